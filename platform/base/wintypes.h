@@ -20,9 +20,9 @@ typedef std::int32_t LONG;
 typedef std::uint32_t ULONG;
 typedef int INT;
 typedef unsigned int UINT;
-typedef std::int64_t LONGLONG;
-typedef std::uint64_t ULONGLONG;
-typedef std::int64_t __int64;
+typedef long long LONGLONG;
+typedef unsigned long long ULONGLONG;
+typedef long long __int64;
 typedef std::intptr_t INT_PTR;
 typedef std::uintptr_t UINT_PTR;
 typedef std::intptr_t LONG_PTR;
@@ -140,11 +140,25 @@ struct GUID {
     WORD Data3;
     BYTE Data4[8];
 };
+inline bool operator==(const GUID& a, const GUID& b) {
+    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+    for (int i = 0; i < 8; ++i)
+        if (a.Data4[i] != b.Data4[i]) return false;
+    return true;
+}
+inline BOOL IsEqualGUID(const GUID& a, const GUID& b) { return a == b; }
+#define IsEqualIID(a, b) IsEqualGUID(a, b)
+#define IsEqualCLSID(a, b) IsEqualGUID(a, b)
 typedef GUID CLSID;
 typedef GUID IID;
 typedef const GUID& REFGUID;
 typedef const GUID& REFCLSID;
 typedef const GUID& REFIID;
+typedef GUID* LPGUID;
+typedef CLSID* LPCLSID;
+typedef IID* LPIID;
+typedef OLECHAR* LPOLESTR;
+typedef const OLECHAR* LPCOLESTR;
 
 struct FILETIME {
     DWORD dwLowDateTime;
@@ -160,3 +174,13 @@ struct SYSTEMTIME {
     WORD wSecond;
     WORD wMilliseconds;
 };
+
+// A 64-bit value in two 32-bit halves (file sizes, performance counters).
+union LARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        LONG HighPart;
+    } u;
+    LONGLONG QuadPart;
+};
+typedef LARGE_INTEGER* PLARGE_INTEGER;

@@ -5,8 +5,21 @@
 // in a wide format "%s" and "%c" take wide arguments, "%S" and "%hs" narrow
 // ones, "%ld"/"%lx" are 32-bit and "%I64d" 64-bit; numbers always use the "C"
 // locale. Positions and lengths count wchar_t units; -1 means "not found".
+//
+// Out-of-range arguments behave as in MFC: Mid/Left/Right/Insert/Delete clamp
+// them, Find with a start outside the text gives -1. Decisions of this
+// platform where MFC would fail or loop: GetAt/SetAt outside the text throw
+// std::out_of_range (GetAt(GetLength()) gives 0); Tokenize with no delimiters
+// returns the rest once and then ends; a negative Tokenize start ends.
+// White space (Trim without a set) is the Unicode white space, U+3000 (the
+// ideographic space) included. MakeUpper/MakeLower and CompareNoCase change
+// only the ASCII letters, as the "C" locale does; Chinese text is unaffected.
+// A pointer argument made by MAKEINTRESOURCE (a value below 0x10000) given to
+// the constructors loads that string resource, as MFC does.
+// GetBuffer(n) makes the length at least n until ReleaseBuffer sets it.
 #pragma once
 
+#include "base/format.h"
 #include "base/wintypes.h"
 
 #include <cstdarg>
@@ -98,10 +111,19 @@ public:
     // and the result empty when no token is left.
     CString Tokenize(const wchar_t* delimiters, int& start) const;
 
-    void Format(const wchar_t* format, ...);
-    void AppendFormat(const wchar_t* format, ...);
+    // Arguments go as printf takes them; a CString may be passed as it is, as
+    // on Windows (see platform::PrintfArg in base/format.h).
+    template <class... Args> void Format(const wchar_t* format, const Args&... args) {
+        FormatArgs(format, platform::PrintfArg(args)...);
+    }
+    template <class... Args> void AppendFormat(const wchar_t* format, const Args&... args) {
+        AppendFormatArgs(format, platform::PrintfArg(args)...);
+    }
     void FormatV(const wchar_t* format, va_list args);
     void AppendFormatV(const wchar_t* format, va_list args);
+    // The C-variadic forms behind Format and AppendFormat.
+    void FormatArgs(const wchar_t* format, ...);
+    void AppendFormatArgs(const wchar_t* format, ...);
 
     // A writable buffer of at least `minLength` characters plus a terminator.
     wchar_t* GetBuffer(int minLength = 0);
@@ -111,8 +133,30 @@ public:
     void Truncate(int length);
     void Preallocate(int length) { m_str.reserve(static_cast<std::size_t>(length)); }
 
-    // Loads text `id` from the string table of the current resource module.
+    // Loads text `id` from the string table of the current resource module;
+    // FALSE (and the text unchanged) when there is none.
     BOOL LoadString(UINT id);
+    // Format with the format text taken from string resource `formatId`.
+    template <class... Args> void Format(UINT formatId, const Args&... args) {
+        FormatIdArgs(formatId, platform::PrintfArg(args)...);
+    }
+    void FormatIdArgs(UINT formatId, ...);
+
+    CString& Append(const wchar_t* s);
+    CString& Append(const wchar_t* s, int count);
+    CString& Append(const CString& s) { return *this += s; }
+    CString& AppendChar(wchar_t ch) { return *this += ch; }
+    void SetString(const wchar_t* s);
+    void SetString(const wchar_t* s, int count);
+    void ReleaseBufferSetLength(int newLength) { ReleaseBuffer(newLength); }
+    void FreeExtra() { m_str.shrink_to_fit(); }
+    int GetAllocLength() const { return static_cast<int>(m_str.capacity()); }
+    wchar_t* LockBuffer() { return GetBuffer(0); }
+    void UnlockBuffer() {}
+    // The OEM and ANSI code pages are the same here: these change nothing.
+    void AnsiToOem() {}
+    void OemToAnsi() {}
+    static int StringLength(const wchar_t* s);
 
     // A copy the caller frees with SysFreeString.
     BSTR AllocSysString() const;
@@ -158,10 +202,43 @@ public:
     char* GetBuffer(int minLength = 0);
     void ReleaseBuffer(int newLength = -1);
     // Narrow printf in the "C" locale ("%s" narrow, "%S"/"%ls" wide).
-    void Format(const char* format, ...);
+    template <class... Args> void Format(const char* format, const Args&... args) {
+        FormatArgs(format, platform::PrintfArg(args)...);
+    }
+    template <class... Args> void AppendFormat(const char* format, const Args&... args) {
+        AppendFormatArgs(format, platform::PrintfArg(args)...);
+    }
+    void FormatArgs(const char* format, ...);
+    void AppendFormatArgs(const char* format, ...);
+    CStringA& operator=(const char* s) {
+        m_str = s ? s : "";
+        return *this;
+    }
+    CStringA& operator=(const wchar_t* s); // through the ANSI code page
+    CStringA& operator+=(char ch) {
+        m_str += ch;
+        return *this;
+    }
+    char GetAt(int i) const;
+    char operator[](int i) const { return GetAt(i); }
+    int Find(char ch, int start = 0) const;
+    int Find(const char* sub, int start = 0) const;
+    int ReverseFind(char ch) const;
+    CStringA Mid(int first) const;
+    CStringA Mid(int first, int count) const;
+    CStringA Left(int count) const;
+    CStringA Right(int count) const;
+    int Compare(const char* s) const;
+    int CompareNoCase(const char* s) const;
+    CStringA& Trim();
+    CStringA& TrimLeft();
+    CStringA& TrimRight();
+    CStringA& MakeUpper();
+    CStringA& MakeLower();
     CStringA& operator+=(const CStringA& s) { m_str += s.m_str; return *this; }
     CStringA& operator+=(const char* s) { m_str += (s ? s : ""); return *this; }
     friend bool operator==(const CStringA& a, const CStringA& b) { return a.m_str == b.m_str; }
+    friend bool operator==(const CStringA& a, const char* b) { return a.m_str == (b ? b : ""); }
     friend CStringA operator+(const CStringA& a, const CStringA& b) { return CStringA(a.m_str + b.m_str); }
 
 private:

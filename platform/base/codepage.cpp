@@ -1,0 +1,580 @@
+// Code-page conversions: UTF-8 and UTF-16 by hand, the other code pages
+// through iconv (one converter per thread, code page and direction).
+#include "base/codepage.h"
+
+#include "base/winconst.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <iconv.h>
+#include <vector>
+
+// The last-error store lives in platform/win; when that library is loaded the
+// conversion functions report their failures there.
+void SetLastError(DWORD code) __attribute__((weak));
+
+namespace platform {
+namespace {
+
+constexpr UINT kDefaultAnsiCodePage = 936;
+constexpr wchar_t kReplacement = 0xFFFD;
+
+void setLastError(LONG code) {
+    if (&SetLastError != nullptr) SetLastError(static_cast<DWORD>(code));
+}
+
+const char* iconvName(UINT cp) {
+    switch (cp) {
+    case 936:
+        return "CP936";
+    case 54936:
+        return "GB18030";
+    case 437:
+        return "CP437";
+    case 850:
+        return "CP850";
+    case 874:
+        return "CP874";
+    case 932:
+        return "CP932";
+    case 949:
+        return "CP949";
+    case 950:
+        return "CP950";
+    case 1250:
+        return "CP1250";
+    case 1251:
+        return "CP1251";
+    case 1252:
+        return "CP1252";
+    case 1253:
+        return "CP1253";
+    case 1254:
+        return "CP1254";
+    case 1255:
+        return "CP1255";
+    case 1256:
+        return "CP1256";
+    case 1257:
+        return "CP1257";
+    case 1258:
+        return "CP1258";
+    case 20127:
+        return "ASCII";
+    case 28591:
+        return "ISO-8859-1";
+    case 28592:
+        return "ISO-8859-2";
+    case 28593:
+        return "ISO-8859-3";
+    case 28594:
+        return "ISO-8859-4";
+    case 28595:
+        return "ISO-8859-5";
+    case 28596:
+        return "ISO-8859-6";
+    case 28597:
+        return "ISO-8859-7";
+    case 28598:
+        return "ISO-8859-8";
+    case 28599:
+        return "ISO-8859-9";
+    default:
+        return nullptr;
+    }
+}
+
+UINT defaultAnsiCodePage() {
+    static const UINT cp = [] {
+        if (const char* env = std::getenv("SUITE_ANSI_CODEPAGE")) {
+            char* end = nullptr;
+            unsigned long v = std::strtoul(env, &end, 10);
+            if (end != env && *end == '\0' && v > 3 && v < 0x10000 &&
+                (v == CP_UTF8 || iconvName(static_cast<UINT>(v)) != nullptr))
+                return static_cast<UINT>(v);
+        }
+        return kDefaultAnsiCodePage;
+    }();
+    return cp;
+}
+
+std::atomic<UINT> g_ansiCodePage{0}; // 0: not chosen yet, use the default
+
+// One iconv converter per thread, code page and direction.
+class ConverterCache {
+public:
+    ~ConverterCache() {
+        for (Entry& e : m_entries)
+            iconv_close(e.cd);
+    }
+    iconv_t get(UINT cp, bool toWide) {
+        for (Entry& e : m_entries)
+            if (e.cp == cp && e.toWide == toWide) {
+                iconv(e.cd, nullptr, nullptr, nullptr, nullptr); // reset the shift state
+                return e.cd;
+            }
+        const char* name = iconvName(cp);
+        if (!name) return reinterpret_cast<iconv_t>(-1);
+        iconv_t cd = toWide ? iconv_open("WCHAR_T", name) : iconv_open(name, "WCHAR_T");
+        if (cd != reinterpret_cast<iconv_t>(-1)) m_entries.push_back({cp, toWide, cd});
+        return cd;
+    }
+
+private:
+    struct Entry {
+        UINT cp;
+        bool toWide;
+        iconv_t cd;
+    };
+    std::vector<Entry> m_entries;
+};
+
+iconv_t converter(UINT cp, bool toWide) {
+    thread_local ConverterCache cache;
+    return cache.get(cp, toWide);
+}
+
+bool isAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+bool isAscii(std::wstring_view s) {
+    for (wchar_t c : s)
+        if (static_cast<std::uint32_t>(c) >= 0x80) return false;
+    return true;
+}
+
+bool isHighSurrogate(std::uint32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(std::uint32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Wide text with UTF-16 surrogate pairs joined into one code point.
+std::wstring joinSurrogates(std::wstring_view s) {
+    std::wstring out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        auto c = static_cast<std::uint32_t>(s[i]);
+        if (isHighSurrogate(c) && i + 1 < s.size() && isLowSurrogate(static_cast<std::uint32_t>(s[i + 1]))) {
+            auto lo = static_cast<std::uint32_t>(s[i + 1]);
+            out += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00));
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+bool hasSurrogates(std::wstring_view s) {
+    for (wchar_t c : s)
+        if (static_cast<std::uint32_t>(c) >= 0xD800 && static_cast<std::uint32_t>(c) <= 0xDFFF) return true;
+    return false;
+}
+
+// UTF-8 to wide; an invalid sequence becomes one U+FFFD per maximal invalid
+// subpart, or fails (returns false) when `strict`.
+bool decodeUtf8(std::string_view s, std::wstring& out, bool strict) {
+    out.reserve(out.size() + s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    std::size_t n = s.size(), i = 0;
+    while (i < n) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            out += static_cast<wchar_t>(c);
+            ++i;
+            continue;
+        }
+        int need = 0;
+        std::uint32_t cp = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            need = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            need = 2;
+            cp = c & 0x0F;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            need = 3;
+            cp = c & 0x07;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            if (strict) return false;
+            out += kReplacement;
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        bool ok = true;
+        for (int k = 0; k < need; ++k, ++j) {
+            if (j >= n || p[j] < lo || p[j] > hi) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (p[j] & 0x3F);
+            lo = 0x80;
+            hi = 0xBF;
+        }
+        if (!ok) {
+            if (strict) return false;
+            out += kReplacement;
+            i = j; // resume at the byte that broke the sequence
+            continue;
+        }
+        out += static_cast<wchar_t>(cp);
+        i = j;
+    }
+    return true;
+}
+
+// Wide to UTF-8; lone surrogates and values above U+10FFFF become U+FFFD, or
+// fail when `strict`.
+bool encodeUtf8(std::wstring_view text, std::string& out, bool strict) {
+    std::wstring joined;
+    if (hasSurrogates(text)) {
+        joined = joinSurrogates(text);
+        text = joined;
+    }
+    out.reserve(out.size() + text.size());
+    for (wchar_t wc : text) {
+        auto c = static_cast<std::uint32_t>(wc);
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
+            if (strict) return false;
+            c = kReplacement;
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return true;
+}
+
+enum class Status { ok, invalid, unsupported };
+
+// Multibyte (any supported code page, already resolved) to wide.
+Status decode(std::string_view s, UINT cp, std::wstring& out, bool strict) {
+    if (cp == CP_UTF8) return decodeUtf8(s, out, strict) ? Status::ok : Status::invalid;
+    if (!iconvName(cp)) return Status::unsupported;
+    if (isAscii(s)) {
+        out.assign(s.begin(), s.end());
+        return Status::ok;
+    }
+    iconv_t cd = converter(cp, true);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return Status::unsupported;
+    out.clear();
+    out.reserve(s.size());
+    char* in = const_cast<char*>(s.data());
+    std::size_t inLeft = s.size();
+    wchar_t chunk[256];
+    while (inLeft > 0) {
+        char* o = reinterpret_cast<char*>(chunk);
+        std::size_t oLeft = sizeof chunk;
+        std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        out.append(chunk, static_cast<std::size_t>(reinterpret_cast<wchar_t*>(o) - chunk));
+        if (r != static_cast<std::size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        // EILSEQ or EINVAL: an invalid or incomplete sequence at `in`.
+        auto b = static_cast<unsigned char>(*in);
+        if (cp == 1252 && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)) {
+            out += static_cast<wchar_t>(b);
+        } else {
+            if (strict) return Status::invalid;
+            out += kReplacement;
+        }
+        ++in;
+        --inLeft;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return Status::ok;
+}
+
+// Wide to multibyte (code page resolved). `defaultChar` replaces what the code
+// page lacks (not used for UTF-8).
+Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_view defaultChar, bool strict,
+              bool* usedDefault) {
+    if (usedDefault) *usedDefault = false;
+    if (cp == CP_UTF8) return encodeUtf8(text, out, strict) ? Status::ok : Status::invalid;
+    if (!iconvName(cp)) return Status::unsupported;
+    if (isAscii(text)) {
+        out.assign(text.size(), '\0');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            out[i] = static_cast<char>(text[i]);
+        return Status::ok;
+    }
+    std::wstring joined;
+    if (hasSurrogates(text)) {
+        joined = joinSurrogates(text);
+        text = joined;
+    }
+    iconv_t cd = converter(cp, false);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return Status::unsupported;
+    out.clear();
+    out.reserve(text.size() * 2);
+    char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
+    std::size_t inLeft = text.size() * sizeof(wchar_t);
+    char chunk[512];
+    while (inLeft > 0) {
+        char* o = chunk;
+        std::size_t oLeft = sizeof chunk;
+        std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
+        out.append(chunk, static_cast<std::size_t>(o - chunk));
+        if (r != static_cast<std::size_t>(-1)) continue;
+        if (errno == E2BIG) continue;
+        if (strict) return Status::invalid;
+        out += defaultChar;
+        if (usedDefault) *usedDefault = true;
+        in += sizeof(wchar_t);
+        inLeft -= sizeof(wchar_t);
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+    return Status::ok;
+}
+
+} // namespace
+
+UINT AnsiCodePage() {
+    UINT cp = g_ansiCodePage.load(std::memory_order_relaxed);
+    return cp ? cp : defaultAnsiCodePage();
+}
+
+bool SetAnsiCodePage(UINT codePage) {
+    if (codePage == 0) {
+        g_ansiCodePage.store(0);
+        return true;
+    }
+    if (!IsSupportedCodePage(codePage) || codePage <= CP_THREAD_ACP) return false;
+    g_ansiCodePage.store(codePage);
+    return true;
+}
+
+UINT OemCodePage() {
+    return AnsiCodePage() == 936 ? 936 : 437;
+}
+
+UINT ResolveCodePage(UINT codePage) {
+    switch (codePage) {
+    case CP_ACP:
+    case CP_THREAD_ACP:
+        return AnsiCodePage();
+    case CP_OEMCP:
+        return OemCodePage();
+    default:
+        return codePage;
+    }
+}
+
+bool IsSupportedCodePage(UINT codePage) {
+    UINT cp = ResolveCodePage(codePage);
+    return cp == CP_UTF8 || iconvName(cp) != nullptr;
+}
+
+std::wstring ToWide(std::string_view text, UINT codePage) {
+    std::wstring out;
+    UINT cp = ResolveCodePage(codePage);
+    if (decode(text, cp, out, false) == Status::unsupported) decode(text, AnsiCodePage(), out, false);
+    return out;
+}
+
+std::string FromWide(std::wstring_view text, UINT codePage, bool* usedDefault) {
+    std::string out;
+    UINT cp = ResolveCodePage(codePage);
+    if (encode(text, cp, out, "?", false, usedDefault) == Status::unsupported)
+        encode(text, AnsiCodePage(), out, "?", false, usedDefault);
+    return out;
+}
+
+std::wstring Utf8ToWide(std::string_view text) {
+    std::wstring out;
+    decodeUtf8(text, out, false);
+    return out;
+}
+
+std::string WideToUtf8(std::wstring_view text) {
+    std::string out;
+    encodeUtf8(text, out, false);
+    return out;
+}
+
+std::u16string WideToUtf16(std::wstring_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (wchar_t wc : text) {
+        auto c = static_cast<std::uint32_t>(wc);
+        if (c < 0x10000) {
+            out += static_cast<char16_t>(c);
+        } else if (c <= 0x10FFFF) {
+            c -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (c >> 10));
+            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(kReplacement);
+        }
+    }
+    return out;
+}
+
+std::wstring Utf16ToWide(std::u16string_view text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::uint32_t c = text[i];
+        if (isHighSurrogate(c) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            out += static_cast<wchar_t>(0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+            ++i;
+        } else {
+            out += static_cast<wchar_t>(c);
+        }
+    }
+    return out;
+}
+
+std::string WideToUtf16LE(std::wstring_view text) {
+    std::u16string units = WideToUtf16(text);
+    std::string out(units.size() * 2, '\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        out[2 * i] = static_cast<char>(units[i] & 0xFF);
+        out[2 * i + 1] = static_cast<char>(units[i] >> 8);
+    }
+    return out;
+}
+
+std::wstring Utf16LEToWide(const void* bytes, std::size_t byteCount) {
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    std::u16string units(byteCount / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i)
+        units[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    return Utf16ToWide(units);
+}
+
+std::size_t Utf16Length(std::wstring_view text) {
+    std::size_t n = text.size();
+    for (wchar_t c : text)
+        if (static_cast<std::uint32_t>(c) > 0xFFFF && static_cast<std::uint32_t>(c) <= 0x10FFFF) ++n;
+    return n;
+}
+
+} // namespace platform
+
+using platform::Status;
+
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteCount, LPWSTR wide,
+                        int wideCount) {
+    using namespace platform;
+    if (!multiByte || multiByteCount == 0 || multiByteCount < -1 || wideCount < 0 ||
+        (!wide && wideCount != 0)) {
+        setLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    UINT cp = ResolveCodePage(codePage);
+    if (!IsSupportedCodePage(cp)) {
+        setLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const DWORD allowed = cp == CP_UTF8
+                              ? MB_ERR_INVALID_CHARS
+                              : (MB_PRECOMPOSED | MB_COMPOSITE | MB_USEGLYPHCHARS | MB_ERR_INVALID_CHARS);
+    if ((flags & ~allowed) != 0) {
+        setLastError(ERROR_INVALID_FLAGS);
+        return 0;
+    }
+    std::size_t n =
+        multiByteCount == -1 ? std::strlen(multiByte) + 1 : static_cast<std::size_t>(multiByteCount);
+    std::wstring out;
+    Status st = decode(std::string_view(multiByte, n), cp, out, (flags & MB_ERR_INVALID_CHARS) != 0);
+    if (st != Status::ok) {
+        setLastError(st == Status::invalid ? ERROR_NO_UNICODE_TRANSLATION : ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (out.size() > 0x7FFFFFFF) {
+        setLastError(ERROR_ARITHMETIC_OVERFLOW);
+        return 0;
+    }
+    if (wideCount == 0) return static_cast<int>(out.size());
+    if (out.size() > static_cast<std::size_t>(wideCount)) {
+        std::memcpy(wide, out.data(), static_cast<std::size_t>(wideCount) * sizeof(wchar_t));
+        setLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(wide, out.data(), out.size() * sizeof(wchar_t));
+    return static_cast<int>(out.size());
+}
+
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount, LPSTR multiByte,
+                        int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar) {
+    using namespace platform;
+    if (!wide || wideCount == 0 || wideCount < -1 || multiByteCount < 0 ||
+        (!multiByte && multiByteCount != 0)) {
+        setLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    UINT cp = ResolveCodePage(codePage);
+    if (!IsSupportedCodePage(cp)) {
+        setLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const bool utf8 = cp == CP_UTF8;
+    if (utf8 && (defaultChar || usedDefaultChar)) {
+        setLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    const DWORD allowed =
+        utf8 || cp == 54936
+            ? WC_ERR_INVALID_CHARS
+            : (WC_COMPOSITECHECK | WC_DISCARDNS | WC_SEPCHARS | WC_DEFAULTCHAR | WC_NO_BEST_FIT_CHARS);
+    if ((flags & ~allowed) != 0) {
+        setLastError(ERROR_INVALID_FLAGS);
+        return 0;
+    }
+    std::size_t n = wideCount == -1 ? std::wcslen(wide) + 1 : static_cast<std::size_t>(wideCount);
+    std::string_view def = "?";
+    if (defaultChar && *defaultChar) def = std::string_view(defaultChar, defaultChar[1] ? 2 : 1);
+    std::string out;
+    bool used = false;
+    Status st = encode(std::wstring_view(wide, n), cp, out, def, (flags & WC_ERR_INVALID_CHARS) != 0, &used);
+    if (st != Status::ok) {
+        setLastError(st == Status::invalid ? ERROR_NO_UNICODE_TRANSLATION : ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (usedDefaultChar) *usedDefaultChar = used ? TRUE : FALSE;
+    if (out.size() > 0x7FFFFFFF) {
+        setLastError(ERROR_ARITHMETIC_OVERFLOW);
+        return 0;
+    }
+    if (multiByteCount == 0) return static_cast<int>(out.size());
+    if (out.size() > static_cast<std::size_t>(multiByteCount)) {
+        std::memcpy(multiByte, out.data(), static_cast<std::size_t>(multiByteCount));
+        setLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    std::memcpy(multiByte, out.data(), out.size());
+    return static_cast<int>(out.size());
+}
+
+UINT GetACP() {
+    return platform::AnsiCodePage();
+}
+UINT GetOEMCP() {
+    return platform::OemCodePage();
+}
+BOOL IsValidCodePage(UINT codePage) {
+    return codePage > CP_THREAD_ACP && platform::IsSupportedCodePage(codePage) ? TRUE : FALSE;
+}

@@ -1,0 +1,85 @@
+// Code pages: the process's ANSI code page and conversions between wide text
+// (32-bit wchar_t, one code point per unit), the multibyte code pages and
+// UTF-16.
+//
+// The ANSI code page is 936 (GBK) unless the environment variable
+// SUITE_ANSI_CODEPAGE names another one when it is first asked for, or
+// SetAnsiCodePage changes it. CP_ACP and CP_THREAD_ACP mean that code page;
+// CP_OEMCP means 936 when the ANSI code page is 936, else 437.
+//
+// Supported code pages: 936 (GBK, 0x80 is the euro sign), 54936 (GB18030),
+// 1252 and the other Windows single-byte pages 874 and 1250-1258, 437, 850,
+// 932, 949, 950, 20127 (US-ASCII), 28591-28599 (ISO 8859), and 65001 (UTF-8).
+//
+// Characters that do not convert (the documented choice of this platform):
+// - wide to multibyte: a character the code page lacks becomes the default
+//   character "?" (or the caller's default character); for UTF-8 a lone
+//   surrogate or a value above U+10FFFF becomes U+FFFD. A high surrogate
+//   followed by a low one (UTF-16 units kept in wchar_t) is joined first.
+// - multibyte to wide: an invalid or incomplete sequence becomes U+FFFD: for
+//   UTF-8 one per maximal invalid subsequence, for the other code pages one
+//   per offending byte (for 1252, the five bytes the page leaves undefined map
+//   to U+0081, U+008D, U+008F, U+0090 and U+009D, as Windows does).
+// UTF-16 forms: lone surrogates pass through unchanged in both directions.
+#pragma once
+
+#include "base/wintypes.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The process's ANSI code page.
+UINT AnsiCodePage();
+// Changes the ANSI code page; false (and no change) for an unsupported one.
+// 0 restores the default (the environment variable, else 936).
+bool SetAnsiCodePage(UINT codePage);
+UINT OemCodePage();
+// CP_ACP, CP_THREAD_ACP and CP_OEMCP resolved to a number; others unchanged.
+UINT ResolveCodePage(UINT codePage);
+bool IsSupportedCodePage(UINT codePage);
+
+// Multibyte text in `codePage` (CP_ACP: the ANSI code page) to wide text. An
+// unsupported code page converts as the ANSI code page.
+std::wstring ToWide(std::string_view text, UINT codePage = 0);
+// Wide text to `codePage`; `usedDefault`, when given, tells whether some
+// character was replaced by the default character.
+std::string FromWide(std::wstring_view text, UINT codePage = 0, bool* usedDefault = nullptr);
+
+inline std::wstring AnsiToWide(std::string_view text) {
+    return ToWide(text, 0);
+}
+inline std::string WideToAnsi(std::wstring_view text) {
+    return FromWide(text, 0);
+}
+std::wstring Utf8ToWide(std::string_view text);
+std::string WideToUtf8(std::wstring_view text);
+
+// UTF-16 (code units) and UTF-16LE (bytes), for the stored and exchanged forms
+// that are UTF-16: archives, shared memory, copy-data payloads, digests.
+std::u16string WideToUtf16(std::wstring_view text);
+std::wstring Utf16ToWide(std::u16string_view text);
+// Little-endian bytes, without a terminator; an odd last byte is ignored.
+std::string WideToUtf16LE(std::wstring_view text);
+std::wstring Utf16LEToWide(const void* bytes, std::size_t byteCount);
+// The number of UTF-16 units `text` takes (characters above U+FFFF count 2).
+std::size_t Utf16Length(std::wstring_view text);
+
+} // namespace platform
+
+// The Win32 conversion functions, with their platform semantics: lengths in
+// units of the input (-1: up to and including the terminating NUL, which is
+// then converted and counted too); an output size of 0 asks for the size
+// needed; a too small output buffer fails with ERROR_INSUFFICIENT_BUFFER;
+// failure returns 0 (and sets the last error when platform/win is loaded).
+// MB_ERR_INVALID_CHARS makes an invalid input sequence fail
+// (ERROR_NO_UNICODE_TRANSLATION); for CP_UTF8 the default-character
+// arguments must be null.
+int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int multiByteCount, LPWSTR wide,
+                        int wideCount);
+int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount, LPSTR multiByte,
+                        int multiByteCount, LPCSTR defaultChar, LPBOOL usedDefaultChar);
+UINT GetACP();
+UINT GetOEMCP();
+BOOL IsValidCodePage(UINT codePage);

@@ -1,0 +1,277 @@
+#include "base/pathmap.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace platform {
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string ToUtf8(std::wstring_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        char32_t c = static_cast<char32_t>(s[i]);
+        // Tolerate UTF-16 pairs that came through a 16-bit boundary.
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size()) {
+            char32_t lo = static_cast<char32_t>(s[i + 1]);
+            if (lo >= 0xDC00 && lo <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
+                ++i;
+            }
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// Decodes one UTF-8 sequence at `i`; malformed bytes come out as themselves
+// (as U+DC80.. so that they never fold together with real letters).
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    unsigned char b = static_cast<unsigned char>(s[i]);
+    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+        ++i;
+        return 0xDC00 + b;
+    }
+    char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
+    for (int k = 1; k <= extra; ++k) {
+        unsigned char t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+        if ((t & 0xC0) != 0x80) {
+            ++i;
+            return 0xDC00 + b;
+        }
+        c = (c << 6) | (t & 0x3F);
+    }
+    i += static_cast<std::size_t>(extra) + 1;
+    return c;
+}
+
+std::wstring FromUtf8(std::string_view s) {
+    std::wstring out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();)
+        out += static_cast<wchar_t>(NextCodePoint(s, i));
+    return out;
+}
+
+char32_t FoldCase(char32_t c) {
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;    // Latin-1
+    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32; // Greek
+    if (c >= 0x410 && c <= 0x42F) return c + 32;               // Cyrillic
+    if (c >= 0x400 && c <= 0x40F) return c + 80;
+    return c;
+}
+
+std::string HomeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+    return "/tmp";
+}
+
+std::string DrivesFolder() {
+    if (const char* root = std::getenv("SUITE_DRIVES"); root && *root) {
+        std::string r = root;
+        while (r.size() > 1 && r.back() == '/')
+            r.pop_back();
+        return r;
+    }
+    return HomeFolder() + "/.local/share/roadsuite/drives";
+}
+
+bool IsSep(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+bool IsLetter(wchar_t c) {
+    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.empty() ? "." : path.c_str(), &st) == 0;
+}
+
+// The entry of folder `dir` whose name equals `name` but for case; empty when none.
+std::string FindByCase(const std::string& dir, const std::string& name) {
+    DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (!d) return {};
+    std::vector<std::string> hits;
+    while (const dirent* e = ::readdir(d)) {
+        if (SameFileName(e->d_name, name)) hits.emplace_back(e->d_name);
+    }
+    ::closedir(d);
+    if (hits.empty()) return {};
+    return *std::min_element(hits.begin(), hits.end());
+}
+
+std::string Join(const std::string& base, const std::string& name) {
+    if (base.empty()) return name;
+    if (base.back() == '/') return base + name;
+    return base + "/" + name;
+}
+
+} // namespace
+
+wchar_t FoldNameChar(wchar_t c) {
+    return static_cast<wchar_t>(FoldCase(static_cast<char32_t>(c)));
+}
+
+bool SameFileName(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (FoldCase(NextCodePoint(a, i)) != FoldCase(NextCodePoint(b, j))) return false;
+    }
+    return i == a.size() && j == b.size();
+}
+
+std::string DriveRoot(wchar_t letter) {
+    wchar_t upper = (letter >= L'a' && letter <= L'z') ? static_cast<wchar_t>(letter - 32) : letter;
+    std::string var = "SUITE_DRIVE_";
+    var += static_cast<char>(upper);
+    if (const char* v = std::getenv(var.c_str()); v && *v) {
+        std::string r = v;
+        while (r.size() > 1 && r.back() == '/')
+            r.pop_back();
+        return r;
+    }
+    return DrivesFolder() + "/" + static_cast<char>(upper + 32);
+}
+
+std::string MapPath(std::wstring_view in) {
+    if (in.empty()) return {};
+    std::wstring_view p = in;
+    // "\\?\C:\x" and "\\?\UNC\server\share" long-path forms.
+    if (p.size() >= 4 && IsSep(p[0]) && IsSep(p[1]) && (p[2] == L'?' || p[2] == L'.') && IsSep(p[3])) {
+        p.remove_prefix(4);
+        if (p.size() >= 4 && (p[0] == L'U' || p[0] == L'u') && (p[1] == L'N' || p[1] == L'n') &&
+            (p[2] == L'C' || p[2] == L'c') && IsSep(p[3])) {
+            p.remove_prefix(4);
+            return MapPath(L"\\\\" + std::wstring(p));
+        }
+    }
+
+    std::string base; // the part that is not looked up by case
+    bool absolute = false;
+    if (p.size() >= 2 && IsLetter(p[0]) && p[1] == L':') {
+        base = DriveRoot(p[0]);
+        absolute = true;
+        p.remove_prefix(2);
+    } else if (p.size() >= 2 && IsSep(p[0]) && IsSep(p[1])) {
+        base = DrivesFolder() + "/unc";
+        absolute = true;
+    } else if (IsSep(p[0])) {
+        base = "/";
+        absolute = true;
+    }
+
+    // Split into components.
+    std::vector<std::string> parts;
+    std::size_t i = 0;
+    while (i < p.size()) {
+        while (i < p.size() && IsSep(p[i]))
+            ++i;
+        std::size_t start = i;
+        while (i < p.size() && !IsSep(p[i]))
+            ++i;
+        if (i == start) continue;
+        std::string part = ToUtf8(p.substr(start, i - start));
+        // "." and ".." are resolved by name, as Windows does, before any lookup.
+        if (part == ".") continue;
+        if (part == ".." && !parts.empty() && parts.back() != "..") {
+            parts.pop_back();
+            continue;
+        }
+        if (part == ".." && absolute) continue; // nothing above the root
+        parts.push_back(std::move(part));
+    }
+    bool trailing = !p.empty() && IsSep(p.back()) && !parts.empty();
+
+    std::string whole = base;
+    for (const auto& part : parts)
+        whole = Join(whole, part);
+    if (!absolute && whole.empty()) return ".";
+    if (Exists(whole)) return trailing ? whole + "/" : whole;
+
+    // Resolve component by component; once one is missing, keep the rest.
+    std::string out = base;
+    bool found = true;
+    for (const auto& part : parts) {
+        if (found && part != "." && part != "..") {
+            std::string exact = Join(out, part);
+            if (Exists(exact)) {
+                out = exact;
+                continue;
+            }
+            std::string hit = FindByCase(out, part);
+            if (!hit.empty()) {
+                out = Join(out, hit);
+                continue;
+            }
+            found = false;
+        }
+        out = Join(out, part);
+    }
+    if (out.empty()) out = ".";
+    return trailing ? out + "/" : out;
+}
+
+std::wstring UnmapPath(std::string_view native) {
+    std::string n(native);
+    auto under = [&](const std::string& root) -> std::size_t {
+        if (root.empty() || root == "/") return std::string::npos;
+        if (n.size() >= root.size() && n.compare(0, root.size(), root) == 0 &&
+            (n.size() == root.size() || n[root.size()] == '/'))
+            return root.size();
+        return std::string::npos;
+    };
+    std::wstring prefix;
+    std::size_t cut = std::string::npos;
+    std::size_t best = 0;
+    for (wchar_t l = L'A'; l <= L'Z'; ++l) {
+        std::size_t c = under(DriveRoot(l));
+        if (c != std::string::npos && c > best) {
+            best = c;
+            cut = c;
+            prefix = std::wstring(1, l) + L":";
+        }
+    }
+    if (cut == std::string::npos) {
+        std::size_t c = under(DrivesFolder() + "/unc");
+        if (c != std::string::npos) {
+            cut = c;
+            prefix = L"\\";
+        }
+    }
+    std::wstring rest =
+        FromUtf8(cut == std::string::npos ? std::string_view(n) : std::string_view(n).substr(cut));
+    std::replace(rest.begin(), rest.end(), L'/', L'\\');
+    if (cut != std::string::npos && rest.empty()) rest = L"\\";
+    return prefix + rest;
+}
+
+} // namespace platform

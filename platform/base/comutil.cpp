@@ -18,8 +18,12 @@
 
 // ---- narrow text ------------------------------------------------------------
 namespace {
-std::wstring AnsiToWide(const char* s) { return s ? platform::AnsiToWide(s) : std::wstring(); }
-std::string WideToAnsi(const std::wstring& s) { return platform::WideToAnsi(s); }
+std::wstring AnsiToWide(const char* s) {
+    return s ? platform::AnsiToWide(s) : std::wstring();
+}
+std::string WideToAnsi(const std::wstring& s) {
+    return platform::WideToAnsi(s);
+}
 } // namespace
 
 // ---- BSTR -------------------------------------------------------------------
@@ -48,7 +52,8 @@ void SysFreeString(BSTR s) {
 
 UINT SysStringLen(BSTR s) {
     if (!s) return 0;
-    auto* header = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(s) - sizeof(std::uint32_t));
+    auto* header =
+        reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const char*>(s) - sizeof(std::uint32_t));
     return *header / sizeof(OLECHAR);
 }
 
@@ -83,8 +88,8 @@ const long long kOleEpoch = DaysFromCivil(1899, 12, 30);
 } // namespace
 
 int SystemTimeToVariantTime(const SYSTEMTIME* st, DATE* date) {
-    if (!st || !date || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 || st->wDay > 31 || st->wHour > 23 ||
-        st->wMinute > 59 || st->wSecond > 59)
+    if (!st || !date || st->wMonth < 1 || st->wMonth > 12 || st->wDay < 1 || st->wDay > 31 ||
+        st->wHour > 23 || st->wMinute > 59 || st->wSecond > 59)
         return FALSE;
     double days = static_cast<double>(DaysFromCivil(st->wYear, st->wMonth, st->wDay) - kOleEpoch);
     double frac = (st->wHour * 3600.0 + st->wMinute * 60.0 + st->wSecond) / 86400.0;
@@ -169,13 +174,15 @@ bool DoubleToDecimal(double v, DECIMAL& d) {
 // Parses the whole text (blanks around allowed) as a number.
 bool ParseNumber(const wchar_t* s, double& out) {
     if (!s) return false;
-    while (*s == L' ' || *s == L'\t') ++s;
+    while (*s == L' ' || *s == L'\t')
+        ++s;
     if (!*s) return false;
     wchar_t* end = nullptr;
     errno = 0;
     out = std::wcstod(s, &end);
     if (end == s) return false;
-    while (*end == L' ' || *end == L'\t') ++end;
+    while (*end == L' ' || *end == L'\t')
+        ++end;
     return *end == 0 && std::isfinite(out);
 }
 
@@ -208,54 +215,103 @@ bool ParseDate(const wchar_t* s, DATE& out) {
 // The value as a double, for every numeric, date and text type.
 HRESULT ToDouble(const VARIANT& v, double& out) {
     switch (v.vt) {
-    case VT_EMPTY: out = 0; return S_OK;
-    case VT_I2: out = v.iVal; return S_OK;
+    case VT_EMPTY:
+        out = 0;
+        return S_OK;
+    case VT_I2:
+        out = v.iVal;
+        return S_OK;
     case VT_I4:
-    case VT_INT: out = v.lVal; return S_OK;
-    case VT_R4: out = v.fltVal; return S_OK;
+    case VT_INT:
+        out = v.lVal;
+        return S_OK;
+    case VT_R4:
+        out = v.fltVal;
+        return S_OK;
     case VT_R8:
-    case VT_DATE: out = v.dblVal; return S_OK;
-    case VT_CY: out = static_cast<double>(v.cyVal.int64) / 10000.0; return S_OK;
-    case VT_BOOL: out = v.boolVal ? -1 : 0; return S_OK;
-    case VT_DECIMAL: out = DecimalToDouble(v.decVal); return S_OK;
-    case VT_I1: out = v.cVal; return S_OK;
-    case VT_UI1: out = v.bVal; return S_OK;
-    case VT_UI2: out = v.uiVal; return S_OK;
+    case VT_DATE:
+        out = v.dblVal;
+        return S_OK;
+    case VT_CY:
+        out = static_cast<double>(v.cyVal.int64) / 10000.0;
+        return S_OK;
+    case VT_BOOL:
+        out = v.boolVal ? -1 : 0;
+        return S_OK;
+    case VT_DECIMAL:
+        out = DecimalToDouble(v.decVal);
+        return S_OK;
+    case VT_I1:
+        out = v.cVal;
+        return S_OK;
+    case VT_UI1:
+        out = v.bVal;
+        return S_OK;
+    case VT_UI2:
+        out = v.uiVal;
+        return S_OK;
     case VT_UI4:
-    case VT_UINT: out = v.ulVal; return S_OK;
-    case VT_I8: out = static_cast<double>(v.llVal); return S_OK;
-    case VT_UI8: out = static_cast<double>(v.ullVal); return S_OK;
+    case VT_UINT:
+        out = v.ulVal;
+        return S_OK;
+    case VT_I8:
+        out = static_cast<double>(v.llVal);
+        return S_OK;
+    case VT_UI8:
+        out = static_cast<double>(v.ullVal);
+        return S_OK;
     case VT_BSTR:
         if (ParseNumber(v.bstrVal ? v.bstrVal : L"", out)) return S_OK;
         {
             std::wstring t = v.bstrVal ? v.bstrVal : L"";
             std::wstring low = t;
             std::transform(low.begin(), low.end(), low.begin(), ::towlower);
-            if (low == L"true") { out = -1; return S_OK; }
-            if (low == L"false") { out = 0; return S_OK; }
+            if (low == L"true") {
+                out = -1;
+                return S_OK;
+            }
+            if (low == L"false") {
+                out = 0;
+                return S_OK;
+            }
         }
         return DISP_E_TYPEMISMATCH;
-    default: return DISP_E_TYPEMISMATCH;
+    default:
+        return DISP_E_TYPEMISMATCH;
     }
 }
 
 bool IsIntegral(VARTYPE vt) {
     switch (vt) {
-    case VT_I2: case VT_I4: case VT_INT: case VT_I1: case VT_UI1: case VT_UI2: case VT_UI4: case VT_UINT:
-    case VT_I8: case VT_UI8: case VT_BOOL: case VT_EMPTY:
+    case VT_I2:
+    case VT_I4:
+    case VT_INT:
+    case VT_I1:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI8:
+    case VT_BOOL:
+    case VT_EMPTY:
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 HRESULT ToInt64(const VARIANT& v, long long& out) {
     switch (v.vt) {
-    case VT_I8: out = v.llVal; return S_OK;
+    case VT_I8:
+        out = v.llVal;
+        return S_OK;
     case VT_UI8:
         if (v.ullVal > static_cast<ULONGLONG>(std::numeric_limits<long long>::max())) return DISP_E_OVERFLOW;
         out = static_cast<long long>(v.ullVal);
         return S_OK;
-    default: break;
+    default:
+        break;
     }
     double d = 0;
     HRESULT hr = ToDouble(v, d);
@@ -268,15 +324,21 @@ HRESULT ToInt64(const VARIANT& v, long long& out) {
 
 HRESULT ToText(const VARIANT& v, std::wstring& out, USHORT flags) {
     switch (v.vt) {
-    case VT_EMPTY: out.clear(); return S_OK;
-    case VT_BSTR: out = v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring(); return S_OK;
+    case VT_EMPTY:
+        out.clear();
+        return S_OK;
+    case VT_BSTR:
+        out = v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : std::wstring();
+        return S_OK;
     case VT_BOOL:
         if (flags & VARIANT_ALPHABOOL)
             out = v.boolVal ? L"True" : L"False";
         else
             out = v.boolVal ? L"-1" : L"0";
         return S_OK;
-    case VT_DATE: out = FormatDate(v.date); return S_OK;
+    case VT_DATE:
+        out = FormatDate(v.date);
+        return S_OK;
     case VT_R4: {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%.7G", static_cast<double>(v.fltVal));
@@ -284,9 +346,14 @@ HRESULT ToText(const VARIANT& v, std::wstring& out, USHORT flags) {
         out.assign(s.begin(), s.end());
         return S_OK;
     }
-    case VT_I8: out = std::to_wstring(v.llVal); return S_OK;
-    case VT_UI8: out = std::to_wstring(v.ullVal); return S_OK;
-    default: break;
+    case VT_I8:
+        out = std::to_wstring(v.llVal);
+        return S_OK;
+    case VT_UI8:
+        out = std::to_wstring(v.ullVal);
+        return S_OK;
+    default:
+        break;
     }
     if (IsIntegral(v.vt)) {
         long long n = 0;
@@ -354,14 +421,18 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTY
     if (!dest || !src) return E_INVALIDARG;
     if (src->vt == vt) return VariantCopy(dest, src);
     if (src->vt == VT_NULL) return DISP_E_TYPEMISMATCH;
-    if ((src->vt & (VT_ARRAY | VT_BYREF)) || src->vt == VT_ERROR || src->vt == VT_DISPATCH || src->vt == VT_UNKNOWN)
+    if ((src->vt & (VT_ARRAY | VT_BYREF)) || src->vt == VT_ERROR || src->vt == VT_DISPATCH ||
+        src->vt == VT_UNKNOWN)
         return DISP_E_TYPEMISMATCH;
     VARIANT r;
     VariantInit(&r);
     HRESULT hr = S_OK;
     switch (vt) {
-    case VT_EMPTY: break;
-    case VT_NULL: r.vt = VT_NULL; break;
+    case VT_EMPTY:
+        break;
+    case VT_NULL:
+        r.vt = VT_NULL;
+        break;
     case VT_BSTR: {
         std::wstring s;
         hr = ToText(*src, s, flags);
@@ -406,21 +477,55 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTY
         r.boolVal = d != 0 ? VARIANT_TRUE : VARIANT_FALSE;
         break;
     }
-    case VT_I2: case VT_I4: case VT_INT: case VT_UI1: case VT_I1: case VT_UI2: case VT_UI4: case VT_UINT:
-    case VT_I8: case VT_UI8: {
+    case VT_I2:
+    case VT_I4:
+    case VT_INT:
+    case VT_UI1:
+    case VT_I1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI8: {
         long long n = 0;
         hr = ToInt64(*src, n);
         if (FAILED(hr)) break;
         long long lo = 0, hi = 0;
         switch (vt) {
-        case VT_I2: lo = -32768; hi = 32767; break;
-        case VT_I4: case VT_INT: lo = std::numeric_limits<std::int32_t>::min(); hi = std::numeric_limits<std::int32_t>::max(); break;
-        case VT_UI1: lo = 0; hi = 255; break;
-        case VT_I1: lo = -128; hi = 127; break;
-        case VT_UI2: lo = 0; hi = 65535; break;
-        case VT_UI4: case VT_UINT: lo = 0; hi = 4294967295LL; break;
-        case VT_UI8: lo = 0; hi = std::numeric_limits<long long>::max(); break;
-        default: lo = std::numeric_limits<long long>::min(); hi = std::numeric_limits<long long>::max(); break;
+        case VT_I2:
+            lo = -32768;
+            hi = 32767;
+            break;
+        case VT_I4:
+        case VT_INT:
+            lo = std::numeric_limits<std::int32_t>::min();
+            hi = std::numeric_limits<std::int32_t>::max();
+            break;
+        case VT_UI1:
+            lo = 0;
+            hi = 255;
+            break;
+        case VT_I1:
+            lo = -128;
+            hi = 127;
+            break;
+        case VT_UI2:
+            lo = 0;
+            hi = 65535;
+            break;
+        case VT_UI4:
+        case VT_UINT:
+            lo = 0;
+            hi = 4294967295LL;
+            break;
+        case VT_UI8:
+            lo = 0;
+            hi = std::numeric_limits<long long>::max();
+            break;
+        default:
+            lo = std::numeric_limits<long long>::min();
+            hi = std::numeric_limits<long long>::max();
+            break;
         }
         if (n < lo || n > hi) {
             hr = DISP_E_OVERFLOW;
@@ -428,18 +533,37 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTY
         }
         r.vt = vt;
         switch (vt) {
-        case VT_I2: r.iVal = static_cast<SHORT>(n); break;
-        case VT_UI1: r.bVal = static_cast<BYTE>(n); break;
-        case VT_I1: r.cVal = static_cast<char>(n); break;
-        case VT_UI2: r.uiVal = static_cast<USHORT>(n); break;
-        case VT_I8: r.llVal = n; break;
-        case VT_UI8: r.ullVal = static_cast<ULONGLONG>(n); break;
-        case VT_UI4: case VT_UINT: r.ulVal = static_cast<ULONG>(n); break;
-        default: r.lVal = static_cast<LONG>(n); break;
+        case VT_I2:
+            r.iVal = static_cast<SHORT>(n);
+            break;
+        case VT_UI1:
+            r.bVal = static_cast<BYTE>(n);
+            break;
+        case VT_I1:
+            r.cVal = static_cast<char>(n);
+            break;
+        case VT_UI2:
+            r.uiVal = static_cast<USHORT>(n);
+            break;
+        case VT_I8:
+            r.llVal = n;
+            break;
+        case VT_UI8:
+            r.ullVal = static_cast<ULONGLONG>(n);
+            break;
+        case VT_UI4:
+        case VT_UINT:
+            r.ulVal = static_cast<ULONG>(n);
+            break;
+        default:
+            r.lVal = static_cast<LONG>(n);
+            break;
         }
         break;
     }
-    default: hr = DISP_E_TYPEMISMATCH; break;
+    default:
+        hr = DISP_E_TYPEMISMATCH;
+        break;
     }
     if (FAILED(hr)) {
         VariantClear(&r);
@@ -454,7 +578,8 @@ HRESULT VariantChangeType(VARIANT* dest, const VARIANT* src, USHORT flags, VARTY
 namespace {
 ULONG ElementCount(const SAFEARRAY* psa) {
     ULONG n = 1;
-    for (USHORT i = 0; i < psa->cDims; ++i) n *= psa->rgsabound[i].cElements;
+    for (USHORT i = 0; i < psa->cDims; ++i)
+        n *= psa->rgsabound[i].cElements;
     return n;
 }
 // Offset of an element; dimension 1 varies fastest, as on Windows.
@@ -476,10 +601,12 @@ SAFEARRAY* SafeArrayCreate(VARTYPE vt, UINT dims, SAFEARRAYBOUND* bounds) {
     auto* psa = new SAFEARRAY{};
     psa->cDims = static_cast<USHORT>(dims);
     psa->cbElements = sizeof(VARIANT);
-    for (UINT i = 0; i < dims; ++i) psa->rgsabound[i] = bounds[i];
+    for (UINT i = 0; i < dims; ++i)
+        psa->rgsabound[i] = bounds[i];
     ULONG n = ElementCount(psa);
     auto* data = new VARIANT[n];
-    for (ULONG i = 0; i < n; ++i) VariantInit(&data[i]);
+    for (ULONG i = 0; i < n; ++i)
+        VariantInit(&data[i]);
     psa->pvData = data;
     return psa;
 }
@@ -493,13 +620,16 @@ HRESULT SafeArrayDestroy(SAFEARRAY* psa) {
     if (!psa) return S_OK;
     auto* data = static_cast<VARIANT*>(psa->pvData);
     ULONG n = ElementCount(psa);
-    for (ULONG i = 0; i < n; ++i) VariantClear(&data[i]);
+    for (ULONG i = 0; i < n; ++i)
+        VariantClear(&data[i]);
     delete[] data;
     delete psa;
     return S_OK;
 }
 
-UINT SafeArrayGetDim(SAFEARRAY* psa) { return psa ? psa->cDims : 0; }
+UINT SafeArrayGetDim(SAFEARRAY* psa) {
+    return psa ? psa->cDims : 0;
+}
 
 HRESULT SafeArrayGetLBound(SAFEARRAY* psa, UINT dim, LONG* bound) {
     if (!psa || !bound) return E_INVALIDARG;
@@ -569,13 +699,59 @@ bool SameProgId(std::wstring_view a, std::wstring_view b) {
 }
 } // namespace
 
-HRESULT CoInitialize(void*) { return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-HRESULT CoInitializeEx(void*, DWORD) { return t_comInit++ == 0 ? S_OK : S_FALSE; }
+const IID IID_IUnknown{0x00000000, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+const IID IID_IDispatch{0x00020400, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+HRESULT IUnknown::QueryInterface(const IID& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (iid == IID_IUnknown || (iid == IID_IDispatch && dynamic_cast<IDispatch*>(this)) || Supports(iid)) {
+        AddRef();
+        *out = this;
+        return S_OK;
+    }
+    return E_NOINTERFACE;
+}
+
+HRESULT CoCreateInstance(const CLSID& clsid, IUnknown*, DWORD, const IID& iid, void** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    HRESULT hr = S_OK;
+    IUnknown* object = platform::CreateComObject(clsid, &hr);
+    if (!object) return hr;
+    hr = object->QueryInterface(iid, out);
+    object->Release();
+    return hr;
+}
+
+HRESULT CLSIDFromProgID(const OLECHAR* progId, CLSID* clsid) {
+    if (!progId || !clsid) return E_INVALIDARG;
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    for (const auto& e : Registry())
+        if (SameProgId(e.progId, progId)) {
+            *clsid = e.clsid;
+            return S_OK;
+        }
+    return CO_E_CLASSSTRING;
+}
+
+HRESULT OleRun(IUnknown* object) {
+    return object ? S_OK : E_INVALIDARG;
+}
+
+HRESULT CoInitialize(void*) {
+    return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+}
+HRESULT CoInitializeEx(void*, DWORD) {
+    return t_comInit++ == 0 ? S_OK : S_FALSE;
+}
 void CoUninitialize() {
     if (t_comInit > 0) --t_comInit;
 }
 
-int platform::ComInitCount() { return t_comInit; }
+int platform::ComInitCount() {
+    return t_comInit;
+}
 
 void platform::RegisterComClass(const GUID& clsid, const wchar_t* progId, ComFactory factory) {
     std::lock_guard<std::mutex> lock(RegistryMutex());
@@ -625,7 +801,9 @@ struct _bstr_t::Data {
     ~Data() { SysFreeString(text); }
 };
 
-void _bstr_t::own(Data* d) { m_data.reset(d); }
+void _bstr_t::own(Data* d) {
+    m_data.reset(d);
+}
 
 _bstr_t::_bstr_t(const wchar_t* s) {
     if (s) {
@@ -661,16 +839,26 @@ _bstr_t::_bstr_t(BSTR s, bool copy) {
 }
 _bstr_t::~_bstr_t() = default;
 
-_bstr_t& _bstr_t::operator=(const wchar_t* s) { return *this = _bstr_t(s); }
-_bstr_t& _bstr_t::operator=(const char* s) { return *this = _bstr_t(s); }
-_bstr_t& _bstr_t::operator=(const _variant_t& v) { return *this = _bstr_t(v); }
+_bstr_t& _bstr_t::operator=(const wchar_t* s) {
+    return *this = _bstr_t(s);
+}
+_bstr_t& _bstr_t::operator=(const char* s) {
+    return *this = _bstr_t(s);
+}
+_bstr_t& _bstr_t::operator=(const _variant_t& v) {
+    return *this = _bstr_t(v);
+}
 _bstr_t& _bstr_t::operator+=(const _bstr_t& s) {
     std::wstring t = str() + s.str();
     return *this = _bstr_t(t);
 }
 
-_bstr_t::operator const wchar_t*() const { return m_data && m_data->text ? m_data->text : L""; }
-_bstr_t::operator wchar_t*() const { return m_data && m_data->text ? m_data->text : const_cast<wchar_t*>(L""); }
+_bstr_t::operator const wchar_t*() const {
+    return m_data && m_data->text ? m_data->text : L"";
+}
+_bstr_t::operator wchar_t*() const {
+    return m_data && m_data->text ? m_data->text : const_cast<wchar_t*>(L"");
+}
 _bstr_t::operator const char*() const {
     if (!m_data) return "";
     if (!m_data->narrowValid) {
@@ -679,14 +867,21 @@ _bstr_t::operator const char*() const {
     }
     return m_data->narrow.c_str();
 }
-_bstr_t::operator char*() const { return const_cast<char*>(static_cast<const char*>(*this)); }
+_bstr_t::operator char*() const {
+    return const_cast<char*>(static_cast<const char*>(*this));
+}
 
-unsigned int _bstr_t::length() const { return m_data ? SysStringLen(m_data->text) : 0; }
-BSTR _bstr_t::GetBSTR() const { return m_data ? m_data->text : nullptr; }
+unsigned int _bstr_t::length() const {
+    return m_data ? SysStringLen(m_data->text) : 0;
+}
+BSTR _bstr_t::GetBSTR() const {
+    return m_data ? m_data->text : nullptr;
+}
 BSTR& _bstr_t::GetBSTR() {
     if (!m_data || m_data.use_count() > 1) {
         auto* d = new Data;
-        d->text = m_data && m_data->text ? SysAllocStringLen(m_data->text, SysStringLen(m_data->text)) : nullptr;
+        d->text =
+            m_data && m_data->text ? SysAllocStringLen(m_data->text, SysStringLen(m_data->text)) : nullptr;
         own(d);
     }
     m_data->narrowValid = false;
@@ -696,7 +891,9 @@ BSTR _bstr_t::copy(bool fromStart) const {
     BSTR s = GetBSTR();
     return s ? SysAllocStringLen(s, SysStringLen(s)) : nullptr;
 }
-void _bstr_t::Assign(BSTR s) { *this = _bstr_t(s, true); }
+void _bstr_t::Assign(BSTR s) {
+    *this = _bstr_t(s, true);
+}
 void _bstr_t::Attach(BSTR s) {
     auto* d = new Data;
     d->text = s;
@@ -717,10 +914,14 @@ std::wstring _bstr_t::str() const {
     BSTR s = GetBSTR();
     return s ? std::wstring(s, SysStringLen(s)) : std::wstring();
 }
-int _bstr_t::compare(const _bstr_t& other) const { return str().compare(other.str()); }
+int _bstr_t::compare(const _bstr_t& other) const {
+    return str().compare(other.str());
+}
 
 // ---- _variant_t -----------------------------------------------------------------
-_variant_t::_variant_t() { VariantInit(this); }
+_variant_t::_variant_t() {
+    VariantInit(this);
+}
 _variant_t::_variant_t(const VARIANT& v) {
     VariantInit(this);
     HRESULT hr = VariantCopy(this, &v);
@@ -842,7 +1043,9 @@ _variant_t::_variant_t(IUnknown* v, bool addRef) {
     punkVal = v;
     if (v && addRef) v->AddRef();
 }
-_variant_t::~_variant_t() { VariantClear(this); }
+_variant_t::~_variant_t() {
+    VariantClear(this);
+}
 
 _variant_t& _variant_t::operator=(const _variant_t& v) {
     HRESULT hr = VariantCopy(this, &v);
@@ -852,7 +1055,8 @@ _variant_t& _variant_t::operator=(const _variant_t& v) {
 _variant_t& _variant_t::operator=(_variant_t&& v) noexcept {
     if (this != &v) {
         VariantClear(this);
-        std::memcpy(static_cast<void*>(static_cast<VARIANT*>(this)), static_cast<VARIANT*>(&v), sizeof(VARIANT));
+        std::memcpy(static_cast<void*>(static_cast<VARIANT*>(this)), static_cast<VARIANT*>(&v),
+                    sizeof(VARIANT));
         VariantInit(&v);
     }
     return *this;
@@ -862,17 +1066,39 @@ _variant_t& _variant_t::operator=(const VARIANT& v) {
     if (FAILED(hr)) _com_issue_error(hr);
     return *this;
 }
-_variant_t& _variant_t::operator=(short v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(long v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(int v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(double v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(float v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(bool v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(BYTE v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(long long v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(const _bstr_t& v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(const wchar_t* v) { return *this = _variant_t(v); }
-_variant_t& _variant_t::operator=(const char* v) { return *this = _variant_t(v); }
+_variant_t& _variant_t::operator=(short v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(long v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(int v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(double v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(float v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(bool v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(BYTE v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(long long v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(const _bstr_t& v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(const wchar_t* v) {
+    return *this = _variant_t(v);
+}
+_variant_t& _variant_t::operator=(const char* v) {
+    return *this = _variant_t(v);
+}
 
 namespace {
 _variant_t Converted(const _variant_t& v, VARTYPE vt) {
@@ -883,20 +1109,40 @@ _variant_t Converted(const _variant_t& v, VARTYPE vt) {
 }
 } // namespace
 
-_variant_t::operator short() const { return vt == VT_I2 ? iVal : Converted(*this, VT_I2).iVal; }
+_variant_t::operator short() const {
+    return vt == VT_I2 ? iVal : Converted(*this, VT_I2).iVal;
+}
 _variant_t::operator long() const {
     if (vt == VT_I8) return static_cast<long>(llVal);
     return vt == VT_I4 ? lVal : Converted(*this, VT_I4).lVal;
 }
-_variant_t::operator int() const { return vt == VT_I4 ? lVal : Converted(*this, VT_I4).lVal; }
-_variant_t::operator unsigned int() const { return Converted(*this, VT_UI4).ulVal; }
-_variant_t::operator long long() const { return Converted(*this, VT_I8).llVal; }
-_variant_t::operator BYTE() const { return Converted(*this, VT_UI1).bVal; }
-_variant_t::operator float() const { return Converted(*this, VT_R4).fltVal; }
-_variant_t::operator double() const { return vt == VT_R8 ? dblVal : Converted(*this, VT_R8).dblVal; }
-_variant_t::operator bool() const { return Converted(*this, VT_BOOL).boolVal != VARIANT_FALSE; }
-_variant_t::operator CY() const { return Converted(*this, VT_CY).cyVal; }
-_variant_t::operator DECIMAL() const { return Converted(*this, VT_DECIMAL).decVal; }
+_variant_t::operator int() const {
+    return vt == VT_I4 ? lVal : Converted(*this, VT_I4).lVal;
+}
+_variant_t::operator unsigned int() const {
+    return Converted(*this, VT_UI4).ulVal;
+}
+_variant_t::operator long long() const {
+    return Converted(*this, VT_I8).llVal;
+}
+_variant_t::operator BYTE() const {
+    return Converted(*this, VT_UI1).bVal;
+}
+_variant_t::operator float() const {
+    return Converted(*this, VT_R4).fltVal;
+}
+_variant_t::operator double() const {
+    return vt == VT_R8 ? dblVal : Converted(*this, VT_R8).dblVal;
+}
+_variant_t::operator bool() const {
+    return Converted(*this, VT_BOOL).boolVal != VARIANT_FALSE;
+}
+_variant_t::operator CY() const {
+    return Converted(*this, VT_CY).cyVal;
+}
+_variant_t::operator DECIMAL() const {
+    return Converted(*this, VT_DECIMAL).decVal;
+}
 _variant_t::operator IDispatch*() const {
     if (vt != VT_DISPATCH) _com_issue_error(DISP_E_TYPEMISMATCH);
     if (pdispVal) pdispVal->AddRef();
@@ -912,25 +1158,39 @@ bool _variant_t::operator==(const _variant_t& v) const {
     if (vt != v.vt) return false;
     switch (vt) {
     case VT_EMPTY:
-    case VT_NULL: return true;
-    case VT_BSTR: return _bstr_t(bstrVal, true) == _bstr_t(v.bstrVal, true);
-    case VT_I2: return iVal == v.iVal;
-    case VT_BOOL: return boolVal == v.boolVal;
-    case VT_UI1: return bVal == v.bVal;
-    case VT_R4: return fltVal == v.fltVal;
+    case VT_NULL:
+        return true;
+    case VT_BSTR:
+        return _bstr_t(bstrVal, true) == _bstr_t(v.bstrVal, true);
+    case VT_I2:
+        return iVal == v.iVal;
+    case VT_BOOL:
+        return boolVal == v.boolVal;
+    case VT_UI1:
+        return bVal == v.bVal;
+    case VT_R4:
+        return fltVal == v.fltVal;
     case VT_R8:
-    case VT_DATE: return dblVal == v.dblVal;
-    case VT_CY: return cyVal.int64 == v.cyVal.int64;
-    case VT_DECIMAL: return std::memcmp(&decVal, &v.decVal, sizeof(DECIMAL)) == 0;
+    case VT_DATE:
+        return dblVal == v.dblVal;
+    case VT_CY:
+        return cyVal.int64 == v.cyVal.int64;
+    case VT_DECIMAL:
+        return std::memcmp(&decVal, &v.decVal, sizeof(DECIMAL)) == 0;
     case VT_I8:
-    case VT_UI8: return llVal == v.llVal;
+    case VT_UI8:
+        return llVal == v.llVal;
     case VT_DISPATCH:
-    case VT_UNKNOWN: return punkVal == v.punkVal;
-    default: return lVal == v.lVal;
+    case VT_UNKNOWN:
+        return punkVal == v.punkVal;
+    default:
+        return lVal == v.lVal;
     }
 }
 
-void _variant_t::Clear() { VariantClear(this); }
+void _variant_t::Clear() {
+    VariantClear(this);
+}
 void _variant_t::ChangeType(VARTYPE type, const _variant_t* src) {
     HRESULT hr = VariantChangeType(this, src ? src : this, 0, type);
     if (FAILED(hr)) _com_issue_error(hr);
@@ -946,7 +1206,9 @@ VARIANT _variant_t::Detach() {
     VariantInit(this);
     return r;
 }
-void _variant_t::SetString(const char* s) { *this = s; }
+void _variant_t::SetString(const char* s) {
+    *this = s;
+}
 
 const _variant_t vtMissing(static_cast<long>(DISP_E_PARAMNOTFOUND), VT_ERROR);
 
@@ -1000,7 +1262,9 @@ const wchar_t* _com_error::ErrorMessage() const {
     return m_message.c_str();
 }
 
-void _com_issue_error(HRESULT hr) { throw _com_error(hr); }
+void _com_issue_error(HRESULT hr) {
+    throw _com_error(hr);
+}
 void _com_raise_error(HRESULT hr, const wchar_t* description, const wchar_t* source) {
     throw _com_error(hr, description, source);
 }

@@ -247,12 +247,20 @@ namespace platform {
 int ComInitCount();
 } // namespace platform
 
+extern const IID IID_IUnknown;
+extern const IID IID_IDispatch;
+
 // The base of every object made through CreateInstance: reference counted.
+// QueryInterface answers IUnknown, IDispatch and the interfaces an object
+// names through Supports; the interface pointer is the object itself.
 struct IUnknown {
     IUnknown() = default;
     IUnknown(const IUnknown&) = delete;
     IUnknown& operator=(const IUnknown&) = delete;
     virtual ~IUnknown() = default;
+    static const GUID& ClassUuid() { return IID_IUnknown; }
+    virtual HRESULT QueryInterface(const IID& iid, void** out);
+    virtual bool Supports(const IID&) const { return false; }
     virtual ULONG AddRef() { return static_cast<ULONG>(++m_refs); }
     virtual ULONG Release() {
         long n = --m_refs;
@@ -263,7 +271,15 @@ struct IUnknown {
 private:
     std::atomic<long> m_refs{1};
 };
-struct IDispatch : IUnknown {};
+struct IDispatch : IUnknown {
+    static const GUID& ClassUuid() { return IID_IDispatch; }
+};
+
+// Creates an object of a registered class and asks it for `iid`; the
+// context and outer object are not used. OleRun has nothing to start.
+HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context, const IID& iid, void** out);
+HRESULT CLSIDFromProgID(const OLECHAR* progId, CLSID* clsid);
+HRESULT OleRun(IUnknown* object);
 
 // Class identities. __uuidof(X) names the class id a type declares with
 // `static const GUID& ClassUuid()`.
@@ -349,10 +365,10 @@ public:
     _variant_t(const VARIANT* v);
     _variant_t(const _variant_t& v);
     _variant_t(_variant_t&& v) noexcept;
-    _variant_t(VARIANT& v, bool copy); // copy false: takes over v, which becomes VT_EMPTY
-    _variant_t(short v, VARTYPE vt = VT_I2);  // VT_I2 or VT_BOOL
-    _variant_t(long v, VARTYPE vt = VT_I4);   // VT_I4 (VT_I8 beyond 32 bits) or VT_ERROR
-    _variant_t(int v, VARTYPE vt = VT_I4);    // VT_I4 or VT_INT
+    _variant_t(VARIANT& v, bool copy);       // copy false: takes over v, which becomes VT_EMPTY
+    _variant_t(short v, VARTYPE vt = VT_I2); // VT_I2 or VT_BOOL
+    _variant_t(long v, VARTYPE vt = VT_I4);  // VT_I4 (VT_I8 beyond 32 bits) or VT_ERROR
+    _variant_t(int v, VARTYPE vt = VT_I4);   // VT_I4 or VT_INT
     _variant_t(float v);
     _variant_t(double v, VARTYPE vt = VT_R8); // VT_R8 or VT_DATE
     _variant_t(const CY& v);
@@ -412,7 +428,9 @@ public:
 
 // The "missing" optional argument: VT_ERROR with DISP_E_PARAMNOTFOUND.
 extern const _variant_t vtMissing;
-inline bool IsMissing(const VARIANT& v) { return v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND; }
+inline bool IsMissing(const VARIANT& v) {
+    return v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND;
+}
 
 // ---- _com_error ------------------------------------------------------------
 class _com_error {
@@ -455,7 +473,9 @@ public:
         if (m_p) m_p->AddRef();
     }
     _com_ptr_t(_com_ptr_t&& o) noexcept : m_p(o.m_p) { o.m_p = nullptr; }
-    template <class U> _com_ptr_t(const _com_ptr_t<U>& o) : m_p(o.GetInterfacePtr() ? dynamic_cast<T*>(o.GetInterfacePtr()) : nullptr) {
+    template <class U>
+    _com_ptr_t(const _com_ptr_t<U>& o)
+        : m_p(o.GetInterfacePtr() ? dynamic_cast<T*>(o.GetInterfacePtr()) : nullptr) {
         if (m_p) m_p->AddRef();
     }
     // Creates the object a prog id names ("ADODB.Recordset").

@@ -130,6 +130,11 @@ constexpr StatusName kStatusNames[] = {
     {Acad::eNotInPaperspace, L"eNotInPaperspace"},
     {Acad::eInvalidPlotArea, L"eInvalidPlotArea"},
     {Acad::eMakeMeProxy, L"eMakeMeProxy"},
+    {Acad::eRegappIdNotFound, L"eRegappIdNotFound"},
+    {Acad::eXdataSizeExceeded, L"eXdataSizeExceeded"},
+    {Acad::eNoActiveTransactions, L"eNoActiveTransactions"},
+    {Acad::eNotTopTransaction, L"eNotTopTransaction"},
+    {Acad::eInvalidIdMap, L"eInvalidIdMap"},
 };
 } // namespace
 

@@ -231,6 +231,11 @@ enum ErrorStatus {
     eNotInPaperspace = 182,
     eInvalidPlotArea = 183,
     eMakeMeProxy = 301,
+    eRegappIdNotFound = 302,     // extended data names an application that is not registered
+    eXdataSizeExceeded = 303,    // more than 16 KB of extended data on one object
+    eNoActiveTransactions = 304, // a transaction call with none started
+    eNotTopTransaction = 305,
+    eInvalidIdMap = 306,
 };
 } // namespace Acad
 

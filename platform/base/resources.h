@@ -177,7 +177,8 @@ namespace {
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The resource-handle stack.
+// The resource-handle stack: one current resource module for the process (as
+// the program's module state has), the program until set.
 
 HINSTANCE CurrentResourceModule();
 // Sets the current resource module and gives the previous one.

@@ -254,6 +254,27 @@ inline constexpr UINT VK_F10 = 0x79;
 inline constexpr UINT VK_F11 = 0x7A;
 inline constexpr UINT VK_F12 = 0x7B;
 
+// WM_SIZE, WM_ACTIVATE, WM_SETICON and WM_GETDLGCODE values.
+inline constexpr UINT SIZE_RESTORED = 0;
+inline constexpr UINT SIZE_MINIMIZED = 1;
+inline constexpr UINT SIZE_MAXIMIZED = 2;
+inline constexpr UINT WA_INACTIVE = 0;
+inline constexpr UINT WA_ACTIVE = 1;
+inline constexpr UINT WA_CLICKACTIVE = 2;
+inline constexpr UINT ICON_SMALL = 0;
+inline constexpr UINT ICON_BIG = 1;
+inline constexpr UINT DLGC_WANTARROWS = 0x0001;
+inline constexpr UINT DLGC_WANTTAB = 0x0002;
+inline constexpr UINT DLGC_WANTALLKEYS = 0x0004;
+inline constexpr UINT DLGC_WANTMESSAGE = 0x0004;
+inline constexpr UINT DLGC_HASSETSEL = 0x0008;
+inline constexpr UINT DLGC_DEFPUSHBUTTON = 0x0010;
+inline constexpr UINT DLGC_UNDEFPUSHBUTTON = 0x0020;
+inline constexpr UINT DLGC_RADIOBUTTON = 0x0040;
+inline constexpr UINT DLGC_WANTCHARS = 0x0080;
+inline constexpr UINT DLGC_STATIC = 0x0100;
+inline constexpr UINT DLGC_BUTTON = 0x2000;
+
 // ---------------------------------------------------------------------------
 // Control messages and notifications.
 inline constexpr UINT BN_CLICKED = 0;
@@ -484,8 +505,9 @@ inline constexpr UINT TCN_SELCHANGE = TCN_FIRST - 1;
 inline constexpr UINT TCN_SELCHANGING = TCN_FIRST - 2;
 inline constexpr UINT UDN_FIRST = 0U - 721U;
 inline constexpr UINT UDN_DELTAPOS = UDN_FIRST - 1;
-inline constexpr UINT DTN_FIRST = 0U - 760U;
-inline constexpr UINT DTN_DATETIMECHANGE = DTN_FIRST - 1;
+inline constexpr UINT DTN_FIRST = 0U - 740U;
+inline constexpr UINT DTN_FIRST2 = 0U - 753U;
+inline constexpr UINT DTN_DATETIMECHANGE = DTN_FIRST2 - 6;
 inline constexpr UINT TTN_FIRST = 0U - 520U;
 inline constexpr UINT TTN_GETDISPINFOW = TTN_FIRST - 10;
 inline constexpr UINT TTN_NEEDTEXTW = TTN_GETDISPINFOW;
@@ -973,6 +995,11 @@ inline constexpr DWORD CC_PREVENTFULLOPEN = 0x00000004;
 inline constexpr DWORD CC_SHOWHELP = 0x00000008;
 inline constexpr DWORD CC_SOLIDCOLOR = 0x00000080;
 inline constexpr DWORD CC_ANYCOLOR = 0x00000100;
+
+// Shell execution (ShellExecuteEx masks; ShellExecute results up to 32 are errors).
+inline constexpr ULONG SEE_MASK_NOASYNC = 0x00000100;
+inline constexpr int SE_ERR_SHARE = 26;
+inline constexpr int SE_ERR_ASSOCINCOMPLETE = 27;
 
 // ---------------------------------------------------------------------------
 // Error codes (GetLastError and the registry functions' results).
@@ -1596,3 +1623,15 @@ inline constexpr int SE_ERR_OOM = 8;
 inline constexpr int SE_ERR_NOASSOC = 31;
 inline constexpr LONG ERROR_NO_ASSOCIATION = 1155;
 #define HWND_MESSAGE (ValueToHandle<HWND>(static_cast<DWORD>(-3)))
+inline constexpr UINT GW_HWNDFIRST = 0;
+inline constexpr UINT GW_HWNDLAST = 1;
+inline constexpr UINT GW_HWNDNEXT = 2;
+inline constexpr UINT GW_HWNDPREV = 3;
+inline constexpr UINT GW_OWNER = 4;
+inline constexpr UINT GW_CHILD = 5;
+inline constexpr UINT GA_PARENT = 1;
+inline constexpr UINT GA_ROOT = 2;
+inline constexpr UINT GA_ROOTOWNER = 3;
+inline constexpr UINT SMTO_NORMAL = 0x0000;
+inline constexpr UINT SMTO_BLOCK = 0x0001;
+inline constexpr UINT SMTO_ABORTIFHUNG = 0x0002;

@@ -280,7 +280,10 @@ int CString::Remove(wchar_t ch) {
 }
 
 int CString::Insert(int index, wchar_t ch) {
-    return Insert(index, std::wstring(1, ch).c_str());
+    if (index < 0) index = 0;
+    if (index > GetLength()) index = GetLength();
+    m_str.insert(static_cast<std::size_t>(index), 1, ch);
+    return GetLength();
 }
 
 int CString::Insert(int index, const wchar_t* s) {

@@ -739,6 +739,59 @@ HRESULT OleRun(IUnknown* object) {
     return object ? S_OK : E_INVALIDARG;
 }
 
+namespace {
+struct ActiveEntry {
+    DWORD id;
+    CLSID clsid;
+    IUnknown* object;
+};
+std::vector<ActiveEntry>& ActiveTable() {
+    static std::vector<ActiveEntry> t;
+    return t;
+}
+DWORD g_nextActive = 1;
+} // namespace
+
+HRESULT RegisterActiveObject(IUnknown* object, const CLSID& clsid, DWORD, DWORD* registration) {
+    if (!object || !registration) return E_INVALIDARG;
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    object->AddRef();
+    *registration = g_nextActive++;
+    ActiveTable().push_back({*registration, clsid, object});
+    return S_OK;
+}
+
+HRESULT RevokeActiveObject(DWORD registration, void*) {
+    IUnknown* object = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(RegistryMutex());
+        auto& t = ActiveTable();
+        for (auto it = t.begin(); it != t.end(); ++it)
+            if (it->id == registration) {
+                object = it->object;
+                t.erase(it);
+                break;
+            }
+    }
+    if (!object) return E_INVALIDARG;
+    object->Release();
+    return S_OK;
+}
+
+HRESULT GetActiveObject(const CLSID& clsid, void*, IUnknown** out) {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    auto& t = ActiveTable();
+    for (auto it = t.rbegin(); it != t.rend(); ++it)
+        if (it->clsid == clsid) {
+            it->object->AddRef();
+            *out = it->object;
+            return S_OK;
+        }
+    return MK_E_UNAVAILABLE;
+}
+
 HRESULT CoInitialize(void*) {
     return CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 }

@@ -79,6 +79,9 @@
 #ifndef CO_E_CLASSSTRING
 #define CO_E_CLASSSTRING MAKE_HRESULT_VALUE(0x800401F3)
 #endif
+#ifndef MK_E_UNAVAILABLE
+#define MK_E_UNAVAILABLE MAKE_HRESULT_VALUE(0x800401E3)
+#endif
 #ifndef REGDB_E_CLASSNOTREG
 #define REGDB_E_CLASSNOTREG MAKE_HRESULT_VALUE(0x80040154)
 #endif
@@ -280,6 +283,13 @@ struct IDispatch : IUnknown {
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, DWORD context, const IID& iid, void** out);
 HRESULT CLSIDFromProgID(const OLECHAR* progId, CLSID* clsid);
 HRESULT OleRun(IUnknown* object);
+
+// The running objects of this process: GetActiveObject finds the object last
+// registered for a class (MK_E_UNAVAILABLE when none is, as when the
+// application is not running); the table holds a reference until revoked.
+HRESULT RegisterActiveObject(IUnknown* object, const CLSID& clsid, DWORD flags, DWORD* registration);
+HRESULT RevokeActiveObject(DWORD registration, void* reserved);
+HRESULT GetActiveObject(const CLSID& clsid, void* reserved, IUnknown** out);
 
 // Class identities. __uuidof(X) names the class id a type declares with
 // `static const GUID& ClassUuid()`.
@@ -510,11 +520,13 @@ public:
 
     HRESULT CreateInstance(const GUID& clsid, IUnknown* outer = nullptr, DWORD context = 0) {
         HRESULT hr = S_OK;
-        return adopt(platform::CreateComObject(clsid, &hr), hr);
+        IUnknown* object = platform::CreateComObject(clsid, &hr);
+        return adopt(object, hr);
     }
     HRESULT CreateInstance(const wchar_t* progId, IUnknown* outer = nullptr, DWORD context = 0) {
         HRESULT hr = S_OK;
-        return adopt(platform::CreateComObject(std::wstring_view(progId ? progId : L""), &hr), hr);
+        IUnknown* object = platform::CreateComObject(std::wstring_view(progId ? progId : L""), &hr);
+        return adopt(object, hr);
     }
     HRESULT CreateInstance(const char* progId, IUnknown* outer = nullptr, DWORD context = 0) {
         return CreateInstance(static_cast<const wchar_t*>(_bstr_t(progId)), outer, context);

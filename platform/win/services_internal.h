@@ -1,0 +1,51 @@
+// Internal to platform_win: helpers shared by the profile, registry, file,
+// message-box and module stand-ins.
+#pragma once
+
+#include "base/wintypes.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::svc {
+
+// ASCII letters fold; other characters compare as they are.
+wchar_t FoldChar(wchar_t c);
+std::wstring Fold(std::wstring_view s);
+bool EqualNoCase(std::wstring_view a, std::wstring_view b);
+
+std::wstring TrimBlanks(std::wstring_view s);
+
+// UTF-8 (native names and file contents) and wide text.
+std::wstring FromUtf8(std::string_view s);
+std::string ToUtf8(std::wstring_view s);
+
+// The process's ANSI code page (base/codepage.h) and wide text.
+std::wstring FromAnsi(std::string_view s);
+std::string ToAnsi(std::wstring_view s);
+
+// UTF-16LE bytes and wide text (surrogate pairs join into one wchar_t).
+std::wstring FromUtf16Le(std::string_view bytes);
+std::string ToUtf16Le(std::wstring_view s);
+
+// Whole-file read; nullopt when the file cannot be read (errno kept).
+std::optional<std::string> ReadWholeFile(const std::string& nativePath);
+// Writes a file through a temporary file in the same folder and a rename;
+// keeps the permissions of the file it replaces. With `durable`, the data is
+// flushed to the disk before the rename. False on failure (errno kept).
+bool WriteFileAtomic(const std::string& nativePath, std::string_view content, bool durable);
+
+// $XDG_CONFIG_HOME, else $HOME/.config (native).
+std::string ConfigFolder();
+
+// Sets the thread's last error from errno; returns FALSE for chaining.
+BOOL FailFromErrno();
+DWORD ErrorFromErrno(int err);
+
+// Copies `text` into a caller's buffer of `size` characters with the usual
+// "length, or size needed including the terminator" rule.
+DWORD CopyOut(std::wstring_view text, LPWSTR buffer, DWORD size);
+
+} // namespace platform::svc

@@ -1,0 +1,18 @@
+// The Windows services of this half of platform/win in one include: kernel
+// handles and waits, events and mappings, processes and shell execution,
+// threads, files on handles, headless windows and messages, timers, the
+// clipboard, memory blocks, time and debug output.
+#pragma once
+
+#include "base/winconst.h"
+#include "win/clipboard.h"
+#include "win/debugout.h"
+#include "win/fileio.h"
+#include "win/handle.h"
+#include "win/mapping.h"
+#include "win/memory.h"
+#include "win/process.h"
+#include "win/sync.h"
+#include "win/thread.h"
+#include "win/time.h"
+#include "win/window.h"

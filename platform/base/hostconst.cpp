@@ -135,6 +135,7 @@ constexpr StatusName kStatusNames[] = {
     {Acad::eNoActiveTransactions, L"eNoActiveTransactions"},
     {Acad::eNotTopTransaction, L"eNotTopTransaction"},
     {Acad::eInvalidIdMap, L"eInvalidIdMap"},
+    {Acad::eCannotScaleNonUniformly, L"eCannotScaleNonUniformly"},
 };
 } // namespace
 

@@ -236,6 +236,7 @@ enum ErrorStatus {
     eNoActiveTransactions = 304, // a transaction call with none started
     eNotTopTransaction = 305,
     eInvalidIdMap = 306,
+    eCannotScaleNonUniformly = 307, // a circle or arc given a non-uniform scale
 };
 } // namespace Acad
 

@@ -103,6 +103,8 @@ DWORD Wait(DWORD count, const HANDLE* handles, bool waitAll, DWORD milliseconds,
             polled = polled || object->Polled();
             objects.push_back(std::move(object));
         }
+        // A queue whose timers follow real time needs looking at as they come due.
+        polled = polled || (extra && TimersFollowRealTime());
     }
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);

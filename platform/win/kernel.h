@@ -58,7 +58,11 @@ int FileDescriptorOf(HANDLE handle);
 // it ends; QueueHasMessage is called under the kernel lock.
 void EnsureQueue(DWORD tid);
 void DropQueue(DWORD tid);
+// Destroys the windows a thread made, as the thread ends.
+void DestroyThreadWindows(DWORD tid);
 bool QueueHasMessage(DWORD tid);
+// Under the kernel lock: timers follow real time (platform::UseRealTimeClock).
+bool TimersFollowRealTime();
 
 // The thread id of the caller (the system thread id).
 DWORD CurrentThreadId();

@@ -6,6 +6,7 @@
 #include "win/shared.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <map>
 #include <string>
 #include <sys/mman.h>
@@ -140,7 +141,7 @@ HANDLE CreateFileMappingW(HANDLE file, LPSECURITY_ATTRIBUTES, DWORD protect, DWO
             return nullptr;
         }
     }
-    mapping->m_ownFd = ::dup(fileFd);
+    mapping->m_ownFd = ::fcntl(fileFd, F_DUPFD_CLOEXEC, 0);
     mapping->m_size = size ? size : fileSize;
     if (Named(name)) {
         std::lock_guard<std::mutex> lock(ViewLock());

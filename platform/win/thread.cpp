@@ -34,6 +34,7 @@ thread_local DWORD t_exitCode = 0;
 struct EndGuard {
     std::shared_ptr<Thread> thread;
     ~EndGuard() {
+        DestroyThreadWindows(thread->m_tid);
         DropQueue(thread->m_tid);
         {
             std::lock_guard<std::mutex> lock(Lock());

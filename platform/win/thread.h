@@ -1,7 +1,8 @@
 // Threads, thread-local storage.
 //
 // A thread made here has a message queue from its first instruction, so
-// PostThreadMessage to the id CreateThread gave works at once. Its handle is
+// PostThreadMessage to the id CreateThread gave works at once. When it ends,
+// the windows it made are destroyed and calls still sent to it return 0. Its handle is
 // signalled when it ends; GetExitCodeThread gives STILL_ACTIVE (259) until
 // then. ExitThread ends the calling thread: destructors of the stack unwind,
 // as with pthread_exit (a catch (...) must rethrow). TerminateThread and

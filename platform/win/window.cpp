@@ -71,6 +71,8 @@ struct State {
     UINT_PTR nextTimerId = 0x7F00;
     std::map<DWORD, Queue> queues;
     ULONGLONG clock = 0;
+    bool realTime = false;
+    long long realOrigin = 0; // steady milliseconds at which the clock read 0
     HWND focus = nullptr;
     HWND active = nullptr;
     HWND foreground = nullptr;
@@ -157,8 +159,51 @@ void ProcessSent(DWORD tid) {
     }
 }
 
+long long SteadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Under the lock: in real-time mode, brings the clock to the present and marks
+// the timers that came due (once each, however many intervals passed).
+void SyncClockLocked() {
+    State& s = S();
+    if (!s.realTime) return;
+    auto now = static_cast<ULONGLONG>(SteadyMs() - s.realOrigin);
+    if (now <= s.clock) return;
+    s.clock = now;
+    for (Timer& t : s.timers) {
+        if (t.due > now) continue;
+        t.fired = true;
+        t.due = now + t.interval;
+    }
+}
+
+// Under the lock: milliseconds until the thread's next timer is due (real-time
+// mode), or -1 for no limit.
+long long WaitLimitLocked(DWORD tid) {
+    State& s = S();
+    if (!s.realTime) return -1;
+    long long limit = -1;
+    for (const Timer& t : s.timers) {
+        if (t.thread != tid) continue;
+        long long left = t.due > s.clock ? static_cast<long long>(t.due - s.clock) : 0;
+        limit = limit < 0 ? left : std::min(limit, left);
+    }
+    return limit;
+}
+
+void WaitForChange(std::unique_lock<std::mutex>& lock, DWORD tid) {
+    long long limit = WaitLimitLocked(tid);
+    if (limit < 0)
+        Changed().wait(lock);
+    else
+        Changed().wait_for(lock, std::chrono::milliseconds(limit + 1));
+}
+
 // Under the lock: takes the next message for the thread that matches the filter.
 bool TakeMessage(DWORD tid, MSG* out, HWND filter, UINT lo, UINT hi, bool remove) {
+    SyncClockLocked();
     Queue& q = QueueOf(tid);
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
         if (Matches(*it, filter, lo, hi)) {
@@ -200,6 +245,7 @@ void CollectSubtree(DWORD v, std::vector<DWORD>& out) {
 } // namespace
 
 bool QueueHasMessage(DWORD tid) {
+    SyncClockLocked();
     auto it = S().queues.find(tid);
     if (it != S().queues.end()) {
         const Queue& q = it->second;
@@ -216,9 +262,29 @@ void EnsureQueue(DWORD tid) {
     QueueOf(tid);
 }
 
+void DestroyThreadWindows(DWORD tid) {
+    std::vector<HWND> owned;
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        for (auto& [v, w] : S().windows) {
+            Window* parent = Find(H(w.parent));
+            if (w.thread == tid && (!parent || parent->thread != tid)) owned.push_back(H(v));
+        }
+    }
+    for (HWND h : owned)
+        DestroyWindow(h);
+}
+
 void DropQueue(DWORD tid) {
     std::lock_guard<std::mutex> lock(Lock());
-    S().queues.erase(tid);
+    auto it = S().queues.find(tid);
+    if (it != S().queues.end()) {
+        // Calls sent to the ending thread that it never ran end with 0.
+        for (auto& sent : it->second.sent)
+            sent->done = true;
+        S().queues.erase(it);
+        NotifyAll();
+    }
     auto& timers = S().timers;
     timers.erase(std::remove_if(timers.begin(), timers.end(),
                                 [&](const Timer& t) { return t.thread == tid && t.hwnd == 0; }),
@@ -828,7 +894,7 @@ BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
         if (TakeMessage(tid, msg, hwnd, filterMin, filterMax, true))
             return msg->message == WM_QUIT ? FALSE : TRUE;
         if (!QueueOf(tid).sent.empty()) continue;
-        Changed().wait(lock);
+        WaitForChange(lock, tid);
     }
 }
 
@@ -837,7 +903,7 @@ BOOL WaitMessage() {
     std::unique_lock<std::mutex> lock(Lock());
     QueueOf(tid);
     while (!QueueHasMessage(tid))
-        Changed().wait(lock);
+        WaitForChange(lock, tid);
     return TRUE;
 }
 
@@ -1027,7 +1093,23 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
 
 ULONGLONG platform::ClockNow() {
     std::lock_guard<std::mutex> lock(Lock());
+    SyncClockLocked();
     return S().clock;
+}
+
+void platform::UseRealTimeClock(bool on) {
+    {
+        std::lock_guard<std::mutex> lock(Lock());
+        State& s = S();
+        SyncClockLocked();
+        s.realTime = on;
+        s.realOrigin = SteadyMs() - static_cast<long long>(s.clock);
+    }
+    NotifyAll();
+}
+
+bool platform::kernel::TimersFollowRealTime() {
+    return S().realTime; // read under the kernel lock by the waits
 }
 
 void platform::AdvanceClock(UINT milliseconds) {
@@ -1035,6 +1117,8 @@ void platform::AdvanceClock(UINT milliseconds) {
     ULONGLONG target;
     {
         std::lock_guard<std::mutex> lock(Lock());
+        SyncClockLocked();
+        S().realOrigin -= milliseconds; // real time, when followed, goes on from the new reading
         target = S().clock + milliseconds;
     }
     for (;;) {

@@ -3,7 +3,9 @@
 // A window is an entry in the process's window table: class name, title,
 // parent, style, control id, state flags, a window procedure and the thread
 // that created it. Nothing is drawn. Handle values are small numbers that fit
-// in 32 bits (they are written into shared text with "%d").
+// in 32 bits (they are written into shared text with "%d"). The table is the
+// process's own: FindWindow finds windows of this process only, so a receiver
+// of WM_COPYDATA (a trace viewer) is a window made in the same process.
 //
 // Messages follow the platform's rules:
 // - SendMessage calls the window procedure and returns its result. From a
@@ -26,7 +28,8 @@
 //   and removes them from the table; their timers are killed.
 //
 // Timers run on a test clock: a SetTimer interval elapses only when the clock
-// advances (AdvanceClock), so tests decide exactly when WM_TIMER fires.
+// advances (AdvanceClock), so tests decide exactly when WM_TIMER fires. A
+// program can make the clock follow real time (UseRealTimeClock).
 #pragma once
 
 #include "base/wintypes.h"
@@ -102,8 +105,13 @@ WindowProc GetWindowProc(HWND hwnd);
 // TIMERPROC called) before this returns; timers of other threads get WM_TIMER
 // in their queues (at most one pending per timer, as on the platform).
 void AdvanceClock(UINT milliseconds);
-// Milliseconds the test clock has advanced since the process started.
+// Milliseconds the timer clock has advanced since the process started.
 ULONGLONG ClockNow();
+// For programs rather than tests: the timer clock follows real time from now
+// on (true) or stands still again between AdvanceClock calls (false, the
+// default). Following real time, GetMessage, WaitMessage and
+// MsgWaitForMultipleObjects wake up when a timer of the thread comes due.
+void UseRealTimeClock(bool on);
 
 // Windows of the table in creation order (top-level and children).
 std::vector<HWND> AllWindows();

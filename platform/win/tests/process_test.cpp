@@ -234,7 +234,8 @@ TEST(SharedExchange, ObjectOfAProcessThatDiedIsMadeAfresh) {
     std::wstring line = L"helper hold " + area + L" " + ready;
     std::wstring app = Wide(HelperPath());
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(app.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
+    ASSERT_TRUE(
+        CreateProcessW(app.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, nullptr, &pi));
     ASSERT_EQ(WaitForSingleObject(readyEvent, 10000), WAIT_OBJECT_0);
     // While the holder lives, the name gives its object.
     HANDLE live = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, 4096, area.c_str());
@@ -254,7 +255,8 @@ TEST(SharedExchange, ObjectOfAProcessThatDiedIsMadeAfresh) {
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v[0], 0);
     UnmapViewOfFile(v);
-    for (HANDLE h : {fresh, readyEvent, pi.hThread, pi.hProcess}) CloseHandle(h);
+    for (HANDLE h : {fresh, readyEvent, pi.hThread, pi.hProcess})
+        CloseHandle(h);
 }
 
 // Shell execution, with the configured commands set and cleared per test.

@@ -235,6 +235,20 @@ TEST_F(WindowTest, TimersFireOnlyWhenTheClockAdvances) {
     EXPECT_EQ(g_ticks.size(), 3u);
 }
 
+TEST_F(WindowTest, RealTimeClockWakesTheMessageLoop) {
+    HWND w = CreateWindowHandle(L"Clock", L"", nullptr, nullptr);
+    platform::UseRealTimeClock(true);
+    SetTimer(w, 3, 20, nullptr);
+    const ULONGLONG start = platform::ClockNow();
+    MSG m{};
+    ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0)); // no message but the timer: it wakes the loop
+    platform::UseRealTimeClock(false);
+    EXPECT_EQ(m.message, WM_TIMER);
+    EXPECT_EQ(m.wParam, 3u);
+    EXPECT_GE(platform::ClockNow() - start, 20u);
+    KillTimer(w, 3);
+}
+
 TEST_F(WindowTest, KillTimerDropsAPendingTick) {
     HWND w = CreateWindowHandle(L"Pending", L"", nullptr, nullptr);
     // A timer of another thread's window gets WM_TIMER queued, not dispatched here.
@@ -367,6 +381,51 @@ TEST_F(WindowTest, SendTimeoutToAThreadThatDoesNotPump) {
     EXPECT_EQ(args.calls, 0); // the withdrawn call never ran
     for (HANDLE h : {t, args.made, args.release})
         CloseHandle(h);
+}
+
+TEST_F(WindowTest, WorkerPostsProgressWhileTheOwnerPumps) {
+    std::vector<std::pair<WPARAM, LPARAM>> progress;
+    HWND w = CreateWindowHandle(L"Export", L"", nullptr, [&](HWND h, UINT m, WPARAM wp, LPARAM l) -> LRESULT {
+        if (m == 1801) progress.emplace_back(wp, l);
+        return DefWindowProcW(h, m, wp, l);
+    });
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            for (int i = 1; i <= 3; ++i)
+                PostMessageW(static_cast<HWND>(p), 1801, i, 3);
+            return 0;
+        },
+        w, 0, nullptr);
+    bool done = false;
+    while (!done) {
+        DWORD r = MsgWaitForMultipleObjects(1, &t, FALSE, 5000, QS_ALLINPUT);
+        ASSERT_NE(r, WAIT_TIMEOUT);
+        done = r == WAIT_OBJECT_0;
+        MSG m;
+        while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&m);
+    }
+    EXPECT_EQ(progress, (std::vector<std::pair<WPARAM, LPARAM>>{{1, 3}, {2, 3}, {3, 3}}));
+    CloseHandle(t);
+}
+
+TEST_F(WindowTest, WindowsOfAnEndingThreadAreDestroyed) {
+    HWND made = nullptr;
+    HANDLE t = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            HWND top = platform::CreateWindowHandle(L"Popup", L"", nullptr, nullptr);
+            platform::CreateWindowHandle(L"Edit", L"", top, nullptr, WS_CHILD, 1);
+            *static_cast<HWND*>(p) = top;
+            return 0;
+        },
+        &made, 0, nullptr);
+    WaitForSingleObject(t, INFINITE);
+    CloseHandle(t);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(IsWindow(made));
+    EXPECT_EQ(FindWindowW(L"Popup", nullptr), nullptr);
 }
 
 TEST_F(WindowTest, SendFromAWorkerRunsOnTheOwnerThread) {

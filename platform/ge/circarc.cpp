@@ -1,0 +1,717 @@
+// Circular arcs in 2d and 3d.
+#include "ge/circarc2d.h"
+#include "ge/circarc3d.h"
+#include "ge/line2d.h"
+#include "ge/line3d.h"
+#include "ge/matrix2d.h"
+#include "ge/matrix3d.h"
+#include "ge/plane.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+// Brings end to [start, start + 2π] (raising it by whole turns when below).
+void fixSweep(double start, double& end) {
+    if (!(end >= start)) end += kTwoPi * std::ceil((start - end) / kTwoPi);
+    if (end < start) end = start; // rounding
+    if (end - start > kTwoPi) end = start + kTwoPi;
+}
+
+// The representative of angle a in [start, start + 2π).
+double reduceFrom(double start, double a) {
+    double r = std::fmod(a - start, kTwoPi);
+    if (r < 0) r += kTwoPi;
+    if (r >= kTwoPi) r = 0.0;
+    return start + r;
+}
+
+// The points where the infinite line p + t·d (d unit) meets the circle of
+// centre c and radius r in the line's plane; a tangent line (distance within
+// tol of r) gives its touching point. Points are ordered along d.
+template <class P, class V>
+int lineCircle(const P& c, double r, const P& p, const V& d, double tol, P out[2]) {
+    const P foot = p + d * (c - p).dotProduct(d);
+    const double h = (c - foot).length();
+    if (h > r + tol) return 0;
+    if (std::fabs(h - r) <= tol) {
+        out[0] = foot;
+        return 1;
+    }
+    const double s = std::sqrt(std::max(r * r - h * h, 0.0));
+    out[0] = foot - d * s;
+    out[1] = foot + d * s;
+    return 2;
+}
+
+// The points where two coplanar circles meet; side is a unit vector in the
+// plane perpendicular to the line of centres. Concentric circles give none.
+template <class P, class V>
+int circleCircle(const P& c1, double r1, const P& c2, double r2, const V& side, double tol, P out[2]) {
+    const V w = c2 - c1;
+    const double d = w.length();
+    if (d <= tol) return 0;
+    const V u = w / d;
+    if (d > r1 + r2 + tol || d < std::fabs(r1 - r2) - tol) return 0;
+    if (std::fabs(d - (r1 + r2)) <= tol) {
+        out[0] = c1 + u * r1;
+        return 1;
+    }
+    if (std::fabs(d - std::fabs(r1 - r2)) <= tol) {
+        out[0] = r1 >= r2 ? c1 + u * r1 : c1 - u * r1;
+        return 1;
+    }
+    const double a = (d * d + r1 * r1 - r2 * r2) / (2.0 * d);
+    const double h = std::sqrt(std::max(r1 * r1 - a * a, 0.0));
+    const P m = c1 + u * a;
+    out[0] = m + side * h;
+    out[1] = m - side * h;
+    return 2;
+}
+
+} // namespace
+
+// ================================================================ AcGeCircArc2d
+
+AcGeCircArc2d::AcGeCircArc2d() = default;
+
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& cent, double radius) {
+    set(cent, radius);
+}
+
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& cent, double radius, double startAngle, double endAngle,
+                             const AcGeVector2d& refVec, bool isClockWise) {
+    set(cent, radius, startAngle, endAngle, refVec, isClockWise);
+}
+
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& point,
+                             const AcGePoint2d& endPoint) {
+    set(startPoint, point, endPoint);
+}
+
+AcGeCircArc2d::AcGeCircArc2d(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
+                             bool bulgeFlag) {
+    set(startPoint, endPoint, bulge, bulgeFlag);
+}
+
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& cent, double radius) {
+    return set(cent, radius, 0.0, kTwoPi, AcGeVector2d::kXAxis, false);
+}
+
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& cent, double radius, double startAngle, double endAngle,
+                                  const AcGeVector2d& refVec, bool isClockWise) {
+    mCenter = cent;
+    mRadius = std::fabs(radius);
+    mStart = startAngle;
+    mEnd = endAngle;
+    mRef = refVec.isZeroLength() ? AcGeVector2d::kXAxis : refVec.normal();
+    mClockwise = isClockWise;
+    normaliseAngles();
+    return *this;
+}
+
+void AcGeCircArc2d::normaliseAngles() {
+    fixSweep(mStart, mEnd);
+}
+
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& point,
+                                  const AcGePoint2d& endPoint) {
+    AcGe::ErrorCondition error;
+    return set(startPoint, point, endPoint, error);
+}
+
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& p1, const AcGePoint2d& p2, const AcGePoint2d& p3,
+                                  AcGe::ErrorCondition& error) {
+    const AcGeVector2d a = p1 - p3, b = p2 - p3;
+    const double cross = a.crossProduct(b);
+    const double scale = std::max({a.length(), b.length(), (p2 - p1).length()});
+    if (scale == 0.0 || std::fabs(cross) <= AcGeContext::gTol.equalPoint() * scale) {
+        error = AcGe::kLinearlyDependentArg1Arg2Arg3;
+        return *this;
+    }
+    error = AcGe::kOk;
+    const double d = 2.0 * cross, a2 = a.lengthSqrd(), b2 = b.lengthSqrd();
+    const AcGePoint2d c(p3.x + (b.y * a2 - a.y * b2) / d, p3.y + (a.x * b2 - b.x * a2) / d);
+    // The points turn clockwise when (p2 − p1) × (p3 − p2) < 0.
+    const bool cw = (p2 - p1).crossProduct(p3 - p2) < 0.0;
+    const double s = cw ? -1.0 : 1.0;
+    double start = s * (p1 - c).angle(), end = s * (p3 - c).angle();
+    if (start < 0) start += kTwoPi;
+    if (end < 0) end += kTwoPi;
+    if (end <= start) end += kTwoPi;
+    return set(c, c.distanceTo(p1), start, end, AcGeVector2d::kXAxis, cw);
+}
+
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
+                                  bool bulgeFlag) {
+    AcGe::ErrorCondition error;
+    return set(startPoint, endPoint, bulge, bulgeFlag, error);
+}
+
+AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
+                                  bool bulgeFlag, AcGe::ErrorCondition& error) {
+    const AcGeVector2d chord = endPoint - startPoint;
+    const double c = chord.length();
+    if (c <= AcGeContext::gTol.equalPoint()) {
+        error = AcGe::kEqualArg1Arg2;
+        return *this;
+    }
+    const double b = bulgeFlag ? bulge : 2.0 * bulge / c;
+    if (b == 0.0 || !std::isfinite(b)) {
+        error = AcGe::kLinearlyDependentArg1Arg2Arg3;
+        return *this;
+    }
+    error = AcGe::kOk;
+    // Distance from the chord's midpoint to the centre, towards the left of
+    // the chord for a positive bulge.
+    const double offset = c * (1.0 - b * b) / (4.0 * b);
+    const AcGeVector2d left = chord.perpVector() / c;
+    const AcGePoint2d center = startPoint + chord * 0.5 + left * offset;
+    const double radius = c * (1.0 + b * b) / (4.0 * std::fabs(b));
+    const double sweep = 4.0 * std::atan(std::fabs(b));
+    const bool cw = b < 0.0;
+    double start = (cw ? -1.0 : 1.0) * (startPoint - center).angle();
+    if (start < 0) start += kTwoPi;
+    return set(center, radius, start, start + sweep, AcGeVector2d::kXAxis, cw);
+}
+
+double AcGeCircArc2d::bulge() const {
+    return (mClockwise ? -1.0 : 1.0) * std::tan((mEnd - mStart) / 4.0);
+}
+
+AcGeCircArc2d& AcGeCircArc2d::setCenter(const AcGePoint2d& cent) {
+    mCenter = cent;
+    return *this;
+}
+
+AcGeCircArc2d& AcGeCircArc2d::setRadius(double radius) {
+    mRadius = std::fabs(radius);
+    return *this;
+}
+
+AcGeCircArc2d& AcGeCircArc2d::setAngles(double startAng, double endAng) {
+    mStart = startAng;
+    mEnd = endAng;
+    normaliseAngles();
+    return *this;
+}
+
+AcGeCircArc2d& AcGeCircArc2d::setRefVec(const AcGeVector2d& vec) {
+    if (!vec.isZeroLength()) mRef = vec.normal();
+    return *this;
+}
+
+AcGeCircArc2d& AcGeCircArc2d::setToComplement() {
+    const double start = mEnd, end = mStart + kTwoPi;
+    mStart = start;
+    mEnd = end;
+    normaliseAngles();
+    return *this;
+}
+
+bool AcGeCircArc2d::isInside(const AcGePoint2d& pnt, const AcGeTol& tol) const {
+    return pnt.distanceTo(mCenter) < mRadius - tol.equalPoint();
+}
+
+double AcGeCircArc2d::angleParam(const AcGePoint2d& pnt) const {
+    const AcGeVector2d v = pnt - mCenter;
+    const double a = std::atan2(mRef.crossProduct(v), mRef.dotProduct(v)) * (mClockwise ? -1.0 : 1.0);
+    return reduceFrom(mStart, a);
+}
+
+bool AcGeCircArc2d::paramOnArc(double param, double slack) const {
+    return param <= mEnd + slack || param >= mStart + kTwoPi - slack;
+}
+
+AcGePoint2d AcGeCircArc2d::evalPoint(double param) const {
+    const double a = mClockwise ? -param : param;
+    const double c = std::cos(a), s = std::sin(a);
+    return mCenter + (mRef * c + mRef.perpVector() * s) * mRadius;
+}
+
+AcGePoint2d AcGeCircArc2d::evalPoint(double param, int numDeriv, AcGeVector2dArray& derivArray) const {
+    const double sense = mClockwise ? -1.0 : 1.0;
+    double factor = mRadius;
+    for (int k = 1; k <= numDeriv; ++k) {
+        factor *= sense;
+        const double a = sense * param + k * kPi / 2;
+        derivArray.append((mRef * std::cos(a) + mRef.perpVector() * std::sin(a)) * factor);
+    }
+    return evalPoint(param);
+}
+
+double AcGeCircArc2d::paramOf(const AcGePoint2d& pnt, const AcGeTol& tol) const {
+    if (pnt.distanceTo(mCenter) == 0.0) return mStart;
+    const double t = angleParam(pnt);
+    if (t <= mEnd) return t;
+    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    if (t <= mEnd + slack) return mEnd;
+    if (t >= mStart + kTwoPi - slack) return mStart;
+    // Off the arc's range: the nearer end.
+    return pnt.distanceTo(evalPoint(mStart)) <= pnt.distanceTo(evalPoint(mEnd)) ? mStart : mEnd;
+}
+
+AcGePoint2d AcGeCircArc2d::closestPointTo(const AcGePoint2d& pnt, const AcGeTol& tol) const {
+    return evalPoint(paramOf(pnt, tol));
+}
+
+bool AcGeCircArc2d::isClosed(const AcGeTol&) const {
+    return mEnd - mStart >= kTwoPi - 1e-12;
+}
+
+bool AcGeCircArc2d::isPeriodic(double& period) const {
+    if (!isClosed()) return false;
+    period = kTwoPi;
+    return true;
+}
+
+void AcGeCircArc2d::getInterval(AcGeInterval& intrvl) const {
+    intrvl.set(mStart, mEnd);
+}
+
+AcGeCurve2d& AcGeCircArc2d::reverseParam() {
+    const double shift = kTwoPi * std::ceil(mEnd / kTwoPi);
+    const double start = shift - mEnd, end = shift - mStart;
+    mClockwise = !mClockwise;
+    mStart = start;
+    mEnd = end;
+    return *this;
+}
+
+bool AcGeCircArc2d::setInterval(const AcGeInterval& intrvl) {
+    if (!intrvl.isBounded()) return false;
+    setAngles(intrvl.lowerBound(), intrvl.upperBound());
+    return true;
+}
+
+double AcGeCircArc2d::length(double fromParam, double toParam, double) const {
+    return std::fabs(toParam - fromParam) * mRadius;
+}
+
+double AcGeCircArc2d::paramAtLength(double datumParam, double len, bool posParamDir, double) const {
+    if (mRadius == 0.0) return datumParam;
+    return std::clamp(datumParam + (posParamDir ? 1.0 : -1.0) * len / mRadius, mStart, mEnd);
+}
+
+bool AcGeCircArc2d::area(double startParam, double endParam, double& value, const AcGeTol&) const {
+    const double sweep = endParam - startParam;
+    value = (mClockwise ? -1.0 : 1.0) * 0.5 * mRadius * mRadius * (sweep - std::sin(sweep));
+    return true;
+}
+
+void AcGeCircArc2d::getTrimmedOffset(double distance, AcGeCurve2dPtrArray& offsetCurveList,
+                                     AcGe::OffsetCrvExtType, const AcGeTol& tol) const {
+    const double r = mRadius + (mClockwise ? -distance : distance);
+    if (r <= tol.equalPoint()) return;
+    auto* c = copy();
+    c->mRadius = r;
+    offsetCurveList.append(c);
+}
+
+AcGeBoundBlock2d AcGeCircArc2d::boundBlock() const {
+    AcGeBoundBlock2d box(startPoint(), endPoint());
+    const AcGeVector2d dirs[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (const auto& d : dirs)
+        if (paramOnArc(angleParam(mCenter + d), 0.0)) box.extend(mCenter + d * mRadius);
+    return box;
+}
+
+bool AcGeCircArc2d::isEqualTo(const AcGeEntity2d& other, const AcGeTol& tol) const {
+    if (other.type() != AcGe::kCircArc2d) return false;
+    const auto& o = static_cast<const AcGeCircArc2d&>(other);
+    return mCenter.isEqualTo(o.mCenter, tol) && std::fabs(mRadius - o.mRadius) <= tol.equalPoint() &&
+           mClockwise == o.mClockwise && startPoint().isEqualTo(o.startPoint(), tol) &&
+           endPoint().isEqualTo(o.endPoint(), tol) &&
+           std::fabs((mEnd - mStart) - (o.mEnd - o.mStart)) * mRadius <= tol.equalPoint();
+}
+
+AcGeEntity2d& AcGeCircArc2d::transformBy(const AcGeMatrix2d& xfm) {
+    const AcGeVector2d ref = xfm * mRef;
+    mCenter = xfm * mCenter;
+    mRadius *= ref.length();
+    if (!ref.isZeroLength()) mRef = ref.normal();
+    if (xfm.det() < 0.0) mClockwise = !mClockwise;
+    return *this;
+}
+
+bool AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& intn, AcGePoint2d& p1, AcGePoint2d& p2,
+                                  const AcGeTol& tol) const {
+    intn = 0;
+    const AcGeVector2d d = line.direction();
+    if (d.isZeroLength()) return false;
+    AcGePoint2d pts[2];
+    const int n = lineCircle(mCenter, mRadius, line.pointOnLine(), d, tol.equalPoint(), pts);
+    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (!paramOnArc(angleParam(pts[i]), slack)) continue;
+        if (line.closestPointTo(pts[i], tol).distanceTo(pts[i]) > tol.equalPoint()) continue;
+        (intn == 0 ? p1 : p2) = pts[i];
+        ++intn;
+    }
+    return intn > 0;
+}
+
+bool AcGeCircArc2d::intersectWith(const AcGeCircArc2d& arc, int& intn, AcGePoint2d& p1, AcGePoint2d& p2,
+                                  const AcGeTol& tol) const {
+    intn = 0;
+    const AcGeVector2d w = arc.mCenter - mCenter;
+    if (w.length() <= tol.equalPoint()) return false; // concentric: none, or the same circle
+    AcGePoint2d pts[2];
+    const int n = circleCircle(mCenter, mRadius, arc.mCenter, arc.mRadius, w.normal().perpVector(),
+                               tol.equalPoint(), pts);
+    const double slack1 = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    const double slack2 = arc.mRadius > 0 ? tol.equalPoint() / arc.mRadius : 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (!paramOnArc(angleParam(pts[i]), slack1) || !arc.paramOnArc(arc.angleParam(pts[i]), slack2))
+            continue;
+        (intn == 0 ? p1 : p2) = pts[i];
+        ++intn;
+    }
+    return intn > 0;
+}
+
+bool AcGeCircArc2d::tangent(const AcGePoint2d& pnt, AcGeLine2d& line, const AcGeTol& tol) const {
+    AcGe::ErrorCondition error;
+    return tangent(pnt, line, tol, error);
+}
+
+bool AcGeCircArc2d::tangent(const AcGePoint2d& pnt, AcGeLine2d& line, const AcGeTol& tol,
+                            AcGe::ErrorCondition& error) const {
+    if (mRadius <= tol.equalPoint()) {
+        error = AcGe::kDegenerateGeometry;
+        return false;
+    }
+    const double t = paramOf(pnt, tol);
+    const AcGePoint2d on = evalPoint(t);
+    if (on.distanceTo(pnt) > tol.equalPoint()) {
+        error = AcGe::kArg1TooBig; // the point is off the arc
+        return false;
+    }
+    AcGeVector2dArray d;
+    evalPoint(t, 1, d);
+    line.set(on, d[0].normal());
+    error = AcGe::kOk;
+    return true;
+}
+
+// ================================================================ AcGeCircArc3d
+
+AcGeCircArc3d::AcGeCircArc3d() = default;
+
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& cent, const AcGeVector3d& nrm, double radius) {
+    set(cent, nrm, radius);
+}
+
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& cent, const AcGeVector3d& nrm, const AcGeVector3d& refVec,
+                             double radius, double startAngle, double endAngle) {
+    set(cent, nrm, refVec, radius, startAngle, endAngle);
+}
+
+AcGeCircArc3d::AcGeCircArc3d(const AcGePoint3d& startPoint, const AcGePoint3d& pnt,
+                             const AcGePoint3d& endPoint) {
+    set(startPoint, pnt, endPoint);
+}
+
+AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& cent, const AcGeVector3d& nrm, double radius) {
+    const AcGeVector3d n = nrm.isZeroLength() ? AcGeVector3d::kZAxis : nrm.normal();
+    return set(cent, n, n.perpVector(), radius, 0.0, kTwoPi);
+}
+
+AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& cent, const AcGeVector3d& nrm,
+                                  const AcGeVector3d& refVec, double radius, double startAngle,
+                                  double endAngle) {
+    mCenter = cent;
+    mRadius = std::fabs(radius);
+    setAxes(nrm, refVec);
+    mStart = startAngle;
+    mEnd = endAngle;
+    normaliseAngles();
+    return *this;
+}
+
+void AcGeCircArc3d::normaliseAngles() {
+    fixSweep(mStart, mEnd);
+}
+
+AcGeCircArc3d& AcGeCircArc3d::setAxes(const AcGeVector3d& normal, const AcGeVector3d& refVec) {
+    mNormal = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
+    AcGeVector3d r = refVec - mNormal * refVec.dotProduct(mNormal);
+    if (r.isZeroLength()) r = mNormal.perpVector();
+    mRef = r.normal();
+    return *this;
+}
+
+AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& startPoint, const AcGePoint3d& pnt,
+                                  const AcGePoint3d& endPoint) {
+    AcGe::ErrorCondition error;
+    return set(startPoint, pnt, endPoint, error);
+}
+
+AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& p3,
+                                  AcGe::ErrorCondition& error) {
+    const AcGeVector3d a = p1 - p3, b = p2 - p3;
+    const AcGeVector3d axb = a.crossProduct(b);
+    const double scale = std::max({a.length(), b.length(), (p2 - p1).length()});
+    if (scale == 0.0 || axb.length() <= AcGeContext::gTol.equalPoint() * scale) {
+        error = AcGe::kLinearlyDependentArg1Arg2Arg3;
+        return *this;
+    }
+    error = AcGe::kOk;
+    const AcGePoint3d c =
+        p3 + (b * a.lengthSqrd() - a * b.lengthSqrd()).crossProduct(axb) / (2.0 * axb.lengthSqrd());
+    const AcGeVector3d n = (p2 - p1).crossProduct(p3 - p2).normal();
+    const AcGeVector3d ref = (p1 - c).normal();
+    double end = ref.angleTo(p3 - c, n);
+    if (end <= 0.0) end = kTwoPi;
+    return set(c, n, ref, c.distanceTo(p1), 0.0, end);
+}
+
+void AcGeCircArc3d::getPlane(AcGePlane& plane) const {
+    plane.set(mCenter, mRef, mNormal.crossProduct(mRef));
+}
+
+AcGeCircArc3d& AcGeCircArc3d::setCenter(const AcGePoint3d& cent) {
+    mCenter = cent;
+    return *this;
+}
+
+AcGeCircArc3d& AcGeCircArc3d::setRadius(double radius) {
+    mRadius = std::fabs(radius);
+    return *this;
+}
+
+AcGeCircArc3d& AcGeCircArc3d::setAngles(double startAngle, double endAngle) {
+    mStart = startAngle;
+    mEnd = endAngle;
+    normaliseAngles();
+    return *this;
+}
+
+bool AcGeCircArc3d::isInside(const AcGePoint3d& pnt, const AcGeTol& tol) const {
+    if (std::fabs((pnt - mCenter).dotProduct(mNormal)) > tol.equalPoint()) return false;
+    return pnt.distanceTo(mCenter) < mRadius - tol.equalPoint();
+}
+
+double AcGeCircArc3d::angleParam(const AcGePoint3d& pnt) const {
+    const AcGeVector3d v = pnt - mCenter;
+    const AcGeVector3d w = mNormal.crossProduct(mRef);
+    return reduceFrom(mStart, std::atan2(v.dotProduct(w), v.dotProduct(mRef)));
+}
+
+bool AcGeCircArc3d::paramOnArc(double param, double slack) const {
+    return param <= mEnd + slack || param >= mStart + kTwoPi - slack;
+}
+
+AcGePoint3d AcGeCircArc3d::evalPoint(double param) const {
+    const AcGeVector3d w = mNormal.crossProduct(mRef);
+    return mCenter + (mRef * std::cos(param) + w * std::sin(param)) * mRadius;
+}
+
+AcGePoint3d AcGeCircArc3d::evalPoint(double param, int numDeriv, AcGeVector3dArray& derivArray) const {
+    const AcGeVector3d w = mNormal.crossProduct(mRef);
+    for (int k = 1; k <= numDeriv; ++k) {
+        const double a = param + k * kPi / 2;
+        derivArray.append((mRef * std::cos(a) + w * std::sin(a)) * mRadius);
+    }
+    return evalPoint(param);
+}
+
+double AcGeCircArc3d::paramOf(const AcGePoint3d& pnt, const AcGeTol& tol) const {
+    const AcGeVector3d v = pnt - mCenter;
+    const AcGeVector3d inPlane = v - mNormal * v.dotProduct(mNormal);
+    if (inPlane.lengthSqrd() == 0.0) return mStart;
+    const double t = angleParam(pnt);
+    if (t <= mEnd) return t;
+    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    if (t <= mEnd + slack) return mEnd;
+    if (t >= mStart + kTwoPi - slack) return mStart;
+    return pnt.distanceTo(evalPoint(mStart)) <= pnt.distanceTo(evalPoint(mEnd)) ? mStart : mEnd;
+}
+
+AcGePoint3d AcGeCircArc3d::closestPointTo(const AcGePoint3d& pnt, const AcGeTol& tol) const {
+    return evalPoint(paramOf(pnt, tol));
+}
+
+bool AcGeCircArc3d::isClosed(const AcGeTol&) const {
+    return mEnd - mStart >= kTwoPi - 1e-12;
+}
+
+bool AcGeCircArc3d::isPeriodic(double& period) const {
+    if (!isClosed()) return false;
+    period = kTwoPi;
+    return true;
+}
+
+bool AcGeCircArc3d::isPlanar(AcGePlane& plane, const AcGeTol&) const {
+    getPlane(plane);
+    return true;
+}
+
+void AcGeCircArc3d::getInterval(AcGeInterval& intrvl) const {
+    intrvl.set(mStart, mEnd);
+}
+
+AcGeCurve3d& AcGeCircArc3d::reverseParam() {
+    const double shift = kTwoPi * std::ceil(mEnd / kTwoPi);
+    const double start = shift - mEnd, end = shift - mStart;
+    mNormal.negate();
+    mStart = start;
+    mEnd = end;
+    return *this;
+}
+
+bool AcGeCircArc3d::setInterval(const AcGeInterval& intrvl) {
+    if (!intrvl.isBounded()) return false;
+    setAngles(intrvl.lowerBound(), intrvl.upperBound());
+    return true;
+}
+
+double AcGeCircArc3d::length(double fromParam, double toParam, double) const {
+    return std::fabs(toParam - fromParam) * mRadius;
+}
+
+double AcGeCircArc3d::paramAtLength(double datumParam, double len, bool posParamDir, double) const {
+    if (mRadius == 0.0) return datumParam;
+    return std::clamp(datumParam + (posParamDir ? 1.0 : -1.0) * len / mRadius, mStart, mEnd);
+}
+
+void AcGeCircArc3d::getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
+                                     AcGeCurve3dPtrArray& offsetCurveList, AcGe::OffsetCrvExtType,
+                                     const AcGeTol& tol) const {
+    if (!mNormal.isParallelTo(planeNormal, tol)) return;
+    const bool ccw = mNormal.dotProduct(planeNormal) > 0.0;
+    const double r = mRadius + (ccw ? distance : -distance);
+    if (r <= tol.equalPoint()) return;
+    auto* c = copy();
+    c->mRadius = r;
+    offsetCurveList.append(c);
+}
+
+AcGeBoundBlock3d AcGeCircArc3d::boundBlock() const {
+    AcGeBoundBlock3d box(startPoint(), endPoint());
+    const AcGeVector3d w = mNormal.crossProduct(mRef);
+    for (unsigned int i = 0; i < 3; ++i) {
+        // Extremes of coordinate i: angle atan2(w_i, ref_i) and its opposite.
+        const double a = std::atan2(w[i], mRef[i]);
+        for (double t : {a, a + kPi}) {
+            const double p = reduceFrom(mStart, t);
+            if (paramOnArc(p, 0.0)) box.extend(evalPoint(p));
+        }
+    }
+    return box;
+}
+
+bool AcGeCircArc3d::isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol) const {
+    if (other.type() != AcGe::kCircArc3d) return false;
+    const auto& o = static_cast<const AcGeCircArc3d&>(other);
+    return mCenter.isEqualTo(o.mCenter, tol) && std::fabs(mRadius - o.mRadius) <= tol.equalPoint() &&
+           mNormal.isEqualTo(o.mNormal, tol) && startPoint().isEqualTo(o.startPoint(), tol) &&
+           endPoint().isEqualTo(o.endPoint(), tol) &&
+           std::fabs((mEnd - mStart) - (o.mEnd - o.mStart)) * mRadius <= tol.equalPoint();
+}
+
+AcGeEntity3d& AcGeCircArc3d::transformBy(const AcGeMatrix3d& xfm) {
+    const AcGeVector3d u = xfm * mRef, v = xfm * mNormal.crossProduct(mRef);
+    mCenter = xfm * mCenter;
+    mRadius *= u.length();
+    const AcGeVector3d n = u.crossProduct(v);
+    if (!n.isZeroLength() && !u.isZeroLength()) {
+        mNormal = n.normal();
+        mRef = u.normal();
+    }
+    return *this;
+}
+
+bool AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
+                                  const AcGeTol& tol) const {
+    intn = 0;
+    const AcGeVector3d d = line.direction();
+    if (d.isZeroLength()) return false;
+    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    AcGePoint3d pts[2];
+    int n = 0;
+    const AcGePoint3d p = line.pointOnLine();
+    if (std::fabs(d.dotProduct(mNormal)) <= tol.equalVector()) {
+        // Parallel to the arc's plane: in it, or no crossing.
+        if (std::fabs((p - mCenter).dotProduct(mNormal)) > tol.equalPoint()) return false;
+        n = lineCircle(mCenter, mRadius, p, d, tol.equalPoint(), pts);
+    } else {
+        const double t = (mCenter - p).dotProduct(mNormal) / d.dotProduct(mNormal);
+        pts[0] = p + d * t;
+        if (std::fabs(pts[0].distanceTo(mCenter) - mRadius) <= tol.equalPoint()) n = 1;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!paramOnArc(angleParam(pts[i]), slack)) continue;
+        if (line.closestPointTo(pts[i], tol).distanceTo(pts[i]) > tol.equalPoint()) continue;
+        (intn == 0 ? p1 : p2) = pts[i];
+        ++intn;
+    }
+    return intn > 0;
+}
+
+bool AcGeCircArc3d::intersectWith(const AcGeCircArc3d& arc, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
+                                  const AcGeTol& tol) const {
+    intn = 0;
+    AcGePoint3d pts[2];
+    int n = 0;
+    const bool coplanar = mNormal.isParallelTo(arc.mNormal, tol) &&
+                          std::fabs((arc.mCenter - mCenter).dotProduct(mNormal)) <= tol.equalPoint();
+    if (coplanar) {
+        const AcGeVector3d w = arc.mCenter - mCenter;
+        if (w.length() <= tol.equalPoint()) return false;
+        n = circleCircle(mCenter, mRadius, arc.mCenter, arc.mRadius, mNormal.crossProduct(w.normal()),
+                         tol.equalPoint(), pts);
+    } else {
+        AcGePlane own, theirs;
+        getPlane(own);
+        arc.getPlane(theirs);
+        AcGeLine3d meet;
+        if (!own.intersectWith(theirs, meet, tol)) return false;
+        n = lineCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
+    }
+    const double slack1 = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (!paramOnArc(angleParam(pts[i]), slack1)) continue;
+        if (arc.closestPointTo(pts[i], tol).distanceTo(pts[i]) > tol.equalPoint()) continue;
+        (intn == 0 ? p1 : p2) = pts[i];
+        ++intn;
+    }
+    return intn > 0;
+}
+
+bool AcGeCircArc3d::intersectWith(const AcGePlanarEnt& plane, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
+                                  const AcGeTol& tol) const {
+    intn = 0;
+    AcGePlane own;
+    getPlane(own);
+    AcGePoint3d o;
+    AcGeVector3d u, v;
+    plane.getCoordSystem(o, u, v);
+    AcGeLine3d meet;
+    if (!own.intersectWith(AcGePlane(o, u, v), meet, tol)) return false;
+    AcGePoint3d pts[2];
+    const int n = lineCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
+    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    for (int i = 0; i < n; ++i) {
+        if (!paramOnArc(angleParam(pts[i]), slack) || !plane.isOn(pts[i], tol)) continue;
+        (intn == 0 ? p1 : p2) = pts[i];
+        ++intn;
+    }
+    return intn > 0;
+}
+
+bool AcGeCircArc3d::tangent(const AcGePoint3d& pnt, AcGeLine3d& line, const AcGeTol& tol) const {
+    if (mRadius <= tol.equalPoint()) return false;
+    const double t = paramOf(pnt, tol);
+    const AcGePoint3d on = evalPoint(t);
+    if (on.distanceTo(pnt) > tol.equalPoint()) return false;
+    AcGeVector3dArray d;
+    evalPoint(t, 1, d);
+    line.set(on, d[0].normal());
+    return true;
+}

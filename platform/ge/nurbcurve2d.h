@@ -1,0 +1,82 @@
+// AcGeNurbCurve2d: a non-uniform rational B-spline curve.
+//
+// Defined by its degree, knots, control points and (when rational) weights,
+// or made to pass through fit points: a cubic (lower degree for fewer than
+// four points) interpolating them at chord-length parameters, with the end
+// tangents when given. The parameter range is [knot p, knot n] of the knots;
+// a periodic flag is kept for the caller but evaluation follows the knots as
+// given (a closed periodic curve should carry wrapped knots and points).
+#pragma once
+
+#include "ge/curve2d.h"
+#include "ge/knotvector.h"
+
+class AcGeEllipArc2d;
+class AcGeLineSeg2d;
+
+class AcGeNurbCurve2d : public AcGeCurve2d {
+public:
+    AcGeNurbCurve2d();
+    AcGeNurbCurve2d(int degree, const AcGeKnotVector& knots, const AcGePoint2dArray& controlPoints,
+                    bool isPeriodic = false);
+    AcGeNurbCurve2d(int degree, const AcGeKnotVector& knots, const AcGePoint2dArray& controlPoints,
+                    const AcGeDoubleArray& weights, bool isPeriodic = false);
+    AcGeNurbCurve2d(const AcGePoint2dArray& fitPoints, const AcGeVector2d& startTangent,
+                    const AcGeVector2d& endTangent, bool startTangentDefined = true,
+                    bool endTangentDefined = true, const AcGeTol& fitTolerance = AcGeContext::gTol);
+    explicit AcGeNurbCurve2d(const AcGePoint2dArray& fitPoints,
+                             const AcGeTol& fitTolerance = AcGeContext::gTol);
+    // Exact forms: degree 1 for a segment, rational quadratic for an arc of an ellipse.
+    explicit AcGeNurbCurve2d(const AcGeLineSeg2d& line);
+    explicit AcGeNurbCurve2d(const AcGeEllipArc2d& ellipse);
+
+    int degree() const { return mDegree; }
+    int order() const { return mDegree + 1; }
+    int numKnots() const { return mKnots.length(); }
+    const AcGeKnotVector& knots() const { return mKnots; }
+    double knotAt(int index) const { return mKnots[index]; }
+    int numControlPoints() const { return mPoints.length(); }
+    AcGePoint2d controlPointAt(int index) const { return mPoints[index]; }
+    AcGeNurbCurve2d& setControlPointAt(int index, const AcGePoint2d& point);
+    // 1 for every control point of a non-rational curve.
+    double weightAt(int index) const { return mWeights.isEmpty() ? 1.0 : mWeights[index]; }
+    AcGeNurbCurve2d& setWeightAt(int index, double weight);
+    bool isRational() const { return !mWeights.isEmpty(); }
+    bool isPeriodic(double& period) const override;
+    void getDefinitionData(int& degree, bool& rational, bool& periodic, AcGeKnotVector& knots,
+                           AcGePoint2dArray& controlPoints, AcGeDoubleArray& weights) const;
+    // Fit data of a curve made from fit points (none otherwise).
+    int numFitPoints() const { return mFitPoints.length(); }
+    bool getFitPointAt(int index, AcGePoint2d& point) const;
+    bool getFitData(AcGePoint2dArray& fitPoints, AcGeTol& fitTolerance, bool& tangentsExist,
+                    AcGeVector2d& startTangent, AcGeVector2d& endTangent) const;
+    // Inserts a knot without changing the shape.
+    AcGeNurbCurve2d& insertKnot(double newKnot);
+
+    using AcGeCurve2d::evalPoint;
+    AcGe::EntityId type() const override { return AcGe::kNurbCurve2d; }
+    AcGeNurbCurve2d* copy() const override { return new AcGeNurbCurve2d(*this); }
+    bool isEqualTo(const AcGeEntity2d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
+    AcGeEntity2d& transformBy(const AcGeMatrix2d& xfm) override;
+    void getInterval(AcGeInterval& intrvl) const override;
+    AcGeCurve2d& reverseParam() override;
+    bool setInterval(const AcGeInterval& intrvl) override;
+    AcGePoint2d evalPoint(double param) const override;
+    AcGePoint2d evalPoint(double param, int numDeriv, AcGeVector2dArray& derivArray) const override;
+    void getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const override;
+
+protected:
+    void getBreakParams(AcGeDoubleArray& breaks) const override;
+    int searchSamples() const override { return 16 * mPoints.length() > 128 ? 16 * mPoints.length() : 128; }
+
+private:
+    int mDegree = 1;
+    AcGeKnotVector mKnots;
+    AcGePoint2dArray mPoints;
+    AcGeDoubleArray mWeights; // empty when not rational
+    bool mPeriodic = false;
+    AcGePoint2dArray mFitPoints;
+    AcGeVector2d mStartTangent, mEndTangent;
+    bool mTangentsExist = false;
+    AcGeTol mFitTol;
+};

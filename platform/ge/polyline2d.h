@@ -1,0 +1,57 @@
+// AcGePolyline2d: a chain of straight segments through fit points.
+//
+// The parameter is the vertex index plus the fraction along the segment
+// that follows it: 0 at the first point, n − 1 at the last. A closed chain
+// repeats its first point at the end.
+#pragma once
+
+#include "ge/curve2d.h"
+
+class AcGePolyline2d : public AcGeCurve2d {
+public:
+    AcGePolyline2d() = default;
+    explicit AcGePolyline2d(const AcGePoint2dArray& points) : mPoints(points) {}
+
+    int numFitPoints() const { return mPoints.length(); }
+    AcGePoint2d fitPointAt(int index) const { return mPoints[index]; }
+    AcGePolyline2d& setFitPointAt(int index, const AcGePoint2d& point);
+    AcGePolyline2d& set(const AcGePoint2dArray& points);
+    const AcGePoint2dArray& fitPoints() const { return mPoints; }
+    // Knots are the vertex parameters 0, 1, …, n − 1.
+    int numKnots() const { return mPoints.length(); }
+    double knotAt(int index) const { return index; }
+    int degree() const { return 1; }
+    AcGePoint2d startPoint() const;
+    AcGePoint2d endPoint() const;
+
+    using AcGeCurve2d::evalPoint;
+    using AcGeCurve2d::isOn;
+    using AcGeCurve2d::length;
+    AcGe::EntityId type() const override { return AcGe::kPolyline2d; }
+    AcGePolyline2d* copy() const override { return new AcGePolyline2d(*this); }
+    bool isEqualTo(const AcGeEntity2d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
+    AcGeEntity2d& transformBy(const AcGeMatrix2d& xfm) override;
+    void getInterval(AcGeInterval& intrvl) const override;
+    AcGeCurve2d& reverseParam() override;
+    bool setInterval(const AcGeInterval& intrvl) override;
+    AcGePoint2d evalPoint(double param) const override;
+    AcGePoint2d evalPoint(double param, int numDeriv, AcGeVector2dArray& derivArray) const override;
+    AcGePoint2d closestPointTo(const AcGePoint2d& pnt, const AcGeTol& tol = AcGeContext::gTol) const override;
+    double paramOf(const AcGePoint2d& pnt, const AcGeTol& tol = AcGeContext::gTol) const override;
+    double length(double fromParam, double toParam,
+                  double tol = AcGeContext::gTol.equalPoint()) const override;
+    double paramAtLength(double datumParam, double length, bool posParamDir = true,
+                         double tol = AcGeContext::gTol.equalPoint()) const override;
+    bool area(double startParam, double endParam, double& value,
+              const AcGeTol& tol = AcGeContext::gTol) const override;
+    void getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const override;
+    // One polyline whose segments are offset and meet at mitred corners
+    // (parallel consecutive segments are joined by a straight step).
+    void getTrimmedOffset(double distance, AcGeCurve2dPtrArray& offsetCurveList,
+                          AcGe::OffsetCrvExtType extensionType = AcGe::kFillet,
+                          const AcGeTol& tol = AcGeContext::gTol) const override;
+    AcGeBoundBlock2d boundBlock() const override;
+
+private:
+    AcGePoint2dArray mPoints;
+};

@@ -1,0 +1,81 @@
+#include "ge/cone.h"
+#include "ge/line3d.h"
+#include "ge/matrix3d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// A grading cone: apex at (0, 0, 10), slope 1:2 down to its base circle of
+// radius 20 at z = 0, heights unbounded below and up to the apex.
+AcGeCone gradingCone(double startAngle = 0, double endAngle = 2 * kPi) {
+    const double alpha = kPi / 2 - std::atan(0.5);
+    AcGeInterval height;
+    height.set(false, 10.0);
+    return AcGeCone(std::cos(alpha), std::sin(2 * kPi - alpha), AcGePoint3d(0, 0, 0), 20,
+                    AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, height, startAngle, endAngle);
+}
+
+TEST(GeCone, GeometryOfANarrowingCone) {
+    const AcGeCone cone = gradingCone();
+    EXPECT_TRUE(cone.apex().isEqualTo({0, 0, 10}, AcGeTol(1e-9, 1e-9)));
+    EXPECT_TRUE(cone.isOn({20, 0, 0}));
+    EXPECT_TRUE(cone.isOn({0, -10, 5}));
+    EXPECT_TRUE(cone.isOn({0, 40, -10})); // below the base: heights are unbounded below
+    EXPECT_FALSE(cone.isOn({0, 10, 15})); // the other nappe, above the apex
+    EXPECT_FALSE(cone.isOn({10, 0, 0}));
+    double a0, a1;
+    cone.getAngles(a0, a1);
+    EXPECT_DOUBLE_EQ(a1 - a0, 2 * kPi);
+    // The closest point to a point outside lies on the generator through it.
+    const AcGePoint3d c = cone.closestPointTo({30, 0, 0});
+    EXPECT_NEAR(c.y, 0, 1e-12);
+    EXPECT_NEAR(c.z, 10 - c.x / 2, 1e-9);
+    EXPECT_NEAR(c.distanceTo({30, 0, 0}), 5 / std::sqrt(1.25), 1e-9);
+}
+
+TEST(GeCone, LineIntersections) {
+    const AcGeCone cone = gradingCone();
+    struct Case {
+        const char* name;
+        AcGeLineSeg3d seg;
+        int count;
+        AcGePoint3d first;
+    } cases[] = {
+        {"ground segment", AcGeLineSeg3d(AcGePoint3d(0, 0, 0), AcGePoint3d(30, 0, 0)), 1, {20, 0, 0}},
+        {"vertical", AcGeLineSeg3d(AcGePoint3d(10, 0, -50), AcGePoint3d(10, 0, 50)), 1, {10, 0, 5}},
+        {"through the cone", AcGeLineSeg3d(AcGePoint3d(-30, 0, 0), AcGePoint3d(30, 0, 0)), 2, {-20, 0, 0}},
+        {"short inside", AcGeLineSeg3d(AcGePoint3d(-5, 0, 0), AcGePoint3d(5, 0, 0)), 0, {}},
+        {"above the apex", AcGeLineSeg3d(AcGePoint3d(-30, 0, 12), AcGePoint3d(30, 0, 12)), 0, {}},
+    };
+    for (const auto& c : cases) {
+        int n = -1;
+        AcGePoint3d p1, p2;
+        cone.intersectWith(c.seg, n, p1, p2);
+        EXPECT_EQ(n, c.count) << c.name;
+        if (n > 0) {
+            EXPECT_TRUE(p1.isEqualTo(c.first, AcGeTol(1e-9, 1e-9))) << c.name;
+        }
+    }
+    // A half cone keeps the crossings in its angle range only.
+    const AcGeCone half = gradingCone(0, kPi);
+    int n = 0;
+    AcGePoint3d p1, p2;
+    EXPECT_TRUE(half.intersectWith(AcGeLineSeg3d(AcGePoint3d(0, -30, 0), AcGePoint3d(0, 30, 0)), n, p1, p2));
+    EXPECT_EQ(n, 1);
+    EXPECT_TRUE(p1.isEqualTo({0, 20, 0}, AcGeTol(1e-9, 1e-9)));
+}
+
+TEST(GeCone, MovesWithTransforms) {
+    AcGeCone cone = gradingCone();
+    cone.transformBy(AcGeMatrix3d::translation({100, 0, 0}));
+    EXPECT_TRUE(cone.apex().isEqualTo({100, 0, 10}, AcGeTol(1e-9, 1e-9)));
+    EXPECT_TRUE(cone.isOn({120, 0, 0}));
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+// The window, dialog and control layer in one include.
+#pragma once
+
+#include "ui/app.h"
+#include "ui/commctrl.h"
+#include "ui/commdlg.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+#include "ui/driver.h"
+#include "ui/gdi.h"
+#include "ui/menu.h"
+#include "ui/propsheet.h"
+#include "ui/wnd.h"

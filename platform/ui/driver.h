@@ -1,0 +1,155 @@
+// The UI drivers: who answers a modal dialog, a file, folder or colour
+// dialog, or a popup menu. DoModal and the others hand their dialog to the
+// current driver; the default is the scripted driver.
+//
+// Scripted driver
+// ---------------
+// Takes its steps from the interaction script (base/interaction.h, consumer
+// "dialog"). After OnInitDialog it applies steps to the open dialog until the
+// dialog ends or the script runs dry; running dry closes the dialog as Esc
+// (IDCANCEL) and the run records it. Message boxes opened by handlers take
+// their own steps from the same script, in order. Each dialog shown is
+// recorded in the transcript as "[dialog 1001] caption" and its result as
+// "  -> IDOK".
+//
+// Steps on an open dialog (ID is a control id, or IDOK/IDCANCEL):
+//   set ID TEXT        types TEXT into an edit (or an editable combo box), sets
+//                      a spin button, slider or date ("2024-05-31 08:30")
+//   check ID           ticks a check box or chooses a radio button
+//   uncheck ID         clears a check box
+//   choose ID N        chooses row N (from 0) of a combo box, list box, list
+//   choose ID =TEXT    view, tree view (items in tree order) or tab control;
+//                      =TEXT chooses the row whose text is TEXT
+//   select ID N        the same as choose
+//   click ID           presses a button (IDOK and IDCANCEL end the dialog
+//                      through OnOK/OnCancel)
+//   dblclick ID N      double-clicks row N of a list or list view
+//   column ID N        clicks the header of column N of a list view
+//   label ID N TEXT    edits the label of row N of a list view
+//   key NAME           presses a key in the focused control (enter, esc,
+//                      tab, or a virtual-key number); unhandled Enter presses
+//                      the default button and Esc cancels
+//   page N             shows page N of a property sheet
+//   wait MS            lets MS milliseconds pass (timers fire)
+//   ok / cancel        presses OK / presses Esc
+// Answers to the other dialogs:
+//   file PATH          a file dialog (several files: PATH|PATH|...)
+//   folder PATH        the folder browser
+//   color R,G,B        the colour dialog
+//   menu ID            a popup menu command (or menu =TEXT)
+//   cancel             dismisses any of them
+// A step the dialog cannot take (an unknown control, a disabled one, a word
+// not in this list) is an error: it is recorded as "[dialog error] ...", kept
+// in ui::ScriptErrors(), and the dialog is closed as by Esc.
+//
+// Console driver
+// --------------
+// Lists each dialog's controls (id, class, caption, current value) on its
+// output and reads the same steps from its input, through the interaction's
+// live source, whenever the script has no step left.
+#pragma once
+
+#include "base/wintypes.h"
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CWnd;
+
+namespace ui {
+
+struct MenuEntry;
+
+// What a driver sees of an open modal dialog or property sheet.
+struct ModalSession {
+    CWnd* window = nullptr;
+    UINT templateId = 0;
+    std::function<bool()> ended;
+    // Closes the dialog as the Esc key does (and as a forced end when the
+    // dialog refuses).
+    std::function<void()> escape;
+    // A control of the dialog by id (for a sheet: the active page's first).
+    std::function<HWND(int id)> control;
+    // Property sheets: shows page N (the page shown may refuse to be left);
+    // false when there is no page N.
+    std::function<bool(int page)> selectPage;
+};
+
+struct FileDialogRequest {
+    bool open = true;
+    std::wstring title;
+    std::wstring filter; // "桩号文件(*.sl)|*.sl|所有文件(*.*)|*.*||"
+    std::wstring defaultExtension;
+    std::wstring fileName;
+    std::wstring initialDir;
+    DWORD flags = 0;
+};
+
+class UiDriver {
+public:
+    virtual ~UiDriver() = default;
+    // Runs the dialog until it ends.
+    virtual void RunModal(ModalSession& session) = 0;
+    // The chosen files; nullopt when cancelled.
+    virtual std::optional<std::vector<std::wstring>> AskFiles(const FileDialogRequest& request) = 0;
+    virtual std::optional<std::wstring> AskFolder(const std::wstring& title) = 0;
+    virtual std::optional<COLORREF> AskColor(COLORREF initial) = 0;
+    // The command chosen, 0 when dismissed.
+    virtual UINT AskMenu(const std::vector<MenuEntry>& menu) = 0;
+};
+
+class ScriptedDriver : public UiDriver {
+public:
+    void RunModal(ModalSession& session) override;
+    std::optional<std::vector<std::wstring>> AskFiles(const FileDialogRequest& request) override;
+    std::optional<std::wstring> AskFolder(const std::wstring& title) override;
+    std::optional<COLORREF> AskColor(COLORREF initial) override;
+    UINT AskMenu(const std::vector<MenuEntry>& menu) override;
+
+protected:
+    // Called before each step is taken, with what the user is shown.
+    virtual void BeforeStep(ModalSession& session) {}
+    virtual void BeforeAnswer(const std::wstring& shown) {}
+};
+
+// Shows each dialog's controls on `out` and reads steps from `in` (UTF-8
+// lines) when the script is empty. Installs itself as the interaction's live
+// source while it is the current driver's object.
+class ConsoleDriver : public ScriptedDriver {
+public:
+    ConsoleDriver(std::istream& in, std::ostream& out);
+    ~ConsoleDriver() override;
+
+protected:
+    void BeforeStep(ModalSession& session) override;
+    void BeforeAnswer(const std::wstring& shown) override;
+
+private:
+    std::istream& m_in;
+    std::ostream& m_out;
+};
+
+// The current driver (the scripted one unless set). SetDriver(nullptr)
+// restores the scripted driver; returns the previous one.
+UiDriver& CurrentDriver();
+UiDriver* SetDriver(UiDriver* driver);
+
+// Applies one dialog step (see above) to an open dialog, modal or modeless;
+// false with the reason when the dialog cannot take it.
+bool ApplyStep(ModalSession& session, const std::wstring& step, std::wstring* error = nullptr);
+bool ApplyStep(CWnd& dialog, const std::wstring& step, std::wstring* error = nullptr);
+// Dispatches the messages posted to the calling thread (PreTranslateMessage
+// first, from the target window up to `top`).
+void PumpMessages(HWND top = nullptr);
+
+// One line per control: "1005 Edit \"\" = 12.5" (id, class, caption, value).
+std::vector<std::wstring> DescribeControls(HWND dialog);
+
+// Steps that could not be taken since the last ClearScriptErrors.
+std::vector<std::wstring> ScriptErrors();
+void ClearScriptErrors();
+
+} // namespace ui

@@ -1,0 +1,105 @@
+// Property sheets and pages. A sheet shows one page at a time; pages are made
+// from their dialog templates when first shown. Leaving a page runs its
+// OnKillActive (its data exchange: a refused value keeps the page), showing
+// one runs OnSetActive. OK applies every page that was shown (OnApply, which
+// calls the page's OnOK) and ends the sheet with IDOK; Cancel runs OnReset
+// (OnCancel) on them and ends with IDCANCEL; Apply (ID_APPLY_NOW, enabled by
+// SetModified) applies without closing.
+//
+// The UI driver sees the controls of the shown page first, then the sheet's
+// own buttons; its "page N" step (or choosing a tab of the sheet's tab
+// control, id 0x3020) changes the page.
+#pragma once
+
+#include "ui/dialog.h"
+
+#include <vector>
+
+class CPropertySheet;
+class CTabCtrl;
+
+class CPropertyPage : public CDialog {
+    DECLARE_DYNAMIC(CPropertyPage)
+public:
+    CPropertyPage() = default;
+    explicit CPropertyPage(UINT templateId, UINT captionId = 0);
+    explicit CPropertyPage(LPCTSTR templateName, UINT captionId = 0);
+
+    virtual BOOL OnSetActive();
+    virtual BOOL OnKillActive();
+    virtual BOOL OnApply();
+    virtual void OnReset();
+    virtual BOOL OnQueryCancel();
+    virtual LRESULT OnWizardNext();
+    virtual LRESULT OnWizardBack();
+    virtual BOOL OnWizardFinish();
+    // Pages have no OK and Cancel of their own: the sheet's buttons call these.
+    void OnOK() override;
+    void OnCancel() override;
+    void SetModified(BOOL changed = TRUE);
+    BOOL IsModified() const { return m_modified; }
+    CPropertySheet* GetSheet() const { return m_sheet; }
+    CString GetCaption() const { return m_caption; }
+
+    struct {
+        DWORD dwFlags;
+        LPCTSTR pszTitle;
+    } m_psp{};
+
+private:
+    friend class CPropertySheet;
+    CPropertySheet* m_sheet = nullptr;
+    CString m_caption;
+    bool m_modified = false;
+    bool m_firstSetActive = true;
+};
+
+class CPropertySheet : public CWnd {
+    DECLARE_DYNAMIC(CPropertySheet)
+public:
+    CPropertySheet() = default;
+    explicit CPropertySheet(UINT captionId, CWnd* parent = nullptr, UINT selectPage = 0);
+    explicit CPropertySheet(LPCTSTR caption, CWnd* parent = nullptr, UINT selectPage = 0);
+    ~CPropertySheet() override;
+
+    void AddPage(CPropertyPage* page);
+    void RemovePage(CPropertyPage* page);
+    void RemovePage(int index);
+    int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+    CPropertyPage* GetPage(int index) const;
+    int GetPageIndex(CPropertyPage* page) const;
+    CPropertyPage* GetActivePage() const;
+    int GetActiveIndex() const { return m_active; }
+    BOOL SetActivePage(int index);
+    BOOL SetActivePage(CPropertyPage* page) { return SetActivePage(GetPageIndex(page)); }
+    void SetTitle(LPCTSTR text, UINT style = 0);
+    CTabCtrl* GetTabControl() const;
+    void SetWizardMode() { m_psh.dwFlags |= PSH_WIZARD; }
+    void SetWizardButtons(DWORD flags) { m_wizardButtons = flags; }
+    DWORD GetWizardButtons() const { return m_wizardButtons; }
+    BOOL PressButton(int button);
+    void EndDialog(int result);
+
+    virtual INT_PTR DoModal();
+    virtual BOOL OnInitDialog() { return TRUE; }
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    struct {
+        DWORD dwFlags;
+        UINT nStartPage;
+    } m_psh{};
+    CWnd* m_pParentWnd = nullptr;
+
+private:
+    friend class CPropertyPage;
+    void PageModified();
+    bool Apply();
+    std::vector<CPropertyPage*> m_pages;
+    CString m_caption;
+    int m_active = -1;
+    bool m_modal = false;
+    bool m_ended = false;
+    int m_result = -1;
+    DWORD m_wizardButtons = PSWIZB_NEXT;
+};

@@ -1,0 +1,168 @@
+#include "base/interaction.h"
+#include "base/resources.h"
+#include "ui/commdlg.h"
+#include "ui/menu.h"
+#include "ui/scriptguard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const wchar_t* kFilter = L"桩号文件(*.sl)|*.sl|所有文件(*.*)|*.*||";
+
+TEST(FileDialog, AnsweredByAScriptStep) {
+    struct Case {
+        const wchar_t* step;
+        const wchar_t* path;
+        const wchar_t* name;
+        const wchar_t* ext;
+        const wchar_t* title;
+    };
+    const Case cases[] = {
+        {L"file C:\\路线\\主线", L"C:\\路线\\主线.sl", L"主线.sl", L"sl", L"主线"}, // default extension added
+        {L"file D:\\data\\k0.txt", L"D:\\data\\k0.txt", L"k0.txt", L"txt", L"k0"},  // own extension kept
+        {L"file rel\\a.b.sl", L"rel\\a.b.sl", L"a.b.sl", L"sl", L"a.b"},
+    };
+    for (const auto& c : cases) {
+        ui::ScriptGuard guard({c.step});
+        CFileDialog dlg(TRUE, L"sl", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK) << c.step;
+        EXPECT_EQ(dlg.GetPathName(), c.path);
+        EXPECT_EQ(dlg.GetFileName(), c.name);
+        EXPECT_EQ(dlg.GetFileExt(), c.ext);
+        EXPECT_EQ(dlg.GetFileTitle(), c.title);
+        EXPECT_STREQ(dlg.m_ofn.lpstrFile, c.path);
+        auto transcript = platform::Interaction::Instance().Transcript();
+        ASSERT_GE(transcript.size(), 2u);
+        EXPECT_EQ(transcript[0], std::wstring(L"[file dialog] 打开 (") + kFilter + L")");
+    }
+}
+
+TEST(FileDialog, CancelDryRunAndMultipleFiles) {
+    {
+        ui::ScriptGuard guard({L"cancel"});
+        CFileDialog dlg(FALSE, L"sl", L"新建.sl", OFN_OVERWRITEPROMPT, kFilter);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(dlg.GetPathName(), L"");
+    }
+    {
+        ui::ScriptGuard guard({}, /*expectDryRun=*/true);
+        CFileDialog dlg(TRUE);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    }
+    {
+        ui::ScriptGuard guard({L"file C:\\a.sl|C:\\b.sl"});
+        CFileDialog dlg(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT, kFilter);
+        ASSERT_EQ(dlg.DoModal(), IDOK);
+        std::vector<std::wstring> files;
+        for (POSITION pos = dlg.GetStartPosition(); pos;)
+            files.push_back(dlg.GetNextPathName(pos).str());
+        EXPECT_EQ(files, (std::vector<std::wstring>{L"C:\\a.sl", L"C:\\b.sl"}));
+    }
+    {
+        // Several files for a dialog that takes one is a script error.
+        platform::Interaction::Instance().Reset();
+        ui::ClearScriptErrors();
+        platform::Interaction::Instance().Push(L"file C:\\a.sl|C:\\b.sl");
+        CFileDialog dlg(TRUE);
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(ui::ScriptErrors().size(), 1u);
+        ui::ClearScriptErrors();
+    }
+}
+
+TEST(FolderBrowser, ReturnsThePathAndTheName) {
+    ui::ScriptGuard guard({L"folder D:\\工程\\一号路\\", L"cancel"});
+    wchar_t name[MAX_PATH] = {};
+    BROWSEINFO bi{};
+    bi.lpszTitle = L"选择工程目录";
+    bi.pszDisplayName = name;
+    bi.ulFlags = BIF_RETURNONLYFSDIRS;
+    LPITEMIDLIST list = SHBrowseForFolder(&bi);
+    ASSERT_NE(list, nullptr);
+    wchar_t path[MAX_PATH] = {};
+    EXPECT_TRUE(SHGetPathFromIDList(list, path));
+    EXPECT_STREQ(path, L"D:\\工程\\一号路");
+    EXPECT_STREQ(name, L"一号路");
+    ILFree(list);
+    EXPECT_EQ(SHBrowseForFolder(&bi), nullptr);
+}
+
+TEST(ColorDialog, ReturnsTheChosenColour) {
+    {
+        ui::ScriptGuard guard({L"color 255,0,128"});
+        CColorDialog dlg(RGB(1, 2, 3));
+        EXPECT_EQ(dlg.DoModal(), IDOK);
+        EXPECT_EQ(dlg.GetColor(), RGB(255, 0, 128));
+    }
+    {
+        ui::ScriptGuard guard({L"cancel"});
+        CColorDialog dlg(RGB(1, 2, 3));
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+        EXPECT_EQ(dlg.GetColor(), RGB(1, 2, 3));
+    }
+}
+
+enum : UINT { IDR_POPUP = 501, ID_COPY = 32771, ID_DELETE = 32772, ID_PROPS = 32773 };
+
+const platform::ResourceRegistration kMenus({
+    .menus =
+        {{IDR_POPUP,
+          {{L"弹出",
+            0,
+            MF_POPUP,
+            {{L"复制(&C)", ID_COPY}, {L"", 0, MF_SEPARATOR}, {L"删除", ID_DELETE}, {L"属性", ID_PROPS}}}}}},
+});
+
+class MenuOwner : public CWnd {
+public:
+    std::vector<UINT> commands;
+    void OnCommandRange(UINT id) { commands.push_back(id); }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(MenuOwner, CWnd)
+ON_COMMAND_RANGE(ID_COPY, ID_PROPS, &MenuOwner::OnCommandRange)
+END_MESSAGE_MAP()
+
+TEST(Menu, LoadedFromResourcesAndTrackedByTheScript) {
+    MenuOwner owner;
+    ASSERT_TRUE(owner.CreateEx(0, L"Owner", L"", WS_POPUP, RECT{0, 0, 10, 10}, nullptr, 0));
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDR_POPUP));
+    CMenu* popup = menu.GetSubMenu(0);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetMenuItemCount(), 4);
+    EXPECT_EQ(popup->GetMenuItemID(2), ID_DELETE);
+    popup->EnableMenuItem(ID_DELETE, MF_BYCOMMAND | MF_GRAYED);
+    EXPECT_EQ(popup->CheckMenuItem(ID_PROPS, MF_CHECKED), MF_UNCHECKED);
+    EXPECT_EQ(popup->GetMenuState(ID_PROPS, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+    popup->AppendMenu(MF_STRING, 32774, L"刷新");
+    {
+        ui::ScriptGuard guard({L"menu 32773", L"menu =复制", L"cancel"});
+        EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, 0, 0, &owner),
+                  static_cast<BOOL>(ID_PROPS));
+        EXPECT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &owner));
+        EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0);
+        EXPECT_EQ(owner.commands, (std::vector<UINT>{ID_COPY}));
+    }
+    {
+        // A greyed command cannot be chosen.
+        platform::Interaction::Instance().Reset();
+        ui::ClearScriptErrors();
+        platform::Interaction::Instance().Push(L"menu 32772");
+        EXPECT_EQ(popup->TrackPopupMenu(TPM_RETURNCMD, 0, 0, &owner), 0);
+        EXPECT_EQ(ui::ScriptErrors().size(), 1u);
+        ui::ClearScriptErrors();
+    }
+    CMenu built;
+    ASSERT_TRUE(built.CreatePopupMenu());
+    built.AppendMenu(MF_STRING, 1, L"一");
+    built.AppendMenu(MF_STRING, 2, L"二");
+    EXPECT_TRUE(built.DeleteMenu(0, MF_BYPOSITION));
+    CString text;
+    built.GetMenuString(0, text, MF_BYPOSITION);
+    EXPECT_EQ(text, L"二");
+    owner.DestroyWindow();
+}
+
+} // namespace

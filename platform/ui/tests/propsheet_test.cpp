@@ -1,0 +1,108 @@
+#include "base/interaction.h"
+#include "base/resources.h"
+#include "ui/propsheet.h"
+#include "ui/scriptguard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum : UINT {
+    IDD_PAGE_PLAN = 3101,
+    IDD_PAGE_PROFILE = 3102,
+    IDC_RADIUS = 1201,
+    IDC_GRADE = 1202,
+    IDC_AUTO = 1203
+};
+
+constexpr DWORD kPage = WS_CHILD | WS_CAPTION;
+constexpr DWORD kEdit = WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL;
+
+const platform::ResourceRegistration kPages({
+    .dialogs =
+        {{.id = IDD_PAGE_PLAN,
+          .caption = L"平面",
+          .style = kPage,
+          .rect = {0, 0, 200, 100},
+          .fontName = L"新宋体",
+          .fontSize = 9,
+          .controls = {{IDC_RADIUS, L"Edit", L"", kEdit, {10, 10, 60, 14}}}},
+         {.id = IDD_PAGE_PROFILE,
+          .caption = L"纵断面",
+          .style = kPage,
+          .rect = {0, 0, 200, 100},
+          .fontName = L"新宋体",
+          .fontSize = 9,
+          .controls = {{IDC_GRADE, L"Edit", L"", kEdit, {10, 10, 60, 14}},
+                       {IDC_AUTO, L"Button", L"自动", WS_VISIBLE | BS_AUTOCHECKBOX, {10, 30, 60, 10}}}}},
+});
+
+class PlanPage : public CPropertyPage {
+public:
+    PlanPage() : CPropertyPage(IDD_PAGE_PLAN) {}
+    double m_radius = 250;
+    int applied = 0;
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, IDC_RADIUS, m_radius);
+        DDV_MinMaxDouble(dx, m_radius, 15, 10000);
+    }
+    BOOL OnApply() override {
+        ++applied;
+        return CPropertyPage::OnApply();
+    }
+};
+
+class ProfilePage : public CPropertyPage {
+public:
+    ProfilePage() : CPropertyPage(IDD_PAGE_PROFILE) {}
+    double m_grade = 0.5;
+    int m_auto = 0;
+    int resets = 0;
+    void DoDataExchange(CDataExchange* dx) override {
+        DDX_Text(dx, IDC_GRADE, m_grade);
+        DDX_Check(dx, IDC_AUTO, m_auto);
+    }
+    void OnChanged() { SetModified(); }
+    void OnReset() override { ++resets; }
+    DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ProfilePage, CPropertyPage)
+ON_BN_CLICKED(IDC_AUTO, &ProfilePage::OnChanged)
+END_MESSAGE_MAP()
+
+TEST(PropertySheet, PagesExchangeTheirDataOnOk) {
+    PlanPage plan;
+    ProfilePage profile;
+    CPropertySheet sheet(L"设计参数");
+    sheet.AddPage(&plan);
+    sheet.AddPage(&profile);
+    {
+        ui::ScriptGuard guard({L"set 1201 8", L"page 1", L"OK", L"set 1201 300", L"page 1", L"set 1202 2.5",
+                               L"check 1203", L"click 12321", L"ok"});
+        EXPECT_EQ(sheet.DoModal(), IDOK);
+        auto t = platform::Interaction::Instance().Transcript();
+        EXPECT_NE(std::find(t.begin(), t.end(), L"[sheet] 设计参数"), t.end());
+    }
+    EXPECT_DOUBLE_EQ(plan.m_radius, 300); // 8 was refused when leaving the page
+    EXPECT_DOUBLE_EQ(profile.m_grade, 2.5);
+    EXPECT_EQ(profile.m_auto, 1);
+    EXPECT_EQ(plan.applied, 2); // Apply, then OK
+    EXPECT_EQ(sheet.m_hWnd, nullptr);
+}
+
+TEST(PropertySheet, CancelResetsTheShownPagesOnly) {
+    PlanPage plan;
+    ProfilePage profile;
+    CPropertySheet sheet(L"设计参数");
+    sheet.AddPage(&plan);
+    sheet.AddPage(&profile);
+    {
+        ui::ScriptGuard guard({L"set 1201 500", L"cancel"});
+        EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    }
+    EXPECT_DOUBLE_EQ(plan.m_radius, 250);
+    EXPECT_EQ(profile.resets, 0); // never shown
+    EXPECT_EQ(plan.applied, 0);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+// Desktop database access: one ADO connection to a database opened through
+// the Jet provider, statements with bound parameters, the user tables, and
+// query results as a flat array of texts.
+#pragma once
+
+#include "mfc/cstring.h"
+
+#include <memory>
+
+class CStringArray;
+class CUIntArray;
+
+class CAdoForVc {
+public:
+    CAdoForVc();
+    explicit CAdoForVc(const wchar_t* connectionString);
+    virtual ~CAdoForVc();
+    CAdoForVc(const CAdoForVc&) = delete;
+    CAdoForVc& operator=(const CAdoForVc&) = delete;
+
+    // 1 when the connection is open, else 0. Null or empty: the stored string.
+    int ConnectToDB(const wchar_t* connectionString = nullptr);
+    // Opens a database file through the Jet provider.
+    int OpenAccess(const wchar_t* databasePath);
+    int GetCnState() const;
+    CString GetCnString() const;
+
+    // Runs a statement that returns no rows; 1 when executed. "?" marks take
+    // `parameters` in order, bound as values.
+    int ExecuteSQL(const wchar_t* sql);
+    int ExecuteSQL(const wchar_t* sql, const CStringArray& parameters);
+    // "delete from [table]", with " where " + condition when the condition is
+    // not null; an empty condition is refused. The table name is quoted.
+    int KVDelRecord(const wchar_t* table, const wchar_t* condition);
+    int KVDelRecord(const wchar_t* table, const wchar_t* condition, const CStringArray& parameters);
+    // Appends the names of the user tables; 0 without a connection.
+    int GetAllTableName(CStringArray& names);
+    // Empties `values` and the field lists, then fills them from the query:
+    // value k of row r at r * fields + k. The number of rows (0: no rows), or
+    // -1 when the query failed.
+    int GetRecordFromDB(const wchar_t* sql, CStringArray& values);
+    int GetRecordFromDB(const wchar_t* sql, const CStringArray& parameters, CStringArray& values);
+
+    // The fields of the last query, their ADO type codes, and the error code
+    // of the last failed query.
+    const CStringArray& GetFieldNames() const;
+    const CUIntArray& GetFieldTypes() const;
+    int GetLastErrorCode() const;
+
+private:
+    struct Impl;
+    void DoConnectDB();
+    int DeConnectDB();
+    static int QuoteNeeded(unsigned int adoType);
+    bool CreateConnection();
+
+    std::unique_ptr<Impl> m_impl;
+};

@@ -1,0 +1,70 @@
+// Paths, files and folders: path parts, tests, listings, creating, copying
+// and deleting, choosing a folder or file, and line-based text files.
+#pragma once
+
+#include "mfc/cstring.h"
+
+class CStringArray;
+
+namespace KV {
+
+enum FO_ErrorStatus {
+    FO_OK = 0,
+    FO_EXIST = 2,      // the file exists and was left alone
+    FO_CREATEFAIL = 4, // the file cannot be created for writing
+    FO_READFAIL = 8,   // the file cannot be opened, or a line is too long
+};
+
+struct CopyFilesStruct {
+    CString srcDir;
+    CStringArray* fileNames = nullptr; // null: every file
+    CString dstDir;                    // the copy goes into dstDir\<last component of srcDir>
+    CStringArray* newNames = nullptr;  // new names for the listed files, by position
+    bool overwrite = false;
+    bool subDirs = false;
+};
+
+// Path parts of C:\a\b.txt: "b.txt", "b", "txt", "C:\a\".
+CString GetFileName(const wchar_t* path);
+CString GetFileTitle(const wchar_t* path);
+CString GetFileExt(const wchar_t* path);
+CString GetFilePath(const wchar_t* path);
+
+// True when the path (wildcards allowed) names something, or is a folder.
+bool IsExist(const wchar_t* path);
+// True when no file can be created in the folder (given with its backslash).
+bool IsDirReadOnly(const wchar_t* folder);
+
+// Files (archive attribute) and folders matching folder\title.ext; the names
+// lose ".ext" unless `keepExt`. Return the count.
+int GetPathFiles(const wchar_t* folder, CStringArray& names, const wchar_t* title, const wchar_t* ext,
+                 bool keepExt);
+int GetPathDirs(const wchar_t* folder, CStringArray& names, const wchar_t* title, const wchar_t* ext,
+                bool keepExt);
+
+// Creates a folder and its missing parents.
+bool MkMDir(const wchar_t* folder);
+// Deletes files or folders (wildcards allowed); refuses an empty path and a root.
+bool DeleteFiles(const wchar_t* path, bool toRecycleBin);
+// Deletes a folder tree; refuses an empty path and a root; true when it did not exist.
+bool DeleteTree(const wchar_t* folder, bool toRecycleBin);
+void DelTree(const wchar_t* folder);
+
+bool CopyFiles(CopyFilesStruct request);
+bool CopyTree(const wchar_t* src, const wchar_t* dst, bool overwrite);
+
+// The folder browser: a folder (folderMode non-zero) or a file; rootType 1
+// the computer, 2 the network, else the desktop. Cancel gives the last choice.
+CString GetDir(HWND owner, int folderMode, int rootType, const char* title);
+
+// Reads non-empty lines, trimmed (comments "//" and ";" skipped when asked).
+FO_ErrorStatus ReadTextFileToStringArray(const wchar_t* path, CStringArray& lines, bool skipComments,
+                                         const wchar_t* errorText, HWND owner);
+// The same, keeping empty lines as empty entries.
+FO_ErrorStatus ReadTextFileToStringArray2(const wchar_t* path, CStringArray& lines, bool skipComments,
+                                          const wchar_t* errorText, HWND owner);
+// Writes the lines (trailing blanks trimmed, CR LF ends) through a temporary
+// file renamed over the old one; a failed write keeps the old file.
+FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArray& lines, bool keepExisting);
+
+} // namespace KV

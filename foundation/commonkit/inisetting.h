@@ -1,0 +1,70 @@
+// INI settings files: the INISetting class that reads a whole file into
+// memory and writes every change through at once, the free INI helpers it
+// stands on, and the process-wide settings objects of the suite (INIT.ini,
+// the project settings file, the CAD menu save file).
+#pragma once
+
+#include "mfc/cstring.h"
+
+#include <memory>
+
+class CStringArray;
+class CMapStringToString;
+
+class INISetting {
+public:
+    INISetting();
+    explicit INISetting(const wchar_t* filePath);
+    ~INISetting();
+    INISetting(const INISetting&) = delete;
+    INISetting& operator=(const INISetting&) = delete;
+
+    // Sets the file and reads it; false when it does not exist or lists no
+    // section (the sections held before are then kept).
+    bool SetFilePath(const wchar_t* filePath);
+    CString GetFilePath() const;
+
+    // Names match without regard to case; key first, section last.
+    CString GetSetting(const wchar_t* key, const wchar_t* defaultValue, const wchar_t* section) const;
+    // Sets the value in memory and writes it to the file; true when written.
+    bool SetSetting(const wchar_t* key, const wchar_t* value, const wchar_t* section);
+    // The section's keys (upper case) and values at the same positions.
+    int GetAllKeysAndValues(const wchar_t* section, CStringArray& keys, CStringArray& values) const;
+
+private:
+    struct Sections; // upper-case section name -> (upper-case key -> value)
+    bool ReadFile();
+    void ClearMap();
+
+    CString m_filePath;
+    std::unique_ptr<Sections> m_sections;
+};
+
+namespace KV {
+
+// Reads the section's values for `keys` (all keys of the section, in file
+// order, when `keys` is empty); always true.
+bool ReadIni(const wchar_t* section, CStringArray& keys, CStringArray& values, const wchar_t* file);
+// Reads the whole section into `map` (keys upper-cased when asked); true when
+// the map is not empty.
+bool ReadIni(const wchar_t* section, CMapStringToString& map, const wchar_t* file, bool upperCase);
+// Writes keys[i]=values[i] and flushes; true when the flush succeeded.
+bool WriteIni(const wchar_t* section, const CStringArray& keys, const CStringArray& values,
+              const wchar_t* file);
+
+// Zero-separated lists (each text ended by a zero, the list by one more).
+int Get00Strings(const wchar_t* list, CStringArray& texts);
+// Builds such a list from `texts`: into `buffer` (zero-filled over
+// `bufferBytes` bytes) when given, else into a new buffer the caller frees
+// with delete[]; null when the texts do not fit the given buffer.
+wchar_t* Get00Buffer(const CStringArray& texts, wchar_t* buffer, int bufferBytes);
+
+// The process-wide settings objects and paths.
+INISetting& CInitSetting();   // INIT.ini
+INISetting& CGCSetting();     // the current project's settings file
+INISetting& CADMenuSetting(); // the CAD menu save file (ACADMenu.INI in the work folder)
+CString SysINIFilePath();
+CString UserINIFilePath();
+CString GCINIFilePath();
+
+} // namespace KV

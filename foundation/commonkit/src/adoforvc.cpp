@@ -1,0 +1,281 @@
+// CAdoForVc over the platform's ADO.
+#include "commonkit/adoforvc.h"
+
+#include "commonkit/debugtrace.h"
+
+#include "ado/ado.h"
+#include "base/winconst.h"
+#include "mfc/collections.h"
+#include "win/msgbox.h"
+
+#include <vector>
+
+struct CAdoForVc::Impl {
+    int lastError = 0;
+    CStringArray fieldNames;
+    CUIntArray fieldTypes;
+    int created = 0;
+    int state = 0;
+    CString connectionString;
+    _ConnectionPtr connection;
+    bool comStarted = false;
+};
+
+namespace {
+
+void Report(const wchar_t* what, const _com_error& e) {
+    CString text = what;
+    text += static_cast<const wchar_t*>(e.Description());
+    AfxMessageBox(text, MB_OK);
+}
+
+std::vector<_variant_t> Bind(const CStringArray& parameters) {
+    std::vector<_variant_t> values;
+    for (INT_PTR i = 0; i < parameters.GetSize(); ++i)
+        values.emplace_back(parameters[i].GetString());
+    return values;
+}
+
+CString ValueText(const _variant_t& value) {
+    if (value.vt == VT_NULL || value.vt == VT_EMPTY) return CString();
+    try {
+        CString text = static_cast<const wchar_t*>(_bstr_t(value));
+        text.TrimRight();
+        return text;
+    } catch (const _com_error&) {
+        return CString();
+    }
+}
+
+} // namespace
+
+CAdoForVc::CAdoForVc() : m_impl(std::make_unique<Impl>()) {
+    m_impl->comStarted = SUCCEEDED(CoInitialize(nullptr));
+    if (!CreateConnection()) AfxMessageBox(L"创建ADO连接对象失败!", MB_OK);
+}
+
+CAdoForVc::CAdoForVc(const wchar_t* connectionString) : CAdoForVc() {
+    m_impl->connectionString = connectionString ? connectionString : L"";
+    if (m_impl->created) ConnectToDB(nullptr);
+}
+
+CAdoForVc::~CAdoForVc() {
+    DeConnectDB();
+    m_impl->connection = nullptr;
+    if (m_impl->comStarted) CoUninitialize();
+}
+
+bool CAdoForVc::CreateConnection() {
+    try {
+        m_impl->connection.CreateInstance(L"ADODB.Connection");
+    } catch (const _com_error&) {
+        m_impl->connection = nullptr;
+    }
+    m_impl->created = m_impl->connection.GetInterfacePtr() ? 1 : 0;
+    return m_impl->created != 0;
+}
+
+int CAdoForVc::ConnectToDB(const wchar_t* connectionString) {
+    Impl& d = *m_impl;
+    if (!d.created && !CreateConnection()) {
+        AfxMessageBox(L"再次试图创建ADO连接对象失败!", MB_OK);
+        return 0;
+    }
+    if (!connectionString || !*connectionString) {
+        if (d.connectionString.IsEmpty()) {
+            d.state = 0;
+            return 0;
+        }
+        if (!d.state) DoConnectDB();
+        return d.state;
+    }
+    if (d.state) {
+        if (d.connectionString.CompareNoCase(connectionString) == 0) return 1;
+        if (!DeConnectDB()) return 0;
+    }
+    d.connectionString = connectionString;
+    DoConnectDB();
+    return d.state;
+}
+
+int CAdoForVc::OpenAccess(const wchar_t* databasePath) {
+    CString text = L"Provider=Microsoft.Jet.OLEDB.4.0;";
+    text += L"Data Source=";
+    text += databasePath ? databasePath : L"";
+    text += L";";
+    text += L"Persist Security Info=False";
+    return ConnectToDB(text);
+}
+
+int CAdoForVc::GetCnState() const {
+    return m_impl->state;
+}
+
+CString CAdoForVc::GetCnString() const {
+    return m_impl->connectionString;
+}
+
+void CAdoForVc::DoConnectDB() {
+    Impl& d = *m_impl;
+    try {
+        d.connection->Mode = adModeReadWrite;
+        d.connection->Open(d.connectionString.GetString(), L"", L"", -1);
+        d.state = 1;
+    } catch (const _com_error& e) {
+        DebugPrintf(L"数据库连接失败: %s\n", static_cast<const wchar_t*>(e.Description()));
+    }
+}
+
+int CAdoForVc::DeConnectDB() {
+    Impl& d = *m_impl;
+    if (!d.state || !d.created) return 1;
+    try {
+        d.connection->Close();
+        d.state = 0;
+        return 1;
+    } catch (const _com_error& e) {
+        Report(L"断开数据库连接失败!\n错误描述:", e);
+        return 0;
+    }
+}
+
+int CAdoForVc::QuoteNeeded(unsigned int adoType) {
+    switch (adoType) {
+    case adDate:
+    case adBSTR:
+    case adChar:
+    case adWChar:
+    case adDBDate:
+    case adDBTime:
+    case adDBTimeStamp:
+    case adVarChar:
+    case adLongVarChar:
+    case adVarWChar:
+    case adLongVarWChar:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int CAdoForVc::ExecuteSQL(const wchar_t* sql) {
+    CStringArray none;
+    return ExecuteSQL(sql, none);
+}
+
+int CAdoForVc::ExecuteSQL(const wchar_t* sql, const CStringArray& parameters) {
+    Impl& d = *m_impl;
+    if (!d.created || !d.state) return 0;
+    try {
+        if (parameters.GetSize() == 0)
+            d.connection->Execute(sql ? sql : L"", nullptr, adCmdText | adExecuteNoRecords);
+        else
+            d.connection->ExecuteParams(sql ? sql : L"", Bind(parameters));
+        return 1;
+    } catch (const _com_error& e) {
+        Report(L"执行SQL语句失败!\n错误描述:", e);
+        return 0;
+    }
+}
+
+int CAdoForVc::KVDelRecord(const wchar_t* table, const wchar_t* condition) {
+    CStringArray none;
+    return KVDelRecord(table, condition, none);
+}
+
+int CAdoForVc::KVDelRecord(const wchar_t* table, const wchar_t* condition, const CStringArray& parameters) {
+    if (condition && CString(condition).Trim().IsEmpty()) {
+        DebugPrintf(L"KVDelRecord: 删除条件为空，未删除任何记录\n");
+        return 0;
+    }
+    CString sql;
+    try {
+        sql = L"delete from " + CString(platform::ado::QuoteName(table ? table : L""));
+    } catch (const _com_error&) {
+        DebugPrintf(L"KVDelRecord: 表名无效: %s\n", table ? table : L"");
+        return 0;
+    }
+    if (condition) sql += CString(L" where ") + condition;
+    return ExecuteSQL(sql, parameters);
+}
+
+int CAdoForVc::GetAllTableName(CStringArray& names) {
+    Impl& d = *m_impl;
+    if (!d.created) return 0;
+    try {
+        _RecordsetPtr rs = d.connection->OpenSchema(adSchemaTables);
+        while (!rs->adoEOF) {
+            CString type = ValueText(rs->Fields->Item[L"TABLE_TYPE"]->Value);
+            if (type.CompareNoCase(L"TABLE") == 0)
+                names.Add(ValueText(rs->Fields->Item[L"TABLE_NAME"]->Value));
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const _com_error& e) {
+        DebugPrintf(L"GetAllTableName: %s\n", static_cast<const wchar_t*>(e.Description()));
+        return 0;
+    }
+    return 1;
+}
+
+int CAdoForVc::GetRecordFromDB(const wchar_t* sql, CStringArray& values) {
+    CStringArray none;
+    return GetRecordFromDB(sql, none, values);
+}
+
+int CAdoForVc::GetRecordFromDB(const wchar_t* sql, const CStringArray& parameters, CStringArray& values) {
+    Impl& d = *m_impl;
+    values.RemoveAll();
+    d.fieldNames.RemoveAll();
+    d.fieldTypes.RemoveAll();
+    if (!d.created || !d.state) return -1;
+    _RecordsetPtr rs;
+    try {
+        if (parameters.GetSize() == 0) {
+            rs.CreateInstance(L"ADODB.Recordset");
+            rs->Open(sql ? sql : L"", d.connection.GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly,
+                     adCmdText);
+        } else {
+            rs = d.connection->ExecuteParams(sql ? sql : L"", Bind(parameters));
+        }
+    } catch (const _com_error& e) {
+        Report(L"取数据失败!\n错误描述:", e);
+        d.lastError = e.Error();
+        return -1;
+    }
+    int rows = 0;
+    try {
+        FieldsPtr fields = rs->Fields;
+        long count = fields->Count;
+        for (long k = 0; k < count; ++k) {
+            FieldPtr field = fields->Item[k];
+            d.fieldNames.Add(CString(static_cast<const wchar_t*>(field->GetName())));
+            d.fieldTypes.Add(static_cast<UINT>(field->GetType()));
+        }
+        while (!rs->adoEOF) {
+            for (long k = 0; k < count; ++k)
+                values.Add(ValueText(fields->Item[k]->Value));
+            ++rows;
+            rs->MoveNext();
+        }
+        rs->Close();
+    } catch (const _com_error& e) {
+        Report(L"取数据失败!\n错误描述:", e);
+        d.lastError = e.Error();
+        values.RemoveAll();
+        return -1;
+    }
+    return rows;
+}
+
+const CStringArray& CAdoForVc::GetFieldNames() const {
+    return m_impl->fieldNames;
+}
+
+const CUIntArray& CAdoForVc::GetFieldTypes() const {
+    return m_impl->fieldTypes;
+}
+
+int CAdoForVc::GetLastErrorCode() const {
+    return m_impl->lastError;
+}

@@ -123,6 +123,8 @@ private:
     bool HasNumberColumn() const { return (m_options & LVEX_ROWNUMBER) != 0; }
     int ListColumn(int logical) const { return HasNumberColumn() ? logical + 1 : logical; }
     void Renumber(int from);
+    void SwapRows(int a, int b);
+    int MoveItem(int row, int step);
     void RequestEdit(int row, int listColumn, const CString& text);
     BOOL Validate(BOOL destroy);
     int FocusedRow() const;

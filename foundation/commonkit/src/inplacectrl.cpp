@@ -36,7 +36,7 @@ void DropQueuedChars(HWND hwnd) {
     }
 }
 
-// What the system's edit control does with a typed character or key.
+// What the system's edit control does with a typed character.
 void EditTypes(CEdit& edit, UINT ch) {
     int start = 0, end = 0;
     edit.GetSel(start, end);
@@ -45,13 +45,16 @@ void EditTypes(CEdit& edit, UINT ch) {
         edit.Clear();
         return;
     }
-    if (ch == VK_DELETE) {
-        if (start == end) edit.SetSel(start, start + 1);
-        edit.Clear();
-        return;
-    }
     wchar_t text[2] = {static_cast<wchar_t>(ch), 0};
     edit.ReplaceSel(text);
+}
+
+// What it does with the Delete key.
+void EditDeletes(CEdit& edit) {
+    int start = 0, end = 0;
+    edit.GetSel(start, end);
+    if (start == end) edit.SetSel(start, start + 1);
+    edit.Clear();
 }
 
 // The C library's formatted reading with "%f%s": 1 when a number with nothing
@@ -214,7 +217,7 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* msg) {
     if (key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || KV::IsCtrlDown()) {
         // Straight to the edit, so that the dialog's buttons never see them.
         if (key == VK_DELETE) {
-            EditTypes(*this, VK_DELETE);
+            EditDeletes(*this);
         } else if (key == VK_RETURN || key == VK_ESCAPE) {
             if (key == VK_ESCAPE && (GetStyle() & ES_MULTILINE)) PostMessage(WM_CHAR, key, msg->lParam);
             else SendMessage(WM_CHAR, key, msg->lParam);

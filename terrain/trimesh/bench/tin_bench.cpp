@@ -1,0 +1,176 @@
+// Terrain kernel figures: build rates for uniform random and survey-like
+// point sets, interpolation, contours and the terrain file.
+// Prints one figure a line as "name: value unit".
+#include "trimesh/tin.h"
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void Figure(const char* name, double value, const char* unit) {
+    std::printf("%s: %.0f %s\n", name, value, unit);
+}
+
+constexpr double kX0 = 500000.0, kY0 = 3000000.0, kSize = 10000.0;
+
+AcGePoint3dArray RandomPoints(int n, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, kSize);
+    AcGePoint3dArray a(n);
+    for (int i = 0; i < n; ++i) {
+        double x = u(rng), y = u(rng);
+        a.append(AcGePoint3d(kX0 + x, kY0 + y, 100.0 + 0.01 * x + 0.02 * y));
+    }
+    return a;
+}
+
+AcGePoint3dArray SurveyPoints(int n, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    int side = 1;
+    while (side * side < n)
+        ++side;
+    double step = kSize / side;
+    std::uniform_real_distribution<double> j(-0.3 * step, 0.3 * step);
+    AcGePoint3dArray a(side * side);
+    for (int i = 0; i < side; ++i)
+        for (int k = 0; k < side && a.length() < n; ++k) {
+            double x = i * step + j(rng), y = k * step + j(rng);
+            a.append(AcGePoint3d(kX0 + x, kY0 + y, 100.0 + 0.01 * x + 0.02 * y));
+        }
+    return a;
+}
+
+// Break lines: short straight polylines scattered over the area.
+std::vector<AcGePoint3dArray> BreakLines(int count, unsigned seed) {
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> u(500.0, kSize - 500.0), a(0.0, 6.283), l(50.0, 300.0);
+    std::vector<AcGePoint3dArray> lines;
+    for (int i = 0; i < count; ++i) {
+        double x = u(rng), y = u(rng), ang = a(rng), len = l(rng);
+        AcGePoint3dArray line;
+        for (int k = 0; k <= 4; ++k) {
+            double t = len * k / 4;
+            double px = x + t * std::cos(ang), py = y + t * std::sin(ang);
+            line.append(AcGePoint3d(kX0 + px, kY0 + py, 100.0 + 0.01 * px + 0.02 * py + 0.5));
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+double Build(const char* name, const AcGePoint3dArray& pts, CTin& tin) {
+    tin.SetTolerance(1e-7);
+    CTerrainPoint last;
+    AcArray<int> status;
+    auto t0 = Clock::now();
+    tin.InsertPoints(pts, last, status, nullptr);
+    auto t1 = Clock::now();
+    double rate = pts.length() / Seconds(t0, t1);
+    Figure(name, rate, "points/s");
+    return rate;
+}
+
+} // namespace
+
+int Run();
+
+int main() {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    try {
+        return Run();
+    } catch (CException* e) {
+        wchar_t text[512];
+        e->GetErrorMessage(text, 512);
+        std::fprintf(stderr, "bench_tin: %ls\n", text);
+        e->Delete();
+        return 1;
+    }
+}
+
+int Run() {
+    for (int n : {100000, 1000000}) {
+        std::string tag = n == 100000 ? "1e5" : "1e6";
+        {
+            CTin tin;
+            Build(("tin_build_random_" + tag + "_points_per_s").c_str(), RandomPoints(n, 1), tin);
+        }
+        {
+            CTin tin;
+            Build(("tin_build_survey_" + tag + "_points_per_s").c_str(), SurveyPoints(n, 2), tin);
+        }
+    }
+    // survey-like terrain with 1,000 break lines, built by the constructor
+    AcGePoint3dArray survey = SurveyPoints(1000000, 3);
+    std::vector<AcGePoint3dArray> lines = BreakLines(1000, 4);
+    AcGeVoidPointerArray linePtrs;
+    for (auto& l : lines)
+        linePtrs.append(&l);
+    auto t0 = Clock::now();
+    CTin tin(survey, linePtrs, 0, 0, 0);
+    auto t1 = Clock::now();
+    Figure("tin_build_survey_breaklines_1e6_points_per_s", (survey.length() + 5000) / Seconds(t0, t1),
+           "points/s");
+
+    // a million interpolations over the random terrain
+    CTin random;
+    random.SetTolerance(1e-7);
+    {
+        CTerrainPoint last;
+        AcArray<int> status;
+        random.InsertPoints(RandomPoints(1000000, 5), last, status, nullptr);
+    }
+    std::mt19937_64 rng(6);
+    std::uniform_real_distribution<double> u(0.0, kSize);
+    double sum = 0;
+    t0 = Clock::now();
+    for (int i = 0; i < 1000000; ++i) {
+        double z = 0;
+        random.Interpolate(kX0 + u(rng), kY0 + u(rng), z);
+        sum += z;
+    }
+    t1 = Clock::now();
+    Figure("tin_interpolate_points_per_s", 1000000 / Seconds(t0, t1), "points/s");
+
+    // contours at 30 levels
+    t0 = Clock::now();
+    int polylines = 0;
+    for (int k = 0; k < 30; ++k) {
+        CSetOfPolylinesIterator set;
+        random.Contour(100.0 + (k + 0.5) * 300.0 / 30.0, set);
+        polylines += set.NumPolylines();
+    }
+    t1 = Clock::now();
+    Figure("tin_contour_30_levels_ms", Seconds(t0, t1) * 1000.0, "ms");
+
+    // terrain file
+    std::string dir = std::filesystem::temp_directory_path() / ("bench_tin_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::wstring wdir(dir.begin(), dir.end());
+    t0 = Clock::now();
+    random.Save(wdir.c_str(), L"bench");
+    t1 = Clock::now();
+    Figure("tin_save_1e6_points_per_s", random.GetPointCount() / Seconds(t0, t1), "points/s");
+    CTin loaded;
+    t0 = Clock::now();
+    int ok = loaded.Load(wdir.c_str(), L"bench");
+    t1 = Clock::now();
+    Figure("tin_load_1e6_points_per_s", loaded.GetPointCount() / Seconds(t0, t1), "points/s");
+    std::filesystem::remove_all(dir);
+    if (!ok || polylines == 0 || sum == 0) {
+        std::fprintf(stderr, "bench_tin: unexpected result\n");
+        return 1;
+    }
+    return 0;
+}

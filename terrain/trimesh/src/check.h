@@ -1,0 +1,19 @@
+// Consistency check of a mesh, for the tests and for diagnosing field data.
+#pragma once
+
+#include <string>
+
+namespace trimesh {
+
+class Mesh;
+
+// Empty when the mesh is consistent, else a description of the first fault:
+// links symmetric, corners matching across every edge, every triangle
+// counter-clockwise by the exact test, constraint glue symmetric, the
+// outer-space link on a boundary triangle, every mesh vertex used and every
+// used vertex alive, and (with `delaunay`) every unconstrained edge between two
+// live triangles locally Delaunay unless a side vertex lies within the
+// tolerance of the other diagonal (a flip the insertion refuses on purpose).
+std::string CheckMesh(Mesh& mesh, bool delaunay = true);
+
+} // namespace trimesh

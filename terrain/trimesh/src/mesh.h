@@ -1,0 +1,309 @@
+// The triangulation core: vertex, triangle and subsegment records in block
+// pools, oriented handles, point location, incremental Delaunay insertion with
+// edge flips, vertex deletion, constraint segments and region removal.
+//
+// Triangles are counter-clockwise. With orientation o a triangle's apex is
+// corner o, its origin corner (o + 1) % 3 and its destination corner
+// (o + 2) % 3; neighbour o lies across the edge from origin to destination.
+// Links are encoded as pointer | orientation. Edges on the boundary of the
+// mesh border the mesh's outer-space triangle; edges without a constraint
+// carry the outer-space subsegment.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace trimesh {
+
+enum VertexType : int { kInputVertex = 0, kSegmentVertex = 1, kUndeadVertex = -32767, kDeadVertex = -32768 };
+
+struct Vertex {
+    double x, y, z; // x and y first: &x is the plan point of the predicates
+    int mark;
+    int type;
+    std::uintptr_t tri; // a triangle whose origin is this vertex (encoded), or 0
+    int number;         // vertex number of the last snapshot
+    int seq;            // scratch of the insertion runs
+};
+
+struct Triangle {
+    std::uintptr_t nb[3]; // neighbours (encoded triangle handles)
+    Vertex* v[3];         // corners
+    std::uintptr_t ss[3]; // constraints (encoded subsegment handles)
+    double attr;          // state: 0 live, -1 removed
+    std::uint32_t stamp;  // visit stamp of the running operation
+    std::uint32_t infected;
+};
+
+struct Subseg {
+    std::uintptr_t adj[2]; // adjoining pieces of the same input segment
+    Vertex* v[2];          // this piece
+    Vertex* seg[2];        // the whole input segment
+    std::uintptr_t tri[2]; // triangles on either side (encoded)
+    int mark;
+};
+
+struct OTri {
+    Triangle* t = nullptr;
+    int o = 0;
+    bool operator==(const OTri& r) const { return t == r.t && o == r.o; }
+};
+
+struct OSub {
+    Subseg* s = nullptr;
+    int o = 0;
+};
+
+enum LocateResult { kInTriangle = 0, kOnEdge = 1, kOnVertex = 2, kOutside = 3 };
+enum InsertResult { kInserted = 0, kEncroaching = 1, kOnSegment = 2, kDuplicate = 3, kRefused = 4 };
+enum DirectionResult { kWithin = 0, kLeftCollinear = 1, kRightCollinear = 2 };
+
+inline constexpr int kPlus1[3] = {1, 2, 0};
+inline constexpr int kMinus1[3] = {2, 0, 1};
+
+// Block pool of plain records with a LIFO free stack and a pool-order traversal.
+template <class T> class Pool {
+public:
+    static constexpr std::size_t kPerBlock = 4092;
+
+    // Makes room for `items` more allocations in one block, so that a large
+    // batch neither grows block by block nor faults page by page.
+    void Reserve(std::size_t items) {
+        std::size_t room = 0;
+        if (!blocks_.empty()) {
+            room = blocks_[cur_].count - next_;
+            for (std::size_t b = cur_ + 1; b < blocks_.size(); ++b)
+                room += blocks_[b].count;
+        }
+        room += dead_.size();
+        if (room < items) AddBlock(std::max(items - room, kPerBlock));
+    }
+    T* Alloc() {
+        if (!dead_.empty()) {
+            T* item = dead_.back();
+            dead_.pop_back();
+            ++live_;
+            return item;
+        }
+        if (blocks_.empty()) AddBlock(kPerBlock);
+        while (next_ >= blocks_[cur_].count) {
+            ++cur_;
+            next_ = 0;
+            if (cur_ == blocks_.size()) AddBlock(kPerBlock);
+        }
+        T* item = &blocks_[cur_].items[next_++];
+        ++handed_;
+        ++live_;
+        return item;
+    }
+    void Free(T* item) {
+        dead_.push_back(item);
+        --live_;
+    }
+    // Forgets every item, keeps the memory.
+    void Restart() {
+        cur_ = 0;
+        next_ = 0;
+        handed_ = 0;
+        live_ = 0;
+        dead_.clear();
+    }
+    std::size_t Live() const { return live_; }
+    std::size_t Handed() const { return handed_; }
+    // Item number `index` in pool order (index < Handed()).
+    T* ItemAt(std::size_t index) {
+        auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
+        if (it == starts_.begin()) return nullptr;
+        std::size_t b = std::size_t(it - starts_.begin()) - 1;
+        index -= starts_[b];
+        return index < blocks_[b].count ? &blocks_[b].items[index] : nullptr;
+    }
+    // Pool-order walk over every item handed out (dead ones included).
+    class Cursor {
+    public:
+        explicit Cursor(Pool& p) : pool_(&p) {}
+        T* Next() {
+            if (seen_ >= pool_->handed_) return nullptr;
+            while (index_ >= pool_->blocks_[block_].count) {
+                ++block_;
+                index_ = 0;
+            }
+            ++seen_;
+            return &pool_->blocks_[block_].items[index_++];
+        }
+
+    private:
+        Pool* pool_;
+        std::size_t block_ = 0, index_ = 0, seen_ = 0;
+    };
+
+private:
+    struct Release {
+        void operator()(T* p) const;
+    };
+    struct Block {
+        std::unique_ptr<T[], Release> items;
+        std::size_t count;
+    };
+    void AddBlock(std::size_t n);
+
+    std::vector<Block> blocks_;
+    std::vector<std::size_t> starts_; // pool index of each block's first item
+    std::size_t cur_ = 0, next_ = 0, handed_ = 0, live_ = 0;
+    std::vector<T*> dead_;
+};
+
+class Mesh {
+public:
+    Mesh();
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    // ---- state
+    Pool<Triangle> triangles;
+    Pool<Subseg> subsegs;
+    Pool<Vertex> vertices;
+    double xmin = -500, xmax = 500, ymin = -500, ymax = 500, xminextreme = 0;
+    int invertices = 0, undeads = 0, edges = 0, hullsize = 0, samples = 1;
+    Vertex bounding[3] = {};
+    OTri recent;
+    std::uint32_t randomSeed = 1;
+    double tolerance = 1e-5;
+    std::uint32_t stampCounter = 0;
+
+    Triangle* dummytri() { return &dummytri_; }
+    Subseg* dummysub() { return &dummysub_; }
+    bool IsBounding(const Vertex* v) const {
+        return v == &bounding[0] || v == &bounding[1] || v == &bounding[2];
+    }
+    std::uint32_t NewStamp();
+
+    // ---- encoding and navigation
+    static std::uintptr_t Enc(OTri t) { return reinterpret_cast<std::uintptr_t>(t.t) | std::uintptr_t(t.o); }
+    static OTri Dec(std::uintptr_t e) {
+        return {reinterpret_cast<Triangle*>(e & ~std::uintptr_t(3)), int(e & 3)};
+    }
+    static std::uintptr_t SEnc(OSub s) { return reinterpret_cast<std::uintptr_t>(s.s) | std::uintptr_t(s.o); }
+    static OSub SDec(std::uintptr_t e) {
+        return {reinterpret_cast<Subseg*>(e & ~std::uintptr_t(3)), int(e & 1)};
+    }
+
+    static Vertex* Org(OTri t) { return t.t->v[kPlus1[t.o]]; }
+    static Vertex* Dest(OTri t) { return t.t->v[kMinus1[t.o]]; }
+    static Vertex* Apex(OTri t) { return t.t->v[t.o]; }
+    static void SetOrg(OTri t, Vertex* v) { t.t->v[kPlus1[t.o]] = v; }
+    static void SetDest(OTri t, Vertex* v) { t.t->v[kMinus1[t.o]] = v; }
+    static void SetApex(OTri t, Vertex* v) { t.t->v[t.o] = v; }
+    static OTri Lnext(OTri t) { return {t.t, kPlus1[t.o]}; }
+    static OTri Lprev(OTri t) { return {t.t, kMinus1[t.o]}; }
+    static OTri Sym(OTri t) { return Dec(t.t->nb[t.o]); }
+    static OTri Onext(OTri t) { return Sym(Lprev(t)); }
+    static OTri Oprev(OTri t) { return Lnext(Sym(t)); }
+    static void Bond(OTri a, OTri b) {
+        a.t->nb[a.o] = Enc(b);
+        b.t->nb[b.o] = Enc(a);
+    }
+    void Dissolve(OTri a) { a.t->nb[a.o] = Enc({&dummytri_, 0}); }
+    static bool IsDead(const Triangle* t) { return t->nb[1] == 0; }
+    static bool IsDead(const Subseg* s) { return s->adj[1] == 0; }
+
+    static OSub Tspivot(OTri t) { return SDec(t.t->ss[t.o]); }
+    static void Tsbond(OTri t, OSub s) {
+        t.t->ss[t.o] = SEnc(s);
+        s.s->tri[s.o] = Enc(t);
+    }
+    void Tsdissolve(OTri t) { t.t->ss[t.o] = SEnc({&dummysub_, 0}); }
+    void Stdissolve(OSub s) { s.s->tri[s.o] = Enc({&dummytri_, 0}); }
+    static OSub Ssym(OSub s) { return {s.s, 1 - s.o}; }
+    static Vertex* Sorg(OSub s) { return s.s->v[s.o]; }
+    static Vertex* Sdest(OSub s) { return s.s->v[1 - s.o]; }
+    static void SetSorg(OSub s, Vertex* v) { s.s->v[s.o] = v; }
+    static void SetSdest(OSub s, Vertex* v) { s.s->v[1 - s.o] = v; }
+    static void SetSegOrg(OSub s, Vertex* v) { s.s->seg[s.o] = v; }
+    static void SetSegDest(OSub s, Vertex* v) { s.s->seg[1 - s.o] = v; }
+    static Vertex* SegOrg(OSub s) { return s.s->seg[s.o]; }
+    static Vertex* SegDest(OSub s) { return s.s->seg[1 - s.o]; }
+    static OSub Spivot(OSub s) { return SDec(s.s->adj[s.o]); }
+    static OSub Snext(OSub s) { return SDec(s.s->adj[1 - s.o]); }
+    static void Sbond(OSub a, OSub b) {
+        a.s->adj[a.o] = SEnc(b);
+        b.s->adj[b.o] = SEnc(a);
+    }
+    void Sdissolve(OSub s) { s.s->adj[s.o] = SEnc({&dummysub_, 0}); }
+    static OTri Stpivot(OSub s) { return Dec(s.s->tri[s.o]); }
+    bool HasSubseg(OTri t) const { return Tspivot(t).s != &dummysub_; }
+
+    // ---- records
+    OTri NewTriangle();
+    OSub NewSubseg();
+    Vertex* NewVertex();
+    void FreeTriangle(Triangle* t);
+    void FreeSubseg(Subseg* s);
+    void FreeVertex(Vertex* v);
+
+    // ---- set-up
+    // Empties the mesh back to the bounding triangle (memory is kept).
+    void Reset();
+    // Places the bounding vertices around the plan extents.
+    void PlaceBoundingVertices();
+    // A triangle to start from: the one the outer-space triangle links to.
+    OTri HullStart() { return Dec(dummytri_.nb[0]); }
+    // Points the outer-space link at a triangle that has a boundary edge.
+    void RepairHullLink();
+
+    // ---- location
+    LocateResult WalkLocate(const double* p, OTri& t, bool stopAtSubseg);
+    LocateResult SampleLocate(const double* p, OTri& t);
+    LocateResult SnapToCorner(const double* p, OTri& t);
+    // Walks from a hint when it is usable, else samples.
+    LocateResult Locate(const double* p, OTri& t, OTri hint);
+    void BuildVertexMap();
+
+    // ---- insertion and flips
+    // With `located`, searchtri is the result of a location of v just made.
+    InsertResult InsertVertex(Vertex* v, OTri& searchtri, OSub* splitseg,
+                              const LocateResult* located = nullptr);
+    bool Flip(OTri& flipedge);
+    void AttachSubseg(OTri t, int mark);
+
+    // ---- deletion
+    int DeleteVertex(OTri& deltri);
+    int ReduceDegree(OTri& deltri, int degree, double tol);
+
+    // ---- constraints
+    DirectionResult FindDirection(OTri& t, const Vertex* target);
+    int FollowSegment(OTri& t, Vertex* e2, int mark);
+    int SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2);
+    void DigSegment(OTri starttri, Vertex* e2, int mark);
+    void RestoreDelaunay(OTri& fixuptri, bool leftside);
+    void InsertSegment(Vertex* e1, Vertex* e2, int mark);
+
+    // ---- regions and numbering
+    void RemoveRegions(const double* seeds, int count);
+    void NumberVertices();
+
+    // ---- helpers
+    std::uint32_t Random(std::uint32_t n);
+    bool OnSegment(const double* p, const Vertex* a, const Vertex* b, double tol) const;
+    int HullSizeAfterHide(); // hides the bounding fan, answers the hull edge count
+
+private:
+    void FlipCore(OTri& flipedge, OTri top);
+    void SpreadRemoval(std::vector<Triangle*>& infected);
+    LocateResult NearestEdge(const double* p, OTri& t);
+    LocateResult BruteLocate(const double* p, OTri& t);
+    [[noreturn]] void InsertError(const char* trace, const char* tag, const Vertex* a, const Vertex* b,
+                                  const Vertex* c);
+
+    alignas(8) Triangle dummytri_{};
+    alignas(8) Subseg dummysub_{};
+};
+
+// Plain closest point of p on segment a-b.
+void ClosestOnSegment(const double* p, const double* a, const double* b, double* out);
+
+} // namespace trimesh

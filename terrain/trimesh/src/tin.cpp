@@ -1,0 +1,579 @@
+#include "trimesh/tin.h"
+
+#include "base/pathmap.h"
+#include "tinimp.h"
+#include "trimesh/trace.h"
+
+#include <cstdio>
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+using trimesh::CTinImp;
+using trimesh::Mesh;
+using trimesh::OTri;
+using trimesh::P3;
+using trimesh::Triangle;
+using trimesh::Vertex;
+
+namespace {
+
+const wchar_t kExtension[] = L".kvtin";
+
+std::wstring TrimFolder(const wchar_t* folder) {
+    std::wstring f(folder);
+    while (!f.empty() && (f.back() == L'\\' || f.back() == L'/'))
+        f.pop_back();
+    return f;
+}
+
+std::wstring FileName(const wchar_t* name) {
+    std::wstring n(name);
+    if (n.find(L'.') == std::wstring::npos) n += kExtension;
+    return n;
+}
+
+bool Given(const wchar_t* s) {
+    return s && *s;
+}
+
+std::vector<P3> ToPoints(const AcGePoint3dArray& a) {
+    std::vector<P3> v(static_cast<std::size_t>(a.length()));
+    for (int i = 0; i < a.length(); ++i)
+        v[std::size_t(i)] = {a[i].x, a[i].y, a[i].z};
+    return v;
+}
+
+void FillSet(CSetOfPolylinesIterator& out, const std::vector<trimesh::Polyline>& lines) {
+    out.Clear();
+    for (const auto& l : lines) {
+        AcGePoint3dArray a(int(l.size()), 5120);
+        for (const P3& p : l)
+            a.append(AcGePoint3d(p.x, p.y, p.z));
+        out.StartPolyline(a);
+    }
+    out.Reset();
+}
+
+// Runs a change of the surface; an exception out of it leaves the terrain
+// marked broken, so that later calls refuse instead of reading a half-made mesh.
+template <class F> auto Guard(CTinImp* imp, F f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (...) {
+        imp->broken = true;
+        throw;
+    }
+}
+
+void Placeholder(const wchar_t* text) {
+    trimesh::Notify(text);
+}
+
+// A constructor that throws must not leave its implementation behind.
+template <class F> void Constructing(CTinImp*& imp, F f) {
+    try {
+        f();
+    } catch (...) {
+        delete imp;
+        imp = nullptr;
+        throw;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+CTin::CTin() : m_pImp(new CTinImp) {}
+
+CTin::CTin(CTin& other) : m_pImp(new CTinImp) {
+    if (other.m_pImp->broken) return;
+    Constructing(m_pImp, [&] {
+        trimesh::Snapshot s;
+        other.m_pImp->TakeSnapshot(s);
+        m_pImp->RebuildFrom(s);
+    });
+}
+
+CTin::CTin(const AcGePoint3dArray& points, const AcGeVoidPointerArray& breaklines, double, double, double)
+    : m_pImp(new CTinImp) {
+    Constructing(m_pImp, [&] {
+        std::vector<trimesh::Polyline> lines;
+        for (int i = 0; i < breaklines.length(); ++i) {
+            const auto* line = static_cast<const AcGePoint3dArray*>(breaklines[i]);
+            lines.push_back(line ? ToPoints(*line) : trimesh::Polyline());
+        }
+        m_pImp->BuildFromPointsAndBreaklines(ToPoints(points), lines);
+    });
+}
+
+CTin::CTin(const wchar_t* folder, const wchar_t* name) : m_pImp(new CTinImp) {
+    Constructing(m_pImp, [&] { Load(folder, name); });
+}
+
+CTin::CTin(const wchar_t*, const wchar_t*, AcGePoint3d, AcGePoint3d) : m_pImp(new CTinImp) {
+    Placeholder(L"DEM:CTin::CTin(TCHAR*, TCHAR*, AcGePoint3d, AcGePoint3d)");
+}
+
+CTin::CTin(AcGePoint3d, AcGePoint3d) : m_pImp(new CTinImp) {
+    Placeholder(L"DEM:CTin::CTin(AcGePoint3d, AcGePoint3d)");
+}
+
+CTin::CTin(const wchar_t*, const wchar_t*, const AcGePoint3dArray&, const AcGeVoidPointerArray&,
+           const AcGePoint3dArray&, const AcGeVoidPointerArray&, double, double)
+    : m_pImp(new CTinImp) {
+    Placeholder(L"DEM:CTin::CTin(TCHAR*, TCHAR*, const AcGePoint3dArray&, const AcGeVoidPointerArray&, const "
+                L"AcGePoint3dArray&, const AcGeVoidPointerArray&, double, double)");
+}
+
+CTin::CTin(TrimeshPointDatas&, TrimeshTriangleDatas&) : m_pImp(new CTinImp) {
+    Placeholder(L"DEM:CTin::CTin(TrimeshPointDatas&, TrimeshTriangleDatas&)");
+}
+
+CTin::~CTin() {
+    delete m_pImp;
+}
+
+CTin& CTin::operator=(const CTin& other) {
+    CopyFrom(other);
+    return *this;
+}
+
+void CTin::CopyFrom(const CTin& other) {
+    if (&other == this || other.m_pImp->broken) return;
+    trimesh::Snapshot s;
+    other.m_pImp->TakeSnapshot(s);
+    Guard(m_pImp, [&] { return m_pImp->RebuildFrom(s); });
+    m_pImp->broken = false;
+    m_pImp->name = other.m_pImp->name;
+    m_pImp->folder = other.m_pImp->folder;
+    m_pImp->editCount = other.m_pImp->editCount;
+}
+
+// ---------------------------------------------------------------- simple members
+
+int CTin::GetProperty() {
+    return m_pImp->property;
+}
+void CTin::SetProperty(int value) {
+    m_pImp->property = value;
+}
+const wchar_t* CTin::GetFileName() {
+    return m_pImp->name.c_str();
+}
+const wchar_t* CTin::GetFolder() {
+    return m_pImp->folder.c_str();
+}
+int CTin::GetEditCount() {
+    return m_pImp->editCount;
+}
+int CTin::IsModified() {
+    return m_pImp->editCount != 0 ? 1 : 0;
+}
+double CTin::GetTolerance() {
+    return m_pImp->Tolerance();
+}
+void CTin::SetTolerance(double tolerance) {
+    m_pImp->SetTolerance(tolerance);
+}
+double CTin::GetDrapeTolerance() {
+    return m_pImp->drapeTolerance;
+}
+void CTin::SetDrapeTolerance(double tolerance) {
+    m_pImp->drapeTolerance = tolerance;
+}
+
+int CTin::SetFilePath(const wchar_t* folder, const wchar_t* name) {
+    if (!Given(folder) || !Given(name)) return 0;
+    m_pImp->folder = TrimFolder(folder);
+    m_pImp->name = name;
+    return 1;
+}
+
+int CTin::GetPointCount() {
+    return m_pImp->CountVertices();
+}
+
+void CTin::GetExtents(AcGePoint3d& min, AcGePoint3d& max) {
+    const Mesh& m = m_pImp->mesh;
+    min.set(m.xmin, m.ymin, m_pImp->m_zMin);
+    max.set(m.xmax, m.ymax, m_pImp->m_zMax);
+}
+
+// ---------------------------------------------------------------- stream and file
+
+int CTin::Save(AcArray<BYTE>& data) {
+    if (m_pImp->broken) return 0;
+    std::vector<std::uint8_t> bytes = m_pImp->SaveToBuffer();
+    data.setLogicalLength(int(bytes.size()));
+    if (!bytes.empty()) std::copy(bytes.begin(), bytes.end(), data.asArrayPtr());
+    return 1;
+}
+
+int CTin::Load(const AcArray<BYTE>& data) {
+    trimesh::Snapshot s;
+    if (!trimesh::ReadSnapshot(data.asArrayPtr(), std::size_t(data.length()), s)) return 0;
+    // RebuildFrom checks the whole snapshot before it changes anything, so a
+    // refused stream leaves this terrain exactly as it was.
+    return Guard(m_pImp, [&] {
+        int r = m_pImp->RebuildFrom(s) ? 1 : 0;
+        m_pImp->broken = false;
+        return r;
+    });
+}
+
+int CTin::Load(const wchar_t* folder, const wchar_t* name) {
+    if (!Given(folder) || !Given(name)) return 0;
+    std::wstring dir = TrimFolder(folder);
+    std::wstring file = FileName(name);
+    std::wstring path = dir + L"\\" + file;
+    std::ifstream in(platform::MapPath(path), std::ios::binary);
+    if (!in) {
+        std::wstring msg = L"无法打开文件“" + path + L"”。";
+        trimesh::Notify(msg.c_str());
+        return 0;
+    }
+    char magic[5] = {};
+    in.read(magic, 5);
+    if (in.gcount() != 5 || std::string(magic, 5) != "KVTIN") return 0;
+    unsigned char len[4] = {0, 0, 0, 0};
+    in.read(reinterpret_cast<char*>(len), 4);
+    std::uint32_t n = std::uint32_t(len[0]) | std::uint32_t(len[1]) << 8 | std::uint32_t(len[2]) << 16 |
+                      std::uint32_t(len[3]) << 24;
+    if (n == 0 || n >= 0x40000000u) return 0;
+    // the length must not promise more than the file holds
+    std::streampos here = in.tellg();
+    in.seekg(0, std::ios::end);
+    std::streamoff avail = in.tellg() - here;
+    in.seekg(here);
+    if (avail < std::streamoff(n)) return 0;
+    AcArray<BYTE> data(static_cast<int>(n));
+    data.setLogicalLength(int(n));
+    in.read(reinterpret_cast<char*>(data.asArrayPtr()), std::streamsize(n));
+    in.close();
+    int r = Load(data);
+    m_pImp->folder = dir;
+    m_pImp->name = file;
+    m_pImp->editCount = 0;
+    return r;
+}
+
+int CTin::Save(const wchar_t* folder, const wchar_t* name) {
+    if (!Given(folder) || !Given(name)) return 0;
+    std::wstring dir = TrimFolder(folder);
+    std::wstring file = FileName(name);
+    AcArray<BYTE> data;
+    if (!Save(data)) return 0;
+    std::string target = platform::MapPath(dir + L"\\" + file);
+    // write a temporary file beside the target, then rename it over the target
+    std::string temp = target + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return 0;
+        std::uint32_t n = std::uint32_t(data.length());
+        unsigned char head[9] = {'K',     'V',          'T',           'I',          'N',
+                                 BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)};
+        out.write(reinterpret_cast<const char*>(head), 9);
+        out.write(reinterpret_cast<const char*>(data.asArrayPtr()), std::streamsize(n));
+        out.close();
+        if (!out) {
+            std::remove(temp.c_str());
+            return 0;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        return 0;
+    }
+    m_pImp->folder = dir;
+    m_pImp->name = file;
+    m_pImp->editCount = 0;
+    return 1;
+}
+
+int CTin::Load() {
+    if (m_pImp->folder.empty() || m_pImp->name.empty()) return 0;
+    std::wstring f = m_pImp->folder, n = m_pImp->name;
+    return Load(f.c_str(), n.c_str());
+}
+
+int CTin::Save() {
+    if (m_pImp->folder.empty() || m_pImp->name.empty()) return 0;
+    std::wstring f = m_pImp->folder, n = m_pImp->name;
+    return Save(f.c_str(), n.c_str());
+}
+
+// ---------------------------------------------------------------- changes
+
+void CTin::Reset() {
+    ++m_pImp->editCount;
+    Guard(m_pImp, [&] {
+        m_pImp->Reset();
+        return 0;
+    });
+}
+
+int CTin::InsertPoints(const AcGePoint3dArray& points, CTerrainPoint& last, AcArray<int>& status,
+                       CTinErrorReporter*) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken || points.isEmpty()) return 0;
+    return Guard(m_pImp, [&] {
+        Vertex* v = nullptr;
+        std::vector<int> st;
+        int r = m_pImp->InsertPoints(ToPoints(points), v, st);
+        last.SetRecord(v);
+        status.setLogicalLength(int(st.size()));
+        for (std::size_t i = 0; i < st.size(); ++i)
+            status[int(i)] = st[i];
+        return r;
+    });
+}
+
+TinStat CTin::InsertPoint(AcGePoint3d point, CTerrainPoint& vertex, CTinErrorReporter* reporter) {
+    AcGePoint3dArray one;
+    one.append(point);
+    AcArray<int> status;
+    InsertPoints(one, vertex, status, reporter);
+    return 0;
+}
+
+int CTin::InsertBreakline(int, int, int, int, int) {
+    ++m_pImp->editCount;
+    return 0;
+}
+
+int CTin::Constrain(int, int, int) {
+    ++m_pImp->editCount;
+    return 0;
+}
+
+int CTin::SetElevation(AcGePoint3d point, double z) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return m_pImp->SetElevation(point.x, point.y, z);
+}
+
+int CTin::SetElevation(AcGePoint3d point, double z, int) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return m_pImp->SetElevation(point.x, point.y, z);
+}
+
+int CTin::HideTriangle(CTinTriangle triangle) {
+    ++m_pImp->editCount;
+    if (!triangle.GetRecord() || m_pImp->broken) return 0;
+    static_cast<Triangle*>(triangle.GetRecord())->attr = -1.0;
+    return 1;
+}
+
+int CTin::ShowTriangle(CTinTriangle triangle) {
+    ++m_pImp->editCount;
+    if (!triangle.GetRecord() || m_pImp->broken) return 0;
+    static_cast<Triangle*>(triangle.GetRecord())->attr = 0.0;
+    return 1;
+}
+
+int CTin::FlipEdge(AcGePoint3d a, AcGePoint3d b, CTerrainPoint& c, CTerrainPoint& d) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    Vertex *vc = nullptr, *vd = nullptr;
+    if (!m_pImp->FlipEdge(a.x, a.y, b.x, b.y, vc, vd)) return 0;
+    c.SetRecord(vc);
+    d.SetRecord(vd);
+    return 1;
+}
+
+// ---------------------------------------------------------------- queries
+
+int CTin::Interpolate(double x, double y, double& z) {
+    if (m_pImp->broken) return 0;
+    return m_pImp->Interpolate(x, y, z);
+}
+
+int CTin::FindPoint(double x, double y, double z, CTerrainPoint& out) {
+    if (m_pImp->broken) return 0;
+    Vertex* v = nullptr;
+    int r = m_pImp->FindPoint(x, y, z, v);
+    if (v) out.SetRecord(v);
+    return r;
+}
+
+int CTin::GetOuterBoundary(CSetOfPolylinesIterator& out) {
+    std::vector<trimesh::Polyline> lines;
+    if (!m_pImp->broken) m_pImp->GetBoundaries(lines, true);
+    FillSet(out, lines);
+    return 1;
+}
+
+int CTin::GetInnerBoundary(CSetOfPolylinesIterator& out) {
+    std::vector<trimesh::Polyline> lines;
+    if (!m_pImp->broken) m_pImp->GetBoundaries(lines, false);
+    FillSet(out, lines);
+    return 1;
+}
+
+int CTin::Contour(double z, CSetOfPolylinesIterator& out) {
+    std::vector<trimesh::Polyline> lines;
+    if (!m_pImp->broken) m_pImp->Contour(z, lines);
+    FillSet(out, lines);
+    return 1;
+}
+
+void CTin::GetPoints(CTerrainPointIterator& out) {
+    out.SetWalk(&m_pImp);
+}
+
+void CTin::GetTriangles(CTinTriangleIterator& out, int liveOnly) {
+    out.SetWalk(&m_pImp, liveOnly);
+}
+
+void CTin::GetEdges(CTinEdgeIterator& out) {
+    std::vector<OTri> edges;
+    if (!m_pImp->broken) m_pImp->GetEdges(edges);
+    std::vector<CTinEdgeIterator::Item> items;
+    items.reserve(edges.size());
+    for (OTri e : edges)
+        items.push_back({e.t, e.o});
+    out.SetList(std::move(items));
+}
+
+int CTin::GetNeighbourPoints(CTerrainPoint& vertex, CTerrainPointIterator& out) {
+    if (m_pImp->broken || !vertex.GetRecord()) return 0;
+    std::vector<Vertex*> list;
+    if (!m_pImp->GetNeighbourPoints(vertex.GetX(), vertex.GetY(), list)) return 0;
+    out.SetList(std::vector<void*>(list.begin(), list.end()));
+    return 1;
+}
+
+int CTin::Locate(double x, double y, CTinLocation& out) {
+    if (m_pImp->broken) return 0;
+    OTri w{};
+    trimesh::LocateResult r = m_pImp->LocateLive(x, y, w);
+    if (r == trimesh::kOutside || !w.t) {
+        out.Set(nullptr, -1, nullptr, 3);
+        return 0;
+    }
+    out.Set(w.t, w.o, Mesh::Org(w), int(r));
+    return 1;
+}
+
+int CTin::FindTriangle(double x, double y, CTinTriangle& out) {
+    if (m_pImp->broken) return 0;
+    OTri w{};
+    if (!m_pImp->FindTriangle(x, y, w)) return 0;
+    out.Set(w.t, w.o, 1);
+    return 1;
+}
+
+int CTin::FindEdge(double x, double y, CTinEdge& out) {
+    if (m_pImp->broken) return 0;
+    OTri e{};
+    if (!m_pImp->FindEdge(x, y, e)) return 0;
+    out.Set(e.t, e.o);
+    return 1;
+}
+
+int CTin::GetOppositeEdge(const CTinEdge& edge, CTinEdge& out) {
+    if (!edge.GetRecord() || m_pImp->broken) return 0;
+    OTri n{};
+    if (!m_pImp->GetOppositeEdge({static_cast<Triangle*>(edge.GetRecord()), edge.GetOrientation()}, n))
+        return 0;
+    out.Set(n.t, n.o);
+    return 1;
+}
+
+int CTin::GetAdjacentTriangle(const CTinEdge& edge, CTinTriangle& out) {
+    if (!edge.GetRecord() || m_pImp->broken) return 0;
+    OTri n{};
+    int visible = 0;
+    if (!m_pImp->GetAdjacentTriangle({static_cast<Triangle*>(edge.GetRecord()), edge.GetOrientation()}, n,
+                                     visible))
+        return 0;
+    out.Set(n.t, n.o, visible);
+    return 1;
+}
+
+void CTin::GetEdgeTriangle(const CTinEdge& edge, CTinTriangle& out) {
+    out.Set(edge.GetRecord(), edge.GetOrientation(), 1);
+}
+
+void CTin::NextEdge(const CTinEdge& edge, CTinEdge& out) {
+    out.Set(edge.GetRecord(), (edge.GetOrientation() + 1) % 3);
+}
+
+void CTin::MakePointHandle(void* vertex, CTerrainPoint& out) {
+    out.SetRecord(vertex);
+}
+void CTin::MakeTriangleHandle(void* triangle, CTinTriangle& out) {
+    out.Set(triangle, 0, 1);
+}
+
+// ---------------------------------------------------------------- placeholders
+
+int CTin::GetTrianglesInWatershed(int, CTinTriangleIterator&) {
+    Placeholder(L"DEM:int CTin::GetTrianglesInWatershed(int, CTinTriangleIterator&)");
+    return 0;
+}
+int CTin::Waterdrop(double, double, CSetOfPolylinesIterator&) {
+    Placeholder(L"DEM:int CTin::Waterdrop(double, double, CSetOfPolylinesIterator&)");
+    return 0;
+}
+int CTin::GetOneWatershed(double x, double y, WatershedInfo&) {
+    Placeholder(L"DEM:int CTin::GetOneWatershed(double, double, WatershedInfo&)");
+    wchar_t text[128];
+    std::swprintf(text, 128, L"%f,%f", x, y);
+    Placeholder(text);
+    return 1;
+}
+int CTin::GetOneWatershed(int, WatershedInfo&) {
+    Placeholder(L"DEM:int CTin::GetOneWatershed(int, WatershedInfo&)");
+    return 1;
+}
+int CTin::GetWatersheds(AcGeVoidPointerArray&) {
+    Placeholder(L"DEM:int CTin::GetWatersheds(AcGeVoidPointerArray&)");
+    return 0;
+}
+int CTin::GetWatershedBoundary(double, double, CPolygonIterator&) {
+    Placeholder(L"DEM:int CTin::GetWatershedBoundary(double, double, CPolygonIterator&)");
+    return 0;
+}
+int CTin::HasAHydrologyModel() {
+    Placeholder(L"DEM:int CTin::HasAHydrologyModel()");
+    return 1;
+}
+int CTin::BuildHydrologyModel(double, int, int, int) {
+    return 0;
+}
+int CTin::BuildHydrologyModel(double value, int count) {
+    wchar_t text[128];
+    std::swprintf(text, 128, L"DEM:int CTin::BuildHydrologyModel(%f,%d)", value, count);
+    Placeholder(text);
+    return 1;
+}
+int CTin::operator==(CTin&) {
+    Placeholder(L"DEM:int CTin::operator==(CTin&)");
+    return 0;
+}
+TerrainStat CTin::DifferenceGrid(const CTin*, const CTin*, double, double, int, int, double, double, double) {
+    Placeholder(
+        L"DEM:TerrainStat CTin::DifferenceGrid(const CTin*, const CTin*, double, double, int, int, double, "
+        L"double, double)");
+    return 0;
+}
+int CTin::NextCcwEdge(CTerrainPoint*, CTinEdge*, CTinEdge&) {
+    Placeholder(L"DEM:int CTin::NextCcwEdge(CTerrainPoint*, CTinEdge*, CTinEdge&)");
+    return 0;
+}
+int CTin::MinimizeFlatTriangles(const AcGePoint3dArray&, CTinErrorReporter*) {
+    Placeholder(L"DEM:int CTin::MinimizeFlatTriangles(const AcGePoint3dArray&, CTinErrorReporter*)");
+    return 0;
+}
+TerrainStat CTin::IsValidBoundary(const AcGePoint3dArray&, double&, double&) {
+    Placeholder(L"DEM:TerrainStat CTin::IsValidBoundary(const AcGePoint3dArray&, double&, double&)");
+    return 0;
+}

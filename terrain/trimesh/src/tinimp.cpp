@@ -1,0 +1,818 @@
+#include "tinimp.h"
+
+#include "predicates.h"
+#include "trimesh/trace.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace trimesh {
+
+namespace {
+
+inline const double* P(const Vertex* v) {
+    return &v->x;
+}
+
+// Hilbert index of (x, y) in a 2^16 x 2^16 grid.
+std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y) {
+    const std::uint32_t n = 1u << 16;
+    std::uint32_t d = 0;
+    for (std::uint32_t s = n / 2; s > 0; s /= 2) {
+        std::uint32_t rx = (x & s) > 0 ? 1u : 0u;
+        std::uint32_t ry = (y & s) > 0 ? 1u : 0u;
+        d += s * s * ((3u * rx) ^ ry);
+        if (ry == 0) {
+            if (rx == 1) {
+                x = n - 1 - x;
+                y = n - 1 - y;
+            }
+            std::swap(x, y);
+        }
+    }
+    return d;
+}
+
+} // namespace
+
+std::vector<int> SpatialOrder(const P3* points, int count) {
+    std::vector<int> order(std::size_t(std::max(count, 0)));
+    if (count <= 0) return order;
+    double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        y1 = std::max(y1, points[i].y);
+    }
+    double w = std::max(x1 - x0, y1 - y0);
+    if (!(w > 0) || count < 64) {
+        for (int i = 0; i < count; ++i)
+            order[std::size_t(i)] = i;
+        return order;
+    }
+    double scale = 65535.0 / w;
+    std::vector<std::uint64_t> keys(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        auto qx = std::uint32_t(std::clamp((points[i].x - x0) * scale, 0.0, 65535.0));
+        auto qy = std::uint32_t(std::clamp((points[i].y - y0) * scale, 0.0, 65535.0));
+        keys[std::size_t(i)] = (std::uint64_t(HilbertIndex(qx, qy)) << 32) | std::uint32_t(i);
+    }
+    std::sort(keys.begin(), keys.end());
+    for (int i = 0; i < count; ++i)
+        order[std::size_t(i)] = int(keys[std::size_t(i)] & 0xffffffffu);
+    return order;
+}
+
+CTinImp::CTinImp() : m_zMin(FLT_MAX), m_zMax(-FLT_MAX) {
+    mesh.PlaceBoundingVertices();
+}
+
+CTinImp::~CTinImp() = default;
+
+// ---------------------------------------------------------------- construction
+
+void CTinImp::Reset() {
+    Touch();
+    mesh.Reset();
+    broken = false;
+}
+
+int CTinImp::CountVertices() {
+    int n = 0;
+    Pool<Vertex>::Cursor c(mesh.vertices);
+    while (Vertex* v = c.Next())
+        if (v->type != kDeadVertex) ++n;
+    return n;
+}
+
+bool CTinImp::AddVertices(int count, const P3* points, Vertex** out) {
+    int old = mesh.invertices;
+    mesh.invertices += count;
+    bool outside = false;
+    for (int i = 0; i < count; ++i) {
+        Vertex* v = mesh.NewVertex();
+        if (out) out[i] = v;
+        v->x = points[i].x;
+        v->y = points[i].y;
+        v->z = points[i].z;
+        if (i == 0 && old == 0) {
+            mesh.xmin = mesh.xmax = v->x;
+            mesh.ymin = mesh.ymax = v->y;
+            m_zMin = m_zMax = v->z;
+        } else {
+            if (v->x <= mesh.xmin) mesh.xmin = v->x;
+            if (v->x >= mesh.xmax) mesh.xmax = v->x;
+            if (v->y <= mesh.ymin) mesh.ymin = v->y;
+            if (v->y >= mesh.ymax) mesh.ymax = v->y;
+            if (v->z <= m_zMin) m_zMin = v->z;
+            if (v->z >= m_zMax) m_zMax = v->z;
+        }
+        if (!outside) {
+            const Vertex* b = mesh.bounding;
+            outside = !(Orient2d(P(&b[0]), P(&b[1]), P(v)) > 0 && Orient2d(P(&b[1]), P(&b[2]), P(v)) > 0 &&
+                        Orient2d(P(&b[2]), P(&b[0]), P(v)) > 0);
+        }
+    }
+    mesh.xminextreme = 10 * mesh.xmin - 9 * mesh.xmax;
+    return outside;
+}
+
+void CTinImp::CollectRemovedRegion(OTri start, std::vector<Triangle*>& out, bool& reachedOuter) {
+    std::uint32_t stamp = mesh.NewStamp();
+    std::vector<Triangle*> stack{start.t};
+    start.t->stamp = stamp;
+    while (!stack.empty()) {
+        Triangle* t = stack.back();
+        stack.pop_back();
+        out.push_back(t);
+        for (int o = 0; o < 3; ++o) {
+            Triangle* n = Mesh::Dec(t->nb[o]).t;
+            if (n == mesh.dummytri()) {
+                reachedOuter = true;
+            } else if (n->attr == -1.0 && n->stamp != stamp) {
+                n->stamp = stamp;
+                stack.push_back(n);
+            }
+        }
+    }
+}
+
+void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& vertices,
+                             std::vector<int>& results) {
+    Touch();
+    vertices.assign(std::size_t(std::max(count, 0)), nullptr);
+    results.assign(std::size_t(std::max(count, 0)), 0);
+    if (count > 0) {
+        mesh.vertices.Reserve(std::size_t(count));
+        mesh.triangles.Reserve(2 * std::size_t(count) + 8);
+        if (AddVertices(count, points, vertices.data())) UpdateBoundingTriangle();
+        std::vector<Vertex*> created(vertices);
+        for (int i = 0; i < count; ++i)
+            vertices[std::size_t(i)]->seq = i;
+        std::vector<int> order = SpatialOrder(points, count);
+        OTri hint = mesh.recent;
+        bool anyDuplicate = false;
+        for (int i : order) {
+            Vertex* v = vertices[std::size_t(i)];
+            OTri where;
+            LocateResult loc = mesh.Locate(P(v), where, hint);
+            if (loc == kOnEdge) {
+                double c[2];
+                ClosestOnSegment(P(v), P(Mesh::Org(where)), P(Mesh::Dest(where)), c);
+                v->x = c[0];
+                v->y = c[1];
+            }
+            if (loc != kOutside && where.t->attr == -1.0) {
+                std::vector<Triangle*> region;
+                bool outer = false;
+                CollectRemovedRegion(where, region, outer);
+                for (Triangle* t : region)
+                    t->attr = 0.0;
+            }
+            OTri start = loc == kOutside ? OTri{mesh.dummytri(), 0} : where;
+            InsertResult r = loc == kOutside ? mesh.InsertVertex(v, start, nullptr)
+                                             : mesh.InsertVertex(v, start, nullptr, &loc);
+            if (r == kOnSegment) {
+                OSub s = Mesh::Tspivot(start);
+                r = mesh.InsertVertex(v, start, &s);
+            }
+            results[std::size_t(i)] = r;
+            if (r == kDuplicate) {
+                Vertex* w = Mesh::Org(start);
+                v->type = kUndeadVertex;
+                ++mesh.undeads;
+                vertices[std::size_t(i)] = w;
+                anyDuplicate = true;
+            } else if (r == kRefused || r == kOnSegment) {
+                // not part of the mesh: keep the record out of the surface
+                v->type = kUndeadVertex;
+                ++mesh.undeads;
+            }
+            hint = start;
+        }
+        if (anyDuplicate) {
+            // The points went in in spatial order; give the statuses and the
+            // elevations the meaning of input order: the first point of a
+            // group of coinciding points is the inserted one, the last one's
+            // elevation wins.
+            auto counts = [&](int r) { return r == kInserted || r == kEncroaching || r == kDuplicate; };
+            std::unordered_map<Vertex*, int> first;
+            for (int i = 0; i < count; ++i)
+                if (counts(results[std::size_t(i)])) first.try_emplace(vertices[std::size_t(i)], i);
+            for (auto& [w, i] : first) {
+                int own = w->seq;
+                if (own >= 0 && own != i && results[std::size_t(i)] == kDuplicate) {
+                    results[std::size_t(i)] = results[std::size_t(own)];
+                    results[std::size_t(own)] = kDuplicate;
+                }
+            }
+            for (int i = 0; i < count; ++i)
+                if (counts(results[std::size_t(i)])) vertices[std::size_t(i)]->z = points[i].z;
+        }
+        for (Vertex* v : created)
+            v->seq = -1;
+    }
+    mesh.hullsize = HideBoundingTriangles();
+    mesh.RepairHullLink();
+}
+
+namespace {
+
+bool Finite(const P3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+} // namespace
+
+int CTinImp::InsertPoints(const std::vector<P3>& points, Vertex*& last, std::vector<int>& status) {
+    if (points.empty()) return 0;
+    // Points with a coordinate that is not a finite number are refused
+    // (status 2) instead of being let loose on the geometry.
+    std::vector<P3> usable;
+    std::vector<std::size_t> from;
+    usable.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (Finite(points[i])) {
+            usable.push_back(points[i]);
+            from.push_back(i);
+        }
+    std::vector<Vertex*> vertices;
+    std::vector<int> results;
+    InsertVertices(usable.data(), int(usable.size()), vertices, results);
+    status.assign(points.size(), 2);
+    bool merged = false;
+    for (std::size_t k = 0; k < usable.size(); ++k) {
+        int r = results[k];
+        status[from[k]] = r == kDuplicate                                           ? 1
+                          : (r == kEncroaching || r == kOnSegment || r == kRefused) ? 2
+                                                                                    : 0;
+        merged |= r == kDuplicate;
+    }
+    if (!usable.empty() && from.back() == points.size() - 1) last = vertices.back();
+    if (merged) UpdateElevationRange(); // a merged point may have lowered a peak
+    return 1;
+}
+
+bool CTinImp::BuildFromPointsAndBreaklines(const std::vector<P3>& points,
+                                           const std::vector<Polyline>& lines) {
+    Reset();
+    std::vector<P3> all(points);
+    for (const Polyline& l : lines)
+        all.insert(all.end(), l.begin(), l.end());
+    std::vector<Vertex*> vertices;
+    std::vector<int> results;
+    InsertVertices(all.data(), int(all.size()), vertices, results);
+    mesh.BuildVertexMap();
+    std::size_t at = points.size();
+    for (std::size_t p = 0; p < lines.size(); ++p) {
+        for (std::size_t k = 0; k + 1 < lines[p].size(); ++k) {
+            Vertex* a = vertices[at + k];
+            Vertex* b = vertices[at + k + 1];
+            if (a->type == kUndeadVertex || b->type == kUndeadVertex) continue;
+            mesh.InsertSegment(a, b, int(p) + 2);
+        }
+        at += lines[p].size();
+    }
+    mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
+    mesh.NumberVertices();
+    UpdateElevationRange();
+    return true;
+}
+
+int CTinImp::BuildConstrained(const std::vector<P3>& points, const std::vector<int>& segments,
+                              const std::vector<double>& seeds) {
+    Reset();
+    std::vector<Vertex*> vertices;
+    std::vector<int> results;
+    InsertVertices(points.data(), int(points.size()), vertices, results);
+    for (int r : results)
+        if (r != kInserted && r != kDuplicate) return 0;
+    Pool<Triangle>::Cursor c(mesh.triangles);
+    while (Triangle* t = c.Next())
+        if (!Mesh::IsDead(t)) t->attr = 0.0;
+    mesh.hullsize = HideBoundingTriangles();
+    mesh.BuildVertexMap();
+    int mark = nextConstraintMark++;
+    for (std::size_t k = 0; k + 1 < segments.size(); k += 2) {
+        int a = segments[k], b = segments[k + 1];
+        if (a < 0 || b < 0 || std::size_t(a) >= vertices.size() || std::size_t(b) >= vertices.size())
+            continue;
+        mesh.InsertSegment(vertices[std::size_t(a)], vertices[std::size_t(b)], mark);
+    }
+    if (!seeds.empty()) mesh.RemoveRegions(seeds.data(), int(seeds.size() / 2));
+    mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
+    mesh.NumberVertices();
+    UpdateElevationRange();
+    Touch();
+    return 1;
+}
+
+// ---------------------------------------------------------------- live triangles
+
+OTri CTinImp::StartNear(double x, double y) {
+    if (gridVersion_ != version_) {
+        if (++queries_ < 32) return hint_;
+        std::size_t n = mesh.vertices.Live();
+        grid_.clear();
+        gridSide_ = 0;
+        gridVersion_ = version_;
+        if (n < 64) return hint_;
+        gridSide_ = std::max(1, int(std::sqrt(double(n) / 2.0)));
+        gridX0_ = mesh.xmin;
+        gridY0_ = mesh.ymin;
+        double w = std::max(mesh.xmax - mesh.xmin, mesh.ymax - mesh.ymin);
+        gridCell_ = w > 0 ? w / gridSide_ : 1.0;
+        grid_.assign(std::size_t(gridSide_) * std::size_t(gridSide_), nullptr);
+        mesh.BuildVertexMap();
+        Pool<Vertex>::Cursor c(mesh.vertices);
+        while (Vertex* v = c.Next()) {
+            if (v->type == kDeadVertex || v->type == kUndeadVertex) continue;
+            int i = std::clamp(int((v->x - gridX0_) / gridCell_), 0, gridSide_ - 1);
+            int j = std::clamp(int((v->y - gridY0_) / gridCell_), 0, gridSide_ - 1);
+            grid_[std::size_t(j) * std::size_t(gridSide_) + std::size_t(i)] = v;
+        }
+        // empty cells borrow a vertex from a neighbouring cell
+        const std::size_t g = std::size_t(gridSide_);
+        for (std::size_t j = 0; j < g; ++j) {
+            Vertex** row = &grid_[j * g];
+            for (std::size_t i = 1; i < g; ++i)
+                if (!row[i]) row[i] = row[i - 1];
+            for (std::size_t i = g - 1; i-- > 0;)
+                if (!row[i]) row[i] = row[i + 1];
+        }
+        for (std::size_t i = 0; i < g; ++i) {
+            for (std::size_t j = 1; j < g; ++j)
+                if (!grid_[j * g + i]) grid_[j * g + i] = grid_[(j - 1) * g + i];
+            for (std::size_t j = g - 1; j-- > 0;)
+                if (!grid_[j * g + i]) grid_[j * g + i] = grid_[(j + 1) * g + i];
+        }
+    }
+    if (gridSide_ == 0) return hint_;
+    double fi = (x - gridX0_) / gridCell_, fj = (y - gridY0_) / gridCell_;
+    if (!(fi >= 0 && fj >= 0 && fi < gridSide_ && fj < gridSide_)) return hint_;
+    Vertex* v = grid_[std::size_t(int(fj)) * std::size_t(gridSide_) + std::size_t(int(fi))];
+    if (!v || !v->tri) return hint_;
+    OTri t = Mesh::Dec(v->tri);
+    if (Mesh::IsDead(t.t) || Mesh::Org(t) != v) return hint_;
+    return t;
+}
+
+LocateResult CTinImp::LocateLive(double x, double y, OTri& where) {
+    double p[2] = {x, y};
+    OTri t;
+    LocateResult r = mesh.Locate(p, t, StartNear(x, y));
+    if (t.t && t.t != mesh.dummytri()) hint_ = t;
+    if (r == kOutside) return kOutside;
+    if (t.t->attr != -1.0) {
+        where = t;
+        return r;
+    }
+    if (r == kInTriangle) return kOutside;
+    if (r == kOnEdge) {
+        OTri n = Mesh::Sym(t);
+        if (n.t != mesh.dummytri() && n.t->attr == 0.0) {
+            where = n;
+            return kOnEdge;
+        }
+        return kOutside;
+    }
+    // on a vertex: look for a live triangle around it, both ways
+    OTri w = Mesh::Onext(t);
+    while (w.t != mesh.dummytri() && w.t != t.t) {
+        if (w.t->attr == 0.0) {
+            where = w;
+            return kOnVertex;
+        }
+        w = Mesh::Onext(w);
+    }
+    if (w.t == mesh.dummytri()) {
+        w = Mesh::Oprev(t);
+        while (w.t != mesh.dummytri() && w.t != t.t) {
+            if (w.t->attr == 0.0) {
+                where = w;
+                return kOnVertex;
+            }
+            w = Mesh::Oprev(w);
+        }
+    }
+    return kOutside;
+}
+
+bool CTinImp::PointInTriangle(double x, double y, OTri t) {
+    const Vertex* O = Mesh::Org(t);
+    const Vertex* D = Mesh::Dest(t);
+    const Vertex* A = Mesh::Apex(t);
+    if ((D->x - O->x) * (y - O->y) - (x - O->x) * (D->y - O->y) < 0) return false;
+    if ((A->x - D->x) * (y - D->y) - (x - D->x) * (A->y - D->y) < 0) return false;
+    if ((O->x - A->x) * (y - A->y) - (x - A->x) * (O->y - A->y) < 0) return false;
+    return true;
+}
+
+bool CTinImp::FindContainingNearby(double x, double y, OTri& where) {
+    Triangle* dummy = mesh.dummytri();
+    for (OTri corner : {where, Mesh::Lnext(where)}) {
+        // one way round the corner, then the other way when the first stopped
+        // at a triangle that is not live
+        OTri t = corner;
+        bool blocked = false;
+        do {
+            if (PointInTriangle(x, y, t)) {
+                where = t;
+                return true;
+            }
+            if (t.t->attr != 0.0) {
+                blocked = true;
+                break;
+            }
+            t = Mesh::Onext(t);
+        } while (t.t != dummy && t.t != corner.t);
+        if (t.t == dummy) blocked = true;
+        if (!blocked) continue;
+        t = Mesh::Oprev(corner);
+        while (t.t != dummy && t.t != corner.t) {
+            if (PointInTriangle(x, y, t)) {
+                where = t;
+                return true;
+            }
+            if (t.t->attr != 0.0) break;
+            t = Mesh::Oprev(t);
+        }
+    }
+    return false;
+}
+
+void CTinImp::UpdateElevationRange() {
+    m_zMin = FLT_MAX;
+    m_zMax = -FLT_MAX;
+    Pool<Vertex>::Cursor c(mesh.vertices);
+    while (Vertex* v = c.Next()) {
+        if (v->type == kDeadVertex) continue;
+        if (v->z < m_zMin) m_zMin = v->z;
+        if (v->z > m_zMax) m_zMax = v->z;
+    }
+}
+
+// ---------------------------------------------------------------- queries
+
+int CTinImp::Interpolate(double x, double y, double& z) {
+    OTri w;
+    LocateResult r = LocateLive(x, y, w);
+    if (r == kOutside) return 0;
+    const Vertex* o = Mesh::Org(w);
+    if (r == kOnVertex) {
+        z = o->z;
+        return 1;
+    }
+    const Vertex* d = Mesh::Dest(w);
+    if (r == kOnEdge) {
+        double len = std::hypot(d->x - o->x, d->y - o->y);
+        double t = len > 0 ? std::hypot(x - o->x, y - o->y) / len : 0.0;
+        z = o->z + (d->z - o->z) * t;
+        return 1;
+    }
+    const Vertex* a = Mesh::Apex(w);
+    // plane through the corners, evaluated relative to the origin corner
+    double ux = d->x - o->x, uy = d->y - o->y, uz = d->z - o->z;
+    double vx = a->x - o->x, vy = a->y - o->y, vz = a->z - o->z;
+    double det = ux * vy - uy * vx;
+    if (det == 0) {
+        z = o->z;
+        return 1;
+    }
+    double px = x - o->x, py = y - o->y;
+    double s = (px * vy - py * vx) / det;
+    double t = (ux * py - uy * px) / det;
+    z = o->z + s * uz + t * vz;
+    return 1;
+}
+
+int CTinImp::SetElevation(double x, double y, double z) {
+    OTri w;
+    if (LocateLive(x, y, w) != kOnVertex) return 0;
+    Vertex* v = Mesh::Org(w);
+    double old = v->z;
+    v->z = z;
+    if (old == m_zMin) {
+        if (z <= old)
+            m_zMin = z;
+        else
+            UpdateElevationRange();
+    } else if (old == m_zMax) {
+        if (z >= old)
+            m_zMax = z;
+        else
+            UpdateElevationRange();
+    } else {
+        UpdateElevationRange();
+    }
+    return 1;
+}
+
+int CTinImp::FindPoint(double x, double y, double z, Vertex*& out) {
+    OTri w;
+    if (LocateLive(x, y, w) != kOnVertex) return 0;
+    out = Mesh::Org(w);
+    return std::fabs(z - out->z) <= Tolerance() ? 1 : 0;
+}
+
+int CTinImp::FindTriangle(double x, double y, OTri& out) {
+    OTri w;
+    LocateResult r = LocateLive(x, y, w);
+    if (r == kOutside) return 0;
+    out = w;
+    return 1;
+}
+
+void CTinImp::GetEdges(std::vector<OTri>& out) {
+    out.clear();
+    ForEachLive([&](Triangle* t) {
+        for (int o = 0; o < 3; ++o) {
+            OTri h{t, o};
+            OTri n = Mesh::Sym(h);
+            bool otherLive = n.t != mesh.dummytri() && n.t->attr != -1.0;
+            if (!otherLive || t < n.t) out.push_back(h);
+        }
+    });
+}
+
+int CTinImp::FindEdge(double x, double y, OTri& out) {
+    std::vector<OTri> edges;
+    GetEdges(edges);
+    double p[2] = {x, y};
+    for (OTri e : edges) {
+        if (mesh.OnSegment(p, Mesh::Org(e), Mesh::Dest(e), Tolerance())) {
+            out = e;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int CTinImp::GetAdjacentTriangle(OTri edge, OTri& out, int& visible) {
+    if (!edge.t || Mesh::IsDead(edge.t)) return 0;
+    OTri n = Mesh::Sym(edge);
+    if (n.t == mesh.dummytri() || !n.t) return 0;
+    out = n;
+    visible = n.t->attr == -1.0 ? 0 : 1;
+    return 1;
+}
+
+int CTinImp::GetOppositeEdge(OTri edge, OTri& out) {
+    if (!edge.t || Mesh::IsDead(edge.t)) return 0;
+    OTri n = Mesh::Sym(edge);
+    if (n.t == mesh.dummytri() || n.t->attr == -1.0) return 0;
+    out = n;
+    return 1;
+}
+
+bool CTinImp::GetNeighbourPoints(double x, double y, std::vector<Vertex*>& out) {
+    OTri start;
+    if (LocateLive(x, y, start) != kOnVertex) return false;
+    std::vector<Vertex*> list{Mesh::Dest(start), Mesh::Apex(start)};
+    auto live = [&](OTri t) { return t.t != mesh.dummytri() && t.t->attr == 0.0; };
+    OTri t = Mesh::Onext(start);
+    bool closed = false;
+    while (live(t)) {
+        if (t.t == start.t) {
+            closed = true;
+            break;
+        }
+        list.push_back(Mesh::Apex(t));
+        t = Mesh::Onext(t);
+    }
+    if (!closed) {
+        t = Mesh::Oprev(start);
+        while (live(t) && t.t != start.t) {
+            list.push_back(Mesh::Dest(t));
+            t = Mesh::Oprev(t);
+        }
+    }
+    out = std::move(list);
+    return true;
+}
+
+bool CTinImp::FlipEdge(double ax, double ay, double bx, double by, Vertex*& c, Vertex*& d) {
+    OTri ta, tb;
+    if (LocateLive(ax, ay, ta) != kOnVertex || LocateLive(bx, by, tb) != kOnVertex) return false;
+    Vertex* va = Mesh::Org(ta);
+    Vertex* vb = Mesh::Org(tb);
+    if (va == vb) return false;
+    auto usable = [&](OTri t) { return t.t != mesh.dummytri() && t.t->attr != -1.0; };
+    OTri found{};
+    OTri t = ta;
+    do {
+        if (Mesh::Dest(t) == vb) {
+            found = t;
+            break;
+        }
+        t = Mesh::Oprev(t);
+    } while (usable(t) && t.t != ta.t);
+    if (!found.t) {
+        t = Mesh::Onext(ta);
+        while (usable(t) && t.t != ta.t) {
+            if (Mesh::Dest(t) == vb) {
+                found = t;
+                break;
+            }
+            t = Mesh::Onext(t);
+        }
+    }
+    if (!found.t || mesh.HasSubseg(found)) return false;
+    OTri other = Mesh::Sym(found);
+    if (other.t == mesh.dummytri() || other.t->attr == -1.0) return false;
+    Vertex* vc = Mesh::Apex(found);
+    Vertex* vd = Mesh::Apex(other);
+    double tol = Tolerance();
+    if (mesh.OnSegment(P(va), vc, vd, tol) || mesh.OnSegment(P(vb), vc, vd, tol)) return false;
+    double o1 = Orient2d(P(vc), P(vd), P(va)), o2 = Orient2d(P(vc), P(vd), P(vb));
+    double o3 = Orient2d(P(va), P(vb), P(vc)), o4 = Orient2d(P(va), P(vb), P(vd));
+    if (!((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) || !((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0)))
+        return false;
+    if (!mesh.Flip(found)) return false;
+    Touch();
+    c = Mesh::Org(found);
+    d = Mesh::Dest(found);
+    return true;
+}
+
+// ---------------------------------------------------------------- boundaries
+
+void CTinImp::GetBoundaries(std::vector<Polyline>& out, bool outer) {
+    out.clear();
+    auto removedSide = [&](OTri t) {
+        OTri n = Mesh::Sym(t);
+        return n.t == mesh.dummytri() || n.t->attr == -1.0;
+    };
+    auto pt = [](const Vertex* v) { return P3{v->x, v->y, v->z}; };
+    std::unordered_set<std::uintptr_t> done;
+    // single triangles first: an isolated live one, or a one-triangle hole
+    if (outer) {
+        ForEachLive([&](Triangle* t) {
+            if (removedSide({t, 0}) && removedSide({t, 1}) && removedSide({t, 2})) {
+                out.push_back({pt(t->v[1]), pt(t->v[2]), pt(t->v[0])});
+                for (int o = 0; o < 3; ++o)
+                    done.insert(Mesh::Enc({t, o}));
+            }
+        });
+    } else {
+        Pool<Triangle>::Cursor c(mesh.triangles);
+        while (Triangle* t = c.Next()) {
+            if (Mesh::IsDead(t) || t->attr != -1.0) continue;
+            bool hole = true;
+            for (int o = 0; o < 3 && hole; ++o) {
+                OTri n = Mesh::Sym({t, o});
+                hole = n.t != mesh.dummytri() && n.t->attr != -1.0;
+            }
+            if (!hole) continue;
+            out.push_back({pt(t->v[1]), pt(t->v[2]), pt(t->v[0])});
+            for (int o = 0; o < 3; ++o)
+                done.insert(Mesh::Enc(Mesh::Sym({t, o})));
+        }
+    }
+    ForEachLive([&](Triangle* t) {
+        for (int o = 0; o < 3; ++o) {
+            OTri e{t, o};
+            if (!removedSide(e) || done.count(Mesh::Enc(e))) continue;
+            Polyline ring{pt(Mesh::Org(e))};
+            OTri cur = e;
+            std::size_t guard = 0;
+            while (!done.count(Mesh::Enc(cur)) && ++guard < 4 * mesh.triangles.Live() + 16) {
+                done.insert(Mesh::Enc(cur));
+                ring.push_back(pt(Mesh::Dest(cur)));
+                // next boundary edge out of the destination, turning clockwise
+                // through live triangles
+                OTri h = Mesh::Lnext(cur);
+                while (!removedSide(h))
+                    h = Mesh::Lnext(Mesh::Sym(h));
+                cur = h;
+            }
+            if (ring.size() <= 2) continue;
+            double area = 0;
+            for (std::size_t i = 1; i + 1 < ring.size(); ++i)
+                area += (ring[i].x - ring[0].x) * (ring[i + 1].y - ring[0].y) -
+                        (ring[i].y - ring[0].y) * (ring[i + 1].x - ring[0].x);
+            if ((outer && area > 0) || (!outer && area < 0)) out.push_back(std::move(ring));
+        }
+    });
+}
+
+// ---------------------------------------------------------------- contours
+
+namespace {
+
+enum class Cross { None, Point, Flat };
+
+// Crossing of edge o-d (third corner a) with the level z.
+Cross EdgeCrossing(const Vertex* o, const Vertex* d, const Vertex* a, double z, P3& out) {
+    double fo = o->z - z, fd = d->z - z, fa = a->z - z;
+    if ((fo < 0 && fd < 0) || (fo > 0 && fd > 0)) return Cross::None;
+    if (fo == fd && fa == fo) return Cross::Flat;
+    if (z == d->z) {
+        out = {d->x, d->y, z};
+        return Cross::Point;
+    }
+    if (z == o->z) return Cross::None;
+    double t = (z - d->z) / (o->z - d->z);
+    out = {d->x + (o->x - d->x) * t, d->y + (o->y - d->y) * t, z};
+    return Cross::Point;
+}
+
+void AppendPoint(Polyline& piece, const P3& p) {
+    if (!piece.empty() && piece.back().x == p.x && piece.back().y == p.y) return;
+    piece.push_back(p);
+}
+
+bool Same3d(const P3& a, const P3& b) {
+    double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) <= 1e-10;
+}
+
+} // namespace
+
+void CTinImp::Contour(double z, std::vector<Polyline>& out) {
+    out.clear();
+    const std::uint32_t stamp = mesh.NewStamp();
+    Triangle* dummy = mesh.dummytri();
+    auto trace = [&](Polyline& piece, OTri cur) {
+        for (;;) {
+            if (cur.t == dummy || cur.t->attr != 0.0 || cur.t->stamp == stamp) return;
+            cur.t->stamp = stamp;
+            bool moved = false;
+            for (int k = 1; k <= 2; ++k) {
+                OTri e{cur.t, (cur.o + k) % 3};
+                P3 p;
+                Cross c = EdgeCrossing(Mesh::Org(e), Mesh::Dest(e), Mesh::Apex(e), z, p);
+                if (c == Cross::Flat) return;
+                if (c == Cross::None) continue;
+                const Vertex* d = Mesh::Dest(e);
+                if (p.x == d->x && p.y == d->y && Mesh::Apex(e)->z == z) {
+                    OTri n = Mesh::Sym(e);
+                    if (n.t != dummy && n.t->attr == 0.0) n.t->stamp = stamp;
+                }
+                AppendPoint(piece, p);
+                cur = Mesh::Sym(e);
+                moved = true;
+                break;
+            }
+            if (!moved) return;
+        }
+    };
+    std::vector<Polyline> pieces;
+    ForEachLive([&](Triangle* t) {
+        if (t->attr != 0.0 || t->stamp == stamp) return;
+        t->stamp = stamp;
+        Polyline piece;
+        int found = 0;
+        for (int o = 0; o < 3 && found < 2; ++o) {
+            OTri e{t, o};
+            P3 p;
+            if (EdgeCrossing(Mesh::Org(e), Mesh::Dest(e), Mesh::Apex(e), z, p) != Cross::Point) continue;
+            if (found == 0) {
+                piece.push_back(p);
+                trace(piece, Mesh::Sym(e));
+                std::reverse(piece.begin(), piece.end());
+            } else {
+                AppendPoint(piece, p);
+                trace(piece, Mesh::Sym(e));
+            }
+            ++found;
+        }
+        if (piece.size() >= 2) pieces.push_back(std::move(piece));
+    });
+    // join pieces whose ends meet
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        for (std::size_t j = i + 1; j < pieces.size();) {
+            Polyline& a = pieces[i];
+            Polyline& b = pieces[j];
+            bool joined = true;
+            if (Same3d(a.front(), b.front())) {
+                std::reverse(a.begin(), a.end());
+                a.pop_back();
+                a.insert(a.end(), b.begin(), b.end());
+            } else if (Same3d(a.front(), b.back())) {
+                std::reverse(a.begin(), a.end());
+                a.pop_back();
+                a.insert(a.end(), b.rbegin(), b.rend());
+            } else if (Same3d(a.back(), b.front())) {
+                a.pop_back();
+                a.insert(a.end(), b.begin(), b.end());
+            } else if (Same3d(a.back(), b.back())) {
+                a.pop_back();
+                a.insert(a.end(), b.rbegin(), b.rend());
+            } else {
+                joined = false;
+            }
+            if (joined)
+                pieces.erase(pieces.begin() + std::ptrdiff_t(j));
+            else
+                ++j;
+        }
+    }
+    out = std::move(pieces);
+}
+
+} // namespace trimesh

@@ -10,13 +10,13 @@ class CBrush;
 class CBitmap;
 
 // Flags of slideStruct (and, passed on, of slideExStruct).
-#define SLD_STRETCH 0x1       // x and y are scaled independently
-#define SLD_FILLTARGET 0x2    // the background fills the whole target rectangle
-#define SLD_SUNKENEDGE 0x4    // a sunken edge round the target rectangle
-#define SLD_SHRINKONE 0x8     // the target is one pixel narrower and lower
-#define SLD_BKCOLOR 0x10      // use the background colour field (else black)
-#define SLD_MARGINX 0x20      // use the left margin field
-#define SLD_MARGINY 0x40      // use the top margin field
+#define SLD_STRETCH 0x1    // x and y are scaled independently
+#define SLD_FILLTARGET 0x2 // the background fills the whole target rectangle
+#define SLD_SUNKENEDGE 0x4 // a sunken edge round the target rectangle
+#define SLD_SHRINKONE 0x8  // the target is one pixel narrower and lower
+#define SLD_BKCOLOR 0x10   // use the background colour field (else black)
+#define SLD_MARGINX 0x20   // use the left margin field
+#define SLD_MARGINY 0x40   // use the top margin field
 #define SLD_NOBACKGROUND 0x400
 // Flags of slideExStruct only.
 #define SLDEX_FRAME 0x8 // draw a frame (the same bit is passed on to the slide)

@@ -1672,3 +1672,42 @@ inline constexpr UINT LVHT_ONITEMSTATEICON = 0x0008;
 inline constexpr UINT LVHT_ONITEM = LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON;
 inline constexpr UINT LVHT_ABOVE = 0x0008;
 inline constexpr UINT LVHT_BELOW = 0x0010;
+
+// The header click in the ANSI character set.
+inline constexpr UINT HDN_ITEMCLICKA = HDN_FIRST - 2;
+
+// Tool-tip styles.
+inline constexpr DWORD TTS_ALWAYSTIP = 0x01;
+inline constexpr DWORD TTS_NOPREFIX = 0x02;
+
+// Polygon fill modes, region kinds, edges and text alignment.
+inline constexpr int ALTERNATE = 1;
+inline constexpr int WINDING = 2;
+inline constexpr int NULLREGION = 1;
+inline constexpr int SIMPLEREGION = 2;
+inline constexpr int COMPLEXREGION = 3;
+inline constexpr UINT BDR_RAISEDOUTER = 0x0001;
+inline constexpr UINT BDR_SUNKENOUTER = 0x0002;
+inline constexpr UINT BDR_RAISEDINNER = 0x0004;
+inline constexpr UINT BDR_SUNKENINNER = 0x0008;
+inline constexpr UINT EDGE_RAISED = BDR_RAISEDOUTER | BDR_RAISEDINNER;
+inline constexpr UINT EDGE_SUNKEN = BDR_SUNKENOUTER | BDR_SUNKENINNER;
+inline constexpr UINT BF_LEFT = 0x0001;
+inline constexpr UINT BF_TOP = 0x0002;
+inline constexpr UINT BF_RIGHT = 0x0004;
+inline constexpr UINT BF_BOTTOM = 0x0008;
+inline constexpr UINT BF_RECT = BF_LEFT | BF_TOP | BF_RIGHT | BF_BOTTOM;
+inline constexpr UINT BF_ADJUST = 0x2000;
+inline constexpr UINT TA_TOP = 0;
+inline constexpr UINT TA_LEFT = 0;
+inline constexpr UINT TA_CENTER = 6;
+inline constexpr UINT TA_BASELINE = 24;
+
+// Folder browser messages to its dialog.
+inline constexpr UINT BFFM_ENABLEOK = WM_USER + 101;
+inline constexpr UINT BFFM_SETSTATUSTEXTW = WM_USER + 104;
+inline constexpr UINT BFFM_SETSTATUSTEXT = BFFM_SETSTATUSTEXTW;
+
+inline constexpr UINT WM_CANCELMODE = 0x001F;
+
+inline constexpr BYTE DRAFT_QUALITY = 1;

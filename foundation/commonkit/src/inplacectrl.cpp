@@ -122,7 +122,8 @@ void CInPlaceEdit::SetValueRange(float minimum, float maximum) {
 int CInPlaceEdit::ShowCheckError(int result) {
     if (m_showErrors && (result == NUM_OUTOFRANGE || result == NUM_NOTANUMBER))
         ::MessageBox(m_hWnd,
-                     result == NUM_OUTOFRANGE ? L"Given value is out of range.\n" : L"Characters must be a number.\n",
+                     result == NUM_OUTOFRANGE ? L"Given value is out of range.\n"
+                                              : L"Characters must be a number.\n",
                      nullptr, MB_OK | MB_ICONERROR);
     return result;
 }
@@ -219,8 +220,10 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* msg) {
         if (key == VK_DELETE) {
             EditDeletes(*this);
         } else if (key == VK_RETURN || key == VK_ESCAPE) {
-            if (key == VK_ESCAPE && (GetStyle() & ES_MULTILINE)) PostMessage(WM_CHAR, key, msg->lParam);
-            else SendMessage(WM_CHAR, key, msg->lParam);
+            if (key == VK_ESCAPE && (GetStyle() & ES_MULTILINE))
+                PostMessage(WM_CHAR, key, msg->lParam);
+            else
+                SendMessage(WM_CHAR, key, msg->lParam);
         }
         return TRUE;
     }
@@ -387,8 +390,10 @@ int CInPlaceComboBox::OnCreate(LPCREATESTRUCT cs) {
 CString CInPlaceComboBox::GetText() const {
     int current = GetCurSel();
     CString text;
-    if ((GetStyle() & 3) == CBS_DROPDOWNLIST && current >= 0) GetLBText(current, text);
-    else GetWindowText(text);
+    if ((GetStyle() & 3) == CBS_DROPDOWNLIST && current >= 0)
+        GetLBText(current, text);
+    else
+        GetWindowText(text);
     return text;
 }
 
@@ -492,8 +497,10 @@ BOOL CInPlaceDateTimeCtrl::PreTranslateMessage(MSG* msg) {
         break;
     }
     if (key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || KV::IsCtrlDown()) {
-        if (key == VK_ESCAPE) PostMessage(WM_CHAR, key, msg->lParam); // translated only
-        else if (key == VK_RETURN) SendMessage(WM_CHAR, key, msg->lParam);
+        if (key == VK_ESCAPE)
+            PostMessage(WM_CHAR, key, msg->lParam); // translated only
+        else if (key == VK_RETURN)
+            SendMessage(WM_CHAR, key, msg->lParam);
         return TRUE;
     }
     return CDateTimeCtrl::PreTranslateMessage(msg);

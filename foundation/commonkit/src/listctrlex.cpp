@@ -113,8 +113,9 @@ int CListCtrlEx::ModifyColumnStyle(int column, DWORD add, DWORD remove) {
 }
 
 int CListCtrlEx::GetColumnStyle(int column) const {
-    return column >= 0 && column < static_cast<int>(m_columnFlags.size()) ? m_columnFlags[static_cast<std::size_t>(column)]
-                                                                            : 0;
+    return column >= 0 && column < static_cast<int>(m_columnFlags.size())
+               ? m_columnFlags[static_cast<std::size_t>(column)]
+               : 0;
 }
 
 int CListCtrlEx::SetHeaderToolTip(int column, LPCTSTR text) {
@@ -125,7 +126,7 @@ int CListCtrlEx::SetHeaderToolTip(int column, LPCTSTR text) {
 
 CString CListCtrlEx::GetHeaderToolTip(int column) const {
     return column >= 0 && column < static_cast<int>(m_tips.size()) ? m_tips[static_cast<std::size_t>(column)]
-                                                                    : CString();
+                                                                   : CString();
 }
 
 int CListCtrlEx::GetColumnCount() const {
@@ -416,7 +417,8 @@ BOOL CListCtrlEx::Validate(BOOL destroy) {
     info.editor = m_editor;
     info.text = EditorText(m_editor);
     CWnd* parent = GetParent();
-    if (parent && parent->SendMessage(WM_INPLACECTRLMSG, INPLACE_COMMIT, reinterpret_cast<LPARAM>(&info)) != 0)
+    if (parent &&
+        parent->SendMessage(WM_INPLACECTRLMSG, INPLACE_COMMIT, reinterpret_cast<LPARAM>(&info)) != 0)
         return FALSE;
     CListCtrl::SetItemText(info.row, info.column, info.text);
     if (destroy) {
@@ -640,18 +642,25 @@ int CListCtrlEx::SortColumn(int column, BOOL ascending) {
     if (column < 0 || column >= static_cast<int>(m_sortItems.size())) return 0;
     const _SORTITEM& item = m_sortItems[static_cast<std::size_t>(column)];
     switch (item.mode) {
-    case SORT_CALLBACK: DoSort(column, item.compare, ascending, false); break;
+    case SORT_CALLBACK:
+        DoSort(column, item.compare, ascending, false);
+        break;
     case SORT_STRING:
-    case SORT_NUMBER: SortColumn(column, item.mode, ascending); break;
-    default: break;
+    case SORT_NUMBER:
+        SortColumn(column, item.mode, ascending);
+        break;
+    default:
+        break;
     }
     return 0;
 }
 
 int CListCtrlEx::SortColumn(int column, SORT_MODE mode, BOOL ascending) {
     if (column < 0) return 0;
-    if (mode == SORT_STRING) DoSort(column, &CListCtrlEx::CompareString, ascending, true);
-    else if (mode == SORT_NUMBER) DoSort(column, &CListCtrlEx::CompareNumber, ascending, true);
+    if (mode == SORT_STRING)
+        DoSort(column, &CListCtrlEx::CompareString, ascending, true);
+    else if (mode == SORT_NUMBER)
+        DoSort(column, &CListCtrlEx::CompareNumber, ascending, true);
     return 0;
 }
 
@@ -716,7 +725,8 @@ void CListCtrlEx::OnCustomDraw(NMHDR* header, LRESULT* result) {
         *result = CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
         return;
     }
-    if (stage == (CDDS_ITEMPOSTPAINT | CDDS_SUBITEM) && row == FocusedRow() && draw->iSubItem == m_currentColumn) {
+    if (stage == (CDDS_ITEMPOSTPAINT | CDDS_SUBITEM) && row == FocusedRow() &&
+        draw->iSubItem == m_currentColumn) {
         CDC* dc = CDC::FromHandle(draw->nmcd.hdc);
         CRect bounds, label;
         GetItemRect(row, &bounds, LVIR_BOUNDS);

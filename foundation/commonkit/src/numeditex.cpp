@@ -100,8 +100,10 @@ int CNumEditEx::IsValid() const {
     CString text;
     GetWindowText(text);
     int result;
-    if (text == L"." || text == L"-.") result = NUM_POINTONLY;
-    else result = IsValid(text);
+    if (text == L"." || text == L"-.")
+        result = NUM_POINTONLY;
+    else
+        result = IsValid(text);
     if (m_bIntegerOnly && text.Find(L'.') >= 0) result = NUM_NOTANUMBER;
     return result;
 }

@@ -62,7 +62,9 @@ public:
         m_dc.LineTo(b.x, b.y);
     }
 
-    void AddFillPoint(unsigned x, unsigned y) { m_fill.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(y)}); }
+    void AddFillPoint(unsigned x, unsigned y) {
+        m_fill.push_back(POINT{static_cast<LONG>(x), static_cast<LONG>(y)});
+    }
 
     // The fill points gathered so far: polygons between start and end marks.
     void Fill() {
@@ -247,7 +249,8 @@ CBitmap* SldBltEx(slideExStruct* slide) {
         memory.SetTextColor(color2);
         memory.SetTextAlign(TA_TOP | TA_CENTER);
         memory.TextOut(textRect.Width() / 2,
-                       textRect.Height() / 2 + (flags & SLDEX_TEXT2OFFSET ? slide->text2Offset : 8), slide->text2);
+                       textRect.Height() / 2 + (flags & SLDEX_TEXT2OFFSET ? slide->text2Offset : 8),
+                       slide->text2);
     }
 
     slideStruct inner;

@@ -184,6 +184,20 @@ TEST_F(CadMenuTest, SwitchesOffOrAnUnsavedProfileChangeNothing) {
     EXPECT_EQ(Menu(L"Group2"), L"T:\\Road\\RoadMenu.mnu"); // never saved: nothing written
 }
 
+TEST_F(CadMenuTest, AMissingMainMenuIsSavedEmptyAndRestoredEmpty) {
+    HKEY k = nullptr;
+    std::wstring config = ProfileKey(L"17.1", L"ACAD-1", L"P1") + L"General Configuration";
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, config.c_str(), 0, KEY_ALL_ACCESS, &k), ERROR_SUCCESS);
+    RegDeleteValue(k, L"MenuFile");
+    RegCloseKey(k);
+    CString name;
+    ASSERT_TRUE(KV::SRCADMenu(true, name));
+    EXPECT_NE(ReadText(L"T:\\Work\\ACADMenu.INI").find(L"*MenuPathName=\r\n"), std::wstring::npos);
+    Set(HKEY_CURRENT_USER, config, L"MenuFile", L"road");
+    ASSERT_TRUE(KV::SRCADMenu(false, name));
+    EXPECT_EQ(Config(), L"");
+}
+
 TEST_F(CadMenuTest, WithoutACurrentProfileNothingChanges) {
     HKEY k = nullptr;
     ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, (kR171 + L"\\ACAD-1\\Profiles").c_str(), 0, KEY_ALL_ACCESS, &k),

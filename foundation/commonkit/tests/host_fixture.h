@@ -12,6 +12,7 @@
 #include "base/winconst.h"
 #include "mfc/collections.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 

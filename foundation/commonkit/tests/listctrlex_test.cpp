@@ -3,6 +3,7 @@
 #include "base/interaction.h"
 #include "base/winconst.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ public:
 
     void OnBeginEdit(NMHDR* header, LRESULT* result) {
         auto* info = reinterpret_cast<NMLVDISPINFOW*>(header);
-        log.push_back(L"edit " + std::to_wstring(info->item.iItem) + L" " + std::to_wstring(info->item.iSubItem) +
-                      L" " + info->item.pszText);
+        log.push_back(L"edit " + std::to_wstring(info->item.iItem) + L" " +
+                      std::to_wstring(info->item.iSubItem) + L" " + info->item.pszText);
         EXPECT_EQ(info->item.cchTextMax, static_cast<int>(wcslen(info->item.pszText)));
         *result = 0;
         if (onEdit) onEdit(info->item.iItem, info->item.iSubItem);
@@ -53,7 +54,8 @@ class ListCtrlExTest : public ::testing::Test {
 protected:
     void Make(DWORD options) {
         CListCtrl made;
-        made.Create(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_EDITLABELS, RECT{10, 10, 410, 210}, &host, IDC_LIST);
+        made.Create(WS_CHILD | WS_VISIBLE | LVS_ICON | LVS_EDITLABELS, RECT{10, 10, 410, 210}, &host,
+                    IDC_LIST);
         HWND h = made.Detach();
         list.ModifyStyleEx(options, ~options & (LVEX_HEADERTIPS | LVEX_ROWNUMBER));
         ASSERT_TRUE(list.SubclassWindow(h));
@@ -271,9 +273,8 @@ TEST_F(ListCtrlExTest, NavigationWhileEditingMovesTheEditorAndWraps) {
     } steps[] = {
         {VK_TAB, false, L"edit 1 0 b"}, // from the last column to the first of the next row
         {VK_TAB, true, L"edit 0 2 x"},  // from the first column back to the last of the row above
-        {VK_DOWN, false, L"edit 1 2 y"},
-        {VK_TAB, false, L"edit 0 0 a"}, // the last row wraps to row 0
-        {VK_TAB, true, L"edit 1 2 y"},  // row 0's first column wraps to the last row
+        {VK_DOWN, false, L"edit 1 2 y"}, {VK_TAB, false, L"edit 0 0 a"}, // the last row wraps to row 0
+        {VK_TAB, true, L"edit 1 2 y"}, // row 0's first column wraps to the last row
         {VK_HOME, false, L"edit 0 2 x"},
     };
     Click(0, 3);
@@ -375,6 +376,52 @@ TEST_F(ListCtrlExTest, ACellThatCannotBePlacedGetsAHiddenEditor) {
     EXPECT_FALSE(list.PositionControl(edit, 5, 0)); // no such row
     EXPECT_TRUE(list.DestroyInPlaceWnd());
     EXPECT_EQ(list.GetIpPlaceWnd(), nullptr);
+}
+
+TEST_F(ListCtrlExTest, ADatePickerCommitsItsDate) {
+    Fill(0, {{L"a", L"1"}});
+    host.onEdit = [this](int row, int column) {
+        CInPlaceDateTimeCtrl* date = list.ShowInPlaceDateTimeCtrl(row, column);
+        SYSTEMTIME time{};
+        time.wYear = 2024;
+        time.wMonth = 5;
+        time.wDay = 31;
+        date->SetTime(&time);
+    };
+    Click(0, 1);
+    ASSERT_NE(dynamic_cast<CInPlaceDateTimeCtrl*>(list.GetIpPlaceWnd()), nullptr);
+    EXPECT_EQ(::GetFocus(), list.GetIpPlaceWnd()->m_hWnd);
+    list.SetFocus(); // the picker loses the focus: it commits
+    EXPECT_EQ(list.GetItemText(0, 1), L"2024年5月31日");
+    EXPECT_EQ(list.GetIpPlaceWnd(), nullptr);
+}
+
+TEST_F(ListCtrlExTest, TheCurrentCellIsDrawnSunkenInKeyboardMode) {
+    Fill(0, {{L"a", L"1"}});
+    Click(0, 1);
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdc = dc.m_hDC;
+    draw.nmcd.dwItemSpec = 0;
+    draw.iSubItem = 1;
+    draw.nmcd.rc = RECT{60, 20, 120, 36};
+    LRESULT result = 0;
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    list.OnCustomDraw(&draw.nmcd.hdr, &result);
+    EXPECT_EQ(result, CDRF_DODEFAULT); // not in keyboard mode: drawn as usual
+
+    list.SetFocus();
+    Key(VK_F2); // any key makes it keyboard mode
+    list.OnCustomDraw(&draw.nmcd.hdr, &result);
+    EXPECT_EQ(result, CDRF_NOTIFYITEMDRAW);
+    draw.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT | CDDS_SUBITEM;
+    list.OnCustomDraw(&draw.nmcd.hdr, &result);
+    EXPECT_EQ(result, CDRF_SKIPDEFAULT);
+    ASSERT_GE(dc.Calls().size(), 4u);
+    EXPECT_EQ(dc.Calls().front().rfind(L"FillSolidRect(60,20,120,36,", 0), 0u);
+    EXPECT_EQ(dc.Calls()[1].rfind(L"DrawText(\"1\"", 0), 0u);
+    EXPECT_EQ(dc.Calls().back().rfind(L"Draw3dRect(61,21,119,35,", 0), 0u);
 }
 
 // --- the number checks of the in-place edit ---------------------------------------------

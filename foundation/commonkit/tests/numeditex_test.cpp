@@ -17,7 +17,9 @@ public:
 
 class NumEditTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 30}, &host, 1001)); }
+    void SetUp() override {
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 30}, &host, 1001));
+    }
     CString Text() {
         CString t;
         edit.GetWindowText(t);
@@ -43,14 +45,11 @@ TEST_F(NumEditTest, TypingKeepsOnlyTextsOnTheWayToAValidNumber) {
         const wchar_t* typed;
         const wchar_t* shown;
     } cases[] = {
-        {10, 100, FALSE, L"5", L"5"},     // on the way to 50
-        {10, 100, FALSE, L"50", L"50"},
-        {10, 100, FALSE, L"500", L"50"},  // too large: undone
-        {10, 100, FALSE, L"-5", L"-"},    // a lone sign stays, minus 5 does not
-        {-10, 100, FALSE, L"-5", L"-5"},
-        {10, 100, TRUE, L"12.", L"12"},
-        {10, 100, TRUE, L".", L""},
-        {0, 100, FALSE, L"1 2", L"12"},   // a space is never inserted
+        {10, 100, FALSE, L"5", L"5"},                                     // on the way to 50
+        {10, 100, FALSE, L"50", L"50"},  {10, 100, FALSE, L"500", L"50"}, // too large: undone
+        {10, 100, FALSE, L"-5", L"-"}, // a lone sign stays, minus 5 does not
+        {-10, 100, FALSE, L"-5", L"-5"}, {10, 100, TRUE, L"12.", L"12"},
+        {10, 100, TRUE, L".", L""},      {0, 100, FALSE, L"1 2", L"12"}, // a space is never inserted
         {0, 100, FALSE, L"1a", L"1"},
     };
     for (const Case& c : cases) {
@@ -59,7 +58,7 @@ TEST_F(NumEditTest, TypingKeepsOnlyTextsOnTheWayToAValidNumber) {
         EXPECT_EQ(Type(c.typed), c.shown) << testing::PrintToString(std::wstring(c.typed));
     }
     edit.SetAllValue(1.0, 0, 100);
-    EXPECT_EQ(Type(L"-."), L"-."); // a minus sign and a point are left to be finished
+    EXPECT_EQ(Type(L"-."), L"-.");  // a minus sign and a point are left to be finished
     EXPECT_EQ(Type(L"-.5"), L"-."); // minus a half is below the range and not on the way up
 }
 
@@ -121,8 +120,8 @@ TEST_F(NumEditTest, IsValidTellsTheCases) {
         int window; // IsValid() on the box's text
         int given;  // IsValid(text)
     } cases[] = {
-        {L"+", NUM_SIGNONLY, NUM_SIGNONLY}, {L".", NUM_POINTONLY, NUM_NOTANUMBER},
-        {L"-.", NUM_POINTONLY, NUM_NOTANUMBER}, {L" 5 ", NUM_VALID, NUM_VALID},
+        {L"+", NUM_SIGNONLY, NUM_SIGNONLY},      {L".", NUM_POINTONLY, NUM_NOTANUMBER},
+        {L"-.", NUM_POINTONLY, NUM_NOTANUMBER},  {L" 5 ", NUM_VALID, NUM_VALID},
         {L"5x", NUM_NOTANUMBER, NUM_NOTANUMBER}, {L"101", NUM_OUTOFRANGE, NUM_OUTOFRANGE},
     };
     for (const Case& c : cases) {

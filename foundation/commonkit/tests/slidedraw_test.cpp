@@ -17,8 +17,8 @@ public:
     Slide(unsigned highX, unsigned highY) {
         const char id[] = "AutoCAD Slide\r\n\x1a";
         m_bytes.assign(id, id + 17); // with its terminating zero
-        m_bytes.push_back(0x56);    // type
-        m_bytes.push_back(2);       // level
+        m_bytes.push_back(0x56);     // type
+        m_bytes.push_back(2);        // level
         Word(highX);
         Word(highY);
         for (int i = 0; i < 4; ++i)
@@ -34,8 +34,8 @@ public:
         return *this;
     }
     Slide& Offset(int dx1, int dy1, int dx2, int dy2) {
-        Bytes({static_cast<std::uint8_t>(dx1), 0xFB, static_cast<std::uint8_t>(dy1), static_cast<std::uint8_t>(dx2),
-               static_cast<std::uint8_t>(dy2)});
+        Bytes({static_cast<std::uint8_t>(dx1), 0xFB, static_cast<std::uint8_t>(dy1),
+               static_cast<std::uint8_t>(dx2), static_cast<std::uint8_t>(dy2)});
         return *this;
     }
     Slide& Common(int dx, int dy) {
@@ -62,7 +62,8 @@ public:
     }
     void Write(const std::wstring& path) const {
         std::ofstream out(platform::MapPath(path), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(m_bytes.data()), static_cast<std::streamsize>(m_bytes.size()));
+        out.write(reinterpret_cast<const char*>(m_bytes.data()),
+                  static_cast<std::streamsize>(m_bytes.size()));
     }
     std::size_t Size() const { return m_bytes.size(); }
     void Truncate(std::size_t n) { m_bytes.resize(n); }
@@ -100,27 +101,33 @@ protected:
 TEST_F(SlideTest, TheSlideKeepsItsProportionsOrStretches) {
     Slide slide(1000, 500);
     slide.Vector(0, 0, 1000, 500);
-    EXPECT_EQ(Draw(slide, 0), (std::vector<std::wstring>{L"FillSolidRect(0,25,200,175,#000000)", L"MoveTo(0,150)",
-                                                         L"LineTo(200,50)"}));
+    EXPECT_EQ(Draw(slide, 0), (std::vector<std::wstring>{L"FillSolidRect(0,25,200,175,#000000)",
+                                                         L"MoveTo(0,150)", L"LineTo(200,50)"}));
     EXPECT_EQ(Draw(slide, SLD_STRETCH | SLD_BKCOLOR),
-              (std::vector<std::wstring>{L"FillSolidRect(0,0,200,200,#010203)", L"MoveTo(0,200)", L"LineTo(200,0)"}));
+              (std::vector<std::wstring>{L"FillSolidRect(0,0,200,200,#010203)", L"MoveTo(0,200)",
+                                         L"LineTo(200,0)"}));
     EXPECT_EQ(Draw(slide, SLD_STRETCH | SLD_NOBACKGROUND),
               (std::vector<std::wstring>{L"MoveTo(0,200)", L"LineTo(200,0)"}));
 
     Slide tall(500, 1000);
     tall.Vector(0, 0, 500, 1000);
     EXPECT_EQ(Draw(tall, SLD_FILLTARGET), (std::vector<std::wstring>{L"FillSolidRect(0,0,200,200,#000000)",
-                                                                      L"MoveTo(50,200)", L"LineTo(150,0)"}));
+                                                                     L"MoveTo(50,200)", L"LineTo(150,0)"}));
 }
 
 TEST_F(SlideTest, OffsetAndCommonEndpointVectorsFollowTheLastPoint) {
     Slide slide(200, 200);
-    slide.Vector(10, 10, 100, 100).Offset(5, 5, -5, 20).Common(10, 0).Common(0, 10).Bytes({0x00, 0x85, 0xFC}); // a reserved record skips one byte, then the end
-    slide.Vector(0, 0, 1, 1); // after the end record: not drawn
+    slide.Vector(10, 10, 100, 100)
+        .Offset(5, 5, -5, 20)
+        .Common(10, 0)
+        .Common(0, 10)
+        .Bytes({0x00, 0x85, 0xFC}); // a reserved record skips one byte, then the end
+    slide.Vector(0, 0, 1, 1);       // after the end record: not drawn
     EXPECT_EQ(Draw(slide, SLD_STRETCH | SLD_NOBACKGROUND),
               (std::vector<std::wstring>{L"MoveTo(10,190)", L"LineTo(100,100)", // vector; last = (10,10)
-                                         L"MoveTo(15,185)", L"LineTo(5,170)",   // offsets from (10,10); last = (15,15)
-                                         L"MoveTo(15,185)", L"LineTo(25,185)",  // last = (25,15)
+                                         L"MoveTo(15,185)",
+                                         L"LineTo(5,170)", // offsets from (10,10); last = (15,15)
+                                         L"MoveTo(15,185)", L"LineTo(25,185)", // last = (25,15)
                                          L"MoveTo(25,185)", L"LineTo(25,175)"}));
 }
 
@@ -153,10 +160,11 @@ TEST_F(SlideTest, SolidFillsNeedTheirMarksAndColoursChangeThePen) {
 TEST_F(SlideTest, ShortFilesEmptyExtentsAndMissingFiles) {
     Slide header(100, 100);
     header.Truncate(31);
-    EXPECT_EQ(Draw(header, SLD_SUNKENEDGE),
-              (std::vector<std::wstring>{L"FillSolidRect(0,0,200,200,#000000)", L"DrawEdge(0,0,200,200,10,15)"}));
+    EXPECT_EQ(Draw(header, SLD_SUNKENEDGE), (std::vector<std::wstring>{L"FillSolidRect(0,0,200,200,#000000)",
+                                                                       L"DrawEdge(0,0,200,200,10,15)"}));
     header.Truncate(12);
-    EXPECT_EQ(Draw(header, SLD_SHRINKONE), (std::vector<std::wstring>{L"FillSolidRect(0,0,199,199,#000000)"}));
+    EXPECT_EQ(Draw(header, SLD_SHRINKONE),
+              (std::vector<std::wstring>{L"FillSolidRect(0,0,199,199,#000000)"}));
     Slide flat(100, 0);
     flat.Vector(0, 0, 100, 0);
     EXPECT_EQ(Draw(flat, 0), (std::vector<std::wstring>{L"FillSolidRect(0,0,200,200,#000000)"}));

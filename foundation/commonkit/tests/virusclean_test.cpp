@@ -33,7 +33,7 @@ TEST_F(VirusCleanTest, InfectedStartupFilesAreQuarantinedOthersStay) {
         {L"T:\\CAD17\\acad.lsp", kInfected, true},
         {L"T:\\Support1\\ACAD.LSP", L"STARTUP\r\nexplode\r\nUnDefine\r\nacadpath\r\n", true},
         {L"T:\\Support2\\AcadApp.Lsp", kInfected, true},
-        {L"T:\\Road\\Sub\\acadapp.lsp", kInfected, true}, // a subfolder of the installation
+        {L"T:\\Road\\Sub\\acadapp.lsp", kInfected, true},                // a subfolder of the installation
         {L"T:\\Work\\acad.lsp", L"startup explode undefine\r\n", false}, // three of the four words
         {L"T:\\Road\\acad.lsp", L"// startup explode\r\n// undefine acadpath\r\n", false},
         {L"T:\\Road\\Sub\\Deeper\\acad.lsp", kInfected, false}, // not a searched folder
@@ -46,8 +46,9 @@ TEST_F(VirusCleanTest, InfectedStartupFilesAreQuarantinedOthersStay) {
     KV::KillCadVirus();
     for (const Case& c : cases)
         EXPECT_EQ(NativeExists(c.path), !c.infected) << kittest::fs::path(c.path);
-    for (const wchar_t* moved : {L"T:\\Local\\Quarantine\\acad.lsp", L"T:\\Local\\Quarantine\\ACAD.LSP",
-                                 L"T:\\Local\\Quarantine\\AcadApp.Lsp", L"T:\\Local\\Quarantine\\acadapp.lsp"})
+    for (const wchar_t* moved :
+         {L"T:\\Local\\Quarantine\\acad.lsp", L"T:\\Local\\Quarantine\\ACAD.LSP",
+          L"T:\\Local\\Quarantine\\AcadApp.Lsp", L"T:\\Local\\Quarantine\\acadapp.lsp"})
         EXPECT_TRUE(NativeExists(moved)) << kittest::fs::path(moved);
     EXPECT_EQ(kittest::ReadText(L"T:\\Local\\Quarantine\\acad.lsp"), kInfected);
 }
@@ -61,8 +62,10 @@ TEST_F(VirusCleanTest, FilesThatCannotBeMovedAreListedOnce) {
     KV::KillCadVirus();
     auto transcript = platform::Interaction::Instance().Transcript();
     ASSERT_FALSE(transcript.empty());
-    EXPECT_NE(transcript[0].find(L"CAD病毒文件未能删除：\nT:\\Support1\\acad.lsp\nT:\\Support2\\acadapp.lsp\n\n请手动删除！"),
-              std::wstring::npos);
+    EXPECT_NE(
+        transcript[0].find(
+            L"CAD病毒文件未能删除：\nT:\\Support1\\acad.lsp\nT:\\Support2\\acadapp.lsp\n\n请手动删除！"),
+        std::wstring::npos);
     EXPECT_TRUE(NativeExists(L"T:\\Support1\\acad.lsp"));
 }
 

@@ -1,0 +1,193 @@
+#include "db/cmcolor.h"
+#include "db/dbfiler.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+struct Palette {
+    Adesk::UInt32 rgb[256]; // 0x00RRGGBB
+    Palette() {
+        auto pack = [](int r, int g, int b) { return Adesk::UInt32((r << 16) | (g << 8) | b); };
+        rgb[0] = 0;
+        const int fixed[9][3] = {{255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},  {0, 0, 255},
+                                 {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
+        for (int i = 0; i < 9; ++i)
+            rgb[i + 1] = pack(fixed[i][0], fixed[i][1], fixed[i][2]);
+        const double levels[5] = {255, 204, 153, 127, 76};
+        for (int h = 0; h < 24; ++h) {
+            // The hue's colour at full value and saturation.
+            double hue = h * 15.0 / 60.0;
+            int sector = static_cast<int>(hue);
+            double f = hue - sector;
+            double c[3];
+            switch (sector % 6) {
+            case 0:
+                c[0] = 1, c[1] = f, c[2] = 0;
+                break;
+            case 1:
+                c[0] = 1 - f, c[1] = 1, c[2] = 0;
+                break;
+            case 2:
+                c[0] = 0, c[1] = 1, c[2] = f;
+                break;
+            case 3:
+                c[0] = 0, c[1] = 1 - f, c[2] = 1;
+                break;
+            case 4:
+                c[0] = f, c[1] = 0, c[2] = 1;
+                break;
+            default:
+                c[0] = 1, c[1] = 0, c[2] = 1 - f;
+                break;
+            }
+            for (int v = 0; v < 10; ++v) {
+                double L = levels[v / 2];
+                int out[3];
+                for (int k = 0; k < 3; ++k) {
+                    double x = L * c[k];
+                    if (v % 2) x = L - (L - x) / 2;
+                    out[k] = static_cast<int>(x);
+                }
+                rgb[10 * (h + 1) + v] = pack(out[0], out[1], out[2]);
+            }
+        }
+        const int greys[6] = {51, 91, 132, 173, 214, 255};
+        for (int i = 0; i < 6; ++i)
+            rgb[250 + i] = pack(greys[i], greys[i], greys[i]);
+    }
+};
+const Palette& palette() {
+    static const Palette p;
+    return p;
+}
+} // namespace
+
+Adesk::UInt32 AcCmColor::lookUpRGB(Adesk::UInt8 colorIndex) {
+    return palette().rgb[colorIndex];
+}
+
+Adesk::UInt8 AcCmColor::lookUpACI(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) {
+    int best = 1;
+    long bestSum = -1;
+    for (int i = 1; i < 256; ++i) {
+        Adesk::UInt32 c = palette().rgb[i];
+        long sum = std::labs(long((c >> 16) & 0xFF) - red) + std::labs(long((c >> 8) & 0xFF) - green) +
+                   std::labs(long(c & 0xFF) - blue);
+        if (bestSum < 0 || sum < bestSum) {
+            bestSum = sum;
+            best = i;
+        }
+    }
+    return static_cast<Adesk::UInt8>(best);
+}
+
+Acad::ErrorStatus AcCmColor::setColorMethod(AcCmEntityColor::ColorMethod method) {
+    switch (method) {
+    case AcCmEntityColor::kByLayer:
+        mIndex = 256;
+        break;
+    case AcCmEntityColor::kByBlock:
+        mIndex = 0;
+        break;
+    case AcCmEntityColor::kByACI:
+        if (mIndex == 0 || mIndex > 255) mIndex = 7;
+        break;
+    case AcCmEntityColor::kByColor:
+        mRgb = rgb();
+        break;
+    case AcCmEntityColor::kForeground:
+        mIndex = 7;
+        method = AcCmEntityColor::kByACI;
+        break;
+    case AcCmEntityColor::kNone:
+        break;
+    default:
+        return Acad::eInvalidInput;
+    }
+    mMethod = method;
+    return Acad::eOk;
+}
+
+Adesk::UInt16 AcCmColor::colorIndex() const {
+    switch (mMethod) {
+    case AcCmEntityColor::kByLayer:
+        return 256;
+    case AcCmEntityColor::kByBlock:
+        return 0;
+    case AcCmEntityColor::kByColor:
+        return lookUpACI(red(), green(), blue());
+    case AcCmEntityColor::kNone:
+        return 257;
+    default:
+        return mIndex;
+    }
+}
+
+Acad::ErrorStatus AcCmColor::setColorIndex(Adesk::UInt16 index) {
+    if (index > 256) return Acad::eInvalidInput;
+    mIndex = index;
+    mMethod = index == 256 ? AcCmEntityColor::kByLayer
+              : index == 0 ? AcCmEntityColor::kByBlock
+                           : AcCmEntityColor::kByACI;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcCmColor::setRGB(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b) {
+    mMethod = AcCmEntityColor::kByColor;
+    mRgb = (Adesk::UInt32(r) << 16) | (Adesk::UInt32(g) << 8) | b;
+    return Acad::eOk;
+}
+
+Adesk::UInt32 AcCmColor::rgb() const {
+    if (mMethod == AcCmEntityColor::kByColor) return mRgb;
+    if (mMethod == AcCmEntityColor::kByACI && mIndex >= 1 && mIndex <= 255)
+        return lookUpRGB(static_cast<Adesk::UInt8>(mIndex));
+    return lookUpRGB(7);
+}
+Adesk::UInt8 AcCmColor::red() const {
+    return static_cast<Adesk::UInt8>((rgb() >> 16) & 0xFF);
+}
+Adesk::UInt8 AcCmColor::green() const {
+    return static_cast<Adesk::UInt8>((rgb() >> 8) & 0xFF);
+}
+Adesk::UInt8 AcCmColor::blue() const {
+    return static_cast<Adesk::UInt8>(rgb() & 0xFF);
+}
+
+Adesk::UInt32 AcCmColor::color() const {
+    Adesk::UInt32 payload = mMethod == AcCmEntityColor::kByColor ? mRgb : mIndex;
+    return (Adesk::UInt32(mMethod) << 24) | (payload & 0xFFFFFF);
+}
+
+Acad::ErrorStatus AcCmColor::setColor(Adesk::UInt32 packed) {
+    auto method = static_cast<AcCmEntityColor::ColorMethod>(packed >> 24);
+    Adesk::UInt32 payload = packed & 0xFFFFFF;
+    switch (method) {
+    case AcCmEntityColor::kByColor:
+        mMethod = method;
+        mRgb = payload;
+        return Acad::eOk;
+    case AcCmEntityColor::kByLayer:
+    case AcCmEntityColor::kByBlock:
+    case AcCmEntityColor::kByACI:
+    case AcCmEntityColor::kNone:
+        mMethod = method;
+        mIndex = static_cast<Adesk::UInt16>(payload);
+        if (method == AcCmEntityColor::kByLayer) mIndex = 256;
+        if (method == AcCmEntityColor::kByBlock) mIndex = 0;
+        return Acad::eOk;
+    default:
+        return Acad::eInvalidInput;
+    }
+}
+
+Acad::ErrorStatus AcCmColor::dwgOut(AcDbDwgFiler* filer) const {
+    return filer->writeUInt32(color());
+}
+Acad::ErrorStatus AcCmColor::dwgIn(AcDbDwgFiler* filer) {
+    Adesk::UInt32 v = 0;
+    Acad::ErrorStatus es = filer->readUInt32(&v);
+    if (es == Acad::eOk) setColor(v);
+    return es;
+}

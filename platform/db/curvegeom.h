@@ -1,0 +1,47 @@
+// Internal plan geometry of the database's curves: lines and circular arcs
+// as simple segments, for intersections, extents and the curve protocol;
+// not part of the interface other folders use.
+#pragma once
+
+#include "db/dbents.h"
+
+#include <vector>
+
+namespace dbgeom {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2 * kPi;
+constexpr double kTol = 1e-9;
+
+// A line (p0 → p1) or an arc about c with radius r from angle a0 through the
+// signed sweep (counter-clockwise positive) in the XY plane; z is kept at
+// the ends for lines and at the centre for arcs.
+struct Seg {
+    bool arc = false;
+    AcGePoint3d p0, p1, c;
+    double r = 0, a0 = 0, sweep = 0;
+    // For intersections with extension: a line may run beyond its start or
+    // end, an arc may become its full circle.
+    bool extStart = false, extEnd = false, fullCircle = false;
+
+    AcGePoint3d pointAt(double t) const; // t in [0, 1] along the segment
+    double length() const;
+};
+
+// The segments of a curve entity (false for other entities). With extend
+// the curve's open ends are extended (see Seg).
+bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend);
+// Plan intersections of two segments (z of the first).
+void intersect(const Seg& a, const Seg& b, std::vector<AcGePoint3d>& out);
+// Angle of v in [0, 2π).
+double angleOf(double x, double y);
+// Normalises to [0, 2π).
+double norm2pi(double a);
+// The arbitrary-axis rule: the OCS x and y axes of a normal.
+void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y);
+// The polyline arc of a bulged segment in the plane: centre, radius, start
+// angle and signed sweep.
+void bulgeArc(const AcGePoint2d& p0, const AcGePoint2d& p1, double bulge, AcGePoint2d& c, double& r,
+              double& a0, double& sweep);
+
+} // namespace dbgeom

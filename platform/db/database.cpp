@@ -1,0 +1,738 @@
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbimpl.h"
+#include "db/dbsymtb.h"
+#include "db/rxevent.h"
+
+#include <algorithm>
+#include <cwchar>
+
+void acdbForgetAdsNames(AcDbDatabase* db);
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
+
+AcDbStub* AcDbDatabase::Impl::stubFor(std::uint64_t handle, bool create, AcDbDatabase* db) {
+    auto it = byHandle.find(handle);
+    if (it != byHandle.end()) return it->second;
+    if (!create) return nullptr;
+    auto* s = new AcDbStub;
+    s->db = db;
+    s->handle = AcDbHandle(handle);
+    byHandle[handle] = s;
+    if (handle >= nextHandle) nextHandle = handle + 1;
+    return s;
+}
+
+void AcDbDatabase::Impl::revertTo(AcDbDatabase* db, size_t to) {
+    ++undoing;
+    while (journal.size() > to) {
+        JournalEntry e = std::move(journal.back());
+        journal.pop_back();
+        if (e.kind == JournalEntry::kMark || e.stub == nullptr) continue;
+        AcDbStub* s = e.stub;
+        if (e.kind == JournalEntry::kAppended) {
+            if (AcDbObject* o = s->obj) {
+                auto dbr = reactors;
+                for (auto* r : dbr)
+                    r->objectUnAppended(db, o);
+                s->obj = nullptr;
+                o->impl()->stub = nullptr;
+                delete o;
+            }
+            s->erased = true;
+        } else if (AcDbObject* o = s->obj) {
+            dbimpl::restore(o, e.before);
+            s->erased = e.wasErased;
+            auto rs = o->impl()->reactors;
+            for (auto* r : rs)
+                r->modifyUndone(o);
+        }
+    }
+    --undoing;
+}
+
+namespace {
+
+template <class T> AcDbObjectId addNew(AcDbDatabase* db, T* obj, AcDbObjectId owner) {
+    AcDbObjectId id;
+    db->addAcDbObject(id, obj);
+    obj->setOwnerId(owner);
+    obj->close();
+    return id;
+}
+
+template <class Table, class Rec> AcDbObjectId addRecord(AcDbDatabase* db, AcDbObjectId tableId, Rec* rec) {
+    Table* t = nullptr;
+    AcDbObjectId id;
+    if (acdbOpenObject(t, tableId, AcDb::kForWrite) == Acad::eOk) {
+        t->add(id, rec);
+        rec->close();
+        t->close();
+    } else {
+        delete rec;
+    }
+    return id;
+}
+
+} // namespace
+
+AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool noDocument) : mImpl(new Impl) {
+    acdbRegisterClasses();
+    mImpl->undoDisabled = true;
+    if (buildDefaultDrawing) {
+        AcDbObjectId none;
+        mImpl->blockTable = addNew(this, new AcDbBlockTable, none);
+        mImpl->layerTable = addNew(this, new AcDbLayerTable, none);
+        mImpl->styleTable = addNew(this, new AcDbTextStyleTable, none);
+        mImpl->linetypeTable = addNew(this, new AcDbLinetypeTable, none);
+        mImpl->viewTable = addNew(this, new AcDbViewTable, none);
+        mImpl->ucsTable = addNew(this, new AcDbUCSTable, none);
+        mImpl->vportTable = addNew(this, new AcDbViewportTable, none);
+        mImpl->regAppTable = addNew(this, new AcDbRegAppTable, none);
+        mImpl->dimStyleTable = addNew(this, new AcDbDimStyleTable, none);
+
+        auto* byBlock = new AcDbLinetypeTableRecord;
+        byBlock->setName(L"ByBlock");
+        mImpl->byBlock = addRecord<AcDbLinetypeTable>(this, mImpl->linetypeTable, byBlock);
+        auto* byLayer = new AcDbLinetypeTableRecord;
+        byLayer->setName(L"ByLayer");
+        mImpl->byLayer = addRecord<AcDbLinetypeTable>(this, mImpl->linetypeTable, byLayer);
+        auto* cont = new AcDbLinetypeTableRecord;
+        cont->setName(L"Continuous");
+        cont->setComments(L"Solid line");
+        mImpl->continuous = addRecord<AcDbLinetypeTable>(this, mImpl->linetypeTable, cont);
+
+        auto* zero = new AcDbLayerTableRecord;
+        zero->setName(L"0");
+        AcCmColor white;
+        white.setColorIndex(7);
+        zero->setColor(white);
+        zero->setLinetypeObjectId(mImpl->continuous);
+        mImpl->layerZero = addRecord<AcDbLayerTable>(this, mImpl->layerTable, zero);
+
+        auto* standard = new AcDbTextStyleTableRecord;
+        standard->setName(L"Standard");
+        standard->setFileName(L"txt");
+        AcDbObjectId standardId = addRecord<AcDbTextStyleTable>(this, mImpl->styleTable, standard);
+
+        auto* dimStandard = new AcDbDimStyleTableRecord;
+        dimStandard->setName(L"Standard");
+        dimStandard->setDimtxsty(standardId);
+        AcDbObjectId dimId = addRecord<AcDbDimStyleTable>(this, mImpl->dimStyleTable, dimStandard);
+
+        auto* acad = new AcDbRegAppTableRecord;
+        acad->setName(L"ACAD");
+        addRecord<AcDbRegAppTable>(this, mImpl->regAppTable, acad);
+
+        auto* active = new AcDbViewportTableRecord;
+        active->setName(L"*Active");
+        addRecord<AcDbViewportTable>(this, mImpl->vportTable, active);
+
+        auto* ms = new AcDbBlockTableRecord;
+        ms->setName(ACDB_MODEL_SPACE);
+        mImpl->modelSpace = addRecord<AcDbBlockTable>(this, mImpl->blockTable, ms);
+        auto* ps = new AcDbBlockTableRecord;
+        ps->setName(ACDB_PAPER_SPACE);
+        mImpl->paperSpace = addRecord<AcDbBlockTable>(this, mImpl->blockTable, ps);
+        mImpl->currentSpace = mImpl->modelSpace;
+
+        mImpl->nod = addNew(this, new AcDbDictionary, none);
+        AcDbDictionary* nod = nullptr;
+        if (acdbOpenObject(nod, mImpl->nod, AcDb::kForWrite) == Acad::eOk) {
+            auto* groups = new AcDbDictionary;
+            nod->setAt(L"ACAD_GROUP", groups, mImpl->groupDict);
+            groups->close();
+            auto* layouts = new AcDbDictionary;
+            nod->setAt(L"ACAD_LAYOUT", layouts, mImpl->layoutDict);
+            const wchar_t* names[] = {L"Model", L"Layout1"};
+            AcDbObjectId blocks[] = {mImpl->modelSpace, mImpl->paperSpace};
+            for (int i = 0; i < 2; ++i) {
+                auto* layout = new AcDbLayout;
+                layout->setLayoutName(names[i]);
+                layout->setTabOrder(i);
+                layout->setBlockTableRecordId(blocks[i]);
+                AcDbObjectId lid;
+                layouts->setAt(names[i], layout, lid);
+                layout->close();
+                AcDbBlockTableRecord* btr = nullptr;
+                if (acdbOpenObject(btr, blocks[i], AcDb::kForWrite) == Acad::eOk) {
+                    btr->setLayoutId(lid);
+                    btr->close();
+                }
+            }
+            layouts->close();
+            auto* plotStyles = new AcDbDictionaryWithDefault;
+            AcDbObjectId psId;
+            nod->setAt(L"ACAD_PLOTSTYLENAME", plotStyles, psId);
+            plotStyles->close();
+            nod->close();
+        }
+
+        mImpl->vars.clayer = mImpl->layerZero;
+        mImpl->vars.textstyle = standardId;
+        mImpl->vars.celtype = mImpl->byLayer;
+        mImpl->vars.dimstyle = dimId;
+    }
+    mImpl->journal.clear();
+    mImpl->undoDisabled = noDocument;
+    acrxEvent->fire([this](AcRxEventReactor* r) { r->databaseConstructed(this); });
+}
+
+AcDbDatabase::~AcDbDatabase() {
+    acrxEvent->fire([this](AcRxEventReactor* r) { r->databaseToBeDestroyed(this); });
+    mImpl->destroying = true;
+    auto reactors = mImpl->reactors;
+    for (auto* r : reactors)
+        r->goodbye(this);
+    if (acdbHostApplicationServices()->workingDatabase() == this)
+        acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    delete mImpl->tm;
+    for (auto& [h, s] : mImpl->byHandle) {
+        if (AcDbObject* o = s->obj) {
+            s->obj = nullptr;
+            o->impl()->stub = nullptr;
+            delete o;
+        }
+    }
+    acdbForgetAdsNames(this);
+    for (auto& [h, s] : mImpl->byHandle)
+        delete s;
+    delete mImpl;
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObject* pObj) {
+    AcDbObjectId id;
+    return addAcDbObject(id, pObj);
+}
+
+Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* pObj) {
+    objId.setNull();
+    if (pObj == nullptr) return Acad::eNullObjectPointer;
+    if (pObj->impl()->stub != nullptr) return Acad::eAlreadyInDb;
+    std::uint64_t h = mImpl->nextHandle;
+    while (mImpl->byHandle.count(h))
+        ++h;
+    AcDbStub* s = mImpl->stubFor(h, true, this);
+    s->obj = pObj;
+    s->erased = false;
+    AcDbObject::Impl* im = pObj->impl();
+    im->stub = s;
+    im->writing = true;
+    im->newObject = true;
+    im->readers = 0;
+    objId = AcDbObjectId(s);
+    pObj->subAddedToDatabase();
+    dbimpl::notifyAppended(this, pObj);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::getAcDbObjectId(AcDbObjectId& retId, bool createIfNotFound,
+                                                const AcDbHandle& h, Adesk::UInt32) {
+    retId.setNull();
+    if (h.isNull()) return Acad::eNullHandle;
+    AcDbStub* s = mImpl->stubFor(h.value(), createIfNotFound, this);
+    if (s == nullptr) return Acad::eUnknownHandle;
+    retId = AcDbObjectId(s);
+    return Acad::eOk;
+}
+
+AcDbHandle AcDbDatabase::handseed() const {
+    return AcDbHandle(mImpl->nextHandle);
+}
+Acad::ErrorStatus AcDbDatabase::setHandseed(const AcDbHandle& handle) {
+    if (handle.value() < mImpl->nextHandle) return Acad::eInvalidInput;
+    mImpl->nextHandle = handle.value();
+    return Acad::eOk;
+}
+
+void AcDbDatabase::getAllIds(AcDbObjectIdArray& ids, bool includeErased) const {
+    ids.setLogicalLength(0);
+    for (auto& [h, s] : mImpl->byHandle)
+        if (s->obj && (includeErased || !s->erased)) ids.append(AcDbObjectId(s));
+}
+int AcDbDatabase::approxNumObjects() const {
+    return static_cast<int>(mImpl->byHandle.size());
+}
+
+#define DB_GET_TABLE(FUNC, TYPE, MEMBER)                                                                     \
+    Acad::ErrorStatus AcDbDatabase::FUNC(TYPE*& pTable, AcDb::OpenMode mode) {                               \
+        return acdbOpenObject(pTable, mImpl->MEMBER, mode);                                                  \
+    }
+DB_GET_TABLE(getBlockTable, AcDbBlockTable, blockTable)
+DB_GET_TABLE(getLayerTable, AcDbLayerTable, layerTable)
+DB_GET_TABLE(getTextStyleTable, AcDbTextStyleTable, styleTable)
+DB_GET_TABLE(getLinetypeTable, AcDbLinetypeTable, linetypeTable)
+DB_GET_TABLE(getDimStyleTable, AcDbDimStyleTable, dimStyleTable)
+DB_GET_TABLE(getRegAppTable, AcDbRegAppTable, regAppTable)
+DB_GET_TABLE(getViewTable, AcDbViewTable, viewTable)
+DB_GET_TABLE(getUCSTable, AcDbUCSTable, ucsTable)
+DB_GET_TABLE(getViewportTable, AcDbViewportTable, vportTable)
+DB_GET_TABLE(getNamedObjectsDictionary, AcDbDictionary, nod)
+DB_GET_TABLE(getGroupDictionary, AcDbDictionary, groupDict)
+DB_GET_TABLE(getLayoutDictionary, AcDbDictionary, layoutDict)
+
+AcDbObjectId AcDbDatabase::blockTableId() const {
+    return mImpl->blockTable;
+}
+AcDbObjectId AcDbDatabase::layerTableId() const {
+    return mImpl->layerTable;
+}
+AcDbObjectId AcDbDatabase::textStyleTableId() const {
+    return mImpl->styleTable;
+}
+AcDbObjectId AcDbDatabase::linetypeTableId() const {
+    return mImpl->linetypeTable;
+}
+AcDbObjectId AcDbDatabase::dimStyleTableId() const {
+    return mImpl->dimStyleTable;
+}
+AcDbObjectId AcDbDatabase::regAppTableId() const {
+    return mImpl->regAppTable;
+}
+AcDbObjectId AcDbDatabase::viewTableId() const {
+    return mImpl->viewTable;
+}
+AcDbObjectId AcDbDatabase::UCSTableId() const {
+    return mImpl->ucsTable;
+}
+AcDbObjectId AcDbDatabase::viewportTableId() const {
+    return mImpl->vportTable;
+}
+AcDbObjectId AcDbDatabase::namedObjectsDictionaryId() const {
+    return mImpl->nod;
+}
+AcDbObjectId AcDbDatabase::groupDictionaryId() const {
+    return mImpl->groupDict;
+}
+AcDbObjectId AcDbDatabase::layoutDictionaryId() const {
+    return mImpl->layoutDict;
+}
+AcDbObjectId AcDbDatabase::modelSpaceId() const {
+    return mImpl->modelSpace;
+}
+AcDbObjectId AcDbDatabase::paperSpaceId() const {
+    return mImpl->paperSpace;
+}
+AcDbObjectId AcDbDatabase::currentSpaceId() const {
+    return mImpl->currentSpace;
+}
+Acad::ErrorStatus AcDbDatabase::setCurrentSpaceId(AcDbObjectId id) {
+    AcDbObject* o = dbimpl::peek(id);
+    if (AcDbBlockTableRecord::cast(o) == nullptr || id.database() != this) return Acad::eInvalidInput;
+    mImpl->currentSpace = id;
+    mImpl->vars.tilemode = id == mImpl->modelSpace;
+    return Acad::eOk;
+}
+AcDbObjectId AcDbDatabase::layerZero() const {
+    return mImpl->layerZero;
+}
+AcDbObjectId AcDbDatabase::byLayerLinetype() const {
+    return mImpl->byLayer;
+}
+AcDbObjectId AcDbDatabase::byBlockLinetype() const {
+    return mImpl->byBlock;
+}
+AcDbObjectId AcDbDatabase::continuousLinetype() const {
+    return mImpl->continuous;
+}
+
+// Header variables.
+namespace {
+template <class Rec> bool isRecordOf(AcDbObjectId id, AcDbDatabase* db) {
+    return id.database() == db && !id.isErased() && Rec::cast(dbimpl::peek(id)) != nullptr;
+}
+} // namespace
+
+#define DB_ID_VAR(GET, SET, FIELD, REC)                                                                      \
+    AcDbObjectId AcDbDatabase::GET() const {                                                                 \
+        return mImpl->vars.FIELD;                                                                            \
+    }                                                                                                        \
+    Acad::ErrorStatus AcDbDatabase::SET(AcDbObjectId id) {                                                   \
+        if (!isRecordOf<REC>(id, this)) return Acad::eInvalidInput;                                          \
+        mImpl->vars.FIELD = id;                                                                              \
+        return Acad::eOk;                                                                                    \
+    }
+DB_ID_VAR(clayer, setClayer, clayer, AcDbLayerTableRecord)
+DB_ID_VAR(textstyle, setTextstyle, textstyle, AcDbTextStyleTableRecord)
+DB_ID_VAR(celtype, setCeltype, celtype, AcDbLinetypeTableRecord)
+DB_ID_VAR(dimstyle, setDimstyle, dimstyle, AcDbDimStyleTableRecord)
+
+#define DB_VAR(TYPE, GET, SET, FIELD)                                                                        \
+    TYPE AcDbDatabase::GET() const {                                                                         \
+        return mImpl->vars.FIELD;                                                                            \
+    }                                                                                                        \
+    Acad::ErrorStatus AcDbDatabase::SET(TYPE v) {                                                            \
+        mImpl->vars.FIELD = v;                                                                               \
+        return Acad::eOk;                                                                                    \
+    }
+#define DB_VAR_REF(TYPE, GET, SET, FIELD)                                                                    \
+    TYPE AcDbDatabase::GET() const {                                                                         \
+        return mImpl->vars.FIELD;                                                                            \
+    }                                                                                                        \
+    Acad::ErrorStatus AcDbDatabase::SET(const TYPE& v) {                                                     \
+        mImpl->vars.FIELD = v;                                                                               \
+        return Acad::eOk;                                                                                    \
+    }
+DB_VAR_REF(AcCmColor, cecolor, setCecolor, cecolor)
+DB_VAR(AcDb::LineWeight, celweight, setCelweight, celweight)
+DB_VAR(AcDb::UnitsValue, insunits, setInsunits, insunits)
+DB_VAR(bool, angdir, setAngdir, angdir)
+DB_VAR(bool, orthomode, setOrthomode, orthomode)
+DB_VAR(bool, fillmode, setFillmode, fillmode)
+DB_VAR(bool, lwdisplay, setLwdisplay, lwdisplay)
+DB_VAR_REF(AcGePoint3d, extmin, setExtmin, extmin)
+DB_VAR_REF(AcGePoint3d, extmax, setExtmax, extmax)
+DB_VAR_REF(AcGePoint2d, limmin, setLimmin, limmin)
+DB_VAR_REF(AcGePoint2d, limmax, setLimmax, limmax)
+DB_VAR(Adesk::Int16, pdmode, setPdmode, pdmode)
+DB_VAR(double, pdsize, setPdsize, pdsize)
+DB_VAR(double, elevation, setElevation, elevation)
+DB_VAR(double, thickness, setThickness, thickness)
+DB_VAR(double, angbase, setAngbase, angbase)
+DB_VAR(Adesk::Int16, lunits, setLunits, lunits)
+DB_VAR(Adesk::Int16, luprec, setLuprec, luprec)
+DB_VAR(Adesk::Int16, aunits, setAunits, aunits)
+DB_VAR(Adesk::Int16, auprec, setAuprec, auprec)
+DB_VAR(double, plinewid, setPlinewid, plinewid)
+DB_VAR(Adesk::Int16, measurement, setMeasurement, measurement)
+
+double AcDbDatabase::celtscale() const {
+    return mImpl->vars.celtscale;
+}
+Acad::ErrorStatus AcDbDatabase::setCeltscale(double s) {
+    if (!(s > 0)) return Acad::eInvalidInput;
+    mImpl->vars.celtscale = s;
+    return Acad::eOk;
+}
+double AcDbDatabase::ltscale() const {
+    return mImpl->vars.ltscale;
+}
+Acad::ErrorStatus AcDbDatabase::setLtscale(double s) {
+    if (!(s > 0)) return Acad::eInvalidInput;
+    mImpl->vars.ltscale = s;
+    return Acad::eOk;
+}
+double AcDbDatabase::textsize() const {
+    return mImpl->vars.textsize;
+}
+Acad::ErrorStatus AcDbDatabase::setTextsize(double s) {
+    if (!(s > 0)) return Acad::eInvalidInput;
+    mImpl->vars.textsize = s;
+    return Acad::eOk;
+}
+double AcDbDatabase::dimscale() const {
+    return mImpl->vars.dimscale;
+}
+Acad::ErrorStatus AcDbDatabase::setDimscale(double s) {
+    if (s < 0) return Acad::eInvalidInput;
+    mImpl->vars.dimscale = s;
+    return Acad::eOk;
+}
+bool AcDbDatabase::tilemode() const {
+    return mImpl->vars.tilemode;
+}
+Acad::ErrorStatus AcDbDatabase::setTilemode(bool mode) {
+    mImpl->vars.tilemode = mode;
+    mImpl->currentSpace = mode ? mImpl->modelSpace : mImpl->paperSpace;
+    return Acad::eOk;
+}
+AcGePoint3d AcDbDatabase::ucsorg() const {
+    return mImpl->vars.ucsorg;
+}
+AcGeVector3d AcDbDatabase::ucsxdir() const {
+    return mImpl->vars.ucsxdir;
+}
+AcGeVector3d AcDbDatabase::ucsydir() const {
+    return mImpl->vars.ucsydir;
+}
+Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
+                                       const AcGeVector3d& yAxis) {
+    if (xAxis.isZeroLength() || yAxis.isZeroLength() || xAxis.isParallelTo(yAxis)) return Acad::eInvalidInput;
+    mImpl->vars.ucsorg = origin;
+    mImpl->vars.ucsxdir = xAxis.normal();
+    mImpl->vars.ucsydir = yAxis.normal();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbDatabase::updateExt(bool) {
+    AcDbExtents total;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, mImpl->modelSpace, AcDb::kForRead) != Acad::eOk) return Acad::eInvalidInput;
+    AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* e = AcDbEntity::cast(dbimpl::peek(id));
+        AcDbExtents ext;
+        if (e && e->getGeomExtents(ext) == Acad::eOk) total.addExt(ext);
+    }
+    if (total.isEmpty()) {
+        mImpl->vars.extmin.set(1e20, 1e20, 1e20);
+        mImpl->vars.extmax.set(-1e20, -1e20, -1e20);
+    } else {
+        mImpl->vars.extmin = total.minPoint();
+        mImpl->vars.extmax = total.maxPoint();
+    }
+    return Acad::eOk;
+}
+
+resbuf* AcDbDatabase::headerVariable(const wchar_t* name) const {
+    std::wstring key = dbimpl::fold(name);
+    if (!key.empty() && key[0] == L'$') key.erase(0, 1);
+    auto it = mImpl->vars.others.find(key);
+    return it == mImpl->vars.others.end() ? nullptr : acutCopyRb(it->second.get());
+}
+Acad::ErrorStatus AcDbDatabase::setHeaderVariable(const wchar_t* name, const resbuf* value) {
+    std::wstring key = dbimpl::fold(name);
+    if (!key.empty() && key[0] == L'$') key.erase(0, 1);
+    if (key.empty()) return Acad::eInvalidInput;
+    if (value == nullptr) {
+        mImpl->vars.others.erase(key);
+        return Acad::eOk;
+    }
+    mImpl->vars.others[key] = std::shared_ptr<resbuf>(acutCopyRb(value), [](resbuf* rb) { acutRelRb(rb); });
+    return Acad::eOk;
+}
+const AcDbHeaderVars& AcDbDatabase::headerVars() const {
+    return mImpl->vars;
+}
+
+const wchar_t* AcDbDatabase::filename() const {
+    return mImpl->filename.c_str();
+}
+void AcDbDatabase::setFilename(const wchar_t* name) {
+    mImpl->filename = name ? name : L"";
+}
+int AcDbDatabase::approxNumModified() const {
+    return static_cast<int>(mImpl->journal.size());
+}
+
+// Undo journal.
+void AcDbDatabase::disableUndoRecording(bool disable) {
+    mImpl->undoDisabled = disable;
+}
+bool AcDbDatabase::undoRecording() const {
+    return !mImpl->undoDisabled;
+}
+bool AcDbDatabase::isUndoing() const {
+    return mImpl->undoing > 0;
+}
+int AcDbDatabase::setUndoMark() {
+    JournalEntry e;
+    e.kind = JournalEntry::kMark;
+    e.mark = mImpl->nextMark++;
+    mImpl->journal.push_back(e);
+    return e.mark;
+}
+int AcDbDatabase::undoMarkCount() const {
+    return static_cast<int>(
+        std::count_if(mImpl->journal.begin(), mImpl->journal.end(),
+                      [](const JournalEntry& e) { return e.kind == JournalEntry::kMark; }));
+}
+bool AcDbDatabase::undoBack() {
+    for (size_t i = mImpl->journal.size(); i-- > 0;)
+        if (mImpl->journal[i].kind == JournalEntry::kMark) {
+            mImpl->revertTo(this, i);
+            return true;
+        }
+    return false;
+}
+bool AcDbDatabase::undoBackTo(int mark) {
+    for (size_t i = mImpl->journal.size(); i-- > 0;)
+        if (mImpl->journal[i].kind == JournalEntry::kMark && mImpl->journal[i].mark == mark) {
+            mImpl->revertTo(this, i);
+            return true;
+        }
+    return false;
+}
+bool AcDbDatabase::undoOneStep() {
+    for (size_t i = mImpl->journal.size(); i-- > 0;)
+        if (mImpl->journal[i].kind != JournalEntry::kMark) {
+            JournalEntry e = std::move(mImpl->journal[i]);
+            mImpl->journal.erase(mImpl->journal.begin() + static_cast<std::ptrdiff_t>(i));
+            std::vector<JournalEntry> tail;
+            tail.push_back(std::move(e));
+            std::swap(tail, mImpl->journal);
+            mImpl->revertTo(this, 0);
+            std::swap(tail, mImpl->journal);
+            return true;
+        }
+    return false;
+}
+int AcDbDatabase::journalSize() const {
+    return static_cast<int>(mImpl->journal.size());
+}
+
+void AcDbDatabase::addReactor(AcDbDatabaseReactor* r) const {
+    if (r && std::find(mImpl->reactors.begin(), mImpl->reactors.end(), r) == mImpl->reactors.end())
+        mImpl->reactors.push_back(r);
+}
+void AcDbDatabase::removeReactor(AcDbDatabaseReactor* r) const {
+    mImpl->reactors.erase(std::remove(mImpl->reactors.begin(), mImpl->reactors.end(), r),
+                          mImpl->reactors.end());
+}
+
+AcDbTransactionManager* AcDbDatabase::transactionManager() const {
+    if (mImpl->tm == nullptr) mImpl->tm = new AcDbTransactionManager(const_cast<AcDbDatabase*>(this));
+    return mImpl->tm;
+}
+
+AcDbHostApplicationServices* acdbHostApplicationServices() {
+    static AcDbHostApplicationServices services;
+    return &services;
+}
+
+// ---------------------------------------------------------------------------
+// Transactions
+
+struct AcTransaction::Impl {
+    AcDbDatabase* db = nullptr;
+    size_t journalStart = 0;
+    std::vector<AcDbObject*> objects;
+};
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcTransaction, AcRxObject)
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbTransactionManager, AcRxObject)
+
+AcTransaction::AcTransaction() : mImpl(new Impl) {}
+AcTransaction::~AcTransaction() {
+    delete mImpl;
+}
+
+Acad::ErrorStatus AcTransaction::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                           bool openErased) {
+    obj = nullptr;
+    if (id.isNull()) return Acad::eNullObjectId;
+    for (AcDbObject* o : mImpl->objects) {
+        if (o->objectId() != id) continue;
+        if (o->isErased() && !openErased) return Acad::eWasErased;
+        if (mode == AcDb::kForWrite && !o->impl()->writing) {
+            Acad::ErrorStatus es = o->upgradeOpen();
+            if (es != Acad::eOk) return es;
+        }
+        obj = o;
+        return Acad::eOk;
+    }
+    Acad::ErrorStatus es =
+        acdbOpenAcDbObject(obj, id, mode == AcDb::kForNotify ? AcDb::kForRead : mode, openErased);
+    if (es != Acad::eOk) return es;
+    obj->impl()->transactionHolds++;
+    mImpl->objects.push_back(obj);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcTransaction::addNewlyCreatedDBRObject(AcDbObject* obj, bool add) {
+    if (obj == nullptr) return Acad::eNullObjectPointer;
+    auto it = std::find(mImpl->objects.begin(), mImpl->objects.end(), obj);
+    if (add) {
+        if (obj->database() == nullptr) return Acad::eNotInDatabase;
+        if (it == mImpl->objects.end()) {
+            obj->impl()->transactionHolds++;
+            mImpl->objects.push_back(obj);
+        }
+    } else if (it != mImpl->objects.end()) {
+        obj->impl()->transactionHolds--;
+        mImpl->objects.erase(it);
+    }
+    return Acad::eOk;
+}
+
+int AcTransaction::numOpenedObjects() const {
+    return static_cast<int>(mImpl->objects.size());
+}
+
+struct AcDbTransactionManager::Impl {
+    std::vector<AcTransaction*> stack;
+};
+
+AcDbTransactionManager::AcDbTransactionManager(AcDbDatabase* db) : mDb(db), mImpl(new Impl) {}
+AcDbTransactionManager::~AcDbTransactionManager() {
+    for (AcTransaction* t : mImpl->stack)
+        delete t;
+    delete mImpl;
+}
+
+AcTransaction* AcDbTransactionManager::startTransaction() {
+    auto* t = new AcTransaction;
+    t->mImpl->db = mDb;
+    if (mDb) {
+        mDb->impl()->transactionsActive++;
+        t->mImpl->journalStart = mDb->impl()->journal.size();
+    }
+    mImpl->stack.push_back(t);
+    return t;
+}
+
+namespace {
+void closeAll(AcTransaction* t) {
+    auto& objs = t->mImpl->objects;
+    for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
+        AcDbObject* o = *it;
+        o->impl()->transactionHolds--;
+        while (o->impl()->writing || o->impl()->readers > 0)
+            o->close();
+    }
+    objs.clear();
+}
+} // namespace
+
+Acad::ErrorStatus AcDbTransactionManager::endTransaction() {
+    if (mImpl->stack.empty()) return Acad::eNoActiveTransactions;
+    AcTransaction* t = mImpl->stack.back();
+    closeAll(t);
+    mImpl->stack.pop_back();
+    if (mDb) {
+        AcDbDatabase::Impl* dbi = mDb->impl();
+        dbi->transactionsActive--;
+        if (dbi->transactionsActive == 0 && dbi->undoDisabled && dbi->journal.size() > t->mImpl->journalStart)
+            dbi->journal.resize(t->mImpl->journalStart);
+    }
+    delete t;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbTransactionManager::abortTransaction() {
+    if (mImpl->stack.empty()) return Acad::eNoActiveTransactions;
+    AcTransaction* t = mImpl->stack.back();
+    closeAll(t);
+    mImpl->stack.pop_back();
+    if (mDb) {
+        AcDbDatabase::Impl* dbi = mDb->impl();
+        dbi->revertTo(mDb, t->mImpl->journalStart);
+        dbi->transactionsActive--;
+    }
+    delete t;
+    return Acad::eOk;
+}
+
+int AcDbTransactionManager::numActiveTransactions() const {
+    return static_cast<int>(mImpl->stack.size());
+}
+AcTransaction* AcDbTransactionManager::topTransaction() const {
+    return mImpl->stack.empty() ? nullptr : mImpl->stack.back();
+}
+Acad::ErrorStatus AcDbTransactionManager::getObject(AcDbObject*& obj, AcDbObjectId id, AcDb::OpenMode mode,
+                                                    bool openErased) {
+    obj = nullptr;
+    if (mImpl->stack.empty()) return Acad::eNoActiveTransactions;
+    for (AcTransaction* t : mImpl->stack)
+        for (AcDbObject* o : t->mImpl->objects)
+            if (o->objectId() == id && t != mImpl->stack.back()) {
+                if (mode == AcDb::kForWrite && !o->impl()->writing) {
+                    Acad::ErrorStatus es = o->upgradeOpen();
+                    if (es != Acad::eOk) return es;
+                }
+                obj = o;
+                return Acad::eOk;
+            }
+    return mImpl->stack.back()->getObject(obj, id, mode, openErased);
+}
+Acad::ErrorStatus AcDbTransactionManager::addNewlyCreatedDBRObject(AcDbObject* obj, bool add) {
+    if (mImpl->stack.empty()) return Acad::eNoActiveTransactions;
+    return mImpl->stack.back()->addNewlyCreatedDBRObject(obj, add);
+}
+
+AcDbTransactionManager* acdbTransactionManagerPtr() {
+    static AcDbTransactionManager detached(nullptr);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    return db ? db->transactionManager() : &detached;
+}

@@ -1,0 +1,108 @@
+// Internal state of the database shared by its source files; not part of the
+// interface other folders use.
+#pragma once
+
+#include "db/dbmain.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AcDbStub {
+public:
+    AcDbDatabase* db = nullptr;
+    AcDbHandle handle;
+    AcDbObject* obj = nullptr;
+    bool erased = false;
+    std::int32_t adsName = 0;
+};
+
+struct AcDbObject::Impl {
+    AcDbStub* stub = nullptr;
+    AcDbObjectId owner;
+    int readers = 0;
+    bool writing = false;
+    int notifying = 0;
+    bool modifiedFlag = false; // assertWriteEnabled was called during this open
+    bool xdataModified = false;
+    bool newObject = false; // added to the database during the current write open
+    bool undoing = false;
+    bool cancelling = false;
+    int transactionHolds = 0;
+    resbuf* xdata = nullptr;
+    AcDbObjectId extDict;
+    AcDbObjectIdArray persistentReactors;
+    std::vector<AcDbObjectReactor*> reactors;
+    // State when opened for write (for cancel and the undo journal).
+    std::vector<unsigned char> snapshot;
+    bool snapshotErased = false;
+    bool hasSnapshot = false;
+};
+
+struct AcDbHeaderVars {
+    AcDbObjectId clayer, textstyle, celtype, dimstyle;
+    AcCmColor cecolor;
+    double celtscale = 1.0, ltscale = 1.0;
+    AcDb::LineWeight celweight = AcDb::kLnWtByLayer;
+    AcDb::UnitsValue insunits = AcDb::kUnitsMillimeters;
+    bool tilemode = true, angdir = false, orthomode = false, fillmode = true, lwdisplay = false;
+    AcGePoint3d extmin{1e20, 1e20, 1e20}, extmax{-1e20, -1e20, -1e20};
+    AcGePoint2d limmin{0, 0}, limmax{420, 297};
+    Adesk::Int16 pdmode = 0, lunits = 2, luprec = 4, aunits = 0, auprec = 0, measurement = 1;
+    double pdsize = 0, elevation = 0, thickness = 0, textsize = 2.5, angbase = 0, dimscale = 1, plinewid = 0;
+    AcGePoint3d ucsorg;
+    AcGeVector3d ucsxdir{1, 0, 0}, ucsydir{0, 1, 0};
+    std::map<std::wstring, std::shared_ptr<resbuf>> others;
+};
+
+struct JournalEntry {
+    enum Kind { kModified, kAppended, kMark } kind = kModified;
+    AcDbStub* stub = nullptr;
+    std::vector<unsigned char> before;
+    bool wasErased = false;
+    int mark = 0;
+};
+
+struct AcDbDatabase::Impl {
+    std::map<std::uint64_t, AcDbStub*> byHandle;
+    std::uint64_t nextHandle = 1;
+    AcDbObjectId blockTable, layerTable, styleTable, linetypeTable, dimStyleTable, regAppTable, viewTable,
+        ucsTable, vportTable, nod, groupDict, layoutDict, modelSpace, paperSpace, currentSpace, layerZero,
+        byLayer, byBlock, continuous;
+    AcDbHeaderVars vars;
+    std::wstring filename;
+    std::vector<AcDbDatabaseReactor*> reactors;
+    // Undo journal.
+    bool undoDisabled = false;
+    int undoing = 0;
+    int nextMark = 1;
+    std::vector<JournalEntry> journal;
+    int transactionsActive = 0;
+    AcDbTransactionManager* tm = nullptr;
+    bool destroying = false;
+
+    bool recording() const {
+        return (!undoDisabled || transactionsActive > 0) && undoing == 0 && !destroying;
+    }
+    AcDbStub* stubFor(std::uint64_t handle, bool create, AcDbDatabase* db);
+    // Reverts journal entries above index `to`.
+    void revertTo(AcDbDatabase* db, size_t to);
+};
+
+namespace dbimpl {
+// Direct access to a resident object without the open protocol (for the
+// database's own bookkeeping).
+AcDbObject* peek(AcDbObjectId id);
+// Opens notifications: called by close() and erase().
+void notifyModified(AcDbObject* obj);
+void notifyErased(AcDbObject* obj, bool erasing);
+void notifyAppended(AcDbDatabase* db, AcDbObject* obj);
+// Snapshot of an object through an undo filer.
+std::vector<unsigned char> snapshot(const AcDbObject* obj);
+void restore(AcDbObject* obj, const std::vector<unsigned char>& bytes);
+// ASCII upper-case copy for case-insensitive names.
+std::wstring fold(const wchar_t* s);
+bool validSymbolName(const wchar_t* s);
+} // namespace dbimpl

@@ -1,0 +1,95 @@
+// Drawing files: a database saved and opened as ASCII DXF (release 2007 form,
+// UTF-8), whatever the file's extension (".dwg" included).
+//
+// Saving writes HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS with
+// every object's handle, owner, persistent reactors, extension dictionary and
+// extended data. Objects of classes the writer does not know (custom classes)
+// are written through their own dxfOutFields, followed by their complete
+// dwgOutFields record as binary chunks (group 310 after the subclass marker
+// "AcDbDwgFilerData"); opening gives them back through dxfInFields and then
+// dwgInFields, so classes that only file through the DWG filer lose nothing.
+// Objects whose class is not registered when the file is opened come back as
+// raw records (AcDbDxfRawObject, AcDbDxfRawEntity) and are written out again
+// unchanged.
+//
+// Saving writes a temporary file in the destination folder, flushes it and
+// renames it over the old file: a failed save leaves the old file as it was.
+// Paths are Windows paths mapped through platform::MapPath.
+//
+// Opening needs an empty database (new AcDbDatabase(false, true)); handles
+// are kept. A damaged or hostile file is refused with a status and nothing
+// is read into the database: eFileNotFound / eFileAccessErr when the file
+// cannot be read, eInvalidDxfCode for a code line that is not a DXF group code
+// (binary garbage included), eBadDxfSequence for a file that ends early, lacks
+// its EOF or nests its sections wrongly, eDxfReadAborted when a count or size
+// passes the reader's limits. A database that is not empty gives
+// eInvalidInput.
+#pragma once
+
+#include "db/dbmain.h"
+
+#include <cstddef>
+#include <string>
+
+// Saves the database to path.
+Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
+// Reads the drawing at path into an empty database.
+Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path);
+
+// The same on memory: the DXF text of a database, and a database from text.
+Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out);
+Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size);
+
+// An object of a class unknown when its drawing was opened: its DXF type name,
+// its class record from the CLASSES section, and the groups of its class data
+// exactly as read (handles as they were in the file). Written out unchanged.
+class AcDbDxfRawObject : public AcDbObject {
+    ACRX_DECLARE_MEMBERS(AcDbDxfRawObject);
+
+public:
+    AcDbDxfRawObject();
+    ~AcDbDxfRawObject() override;
+
+    const wchar_t* dxfType() const;
+    // The CLASSES record: C++ class name, application, proxy flags.
+    const wchar_t* className() const;
+    const wchar_t* appName() const;
+    int proxyFlags() const;
+    // Count and items of the recorded groups (value as UTF-8 text).
+    int numGroups() const;
+    int groupCode(int i) const;
+    const char* groupValue(int i) const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+
+    struct Record;
+    Record* record() const { return mRec; }
+
+private:
+    Record* mRec;
+};
+
+class AcDbDxfRawEntity : public AcDbEntity {
+    ACRX_DECLARE_MEMBERS(AcDbDxfRawEntity);
+
+public:
+    AcDbDxfRawEntity();
+    ~AcDbDxfRawEntity() override;
+
+    const wchar_t* dxfType() const;
+    const wchar_t* className() const;
+    const wchar_t* appName() const;
+    int proxyFlags() const;
+    int numGroups() const;
+    int groupCode(int i) const;
+    const char* groupValue(int i) const;
+
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+
+    AcDbDxfRawObject::Record* record() const { return mRec; }
+
+private:
+    AcDbDxfRawObject::Record* mRec;
+};

@@ -1,0 +1,31 @@
+// Shared by the drawing file reader and writer; not part of the interface
+// other folders use.
+#pragma once
+
+#include "db/dxffile.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The subclass marker after which an object's dwgOutFields record follows as
+// group 90 (its size) and groups 310 (the bytes).
+inline constexpr const wchar_t* kDxfDwgDataMarker = L"AcDbDwgFilerData";
+inline constexpr const char* kDxfDwgDataMarkerUtf8 = "AcDbDwgFilerData";
+
+struct AcDbDxfRawObject::Record {
+    std::wstring type;      // DXF type name (group 0)
+    std::wstring className; // from the CLASSES section, may be empty
+    std::wstring appName;
+    int proxyFlags = 0;
+    bool hasClass = false;                           // the type came with a CLASSES record
+    std::vector<std::pair<int, std::string>> groups; // class data as read
+
+    Acad::ErrorStatus dwgOut(AcDbDwgFiler* f) const;
+    Acad::ErrorStatus dwgIn(AcDbDwgFiler* f);
+};
+
+namespace dxfimpl {
+// Registers the raw record classes (idempotent).
+void registerRawClasses();
+} // namespace dxfimpl

@@ -1,0 +1,369 @@
+#include "db/dxfio.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace dxf {
+
+namespace {
+
+constexpr long double kDegPerRad = 57.2957795130823208767981548141051703L;
+constexpr long double kRadPerDeg = 0.0174532925199432957692369076848861271L;
+
+void putCode(std::string& out, int c) {
+    char buf[16];
+    char* p = buf;
+    if (c >= 0 && c < 10) {
+        *p++ = ' ';
+        *p++ = ' ';
+    } else if (c >= 10 && c < 100) {
+        *p++ = ' ';
+    } else if (c < 0 && c > -10) {
+        *p++ = ' ';
+    }
+    p = std::to_chars(p, buf + sizeof buf, c).ptr;
+    *p++ = '\n';
+    out.append(buf, static_cast<std::size_t>(p - buf));
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool readerAngle(std::string_view s, double& radians) {
+    s = trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    long double deg = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), deg);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+    radians = static_cast<double>(deg * kRadPerDeg);
+    return true;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Writer
+
+void Writer::code(int c) {
+    putCode(mOut, c);
+}
+
+void Writer::value(std::string_view v) {
+    mOut.append(v);
+    mOut.push_back('\n');
+}
+
+void Writer::str(int c, std::string_view utf8) {
+    putCode(mOut, c);
+    bool plain = true;
+    for (char ch : utf8)
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == '^') {
+            plain = false;
+            break;
+        }
+    if (plain) {
+        value(utf8);
+        return;
+    }
+    for (char ch : utf8) {
+        auto u = static_cast<unsigned char>(ch);
+        if (ch == '^') {
+            mOut.append("^ ");
+        } else if (u < 0x20) {
+            mOut.push_back('^');
+            mOut.push_back(static_cast<char>(u + 64));
+        } else {
+            mOut.push_back(ch);
+        }
+    }
+    mOut.push_back('\n');
+}
+
+void Writer::wstr(int c, const wchar_t* s) {
+    std::string u;
+    appendUtf8(u, s);
+    str(c, u);
+}
+
+void Writer::real(int c, double v) {
+    putCode(mOut, c);
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    mOut.append(buf, static_cast<std::size_t>(r.ptr - buf));
+    mOut.push_back('\n');
+}
+
+void Writer::angle(int c, double radians) {
+    putCode(mOut, c);
+    char buf[80];
+    if (!std::isfinite(radians)) {
+        auto r = std::to_chars(buf, buf + sizeof buf, radians);
+        mOut.append(buf, static_cast<std::size_t>(r.ptr - buf));
+        mOut.push_back('\n');
+        return;
+    }
+    long double deg = static_cast<long double>(radians) * kDegPerRad;
+    double back = 0;
+    // The short form first: most angles are round numbers of degrees.
+    auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(deg));
+    if (readerAngle(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), back) && back == radians) {
+        mOut.append(buf, static_cast<std::size_t>(r.ptr - buf));
+        mOut.push_back('\n');
+        return;
+    }
+    // Otherwise the extended-precision value that reads back exactly.
+    long double lo = deg, hi = deg;
+    for (int i = 0; i < 64; ++i) {
+        for (long double cand : {lo, hi}) {
+            r = std::to_chars(buf, buf + sizeof buf, cand);
+            if (readerAngle(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)), back) &&
+                back == radians) {
+                mOut.append(buf, static_cast<std::size_t>(r.ptr - buf));
+                mOut.push_back('\n');
+                return;
+            }
+        }
+        lo = std::nextafter(lo, -INFINITY);
+        hi = std::nextafter(hi, INFINITY);
+    }
+    r = std::to_chars(buf, buf + sizeof buf, deg);
+    mOut.append(buf, static_cast<std::size_t>(r.ptr - buf));
+    mOut.push_back('\n');
+}
+
+void Writer::i16(int c, int v) {
+    i32(c, v);
+}
+
+void Writer::i32(int c, long long v) {
+    putCode(mOut, c);
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    mOut.append(buf, static_cast<std::size_t>(r.ptr - buf));
+    mOut.push_back('\n');
+}
+
+void Writer::hex(int c, std::uint64_t h) {
+    putCode(mOut, c);
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
+    for (char* p = buf; p < r.ptr; ++p)
+        if (*p >= 'a' && *p <= 'f') *p = static_cast<char>(*p - 'a' + 'A');
+    mOut.append(buf, static_cast<std::size_t>(r.ptr - buf));
+    mOut.push_back('\n');
+}
+
+void Writer::pt2(int c, double x, double y) {
+    real(c, x);
+    real(c + 10, y);
+}
+
+void Writer::pt3(int c, double x, double y, double z) {
+    real(c, x);
+    real(c + 10, y);
+    real(c + 20, z);
+}
+
+void Writer::bin(int c, const void* data, std::size_t size) {
+    static const char digits[] = "0123456789ABCDEF";
+    auto* p = static_cast<const unsigned char*>(data);
+    std::size_t done = 0;
+    do {
+        std::size_t n = size - done < 127 ? size - done : 127;
+        putCode(mOut, c);
+        for (std::size_t i = 0; i < n; ++i) {
+            mOut.push_back(digits[p[done + i] >> 4]);
+            mOut.push_back(digits[p[done + i] & 15]);
+        }
+        mOut.push_back('\n');
+        done += n;
+    } while (done < size);
+}
+
+// ---------------------------------------------------------------------------
+// Tokenizer
+
+bool Tokenizer::line(std::string_view& out) {
+    if (mPos >= mSize) return false;
+    const char* start = mData + mPos;
+    std::size_t left = mSize - mPos;
+    const void* nl = std::memchr(start, '\n', left);
+    std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - start) : left;
+    mPos += nl ? len + 1 : len;
+    if (len > 0 && start[len - 1] == '\r') --len;
+    out = std::string_view(start, len);
+    return true;
+}
+
+Acad::ErrorStatus Tokenizer::next(Group& g) {
+    std::string_view c;
+    // Blank lines between groups at the very end are tolerated.
+    if (!line(c)) return Acad::eEndOfFile;
+    std::string_view t = trim(c);
+    if (t.empty() && mPos >= mSize) return Acad::eEndOfFile;
+    if (t.empty() || t.size() > 6) return Acad::eInvalidDxfCode;
+    int code = 0;
+    auto r = std::from_chars(t.data(), t.data() + t.size(), code);
+    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return Acad::eInvalidDxfCode;
+    if (code < -5 || code > 1071) return Acad::eInvalidDxfCode;
+    std::string_view v;
+    if (!line(v)) return Acad::eBadDxfSequence;
+    if (v.size() > kMaxValueLength) return Acad::eBadDxfSequence;
+    g.code = code;
+    g.value = v;
+    return Acad::eOk;
+}
+
+std::size_t Tokenizer::lineAt(std::size_t pos) const {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < pos && i < mSize; ++i)
+        if (mData[i] == '\n') ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+bool parseDouble(std::string_view s, double& v) {
+    s = trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseInt(std::string_view s, long long& v) {
+    s = trim(s);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    if (s.empty()) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec == std::errc() && r.ptr == s.data() + s.size()) return true;
+    // Some writers put integers as reals ("1.0").
+    double d = 0;
+    if (!parseDouble(s, d) || !(d >= -9.2e18 && d <= 9.2e18)) return false;
+    v = static_cast<long long>(d);
+    return true;
+}
+
+bool parseHex(std::string_view s, std::uint64_t& v) {
+    s = trim(s);
+    if (s.empty() || s.size() > 16) return false;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v, 16);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool parseAngle(std::string_view s, double& radians) {
+    return readerAngle(s, radians);
+}
+
+void appendUtf8(std::string& out, const wchar_t* s) {
+    if (s == nullptr) return;
+    for (; *s; ++s) {
+        auto c = static_cast<std::uint32_t>(*s);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x110000) {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.append("\xEF\xBF\xBD");
+        }
+    }
+}
+
+std::string toUtf8(const wchar_t* s) {
+    std::string out;
+    appendUtf8(out, s);
+    return out;
+}
+
+std::wstring toWide(std::string_view s) {
+    std::wstring out;
+    out.reserve(s.size());
+    std::size_t i = 0, n = s.size();
+    while (i < n) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c == '^' && i + 1 < n) {
+            auto d = static_cast<unsigned char>(s[i + 1]);
+            if (d == ' ') {
+                out.push_back(L'^');
+                i += 2;
+                continue;
+            }
+            if (d >= '@' && d <= '_') {
+                out.push_back(static_cast<wchar_t>(d - 64));
+                i += 2;
+                continue;
+            }
+        }
+        if (c < 0x80) {
+            out.push_back(static_cast<wchar_t>(c));
+            ++i;
+            continue;
+        }
+        int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
+        if (c >= 0xF8) extra = -1;
+        std::uint32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : (c & 0x1F);
+        bool ok = extra > 0;
+        if (ok) {
+            for (int k = 1; k <= extra; ++k) {
+                if (i + static_cast<std::size_t>(k) >= n) {
+                    ok = false;
+                    break;
+                }
+                auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+                if ((b & 0xC0) != 0x80) {
+                    ok = false;
+                    break;
+                }
+                cp = (cp << 6) | (b & 0x3F);
+            }
+        }
+        if (ok && ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
+                   (extra == 3 && (cp < 0x10000 || cp >= 0x110000))))
+            ok = false;
+        if (!ok) {
+            out.push_back(static_cast<wchar_t>(0xFFFD));
+            ++i;
+            continue;
+        }
+        out.push_back(static_cast<wchar_t>(cp));
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool appendHexBytes(std::string_view hex, std::string& out) {
+    hex = trim(hex);
+    if (hex.size() % 2 != 0) return false;
+    auto digit = [](char ch) -> int {
+        if (ch >= '0' && ch <= '9') return ch - '0';
+        if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+        if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+        return -1;
+    };
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int a = digit(hex[i]), b = digit(hex[i + 1]);
+        if (a < 0 || b < 0) return false;
+        out.push_back(static_cast<char>((a << 4) | b));
+    }
+    return true;
+}
+
+} // namespace dxf

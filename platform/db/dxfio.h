@@ -1,0 +1,86 @@
+// Low-level pieces of the drawing file format: the group-code writer and the
+// tokenizer of ASCII DXF. Internal to the database's file reader and writer.
+//
+// A group is a code line and a value line. The writer puts codes right-aligned
+// in three columns and values as they are: reals in their shortest form that
+// reads back to the same double, angles in degrees chosen so that they read
+// back to the same radians, text in UTF-8 with control characters written in
+// the caret form ("^J" for a line feed, "^ " for a caret).
+//
+// The tokenizer reads LF or CR LF lines from a buffer. It never trusts the
+// input: a code line that is not a number in the DXF code range gives
+// eInvalidDxfCode, a value line longer than kMaxValueLength or a file that
+// ends inside a group gives eBadDxfSequence.
+#pragma once
+
+#include "base/hostconst.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dxf {
+
+inline constexpr std::size_t kMaxValueLength = 1u << 20;
+
+class Writer {
+public:
+    explicit Writer(std::string& out) : mOut(out) {}
+
+    void code(int c);
+    void str(int c, std::string_view utf8);
+    void wstr(int c, const wchar_t* s);
+    void real(int c, double v);
+    // An angle given in radians, written in degrees.
+    void angle(int c, double radians);
+    void i16(int c, int v);
+    void i32(int c, long long v);
+    void hex(int c, std::uint64_t h);
+    void pt2(int c, double x, double y);
+    void pt3(int c, double x, double y, double z);
+    // Binary data as hexadecimal chunks of at most 127 bytes, each under c.
+    void bin(int c, const void* data, std::size_t size);
+    std::string& out() { return mOut; }
+
+private:
+    void value(std::string_view v);
+    std::string& mOut;
+};
+
+struct Group {
+    int code = 0;
+    std::string_view value;
+};
+
+class Tokenizer {
+public:
+    Tokenizer(const char* data, std::size_t size) : mData(data), mSize(size) {}
+    // The next group: eOk, eEndOfFile when the data ends cleanly between
+    // groups, or the error of a damaged group.
+    Acad::ErrorStatus next(Group& g);
+    std::size_t pos() const { return mPos; }
+    void seek(std::size_t pos) { mPos = pos; }
+    // The line number of the position (for messages).
+    std::size_t lineAt(std::size_t pos) const;
+
+private:
+    bool line(std::string_view& out);
+    const char* mData;
+    std::size_t mSize;
+    std::size_t mPos = 0;
+};
+
+bool parseDouble(std::string_view s, double& v);
+bool parseInt(std::string_view s, long long& v);
+bool parseHex(std::string_view s, std::uint64_t& v);
+// An angle value in degrees as radians, the inverse of Writer::angle.
+bool parseAngle(std::string_view s, double& radians);
+// UTF-8 (invalid bytes become U+FFFD) with caret escapes decoded.
+std::wstring toWide(std::string_view utf8);
+void appendUtf8(std::string& out, const wchar_t* s);
+std::string toUtf8(const wchar_t* s);
+// Hexadecimal text to bytes appended to out; false on a bad digit.
+bool appendHexBytes(std::string_view hex, std::string& out);
+
+} // namespace dxf

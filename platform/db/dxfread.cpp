@@ -1,0 +1,2131 @@
+// The drawing file reader.
+//
+// Pass 1 checks the whole file's structure (sections, tables, blocks, group
+// codes, EOF) and indexes its records without touching the database. Then
+// every object is made and added in ascending handle order so that it gets
+// its handle back, every object is filled from its groups (references
+// resolve because every object exists by then), and all are closed. Groups
+// and the header's references to names are applied last.
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbfiler.h"
+#include "db/dbimpl.h"
+#include "db/dbsymtb.h"
+#include "db/dxfinternal.h"
+#include "db/dxfio.h"
+#include "rx/rxdict.h"
+
+#include "base/pathmap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <map>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+
+namespace {
+
+constexpr std::size_t kMaxFileSize = std::size_t(1) << 31;
+constexpr std::size_t kMaxRecords = std::size_t(1) << 26;
+constexpr std::size_t kMaxGroupsPerRecord = std::size_t(1) << 24;
+constexpr std::size_t kMaxHeaderGroups = 1 << 16;
+constexpr std::size_t kMaxVertices = std::size_t(1) << 22;
+constexpr std::size_t kMaxDwgRecord = std::size_t(1) << 26;
+
+enum class Sec { None, Header, Classes, Tables, Blocks, Entities, Objects, Other };
+
+enum Kind {
+    kNone,
+    kTable,
+    kRecLtype,
+    kRecLayer,
+    kRecStyle,
+    kRecView,
+    kRecUcs,
+    kRecAppid,
+    kRecDimstyle,
+    kRecVport,
+    kRecBlock,
+    kBlockBegin,
+    kBlockEnd,
+    kSeqEnd,
+    kVertex,
+    kLine,
+    kCircle,
+    kArc,
+    kLwPolyline,
+    kPolyline,
+    kPoint,
+    kText,
+    kMText,
+    kInsert,
+    kAttrib,
+    kAttdef,
+    kDictionary,
+    kDictWithDefault,
+    kXrecord,
+    kGroup,
+    kLayout,
+    kCustom,
+    kRawEntity,
+    kRawObject,
+};
+
+bool isRecordKind(int k) {
+    return k >= kRecLtype && k <= kRecBlock;
+}
+
+struct Rec {
+    std::string_view type;
+    std::size_t begin = 0, end = 0;
+    std::uint64_t handle = 0, owner = 0;
+    std::string_view name;
+    Sec sec = Sec::None;
+    int table = -1;  // the TABLE record of a table record
+    int block = -1;  // the BLOCK record of an entity in BLOCKS
+    int parent = -1; // the INSERT or POLYLINE of an ATTRIB, VERTEX or SEQEND
+    bool paper = false;
+    bool dwgData = false;      // carries a DWG filer record
+    std::string_view dwgClass; // the class named in it
+    int kind = kNone;
+    AcRxClass* cls = nullptr;
+    AcDbObject* obj = nullptr;
+    AcDbObjectId id;
+};
+
+struct HeaderVar {
+    std::string_view name;
+    std::vector<dxf::Group> groups;
+};
+
+struct ClassRec {
+    std::wstring cpp, app;
+    int flags = 0;
+    bool entity = false;
+};
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::wstring fold(std::wstring_view s) {
+    std::wstring out(s);
+    for (auto& c : out)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return out;
+}
+
+std::string foldUtf8(std::string_view s) {
+    std::string out(trim(s));
+    for (auto& c : out)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return out;
+}
+
+class Reader {
+public:
+    Reader(AcDbDatabase* db, const char* data, std::size_t size) : mDb(db), mData(data), mSize(size) {}
+    Acad::ErrorStatus run();
+
+private:
+    Acad::ErrorStatus scan();
+    void classify();
+    void create();
+    void ensureEssentials();
+    void setRoots();
+    Acad::ErrorStatus fill(std::size_t index);
+    void finish();
+
+    // Helpers for filling.
+    Acad::ErrorStatus groupsOf(const Rec& r, std::vector<dxf::Group>& gs);
+    std::size_t prefix(const std::vector<dxf::Group>& gs, Rec& r, AcDbObject* o, bool applyOwner);
+    std::size_t xdataStart(const std::vector<dxf::Group>& gs, std::size_t from);
+    Acad::ErrorStatus toResBuf(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
+                               resbuf*& out);
+    AcDbObjectId idOf(std::uint64_t fileHandle) const;
+    AcDbObjectId idOfText(std::string_view hex) const;
+    AcDbObject* objOf(AcDbObjectId id) const;
+    AcDbObjectId symbol(int kind, std::string_view name);
+    AcDbObjectId layerFor(std::string_view name);
+    void addOpen(AcDbObject* o) { mOpen.push_back(o); }
+
+    AcDbDatabase* mDb;
+    const char* mData;
+    std::size_t mSize;
+    std::vector<Rec> mRecs;
+    std::vector<HeaderVar> mHeader;
+    std::map<std::wstring, ClassRec> mClassRecs;
+    std::unordered_map<std::wstring, AcRxClass*> mRegistry;
+    // Records that kept their file handle, sorted by it; the few others
+    // (duplicates, records without handles, objects the reader made) in maps.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> mByHandle;
+    std::unordered_map<std::uint64_t, AcDbObjectId> mIds;
+    std::unordered_map<const AcDbStub*, AcDbObject*> mObjs;
+    const Rec* recOf(std::uint64_t handle) const;
+    std::vector<AcDbObject*> mOpen;
+    std::vector<std::pair<AcDbObjectId, std::vector<AcDbObjectId>>> mGroups;
+    // Symbol tables and names.
+    AcDbObjectId mTables[9];
+    std::unordered_map<std::string, AcDbObjectId> mNames[9];
+    AcDbObjectId mNod, mModel, mPaper;
+    struct SymbolCache {
+        std::string name;
+        AcDbObjectId id;
+        bool valid = false;
+    };
+    SymbolCache mSymbolCache[9];
+    std::uint64_t mLastOwnerHandle = 0;
+    AcDbObject* mLastOwner = nullptr;
+    std::uint64_t mHandseed = 0;
+    Acad::ErrorStatus mValueError = Acad::eOk;
+};
+
+int tableSlot(int kind) {
+    switch (kind) {
+    case kRecVport:
+        return 0;
+    case kRecLtype:
+        return 1;
+    case kRecLayer:
+        return 2;
+    case kRecStyle:
+        return 3;
+    case kRecView:
+        return 4;
+    case kRecUcs:
+        return 5;
+    case kRecAppid:
+        return 6;
+    case kRecDimstyle:
+        return 7;
+    case kRecBlock:
+        return 8;
+    default:
+        return -1;
+    }
+}
+
+int tableKind(std::string_view name) {
+    static const std::pair<const char*, int> names[] = {
+        {"VPORT", kRecVport}, {"LTYPE", kRecLtype},       {"LAYER", kRecLayer},
+        {"STYLE", kRecStyle}, {"VIEW", kRecView},         {"UCS", kRecUcs},
+        {"APPID", kRecAppid}, {"DIMSTYLE", kRecDimstyle}, {"BLOCK_RECORD", kRecBlock}};
+    for (const auto& [n, k] : names)
+        if (name == n) return k;
+    return kNone;
+}
+
+bool validValue(const dxf::Group& g) {
+    static const auto kinds = [] {
+        std::vector<unsigned char> k(1077);
+        for (int c = -5; c <= 1071; ++c) {
+            AcDb::DwgDataType t = acdbGroupCodeToType(c);
+            bool real = t == AcDb::kDwgReal || t == AcDb::kDwg3Real;
+            bool integer =
+                t == AcDb::kDwgInt16 || t == AcDb::kDwgInt8 || t == AcDb::kDwgInt32 || t == AcDb::kDwgInt64;
+            k[static_cast<std::size_t>(c + 5)] = real ? 1 : integer ? 2 : 0;
+        }
+        return k;
+    }();
+    unsigned char k = kinds[static_cast<std::size_t>(g.code + 5)];
+    if (k == 1) {
+        double d;
+        return dxf::parseDouble(g.value, d);
+    }
+    if (k == 2) {
+        long long v;
+        return dxf::parseInt(g.value, v);
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Pass 1
+
+Acad::ErrorStatus Reader::scan() {
+    dxf::Tokenizer tk(mData, mSize);
+    dxf::Group g;
+    Sec sec = Sec::None;
+    bool inSection = false, sawEof = false;
+    int cur = -1, curTable = -1, curBlock = -1, lastSeq = -1;
+    int in102 = 0;
+    bool ownerSeen = false;
+    std::size_t groupsInRec = 0;
+    HeaderVar* var = nullptr;
+    std::size_t headerGroups = 0;
+    while (true) {
+        std::size_t pos = tk.pos();
+        Acad::ErrorStatus es = tk.next(g);
+        if (es == Acad::eEndOfFile) break;
+        if (es != Acad::eOk) return es;
+        if (g.code == 999) continue; // comment
+        if (g.code == 0) {
+            if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = pos;
+            cur = -1;
+            var = nullptr;
+            std::string_view v = trim(g.value);
+            if (v == "EOF") {
+                if (inSection) return Acad::eBadDxfSequence;
+                sawEof = true;
+                break;
+            }
+            if (v == "SECTION") {
+                if (inSection) return Acad::eBadDxfSequence;
+                if (tk.next(g) != Acad::eOk || g.code != 2) return Acad::eBadDxfSequence;
+                std::string_view n = trim(g.value);
+                sec = n == "HEADER"     ? Sec::Header
+                      : n == "CLASSES"  ? Sec::Classes
+                      : n == "TABLES"   ? Sec::Tables
+                      : n == "BLOCKS"   ? Sec::Blocks
+                      : n == "ENTITIES" ? Sec::Entities
+                      : n == "OBJECTS"  ? Sec::Objects
+                                        : Sec::Other;
+                inSection = true;
+                curTable = curBlock = lastSeq = -1;
+                continue;
+            }
+            if (v == "ENDSEC") {
+                if (!inSection) return Acad::eBadDxfSequence;
+                inSection = false;
+                sec = Sec::None;
+                continue;
+            }
+            if (!inSection || sec == Sec::Header) return Acad::eBadDxfSequence;
+            if (sec == Sec::Other) continue;
+            if (mRecs.size() >= kMaxRecords) return Acad::eDxfReadAborted;
+            Rec r;
+            r.type = v;
+            r.sec = sec;
+            r.begin = tk.pos();
+            r.end = tk.pos();
+            if (sec == Sec::Tables) {
+                if (v == "TABLE") {
+                    r.kind = kTable;
+                    curTable = static_cast<int>(mRecs.size());
+                } else if (v == "ENDTAB") {
+                    if (curTable < 0) return Acad::eBadDxfSequence;
+                    curTable = -1;
+                    continue;
+                } else {
+                    if (curTable < 0) return Acad::eBadDxfSequence;
+                    r.table = curTable;
+                }
+            } else if (sec == Sec::Blocks || sec == Sec::Entities) {
+                if (sec == Sec::Blocks && v == "BLOCK") {
+                    if (curBlock >= 0) return Acad::eBadDxfSequence;
+                    r.kind = kBlockBegin;
+                    curBlock = static_cast<int>(mRecs.size());
+                    lastSeq = -1;
+                } else if (sec == Sec::Blocks && v == "ENDBLK") {
+                    if (curBlock < 0) return Acad::eBadDxfSequence;
+                    r.kind = kBlockEnd;
+                    r.block = curBlock;
+                    curBlock = -1;
+                    lastSeq = -1;
+                } else {
+                    if (sec == Sec::Blocks && curBlock < 0) return Acad::eBadDxfSequence;
+                    r.block = curBlock;
+                    if (v == "ATTRIB" || v == "VERTEX" || v == "SEQEND") {
+                        r.parent = lastSeq;
+                        if (v == "SEQEND") lastSeq = -1;
+                    } else if (v == "INSERT" || v == "POLYLINE") {
+                        lastSeq = static_cast<int>(mRecs.size());
+                    } else {
+                        lastSeq = -1;
+                    }
+                }
+            } else if (sec == Sec::Classes) {
+                if (v != "CLASS") return Acad::eBadDxfSequence;
+            }
+            mRecs.push_back(r);
+            cur = static_cast<int>(mRecs.size()) - 1;
+            in102 = 0;
+            ownerSeen = false;
+            groupsInRec = 0;
+            continue;
+        }
+        if (!inSection) return Acad::eBadDxfSequence;
+        if (sec == Sec::Header) {
+            if (++headerGroups > kMaxHeaderGroups) return Acad::eDxfReadAborted;
+            if (!validValue(g)) return Acad::eInvalidDxfCode;
+            if (g.code == 9) {
+                mHeader.push_back(HeaderVar{trim(g.value), {}});
+                var = &mHeader.back();
+            } else if (var) {
+                var->groups.push_back(g);
+            } else {
+                return Acad::eBadDxfSequence;
+            }
+            continue;
+        }
+        if (cur < 0) {
+            if (sec == Sec::Other) continue;
+            return Acad::eBadDxfSequence;
+        }
+        if (++groupsInRec > kMaxGroupsPerRecord) return Acad::eDxfReadAborted;
+        Rec& r = mRecs[static_cast<std::size_t>(cur)];
+        switch (g.code) {
+        case 5:
+        case 105:
+            // Handles beyond 2^60 are refused (the seed must stay above them).
+            if (r.handle == 0 && (!dxf::parseHex(g.value, r.handle) || r.handle > (std::uint64_t(1) << 60)))
+                r.handle = 0;
+            break;
+        case 102:
+            in102 = !g.value.empty() && trim(g.value).front() == '{' ? 1 : 0;
+            break;
+        case 330:
+            if (!in102 && !ownerSeen) {
+                dxf::parseHex(g.value, r.owner);
+                ownerSeen = true;
+            }
+            break;
+        case 2:
+            if (r.name.empty()) r.name = trim(g.value);
+            break;
+        case 100:
+            if (trim(g.value) == kDxfDwgDataMarkerUtf8) r.dwgData = true;
+            break;
+        case 1:
+            if (r.dwgData && r.dwgClass.empty()) r.dwgClass = trim(g.value);
+            break;
+        case 67: {
+            long long p = 0;
+            if (dxf::parseInt(g.value, p)) r.paper = p == 1;
+            break;
+        }
+        default:
+            // Numbers are checked here so that a damaged value refuses the
+            // file before anything is read into the database.
+            if (!validValue(g)) return Acad::eInvalidDxfCode;
+            break;
+        }
+    }
+    if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = tk.pos();
+    if (!sawEof) return Acad::eBadDxfSequence;
+    return Acad::eOk;
+}
+
+// ---------------------------------------------------------------------------
+// Making the objects
+
+void Reader::classify() {
+    AcRxDictionaryIterator it(acrxClassDictionary);
+    for (; !it.done(); it.next()) {
+        AcRxClass* c = AcRxClass::cast(it.object());
+        if (c && c->dxfName() && *c->dxfName()) mRegistry.emplace(fold(c->dxfName()), c);
+    }
+    std::vector<dxf::Group> gs;
+    for (Rec& r : mRecs) {
+        std::string_view t = r.type;
+        if (r.sec == Sec::Classes) {
+            groupsOf(r, gs);
+            ClassRec c;
+            std::wstring dxfName;
+            for (const dxf::Group& g : gs) {
+                long long v = 0;
+                if (g.code == 1) dxfName = fold(dxf::toWide(trim(g.value)));
+                if (g.code == 2) c.cpp = dxf::toWide(trim(g.value));
+                if (g.code == 3) c.app = dxf::toWide(trim(g.value));
+                if (g.code == 90 && dxf::parseInt(g.value, v)) c.flags = static_cast<int>(v);
+                if (g.code == 281 && dxf::parseInt(g.value, v)) c.entity = v != 0;
+            }
+            if (!dxfName.empty()) mClassRecs[dxfName] = c;
+            continue;
+        }
+        if (r.sec == Sec::Tables) {
+            if (r.kind == kTable) continue;
+            const Rec& table = mRecs[static_cast<std::size_t>(r.table)];
+            int k = tableKind(trim(table.name));
+            if (k != kNone && t == table.name) r.kind = k;
+            continue;
+        }
+        if (r.dwgData && !r.dwgClass.empty() &&
+            (r.sec == Sec::Blocks || r.sec == Sec::Entities || r.sec == Sec::Objects)) {
+            // Written from a class of this program: that very class, when it
+            // is registered.
+            AcRxClass* c = acrxFindAcRxClass(dxf::toWide(r.dwgClass).c_str());
+            bool entity = r.sec != Sec::Objects;
+            if (c && c->constructor() && c->isDerivedFrom(AcDbObject::desc()) &&
+                c->isDerivedFrom(AcDbEntity::desc()) == entity) {
+                r.kind = kCustom;
+                r.cls = c;
+                continue;
+            }
+        }
+        if (r.sec == Sec::Blocks || r.sec == Sec::Entities) {
+            if (r.kind == kBlockBegin || r.kind == kBlockEnd) continue;
+            static const std::pair<const char*, int> ents[] = {
+                {"LINE", kLine},         {"CIRCLE", kCircle}, {"ARC", kArc},   {"LWPOLYLINE", kLwPolyline},
+                {"POLYLINE", kPolyline}, {"POINT", kPoint},   {"TEXT", kText}, {"MTEXT", kMText},
+                {"INSERT", kInsert},     {"ATTDEF", kAttdef}};
+            for (const auto& [n, k] : ents)
+                if (t == n) r.kind = k;
+            if (t == "ATTRIB") r.kind = r.parent >= 0 ? kAttrib : kNone;
+            if (t == "VERTEX") r.kind = kVertex;
+            if (t == "SEQEND") r.kind = kSeqEnd;
+            if (r.kind == kNone && t != "ATTRIB") {
+                auto c = mRegistry.find(fold(dxf::toWide(t)));
+                if (c != mRegistry.end() && c->second->constructor() &&
+                    c->second->isDerivedFrom(AcDbEntity::desc())) {
+                    r.kind = kCustom;
+                    r.cls = c->second;
+                } else {
+                    r.kind = kRawEntity;
+                }
+            }
+            continue;
+        }
+        if (r.sec == Sec::Objects) {
+            if (t == "DICTIONARY")
+                r.kind = kDictionary;
+            else if (t == "ACDBDICTIONARYWDFLT")
+                r.kind = kDictWithDefault;
+            else if (t == "XRECORD")
+                r.kind = kXrecord;
+            else if (t == "GROUP")
+                r.kind = kGroup;
+            else if (t == "LAYOUT")
+                r.kind = kLayout;
+            else {
+                auto c = mRegistry.find(fold(dxf::toWide(t)));
+                if (c != mRegistry.end() && c->second->constructor() &&
+                    c->second->isDerivedFrom(AcDbObject::desc()) &&
+                    !c->second->isDerivedFrom(AcDbEntity::desc())) {
+                    r.kind = kCustom;
+                    r.cls = c->second;
+                } else {
+                    r.kind = kRawObject;
+                }
+            }
+        }
+    }
+}
+
+AcDbObject* newObjectFor(const Rec& r, const Rec* table) {
+    switch (r.kind) {
+    case kTable: {
+        switch (tableKind(r.name)) {
+        case kRecVport:
+            return new AcDbViewportTable;
+        case kRecLtype:
+            return new AcDbLinetypeTable;
+        case kRecLayer:
+            return new AcDbLayerTable;
+        case kRecStyle:
+            return new AcDbTextStyleTable;
+        case kRecView:
+            return new AcDbViewTable;
+        case kRecUcs:
+            return new AcDbUCSTable;
+        case kRecAppid:
+            return new AcDbRegAppTable;
+        case kRecDimstyle:
+            return new AcDbDimStyleTable;
+        case kRecBlock:
+            return new AcDbBlockTable;
+        default:
+            return nullptr;
+        }
+    }
+    case kRecLtype:
+        return new AcDbLinetypeTableRecord;
+    case kRecLayer:
+        return new AcDbLayerTableRecord;
+    case kRecStyle:
+        return new AcDbTextStyleTableRecord;
+    case kRecView:
+        return new AcDbViewTableRecord;
+    case kRecUcs:
+        return new AcDbUCSTableRecord;
+    case kRecAppid:
+        return new AcDbRegAppTableRecord;
+    case kRecDimstyle:
+        return new AcDbDimStyleTableRecord;
+    case kRecVport:
+        return new AcDbViewportTableRecord;
+    case kRecBlock:
+        return new AcDbBlockTableRecord;
+    case kLine:
+        return new AcDbLine;
+    case kCircle:
+        return new AcDbCircle;
+    case kArc:
+        return new AcDbArc;
+    case kLwPolyline:
+    case kPolyline:
+        return new AcDbPolyline;
+    case kPoint:
+        return new AcDbPoint;
+    case kText:
+        return new AcDbText;
+    case kMText:
+        return new AcDbMText;
+    case kInsert:
+        return new AcDbBlockReference;
+    case kAttrib:
+        return new AcDbAttribute;
+    case kAttdef:
+        return new AcDbAttributeDefinition;
+    case kDictionary:
+        return new AcDbDictionary;
+    case kDictWithDefault:
+        return new AcDbDictionaryWithDefault;
+    case kXrecord:
+        return new AcDbXrecord;
+    case kGroup:
+        return new AcDbGroup;
+    case kLayout:
+        return new AcDbLayout;
+    case kCustom:
+        return AcDbObject::cast(r.cls->create());
+    case kRawEntity:
+        return new AcDbDxfRawEntity;
+    case kRawObject:
+        return new AcDbDxfRawObject;
+    default:
+        return nullptr;
+    }
+}
+
+void Reader::create() {
+    // Ascending handles, records without one last, file order among equals.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keys;
+    keys.reserve(mRecs.size());
+    for (std::size_t i = 0; i < mRecs.size(); ++i) {
+        int k = mRecs[i].kind;
+        if (k != kNone && k != kBlockBegin && k != kBlockEnd && k != kSeqEnd && k != kVertex) {
+            std::uint64_t h = mRecs[i].handle;
+            keys.emplace_back(h == 0 ? ~std::uint64_t(0) : h, static_cast<std::uint32_t>(i));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    std::vector<std::size_t> order;
+    order.reserve(keys.size());
+    for (const auto& k : keys)
+        order.push_back(k.second);
+    keys = {};
+    std::vector<std::size_t> deferred;
+    auto make = [&](std::size_t i, bool keepHandle) -> bool {
+        Rec& r = mRecs[i];
+        AcDbObject* parent = nullptr;
+        if (isRecordKind(r.kind)) {
+            parent = mRecs[static_cast<std::size_t>(r.table)].obj;
+            if (parent == nullptr) return false;
+        } else if (r.kind == kAttrib) {
+            parent = mRecs[static_cast<std::size_t>(r.parent)].obj;
+            if (AcDbBlockReference::cast(parent) == nullptr) return false;
+        }
+        AcDbObject* o = newObjectFor(r, nullptr);
+        if (o == nullptr) {
+            r.kind = kNone;
+            return true;
+        }
+        if (keepHandle && r.handle != 0 && r.handle >= mDb->handseed().value())
+            mDb->setHandseed(AcDbHandle(r.handle));
+        Acad::ErrorStatus es;
+        AcDbObjectId id;
+        if (isRecordKind(r.kind)) {
+            auto* rec = static_cast<AcDbSymbolTableRecord*>(o);
+            std::wstring name = dxf::toWide(r.name);
+            rec->setName(name.c_str());
+            auto* table = static_cast<AcDbSymbolTable*>(parent);
+            es = table->add(id, rec);
+            if (es != Acad::eOk) {
+                delete o;
+                r.kind = kNone;
+                AcDbObjectId existing;
+                if (table->getAt(name.c_str(), existing) == Acad::eOk && r.handle != 0)
+                    mIds.emplace(r.handle, existing);
+                return true;
+            }
+        } else if (r.kind == kAttrib) {
+            es =
+                static_cast<AcDbBlockReference*>(parent)->appendAttribute(id, static_cast<AcDbAttribute*>(o));
+        } else {
+            es = mDb->addAcDbObject(id, o);
+        }
+        if (es != Acad::eOk) {
+            delete o;
+            r.kind = kNone;
+            return true;
+        }
+        r.obj = o;
+        r.id = id;
+        addOpen(o);
+        if (r.handle == 0 || id.handle().value() != r.handle) {
+            mObjs[id.stub()] = o;
+            if (r.handle != 0) mIds.emplace(r.handle, id);
+        }
+        return true;
+    };
+    for (std::size_t i : order)
+        if (!make(i, true)) deferred.push_back(i);
+    mByHandle.reserve(order.size());
+    for (std::size_t i : order) {
+        const Rec& r = mRecs[i];
+        if (r.obj && r.handle != 0 && r.id.handle().value() == r.handle)
+            mByHandle.emplace_back(r.handle, static_cast<std::uint32_t>(i));
+    }
+    std::sort(deferred.begin(), deferred.end());
+    for (std::size_t i : deferred)
+        if (!make(i, false)) mRecs[i].kind = kNone;
+}
+
+void Reader::setRoots() {
+    AcDbDatabase::Impl* im = mDb->impl();
+    AcDbObjectId* slots[9] = {&im->vportTable,  &im->linetypeTable, &im->layerTable,
+                              &im->styleTable,  &im->viewTable,     &im->ucsTable,
+                              &im->regAppTable, &im->dimStyleTable, &im->blockTable};
+    for (int i = 0; i < 9; ++i)
+        *slots[i] = mTables[i];
+    im->nod = mNod;
+    im->modelSpace = mModel;
+    im->paperSpace = mPaper;
+    im->currentSpace = mModel;
+    auto byName = [&](int slot, const char* n) {
+        auto it = mNames[slot].find(n);
+        return it == mNames[slot].end() ? AcDbObjectId() : it->second;
+    };
+    im->layerZero = byName(2, "0");
+    im->byLayer = byName(1, "BYLAYER");
+    im->byBlock = byName(1, "BYBLOCK");
+    im->continuous = byName(1, "CONTINUOUS");
+    AcDbHeaderVars& v = im->vars;
+    v.clayer = im->layerZero;
+    v.celtype = im->byLayer;
+    v.textstyle = byName(3, "STANDARD");
+    v.dimstyle = byName(7, "STANDARD");
+}
+
+// Tables, the two layout blocks, layer 0, the three linetypes and the
+// named-object dictionary are made when the file lacks them.
+void Reader::ensureEssentials() {
+    static const char* tableNames[9] = {"VPORT", "LTYPE", "LAYER",    "STYLE",       "VIEW",
+                                        "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
+    for (Rec& r : mRecs)
+        if (r.kind == kTable && r.obj) {
+            int slot = tableSlot(tableKind(r.name));
+            if (slot >= 0 && mTables[slot].isNull()) mTables[slot] = r.id;
+        }
+    for (int i = 0; i < 9; ++i) {
+        if (!mTables[i].isNull()) continue;
+        Rec fake;
+        fake.kind = kTable;
+        fake.name = tableNames[i];
+        AcDbObject* t = newObjectFor(fake, nullptr);
+        AcDbObjectId id;
+        if (mDb->addAcDbObject(id, t) != Acad::eOk) {
+            delete t;
+            continue;
+        }
+        addOpen(t);
+        mObjs[id.stub()] = t;
+        mTables[i] = id;
+    }
+    // Names of the records read.
+    for (Rec& r : mRecs) {
+        int slot = tableSlot(r.kind);
+        if (slot >= 0 && r.obj) {
+            auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
+            mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
+        }
+    }
+    auto addRecord = [&](int slot, AcDbSymbolTableRecord* rec) -> AcDbObjectId {
+        auto* table = AcDbSymbolTable::cast(objOf(mTables[slot]));
+        AcDbObjectId id;
+        if (table == nullptr || table->add(id, rec) != Acad::eOk) {
+            delete rec;
+            return id;
+        }
+        addOpen(rec);
+        mObjs[id.stub()] = rec;
+        mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), id);
+        return id;
+    };
+    for (const char* lt : {"ByBlock", "ByLayer", "Continuous"})
+        if (!mNames[1].count(foldUtf8(lt))) {
+            auto* rec = new AcDbLinetypeTableRecord;
+            rec->setName(dxf::toWide(lt).c_str());
+            addRecord(1, rec);
+        }
+    if (!mNames[2].count("0")) {
+        auto* rec = new AcDbLayerTableRecord;
+        rec->setName(L"0");
+        AcCmColor white;
+        white.setColorIndex(7);
+        rec->setColor(white);
+        addRecord(2, rec);
+    }
+    if (!mNames[3].count("STANDARD")) {
+        auto* rec = new AcDbTextStyleTableRecord;
+        rec->setName(L"Standard");
+        addRecord(3, rec);
+    }
+    if (!mNames[6].count("ACAD")) {
+        auto* rec = new AcDbRegAppTableRecord;
+        rec->setName(L"ACAD");
+        addRecord(6, rec);
+    }
+    // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
+    for (Rec& r : mRecs)
+        if (r.kind == kBlockBegin && !r.name.empty() && !mNames[8].count(foldUtf8(r.name))) {
+            auto* rec = new AcDbBlockTableRecord;
+            rec->setName(dxf::toWide(r.name).c_str());
+            addRecord(8, rec);
+        }
+    for (const char* n : {"*Model_Space", "*Paper_Space"})
+        if (!mNames[8].count(foldUtf8(n))) {
+            auto* rec = new AcDbBlockTableRecord;
+            rec->setName(dxf::toWide(n).c_str());
+            addRecord(8, rec);
+        }
+    mModel = mNames[8][foldUtf8("*Model_Space")];
+    mPaper = mNames[8][foldUtf8("*Paper_Space")];
+    if (!mNames[7].count("STANDARD")) {
+        auto* rec = new AcDbDimStyleTableRecord;
+        rec->setName(L"Standard");
+        addRecord(7, rec);
+    }
+    if (!mNames[0].count("*ACTIVE")) {
+        auto* rec = new AcDbViewportTableRecord;
+        rec->setName(L"*Active");
+        addRecord(0, rec);
+    }
+    // The named-object dictionary: the first dictionary of OBJECTS.
+    for (Rec& r : mRecs)
+        if (r.sec == Sec::Objects && r.obj) {
+            if (r.kind == kDictionary) mNod = r.id;
+            break;
+        }
+    if (mNod.isNull()) {
+        auto* nod = new AcDbDictionary;
+        if (mDb->addAcDbObject(mNod, nod) == Acad::eOk) {
+            addOpen(nod);
+            mObjs[mNod.stub()] = nod;
+        } else {
+            delete nod;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Filling
+
+Acad::ErrorStatus Reader::groupsOf(const Rec& r, std::vector<dxf::Group>& gs) {
+    gs.clear();
+    dxf::Tokenizer tk(mData, r.end);
+    tk.seek(r.begin);
+    dxf::Group g;
+    while (tk.next(g) == Acad::eOk)
+        if (g.code != 999) gs.push_back(g);
+    return Acad::eOk;
+}
+
+AcDbObjectId Reader::idOf(std::uint64_t h) const {
+    if (h == 0) return AcDbObjectId();
+    if (const Rec* r = recOf(h)) return r->id;
+    auto it = mIds.find(h);
+    return it == mIds.end() ? AcDbObjectId() : it->second;
+}
+
+const Rec* Reader::recOf(std::uint64_t h) const {
+    auto it = std::lower_bound(mByHandle.begin(), mByHandle.end(), std::make_pair(h, std::uint32_t(0)));
+    if (it == mByHandle.end() || it->first != h) return nullptr;
+    return &mRecs[it->second];
+}
+
+AcDbObjectId Reader::idOfText(std::string_view hex) const {
+    std::uint64_t h = 0;
+    if (!dxf::parseHex(hex, h)) return AcDbObjectId();
+    return idOf(h);
+}
+
+AcDbObject* Reader::objOf(AcDbObjectId id) const {
+    if (id.isNull()) return nullptr;
+    if (const Rec* r = recOf(id.handle().value()); r && r->id == id) return r->obj;
+    auto it = mObjs.find(id.stub());
+    return it == mObjs.end() ? nullptr : it->second;
+}
+
+AcDbObjectId Reader::symbol(int kind, std::string_view name) {
+    int slot = tableSlot(kind);
+    if (slot < 0) return AcDbObjectId();
+    // Entities in a row mostly name the same layer and linetype.
+    SymbolCache& c = mSymbolCache[slot];
+    if (c.valid && c.name == name) return c.id;
+    auto& names = mNames[slot];
+    std::string key = foldUtf8(name);
+    auto it = names.find(key);
+    AcDbObjectId id = it == names.end() ? AcDbObjectId() : it->second;
+    if (!id.isNull()) c = SymbolCache{std::string(name), id, true};
+    return id;
+}
+
+// The layer of that name, made when the layer table lacks it.
+AcDbObjectId Reader::layerFor(std::string_view name) {
+    AcDbObjectId id = symbol(kRecLayer, name);
+    if (!id.isNull()) return id;
+    std::wstring w = dxf::toWide(trim(name));
+    auto* table = AcDbSymbolTable::cast(objOf(mTables[2]));
+    auto* rec = new AcDbLayerTableRecord;
+    if (table == nullptr || rec->setName(w.c_str()) != Acad::eOk || table->add(id, rec) != Acad::eOk) {
+        delete rec;
+        return symbol(kRecLayer, "0");
+    }
+    AcCmColor white;
+    white.setColorIndex(7);
+    rec->setColor(white);
+    rec->setLinetypeObjectId(symbol(kRecLtype, "Continuous"));
+    addOpen(rec);
+    mObjs[id.stub()] = rec;
+    mNames[2].emplace(foldUtf8(name), id);
+    return id;
+}
+
+// Reads the object's leading groups (handle, reactors, extension
+// dictionary, owner) and answers where its class data starts.
+std::size_t Reader::prefix(const std::vector<dxf::Group>& gs, Rec& r, AcDbObject* o, bool applyOwner) {
+    std::size_t i = 0;
+    bool owner = false;
+    while (i < gs.size()) {
+        const dxf::Group& g = gs[i];
+        if (g.code == 5 || g.code == 105) {
+            ++i;
+        } else if (g.code == 102 && !trim(g.value).empty() && trim(g.value).front() == '{') {
+            bool reactors = trim(g.value) == "{ACAD_REACTORS";
+            bool xdict = trim(g.value) == "{ACAD_XDICTIONARY";
+            if (!reactors && !xdict) break; // an application's group: class data
+            ++i;
+            for (; i < gs.size() && gs[i].code != 102; ++i) {
+                AcDbObjectId id = idOfText(gs[i].value);
+                if (id.isNull() || o == nullptr) continue;
+                if (reactors && gs[i].code == 330) {
+                    o->addPersistentReactor(id);
+                } else if (xdict && gs[i].code == 360) {
+                    // The extension dictionary has no setter of its own: the
+                    // base class's DXF filing sets it.
+                    ads_name n;
+                    acdbGetAdsName(n, id);
+                    resbuf* chain = acutBuildList(102, L"{ACAD_XDICTIONARY", 360, n, 102, L"}", 0);
+                    AcDbResBufDxfFiler f(mDb);
+                    f.setItems(chain);
+                    acutRelRb(chain);
+                    o->AcDbObject::dxfInFields(&f);
+                }
+            }
+            if (i < gs.size()) ++i;
+        } else if (g.code == 330 && !owner) {
+            owner = true;
+            if (applyOwner && o) {
+                AcDbObjectId id = idOfText(g.value);
+                if (!id.isNull()) o->setOwnerId(id);
+            }
+            ++i;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+std::size_t Reader::xdataStart(const std::vector<dxf::Group>& gs, std::size_t from) {
+    for (std::size_t i = from; i < gs.size(); ++i)
+        if (gs[i].code == 1001) return i;
+    return gs.size();
+}
+
+Acad::ErrorStatus Reader::toResBuf(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
+                                   resbuf*& out) {
+    out = nullptr;
+    resbuf** tail = &out;
+    for (std::size_t i = from; i < to; ++i) {
+        const dxf::Group& g = gs[i];
+        int code = g.code;
+        AcDb::DwgDataType t = acdbGroupCodeToType(code);
+        if (t == AcDb::kDwgNull || t == AcDb::kDwgNotRecognized || code == 999) continue;
+        resbuf* rb = acutNewRb(code);
+        if (rb == nullptr) continue;
+        *tail = rb;
+        tail = &rb->rbnext;
+        bool ok = true;
+        switch (t) {
+        case AcDb::kDwgText:
+        case AcDb::kDwgHandle:
+            rb->resval.rstring = acutNewString(dxf::toWide(g.value).c_str());
+            break;
+        case AcDb::kDwg3Real: {
+            ok = dxf::parseDouble(g.value, rb->resval.rpoint[0]);
+            if (i + 1 < to && gs[i + 1].code == code + 10) {
+                ok = ok && dxf::parseDouble(gs[++i].value, rb->resval.rpoint[1]);
+                if (i + 1 < to && gs[i + 1].code == code + 20)
+                    ok = ok && dxf::parseDouble(gs[++i].value, rb->resval.rpoint[2]);
+            }
+            break;
+        }
+        case AcDb::kDwgReal:
+            ok = dxf::parseDouble(g.value, rb->resval.rreal);
+            break;
+        case AcDb::kDwgInt16:
+        case AcDb::kDwgInt8: {
+            long long v = 0;
+            ok = dxf::parseInt(g.value, v);
+            rb->resval.rint = static_cast<short>(v);
+            break;
+        }
+        case AcDb::kDwgInt32: {
+            long long v = 0;
+            ok = dxf::parseInt(g.value, v);
+            rb->resval.rlong = static_cast<std::int32_t>(v);
+            break;
+        }
+        case AcDb::kDwgInt64: {
+            long long v = 0;
+            ok = dxf::parseInt(g.value, v);
+            rb->resval.mnInt64 = v;
+            break;
+        }
+        case AcDb::kDwgBChunk: {
+            std::string bytes;
+            ok = dxf::appendHexBytes(g.value, bytes) && bytes.size() <= 32767;
+            if (ok && !bytes.empty()) {
+                rb->resval.rbinary.clen = static_cast<short>(bytes.size());
+                rb->resval.rbinary.buf = new char[bytes.size()];
+                std::memcpy(rb->resval.rbinary.buf, bytes.data(), bytes.size());
+            }
+            break;
+        }
+        case AcDb::kDwgSoftPointerId:
+        case AcDb::kDwgHardPointerId:
+        case AcDb::kDwgSoftOwnershipId:
+        case AcDb::kDwgHardOwnershipId: {
+            AcDbObjectId id = idOfText(g.value);
+            ads_name n = {0, 0};
+            if (!id.isNull()) acdbGetAdsName(n, id);
+            rb->resval.rlname[0] = n[0];
+            rb->resval.rlname[1] = n[1];
+            break;
+        }
+        default:
+            break;
+        }
+        if (!ok) {
+            acutRelRb(out);
+            out = nullptr;
+            return Acad::eInvalidDxfCode;
+        }
+    }
+    return Acad::eOk;
+}
+
+struct Num {
+    Acad::ErrorStatus& es;
+    double d(std::string_view s) {
+        double v = 0;
+        if (!dxf::parseDouble(s, v)) es = Acad::eInvalidDxfCode;
+        return v;
+    }
+    long long i(std::string_view s) {
+        long long v = 0;
+        if (!dxf::parseInt(s, v)) es = Acad::eInvalidDxfCode;
+        return v;
+    }
+    double a(std::string_view s) {
+        double v = 0;
+        if (!dxf::parseAngle(s, v)) es = Acad::eInvalidDxfCode;
+        return v;
+    }
+};
+
+// The common properties of an entity.
+struct EntProps {
+    std::string_view layer, linetype;
+    bool hasLayer = false, hasLinetype = false, hasColor = false, hasRgb = false;
+    int color = 256;
+    std::uint32_t rgb = 0;
+    int weight = AcDb::kLnWtByLayer;
+    double ltscale = 1;
+    bool invisible = false;
+    long long transparency = -1;
+
+    bool take(const dxf::Group& g, Num& n) {
+        switch (g.code) {
+        case 8:
+            layer = g.value, hasLayer = true;
+            return true;
+        case 6:
+            linetype = g.value, hasLinetype = true;
+            return true;
+        case 62:
+            color = static_cast<int>(n.i(g.value)), hasColor = true;
+            return true;
+        case 420:
+            rgb = static_cast<std::uint32_t>(n.i(g.value)), hasRgb = true;
+            return true;
+        case 370:
+            weight = static_cast<int>(n.i(g.value));
+            return true;
+        case 48:
+            ltscale = n.d(g.value);
+            return true;
+        case 60:
+            invisible = n.i(g.value) != 0;
+            return true;
+        case 440:
+            transparency = n.i(g.value);
+            return true;
+        case 67:
+        case 410:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+AcGePoint3d pointAt(const std::vector<dxf::Group>& gs, std::size_t& i, std::size_t to, Num& n) {
+    int code = gs[i].code;
+    AcGePoint3d p;
+    p.x = n.d(gs[i].value);
+    if (i + 1 < to && gs[i + 1].code == code + 10) {
+        p.y = n.d(gs[++i].value);
+        if (i + 1 < to && gs[i + 1].code == code + 20) p.z = n.d(gs[++i].value);
+    }
+    return p;
+}
+
+Acad::ErrorStatus Reader::fill(std::size_t index) {
+    Rec& r = mRecs[index];
+    AcDbObject* o = r.obj;
+    if (o == nullptr && r.kind != kBlockBegin) return Acad::eOk;
+    static thread_local std::vector<dxf::Group> gs;
+    groupsOf(r, gs);
+    Acad::ErrorStatus es = Acad::eOk;
+    Num n{es};
+    bool isEntity = o && AcDbEntity::cast(o) != nullptr;
+    bool ownerFromFile = !isEntity && !isRecordKind(r.kind);
+    std::size_t from = prefix(gs, r, o, ownerFromFile && r.kind != kCustom);
+    std::size_t to = xdataStart(gs, from);
+
+    if (r.kind == kBlockBegin) {
+        AcDbObjectId btrId = symbol(kRecBlock, r.name);
+        auto* btr = AcDbBlockTableRecord::cast(objOf(btrId));
+        if (btr == nullptr) return es;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (g.code == 10) btr->setOrigin(pointAt(gs, i, to, n));
+            if (g.code == 1 && !trim(g.value).empty()) btr->setPathName(dxf::toWide(g.value).c_str());
+            if (g.code == 4) btr->setComments(dxf::toWide(g.value).c_str());
+        }
+        return es;
+    }
+
+    EntProps props;
+    bool skipXdata = false;
+    std::string_view subclass;
+    auto sub = [&](const dxf::Group& g) {
+        if (g.code == 100) {
+            subclass = trim(g.value);
+            return true;
+        }
+        return false;
+    };
+
+    switch (r.kind) {
+    case kTable:
+        break;
+    case kRecLtype: {
+        auto* lt = static_cast<AcDbLinetypeTableRecord*>(o);
+        std::vector<double> dashes;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (g.code == 3) lt->setComments(dxf::toWide(g.value).c_str());
+            if (g.code == 40) lt->setPatternLength(n.d(g.value));
+            if (g.code == 49 && dashes.size() < 4096) dashes.push_back(n.d(g.value));
+        }
+        lt->setNumDashes(static_cast<int>(dashes.size()));
+        for (std::size_t k = 0; k < dashes.size(); ++k)
+            lt->setDashLengthAt(static_cast<int>(k), dashes[k]);
+        break;
+    }
+    case kRecLayer: {
+        auto* la = static_cast<AcDbLayerTableRecord*>(o);
+        int color = 7;
+        bool rgb = false;
+        std::uint32_t rgbv = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (g.code == 70) {
+                long long f = n.i(g.value);
+                la->setIsFrozen((f & 1) != 0);
+                la->setIsLocked((f & 4) != 0);
+            }
+            if (g.code == 62) color = static_cast<int>(n.i(g.value));
+            if (g.code == 420) rgb = true, rgbv = static_cast<std::uint32_t>(n.i(g.value));
+            if (g.code == 6) {
+                AcDbObjectId lt = symbol(kRecLtype, g.value);
+                if (!lt.isNull()) la->setLinetypeObjectId(lt);
+            }
+            if (g.code == 290) la->setIsPlottable(n.i(g.value) != 0);
+            if (g.code == 370) la->setLineWeight(static_cast<AcDb::LineWeight>(n.i(g.value)));
+        }
+        la->setIsOff(color < 0);
+        AcCmColor c;
+        int idx = color < 0 ? -color : color;
+        if (rgb)
+            c.setRGB((rgbv >> 16) & 255, (rgbv >> 8) & 255, rgbv & 255);
+        else if (c.setColorIndex(static_cast<Adesk::UInt16>(idx >= 1 && idx <= 255 ? idx : 7)) != Acad::eOk)
+            c.setColorIndex(7);
+        la->setColor(c);
+        if (la->linetypeObjectId().isNull()) la->setLinetypeObjectId(symbol(kRecLtype, "Continuous"));
+        break;
+    }
+    case kRecStyle: {
+        auto* st = static_cast<AcDbTextStyleTableRecord*>(o);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            switch (g.code) {
+            case 70: {
+                long long f = n.i(g.value);
+                st->setIsShapeFile((f & 1) != 0);
+                st->setIsVertical((f & 4) != 0);
+                break;
+            }
+            case 40:
+                st->setTextSize(n.d(g.value));
+                break;
+            case 41:
+                st->setXScale(n.d(g.value));
+                break;
+            case 50:
+                st->setObliquingAngle(n.a(g.value));
+                break;
+            case 71:
+                st->setFlagBits(static_cast<Adesk::UInt8>(n.i(g.value)));
+                break;
+            case 42:
+                st->setPriorSize(n.d(g.value));
+                break;
+            case 3:
+                st->setFileName(dxf::toWide(g.value).c_str());
+                break;
+            case 4:
+                st->setBigFontFileName(dxf::toWide(g.value).c_str());
+                break;
+            default:
+                break;
+            }
+        }
+        break;
+    }
+    case kRecView:
+    case kRecVport: {
+        auto* v = static_cast<AcDbAbstractViewTableRecord*>(o);
+        auto* vp = AcDbViewportTableRecord::cast(o);
+        auto* vw = AcDbViewTableRecord::cast(o);
+        double aspect = -1;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            switch (g.code) {
+            case 70:
+                if (vw) vw->setIsPaperspaceView((n.i(g.value) & 1) != 0);
+                break;
+            case 10: {
+                AcGePoint3d p = pointAt(gs, i, to, n);
+                if (vp)
+                    vp->setLowerLeftCorner(AcGePoint2d(p.x, p.y));
+                else
+                    v->setCenterPoint(AcGePoint2d(p.x, p.y));
+                break;
+            }
+            case 11: {
+                AcGePoint3d p = pointAt(gs, i, to, n);
+                if (vp)
+                    vp->setUpperRightCorner(AcGePoint2d(p.x, p.y));
+                else
+                    v->setViewDirection(AcGeVector3d(p.x, p.y, p.z));
+                break;
+            }
+            case 12: {
+                AcGePoint3d p = pointAt(gs, i, to, n);
+                if (vp)
+                    v->setCenterPoint(AcGePoint2d(p.x, p.y));
+                else
+                    v->setTarget(p);
+                break;
+            }
+            case 16: {
+                AcGePoint3d p = pointAt(gs, i, to, n);
+                if (vp) v->setViewDirection(AcGeVector3d(p.x, p.y, p.z));
+                break;
+            }
+            case 17: {
+                AcGePoint3d p = pointAt(gs, i, to, n);
+                if (vp) v->setTarget(p);
+                break;
+            }
+            case 40:
+                v->setHeight(n.d(g.value));
+                break;
+            case 41:
+                if (vp)
+                    aspect = n.d(g.value);
+                else
+                    v->setWidth(n.d(g.value));
+                break;
+            case 42:
+                v->setLensLength(n.d(g.value));
+                break;
+            case 43:
+                v->setFrontClipDistance(n.d(g.value));
+                break;
+            case 44:
+                v->setBackClipDistance(n.d(g.value));
+                break;
+            case 50:
+                if (!vp) v->setViewTwist(n.a(g.value));
+                break;
+            case 51:
+                if (vp) v->setViewTwist(n.a(g.value));
+                break;
+            case 71:
+                v->setViewMode(static_cast<Adesk::Int16>(n.i(g.value)));
+                break;
+            default:
+                break;
+            }
+        }
+        if (vp && aspect >= 0) v->setWidth(aspect * v->height());
+        break;
+    }
+    case kRecUcs: {
+        auto* u = static_cast<AcDbUCSTableRecord*>(o);
+        for (std::size_t i = from; i < to; ++i) {
+            int c = gs[i].code;
+            if (c == 10) u->setOrigin(pointAt(gs, i, to, n));
+            if (c == 11) u->setXAxis(pointAt(gs, i, to, n).asVector());
+            if (c == 12) u->setYAxis(pointAt(gs, i, to, n).asVector());
+        }
+        break;
+    }
+    case kRecAppid:
+        break;
+    case kRecDimstyle: {
+        auto* d = static_cast<AcDbDimStyleTableRecord*>(o);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            int c = g.code;
+            if (c == 2 || c == 70 || c == 100 || c == 105) continue;
+            AcCmColor col;
+            switch (c) {
+            case 176:
+            case 177:
+            case 178: {
+                long long idx = n.i(g.value);
+                if (idx < 0 || idx > 256 || col.setColorIndex(static_cast<Adesk::UInt16>(idx)) != Acad::eOk)
+                    break;
+                if (c == 176) d->setDimclrd(col);
+                if (c == 177) d->setDimclre(col);
+                if (c == 178) d->setDimclrt(col);
+                break;
+            }
+            case 340:
+                d->setDimtxsty(idOfText(g.value));
+                break;
+            case 342:
+                d->setDimblk(idOfText(g.value));
+                break;
+            default: {
+                AcDb::DwgDataType t = acdbGroupCodeToType(c);
+                if (t == AcDb::kDwgReal)
+                    d->setRealVar(c, n.d(g.value));
+                else if (t == AcDb::kDwgInt16 || t == AcDb::kDwgInt8 || t == AcDb::kDwgInt32)
+                    d->setIntVar(c, static_cast<int>(n.i(g.value)));
+                break;
+            }
+            }
+        }
+        break;
+    }
+    case kRecBlock: {
+        auto* b = static_cast<AcDbBlockTableRecord*>(o);
+        for (std::size_t i = from; i < to; ++i)
+            if (gs[i].code == 340) {
+                AcDbObjectId l = idOfText(gs[i].value);
+                if (!l.isNull()) b->setLayoutId(l);
+            }
+        break;
+    }
+    case kLine: {
+        auto* l = static_cast<AcDbLine*>(o);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g) || props.take(g, n)) continue;
+            switch (g.code) {
+            case 10:
+                l->setStartPoint(pointAt(gs, i, to, n));
+                break;
+            case 11:
+                l->setEndPoint(pointAt(gs, i, to, n));
+                break;
+            case 39:
+                l->setThickness(n.d(g.value));
+                break;
+            case 210:
+                l->setNormal(pointAt(gs, i, to, n).asVector());
+                break;
+            default:
+                break;
+            }
+        }
+        break;
+    }
+    case kCircle:
+    case kArc: {
+        auto* c = static_cast<AcDbCircle*>(r.kind == kCircle ? o : nullptr);
+        auto* a = static_cast<AcDbArc*>(r.kind == kArc ? o : nullptr);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g) || props.take(g, n)) continue;
+            switch (g.code) {
+            case 10: {
+                AcGePoint3d p = pointAt(gs, i, to, n);
+                c ? c->setCenter(p) : a->setCenter(p);
+                break;
+            }
+            case 40: {
+                double rad = n.d(g.value);
+                c ? c->setRadius(rad) : a->setRadius(rad);
+                break;
+            }
+            case 39: {
+                double t = n.d(g.value);
+                c ? c->setThickness(t) : a->setThickness(t);
+                break;
+            }
+            case 210: {
+                AcGeVector3d v = pointAt(gs, i, to, n).asVector();
+                c ? c->setNormal(v) : a->setNormal(v);
+                break;
+            }
+            case 50:
+                if (a) a->setStartAngle(n.a(g.value));
+                break;
+            case 51:
+                if (a) a->setEndAngle(n.a(g.value));
+                break;
+            default:
+                break;
+            }
+        }
+        break;
+    }
+    case kLwPolyline:
+    case kPolyline: {
+        auto* pl = static_cast<AcDbPolyline*>(o);
+        struct V {
+            double x = 0, y = 0, sw = 0, ew = 0, b = 0;
+        };
+        std::vector<V> vs;
+        double constWidth = -1, defSw = 0, defEw = 0;
+        long long flags = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g) || props.take(g, n)) continue;
+            switch (g.code) {
+            case 10:
+                if (r.kind == kPolyline) {
+                    pl->setElevation(pointAt(gs, i, to, n).z);
+                } else {
+                    if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
+                    V v;
+                    v.x = n.d(g.value);
+                    if (i + 1 < to && gs[i + 1].code == 20) v.y = n.d(gs[++i].value);
+                    vs.push_back(v);
+                }
+                break;
+            case 40:
+                if (r.kind == kPolyline)
+                    defSw = n.d(g.value);
+                else if (!vs.empty())
+                    vs.back().sw = n.d(g.value);
+                break;
+            case 41:
+                if (r.kind == kPolyline)
+                    defEw = n.d(g.value);
+                else if (!vs.empty())
+                    vs.back().ew = n.d(g.value);
+                break;
+            case 42:
+                if (!vs.empty()) vs.back().b = n.d(g.value);
+                break;
+            case 43:
+                constWidth = n.d(g.value);
+                break;
+            case 38:
+                pl->setElevation(n.d(g.value));
+                break;
+            case 39:
+                pl->setThickness(n.d(g.value));
+                break;
+            case 70:
+                flags = n.i(g.value);
+                break;
+            case 210:
+                pl->setNormal(pointAt(gs, i, to, n).asVector());
+                break;
+            default:
+                break;
+            }
+        }
+        if (r.kind == kPolyline) {
+            // The vertices follow as their own records.
+            for (std::size_t k = index + 1; k < mRecs.size() && mRecs[k].parent == static_cast<int>(index);
+                 ++k) {
+                if (mRecs[k].kind != kVertex) continue;
+                std::vector<dxf::Group> vg;
+                groupsOf(mRecs[k], vg);
+                V v;
+                v.sw = defSw, v.ew = defEw;
+                long long vflags = 0;
+                for (std::size_t i = 0; i < vg.size(); ++i) {
+                    const dxf::Group& g = vg[i];
+                    if (g.code == 10) {
+                        AcGePoint3d p = pointAt(vg, i, vg.size(), n);
+                        v.x = p.x, v.y = p.y;
+                    }
+                    if (g.code == 40) v.sw = n.d(g.value);
+                    if (g.code == 41) v.ew = n.d(g.value);
+                    if (g.code == 42) v.b = n.d(g.value);
+                    if (g.code == 70) vflags = n.i(g.value);
+                }
+                if (vflags & (16 | 128)) continue; // spline frame points, mesh faces
+                if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
+                vs.push_back(v);
+            }
+        }
+        for (std::size_t k = 0; k < vs.size(); ++k)
+            pl->addVertexAt(static_cast<unsigned>(k), AcGePoint2d(vs[k].x, vs[k].y), vs[k].b, vs[k].sw,
+                            vs[k].ew);
+        pl->setClosed((flags & 1) != 0);
+        if (r.kind == kLwPolyline) pl->setPlinegen((flags & 128) != 0);
+        if (constWidth >= 0) pl->setConstantWidth(constWidth);
+        break;
+    }
+    case kPoint: {
+        auto* p = static_cast<AcDbPoint*>(o);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g) || props.take(g, n)) continue;
+            if (g.code == 10) p->setPosition(pointAt(gs, i, to, n));
+            if (g.code == 39) p->setThickness(n.d(g.value));
+            if (g.code == 210) p->setNormal(pointAt(gs, i, to, n).asVector());
+            if (g.code == 50) p->setEcsRotation(n.a(g.value));
+        }
+        break;
+    }
+    case kText:
+    case kAttrib:
+    case kAttdef: {
+        auto* t = static_cast<AcDbText*>(o);
+        auto* att = AcDbAttribute::cast(o);
+        auto* def = AcDbAttributeDefinition::cast(o);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g) || props.take(g, n)) continue;
+            switch (g.code) {
+            case 10:
+                t->setPosition(pointAt(gs, i, to, n));
+                break;
+            case 11:
+                t->setAlignmentPoint(pointAt(gs, i, to, n));
+                break;
+            case 40:
+                t->setHeight(n.d(g.value));
+                break;
+            case 1:
+                t->setTextString(dxf::toWide(g.value).c_str());
+                break;
+            case 50:
+                t->setRotation(n.a(g.value));
+                break;
+            case 41:
+                t->setWidthFactor(n.d(g.value));
+                break;
+            case 51:
+                t->setOblique(n.a(g.value));
+                break;
+            case 7: {
+                AcDbObjectId s = symbol(kRecStyle, g.value);
+                if (!s.isNull()) t->setTextStyle(s);
+                break;
+            }
+            case 71: {
+                long long m = n.i(g.value);
+                t->mirrorInX((m & 2) != 0);
+                t->mirrorInY((m & 4) != 0);
+                break;
+            }
+            case 72:
+                t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(n.i(g.value)));
+                break;
+            case 73:
+                if (r.kind == kText) t->setVerticalMode(static_cast<AcDb::TextVertMode>(n.i(g.value)));
+                break;
+            case 74:
+                if (r.kind != kText) t->setVerticalMode(static_cast<AcDb::TextVertMode>(n.i(g.value)));
+                break;
+            case 39:
+                t->setThickness(n.d(g.value));
+                break;
+            case 210:
+                t->setNormal(pointAt(gs, i, to, n).asVector());
+                break;
+            case 2:
+                if (att) att->setTag(dxf::toWide(trim(g.value)).c_str());
+                if (def) def->setTag(dxf::toWide(trim(g.value)).c_str());
+                break;
+            case 3:
+                if (def) def->setPrompt(dxf::toWide(g.value).c_str());
+                break;
+            case 70: {
+                long long f = n.i(g.value);
+                if (att) att->setInvisible((f & 1) != 0);
+                if (def) {
+                    def->setInvisible((f & 1) != 0);
+                    def->setConstant((f & 2) != 0);
+                    def->setVerifiable((f & 4) != 0);
+                    def->setPreset((f & 8) != 0);
+                }
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        break;
+    }
+    case kMText: {
+        auto* t = static_cast<AcDbMText*>(o);
+        std::string text;
+        bool hasDirection = false;
+        double rotation = 0;
+        bool hasRotation = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g) || props.take(g, n)) continue;
+            switch (g.code) {
+            case 10:
+                t->setLocation(pointAt(gs, i, to, n));
+                break;
+            case 40:
+                t->setTextHeight(n.d(g.value));
+                break;
+            case 41:
+                t->setWidth(n.d(g.value));
+                break;
+            case 71:
+                t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(n.i(g.value)));
+                break;
+            case 72:
+                t->setFlowDirection(static_cast<AcDbMText::FlowDirection>(n.i(g.value)));
+                break;
+            case 1:
+            case 3:
+                if (text.size() + g.value.size() > dxf::kMaxValueLength * 16) return Acad::eDxfReadAborted;
+                text.append(g.value);
+                break;
+            case 7: {
+                AcDbObjectId s = symbol(kRecStyle, g.value);
+                if (!s.isNull()) t->setTextStyle(s);
+                break;
+            }
+            case 210:
+                t->setNormal(pointAt(gs, i, to, n).asVector());
+                break;
+            case 11:
+                t->setDirection(pointAt(gs, i, to, n).asVector());
+                hasDirection = true;
+                break;
+            case 50:
+                rotation = n.d(g.value), hasRotation = true;
+                break;
+            case 44:
+                t->setLineSpacingFactor(n.d(g.value));
+                break;
+            default:
+                break;
+            }
+        }
+        t->setContents(dxf::toWide(text).c_str());
+        if (!hasDirection && hasRotation) t->setRotation(rotation);
+        break;
+    }
+    case kInsert: {
+        auto* b = static_cast<AcDbBlockReference*>(o);
+        AcGeScale3d s(1, 1, 1);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g) || props.take(g, n)) continue;
+            switch (g.code) {
+            case 2: {
+                AcDbObjectId btr = symbol(kRecBlock, g.value);
+                if (!btr.isNull()) b->setBlockTableRecord(btr);
+                break;
+            }
+            case 10:
+                b->setPosition(pointAt(gs, i, to, n));
+                break;
+            case 41:
+                s.sx = n.d(g.value);
+                break;
+            case 42:
+                s.sy = n.d(g.value);
+                break;
+            case 43:
+                s.sz = n.d(g.value);
+                break;
+            case 50:
+                b->setRotation(n.a(g.value));
+                break;
+            case 210:
+                b->setNormal(pointAt(gs, i, to, n).asVector());
+                break;
+            default:
+                break;
+            }
+        }
+        b->setScaleFactors(s);
+        break;
+    }
+    case kDictionary:
+    case kDictWithDefault: {
+        auto* d = static_cast<AcDbDictionary*>(o);
+        std::wstring key;
+        bool haveKey = false;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g)) continue;
+            switch (g.code) {
+            case 280:
+                d->setTreatElementsAsHard(n.i(g.value) != 0);
+                break;
+            case 281:
+                d->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(n.i(g.value)));
+                break;
+            case 3:
+                key = dxf::toWide(g.value);
+                haveKey = true;
+                break;
+            case 350:
+            case 360: {
+                if (!haveKey) break;
+                haveKey = false;
+                AcDbObjectId id = idOfText(g.value);
+                AcDbObject* entry = objOf(id);
+                AcDbObjectId got;
+                // An entry that is the dictionary itself, a table or a block
+                // would make an ownership loop or steal a table's record.
+                if (entry && entry != d && !key.empty() && !AcDbSymbolTable::cast(entry) &&
+                    !AcDbSymbolTableRecord::cast(entry) && !AcDbEntity::cast(entry) && objOf(mNod) != entry)
+                    d->setAt(key.c_str(), entry, got);
+                break;
+            }
+            case 340:
+                if (auto* wd = AcDbDictionaryWithDefault::cast(o)) wd->setDefaultId(idOfText(g.value));
+                break;
+            default:
+                break;
+            }
+        }
+        break;
+    }
+    case kXrecord: {
+        auto* x = static_cast<AcDbXrecord*>(o);
+        std::size_t i = from;
+        for (; i < to; ++i) {
+            if (gs[i].code == 100) continue;
+            if (gs[i].code == 280) {
+                x->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(n.i(gs[i].value)));
+                ++i;
+            }
+            break;
+        }
+        resbuf* chain = nullptr;
+        if (Acad::ErrorStatus e = toResBuf(gs, i, to, chain); e != Acad::eOk) return e;
+        if (chain) x->setFromRbChain(*chain);
+        acutRelRb(chain);
+        break;
+    }
+    case kGroup: {
+        auto* g = static_cast<AcDbGroup*>(o);
+        std::vector<AcDbObjectId> ids;
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& gr = gs[i];
+            if (gr.code == 300) g->setDescription(dxf::toWide(gr.value).c_str());
+            if (gr.code == 71) g->setSelectable(n.i(gr.value) != 0);
+            if (gr.code == 340) {
+                AcDbObjectId id = idOfText(gr.value);
+                if (!id.isNull()) ids.push_back(id);
+            }
+        }
+        mGroups.emplace_back(r.id, std::move(ids));
+        break;
+    }
+    case kLayout: {
+        auto* l = static_cast<AcDbLayout*>(o);
+        for (std::size_t i = from; i < to; ++i) {
+            const dxf::Group& g = gs[i];
+            if (sub(g)) continue;
+            if (subclass != "AcDbLayout") continue;
+            if (g.code == 1) l->setLayoutName(dxf::toWide(g.value).c_str());
+            if (g.code == 71) l->setTabOrder(static_cast<int>(n.i(g.value)));
+            if (g.code == 330) {
+                AcDbObjectId b = idOfText(g.value);
+                if (!b.isNull()) l->setBlockTableRecordId(b);
+            }
+        }
+        break;
+    }
+    case kCustom: {
+        // Class data through the class's own DXF filing, then its DWG record.
+        std::size_t marker = to;
+        for (std::size_t i = from; i < to; ++i)
+            if (gs[i].code == 100 && trim(gs[i].value) == kDxfDwgDataMarkerUtf8) {
+                marker = i;
+                break;
+            }
+        resbuf* chain = nullptr;
+        if (Acad::ErrorStatus e = toResBuf(gs, 0, marker, chain); e != Acad::eOk) return e;
+        AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
+        f.setItems(chain);
+        acutRelRb(chain);
+        o->dxfInFields(&f);
+        if (marker < to) {
+            std::string bytes;
+            long long size = -1;
+            for (std::size_t i = marker + 1; i < to; ++i) {
+                if (gs[i].code == 90) size = n.i(gs[i].value);
+                if (gs[i].code == 310) {
+                    if (!dxf::appendHexBytes(gs[i].value, bytes)) return Acad::eInvalidDxfCode;
+                    if (bytes.size() > kMaxDwgRecord) return Acad::eDxfReadAborted;
+                }
+            }
+            if (size >= 0 && static_cast<std::size_t>(size) != bytes.size()) return Acad::eBadDxfSequence;
+            AcDbMemoryDwgFiler mf(mDb, AcDb::kFileFiler);
+            mf.setBuffer(bytes.data(), bytes.size());
+            o->dwgInFields(&mf);
+            skipXdata = true; // the DWG record carries the extended data
+            break;
+        }
+        if (!isEntity) {
+            AcDbObjectId owner = idOf(r.owner);
+            if (!owner.isNull()) o->setOwnerId(owner);
+        }
+        break;
+    }
+    case kRawEntity:
+    case kRawObject: {
+        AcDbDxfRawObject::Record* rec = r.kind == kRawEntity ? static_cast<AcDbDxfRawEntity*>(o)->record()
+                                                             : static_cast<AcDbDxfRawObject*>(o)->record();
+        rec->type = dxf::toWide(r.type);
+        auto c = mClassRecs.find(fold(rec->type));
+        if (c != mClassRecs.end()) {
+            rec->hasClass = true;
+            rec->className = c->second.cpp;
+            rec->appName = c->second.app;
+            rec->proxyFlags = c->second.flags;
+        }
+        for (std::size_t i = from; i < to; ++i) {
+            if (r.kind == kRawEntity) props.take(gs[i], n);
+            rec->groups.emplace_back(gs[i].code, std::string(gs[i].value));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (es != Acad::eOk) return es;
+
+    if (isEntity) {
+        auto* e = static_cast<AcDbEntity*>(o);
+        bool custom = r.kind == kCustom;
+        if (!custom) {
+            e->setLayer(layerFor(props.hasLayer ? props.layer : std::string_view("0")));
+            if (props.hasLinetype) {
+                AcDbObjectId lt = symbol(kRecLtype, props.linetype);
+                if (!lt.isNull()) e->setLinetype(lt);
+            } else {
+                e->setLinetype(symbol(kRecLtype, "ByLayer"));
+            }
+            AcCmColor c;
+            if (props.hasRgb)
+                c.setRGB((props.rgb >> 16) & 255, (props.rgb >> 8) & 255, props.rgb & 255);
+            else if (props.hasColor)
+                c.setColorIndex(static_cast<Adesk::UInt16>(props.color < 0 ? -props.color : props.color));
+            e->setColor(c);
+            if (props.weight != AcDb::kLnWtByLayer)
+                e->setLineWeight(static_cast<AcDb::LineWeight>(props.weight));
+            if (props.ltscale != 1) e->setLinetypeScale(props.ltscale);
+            if (props.invisible) e->setVisibility(AcDb::kInvisible);
+            if (props.transparency >= 0) {
+                if ((props.transparency & 0x02000000) != 0)
+                    e->setTransparency(AcCmTransparency(static_cast<Adesk::UInt8>(props.transparency & 255)));
+            }
+        }
+        // The owning block: the file's owner when it is a block, else the
+        // section's.
+        if (r.kind != kAttrib) {
+            AcDbObjectId owner;
+            AcDbObject* ownerObj = nullptr;
+            if (r.owner != 0 && r.owner == mLastOwnerHandle) {
+                ownerObj = mLastOwner;
+                owner = ownerObj->objectId();
+            } else {
+                owner = idOf(r.owner);
+                ownerObj = objOf(owner);
+            }
+            auto* btr = AcDbBlockTableRecord::cast(ownerObj);
+            if (btr) {
+                mLastOwnerHandle = r.owner;
+                mLastOwner = btr;
+            }
+            if (btr == nullptr && custom) {
+                owner = o->ownerId();
+                AcDbObject* ownerObj = objOf(owner);
+                btr = AcDbBlockTableRecord::cast(ownerObj);
+                // Owned by another entity (a vertex by its polyline): no block.
+                if (btr == nullptr && ownerObj != nullptr) return es;
+            }
+            if (btr == nullptr) {
+                if (r.sec == Sec::Blocks && r.block >= 0)
+                    owner = symbol(kRecBlock, mRecs[static_cast<std::size_t>(r.block)].name);
+                else
+                    owner = r.paper ? mPaper : mModel;
+                btr = AcDbBlockTableRecord::cast(objOf(owner));
+            }
+            if (btr) {
+                o->setOwnerId(owner);
+                btr->addEntityId(r.id);
+            }
+        }
+    }
+    if (!skipXdata && to < gs.size()) {
+        resbuf* xd = nullptr;
+        if (Acad::ErrorStatus e = toResBuf(gs, to, gs.size(), xd); e != Acad::eOk) return e;
+        if (xd) o->setXData(xd);
+        acutRelRb(xd);
+    }
+    return es;
+}
+
+// ---------------------------------------------------------------------------
+
+void Reader::finish() {
+    // The named-object dictionary's entries are known now.
+    if (auto* nod = AcDbDictionary::cast(objOf(mNod))) {
+        AcDbDatabase::Impl* im = mDb->impl();
+        im->groupDict = nod->getAt(L"ACAD_GROUP");
+        im->layoutDict = nod->getAt(L"ACAD_LAYOUT");
+    }
+    for (AcDbObject* o : mOpen)
+        o->close();
+    mOpen.clear();
+    for (auto& [groupId, ids] : mGroups) {
+        AcDbGroup* g = nullptr;
+        if (acdbOpenObject(g, groupId, AcDb::kForWrite) != Acad::eOk) continue;
+        for (const AcDbObjectId& id : ids)
+            g->append(id);
+        g->close();
+    }
+    // Header variables.
+    AcDbDatabase* db = mDb;
+    std::uint64_t fileSeed = 0;
+    AcGePoint3d ucsorg = db->ucsorg();
+    AcGeVector3d ucsx = db->ucsxdir(), ucsy = db->ucsydir();
+    AcCmColor cecolor;
+    bool cecolorSet = false;
+    for (const HeaderVar& v : mHeader) {
+        if (v.groups.empty()) continue;
+        std::string name = foldUtf8(v.name);
+        const dxf::Group& g = v.groups.front();
+        Acad::ErrorStatus es = Acad::eOk;
+        Num n{es};
+        std::size_t i = 0;
+        auto pt = [&]() { return pointAt(v.groups, i, v.groups.size(), n); };
+        if (name == "$ACADVER" || name == "$DWGCODEPAGE" || name == "$INSBASE") continue;
+        if (name == "$HANDSEED") {
+            dxf::parseHex(g.value, fileSeed);
+        } else if (name == "$EXTMIN") {
+            db->setExtmin(pt());
+        } else if (name == "$EXTMAX") {
+            db->setExtmax(pt());
+        } else if (name == "$LIMMIN") {
+            AcGePoint3d p = pt();
+            db->setLimmin(AcGePoint2d(p.x, p.y));
+        } else if (name == "$LIMMAX") {
+            AcGePoint3d p = pt();
+            db->setLimmax(AcGePoint2d(p.x, p.y));
+        } else if (name == "$ORTHOMODE") {
+            db->setOrthomode(n.i(g.value) != 0);
+        } else if (name == "$FILLMODE") {
+            db->setFillmode(n.i(g.value) != 0);
+        } else if (name == "$LTSCALE") {
+            db->setLtscale(n.d(g.value));
+        } else if (name == "$TEXTSIZE") {
+            db->setTextsize(n.d(g.value));
+        } else if (name == "$TEXTSTYLE") {
+            AcDbObjectId id = symbol(kRecStyle, g.value);
+            if (!id.isNull()) db->setTextstyle(id);
+        } else if (name == "$CLAYER") {
+            AcDbObjectId id = symbol(kRecLayer, g.value);
+            if (!id.isNull()) db->setClayer(id);
+        } else if (name == "$CELTYPE") {
+            AcDbObjectId id = symbol(kRecLtype, g.value);
+            if (!id.isNull()) db->setCeltype(id);
+        } else if (name == "$DIMSTYLE") {
+            AcDbObjectId id = symbol(kRecDimstyle, g.value);
+            if (!id.isNull()) db->setDimstyle(id);
+        } else if (name == "$CECOLOR") {
+            long long c = n.i(g.value);
+            if (c >= 0 && c <= 256 && cecolor.setColorIndex(static_cast<Adesk::UInt16>(c)) == Acad::eOk)
+                cecolorSet = true;
+        } else if (name == "$CECOLOR_RGB") {
+            auto rgb = static_cast<std::uint32_t>(n.i(g.value));
+            cecolor.setRGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+            cecolorSet = true;
+        } else if (name == "$CELTSCALE") {
+            db->setCeltscale(n.d(g.value));
+        } else if (name == "$CELWEIGHT") {
+            db->setCelweight(static_cast<AcDb::LineWeight>(n.i(g.value)));
+        } else if (name == "$DIMSCALE") {
+            db->setDimscale(n.d(g.value));
+        } else if (name == "$INSUNITS") {
+            db->setInsunits(static_cast<AcDb::UnitsValue>(n.i(g.value)));
+        } else if (name == "$TILEMODE") {
+            db->setTilemode(n.i(g.value) != 0);
+        } else if (name == "$PDMODE") {
+            db->setPdmode(static_cast<Adesk::Int16>(n.i(g.value)));
+        } else if (name == "$PDSIZE") {
+            db->setPdsize(n.d(g.value));
+        } else if (name == "$ELEVATION") {
+            db->setElevation(n.d(g.value));
+        } else if (name == "$THICKNESS") {
+            db->setThickness(n.d(g.value));
+        } else if (name == "$ANGBASE") {
+            db->setAngbase(n.a(g.value));
+        } else if (name == "$ANGDIR") {
+            db->setAngdir(n.i(g.value) != 0);
+        } else if (name == "$LUNITS") {
+            db->setLunits(static_cast<Adesk::Int16>(n.i(g.value)));
+        } else if (name == "$LUPREC") {
+            db->setLuprec(static_cast<Adesk::Int16>(n.i(g.value)));
+        } else if (name == "$AUNITS") {
+            db->setAunits(static_cast<Adesk::Int16>(n.i(g.value)));
+        } else if (name == "$AUPREC") {
+            db->setAuprec(static_cast<Adesk::Int16>(n.i(g.value)));
+        } else if (name == "$PLINEWID") {
+            db->setPlinewid(n.d(g.value));
+        } else if (name == "$LWDISPLAY") {
+            db->setLwdisplay(n.i(g.value) != 0);
+        } else if (name == "$MEASUREMENT") {
+            db->setMeasurement(static_cast<Adesk::Int16>(n.i(g.value)));
+        } else if (name == "$UCSORG") {
+            ucsorg = pt();
+        } else if (name == "$UCSXDIR") {
+            ucsx = pt().asVector();
+        } else if (name == "$UCSYDIR") {
+            ucsy = pt().asVector();
+        } else {
+            resbuf* chain = nullptr;
+            if (toResBuf(v.groups, 0, v.groups.size(), chain) == Acad::eOk && chain) {
+                std::wstring w = dxf::toWide(v.name);
+                db->setHeaderVariable(w.c_str(), chain);
+            }
+            acutRelRb(chain);
+        }
+    }
+    if (cecolorSet) db->setCecolor(cecolor);
+    db->setUcs(ucsorg, ucsx, ucsy);
+    // The handle seed: handles the writer gave to BLOCK, ENDBLK and SEQEND
+    // records lie at or above the drawing's own seed.
+    std::uint64_t seed = fileSeed;
+    std::uint64_t next = db->handseed().value();
+    for (const Rec& r : mRecs)
+        if ((r.kind == kBlockBegin || r.kind == kBlockEnd || r.kind == kSeqEnd) && r.handle >= next &&
+            (seed == 0 || r.handle < seed))
+            seed = r.handle;
+    if (seed > next) db->setHandseed(AcDbHandle(seed));
+}
+
+Acad::ErrorStatus Reader::run() {
+    if (mDb->approxNumObjects() != 0) return Acad::eInvalidInput;
+    if (mSize > kMaxFileSize) return Acad::eDxfReadAborted;
+    // A file that starts like a binary DXF or has NUL bytes is not ASCII DXF.
+    if (std::memchr(mData, 0, mSize) != nullptr) return Acad::eInvalidDxfCode;
+    mRecs.reserve(std::min(mSize / 48 + 16, kMaxRecords));
+    if (Acad::ErrorStatus es = scan(); es != Acad::eOk) return es;
+    dxfimpl::registerRawClasses();
+    bool undo = mDb->undoRecording();
+    mDb->disableUndoRecording(true);
+    classify();
+    create();
+    ensureEssentials();
+    setRoots();
+    Acad::ErrorStatus result = Acad::eOk;
+    for (std::size_t i = 0; i < mRecs.size(); ++i) {
+        Acad::ErrorStatus es = fill(i);
+        if (es != Acad::eOk && result == Acad::eOk) result = es;
+    }
+    finish();
+    mDb->disableUndoRecording(!undo);
+    return result;
+}
+
+} // namespace
+
+Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size) {
+    if (db == nullptr) return Acad::eNullObjectPointer;
+    if (data == nullptr && size > 0) return Acad::eInvalidInput;
+    Reader reader(db, data ? data : "", size);
+    return reader.run();
+}
+
+Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path) {
+    if (db == nullptr) return Acad::eNullObjectPointer;
+    if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
+    if (db->approxNumObjects() != 0) return Acad::eInvalidInput;
+    std::string native = platform::MapPath(path);
+    int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Acad::eFileNotFound : Acad::eFileAccessErr;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Acad::eFileAccessErr;
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) {
+        ::close(fd);
+        return Acad::eDxfReadAborted;
+    }
+    std::size_t size = static_cast<std::size_t>(st.st_size);
+    if (size == 0) {
+        ::close(fd);
+        return Acad::eBadDxfSequence;
+    }
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    ::close(fd);
+    if (map == MAP_FAILED) return Acad::eFileAccessErr;
+    Acad::ErrorStatus es = acdbDxfReadBuffer(db, static_cast<const char*>(map), size);
+    ::munmap(map, size);
+    if (es == Acad::eOk) db->setFilename(path);
+    return es;
+}

@@ -1,0 +1,1152 @@
+// The drawing file writer: walks the database and writes each object through
+// its class's public members; objects of other classes go through their own
+// DXF filing plus their DWG record.
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbfiler.h"
+#include "db/dbimpl.h"
+#include "db/dbsymtb.h"
+#include "db/dxfinternal.h"
+#include "db/dxfio.h"
+
+#include "base/pathmap.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <cwchar>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::uint64_t hv(AcDbObjectId id) {
+    return id.isNull() ? 0 : id.handle().value();
+}
+
+bool isZ(const AcGeVector3d& n) {
+    return n.x == 0 && n.y == 0 && n.z == 1;
+}
+
+// An object open for read for the length of a scope.
+template <class T> struct ReadOpen {
+    T* p = nullptr;
+    explicit ReadOpen(AcDbObjectId id) {
+        if (acdbOpenObject(p, id, AcDb::kForRead) != Acad::eOk) p = nullptr;
+    }
+    ~ReadOpen() {
+        if (p) p->close();
+    }
+    ReadOpen(const ReadOpen&) = delete;
+    ReadOpen& operator=(const ReadOpen&) = delete;
+};
+
+void writeRbTo(dxf::Writer& w, const resbuf* rb);
+
+class DbWriter {
+public:
+    DbWriter(AcDbDatabase* db, std::string& body) : mDb(db), mBody(body), w(body) {}
+
+    // Writes the drawing to fd when it is not -1, else into the string the
+    // writer was made with.
+    Acad::ErrorStatus run(int fd);
+
+private:
+    // Names of symbol table records by id (UTF-8).
+    const std::string& nameOf(AcDbObjectId id);
+
+    void prefix(const AcDbObject* o, const char* type, AcDbObjectId owner);
+    void prefixHandle(const AcDbObject* o, int handleCode, const char* type, AcDbObjectId owner);
+    void xdata(const AcDbObject* o);
+    void writeRb(const resbuf* rb) { writeRbTo(w, rb); }
+    void color(const AcCmColor& c, bool layerOff = false);
+
+    void tables();
+    void table(AcDbObjectId tableId, const char* name);
+    void record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId);
+    void blocks();
+    void entities();
+    void objects();
+
+    void entity(AcDbObjectId id, AcDbObjectId owner, bool paper);
+    void entityCommon(const AcDbEntity* e, const char* type, AcDbObjectId owner, bool paper);
+    void textBody(const AcDbText* t);
+    void custom(const AcDbObject* o);
+    void raw(const AcDbObject* o, const AcDbDxfRawObject::Record& rec);
+    void object(AcDbObjectId id);
+
+    std::string header();
+    std::string classes();
+
+    AcDbDatabase* mDb;
+    std::string& mBody;
+    dxf::Writer w;
+    std::unordered_map<const AcDbStub*, std::string> mNames;
+    std::string mEmpty;
+    std::uint64_t mSynth = 0;   // next synthetic handle (BLOCK, ENDBLK, SEQEND)
+    std::uint64_t mSeedOut = 0; // $HANDSEED: above every synthetic handle
+    std::vector<AcDbObjectId> mOrphans, mObjects;
+    // Entities owned by other entities (vertices of a polyline...), written
+    // right after their owner.
+    struct Children {
+        std::vector<AcDbObjectId> ids;
+        bool seqend = false; // one of them ends the sequence itself
+    };
+    std::unordered_map<const AcDbStub*, Children> mChildren;
+    int mFd = -1;
+    Acad::ErrorStatus mIo = Acad::eOk;
+    void prepass();
+    void flush(bool all = false);
+    bool known(const AcRxClass* c) const;
+    void account(const AcDbObject* o);
+    struct ClassInfo {
+        std::wstring cpp, app;
+        int flags = 0, count = 0;
+        bool entity = false, wasProxy = false;
+    };
+    std::map<std::wstring, ClassInfo> mClasses;
+};
+
+const std::string& DbWriter::nameOf(AcDbObjectId id) {
+    if (id.isNull()) return mEmpty;
+    auto it = mNames.find(id.stub());
+    if (it != mNames.end()) return it->second;
+    std::string name;
+    {
+        ReadOpen<AcDbSymbolTableRecord> r(id);
+        if (r.p) name = dxf::toUtf8(r.p->name());
+    }
+    return mNames.emplace(id.stub(), std::move(name)).first->second;
+}
+
+void DbWriter::prefixHandle(const AcDbObject* o, int handleCode, const char* type, AcDbObjectId owner) {
+    w.str(0, type);
+    w.hex(handleCode, hv(o->objectId()));
+    AcDbObjectIdArray reactors = o->getPersistentReactors();
+    if (!reactors.isEmpty()) {
+        w.str(102, "{ACAD_REACTORS");
+        for (const AcDbObjectId& id : reactors)
+            w.hex(330, hv(id));
+        w.str(102, "}");
+    }
+    AcDbObjectId xd = o->extensionDictionary();
+    if (!xd.isNull() && !xd.isErased()) {
+        w.str(102, "{ACAD_XDICTIONARY");
+        w.hex(360, hv(xd));
+        w.str(102, "}");
+    }
+    w.hex(330, hv(owner));
+}
+
+void DbWriter::prefix(const AcDbObject* o, const char* type, AcDbObjectId owner) {
+    prefixHandle(o, 5, type, owner);
+}
+
+void writeRbTo(dxf::Writer& w, const resbuf* rb) {
+    int code = rb->restype;
+    switch (acdbGroupCodeToType(code)) {
+    case AcDb::kDwgText:
+    case AcDb::kDwgHandle:
+        w.wstr(code, rb->resval.rstring ? rb->resval.rstring : L"");
+        break;
+    case AcDb::kDwg3Real:
+        w.pt3(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+        break;
+    case AcDb::kDwgReal:
+        w.real(code, rb->resval.rreal);
+        break;
+    case AcDb::kDwgInt16:
+    case AcDb::kDwgInt8:
+        w.i16(code, rb->resval.rint);
+        break;
+    case AcDb::kDwgInt32:
+        w.i32(code, rb->resval.rlong);
+        break;
+    case AcDb::kDwgInt64:
+        w.i32(code, rb->resval.mnInt64);
+        break;
+    case AcDb::kDwgBChunk:
+        w.bin(code, rb->resval.rbinary.buf, rb->resval.rbinary.clen > 0 ? rb->resval.rbinary.clen : 0);
+        break;
+    case AcDb::kDwgSoftPointerId:
+    case AcDb::kDwgHardPointerId:
+    case AcDb::kDwgSoftOwnershipId:
+    case AcDb::kDwgHardOwnershipId: {
+        AcDbObjectId id;
+        if (rb->resval.rlname[0] != 0) acdbGetObjectId(id, rb->resval.rlname);
+        w.hex(code, hv(id));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DbWriter::xdata(const AcDbObject* o) {
+    resbuf* xd = o->xData(nullptr);
+    for (const resbuf* rb = xd; rb; rb = rb->rbnext)
+        writeRb(rb);
+    acutRelRb(xd);
+}
+
+void DbWriter::color(const AcCmColor& c, bool layerOff) {
+    if (c.isByLayer() && !layerOff) return;
+    int index = c.colorIndex();
+    if (layerOff) index = -(index == 0 ? 7 : index);
+    w.i16(62, index);
+    if (c.isByColor()) w.i32(420, static_cast<long long>(c.rgb()));
+}
+
+// ---------------------------------------------------------------------------
+// Tables
+
+void DbWriter::table(AcDbObjectId tableId, const char* name) {
+    ReadOpen<AcDbSymbolTable> t(tableId);
+    if (t.p == nullptr) return;
+    AcDbObjectIdArray ids = t.p->recordIds();
+    w.str(0, "TABLE");
+    w.str(2, name);
+    w.hex(5, hv(tableId));
+    AcDbObjectId xd = t.p->extensionDictionary();
+    if (!xd.isNull() && !xd.isErased()) {
+        w.str(102, "{ACAD_XDICTIONARY");
+        w.hex(360, hv(xd));
+        w.str(102, "}");
+    }
+    w.hex(330, 0);
+    w.str(100, "AcDbSymbolTable");
+    w.i16(70, ids.length());
+    if (std::strcmp(name, "DIMSTYLE") == 0) {
+        w.str(100, "AcDbDimStyleTable");
+        w.i16(71, 0);
+    }
+    xdata(t.p);
+    for (const AcDbObjectId& id : ids) {
+        ReadOpen<AcDbSymbolTableRecord> r(id);
+        if (r.p == nullptr) continue;
+        record(r.p, tableId);
+    }
+    w.str(0, "ENDTAB");
+}
+
+void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
+    std::string name = dxf::toUtf8(r->name());
+    if (auto* lt = AcDbLinetypeTableRecord::cast(r)) {
+        prefix(r, "LTYPE", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbLinetypeTableRecord");
+        w.str(2, name);
+        w.i16(70, 0);
+        w.wstr(3, lt->comments() ? lt->comments() : L"");
+        w.i16(72, 65);
+        int n = lt->numDashes();
+        w.i16(73, n);
+        w.real(40, lt->patternLength());
+        for (int i = 0; i < n; ++i) {
+            w.real(49, lt->dashLengthAt(i));
+            w.i16(74, 0);
+        }
+    } else if (auto* la = AcDbLayerTableRecord::cast(r)) {
+        prefix(r, "LAYER", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbLayerTableRecord");
+        w.str(2, name);
+        w.i16(70, (la->isFrozen() ? 1 : 0) | (la->isLocked() ? 4 : 0));
+        AcCmColor c = la->color();
+        if (c.isByLayer() || c.isByBlock()) c.setColorIndex(7);
+        w.i16(62, la->isOff() ? -static_cast<int>(c.colorIndex()) : static_cast<int>(c.colorIndex()));
+        if (c.isByColor()) w.i32(420, static_cast<long long>(c.rgb()));
+        const std::string& lt = nameOf(la->linetypeObjectId());
+        w.str(6, lt.empty() ? std::string("Continuous") : lt);
+        if (!la->isPlottable()) w.i16(290, 0);
+        w.i16(370, la->lineWeight());
+    } else if (auto* st = AcDbTextStyleTableRecord::cast(r)) {
+        prefix(r, "STYLE", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbTextStyleTableRecord");
+        w.str(2, name);
+        w.i16(70, (st->isShapeFile() ? 1 : 0) | (st->isVertical() ? 4 : 0));
+        w.real(40, st->textSize());
+        w.real(41, st->xScale());
+        w.angle(50, st->obliquingAngle());
+        w.i16(71, st->flagBits());
+        w.real(42, st->priorSize());
+        w.wstr(3, st->fileName() ? st->fileName() : L"");
+        w.wstr(4, st->bigFontFileName() ? st->bigFontFileName() : L"");
+    } else if (auto* ds = AcDbDimStyleTableRecord::cast(r)) {
+        prefixHandle(r, 105, "DIMSTYLE", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbDimStyleTableRecord");
+        w.str(2, name);
+        w.i16(70, 0);
+        static const int reals[] = {40, 41, 42, 44, 140, 144, 147};
+        for (int c : reals)
+            w.real(c, ds->realVar(c));
+        static const int ints[] = {73, 74, 77, 78, 179, 271};
+        for (int c : ints)
+            w.i16(c, ds->intVar(c));
+        w.i16(176, ds->dimclrd().colorIndex());
+        w.i16(177, ds->dimclre().colorIndex());
+        w.i16(178, ds->dimclrt().colorIndex());
+        if (!ds->dimtxsty().isNull()) w.hex(340, hv(ds->dimtxsty()));
+        if (!ds->dimblk().isNull()) w.hex(342, hv(ds->dimblk()));
+    } else if (AcDbRegAppTableRecord::cast(r)) {
+        prefix(r, "APPID", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbRegAppTableRecord");
+        w.str(2, name);
+        w.i16(70, 0);
+    } else if (auto* vp = AcDbViewportTableRecord::cast(r)) {
+        prefix(r, "VPORT", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbViewportTableRecord");
+        w.str(2, name);
+        w.i16(70, 0);
+        w.pt2(10, vp->lowerLeftCorner().x, vp->lowerLeftCorner().y);
+        w.pt2(11, vp->upperRightCorner().x, vp->upperRightCorner().y);
+        w.pt2(12, vp->centerPoint().x, vp->centerPoint().y);
+        w.pt2(13, 0, 0);
+        w.pt2(14, 1, 1);
+        w.pt2(15, 1, 1);
+        AcGeVector3d d = vp->viewDirection();
+        w.pt3(16, d.x, d.y, d.z);
+        AcGePoint3d t = vp->target();
+        w.pt3(17, t.x, t.y, t.z);
+        w.real(40, vp->height());
+        w.real(41, vp->height() != 0 ? vp->width() / vp->height() : 1.0);
+        w.real(42, vp->lensLength());
+        w.real(43, vp->frontClipDistance());
+        w.real(44, vp->backClipDistance());
+        w.angle(50, 0);
+        w.angle(51, vp->viewTwist());
+        w.i16(71, vp->viewMode());
+        w.i16(72, 100);
+        w.i16(73, 1);
+        w.i16(74, 3);
+        w.i16(75, 0);
+        w.i16(76, 0);
+        w.i16(77, 0);
+        w.i16(78, 0);
+    } else if (auto* vw = AcDbViewTableRecord::cast(r)) {
+        prefix(r, "VIEW", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbViewTableRecord");
+        w.str(2, name);
+        w.i16(70, vw->isPaperspaceView() ? 1 : 0);
+        w.real(40, vw->height());
+        w.pt2(10, vw->centerPoint().x, vw->centerPoint().y);
+        w.real(41, vw->width());
+        AcGeVector3d d = vw->viewDirection();
+        w.pt3(11, d.x, d.y, d.z);
+        AcGePoint3d t = vw->target();
+        w.pt3(12, t.x, t.y, t.z);
+        w.real(42, vw->lensLength());
+        w.real(43, vw->frontClipDistance());
+        w.real(44, vw->backClipDistance());
+        w.angle(50, vw->viewTwist());
+        w.i16(71, vw->viewMode());
+    } else if (auto* ucs = AcDbUCSTableRecord::cast(r)) {
+        prefix(r, "UCS", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbUCSTableRecord");
+        w.str(2, name);
+        w.i16(70, 0);
+        w.pt3(10, ucs->origin().x, ucs->origin().y, ucs->origin().z);
+        w.pt3(11, ucs->xAxis().x, ucs->xAxis().y, ucs->xAxis().z);
+        w.pt3(12, ucs->yAxis().x, ucs->yAxis().y, ucs->yAxis().z);
+        w.i16(79, 0);
+        w.real(146, 0);
+    } else if (auto* btr = AcDbBlockTableRecord::cast(r)) {
+        prefix(r, "BLOCK_RECORD", tableId);
+        w.str(100, "AcDbSymbolTableRecord");
+        w.str(100, "AcDbBlockTableRecord");
+        w.str(2, name);
+        if (!btr->getLayoutId().isNull()) w.hex(340, hv(btr->getLayoutId()));
+        w.i16(70, 0);
+        w.i16(280, 1);
+        w.i16(281, 0);
+    } else {
+        return;
+    }
+    xdata(r);
+}
+
+void DbWriter::tables() {
+    w.str(0, "SECTION");
+    w.str(2, "TABLES");
+    table(mDb->viewportTableId(), "VPORT");
+    table(mDb->linetypeTableId(), "LTYPE");
+    table(mDb->layerTableId(), "LAYER");
+    table(mDb->textStyleTableId(), "STYLE");
+    table(mDb->viewTableId(), "VIEW");
+    table(mDb->UCSTableId(), "UCS");
+    table(mDb->regAppTableId(), "APPID");
+    table(mDb->dimStyleTableId(), "DIMSTYLE");
+    table(mDb->blockTableId(), "BLOCK_RECORD");
+    w.str(0, "ENDSEC");
+}
+
+// ---------------------------------------------------------------------------
+// Entities
+
+void DbWriter::entityCommon(const AcDbEntity* e, const char* type, AcDbObjectId owner, bool paper) {
+    prefix(e, type, owner);
+    w.str(100, "AcDbEntity");
+    if (paper) w.i16(67, 1);
+    const std::string& layer = nameOf(e->layerId());
+    w.str(8, layer.empty() ? std::string("0") : layer);
+    AcDbObjectId lt = e->linetypeId();
+    if (!lt.isNull() && lt != mDb->byLayerLinetype()) w.str(6, nameOf(lt));
+    color(e->color());
+    if (e->lineWeight() != AcDb::kLnWtByLayer) w.i16(370, e->lineWeight());
+    if (e->linetypeScale() != 1.0) w.real(48, e->linetypeScale());
+    if (e->visibility() != AcDb::kVisible) w.i16(60, 1);
+    AcCmTransparency tr = e->transparency();
+    if (tr.isByBlock())
+        w.i32(440, 0x01000000);
+    else if (!tr.isByLayer())
+        w.i32(440, 0x02000000 | tr.alpha());
+}
+
+void DbWriter::textBody(const AcDbText* t) {
+    w.str(100, "AcDbText");
+    if (t->thickness() != 0) w.real(39, t->thickness());
+    AcGePoint3d p = t->position();
+    w.pt3(10, p.x, p.y, p.z);
+    w.real(40, t->height());
+    w.wstr(1, t->textStringConst());
+    if (t->rotation() != 0) w.angle(50, t->rotation());
+    if (t->widthFactor() != 1) w.real(41, t->widthFactor());
+    if (t->oblique() != 0) w.angle(51, t->oblique());
+    if (!t->textStyle().isNull()) w.str(7, nameOf(t->textStyle()));
+    int mirror = (t->isMirroredInX() ? 2 : 0) | (t->isMirroredInY() ? 4 : 0);
+    if (mirror) w.i16(71, mirror);
+    if (t->horizontalMode() != AcDb::kTextLeft) w.i16(72, t->horizontalMode());
+    if (!t->isDefaultAlignment()) {
+        AcGePoint3d a = t->alignmentPoint();
+        w.pt3(11, a.x, a.y, a.z);
+    }
+    AcGeVector3d n = t->normal();
+    if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
+}
+
+void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
+    ReadOpen<AcDbEntity> open(id);
+    const AcDbEntity* e = open.p;
+    if (e == nullptr) return;
+    AcRxClass* cls = e->isA();
+    if (cls == AcDbLine::desc()) {
+        auto* l = static_cast<const AcDbLine*>(e);
+        entityCommon(e, "LINE", owner, paper);
+        w.str(100, "AcDbLine");
+        if (l->thickness() != 0) w.real(39, l->thickness());
+        AcGePoint3d a = l->startPoint(), b = l->endPoint();
+        w.pt3(10, a.x, a.y, a.z);
+        w.pt3(11, b.x, b.y, b.z);
+        if (!isZ(l->normal())) w.pt3(210, l->normal().x, l->normal().y, l->normal().z);
+    } else if (cls == AcDbCircle::desc() || cls == AcDbArc::desc()) {
+        bool arc = cls == AcDbArc::desc();
+        AcGePoint3d c;
+        double r, th;
+        AcGeVector3d n;
+        if (arc) {
+            auto* a = static_cast<const AcDbArc*>(e);
+            c = a->center(), r = a->radius(), th = a->thickness(), n = a->normal();
+        } else {
+            auto* a = static_cast<const AcDbCircle*>(e);
+            c = a->center(), r = a->radius(), th = a->thickness(), n = a->normal();
+        }
+        entityCommon(e, arc ? "ARC" : "CIRCLE", owner, paper);
+        w.str(100, "AcDbCircle");
+        if (th != 0) w.real(39, th);
+        w.pt3(10, c.x, c.y, c.z);
+        w.real(40, r);
+        if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
+        if (arc) {
+            auto* a = static_cast<const AcDbArc*>(e);
+            w.str(100, "AcDbArc");
+            w.angle(50, a->startAngle());
+            w.angle(51, a->endAngle());
+        }
+    } else if (cls == AcDbPolyline::desc()) {
+        auto* pl = static_cast<const AcDbPolyline*>(e);
+        entityCommon(e, "LWPOLYLINE", owner, paper);
+        w.str(100, "AcDbPolyline");
+        unsigned n = pl->numVerts();
+        w.i32(90, n);
+        w.i16(70, (pl->isClosed() ? 1 : 0) | (pl->hasPlinegen() ? 128 : 0));
+        double cw = 0;
+        bool constant = pl->getConstantWidth(cw) == Acad::eOk;
+        if (constant && cw != 0) w.real(43, cw);
+        bool widths = !constant && pl->hasWidth();
+        if (pl->elevation() != 0) w.real(38, pl->elevation());
+        if (pl->thickness() != 0) w.real(39, pl->thickness());
+        for (unsigned i = 0; i < n; ++i) {
+            AcGePoint2d p;
+            pl->getPointAt(i, p);
+            w.pt2(10, p.x, p.y);
+            if (widths) {
+                double s = 0, en = 0;
+                pl->getWidthsAt(i, s, en);
+                w.real(40, s);
+                w.real(41, en);
+            }
+            double b = 0;
+            pl->getBulgeAt(i, b);
+            if (b != 0) w.real(42, b);
+        }
+        if (!isZ(pl->normal())) w.pt3(210, pl->normal().x, pl->normal().y, pl->normal().z);
+    } else if (cls == AcDbPoint::desc()) {
+        auto* pt = static_cast<const AcDbPoint*>(e);
+        entityCommon(e, "POINT", owner, paper);
+        w.str(100, "AcDbPoint");
+        w.pt3(10, pt->position().x, pt->position().y, pt->position().z);
+        if (pt->thickness() != 0) w.real(39, pt->thickness());
+        if (!isZ(pt->normal())) w.pt3(210, pt->normal().x, pt->normal().y, pt->normal().z);
+        if (pt->ecsRotation() != 0) w.angle(50, pt->ecsRotation());
+    } else if (cls == AcDbText::desc()) {
+        auto* t = static_cast<const AcDbText*>(e);
+        entityCommon(e, "TEXT", owner, paper);
+        textBody(t);
+        w.str(100, "AcDbText");
+        if (t->verticalMode() != AcDb::kTextBase) w.i16(73, t->verticalMode());
+    } else if (cls == AcDbAttributeDefinition::desc()) {
+        auto* t = static_cast<const AcDbAttributeDefinition*>(e);
+        entityCommon(e, "ATTDEF", owner, paper);
+        textBody(t);
+        w.str(100, "AcDbAttributeDefinition");
+        w.i16(280, 0);
+        w.wstr(3, t->promptConst());
+        w.wstr(2, t->tagConst());
+        w.i16(70, (t->isInvisible() ? 1 : 0) | (t->isConstant() ? 2 : 0) | (t->isVerifiable() ? 4 : 0) |
+                      (t->isPreset() ? 8 : 0));
+        if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
+    } else if (cls == AcDbAttribute::desc()) {
+        auto* t = static_cast<const AcDbAttribute*>(e);
+        entityCommon(e, "ATTRIB", owner, paper);
+        textBody(t);
+        w.str(100, "AcDbAttribute");
+        w.i16(280, 0);
+        w.wstr(2, t->tagConst());
+        w.i16(70, (t->isInvisible() ? 1 : 0) | (t->isConstant() ? 2 : 0) | (t->isVerifiable() ? 4 : 0) |
+                      (t->isPreset() ? 8 : 0));
+        if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
+    } else if (cls == AcDbMText::desc()) {
+        auto* t = static_cast<const AcDbMText*>(e);
+        entityCommon(e, "MTEXT", owner, paper);
+        w.str(100, "AcDbMText");
+        AcGePoint3d p = t->location();
+        w.pt3(10, p.x, p.y, p.z);
+        w.real(40, t->textHeight());
+        w.real(41, t->width());
+        w.i16(71, t->attachment());
+        w.i16(72, t->flowDirection());
+        std::string s = dxf::toUtf8(t->contentsConst());
+        // Text longer than 250 bytes goes in 3-groups first, cut between
+        // UTF-8 sequences.
+        std::size_t at = 0;
+        while (s.size() - at > 250) {
+            std::size_t n = 250;
+            while (n > 0 && (static_cast<unsigned char>(s[at + n]) & 0xC0) == 0x80)
+                --n;
+            w.str(3, std::string_view(s).substr(at, n));
+            at += n;
+        }
+        w.str(1, std::string_view(s).substr(at));
+        if (!t->textStyle().isNull()) w.str(7, nameOf(t->textStyle()));
+        AcGeVector3d n = t->normal();
+        if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
+        AcGeVector3d d = t->direction();
+        w.pt3(11, d.x, d.y, d.z);
+        w.i16(73, 1);
+        w.real(44, t->lineSpacingFactor());
+    } else if (cls == AcDbBlockReference::desc()) {
+        auto* br = static_cast<const AcDbBlockReference*>(e);
+        AcDbObjectIdArray atts = br->attributeIds();
+        entityCommon(e, "INSERT", owner, paper);
+        w.str(100, "AcDbBlockReference");
+        if (!atts.isEmpty()) w.i16(66, 1);
+        w.str(2, nameOf(br->blockTableRecord()));
+        AcGePoint3d p = br->position();
+        w.pt3(10, p.x, p.y, p.z);
+        AcGeScale3d s = br->scaleFactors();
+        if (s.sx != 1) w.real(41, s.sx);
+        if (s.sy != 1) w.real(42, s.sy);
+        if (s.sz != 1) w.real(43, s.sz);
+        if (br->rotation() != 0) w.angle(50, br->rotation());
+        AcGeVector3d n = br->normal();
+        if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
+        xdata(e);
+        if (!atts.isEmpty()) {
+            for (const AcDbObjectId& a : atts)
+                entity(a, id, paper);
+            w.str(0, "SEQEND");
+            w.hex(5, mSynth++);
+            w.hex(330, hv(id));
+            w.str(100, "AcDbEntity");
+            if (paper) w.i16(67, 1);
+            const std::string& layer = nameOf(e->layerId());
+            w.str(8, layer.empty() ? std::string("0") : layer);
+        }
+        return;
+    } else if (cls == AcDbDxfRawEntity::desc()) {
+        raw(e, *static_cast<const AcDbDxfRawEntity*>(e)->record());
+    } else {
+        custom(e);
+    }
+    if (!known(cls)) {
+        auto it = mChildren.find(id.stub());
+        if (it != mChildren.end()) {
+            for (const AcDbObjectId& child : it->second.ids)
+                entity(child, id, paper);
+            if (!it->second.seqend) {
+                w.str(0, "SEQEND");
+                w.hex(5, mSynth++);
+                w.hex(330, hv(id));
+                w.str(100, "AcDbEntity");
+                if (paper) w.i16(67, 1);
+                const std::string& layer = nameOf(e->layerId());
+                w.str(8, layer.empty() ? std::string("0") : layer);
+            }
+        }
+        return;
+    }
+    xdata(e);
+}
+
+void DbWriter::raw(const AcDbObject* o, const AcDbDxfRawObject::Record& rec) {
+    std::string type = dxf::toUtf8(rec.type.c_str());
+    prefix(o, type.c_str(), o->ownerId());
+    std::string& out = w.out();
+    for (const auto& [code, value] : rec.groups) {
+        w.code(code);
+        out.append(value);
+        out.push_back('\n');
+    }
+    xdata(o);
+}
+
+void DbWriter::custom(const AcDbObject* o) {
+    AcRxClass* cls = o->isA();
+    std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
+    for (auto& c : dxfName)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    w.wstr(0, dxfName.c_str());
+    AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
+    o->dxfOutFields(&f);
+    const resbuf* items = f.items();
+    bool hasHandle = false;
+    for (const resbuf* rb = items; rb; rb = rb->rbnext)
+        if (rb->restype == 5) hasHandle = true;
+    if (!hasHandle) {
+        w.hex(5, hv(o->objectId()));
+        w.hex(330, hv(o->ownerId()));
+    }
+    for (const resbuf* rb = items; rb; rb = rb->rbnext)
+        if (rb->restype < 1000) writeRb(rb);
+    AcDbMemoryDwgFiler dwg(mDb, AcDb::kFileFiler);
+    o->dwgOutFields(&dwg);
+    w.str(100, kDxfDwgDataMarkerUtf8);
+    w.wstr(1, cls->name()); // several classes may share a DXF name
+    w.i32(90, static_cast<long long>(dwg.size()));
+    if (dwg.size() > 0) w.bin(310, dwg.buffer(), dwg.size());
+    xdata(o);
+}
+
+void DbWriter::blocks() {
+    w.str(0, "SECTION");
+    w.str(2, "BLOCKS");
+    ReadOpen<AcDbBlockTable> bt(mDb->blockTableId());
+    AcDbObjectIdArray ids = bt.p ? bt.p->recordIds() : AcDbObjectIdArray();
+    for (const AcDbObjectId& id : ids) {
+        ReadOpen<AcDbBlockTableRecord> b(id);
+        if (b.p == nullptr) continue;
+        bool paper = id == mDb->paperSpaceId();
+        bool layoutBlock = id == mDb->modelSpaceId() || paper;
+        std::string name = dxf::toUtf8(b.p->name());
+        w.str(0, "BLOCK");
+        w.hex(5, mSynth++);
+        w.hex(330, hv(id));
+        w.str(100, "AcDbEntity");
+        if (paper) w.i16(67, 1);
+        w.str(8, "0");
+        w.str(100, "AcDbBlockBegin");
+        w.str(2, name);
+        w.i16(70, (b.p->isAnonymous() ? 1 : 0) | (b.p->hasAttributeDefinitions() ? 2 : 0));
+        AcGePoint3d o = b.p->origin();
+        w.pt3(10, o.x, o.y, o.z);
+        w.str(3, name);
+        wchar_t* path = nullptr;
+        b.p->pathName(path);
+        w.wstr(1, path ? path : L"");
+        delete[] path;
+        if (b.p->comments() && *b.p->comments()) w.wstr(4, b.p->comments());
+        if (!layoutBlock) {
+            AcDbObjectIdArray ents = b.p->entityIds();
+            for (const AcDbObjectId& e : ents) {
+                entity(e, id, false);
+                flush();
+            }
+        }
+        w.str(0, "ENDBLK");
+        w.hex(5, mSynth++);
+        w.hex(330, hv(id));
+        w.str(100, "AcDbEntity");
+        if (paper) w.i16(67, 1);
+        w.str(8, "0");
+        w.str(100, "AcDbBlockEnd");
+    }
+    w.str(0, "ENDSEC");
+}
+
+void DbWriter::entities() {
+    w.str(0, "SECTION");
+    w.str(2, "ENTITIES");
+    for (AcDbObjectId space : {mDb->modelSpaceId(), mDb->paperSpaceId()}) {
+        AcDbObjectIdArray ents;
+        {
+            ReadOpen<AcDbBlockTableRecord> b(space);
+            if (b.p == nullptr) continue;
+            ents = b.p->entityIds();
+        }
+        bool paper = space == mDb->paperSpaceId();
+        for (const AcDbObjectId& e : ents) {
+            entity(e, space, paper);
+            flush();
+        }
+    }
+    // Entities no block lists (owned by other objects) keep their owner.
+    for (const AcDbObjectId& id : mOrphans) {
+        AcDbObjectId owner;
+        {
+            ReadOpen<AcDbObject> o(id);
+            if (o.p == nullptr) continue;
+            owner = o.p->ownerId();
+        }
+        entity(id, owner, false);
+    }
+    w.str(0, "ENDSEC");
+}
+
+// ---------------------------------------------------------------------------
+// Objects
+
+void DbWriter::object(AcDbObjectId id) {
+    ReadOpen<AcDbObject> open(id);
+    const AcDbObject* o = open.p;
+    if (o == nullptr) return;
+    AcRxClass* cls = o->isA();
+    if (cls == AcDbDictionary::desc() || cls == AcDbDictionaryWithDefault::desc()) {
+        auto* d = static_cast<const AcDbDictionary*>(o);
+        bool wd = cls == AcDbDictionaryWithDefault::desc();
+        prefix(o, wd ? "ACDBDICTIONARYWDFLT" : "DICTIONARY", o->ownerId());
+        w.str(100, "AcDbDictionary");
+        if (d->isTreatElementsAsHard()) w.i16(280, 1);
+        w.i16(281, d->mergeStyle());
+        AcDbDictionaryIterator* it = d->newIterator();
+        for (; it && !it->done(); it->next()) {
+            w.wstr(3, it->name());
+            w.hex(d->isTreatElementsAsHard() ? 360 : 350, hv(it->objectId()));
+        }
+        delete it;
+        if (wd) {
+            w.str(100, "AcDbDictionaryWithDefault");
+            w.hex(340, hv(static_cast<const AcDbDictionaryWithDefault*>(o)->defaultId()));
+        }
+    } else if (cls == AcDbXrecord::desc()) {
+        auto* x = static_cast<const AcDbXrecord*>(o);
+        prefix(o, "XRECORD", o->ownerId());
+        w.str(100, "AcDbXrecord");
+        w.i16(280, x->mergeStyle());
+        resbuf* chain = nullptr;
+        x->rbChain(&chain);
+        for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+            writeRb(rb);
+        acutRelRb(chain);
+    } else if (cls == AcDbGroup::desc()) {
+        auto* g = static_cast<const AcDbGroup*>(o);
+        prefix(o, "GROUP", o->ownerId());
+        w.str(100, "AcDbGroup");
+        w.wstr(300, g->description() ? g->description() : L"");
+        w.i16(70, g->isAnonymous() ? 1 : 0);
+        w.i16(71, g->isSelectable() ? 1 : 0);
+        AcDbObjectIdArray ids;
+        g->allEntityIds(ids);
+        for (const AcDbObjectId& e : ids)
+            w.hex(340, hv(e));
+    } else if (cls == AcDbLayout::desc()) {
+        auto* l = static_cast<const AcDbLayout*>(o);
+        prefix(o, "LAYOUT", o->ownerId());
+        w.str(100, "AcDbPlotSettings");
+        w.str(1, "");
+        w.str(2, "none_device");
+        w.str(4, "");
+        w.str(6, "");
+        for (int c = 40; c <= 47; ++c)
+            w.real(c, 0);
+        w.real(48, 0);
+        w.real(49, 0);
+        w.real(140, 0);
+        w.real(141, 0);
+        w.real(142, 1);
+        w.real(143, 1);
+        w.i16(70, 688);
+        w.i16(72, 1);
+        w.i16(73, 0);
+        w.i16(74, 5);
+        w.str(7, "");
+        w.i16(75, 16);
+        w.i16(76, 0);
+        w.i16(77, 2);
+        w.i16(78, 300);
+        w.real(147, 1);
+        w.real(148, 0);
+        w.real(149, 0);
+        w.str(100, "AcDbLayout");
+        w.wstr(1, l->layoutName() ? l->layoutName() : L"");
+        w.i16(70, 1);
+        w.i16(71, l->getTabOrder());
+        w.pt2(10, 0, 0);
+        w.pt2(11, 420, 297);
+        w.pt3(12, 0, 0, 0);
+        w.pt3(14, 0, 0, 0);
+        w.pt3(15, 0, 0, 0);
+        w.real(146, 0);
+        w.pt3(13, 0, 0, 0);
+        w.pt3(16, 1, 0, 0);
+        w.pt3(17, 0, 1, 0);
+        w.i16(76, 0);
+        w.hex(330, hv(l->getBlockTableRecordId()));
+    } else if (cls == AcDbDxfRawObject::desc()) {
+        raw(o, *static_cast<const AcDbDxfRawObject*>(o)->record());
+        return;
+    } else {
+        custom(o);
+        return;
+    }
+    xdata(o);
+}
+
+void DbWriter::objects() {
+    w.str(0, "SECTION");
+    w.str(2, "OBJECTS");
+    object(mDb->namedObjectsDictionaryId());
+    flush();
+    for (const AcDbObjectId& id : mObjects) {
+        if (id == mDb->namedObjectsDictionaryId()) continue;
+        object(id);
+        flush();
+    }
+    w.str(0, "ENDSEC");
+}
+
+// ---------------------------------------------------------------------------
+// Header and classes
+
+std::string DbWriter::header() {
+    std::string out;
+    dxf::Writer h(out);
+    const AcDbHeaderVars& v = mDb->headerVars();
+    auto var = [&](const char* name) { h.str(9, name); };
+    h.str(0, "SECTION");
+    h.str(2, "HEADER");
+    var("$ACADVER");
+    h.str(1, "AC1021");
+    var("$DWGCODEPAGE");
+    h.str(3, "ANSI_1252");
+    var("$HANDSEED");
+    h.hex(5, mSeedOut);
+    var("$INSBASE");
+    h.pt3(10, 0, 0, 0);
+    var("$EXTMIN");
+    h.pt3(10, v.extmin.x, v.extmin.y, v.extmin.z);
+    var("$EXTMAX");
+    h.pt3(10, v.extmax.x, v.extmax.y, v.extmax.z);
+    var("$LIMMIN");
+    h.pt2(10, v.limmin.x, v.limmin.y);
+    var("$LIMMAX");
+    h.pt2(10, v.limmax.x, v.limmax.y);
+    var("$ORTHOMODE");
+    h.i16(70, v.orthomode);
+    var("$FILLMODE");
+    h.i16(70, v.fillmode);
+    var("$LTSCALE");
+    h.real(40, v.ltscale);
+    var("$TEXTSIZE");
+    h.real(40, v.textsize);
+    var("$TEXTSTYLE");
+    h.str(7, nameOf(v.textstyle));
+    var("$CLAYER");
+    h.str(8, nameOf(v.clayer).empty() ? std::string("0") : nameOf(v.clayer));
+    var("$CELTYPE");
+    h.str(6, nameOf(v.celtype).empty() ? std::string("ByLayer") : nameOf(v.celtype));
+    var("$CECOLOR");
+    h.i16(62, v.cecolor.colorIndex());
+    if (v.cecolor.isByColor()) {
+        var("$CECOLOR_RGB");
+        h.i32(90, static_cast<long long>(v.cecolor.rgb()));
+    }
+    var("$CELTSCALE");
+    h.real(40, v.celtscale);
+    var("$CELWEIGHT");
+    h.i16(370, v.celweight);
+    var("$DIMSTYLE");
+    h.str(2, nameOf(v.dimstyle).empty() ? std::string("Standard") : nameOf(v.dimstyle));
+    var("$DIMSCALE");
+    h.real(40, v.dimscale);
+    var("$INSUNITS");
+    h.i16(70, v.insunits);
+    var("$TILEMODE");
+    h.i16(70, v.tilemode);
+    var("$PDMODE");
+    h.i16(70, v.pdmode);
+    var("$PDSIZE");
+    h.real(40, v.pdsize);
+    var("$ELEVATION");
+    h.real(40, v.elevation);
+    var("$THICKNESS");
+    h.real(40, v.thickness);
+    var("$ANGBASE");
+    h.angle(50, v.angbase);
+    var("$ANGDIR");
+    h.i16(70, v.angdir);
+    var("$LUNITS");
+    h.i16(70, v.lunits);
+    var("$LUPREC");
+    h.i16(70, v.luprec);
+    var("$AUNITS");
+    h.i16(70, v.aunits);
+    var("$AUPREC");
+    h.i16(70, v.auprec);
+    var("$PLINEWID");
+    h.real(40, v.plinewid);
+    var("$LWDISPLAY");
+    h.i16(290, v.lwdisplay);
+    var("$MEASUREMENT");
+    h.i16(70, v.measurement);
+    var("$UCSORG");
+    h.pt3(10, v.ucsorg.x, v.ucsorg.y, v.ucsorg.z);
+    var("$UCSXDIR");
+    h.pt3(10, v.ucsxdir.x, v.ucsxdir.y, v.ucsxdir.z);
+    var("$UCSYDIR");
+    h.pt3(10, v.ucsydir.x, v.ucsydir.y, v.ucsydir.z);
+    for (const auto& [name, chain] : v.others) {
+        std::string n = "$" + dxf::toUtf8(name.c_str());
+        var(n.c_str());
+        for (const resbuf* rb = chain.get(); rb; rb = rb->rbnext)
+            writeRbTo(h, rb);
+    }
+    h.str(0, "ENDSEC");
+    return out;
+}
+
+std::string DbWriter::classes() {
+    std::string out;
+    dxf::Writer c(out);
+    c.str(0, "SECTION");
+    c.str(2, "CLASSES");
+    for (const auto& [dxfName, ci] : mClasses) {
+        c.str(0, "CLASS");
+        c.wstr(1, dxfName.c_str());
+        c.wstr(2, ci.cpp.c_str());
+        c.wstr(3, ci.app.c_str());
+        c.i32(90, ci.flags);
+        c.i32(91, ci.count);
+        c.i16(280, ci.wasProxy ? 1 : 0);
+        c.i16(281, ci.entity ? 1 : 0);
+    }
+    c.str(0, "ENDSEC");
+    return out;
+}
+
+bool DbWriter::known(const AcRxClass* c) const {
+    static const AcRxClass* const list[] = {AcDbLine::desc(),
+                                            AcDbCircle::desc(),
+                                            AcDbArc::desc(),
+                                            AcDbPolyline::desc(),
+                                            AcDbPoint::desc(),
+                                            AcDbText::desc(),
+                                            AcDbAttributeDefinition::desc(),
+                                            AcDbAttribute::desc(),
+                                            AcDbMText::desc(),
+                                            AcDbBlockReference::desc(),
+                                            AcDbDictionary::desc(),
+                                            AcDbDictionaryWithDefault::desc(),
+                                            AcDbXrecord::desc(),
+                                            AcDbGroup::desc(),
+                                            AcDbLayout::desc()};
+    for (const AcRxClass* k : list)
+        if (k == c) return true;
+    return false;
+}
+
+// The CLASSES record of an object's class.
+void DbWriter::account(const AcDbObject* o) {
+    AcRxClass* cls = o->isA();
+    const AcDbDxfRawObject::Record* rec = nullptr;
+    if (cls == AcDbDxfRawObject::desc()) rec = static_cast<const AcDbDxfRawObject*>(o)->record();
+    if (cls == AcDbDxfRawEntity::desc()) rec = static_cast<const AcDbDxfRawEntity*>(o)->record();
+    if (rec) {
+        if (!rec->hasClass) return;
+        ClassInfo& ci = mClasses[rec->type];
+        ci.cpp = rec->className;
+        ci.app = rec->appName;
+        ci.flags = rec->proxyFlags;
+        ci.entity = AcDbEntity::cast(o) != nullptr;
+        ci.wasProxy = true;
+        ++ci.count;
+        return;
+    }
+    if (known(cls)) return;
+    std::wstring dxfName = cls->dxfName() && *cls->dxfName() ? cls->dxfName() : cls->name();
+    for (auto& c : dxfName)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    ClassInfo& ci = mClasses[dxfName];
+    ci.cpp = cls->name();
+    ci.app = cls->appName() ? cls->appName() : L"";
+    ci.flags = cls->proxyFlags();
+    ci.entity = AcDbEntity::cast(o) != nullptr;
+    ++ci.count;
+}
+
+// One look at every object before writing: the classes to declare, the
+// number of synthetic handles, entities outside blocks and the objects of
+// the OBJECTS section.
+void DbWriter::prepass() {
+    std::uint64_t synth = 0;
+    {
+        ReadOpen<AcDbBlockTable> bt(mDb->blockTableId());
+        if (bt.p) synth += 2 * static_cast<std::uint64_t>(bt.p->recordIds().length());
+    }
+    enum OwnerKind { kBlock, kEntity, kOther };
+    std::unordered_map<const AcDbStub*, OwnerKind> ownerKind;
+    AcDbObjectIdArray all;
+    mDb->getAllIds(all);
+    // Some classes add objects they own to the database only when they are
+    // first filed (a polyline's pending vertices): file those once first so
+    // that everything to write exists now.
+    std::uint64_t seed = mDb->handseed().value();
+    for (const AcDbObjectId& id : all) {
+        AcDbObject* o = nullptr;
+        if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcRxClass* c = o->isA();
+        if (!known(c) && c != AcDbDxfRawObject::desc() && c != AcDbDxfRawEntity::desc() &&
+            !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o)) {
+            AcDbMemoryDwgFiler scratch(mDb, AcDb::kFileFiler);
+            o->dwgOutFields(&scratch);
+        }
+        o->close();
+    }
+    if (mDb->handseed().value() != seed) mDb->getAllIds(all);
+    for (const AcDbObjectId& id : all) {
+        AcDbObject* o = nullptr;
+        if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbEntity::cast(o)) {
+            account(o);
+            if (auto* br = AcDbBlockReference::cast(o); br && !br->attributeIds().isEmpty()) ++synth;
+            AcDbObjectId owner = o->ownerId();
+            auto it = ownerKind.find(owner.stub());
+            if (it == ownerKind.end()) {
+                AcDbObject* ow = nullptr;
+                OwnerKind kind = kOther;
+                if (!owner.isNull() && acdbOpenAcDbObject(ow, owner, AcDb::kForRead) == Acad::eOk) {
+                    kind = AcDbBlockTableRecord::cast(ow) || AcDbBlockReference::cast(ow) ? kBlock
+                           : AcDbEntity::cast(ow)                                         ? kEntity
+                                                                                          : kOther;
+                    ow->close();
+                }
+                it = ownerKind.emplace(owner.stub(), kind).first;
+            }
+            if (it->second == kEntity) {
+                Children& ch = mChildren[owner.stub()];
+                ch.ids.push_back(id);
+                if (o->isA()->dxfName() && std::wcscmp(o->isA()->dxfName(), L"SEQEND") == 0) ch.seqend = true;
+            } else if (it->second == kOther)
+                mOrphans.push_back(id);
+        } else if (!AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o)) {
+            account(o);
+            mObjects.push_back(id);
+        }
+        o->close();
+    }
+    for (const auto& [owner, ch] : mChildren)
+        if (!ch.seqend) ++synth;
+    mSeedOut = mDb->handseed().value() + synth;
+}
+
+void DbWriter::flush(bool all) {
+    if (mFd < 0 || (!all && mBody.size() < (std::size_t(1) << 20))) return;
+    const char* p = mBody.data();
+    std::size_t left = mBody.size();
+    while (left > 0 && mIo == Acad::eOk) {
+        ssize_t n = ::write(mFd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            mIo = errno == ENOSPC || errno == EDQUOT ? Acad::eOutOfDisk : Acad::eFileAccessErr;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    mBody.clear();
+}
+
+Acad::ErrorStatus DbWriter::run(int fd) {
+    dxfimpl::registerRawClasses();
+    mFd = fd;
+    mSynth = mDb->handseed().value();
+    prepass();
+    mBody += header();
+    mBody += classes();
+    if (mFd >= 0) mBody.reserve(std::size_t(2) << 20);
+    flush();
+    tables();
+    blocks();
+    entities();
+    objects();
+    w.str(0, "EOF");
+    flush(true);
+    return mIo;
+}
+
+} // namespace
+
+Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out) {
+    out.clear();
+    if (db == nullptr) return Acad::eNullObjectPointer;
+    DbWriter writer(db, out);
+    return writer.run(-1);
+}
+
+Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
+    if (db == nullptr) return Acad::eNullObjectPointer;
+    if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
+    std::string target = platform::MapPath(path);
+    if (target.empty() || target.back() == '/') return Acad::eInvalidFileName;
+    std::string tmpl = target + ".XXXXXX";
+    int fd = mkstemp(tmpl.data());
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Acad::eInvalidFileName : Acad::eFileAccessErr;
+    std::string buffer;
+    DbWriter writer(db, buffer);
+    Acad::ErrorStatus es = writer.run(fd);
+    if (es == Acad::eOk && ::fsync(fd) != 0) es = Acad::eFileAccessErr;
+    if (::close(fd) != 0 && es == Acad::eOk) es = Acad::eFileAccessErr;
+    if (es == Acad::eOk) {
+        // Keep the permissions an existing file had.
+        struct stat st {};
+        if (::stat(target.c_str(), &st) == 0)
+            ::chmod(tmpl.c_str(), st.st_mode & 07777);
+        else
+            ::chmod(tmpl.c_str(), 0644);
+        if (::rename(tmpl.c_str(), target.c_str()) != 0) es = Acad::eFileAccessErr;
+    }
+    if (es != Acad::eOk) ::unlink(tmpl.c_str());
+    return es;
+}

@@ -1,0 +1,486 @@
+#include "db/entdata.h"
+#include "db/dbdict.h"
+#include "db/dbents2.h"
+#include "db/dbfiler.h"
+#include "db/dbimpl.h"
+#include "db/dbsymtb.h"
+#include "rx/rxdict.h"
+
+#include <algorithm>
+#include <cwchar>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+thread_local int gLastStatus = 0;
+
+int fail(Acad::ErrorStatus es) {
+    gLastStatus = es;
+    return RTERROR;
+}
+
+int nameOf(AcDbObjectId id, std::int32_t* out) {
+    ads_name n;
+    if (acdbGetAdsName(n, id) != Acad::eOk) return fail(Acad::eNullObjectId);
+    out[0] = n[0];
+    out[1] = n[1];
+    return RTNORM;
+}
+
+AcDbDatabase* workingDb() {
+    return acdbHostApplicationServices()->workingDatabase();
+}
+
+resbuf* item(int code) {
+    resbuf* rb = acutNewRb(code);
+    return rb;
+}
+
+// The entity's DXF list (without extended data).
+resbuf* listOf(AcDbObject* obj, const ads_name name, const wchar_t* typeName) {
+    resbuf* head = item(-1);
+    head->resval.rlname[0] = name[0];
+    head->resval.rlname[1] = name[1];
+    resbuf* type = item(0);
+    type->resval.rstring = acutNewString(typeName);
+    head->rbnext = type;
+    AcDbResBufDxfFiler filer(obj->database());
+    obj->dxfOutFields(&filer);
+    type->rbnext = filer.detachItems();
+    return head;
+}
+
+bool isLayoutBlock(AcDbObjectId owner) {
+    const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(dbimpl::peek(owner));
+    return btr && btr->isLayout();
+}
+
+// Entities in drawing order: those of layouts and their sub-entities.
+std::vector<AcDbObjectId> drawingEntities(AcDbDatabase* db) {
+    std::vector<AcDbObjectId> out;
+    AcDbObjectIdArray all;
+    db->getAllIds(all);
+    for (const AcDbObjectId& id : all) {
+        const AcDbEntity* e = AcDbEntity::cast(dbimpl::peek(id));
+        if (e == nullptr) continue;
+        AcDbObjectId owner = e->ownerId();
+        if (isLayoutBlock(owner) ||
+            (AcDbEntity::cast(dbimpl::peek(owner)) && isLayoutBlock(dbimpl::peek(owner)->ownerId())))
+            out.push_back(id);
+    }
+    return out;
+}
+
+bool appMatches(const resbuf* apps, const wchar_t* app) {
+    for (const resbuf* a = apps; a; a = a->rbnext) {
+        if (a->restype != RTSTR || a->resval.rstring == nullptr) continue;
+        std::wstring pat = dbimpl::fold(a->resval.rstring);
+        if (pat == L"*" || pat == dbimpl::fold(app)) return true;
+        if (!pat.empty() && pat.back() == L'*' &&
+            dbimpl::fold(app).rfind(pat.substr(0, pat.size() - 1), 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Codes every entity files in its common part, read first so that a list
+// in any order fills the entity.
+bool isCommonCode(int code) {
+    switch (code) {
+    case 5:
+    case 6:
+    case 8:
+    case 48:
+    case 60:
+    case 62:
+    case 67:
+    case 370:
+    case 410:
+    case 420:
+    case 440:
+    case 330:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A DXF filer for user-made lists: a missing subclass marker counts as
+// present, and the common entity codes come first.
+class ListFiler : public AcDbResBufDxfFiler {
+public:
+    explicit ListFiler(AcDbDatabase* db) : AcDbResBufDxfFiler(db) {}
+    bool atSubclassData(const wchar_t* name) override {
+        if (AcDbResBufDxfFiler::atSubclassData(name)) return true;
+        resbuf peek{};
+        if (readResBuf(&peek) != Acad::eOk) return true;
+        pushBackItem();
+        return peek.restype != 100;
+    }
+};
+
+// Items of the class data of a list (after -1/0, before -3), with the
+// common codes first and the subclass markers kept only when ordered.
+resbuf* classItems(const resbuf* list, const resbuf** xdataStart) {
+    // A list with subclass markers is in filing order already; one without
+    // gets the common codes first.
+    bool hasMarkers = false;
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
+        if (rb->restype == 100) hasMarkers = true;
+    std::vector<const resbuf*> common, rest;
+    *xdataStart = nullptr;
+    for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype == -3) {
+            *xdataStart = rb->rbnext;
+            break;
+        }
+        if (rb->restype == -1 || rb->restype == 0 || rb->restype == -2) continue;
+        (isCommonCode(rb->restype) && !hasMarkers ? common : rest).push_back(rb);
+    }
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    auto add = [&](const resbuf* rb) {
+        resbuf one = *rb;
+        one.rbnext = nullptr;
+        *tail = acutCopyRb(&one);
+        tail = &(*tail)->rbnext;
+    };
+    for (const resbuf* rb : common)
+        add(rb);
+    for (const resbuf* rb : rest)
+        add(rb);
+    return head;
+}
+
+// The class whose DXF name is typeName (entities only).
+AcRxClass* classForDxfName(const wchar_t* typeName) {
+    if (typeName == nullptr) return nullptr;
+    std::wstring want = dbimpl::fold(typeName);
+    // POLYLINE and VERTEX name two classes each: the 2d kinds unless the
+    // flags say otherwise (the caller fixes that up).
+    if (want == L"POLYLINE") return AcDb2dPolyline::desc();
+    if (want == L"VERTEX") return AcDb2dVertex::desc();
+    AcRxDictionary* dict = acrxClassDictionary;
+    for (AcRxDictionaryIterator it(dict); !it.done(); it.next()) {
+        AcRxClass* c = AcRxClass::cast(it.object());
+        if (c && c->constructor() && want == c->dxfName() && c->isDerivedFrom(AcDbEntity::desc())) return c;
+    }
+    return nullptr;
+}
+
+Acad::ErrorStatus applyList(AcDbEntity* ent, const resbuf* list, AcDbDatabase* db) {
+    const resbuf* xdata = nullptr;
+    resbuf* items = classItems(list, &xdata);
+    ListFiler filer(db);
+    filer.setItems(items);
+    acutRelRb(items);
+    Acad::ErrorStatus es = ent->dxfInFields(&filer);
+    if (es != Acad::eOk) return es;
+    if (!filer.atEOF()) return Acad::eInvalidDxfCode;
+    if (xdata) {
+        es = ent->setXData(xdata);
+        if (es != Acad::eOk) return es;
+    }
+    return Acad::eOk;
+}
+
+// An entity list being built by entmake (POLYLINE/INSERT with attributes).
+struct Pending {
+    AcDbEntity* head = nullptr;
+    std::vector<AcDbEntity*> subs;
+    void clear() {
+        for (AcDbEntity* e : subs)
+            delete e;
+        subs.clear();
+        delete head;
+        head = nullptr;
+    }
+};
+thread_local Pending gPending;
+
+int appendToCurrentSpace(AcDbDatabase* db, AcDbEntity* ent, AcDbObjectId& id) {
+    AcDbBlockTableRecord* space = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite);
+    if (es != Acad::eOk) return fail(es);
+    es = space->appendAcDbEntity(id, ent);
+    space->close();
+    if (es != Acad::eOk) return fail(es);
+    return RTNORM;
+}
+
+} // namespace
+
+int acdbErrorStatus() {
+    return gLastStatus;
+}
+
+resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, ent) != Acad::eOk) {
+        gLastStatus = Acad::eInvalidAdsName;
+        return nullptr;
+    }
+    AcDbObject* obj = nullptr;
+    Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, AcDb::kForRead);
+    if (es != Acad::eOk) {
+        gLastStatus = es;
+        return nullptr;
+    }
+    const wchar_t* typeName = obj->isA()->dxfName();
+    resbuf* list = listOf(obj, ent, typeName);
+    if (apps) {
+        resbuf* xd = obj->xData();
+        resbuf* kept = nullptr;
+        resbuf** tail = &kept;
+        bool take = false;
+        for (resbuf* rb = xd; rb; rb = rb->rbnext) {
+            if (rb->restype == 1001) take = appMatches(apps, rb->resval.rstring);
+            if (!take) continue;
+            resbuf one = *rb;
+            one.rbnext = nullptr;
+            *tail = acutCopyRb(&one);
+            tail = &(*tail)->rbnext;
+        }
+        acutRelRb(xd);
+        if (kept) {
+            resbuf* marker = item(-3);
+            marker->rbnext = kept;
+            acutLastRb(list)->rbnext = marker;
+        }
+    }
+    obj->close();
+    return list;
+}
+
+resbuf* acdbEntGet(const ads_name ent) {
+    return acdbEntGetX(ent, nullptr);
+}
+
+int acdbEntMod(const resbuf* list) {
+    if (list == nullptr || list->restype != -1) return fail(Acad::eInvalidInput);
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, list->resval.rlname) != Acad::eOk) return fail(Acad::eInvalidAdsName);
+    AcDbEntity* ent = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(ent, id, AcDb::kForWrite);
+    if (es != Acad::eOk) return fail(es);
+    es = applyList(ent, list, id.database());
+    if (es != Acad::eOk) {
+        ent->cancel();
+        return fail(es);
+    }
+    ent->close();
+    return RTNORM;
+}
+
+int acdbEntMake(const resbuf* list) {
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return fail(Acad::eNoDatabase);
+    if (list == nullptr) return fail(Acad::eInvalidInput);
+    const resbuf* type = list;
+    while (type && type->restype != 0)
+        type = type->rbnext;
+    if (type == nullptr || type->resval.rstring == nullptr) return fail(Acad::eMissingDxfField);
+    std::wstring name = dbimpl::fold(type->resval.rstring);
+
+    if (name == L"SEQEND") {
+        if (gPending.head == nullptr) return fail(Acad::eBadDxfSequence);
+        AcDbEntity* head = gPending.head;
+        gPending.head = nullptr;
+        AcDbObjectId id;
+        int rc = appendToCurrentSpace(db, head, id);
+        if (rc != RTNORM) {
+            delete head;
+            gPending.clear();
+            return rc;
+        }
+        for (AcDbEntity* sub : gPending.subs) {
+            Acad::ErrorStatus es = Acad::eWrongObjectType;
+            if (auto* pl = AcDbPolylineBase::cast(head))
+                es = pl->appendVertex(AcDbVertex::cast(sub));
+            else if (auto* br = AcDbBlockReference::cast(head))
+                es = br->appendAttribute(id, AcDbAttribute::cast(sub));
+            if (es == Acad::eOk)
+                sub->close();
+            else
+                delete sub;
+        }
+        gPending.subs.clear();
+        head->close();
+        return RTNORM;
+    }
+
+    AcRxClass* cls = classForDxfName(name.c_str());
+    if (cls == nullptr) return fail(Acad::eInvalidDxfCode);
+    bool poly3d = false;
+    if (name == L"POLYLINE" || name == L"VERTEX") {
+        for (const resbuf* rb = list; rb; rb = rb->rbnext)
+            if (rb->restype == 70 && (rb->resval.rint & (name == L"POLYLINE" ? 8 : 32))) poly3d = true;
+        if (name == L"VERTEX" && AcDb3dPolyline::cast(gPending.head)) poly3d = true;
+        if (poly3d) cls = name == L"POLYLINE" ? AcDb3dPolyline::desc() : AcDb3dPolylineVertex::desc();
+    }
+    AcDbEntity* ent = AcDbEntity::cast(cls->create());
+    if (ent == nullptr) return fail(Acad::eNotAnEntity);
+    ent->setDatabaseDefaults(db);
+    Acad::ErrorStatus es = applyList(ent, list, db);
+    if (es != Acad::eOk) {
+        delete ent;
+        return fail(es);
+    }
+    if (name == L"VERTEX" || name == L"ATTRIB") {
+        if (gPending.head == nullptr) {
+            delete ent;
+            return fail(Acad::eBadDxfSequence);
+        }
+        gPending.subs.push_back(ent);
+        return RTNORM;
+    }
+    gPending.clear(); // an unfinished complex entity is dropped
+    bool complex = AcDbPolylineBase::cast(ent) != nullptr;
+    if (AcDbBlockReference::cast(ent))
+        for (const resbuf* rb = list; rb; rb = rb->rbnext)
+            if (rb->restype == 66 && rb->resval.rint == 1) complex = true;
+    if (complex) {
+        gPending.head = ent;
+        return RTNORM;
+    }
+    AcDbObjectId id;
+    int rc = appendToCurrentSpace(db, ent, id);
+    if (rc != RTNORM) {
+        delete ent;
+        return rc;
+    }
+    ent->close();
+    return RTNORM;
+}
+
+int acdbEntUpd(const ads_name ent) {
+    AcDbObjectId id;
+    return acdbGetObjectId(id, ent) == Acad::eOk ? RTNORM : fail(Acad::eInvalidAdsName);
+}
+
+int acdbEntDel(const ads_name ent) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, ent) != Acad::eOk) return fail(Acad::eInvalidAdsName);
+    AcDbEntity* e = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(e, id, AcDb::kForWrite, true);
+    if (es != Acad::eOk) return fail(es);
+    es = e->erase(!e->isErased());
+    e->close();
+    return es == Acad::eOk ? RTNORM : fail(es);
+}
+
+int acdbEntLast(ads_name result) {
+    ads_name_clear(result);
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return fail(Acad::eNoDatabase);
+    std::vector<AcDbObjectId> ids = drawingEntities(db);
+    for (auto it = ids.rbegin(); it != ids.rend(); ++it)
+        if (isLayoutBlock(dbimpl::peek(*it)->ownerId())) return nameOf(*it, result);
+    return fail(Acad::eKeyNotFound);
+}
+
+int acdbEntNext(const ads_name ent, ads_name result) {
+    ads_name_clear(result);
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return fail(Acad::eNoDatabase);
+    std::vector<AcDbObjectId> ids = drawingEntities(db);
+    size_t start = 0;
+    if (ent != nullptr && !ads_name_nil(ent)) {
+        AcDbObjectId id;
+        if (acdbGetObjectId(id, ent) != Acad::eOk) return fail(Acad::eInvalidAdsName);
+        auto it = std::find(ids.begin(), ids.end(), id);
+        if (it == ids.end()) return fail(Acad::eKeyNotFound);
+        start = static_cast<size_t>(it - ids.begin()) + 1;
+    }
+    if (start >= ids.size()) return fail(Acad::eKeyNotFound);
+    return nameOf(ids[start], result);
+}
+
+int acdbHandEnt(const wchar_t* handle, ads_name entres) {
+    ads_name_clear(entres);
+    AcDbDatabase* db = workingDb();
+    if (db == nullptr) return fail(Acad::eNoDatabase);
+    AcDbHandle h(handle);
+    AcDbObjectId id;
+    if (h.isNull() || db->getAcDbObjectId(id, false, h) != Acad::eOk || !id.isResident() || id.isErased())
+        return fail(Acad::eUnknownHandle);
+    return nameOf(id, entres);
+}
+
+namespace {
+struct TableInfo {
+    const wchar_t* name;
+    AcDbObjectId (AcDbDatabase::*id)() const;
+};
+const TableInfo kTables[] = {
+    {L"LAYER", &AcDbDatabase::layerTableId},       {L"LTYPE", &AcDbDatabase::linetypeTableId},
+    {L"STYLE", &AcDbDatabase::textStyleTableId},   {L"BLOCK", &AcDbDatabase::blockTableId},
+    {L"DIMSTYLE", &AcDbDatabase::dimStyleTableId}, {L"APPID", &AcDbDatabase::regAppTableId},
+    {L"VIEW", &AcDbDatabase::viewTableId},         {L"UCS", &AcDbDatabase::UCSTableId},
+    {L"VPORT", &AcDbDatabase::viewportTableId},
+};
+thread_local std::map<std::wstring, int> gTblNext;
+
+resbuf* recordList(AcDbObjectId id, const wchar_t* typeName) {
+    AcDbObject* rec = nullptr;
+    if (acdbOpenAcDbObject(rec, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+    ads_name n;
+    acdbGetAdsName(n, id);
+    resbuf* list = listOf(rec, n, typeName);
+    rec->close();
+    // The host's table lists carry the name (2) and flags (70) even for
+    // records that file none in their class data.
+    bool hasName = false;
+    for (resbuf* rb = list; rb; rb = rb->rbnext)
+        if (rb->restype == 2) hasName = true;
+    if (!hasName) {
+        const AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(dbimpl::peek(id));
+        resbuf* nm = item(2);
+        nm->resval.rstring = acutNewString(r ? r->name() : L"");
+        resbuf* flags = item(70);
+        nm->rbnext = flags;
+        acutLastRb(list)->rbnext = nm;
+    }
+    return list;
+}
+const TableInfo* tableNamed(const wchar_t* tblname) {
+    for (const auto& t : kTables)
+        if (tblname && dbimpl::fold(tblname) == t.name) return &t;
+    return nullptr;
+}
+} // namespace
+
+resbuf* acdbTblSearch(const wchar_t* tblname, const wchar_t* sym, int setnext) {
+    AcDbDatabase* db = workingDb();
+    const TableInfo* t = tableNamed(tblname);
+    if (db == nullptr || t == nullptr || sym == nullptr) return nullptr;
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, (db->*(t->id))(), AcDb::kForRead) != Acad::eOk) return nullptr;
+    AcDbObjectId id;
+    Acad::ErrorStatus es = table->getAt(sym, id);
+    AcDbObjectIdArray ids = table->recordIds();
+    table->close();
+    if (es != Acad::eOk) return nullptr;
+    if (setnext) {
+        int at = 0;
+        ids.find(id, at);
+        gTblNext[t->name] = at + 1;
+    }
+    return recordList(id, t->name);
+}
+
+resbuf* acdbTblNext(const wchar_t* tblname, int rewind) {
+    AcDbDatabase* db = workingDb();
+    const TableInfo* t = tableNamed(tblname);
+    if (db == nullptr || t == nullptr) return nullptr;
+    AcDbSymbolTable* table = nullptr;
+    if (acdbOpenObject(table, (db->*(t->id))(), AcDb::kForRead) != Acad::eOk) return nullptr;
+    AcDbObjectIdArray ids = table->recordIds();
+    table->close();
+    int& pos = gTblNext[t->name];
+    if (rewind) pos = 0;
+    if (pos >= ids.length()) return nullptr;
+    return recordList(ids[pos++], t->name);
+}

@@ -1,0 +1,41 @@
+// The entity-data interface: entities as DXF-coded lists.
+//
+// An entity's list starts with (-1 . entity name) and (0 . "LINE"), then
+// carries its DXF fields as the entity files them (handle 5, owner 330,
+// subclass markers 100, layer 8 ...). acdbEntGetX appends, after a -3 item,
+// the extended data of the applications asked for ("*" for all). The
+// functions answer RTNORM, or RTERROR with the reason left for
+// acdbErrorStatus(). They work on the working database
+// (acdbHostApplicationServices()->workingDatabase()).
+#pragma once
+
+#include "db/adsdef.h"
+
+class AcDbDatabase;
+
+resbuf* acdbEntGet(const ads_name ent);
+resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps);
+// Changes the entity named by the list's -1 item to the list's values
+// (items missing from the list keep their values); -3 and what follows
+// replaces the extended data of the applications named.
+int acdbEntMod(const resbuf* ent);
+// Makes a new entity in the current space from a list starting with its type
+// (0 . "LINE"); subclass markers are optional. A POLYLINE is completed by
+// its VERTEX lists and a SEQEND, an INSERT with attributes (66 . 1) by its
+// ATTRIB lists and a SEQEND.
+int acdbEntMake(const resbuf* ent);
+int acdbEntUpd(const ads_name ent);
+// Erases the entity, or brings an erased one back.
+int acdbEntDel(const ads_name ent);
+// The newest entity of the drawing.
+int acdbEntLast(ads_name result);
+// The entity after ent (the first one for null), sub-entities included.
+int acdbEntNext(const ads_name ent, ads_name result);
+int acdbHandEnt(const wchar_t* handle, ads_name entres);
+// The list of a symbol table record ("LAYER", "LTYPE", "STYLE", "BLOCK",
+// "DIMSTYLE", "APPID", "VIEW", "UCS", "VPORT"); setnext moves the
+// acdbTblNext position.
+resbuf* acdbTblSearch(const wchar_t* tblname, const wchar_t* sym, int setnext = 0);
+resbuf* acdbTblNext(const wchar_t* tblname, int rewind = 0);
+// The status behind the last RTERROR of these functions.
+int acdbErrorStatus();

@@ -1,0 +1,493 @@
+#include "base/interaction.h"
+#include "curvegeom.h"
+#include "db/dbdict.h"
+#include "db/dbfiler.h"
+#include "db/dbimpl.h"
+#include "db/dbsymtb.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+// ---------------------------------------------------------------------------
+// AcDbExtents
+
+AcDbExtents::AcDbExtents() : mMin(1e20, 1e20, 1e20), mMax(-1e20, -1e20, -1e20) {}
+AcDbExtents::AcDbExtents(const AcGePoint3d& min, const AcGePoint3d& max) : mMin(min), mMax(max) {}
+Acad::ErrorStatus AcDbExtents::set(const AcGePoint3d& min, const AcGePoint3d& max) {
+    if (min.x > max.x || min.y > max.y || min.z > max.z) return Acad::eInvalidExtents;
+    mMin = min;
+    mMax = max;
+    return Acad::eOk;
+}
+void AcDbExtents::addPoint(const AcGePoint3d& p) {
+    mMin.set(std::min(mMin.x, p.x), std::min(mMin.y, p.y), std::min(mMin.z, p.z));
+    mMax.set(std::max(mMax.x, p.x), std::max(mMax.y, p.y), std::max(mMax.z, p.z));
+}
+void AcDbExtents::addExt(const AcDbExtents& src) {
+    if (src.isEmpty()) return;
+    addPoint(src.mMin);
+    addPoint(src.mMax);
+}
+Acad::ErrorStatus AcDbExtents::addBlockExt(AcDbBlockTableRecord* pBTR) {
+    if (pBTR == nullptr) return Acad::eNullObjectPointer;
+    for (const AcDbObjectId& id : pBTR->entityIds()) {
+        const AcDbEntity* e = AcDbEntity::cast(dbimpl::peek(id));
+        AcDbExtents ext;
+        if (e && e->getGeomExtents(ext) == Acad::eOk) addExt(ext);
+    }
+    return Acad::eOk;
+}
+void AcDbExtents::expandBy(const AcGeVector3d& v) {
+    addPoint(mMin + v);
+    addPoint(mMax + v);
+}
+void AcDbExtents::transformBy(const AcGeMatrix3d& m) {
+    if (isEmpty()) return;
+    AcGePoint3d lo = mMin, hi = mMax;
+    *this = AcDbExtents();
+    for (int i = 0; i < 8; ++i) {
+        AcGePoint3d p((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        addPoint(m * p);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// AcDbEntity
+
+struct AcDbEntity::EntityData {
+    AcDbObjectId layer, linetype;
+    AcCmColor color;
+    double ltscale = 1.0;
+    AcDb::LineWeight weight = AcDb::kLnWtByLayer;
+    AcDb::Visibility visibility = AcDb::kVisible;
+    AcString plotStyle{L"ByLayer"};
+    AcString material{L"ByLayer"};
+    AcCmTransparency transparency;
+    mutable bool highlighted = false;
+    // Which properties were given explicitly.
+    bool colorSet = false, linetypeSet = false, scaleSet = false, weightSet = false;
+};
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbEntity, AcDbObject)
+
+AcDbEntity::AcDbEntity() : mEnt(new EntityData) {}
+AcDbEntity::~AcDbEntity() {
+    delete mEnt;
+}
+
+AcCmColor AcDbEntity::color() const {
+    return mEnt->color;
+}
+Acad::ErrorStatus AcDbEntity::setColor(const AcCmColor& color, bool) {
+    assertWriteEnabled();
+    mEnt->color = color;
+    mEnt->colorSet = true;
+    return Acad::eOk;
+}
+Adesk::UInt16 AcDbEntity::colorIndex() const {
+    return mEnt->color.colorIndex();
+}
+Acad::ErrorStatus AcDbEntity::setColorIndex(Adesk::UInt16 color, bool) {
+    AcCmColor c;
+    if (c.setColorIndex(color) != Acad::eOk) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mEnt->color = c;
+    mEnt->colorSet = true;
+    return Acad::eOk;
+}
+
+namespace {
+AcString recordName(AcDbObjectId id) {
+    const AcDbSymbolTableRecord* r = AcDbSymbolTableRecord::cast(dbimpl::peek(id));
+    return r ? AcString(r->name()) : AcString();
+}
+template <class Table>
+Acad::ErrorStatus lookUp(AcDbDatabase* db, Acad::ErrorStatus (AcDbDatabase::*get)(Table*&, AcDb::OpenMode),
+                         const wchar_t* name, AcDbObjectId& id) {
+    if (db == nullptr) return Acad::eNoDatabase;
+    if (name == nullptr) return Acad::eInvalidInput;
+    Table* t = nullptr;
+    Acad::ErrorStatus es = (db->*get)(t, AcDb::kForRead);
+    if (es != Acad::eOk) return es;
+    es = t->getAt(name, id);
+    t->close();
+    return es;
+}
+} // namespace
+
+AcString AcDbEntity::layer() const {
+    return recordName(mEnt->layer);
+}
+AcDbObjectId AcDbEntity::layerId() const {
+    return mEnt->layer;
+}
+Acad::ErrorStatus AcDbEntity::setLayer(const wchar_t* newVal, bool, bool) {
+    AcDbObjectId id;
+    Acad::ErrorStatus es = lookUp(databaseToUse(), &AcDbDatabase::getLayerTable, newVal, id);
+    if (es != Acad::eOk) return es;
+    assertWriteEnabled();
+    mEnt->layer = id;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::setLayer(AcDbObjectId newVal, bool, bool) {
+    if (newVal.isNull()) return Acad::eNullObjectId;
+    if (AcDbLayerTableRecord::cast(dbimpl::peek(newVal)) == nullptr) return Acad::eWrongObjectType;
+    if (database() && newVal.database() != database()) return Acad::eWrongDatabase;
+    assertWriteEnabled();
+    mEnt->layer = newVal;
+    return Acad::eOk;
+}
+AcString AcDbEntity::linetype() const {
+    return recordName(mEnt->linetype);
+}
+AcDbObjectId AcDbEntity::linetypeId() const {
+    return mEnt->linetype;
+}
+Acad::ErrorStatus AcDbEntity::setLinetype(const wchar_t* newVal, bool) {
+    AcDbObjectId id;
+    Acad::ErrorStatus es = lookUp(databaseToUse(), &AcDbDatabase::getLinetypeTable, newVal, id);
+    if (es != Acad::eOk) return es;
+    assertWriteEnabled();
+    mEnt->linetype = id;
+    mEnt->linetypeSet = true;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::setLinetype(AcDbObjectId newVal, bool) {
+    if (newVal.isNull()) return Acad::eNullObjectId;
+    if (AcDbLinetypeTableRecord::cast(dbimpl::peek(newVal)) == nullptr) return Acad::eWrongObjectType;
+    assertWriteEnabled();
+    mEnt->linetype = newVal;
+    mEnt->linetypeSet = true;
+    return Acad::eOk;
+}
+double AcDbEntity::linetypeScale() const {
+    return mEnt->ltscale;
+}
+Acad::ErrorStatus AcDbEntity::setLinetypeScale(double s, bool) {
+    if (!(s > 0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mEnt->ltscale = s;
+    mEnt->scaleSet = true;
+    return Acad::eOk;
+}
+AcDb::LineWeight AcDbEntity::lineWeight() const {
+    return mEnt->weight;
+}
+Acad::ErrorStatus AcDbEntity::setLineWeight(AcDb::LineWeight w, bool) {
+    if (w < -3 || w > 211) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mEnt->weight = w;
+    mEnt->weightSet = true;
+    return Acad::eOk;
+}
+AcDb::Visibility AcDbEntity::visibility() const {
+    return mEnt->visibility;
+}
+Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility v, bool) {
+    assertWriteEnabled();
+    mEnt->visibility = v;
+    return Acad::eOk;
+}
+AcString AcDbEntity::plotStyleName() const {
+    return mEnt->plotStyle;
+}
+Acad::ErrorStatus AcDbEntity::setPlotStyleName(const wchar_t* n, bool) {
+    if (n == nullptr) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mEnt->plotStyle = n;
+    return Acad::eOk;
+}
+AcCmTransparency AcDbEntity::transparency() const {
+    return mEnt->transparency;
+}
+Acad::ErrorStatus AcDbEntity::setTransparency(const AcCmTransparency& t, bool) {
+    assertWriteEnabled();
+    mEnt->transparency = t;
+    return Acad::eOk;
+}
+AcString AcDbEntity::material() const {
+    return mEnt->material;
+}
+
+Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* p, bool) {
+    if (p == nullptr) return Acad::eNullEntityPointer;
+    assertWriteEnabled();
+    const EntityData* s = p->mEnt;
+    mEnt->layer = s->layer;
+    mEnt->linetype = s->linetype;
+    mEnt->color = s->color;
+    mEnt->ltscale = s->ltscale;
+    mEnt->weight = s->weight;
+    mEnt->visibility = s->visibility;
+    mEnt->plotStyle = s->plotStyle;
+    mEnt->transparency = s->transparency;
+    mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
+    return Acad::eOk;
+}
+
+void AcDbEntity::setDatabaseDefaults() {
+    setDatabaseDefaults(databaseToUse());
+}
+void AcDbEntity::applyMissingDefaults(AcDbDatabase* db) {
+    if (db == nullptr) return;
+    assertWriteEnabled();
+    if (mEnt->layer.isNull()) mEnt->layer = db->clayer();
+    if (!mEnt->linetypeSet || mEnt->linetype.isNull()) mEnt->linetype = db->celtype();
+    if (!mEnt->colorSet) mEnt->color = db->cecolor();
+    if (!mEnt->scaleSet) mEnt->ltscale = db->celtscale();
+    if (!mEnt->weightSet) mEnt->weight = db->celweight();
+    subSetDatabaseDefaults(db);
+}
+void AcDbEntity::setDatabaseDefaults(AcDbDatabase* db) {
+    if (db == nullptr) db = databaseToUse();
+    if (db == nullptr) return;
+    assertWriteEnabled();
+    mEnt->layer = db->clayer();
+    mEnt->linetype = db->celtype();
+    mEnt->color = db->cecolor();
+    mEnt->ltscale = db->celtscale();
+    mEnt->weight = db->celweight();
+    subSetDatabaseDefaults(db);
+}
+
+Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
+    std::vector<dbgeom::Seg> segs;
+    if (!dbgeom::segmentsOf(this, segs, false) || segs.empty()) return Acad::eInvalidExtents;
+    extents = AcDbExtents();
+    for (const auto& s : segs) {
+        extents.addPoint(s.p0);
+        extents.addPoint(s.p1);
+        if (s.arc) {
+            for (int q = 0; q < 4; ++q) {
+                double a = q * dbgeom::kPi / 2;
+                double rel = s.sweep >= 0 ? dbgeom::norm2pi(a - s.a0) : dbgeom::norm2pi(s.a0 - a);
+                if (rel <= std::fabs(s.sweep) + 1e-12)
+                    extents.addPoint(
+                        AcGePoint3d(s.c.x + s.r * std::cos(a), s.c.y + s.r * std::sin(a), s.c.z));
+            }
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::transformBy(const AcGeMatrix3d&) {
+    return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::getTransformedCopy(const AcGeMatrix3d& xform, AcDbEntity*& pEnt) const {
+    pEnt = nullptr;
+    AcDbEntity* copy = AcDbEntity::cast(clone());
+    if (copy == nullptr) return Acad::eNotApplicable;
+    Acad::ErrorStatus es = copy->transformBy(xform);
+    if (es != Acad::eOk) {
+        delete copy;
+        return es;
+    }
+    pEnt = copy;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::explode(AcDbVoidPtrArray&) const {
+    return Acad::eNotApplicable;
+}
+
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                            AcGePoint3dArray& points, Adesk::GsMarker,
+                                            Adesk::GsMarker) const {
+    return intersectWith(pEnt, intType, AcGePlane::kXYPlane, points);
+}
+
+Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Intersect intType,
+                                            const AcGePlane& projPlane, AcGePoint3dArray& points,
+                                            Adesk::GsMarker, Adesk::GsMarker) const {
+    if (pEnt == nullptr) return Acad::eNullEntityPointer;
+    bool extendThis = intType == AcDb::kExtendThis || intType == AcDb::kExtendBoth;
+    bool extendArg = intType == AcDb::kExtendArg || intType == AcDb::kExtendBoth;
+    std::vector<dbgeom::Seg> mine, theirs;
+    if (!dbgeom::segmentsOf(this, mine, extendThis) || !dbgeom::segmentsOf(pEnt, theirs, extendArg))
+        return Acad::eNotImplementedYet;
+    // Work in the projection plane's coordinates.
+    AcGeMatrix3d toPlane = AcGeMatrix3d::worldToPlane(projPlane);
+    AcGeMatrix3d toWorld = AcGeMatrix3d::planeToWorld(projPlane);
+    bool identity = toPlane.isEqualTo(AcGeMatrix3d::kIdentity);
+    if (!identity) {
+        // Plan geometry off the XY plane: only straight segments map simply.
+        for (auto* v : {&mine, &theirs})
+            for (auto& s : *v) {
+                if (s.arc) return Acad::eNotImplementedYet;
+                s.p0 = toPlane * s.p0;
+                s.p1 = toPlane * s.p1;
+            }
+    }
+    std::vector<AcGePoint3d> found;
+    for (const auto& a : mine)
+        for (const auto& b : theirs)
+            dbgeom::intersect(a, b, found);
+    for (AcGePoint3d p : found) {
+        if (!identity) p = toWorld * p;
+        bool dup = false;
+        for (const auto& q : points)
+            if (q.distanceTo(p) < 1e-9) dup = true;
+        if (!dup) points.append(p);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbEntity::getOsnapPoints(AcDb::OsnapMode, Adesk::GsMarker, const AcGePoint3d&,
+                                             const AcGePoint3d&, const AcGeMatrix3d&, AcGePoint3dArray&,
+                                             AcDbIntArray&) const {
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::getGripPoints(AcGePoint3dArray&, AcDbIntArray&, AcDbIntArray&) const {
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::moveGripPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    if (indices.isEmpty()) return Acad::eOk;
+    return transformBy(AcGeMatrix3d::translation(offset));
+}
+Acad::ErrorStatus AcDbEntity::getStretchPoints(AcGePoint3dArray& stretchPoints) const {
+    AcDbIntArray modes, ids;
+    return getGripPoints(stretchPoints, modes, ids);
+}
+Acad::ErrorStatus AcDbEntity::moveStretchPointsAt(const AcDbIntArray& indices, const AcGeVector3d& offset) {
+    return moveGripPointsAt(indices, offset);
+}
+Acad::ErrorStatus AcDbEntity::highlight(const AcDbFullSubentPath*, bool) const {
+    mEnt->highlighted = true;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEntity::unhighlight(const AcDbFullSubentPath*, bool) const {
+    mEnt->highlighted = false;
+    return Acad::eOk;
+}
+bool AcDbEntity::isHighlighted() const {
+    return mEnt->highlighted;
+}
+
+const wchar_t* AcDbEntity::dxfTypeName() const {
+    const AcRxClass* c = isA();
+    return c ? c->dxfName() : L"";
+}
+
+void AcDbEntity::listBase() const {
+    wchar_t handle[20] = L"";
+    objectId().handle().getIntoAsciiBuffer(handle, 20);
+    std::wstring line =
+        std::wstring(L"                  ") + dxfTypeName() + L"  Layer: \"" + layer().GetString() + L"\"";
+    platform::Interaction::Instance().Record(line);
+    platform::Interaction::Instance().Record(
+        std::wstring(L"                            Space: ") +
+        (ownerId() == (database() ? database()->paperSpaceId() : AcDbObjectId()) ? L"Paper space"
+                                                                                 : L"Model space"));
+    platform::Interaction::Instance().Record(std::wstring(L"                   Handle = ") + handle);
+}
+void AcDbEntity::list() const {
+    listBase();
+}
+
+Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbObject::dwgOutFields(f);
+    f->writeHardPointerId(mEnt->layer);
+    f->writeHardPointerId(mEnt->linetype);
+    mEnt->color.dwgOut(f);
+    f->writeDouble(mEnt->ltscale);
+    f->writeInt16(static_cast<Adesk::Int16>(mEnt->weight));
+    f->writeInt16(static_cast<Adesk::Int16>(mEnt->visibility));
+    f->writeString(mEnt->plotStyle.GetString());
+    f->writeUInt8(mEnt->transparency.alpha());
+    f->writeBool(mEnt->transparency.isByLayer());
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
+    AcDbObject::dwgInFields(f);
+    AcDbHardPointerId layer, ltype;
+    f->readHardPointerId(&layer);
+    f->readHardPointerId(&ltype);
+    mEnt->layer = layer;
+    mEnt->linetype = ltype;
+    mEnt->color.dwgIn(f);
+    f->readDouble(&mEnt->ltscale);
+    Adesk::Int16 w = 0, v = 0;
+    f->readInt16(&w);
+    f->readInt16(&v);
+    mEnt->weight = static_cast<AcDb::LineWeight>(w);
+    mEnt->visibility = static_cast<AcDb::Visibility>(v);
+    f->readString(mEnt->plotStyle);
+    Adesk::UInt8 alpha = 255;
+    bool byLayer = true;
+    f->readUInt8(&alpha);
+    f->readBool(&byLayer);
+    mEnt->transparency = byLayer ? AcCmTransparency() : AcCmTransparency(alpha);
+    mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbObject::dxfOutFields(f);
+    f->writeItem(100, L"AcDbEntity");
+    if (database() && ownerId() == database()->paperSpaceId()) f->writeInt16(67, 1);
+    f->writeItem(8, layer().GetString());
+    if (mEnt->linetype != (database() ? database()->byLayerLinetype() : AcDbObjectId()) &&
+        !mEnt->linetype.isNull())
+        f->writeItem(6, linetype().GetString());
+    if (!mEnt->color.isByLayer()) f->writeInt16(62, static_cast<Adesk::Int16>(mEnt->color.colorIndex()));
+    if (mEnt->color.isByColor()) f->writeInt32(420, static_cast<Adesk::Int32>(mEnt->color.rgb()));
+    if (mEnt->weight != AcDb::kLnWtByLayer) f->writeInt16(370, static_cast<Adesk::Int16>(mEnt->weight));
+    if (mEnt->ltscale != 1.0) f->writeItem(48, mEnt->ltscale);
+    if (mEnt->visibility != AcDb::kVisible) f->writeInt16(60, 1);
+    if (!mEnt->transparency.isByLayer()) f->writeInt32(440, 0x02000000 | mEnt->transparency.alpha());
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* f) {
+    AcDbObject::dxfInFields(f);
+    if (!f->atSubclassData(L"AcDbEntity")) return f->filerStatus();
+    // What a file gives is explicit: appending keeps it.
+    mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
+    AcDbDatabase* db = f->database();
+    resbuf rb{};
+    while (f->readResBuf(&rb) == Acad::eOk) {
+        switch (rb.restype) {
+        case 67:
+        case 410:
+        case 347:
+        case 390:
+        case 380:
+        case 284:
+        case 92:
+        case 310:
+            break;
+        case 8:
+            if (db) lookUp(db, &AcDbDatabase::getLayerTable, rb.resval.rstring, mEnt->layer);
+            break;
+        case 6:
+            if (db) lookUp(db, &AcDbDatabase::getLinetypeTable, rb.resval.rstring, mEnt->linetype);
+            break;
+        case 62:
+            mEnt->color.setColorIndex(
+                static_cast<Adesk::UInt16>(rb.resval.rint < 0 ? -rb.resval.rint : rb.resval.rint));
+            break;
+        case 420:
+            mEnt->color.setRGB((rb.resval.rlong >> 16) & 0xFF, (rb.resval.rlong >> 8) & 0xFF,
+                               rb.resval.rlong & 0xFF);
+            break;
+        case 370:
+            mEnt->weight = static_cast<AcDb::LineWeight>(rb.resval.rint);
+            break;
+        case 48:
+            mEnt->ltscale = rb.resval.rreal;
+            break;
+        case 60:
+            mEnt->visibility = rb.resval.rint ? AcDb::kInvisible : AcDb::kVisible;
+            break;
+        case 440:
+            mEnt->transparency = AcCmTransparency(static_cast<Adesk::UInt8>(rb.resval.rlong & 0xFF));
+            break;
+        default:
+            f->pushBackItem();
+            return f->filerStatus();
+        }
+    }
+    if (db && mEnt->linetype.isNull()) mEnt->linetype = db->byLayerLinetype();
+    mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
+    return f->filerStatus();
+}

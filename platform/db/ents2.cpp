@@ -1,0 +1,1108 @@
+#include "curvegeom.h"
+#include "db/dbents2.h"
+#include "db/dbfiler.h"
+#include "db/dbimpl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace dbgeom;
+
+namespace {
+constexpr double kOnCurveTol = 1e-6;
+AcGePoint3d pointOf(const resbuf& rb) {
+    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
+}
+template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
+    resbuf rb{};
+    while (f->readResBuf(&rb) == Acad::eOk)
+        if (!take(rb)) {
+            f->pushBackItem();
+            break;
+        }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Vertices
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbVertex, AcDbEntity)
+ACRX_DXF_DEFINE_MEMBERS(AcDb2dVertex, AcDbVertex, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, VERTEX,
+                        "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDb3dPolylineVertex, AcDbVertex, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        VERTEX, "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDbSequenceEnd, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, SEQEND,
+                        "Host Classes")
+
+AcDb2dVertex::AcDb2dVertex() = default;
+AcDb2dVertex::AcDb2dVertex(const AcGePoint3d& p, double b, double s, double e)
+    : mPos(p), mBulge(b), mStartWidth(s), mEndWidth(e) {}
+Acad::ErrorStatus AcDb2dVertex::setPosition(const AcGePoint3d& p) {
+    assertWriteEnabled();
+    mPos = p;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::setBulge(double b) {
+    if (!std::isfinite(b)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mBulge = b;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::setStartWidth(double w) {
+    if (w < 0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mStartWidth = w;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::setEndWidth(double w) {
+    if (w < 0) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mEndWidth = w;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::transformBy(const AcGeMatrix3d& m) {
+    assertWriteEnabled();
+    mPos = m * mPos;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dVertex::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writePoint3d(mPos);
+    f->writeDouble(mBulge);
+    f->writeDouble(mStartWidth);
+    f->writeDouble(mEndWidth);
+    f->writeInt16(static_cast<Adesk::Int16>(mType));
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb2dVertex::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    f->readPoint3d(&mPos);
+    f->readDouble(&mBulge);
+    f->readDouble(&mStartWidth);
+    f->readDouble(&mEndWidth);
+    Adesk::Int16 t = 0;
+    f->readInt16(&t);
+    mType = static_cast<AcDb::Vertex2dType>(t);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, L"AcDbVertex");
+    f->writeItem(100, L"AcDb2dVertex");
+    f->writeItem(10, mPos);
+    if (mStartWidth != 0) f->writeItem(40, mStartWidth);
+    if (mEndWidth != 0) f->writeItem(41, mEndWidth);
+    if (mBulge != 0) f->writeItem(42, mBulge);
+    f->writeInt16(70, 0);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    f->atSubclassData(L"AcDbVertex");
+    if (!f->atSubclassData(L"AcDb2dVertex")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 10:
+            mPos = pointOf(rb);
+            return true;
+        case 40:
+            mStartWidth = rb.resval.rreal;
+            return true;
+        case 41:
+            mEndWidth = rb.resval.rreal;
+            return true;
+        case 42:
+            mBulge = rb.resval.rreal;
+            return true;
+        case 70:
+        case 50:
+        case 71:
+        case 72:
+        case 73:
+        case 74:
+        case 91:
+            return true;
+        default:
+            return false;
+        }
+    });
+    return f->filerStatus();
+}
+
+AcDb3dPolylineVertex::AcDb3dPolylineVertex() = default;
+AcDb3dPolylineVertex::AcDb3dPolylineVertex(const AcGePoint3d& p) : mPos(p) {}
+Acad::ErrorStatus AcDb3dPolylineVertex::setPosition(const AcGePoint3d& p) {
+    assertWriteEnabled();
+    mPos = p;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb3dPolylineVertex::transformBy(const AcGeMatrix3d& m) {
+    assertWriteEnabled();
+    mPos = m * mPos;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb3dPolylineVertex::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writePoint3d(mPos);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3dPolylineVertex::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    f->readPoint3d(&mPos);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3dPolylineVertex::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, L"AcDbVertex");
+    f->writeItem(100, L"AcDb3dPolylineVertex");
+    f->writeItem(10, mPos);
+    f->writeInt16(70, 32);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3dPolylineVertex::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    f->atSubclassData(L"AcDbVertex");
+    if (!f->atSubclassData(L"AcDb3dPolylineVertex")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        if (rb.restype == 10) mPos = pointOf(rb);
+        return rb.restype == 10 || rb.restype == 70;
+    });
+    return f->filerStatus();
+}
+
+// ---------------------------------------------------------------------------
+// Old-style polylines
+
+struct AcDbPolylineBase::Data {
+    AcDbObjectIdArray ids;            // vertices in the database
+    std::vector<AcDbVertex*> pending; // vertices of a polyline not yet in one
+    bool closed = false;
+};
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbPolylineBase, AcDbCurve)
+ACRX_DXF_DEFINE_MEMBERS(AcDb2dPolyline, AcDbPolylineBase, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        POLYLINE, "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDb3dPolyline, AcDbPolylineBase, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        POLYLINE, "Host Classes")
+
+AcDbPolylineBase::AcDbPolylineBase() : mBase(new Data) {}
+AcDbPolylineBase::~AcDbPolylineBase() {
+    for (AcDbVertex* v : mBase->pending)
+        delete v;
+    delete mBase;
+}
+
+struct SettleAccess {
+    static void run(const AcDbPolylineBase* pl, AcDbObjectIdArray& ids, std::vector<AcDbVertex*>& pending) {
+        AcDbDatabase* db = pl->database();
+        if (db == nullptr || pending.empty()) return;
+        for (AcDbVertex* v : pending) {
+            AcDbObjectId id;
+            if (v->layerId().isNull()) v->setPropertiesFrom(pl);
+            if (db->addAcDbObject(id, v) != Acad::eOk) {
+                delete v;
+                continue;
+            }
+            v->setOwnerId(pl->objectId());
+            v->close();
+            ids.append(id);
+        }
+        pending.clear();
+    }
+};
+
+void AcDbPolylineBase::subAddedToDatabase() {
+    SettleAccess::run(this, mBase->ids, mBase->pending);
+}
+
+Acad::ErrorStatus AcDbPolylineBase::appendVertex(AcDbVertex* v) {
+    AcDbObjectId id;
+    return appendVertex(id, v);
+}
+Acad::ErrorStatus AcDbPolylineBase::appendVertex(AcDbObjectId& id, AcDbVertex* v) {
+    id.setNull();
+    if (v == nullptr) return Acad::eNullObjectPointer;
+    if (v->database() != nullptr) return Acad::eAlreadyInDb;
+    bool wantKind = AcDb2dPolyline::cast(this) ? AcDb2dVertex::cast(v) != nullptr
+                                               : AcDb3dPolylineVertex::cast(v) != nullptr;
+    if (!wantKind) return Acad::eWrongObjectType;
+    assertWriteEnabled();
+    SettleAccess::run(this, mBase->ids, mBase->pending);
+    if (AcDbDatabase* db = database()) {
+        v->setPropertiesFrom(this);
+        Acad::ErrorStatus es = db->addAcDbObject(id, v);
+        if (es != Acad::eOk) return es;
+        v->setOwnerId(objectId());
+        mBase->ids.append(id);
+    } else {
+        mBase->pending.push_back(v);
+    }
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolylineBase::insertVertexAt(const AcDbVertex* index, AcDbVertex* v) {
+    if (v == nullptr) return Acad::eNullObjectPointer;
+    AcDbObjectId id;
+    Acad::ErrorStatus es = appendVertex(id, v);
+    if (es != Acad::eOk) return es;
+    if (database() == nullptr) {
+        // Before index (null: first).
+        auto& p = mBase->pending;
+        p.pop_back();
+        auto at = index ? std::find(p.begin(), p.end(), index) : p.begin();
+        p.insert(at, v);
+        return Acad::eOk;
+    }
+    mBase->ids.removeLast();
+    int at = 0;
+    if (index && !mBase->ids.find(index->objectId(), at)) at = mBase->ids.length();
+    mBase->ids.insertAt(at, id);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolylineBase::openVertex(AcDbVertex*& v, AcDbObjectId id, AcDb::OpenMode mode,
+                                               bool openErased) const {
+    v = nullptr;
+    if (!mBase->ids.contains(id)) return Acad::eKeyNotFound;
+    return acdbOpenObject(v, id, mode, openErased);
+}
+AcDbObjectIdArray AcDbPolylineBase::vertexIds() const {
+    SettleAccess::run(this, mBase->ids, mBase->pending);
+    AcDbObjectIdArray out;
+    for (const AcDbObjectId& id : mBase->ids)
+        if (!id.isErased()) out.append(id);
+    return out;
+}
+AcDbObjectIterator* AcDbPolylineBase::vertexIterator() const {
+    return AcDbObjectIterator::over(vertexIds());
+}
+Acad::ErrorStatus AcDbPolylineBase::makeClosed() {
+    assertWriteEnabled();
+    mBase->closed = true;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolylineBase::makeOpen() {
+    assertWriteEnabled();
+    mBase->closed = false;
+    return Acad::eOk;
+}
+bool AcDbPolylineBase::isClosed() const {
+    return mBase->closed;
+}
+int AcDbPolylineBase::numVertices() const {
+    std::vector<AcGePoint3d> pts;
+    std::vector<double> b;
+    vertexData(pts, b);
+    return static_cast<int>(pts.size());
+}
+
+void AcDbPolylineBase::vertexData(std::vector<AcGePoint3d>& pts, std::vector<double>& bulges) const {
+    pts.clear();
+    bulges.clear();
+    auto add = [&](const AcDbVertex* v) {
+        if (const AcDb2dVertex* v2 = AcDb2dVertex::cast(v)) {
+            const AcDb2dPolyline* self = AcDb2dPolyline::cast(this);
+            pts.push_back(self ? self->vertexPosition(*v2) : v2->position());
+            bulges.push_back(v2->bulge());
+        } else if (const AcDb3dPolylineVertex* v3 = AcDb3dPolylineVertex::cast(v)) {
+            pts.push_back(v3->position());
+            bulges.push_back(0);
+        }
+    };
+    for (const AcDbObjectId& id : mBase->ids)
+        if (!id.isErased()) add(AcDbVertex::cast(dbimpl::peek(id)));
+    for (const AcDbVertex* v : mBase->pending)
+        add(v);
+}
+
+// The curve protocol runs on the equivalent lightweight polyline.
+#define VIA_POLYLINE(CALL)                                                                                   \
+    AcDbPolyline pl;                                                                                         \
+    Acad::ErrorStatus es_ = toPolyline(pl);                                                                  \
+    if (es_ != Acad::eOk) return es_;                                                                        \
+    return pl.CALL;
+
+Acad::ErrorStatus AcDbPolylineBase::getStartParam(double& p) const {
+    VIA_POLYLINE(getStartParam(p))} Acad::ErrorStatus AcDbPolylineBase::getEndParam(double& p) const {
+    VIA_POLYLINE(getEndParam(p))} Acad::ErrorStatus AcDbPolylineBase::getPointAtParam(double t,
+                                                                                      AcGePoint3d& p) const {
+    VIA_POLYLINE(getPointAtParam(
+        t, p))} Acad::ErrorStatus AcDbPolylineBase::getParamAtPoint(const AcGePoint3d& p, double& t) const {
+    VIA_POLYLINE(getParamAtPoint(p, t))} Acad::ErrorStatus AcDbPolylineBase::getDistAtParam(double t,
+                                                                                            double& d) const {
+    VIA_POLYLINE(getDistAtParam(t, d))} Acad::ErrorStatus AcDbPolylineBase::getParamAtDist(double d,
+                                                                                           double& t) const {
+    VIA_POLYLINE(getParamAtDist(d, t))} Acad::ErrorStatus AcDbPolylineBase::getFirstDeriv(double t,
+                                                                                          AcGeVector3d& v)
+    const {VIA_POLYLINE(getFirstDeriv(t, v))} Acad::ErrorStatus AcDbPolylineBase::getSecondDeriv(
+        double t, AcGeVector3d& v) const {VIA_POLYLINE(getSecondDeriv(t, v))} Acad::ErrorStatus
+    AcDbPolylineBase::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, bool extend) const {
+        VIA_POLYLINE(getClosestPointTo(g, on, extend))} Acad::ErrorStatus
+    AcDbPolylineBase::getArea(double& a) const {
+        VIA_POLYLINE(getArea(a))} Acad::ErrorStatus AcDbPolylineBase::getGeomExtents(AcDbExtents& ext) const {
+    std::vector<AcGePoint3d> pts;
+    std::vector<double> b;
+    vertexData(pts, b);
+    if (pts.empty()) return Acad::eInvalidExtents;
+    AcDbPolyline pl;
+    if (toPolyline(pl) == Acad::eOk) return pl.getGeomExtents(ext);
+    ext = AcDbExtents();
+    for (const auto& p : pts)
+        ext.addPoint(p);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolylineBase::transformBy(const AcGeMatrix3d& m) {
+    assertWriteEnabled();
+    SettleAccess::run(this, mBase->ids, mBase->pending);
+    for (const AcDbObjectId& id : mBase->ids) {
+        AcDbEntity* v = nullptr;
+        if (acdbOpenObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {
+            v->transformBy(m);
+            v->close();
+        }
+    }
+    for (AcDbVertex* v : mBase->pending)
+        v->transformBy(m);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolylineBase::explode(AcDbVoidPtrArray& set) const {
+    AcDbPolyline pl;
+    Acad::ErrorStatus es = toPolyline(pl);
+    if (es != Acad::eOk) {
+        // A 3d polyline out of plane: straight lines.
+        std::vector<AcGePoint3d> pts;
+        std::vector<double> b;
+        vertexData(pts, b);
+        size_t n = pts.size();
+        for (size_t i = 0; i + 1 < n || (mBase->closed && i < n && n > 1); ++i) {
+            auto* l = new AcDbLine(pts[i], pts[(i + 1) % n]);
+            l->setPropertiesFrom(this);
+            set.append(l);
+        }
+        return Acad::eOk;
+    }
+    pl.setPropertiesFrom(this);
+    return pl.explode(set);
+}
+Acad::ErrorStatus AcDbPolylineBase::subErase(bool erasing) {
+    for (const AcDbObjectId& id : mBase->ids) {
+        AcDbObject* v = nullptr;
+        if (acdbOpenAcDbObject(v, id, AcDb::kForWrite, true) == Acad::eOk) {
+            if (v->isErased() != erasing) v->erase(erasing);
+            v->close();
+        }
+    }
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbPolylineBase::dwgOutFields(AcDbDwgFiler* f) const {
+    SettleAccess::run(this, mBase->ids, mBase->pending);
+    AcDbEntity::dwgOutFields(f);
+    f->writeBool(mBase->closed);
+    f->writeInt32(mBase->ids.length());
+    for (const AcDbObjectId& id : mBase->ids)
+        f->writeHardOwnershipId(id);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbPolylineBase::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    f->readBool(&mBase->closed);
+    Adesk::Int32 n = 0;
+    f->readInt32(&n);
+    if (n < 0 || n > 50000000) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    bool copy = f->filerType() == AcDb::kCopyFiler;
+    if (!copy) mBase->ids.setLogicalLength(0);
+    for (Adesk::Int32 i = 0; i < n; ++i) {
+        AcDbHardOwnershipId id;
+        f->readHardOwnershipId(&id);
+        if (!copy) mBase->ids.append(id);
+    }
+    return f->filerStatus();
+}
+
+AcDb2dPolyline::AcDb2dPolyline() = default;
+AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
+                               bool closed, double defStartWidth, double defEndWidth)
+    : mType(type), mElevation(elevation), mDefStart(defStartWidth), mDefEnd(defEndWidth) {
+    mBase->closed = closed;
+    for (const AcGePoint3d& p : vertices)
+        mBase->pending.push_back(new AcDb2dVertex(p, 0, defStartWidth, defEndWidth));
+}
+Acad::ErrorStatus AcDb2dPolyline::setPolyType(AcDb::Poly2dType t) {
+    assertWriteEnabled();
+    mType = t;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::setElevation(double e) {
+    assertWriteEnabled();
+    mElevation = e;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::setNormal(const AcGeVector3d& n) {
+    if (n.isZeroLength()) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mNormal = n.normal();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::setThickness(double t) {
+    assertWriteEnabled();
+    mThickness = t;
+    return Acad::eOk;
+}
+AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& v) const {
+    AcGeVector3d x, y;
+    ocsAxes(mNormal, x, y);
+    AcGePoint3d p = v.position();
+    return AcGePoint3d::kOrigin + x * p.x + y * p.y + mNormal * mElevation;
+}
+Acad::ErrorStatus AcDb2dPolyline::toPolyline(AcDbPolyline& out) const {
+    out.reset(false, 0);
+    out.setNormal(mNormal);
+    out.setElevation(mElevation);
+    out.setClosed(mBase->closed);
+    unsigned i = 0;
+    auto add = [&](const AcDbVertex* v) {
+        if (const AcDb2dVertex* v2 = AcDb2dVertex::cast(v)) {
+            AcGePoint3d p = v2->position();
+            out.addVertexAt(i++, AcGePoint2d(p.x, p.y), v2->bulge(), v2->startWidth(), v2->endWidth());
+        }
+    };
+    for (const AcDbObjectId& id : mBase->ids)
+        if (!id.isErased()) add(AcDbVertex::cast(dbimpl::peek(id)));
+    for (const AcDbVertex* v : mBase->pending)
+        add(v);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbPolylineBase::dwgOutFields(f);
+    f->writeInt16(static_cast<Adesk::Int16>(mType));
+    f->writeDouble(mElevation);
+    f->writeDouble(mThickness);
+    f->writeDouble(mDefStart);
+    f->writeDouble(mDefEnd);
+    f->writeVector3d(mNormal);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb2dPolyline::dwgInFields(AcDbDwgFiler* f) {
+    AcDbPolylineBase::dwgInFields(f);
+    Adesk::Int16 t = 0;
+    f->readInt16(&t);
+    mType = static_cast<AcDb::Poly2dType>(t);
+    f->readDouble(&mElevation);
+    f->readDouble(&mThickness);
+    f->readDouble(&mDefStart);
+    f->readDouble(&mDefEnd);
+    f->readVector3d(&mNormal);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, L"AcDb2dPolyline");
+    f->writeInt16(66, 1);
+    f->writeItem(10, AcGePoint3d(0, 0, mElevation));
+    if (mThickness != 0) f->writeItem(39, mThickness);
+    f->writeInt16(70, static_cast<Adesk::Int16>(mBase->closed ? 1 : 0));
+    if (mDefStart != 0) f->writeItem(40, mDefStart);
+    if (mDefEnd != 0) f->writeItem(41, mDefEnd);
+    if (mType != AcDb::k2dSimplePoly)
+        f->writeInt16(75, static_cast<Adesk::Int16>(mType == AcDb::k2dQuadSplinePoly    ? 5
+                                                    : mType == AcDb::k2dCubicSplinePoly ? 6
+                                                                                        : 0));
+    if (!mNormal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mNormal);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    if (!f->atSubclassData(L"AcDb2dPolyline")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 66:
+            return true;
+        case 10:
+            mElevation = rb.resval.rpoint[2];
+            return true;
+        case 39:
+            mThickness = rb.resval.rreal;
+            return true;
+        case 70:
+            mBase->closed = (rb.resval.rint & 1) != 0;
+            return true;
+        case 40:
+            mDefStart = rb.resval.rreal;
+            return true;
+        case 41:
+            mDefEnd = rb.resval.rreal;
+            return true;
+        case 75:
+            mType = rb.resval.rint == 5   ? AcDb::k2dQuadSplinePoly
+                    : rb.resval.rint == 6 ? AcDb::k2dCubicSplinePoly
+                                          : AcDb::k2dSimplePoly;
+            return true;
+        case 210:
+            mNormal = pointOf(rb).asVector();
+            return true;
+        case 71:
+        case 72:
+        case 73:
+        case 74:
+            return true;
+        default:
+            return false;
+        }
+    });
+    return f->filerStatus();
+}
+
+AcDb3dPolyline::AcDb3dPolyline() = default;
+AcDb3dPolyline::AcDb3dPolyline(AcDb::Poly3dType type, const AcGePoint3dArray& vertices, bool closed)
+    : mType(type) {
+    mBase->closed = closed;
+    for (const AcGePoint3d& p : vertices)
+        mBase->pending.push_back(new AcDb3dPolylineVertex(p));
+}
+Acad::ErrorStatus AcDb3dPolyline::setPolyType(AcDb::Poly3dType t) {
+    assertWriteEnabled();
+    mType = t;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb3dPolyline::toPolyline(AcDbPolyline& out) const {
+    std::vector<AcGePoint3d> pts;
+    std::vector<double> b;
+    vertexData(pts, b);
+    out.reset(false, 0);
+    out.setClosed(mBase->closed);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        if (std::fabs(pts[i].z - pts[0].z) > kOnCurveTol) return Acad::eNotApplicable; // not flat
+        out.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(pts[i].x, pts[i].y));
+    }
+    if (!pts.empty()) out.setElevation(pts[0].z);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDb3dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbPolylineBase::dwgOutFields(f);
+    f->writeInt16(static_cast<Adesk::Int16>(mType));
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3dPolyline::dwgInFields(AcDbDwgFiler* f) {
+    AcDbPolylineBase::dwgInFields(f);
+    Adesk::Int16 t = 0;
+    f->readInt16(&t);
+    mType = static_cast<AcDb::Poly3dType>(t);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, L"AcDb3dPolyline");
+    f->writeInt16(66, 1);
+    f->writeItem(10, AcGePoint3d(0, 0, 0));
+    f->writeInt16(70, static_cast<Adesk::Int16>(8 | (mBase->closed ? 1 : 0)));
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDb3dPolyline::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    if (!f->atSubclassData(L"AcDb3dPolyline")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        if (rb.restype == 70) mBase->closed = (rb.resval.rint & 1) != 0;
+        return rb.restype == 66 || rb.restype == 10 || rb.restype == 70 || rb.restype == 75;
+    });
+    return f->filerStatus();
+}
+
+// ---------------------------------------------------------------------------
+// Ellipse
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbEllipse, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ELLIPSE,
+                        "Host Classes")
+
+AcDbEllipse::AcDbEllipse() = default;
+AcDbEllipse::AcDbEllipse(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& major, double ratio,
+                         double s, double e) {
+    set(c, n, major, ratio, s, e);
+}
+Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& major,
+                                   double ratio, double s, double e) {
+    if (n.isZeroLength() || major.isZeroLength() || !(ratio > 0 && ratio <= 1) ||
+        !n.isPerpendicularTo(major, AcGeTol(1e-9, 1e-9)))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mCenter = c;
+    mNormal = n.normal();
+    mMajor = major;
+    mRatio = ratio;
+    mStart = s;
+    mEnd = e;
+    if (mEnd <= mStart) mEnd += kTwoPi;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::setCenter(const AcGePoint3d& c) {
+    assertWriteEnabled();
+    mCenter = c;
+    return Acad::eOk;
+}
+AcGeVector3d AcDbEllipse::minorAxis() const {
+    return mNormal.crossProduct(mMajor) * mRatio;
+}
+Acad::ErrorStatus AcDbEllipse::setRadiusRatio(double r) {
+    if (!(r > 0 && r <= 1)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mRatio = r;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::setStartParam(double p) {
+    assertWriteEnabled();
+    mStart = p;
+    if (mEnd <= mStart) mEnd += kTwoPi;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::setEndParam(double p) {
+    assertWriteEnabled();
+    mEnd = p;
+    while (mEnd <= mStart)
+        mEnd += kTwoPi;
+    return Acad::eOk;
+}
+bool AcDbEllipse::isClosed() const {
+    return std::fabs(mEnd - mStart - kTwoPi) < 1e-12;
+}
+Acad::ErrorStatus AcDbEllipse::getStartParam(double& p) const {
+    p = mStart;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getEndParam(double& p) const {
+    p = mEnd;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getPointAtParam(double t, AcGePoint3d& p) const {
+    if (t < mStart - 1e-9 || t > mEnd + 1e-9) return Acad::eInvalidInput;
+    p = mCenter + mMajor * std::cos(t) + minorAxis() * std::sin(t);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getFirstDeriv(double t, AcGeVector3d& d) const {
+    d = mMajor * -std::sin(t) + minorAxis() * std::cos(t);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getSecondDeriv(double t, AcGeVector3d& d) const {
+    d = mMajor * -std::cos(t) + minorAxis() * -std::sin(t);
+    return Acad::eOk;
+}
+namespace {
+// Arc length of the ellipse between two parameters (Simpson's rule on a
+// fine grid, accurate to ~1e-12 relative for everyday ratios).
+double ellipseLength(const AcDbEllipse& e, double a, double b) {
+    int n = std::max(64, static_cast<int>(std::ceil((b - a) / kTwoPi * 2048)));
+    if (n % 2) ++n;
+    double h = (b - a) / n, sum = 0;
+    for (int i = 0; i <= n; ++i) {
+        AcGeVector3d d;
+        e.getFirstDeriv(a + i * h, d);
+        double w = (i == 0 || i == n) ? 1 : (i % 2 ? 4 : 2);
+        sum += w * d.length();
+    }
+    return sum * h / 3;
+}
+} // namespace
+Acad::ErrorStatus AcDbEllipse::getDistAtParam(double t, double& d) const {
+    if (t < mStart - 1e-9 || t > mEnd + 1e-9) return Acad::eInvalidInput;
+    d = ellipseLength(*this, mStart, t);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getParamAtDist(double d, double& t) const {
+    double total = ellipseLength(*this, mStart, mEnd);
+    if (d < -kOnCurveTol || d > total + kOnCurveTol) return Acad::eInvalidInput;
+    double lo = mStart, hi = mEnd;
+    for (int i = 0; i < 60; ++i) {
+        double mid = (lo + hi) / 2;
+        if (ellipseLength(*this, mStart, mid) < d)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    t = (lo + hi) / 2;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, bool extend) const {
+    // Coarse search then Newton refinement on the parameter.
+    double lo = extend ? 0 : mStart, hi = extend ? kTwoPi : mEnd;
+    double best = lo, bestD = -1;
+    for (int i = 0; i <= 720; ++i) {
+        double t = lo + (hi - lo) * i / 720;
+        AcGePoint3d p = mCenter + mMajor * std::cos(t) + minorAxis() * std::sin(t);
+        double d = p.distanceTo(g);
+        if (bestD < 0 || d < bestD) {
+            bestD = d;
+            best = t;
+        }
+    }
+    for (int k = 0; k < 20; ++k) {
+        AcGeVector3d d1, d2;
+        getFirstDeriv(best, d1);
+        getSecondDeriv(best, d2);
+        AcGeVector3d r = (mCenter + mMajor * std::cos(best) + minorAxis() * std::sin(best)) - g;
+        double f = r.dotProduct(d1), fp = d1.dotProduct(d1) + r.dotProduct(d2);
+        if (fp == 0) break;
+        best = std::clamp(best - f / fp, lo, hi);
+    }
+    on = mCenter + mMajor * std::cos(best) + minorAxis() * std::sin(best);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& p, double& t) const {
+    AcGeVector3d v = p - mCenter;
+    double a = mMajor.length(), b = a * mRatio;
+    double x = v.dotProduct(mMajor.normal()), y = v.dotProduct(mNormal.crossProduct(mMajor).normal());
+    if (std::fabs(v.dotProduct(mNormal)) > kOnCurveTol ||
+        std::fabs(x * x / (a * a) + y * y / (b * b) - 1) > 1e-6)
+        return Acad::eInvalidInput;
+    double ang = angleOf(x / a, y / b);
+    while (ang < mStart - 1e-9)
+        ang += kTwoPi;
+    if (ang > mEnd + 1e-9) return Acad::eInvalidInput;
+    t = ang;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getArea(double& area) const {
+    double a = mMajor.length(), b = a * mRatio;
+    double s = mStart, e = mEnd;
+    // Sector minus the triangle to the chord (the area the chord closes).
+    double sector = 0.5 * a * b * (e - s);
+    AcGePoint3d p0, p1;
+    getPointAtParam(s, p0);
+    getPointAtParam(e, p1);
+    double tri = 0.5 * (p0 - mCenter).crossProduct(p1 - mCenter).dotProduct(mNormal);
+    area = std::fabs(isClosed() ? kPi * a * b : sector - tri);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::getGeomExtents(AcDbExtents& ext) const {
+    ext = AcDbExtents();
+    for (int i = 0; i <= 256; ++i) {
+        AcGePoint3d p;
+        getPointAtParam(mStart + (mEnd - mStart) * i / 256, p);
+        ext.addPoint(p);
+    }
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& m) {
+    AcGeVector3d maj = m * mMajor, min = m * minorAxis();
+    if (std::fabs(maj.dotProduct(min)) > 1e-9 * maj.length() * min.length())
+        return Acad::eCannotScaleNonUniformly;
+    AcGeVector3d n = maj.crossProduct(min);
+    if (n.isZeroLength()) return Acad::eDegenerateGeometry;
+    assertWriteEnabled();
+    mCenter = m * mCenter;
+    mNormal = n.normal();
+    if (min.length() > maj.length()) {
+        // The axes swap roles: parameters shift by a quarter turn.
+        mMajor = min;
+        mRatio = maj.length() / min.length();
+        mNormal = mMajor.crossProduct(-maj).normal();
+        mStart -= kPi / 2;
+        mEnd -= kPi / 2;
+    } else {
+        mMajor = maj;
+        mRatio = min.length() / maj.length();
+    }
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbEllipse::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writePoint3d(mCenter);
+    f->writeVector3d(mNormal);
+    f->writeVector3d(mMajor);
+    f->writeDouble(mRatio);
+    f->writeDouble(mStart);
+    f->writeDouble(mEnd);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbEllipse::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    f->readPoint3d(&mCenter);
+    f->readVector3d(&mNormal);
+    f->readVector3d(&mMajor);
+    f->readDouble(&mRatio);
+    f->readDouble(&mStart);
+    f->readDouble(&mEnd);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbEllipse::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, L"AcDbEllipse");
+    f->writeItem(10, mCenter);
+    f->writeItem(11, mMajor);
+    f->writeItem(210, mNormal);
+    f->writeItem(40, mRatio);
+    f->writeItem(41, mStart);
+    f->writeItem(42, mEnd);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbEllipse::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    if (!f->atSubclassData(L"AcDbEllipse")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 10:
+            mCenter = pointOf(rb);
+            return true;
+        case 11:
+            mMajor = pointOf(rb).asVector();
+            return true;
+        case 210:
+            mNormal = pointOf(rb).asVector();
+            return true;
+        case 40:
+            mRatio = rb.resval.rreal;
+            return true;
+        case 41:
+            mStart = rb.resval.rreal;
+            return true;
+        case 42:
+            mEnd = rb.resval.rreal;
+            return true;
+        default:
+            return false;
+        }
+    });
+    if (mEnd <= mStart) mEnd += kTwoPi;
+    return f->filerStatus();
+}
+
+// ---------------------------------------------------------------------------
+// Four-point entities
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbFourPointEntity, AcDbEntity)
+ACRX_DXF_DEFINE_MEMBERS(AcDbSolid, AcDbFourPointEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, SOLID,
+                        "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDbTrace, AcDbFourPointEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, TRACE,
+                        "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDbFace, AcDbFourPointEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, 3DFACE,
+                        "Host Classes")
+
+AcDbSolid::AcDbSolid(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d) {
+    mPts[0] = a, mPts[1] = b, mPts[2] = c, mPts[3] = d;
+}
+AcDbSolid::AcDbSolid(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
+    mPts[0] = a, mPts[1] = b, mPts[2] = c, mPts[3] = c;
+}
+AcDbTrace::AcDbTrace(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d) {
+    mPts[0] = a, mPts[1] = b, mPts[2] = c, mPts[3] = d;
+}
+AcDbFace::AcDbFace(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, const AcGePoint3d& d,
+                   bool e0, bool e1, bool e2, bool e3) {
+    mPts[0] = a, mPts[1] = b, mPts[2] = c, mPts[3] = d;
+    mEdgeFlags = static_cast<Adesk::Int16>((e0 ? 0 : 1) | (e1 ? 0 : 2) | (e2 ? 0 : 4) | (e3 ? 0 : 8));
+}
+Acad::ErrorStatus AcDbFace::isEdgeVisibleAt(Adesk::UInt16 i, bool& v) const {
+    if (i > 3) return Acad::eInvalidIndex;
+    v = (mEdgeFlags & (1 << i)) == 0;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFace::makeEdgeVisibleAt(Adesk::UInt16 i) {
+    if (i > 3) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    mEdgeFlags = static_cast<Adesk::Int16>(mEdgeFlags & ~(1 << i));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFace::makeEdgeInvisibleAt(Adesk::UInt16 i) {
+    if (i > 3) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    mEdgeFlags = static_cast<Adesk::Int16>(mEdgeFlags | (1 << i));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::getPointAt(Adesk::UInt16 i, AcGePoint3d& p) const {
+    if (i > 3) return Acad::eInvalidIndex;
+    p = mPts[i];
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::setPointAt(Adesk::UInt16 i, const AcGePoint3d& p) {
+    if (i > 3) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    mPts[i] = p;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::setThickness(double t) {
+    assertWriteEnabled();
+    mThickness = t;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::setNormal(const AcGeVector3d& n) {
+    if (n.isZeroLength()) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mNormal = n.normal();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::getGeomExtents(AcDbExtents& ext) const {
+    ext = AcDbExtents();
+    for (const auto& p : mPts)
+        ext.addPoint(p);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::transformBy(const AcGeMatrix3d& m) {
+    assertWriteEnabled();
+    for (auto& p : mPts)
+        p = m * p;
+    AcGeVector3d n = m * mNormal;
+    if (!n.isZeroLength()) mNormal = n.normal();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::getGripPoints(AcGePoint3dArray& g, AcDbIntArray&,
+                                                     AcDbIntArray&) const {
+    for (const auto& p : mPts)
+        g.append(p);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbFourPointEntity::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    for (const auto& p : mPts)
+        f->writePoint3d(p);
+    f->writeDouble(mThickness);
+    f->writeVector3d(mNormal);
+    f->writeInt16(mEdgeFlags);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbFourPointEntity::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    for (auto& p : mPts)
+        f->readPoint3d(&p);
+    f->readDouble(&mThickness);
+    f->readVector3d(&mNormal);
+    f->readInt16(&mEdgeFlags);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbFourPointEntity::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, subclassName());
+    for (int i = 0; i < 4; ++i)
+        f->writeItem(10 + i, mPts[i]);
+    if (AcDbFace::cast(this)) {
+        if (mEdgeFlags) f->writeInt16(70, mEdgeFlags);
+    } else {
+        if (mThickness != 0) f->writeItem(39, mThickness);
+        if (!mNormal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mNormal);
+    }
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbFourPointEntity::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    if (!f->atSubclassData(subclassName())) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        if (rb.restype >= 10 && rb.restype <= 13) {
+            mPts[rb.restype - 10] = pointOf(rb);
+            return true;
+        }
+        if (rb.restype == 70)
+            mEdgeFlags = rb.resval.rint;
+        else if (rb.restype == 39)
+            mThickness = rb.resval.rreal;
+        else if (rb.restype == 210)
+            mNormal = pointOf(rb).asVector();
+        else
+            return false;
+        return true;
+    });
+    return f->filerStatus();
+}
+
+// ---------------------------------------------------------------------------
+// Xline and ray
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbXline, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, XLINE,
+                        "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDbRay, AcDbXline, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, RAY,
+                        "Host Classes")
+
+void AcDbXline::setBasePoint(const AcGePoint3d& p) {
+    assertWriteEnabled();
+    mBase = p;
+}
+void AcDbXline::setUnitDir(const AcGeVector3d& v) {
+    if (v.isZeroLength()) return;
+    assertWriteEnabled();
+    mDir = v.normal();
+}
+Acad::ErrorStatus AcDbXline::getPointAtParam(double t, AcGePoint3d& p) const {
+    if (isRay() && t < 0) return Acad::eInvalidInput;
+    p = mBase + mDir * t;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbXline::getParamAtPoint(const AcGePoint3d& p, double& t) const {
+    double s = (p - mBase).dotProduct(mDir);
+    if ((mBase + mDir * s).distanceTo(p) > kOnCurveTol || (isRay() && s < -kOnCurveTol))
+        return Acad::eInvalidInput;
+    t = s;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbXline::getFirstDeriv(double, AcGeVector3d& d) const {
+    d = mDir;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbXline::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, bool) const {
+    double s = (g - mBase).dotProduct(mDir);
+    if (isRay() && s < 0) s = 0;
+    on = mBase + mDir * s;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbXline::transformBy(const AcGeMatrix3d& m) {
+    AcGeVector3d d = m * mDir;
+    if (d.isZeroLength()) return Acad::eDegenerateGeometry;
+    assertWriteEnabled();
+    mBase = m * mBase;
+    mDir = d.normal();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbXline::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writePoint3d(mBase);
+    f->writeVector3d(mDir);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbXline::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    f->readPoint3d(&mBase);
+    f->readVector3d(&mDir);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbXline::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, isRay() ? L"AcDbRay" : L"AcDbXline");
+    f->writeItem(10, mBase);
+    f->writeItem(11, mDir);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbXline::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    if (!f->atSubclassData(isRay() ? L"AcDbRay" : L"AcDbXline")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        if (rb.restype == 10)
+            mBase = pointOf(rb);
+        else if (rb.restype == 11)
+            mDir = pointOf(rb).asVector();
+        else
+            return false;
+        return true;
+    });
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbRay::getStartParam(double& p) const {
+    p = 0;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& p) const {
+    p = mBase;
+    return Acad::eOk;
+}
+
+void acdbRegisterMoreClasses() {
+    AcDbVertex::rxInit();
+    AcDb2dVertex::rxInit();
+    AcDb3dPolylineVertex::rxInit();
+    AcDbSequenceEnd::rxInit();
+    AcDbPolylineBase::rxInit();
+    AcDb2dPolyline::rxInit();
+    AcDb3dPolyline::rxInit();
+    AcDbEllipse::rxInit();
+    AcDbFourPointEntity::rxInit();
+    AcDbSolid::rxInit();
+    AcDbTrace::rxInit();
+    AcDbFace::rxInit();
+    AcDbXline::rxInit();
+    AcDbRay::rxInit();
+}

@@ -1,0 +1,55 @@
+// Process-wide database events: a reactor added to acrxEvent hears databases
+// being made and destroyed, saved, and cloned (deep clone, wblock, insert).
+#pragma once
+
+#include "db/dbmain.h"
+
+class AcDbIdMapping;
+
+class AcRxEventReactor : public AcRxObject {
+    ACRX_DECLARE_MEMBERS(AcRxEventReactor);
+
+public:
+    virtual void dwgFileOpened(AcDbDatabase* db, const wchar_t* fileName) {}
+    virtual void initialDwgFileOpenComplete(AcDbDatabase* db) {}
+    virtual void databaseConstructed(AcDbDatabase* db) {}
+    virtual void databaseToBeDestroyed(AcDbDatabase* db) {}
+    virtual void beginSave(AcDbDatabase* db, const wchar_t* intendedName) {}
+    virtual void saveComplete(AcDbDatabase* db, const wchar_t* actualName) {}
+    virtual void abortSave(AcDbDatabase* db) {}
+    virtual void beginInsert(AcDbDatabase* to, const wchar_t* blockName, AcDbDatabase* from) {}
+    virtual void endInsert(AcDbDatabase* to) {}
+    virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from, const AcGePoint3d*& insertionPoint) {}
+    virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from, AcDbObjectId blockId) {}
+    virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from) {}
+    virtual void beginWblockObjects(AcDbDatabase* from, AcDbIdMapping& map) {}
+    virtual void endWblock(AcDbDatabase* to) {}
+    virtual void wblockNotice(AcDbDatabase* db) {}
+    virtual void beginDeepClone(AcDbDatabase* to, AcDbIdMapping& map) {}
+    virtual void beginDeepCloneXlation(AcDbIdMapping& map, Acad::ErrorStatus* status) {}
+    virtual void abortDeepClone(AcDbIdMapping& map) {}
+    virtual void endDeepClone(AcDbIdMapping& map) {}
+};
+
+class AcRxEvent : public AcRxObject {
+    ACRX_DECLARE_MEMBERS(AcRxEvent);
+
+public:
+    AcRxEvent();
+    ~AcRxEvent() override;
+    void addReactor(AcRxEventReactor* r);
+    void removeReactor(AcRxEventReactor* r);
+    // Calls f on each reactor (in the order they were added).
+    template <class F> void fire(F&& f) {
+        for (AcRxEventReactor* r : snapshot())
+            f(r);
+    }
+
+private:
+    AcArray<AcRxEventReactor*> snapshot() const;
+    struct Impl;
+    Impl* mImpl;
+};
+
+AcRxEvent* acrxEventPtr();
+#define acrxEvent (acrxEventPtr())

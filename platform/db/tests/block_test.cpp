@@ -1,0 +1,261 @@
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "db/dbfiler.h"
+#include "db/dbsymtb.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Blocks : ::testing::Test {
+    std::unique_ptr<AcDbDatabase> db{new AcDbDatabase(true, true)};
+    AcDbObjectId blockId, refId;
+
+    void SetUp() override {
+        // Block "MARK": a 2×1 rectangle from its origin (1,1) and a tag.
+        AcDbBlockTable* bt = nullptr;
+        ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+        auto* btr = new AcDbBlockTableRecord;
+        btr->setName(L"MARK");
+        btr->setOrigin(AcGePoint3d(1, 1, 0));
+        ASSERT_EQ(bt->add(blockId, btr), Acad::eOk);
+        bt->close();
+        auto* pl = new AcDbPolyline;
+        const double xy[4][2] = {{1, 1}, {3, 1}, {3, 2}, {1, 2}};
+        for (unsigned i = 0; i < 4; ++i)
+            pl->addVertexAt(i, AcGePoint2d(xy[i][0], xy[i][1]));
+        pl->setClosed(true);
+        btr->appendAcDbEntity(pl);
+        pl->close();
+        auto* def = new AcDbAttributeDefinition(AcGePoint3d(1, 2.5, 0), L"K0+000", L"STATION", L"Station?");
+        def->setHeight(0.5);
+        btr->appendAcDbEntity(def);
+        def->close();
+        EXPECT_TRUE(btr->hasAttributeDefinitions());
+        btr->close();
+
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        auto* ref = new AcDbBlockReference(AcGePoint3d(10, 20, 0), blockId);
+        ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+        ref->setRotation(kPi / 2);
+        ASSERT_EQ(ms->appendAcDbEntity(refId, ref), Acad::eOk);
+        ms->close();
+        // The attribute from its definition, placed by the block transform.
+        AcDbAttributeDefinition* d = nullptr;
+        AcDbBlockTableRecord* b = nullptr;
+        ASSERT_EQ(acdbOpenObject(b, blockId, AcDb::kForRead), Acad::eOk);
+        for (const AcDbObjectId& id : b->entityIds())
+            if (acdbOpenObject(d, id, AcDb::kForRead) == Acad::eOk) {
+                auto* att = new AcDbAttribute;
+                att->setAttributeFromBlock(d, ref->blockTransform());
+                att->setTextString(L"K1+250");
+                ref->appendAttribute(att);
+                att->close();
+                d->close();
+            }
+        b->close();
+        ref->close();
+    }
+};
+
+TEST_F(Blocks, BlockTransformPlacesTheBlockOrigin) {
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+    AcGeMatrix3d m = ref->blockTransform();
+    AcGePoint3d origin = m * AcGePoint3d(1, 1, 0);
+    EXPECT_NEAR(origin.x, 10, 1e-12);
+    EXPECT_NEAR(origin.y, 20, 1e-12);
+    AcGePoint3d corner = m * AcGePoint3d(3, 1, 0); // 2 along block X → 4 along world Y
+    EXPECT_NEAR(corner.x, 10, 1e-12);
+    EXPECT_NEAR(corner.y, 24, 1e-12);
+    AcDbExtents ext;
+    ASSERT_EQ(ref->getGeomExtents(ext), Acad::eOk);
+    EXPECT_NEAR(ext.minPoint().y, 20, 1e-9);
+    // The attribute's six characters of height 1 run along world Y to 26.
+    EXPECT_NEAR(ext.maxPoint().y, 26, 1e-9);
+    EXPECT_NEAR(ext.minPoint().x, 10 - 3 - 1, 1e-9); // and its height reaches x = 6
+    ref->close();
+}
+
+TEST_F(Blocks, AttributesAreOwnedAndIterated) {
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForRead), Acad::eOk);
+    AcDbObjectIterator* it = ref->attributeIterator();
+    int n = 0;
+    for (; !it->done(); it->step()) {
+        AcDbAttribute* att = nullptr;
+        ASSERT_EQ(acdbOpenObject(att, it->objectId(), AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(att->tagConst(), L"STATION");
+        EXPECT_STREQ(att->textStringConst(), L"K1+250");
+        EXPECT_EQ(att->ownerId(), refId);
+        EXPECT_NEAR(att->height(), 1.0, 1e-12); // scaled by 2
+        EXPECT_NEAR(att->position().x, 10 - 3, 1e-9);
+        EXPECT_NEAR(att->position().y, 20, 1e-9);
+        att->close();
+        ++n;
+    }
+    delete it;
+    EXPECT_EQ(n, 1);
+    ref->close();
+    // Erasing the reference erases its attributes.
+    ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId attId = ref->attributeIds()[0];
+    ref->erase();
+    ref->close();
+    EXPECT_TRUE(attId.isErased());
+}
+
+TEST_F(Blocks, ExplodeAndTransform) {
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, refId, AcDb::kForWrite), Acad::eOk);
+    AcDbVoidPtrArray parts;
+    ASSERT_EQ(ref->explode(parts), Acad::eOk);
+    ASSERT_EQ(parts.length(), 2); // the rectangle and the attribute as text
+    AcDbPolyline* pl = AcDbPolyline::cast(static_cast<AcDbEntity*>(parts[0]));
+    ASSERT_NE(pl, nullptr);
+    double area;
+    pl->getArea(area);
+    EXPECT_NEAR(area, 8, 1e-9);
+    AcDbText* text = AcDbText::cast(static_cast<AcDbEntity*>(parts[1]));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->textStringConst(), L"K1+250");
+    for (void* p : parts)
+        delete static_cast<AcDbEntity*>(p);
+
+    ASSERT_EQ(ref->transformBy(AcGeMatrix3d::translation(AcGeVector3d(5, 0, 0))), Acad::eOk);
+    EXPECT_NEAR(ref->position().x, 15, 1e-12);
+    EXPECT_NEAR(ref->rotation(), kPi / 2, 1e-12);
+    AcDbAttribute* att = nullptr;
+    ASSERT_EQ(acdbOpenObject(att, ref->attributeIds()[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_NEAR(att->position().x, 12, 1e-9);
+    att->close();
+    AcDbObjectIdArray refs;
+    AcDbBlockTableRecord* btr = nullptr;
+    ref->close();
+    ASSERT_EQ(acdbOpenObject(btr, blockId, AcDb::kForRead), Acad::eOk);
+    btr->getBlockReferenceIds(refs);
+    btr->close();
+    ASSERT_EQ(refs.length(), 1);
+    EXPECT_EQ(refs[0], refId);
+}
+
+TEST(Texts, MTextFormatCodesAndExplode) {
+    AcDbMText mt;
+    mt.setContents(L"{\\fSimSun|b0|i0|c134|p2;\\A1;路面}\\P\\H0.7x;宽 \\S1^2;m\\Pend");
+    mt.setTextHeight(2.5);
+    mt.setLocation(AcGePoint3d(0, 10, 0));
+    EXPECT_STREQ(mt.text().GetString(), L"路面\n宽 1/2m\nend");
+    EXPECT_STREQ(mt.contentsConst(), L"{\\fSimSun|b0|i0|c134|p2;\\A1;路面}\\P\\H0.7x;宽 \\S1^2;m\\Pend");
+    AcDbVoidPtrArray lines;
+    ASSERT_EQ(mt.explode(lines), Acad::eOk);
+    ASSERT_EQ(lines.length(), 3);
+    AcDbText* first = AcDbText::cast(static_cast<AcDbEntity*>(lines[0]));
+    EXPECT_STREQ(first->textStringConst(), L"路面");
+    EXPECT_NEAR(first->position().y, 7.5, 1e-12);
+    for (void* p : lines)
+        delete static_cast<AcDbEntity*>(p);
+}
+
+TEST(Texts, ControlCodesKeptAndAlignment) {
+    AcDbText t(AcGePoint3d(0, 0, 0), L"45%%d", AcDbObjectId::kNull, 2.0);
+    EXPECT_STREQ(t.textStringConst(), L"45%%d");
+    AcDbExtents ext;
+    t.getGeomExtents(ext);
+    EXPECT_NEAR(ext.maxPoint().x, 3 * 2.0, 1e-12); // "45°": three characters
+    t.setHorizontalMode(AcDb::kTextCenter);
+    t.setAlignmentPoint(AcGePoint3d(10, 0, 0));
+    t.adjustAlignment();
+    EXPECT_NEAR(t.position().x, 7, 1e-12);
+    platform::Interaction::Instance().Reset();
+    t.list();
+    auto lines = platform::Interaction::Instance().Transcript();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines[0].find(L"TEXT"), std::wstring::npos);
+    platform::Interaction::Instance().Reset();
+}
+
+} // namespace
+
+#include "db/dbsort.h"
+
+namespace {
+
+TEST(DrawOrder, SortentsMovesAndFiles) {
+    AcDbDatabase db(true, true);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId ids[4];
+    for (int i = 0; i < 4; ++i) {
+        auto* p = new AcDbPoint(AcGePoint3d(i, 0, 0));
+        ms->appendAcDbEntity(ids[i], p);
+        p->close();
+    }
+    AcDbSortentsTable* sort = nullptr;
+    EXPECT_EQ(acdbGetSortentsTable(ms, sort, AcDb::kForWrite), Acad::eKeyNotFound);
+    ASSERT_EQ(acdbGetSortentsTable(ms, sort, AcDb::kForWrite, true), Acad::eOk);
+    ms->close();
+    AcDbObjectIdArray one;
+    one.append(ids[0]);
+    ASSERT_EQ(sort->moveToTop(one), Acad::eOk); // drawn last
+    one[0] = ids[3];
+    ASSERT_EQ(sort->moveBelow(one, ids[1]), Acad::eOk);
+    AcDbObjectIdArray order;
+    sort->getFullDrawOrder(order);
+    ASSERT_EQ(order.length(), 4);
+    EXPECT_EQ(order[0], ids[3]);
+    EXPECT_EQ(order[1], ids[1]);
+    EXPECT_EQ(order[2], ids[2]);
+    EXPECT_EQ(order[3], ids[0]);
+    bool before = false;
+    sort->firstEntityIsDrawnBeforeSecond(ids[2], ids[0], before);
+    EXPECT_TRUE(before);
+
+    AcDbResBufDxfFiler out(&db);
+    sort->dxfOutFields(&out);
+    sort->close();
+    AcDbSortentsTable back;
+    AcDbResBufDxfFiler in(&db);
+    in.setItems(out.items());
+    ASSERT_EQ(back.dxfInFields(&in), Acad::eOk);
+    AcDbObjectIdArray again;
+    back.getFullDrawOrder(again);
+    EXPECT_EQ(again, order);
+}
+
+} // namespace
+
+#include "db/dblayout.h"
+
+namespace {
+
+TEST(Layouts, CurrentSpaceFollowsTheActiveLayout) {
+    AcDbDatabase db(true, true);
+    AcDbLayoutManager* lm = acdbLayoutManager();
+    EXPECT_EQ(lm->countLayouts(&db), 2);
+    EXPECT_STREQ(lm->findActiveLayout(true, &db).GetString(), L"Model");
+    EXPECT_EQ(lm->getActiveLayoutBTRId(&db), db.modelSpaceId());
+    AcDbObjectId layoutId, blockId;
+    ASSERT_EQ(lm->createLayout(L"Plan", layoutId, blockId, &db), Acad::eOk);
+    AcDbObjectId dupLayout, dupBlock;
+    EXPECT_EQ(lm->createLayout(L"plan", dupLayout, dupBlock, &db), Acad::eDuplicateKey);
+    EXPECT_TRUE(dupBlock.isNull());
+    ASSERT_EQ(lm->setCurrentLayout(L"PLAN", &db), Acad::eOk);
+    EXPECT_EQ(db.currentSpaceId(), blockId);
+    EXPECT_FALSE(db.tilemode());
+    EXPECT_STREQ(lm->findActiveLayout(true, &db).GetString(), L"Plan");
+    ASSERT_EQ(lm->renameLayout(L"Plan", L"Profile", &db), Acad::eOk);
+    EXPECT_TRUE(lm->layoutExists(L"profile", &db));
+    EXPECT_EQ(lm->deleteLayout(L"Model", &db), Acad::eNotApplicable);
+    ASSERT_EQ(lm->deleteLayout(L"Profile", &db), Acad::eOk);
+    EXPECT_EQ(db.currentSpaceId(), db.modelSpaceId());
+    EXPECT_EQ(lm->deleteLayout(L"Layout1", &db), Acad::eNotApplicable); // the last paper space stays
+    EXPECT_EQ(lm->setCurrentLayout(L"Nope", &db), Acad::eKeyNotFound);
+}
+
+} // namespace

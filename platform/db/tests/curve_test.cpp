@@ -1,0 +1,468 @@
+#include "db/dbents.h"
+#include "ge/circarc2d.h"
+#include "ge/circarc3d.h"
+#include "ge/line2d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTol = 1e-9;
+
+struct Vertex {
+    double x, y, bulge;
+};
+
+std::unique_ptr<AcDbPolyline> makePolyline(std::initializer_list<Vertex> vs, bool closed = false,
+                                           double elev = 0) {
+    auto pl = std::make_unique<AcDbPolyline>();
+    unsigned i = 0;
+    for (const auto& v : vs)
+        pl->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
+    pl->setClosed(closed);
+    pl->setElevation(elev);
+    return pl;
+}
+
+// A U: 10 along +X, a counter-clockwise half circle about (10,5) radius 5
+// bulging to +X, then 10 back along -X.
+std::unique_ptr<AcDbPolyline> uShape() {
+    return makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
+}
+// A closed square whose right side is a clockwise half circle bulging in.
+std::unique_ptr<AcDbPolyline> bittenSquare() {
+    return makePolyline({{0, 0, 0}, {10, 0, -1}, {10, 10, 0}, {0, 10, 0}}, true);
+}
+
+void expectPoint(const AcGePoint3d& got, double x, double y, double z = 0) {
+    EXPECT_NEAR(got.x, x, kTol);
+    EXPECT_NEAR(got.y, y, kTol);
+    EXPECT_NEAR(got.z, z, kTol);
+}
+
+struct PolyCase {
+    const char* name;
+    std::unique_ptr<AcDbPolyline> (*make)();
+    double param, dist, x, y; // a point of the curve, hand-computed
+};
+
+const PolyCase kPolyCases[] = {
+    {"u-start", uShape, 0.0, 0.0, 0, 0},
+    {"u-mid-line", uShape, 0.5, 5.0, 5, 0},
+    {"u-arc-start", uShape, 1.0, 10.0, 10, 0},
+    {"u-arc-quarter", uShape, 1.25, 10 + 5 * kPi / 4, 10 + 5 * std::cos(-kPi / 4),
+     5 + 5 * std::sin(-kPi / 4)},
+    {"u-arc-apex", uShape, 1.5, 10 + 5 * kPi / 2, 15, 5},
+    {"u-arc-end", uShape, 2.0, 10 + 5 * kPi, 10, 10},
+    {"u-back", uShape, 2.5, 15 + 5 * kPi, 5, 10},
+    {"u-end", uShape, 3.0, 20 + 5 * kPi, 0, 10},
+    {"bitten-arc-deepest", bittenSquare, 1.5, 10 + 5 * kPi / 2, 5, 5},
+    {"bitten-top", bittenSquare, 2.5, 15 + 5 * kPi, 5, 10},
+    {"bitten-closing-mid", bittenSquare, 3.5, 25 + 5 * kPi, 0, 5},
+    {"bitten-end", bittenSquare, 4.0, 30 + 5 * kPi, 0, 0},
+};
+
+TEST(PolylineCurve, PointsDistancesAndParametersAgreeWithHandValues) {
+    for (const auto& c : kPolyCases) {
+        SCOPED_TRACE(c.name);
+        auto pl = c.make();
+        AcGePoint3d p;
+        ASSERT_EQ(pl->getPointAtParam(c.param, p), Acad::eOk);
+        expectPoint(p, c.x, c.y);
+        double d = -1;
+        ASSERT_EQ(pl->getDistAtParam(c.param, d), Acad::eOk);
+        EXPECT_NEAR(d, c.dist, kTol);
+        double t = -1;
+        ASSERT_EQ(pl->getParamAtDist(c.dist, t), Acad::eOk);
+        EXPECT_NEAR(t, c.param, kTol);
+        ASSERT_EQ(pl->getPointAtDist(c.dist, p), Acad::eOk);
+        expectPoint(p, c.x, c.y);
+        if (c.param < 4.0) { // the closing point of a closed curve is also its start
+            ASSERT_EQ(pl->getParamAtPoint(AcGePoint3d(c.x, c.y, 0), t), Acad::eOk);
+            EXPECT_NEAR(t, c.param, 1e-7);
+            ASSERT_EQ(pl->getDistAtPoint(AcGePoint3d(c.x, c.y, 0), d), Acad::eOk);
+            EXPECT_NEAR(d, c.dist, 1e-7);
+        }
+    }
+}
+
+TEST(PolylineCurve, EndsLengthAndOutOfRangeQueries) {
+    auto u = uShape();
+    double s, e;
+    ASSERT_EQ(u->getStartParam(s), Acad::eOk);
+    ASSERT_EQ(u->getEndParam(e), Acad::eOk);
+    EXPECT_EQ(s, 0.0);
+    EXPECT_EQ(e, 3.0);
+    auto sq = bittenSquare();
+    ASSERT_EQ(sq->getEndParam(e), Acad::eOk);
+    EXPECT_EQ(e, 4.0);
+    AcGePoint3d p;
+    EXPECT_EQ(u->getPointAtParam(3.5, p), Acad::eInvalidInput);
+    EXPECT_EQ(u->getPointAtParam(-0.5, p), Acad::eInvalidInput);
+    double t;
+    EXPECT_EQ(u->getParamAtDist(20 + 5 * kPi + 1, t), Acad::eInvalidInput);
+    EXPECT_EQ(u->getParamAtPoint(AcGePoint3d(5, 5, 0), t), Acad::eInvalidInput); // not on the curve
+    EXPECT_EQ(u->getParamAtPoint(AcGePoint3d(5, 0, 1), t), Acad::eInvalidInput); // above it
+}
+
+TEST(PolylineCurve, ElevationAndNormalPlaceTheCurveInSpace) {
+    auto pl = makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}}, false, 7.5);
+    AcGePoint3d p;
+    ASSERT_EQ(pl->getPointAtParam(1.5, p), Acad::eOk);
+    expectPoint(p, 15, 5, 7.5);
+    double t;
+    EXPECT_EQ(pl->getParamAtPoint(AcGePoint3d(15, 5, 7.5), t), Acad::eOk);
+    EXPECT_NEAR(t, 1.5, 1e-9);
+    // Seen from below (normal -Z) the OCS X axis is -X: a vertex (10,0)
+    // lies at world (-10,0), the arc still turns counter-clockwise about the
+    // normal, so clockwise in plan.
+    pl->setNormal(AcGeVector3d(0, 0, -1));
+    pl->setElevation(0);
+    ASSERT_EQ(pl->getPointAtParam(1.0, p), Acad::eOk);
+    expectPoint(p, -10, 0);
+    ASSERT_EQ(pl->getPointAtParam(1.5, p), Acad::eOk);
+    expectPoint(p, -15, 5);
+}
+
+TEST(PolylineCurve, ClosestPointsWithAndWithoutExtension) {
+    struct Case {
+        double gx, gy;
+        bool extend;
+        double x, y;
+    } cases[] = {
+        {20, 5, false, 15, 5},    // out from the arc's apex
+        {12, 5, false, 15, 5},    // inside the half circle: the arc is nearest
+        {5, -3, false, 5, 0},     // below the first leg
+        {-4, 0, false, 0, 0},     // before the start: the start
+        {-4, 0, true, -4, 0},     // ... or the first leg prolonged
+        {-6, 10.5, true, -6, 10}, // past the end, prolonged
+        {-6, 10.5, false, 0, 10},
+    };
+    auto u = uShape();
+    for (const auto& c : cases) {
+        AcGePoint3d on;
+        ASSERT_EQ(u->getClosestPointTo(AcGePoint3d(c.gx, c.gy, 3), on, c.extend), Acad::eOk);
+        expectPoint(on, c.x, c.y);
+    }
+    auto sq = bittenSquare();
+    AcGePoint3d on;
+    ASSERT_EQ(sq->getClosestPointTo(AcGePoint3d(8, 5, 0), on), Acad::eOk);
+    expectPoint(on, 5, 5);
+    // The direction form looks along Z: a point far above still projects.
+    ASSERT_EQ(u->getClosestPointTo(AcGePoint3d(20, 5, 100), AcGeVector3d::kZAxis, on), Acad::eOk);
+    expectPoint(on, 15, 5);
+}
+
+TEST(PolylineCurve, DerivativesOnLinesAndArcs) {
+    auto u = uShape();
+    AcGeVector3d d1, d2;
+    ASSERT_EQ(u->getFirstDeriv(0.5, d1), Acad::eOk);
+    EXPECT_NEAR(d1.x, 10, kTol);
+    EXPECT_NEAR(d1.y, 0, kTol);
+    ASSERT_EQ(u->getSecondDeriv(0.5, d2), Acad::eOk);
+    EXPECT_NEAR(d2.length(), 0, kTol);
+    // On the half circle (sweep π, radius 5) at its apex (15,5).
+    ASSERT_EQ(u->getFirstDeriv(1.5, d1), Acad::eOk);
+    EXPECT_NEAR(d1.x, 0, kTol);
+    EXPECT_NEAR(d1.y, 5 * kPi, kTol);
+    ASSERT_EQ(u->getSecondDeriv(1.5, d2), Acad::eOk);
+    EXPECT_NEAR(d2.x, -5 * kPi * kPi, kTol);
+    EXPECT_NEAR(d2.y, 0, kTol);
+    ASSERT_EQ(u->getFirstDeriv(AcGePoint3d(5, 10, 0), d1), Acad::eOk);
+    EXPECT_NEAR(d1.x, -10, kTol);
+}
+
+void expectVertices(const AcDbPolyline* pl, std::initializer_list<Vertex> want) {
+    ASSERT_EQ(pl->numVerts(), want.size());
+    unsigned i = 0;
+    for (const auto& v : want) {
+        AcGePoint2d p;
+        double b;
+        pl->getPointAt(i, p);
+        pl->getBulgeAt(i, b);
+        EXPECT_NEAR(p.x, v.x, 1e-9) << "vertex " << i;
+        EXPECT_NEAR(p.y, v.y, 1e-9) << "vertex " << i;
+        EXPECT_NEAR(b, v.bulge, 1e-9) << "bulge " << i;
+        ++i;
+    }
+}
+
+struct Pieces {
+    AcDbVoidPtrArray items;
+    ~Pieces() {
+        for (void* p : items)
+            delete static_cast<AcDbEntity*>(p);
+    }
+    AcDbPolyline* at(int i) const { return AcDbPolyline::cast(static_cast<AcDbEntity*>(items[i])); }
+};
+
+TEST(PolylineCurve, OffsetsGoRightForPositiveDistances) {
+    auto u = uShape();
+    {
+        Pieces out;
+        ASSERT_EQ(u->getOffsetCurves(1.0, out.items), Acad::eOk);
+        ASSERT_EQ(out.items.length(), 1);
+        expectVertices(out.at(0), {{0, -1, 0}, {10, -1, 1}, {10, 11, 0}, {0, 11, 0}});
+    }
+    {
+        Pieces out;
+        ASSERT_EQ(u->getOffsetCurves(-1.0, out.items), Acad::eOk);
+        expectVertices(out.at(0), {{0, 1, 0}, {10, 1, 1}, {10, 9, 0}, {0, 9, 0}});
+    }
+    // A rectangle's corners are joined where the offset sides meet; a
+    // counter-clockwise outline grows.
+    auto rect = makePolyline({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {0, 5, 0}}, true);
+    {
+        Pieces out;
+        ASSERT_EQ(rect->getOffsetCurves(1.0, out.items), Acad::eOk);
+        expectVertices(out.at(0), {{-1, -1, 0}, {11, -1, 0}, {11, 6, 0}, {-1, 6, 0}});
+        double area;
+        out.at(0)->getArea(area);
+        EXPECT_NEAR(area, 12 * 7, 1e-9);
+        EXPECT_TRUE(out.at(0)->isClosed());
+    }
+    // An arc that would shrink to nothing cannot be offset.
+    Pieces none;
+    EXPECT_EQ(u->getOffsetCurves(-6.0, none.items), Acad::eInvalidInput);
+}
+
+TEST(PolylineCurve, SplitsComeInCurveOrder) {
+    auto u = uShape();
+    {
+        Pieces out;
+        AcGeDoubleArray params;
+        params.append(2.5);
+        params.append(0.5);
+        params.append(2.5); // duplicates are ignored
+        ASSERT_EQ(u->getSplitCurves(params, out.items), Acad::eOk);
+        ASSERT_EQ(out.items.length(), 3);
+        expectVertices(out.at(0), {{0, 0, 0}, {5, 0, 0}});
+        expectVertices(out.at(1), {{5, 0, 0}, {10, 0, 1}, {10, 10, 0}, {5, 10, 0}});
+        expectVertices(out.at(2), {{5, 10, 0}, {0, 10, 0}});
+    }
+    {
+        // Through the arc: each half keeps a quarter turn, bulge tan(π/8).
+        Pieces out;
+        AcGeDoubleArray params;
+        params.append(1.5);
+        ASSERT_EQ(u->getSplitCurves(params, out.items), Acad::eOk);
+        ASSERT_EQ(out.items.length(), 2);
+        double q = std::tan(kPi / 8);
+        expectVertices(out.at(0), {{0, 0, 0}, {10, 0, q}, {15, 5, 0}});
+        expectVertices(out.at(1), {{15, 5, q}, {10, 10, 0}, {0, 10, 0}});
+        double len0, len1, e;
+        out.at(0)->getEndParam(e);
+        out.at(0)->getDistAtParam(e, len0);
+        out.at(1)->getEndParam(e);
+        out.at(1)->getDistAtParam(e, len1);
+        EXPECT_NEAR(len0, 10 + 5 * kPi / 2, 1e-9);
+        EXPECT_NEAR(len1, 10 + 5 * kPi / 2, 1e-9);
+    }
+    {
+        Pieces out;
+        AcGePoint3dArray points;
+        points.append(AcGePoint3d(5, 10, 0));
+        points.append(AcGePoint3d(5, 0, 0));
+        ASSERT_EQ(u->getSplitCurves(points, out.items), Acad::eOk);
+        ASSERT_EQ(out.items.length(), 3);
+        expectVertices(out.at(0), {{0, 0, 0}, {5, 0, 0}});
+        expectVertices(out.at(2), {{5, 10, 0}, {0, 10, 0}});
+        AcGePoint3dArray off;
+        off.append(AcGePoint3d(5, 5, 0));
+        Pieces bad;
+        EXPECT_EQ(u->getSplitCurves(off, bad.items), Acad::eInvalidInput);
+    }
+    {
+        // A closed curve split twice gives two pieces; the second runs
+        // through the start.
+        auto sq = bittenSquare();
+        Pieces out;
+        AcGeDoubleArray params;
+        params.append(2.5);
+        params.append(0.5);
+        ASSERT_EQ(sq->getSplitCurves(params, out.items), Acad::eOk);
+        ASSERT_EQ(out.items.length(), 2);
+        expectVertices(out.at(0), {{5, 0, 0}, {10, 0, -1}, {10, 10, 0}, {5, 10, 0}});
+        expectVertices(out.at(1), {{5, 10, 0}, {0, 10, 0}, {0, 0, 0}, {5, 0, 0}});
+        EXPECT_FALSE(out.at(1)->isClosed());
+    }
+}
+
+TEST(PolylineCurve, AreaExtendReverseAndSegments) {
+    double area;
+    ASSERT_EQ(uShape()->getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 100 + 25 * kPi / 2, 1e-9);
+    ASSERT_EQ(bittenSquare()->getArea(area), Acad::eOk);
+    EXPECT_NEAR(area, 100 - 25 * kPi / 2, 1e-9);
+
+    auto u = uShape();
+    ASSERT_EQ(u->extend(true, AcGePoint3d(-3, 0, 0)), Acad::eOk);
+    AcGePoint3d p;
+    u->getStartPoint(p);
+    expectPoint(p, -3, 0);
+    ASSERT_EQ(u->extend(3.5), Acad::eOk); // half the last leg again
+    u->getEndPoint(p);
+    expectPoint(p, -5, 10);
+    EXPECT_EQ(u->extend(1.0), Acad::eInvalidInput);
+
+    auto r = uShape();
+    ASSERT_EQ(r->reverseCurve(), Acad::eOk);
+    expectVertices(r.get(), {{0, 10, 0}, {10, 10, -1}, {10, 0, 0}, {0, 0, 0}});
+    ASSERT_EQ(r->getPointAtParam(1.5, p), Acad::eOk);
+    expectPoint(p, 15, 5);
+
+    auto u2 = uShape();
+    EXPECT_EQ(u2->segType(0), AcDbPolyline::kLine);
+    EXPECT_EQ(u2->segType(1), AcDbPolyline::kArc);
+    EXPECT_EQ(u2->segType(3), AcDbPolyline::kPoint);
+    AcGeCircArc2d arc;
+    ASSERT_EQ(u2->getArcSegAt(1, arc), Acad::eOk);
+    EXPECT_NEAR(arc.center().x, 10, kTol);
+    EXPECT_NEAR(arc.center().y, 5, kTol);
+    EXPECT_NEAR(arc.radius(), 5, kTol);
+    EXPECT_NEAR(arc.startPoint().y, 0, kTol);
+    EXPECT_NEAR(arc.endPoint().y, 10, kTol);
+    AcGeCircArc3d arc3;
+    ASSERT_EQ(u2->getArcSegAt(1, arc3), Acad::eOk);
+    EXPECT_NEAR(arc3.startPoint().y, 0, kTol);
+    EXPECT_NEAR(arc3.endPoint().y, 10, kTol);
+    AcGeCircArc2d cw;
+    ASSERT_EQ(bittenSquare()->getArcSegAt(1, cw), Acad::eOk);
+    EXPECT_TRUE(cw.isClockWise());
+    EXPECT_NEAR(cw.startPoint().y, 0, kTol);
+    EXPECT_NEAR(cw.endPoint().y, 10, kTol);
+    AcGeLineSeg2d ln;
+    EXPECT_EQ(u2->getLineSegAt(1, ln), Acad::eInvalidIndex);
+    ASSERT_EQ(u2->getLineSegAt(2, ln), Acad::eOk);
+    EXPECT_NEAR(ln.startPoint().x, 10, kTol);
+    double param;
+    EXPECT_TRUE(u2->onSegAt(1, AcGePoint2d(15, 5), param));
+    EXPECT_NEAR(param, 1.5, 1e-9);
+}
+
+TEST(PolylineCurve, TransformExplodeAndExtents) {
+    auto u = uShape();
+    AcDbExtents ext;
+    ASSERT_EQ(u->getGeomExtents(ext), Acad::eOk);
+    expectPoint(ext.minPoint(), 0, 0);
+    expectPoint(ext.maxPoint(), 15, 10);
+    ASSERT_EQ(u->transformBy(AcGeMatrix3d::rotation(kPi / 2, AcGeVector3d::kZAxis)), Acad::eOk);
+    AcGePoint3d p;
+    u->getPointAtParam(1.5, p);
+    expectPoint(p, -5, 15);
+    ASSERT_EQ(u->transformBy(AcGeMatrix3d::mirroring(AcGePlane(AcGePoint3d::kOrigin, AcGeVector3d::kXAxis))),
+              Acad::eOk);
+    u->getPointAtParam(1.5, p);
+    expectPoint(p, 5, 15);
+    EXPECT_EQ(u->normal(), AcGeVector3d::kZAxis);
+    AcDbVoidPtrArray parts;
+    ASSERT_EQ(uShape()->explode(parts), Acad::eOk);
+    ASSERT_EQ(parts.length(), 3);
+    AcDbArc* arc = AcDbArc::cast(static_cast<AcDbEntity*>(parts[1]));
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->radius(), 5, kTol);
+    EXPECT_NEAR(arc->length(), 5 * kPi, 1e-9);
+    for (void* e : parts)
+        delete static_cast<AcDbEntity*>(e);
+}
+
+TEST(Curves, LinesArcsAndCircles) {
+    AcDbLine line(AcGePoint3d(0, 0, 0), AcGePoint3d(3, 4, 0));
+    double e, t, d;
+    line.getEndParam(e);
+    EXPECT_NEAR(e, 5, kTol);
+    AcGePoint3d p;
+    line.getPointAtDist(2.5, p);
+    expectPoint(p, 1.5, 2);
+    line.getParamAtPoint(AcGePoint3d(3, 4, 0), t);
+    EXPECT_NEAR(t, 5, kTol);
+    Pieces off;
+    ASSERT_EQ(line.getOffsetCurves(5, off.items), Acad::eOk);
+    AcDbLine* o = AcDbLine::cast(static_cast<AcDbEntity*>(off.items[0]));
+    expectPoint(o->startPoint(), 4, -3); // right of the direction (3,4)
+
+    AcDbArc arc(AcGePoint3d(0, 0, 0), 2, 0, kPi / 2);
+    arc.getEndParam(e);
+    EXPECT_NEAR(e, kPi / 2, kTol);
+    arc.getDistAtParam(kPi / 4, d);
+    EXPECT_NEAR(d, kPi / 2, kTol);
+    arc.getPointAtParam(kPi / 4, p);
+    expectPoint(p, std::sqrt(2.0), std::sqrt(2.0));
+    EXPECT_EQ(arc.getParamAtPoint(AcGePoint3d(-2, 0, 0), t), Acad::eInvalidInput);
+    arc.getClosestPointTo(AcGePoint3d(1, -3, 0), p);
+    expectPoint(p, 2, 0); // the nearer end of the arc
+    arc.getClosestPointTo(AcGePoint3d(-3, -0.1, 0), p);
+    expectPoint(p, 0, 2);
+    double area;
+    arc.getArea(area);
+    EXPECT_NEAR(area, 0.5 * 4 * (kPi / 2 - 1), kTol);
+    // An arc across 0: from 350° to 10°.
+    AcDbArc wrap(AcGePoint3d(0, 0, 0), 1, 350 * kPi / 180, 10 * kPi / 180);
+    EXPECT_NEAR(wrap.totalAngle(), 20 * kPi / 180, 1e-12);
+    ASSERT_EQ(wrap.getParamAtPoint(AcGePoint3d(1, 0, 0), t), Acad::eOk);
+    EXPECT_NEAR(t, 360 * kPi / 180, 1e-9);
+
+    AcDbCircle circle(AcGePoint3d(1, 1, 0), AcGeVector3d::kZAxis, 2);
+    circle.getPointAtParam(kPi / 2, p);
+    expectPoint(p, 1, 3);
+    Pieces arcs;
+    AcGeDoubleArray params;
+    params.append(kPi);
+    params.append(0.0);
+    ASSERT_EQ(circle.getSplitCurves(params, arcs.items), Acad::eOk);
+    ASSERT_EQ(arcs.items.length(), 2);
+    AcDbArc* first = AcDbArc::cast(static_cast<AcDbEntity*>(arcs.items[0]));
+    EXPECT_NEAR(first->startAngle(), 0, kTol);
+    EXPECT_NEAR(first->endAngle(), kPi, kTol);
+}
+
+TEST(Curves, IntersectionsInPlanWithExtensionModes) {
+    auto u = uShape();
+    struct Case {
+        AcGePoint3d a, b;
+        AcDb::Intersect mode;
+        int count;
+    } cases[] = {
+        {{5, -5, 0}, {5, 15, 0}, AcDb::kOnBothOperands, 2},   // both legs
+        {{12, -5, 0}, {12, 20, 0}, AcDb::kOnBothOperands, 2}, // the half circle twice
+        {{12, 2, 0}, {12, 3, 0}, AcDb::kOnBothOperands, 0},   // too short ...
+        {{12, 2, 0}, {12, 3, 0}, AcDb::kExtendThis, 2},       // ... unless prolonged
+        {{12, 2, 0}, {12, 3, 0}, AcDb::kExtendArg, 0},        // the U's ends are not near
+        {{-5, 5, 0}, {-1, 5, 0}, AcDb::kExtendThis, 1},       // hits the arc only (legs are parallel)
+        {{-5, 5, 0}, {-1, 5, 0}, AcDb::kOnBothOperands, 0},
+    };
+    for (const auto& c : cases) {
+        AcDbLine line(c.a, c.b);
+        AcGePoint3dArray pts;
+        ASSERT_EQ(line.intersectWith(u.get(), c.mode, pts), Acad::eOk);
+        EXPECT_EQ(pts.length(), c.count) << c.a.x << "," << c.a.y << " mode " << c.mode;
+    }
+    AcDbLine line(AcGePoint3d(12, -5, 0), AcGePoint3d(12, 20, 0));
+    AcGePoint3dArray pts;
+    u->intersectWith(&line, AcDb::kOnBothOperands, pts);
+    ASSERT_EQ(pts.length(), 2);
+    double dy = std::sqrt(21.0);
+    double lo = std::min(pts[0].y, pts[1].y), hi = std::max(pts[0].y, pts[1].y);
+    EXPECT_NEAR(lo, 5 - dy, 1e-9);
+    EXPECT_NEAR(hi, 5 + dy, 1e-9);
+    // At different elevations they meet in plan; the points lie on `this`.
+    AcDbLine high(AcGePoint3d(5, -5, 8), AcGePoint3d(5, 15, 8));
+    AcGePoint3dArray inPlan;
+    ASSERT_EQ(high.intersectWith(u.get(), AcDb::kOnBothOperands, AcGePlane::kXYPlane, inPlan), Acad::eOk);
+    ASSERT_EQ(inPlan.length(), 2);
+    EXPECT_NEAR(inPlan[0].z, 8, kTol);
+    AcDbCircle c1(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 5),
+        c2(AcGePoint3d(8, 0, 0), AcGeVector3d::kZAxis, 5);
+    AcGePoint3dArray cc;
+    c1.intersectWith(&c2, AcDb::kOnBothOperands, cc);
+    ASSERT_EQ(cc.length(), 2);
+    EXPECT_NEAR(cc[0].x, 4, kTol);
+    EXPECT_NEAR(std::fabs(cc[0].y), 3, kTol);
+}
+
+} // namespace

@@ -1,0 +1,883 @@
+#include "db/dbdict.h"
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbfiler.h"
+#include "db/dbsymtb.h"
+#include "db/dxffile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------------------
+// Custom classes whose DXF filing writes less than their DWG filing.
+
+class DxfTestWidget : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(DxfTestWidget);
+    DxfTestWidget() = default;
+
+    double length = 0;
+    AcString label;
+    Adesk::Int32 count = 0;
+    AcGePoint3d at;
+    AcDbHardPointerId ref;
+
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+        AcDbEntity::dwgOutFields(f);
+        f->writeUInt32(1);
+        f->writeDouble(length);
+        f->writeString(label);
+        f->writeInt32(count);
+        f->writePoint3d(at);
+        f->writeHardPointerId(ref);
+        return f->filerStatus();
+    }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+        AcDbEntity::dwgInFields(f);
+        Adesk::UInt32 version = 0;
+        f->readUInt32(&version);
+        if (version > 1) return Acad::eMakeMeProxy;
+        f->readDouble(&length);
+        f->readString(label);
+        f->readInt32(&count);
+        f->readPoint3d(&at);
+        f->readHardPointerId(&ref);
+        return f->filerStatus();
+    }
+    // Only the length goes through DXF.
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* f) const override {
+        AcDbEntity::dxfOutFields(f);
+        f->writeItem(100, L"DxfTestWidget");
+        f->writeItem(40, length);
+        return f->filerStatus();
+    }
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* f) override {
+        AcDbEntity::dxfInFields(f);
+        if (!f->atSubclassData(L"DxfTestWidget")) return f->filerStatus();
+        resbuf rb{};
+        while (f->readResBuf(&rb) == Acad::eOk)
+            if (rb.restype == 40) length = rb.resval.rreal;
+        return f->filerStatus();
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(DxfTestWidget, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
+                        AcDbProxyEntity::kAllAllowedBits, DXFTESTWIDGET, "DxfTestApp")
+
+// Files its data only through the DWG filer.
+class DxfTestNote : public AcDbObject {
+public:
+    ACRX_DECLARE_MEMBERS(DxfTestNote);
+    DxfTestNote() = default;
+
+    AcString text;
+    double value = 0;
+    AcDbSoftPointerId link;
+
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* f) const override {
+        AcDbObject::dwgOutFields(f);
+        f->writeString(text);
+        f->writeDouble(value);
+        f->writeSoftPointerId(link);
+        return f->filerStatus();
+    }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* f) override {
+        AcDbObject::dwgInFields(f);
+        f->readString(text);
+        f->readDouble(&value);
+        f->readSoftPointerId(&link);
+        return f->filerStatus();
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(DxfTestNote, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, DXFTESTNOTE,
+                        "DxfTestApp")
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/dxftestXXXXXX";
+        path = mkdtemp(tmpl);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    std::wstring file(const char* name) const { return (path / name).wstring(); }
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+template <class T> AcDbObjectId append(AcDbDatabase* db, T* ent, AcDbObjectId space = AcDbObjectId()) {
+    AcDbBlockTableRecord* btr = nullptr;
+    EXPECT_EQ(acdbOpenObject(btr, space.isNull() ? db->modelSpaceId() : space, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(btr->appendAcDbEntity(id, ent), Acad::eOk);
+    ent->close();
+    btr->close();
+    return id;
+}
+
+AcDbObjectId addLayer(AcDbDatabase* db, const wchar_t* name) {
+    AcDbLayerTable* t = nullptr;
+    EXPECT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
+    auto* rec = new AcDbLayerTableRecord;
+    rec->setName(name);
+    AcDbObjectId id;
+    EXPECT_EQ(t->add(id, rec), Acad::eOk);
+    rec->close();
+    t->close();
+    return id;
+}
+
+void registerTestClasses() {
+    static bool once = [] {
+        AcDbDatabase warmUp(false, true); // registers the database's classes
+        DxfTestWidget::rxInit();
+        DxfTestNote::rxInit();
+        acrxBuildClassHierarchy();
+        return true;
+    }();
+    (void)once;
+}
+
+// A small drawing with one of each thing the file must keep.
+struct Drawing {
+    std::unique_ptr<AcDbDatabase> db{new AcDbDatabase(true, true)};
+    AcDbObjectId line, arc, circle, poly, text, mtext, point, insert, widget, note, group, xrec, roads;
+
+    Drawing() {
+        registerTestClasses();
+        AcDbDatabase* d = db.get();
+        AcDbObjectId hidden;
+        EXPECT_EQ(acdbLoadLinetype(d, L"HIDDEN", &hidden), Acad::eOk);
+        AcDbObjectId roadLayer = addLayer(d, L"道路-中线");
+        {
+            AcDbLayerTableRecord* la = nullptr;
+            EXPECT_EQ(acdbOpenObject(la, roadLayer, AcDb::kForWrite), Acad::eOk);
+            AcCmColor c;
+            c.setRGB(10, 200, 30);
+            la->setColor(c);
+            la->setLinetypeObjectId(hidden);
+            la->setIsLocked(true);
+            la->setLineWeight(AcDb::kLnWt035);
+            la->close();
+        }
+        AcDbObjectId offLayer = addLayer(d, L"OFF");
+        {
+            AcDbLayerTableRecord* la = nullptr;
+            EXPECT_EQ(acdbOpenObject(la, offLayer, AcDb::kForWrite), Acad::eOk);
+            la->setIsOff(true);
+            la->setIsFrozen(true);
+            la->close();
+        }
+        EXPECT_TRUE(acdbRegApp(L"ROADAPP", d));
+
+        auto* l = new AcDbLine(AcGePoint3d(0.1, 0.2, 0.3), AcGePoint3d(1e6 / 3, -2.5, 1e-7));
+        l->setDatabaseDefaults(d);
+        l->setLayer(roadLayer);
+        AcCmColor red;
+        red.setColorIndex(1);
+        l->setColor(red);
+        l->setLinetypeScale(2.5);
+        l->setLineWeight(AcDb::kLnWt050);
+        line = append(d, l);
+
+        arc = append(d, new AcDbArc(AcGePoint3d(5, 5, 0), 2.0, 0.1234567890123, 5.5));
+        circle = append(d, new AcDbCircle(AcGePoint3d(-3, 4, 1), AcGeVector3d(0, 0, 1), 7.25));
+
+        auto* pl = new AcDbPolyline;
+        pl->addVertexAt(0, AcGePoint2d(0, 0), 0.5, 0.1, 0.2);
+        pl->addVertexAt(1, AcGePoint2d(10, 0), 0, 0.2, 0.3);
+        pl->addVertexAt(2, AcGePoint2d(10, 10), -1.0, 0, 0);
+        pl->addVertexAt(3, AcGePoint2d(0, 10), 0, 0, 0);
+        pl->setClosed(true);
+        pl->setElevation(12.5);
+        poly = append(d, pl);
+
+        auto* t =
+            new AcDbText(AcGePoint3d(1, 2, 0), L"K1+250 %%c100 ^ caret\ttab", AcDbObjectId(), 2.5, kPi / 6);
+        t->setHorizontalMode(AcDb::kTextCenter);
+        t->setAlignmentPoint(AcGePoint3d(3, 2, 0));
+        text = append(d, t);
+
+        auto* mt = new AcDbMText;
+        std::wstring contents = L"{\\fSimSun|b0;桥梁}\\P";
+        for (int i = 0; i < 40; ++i)
+            contents += L"第" + std::to_wstring(i) + L"段 line text; ";
+        mt->setContents(contents.c_str());
+        mt->setLocation(AcGePoint3d(20, 30, 0));
+        mt->setTextHeight(3.5);
+        mt->setWidth(40);
+        mt->setAttachment(AcDbMText::kMiddleCenter);
+        mtext = append(d, mt);
+
+        point = append(d, new AcDbPoint(AcGePoint3d(7, 8, 9)));
+
+        // A block with an attribute definition, and a reference with its attribute.
+        AcDbObjectId blockId;
+        {
+            AcDbBlockTable* bt = nullptr;
+            EXPECT_EQ(d->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+            auto* btr = new AcDbBlockTableRecord;
+            btr->setName(L"MARK");
+            btr->setOrigin(AcGePoint3d(1, 1, 0));
+            btr->setComments(L"station mark");
+            EXPECT_EQ(bt->add(blockId, btr), Acad::eOk);
+            bt->close();
+            auto* bl = new AcDbLine(AcGePoint3d(1, 1, 0), AcGePoint3d(3, 1, 0));
+            btr->appendAcDbEntity(bl);
+            bl->close();
+            auto* def = new AcDbAttributeDefinition(AcGePoint3d(1, 2, 0), L"K0+000", L"STATION", L"Station?");
+            def->setHeight(0.5);
+            btr->appendAcDbEntity(def);
+            def->close();
+            btr->close();
+        }
+        auto* ref = new AcDbBlockReference(AcGePoint3d(100, 200, 0), blockId);
+        ref->setRotation(kPi / 3);
+        ref->setScaleFactors(AcGeScale3d(2, 2, 1));
+        insert = append(d, ref);
+        {
+            AcDbBlockReference* br = nullptr;
+            EXPECT_EQ(acdbOpenObject(br, insert, AcDb::kForWrite), Acad::eOk);
+            auto* att = new AcDbAttribute(AcGePoint3d(100, 202, 0), L"K3+500", L"STATION");
+            att->setHeight(1.0);
+            br->appendAttribute(att);
+            att->close();
+            br->close();
+        }
+
+        // Extended data with every kind of item.
+        {
+            AcDbEntity* e = nullptr;
+            EXPECT_EQ(acdbOpenObject(e, line, AcDb::kForWrite), Acad::eOk);
+            ads_point p = {1.5, 2.5, 3.5};
+            ads_binary bin{3, const_cast<char*>("\x01\xFF\x7F")};
+            wchar_t h[20];
+            circle.handle().getIntoAsciiBuffer(h, 20);
+            resbuf* xd = acutBuildList(1001, L"ROADAPP", 1000, L"中线 centre", 1002, L"{", 1040, 0.1, 1070,
+                                       42, 1071, 123456789, 1010, p, 1005, h, 1004, &bin, 1002, L"}", 0);
+            EXPECT_EQ(e->setXData(xd), Acad::eOk);
+            acutRelRb(xd);
+            EXPECT_EQ(e->createExtensionDictionary(), Acad::eOk);
+            AcDbObjectId ext = e->extensionDictionary();
+            e->close();
+            AcDbDictionary* dict = nullptr;
+            EXPECT_EQ(acdbOpenObject(dict, ext, AcDb::kForWrite), Acad::eOk);
+            auto* x = new AcDbXrecord;
+            ads_name n;
+            acdbGetAdsName(n, arc);
+            resbuf* chain = acutBuildList(1, L"station", 40, 1250.5, 70, 3, 90, 100000, 10, p, 330, n, 0);
+            x->setFromRbChain(*chain);
+            acutRelRb(chain);
+            dict->setAt(L"ROAD_DATA", x, xrec);
+            x->close();
+            dict->close();
+        }
+
+        // The suite's own dictionary in the named-object dictionary.
+        {
+            AcDbDictionary* nod = nullptr;
+            EXPECT_EQ(d->getNamedObjectsDictionary(nod, AcDb::kForWrite), Acad::eOk);
+            auto* mine = new AcDbDictionary;
+            nod->setAt(L"KV_VR_DATA_DICT", mine, roads);
+            auto* n = new DxfTestNote;
+            n->text = L"only in DWG filing";
+            n->value = 3.25;
+            n->link = line;
+            AcDbObjectId nid;
+            mine->setAt(L"NOTE", n, note);
+            n->close();
+            mine->close();
+            nod->close();
+        }
+
+        // A group of two entities (it becomes their persistent reactor).
+        {
+            AcDbDictionary* groups = nullptr;
+            EXPECT_EQ(d->getGroupDictionary(groups, AcDb::kForWrite), Acad::eOk);
+            auto* g = new AcDbGroup(L"road pieces");
+            groups->setAt(L"ROAD", g, group);
+            g->append(line);
+            g->append(arc);
+            g->close();
+            groups->close();
+        }
+
+        auto* w = new DxfTestWidget;
+        w->length = 12.75;
+        w->label = L"widget 标签";
+        w->count = -7;
+        w->at = AcGePoint3d(4, 5, 6);
+        w->ref = circle;
+        widget = append(d, w);
+
+        d->setLtscale(0.5);
+        d->setClayer(roadLayer);
+        d->setAngbase(kPi / 7);
+        resbuf* pr = acutBuildList(1, L"project-7", 0);
+        d->setHeaderVariable(L"$ROADPROJECT", pr);
+        acutRelRb(pr);
+    }
+};
+
+std::string dxfOf(AcDbDatabase* db) {
+    std::string s;
+    EXPECT_EQ(acdbDxfWriteString(db, s), Acad::eOk);
+    return s;
+}
+
+std::unique_ptr<AcDbDatabase> readBack(const std::string& text, Acad::ErrorStatus expect = Acad::eOk) {
+    std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(false, true));
+    EXPECT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), expect);
+    return db;
+}
+
+template <class T> struct Open {
+    T* p = nullptr;
+    Open(AcDbDatabase* db, AcDbObjectId id) {
+        AcDbObjectId same;
+        EXPECT_EQ(db->getAcDbObjectId(same, false, id.handle()), Acad::eOk);
+        EXPECT_EQ(acdbOpenObject(p, same, AcDb::kForRead), Acad::eOk);
+    }
+    ~Open() {
+        if (p) p->close();
+    }
+    T* operator->() const { return p; }
+};
+
+// ---------------------------------------------------------------------------
+
+TEST(DxfFile, RoundTripKeepsEveryObjectAndValue) {
+    Drawing d;
+    std::string first = dxfOf(d.db.get());
+    auto back = readBack(first);
+    AcDbDatabase* db = back.get();
+
+    // Save, open, save gives the same bytes: nothing written was lost.
+    EXPECT_EQ(dxfOf(db), first);
+    EXPECT_EQ(db->handseed(), d.db->handseed());
+
+    {
+        Open<AcDbLine> l(db, d.line);
+        ASSERT_TRUE(l.p);
+        EXPECT_EQ(l->startPoint(), AcGePoint3d(0.1, 0.2, 0.3));
+        EXPECT_EQ(l->endPoint(), AcGePoint3d(1e6 / 3, -2.5, 1e-7));
+        EXPECT_STREQ(l->layer().GetString(), L"道路-中线");
+        EXPECT_EQ(l->colorIndex(), 1);
+        EXPECT_EQ(l->linetypeScale(), 2.5);
+        EXPECT_EQ(l->lineWeight(), AcDb::kLnWt050);
+        EXPECT_FALSE(l->extensionDictionary().isNull());
+        EXPECT_EQ(l->getPersistentReactors().length(), 1);
+        resbuf* xd = l->xData(L"ROADAPP");
+        ASSERT_NE(xd, nullptr);
+        int n = 0;
+        for (resbuf* rb = xd; rb; rb = rb->rbnext)
+            ++n;
+        EXPECT_EQ(n, 10);
+        EXPECT_STREQ(xd->rbnext->resval.rstring, L"中线 centre");
+        acutRelRb(xd);
+    }
+    {
+        Open<AcDbArc> a(db, d.arc);
+        ASSERT_TRUE(a.p);
+        EXPECT_EQ(a->startAngle(), 0.1234567890123);
+        EXPECT_EQ(a->endAngle(), 5.5);
+        EXPECT_EQ(a->radius(), 2.0);
+    }
+    {
+        Open<AcDbPolyline> p(db, d.poly);
+        ASSERT_TRUE(p.p);
+        EXPECT_EQ(p->numVerts(), 4u);
+        EXPECT_TRUE(p->isClosed());
+        EXPECT_EQ(p->elevation(), 12.5);
+        double b = 0, s = 0, e = 0;
+        p->getBulgeAt(2, b);
+        EXPECT_EQ(b, -1.0);
+        p->getWidthsAt(1, s, e);
+        EXPECT_EQ(s, 0.2);
+        EXPECT_EQ(e, 0.3);
+    }
+    {
+        Open<AcDbText> t(db, d.text);
+        ASSERT_TRUE(t.p);
+        EXPECT_STREQ(t->textStringConst(), L"K1+250 %%c100 ^ caret\ttab");
+        EXPECT_EQ(t->rotation(), kPi / 6);
+        EXPECT_EQ(t->horizontalMode(), AcDb::kTextCenter);
+        EXPECT_EQ(t->alignmentPoint(), AcGePoint3d(3, 2, 0));
+    }
+    {
+        Open<AcDbMText> t(db, d.mtext);
+        Open<AcDbMText> orig(d.db.get(), d.mtext);
+        ASSERT_TRUE(t.p);
+        EXPECT_STREQ(t->contentsConst(), orig->contentsConst());
+        EXPECT_EQ(t->attachment(), AcDbMText::kMiddleCenter);
+    }
+    {
+        Open<AcDbBlockReference> r(db, d.insert);
+        ASSERT_TRUE(r.p);
+        EXPECT_EQ(r->rotation(), kPi / 3);
+        EXPECT_EQ(r->scaleFactors().sx, 2.0);
+        AcDbObjectIdArray atts = r->attributeIds();
+        ASSERT_EQ(atts.length(), 1);
+        AcDbAttribute* att = nullptr;
+        ASSERT_EQ(acdbOpenObject(att, atts[0], AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(att->tagConst(), L"STATION");
+        EXPECT_STREQ(att->textStringConst(), L"K3+500");
+        att->close();
+        AcDbBlockTableRecord* btr = nullptr;
+        ASSERT_EQ(acdbOpenObject(btr, r->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(btr->name(), L"MARK");
+        EXPECT_STREQ(btr->comments(), L"station mark");
+        EXPECT_EQ(btr->origin(), AcGePoint3d(1, 1, 0));
+        EXPECT_EQ(btr->entityIds().length(), 2);
+        EXPECT_TRUE(btr->hasAttributeDefinitions());
+        btr->close();
+    }
+    {
+        Open<AcDbXrecord> x(db, d.xrec);
+        ASSERT_TRUE(x.p);
+        resbuf* chain = nullptr;
+        x->rbChain(&chain);
+        ASSERT_NE(chain, nullptr);
+        EXPECT_STREQ(chain->resval.rstring, L"station");
+        resbuf* last = acutLastRb(chain);
+        EXPECT_EQ(last->restype, 330);
+        AcDbObjectId ref;
+        acdbGetObjectId(ref, last->resval.rlname);
+        EXPECT_EQ(ref.handle(), d.arc.handle());
+        EXPECT_EQ(ref.database(), db);
+        acutRelRb(chain);
+    }
+    {
+        Open<AcDbGroup> g(db, d.group);
+        ASSERT_TRUE(g.p);
+        EXPECT_EQ(g->numEntities(), 2u);
+        EXPECT_STREQ(g->description(), L"road pieces");
+    }
+    // Tables and header.
+    {
+        AcDbLayerTable* lt = nullptr;
+        ASSERT_EQ(db->getLayerTable(lt, AcDb::kForRead), Acad::eOk);
+        AcDbLayerTableRecord* off = nullptr;
+        ASSERT_EQ(lt->getAt(L"OFF", off, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(off->isOff());
+        EXPECT_TRUE(off->isFrozen());
+        off->close();
+        AcDbLayerTableRecord* road = nullptr;
+        ASSERT_EQ(lt->getAt(L"道路-中线", road, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(road->isLocked());
+        EXPECT_EQ(road->color().rgb(), 0x0AC81Eu);
+        EXPECT_EQ(road->lineWeight(), AcDb::kLnWt035);
+        AcDbLinetypeTableRecord* hidden = nullptr;
+        ASSERT_EQ(acdbOpenObject(hidden, road->linetypeObjectId(), AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(hidden->name(), L"HIDDEN");
+        EXPECT_GT(hidden->numDashes(), 0);
+        hidden->close();
+        road->close();
+        lt->close();
+    }
+    EXPECT_EQ(db->ltscale(), 0.5);
+    EXPECT_EQ(db->angbase(), kPi / 7);
+    resbuf* pr = db->headerVariable(L"ROADPROJECT");
+    ASSERT_NE(pr, nullptr);
+    EXPECT_STREQ(pr->resval.rstring, L"project-7");
+    acutRelRb(pr);
+    AcDbLayerTableRecord* cl = nullptr;
+    ASSERT_EQ(acdbOpenObject(cl, db->clayer(), AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(cl->name(), L"道路-中线");
+    cl->close();
+    EXPECT_FALSE(db->groupDictionaryId().isNull());
+    EXPECT_FALSE(db->layoutDictionaryId().isNull());
+    AcDbDictionary* nod = nullptr;
+    ASSERT_EQ(db->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(nod->has(L"KV_VR_DATA_DICT"));
+    nod->close();
+}
+
+TEST(DxfFile, CustomClassesKeepTheirDwgOnlyFields) {
+    Drawing d;
+    auto back = readBack(dxfOf(d.db.get()));
+    AcDbDatabase* db = back.get();
+    {
+        Open<DxfTestWidget> w(db, d.widget);
+        ASSERT_TRUE(w.p);
+        EXPECT_EQ(w->length, 12.75);
+        EXPECT_STREQ(w->label.GetString(), L"widget 标签");
+        EXPECT_EQ(w->count, -7);
+        EXPECT_EQ(w->at, AcGePoint3d(4, 5, 6));
+        EXPECT_EQ(w->ref.handle(), d.circle.handle());
+        EXPECT_EQ(w->ref.database(), db);
+        EXPECT_EQ(w->ownerId(), db->modelSpaceId());
+    }
+    {
+        Open<DxfTestNote> n(db, d.note);
+        ASSERT_TRUE(n.p);
+        EXPECT_STREQ(n->text.GetString(), L"only in DWG filing");
+        EXPECT_EQ(n->value, 3.25);
+        EXPECT_EQ(n->link.handle(), d.line.handle());
+        AcDbDictionary* owner = nullptr;
+        ASSERT_EQ(acdbOpenObject(owner, n->ownerId(), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(owner->getAt(L"NOTE"), n->objectId());
+        owner->close();
+    }
+}
+
+TEST(DxfFile, SavingTwiceGivesIdenticalFiles) {
+    Drawing d;
+    TempDir dir;
+    std::wstring a = dir.file("a.dwg"), b = dir.file("b.dxf");
+    ASSERT_EQ(acdbDxfOutDatabase(d.db.get(), a.c_str()), Acad::eOk);
+    ASSERT_EQ(acdbDxfOutDatabase(d.db.get(), b.c_str()), Acad::eOk);
+    std::string sa = slurp(dir.path / "a.dwg");
+    EXPECT_FALSE(sa.empty());
+    EXPECT_EQ(sa, slurp(dir.path / "b.dxf"));
+    // Reopened and saved again: the same bytes.
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfInDatabase(&db, a.c_str()), Acad::eOk);
+    ASSERT_EQ(acdbDxfOutDatabase(&db, a.c_str()), Acad::eOk);
+    EXPECT_EQ(slurp(dir.path / "a.dwg"), sa);
+    // Only the two drawings are left: no temporary files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
+}
+
+TEST(DxfFile, FailedSaveLeavesNoTraceAndOldFileIntact) {
+    Drawing d;
+    TempDir dir;
+    fs::create_directory(dir.path / "taken.dxf");
+    std::ofstream(dir.path / "taken.dxf" / "inside") << "keep";
+    std::wstring taken = dir.file("taken.dxf");
+    EXPECT_NE(acdbDxfOutDatabase(d.db.get(), taken.c_str()), Acad::eOk);
+    EXPECT_TRUE(fs::is_directory(dir.path / "taken.dxf"));
+    EXPECT_EQ(slurp(dir.path / "taken.dxf" / "inside"), "keep");
+    std::wstring missing = dir.file("no/such/folder/x.dwg");
+    EXPECT_NE(acdbDxfOutDatabase(d.db.get(), missing.c_str()), Acad::eOk);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+
+    AcDbDatabase empty(false, true);
+    EXPECT_EQ(acdbDxfInDatabase(&empty, dir.file("absent.dwg").c_str()), Acad::eFileNotFound);
+    AcDbDatabase full(true, true);
+    EXPECT_EQ(acdbDxfInDatabase(&full, taken.c_str()), Acad::eInvalidInput);
+}
+
+TEST(DxfFile, WindowsPathsGoThroughThePathMapper) {
+    Drawing d;
+    TempDir dir;
+    fs::create_directory(dir.path / "Roads");
+    setenv("SUITE_DRIVE_Q", dir.path.c_str(), 1);
+    ASSERT_EQ(acdbDxfOutDatabase(d.db.get(), L"Q:\\Roads\\Plan.DWG"), Acad::eOk);
+    EXPECT_TRUE(fs::exists(dir.path / "Roads" / "Plan.DWG"));
+    AcDbDatabase db(false, true);
+    EXPECT_EQ(acdbDxfInDatabase(&db, L"q:\\roads\\plan.dwg"), Acad::eOk);
+    EXPECT_STREQ(db.filename(), L"q:\\roads\\plan.dwg");
+    unsetenv("SUITE_DRIVE_Q");
+}
+
+TEST(DxfFile, UnknownClassesComeBackAsRawRecordsWrittenUnchanged) {
+    Drawing d;
+    std::string text = dxfOf(d.db.get());
+    const std::string entity =
+        "  0\nFOREIGNTHING\n  5\nF001\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nFgnThing\n"
+        " 40\n1.5\n  1\nkeep me ^J as is\n310\n00FF\n";
+    const std::string object = "  0\nFOREIGNDATA\n  5\nF002\n102\n{ACAD_REACTORS\n330\nC\n102\n}\n330\nC\n"
+                               "100\nFgnData\n 90\n77\n340\n1F\n";
+    const std::string cls =
+        "  0\nCLASS\n  1\nFOREIGNTHING\n  2\nFgnThing\n  3\nForeignApp\n 90\n1023\n 91\n1\n"
+        "280\n0\n281\n1\n";
+    // Model space's handle is needed as the entity's owner.
+    std::string ms;
+    {
+        wchar_t h[20];
+        d.db->modelSpaceId().handle().getIntoAsciiBuffer(h, 20);
+        for (wchar_t* p = h; *p; ++p)
+            ms.push_back(static_cast<char>(*p));
+    }
+    std::string ent = entity;
+    ent.replace(ent.find("330\n1F\n"), 7, "330\n" + ms + "\n");
+    std::string nodHandle;
+    {
+        wchar_t h[20];
+        d.db->namedObjectsDictionaryId().handle().getIntoAsciiBuffer(h, 20);
+        for (wchar_t* p = h; *p; ++p)
+            nodHandle.push_back(static_cast<char>(*p));
+    }
+    std::string obj = object;
+    obj.replace(obj.find("330\nC\n102"), 5, "330\n" + nodHandle);
+    obj.replace(obj.rfind("330\nC\n"), 5, "330\n" + nodHandle);
+    text.insert(text.find("  0\nENDSEC\n  0\nSECTION\n  2\nOBJECTS"), ent);
+    text.insert(text.rfind("  0\nENDSEC\n  0\nEOF"), obj);
+    text.insert(text.find("  0\nENDSEC", text.find("CLASSES")), cls);
+
+    auto back = readBack(text);
+    AcDbDatabase* db = back.get();
+    AcDbObjectId eid, oid;
+    ASSERT_EQ(db->getAcDbObjectId(eid, false, AcDbHandle(0xF001u)), Acad::eOk);
+    ASSERT_EQ(db->getAcDbObjectId(oid, false, AcDbHandle(0xF002u)), Acad::eOk);
+    {
+        AcDbDxfRawEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, eid, AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(e->dxfType(), L"FOREIGNTHING");
+        EXPECT_STREQ(e->className(), L"FgnThing");
+        EXPECT_EQ(e->proxyFlags(), 1023);
+        EXPECT_EQ(e->ownerId(), db->modelSpaceId());
+        e->close();
+        AcDbDxfRawObject* o = nullptr;
+        ASSERT_EQ(acdbOpenObject(o, oid, AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(o->dxfType(), L"FOREIGNDATA");
+        EXPECT_EQ(o->getPersistentReactors().length(), 1);
+        o->close();
+    }
+    std::string again = dxfOf(db);
+    EXPECT_NE(again.find(ent), std::string::npos);
+    EXPECT_NE(again.find(obj), std::string::npos);
+    EXPECT_NE(again.find("  1\nFOREIGNTHING\n  2\nFgnThing\n  3\nForeignApp\n 90\n1023\n"),
+              std::string::npos);
+    // And it stays stable from then on.
+    EXPECT_EQ(dxfOf(readBack(again).get()), again);
+}
+
+TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
+    Drawing d;
+    const std::string good = dxfOf(d.db.get());
+    std::string garbage;
+    for (int i = 0; i < 5000; ++i)
+        garbage.push_back(static_cast<char>((i * 7919) % 251));
+    std::string hugeCount = good;
+    {
+        std::size_t at = hugeCount.find(" 90\n4\n", hugeCount.find("LWPOLYLINE"));
+        hugeCount.replace(at, 6, " 90\n2000000000\n");
+    }
+    std::string longValue = good;
+    longValue.insert(longValue.find("  0\nENDSEC"), "999\n" + std::string(2u << 20, 'x') + "\n");
+    struct Case {
+        const char* name;
+        std::string text;
+        Acad::ErrorStatus expect;
+    } cases[] = {
+        {"empty", "", Acad::eBadDxfSequence},
+        {"truncated", good.substr(0, good.size() / 2), Acad::eBadDxfSequence},
+        {"truncated inside a group", good.substr(0, good.find("LINE") + 2), Acad::eBadDxfSequence},
+        {"missing EOF", good.substr(0, good.rfind("  0\nEOF")), Acad::eBadDxfSequence},
+        {"bad code", "  0\nSECTION\n  2\nENTITIES\nabc\nLINE\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eInvalidDxfCode},
+        {"code out of range", "  0\nSECTION\n  2\nHEADER\n99999\nx\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eInvalidDxfCode},
+        {"binary garbage", garbage, Acad::eInvalidDxfCode},
+        {"section in section", "  0\nSECTION\n  2\nTABLES\n  0\nSECTION\n  2\nBLOCKS\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
+        {"ENDSEC alone", "  0\nENDSEC\n  0\nEOF\n", Acad::eBadDxfSequence},
+        {"record outside a table", "  0\nSECTION\n  2\nTABLES\n  0\nLAYER\n  2\nX\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
+        {"value too long", longValue, Acad::eBadDxfSequence},
+        {"bad number", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1.5.5\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eInvalidDxfCode},
+        {"huge vertex count", hugeCount, Acad::eOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(false, true));
+        EXPECT_EQ(acdbDxfReadBuffer(db.get(), c.text.data(), c.text.size()), c.expect);
+        // A refused file leaves the database as it was.
+        if (c.expect != Acad::eOk) {
+            EXPECT_EQ(db->approxNumObjects(), 0);
+        }
+    }
+}
+
+TEST(DxfFile, ReadsCrLfFilesWithoutHandles) {
+    // An old-style file: CR LF lines, no handles, no tables, a block and a
+    // polyline with vertices.
+    std::string text =
+        "  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nBLOCK\r\n  2\r\nB1\r\n 10\r\n0\r\n 20\r\n0\r\n"
+        "  0\r\nCIRCLE\r\n  8\r\nL1\r\n 10\r\n0\r\n 20\r\n0\r\n 40\r\n1\r\n  0\r\nENDBLK\r\n"
+        "  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n"
+        "  0\r\nPOLYLINE\r\n  8\r\nL2\r\n 66\r\n1\r\n 70\r\n1\r\n"
+        "  0\r\nVERTEX\r\n 10\r\n0\r\n 20\r\n0\r\n 42\r\n0.5\r\n"
+        "  0\r\nVERTEX\r\n 10\r\n5\r\n 20\r\n0\r\n"
+        "  0\r\nVERTEX\r\n 10\r\n5\r\n 20\r\n5\r\n  0\r\nSEQEND\r\n"
+        "  0\r\nINSERT\r\n  2\r\nB1\r\n 10\r\n3\r\n 20\r\n4\r\n"
+        "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    auto db = readBack(text);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    ASSERT_EQ(ids.length(), 2);
+    AcDbPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(pl->numVerts(), 3u);
+    EXPECT_TRUE(pl->isClosed());
+    EXPECT_STREQ(pl->layer().GetString(), L"L2");
+    pl->close();
+    AcDbBlockReference* br = nullptr;
+    ASSERT_EQ(acdbOpenObject(br, ids[1], AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* b1 = nullptr;
+    ASSERT_EQ(acdbOpenObject(b1, br->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(b1->name(), L"B1");
+    EXPECT_EQ(b1->entityIds().length(), 1);
+    b1->close();
+    br->close();
+    // What was read saves and reads back the same.
+    std::string once = dxfOf(db.get());
+    EXPECT_EQ(dxfOf(readBack(once).get()), once);
+}
+
+// The Python that has ezdxf (Debian's python3-ezdxf lives beside /usr/bin/python3), or "".
+std::string ezdxfPython() {
+    static const std::string found = [] {
+        for (const char* py : {"python3", "/usr/bin/python3"})
+            if (std::system((std::string(py) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
+                return std::string(py);
+        return std::string();
+    }();
+    return found;
+}
+bool haveEzdxf() {
+    return !ezdxfPython().empty();
+}
+
+// Runs the independent reader's audit on a file: 0 when it is clean.
+int ezdxfAudit(const fs::path& file, std::string& output) {
+    fs::path script = file.parent_path() / "audit.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.readfile(sys.argv[1])\n"
+                             "a = doc.audit()\n"
+                             "for e in a.errors: print('ERROR', e.message)\n"
+                             "sys.exit(1 if a.has_errors else 0)\n";
+    fs::path out = file.parent_path() / "audit.txt";
+    std::string cmd =
+        ezdxfPython() + " " + script.string() + " " + file.string() + " >" + out.string() + " 2>&1";
+    int rc = std::system(cmd.c_str());
+    output = slurp(out);
+    return rc;
+}
+
+TEST(DxfFile, EntitiesWithSubEntitiesKeepThemInOrder) {
+    registerTestClasses();
+    AcDbDatabase db(true, true);
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(0, 0, 0));
+    pts.append(AcGePoint3d(5, 0, 0));
+    pts.append(AcGePoint3d(5, 5, 0));
+    AcDbObjectId poly = append(&db, new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 2.5, true));
+    AcDbObjectId ell = append(&db, new AcDbEllipse(AcGePoint3d(1, 2, 0), AcGeVector3d(0, 0, 1),
+                                                   AcGeVector3d(3, 0, 0), 0.5, 0, 2 * kPi));
+    std::string text = dxfOf(&db);
+    auto back = readBack(text);
+    EXPECT_EQ(dxfOf(back.get()), text);
+    {
+        Open<AcDb2dPolyline> p(back.get(), poly);
+        ASSERT_TRUE(p.p);
+        EXPECT_EQ(p->elevation(), 2.5);
+        int n = 0;
+        AcDbObjectIterator* it = p->vertexIterator();
+        for (; !it->done(); it->step())
+            ++n;
+        delete it;
+        EXPECT_EQ(n, 3);
+    }
+    Open<AcDbEllipse> e(back.get(), ell);
+    ASSERT_TRUE(e.p);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(ms->entityIds().length(), 2); // the vertices belong to their polyline
+    ms->close();
+    if (haveEzdxf()) {
+        TempDir dir;
+        ASSERT_EQ(acdbDxfOutDatabase(back.get(), dir.file("sub.dxf").c_str()), Acad::eOk);
+        std::string out;
+        EXPECT_EQ(ezdxfAudit(dir.path / "sub.dxf", out), 0) << out;
+    }
+}
+
+TEST(DxfFile, IndependentReaderAuditsTheFileClean) {
+    if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    Drawing d;
+    TempDir dir;
+    ASSERT_EQ(acdbDxfOutDatabase(d.db.get(), dir.file("audit.dxf").c_str()), Acad::eOk);
+    std::string out;
+    EXPECT_EQ(ezdxfAudit(dir.path / "audit.dxf", out), 0) << out;
+}
+
+TEST(DxfFile, ReadsEntitiesOtherProgramsWrite) {
+    if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    TempDir dir;
+    std::string script = dir.path / "make.py";
+    std::ofstream(script) << "import sys, ezdxf\n"
+                             "doc = ezdxf.new('R2010')\n"
+                             "msp = doc.modelspace()\n"
+                             "doc.layers.add('ROAD', color=3)\n"
+                             "msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'ROAD'})\n"
+                             "msp.add_arc((0, 0), 5, 0, 90)\n"
+                             "msp.add_circle((1, 1), 2)\n"
+                             "msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (5, 0), (5, 5)], close=True)\n"
+                             "msp.add_polyline2d([(0, 0), (3, 0), (3, 3)])\n"
+                             "msp.add_text('K0+100', dxfattribs={'height': 2.5})\n"
+                             "msp.add_mtext('two\\\\Plines')\n"
+                             "b = doc.blocks.new('MARK')\n"
+                             "b.add_line((0, 0), (1, 1))\n"
+                             "b.add_attdef('TAG', (0, 0))\n"
+                             "ref = msp.add_blockref('MARK', (5, 5))\n"
+                             "ref.add_attrib('TAG', 'value', (5, 5))\n"
+                             "msp.add_point((3, 3))\n"
+                             "msp.add_solid([(0, 0), (1, 0), (0, 1)])\n"
+                             "msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 0)])\n"
+                             "msp.add_ellipse((0, 0), major_axis=(3, 0), ratio=0.5)\n"
+                             "msp.add_spline([(0, 0), (1, 2), (3, 1), (4, 4)])\n"
+                             "h = msp.add_hatch(color=2)\n"
+                             "h.paths.add_polyline_path([(0, 0), (2, 0), (2, 2)], is_closed=True)\n"
+                             "msp.add_linear_dim(base=(0, 3), p1=(0, 0), p2=(3, 0)).render()\n"
+                             "doc.saveas(sys.argv[1])\n";
+    std::string path = (dir.path / "other.dxf").string();
+    ASSERT_EQ(std::system((ezdxfPython() + " " + script + " " + path + " >/dev/null 2>&1").c_str()), 0);
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfInDatabase(&db, dir.file("other.dxf").c_str()), Acad::eOk);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbObjectIdArray ids = ms->entityIds();
+    ms->close();
+    // Each kind comes back as an entity of its class, or as a raw record
+    // while the database has no class for it.
+    std::map<std::wstring, int> kinds;
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+        if (auto* raw = AcDbDxfRawEntity::cast(e))
+            kinds[raw->dxfType()]++;
+        else
+            kinds[e->isA()->dxfName()]++;
+        if (AcDbLine::cast(e)) {
+            EXPECT_STREQ(e->layer().GetString(), L"ROAD");
+        }
+        e->close();
+    }
+    EXPECT_EQ(kinds[L"LWPOLYLINE"] + kinds[L"POLYLINE"], 2);
+    for (const wchar_t* kind : {L"LINE", L"ARC", L"CIRCLE", L"TEXT", L"MTEXT", L"INSERT", L"POINT", L"SOLID",
+                                L"3DFACE", L"ELLIPSE", L"SPLINE", L"HATCH", L"DIMENSION"})
+        EXPECT_EQ(kinds[kind], 1) << kind;
+    // What was read writes a file the other program reads and audits clean.
+    ASSERT_EQ(acdbDxfOutDatabase(&db, dir.file("again.dxf").c_str()), Acad::eOk);
+    std::string out;
+    EXPECT_EQ(ezdxfAudit(dir.path / "again.dxf", out), 0) << out;
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "db/dbents2.h"
+#include "db/dbsymtb.h"
+#include "db/entdata.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+struct EntData : ::testing::Test {
+    std::unique_ptr<AcDbDatabase> db{new AcDbDatabase(true, false)};
+    void SetUp() override { acdbHostApplicationServices()->setWorkingDatabase(db.get()); }
+    void TearDown() override { acdbHostApplicationServices()->setWorkingDatabase(nullptr); }
+    static const resbuf* find(const resbuf* rb, int code) {
+        for (; rb; rb = rb->rbnext)
+            if (rb->restype == code) return rb;
+        return nullptr;
+    }
+};
+
+TEST_F(EntData, EntMakeWithoutMarkersThenEntGetAndEntMod) {
+    ads_point a = {1, 2, 0}, b = {4, 6, 0};
+    resbuf* list = acutBuildList(0, L"LINE", 10, a, 11, b, 8, L"0", 62, 3, 0);
+    ASSERT_EQ(acdbEntMake(list), RTNORM);
+    acutRelRb(list);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    resbuf* got = acdbEntGet(last);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->restype, -1);
+    EXPECT_TRUE(ads_name_equal(got->resval.rlname, last));
+    EXPECT_STREQ(find(got, 0)->resval.rstring, L"LINE");
+    EXPECT_STREQ(find(got, 8)->resval.rstring, L"0");
+    EXPECT_EQ(find(got, 62)->resval.rint, 3);
+    EXPECT_EQ(find(got, 11)->resval.rpoint[1], 6.0);
+    EXPECT_NE(find(got, 5), nullptr);
+
+    // Change the end point in the list and write it back.
+    resbuf* end = const_cast<resbuf*>(find(got, 11));
+    end->resval.rpoint[0] = 40;
+    ASSERT_EQ(acdbEntMod(got), RTNORM);
+    acutRelRb(got);
+    AcDbObjectId id;
+    acdbGetObjectId(id, last);
+    AcDbLine* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(line->endPoint(), AcGePoint3d(40, 6, 0));
+    EXPECT_EQ(line->colorIndex(), 3);
+    line->close();
+
+    EXPECT_EQ(acdbEntDel(last), RTNORM);
+    EXPECT_TRUE(id.isErased());
+    EXPECT_EQ(acdbEntGet(last), nullptr);
+    EXPECT_EQ(acdbEntDel(last), RTNORM); // brought back
+    EXPECT_FALSE(id.isErased());
+}
+
+TEST_F(EntData, EntGetXAddsTheRequestedApplications) {
+    ASSERT_TRUE(acdbRegApp(L"ROAD"));
+    ASSERT_TRUE(acdbRegApp(L"OTHER"));
+    ads_point p = {5, 5, 2};
+    resbuf* list =
+        acutBuildList(0, L"POINT", 10, p, -3, 1001, L"ROAD", 1040, 2.5, 1001, L"OTHER", 1070, 1, 0);
+    ASSERT_EQ(acdbEntMake(list), RTNORM);
+    acutRelRb(list);
+    ads_name last;
+    acdbEntLast(last);
+    resbuf* apps = acutBuildList(RTSTR, L"road", 0);
+    resbuf* got = acdbEntGetX(last, apps);
+    acutRelRb(apps);
+    const resbuf* marker = find(got, -3);
+    ASSERT_NE(marker, nullptr);
+    ASSERT_NE(marker->rbnext, nullptr);
+    EXPECT_STREQ(marker->rbnext->resval.rstring, L"ROAD");
+    EXPECT_EQ(find(marker, 1070), nullptr); // OTHER was not asked for
+    acutRelRb(got);
+    resbuf* plain = acdbEntGet(last);
+    EXPECT_EQ(find(plain, -3), nullptr);
+    acutRelRb(plain);
+}
+
+TEST_F(EntData, PolylineVertexSeqendAndEntNext) {
+    ads_point origin = {0, 0, 0}, v1 = {0, 0, 0}, v2 = {10, 0, 0}, v3 = {10, 10, 0};
+    resbuf* head = acutBuildList(0, L"POLYLINE", 66, 1, 10, origin, 70, 0, 0);
+    ASSERT_EQ(acdbEntMake(head), RTNORM);
+    for (double* v : {v1, v2, v3}) {
+        resbuf* vx = acutBuildList(0, L"VERTEX", 10, v, 42, v == v2 ? 1.0 : 0.0, 0);
+        ASSERT_EQ(acdbEntMake(vx), RTNORM);
+        acutRelRb(vx);
+    }
+    resbuf* seqend = acutBuildList(0, L"SEQEND", 0);
+    ASSERT_EQ(acdbEntMake(seqend), RTNORM);
+    acutRelRb(seqend);
+    acutRelRb(head);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    acdbGetObjectId(id, last);
+    AcDb2dPolyline* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(pl->vertexIds().length(), 3);
+    double len, e;
+    pl->getEndParam(e);
+    pl->getDistAtParam(e, len);
+    EXPECT_NEAR(len, 10 + 3.14159265358979 * 5, 1e-9);
+    pl->close();
+    // entnext walks the polyline and then its vertices.
+    ads_name first, next;
+    ASSERT_EQ(acdbEntNext(nullptr, first), RTNORM);
+    EXPECT_TRUE(ads_name_equal(first, last));
+    ASSERT_EQ(acdbEntNext(first, next), RTNORM);
+    resbuf* vx = acdbEntGet(next);
+    EXPECT_STREQ(find(vx, 0)->resval.rstring, L"VERTEX");
+    acutRelRb(vx);
+    resbuf* orphan = acutBuildList(0, L"VERTEX", 10, v1, 0);
+    EXPECT_EQ(acdbEntMake(orphan), RTERROR);
+    EXPECT_EQ(acdbErrorStatus(), Acad::eBadDxfSequence);
+    acutRelRb(orphan);
+}
+
+TEST_F(EntData, HandEntAndTableSearch) {
+    ads_point p = {0, 0, 0};
+    resbuf* list = acutBuildList(0, L"CIRCLE", 10, p, 40, 2.0, 0);
+    ASSERT_EQ(acdbEntMake(list), RTNORM);
+    acutRelRb(list);
+    ads_name last, byHandle;
+    acdbEntLast(last);
+    resbuf* got = acdbEntGet(last);
+    const wchar_t* handle = find(got, 5)->resval.rstring;
+    ASSERT_EQ(acdbHandEnt(handle, byHandle), RTNORM);
+    EXPECT_TRUE(ads_name_equal(byHandle, last));
+    acutRelRb(got);
+    EXPECT_EQ(acdbHandEnt(L"FFFFFF", byHandle), RTERROR);
+
+    resbuf* layer = acdbTblSearch(L"layer", L"0");
+    ASSERT_NE(layer, nullptr);
+    EXPECT_STREQ(find(layer, 0)->resval.rstring, L"LAYER");
+    EXPECT_STREQ(find(layer, 2)->resval.rstring, L"0");
+    EXPECT_EQ(find(layer, 62)->resval.rint, 7);
+    acutRelRb(layer);
+    EXPECT_EQ(acdbTblSearch(L"LAYER", L"NOPE"), nullptr);
+    resbuf* app = acdbTblSearch(L"APPID", L"acad");
+    ASSERT_NE(app, nullptr);
+    EXPECT_STREQ(find(app, 2)->resval.rstring, L"ACAD");
+    acutRelRb(app);
+    int n = 0;
+    for (resbuf* rb = acdbTblNext(L"LTYPE", 1); rb; rb = acdbTblNext(L"LTYPE")) {
+        ++n;
+        acutRelRb(rb);
+    }
+    EXPECT_EQ(n, 3);
+}
+
+} // namespace

@@ -1,0 +1,275 @@
+// The built-in entities drawn through the geometry of a world draw.
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbfiler.h"
+#include "db/dbsymtb.h"
+#include "gi/gidraw.h"
+#include "gi/textstyle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+AcGeVector3d unitOr(const AcGeVector3d& v, const AcGeVector3d& fallback) {
+    double len = v.length();
+    return len < 1e-12 ? fallback : v / len;
+}
+
+// The arbitrary-axis rule: the OCS axes of a normal.
+void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y) {
+    AcGeVector3d n = unitOr(normal, AcGeVector3d(0, 0, 1));
+    AcGeVector3d ax = (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64)
+                          ? AcGeVector3d(0, 1, 0).crossProduct(n)
+                          : AcGeVector3d(0, 0, 1).crossProduct(n);
+    x = unitOr(ax, AcGeVector3d(1, 0, 0));
+    y = n.crossProduct(x);
+}
+
+AcGiTextStyle styleOf(AcDbObjectId styleId, double height, double widthFactor, double oblique) {
+    AcGiTextStyle style;
+    if (!styleId.isNull()) fromAcDbTextStyle(style, styleId);
+    style.setTextSize(height);
+    style.setXScale(widthFactor);
+    style.setObliquingAngle(oblique);
+    return style;
+}
+
+bool drawText(const AcDbText* t, AcGiWorldDraw* mode) {
+    AcGeVector3d n = unitOr(t->normal(), AcGeVector3d(0, 0, 1));
+    AcGeVector3d ox, oy;
+    ocsAxes(n, ox, oy);
+    AcGeVector3d dir = ox * std::cos(t->rotation()) + oy * std::sin(t->rotation());
+    double wf = t->widthFactor();
+    AcGiTextStyle style = styleOf(t->textStyle(), t->height(), wf, t->oblique());
+    AcGePoint3d pos = t->position();
+    if (t->isMirroredInX()) {
+        // Drawn backwards: the direction turns round, the start moves to
+        // the other end of the box.
+        AcGePoint2d ext = style.extents(t->textStringConst());
+        pos = pos + dir * ext.x;
+        dir = -dir;
+    }
+    return mode->geometry().text(pos, n, dir, t->textStringConst(), -1, false, style) != 0;
+}
+
+bool drawMText(const AcDbMText* mt, AcGiWorldDraw* mode) {
+    AcString plain = mt->text();
+    std::wstring all(plain.GetString());
+    std::vector<std::wstring> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = all.find(L'\n', start);
+        lines.push_back(all.substr(start, nl == std::wstring::npos ? std::wstring::npos : nl - start));
+        if (nl == std::wstring::npos) break;
+        start = nl + 1;
+    }
+    double h = mt->textHeight();
+    double spacing = h * 5.0 / 3.0 * (mt->lineSpacingFactor() > 0 ? mt->lineSpacingFactor() : 1.0);
+    AcGeVector3d n = unitOr(mt->normal(), AcGeVector3d(0, 0, 1));
+    AcGeVector3d dir = mt->direction();
+    if (dir.length() < 1e-12) {
+        AcGeVector3d ox, oy;
+        ocsAxes(n, ox, oy);
+        dir = ox * std::cos(mt->rotation()) + oy * std::sin(mt->rotation());
+    }
+    dir = unitOr(dir, AcGeVector3d(1, 0, 0));
+    AcGeVector3d up = n.crossProduct(dir);
+    int a = static_cast<int>(mt->attachment());
+    if (a < 1 || a > 9) a = 1;
+    int col = (a - 1) % 3, row = (a - 1) / 3;
+    double blockHeight = h + spacing * static_cast<double>(lines.size() - 1);
+    double top = row == 0 ? 0 : row == 1 ? blockHeight / 2 : blockHeight;
+    AcGiTextStyle style = styleOf(mt->textStyle(), h, 1.0, 0.0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        double w = style.extents(lines[i].c_str(), false, -1, true).x;
+        double dx = col == 0 ? 0 : col == 1 ? -w / 2 : -w;
+        double dy = top - h - spacing * static_cast<double>(i);
+        AcGePoint3d pos = mt->location() + dir * dx + up * dy;
+        if (mode->geometry().text(pos, n, dir, lines[i].c_str(), -1, true, style)) return true;
+    }
+    return false;
+}
+
+// The blocks whose contents are being drawn on this thread: a block that
+// (through its references) contains itself is drawn once.
+thread_local std::vector<AcDbObjectId> tActiveBlocks;
+
+bool drawBlockReference(AcDbBlockReference* ref, AcGiWorldDraw* mode) {
+    AcGiDrawContext* ctx = AcGiDrawContext::of(mode);
+    AcDbBlockTableRecord* btr = nullptr;
+    bool aborted = false;
+    AcDbObjectId blockId = ref->blockTableRecord();
+    bool active = std::find(tActiveBlocks.begin(), tActiveBlocks.end(), blockId) != tActiveBlocks.end();
+    if (!active && acdbOpenObject(btr, blockId, AcDb::kForRead) == Acad::eOk) {
+        tActiveBlocks.push_back(blockId);
+        AcDbObjectIdArray ids = btr->entityIds();
+        btr->close();
+        AcGiWorldGeometry& geom = mode->geometry();
+        geom.pushModelTransform(ref->blockTransform());
+        if (ctx) {
+            AcGiSubEntityTraits& tr = mode->subEntityTraits();
+            ctx->pushBlockTraits(tr.trueColor(), tr.layerId(), tr.lineTypeId(), tr.lineWeight());
+        }
+        for (int i = 0; i < ids.length() && !aborted; ++i) {
+            AcDbEntity* ent = nullptr;
+            if (acdbOpenObject(ent, ids[i], AcDb::kForRead) != Acad::eOk) continue;
+            if (AcDbAttributeDefinition::cast(ent) == nullptr) aborted = geom.draw(ent) != 0;
+            ent->close();
+        }
+        if (ctx) ctx->popBlockTraits();
+        geom.popModelTransform();
+        tActiveBlocks.pop_back();
+    }
+    AcDbObjectIdArray attrs = ref->attributeIds();
+    for (int i = 0; i < attrs.length() && !aborted; ++i) {
+        AcDbEntity* ent = nullptr;
+        if (acdbOpenObject(ent, attrs[i], AcDb::kForRead) != Acad::eOk) continue;
+        aborted = mode->geometry().draw(ent) != 0;
+        ent->close();
+    }
+    return aborted;
+}
+
+// An old-style polyline: as the lightweight polyline it amounts to, else
+// (a 3d polyline out of plane) through its vertices.
+bool drawPolylineBase(const AcDbPolylineBase* pb, AcGiWorldDraw* mode) {
+    AcDbPolyline pl;
+    if (pb->toPolyline(pl) == Acad::eOk && pl.numVerts() > 0) return mode->geometry().pline(pl) != 0;
+    if (auto* p2 = AcDb2dPolyline::cast(pb)) {
+        // From the vertices themselves (spline control points left out).
+        AcDbPolyline built;
+        for (const AcDbObjectId& id : p2->vertexIds()) {
+            AcDbVertex* v = nullptr;
+            if (p2->openVertex(v, id, AcDb::kForRead) != Acad::eOk) continue;
+            if (auto* v2 = AcDb2dVertex::cast(v); v2 && v2->vertexType() != AcDb::k2dSplineCtlVertex) {
+                AcGePoint3d at = v2->position();
+                built.addVertexAt(built.numVerts(), AcGePoint2d(at.x, at.y), v2->bulge(), v2->startWidth(),
+                                  v2->endWidth());
+            }
+            v->close();
+        }
+        if (built.numVerts() > 0) {
+            built.setNormal(p2->normal());
+            built.setElevation(p2->elevation());
+            built.setClosed(p2->isClosed());
+            return mode->geometry().pline(built) != 0;
+        }
+    } else if (auto* p3 = AcDb3dPolyline::cast(pb)) {
+        std::vector<AcGePoint3d> pts;
+        for (const AcDbObjectId& id : p3->vertexIds()) {
+            AcDbVertex* v = nullptr;
+            if (p3->openVertex(v, id, AcDb::kForRead) != Acad::eOk) continue;
+            if (auto* v3 = AcDb3dPolylineVertex::cast(v); v3 && v3->vertexType() != AcDb::k3dControlVertex)
+                pts.push_back(v3->position());
+            v->close();
+        }
+        if (p3->isClosed() && !pts.empty()) pts.push_back(pts.front());
+        if (!pts.empty())
+            return mode->geometry().polyline(static_cast<Adesk::UInt32>(pts.size()), pts.data()) != 0;
+    }
+    double start = 0, end = 0;
+    if (pb->getStartParam(start) != Acad::eOk || pb->getEndParam(end) != Acad::eOk) return false;
+    std::vector<AcGePoint3d> pts;
+    for (double t = start; t <= end + 1e-9 && pts.size() < 1000000; t += 1.0) {
+        AcGePoint3d p;
+        if (pb->getPointAtParam(std::min(t, end), p) == Acad::eOk) pts.push_back(p);
+    }
+    if (pb->isClosed() && !pts.empty()) pts.push_back(pts.front());
+    if (pts.empty()) return false;
+    return mode->geometry().polyline(static_cast<Adesk::UInt32>(pts.size()), pts.data()) != 0;
+}
+
+bool drawEllipse(const AcDbEllipse* el, AcGiWorldDraw* mode) {
+    double a0 = el->startAngle(), a1 = el->endAngle();
+    if (a1 <= a0) a1 += 2 * 3.14159265358979323846;
+    int count = std::max(8, static_cast<int>(std::ceil((a1 - a0) / (2 * 3.14159265358979323846) * 96)));
+    std::vector<AcGePoint3d> pts;
+    AcGeVector3d major = el->majorAxis(), minor = el->minorAxis();
+    for (int i = 0; i <= count; ++i) {
+        double t = a0 + (a1 - a0) * i / count;
+        pts.push_back(el->center() + major * std::cos(t) + minor * std::sin(t));
+    }
+    return mode->geometry().polyline(static_cast<Adesk::UInt32>(pts.size()), pts.data()) != 0;
+}
+
+// Solids and traces are filled quadrilaterals with their corners in the
+// order 1, 2, 4, 3; a 3d face is the outline 1, 2, 3, 4.
+bool drawFourPoint(const AcDbFourPointEntity* fp, AcGiWorldDraw* mode, bool filled) {
+    AcGePoint3d c[4];
+    for (Adesk::UInt16 i = 0; i < 4; ++i)
+        fp->getPointAt(i, c[i]);
+    if (!filled) {
+        AcGePoint3d outline[5] = {c[0], c[1], c[2], c[3], c[0]};
+        return mode->geometry().polyline(5, outline) != 0;
+    }
+    AcGePoint3d quad[4] = {c[0], c[1], c[3], c[2]};
+    AcGiSubEntityTraits& traits = mode->subEntityTraits();
+    AcGiFillType saved = traits.fillType();
+    traits.setFillType(kAcGiFillAlways);
+    bool aborted = mode->geometry().polygon(quad[2] == quad[3] ? 3 : 4, quad) != 0;
+    traits.setFillType(saved);
+    return aborted;
+}
+
+} // namespace
+
+bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
+    if (drawn) *drawn = true;
+    if (ent == nullptr || mode == nullptr) return false;
+    AcGiWorldGeometry& geom = mode->geometry();
+    bool aborted = false;
+    if (auto* line = AcDbLine::cast(ent)) {
+        AcGePoint3d pts[2] = {line->startPoint(), line->endPoint()};
+        AcGeVector3d n = line->normal();
+        aborted = geom.polyline(2, pts, &n) != 0;
+    } else if (auto* arc = AcDbArc::cast(ent)) {
+        AcGeVector3d ox, oy;
+        ocsAxes(arc->normal(), ox, oy);
+        AcGeVector3d sv = ox * std::cos(arc->startAngle()) + oy * std::sin(arc->startAngle());
+        aborted = geom.circularArc(arc->center(), arc->radius(), arc->normal(), sv, arc->totalAngle()) != 0;
+    } else if (auto* circle = AcDbCircle::cast(ent)) {
+        aborted = geom.circle(circle->center(), circle->radius(), circle->normal()) != 0;
+    } else if (auto* pl = AcDbPolyline::cast(ent)) {
+        aborted = geom.pline(*pl) != 0;
+    } else if (auto* pt = AcDbPoint::cast(ent)) {
+        AcGePoint3d p = pt->position();
+        aborted = geom.polyline(1, &p) != 0;
+    } else if (auto* attdef = AcDbAttributeDefinition::cast(ent)) {
+        // Outside a block an attribute definition shows its tag.
+        if (!attdef->isInvisible()) {
+            AcGeVector3d n = unitOr(attdef->normal(), AcGeVector3d(0, 0, 1));
+            AcGeVector3d ox, oy;
+            ocsAxes(n, ox, oy);
+            AcGeVector3d dir = ox * std::cos(attdef->rotation()) + oy * std::sin(attdef->rotation());
+            AcGiTextStyle style =
+                styleOf(attdef->textStyle(), attdef->height(), attdef->widthFactor(), attdef->oblique());
+            aborted = geom.text(attdef->position(), n, dir, attdef->tagConst(), -1, false, style) != 0;
+        }
+    } else if (auto* attr = AcDbAttribute::cast(ent)) {
+        if (!attr->isInvisible()) aborted = drawText(attr, mode);
+    } else if (auto* text = AcDbText::cast(ent)) {
+        aborted = drawText(text, mode);
+    } else if (auto* mt = AcDbMText::cast(ent)) {
+        aborted = drawMText(mt, mode);
+    } else if (auto* ref = AcDbBlockReference::cast(ent)) {
+        aborted = drawBlockReference(ref, mode);
+    } else if (auto* pb = AcDbPolylineBase::cast(ent)) {
+        aborted = drawPolylineBase(pb, mode);
+    } else if (auto* el = AcDbEllipse::cast(ent)) {
+        aborted = drawEllipse(el, mode);
+    } else if (auto* ray = AcDbRay::cast(ent)) {
+        aborted = geom.ray(ray->basePoint(), ray->basePoint() + ray->unitDir()) != 0;
+    } else if (auto* xl = AcDbXline::cast(ent)) {
+        aborted = geom.xline(xl->basePoint(), xl->basePoint() + xl->unitDir()) != 0;
+    } else if (auto* fp = AcDbFourPointEntity::cast(ent)) {
+        aborted = drawFourPoint(fp, mode, AcDbFace::cast(ent) == nullptr);
+    } else {
+        return false;
+    }
+    if (drawn) *drawn = !aborted;
+    return true;
+}

@@ -1,0 +1,321 @@
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbsymtb.h"
+#include "gi/acgi.h"
+#include "gi/svg.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string hex(Adesk::UInt8 aci) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%06x", AcCmColor::lookUpRGB(aci) & 0xFFFFFF);
+    return buf;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A custom entity that draws a filled triangle in its own colour.
+class Flag : public AcDbEntity {
+public:
+    bool worldDraw(AcGiWorldDraw* mode) override {
+        AcGePoint3d pts[3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}};
+        mode->subEntityTraits().setFillType(kAcGiFillAlways);
+        mode->geometry().polygon(3, pts);
+        return true;
+    }
+};
+
+// The small drawing: a line on a red layer, a bulged polyline in blue, a
+// circle by layer on a green layer, the text "桩号", a block reference
+// rotated 90° and scaled 2 in magenta whose line is by block and whose
+// circle is yellow, and a custom entity.
+struct Svg : ::testing::Test {
+    std::unique_ptr<AcDbDatabase> db{new AcDbDatabase(true, true)};
+    fs::path dir;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("gi_svg_test_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        AcDbObjectId road = addLayer(L"ROAD", 1), green = addLayer(L"GREEN", 3);
+
+        auto* line = new AcDbLine(AcGePoint3d(0, 10, 0), AcGePoint3d(100, 10, 0));
+        line->setLayer(road);
+        append(line);
+
+        auto* pl = new AcDbPolyline;
+        pl->addVertexAt(0, AcGePoint2d(0, 0));
+        pl->addVertexAt(1, AcGePoint2d(20, 0), 1.0); // half circle, counter-clockwise, to (20,20)
+        pl->addVertexAt(2, AcGePoint2d(20, 20));
+        pl->setColorIndex(5);
+        append(pl);
+
+        auto* circle = new AcDbCircle(AcGePoint3d(50, 50, 0), AcGeVector3d(0, 0, 1), 5);
+        circle->setLayer(green);
+        append(circle);
+
+        auto* text = new AcDbText(AcGePoint3d(30, 40, 0), L"桩号", AcDbObjectId(), 2.5, 0);
+        append(text);
+
+        AcDbBlockTable* bt = nullptr;
+        EXPECT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+        auto* btr = new AcDbBlockTableRecord;
+        btr->setName(L"MARK");
+        AcDbObjectId block;
+        EXPECT_EQ(bt->add(block, btr), Acad::eOk);
+        btr->close();
+        bt->close();
+        auto* inner = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(5, 0, 0));
+        inner->setLayer(db->layerZero());
+        inner->setColorIndex(0);
+        append(inner, block);
+        auto* dot = new AcDbCircle(AcGePoint3d(5, 0, 0), AcGeVector3d(0, 0, 1), 1);
+        dot->setColorIndex(2);
+        append(dot, block);
+        auto* ref = new AcDbBlockReference(AcGePoint3d(60, 20, 0), block);
+        ref->setRotation(kPi / 2);
+        ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+        ref->setColorIndex(6);
+        append(ref);
+
+        auto* flag = new Flag;
+        flag->setColorIndex(30);
+        append(flag);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    AcDbObjectId addLayer(const wchar_t* name, Adesk::UInt16 color) {
+        AcDbLayerTable* t = nullptr;
+        EXPECT_EQ(db->getLayerTable(t, AcDb::kForWrite), Acad::eOk);
+        auto* rec = new AcDbLayerTableRecord;
+        rec->setName(name);
+        AcCmColor c;
+        c.setColorIndex(color);
+        rec->setColor(c);
+        AcDbObjectId id;
+        EXPECT_EQ(t->add(id, rec), Acad::eOk);
+        rec->close();
+        t->close();
+        return id;
+    }
+    AcDbObjectId append(AcDbEntity* ent, AcDbObjectId owner = AcDbObjectId()) {
+        AcDbBlockTableRecord* btr = nullptr;
+        EXPECT_EQ(acdbOpenObject(btr, owner.isNull() ? db->modelSpaceId() : owner, AcDb::kForWrite),
+                  Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(btr->appendAcDbEntity(id, ent), Acad::eOk);
+        ent->close();
+        btr->close();
+        return id;
+    }
+
+    // The drawing's elements in order: name and attributes (text content
+    // under "#text").
+    struct Element {
+        std::string name;
+        std::map<std::string, std::string> attrs;
+    };
+    static std::vector<Element> parse(const std::string& svg, std::string* viewBox = nullptr) {
+        TiXmlDocument doc;
+        doc.Parse(svg.c_str(), nullptr, TIXML_ENCODING_UTF8);
+        EXPECT_FALSE(doc.Error()) << doc.ErrorDesc();
+        std::vector<Element> out;
+        TiXmlElement* root = doc.RootElement();
+        if (root == nullptr) return out;
+        EXPECT_STREQ(root->Value(), "svg");
+        if (viewBox && root->Attribute("viewBox")) *viewBox = root->Attribute("viewBox");
+        TiXmlElement* g = root->FirstChildElement("g");
+        if (g == nullptr) return out;
+        for (TiXmlElement* e = g->FirstChildElement(); e; e = e->NextSiblingElement()) {
+            Element el{e->Value(), {}};
+            for (TiXmlAttribute* a = e->FirstAttribute(); a; a = a->Next())
+                el.attrs[a->Name()] = a->Value();
+            if (e->GetText()) el.attrs["#text"] = e->GetText();
+            out.push_back(el);
+        }
+        return out;
+    }
+};
+
+TEST_F(Svg, SmallDrawingHasTheExpectedElements) {
+    std::string svg, viewBox;
+    ASSERT_EQ(acgiRenderSvgToString(db.get(), svg), Acad::eOk);
+    auto els = parse(svg, &viewBox);
+    ASSERT_EQ(els.size(), 7u) << svg;
+
+    // The line, y flipped, in the layer's red.
+    EXPECT_EQ(els[0].name, "polyline");
+    EXPECT_EQ(els[0].attrs["points"], "0,-10 100,-10");
+    EXPECT_EQ(els[0].attrs["stroke"], hex(1));
+    // Thin: the default lineweight 0.25 mm is 0.9449 pixels at 96 per inch,
+    // in drawing units at 1600 pixels for 110 units.
+    EXPECT_EQ(els[0].attrs["stroke-width"], "0.065");
+
+    // The bulged polyline: a straight segment and a half circle of radius 10,
+    // counter-clockwise through (30,10): with y flipped it stays
+    // counter-clockwise on the screen, SVG's sweep flag 0.
+    EXPECT_EQ(els[1].name, "path");
+    EXPECT_EQ(els[1].attrs["d"], "M0,0L20,0A10,10 0 0,0 20,-20");
+    EXPECT_EQ(els[1].attrs["stroke"], hex(5));
+
+    EXPECT_EQ(els[2].name, "circle");
+    EXPECT_EQ(els[2].attrs["cx"], "50");
+    EXPECT_EQ(els[2].attrs["cy"], "-50");
+    EXPECT_EQ(els[2].attrs["r"], "5");
+    EXPECT_EQ(els[2].attrs["stroke"], hex(3));
+
+    // The text: Chinese content, placed at (30,40), as wide as the metrics
+    // say (two full cells of 2.5), drawn black (colour 7 on white).
+    EXPECT_EQ(els[3].name, "text");
+    EXPECT_EQ(els[3].attrs["#text"], "桩号");
+    EXPECT_EQ(els[3].attrs["transform"], "matrix(1 0 0 1 30 -40)");
+    EXPECT_EQ(els[3].attrs["font-size"], "2.5");
+    EXPECT_EQ(els[3].attrs["textLength"], "5");
+    EXPECT_EQ(els[3].attrs["fill"], "#000000");
+    EXPECT_NE(els[3].attrs["font-family"].find("Noto Sans CJK SC"), std::string::npos);
+
+    // The block: its line by block in magenta, rotated 90° and scaled 2 to
+    // run from (60,20) to (60,30); its circle yellow at (60,30), radius 2.
+    EXPECT_EQ(els[4].name, "polyline");
+    EXPECT_EQ(els[4].attrs["points"], "60,-20 60,-30");
+    EXPECT_EQ(els[4].attrs["stroke"], hex(6));
+    EXPECT_EQ(els[5].name, "circle");
+    EXPECT_EQ(els[5].attrs["cx"], "60");
+    EXPECT_EQ(els[5].attrs["cy"], "-30");
+    EXPECT_EQ(els[5].attrs["r"], "2");
+    EXPECT_EQ(els[5].attrs["stroke"], hex(2));
+
+    // The custom entity drew a filled triangle in its colour.
+    EXPECT_EQ(els[6].name, "polygon");
+    EXPECT_EQ(els[6].attrs["points"], "0,0 2,0 0,-2");
+    EXPECT_EQ(els[6].attrs["fill"], hex(30));
+
+    // Extents x 0..100, y 0..55 (the circle's top), margin 5% of 100.
+    EXPECT_EQ(viewBox, "-5 -60 110 65");
+}
+
+TEST_F(Svg, SameDrawingGivesTheSameBytesAndFilesAreReplacedWhole) {
+    fs::path target = dir / "plan.svg";
+    {
+        std::ofstream old(target);
+        old << "old";
+    }
+    ASSERT_EQ(acgiRenderSvg(db.get(), target.wstring().c_str()), Acad::eOk);
+    std::string first = readFile(target);
+    ASSERT_EQ(acgiRenderSvg(db.get(), target.wstring().c_str()), Acad::eOk);
+    EXPECT_EQ(readFile(target), first);
+    std::string inMemory;
+    ASSERT_EQ(acgiRenderSvgToString(db.get(), inMemory), Acad::eOk);
+    EXPECT_EQ(inMemory, first);
+    EXPECT_EQ(first.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    // Nothing but the target is left in the folder.
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        (void)e;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
+TEST_F(Svg, BadArgumentsFailCleanly) {
+    fs::path missing = dir / "no" / "such" / "folder" / "plan.svg";
+    struct Case {
+        AcDbDatabase* db;
+        std::wstring path;
+        Acad::ErrorStatus expected;
+    } cases[] = {
+        {nullptr, (dir / "a.svg").wstring(), Acad::eNoDatabase},
+        {db.get(), L"", Acad::eInvalidInput},
+        {db.get(), missing.wstring(), Acad::eFileAccessErr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(acgiRenderSvg(c.db, c.path.c_str()), c.expected)
+            << std::string(c.path.begin(), c.path.end());
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_FALSE(fs::exists(dir / "a.svg"));
+
+    AcGiSvgOptions notABlock;
+    notABlock.block = db->layerZero();
+    std::string svg;
+    EXPECT_EQ(acgiRenderSvgToString(db.get(), svg, notABlock), Acad::eNotThatKindOfClass);
+}
+
+TEST_F(Svg, EscapedTextWidePolylinesAndInfiniteLines) {
+    auto db2 = std::make_unique<AcDbDatabase>(true, true);
+    db = std::move(db2);
+    append(new AcDbText(AcGePoint3d(0, 0, 0), L"a<b & \"c\" %%d", AcDbObjectId(), 1, 0));
+    auto* wide = new AcDbPolyline;
+    wide->addVertexAt(0, AcGePoint2d(0, 0));
+    wide->addVertexAt(1, AcGePoint2d(10, 0));
+    wide->setConstantWidth(0.5);
+    append(wide);
+    auto* taper = new AcDbPolyline;
+    taper->addVertexAt(0, AcGePoint2d(0, 5), 0, 0, 2);
+    taper->addVertexAt(1, AcGePoint2d(10, 5));
+    append(taper);
+    auto* xline = new AcDbXline;
+    xline->setBasePoint(AcGePoint3d(5, 2, 0));
+    append(xline);
+
+    std::string svg;
+    ASSERT_EQ(acgiRenderSvgToString(db.get(), svg), Acad::eOk);
+    auto els = parse(svg);
+    ASSERT_EQ(els.size(), 4u) << svg;
+    EXPECT_EQ(els[0].attrs["#text"], "a<b & \"c\" \u00B0");
+    EXPECT_EQ(els[1].name, "path");
+    EXPECT_EQ(els[1].attrs["stroke-width"], "0.5");
+    // The tapered segment is an outline from a point to a width of 2.
+    EXPECT_EQ(els[2].name, "polygon");
+    EXPECT_EQ(els[2].attrs["points"], "0,-5 10,-6 10,-4 0,-5");
+    // The construction line runs across the whole view at y = 2.
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(els[3].attrs["points"].c_str(), "%lf,%lf %lf,%lf", &x0, &y0, &x1, &y1), 4);
+    EXPECT_DOUBLE_EQ(y0, -2);
+    EXPECT_DOUBLE_EQ(y1, -2);
+    EXPECT_LT(x0, -10);
+    EXPECT_GT(x1, 20);
+}
+
+TEST_F(Svg, PngThroughThePackagedConverterWhenInstalled) {
+    fs::path svgPath = dir / "plan.svg", pngPath = dir / "plan.png";
+    AcGiSvgOptions opt;
+    opt.png = true;
+    opt.pixelWidth = 200;
+    ASSERT_EQ(acgiRenderSvg(db.get(), svgPath.wstring().c_str(), opt), Acad::eOk);
+    bool converter = system("command -v rsvg-convert >/dev/null 2>&1") == 0;
+    if (!converter) {
+        EXPECT_FALSE(fs::exists(pngPath));
+        EXPECT_EQ(acgiSvgToPng(svgPath.wstring().c_str(), pngPath.wstring().c_str()),
+                  Acad::eNotImplementedYet);
+        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+    }
+    ASSERT_TRUE(fs::exists(pngPath));
+    EXPECT_EQ(readFile(pngPath).substr(0, 4), "\x89PNG");
+}
+
+} // namespace

@@ -1,0 +1,340 @@
+#include "rx/dynlinker.h"
+#include "rx/rxdict.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#ifdef RX_HAVE_WIN
+#include "win/module.h"
+#else
+#include <dirent.h>
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+std::wstring foldAscii(std::wstring s) {
+    for (auto& c : s)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return s;
+}
+
+// "C:\Road\bin\RoadCore.arx" -> "roadcore": the key a module is known by.
+std::wstring moduleKey(const wchar_t* fileName) {
+    std::wstring s = fileName ? fileName : L"";
+    size_t slash = s.find_last_of(L"\\/");
+    if (slash != std::wstring::npos) s = s.substr(slash + 1);
+    size_t dot = s.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0) s = s.substr(0, dot);
+    return foldAscii(s);
+}
+
+#ifndef RX_HAVE_WIN
+std::string narrow(const std::wstring& s) {
+    std::string out;
+    for (wchar_t c : s) {
+        std::uint32_t u = static_cast<std::uint32_t>(c);
+        if (u < 0x80) {
+            out += static_cast<char>(u);
+        } else if (u < 0x800) {
+            out += static_cast<char>(0xC0 | (u >> 6));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else if (u < 0x10000) {
+            out += static_cast<char>(0xE0 | (u >> 12));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (u >> 18));
+            out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string lowerA(std::string s) {
+    for (auto& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// Looks in dir for "<key>.so" or "lib<key>.so", ignoring case.
+std::string findIn(const std::string& dir, const std::string& key) {
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr) return {};
+    std::string found;
+    while (dirent* e = readdir(d)) {
+        std::string n = lowerA(e->d_name);
+        if (n == key + ".so" || n == "lib" + key + ".so") {
+            found = dir + "/" + e->d_name;
+            if (n == key + ".so") break;
+        }
+    }
+    closedir(d);
+    return found;
+}
+
+void* openModule(const wchar_t* fileName, std::wstring& error) {
+    std::wstring given = fileName;
+    for (auto& c : given)
+        if (c == L'\\') c = L'/';
+    std::string key = narrow(moduleKey(fileName));
+    std::vector<std::string> dirs;
+    size_t slash = given.find_last_of(L'/');
+    if (slash != std::wstring::npos && given.find(L':') == std::wstring::npos)
+        dirs.push_back(narrow(given.substr(0, slash)));
+    if (const char* env = std::getenv("SUITE_MODULE_PATH")) {
+        std::string all = env;
+        size_t start = 0;
+        while (start <= all.size()) {
+            size_t colon = all.find(':', start);
+            std::string part =
+                all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+            if (!part.empty()) dirs.push_back(part);
+            if (colon == std::string::npos) break;
+            start = colon + 1;
+        }
+    }
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n > 0) {
+        std::string path(exe, static_cast<size_t>(n));
+        std::string dir = path.substr(0, path.find_last_of('/'));
+        dirs.push_back(dir);
+        dirs.push_back(dir + "/../lib");
+    }
+    for (const auto& dir : dirs) {
+        std::string path = findIn(dir, key);
+        if (path.empty()) continue;
+        if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
+        const char* msg = dlerror();
+        error = std::wstring(msg ? msg : "", msg ? msg + std::char_traits<char>::length(msg) : nullptr);
+        return nullptr;
+    }
+    error = L"module not found: " + std::wstring(fileName);
+    return nullptr;
+}
+void* findSymbol(void* h, const char* name) {
+    return dlsym(h, name);
+}
+void closeModule(void* h) {
+    dlclose(h);
+}
+#else
+void* openModule(const wchar_t* fileName, std::wstring& error) {
+    HMODULE h = LoadLibrary(fileName);
+    if (h == nullptr) error = platform::LastModuleError();
+    return h;
+}
+void* findSymbol(void* h, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(h), name));
+}
+void closeModule(void* h) {
+    FreeLibrary(static_cast<HMODULE>(h));
+}
+#endif
+
+struct Module {
+    std::wstring name; // as the caller gave it
+    std::wstring key;
+    void* handle = nullptr;
+    AcRxEntryPointFunc entry = nullptr;
+    bool unlocked = false;
+    bool mdiAware = false;
+};
+
+} // namespace
+
+struct AcRxDynamicLinker::Impl {
+    std::recursive_mutex lock;
+    std::vector<Module> modules;
+    std::wstring lastError;
+    // Set while a module's kInitAppMsg runs, so that it can unlock itself
+    // before it is in the list.
+    Module* initialising = nullptr;
+
+    Module* byKey(const std::wstring& key) {
+        for (auto& m : modules)
+            if (m.key == key) return &m;
+        return nullptr;
+    }
+    Module* byApp(void* appId) {
+        if (initialising && initialising->handle == appId) return initialising;
+        for (auto& m : modules)
+            if (m.handle == appId) return &m;
+        return nullptr;
+    }
+};
+
+ACRX_NO_CONS_DEFINE_MEMBERS(AcRxDynamicLinker, AcRxObject)
+
+AcRxDynamicLinker::AcRxDynamicLinker() : mImpl(new Impl) {}
+AcRxDynamicLinker::~AcRxDynamicLinker() {
+    delete mImpl;
+}
+
+bool AcRxDynamicLinker::loadModule(const wchar_t* fileName, bool printit, bool asCmd) {
+    if (fileName == nullptr || *fileName == 0) return false;
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    std::wstring key = moduleKey(fileName);
+    if (mImpl->byKey(key)) return true; // already loaded
+    Module m;
+    m.name = fileName;
+    m.key = key;
+    std::wstring error;
+    m.handle = openModule(fileName, error);
+    if (m.handle == nullptr) {
+        mImpl->lastError = error.empty() ? L"module not found" : error;
+        return false;
+    }
+    m.entry = reinterpret_cast<AcRxEntryPointFunc>(findSymbol(m.handle, "acrxEntryPoint"));
+    if (m.entry == nullptr) {
+        closeModule(m.handle);
+        mImpl->lastError = L"module has no acrxEntryPoint: " + m.name;
+        return false;
+    }
+    mImpl->initialising = &m;
+    AcRx::AppRetCode rc = m.entry(AcRx::kInitAppMsg, m.handle);
+    mImpl->initialising = nullptr;
+    if (rc != AcRx::kRetOK) {
+        closeModule(m.handle);
+        mImpl->lastError = L"module refused to initialise: " + m.name;
+        return false;
+    }
+    mImpl->modules.push_back(m);
+    mImpl->lastError.clear();
+    return true;
+}
+
+bool AcRxDynamicLinker::unloadModule(const wchar_t* fileName, bool asCmd) {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    std::wstring key = moduleKey(fileName);
+    for (size_t i = 0; i < mImpl->modules.size(); ++i) {
+        Module& m = mImpl->modules[i];
+        if (m.key != key) continue;
+        if (!m.unlocked) return false;
+        if (m.entry(AcRx::kUnloadAppMsg, m.handle) != AcRx::kRetOK) return false;
+        void* h = m.handle;
+        mImpl->modules.erase(mImpl->modules.begin() + static_cast<std::ptrdiff_t>(i));
+        closeModule(h);
+        return true;
+    }
+    return false;
+}
+
+bool AcRxDynamicLinker::isModuleLoaded(const wchar_t* fileName) const {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    return mImpl->byKey(moduleKey(fileName)) != nullptr;
+}
+
+void AcRxDynamicLinker::sendMessage(AcRx::AppMsgCode msg, void* data) {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    std::vector<Module> copy = mImpl->modules;
+    for (auto& m : copy)
+        m.entry(msg, data ? data : m.handle);
+}
+
+int AcRxDynamicLinker::loadedCount() const {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    return static_cast<int>(mImpl->modules.size());
+}
+const wchar_t* AcRxDynamicLinker::loadedName(int index) const {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    if (index < 0 || index >= static_cast<int>(mImpl->modules.size())) return nullptr;
+    return mImpl->modules[static_cast<size_t>(index)].name.c_str();
+}
+const wchar_t* AcRxDynamicLinker::lastError() const {
+    return mImpl->lastError.c_str();
+}
+
+bool AcRxDynamicLinker::unlockApplication(void* appId) {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    Module* m = mImpl->byApp(appId);
+    if (m == nullptr) return false;
+    m->unlocked = true;
+    return true;
+}
+bool AcRxDynamicLinker::lockApplication(void* appId) {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    Module* m = mImpl->byApp(appId);
+    if (m == nullptr) return false;
+    m->unlocked = false;
+    return true;
+}
+bool AcRxDynamicLinker::isApplicationLocked(const wchar_t* name) const {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    Module* m = mImpl->byKey(moduleKey(name));
+    return m != nullptr && !m->unlocked;
+}
+bool AcRxDynamicLinker::registerAppMDIAware(void* appId) {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    Module* m = mImpl->byApp(appId);
+    if (m == nullptr) return false;
+    m->mdiAware = true;
+    return true;
+}
+bool AcRxDynamicLinker::registerAppNotMDIAware(void* appId) {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    Module* m = mImpl->byApp(appId);
+    if (m == nullptr) return false;
+    m->mdiAware = false;
+    return true;
+}
+void* AcRxDynamicLinker::appIdOf(const wchar_t* fileName) const {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    Module* m = mImpl->byKey(moduleKey(fileName));
+    return m ? m->handle : nullptr;
+}
+const wchar_t* AcRxDynamicLinker::nameOf(void* appId) const {
+    std::lock_guard<std::recursive_mutex> g(mImpl->lock);
+    Module* m = mImpl->byApp(appId);
+    return m ? m->name.c_str() : nullptr;
+}
+
+AcRxDynamicLinker* acrxDynamicLinkerPtr() {
+    static AcRxDynamicLinker* linker = new AcRxDynamicLinker;
+    return linker;
+}
+
+bool acrxLoadModule(const wchar_t* moduleName, bool printit, bool asCmd) {
+    return acrxDynamicLinker->loadModule(moduleName, printit, asCmd);
+}
+bool acrxUnloadModule(const wchar_t* moduleName, bool asCmd) {
+    return acrxDynamicLinker->unloadModule(moduleName, asCmd);
+}
+bool acrxUnlockApplication(void* appId) {
+    return acrxDynamicLinker->unlockApplication(appId);
+}
+bool acrxLockApplication(void* appId) {
+    return acrxDynamicLinker->lockApplication(appId);
+}
+bool acrxApplicationIsLocked(const wchar_t* modulename) {
+    return acrxDynamicLinker->isApplicationLocked(modulename);
+}
+bool acrxRegisterAppMDIAware(void* appId) {
+    return acrxDynamicLinker->registerAppMDIAware(appId);
+}
+bool acrxRegisterAppNotMDIAware(void* appId) {
+    return acrxDynamicLinker->registerAppNotMDIAware(appId);
+}
+
+AcRx::AppRetCode AcRxArxApp::dispatch(AcRx::AppMsgCode msg, void* pkt) {
+    switch (msg) {
+    case AcRx::kInitAppMsg:
+        return On_kInitAppMsg(pkt);
+    case AcRx::kUnloadAppMsg:
+        return On_kUnloadAppMsg(pkt);
+    case AcRx::kLoadDwgMsg:
+        return On_kLoadDwgMsg(pkt);
+    case AcRx::kUnloadDwgMsg:
+        return On_kUnloadDwgMsg(pkt);
+    case AcRx::kInvkSubrMsg:
+        return On_kInvkSubrMsg(pkt);
+    default:
+        return On_kOtherMsg(msg, pkt);
+    }
+}

@@ -91,6 +91,28 @@ public:
     virtual int HasAHydrologyModel();
     virtual int BuildHydrologyModel(double, int, int, int);
     virtual int BuildHydrologyModel(double value, int count);
+    // Live triangles overlapping (mode 1) or inside (other modes) the plan
+    // polygon; their number, 0 for a polygon that crosses itself.
+    virtual int GetTrianglesInPolygon(const AcGePoint3dArray& polygon, int, int mode,
+                                      CTinTriangleIterator& out);
+    // A vertex at (x, y) whose elevation (returned in z) is weighted from its
+    // neighbours; an existing vertex answers its own elevation.
+    virtual int InsertInterpolatedPoint(double x, double y, double& z);
+    // The first point where the ray meets the live surface.
+    virtual int IntersectRay(AcGePoint3d origin, AcGeVector3d direction, AcGePoint3d& hit);
+    // Sections of the surface under each segment of the plan polyline, and
+    // under the plan segment from-to (0 when it crosses no live triangle).
+    virtual int Section(const AcGePoint3dArray& polyline, CSetOfPolylinesIterator& out);
+    virtual int Section(AcGePoint3d from, AcGePoint3d to, CSetOfPolylinesIterator& out);
+    virtual void AdjustElevations(double dz);
+    // Volumes and plan areas below and above the level inside the boundary
+    // (empty: the whole surface); 2 for a boundary of fewer than three points
+    // or one that crosses itself, else 0.
+    virtual TerrainStat Volume(double level, const AcGePoint3dArray& boundary, double& below, double& above,
+                               double& total);
+    virtual TerrainStat Area(double level, const AcGePoint3dArray& boundary, double& below, double& above,
+                             double& total);
+    virtual TerrainStat SurfaceArea(double& area);
 
     CTin& operator=(const CTin& other);
     void CopyFrom(const CTin& other);
@@ -103,7 +125,27 @@ public:
                      CTinErrorReporter* reporter);
     TinStat InsertPoint(AcGePoint3d point, CTerrainPoint& vertex, CTinErrorReporter* reporter);
     int InsertBreakline(int, int, int, int, int); // placeholder
-    int Constrain(int, int, int);                 // placeholder
+    // The 3-D polyline as a break line (removed triangles it reaches become
+    // live again); 0 for fewer than two points.
+    int InsertBreakline(const AcGePoint3dArray& points, CTerrainPoint& vertex, CTinErrorReporter* reporter);
+    // The plan polyline (segment) draped on the surface, as break lines.
+    int InsertBreakline(const AcGePoint3dArray& plan, int, int);
+    int InsertBreakline(AcGePoint3d from, AcGePoint3d to, int, int);
+    // Clips the surface by the plan polygon: show (inside triangles become
+    // live, else removed), insert (the polygon becomes a break line first),
+    // inside (act inside, else outside), deleteVertices (on the acted side).
+    // 0 for an unusable polygon (the terrain is unchanged).
+    int SetInnerBoundary(const AcGePoint3dArray& polygon, int show, int insert, int inside,
+                         int deleteVertices, int);
+    // Removes the vertex at the plan position when all its triangles are live.
+    int DeletePoint(AcGePoint3d point);
+    int RemoveThinTriangles(int detach, double factor);
+    void RemoveConstraints();
+    // The live triangles crossed by the plan segment, in walking order.
+    int FindPath(double x1, double y1, double x2, double y2, CTinLocationIterator& out);
+    // The plan polyline draped onto the live surface.
+    int DrapePolyline(const AcGePoint2dArray& plan, CSetOfPolylinesIterator& out);
+    int Constrain(int, int, int); // placeholder
     int HideTriangle(CTinTriangle triangle);
     int ShowTriangle(CTinTriangle triangle);
     int FlipEdge(AcGePoint3d a, AcGePoint3d b, CTerrainPoint& c, CTerrainPoint& d);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -168,6 +169,65 @@ int Run() {
     t1 = Clock::now();
     Figure("tin_load_1e6_points_per_s", loaded.GetPointCount() / Seconds(t0, t1), "points/s");
     std::filesystem::remove_all(dir);
+
+    // a 1,000-point break line across the 10^6-point terrain
+    AcGePoint3dArray line;
+    for (int i = 0; i < 1000; ++i) {
+        double x = 500.0 + 9000.0 * i / 999.0, y = 5000.0 + 2000.0 * std::sin(x / 700.0);
+        line.append(AcGePoint3d(kX0 + x, kY0 + y, 100.0 + 0.01 * x + 0.02 * y + 1.0));
+    }
+    CTerrainPoint vertex;
+    t0 = Clock::now();
+    int inserted = random.InsertBreakline(line, vertex, nullptr);
+    t1 = Clock::now();
+    Figure("tin_breakline_1000_points_in_1e6_ms", Seconds(t0, t1) * 1000.0, "ms");
+
+    // 1,000 sections across it
+    int pieces = 0;
+    t0 = Clock::now();
+    for (int i = 0; i < 1000; ++i) {
+        double x = 500.0 + 9000.0 * i / 999.0;
+        CSetOfPolylinesIterator set;
+        if (random.Section(AcGePoint3d(kX0 + x, kY0 + 2000.0, 0),
+                           AcGePoint3d(kX0 + x + 300.0, kY0 + 8000.0, 0), set))
+            pieces += set.NumPolylines();
+    }
+    t1 = Clock::now();
+    Figure("tin_sections_1000_ms", Seconds(t0, t1) * 1000.0, "ms");
+
+    // a 10 km polyline draped
+    AcGePoint2dArray plan;
+    for (int i = 0; i <= 20; ++i)
+        plan.append(AcGePoint2d(kX0 + 1000.0 + 8000.0 * i / 20.0, kY0 + (i % 2 ? 3000.0 : 3000.0 + 1.0)));
+    {
+        double length = 0;
+        for (int i = 1; i < plan.length(); ++i)
+            length += std::hypot(plan[i].x - plan[i - 1].x, plan[i].y - plan[i - 1].y);
+        double stretch = 10000.0 / length; // scale the zigzag to 10 km of plan length
+        for (int i = 1; i < plan.length(); ++i)
+            plan[i].x = plan[0].x + (plan[i].x - plan[0].x) * stretch;
+    }
+    CSetOfPolylinesIterator draped;
+    t0 = Clock::now();
+    int drapedOk = random.DrapePolyline(plan, draped);
+    t1 = Clock::now();
+    Figure("tin_drape_10km_ms", Seconds(t0, t1) * 1000.0, "ms");
+
+    // volume against a level inside a 1,000-vertex boundary
+    AcGePoint3dArray boundary;
+    for (int i = 0; i < 1000; ++i) {
+        double a = 6.283185307179586 * i / 1000.0, r = 4000.0 + 300.0 * std::sin(7 * a);
+        boundary.append(AcGePoint3d(kX0 + 5000.0 + r * std::cos(a), kY0 + 5000.0 + r * std::sin(a), 0));
+    }
+    double below = 0, above = 0, total = 0;
+    t0 = Clock::now();
+    int vol = random.Volume(250.0, boundary, below, above, total);
+    t1 = Clock::now();
+    Figure("tin_volume_1000_vertex_boundary_ms", Seconds(t0, t1) * 1000.0, "ms");
+    if (inserted != 1 || pieces < 1000 || drapedOk != 1 || vol != 0 || total <= 0) {
+        std::fprintf(stderr, "bench_tin: unexpected result of the break line, sections, drape or volume\n");
+        return 1;
+    }
     if (!ok || polylines == 0 || sum == 0) {
         std::fprintf(stderr, "bench_tin: unexpected result\n");
         return 1;

@@ -577,3 +577,148 @@ TerrainStat CTin::IsValidBoundary(const AcGePoint3dArray&, double&, double&) {
     Placeholder(L"DEM:TerrainStat CTin::IsValidBoundary(const AcGePoint3dArray&, double&, double&)");
     return 0;
 }
+
+// ---------------------------------------------------------------- edits, walks, measures
+
+namespace {
+
+void FillTriangles(CTinTriangleIterator& out, const std::vector<OTri>& list) {
+    std::vector<CTinTriangleIterator::Item> items;
+    items.reserve(list.size());
+    for (OTri t : list)
+        items.push_back({t.t, t.o, 1});
+    out.SetList(std::move(items));
+}
+
+} // namespace
+
+int CTin::GetTrianglesInPolygon(const AcGePoint3dArray& polygon, int, int mode, CTinTriangleIterator& out) {
+    if (m_pImp->broken) return 0;
+    std::vector<OTri> list;
+    int n = m_pImp->TrianglesInPolygon(ToPoints(polygon), mode, list);
+    if (n < 0) return 0; // a polygon that crosses itself leaves `out` as it was
+    FillTriangles(out, list);
+    return n;
+}
+
+int CTin::InsertInterpolatedPoint(double x, double y, double& z) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->InsertInterpolatedPoint(x, y, z) ? 1 : 0; });
+}
+
+int CTin::IntersectRay(AcGePoint3d origin, AcGeVector3d direction, AcGePoint3d& hit) {
+    if (m_pImp->broken) return 0;
+    P3 h{};
+    if (!m_pImp->IntersectRay({origin.x, origin.y, origin.z}, {direction.x, direction.y, direction.z}, h))
+        return 0;
+    hit.set(h.x, h.y, h.z);
+    return 1;
+}
+
+int CTin::Section(const AcGePoint3dArray& polyline, CSetOfPolylinesIterator& out) {
+    if (m_pImp->broken) return 0;
+    std::vector<trimesh::Polyline> pieces;
+    m_pImp->SectionPolyline(ToPoints(polyline), pieces);
+    FillSet(out, pieces);
+    return 1;
+}
+
+int CTin::Section(AcGePoint3d from, AcGePoint3d to, CSetOfPolylinesIterator& out) {
+    if (m_pImp->broken) return 0;
+    std::vector<trimesh::Polyline> pieces;
+    if (!m_pImp->SectionLine({from.x, from.y, from.z}, {to.x, to.y, to.z}, pieces)) return 0;
+    FillSet(out, pieces);
+    return 1;
+}
+
+void CTin::AdjustElevations(double dz) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return;
+    m_pImp->AdjustElevations(dz);
+}
+
+TerrainStat CTin::Volume(double level, const AcGePoint3dArray& boundary, double& below, double& above,
+                         double& total) {
+    if (m_pImp->broken) return 2;
+    return m_pImp->Volume(level, ToPoints(boundary), below, above, total);
+}
+
+TerrainStat CTin::Area(double level, const AcGePoint3dArray& boundary, double& below, double& above,
+                       double& total) {
+    if (m_pImp->broken) return 2;
+    return m_pImp->Area(level, ToPoints(boundary), below, above, total);
+}
+
+TerrainStat CTin::SurfaceArea(double& area) {
+    if (m_pImp->broken) return 2;
+    return m_pImp->SurfaceArea(area);
+}
+
+int CTin::InsertBreakline(const AcGePoint3dArray& points, CTerrainPoint&, CTinErrorReporter*) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->InsertBreakline(ToPoints(points), 1, -999); });
+}
+
+int CTin::InsertBreakline(const AcGePoint3dArray& plan, int, int) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->InsertDrapedPolyline(ToPoints(plan), -999); });
+}
+
+int CTin::InsertBreakline(AcGePoint3d from, AcGePoint3d to, int, int) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->InsertDrapedSegment({from.x, from.y, 0}, {to.x, to.y, 0}); });
+}
+
+int CTin::SetInnerBoundary(const AcGePoint3dArray& polygon, int show, int insert, int inside,
+                           int deleteVertices, int) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] {
+        return m_pImp->SetInnerBoundary(ToPoints(polygon), show, insert, inside, deleteVertices);
+    });
+}
+
+int CTin::DeletePoint(AcGePoint3d point) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->DeletePoint(point.x, point.y); });
+}
+
+int CTin::RemoveThinTriangles(int detach, double factor) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->RemoveThinTriangles(detach, factor); });
+}
+
+void CTin::RemoveConstraints() {
+    ++m_pImp->editCount;
+    if (m_pImp->broken) return;
+    Guard(m_pImp, [&] { m_pImp->RemoveConstraints(); });
+}
+
+int CTin::FindPath(double x1, double y1, double x2, double y2, CTinLocationIterator& out) {
+    std::vector<OTri> list;
+    if (!m_pImp->broken) m_pImp->FindPath(x1, y1, x2, y2, list);
+    std::vector<CTinLocationIterator::Item> items;
+    items.reserve(list.size());
+    for (OTri t : list)
+        items.push_back({t.t, t.o, 0});
+    out.SetList(std::move(items));
+    return list.empty() ? 0 : 1;
+}
+
+int CTin::DrapePolyline(const AcGePoint2dArray& plan, CSetOfPolylinesIterator& out) {
+    if (m_pImp->broken) return 0;
+    std::vector<P3> pts;
+    for (int i = 0; i < plan.length(); ++i)
+        pts.push_back({plan[i].x, plan[i].y, 0});
+    std::vector<trimesh::Polyline> pieces;
+    int r = m_pImp->DrapePolyline(pts, pieces);
+    if (pieces.empty()) return 0;
+    FillSet(out, pieces);
+    return r;
+}

@@ -142,7 +142,7 @@ void CTinImp::CollectRemovedRegion(OTri start, std::vector<Triangle*>& out, bool
 }
 
 void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& vertices,
-                             std::vector<int>& results) {
+                             std::vector<int>& results, bool revive) {
     Touch();
     vertices.assign(std::size_t(std::max(count, 0)), nullptr);
     results.assign(std::size_t(std::max(count, 0)), 0);
@@ -166,7 +166,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 v->x = c[0];
                 v->y = c[1];
             }
-            if (loc != kOutside && where.t->attr == -1.0) {
+            if (revive && loc != kOutside && where.t->attr == -1.0) {
                 std::vector<Triangle*> region;
                 bool outer = false;
                 CollectRemovedRegion(where, region, outer);

@@ -82,8 +82,9 @@ public:
     void UpdateBoundingTriangle() { mesh.PlaceBoundingVertices(); }
     int HideBoundingTriangles() { return mesh.HullSizeAfterHide(); }
     void CollectRemovedRegion(OTri start, std::vector<Triangle*>& out, bool& reachedOuter);
+    // With `revive`, a point that lands in a removed region makes the region live.
     void InsertVertices(const P3* points, int count, std::vector<Vertex*>& vertices,
-                        std::vector<int>& results);
+                        std::vector<int>& results, bool revive = true);
     int InsertPoints(const std::vector<P3>& points, Vertex*& last, std::vector<int>& status);
 
     // ---- live triangles
@@ -115,6 +116,62 @@ public:
     bool FlipEdge(double ax, double ay, double bx, double by, Vertex*& c, Vertex*& d);
     void Contour(double z, std::vector<Polyline>& out);
 
+    // ---- plan walks (walk.cpp)
+    // A point of a walk: inside a triangle, on an edge (`edge`) or on a vertex.
+    struct WalkPoint {
+        double x = 0, y = 0;
+        int kind = 0; // 0 inside, 1 on `edge`, 2 on `vertex`
+        OTri edge{};
+        Vertex* vertex = nullptr;
+    };
+    // One stretch of a plan segment within one triangle (`alongEdge`: the
+    // stretch runs along the edge `t` from its origin side).
+    struct WalkLeg {
+        OTri t{};
+        WalkPoint from, to;
+        bool alongEdge = false;
+        bool crossesConstraint = false; // `to` lies on a constrained edge that the walk crosses
+    };
+    // Walks the plan segment a-b through the mesh (removed triangles
+    // included), calling leg(const WalkLeg&) for each stretch in order. With
+    // snap > 0, a corner within snap of the segment counts as passed through.
+    // False when the walk could not start or ran out of the mesh.
+    template <class F> bool WalkSegment(double ax, double ay, double bx, double by, double snap, F leg);
+    bool WalkSegmentImpl(double ax, double ay, double bx, double by, double snap, void* ctx,
+                         void (*leg)(void*, const WalkLeg&));
+    double ElevationAt(const WalkPoint& p, OTri t) const;
+    bool LegLive(const WalkLeg& l) const;
+    // Plan polyline -> 3-D pieces over live triangles; 1 when the walk
+    // completed (0 for fewer than two points).
+    int DrapePolyline(const std::vector<P3>& plan, std::vector<Polyline>& out);
+    bool FindPath(double x1, double y1, double x2, double y2, std::vector<OTri>& out);
+    bool SectionLine(const P3& from, const P3& to, std::vector<Polyline>& out);
+    bool SectionPolyline(const std::vector<P3>& line, std::vector<Polyline>& out);
+    bool IntersectRay(const P3& origin, const P3& direction, P3& hit);
+
+    // ---- surface edits (edit.cpp)
+    int InsertBreakline(const std::vector<P3>& points, int revive, int mark);
+    int InsertDrapedSegment(const P3& from, const P3& to);
+    int InsertDrapedPolyline(const std::vector<P3>& points, int mark);
+    int SetInnerBoundary(const std::vector<P3>& polygon, int show, int insert, int inside,
+                         int deleteVertices);
+    int BuildFromBoundary(const std::vector<P3>& polygon);
+    int FindFreeMark();
+    int DeletePoint(double x, double y);
+    int RemoveThinTriangles(int detach, double factor);
+    void RemoveConstraints();
+    void DissolveSegment(OTri t);
+    bool InsertInterpolatedPoint(double x, double y, double& z);
+
+    // ---- measures and selection (measure.cpp)
+    void AdjustElevations(double dz);
+    // 0 done; 2 a boundary of fewer than three points or not simple.
+    int Volume(double level, const std::vector<P3>& boundary, double& below, double& above, double& total);
+    int Area(double level, const std::vector<P3>& boundary, double& below, double& above, double& total);
+    int SurfaceArea(double& area);
+    // The number selected; -1 (and `out` untouched) for a polygon that crosses itself.
+    int TrianglesInPolygon(const std::vector<P3>& polygon, int mode, std::vector<OTri>& out);
+
     // Every change of the topology calls this: it drops the location hints.
     void Touch() {
         ++version_;
@@ -135,6 +192,18 @@ private:
     std::uint64_t version_ = 0, gridVersion_ = ~std::uint64_t(0);
     int queries_ = 0;
 };
+
+template <class F> bool CTinImp::WalkSegment(double ax, double ay, double bx, double by, double snap, F leg) {
+    return WalkSegmentImpl(ax, ay, bx, by, snap, &leg,
+                           [](void* c, const WalkLeg& l) { (*static_cast<F*>(c))(l); });
+}
+
+// Per-triangle cut and fill against a level: plan areas and volumes below
+// and above (all >= 0) of the triangle with corners p[i] and heights h[i].
+struct CutFill {
+    double areaBelow = 0, areaAbove = 0, volumeBelow = 0, volumeAbove = 0;
+};
+CutFill TriangleCutFill(const P3 p[3], const double h[3]);
 
 // Spatial order (Hilbert curve over the points' bounding box).
 std::vector<int> SpatialOrder(const P3* points, int count);

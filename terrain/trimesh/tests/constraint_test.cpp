@@ -173,7 +173,9 @@ TEST(Constraint, BuildConstrainedCarvesTheSeededRegion) {
     EXPECT_EQ(tin.nextConstraintMark, 4);
     Pool<Subseg>::Cursor c(tin.mesh.subsegs);
     while (Subseg* s = c.Next())
-        if (!Mesh::IsDead(s)) EXPECT_EQ(s->mark, 3);
+        if (!Mesh::IsDead(s)) {
+            EXPECT_EQ(s->mark, 3);
+        }
 }
 
 TEST(Constraint, VertexDeletion) {

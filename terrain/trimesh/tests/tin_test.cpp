@@ -155,7 +155,9 @@ TEST(Tin, ContoursOfAPlaneAreStraightLinesAtTheLevel) {
             const AcGePoint3d& p = lines[0][k];
             EXPECT_EQ(p.z, level);
             EXPECT_NEAR(Plane(p.x, p.y), level, 1e-9);
-            if (k > 0) EXPECT_FALSE(p.x == lines[0][k - 1].x && p.y == lines[0][k - 1].y);
+            if (k > 0) {
+                EXPECT_FALSE(p.x == lines[0][k - 1].x && p.y == lines[0][k - 1].y);
+            }
         }
     }
     tin.Contour(-100.0, set);

@@ -34,7 +34,8 @@ public:
     CToolTipCtrl* GetToolTipCtrl() { return m_tip.get(); }
     BOOL IsPressed() const { return m_pressed && m_hot; }
     BOOL IsHot() const { return m_hot; }
-    BOOL HasCapture() const { return m_captured; }
+    // Whether the button holds the mouse capture.
+    BOOL HasCapture() const;
     CSize GetPictureSize() const { return CSize(m_pictureWidth, m_pictureHeight); }
     HBITMAP GetDisabledBitmap() const { return m_disabled; }
 

@@ -28,10 +28,8 @@ public:
 
     // The colour of palette cell (column 0..18, row 0..11).
     static COLORREF PaletteColor(int column, int row);
-    // Where the palette reads the screen's colour outside itself (this
-    // platform keeps no pixels); null restores the default, which reads none.
-    using ScreenColorReader = bool (*)(POINT screen, COLORREF& color);
-    static void SetScreenColorReader(ScreenColorReader reader);
+    // The eyedropper cursor (null when the system cursor size is outside 16..99).
+    HCURSOR GetEyedropperCursor() const { return m_eyedropper; }
 
     void DrawItem(LPDRAWITEMSTRUCT dis) override {}
 
@@ -51,6 +49,5 @@ private:
     COLORREF m_color;
     HWND m_palette = nullptr;
     BOOL m_open = FALSE;
-    bool m_eyedropper = false; // the eyedropper cursor can be shown
-    bool m_eyedropperShown = false;
+    HCURSOR m_eyedropper = nullptr;
 };

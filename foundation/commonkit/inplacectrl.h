@@ -96,7 +96,7 @@ public:
     CInPlaceEdit* GetEdit() const { return m_edit; }
     int GetRow() const { return m_row; }
     int GetColumn() const { return m_column; }
-    // The button's own click (reaching it from its parent, the list).
+    // The button's own click, reflected back to it by its parent (the list).
     void OnClicked();
 
 protected:
@@ -115,7 +115,7 @@ class CInPlaceComboBox : public CComboBox {
 public:
     BOOL DestroyWindow() override;
     BOOL PreTranslateMessage(MSG* msg) override;
-    // The drop-down closed (reaching it from its parent, the list).
+    // The drop-down closed, reflected back to it by its parent (the list).
     void OnCloseUp();
     // The chosen entry's text (the edit's text for a combo box with an edit).
     CString GetText() const;
@@ -148,12 +148,3 @@ protected:
 private:
     BOOL m_commit = TRUE;
 };
-
-namespace KV {
-// The Ctrl and Shift keys as the editors and the list read them. The
-// platform keeps no keyboard state, so this is the controls' own record of
-// it (set by whoever feeds keys to the controls).
-void SetModifierKeys(bool ctrl, bool shift);
-bool IsCtrlDown();
-bool IsShiftDown();
-} // namespace KV

@@ -55,6 +55,7 @@ public:
     int InsertColumn(int column, LPCTSTR title, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
     int ModifyColumnStyle(int column, DWORD add, DWORD remove);
     int GetColumnStyle(int column) const;
+    // Header tool tips, kept by the header control (shown while LVEX_HEADERTIPS is set).
     int SetHeaderToolTip(int column, LPCTSTR text);
     CString GetHeaderToolTip(int column) const;
     int GetColumnCount() const;
@@ -103,7 +104,8 @@ public:
     BOOL IsKeyboardMode() const { return m_keyboardMode; }
     CString m_numberTitle = L"序号";
 
-    // The reflected custom drawing of the current cell (keyboard mode only).
+    // The reflected custom drawing of the current cell (keyboard mode only;
+    // NM_CUSTOMDRAW that the list sends its parent comes back here).
     void OnCustomDraw(NMHDR* header, LRESULT* result);
     void DrawItem(LPDRAWITEMSTRUCT dis) override;
 
@@ -115,7 +117,6 @@ public:
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT OnInPlaceCtrlMsg(WPARAM code, LPARAM info);
     DECLARE_MESSAGE_MAP()
 
@@ -140,7 +141,6 @@ private:
     BOOL m_keyboardMode = FALSE;
     int m_currentColumn = -1;
     std::vector<_SORTITEM> m_sortItems;
-    std::vector<CString> m_tips;
     std::vector<int> m_columnFlags;
     int m_markColumn = -1;
     BOOL m_markAscending = TRUE;

@@ -191,3 +191,58 @@ Acad::ErrorStatus AcCmColor::dwgIn(AcDbDwgFiler* filer) {
     if (es == Acad::eOk) setColor(v);
     return es;
 }
+
+// ---------------------------------------------------------------------------
+// AcCmEntityColor: the value lives in its packed form and goes through an
+// AcCmColor, so both keep one rule.
+
+namespace {
+AcCmColor asColor(Adesk::UInt32 packed) {
+    AcCmColor c;
+    c.setColor(packed);
+    return c;
+}
+} // namespace
+
+AcCmEntityColor::AcCmEntityColor(ColorMethod method) {
+    setColorMethod(method);
+}
+AcCmEntityColor::AcCmEntityColor(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b) {
+    setRGB(r, g, b);
+}
+Acad::ErrorStatus AcCmEntityColor::setColorMethod(ColorMethod method) {
+    AcCmColor c = asColor(mValue);
+    Acad::ErrorStatus es = c.setColorMethod(method);
+    if (es == Acad::eOk) mValue = c.color();
+    return es;
+}
+Adesk::UInt16 AcCmEntityColor::colorIndex() const {
+    return asColor(mValue).colorIndex();
+}
+Acad::ErrorStatus AcCmEntityColor::setColorIndex(Adesk::UInt16 index) {
+    AcCmColor c;
+    Acad::ErrorStatus es = c.setColorIndex(index);
+    if (es == Acad::eOk) mValue = c.color();
+    return es;
+}
+Acad::ErrorStatus AcCmEntityColor::setRGB(Adesk::UInt8 r, Adesk::UInt8 g, Adesk::UInt8 b) {
+    AcCmColor c;
+    c.setRGB(r, g, b);
+    mValue = c.color();
+    return Acad::eOk;
+}
+Adesk::UInt8 AcCmEntityColor::red() const {
+    return asColor(mValue).red();
+}
+Adesk::UInt8 AcCmEntityColor::green() const {
+    return asColor(mValue).green();
+}
+Adesk::UInt8 AcCmEntityColor::blue() const {
+    return asColor(mValue).blue();
+}
+Acad::ErrorStatus AcCmEntityColor::setColor(Adesk::UInt32 packed) {
+    AcCmColor c;
+    Acad::ErrorStatus es = c.setColor(packed);
+    if (es == Acad::eOk) mValue = c.color();
+    return es;
+}

@@ -33,6 +33,38 @@ public:
         kACIforeground = 7,
         kACIbyLayer = 256
     };
+
+    // A colour value: by layer unless set. The packed form (method << 24 |
+    // payload) is the one AcCmColor files.
+    AcCmEntityColor() = default;
+    explicit AcCmEntityColor(ColorMethod method);
+    AcCmEntityColor(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
+
+    ColorMethod colorMethod() const { return static_cast<ColorMethod>(mValue >> 24); }
+    Acad::ErrorStatus setColorMethod(ColorMethod method);
+    bool isByLayer() const { return colorMethod() == kByLayer; }
+    bool isByBlock() const { return colorMethod() == kByBlock; }
+    bool isByACI() const { return colorMethod() == kByACI; }
+    bool isByColor() const { return colorMethod() == kByColor; }
+    bool isForeground() const { return isByACI() && colorIndex() == kACIforeground; }
+    bool isNone() const { return colorMethod() == kNone; }
+
+    // As AcCmColor: 0 by block, 256 by layer, 1..255 an index, the nearest
+    // index of an RGB value; setColorIndex refuses others.
+    Adesk::UInt16 colorIndex() const;
+    Acad::ErrorStatus setColorIndex(Adesk::UInt16 index);
+    Acad::ErrorStatus setRGB(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue);
+    Adesk::UInt8 red() const;
+    Adesk::UInt8 green() const;
+    Adesk::UInt8 blue() const;
+    Adesk::UInt32 color() const { return mValue; }
+    Acad::ErrorStatus setColor(Adesk::UInt32 packed);
+
+    bool operator==(const AcCmEntityColor& c) const { return mValue == c.mValue; }
+    bool operator!=(const AcCmEntityColor& c) const { return mValue != c.mValue; }
+
+private:
+    Adesk::UInt32 mValue = (Adesk::UInt32(kByLayer) << 24) | 256;
 };
 
 class AcCmColor {
@@ -63,6 +95,14 @@ public:
     // The packed value (method << 24 | payload), as filed.
     Adesk::UInt32 color() const;
     Acad::ErrorStatus setColor(Adesk::UInt32 packed);
+
+    // The same colour as a value, and back.
+    AcCmEntityColor entityColor() const {
+        AcCmEntityColor c;
+        c.setColor(color());
+        return c;
+    }
+    Acad::ErrorStatus setEntityColor(const AcCmEntityColor& c) { return setColor(c.color()); }
 
     bool operator==(const AcCmColor& c) const { return color() == c.color(); }
     bool operator!=(const AcCmColor& c) const { return !(*this == c); }

@@ -426,6 +426,15 @@ private:
 
 // Single-line text. The text string keeps control codes (%%d, %%p, %%c) as
 // written.
+// Text metrics (fixed font metrics, shared with the drawing output): a
+// character's width in units of the text height (1 for wide East Asian
+// characters, 0.5 for the others), the string a text shows (the control
+// codes %%d, %%p, %%c, %%%, %%nnn replaced, %%u/%%o dropped; raw: as given;
+// length -1: all), and its width in units of the height.
+double acdbCharWidth(wchar_t ch);
+AcString acdbShownText(const wchar_t* text, int length = -1, bool raw = false);
+double acdbTextCells(const wchar_t* text, int length = -1, bool raw = false);
+
 class AcDbText : public AcDbEntity {
     ACRX_DECLARE_MEMBERS(AcDbText);
 

@@ -109,6 +109,10 @@ public:
     Acad::ErrorStatus getClosestPointTo(const AcGePoint3d& givenPoint, AcGePoint3d& pointOnCurve,
                                         bool extend = false) const override;
     Acad::ErrorStatus getArea(double& area) const override;
+    bool isPlanar() const override;
+    using AcDbCurve::getSplitCurves;
+    Acad::ErrorStatus getSplitCurves(const AcGeDoubleArray& params,
+                                     AcDbVoidPtrArray& curveSegments) const override;
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
@@ -117,7 +121,8 @@ public:
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
 
-    // The curve as a lightweight polyline (a 3d polyline only when flat).
+    // The curve as a lightweight polyline (a 3d polyline only when flat,
+    // else eNotApplicable); eDegenerateGeometry without vertices.
     virtual Acad::ErrorStatus toPolyline(AcDbPolyline& out) const = 0;
 
 protected:

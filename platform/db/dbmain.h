@@ -337,9 +337,12 @@ public:
     bool isHighlighted() const;
     virtual Acad::ErrorStatus draw() { return Acad::eOk; }
     virtual void recordGraphicsModified(bool setModified = true) {}
-    // Drawing through the drawing-output interface (platform/gi); the
-    // default draws nothing and answers true (done).
-    virtual bool worldDraw(AcGiWorldDraw* mode) { return true; }
+    // Drawing through the drawing-output interface (platform/gi). The
+    // default hands the entity to the world-draw hook (see
+    // acdbSetWorldDrawHook), which draws the database's own entity types, so
+    // a custom entity calling its base class's worldDraw gets the base
+    // geometry; without a hook it draws nothing. Answers true (done).
+    virtual bool worldDraw(AcGiWorldDraw* mode);
     virtual void viewportDraw(AcGiViewportDraw* mode) {}
     virtual Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits) { return 0; }
     // Writes the entity's description to the command line (through the
@@ -363,6 +366,13 @@ private:
     struct EntityData;
     EntityData* mEnt;
 };
+
+// The drawing of the database's own entity types lives in the drawing-output
+// library; it registers itself here when it loads. The hook answers what
+// worldDraw answers (true: done). Null removes it.
+using AcDbWorldDrawHook = bool (*)(AcDbEntity*, AcGiWorldDraw*);
+void acdbSetWorldDrawHook(AcDbWorldDrawHook hook);
+AcDbWorldDrawHook acdbWorldDrawHook();
 
 // Opening objects by id.
 Acad::ErrorStatus acdbOpenAcDbObject(AcDbObject*& pObj, AcDbObjectId id, AcDb::OpenMode mode,

@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <fcntl.h>
 #include <map>
 #include <sys/mman.h>
@@ -246,6 +247,18 @@ bool validValue(const dxf::Group& g) {
         return dxf::parseInt(g.value, v);
     }
     return true;
+}
+
+// Enumerations take only their own values from a file.
+bool validWeight(long long v) {
+    static const int weights[] = {0,  5,  9,  13,  15,  18,  20,  25,  30,  35,  40, 50, 53, 60,
+                                  70, 80, 90, 100, 106, 120, 140, 158, 200, 211, -1, -2, -3};
+    for (int w : weights)
+        if (v == w) return true;
+    return false;
+}
+bool inRange(long long v, long long lo, long long hi) {
+    return v >= lo && v <= hi;
 }
 
 // ---------------------------------------------------------------------------
@@ -1066,7 +1079,8 @@ struct EntProps {
             linetype = g.value, hasLinetype = true;
             return true;
         case 62:
-            color = static_cast<int>(n.i(g.value)), hasColor = true;
+            if (long long v = n.i(g.value); inRange(v, -256, 256))
+                color = static_cast<int>(v), hasColor = true;
             return true;
         case 420:
             rgb = static_cast<std::uint32_t>(n.i(g.value)), hasRgb = true;
@@ -1101,6 +1115,28 @@ AcGePoint3d pointAt(const std::vector<dxf::Group>& gs, std::size_t& i, std::size
         if (i + 1 < to && gs[i + 1].code == code + 20) p.z = n.d(gs[++i].value);
     }
     return p;
+}
+
+// The TrueType typeface of a text style, kept in its ACAD extended data as
+// a face name (1000) and flags (1071); taken out of the chain.
+void takeTypeface(AcDbTextStyleTableRecord* st, resbuf*& xd) {
+    resbuf** link = &xd;
+    for (resbuf* rb = xd; rb; link = &rb->rbnext, rb = rb->rbnext) {
+        if (rb->restype != 1001 || rb->resval.rstring == nullptr ||
+            std::wcscmp(rb->resval.rstring, L"ACAD") != 0)
+            continue;
+        resbuf* face = rb->rbnext;
+        resbuf* flags = face ? face->rbnext : nullptr;
+        if (!face || face->restype != 1000 || !flags || flags->restype != 1071) return;
+        if (flags->rbnext && flags->rbnext->restype != 1001) return;
+        std::int32_t f = flags->resval.rlong;
+        st->setFont(face->resval.rstring, (f & 0x02000000) != 0, (f & 0x01000000) != 0, (f >> 8) & 0xFF,
+                    f & 0xFF);
+        *link = flags->rbnext;
+        flags->rbnext = nullptr;
+        acutRelRb(rb);
+        return;
+    }
 }
 
 Acad::ErrorStatus Reader::fill(std::size_t index) {
@@ -1169,14 +1205,18 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 la->setIsFrozen((f & 1) != 0);
                 la->setIsLocked((f & 4) != 0);
             }
-            if (g.code == 62) color = static_cast<int>(n.i(g.value));
+            if (long long v = g.code == 62 ? n.i(g.value) : 0; g.code == 62 && inRange(v, -256, 256))
+                color = static_cast<int>(v);
             if (g.code == 420) rgb = true, rgbv = static_cast<std::uint32_t>(n.i(g.value));
             if (g.code == 6) {
                 AcDbObjectId lt = symbol(kRecLtype, g.value);
                 if (!lt.isNull()) la->setLinetypeObjectId(lt);
             }
             if (g.code == 290) la->setIsPlottable(n.i(g.value) != 0);
-            if (g.code == 370) la->setLineWeight(static_cast<AcDb::LineWeight>(n.i(g.value)));
+            if (g.code == 370) {
+                long long v = n.i(g.value);
+                if (validWeight(v)) la->setLineWeight(static_cast<AcDb::LineWeight>(v));
+            }
         }
         la->setIsOff(color < 0);
         AcCmColor c;
@@ -1576,13 +1616,16 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 break;
             }
             case 72:
-                t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(n.i(g.value)));
+                if (long long v = n.i(g.value); inRange(v, 0, 5))
+                    t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v));
                 break;
             case 73:
-                if (r.kind == kText) t->setVerticalMode(static_cast<AcDb::TextVertMode>(n.i(g.value)));
+                if (long long v = n.i(g.value); r.kind == kText && inRange(v, 0, 3))
+                    t->setVerticalMode(static_cast<AcDb::TextVertMode>(v));
                 break;
             case 74:
-                if (r.kind != kText) t->setVerticalMode(static_cast<AcDb::TextVertMode>(n.i(g.value)));
+                if (long long v = n.i(g.value); r.kind != kText && inRange(v, 0, 3))
+                    t->setVerticalMode(static_cast<AcDb::TextVertMode>(v));
                 break;
             case 39:
                 t->setThickness(n.d(g.value));
@@ -1634,10 +1677,12 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 t->setWidth(n.d(g.value));
                 break;
             case 71:
-                t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(n.i(g.value)));
+                if (long long v = n.i(g.value); inRange(v, 1, 9))
+                    t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(v));
                 break;
             case 72:
-                t->setFlowDirection(static_cast<AcDbMText::FlowDirection>(n.i(g.value)));
+                if (long long v = n.i(g.value); inRange(v, 1, 5))
+                    t->setFlowDirection(static_cast<AcDbMText::FlowDirection>(v));
                 break;
             case 1:
             case 3:
@@ -1720,7 +1765,8 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 d->setTreatElementsAsHard(n.i(g.value) != 0);
                 break;
             case 281:
-                d->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(n.i(g.value)));
+                if (long long v = n.i(g.value); inRange(v, 0, 5))
+                    d->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
                 break;
             case 3:
                 key = dxf::toWide(g.value);
@@ -1755,7 +1801,8 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         for (; i < to; ++i) {
             if (gs[i].code == 100) continue;
             if (gs[i].code == 280) {
-                x->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(n.i(gs[i].value)));
+                if (long long v = n.i(gs[i].value); inRange(v, 0, 5))
+                    x->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
                 ++i;
             }
             break;
@@ -1874,7 +1921,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 c.setColorIndex(static_cast<Adesk::UInt16>(props.color < 0 ? -props.color : props.color));
             e->setColor(c);
             if (props.weight != AcDb::kLnWtByLayer)
-                e->setLineWeight(static_cast<AcDb::LineWeight>(props.weight));
+                if (validWeight(props.weight)) e->setLineWeight(static_cast<AcDb::LineWeight>(props.weight));
             if (props.ltscale != 1) e->setLinetypeScale(props.ltscale);
             if (props.invisible) e->setVisibility(AcDb::kInvisible);
             if (props.transparency >= 0) {
@@ -1922,6 +1969,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     if (!skipXdata && to < gs.size()) {
         resbuf* xd = nullptr;
         if (Acad::ErrorStatus e = toResBuf(gs, to, gs.size(), xd); e != Acad::eOk) return e;
+        if (r.kind == kRecStyle) takeTypeface(static_cast<AcDbTextStyleTableRecord*>(o), xd);
         if (xd) o->setXData(xd);
         acutRelRb(xd);
     }
@@ -2006,11 +2054,13 @@ void Reader::finish() {
         } else if (name == "$CELTSCALE") {
             db->setCeltscale(n.d(g.value));
         } else if (name == "$CELWEIGHT") {
-            db->setCelweight(static_cast<AcDb::LineWeight>(n.i(g.value)));
+            if (long long v = n.i(g.value); validWeight(v))
+                db->setCelweight(static_cast<AcDb::LineWeight>(v));
         } else if (name == "$DIMSCALE") {
             db->setDimscale(n.d(g.value));
         } else if (name == "$INSUNITS") {
-            db->setInsunits(static_cast<AcDb::UnitsValue>(n.i(g.value)));
+            if (long long v = n.i(g.value); inRange(v, 0, 7))
+                db->setInsunits(static_cast<AcDb::UnitsValue>(v));
         } else if (name == "$TILEMODE") {
             db->setTilemode(n.i(g.value) != 0);
         } else if (name == "$PDMODE") {

@@ -101,6 +101,7 @@ private:
     };
     std::unordered_map<const AcDbStub*, Children> mChildren;
     int mFd = -1;
+    int mDepth = 0;
     Acad::ErrorStatus mIo = Acad::eOk;
     void prepass();
     void flush(bool all = false);
@@ -280,6 +281,21 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         w.real(42, st->priorSize());
         w.wstr(3, st->fileName() ? st->fileName() : L"");
         w.wstr(4, st->bigFontFileName() ? st->bigFontFileName() : L"");
+        // A TrueType typeface goes, as usual in DXF, in the ACAD application's
+        // extended data of the style (unless that is taken).
+        wchar_t* face = nullptr;
+        bool bold = false, italic = false;
+        int charset = 0, pitch = 0;
+        st->font(face, bold, italic, charset, pitch);
+        resbuf* acad = r->xData(L"ACAD");
+        if (face && *face && acad == nullptr) {
+            w.str(1001, "ACAD");
+            w.wstr(1000, face);
+            w.i32(1071, (italic ? 0x01000000 : 0) | (bold ? 0x02000000 : 0) | ((charset & 0xFF) << 8) |
+                            (pitch & 0xFF));
+        }
+        acutRelRb(acad);
+        delete[] face;
     } else if (auto* ds = AcDbDimStyleTableRecord::cast(r)) {
         prefixHandle(r, 105, "DIMSTYLE", tableId);
         w.str(100, "AcDbSymbolTableRecord");
@@ -603,9 +619,13 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
     }
     if (!known(cls)) {
         auto it = mChildren.find(id.stub());
-        if (it != mChildren.end()) {
+        // Sub-entities nest one level (attributes, vertices); a damaged
+        // drawing whose entities own each other stops here.
+        if (it != mChildren.end() && mDepth < 4) {
+            ++mDepth;
             for (const AcDbObjectId& child : it->second.ids)
-                entity(child, id, paper);
+                if (child != id) entity(child, id, paper);
+            --mDepth;
             if (!it->second.seqend) {
                 w.str(0, "SEQEND");
                 w.hex(5, mSynth++);

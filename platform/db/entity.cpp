@@ -5,6 +5,7 @@
 #include "db/dbimpl.h"
 #include "db/dbsymtb.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -368,6 +369,21 @@ bool AcDbEntity::isHighlighted() const {
 const wchar_t* AcDbEntity::dxfTypeName() const {
     const AcRxClass* c = isA();
     return c ? c->dxfName() : L"";
+}
+
+namespace {
+std::atomic<AcDbWorldDrawHook> gWorldDrawHook{nullptr};
+} // namespace
+
+void acdbSetWorldDrawHook(AcDbWorldDrawHook hook) {
+    gWorldDrawHook.store(hook);
+}
+AcDbWorldDrawHook acdbWorldDrawHook() {
+    return gWorldDrawHook.load();
+}
+bool AcDbEntity::worldDraw(AcGiWorldDraw* mode) {
+    AcDbWorldDrawHook hook = gWorldDrawHook.load();
+    return hook ? hook(this, mode) : true;
 }
 
 void AcDbEntity::listBase() const {

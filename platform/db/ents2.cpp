@@ -314,31 +314,223 @@ void AcDbPolylineBase::vertexData(std::vector<AcGePoint3d>& pts, std::vector<dou
         add(v);
 }
 
-// The curve protocol runs on the equivalent lightweight polyline.
-#define VIA_POLYLINE(CALL)                                                                                   \
+// The curve protocol runs on the equivalent lightweight polyline; a 3d
+// polyline out of plane runs on its chain of straight segments (parameter =
+// vertex index + the fraction of the segment, as on a lightweight
+// polyline). Without vertices the queries fail (eDegenerateGeometry).
+namespace {
+struct Chain3d {
+    std::vector<AcGePoint3d> pts; // the closing vertex repeated when closed
+    std::vector<double> dist;     // distance at each vertex
+    int segments() const { return static_cast<int>(pts.size()) - 1; }
+    double length() const { return dist.empty() ? 0 : dist.back(); }
+    void build(std::vector<AcGePoint3d> p, bool closed) {
+        pts = std::move(p);
+        if (closed && pts.size() > 1) pts.push_back(pts.front());
+        dist.assign(pts.size(), 0.0);
+        for (size_t i = 1; i < pts.size(); ++i)
+            dist[i] = dist[i - 1] + pts[i].distanceTo(pts[i - 1]);
+    }
+    // The segment of a parameter and the fraction along it.
+    bool locate(double t, int& seg, double& f) const {
+        int n = segments();
+        if (n < 1 || t < -kOnCurveTol || t > n + kOnCurveTol) return false;
+        t = std::clamp(t, 0.0, static_cast<double>(n));
+        seg = std::min(static_cast<int>(std::floor(t)), n - 1);
+        f = t - seg;
+        return true;
+    }
+    AcGePoint3d at(int seg, double f) const { return pts[seg] + (pts[seg + 1] - pts[seg]) * f; }
+    // The nearest point (param and point); extend prolongs the end segments
+    // of an open chain.
+    void closest(const AcGePoint3d& g, bool extend, bool closed, double& param, AcGePoint3d& on) const {
+        double best = -1;
+        int n = segments();
+        for (int i = 0; i < n; ++i) {
+            AcGeVector3d d = pts[i + 1] - pts[i];
+            double len2 = d.dotProduct(d);
+            double f = len2 > 0 ? (g - pts[i]).dotProduct(d) / len2 : 0;
+            double lo = (extend && !closed && i == 0) ? -1e300 : 0.0;
+            double hi = (extend && !closed && i == n - 1) ? 1e300 : 1.0;
+            f = std::clamp(f, lo, hi);
+            AcGePoint3d p = pts[i] + d * f;
+            double dd = p.distanceTo(g);
+            if (best < 0 || dd < best - 1e-12) {
+                best = dd;
+                param = i + f;
+                on = p;
+            }
+        }
+    }
+};
+} // namespace
+
+// A 3d polyline out of plane: its chain of segments (false otherwise).
+static bool chainOf(const AcDbPolylineBase* self, AcDbPolyline& pl, Acad::ErrorStatus& es, Chain3d& chain,
+                    bool closed, const std::vector<AcGePoint3d>& pts) {
+    es = self->toPolyline(pl);
+    if (es != Acad::eNotApplicable || !AcDb3dPolyline::cast(self)) return false;
+    chain.build(pts, closed);
+    es = Acad::eOk;
+    return true;
+}
+
+#define VIA_POLYLINE(CALL, ...)                                                                              \
     AcDbPolyline pl;                                                                                         \
-    Acad::ErrorStatus es_ = toPolyline(pl);                                                                  \
+    Acad::ErrorStatus es_;                                                                                   \
+    Chain3d chain;                                                                                           \
+    std::vector<AcGePoint3d> pts_;                                                                           \
+    std::vector<double> bulges_;                                                                             \
+    vertexData(pts_, bulges_);                                                                               \
+    if (chainOf(this, pl, es_, chain, mBase->closed, pts_)) {                                                \
+        __VA_ARGS__                                                                                          \
+    }                                                                                                        \
     if (es_ != Acad::eOk) return es_;                                                                        \
     return pl.CALL;
 
 Acad::ErrorStatus AcDbPolylineBase::getStartParam(double& p) const {
-    VIA_POLYLINE(getStartParam(p))} Acad::ErrorStatus AcDbPolylineBase::getEndParam(double& p) const {
-    VIA_POLYLINE(getEndParam(p))} Acad::ErrorStatus AcDbPolylineBase::getPointAtParam(double t,
-                                                                                      AcGePoint3d& p) const {
-    VIA_POLYLINE(getPointAtParam(
-        t, p))} Acad::ErrorStatus AcDbPolylineBase::getParamAtPoint(const AcGePoint3d& p, double& t) const {
-    VIA_POLYLINE(getParamAtPoint(p, t))} Acad::ErrorStatus AcDbPolylineBase::getDistAtParam(double t,
-                                                                                            double& d) const {
-    VIA_POLYLINE(getDistAtParam(t, d))} Acad::ErrorStatus AcDbPolylineBase::getParamAtDist(double d,
-                                                                                           double& t) const {
-    VIA_POLYLINE(getParamAtDist(d, t))} Acad::ErrorStatus AcDbPolylineBase::getFirstDeriv(double t,
-                                                                                          AcGeVector3d& v)
-    const {VIA_POLYLINE(getFirstDeriv(t, v))} Acad::ErrorStatus AcDbPolylineBase::getSecondDeriv(
-        double t, AcGeVector3d& v) const {VIA_POLYLINE(getSecondDeriv(t, v))} Acad::ErrorStatus
-    AcDbPolylineBase::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, bool extend) const {
-        VIA_POLYLINE(getClosestPointTo(g, on, extend))} Acad::ErrorStatus
-    AcDbPolylineBase::getArea(double& a) const {
-        VIA_POLYLINE(getArea(a))} Acad::ErrorStatus AcDbPolylineBase::getGeomExtents(AcDbExtents& ext) const {
+    VIA_POLYLINE(getStartParam(p), {
+        p = 0;
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getEndParam(double& p) const {
+    VIA_POLYLINE(getEndParam(p), {
+        p = chain.segments();
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getPointAtParam(double t, AcGePoint3d& p) const {
+    VIA_POLYLINE(getPointAtParam(t, p), {
+        int seg;
+        double f;
+        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+        p = chain.at(seg, f);
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getParamAtPoint(const AcGePoint3d& p, double& t) const {
+    VIA_POLYLINE(getParamAtPoint(p, t), {
+        AcGePoint3d on;
+        double param = 0;
+        chain.closest(p, false, mBase->closed, param, on);
+        if (on.distanceTo(p) > kOnCurveTol) return Acad::eInvalidInput;
+        t = param;
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getDistAtParam(double t, double& d) const {
+    VIA_POLYLINE(getDistAtParam(t, d), {
+        int seg;
+        double f;
+        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+        d = chain.dist[seg] + (chain.dist[seg + 1] - chain.dist[seg]) * f;
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getParamAtDist(double d, double& t) const {
+    VIA_POLYLINE(getParamAtDist(d, t), {
+        if (chain.segments() < 1 || d < -kOnCurveTol || d > chain.length() + kOnCurveTol)
+            return Acad::eInvalidInput;
+        d = std::clamp(d, 0.0, chain.length());
+        int seg = 0;
+        while (seg < chain.segments() - 1 && chain.dist[seg + 1] < d)
+            ++seg;
+        double len = chain.dist[seg + 1] - chain.dist[seg];
+        t = seg + (len > 0 ? (d - chain.dist[seg]) / len : 0.0);
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getFirstDeriv(double t, AcGeVector3d& v) const {
+    VIA_POLYLINE(getFirstDeriv(t, v), {
+        int seg;
+        double f;
+        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+        v = chain.pts[seg + 1] - chain.pts[seg];
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getSecondDeriv(double t, AcGeVector3d& v) const {
+    VIA_POLYLINE(getSecondDeriv(t, v), {
+        int seg;
+        double f;
+        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+        v = AcGeVector3d(0, 0, 0);
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, bool extend) const {
+    VIA_POLYLINE(getClosestPointTo(g, on, extend), {
+        if (chain.segments() < 1) return Acad::eDegenerateGeometry;
+        double param = 0;
+        chain.closest(g, extend, mBase->closed, param, on);
+        return Acad::eOk;
+    })
+}
+// Out of plane: the area of the outline on its best-fit plane (the length
+// of its vector area).
+Acad::ErrorStatus AcDbPolylineBase::getArea(double& a) const {
+    VIA_POLYLINE(getArea(a), {
+        AcGeVector3d sum(0, 0, 0);
+        const AcGePoint3d& o = chain.pts.empty() ? AcGePoint3d::kOrigin : chain.pts.front();
+        for (int i = 0; i < chain.segments(); ++i)
+            sum += (chain.pts[i] - o).crossProduct(chain.pts[i + 1] - o);
+        a = sum.length() / 2;
+        return Acad::eOk;
+    })
+}
+bool AcDbPolylineBase::isPlanar() const {
+    AcDbPolyline pl;
+    return toPolyline(pl) != Acad::eNotApplicable;
+}
+// Pieces between parameters: 3d polylines of the chain, else the pieces of
+// the equivalent lightweight polyline.
+Acad::ErrorStatus AcDbPolylineBase::getSplitCurves(const AcGeDoubleArray& params,
+                                                   AcDbVoidPtrArray& curveSegments) const {
+    VIA_POLYLINE(getSplitCurves(params, curveSegments), {
+        int n = chain.segments();
+        if (n < 1) return Acad::eDegenerateGeometry;
+        std::vector<double> cuts;
+        for (double t : params)
+            if (t > kOnCurveTol && t < n - kOnCurveTol) cuts.push_back(t);
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                               [](double a, double b) { return std::fabs(a - b) <= kOnCurveTol; }),
+                   cuts.end());
+        std::vector<std::pair<double, double>> ranges;
+        if (mBase->closed && !cuts.empty()) {
+            for (size_t i = 0; i + 1 < cuts.size(); ++i)
+                ranges.emplace_back(cuts[i], cuts[i + 1]);
+            ranges.emplace_back(cuts.back(), cuts.front() + n); // through the start
+        } else {
+            double from = 0;
+            for (double c : cuts) {
+                ranges.emplace_back(from, c);
+                from = c;
+            }
+            ranges.emplace_back(from, n);
+        }
+        auto pointAt = [&](double t) {
+            t = std::fmod(t, static_cast<double>(n));
+            int seg;
+            double f;
+            chain.locate(t, seg, f);
+            return chain.at(seg, f);
+        };
+        for (const auto& [a, b] : ranges) {
+            AcGePoint3dArray piece;
+            piece.append(pointAt(a));
+            for (int k = static_cast<int>(std::floor(a)) + 1; k < b - kOnCurveTol; ++k)
+                piece.append(chain.pts[k % n]);
+            piece.append(b >= n - kOnCurveTol && b <= n + kOnCurveTol ? chain.pts[n] : pointAt(b));
+            auto* p3 = new AcDb3dPolyline(static_cast<const AcDb3dPolyline*>(this)->polyType(), piece, false);
+            p3->setPropertiesFrom(this);
+            curveSegments.append(p3);
+        }
+        return Acad::eOk;
+    })
+}
+Acad::ErrorStatus AcDbPolylineBase::getGeomExtents(AcDbExtents& ext) const {
     std::vector<AcGePoint3d> pts;
     std::vector<double> b;
     vertexData(pts, b);
@@ -463,7 +655,7 @@ Acad::ErrorStatus AcDb2dPolyline::toPolyline(AcDbPolyline& out) const {
     out.setClosed(mBase->closed);
     unsigned i = 0;
     auto add = [&](const AcDbVertex* v) {
-        if (const AcDb2dVertex* v2 = AcDb2dVertex::cast(v)) {
+        if (const AcDb2dVertex* v2 = AcDb2dVertex::cast(v); v2 && v2->vertexType() != AcDb::k2dSplineCtlVertex) {
             AcGePoint3d p = v2->position();
             out.addVertexAt(i++, AcGePoint2d(p.x, p.y), v2->bulge(), v2->startWidth(), v2->endWidth());
         }
@@ -472,7 +664,7 @@ Acad::ErrorStatus AcDb2dPolyline::toPolyline(AcDbPolyline& out) const {
         if (!id.isErased()) add(AcDbVertex::cast(dbimpl::peek(id)));
     for (const AcDbVertex* v : mBase->pending)
         add(v);
-    return Acad::eOk;
+    return i == 0 ? Acad::eDegenerateGeometry : Acad::eOk;
 }
 Acad::ErrorStatus AcDb2dPolyline::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbPolylineBase::dwgOutFields(f);
@@ -572,6 +764,7 @@ Acad::ErrorStatus AcDb3dPolyline::toPolyline(AcDbPolyline& out) const {
     vertexData(pts, b);
     out.reset(false, 0);
     out.setClosed(mBase->closed);
+    if (pts.empty()) return Acad::eDegenerateGeometry;
     for (size_t i = 0; i < pts.size(); ++i) {
         if (std::fabs(pts[i].z - pts[0].z) > kOnCurveTol) return Acad::eNotApplicable; // not flat
         out.addVertexAt(static_cast<unsigned>(i), AcGePoint2d(pts[i].x, pts[i].y));
@@ -1090,7 +1283,10 @@ Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& p) const {
     return Acad::eOk;
 }
 
+void acdbRegisterEntityClasses3();
+
 void acdbRegisterMoreClasses() {
+    acdbRegisterEntityClasses3();
     AcDbVertex::rxInit();
     AcDb2dVertex::rxInit();
     AcDb3dPolylineVertex::rxInit();

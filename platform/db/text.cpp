@@ -17,25 +17,6 @@ AcGePoint3d pointOf(const resbuf& rb) {
 void record(const std::wstring& s) {
     platform::Interaction::Instance().Record(s);
 }
-// The characters a text string shows: control codes count as one character.
-int shownLength(const wchar_t* s) {
-    int n = 0;
-    for (const wchar_t* p = s; p && *p; ++n) {
-        if (p[0] == L'%' && p[1] == L'%' && p[2]) {
-            if (p[2] >= L'0' && p[2] <= L'9') {
-                p += 2;
-                int digits = 0;
-                while (*p >= L'0' && *p <= L'9' && digits < 3)
-                    ++p, ++digits;
-            } else {
-                p += 3;
-            }
-        } else {
-            ++p;
-        }
-    }
-    return n;
-}
 AcDbObjectId styleByName(AcDbDatabase* db, const wchar_t* name) {
     AcDbObjectId id;
     AcDbTextStyleTable* t = nullptr;
@@ -50,6 +31,89 @@ AcString styleName(AcDbObjectId id) {
     return r ? AcString(r->name()) : AcString(L"Standard");
 }
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Text metrics: the fixed font metrics text is measured and drawn with (the
+// drawing output uses the same functions).
+
+namespace {
+std::wstring shownTextOf(const wchar_t* pStr, int length, bool raw) {
+    std::wstring out;
+    if (pStr == nullptr) return out;
+    size_t n = std::wcslen(pStr);
+    if (length >= 0 && static_cast<size_t>(length) < n) n = static_cast<size_t>(length);
+    if (raw) return std::wstring(pStr, n);
+    for (size_t i = 0; i < n; ++i) {
+        if (pStr[i] == L'%' && i + 2 < n && pStr[i + 1] == L'%') {
+            wchar_t code = pStr[i + 2];
+            switch (code) {
+            case L'd':
+            case L'D':
+                out += L'\u00B0';
+                i += 2;
+                continue;
+            case L'p':
+            case L'P':
+                out += L'\u00B1';
+                i += 2;
+                continue;
+            case L'c':
+            case L'C':
+                out += L'\u2300';
+                i += 2;
+                continue;
+            case L'%':
+                out += L'%';
+                i += 2;
+                continue;
+            case L'u':
+            case L'U':
+            case L'o':
+            case L'O':
+                i += 2;
+                continue;
+            default:
+                break;
+            }
+            if (code >= L'0' && code <= L'9') {
+                size_t j = i + 2;
+                unsigned value = 0;
+                int digits = 0;
+                while (j < n && digits < 3 && pStr[j] >= L'0' && pStr[j] <= L'9') {
+                    value = value * 10 + static_cast<unsigned>(pStr[j] - L'0');
+                    ++j;
+                    ++digits;
+                }
+                out += static_cast<wchar_t>(value);
+                i = j - 1;
+                continue;
+            }
+        }
+        out += pStr[i];
+    }
+    return out;
+}
+} // namespace
+
+double acdbCharWidth(wchar_t ch) {
+    auto c = static_cast<std::uint32_t>(ch);
+    bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 1.0 : 0.5;
+}
+
+AcString acdbShownText(const wchar_t* text, int length, bool raw) {
+    return AcString(shownTextOf(text, length, raw).c_str());
+}
+
+double acdbTextCells(const wchar_t* text, int length, bool raw) {
+    double cells = 0;
+    for (wchar_t ch : shownTextOf(text, length, raw))
+        cells += acdbCharWidth(ch);
+    return cells;
+}
 
 // ---------------------------------------------------------------------------
 // AcDbPoint
@@ -335,18 +399,20 @@ void AcDbText::subSetDatabaseDefaults(AcDbDatabase* db) {
 }
 
 void AcDbText::corners(AcGePoint3d pts[4]) const {
-    double w = shownLength(mText->text) * mText->height * mText->widthFactor;
+    double w = acdbTextCells(mText->text) * mText->height * mText->widthFactor;
     AcGeVector3d dir(std::cos(mText->rotation), std::sin(mText->rotation), 0);
     AcGeVector3d up(-std::sin(mText->rotation), std::cos(mText->rotation), 0);
     pts[0] = mText->pos;
     pts[1] = mText->pos + dir * w;
-    pts[2] = pts[1] + up * mText->height;
-    pts[3] = mText->pos + up * mText->height;
+    // An oblique text leans its top along its direction.
+    AcGeVector3d lean = dir * (mText->height * std::tan(mText->oblique));
+    pts[2] = pts[1] + up * mText->height + lean;
+    pts[3] = mText->pos + up * mText->height + lean;
 }
 Acad::ErrorStatus AcDbText::adjustAlignment(const AcDbDatabase*) {
     if (isDefaultAlignment()) return Acad::eOk;
     assertWriteEnabled();
-    double w = shownLength(mText->text) * mText->height * mText->widthFactor;
+    double w = acdbTextCells(mText->text) * mText->height * mText->widthFactor;
     AcGeVector3d dir(std::cos(mText->rotation), std::sin(mText->rotation), 0);
     AcGeVector3d up(-std::sin(mText->rotation), std::cos(mText->rotation), 0);
     if (mText->h == AcDb::kTextAlign || mText->h == AcDb::kTextFit) return Acad::eOk;
@@ -917,13 +983,14 @@ AcString AcDbMText::text() const {
 
 Acad::ErrorStatus AcDbMText::getGeomExtents(AcDbExtents& ext) const {
     AcString plain = text();
-    int lines = 1, longest = 0, cur = 0;
+    int lines = 1;
+    double longest = 0, cur = 0;
     for (int i = 0; i < plain.GetLength(); ++i) {
         if (plain[i] == L'\n') {
             ++lines;
             cur = 0;
         } else {
-            longest = std::max(longest, ++cur);
+            longest = std::max(longest, cur += acdbCharWidth(plain[i]));
         }
     }
     double w = mData->width > 0 ? mData->width : longest * mData->height;

@@ -82,6 +82,12 @@ public:
     // An index colour (0 by block, 256 by layer, 1..255).
     virtual void setColor(Adesk::UInt16 color) = 0;
     virtual void setTrueColor(const AcCmColor& color) = 0;
+    // The same through a colour value.
+    virtual void setTrueColor(const AcCmEntityColor& color) {
+        AcCmColor c;
+        c.setEntityColor(color);
+        setTrueColor(c);
+    }
     virtual void setLayer(AcDbObjectId layerId) = 0;
     virtual void setLineType(AcDbObjectId linetypeId) = 0;
     virtual void setSelectionMarker(Adesk::LongPtr marker) = 0;

@@ -1,7 +1,9 @@
 // The built-in entities drawn through the geometry of a world draw.
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbdim.h"
 #include "db/dbfiler.h"
+#include "db/dbhatch.h"
 #include "db/dbsymtb.h"
 #include "gi/gidraw.h"
 #include "gi/textstyle.h"
@@ -215,6 +217,51 @@ bool drawFourPoint(const AcDbFourPointEntity* fp, AcGiWorldDraw* mode, bool fill
     return aborted;
 }
 
+// A dimension: its picture (lines, arrows, text) with their own colours.
+bool drawDimension(const AcDbDimension* dim, AcGiWorldDraw* mode) {
+    AcDbVoidPtrArray ents;
+    dim->getDimBlockEntities(ents);
+    bool aborted = false;
+    for (void* p : ents) {
+        auto* e = static_cast<AcDbEntity*>(p);
+        if (!aborted) aborted = mode->geometry().draw(e) != 0;
+        delete e;
+    }
+    return aborted;
+}
+
+// A hatch: a solid fill as filled outlines of its loops, a pattern as its
+// lines.
+bool drawHatch(const AcDbHatch* hatch, AcGiWorldDraw* mode) {
+    AcGiWorldGeometry& geom = mode->geometry();
+    if (hatch->isSolidFill()) {
+        AcGiSubEntityTraits& traits = mode->subEntityTraits();
+        AcGiFillType saved = traits.fillType();
+        traits.setFillType(kAcGiFillAlways);
+        bool aborted = false;
+        for (int i = 0; i < hatch->numLoops() && !aborted; ++i) {
+            AcGePoint2dArray outline;
+            if (hatch->getLoopOutline(i, outline) != Acad::eOk || outline.length() < 3) continue;
+            std::vector<AcGePoint3d> pts;
+            for (const AcGePoint2d& p : outline)
+                pts.push_back(hatch->toWorld(p));
+            aborted = geom.polygon(static_cast<Adesk::UInt32>(pts.size()), pts.data()) != 0;
+        }
+        traits.setFillType(saved);
+        return aborted;
+    }
+    AcDbHatch copy;
+    copy.copyFrom(hatch);
+    copy.evaluateHatch();
+    for (int i = 0; i < copy.numHatchLines(); ++i) {
+        AcGePoint2d a, b;
+        copy.getHatchLineDataAt(i, a, b);
+        AcGePoint3d seg[2] = {hatch->toWorld(a), hatch->toWorld(b)};
+        if (geom.polyline(2, seg) != 0) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
@@ -265,6 +312,10 @@ bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
         aborted = geom.ray(ray->basePoint(), ray->basePoint() + ray->unitDir()) != 0;
     } else if (auto* xl = AcDbXline::cast(ent)) {
         aborted = geom.xline(xl->basePoint(), xl->basePoint() + xl->unitDir()) != 0;
+    } else if (auto* dim = AcDbDimension::cast(ent)) {
+        aborted = drawDimension(dim, mode);
+    } else if (auto* hatch = AcDbHatch::cast(ent)) {
+        aborted = drawHatch(hatch, mode);
     } else if (auto* fp = AcDbFourPointEntity::cast(ent)) {
         aborted = drawFourPoint(fp, mode, AcDbFace::cast(ent) == nullptr);
     } else {
@@ -272,4 +323,32 @@ bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
     }
     if (drawn) *drawn = !aborted;
     return true;
+}
+
+// The database's own entities draw themselves through this library: their
+// worldDraw (and a custom entity's call of its base class's worldDraw) comes
+// here through the hook registered when the library loads.
+namespace {
+thread_local int tHookRuns = 0;
+thread_local std::vector<const AcDbEntity*> tHookActive;
+
+bool worldDrawHook(AcDbEntity* ent, AcGiWorldDraw* mode) {
+    ++tHookRuns;
+    // The same entity again (drawing that leads back to itself): done.
+    if (std::find(tHookActive.begin(), tHookActive.end(), ent) != tHookActive.end()) return true;
+    tHookActive.push_back(ent);
+    acgiDrawBuiltinEntity(ent, mode);
+    tHookActive.pop_back();
+    return true;
+}
+
+const bool gHookRegistered = [] {
+    acdbSetWorldDrawHook(&worldDrawHook);
+    return true;
+}();
+} // namespace
+
+int acgiWorldDrawHookRuns() {
+    (void)gHookRegistered;
+    return tHookRuns;
 }

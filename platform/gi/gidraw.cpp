@@ -31,6 +31,7 @@ class TraitsImpl : public AcGiDrawableTraits {
 public:
     AcGiTraitsState s;
     void setColor(Adesk::UInt16 color) override { s.color.setColorIndex(color); }
+    using AcGiDrawableTraits::setTrueColor;
     void setTrueColor(const AcCmColor& color) override { s.color = color; }
     void setLayer(AcDbObjectId layerId) override { s.layer = layerId; }
     void setLineType(AcDbObjectId linetypeId) override { s.linetype = linetypeId; }
@@ -494,6 +495,9 @@ bool Impl::drawDrawable(AcGiDrawable* d) {
     return !abort;
 }
 
+// How often the world-draw hook ran on this thread (entitydraw.cpp).
+int acgiWorldDrawHookRuns();
+
 bool Impl::drawEntity(AcDbEntity* ent) {
     if (ent == nullptr || abort) return !abort;
     if (entityDepth > 64) return true; // a block that contains itself
@@ -531,10 +535,13 @@ bool Impl::drawEntity(AcDbEntity* ent) {
     long long before = count;
     Adesk::UInt32 flags = ent->setAttributes(&traits);
     if (!(flags & kAcGiDrawableIsInvisible)) {
+        int hookRuns = acgiWorldDrawHookRuns();
         if (!ent->worldDraw(world.get()) && !abort) ent->viewportDraw(viewport.get());
-        // The database's own entities (and classes derived from them that
-        // leave drawing to their base) are drawn by their geometry.
-        if (count == before && !abort) acgiDrawBuiltinEntity(ent, world.get(), &drawn);
+        // The database's own entities draw through the world-draw hook; an
+        // entity derived from one whose worldDraw drew nothing and never
+        // reached the hook is drawn as its base kind.
+        if (count == before && !abort && acgiWorldDrawHookRuns() == hookRuns)
+            acgiDrawBuiltinEntity(ent, world.get(), &drawn);
     }
     --entityDepth;
     traits = saved;

@@ -1,6 +1,7 @@
 #include "gi/textstyle.h"
 
 #include "db/adsdef.h"
+#include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 
@@ -58,69 +59,12 @@ void AcGiTextStyle::textBox(const wchar_t* pStr, AcGePoint3d& lowerLeft, AcGePoi
 }
 
 double acgiCharWidth(wchar_t ch) {
-    auto c = static_cast<std::uint32_t>(ch);
-    bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
-                (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
-                (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
-                (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-    return wide ? 1.0 : 0.5;
+    return acdbCharWidth(ch);
 }
 
 std::wstring acgiShownText(const wchar_t* pStr, int length, bool raw) {
-    std::wstring out;
-    if (pStr == nullptr) return out;
-    size_t n = std::wcslen(pStr);
-    if (length >= 0 && static_cast<size_t>(length) < n) n = static_cast<size_t>(length);
-    if (raw) return std::wstring(pStr, n);
-    for (size_t i = 0; i < n; ++i) {
-        if (pStr[i] == L'%' && i + 2 < n && pStr[i + 1] == L'%') {
-            wchar_t code = pStr[i + 2];
-            switch (code) {
-            case L'd':
-            case L'D':
-                out += L'\u00B0';
-                i += 2;
-                continue;
-            case L'p':
-            case L'P':
-                out += L'\u00B1';
-                i += 2;
-                continue;
-            case L'c':
-            case L'C':
-                out += L'\u2300';
-                i += 2;
-                continue;
-            case L'%':
-                out += L'%';
-                i += 2;
-                continue;
-            case L'u':
-            case L'U':
-            case L'o':
-            case L'O':
-                i += 2;
-                continue;
-            default:
-                break;
-            }
-            if (code >= L'0' && code <= L'9') {
-                size_t j = i + 2;
-                unsigned value = 0;
-                int digits = 0;
-                while (j < n && digits < 3 && pStr[j] >= L'0' && pStr[j] <= L'9') {
-                    value = value * 10 + static_cast<unsigned>(pStr[j] - L'0');
-                    ++j;
-                    ++digits;
-                }
-                out += static_cast<wchar_t>(value);
-                i = j - 1;
-                continue;
-            }
-        }
-        out += pStr[i];
-    }
-    return out;
+    AcString shown = acdbShownText(pStr, length, raw);
+    return std::wstring(shown.GetString(), static_cast<size_t>(shown.GetLength()));
 }
 
 AcGePoint2d acgiTextExtents(const wchar_t* pStr, double height, double widthFactor, double oblique,

@@ -3,6 +3,7 @@
 #include "base/interaction.h"
 #include "ui/driver.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -163,33 +164,144 @@ INT_PTR CColorDialog::DoModal() {
     return IDOK;
 }
 
-LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info) {
-    std::wstring title = info && info->lpszTitle ? info->lpszTitle : L"";
-    auto answer = ui::CurrentDriver().AskFolder(title);
-    if (!answer) {
-        platform::Interaction::Instance().Record(L"  -> IDCANCEL");
-        return nullptr;
-    }
-    std::wstring path = *answer;
-    while (path.size() > 3 && (path.back() == L'\\' || path.back() == L'/'))
-        path.pop_back();
-    platform::Interaction::Instance().Record(L"  -> " + path);
-    if (info && info->pszDisplayName) {
-        std::wstring name = path.substr(NameStart(path));
-        if (name.empty()) name = path;
-        std::size_t n = std::min<std::size_t>(name.size(), MAX_PATH - 1);
-        std::copy_n(name.begin(), n, info->pszDisplayName);
-        info->pszDisplayName[n] = 0;
-    }
+namespace {
+
+ui::FolderBrowserView g_lastBrowser;
+
+LPITEMIDLIST MakeList(const std::wstring& path) {
     std::size_t bytes = (path.size() + 1) * sizeof(wchar_t);
     auto* block = static_cast<wchar_t*>(std::malloc(bytes));
     std::memcpy(block, path.c_str(), bytes);
     return reinterpret_cast<LPITEMIDLIST>(block);
 }
 
+std::wstring TrimSlashes(std::wstring path) {
+    while (path.size() > 3 && (path.back() == L'\\' || path.back() == L'/'))
+        path.pop_back();
+    return path;
+}
+
+// The open folder browser: its window answers the steering messages and
+// tells the caller's callback of every change of selection.
+class FolderBrowser {
+public:
+    explicit FolderBrowser(LPBROWSEINFO info) : m_info(info) {
+        m_view.title = info->lpszTitle ? info->lpszTitle : L"";
+        m_hwnd = platform::CreateWindowHandle(
+            L"#32770", m_view.title.c_str(), info->hwndOwner,
+            [this](HWND h, UINT m, WPARAM w, LPARAM l) { return Proc(h, m, w, l); }, WS_POPUP | WS_VISIBLE);
+    }
+    ~FolderBrowser() {
+        if (m_hwnd) ::DestroyWindow(m_hwnd);
+    }
+    FolderBrowser(const FolderBrowser&) = delete;
+    FolderBrowser& operator=(const FolderBrowser&) = delete;
+
+    void Open() {
+        m_view.open = true;
+        Call(BFFM_INITIALIZED, 0);
+        if (!m_selected) { // the dialog starts on its root
+            std::wstring root = m_info->pidlRoot ? reinterpret_cast<const wchar_t*>(m_info->pidlRoot) : L"";
+            Select(root);
+        }
+    }
+    // Moves the selection to the user's choice; false when OK cannot be pressed there.
+    bool Choose(const std::wstring& path) {
+        Select(path);
+        return m_view.okEnabled;
+    }
+    void Close() {
+        m_view.open = false;
+        g_lastBrowser = m_view;
+    }
+    const ui::FolderBrowserView& View() const { return m_view; }
+
+private:
+    void Call(UINT message, LPARAM lParam) {
+        g_lastBrowser = m_view;
+        if (m_info->lpfn) m_info->lpfn(m_hwnd, message, lParam, m_info->lParam);
+    }
+    void Select(const std::wstring& path) {
+        if (m_selected && path == m_view.selection) return;
+        m_selected = true;
+        m_view.selection = path;
+        m_view.selections.push_back(path);
+        std::wstring list = path;
+        Call(BFFM_SELCHANGED, reinterpret_cast<LPARAM>(list.c_str()));
+    }
+    LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
+        switch (m) {
+        case BFFM_SETSELECTIONW:
+            if (l)
+                Select(TrimSlashes(
+                    reinterpret_cast<const wchar_t*>(l))); // a path or an item list: both are text
+            return 0;
+        case BFFM_SETSTATUSTEXTW: {
+            std::wstring text = l ? reinterpret_cast<const wchar_t*>(l) : L"";
+            m_view.status = text;
+            m_view.statuses.push_back(text);
+            platform::Interaction::Instance().Record(L"  [status] " + text);
+            return 0;
+        }
+        case BFFM_ENABLEOK:
+            m_view.okEnabled = l != 0;
+            return 0;
+        default:
+            return ::DefWindowProcW(h, m, w, l);
+        }
+    }
+
+    LPBROWSEINFO m_info;
+    HWND m_hwnd = nullptr;
+    bool m_selected = false;
+    ui::FolderBrowserView m_view;
+};
+
+} // namespace
+
+namespace ui {
+FolderBrowserView LastFolderBrowser() {
+    return g_lastBrowser;
+}
+} // namespace ui
+
+LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info) {
+    if (!info) return nullptr;
+    FolderBrowser browser(info);
+    browser.Open();
+    auto answer = ui::CurrentDriver().AskFolder(browser.View().title);
+    if (!answer) {
+        browser.Close();
+        platform::Interaction::Instance().Record(L"  -> IDCANCEL");
+        return nullptr;
+    }
+    std::wstring path = TrimSlashes(*answer);
+    if (!browser.Choose(path)) {
+        browser.Close();
+        platform::Interaction::Instance().Record(L"[dialog error] OK is disabled for " + path);
+        platform::Interaction::Instance().Record(L"  -> IDCANCEL");
+        return nullptr;
+    }
+    browser.Close();
+    platform::Interaction::Instance().Record(L"  -> " + path);
+    if (info->pszDisplayName) {
+        std::wstring name = path.rfind(L"::", 0) == 0 ? path : path.substr(NameStart(path));
+        if (name.empty()) name = path;
+        std::size_t n = std::min<std::size_t>(name.size(), MAX_PATH - 1);
+        std::copy_n(name.begin(), n, info->pszDisplayName);
+        info->pszDisplayName[n] = 0;
+    }
+    info->iImage = 0;
+    return MakeList(path);
+}
+
 BOOL SHGetPathFromIDList(LPCITEMIDLIST list, LPWSTR path) {
     if (!list || !path) return FALSE;
     std::wstring p(reinterpret_cast<const wchar_t*>(list));
+    if (p.rfind(L"::", 0) == 0) { // a virtual item (the computer, the network): no path
+        path[0] = 0;
+        return FALSE;
+    }
     std::size_t n = std::min<std::size_t>(p.size(), MAX_PATH - 1);
     std::copy_n(p.begin(), n, path);
     path[n] = 0;

@@ -103,11 +103,41 @@ struct BROWSEINFOW {
 typedef BROWSEINFOW BROWSEINFO;
 typedef BROWSEINFOW* LPBROWSEINFO;
 
+// The folder browser. An item list holds the item's path as text; a path
+// starting with "::" names a virtual item without a file-system path (the
+// computer: "::{20D04FE0-3AEA-1069-A2D8-08002B30309D}").
+//
+// With a callback (lpfn), the dialog is a window of class "#32770" while it
+// is open: the callback gets BFFM_INITIALIZED, then BFFM_SELCHANGED with the
+// item list of each new selection (the root first unless the callback
+// selected an item while initialising, then the user's choice). Sent back to
+// the dialog window, BFFM_SETSELECTION (wParam TRUE: a path, FALSE: an item
+// list) selects an item (and tells the callback), BFFM_SETSTATUSTEXT sets the
+// status line (recorded in the transcript as "  [status] text") and
+// BFFM_ENABLEOK (lParam) enables or disables OK. A choice made while OK is
+// disabled is refused: recorded as "[dialog error] OK is disabled for PATH",
+// and the dialog is cancelled.
+//
 // Null when cancelled. The list is allocated with malloc: free it with
 // CoTaskMemFree or ILFree.
 LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info);
-// Copies the folder path (MAX_PATH characters at most); false for a null list.
+// Copies the folder path (MAX_PATH characters at most); false for a null list
+// and for a virtual item (the path is then empty).
 BOOL SHGetPathFromIDList(LPCITEMIDLIST list, LPWSTR path);
 void ILFree(LPITEMIDLIST list);
 #define SHBrowseForFolderW SHBrowseForFolder
 #define SHGetPathFromIDListW SHGetPathFromIDList
+
+namespace ui {
+// What the last folder browser showed (for tests and the console driver).
+struct FolderBrowserView {
+    std::wstring title;
+    std::wstring selection;               // the item selected last
+    std::vector<std::wstring> selections; // every selection in order
+    std::wstring status;                  // the status line
+    std::vector<std::wstring> statuses;   // every status text set, in order
+    bool okEnabled = true;
+    bool open = false;
+};
+FolderBrowserView LastFolderBrowser();
+} // namespace ui

@@ -164,8 +164,22 @@ public:
     int GetItemCount() const;
     BOOL GetItem(int index, HDITEM* item) const;
     BOOL SetItem(int index, HDITEM* item);
+    // Tool tips: each column keeps a tip text; the header shows them while
+    // its tips are on (off until turned on).
+    void EnableItemToolTips(BOOL enable = TRUE);
+    BOOL ItemToolTipsEnabled() const;
+    BOOL SetItemToolTip(int index, LPCTSTR text);
+    CString GetItemToolTip(int index) const;
+    // The tip shown for a point of the header (client coordinates): the tip of
+    // the column under it while tips are on, else empty.
+    CString ToolTipAt(POINT point) const;
+    // The rectangle of a column in the header (scrolled with the list).
+    BOOL GetItemRect(int index, LPRECT rect) const;
     const wchar_t* NativeClassName() const override { return L"SysHeader32"; }
 };
+
+inline constexpr UINT LVM_SCROLL = 0x1000 + 20;
+inline constexpr UINT LVM_GETORIGIN = 0x1000 + 41;
 
 class CListCtrl : public CWnd {
     DECLARE_DYNAMIC(CListCtrl)
@@ -215,6 +229,17 @@ public:
     DWORD SetExtendedStyle(DWORD exStyle);
     DWORD GetExtendedStyle() const;
     BOOL EnsureVisible(int index, BOOL partialOK);
+    // Horizontal scrolling: the content moves left by the origin (pixels),
+    // kept between 0 and the columns' total width less the client width.
+    // Scroll(cx, cy) scrolls by cx pixels and cy pixels of rows (16 a row);
+    // WM_HSCROLL scrolls by 16 pixels a line and a client width a page.
+    // GetScrollPos(SB_HORZ) is the origin's x.
+    BOOL Scroll(CSize size);
+    BOOL GetOrigin(LPPOINT origin) const;
+    // Scrolls so that the column (its index) is wholly in view if it can be:
+    // its left edge at the client's left edge when it lies left of the client
+    // area or wider than it, else its right edge at the client's right edge.
+    BOOL EnsureColumnVisible(int column);
     int GetTopIndex() const;
     int GetCountPerPage() const;
     // Report-view geometry: a header 20 pixels high, rows of 16 pixels from the

@@ -102,6 +102,7 @@ struct ListViewState : ControlState {
         int fmt = LVCFMT_LEFT;
         int cx = 0;
         int subItem = 0;
+        std::wstring tip; // the header's tool tip for the column
     };
     struct Row {
         std::vector<std::wstring> texts; // [0] is the label
@@ -119,6 +120,11 @@ struct ListViewState : ControlState {
     HWND editWnd = nullptr;
     HWND header = nullptr;
     CImageList* images[3] = {nullptr, nullptr, nullptr};
+    int originX = 0;         // the horizontal scroll offset in pixels
+    bool headerTips = false; // the header shows its columns' tool tips
+    // Scrolls by dx pixels and dy rows, kept inside the content.
+    void ScrollBy(HWND h, int dx, int dy);
+    LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) override;
 };
 
 struct TreeState : ControlState {

@@ -6,6 +6,7 @@
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "ui/native.h"
+#include "win/input.h"
 
 #include <algorithm>
 #include <istream>
@@ -326,7 +327,9 @@ void PressKey(ModalSession& s, UINT vk) {
     } else if (vk == VK_ESCAPE) {
         ::SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     } else if (vk == VK_TAB) {
-        if (CWnd* next = s.window->GetNextDlgTabItem(CWnd::FromHandle(::GetFocus()))) UserFocus(next->m_hWnd);
+        BOOL back = ::GetKeyState(VK_SHIFT) < 0;
+        if (CWnd* next = s.window->GetNextDlgTabItem(CWnd::FromHandle(::GetFocus()), back))
+            UserFocus(next->m_hWnd);
     } else {
         ::SendMessageW(target, WM_KEYDOWN, vk, 0);
     }
@@ -413,16 +416,42 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
     }
     if (cmd == L"key") {
         std::wstring k = Lower(Trim(rest));
+        // Modifiers first: "ctrl+end", "shift+tab", "ctrl+shift+home".
+        std::vector<int> held;
+        for (std::size_t plus; (plus = k.find(L'+')) != std::wstring::npos && plus > 0;) {
+            std::wstring mod = k.substr(0, plus);
+            if (mod == L"ctrl" || mod == L"control")
+                held.push_back(VK_CONTROL);
+            else if (mod == L"shift")
+                held.push_back(VK_SHIFT);
+            else if (mod == L"alt")
+                held.push_back(VK_MENU);
+            else
+                return fail(L"unknown key " + k);
+            k = k.substr(plus + 1);
+        }
+        static const std::pair<const wchar_t*, UINT> names[] = {
+            {L"enter", VK_RETURN}, {L"return", VK_RETURN}, {L"esc", VK_ESCAPE}, {L"escape", VK_ESCAPE},
+            {L"tab", VK_TAB},      {L"home", VK_HOME},     {L"end", VK_END},    {L"left", VK_LEFT},
+            {L"right", VK_RIGHT},  {L"up", VK_UP},         {L"down", VK_DOWN},  {L"delete", VK_DELETE},
+            {L"f2", VK_F2}};
         int vk = 0;
-        if (k == L"enter" || k == L"return")
-            vk = VK_RETURN;
-        else if (k == L"esc" || k == L"escape")
-            vk = VK_ESCAPE;
-        else if (k == L"tab")
-            vk = VK_TAB;
+        auto named =
+            std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return k == n.first; });
+        if (named != std::end(names))
+            vk = static_cast<int>(named->second);
         else if (!ParseInt(k, vk))
             return fail(L"unknown key " + k);
-        PressKey(s, static_cast<UINT>(vk));
+        {
+            // The keyboard state says which keys are down while the key is handled.
+            for (int m : held)
+                platform::SetKeyDown(m, true);
+            platform::SetKeyDown(vk, true);
+            PressKey(s, static_cast<UINT>(vk));
+            platform::SetKeyDown(vk, false);
+            for (auto m = held.rbegin(); m != held.rend(); ++m)
+                platform::SetKeyDown(*m, false);
+        }
         PumpMessages(dialog);
         return true;
     }

@@ -27,8 +27,12 @@
 //   column ID N        clicks the header of column N of a list view
 //   label ID N TEXT    edits the label of row N of a list view
 //   key NAME           presses a key in the focused control (enter, esc,
-//                      tab, or a virtual-key number); unhandled Enter presses
-//                      the default button and Esc cancels
+//                      tab, home, end, left, right, up, down, delete, f2, or
+//                      a virtual-key number), with modifiers as "ctrl+end",
+//                      "shift+tab" (held in the keyboard state, win/input.h,
+//                      while the key is handled); unhandled Enter presses the
+//                      default button, Esc cancels and Tab (Shift+Tab) moves
+//                      to the next (previous) tab stop
 //   page N             shows page N of a property sheet
 //   wait MS            lets MS milliseconds pass (timers fire)
 //   ok / cancel        presses OK / presses Esc

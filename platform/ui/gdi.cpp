@@ -3,6 +3,8 @@
 #include "base/resources.h"
 #include "ui/native.h"
 #include "ui/wnd.h"
+#include "win/cursor.h"
+#include "win/screen.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -653,8 +655,15 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     Record(L"SetPixel(" + Num(x) + L"," + Num(y) + L"," + Color(color) + L")");
     return color;
 }
-COLORREF CDC::GetPixel(int, int) const {
-    return m_bkColor;
+COLORREF CDC::GetPixel(int x, int y) const {
+    if (!m_screen) return m_bkColor;
+    POINT at{x, y};
+    if (m_window) {
+        CWnd* wnd = CWnd::FromHandle(m_window);
+        if (!wnd) return CLR_INVALID;
+        wnd->ClientToScreen(&at);
+    }
+    return platform::ScreenPixel(at.x, at.y);
 }
 void CDC::FillSolidRect(LPCRECT r, COLORREF color) {
     m_bkColor = color;
@@ -688,6 +697,46 @@ BOOL CDC::DrawIcon(int x, int y, HICON) {
     Record(L"DrawIcon(" + Num(x) + L"," + Num(y) + L")");
     return TRUE;
 }
+namespace {
+std::wstring StateFlags(UINT flags) {
+    std::wstring s;
+    if (flags & DSS_DISABLED) s += L"disabled";
+    if (flags & DSS_UNION) s += s.empty() ? L"union" : L"|union";
+    if (flags & DSS_MONO) s += s.empty() ? L"mono" : L"|mono";
+    return s.empty() ? L"normal" : s;
+}
+} // namespace
+
+BOOL CDC::DrawState(CPoint pt, CSize size, HBITMAP bitmap, UINT flags, HBRUSH) {
+    if (!bitmap) return FALSE;
+    if (size.cx == 0 || size.cy == 0) size = ui::BitmapSize(bitmap);
+    Record(L"DrawState(" + Num(pt.x) + L"," + Num(pt.y) + L"," + Num(size.cx) + L"," + Num(size.cy) +
+           L",bitmap," + StateFlags(flags) + L")");
+    return TRUE;
+}
+BOOL CDC::DrawState(CPoint pt, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush) {
+    return bitmap && DrawState(pt, size, static_cast<HBITMAP>(bitmap->m_hObject), flags,
+                               brush ? static_cast<HBRUSH>(brush->m_hObject) : nullptr);
+}
+BOOL CDC::DrawState(CPoint pt, CSize size, HICON icon, UINT flags, HBRUSH) {
+    platform::CursorInfo info;
+    if (!icon) return FALSE;
+    if ((size.cx == 0 || size.cy == 0) && platform::GetCursorInfoOf(icon, info)) size = info.size;
+    Record(L"DrawState(" + Num(pt.x) + L"," + Num(pt.y) + L"," + Num(size.cx) + L"," + Num(size.cy) +
+           L",icon," + StateFlags(flags) + L")");
+    return TRUE;
+}
+BOOL CDC::DrawState(CPoint pt, CSize size, LPCTSTR text, UINT flags, BOOL, int textLength, HBRUSH) {
+    if (!text) return FALSE;
+    std::wstring_view t(text);
+    if (textLength > 0 && static_cast<std::size_t>(textLength) < t.size()) t = t.substr(0, textLength);
+    if (size.cx == 0 || size.cy == 0)
+        size = GetTextExtent(std::wstring(t).c_str(), static_cast<int>(t.size()));
+    Record(L"DrawState(" + Num(pt.x) + L"," + Num(pt.y) + L"," + Num(size.cx) + L"," + Num(size.cy) + L"," +
+           Quote(t) + L"," + StateFlags(flags) + L")");
+    return TRUE;
+}
+
 BOOL CDC::DrawEdge(LPRECT r, UINT edge, UINT flags) {
     Record(L"DrawEdge(" + Rect(r) + L"," + Num(static_cast<long>(edge)) + L"," +
            Num(static_cast<long>(flags)) + L")");
@@ -840,6 +889,7 @@ BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {
 CPaintDC::CPaintDC(CWnd* wnd) {
     CreateCompatibleDC(nullptr);
     m_window = wnd ? wnd->m_hWnd : nullptr;
+    m_screen = true;
     m_ps.hdc = m_hDC;
     if (wnd) wnd->GetClientRect(&m_ps.rcPaint);
     if (wnd)
@@ -852,6 +902,7 @@ CPaintDC::~CPaintDC() = default;
 CClientDC::CClientDC(CWnd* wnd) {
     CreateCompatibleDC(nullptr);
     m_window = wnd ? wnd->m_hWnd : nullptr;
+    m_screen = true;
     if (wnd)
         if (HFONT f = reinterpret_cast<HFONT>(wnd->SendMessage(WM_GETFONT)))
             SelectObject(static_cast<HGDIOBJ>(f));
@@ -861,6 +912,7 @@ CClientDC::CClientDC(CWnd* wnd) {
 CWindowDC::CWindowDC(CWnd* wnd) {
     CreateCompatibleDC(nullptr);
     m_window = wnd ? wnd->m_hWnd : nullptr;
+    m_screen = true;
 }
 
 CDC* CWnd::GetDC() {
@@ -873,6 +925,28 @@ CDC* CWnd::GetWindowDC() {
 int CWnd::ReleaseDC(CDC* dc) {
     delete dc;
     return 1;
+}
+
+HDC GetDC(HWND hwnd) {
+    CDC* dc = hwnd ? static_cast<CDC*>(new CClientDC(CWnd::FromHandle(hwnd))) : new CClientDC(nullptr);
+    return dc->m_hDC;
+}
+
+HDC GetWindowDC(HWND hwnd) {
+    CDC* dc = new CWindowDC(hwnd ? CWnd::FromHandle(hwnd) : nullptr);
+    return dc->m_hDC;
+}
+
+int ReleaseDC(HWND, HDC hdc) {
+    CDC* dc = CDC::FromHandle(hdc);
+    if (!dc) return 0;
+    delete dc;
+    return 1;
+}
+
+COLORREF GetPixel(HDC hdc, int x, int y) {
+    CDC* dc = CDC::FromHandle(hdc);
+    return dc ? dc->GetPixel(x, y) : CLR_INVALID;
 }
 
 // ---------------------------------------------------------------------------
@@ -1038,6 +1112,34 @@ void ClearPaintLog(HWND hwnd) {
     std::lock_guard lock(t.mutex);
     t.paintLogs.erase(hwnd);
 }
+
+namespace {
+// Bitmaps, icons' bitmaps and DrawIconEx of platform_win go through this layer.
+const bool g_bitmapsInstalled = [] {
+    platform::BitmapFunctions f;
+    f.create = [](int width, int height, int bits) -> HBITMAP {
+        CBitmap bitmap;
+        if (!bitmap.CreateBitmap(width, height, 1, static_cast<UINT>(bits), nullptr)) return nullptr;
+        return static_cast<HBITMAP>(bitmap.Detach());
+    };
+    f.size = [](HBITMAP bitmap, SIZE& size, int& bits) {
+        const GdiData* d = DataOf(bitmap);
+        if (!d || d->kind != Kind::Bitmap) return false;
+        size = d->size;
+        bits = 32;
+        return true;
+    };
+    f.destroy = [](HBITMAP bitmap) { return ::DeleteObject(bitmap); };
+    f.record = [](HDC hdc, const std::wstring& call) {
+        CDC* dc = CDC::FromHandle(hdc);
+        if (!dc) return false;
+        dc->RecordCall(call);
+        return true;
+    };
+    platform::SetBitmapFunctions(f);
+    return true;
+}();
+} // namespace
 
 SIZE BitmapSize(HBITMAP bitmap) {
     const GdiData* d = DataOf(bitmap);

@@ -23,6 +23,21 @@
 
 class CWnd;
 typedef void* HGDIOBJ;
+
+// DrawState: what is drawn and how.
+inline constexpr UINT DST_COMPLEX = 0x0000;
+inline constexpr UINT DST_TEXT = 0x0001;
+inline constexpr UINT DST_PREFIXTEXT = 0x0002;
+inline constexpr UINT DST_ICON = 0x0003;
+inline constexpr UINT DST_BITMAP = 0x0004;
+inline constexpr UINT DSS_NORMAL = 0x0000;
+inline constexpr UINT DSS_UNION = 0x0010;
+inline constexpr UINT DSS_DISABLED = 0x0020;
+inline constexpr UINT DSS_MONO = 0x0080;
+inline constexpr UINT DSS_HIDEPREFIX = 0x0200;
+inline constexpr UINT DSS_PREFIXONLY = 0x0400;
+inline constexpr UINT DSS_RIGHT = 0x8000;
+inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 typedef int* LPINT;
 
 struct LOGFONTW {
@@ -241,6 +256,14 @@ public:
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF topLeft, COLORREF bottomRight);
     void DrawFocusRect(LPCRECT r);
     BOOL DrawIcon(int x, int y, HICON icon);
+    // The system's state drawing, recorded as
+    // "DrawState(x,y,cx,cy,bitmap|icon|text,normal|disabled|union|mono)";
+    // a size of 0 takes the picture's own size (a text's extent).
+    BOOL DrawState(CPoint pt, CSize size, HBITMAP bitmap, UINT flags, HBRUSH brush = nullptr);
+    BOOL DrawState(CPoint pt, CSize size, CBitmap* bitmap, UINT flags, CBrush* brush = nullptr);
+    BOOL DrawState(CPoint pt, CSize size, HICON icon, UINT flags, HBRUSH brush = nullptr);
+    BOOL DrawState(CPoint pt, CSize size, LPCTSTR text, UINT flags, BOOL prefixText = TRUE,
+                   int textLength = 0, HBRUSH brush = nullptr);
     BOOL DrawEdge(LPRECT r, UINT edge, UINT flags);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop);
     BOOL BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop);
@@ -264,13 +287,16 @@ public:
     BOOL GetTextExtentPoint32(LPCTSTR text, int count, LPSIZE size) const;
     BOOL GetTextMetrics(TEXTMETRIC* metrics) const;
 
-    // The calls recorded on this DC, and forgetting them.
+    // The calls recorded on this DC, and forgetting them. RecordCall adds one
+    // (for drawing functions outside this class, such as DrawIconEx).
+    void RecordCall(std::wstring call) { Record(std::move(call)); }
     const std::vector<std::wstring>& Calls() const { return m_calls; }
     void ClearCalls() { m_calls.clear(); }
 
 protected:
     void Record(std::wstring call);
     HWND m_window = nullptr; // the window whose paint log also gets the calls
+    bool m_screen = false;   // a DC of the screen (or of a window): GetPixel reads the screen
 
 private:
     std::vector<std::wstring> m_calls;
@@ -309,6 +335,14 @@ class CWindowDC : public CDC {
 public:
     explicit CWindowDC(CWnd* wnd);
 };
+
+// The screen's and windows' device contexts as handles: GetDC(null) is the
+// screen's. GetPixel on them reads the in-memory screen (win/screen.h) at the
+// window's place; on a memory DC it gives the last fill colour.
+HDC GetDC(HWND hwnd);
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC dc);
+COLORREF GetPixel(HDC dc, int x, int y);
 
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);

@@ -177,6 +177,52 @@ BOOL CHeaderCtrl::SetItem(int index, HDITEM* item) {
     return TRUE;
 }
 
+void CHeaderCtrl::EnableItemToolTips(BOOL enable) {
+    if (HWND list = ::GetParent(m_hWnd)) LV(list).headerTips = enable != FALSE;
+}
+
+BOOL CHeaderCtrl::ItemToolTipsEnabled() const {
+    HWND list = ::GetParent(m_hWnd);
+    return list && LV(list).headerTips;
+}
+
+BOOL CHeaderCtrl::SetItemToolTip(int index, LPCTSTR text) {
+    HWND list = ::GetParent(m_hWnd);
+    auto& s = LV(list);
+    if (!list || index < 0 || index >= static_cast<int>(s.columns.size())) return FALSE;
+    s.columns[static_cast<std::size_t>(index)].tip = text ? text : L"";
+    return TRUE;
+}
+
+CString CHeaderCtrl::GetItemToolTip(int index) const {
+    HWND list = ::GetParent(m_hWnd);
+    auto& s = LV(list);
+    if (!list || index < 0 || index >= static_cast<int>(s.columns.size())) return CString();
+    return CString(s.columns[static_cast<std::size_t>(index)].tip.c_str());
+}
+
+BOOL CHeaderCtrl::GetItemRect(int index, LPRECT rect) const {
+    HWND list = ::GetParent(m_hWnd);
+    auto& s = LV(list);
+    if (!list || !rect || index < 0 || index >= static_cast<int>(s.columns.size())) return FALSE;
+    int left = -s.originX;
+    for (int c = 0; c < index; ++c)
+        left += s.columns[static_cast<std::size_t>(c)].cx;
+    *rect = RECT{left, 0, left + s.columns[static_cast<std::size_t>(index)].cx, 20};
+    return TRUE;
+}
+
+CString CHeaderCtrl::ToolTipAt(POINT point) const {
+    if (!ItemToolTipsEnabled()) return CString();
+    for (int c = 0; c < GetItemCount(); ++c) {
+        RECT r;
+        if (GetItemRect(c, &r) && point.x >= r.left && point.x < r.right && point.y >= r.top &&
+            point.y < r.bottom)
+            return GetItemToolTip(c);
+    }
+    return CString();
+}
+
 // --- items
 
 int CListCtrl::InsertItem(const LVITEM* item) {
@@ -600,15 +646,115 @@ constexpr int kHeaderHeight = 20;
 constexpr int kRowHeight = 16;
 } // namespace
 
-BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
-    auto& s = LV(m_hWnd);
-    if (!rect || !ValidRow(s, index)) return FALSE;
+namespace {
+int TotalWidth(const ListViewState& s) {
     int width = 0;
     for (auto& c : s.columns)
         width += c.cx;
+    return width;
+}
+
+int ClientWidth(HWND h) {
+    RECT r{};
+    if (CWnd* w = CWnd::FromHandle(h)) w->GetClientRect(&r);
+    return r.right - r.left;
+}
+} // namespace
+
+void ListViewState::ScrollBy(HWND h, int dx, int dy) {
+    int limit = std::max(TotalWidth(*this) - ClientWidth(h), 0);
+    originX = std::clamp(originX + dx, 0, limit);
+    if (dy != 0 && !rows.empty()) top = std::clamp(top + dy, 0, static_cast<int>(rows.size()) - 1);
+}
+
+LRESULT ListViewState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
+    handled = true;
+    switch (m) {
+    case WM_HSCROLL: {
+        int page = std::max(ClientWidth(h), 1);
+        switch (LOWORD(w)) {
+        case SB_LINELEFT:
+            ScrollBy(h, -16, 0);
+            break;
+        case SB_LINERIGHT:
+            ScrollBy(h, 16, 0);
+            break;
+        case SB_PAGELEFT:
+            ScrollBy(h, -page, 0);
+            break;
+        case SB_PAGERIGHT:
+            ScrollBy(h, page, 0);
+            break;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK:
+            ScrollBy(h, static_cast<int>(HIWORD(w)) - originX, 0);
+            break;
+        case SB_LEFT:
+            ScrollBy(h, -originX, 0);
+            break;
+        case SB_RIGHT:
+            ScrollBy(h, TotalWidth(*this), 0);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
+    case WM_VSCROLL:
+        switch (LOWORD(w)) {
+        case SB_LINEUP:
+            ScrollBy(h, 0, -1);
+            break;
+        case SB_LINEDOWN:
+            ScrollBy(h, 0, 1);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case LVM_SCROLL:
+        ScrollBy(h, static_cast<int>(w), static_cast<int>(l) / kRowHeight);
+        return TRUE;
+    case LVM_GETORIGIN:
+        if (auto* p = reinterpret_cast<POINT*>(l)) *p = POINT{originX, 0};
+        return TRUE;
+    default:
+        handled = false;
+        return 0;
+    }
+}
+
+BOOL CListCtrl::GetItemRect(int index, LPRECT rect, UINT code) const {
+    auto& s = LV(m_hWnd);
+    if (!rect || !ValidRow(s, index)) return FALSE;
+    int width = TotalWidth(s);
     int top = kHeaderHeight + (index - s.top) * kRowHeight;
     int labelRight = s.columns.empty() ? width : s.columns[0].cx;
-    *rect = RECT{0, top, code == static_cast<UINT>(LVIR_LABEL) ? labelRight : width, top + kRowHeight};
+    *rect = RECT{-s.originX, top, (code == static_cast<UINT>(LVIR_LABEL) ? labelRight : width) - s.originX,
+                 top + kRowHeight};
+    return TRUE;
+}
+
+BOOL CListCtrl::Scroll(CSize size) {
+    return static_cast<BOOL>(SendMessage(LVM_SCROLL, static_cast<WPARAM>(size.cx), size.cy));
+}
+
+BOOL CListCtrl::GetOrigin(LPPOINT origin) const {
+    return origin && SendMessage(LVM_GETORIGIN, 0, reinterpret_cast<LPARAM>(origin));
+}
+
+BOOL CListCtrl::EnsureColumnVisible(int column) {
+    auto& s = LV(m_hWnd);
+    if (column < 0 || column >= static_cast<int>(s.columns.size())) return FALSE;
+    int left = 0;
+    for (int c = 0; c < column; ++c)
+        left += s.columns[static_cast<std::size_t>(c)].cx;
+    int right = left + s.columns[static_cast<std::size_t>(column)].cx;
+    int client = ClientWidth(m_hWnd);
+    if (left < s.originX || right - left > client)
+        s.ScrollBy(m_hWnd, left - s.originX, 0);
+    else if (right > s.originX + client)
+        s.ScrollBy(m_hWnd, right - client - s.originX, 0);
     return TRUE;
 }
 
@@ -620,6 +766,7 @@ BOOL CListCtrl::GetSubItemRect(int index, int subItem, int code, RECT& rect) con
     int left = 0;
     for (int i = 0; i < subItem; ++i)
         left += s.columns[static_cast<std::size_t>(i)].cx;
+    left -= s.originX;
     rect.left = left;
     rect.right = left + (s.columns.empty() ? rect.right : s.columns[static_cast<std::size_t>(subItem)].cx);
     return TRUE;
@@ -640,7 +787,7 @@ int CListCtrl::HitTest(LPLVHITTESTINFO info) const {
         info->flags = LVHT_BELOW;
         return -1;
     }
-    int left = 0;
+    int left = -s.originX;
     for (std::size_t c = 0; c < std::max<std::size_t>(s.columns.size(), 1); ++c) {
         int cx = s.columns.empty() ? (1 << 20) : s.columns[c].cx;
         if (info->pt.x >= left && info->pt.x < left + cx) {

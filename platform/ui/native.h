@@ -31,6 +31,7 @@ struct UiWindow {
     HICON icons[2]{};
     HMENU menu = nullptr;
     int redraws = 0;
+    int scroll[2]{};       // SB_HORZ, SB_VERT positions (not for list views)
     bool onDemand = false; // missing dialog items are created when asked for
     std::unique_ptr<ControlState> state;
 };

@@ -1,8 +1,10 @@
 #include "ui/wnd.h"
 
+#include "ui/controlstate.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
 #include "ui/native.h"
+#include "win/input.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
@@ -184,10 +186,15 @@ const AFX_MSGMAP* CCmdTarget::GetMessageMap() const {
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindMessageEntry(UINT message, UINT code, UINT id) const {
     bool keyed = message == WM_COMMAND || message == WM_NOTIFY;
+    bool reflected = message == OCM_COMMAND || message == OCM_NOTIFY;
     for (const AFX_MSGMAP* map = GetMessageMap(); map;
          map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* e = map->lpEntries; e->pfn; ++e) {
             if (e->nMessage != message) continue;
+            if (reflected) {
+                if (e->nCode == code) return e;
+                continue;
+            }
             if (!keyed) return e;
             if (e->nCode == code && id >= e->nID && id <= e->nLastID) return e;
         }
@@ -668,6 +675,75 @@ void CWnd::ClientToScreen(LPRECT rect) const {
     rect->bottom += o.y;
 }
 
+int CWnd::GetScrollPos(int bar) const {
+    if (bar != SB_HORZ && bar != SB_VERT) return 0;
+    UiWindow* rec = FindRecord(m_hWnd);
+    if (!rec) return 0;
+    if (rec->cls == L"syslistview32") {
+        auto& s = StateOf<ListViewState>(m_hWnd);
+        return bar == SB_HORZ ? s.originX : s.top;
+    }
+    return rec->scroll[bar == SB_HORZ ? 0 : 1];
+}
+
+int CWnd::SetScrollPos(int bar, int pos, BOOL redraw) {
+    if (bar != SB_HORZ && bar != SB_VERT) return 0;
+    UiWindow* rec = FindRecord(m_hWnd);
+    if (!rec) return 0;
+    int old = GetScrollPos(bar);
+    if (rec->cls == L"syslistview32") {
+        auto* list = static_cast<CListCtrl*>(this);
+        if (bar == SB_HORZ)
+            list->Scroll(CSize(pos - old, 0));
+        else
+            list->Scroll(CSize(0, (pos - old) * 16));
+    } else {
+        rec->scroll[bar == SB_HORZ ? 0 : 1] = std::max(pos, 0);
+    }
+    if (redraw) Invalidate();
+    return old;
+}
+
+void CWnd::GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const {
+    if (minPos) *minPos = 0;
+    if (maxPos) *maxPos = 0;
+    UiWindow* rec = FindRecord(m_hWnd);
+    if (!rec || rec->cls != L"syslistview32" || !maxPos) return;
+    auto& s = StateOf<ListViewState>(m_hWnd);
+    if (bar == SB_HORZ) {
+        int width = 0;
+        for (auto& c : s.columns)
+            width += c.cx;
+        *maxPos = std::max(width - 1, 0);
+    } else if (bar == SB_VERT) {
+        *maxPos = std::max(static_cast<int>(s.rows.size()) - 1, 0);
+    }
+}
+
+int CWnd::GetScrollLimit(int bar) {
+    UiWindow* rec = FindRecord(m_hWnd);
+    if (!rec || rec->cls != L"syslistview32") return 0;
+    auto& s = StateOf<ListViewState>(m_hWnd);
+    RECT client;
+    GetClientRect(&client);
+    if (bar == SB_HORZ) {
+        int width = 0;
+        for (auto& c : s.columns)
+            width += c.cx;
+        return std::max(width - static_cast<int>(client.right), 0);
+    }
+    int per = static_cast<CListCtrl*>(this)->GetCountPerPage();
+    return std::max(static_cast<int>(s.rows.size()) - per, 0);
+}
+
+CWnd* CWnd::SetCapture() {
+    return CWnd::FromHandle(::SetCapture(m_hWnd));
+}
+
+CWnd* CWnd::GetCapture() {
+    return CWnd::FromHandle(::GetCapture());
+}
+
 void CWnd::CenterWindow(CWnd* alternateOwner) {
     RECT r;
     GetWindowRect(&r);
@@ -826,6 +902,21 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         }
         return FALSE;
     }
+    if (message == OCM_COMMAND || message == OCM_NOTIFY) {
+        UINT code = 0;
+        if (message == OCM_COMMAND) {
+            code = HIWORD(wParam);
+        } else if (auto* hdr = reinterpret_cast<NMHDR*>(lParam)) {
+            code = hdr->code;
+        } else {
+            return FALSE;
+        }
+        const AFX_MSGMAP_ENTRY* r = FindMessageEntry(message, code, 0);
+        if (!r) return FALSE;
+        LRESULT notifyResult = 0;
+        AFX_MSGCALL call{message, wParam, lParam, 0, result ? result : &notifyResult};
+        return r->pfn(this, call) != 0;
+    }
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
     if (!e && message == WM_DRAWITEM) {
         // Reflected to the owner-drawn control when the parent has no handler.
@@ -839,15 +930,37 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     return TRUE;
 }
 
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return ReflectChildNotify(message, wParam, lParam, result);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message != WM_COMMAND && message != WM_NOTIFY) return FALSE;
+    LRESULT ignored = 0;
+    return OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, result ? result : &ignored);
+}
+
+namespace {
+// The child's own CWnd takes its notification first.
+BOOL OfferToChild(HWND self, HWND child, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (!child || child == self || ::GetParent(child) != self) return FALSE;
+    CWnd* wnd = CWnd::FromHandlePermanent(child);
+    return wnd && wnd->OnChildNotify(message, wParam, lParam, result);
+}
+} // namespace
+
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     UINT id = LOWORD(wParam);
     int code = HIWORD(wParam);
+    if (OfferToChild(m_hWnd, reinterpret_cast<HWND>(lParam), WM_COMMAND, wParam, lParam, nullptr))
+        return TRUE;
     return OnCmdMsg(id, code, reinterpret_cast<void*>(lParam), nullptr);
 }
 
-BOOL CWnd::OnNotify(WPARAM, LPARAM lParam, LRESULT* result) {
+BOOL CWnd::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     auto* hdr = reinterpret_cast<NMHDR*>(lParam);
     if (!hdr) return FALSE;
+    if (OfferToChild(m_hWnd, hdr->hwndFrom, WM_NOTIFY, wParam, lParam, result)) return TRUE;
     UINT id = static_cast<UINT>(hdr->idFrom);
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(WM_NOTIFY, hdr->code, id);
     if (!e) return FALSE;
@@ -943,6 +1056,44 @@ HWND FindControl(HWND parent, int id) {
     return nullptr;
 }
 
+namespace {
+bool Contains(HWND h, POINT p) {
+    CWnd* wnd = CWnd::FromHandle(h);
+    if (!wnd) return false;
+    RECT r;
+    wnd->GetWindowRect(&r);
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+} // namespace
+
+HWND WindowAt(POINT p) {
+    if (p.x < 0 || p.y < 0 || p.x >= kScreenWidth || p.y >= kScreenHeight) return nullptr;
+    HWND desktop = ::GetDesktopWindow();
+    HWND best = nullptr;
+    bool bestTopmost = false;
+    for (HWND h : platform::AllWindows()) {
+        if (h == desktop || (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(h)) continue;
+        if (!Contains(h, p)) continue;
+        bool topmost = (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        if (!best || topmost || !bestTopmost) {
+            best = h;
+            bestTopmost = bestTopmost || topmost;
+        }
+    }
+    if (!best) return desktop;
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        HWND found = nullptr;
+        for (HWND child : ChildWindows(best))
+            if (::IsWindowVisible(child) && Contains(child, p)) found = child; // the latest made is on top
+        if (found) {
+            best = found;
+            deeper = true;
+        }
+    }
+    return best;
+}
+
 LRESULT NotifyParentCommand(HWND control, UINT code) {
     HWND parent = ::GetParent(control);
     if (!parent) return 0;
@@ -1004,4 +1155,18 @@ int CWnd::MessageBox(LPCTSTR text, LPCTSTR caption, UINT type) {
     // Without a caption the box shows the program's title, as the framework does.
     std::wstring title = caption ? std::wstring(caption) : platform::MessageBoxTitle();
     return ::MessageBox(m_hWnd, text, title.c_str(), type);
+}
+
+HWND WindowFromPoint(POINT point) {
+    return ui::WindowAt(point);
+}
+
+HWND GetDesktopWindow() {
+    static HWND desktop = nullptr;
+    if (!desktop || !::IsWindow(desktop)) {
+        desktop = platform::CreateWindowHandle(L"#32769", L"", nullptr, Router(), WS_POPUP | WS_VISIBLE, 0);
+        if (UiWindow* rec = EnsureRecord(desktop))
+            rec->rect = RECT{0, 0, ui::kScreenWidth, ui::kScreenHeight};
+    }
+    return desktop;
 }

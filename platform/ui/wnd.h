@@ -23,6 +23,18 @@
 //                                                       (the range form: void (UINT id, NMHDR*, LRESULT*))
 //   ON_MESSAGE(msg, f) / ON_REGISTERED_MESSAGE:                            LRESULT (WPARAM, LPARAM)
 //   ON_WM_TIMER, ON_WM_CLOSE, ON_WM_DESTROY, ON_WM_PAINT, ON_WM_SIZE ...:  the member of the usual name.
+//
+// Notification reflection: a parent that gets WM_COMMAND or WM_NOTIFY from a
+// child control with a CWnd of its own first offers it to that child
+// (OnChildNotify). The child answers through entries of its own map:
+//   ON_CONTROL_REFLECT(code, f) / ON_BN_CLICKED_REFLECT ...:  void ()
+//   ON_CONTROL_REFLECT_EX(code, f):                             BOOL ()
+//   ON_NOTIFY_REFLECT(code, f):                                 void (NMHDR*, LRESULT*)
+//   ON_NOTIFY_REFLECT_EX(code, f):                              BOOL (NMHDR*, LRESULT*)
+// A plain entry takes the notification: the parent's map does not see it. An
+// _EX handler returning FALSE lets the parent handle it as well. The
+// reflected messages are OCM_COMMAND and OCM_NOTIFY (WM_REFLECT_BASE plus the
+// message); sending one of them to a CWnd directly reaches the same entries.
 #pragma once
 
 #include "base/winconst.h"
@@ -156,6 +168,34 @@ protected:                                                                      
          (AFX_MSG_THIS(t)->*(memberFxn))(c.id, reinterpret_cast<::NMHDR*>(c.lParam), c.pResult);             \
          return 0;                                                                                           \
      }},
+
+// Reflected notifications (see the top of this file).
+inline constexpr UINT WM_REFLECT_BASE = 0xBC00;
+inline constexpr UINT OCM_COMMAND = WM_REFLECT_BASE + 0x0111;
+inline constexpr UINT OCM_NOTIFY = WM_REFLECT_BASE + 0x004E;
+#define ON_CONTROL_REFLECT(code, memberFxn)                                                                  \
+    {::OCM_COMMAND, (UINT)(code), 0, 0, +[](CCmdTarget* t, ::AFX_MSGCALL&) -> LRESULT {                      \
+         (AFX_MSG_THIS(t)->*(memberFxn))();                                                                  \
+         return TRUE;                                                                                        \
+     }},
+#define ON_CONTROL_REFLECT_EX(code, memberFxn)                                                               \
+    {::OCM_COMMAND, (UINT)(code), 0, 0, +[](CCmdTarget* t, ::AFX_MSGCALL&) -> LRESULT {                      \
+         return (AFX_MSG_THIS(t)->*(memberFxn))() ? TRUE : FALSE;                                            \
+     }},
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                                   \
+    {::OCM_NOTIFY, (UINT)(code), 0, 0, +[](CCmdTarget* t, ::AFX_MSGCALL& c) -> LRESULT {                     \
+         (AFX_MSG_THIS(t)->*(memberFxn))(reinterpret_cast<::NMHDR*>(c.lParam), c.pResult);                   \
+         return TRUE;                                                                                        \
+     }},
+#define ON_NOTIFY_REFLECT_EX(code, memberFxn)                                                                \
+    {::OCM_NOTIFY, (UINT)(code), 0, 0, +[](CCmdTarget* t, ::AFX_MSGCALL& c) -> LRESULT {                     \
+         return (AFX_MSG_THIS(t)->*(memberFxn))(reinterpret_cast<::NMHDR*>(c.lParam), c.pResult) ? TRUE      \
+                                                                                                 : FALSE;    \
+     }},
+#define ON_BN_CLICKED_REFLECT(memberFxn) ON_CONTROL_REFLECT(::BN_CLICKED, memberFxn)
+#define ON_CBN_CLOSEUP_REFLECT(memberFxn) ON_CONTROL_REFLECT(::CBN_CLOSEUP, memberFxn)
+#define ON_CBN_SELCHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(::CBN_SELCHANGE, memberFxn)
+#define ON_EN_CHANGE_REFLECT(memberFxn) ON_CONTROL_REFLECT(::EN_CHANGE, memberFxn)
 
 // Other messages.
 #define ON_MESSAGE(message, memberFxn)                                                                       \
@@ -376,6 +416,15 @@ public:
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
     void UpdateWindow();
     BOOL RedrawWindow(LPCRECT rect = nullptr, CRgn* region = nullptr, UINT flags = 0x0105);
+    // Scroll positions (SB_HORZ, SB_VERT) kept per window; a list view's
+    // horizontal one is its horizontal origin (CListCtrl::Scroll).
+    int GetScrollPos(int bar) const;
+    int SetScrollPos(int bar, int pos, BOOL redraw = TRUE);
+    void GetScrollRange(int bar, LPINT minPos, LPINT maxPos) const;
+    int GetScrollLimit(int bar);
+    // The mouse capture (win/input.h) for this window.
+    CWnd* SetCapture();
+    static CWnd* GetCapture();
     CDC* GetDC();
     CDC* GetWindowDC();
     int ReleaseDC(CDC* dc);
@@ -404,6 +453,11 @@ public:
     virtual BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
+    // A notification (WM_COMMAND, WM_NOTIFY) this control sent its parent,
+    // offered back to it before the parent's own map; TRUE when taken.
+    // `result` is null for WM_COMMAND.
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual void PreSubclassWindow();
     // Called after the window is gone (WM_NCDESTROY); a heap-allocated
@@ -488,7 +542,16 @@ LRESULT NotifyParent(HWND control, NMHDR* header);
 // WM_DRAWITEM with a recording DC and hands it to the control's DrawItem.
 // Returns the calls drawn (also kept in the control's PaintLog).
 std::vector<std::wstring> DrawOwnerDrawn(HWND control, UINT itemId = 0, UINT itemState = 0);
+// The window at a screen point: the deepest visible, enabled-or-not child of
+// the top-most visible top-level window containing it (topmost windows
+// first, then the latest made); the desktop window when no other is there;
+// null outside the screen.
+HWND WindowAt(POINT screen);
 // The screen, as GetSystemMetrics reports it.
 inline constexpr int kScreenWidth = 1920;
 inline constexpr int kScreenHeight = 1080;
 } // namespace ui
+
+HWND WindowFromPoint(POINT point); // ui::WindowAt
+// The desktop window: a window of class "#32769" covering the screen.
+HWND GetDesktopWindow();

@@ -6,6 +6,7 @@
 #include "base/winconst.h"
 #include "win/env.h"
 #include "win/files.h"
+#include "win/message.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/profile.h"

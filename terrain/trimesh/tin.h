@@ -57,6 +57,9 @@ public:
     CTin(const wchar_t* folder, const wchar_t* name, const AcGePoint3dArray&, const AcGeVoidPointerArray&,
          const AcGePoint3dArray&, const AcGeVoidPointerArray&, double, double);
     CTin(TrimeshPointDatas&, TrimeshTriangleDatas&);
+    // A terrain of exactly the given triangles (three point indices each, made
+    // counter-clockwise); an empty terrain when they do not form a surface.
+    CTin(const AcGePoint3dArray& points, const AcArray<int>& triangles);
 
     virtual ~CTin();
     virtual int GetProperty();
@@ -170,6 +173,16 @@ public:
     int NextCcwEdge(CTerrainPoint*, CTinEdge*, CTinEdge&);
     int MinimizeFlatTriangles(const AcGePoint3dArray&, CTinErrorReporter*);
     TerrainStat IsValidBoundary(const AcGePoint3dArray&, double&, double&);
+
+    // This terrain becomes a - b over the plan overlap of a and b; 0 (and the
+    // terrain unchanged) when they do not overlap.
+    int Composite(const CTin* a, const CTin* b);
+    // The source's triangles replace this terrain's under the source's
+    // outline (with `offset`, this terrain's edges also follow the outline
+    // grown a little); 0 (and the terrain unchanged) on failure.
+    int PasteFrom(const CTin& source, bool offset);
+    // Per other terrain, the volumes where it lies below and above this one.
+    int VolumesBetween(const AcArray<CTin*>& others, AcGeDoubleArray& below, AcGeDoubleArray& above);
 
     // The implementation object (for the kernel's own tools and tests).
     trimesh::CTinImp* Imp() const { return m_pImp; }

@@ -1,17 +1,14 @@
 // The owner-drawn colour button.
 #include "commonkit/colorbuttonex.h"
 
+#include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/gdi.h"
+#include "win/cursor.h"
+#include "win/input.h"
+#include "win/resource.h"
 
 #include <algorithm>
-
-namespace {
-
-// Icons keep no size on this platform: the system's icon size stands for it.
-constexpr int kIconSize = 32;
-
-} // namespace
 
 IMPLEMENT_DYNAMIC(CColorButtonEx, CButton)
 
@@ -46,7 +43,8 @@ void CColorButtonEx::CleanUp() {
     if (m_own) {
         if (m_bitmap) ::DeleteObject(m_bitmap);
         if (m_hotBitmap) ::DeleteObject(m_hotBitmap);
-        // Icons are the resource module's on this platform: nothing to destroy.
+        if (m_icon) ::DestroyIcon(m_icon);
+        if (m_hotIcon) ::DestroyIcon(m_hotIcon);
     }
     if (m_disabled) ::DeleteObject(m_disabled);
     m_icon = m_hotIcon = nullptr;
@@ -61,7 +59,15 @@ void CColorButtonEx::SetImage(HICON icon, BOOL own, HICON hotIcon) {
     m_icon = icon;
     m_hotIcon = hotIcon;
     m_own = own;
-    m_pictureWidth = m_pictureHeight = kIconSize;
+    // The picture's size is the icon's colour bitmap's; the bitmaps are ours to delete.
+    ICONINFO info{};
+    if (::GetIconInfo(icon, &info)) {
+        SIZE size = ui::BitmapSize(info.hbmColor ? info.hbmColor : info.hbmMask);
+        m_pictureWidth = size.cx;
+        m_pictureHeight = info.hbmColor ? size.cy : size.cy / 2;
+        if (info.hbmColor) ::DeleteObject(info.hbmColor);
+        if (info.hbmMask) ::DeleteObject(info.hbmMask);
+    }
 }
 
 void CColorButtonEx::SetImage(HBITMAP bitmap, BOOL own, HBITMAP hotBitmap) {
@@ -79,19 +85,23 @@ void CColorButtonEx::SetImage(HBITMAP bitmap, BOOL own, HBITMAP hotBitmap) {
 void CColorButtonEx::SetImage(UINT bitmapId, UINT hotBitmapId) {
     CleanUp();
     if (!bitmapId) return;
-    CBitmap normal, hot;
-    if (!normal.LoadBitmap(bitmapId)) return;
-    HBITMAP hotHandle = nullptr;
-    if (hotBitmapId && hot.LoadBitmap(hotBitmapId)) hotHandle = static_cast<HBITMAP>(hot.Detach());
-    SetImage(static_cast<HBITMAP>(normal.Detach()), TRUE, hotHandle);
+    const UINT flags = LR_CREATEDIBSECTION | LR_LOADMAP3DCOLORS;
+    HINSTANCE module = AfxGetResourceHandle();
+    auto* normal =
+        static_cast<HBITMAP>(::LoadImage(module, MAKEINTRESOURCE(bitmapId), IMAGE_BITMAP, 0, 0, flags));
+    if (!normal) return;
+    HBITMAP hot = hotBitmapId ? static_cast<HBITMAP>(::LoadImage(module, MAKEINTRESOURCE(hotBitmapId),
+                                                                 IMAGE_BITMAP, 0, 0, flags))
+                              : nullptr;
+    SetImage(normal, TRUE, hot);
 }
 
 BOOL CColorButtonEx::CreateDisabledImage() {
     if (m_disabled) ::DeleteObject(m_disabled);
     m_disabled = nullptr;
     if (!m_bitmap) return FALSE;
-    // The copy in which the face colour turns white; this platform keeps no
-    // pixels, so the copy carries the picture's size.
+    // The copy in which the face colour turns white. Bitmaps here keep no
+    // pixels, so the copy carries the picture's size and format.
     CBitmap copy;
     if (!copy.CreateBitmap(m_pictureWidth, m_pictureHeight, 1, 32, nullptr)) return FALSE;
     m_disabled = static_cast<HBITMAP>(copy.Detach());
@@ -153,8 +163,15 @@ void CColorButtonEx::RepaintNow() {
 }
 
 void CColorButtonEx::Capture(bool take) {
-    // The button's own record of the mouse capture (the platform keeps none).
+    if (take)
+        ::SetCapture(m_hWnd);
+    else if (::GetCapture() == m_hWnd)
+        ::ReleaseCapture();
     m_captured = take;
+}
+
+BOOL CColorButtonEx::HasCapture() const {
+    return m_captured && ::GetCapture() == m_hWnd;
 }
 
 void CColorButtonEx::OnDrawFocusRect(CDC* dc, const CRect& rect) {
@@ -252,16 +269,15 @@ void CColorButtonEx::OnDraw(CDC* dc, const CRect& rect, UINT state) {
         dc->DrawText(text, &textRect, format);
     }
     if (!picture) return;
+    // The system's state drawing, embossed when disabled.
+    const UINT style = disabled ? DSS_DISABLED : DSS_NORMAL;
+    const CSize size(m_pictureWidth, m_pictureHeight);
     if (m_icon) {
-        dc->DrawIcon(pictureRect.left, pictureRect.top, m_hot && m_hotIcon ? m_hotIcon : m_icon);
+        dc->DrawState(pictureRect.TopLeft(), size, m_hot && m_hotIcon ? m_hotIcon : m_icon, style);
         return;
     }
-    HBITMAP bitmap = disabled ? m_disabled : (m_hot && m_hotBitmap ? m_hotBitmap : m_bitmap);
-    CDC memory;
-    memory.CreateCompatibleDC(dc);
-    CBitmap* old = memory.SelectObject(CBitmap::FromHandle(bitmap));
-    dc->BitBlt(pictureRect.left, pictureRect.top, m_pictureWidth, m_pictureHeight, &memory, 0, 0, SRCCOPY);
-    if (old) memory.SelectObject(old);
+    HBITMAP bitmap = disabled && m_disabled ? m_disabled : (m_hot && m_hotBitmap ? m_hotBitmap : m_bitmap);
+    dc->DrawState(pictureRect.TopLeft(), size, bitmap, style);
 }
 
 BOOL CColorButtonEx::OnEraseBkgnd(CDC*) {
@@ -277,7 +293,7 @@ void CColorButtonEx::OnMouseMove(UINT flags, CPoint point) {
         if (client.PtInRect(point)) {
             m_hot = TRUE;
             if (leftDown) m_pressed = TRUE;
-            if (!m_captured) {
+            if (!HasCapture()) {
                 Capture(true);
                 RepaintNow();
                 CButton::OnMouseMove(flags, point);
@@ -288,7 +304,7 @@ void CColorButtonEx::OnMouseMove(UINT flags, CPoint point) {
                 m_pressed = FALSE;
             else
                 m_hot = FALSE;
-            if (m_captured && !(flags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL))) {
+            if (HasCapture() && !(flags & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_SHIFT | MK_CONTROL))) {
                 Capture(false);
                 RepaintNow();
                 CButton::OnMouseMove(flags, point);
@@ -302,7 +318,7 @@ void CColorButtonEx::OnMouseMove(UINT flags, CPoint point) {
 
 void CColorButtonEx::OnLButtonDown(UINT flags, CPoint point) {
     m_pressed = m_hot = TRUE;
-    if (!m_captured) Capture(true);
+    if (!HasCapture()) Capture(true);
     RepaintNow();
     CButton::OnLButtonDown(flags, point);
 }
@@ -311,12 +327,12 @@ void CColorButtonEx::OnLButtonUp(UINT flags, CPoint point) {
     m_pressed = m_hot = FALSE;
     RepaintNow();
     CButton::OnLButtonUp(flags, point);
-    if (m_captured) Capture(false);
+    if (HasCapture()) Capture(false);
 }
 
 LRESULT CColorButtonEx::OnCancelMode(WPARAM, LPARAM) {
     LRESULT result = Default();
-    if (m_captured) {
+    if (HasCapture()) {
         Capture(false);
         RepaintNow();
     }

@@ -4,9 +4,13 @@
 #include "base/winconst.h"
 #include "ui/commdlg.h"
 #include "ui/gdi.h"
+#include "win/cursor.h"
+#include "win/input.h"
+#include "win/resource.h"
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -20,8 +24,6 @@ constexpr WORD kEyedropperAnd[16] = {0xFFF1, 0xFFE0, 0xFFC0, 0xFF00, 0xFF81, 0xF
                                      0xF83F, 0xF07F, 0xE0FF, 0xC1FF, 0x83FF, 0x87FF, 0x0FFF, 0x3FFF};
 constexpr WORD kEyedropperXor[16] = {0x0000, 0x000C, 0x0008, 0x0010, 0x0000, 0x0040, 0x00E0, 0x01C0,
                                      0x0380, 0x0700, 0x0E00, 0x1C00, 0x3800, 0x3000, 0x4000, 0x0000};
-
-CColorPickerEx::ScreenColorReader g_reader = nullptr;
 
 // The palette's state: one palette at a time in the process.
 struct PaletteState {
@@ -57,24 +59,33 @@ protected:
             Invalidate();
             return 0;
         case WM_MOUSEMOVE: {
-            if (lParam == s.pressed) {
+            // The palette holds the capture: the pointer comes in its own
+            // coordinates, wherever it is on the screen.
+            int x = static_cast<SHORT>(LOWORD(lParam)), y = static_cast<SHORT>(HIWORD(lParam));
+            POINT screen{x, y};
+            ClientToScreen(&screen);
+            if (MAKELPARAM(screen.x, screen.y) == s.pressed) {
                 Cursor(true);
                 return 0;
             }
             s.moved = true;
-            int x = static_cast<SHORT>(LOWORD(lParam)), y = static_cast<SHORT>(HIWORD(lParam));
+            COLORREF read = 0;
+            if (!ReadScreen(screen, read)) {
+                Cursor(true);
+                return 0;
+            }
             int cell = -1;
             if (x < 0 || y < 0 || x >= kPaletteWidth || y >= kPaletteHeight) {
-                CRect r;
-                GetWindowRect(&r);
-                COLORREF screen = 0;
-                if (g_reader && g_reader(POINT{r.left + x, r.top + y}, screen)) s.candidate = screen;
+                s.candidate = read;
+                CRect area(0, 120, 150, 145);
+                InvalidateRect(&area);
                 Cursor(true);
             } else if (y < 120) {
                 if (x % 10 != 9 && y % 10 != 9) cell = x / 10 + 19 * (y / 10);
             } else {
                 s.candidate = s.start;
                 bool overButton = x >= 167 && x < 183 && y >= 126 && y < 142;
+                if (overButton && ::GetCapture() == m_hWnd) ::ReleaseCapture(); // the button can be clicked
                 Cursor(overButton);
             }
             if (cell != s.highlighted) {
@@ -104,6 +115,17 @@ protected:
     }
 
 private:
+    // The colour on the screen at a point, read from the window under it.
+    static bool ReadScreen(POINT screen, COLORREF& color) {
+        HWND under = ::WindowFromPoint(screen);
+        if (!under) return false;
+        POINT local = screen;
+        CWnd::FromHandle(under)->ScreenToClient(&local);
+        HDC dc = ::GetDC(under);
+        color = ::GetPixel(dc, local.x, local.y);
+        ::ReleaseDC(under, dc);
+        return color != CLR_INVALID;
+    }
     void Pick(LPARAM at) {
         PaletteState& s = g_palette;
         if (s.moved || at == s.pressed) ::PostMessageW(s.owner, WM_LBUTTONUP, s.candidate, 0);
@@ -160,11 +182,24 @@ END_MESSAGE_MAP()
 
 CColorPickerEx::CColorPickerEx() : m_color(::GetSysColor(COLOR_3DFACE)) {
     int cx = ::GetSystemMetrics(SM_CXCURSOR), cy = ::GetSystemMetrics(SM_CYCURSOR);
-    m_eyedropper = cx >= 16 && cx <= 99 && cy >= 16 && cy <= 99 && kEyedropperAnd[0] && kEyedropperXor[1];
+    if (cx < 16 || cx > 99 || cy < 16 || cy > 99) return;
+    // Transparent all over but for the 16 by 16 picture in the top-left corner.
+    int rowBytes = (cx + 15) / 16 * 2;
+    std::vector<BYTE> andMask(static_cast<std::size_t>(rowBytes * cy), 0xFF);
+    std::vector<BYTE> xorMask(andMask.size(), 0x00);
+    for (int row = 0; row < 16; ++row) {
+        std::size_t at = static_cast<std::size_t>(row * rowBytes);
+        andMask[at] = static_cast<BYTE>(kEyedropperAnd[row] >> 8);
+        andMask[at + 1] = static_cast<BYTE>(kEyedropperAnd[row] & 0xFF);
+        xorMask[at] = static_cast<BYTE>(kEyedropperXor[row] >> 8);
+        xorMask[at + 1] = static_cast<BYTE>(kEyedropperXor[row] & 0xFF);
+    }
+    m_eyedropper = ::CreateCursor(AfxGetInstanceHandle(), 0, 15, cx, cy, andMask.data(), xorMask.data());
 }
 
 CColorPickerEx::~CColorPickerEx() {
     DestroyPaletteWindow();
+    if (m_eyedropper) ::DestroyCursor(m_eyedropper);
 }
 
 COLORREF CColorPickerEx::PaletteColor(int column, int row) {
@@ -173,10 +208,6 @@ COLORREF CColorPickerEx::PaletteColor(int column, int row) {
     if (column == 0) return RGB(greys[row], greys[row], greys[row]);
     int k = row < 6 ? 0 : 1;
     return RGB(51 * (3 * k + (column - 1) / 6), 51 * ((column - 1) % 6), 51 * (row % 6));
-}
-
-void CColorPickerEx::SetScreenColorReader(ScreenColorReader reader) {
-    g_reader = reader;
 }
 
 void CColorPickerEx::GetColor(CString& text) const {
@@ -214,6 +245,8 @@ BOOL CColorPickerEx::CreatePaletteWindow() {
                    kDialogButton);
     m_palette = palette->m_hWnd;
     ::PostMessageW(m_palette, kSetColor, m_color, 0);
+    palette->ShowWindow(SW_SHOW);
+    ::SetCapture(m_palette);
     m_open = TRUE;
     return TRUE;
 }
@@ -230,7 +263,6 @@ void CColorPickerEx::DestroyPaletteWindow() {
     }
     m_palette = nullptr;
     m_open = FALSE;
-    m_eyedropperShown = false;
 }
 
 void CColorPickerEx::OnLButtonDown(UINT flags, CPoint point) {
@@ -253,7 +285,10 @@ LRESULT CColorPickerEx::OnPaletteUp(WPARAM color, LPARAM lParam) {
 }
 
 BOOL CColorPickerEx::OnSetCursor(CWnd*, UINT hitTest, UINT) {
-    m_eyedropperShown = m_open && m_eyedropper && hitTest != HTCLIENT;
+    if (m_open && m_eyedropper && hitTest != HTCLIENT)
+        ::SetCursor(m_eyedropper);
+    else
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     return TRUE;
 }
 

@@ -9,6 +9,8 @@
 #include "base/crt.h"
 #include "base/winconst.h"
 #include "win/handle.h"
+#include "win/memory.h"
+#include "win/message.h"
 #include "win/msgbox.h"
 #include "win/window.h"
 
@@ -85,11 +87,20 @@ void ShowDebugBox() {
     MessageBox(nullptr, g_traceBuffer, L"Tarvel调试信息", MB_OK);
 }
 
+// The system's text for a code (negative: the thread's last error), in the
+// user's default language; a code without text shows its number.
 CString SystemMessage(int code) {
     DWORD value = code < 0 ? GetLastError() : static_cast<DWORD>(code);
-    // The platform offers no table of system message texts; the code is shown.
+    LPWSTR buffer = nullptr;
+    DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+        value, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&buffer), 0, nullptr);
     CString text;
-    text.Format(L"系统错误 %u (0x%08X)", value, value);
+    if (length > 0 && buffer)
+        text = buffer;
+    else
+        text.Format(L"系统错误 %u (0x%08X)", value, value);
+    if (buffer) LocalFree(buffer);
     return text;
 }
 

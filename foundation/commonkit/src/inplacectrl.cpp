@@ -4,6 +4,7 @@
 #include "base/crt.h"
 #include "base/winconst.h"
 #include "ui/gdi.h"
+#include "win/input.h"
 #include "win/msgbox.h"
 
 #include <cmath>
@@ -12,8 +13,10 @@
 
 namespace {
 
-bool g_ctrl = false;
-bool g_shift = false;
+// Whether the Ctrl key is held (the keyboard state of win/input.h).
+bool CtrlDown() {
+    return ::GetKeyState(VK_CONTROL) < 0;
+}
 
 // Sends a report to the editor's parent (the list); its answer.
 LRESULT Report(CWnd* editor, int code, const CString& text) {
@@ -68,19 +71,6 @@ int ScanNumber(const CString& text, double& value) {
 }
 
 } // namespace
-
-namespace KV {
-void SetModifierKeys(bool ctrl, bool shift) {
-    g_ctrl = ctrl;
-    g_shift = shift;
-}
-bool IsCtrlDown() {
-    return g_ctrl;
-}
-bool IsShiftDown() {
-    return g_shift;
-}
-} // namespace KV
 
 // --- CInPlaceEdit ---------------------------------------------------------------
 
@@ -215,7 +205,7 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* msg) {
     default:
         break;
     }
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || KV::IsCtrlDown()) {
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || CtrlDown()) {
         // Straight to the edit, so that the dialog's buttons never see them.
         if (key == VK_DELETE) {
             EditDeletes(*this);
@@ -338,6 +328,7 @@ IMPLEMENT_DYNAMIC(CInPlaceButton, CButton)
 
 BEGIN_MESSAGE_MAP(CInPlaceButton, CButton)
 ON_WM_KILLFOCUS()
+ON_CONTROL_REFLECT(BN_CLICKED, &CInPlaceButton::OnClicked)
 END_MESSAGE_MAP()
 
 void CInPlaceButton::OnKillFocus(CWnd* newWnd) {
@@ -369,6 +360,7 @@ ON_WM_CREATE()
 ON_WM_KILLFOCUS()
 ON_WM_CHAR()
 ON_WM_DESTROY()
+ON_CONTROL_REFLECT(CBN_CLOSEUP, &CInPlaceComboBox::OnCloseUp)
 END_MESSAGE_MAP()
 
 int CInPlaceComboBox::OnCreate(LPCREATESTRUCT cs) {
@@ -496,7 +488,7 @@ BOOL CInPlaceDateTimeCtrl::PreTranslateMessage(MSG* msg) {
     default:
         break;
     }
-    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || KV::IsCtrlDown()) {
+    if (key == VK_RETURN || key == VK_ESCAPE || key == VK_DELETE || CtrlDown()) {
         if (key == VK_ESCAPE)
             PostMessage(WM_CHAR, key, msg->lParam); // translated only
         else if (key == VK_RETURN)

@@ -4,6 +4,7 @@
 #include "base/crt.h"
 #include "base/winconst.h"
 #include "ui/gdi.h"
+#include "win/input.h"
 
 #include <algorithm>
 
@@ -34,6 +35,7 @@ ON_WM_KEYDOWN()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
 ON_MESSAGE(WM_INPLACECTRLMSG, &CListCtrlEx::OnInPlaceCtrlMsg)
+ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CListCtrlEx::OnCustomDraw)
 END_MESSAGE_MAP()
 
 CListCtrlEx::CListCtrlEx() {
@@ -49,16 +51,18 @@ void CListCtrlEx::PreSubclassWindow() {
     CListCtrl::PreSubclassWindow();
     ModifyStyle(LVS_TYPEMASK | LVS_EDITLABELS, LVS_REPORT);
     SetExtendedStyle(0x531);
-    GetHeaderCtrl();
+    if (CHeaderCtrl* header = GetHeaderCtrl()) header->EnableItemToolTips((m_options & LVEX_HEADERTIPS) != 0);
     // Columns the window had before are sortable items too.
     int count = GetColumnCount();
     m_sortItems.resize(static_cast<std::size_t>(std::max(count, 0)));
-    m_tips.resize(m_sortItems.size());
     m_columnFlags.resize(m_sortItems.size());
 }
 
 BOOL CListCtrlEx::ModifyStyleEx(DWORD add, DWORD remove) {
     m_options = (m_options | add) & ~remove;
+    if (m_hWnd)
+        if (CHeaderCtrl* header = GetHeaderCtrl())
+            header->EnableItemToolTips((m_options & LVEX_HEADERTIPS) != 0);
     return TRUE;
 }
 
@@ -70,9 +74,9 @@ int CListCtrlEx::InsertColumn(int column, const LVCOLUMN* description) {
         if (GetColumnCount() == 0) { // the number column comes once, first
             CListCtrl::InsertColumn(0, m_numberTitle, LVCFMT_LEFT);
             m_sortItems.insert(m_sortItems.begin(), _SORTITEM{});
-            m_tips.insert(m_tips.begin(), tips ? m_numberTitle : CString());
             m_columnFlags.insert(m_columnFlags.begin(), 0);
             ModifyColumnStyle(0, 0x50000, 0);
+            if (tips) SetHeaderToolTip(0, m_numberTitle);
         }
         ++column;
     }
@@ -80,11 +84,9 @@ int CListCtrlEx::InsertColumn(int column, const LVCOLUMN* description) {
     if (at < 0) return -1;
     std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(at), m_sortItems.size());
     m_sortItems.insert(m_sortItems.begin() + static_cast<std::ptrdiff_t>(index), _SORTITEM{});
-    m_tips.insert(m_tips.begin() + static_cast<std::ptrdiff_t>(index),
-                  tips && description && (description->mask & LVCF_TEXT) && description->pszText
-                      ? CString(description->pszText)
-                      : CString());
     m_columnFlags.insert(m_columnFlags.begin() + static_cast<std::ptrdiff_t>(index), 0);
+    if (tips && description && (description->mask & LVCF_TEXT) && description->pszText)
+        SetHeaderToolTip(at, description->pszText);
     return at;
 }
 
@@ -119,14 +121,13 @@ int CListCtrlEx::GetColumnStyle(int column) const {
 }
 
 int CListCtrlEx::SetHeaderToolTip(int column, LPCTSTR text) {
-    if (column < 0 || column >= static_cast<int>(m_tips.size())) return 0;
-    m_tips[static_cast<std::size_t>(column)] = text ? text : L"";
-    return 1;
+    CHeaderCtrl* header = GetHeaderCtrl();
+    return header && header->SetItemToolTip(column, text) ? 1 : 0;
 }
 
 CString CListCtrlEx::GetHeaderToolTip(int column) const {
-    return column >= 0 && column < static_cast<int>(m_tips.size()) ? m_tips[static_cast<std::size_t>(column)]
-                                                                   : CString();
+    CHeaderCtrl* header = GetHeaderCtrl();
+    return header ? header->GetItemToolTip(column) : CString();
 }
 
 int CListCtrlEx::GetColumnCount() const {
@@ -138,8 +139,15 @@ int CListCtrlEx::IndexToOrder(int column) const {
 }
 
 void CListCtrlEx::MakeColumnVisible(int column) {
-    // The list shows every column from its left edge: there is nothing to scroll.
-    (void)column;
+    if (column < 0 || column >= GetColumnCount()) return;
+    // Row 0's horizontal offset is the scroll origin, negated.
+    CRect bounds;
+    int left = GetItemRect(0, &bounds, LVIR_BOUNDS) ? bounds.left : -GetScrollPos(SB_HORZ);
+    for (int c = 0; c < column; ++c)
+        left += GetColumnWidth(c);
+    CRect client;
+    GetClientRect(&client);
+    if (left < client.left || left + GetColumnWidth(column) > client.right) Scroll(CSize(left, 0));
 }
 
 // --- rows and cells --------------------------------------------------------------------
@@ -295,6 +303,11 @@ BOOL CListCtrlEx::PositionControl(CWnd* window, int row, int column) {
     CRect bounds, client;
     GetItemRect(row, &bounds, LVIR_BOUNDS);
     GetClientRect(&client);
+    if (x + bounds.left < client.left || x + bounds.left + width > client.right) {
+        // Scrolled so that the column starts at the client's left edge.
+        Scroll(CSize(x + bounds.left, 0));
+        GetItemRect(row, &bounds, LVIR_BOUNDS);
+    }
     x += bounds.left;
     CRect place(x, bounds.top, std::min<LONG>(x + width, client.right), bounds.bottom);
     window->MoveWindow(&place);
@@ -458,23 +471,6 @@ LRESULT CListCtrlEx::OnInPlaceCtrlMsg(WPARAM code, LPARAM lParam) {
     }
 }
 
-BOOL CListCtrlEx::OnCommand(WPARAM wParam, LPARAM lParam) {
-    // The editors' own notifications come back to them.
-    CWnd* from = CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam));
-    if (HIWORD(wParam) == BN_CLICKED) {
-        if (auto* button = dynamic_cast<CInPlaceButton*>(from)) {
-            button->OnClicked();
-            return TRUE;
-        }
-    } else if (HIWORD(wParam) == CBN_CLOSEUP) {
-        if (auto* combo = dynamic_cast<CInPlaceComboBox*>(from)) {
-            combo->OnCloseUp();
-            return TRUE;
-        }
-    }
-    return CListCtrl::OnCommand(wParam, lParam);
-}
-
 BOOL CListCtrlEx::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     CHeaderCtrl* own = GetHeaderCtrl();
@@ -493,7 +489,7 @@ BOOL CListCtrlEx::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 void CListCtrlEx::OnLButtonDown(UINT flags, CPoint point) {
     if (m_editor && !Validate(TRUE)) return; // the parent refused: the click is dropped
     int column = -1;
-    for (int c = 0, left = 0; c < GetColumnCount(); ++c) {
+    for (int c = 0, left = -GetScrollPos(SB_HORZ); c < GetColumnCount(); ++c) {
         int width = GetColumnWidth(c);
         if (point.x >= left && point.x < left + width) column = c;
         left += width;
@@ -546,7 +542,7 @@ void CListCtrlEx::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     CListCtrl::OnKeyDown(key, repeat, flags);
     int n = GetItemCount(), m = GetColumnCount();
     if (n <= 0 || m <= 0) return;
-    bool ctrl = KV::IsCtrlDown(), shift = KV::IsShiftDown();
+    bool ctrl = ::GetKeyState(VK_CONTROL) < 0, shift = ::GetKeyState(VK_SHIFT) < 0;
     int leftmost = HasNumberColumn() && editing ? 1 : 0;
     if (key == VK_TAB) key = shift ? VK_LEFT : VK_RIGHT;
     int r = std::max(r0, 0), c = c0;

@@ -95,4 +95,41 @@ TEST(BrowseFolderTest, TheHooksSteerTheOpenDialog) {
     EXPECT_EQ(other.log, (std::vector<std::wstring>{L"ok 0"}));
 }
 
+TEST(BrowseFolderTest, TheOpenDialogCallsTheHooksAndFollowsTheirSteering) {
+    const std::wstring computer = L"::{20D04FE0-3AEA-1069-A2D8-08002B30309D}";
+    ui::ScriptGuard guard({L"folder " + computer});
+    CSBDestination destination;
+    destination.SetInitialSelection(L"D:\\Road");
+    // The computer has no file-system path: nothing is chosen, the status line empties.
+    EXPECT_FALSE(destination.SelectFolder());
+    EXPECT_EQ(destination.GetSelectedFolder(), L"");
+    ui::FolderBrowserView view = ui::LastFolderBrowser();
+    EXPECT_EQ(view.selections, (std::vector<std::wstring>{L"D:\\Road", computer}));
+    EXPECT_EQ(view.statuses, (std::vector<std::wstring>{L"D:\\Road", L"D:\\Road", L""}));
+    EXPECT_FALSE(view.open);
+}
+
+TEST(BrowseFolderTest, SetFlagsWhileOpenChangesNothingAndADisabledOkRefusesTheChoice) {
+    ui::ScriptGuard guard({L"folder D:\\Road\\Sub", L"folder D:\\Road"});
+    Steering steering; // its OnInit disables OK
+    EXPECT_FALSE(steering.SelectFolder());
+    EXPECT_EQ(steering.events, (std::vector<std::wstring>{L"init", L"changed", L"changed"}));
+    EXPECT_EQ(steering.GetFlags(), 0u);
+    EXPECT_FALSE(ui::LastFolderBrowser().okEnabled);
+
+    // A browser whose hook enables OK again for folders on drive D.
+    class OnlyD : public CBrowseForFolder {
+    protected:
+        void OnInit() const override { EnableOK(FALSE); }
+        void OnSelChanged(LPCITEMIDLIST item) const override {
+            wchar_t path[MAX_PATH] = {};
+            EnableOK(SHGetPathFromIDList(item, path) && path[0] == L'D');
+        }
+    } onlyD;
+    EXPECT_TRUE(onlyD.SelectFolder());
+    EXPECT_EQ(onlyD.GetSelectedFolder(), L"D:\\Road");
+    CString title = onlyD.GetTitle();
+    EXPECT_TRUE(title.IsEmpty());
+}
+
 } // namespace

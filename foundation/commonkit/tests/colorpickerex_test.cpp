@@ -2,7 +2,11 @@
 
 #include "base/winconst.h"
 #include "ui/driver.h"
+#include "ui/gdi.h"
 #include "ui/scriptguard.h"
+#include "win/cursor.h"
+#include "win/input.h"
+#include "win/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +133,76 @@ TEST_F(ColorPickerTest, TheDialogButtonOpensTheColourDialog) {
     ui::PumpMessages();
     EXPECT_FALSE(picker.IsPaletteOpen());
     EXPECT_EQ(picker.GetColor(), RGB(10, 20, 30));
+}
+
+TEST_F(ColorPickerTest, TheEyedropperCursorCarriesItsPicture) {
+    HCURSOR cursor = picker.GetEyedropperCursor();
+    ASSERT_NE(cursor, nullptr);
+    platform::CursorInfo info;
+    ASSERT_TRUE(platform::GetCursorInfoOf(cursor, info));
+    EXPECT_EQ(info.size.cx, ::GetSystemMetrics(SM_CXCURSOR));
+    EXPECT_EQ(info.hotSpot.x, 0);
+    EXPECT_EQ(info.hotSpot.y, 15);
+    const std::size_t row = static_cast<std::size_t>((info.size.cx + 15) / 16 * 2);
+    ASSERT_EQ(info.andMask.size(), row * static_cast<std::size_t>(info.size.cy));
+    struct Case {
+        int y;
+        BYTE and0, and1, xor0, xor1;
+    } cases[] = {{0, 0xFF, 0xF1, 0x00, 0x00},
+                 {1, 0xFF, 0xE0, 0x00, 0x0C},
+                 {7, 0xFC, 0x17, 0x01, 0xC0},
+                 {15, 0x3F, 0xFF, 0x00, 0x00},
+                 {16, 0xFF, 0xFF, 0x00, 0x00}}; // below the picture: transparent
+    for (const Case& c : cases) {
+        std::size_t at = row * static_cast<std::size_t>(c.y);
+        EXPECT_EQ(info.andMask[at], c.and0) << c.y;
+        EXPECT_EQ(info.andMask[at + 1], c.and1) << c.y;
+        EXPECT_EQ(info.xorMask[at], c.xor0) << c.y;
+        EXPECT_EQ(info.xorMask[at + 1], c.xor1) << c.y;
+        EXPECT_EQ(info.andMask[at + 2], 0xFF) << c.y; // right of the picture: transparent
+    }
+}
+
+TEST_F(ColorPickerTest, DraggingOutsideThePalettePicksTheScreenColour) {
+    Make(host, RECT{10, 10, 60, 30});
+    Open();
+    HWND palette = picker.GetPalette();
+    EXPECT_EQ(::GetCapture(), palette);
+    CRect r;
+    CWnd::FromHandle(palette)->GetWindowRect(&r);
+    // A point of the host window below the palette's right: the screen shows a colour there.
+    platform::SetScreenPixel(r.left + 300, r.top + 50, RGB(12, 34, 56));
+    ::SendMessageW(palette, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(300, 50));
+    ui::PumpMessages();
+    EXPECT_EQ(::GetCursor(), picker.GetEyedropperCursor());
+    ::SendMessageW(palette, WM_LBUTTONUP, 0, MAKELPARAM(300, 50));
+    ui::PumpMessages();
+    platform::ClearScreen();
+    EXPECT_FALSE(picker.IsPaletteOpen());
+    EXPECT_EQ(picker.GetColor(), RGB(12, 34, 56));
+    EXPECT_EQ(::GetCapture(), nullptr); // gone with the palette
+
+    // Off the screen there is no window to read: the candidate stays.
+    Open();
+    palette = picker.GetPalette();
+    ::SendMessageW(palette, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-100, 50));
+    ::SendMessageW(palette, WM_LBUTTONUP, 0, MAKELPARAM(-100, 50));
+    ui::PumpMessages();
+    EXPECT_EQ(picker.GetColor(), RGB(12, 34, 56));
+}
+
+TEST_F(ColorPickerTest, TheStripShowsTheArrowAndItsButtonGetsTheMouseBack) {
+    Make(host, RECT{10, 10, 60, 30});
+    Open();
+    HWND palette = picker.GetPalette();
+    ::SendMessageW(palette, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(100, 135)); // the strip
+    ui::PumpMessages();
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(::GetCapture(), palette);
+    ::SendMessageW(palette, WM_MOUSEMOVE, 0, MAKELPARAM(170, 130)); // over the dialog button
+    ui::PumpMessages();
+    EXPECT_EQ(::GetCapture(), nullptr);
+    EXPECT_EQ(::GetCursor(), picker.GetEyedropperCursor());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "base/winconst.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
+#include "win/input.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,10 @@ public:
         *result = 0;
         if (onEdit) onEdit(info->item.iItem, info->item.iSubItem);
     }
+    void OnDraw(NMHDR*, LRESULT* result) {
+        log.push_back(L"draw");
+        *result = CDRF_DODEFAULT;
+    }
     LRESULT OnInPlace(WPARAM code, LPARAM lParam) {
         auto* info = reinterpret_cast<INPLACECTRLINFO*>(lParam);
         log.push_back(std::to_wstring(code) + L" " + std::to_wstring(info->row) + L" " +
@@ -47,6 +52,7 @@ public:
 
 BEGIN_MESSAGE_MAP(Host, CWnd)
 ON_NOTIFY(LVN_BEGINLABELEDITW, IDC_LIST, &Host::OnBeginEdit)
+ON_NOTIFY(NM_CUSTOMDRAW, IDC_LIST, &Host::OnDraw)
 ON_MESSAGE(WM_INPLACECTRLMSG, &Host::OnInPlace)
 END_MESSAGE_MAP()
 
@@ -280,9 +286,9 @@ TEST_F(ListCtrlExTest, NavigationWhileEditingMovesTheEditorAndWraps) {
     Click(0, 3);
     for (const Step& s : steps) {
         host.log.clear();
-        KV::SetModifierKeys(false, s.shift);
+        platform::SetKeyDown(VK_SHIFT, s.shift);
         Key(s.key);
-        KV::SetModifierKeys(false, false);
+        platform::SetKeyDown(VK_SHIFT, false);
         ASSERT_FALSE(host.log.empty()) << s.request;
         EXPECT_EQ(host.log.back(), s.request);
     }
@@ -422,6 +428,93 @@ TEST_F(ListCtrlExTest, TheCurrentCellIsDrawnSunkenInKeyboardMode) {
     EXPECT_EQ(dc.Calls().front().rfind(L"FillSolidRect(60,20,120,36,", 0), 0u);
     EXPECT_EQ(dc.Calls()[1].rfind(L"DrawText(\"1\"", 0), 0u);
     EXPECT_EQ(dc.Calls().back().rfind(L"Draw3dRect(61,21,119,35,", 0), 0u);
+}
+
+TEST_F(ListCtrlExTest, CtrlHomeAndCtrlEndMoveToTheCornersWhileEditing) {
+    Fill(LVEX_ROWNUMBER, {{L"a", L"1", L"x"}, {L"b", L"2", L"y"}, {L"c", L"3", L"z"}});
+    EditOnRequest();
+    Click(1, 2);
+    struct Step {
+        std::initializer_list<int> keys;
+        UINT key;
+        const wchar_t* request;
+    } steps[] = {
+        {{VK_CONTROL}, VK_END, L"edit 2 2 z"},  // last row, last column
+        {{VK_CONTROL}, VK_HOME, L"edit 0 0 a"}, // first row, first editable column
+        {{}, VK_END, L"edit 2 0 c"},            // without Ctrl only the row moves
+    };
+    for (const Step& s : steps) {
+        host.log.clear();
+        platform::KeysDown held(s.keys);
+        Key(s.key);
+        ASSERT_FALSE(host.log.empty()) << s.request;
+        EXPECT_EQ(host.log.back(), s.request);
+    }
+    EXPECT_FALSE(platform::IsKeyDown(VK_CONTROL));
+}
+
+TEST_F(ListCtrlExTest, ColumnsOutOfViewAreScrolledIn) {
+    Fill(0, {{L"a", L"1", L"x"}, {L"b", L"2", L"y"}});
+    for (int c = 0; c < 3; ++c)
+        list.SetColumnWidth(c, 300); // 900 pixels in a list 400 wide
+    EXPECT_EQ(list.GetScrollPos(SB_HORZ), 0);
+    list.MakeColumnVisible(1); // right edge beyond the client: column 1 starts at the left edge
+    EXPECT_EQ(list.GetScrollPos(SB_HORZ), 300);
+    list.MakeColumnVisible(1); // already in view: nothing moves
+    EXPECT_EQ(list.GetScrollPos(SB_HORZ), 300);
+    list.MakeColumnVisible(0); // left of the client: back to the start
+    EXPECT_EQ(list.GetScrollPos(SB_HORZ), 0);
+    list.MakeColumnVisible(-1);
+    EXPECT_EQ(list.GetScrollPos(SB_HORZ), 0);
+
+    // An editor over column 2 scrolls it in and sits at its left edge.
+    CInPlaceEdit* edit = list.ShowInPlaceEdit(1, 2);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->IsWindowVisible());
+    EXPECT_EQ(list.GetScrollPos(SB_HORZ), 500); // as far as the content goes: 900 - 400
+    CRect r;
+    edit->GetWindowRect(&r);
+    list.ScreenToClient(&r);
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.right, 400); // cut at the client's right edge
+    EXPECT_EQ(r.top, 20 + 16);
+
+    // A click while scrolled hits the column under the pointer.
+    list.DestroyInPlaceWnd();
+    host.log.clear();
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 28)); // x 650 of the content
+    EXPECT_EQ(host.log, (std::vector<std::wstring>{L"edit 0 2 x"}));
+}
+
+TEST_F(ListCtrlExTest, TheHeaderShowsColumnTipsWhileTheOptionIsOn) {
+    Fill(LVEX_ROWNUMBER | LVEX_HEADERTIPS, {});
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    EXPECT_TRUE(header->ItemToolTipsEnabled());
+    EXPECT_EQ(header->ToolTipAt(POINT{45, 5}), L"名称"); // number column 0..40, then 60 each
+    EXPECT_EQ(list.SetHeaderToolTip(1, L"道路名称"), 1);
+    EXPECT_EQ(header->ToolTipAt(POINT{45, 5}), L"道路名称");
+    EXPECT_EQ(list.SetHeaderToolTip(9, L"x"), 0);
+    list.ModifyStyleEx(0, LVEX_HEADERTIPS);
+    EXPECT_FALSE(header->ItemToolTipsEnabled());
+    EXPECT_EQ(header->ToolTipAt(POINT{45, 5}), L"");
+    EXPECT_EQ(list.GetHeaderToolTip(1), L"道路名称"); // kept for when tips come back
+}
+
+TEST_F(ListCtrlExTest, CustomDrawComesBackToTheListThroughReflection) {
+    Fill(0, {{L"a", L"1"}});
+    Click(0, 1);
+    list.SetFocus();
+    Key(VK_F2); // keyboard mode
+    ui::ClearPaintLog(list.m_hWnd);
+    // The parent is asked as painting asks; the list answers for itself and
+    // the parent's map never sees NM_CUSTOMDRAW.
+    host.log.clear();
+    ui::CustomDrawListView(list.m_hWnd);
+    EXPECT_TRUE(host.log.empty());
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.hdr.code = NM_CUSTOMDRAW;
+    draw.nmcd.dwDrawStage = CDDS_PREPAINT;
+    EXPECT_EQ(ui::NotifyParent(list.m_hWnd, &draw.nmcd.hdr), CDRF_NOTIFYITEMDRAW);
 }
 
 // --- the number checks of the in-place edit ---------------------------------------------

@@ -4,6 +4,7 @@
 #include "commonkit/inisetting.h"
 
 #include "base/winconst.h"
+#include "win/handle.h"
 #include "win/window.h"
 
 #include <vector>
@@ -146,9 +147,32 @@ TEST_F(TraceTest, LastErrorMessages) {
     ASSERT_FALSE(transcript.empty());
     EXPECT_NE(transcript[0].find(L"调试信息.GetLastError"), std::wstring::npos);
     EXPECT_NE(transcript[0].find(L"0x00000040"), std::wstring::npos);
+    EXPECT_NE(transcript[0].find(L"Access is denied."), std::wstring::npos);
     ShowLastErrorMessage(5, nullptr);
     ASSERT_EQ(window.received.size(), 1u);
     EXPECT_EQ(window.received[0].bytes.back(), '\n');
+    EXPECT_EQ(window.received[0].bytes, "Access is denied.\r\n\n");
+}
+
+TEST_F(TraceTest, LastErrorTextsComeFromTheSystemTable) {
+    TraceWindow window(L"TraceWin TRACE Window");
+    struct Case {
+        int code;
+        DWORD lastError;
+        std::string text;
+    } cases[] = {
+        {2, 0, "The system cannot find the file specified.\r\n\n"},
+        {-1, ERROR_SHARING_VIOLATION,
+         "The process cannot access the file because it is being used by another process.\r\n\n"},
+        {-7, ERROR_DISK_FULL, "There is not enough space on the disk.\r\n\n"},
+        {0x7FFF0000, 0, platform::WideToAnsi(L"系统错误 2147418112 (0x7FFF0000)") + "\n"}, // no text
+    };
+    for (const Case& c : cases) {
+        SetLastError(c.lastError);
+        ShowLastErrorMessage(c.code, nullptr);
+        ASSERT_FALSE(window.received.empty());
+        EXPECT_EQ(window.received.back().bytes, c.text) << c.code;
+    }
 }
 
 } // namespace

@@ -77,8 +77,9 @@ TEST_F(Blocks, BlockTransformPlacesTheBlockOrigin) {
     AcDbExtents ext;
     ASSERT_EQ(ref->getGeomExtents(ext), Acad::eOk);
     EXPECT_NEAR(ext.minPoint().y, 20, 1e-9);
-    // The attribute's six characters of height 1 run along world Y to 26.
-    EXPECT_NEAR(ext.maxPoint().y, 26, 1e-9);
+    // The attribute's six characters of height 1 (half a height wide each)
+    // run along world Y to 23, inside the block's geometry reaching 24.
+    EXPECT_NEAR(ext.maxPoint().y, 24, 1e-9);
     EXPECT_NEAR(ext.minPoint().x, 10 - 3 - 1, 1e-9); // and its height reaches x = 6
     ref->close();
 }
@@ -167,11 +168,11 @@ TEST(Texts, ControlCodesKeptAndAlignment) {
     EXPECT_STREQ(t.textStringConst(), L"45%%d");
     AcDbExtents ext;
     t.getGeomExtents(ext);
-    EXPECT_NEAR(ext.maxPoint().x, 3 * 2.0, 1e-12); // "45°": three characters
+    EXPECT_NEAR(ext.maxPoint().x, 3 * 0.5 * 2.0, 1e-12); // "45°": three half-height characters
     t.setHorizontalMode(AcDb::kTextCenter);
     t.setAlignmentPoint(AcGePoint3d(10, 0, 0));
     t.adjustAlignment();
-    EXPECT_NEAR(t.position().x, 7, 1e-12);
+    EXPECT_NEAR(t.position().x, 8.5, 1e-12);
     platform::Interaction::Instance().Reset();
     t.list();
     auto lines = platform::Interaction::Instance().Transcript();

@@ -181,6 +181,17 @@ struct Drawing {
             la->setLineWeight(AcDb::kLnWt035);
             la->close();
         }
+        {
+            AcDbTextStyleTable* st = nullptr;
+            EXPECT_EQ(d->getTextStyleTable(st, AcDb::kForWrite), Acad::eOk);
+            auto* song = new AcDbTextStyleTableRecord;
+            song->setName(L"HZ");
+            song->setFont(L"宋体", true, false, 134, 2);
+            song->setTextSize(3.5);
+            EXPECT_EQ(st->add(song), Acad::eOk);
+            song->close();
+            st->close();
+        }
         AcDbObjectId offLayer = addLayer(d, L"OFF");
         {
             AcDbLayerTableRecord* la = nullptr;
@@ -496,6 +507,26 @@ TEST(DxfFile, RoundTripKeepsEveryObjectAndValue) {
         road->close();
         lt->close();
     }
+    {
+        AcDbTextStyleTable* st = nullptr;
+        ASSERT_EQ(db->getTextStyleTable(st, AcDb::kForRead), Acad::eOk);
+        AcDbTextStyleTableRecord* hz = nullptr;
+        ASSERT_EQ(st->getAt(L"HZ", hz, AcDb::kForRead), Acad::eOk);
+        wchar_t* face = nullptr;
+        bool bold = false, italic = true;
+        int charset = 0, pitch = 0;
+        hz->font(face, bold, italic, charset, pitch);
+        EXPECT_STREQ(face, L"宋体");
+        EXPECT_TRUE(bold);
+        EXPECT_FALSE(italic);
+        EXPECT_EQ(charset, 134);
+        EXPECT_EQ(pitch, 2);
+        EXPECT_EQ(hz->textSize(), 3.5);
+        EXPECT_EQ(hz->xData(L"ACAD"), nullptr);
+        delete[] face;
+        hz->close();
+        st->close();
+    }
     EXPECT_EQ(db->ltscale(), 0.5);
     EXPECT_EQ(db->angbase(), kPi / 7);
     resbuf* pr = db->headerVariable(L"ROADPROJECT");
@@ -699,6 +730,61 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
         // A refused file leaves the database as it was.
         if (c.expect != Acad::eOk) {
             EXPECT_EQ(db->approxNumObjects(), 0);
+        }
+    }
+}
+
+// Damage of every kind at random places: the reader answers a status (and a
+// drawing it accepts saves again), it never crashes or hangs.
+TEST(DxfFile, RandomDamageIsSurvived) {
+    Drawing d;
+    const std::string good = dxfOf(d.db.get());
+    std::uint32_t seed = 12345;
+    auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return n ? (seed >> 8) % n : 0u;
+    };
+    static const char* junk[] = {"  0\n",
+                                 "330\nFFFFFFFFFFFFFFFF\n",
+                                 " 90\n-5\n",
+                                 "  0\nSEQEND\n",
+                                 "  0\nENDBLK\n",
+                                 "102\n{ACAD_REACTORS\n",
+                                 "360\n1\n",
+                                 "  5\n1\n",
+                                 "\x01\x02",
+                                 " 10\nnan\n",
+                                 "  3\nKEY\n350\n14\n",
+                                 "1001\nROADAPP\n1002\n{\n"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text = good;
+        switch (next(4)) {
+        case 0: // truncated anywhere
+            text.resize(next(static_cast<std::uint32_t>(text.size())));
+            break;
+        case 1: { // a line replaced by junk
+            std::size_t at = text.find('\n', next(static_cast<std::uint32_t>(text.size())));
+            if (at != std::string::npos) text.insert(at + 1, junk[next(sizeof junk / sizeof junk[0])]);
+            break;
+        }
+        case 2: { // a run of lines swapped with another place's
+            std::size_t a = text.find('\n', next(static_cast<std::uint32_t>(text.size())));
+            std::size_t b = text.find('\n', next(static_cast<std::uint32_t>(text.size())));
+            if (a != std::string::npos && b != std::string::npos) {
+                std::string piece = text.substr(a + 1, next(400));
+                text.insert(b + 1, piece);
+            }
+            break;
+        }
+        default: // a byte changed
+            text[next(static_cast<std::uint32_t>(text.size()))] = static_cast<char>(next(256));
+            break;
+        }
+        std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(false, true));
+        Acad::ErrorStatus es = acdbDxfReadBuffer(db.get(), text.data(), text.size());
+        if (es == Acad::eOk) {
+            std::string again;
+            EXPECT_EQ(acdbDxfWriteString(db.get(), again), Acad::eOk);
         }
     }
 }

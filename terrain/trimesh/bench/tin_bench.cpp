@@ -3,10 +3,12 @@
 // Prints one figure a line as "name: value unit".
 #include "trimesh/tin.h"
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -83,14 +85,80 @@ double Build(const char* name, const AcGePoint3dArray& pts, CTin& tin) {
     return rate;
 }
 
+// Points of a corridor along the diagonal of the area: `length` long,
+// `width` wide, jittered rows across it; z = f(along, across).
+AcGePoint3dArray CorridorPoints(int n, double length, double width, unsigned seed,
+                                double (*f)(double, double)) {
+    std::mt19937_64 rng(seed);
+    int across = std::max(2, int(std::sqrt(double(n) * width / length)));
+    int along = std::max(2, n / across);
+    double su = length / along, sv = width / across;
+    std::uniform_real_distribution<double> j(-0.3, 0.3);
+    const double c = std::sqrt(0.5);
+    AcGePoint3dArray a(along * across);
+    for (int i = 0; i < along; ++i)
+        for (int k = 0; k < across; ++k) {
+            double u = (i + 0.5 + j(rng)) * su, v = (k + 0.5 + j(rng)) * sv - width / 2;
+            a.append(AcGePoint3d(kX0 + c * u - c * v, kY0 + c * u + c * v, f(u, v)));
+        }
+    return a;
+}
+
+double Ground(double u, double v) {
+    return 100.0 + 0.002 * u + 0.01 * v + 0.5 * std::sin(u / 97.0);
+}
+double Design(double u, double v) {
+    return 100.0 + 0.002 * u + 0.02 * std::fabs(v);
+}
+
+// Paste, composite and volumes between a design and a ground surface of n
+// points each along a 10 km diagonal corridor.
+int Corridor(int n) {
+    const double length = 10000.0;
+    CTin ground, design;
+    ground.SetTolerance(1e-7);
+    design.SetTolerance(1e-7);
+    CTerrainPoint last;
+    AcArray<int> status;
+    ground.InsertPoints(CorridorPoints(n, length, 100.0, 7, Ground), last, status, nullptr);
+    design.InsertPoints(CorridorPoints(n, length, 60.0, 8, Design), last, status, nullptr);
+    std::string tag = n >= 1000000 ? "1e6" : std::to_string(n);
+    auto t0 = Clock::now();
+    CTin composite;
+    composite.SetTolerance(1e-7);
+    int c = composite.Composite(&design, &ground);
+    auto t1 = Clock::now();
+    Figure(("tin_composite_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+    AcArray<CTin*> others;
+    others.append(&design);
+    AcGeDoubleArray below, above;
+    t0 = Clock::now();
+    ground.VolumesBetween(others, below, above);
+    t1 = Clock::now();
+    Figure(("tin_volumes_between_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+    CTin pasted(ground);
+    t0 = Clock::now();
+    int p = pasted.PasteFrom(design, false);
+    t1 = Clock::now();
+    Figure(("tin_paste_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+    if (c != 1 || p != 1 || below[0] + above[0] <= 0) {
+        std::fprintf(stderr, "bench_tin: unexpected result of the corridor composite, paste or volumes\n");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int Run();
 
+// TIN_CORRIDOR_POINTS=n runs only the corridor figures, with n points per surface.
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     try {
-        return Run();
+        if (const char* n = std::getenv("TIN_CORRIDOR_POINTS")) return Corridor(std::atoi(n));
+        int r = Run();
+        return r != 0 ? r : Corridor(1000000);
     } catch (CException* e) {
         wchar_t text[512];
         e->GetErrorMessage(text, 512);

@@ -133,6 +133,16 @@ CTin::CTin(TrimeshPointDatas&, TrimeshTriangleDatas&) : m_pImp(new CTinImp) {
     Placeholder(L"DEM:CTin::CTin(TrimeshPointDatas&, TrimeshTriangleDatas&)");
 }
 
+CTin::CTin(const AcGePoint3dArray& points, const AcArray<int>& triangles) : m_pImp(new CTinImp) {
+    Constructing(m_pImp, [&] {
+        std::vector<trimesh::P3> pts = ToPoints(points);
+        std::vector<int> tris;
+        for (int i = 0; i < triangles.length(); ++i)
+            tris.push_back(triangles[i]);
+        m_pImp->BuildFromTriangles(pts, tris);
+    });
+}
+
 CTin::~CTin() {
     delete m_pImp;
 }
@@ -721,4 +731,35 @@ int CTin::DrapePolyline(const AcGePoint2dArray& plan, CSetOfPolylinesIterator& o
     if (pieces.empty()) return 0;
     FillSet(out, pieces);
     return r;
+}
+
+// ---------------------------------------------------------------- combining surfaces
+
+int CTin::Composite(const CTin* a, const CTin* b) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken || !a || !b || a->m_pImp->broken || b->m_pImp->broken) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->Composite(*a->m_pImp, *b->m_pImp); });
+}
+
+int CTin::PasteFrom(const CTin& source, bool offset) {
+    ++m_pImp->editCount;
+    if (m_pImp->broken || source.m_pImp->broken || &source == this) return 0;
+    return Guard(m_pImp, [&] { return m_pImp->PasteFrom(*source.m_pImp, offset); });
+}
+
+int CTin::VolumesBetween(const AcArray<CTin*>& others, AcGeDoubleArray& below, AcGeDoubleArray& above) {
+    std::vector<CTinImp*> imps;
+    for (int i = 0; i < others.length(); ++i)
+        imps.push_back(others[i] && !others[i]->m_pImp->broken ? others[i]->m_pImp : nullptr);
+    std::vector<double> b, a;
+    if (!m_pImp->broken) m_pImp->VolumesBetween(imps, b, a);
+    b.resize(imps.size(), 0.0);
+    a.resize(imps.size(), 0.0);
+    below.setLogicalLength(0);
+    above.setLogicalLength(0);
+    for (std::size_t i = 0; i < imps.size(); ++i) {
+        below.append(b[i]);
+        above.append(a[i]);
+    }
+    return 1;
 }

@@ -10,6 +10,8 @@
 
 namespace trimesh {
 
+class TriangleNetwork;
+
 struct P3 {
     double x, y, z;
 };
@@ -68,6 +70,24 @@ public:
     // Constrained build: segments are index pairs into points; seeds carve.
     int BuildConstrained(const std::vector<P3>& points, const std::vector<int>& segments,
                          const std::vector<double>& seeds);
+
+    // ---- builds over a triangle network (combine.cpp)
+    // The region between the network's outlines and a large enclosing
+    // triangle, the inside of every outline carved; `corners` receives the
+    // enclosing triangle (x, y per corner).
+    static int TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double corners[6]);
+    // The network's triangles as the live part of the target, the rest of the
+    // enclosing triangle removed; 0 (target untouched) on failure.
+    static int FillFromNetwork(CTinImp& target, TriangleNetwork& net);
+    // A terrain of exactly the given triangles (index triples into points).
+    int BuildFromTriangles(const std::vector<P3>& points, const std::vector<int>& triangles);
+    // This terrain becomes the surface a - b over the plan overlap of a and b.
+    int Composite(CTinImp& a, CTinImp& b);
+    // The source's triangles replace this terrain's under the source's outline.
+    int PasteFrom(CTinImp& source, bool offset);
+    void VolumesBetween(const std::vector<CTinImp*>& others, std::vector<double>& below,
+                        std::vector<double>& above);
+    bool HasDegenerateTriangle();
 
     // ---- snapshot
     void TakeSnapshot(Snapshot& out);

@@ -1,0 +1,202 @@
+// The module's entry: application and drawing load and unload, the LISP
+// function table's definition and dispatch, the published LISP symbols and
+// the command KVZZ.
+#include "lispargs.h"
+#include "lisptable.h"
+
+#include "drafting/cadvar.h"
+#include "drafting/editorreactor.h"
+#include "drafting/settings.h"
+
+#include "commonkit/cadhost.h"
+#include "commonkit/cadmenu.h"
+#include "commonkit/debugtrace.h"
+#include "commonkit/folders.h"
+#include "commonkit/inisetting.h"
+#include "commonkit/regkey.h"
+#include "commonkit/strtools.h"
+
+#include "base/winconst.h"
+#include "ed/acedcmd.h"
+#include "mfc/collections.h"
+#include "rx/dynlinker.h"
+#include "win/env.h"
+#include "win/module.h"
+
+#include <cstdlib>
+
+namespace drafting::shell {
+
+namespace {
+
+HMODULE g_instance = nullptr;
+bool g_restoreMenusOnUnload = true;
+constexpr const wchar_t* kCommandGroup = L"drafting";
+
+void ZoomExtents() {
+    KV::ZoomE();
+}
+
+// Publishes one symbol and releases its value at once.
+void Publish(const wchar_t* name, resbuf* value) {
+    if (value == nullptr) return;
+    acedPutSym(name, value);
+    acutRelRb(value);
+}
+
+resbuf* Text(const wchar_t* text) {
+    resbuf* rb = acutNewRb(RTSTR);
+    rb->resval.rstring = acutNewString(text ? text : L"");
+    return rb;
+}
+
+resbuf* Real(double value) {
+    resbuf* rb = acutNewRb(RTREAL);
+    rb->resval.rreal = value;
+    return rb;
+}
+
+// Section GC of the initial settings: "value,Double", "value,Int" or
+// "text,anything" becomes the LISP symbol GC::<key>.
+void PublishProjectSymbols() {
+    CStringArray keys, values;
+    KV::CInitSetting().GetAllKeysAndValues(L"GC", keys, values);
+    for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
+        CStringArray fields;
+        KVOLD::DisCommaString(values[i], fields, false);
+        if (fields.GetSize() != 2) continue;
+        CString symbol = L"GC::" + keys[i];
+        if (fields[1].CompareNoCase(L"Double") == 0) {
+            Publish(symbol, Real(std::wcstod(fields[0], nullptr)));
+        } else if (fields[1].CompareNoCase(L"Int") == 0) {
+            resbuf* rb = acutNewRb(RTSHORT);
+            rb->resval.rint = static_cast<short>(std::wcstol(fields[0], nullptr, 10));
+            Publish(symbol, rb);
+        } else {
+            Publish(symbol, Text(fields[0]));
+        }
+    }
+}
+
+void PublishFolderSymbols() {
+    CString folder;
+    KV::GetAcadR14Path(folder);
+    Publish(L"%ACAD14Dir%", Text(folder));
+    KV::GetAcadR15Path(folder);
+    Publish(L"%ACAD15Dir%", Text(folder));
+    CString dir;
+    Publish(L"%InstallDir%", Text(KV::GetInstallDir(dir) ? dir.GetString() : L""));
+    dir.Empty();
+    Publish(L"%LocalDir%", Text(KV::GetLocalDir(dir) ? dir.GetString() : L""));
+    dir.Empty();
+    Publish(L"%WorkDir%", Text(KV::GetWorkDir(dir, true) ? dir.GetString() : L""));
+    Publish(L"%ZERO%", Real(KV::ZERO()));
+    Publish(L"%DoubleEQ%", Real(KV::GetDoubleEQ()));
+    Publish(L"%PointEQ%", Real(KV::GetPointEQ()));
+    Publish(L"%VectorEQ%", Real(KV::GetVectorEQ()));
+}
+
+void ApplyLauncherProfile() {
+    wchar_t buffer[1024] = L"";
+    DWORD n = GetEnvironmentVariable(L"ACADCurrentProfiles", buffer, 1024);
+    if (n > 0 && n < 1024) {
+        g_restoreMenusOnUnload = false;
+        CString productKey;
+        KV::GetCADRegPos(productKey);
+        CString profiles;
+        profiles.Format(L"%s\\Profiles", productKey);
+        KV::SetRegStr(HKEY_CURRENT_USER, profiles, L"", buffer);
+        SetEnvironmentVariable(L"ACADCurrentProfiles", nullptr);
+    }
+    n = GetEnvironmentVariable(L"SoftwareProfileKey", buffer, 1024);
+    if (n > 0) SetEnvironmentVariable(L"SoftwareProfileKey", nullptr);
+}
+
+void InitApplication(void* appId) {
+    acrxUnlockApplication(appId);
+    acrxRegisterAppMDIAware(appId);
+    CString common;
+    if (KV::GetKVCommonFilesDir(common)) KV::AddPathEnvironmentVariable(common);
+
+    g_restoreMenusOnUnload = true;
+    Acad::ErrorStatus es = acedRegCmds->addCommand(kCommandGroup, L"KVZZ", L"KVZZ",
+                                                   ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, &ZoomExtents);
+    if (es != Acad::eOk)
+        DebugPrintf(L"\nUnexpect: drafting could not register KVZZ (%s)", acadErrorStatusText(es));
+    ApplyLauncherProfile();
+    KV::SysINI().SetFilePath(KV::SysINIFilePath());
+    KV::UserINI().SetFilePath(KV::UserINIFilePath());
+    PublishProjectSymbols();
+    PublishFolderSymbols();
+    KV::CreateCadVarKeeper();
+    KV::CreateEditorReactor();
+}
+
+void UnloadApplication() {
+    acedRegCmds->removeGroup(kCommandGroup);
+    KV::DestroyCadVarKeeper();
+    if (g_restoreMenusOnUnload) {
+        KV::SetIsInSoftware(false);
+        CString profile;
+        KV::SRCADMenu(false, profile);
+    }
+    KV::DestroyEditorReactor();
+}
+
+int DefineFunctions() {
+    for (int code = 1; code <= kLispFunctionCount; ++code) {
+        const LispFunction& row = g_lispTable[code];
+        if (acedDefun(row.name, static_cast<short>(code)) != RTNORM) {
+            DebugPrintf(L"\nUnexpect: drafting could not define the LISP function %s (code %d)", row.name,
+                        code);
+            acutPrintf(L"\n drafting: LISP函数 %s 定义失败", row.name);
+            return RTERROR;
+        }
+        if (row.registerForInvoke) acedRegFunc(row.handler, code);
+    }
+    return RTNORM;
+}
+
+void UndefineFunctions() {
+    for (int code = 1; code <= kLispFunctionCount; ++code)
+        acedUndef(g_lispTable[code].name, static_cast<short>(code));
+}
+
+int Dispatch() {
+    acedRetVoid();
+    int code = acedGetFunCode();
+    if (code < 1 || code > kLispFunctionCount) return RTERROR;
+    return g_lispTable[code].handler() == RTNORM ? RSRSLT : RSERR;
+}
+
+} // namespace
+
+} // namespace drafting::shell
+
+ACRX_ENTRY_POINT(msg, appId) {
+    using namespace drafting::shell;
+    switch (msg) {
+    case AcRx::kInitAppMsg:
+        if (g_instance == nullptr)
+            GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                              reinterpret_cast<LPCWSTR>(&Dispatch), &g_instance);
+        InitApplication(appId);
+        break;
+    case AcRx::kUnloadAppMsg:
+        UnloadApplication();
+        break;
+    case AcRx::kLoadDwgMsg:
+        DefineFunctions();
+        break;
+    case AcRx::kUnloadDwgMsg:
+        UndefineFunctions();
+        break;
+    case AcRx::kInvkSubrMsg:
+        Dispatch();
+        break;
+    default:
+        break;
+    }
+    return AcRx::kRetOK;
+}

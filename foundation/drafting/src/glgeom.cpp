@@ -1,0 +1,498 @@
+#include "drafting/glgeom.h"
+
+#include "db/dbents.h"
+#include "db/entdata.h"
+#include "ed/aced.h"
+#include "ed/grdraw.h"
+#include "ge/acutgeom.h"
+
+#include "drafting/settings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+// Below this a solver's denominator counts as vanishing.
+constexpr double kTiny = 1e-12;
+
+void Copy3(double out[3], const double in[3]) {
+    out[0] = in[0];
+    out[1] = in[1];
+    out[2] = in[2];
+}
+double Dist2d(const double p[3], const double q[3]) { return std::hypot(p[0] - q[0], p[1] - q[1]); }
+
+// Of the intersections of the line through `centre` and the circle's centre
+// with the circle, the one nearer `centre` (the second only when strictly
+// nearer).
+bool TangentOnCircle(const double centre[3], const circ& c, double out[3]) {
+    linfo l{};
+    if (!gl_line_coef(&l, centre, c.cen)) return false;
+    double pts[2][3];
+    int n = gl_intlc_pln(pts, &l, &c);
+    if (n <= 0) return false;
+    int pick = (n == 2 && Dist2d(pts[1], centre) < Dist2d(pts[0], centre)) ? 1 : 0;
+    Copy3(out, pts[pick]);
+    return true;
+}
+
+// Solves a1 X + b1 Y = u1 R + v1 and a2 X + b2 Y = u2 R + v2 for X and Y as
+// linear functions of R, then (X - px)^2 + (Y - py)^2 = R^2 for the larger R.
+bool SolveThroughPoint(const double p[3], double a1, double b1, double u1, double v1, double a2, double b2, double u2,
+                       double v2, double centre[3], double& radius) {
+    double det = a1 * b2 - b1 * a2;
+    if (std::fabs(det) < kTiny) return false;
+    double xr = (u1 * b2 - b1 * u2) / det, x0 = (v1 * b2 - b1 * v2) / det;
+    double yr = (a1 * u2 - u1 * a2) / det, y0 = (a1 * v2 - v1 * a2) / det;
+    double A = xr * xr + yr * yr - 1.0;
+    double B = 2.0 * (xr * (x0 - p[0]) + yr * (y0 - p[1]));
+    double C = (x0 - p[0]) * (x0 - p[0]) + (y0 - p[1]) * (y0 - p[1]);
+    double R;
+    if (std::fabs(A) < kTiny) {
+        if (std::fabs(B) < kTiny) return false;
+        R = -C / B;
+    } else {
+        double disc = B * B - 4.0 * A * C + 0.0001;
+        if (disc < 0) return false;
+        double s = std::sqrt(disc);
+        R = std::max((-B + s) / (2.0 * A), (-B - s) / (2.0 * A));
+    }
+    if (!std::isfinite(R)) return false;
+    centre[0] = xr * R + x0;
+    centre[1] = yr * R + y0;
+    centre[2] = 0.0;
+    radius = R;
+    return true;
+}
+
+// Both points on the same side of the circle: +1 outside, -1 inside, 0 not.
+int CircleSide(const double p[3], const double q[3], const circ& c, double tol) {
+    double dp = Dist2d(p, c.cen), dq = Dist2d(q, c.cen);
+    if (std::fabs(dp - c.r) < tol) dp = dq;
+    if (dp > c.r && dq > c.r) return 1;
+    if (dp < c.r && dq < c.r) return -1;
+    return 0;
+}
+
+} // namespace
+
+int gl_line(linfo* out, const double p1[3], const double p2[3]) {
+    double dx = p2[0] - p1[0], dy = p2[1] - p1[1], dz = p2[2] - p1[2];
+    double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (len == 0.0) return 0;
+    Copy3(out->start, p1);
+    Copy3(out->end, p2);
+    out->dir[0] = dx / len;
+    out->dir[1] = dy / len;
+    out->dir[2] = dz / len;
+    return 1;
+}
+
+int gl_line_coef(linfo* out, const double p1[3], const double p2[3]) {
+    double a = p2[1] - p1[1], b = p1[0] - p2[0];
+    if (a == 0.0 && b == 0.0) return 0;
+    out->a = a;
+    out->b = b;
+    out->c = -(b * p1[1] + a * p1[0]);
+    return 1;
+}
+
+int gl_intll_coef(double out[3], const linfo* l1, const linfo* l2) {
+    double den = l2->b * l1->a - l1->b * l2->a;
+    if (std::fabs(den) <= 1e-10) return 0;
+    out[0] = (l1->b * l2->c - l2->b * l1->c) / den;
+    out[1] = (l1->c * l2->a - l2->c * l1->a) / den;
+    out[2] = 0.0;
+    return 1;
+}
+
+int gl_intlc_pln(double out[2][3], const linfo* l, const circ* c) {
+    std::memset(out, 0, sizeof(double) * 6);
+    const double a = l->a, b = l->b, cc = l->c;
+    const double D = -2.0 * c->cen[0], E = -2.0 * c->cen[1];
+    const double F = c->cen[0] * c->cen[0] + c->cen[1] * c->cen[1] - c->r * c->r;
+    const bool solveX = std::fabs(b) >= std::fabs(a);
+    if (a == 0.0 && b == 0.0) return 0;
+    double alpha = a * a + b * b, beta, gamma;
+    if (solveX) { // y = -(c + a x) / b
+        beta = 2.0 * a * cc + D * b * b - E * a * b;
+        gamma = cc * cc - E * b * cc + F * b * b;
+    } else { // x = -(c + b y) / a
+        beta = 2.0 * b * cc + E * a * a - D * a * b;
+        gamma = cc * cc - D * a * cc + F * a * a;
+    }
+    auto other = [&](double t) { return solveX ? -(cc + a * t) / b : -(cc + b * t) / a; };
+    auto put = [&](int i, double t) {
+        out[i][0] = solveX ? t : other(t);
+        out[i][1] = solveX ? other(t) : t;
+        out[i][2] = 0.0;
+    };
+    double disc = beta * beta - 4.0 * alpha * gamma;
+    if (std::fabs(disc) < 1e-10 * std::max(std::fabs(4.0 * alpha * gamma), beta * beta)) {
+        put(0, -beta / (2.0 * alpha));
+        return 1;
+    }
+    if (disc < 0) return 0;
+    double s = std::sqrt(disc);
+    put(0, (-beta - s) / (2.0 * alpha));
+    put(1, (-beta + s) / (2.0 * alpha));
+    return 2;
+}
+
+int gl_intcc_pln(double out[2][3], const circ* c1, const circ* c2) {
+    linfo l{};
+    l.a = -2.0 * (c1->cen[0] - c2->cen[0]);
+    l.b = -2.0 * (c1->cen[1] - c2->cen[1]);
+    if (l.a == 0.0 && l.b == 0.0) return -1;
+    l.c = (c1->cen[0] * c1->cen[0] + c1->cen[1] * c1->cen[1] - c1->r * c1->r) -
+          (c2->cen[0] * c2->cen[0] + c2->cen[1] * c2->cen[1] - c2->r * c2->r);
+    return gl_intlc_pln(out, &l, c1);
+}
+
+void gl_pt_oncirc(double out[3], const circ* c, double angle) {
+    out[0] = c->cen[0] + c->r * std::cos(angle);
+    out[1] = c->cen[1] + c->r * std::sin(angle);
+    out[2] = 0.0;
+}
+
+double gl_ang_ptcirc(const double pt[3], const circ* c) { return acutAngle(c->cen, pt); }
+
+double gl_fixang(double angle) {
+    if (angle >= 0) return angle - std::floor(angle / kTwoPi) * kTwoPi;
+    return angle - std::ceil(angle / kTwoPi - 1.0) * kTwoPi;
+}
+
+int gl_ptarc(double start, double end, const double pt[3], const circ* c) {
+    double phi = gl_fixang(gl_ang_ptcirc(pt, c));
+    if (start < end) return (phi >= start - 1e-6 && phi <= end + 1e-6) ? 1 : 0;
+    return (phi >= start - 1e-6 || phi <= end + 1e-6) ? 1 : 0;
+}
+
+int gl_pt_pq2l2d(double out[3], const double pt[3], const linfo* l) {
+    double dx = l->end[0] - l->start[0], dy = l->end[1] - l->start[1];
+    double D = dx * dx + dy * dy;
+    if (!(D > 0)) return 0;
+    const double px = pt[0], py = pt[1], sx = l->start[0], sy = l->start[1];
+    out[0] = (dx * dx * px + dy * dy * sx + dx * dy * (py - sy)) / D;
+    out[1] = (dx * dx * sy + dy * dy * py + dx * dy * (px - sx)) / D;
+    out[2] = 0.0;
+    return 1;
+}
+
+int ozm_ptseg(const linfo* l, const double pt[3]) {
+    const double sx = l->start[0], ex = l->end[0];
+    if (sx != ex) {
+        double t = (pt[0] - sx) / (ex - sx);
+        return (t >= -1e-6 && t <= 1.000001) ? 1 : 0;
+    }
+    double lo = std::min(l->start[1], l->end[1]), hi = std::max(l->start[1], l->end[1]);
+    return (pt[1] >= lo && pt[1] <= hi) ? 1 : 0;
+}
+
+int gl_getline(const ads_name ent, linfo* out, double normal[3]) {
+    resbuf* list = acdbEntGet(ent);
+    if (list == nullptr) return 0;
+    bool isLine = false, haveStart = false, haveEnd = false;
+    if (normal) normal[0] = normal[1] = 0.0, normal[2] = 1.0;
+    double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};
+    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype == 0 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"LINE") == 0) isLine = true;
+        if (rb->restype == 10) {
+            Copy3(start, rb->resval.rpoint);
+            haveStart = true;
+            if (rb->rbnext) {
+                Copy3(end, rb->rbnext->resval.rpoint);
+                haveEnd = true;
+            }
+        }
+        if (rb->restype == 210 && normal) Copy3(normal, rb->resval.rpoint);
+    }
+    acutRelRb(list);
+    if (!isLine || !haveStart || !haveEnd) return 0;
+    return gl_line(out, start, end);
+}
+
+int ozm_getarc(const ads_name ent, atype* out, double normal[3]) {
+    // Read from the object: its angles are radians whatever the data list's
+    // form.
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, ent) != Acad::eOk) return 0;
+    AcDbArc* arc = nullptr;
+    if (acdbOpenObject(arc, id, AcDb::kForRead) != Acad::eOk || arc == nullptr) return 0;
+    AcGePoint3d c = arc->center();
+    out->cen[0] = c.x;
+    out->cen[1] = c.y;
+    out->cen[2] = c.z;
+    out->r = arc->radius();
+    out->sa = arc->startAngle();
+    out->ea = arc->endAngle();
+    if (normal) {
+        AcGeVector3d n = arc->normal();
+        normal[0] = n.x;
+        normal[1] = n.y;
+        normal[2] = n.z;
+    }
+    arc->close();
+    return 1;
+}
+
+int ozm_al_circle(const double p[3], const double q[3], atype arc, linfo line, double centre[3], double onArc[3],
+                  double onLine[3], double* radius) {
+    const double a = line.a, b = line.b, c = line.c;
+    double d = a * p[0] + b * p[1] + c, e = a * q[0] + b * q[1] + c;
+    if (std::fabs(d) < 0.00001) d = e;
+    if (!((d > 0 && e > 0) || (d < 0 && e < 0))) return RTERROR;
+    double g = std::sqrt(a * a + b * b);
+    if (d < 0) g = -g;
+    int side = CircleSide(p, q, arc, 0.00001);
+    if (side == 0) return RTERROR;
+    double h = side > 0 ? arc.r : -arc.r;
+    // a X + b Y = g R - c; 2(px - cx) X + 2(py - cy) Y = 2 h R + h^2 + |p|^2 - |c|^2.
+    double k2 = h * h + p[0] * p[0] + p[1] * p[1] - arc.cen[0] * arc.cen[0] - arc.cen[1] * arc.cen[1];
+    double cen[3], R, ta[3], tl[3];
+    if (!SolveThroughPoint(p, a, b, g, -c, 2.0 * (p[0] - arc.cen[0]), 2.0 * (p[1] - arc.cen[1]), 2.0 * h, k2, cen,
+                           R))
+        return RTERROR;
+    if (!TangentOnCircle(cen, arc, ta) || !gl_pt_pq2l2d(tl, cen, &line)) return RTERROR;
+    Copy3(centre, cen);
+    Copy3(onArc, ta);
+    Copy3(onLine, tl);
+    *radius = R;
+    return RTNORM;
+}
+
+int ozm_al_cen(const double p[3], const double q[3], double r, atype arc, linfo line, double centre[3],
+               double onArc[3], double onLine[3]) {
+    const double a = line.a, b = line.b, c = line.c;
+    double g = std::sqrt(a * a + b * b);
+    if (!(a * q[0] + b * q[1] + c > 0)) g = -g;
+    double h = Dist2d(q, arc.cen) > arc.r ? arc.r + r : r - arc.r;
+    // The centre on a X + b Y + c = g R at distance h from the arc's centre;
+    // solved in the coordinate whose coefficient is larger.
+    const bool byY = std::fabs(a) >= std::fabs(b);
+    const double lead = byY ? a : b, other = byY ? b : a;
+    if (std::fabs(lead) < kTiny) return RTERROR;
+    const double cu = byY ? arc.cen[0] : arc.cen[1], cv = byY ? arc.cen[1] : arc.cen[0];
+    double m = (g * r - c) / lead, n = -other / lead; // u = m + n v
+    double A = n * n + 1.0, B = 2.0 * (n * (m - cu) - cv), C = (m - cu) * (m - cu) + cv * cv - h * h;
+    double disc = B * B - 4.0 * A * C + 0.0001;
+    if (disc < 0) return RTERROR;
+    double s = std::sqrt(disc);
+    double sol[2][3];
+    for (int i = 0; i < 2; ++i) {
+        double v = ((i == 0 ? s : -s) - B) / (2.0 * A), u = m + n * v;
+        sol[i][0] = byY ? u : v;
+        sol[i][1] = byY ? v : u;
+        sol[i][2] = 0.0;
+    }
+    int pick = Dist2d(sol[1], p) < Dist2d(sol[0], p) ? 1 : 0;
+    double ta[3], tl[3];
+    if (!TangentOnCircle(sol[pick], arc, ta) || !gl_pt_pq2l2d(tl, sol[pick], &line)) return RTERROR;
+    Copy3(centre, sol[pick]);
+    Copy3(onArc, ta);
+    Copy3(onLine, tl);
+    return RTNORM;
+}
+
+int ozm_aa_circle(const double p[3], const double q[3], atype arc1, atype arc2, double centre[3], double onArc1[3],
+                  double onArc2[3], double* radius) {
+    int s1 = CircleSide(p, q, arc1, 1e-8), s2 = CircleSide(p, q, arc2, 1e-8);
+    if (s1 == 0 || s2 == 0) return RTERROR;
+    double h1 = s1 > 0 ? arc1.r : -arc1.r, h2 = s2 > 0 ? arc2.r : -arc2.r;
+    const double pp = p[0] * p[0] + p[1] * p[1];
+    auto k = [&](const atype& arc, double h) {
+        return h * h + pp - arc.cen[0] * arc.cen[0] - arc.cen[1] * arc.cen[1];
+    };
+    double cen[3], R, t1[3], t2[3];
+    if (!SolveThroughPoint(p, 2.0 * (p[0] - arc1.cen[0]), 2.0 * (p[1] - arc1.cen[1]), 2.0 * h1, k(arc1, h1),
+                           2.0 * (p[0] - arc2.cen[0]), 2.0 * (p[1] - arc2.cen[1]), 2.0 * h2, k(arc2, h2), cen, R))
+        return RTERROR;
+    if (!TangentOnCircle(cen, arc1, t1) || !TangentOnCircle(cen, arc2, t2)) return RTERROR;
+    Copy3(centre, cen);
+    Copy3(onArc1, t1);
+    Copy3(onArc2, t2);
+    *radius = R;
+    return RTNORM;
+}
+
+int ozm_aa_cen(const double p[3], const double q[3], double r, atype arc1, atype arc2, double centre[3],
+               double onArc1[3], double onArc2[3]) {
+    double h1 = Dist2d(q, arc1.cen) > arc1.r ? arc1.r : -arc1.r;
+    double h2 = Dist2d(q, arc2.cen) > arc2.r ? arc2.r : -arc2.r;
+    double r1 = r + h1, r2 = r + h2;
+    // Subtracting the two circle equations gives u = g v + k in the
+    // coordinate pair (u, v) where the centres differ more in u.
+    const bool xy = std::fabs(arc2.cen[0] - arc1.cen[0]) >= std::fabs(arc2.cen[1] - arc1.cen[1]);
+    const double u1 = xy ? arc1.cen[0] : arc1.cen[1], v1 = xy ? arc1.cen[1] : arc1.cen[0];
+    const double u2 = xy ? arc2.cen[0] : arc2.cen[1], v2 = xy ? arc2.cen[1] : arc2.cen[0];
+    if (std::fabs(u2 - u1) < kTiny) return RTERROR;
+    double g = (v1 - v2) / (u2 - u1);
+    double k = (r1 * r1 - r2 * r2 + u2 * u2 + v2 * v2 - u1 * u1 - v1 * v1) / (2.0 * (u2 - u1));
+    double A = g * g + 1.0, B = 2.0 * (g * (k - u1) - v1), C = v1 * v1 + (k - u1) * (k - u1) - r1 * r1;
+    double disc = B * B - 4.0 * A * C + 0.0001;
+    if (disc < 0) return RTERROR;
+    double s = std::sqrt(disc);
+    double sol[2][3];
+    for (int i = 0; i < 2; ++i) {
+        double v = ((i == 0 ? s : -s) - B) / (2.0 * A), u = g * v + k;
+        sol[i][0] = xy ? u : v;
+        sol[i][1] = xy ? v : u;
+        sol[i][2] = 0.0;
+    }
+    int pick = Dist2d(sol[1], p) < Dist2d(sol[0], p) ? 1 : 0;
+    double t1[3], t2[3];
+    if (!TangentOnCircle(sol[pick], arc1, t1) || !TangentOnCircle(sol[pick], arc2, t2)) return RTERROR;
+    Copy3(centre, sol[pick]);
+    Copy3(onArc1, t1);
+    Copy3(onArc2, t2);
+    return RTNORM;
+}
+
+namespace {
+std::vector<std::array<double, 3>> PointsOf(const resbuf* chain) {
+    std::vector<std::array<double, 3>> pts;
+    for (const resbuf* rb = chain; rb; rb = rb->rbnext)
+        if (rb->restype == RTPOINT || rb->restype == RT3DPOINT)
+            pts.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2]});
+    return pts;
+}
+double AreaOf(const std::vector<std::array<double, 3>>& pts) {
+    const size_t n = pts.size();
+    if (n < 3) return 0.0;
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto& p = pts[i];
+        const auto& q = pts[(i + 1) % n];
+        sum += p[0] * q[1] - q[0] * p[1];
+    }
+    return std::fabs(sum) / 2.0;
+}
+} // namespace
+
+double ozm_js_area(const resbuf* points) { return AreaOf(PointsOf(points)); }
+
+int ozm_if_pin(const double pt[3], const resbuf* points) {
+    std::vector<std::array<double, 3>> poly = PointsOf(points);
+    const double area = AreaOf(poly);
+    if (poly.empty() || area == 0.0) return RTERROR;
+    const size_t n = poly.size();
+    const double tol = KV::GetPointEQ();
+    auto same = [tol](const double* a, const double* b) { return Dist2d(a, b) < tol; };
+    auto crosses = [&](const double* v) {
+        double hit[3];
+        for (size_t j = 0; j < n; ++j) {
+            const double* e1 = poly[j].data();
+            const double* e2 = poly[(j + 1) % n].data();
+            if (acdbInters(pt, v, e1, e2, 1, hit) == RTNORM && !same(v, e1) && !same(v, e2)) return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const double* v = poly[i].data();
+        const double* w = poly[(i + 1) % n].data();
+        if (crosses(v) || crosses(w)) continue;
+        std::vector<std::array<double, 3>> grown(poly);
+        grown.insert(grown.begin() + static_cast<std::ptrdiff_t>(i) + 1, {pt[0], pt[1], pt[2]});
+        return AreaOf(grown) <= area + 1e-6 ? RTNORM : RTERROR;
+    }
+    return RTERROR;
+}
+
+void gl_mat_ident(double m[4][4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            m[i][j] = i == j ? 1.0 : 0.0;
+}
+
+void gl_mat_scal(double out[4][4], double k, double in[4][4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            out[i][j] = in[i][j] * k;
+}
+
+void gl_matXmat(double out[4][4], double a[4][4], double b[4][4]) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j) {
+            double s = 0.0;
+            for (int k = 0; k < 4; ++k)
+                s += a[i][k] * b[k][j];
+            out[i][j] = s;
+        }
+}
+
+void gl_mat_trans(double out[4][4], double dx, double dy, double dz) {
+    gl_mat_ident(out);
+    out[0][3] = dx;
+    out[1][3] = dy;
+    out[2][3] = dz;
+}
+
+void gl_vec_sub(double out[3], const double p[3], const double q[3]) {
+    out[0] = p[0] - q[0];
+    out[1] = p[1] - q[1];
+    out[2] = p[2] - q[2];
+}
+
+double gl_vec_len(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+
+double gl_pt_dist(const double p[3], const double* record) {
+    double d[3];
+    gl_vec_sub(d, p, record);
+    return gl_vec_len(d);
+}
+
+namespace {
+int Trans(double out[3], const double p[3], const resbuf& from, const resbuf& to, int disp) {
+    double in[3] = {p[0], p[1], p[2]};
+    return acedTrans(in, &from, &to, disp, out) == RTNORM ? 1 : 0;
+}
+resbuf Code(int code) {
+    resbuf rb{};
+    rb.restype = RTSHORT;
+    rb.resval.rint = static_cast<short>(code);
+    return rb;
+}
+} // namespace
+
+int gl_pt_wcs2ucs(double out[3], const double p[3], int disp) { return Trans(out, p, Code(0), Code(1), disp); }
+int gl_pt_ucs2wcs(double out[3], const double p[3], int disp) { return Trans(out, p, Code(1), Code(0), disp); }
+int gl_pt_ocs2ucs(double out[3], const double p[3], const double normal[3], int disp) {
+    resbuf from{};
+    from.restype = RT3DPOINT;
+    Copy3(from.resval.rpoint, normal);
+    return Trans(out, p, from, Code(1), disp);
+}
+
+int gl_intll_ext(double out[3], const linfo* l1, const linfo* l2) {
+    return acdbInters(l1->start, l1->end, l2->start, l2->end, 0, out) == RTNORM ? 1 : 0;
+}
+
+int gl_pt_mark(const double pt[3]) {
+    resbuf mode{};
+    mode.restype = RTSHORT;
+    mode.resval.rint = 36;
+    acedSetVar(L"PDMODE", &mode);
+    resbuf* list = acutBuildList(0, L"POINT", 8, L"0", 62, 0, 39, 0.0, 10, pt, 0);
+    if (acdbEntMake(list) == RTNORM) {
+        ads_name last;
+        if (acdbEntLast(last) == RTNORM) acedRedraw(last, 1);
+    }
+    acutRelRb(list);
+    mode.resval.rint = 0;
+    acedSetVar(L"PDMODE", &mode);
+    return 1;
+}
+
+int gl_bulge_circ(circ* out, const double p1[3], const double p2[3], double bulge) {
+    double k = (1.0 / bulge - bulge) / 2.0;
+    out->cen[0] = (p1[0] + p2[0] - k * (p2[1] - p1[1])) / 2.0;
+    out->cen[1] = (k * (p2[0] - p1[0]) + p1[1] + p2[1]) / 2.0;
+    out->cen[2] = 0.0;
+    out->r = Dist2d(p1, out->cen);
+    return 1;
+}

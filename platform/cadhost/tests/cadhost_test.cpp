@@ -1,0 +1,149 @@
+#include "base/interaction.h"
+#include "cadhost/session.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+class CadHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::Interaction::Instance().Reset();
+        acDocManager->closeAll();
+        acedClearCommandLineText();
+        dir = std::filesystem::temp_directory_path() / ("cadhost-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        options.echo = false;
+    }
+    void TearDown() override {
+        acDocManager->closeAll();
+        platform::Interaction::Instance().Reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::wstring eval(const wchar_t* text) {
+        resbuf* rb = nullptr;
+        if (acedEvaluateLisp(text, &rb) != RTNORM) return L"<error>";
+        std::wstring s = rb && rb->restype == RTSTR     ? rb->resval.rstring
+                         : rb && rb->restype == RTSHORT ? std::to_wstring(rb->resval.rint)
+                                                        : L"?";
+        acutRelRb(rb);
+        return s;
+    }
+    static bool output(const std::wstring& part) {
+        return std::wstring(acedCommandLineText()).find(part) != std::wstring::npos;
+    }
+    std::filesystem::path dir;
+    cadhost::Options options;
+};
+
+TEST_F(CadHostTest, RunsCommandsLispAndAnswers) {
+    const wchar_t* script = LR"(; comment lines are skipped
+LINE
+0,0
+10,0
+
+(defun c:twocircles (/ p)
+  (setq p (getpoint "Centre: "))
+  (command "circle" p 1.0 "circle" p 2.0)
+  (princ))
+twocircles
+5,5
+CIRCLE 20,20 3
+(setq count 0 e (entnext))
+(while e (setq count (1+ count) e (entnext e)))
+)";
+    EXPECT_EQ(cadhost::RunScript(script, options), 0);
+    EXPECT_TRUE(cadhost::Failures().empty());
+    EXPECT_EQ(eval(L"count"), L"4");
+    EXPECT_TRUE(output(L"Centre: 5,5"));
+    EXPECT_TRUE(output(L"Command: CIRCLE 20,20 3"));
+}
+
+TEST_F(CadHostTest, FailedLinesAreReportedAndTheHostGoesOn) {
+    const wchar_t* script = LR"((car 1)
+NOSUCHCOMMAND
+(setq after 1)
+)";
+    EXPECT_EQ(cadhost::RunScript(script, options), 1);
+    ASSERT_EQ(cadhost::Failures().size(), 2u);
+    EXPECT_EQ(cadhost::Failures()[0], L"(car 1)");
+    EXPECT_EQ(eval(L"after"), L"1");
+    EXPECT_TRUE(output(L"; error: bad argument type"));
+}
+
+TEST_F(CadHostTest, ScriptEndingInsideACommandFails) {
+    EXPECT_EQ(cadhost::RunScript(L"LINE\n0,0\n", options), 1);
+    EXPECT_FALSE(cadhost::Failures().empty());
+}
+
+TEST_F(CadHostTest, QuitEndsAndSavesDxf) {
+    std::string file = (dir / "out.dxf").string();
+    std::wstring wfile(file.begin(), file.end());
+    std::wstring script = L"CIRCLE 0,0 5\nSAVEAS\n" + wfile + L"\nQUIT\nCIRCLE 1,1 1\n";
+    EXPECT_EQ(cadhost::RunScript(script, options), 0);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    // The drawing opens again with its circle.
+    acDocManager->closeAll();
+    platform::Interaction::Instance().Reset();
+    cadhost::Options open = options;
+    open.open = wfile;
+    EXPECT_EQ(cadhost::RunScript(L"(setq r (cdr (assoc 40 (entget (entlast)))))\n", open), 0);
+    resbuf* r = nullptr;
+    ASSERT_EQ(acedEvaluateLisp(L"r", &r), RTNORM);
+    ASSERT_NE(r, nullptr);
+    EXPECT_DOUBLE_EQ(r->resval.rreal, 5.0);
+    acutRelRb(r);
+}
+
+TEST_F(CadHostTest, StartupErrors) {
+    cadhost::Options bad = options;
+    bad.open = L"/no/such/drawing.dxf";
+    EXPECT_EQ(cadhost::RunScript(L"", bad), 2);
+    bad = options;
+    bad.modules = {L"no-such-module.arx"};
+    EXPECT_EQ(cadhost::RunScript(L"", bad), 2);
+}
+
+TEST_F(CadHostTest, ParsesItsCommandLine) {
+    const char* ok[] = {"cadhost", "--open", "a.dxf",    "--load", "m1.arx",
+                        "--load",  "m2.arx", "--script", "s.scr"};
+    cadhost::Options o;
+    std::string error;
+    ASSERT_TRUE(cadhost::ParseArgs(9, ok, o, error));
+    EXPECT_EQ(o.open, L"a.dxf");
+    ASSERT_EQ(o.modules.size(), 2u);
+    EXPECT_EQ(o.modules[1], L"m2.arx");
+    EXPECT_EQ(o.script, L"s.scr");
+    const char* missing[] = {"cadhost", "--open"};
+    EXPECT_FALSE(cadhost::ParseArgs(2, missing, o, error));
+    const char* unknown[] = {"cadhost", "--bogus"};
+    EXPECT_FALSE(cadhost::ParseArgs(2, unknown, o, error));
+    EXPECT_NE(error.find("--bogus"), std::string::npos);
+}
+
+TEST_F(CadHostTest, ExampleScriptRuns) {
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    if (!src) GTEST_SKIP() << "SUITE_SOURCE_DIR is not set";
+    std::ifstream f(std::filesystem::path(src) / "examples" / "example.scr");
+    ASSERT_TRUE(f);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    std::string bytes = ss.str();
+    auto cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir);
+    int rc = cadhost::RunScript(std::wstring(bytes.begin(), bytes.end()), options);
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "example.dxf"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "example.svg"));
+}
+
+} // namespace

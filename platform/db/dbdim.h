@@ -1,0 +1,175 @@
+// Dimensions: rotated (linear) and aligned.
+//
+// The dimension's picture (its "block") is made from the points and the
+// dimension variables: those of its dimension style (the database's current
+// one when none is set), overridden per dimension by setDimtxt and kin.
+// It holds, in this order: the two extension lines (colour DIMCLRE), the
+// dimension line and its two arrows as filled solids (DIMCLRD), and the
+// text (DIMCLRT, height DIMTXT, centred DIMGAP above the line when DIMTAD is
+// not 0, else on it). Lengths scale by DIMSCALE; the measurement is the
+// distance along the dimension direction times DIMLFAC, written with DIMDEC
+// decimals (DIMZIN 8 drops trailing zeros).
+//
+// recomputeDimBlock remakes the picture; getDimBlockEntities and explode
+// answer it (new entities, the caller's), drawing shows it.
+#pragma once
+
+#include "db/dbmain.h"
+
+class AcDbDimStyleTableRecord;
+
+class AcDbDimension : public AcDbEntity {
+    ACRX_DECLARE_MEMBERS(AcDbDimension);
+
+public:
+    ~AcDbDimension() override;
+
+    AcGePoint3d textPosition() const;
+    // Places the text there (the dimension then keeps the user position).
+    Acad::ErrorStatus setTextPosition(const AcGePoint3d& p);
+    bool isUsingDefaultTextPosition() const;
+    Acad::ErrorStatus useDefaultTextPosition();
+    // "" (or "<>"): the measurement; "<>" inside a text stands for it.
+    AcString dimensionText() const;
+    Acad::ErrorStatus setDimensionText(const wchar_t* text);
+    double textRotation() const;
+    Acad::ErrorStatus setTextRotation(double angle);
+    AcDbObjectId dimensionStyle() const;
+    Acad::ErrorStatus setDimensionStyle(AcDbObjectId styleId);
+    AcGeVector3d normal() const;
+    Acad::ErrorStatus setNormal(const AcGeVector3d& n);
+    double elevation() const;
+
+    // The measured value (the distance times DIMLFAC).
+    virtual Acad::ErrorStatus measurement(double& value) const = 0;
+    // The text shown for a value (with dimText's "<>" replaced).
+    Acad::ErrorStatus formatMeasurement(AcString& out, double value, const wchar_t* dimText = nullptr) const;
+
+    // Per-dimension overrides of the style's variables.
+    double dimtxt() const;
+    Acad::ErrorStatus setDimtxt(double v);
+    double dimasz() const;
+    Acad::ErrorStatus setDimasz(double v);
+    double dimgap() const;
+    Acad::ErrorStatus setDimgap(double v);
+    double dimexo() const;
+    Acad::ErrorStatus setDimexo(double v);
+    double dimexe() const;
+    Acad::ErrorStatus setDimexe(double v);
+    double dimscale() const;
+    Acad::ErrorStatus setDimscale(double v);
+    double dimlfac() const;
+    Acad::ErrorStatus setDimlfac(double v);
+    int dimtad() const;
+    Acad::ErrorStatus setDimtad(int v);
+    bool dimtih() const;
+    Acad::ErrorStatus setDimtih(bool v);
+    int dimdec() const;
+    Acad::ErrorStatus setDimdec(int v);
+    int dimzin() const;
+    Acad::ErrorStatus setDimzin(int v);
+    AcCmColor dimclrd() const;
+    Acad::ErrorStatus setDimclrd(const AcCmColor& v);
+    AcCmColor dimclre() const;
+    Acad::ErrorStatus setDimclre(const AcCmColor& v);
+    AcCmColor dimclrt() const;
+    Acad::ErrorStatus setDimclrt(const AcCmColor& v);
+    AcDbObjectId dimtxsty() const;
+    Acad::ErrorStatus setDimtxsty(AcDbObjectId v);
+    // Any variable by its DIMSTYLE group code (reals and integers).
+    double dimVarReal(int code) const;
+    Acad::ErrorStatus setDimVarReal(int code, double v);
+    int dimVarInt(int code) const;
+    Acad::ErrorStatus setDimVarInt(int code, int v);
+    Acad::ErrorStatus removeDimVarOverrides();
+
+    Acad::ErrorStatus recomputeDimBlock(bool forceUpdate = true);
+    Acad::ErrorStatus getDimBlockEntities(AcDbVoidPtrArray& entitySet) const;
+
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
+    Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
+    Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
+    void list() const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
+
+    struct Data;
+
+protected:
+    AcDbDimension();
+    // The linear layout: the two measured points, a point of the dimension
+    // line and its direction.
+    virtual void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
+                              AcGeVector3d& dir) const = 0;
+    virtual void transformPoints(const AcGeMatrix3d& xform) = 0;
+    virtual Adesk::Int16 dimTypeCode() const = 0;
+    Data* mDim;
+};
+
+class AcDbRotatedDimension : public AcDbDimension {
+    ACRX_DECLARE_MEMBERS(AcDbRotatedDimension);
+
+public:
+    AcDbRotatedDimension();
+    AcDbRotatedDimension(double rotation, const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
+                         const AcGePoint3d& dimLinePoint, const wchar_t* dimText = nullptr,
+                         AcDbObjectId dimStyle = AcDbObjectId::kNull);
+    AcGePoint3d xLine1Point() const { return mX1; }
+    Acad::ErrorStatus setXLine1Point(const AcGePoint3d& p);
+    AcGePoint3d xLine2Point() const { return mX2; }
+    Acad::ErrorStatus setXLine2Point(const AcGePoint3d& p);
+    AcGePoint3d dimLinePoint() const { return mLine; }
+    Acad::ErrorStatus setDimLinePoint(const AcGePoint3d& p);
+    double rotation() const { return mRotation; }
+    Acad::ErrorStatus setRotation(double angle);
+    double oblique() const { return mOblique; }
+    Acad::ErrorStatus setOblique(double angle);
+    Acad::ErrorStatus measurement(double& value) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
+
+protected:
+    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine, AcGeVector3d& dir) const override;
+    void transformPoints(const AcGeMatrix3d& xform) override;
+    Adesk::Int16 dimTypeCode() const override { return 0; }
+
+private:
+    AcGePoint3d mX1, mX2, mLine;
+    double mRotation = 0, mOblique = 0;
+};
+
+class AcDbAlignedDimension : public AcDbDimension {
+    ACRX_DECLARE_MEMBERS(AcDbAlignedDimension);
+
+public:
+    AcDbAlignedDimension();
+    AcDbAlignedDimension(const AcGePoint3d& xLine1Point, const AcGePoint3d& xLine2Point,
+                         const AcGePoint3d& dimLinePoint, const wchar_t* dimText = nullptr,
+                         AcDbObjectId dimStyle = AcDbObjectId::kNull);
+    AcGePoint3d xLine1Point() const { return mX1; }
+    Acad::ErrorStatus setXLine1Point(const AcGePoint3d& p);
+    AcGePoint3d xLine2Point() const { return mX2; }
+    Acad::ErrorStatus setXLine2Point(const AcGePoint3d& p);
+    AcGePoint3d dimLinePoint() const { return mLine; }
+    Acad::ErrorStatus setDimLinePoint(const AcGePoint3d& p);
+    double oblique() const { return mOblique; }
+    Acad::ErrorStatus setOblique(double angle);
+    Acad::ErrorStatus measurement(double& value) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
+
+protected:
+    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine, AcGeVector3d& dir) const override;
+    void transformPoints(const AcGeMatrix3d& xform) override;
+    Adesk::Int16 dimTypeCode() const override { return 1; }
+
+private:
+    AcGePoint3d mX1, mX2, mLine;
+    double mOblique = 0;
+};

@@ -1,0 +1,1086 @@
+#include "base/interaction.h"
+#include "curvegeom.h"
+#include "db/dbents2.h"
+#include "db/dbfiler.h"
+#include "db/dbhatch.h"
+#include "db/dbspline.h"
+#include "ge/circarc2d.h"
+#include "ge/elliparc2d.h"
+#include "ge/knotvector.h"
+#include "ge/line2d.h"
+#include "ge/matrix2d.h"
+#include "ge/nurbcurve2d.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace dbgeom;
+
+namespace {
+
+AcGePoint3d pointOf(const resbuf& rb) {
+    return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
+}
+
+struct Loop {
+    Adesk::Int32 type = AcDbHatch::kDefault;
+    // Polyline loops.
+    AcGePoint2dArray verts;
+    AcGeDoubleArray bulges;
+    // Edge loops: owned copies.
+    std::vector<std::unique_ptr<AcGeCurve2d>> edges;
+    AcGeIntArray edgeTypes;
+    bool isPolyline() const { return (type & AcDbHatch::kPolyline) != 0; }
+
+    Loop() = default;
+    Loop(const Loop& o) : type(o.type), verts(o.verts), bulges(o.bulges), edgeTypes(o.edgeTypes) {
+        for (const auto& e : o.edges)
+            edges.emplace_back(e->copy());
+    }
+    Loop& operator=(const Loop& o) {
+        Loop tmp(o);
+        std::swap(type, tmp.type);
+        std::swap(verts, tmp.verts);
+        std::swap(bulges, tmp.bulges);
+        std::swap(edges, tmp.edges);
+        std::swap(edgeTypes, tmp.edgeTypes);
+        return *this;
+    }
+};
+
+// Sampling of curved edges (points per full turn).
+constexpr int kTurnSamples = 256;
+
+void sampleArc(const AcGePoint2d& c, double r, double a0, double sweep, std::vector<AcGePoint2d>& out,
+               bool withStart) {
+    int n = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / kTwoPi * kTurnSamples)));
+    for (int i = withStart ? 0 : 1; i <= n; ++i) {
+        double a = a0 + sweep * i / n;
+        out.emplace_back(c.x + r * std::cos(a), c.y + r * std::sin(a));
+    }
+}
+
+void sampleCurve(const AcGeCurve2d* c, std::vector<AcGePoint2d>& out, bool withStart) {
+    AcGePoint2dArray pts;
+    c->getSamplePoints(kTurnSamples / 4, pts);
+    for (int i = withStart ? 0 : 1; i < pts.length(); ++i)
+        out.push_back(pts[i]);
+}
+
+// The outline of a loop (closed, first point not repeated) and its signed
+// area, arcs exactly.
+double loopOutline(const Loop& l, std::vector<AcGePoint2d>& out) {
+    out.clear();
+    double area = 0;
+    auto shoelace = [&](const AcGePoint2d& a, const AcGePoint2d& b) { area += (a.x * b.y - b.x * a.y) / 2; };
+    if (l.isPolyline()) {
+        int n = l.verts.length();
+        for (int i = 0; i < n; ++i) {
+            const AcGePoint2d& p0 = l.verts[i];
+            const AcGePoint2d& p1 = l.verts[(i + 1) % n];
+            double b = i < l.bulges.length() ? l.bulges[i] : 0.0;
+            shoelace(p0, p1);
+            if (std::fabs(b) > 1e-12 && n > 1) {
+                AcGePoint2d c;
+                double r, a0, sweep;
+                bulgeArc(p0, p1, b, c, r, a0, sweep);
+                area += r * r / 2 * (sweep - std::sin(sweep));
+                sampleArc(c, r, a0, sweep, out, true);
+                out.pop_back();
+            } else {
+                out.push_back(p0);
+            }
+        }
+        return area;
+    }
+    // Edge loops: lines and circular arcs exactly, other edges by samples;
+    // gaps between one edge's end and the next one's start are closed by
+    // chords.
+    std::vector<AcGePoint2d> ends; // each edge's end point
+    for (size_t i = 0; i < l.edges.size(); ++i) {
+        const AcGeCurve2d* e = l.edges[i].get();
+        int type = i < static_cast<size_t>(l.edgeTypes.length()) ? l.edgeTypes[static_cast<int>(i)] : 0;
+        AcGePoint2d start;
+        if (type == AcDbHatch::kCirArc) {
+            auto* arc = static_cast<const AcGeCircArc2d*>(e);
+            AcGePoint2d s = arc->startPoint(), t = arc->endPoint();
+            double sweep = arc->endAng() - arc->startAng();
+            if (arc->isClockWise()) sweep = -sweep;
+            shoelace(s, t);
+            area += arc->radius() * arc->radius() / 2 * (sweep - std::sin(sweep));
+            double a0 = angleOf(s.x - arc->center().x, s.y - arc->center().y);
+            start = s;
+            if (!ends.empty()) shoelace(ends.back(), start);
+            sampleArc(arc->center(), arc->radius(), a0, sweep, out, true);
+            ends.push_back(t);
+        } else {
+            std::vector<AcGePoint2d> pts;
+            if (type == AcDbHatch::kLine) {
+                auto* seg = static_cast<const AcGeLineSeg2d*>(e);
+                pts = {seg->startPoint(), seg->endPoint()};
+            } else {
+                sampleCurve(e, pts, true);
+            }
+            if (pts.empty()) continue;
+            if (!ends.empty()) shoelace(ends.back(), pts.front());
+            for (size_t k = 1; k < pts.size(); ++k)
+                shoelace(pts[k - 1], pts[k]);
+            out.insert(out.end(), pts.begin(), pts.end());
+            ends.push_back(pts.back());
+        }
+    }
+    if (!out.empty() && !ends.empty()) shoelace(ends.back(), out.front());
+    std::vector<AcGePoint2d> clean;
+    for (const AcGePoint2d& p : out)
+        if (clean.empty() || !clean.back().isEqualTo(p)) clean.push_back(p);
+    if (clean.size() > 1 && clean.front().isEqualTo(clean.back())) clean.pop_back();
+    out = clean;
+    return area;
+}
+
+bool inside(const std::vector<AcGePoint2d>& poly, const AcGePoint2d& p) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const AcGePoint2d &a = poly[i], &b = poly[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+}
+
+} // namespace
+
+struct AcDbHatch::Data {
+    double elevation = 0;
+    AcGeVector3d normal{0, 0, 1};
+    HatchPatternType patType = kPreDefined;
+    std::wstring patName = L"SOLID";
+    double angle = 0, scale = 1, space = 1;
+    bool isDouble = false, associative = false;
+    HatchStyle style = kNormal;
+    std::vector<Loop> loops;
+    AcDbObjectIdArray assocIds;
+    std::vector<std::pair<AcGePoint2d, AcGePoint2d>> lines; // evaluated pattern
+};
+
+ACRX_DXF_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, HATCH,
+                        "Host Classes")
+
+AcDbHatch::AcDbHatch() : mData(new Data) {}
+AcDbHatch::~AcDbHatch() {
+    delete mData;
+}
+
+double AcDbHatch::elevation() const {
+    return mData->elevation;
+}
+Acad::ErrorStatus AcDbHatch::setElevation(double e) {
+    assertWriteEnabled();
+    mData->elevation = e;
+    return Acad::eOk;
+}
+AcGeVector3d AcDbHatch::normal() const {
+    return mData->normal;
+}
+Acad::ErrorStatus AcDbHatch::setNormal(const AcGeVector3d& n) {
+    if (n.isZeroLength()) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->normal = n.normal();
+    return Acad::eOk;
+}
+AcDbHatch::HatchPatternType AcDbHatch::patternType() const {
+    return mData->patType;
+}
+const wchar_t* AcDbHatch::patternName() const {
+    return mData->patName.c_str();
+}
+Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType t, const wchar_t* name) {
+    if (name == nullptr || t < kUserDefined || t > kCustomDefined) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->patType = t;
+    mData->patName = name;
+    for (auto& ch : mData->patName)
+        ch = static_cast<wchar_t>(std::towupper(ch));
+    return Acad::eOk;
+}
+bool AcDbHatch::isSolidFill() const {
+    return mData->patType == kPreDefined && mData->patName == L"SOLID";
+}
+double AcDbHatch::patternAngle() const {
+    return mData->angle;
+}
+Acad::ErrorStatus AcDbHatch::setPatternAngle(double a) {
+    assertWriteEnabled();
+    mData->angle = a;
+    return Acad::eOk;
+}
+double AcDbHatch::patternScale() const {
+    return mData->scale;
+}
+Acad::ErrorStatus AcDbHatch::setPatternScale(double s) {
+    if (!(s > 0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->scale = s;
+    return Acad::eOk;
+}
+double AcDbHatch::patternSpace() const {
+    return mData->space;
+}
+Acad::ErrorStatus AcDbHatch::setPatternSpace(double s) {
+    if (!(s > 0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->space = s;
+    return Acad::eOk;
+}
+bool AcDbHatch::patternDouble() const {
+    return mData->isDouble;
+}
+Acad::ErrorStatus AcDbHatch::setPatternDouble(bool d) {
+    assertWriteEnabled();
+    mData->isDouble = d;
+    return Acad::eOk;
+}
+AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const {
+    return mData->style;
+}
+Acad::ErrorStatus AcDbHatch::setHatchStyle(HatchStyle s) {
+    if (s < kNormal || s > kIgnore) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->style = s;
+    return Acad::eOk;
+}
+bool AcDbHatch::associative() const {
+    return mData->associative;
+}
+Acad::ErrorStatus AcDbHatch::setAssociative(bool a) {
+    assertWriteEnabled();
+    mData->associative = a;
+    if (!a) mData->assocIds.setLogicalLength(0);
+    return Acad::eOk;
+}
+AcDbObjectIdArray AcDbHatch::associativeIds() const {
+    return mData->assocIds;
+}
+Acad::ErrorStatus AcDbHatch::setAssociativeIds(const AcDbObjectIdArray& ids) {
+    assertWriteEnabled();
+    mData->assocIds = ids;
+    return Acad::eOk;
+}
+
+int AcDbHatch::numLoops() const {
+    return static_cast<int>(mData->loops.size());
+}
+Acad::ErrorStatus AcDbHatch::insertLoopAt(int at, Adesk::Int32 type, const AcGePoint2dArray& verts,
+                                          const AcGeDoubleArray& bulges) {
+    if (at < 0 || at > numLoops()) return Acad::eInvalidIndex;
+    if (verts.length() < 2 || (bulges.length() != 0 && bulges.length() != verts.length()))
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    Loop l;
+    l.type = type | kPolyline;
+    l.verts = verts;
+    l.bulges = bulges;
+    // A closing vertex equal to the first is dropped: loops are closed.
+    if (l.verts.length() > 2 && l.verts.first().isEqualTo(l.verts.last())) {
+        l.verts.removeLast();
+        if (l.bulges.length()) l.bulges.removeLast();
+    }
+    while (l.bulges.length() < l.verts.length())
+        l.bulges.append(0.0);
+    mData->loops.insert(mData->loops.begin() + at, std::move(l));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbHatch::insertLoopAt(int at, Adesk::Int32 type, const AcGeVoidPointerArray& edgePtrs,
+                                          const AcGeIntArray& edgeTypes) {
+    if (at < 0 || at > numLoops()) return Acad::eInvalidIndex;
+    if (edgePtrs.isEmpty() || edgePtrs.length() != edgeTypes.length()) return Acad::eInvalidInput;
+    Loop l;
+    l.type = type & ~kPolyline;
+    for (int i = 0; i < edgePtrs.length(); ++i) {
+        auto* c = static_cast<const AcGeCurve2d*>(edgePtrs[i]);
+        AcGe::EntityId want = edgeTypes[i] == kLine      ? AcGe::kLineSeg2d
+                              : edgeTypes[i] == kCirArc  ? AcGe::kCircArc2d
+                              : edgeTypes[i] == kEllArc  ? AcGe::kEllipArc2d
+                              : edgeTypes[i] == kSpline ? AcGe::kNurbCurve2d
+                                                         : AcGe::kEntity2d;
+        if (c == nullptr || want == AcGe::kEntity2d || c->type() != want) return Acad::eInvalidInput;
+        l.edges.emplace_back(c->copy());
+        l.edgeTypes.append(edgeTypes[i]);
+    }
+    assertWriteEnabled();
+    mData->loops.insert(mData->loops.begin() + at, std::move(l));
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 type, const AcGePoint2dArray& verts,
+                                        const AcGeDoubleArray& bulges) {
+    return insertLoopAt(numLoops(), type, verts, bulges);
+}
+Acad::ErrorStatus AcDbHatch::appendLoop(Adesk::Int32 type, const AcGeVoidPointerArray& edgePtrs,
+                                        const AcGeIntArray& edgeTypes) {
+    return insertLoopAt(numLoops(), type, edgePtrs, edgeTypes);
+}
+Adesk::Int32 AcDbHatch::loopTypeAt(int i) const {
+    return i >= 0 && i < numLoops() ? mData->loops[static_cast<size_t>(i)].type : 0;
+}
+Acad::ErrorStatus AcDbHatch::getLoopAt(int i, Adesk::Int32& type, AcGePoint2dArray& verts,
+                                       AcGeDoubleArray& bulges) const {
+    assertReadEnabled();
+    if (i < 0 || i >= numLoops()) return Acad::eInvalidIndex;
+    const Loop& l = mData->loops[static_cast<size_t>(i)];
+    if (!l.isPolyline()) return Acad::eWrongObjectType;
+    type = l.type;
+    verts = l.verts;
+    bulges = l.bulges;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbHatch::getLoopAt(int i, Adesk::Int32& type, AcGeVoidPointerArray& edgePtrs,
+                                       AcGeIntArray& edgeTypes) const {
+    assertReadEnabled();
+    if (i < 0 || i >= numLoops()) return Acad::eInvalidIndex;
+    const Loop& l = mData->loops[static_cast<size_t>(i)];
+    if (l.isPolyline()) return Acad::eWrongObjectType;
+    type = l.type;
+    edgePtrs.setLogicalLength(0);
+    for (const auto& e : l.edges)
+        edgePtrs.append(e.get());
+    edgeTypes = l.edgeTypes;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbHatch::removeLoopAt(int i) {
+    if (i < 0 || i >= numLoops()) return Acad::eInvalidIndex;
+    assertWriteEnabled();
+    mData->loops.erase(mData->loops.begin() + i);
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbHatch::getLoopOutline(int i, AcGePoint2dArray& outline) const {
+    if (i < 0 || i >= numLoops()) return Acad::eInvalidIndex;
+    std::vector<AcGePoint2d> pts;
+    loopOutline(mData->loops[static_cast<size_t>(i)], pts);
+    outline.setLogicalLength(0);
+    for (const auto& p : pts)
+        outline.append(p);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::getArea(double& area) const {
+    assertReadEnabled();
+    if (mData->loops.empty()) return Acad::eAmbiguousOutput;
+    std::vector<std::vector<AcGePoint2d>> outlines(mData->loops.size());
+    std::vector<double> areas(mData->loops.size());
+    for (size_t i = 0; i < outlines.size(); ++i)
+        areas[i] = std::fabs(loopOutline(mData->loops[i], outlines[i]));
+    area = 0;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        if (outlines[i].empty()) continue;
+        int depth = 0;
+        for (size_t k = 0; k < outlines.size(); ++k)
+            if (k != i && outlines[k].size() > 2 && areas[k] > areas[i] && inside(outlines[k], outlines[i][0]))
+                ++depth;
+        area += depth % 2 ? -areas[i] : areas[i];
+    }
+    return Acad::eOk;
+}
+
+AcGePoint3d AcDbHatch::toWorld(const AcGePoint2d& p) const {
+    AcGeVector3d x, y;
+    ocsAxes(mData->normal, x, y);
+    return AcGePoint3d::kOrigin + x * p.x + y * p.y + mData->normal * mData->elevation;
+}
+
+Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
+    mData->lines.clear();
+    if (isSolidFill() || mData->loops.empty()) return Acad::eOk;
+    std::vector<std::vector<AcGePoint2d>> outlines(mData->loops.size());
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        loopOutline(mData->loops[i], outlines[i]);
+        if (mData->style == kOuter && i > 0 && !(mData->loops[i].type & kExternal)) outlines[i].clear();
+        if (mData->style == kIgnore && i > 0) outlines[i].clear();
+    }
+    // A user-defined pattern has lines patternSpace apart; the others are
+    // drawn as lines 3.175 drawing units apart times the scale.
+    double spacing = mData->patType == kUserDefined ? mData->space : 3.175 * mData->scale;
+    if (!(spacing > 0)) return Acad::eInvalidInput;
+    auto hatchAt = [&](double angle) {
+        AcGeVector2d dir(std::cos(angle), std::sin(angle)), nrm(-dir.y, dir.x);
+        double lo = 1e300, hi = -1e300, along0 = 1e300, along1 = -1e300;
+        for (const auto& o : outlines)
+            for (const auto& p : o) {
+                double d = p.x * nrm.x + p.y * nrm.y, a = p.x * dir.x + p.y * dir.y;
+                lo = std::min(lo, d), hi = std::max(hi, d);
+                along0 = std::min(along0, a), along1 = std::max(along1, a);
+            }
+        if (lo > hi) return;
+        double first = std::ceil(lo / spacing) * spacing;
+        for (double d = first; d <= hi && mData->lines.size() < 1000000; d += spacing) {
+            AcGePoint2d base(nrm.x * d + dir.x * along0, nrm.y * d + dir.y * along0);
+            std::vector<double> ts;
+            for (const auto& o : outlines)
+                for (size_t i = 0; i < o.size(); ++i) {
+                    const AcGePoint2d &a = o[i], &b = o[(i + 1) % o.size()];
+                    double da = (a.x * nrm.x + a.y * nrm.y) - d, db = (b.x * nrm.x + b.y * nrm.y) - d;
+                    if ((da > 0) == (db > 0)) continue;
+                    double f = da / (da - db);
+                    AcGePoint2d q(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f);
+                    ts.push_back((q - base).dotProduct(dir));
+                }
+            std::sort(ts.begin(), ts.end());
+            for (size_t k = 0; k + 1 < ts.size(); k += 2)
+                if (ts[k + 1] - ts[k] > 1e-9)
+                    mData->lines.emplace_back(base + dir * ts[k], base + dir * ts[k + 1]);
+        }
+    };
+    // Predefined patterns other than lines are drawn as ANSI31-style lines at 45°.
+    double base = mData->angle + (mData->patType == kUserDefined ? 0.0 : kPi / 4);
+    hatchAt(base);
+    if (mData->isDouble) hatchAt(base + kPi / 2);
+    (void)minX, (void)minY, (void)maxX, (void)maxY;
+    return Acad::eOk;
+}
+int AcDbHatch::numHatchLines() const {
+    return static_cast<int>(mData->lines.size());
+}
+Acad::ErrorStatus AcDbHatch::getHatchLineDataAt(int i, AcGePoint2d& s, AcGePoint2d& e) const {
+    if (i < 0 || i >= numHatchLines()) return Acad::eInvalidIndex;
+    s = mData->lines[static_cast<size_t>(i)].first;
+    e = mData->lines[static_cast<size_t>(i)].second;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbHatch::getHatchLinesData(AcGePoint2dArray& s, AcGePoint2dArray& e) const {
+    s.setLogicalLength(0);
+    e.setLogicalLength(0);
+    for (const auto& l : mData->lines) {
+        s.append(l.first);
+        e.append(l.second);
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::getGeomExtents(AcDbExtents& ext) const {
+    ext = AcDbExtents();
+    std::vector<AcGePoint2d> pts;
+    for (const Loop& l : mData->loops) {
+        loopOutline(l, pts);
+        for (const auto& p : pts)
+            ext.addPoint(toWorld(p));
+    }
+    return ext.isEmpty() ? Acad::eInvalidExtents : Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
+    AcGeVector3d n = m * mData->normal;
+    if (n.isZeroLength()) return Acad::eCannotScaleNonUniformly;
+    n = n.normal();
+    AcGeVector3d x1, y1;
+    ocsAxes(n, x1, y1);
+    AcGePoint3d o = m * toWorld(AcGePoint2d(0, 0));
+    AcGePoint3d px = m * toWorld(AcGePoint2d(1, 0));
+    AcGePoint3d py = m * toWorld(AcGePoint2d(0, 1));
+    auto plan = [&](const AcGePoint3d& w) {
+        AcGeVector3d v = w.asVector();
+        return AcGePoint2d(v.dotProduct(x1), v.dotProduct(y1));
+    };
+    AcGePoint2d o2 = plan(o);
+    AcGeMatrix2d m2;
+    m2.setCoordSystem(o2, plan(px) - o2, plan(py) - o2);
+    double sx = (plan(px) - o2).length();
+    if (std::fabs(sx - (plan(py) - o2).length()) > 1e-9 * std::max(1.0, sx)) return Acad::eCannotScaleNonUniformly;
+    assertWriteEnabled();
+    bool mirrored = m2.det() < 0;
+    for (Loop& l : mData->loops) {
+        for (int i = 0; i < l.verts.length(); ++i)
+            l.verts[i].transformBy(m2);
+        if (mirrored)
+            for (int i = 0; i < l.bulges.length(); ++i)
+                l.bulges[i] = -l.bulges[i];
+        for (auto& e : l.edges)
+            e->transformBy(m2);
+    }
+    AcGeVector2d xdir = plan(px) - o2;
+    mData->angle += std::atan2(xdir.y, xdir.x);
+    mData->scale *= sx;
+    mData->space *= sx;
+    mData->normal = n;
+    mData->elevation = o.asVector().dotProduct(n);
+    mData->lines.clear();
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& set) const {
+    AcGeVector3d x, y;
+    ocsAxes(mData->normal, x, y);
+    auto add = [&](AcDbEntity* e) {
+        e->setPropertiesFrom(this);
+        set.append(e);
+    };
+    if (!isSolidFill()) {
+        AcDbHatch copy;
+        copy.copyFrom(this);
+        copy.evaluateHatch();
+        for (const auto& l : copy.mData->lines)
+            add(new AcDbLine(toWorld(l.first), toWorld(l.second)));
+        return Acad::eOk;
+    }
+    for (const Loop& l : mData->loops) {
+        if (l.isPolyline()) {
+            auto* pl = new AcDbPolyline;
+            for (int i = 0; i < l.verts.length(); ++i)
+                pl->addVertexAt(static_cast<unsigned>(i), l.verts[i], l.bulges[i]);
+            pl->setClosed(true);
+            pl->setNormal(mData->normal);
+            pl->setElevation(mData->elevation);
+            add(pl);
+            continue;
+        }
+        for (size_t i = 0; i < l.edges.size(); ++i) {
+            const AcGeCurve2d* e = l.edges[i].get();
+            switch (l.edgeTypes[static_cast<int>(i)]) {
+            case kLine: {
+                auto* s = static_cast<const AcGeLineSeg2d*>(e);
+                add(new AcDbLine(toWorld(s->startPoint()), toWorld(s->endPoint())));
+                break;
+            }
+            case kCirArc: {
+                auto* a = static_cast<const AcGeCircArc2d*>(e);
+                AcGePoint2d s = a->startPoint(), t = a->endPoint(), c = a->center();
+                double as = angleOf(s.x - c.x, s.y - c.y), at = angleOf(t.x - c.x, t.y - c.y);
+                if (a->isClockWise()) std::swap(as, at);
+                if (std::fabs(a->endAng() - a->startAng()) >= kTwoPi - 1e-12)
+                    add(new AcDbCircle(toWorld(c), mData->normal, a->radius()));
+                else
+                    add(new AcDbArc(toWorld(c), mData->normal, a->radius(), as, at));
+                break;
+            }
+            case kEllArc: {
+                auto* el = static_cast<const AcGeEllipArc2d*>(e);
+                AcGeVector2d maj = el->majorAxis() * el->majorRadius();
+                AcGeVector3d major = x * maj.x + y * maj.y;
+                double s = el->startAng(), t = el->endAng();
+                if (el->isClockWise()) std::swap(s, t), s = -s, t = -t;
+                add(new AcDbEllipse(toWorld(el->center()), mData->normal, major,
+                                    el->minorRadius() / el->majorRadius(), s, t));
+                break;
+            }
+            default: {
+                AcGePoint2dArray pts;
+                e->getSamplePoints(64, pts);
+                for (int k = 0; k + 1 < pts.length(); ++k)
+                    add(new AcDbLine(toWorld(pts[k]), toWorld(pts[k + 1])));
+                break;
+            }
+            }
+        }
+    }
+    return Acad::eOk;
+}
+
+void AcDbHatch::list() const {
+    listBase();
+    std::wstring s = L"  pattern " + mData->patName + L", loops " + std::to_wstring(numLoops());
+    platform::Interaction::Instance().Record(s);
+    double a = 0;
+    if (getArea(a) == Acad::eOk) platform::Interaction::Instance().Record(L"  area " + std::to_wstring(a));
+}
+
+// Filing. Edges are filed by their defining values.
+namespace {
+void writeEdge(AcDbDwgFiler* f, int type, const AcGeCurve2d* e) {
+    f->writeInt16(static_cast<Adesk::Int16>(type));
+    switch (type) {
+    case AcDbHatch::kLine: {
+        auto* s = static_cast<const AcGeLineSeg2d*>(e);
+        f->writePoint2d(s->startPoint());
+        f->writePoint2d(s->endPoint());
+        break;
+    }
+    case AcDbHatch::kCirArc: {
+        auto* a = static_cast<const AcGeCircArc2d*>(e);
+        f->writePoint2d(a->center());
+        f->writeDouble(a->radius());
+        f->writeDouble(a->startAng());
+        f->writeDouble(a->endAng());
+        f->writeVector2d(a->refVec());
+        f->writeBool(a->isClockWise());
+        break;
+    }
+    case AcDbHatch::kEllArc: {
+        auto* el = static_cast<const AcGeEllipArc2d*>(e);
+        f->writePoint2d(el->center());
+        f->writeVector2d(el->majorAxis());
+        f->writeVector2d(el->minorAxis());
+        f->writeDouble(el->majorRadius());
+        f->writeDouble(el->minorRadius());
+        f->writeDouble(el->startAng());
+        f->writeDouble(el->endAng());
+        break;
+    }
+    default: {
+        auto* n = static_cast<const AcGeNurbCurve2d*>(e);
+        double period = 0;
+        f->writeInt32(n->degree());
+        f->writeBool(n->isRational());
+        f->writeBool(n->isPeriodic(period));
+        f->writeInt32(n->numKnots());
+        for (int i = 0; i < n->numKnots(); ++i)
+            f->writeDouble(n->knotAt(i));
+        f->writeInt32(n->numControlPoints());
+        for (int i = 0; i < n->numControlPoints(); ++i) {
+            f->writePoint2d(n->controlPointAt(i));
+            f->writeDouble(n->weightAt(i));
+        }
+        break;
+    }
+    }
+}
+AcGeCurve2d* makeArc(const AcGePoint2d& c, double r, double s, double e, const AcGeVector2d& ref, bool cw) {
+    return new AcGeCircArc2d(c, r, s, e, ref, cw);
+}
+AcGeCurve2d* makeNurb(int degree, const AcGeDoubleArray& knots, const AcGePoint2dArray& ctl,
+                      const AcGeDoubleArray& weights, bool rational, bool periodic) {
+    AcGeKnotVector kv(knots);
+    if (rational) return new AcGeNurbCurve2d(degree, kv, ctl, weights, periodic);
+    return new AcGeNurbCurve2d(degree, kv, ctl, periodic);
+}
+constexpr Adesk::Int32 kMaxCount = 10000000;
+AcGeCurve2d* readEdge(AcDbDwgFiler* f, Adesk::Int16& type) {
+    f->readInt16(&type);
+    switch (type) {
+    case AcDbHatch::kLine: {
+        AcGePoint2d a, b;
+        f->readPoint2d(&a);
+        f->readPoint2d(&b);
+        return new AcGeLineSeg2d(a, b);
+    }
+    case AcDbHatch::kCirArc: {
+        AcGePoint2d c;
+        double r = 0, s = 0, e = 0;
+        AcGeVector2d ref;
+        bool cw = false;
+        f->readPoint2d(&c);
+        f->readDouble(&r);
+        f->readDouble(&s);
+        f->readDouble(&e);
+        f->readVector2d(&ref);
+        f->readBool(&cw);
+        return makeArc(c, r, s, e, ref, cw);
+    }
+    case AcDbHatch::kEllArc: {
+        AcGePoint2d c;
+        AcGeVector2d maj, min;
+        double rMaj = 0, rMin = 0, s = 0, e = 0;
+        f->readPoint2d(&c);
+        f->readVector2d(&maj);
+        f->readVector2d(&min);
+        f->readDouble(&rMaj);
+        f->readDouble(&rMin);
+        f->readDouble(&s);
+        f->readDouble(&e);
+        return new AcGeEllipArc2d(c, maj, min, rMaj, rMin, s, e);
+    }
+    case AcDbHatch::kSpline: {
+        Adesk::Int32 degree = 0, nk = 0, nc = 0;
+        bool rational = false, periodic = false;
+        f->readInt32(&degree);
+        f->readBool(&rational);
+        f->readBool(&periodic);
+        f->readInt32(&nk);
+        if (nk < 0 || nk > kMaxCount) return nullptr;
+        AcGeDoubleArray knots;
+        for (int i = 0; i < nk; ++i) {
+            double k = 0;
+            f->readDouble(&k);
+            knots.append(k);
+        }
+        f->readInt32(&nc);
+        if (nc < 0 || nc > kMaxCount) return nullptr;
+        AcGePoint2dArray ctl;
+        AcGeDoubleArray w;
+        for (int i = 0; i < nc; ++i) {
+            AcGePoint2d p;
+            double wt = 1;
+            f->readPoint2d(&p);
+            f->readDouble(&wt);
+            ctl.append(p);
+            w.append(wt);
+        }
+        if (f->filerStatus() != Acad::eOk || degree < 1 || nc <= degree || nk != nc + degree + 1) return nullptr;
+        return makeNurb(degree, knots, ctl, w, rational, periodic);
+    }
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* f) const {
+    AcDbEntity::dwgOutFields(f);
+    f->writeDouble(mData->elevation);
+    f->writeVector3d(mData->normal);
+    f->writeInt16(static_cast<Adesk::Int16>(mData->patType));
+    f->writeString(mData->patName.c_str());
+    f->writeDouble(mData->angle);
+    f->writeDouble(mData->scale);
+    f->writeDouble(mData->space);
+    f->writeBool(mData->isDouble);
+    f->writeBool(mData->associative);
+    f->writeInt16(static_cast<Adesk::Int16>(mData->style));
+    f->writeInt32(numLoops());
+    for (const Loop& l : mData->loops) {
+        f->writeInt32(l.type);
+        if (l.isPolyline()) {
+            f->writeInt32(l.verts.length());
+            for (int i = 0; i < l.verts.length(); ++i) {
+                f->writePoint2d(l.verts[i]);
+                f->writeDouble(l.bulges[i]);
+            }
+        } else {
+            f->writeInt32(static_cast<Adesk::Int32>(l.edges.size()));
+            for (size_t i = 0; i < l.edges.size(); ++i)
+                writeEdge(f, l.edgeTypes[static_cast<int>(i)], l.edges[i].get());
+        }
+    }
+    f->writeInt32(mData->assocIds.length());
+    for (const AcDbObjectId& id : mData->assocIds)
+        f->writeSoftPointerId(id);
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
+    AcDbEntity::dwgInFields(f);
+    Data d;
+    Adesk::Int16 s16 = 0;
+    f->readDouble(&d.elevation);
+    f->readVector3d(&d.normal);
+    f->readInt16(&s16);
+    d.patType = static_cast<HatchPatternType>(s16);
+    AcString name;
+    f->readString(name);
+    d.patName = name.GetString();
+    f->readDouble(&d.angle);
+    f->readDouble(&d.scale);
+    f->readDouble(&d.space);
+    f->readBool(&d.isDouble);
+    f->readBool(&d.associative);
+    f->readInt16(&s16);
+    d.style = static_cast<HatchStyle>(s16);
+    Adesk::Int32 nLoops = 0;
+    f->readInt32(&nLoops);
+    if (nLoops < 0 || nLoops > kMaxCount) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    for (Adesk::Int32 i = 0; i < nLoops && f->filerStatus() == Acad::eOk; ++i) {
+        Loop l;
+        Adesk::Int32 n = 0;
+        f->readInt32(&l.type);
+        f->readInt32(&n);
+        if (n < 0 || n > kMaxCount) {
+            f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+            return f->filerStatus();
+        }
+        for (Adesk::Int32 k = 0; k < n && f->filerStatus() == Acad::eOk; ++k) {
+            if (l.isPolyline()) {
+                AcGePoint2d p;
+                double b = 0;
+                f->readPoint2d(&p);
+                f->readDouble(&b);
+                l.verts.append(p);
+                l.bulges.append(b);
+            } else {
+                Adesk::Int16 type = 0;
+                AcGeCurve2d* e = readEdge(f, type);
+                if (e == nullptr) {
+                    f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+                    return f->filerStatus();
+                }
+                l.edges.emplace_back(e);
+                l.edgeTypes.append(type);
+            }
+        }
+        d.loops.push_back(std::move(l));
+    }
+    Adesk::Int32 nIds = 0;
+    f->readInt32(&nIds);
+    if (nIds < 0 || nIds > kMaxCount) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    for (Adesk::Int32 i = 0; i < nIds; ++i) {
+        AcDbSoftPointerId id;
+        f->readSoftPointerId(&id);
+        d.assocIds.append(id);
+    }
+    if (f->filerStatus() == Acad::eOk) *mData = std::move(d);
+    return f->filerStatus();
+}
+
+// DXF: the usual HATCH groups (loops with 92 flags, 93 counts, 72 edge
+// types; degrees for angles).
+Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* f) const {
+    AcDbEntity::dxfOutFields(f);
+    f->writeItem(100, L"AcDbHatch");
+    f->writeItem(10, AcGePoint3d(0, 0, mData->elevation));
+    f->writeItem(210, mData->normal);
+    f->writeItem(2, mData->patName.c_str());
+    f->writeInt16(70, isSolidFill() ? 1 : 0);
+    f->writeInt16(71, mData->associative ? 1 : 0);
+    f->writeInt32(91, numLoops());
+    for (const Loop& l : mData->loops) {
+        f->writeInt32(92, l.type);
+        if (l.isPolyline()) {
+            bool hasBulge = std::any_of(l.bulges.begin(), l.bulges.end(), [](double b) { return b != 0; });
+            f->writeInt16(72, hasBulge ? 1 : 0);
+            f->writeInt16(73, 1);
+            f->writeInt32(93, l.verts.length());
+            for (int i = 0; i < l.verts.length(); ++i) {
+                f->writeItem(10, l.verts[i]);
+                if (hasBulge) f->writeItem(42, l.bulges[i]);
+            }
+        } else {
+            f->writeInt32(93, static_cast<Adesk::Int32>(l.edges.size()));
+            for (size_t i = 0; i < l.edges.size(); ++i) {
+                int type = l.edgeTypes[static_cast<int>(i)];
+                const AcGeCurve2d* e = l.edges[i].get();
+                f->writeInt16(72, static_cast<Adesk::Int16>(type));
+                if (type == kLine) {
+                    auto* s = static_cast<const AcGeLineSeg2d*>(e);
+                    f->writeItem(10, s->startPoint());
+                    f->writeItem(11, s->endPoint());
+                } else if (type == kCirArc) {
+                    auto* a = static_cast<const AcGeCircArc2d*>(e);
+                    // Angles from +X, counter-clockwise; a clockwise arc is
+                    // written with its angles mirrored (flag 73 = 0).
+                    AcGePoint2d s = a->startPoint(), t = a->endPoint(), c = a->center();
+                    double as = angleOf(s.x - c.x, s.y - c.y);
+                    double sweep = a->endAng() - a->startAng();
+                    bool full = sweep >= kTwoPi - 1e-12;
+                    double ae = full ? as + kTwoPi : angleOf(t.x - c.x, t.y - c.y);
+                    if (a->isClockWise()) as = kTwoPi - as, ae = full ? as + kTwoPi : kTwoPi - ae;
+                    f->writeItem(10, c);
+                    f->writeItem(40, a->radius());
+                    f->writeItem(50, as * 180 / kPi);
+                    f->writeItem(51, (full ? as + kTwoPi : ae) * 180 / kPi);
+                    f->writeInt16(73, a->isClockWise() ? 0 : 1);
+                } else if (type == kEllArc) {
+                    auto* el = static_cast<const AcGeEllipArc2d*>(e);
+                    AcGeVector2d maj = el->majorAxis() * el->majorRadius();
+                    f->writeItem(10, el->center());
+                    f->writeItem(11, AcGePoint2d(maj.x, maj.y));
+                    f->writeItem(40, el->minorRadius() / el->majorRadius());
+                    f->writeItem(50, el->startAng() * 180 / kPi);
+                    f->writeItem(51, el->endAng() * 180 / kPi);
+                    f->writeInt16(73, el->isClockWise() ? 0 : 1);
+                } else {
+                    auto* n = static_cast<const AcGeNurbCurve2d*>(e);
+                    double period = 0;
+                    f->writeInt32(94, n->degree());
+                    f->writeInt16(73, n->isRational() ? 1 : 0);
+                    f->writeInt16(74, n->isPeriodic(period) ? 1 : 0);
+                    f->writeInt32(95, n->numKnots());
+                    f->writeInt32(96, n->numControlPoints());
+                    for (int k = 0; k < n->numKnots(); ++k)
+                        f->writeItem(40, n->knotAt(k));
+                    for (int k = 0; k < n->numControlPoints(); ++k) {
+                        f->writeItem(10, n->controlPointAt(k));
+                        if (n->isRational()) f->writeItem(42, n->weightAt(k));
+                    }
+                    f->writeInt32(97, 0);
+                }
+            }
+        }
+        // Boundary objects: written with the first loop only.
+        bool first = &l == &mData->loops.front();
+        f->writeInt32(97, first ? mData->assocIds.length() : 0);
+        if (first)
+            for (const AcDbObjectId& id : mData->assocIds)
+                f->writeItem(330, id);
+    }
+    f->writeInt16(75, static_cast<Adesk::Int16>(mData->style));
+    f->writeInt16(76, static_cast<Adesk::Int16>(mData->patType));
+    if (!isSolidFill()) {
+        f->writeItem(52, mData->angle * 180 / kPi);
+        f->writeItem(41, mData->patType == kUserDefined ? mData->space : mData->scale);
+        f->writeInt16(77, mData->isDouble ? 1 : 0);
+        f->writeInt16(78, 0);
+    }
+    f->writeInt32(98, 0);
+    return f->filerStatus();
+}
+
+Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    if (!f->atSubclassData(L"AcDbHatch")) return f->filerStatus();
+    // Read every group of the class first, then walk them.
+    std::vector<resbuf> items;
+    std::vector<std::wstring> strings;
+    resbuf rb{};
+    while (f->readResBuf(&rb) == Acad::eOk) {
+        if (rb.restype == 100 || rb.restype == 0 || rb.restype == 1001 || rb.restype == -3) {
+            f->pushBackItem();
+            break;
+        }
+        if (rb.restype == 2 && rb.resval.rstring) strings.emplace_back(rb.resval.rstring);
+        items.push_back(rb);
+        if (items.size() > static_cast<size_t>(kMaxCount)) return Acad::eInvalidDxfCode;
+    }
+    Data d;
+    size_t i = 0, n = items.size();
+    auto at = [&](int code) { return i < n && items[i].restype == code; };
+    auto real = [&]() { return items[i++].resval.rreal; };
+    auto i16 = [&]() { return static_cast<int>(items[i++].resval.rint); };
+    auto i32 = [&]() {
+        int code = items[i].restype;
+        return code >= 90 && code <= 99 ? static_cast<int>(items[i++].resval.rlong)
+                                        : static_cast<int>(items[i++].resval.rint);
+    };
+    auto p2 = [&]() {
+        AcGePoint3d p = pointOf(items[i++]);
+        return AcGePoint2d(p.x, p.y);
+    };
+    bool bad = false;
+    auto readLoops = [&](int count) {
+        for (int k = 0; k < count && !bad; ++k) {
+            while (i < n && !at(92))
+                ++i;
+            if (i >= n) return;
+            Loop l;
+            l.type = i32();
+            if (l.isPolyline()) {
+                bool hasBulge = false;
+                if (at(72)) hasBulge = i16() != 0;
+                if (at(73)) i16();
+                int nv = at(93) ? i32() : 0;
+                if (nv < 0 || nv > kMaxCount) return void(bad = true);
+                for (int v = 0; v < nv && at(10); ++v) {
+                    l.verts.append(p2());
+                    l.bulges.append(hasBulge && at(42) ? real() : 0.0);
+                }
+            } else {
+                int ne = at(93) ? i32() : 0;
+                if (ne < 0 || ne > kMaxCount) return void(bad = true);
+                for (int e = 0; e < ne && at(72) && !bad; ++e) {
+                    int type = i16();
+                    if (type == kLine) {
+                        AcGePoint2d a = at(10) ? p2() : AcGePoint2d(), b = at(11) ? p2() : AcGePoint2d();
+                        l.edges.emplace_back(new AcGeLineSeg2d(a, b));
+                    } else if (type == kCirArc) {
+                        AcGePoint2d c = at(10) ? p2() : AcGePoint2d();
+                        double r = at(40) ? real() : 1, s = at(50) ? real() * kPi / 180 : 0,
+                               t = at(51) ? real() * kPi / 180 : kTwoPi;
+                        bool ccw = at(73) ? i16() != 0 : true;
+                        if (!ccw) s = kTwoPi - s, t = kTwoPi - t;
+                        double sweep = ccw ? t - s : s - t;
+                        while (sweep <= 0)
+                            sweep += kTwoPi;
+                        if (sweep > kTwoPi) sweep = kTwoPi;
+                        // Angles measured from the direction of the start.
+                        AcGeVector2d ref(std::cos(s), std::sin(s));
+                        l.edges.emplace_back(makeArc(c, r, 0, sweep, ref, !ccw));
+                    } else if (type == kEllArc) {
+                        AcGePoint2d c = at(10) ? p2() : AcGePoint2d(), m = at(11) ? p2() : AcGePoint2d(1, 0);
+                        double ratio = at(40) ? real() : 1, s = at(50) ? real() * kPi / 180 : 0,
+                               t = at(51) ? real() * kPi / 180 : kTwoPi;
+                        bool ccw = at(73) ? i16() != 0 : true;
+                        AcGeVector2d maj(m.x, m.y);
+                        double rMaj = maj.length();
+                        if (rMaj <= 0) return void(bad = true);
+                        AcGeVector2d u = maj / rMaj, v(-u.y, u.x);
+                        if (!ccw) v = -v;
+                        l.edges.emplace_back(new AcGeEllipArc2d(c, u, v, rMaj, rMaj * ratio, s, t));
+                    } else if (type == kSpline) {
+                        int degree = at(94) ? i32() : 3;
+                        bool rational = at(73) ? i16() != 0 : false;
+                        bool periodic = at(74) ? i16() != 0 : false;
+                        int nk = at(95) ? i32() : 0, nc = at(96) ? i32() : 0;
+                        if (nk < 0 || nc < 0 || nk > kMaxCount || nc > kMaxCount) return void(bad = true);
+                        AcGeDoubleArray knots, w;
+                        AcGePoint2dArray ctl;
+                        for (int q = 0; q < nk && at(40); ++q)
+                            knots.append(real());
+                        for (int q = 0; q < nc && at(10); ++q) {
+                            ctl.append(p2());
+                            w.append(at(42) ? real() : 1.0);
+                        }
+                        if (at(97)) {
+                            int nf = i32();
+                            for (int q = 0; q < nf && (at(11) || at(12) || at(13)); ++q)
+                                ++i;
+                        }
+                        while (at(12) || at(13))
+                            ++i;
+                        if (degree < 1 || ctl.length() <= degree || knots.length() != ctl.length() + degree + 1)
+                            return void(bad = true);
+                        l.edges.emplace_back(makeNurb(degree, knots, ctl, w, rational, periodic));
+                    } else {
+                        return void(bad = true);
+                    }
+                    l.edgeTypes.append(type);
+                }
+            }
+            if (at(97)) {
+                int ns = i32();
+                for (int s = 0; s < ns && at(330); ++s) {
+                    AcDbObjectId id;
+                    acdbGetObjectId(id, items[i++].resval.rlname);
+                    if (!id.isNull()) d.assocIds.append(id);
+                }
+            }
+            d.loops.push_back(std::move(l));
+        }
+    };
+    size_t str = 0;
+    while (i < n && !bad) {
+        switch (items[i].restype) {
+        case 10:
+            d.elevation = pointOf(items[i++]).z;
+            break;
+        case 210:
+            d.normal = pointOf(items[i++]).asVector();
+            break;
+        case 2:
+            d.patName = str < strings.size() ? strings[str++] : L"";
+            ++i;
+            break;
+        case 71:
+            d.associative = i16() != 0;
+            break;
+        case 91:
+            readLoops(i32());
+            break;
+        case 75:
+            d.style = static_cast<HatchStyle>(std::clamp(i16(), 0, 2));
+            break;
+        case 76:
+            d.patType = static_cast<HatchPatternType>(std::clamp(i16(), 0, 2));
+            break;
+        case 52:
+            d.angle = real() * kPi / 180;
+            break;
+        case 41:
+            d.scale = d.space = real();
+            break;
+        case 77:
+            d.isDouble = i16() != 0;
+            break;
+        default:
+            ++i;
+            break;
+        }
+    }
+    if (bad) return Acad::eInvalidDxfCode;
+    if (d.patType == kUserDefined) d.scale = 1;
+    else d.space = 1;
+    if (!(d.scale > 0)) d.scale = 1;
+    if (!(d.space > 0)) d.space = 1;
+    *mData = std::move(d);
+    return f->filerStatus();
+}
+
+// Registration of the hatch, dimension and the minimal entity classes.
+void acdbRegisterDimensionClasses();
+void acdbRegisterEntityClasses3() {
+    AcDbHatch::rxInit();
+    acdbRegisterDimensionClasses();
+}

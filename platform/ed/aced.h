@@ -1,0 +1,175 @@
+// The editor's C interface: command-line output, the LISP interface, prompts,
+// system variables, host commands and the utility conversions.
+//
+// Every prompt takes its answer from the interaction script
+// (base/interaction.h, consumer "prompt"); the prompt text is recorded in the
+// transcript. An answer is the text a user would type: "" is Enter, "<esc>"
+// (or the script running dry) is Esc, points are "x,y[,z]" (or "@dx,dy" from
+// LASTPOINT), entity picks are a point or "handle HEX".
+#pragma once
+
+#include "base/format.h"
+#include "db/adsdef.h"
+
+// What a function called from LISP answers (its return value).
+inline constexpr int RSRSLT = 1; // a result was set with acedRet*
+inline constexpr int RSERR = 3;  // the function failed
+
+// ---------------------------------------------------------------------------
+// Command-line output. The text is printed and recorded in the interaction
+// transcript line by line.
+void acutPrintfText(const wchar_t* text);
+template <class... Args> int acutPrintf(const wchar_t* format, const Args&... args) {
+    acutPrintfText(platform::Format(format, args...).c_str());
+    return RTNORM;
+}
+int acedPrompt(const wchar_t* text);
+// Everything printed since the last call (tests and the console host).
+const wchar_t* acedCommandLineText();
+void acedClearCommandLineText();
+// Whether the command line is also written to standard output (the console
+// host turns it on; off by default).
+void acedSetCommandLineEcho(bool echo);
+
+// ---------------------------------------------------------------------------
+// LISP interface. Functions are defined per document; the function code is
+// what acedGetFunCode answers while the function runs.
+int acedDefun(const wchar_t* name, short funcNumber);
+int acedUndef(const wchar_t* name, short funcNumber);
+int acedGetFunCode();
+// The arguments of the running function (owned by the host).
+resbuf* acedGetArgs();
+int acedRegFunc(int (*fhdl)(), int fcode);
+int acedRetVoid();
+int acedRetNil();
+int acedRetT();
+int acedRetInt(int value);
+int acedRetReal(ads_real value);
+int acedRetStr(const wchar_t* s);
+int acedRetPoint(const ads_point pt);
+int acedRetName(const ads_name name, int type);
+int acedRetList(const resbuf* rb);
+int acedRetVal(const resbuf* rb);
+// Calls a LISP function by name (first buffer RTSTR) with the rest as its
+// arguments; *result is a chain the caller frees. RTNORM, RTERROR when the
+// function is unknown or fails.
+int acedInvoke(const resbuf* args, resbuf** result);
+int acedPutSym(const wchar_t* name, const resbuf* value);
+int acedGetSym(const wchar_t* name, resbuf** value);
+// Queues LISP text (or a command line) for the current document; it runs when
+// the current command ends, in queue order.
+int ads_queueexpr(const wchar_t* expr);
+int acedPostCommand(const wchar_t* text);
+// Evaluates LISP text now (the host's own entry); *result may be null.
+int acedEvaluateLisp(const wchar_t* text, resbuf** result);
+// Searches the file as given, then in the current drawing's folder, the
+// support path (acedSetSupportPath) and the folders of the ACAD environment
+// variable (";"-separated). RTNORM with the found path, else RTERROR.
+int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen = 260);
+void acedSetSupportPath(const wchar_t* paths); // ";"-separated Windows paths
+
+// ---------------------------------------------------------------------------
+// Prompts.
+int acedInitGet(int val, const wchar_t* kwl);
+int acedGetPoint(const ads_point pt, const wchar_t* prompt, ads_point result);
+int acedGetCorner(const ads_point pt, const wchar_t* prompt, ads_point result);
+int acedGetDist(const ads_point pt, const wchar_t* prompt, ads_real* result);
+int acedGetAngle(const ads_point pt, const wchar_t* prompt, ads_real* result);
+int acedGetOrient(const ads_point pt, const wchar_t* prompt, ads_real* result);
+int acedGetReal(const wchar_t* prompt, ads_real* result);
+int acedGetInt(const wchar_t* prompt, int* result);
+int acedGetString(int cronly, const wchar_t* prompt, wchar_t* result, size_t bufLen = 2049);
+int acedGetKword(const wchar_t* prompt, wchar_t* result, size_t bufLen = 512);
+// The keyword (global form) or arbitrary text of the last RTKWORD answer.
+int acedGetInput(wchar_t* str, size_t bufLen = 512);
+int acedEntSel(const wchar_t* prompt, ads_name ent, ads_point pt);
+int acedNEntSelP(const wchar_t* prompt, ads_name ent, ads_point pt, int pickflag, ads_matrix xformres,
+                 resbuf** refstkres);
+int acedUsrBrk();
+int acedGetFileD(const wchar_t* title, const wchar_t* defawlt, const wchar_t* ext, int flags, resbuf* result);
+
+// ---------------------------------------------------------------------------
+// Selection sets. acedSSGet modes: null (the user selects; ":S" single pick,
+// ":$" prompts in pt1), "X"/"A" the whole drawing, "L" last, "P" previous,
+// "I" pick-first, "W"/"C" window/crossing between pt1 and pt2 (by the
+// entities' extents), "WP"/"CP"/"F" polygon or fence through the points of
+// the resbuf list pt1; a point alone picks there. The filter is a chain of
+// DXF groups: 0 type, 8 layer, 6 linetype, 2 block name, 1 text (wildcards,
+// commas, case ignored), 62 colour and 40 radius/height (with -4 relational
+// operators), -3 followed by 1001 application names (wildcards), and -4
+// "<AND" "AND>" "<OR" "OR>" "<XOR" "XOR>" "<NOT" "NOT>" groups. RTNORM with
+// a new set, RTERROR when nothing was selected (or too many sets are open:
+// free them with acedSSFree), RTCAN when cancelled.
+int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss);
+int acedSSFree(const ads_name sname);
+int acedSSLength(const ads_name sname, std::int32_t* len);
+int acedSSName(const ads_name ss, std::int32_t i, ads_name entres);
+int acedSSAdd(const ads_name ename, const ads_name sname, ads_name result);
+int acedSSDel(const ads_name ename, const ads_name ss);
+int acedSSMemb(const ads_name ename, const ads_name ss);
+int acedSSGetFirst(resbuf** gset, resbuf** pset);
+int acedSSSetFirst(const ads_name pset, const ads_name unused);
+
+// ---------------------------------------------------------------------------
+// System variables: names are case-insensitive; an unknown name answers
+// RTERROR and leaves the output unchanged.
+int acedGetVar(const wchar_t* sym, resbuf* result);
+int acedSetVar(const wchar_t* sym, const resbuf* val);
+
+// ---------------------------------------------------------------------------
+// Host commands. acedCommand takes pairs of a type code and value ending with
+// RTNONE (or 0): RTSTR text, RTREAL, RTSHORT/RTLONG, RTPOINT/RT3DPOINT
+// points, RTENAME entity names, RTPICKS selection sets; RTSTR "" is Enter and
+// RTSTR "\\" (PAUSE) takes the answer from the user. RTNORM, or RTERROR for
+// an unknown command or a failed one; RTCAN when it was cancelled.
+inline const wchar_t* const PAUSE = L"\\";
+int acedCmd(const resbuf* rb);
+namespace aced_detail {
+int commandArgs(const acut_detail::BuildArg* args, int count);
+}
+template <class... Args> int acedCommand(int rtype, const Args&... args) {
+    const acut_detail::BuildArg list[] = {acut_detail::toBuildArg(rtype), acut_detail::toBuildArg(args)...};
+    return aced_detail::commandArgs(list, static_cast<int>(sizeof...(Args) + 1));
+}
+// The last entity added to the current drawing (RTNORM), RTERROR when none.
+int acdbEntLast(ads_name result);
+
+// ---------------------------------------------------------------------------
+// Coordinates. The console host's UCS is the world: acedTrans converts
+// between WCS (0), UCS (1) and display (2) codes as identities; a resbuf
+// with RTSHORT 0/1/2 or an entity name names the system. disp != 0 treats
+// pt as a displacement.
+int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
+bool acdbUcs2Wcs(const ads_point p, ads_point q, bool vec);
+bool acdbWcs2Ucs(const ads_point p, ads_point q, bool vec);
+
+// Transient graphics (acedGrDraw, acedGrVecs, acedRedraw) are in
+// ed/grdraw.h. Reads a scripted input event: "point x,y" (type 3), "key N" (type 2), or
+// Esc; RTNORM with (type value) in *result.
+int acedGrRead(int track, int* type, resbuf* result);
+int acedGraphScr();
+int acedTextScr();
+
+// The status-bar progress meter (recorded).
+int acedSetStatusBarProgressMeter(const wchar_t* label, int minPos, int maxPos);
+int acedSetStatusBarProgressMeterPos(int pos);
+void acedRestoreStatusBar();
+
+// The extents of a text given as an entity-data list (10 insertion point, 1
+// text, 40 height): corners relative to the insertion point.
+int acedTextBox(const resbuf* args, ads_point pt1, ads_point pt2);
+
+// ---------------------------------------------------------------------------
+// Wildcards and unit conversions.
+// True (RTNORM) when the string matches the pattern: # digit, @ letter,
+// . non-alphanumeric, * any sequence, ? one character, ~ (first) negates,
+// [..] / [~..] sets with ranges, ` escapes, "," separates alternatives.
+// RTNORM for a match, RTNONE for none.
+int acutWcMatch(const wchar_t* string, const wchar_t* pattern);
+// unit: -1 LUNITS, 1 scientific, 2 decimal, 3 engineering, 4 architectural,
+// 5 fractional; prec: -1 LUPREC.
+int acdbRToS(ads_real val, int unit, int prec, wchar_t* str, size_t len = 64);
+// unit: -1 AUNITS, 0 degrees, 1 deg/min/sec, 2 grads, 3 radians, 4 surveyor.
+int acdbAngToS(ads_real val, int unit, int prec, wchar_t* str, size_t len = 64);
+int acdbDisToF(const wchar_t* str, int unit, ads_real* v);
+int acdbAngToF(const wchar_t* str, int unit, ads_real* v);

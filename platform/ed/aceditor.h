@@ -1,0 +1,52 @@
+// Editor reactors: modules watch commands, LISP evaluation and documents.
+//
+// acedEditor->addReactor(r) adds a reactor the caller keeps alive until
+// removeReactor. Commands: commandWillStart before a command runs,
+// commandEnded / commandCancelled / commandFailed after it; unknownCommand
+// when a typed command is not found (a reactor may load the module that
+// defines it: the command line then looks it up again once). LISP:
+// lispWillStart / lispEnded / lispCancelled around an evaluation from the
+// command line or a script. Documents: documentCreated / documentToBeDestroyed
+// and documentBecameCurrent on the document-manager reactor.
+#pragma once
+
+#include "rx/rxobject.h"
+
+class AcApDocument;
+
+class AcEditorReactor : public AcRxObject {
+public:
+    virtual void commandWillStart(const wchar_t* cmdStr) {}
+    virtual void commandEnded(const wchar_t* cmdStr) {}
+    virtual void commandCancelled(const wchar_t* cmdStr) {}
+    virtual void commandFailed(const wchar_t* cmdStr) {}
+    virtual void unknownCommand(const wchar_t* cmdStr, void* al) {}
+    virtual void lispWillStart(const wchar_t* firstLine) {}
+    virtual void lispEnded() {}
+    virtual void lispCancelled() {}
+};
+
+class AcApDocManagerReactor : public AcRxObject {
+public:
+    virtual void documentCreated(AcApDocument* doc) {}
+    virtual void documentToBeDestroyed(AcApDocument* doc) {}
+    virtual void documentBecameCurrent(AcApDocument* doc) {}
+};
+
+class AcEditor {
+public:
+    void addReactor(AcEditorReactor* reactor);
+    void removeReactor(AcEditorReactor* reactor);
+    void addDocManagerReactor(AcApDocManagerReactor* reactor);
+    void removeDocManagerReactor(AcApDocManagerReactor* reactor);
+};
+
+AcEditor* acedEditorPtr();
+#define acedEditor (acedEditorPtr())
+
+namespace ed::detail {
+// Calls every editor reactor (a copy of the list: reactors may remove
+// themselves).
+void NotifyEditor(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text);
+void NotifyDocs(void (*call)(AcApDocManagerReactor*, AcApDocument*), AcApDocument* doc);
+} // namespace ed::detail

@@ -1,0 +1,364 @@
+// Documents and module loading.
+#include "base/resources.h"
+#include "db/dbmain.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "ed/aceditor.h"
+#include "ed/docstate.h"
+#include "ed/edimpl.h"
+#include "rx/dynlinker.h"
+#include "win/module.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace ed::detail {
+namespace {
+
+std::vector<std::unique_ptr<DocState>>& docs() {
+    static std::vector<std::unique_ptr<DocState>> d;
+    return d;
+}
+DocState* gCurrent = nullptr;
+void* gModule = nullptr;
+int gUntitled = 0;
+std::vector<HINSTANCE> gResourceStack;
+
+void deleteDb(AcDbDatabase* db) {
+    delete db;
+}
+
+void makeCurrent(DocState* s) {
+    bool changed = gCurrent != s;
+    gCurrent = s;
+    if (changed && s)
+        NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentBecameCurrent(d); },
+                   s->doc.get());
+    acdbHostApplicationServices()->setWorkingDatabase(s ? s->db.get() : nullptr);
+}
+
+// The loaded modules in load order, with their ids.
+std::vector<void*> loadedApps() {
+    std::vector<void*> apps;
+    int n = acrxDynamicLinker->loadedCount();
+    for (int i = 0; i < n; ++i)
+        if (void* app = acrxDynamicLinker->appIdOf(acrxDynamicLinker->loadedName(i))) apps.push_back(app);
+    return apps;
+}
+
+// Each module hears about a drawing with that drawing current.
+void announceDocument(DocState* s, AcRx::AppMsgCode msg) {
+    DocState* saved = gCurrent;
+    makeCurrent(s);
+    for (void* app : loadedApps())
+        acedSendModuleMessage(app, msg, app);
+    makeCurrent(saved && std::any_of(docs().begin(), docs().end(), [&](auto& d) { return d.get() == saved; })
+                    ? saved
+                    : s);
+}
+
+DocState* createState(std::unique_ptr<AcDbDatabase, void (*)(AcDbDatabase*)> db, const std::wstring& file) {
+    auto s = std::make_unique<DocState>();
+    s->db = std::move(db);
+    s->fileName = file;
+    if (file.empty()) {
+        s->title = L"Drawing" + std::to_wstring(++gUntitled) + L".dwg";
+    } else {
+        size_t slash = file.find_last_of(L"\\/");
+        s->title = slash == std::wstring::npos ? file : file.substr(slash + 1);
+    }
+    s->doc.reset(new AcApDocument(s.get()));
+    DocState* raw = s.get();
+    docs().push_back(std::move(s));
+    NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentCreated(d); }, raw->doc.get());
+    return raw;
+}
+
+} // namespace
+
+DocState* CurrentState() {
+    return gCurrent;
+}
+
+DocState& RequireState() {
+    if (!gCurrent) acDocManager->appContextNewDocument(nullptr);
+    return *gCurrent;
+}
+
+std::vector<DocState*> AllStates() {
+    std::vector<DocState*> all;
+    for (auto& d : docs())
+        all.push_back(d.get());
+    return all;
+}
+
+void* CurrentModule() {
+    return gModule;
+}
+ModuleScope::ModuleScope(void* app) : saved(gModule) {
+    gModule = app;
+}
+ModuleScope::~ModuleScope() {
+    gModule = saved;
+}
+
+void ForgetModuleDefuns(void* app) {
+    for (auto& d : docs())
+        for (auto it = d->defuns.begin(); it != d->defuns.end();)
+            it = it->second.app == app ? d->defuns.erase(it) : std::next(it);
+}
+
+} // namespace ed::detail
+
+using namespace ed::detail;
+
+// ---------------------------------------------------------------------------
+AcDbDatabase* AcApDocument::database() const {
+    return mState->db.get();
+}
+const wchar_t* AcApDocument::fileName() const {
+    return mState->fileName.c_str();
+}
+const wchar_t* AcApDocument::docTitle() const {
+    return mState->title.c_str();
+}
+AcAp::DocLockMode AcApDocument::lockMode(bool) const {
+    return mState->lockCount ? static_cast<AcAp::DocLockMode>(mState->lockMode) : AcAp::kNotLocked;
+}
+AcAp::DocLockMode AcApDocument::myLockMode() const {
+    return lockMode(true);
+}
+bool AcApDocument::isQuiescent() const {
+    return mState->commands.empty();
+}
+
+bool AcApDocumentIterator::done() const {
+    return mIndex >= static_cast<int>(AllStates().size());
+}
+void AcApDocumentIterator::step() {
+    ++mIndex;
+}
+AcApDocument* AcApDocumentIterator::document() {
+    auto all = AllStates();
+    return mIndex < static_cast<int>(all.size()) ? all[static_cast<size_t>(mIndex)]->doc.get() : nullptr;
+}
+
+AcApDocManager* AcApDocManager::instance() {
+    static AcApDocManager m;
+    return &m;
+}
+AcApDocManager* acDocManagerPtr() {
+    return AcApDocManager::instance();
+}
+AcApDocument* curDoc() {
+    return acDocManager->curDocument();
+}
+
+AcApDocument* AcApDocManager::curDocument() const {
+    return gCurrent ? gCurrent->doc.get() : nullptr;
+}
+AcApDocument* AcApDocManager::mdiActiveDocument() const {
+    return curDocument();
+}
+AcApDocument* AcApDocManager::document(const AcDbDatabase* db) const {
+    for (auto* s : AllStates())
+        if (s->db.get() == db) return s->doc.get();
+    return nullptr;
+}
+int AcApDocManager::documentCount() const {
+    return static_cast<int>(AllStates().size());
+}
+AcApDocumentIterator* AcApDocManager::newAcApDocumentIterator() {
+    return new AcApDocumentIterator();
+}
+
+Acad::ErrorStatus AcApDocManager::lockDocument(AcApDocument* doc, AcAp::DocLockMode mode, const wchar_t*,
+                                               const wchar_t*, bool) {
+    if (!doc) return Acad::eNoDocument;
+    DocState* s = doc->state();
+    s->lockCount++;
+    s->lockMode |= mode;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::unlockDocument(AcApDocument* doc) {
+    if (!doc) return Acad::eNoDocument;
+    DocState* s = doc->state();
+    if (s->lockCount == 0) return Acad::eNotApplicable;
+    if (--s->lockCount == 0) s->lockMode = 0;
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode, bool) {
+    if (!doc) return Acad::eNoDocument;
+    makeCurrent(doc->state());
+    if (mode != AcAp::kNone) return lockDocument(doc, mode);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* doc, bool) {
+    return setCurDocument(doc);
+}
+
+Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const wchar_t* text, bool activate,
+                                                      bool, bool echo) {
+    if (!doc || !text) return Acad::eInvalidInput;
+    DocState* s = doc->state();
+    s->queue.push_back(text);
+    if (activate) makeCurrent(s);
+    // Nothing runs in that document: the text runs now, in its context.
+    if (s->commands.empty() && (!gCurrent || gCurrent->commands.empty())) {
+        DocState* saved = gCurrent;
+        makeCurrent(s);
+        runQueued();
+        if (!activate && saved) makeCurrent(saved);
+    }
+    return Acad::eOk;
+}
+
+void AcApDocManager::executeInApplicationContext(void (*procAddr)(void*), void* data) {
+    if (procAddr) procAddr(data);
+}
+
+Acad::ErrorStatus AcApDocManager::appContextNewDocument(const wchar_t* templateName) {
+    if (templateName && *templateName) return appContextOpenDocument(templateName);
+    DocState* s = createState({new AcDbDatabase(true, false), deleteDb}, L"");
+    makeCurrent(s);
+    announceDocument(s, AcRx::kLoadDwgMsg);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const wchar_t* fileName) {
+    if (!fileName || !*fileName) return Acad::eInvalidInput;
+    AcDbDatabase* db = nullptr;
+    Acad::ErrorStatus es = ed::detail::ReadDrawing(fileName, db);
+    if (es != Acad::eOk) return es;
+    DocState* s = createState({db, deleteDb}, fileName);
+    makeCurrent(s);
+    announceDocument(s, AcRx::kLoadDwgMsg);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcApDocManager::closeDocument(AcApDocument* doc) {
+    if (!doc) return Acad::eNoDocument;
+    DocState* s = doc->state();
+    if (!s->commands.empty()) return Acad::eCommandWasInProgress;
+    announceDocument(s, AcRx::kUnloadDwgMsg);
+    NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentToBeDestroyed(d); }, doc);
+    auto& all = docs();
+    auto it = std::find_if(all.begin(), all.end(), [&](auto& d) { return d.get() == s; });
+    if (it == all.end()) return Acad::eNoDocument;
+    std::unique_ptr<DocState> keep = std::move(*it);
+    all.erase(it);
+    if (gCurrent == s) makeCurrent(all.empty() ? nullptr : all.back().get());
+    return Acad::eOk;
+}
+
+void AcApDocManager::closeAll() {
+    while (!docs().empty()) {
+        DocState* s = docs().back().get();
+        s->commands.clear();
+        closeDocument(s->doc.get());
+    }
+    gUntitled = 0;
+    ForgetSelectionSets();
+}
+
+void AcApDocManager::pushResourceHandle(HINSTANCE module) {
+    gResourceStack.push_back(platform::SetCurrentResourceModule(module));
+}
+void AcApDocManager::popResourceHandle() {
+    if (gResourceStack.empty()) return;
+    platform::SetCurrentResourceModule(gResourceStack.back());
+    gResourceStack.pop_back();
+}
+
+void AcApDocManager::runQueued() {
+    int guard = 0;
+    while (gCurrent && !gCurrent->queue.empty() && gCurrent->commands.empty() && ++guard < 10000) {
+        std::wstring text = std::move(gCurrent->queue.front());
+        gCurrent->queue.pop_front();
+        RunCommandText(text);
+    }
+}
+
+// ---------------------------------------------------------------------------
+AcAxDocLock::AcAxDocLock() {
+    mDoc = acDocManager->curDocument();
+    mStatus = mDoc ? acDocManager->lockDocument(mDoc, AcAp::kWrite) : Acad::eNoDocument;
+}
+AcAxDocLock::AcAxDocLock(AcDbDatabase* db, DocLockType type) {
+    mDoc = acDocManager->document(db);
+    if (!mDoc) return;
+    if (type == kCurDocSwitch && mDoc != acDocManager->curDocument()) {
+        mRestore = acDocManager->curDocument();
+        acDocManager->setCurDocument(mDoc);
+    }
+    mStatus = acDocManager->lockDocument(mDoc, AcAp::kWrite);
+}
+AcAxDocLock::~AcAxDocLock() {
+    if (mDoc && mStatus == Acad::eOk) acDocManager->unlockDocument(mDoc);
+    if (mRestore) acDocManager->setCurDocument(mRestore);
+}
+
+// ---------------------------------------------------------------------------
+AcRx::AppRetCode acedSendModuleMessage(void* appId, AcRx::AppMsgCode msg, void* pkt) {
+    if (!appId) return AcRx::kRetError;
+    auto entry =
+        reinterpret_cast<AcRxEntryPointFunc>(GetProcAddress(static_cast<HMODULE>(appId), "acrxEntryPoint"));
+    if (!entry) return AcRx::kRetError;
+    ModuleScope scope(appId);
+    return entry(msg, pkt);
+}
+
+int acedArxLoad(const wchar_t* app) {
+    if (!app || !*app || acrxDynamicLinker->isModuleLoaded(app)) return RTERROR;
+    bool loaded;
+    {
+        ModuleScope scope(kLoadingModule);
+        loaded = acrxDynamicLinker->loadModule(app, false, true);
+    }
+    if (!loaded) {
+        RebindModule(kLoadingModule, nullptr);
+        acutPrintf(L"\nUnable to load %s: %s", app, acrxDynamicLinker->lastError());
+        return RTERROR;
+    }
+    void* appId = acrxDynamicLinker->appIdOf(app);
+    RebindModule(kLoadingModule, appId);
+    DocState* saved = gCurrent;
+    for (auto* s : AllStates()) {
+        makeCurrent(s);
+        acedSendModuleMessage(appId, AcRx::kLoadDwgMsg, appId);
+    }
+    makeCurrent(saved);
+    return RTNORM;
+}
+
+int acedArxUnload(const wchar_t* app) {
+    if (!app || !acrxDynamicLinker->isModuleLoaded(app)) return RTERROR;
+    void* appId = acrxDynamicLinker->appIdOf(app);
+    if (acrxDynamicLinker->isApplicationLocked(app)) return RTERROR;
+    DocState* saved = gCurrent;
+    for (auto* s : AllStates()) {
+        makeCurrent(s);
+        acedSendModuleMessage(appId, AcRx::kUnloadDwgMsg, appId);
+    }
+    makeCurrent(saved);
+    if (!acrxDynamicLinker->unloadModule(app, true)) return RTERROR;
+    ForgetModuleDefuns(appId);
+    return RTNORM;
+}
+
+resbuf* acedArxLoaded() {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    int n = acrxDynamicLinker->loadedCount();
+    for (int i = 0; i < n; ++i) {
+        resbuf* rb = acutNewRb(RTSTR);
+        rb->resval.rstring = acutNewString(acrxDynamicLinker->loadedName(i));
+        *tail = rb;
+        tail = &rb->rbnext;
+    }
+    return head;
+}

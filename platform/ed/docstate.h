@@ -1,0 +1,66 @@
+// A document's state inside the editor; not for modules.
+#pragma once
+
+#include "ed/lisp.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AcDbDatabase;
+class AcApDocument;
+
+namespace ed::detail {
+
+struct Defun {
+    short code = 0;
+    void* app = nullptr; // the module that defined it (null: the host)
+};
+
+struct SysVarValue {
+    int type = 0; // RTSHORT, RTREAL, RTSTR, RT3DPOINT, RTLONG
+    double r = 0;
+    int i = 0;
+    std::wstring s;
+    double p[3] = {0, 0, 0};
+};
+
+struct UndoMark {
+    size_t journal = 0; // position in the database's journal, when it has one
+};
+
+struct DocState {
+    std::unique_ptr<AcDbDatabase, void (*)(AcDbDatabase*)> db{nullptr, nullptr};
+    std::unique_ptr<AcApDocument> doc;
+    std::wstring fileName;
+    std::wstring title;
+    LispEngine lisp;
+    std::map<std::wstring, Defun> defuns;     // upper-case name
+    std::map<std::wstring, SysVarValue> vars; // variables kept per drawing
+    std::vector<std::wstring> commands;       // running commands, outermost first
+    std::deque<std::wstring> queue;           // text to execute
+    int lockCount = 0;
+    int lockMode = 0;
+    bool closing = false;
+    // Open UNDO BEgin groups (their marks).
+    std::vector<std::wstring> undoGroups;
+};
+
+DocState* CurrentState(); // null when no document is open
+DocState& RequireState(); // opens a default document when none is
+std::vector<DocState*> AllStates();
+
+// The module whose entry point is running (null: the host).
+void* CurrentModule();
+struct ModuleScope {
+    void* saved;
+    explicit ModuleScope(void* app);
+    ~ModuleScope();
+};
+
+// Forgets a module's LISP functions in every document.
+void ForgetModuleDefuns(void* app);
+
+} // namespace ed::detail

@@ -1,0 +1,90 @@
+// Shared between the editor's sources; not for modules.
+#pragma once
+
+#include "base/hostconst.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct resbuf;
+class AcDbDatabase;
+
+namespace ed {
+class LispEngine;
+
+namespace detail {
+
+// How a function called from LISP answered.
+enum ReturnKind { kRetNil = 0, kRetVoid = 1, kRetValue = 2, kRetList = 3 };
+
+// A function the host provides to LISP beyond the evaluator's own: it reads
+// its arguments with acedGetArgs and answers with acedRet*; RTNORM, or
+// RTERROR (with SetLispError for the message).
+using LispExtension = int (*)();
+void RegisterLispExtension(const wchar_t* name, LispExtension fn);
+void SetLispError(const std::wstring& message);
+
+// Calls a function defined by a module (acedDefun) or a host extension.
+// False when no such function exists. *result is a chain the caller frees,
+// *kind how to read it, *status RTNORM or RTERROR (*error then says why).
+bool CallExternal(const std::wstring& upperName, const resbuf* args, resbuf** result, int* kind, int* status,
+                  std::wstring* error);
+bool IsExternal(const std::wstring& upperName);
+
+// The evaluator of the current document.
+LispEngine& CurrentLisp();
+
+// Upper-case ASCII copy.
+std::wstring Upper(std::wstring_view s);
+
+// Takes one prompt answer (first from the answers a running acedCommand or
+// queued text supplies, then from the interaction script); false for Esc.
+// Records the prompt and the answer in the transcript.
+bool NextAnswer(const std::wstring& prompt, std::wstring& answer);
+// Answers supplied ahead of the user (acedCommand arguments, queued text),
+// one frame per running acedCmd; the pause token hands one answer to the
+// user, and when a frame runs out the user answers.
+void PushSuppliedFrame(const std::vector<std::wstring>& answers);
+void PopSuppliedFrame();
+bool TakeSupplied(std::wstring& answer);
+
+// Entity names as prompt answers: "<ename:a,b>" (what acedCommand passes)
+// and "handle 2F" (a script's way to pick by handle).
+bool ParseEntityToken(const std::wstring& text, std::int32_t ent[2]);
+std::wstring EntityToken(const std::int32_t ent[2]);
+// The entity under a point of the current drawing (within the pick box).
+bool PickEntityAt(const double pt[3], std::int32_t ent[2]);
+// A point answer ("x,y[,z]", "@...") in the current UCS.
+bool ParsePointAnswer(const std::wstring& text, double pt[3]);
+// Selection sets of the session (tests and the end of a session).
+void ForgetSelectionSets();
+size_t OpenSelectionSets();
+
+// Runs queued text: "(...)" is LISP, anything else a command line whose
+// words after the command answer its prompts.
+int RunCommandText(const std::wstring& text);
+
+// A transparent command typed at a prompt ("'zoom"): runs it, RTREJ when
+// the command cannot run transparently.
+int RunTransparent(const std::wstring& typed);
+
+// Drawings through the DXF reader and writer.
+Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db);
+Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file);
+
+// System variables the host itself sets (read-only ones included).
+void SetVarNumber(const wchar_t* name, double value);
+void SetVarPoint(const wchar_t* name, const double p[3]);
+double GetVarNumber(const wchar_t* name);
+void GetVarPoint(const wchar_t* name, double p[3]);
+void ResetSessionVars();
+
+// Moves what a module registered while it initialised (before the linker
+// gave it an id) to its id.
+void RebindModule(void* from, void* to);
+inline void* const kLoadingModule = reinterpret_cast<void*>(1);
+
+} // namespace detail
+} // namespace ed

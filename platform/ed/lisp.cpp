@@ -1,0 +1,1906 @@
+#include "ed/lisp.h"
+
+#include "base/pathmap.h"
+#include "ed/aced.h"
+#include "ed/edimpl.h"
+#include "ge/acutgeom.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cwchar>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace ed {
+namespace {
+
+// ---------------------------------------------------------------------------
+// Values.
+enum class K { Int, Real, Str, Sym, Cons, Func, Subr, Ename, PickSet };
+
+struct Cell;
+using Val = std::shared_ptr<Cell>;
+
+long long gLiveCells = 0;
+long long gMaxCells = 4'000'000;
+constexpr size_t kMaxString = 1 << 20;
+
+struct LispError {
+    std::wstring message;
+};
+[[noreturn]] void fail(std::wstring msg) {
+    throw LispError{std::move(msg)};
+}
+
+struct Interp;
+using SubrFn = Val (*)(Interp&, const Val& args);
+
+struct Cell {
+    K k;
+    std::int32_t i = 0;
+    double r = 0;
+    std::wstring s; // string text or symbol name (upper case)
+    Val car, cdr;   // cons; Func: car = parameter list, cdr = body
+    std::int32_t name[2] = {0, 0};
+    SubrFn fn = nullptr;
+    bool special = false;
+    explicit Cell(K kind) : k(kind) { ++gLiveCells; }
+    Cell(const Cell&) = delete;
+    ~Cell() {
+        --gLiveCells;
+        if (!car && !cdr) return;
+        // Long or deep lists are freed without recursion.
+        std::vector<Val> work;
+        auto take = [&](Val& v) {
+            if (v && v.use_count() == 1)
+                work.push_back(std::move(v));
+            else
+                v.reset();
+        };
+        take(car);
+        take(cdr);
+        while (!work.empty()) {
+            Val v = std::move(work.back());
+            work.pop_back();
+            take(v->car);
+            take(v->cdr);
+        }
+    }
+};
+
+Val mk(K k) {
+    if (gLiveCells > gMaxCells) fail(L"insufficient memory (too many list cells)");
+    return std::make_shared<Cell>(k);
+}
+Val mkInt(long long v) {
+    Val c = mk(K::Int);
+    c->i = static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+    return c;
+}
+Val mkReal(double v) {
+    Val c = mk(K::Real);
+    c->r = v;
+    return c;
+}
+Val mkStr(std::wstring s) {
+    if (s.size() > kMaxString) fail(L"string too long");
+    Val c = mk(K::Str);
+    c->s = std::move(s);
+    return c;
+}
+Val mkSym(const std::wstring& s) {
+    Val c = mk(K::Sym);
+    c->s = detail::Upper(s);
+    return c;
+}
+Val cons(Val a, Val b) {
+    Val c = mk(K::Cons);
+    c->car = std::move(a);
+    c->cdr = std::move(b);
+    return c;
+}
+Val mkEname(const std::int32_t n[2], bool pickset = false) {
+    Val c = mk(pickset ? K::PickSet : K::Ename);
+    c->name[0] = n[0];
+    c->name[1] = n[1];
+    return c;
+}
+
+bool isSym(const Val& v, const wchar_t* name) {
+    return v && v->k == K::Sym && v->s == name;
+}
+bool isCons(const Val& v) {
+    return v && v->k == K::Cons;
+}
+bool isNum(const Val& v) {
+    return v && (v->k == K::Int || v->k == K::Real);
+}
+double num(const Val& v) {
+    if (!isNum(v)) fail(L"bad argument type: numberp: " + std::wstring(v ? L"" : L"nil"));
+    return v->k == K::Int ? v->i : v->r;
+}
+
+struct ListBuilder {
+    Val head;
+    Cell* tail = nullptr;
+    void add(Val v) {
+        Val c = cons(std::move(v), nullptr);
+        Cell* raw = c.get();
+        if (!tail)
+            head = std::move(c);
+        else
+            tail->cdr = std::move(c);
+        tail = raw;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Printing.
+std::wstring realText(double v) {
+    if (std::isnan(v)) return L"nan";
+    if (std::isinf(v)) return v < 0 ? L"-1.#INF" : L"1.#INF";
+    wchar_t buf[64];
+    std::swprintf(buf, 64, L"%.6g", v);
+    std::wstring s = buf;
+    if (s.find_first_of(L".e") == std::wstring::npos) s += L".0";
+    return s;
+}
+
+std::wstring quoteString(const std::wstring& s) {
+    std::wstring out = L"\"";
+    for (wchar_t c : s) {
+        switch (c) {
+        case L'"':
+            out += L"\\\"";
+            break;
+        case L'\\':
+            out += L"\\\\";
+            break;
+        case L'\n':
+            out += L"\\n";
+            break;
+        case L'\r':
+            out += L"\\r";
+            break;
+        case L'\t':
+            out += L"\\t";
+            break;
+        case 27:
+            out += L"\\e";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out + L"\"";
+}
+
+void printTo(std::wstring& out, const Val& v, bool escape, int depth) {
+    if (out.size() > kMaxString) return;
+    if (!v) {
+        out += L"nil";
+        return;
+    }
+    if (depth > 200) {
+        out += L"...";
+        return;
+    }
+    switch (v->k) {
+    case K::Int:
+        out += std::to_wstring(v->i);
+        break;
+    case K::Real:
+        out += realText(v->r);
+        break;
+    case K::Str:
+        out += escape ? quoteString(v->s) : v->s;
+        break;
+    case K::Sym:
+        out += v->s;
+        break;
+    case K::Subr:
+        out += L"#<SUBR @" + v->s + L">";
+        break;
+    case K::Func:
+        out += L"#<USUBR @" + v->s + L">";
+        break;
+    case K::Ename:
+        out += platform::Format(L"<Entity name: %8lx>", v->name[0]);
+        break;
+    case K::PickSet:
+        out += platform::Format(L"<Selection set: %lx>", v->name[0]);
+        break;
+    case K::Cons: {
+        if (isSym(v->car, L"QUOTE") && isCons(v->cdr) && !v->cdr->cdr) {
+            out += L"'";
+            printTo(out, v->cdr->car, escape, depth + 1);
+            break;
+        }
+        out += L"(";
+        const Cell* c = v.get();
+        bool first = true;
+        while (true) {
+            if (!first) out += L" ";
+            first = false;
+            printTo(out, c->car, escape, depth + 1);
+            if (out.size() > kMaxString) return;
+            if (!c->cdr) break;
+            if (c->cdr->k != K::Cons) {
+                out += L" . ";
+                printTo(out, c->cdr, escape, depth + 1);
+                break;
+            }
+            c = c->cdr.get();
+        }
+        out += L")";
+        break;
+    }
+    }
+}
+std::wstring show(const Val& v, bool escape) {
+    std::wstring out;
+    printTo(out, v, escape, 0);
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Reader.
+class Reader {
+public:
+    explicit Reader(std::wstring_view text) : t(text) {}
+    // False at the end of the text.
+    bool next(Val& out) {
+        skip();
+        if (p >= t.size()) return false;
+        out = read(0);
+        return true;
+    }
+
+private:
+    std::wstring_view t;
+    size_t p = 0;
+
+    void skip() {
+        while (p < t.size()) {
+            wchar_t c = t[p];
+            if (c == L';') {
+                if (p + 1 < t.size() && t[p + 1] == L'|') {
+                    size_t e = t.find(L"|;", p + 2);
+                    p = e == std::wstring_view::npos ? t.size() : e + 2;
+                } else {
+                    while (p < t.size() && t[p] != L'\n')
+                        ++p;
+                }
+            } else if (std::iswspace(c) || c == 0xFEFF) {
+                ++p;
+            } else {
+                break;
+            }
+        }
+    }
+    static bool delim(wchar_t c) {
+        return std::iswspace(c) || c == L'(' || c == L')' || c == L'"' || c == L';' || c == L'\'';
+    }
+    Val read(int depth) {
+        if (depth > 400) fail(L"malformed list: nesting too deep");
+        skip();
+        if (p >= t.size()) fail(L"malformed list on input");
+        wchar_t c = t[p];
+        if (c == L'(') {
+            ++p;
+            ListBuilder lb;
+            while (true) {
+                skip();
+                if (p >= t.size()) fail(L"malformed list on input");
+                if (t[p] == L')') {
+                    ++p;
+                    return lb.head;
+                }
+                if (t[p] == L'.' && p + 1 < t.size() && delim(t[p + 1]) && lb.tail) {
+                    ++p;
+                    lb.tail->cdr = read(depth + 1);
+                    skip();
+                    if (p >= t.size() || t[p] != L')') fail(L"malformed dotted pair on input");
+                    ++p;
+                    return lb.head;
+                }
+                lb.add(read(depth + 1));
+            }
+        }
+        if (c == L')') {
+            ++p;
+            fail(L"extra right paren on input");
+        }
+        if (c == L'\'') {
+            ++p;
+            return cons(mkSym(L"QUOTE"), cons(read(depth + 1), nullptr));
+        }
+        if (c == L'"') return readString();
+        size_t s = p;
+        while (p < t.size() && !delim(t[p]))
+            ++p;
+        return atom(std::wstring(t.substr(s, p - s)));
+    }
+    Val readString() {
+        ++p;
+        std::wstring s;
+        while (true) {
+            if (p >= t.size()) fail(L"malformed string on input");
+            wchar_t c = t[p++];
+            if (c == L'"') break;
+            if (c == L'\\' && p < t.size()) {
+                wchar_t e = t[p++];
+                switch (e) {
+                case L'n':
+                    s += L'\n';
+                    break;
+                case L'r':
+                    s += L'\r';
+                    break;
+                case L't':
+                    s += L'\t';
+                    break;
+                case L'e':
+                    s += wchar_t(27);
+                    break;
+                default:
+                    if (e >= L'0' && e <= L'7') {
+                        int v = e - L'0';
+                        for (int k = 0; k < 2 && p < t.size() && t[p] >= L'0' && t[p] <= L'7'; ++k)
+                            v = v * 8 + (t[p++] - L'0');
+                        s += wchar_t(v);
+                    } else {
+                        s += e;
+                    }
+                }
+            } else {
+                s += c;
+            }
+            if (s.size() > kMaxString) fail(L"string too long");
+        }
+        return mkStr(std::move(s));
+    }
+    static Val atom(const std::wstring& w) {
+        if (detail::Upper(w) == L"NIL") return nullptr;
+        // Numbers.
+        size_t i = 0;
+        if (i < w.size() && (w[i] == L'+' || w[i] == L'-')) ++i;
+        size_t digits = 0, dots = 0;
+        bool exp = false, ok = i < w.size();
+        for (size_t j = i; j < w.size() && ok; ++j) {
+            wchar_t c = w[j];
+            if (std::iswdigit(c))
+                ++digits;
+            else if (c == L'.' && !exp)
+                ++dots;
+            else if ((c == L'e' || c == L'E') && digits && !exp) {
+                exp = true;
+                if (j + 1 < w.size() && (w[j + 1] == L'+' || w[j + 1] == L'-')) ++j;
+                if (j + 1 >= w.size()) ok = false;
+            } else
+                ok = false;
+        }
+        if (ok && digits && dots <= 1) {
+            std::string n(w.begin(), w.end());
+            if (!dots && !exp) {
+                errno = 0;
+                long long v = std::strtoll(n.c_str(), nullptr, 10);
+                if (errno == 0 && v >= INT32_MIN && v <= INT32_MAX) return mkInt(v);
+            }
+            return mkReal(std::strtod(n.c_str(), nullptr));
+        }
+        return mkSym(w);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Conversions between values and result buffers.
+bool isPointList(const Val& v) {
+    int n = 0;
+    for (Val c = v; c; c = c->cdr) {
+        if (c->k != K::Cons || !isNum(c->car)) return false;
+        if (++n > 3) return false;
+    }
+    return n == 2 || n == 3;
+}
+
+void appendRb(resbuf**& tail, resbuf* rb) {
+    *tail = rb;
+    tail = &rb->rbnext;
+}
+
+void toRb(const Val& v, resbuf**& tail, int depth) {
+    if (depth > 200) fail(L"list too deep");
+    if (!v) {
+        appendRb(tail, acutNewRb(RTNIL));
+        return;
+    }
+    switch (v->k) {
+    case K::Int: {
+        resbuf* rb;
+        if (v->i >= -32768 && v->i <= 32767) {
+            rb = acutNewRb(RTSHORT);
+            rb->resval.rint = static_cast<short>(v->i);
+        } else {
+            rb = acutNewRb(RTLONG);
+            rb->resval.rlong = v->i;
+        }
+        appendRb(tail, rb);
+        return;
+    }
+    case K::Real: {
+        resbuf* rb = acutNewRb(RTREAL);
+        rb->resval.rreal = v->r;
+        appendRb(tail, rb);
+        return;
+    }
+    case K::Str:
+    case K::Sym:
+    case K::Func:
+    case K::Subr: {
+        if (v->k == K::Sym && v->s == L"T") {
+            appendRb(tail, acutNewRb(RTT));
+            return;
+        }
+        resbuf* rb = acutNewRb(RTSTR);
+        rb->resval.rstring = acutNewString(v->s.c_str());
+        appendRb(tail, rb);
+        return;
+    }
+    case K::Ename:
+    case K::PickSet: {
+        resbuf* rb = acutNewRb(v->k == K::Ename ? RTENAME : RTPICKS);
+        rb->resval.rlname[0] = v->name[0];
+        rb->resval.rlname[1] = v->name[1];
+        appendRb(tail, rb);
+        return;
+    }
+    case K::Cons: {
+        if (isPointList(v)) {
+            bool three = v->cdr->cdr != nullptr;
+            resbuf* rb = acutNewRb(three ? RT3DPOINT : RTPOINT);
+            int i = 0;
+            for (Val c = v; c; c = c->cdr)
+                rb->resval.rpoint[i++] = num(c->car);
+            appendRb(tail, rb);
+            return;
+        }
+        appendRb(tail, acutNewRb(RTLB));
+        Val c = v;
+        while (true) {
+            toRb(c->car, tail, depth + 1);
+            if (!c->cdr) break;
+            if (c->cdr->k != K::Cons) {
+                appendRb(tail, acutNewRb(RTDOTE));
+                toRb(c->cdr, tail, depth + 1);
+                break;
+            }
+            c = c->cdr;
+        }
+        appendRb(tail, acutNewRb(RTLE));
+        return;
+    }
+    }
+}
+
+resbuf* toRbChain(const Val& list) {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    try {
+        for (Val c = list; c; c = c->cdr)
+            toRb(c->car, tail, 0);
+    } catch (...) {
+        acutRelRb(head);
+        throw;
+    }
+    return head;
+}
+resbuf* toRbValue(const Val& v) {
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    try {
+        toRb(v, tail, 0);
+    } catch (...) {
+        acutRelRb(head);
+        throw;
+    }
+    return head;
+}
+
+Val pointVal(const double* p, bool three) {
+    ListBuilder lb;
+    lb.add(mkReal(p[0]));
+    lb.add(mkReal(p[1]));
+    if (three) lb.add(mkReal(p[2]));
+    return lb.head;
+}
+
+// One value from the chain at *rb (advances); group-coded buffers become
+// (code . value) pairs.
+Val fromRb(const resbuf*& rb, int depth) {
+    if (depth > 200) fail(L"list too deep");
+    const resbuf* b = rb;
+    rb = rb->rbnext;
+    switch (b->restype) {
+    case RTSHORT:
+        return mkInt(b->resval.rint);
+    case RTLONG:
+        return mkInt(b->resval.rlong);
+    case RTREAL:
+    case RTANG:
+    case RTORINT:
+        return mkReal(b->resval.rreal);
+    case RTPOINT:
+        return pointVal(b->resval.rpoint, false);
+    case RT3DPOINT:
+        return pointVal(b->resval.rpoint, true);
+    case RTSTR:
+        return mkStr(b->resval.rstring ? b->resval.rstring : L"");
+    case RTENAME:
+        return mkEname(b->resval.rlname);
+    case RTPICKS:
+        return mkEname(b->resval.rlname, true);
+    case RTNIL:
+    case RTNONE:
+    case RTVOID:
+        return nullptr;
+    case RTT:
+        return mkSym(L"T");
+    case RTLB: {
+        ListBuilder lb;
+        while (rb && rb->restype != RTLE) {
+            if (rb->restype == RTDOTE) {
+                rb = rb->rbnext;
+                if (!rb || !lb.tail) fail(L"malformed dotted pair in result");
+                lb.tail->cdr = fromRb(rb, depth + 1);
+                continue;
+            }
+            lb.add(fromRb(rb, depth + 1));
+        }
+        if (rb) rb = rb->rbnext;
+        return lb.head;
+    }
+    case RTLE:
+        return nullptr;
+    case RTDXF0:
+        return cons(mkInt(0), mkStr(b->resval.rstring ? b->resval.rstring : L""));
+    default:
+        break;
+    }
+    // A DXF group.
+    Val code = mkInt(b->restype);
+    switch (acdbGroupCodeToType(b->restype)) {
+    case AcDb::kDwgText:
+    case AcDb::kDwgHandle:
+        return cons(code, mkStr(b->resval.rstring ? b->resval.rstring : L""));
+    case AcDb::kDwgReal:
+        return cons(code, mkReal(b->resval.rreal));
+    case AcDb::kDwgInt16:
+    case AcDb::kDwgInt8:
+        return cons(code, mkInt(b->resval.rint));
+    case AcDb::kDwgInt32:
+        return cons(code, mkInt(b->resval.rlong));
+    case AcDb::kDwgInt64:
+        return cons(code, mkReal(static_cast<double>(b->resval.mnInt64)));
+    case AcDb::kDwg3Real:
+        return cons(code, pointVal(b->resval.rpoint, true));
+    case AcDb::kDwgHardOwnershipId:
+    case AcDb::kDwgSoftOwnershipId:
+    case AcDb::kDwgHardPointerId:
+    case AcDb::kDwgSoftPointerId:
+        return cons(code, mkEname(b->resval.rlname));
+    default:
+        return cons(code, nullptr);
+    }
+}
+
+Val fromRbChainAsList(const resbuf* rb) {
+    ListBuilder lb;
+    while (rb)
+        lb.add(fromRb(rb, 0));
+    return lb.head;
+}
+
+// ---------------------------------------------------------------------------
+// The interpreter.
+struct Builtin {
+    SubrFn fn;
+    bool special;
+};
+std::map<std::wstring, Builtin>& builtins();
+
+struct Interp {
+    std::map<std::wstring, Val> globals;
+    int depth = 0;
+    long long steps = 0;
+    int maxDepth = 300;
+    long long maxSteps = 5'000'000;
+    std::wstring lastError;
+    int loadDepth = 0;
+
+    Val get(const std::wstring& name) {
+        auto it = globals.find(name);
+        return it == globals.end() ? nullptr : it->second;
+    }
+    void set(const std::wstring& name, Val v) {
+        if (name == L"T" || name == L"NIL") fail(L"attempt to modify a protected symbol: " + name);
+        if (v)
+            globals[name] = std::move(v);
+        else
+            globals.erase(name);
+    }
+
+    struct DepthGuard {
+        Interp& in;
+        explicit DepthGuard(Interp& i) : in(i) {
+            if (++in.depth > in.maxDepth) {
+                --in.depth;
+                fail(L"stack overflow (nesting deeper than " + std::to_wstring(in.maxDepth) + L")");
+            }
+        }
+        ~DepthGuard() { --in.depth; }
+    };
+    // Dynamic binding of a function's parameters and locals.
+    struct Bindings {
+        Interp& in;
+        std::vector<std::pair<std::wstring, Val>> saved;
+        explicit Bindings(Interp& i) : in(i) {}
+        void bind(const std::wstring& name, Val v) {
+            saved.emplace_back(name, in.get(name));
+            in.set(name, std::move(v));
+        }
+        ~Bindings() {
+            for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+                if (it->second)
+                    in.globals[it->first] = std::move(it->second);
+                else
+                    in.globals.erase(it->first);
+            }
+        }
+    };
+
+    Val eval(const Val& x) {
+        if (++steps > maxSteps) fail(L"evaluation limit exceeded (endless loop?)");
+        if (!x) return nullptr;
+        switch (x->k) {
+        case K::Sym:
+            if (x->s == L"T") return x;
+            return get(x->s);
+        case K::Cons:
+            break;
+        default:
+            return x;
+        }
+        DepthGuard g(*this);
+        const Val& head = x->car;
+        Val fn;
+        if (head && head->k == K::Sym) {
+            fn = get(head->s);
+            if (!fn || (fn->k != K::Func && fn->k != K::Subr)) {
+                auto it = builtins().find(head->s);
+                if (it != builtins().end()) {
+                    if (it->second.special) return it->second.fn(*this, x->cdr);
+                    return it->second.fn(*this, evalArgs(x->cdr));
+                }
+                if (detail::IsExternal(head->s)) return callExternal(head->s, evalArgs(x->cdr));
+                fail(L"no function definition: " + head->s);
+            }
+        } else if (isCons(head) && isSym(head->car, L"LAMBDA")) {
+            fn = makeLambda(head->cdr, L"LAMBDA");
+        } else {
+            fn = eval(head);
+        }
+        if (!fn || (fn->k != K::Func && fn->k != K::Subr)) fail(L"bad function: " + show(head, true));
+        if (fn->k == K::Subr && fn->special) return fn->fn(*this, x->cdr);
+        return apply(fn, evalArgs(x->cdr));
+    }
+
+    Val evalArgs(const Val& args) {
+        ListBuilder lb;
+        for (Val c = args; c; c = c->cdr) {
+            if (c->k != K::Cons) fail(L"bad argument list");
+            lb.add(eval(c->car));
+        }
+        return lb.head;
+    }
+
+    Val makeLambda(const Val& def, const std::wstring& name) {
+        if (!isCons(def)) fail(L"bad lambda definition");
+        Val f = mk(K::Func);
+        f->car = def->car;
+        f->cdr = def->cdr;
+        f->s = name;
+        return f;
+    }
+
+    Val progn(Val body) {
+        Val r;
+        for (Val c = body; c; c = c->cdr)
+            r = eval(c->car);
+        return r;
+    }
+
+    Val apply(const Val& fn, const Val& args) {
+        if (fn->k == K::Subr) return fn->fn(*this, args);
+        if (fn->k != K::Func) fail(L"bad function");
+        DepthGuard g(*this);
+        Bindings b(*this);
+        Val a = args;
+        bool locals = false;
+        for (Val p = fn->car; p; p = p->cdr) {
+            if (p->k != K::Cons || !p->car || p->car->k != K::Sym) fail(L"bad parameter list in " + fn->s);
+            if (p->car->s == L"/") {
+                locals = true;
+                continue;
+            }
+            if (locals) {
+                b.bind(p->car->s, nullptr);
+            } else {
+                if (!a) fail(L"too few arguments");
+                b.bind(p->car->s, a->car);
+                a = a->cdr;
+            }
+        }
+        if (a) fail(L"too many arguments");
+        return progn(fn->cdr);
+    }
+
+    Val callExternal(const std::wstring& name, const Val& args) {
+        resbuf* rbArgs = toRbChain(args);
+        resbuf* result = nullptr;
+        int kind = 0, status = RTNORM;
+        std::wstring error;
+        detail::CallExternal(name, rbArgs, &result, &kind, &status, &error);
+        acutRelRb(rbArgs);
+        if (status != RTNORM) {
+            acutRelRb(result);
+            fail(error.empty() ? L"function cancelled" : error);
+        }
+        Val v;
+        try {
+            if (kind == detail::kRetList) {
+                v = fromRbChainAsList(result);
+            } else if (kind == detail::kRetValue && result) {
+                const resbuf* r = result;
+                v = fromRb(r, 0);
+            }
+        } catch (...) {
+            acutRelRb(result);
+            throw;
+        }
+        acutRelRb(result);
+        return v;
+    }
+
+    // Runs the text at top level; reports the first error.
+    bool run(std::wstring_view text, Val* last) {
+        Reader reader(text);
+        lastError.clear();
+        while (true) {
+            Val x;
+            try {
+                depth = 0;
+                steps = 0;
+                if (!reader.next(x)) break;
+                Val v = eval(x);
+                if (last) *last = v;
+            } catch (const LispError& e) {
+                report(e.message);
+                return false;
+            } catch (const std::bad_alloc&) {
+                report(L"insufficient memory");
+                return false;
+            } catch (const std::exception& e) {
+                // A function of the host or a module failed; the evaluator
+                // goes on.
+                std::string what = e.what();
+                report(L"exception in function: " + std::wstring(what.begin(), what.end()));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void report(const std::wstring& message) {
+        lastError = message;
+        depth = 0;
+        Val handler = get(L"*ERROR*");
+        if (handler && handler->k == K::Func) {
+            try {
+                steps = 0;
+                apply(handler, cons(mkStr(message), nullptr));
+                return;
+            } catch (const LispError& e) {
+                acutPrintf(L"\n; error: %s", e.message.c_str());
+                return;
+            }
+        }
+        acutPrintf(L"\n; error: %s", message.c_str());
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Builtins.
+Val T() {
+    return mkSym(L"T");
+}
+Val boolv(bool b) {
+    return b ? T() : nullptr;
+}
+
+int argCount(const Val& args) {
+    int n = 0;
+    for (Val c = args; c; c = c->cdr)
+        ++n;
+    return n;
+}
+const Val& arg(const Val& args, int i) {
+    static const Val none;
+    const Val* c = &args;
+    for (; *c && i > 0; --i)
+        c = &(*c)->cdr;
+    return *c ? (*c)->car : none;
+}
+void needArgs(const Val& args, int lo, int hi) {
+    int n = argCount(args);
+    if (n < lo) fail(L"too few arguments");
+    if (hi >= 0 && n > hi) fail(L"too many arguments");
+}
+const std::wstring& str(const Val& v, const wchar_t* what = L"stringp") {
+    if (!v || v->k != K::Str) fail(std::wstring(L"bad argument type: ") + what + L" " + show(v, true));
+    return v->s;
+}
+std::int32_t integer(const Val& v) {
+    if (!v || v->k != K::Int) fail(L"bad argument type: fixnump: " + show(v, true));
+    return v->i;
+}
+Val listArg(const Val& v) {
+    if (v && v->k != K::Cons) fail(L"bad argument type: listp " + show(v, true));
+    return v;
+}
+
+bool eq(const Val& a, const Val& b) {
+    if (a == b) return true;
+    if (!a || !b || a->k != b->k) return false;
+    switch (a->k) {
+    case K::Sym:
+        return a->s == b->s;
+    case K::Int:
+        return a->i == b->i;
+    case K::Ename:
+    case K::PickSet:
+        return a->name[0] == b->name[0] && a->name[1] == b->name[1];
+    default:
+        return false;
+    }
+}
+bool lispEqual(const Val& a, const Val& b, double fuzz, int depth) {
+    if (depth > 200) fail(L"list too deep");
+    if (isNum(a) && isNum(b)) {
+        if (a->k == K::Int && b->k == K::Int) return a->i == b->i;
+        return std::fabs(num(a) - num(b)) <= fuzz;
+    }
+    if (eq(a, b)) return true;
+    if (!a || !b || a->k != b->k) return false;
+    if (a->k == K::Str) return a->s == b->s;
+    if (a->k == K::Cons)
+        return lispEqual(a->car, b->car, fuzz, depth + 1) && lispEqual(a->cdr, b->cdr, fuzz, depth + 1);
+    return false;
+}
+
+// Arithmetic: integers stay integers while every argument is one.
+Val arith(const Val& args, int op) {
+    bool real = false;
+    for (Val c = args; c; c = c->cdr) {
+        if (!isNum(c->car)) fail(L"bad argument type: numberp: " + show(c->car, true));
+        if (c->car->k == K::Real) real = true;
+    }
+    int n = argCount(args);
+    if (n == 0) return mkInt(op == 2 ? 1 : 0);
+    if (real) {
+        double acc = num(args->car);
+        if (n == 1) {
+            if (op == 1) return mkReal(-acc);
+            if (op == 3) {
+                if (acc == 0) fail(L"divide by zero");
+                return mkReal(1 / acc);
+            }
+            return mkReal(acc);
+        }
+        for (Val c = args->cdr; c; c = c->cdr) {
+            double v = num(c->car);
+            switch (op) {
+            case 0:
+                acc += v;
+                break;
+            case 1:
+                acc -= v;
+                break;
+            case 2:
+                acc *= v;
+                break;
+            default:
+                if (v == 0) fail(L"divide by zero");
+                acc /= v;
+            }
+        }
+        return mkReal(acc);
+    }
+    long long acc = args->car->i;
+    if (n == 1) return mkInt(op == 1 ? -acc : acc);
+    for (Val c = args->cdr; c; c = c->cdr) {
+        long long v = c->car->i;
+        switch (op) {
+        case 0:
+            acc += v;
+            break;
+        case 1:
+            acc -= v;
+            break;
+        case 2:
+            acc *= v;
+            break;
+        default:
+            if (v == 0) fail(L"divide by zero");
+            acc /= v;
+        }
+        acc = static_cast<std::int32_t>(static_cast<std::uint32_t>(acc));
+    }
+    return mkInt(acc);
+}
+
+Val compare(const Val& args, int op) {
+    needArgs(args, 1, -1);
+    for (Val c = args; c && c->cdr; c = c->cdr) {
+        const Val& a = c->car;
+        const Val& b = c->cdr->car;
+        int cmp;
+        if (a && b && a->k == K::Str && b->k == K::Str)
+            cmp = a->s.compare(b->s);
+        else {
+            double x = num(a), y = num(b);
+            cmp = x < y ? -1 : (x > y ? 1 : 0);
+        }
+        bool ok = op == 0 ? cmp == 0 : op == 1 ? cmp < 0 : op == 2 ? cmp > 0 : op == 3 ? cmp <= 0 : cmp >= 0;
+        if (!ok) return nullptr;
+    }
+    return T();
+}
+
+Val getPointArg(const Val& v, double out[3]) {
+    if (!isPointList(v)) fail(L"bad argument type: 2D/3D point: " + show(v, true));
+    out[0] = num(v->car);
+    out[1] = num(v->cdr->car);
+    out[2] = v->cdr->cdr ? num(v->cdr->cdr->car) : 0.0;
+    return v;
+}
+
+std::wstring resolveLoadPath(const std::wstring& name) {
+    wchar_t found[4096];
+    std::wstring withExt = name;
+    if (acedFindFile(withExt.c_str(), found, 4096) == RTNORM) return found;
+    std::wstring lower = detail::Upper(name);
+    if (lower.size() < 4 || lower.substr(lower.size() - 4) != L".LSP") {
+        withExt = name + L".lsp";
+        if (acedFindFile(withExt.c_str(), found, 4096) == RTNORM) return found;
+    }
+    return {};
+}
+
+bool readTextFile(const std::wstring& path, std::wstring& text) {
+    std::ifstream in(platform::MapPath(path), std::ios::binary);
+    if (!in) return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() > 16 * kMaxString) return false;
+    // UTF-8 (with or without a signature); other bytes are taken one by one.
+    text.clear();
+    size_t i = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < bytes.size()) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        if (extra && i + static_cast<size_t>(extra) < bytes.size() + 0) {
+            wchar_t w = c & (0x3F >> extra);
+            bool ok = true;
+            for (int k = 1; k <= extra; ++k) {
+                unsigned char d = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
+                if ((d & 0xC0) != 0x80) ok = false;
+                w = static_cast<wchar_t>((w << 6) | (d & 0x3F));
+            }
+            if (ok) {
+                text += w;
+                i += static_cast<size_t>(extra) + 1;
+                continue;
+            }
+        }
+        text += static_cast<wchar_t>(c);
+        ++i;
+    }
+    return true;
+}
+
+#define SUBR(name) Val name(Interp& in, const Val& a)
+
+SUBR(sQuote) {
+    needArgs(a, 1, 1);
+    return a->car;
+}
+SUBR(sSetq) {
+    Val v;
+    for (Val c = a; c; c = c->cdr->cdr) {
+        if (!c->car || c->car->k != K::Sym) fail(L"bad argument type: symbolp " + show(c->car, true));
+        if (!c->cdr) fail(L"too few arguments");
+        v = in.eval(c->cdr->car);
+        in.set(c->car->s, v);
+    }
+    return v;
+}
+SUBR(sSet) {
+    needArgs(a, 2, 2);
+    if (!arg(a, 0) || arg(a, 0)->k != K::Sym) fail(L"bad argument type: symbolp " + show(arg(a, 0), true));
+    in.set(arg(a, 0)->s, arg(a, 1));
+    return arg(a, 1);
+}
+SUBR(sDefun) {
+    needArgs(a, 2, -1);
+    if (!a->car || a->car->k != K::Sym) fail(L"bad argument type: symbolp " + show(a->car, true));
+    if (a->cdr->car && a->cdr->car->k != K::Cons) fail(L"bad parameter list");
+    in.set(a->car->s, in.makeLambda(a->cdr, a->car->s));
+    return a->car;
+}
+SUBR(sLambda) {
+    return in.makeLambda(a, L"LAMBDA");
+}
+SUBR(sFunction) {
+    needArgs(a, 1, 1);
+    if (isCons(a->car) && isSym(a->car->car, L"LAMBDA")) return in.makeLambda(a->car->cdr, L"LAMBDA");
+    return a->car;
+}
+SUBR(sProgn) {
+    return in.progn(a);
+}
+SUBR(sIf) {
+    needArgs(a, 2, 3);
+    if (in.eval(a->car)) return in.eval(a->cdr->car);
+    return a->cdr->cdr ? in.eval(a->cdr->cdr->car) : nullptr;
+}
+SUBR(sCond) {
+    for (Val c = a; c; c = c->cdr) {
+        if (!isCons(c->car)) fail(L"bad argument type: listp in cond");
+        Val t = in.eval(c->car->car);
+        if (t) return c->car->cdr ? in.progn(c->car->cdr) : t;
+    }
+    return nullptr;
+}
+SUBR(sWhile) {
+    needArgs(a, 1, -1);
+    Val r;
+    while (in.eval(a->car))
+        r = in.progn(a->cdr);
+    return r;
+}
+SUBR(sRepeat) {
+    needArgs(a, 1, -1);
+    Val n = in.eval(a->car);
+    std::int32_t count = integer(n);
+    Val r;
+    for (std::int32_t i = 0; i < count; ++i)
+        r = in.progn(a->cdr);
+    return r;
+}
+SUBR(sForeach) {
+    needArgs(a, 2, -1);
+    if (!a->car || a->car->k != K::Sym) fail(L"bad argument type: symbolp " + show(a->car, true));
+    Val list = listArg(in.eval(a->cdr->car));
+    Interp::Bindings b(in);
+    b.bind(a->car->s, nullptr);
+    Val r;
+    for (Val c = list; c; c = c->cdr) {
+        if (c->k != K::Cons) fail(L"bad list in foreach");
+        in.set(a->car->s, c->car);
+        r = in.progn(a->cdr->cdr);
+    }
+    return r;
+}
+SUBR(sAnd) {
+    for (Val c = a; c; c = c->cdr)
+        if (!in.eval(c->car)) return nullptr;
+    return T();
+}
+SUBR(sOr) {
+    for (Val c = a; c; c = c->cdr)
+        if (in.eval(c->car)) return T();
+    return nullptr;
+}
+SUBR(sNot) {
+    needArgs(a, 1, 1);
+    return boolv(!a->car);
+}
+SUBR(sPlus) {
+    return arith(a, 0);
+}
+SUBR(sMinus) {
+    return arith(a, 1);
+}
+SUBR(sTimes) {
+    return arith(a, 2);
+}
+SUBR(sDiv) {
+    return arith(a, 3);
+}
+SUBR(s1Plus) {
+    needArgs(a, 1, 1);
+    return arith(cons(a->car, cons(mkInt(1), nullptr)), 0);
+}
+SUBR(s1Minus) {
+    needArgs(a, 1, 1);
+    return arith(cons(a->car, cons(mkInt(1), nullptr)), 1);
+}
+SUBR(sEqNum) {
+    return compare(a, 0);
+}
+SUBR(sLess) {
+    return compare(a, 1);
+}
+SUBR(sGreater) {
+    return compare(a, 2);
+}
+SUBR(sLessEq) {
+    return compare(a, 3);
+}
+SUBR(sGreaterEq) {
+    return compare(a, 4);
+}
+SUBR(sNotEq) {
+    needArgs(a, 2, 2);
+    return boolv(!compare(a, 0));
+}
+SUBR(sAbs) {
+    needArgs(a, 1, 1);
+    return a->car->k == K::Int ? mkInt(std::llabs(static_cast<long long>(a->car->i)))
+                               : mkReal(std::fabs(num(a->car)));
+}
+SUBR(sMin) {
+    needArgs(a, 1, -1);
+    Val best = a->car;
+    bool real = false;
+    for (Val c = a; c; c = c->cdr) {
+        if (num(c->car) < num(best)) best = c->car;
+        real = real || c->car->k == K::Real;
+    }
+    return real ? mkReal(num(best)) : best;
+}
+SUBR(sMax) {
+    needArgs(a, 1, -1);
+    Val best = a->car;
+    bool real = false;
+    for (Val c = a; c; c = c->cdr) {
+        if (num(c->car) > num(best)) best = c->car;
+        real = real || c->car->k == K::Real;
+    }
+    return real ? mkReal(num(best)) : best;
+}
+SUBR(sRem) {
+    needArgs(a, 2, 2);
+    if (a->car->k == K::Int && arg(a, 1) && arg(a, 1)->k == K::Int) {
+        if (arg(a, 1)->i == 0) fail(L"divide by zero");
+        return mkInt(static_cast<long long>(a->car->i) % arg(a, 1)->i);
+    }
+    if (num(arg(a, 1)) == 0) fail(L"divide by zero");
+    return mkReal(std::fmod(num(a->car), num(arg(a, 1))));
+}
+SUBR(sFix) {
+    needArgs(a, 1, 1);
+    double v = std::trunc(num(a->car));
+    if (v < INT32_MIN || v > INT32_MAX) return mkReal(v);
+    return mkInt(static_cast<long long>(v));
+}
+SUBR(sFloat) {
+    needArgs(a, 1, 1);
+    return mkReal(num(a->car));
+}
+Val math1(const Val& a, double (*f)(double)) {
+    needArgs(a, 1, 1);
+    double v = f(num(a->car));
+    if (std::isnan(v)) fail(L"function undefined for argument: " + show(a->car, true));
+    return mkReal(v);
+}
+SUBR(sSqrt) {
+    if (argCount(a) == 1 && num(a->car) < 0) fail(L"function undefined for argument: " + show(a->car, true));
+    return math1(a, std::sqrt);
+}
+SUBR(sSin) {
+    return math1(a, std::sin);
+}
+SUBR(sCos) {
+    return math1(a, std::cos);
+}
+SUBR(sExp) {
+    return math1(a, std::exp);
+}
+SUBR(sLog) {
+    if (argCount(a) == 1 && num(a->car) <= 0) fail(L"function undefined for argument: " + show(a->car, true));
+    return math1(a, std::log);
+}
+SUBR(sAtan) {
+    needArgs(a, 1, 2);
+    if (a->cdr) return mkReal(std::atan2(num(a->car), num(arg(a, 1))));
+    return mkReal(std::atan(num(a->car)));
+}
+SUBR(sExpt) {
+    needArgs(a, 2, 2);
+    if (a->car->k == K::Int && arg(a, 1)->k == K::Int && arg(a, 1)->i >= 0) {
+        long long r = 1, b = a->car->i;
+        for (std::int32_t i = 0; i < arg(a, 1)->i && i < 64; ++i)
+            r = static_cast<std::int32_t>(static_cast<std::uint32_t>(r * b));
+        return mkInt(r);
+    }
+    return mkReal(std::pow(num(a->car), num(arg(a, 1))));
+}
+SUBR(sMinusp) {
+    needArgs(a, 1, 1);
+    return boolv(num(a->car) < 0);
+}
+SUBR(sZerop) {
+    needArgs(a, 1, 1);
+    return boolv(num(a->car) == 0);
+}
+SUBR(sNumberp) {
+    needArgs(a, 1, 1);
+    return boolv(isNum(a->car));
+}
+SUBR(sCar) {
+    needArgs(a, 1, 1);
+    Val l = listArg(a->car);
+    return l ? l->car : nullptr;
+}
+SUBR(sCdr) {
+    needArgs(a, 1, 1);
+    Val l = listArg(a->car);
+    return l ? l->cdr : nullptr;
+}
+// c[ad]{2,4}r.
+Val cxr(const Val& a, const wchar_t* path) {
+    needArgs(a, 1, 1);
+    Val v = a->car;
+    for (int i = static_cast<int>(std::wcslen(path)) - 1; i >= 0; --i) {
+        v = listArg(v);
+        if (!v) return nullptr;
+        v = path[i] == L'A' ? v->car : v->cdr;
+    }
+    return v;
+}
+SUBR(sCons) {
+    needArgs(a, 2, 2);
+    return cons(a->car, arg(a, 1));
+}
+SUBR(sList) {
+    return a;
+}
+SUBR(sNth) {
+    needArgs(a, 2, 2);
+    std::int32_t n = integer(a->car);
+    Val l = listArg(arg(a, 1));
+    if (n < 0) return nullptr;
+    for (; l && n > 0; --n) {
+        l = l->cdr;
+        if (l && l->k != K::Cons) return nullptr;
+    }
+    return l ? l->car : nullptr;
+}
+SUBR(sAssoc) {
+    needArgs(a, 2, 2);
+    for (Val l = listArg(arg(a, 1)); l && l->k == K::Cons; l = l->cdr)
+        if (isCons(l->car) && lispEqual(l->car->car, a->car, 0, 0)) return l->car;
+    return nullptr;
+}
+SUBR(sAppend) {
+    ListBuilder lb;
+    for (Val c = a; c; c = c->cdr) {
+        Val l = listArg(c->car);
+        if (!c->cdr) {
+            if (lb.tail)
+                lb.tail->cdr = l;
+            else
+                lb.head = l;
+            break;
+        }
+        for (; l && l->k == K::Cons; l = l->cdr)
+            lb.add(l->car);
+    }
+    return lb.head;
+}
+SUBR(sLength) {
+    needArgs(a, 1, 1);
+    int n = 0;
+    for (Val l = listArg(a->car); l && l->k == K::Cons; l = l->cdr)
+        ++n;
+    return mkInt(n);
+}
+SUBR(sReverse) {
+    needArgs(a, 1, 1);
+    Val r;
+    for (Val l = listArg(a->car); l && l->k == K::Cons; l = l->cdr)
+        r = cons(l->car, r);
+    return r;
+}
+SUBR(sMember) {
+    needArgs(a, 2, 2);
+    for (Val l = listArg(arg(a, 1)); l && l->k == K::Cons; l = l->cdr)
+        if (lispEqual(l->car, a->car, 0, 0)) return l;
+    return nullptr;
+}
+SUBR(sLast) {
+    needArgs(a, 1, 1);
+    Val l = listArg(a->car);
+    while (l && isCons(l->cdr))
+        l = l->cdr;
+    return l ? l->car : nullptr;
+}
+SUBR(sSubst) {
+    needArgs(a, 3, 3);
+    ListBuilder lb;
+    for (Val l = listArg(arg(a, 2)); l && l->k == K::Cons; l = l->cdr)
+        lb.add(lispEqual(l->car, arg(a, 1), 0, 0) ? a->car : l->car);
+    return lb.head;
+}
+SUBR(sEq) {
+    needArgs(a, 2, 2);
+    return boolv(eq(a->car, arg(a, 1)));
+}
+SUBR(sEqual) {
+    needArgs(a, 2, 3);
+    return boolv(lispEqual(a->car, arg(a, 1), a->cdr->cdr ? num(arg(a, 2)) : 0.0, 0));
+}
+SUBR(sNull) {
+    needArgs(a, 1, 1);
+    return boolv(!a->car);
+}
+SUBR(sAtom) {
+    needArgs(a, 1, 1);
+    return boolv(!isCons(a->car));
+}
+SUBR(sListp) {
+    needArgs(a, 1, 1);
+    return boolv(!a->car || isCons(a->car));
+}
+SUBR(sBoundp) {
+    needArgs(a, 1, 1);
+    if (!a->car) return nullptr;
+    if (a->car->k != K::Sym) fail(L"bad argument type: symbolp " + show(a->car, true));
+    return boolv(in.get(a->car->s) != nullptr);
+}
+SUBR(sType) {
+    needArgs(a, 1, 1);
+    const Val& v = a->car;
+    if (!v) return nullptr;
+    switch (v->k) {
+    case K::Int:
+        return mkSym(L"INT");
+    case K::Real:
+        return mkSym(L"REAL");
+    case K::Str:
+        return mkSym(L"STR");
+    case K::Sym:
+        return mkSym(L"SYM");
+    case K::Cons:
+        return mkSym(L"LIST");
+    case K::Func:
+        return mkSym(L"USUBR");
+    case K::Subr:
+        return mkSym(L"SUBR");
+    case K::Ename:
+        return mkSym(L"ENAME");
+    case K::PickSet:
+        return mkSym(L"PICKSET");
+    }
+    return nullptr;
+}
+Val callFn(Interp& in, const Val& f, const Val& args) {
+    if (f && f->k == K::Sym) {
+        Val v = in.get(f->s);
+        if (v && (v->k == K::Func || v->k == K::Subr)) return in.apply(v, args);
+        auto it = builtins().find(f->s);
+        if (it != builtins().end() && !it->second.special) return it->second.fn(in, args);
+        if (detail::IsExternal(f->s)) return in.callExternal(f->s, args);
+        fail(L"no function definition: " + f->s);
+    }
+    if (f && (f->k == K::Func || f->k == K::Subr)) return in.apply(f, args);
+    if (isCons(f) && isSym(f->car, L"LAMBDA")) return in.apply(in.makeLambda(f->cdr, L"LAMBDA"), args);
+    fail(L"bad function: " + show(f, true));
+}
+SUBR(sApply) {
+    needArgs(a, 2, 2);
+    return callFn(in, a->car, listArg(arg(a, 1)));
+}
+SUBR(sMapcar) {
+    needArgs(a, 2, -1);
+    std::vector<Val> lists;
+    for (Val c = a->cdr; c; c = c->cdr)
+        lists.push_back(listArg(c->car));
+    ListBuilder out;
+    while (true) {
+        ListBuilder args;
+        for (auto& l : lists) {
+            if (!l || l->k != K::Cons) return out.head;
+            args.add(l->car);
+            l = l->cdr;
+        }
+        out.add(callFn(in, a->car, args.head));
+    }
+}
+SUBR(sEval) {
+    needArgs(a, 1, 1);
+    return in.eval(a->car);
+}
+SUBR(sRead) {
+    needArgs(a, 0, 1);
+    if (!a) return nullptr;
+    Reader r(str(a->car));
+    Val v;
+    return r.next(v) ? v : nullptr;
+}
+// Strings.
+SUBR(sStrcat) {
+    std::wstring s;
+    for (Val c = a; c; c = c->cdr) {
+        s += str(c->car);
+        if (s.size() > kMaxString) fail(L"string too long");
+    }
+    return mkStr(std::move(s));
+}
+SUBR(sSubstr) {
+    needArgs(a, 2, 3);
+    const std::wstring& s = str(a->car);
+    std::int32_t start = integer(arg(a, 1));
+    if (start < 1) fail(L"bad argument value: positive " + std::to_wstring(start));
+    if (static_cast<size_t>(start) > s.size()) return mkStr(L"");
+    size_t len = std::wstring::npos;
+    if (a->cdr->cdr) {
+        std::int32_t l = integer(arg(a, 2));
+        if (l < 0) fail(L"bad argument value: non-negative " + std::to_wstring(l));
+        len = static_cast<size_t>(l);
+    }
+    return mkStr(s.substr(static_cast<size_t>(start - 1), len));
+}
+SUBR(sStrlen) {
+    size_t n = 0;
+    for (Val c = a; c; c = c->cdr)
+        n += str(c->car).size();
+    return mkInt(static_cast<long long>(n));
+}
+SUBR(sItoa) {
+    needArgs(a, 1, 1);
+    return mkStr(std::to_wstring(integer(a->car)));
+}
+SUBR(sAtoi) {
+    needArgs(a, 1, 1);
+    const std::wstring& s = str(a->car);
+    long long v = std::wcstoll(s.c_str(), nullptr, 10);
+    return mkInt(v);
+}
+SUBR(sAtof) {
+    needArgs(a, 1, 1);
+    return mkReal(std::wcstod(str(a->car).c_str(), nullptr));
+}
+SUBR(sRtos) {
+    needArgs(a, 1, 3);
+    int mode = a->cdr ? integer(arg(a, 1)) : -1;
+    int prec = a->cdr && a->cdr->cdr ? integer(arg(a, 2)) : -1;
+    wchar_t buf[128];
+    if (acdbRToS(num(a->car), mode, prec, buf, 128) != RTNORM)
+        fail(L"bad argument value: mode " + std::to_wstring(mode));
+    return mkStr(buf);
+}
+SUBR(sAngtos) {
+    needArgs(a, 1, 3);
+    int mode = a->cdr ? integer(arg(a, 1)) : -1;
+    int prec = a->cdr && a->cdr->cdr ? integer(arg(a, 2)) : -1;
+    wchar_t buf[128];
+    if (acdbAngToS(num(a->car), mode, prec, buf, 128) != RTNORM)
+        fail(L"bad argument value: mode " + std::to_wstring(mode));
+    return mkStr(buf);
+}
+SUBR(sDistof) {
+    needArgs(a, 1, 2);
+    double v;
+    if (acdbDisToF(str(a->car).c_str(), a->cdr ? integer(arg(a, 1)) : -1, &v) != RTNORM) return nullptr;
+    return mkReal(v);
+}
+SUBR(sStrcase) {
+    needArgs(a, 1, 2);
+    std::wstring s = str(a->car);
+    bool lower = a->cdr && arg(a, 1);
+    for (auto& c : s)
+        c = static_cast<wchar_t>(lower ? std::towlower(c) : std::towupper(c));
+    return mkStr(s);
+}
+SUBR(sAscii) {
+    needArgs(a, 1, 1);
+    const std::wstring& s = str(a->car);
+    return mkInt(s.empty() ? 0 : s[0]);
+}
+SUBR(sChr) {
+    needArgs(a, 1, 1);
+    std::int32_t c = integer(a->car);
+    if (c <= 0 || c > 0x10FFFF) return mkStr(L"");
+    return mkStr(std::wstring(1, static_cast<wchar_t>(c)));
+}
+SUBR(sWcmatch) {
+    needArgs(a, 2, 2);
+    return boolv(acutWcMatch(str(a->car).c_str(), str(arg(a, 1)).c_str()) == RTNORM);
+}
+SUBR(sToString) {
+    needArgs(a, 1, 1);
+    return mkStr(show(a->car, false));
+}
+// Output.
+SUBR(sPrinc) {
+    needArgs(a, 0, 2);
+    if (!a) return mkSym(L"");
+    acutPrintfText(show(a->car, false).c_str());
+    return a->car;
+}
+SUBR(sPrin1) {
+    needArgs(a, 0, 2);
+    if (!a) return mkSym(L"");
+    acutPrintfText(show(a->car, true).c_str());
+    return a->car;
+}
+SUBR(sPrint) {
+    needArgs(a, 0, 2);
+    if (!a) return mkSym(L"");
+    acutPrintfText((L"\n" + show(a->car, true) + L" ").c_str());
+    return a->car;
+}
+SUBR(sTerpri) {
+    acutPrintfText(L"\n");
+    return nullptr;
+}
+SUBR(sPrompt) {
+    needArgs(a, 1, 1);
+    acutPrintfText(str(a->car).c_str());
+    return nullptr;
+}
+SUBR(sLoad) {
+    needArgs(a, 1, 2);
+    const std::wstring& name = str(a->car);
+    std::wstring path = resolveLoadPath(name);
+    std::wstring text;
+    if (path.empty() || !readTextFile(path, text)) {
+        if (a->cdr) return arg(a, 1);
+        fail(L"LOAD failed: \"" + name + L"\"");
+    }
+    if (in.loadDepth > 16) fail(L"LOAD nested too deep: \"" + name + L"\"");
+    ++in.loadDepth;
+    struct Dec {
+        int& d;
+        ~Dec() { --d; }
+    } dec{in.loadDepth};
+    Reader reader(text);
+    Val x, last;
+    while (reader.next(x))
+        last = in.eval(x);
+    return last;
+}
+SUBR(sFindfile) {
+    needArgs(a, 1, 1);
+    wchar_t buf[4096];
+    if (acedFindFile(str(a->car).c_str(), buf, 4096) != RTNORM) return nullptr;
+    return mkStr(buf);
+}
+SUBR(sUndefun) {
+    needArgs(a, 1, 1);
+    std::wstring name = a->car && a->car->k == K::Sym ? a->car->s : detail::Upper(str(a->car));
+    bool had = in.get(name) != nullptr;
+    in.globals.erase(name);
+    return boolv(had);
+}
+SUBR(sCommand) {
+    resbuf* rb = toRbChain(a);
+    // Lists of numbers went in as points; the rest as they are.
+    int rc = acedCmd(rb);
+    acutRelRb(rb);
+    if (rc == RTCAN) fail(L"Function cancelled");
+    if (rc != RTNORM) fail(L"command failed");
+    return nullptr;
+}
+SUBR(sPolar) {
+    needArgs(a, 3, 3);
+    double p[3], r[3];
+    getPointArg(a->car, p);
+    acutPolar(p, num(arg(a, 1)), num(arg(a, 2)), r);
+    return pointVal(r, a->car->cdr->cdr != nullptr);
+}
+SUBR(sDistance) {
+    needArgs(a, 2, 2);
+    double p[3], q[3];
+    getPointArg(a->car, p);
+    getPointArg(arg(a, 1), q);
+    if (!a->car->cdr->cdr || !arg(a, 1)->cdr->cdr) p[2] = q[2] = 0;
+    return mkReal(acutDistance(p, q));
+}
+SUBR(sAngle) {
+    needArgs(a, 2, 2);
+    double p[3], q[3];
+    getPointArg(a->car, p);
+    getPointArg(arg(a, 1), q);
+    return mkReal(acutAngle(p, q));
+}
+SUBR(sInters) {
+    needArgs(a, 4, 5);
+    double p[4][3], r[3];
+    for (int i = 0; i < 4; ++i)
+        getPointArg(arg(a, i), p[i]);
+    int onseg = argCount(a) == 5 && !arg(a, 4) ? 0 : 1;
+    if (acdbInters(p[0], p[1], p[2], p[3], onseg, r) != RTNORM) return nullptr;
+    return pointVal(r, true);
+}
+SUBR(sExit) {
+    fail(L"quit / exit abort");
+}
+
+std::map<std::wstring, Builtin>& builtins() {
+    static std::map<std::wstring, Builtin> table = [] {
+        std::map<std::wstring, Builtin> t;
+        auto sp = [&](const wchar_t* n, SubrFn f) { t[n] = {f, true}; };
+        auto fn = [&](const wchar_t* n, SubrFn f) { t[n] = {f, false}; };
+        sp(L"QUOTE", sQuote);
+        sp(L"SETQ", sSetq);
+        sp(L"DEFUN", sDefun);
+        sp(L"DEFUN-Q", sDefun);
+        sp(L"LAMBDA", sLambda);
+        sp(L"FUNCTION", sFunction);
+        sp(L"PROGN", sProgn);
+        sp(L"IF", sIf);
+        sp(L"COND", sCond);
+        sp(L"WHILE", sWhile);
+        sp(L"REPEAT", sRepeat);
+        sp(L"FOREACH", sForeach);
+        sp(L"AND", sAnd);
+        sp(L"OR", sOr);
+        fn(L"SET", sSet);
+        fn(L"NOT", sNot);
+        fn(L"NULL", sNull);
+        fn(L"+", sPlus);
+        fn(L"-", sMinus);
+        fn(L"*", sTimes);
+        fn(L"/", sDiv);
+        fn(L"1+", s1Plus);
+        fn(L"1-", s1Minus);
+        fn(L"=", sEqNum);
+        fn(L"/=", sNotEq);
+        fn(L"<", sLess);
+        fn(L">", sGreater);
+        fn(L"<=", sLessEq);
+        fn(L">=", sGreaterEq);
+        fn(L"ABS", sAbs);
+        fn(L"MIN", sMin);
+        fn(L"MAX", sMax);
+        fn(L"REM", sRem);
+        fn(L"FIX", sFix);
+        fn(L"FLOAT", sFloat);
+        fn(L"SQRT", sSqrt);
+        fn(L"SIN", sSin);
+        fn(L"COS", sCos);
+        fn(L"ATAN", sAtan);
+        fn(L"EXP", sExp);
+        fn(L"LOG", sLog);
+        fn(L"EXPT", sExpt);
+        fn(L"MINUSP", sMinusp);
+        fn(L"ZEROP", sZerop);
+        fn(L"NUMBERP", sNumberp);
+        fn(L"CAR", sCar);
+        fn(L"CDR", sCdr);
+        fn(L"CONS", sCons);
+        fn(L"LIST", sList);
+        fn(L"NTH", sNth);
+        fn(L"ASSOC", sAssoc);
+        fn(L"APPEND", sAppend);
+        fn(L"LENGTH", sLength);
+        fn(L"REVERSE", sReverse);
+        fn(L"MEMBER", sMember);
+        fn(L"LAST", sLast);
+        fn(L"SUBST", sSubst);
+        fn(L"EQ", sEq);
+        fn(L"EQUAL", sEqual);
+        fn(L"ATOM", sAtom);
+        fn(L"LISTP", sListp);
+        fn(L"BOUNDP", sBoundp);
+        fn(L"TYPE", sType);
+        fn(L"APPLY", sApply);
+        fn(L"MAPCAR", sMapcar);
+        fn(L"EVAL", sEval);
+        fn(L"READ", sRead);
+        fn(L"STRCAT", sStrcat);
+        fn(L"SUBSTR", sSubstr);
+        fn(L"STRLEN", sStrlen);
+        fn(L"ITOA", sItoa);
+        fn(L"ATOI", sAtoi);
+        fn(L"ATOF", sAtof);
+        fn(L"RTOS", sRtos);
+        fn(L"ANGTOS", sAngtos);
+        fn(L"DISTOF", sDistof);
+        fn(L"STRCASE", sStrcase);
+        fn(L"ASCII", sAscii);
+        fn(L"CHR", sChr);
+        fn(L"WCMATCH", sWcmatch);
+        fn(L"VL-PRINC-TO-STRING", sToString);
+        fn(L"PRINC", sPrinc);
+        fn(L"PRIN1", sPrin1);
+        fn(L"PRINT", sPrint);
+        fn(L"TERPRI", sTerpri);
+        fn(L"PROMPT", sPrompt);
+        fn(L"LOAD", sLoad);
+        fn(L"FINDFILE", sFindfile);
+        fn(L"VL-ACAD-UNDEFUN", sUndefun);
+        fn(L"COMMAND", sCommand);
+        fn(L"VL-CMDF", sCommand);
+        fn(L"POLAR", sPolar);
+        fn(L"DISTANCE", sDistance);
+        fn(L"ANGLE", sAngle);
+        fn(L"INTERS", sInters);
+        fn(L"EXIT", sExit);
+        fn(L"QUIT", sExit);
+        return t;
+    }();
+    return table;
+}
+
+// c[ad]{2,4}r: named functions generated from their letters.
+template <const wchar_t* P> Val cxrFn(Interp&, const Val& a) {
+    return cxr(a, P);
+}
+constexpr wchar_t kAA[] = L"AA", kAD[] = L"AD", kDA[] = L"DA", kDD[] = L"DD", kAAD[] = L"AAD",
+                  kADD[] = L"ADD", kDAD[] = L"DAD", kDDD[] = L"DDD", kADA[] = L"ADA", kDDA[] = L"DDA",
+                  kAAA[] = L"AAA", kDAA[] = L"DAA", kADDD[] = L"ADDD";
+struct CxrInit {
+    CxrInit() {
+        auto& t = builtins();
+        t[L"CAAR"] = {cxrFn<kAA>, false};
+        t[L"CADR"] = {cxrFn<kAD>, false};
+        t[L"CDAR"] = {cxrFn<kDA>, false};
+        t[L"CDDR"] = {cxrFn<kDD>, false};
+        t[L"CAADR"] = {cxrFn<kAAD>, false};
+        t[L"CADDR"] = {cxrFn<kADD>, false};
+        t[L"CDADR"] = {cxrFn<kDAD>, false};
+        t[L"CDDDR"] = {cxrFn<kDDD>, false};
+        t[L"CADAR"] = {cxrFn<kADA>, false};
+        t[L"CDDAR"] = {cxrFn<kDDA>, false};
+        t[L"CAAAR"] = {cxrFn<kAAA>, false};
+        t[L"CDAAR"] = {cxrFn<kDAA>, false};
+        t[L"CADDDR"] = {cxrFn<kADDD>, false};
+    }
+} cxrInit;
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+struct LispEngine::Impl : Interp {};
+
+LispEngine::LispEngine() : m(std::make_unique<Impl>()) {}
+LispEngine::~LispEngine() = default;
+
+bool LispEngine::Evaluate(std::wstring_view text, std::wstring* printed) {
+    Val last;
+    bool ok = m->run(text, &last);
+    if (ok && printed) *printed = show(last, true);
+    return ok;
+}
+
+int LispEngine::EvaluateToRb(std::wstring_view text, resbuf** result) {
+    if (result) *result = nullptr;
+    Val last;
+    if (!m->run(text, &last)) return RTERROR;
+    if (result && last) {
+        try {
+            *result = toRbValue(last);
+        } catch (const LispError& e) {
+            m->lastError = e.message;
+            return RTERROR;
+        }
+    }
+    return RTNORM;
+}
+
+bool LispEngine::LoadFile(const wchar_t* path) {
+    Val call = cons(mkSym(L"LOAD"), cons(mkStr(path ? path : L""), nullptr));
+    m->lastError.clear();
+    try {
+        m->depth = 0;
+        m->steps = 0;
+        m->eval(call);
+        return true;
+    } catch (const LispError& e) {
+        m->report(e.message);
+        return false;
+    }
+}
+
+bool LispEngine::IsFunction(const wchar_t* name) const {
+    Val v = m->get(detail::Upper(name ? name : L""));
+    return v && v->k == K::Func;
+}
+
+int LispEngine::Invoke(const wchar_t* name, const resbuf* args, resbuf** result) {
+    if (result) *result = nullptr;
+    Val fn = m->get(detail::Upper(name ? name : L""));
+    if (!fn || fn->k != K::Func) return RTERROR;
+    int savedDepth = m->depth;
+    long long savedSteps = m->steps;
+    try {
+        Val v = m->apply(fn, fromRbChainAsList(args));
+        if (result && v) *result = toRbValue(v);
+        m->depth = savedDepth;
+        m->steps = savedSteps;
+        return RTNORM;
+    } catch (const LispError& e) {
+        m->depth = savedDepth;
+        m->steps = savedSteps;
+        m->report(e.message);
+        return RTERROR;
+    }
+}
+
+bool LispEngine::Undefine(const wchar_t* name) {
+    std::wstring n = detail::Upper(name ? name : L"");
+    auto it = m->globals.find(n);
+    if (it == m->globals.end() || it->second->k != K::Func) return false;
+    m->globals.erase(it);
+    return true;
+}
+
+int LispEngine::PutSym(const wchar_t* name, const resbuf* value) {
+    if (!name || !*name) return RTERROR;
+    try {
+        Val v;
+        if (value) {
+            const resbuf* r = value;
+            v = fromRb(r, 0);
+            if (r) v = fromRbChainAsList(value); // several buffers make a list
+        }
+        m->set(detail::Upper(name), v);
+        return RTNORM;
+    } catch (const LispError&) {
+        return RTERROR;
+    }
+}
+
+int LispEngine::GetSym(const wchar_t* name, resbuf** value) {
+    if (!name || !value) return RTERROR;
+    *value = nullptr;
+    Val v = m->get(detail::Upper(name));
+    try {
+        *value = v ? toRbValue(v) : acutNewRb(RTNIL);
+        return RTNORM;
+    } catch (const LispError&) {
+        return RTERROR;
+    }
+}
+
+resbuf* LispEngine::Normalize(const resbuf* chain, bool asList) {
+    try {
+        if (asList) return toRbValue(fromRbChainAsList(chain));
+        if (!chain) return nullptr;
+        const resbuf* r = chain;
+        Val v = fromRb(r, 0);
+        return v ? toRbValue(v) : acutNewRb(RTNIL);
+    } catch (const LispError&) {
+        return nullptr;
+    }
+}
+
+const std::wstring& LispEngine::LastError() const {
+    return m->lastError;
+}
+
+void LispEngine::SetLimits(int maxDepth, long long maxSteps, long long maxCells) {
+    m->maxDepth = maxDepth;
+    m->maxSteps = maxSteps;
+    if (maxCells > 0) gMaxCells = maxCells;
+}
+
+} // namespace ed

@@ -1,0 +1,100 @@
+// Coordinates, transient graphics, the progress meter and text boxes.
+#include "base/interaction.h"
+#include "ed/aced.h"
+#include "ed/edimpl.h"
+
+#include <cmath>
+#include <cwchar>
+#include <string>
+
+namespace {
+void record(const std::wstring& line) {
+    platform::Interaction::Instance().Record(line);
+}
+bool validSystem(const resbuf* rb) {
+    if (!rb) return false;
+    if (rb->restype == RTSHORT) return rb->resval.rint >= 0 && rb->resval.rint <= 3;
+    return rb->restype == RTENAME || rb->restype == RT3DPOINT;
+}
+int gMeterMax = 0;
+} // namespace
+
+int acedTrans(const ads_point p, const resbuf* from, const resbuf* to, int, ads_point result) {
+    if (!p || !result || !validSystem(from) || !validSystem(to)) return RTERROR;
+    ads_point_set(p, result);
+    return RTNORM;
+}
+bool acdbUcs2Wcs(const ads_point p, ads_point q, bool) {
+    if (!p || !q) return false;
+    ads_point_set(p, q);
+    return true;
+}
+bool acdbWcs2Ucs(const ads_point p, ads_point q, bool) {
+    return acdbUcs2Wcs(p, q, false);
+}
+
+int acedGrRead(int, int* type, resbuf* result) {
+    if (!type || !result) return RTERROR;
+    std::wstring answer;
+    if (!ed::detail::NextAnswer(L"", answer) || ed::detail::Upper(answer) == L"<ESC>") return RTCAN;
+    std::wstring u = ed::detail::Upper(answer);
+    result->rbnext = nullptr;
+    if (u.rfind(L"KEY ", 0) == 0) {
+        *type = 2;
+        result->restype = RTSHORT;
+        result->resval.rint = static_cast<short>(std::wcstol(answer.c_str() + 4, nullptr, 10));
+        return RTNORM;
+    }
+    std::wstring p = u.rfind(L"POINT ", 0) == 0 ? answer.substr(6) : answer;
+    double q[3];
+    if (!ed::detail::ParsePointAnswer(p, q)) return RTERROR;
+    *type = 3;
+    result->restype = RT3DPOINT;
+    ads_point_set(q, result->resval.rpoint);
+    return RTNORM;
+}
+int acedGraphScr() {
+    return RTNORM;
+}
+int acedTextScr() {
+    return RTNORM;
+}
+
+int acedSetStatusBarProgressMeter(const wchar_t* label, int minPos, int maxPos) {
+    if (maxPos < minPos) return -1;
+    gMeterMax = maxPos;
+    record(platform::Format(L"[progress] %s %d-%d", label ? label : L"", minPos, maxPos));
+    return 0;
+}
+int acedSetStatusBarProgressMeterPos(int pos) {
+    if (pos > gMeterMax) pos = gMeterMax;
+    return 0;
+}
+void acedRestoreStatusBar() {
+    record(L"[progress] done");
+}
+
+int acedTextBox(const resbuf* args, ads_point pt1, ads_point pt2) {
+    if (!args || !pt1 || !pt2) return RTERROR;
+    const wchar_t* text = nullptr;
+    double h = ed::detail::GetVarNumber(L"TEXTSIZE"), width = 1.0;
+    for (const resbuf* r = args; r; r = r->rbnext) {
+        if (r->restype == 1)
+            text = r->resval.rstring;
+        else if (r->restype == 40)
+            h = r->resval.rreal;
+        else if (r->restype == 41)
+            width = r->resval.rreal;
+    }
+    if (!text) return RTERROR;
+    // Each character is as wide as 0.8 of the height, wide (CJK) ones the
+    // full height; the box starts at the insertion point.
+    double w = 0;
+    for (const wchar_t* c = text; *c; ++c)
+        w += (*c >= 0x2E80 ? 1.0 : 0.8) * h * width;
+    pt1[0] = pt1[1] = pt1[2] = 0;
+    pt2[0] = w;
+    pt2[1] = h;
+    pt2[2] = 0;
+    return RTNORM;
+}

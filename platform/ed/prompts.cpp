@@ -1,0 +1,722 @@
+// Prompts: acedInitGet and the acedGet* family, fed from the interaction
+// script.
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+#include "ed/docstate.h"
+#include "ed/edimpl.h"
+#include "ge/acutgeom.h"
+
+#include <cmath>
+#include <cwchar>
+#include <cwctype>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ed::detail {
+namespace {
+
+std::vector<std::deque<std::wstring>> gSupplied; // one frame per running acedCmd
+
+struct Keyword {
+    std::wstring local;  // as written ("LType")
+    std::wstring global; // the global form, upper-cased spelling as written
+};
+
+struct InitGet {
+    int flags = 0;
+    std::vector<Keyword> keywords;
+    bool set = false;
+} gInit;
+
+std::wstring gLastInput; // what acedGetInput answers
+int gTransparentDepth = 0;
+
+constexpr int kMaxRetries = 100;
+
+std::vector<std::wstring> words(const std::wstring& s) {
+    std::vector<std::wstring> out;
+    std::wstring cur;
+    for (wchar_t c : s) {
+        if (c == L' ' || c == L'\t') {
+            if (!cur.empty()) out.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
+// The keyword list of acedInitGet: "Yes No" (local names), "Yes No _Y N"
+// (local names, then the global ones), "LTYPE,LT" (full name and
+// abbreviation).
+std::vector<Keyword> parseKeywords(const wchar_t* kwl) {
+    std::vector<Keyword> out;
+    if (!kwl) return out;
+    std::vector<std::wstring> all = words(kwl);
+    std::vector<std::wstring> locals, globals;
+    bool inGlobal = false;
+    for (auto& w : all) {
+        if (!inGlobal && w[0] == L'_') {
+            inGlobal = true;
+            w.erase(0, 1);
+            if (w.empty()) continue;
+        }
+        (inGlobal ? globals : locals).push_back(w);
+    }
+    for (size_t i = 0; i < locals.size(); ++i) {
+        Keyword k;
+        k.local = locals[i];
+        k.global = i < globals.size() ? globals[i] : locals[i];
+        out.push_back(k);
+    }
+    return out;
+}
+
+// Whether `input` selects the keyword written as `kw` ("LType", "eXit",
+// "LTYPE,LT"): the whole keyword or an abbreviation that contains its
+// capitals; case is ignored.
+bool keywordMatches(const std::wstring& kw, const std::wstring& input) {
+    if (input.empty()) return false;
+    std::wstring full = kw, abbrev;
+    size_t comma = kw.find(L',');
+    if (comma != std::wstring::npos) {
+        full = kw.substr(0, comma);
+        abbrev = Upper(kw.substr(comma + 1));
+    }
+    std::wstring in = Upper(input), up = Upper(full);
+    if (in == up) return true;
+    if (!abbrev.empty())
+        return in.size() >= abbrev.size() && up.compare(0, in.size(), in) == 0 &&
+               in.compare(0, abbrev.size(), abbrev) == 0;
+    // Capitals: a leading run is the shortest abbreviation; capitals
+    // elsewhere ("eXit") may be typed alone.
+    size_t lead = 0;
+    while (lead < full.size() && !std::iswlower(full[lead]))
+        ++lead;
+    if (lead == 0) {
+        std::wstring caps;
+        for (wchar_t c : full)
+            if (std::iswupper(c)) caps += c;
+        if (!caps.empty() && in == caps) return true;
+        return false;
+    }
+    return in.size() >= lead && in.size() <= up.size() && up.compare(0, in.size(), in) == 0;
+}
+
+// The keyword the input selects (its global form), if any.
+std::optional<std::wstring> matchKeyword(const std::wstring& input) {
+    if (gInit.keywords.empty() || input.empty()) return std::nullopt;
+    bool global = input[0] == L'_';
+    std::wstring in = global ? input.substr(1) : input;
+    for (const auto& k : gInit.keywords) {
+        const std::wstring& kw = global ? k.global : k.local;
+        if (keywordMatches(kw, in)) {
+            std::wstring g = k.global;
+            size_t comma = g.find(L',');
+            if (comma != std::wstring::npos) g = g.substr(0, comma);
+            return g;
+        }
+    }
+    return std::nullopt;
+}
+
+bool isEsc(const std::wstring& s) {
+    std::wstring u = Upper(s);
+    return u == L"<ESC>" || u == L"^C";
+}
+
+std::wstring trim(const std::wstring& s) {
+    size_t a = s.find_first_not_of(L" \t\r\n");
+    if (a == std::wstring::npos) return L"";
+    size_t b = s.find_last_not_of(L" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+bool parseNumber(const std::wstring& s, double& v) {
+    if (s.empty()) return false;
+    wchar_t* end = nullptr;
+    v = std::wcstod(s.c_str(), &end);
+    return end && *end == 0 && std::isfinite(v);
+}
+
+// "x,y[,z]", "@dx,dy[,dz]", "@" or "@dist<angle" (degrees), relative to
+// LASTPOINT.
+bool parsePoint(const std::wstring& text, double out[3]) {
+    std::wstring s = text;
+    double base[3] = {0, 0, 0};
+    bool rel = !s.empty() && s[0] == L'@';
+    if (rel) {
+        GetVarPoint(L"LASTPOINT", base);
+        s.erase(0, 1);
+        if (s.empty()) {
+            ads_point_set(base, out);
+            return true;
+        }
+    }
+    size_t lt = s.find(L'<');
+    if (lt != std::wstring::npos) {
+        double d, a;
+        if (!parseNumber(s.substr(0, lt), d) || !parseNumber(s.substr(lt + 1), a)) return false;
+        double rad = a * M_PI / 180.0;
+        out[0] = base[0] + d * std::cos(rad);
+        out[1] = base[1] + d * std::sin(rad);
+        out[2] = base[2];
+        return true;
+    }
+    std::vector<double> parts;
+    size_t start = 0;
+    while (start <= s.size()) {
+        size_t comma = s.find(L',', start);
+        if (comma == std::wstring::npos) comma = s.size();
+        double v;
+        if (!parseNumber(trim(s.substr(start, comma - start)), v)) return false;
+        parts.push_back(v);
+        start = comma + 1;
+    }
+    if (parts.size() < 2 || parts.size() > 3) return false;
+    double elev = GetVarNumber(L"ELEVATION");
+    out[0] = base[0] + parts[0];
+    out[1] = base[1] + parts[1];
+    out[2] = parts.size() == 3 ? base[2] + parts[2] : (rel ? base[2] : elev);
+    return true;
+}
+
+struct InitScope {
+    InitGet taken;
+    InitScope() : taken(gInit) { gInit = InitGet(); }
+};
+
+enum class Ans { Value, Enter, Cancel, Keyword };
+
+// Reads one answer and sorts out Esc, Enter and keywords. `text` is the
+// answer trimmed.
+Ans read(const std::wstring& prompt, const InitGet& ig, std::wstring& text) {
+    std::wstring raw;
+    if (!NextAnswer(prompt, raw)) return Ans::Cancel;
+    if (isEsc(raw)) return Ans::Cancel;
+    text = trim(raw);
+    if (text.empty()) return Ans::Enter;
+    InitGet saved = gInit;
+    gInit = ig;
+    auto kw = matchKeyword(text);
+    gInit = saved;
+    if (kw) {
+        gLastInput = *kw;
+        return Ans::Keyword;
+    }
+    return Ans::Value;
+}
+
+void complain(const wchar_t* text) {
+    acutPrintf(L"\n%s", text);
+}
+
+int checkNumber(const InitGet& ig, double v) {
+    if ((ig.flags & RSG_NOZERO) && v == 0) {
+        complain(L"Value must be nonzero.");
+        return 0;
+    }
+    if ((ig.flags & RSG_NONEG) && v < 0) {
+        complain(L"Value must be positive.");
+        return 0;
+    }
+    return 1;
+}
+
+// Shared loop of the point-like prompts. kind: 0 point, 1 corner, 2 dist,
+// 3 angle, 4 orient.
+int getGeometric(int kind, const double* base, const wchar_t* prompt, double* out) {
+    InitScope scope;
+    const InitGet& ig = scope.taken;
+    std::wstring p = prompt ? prompt : L"";
+    for (int tries = 0; tries < kMaxRetries; ++tries) {
+        std::wstring text;
+        switch (read(p, ig, text)) {
+        case Ans::Cancel:
+            return RTCAN;
+        case Ans::Enter:
+            if (ig.flags & RSG_NONULL) {
+                complain(kind <= 1 ? L"Point or option keyword required." : L"Requires numeric value.");
+                continue;
+            }
+            return RTNONE;
+        case Ans::Keyword:
+            return RTKWORD;
+        case Ans::Value:
+            break;
+        }
+        double pt[3];
+        bool isPoint = parsePoint(text, pt);
+        if (kind <= 1) {
+            if (isPoint) {
+                ads_point_set(pt, out);
+                SetVarPoint(L"LASTPOINT", pt);
+                return RTNORM;
+            }
+            if (ig.flags & RSG_OTHER) {
+                gLastInput = text;
+                return RTKWORD;
+            }
+            complain(L"Invalid point.");
+            continue;
+        }
+        double v;
+        if (!isPoint && parseNumber(text, v)) {
+            if (kind >= 3) {
+                double rad;
+                if (acdbAngToF(text.c_str(), -1, &rad) != RTNORM) rad = v * M_PI / 180.0;
+                v = rad;
+                if (kind == 3) v -= GetVarNumber(L"ANGBASE");
+                v = std::fmod(v, 2 * M_PI);
+                if (v < 0) v += 2 * M_PI;
+            }
+            if (!checkNumber(ig, v)) continue;
+            *out = v;
+            return RTNORM;
+        }
+        if (isPoint) {
+            // A point: the value runs from the base point (or a second
+            // point asked for) to it.
+            double from[3], to[3];
+            if (base) {
+                ads_point_set(base, from);
+                ads_point_set(pt, to);
+            } else {
+                ads_point_set(pt, from);
+                std::wstring second;
+                std::wstring sp = L"Specify second point: ";
+                if (read(sp, InitGet(), second) != Ans::Value || !parsePoint(second, to)) return RTCAN;
+            }
+            if (kind == 2) {
+                if (ig.flags & RSG_2D) from[2] = to[2] = 0;
+                v = acutDistance(from, to);
+            } else {
+                v = acutAngle(from, to);
+                if (kind == 3) {
+                    v -= GetVarNumber(L"ANGBASE");
+                    v = std::fmod(v + 4 * M_PI, 2 * M_PI);
+                }
+            }
+            if (!checkNumber(ig, v)) continue;
+            *out = v;
+            return RTNORM;
+        }
+        if (ig.flags & RSG_OTHER) {
+            gLastInput = text;
+            return RTKWORD;
+        }
+        complain(kind == 2 ? L"Requires numeric distance or two points."
+                           : L"Requires valid numeric angle or second point.");
+    }
+    return RTCAN;
+}
+
+// The entity under a picked point in the current space, or none.
+bool pickAt(const double pt[3], ads_name ent) {
+    AcDbDatabase* db = acdbCurDwg();
+    if (!db) return false;
+    double size = GetVarNumber(L"VIEWSIZE");
+    double box = GetVarNumber(L"PICKBOX");
+    double tol = std::max(1e-9, box * size / 768.0);
+    AcDbBlockTable* bt = nullptr;
+    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbBlockTableRecord* ms = nullptr;
+    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
+    bt->close();
+    if (es != Acad::eOk) return false;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ms->newIterator(it);
+    AcGePoint3d given(pt[0], pt[1], pt[2]);
+    AcDbObjectId best;
+    double bestDist = tol;
+    for (; it && !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        double d = 1e300;
+        if (AcDbCurve* c = AcDbCurve::cast(e)) {
+            AcGePoint3d on;
+            if (c->getClosestPointTo(given, on) == Acad::eOk) d = std::hypot(on.x - given.x, on.y - given.y);
+        } else if (AcDbText* t = AcDbText::cast(e)) {
+            AcGePoint3d p = t->position();
+            double h = t->height();
+            double w = h * std::max<size_t>(1, std::wcslen(t->textStringConst())) * 0.8;
+            if (given.x >= p.x - tol && given.x <= p.x + w + tol && given.y >= p.y - tol &&
+                given.y <= p.y + h + tol)
+                d = 0;
+        }
+        if (d <= bestDist) {
+            bestDist = d;
+            best = e->objectId();
+        }
+        e->close();
+    }
+    delete it;
+    ms->close();
+    if (best.isNull()) return false;
+    ads_name n;
+    if (acdbGetAdsName(n, best) != Acad::eOk) return false;
+    ads_name_set(n, ent);
+    return true;
+}
+
+bool byHandle(const std::wstring& hex, ads_name ent) {
+    AcDbDatabase* db = acdbCurDwg();
+    if (!db || hex.empty()) return false;
+    AcDbHandle h(hex.c_str());
+    AcDbObjectId id;
+    if (db->getAcDbObjectId(id, false, h) != Acad::eOk || id.isNull()) return false;
+    AcDbEntity* e = nullptr;
+    if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) return false;
+    bool erased = e->isErased();
+    e->close();
+    ads_name n;
+    if (erased || acdbGetAdsName(n, id) != Acad::eOk) return false;
+    ads_name_set(n, ent);
+    return true;
+}
+
+} // namespace
+
+bool PickEntityAt(const double pt[3], ads_name ent) {
+    return pickAt(pt, ent);
+}
+bool ParsePointAnswer(const std::wstring& text, double pt[3]) {
+    return parsePoint(trim(text), pt);
+}
+
+bool ParseEntityToken(const std::wstring& text, ads_name ent) {
+    // "<ename:hi,lo>" from acedCommand, "handle 2F" from a script.
+    if (text.rfind(L"<ename:", 0) == 0) {
+        long a = 0, b = 0;
+        if (std::swscanf(text.c_str() + 7, L"%ld,%ld", &a, &b) != 2) return false;
+        ent[0] = static_cast<std::int32_t>(a);
+        ent[1] = static_cast<std::int32_t>(b);
+        return true;
+    }
+    std::wstring u = Upper(text);
+    if (u.rfind(L"HANDLE ", 0) == 0) return byHandle(trim(text.substr(7)), ent);
+    return false;
+}
+
+std::wstring EntityToken(const ads_name ent) {
+    return platform::Format(L"<ename:%ld,%ld>", ent[0], ent[1]);
+}
+
+void PushSuppliedFrame(const std::vector<std::wstring>& answers) {
+    gSupplied.emplace_back(answers.begin(), answers.end());
+}
+void PopSuppliedFrame() {
+    if (!gSupplied.empty()) gSupplied.pop_back();
+}
+bool TakeSupplied(std::wstring& answer) {
+    if (gSupplied.empty() || gSupplied.back().empty()) return false;
+    answer = gSupplied.back().front();
+    gSupplied.back().pop_front();
+    return true;
+}
+
+bool NextAnswer(const std::wstring& prompt, std::wstring& answer) {
+    std::optional<std::wstring> a;
+    bool live = false;
+    if (!gSupplied.empty() && !gSupplied.back().empty() && gSupplied.back().front() != PAUSE) {
+        a = gSupplied.back().front();
+        gSupplied.back().pop_front();
+        // With CMDECHO 0 what a program answers is not shown.
+        if (GetVarNumber(L"CMDECHO") == 0) {
+            answer = *a;
+            return true;
+        }
+        acutPrintfText((L"\n" + prompt).c_str());
+    } else {
+        acutPrintfText((L"\n" + prompt).c_str());
+        if (!gSupplied.empty() && !gSupplied.back().empty()) gSupplied.back().pop_front(); // the pause
+        live = platform::Interaction::Instance().Pending() == 0;
+        a = platform::Interaction::Instance().Next(L"prompt", prompt);
+    }
+    if (!a) {
+        acutPrintfText(L"*Cancel*");
+        return false;
+    }
+    answer = *a;
+    // A transparent command runs in the middle of the prompt, which then
+    // asks again.
+    if (answer.size() > 1 && answer[0] == L'\'' && !live && gTransparentDepth < 4) {
+        if (!live) acutPrintfText(answer.c_str());
+        ++gTransparentDepth;
+        int rc = RunTransparent(answer);
+        --gTransparentDepth;
+        if (rc != RTREJ) return NextAnswer(prompt, answer);
+        acutPrintfText(L"\n** That command may not be invoked transparently **");
+        return NextAnswer(prompt, answer);
+    }
+    // What the user typed at a terminal is on the screen already.
+    if (live)
+        platform::Interaction::Instance().Record(prompt + answer);
+    else
+        acutPrintfText(answer.c_str());
+    return true;
+}
+
+} // namespace ed::detail
+
+using namespace ed::detail;
+
+int acedInitGet(int val, const wchar_t* kwl) {
+    gInit.flags = val;
+    gInit.keywords = parseKeywords(kwl);
+    gInit.set = true;
+    return RTNORM;
+}
+
+int acedGetPoint(const ads_point pt, const wchar_t* prompt, ads_point result) {
+    if (!result) return RTERROR;
+    return getGeometric(0, pt, prompt, result);
+}
+int acedGetCorner(const ads_point pt, const wchar_t* prompt, ads_point result) {
+    if (!result || !pt) return RTERROR;
+    return getGeometric(1, pt, prompt, result);
+}
+int acedGetDist(const ads_point pt, const wchar_t* prompt, ads_real* result) {
+    if (!result) return RTERROR;
+    return getGeometric(2, pt, prompt, result);
+}
+int acedGetAngle(const ads_point pt, const wchar_t* prompt, ads_real* result) {
+    if (!result) return RTERROR;
+    return getGeometric(3, pt, prompt, result);
+}
+int acedGetOrient(const ads_point pt, const wchar_t* prompt, ads_real* result) {
+    if (!result) return RTERROR;
+    return getGeometric(4, pt, prompt, result);
+}
+
+int acedGetReal(const wchar_t* prompt, ads_real* result) {
+    if (!result) return RTERROR;
+    InitScope scope;
+    const InitGet& ig = scope.taken;
+    for (int tries = 0; tries < kMaxRetries; ++tries) {
+        std::wstring text;
+        switch (read(prompt ? prompt : L"", ig, text)) {
+        case Ans::Cancel:
+            return RTCAN;
+        case Ans::Enter:
+            if (ig.flags & RSG_NONULL) {
+                complain(L"Requires numeric value.");
+                continue;
+            }
+            return RTNONE;
+        case Ans::Keyword:
+            return RTKWORD;
+        case Ans::Value:
+            break;
+        }
+        double v;
+        if (!parseNumber(text, v) && acdbDisToF(text.c_str(), -1, &v) != RTNORM) {
+            if (ig.flags & RSG_OTHER) {
+                gLastInput = text;
+                return RTKWORD;
+            }
+            complain(L"Requires numeric value.");
+            continue;
+        }
+        if (!checkNumber(ig, v)) continue;
+        *result = v;
+        return RTNORM;
+    }
+    return RTCAN;
+}
+
+int acedGetInt(const wchar_t* prompt, int* result) {
+    if (!result) return RTERROR;
+    InitScope scope;
+    const InitGet& ig = scope.taken;
+    for (int tries = 0; tries < kMaxRetries; ++tries) {
+        std::wstring text;
+        switch (read(prompt ? prompt : L"", ig, text)) {
+        case Ans::Cancel:
+            return RTCAN;
+        case Ans::Enter:
+            if (ig.flags & RSG_NONULL) {
+                complain(L"Requires an integer value.");
+                continue;
+            }
+            return RTNONE;
+        case Ans::Keyword:
+            return RTKWORD;
+        case Ans::Value:
+            break;
+        }
+        double v;
+        if (!parseNumber(text, v) || v != std::floor(v) || text.find_first_of(L".eE") != std::wstring::npos) {
+            if (ig.flags & RSG_OTHER) {
+                gLastInput = text;
+                return RTKWORD;
+            }
+            complain(L"Requires an integer value.");
+            continue;
+        }
+        if (v < -32768 || v > 32767) {
+            complain(L"Requires an integer between -32768 and 32767.");
+            continue;
+        }
+        if (!checkNumber(ig, v)) continue;
+        *result = static_cast<int>(v);
+        return RTNORM;
+    }
+    return RTCAN;
+}
+
+int acedGetString(int cronly, const wchar_t* prompt, wchar_t* result, size_t bufLen) {
+    if (!result || bufLen == 0) return RTERROR;
+    InitScope scope;
+    std::wstring raw;
+    if (!NextAnswer(prompt ? prompt : L"", raw) || isEsc(raw)) return RTCAN;
+    if (!cronly) {
+        size_t sp = raw.find(L' ');
+        if (sp != std::wstring::npos) raw = raw.substr(0, sp);
+    }
+    if (raw.size() + 1 > bufLen) {
+        std::wcsncpy(result, raw.c_str(), bufLen - 1);
+        result[bufLen - 1] = 0;
+        return RTINPUTTRUNCATED;
+    }
+    std::wcsncpy(result, raw.c_str(), bufLen);
+    return RTNORM;
+}
+
+int acedGetKword(const wchar_t* prompt, wchar_t* result, size_t bufLen) {
+    if (!result || bufLen == 0) return RTERROR;
+    InitScope scope;
+    const InitGet& ig = scope.taken;
+    for (int tries = 0; tries < kMaxRetries; ++tries) {
+        std::wstring text;
+        switch (read(prompt ? prompt : L"", ig, text)) {
+        case Ans::Cancel:
+            return RTCAN;
+        case Ans::Enter:
+            if (ig.flags & RSG_NONULL) {
+                complain(L"Invalid option keyword.");
+                continue;
+            }
+            result[0] = 0;
+            return RTNONE;
+        case Ans::Keyword:
+            if (gLastInput.size() + 1 > bufLen) return RTERROR;
+            std::wcsncpy(result, gLastInput.c_str(), bufLen);
+            return RTNORM;
+        case Ans::Value:
+            break;
+        }
+        if (ig.flags & RSG_OTHER) {
+            gLastInput = text;
+            if (text.size() + 1 > bufLen) return RTERROR;
+            std::wcsncpy(result, text.c_str(), bufLen);
+            return RTNORM;
+        }
+        complain(L"Invalid option keyword.");
+    }
+    return RTCAN;
+}
+
+int acedGetInput(wchar_t* str, size_t bufLen) {
+    if (!str || bufLen == 0) return RTERROR;
+    if (gLastInput.size() + 1 > bufLen) return RTERROR;
+    std::wcsncpy(str, gLastInput.c_str(), bufLen);
+    return RTNORM;
+}
+
+int acedEntSel(const wchar_t* prompt, ads_name ent, ads_point pt) {
+    if (!ent || !pt) return RTERROR;
+    InitScope scope;
+    const InitGet& ig = scope.taken;
+    std::wstring p = prompt ? prompt : L"Select object: ";
+    std::wstring text;
+    auto setErrno = [](int v) { SetVarNumber(L"ERRNO", v); };
+    switch (read(p, ig, text)) {
+    case Ans::Cancel:
+        return RTCAN;
+    case Ans::Enter:
+        setErrno(52);
+        return RTERROR;
+    case Ans::Keyword:
+        return RTKWORD;
+    case Ans::Value:
+        break;
+    }
+    if (ParseEntityToken(text, ent)) {
+        AcDbObjectId id;
+        AcDbEntity* e = nullptr;
+        if (acdbGetObjectId(id, ent) == Acad::eOk && acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
+            pt[0] = pt[1] = pt[2] = 0;
+            if (AcDbCurve* c = AcDbCurve::cast(e)) {
+                AcGePoint3d s;
+                if (c->getStartPoint(s) == Acad::eOk) {
+                    pt[0] = s.x;
+                    pt[1] = s.y;
+                    pt[2] = s.z;
+                }
+            }
+            e->close();
+            return RTNORM;
+        }
+        setErrno(7);
+        return RTERROR;
+    }
+    double at[3];
+    if (!parsePoint(text, at)) {
+        setErrno(7);
+        return RTERROR;
+    }
+    ads_point_set(at, pt);
+    if (!pickAt(at, ent)) {
+        setErrno(7);
+        return RTERROR;
+    }
+    return RTNORM;
+}
+
+int acedNEntSelP(const wchar_t* prompt, ads_name ent, ads_point pt, int pickflag, ads_matrix xformres,
+                 resbuf** refstkres) {
+    if (refstkres) *refstkres = nullptr;
+    if (xformres)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                xformres[i][j] = i == j ? 1 : 0;
+    if (pickflag) {
+        // The point is given: pick there without asking.
+        if (!pickAt(pt, ent)) {
+            SetVarNumber(L"ERRNO", 7);
+            return RTERROR;
+        }
+        return RTNORM;
+    }
+    return acedEntSel(prompt, ent, pt);
+}
+
+int acedUsrBrk() {
+    return 0;
+}
+
+int acedGetFileD(const wchar_t* title, const wchar_t* defawlt, const wchar_t* ext, int flags,
+                 resbuf* result) {
+    if (!result) return RTERROR;
+    std::wstring p = title ? title : L"Select file";
+    std::wstring text;
+    if (!NextAnswer(p + L": ", text) || isEsc(text)) return RTCAN;
+    text = trim(text);
+    if (Upper(text).rfind(L"FILE ", 0) == 0) text = trim(text.substr(5));
+    if (text.empty()) {
+        if (!defawlt || !*defawlt) return RTNONE;
+        text = defawlt;
+    }
+    result->rbnext = nullptr;
+    result->restype = RTSTR;
+    result->resval.rstring = acutNewString(text.c_str());
+    return RTNORM;
+}

@@ -1,0 +1,360 @@
+// The selection filter language over entity data, and selection areas by
+// geometry.
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/entdata.h"
+#include "ed/aced.h"
+#include "ed/edimpl.h"
+#include "ed/ssget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ed::detail::Upper;
+
+struct Node {
+    enum Kind { And, Or, Xor, Not, Test } kind = Test;
+    std::vector<std::unique_ptr<Node>> kids;
+    const resbuf* test = nullptr;
+    std::wstring op = L"=";
+};
+
+// "<OR" opens a group and "OR>" closes one; "<", "<=", "<,>,*" are operators.
+bool letters(const std::wstring& s, size_t from, size_t to) {
+    if (from >= to) return false;
+    for (size_t i = from; i < to; ++i)
+        if (!std::iswalpha(s[i])) return false;
+    return true;
+}
+bool isGroupOpen(const std::wstring& op) {
+    return !op.empty() && op[0] == L'<' && letters(op, 1, op.size());
+}
+bool isGroupClose(const std::wstring& op) {
+    return !op.empty() && op.back() == L'>' && letters(op, 0, op.size() - 1);
+}
+
+// Reads a filter chain into `into` up to its closer ("OR>"); false when
+// malformed.
+bool parse(const resbuf*& rb, Node& into, const std::wstring& closer) {
+    std::wstring pending;
+    while (rb) {
+        if (rb->restype == -4) {
+            if (!rb->resval.rstring) return false;
+            std::wstring op = Upper(rb->resval.rstring);
+            rb = rb->rbnext;
+            if (isGroupOpen(op)) {
+                if (!pending.empty()) return false;
+                auto n = std::make_unique<Node>();
+                std::wstring word = op.substr(1);
+                if (word == L"AND")
+                    n->kind = Node::And;
+                else if (word == L"OR")
+                    n->kind = Node::Or;
+                else if (word == L"XOR")
+                    n->kind = Node::Xor;
+                else if (word == L"NOT")
+                    n->kind = Node::Not;
+                else
+                    return false;
+                if (!parse(rb, *n, word + L">")) return false;
+                size_t k = n->kids.size();
+                if ((n->kind == Node::Not && k != 1) || (n->kind == Node::Xor && k != 2) || k == 0)
+                    return false;
+                into.kids.push_back(std::move(n));
+                continue;
+            }
+            if (isGroupClose(op)) return pending.empty() && op == closer;
+            pending = op;
+            continue;
+        }
+        auto n = std::make_unique<Node>();
+        n->test = rb;
+        n->op = pending.empty() ? L"=" : pending;
+        pending.clear();
+        rb = rb->rbnext;
+        if (n->test->restype == -3)
+            while (rb && rb->restype == 1001)
+                rb = rb->rbnext;
+        into.kids.push_back(std::move(n));
+    }
+    return pending.empty() && closer.empty();
+}
+
+bool compare(double a, double b, const std::wstring& op) {
+    const double eps = 1e-10 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+    if (op == L"*") return true;
+    if (op == L"=" || op == L"==") return std::fabs(a - b) <= eps;
+    if (op == L"!=" || op == L"/=" || op == L"<>") return std::fabs(a - b) > eps;
+    if (op == L"<") return a < b - eps;
+    if (op == L"<=") return a <= b + eps;
+    if (op == L">") return a > b + eps;
+    if (op == L">=") return a >= b - eps;
+    return false;
+}
+
+bool wcMatch(const wchar_t* value, const wchar_t* pattern) {
+    if (!value || !pattern) return false;
+    return acutWcMatch(Upper(value).c_str(), Upper(pattern).c_str()) == RTNORM;
+}
+
+double numberOf(const resbuf* rb) {
+    switch (acdbGroupCodeToType(rb->restype)) {
+    case AcDb::kDwgReal:
+        return rb->resval.rreal;
+    case AcDb::kDwgInt32:
+        return rb->resval.rlong;
+    case AcDb::kDwgInt64:
+        return static_cast<double>(rb->resval.mnInt64);
+    default:
+        return rb->resval.rint;
+    }
+}
+
+// One group of the entity against one test.
+bool testValue(const resbuf* have, const resbuf* test, const std::wstring& op) {
+    switch (acdbGroupCodeToType(test->restype)) {
+    case AcDb::kDwgText: {
+        if (op == L"*") return true;
+        bool m = wcMatch(have->resval.rstring, test->resval.rstring);
+        return (op == L"!=" || op == L"/=" || op == L"<>") ? !m : m;
+    }
+    case AcDb::kDwg3Real: {
+        std::vector<std::wstring> ops;
+        size_t start = 0;
+        for (;;) {
+            size_t c = op.find(L',', start);
+            ops.push_back(op.substr(start, c == std::wstring::npos ? std::wstring::npos : c - start));
+            if (c == std::wstring::npos) break;
+            start = c + 1;
+        }
+        if (ops.size() == 1) {
+            if (op == L"!=" || op == L"/=" || op == L"<>") {
+                for (int i = 0; i < 3; ++i)
+                    if (compare(have->resval.rpoint[i], test->resval.rpoint[i], L"!=")) return true;
+                return false;
+            }
+            ops.assign(3, op);
+        }
+        if (ops.size() != 3) return false;
+        for (int i = 0; i < 3; ++i)
+            if (!compare(have->resval.rpoint[i], test->resval.rpoint[i], ops[i])) return false;
+        return true;
+    }
+    case AcDb::kDwgHardOwnershipId:
+    case AcDb::kDwgSoftOwnershipId:
+    case AcDb::kDwgHardPointerId:
+    case AcDb::kDwgSoftPointerId: {
+        bool same = ads_name_equal(have->resval.rlname, test->resval.rlname);
+        return (op == L"!=" || op == L"/=" || op == L"<>") ? !same : op == L"*" || same;
+    }
+    case AcDb::kDwgReal:
+    case AcDb::kDwgInt16:
+    case AcDb::kDwgInt32:
+    case AcDb::kDwgInt64:
+    case AcDb::kDwgInt8:
+        return compare(numberOf(have), numberOf(test), op);
+    default:
+        return false;
+    }
+}
+
+struct EntityData {
+    resbuf* list = nullptr; // acdbEntGetX with every application
+    ~EntityData() { acutRelRb(list); }
+};
+
+// The value an entity has for a group it does not list.
+resbuf* defaultFor(int code) {
+    resbuf* rb = nullptr;
+    switch (code) {
+    case 62:
+        rb = acutNewRb(62);
+        rb->resval.rint = 256;
+        break;
+    case 67:
+        rb = acutNewRb(67);
+        rb->resval.rint = 0;
+        break;
+    case 39:
+        rb = acutNewRb(39);
+        rb->resval.rreal = 0;
+        break;
+    case 6:
+        rb = acutBuildList(6, L"BYLAYER", 0);
+        break;
+    case 210: {
+        rb = acutNewRb(210);
+        rb->resval.rpoint[0] = rb->resval.rpoint[1] = 0;
+        rb->resval.rpoint[2] = 1;
+        break;
+    }
+    default:
+        break;
+    }
+    return rb;
+}
+
+bool evalTest(const EntityData& d, const resbuf* test, const std::wstring& op) {
+    const resbuf* xdata = nullptr;
+    for (const resbuf* r = d.list; r; r = r->rbnext)
+        if (r->restype == -3) {
+            xdata = r->rbnext;
+            break;
+        }
+    if (test->restype == -3) {
+        for (const resbuf* app = test->rbnext; app && app->restype == 1001; app = app->rbnext)
+            for (const resbuf* x = xdata; x; x = x->rbnext)
+                if (x->restype == 1001 && wcMatch(x->resval.rstring, app->resval.rstring)) return true;
+        return false;
+    }
+    bool seen = false;
+    for (const resbuf* r = d.list; r && r->restype != -3; r = r->rbnext) {
+        if (r->restype != test->restype) continue;
+        seen = true;
+        if (testValue(r, test, op)) return true;
+    }
+    if (seen) return false;
+    resbuf* def = defaultFor(test->restype);
+    bool m = def && testValue(def, test, op);
+    acutRelRb(def);
+    return m;
+}
+
+bool eval(const EntityData& d, const Node& n) {
+    switch (n.kind) {
+    case Node::Test:
+        return evalTest(d, n.test, n.op);
+    case Node::And:
+        for (auto& k : n.kids)
+            if (!eval(d, *k)) return false;
+        return true;
+    case Node::Or:
+        for (auto& k : n.kids)
+            if (eval(d, *k)) return true;
+        return false;
+    case Node::Xor:
+        return eval(d, *n.kids[0]) != eval(d, *n.kids[1]);
+    case Node::Not:
+        return !eval(d, *n.kids[0]);
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Geometry.
+struct P {
+    double x, y;
+};
+
+bool inside(const std::vector<P>& poly, P p) {
+    bool in = false;
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
+        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
+            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+            in = !in;
+    return in;
+}
+
+double cross(P o, P a, P b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool onSegment(P a, P b, P p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+bool segmentsMeet(P a, P b, P c, P d) {
+    double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) ||
+           (d3 == 0 && onSegment(a, b, c)) || (d4 == 0 && onSegment(a, b, d));
+}
+
+// The entity as a chain of points; `area` when it is an extents box (its
+// inside counts for crossing).
+bool outline(const AcDbEntity* e, std::vector<P>& pts, bool& area) {
+    area = false;
+    if (const AcDbLine* l = AcDbLine::cast(e)) {
+        AcGePoint3d a = l->startPoint(), b = l->endPoint();
+        pts = {{a.x, a.y}, {b.x, b.y}};
+        return true;
+    }
+    if (const AcDbCurve* c = AcDbCurve::cast(e)) {
+        double s = 0, t = 0;
+        if (c->getStartParam(s) == Acad::eOk && c->getEndParam(t) == Acad::eOk && t > s) {
+            int n = static_cast<int>(std::min(4096.0, 64.0 * std::max(1.0, std::ceil(t - s))));
+            for (int i = 0; i <= n; ++i) {
+                AcGePoint3d p;
+                if (c->getPointAtParam(s + (t - s) * i / n, p) == Acad::eOk) pts.push_back({p.x, p.y});
+            }
+            if (pts.size() >= 2) return true;
+            pts.clear();
+        }
+    }
+    AcDbExtents ext;
+    if (e->getGeomExtents(ext) != Acad::eOk) return false;
+    AcGePoint3d a = ext.minPoint(), b = ext.maxPoint();
+    pts = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
+    area = true;
+    return true;
+}
+
+} // namespace
+
+namespace ed::detail {
+
+bool SelectionFilterValid(const resbuf* filter) {
+    Node root;
+    const resbuf* rb = filter;
+    return parse(rb, root, L"");
+}
+
+bool SelectionFilterMatches(const ads_name ent, const resbuf* filter) {
+    Node root;
+    root.kind = Node::And;
+    const resbuf* rb = filter;
+    if (!parse(rb, root, L"")) return false;
+    EntityData d;
+    resbuf* all = acutBuildList(RTSTR, L"*", 0);
+    d.list = acdbEntGetX(ent, all);
+    acutRelRb(all);
+    if (!d.list) return false;
+    return eval(d, root);
+}
+
+bool EntityInSelectionArea(const AcDbEntity* e, const double (*pts)[2], std::size_t count,
+                           SelectionArea how) {
+    if (!e || !pts || count < (how == SelectionArea::kFence ? 2u : 3u)) return false;
+    std::vector<P> poly;
+    for (size_t i = 0; i < count; ++i)
+        poly.push_back({pts[i][0], pts[i][1]});
+    std::vector<P> shape;
+    bool area = false;
+    if (!outline(e, shape, area) || shape.empty()) return false;
+    if (how != SelectionArea::kFence) {
+        bool all = true, any = false;
+        for (P p : shape) {
+            bool in = inside(poly, p);
+            all = all && in;
+            any = any || in;
+        }
+        if (how == SelectionArea::kWindow || all) return all;
+        if (any) return true;
+        // A box holding the whole polygon (text, a block reference) is met.
+        if (area && inside(shape, poly[0])) return true;
+    }
+    size_t edges = how == SelectionArea::kFence ? poly.size() - 1 : poly.size();
+    for (size_t i = 0; i < edges; ++i)
+        for (size_t k = 0; k + 1 < shape.size(); ++k)
+            if (segmentsMeet(poly[i], poly[(i + 1) % poly.size()], shape[k], shape[k + 1])) return true;
+    return false;
+}
+
+} // namespace ed::detail

@@ -1,0 +1,11 @@
+#include "edfixture.h"
+
+#include "ed/edimpl.h"
+#include "ed/lisp.h"
+
+std::wstring EdTest::eval(const std::wstring& text) {
+    std::wstring printed;
+    auto& lisp = ed::detail::CurrentLisp();
+    if (!lisp.Evaluate(text, &printed)) return L"<error: " + lisp.LastError() + L">";
+    return printed;
+}

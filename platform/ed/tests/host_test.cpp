@@ -1,0 +1,521 @@
+// System variables, the command stack, acedCommand, built-in commands,
+// documents and modules.
+#include "edfixture.h"
+
+#include "db/dbmain.h"
+#include "ed/acedcmd.h"
+#include "ed/aceditor.h"
+#include "ed/acedpickers.h"
+#include "ed/edimpl.h"
+#include "ge/matrix3d.h"
+#include "rx/dynlinker.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+class HostTest : public EdTest {};
+
+std::wstring strVar(const wchar_t* name) {
+    resbuf rb;
+    if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSTR) return L"<none>";
+    std::wstring s = rb.resval.rstring;
+    resbuf* tmp = acutNewRb(RTSTR);
+    tmp->resval.rstring = rb.resval.rstring;
+    acutRelRb(tmp);
+    return s;
+}
+int intVar(const wchar_t* name) {
+    resbuf rb;
+    if (acedGetVar(name, &rb) != RTNORM || rb.restype != RTSHORT) return -99999;
+    return rb.resval.rint;
+}
+
+TEST_F(HostTest, SystemVariableRules) {
+    struct Row {
+        const wchar_t* name;
+        resbuf value;
+        int status;
+    };
+    auto shortRb = [](int v) {
+        resbuf r{nullptr, RTSHORT, {}};
+        r.resval.rint = static_cast<short>(v);
+        return r;
+    };
+    auto realRb = [](double v) {
+        resbuf r{nullptr, RTREAL, {}};
+        r.resval.rreal = v;
+        return r;
+    };
+    wchar_t text[] = L"abc";
+    resbuf strRb{nullptr, RTSTR, {}};
+    strRb.resval.rstring = text;
+    const Row rows[] = {
+        {L"cmdecho", shortRb(0), RTNORM},                                 // names in any case
+        {L"CmdEcho", shortRb(2), RTERROR},                                // out of range
+        {L"OSMODE", realRb(3.0), RTNORM},                                 // a whole real converts
+        {L"OSMODE", realRb(3.5), RTERROR},                                // a fraction does not
+        {L"TEXTSIZE", shortRb(5), RTNORM},                                // an integer converts to real
+        {L"TEXTSIZE", strRb, RTERROR},                                    // text does not
+        {L"CMDACTIVE", shortRb(1), RTERROR},                              // read-only
+        {L"VIEWSIZE", realRb(10), RTERROR},                               // read-only
+        {L"NOSUCHVAR", shortRb(1), RTERROR},                              // unknown
+        {L"MODEMACRO", strRb, RTNORM},       {L"CLAYER", strRb, RTERROR}, // no such layer
+        {L"ERRNO", shortRb(0), RTNORM},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(acedSetVar(r.name, &r.value), r.status) << r.name;
+    EXPECT_EQ(intVar(L"CMDECHO"), 0);
+    EXPECT_EQ(intVar(L"osmode"), 3);
+    EXPECT_EQ(strVar(L"modemacro"), L"abc");
+    EXPECT_EQ(strVar(L"CLAYER"), L"0");
+    EXPECT_EQ(strVar(L"ACADVER").substr(0, 2), L"17");
+    resbuf out{nullptr, 12345, {}};
+    EXPECT_EQ(acedGetVar(L"NOSUCHVAR", &out), RTERROR);
+    EXPECT_EQ(out.restype, 12345); // untouched
+    // Drawing variables belong to their drawing.
+    resbuf r5 = realRb(3.5);
+    ASSERT_EQ(acedSetVar(L"USERR5", &r5), RTNORM);
+    AcApDocument* first = curDoc();
+    acDocManager->appContextNewDocument(nullptr);
+    resbuf got;
+    acedGetVar(L"USERR5", &got);
+    EXPECT_EQ(got.resval.rreal, 0.0);
+    acDocManager->setCurDocument(first);
+    acedGetVar(L"USERR5", &got);
+    EXPECT_EQ(got.resval.rreal, 3.5);
+    // The virtual view.
+    resbuf ctr, size, vsmin, vsmax;
+    acedGetVar(L"VIEWCTR", &ctr);
+    acedGetVar(L"VIEWSIZE", &size);
+    acedGetVar(L"VSMIN", &vsmin);
+    acedGetVar(L"VSMAX", &vsmax);
+    EXPECT_NEAR(vsmax.resval.rpoint[1] - vsmin.resval.rpoint[1], size.resval.rreal, 1e-9);
+    EXPECT_NEAR((vsmax.resval.rpoint[0] + vsmin.resval.rpoint[0]) / 2, ctr.resval.rpoint[0], 1e-9);
+}
+
+// A module command that reads CMDACTIVE and CMDNAMES while it runs, and
+// runs a built-in command inside itself.
+int gSeenActive = -1;
+std::wstring gSeenNames, gNestedNames;
+void probeCommand() {
+    gSeenActive = intVar(L"CMDACTIVE");
+    gSeenNames = strVar(L"CMDNAMES");
+    acedCommand(RTSTR, L"'_.zoom", RTSTR, L"_E", RTNONE);
+}
+
+TEST_F(HostTest, CommandStackAndNesting) {
+    ASSERT_EQ(acedRegCmds->addCommand(L"TESTGRP", L"Probe", L"探测", ACRX_CMD_MODAL, probeCommand),
+              Acad::eOk);
+    EXPECT_EQ(acedRegCmds->addCommand(L"TESTGRP", L"probe", L"x", 0, probeCommand), Acad::eDuplicateKey);
+    EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"PROBE"), nullptr);
+    EXPECT_NE(acedRegCmds->lookupLocalCmd(L"探测"), nullptr);
+    EXPECT_EQ(acedRegCmds->groupCount(L"testgrp"), 1);
+    for (const wchar_t* typed : {L"probe", L"_PROBE", L"探测"}) {
+        gSeenActive = -1;
+        EXPECT_EQ(acedRunCommand(typed), RTNORM) << typed;
+        EXPECT_EQ(gSeenActive, 1);
+        EXPECT_EQ(gSeenNames, L"PROBE");
+    }
+    EXPECT_EQ(intVar(L"CMDACTIVE"), 0);
+    EXPECT_EQ(strVar(L"CMDNAMES"), L"");
+    // "." reaches only built-in commands.
+    EXPECT_EQ(acedRunCommand(L".probe"), RTERROR);
+    EXPECT_EQ(acedRegCmds->removeGroup(L"TESTGRP"), Acad::eOk);
+    EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"PROBE"), nullptr);
+    EXPECT_EQ(acedRegCmds->removeGroup(L"TESTGRP"), Acad::eKeyNotFound);
+    EXPECT_EQ(acedCommand(RTSTR, L"NOSUCHCOMMAND", RTNONE), RTERROR);
+    EXPECT_TRUE(output(L"Unknown command \"NOSUCHCOMMAND\""));
+}
+
+int countEntities() {
+    resbuf* n = nullptr;
+    acedEvaluateLisp(L"(setq n 0 e (entnext)) (while e (setq n (1+ n) e (entnext e))) n", &n);
+    int v = n ? n->resval.rint : -1;
+    acutRelRb(n);
+    return v;
+}
+
+TEST_F(HostTest, BuiltInCommandsDraw) {
+    ads_point a = {0, 0, 0}, b = {10, 0, 0}, c = {10, 10, 0};
+    EXPECT_EQ(acedCommand(RTSTR, L".line", RTPOINT, a, RT3DPOINT, b, RTPOINT, c, RTSTR, L"", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 2);
+    EXPECT_EQ(acedCommand(RTSTR, L"_circle", RT3DPOINT, a, RTREAL, 2.5, RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(cdr (assoc 40 (entget (entlast))))"), L"2.5");
+    EXPECT_EQ(acedCommand(RTSTR, L"pline", RTPOINT, a, RTPOINT, b, RTPOINT, c, RTSTR, L"c", RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(cdr (assoc 0 (entget (entlast))))"), L"\"LWPOLYLINE\"");
+    EXPECT_EQ(eval(L"(cdr (assoc 70 (entget (entlast))))"), L"1");
+    EXPECT_EQ(eval(L"(command \"ARC\" '(10 0) '(0 10) '(-10 0)) (cdr (assoc 40 (entget (entlast))))"),
+              L"10.0");
+    EXPECT_EQ(eval(L"(command \"-layer\" \"m\" \"路面\" \"c\" \"3\" \"\" \"\") (getvar \"clayer\")"),
+              L"\"路面\"");
+    EXPECT_EQ(
+        eval(L"(command \"text\" \"j\" \"mc\" '(5 5) 2.5 0 \"K0+100\") (cdr (assoc 1 (entget (entlast))))"),
+        L"\"K0+100\"");
+    EXPECT_EQ(eval(L"(cdr (assoc 8 (entget (entlast))))"), L"\"路面\"");
+    int before = countEntities();
+    EXPECT_EQ(eval(L"(command \"erase\" (list (entlast) '(5 5)) \"\") 1"), L"1");
+    EXPECT_EQ(countEntities(), before - 1);
+    // Commands with a pause take that answer from the user.
+    answers({L"20,20"});
+    EXPECT_EQ(acedCommand(RTSTR, L"circle", RTSTR, PAUSE, RTREAL, 1.0, RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(cdr (assoc 10 (entget (entlast))))"), L"(20.0 20.0 0.0)");
+    // Zoom and pan move the virtual view only.
+    EXPECT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"w", RTSTR, L"0,0", RTSTR, L"40,30", RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(list (getvar \"viewctr\") (getvar \"viewsize\"))"), L"((20.0 15.0 0.0) 30.0)");
+    EXPECT_EQ(acedCommand(RTSTR, L"'.pan", RTSTR, L"0,0", RTSTR, L"5,0", RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(car (getvar \"viewctr\"))"), L"15.0");
+    EXPECT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"p", RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(getvar \"viewsize\")"), L"30.0");
+    EXPECT_EQ(acedCommand(RTSTR, L".regen", RTNONE), RTNORM);
+}
+
+TEST_F(HostTest, UndoBackToAMark) {
+    AcDbDatabase* db = curDoc()->database();
+    ASSERT_TRUE(db->undoRecording());
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"1,0", RTSTR, L"", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"m", RTNONE), RTNORM);
+    EXPECT_EQ(intVar(L"UNDOMARKS"), 1);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"5,0", RTSTR, L"1", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 3);
+    ASSERT_EQ(acedCommand(RTSTR, L".undo", RTSTR, L"b", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 1);
+    EXPECT_EQ(intVar(L"UNDOMARKS"), 0);
+}
+
+TEST_F(HostTest, SavesAndOpensDxf) {
+    auto dir = std::filesystem::temp_directory_path() / ("edsave-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::wstring file = (dir / "route.dxf").wstring();
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"3,4", RTSTR, L"", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"saveas", RTSTR, file.c_str(), RTNONE), RTNORM);
+    EXPECT_TRUE(std::filesystem::exists(dir / "route.dxf"));
+    EXPECT_EQ(intVar(L"DWGTITLED"), 1);
+    EXPECT_EQ(strVar(L"DWGNAME"), L"route.dxf");
+    ASSERT_EQ(acedCommand(RTSTR, L"open", RTSTR, file.c_str(), RTNONE), RTNORM);
+    EXPECT_EQ(acDocManager->documentCount(), 2);
+    EXPECT_EQ(countEntities(), 1);
+    EXPECT_EQ(eval(L"(cdr (assoc 11 (entget (entlast))))"), L"(3.0 4.0 0.0)");
+    // A missing drawing is an error and changes nothing.
+    EXPECT_EQ(acedCommand(RTSTR, L"open", RTSTR, L"/no/such/file.dxf", RTNONE), RTERROR);
+    EXPECT_EQ(acDocManager->documentCount(), 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(HostTest, DocumentsLocksAndQueues) {
+    AcApDocument* first = curDoc();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(acDocManager->document(first->database()), first);
+    EXPECT_EQ(first->lockMode(), AcAp::kNotLocked);
+    {
+        AcAxDocLock lock;
+        EXPECT_EQ(lock.lockStatus(), Acad::eOk);
+        EXPECT_EQ(first->lockMode(), AcAp::kWrite);
+    }
+    EXPECT_EQ(first->lockMode(), AcAp::kNotLocked);
+    EXPECT_EQ(acDocManager->unlockDocument(first), Acad::eNotApplicable);
+    acDocManager->appContextNewDocument(nullptr);
+    AcApDocument* second = curDoc();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(acDocManager->mdiActiveDocument(), second);
+    // Each document has its own LISP.
+    eval(L"(setq mine 2)");
+    acDocManager->setCurDocument(first);
+    EXPECT_EQ(eval(L"mine"), L"nil");
+    // Text sent to a document runs there when nothing is running.
+    acDocManager->sendStringToExecute(second, L"(setq sent 1)", false);
+    EXPECT_EQ(curDoc(), first);
+    acDocManager->setCurDocument(second);
+    EXPECT_EQ(eval(L"sent"), L"1");
+    acDocManager->sendStringToExecute(second, L"circle 0,0 4\n");
+    EXPECT_EQ(eval(L"(cdr (assoc 40 (entget (entlast))))"), L"4.0");
+    EXPECT_EQ(acDocManager->closeDocument(second), Acad::eOk);
+    EXPECT_EQ(curDoc(), first);
+}
+
+// Modules: the test modules are built next to this program.
+class ModuleTest : public EdTest {
+protected:
+    static void SetUpTestSuite() {
+        char exe[4096];
+        ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+        ASSERT_GT(n, 0);
+        std::string dir(exe, static_cast<size_t>(n));
+        dir = dir.substr(0, dir.find_last_of('/')) + "/edmodules";
+        setenv("SUITE_MODULE_PATH", dir.c_str(), 1);
+    }
+    void TearDown() override {
+        acedArxUnload(L"edmoda.arx");
+        acedArxUnload(L"edmodb.arx");
+        EdTest::TearDown();
+    }
+};
+
+TEST_F(ModuleTest, InvokeAcrossTwoModules) {
+    ASSERT_EQ(acedArxLoad(L"edmoda.arx"), RTNORM) << acrxDynamicLinker->lastError();
+    ASSERT_EQ(acedArxLoad(L"C:\\Road\\bin\\EDMODB.ARX"), RTNORM);
+    EXPECT_EQ(acedArxLoad(L"edmoda.arx"), RTERROR); // already loaded
+    EXPECT_EQ(eval(L"(moda_add 1 2 3.5)"), L"6.5");
+    EXPECT_EQ(eval(L"(modb_twice 21)"), L"42");
+    // A quoted list of numbers arrives as a point, other lists as lists.
+    // acedInvoke answers B's list as a list (RTLB ... RTLE) inside A's.
+    EXPECT_EQ(eval(L"(moda_callb '(1 2))"), L"(\"A\" (\"B\" (1.0 2.0)))");
+    EXPECT_EQ(eval(L"(moda_callb '(\"x\" 1))"), L"(\"A\" (\"B\" (\"x\" 1)))");
+    // acedInvoke from the host side.
+    resbuf* call = acutBuildList(RTSTR, L"MODB_LIST", RTSHORT, 7, RTSTR, L"s", 0);
+    resbuf* result = nullptr;
+    ASSERT_EQ(acedInvoke(call, &result), RTNORM);
+    acutRelRb(call);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->restype, RTLB);
+    EXPECT_EQ(result->rbnext->restype, RTSTR);
+    EXPECT_EQ(result->rbnext->rbnext->resval.rint, 7);
+    acutRelRb(result);
+    // Errors in a module function stay LISP errors.
+    EXPECT_NE(eval(L"(moda_add \"x\")").find(L"<error"), std::wstring::npos);
+    EXPECT_NE(eval(L"(moda_fail)").find(L"<error"), std::wstring::npos);
+    call = acutBuildList(RTSTR, L"no_such_function", 0);
+    EXPECT_EQ(acedInvoke(call, &result), RTERROR);
+    acutRelRb(call);
+    // acedInvoke reaches functions defined in LISP too.
+    eval(L"(defun lisp_sq (x) (* x x))");
+    call = acutBuildList(RTSTR, L"lisp_sq", RTSHORT, 9, 0);
+    ASSERT_EQ(acedInvoke(call, &result), RTNORM);
+    acutRelRb(call);
+    EXPECT_EQ(result->resval.rint, 81);
+    acutRelRb(result);
+}
+
+TEST_F(ModuleTest, LoadedBeforeAnyDocument) {
+    acDocManager->closeAll();
+    ASSERT_EQ(acedArxLoad(L"edmodb.arx"), RTNORM);
+    EXPECT_EQ(acDocManager->documentCount(), 0);
+    EXPECT_EQ(acedDefun(L"nowhere", 1), RTERROR); // no document to define it in
+    acDocManager->appContextNewDocument(nullptr); // hears kLoadDwgMsg
+    EXPECT_EQ(eval(L"(modb_twice 5)"), L"10");
+}
+
+TEST_F(ModuleTest, LoadedIntoTwoDocumentsAndUnloaded) {
+    acDocManager->appContextNewDocument(nullptr); // two documents before the load
+    ASSERT_EQ(acedArxLoad(L"edmoda.dll"), RTNORM);
+    acDocManager->appContextNewDocument(nullptr); // a third after it
+    ASSERT_EQ(acDocManager->documentCount(), 3);
+    AcApDocumentIterator* it = acDocManager->newAcApDocumentIterator();
+    for (; !it->done(); it->step()) {
+        acDocManager->setCurDocument(it->document());
+        EXPECT_EQ(eval(L"(moda_add 2 2)"), L"4.0");
+    }
+    delete it;
+    EXPECT_EQ(eval(L"(car (arx))"), L"\"edmoda.dll\"");
+    ASSERT_EQ(acedArxUnload(L"EDMODA.DLL"), RTNORM);
+    EXPECT_EQ(acedArxUnload(L"edmoda.dll"), RTERROR);
+    for (AcApDocumentIterator it; !it.done(); it.step()) {
+        acDocManager->setCurDocument(it.document());
+        EXPECT_NE(eval(L"(moda_add 2 2)").find(L"no function definition"), std::wstring::npos);
+    }
+    // From LISP.
+    EXPECT_EQ(eval(L"(arxload \"edmodb\")"), L"\"edmodb\"");
+    EXPECT_EQ(eval(L"(modb_twice 2)"), L"4");
+    EXPECT_EQ(eval(L"(arxload \"nonexistent\" nil)"), L"nil");
+    EXPECT_NE(eval(L"(arxload \"nonexistent\")").find(L"LOAD failed"), std::wstring::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A reactor that records what it hears and defines a command on demand.
+struct Recorder : AcEditorReactor {
+    std::vector<std::wstring> heard;
+    void commandWillStart(const wchar_t* c) override { heard.push_back(L"start " + std::wstring(c)); }
+    void commandEnded(const wchar_t* c) override { heard.push_back(L"end " + std::wstring(c)); }
+    void commandCancelled(const wchar_t* c) override { heard.push_back(L"cancel " + std::wstring(c)); }
+    void unknownCommand(const wchar_t* c, void*) override {
+        heard.push_back(L"unknown " + std::wstring(c));
+        if (std::wstring(c) == L"DEMAND")
+            acedRegCmds->addCommand(L"DEMANDGRP", L"DEMAND", L"DEMAND", 0,
+                                    [] { acutPrintf(L"\ndemand ran"); });
+    }
+};
+
+TEST_F(HostTest, EditorReactorsHearCommands) {
+    Recorder rec;
+    acedEditor->addReactor(&rec);
+    EXPECT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"1", RTNONE), RTNORM);
+    answers({L"<esc>"});
+    EXPECT_EQ(acedCommand(RTSTR, L"line", RTNONE), RTCAN);
+    EXPECT_EQ(acedRunCommand(L"demand"), RTNORM); // loaded on demand
+    EXPECT_EQ(acedRunCommand(L"nothing"), RTERROR);
+    acedEditor->removeReactor(&rec);
+    acedRegCmds->removeGroup(L"DEMANDGRP");
+    const std::vector<std::wstring> expected = {L"start CIRCLE", L"end CIRCLE",     L"start LINE",
+                                                L"cancel LINE",  L"unknown DEMAND", L"start DEMAND",
+                                                L"end DEMAND",   L"unknown NOTHING"};
+    EXPECT_EQ(rec.heard, expected);
+    EXPECT_TRUE(output(L"demand ran"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, EntityFunctionsFromLisp) {
+    const struct {
+        const wchar_t* text;
+        const wchar_t* expected;
+    } rows[] = {
+        {L"(car (entmake '((0 . \"LINE\") (8 . \"新层\") (10 1.0 2.0 0.0) (11 4.0 6.0 0.0))))",
+         L"(0 . \"LINE\")"},
+        {L"(cdr (assoc 8 (entget (entlast))))", L"\"新层\""},
+        {L"(tblsearch-free (getvar \"clayer\"))", L"<error: no function definition: TBLSEARCH-FREE>"},
+        {L"(distance (cdr (assoc 10 (entget (entlast)))) (cdr (assoc 11 (entget (entlast)))))", L"5.0"},
+        {L"(setq e (entget (entlast))) (entmod (subst '(11 7.0 10.0 0.0) (assoc 11 e) e)) "
+         L"(cdr (assoc 11 (entget (entlast))))",
+         L"(7.0 10.0 0.0)"},
+        {L"(entmake '((0 . \"CIRCLE\") (10 5.0 5.0 0.0) (40 . 2.5) (62 . 1))) (cdr (assoc 40 (entget "
+         L"(entlast))))",
+         L"2.5"},
+        {L"(entmake '((0 . \"NOSUCHTYPE\")))", L"nil"},
+        {L"(entmake '((8 . \"0\")))", L"nil"},
+        {L"(setq c (entlast)) (entdel c) (eq c (entlast))", L"nil"},
+        {L"(entdel c) (eq c (entlast))", L"T"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(eval(r.text), r.expected) << r.text;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, EchoCoordinatesAndTextBoxes) {
+    // CMDECHO 0 hides the prompts a program answers; the user's stay.
+    EXPECT_EQ(eval(L"(setvar \"cmdecho\" 0) (command \"circle\" '(0 0) 1) 1"), L"1");
+    EXPECT_FALSE(output(L"Specify radius"));
+    answers({L"2"});
+    EXPECT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, PAUSE, RTNONE), RTNORM);
+    EXPECT_TRUE(output(L"Specify radius of circle or [Diameter]: 2"));
+    resbuf one{nullptr, RTSHORT, {}};
+    one.resval.rint = 1;
+    acedSetVar(L"CMDECHO", &one);
+    EXPECT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"3", RTNONE), RTNORM);
+    EXPECT_TRUE(output(L"Specify radius of circle or [Diameter]: 3"));
+    // The world is the UCS.
+    ads_point p = {1, 2, 3}, q;
+    resbuf wcs{nullptr, RTSHORT, {}}, ucs{nullptr, RTSHORT, {}}, bad{nullptr, RTSHORT, {}};
+    wcs.resval.rint = 0;
+    ucs.resval.rint = 1;
+    bad.resval.rint = 9;
+    EXPECT_EQ(acedTrans(p, &ucs, &wcs, 0, q), RTNORM);
+    EXPECT_EQ(q[2], 3.0);
+    EXPECT_EQ(acedTrans(p, &bad, &wcs, 0, q), RTERROR);
+    // Text boxes grow with the text and its height.
+    resbuf* text = acutBuildList(1, L"K0+100", 40, 2.0, 0);
+    ads_point lo, hi;
+    ASSERT_EQ(acedTextBox(text, lo, hi), RTNORM);
+    acutRelRb(text);
+    EXPECT_DOUBLE_EQ(hi[1], 2.0);
+    EXPECT_GT(hi[0], 0.0);
+    // Scripted input events.
+    answers({L"point 3,4", L"key 65", L"<esc>"});
+    int type = 0;
+    resbuf ev;
+    EXPECT_EQ(acedGrRead(0, &type, &ev), RTNORM);
+    EXPECT_EQ(type, 3);
+    EXPECT_EQ(ev.resval.rpoint[1], 4.0);
+    EXPECT_EQ(acedGrRead(0, &type, &ev), RTNORM);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(ev.resval.rint, 65);
+    EXPECT_EQ(acedGrRead(0, &type, &ev), RTCAN);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, TransparentCommandsInsideAPrompt) {
+    answers({L"0,0", L"'zoom", L"c", L"50,50", L"10", L"5,0", L"'line", L"7,0", L""});
+    EXPECT_EQ(acedCommand(RTSTR, L"line", RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(getvar \"viewsize\")"), L"10.0");
+    EXPECT_EQ(eval(L"(cdr (assoc 11 (entget (entlast))))"), L"(7.0 0.0 0.0)");
+    EXPECT_TRUE(output(L"may not be invoked transparently"));
+    EXPECT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, MoveCopyRotateAndStyle) {
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"", RTNONE), RTNORM);
+    ads_name line;
+    acdbEntLast(line);
+    EXPECT_EQ(acedCommand(RTSTR, L"move", RTENAME, line, RTSTR, L"", RTSTR, L"0,0", RTSTR, L"0,5", RTNONE),
+              RTNORM);
+    EXPECT_EQ(eval(L"(cdr (assoc 10 (entget (entlast))))"), L"(0.0 5.0 0.0)");
+    EXPECT_EQ(acedCommand(RTSTR, L"copy", RTENAME, line, RTSTR, L"", RTSTR, L"0,0", RTSTR, L"0,5", RTNONE),
+              RTNORM);
+    EXPECT_EQ(eval(L"(cdr (assoc 10 (entget (entlast))))"), L"(0.0 10.0 0.0)");
+    EXPECT_EQ(acedCommand(RTSTR, L"rotate", RTENAME, line, RTSTR, L"", RTSTR, L"0,5", RTREAL, 90.0, RTNONE),
+              RTNORM);
+    EXPECT_EQ(eval(L"(equal (cdr (assoc 11 (entget (entnext)))) '(0.0 15.0 0.0) 1e-9)"), L"T");
+    EXPECT_EQ(acedCommand(RTSTR, L"style", RTSTR, L"standard", RTSTR, L"宋体", RTREAL, 0.0, RTREAL, 0.7,
+                          RTSTR, L"", RTSTR, L"", RTSTR, L"", RTNONE),
+              RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, L"style", RTSTR, L"HZ", RTSTR, L"hztxt.shx", RTREAL, 3.0, RTSTR, L"", RTSTR,
+                          L"", RTSTR, L"", RTSTR, L"", RTNONE),
+              RTNORM);
+    EXPECT_EQ(eval(L"(getvar \"textstyle\")"), L"\"HZ\"");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, LinetypesAndNamedViews) {
+    EXPECT_EQ(eval(L"(command \".linetype\" \"l\" \"dashed,center\" \"\" \"\") 1"), L"1");
+    EXPECT_EQ(eval(L"(command \"linetype\" \"s\" \"DASHED\" \"\") (getvar \"celtype\")"), L"\"DASHED\"");
+    EXPECT_NE(eval(L"(command \"linetype\" \"s\" \"PHANTOM\" \"\")").find(L"<error"), std::wstring::npos);
+    EXPECT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"c", RTSTR, L"5,5", RTREAL, 20.0, RTNONE), RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, L".view", RTSTR, L"s", RTSTR, L"plan1", RTNONE), RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"c", RTSTR, L"0,0", RTREAL, 100.0, RTNONE), RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, L".view", RTSTR, L"r", RTSTR, L"PLAN1", RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(getvar \"viewsize\")"), L"20.0");
+    EXPECT_EQ(acedCommand(RTSTR, L".view", RTSTR, L"r", RTSTR, L"nosuch", RTNONE), RTERROR);
+    EXPECT_EQ(acedCommand(RTSTR, L"viewres", RTSTR, L"Y", RTSHORT, 10000, RTNONE), RTNORM);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostTest, ScriptedPickers) {
+    answers(
+        {L"color 3", L"color 256", L"cancel", L"linetype Continuous", L"linetype NOSUCH", L"lineweight 30"});
+    int colour = 1;
+    EXPECT_TRUE(acedSetColorDialog(colour, false, 1));
+    EXPECT_EQ(colour, 3);
+    EXPECT_FALSE(acedSetColorDialog(colour, false, 1)); // ByLayer not offered
+    EXPECT_FALSE(acedSetColorDialog(colour, true, 1));  // cancelled
+    EXPECT_EQ(colour, 3);
+    wchar_t* name = nullptr;
+    AcDbObjectId id;
+    ASSERT_TRUE(acedLinetypeDialog(AcDbObjectId(), true, name, id));
+    EXPECT_STREQ(name, L"Continuous");
+    EXPECT_FALSE(id.isNull());
+    resbuf* owner = acutNewRb(RTSTR);
+    owner->resval.rstring = name; // freed with the buffer
+    acutRelRb(owner);
+    EXPECT_FALSE(acedLinetypeDialog(AcDbObjectId(), true, name, id));
+    AcDb::LineWeight lw = AcDb::kLnWt000;
+    EXPECT_TRUE(acedLineWeightDialog(AcDb::kLnWt000, true, lw));
+    EXPECT_EQ(static_cast<int>(lw), 30);
+    AcGeMatrix3d m;
+    EXPECT_EQ(acedGetCurrentUCS(m), Acad::eOk);
+    EXPECT_TRUE(m == AcGeMatrix3d::kIdentity);
+}
+
+} // namespace

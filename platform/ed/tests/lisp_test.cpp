@@ -1,0 +1,244 @@
+#include "edfixture.h"
+
+#include "ed/edimpl.h"
+#include "ed/lisp.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+struct Case {
+    const wchar_t* text;
+    const wchar_t* expected; // prin1 form of the last value
+};
+
+class LispTest : public EdTest {};
+
+TEST_F(LispTest, EvaluatesTheLanguage) {
+    const Case cases[] = {
+        // Literals.
+        {L"42", L"42"},
+        {L"-7", L"-7"},
+        {L"2.5", L"2.5"},
+        {L"3.", L"3.0"},
+        {L".5", L"0.5"},
+        {L"1e3", L"1000.0"},
+        {L"\"a\\\"b\\\\c\\n\"", L"\"a\\\"b\\\\c\\n\""},
+        {L"\"\\101\"", L"\"A\""},
+        {L"'(1 . 2)", L"(1 . 2)"},
+        {L"'(1 (2 3) \"x\")", L"(1 (2 3) \"x\")"},
+        {L"nil", L"nil"},
+        {L"T", L"T"},
+        {L"'foo", L"FOO"},
+        {L"'(a . (b . nil))", L"(A B)"},
+        {L"; comment\n 5 ;| block\n comment |; ", L"5"},
+        // Arithmetic and comparisons.
+        {L"(+ 1 2 3)", L"6"},
+        {L"(+ 1 2.0)", L"3.0"},
+        {L"(- 10)", L"-10"},
+        {L"(/ 7 2)", L"3"},
+        {L"(/ 7 2.0)", L"3.5"},
+        {L"(* 2147483647 2)", L"-2"},
+        {L"(1+ 5)", L"6"},
+        {L"(rem 7 3)", L"1"},
+        {L"(fix 3.7)", L"3"},
+        {L"(abs -3)", L"3"},
+        {L"(max 1 5 3)", L"5"},
+        {L"(= 1 1.0)", L"T"},
+        {L"(< 1 2 3)", L"T"},
+        {L"(< 1 3 2)", L"nil"},
+        {L"(/= 1 2)", L"T"},
+        {L"(>= 3 3)", L"T"},
+        {L"(= \"a\" \"a\")", L"T"},
+        {L"(sqrt 16)", L"4.0"},
+        {L"(expt 2 10)", L"1024"},
+        // Control.
+        {L"(if nil 1 2)", L"2"},
+        {L"(if T 1)", L"1"},
+        {L"(cond ((= 1 2) 'a) ((= 1 1) 'b))", L"B"},
+        {L"(cond (nil 1))", L"nil"},
+        {L"(progn (setq a 1 b 2) (+ a b))", L"3"},
+        {L"(setq i 0) (while (< i 5) (setq i (1+ i))) i", L"5"},
+        {L"(setq n 0) (repeat 4 (setq n (+ n 2))) n", L"8"},
+        {L"(setq s 0) (foreach x '(1 2 3) (setq s (+ s x))) s", L"6"},
+        {L"(and 1 nil)", L"nil"},
+        {L"(and)", L"T"},
+        {L"(or nil 2)", L"T"},
+        {L"(not nil)", L"T"},
+        // Functions and scope.
+        {L"(defun sq (x) (* x x)) (sq 7)", L"49"},
+        {L"(defun fact (n) (if (< n 2) 1 (* n (fact (1- n))))) (fact 10)", L"3628800"},
+        {L"(setq x 1) (defun f (/ x) (setq x 5)) (f) x", L"1"},
+        {L"(setq y 1) (defun g (y) (h)) (defun h () y) (g 9)", L"9"},
+        {L"((lambda (a b) (+ a b)) 1 2)", L"3"},
+        {L"(mapcar '1+ '(1 2 3))", L"(2 3 4)"},
+        {L"(mapcar '(lambda (a b) (* a b)) '(1 2) '(3 4))", L"(3 8)"},
+        {L"(apply '+ '(1 2 3))", L"6"},
+        {L"(defun c:hello () (princ \"hi\") (princ)) (c:hello)", L""},
+        // Lists.
+        {L"(car '(1 2 3))", L"1"},
+        {L"(cdr '(1 2 3))", L"(2 3)"},
+        {L"(cadr '(1 2 3))", L"2"},
+        {L"(caddr '(1 2 3))", L"3"},
+        {L"(car nil)", L"nil"},
+        {L"(cons 1 '(2))", L"(1 2)"},
+        {L"(cons 1 2)", L"(1 . 2)"},
+        {L"(list 1 \"a\" 'b)", L"(1 \"a\" B)"},
+        {L"(nth 1 '(a b c))", L"B"},
+        {L"(nth 5 '(a b c))", L"nil"},
+        {L"(assoc 8 '((0 . \"LINE\") (8 . \"0\")))", L"(8 . \"0\")"},
+        {L"(assoc \"b\" '((\"a\" 1) (\"b\" 2)))", L"(\"b\" 2)"},
+        {L"(append '(1 2) '(3) nil '(4))", L"(1 2 3 4)"},
+        {L"(length '(1 2 3))", L"3"},
+        {L"(length nil)", L"0"},
+        {L"(reverse '(1 2 3))", L"(3 2 1)"},
+        {L"(member 2 '(1 2 3))", L"(2 3)"},
+        {L"(member 9 '(1 2 3))", L"nil"},
+        {L"(last '(1 2 3))", L"3"},
+        {L"(equal '(1 (2)) '(1 (2)))", L"T"},
+        {L"(equal 1.0 1.05 0.1)", L"T"},
+        {L"(type 1)", L"INT"},
+        {L"(type \"s\")", L"STR"},
+        // Strings.
+        {L"(strcat \"ab\" \"cd\" \"\")", L"\"abcd\""},
+        {L"(substr \"abcdef\" 2 3)", L"\"bcd\""},
+        {L"(substr \"abc\" 2)", L"\"bc\""},
+        {L"(substr \"abc\" 9)", L"\"\""},
+        {L"(strlen \"道路设计\")", L"4"},
+        {L"(itoa -12)", L"\"-12\""},
+        {L"(atoi \"42abc\")", L"42"},
+        {L"(atoi \"x\")", L"0"},
+        {L"(atof \"2.5\")", L"2.5"},
+        {L"(rtos 3.14159 2 2)", L"\"3.14\""},
+        {L"(rtos 2.0 2 0)", L"\"2\""},
+        {L"(rtos 1234.6 1 3)", L"\"1.235E+03\""},
+        {L"(strcase \"aBc\")", L"\"ABC\""},
+        {L"(strcase \"aBc\" T)", L"\"abc\""},
+        {L"(wcmatch \"LINE\" \"L*\")", L"T"},
+        {L"(read \"(1 2)\")", L"(1 2)"},
+        // Output functions answer their argument.
+        {L"(princ \"x\")", L"\"x\""},
+        {L"(princ)", L""},
+        // Geometry.
+        {L"(polar '(0 0) 0 2)", L"(2.0 0.0)"},
+        {L"(distance '(0 0) '(3 4))", L"5.0"},
+        {L"(inters '(0 0) '(2 2) '(0 2) '(2 0))", L"(1.0 1.0 0.0)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.text), c.expected) << c.text;
+}
+
+TEST_F(LispTest, ErrorsReportAndLeaveTheEvaluatorRunning) {
+    ed::detail::CurrentLisp().SetLimits(300, 100000);
+    const Case cases[] = {
+        {L"(car 1)", L"bad argument type"},
+        {L"(undefined-fn 1)", L"no function definition: UNDEFINED-FN"},
+        {L"(/ 1 0)", L"divide by zero"},
+        {L"(+ 1 \"a\")", L"bad argument type"},
+        {L"(1 2)", L"bad function"},
+        {L"(defun f (a) a) (f)", L"too few arguments"},
+        {L"(defun f (a) a) (f 1 2)", L"too many arguments"},
+        {L"(car '(1 2)", L"malformed list"},
+        {L")", L"extra right paren"},
+        {L"\"abc", L"malformed string"},
+        {L"(setq nil 1)", L"bad argument type"},
+        {L"(setq T 1)", L"protected symbol"},
+        {L"(while T)", L"evaluation limit"},
+        {L"(defun r (n) (r (1+ n))) (r 0)", L"stack overflow"},
+        {L"(exit)", L"quit / exit abort"},
+        {L"(load \"no-such-file-anywhere\")", L"LOAD failed"},
+        {L"(substr \"abc\" 0)", L"bad argument value"},
+    };
+    for (const auto& c : cases) {
+        std::wstring got = eval(c.text);
+        EXPECT_NE(got.find(L"<error: "), std::wstring::npos) << c.text;
+        EXPECT_NE(got.find(c.expected), std::wstring::npos)
+            << c.text << " gave " << std::string(got.begin(), got.end());
+        // The evaluator keeps working after every error.
+        EXPECT_EQ(eval(L"(+ 1 1)"), L"2") << c.text;
+    }
+    EXPECT_TRUE(output(L"; error: divide by zero"));
+}
+
+TEST_F(LispTest, UserErrorHandlerReceivesTheMessage) {
+    EXPECT_EQ(eval(L"(defun *error* (msg) (setq caught msg))"), L"*ERROR*");
+    eval(L"(car 5)");
+    EXPECT_EQ(eval(L"caught"), L"\"bad argument type: listp 5\"");
+}
+
+TEST_F(LispTest, HostileInputStaysBounded) {
+    ed::detail::CurrentLisp().SetLimits(300, 1000000, 100000);
+    // Nesting deeper than the reader allows.
+    std::wstring deep(5000, L'(');
+    EXPECT_NE(eval(deep).find(L"nesting too deep"), std::wstring::npos);
+    // Big lists are built and freed without recursion.
+    EXPECT_EQ(eval(L"(setq l nil) (repeat 50000 (setq l (cons 1 l))) (length l)"), L"50000");
+    EXPECT_EQ(eval(L"(setq l nil) (repeat 50000 (setq l (list l))) 1"), L"1");
+    EXPECT_EQ(eval(L"(setq l nil) 2"), L"2");
+    // Strings that double without end hit the length limit.
+    EXPECT_NE(eval(L"(setq s \"ab\") (while T (setq s (strcat s s)))").find(L"string too long"),
+              std::wstring::npos);
+    // Lists that double without end hit the cell limit.
+    EXPECT_NE(eval(L"(setq l '(1)) (while T (setq l (append l l)))").find(L"<error"), std::wstring::npos);
+    EXPECT_EQ(eval(L"(setq l nil s nil) 3"), L"3");
+    ed::detail::CurrentLisp().SetLimits(300, 5000000, 4000000);
+}
+
+TEST_F(LispTest, LoadsFilesAndUndefinesCommands) {
+    auto dir = std::filesystem::temp_directory_path() / ("edlisp-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream f(dir / "usercmd.lsp");
+        f << "(defun c:new1 () (c:old1) (princ))\n(defun c:old1 () (setq ran 1))\n(setq loaded \"是\")\n";
+    }
+    std::wstring wdir(dir.wstring());
+    acedSetSupportPath(wdir.c_str());
+    EXPECT_EQ(eval(L"(load \"usercmd\") loaded"), L"\"是\"");
+    EXPECT_EQ(eval(L"(c:new1) ran"), L"1");
+    EXPECT_EQ(eval(L"(vl-acad-undefun 'c:new1)"), L"T");
+    EXPECT_NE(eval(L"(c:new1)").find(L"no function definition"), std::wstring::npos);
+    EXPECT_EQ(eval(L"(load \"missing\" \"fallback\")"), L"\"fallback\"");
+    // A file that loads itself stops at the nesting limit.
+    {
+        std::ofstream f(dir / "self.lsp");
+        f << "(load \"self\")\n";
+    }
+    EXPECT_NE(eval(L"(load \"self\")").find(L"nested too deep"), std::wstring::npos);
+    acedSetSupportPath(L"");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(LispTest, SymbolsThroughTheInterface) {
+    resbuf* v = acutBuildList(RTSTR, L"C:\\Road", 0);
+    EXPECT_EQ(acedPutSym(L"%InstallDir%", v), RTNORM);
+    acutRelRb(v);
+    EXPECT_EQ(eval(L"%installdir%"), L"\"C:\\\\Road\"");
+    resbuf* got = nullptr;
+    eval(L"(setq pt '(1 2 3) lst '(1 \"a\"))");
+    ASSERT_EQ(acedGetSym(L"pt", &got), RTNORM);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(got->restype, RT3DPOINT);
+    EXPECT_DOUBLE_EQ(got->resval.rpoint[2], 3.0);
+    acutRelRb(got);
+    ASSERT_EQ(acedGetSym(L"lst", &got), RTNORM);
+    EXPECT_EQ(got->restype, RTLB);
+    acutRelRb(got);
+    ASSERT_EQ(acedGetSym(L"unset", &got), RTNORM);
+    EXPECT_EQ(got->restype, RTNIL);
+    acutRelRb(got);
+}
+
+TEST_F(LispTest, QueuedTextRunsInOrder) {
+    ads_queueexpr(L"(setq q1 1)");
+    ads_queueexpr(L"(setq q2 (+ q1 1))");
+    acedPostCommand(L"cancelcmd");
+    ads_queueexpr(L"\x03\x03(setq q3 3)");
+    acDocManager->runQueued();
+    EXPECT_EQ(eval(L"q2"), L"2");
+    EXPECT_EQ(eval(L"q3"), L"3");
+    EXPECT_FALSE(output(L"Unknown command"));
+}
+
+} // namespace

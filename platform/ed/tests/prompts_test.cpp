@@ -1,0 +1,235 @@
+#include "edfixture.h"
+
+#include "ed/acedcmd.h"
+
+#include <cmath>
+
+namespace {
+
+class PromptTest : public EdTest {};
+
+struct NumberCase {
+    const char* what;
+    int flags;
+    const wchar_t* keywords;
+    std::vector<const wchar_t*> steps;
+    int status;
+    double value;         // RTNORM
+    const wchar_t* input; // RTKWORD: what acedGetInput answers
+};
+
+enum Fn { kReal, kInt, kDist, kAngle, kOrient };
+
+int call(Fn fn, double& v) {
+    ads_point base = {0, 0, 0};
+    int i = 0;
+    int rc = RTERROR;
+    switch (fn) {
+    case kReal:
+        rc = acedGetReal(L"Value: ", &v);
+        break;
+    case kInt:
+        rc = acedGetInt(L"Count: ", &i);
+        v = i;
+        break;
+    case kDist:
+        rc = acedGetDist(base, L"Distance: ", &v);
+        break;
+    case kAngle:
+        rc = acedGetAngle(nullptr, L"Angle: ", &v);
+        break;
+    case kOrient:
+        rc = acedGetOrient(nullptr, L"Orient: ", &v);
+        break;
+    }
+    return rc;
+}
+
+TEST_F(PromptTest, NumberPromptsAnswerEveryStatus) {
+    struct Row {
+        Fn fn;
+        NumberCase c;
+    };
+    const Row rows[] = {
+        {kReal, {"number", 0, nullptr, {L"2.5"}, RTNORM, 2.5, nullptr}},
+        {kReal, {"Enter", 0, nullptr, {L""}, RTNONE, 0, nullptr}},
+        {kReal, {"Esc", 0, nullptr, {L"<esc>"}, RTCAN, 0, nullptr}},
+        {kReal, {"dry script is Esc", 0, nullptr, {}, RTCAN, 0, nullptr}},
+        {kReal, {"Enter refused with 1", RSG_NONULL, nullptr, {L"", L"3"}, RTNORM, 3, nullptr}},
+        {kReal, {"zero refused with 2", RSG_NOZERO, nullptr, {L"0", L"4"}, RTNORM, 4, nullptr}},
+        {kReal, {"negative refused with 4", RSG_NONEG, nullptr, {L"-1", L"5"}, RTNORM, 5, nullptr}},
+        {kReal, {"not a number asks again", 0, nullptr, {L"abc", L"6"}, RTNORM, 6, nullptr}},
+        {kReal, {"keyword", 0, L"Auto Manual", {L"m"}, RTKWORD, 0, L"Manual"}},
+        {kReal, {"arbitrary text with 128", RSG_OTHER, nullptr, {L"xyz"}, RTKWORD, 0, L"xyz"}},
+        {kInt, {"integer", 0, nullptr, {L"12"}, RTNORM, 12, nullptr}},
+        {kInt, {"real refused", 0, nullptr, {L"1.5", L"2"}, RTNORM, 2, nullptr}},
+        {kInt, {"out of range refused", 0, nullptr, {L"40000", L"-3"}, RTNORM, -3, nullptr}},
+        {kInt, {"no negative", RSG_NONEG, nullptr, {L"-3", L"<esc>"}, RTCAN, 0, nullptr}},
+        {kDist, {"number", 0, nullptr, {L"10"}, RTNORM, 10, nullptr}},
+        {kDist, {"point from the base", 0, nullptr, {L"3,4"}, RTNORM, 5, nullptr}},
+        {kAngle, {"degrees", 0, nullptr, {L"90"}, RTNORM, M_PI / 2, nullptr}},
+        {kOrient, {"two points", 0, nullptr, {L"0,0", L"0,5"}, RTNORM, M_PI / 2, nullptr}},
+    };
+    for (const auto& row : rows) {
+        const NumberCase& c = row.c;
+        platform::Interaction::Instance().Reset();
+        for (auto* s : c.steps)
+            platform::Interaction::Instance().Push(s);
+        acedInitGet(c.flags, c.keywords);
+        double v = -999;
+        int rc = call(row.fn, v);
+        EXPECT_EQ(rc, c.status) << c.what;
+        if (c.status == RTNORM) EXPECT_NEAR(v, c.value, 1e-9) << c.what;
+        if (c.status == RTKWORD) {
+            wchar_t in[64];
+            ASSERT_EQ(acedGetInput(in, 64), RTNORM);
+            EXPECT_STREQ(in, c.input) << c.what;
+        }
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << c.what;
+    }
+}
+
+TEST_F(PromptTest, PointsInEveryForm) {
+    struct Row {
+        const wchar_t* answer;
+        double x, y, z;
+    };
+    const Row rows[] = {
+        {L"1,2", 1, 2, 0},  {L"1,2,3", 1, 2, 3}, {L" 4 , 5 ", 4, 5, 0},
+        {L"@1,1", 2, 3, 3}, {L"@", 1, 2, 3},     {L"@2<90", 1, 4, 3},
+    };
+    for (const auto& r : rows) {
+        // LASTPOINT is (1,2,3) before each relative answer.
+        answers({L"1,2,3"});
+        ads_point p;
+        ASSERT_EQ(acedGetPoint(nullptr, L"Point: ", p), RTNORM);
+        answers({r.answer});
+        ASSERT_EQ(acedGetPoint(nullptr, L"Point: ", p), RTNORM) << r.answer;
+        EXPECT_NEAR(p[0], r.x, 1e-9) << r.answer;
+        EXPECT_NEAR(p[1], r.y, 1e-9) << r.answer;
+        EXPECT_NEAR(p[2], r.z, 1e-9) << r.answer;
+    }
+    answers({L"1;2", L"<esc>"});
+    ads_point p;
+    EXPECT_EQ(acedGetPoint(nullptr, L"Point: ", p), RTCAN);
+    EXPECT_TRUE(output(L"Invalid point."));
+}
+
+TEST_F(PromptTest, KeywordMatching) {
+    struct Row {
+        const wchar_t* keywords;
+        const wchar_t* typed;
+        int status;
+        const wchar_t* result;
+    };
+    const Row rows[] = {
+        {L"Yes No", L"y", RTNORM, L"Yes"},
+        {L"Yes No", L"YES", RTNORM, L"Yes"},
+        {L"Yes No", L"nO", RTNORM, L"No"},
+        {L"Yes No", L"", RTNONE, L""},
+        {L"LType LWeight", L"lt", RTNORM, L"LType"},
+        {L"LType LWeight", L"lw", RTNORM, L"LWeight"},
+        {L"LType LWeight", L"lty", RTNORM, L"LType"},
+        {L"eXit Undo", L"x", RTNORM, L"eXit"},
+        {L"eXit Undo", L"exit", RTNORM, L"eXit"},
+        {L"ALL None", L"al", RTCAN, nullptr}, // all capitals: the whole word is needed
+        {L"ALL None", L"all", RTNORM, L"ALL"},
+        {L"LTYPE,LT Color", L"lt", RTNORM, L"LTYPE"},
+        {L"LTYPE,LT Color", L"l", RTCAN, nullptr},
+        // Local names with their global forms: the global name is answered.
+        {L"是 否 _Yes No", L"是", RTNORM, L"Yes"},
+        {L"Ja Nein _Yes No", L"n", RTNORM, L"No"},
+        {L"Ja Nein _Yes No", L"_y", RTNORM, L"Yes"},
+        {L"Ja Nein _Yes No", L"_j", RTCAN, nullptr},
+        {L"Yes No", L"maybe", RTCAN, nullptr},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        answers({r.typed});
+        acedInitGet(0, r.keywords);
+        wchar_t out[64] = L"?";
+        int rc = acedGetKword(L"Option: ", out, 64);
+        EXPECT_EQ(rc, r.status) << r.keywords << " / " << r.typed;
+        if (r.status == RTNORM) EXPECT_STREQ(out, r.result) << r.keywords << " / " << r.typed;
+    }
+    // Enter refused with bit 1; the default is the caller's.
+    platform::Interaction::Instance().Reset();
+    answers({L"", L"n"});
+    acedInitGet(RSG_NONULL, L"Yes No");
+    wchar_t out[8];
+    EXPECT_EQ(acedGetKword(L"Continue? [Yes/No] <Yes>: ", out, 8), RTNORM);
+    EXPECT_STREQ(out, L"No");
+    // initget applies to the next prompt only.
+    answers({L"y"});
+    EXPECT_EQ(acedGetKword(L"Option: ", out, 8), RTCAN);
+}
+
+TEST_F(PromptTest, StringsAndTranscript) {
+    answers({L"two words", L"two words", L"", L"<esc>"});
+    wchar_t buf[64];
+    EXPECT_EQ(acedGetString(1, L"Text: ", buf, 64), RTNORM);
+    EXPECT_STREQ(buf, L"two words");
+    EXPECT_EQ(acedGetString(0, L"Name: ", buf, 64), RTNORM);
+    EXPECT_STREQ(buf, L"two");
+    EXPECT_EQ(acedGetString(0, L"Name: ", buf, 64), RTNORM);
+    EXPECT_STREQ(buf, L"");
+    EXPECT_EQ(acedGetString(0, L"Name: ", buf, 64), RTCAN);
+    answers({L"0123456789"});
+    wchar_t small[4];
+    EXPECT_EQ(acedGetString(1, L"Text: ", small, 4), RTINPUTTRUNCATED);
+    EXPECT_STREQ(small, L"012");
+    auto t = platform::Interaction::Instance().Transcript();
+    ASSERT_FALSE(t.empty());
+    EXPECT_EQ(t.front(), L"Text: two words");
+}
+
+TEST_F(PromptTest, EntitySelectionSetsErrno) {
+    ASSERT_EQ(acedCommand(RTSTR, L"LINE", RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"", RTNONE), RTNORM);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    struct Row {
+        const wchar_t* answer;
+        int status;
+        int err;
+    };
+    const Row rows[] = {
+        {L"5,0", RTNORM, 0}, {L"5,0.001", RTNORM, 0}, {L"5,50", RTERROR, 7},
+        {L"", RTERROR, 52},  {L"<esc>", RTCAN, 0},    {L"garbage", RTERROR, 7},
+    };
+    for (const auto& r : rows) {
+        resbuf zero{nullptr, RTSHORT, {}};
+        zero.resval.rint = 0;
+        acedSetVar(L"ERRNO", &zero);
+        answers({r.answer});
+        ads_name en = {0, 0};
+        ads_point pt;
+        EXPECT_EQ(acedEntSel(L"Select object: ", en, pt), r.status) << r.answer;
+        resbuf e;
+        acedGetVar(L"ERRNO", &e);
+        EXPECT_EQ(e.resval.rint, r.err) << r.answer;
+        if (r.status == RTNORM) EXPECT_TRUE(ads_name_equal(en, last)) << r.answer;
+    }
+    // By handle, as a script picks.
+    resbuf* got = nullptr;
+    ASSERT_EQ(acedEvaluateLisp(L"(cdr (assoc 5 (entget (entlast))))", &got), RTNORM);
+    ASSERT_NE(got, nullptr);
+    std::wstring handle = std::wstring(L"handle ") + got->resval.rstring;
+    acutRelRb(got);
+    answers({handle.c_str()});
+    ads_name en;
+    ads_point pt;
+    EXPECT_EQ(acedEntSel(nullptr, en, pt), RTNORM);
+    EXPECT_TRUE(ads_name_equal(en, last));
+}
+
+TEST_F(PromptTest, LispPromptFunctions) {
+    answers({L"3,4", L"7", L"Lt", L"hello world"});
+    EXPECT_EQ(eval(L"(getpoint \"P: \")"), L"(3.0 4.0 0.0)");
+    EXPECT_EQ(eval(L"(getreal \"R: \")"), L"7.0");
+    EXPECT_EQ(eval(L"(initget \"LType Color\") (getkword \"K: \")"), L"\"LType\"");
+    EXPECT_EQ(eval(L"(getstring T \"S: \")"), L"\"hello world\"");
+    answers({L"<esc>"});
+    EXPECT_NE(eval(L"(getpoint)").find(L"Function cancelled"), std::wstring::npos);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "edfixture.h"
+
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/edimpl.h"
+
+#include <array>
+
+namespace {
+
+class SelSetTest : public EdTest {
+protected:
+    void SetUp() override {
+        EdTest::SetUp();
+        // A small drawing: two lines and a circle on "ROAD", an arc and a
+        // text on "0", the circle in colour 3 with extended data.
+        eval(L"(command \"-layer\" \"m\" \"ROAD\" \"\")");
+        eval(L"(command \"line\" '(0 0) '(10 0) \"\" \"line\" '(0 5) '(10 5) \"\")");
+        eval(L"(command \"circle\" '(20 0) 2)");
+        circle_ = last();
+        eval(L"(command \"-layer\" \"s\" \"0\" \"\")");
+        eval(L"(command \"arc\" '(30 0) '(32 2) '(34 0))");
+        eval(L"(command \"text\" '(40 0) 2.5 0 \"K0+100\")");
+        AcDbDatabase* db = curDoc()->database();
+        AcDbRegAppTable* apps = nullptr;
+        ASSERT_EQ(db->getRegAppTable(apps, AcDb::kForWrite), Acad::eOk);
+        auto* rec = new AcDbRegAppTableRecord();
+        rec->setName(L"BORDER_MAIN");
+        apps->add(rec);
+        rec->close();
+        apps->close();
+        AcDbObjectId id;
+        ASSERT_EQ(acdbGetObjectId(id, circle_.n), Acad::eOk);
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+        resbuf* xd = acutBuildList(1001, L"BORDER_MAIN", 1000, L"x", 0);
+        EXPECT_EQ(e->setXData(xd), Acad::eOk);
+        acutRelRb(xd);
+        AcCmColor c;
+        c.setColorIndex(3);
+        e->setColor(c);
+        e->close();
+    }
+    struct Name {
+        ads_name n;
+    };
+    static Name last() {
+        Name r;
+        acdbEntLast(r.n);
+        return r;
+    }
+    // The size of the set a call makes (-1 when none), freeing it.
+    static int count(const wchar_t* mode, const resbuf* filter, const void* p1 = nullptr,
+                     const void* p2 = nullptr) {
+        ads_name ss;
+        int rc = acedSSGet(mode, p1, p2, filter, ss);
+        if (rc != RTNORM) return -1;
+        std::int32_t n = 0;
+        acedSSLength(ss, &n);
+        acedSSFree(ss);
+        return n;
+    }
+    Name circle_;
+};
+
+TEST_F(SelSetTest, FiltersOverTheWholeDrawing) {
+    struct Row {
+        const char* what;
+        resbuf* filter;
+        int expected;
+    };
+    Row rows[] = {
+        {"no filter", nullptr, 5},
+        {"one type", acutBuildList(0, L"LINE", 0), 2},
+        {"type list, case ignored", acutBuildList(0, L"line,Arc", 0), 3},
+        {"type wildcard", acutBuildList(0, L"*CIRCLE,TEXT", 0), 2},
+        {"layer", acutBuildList(8, L"ROAD", 0), 3},
+        {"layer pattern and type", acutBuildList(8, L"R*", 0, L"CIRCLE", 0), 1},
+        {"colour", acutBuildList(62, 3, 0), 1},
+        {"application wildcard", acutBuildList(-3, 1001, L"BORDER_*", 0), 1},
+        {"application not there", acutBuildList(-3, 1001, L"DOZI_*", 0), -1},
+        {"or group", acutBuildList(-4, L"<OR", 0, L"ARC", 8, L"ROAD", -4, L"OR>", 0), 4},
+        {"not group", acutBuildList(-4, L"<NOT", 0, L"LINE", -4, L"NOT>", 0), 3},
+        {"and inside or",
+         acutBuildList(-4, L"<OR", -4, L"<AND", 0, L"LINE", 8, L"0", -4, L"AND>", 0, L"TEXT", -4, L"OR>", 0),
+         1},
+        {"relational radius", acutBuildList(0, L"CIRCLE,ARC", -4, L">", 40, 1.5, 0), 2},
+        {"text string", acutBuildList(1, L"K0+*", 0), 1},
+        {"nothing matches", acutBuildList(0, L"HATCH", 0), -1},
+        {"unbalanced group", acutBuildList(-4, L"<OR", 0, L"LINE", 0), -1},
+    };
+    for (auto& r : rows) {
+        EXPECT_EQ(count(L"X", r.filter), r.expected) << r.what;
+        EXPECT_EQ(count(L"_A", r.filter), r.expected) << r.what;
+        acutRelRb(r.filter);
+    }
+}
+
+TEST_F(SelSetTest, ModesByGeometryAndByUser) {
+    ads_point a = {-1, -1, 0}, b = {11, 6, 0}, c = {5, -1, 0}, d = {6, 6, 0};
+    EXPECT_EQ(count(L"W", nullptr, a, b), 2);  // both lines inside
+    EXPECT_EQ(count(L"W", nullptr, c, d), -1); // nothing entirely inside
+    EXPECT_EQ(count(L"C", nullptr, c, d), 2);  // both lines cross
+    EXPECT_EQ(count(L"L", nullptr), 1);
+    resbuf* fence = acutBuildList(RTPOINT, c, RTPOINT, d, 0);
+    EXPECT_EQ(count(L"F", nullptr, fence), 2);
+    acutRelRb(fence);
+    // The previous set is the last one made (the fence's).
+    EXPECT_EQ(count(L"P", nullptr), 2);
+    // The user picks: a point on a line, the last entity, then Enter.
+    answers({L"5,0", L"L", L""});
+    EXPECT_EQ(count(nullptr, nullptr), 2);
+    // Single pick ends after one.
+    answers({L"5,5"});
+    EXPECT_EQ(count(L":S", nullptr), 1);
+    answers({L"<esc>"});
+    ads_name ss;
+    EXPECT_EQ(acedSSGet(nullptr, nullptr, nullptr, nullptr, ss), RTCAN);
+    // An empty pick opens a window.
+    answers({L"-1,-1", L"11,6", L""});
+    EXPECT_EQ(count(nullptr, nullptr), 2);
+}
+
+TEST_F(SelSetTest, SetFunctionsAndLeaks) {
+    ads_name ss;
+    resbuf* lines = acutBuildList(0, L"LINE", 0);
+    ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, lines, ss), RTNORM);
+    acutRelRb(lines);
+    ads_name first;
+    ASSERT_EQ(acedSSName(ss, 0, first), RTNORM);
+    EXPECT_EQ(acedSSName(ss, 2, first), RTERROR);
+    EXPECT_EQ(acedSSMemb(circle_.n, ss), RTERROR);
+    ads_name same;
+    EXPECT_EQ(acedSSAdd(circle_.n, ss, same), RTNORM);
+    EXPECT_TRUE(ads_name_equal(ss, same));
+    std::int32_t n = 0;
+    acedSSLength(ss, &n);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(acedSSDel(circle_.n, ss), RTNORM);
+    EXPECT_EQ(acedSSDel(circle_.n, ss), RTERROR);
+    // Pick-first.
+    EXPECT_EQ(acedSSSetFirst(ss, nullptr), RTNORM);
+    EXPECT_EQ(count(L"I", nullptr), 2);
+    EXPECT_EQ(acedSSFree(ss), RTNORM);
+    EXPECT_EQ(acedSSFree(ss), RTERROR);
+    EXPECT_EQ(acedSSLength(ss, &n), RTERROR);
+    // Sets that are never freed run into the limit, which is reported.
+    std::vector<std::array<std::int32_t, 2>> open;
+    int rc = RTNORM;
+    while (rc == RTNORM && open.size() < 1000) {
+        ads_name s;
+        rc = acedSSGet(L"L", nullptr, nullptr, nullptr, s);
+        if (rc == RTNORM) open.push_back({s[0], s[1]});
+    }
+    EXPECT_EQ(rc, RTERROR);
+    EXPECT_EQ(open.size(), 128u);
+    EXPECT_TRUE(output(L"Too many selection sets open"));
+    for (auto& s : open) {
+        ads_name x = {s[0], s[1]};
+        acedSSFree(x);
+    }
+    EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
+    // Erasing through a set.
+    ASSERT_EQ(acedSSGet(L"X", nullptr, nullptr, nullptr, ss), RTNORM);
+    EXPECT_EQ(acedCommand(RTSTR, L"erase", RTPICKS, ss, RTSTR, L"", RTNONE), RTNORM);
+    acedSSFree(ss);
+    EXPECT_EQ(count(L"X", nullptr), -1);
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The host's windows and pickers.
+#include "hostui/hostwnd.h"
+
+#include "base/interaction.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "hostui/palette.h"
+
+#include <cwchar>
+#include <cwctype>
+#include <optional>
+#include <string>
+
+IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
+
+namespace {
+
+void record(const std::wstring& line) {
+    platform::Interaction::Instance().Record(line);
+}
+
+// The command-line window: records Enter and Esc sent to it.
+class CommandLineWnd : public CWnd {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR && (wParam == 13 || wParam == 27)) {
+            record(wParam == 13 ? L"[command line] enter" : L"[command line] esc");
+            return 0;
+        }
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+class DrawingView : public CView {};
+
+struct HostWindows {
+    CMDIFrameWnd* frame = nullptr;
+    DrawingView* view = nullptr;
+    CommandLineWnd* commandLine = nullptr;
+    CWinApp* app = nullptr;
+};
+
+HostWindows& windows() {
+    static HostWindows* w = [] {
+        auto* h = new HostWindows;
+        h->frame = new CMDIFrameWnd;
+        h->frame->Create(nullptr, L"CAD host", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+        h->view = new DrawingView;
+        h->view->Create(nullptr, L"Drawing1.dwg", WS_CHILD | WS_VISIBLE, RECT{0, 0, 800, 560}, h->frame, 0xE900);
+        h->commandLine = new CommandLineWnd;
+        h->commandLine->Create(nullptr, L"Command Line", WS_CHILD | WS_VISIBLE, RECT{0, 560, 800, 600}, h->frame,
+                               0xE901);
+        return h;
+    }();
+    return *w;
+}
+
+std::wstring trim(const std::wstring& s) {
+    std::size_t b = s.find_first_not_of(L" \t");
+    if (b == std::wstring::npos) return {};
+    std::size_t e = s.find_last_not_of(L" \t");
+    return s.substr(b, e - b + 1);
+}
+
+std::wstring lower(std::wstring s) {
+    for (auto& c : s)
+        c = static_cast<wchar_t>(std::towlower(c));
+    return s;
+}
+
+// The next picker step split into its word and the rest; nullopt when the
+// user cancelled (or the script ran dry).
+struct Step {
+    std::wstring word, rest, text;
+};
+std::optional<Step> nextStep(const std::wstring& shown) {
+    record(shown);
+    auto step = platform::Interaction::Instance().Next(L"dialog", shown);
+    if (!step) {
+        record(L"  -> cancel");
+        return std::nullopt;
+    }
+    std::wstring t = trim(*step);
+    std::size_t sp = t.find_first_of(L" \t");
+    Step s{lower(t.substr(0, sp)), sp == std::wstring::npos ? L"" : trim(t.substr(sp)), *step};
+    if (s.word == L"cancel") {
+        record(L"  -> cancel");
+        return std::nullopt;
+    }
+    return s;
+}
+
+bool fail(const std::wstring& shown, const Step& s, const std::wstring& why) {
+    record(L"[dialog error] " + shown + L": " + s.text + L": " + why);
+    record(L"  -> cancel");
+    return false;
+}
+
+bool parseInt(const std::wstring& text, long& v) {
+    if (text.empty()) return false;
+    wchar_t* end = nullptr;
+    v = std::wcstol(text.c_str(), &end, 10);
+    return end && *end == 0;
+}
+
+// "color ..." answers: an index (0..256, bylayer, byblock) or R,G,B.
+bool parseColor(const std::wstring& shown, const Step& s, bool allowMeta, AcCmColor& out) {
+    if (s.word != L"color") return fail(shown, s, L"the colour dialog needs \"color N\" or \"color R,G,B\"");
+    std::wstring v = lower(s.rest);
+    long index = -1;
+    if (v == L"bylayer")
+        index = 256;
+    else if (v == L"byblock")
+        index = 0;
+    else if (v.find(L',') != std::wstring::npos) {
+        long rgb[3];
+        std::size_t start = 0;
+        for (int i = 0; i < 3; ++i) {
+            std::size_t comma = v.find(L',', start);
+            if ((i < 2) != (comma != std::wstring::npos)) return fail(shown, s, L"a colour is R,G,B");
+            if (!parseInt(trim(v.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)),
+                          rgb[i]) ||
+                rgb[i] < 0 || rgb[i] > 255)
+                return fail(shown, s, L"each of R,G,B is 0 to 255");
+            start = comma + 1;
+        }
+        out.setRGB(static_cast<Adesk::UInt8>(rgb[0]), static_cast<Adesk::UInt8>(rgb[1]),
+                   static_cast<Adesk::UInt8>(rgb[2]));
+        return true;
+    } else if (!parseInt(v, index) || index < 0 || index > 256) {
+        return fail(shown, s, L"a colour index is 0 to 256");
+    }
+    if ((index == 0 || index == 256) && !allowMeta) return fail(shown, s, L"by layer and by block are not offered");
+    out.setColorIndex(static_cast<Adesk::UInt16>(index));
+    return true;
+}
+
+std::wstring describe(const AcCmColor& c) {
+    if (c.isByColor())
+        return std::to_wstring(c.red()) + L"," + std::to_wstring(c.green()) + L"," + std::to_wstring(c.blue());
+    return std::to_wstring(c.colorIndex());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+void CMDIFrameWnd::ShowControlBar(CControlBar* bar, BOOL show, BOOL) {
+    if (bar && bar->m_hWnd) bar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void CMDIFrameWnd::SetMessageText(LPCTSTR text) {
+    m_message = text ? text : L"";
+}
+
+CMDIFrameWnd* acedGetAcadFrame() {
+    return windows().frame;
+}
+CView* acedGetAcadDwgView() {
+    return windows().view;
+}
+CWnd* acedGetAcadDockCmdLine() {
+    return windows().commandLine;
+}
+CWnd* acedGetAcadTextCmdLine() {
+    return windows().commandLine;
+}
+HWND adsw_acadMainWnd() {
+    return windows().frame->GetSafeHwnd();
+}
+HWND adsw_acadDocWnd() {
+    return windows().view->GetSafeHwnd();
+}
+CWinApp* acedGetAcadWinApp() {
+    if (CWinApp* app = AfxGetApp()) return app;
+    HostWindows& w = windows();
+    if (!w.app) {
+        w.app = new CWinApp(L"CAD host");
+        w.app->m_pMainWnd = w.frame;
+    }
+    return w.app;
+}
+
+// ---------------------------------------------------------------------------
+// Pickers.
+
+bool acedSetColorDialog(int& nColor, bool allowMetaColor, int curLayerColor) {
+    std::wstring shown = L"[color dialog] " + std::to_wstring(nColor);
+    auto step = nextStep(shown);
+    if (!step) return false;
+    AcCmColor c;
+    if (!parseColor(shown, *step, allowMetaColor, c)) return false;
+    nColor = c.colorIndex();
+    record(L"  -> " + std::to_wstring(nColor));
+    (void)curLayerColor;
+    return true;
+}
+
+bool acedSetColorDialogTrueColor(AcCmColor& color, bool allowMetaColor, const AcCmColor&, int) {
+    std::wstring shown = L"[color dialog] " + describe(color);
+    auto step = nextStep(shown);
+    if (!step) return false;
+    AcCmColor c;
+    if (!parseColor(shown, *step, allowMetaColor, c)) return false;
+    color = c;
+    record(L"  -> " + describe(color));
+    return true;
+}
+
+bool acedLinetypeDialog(AcDbObjectId, bool includeByBlockByLayer, wchar_t*& newName, AcDbObjectId& newId) {
+    const std::wstring shown = L"[linetype dialog]";
+    auto step = nextStep(shown);
+    if (!step) return false;
+    if (step->word != L"linetype" || step->rest.empty())
+        return fail(shown, *step, L"the linetype dialog needs \"linetype NAME\"");
+    std::wstring name = step->rest;
+    std::wstring up = name;
+    for (auto& c : up)
+        c = static_cast<wchar_t>(std::towupper(c));
+    bool meta = up == L"BYLAYER" || up == L"BYBLOCK";
+    if (meta && !includeByBlockByLayer) return fail(shown, *step, L"by layer and by block are not offered");
+    AcDbObjectId id;
+    if (AcDbDatabase* db = acdbCurDwg()) {
+        AcDbLinetypeTable* table = nullptr;
+        if (db->getLinetypeTable(table, AcDb::kForRead) == Acad::eOk && table) {
+            if (table->getAt(name.c_str(), id) != Acad::eOk) id = AcDbObjectId();
+            table->close();
+        }
+        if (id.isNull() && !meta) return fail(shown, *step, L"no such linetype in the drawing");
+    }
+    newId = id;
+    newName = new wchar_t[name.size() + 1];
+    std::wmemcpy(newName, name.c_str(), name.size() + 1);
+    record(L"  -> " + name);
+    return true;
+}
+
+bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer, AcDb::LineWeight& newWeight) {
+    const std::wstring shown = L"[lineweight dialog] " + std::to_wstring(static_cast<int>(oldWeight));
+    auto step = nextStep(shown);
+    if (!step) return false;
+    if (step->word != L"lineweight") return fail(shown, *step, L"the lineweight dialog needs \"lineweight N\"");
+    std::wstring v = lower(step->rest);
+    long w = 0;
+    if (v == L"bylayer")
+        w = AcDb::kLnWtByLayer;
+    else if (v == L"byblock")
+        w = AcDb::kLnWtByBlock;
+    else if (v == L"default")
+        w = AcDb::kLnWtByLwDefault;
+    else if (!parseInt(v, w))
+        return fail(shown, *step, L"a lineweight is a number of hundredths of a millimetre");
+    static const int valid[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,  53,
+                                60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    bool ok = w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock || w == AcDb::kLnWtByLwDefault;
+    for (int x : valid)
+        ok = ok || x == w;
+    if (!ok) return fail(shown, *step, L"not one of the host's lineweights");
+    if ((w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock) && !includeByBlockByLayer)
+        return fail(shown, *step, L"by layer and by block are not offered");
+    newWeight = static_cast<AcDb::LineWeight>(w);
+    record(L"  -> " + std::to_wstring(w));
+    return true;
+}

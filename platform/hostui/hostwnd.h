@@ -1,0 +1,82 @@
+// The CAD host's windows, resource override, pickers and profiles, headless.
+//
+// Host windows: acedGetAcadFrame is the host's main frame (a CMDIFrameWnd
+// made on first use, caption "CAD host", never destroyed), acedGetAcadDwgView
+// the drawing view (a child of the frame), acedGetAcadDockCmdLine the
+// command-line window (a child of the frame; WM_CHAR 13/27 sent to it are
+// recorded as "[command line] enter" / "esc"), adsw_acadMainWnd the frame's
+// handle. Handles are stable 32-bit values for the life of the process.
+// ShowControlBar shows or hides a dock bar (no docking layout).
+//
+// Pickers: the host's colour, linetype and lineweight dialogs take their
+// answer from the interaction script (consumer "dialog"), like the dialogs of
+// ui/driver.h:
+//   color N        colour index 1..255, 0 by block, 256 by layer (also the
+//                  words bylayer / byblock)
+//   color R,G,B    a true colour (the index pickers take the nearest index)
+//   linetype NAME  a linetype of the working drawing, or BYLAYER / BYBLOCK
+//                  (only when those are offered)
+//   lineweight N   hundredths of a millimetre (0, 5, 9 … 211), or bylayer /
+//                  byblock / default (only when those are offered)
+//   cancel         dismisses the picker
+// The script running dry is Esc (cancel). A step the picker cannot take
+// (another word, a value out of range, a by-layer answer where it is not
+// offered) is recorded as "[dialog error] ..." and the picker is cancelled.
+// Each picker shown is recorded as "[color dialog] 7" etc., its answer as
+// "  -> …".
+#pragma once
+
+#include "base/resources.h"
+#include "db/cmcolor.h"
+#include "db/dbid.h"
+#include "ui/app.h"
+
+class CControlBar;
+
+// The host frame's class: a frame with dock bars.
+class CMDIFrameWnd : public CFrameWnd {
+    DECLARE_DYNAMIC(CMDIFrameWnd)
+public:
+    void ShowControlBar(CControlBar* bar, BOOL show, BOOL delay);
+    void SetMessageText(LPCTSTR text);
+    CString GetMessageText() const { return m_message; }
+    void PostNcDestroy() override {}
+
+private:
+    CString m_message;
+};
+
+CMDIFrameWnd* acedGetAcadFrame();
+CView* acedGetAcadDwgView();
+CWnd* acedGetAcadDockCmdLine();
+CWnd* acedGetAcadTextCmdLine();
+HWND adsw_acadMainWnd();
+HWND adsw_acadDocWnd();
+CWinApp* acedGetAcadWinApp();
+
+// Makes a module's resources current for a scope (push at construction, pop
+// at destruction); the default is the calling module. Nested overrides pop in
+// reverse order.
+class CAcModuleResourceOverride {
+public:
+    CAcModuleResourceOverride() : m_previous(platform::SetCurrentResourceModule(platform::ThisModule())) {}
+    explicit CAcModuleResourceOverride(HINSTANCE module)
+        : m_previous(platform::SetCurrentResourceModule(module ? module : platform::ThisModule())) {}
+    ~CAcModuleResourceOverride() { platform::SetCurrentResourceModule(m_previous); }
+    CAcModuleResourceOverride(const CAcModuleResourceOverride&) = delete;
+    CAcModuleResourceOverride& operator=(const CAcModuleResourceOverride&) = delete;
+
+private:
+    HINSTANCE m_previous;
+};
+
+// Pickers (see the top of this file). True when the user chose.
+// nColor: in the current colour, out the chosen index.
+bool acedSetColorDialog(int& nColor, bool allowMetaColor, int curLayerColor);
+bool acedSetColorDialogTrueColor(AcCmColor& color, bool allowMetaColor, const AcCmColor& curLayerColor,
+                                 int tabs = 7);
+// newName is allocated with new[] (the caller frees it with delete[]); newId
+// is the linetype of the working drawing, null when it is not there.
+bool acedLinetypeDialog(AcDbObjectId oldId, bool includeByBlockByLayer, wchar_t*& newName,
+                        AcDbObjectId& newId);
+bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer, AcDb::LineWeight& newWeight);

@@ -1,0 +1,129 @@
+// Palettes and dock bars, headless: windows without docking.
+//
+// CControlBar is a child window of the host frame (acedGetAcadFrame) that can
+// be shown and hidden (CMDIFrameWnd::ShowControlBar); docking requests are
+// kept as values (EnableDocking, DockControlBar record the allowed and the
+// current side) and change no layout.
+//
+// CAdUiPaletteSet is a control bar that holds palettes (CAdUiPalette, each a
+// child window of the set) in the order added; one of them is active (the
+// first added until another is activated). Removing the active palette makes
+// the first remaining one active (-1 when none is left). The set's name,
+// minimum and maximum sizes, opacity and auto-hide are values.
+// CAcUiDockControlBar / CAdUiDockControlBar: a control bar with a tool id and
+// a client window (CreateControlBar makes the bar and calls OnCreate-like
+// hooks of the derived class through CreateControlBar itself).
+#pragma once
+
+#include "ui/wnd.h"
+
+#include <string>
+#include <vector>
+
+class CMDIFrameWnd;
+
+// Docking sides (CBRS_ALIGN_*).
+inline constexpr DWORD CBRS_ALIGN_LEFT = 0x1000;
+inline constexpr DWORD CBRS_ALIGN_TOP = 0x2000;
+inline constexpr DWORD CBRS_ALIGN_RIGHT = 0x4000;
+inline constexpr DWORD CBRS_ALIGN_BOTTOM = 0x8000;
+inline constexpr DWORD CBRS_ALIGN_ANY = 0xF000;
+inline constexpr UINT AFX_IDW_DOCKBAR_TOP = 0xE81B;
+inline constexpr UINT AFX_IDW_DOCKBAR_LEFT = 0xE81C;
+inline constexpr UINT AFX_IDW_DOCKBAR_RIGHT = 0xE81D;
+inline constexpr UINT AFX_IDW_DOCKBAR_BOTTOM = 0xE81E;
+
+class CControlBar : public CWnd {
+    DECLARE_DYNAMIC(CControlBar)
+public:
+    void EnableDocking(DWORD sides) { m_dockSides = sides; }
+    DWORD GetDockingSides() const { return m_dockSides; }
+    // The side the bar was docked to (a CBRS_ALIGN_* value), 0 when floating.
+    DWORD GetDockedSide() const { return m_docked; }
+    void SetDockedSide(DWORD side) { m_docked = side; }
+    BOOL IsFloating() const { return m_docked == 0; }
+    BOOL IsVisible() const { return IsWindowVisible(); }
+
+private:
+    DWORD m_dockSides = 0;
+    DWORD m_docked = 0;
+};
+
+// Docks `bar` on `frame` (records the side; no layout).
+void DockControlBar(CMDIFrameWnd* frame, CControlBar* bar, UINT dockBarId = 0);
+
+class CAdUiPalette : public CWnd {
+    DECLARE_DYNAMIC(CAdUiPalette)
+public:
+    // Makes the palette's window (a child of the frame until added to a set).
+    virtual BOOL Create(DWORD style, LPCTSTR name, CWnd* parent, DWORD paletteStyle = 0);
+    using CWnd::Create;
+    CString GetName() const { return m_name.c_str(); }
+    void SetName(LPCTSTR name) { m_name = name ? name : L""; }
+    class CAdUiPaletteSet* GetPaletteSet() const { return m_set; }
+    // Called when the palette becomes active / inactive in its set.
+    virtual void OnSetActive() {}
+    virtual BOOL OnKillActive() { return TRUE; }
+
+private:
+    friend class CAdUiPaletteSet;
+    std::wstring m_name;
+    CAdUiPaletteSet* m_set = nullptr;
+};
+
+class CAdUiPaletteSet : public CControlBar {
+    DECLARE_DYNAMIC(CAdUiPaletteSet)
+public:
+    // Makes the set's window as a child of `parent` (the host frame when null).
+    virtual BOOL Create(LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, DWORD paletteSetStyle = 0);
+    using CWnd::Create;
+    // Adds a palette (made first when it has no window); its index, -1 when refused.
+    int AddPalette(CAdUiPalette* palette);
+    BOOL RemovePalette(CAdUiPalette* palette);
+    BOOL RemovePalette(int index);
+    int GetPaletteCount() const { return static_cast<int>(m_palettes.size()); }
+    CAdUiPalette* GetPalette(int index) const;
+    // Activates a palette (the active one may refuse to be left).
+    BOOL SetActivePalette(CAdUiPalette* palette);
+    BOOL SetActivePalette(int index);
+    CAdUiPalette* GetActivePalette() const { return GetPalette(m_active); }
+    int GetActivePaletteIndex() const { return m_active; }
+
+    void SetName(LPCTSTR name) { m_name = name ? name : L""; }
+    CString GetName() const { return m_name.c_str(); }
+    void SetOpacity(int percent) { m_opacity = percent < 0 ? 0 : percent > 100 ? 100 : percent; }
+    int GetOpacity() const { return m_opacity; }
+    void SetAutoRollup(BOOL on) { m_autoHide = on != FALSE; }
+    BOOL GetAutoRollup() const { return m_autoHide; }
+    // Sizes (the derived class may override).
+    virtual void GetMinimumSize(CSize& size) { size = CSize(100, 100); }
+    virtual void GetMaximumSize(CSize& size) { size = CSize(10000, 10000); }
+    virtual bool CanFrameworkTakeFocus() { return true; }
+
+private:
+    std::vector<CAdUiPalette*> m_palettes;
+    int m_active = -1;
+    std::wstring m_name;
+    int m_opacity = 100;
+    bool m_autoHide = false;
+};
+
+class CAdUiDockControlBar : public CControlBar {
+    DECLARE_DYNAMIC(CAdUiDockControlBar)
+public:
+    // Makes the bar as a child of `parent` (the host frame when null), then
+    // calls OnCreateClient-style hook CreateControlBarClient.
+    virtual BOOL Create(CWnd* parent, LPCTSTR title, UINT id, DWORD style = WS_CHILD | WS_VISIBLE,
+                        const RECT& rect = RECT{0, 0, 200, 300});
+    using CWnd::Create;
+    void SetToolID(const CLSID* id) { m_hasToolId = id != nullptr; }
+    void RestoreControlBar(UINT = 0, CRect* = nullptr) {}
+    virtual BOOL CreateControlBarClient() { return TRUE; }
+
+private:
+    bool m_hasToolId = false;
+};
+
+class CAcUiDockControlBar : public CAdUiDockControlBar {
+    DECLARE_DYNAMIC(CAcUiDockControlBar)
+};

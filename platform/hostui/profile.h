@@ -1,0 +1,32 @@
+// The host's profile manager, minimal: profiles are the sub keys of
+// HKEY_CURRENT_USER\<host key>\Profiles; the current one is the value
+// "CurrentProfile" there ("Default" until set; the default profile exists
+// from the first use on). Dialog data of acui.h lives under the current
+// profile, so changing profiles changes the data dialogs see.
+#pragma once
+
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include "base/hostconst.h"
+
+class AcApProfileManager {
+public:
+    // The names of all profiles, in name order.
+    void ProfileListNames(CStringArray& names);
+    // Whether a profile of that name exists.
+    bool ProfileExists(LPCTSTR name);
+    // The registry key (under HKEY_CURRENT_USER) of a profile; "" for the current one.
+    void ProfileRegistryKey(CString& key, LPCTSTR name = nullptr);
+    // Makes a profile current; it is created when missing (Acad::eOk).
+    Acad::ErrorStatus ProfileSetCurrent(LPCTSTR name);
+    Acad::ErrorStatus ProfileGetCurrent(CString& name);
+    // Creates `newName` as a copy of `base` (keys and values), eOk; eInvalidInput
+    // when the base is missing or the new name is taken.
+    Acad::ErrorStatus ProfileCopy(LPCTSTR newName, LPCTSTR base);
+    Acad::ErrorStatus ProfileDelete(LPCTSTR name);
+    Acad::ErrorStatus ProfileRename(LPCTSTR newName, LPCTSTR oldName);
+};
+
+AcApProfileManager* acProfileManagerPtr();
+#define acProfileManager acProfileManagerPtr()

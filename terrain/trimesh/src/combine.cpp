@@ -1,0 +1,547 @@
+// Builds over a triangle network: filling a network into a terrain, the
+// build from a triangle list, the composite of two terrains, pasting one
+// terrain into another, and the volumes between surfaces.
+#include "network.h"
+#include "predicates.h"
+#include "tinimp.h"
+#include "trimesh/trace.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+namespace trimesh {
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// A copy of the terrain (through its snapshot), its thin triangles removed.
+std::unique_ptr<CTinImp> CleanCopy(CTinImp& src) {
+    auto copy = std::make_unique<CTinImp>();
+    copy->SetTolerance(src.Tolerance());
+    Snapshot s;
+    src.TakeSnapshot(s);
+    if (!copy->RebuildFrom(s)) return nullptr;
+    copy->RemoveThinTriangles(1, 0.0);
+    return copy;
+}
+
+// The terrain itself, or a cleaned copy held in `keep` when it has degenerate triangles.
+CTinImp& Prepared(CTinImp& t, std::unique_ptr<CTinImp>& keep) {
+    if (t.HasDegenerateTriangle()) keep = CleanCopy(t);
+    return keep ? *keep : t;
+}
+
+// Replaces `dest` by `built` (both consistent meshes); false leaves `dest` as it was.
+bool Replace(CTinImp& dest, CTinImp& built) {
+    Snapshot s, old;
+    built.TakeSnapshot(s);
+    dest.TakeSnapshot(old);
+    s.property = old.property;
+    if (dest.RebuildFrom(s)) return true;
+    dest.RebuildFrom(old);
+    return false;
+}
+
+} // namespace
+
+bool CTinImp::HasDegenerateTriangle() {
+    const double t2 = Tolerance() * Tolerance();
+    bool found = false;
+    ForEachLive([&](Triangle* t) {
+        if (found || t->attr != 0.0) return;
+        for (int i = 0; i < 3 && !found; ++i) {
+            const Vertex* p = t->v[i];
+            const Vertex* a = t->v[(i + 1) % 3];
+            const Vertex* b = t->v[(i + 2) % 3];
+            if (PointNearSegment(p->x, p->y, MakeSegment(a->x, a->y, b->x, b->y), t2)) found = true;
+        }
+    });
+    return found;
+}
+
+int CTinImp::TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double corners[6]) {
+    std::vector<P3> points(3, P3{0, 0, 0});
+    std::vector<int> segments;
+    std::vector<double> seeds;
+    bool any = false;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const double tol2 = net.tolerance * net.tolerance;
+    auto addRing = [&](const std::vector<KvPoint2d>& ring) {
+        const int first = int(points.size()), n = int(ring.size());
+        for (int k = 0; k < n; ++k) {
+            segments.push_back(first + k);
+            segments.push_back(first + (k + 1) % n);
+            points.push_back({ring[std::size_t(k)].x, ring[std::size_t(k)].y, 0});
+            if (!any) {
+                x0 = x1 = ring[std::size_t(k)].x;
+                y0 = y1 = ring[std::size_t(k)].y;
+                any = true;
+            }
+            x0 = std::min(x0, ring[std::size_t(k)].x);
+            x1 = std::max(x1, ring[std::size_t(k)].x);
+            y0 = std::min(y0, ring[std::size_t(k)].y);
+            y1 = std::max(y1, ring[std::size_t(k)].y);
+        }
+    };
+    for (const CKvCGALPolygonWithHoles& region : net.boundaries) {
+        CKvCGALPolygon outer = region.OuterBoundary();
+        std::vector<CKvCGALPolygon> holes;
+        region.GetHoles(holes);
+        const std::vector<KvPoint2d>& o = outer.Points();
+        addRing(o);
+        for (const CKvCGALPolygon& h : holes)
+            addRing(h.Points());
+        // A seed inside the outline and outside its holes: from a corner,
+        // along its bisector, halved towards the corner until it fits.
+        const int n = int(o.size());
+        const double sign = outer.IsClockwise() ? -1.0 : 1.0;
+        for (int k = 0; k < n; ++k) {
+            const KvPoint2d& a = o[std::size_t(k)];
+            const KvPoint2d& v = o[std::size_t((k + 1) % n)];
+            const KvPoint2d& b = o[std::size_t((k + 2) % n)];
+            double ax = a.x - v.x, ay = a.y - v.y, bx = b.x - v.x, by = b.y - v.y;
+            double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+            if (la == 0 || lb == 0) continue;
+            double dx = ax / la + bx / lb, dy = ay / la + by / lb;
+            double turn = sign * (bx * ay - by * ax); // > 0: a convex corner
+            if (std::hypot(dx, dy) < 1e-12) {
+                dx = -ay / la;
+                dy = ax / la;
+            }
+            if (turn < 0) {
+                dx = -dx;
+                dy = -dy;
+            }
+            double len = std::hypot(dx, dy), step = std::min(la, lb) / 2;
+            KvPoint2d c(v.x + dx / len * step, v.y + dy / len * step);
+            bool ok = false;
+            while ((c.x - v.x) * (c.x - v.x) + (c.y - v.y) * (c.y - v.y) > tol2) {
+                bool inHole = false;
+                for (std::size_t h = holes.size(); h-- > 0 && !inHole;)
+                    if (holes[h].BoundedSide(c) >= 0) inHole = true;
+                if (outer.HasOnBoundedSide(c) && !inHole) {
+                    ok = true;
+                    break;
+                }
+                c = KvPoint2d((c.x + v.x) / 2, (c.y + v.y) / 2);
+            }
+            if (ok) {
+                seeds.push_back(c.x);
+                seeds.push_back(c.y);
+                break;
+            }
+        }
+    }
+    double w = std::max(x1 - x0, y1 - y0);
+    if (!(w > 0)) w = 1;
+    points[0] = {x0 - 50 * w, y0 - 40 * w, 0};
+    points[1] = {x1 + 50 * w, y0 - 40 * w, 0};
+    points[2] = {(x0 + x1) / 2, y1 + 60 * w, 0};
+    for (int i = 0; i < 3; ++i) {
+        corners[2 * i] = points[std::size_t(i)].x;
+        corners[2 * i + 1] = points[std::size_t(i)].y;
+    }
+    segments.insert(segments.end(), {0, 1, 1, 2, 2, 0});
+    return target.BuildConstrained(points, segments, seeds);
+}
+
+int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
+    const double M =
+        std::max({std::fabs(net.xmin), std::fabs(net.ymin), std::fabs(net.xmax), std::fabs(net.ymax)});
+    const double build = M < 1e6 ? 1e-8 : M < 1e7 ? 1e-7 : M < 1e8 ? 1e-6 : target.Tolerance();
+    const double keep = target.Tolerance();
+    const double keepNet = net.tolerance;
+    CTinImp L;
+    L.SetTolerance(build);
+    double corners[6];
+    int ok = TriangulateBoundaries(net, L, corners);
+    if (!ok) {
+        net.tolerance = keepNet;
+        return 0;
+    }
+    Snapshot s;
+    for (int i = 0; i < 6; ++i)
+        s.bounding[i] = corners[i];
+    s.points.reserve(3 * net.nodes.size());
+    for (const P3& p : net.nodes)
+        s.points.insert(s.points.end(), {p.x, p.y, p.z});
+    for (int t = 0; t < net.TriangleCount(); ++t) {
+        if (net.IsRemoved(t)) continue;
+        int c[3] = {net.tris[3 * std::size_t(t)] + 3, net.tris[3 * std::size_t(t) + 1] + 3,
+                    net.tris[3 * std::size_t(t) + 2] + 3};
+        if (net.IsClockwise(t)) std::swap(c[0], c[2]);
+        s.corners.insert(s.corners.end(), c, c + 3);
+        s.states.push_back(0);
+    }
+    const double tol2 = net.tolerance * net.tolerance;
+    bool unknown = false;
+    L.ForEachLive([&](Triangle* t) {
+        if (t->attr != 0.0 || unknown) return;
+        int c[3];
+        const Vertex* v[3] = {t->v[1], t->v[2], t->v[0]};
+        for (int k = 0; k < 3; ++k) {
+            c[k] = net.FindNode(v[k]->x, v[k]->y);
+            if (c[k] >= 0) {
+                c[k] += 3;
+                continue;
+            }
+            for (int j = 0; j < 3 && c[k] < 0; ++j) {
+                double dx = v[k]->x - corners[2 * j], dy = v[k]->y - corners[2 * j + 1];
+                if (dx * dx + dy * dy <= tol2) c[k] = j;
+            }
+            if (c[k] < 0) {
+                KernelTrace(L"KV::致命错误! 补三角形时发现未知顶点%f,%f", v[k]->x, v[k]->y);
+                unknown = true;
+                return;
+            }
+        }
+        int index = s.TriangleCount();
+        s.corners.insert(s.corners.end(), c, c + 3);
+        s.states.push_back(-1);
+        if (s.hullTriangle < 0) {
+            bool has0 = false, has1 = false;
+            for (int k : c) {
+                has0 |= k == 0;
+                has1 |= k == 1;
+            }
+            if (has0 && has1) {
+                s.hullTriangle = index;
+                int pos[2], m = 0;
+                for (int k = 0; k < 3; ++k)
+                    if (c[k] <= 1) pos[m++] = k;
+                s.hullOrientation = (pos[0] == 0 && pos[1] == 1) ? 0 : (pos[0] == 1 && pos[1] == 2) ? 1 : 2;
+            }
+        }
+    });
+    net.tolerance = keepNet;
+    if (unknown) return 0;
+    CTinImp built;
+    built.SetTolerance(keep);
+    if (!built.RebuildFrom(s)) return 0;
+    if (!Replace(target, built)) return 0;
+    target.SetTolerance(keep);
+    target.UpdateElevationRange();
+    target.Touch();
+    return 1;
+}
+
+int CTinImp::BuildFromTriangles(const std::vector<P3>& points, const std::vector<int>& triangles) {
+    if (points.empty() || triangles.size() < 3) return 0;
+    double x0 = points[0].x, y0 = points[0].y, x1 = x0, y1 = y0;
+    for (const P3& p : points) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    TriangleNetwork net(int(points.size()), x0, y0, x1, y1, Tolerance());
+    const int n = int(points.size());
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        int k[3];
+        bool ok = true;
+        for (int j = 0; j < 3; ++j) {
+            int idx = triangles[i + std::size_t(j)];
+            if (idx < 0 || idx >= n) {
+                ok = false;
+                break;
+            }
+            k[j] = net.AddPoint(points[std::size_t(idx)], false);
+        }
+        if (ok && Orient2d(&net.nodes[std::size_t(k[0])].x, &net.nodes[std::size_t(k[1])].x,
+                           &net.nodes[std::size_t(k[2])].x) != 0)
+            net.AddTri(k[0], k[1], k[2]);
+    }
+    if (net.TriangleCount() == 0 || !net.TraceBoundaries()) return 0;
+    return FillFromNetwork(*this, net);
+}
+
+int CTinImp::Composite(CTinImp& a, CTinImp& b) {
+    const double tol = 1e-7;
+    auto t0 = std::chrono::steady_clock::now();
+    TriangleList la, lb;
+    {
+        std::unique_ptr<CTinImp> keep;
+        la.Build(Prepared(a, keep), nullptr);
+    }
+    if (la.Count() == 0) return 0;
+    {
+        std::unique_ptr<CTinImp> keep;
+        double window[4] = {la.xmin, la.ymin, la.xmax, la.ymax};
+        lb.Build(Prepared(b, keep), window);
+    }
+    if (lb.Count() == 0) return 0;
+    lb.BuildGrid();
+    auto t1 = std::chrono::steady_clock::now();
+    double cell = 0;
+    for (std::size_t i = 0; i < std::size_t(lb.Count()); ++i)
+        cell += (lb.boxes[4 * i + 2] - lb.boxes[4 * i]) + (lb.boxes[4 * i + 3] - lb.boxes[4 * i + 1]);
+    cell /= double(lb.Count());
+    TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
+    std::vector<int> found, triples;
+    std::vector<P3> poly;
+    for (std::size_t i = 0; i < std::size_t(la.Count()); ++i) {
+        const double* bx = &la.boxes[4 * i];
+        lb.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
+        for (int j : found) {
+            if (!OverlayTriangles(la.tris[i], lb.tris[std::size_t(j)], poly)) continue;
+            std::vector<int> nodes;
+            for (const P3& p : poly)
+                nodes.push_back(net.AddPoint(p, false));
+            if (!TriangulateSmallPolygon(poly, triples)) continue;
+            for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
+                int p = nodes[std::size_t(triples[k])], q = nodes[std::size_t(triples[k + 1])],
+                    r = nodes[std::size_t(triples[k + 2])];
+                if (p == q || q == r || p == r) continue;
+                if (Orient2d(&net.nodes[std::size_t(p)].x, &net.nodes[std::size_t(q)].x,
+                             &net.nodes[std::size_t(r)].x) == 0)
+                    continue;
+                net.AddTri(p, q, r);
+            }
+        }
+    }
+    if (net.TriangleCount() == 0) return 0;
+    if (!net.TraceBoundaries()) {
+        KernelTrace(L"KV::Composite CreateBoundary 失败!");
+        return 0;
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    CTinImp built;
+    built.SetTolerance(Tolerance());
+    int ok = FillFromNetwork(built, net);
+    if (ok) {
+        built.RemoveThinTriangles(1, 0.0);
+        ok = Replace(*this, built) ? 1 : 0;
+        if (ok) {
+            UpdateElevationRange();
+            Touch();
+        }
+    }
+    auto t3 = std::chrono::steady_clock::now();
+    KernelTrace(L"KV::times 数据 %.2fs, 计算 %.2fs(%d), 转换 %.2fs", Seconds(t0, t1), Seconds(t1, t2),
+                net.TriangleCount(), Seconds(t2, t3));
+    return ok;
+}
+
+namespace {
+
+// Splits the border triangles of `net` at the given points where they lie on
+// a border edge (within the tolerance) and are not nodes already; the new
+// node takes the edge's interpolated elevation.
+void AddBoundaryPoints(TriangleNetwork& net, const std::vector<P3>& points) {
+    struct Border {
+        int a, b, t;
+        bool live;
+    };
+    std::vector<Border> border;
+    CellIndex index;
+    const double tol = net.tolerance;
+    index.Reset(net.xmin, net.ymin, std::max((net.xmax - net.xmin + net.ymax - net.ymin) / 256.0, 4 * tol));
+    auto addBorder = [&](int a, int b, int t) {
+        const P3& p = net.nodes[std::size_t(a)];
+        const P3& q = net.nodes[std::size_t(b)];
+        index.Add(std::min(p.x, q.x) - tol, std::min(p.y, q.y) - tol, std::max(p.x, q.x) + tol,
+                  std::max(p.y, q.y) + tol, int(border.size()));
+        border.push_back({a, b, t, true});
+    };
+    for (int v = 0; v < net.NodeCount(); ++v)
+        for (const TriangleNetwork::EdgeRecord& r : net.edges[std::size_t(v)])
+            if ((r.tri[0] == -1) != (r.tri[1] == -1))
+                addBorder(v, r.other, r.tri[0] != -1 ? r.tri[0] : r.tri[1]);
+    const double tol2 = tol * tol;
+    for (const P3& p : points) {
+        if (net.FindNode(p.x, p.y) >= 0) continue;
+        int hit = -1;
+        index.Visit(p.x, p.y, p.x, p.y, [&](int i) {
+            const Border& e = border[std::size_t(i)];
+            if (hit >= 0 || !e.live) return;
+            const P3& a = net.nodes[std::size_t(e.a)];
+            const P3& b = net.nodes[std::size_t(e.b)];
+            double d2;
+            if (PointNearSegment(p.x, p.y, MakeSegment(a.x, a.y, b.x, b.y), tol2, &d2)) hit = i;
+        });
+        if (hit < 0) continue;
+        Border e = border[std::size_t(hit)];
+        const int* c = &net.tris[3 * std::size_t(e.t)];
+        int apex = c[0] != e.a && c[0] != e.b ? c[0] : c[1] != e.a && c[1] != e.b ? c[1] : c[2];
+        const P3 a = net.nodes[std::size_t(e.a)];
+        const P3 b = net.nodes[std::size_t(e.b)];
+        double len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+        double f = len2 > 0 ? ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2 : 0;
+        f = std::clamp(f, 0.0, 1.0);
+        int n = net.AddPoint({p.x, p.y, a.z + f * (b.z - a.z)}, false);
+        if (n < 0 || n == e.a || n == e.b || n == apex) continue;
+        border[std::size_t(hit)].live = false;
+        net.RemoveTri(e.t);
+        int t1 = net.AddTri(e.a, n, apex), t2 = net.AddTri(n, e.b, apex);
+        if (t1 >= 0) addBorder(e.a, n, t1);
+        if (t2 >= 0) addBorder(n, e.b, t2);
+    }
+}
+
+std::vector<P3> RingPoints(const CKvCGALPolygon& ring, bool close) {
+    std::vector<P3> out;
+    for (const KvPoint2d& p : ring.Points())
+        out.push_back({p.x, p.y, 0});
+    if (close && !out.empty()) out.push_back(out.front());
+    return out;
+}
+
+} // namespace
+
+int CTinImp::PasteFrom(CTinImp& source, bool offset) {
+    const double tol = Tolerance();
+    auto t0 = std::chrono::steady_clock::now();
+    std::unique_ptr<CTinImp> keepSource;
+    CTinImp& src = Prepared(source, keepSource);
+    TriangleNetwork n1(src, tol);
+    keepSource.reset();
+    if (n1.LiveTriangleCount() == 0 || !n1.TraceBoundaries()) return 0;
+    // Work on a copy: this terrain changes only when everything succeeded.
+    CTinImp temp;
+    temp.SetTolerance(tol);
+    {
+        Snapshot s;
+        TakeSnapshot(s);
+        if (!temp.RebuildFrom(s)) return 0;
+    }
+    temp.RemoveThinTriangles(1, 0.0);
+    auto t1 = std::chrono::steady_clock::now();
+    if (offset) {
+        const double d = std::max(2 * tol, 0.01);
+        for (const CKvCGALPolygonWithHoles& region : n1.boundaries) {
+            std::vector<CKvCGALPolygonWithHoles> grown;
+            if (!KvCGAL::Polygon_Offset1(region, d, grown)) continue;
+            for (const CKvCGALPolygonWithHoles& g : grown) {
+                CKvCGALPolygon outer = g.OuterBoundary();
+                if (outer.IsClockwise()) outer.ReverseOrientation();
+                temp.InsertDrapedPolyline(RingPoints(outer, true), temp.FindFreeMark());
+            }
+        }
+    }
+    auto t2 = std::chrono::steady_clock::now();
+    // Cut the outlines into the copy: the inside of every outer ring goes,
+    // the inside of its holes stays.
+    for (const CKvCGALPolygonWithHoles& region : n1.boundaries) {
+        std::vector<CKvCGALPolygon> holes;
+        region.GetHoles(holes);
+        // the hole rings go in while the surface inside them is still live
+        for (const CKvCGALPolygon& h : holes)
+            temp.InsertDrapedPolyline(RingPoints(h, true), temp.FindFreeMark());
+        temp.SetInnerBoundary(RingPoints(region.OuterBoundary(), false), 0, 1, 1, 0);
+        for (const CKvCGALPolygon& h : holes)
+            temp.SetInnerBoundary(RingPoints(h, false), 1, 0, 1, 0);
+    }
+    TriangleNetwork n2(temp, tol);
+    n2.xmin = std::min(n2.xmin, n1.xmin);
+    n2.ymin = std::min(n2.ymin, n1.ymin);
+    n2.xmax = std::max(n2.xmax, n1.xmax);
+    n2.ymax = std::max(n2.ymax, n1.ymax);
+    auto t3 = std::chrono::steady_clock::now();
+    // Seam: the copy's border nodes on the source's outline become source nodes.
+    {
+        std::vector<TriangleNetwork::TriangleMask> mask;
+        n2.GetBoundaryTriangles(mask);
+        std::vector<P3> seam;
+        for (const auto& m : mask)
+            for (int k = 0; k < 3; ++k)
+                seam.push_back(n2.nodes[std::size_t(n2.tris[3 * std::size_t(m.triangle) + std::size_t(k)])]);
+        AddBoundaryPoints(n1, seam);
+    }
+    auto t4 = std::chrono::steady_clock::now();
+    for (int t = 0; t < n1.TriangleCount(); ++t) {
+        if (n1.IsRemoved(t)) continue;
+        int k[3];
+        for (int i = 0; i < 3; ++i)
+            k[i] = n2.AddPoint(n1.nodes[std::size_t(n1.tris[3 * std::size_t(t) + std::size_t(i)])], true);
+        if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) {
+            const P3* c[3];
+            for (int i = 0; i < 3; ++i)
+                c[i] = &n1.nodes[std::size_t(n1.tris[3 * std::size_t(t) + std::size_t(i)])];
+            KernelTrace(L"KV::err tri %f,%f %f,%f %f,%f", c[0]->x, c[0]->y, c[1]->x, c[1]->y, c[2]->x,
+                        c[2]->y);
+            continue;
+        }
+        n2.AddTri(k[0], k[1], k[2]);
+    }
+    n2.Compact();
+    if (!n2.TraceBoundaries()) {
+        KernelTrace(L"KV::生成曲面边界失败!");
+        return 0;
+    }
+    auto t5 = std::chrono::steady_clock::now();
+    CTinImp built;
+    built.SetTolerance(tol);
+    if (!FillFromNetwork(built, n2)) return 0;
+    built.RemoveThinTriangles(1, 0.0);
+    if (!Replace(*this, built)) return 0;
+    UpdateElevationRange();
+    Touch();
+    auto t6 = std::chrono::steady_clock::now();
+    KernelTrace(L"KV::准备 %.2fs, 约束 %.2fs, 处理 %.2fs(%.2f,%.2f), 合并 %.2fs, 还原 %.2fs", Seconds(t0, t1),
+                Seconds(t1, t2), Seconds(t2, t4), Seconds(t2, t3), Seconds(t3, t4), Seconds(t4, t5),
+                Seconds(t5, t6));
+    return 1;
+}
+
+void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<double>& below,
+                             std::vector<double>& above) {
+    below.assign(others.size(), 0.0);
+    above.assign(others.size(), 0.0);
+    if (others.empty()) return;
+    const double tol = 1e-7;
+    double window[4] = {0, 0, 0, 0};
+    bool any = false;
+    for (CTinImp* o : others) {
+        double box[4];
+        if (!o || !LiveExtents(*o, box)) continue;
+        if (!any) std::copy(box, box + 4, window);
+        window[0] = std::min(window[0], box[0]);
+        window[1] = std::min(window[1], box[1]);
+        window[2] = std::max(window[2], box[2]);
+        window[3] = std::max(window[3], box[3]);
+        any = true;
+    }
+    if (!any) return;
+    TriangleList base;
+    {
+        std::unique_ptr<CTinImp> keep;
+        base.Build(Prepared(*this, keep), window);
+    }
+    base.BuildGrid();
+    std::vector<int> found, triples;
+    std::vector<P3> poly;
+    for (std::size_t i = 0; i < others.size(); ++i) {
+        if (!others[i]) continue;
+        TriangleList list;
+        {
+            std::unique_ptr<CTinImp> keep;
+            list.Build(Prepared(*others[i], keep), nullptr);
+        }
+        for (std::size_t t = 0; t < std::size_t(list.Count()); ++t) {
+            const double* bx = &list.boxes[4 * t];
+            base.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
+            for (int j : found) {
+                if (!OverlayTriangles(list.tris[t], base.tris[std::size_t(j)], poly)) continue;
+                if (!TriangulateSmallPolygon(poly, triples)) continue;
+                for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
+                    P3 p[3];
+                    double h[3];
+                    for (int m = 0; m < 3; ++m) {
+                        p[m] = poly[std::size_t(triples[k + std::size_t(m)])];
+                        h[m] = p[m].z;
+                    }
+                    CutFill r = TriangleCutFill(p, h);
+                    below[i] += r.volumeBelow;
+                    above[i] += r.volumeAbove;
+                }
+            }
+        }
+    }
+}
+
+} // namespace trimesh

@@ -1,0 +1,559 @@
+// Triangle list, overlay, small-polygon triangulation and the triangle network.
+#include "network.h"
+
+#include "predicates.h"
+#include "trimesh/trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace trimesh {
+
+// ---------------------------------------------------------------- overlay
+
+namespace {
+
+double Cross(const P3& o, const P3& a, const P3& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+double HeightOn(const GeTriangle& t, double x, double y) {
+    return PlaneHeight(t.Corner(0), t.Corner(1), t.Corner(2), x, y);
+}
+
+} // namespace
+
+bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::vector<P3>& out) {
+    out.clear();
+    P3 a[3] = {first.Corner(0), first.Corner(1), first.Corner(2)};
+    P3 b[3] = {second.Corner(0), second.Corner(1), second.Corner(2)};
+    double sa = Cross(a[0], a[1], a[2]), sb = Cross(b[0], b[1], b[2]);
+    if (sa == 0 || sb == 0) return false;
+    if (sa < 0) std::swap(a[1], a[2]);
+    if (sb < 0) std::swap(b[1], b[2]);
+    // Clip the first triangle by the three half-planes of the second.
+    std::vector<P3> poly(a, a + 3), next;
+    const double scale = std::max(std::fabs(sa), std::fabs(sb));
+    for (int k = 0; k < 3 && !poly.empty(); ++k) {
+        const P3& p = b[k];
+        const P3& q = b[(k + 1) % 3];
+        double len = std::hypot(q.x - p.x, q.y - p.y);
+        double eps = 1e-12 * scale / (len > 0 ? len : 1) * len; // relative dead band of the side value
+        next.clear();
+        const std::size_t n = poly.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const P3& u = poly[i];
+            const P3& v = poly[(i + 1) % n];
+            double su = Cross(p, q, u), sv = Cross(p, q, v);
+            bool inU = su >= -eps, inV = sv >= -eps;
+            if (inU) next.push_back(u);
+            if (inU != inV && std::fabs(su - sv) > 0) {
+                double t = su / (su - sv);
+                if ((su > eps && sv < -eps) || (su < -eps && sv > eps))
+                    next.push_back({u.x + t * (v.x - u.x), u.y + t * (v.y - u.y), 0});
+            }
+        }
+        poly.swap(next);
+    }
+    // Drop repeated corners.
+    const double dup = 1e-9 * std::sqrt(scale);
+    for (const P3& p : poly)
+        if (out.empty() || std::fabs(p.x - out.back().x) > dup || std::fabs(p.y - out.back().y) > dup)
+            out.push_back(p);
+    while (out.size() > 1 && std::fabs(out.front().x - out.back().x) <= dup &&
+           std::fabs(out.front().y - out.back().y) <= dup)
+        out.pop_back();
+    if (out.size() < 3) {
+        out.clear();
+        return false;
+    }
+    double area = 0;
+    for (std::size_t i = 1; i + 1 < out.size(); ++i)
+        area += Cross(out[0], out[i], out[i + 1]);
+    if (!(area > 1e-12 * scale)) {
+        out.clear();
+        return false;
+    }
+    for (P3& p : out)
+        p.z = HeightOn(first, p.x, p.y) - HeightOn(second, p.x, p.y);
+    return true;
+}
+
+bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& triples) {
+    triples.clear();
+    const int n = int(poly.size());
+    if (n < 3) return false;
+    std::vector<int> idx(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+        idx[std::size_t(i)] = i;
+    double area = 0;
+    for (int i = 0; i < n; ++i) {
+        const P3& p = poly[std::size_t(i)];
+        const P3& q = poly[std::size_t((i + 1) % n)];
+        area += p.x * q.y - q.x * p.y;
+    }
+    if (area < 0) std::reverse(idx.begin(), idx.end());
+    auto orient = [&](int a, int b, int c) {
+        return Orient2d(&poly[std::size_t(a)].x, &poly[std::size_t(b)].x, &poly[std::size_t(c)].x);
+    };
+    while (idx.size() > 3) {
+        const std::size_t m = idx.size();
+        bool cut = false;
+        for (std::size_t i = 0; i < m && !cut; ++i) {
+            int a = idx[(i + m - 1) % m], b = idx[i], c = idx[(i + 1) % m];
+            if (orient(a, b, c) <= 0) continue;
+            bool empty = true;
+            for (std::size_t j = 0; j < m && empty; ++j) {
+                int p = idx[j];
+                if (p == a || p == b || p == c) continue;
+                if (orient(a, b, p) >= 0 && orient(b, c, p) >= 0 && orient(c, a, p) >= 0) empty = false;
+            }
+            if (!empty) continue;
+            triples.insert(triples.end(), {a, b, c});
+            idx.erase(idx.begin() + std::ptrdiff_t(i));
+            cut = true;
+        }
+        if (!cut) {
+            triples.clear();
+            return false;
+        }
+    }
+    if (orient(idx[0], idx[1], idx[2]) <= 0) return !triples.empty();
+    triples.insert(triples.end(), {idx[0], idx[1], idx[2]});
+    return true;
+}
+
+// ---------------------------------------------------------------- cell index
+
+void CellIndex::Reset(double x0, double y0, double cell) {
+    x0_ = x0;
+    y0_ = y0;
+    cell_ = cell > 0 && std::isfinite(cell) ? cell : 1.0;
+    cells_.clear();
+}
+
+void CellIndex::Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1,
+                      int& r1) const {
+    auto cellOf = [&](double v, double o) {
+        double c = std::floor((v - o) / cell_);
+        return int(std::clamp(c, -1e9, 1e9));
+    };
+    c0 = cellOf(xmin, x0_);
+    c1 = cellOf(xmax, x0_);
+    r0 = cellOf(ymin, y0_);
+    r1 = cellOf(ymax, y0_);
+}
+
+void CellIndex::Add(double xmin, double ymin, double xmax, double ymax, int item) {
+    int c0, r0, c1, r1;
+    Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            cells_[Key(c, r)].push_back(item);
+}
+
+void CellIndex::Remove(double xmin, double ymin, double xmax, double ymax, int item) {
+    int c0, r0, c1, r1;
+    Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            auto it = cells_.find(Key(c, r));
+            if (it == cells_.end()) continue;
+            auto pos = std::find(it->second.begin(), it->second.end(), item);
+            if (pos != it->second.end()) it->second.erase(pos);
+        }
+}
+
+// ---------------------------------------------------------------- triangle list
+
+bool LiveExtents(CTinImp& tin, double box[4]) {
+    bool any = false;
+    tin.ForEachLive([&](Triangle* t) {
+        if (t->attr != 0.0) return;
+        for (Vertex* v : t->v) {
+            if (!any) {
+                box[0] = box[2] = v->x;
+                box[1] = box[3] = v->y;
+                any = true;
+            }
+            box[0] = std::min(box[0], v->x);
+            box[1] = std::min(box[1], v->y);
+            box[2] = std::max(box[2], v->x);
+            box[3] = std::max(box[3], v->y);
+        }
+    });
+    return any;
+}
+
+void TriangleList::Build(CTinImp& tin, const double* window) {
+    tris.clear();
+    boxes.clear();
+    xmin = ymin = xmax = ymax = 0;
+    const double t = tin.Tolerance();
+    tin.ForEachLive([&](Triangle* tr) {
+        if (tr->attr != 0.0) return;
+        P3 c[3];
+        for (int k = 0; k < 3; ++k)
+            c[k] = {tr->v[k]->x, tr->v[k]->y, tr->v[k]->z};
+        double b[4] = {std::min({c[0].x, c[1].x, c[2].x}), std::min({c[0].y, c[1].y, c[2].y}),
+                       std::max({c[0].x, c[1].x, c[2].x}), std::max({c[0].y, c[1].y, c[2].y})};
+        if (window &&
+            (b[0] - t > window[2] || b[1] - t > window[3] || window[0] > b[2] + t || window[1] > b[3] + t))
+            return;
+        if (tris.empty()) {
+            xmin = b[0];
+            ymin = b[1];
+            xmax = b[2];
+            ymax = b[3];
+        } else {
+            xmin = std::min(xmin, b[0]);
+            ymin = std::min(ymin, b[1]);
+            xmax = std::max(xmax, b[2]);
+            ymax = std::max(ymax, b[3]);
+        }
+        tris.emplace_back(c[0], c[1], c[2]);
+        boxes.insert(boxes.end(), b, b + 4);
+    });
+}
+
+void TriangleList::BuildGrid() {
+    // Cells about twice the mean triangle box: a few triangles per cell
+    // whatever the shape of the covered area.
+    double sum = 0;
+    for (std::size_t i = 0; i < tris.size(); ++i)
+        sum += (boxes[4 * i + 2] - boxes[4 * i]) + (boxes[4 * i + 3] - boxes[4 * i + 1]);
+    double cell = tris.empty() ? 1.0 : sum / double(tris.size());
+    double span = std::max(xmax - xmin, ymax - ymin);
+    cell = std::max(cell, span / 65536.0);
+    grid_.Reset(xmin, ymin, cell > 0 ? cell : 1.0);
+    for (std::size_t i = 0; i < tris.size(); ++i)
+        grid_.Add(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], int(i));
+    seen_.assign(tris.size(), 0);
+    stamp_ = 0;
+}
+
+void TriangleList::Query(double qx0, double qy0, double qx1, double qy1, std::vector<int>& out) const {
+    out.clear();
+    if (tris.empty() || qx0 > xmax || qy0 > ymax || qx1 < xmin || qy1 < ymin) return;
+    if (++stamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        stamp_ = 1;
+    }
+    grid_.Visit(std::max(qx0, xmin), std::max(qy0, ymin), std::min(qx1, xmax), std::min(qy1, ymax),
+                [&](int i) {
+                    if (seen_[std::size_t(i)] == stamp_) return;
+                    seen_[std::size_t(i)] = stamp_;
+                    out.push_back(i);
+                });
+}
+
+// ---------------------------------------------------------------- network
+
+TriangleNetwork::TriangleNetwork(int hint, double x0, double y0, double x1, double y1, double tol,
+                                 double cell)
+    : xmin(x0), ymin(y0), xmax(x1), ymax(y1), tolerance(tol) {
+    if (hint < 1) hint = 1;
+    nodes.reserve(std::size_t(hint));
+    edges.reserve(std::size_t(hint));
+    tris.reserve(std::size_t(hint) * 6);
+    if (!(cell > 0)) {
+        double area = std::max((x1 - x0) * (y1 - y0), 1e-12);
+        cell = std::sqrt(area / hint) * 2.0;
+    }
+    cell = std::max(cell, 4.0 * tol);
+    grid_.Reset(x0, y0, cell);
+}
+
+TriangleNetwork::TriangleNetwork(CTinImp& tin, double tol)
+    : xmin(0), ymin(0), xmax(0), ymax(0), tolerance(tol) {
+    double box[4] = {0, 0, 0, 0};
+    LiveExtents(tin, box);
+    xmin = box[0];
+    ymin = box[1];
+    xmax = box[2];
+    ymax = box[3];
+    std::size_t n = 0;
+    double sum = 0;
+    tin.ForEachLive([&](Triangle* t) {
+        if (t->attr != 0.0) return;
+        ++n;
+        sum += std::hypot(t->v[0]->x - t->v[1]->x, t->v[0]->y - t->v[1]->y);
+    });
+    double cell = n ? std::max(2.0 * sum / double(n), 4.0 * tol) : 1.0;
+    grid_.Reset(xmin, ymin, cell);
+    nodes.reserve(n / 2 + 3);
+    edges.reserve(n / 2 + 3);
+    tris.reserve(3 * n);
+    tin.ForEachLive([&](Triangle* t) {
+        if (t->attr != 0.0) return;
+        int k[3];
+        for (int i = 0; i < 3; ++i)
+            k[i] = AddPoint({t->v[i]->x, t->v[i]->y, t->v[i]->z}, false);
+        if (k[0] >= 0 && k[1] >= 0 && k[2] >= 0 && k[0] != k[1] && k[1] != k[2] && k[0] != k[2])
+            AddTri(k[0], k[1], k[2]);
+    });
+}
+
+int TriangleNetwork::FindNode(double x, double y) const {
+    const double t2 = tolerance * tolerance;
+    int best = -1;
+    double bestD = 0;
+    grid_.Visit(x - tolerance, y - tolerance, x + tolerance, y + tolerance, [&](int i) {
+        const P3& p = nodes[std::size_t(i)];
+        double d = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
+        if (d <= t2 && (best < 0 || d < bestD)) {
+            best = i;
+            bestD = d;
+        }
+    });
+    return best;
+}
+
+int TriangleNetwork::AddPoint(const P3& p, bool replace) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+    int n = FindNode(p.x, p.y);
+    if (n >= 0) {
+        if (replace) {
+            P3& q = nodes[std::size_t(n)];
+            grid_.Remove(q.x, q.y, q.x, q.y, n);
+            q = p;
+            grid_.Add(p.x, p.y, p.x, p.y, n);
+        }
+        return n;
+    }
+    n = int(nodes.size());
+    nodes.push_back(p);
+    edges.emplace_back();
+    grid_.Add(p.x, p.y, p.x, p.y, n);
+    return n;
+}
+
+const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const {
+    if (a > b) std::swap(a, b);
+    for (const EdgeRecord& r : edges[std::size_t(a)])
+        if (r.other == b) return &r;
+    return nullptr;
+}
+
+TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
+    return const_cast<EdgeRecord*>(FindEdge(a, b));
+}
+
+void TriangleNetwork::Book(int a, int b, int t, int k) {
+    EdgeRecord* r = Record(a, b);
+    if (!r) {
+        edges[std::size_t(std::min(a, b))].push_back({std::max(a, b), {t, -1}, {short(k), 0}});
+        return;
+    }
+    int slot = r->tri[0] == -1 ? 0 : 1;
+    r->tri[slot] = t;
+    r->edge[slot] = short(k);
+}
+
+int TriangleNetwork::AddTri(int a, int b, int c) {
+    const int n = NodeCount();
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n || a == b || b == c || a == c) return -1;
+    int s[3] = {a, b, c};
+    std::sort(s, s + 3);
+    const int pairs[3][2] = {{s[0], s[1]}, {s[1], s[2]}, {s[2], s[0]}};
+    for (auto& e : pairs) {
+        const EdgeRecord* r = FindEdge(e[0], e[1]);
+        if (r && r->tri[0] != -1 && r->tri[1] != -1) {
+            KernelTrace(L"KV::Err 边%d,%d已被使用!", std::min(e[0], e[1]), std::max(e[0], e[1]));
+            return -1;
+        }
+    }
+    int t = TriangleCount();
+    for (int k = 0; k < 3; ++k)
+        Book(pairs[k][0], pairs[k][1], t, k);
+    tris.insert(tris.end(), s, s + 3);
+    removed_.push_back(0);
+    return t;
+}
+
+void TriangleNetwork::RemoveTri(int t) {
+    if (t < 0 || t >= TriangleCount() || removed_[std::size_t(t)]) return;
+    removed_[std::size_t(t)] = 1;
+    ++removedCount_;
+    const int* s = &tris[3 * std::size_t(t)];
+    for (int k = 0; k < 3; ++k) {
+        EdgeRecord* r = Record(s[k], s[(k + 1) % 3]);
+        if (!r) continue;
+        for (int& f : r->tri)
+            if (f == t) f = -1;
+    }
+}
+
+void TriangleNetwork::Compact() {
+    if (removedCount_ == 0) return;
+    std::vector<P3> oldNodes;
+    std::vector<int> oldTris;
+    oldNodes.swap(nodes);
+    oldTris.swap(tris);
+    std::vector<char> oldRemoved;
+    oldRemoved.swap(removed_);
+    edges.clear();
+    removedCount_ = 0;
+    grid_.Reset(xmin, ymin, grid_.Cell());
+    std::vector<int> map(oldNodes.size(), -1);
+    for (std::size_t t = 0; t < oldRemoved.size(); ++t) {
+        if (oldRemoved[t]) continue;
+        int k[3];
+        for (int i = 0; i < 3; ++i) {
+            int o = oldTris[3 * t + std::size_t(i)];
+            if (map[std::size_t(o)] < 0) map[std::size_t(o)] = AddPoint(oldNodes[std::size_t(o)], false);
+            k[i] = map[std::size_t(o)];
+        }
+        AddTri(k[0], k[1], k[2]);
+    }
+}
+
+bool TriangleNetwork::GetNeighbour(int t, int k, int& n, int& nk) const {
+    n = -1;
+    nk = -1;
+    const int* s = &tris[3 * std::size_t(t)];
+    const EdgeRecord* r = FindEdge(s[k], s[(k + 1) % 3]);
+    if (!r) return false;
+    if (r->tri[0] == t) {
+        n = r->tri[1];
+        nk = r->edge[1];
+    } else if (r->tri[1] == t) {
+        n = r->tri[0];
+        nk = r->edge[0];
+    }
+    return n != -1;
+}
+
+bool TriangleNetwork::IsFlat(int t) const {
+    const int* s = &tris[3 * std::size_t(t)];
+    const double t2 = tolerance * tolerance;
+    for (int i = 0; i < 3; ++i) {
+        const P3& p = nodes[std::size_t(s[i])];
+        const P3& a = nodes[std::size_t(s[(i + 1) % 3])];
+        const P3& b = nodes[std::size_t(s[(i + 2) % 3])];
+        if (PointNearSegment(p.x, p.y, MakeSegment(a.x, a.y, b.x, b.y), t2)) return true;
+    }
+    return false;
+}
+
+int TriangleNetwork::IsClockwise(int t) const {
+    auto cross = [&](int tt) {
+        const int* s = &tris[3 * std::size_t(tt)];
+        return Orient2d(&nodes[std::size_t(s[0])].x, &nodes[std::size_t(s[1])].x,
+                        &nodes[std::size_t(s[2])].x);
+    };
+    if (IsFlat(t)) {
+        for (int k = 0; k < 3; ++k) {
+            int n, m;
+            if (!GetNeighbour(t, k, n, m) || IsFlat(n)) continue;
+            int r = cross(n) < 0 ? 1 : 0;
+            // edges 0 and 1 run from the smaller node to the larger, edge 2 back:
+            // the same direction in both triangles means opposite orientations
+            bool sameDir = (k == 2) == (m == 2);
+            return sameDir ? 1 - r : r;
+        }
+    }
+    return cross(t) < 0 ? 1 : 0;
+}
+
+void TriangleNetwork::GetBoundaryTriangles(std::vector<TriangleMask>& out) const {
+    out.clear();
+    std::unordered_map<int, std::size_t> at;
+    for (int v = NodeCount() - 1; v >= 0; --v) {
+        const auto& list = edges[std::size_t(v)];
+        for (std::size_t i = list.size(); i-- > 0;) {
+            const EdgeRecord& r = list[i];
+            if ((r.tri[0] == -1) == (r.tri[1] == -1)) continue;
+            int slot = r.tri[0] != -1 ? 0 : 1;
+            int bit = 1 << r.edge[slot];
+            auto it = at.find(r.tri[slot]);
+            if (it == at.end()) {
+                at.emplace(r.tri[slot], out.size());
+                out.push_back({r.tri[slot], bit});
+            } else {
+                out[it->second].mask |= bit;
+            }
+        }
+    }
+}
+
+bool TriangleNetwork::TraceBoundaries() {
+    boundaries.clear();
+    // Border edges directed with their triangle on the left.
+    std::unordered_map<int, std::vector<std::pair<int, int>>> out; // node -> (next node, edge id)
+    std::vector<std::pair<int, int>> list;
+    for (int t = 0; t < TriangleCount(); ++t) {
+        if (removed_[std::size_t(t)]) continue;
+        int s[3] = {tris[3 * std::size_t(t)], tris[3 * std::size_t(t) + 1], tris[3 * std::size_t(t) + 2]};
+        if (IsClockwise(t)) std::swap(s[1], s[2]);
+        for (int k = 0; k < 3; ++k) {
+            int a = s[k], b = s[(k + 1) % 3];
+            const EdgeRecord* r = FindEdge(a, b);
+            if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
+            out[a].push_back({b, int(list.size())});
+            list.push_back({a, b});
+        }
+    }
+    std::vector<char> used(list.size(), 0);
+    std::vector<CKvCGALPolygon> outers, holes;
+    for (std::size_t e0 = 0; e0 < list.size(); ++e0) {
+        if (used[e0]) continue;
+        CKvCGALPolygon ring;
+        std::size_t e = e0;
+        std::size_t guard = 0;
+        while (true) {
+            used[e] = 1;
+            int a = list[e].first, b = list[e].second;
+            ring.Add(KvPoint2d(nodes[std::size_t(a)].x, nodes[std::size_t(a)].y));
+            // next: the first unused outgoing edge clockwise from the way back
+            const P3& pb = nodes[std::size_t(b)];
+            const P3& pa = nodes[std::size_t(a)];
+            double back = std::atan2(pa.y - pb.y, pa.x - pb.x);
+            int best = -1;
+            double bestTurn = 0;
+            auto it = out.find(b);
+            if (it != out.end())
+                for (auto [w, id] : it->second) {
+                    if (used[std::size_t(id)] && std::size_t(id) != e0) continue;
+                    const P3& pw = nodes[std::size_t(w)];
+                    double turn = back - std::atan2(pw.y - pb.y, pw.x - pb.x);
+                    while (turn <= 0)
+                        turn += 2 * M_PI;
+                    while (turn > 2 * M_PI)
+                        turn -= 2 * M_PI;
+                    if (best < 0 || turn < bestTurn) {
+                        best = id;
+                        bestTurn = turn;
+                    }
+                }
+            if (best < 0) return false;
+            if (std::size_t(best) == e0) break;
+            e = std::size_t(best);
+            if (++guard > list.size()) return false;
+        }
+        if (ring.Size() < 3) return false;
+        (ring.SignedArea2() > 0 ? outers : holes).push_back(ring);
+    }
+    for (const CKvCGALPolygon& o : outers) {
+        CKvCGALPolygonWithHoles p;
+        p.SetBoundary(o);
+        boundaries.push_back(p);
+    }
+    // Each hole goes to the smallest outer ring around it.
+    std::vector<std::vector<CKvCGALPolygon>> holesOf(outers.size());
+    for (const CKvCGALPolygon& h : holes) {
+        const auto& pts = h.Points();
+        KvPoint2d m((pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2);
+        int best = -1;
+        for (std::size_t i = 0; i < outers.size(); ++i)
+            if (outers[i].HasOnBoundedSide(m) &&
+                (best < 0 || outers[i].SignedArea2() < outers[std::size_t(best)].SignedArea2()))
+                best = int(i);
+        if (best < 0) return false;
+        boundaries[std::size_t(best)].AddHole(h);
+    }
+    return true;
+}
+
+} // namespace trimesh

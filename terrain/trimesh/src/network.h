@@ -1,0 +1,140 @@
+// Temporary structures of the surface-combining builds: the triangle list
+// with its grid index, the triangle overlay, the small-polygon triangulation
+// and the index-based triangle network with its boundary tracing.
+#pragma once
+
+#include "geom.h"
+#include "polygon.h"
+#include "tinimp.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace trimesh {
+
+// The plan polygon two triangles share; each corner carries the elevation of
+// `first` minus that of `second` there. False when they share no area.
+bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::vector<P3>& out);
+
+// Triangles (index triples into `poly`) tiling a simple plan polygon of a few
+// corners (ear clipping on the exact orientation test); false when the
+// polygon has fewer than three corners or no ear could be found.
+bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& triples);
+
+// A uniform plan grid keyed by cell number, sized to the data it indexes (cell
+// size from the mean item size), so that a long diagonal corridor does not
+// crowd its items into a few cells of a fixed grid over its bounding box.
+class CellIndex {
+public:
+    void Reset(double x0, double y0, double cell);
+    void Add(double xmin, double ymin, double xmax, double ymax, int item);
+    void Remove(double xmin, double ymin, double xmax, double ymax, int item);
+    // Calls f(item) for the items of every cell the box covers (repeats possible).
+    template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {
+        int c0, r0, c1, r1;
+        Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                auto it = cells_.find(Key(c, r));
+                if (it == cells_.end()) continue;
+                for (int i : it->second)
+                    f(i);
+            }
+    }
+    double Cell() const { return cell_; }
+
+private:
+    static std::uint64_t Key(int c, int r) {
+        return (std::uint64_t(std::uint32_t(r)) << 32) | std::uint32_t(c);
+    }
+    void Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1, int& r1) const;
+    double x0_ = 0, y0_ = 0, cell_ = 1;
+    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+};
+
+// The live triangles of a terrain (optionally only those whose plan box meets
+// a window) as plan triangles, indexed by a grid for box queries.
+class TriangleList {
+public:
+    // window: xmin, ymin, xmax, ymax, or null for the whole terrain.
+    void Build(CTinImp& tin, const double* window);
+    void BuildGrid();
+    // The triangles whose cells the box covers, each once.
+    void Query(double xmin, double ymin, double xmax, double ymax, std::vector<int>& out) const;
+    int Count() const { return int(tris.size()); }
+    std::vector<GeTriangle> tris;
+    std::vector<double> boxes; // xmin, ymin, xmax, ymax per triangle
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+
+private:
+    CellIndex grid_;
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t stamp_ = 0;
+};
+
+// An index-based triangulation: nodes merged within the tolerance,
+// triangles as ascending node triples, one edge record per undirected edge
+// (kept by its smaller node), removal by marking until Compact.
+class TriangleNetwork {
+public:
+    struct EdgeRecord {
+        int other;
+        int tri[2];
+        short edge[2];
+    };
+    struct Ring {
+        std::vector<int> nodes; // closed: the first node again at the end
+    };
+    struct Region {
+        CKvCGALPolygonWithHoles polygon;
+    };
+
+    // cell: the node grid's cell size (0: from the extents and the hint).
+    TriangleNetwork(int hint, double xmin, double ymin, double xmax, double ymax, double tolerance,
+                    double cell = 0);
+    // The live triangles of a terrain; triangles whose corners merge are dropped.
+    TriangleNetwork(CTinImp& tin, double tolerance);
+
+    int AddPoint(const P3& p, bool replace);
+    int FindNode(double x, double y) const;
+    // -1 for a repeated node or an edge that already has two triangles.
+    int AddTri(int a, int b, int c);
+    void RemoveTri(int t);
+    bool IsRemoved(int t) const { return removed_[std::size_t(t)] != 0; }
+    void Compact();
+    bool GetNeighbour(int t, int k, int& n, int& nk) const;
+    bool IsFlat(int t) const;
+    int IsClockwise(int t) const;
+    struct TriangleMask {
+        int triangle, mask;
+    };
+    void GetBoundaryTriangles(std::vector<TriangleMask>& out) const;
+    // Outer rings counter-clockwise with their clockwise holes, into
+    // `boundaries`; false when a border does not close into rings.
+    bool TraceBoundaries();
+    const EdgeRecord* FindEdge(int a, int b) const;
+
+    int NodeCount() const { return int(nodes.size()); }
+    int TriangleCount() const { return int(tris.size() / 3); }
+    int LiveTriangleCount() const { return TriangleCount() - removedCount_; }
+
+    std::vector<P3> nodes;
+    std::vector<int> tris;
+    std::vector<std::vector<EdgeRecord>> edges;
+    std::vector<CKvCGALPolygonWithHoles> boundaries;
+    double xmin, ymin, xmax, ymax;
+    double tolerance;
+
+private:
+    EdgeRecord* Record(int a, int b);
+    void Book(int a, int b, int t, int k);
+    CellIndex grid_;
+    std::vector<char> removed_;
+    int removedCount_ = 0;
+};
+
+// The live triangles' plan extents (xmin, ymin, xmax, ymax) of a terrain's mesh.
+bool LiveExtents(CTinImp& tin, double box[4]);
+
+} // namespace trimesh

@@ -35,8 +35,8 @@ std::wstring captionOf(const CWnd& w) {
 // Opens (creating when asked) a key under HKEY_CURRENT_USER.
 HKEY openKey(const std::wstring& path, bool create) {
     HKEY key = nullptr;
-    LSTATUS rc = create ? RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                                         &key, nullptr)
+    LSTATUS rc = create ? RegCreateKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                         nullptr, &key, nullptr)
                         : RegOpenKeyEx(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key);
     return rc == ERROR_SUCCESS ? key : nullptr;
 }
@@ -99,7 +99,8 @@ void CAdUiBaseDialog::CompleteEditorCommand(BOOL restoreDialogs) {
     HWND owner = m_pParentWnd ? m_pParentWnd->GetSafeHwnd() : nullptr;
     if (m_ownerWasDisabled && ::IsWindow(owner)) ::EnableWindow(owner, FALSE);
     m_ownerWasDisabled = false;
-    record(std::wstring(L"[editor command] complete ") + captionOf(*this) + (restoreDialogs ? L"" : L" (hidden)"));
+    record(std::wstring(L"[editor command] complete ") + captionOf(*this) +
+           (restoreDialogs ? L"" : L" (hidden)"));
     if (restoreDialogs && m_hWnd) ::ShowWindow(m_hWnd, SW_SHOW);
 }
 
@@ -133,8 +134,8 @@ BOOL CAdUiBaseDialog::GetDialogData(LPCTSTR valueName, CString& data) const {
         if (type == REG_SZ || type == REG_EXPAND_SZ) {
             std::wstring buf(size / 2 + 1, L'\0');
             DWORD bytes = RegStringBytes(buf.size());
-            if (RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buf.data()), &bytes) ==
-                ERROR_SUCCESS) {
+            if (RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(buf.data()),
+                                &bytes) == ERROR_SUCCESS) {
                 data = buf.c_str();
                 ok = TRUE;
             }
@@ -226,7 +227,8 @@ void CAdUiBaseDialog::RestorePlacement() {
     const wchar_t* names[] = {L"Left", L"Top", L"Width", L"Height"};
     for (int i = 0; i < 4; ++i) {
         DWORD d = 0, type = 0, bytes = sizeof d;
-        if (RegQueryValueEx(key, names[i], nullptr, &type, reinterpret_cast<LPBYTE>(&d), &bytes) != ERROR_SUCCESS ||
+        if (RegQueryValueEx(key, names[i], nullptr, &type, reinterpret_cast<LPBYTE>(&d), &bytes) !=
+                ERROR_SUCCESS ||
             type != REG_DWORD)
             all = false;
         v[i] = static_cast<LONG>(d);
@@ -242,7 +244,8 @@ void CAdUiBaseDialog::StretchControlY(UINT id, long percent) {
     Layout(L"StretchControlY " + std::to_wstring(id) + L" " + std::to_wstring(percent));
 }
 void CAdUiBaseDialog::StretchControlXY(UINT id, long px, long py) {
-    Layout(L"StretchControlXY " + std::to_wstring(id) + L" " + std::to_wstring(px) + L" " + std::to_wstring(py));
+    Layout(L"StretchControlXY " + std::to_wstring(id) + L" " + std::to_wstring(px) + L" " +
+           std::to_wstring(py));
 }
 void CAdUiBaseDialog::MoveControlX(UINT id, long percent) {
     Layout(L"MoveControlX " + std::to_wstring(id) + L" " + std::to_wstring(percent));
@@ -256,8 +259,8 @@ void CAdUiBaseDialog::MoveControlXY(UINT id, long px, long py) {
 BOOL CAdUiBaseDialog::SetControlProperty(PDLGCTLINFO info, DWORD count) {
     if (!info && count) return FALSE;
     for (DWORD i = 0; i < count; ++i)
-        Layout(L"SetControlProperty " + std::to_wstring(info[i].id) + L" " + std::to_wstring(info[i].type) + L" " +
-               std::to_wstring(info[i].percent));
+        Layout(L"SetControlProperty " + std::to_wstring(info[i].id) + L" " + std::to_wstring(info[i].type) +
+               L" " + std::to_wstring(info[i].percent));
     return TRUE;
 }
 

@@ -6,6 +6,7 @@
 #include "db/dbsymtb.h"
 #include "hostui/palette.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <optional>
@@ -46,10 +47,11 @@ HostWindows& windows() {
         h->frame = new CMDIFrameWnd;
         h->frame->Create(nullptr, L"CAD host", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
         h->view = new DrawingView;
-        h->view->Create(nullptr, L"Drawing1.dwg", WS_CHILD | WS_VISIBLE, RECT{0, 0, 800, 560}, h->frame, 0xE900);
+        h->view->Create(nullptr, L"Drawing1.dwg", WS_CHILD | WS_VISIBLE, RECT{0, 0, 800, 560}, h->frame,
+                        0xE900);
         h->commandLine = new CommandLineWnd;
-        h->commandLine->Create(nullptr, L"Command Line", WS_CHILD | WS_VISIBLE, RECT{0, 560, 800, 600}, h->frame,
-                               0xE901);
+        h->commandLine->Create(nullptr, L"Command Line", WS_CHILD | WS_VISIBLE, RECT{0, 560, 800, 600},
+                               h->frame, 0xE901);
         return h;
     }();
     return *w;
@@ -118,8 +120,9 @@ bool parseColor(const std::wstring& shown, const Step& s, bool allowMeta, AcCmCo
         for (int i = 0; i < 3; ++i) {
             std::size_t comma = v.find(L',', start);
             if ((i < 2) != (comma != std::wstring::npos)) return fail(shown, s, L"a colour is R,G,B");
-            if (!parseInt(trim(v.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)),
-                          rgb[i]) ||
+            if (!parseInt(
+                    trim(v.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start)),
+                    rgb[i]) ||
                 rgb[i] < 0 || rgb[i] > 255)
                 return fail(shown, s, L"each of R,G,B is 0 to 255");
             start = comma + 1;
@@ -130,14 +133,16 @@ bool parseColor(const std::wstring& shown, const Step& s, bool allowMeta, AcCmCo
     } else if (!parseInt(v, index) || index < 0 || index > 256) {
         return fail(shown, s, L"a colour index is 0 to 256");
     }
-    if ((index == 0 || index == 256) && !allowMeta) return fail(shown, s, L"by layer and by block are not offered");
+    if ((index == 0 || index == 256) && !allowMeta)
+        return fail(shown, s, L"by layer and by block are not offered");
     out.setColorIndex(static_cast<Adesk::UInt16>(index));
     return true;
 }
 
 std::wstring describe(const AcCmColor& c) {
     if (c.isByColor())
-        return std::to_wstring(c.red()) + L"," + std::to_wstring(c.green()) + L"," + std::to_wstring(c.blue());
+        return std::to_wstring(c.red()) + L"," + std::to_wstring(c.green()) + L"," +
+               std::to_wstring(c.blue());
     return std::to_wstring(c.colorIndex());
 }
 
@@ -235,11 +240,13 @@ bool acedLinetypeDialog(AcDbObjectId, bool includeByBlockByLayer, wchar_t*& newN
     return true;
 }
 
-bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer, AcDb::LineWeight& newWeight) {
+bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer,
+                          AcDb::LineWeight& newWeight) {
     const std::wstring shown = L"[lineweight dialog] " + std::to_wstring(static_cast<int>(oldWeight));
     auto step = nextStep(shown);
     if (!step) return false;
-    if (step->word != L"lineweight") return fail(shown, *step, L"the lineweight dialog needs \"lineweight N\"");
+    if (step->word != L"lineweight")
+        return fail(shown, *step, L"the lineweight dialog needs \"lineweight N\"");
     std::wstring v = lower(step->rest);
     long w = 0;
     if (v == L"bylayer")
@@ -250,8 +257,8 @@ bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer
         w = AcDb::kLnWtByLwDefault;
     else if (!parseInt(v, w))
         return fail(shown, *step, L"a lineweight is a number of hundredths of a millimetre");
-    static const int valid[] = {0,  5,  9,  13, 15, 18, 20,  25,  30,  35,  40,  50,  53,
-                                60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
+    static const int valid[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
+                                53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
     bool ok = w == AcDb::kLnWtByLayer || w == AcDb::kLnWtByBlock || w == AcDb::kLnWtByLwDefault;
     for (int x : valid)
         ok = ok || x == w;
@@ -262,3 +269,64 @@ bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer
     record(L"  -> " + std::to_wstring(w));
     return true;
 }
+
+// ---------------------------------------------------------------------------
+// Message hooks.
+
+namespace {
+struct Hooks {
+    std::vector<AcedFilterWinMsgFn> filters;
+    std::vector<AcedWatchWinMsgFn> watchers;
+    std::vector<std::pair<std::wstring, std::wstring>> tabs;
+};
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+template <class F> bool add(std::vector<F>& list, F fn) {
+    if (!fn || std::find(list.begin(), list.end(), fn) != list.end()) return false;
+    list.push_back(fn);
+    return true;
+}
+template <class F> bool remove(std::vector<F>& list, F fn) {
+    auto it = std::find(list.begin(), list.end(), fn);
+    if (it == list.end()) return false;
+    list.erase(it);
+    return true;
+}
+} // namespace
+
+bool acedRegisterFilterWinMsg(AcedFilterWinMsgFn fn) {
+    return add(hooks().filters, fn);
+}
+bool acedRemoveFilterWinMsg(AcedFilterWinMsgFn fn) {
+    return remove(hooks().filters, fn);
+}
+bool acedRegisterWatchWinMsg(AcedWatchWinMsgFn fn) {
+    return add(hooks().watchers, fn);
+}
+bool acedRemoveWatchWinMsg(AcedWatchWinMsgFn fn) {
+    return remove(hooks().watchers, fn);
+}
+bool acedRegisterExtendedTab(const wchar_t* appName, const wchar_t* dialogName) {
+    if (!appName || !dialogName) return false;
+    hooks().tabs.emplace_back(appName, dialogName);
+    return true;
+}
+
+namespace hostui {
+bool FilterHostMessage(MSG* msg) {
+    if (!msg) return false;
+    // Copies: a hook may remove itself while it runs.
+    auto watchers = hooks().watchers;
+    for (auto fn : watchers)
+        fn(msg);
+    auto filters = hooks().filters;
+    for (auto fn : filters)
+        if (fn(msg)) return true;
+    return false;
+}
+std::vector<std::pair<std::wstring, std::wstring>> ExtendedTabs() {
+    return hooks().tabs;
+}
+} // namespace hostui

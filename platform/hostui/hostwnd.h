@@ -31,6 +31,10 @@
 #include "db/dbid.h"
 #include "ui/app.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 class CControlBar;
 
 // The host frame's class: a frame with dock bars.
@@ -79,4 +83,29 @@ bool acedSetColorDialogTrueColor(AcCmColor& color, bool allowMetaColor, const Ac
 // is the linetype of the working drawing, null when it is not there.
 bool acedLinetypeDialog(AcDbObjectId oldId, bool includeByBlockByLayer, wchar_t*& newName,
                         AcDbObjectId& newId);
-bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer, AcDb::LineWeight& newWeight);
+bool acedLineWeightDialog(AcDb::LineWeight oldWeight, bool includeByBlockByLayer,
+                          AcDb::LineWeight& newWeight);
+
+// Window-message hooks. A filter sees each message the host dispatches and
+// may swallow it (returns true); a watcher only sees it. Registering the same
+// function twice is refused (false); removing an unknown one is false. The
+// host hands its messages to them through hostui::FilterHostMessage before
+// dispatching (tests call it directly).
+typedef bool (*AcedFilterWinMsgFn)(MSG*);
+typedef void (*AcedWatchWinMsgFn)(const MSG*);
+bool acedRegisterFilterWinMsg(AcedFilterWinMsgFn fn);
+bool acedRemoveFilterWinMsg(AcedFilterWinMsgFn fn);
+bool acedRegisterWatchWinMsg(AcedWatchWinMsgFn fn);
+bool acedRemoveWatchWinMsg(AcedWatchWinMsgFn fn);
+
+// The host's options dialog: modules that declared an extension tab (by
+// module and dialog name) are kept; the console host has no options dialog.
+bool acedRegisterExtendedTab(const wchar_t* appName, const wchar_t* dialogName);
+
+namespace hostui {
+// Runs the watchers, then the filters in registration order; true when a
+// filter swallowed the message.
+bool FilterHostMessage(MSG* msg);
+// The (module, dialog) pairs of acedRegisterExtendedTab.
+std::vector<std::pair<std::wstring, std::wstring>> ExtendedTabs();
+} // namespace hostui

@@ -60,7 +60,9 @@ public:
     using CWnd::Create;
     CString GetName() const { return m_name.c_str(); }
     void SetName(LPCTSTR name) { m_name = name ? name : L""; }
-    class CAdUiPaletteSet* GetPaletteSet() const { return m_set; }
+    class CAdUiPaletteSet* GetPaletteSet() const {
+        return m_set;
+    }
     // Called when the palette becomes active / inactive in its set.
     virtual void OnSetActive() {}
     virtual BOOL OnKillActive() { return TRUE; }
@@ -75,7 +77,8 @@ class CAdUiPaletteSet : public CControlBar {
     DECLARE_DYNAMIC(CAdUiPaletteSet)
 public:
     // Makes the set's window as a child of `parent` (the host frame when null).
-    virtual BOOL Create(LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent, DWORD paletteSetStyle = 0);
+    virtual BOOL Create(LPCTSTR title, DWORD style, const RECT& rect, CWnd* parent,
+                        DWORD paletteSetStyle = 0);
     using CWnd::Create;
     // Adds a palette (made first when it has no window); its index, -1 when refused.
     int AddPalette(CAdUiPalette* palette);

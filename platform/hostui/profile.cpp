@@ -16,8 +16,8 @@ std::wstring profilesKey() {
 
 HKEY openProfiles(bool create) {
     HKEY key = nullptr;
-    LSTATUS rc = create ? RegCreateKeyEx(HKEY_CURRENT_USER, profilesKey().c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                                         nullptr, &key, nullptr)
+    LSTATUS rc = create ? RegCreateKeyEx(HKEY_CURRENT_USER, profilesKey().c_str(), 0, nullptr, 0,
+                                         KEY_ALL_ACCESS, nullptr, &key, nullptr)
                         : RegOpenKeyEx(HKEY_CURRENT_USER, profilesKey().c_str(), 0, KEY_ALL_ACCESS, &key);
     return rc == ERROR_SUCCESS ? key : nullptr;
 }
@@ -50,8 +50,8 @@ bool exists(const std::wstring& name) {
 
 bool createProfile(const std::wstring& name) {
     HKEY key = nullptr;
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, (profilesKey() + L"\\" + name).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
-                       nullptr, &key, nullptr) != ERROR_SUCCESS)
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, (profilesKey() + L"\\" + name).c_str(), 0, nullptr, 0,
+                       KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
     return true;
@@ -84,7 +84,8 @@ void copyTree(HKEY from, HKEY to) {
         std::vector<BYTE> data(text ? size * 2 + 16 : size + 4);
         DWORD bytes = static_cast<DWORD>(text ? data.size() / 2 : data.size());
         nameLen = 256;
-        if (RegEnumValue(from, i, name, &nameLen, nullptr, &type, data.data(), &bytes) != ERROR_SUCCESS) break;
+        if (RegEnumValue(from, i, name, &nameLen, nullptr, &type, data.data(), &bytes) != ERROR_SUCCESS)
+            break;
         RegSetValueEx(to, name, 0, type, data.data(), bytes);
     }
     for (DWORD i = 0;; ++i) {
@@ -164,7 +165,8 @@ Acad::ErrorStatus AcApProfileManager::ProfileCopy(LPCTSTR newName, LPCTSTR base)
     HKEY from = nullptr, to = nullptr;
     Acad::ErrorStatus es = Acad::eInvalidInput;
     if (RegOpenKeyEx(profiles, base, 0, KEY_READ, &from) == ERROR_SUCCESS &&
-        RegCreateKeyEx(profiles, newName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &to, nullptr) == ERROR_SUCCESS) {
+        RegCreateKeyEx(profiles, newName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &to, nullptr) ==
+            ERROR_SUCCESS) {
         copyTree(from, to);
         es = Acad::eOk;
     }

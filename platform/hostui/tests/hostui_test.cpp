@@ -41,7 +41,8 @@ const platform::ResourceRegistration kResources({
 
 bool transcriptHas(const std::wstring& part) {
     auto t = platform::Interaction::Instance().Transcript();
-    return std::any_of(t.begin(), t.end(), [&](const std::wstring& l) { return l.find(part) != std::wstring::npos; });
+    return std::any_of(t.begin(), t.end(),
+                       [&](const std::wstring& l) { return l.find(part) != std::wstring::npos; });
 }
 
 class HostUiTest : public ::testing::Test {
@@ -368,15 +369,17 @@ struct ColorCase {
     bool allowMeta;
     bool chosen;
     int index;
-    bool expectDry;
+    bool expectDry = false;
 };
 
 TEST_F(HostUiTest, ColorPickerAnswers) {
     const ColorCase cases[] = {
-        {L"color 1", true, true, 1},     {L"color 256", true, true, 256}, {L"color bylayer", true, true, 256},
-        {L"color byblock", true, true, 0}, {L"color 255,0,0", true, true, 1}, {L"cancel", true, false, 7},
-        {L"color 256", false, false, 7}, {L"color 300", true, false, 7},   {L"linetype X", true, false, 7},
-        {L"color 1,2", true, false, 7},  {nullptr, true, false, 7, true},
+        {L"color 1", true, true, 1},         {L"color 256", true, true, 256},
+        {L"color bylayer", true, true, 256}, {L"color byblock", true, true, 0},
+        {L"color 255,0,0", true, true, 1},   {L"cancel", true, false, 7},
+        {L"color 256", false, false, 7},     {L"color 300", true, false, 7},
+        {L"linetype X", true, false, 7},     {L"color 1,2", true, false, 7},
+        {nullptr, true, false, 7, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step ? ui::ScriptGuard::Narrow(c.step) : "dry");
@@ -444,11 +447,16 @@ TEST_F(HostUiTest, LineweightPickerAnswers) {
         int weight;
     };
     const Case cases[] = {
-        {L"lineweight 30", false, true, 30},        {L"lineweight 0", false, true, 0},
-        {L"lineweight bylayer", true, true, -1},    {L"lineweight byblock", true, true, -2},
-        {L"lineweight default", false, true, -3},   {L"lineweight bylayer", false, false, 25},
-        {L"lineweight 31", true, false, 25},        {L"lineweight -5", true, false, 25},
-        {L"color 1", true, false, 25},              {L"cancel", true, false, 25},
+        {L"lineweight 30", false, true, 30},
+        {L"lineweight 0", false, true, 0},
+        {L"lineweight bylayer", true, true, -1},
+        {L"lineweight byblock", true, true, -2},
+        {L"lineweight default", false, true, -3},
+        {L"lineweight bylayer", false, false, 25},
+        {L"lineweight 31", true, false, 25},
+        {L"lineweight -5", true, false, 25},
+        {L"color 1", true, false, 25},
+        {L"cancel", true, false, 25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ui::ScriptGuard::Narrow(c.step));
@@ -602,6 +610,45 @@ TEST_F(HostUiTest, ProfileManager) {
     platform::ResetRegistry();
     acProfileManager->ProfileGetCurrent(current);
     EXPECT_EQ(current, L"Renamed");
+}
+
+} // namespace
+
+namespace {
+
+int gWatched = 0;
+void watch(const MSG*) {
+    ++gWatched;
+}
+bool swallowAltBackquote(MSG* msg) {
+    return msg->message == WM_SYSKEYDOWN && msg->wParam == 0xC0;
+}
+
+TEST_F(HostUiTest, MessageFiltersAndWatchers) {
+    gWatched = 0;
+    EXPECT_TRUE(acedRegisterFilterWinMsg(swallowAltBackquote));
+    EXPECT_FALSE(acedRegisterFilterWinMsg(swallowAltBackquote)) << "once";
+    EXPECT_TRUE(acedRegisterWatchWinMsg(watch));
+    MSG key{};
+    key.hwnd = adsw_acadMainWnd();
+    key.message = WM_SYSKEYDOWN;
+    key.wParam = 0xC0;
+    MSG other = key;
+    other.wParam = 'A';
+    EXPECT_TRUE(hostui::FilterHostMessage(&key));
+    EXPECT_FALSE(hostui::FilterHostMessage(&other));
+    EXPECT_EQ(gWatched, 2);
+    EXPECT_TRUE(acedRemoveFilterWinMsg(swallowAltBackquote));
+    EXPECT_FALSE(acedRemoveFilterWinMsg(swallowAltBackquote));
+    EXPECT_FALSE(hostui::FilterHostMessage(&key));
+    EXPECT_TRUE(acedRemoveWatchWinMsg(watch));
+    hostui::FilterHostMessage(&key);
+    EXPECT_EQ(gWatched, 3);
+
+    EXPECT_TRUE(acedRegisterExtendedTab(L"SETUPDESK.ARX", L"OptionsDialog"));
+    auto tabs = hostui::ExtendedTabs();
+    ASSERT_FALSE(tabs.empty());
+    EXPECT_EQ(tabs.back().first, L"SETUPDESK.ARX");
 }
 
 } // namespace

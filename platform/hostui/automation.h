@@ -1,0 +1,32 @@
+// The host's automation application object, minimal, late-bound over
+// platform::office::AutomationObject (member names, letter case ignored,
+// VARIANT arguments; an unknown member raises DISP_E_MEMBERNOTFOUND).
+//
+// AcadApplication: Name ("CAD host"), Version, Path (the program's folder),
+//   Visible (get/put, kept), Preferences, MenuGroups, Documents,
+//   ActiveDocument.
+// Preferences.Files.SupportPath: ";"-separated folders; a put also sets the
+//   editor's support path (acedSetSupportPath), so acedFindFile searches it.
+// MenuGroups: Count, Item(index or name); one group "ACAD" (Type 0, the base
+//   menu) until Load(name) adds one (Type 1, partial). MenuGroup: Name, Type,
+//   Toolbars.
+// Toolbars: Count, Item(index or name), Add(name) (E_INVALIDARG for a name
+//   taken). Toolbar: Name, Left, Top, Visible, DockStatus (0 top, 1 bottom,
+//   2 left, 3 right, 4 floating), FloatingRows, Count, Item(i);
+//   Dock(side), Float(top, left, rows), Delete, AddToolbarButton(index, name,
+//   help, macro[, flyout]) and AddSeparator(index) giving items with Name,
+//   HelpString, Macro, Type (0 button, 1 separator) and SetBitmaps(small,
+//   large) (kept as names).
+// Documents: Count, Item(i), Add([template]) (a new current drawing),
+//   Close() (all). Document: Name, FullName, SaveAs(path[, format]) (the
+//   drawing through the host's SAVEAS), Close([save]).
+//
+// No CCmdTarget::GetIDispatch exists in the dialog layer yet:
+// hostui::AcadApplicationObject() hands out the object (a new reference).
+#pragma once
+
+#include "base/comutil.h"
+
+namespace hostui {
+IDispatch* AcadApplicationObject();
+} // namespace hostui

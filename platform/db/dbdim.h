@@ -133,7 +133,8 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
 protected:
-    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine, AcGeVector3d& dir) const override;
+    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
+                      AcGeVector3d& dir) const override;
     void transformPoints(const AcGeMatrix3d& xform) override;
     Adesk::Int16 dimTypeCode() const override { return 0; }
 
@@ -165,7 +166,8 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
 protected:
-    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine, AcGeVector3d& dir) const override;
+    void linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
+                      AcGeVector3d& dir) const override;
     void transformPoints(const AcGeMatrix3d& xform) override;
     Adesk::Int16 dimTypeCode() const override { return 1; }
 

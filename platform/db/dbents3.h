@@ -187,7 +187,8 @@ public:
     // From a polygon (projected on the plane of the normal; the first point
     // may be repeated at the end); eInvalidInput below three points.
     Acad::ErrorStatus setFrom(const AcGePoint2dArray& points, const AcGeVector3d& normal);
-    Acad::ErrorStatus setFrom(const AcGePoint3dArray& points, const AcGeVector3d& normal = AcGeVector3d::kZAxis);
+    Acad::ErrorStatus setFrom(const AcGePoint3dArray& points,
+                              const AcGeVector3d& normal = AcGeVector3d::kZAxis);
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
 };

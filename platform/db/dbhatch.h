@@ -15,7 +15,6 @@
 #include "ge/gearrays.h"
 #include "ge/point2d.h"
 
-
 class AcDbHatch : public AcDbEntity {
     ACRX_DECLARE_MEMBERS(AcDbHatch);
 

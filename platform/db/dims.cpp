@@ -186,8 +186,12 @@ Acad::ErrorStatus AcDbDimension::removeDimVarOverrides() {
 }
 
 #define DIMVAR_REAL(GET, SET, CODE)                                                                          \
-    double AcDbDimension::GET() const { return dimVarReal(CODE); }                                          \
-    Acad::ErrorStatus AcDbDimension::SET(double v) { return setDimVarReal(CODE, v); }
+    double AcDbDimension::GET() const {                                                                      \
+        return dimVarReal(CODE);                                                                             \
+    }                                                                                                        \
+    Acad::ErrorStatus AcDbDimension::SET(double v) {                                                         \
+        return setDimVarReal(CODE, v);                                                                       \
+    }
 DIMVAR_REAL(dimtxt, setDimtxt, kDimtxt)
 DIMVAR_REAL(dimasz, setDimasz, kDimasz)
 DIMVAR_REAL(dimgap, setDimgap, kDimgap)
@@ -247,7 +251,8 @@ Acad::ErrorStatus AcDbDimension::setDimtxsty(AcDbObjectId v) {
     return Acad::eOk;
 }
 
-Acad::ErrorStatus AcDbDimension::formatMeasurement(AcString& out, double value, const wchar_t* dimText) const {
+Acad::ErrorStatus AcDbDimension::formatMeasurement(AcString& out, double value,
+                                                   const wchar_t* dimText) const {
     int dec = std::clamp(dimdec(), 0, 8);
     wchar_t buf[64];
     std::swprintf(buf, 64, L"%.*f", dec, value);
@@ -330,9 +335,7 @@ Acad::ErrorStatus AcDbDimension::getDimBlockEntities(AcDbVoidPtrArray& set) cons
         if (dimtih()) angle = 0, up = AcGeVector3d(0, 1, 0);
         if (mDim->textRotation != 0) angle = mDim->textRotation;
         AcGePoint3d mid = p1 + (p2 - p1) / 2;
-        AcGePoint3d at = mDim->userTextPos ? mDim->textPos
-                         : dimtad() != 0  ? mid + up * (gap + txt / 2)
-                                          : mid;
+        AcGePoint3d at = mDim->userTextPos ? mDim->textPos : dimtad() != 0 ? mid + up * (gap + txt / 2) : mid;
         auto* t = new AcDbText(at, shown.GetString(), dimtxsty(), txt, angle);
         t->setNormal(n);
         t->setHorizontalMode(AcDb::kTextMid);
@@ -458,7 +461,8 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* f) const {
     AcGePoint3d x1, x2, onLine;
     AcGeVector3d dir;
     linearLayout(x1, x2, onLine, dir);
-    AcGePoint3d def = dir.isZeroLength() ? onLine : onLine + dir.normal() * (x2 - onLine).dotProduct(dir.normal());
+    AcGePoint3d def =
+        dir.isZeroLength() ? onLine : onLine + dir.normal() * (x2 - onLine).dotProduct(dir.normal());
     f->writeItem(10, def);
     f->writeItem(11, textPosition());
     f->writeInt16(70, static_cast<Adesk::Int16>(dimTypeCode() | 32 | (mDim->userTextPos ? 128 : 0)));
@@ -642,8 +646,8 @@ Acad::ErrorStatus AcDbRotatedDimension::dxfInFields(AcDbDxfFiler* f) {
 }
 
 AcDbAlignedDimension::AcDbAlignedDimension() = default;
-AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& x1, const AcGePoint3d& x2, const AcGePoint3d& line,
-                                           const wchar_t* text, AcDbObjectId style)
+AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& x1, const AcGePoint3d& x2,
+                                           const AcGePoint3d& line, const wchar_t* text, AcDbObjectId style)
     : mX1(x1), mX2(x2), mLine(line) {
     mDim->text = text ? text : L"";
     mDim->style = style;

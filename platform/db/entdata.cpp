@@ -1,5 +1,6 @@
 #include "db/entdata.h"
 #include "db/dbdict.h"
+#include "db/dbdim.h"
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
@@ -162,6 +163,9 @@ AcRxClass* classForDxfName(const wchar_t* typeName) {
     // flags say otherwise (the caller fixes that up).
     if (want == L"POLYLINE") return AcDb2dPolyline::desc();
     if (want == L"VERTEX") return AcDb2dVertex::desc();
+    // INSERT also names minserts, DIMENSION the rotated and aligned kinds.
+    if (want == L"INSERT") return AcDbBlockReference::desc();
+    if (want == L"DIMENSION") return AcDbRotatedDimension::desc();
     AcRxDictionary* dict = acrxClassDictionary;
     for (AcRxDictionaryIterator it(dict); !it.done(); it.next()) {
         AcRxClass* c = AcRxClass::cast(it.object());

@@ -389,86 +389,80 @@ static bool chainOf(const AcDbPolylineBase* self, AcDbPolyline& pl, Acad::ErrorS
     return pl.CALL;
 
 Acad::ErrorStatus AcDbPolylineBase::getStartParam(double& p) const {
-    VIA_POLYLINE(getStartParam(p), {
-        p = 0;
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getEndParam(double& p) const {
-    VIA_POLYLINE(getEndParam(p), {
-        p = chain.segments();
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getPointAtParam(double t, AcGePoint3d& p) const {
-    VIA_POLYLINE(getPointAtParam(t, p), {
-        int seg;
-        double f;
-        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
-        p = chain.at(seg, f);
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getParamAtPoint(const AcGePoint3d& p, double& t) const {
-    VIA_POLYLINE(getParamAtPoint(p, t), {
-        AcGePoint3d on;
-        double param = 0;
-        chain.closest(p, false, mBase->closed, param, on);
-        if (on.distanceTo(p) > kOnCurveTol) return Acad::eInvalidInput;
-        t = param;
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getDistAtParam(double t, double& d) const {
-    VIA_POLYLINE(getDistAtParam(t, d), {
-        int seg;
-        double f;
-        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
-        d = chain.dist[seg] + (chain.dist[seg + 1] - chain.dist[seg]) * f;
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getParamAtDist(double d, double& t) const {
-    VIA_POLYLINE(getParamAtDist(d, t), {
-        if (chain.segments() < 1 || d < -kOnCurveTol || d > chain.length() + kOnCurveTol)
-            return Acad::eInvalidInput;
-        d = std::clamp(d, 0.0, chain.length());
-        int seg = 0;
-        while (seg < chain.segments() - 1 && chain.dist[seg + 1] < d)
-            ++seg;
-        double len = chain.dist[seg + 1] - chain.dist[seg];
-        t = seg + (len > 0 ? (d - chain.dist[seg]) / len : 0.0);
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getFirstDeriv(double t, AcGeVector3d& v) const {
-    VIA_POLYLINE(getFirstDeriv(t, v), {
-        int seg;
-        double f;
-        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
-        v = chain.pts[seg + 1] - chain.pts[seg];
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getSecondDeriv(double t, AcGeVector3d& v) const {
-    VIA_POLYLINE(getSecondDeriv(t, v), {
-        int seg;
-        double f;
-        if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
-        v = AcGeVector3d(0, 0, 0);
-        return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getClosestPointTo(const AcGePoint3d& g, AcGePoint3d& on, bool extend) const {
-    VIA_POLYLINE(getClosestPointTo(g, on, extend), {
-        if (chain.segments() < 1) return Acad::eDegenerateGeometry;
-        double param = 0;
-        chain.closest(g, extend, mBase->closed, param, on);
-        return Acad::eOk;
-    })
-}
-// Out of plane: the area of the outline on its best-fit plane (the length
-// of its vector area).
+    VIA_POLYLINE(getStartParam(p),
+                 {
+                     p = 0;
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getEndParam(double& p) const {
+    VIA_POLYLINE(getEndParam(p),
+                 {
+                     p = chain.segments();
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getPointAtParam(double t, AcGePoint3d& p) const {
+    VIA_POLYLINE(getPointAtParam(t, p),
+                 {
+                     int seg;
+                     double f;
+                     if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+                     p = chain.at(seg, f);
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getParamAtPoint(const AcGePoint3d& p,
+                                                                         double& t) const {
+    VIA_POLYLINE(getParamAtPoint(p, t),
+                 {
+                     AcGePoint3d on;
+                     double param = 0;
+                     chain.closest(p, false, mBase->closed, param, on);
+                     if (on.distanceTo(p) > kOnCurveTol) return Acad::eInvalidInput;
+                     t = param;
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getDistAtParam(double t, double& d) const {
+    VIA_POLYLINE(getDistAtParam(t, d),
+                 {
+                     int seg;
+                     double f;
+                     if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+                     d = chain.dist[seg] + (chain.dist[seg + 1] - chain.dist[seg]) * f;
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getParamAtDist(double d, double& t) const {
+    VIA_POLYLINE(getParamAtDist(d, t),
+                 {
+                     if (chain.segments() < 1 || d < -kOnCurveTol || d > chain.length() + kOnCurveTol)
+                         return Acad::eInvalidInput;
+                     d = std::clamp(d, 0.0, chain.length());
+                     int seg = 0;
+                     while (seg < chain.segments() - 1 && chain.dist[seg + 1] < d)
+                         ++seg;
+                     double len = chain.dist[seg + 1] - chain.dist[seg];
+                     t = seg + (len > 0 ? (d - chain.dist[seg]) / len : 0.0);
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getFirstDeriv(double t, AcGeVector3d& v) const {
+    VIA_POLYLINE(getFirstDeriv(t, v),
+                 {
+                     int seg;
+                     double f;
+                     if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+                     v = chain.pts[seg + 1] - chain.pts[seg];
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getSecondDeriv(double t, AcGeVector3d& v) const {
+    VIA_POLYLINE(getSecondDeriv(t, v),
+                 {
+                     int seg;
+                     double f;
+                     if (!chain.locate(t, seg, f)) return Acad::eInvalidInput;
+                     v = AcGeVector3d(0, 0, 0);
+                     return Acad::eOk;
+                 })} Acad::ErrorStatus AcDbPolylineBase::getClosestPointTo(const AcGePoint3d& g,
+                                                                           AcGePoint3d& on,
+                                                                           bool extend) const {
+    VIA_POLYLINE(getClosestPointTo(g, on, extend),
+                 {
+                     if (chain.segments() < 1) return Acad::eDegenerateGeometry;
+                     double param = 0;
+                     chain.closest(g, extend, mBase->closed, param, on);
+                     return Acad::eOk;
+                 })} // Out of plane: the area of the outline on its best-fit plane (the length
+                     // of its vector area).
 Acad::ErrorStatus AcDbPolylineBase::getArea(double& a) const {
     VIA_POLYLINE(getArea(a), {
         AcGeVector3d sum(0, 0, 0);
@@ -528,9 +522,7 @@ Acad::ErrorStatus AcDbPolylineBase::getSplitCurves(const AcGeDoubleArray& params
             curveSegments.append(p3);
         }
         return Acad::eOk;
-    })
-}
-Acad::ErrorStatus AcDbPolylineBase::getGeomExtents(AcDbExtents& ext) const {
+    })} Acad::ErrorStatus AcDbPolylineBase::getGeomExtents(AcDbExtents& ext) const {
     std::vector<AcGePoint3d> pts;
     std::vector<double> b;
     vertexData(pts, b);
@@ -655,7 +647,8 @@ Acad::ErrorStatus AcDb2dPolyline::toPolyline(AcDbPolyline& out) const {
     out.setClosed(mBase->closed);
     unsigned i = 0;
     auto add = [&](const AcDbVertex* v) {
-        if (const AcDb2dVertex* v2 = AcDb2dVertex::cast(v); v2 && v2->vertexType() != AcDb::k2dSplineCtlVertex) {
+        if (const AcDb2dVertex* v2 = AcDb2dVertex::cast(v);
+            v2 && v2->vertexType() != AcDb::k2dSplineCtlVertex) {
             AcGePoint3d p = v2->position();
             out.addVertexAt(i++, AcGePoint2d(p.x, p.y), v2->bulge(), v2->startWidth(), v2->endWidth());
         }

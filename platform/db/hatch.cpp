@@ -300,11 +300,11 @@ Acad::ErrorStatus AcDbHatch::insertLoopAt(int at, Adesk::Int32 type, const AcGeV
     l.type = type & ~kPolyline;
     for (int i = 0; i < edgePtrs.length(); ++i) {
         auto* c = static_cast<const AcGeCurve2d*>(edgePtrs[i]);
-        AcGe::EntityId want = edgeTypes[i] == kLine      ? AcGe::kLineSeg2d
-                              : edgeTypes[i] == kCirArc  ? AcGe::kCircArc2d
-                              : edgeTypes[i] == kEllArc  ? AcGe::kEllipArc2d
+        AcGe::EntityId want = edgeTypes[i] == kLine     ? AcGe::kLineSeg2d
+                              : edgeTypes[i] == kCirArc ? AcGe::kCircArc2d
+                              : edgeTypes[i] == kEllArc ? AcGe::kEllipArc2d
                               : edgeTypes[i] == kSpline ? AcGe::kNurbCurve2d
-                                                         : AcGe::kEntity2d;
+                                                        : AcGe::kEntity2d;
         if (c == nullptr || want == AcGe::kEntity2d || c->type() != want) return Acad::eInvalidInput;
         l.edges.emplace_back(c->copy());
         l.edgeTypes.append(edgeTypes[i]);
@@ -376,7 +376,8 @@ Acad::ErrorStatus AcDbHatch::getArea(double& area) const {
         if (outlines[i].empty()) continue;
         int depth = 0;
         for (size_t k = 0; k < outlines.size(); ++k)
-            if (k != i && outlines[k].size() > 2 && areas[k] > areas[i] && inside(outlines[k], outlines[i][0]))
+            if (k != i && outlines[k].size() > 2 && areas[k] > areas[i] &&
+                inside(outlines[k], outlines[i][0]))
                 ++depth;
         area += depth % 2 ? -areas[i] : areas[i];
     }
@@ -393,7 +394,6 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
     mData->lines.clear();
     if (isSolidFill() || mData->loops.empty()) return Acad::eOk;
     std::vector<std::vector<AcGePoint2d>> outlines(mData->loops.size());
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (size_t i = 0; i < outlines.size(); ++i) {
         loopOutline(mData->loops[i], outlines[i]);
         if (mData->style == kOuter && i > 0 && !(mData->loops[i].type & kExternal)) outlines[i].clear();
@@ -436,7 +436,6 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
     double base = mData->angle + (mData->patType == kUserDefined ? 0.0 : kPi / 4);
     hatchAt(base);
     if (mData->isDouble) hatchAt(base + kPi / 2);
-    (void)minX, (void)minY, (void)maxX, (void)maxY;
     return Acad::eOk;
 }
 int AcDbHatch::numHatchLines() const {
@@ -486,7 +485,8 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
     AcGeMatrix2d m2;
     m2.setCoordSystem(o2, plan(px) - o2, plan(py) - o2);
     double sx = (plan(px) - o2).length();
-    if (std::fabs(sx - (plan(py) - o2).length()) > 1e-9 * std::max(1.0, sx)) return Acad::eCannotScaleNonUniformly;
+    if (std::fabs(sx - (plan(py) - o2).length()) > 1e-9 * std::max(1.0, sx))
+        return Acad::eCannotScaleNonUniformly;
     assertWriteEnabled();
     bool mirrored = m2.det() < 0;
     for (Loop& l : mData->loops) {
@@ -705,7 +705,8 @@ AcGeCurve2d* readEdge(AcDbDwgFiler* f, Adesk::Int16& type) {
             ctl.append(p);
             w.append(wt);
         }
-        if (f->filerStatus() != Acad::eOk || degree < 1 || nc <= degree || nk != nc + degree + 1) return nullptr;
+        if (f->filerStatus() != Acad::eOk || degree < 1 || nc <= degree || nk != nc + degree + 1)
+            return nullptr;
         return makeNurb(degree, knots, ctl, w, rational, periodic);
     }
     default:
@@ -1010,7 +1011,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
                         }
                         while (at(12) || at(13))
                             ++i;
-                        if (degree < 1 || ctl.length() <= degree || knots.length() != ctl.length() + degree + 1)
+                        if (degree < 1 || ctl.length() <= degree ||
+                            knots.length() != ctl.length() + degree + 1)
                             return void(bad = true);
                         l.edges.emplace_back(makeNurb(degree, knots, ctl, w, rational, periodic));
                     } else {
@@ -1070,8 +1072,10 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         }
     }
     if (bad) return Acad::eInvalidDxfCode;
-    if (d.patType == kUserDefined) d.scale = 1;
-    else d.space = 1;
+    if (d.patType == kUserDefined)
+        d.scale = 1;
+    else
+        d.space = 1;
     if (!(d.scale > 0)) d.scale = 1;
     if (!(d.space > 0)) d.space = 1;
     *mData = std::move(d);
@@ -1080,7 +1084,9 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
 
 // Registration of the hatch, dimension and the minimal entity classes.
 void acdbRegisterDimensionClasses();
+void acdbRegisterMinimalEntityClasses();
 void acdbRegisterEntityClasses3() {
     AcDbHatch::rxInit();
     acdbRegisterDimensionClasses();
+    acdbRegisterMinimalEntityClasses();
 }

@@ -1,7 +1,8 @@
 // The built-in entities drawn through the geometry of a world draw.
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
-#include "db/dbdim.h"
+#include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
 #include "db/dbsymtb.h"
@@ -230,23 +231,55 @@ bool drawDimension(const AcDbDimension* dim, AcGiWorldDraw* mode) {
     return aborted;
 }
 
-// A hatch: a solid fill as filled outlines of its loops, a pattern as its
-// lines.
+// A hatch: a solid fill as one filled polygon of all its loops (outer loops
+// counter-clockwise, holes clockwise, joined by bridges traversed both ways
+// so that holes stay empty under the non-zero rule), a pattern as its lines.
 bool drawHatch(const AcDbHatch* hatch, AcGiWorldDraw* mode) {
     AcGiWorldGeometry& geom = mode->geometry();
     if (hatch->isSolidFill()) {
+        std::vector<std::vector<AcGePoint2d>> loops;
+        std::vector<double> areas;
+        for (int i = 0; i < hatch->numLoops(); ++i) {
+            AcGePoint2dArray outline;
+            if (hatch->getLoopOutline(i, outline) != Acad::eOk || outline.length() < 3) continue;
+            loops.emplace_back(outline.begin(), outline.end());
+            double a = 0;
+            const auto& l = loops.back();
+            for (size_t k = 0; k < l.size(); ++k) {
+                const AcGePoint2d &p = l[k], &q = l[(k + 1) % l.size()];
+                a += (p.x * q.y - q.x * p.y) / 2;
+            }
+            areas.push_back(a);
+        }
+        auto inside = [](const std::vector<AcGePoint2d>& poly, const AcGePoint2d& p) {
+            bool in = false;
+            for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+                const AcGePoint2d &a = poly[i], &b = poly[j];
+                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+                    in = !in;
+            }
+            return in;
+        };
+        std::vector<AcGePoint3d> pts;
+        for (size_t i = 0; i < loops.size(); ++i) {
+            int depth = 0;
+            for (size_t k = 0; k < loops.size(); ++k)
+                if (k != i && std::fabs(areas[k]) > std::fabs(areas[i]) && inside(loops[k], loops[i][0]))
+                    ++depth;
+            bool ccw = areas[i] > 0;
+            std::vector<AcGePoint2d> l = loops[i];
+            if (ccw != (depth % 2 == 0)) std::reverse(l.begin() + 1, l.end());
+            for (const AcGePoint2d& p : l)
+                pts.push_back(hatch->toWorld(p));
+            pts.push_back(hatch->toWorld(l.front()));
+            // Back along the bridge to the first loop's start.
+            if (i > 0) pts.push_back(pts.front());
+        }
+        if (pts.size() < 3) return false;
         AcGiSubEntityTraits& traits = mode->subEntityTraits();
         AcGiFillType saved = traits.fillType();
         traits.setFillType(kAcGiFillAlways);
-        bool aborted = false;
-        for (int i = 0; i < hatch->numLoops() && !aborted; ++i) {
-            AcGePoint2dArray outline;
-            if (hatch->getLoopOutline(i, outline) != Acad::eOk || outline.length() < 3) continue;
-            std::vector<AcGePoint3d> pts;
-            for (const AcGePoint2d& p : outline)
-                pts.push_back(hatch->toWorld(p));
-            aborted = geom.polygon(static_cast<Adesk::UInt32>(pts.size()), pts.data()) != 0;
-        }
+        bool aborted = geom.polygon(static_cast<Adesk::UInt32>(pts.size()), pts.data()) != 0;
         traits.setFillType(saved);
         return aborted;
     }
@@ -259,6 +292,26 @@ bool drawHatch(const AcDbHatch* hatch, AcGiWorldDraw* mode) {
         AcGePoint3d seg[2] = {hatch->toWorld(a), hatch->toWorld(b)};
         if (geom.polyline(2, seg) != 0) return true;
     }
+    return false;
+}
+
+// A closed outline through the points (the first repeated at the end).
+bool drawOutline(const AcGePoint3dArray& pts, AcGiWorldDraw* mode) {
+    if (pts.length() < 2) return false;
+    return mode->geometry().polyline(static_cast<Adesk::UInt32>(pts.length()), pts.asArrayPtr()) != 0;
+}
+
+// A minsert: the block drawn in every cell.
+bool drawMInsert(AcDbMInsertBlock* ref, AcGiWorldDraw* mode) {
+    AcGiWorldGeometry& geom = mode->geometry();
+    AcGeMatrix3d inv = ref->blockTransform().inverse();
+    for (int c = 0; c < ref->columns(); ++c)
+        for (int r = 0; r < ref->rows(); ++r) {
+            geom.pushModelTransform(ref->cellTransform(c, r) * inv);
+            bool aborted = drawBlockReference(ref, mode);
+            geom.popModelTransform();
+            if (aborted) return true;
+        }
     return false;
 }
 
@@ -302,6 +355,8 @@ bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
         aborted = drawText(text, mode);
     } else if (auto* mt = AcDbMText::cast(ent)) {
         aborted = drawMText(mt, mode);
+    } else if (auto* minsert = AcDbMInsertBlock::cast(ent)) {
+        aborted = drawMInsert(minsert, mode);
     } else if (auto* ref = AcDbBlockReference::cast(ent)) {
         aborted = drawBlockReference(ref, mode);
     } else if (auto* pb = AcDbPolylineBase::cast(ent)) {
@@ -316,6 +371,31 @@ bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
         aborted = drawDimension(dim, mode);
     } else if (auto* hatch = AcDbHatch::cast(ent)) {
         aborted = drawHatch(hatch, mode);
+    } else if (auto* region = AcDbRegion::cast(ent)) {
+        const AcDbHatch& loops = region->boundary();
+        for (int i = 0; i < loops.numLoops() && !aborted; ++i) {
+            AcGePoint2dArray outline;
+            loops.getLoopOutline(i, outline);
+            AcGePoint3dArray pts;
+            for (const AcGePoint2d& p : outline)
+                pts.append(loops.toWorld(p));
+            if (!pts.isEmpty()) pts.append(pts.first());
+            aborted = drawOutline(pts, mode);
+        }
+    } else if (auto* vp = AcDbViewport::cast(ent)) {
+        AcGeVector3d hx(vp->width() / 2, 0, 0), hy(0, vp->height() / 2, 0);
+        AcGePoint3d c = vp->centerPoint();
+        AcGePoint3dArray frame;
+        frame.append(c - hx - hy);
+        frame.append(c + hx - hy);
+        frame.append(c + hx + hy);
+        frame.append(c - hx + hy);
+        frame.append(c - hx - hy);
+        aborted = drawOutline(frame, mode);
+    } else if (auto* wipeout = AcDbWipeout::cast(ent)) {
+        if (acdbWipeoutFrames()) aborted = drawOutline(wipeout->getVertices(), mode);
+    } else if (auto* image = AcDbRasterImage::cast(ent)) {
+        aborted = drawOutline(image->getVertices(), mode);
     } else if (auto* fp = AcDbFourPointEntity::cast(ent)) {
         aborted = drawFourPoint(fp, mode, AcDbFace::cast(ent) == nullptr);
     } else {

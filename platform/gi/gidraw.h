@@ -178,8 +178,9 @@ void acgiPrimitiveOutline(const AcGiPrimitive& p, std::vector<AcGePoint3d>& out,
 // Draws the built-in entities of the database through the geometry of the
 // given drawing (line, arc, circle, lightweight polyline, 2d and 3d
 // polyline, ellipse, point, text, attribute, mtext, block reference with
-// its attributes, solid, trace, 3d face, xline, ray, hatch, rotated and
-// aligned dimension). False when the
+// its attributes, minsert, solid, trace, 3d face, xline, ray, hatch,
+// rotated and aligned dimension, region, viewport frame, raster image and
+// wipeout frames). False when the
 // entity is not one of them; drawn is set to false when the drawing was
 // aborted.
 bool acgiDrawBuiltinEntity(AcDbEntity* pEntity, AcGiWorldDraw* mode, bool* drawn = nullptr);

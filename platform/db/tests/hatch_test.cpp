@@ -3,6 +3,8 @@
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
+#include "db/dbsymtb.h"
+#include "db/entdata.h"
 #include "ge/circarc2d.h"
 #include "ge/elliparc2d.h"
 #include "ge/line2d.h"
@@ -11,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -219,6 +222,36 @@ TEST(Hatch, SurvivesDwgAndDxfFiling) {
         ASSERT_EQ(back->getLoopAt(1, type, verts, bulges), Acad::eOk);
         EXPECT_NEAR(bulges[0], 1.0, 1e-12);
     }
+}
+
+TEST(Hatch, EntityDataListsTheHatchGroups) {
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    AcDbDatabase* saved = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(db.get());
+    auto* h = new AcDbHatch;
+    squareWithHole(*h);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(ms->appendAcDbEntity(id, h), Acad::eOk);
+    h->close();
+    ms->close();
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    resbuf* list = acdbEntGet(name);
+    ASSERT_NE(list, nullptr);
+    bool type = false, pattern = false;
+    int loops = -1;
+    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype == 0) type = std::wstring(rb->resval.rstring) == L"HATCH";
+        if (rb->restype == 2) pattern = std::wstring(rb->resval.rstring) == L"SOLID";
+        if (rb->restype == 91) loops = rb->resval.rlong;
+    }
+    acutRelRb(list);
+    acdbHostApplicationServices()->setWorkingDatabase(saved);
+    EXPECT_TRUE(type);
+    EXPECT_TRUE(pattern);
+    EXPECT_EQ(loops, 2);
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // database.
 #include "db/dbdim.h"
 #include "db/dbents.h"
-#include "db/dbhatch.h"
 #include "db/dbents2.h"
+#include "db/dbhatch.h"
 #include "db/dbsymtb.h"
 #include "gi/gidraw.h"
 #include "gi/svg.h"
@@ -171,6 +171,25 @@ TEST(BuiltinDrawing, DimensionAndHatch) {
     ASSERT_EQ(rec.primitives().size(), 1u);
     EXPECT_EQ(rec.primitives()[0].kind, AcGiPrimitive::kPolygon);
     EXPECT_EQ(rec.primitives()[0].traits.fillType, kAcGiFillAlways);
+
+    // A hole (given counter-clockwise too) stays empty: one polygon whose
+    // signed area is the outer square's less the hole's.
+    AcGePoint2dArray hole;
+    hole.append(AcGePoint2d(1, 1));
+    hole.append(AcGePoint2d(3, 1));
+    hole.append(AcGePoint2d(3, 3));
+    hole.append(AcGePoint2d(1, 3));
+    solid.appendLoop(AcDbHatch::kDefault, hole, AcGeDoubleArray());
+    rec.clear();
+    rec.drawEntity(&solid);
+    ASSERT_EQ(rec.primitives().size(), 1u);
+    std::vector<AcGePoint3d> w = rec.primitives()[0].worldPoints();
+    double area = 0;
+    for (size_t k = 0; k < w.size(); ++k) {
+        const AcGePoint3d &a = w[k], &b = w[(k + 1) % w.size()];
+        area += (a.x * b.y - b.x * a.y) / 2;
+    }
+    EXPECT_NEAR(area, 16 - 4, 1e-9);
 
     AcDbHatch lines;
     lines.setPattern(AcDbHatch::kUserDefined, L"_USER");

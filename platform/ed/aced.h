@@ -89,17 +89,24 @@ int acedUsrBrk();
 int acedGetFileD(const wchar_t* title, const wchar_t* defawlt, const wchar_t* ext, int flags, resbuf* result);
 
 // ---------------------------------------------------------------------------
-// Selection sets. acedSSGet modes: null (the user selects; ":S" single pick,
-// ":$" prompts in pt1), "X"/"A" the whole drawing, "L" last, "P" previous,
-// "I" pick-first, "W"/"C" window/crossing between pt1 and pt2 (by the
-// entities' extents), "WP"/"CP"/"F" polygon or fence through the points of
-// the resbuf list pt1; a point alone picks there. The filter is a chain of
-// DXF groups: 0 type, 8 layer, 6 linetype, 2 block name, 1 text (wildcards,
-// commas, case ignored), 62 colour and 40 radius/height (with -4 relational
-// operators), -3 followed by 1001 application names (wildcards), and -4
-// "<AND" "AND>" "<OR" "OR>" "<XOR" "XOR>" "<NOT" "NOT>" groups. RTNORM with
-// a new set, RTERROR when nothing was selected (or too many sets are open:
-// free them with acedSSFree), RTCAN when cancelled.
+// Selection sets. acedSSGet modes: null (the user selects: picks, "W", "C",
+// "WP", "CP", "F", "L", "P", "ALL", "R" remove, "A" add; ":S" single pick,
+// ":E" everything under the pick box, ":$" the add and remove prompts in
+// pt1 (two strings), ":K" keywords of pt2 or of the acedInitGet before for
+// the keyword callback, ":?" other input for the other callback), "X" every
+// layout's entities, "A" the current space's, "L" last, "P" previous, "I"
+// pick-first, "W"/"C" window/crossing between pt1 and pt2 and "B" either by
+// the direction of the box, "WP"/"CP"/"F" polygon or fence through the
+// points of the resbuf list pt1; a point alone picks there. Areas look at
+// the current space and test the entities' geometry (lines by their ends,
+// curves along their length, other entities by their extents). The filter
+// is a chain of DXF groups over the entity's data (ed/ssget.h): text groups
+// with wildcards and commas (case ignored), numbers and points with the -4
+// relational operators (points per coordinate, "<,>,*"), -3 followed by
+// 1001 application names (wildcards), and -4 "<AND" "AND>" "<OR" "OR>"
+// "<XOR" "XOR>" "<NOT" "NOT>" groups. RTNORM with a new set, RTERROR when
+// nothing was selected, the filter is malformed or too many sets are open
+// (free them with acedSSFree), RTCAN when cancelled.
 int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss);
 int acedSSFree(const ads_name sname);
 int acedSSLength(const ads_name sname, std::int32_t* len);

@@ -58,6 +58,12 @@ std::wstring EntityToken(const std::int32_t ent[2]);
 bool PickEntityAt(const double pt[3], std::int32_t ent[2]);
 // A point answer ("x,y[,z]", "@...") in the current UCS.
 bool ParsePointAnswer(const std::wstring& text, double pt[3]);
+// Takes the keyword list of the last acedInitGet (as an input function
+// does: the next one no longer sees it); "" when none.
+std::wstring TakeInitKeywords();
+// The keyword of a list in acedInitGet's form that the input selects, as
+// its global name; "" when none.
+std::wstring MatchKeyword(const std::wstring& list, const std::wstring& input);
 // Selection sets of the session (tests and the end of a session).
 void ForgetSelectionSets();
 size_t OpenSelectionSets();

@@ -2,6 +2,7 @@
 #include "base/interaction.h"
 #include "ed/aced.h"
 #include "ed/edimpl.h"
+#include "ed/grdraw.h"
 
 #include <cmath>
 #include <cwchar>
@@ -33,8 +34,23 @@ bool acdbWcs2Ucs(const ads_point p, ads_point q, bool) {
     return acdbUcs2Wcs(p, q, false);
 }
 
-int acedGrRead(int, int* type, resbuf* result) {
+// Scripted events: "drag x,y" moves the cursor (type 5, reported when bit 1
+// of track asks for it, else passed over), "point x,y" or "x,y" picks (type
+// 3), "key n" types a character (type 2), "<esc>" cancels.
+int acedGrRead(int track, int* type, resbuf* result) {
     if (!type || !result) return RTERROR;
+    for (int n = 0; n < 100000 && ed::detail::NextStepIsDragSample(); ++n) {
+        std::wstring sample;
+        double q[3];
+        if (!ed::detail::TakeDragSample(sample)) break;
+        if (!(track & 1)) continue;
+        if (!ed::detail::ParsePointAnswer(sample, q)) return RTERROR;
+        *type = 5;
+        result->rbnext = nullptr;
+        result->restype = RT3DPOINT;
+        ads_point_set(q, result->resval.rpoint);
+        return RTNORM;
+    }
     std::wstring answer;
     if (!ed::detail::NextAnswer(L"", answer) || ed::detail::Upper(answer) == L"<ESC>") return RTCAN;
     std::wstring u = ed::detail::Upper(answer);

@@ -30,6 +30,7 @@ struct Keyword {
 struct InitGet {
     int flags = 0;
     std::vector<Keyword> keywords;
+    std::wstring list; // as given
     bool set = false;
 } gInit;
 
@@ -327,10 +328,12 @@ bool pickAt(const double pt[3], ads_name ent) {
     double tol = std::max(1e-9, box * size / 768.0);
     AcDbBlockTable* bt = nullptr;
     if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
-    AcDbBlockTableRecord* ms = nullptr;
-    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
+    // The current space, model space when none is set.
+    AcDbObjectId spaceId = db->currentSpaceId();
+    if (spaceId.isNull()) bt->getAt(ACDB_MODEL_SPACE, spaceId);
     bt->close();
-    if (es != Acad::eOk) return false;
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, spaceId, AcDb::kForRead) != Acad::eOk) return false;
     AcDbBlockTableRecordIterator* it = nullptr;
     ms->newIterator(it);
     AcGePoint3d given(pt[0], pt[1], pt[2]);
@@ -387,6 +390,19 @@ bool byHandle(const std::wstring& hex, ads_name ent) {
 bool PickEntityAt(const double pt[3], ads_name ent) {
     return pickAt(pt, ent);
 }
+std::wstring TakeInitKeywords() {
+    InitScope taken;
+    return taken.taken.list;
+}
+std::wstring MatchKeyword(const std::wstring& list, const std::wstring& input) {
+    InitGet saved = gInit;
+    gInit = InitGet();
+    gInit.keywords = parseKeywords(list.c_str());
+    auto kw = matchKeyword(trim(input));
+    gInit = saved;
+    return kw ? *kw : std::wstring();
+}
+
 bool ParsePointAnswer(const std::wstring& text, double pt[3]) {
     return parsePoint(trim(text), pt);
 }
@@ -471,6 +487,7 @@ using namespace ed::detail;
 int acedInitGet(int val, const wchar_t* kwl) {
     gInit.flags = val;
     gInit.keywords = parseKeywords(kwl);
+    gInit.list = kwl ? kwl : L"";
     gInit.set = true;
     return RTNORM;
 }

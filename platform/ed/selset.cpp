@@ -1,22 +1,24 @@
-// Selection sets: acedSSGet with its modes and the filter language, and the
-// set functions.
+// Selection sets: acedSSGet with its modes, and the set functions. The
+// filter language and the selection areas are those of ed/ssget.h.
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ed/ssget.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cwchar>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using ed::detail::SelectionArea;
 using ed::detail::Upper;
 
 constexpr std::int32_t kSetTag = 0x53534554; // second word of every set name
@@ -62,266 +64,101 @@ bool nameOf(AcDbObjectId id, ads_name out) {
     return true;
 }
 
-std::vector<AcDbObjectId> allEntities() {
-    std::vector<AcDbObjectId> ids;
-    AcDbDatabase* db = acdbCurDwg();
-    if (!db) return ids;
-    AcDbBlockTable* bt = nullptr;
-    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecord* ms = nullptr;
-    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-    bt->close();
-    if (es != Acad::eOk) return ids;
+void entitiesOf(AcDbBlockTableRecord* space, std::vector<AcDbObjectId>& ids) {
     AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
+    space->newIterator(it);
     for (; it && !it->done(); it->step()) {
         AcDbObjectId id;
         if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
     }
     delete it;
-    ms->close();
+}
+
+// The entities of the current space (model space when none is set): what
+// the user's picks and the areas see.
+std::vector<AcDbObjectId> spaceEntities() {
+    std::vector<AcDbObjectId> ids;
+    AcDbDatabase* db = acdbCurDwg();
+    if (!db) return ids;
+    AcDbObjectId spaceId = db->currentSpaceId();
+    if (spaceId.isNull()) {
+        AcDbBlockTable* bt = nullptr;
+        if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return ids;
+        bt->getAt(ACDB_MODEL_SPACE, spaceId);
+        bt->close();
+    }
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, spaceId, AcDb::kForRead) != Acad::eOk) return ids;
+    entitiesOf(space, ids);
+    space->close();
     return ids;
 }
 
-// ---------------------------------------------------------------------------
-// Filters.
-std::wstring symbolName(AcDbObjectId id) {
-    AcDbSymbolTableRecord* r = nullptr;
-    if (acdbOpenObject(r, id, AcDb::kForRead) != Acad::eOk) return L"";
-    const wchar_t* n = nullptr;
-    r->getName(n);
-    std::wstring s = n ? n : L"";
-    r->close();
-    return s;
-}
-
-bool wc(const std::wstring& value, const wchar_t* pattern) {
-    return pattern && acutWcMatch(Upper(value).c_str(), Upper(pattern).c_str()) == RTNORM;
-}
-
-struct Node {
-    enum Kind { And, Or, Xor, Not, Test } kind = Test;
-    std::vector<std::unique_ptr<Node>> kids;
-    const resbuf* test = nullptr;
-    std::wstring op = L"=";
-};
-
-// Reads a filter chain into a tree; false for an unbalanced one.
-bool parseFilter(const resbuf*& rb, Node& into, const wchar_t* closer) {
-    std::wstring pendingOp = L"=";
-    while (rb) {
-        if (rb->restype == -4 && rb->resval.rstring) {
-            std::wstring op = Upper(rb->resval.rstring);
-            rb = rb->rbnext;
-            if (op.size() > 1 && op[0] == L'<' && op != L"<=" && op != L"<>") {
-                auto n = std::make_unique<Node>();
-                std::wstring word = op.substr(1);
-                n->kind = word == L"AND"   ? Node::And
-                          : word == L"OR"  ? Node::Or
-                          : word == L"XOR" ? Node::Xor
-                          : word == L"NOT" ? Node::Not
-                                           : Node::Test;
-                if (n->kind == Node::Test) return false;
-                std::wstring close = word + L">";
-                if (!parseFilter(rb, *n, close.c_str())) return false;
-                into.kids.push_back(std::move(n));
-                continue;
-            }
-            if (op.size() > 1 && op.back() == L'>' && op != L">=" && op != L"<>") {
-                return closer && op == closer;
-            }
-            pendingOp = op;
-            continue;
+// The entities of every layout, model space first: the "X" selection.
+std::vector<AcDbObjectId> layoutEntities() {
+    std::vector<AcDbObjectId> model, paper;
+    AcDbDatabase* db = acdbCurDwg();
+    if (!db) return model;
+    AcDbBlockTable* bt = nullptr;
+    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return model;
+    AcDbBlockTableIterator* it = nullptr;
+    bt->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbBlockTableRecord* r = nullptr;
+        if (it->getRecord(r, AcDb::kForRead) != Acad::eOk) continue;
+        if (r->isLayout()) {
+            const wchar_t* n = nullptr;
+            r->getName(n);
+            bool isModel = n && Upper(n) == Upper(ACDB_MODEL_SPACE);
+            entitiesOf(r, isModel ? model : paper);
         }
-        auto n = std::make_unique<Node>();
-        n->test = rb;
-        n->op = pendingOp;
-        pendingOp = L"=";
-        rb = rb->rbnext;
-        // -3 takes the 1001 groups after it.
-        if (n->test->restype == -3)
-            while (rb && rb->restype == 1001)
-                rb = rb->rbnext;
-        into.kids.push_back(std::move(n));
+        r->close();
     }
-    return closer == nullptr;
-}
-
-bool compareNum(double a, double b, const std::wstring& op) {
-    if (op == L"*") return true;
-    if (op == L"=" || op == L"==") return a == b;
-    if (op == L"!=" || op == L"/=" || op == L"<>") return a != b;
-    if (op == L"<") return a < b;
-    if (op == L"<=") return a <= b;
-    if (op == L">") return a > b;
-    if (op == L">=") return a >= b;
-    return false;
-}
-
-bool testOne(AcDbEntity* e, const resbuf* t, const std::wstring& op) {
-    switch (t->restype) {
-    case 0:
-        return wc(e->isA()->dxfName(), t->resval.rstring);
-    case 8:
-        return wc(e->layer().kwszPtr(), t->resval.rstring);
-    case 6:
-        return wc(e->linetype().kwszPtr(), t->resval.rstring);
-    case 2:
-        if (AcDbBlockReference* br = AcDbBlockReference::cast(e))
-            return wc(symbolName(br->blockTableRecord()), t->resval.rstring);
-        return false;
-    case 1:
-        if (AcDbText* tx = AcDbText::cast(e)) return wc(tx->textStringConst(), t->resval.rstring);
-        return false;
-    case 62:
-        return compareNum(e->colorIndex(), t->resval.rint, op);
-    case 67:
-        return compareNum(0, t->resval.rint, op); // everything selectable is in model space
-    case 40:
-        if (AcDbCircle* c = AcDbCircle::cast(e)) return compareNum(c->radius(), t->resval.rreal, op);
-        if (AcDbArc* a = AcDbArc::cast(e)) return compareNum(a->radius(), t->resval.rreal, op);
-        if (AcDbText* tx = AcDbText::cast(e)) return compareNum(tx->height(), t->resval.rreal, op);
-        return false;
-    case -3: {
-        // Extended data of an application whose name matches any of the 1001
-        // groups that follow.
-        resbuf* xd = e->xData(nullptr);
-        bool found = false;
-        for (const resbuf* app = t->rbnext; app && app->restype == 1001 && !found; app = app->rbnext)
-            for (const resbuf* x = xd; x && !found; x = x->rbnext)
-                if (x->restype == 1001 && x->resval.rstring && wc(x->resval.rstring, app->resval.rstring))
-                    found = true;
-        acutRelRb(xd);
-        return found;
-    }
-    default:
-        return false;
-    }
-}
-
-bool evalNode(AcDbEntity* e, const Node& n) {
-    switch (n.kind) {
-    case Node::Test:
-        return testOne(e, n.test, n.op);
-    case Node::And:
-        for (auto& k : n.kids)
-            if (!evalNode(e, *k)) return false;
-        return true;
-    case Node::Or:
-        for (auto& k : n.kids)
-            if (evalNode(e, *k)) return true;
-        return false;
-    case Node::Xor: {
-        int c = 0;
-        for (auto& k : n.kids)
-            c += evalNode(e, *k) ? 1 : 0;
-        return c == 1;
-    }
-    case Node::Not:
-        return n.kids.size() == 1 && !evalNode(e, *n.kids[0]);
-    }
-    return false;
+    delete it;
+    bt->close();
+    model.insert(model.end(), paper.begin(), paper.end());
+    return model;
 }
 
 // ---------------------------------------------------------------------------
-// Geometry of the window modes.
-bool extentsOf(AcDbEntity* e, AcGePoint3d& mn, AcGePoint3d& mx) {
-    AcDbExtents ext;
-    if (e->getGeomExtents(ext) != Acad::eOk) return false;
-    mn = ext.minPoint();
-    mx = ext.maxPoint();
-    return true;
-}
+// Areas, as x,y corners.
+using Polygon = std::vector<std::array<double, 2>>;
 
-bool inPolygon(const std::vector<AcGePoint2d>& poly, double x, double y) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        if ((poly[i].y > y) != (poly[j].y > y) &&
-            x < (poly[j].x - poly[i].x) * (y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
-            in = !in;
-    }
-    return in;
-}
-
-bool segmentsCross(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c, const AcGePoint2d& d) {
-    auto cross = [](const AcGePoint2d& o, const AcGePoint2d& p, const AcGePoint2d& q) {
-        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
-    };
-    double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
-    return ((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) && ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0) &&
-           std::min(a.x, b.x) <= std::max(c.x, d.x) && std::min(c.x, d.x) <= std::max(a.x, b.x) &&
-           std::min(a.y, b.y) <= std::max(c.y, d.y) && std::min(c.y, d.y) <= std::max(a.y, b.y);
-}
-
-// Window: every corner inside; crossing: the box meets the polygon; fence:
-// a fence segment meets the box. Boxes are the entities' extents.
-enum class Area { Window, Crossing, Fence };
-bool inArea(AcDbEntity* e, const std::vector<AcGePoint2d>& poly, Area how) {
-    AcGePoint3d mn, mx;
-    if (!extentsOf(e, mn, mx)) return false;
-    AcGePoint2d box[4] = {{mn.x, mn.y}, {mx.x, mn.y}, {mx.x, mx.y}, {mn.x, mx.y}};
-    if (how == Area::Window) {
-        for (auto& c : box)
-            if (!inPolygon(poly, c.x, c.y)) return false;
-        return true;
-    }
-    size_t n = poly.size();
-    size_t edges = how == Area::Fence ? n - 1 : n;
-    // Curves: their own path, sampled finely, meets the area.
-    if (AcDbCurve* c = AcDbCurve::cast(e)) {
-        double p0 = 0, p1 = 0;
-        if (c->getStartParam(p0) == Acad::eOk && c->getEndParam(p1) == Acad::eOk && p1 >= p0) {
-            const int steps = AcDbLine::cast(e) ? 1 : 256;
-            std::vector<AcGePoint2d> path;
-            for (int i = 0; i <= steps; ++i) {
-                AcGePoint3d q;
-                if (c->getPointAtParam(p0 + (p1 - p0) * i / steps, q) == Acad::eOk)
-                    path.emplace_back(q.x, q.y);
-            }
-            if (how == Area::Crossing)
-                for (auto& q : path)
-                    if (inPolygon(poly, q.x, q.y)) return true;
-            for (size_t i = 0; i + 1 < path.size(); ++i)
-                for (size_t k = 0; k < edges; ++k)
-                    if (segmentsCross(path[i], path[i + 1], poly[k], poly[(k + 1) % n])) return true;
-            return false;
-        }
-    }
-    for (size_t i = 0; i < edges; ++i)
-        for (int k = 0; k < 4; ++k)
-            if (segmentsCross(poly[i], poly[(i + 1) % n], box[k], box[(k + 1) % 4])) return true;
-    if (how == Area::Fence)
-        return n > 0 && poly[0].x >= mn.x && poly[0].x <= mx.x && poly[0].y >= mn.y && poly[0].y <= mx.y;
-    for (auto& c : box)
-        if (inPolygon(poly, c.x, c.y)) return true;
-    return poly[0].x >= mn.x && poly[0].x <= mx.x && poly[0].y >= mn.y && poly[0].y <= mx.y;
-}
-
-std::vector<AcGePoint2d> rectangle(const double* a, const double* b) {
+Polygon rectangle(const double* a, const double* b) {
     return {{std::min(a[0], b[0]), std::min(a[1], b[1])},
             {std::max(a[0], b[0]), std::min(a[1], b[1])},
             {std::max(a[0], b[0]), std::max(a[1], b[1])},
             {std::min(a[0], b[0]), std::max(a[1], b[1])}};
 }
 
-std::vector<AcGePoint2d> pointList(const void* pt1) {
-    std::vector<AcGePoint2d> pts;
+Polygon pointList(const void* pt1) {
+    Polygon pts;
     for (const resbuf* r = static_cast<const resbuf*>(pt1); r; r = r->rbnext)
         if (r->restype == RTPOINT || r->restype == RT3DPOINT)
-            pts.emplace_back(r->resval.rpoint[0], r->resval.rpoint[1]);
+            pts.push_back({r->resval.rpoint[0], r->resval.rpoint[1]});
     return pts;
 }
 
-std::vector<AcDbObjectId> byArea(const std::vector<AcGePoint2d>& poly, Area how) {
+// The entities of the current space that the area takes.
+std::vector<AcDbObjectId> byArea(const Polygon& poly, SelectionArea how) {
     std::vector<AcDbObjectId> out;
-    if (poly.size() < (how == Area::Fence ? 2u : 3u)) return out;
-    for (AcDbObjectId id : allEntities()) {
+    if (poly.size() < (how == SelectionArea::kFence ? 2u : 3u)) return out;
+    const auto* corners = reinterpret_cast<const double(*)[2]>(poly.data());
+    for (AcDbObjectId id : spaceEntities()) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (inArea(e, poly, how)) out.push_back(id);
+        if (ed::detail::EntityInSelectionArea(e, corners, poly.size(), how)) out.push_back(id);
         e->close();
     }
     return out;
+}
+
+// Every entity that meets the pick box around a point (":E" picks).
+std::vector<AcDbObjectId> underPickBox(const double* pt) {
+    double half =
+        std::max(1e-9, ed::detail::GetVarNumber(L"PICKBOX") * ed::detail::GetVarNumber(L"VIEWSIZE") / 768.0);
+    double a[2] = {pt[0] - half, pt[1] - half}, b[2] = {pt[0] + half, pt[1] + half};
+    return byArea(rectangle(a, b), SelectionArea::kCrossing);
 }
 
 void addUnique(std::vector<AcDbObjectId>& to, const std::vector<AcDbObjectId>& more) {
@@ -329,66 +166,140 @@ void addUnique(std::vector<AcDbObjectId>& to, const std::vector<AcDbObjectId>& m
         if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
 }
 
+size_t removeAll(std::vector<AcDbObjectId>& from, const std::vector<AcDbObjectId>& gone) {
+    size_t n = 0;
+    for (auto id : gone) {
+        auto it = std::find(from.begin(), from.end(), id);
+        if (it != from.end()) {
+            from.erase(it);
+            ++n;
+        }
+    }
+    return n;
+}
+
+// What a keyword or other-input callback answered: the entities of its
+// sets (which are freed) and names; text is shown as a message.
+std::vector<AcDbObjectId> fromCallback(resbuf* answer) {
+    std::vector<AcDbObjectId> got;
+    for (resbuf* r = answer; r; r = r->rbnext) {
+        if (r->restype == RTPICKS) {
+            if (SelSet* s = setOf(r->resval.rlname)) {
+                addUnique(got, s->ids);
+                sets().erase(r->resval.rlname[0]);
+            }
+        } else if (r->restype == RTENAME) {
+            AcDbObjectId id;
+            if (acdbGetObjectId(id, r->resval.rlname) == Acad::eOk) addUnique(got, {id});
+        } else if (r->restype == RTSTR && r->resval.rstring) {
+            acutPrintf(L"\n%s", r->resval.rstring);
+        }
+    }
+    acutRelRb(answer);
+    return got;
+}
+
+// How the user selects: the flags of the mode string.
+struct UserMode {
+    bool single = false;     // ":S": the first pick that finds something ends
+    bool everything = false; // ":E": a pick takes all under the pick box
+    bool keywords = false;   // ":K": keywords go to the keyword callback
+    bool other = false;      // ":?": other input goes to the other callback
+    std::wstring addPrompt = L"Select objects: ";
+    std::wstring removePrompt = L"Remove objects: ";
+    std::wstring keywordList; // of the acedInitGet before the selection
+};
+
 // The user's selection: picks by point, entity names and selection sets
 // (what acedCommand passes), handles, "L", "ALL", "P", "W"/"C" with two
-// corners, "WP"/"CP"/"F" with points; Enter ends. Single-pick mode ends after
-// the first pick that found something.
-int userSelect(bool single, const wchar_t* prompt, std::vector<AcDbObjectId>& ids) {
-    std::wstring p = prompt && *prompt ? prompt : L"Select objects: ";
+// corners, "WP"/"CP"/"F" with points, "R" to remove from the selection and
+// "A" to add again; Enter ends. An empty pick starts a window (to the
+// right) or a crossing (to the left).
+int userSelect(const UserMode& m, std::vector<AcDbObjectId>& ids) {
+    bool adding = true;
     for (int guard = 0; guard < 100000; ++guard) {
         std::wstring text;
-        if (!ed::detail::NextAnswer(p, text)) return RTCAN;
+        if (!ed::detail::NextAnswer(adding ? m.addPrompt : m.removePrompt, text)) return RTCAN;
         size_t a = text.find_first_not_of(L" \t"), b = text.find_last_not_of(L" \t");
         text = a == std::wstring::npos ? L"" : text.substr(a, b - a + 1);
         std::wstring k = Upper(text);
-        if (k == L"<ESC>") return RTCAN;
+        if (k == L"<ESC>" || k == L"^C") return RTCAN;
         if (k.empty()) return RTNORM;
         std::vector<AcDbObjectId> got;
         ads_name en;
         double pt[3];
-        if (ed::detail::ParseEntityToken(text, en)) {
+        std::wstring keyword;
+        if (m.keywords && !m.keywordList.empty()) keyword = ed::detail::MatchKeyword(m.keywordList, text);
+        if (!keyword.empty()) {
+            AcEdSSKwordCallback cb = nullptr;
+            acedSSGetKwordCallbackPtr(&cb);
+            if (cb) got = fromCallback(cb(keyword.c_str()));
+        } else if (ed::detail::ParseEntityToken(text, en)) {
             if (SelSet* s = setOf(en))
                 got = s->ids;
             else {
                 AcDbObjectId id;
                 if (acdbGetObjectId(id, en) == Acad::eOk) got.push_back(id);
             }
+        } else if (k == L"R" || k == L"REMOVE") {
+            adding = false;
+            continue;
+        } else if (k == L"A" || k == L"ADD") {
+            adding = true;
+            continue;
         } else if (k == L"L" || k == L"LAST") {
             AcDbObjectId id;
             if (acdbEntLast(en) == RTNORM && acdbGetObjectId(id, en) == Acad::eOk) got.push_back(id);
         } else if (k == L"ALL") {
-            got = allEntities();
+            got = spaceEntities();
         } else if (k == L"P" || k == L"PREVIOUS") {
             got = gPrevious;
         } else if (k == L"W" || k == L"C" || k == L"WINDOW" || k == L"CROSSING") {
             ads_point c1, c2;
             if (acedGetPoint(nullptr, L"Specify first corner: ", c1) != RTNORM) return RTCAN;
             if (acedGetCorner(c1, L"Specify opposite corner: ", c2) != RTNORM) return RTCAN;
-            got = byArea(rectangle(c1, c2), k[0] == L'W' ? Area::Window : Area::Crossing);
+            got = byArea(rectangle(c1, c2), k[0] == L'W' ? SelectionArea::kWindow : SelectionArea::kCrossing);
         } else if (k == L"WP" || k == L"CP" || k == L"F" || k == L"FENCE") {
-            std::vector<AcGePoint2d> poly;
+            Polygon poly;
             ads_point q;
             while (acedGetPoint(nullptr, poly.empty() ? L"First point: " : L"Specify endpoint of line: ",
                                 q) == RTNORM)
-                poly.emplace_back(q[0], q[1]);
-            got = byArea(poly, k == L"WP" ? Area::Window : k == L"CP" ? Area::Crossing : Area::Fence);
+                poly.push_back({q[0], q[1]});
+            got = byArea(poly, k == L"WP"   ? SelectionArea::kWindow
+                               : k == L"CP" ? SelectionArea::kCrossing
+                                            : SelectionArea::kFence);
         } else if (ed::detail::ParsePointAnswer(text, pt)) {
-            if (ed::detail::PickEntityAt(pt, en)) {
+            if (m.everything) {
+                got = underPickBox(pt);
+            } else if (ed::detail::PickEntityAt(pt, en)) {
                 AcDbObjectId id;
                 if (acdbGetObjectId(id, en) == Acad::eOk) got.push_back(id);
-            } else {
-                // An empty pick starts a window (to the right) or a crossing.
+            }
+            if (got.empty()) {
                 ads_point other;
                 if (acedGetCorner(pt, L"Specify opposite corner: ", other) != RTNORM) return RTCAN;
-                got = byArea(rectangle(pt, other), other[0] >= pt[0] ? Area::Window : Area::Crossing);
+                got = byArea(rectangle(pt, other),
+                             other[0] >= pt[0] ? SelectionArea::kWindow : SelectionArea::kCrossing);
             }
         } else {
-            acutPrintf(L"\n*Invalid selection*");
-            continue;
+            AcEdSSKwordCallback cb = nullptr;
+            // Without a keyword list the keyword callback sees every word.
+            if (m.keywords && m.keywordList.empty()) acedSSGetKwordCallbackPtr(&cb);
+            if (!cb && m.other) acedSSGetOtherCallbackPtr(&cb);
+            if (!cb) {
+                acutPrintf(L"\n*Invalid selection*");
+                continue;
+            }
+            got = fromCallback(cb(text.c_str()));
         }
-        addUnique(ids, got);
-        acutPrintf(L"\n%d found", (int)got.size());
-        if (single && !ids.empty()) return RTNORM;
+        if (adding) {
+            addUnique(ids, got);
+            acutPrintf(L"\n%d found", (int)got.size());
+        } else {
+            size_t gone = removeAll(ids, got);
+            acutPrintf(L"\n%d found, %d removed", (int)got.size(), (int)gone);
+        }
+        if (m.single && !ids.empty()) return RTNORM;
     }
     return RTCAN;
 }
@@ -409,18 +320,17 @@ size_t OpenSelectionSets() {
 
 int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     if (!ss) return RTERROR;
-    Node root;
-    root.kind = Node::And;
-    const resbuf* f = filter;
-    if (filter && !parseFilter(f, root, nullptr)) return RTERROR;
+    if (filter && !ed::detail::SelectionFilterValid(filter)) return RTERROR;
     std::wstring mode = str ? Upper(str) : L"";
     while (!mode.empty() && (mode[0] == L'_' || mode[0] == L'+' || mode[0] == L'.'))
         mode.erase(0, 1);
     std::vector<AcDbObjectId> ids;
     const double* a = static_cast<const double*>(pt1);
     const double* b = static_cast<const double*>(pt2);
-    if (mode == L"X" || mode == L"A" || mode == L"ALL") {
-        ids = allEntities();
+    if (mode == L"X") {
+        ids = layoutEntities();
+    } else if (mode == L"A" || mode == L"ALL") {
+        ids = spaceEntities();
     } else if (mode == L"L") {
         ads_name en;
         AcDbObjectId id;
@@ -431,23 +341,37 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
         ids = gPickFirst;
     } else if (mode == L"W" || mode == L"C") {
         if (!a || !b) return RTERROR;
-        ids = byArea(rectangle(a, b), mode == L"W" ? Area::Window : Area::Crossing);
+        ids = byArea(rectangle(a, b), mode == L"W" ? SelectionArea::kWindow : SelectionArea::kCrossing);
     } else if (mode == L"WP" || mode == L"CP" || mode == L"F") {
-        auto poly = pointList(pt1);
-        ids = byArea(poly, mode == L"WP" ? Area::Window : mode == L"CP" ? Area::Crossing : Area::Fence);
-    } else if (mode.empty() || mode[0] == L':' || mode.find(L':') != std::wstring::npos) {
+        ids = byArea(pointList(pt1), mode == L"WP"   ? SelectionArea::kWindow
+                                     : mode == L"CP" ? SelectionArea::kCrossing
+                                                     : SelectionArea::kFence);
+    } else if (mode == L"B") {
+        // A box: a window when drawn to the right, a crossing to the left.
+        if (!a || !b) return RTERROR;
+        ids = byArea(rectangle(a, b), b[0] >= a[0] ? SelectionArea::kWindow : SelectionArea::kCrossing);
+    } else if (mode.empty() || mode.find(L':') != std::wstring::npos) {
         if (a && mode.empty()) {
             // A point: the entity there.
             ads_name en;
             AcDbObjectId id;
             if (ed::detail::PickEntityAt(a, en) && acdbGetObjectId(id, en) == Acad::eOk) ids.push_back(id);
         } else {
-            bool single = mode.find(L":S") != std::wstring::npos;
-            const wchar_t* prompt = nullptr;
-            if (mode.find(L":$") != std::wstring::npos && pt1)
-                prompt = static_cast<const wchar_t* const*>(pt1)[0];
-            int rc = userSelect(single, prompt, ids);
-            if (rc == RTCAN) return RTCAN;
+            // The user's selection takes the acedInitGet before it.
+            std::wstring keywordList = ed::detail::TakeInitKeywords();
+            UserMode m;
+            m.single = mode.find(L":S") != std::wstring::npos;
+            m.everything = mode.find(L":E") != std::wstring::npos;
+            m.keywords = mode.find(L":K") != std::wstring::npos;
+            m.other = mode.find(L":?") != std::wstring::npos;
+            // The keywords of ":K" come in pt2, or from the acedInitGet before.
+            m.keywordList = m.keywords && pt2 ? static_cast<const wchar_t*>(pt2) : keywordList;
+            if (mode.find(L":$") != std::wstring::npos && pt1) {
+                const auto* prompts = static_cast<const wchar_t* const*>(pt1);
+                if (prompts[0]) m.addPrompt = prompts[0];
+                if (prompts[1]) m.removePrompt = prompts[1];
+            }
+            if (userSelect(m, ids) == RTCAN) return RTCAN;
         }
     } else {
         return RTERROR;
@@ -457,8 +381,9 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
     for (AcDbObjectId id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (!filter || evalNode(e, root)) kept.push_back(id);
         e->close();
+        ads_name en;
+        if (!filter || (nameOf(id, en) && ed::detail::SelectionFilterMatches(en, filter))) kept.push_back(id);
     }
     if (kept.empty()) return RTERROR;
     gPrevious = kept;

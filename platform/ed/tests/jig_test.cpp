@@ -388,3 +388,51 @@ TEST_F(GrDrawTest, HighlightModes) {
 }
 
 } // namespace
+
+namespace {
+
+// acedGrRead reads the same script as the jigs: cursor movements, picks and
+// keys, one event a call.
+TEST_F(JigTest, GrReadEvents) {
+    struct Event {
+        int status, type;
+        double x; // of a point, or the key code
+    };
+    struct Row {
+        const char* what;
+        int track;
+        std::vector<const wchar_t*> steps;
+        std::vector<Event> events;
+    };
+    const Row rows[] = {
+        {"movements reported when tracking",
+         1,
+         {L"drag 1,2", L"drag 3,4", L"point 5,6"},
+         {{RTNORM, 5, 1}, {RTNORM, 5, 3}, {RTNORM, 3, 5}}},
+        {"movements passed over without tracking", 0, {L"drag 1,2", L"drag 3,4", L"7,8"}, {{RTNORM, 3, 7}}},
+        {"a key after a movement", 1, {L"drag 1,2", L"key 13"}, {{RTNORM, 5, 1}, {RTNORM, 2, 13}}},
+        {"Esc while tracking", 1, {L"drag 1,2", L"<esc>"}, {{RTNORM, 5, 1}, {RTCAN, 0, 0}}},
+        {"a movement that is no point", 1, {L"drag here"}, {{RTERROR, 0, 0}}},
+        {"script runs dry", 1, {L"drag 1,2"}, {{RTNORM, 5, 1}, {RTCAN, 0, 0}}},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        for (auto* s : r.steps)
+            platform::Interaction::Instance().Push(s);
+        for (size_t i = 0; i < r.events.size(); ++i) {
+            const Event& want = r.events[i];
+            int type = 0;
+            resbuf ev{};
+            int rc = acedGrRead(r.track, &type, &ev);
+            EXPECT_EQ(rc, want.status) << r.what << " event " << i;
+            if (rc != RTNORM) continue;
+            EXPECT_EQ(type, want.type) << r.what << " event " << i;
+            if (type == 2)
+                EXPECT_EQ(ev.resval.rint, static_cast<int>(want.x)) << r.what << " event " << i;
+            else
+                EXPECT_DOUBLE_EQ(ev.resval.rpoint[0], want.x) << r.what << " event " << i;
+        }
+    }
+}
+
+} // namespace

@@ -121,6 +121,48 @@ TEST_F(SelSetTest, ModesByGeometryAndByUser) {
     EXPECT_EQ(count(nullptr, nullptr), 2);
 }
 
+// The LISP functions over the same sets: filters written as LISP lists.
+TEST_F(SelSetTest, LispSelectionFunctions) {
+    struct Row {
+        const wchar_t* text;
+        const wchar_t* expected;
+    };
+    const Row rows[] = {
+        {L"(sslength (ssget \"X\"))", L"5"},
+        {L"(sslength (ssget \"X\" '((0 . \"LINE\"))))", L"2"},
+        {L"(sslength (ssget \"_X\" '((-4 . \"<OR\") (0 . \"ARC\") (8 . \"ROAD\") (-4 . \"OR>\"))))", L"4"},
+        {L"(sslength (ssget \"X\" '((-3 (\"BORDER_*\")))))", L"1"},
+        {L"(sslength (ssget \"X\" '((62 . 3))))", L"1"},
+        {L"(sslength (ssget \"X\" '((-4 . \"<,<,*\") (10 10.0 10.0 0.0))))", L"2"},
+        {L"(sslength (ssget \"X\" '((-4 . \"=,=,*\") (10 0 5))))", L"1"},
+        {L"(sslength (ssget \"X\" '((-4 . \">\") (40 . 1.5))))", L"3"},
+        {L"(ssget \"X\" '((0 . \"HATCH\")))", L"nil"},
+        {L"(sslength (ssget \"W\" '(-1 -1) '(11 6)))", L"2"},
+        {L"(sslength (ssget \"_C\" '(5 -1) '(6 6) '((8 . \"ROAD\"))))", L"2"},
+        {L"(sslength (ssget \"F\" '((5 -1) (6 6))))", L"2"},
+        {L"(sslength (ssget \"CP\" '((5 -1) (6 -1) (6 6) (5 6)) '((0 . \"LINE\"))))", L"2"},
+        {L"(sslength (ssget '(20 2)))", L"1"},
+        {L"(cdr (assoc 0 (entget (ssname (ssget \"X\" '((0 . \"CIRCLE\"))) 0))))", L"\"CIRCLE\""},
+        {L"(ssname (ssget \"X\" '((0 . \"CIRCLE\"))) 1)", L"nil"},
+        {L"(sslength (ssadd))", L"0"},
+        {L"(setq e (entlast) s (ssadd e)) (sslength (ssadd e s))", L"1"},
+        {L"(setq s (ssget \"X\" '((0 . \"LINE\"))) e (ssname s 0))"
+         L"(list (if (ssmemb e s) T) (sslength (ssdel e s)) (ssdel e s) (ssmemb e s))",
+         L"(T 1 nil nil)"},
+        {L"(ssget \"X\" '((0 . \"LINE\") 5))", L"<error: bad SSGET list>"},
+        {L"(ssget \"X\" '((-4 . \"<OR\") (0 . \"LINE\")))", L"nil"},
+        {L"(sslength \"x\")", L"<error: bad argument type: lselsetp>"},
+        {L"(ssdel (entlast) (entlast))", L"<error: bad argument type: lselsetp>"},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(eval(r.text), r.expected) << r.text;
+    // The user selects: a pick, then Enter; Esc cancels the function.
+    answers({L"5,0", L""});
+    EXPECT_EQ(eval(L"(sslength (ssget))"), L"1");
+    answers({L"<esc>"});
+    EXPECT_EQ(eval(L"(ssget \"_:S\")"), L"<error: Function cancelled>");
+}
+
 TEST_F(SelSetTest, SetFunctionsAndLeaks) {
     ads_name ss;
     resbuf* lines = acutBuildList(0, L"LINE", 0);

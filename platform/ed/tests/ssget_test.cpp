@@ -324,6 +324,59 @@ TEST_F(SsGetTest, ModesWithoutTheUser) {
     EXPECT_EQ(select(L"W", nullptr, a, nullptr), L"-");
 }
 
+// The one filter engine and the geometric areas, reached through acedSSGet:
+// "X" looks at every layout, the areas at the current space only.
+TEST_F(SsGetTest, FiltersAndAreasThroughTheSelection) {
+    add(L"title", new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), L"0", 256, nullptr,
+        db_->paperSpaceId());
+    ads_point ten = {10, 10, 0}, pipeStart = {0, 5, 0}, belowOrigin = {0, 0, -1}, origin = {0, 0, 0};
+    ads_point inBox1 = {57, 1, 0}, inBox2 = {59, 3, 0}, on1 = {54, 4, 0}, on2 = {56, 6, 0};
+    ads_point all1 = {-100, -100, 0}, all2 = {100, 100, 0};
+    struct Row {
+        const char* what;
+        const wchar_t* mode;
+        resbuf* filter;
+        const double* p1;
+        const double* p2;
+        const wchar_t* expected;
+    };
+    Row rows[] = {
+        {"every layout", L"X", nullptr, nullptr, nullptr, L"arc circle diagonal pipe pline pole road title"},
+        {"all of the current space", L"_A", nullptr, nullptr, nullptr,
+         L"arc circle diagonal pipe pline pole road"},
+        {"paper space", L"_X", acutBuildList(67, 1, 0), nullptr, nullptr, L"title"},
+        {"model space lines", L"X", acutBuildList(0, L"LINE", 67, 0, 0), nullptr, nullptr,
+         L"diagonal pipe road"},
+        {"not model space", L"X", acutBuildList(-4, L"!=", 67, 0, 0), nullptr, nullptr, L"title"},
+        {"start point", L"X", acutBuildList(10, pipeStart, 0), nullptr, nullptr, L"pipe"},
+        {"less in x and y, any z", L"X", acutBuildList(-4, L"<,<,*", 10, ten, 0), nullptr, nullptr,
+         L"pipe road title"},
+        {"equal in x and y, above in z", L"X", acutBuildList(-4, L"=,=,>", 10, belowOrigin, 0), nullptr,
+         nullptr, L"road title"},
+        {"equal in x and y, not above in z", L"X", acutBuildList(-4, L"=,=,>", 10, origin, 0), nullptr,
+         nullptr, L"-"},
+        {"end point with a layer", L"X", acutBuildList(8, L"0", -4, L">,>=,*", 11, ten, 0), nullptr, nullptr,
+         L"diagonal"},
+        {"crossing inside the diagonal's box only", L"C", nullptr, inBox1, inBox2, L"-"},
+        {"window inside the diagonal's box", L"_W", nullptr, inBox1, inBox2, L"-"},
+        {"crossing on the diagonal", L"_C", nullptr, on1, on2, L"diagonal"},
+        {"box drawn to the left crosses", L"_B", nullptr, on2, on1, L"diagonal"},
+        {"box drawn to the right is a window", L"_B", nullptr, on1, on2, L"-"},
+        {"window of the current space", L"W", nullptr, all1, all2,
+         L"arc circle diagonal pipe pline pole road"},
+        {"crossing with a point filter", L"C", acutBuildList(-4, L"<,<,*", 10, ten, 0), all1, all2,
+         L"pipe road"},
+        {"xor of three is malformed", L"X",
+         acutBuildList(-4, L"<XOR", 0, L"LINE", 8, L"0", 62, 3, -4, L"XOR>", 0), nullptr, nullptr, L"-"},
+        {"empty group is malformed", L"X", acutBuildList(-4, L"<AND", -4, L"AND>", 0), nullptr, nullptr,
+         L"-"},
+    };
+    for (auto& r : rows) {
+        EXPECT_EQ(select(r.mode, r.filter, r.p1, r.p2), r.expected) << r.what;
+        acutRelRb(r.filter);
+    }
+}
+
 TEST_F(SsGetTest, TheUserSelects) {
     struct Row {
         const char* what;
@@ -337,6 +390,12 @@ TEST_F(SsGetTest, TheUserSelects) {
         {"empty pick starts a window", nullptr, {L"-1,-1", L"11,6", L""}, L"pipe road"},
         {"empty pick to the left crosses", nullptr, {L"6,6", L"5,-1", L""}, L"pipe road"},
         {"all", nullptr, {L"all", L""}, L"arc circle diagonal pipe pline pole road"},
+        {"remove a pick", nullptr, {L"all", L"R", L"5,0", L""}, L"arc circle diagonal pipe pline pole"},
+        {"remove by window, add again",
+         nullptr,
+         {L"all", L"remove", L"-1,-1", L"11,6", L"A", L"5,5", L""},
+         L"arc circle diagonal pipe pline pole"},
+        {"remove what is not there", nullptr, {L"5,0", L"R", L"5,5", L""}, L"road"},
         {"single pick", L":S", {L"5,5"}, L"pipe"},
         {"single, global form", L"_:S:E", {L"20,2"}, L"circle"},
         {"Esc", nullptr, {L"5,0", L"<esc>"}, L"cancel"},
@@ -362,6 +421,133 @@ TEST_F(SsGetTest, TheUserSelects) {
     std::wstring step = L"handle " + handle;
     answers({step.c_str(), L"P", L""});
     EXPECT_EQ(select(nullptr, nullptr), L"circle pipe"); // the previous set was the single pick
+}
+
+// A callback that answers the entities on the layer its input names, or a
+// message when there are none.
+resbuf* layerNamed(const wchar_t* input) {
+    resbuf* f = acutBuildList(8, input, 0);
+    ads_name ss;
+    int rc = acedSSGet(L"X", nullptr, nullptr, f, ss);
+    acutRelRb(f);
+    if (rc != RTNORM) return acutBuildList(RTSTR, L"No such layer.", 0);
+    resbuf* rb = acutNewRb(RTPICKS);
+    ads_name_set(ss, rb->resval.rlname);
+    return rb;
+}
+
+TEST_F(SsGetTest, UserSelectionFlagsAndCallbacks) {
+    // A kerb meeting the road at 5,0 and the pipe at 5,5.
+    add(L"kerb", new AcDbLine(AcGePoint3d(5, 0, 0), AcGePoint3d(5, 5, 0)), L"0", 256);
+    const wchar_t* prompts[2] = {L"Pick roads: ", L"Drop roads: "};
+    ASSERT_EQ(acedSSSetKwordCallbackPtr(layerNamed), RTNORM);
+    ASSERT_EQ(acedSSSetOtherCallbackPtr(layerNamed), RTNORM);
+    struct Row {
+        const char* what;
+        const wchar_t* mode;
+        const wchar_t* initget; // keywords of an acedInitGet before, or null
+        const void* p1;
+        const void* p2;
+        std::vector<const wchar_t*> steps;
+        const wchar_t* expected;
+        const wchar_t* printed; // on the command line, or null
+    };
+    const Row rows[] = {
+        {"everything under the pick box",
+         L"_:S:E",
+         nullptr,
+         nullptr,
+         nullptr,
+         {L"5,0"},
+         L"kerb road",
+         nullptr},
+        {"one entity without :E", L":S", nullptr, nullptr, nullptr, {L"8,5"}, L"pipe", nullptr},
+        {"keyword of the initget",
+         L"_:K",
+         L"Road Pipe",
+         nullptr,
+         nullptr,
+         {L"ro", L""},
+         L"circle road",
+         nullptr},
+        {"keyword list in pt2",
+         L":K",
+         nullptr,
+         nullptr,
+         L"Road Pipe _Road Pipe",
+         {L"P", L""},
+         L"pipe pline",
+         nullptr},
+        {"global keyword",
+         L":K",
+         L"Strasse Rohr _Road Pipe",
+         nullptr,
+         nullptr,
+         {L"_Pipe", L""},
+         L"pipe pline",
+         nullptr},
+        {"keyword answers a message",
+         L":K",
+         L"Kerb",
+         nullptr,
+         nullptr,
+         {L"k", L"2,0", L""},
+         L"road",
+         L"No such layer."},
+        {"a word that is no keyword",
+         L":K",
+         L"Road",
+         nullptr,
+         nullptr,
+         {L"pipe", L"8,5", L""},
+         L"pipe",
+         L"*Invalid selection*"},
+        {"any word without a keyword list",
+         L":K",
+         nullptr,
+         nullptr,
+         nullptr,
+         {L"pipe", L""},
+         L"pipe pline",
+         nullptr},
+        {"other input", L":?", nullptr, nullptr, nullptr, {L"road", L""}, L"circle road", nullptr},
+        {"other input without the flag",
+         nullptr,
+         nullptr,
+         nullptr,
+         nullptr,
+         {L"road", L"8,5", L""},
+         L"pipe",
+         L"*Invalid selection*"},
+        {"own prompts",
+         L"_:$",
+         nullptr,
+         prompts,
+         nullptr,
+         {L"all", L"R", L"-1,-1", L"11,6", L""},
+         L"arc circle diagonal pline pole",
+         nullptr},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        acedClearCommandLineText();
+        for (auto* s : r.steps)
+            platform::Interaction::Instance().Push(s);
+        if (r.initget) acedInitGet(0, r.initget);
+        EXPECT_EQ(select(r.mode, nullptr, r.p1, r.p2), r.expected) << r.what;
+        if (r.printed) EXPECT_TRUE(output(r.printed)) << r.what;
+        EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u) << r.what;
+    }
+    // The own prompts were shown, the add prompt and then the remove one.
+    auto lines = platform::Interaction::Instance().Transcript();
+    auto shown = [&](const wchar_t* start) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::wstring& l) { return l.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(shown(L"Pick roads: all"));
+    EXPECT_TRUE(shown(L"Drop roads: -1,-1"));
+    acedSSSetKwordCallbackPtr(nullptr);
+    acedSSSetOtherCallbackPtr(nullptr);
 }
 
 TEST_F(SsGetTest, SetsHoldNamesThroughErase) {

@@ -4,6 +4,7 @@
 #include "network.h"
 #include "predicates.h"
 #include "tinimp.h"
+#include "trimesh/tinerror.h"
 #include "trimesh/trace.h"
 
 #include <algorithm>
@@ -159,7 +160,15 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
     CTinImp L;
     L.SetTolerance(build);
     double corners[6];
-    int ok = TriangulateBoundaries(net, L, corners);
+    int ok = 0;
+    try {
+        ok = TriangulateBoundaries(net, L, corners);
+    } catch (CException* e) {
+        // outlines the constrained build cannot take: the fill fails, the target is untouched
+        e->Delete();
+        KernelTrace(L"KV::补三角形失败!");
+        ok = 0;
+    }
     if (!ok) {
         net.tolerance = keepNet;
         return 0;
@@ -174,7 +183,10 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
         if (net.IsRemoved(t)) continue;
         int c[3] = {net.tris[3 * std::size_t(t)] + 3, net.tris[3 * std::size_t(t) + 1] + 3,
                     net.tris[3 * std::size_t(t) + 2] + 3};
-        if (net.IsClockwise(t)) std::swap(c[0], c[2]);
+        // the exact orientation decides; only a triangle without area asks its neighbours
+        const double o = Orient2d(&net.nodes[std::size_t(c[0] - 3)].x, &net.nodes[std::size_t(c[1] - 3)].x,
+                                  &net.nodes[std::size_t(c[2] - 3)].x);
+        if (o < 0 || (o == 0 && net.IsClockwise(t))) std::swap(c[0], c[2]);
         s.corners.insert(s.corners.end(), c, c + 3);
         s.states.push_back(0);
     }
@@ -222,7 +234,10 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
     if (unknown) return 0;
     CTinImp built;
     built.SetTolerance(keep);
-    if (!built.RebuildFrom(s)) return 0;
+    if (!built.RebuildFrom(s)) {
+        KernelTrace(L"KV::补三角形失败! 网络与外围三角形不一致");
+        return 0;
+    }
     if (!Replace(target, built)) return 0;
     target.SetTolerance(keep);
     target.UpdateElevationRange();
@@ -366,6 +381,10 @@ void AddBoundaryPoints(TriangleNetwork& net, const std::vector<P3>& points) {
         });
         if (hit < 0) continue;
         Border e = border[std::size_t(hit)];
+        // the edge's triangle now (an earlier split may have replaced it)
+        const TriangleNetwork::EdgeRecord* rec = net.FindEdge(e.a, e.b);
+        if (!rec || (rec->tri[0] == -1) == (rec->tri[1] == -1)) continue;
+        e.t = rec->tri[0] != -1 ? rec->tri[0] : rec->tri[1];
         const int* c = &net.tris[3 * std::size_t(e.t)];
         int apex = c[0] != e.a && c[0] != e.b ? c[0] : c[1] != e.a && c[1] != e.b ? c[1] : c[2];
         const P3 a = net.nodes[std::size_t(e.a)];
@@ -400,7 +419,10 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     CTinImp& src = Prepared(source, keepSource);
     TriangleNetwork n1(src, tol);
     keepSource.reset();
-    if (n1.LiveTriangleCount() == 0 || !n1.TraceBoundaries()) return 0;
+    if (n1.LiveTriangleCount() == 0 || !n1.TraceBoundaries()) {
+        KernelTrace(L"KV::生成源曲面边界失败!");
+        return 0;
+    }
     // Work on a copy: this terrain changes only when everything succeeded.
     CTinImp temp;
     temp.SetTolerance(tol);

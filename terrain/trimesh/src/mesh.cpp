@@ -1096,7 +1096,21 @@ void Mesh::InsertSegment(Vertex* e1, Vertex* e2, int mark) {
         }
         if (!t.t) {
             t = HullStart();
-            if (SampleLocate(P(e), t) != kOnVertex) {
+            LocateResult where = SampleLocate(P(e), t);
+            // a vertex within the tolerance of an edge is reported on that
+            // edge: it is still a corner of the triangle found or its neighbour
+            if (where != kOnVertex && t.t) {
+                for (OTri c : {t, Sym(t)}) {
+                    if (!c.t || c.t == dummytri()) continue;
+                    for (int k = 0; k < 3 && where != kOnVertex; ++k, c = Lnext(c))
+                        if (Org(c) == e) {
+                            t = c;
+                            where = kOnVertex;
+                        }
+                    if (where == kOnVertex) break;
+                }
+            }
+            if (where != kOnVertex || Org(t) != e) {
                 KernelTrace(L"Internal error in insertsegment():  Unable to locate PSLG vertex\n");
                 KernelTrace(L"  (%.12g,%.12g) in triangulation.\n", e->x, e->y);
                 ThrowKernelError();

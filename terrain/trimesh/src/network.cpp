@@ -5,6 +5,7 @@
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -38,8 +39,7 @@ bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::ve
     for (int k = 0; k < 3 && !poly.empty(); ++k) {
         const P3& p = b[k];
         const P3& q = b[(k + 1) % 3];
-        double len = std::hypot(q.x - p.x, q.y - p.y);
-        double eps = 1e-12 * scale / (len > 0 ? len : 1) * len; // relative dead band of the side value
+        const double eps = 1e-12 * scale; // dead band of the side value
         next.clear();
         const std::size_t n = poly.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -244,6 +244,8 @@ void TriangleList::Query(double qx0, double qy0, double qx1, double qy1, std::ve
                 [&](int i) {
                     if (seen_[std::size_t(i)] == stamp_) return;
                     seen_[std::size_t(i)] = stamp_;
+                    const double* b = &boxes[4 * std::size_t(i)];
+                    if (b[0] > qx1 || b[1] > qy1 || b[2] < qx0 || b[3] < qy0) return; // shares a cell only
                     out.push_back(i);
                 });
 }
@@ -476,6 +478,129 @@ void TriangleNetwork::GetBoundaryTriangles(std::vector<TriangleMask>& out) const
             }
         }
     }
+}
+
+int TriangleNetwork::GetNodeStar(int a, int b, std::vector<int>& list, std::vector<int>& positions) {
+    list.clear();
+    positions.clear();
+    const EdgeRecord* r = FindEdge(a, b);
+    if (!r) return 0;
+    int t0 = r->tri[0] != -1 ? r->tri[0] : r->tri[1];
+    if (t0 < 0) return 0;
+    auto posOf = [&](int t) {
+        for (int k = 0; k < 3; ++k)
+            if (tris[3 * std::size_t(t) + std::size_t(k)] == a) return k;
+        return -1;
+    };
+    const int p0 = posOf(t0);
+    if (p0 < 0) return 0;
+    list.push_back(t0);
+    positions.push_back(p0);
+    // the two edges of a triangle at corner p are p (p -> p + 1) and p + 2 (p + 2 -> p)
+    for (int sweep = 0; sweep < 2; ++sweep) {
+        int t = t0, e = sweep == 0 ? p0 : (p0 + 2) % 3;
+        while (true) {
+            int n, m;
+            if (!GetNeighbour(t, e, n, m) || IsRemoved(n)) break;
+            if (std::find(list.begin(), list.end(), n) != list.end()) {
+                if (sweep == 1) KernelTrace(L"KV::三角网关系错乱!");
+                return 1;
+            }
+            int p = posOf(n);
+            if (p < 0) return 1;
+            list.push_back(n);
+            positions.push_back(p);
+            e = m == p ? (p + 2) % 3 : p;
+            t = n;
+        }
+    }
+    return 0;
+}
+
+void TriangleNetwork::CollapseNode(int a, int b) {
+    std::vector<int> list, positions;
+    GetNodeStar(a, b, list, positions);
+    std::vector<std::array<int, 2>> keep;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int* c = &tris[3 * std::size_t(list[i])];
+        int p = positions[i];
+        keep.push_back({c[(p + 1) % 3], c[(p + 2) % 3]});
+    }
+    for (int t : list)
+        RemoveTri(t);
+    for (auto [x, y] : keep)
+        if (x != b && y != b) AddTri(b, x, y);
+}
+
+bool TriangleNetwork::CanFlip(int t, int e) const {
+    int n, m;
+    if (!GetNeighbour(t, e, n, m) || IsRemoved(n)) return false;
+    const int* c = &tris[3 * std::size_t(t)];
+    const P3& p = nodes[std::size_t(c[e])];
+    const P3& q = nodes[std::size_t(c[(e + 1) % 3])];
+    const P3& r = nodes[std::size_t(c[(e + 2) % 3])];
+    const P3& s = nodes[std::size_t(tris[3 * std::size_t(n) + std::size_t((m + 2) % 3)])];
+    const double t2 = tolerance * tolerance;
+    GeSegment rs = MakeSegment(r.x, r.y, s.x, s.y);
+    if (PointNearSegment(p.x, p.y, rs, t2) || PointNearSegment(q.x, q.y, rs, t2)) return false;
+    double x, y;
+    return CrossSegments(MakeSegment(p.x, p.y, q.x, q.y), rs, x, y, t2) == 3;
+}
+
+void TriangleNetwork::FlipEdge(int t, int e, int& first, int& second) {
+    int n, m;
+    first = second = -1;
+    if (!GetNeighbour(t, e, n, m)) return;
+    const int* c = &tris[3 * std::size_t(t)];
+    int p = c[e], q = c[(e + 1) % 3], r = c[(e + 2) % 3];
+    int s = tris[3 * std::size_t(n) + std::size_t((m + 2) % 3)];
+    RemoveTri(t);
+    RemoveTri(n);
+    first = AddTri(p, r, s);
+    second = AddTri(q, r, s);
+}
+
+bool TriangleNetwork::FixFlatTriangles(double tol) {
+    const double t2 = tol * tol;
+    int changes = 0;
+    std::vector<std::array<int, 2>> swaps;
+    for (int t = 0; t < TriangleCount(); ++t) {
+        if (IsRemoved(t)) continue;
+        for (int i = 0; i < 3; ++i) {
+            const int* c = &tris[3 * std::size_t(t)];
+            const int pi = c[i], a = c[(i + 1) % 3], b = c[(i + 2) % 3];
+            const P3& P = nodes[std::size_t(pi)];
+            const P3& A = nodes[std::size_t(a)];
+            const P3& B = nodes[std::size_t(b)];
+            if (!PointNearSegment(P.x, P.y, MakeSegment(A.x, A.y, B.x, B.y), t2)) continue;
+            double da = (P.x - A.x) * (P.x - A.x) + (P.y - A.y) * (P.y - A.y);
+            double db = (P.x - B.x) * (P.x - B.x) + (P.y - B.y) * (P.y - B.y);
+            if (da <= t2) {
+                CollapseNode(pi, a);
+                ++changes;
+            } else if (db <= t2) {
+                CollapseNode(pi, b);
+                ++changes;
+            } else {
+                swaps.push_back({t, (i + 1) % 3});
+            }
+            break;
+        }
+    }
+    for (bool changed = true; changed;) {
+        changed = false;
+        for (std::size_t k = swaps.size(); k-- > 0;) {
+            auto [t, e] = swaps[k];
+            if (IsRemoved(t)) continue;
+            if (!CanFlip(t, e)) continue;
+            int f, g;
+            FlipEdge(t, e, f, g);
+            ++changes;
+            changed = true;
+            swaps.erase(swaps.begin() + std::ptrdiff_t(k));
+        }
+    }
+    return changes > 0;
 }
 
 bool TriangleNetwork::TraceBoundaries() {

@@ -115,6 +115,19 @@ public:
     bool TraceBoundaries();
     const EdgeRecord* FindEdge(int a, int b) const;
 
+    // Flat triangles (a corner on the opposite edge within `tol`) go: the
+    // corner merges into a near edge end, or the diagonal is swapped with the
+    // neighbour. True when anything changed.
+    bool FixFlatTriangles(double tol);
+    // Every triangle round `node` is replaced by the same triangle on `target`
+    // (those on the edge between them vanish).
+    void CollapseNode(int node, int target);
+    // The triangles round node a from its edge to b, with a's position in
+    // each; 1 when the fan closes.
+    int GetNodeStar(int a, int b, std::vector<int>& triangles, std::vector<int>& positions);
+    bool CanFlip(int t, int e) const;
+    void FlipEdge(int t, int e, int& first, int& second);
+
     int NodeCount() const { return int(nodes.size()); }
     int TriangleCount() const { return int(tris.size() / 3); }
     int LiveTriangleCount() const { return TriangleCount() - removedCount_; }

@@ -151,6 +151,14 @@ TEST(TriangleNetworkTest, ThirdTriangleOnAnEdgeIsRefusedAndNeighboursAreFound) {
     ASSERT_EQ(masks.size(), 1u);
     EXPECT_EQ(masks[0].triangle, t1);
     EXPECT_EQ(masks[0].mask, 7);
+    // the diagonal's record stays with one triangle; an edge with none is no border
+    net.RemoveTri(t1);
+    const auto* diagonal = net.FindEdge(0, 2);
+    ASSERT_NE(diagonal, nullptr);
+    EXPECT_EQ(diagonal->tri[0], -1);
+    EXPECT_EQ(diagonal->tri[1], -1);
+    EXPECT_TRUE(net.TraceBoundaries());
+    EXPECT_TRUE(net.boundaries.empty());
 }
 
 TEST(TriangleNetworkTest, CompactRenumbersAndDropsUnusedNodes) {
@@ -190,6 +198,43 @@ TEST(TriangleNetworkTest, FlatTriangleTakesItsOrientationFromANeighbour) {
     }
 }
 
+TEST(TriangleNetworkTest, FlatTrianglesAreCollapsedOrSwapped) {
+    // node 3 near the end (2, 0) of the edge (0, 0)-(2, 0), or in its middle
+    struct Row {
+        const char* name;
+        double x, y;
+        bool neighbour; // a triangle below the edge
+        bool changed;
+        int flatLeft; // live triangles with a corner on the opposite edge afterwards
+    } rows[] = {
+        {"near the end", 1.9995, 0.0002, true, true, 0},
+        {"middle, swapped", 1.0, 0.0002, true, true, 0},
+        {"middle on the border", 1.0, 0.0002, false, false, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(8, -1, -3, 3, 3, 1e-7);
+        int a = net.AddPoint({0, 0, 0}, false), b = net.AddPoint({2, 0, 0}, false);
+        int top = net.AddPoint({1, 2, 0}, false), p = net.AddPoint({r.x, r.y, 0}, false);
+        net.AddTri(a, b, p);   // the flat one
+        net.AddTri(a, p, top); // above it
+        net.AddTri(p, b, top);
+        if (r.neighbour) net.AddTri(a, b, net.AddPoint({1, -2, 0}, false));
+        EXPECT_EQ(net.FixFlatTriangles(0.001), r.changed);
+        int flatLoose = 0;
+        for (int t = 0; t < net.TriangleCount(); ++t) {
+            if (net.IsRemoved(t)) continue;
+            const int* c = &net.tris[3 * std::size_t(t)];
+            double o = std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
+                                          &net.nodes[std::size_t(c[2])].x));
+            if (o < 0.001) ++flatLoose;
+        }
+        EXPECT_EQ(flatLoose, r.flatLeft);
+        net.Compact();
+        EXPECT_TRUE(net.TraceBoundaries());
+    }
+}
+
 // ---------------------------------------------------------------- boundary tracing
 
 struct TraceCase {
@@ -206,6 +251,14 @@ TEST(TriangleNetworkTest, TracesOutlinesHolesAndPinches) {
         {"clockwise triangle", {{0, 0}, {0, 2}, {2, 0}}, {{0, 1, 2}}, 1, 0, 2},
         // two triangles meeting at one node: two rings through the pinch node
         {"pinch node", {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}}, {{0, 1, 2}, {0, 3, 4}}, 2, 0, 1},
+        // a diamond hole touching the outline left and right: two rings
+        // sharing those two nodes
+        {"rings sharing two nodes",
+         {{0, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 1}, {4, 1}, {2, 1.5}, {2, 0.5}},
+         {{0, 1, 7}, {1, 5, 7}, {0, 7, 4}, {4, 6, 3}, {6, 5, 2}, {6, 2, 3}},
+         2,
+         0,
+         6},
         // a ring of eight triangles round a square hole
         {"hole",
          {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {1, 1}, {2, 1}, {2, 2}, {1, 2}},
@@ -236,6 +289,36 @@ TEST(TriangleNetworkTest, TracesOutlinesHolesAndPinches) {
         EXPECT_EQ(holes, c.holes);
         EXPECT_NEAR(area, c.area, 1e-9);
     }
+}
+
+// ---------------------------------------------------------------- triangle list
+
+TEST(TriangleListTest, WindowAndQueriesYieldEachTriangleOnce) {
+    CTin tin;
+    Grid(tin, 0, 0, 5, 5, 10, Zero); // 32 triangles over (0..40)^2
+    TriangleList all, empty, window;
+    all.Build(*tin.Imp(), nullptr);
+    all.BuildGrid();
+    EXPECT_EQ(all.Count(), 32);
+    std::vector<int> found;
+    all.Query(all.xmin - 100, all.ymin - 100, all.xmax + 100, all.ymax + 100, found);
+    EXPECT_EQ(found.size(), 32u);
+    EXPECT_EQ(std::set<int>(found.begin(), found.end()).size(), 32u);
+    all.Query(all.xmax + 1, all.ymin, all.xmax + 5, all.ymax, found); // right of everything
+    EXPECT_TRUE(found.empty());
+    all.Query(kX0 + 15, kY0 + 15, kX0 + 15, kY0 + 15, found); // a point: the two triangles of its square
+    EXPECT_EQ(found.size(), 2u);
+    // a window touching the first column of squares within the tolerance
+    const double w[4] = {kX0 - 5, kY0 - 5, kX0 + 1e-8, kY0 + 45};
+    window.Build(*tin.Imp(), w);
+    EXPECT_EQ(window.Count(), 8);
+    CTin none;
+    empty.Build(*none.Imp(), nullptr);
+    empty.BuildGrid();
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_EQ(empty.xmin, 0.0);
+    empty.Query(-1, -1, 1, 1, found);
+    EXPECT_TRUE(found.empty());
 }
 
 // ---------------------------------------------------------------- overlay and small polygons
@@ -423,6 +506,20 @@ TEST(PasteTest, SourceInsideOutsideAndWithAHole) {
         }
         if (r.hole) EXPECT_NEAR(At(dest, 30, 30), 0, 1e-9); // the destination inside the hole
     }
+}
+
+TEST(PasteTest, SourceAcrossTheDestinationBorder) {
+    CTin dest, source;
+    Grid(dest, 0, 0, 9, 9, 10, Zero);
+    Grid(source, 63, 23, 5, 5, 10, [](double, double) { return 7; });
+    ASSERT_EQ(dest.PasteFrom(source, false), 1);
+    Check(dest);
+    EXPECT_NEAR(At(dest, 70, 40), 7, 1e-9); // the source over the destination
+    EXPECT_NEAR(At(dest, 95, 40), 7, 1e-9); // the source beyond it
+    EXPECT_NEAR(At(dest, 70, 10), 0, 1e-9); // the destination beside it
+    EXPECT_NEAR(At(dest, 30, 40), 0, 1e-9);
+    // the union of the two, no triangle twice over
+    EXPECT_NEAR(Measure(dest).area, 80 * 80 + 40 * 40 - 17 * 40, 1e-6);
 }
 
 TEST(PasteTest, OffsetSwitchAddsEdgesAlongTheGrownOutline) {

@@ -39,12 +39,12 @@ int ozm_ptseg(const linfo* l, const double pt[3]);
 int gl_getline(const ads_name ent, linfo* out, double normal[3]);
 int ozm_getarc(const ads_name ent, atype* out, double normal[3]);
 
-int ozm_al_circle(const double p[3], const double q[3], atype arc, linfo line, double centre[3], double onArc[3],
-                  double onLine[3], double* radius);
+int ozm_al_circle(const double p[3], const double q[3], atype arc, linfo line, double centre[3],
+                  double onArc[3], double onLine[3], double* radius);
 int ozm_al_cen(const double p[3], const double q[3], double r, atype arc, linfo line, double centre[3],
                double onArc[3], double onLine[3]);
-int ozm_aa_circle(const double p[3], const double q[3], atype arc1, atype arc2, double centre[3], double onArc1[3],
-                  double onArc2[3], double* radius);
+int ozm_aa_circle(const double p[3], const double q[3], atype arc1, atype arc2, double centre[3],
+                  double onArc1[3], double onArc2[3], double* radius);
 int ozm_aa_cen(const double p[3], const double q[3], double r, atype arc1, atype arc2, double centre[3],
                double onArc1[3], double onArc2[3]);
 

@@ -13,46 +13,13 @@ int NotAvailable() {
 }
 } // namespace
 
-int lsp_kv_entmakeline() {
-    return NotAvailable();
-}
-int lsp_kv_ptpmdist() {
-    return NotAvailable();
-}
-int lsp_kv_ssredraw() {
-    return NotAvailable();
-}
-int lsp_kv_ptbarea() {
-    return NotAvailable();
-}
-int lsp_kv_entmakepoint() {
-    return NotAvailable();
-}
 int lsp_kv_selsingleent() {
-    return NotAvailable();
-}
-int lsp_kv_isptinrgn() {
-    return NotAvailable();
-}
-int lsp_kv_entmakenut() {
-    return NotAvailable();
-}
-int lsp_kv_linepmint() {
-    return NotAvailable();
-}
-int lsp_kv_mcs2wcs() {
     return NotAvailable();
 }
 int lsp_kv_getckddw() {
     return NotAvailable();
 }
-int lsp_kv_entmakecircle() {
-    return NotAvailable();
-}
 int lsp_kv_lineplineint() {
-    return NotAvailable();
-}
-int lsp_kv_entmaketext() {
     return NotAvailable();
 }
 int lsp_kv_getscreenlbrt() {
@@ -61,28 +28,7 @@ int lsp_kv_getscreenlbrt() {
 int lsp_kv_isptinview() {
     return NotAvailable();
 }
-int lsp_kv_entmakearc() {
-    return NotAvailable();
-}
-int lsp_kv_qq10xx() {
-    return NotAvailable();
-}
-int lsp_kv_getplvertex() {
-    return NotAvailable();
-}
-int lsp_kv_getarcvertex() {
-    return NotAvailable();
-}
-int lsp_kv_modiline() {
-    return NotAvailable();
-}
 int lsp_kv_getpickboxwidth() {
-    return NotAvailable();
-}
-int lsp_kv_setentcolorindex() {
-    return NotAvailable();
-}
-int lsp_kv_entistype() {
     return NotAvailable();
 }
 int lsp_kv_gettextrect() {
@@ -91,16 +37,10 @@ int lsp_kv_gettextrect() {
 int lsp_kv_measurespline() {
     return NotAvailable();
 }
-int lsp_kv_dividearc() {
-    return NotAvailable();
-}
 int lsp_kv_breaktextbkline() {
     return NotAvailable();
 }
 int lsp_kv_changetextheight() {
-    return NotAvailable();
-}
-int lsp_kv_getpmpt() {
     return NotAvailable();
 }
 int lsp_kv_getssrect() {
@@ -178,12 +118,6 @@ int lsp_kv_entmakepline() {
 int lsp_kv_mktop() {
     return NotAvailable();
 }
-int lsp_kv_js_f_max() {
-    return NotAvailable();
-}
-int lsp_kv_getlamarkpoint() {
-    return NotAvailable();
-}
 int lsp_kv_delobjectxdata() {
     return NotAvailable();
 }
@@ -193,79 +127,13 @@ int lsp_kv_gettextwidth() {
 int lsp_kv_blockinfo() {
     return NotAvailable();
 }
-int lsp_kv_getclosestpointto() {
-    return NotAvailable();
-}
-int lsp_kv_getfirstderiv() {
-    return NotAvailable();
-}
-int lsp_kv_dividecurve() {
-    return NotAvailable();
-}
-int lsp_kv_measurecurve() {
-    return NotAvailable();
-}
 int lsp_kv_entityname() {
-    return NotAvailable();
-}
-int lsp_kv_intersectwith() {
     return NotAvailable();
 }
 int lsp_kv_getbentityrect() {
     return NotAvailable();
 }
-int lsp_kv_islinespx() {
-    return NotAvailable();
-}
-int lsp_kv_getrightpointatdist() {
-    return NotAvailable();
-}
 int lsp_kv_bpoly() {
-    return NotAvailable();
-}
-int lsp_kv_createaligneddim() {
-    return NotAvailable();
-}
-int lsp_kv_createmaligneddim() {
-    return NotAvailable();
-}
-int lsp_kv_creatembaligneddim() {
-    return NotAvailable();
-}
-int lsp_kv_createrotateddim() {
-    return NotAvailable();
-}
-int lsp_kv_createmrotateddim() {
-    return NotAvailable();
-}
-int lsp_kv_creatembrotateddim() {
-    return NotAvailable();
-}
-int lsp_kv_setentdimstyle() {
-    return NotAvailable();
-}
-int lsp_kv_setdimenttxtstyle() {
-    return NotAvailable();
-}
-int lsp_kv_setdimenttxthigh() {
-    return NotAvailable();
-}
-int lsp_kv_setentdimtext() {
-    return NotAvailable();
-}
-int lsp_kv_manydimenttoone() {
-    return NotAvailable();
-}
-int lsp_kv_onedimenttomany() {
-    return NotAvailable();
-}
-int lsp_kv_setentdimrnd() {
-    return NotAvailable();
-}
-int lsp_kv_setentdimdec() {
-    return NotAvailable();
-}
-int lsp_kv_setdimentproperty() {
     return NotAvailable();
 }
 int lsp_kv_drag_key() {

@@ -5,6 +5,7 @@
 
 #include "db/entdata.h"
 #include "ed/aced.h"
+#include "ed/acedcmd.h"
 #include "ge/acutgeom.h"
 
 #include <cmath>
@@ -27,7 +28,9 @@ struct FilletWork {
     double radius;
 } g_work;
 
-double Dist(const double p[3], const double q[3]) { return std::hypot(p[0] - q[0], p[1] - q[1]); }
+double Dist(const double p[3], const double q[3]) {
+    return std::hypot(p[0] - q[0], p[1] - q[1]);
+}
 void Copy3(double out[3], const double in[3]) {
     out[0] = in[0];
     out[1] = in[1];
@@ -65,7 +68,9 @@ int ReadEntity(const ads_name ent, int which) {
     return kind;
 }
 
-double Side(const linfo& d, const double p[3]) { return d.a * p[0] + d.b * p[1] + d.c; }
+double Side(const linfo& d, const double p[3]) {
+    return d.a * p[0] + d.b * p[1] + d.c;
+}
 
 // Keeps the end of the line on M's side of the dividing line (the farther
 // one from X when both are) and makes the line run from X to that end.
@@ -267,12 +272,12 @@ bool js_f_max(const ads_name ent1, double pick1[3], const ads_name ent2, double 
     value.restype = RTREAL;
     value.resval.rreal = R;
     acedPutSym(L"t1", &value);
-    if (acedCommand(RTSTR, L"_.FILLET", RTSTR, L"r", RTREAL, R, 0) != RTNORM) {
-        // Without the host's FILLET command the radius is set directly.
-        acedSetVar(L"FILLETRAD", &value);
-    }
+    // Without the host's FILLET command the radius is set directly.
+    bool viaCommand =
+        acedIsCommand(L"FILLET") && acedCommand(RTSTR, L"_.FILLET", RTSTR, L"r", RTREAL, R, 0) == RTNORM;
     radius = R;
     RestoreCADVar();
+    if (!viaCommand) acedSetVar(L"FILLETRAD", &value);
     return true;
 }
 

@@ -25,7 +25,9 @@ void Copy3(double out[3], const double in[3]) {
     out[1] = in[1];
     out[2] = in[2];
 }
-double Dist2d(const double p[3], const double q[3]) { return std::hypot(p[0] - q[0], p[1] - q[1]); }
+double Dist2d(const double p[3], const double q[3]) {
+    return std::hypot(p[0] - q[0], p[1] - q[1]);
+}
 
 // Of the intersections of the line through `centre` and the circle's centre
 // with the circle, the one nearer `centre` (the second only when strictly
@@ -43,8 +45,8 @@ bool TangentOnCircle(const double centre[3], const circ& c, double out[3]) {
 
 // Solves a1 X + b1 Y = u1 R + v1 and a2 X + b2 Y = u2 R + v2 for X and Y as
 // linear functions of R, then (X - px)^2 + (Y - py)^2 = R^2 for the larger R.
-bool SolveThroughPoint(const double p[3], double a1, double b1, double u1, double v1, double a2, double b2, double u2,
-                       double v2, double centre[3], double& radius) {
+bool SolveThroughPoint(const double p[3], double a1, double b1, double u1, double v1, double a2, double b2,
+                       double u2, double v2, double centre[3], double& radius) {
     double det = a1 * b2 - b1 * a2;
     if (std::fabs(det) < kTiny) return false;
     double xr = (u1 * b2 - b1 * u2) / det, x0 = (v1 * b2 - b1 * v2) / det;
@@ -160,7 +162,9 @@ void gl_pt_oncirc(double out[3], const circ* c, double angle) {
     out[2] = 0.0;
 }
 
-double gl_ang_ptcirc(const double pt[3], const circ* c) { return acutAngle(c->cen, pt); }
+double gl_ang_ptcirc(const double pt[3], const circ* c) {
+    return acutAngle(c->cen, pt);
+}
 
 double gl_fixang(double angle) {
     if (angle >= 0) return angle - std::floor(angle / kTwoPi) * kTwoPi;
@@ -201,7 +205,8 @@ int gl_getline(const ads_name ent, linfo* out, double normal[3]) {
     if (normal) normal[0] = normal[1] = 0.0, normal[2] = 1.0;
     double start[3] = {0, 0, 0}, end[3] = {0, 0, 0};
     for (resbuf* rb = list; rb; rb = rb->rbnext) {
-        if (rb->restype == 0 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"LINE") == 0) isLine = true;
+        if (rb->restype == 0 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"LINE") == 0)
+            isLine = true;
         if (rb->restype == 10) {
             Copy3(start, rb->resval.rpoint);
             haveStart = true;
@@ -241,8 +246,8 @@ int ozm_getarc(const ads_name ent, atype* out, double normal[3]) {
     return 1;
 }
 
-int ozm_al_circle(const double p[3], const double q[3], atype arc, linfo line, double centre[3], double onArc[3],
-                  double onLine[3], double* radius) {
+int ozm_al_circle(const double p[3], const double q[3], atype arc, linfo line, double centre[3],
+                  double onArc[3], double onLine[3], double* radius) {
     const double a = line.a, b = line.b, c = line.c;
     double d = a * p[0] + b * p[1] + c, e = a * q[0] + b * q[1] + c;
     if (std::fabs(d) < 0.00001) d = e;
@@ -255,8 +260,8 @@ int ozm_al_circle(const double p[3], const double q[3], atype arc, linfo line, d
     // a X + b Y = g R - c; 2(px - cx) X + 2(py - cy) Y = 2 h R + h^2 + |p|^2 - |c|^2.
     double k2 = h * h + p[0] * p[0] + p[1] * p[1] - arc.cen[0] * arc.cen[0] - arc.cen[1] * arc.cen[1];
     double cen[3], R, ta[3], tl[3];
-    if (!SolveThroughPoint(p, a, b, g, -c, 2.0 * (p[0] - arc.cen[0]), 2.0 * (p[1] - arc.cen[1]), 2.0 * h, k2, cen,
-                           R))
+    if (!SolveThroughPoint(p, a, b, g, -c, 2.0 * (p[0] - arc.cen[0]), 2.0 * (p[1] - arc.cen[1]), 2.0 * h, k2,
+                           cen, R))
         return RTERROR;
     if (!TangentOnCircle(cen, arc, ta) || !gl_pt_pq2l2d(tl, cen, &line)) return RTERROR;
     Copy3(centre, cen);
@@ -299,8 +304,8 @@ int ozm_al_cen(const double p[3], const double q[3], double r, atype arc, linfo 
     return RTNORM;
 }
 
-int ozm_aa_circle(const double p[3], const double q[3], atype arc1, atype arc2, double centre[3], double onArc1[3],
-                  double onArc2[3], double* radius) {
+int ozm_aa_circle(const double p[3], const double q[3], atype arc1, atype arc2, double centre[3],
+                  double onArc1[3], double onArc2[3], double* radius) {
     int s1 = CircleSide(p, q, arc1, 1e-8), s2 = CircleSide(p, q, arc2, 1e-8);
     if (s1 == 0 || s2 == 0) return RTERROR;
     double h1 = s1 > 0 ? arc1.r : -arc1.r, h2 = s2 > 0 ? arc2.r : -arc2.r;
@@ -310,7 +315,8 @@ int ozm_aa_circle(const double p[3], const double q[3], atype arc1, atype arc2, 
     };
     double cen[3], R, t1[3], t2[3];
     if (!SolveThroughPoint(p, 2.0 * (p[0] - arc1.cen[0]), 2.0 * (p[1] - arc1.cen[1]), 2.0 * h1, k(arc1, h1),
-                           2.0 * (p[0] - arc2.cen[0]), 2.0 * (p[1] - arc2.cen[1]), 2.0 * h2, k(arc2, h2), cen, R))
+                           2.0 * (p[0] - arc2.cen[0]), 2.0 * (p[1] - arc2.cen[1]), 2.0 * h2, k(arc2, h2), cen,
+                           R))
         return RTERROR;
     if (!TangentOnCircle(cen, arc1, t1) || !TangentOnCircle(cen, arc2, t2)) return RTERROR;
     Copy3(centre, cen);
@@ -358,7 +364,8 @@ std::vector<std::array<double, 3>> PointsOf(const resbuf* chain) {
     std::vector<std::array<double, 3>> pts;
     for (const resbuf* rb = chain; rb; rb = rb->rbnext)
         if (rb->restype == RTPOINT || rb->restype == RT3DPOINT)
-            pts.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1], rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2]});
+            pts.push_back({rb->resval.rpoint[0], rb->resval.rpoint[1],
+                           rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2]});
     return pts;
 }
 double AreaOf(const std::vector<std::array<double, 3>>& pts) {
@@ -374,7 +381,9 @@ double AreaOf(const std::vector<std::array<double, 3>>& pts) {
 }
 } // namespace
 
-double ozm_js_area(const resbuf* points) { return AreaOf(PointsOf(points)); }
+double ozm_js_area(const resbuf* points) {
+    return AreaOf(PointsOf(points));
+}
 
 int ozm_if_pin(const double pt[3], const resbuf* points) {
     std::vector<std::array<double, 3>> poly = PointsOf(points);
@@ -392,6 +401,9 @@ int ozm_if_pin(const double pt[3], const resbuf* points) {
         }
         return false;
     };
+    // A vertex of the polygon lies on its boundary.
+    for (const auto& v : poly)
+        if (same(pt, v.data())) return RTNORM;
     for (size_t i = 0; i < n; ++i) {
         const double* v = poly[i].data();
         const double* w = poly[(i + 1) % n].data();
@@ -438,7 +450,9 @@ void gl_vec_sub(double out[3], const double p[3], const double q[3]) {
     out[2] = p[2] - q[2];
 }
 
-double gl_vec_len(const double v[3]) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+double gl_vec_len(const double v[3]) {
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
 
 double gl_pt_dist(const double p[3], const double* record) {
     double d[3];
@@ -459,8 +473,12 @@ resbuf Code(int code) {
 }
 } // namespace
 
-int gl_pt_wcs2ucs(double out[3], const double p[3], int disp) { return Trans(out, p, Code(0), Code(1), disp); }
-int gl_pt_ucs2wcs(double out[3], const double p[3], int disp) { return Trans(out, p, Code(1), Code(0), disp); }
+int gl_pt_wcs2ucs(double out[3], const double p[3], int disp) {
+    return Trans(out, p, Code(0), Code(1), disp);
+}
+int gl_pt_ucs2wcs(double out[3], const double p[3], int disp) {
+    return Trans(out, p, Code(1), Code(0), disp);
+}
 int gl_pt_ocs2ucs(double out[3], const double p[3], const double normal[3], int disp) {
     resbuf from{};
     from.restype = RT3DPOINT;
@@ -477,7 +495,8 @@ int gl_pt_mark(const double pt[3]) {
     mode.restype = RTSHORT;
     mode.resval.rint = 36;
     acedSetVar(L"PDMODE", &mode);
-    resbuf* list = acutBuildList(0, L"POINT", 8, L"0", 62, 0, 39, 0.0, 10, pt, 0);
+    resbuf* list = acutBuildList(RTDXF0, L"POINT", 8, L"0", 62, 0, 10, pt, 0);
+    if (list) list->restype = 0; // the type as the entity-make call reads it
     if (acdbEntMake(list) == RTNORM) {
         ads_name last;
         if (acdbEntLast(last) == RTNORM) acedRedraw(last, 1);

@@ -1,11 +1,11 @@
 // Extended data and extended records.
 #include "drafting/oxdata.h"
 
+#include "db/dbsymtb.h"
+#include "db/entdata.h"
 #include "drafting/entcreate.h"
 #include "drafting/oentity.h"
 #include "drafting/rbutil.h"
-#include "db/dbsymtb.h"
-#include "db/entdata.h"
 
 #include "db/dbdict.h"
 #include "ed/aced.h"

@@ -205,8 +205,7 @@ int KZSJXZ(const resbuf* args) {
             return 0;
         }
     }
-    resbuf* list =
-        EntGetRb(ent->resval.rlname, appName.IsEmpty() ? L"" : appName.GetString());
+    resbuf* list = EntGetRb(ent->resval.rlname, appName.IsEmpty() ? L"" : appName.GetString());
     if (list == nullptr) {
         acutPrintf(L"\n (KZSJXZ)实体不存在!");
         return 0;

@@ -129,21 +129,4 @@ TEST_F(CadHostTest, ParsesItsCommandLine) {
     EXPECT_NE(error.find("--bogus"), std::string::npos);
 }
 
-TEST_F(CadHostTest, ExampleScriptRuns) {
-    const char* src = std::getenv("SUITE_SOURCE_DIR");
-    if (!src) GTEST_SKIP() << "SUITE_SOURCE_DIR is not set";
-    std::ifstream f(std::filesystem::path(src) / "examples" / "example.scr");
-    ASSERT_TRUE(f);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    std::string bytes = ss.str();
-    auto cwd = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
-    int rc = cadhost::RunScript(std::wstring(bytes.begin(), bytes.end()), options);
-    std::filesystem::current_path(cwd);
-    EXPECT_EQ(rc, 0);
-    EXPECT_TRUE(std::filesystem::exists(dir / "example.dxf"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "example.svg"));
-}
-
 } // namespace

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMaxField = 1000000;
 
-struct Spec {
+struct Conversion {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = 0;
     int precision = -1; // -1: none
@@ -43,9 +43,9 @@ template <class Ch> struct Engine {
         if (n > 0) out.append(static_cast<std::size_t>(n), c);
     }
 
-    // Emits prefix (sign, 0x) and body with the spec's width and justification.
+    // Emits prefix (sign, 0x) and body with the conversion's width and justification.
     // `zeroPad`: zeros go between prefix and body instead of spaces in front.
-    void field(const Spec& sp, std::string_view prefix, const String& body, bool zeroPad) {
+    void field(const Conversion& sp, std::string_view prefix, const String& body, bool zeroPad) {
         int len = static_cast<int>(prefix.size() + body.size());
         int fill = sp.width > len ? sp.width - len : 0;
         if (sp.left) {
@@ -62,18 +62,18 @@ template <class Ch> struct Engine {
             out += body;
         }
     }
-    void field(const Spec& sp, std::string_view prefix, std::string_view body, bool zeroPad) {
+    void field(const Conversion& sp, std::string_view prefix, std::string_view body, bool zeroPad) {
         field(sp, prefix, String(body.begin(), body.end()), zeroPad);
     }
 
-    void integer(const Spec& sp) {
+    void integer(const Conversion& sp) {
         const bool isSigned = sp.conv == 'd' || sp.conv == 'i';
         std::uint64_t mag = 0;
         bool negative = false;
         // Read the argument with its Windows size.
         switch (sp.size) {
-        case Spec::ll:
-        case Spec::I64:
+        case Conversion::ll:
+        case Conversion::I64:
             if (isSigned) {
                 long long v = va_arg(*ap, long long);
                 negative = v < 0;
@@ -82,7 +82,7 @@ template <class Ch> struct Engine {
                 mag = va_arg(*ap, unsigned long long);
             }
             break;
-        case Spec::h:
+        case Conversion::h:
             if (isSigned) {
                 auto v = static_cast<short>(va_arg(*ap, int));
                 negative = v < 0;
@@ -91,7 +91,7 @@ template <class Ch> struct Engine {
                 mag = static_cast<unsigned short>(va_arg(*ap, unsigned int));
             }
             break;
-        case Spec::hh:
+        case Conversion::hh:
             if (isSigned) {
                 auto v = static_cast<signed char>(va_arg(*ap, int));
                 negative = v < 0;
@@ -148,18 +148,18 @@ template <class Ch> struct Engine {
         field(sp, prefix, digits, sp.zero && !sp.left && sp.precision < 0);
     }
 
-    void pointer(const Spec& sp) {
+    void pointer(const Conversion& sp) {
         auto v = reinterpret_cast<std::uintptr_t>(va_arg(*ap, void*));
         char buf[17];
         for (int i = 15; i >= 0; --i, v >>= 4)
             buf[i] = "0123456789ABCDEF"[v & 0xF];
         buf[16] = '\0';
-        Spec s = sp;
+        Conversion s = sp;
         s.zero = false;
         field(s, "", std::string_view(buf), false);
     }
 
-    void floating(const Spec& sp) {
+    void floating(const Conversion& sp) {
         double v = va_arg(*ap, double);
         const char conv = sp.conv;
         const bool upper = conv == 'F' || conv == 'E' || conv == 'G' || conv == 'A';
@@ -237,17 +237,17 @@ template <class Ch> struct Engine {
         return std::string(buf.data(), r.ptr);
     }
 
-    // Is the string/char argument of this spec wide?
-    bool wideArg(const Spec& sp) const {
-        if (sp.size == Spec::l || sp.size == Spec::w) return true;
-        if (sp.size == Spec::h) return false;
+    // Is the string/char argument of this conversion wide?
+    bool wideArg(const Conversion& sp) const {
+        if (sp.size == Conversion::l || sp.size == Conversion::w) return true;
+        if (sp.size == Conversion::h) return false;
         bool upperConv = sp.conv == 'S' || sp.conv == 'C';
         // In a wide format the plain form is wide and the upper-case form
         // narrow; in a narrow format the other way round.
         return std::is_same_v<Ch, wchar_t> ? !upperConv : upperConv;
     }
 
-    void string(const Spec& sp) {
+    void string(const Conversion& sp) {
         String body;
         if (wideArg(sp)) {
             const wchar_t* s = va_arg(*ap, const wchar_t*);
@@ -289,7 +289,7 @@ template <class Ch> struct Engine {
         return out;
     }
 
-    void character(const Spec& sp) {
+    void character(const Conversion& sp) {
         String body;
         if (wideArg(sp)) {
             auto c = static_cast<wchar_t>(va_arg(*ap, int));
@@ -330,7 +330,7 @@ template <class Ch> struct Engine {
                 f = p + 1;
                 continue;
             }
-            Spec sp;
+            Conversion sp;
             for (;; ++p) {
                 if (*p == Ch('-'))
                     sp.left = true;
@@ -369,37 +369,37 @@ template <class Ch> struct Engine {
             // Size prefix.
             if (*p == Ch('h')) {
                 ++p;
-                sp.size = Spec::h;
+                sp.size = Conversion::h;
                 if (*p == Ch('h')) {
                     ++p;
-                    sp.size = Spec::hh;
+                    sp.size = Conversion::hh;
                 }
             } else if (*p == Ch('l')) {
                 ++p;
-                sp.size = Spec::l;
+                sp.size = Conversion::l;
                 if (*p == Ch('l')) {
                     ++p;
-                    sp.size = Spec::ll;
+                    sp.size = Conversion::ll;
                 }
             } else if (*p == Ch('w')) {
                 ++p;
-                sp.size = Spec::w;
+                sp.size = Conversion::w;
             } else if (*p == Ch('L')) {
                 ++p;
-                sp.size = Spec::L;
+                sp.size = Conversion::L;
             } else if (*p == Ch('j') || *p == Ch('z') || *p == Ch('t')) {
                 ++p;
-                sp.size = Spec::ll;
+                sp.size = Conversion::ll;
             } else if (*p == Ch('I')) {
                 if (p[1] == Ch('6') && p[2] == Ch('4')) {
                     p += 3;
-                    sp.size = Spec::I64;
+                    sp.size = Conversion::I64;
                 } else if (p[1] == Ch('3') && p[2] == Ch('2')) {
                     p += 3;
-                    sp.size = Spec::I32;
+                    sp.size = Conversion::I32;
                 } else {
                     ++p;
-                    sp.size = Spec::I64; // pointer-sized
+                    sp.size = Conversion::I64; // pointer-sized
                 }
             }
             Ch c = *p;

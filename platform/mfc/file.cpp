@@ -644,17 +644,17 @@ void CFileFind::Close() {
 
 BOOL CFileFind::FindFile(LPCTSTR pstrName, DWORD) {
     Close();
-    std::wstring spec = pstrName && *pstrName ? pstrName : L"*.*";
-    std::size_t cut = spec.find_last_of(L"\\/");
+    std::wstring fileSpec = pstrName && *pstrName ? pstrName : L"*.*";
+    std::size_t cut = fileSpec.find_last_of(L"\\/");
     std::wstring folder, pattern;
     if (cut != std::wstring::npos) {
-        folder = spec.substr(0, cut + 1);
-        pattern = spec.substr(cut + 1);
-    } else if (spec.size() >= 2 && spec[1] == L':') {
-        folder = spec.substr(0, 2);
-        pattern = spec.substr(2);
+        folder = fileSpec.substr(0, cut + 1);
+        pattern = fileSpec.substr(cut + 1);
+    } else if (fileSpec.size() >= 2 && fileSpec[1] == L':') {
+        folder = fileSpec.substr(0, 2);
+        pattern = fileSpec.substr(2);
     } else {
-        pattern = spec;
+        pattern = fileSpec;
     }
     if (pattern.empty()) return FALSE;
 

@@ -111,16 +111,16 @@ std::wstring Insert(DWORD_PTR value, const std::wstring& form) {
         return text ? std::wstring(text, text + std::strlen(text)) : L"";
     }
     wchar_t out[128];
-    std::wstring spec = L"%" + form;
+    std::wstring conversion = L"%" + form;
     wchar_t last = form.back();
     if (last == L'c' || last == L'C')
         swprintf(out, 128, L"%lc", static_cast<wchar_t>(value));
     else if (form.find(L"I64") != std::wstring::npos || form.find(L"ll") != std::wstring::npos)
-        swprintf(out, 128, spec.c_str(), static_cast<long long>(value));
+        swprintf(out, 128, conversion.c_str(), static_cast<long long>(value));
     else if (last == L'd' || last == L'i')
-        swprintf(out, 128, spec.c_str(), static_cast<int>(value));
+        swprintf(out, 128, conversion.c_str(), static_cast<int>(value));
     else
-        swprintf(out, 128, spec.c_str(), static_cast<unsigned>(value));
+        swprintf(out, 128, conversion.c_str(), static_cast<unsigned>(value));
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "db/dbents.h"
 #include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "db/dxffile.h"
 #include "db/rxevent.h"
 
 #include <algorithm>
@@ -501,6 +502,20 @@ const wchar_t* AcDbDatabase::filename() const {
 }
 void AcDbDatabase::setFilename(const wchar_t* name) {
     mImpl->filename = name ? name : L"";
+}
+Acad::ErrorStatus AcDbDatabase::saveAs(const wchar_t* fileName) {
+    Acad::ErrorStatus es = acdbDxfOutDatabase(this, fileName);
+    if (es == Acad::eOk) setFilename(fileName);
+    return es;
+}
+Acad::ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName) {
+    return acdbDxfOutDatabase(this, fileName);
+}
+Acad::ErrorStatus AcDbDatabase::readDwgFile(const wchar_t* fileName) {
+    return acdbDxfInDatabase(this, fileName);
+}
+Acad::ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName) {
+    return acdbDxfInDatabase(this, fileName);
 }
 int AcDbDatabase::approxNumModified() const {
     return static_cast<int>(mImpl->journal.size());

@@ -601,7 +601,16 @@ public:
     Acad::ErrorStatus setHeaderVariable(const wchar_t* name, const resbuf* value);
     const AcDbHeaderVars& headerVars() const;
 
-    // Files.
+    // Files: drawings are saved and opened as DXF text whatever the name's
+    // extension (db/dxffile.h). saveAs and dxfOut write the database to the
+    // file (saveAs also makes it the database's file name); readDwgFile and
+    // dxfIn read a drawing into a database made without its default drawing
+    // (new AcDbDatabase(false, true)); a database that is not empty answers
+    // eInvalidInput and is left as it was.
+    Acad::ErrorStatus saveAs(const wchar_t* fileName);
+    Acad::ErrorStatus dxfOut(const wchar_t* fileName);
+    Acad::ErrorStatus readDwgFile(const wchar_t* fileName);
+    Acad::ErrorStatus dxfIn(const wchar_t* fileName);
     const wchar_t* filename() const;
     void setFilename(const wchar_t* name);
     bool isPartiallyOpened() const { return false; }

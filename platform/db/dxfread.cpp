@@ -7,7 +7,9 @@
 // resolve because every object exists by then), and all are closed. Groups
 // and the header's references to names are applied last.
 #include "db/dbdict.h"
+#include "db/dbdim.h"
 #include "db/dbents.h"
+#include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
 #include "db/dbsymtb.h"
@@ -92,6 +94,7 @@ struct Rec {
     int parent = -1; // the INSERT or POLYLINE of an ATTRIB, VERTEX or SEQEND
     bool paper = false;
     bool dwgData = false;      // carries a DWG filer record
+    bool minsert = false;      // an INSERT with more than one column or row
     std::string_view dwgClass; // the class named in it
     int kind = kNone;
     AcRxClass* cls = nullptr;
@@ -483,6 +486,34 @@ void Reader::classify() {
                 {"INSERT", kInsert},     {"ATTDEF", kAttdef}};
             for (const auto& [n, k] : ents)
                 if (t == n) r.kind = k;
+            // INSERT and DIMENSION name more than one class: without a DWG
+            // record (files of other programs) the groups decide. An INSERT
+            // with a column or row count (70, 71) above one is a minsert;
+            // a DIMENSION is rotated or aligned by its type (70 & 7), other
+            // types are kept as raw records.
+            if (r.kind == kInsert || t == "DIMENSION") {
+                groupsOf(r, gs);
+                long long type = 0;
+                bool minsert = false;
+                for (const dxf::Group& g : gs) {
+                    long long v = 0;
+                    if (g.code == 0 && &g != &gs.front()) break;
+                    if (g.code != 70 && g.code != 71) continue;
+                    if (!dxf::parseInt(trim(g.value), v)) continue;
+                    if (g.code == 70) type = v;
+                    if (v > 1) minsert = true;
+                }
+                if (r.kind == kInsert) {
+                    r.minsert = minsert;
+                } else {
+                    AcRxClass* c = nullptr;
+                    if ((type & 7) == 0) c = AcDbRotatedDimension::desc();
+                    if ((type & 7) == 1) c = AcDbAlignedDimension::desc();
+                    r.kind = c ? kCustom : kRawEntity;
+                    r.cls = c;
+                }
+                continue;
+            }
             if (t == "ATTRIB") r.kind = r.parent >= 0 ? kAttrib : kNone;
             if (t == "VERTEX") r.kind = kVertex;
             if (t == "SEQEND") r.kind = kSeqEnd;
@@ -584,6 +615,7 @@ AcDbObject* newObjectFor(const Rec& r, const Rec* table) {
     case kMText:
         return new AcDbMText;
     case kInsert:
+        if (r.minsert) return new AcDbMInsertBlock;
         return new AcDbBlockReference;
     case kAttrib:
         return new AcDbAttribute;
@@ -1744,6 +1776,23 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 break;
             case 210:
                 b->setNormal(pointAt(gs, i, to, n).asVector());
+                break;
+            case 70:
+            case 71:
+                if (auto* m = AcDbMInsertBlock::cast(b)) {
+                    long long v = n.i(g.value);
+                    auto count = static_cast<Adesk::UInt16>(inRange(v, 1, 32767) ? v : 1);
+                    if (g.code == 70)
+                        m->setColumns(count);
+                    else
+                        m->setRows(count);
+                }
+                break;
+            case 44:
+                if (auto* m = AcDbMInsertBlock::cast(b)) m->setColumnSpacing(n.d(g.value));
+                break;
+            case 45:
+                if (auto* m = AcDbMInsertBlock::cast(b)) m->setRowSpacing(n.d(g.value));
                 break;
             default:
                 break;

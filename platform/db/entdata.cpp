@@ -39,6 +39,21 @@ resbuf* item(int code) {
     return rb;
 }
 
+constexpr double kDegPerRad = 57.29577951308232;
+
+// Groups that entity lists carry in radians while the entity files them in
+// degrees.
+bool isListAngle(const wchar_t* typeName, int code) {
+    if (typeName == nullptr || (code != 50 && code != 51)) return false;
+    std::wstring t = dbimpl::fold(typeName);
+    if (t == L"ARC" || t == L"TEXT" || t == L"ATTRIB" || t == L"ATTDEF") return true;
+    return code == 50 && (t == L"INSERT" || t == L"POINT" || t == L"MTEXT");
+}
+
+bool isEntityType(const resbuf* rb) {
+    return rb->restype == 0 || rb->restype == RTDXF0;
+}
+
 // The entity's DXF list (without extended data).
 resbuf* listOf(AcDbObject* obj, const ads_name name, const wchar_t* typeName) {
     resbuf* head = item(-1);
@@ -50,6 +65,8 @@ resbuf* listOf(AcDbObject* obj, const ads_name name, const wchar_t* typeName) {
     AcDbResBufDxfFiler filer(obj->database());
     obj->dxfOutFields(&filer);
     type->rbnext = filer.detachItems();
+    for (resbuf* rb = type->rbnext; rb; rb = rb->rbnext)
+        if (isListAngle(typeName, rb->restype)) rb->resval.rreal /= kDegPerRad;
     return head;
 }
 
@@ -124,7 +141,7 @@ public:
 
 // Items of the class data of a list (after -1/0, before -3), with the
 // common codes first and the subclass markers kept only when ordered.
-resbuf* classItems(const resbuf* list, const resbuf** xdataStart) {
+resbuf* classItems(const resbuf* list, const resbuf** xdataStart, const wchar_t* typeName) {
     // A list with subclass markers is in filing order already; one without
     // gets the common codes first.
     bool hasMarkers = false;
@@ -137,7 +154,7 @@ resbuf* classItems(const resbuf* list, const resbuf** xdataStart) {
             *xdataStart = rb->rbnext;
             break;
         }
-        if (rb->restype == -1 || rb->restype == 0 || rb->restype == -2) continue;
+        if (rb->restype == -1 || isEntityType(rb) || rb->restype == -2) continue;
         (isCommonCode(rb->restype) && !hasMarkers ? common : rest).push_back(rb);
     }
     resbuf* head = nullptr;
@@ -146,6 +163,7 @@ resbuf* classItems(const resbuf* list, const resbuf** xdataStart) {
         resbuf one = *rb;
         one.rbnext = nullptr;
         *tail = acutCopyRb(&one);
+        if (isListAngle(typeName, one.restype)) (*tail)->resval.rreal *= kDegPerRad;
         tail = &(*tail)->rbnext;
     };
     for (const resbuf* rb : common)
@@ -176,7 +194,7 @@ AcRxClass* classForDxfName(const wchar_t* typeName) {
 
 Acad::ErrorStatus applyList(AcDbEntity* ent, const resbuf* list, AcDbDatabase* db) {
     const resbuf* xdata = nullptr;
-    resbuf* items = classItems(list, &xdata);
+    resbuf* items = classItems(list, &xdata, ent->isA()->dxfName());
     ListFiler filer(db);
     filer.setItems(items);
     acutRelRb(items);
@@ -186,6 +204,30 @@ Acad::ErrorStatus applyList(AcDbEntity* ent, const resbuf* list, AcDbDatabase* d
     if (xdata) {
         es = ent->setXData(xdata);
         if (es != Acad::eOk) return es;
+    }
+    return Acad::eOk;
+}
+
+// The host makes the layer a new entity's list names (8) when the drawing
+// has none by that name.
+Acad::ErrorStatus makeMissingLayer(AcDbDatabase* db, const resbuf* list) {
+    for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext) {
+        if (rb->restype != 8) continue;
+        if (rb->resval.rstring == nullptr || *rb->resval.rstring == L'\0') return Acad::eInvalidInput;
+        AcDbLayerTable* t = nullptr;
+        Acad::ErrorStatus es = db->getLayerTable(t, AcDb::kForWrite);
+        if (es != Acad::eOk) return es;
+        if (!t->has(rb->resval.rstring)) {
+            auto* rec = new AcDbLayerTableRecord();
+            es = rec->setName(rb->resval.rstring);
+            if (es == Acad::eOk) es = t->add(rec);
+            if (es != Acad::eOk)
+                delete rec;
+            else
+                rec->close();
+        }
+        t->close();
+        return es;
     }
     return Acad::eOk;
 }
@@ -283,7 +325,7 @@ int acdbEntMake(const resbuf* list) {
     if (db == nullptr) return fail(Acad::eNoDatabase);
     if (list == nullptr) return fail(Acad::eInvalidInput);
     const resbuf* type = list;
-    while (type && type->restype != 0)
+    while (type && !isEntityType(type))
         type = type->rbnext;
     if (type == nullptr || type->resval.rstring == nullptr) return fail(Acad::eMissingDxfField);
     std::wstring name = dbimpl::fold(type->resval.rstring);
@@ -327,7 +369,12 @@ int acdbEntMake(const resbuf* list) {
     AcDbEntity* ent = AcDbEntity::cast(cls->create());
     if (ent == nullptr) return fail(Acad::eNotAnEntity);
     ent->setDatabaseDefaults(db);
-    Acad::ErrorStatus es = applyList(ent, list, db);
+    Acad::ErrorStatus es = makeMissingLayer(db, list);
+    if (es != Acad::eOk) {
+        delete ent;
+        return fail(es);
+    }
+    es = applyList(ent, list, db);
     if (es != Acad::eOk) {
         delete ent;
         return fail(es);

@@ -167,6 +167,8 @@ resbuf* buildList(const BuildArg* args, int count) {
         if (code == 0 && i >= count) break; // terminator
         AcDb::DwgDataType t = acdbGroupCodeToType(code);
         if (t == AcDb::kDwgNotRecognized) return fail();
+        // Elevation (38) and thickness (39) are given as single reals.
+        if ((code == 38 || code == 39) && i < count && args[i].kind != BuildArg::kPoint) t = AcDb::kDwgReal;
         resbuf* rb = acutNewRb(code);
         *tail = rb;
         tail = &rb->rbnext;

@@ -16,6 +16,7 @@
 // _com_ptr_t's operator-> raises _com_error(E_POINTER) on a null pointer.
 #pragma once
 
+#include "base/winconst.h"
 #include "base/wintypes.h"
 
 #include <atomic>
@@ -24,77 +25,9 @@
 #include <string_view>
 
 // ---- HRESULT codes -------------------------------------------------------
+// The common COM results are defined once, in base/winconst.h; this macro
+// makes further codes (the desktop-database errors, for example).
 #define MAKE_HRESULT_VALUE(v) static_cast<HRESULT>(static_cast<DWORD>(v))
-#ifndef S_OK
-#define S_OK MAKE_HRESULT_VALUE(0x00000000)
-#endif
-#ifndef S_FALSE
-#define S_FALSE MAKE_HRESULT_VALUE(0x00000001)
-#endif
-#ifndef E_NOTIMPL
-#define E_NOTIMPL MAKE_HRESULT_VALUE(0x80004001)
-#endif
-#ifndef E_NOINTERFACE
-#define E_NOINTERFACE MAKE_HRESULT_VALUE(0x80004002)
-#endif
-#ifndef E_POINTER
-#define E_POINTER MAKE_HRESULT_VALUE(0x80004003)
-#endif
-#ifndef E_ABORT
-#define E_ABORT MAKE_HRESULT_VALUE(0x80004004)
-#endif
-#ifndef E_FAIL
-#define E_FAIL MAKE_HRESULT_VALUE(0x80004005)
-#endif
-#ifndef E_UNEXPECTED
-#define E_UNEXPECTED MAKE_HRESULT_VALUE(0x8000FFFF)
-#endif
-#ifndef E_ACCESSDENIED
-#define E_ACCESSDENIED MAKE_HRESULT_VALUE(0x80070005)
-#endif
-#ifndef E_OUTOFMEMORY
-#define E_OUTOFMEMORY MAKE_HRESULT_VALUE(0x8007000E)
-#endif
-#ifndef E_INVALIDARG
-#define E_INVALIDARG MAKE_HRESULT_VALUE(0x80070057)
-#endif
-#ifndef DISP_E_BADVARTYPE
-#define DISP_E_BADVARTYPE MAKE_HRESULT_VALUE(0x80020008)
-#endif
-#ifndef DISP_E_OVERFLOW
-#define DISP_E_OVERFLOW MAKE_HRESULT_VALUE(0x8002000A)
-#endif
-#ifndef DISP_E_TYPEMISMATCH
-#define DISP_E_TYPEMISMATCH MAKE_HRESULT_VALUE(0x80020005)
-#endif
-#ifndef DISP_E_PARAMNOTFOUND
-#define DISP_E_PARAMNOTFOUND MAKE_HRESULT_VALUE(0x80020004)
-#endif
-#ifndef DISP_E_BADINDEX
-#define DISP_E_BADINDEX MAKE_HRESULT_VALUE(0x8002000B)
-#endif
-#ifndef CO_E_NOTINITIALIZED
-#define CO_E_NOTINITIALIZED MAKE_HRESULT_VALUE(0x800401F0)
-#endif
-#ifndef CO_E_CLASSSTRING
-#define CO_E_CLASSSTRING MAKE_HRESULT_VALUE(0x800401F3)
-#endif
-#ifndef MK_E_UNAVAILABLE
-#define MK_E_UNAVAILABLE MAKE_HRESULT_VALUE(0x800401E3)
-#endif
-#ifndef REGDB_E_CLASSNOTREG
-#define REGDB_E_CLASSNOTREG MAKE_HRESULT_VALUE(0x80040154)
-#endif
-#ifndef SUCCEEDED
-#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
-#endif
-#ifndef FAILED
-#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
-#endif
-#ifndef COINIT_APARTMENTTHREADED
-#define COINIT_APARTMENTTHREADED 0x2
-#define COINIT_MULTITHREADED 0x0
-#endif
 
 // ---- BSTR ----------------------------------------------------------------
 // A BSTR points at wide characters preceded by their byte length; null is the

@@ -61,6 +61,12 @@ typedef BOOL* LPBOOL;
 #define FALSE 0
 #endif
 
+// Calling conventions mean nothing here; the names stay for the declarations.
+#define WINAPI
+#define CALLBACK
+#define APIENTRY
+#define __stdcall
+
 #define _T(x) L##x
 #define TEXT(x) L##x
 #define _TEXT(x) L##x

@@ -14,13 +14,6 @@
 
 #include <cstdint>
 
-#ifndef WINAPI
-#define WINAPI
-#endif
-#ifndef __stdcall
-#define __stdcall
-#endif
-
 typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(void* parameter);
 
 HANDLE CreateThread(LPSECURITY_ATTRIBUTES attributes, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,

@@ -9,6 +9,7 @@
 #include "ed/aceditor.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ed/editkit.h"
 #include "ge/acutgeom.h"
 #if ED_HAVE_GI
 #include "gi/svg.h"
@@ -157,32 +158,7 @@ AcDbDatabase* curDb() {
 }
 
 bool appendEntity(AcDbEntity* e) {
-    AcDbDatabase* db = curDb();
-    if (!db) {
-        delete e;
-        return false;
-    }
-    AcDbBlockTable* bt = nullptr;
-    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) {
-        delete e;
-        return false;
-    }
-    AcDbBlockTableRecord* ms = nullptr;
-    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForWrite);
-    bt->close();
-    if (es != Acad::eOk) {
-        delete e;
-        return false;
-    }
-    e->setDatabaseDefaults(db);
-    es = ms->appendAcDbEntity(e);
-    ms->close();
-    if (es != Acad::eOk) {
-        delete e;
-        return false;
-    }
-    e->close();
-    return true;
+    return !ed::detail::AppendEntity(e).isNull();
 }
 
 AcGePoint3d P(const double p[3]) {
@@ -759,20 +735,8 @@ int cmdUndo() {
     return RTNORM;
 }
 
-// The objects the user selects, as ids (empty when none or cancelled).
 int selectIds(std::vector<AcDbObjectId>& ids) {
-    ads_name ss;
-    int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
-    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
-    std::int32_t n = 0;
-    acedSSLength(ss, &n);
-    for (std::int32_t i = 0; i < n; ++i) {
-        ads_name en;
-        AcDbObjectId id;
-        if (acedSSName(ss, i, en) == RTNORM && acdbGetObjectId(id, en) == Acad::eOk) ids.push_back(id);
-    }
-    acedSSFree(ss);
-    return RTNORM;
+    return ed::detail::SelectIds(ids);
 }
 
 // MOVE and COPY: objects, a base point and a second point (Enter: the base
@@ -1115,8 +1079,8 @@ int cmdSvgOut() {
 #endif
 }
 
-const std::map<std::wstring, int (*)()>& builtins() {
-    static const std::map<std::wstring, int (*)()> m = {
+std::map<std::wstring, int (*)()> makeBuiltins() {
+    std::map<std::wstring, int (*)()> m = {
         {L"LINE", cmdLine},      {L"PLINE", cmdPline},
         {L"CIRCLE", cmdCircle},  {L"ARC", cmdArc},
         {L"TEXT", cmdText},      {L"DTEXT", cmdText},
@@ -1133,6 +1097,21 @@ const std::map<std::wstring, int (*)()>& builtins() {
         {L"VIEW", cmdView},      {L"VIEWRES", cmdViewres},
         {L"SVGOUT", cmdSvgOut},
     };
+    std::vector<ed::detail::BuiltinEntry> more;
+    ed::detail::AddOffsetCommands(more);
+    ed::detail::AddTrimCommands(more);
+    ed::detail::AddFilletBreakCommands(more);
+    ed::detail::AddBoundaryHatchCommands(more);
+    ed::detail::AddBlockCommands(more);
+    ed::detail::AddExplodeChangeCommands(more);
+    ed::detail::AddMinorCommands(more);
+    for (const auto& e : more)
+        m[e.name] = e.fn;
+    return m;
+}
+
+const std::map<std::wstring, int (*)()>& builtins() {
+    static const std::map<std::wstring, int (*)()> m = makeBuiltins();
     return m;
 }
 
@@ -1304,7 +1283,14 @@ int acedCmd(const resbuf* rb) {
             while (end && end->restype != RTLE)
                 end = end->rbnext;
             if (end) {
-                answers.push_back(ed::detail::EntityToken(e->resval.rlname));
+                const resbuf* p = e->rbnext;
+                if (p && p != end && (p->restype == RTPOINT || p->restype == RT3DPOINT)) {
+                    double at[3] = {p->resval.rpoint[0], p->resval.rpoint[1],
+                                    p->restype == RT3DPOINT ? p->resval.rpoint[2] : 0.0};
+                    answers.push_back(ed::detail::EntityPickToken(e->resval.rlname, at));
+                } else {
+                    answers.push_back(ed::detail::EntityToken(e->resval.rlname));
+                }
                 r = end;
                 continue;
             }
@@ -1448,6 +1434,61 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
 Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file) {
     if (!db || !file || !*file) return Acad::eInvalidInput;
     return acdbDxfOutDatabase(db, file);
+}
+
+} // namespace ed::detail
+
+// ---------------------------------------------------------------------------
+namespace ed::detail {
+
+AcDbDatabase* CurDb() {
+    return acdbCurDwg();
+}
+
+AcDbObjectId AppendEntity(AcDbEntity* e) {
+    AcDbDatabase* db = CurDb();
+    if (!e) return AcDbObjectId::kNull;
+    if (!db) {
+        delete e;
+        return AcDbObjectId::kNull;
+    }
+    AcDbBlockTable* bt = nullptr;
+    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) {
+        delete e;
+        return AcDbObjectId::kNull;
+    }
+    AcDbBlockTableRecord* ms = nullptr;
+    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForWrite);
+    bt->close();
+    if (es != Acad::eOk) {
+        delete e;
+        return AcDbObjectId::kNull;
+    }
+    e->setDatabaseDefaults(db);
+    AcDbObjectId id;
+    es = ms->appendAcDbEntity(id, e);
+    ms->close();
+    if (es != Acad::eOk) {
+        delete e;
+        return AcDbObjectId::kNull;
+    }
+    e->close();
+    return id;
+}
+
+int SelectIds(std::vector<AcDbObjectId>& ids) {
+    ads_name ss;
+    int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);
+    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTNORM;
+    std::int32_t n = 0;
+    acedSSLength(ss, &n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        ads_name en;
+        AcDbObjectId id;
+        if (acedSSName(ss, i, en) == RTNORM && acdbGetObjectId(id, en) == Acad::eOk) ids.push_back(id);
+    }
+    acedSSFree(ss);
+    return RTNORM;
 }
 
 } // namespace ed::detail

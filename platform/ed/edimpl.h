@@ -52,8 +52,12 @@ bool TakeSupplied(std::wstring& answer);
 
 // Entity names as prompt answers: "<ename:a,b>" (what acedCommand passes)
 // and "handle 2F" (a script's way to pick by handle).
+// A pick keeps its point: "<ename:a,b@x,y,z>" (an (ename point) pair passed
+// to acedCommand) and "handle 2F@x,y".
 bool ParseEntityToken(const std::wstring& text, std::int32_t ent[2]);
+bool ParseEntityPick(const std::wstring& text, std::int32_t ent[2], double pt[3], bool& hasPoint);
 std::wstring EntityToken(const std::int32_t ent[2]);
+std::wstring EntityPickToken(const std::int32_t ent[2], const double pt[3]);
 // The entity under a point of the current drawing (within the pick box).
 bool PickEntityAt(const double pt[3], std::int32_t ent[2]);
 // A point answer ("x,y[,z]", "@...") in the current UCS.

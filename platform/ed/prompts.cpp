@@ -407,22 +407,49 @@ bool ParsePointAnswer(const std::wstring& text, double pt[3]) {
     return parsePoint(trim(text), pt);
 }
 
-bool ParseEntityToken(const std::wstring& text, ads_name ent) {
-    // "<ename:hi,lo>" from acedCommand, "handle 2F" from a script.
+bool ParseEntityPick(const std::wstring& text, ads_name ent, double pt[3], bool& hasPoint) {
+    // "<ename:hi,lo>" or "<ename:hi,lo@x,y,z>" from acedCommand; "handle 2F"
+    // or "handle 2F@x,y[,z]" from a script.
+    hasPoint = false;
+    auto pointAfterAt = [&](const std::wstring& rest) {
+        size_t at = rest.find(L'@');
+        if (at == std::wstring::npos) return true;
+        std::wstring p = rest.substr(at + 1);
+        if (!p.empty() && p.back() == L'>') p.pop_back();
+        double v[3] = {0, 0, 0};
+        if (!parsePoint(trim(p), v)) return false;
+        if (pt) ads_point_set(v, pt);
+        hasPoint = true;
+        return true;
+    };
     if (text.rfind(L"<ename:", 0) == 0) {
         long a = 0, b = 0;
         if (std::swscanf(text.c_str() + 7, L"%ld,%ld", &a, &b) != 2) return false;
         ent[0] = static_cast<std::int32_t>(a);
         ent[1] = static_cast<std::int32_t>(b);
-        return true;
+        return pointAfterAt(text);
     }
     std::wstring u = Upper(text);
-    if (u.rfind(L"HANDLE ", 0) == 0) return byHandle(trim(text.substr(7)), ent);
+    if (u.rfind(L"HANDLE ", 0) == 0) {
+        std::wstring rest = trim(text.substr(7));
+        size_t at = rest.find(L'@');
+        if (!byHandle(trim(rest.substr(0, at)), ent)) return false;
+        return pointAfterAt(rest);
+    }
     return false;
+}
+
+bool ParseEntityToken(const std::wstring& text, ads_name ent) {
+    bool hasPoint = false;
+    return ParseEntityPick(text, ent, nullptr, hasPoint);
 }
 
 std::wstring EntityToken(const ads_name ent) {
     return platform::Format(L"<ename:%ld,%ld>", ent[0], ent[1]);
+}
+
+std::wstring EntityPickToken(const ads_name ent, const double pt[3]) {
+    return platform::Format(L"<ename:%ld,%ld@%.17g,%.17g,%.17g>", ent[0], ent[1], pt[0], pt[1], pt[2]);
 }
 
 void PushSuppliedFrame(const std::vector<std::wstring>& answers) {
@@ -666,12 +693,16 @@ int acedEntSel(const wchar_t* prompt, ads_name ent, ads_point pt) {
     case Ans::Value:
         break;
     }
-    if (ParseEntityToken(text, ent)) {
+    double given[3] = {0, 0, 0};
+    bool hasPoint = false;
+    if (ParseEntityPick(text, ent, given, hasPoint)) {
         AcDbObjectId id;
         AcDbEntity* e = nullptr;
         if (acdbGetObjectId(id, ent) == Acad::eOk && acdbOpenObject(e, id, AcDb::kForRead) == Acad::eOk) {
             pt[0] = pt[1] = pt[2] = 0;
-            if (AcDbCurve* c = AcDbCurve::cast(e)) {
+            if (hasPoint) {
+                ads_point_set(given, pt);
+            } else if (AcDbCurve* c = AcDbCurve::cast(e)) {
                 AcGePoint3d s;
                 if (c->getStartPoint(s) == Acad::eOk) {
                     pt[0] = s.x;

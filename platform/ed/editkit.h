@@ -1,0 +1,44 @@
+// What the host's built-in commands share: the current drawing, appending
+// to the current space, selections and the command table. Editor sources
+// only; not for modules.
+#pragma once
+
+#include "db/dbid.h"
+#include "ge/point3d.h"
+
+#include <vector>
+
+class AcDbDatabase;
+class AcDbEntity;
+
+namespace ed::detail {
+
+// A built-in command: runs its prompts and answers RTNORM, RTCAN (Esc) or
+// RTERROR (did not complete normally).
+using BuiltinCommand = int (*)();
+struct BuiltinEntry {
+    const wchar_t* name; // upper case, without prefixes
+    BuiltinCommand fn;
+};
+
+// The editing commands, each family from its own source.
+void AddOffsetCommands(std::vector<BuiltinEntry>& out);
+void AddTrimCommands(std::vector<BuiltinEntry>& out);
+void AddFilletBreakCommands(std::vector<BuiltinEntry>& out);
+void AddBoundaryHatchCommands(std::vector<BuiltinEntry>& out);
+void AddBlockCommands(std::vector<BuiltinEntry>& out);
+void AddExplodeChangeCommands(std::vector<BuiltinEntry>& out);
+void AddMinorCommands(std::vector<BuiltinEntry>& out);
+
+AcDbDatabase* CurDb();
+// Appends to model space of the current drawing with its defaults (layer,
+// colour …) and closes it; the new id, or a null id (entity deleted) when
+// it could not be added.
+AcDbObjectId AppendEntity(AcDbEntity* e);
+// The objects the user selects (empty when none); RTCAN on Esc.
+int SelectIds(std::vector<AcDbObjectId>& ids);
+inline AcGePoint3d ToPoint(const double p[3]) {
+    return AcGePoint3d(p[0], p[1], p[2]);
+}
+
+} // namespace ed::detail

@@ -1662,6 +1662,10 @@ _variant_t SheetObj::Dispatch(std::wstring_view name, bool put, const Args& a) {
 void BookObj::SaveTo(const std::wstring& target) {
     std::string native = MapPath(target);
     if (native.empty()) Refuse(L"文件名为空");
+    // A workbook read from an .xls file is never written back over it: the
+    // content would become Office Open XML under the old binary name.
+    if (data.readOnlyBinary && !path.empty() && MapPath(path) == native)
+        Refuse(L"文件 " + path + L" 是 Excel 97-2003 (.xls) 格式, 只能读取; 请用 SaveAs 另存为 .xlsx");
     std::wstring why;
     if (!SaveBook(data, native, &why)) Refuse(why);
     path = target;

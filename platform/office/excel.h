@@ -19,8 +19,9 @@
 // does not model; saving rewrites only the workbook, the sheets that changed,
 // the styles it added to and the shared strings, so a template's formatting,
 // merges and page setup survive filling. SaveAs writes the same format
-// whatever the extension (an .xls name gets .xlsx content). Reading .xls
-// (binary) files is not supported: Open refuses them with an error.
+// whatever the extension (an .xls name gets .xlsx content). Excel 97-2003
+// (.xls) files open read-only: their values and sheets, without formatting;
+// Save over the .xls file is refused, SaveAs writes a new workbook.
 //
 // There is never a running instance to attach to: GetActiveObject answers
 // MK_E_UNAVAILABLE. Quit closes every workbook without saving; the objects

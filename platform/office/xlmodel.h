@@ -138,11 +138,16 @@ struct BookData {
     std::vector<std::string> sharedXml;
     std::vector<std::wstring> sharedText;
     int activeSheet = 0;
+    // Read from an Excel 97-2003 (.xls) file: only SaveAs may write it, and
+    // never over the binary file it came from.
+    bool readOnlyBinary = false;
 };
 
-// Reads a package into a new book; false with *error (the file named) on a
-// missing, damaged, unsafe or binary (.xls) file.
+// Reads a workbook file into a new book: Office Open XML packages, and
+// Excel 97-2003 (.xls) files read-only; false with *error (the file named)
+// on a missing, damaged or unsafe file.
 bool LoadBook(const std::string& nativePath, BookData& book, std::wstring* error);
+bool LoadXlsBook(const std::string& nativePath, BookData& book, std::wstring* error);
 // Writes the book to the native path (temporary file and rename).
 bool SaveBook(BookData& book, const std::string& nativePath, std::wstring* error);
 

@@ -809,9 +809,10 @@ bool LoadBook(const std::string& nativePath, BookData& book, std::wstring* error
         if (!f) return fail(L"文件 " + Wide(nativePath) + L" 不存在或无法打开");
         unsigned char magic[4] = {};
         f.read(reinterpret_cast<char*>(magic), 4);
-        if (magic[0] == 0xD0 && magic[1] == 0xCF && magic[2] == 0x11 && magic[3] == 0xE0)
-            return fail(L"文件 " + Wide(nativePath) +
-                        L" 是 Excel 97-2003 (.xls) 格式, 不支持读取; 请另存为 .xlsx");
+        if (magic[0] == 0xD0 && magic[1] == 0xCF && magic[2] == 0x11 && magic[3] == 0xE0) {
+            f.close();
+            return LoadXlsBook(nativePath, book, error);
+        }
     }
     BookData b;
     if (!b.package.Load(nativePath, error)) return false;

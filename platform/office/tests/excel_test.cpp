@@ -506,7 +506,7 @@ TEST_F(ExcelTest, BadCallsFailCleanly) {
         {"save without a name", book, L"Save", DISPATCH_METHOD, {}, OFFICE_E_CALLFAILED},
         {"save as .xls binary", book, L"SaveAs", DISPATCH_METHOD, {_variant_t(L"D:\\o.xls"), _variant_t(56L)}, E_NOTIMPL},
         {"open missing", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\none.xlsx")}, OFFICE_E_CALLFAILED},
-        {"open binary xls", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\old.xls")}, OFFICE_E_CALLFAILED},
+        {"open damaged xls", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\old.xls")}, OFFICE_E_CALLFAILED},
         {"open non-zip", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\junk.xlsx")}, OFFICE_E_CALLFAILED},
         {"open path trick", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\evil.xlsx")}, OFFICE_E_CALLFAILED},
         {"open deep nesting", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\deep.xlsx")}, OFFICE_E_CALLFAILED},
@@ -556,6 +556,46 @@ TEST_F(ExcelTest, LateBoundCallsMatchTypedOnes) {
     EXPECT_EQ(Str(typed->Range(L"A3")->Value), L"2.5");
     // Optional arguments given as missing take their defaults.
     Invoke(sheet.pdispVal, L"Range", DISPATCH_PROPERTYGET, {_variant_t(L"A1:B2"), vtMissing});
+}
+
+} // namespace
+
+namespace {
+
+// An Excel 97-2003 file (written by an independent writer) reads cell by
+// cell; it can be saved under a new name as .xlsx but never over itself.
+TEST_F(ExcelTest, BinaryWorkbookReadsButIsNotOverwritten) {
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    fs::copy_file(fs::path(src) / "platform/office/tests/data/sample.xls", Native("old97.xls"));
+    Excel::_WorkbookPtr book = app->Workbooks->Open(L"D:\\old97.xls");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(static_cast<long>(book->Worksheets->GetCount()), 2L);
+    Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);
+    EXPECT_EQ(std::wstring(sheet->GetName()), L"桩号");
+    const struct {
+        const wchar_t* cell;
+        const wchar_t* text;
+    } rows[] = {
+        {L"A1", L"桩号"}, {L"A2", L"K0+100"}, {L"B2", L"12.345"}, {L"B3", L"7"},
+        {L"C2", L"2026/12/16"}, {L"D4", L"右下"}, {L"E9", L""},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(Str(sheet->Range(r.cell)->Text), r.text) << r.cell;
+    // The date is a serial number underneath, as the spreadsheet keeps it.
+    EXPECT_DOUBLE_EQ(static_cast<double>(sheet->Range(L"C2")->GetValue()), 46372.0);
+    Excel::_WorksheetPtr second = book->Worksheets->Item(2L);
+    EXPECT_EQ(Str(second->Range(L"A1")->GetValue()), L"二");
+
+    auto before = fs::file_size(Native("old97.xls"));
+    EXPECT_EQ(Try(book, L"Save", DISPATCH_METHOD), OFFICE_E_CALLFAILED);
+    EXPECT_NE(lastError.find(L"只能读取"), std::wstring::npos) << lastError;
+    EXPECT_EQ(fs::file_size(Native("old97.xls")), before);
+    book->SaveAs(L"D:\\out\\new.xlsx");
+    Excel::_WorkbookPtr again = app->Workbooks->Open(L"D:\\out\\new.xlsx");
+    Excel::_WorksheetPtr s2 = again->Worksheets->Item(1L);
+    EXPECT_EQ(Str(s2->Range(L"A2")->GetValue()), L"K0+100");
+    EXPECT_EQ(Str(s2->Range(L"C2")->Text), L"2026/12/16");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // Excel 97-2003 (.xls) workbooks, read-only, through libfreexl: the cells'
 // values become a new workbook model; nothing of the binary file is kept
 // for writing.
-#include "office/xlmodel.h"
 #include "base/codepage.h"
+#include "office/xlmodel.h"
 
 #include <freexl.h>
 
@@ -55,7 +55,8 @@ bool LoadXlsBook(const std::string& nativePath, BookData& book, std::wstring* er
     };
     Handle x;
     int rc = freexl_open(nativePath.c_str(), &x.h);
-    if (rc != FREEXL_OK) return fail(L"不是可读的 Excel 97-2003 (.xls) 工作簿 (错误 " + std::to_wstring(rc) + L")");
+    if (rc != FREEXL_OK)
+        return fail(L"不是可读的 Excel 97-2003 (.xls) 工作簿 (错误 " + std::to_wstring(rc) + L")");
     unsigned int info = 0;
     if (freexl_get_info(x.h, FREEXL_BIFF_PASSWORD, &info) == FREEXL_OK && info == FREEXL_BIFF_OBFUSCATED)
         return fail(L"有密码保护, 不能读取");
@@ -70,7 +71,8 @@ bool LoadXlsBook(const std::string& nativePath, BookData& book, std::wstring* er
     const int timeXf = b.styles.Xf(CellXf{b.styles.NumFmtId("hh:mm:ss"), 0, 0, 0, {}});
     for (unsigned short i = 0; i < sheetCount; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(x.h, i, &name) != FREEXL_OK || !name) return fail(L"的工作表名称已损坏");
+        if (freexl_get_worksheet_name(x.h, i, &name) != FREEXL_OK || !name)
+            return fail(L"的工作表名称已损坏");
         if (freexl_select_active_worksheet(x.h, i) != FREEXL_OK) return fail(L"的工作表已损坏");
         unsigned int rows = 0;
         unsigned short cols = 0;

@@ -6,18 +6,31 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev python3-openpyxl python3-ezdxf librsvg2-bin)
+# Checked by the tests as an independent reader; installed without the
+# packages it merely recommends.
+SUITE_LEAN_PACKAGES=(libreoffice-writer-nogui)
+
+suite_missing() {
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
+  done
+}
 
 suite_install() {
-  local missing=()
-  for p in "${SUITE_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -ne 0 ] && sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+  local missing lean sudo=""
+  missing=$(suite_missing "${SUITE_PACKAGES[@]}")
+  lean=$(suite_missing "${SUITE_LEAN_PACKAGES[@]}")
+  [ -z "$missing$lean" ] && return 0
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: $missing $lean"
+  $sudo apt-get update -qq
+  if [ -n "$missing" ]; then
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+  fi
+  if [ -n "$lean" ]; then
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $lean >/dev/null
   fi
 }
 

@@ -199,12 +199,21 @@ std::vector<AcDbObjectId> fromCallback(resbuf* answer) {
     return got;
 }
 
+bool onLockedLayer(AcDbObjectId layerId) {
+    AcDbLayerTableRecord* l = nullptr;
+    if (acdbOpenObject(l, layerId, AcDb::kForRead) != Acad::eOk) return false;
+    bool locked = l->isLocked();
+    l->close();
+    return locked;
+}
+
 // How the user selects: the flags of the mode string.
 struct UserMode {
     bool single = false;     // ":S": the first pick that finds something ends
     bool everything = false; // ":E": a pick takes all under the pick box
     bool keywords = false;   // ":K": keywords go to the keyword callback
     bool other = false;      // ":?": other input goes to the other callback
+    bool duplicates = false; // ":D": an object picked twice is in the set twice
     std::wstring addPrompt = L"Select objects: ";
     std::wstring removePrompt = L"Remove objects: ";
     std::wstring keywordList; // of the acedInitGet before the selection
@@ -293,7 +302,10 @@ int userSelect(const UserMode& m, std::vector<AcDbObjectId>& ids) {
             got = fromCallback(cb(text.c_str()));
         }
         if (adding) {
-            addUnique(ids, got);
+            if (m.duplicates)
+                ids.insert(ids.end(), got.begin(), got.end());
+            else
+                addUnique(ids, got);
             acutPrintf(L"\n%d found", (int)got.size());
         } else {
             size_t gone = removeAll(ids, got);
@@ -364,6 +376,9 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
             m.everything = mode.find(L":E") != std::wstring::npos;
             m.keywords = mode.find(L":K") != std::wstring::npos;
             m.other = mode.find(L":?") != std::wstring::npos;
+            m.duplicates = mode.find(L":D") != std::wstring::npos;
+            // ":C" and ":P" are accepted and change nothing here; "+L" and
+            // "+." go with single selection.
             // The keywords of ":K" come in pt2, or from the acedInitGet before.
             m.keywordList = m.keywords && pt2 ? static_cast<const wchar_t*>(pt2) : keywordList;
             if (mode.find(L":$") != std::wstring::npos && pt1) {
@@ -376,12 +391,16 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
     } else {
         return RTERROR;
     }
-    // Erased entities and those the filter refuses drop out.
+    // Erased entities and those the filter refuses drop out; with ":L" so
+    // do those on locked layers.
+    const bool rejectLocked = mode.find(L":L") != std::wstring::npos;
     std::vector<AcDbObjectId> kept;
     for (AcDbObjectId id : ids) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbObjectId layer = e->layerId();
         e->close();
+        if (rejectLocked && onLockedLayer(layer)) continue;
         ads_name en;
         if (!filter || (nameOf(id, en) && ed::detail::SelectionFilterMatches(en, filter))) kept.push_back(id);
     }

@@ -550,6 +550,52 @@ TEST_F(SsGetTest, UserSelectionFlagsAndCallbacks) {
     acedSSSetOtherCallbackPtr(nullptr);
 }
 
+// The mode letters a selection class builds: duplicates kept with ":D",
+// locked layers refused with ":L", the rest accepted.
+TEST_F(SsGetTest, ModeLettersOfTheSelectionClass) {
+    {
+        AcDbLayerTable* t = nullptr;
+        ASSERT_EQ(db_->getLayerTable(t, AcDb::kForRead), Acad::eOk);
+        AcDbLayerTableRecord* pipeLayer = nullptr;
+        ASSERT_EQ(t->getAt(L"PIPE", pipeLayer, AcDb::kForWrite), Acad::eOk);
+        t->close();
+        pipeLayer->setIsLocked(true);
+        pipeLayer->close();
+    }
+    struct Row {
+        const char* what;
+        const wchar_t* mode;
+        std::vector<const wchar_t*> steps;
+        const wchar_t* expected;
+    };
+    const Row rows[] = {
+        {"picked twice, no duplicates", L"_", {L"5,0", L"5,0", L""}, L"road"},
+        {"locked layer kept without :L", L"_:E", {L"all", L""}, L"arc circle diagonal pipe pline pole road"},
+        {"locked layer refused with :L", L"_:L", {L"all", L""}, L"arc circle diagonal pole road"},
+        {"only locked picks with :L", L"_:L", {L"8,5", L""}, L"-"},
+        {"every letter of the class", L"_+L+.:S:$:D:E:L:C:P", {L"5,0"}, L"road"},
+    };
+    const wchar_t* prompts[2] = {L"Pick: ", L"Drop: "};
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        for (auto* st : r.steps)
+            platform::Interaction::Instance().Push(st);
+        const bool ownPrompts = std::wstring(r.mode).find(L":$") != std::wstring::npos;
+        EXPECT_EQ(select(r.mode, nullptr, ownPrompts ? prompts : nullptr), r.expected) << r.what;
+    }
+    // With ":D" a second pick of the road puts it in the set twice.
+    for (const wchar_t* mode : {L"_", L"_:D"}) {
+        platform::Interaction::Instance().Reset();
+        answers({L"5,0", L"5,0", L""});
+        ads_name ss;
+        ASSERT_EQ(acedSSGet(mode, nullptr, nullptr, nullptr, ss), RTNORM);
+        std::int32_t n = 0;
+        acedSSLength(ss, &n);
+        EXPECT_EQ(n, std::wstring(mode) == L"_:D" ? 2 : 1) << mode;
+        acedSSFree(ss);
+    }
+}
+
 TEST_F(SsGetTest, SetsHoldNamesThroughErase) {
     ads_name ss, road, pipe, circle;
     name(L"road", road);

@@ -50,6 +50,9 @@ int acedRetPoint(const ads_point pt);
 int acedRetName(const ads_name name, int type);
 int acedRetList(const resbuf* rb);
 int acedRetVal(const resbuf* rb);
+// Tells the user that a LISP function was called wrongly: the text is
+// shown on the command line as given. RTNORM.
+int acdbFail(const wchar_t* str);
 // Calls a LISP function by name (first buffer RTSTR) with the rest as its
 // arguments; *result is a chain the caller frees. RTNORM, RTERROR when the
 // function is unknown or fails.
@@ -83,8 +86,16 @@ int acedGetKword(const wchar_t* prompt, wchar_t* result, size_t bufLen = 512);
 // The keyword (global form) or arbitrary text of the last RTKWORD answer.
 int acedGetInput(wchar_t* str, size_t bufLen = 512);
 int acedEntSel(const wchar_t* prompt, ads_name ent, ads_point pt);
+// Nested picks reach entities inside block references: `ent` is the entity
+// itself (an attribute when one is picked), xformres the matrix from its
+// own coordinates to the world (rows x, y, z, with the translation fourth,
+// and 0 0 0 1), refstkres the containing references, innermost first.
 int acedNEntSelP(const wchar_t* prompt, ads_name ent, ads_point pt, int pickflag, ads_matrix xformres,
                  resbuf** refstkres);
+// The same, with the graphics marker of the pick: the segment number (from
+// 1) of a picked polyline, 0 otherwise. Points stay in the world.
+int acedNEntSelPEx(const wchar_t* prompt, ads_name ent, ads_point pt, int pickflag, ads_matrix xformres,
+                   resbuf** refstkres, unsigned int transSpaceFlag, std::int32_t* gsmarker);
 int acedUsrBrk();
 int acedGetFileD(const wchar_t* title, const wchar_t* defawlt, const wchar_t* ext, int flags, resbuf* result);
 

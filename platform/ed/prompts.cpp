@@ -8,6 +8,7 @@
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
 #include "ge/acutgeom.h"
+#include "ge/matrix3d.h"
 
 #include <cmath>
 #include <cwchar>
@@ -319,52 +320,139 @@ int getGeometric(int kind, const double* base, const wchar_t* prompt, double* ou
     return RTCAN;
 }
 
-// The entity under a picked point in the current space, or none.
-bool pickAt(const double pt[3], ads_name ent) {
+// What a pick found: the entity nearest the point within the pick box, the
+// block references it lies in (outermost first) and the matrix from its
+// own coordinates to the world.
+struct PickHit {
+    AcDbObjectId leaf;
+    std::vector<AcDbObjectId> refs;
+    AcGeMatrix3d toWorld;
+    double dist = 1e300;
+};
+
+constexpr int kMaxPickDepth = 16;
+
+// The plan distance from `given` (world) to an entity drawn through `m`.
+double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& inv, const AcGePoint3d& given,
+                    double tol) {
+    AcGePoint3d local = given;
+    local.transformBy(inv);
+    auto planDist = [&](AcGePoint3d onLocal) {
+        onLocal.transformBy(m);
+        return std::hypot(onLocal.x - given.x, onLocal.y - given.y);
+    };
+    if (AcDbCurve* c = AcDbCurve::cast(e)) {
+        AcGePoint3d on;
+        if (c->getClosestPointTo(local, on) == Acad::eOk) return planDist(on);
+        return 1e300;
+    }
+    if (AcDbText* t = AcDbText::cast(e)) {
+        AcGePoint3d p = t->position();
+        double h = t->height();
+        double w = h * std::max<size_t>(1, std::wcslen(t->textStringConst())) * 0.8;
+        // The text's box, in its own rotation.
+        double a = t->rotation();
+        double dx = local.x - p.x, dy = local.y - p.y;
+        double u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
+        double scale = std::cbrt(std::fabs(m.det()));
+        double t2 = tol / (scale > 1e-12 ? scale : 1.0);
+        if (u >= -t2 && u <= w + t2 && v >= -t2 && v <= h + t2) return 0;
+        return 1e300;
+    }
+    if (AcDbPoint* pt = AcDbPoint::cast(e)) return planDist(pt->position());
+    // Anything else: inside its extents counts as on its edge.
+    AcDbExtents ext;
+    if (e->getGeomExtents(ext) != Acad::eOk || ext.isEmpty()) return 1e300;
+    ext.transformBy(m);
+    AcGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+    if (given.x >= lo.x - tol && given.x <= hi.x + tol && given.y >= lo.y - tol && given.y <= hi.y + tol)
+        return tol;
+    return 1e300;
+}
+
+void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectId>& refs,
+            const AcGePoint3d& given, double tol, PickHit& best) {
+    if (static_cast<int>(refs.size()) > kMaxPickDepth) return;
+    AcDbBlockTableRecord* owner = nullptr;
+    if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return;
+    AcGeMatrix3d inv;
+    if (!m.inverse(inv, 1e-12)) {
+        owner->close();
+        return;
+    }
+    AcDbBlockTableRecordIterator* it = nullptr;
+    owner->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbBlockReference* br = AcDbBlockReference::cast(e)) {
+            // Attributes are in world coordinates of the reference's space.
+            AcDbObjectIterator* ai = br->attributeIterator();
+            for (; ai && !ai->done(); ai->step()) {
+                AcDbEntity* a = nullptr;
+                if (acdbOpenObject(a, ai->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+                double d = pickDistance(a, m, inv, given, tol);
+                if (d <= tol && d < best.dist) {
+                    best.dist = d;
+                    best.leaf = a->objectId();
+                    best.refs = refs;
+                    best.refs.push_back(e->objectId());
+                    best.toWorld = m;
+                }
+                a->close();
+            }
+            delete ai;
+            AcDbObjectId def = br->blockTableRecord();
+            AcGeMatrix3d inner = m * br->blockTransform();
+            AcDbObjectId self = e->objectId();
+            e->close();
+            refs.push_back(self);
+            pickIn(def, inner, refs, given, tol, best);
+            refs.pop_back();
+            continue;
+        }
+        double d = pickDistance(e, m, inv, given, tol);
+        if (d <= tol && d < best.dist) {
+            best.dist = d;
+            best.leaf = e->objectId();
+            best.refs = refs;
+            best.toWorld = m;
+        }
+        e->close();
+    }
+    delete it;
+    owner->close();
+}
+
+// The pick under a point of the current space: false when nothing is
+// within the pick box.
+bool pickNested(const double pt[3], PickHit& hit) {
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return false;
     double size = GetVarNumber(L"VIEWSIZE");
     double box = GetVarNumber(L"PICKBOX");
     double tol = std::max(1e-9, box * size / 768.0);
-    AcDbBlockTable* bt = nullptr;
-    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
-    // The current space, model space when none is set.
     AcDbObjectId spaceId = db->currentSpaceId();
-    if (spaceId.isNull()) bt->getAt(ACDB_MODEL_SPACE, spaceId);
-    bt->close();
-    AcDbBlockTableRecord* ms = nullptr;
-    if (acdbOpenObject(ms, spaceId, AcDb::kForRead) != Acad::eOk) return false;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    AcGePoint3d given(pt[0], pt[1], pt[2]);
-    AcDbObjectId best;
-    double bestDist = tol;
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        double d = 1e300;
-        if (AcDbCurve* c = AcDbCurve::cast(e)) {
-            AcGePoint3d on;
-            if (c->getClosestPointTo(given, on) == Acad::eOk) d = std::hypot(on.x - given.x, on.y - given.y);
-        } else if (AcDbText* t = AcDbText::cast(e)) {
-            AcGePoint3d p = t->position();
-            double h = t->height();
-            double w = h * std::max<size_t>(1, std::wcslen(t->textStringConst())) * 0.8;
-            if (given.x >= p.x - tol && given.x <= p.x + w + tol && given.y >= p.y - tol &&
-                given.y <= p.y + h + tol)
-                d = 0;
-        }
-        if (d <= bestDist) {
-            bestDist = d;
-            best = e->objectId();
-        }
-        e->close();
+    if (spaceId.isNull()) {
+        AcDbBlockTable* bt = nullptr;
+        if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
+        bt->getAt(ACDB_MODEL_SPACE, spaceId);
+        bt->close();
     }
-    delete it;
-    ms->close();
-    if (best.isNull()) return false;
+    std::vector<AcDbObjectId> refs;
+    hit = PickHit();
+    pickIn(spaceId, AcGeMatrix3d::kIdentity, refs, AcGePoint3d(pt[0], pt[1], pt[2]), tol, hit);
+    return !hit.leaf.isNull();
+}
+
+// The entity of the current space under a picked point (a block reference
+// when the nearest thing lies inside one), or none.
+bool pickAt(const double pt[3], ads_name ent) {
+    PickHit hit;
+    if (!pickNested(pt, hit)) return false;
+    AcDbObjectId top = hit.refs.empty() ? hit.leaf : hit.refs.front();
     ads_name n;
-    if (acdbGetAdsName(n, best) != Acad::eOk) return false;
+    if (acdbGetAdsName(n, top) != Acad::eOk) return false;
     ads_name_set(n, ent);
     return true;
 }
@@ -736,15 +824,75 @@ int acedNEntSelP(const wchar_t* prompt, ads_name ent, ads_point pt, int pickflag
         for (int i = 0; i < 4; ++i)
             for (int j = 0; j < 4; ++j)
                 xformres[i][j] = i == j ? 1 : 0;
-    if (pickflag) {
-        // The point is given: pick there without asking.
-        if (!pickAt(pt, ent)) {
-            SetVarNumber(L"ERRNO", 7);
-            return RTERROR;
-        }
+    if (!ent || !pt) return RTERROR;
+    ads_name top = {0, 0};
+    if (!pickflag) {
+        // Asked as an entity pick; the nesting comes from its point.
+        int rc = acedEntSel(prompt, top, pt);
+        if (rc != RTNORM) return rc;
+    }
+    PickHit hit;
+    bool found = pickNested(pt, hit);
+    if (pickflag && !found) {
+        SetVarNumber(L"ERRNO", 7);
+        return RTERROR;
+    }
+    AcDbObjectId topId;
+    if (!pickflag && acdbGetObjectId(topId, top) == Acad::eOk &&
+        (!found || (hit.refs.empty() ? hit.leaf : hit.refs.front()) != topId)) {
+        // The entity named is not what lies under its point: it alone.
+        ads_name_set(top, ent);
         return RTNORM;
     }
-    return acedEntSel(prompt, ent, pt);
+    ads_name n;
+    if (acdbGetAdsName(n, hit.leaf) != Acad::eOk) return RTERROR;
+    ads_name_set(n, ent);
+    if (xformres)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                xformres[i][j] = hit.toWorld(i, j);
+    if (refstkres && !hit.refs.empty()) {
+        // The containing references, innermost first.
+        resbuf* head = nullptr;
+        resbuf** tail = &head;
+        for (auto it = hit.refs.rbegin(); it != hit.refs.rend(); ++it) {
+            ads_name rn;
+            if (acdbGetAdsName(rn, *it) != Acad::eOk) continue;
+            *tail = acutNewRb(RTENAME);
+            ads_name_set(rn, (*tail)->resval.rlname);
+            tail = &(*tail)->rbnext;
+        }
+        *refstkres = head;
+    }
+    return RTNORM;
+}
+
+int acedNEntSelPEx(const wchar_t* prompt, ads_name ent, ads_point pt, int pickflag, ads_matrix xformres,
+                   resbuf** refstkres, unsigned int, std::int32_t* gsmarker) {
+    if (gsmarker) *gsmarker = 0;
+    ads_matrix m;
+    int rc = acedNEntSelP(prompt, ent, pt, pickflag, m, refstkres);
+    if (rc != RTNORM) return rc;
+    if (xformres)
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                xformres[i][j] = m[i][j];
+    AcDbObjectId id;
+    AcDbPolyline* pl = nullptr;
+    if (gsmarker && acdbGetObjectId(id, ent) == Acad::eOk &&
+        acdbOpenObject(pl, id, AcDb::kForRead) == Acad::eOk) {
+        AcGeMatrix3d toWorld;
+        for (int i = 0; i < 4; ++i)
+            for (int j = 0; j < 4; ++j)
+                toWorld(i, j) = m[i][j];
+        AcGePoint3d local(pt[0], pt[1], pt[2]), on;
+        local.transformBy(toWorld.inverse());
+        double param = 0;
+        if (pl->getClosestPointTo(local, on) == Acad::eOk && pl->getParamAtPoint(on, param) == Acad::eOk)
+            *gsmarker = static_cast<std::int32_t>(std::floor(param)) + 1;
+        pl->close();
+    }
+    return RTNORM;
 }
 
 int acedUsrBrk() {

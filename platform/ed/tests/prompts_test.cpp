@@ -1,5 +1,8 @@
 #include "edfixture.h"
 
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ed/acedcmd.h"
 
 #include <cmath>
@@ -220,6 +223,83 @@ TEST_F(PromptTest, EntitySelectionSetsErrno) {
     ads_point pt;
     EXPECT_EQ(acedEntSel(nullptr, en, pt), RTNORM);
     EXPECT_TRUE(ads_name_equal(en, last));
+}
+
+// A block "inner" holding a line from (0,0) to (10,0), inside a block
+// "outer" at (0,5); the drawing holds "outer" at (100,0) turned 90 degrees
+// and scaled 2. The inner line then runs from (90,0) up to (90,20).
+AcDbObjectId defineBlock(AcDbDatabase* db, const wchar_t* name, AcDbEntity* content) {
+    AcDbBlockTable* bt = nullptr;
+    db->getBlockTable(bt, AcDb::kForWrite);
+    auto* rec = new AcDbBlockTableRecord();
+    rec->setName(name);
+    AcDbObjectId id;
+    bt->add(id, rec);
+    rec->appendAcDbEntity(content);
+    content->close();
+    rec->close();
+    bt->close();
+    return id;
+}
+
+TEST_F(PromptTest, NestedPicksReachIntoBlocks) {
+    AcDbDatabase* db = acdbCurDwg();
+    AcDbObjectId inner = defineBlock(db, L"inner", new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 0, 0)));
+    AcDbObjectId outer = defineBlock(db, L"outer", new AcDbBlockReference(AcGePoint3d(0, 5, 0), inner));
+    auto* ref = new AcDbBlockReference(AcGePoint3d(100, 0, 0), outer);
+    ref->setRotation(M_PI / 2);
+    ref->setScaleFactors(AcGeScale3d(2, 2, 2));
+    AcDbBlockTable* bt = nullptr;
+    db->getBlockTable(bt, AcDb::kForRead);
+    AcDbBlockTableRecord* ms = nullptr;
+    bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForWrite);
+    bt->close();
+    AcDbObjectId refId;
+    ms->appendAcDbEntity(refId, ref);
+    ref->close();
+    ms->close();
+
+    // A plain pick takes the reference itself.
+    answers({L"90,12"});
+    ads_name en;
+    ads_point pt;
+    ASSERT_EQ(acedEntSel(nullptr, en, pt), RTNORM);
+    AcDbObjectId picked;
+    acdbGetObjectId(picked, en);
+    EXPECT_EQ(picked, refId);
+
+    // A nested pick reaches the line, with the matrix and both references.
+    ads_point at = {90, 12, 0};
+    ads_matrix m;
+    resbuf* refs = nullptr;
+    ASSERT_EQ(acedNEntSelP(nullptr, en, at, 1, m, &refs), RTNORM);
+    acdbGetObjectId(picked, en);
+    AcDbEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, picked, AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(e->isA()->name(), L"AcDbLine");
+    e->close();
+    // The line's own (10,0) lands on (90,20).
+    double x = m[0][0] * 10 + m[0][3], y = m[1][0] * 10 + m[1][3];
+    EXPECT_NEAR(x, 90, 1e-9);
+    EXPECT_NEAR(y, 20, 1e-9);
+    EXPECT_DOUBLE_EQ(m[3][3], 1.0);
+    int count = 0;
+    AcDbObjectId last;
+    for (resbuf* r = refs; r; r = r->rbnext, ++count)
+        acdbGetObjectId(last, r->resval.rlname);
+    EXPECT_EQ(count, 2);
+    EXPECT_EQ(last, refId); // outermost last
+    acutRelRb(refs);
+
+    // Asked of the user, and a pick that hits nothing.
+    answers({L"90,5"});
+    ASSERT_EQ(acedNEntSelP(L"Pick: ", en, pt, 0, m, &refs), RTNORM);
+    acdbGetObjectId(picked, en);
+    EXPECT_NE(picked, refId);
+    acutRelRb(refs);
+    ads_point nothing = {500, 500, 0};
+    EXPECT_EQ(acedNEntSelP(nullptr, en, nothing, 1, m, &refs), RTERROR);
+    EXPECT_EQ(refs, nullptr);
 }
 
 TEST_F(PromptTest, LispPromptFunctions) {

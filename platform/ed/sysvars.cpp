@@ -96,6 +96,7 @@ const VarDef kVars[] = {
     {L"MIRRTEXT", RTSHORT, kDrawing, false, 0, nullptr, 0, 1},
     {L"MODEMACRO", RTSTR, kSession, false, 0, L""},
     {L"NOMUTT", RTSHORT, kSession, false, 0, nullptr, 0, 1},
+    {L"OFFSETDIST", RTREAL, kSession, false, -1, nullptr}, // negative: through a point
     {L"ORTHOMODE", RTSHORT, kDrawing, false, 0, nullptr, 0, 1},
     {L"OSMODE", RTSHORT, kSession, false, 4133, nullptr, 0, 32767},
     {L"PDMODE", RTSHORT, kDrawing, false, 0, nullptr},
@@ -140,6 +141,8 @@ const VarDef kVars[] = {
     {L"VSMAX", RT3DPOINT, kComputed, true, 0, nullptr},
     {L"VSMIN", RT3DPOINT, kComputed, true, 0, nullptr},
     {L"WORLDUCS", RTSHORT, kComputed, true, 1, nullptr},
+    // TRIM and EXTEND: projection of edges (0 none, 1 UCS, 2 view).
+    {L"PROJMODE", RTSHORT, kSession, false, 1, nullptr, 0, 2},
 };
 
 constexpr double kScreenW = 1024, kScreenH = 768;

@@ -238,6 +238,19 @@ enum ErrorStatus {
     eInvalidIdMap = 306,
     eCannotScaleNonUniformly = 307, // a circle or arc given a non-uniform scale
 };
+// How a prompt ended, as the input-context reactors hear it (the values of
+// the RT result codes).
+enum PromptStatus {
+    eNone = 5000,
+    eModeless = 5027,
+    eNormal = 5100,
+    eError = -5001,
+    eCancel = -5002,
+    eRejected = -5003,
+    eFailed = -5004,
+    eKeyword = -5005,
+    eDirect = -5999,
+};
 } // namespace Acad
 
 // The host's text for a status: the status's name ("eKeyNotFound"), or

@@ -17,6 +17,7 @@
 #include "base/wintypes.h"
 
 class AcDbDatabase;
+class AcEdInputPointManager;
 
 namespace ed::detail {
 struct DocState;
@@ -45,6 +46,8 @@ public:
     AcAp::DocLockMode myLockMode() const;
     bool isQuiescent() const;
     bool isReadOnly() const { return false; }
+    // The document's input point monitors and input-context reactors.
+    AcEdInputPointManager* inputPointManager() const;
 
     ed::detail::DocState* state() const { return mState; }
     // Made by the document manager only.

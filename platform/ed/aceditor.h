@@ -16,6 +16,7 @@ class AcApDocument;
 
 class AcEditorReactor : public AcRxObject {
 public:
+    ACRX_DECLARE_MEMBERS(AcEditorReactor);
     virtual void commandWillStart(const wchar_t* cmdStr) {}
     virtual void commandEnded(const wchar_t* cmdStr) {}
     virtual void commandCancelled(const wchar_t* cmdStr) {}
@@ -28,6 +29,7 @@ public:
 
 class AcApDocManagerReactor : public AcRxObject {
 public:
+    ACRX_DECLARE_MEMBERS(AcApDocManagerReactor);
     virtual void documentCreated(AcApDocument* doc) {}
     virtual void documentToBeDestroyed(AcApDocument* doc) {}
     virtual void documentBecameCurrent(AcApDocument* doc) {}

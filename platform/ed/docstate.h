@@ -3,6 +3,8 @@
 
 #include "ed/lisp.h"
 
+class AcEdInputPointManager;
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -46,6 +48,8 @@ struct DocState {
     bool closing = false;
     // Open UNDO BEgin groups (their marks).
     std::vector<std::wstring> undoGroups;
+    // Input point monitors and input-context reactors (made when asked for).
+    std::shared_ptr<AcEdInputPointManager> inputPoints;
 };
 
 DocState* CurrentState(); // null when no document is open

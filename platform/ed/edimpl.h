@@ -49,6 +49,9 @@ bool NextAnswer(const std::wstring& prompt, std::wstring& answer);
 void PushSuppliedFrame(const std::vector<std::wstring>& answers);
 void PopSuppliedFrame();
 bool TakeSupplied(std::wstring& answer);
+// The next supplied answer of the running acedCmd, left in place; false
+// when there is none (or it is a pause).
+bool PeekSupplied(std::wstring& answer);
 
 // Entity names as prompt answers: "<ename:a,b>" (what acedCommand passes)
 // and "handle 2F" (a script's way to pick by handle).
@@ -71,6 +74,12 @@ std::wstring MatchKeyword(const std::wstring& list, const std::wstring& input);
 // Selection sets of the session (tests and the end of a session).
 void ForgetSelectionSets();
 size_t OpenSelectionSets();
+
+// A point the user gave: the current document's input point monitors hear
+// of it (with the entities under the pick box); the tooltip they built is
+// kept for LastTooltip.
+void NotifyInputPoint(const double pt[3]);
+std::wstring LastTooltip();
 
 // Runs queued text: "(...)" is LISP, anything else a command line whose
 // words after the command answer its prompts.

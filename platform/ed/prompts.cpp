@@ -258,6 +258,7 @@ int getGeometric(int kind, const double* base, const wchar_t* prompt, double* ou
         bool isPoint = parsePoint(text, pt);
         if (kind <= 1) {
             if (isPoint) {
+                NotifyInputPoint(pt);
                 ads_point_set(pt, out);
                 SetVarPoint(L"LASTPOINT", pt);
                 return RTNORM;
@@ -552,6 +553,11 @@ bool TakeSupplied(std::wstring& answer) {
     gSupplied.back().pop_front();
     return true;
 }
+bool PeekSupplied(std::wstring& answer) {
+    if (gSupplied.empty() || gSupplied.back().empty() || gSupplied.back().front() == PAUSE) return false;
+    answer = gSupplied.back().front();
+    return true;
+}
 
 bool NextAnswer(const std::wstring& prompt, std::wstring& answer) {
     std::optional<std::wstring> a;
@@ -809,6 +815,7 @@ int acedEntSel(const wchar_t* prompt, ads_name ent, ads_point pt) {
         setErrno(7);
         return RTERROR;
     }
+    NotifyInputPoint(at);
     ads_point_set(at, pt);
     if (!pickAt(at, ent)) {
         setErrno(7);

@@ -4,6 +4,8 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/acedcmd.h"
+#include "ed/acedinpt.h"
+#include "ed/edimpl.h"
 
 #include <cmath>
 
@@ -310,6 +312,58 @@ TEST_F(PromptTest, LispPromptFunctions) {
     EXPECT_EQ(eval(L"(getstring T \"S: \")"), L"\"hello world\"");
     answers({L"<esc>"});
     EXPECT_NE(eval(L"(getpoint)").find(L"Function cancelled"), std::wstring::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A monitor that names the entity under the point, and removes itself
+// when told to.
+struct NamingMonitor : AcEdInputPointMonitor {
+    int calls = 0;
+    AcEdInputPointManager* owner = nullptr;
+    bool leaveAfterOne = false;
+    Acad::ErrorStatus monitorInputPoint(const AcEdInputPoint& in, AcEdInputPointMonitorResult& out) override {
+        ++calls;
+        if (leaveAfterOne) owner->removePointMonitor(this);
+        if (in.pickedEntities().isEmpty()) return Acad::eOk;
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, in.pickedEntities()[0], AcDb::kForRead) != Acad::eOk) return Acad::eOk;
+        out.setAdditionalTooltipString(e->isA()->name());
+        e->close();
+        return Acad::eOk;
+    }
+};
+
+TEST_F(PromptTest, InputPointMonitorsHearEveryPoint) {
+    ASSERT_EQ(acedCommand(RTSTR, L"LINE", RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"", RTNONE), RTNORM);
+    AcEdInputPointManager* mgr = acDocManager->curDocument()->inputPointManager();
+    ASSERT_NE(mgr, nullptr);
+    NamingMonitor m;
+    m.owner = mgr;
+    EXPECT_EQ(mgr->addPointMonitor(&m), Acad::eOk);
+    EXPECT_EQ(mgr->addPointMonitor(&m), Acad::eDuplicateKey);
+    const struct {
+        const wchar_t* answer;
+        const wchar_t* tooltip;
+    } rows[] = {{L"5,0", L"AcDbLine"}, {L"5,50", L""}};
+    for (const auto& r : rows) {
+        answers({r.answer});
+        ads_point p;
+        ASSERT_EQ(acedGetPoint(nullptr, L"Point: ", p), RTNORM);
+        EXPECT_EQ(ed::detail::LastTooltip(), r.tooltip) << r.answer;
+    }
+    EXPECT_EQ(m.calls, 2);
+    // A monitor that leaves while it is told is not told again.
+    m.leaveAfterOne = true;
+    answers({L"5,0", L"6,0"});
+    ads_point p;
+    acedGetPoint(nullptr, L"Point: ", p);
+    acedGetPoint(nullptr, L"Point: ", p);
+    EXPECT_EQ(m.calls, 3);
+    EXPECT_EQ(mgr->removePointMonitor(&m), Acad::eKeyNotFound);
+    EXPECT_NE(AcEdInputPointMonitor::desc(), nullptr);
 }
 
 } // namespace

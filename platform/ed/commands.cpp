@@ -1212,10 +1212,16 @@ bool argText(const resbuf* rb, std::wstring& out) {
         out = rb->resval.rstring ? rb->resval.rstring : L"";
         return true;
     case RTREAL:
-    case RTANG:
-    case RTORINT:
         out = numberText(rb->resval.rreal);
         return true;
+    case RTANG:
+    case RTORINT: {
+        // Angles are radians; the prompt reads the current angle units.
+        wchar_t text[64];
+        if (acdbAngToS(rb->resval.rreal, -1, 15, text) != RTNORM) return false;
+        out = text;
+        return true;
+    }
     case RTSHORT:
         out = std::to_wstring(rb->resval.rint);
         return true;

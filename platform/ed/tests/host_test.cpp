@@ -10,6 +10,7 @@
 #include "ge/matrix3d.h"
 #include "rx/dynlinker.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -462,6 +463,12 @@ TEST_F(HostTest, MoveCopyRotateAndStyle) {
     EXPECT_EQ(acedCommand(RTSTR, L"rotate", RTENAME, line, RTSTR, L"", RTSTR, L"0,5", RTREAL, 90.0, RTNONE),
               RTNORM);
     EXPECT_EQ(eval(L"(equal (cdr (assoc 11 (entget (entnext)))) '(0.0 15.0 0.0) 1e-9)"), L"T");
+    // An angle argument is radians, whatever units the prompt reads.
+    ads_point base = {0, 5, 0};
+    EXPECT_EQ(
+        acedCommand(RTSTR, L"rotate", RTENAME, line, RTSTR, L"", RTPOINT, base, RTANG, -M_PI / 2, RTNONE),
+        RTNORM);
+    EXPECT_EQ(eval(L"(equal (cdr (assoc 11 (entget (entnext)))) '(10.0 5.0 0.0) 1e-9)"), L"T");
     EXPECT_EQ(acedCommand(RTSTR, L"style", RTSTR, L"standard", RTSTR, L"宋体", RTREAL, 0.0, RTREAL, 0.7,
                           RTSTR, L"", RTSTR, L"", RTSTR, L"", RTNONE),
               RTNORM);

@@ -7,6 +7,7 @@
 #include "ed/lisp.h"
 
 void EditTest::SetUp() {
+    ed::detail::ResetSessionVars();
     platform::Interaction::Instance().Reset();
     acDocManager->closeAll();
     acDocManager->appContextNewDocument(nullptr);
@@ -14,6 +15,7 @@ void EditTest::SetUp() {
 }
 
 void EditTest::TearDown() {
+    ed::detail::ResetSessionVars();
     acDocManager->closeAll();
     platform::Interaction::Instance().Reset();
 }

@@ -21,8 +21,9 @@
 //   Close() (all). Document: Name, FullName, SaveAs(path[, format]) (the
 //   drawing through the host's SAVEAS), Close([save]).
 //
-// No CCmdTarget::GetIDispatch exists in the dialog layer yet:
-// hostui::AcadApplicationObject() hands out the object (a new reference).
+// Modules reach it as acedGetAcadWinApp()->GetIDispatch(TRUE);
+// hostui::AcadApplicationObject() hands out the same object (a new
+// reference).
 #pragma once
 
 #include "base/comutil.h"

@@ -4,6 +4,7 @@
 #include "base/interaction.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "hostui/automation.h"
 #include "hostui/palette.h"
 
 #include <algorithm>
@@ -20,19 +21,41 @@ void record(const std::wstring& line) {
     platform::Interaction::Instance().Record(line);
 }
 
-// The command-line window: records Enter and Esc sent to it.
+// The command-line window: records Enter and Esc sent to it; characters
+// typed before an Enter are recorded with it ("[command line] typed ...").
 class CommandLineWnd : public CWnd {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == WM_CHAR && (wParam == 13 || wParam == 27)) {
+            if (wParam == 13 && !m_typed.empty()) record(L"[command line] typed " + m_typed);
+            m_typed.clear();
             record(wParam == 13 ? L"[command line] enter" : L"[command line] esc");
+            return 0;
+        }
+        if (message == WM_CHAR) {
+            if (wParam == 8) {
+                if (!m_typed.empty()) m_typed.pop_back();
+            } else if (wParam >= 32) {
+                m_typed += static_cast<wchar_t>(wParam);
+            }
             return 0;
         }
         return CWnd::WindowProc(message, wParam, lParam);
     }
+
+private:
+    std::wstring m_typed;
 };
 
-class DrawingView : public CView {};
+// The drawing view passes typed characters on to the command line.
+class DrawingView : public CView {
+public:
+    CWnd* commandLine = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message == WM_CHAR && commandLine) return commandLine->SendMessage(message, wParam, lParam);
+        return CView::WindowProc(message, wParam, lParam);
+    }
+};
 
 struct HostWindows {
     CMDIFrameWnd* frame = nullptr;
@@ -52,6 +75,7 @@ HostWindows& windows() {
         h->commandLine = new CommandLineWnd;
         h->commandLine->Create(nullptr, L"Command Line", WS_CHILD | WS_VISIBLE, RECT{0, 560, 800, 600},
                                h->frame, 0xE901);
+        h->view->commandLine = h->commandLine;
         return h;
     }();
     return *w;
@@ -176,11 +200,31 @@ HWND adsw_acadMainWnd() {
 HWND adsw_acadDocWnd() {
     return windows().view->GetSafeHwnd();
 }
+namespace {
+// The host's application: its automation interface is the host's
+// application object.
+class HostWinApp : public CWinApp {
+public:
+    HostWinApp() : CWinApp(L"CAD host") {}
+    ~HostWinApp() override {
+        if (mDispatch) mDispatch->Release();
+    }
+    IDispatch* GetIDispatch(BOOL bAddRef) override {
+        if (!mDispatch) mDispatch = hostui::AcadApplicationObject();
+        if (mDispatch && bAddRef) mDispatch->AddRef();
+        return mDispatch;
+    }
+
+private:
+    IDispatch* mDispatch = nullptr;
+};
+} // namespace
+
 CWinApp* acedGetAcadWinApp() {
     if (CWinApp* app = AfxGetApp()) return app;
     HostWindows& w = windows();
     if (!w.app) {
-        w.app = new CWinApp(L"CAD host");
+        w.app = new HostWinApp;
         w.app->m_pMainWnd = w.frame;
     }
     return w.app;

@@ -62,6 +62,7 @@ typedef __POSITION* POSITION;
 #endif
 
 class CCmdTarget;
+struct IDispatch;
 class CWnd;
 class CDC;
 class CFont;
@@ -314,6 +315,10 @@ public:
     // Runs the handler of command `id` with notification `code` (0 for a menu
     // command or a click); true when a message-map entry handled it.
     virtual BOOL OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
+
+    // The object's automation interface; null unless the class provides
+    // one. With bAddRef the caller owns a reference.
+    virtual IDispatch* GetIDispatch(BOOL bAddRef);
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();

@@ -3,6 +3,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "hostui/automation.h"
+#include "hostui/hostwnd.h"
 #include "office/automation.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,10 @@ protected:
         platform::Interaction::Instance().Reset();
         acDocManager->closeAll();
         acDocManager->appContextNewDocument(nullptr);
-        app = hostui::AcadApplicationObject();
+        // The way modules reach it: the host application's automation
+        // interface.
+        app = acedGetAcadWinApp()->GetIDispatch(TRUE);
+        ASSERT_NE(app, nullptr);
     }
     void TearDown() override {
         app->Release();

@@ -6,6 +6,7 @@
 
 struct resbuf;
 class CStringArray;
+class CWnd;
 
 namespace KV {
 
@@ -36,5 +37,11 @@ void SetIniEcho(bool on);
 int SetXRecord(CString dictName, CString recordName, const resbuf* data);
 bool GetXRecord(CString dictName, CString recordName, resbuf*& data);
 bool RemoveXRecord(CString dictName, CString recordName);
+
+// Handing the screen between the CAD main window and the suite's own
+// windows. A null window leaves the own side alone.
+void ShowCadWindows(CWnd* own);
+void ShowMyWindowsAsModeless(CWnd* own);
+void ShowMyWindowsAsModal(CWnd* own);
 
 } // namespace KV

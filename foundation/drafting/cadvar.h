@@ -90,6 +90,11 @@ void UndoMGS();
 void UndoMGE();
 
 void SendStringToExecute(const wchar_t* text, bool enter);
+// Types the text into the host's document window character by character,
+// then Enter when asked; false (nothing sent) without a document window.
+bool SendMsgToAcad(const wchar_t* text, bool enter);
+// Two Escapes to the document window; false without one.
+bool ClearAcadCmdLine();
 // The host's file dialog: 1 with the chosen path, else 0.
 int GetFileD(const wchar_t* title, const wchar_t* defaultName, const wchar_t* ext, int flags, CString& out);
 // commonkit's message box over the host's main window.
@@ -98,5 +103,7 @@ void GetScreenLBRT(double lowerLeft[3], double upperRight[3]);
 double GetPickBoxWidth();
 bool IsPtInView(const double point[3]);
 void ZoomE();
+// acedRedraw with the mode for every entity of the selection set.
+void RedrawSS(const ads_name ss, int mode);
 
 } // namespace KV

@@ -6,21 +6,22 @@
 // The reaction is off until SetEnabled(true) (LISP: kv_enableeditorreactor).
 #pragma once
 
+#include "ed/aceditor.h"
 #include "mfc/cstring.h"
 
-class KVEditorReactor {
+class KVEditorReactor : public AcEditorReactor {
 public:
-    // With attach the reactor is added to the host's editor, when the host
-    // offers one for modules (see Attached()).
+    // With attach the reactor is added to the host's editor (see
+    // Attached()); it is removed again when the reactor ends.
     explicit KVEditorReactor(bool attach);
-    virtual ~KVEditorReactor();
+    ~KVEditorReactor() override;
     KVEditorReactor(const KVEditorReactor&) = delete;
     KVEditorReactor& operator=(const KVEditorReactor&) = delete;
 
-    virtual void commandWillStart(const wchar_t* cmdStr);
-    virtual void commandEnded(const wchar_t* cmdStr);
-    virtual void commandCancelled(const wchar_t* cmdStr);
-    virtual void commandFailed(const wchar_t* cmdStr);
+    void commandWillStart(const wchar_t* cmdStr) override;
+    void commandEnded(const wchar_t* cmdStr) override;
+    void commandCancelled(const wchar_t* cmdStr) override;
+    void commandFailed(const wchar_t* cmdStr) override;
 
     bool Attached() const { return m_attached; }
     bool RestorePending() const { return m_restorePending; }

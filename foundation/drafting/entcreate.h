@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/hostconst.h"
+#include "db/dbents2.h"
 #include "db/dbid.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -37,6 +38,10 @@ bool CreateLine(AcGePoint2d start, AcGePoint2d end, AcDbObjectId& id);
 bool CreatePline(AcDbObjectId& id);
 bool CreatePline(AcGePoint2d a, AcGePoint2d b, AcDbObjectId& id);
 bool CreatePline(const AcGePoint2dArray& points, AcDbObjectId& id);
+bool Create3dPline(AcDbObjectId& id);
+// `closed` only says whether the polyline is closed; it is closed as a
+// database object on return either way.
+bool Create3dPline(AcDb::Poly3dType type, const AcGePoint3dArray& points, AcDbObjectId& id, int closed);
 bool CreateText(AcGePoint3d position, const wchar_t* text, AcDbObjectId& id, double widthFactor);
 bool CreateCircle(const AcGePoint3d& centre, const AcGeVector3d& normal, double radius, AcDbObjectId& id);
 

@@ -66,3 +66,36 @@ int gl_pt_ocs2ucs(double out[3], const double p[3], const double normal[3], int 
 int gl_intll_ext(double out[3], const linfo* l1, const linfo* l2);
 int gl_pt_mark(const double pt[3]);
 int gl_bulge_circ(circ* out, const double p1[3], const double p2[3], double bulge);
+
+// Polyline vertex and segment lists: module-wide node lists (see
+// nodelist.h). A vertex holds the bulge of the segment that starts at it;
+// a closed polyline ends with a copy of its first vertex of bulge 9999.0.
+// A segment runs from one vertex to the next: direction 0 straight, 1 an
+// arc counter-clockwise, -1 clockwise, with the arc's circle.
+struct gl_vertex {
+    gl_vertex* next;
+    double pt[3];
+    double bulge;
+};
+struct gl_segment {
+    gl_segment* next;
+    int dir;
+    linfo line; // start, end and direction (no coefficients)
+    circ arc;
+};
+// Append a POLYLINE's or LWPOLYLINE's vertices (user coordinates) to the
+// vertex list: 1, or 0 when the entity is not of that type or memory runs
+// out.
+int gl_get_pline_vertices(const ads_name ent);
+int gl_get_lwpline_vertices(const ads_name ent);
+// Appends one segment per pair of consecutive vertices: 1, or 0 when
+// memory runs out.
+int gl_build_segments();
+// Packs to the front those of the n points that lie on the segment's arc
+// and returns how many; n <= 0 is returned unchanged.
+int gl_arcseg_filter(const gl_segment* seg, double points[][3], int n);
+gl_vertex* gl_vertex_list();
+gl_segment* gl_segment_list();
+// Empties both lists and frees their nodes: 1, or 0 when a node could not
+// be unlinked.
+int gl_free_lists();

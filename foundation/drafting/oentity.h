@@ -8,7 +8,10 @@
 #include "drafting/entcreate.h"
 
 #include "db/dbdict.h"
+#include "db/dbdim.h"
 #include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbents3.h"
 #include "mfc/cstring.h"
 
 class OEntity {
@@ -90,10 +93,13 @@ public:
     AcDbAttributeDefinition* GetAttributeDefinition() const {
         return AcDbAttributeDefinition::cast(m_object);
     }
+    AcDbMInsertBlock* GetMInsertBlock() const { return AcDbMInsertBlock::cast(m_object); }
     AcDbMText* GetMText() const { return AcDbMText::cast(m_object); }
+    AcDbRotatedDimension* GetRotatedDimension() const { return AcDbRotatedDimension::cast(m_object); }
     AcDbText* GetText() const { return AcDbText::cast(m_object); }
     AcDbLine* GetLine() const { return AcDbLine::cast(m_object); }
     AcDbPolyline* GetPolyline() const { return AcDbPolyline::cast(m_object); }
+    AcDb3dPolyline* Get3dPolyline() const { return AcDb3dPolyline::cast(m_object); }
     AcDbDictionary* GetDictionary() const { return AcDbDictionary::cast(m_object); }
     AcDbDictionary* GetDictionary(AcDb::OpenMode mode) {
         Remember();

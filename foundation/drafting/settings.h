@@ -37,6 +37,10 @@ int GetBZXSW();
 void SetSoftType(KV_SOFTTYPE type);
 KV_SOFTTYPE GetSoftType();
 
+// Width of the text's box at that height; a negative width factor means
+// the suite's configured one. False when the host cannot measure it.
+bool GetTextWidth(const wchar_t* text, double height, double& width, double widthFactor);
+
 double MakeAngleIn2PI(double angle);
 double TransAngleInPI(double angle);
 void GetRightTopAngles(double angle, double& right, double& top);

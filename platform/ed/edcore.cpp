@@ -270,6 +270,11 @@ int acedRegFunc(int (*fhdl)(), int fcode) {
     return RTNORM;
 }
 
+int acdbFail(const wchar_t* str) {
+    acutPrintfText(str ? str : L"");
+    return RTNORM;
+}
+
 int acedRetVoid() {
     return setResult(nullptr, kRetVoid);
 }

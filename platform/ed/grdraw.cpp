@@ -163,6 +163,12 @@ int acedDragGen(const ads_name ss, const wchar_t* pmt, int, int (*scnf)(ads_poin
     return rc;
 }
 
+void acedUpdateDisplay() {
+    ed::TransientRecord r;
+    r.kind = ed::TransientRecord::kUpdate;
+    state().log.push_back(r);
+}
+
 int acedRedraw(const ads_name ent, int mode) {
     State& s = state();
     ed::TransientRecord r;

@@ -26,6 +26,8 @@ int acedGrDraw(const ads_point from, const ads_point to, int color, int hl);
 // matrix transforms them. RTNORM, RTERROR for a malformed list.
 int acedGrVecs(const resbuf* vlist, ads_matrix mat);
 int acedRedraw(const ads_name ent, int mode);
+// Brings the screen up to date with the drawing (recorded as an update).
+void acedUpdateDisplay();
 
 // Drags a selection set: for each scripted cursor movement ("drag x,y")
 // scnf is called with the cursor point and an identity matrix to fill; when
@@ -47,6 +49,7 @@ struct TransientRecord {
         kRedrawAll, // acedRedraw(null, ...)
         kRedraw,    // acedRedraw(entity, mode)
         kJigDraw,   // a jig drew its entity
+        kUpdate,    // acedUpdateDisplay
     };
     Kind kind = kVector;
     double from[3] = {0, 0, 0}; // vector ends; jig: extents min

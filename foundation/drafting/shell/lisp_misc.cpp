@@ -15,9 +15,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <ctime>
 #include <cwchar>
 #include <cwctype>
+#include <string>
 #include <vector>
 
 namespace drafting::shell {
@@ -544,6 +546,26 @@ int lsp_kv_str2lst() {
 
 // --- sorting ----------------------------------------------------------------------
 
+namespace {
+// Texts sort by their 16-bit code units (plain binary order): characters
+// beyond the basic plane count as their surrogate pairs.
+std::u16string ToUtf16Units(const std::wstring& text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (wchar_t c : text) {
+        auto v = static_cast<std::uint32_t>(c);
+        if (v > 0xFFFF) {
+            v -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(v));
+        }
+    }
+    return units;
+}
+} // namespace
+
 int lsp_kv_atomsort() {
     const resbuf* a = acedGetArgs();
     if (a == nullptr || a->restype == RTNIL) {
@@ -591,7 +613,8 @@ int lsp_kv_atomsort() {
             numbers.push_back(NumberOf(rb));
     }
     std::sort(numbers.begin(), numbers.end());
-    std::sort(texts.begin(), texts.end()); // by 16-bit code units on Windows; wchar_t units here
+    std::sort(texts.begin(), texts.end(),
+              [](const std::wstring& x, const std::wstring& y) { return ToUtf16Units(x) < ToUtf16Units(y); });
     for (double x : numbers)
         out.add(kind == RTSHORT ? NewShort(static_cast<int>(x)) : NewReal(x));
     for (const std::wstring& t : texts)

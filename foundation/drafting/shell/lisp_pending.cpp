@@ -19,9 +19,6 @@ int lsp_kv_selsingleent() {
 int lsp_kv_getckddw() {
     return NotAvailable();
 }
-int lsp_kv_lineplineint() {
-    return NotAvailable();
-}
 int lsp_kv_getscreenlbrt() {
     return NotAvailable();
 }
@@ -65,12 +62,6 @@ int lsp_del_ln() {
     return NotAvailable();
 }
 int lsp_linecd() {
-    return NotAvailable();
-}
-int lsp_if_lay() {
-    return NotAvailable();
-}
-int lsp_if_lx() {
     return NotAvailable();
 }
 int lsp_appft() {

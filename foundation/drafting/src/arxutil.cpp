@@ -15,6 +15,7 @@
 #include "db/dbdict.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "hostui/hostwnd.h"
 #include "mfc/collections.h"
 #include "win/msgbox.h"
 #include "win/profile.h"
@@ -320,6 +321,27 @@ bool RemoveXRecord(CString dictName, CString recordName) {
     if (AcDbDictionary* dict = dictHolder.GetDictionary())
         if (dict->has(recordName)) dict->remove(recordName);
     return true;
+}
+
+void ShowCadWindows(CWnd* own) {
+    HWND main = adsw_acadMainWnd();
+    ::SetForegroundWindow(main);
+    if (own && own->GetSafeHwnd()) own->ShowWindow(SW_HIDE);
+    ::EnableWindow(main, TRUE);
+}
+
+void ShowMyWindowsAsModeless(CWnd* own) {
+    if (own == nullptr || own->GetSafeHwnd() == nullptr) return;
+    own->SetForegroundWindow();
+    own->ShowWindow(SW_SHOW);
+    own->EnableWindow(TRUE);
+}
+
+void ShowMyWindowsAsModal(CWnd* own) {
+    // Without a window of our own the host would stay disabled for good.
+    if (own == nullptr || own->GetSafeHwnd() == nullptr) return;
+    ::EnableWindow(adsw_acadMainWnd(), FALSE);
+    ShowMyWindowsAsModeless(own);
 }
 
 } // namespace KV

@@ -10,7 +10,10 @@
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ed/grdraw.h"
 #include "ge/acutgeom.h"
+#include "hostui/hostwnd.h"
+#include "win/window.h"
 
 #include <cmath>
 #include <memory>
@@ -330,8 +333,25 @@ void UndoB() {
     Run({L"UNDO", L"B"});
 }
 
+namespace {
+// Echo off for the scope; the user's own echo comes back at its end.
+class QuietEcho {
+public:
+    QuietEcho() : m_known(GetCADVar(L"cmdecho", m_echo) == RTNORM) { SetCADVar(L"cmdecho", 0); }
+    ~QuietEcho() {
+        if (m_known) SetCADVar(L"cmdecho", m_echo);
+    }
+    QuietEcho(const QuietEcho&) = delete;
+    QuietEcho& operator=(const QuietEcho&) = delete;
+
+private:
+    int m_echo = 1;
+    bool m_known;
+};
+} // namespace
+
 void UndoMGS() {
-    SetCADVar(L"cmdecho", 0);
+    QuietEcho quiet;
     int undoctl = GetCADIntVar(L"undoctl");
     if (!(undoctl & 1)) Run({L".undo", L"c", L"all"});
     if ((undoctl & 4) && (undoctl & 8)) Run({L".undo", L"e"});
@@ -339,7 +359,7 @@ void UndoMGS() {
 }
 
 void UndoMGE() {
-    SetCADVar(L"cmdecho", 0);
+    QuietEcho quiet;
     int undoctl = GetCADIntVar(L"undoctl");
     if (!(undoctl & 1))
         Run({L".undo", L"all"});
@@ -351,6 +371,23 @@ void SendStringToExecute(const wchar_t* text, bool enter) {
     CString line(text ? text : L"");
     if (enter) line += L"\n";
     acDocManager->sendStringToExecute(acDocManager->curDocument(), line, true, false, true);
+}
+
+bool SendMsgToAcad(const wchar_t* text, bool enter) {
+    HWND window = adsw_acadDocWnd();
+    if (window == nullptr) return false;
+    for (const wchar_t* c = text ? text : L""; *c; ++c)
+        ::SendMessage(window, WM_CHAR, static_cast<WPARAM>(*c), 0);
+    if (enter) ::SendMessage(window, WM_CHAR, 13, 0);
+    return true;
+}
+
+bool ClearAcadCmdLine() {
+    HWND window = adsw_acadDocWnd();
+    if (window == nullptr) return false;
+    ::SendMessage(window, WM_CHAR, 27, 0);
+    ::SendMessage(window, WM_CHAR, 27, 0);
+    return true;
 }
 
 int GetFileD(const wchar_t* title, const wchar_t* defaultName, const wchar_t* ext, int flags, CString& out) {
@@ -422,6 +459,12 @@ void ZoomE() {
                     static_cast<const double*>(&ub.x), RTNONE);
     }
     if (echo >= 0) SetCADVar(L"CMDECHO", echo);
+}
+
+void RedrawSS(const ads_name ss, int mode) {
+    ads_name ent;
+    for (std::int32_t i = 0; acedSSName(ss, i, ent) == RTNORM; ++i)
+        acedRedraw(ent, mode);
 }
 
 } // namespace KV

@@ -6,6 +6,7 @@
 #include "commonkit/inisetting.h"
 
 #include "ed/aced.h"
+#include "ed/aceditor.h"
 
 #include <memory>
 
@@ -16,14 +17,17 @@ std::unique_ptr<KVEditorReactor> g_reactor;
 } // namespace
 
 KVEditorReactor::KVEditorReactor(bool attach) {
-    // The host offers modules no editor reactors yet: the module's command
-    // hooks call the handlers.
-    m_attached = false;
+    if (attach && acedEditor != nullptr) {
+        acedEditor->addReactor(this);
+        m_attached = true;
+    }
     g_commands = KV::SysINI().GetSetting(L"cmd", L"LINE,PLINE,INSERT,TEXT", L"cmdreactor");
     g_commands.MakeUpper();
 }
 
-KVEditorReactor::~KVEditorReactor() = default;
+KVEditorReactor::~KVEditorReactor() {
+    if (m_attached && acedEditor != nullptr) acedEditor->removeReactor(this);
+}
 
 void KVEditorReactor::SetEnabled(bool on) {
     g_enabled = on;

@@ -6,6 +6,7 @@
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ed/grdraw.h"
 
 namespace KV {
 
@@ -144,6 +145,17 @@ bool CreatePline(AcGePoint2d a, AcGePoint2d b, AcDbObjectId& id) {
     return CreatePline(points, id);
 }
 
+bool Create3dPline(AcDbObjectId& id) {
+    OEntity holder;
+    if (!holder.CreateNew<AcDb3dPolyline>()) return false;
+    id = holder.GetId();
+    return true;
+}
+
+bool Create3dPline(AcDb::Poly3dType type, const AcGePoint3dArray& points, AcDbObjectId& id, int closed) {
+    return AppendAndClose(new AcDb3dPolyline(type, points, closed != 0), id);
+}
+
 bool CreateText(AcGePoint3d position, const wchar_t* text, AcDbObjectId& id, double widthFactor) {
     auto* entity = new AcDbText(position, text, AcDbObjectId::kNull, 0, 0);
     entity->setWidthFactor(widthFactor);
@@ -237,6 +249,7 @@ bool FlushAcadGraphicsQueue() {
     AcDbTransactionManager* tm = doc->database()->transactionManager();
     if (tm == nullptr) return false;
     tm->flushGraphics();
+    acedUpdateDisplay();
     return true;
 }
 

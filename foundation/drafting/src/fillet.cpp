@@ -272,12 +272,12 @@ bool js_f_max(const ads_name ent1, double pick1[3], const ads_name ent2, double 
     value.restype = RTREAL;
     value.resval.rreal = R;
     acedPutSym(L"t1", &value);
-    // Without the host's FILLET command the radius is set directly.
-    bool viaCommand =
-        acedIsCommand(L"FILLET") && acedCommand(RTSTR, L"_.FILLET", RTSTR, L"r", RTREAL, R, 0) == RTNORM;
     radius = R;
     RestoreCADVar();
-    if (!viaCommand) acedSetVar(L"FILLETRAD", &value);
+    // The radius becomes the FILLET command's current one. It is set after
+    // the kept variables are written back (FILLETRAD is one of them), and
+    // directly: running FILLET from here would only talk on the command line.
+    acedSetVar(L"FILLETRAD", &value);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
 
+#include "drafting/nodelist.h"
 #include "drafting/settings.h"
 
 #include <algorithm>
@@ -491,6 +492,8 @@ int gl_intll_ext(double out[3], const linfo* l1, const linfo* l2) {
 }
 
 int gl_pt_mark(const double pt[3]) {
+    resbuf previous{};
+    bool known = acedGetVar(L"PDMODE", &previous) == RTNORM && previous.restype == RTSHORT;
     resbuf mode{};
     mode.restype = RTSHORT;
     mode.resval.rint = 36;
@@ -502,7 +505,8 @@ int gl_pt_mark(const double pt[3]) {
         if (acdbEntLast(last) == RTNORM) acedRedraw(last, 1);
     }
     acutRelRb(list);
-    mode.resval.rint = 0;
+    // The user's own point style comes back, not a fixed one.
+    mode.resval.rint = known ? previous.resval.rint : 0;
     acedSetVar(L"PDMODE", &mode);
     return 1;
 }
@@ -514,4 +518,187 @@ int gl_bulge_circ(circ* out, const double p1[3], const double p2[3], double bulg
     out->cen[2] = 0.0;
     out->r = Dist2d(p1, out->cen);
     return 1;
+}
+
+// --- polyline vertex and segment lists ------------------------------------------
+
+namespace {
+
+struct ListHead {
+    void* first = nullptr;
+};
+ListHead g_vertices;
+ListHead g_segments;
+
+const resbuf* Find(const resbuf* rb, int code) {
+    for (; rb; rb = rb->rbnext)
+        if (rb->restype == code) return rb;
+    return nullptr;
+}
+
+bool IsType(const resbuf* data, const wchar_t* type) {
+    const resbuf* t = Find(data, 0);
+    return t && t->resval.rstring && std::wcscmp(t->resval.rstring, type) == 0;
+}
+
+// Closed when group 70 is exactly 1; the extrusion defaults to +Z.
+void HeaderOf(const resbuf* data, bool& closed, double normal[3]) {
+    const resbuf* flags = Find(data, 70);
+    closed = flags && flags->resval.rint == 1;
+    normal[0] = 0;
+    normal[1] = 0;
+    normal[2] = 1;
+    if (const resbuf* n = Find(data, 210)) Copy3(normal, n->resval.rpoint);
+}
+
+bool AddVertex(const double ocs[3], double bulge, const double normal[3]) {
+    auto* v = static_cast<gl_vertex*>(NodeNew(sizeof(gl_vertex)));
+    if (v == nullptr) return false;
+    if (!gl_pt_ocs2ucs(v->pt, ocs, normal, 0)) Copy3(v->pt, ocs);
+    v->bulge = bulge;
+    NodeLink(v, &g_vertices, 'E');
+    return true;
+}
+
+// The copy of the first vertex that closes the list (bulge 9999.0).
+bool CloseVertices(gl_vertex* firstOfPolyline) {
+    if (firstOfPolyline == nullptr) return true;
+    auto* v = static_cast<gl_vertex*>(NodeNew(sizeof(gl_vertex)));
+    if (v == nullptr) return false;
+    Copy3(v->pt, firstOfPolyline->pt);
+    v->bulge = 9999.0;
+    NodeLink(v, &g_vertices, 'E');
+    return true;
+}
+
+gl_vertex* LastVertex() {
+    auto* v = static_cast<gl_vertex*>(g_vertices.first);
+    while (v && v->next)
+        v = v->next;
+    return v;
+}
+
+} // namespace
+
+gl_vertex* gl_vertex_list() {
+    return static_cast<gl_vertex*>(g_vertices.first);
+}
+
+gl_segment* gl_segment_list() {
+    return static_cast<gl_segment*>(g_segments.first);
+}
+
+int gl_get_pline_vertices(const ads_name ent) {
+    resbuf* data = acdbEntGet(ent);
+    if (data == nullptr || !IsType(data, L"POLYLINE")) {
+        acutRelRb(data);
+        return 0;
+    }
+    bool closed = false;
+    double normal[3];
+    HeaderOf(data, closed, normal);
+    acutRelRb(data);
+    gl_vertex* before = LastVertex();
+    bool ok = true;
+    ads_name cur = {ent[0], ent[1]};
+    ads_name next;
+    while (ok && acdbEntNext(cur, next) == RTNORM) {
+        resbuf* v = acdbEntGet(next);
+        bool vertex = v && IsType(v, L"VERTEX");
+        if (vertex) {
+            const resbuf* flags = Find(v, 70);
+            const resbuf* at = Find(v, 10);
+            const resbuf* bulge = Find(v, 42);
+            if (!(flags && flags->resval.rint == 16) && at)
+                ok = AddVertex(at->resval.rpoint, bulge ? bulge->resval.rreal : 0.0, normal);
+        }
+        acutRelRb(v);
+        if (!vertex) break; // the SEQEND
+        cur[0] = next[0];
+        cur[1] = next[1];
+    }
+    gl_vertex* first = before ? before->next : gl_vertex_list();
+    if (ok && closed) ok = CloseVertices(first);
+    return ok ? 1 : 0;
+}
+
+int gl_get_lwpline_vertices(const ads_name ent) {
+    resbuf* data = acdbEntGet(ent);
+    if (data == nullptr || !IsType(data, L"LWPOLYLINE")) {
+        acutRelRb(data);
+        return 0;
+    }
+    bool closed = false;
+    double normal[3];
+    HeaderOf(data, closed, normal);
+    const resbuf* count = Find(data, 90);
+    int remaining = count ? static_cast<int>(count->resval.rlong) : 0;
+    gl_vertex* before = LastVertex();
+    bool ok = true;
+    for (const resbuf* rb = data; ok && rb && remaining > 0; rb = rb->rbnext) {
+        if (rb->restype != 10) continue;
+        double at[3] = {rb->resval.rpoint[0], rb->resval.rpoint[1], 0.0};
+        double bulge = 0.0;
+        // The vertex's 40 and 41 come next, then its 42.
+        for (const resbuf* w = rb->rbnext; w && w->restype != 10; w = w->rbnext)
+            if (w->restype == 42) {
+                bulge = w->resval.rreal;
+                break;
+            }
+        ok = AddVertex(at, bulge, normal);
+        --remaining;
+    }
+    acutRelRb(data);
+    gl_vertex* first = before ? before->next : gl_vertex_list();
+    if (ok && closed) ok = CloseVertices(first);
+    return ok ? 1 : 0;
+}
+
+int gl_build_segments() {
+    for (gl_vertex* v = gl_vertex_list(); v && v->next; v = v->next) {
+        auto* seg = static_cast<gl_segment*>(NodeNew(sizeof(gl_segment)));
+        if (seg == nullptr) return 0;
+        std::memset(&seg->line, 0, sizeof seg->line);
+        std::memset(&seg->arc, 0, sizeof seg->arc);
+        Copy3(seg->line.start, v->pt);
+        Copy3(seg->line.end, v->next->pt);
+        gl_line(&seg->line, v->pt, v->next->pt);
+        seg->dir = 0;
+        if (v->bulge != 0.0) {
+            gl_bulge_circ(&seg->arc, v->pt, v->next->pt, v->bulge);
+            seg->dir = v->bulge > 0 ? 1 : -1;
+        }
+        NodeLink(seg, &g_segments, 'E');
+    }
+    return 1;
+}
+
+int gl_arcseg_filter(const gl_segment* seg, double points[][3], int n) {
+    if (n <= 0) return n;
+    double start = gl_fixang(gl_ang_ptcirc(seg->line.start, &seg->arc));
+    double end = gl_fixang(gl_ang_ptcirc(seg->line.end, &seg->arc));
+    if (seg->dir == -1) std::swap(start, end);
+    int kept = 0;
+    for (int i = 0; i < n; ++i) {
+        if (!gl_ptarc(start, end, points[i], &seg->arc)) continue;
+        if (kept != i) Copy3(points[kept], points[i]);
+        ++kept;
+    }
+    return kept;
+}
+
+int gl_free_lists() {
+    int ok = 1;
+    for (ListHead* head : {&g_segments, &g_vertices}) {
+        while (head->first) {
+            void* node = head->first;
+            if (!NodeUnlink(node, head)) {
+                ok = 0;
+                head->first = nullptr; // the rest of the list is lost, not freed twice
+                break;
+            }
+            NodeFree(node);
+        }
+    }
+    return ok;
 }

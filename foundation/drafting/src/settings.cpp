@@ -6,6 +6,7 @@
 #include "commonkit/inisetting.h"
 #include "commonkit/strtools.h"
 
+#include "ed/aced.h"
 #include "ge/getol.h"
 
 #include <cmath>
@@ -119,6 +120,27 @@ void SetSoftType(KV_SOFTTYPE type) {
 }
 KV_SOFTTYPE GetSoftType() {
     return g_softType;
+}
+
+bool GetTextWidth(const wchar_t* text, double height, double& width, double widthFactor) {
+    CString copy(text ? text : L"");
+    if (copy.GetLength() > 1023) copy.Truncate(1023);
+    if (widthFactor < 0) widthFactor = GetTextWidthFactor();
+    resbuf factor{};
+    factor.restype = 41;
+    factor.resval.rreal = widthFactor;
+    resbuf size{};
+    size.restype = 40;
+    size.resval.rreal = height;
+    size.rbnext = &factor;
+    resbuf content{};
+    content.restype = 1;
+    content.resval.rstring = const_cast<wchar_t*>(copy.GetString());
+    content.rbnext = &size;
+    ads_point lowerLeft, upperRight;
+    if (acedTextBox(&content, lowerLeft, upperRight) != RTNORM) return false;
+    width = upperRight[0] - lowerLeft[0];
+    return true;
 }
 
 double MakeAngleIn2PI(double x) {

@@ -224,3 +224,197 @@ TEST_F(CadVarTest, SystemFilesMustExist) {
 }
 
 } // namespace
+
+#include "drafting/entcreate.h"
+
+#include "commonkit/strtools.h"
+
+#include "base/interaction.h"
+#include "ed/grdraw.h"
+#include "hostui/hostwnd.h"
+
+#include <algorithm>
+
+namespace {
+
+// Transcript lines of the command-line window since the last reset.
+std::vector<std::wstring> CommandLineKeys() {
+    std::vector<std::wstring> keys;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.rfind(L"[command line]", 0) == 0) keys.push_back(line);
+    return keys;
+}
+
+TEST_F(CadVarTest, KeysTypedIntoTheDocumentWindow) {
+    struct Case {
+        const wchar_t* text;
+        bool enter;
+        std::vector<std::wstring> keys;
+    } cases[] = {
+        {L"", true, {L"[command line] enter"}},
+        {L"ZOOM", true, {L"[command line] typed ZOOM", L"[command line] enter"}},
+        {nullptr, true, {L"[command line] enter"}},
+        {L"AB", false, {}},
+    };
+    for (const Case& c : cases) {
+        platform::Interaction::Instance().Reset();
+        EXPECT_TRUE(KV::SendMsgToAcad(c.text, c.enter));
+        EXPECT_EQ(CommandLineKeys(), c.keys) << (c.text ? platform::WideToUtf8(c.text) : "null");
+    }
+    platform::Interaction::Instance().Reset();
+    EXPECT_TRUE(KV::ClearAcadCmdLine()); // also drops the "AB" left typed
+    EXPECT_EQ(CommandLineKeys(), (std::vector<std::wstring>{L"[command line] esc", L"[command line] esc"}));
+}
+
+TEST_F(CadVarTest, UndoMarksKeepTheUserVariables) {
+    KV::SetCADVar(L"THICKNESS", 1.5);
+    KV::SetCADVar(L"CMDECHO", 1);
+    int before = KV::GetCADIntVar(L"UNDOMARKS");
+    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL"), 5); // no UNDO command is needed
+    EXPECT_EQ(KV::ClearUNDO(), before);
+    KV::UndoM();
+    EXPECT_EQ(KV::GetCADIntVar(L"UNDOMARKS"), before + 1);
+    KV::UndoMGE(); // undo on and no group open: no command, the echo stays
+    EXPECT_EQ(KV::GetCADDblVar(L"THICKNESS"), 1.5);
+    EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
+    ASSERT_NE(KV::CadVarKeeper(), nullptr);
+    EXPECT_EQ(KV::CadVarKeeper()->Depth(), 0);
+}
+
+TEST_F(CadVarTest, CommonLayerIsMadeUsableAndCurrent) {
+    // PP-COM off, frozen and locked: it is turned on, thawed, unlocked and
+    // made current.
+    Eval(L"(command \"LAYER\" \"M\" \"PP-COM\" \"\")");
+    Eval(L"(command \"LAYER\" \"M\" \"WORK\" \"\")");
+    Eval(L"(command \"LAYER\" \"OFF\" \"PP-COM\" \"F\" \"PP-COM\" \"LO\" \"PP-COM\" \"\")");
+    KV::Set0();
+    KV::Set1();
+    EXPECT_EQ(KV::GetCADStrVar(L"CLAYER"), L"PP-COM");
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbLayerTableRecord* layer = nullptr;
+    ASSERT_EQ(table->getAt(L"PP-COM", layer, AcDb::kForRead), Acad::eOk);
+    table->close();
+    EXPECT_FALSE(layer->isOff());
+    EXPECT_FALSE(layer->isFrozen());
+    EXPECT_FALSE(layer->isLocked());
+    layer->close();
+}
+
+TEST_F(CadVarTest, ZoomToExtentsWithAMargin) {
+    double centre[3];
+    KV::GetCADVar(L"VIEWCTR", centre);
+    KV::SetCADVar(L"CMDECHO", 1);
+    KV::ZoomE(); // an empty drawing: the view stays
+    double after[3];
+    KV::GetCADVar(L"VIEWCTR", after);
+    EXPECT_EQ(after[0], centre[0]);
+    AcDbObjectId id;
+    ASSERT_TRUE(KV::CreateLine(AcGePoint3d(0, 0, 0), AcGePoint3d(100, 50, 0), id));
+    ASSERT_EQ(Db()->updateExt(true), Acad::eOk); // the host keeps the extents lazily
+    Eval(L"(command \"KVZZ\")");
+    KV::GetCADVar(L"VIEWCTR", after);
+    EXPECT_NEAR(after[0], 50, 1e-6);
+    EXPECT_NEAR(after[1], 25, 1e-6);
+    EXPECT_GT(KV::GetCADDblVar(L"VIEWSIZE"), 50.0); // the margin
+    EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
+}
+
+TEST_F(CadVarTest, RedrawEverySelectedEntity) {
+    AcDbObjectId a, b;
+    ASSERT_TRUE(KV::CreateLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 0, 0), a));
+    ASSERT_TRUE(KV::CreateLine(AcGePoint3d(0, 1, 0), AcGePoint3d(1, 1, 0), b));
+    Eval(L"(setq ss (ssget \"X\"))");
+    resbuf* ss = nullptr;
+    ASSERT_EQ(acedGetSym(L"ss", &ss), RTNORM);
+    ASSERT_EQ(ss->restype, RTPICKS);
+    ed::ClearTransientGraphics();
+    KV::RedrawSS(ss->resval.rlname, 3);
+    int highlighted = 0;
+    for (const auto& r : ed::TransientLog())
+        highlighted += r.kind == ed::TransientRecord::kRedraw && r.mode == 3;
+    EXPECT_EQ(highlighted, 2);
+    acutRelRb(ss);
+    ed::ClearTransientGraphics();
+}
+
+TEST_F(CadVarTest, TextWidthFromTheHostsTextBox) {
+    double width = -1;
+    ASSERT_TRUE(KV::GetTextWidth(L"AB", 2.0, width, 1.0));
+    double wider = -1;
+    ASSERT_TRUE(KV::GetTextWidth(L"AB", 2.0, wider, 2.0));
+    EXPECT_NEAR(wider, 2 * width, 1e-9);
+    EXPECT_GT(width, 0.0);
+    double configured = -1;
+    ASSERT_TRUE(KV::GetTextWidth(L"AB", 2.0, configured, -1.0));
+    EXPECT_NEAR(configured, width * KV::GetTextWidthFactor(), 1e-9);
+}
+
+TEST_F(CadVarTest, ReactorOnTheHostsEditor) {
+    KVEditorReactor* reactor = KV::EditorReactor();
+    ASSERT_NE(reactor, nullptr);
+    EXPECT_TRUE(reactor->Attached());
+    Eval(L"(kv_enableeditorreactor T)");
+    KV::SetCADVar(L"OSMODE", 37);
+    // LINE run by the host: the snaps are off while it runs and come back.
+    Eval(L"(command \"LINE\" '(0 0) '(10 0) \"\")");
+    EXPECT_EQ(Eval(L"kv_pub_osmode_value"), L"37");
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 37);
+    EXPECT_FALSE(reactor->RestorePending());
+    // A command that is not listed leaves OSMODE alone.
+    KV::SetCADVar(L"OSMODE", 5);
+    Eval(L"(command \"CIRCLE\" '(0 0) 3)");
+    EXPECT_EQ(Eval(L"kv_pub_osmode_value"), L"37");
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 5);
+    // U after a listed start drops the pending restore.
+    reactor->commandWillStart(L"PLINE");
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 0);
+    reactor->commandWillStart(L"U");
+    reactor->commandEnded(L"U");
+    EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 0);
+    Eval(L"(kv_enableeditorreactor nil)");
+}
+
+TEST_F(CadVarTest, ScreenHandedBetweenTheHostAndOwnWindows) {
+    CWnd own;
+    ASSERT_TRUE(own.CreateEx(0, nullptr, L"own", WS_OVERLAPPEDWINDOW, RECT{0, 0, 100, 100}, nullptr, 0));
+    HWND main = adsw_acadMainWnd();
+    KV::ShowMyWindowsAsModal(&own);
+    EXPECT_FALSE(::IsWindowEnabled(main));
+    EXPECT_TRUE(own.IsWindowVisible());
+    EXPECT_EQ(::GetForegroundWindow(), own.GetSafeHwnd());
+    KV::ShowCadWindows(&own);
+    EXPECT_TRUE(::IsWindowEnabled(main));
+    EXPECT_FALSE(own.IsWindowVisible());
+    EXPECT_EQ(::GetForegroundWindow(), main);
+    KV::ShowMyWindowsAsModal(nullptr); // no own window: the host stays usable
+    EXPECT_TRUE(::IsWindowEnabled(main));
+    own.DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CadVarTest, ReactorCommandListFromTheSystemSettings) {
+    draftingtest::WriteText(L"T:\\data\\sys.ini", L"[cmdreactor]\r\ncmd=arc, Circle\r\n");
+    ASSERT_TRUE(KV::SysINI().SetFilePath(L"T:\\data\\sys.ini"));
+    KVEditorReactor reactor(false); // reads the list; not attached to the editor
+    EXPECT_FALSE(reactor.Attached());
+    EXPECT_EQ(KVEditorReactor::CommandList(), L"ARC, CIRCLE");
+    KVEditorReactor::SetEnabled(true);
+    KV::SetCADVar(L"OSMODE", 7);
+    struct Case {
+        const wchar_t* command;
+        int osmodeWhileRunning;
+    } cases[] = {{L"ARC", 0}, {L"CIRCLE", 0}, {L"LINE", 7}, {L"AR", 7}};
+    for (const Case& c : cases) {
+        reactor.commandWillStart(c.command);
+        EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), c.osmodeWhileRunning) << platform::WideToUtf8(c.command);
+        reactor.commandFailed(c.command);
+        EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 7);
+    }
+    KVEditorReactor::SetEnabled(false);
+}
+
+} // namespace

@@ -133,6 +133,7 @@ TEST_F(LispEntitiesTest, TypesColoursXDataAndLineEnds) {
 
 TEST_F(LispEntitiesTest, PointMarkStaysInTheDrawing) {
     double p[3] = {3, 4, 0};
+    Eval(L"(setvar \"PDMODE\" 3)");
     EXPECT_EQ(gl_pt_mark(p), 1);
     {
         OEntity holder;
@@ -141,7 +142,7 @@ TEST_F(LispEntitiesTest, PointMarkStaysInTheDrawing) {
         EXPECT_EQ(point->position(), AcGePoint3d(3, 4, 0));
     }
     EXPECT_EQ(LastGroup(8), L"\"0\"");
-    EXPECT_EQ(Eval(L"(getvar \"PDMODE\")"), L"0");
+    EXPECT_EQ(Eval(L"(getvar \"PDMODE\")"), L"3"); // the user's own style comes back
 }
 
 } // namespace

@@ -72,6 +72,9 @@ TEST_F(ShellTest, ListTextConversions) {
         {LR"~((kv_atomsort '(1.5 2)))~", LR"~((1.5 2.0))~"},
         {LR"~((kv_atomsort '(2 1)))~", LR"~((1 2))~"},
         {LR"~((kv_atomsort '("b" "a")))~", LR"~(("a" "b"))~"},
+        // By 16-bit code units: a character beyond the basic plane (a
+        // surrogate pair) sorts before U+FF21.
+        {L"(kv_atomsort '(\"\uFF21\" \"\U0001F600\"))", L"(\"\U0001F600\" \"\uFF21\")"},
         {LR"~((kv_ispointeq '(1 2 3) '(1 2 3)))~", LR"~(T)~"},
         {LR"~((kv_ispoint2deq '(1 2) '(1 2 5)))~", LR"~(T)~"},
         {LR"~((kv_isdoubleeq 1 1.0))~", LR"~(T)~"},

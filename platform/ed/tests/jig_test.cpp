@@ -436,3 +436,16 @@ TEST_F(JigTest, GrReadEvents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GrDrawTest, UpdateDisplayIsRecordedAndKeepsTheVectors) {
+    ads_point a = {0, 0, 0}, b = {10, 0, 0};
+    acedGrDraw(a, b, 7, 0);
+    acedUpdateDisplay();
+    ASSERT_EQ(ed::TransientLog().size(), 2u);
+    EXPECT_EQ(ed::TransientLog().back().kind, ed::TransientRecord::kUpdate);
+    EXPECT_EQ(ed::VisibleVectors().size(), 1u);
+}
+
+} // namespace

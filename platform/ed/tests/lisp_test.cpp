@@ -242,3 +242,14 @@ TEST_F(LispTest, QueuedTextRunsInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LispTest, FailMessagesShowOnTheCommandLine) {
+    acedClearCommandLineText();
+    EXPECT_EQ(acdbFail(L"\nError:f参数1(ent name)."), RTNORM);
+    EXPECT_EQ(acdbFail(nullptr), RTNORM);
+    EXPECT_EQ(std::wstring(acedCommandLineText()), L"\nError:f参数1(ent name).");
+}
+
+} // namespace

@@ -361,6 +361,18 @@ TEST_F(HostUiTest, HostWindowsAreStable) {
     EXPECT_NE(acedGetAcadWinApp(), nullptr);
 }
 
+TEST_F(HostUiTest, KeysTypedIntoTheDrawingViewReachTheCommandLine) {
+    ui::ScriptGuard guard;
+    HWND view = adsw_acadDocWnd();
+    for (wchar_t c : std::wstring(L"ZOOMx"))
+        ::SendMessage(view, WM_CHAR, c, 0);
+    ::SendMessage(view, WM_CHAR, 8, 0); // backspace takes the x away
+    ::SendMessage(view, WM_CHAR, 13, 0);
+    EXPECT_TRUE(transcriptHas(L"[command line] typed ZOOM"));
+    EXPECT_FALSE(transcriptHas(L"typed ZOOMx"));
+    EXPECT_TRUE(transcriptHas(L"[command line] enter"));
+}
+
 // ---------------------------------------------------------------------------
 // Pickers.
 

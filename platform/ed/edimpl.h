@@ -81,6 +81,14 @@ size_t OpenSelectionSets();
 void NotifyInputPoint(const double pt[3]);
 std::wstring LastTooltip();
 
+// The status-bar progress meter as the last calls left it.
+struct ProgressMeter {
+    bool shown = false;
+    std::wstring label;
+    int minPos = 0, maxPos = 0, pos = 0;
+};
+const ProgressMeter& CurrentProgressMeter();
+
 // Runs queued text: "(...)" is LISP, anything else a command line whose
 // words after the command answer its prompts.
 int RunCommandText(const std::wstring& text);

@@ -4,6 +4,7 @@
 #include "ed/edimpl.h"
 #include "ed/grdraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <string>
@@ -17,8 +18,14 @@ bool validSystem(const resbuf* rb) {
     if (rb->restype == RTSHORT) return rb->resval.rint >= 0 && rb->resval.rint <= 3;
     return rb->restype == RTENAME || rb->restype == RT3DPOINT;
 }
-int gMeterMax = 0;
+ed::detail::ProgressMeter gMeter;
 } // namespace
+
+namespace ed::detail {
+const ProgressMeter& CurrentProgressMeter() {
+    return gMeter;
+}
+} // namespace ed::detail
 
 int acedTrans(const ads_point p, const resbuf* from, const resbuf* to, int, ads_point result) {
     if (!p || !result || !validSystem(from) || !validSystem(to)) return RTERROR;
@@ -61,10 +68,12 @@ int acedGrRead(int track, int* type, resbuf* result) {
         result->resval.rint = static_cast<short>(std::wcstol(answer.c_str() + 4, nullptr, 10));
         return RTNORM;
     }
-    std::wstring p = u.rfind(L"POINT ", 0) == 0 ? answer.substr(6) : answer;
+    // "rclick x,y": the right button at a point (type 25).
+    bool right = u.rfind(L"RCLICK ", 0) == 0;
+    std::wstring p = right ? answer.substr(7) : u.rfind(L"POINT ", 0) == 0 ? answer.substr(6) : answer;
     double q[3];
     if (!ed::detail::ParsePointAnswer(p, q)) return RTERROR;
-    *type = 3;
+    *type = right ? 25 : 3;
     result->restype = RT3DPOINT;
     ads_point_set(q, result->resval.rpoint);
     return RTNORM;
@@ -78,16 +87,22 @@ int acedTextScr() {
 
 int acedSetStatusBarProgressMeter(const wchar_t* label, int minPos, int maxPos) {
     if (maxPos < minPos) return -1;
-    gMeterMax = maxPos;
-    record(platform::Format(L"[progress] %s %d-%d", label ? label : L"", minPos, maxPos));
+    gMeter.shown = true;
+    gMeter.label = label ? label : L"";
+    gMeter.minPos = minPos;
+    gMeter.maxPos = maxPos;
+    gMeter.pos = minPos;
+    record(platform::Format(L"[progress] %s %d-%d", gMeter.label.c_str(), minPos, maxPos));
     return 0;
 }
 int acedSetStatusBarProgressMeterPos(int pos) {
-    if (pos > gMeterMax) pos = gMeterMax;
+    if (!gMeter.shown) return -1;
+    gMeter.pos = std::clamp(pos, gMeter.minPos, gMeter.maxPos);
     return 0;
 }
 void acedRestoreStatusBar() {
-    record(L"[progress] done");
+    if (gMeter.shown) record(L"[progress] done");
+    gMeter = ed::detail::ProgressMeter();
 }
 
 int acedTextBox(const resbuf* args, ads_point pt1, ads_point pt2) {

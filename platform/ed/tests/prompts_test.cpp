@@ -367,3 +367,26 @@ TEST_F(PromptTest, InputPointMonitorsHearEveryPoint) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PromptTest, ProgressMeterKeepsItsState) {
+    const auto& m = ed::detail::CurrentProgressMeter();
+    EXPECT_FALSE(m.shown);
+    EXPECT_EQ(acedSetStatusBarProgressMeterPos(5), -1); // nothing shown yet
+    EXPECT_EQ(acedSetStatusBarProgressMeter(L"计算土方", 0, 100), 0);
+    const struct {
+        int set;
+        int kept;
+    } rows[] = {{40, 40}, {150, 100}, {-3, 0}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(acedSetStatusBarProgressMeterPos(r.set), 0);
+        EXPECT_EQ(m.pos, r.kept) << r.set;
+    }
+    EXPECT_EQ(m.label, L"计算土方");
+    EXPECT_EQ(acedSetStatusBarProgressMeter(L"bad", 10, 0), -1);
+    acedRestoreStatusBar();
+    EXPECT_FALSE(m.shown);
+}
+
+} // namespace

@@ -234,6 +234,61 @@ int checkNumber(const InitGet& ig, double v) {
 
 // Shared loop of the point-like prompts. kind: 0 point, 1 corner, 2 dist,
 // 3 angle, 4 orient.
+// A point filter (".X", ".YZ" …): the filtered coordinates come from the
+// next point ("of"), the others from a point asked for them ("(need YZ)").
+// RTNORM with the point, RTCAN on Esc, RTERROR when the text is no filter.
+int filteredPoint(const std::wstring& text, double pt[3]) {
+    std::wstring f = Upper(text);
+    static const wchar_t* const kFilters[] = {L".X", L".Y", L".Z", L".XY", L".XZ", L".YZ"};
+    if (std::none_of(std::begin(kFilters), std::end(kFilters), [&](const wchar_t* k) { return f == k; }))
+        return RTERROR;
+    std::wstring axes = f.substr(1);
+    double from[3];
+    for (int tries = 0; tries < kMaxRetries; ++tries) {
+        std::wstring a;
+        if (!NextAnswer(L"of ", a) || isEsc(a)) return RTCAN;
+        if (parsePoint(trim(a), from)) break;
+        complain(L"Invalid point.");
+        if (tries + 1 == kMaxRetries) return RTCAN;
+    }
+    std::wstring need;
+    for (wchar_t c : std::wstring(L"XYZ"))
+        if (axes.find(c) == std::wstring::npos) need += c;
+    double rest[3];
+    for (int tries = 0; tries < kMaxRetries; ++tries) {
+        std::wstring a;
+        if (!NextAnswer(L"(need " + need + L"): ", a) || isEsc(a)) return RTCAN;
+        std::wstring t = trim(a);
+        // Only the missing coordinates may be typed ("5" for Z, "3,4" for YZ).
+        std::vector<double> nums;
+        size_t at = 0;
+        bool ok = true;
+        while (at <= t.size()) {
+            size_t comma = t.find(L',', at);
+            std::wstring part = t.substr(at, comma == std::wstring::npos ? std::wstring::npos : comma - at);
+            double v;
+            if (!parseNumber(trim(part), v)) {
+                ok = false;
+                break;
+            }
+            nums.push_back(v);
+            if (comma == std::wstring::npos) break;
+            at = comma + 1;
+        }
+        if (ok && nums.size() == need.size()) {
+            for (int i = 0, k = 0; i < 3; ++i)
+                rest[i] = axes.find(L"XYZ"[i]) == std::wstring::npos ? nums[static_cast<size_t>(k++)] : 0;
+        } else if (!parsePoint(t, rest)) {
+            complain(L"Invalid point.");
+            continue;
+        }
+        for (int i = 0; i < 3; ++i)
+            pt[i] = axes.find(L"XYZ"[i]) != std::wstring::npos ? from[i] : rest[i];
+        return RTNORM;
+    }
+    return RTCAN;
+}
+
 int getGeometric(int kind, const double* base, const wchar_t* prompt, double* out) {
     InitScope scope;
     const InitGet& ig = scope.taken;
@@ -256,6 +311,11 @@ int getGeometric(int kind, const double* base, const wchar_t* prompt, double* ou
         }
         double pt[3];
         bool isPoint = parsePoint(text, pt);
+        if (kind <= 1 && !isPoint) {
+            int rc = filteredPoint(text, pt);
+            if (rc == RTCAN) return RTCAN;
+            isPoint = rc == RTNORM;
+        }
         if (kind <= 1) {
             if (isPoint) {
                 NotifyInputPoint(pt);

@@ -120,6 +120,36 @@ TEST_F(PromptTest, PointsInEveryForm) {
     EXPECT_TRUE(output(L"Invalid point."));
 }
 
+// Point filters take some coordinates from one point and the rest from
+// the answer to "(need …)".
+TEST_F(PromptTest, PointFilters) {
+    struct Row {
+        std::vector<const wchar_t*> steps;
+        int status;
+        double x, y, z;
+    };
+    const Row rows[] = {
+        {{L".X", L"7,8,9", L"1,2,3"}, RTNORM, 7, 2, 3},
+        {{L".xy", L"7,8", L"5"}, RTNORM, 7, 8, 5},
+        {{L".YZ", L"7,8,9", L"4"}, RTNORM, 4, 8, 9},
+        {{L".Z", L"0,0,6", L"1,2"}, RTNORM, 1, 2, 6},
+        {{L".X", L"nonsense", L"7,8", L"1,2"}, RTNORM, 7, 1, 2},
+        {{L".X", L"<esc>"}, RTCAN, 0, 0, 0},
+        {{L".Q", L"<esc>"}, RTCAN, 0, 0, 0}, // no filter: an invalid point
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        for (auto* st : r.steps)
+            platform::Interaction::Instance().Push(st);
+        ads_point p = {0, 0, 0};
+        ASSERT_EQ(acedGetPoint(nullptr, L"Point: ", p), r.status) << r.steps[0];
+        if (r.status != RTNORM) continue;
+        EXPECT_NEAR(p[0], r.x, 1e-9) << r.steps[0];
+        EXPECT_NEAR(p[1], r.y, 1e-9) << r.steps[0];
+        EXPECT_NEAR(p[2], r.z, 1e-9) << r.steps[0];
+    }
+}
+
 TEST_F(PromptTest, KeywordMatching) {
     struct Row {
         const wchar_t* keywords;

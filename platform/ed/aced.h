@@ -153,10 +153,11 @@ template <class... Args> int acedCommand(int rtype, const Args&... args) {
 int acdbEntLast(ads_name result);
 
 // ---------------------------------------------------------------------------
-// Coordinates. The console host's UCS is the world: acedTrans converts
-// between WCS (0), UCS (1) and display (2) codes as identities; a resbuf
-// with RTSHORT 0/1/2 or an entity name names the system. disp != 0 treats
-// pt as a displacement.
+// Coordinates. acedTrans converts between the world (RTSHORT 0), the
+// current UCS (1), the display (2) and paper-space display (3) — the view
+// looks down on the world, so both display systems are the world — and an
+// entity's own system (RTENAME, or RT3DPOINT with its normal). disp != 0
+// treats pt as a displacement. Prompt answers are UCS points.
 int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp, ads_point result);
 bool acdbUcs2Wcs(const ads_point p, ads_point q, bool vec);
 bool acdbWcs2Ucs(const ads_point p, ads_point q, bool vec);

@@ -20,8 +20,9 @@ bool acedLinetypeDialog(AcDbObjectId ltId, bool includeByBlockByLayer, wchar_t*&
                         AcDbObjectId& newLtId);
 bool acedLineWeightDialog(AcDb::LineWeight curLw, bool includeByBlockByLayer, AcDb::LineWeight& newLw);
 
-// The current UCS: the world on a console host. acedSetCurrentUCS accepts
-// only the identity (eNotImplementedYet otherwise).
+// The current UCS of the drawing as its UCS-to-world matrix. A matrix
+// that is not an orthonormal right-handed system is refused
+// (eInvalidInput).
 Acad::ErrorStatus acedGetCurrentUCS(AcGeMatrix3d& mat);
 Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat);
 

@@ -161,8 +161,9 @@ bool appendEntity(AcDbEntity* e) {
     return !ed::detail::AppendEntity(e).isNull();
 }
 
+// A prompt's point (current UCS) as a world point.
 AcGePoint3d P(const double p[3]) {
-    return AcGePoint3d(p[0], p[1], p[2]);
+    return ed::detail::ToPoint(p);
 }
 
 int cmdLine() {

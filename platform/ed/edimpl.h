@@ -81,6 +81,11 @@ size_t OpenSelectionSets();
 void NotifyInputPoint(const double pt[3]);
 std::wstring LastTooltip();
 
+// Prompt answers are points in the current UCS; the database and picking
+// work in the world.
+void UcsToWcs(const double in[3], double out[3]);
+bool UcsIsWorld();
+
 // The status-bar progress meter as the last calls left it.
 struct ProgressMeter {
     bool shown = false;

@@ -37,8 +37,7 @@ AcDbDatabase* CurDb();
 AcDbObjectId AppendEntity(AcDbEntity* e);
 // The objects the user selects (empty when none); RTCAN on Esc.
 int SelectIds(std::vector<AcDbObjectId>& ids);
-inline AcGePoint3d ToPoint(const double p[3]) {
-    return AcGePoint3d(p[0], p[1], p[2]);
-}
+// A prompt's point (current UCS) as a world point.
+AcGePoint3d ToPoint(const double p[3]);
 
 } // namespace ed::detail

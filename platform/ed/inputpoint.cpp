@@ -4,6 +4,7 @@
 #include "ed/aceditor.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ed/editkit.h"
 
 #include "db/dbmain.h"
 
@@ -105,8 +106,7 @@ void NotifyInputPoint(const double pt[3]) {
     if (PickEntityAt(pt, en) && acdbGetObjectId(id, en) == Acad::eOk) picked.append(id);
     double last[3];
     GetVarPoint(L"LASTPOINT", last);
-    AcEdInputPoint input(s->doc.get(), AcGePoint3d(last[0], last[1], last[2]),
-                         AcGePoint3d(pt[0], pt[1], pt[2]), picked);
+    AcEdInputPoint input(s->doc.get(), ToPoint(last), ToPoint(pt), picked);
     gLastTooltip = s->inputPoints->monitor(input);
 }
 

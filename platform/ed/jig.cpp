@@ -5,6 +5,7 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/edimpl.h"
+#include "ed/editkit.h"
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
 
@@ -253,14 +254,22 @@ AcEdJig::DragStatus AcEdJig::acquire(Kind kind, const AcGePoint3d* base, double*
 AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point) {
     double p[3] = {point.x, point.y, point.z};
     DragStatus st = acquire(Kind::Point, nullptr, p);
-    point.set(p[0], p[1], p[2]);
+    if (st == kNormal) {
+        point = ed::detail::ToPoint(p);
+    } else {
+        point.set(p[0], p[1], p[2]);
+    }
     return st;
 }
 
 AcEdJig::DragStatus AcEdJig::acquirePoint(AcGePoint3d& point, const AcGePoint3d& basePoint) {
     double p[3] = {point.x, point.y, point.z};
     DragStatus st = acquire(Kind::Point, &basePoint, p);
-    point.set(p[0], p[1], p[2]);
+    if (st == kNormal) {
+        point = ed::detail::ToPoint(p);
+    } else {
+        point.set(p[0], p[1], p[2]);
+    }
     return st;
 }
 

@@ -13,11 +13,6 @@ namespace {
 void record(const std::wstring& line) {
     platform::Interaction::Instance().Record(line);
 }
-bool validSystem(const resbuf* rb) {
-    if (!rb) return false;
-    if (rb->restype == RTSHORT) return rb->resval.rint >= 0 && rb->resval.rint <= 3;
-    return rb->restype == RTENAME || rb->restype == RT3DPOINT;
-}
 ed::detail::ProgressMeter gMeter;
 } // namespace
 
@@ -26,20 +21,6 @@ const ProgressMeter& CurrentProgressMeter() {
     return gMeter;
 }
 } // namespace ed::detail
-
-int acedTrans(const ads_point p, const resbuf* from, const resbuf* to, int, ads_point result) {
-    if (!p || !result || !validSystem(from) || !validSystem(to)) return RTERROR;
-    ads_point_set(p, result);
-    return RTNORM;
-}
-bool acdbUcs2Wcs(const ads_point p, ads_point q, bool) {
-    if (!p || !q) return false;
-    ads_point_set(p, q);
-    return true;
-}
-bool acdbWcs2Ucs(const ads_point p, ads_point q, bool) {
-    return acdbUcs2Wcs(p, q, false);
-}
 
 // Scripted events: "drag x,y" moves the cursor (type 5, reported when bit 1
 // of track asks for it, else passed over), "point x,y" or "x,y" picks (type

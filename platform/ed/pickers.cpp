@@ -72,15 +72,6 @@ bool acedLineWeightDialog(AcDb::LineWeight, bool includeByBlockByLayer, AcDb::Li
     return true;
 }
 
-Acad::ErrorStatus acedGetCurrentUCS(AcGeMatrix3d& mat) {
-    mat.setToIdentity();
-    return Acad::eOk;
-}
-
-Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat) {
-    return mat == AcGeMatrix3d::kIdentity ? Acad::eOk : Acad::eNotImplementedYet;
-}
-
 int acedPostCommandPrompt() {
     acutPrintfText(L"\nCommand: ");
     return RTNORM;

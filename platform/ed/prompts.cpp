@@ -7,6 +7,7 @@
 #include "ed/aced.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ed/editkit.h"
 #include "ge/acutgeom.h"
 #include "ge/matrix3d.h"
 
@@ -502,7 +503,7 @@ bool pickNested(const double pt[3], PickHit& hit) {
     }
     std::vector<AcDbObjectId> refs;
     hit = PickHit();
-    pickIn(spaceId, AcGeMatrix3d::kIdentity, refs, AcGePoint3d(pt[0], pt[1], pt[2]), tol, hit);
+    pickIn(spaceId, AcGeMatrix3d::kIdentity, refs, ToPoint(pt), tol, hit);
     return !hit.leaf.isNull();
 }
 

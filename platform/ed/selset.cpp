@@ -140,9 +140,18 @@ Polygon pointList(const void* pt1) {
 }
 
 // The entities of the current space that the area takes.
-std::vector<AcDbObjectId> byArea(const Polygon& poly, SelectionArea how) {
+std::vector<AcDbObjectId> byArea(const Polygon& ucsPoly, SelectionArea how) {
     std::vector<AcDbObjectId> out;
-    if (poly.size() < (how == SelectionArea::kFence ? 2u : 3u)) return out;
+    if (ucsPoly.size() < (how == SelectionArea::kFence ? 2u : 3u)) return out;
+    // Areas are drawn in the UCS; the entities are in the world.
+    Polygon poly = ucsPoly;
+    if (!ed::detail::UcsIsWorld()) {
+        for (auto& c : poly) {
+            double u[3] = {c[0], c[1], 0}, w[3];
+            ed::detail::UcsToWcs(u, w);
+            c = {w[0], w[1]};
+        }
+    }
     const auto* corners = reinterpret_cast<const double(*)[2]>(poly.data());
     for (AcDbObjectId id : spaceEntities()) {
         AcDbEntity* e = nullptr;

@@ -119,7 +119,9 @@ const VarDef kVars[] = {
     {L"THICKNESS", RTREAL, kDrawing, false, 0, nullptr},
     {L"TILEMODE", RTSHORT, kDrawing, false, 1, nullptr, 0, 1},
     {L"TRIMMODE", RTSHORT, kSession, false, 1, nullptr, 0, 1},
-    {L"UCSORG", RT3DPOINT, kDrawing, true, 0, nullptr},
+    {L"UCSORG", RT3DPOINT, kComputed, true, 0, nullptr},
+    {L"UCSXDIR", RT3DPOINT, kComputed, true, 0, nullptr},
+    {L"UCSYDIR", RT3DPOINT, kComputed, true, 0, nullptr},
     {L"UNDOCTL", RTSHORT, kComputed, true, 0, nullptr},
     {L"UNDOMARKS", RTSHORT, kComputed, true, 0, nullptr},
     {L"USERI1", RTSHORT, kDrawing, false, 0, nullptr},
@@ -222,6 +224,20 @@ SysVarValue computed(const VarDef& d) {
         v.s = slash == std::wstring::npos ? L"" : s->fileName.substr(0, slash + 1);
     } else if (n == L"DWGTITLED") {
         v.i = s && !s->fileName.empty() ? 1 : 0;
+    } else if ((n == L"UCSORG" || n == L"UCSXDIR" || n == L"UCSYDIR") && db) {
+        AcGePoint3d o = db->ucsorg();
+        AcGeVector3d a = n == L"UCSXDIR" ? db->ucsxdir() : db->ucsydir();
+        double p[3] = {o.x, o.y, o.z};
+        if (n != L"UCSORG") {
+            p[0] = a.x;
+            p[1] = a.y;
+            p[2] = a.z;
+        }
+        v.p[0] = p[0];
+        v.p[1] = p[1];
+        v.p[2] = p[2];
+    } else if (n == L"WORLDUCS") {
+        v.i = ed::detail::UcsIsWorld() ? 1 : 0;
     } else if (n == L"UNDOMARKS") {
         v.i = db ? db->undoMarkCount() : 0;
     } else if (n == L"UNDOCTL") {

@@ -76,9 +76,7 @@ bool fileExists(const std::wstring& path) {
 }
 
 AcGePoint3d toWorld(const double p[3]) {
-    ads_point w;
-    if (!acdbUcs2Wcs(p, w, false)) return ed::detail::ToPoint(p);
-    return ed::detail::ToPoint(w);
+    return ed::detail::ToPoint(p);
 }
 
 // The block of that name (not erased), null when none.

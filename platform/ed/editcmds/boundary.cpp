@@ -306,7 +306,7 @@ int cmdBoundary() {
         std::vector<bd::Piece> pieces = piecesOf(ids, zs);
         if (o.islands) acutPrintf(L"\nAnalyzing internal islands...");
         Found f;
-        if (!bd::FindBoundary(pieces, {pt[0], pt[1]}, o.islands, toleranceFor(pieces), f.boundary)) {
+        if (!bd::FindBoundary(pieces, {ed::detail::ToPoint(pt).x, ed::detail::ToPoint(pt).y}, o.islands, toleranceFor(pieces), f.boundary)) {
             acutPrintf(L"\n%s", kNoBoundary);
             continue;
         }

@@ -824,7 +824,7 @@ int changeText(AcDbDatabase* db, AcDbObjectId id) {
     double base[3] = {at.x, at.y, at.z};
     int rc = acedGetPoint(base, L"Specify new text insertion point <no change>: ", p);
     if (rc == RTNORM) {
-        at = AcGePoint3d(p[0], p[1], p[2]);
+        at = ed::detail::ToPoint(p);
         base[0] = p[0];
         base[1] = p[1];
         base[2] = p[2];

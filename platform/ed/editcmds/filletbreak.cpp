@@ -206,7 +206,7 @@ bool carrierOf(AcDbObjectId id, const ads_point pick, Carrier& k) {
     }
     if (ok) {
         AcGePoint3d on;
-        ok = AcDbCurve::cast(e)->getClosestPointTo(AcGePoint3d(pick[0], pick[1], k.z), on) == Acad::eOk;
+        ok = AcDbCurve::cast(e)->getClosestPointTo(AcGePoint3d(ToPoint(pick).x, ToPoint(pick).y, k.z), on) == Acad::eOk;
         k.pick = plan(on);
     }
     e->close();

@@ -34,9 +34,7 @@ enum class Result { kDone, kNoEdge, kCannot, kLocked, kGone };
 using Owned = std::unique_ptr<AcDbEntity>;
 
 AcGePoint3d toWorld(const ads_point p) {
-    ads_point q;
-    acdbUcs2Wcs(p, q, false);
-    return ToPoint(q);
+    return ToPoint(p);
 }
 
 double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {

@@ -5,6 +5,8 @@
 #include "db/dbsymtb.h"
 #include "ed/acedcmd.h"
 #include "ed/acedinpt.h"
+#include "ed/acedpickers.h"
+#include "ge/matrix3d.h"
 #include "ed/edimpl.h"
 
 #include <cmath>
@@ -417,6 +419,59 @@ TEST_F(PromptTest, ProgressMeterKeepsItsState) {
     EXPECT_EQ(acedSetStatusBarProgressMeter(L"bad", 10, 0), -1);
     acedRestoreStatusBar();
     EXPECT_FALSE(m.shown);
+}
+
+} // namespace
+
+namespace {
+
+// A UCS turned a quarter to the left about (100,0): prompts answer in it,
+// the drawing keeps world coordinates.
+TEST_F(PromptTest, UserCoordinateSystem) {
+    AcGeMatrix3d ucs;
+    ucs.setCoordSystem(AcGePoint3d(100, 0, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0),
+                       AcGeVector3d(0, 0, 1));
+    ASSERT_EQ(acedSetCurrentUCS(ucs), Acad::eOk);
+    AcGeMatrix3d skew;
+    skew.setCoordSystem(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(1, 1, 0), AcGeVector3d(0, 0, 1));
+    EXPECT_EQ(acedSetCurrentUCS(skew), Acad::eInvalidInput);
+    EXPECT_EQ(eval(L"(list (getvar \"UCSORG\") (getvar \"UCSXDIR\") (getvar \"WORLDUCS\"))"),
+              L"((100.0 0.0 0.0) (0.0 1.0 0.0) 0)");
+
+    resbuf wcs{nullptr, RTSHORT, {}}, ucsRb{nullptr, RTSHORT, {}}, normal{nullptr, RT3DPOINT, {}};
+    wcs.resval.rint = 0;
+    ucsRb.resval.rint = 1;
+    normal.resval.rpoint[0] = 0;
+    normal.resval.rpoint[1] = 0;
+    normal.resval.rpoint[2] = -1;
+    const struct {
+        const char* what;
+        const resbuf* from;
+        const resbuf* to;
+        int disp;
+        double in[3], out[3];
+    } rows[] = {
+        {"UCS point to world", &ucsRb, &wcs, 0, {10, 0, 0}, {100, 10, 0}},
+        {"world point to UCS", &wcs, &ucsRb, 0, {100, 10, 0}, {10, 0, 0}},
+        {"UCS displacement", &ucsRb, &wcs, 1, {10, 0, 0}, {0, 10, 0}},
+        {"entity system below", &normal, &wcs, 0, {1, 2, 3}, {-1, 2, -3}},
+    };
+    for (const auto& r : rows) {
+        ads_point out;
+        ASSERT_EQ(acedTrans(r.in, r.from, r.to, r.disp, out), RTNORM) << r.what;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(out[i], r.out[i], 1e-9) << r.what << " " << i;
+    }
+
+    // A LINE drawn in the UCS lands in the world; a pick in the UCS finds it.
+    ASSERT_EQ(acedCommand(RTSTR, L"LINE", RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"", RTNONE), RTNORM);
+    EXPECT_EQ(eval(L"(cdr (assoc 11 (entget (entlast))))"), L"(100.0 10.0 0.0)");
+    answers({L"5,0"});
+    ads_name en;
+    ads_point pt;
+    EXPECT_EQ(acedEntSel(nullptr, en, pt), RTNORM);
+    ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::kIdentity), Acad::eOk);
+    EXPECT_EQ(eval(L"(getvar \"WORLDUCS\")"), L"1");
 }
 
 } // namespace

@@ -12,14 +12,29 @@ void acdbForgetAdsNames(AcDbDatabase* db);
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDatabase, AcRxObject)
 
+AcDbStub* AcDbDatabase::Impl::newStub() {
+    constexpr std::size_t kBlock = 4096;
+    if (stubBlocks.empty() || stubsUsed == kBlock) {
+        stubBlocks.emplace_back(new AcDbStub[kBlock]);
+        stubsUsed = 0;
+    }
+    return &stubBlocks.back()[stubsUsed++];
+}
+
 AcDbStub* AcDbDatabase::Impl::stubFor(std::uint64_t handle, bool create, AcDbDatabase* db) {
-    auto it = byHandle.find(handle);
-    if (it != byHandle.end()) return it->second;
-    if (!create) return nullptr;
-    auto* s = new AcDbStub;
+    // New handles mostly come above all others: no search then.
+    auto at = byHandle.end();
+    if (byHandle.empty() || handle > byHandle.rbegin()->first) {
+        if (!create) return nullptr;
+    } else {
+        at = byHandle.lower_bound(handle);
+        if (at != byHandle.end() && at->first == handle) return at->second;
+        if (!create) return nullptr;
+    }
+    AcDbStub* s = newStub();
     s->db = db;
     s->handle = AcDbHandle(handle);
-    byHandle[handle] = s;
+    byHandle.emplace_hint(at, handle, s);
     if (handle >= nextHandle) nextHandle = handle + 1;
     return s;
 }
@@ -196,8 +211,6 @@ AcDbDatabase::~AcDbDatabase() {
         }
     }
     acdbForgetAdsNames(this);
-    for (auto& [h, s] : mImpl->byHandle)
-        delete s;
     delete mImpl;
 }
 
@@ -211,8 +224,9 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
     if (pObj == nullptr) return Acad::eNullObjectPointer;
     if (pObj->impl()->stub != nullptr) return Acad::eAlreadyInDb;
     std::uint64_t h = mImpl->nextHandle;
-    while (mImpl->byHandle.count(h))
-        ++h;
+    if (!mImpl->byHandle.empty() && h <= mImpl->byHandle.rbegin()->first)
+        while (mImpl->byHandle.count(h))
+            ++h;
     AcDbStub* s = mImpl->stubFor(h, true, this);
     s->obj = pObj;
     s->erased = false;

@@ -10,8 +10,9 @@
 // distance along the dimension direction times DIMLFAC, written with DIMDEC
 // decimals (DIMZIN 8 drops trailing zeros).
 //
-// recomputeDimBlock remakes the picture; getDimBlockEntities and explode
-// answer it (new entities, the caller's), drawing shows it.
+// getDimBlockEntities and explode answer the picture (new entities with the
+// dimension's properties, the caller's), drawing shows it; the database
+// keeps it as the dimension's anonymous block (below).
 #pragma once
 
 #include "db/dbmain.h"
@@ -83,6 +84,38 @@ public:
     Acad::ErrorStatus setDimVarInt(int code, int v);
     Acad::ErrorStatus removeDimVarOverrides();
 
+    bool dimsah() const;
+    Acad::ErrorStatus setDimsah(bool v);
+    // Arrow blocks: DIMBLK for both ends, DIMBLK1 and DIMBLK2 for the first
+    // and second when DIMSAH is on; a null id is the closed filled arrow.
+    AcDbObjectId dimblk() const;
+    Acad::ErrorStatus setDimblk(AcDbObjectId v);
+    AcDbObjectId dimblk1() const;
+    Acad::ErrorStatus setDimblk1(AcDbObjectId v);
+    AcDbObjectId dimblk2() const;
+    Acad::ErrorStatus setDimblk2(AcDbObjectId v);
+    // The overrides as drawing files keep them in the "ACAD" extended data:
+    // 1001 "ACAD", 1000 "DSTYLE", 1002 "{", then per variable a 1070 with
+    // its group code and its value (1040 real, 1070 integer or colour index,
+    // 1005 handle), 1002 "}". Null when the dimension overrides nothing; the
+    // caller frees the chain.
+    resbuf* dimStyleOverrides() const;
+    // Takes the overrides of such a chain (the "DSTYLE" list is looked for;
+    // handles name objects of this dimension's database).
+    Acad::ErrorStatus setDimStyleOverrides(const resbuf* chain);
+
+    // The picture block: an anonymous block "*D<n>" of the database holding
+    // the lines, arrows and text (layer 0, colours by block unless DIMCLRD,
+    // DIMCLRE or DIMCLRT say otherwise). It is made when the dimension is
+    // closed in a database for the first time and made again when it is
+    // closed after a change; recomputeDimBlock remakes it at once while the
+    // dimension is open for write. Erasing the dimension erases the block.
+    AcDbObjectId dimBlockId() const;
+    // Links a block as the picture (as read from a file); it is kept until
+    // the dimension changes.
+    Acad::ErrorStatus setDimBlockId(AcDbObjectId id);
+    // Whether the picture block shows the dimension as it is.
+    bool isDimBlockCurrent() const;
     Acad::ErrorStatus recomputeDimBlock(bool forceUpdate = true);
     Acad::ErrorStatus getDimBlockEntities(AcDbVoidPtrArray& entitySet) const;
 
@@ -90,6 +123,8 @@ public:
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
     Acad::ErrorStatus explode(AcDbVoidPtrArray& entitySet) const override;
     void list() const override;
+    Acad::ErrorStatus subClose() override;
+    Acad::ErrorStatus subErase(bool erasing) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* pFiler) override;
@@ -106,6 +141,10 @@ protected:
     virtual void transformPoints(const AcGeMatrix3d& xform) = 0;
     virtual Adesk::Int16 dimTypeCode() const = 0;
     Data* mDim;
+
+private:
+    Acad::ErrorStatus buildPicture(AcDbVoidPtrArray& set, bool forBlock) const;
+    bool rebuildDimBlock();
 };
 
 class AcDbRotatedDimension : public AcDbDimension {

@@ -660,6 +660,9 @@ public:
     Acad::ErrorStatus setVerifiable(bool v);
     bool isPreset() const;
     Acad::ErrorStatus setPreset(bool v);
+    // The attributes made from it keep their place in the block.
+    bool lockPositionInBlock() const;
+    Acad::ErrorStatus setLockPositionInBlock(bool v);
     Adesk::UInt16 fieldLength() const { return 0; }
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
@@ -669,7 +672,7 @@ public:
 
 private:
     AcString mTag, mPrompt;
-    Adesk::Int16 mFlags = 0; // 1 invisible, 2 constant, 4 verify, 8 preset
+    Adesk::Int16 mFlags = 0; // 1 invisible, 2 constant, 4 verify, 8 preset, 0x100 lock position
 };
 
 class AcDbAttribute : public AcDbText {
@@ -687,10 +690,15 @@ public:
     bool isInvisible() const;
     Acad::ErrorStatus setInvisible(bool v);
     bool isConstant() const;
+    Acad::ErrorStatus setConstant(bool v);
     bool isVerifiable() const;
+    Acad::ErrorStatus setVerifiable(bool v);
     bool isPreset() const;
+    Acad::ErrorStatus setPreset(bool v);
+    bool lockPositionInBlock() const;
+    Acad::ErrorStatus setLockPositionInBlock(bool v);
     Adesk::UInt16 fieldLength() const { return 0; }
-    // Takes the definition's properties and text, placed by the block
+    // Takes the definition's properties, text and flags, placed by the block
     // transform.
     Acad::ErrorStatus setAttributeFromBlock(const AcDbAttributeDefinition* pAttdef,
                                             const AcGeMatrix3d& blkXform);

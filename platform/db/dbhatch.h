@@ -59,6 +59,12 @@ public:
     Acad::ErrorStatus setPatternSpace(double space);
     bool patternDouble() const;
     Acad::ErrorStatus setPatternDouble(bool isDouble);
+    // The pattern's line families (for "SOLID" none): angle in radians, a
+    // point of the first line, the offset between lines and the dashes
+    // (negative: gaps), turned and scaled as the hatch draws them.
+    int numPatternDefinitions() const;
+    Acad::ErrorStatus getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY,
+                                             double& offsetX, double& offsetY, AcGeDoubleArray& dashes) const;
     HatchStyle hatchStyle() const;
     Acad::ErrorStatus setHatchStyle(HatchStyle hstyle);
     HatchObjectType hatchObjectType() const { return kHatchObject; }

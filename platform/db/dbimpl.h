@@ -65,8 +65,54 @@ struct JournalEntry {
     int mark = 0;
 };
 
+namespace dbimpl {
+// Memory for nodes that live as long as their container (a database's
+// handle map never drops entries): carved from large blocks, given back all
+// at once. Saves a heap call and its overhead per object.
+class NodeArena {
+public:
+    NodeArena() = default;
+    NodeArena(const NodeArena&) = delete;
+    NodeArena& operator=(const NodeArena&) = delete;
+    void* take(std::size_t bytes, std::size_t align) {
+        std::size_t at = (mUsed + align - 1) & ~(align - 1);
+        if (mBlocks.empty() || at + bytes > kBlock) {
+            if (bytes > kBlock) return ::operator new(bytes); // never in practice
+            mBlocks.emplace_back(new unsigned char[kBlock]);
+            at = 0;
+        }
+        mUsed = at + bytes;
+        return mBlocks.back().get() + at;
+    }
+
+private:
+    static constexpr std::size_t kBlock = 1 << 20;
+    std::vector<std::unique_ptr<unsigned char[]>> mBlocks;
+    std::size_t mUsed = 0;
+};
+
+template <class T> struct ArenaAllocator {
+    using value_type = T;
+    NodeArena* arena;
+    explicit ArenaAllocator(NodeArena* a) : arena(a) {}
+    template <class U> ArenaAllocator(const ArenaAllocator<U>& o) : arena(o.arena) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(arena->take(n * sizeof(T), alignof(T))); }
+    void deallocate(T*, std::size_t) {} // freed with the arena
+    template <class U> bool operator==(const ArenaAllocator<U>& o) const { return arena == o.arena; }
+    template <class U> bool operator!=(const ArenaAllocator<U>& o) const { return arena != o.arena; }
+};
+} // namespace dbimpl
+
 struct AcDbDatabase::Impl {
-    std::map<std::uint64_t, AcDbStub*> byHandle;
+    // The arena is declared first: it outlives the map that uses it.
+    dbimpl::NodeArena handleNodes;
+    std::map<std::uint64_t, AcDbStub*, std::less<std::uint64_t>,
+             dbimpl::ArenaAllocator<std::pair<const std::uint64_t, AcDbStub*>>>
+        byHandle{dbimpl::ArenaAllocator<std::pair<const std::uint64_t, AcDbStub*>>(&handleNodes)};
+    // Stubs are made in blocks and live as long as the database.
+    std::vector<std::unique_ptr<AcDbStub[]>> stubBlocks;
+    std::size_t stubsUsed = 0; // in the last block
+    AcDbStub* newStub();
     std::uint64_t nextHandle = 1;
     AcDbObjectId blockTable, layerTable, styleTable, linetypeTable, dimStyleTable, regAppTable, viewTable,
         ucsTable, vportTable, nod, groupDict, layoutDict, modelSpace, paperSpace, currentSpace, layerZero,
@@ -102,6 +148,9 @@ void notifyAppended(AcDbDatabase* db, AcDbObject* obj);
 // Snapshot of an object through an undo filer.
 std::vector<unsigned char> snapshot(const AcDbObject* obj);
 void restore(AcDbObject* obj, const std::vector<unsigned char>& bytes);
+// Sets the extension dictionary an object names (the file reader's: the
+// dictionary itself is read on its own).
+void setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict);
 // ASCII upper-case copy for case-insensitive names.
 std::wstring fold(const wchar_t* s);
 bool validSymbolName(const wchar_t* s);

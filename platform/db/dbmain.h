@@ -736,3 +736,5 @@ AcDbTransactionManager* acdbTransactionManagerPtr();
 // Registers every database class (called once, automatically, when the
 // first database is made).
 void acdbRegisterClasses();
+
+#include "db/dbproxy.h"

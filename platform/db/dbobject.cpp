@@ -2,6 +2,7 @@
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "db/dxffile.h"
 
 #include <cstring>
 #include <cwchar>
@@ -213,8 +214,11 @@ bool AcDbObject::isCancelling() const {
 bool AcDbObject::isTransactionResident() const {
     return mImpl->transactionHolds > 0;
 }
+void dbimpl::setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict) {
+    if (obj) obj->impl()->extDict = dict;
+}
 bool AcDbObject::isAProxy() const {
-    return false;
+    return AcDbProxyObject::cast(this) != nullptr || AcDbProxyEntity::cast(this) != nullptr;
 }
 int AcDbObject::numReaders() const {
     return mImpl->readers;

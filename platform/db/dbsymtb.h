@@ -390,6 +390,12 @@ public:
     Acad::ErrorStatus setDimtxsty(AcDbObjectId v);
     AcDbObjectId dimblk() const;
     Acad::ErrorStatus setDimblk(AcDbObjectId v);
+    AcDbObjectId dimblk1() const;
+    Acad::ErrorStatus setDimblk1(AcDbObjectId v);
+    AcDbObjectId dimblk2() const;
+    Acad::ErrorStatus setDimblk2(AcDbObjectId v);
+    bool dimsah() const;
+    Acad::ErrorStatus setDimsah(bool v);
     // Any variable by group code (real, integer or id kinds as filed).
     double realVar(int code) const;
     Acad::ErrorStatus setRealVar(int code, double v);

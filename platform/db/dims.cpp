@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ enum {
     kDimclre = 177,
     kDimclrt = 178,
     kDimdec = 271,
+    kDimsah = 173,
+    kDimtxsty = 340,
+    kDimblk = 342,
+    kDimblk1 = 343,
+    kDimblk2 = 344,
 };
 AcGePoint3d pointOf(const resbuf& rb) {
     return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
@@ -58,7 +64,10 @@ struct AcDbDimension::Data {
     std::map<int, int> ints;
     std::map<int, AcCmColor> colors;
     AcDbObjectId txsty;
-    AcGePoint3d defPoint; // as read from DXF (group 10)
+    std::map<int, AcDbObjectId> ids; // arrow blocks
+    AcGePoint3d defPoint;            // as read from DXF (group 10)
+    AcDbObjectId block;              // the picture block
+    bool blockCurrent = false;
 
     // The style in force (a default one when none can be read).
     const AcDbDimStyleTableRecord* styleOf(const AcDbDimension* self,
@@ -102,6 +111,7 @@ AcGePoint3d AcDbDimension::textPosition() const {
 }
 Acad::ErrorStatus AcDbDimension::setTextPosition(const AcGePoint3d& p) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->textPos = p;
     mDim->userTextPos = true;
     return Acad::eOk;
@@ -111,6 +121,7 @@ bool AcDbDimension::isUsingDefaultTextPosition() const {
 }
 Acad::ErrorStatus AcDbDimension::useDefaultTextPosition() {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->userTextPos = false;
     return Acad::eOk;
 }
@@ -119,6 +130,7 @@ AcString AcDbDimension::dimensionText() const {
 }
 Acad::ErrorStatus AcDbDimension::setDimensionText(const wchar_t* t) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->text = t ? t : L"";
     return Acad::eOk;
 }
@@ -127,6 +139,7 @@ double AcDbDimension::textRotation() const {
 }
 Acad::ErrorStatus AcDbDimension::setTextRotation(double a) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->textRotation = a;
     return Acad::eOk;
 }
@@ -135,6 +148,7 @@ AcDbObjectId AcDbDimension::dimensionStyle() const {
 }
 Acad::ErrorStatus AcDbDimension::setDimensionStyle(AcDbObjectId id) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->style = id;
     return Acad::eOk;
 }
@@ -144,6 +158,7 @@ AcGeVector3d AcDbDimension::normal() const {
 Acad::ErrorStatus AcDbDimension::setNormal(const AcGeVector3d& n) {
     if (n.isZeroLength()) return Acad::eInvalidInput;
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->normal = n.normal();
     return Acad::eOk;
 }
@@ -162,6 +177,7 @@ double AcDbDimension::dimVarReal(int code) const {
 }
 Acad::ErrorStatus AcDbDimension::setDimVarReal(int code, double v) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->reals[code] = v;
     return Acad::eOk;
 }
@@ -173,14 +189,17 @@ int AcDbDimension::dimVarInt(int code) const {
 }
 Acad::ErrorStatus AcDbDimension::setDimVarInt(int code, int v) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->ints[code] = v;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbDimension::removeDimVarOverrides() {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->reals.clear();
     mDim->ints.clear();
     mDim->colors.clear();
+    mDim->ids.clear();
     mDim->txsty.setNull();
     return Acad::eOk;
 }
@@ -233,6 +252,7 @@ Acad::ErrorStatus AcDbDimension::setDimzin(int v) {
     }                                                                                                        \
     Acad::ErrorStatus AcDbDimension::SET(const AcCmColor& v) {                                               \
         assertWriteEnabled();                                                                                \
+        mDim->blockCurrent = false;                                                                          \
         mDim->colors[CODE] = v;                                                                              \
         return Acad::eOk;                                                                                    \
     }
@@ -247,7 +267,115 @@ AcDbObjectId AcDbDimension::dimtxsty() const {
 }
 Acad::ErrorStatus AcDbDimension::setDimtxsty(AcDbObjectId v) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mDim->txsty = v;
+    return Acad::eOk;
+}
+
+bool AcDbDimension::dimsah() const {
+    return dimVarInt(kDimsah) != 0;
+}
+Acad::ErrorStatus AcDbDimension::setDimsah(bool v) {
+    return setDimVarInt(kDimsah, v ? 1 : 0);
+}
+#define DIMVAR_ID(GET, SET, CODE)                                                                            \
+    AcDbObjectId AcDbDimension::GET() const {                                                                \
+        auto it = mDim->ids.find(CODE);                                                                      \
+        if (it != mDim->ids.end()) return it->second;                                                        \
+        std::unique_ptr<AcDbDimStyleTableRecord> fb;                                                         \
+        return mDim->styleOf(this, fb)->GET();                                                               \
+    }                                                                                                        \
+    Acad::ErrorStatus AcDbDimension::SET(AcDbObjectId v) {                                                   \
+        assertWriteEnabled();                                                                                \
+        mDim->blockCurrent = false;                                                                          \
+        mDim->ids[CODE] = v;                                                                                 \
+        return Acad::eOk;                                                                                    \
+    }
+DIMVAR_ID(dimblk, setDimblk, kDimblk)
+DIMVAR_ID(dimblk1, setDimblk1, kDimblk1)
+DIMVAR_ID(dimblk2, setDimblk2, kDimblk2)
+#undef DIMVAR_ID
+
+resbuf* AcDbDimension::dimStyleOverrides() const {
+    if (mDim->reals.empty() && mDim->ints.empty() && mDim->colors.empty() && mDim->ids.empty() &&
+        mDim->txsty.isNull())
+        return nullptr;
+    resbuf* head = acutBuildList(1001, L"ACAD", 1000, L"DSTYLE", 1002, L"{", 0);
+    resbuf* tail = head;
+    while (tail->rbnext)
+        tail = tail->rbnext;
+    auto push = [&](resbuf* rb) { tail = tail->rbnext = rb; };
+    auto code = [&](int c) {
+        resbuf* rb = acutNewRb(1070);
+        rb->resval.rint = static_cast<short>(c);
+        push(rb);
+    };
+    auto handle = [&](int c, AcDbObjectId id) {
+        code(c);
+        wchar_t text[17] = L"0";
+        if (!id.isNull()) id.handle().getIntoAsciiBuffer(text, 17);
+        resbuf* rb = acutNewRb(1005);
+        rb->resval.rstring = acutNewString(text);
+        push(rb);
+    };
+    for (const auto& [c, v] : mDim->reals) {
+        code(c);
+        resbuf* rb = acutNewRb(1040);
+        rb->resval.rreal = v;
+        push(rb);
+    }
+    std::map<int, int> ints = mDim->ints;
+    for (const auto& [c, v] : mDim->colors)
+        ints[c] = v.colorIndex();
+    for (const auto& [c, v] : ints) {
+        code(c);
+        resbuf* rb = acutNewRb(1070);
+        rb->resval.rint = static_cast<short>(v);
+        push(rb);
+    }
+    if (!mDim->txsty.isNull()) handle(kDimtxsty, mDim->txsty);
+    for (const auto& [c, id] : mDim->ids)
+        handle(c, id);
+    resbuf* close = acutNewRb(1002);
+    close->resval.rstring = acutNewString(L"}");
+    push(close);
+    return head;
+}
+
+Acad::ErrorStatus AcDbDimension::setDimStyleOverrides(const resbuf* chain) {
+    const resbuf* rb = chain;
+    while (rb &&
+           !(rb->restype == 1000 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"DSTYLE") == 0))
+        rb = rb->rbnext;
+    if (rb == nullptr) return Acad::eInvalidInput;
+    rb = rb->rbnext;
+    if (rb == nullptr || rb->restype != 1002) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mDim->blockCurrent = false;
+    AcDbDatabase* db = database();
+    for (rb = rb->rbnext; rb && rb->restype == 1070 && rb->rbnext; rb = rb->rbnext->rbnext) {
+        int c = rb->resval.rint;
+        const resbuf* v = rb->rbnext;
+        if (v->restype == 1040) {
+            mDim->reals[c] = v->resval.rreal;
+        } else if (v->restype == 1070) {
+            if (c == kDimclrd || c == kDimclre || c == kDimclrt) {
+                AcCmColor col;
+                if (v->resval.rint >= 0 && v->resval.rint <= 256 &&
+                    col.setColorIndex(static_cast<Adesk::UInt16>(v->resval.rint)) == Acad::eOk)
+                    mDim->colors[c] = col;
+            } else {
+                mDim->ints[c] = v->resval.rint;
+            }
+        } else if (v->restype == 1005) {
+            AcDbObjectId id;
+            if (db && v->resval.rstring) db->getAcDbObjectId(id, false, AcDbHandle(v->resval.rstring));
+            if (c == kDimtxsty)
+                mDim->txsty = id;
+            else
+                mDim->ids[c] = id;
+        }
+    }
     return Acad::eOk;
 }
 
@@ -275,12 +403,92 @@ Acad::ErrorStatus AcDbDimension::formatMeasurement(AcString& out, double value,
 }
 
 Acad::ErrorStatus AcDbDimension::recomputeDimBlock(bool) {
-    // The picture is made from the current values whenever it is asked for.
     assertReadEnabled();
+    mDim->blockCurrent = false;
+    if (database() == nullptr || !isWriteEnabled()) return Acad::eOk; // remade on close
+    return rebuildDimBlock() ? Acad::eOk : Acad::eNotOpenForWrite;
+}
+
+AcDbObjectId AcDbDimension::dimBlockId() const {
+    return mDim->block;
+}
+Acad::ErrorStatus AcDbDimension::setDimBlockId(AcDbObjectId id) {
+    assertWriteEnabled();
+    mDim->block = id;
+    mDim->blockCurrent = !id.isNull();
     return Acad::eOk;
+}
+bool AcDbDimension::isDimBlockCurrent() const {
+    return mDim->blockCurrent && !mDim->block.isNull() && !mDim->block.isErased();
+}
+
+Acad::ErrorStatus AcDbDimension::subClose() {
+    if (!isDimBlockCurrent() && isWriteEnabled() && database() && !isErased() && !isUndoing() &&
+        !isCancelling())
+        rebuildDimBlock();
+    return AcDbEntity::subClose();
+}
+
+Acad::ErrorStatus AcDbDimension::subErase(bool erasing) {
+    AcDbObject* b = nullptr;
+    if (!mDim->block.isNull() && acdbOpenAcDbObject(b, mDim->block, AcDb::kForWrite, true) == Acad::eOk) {
+        if (b->isErased() != erasing) b->erase(erasing);
+        b->close();
+    }
+    return AcDbEntity::subErase(erasing);
+}
+
+// Puts the picture into the dimension's block (made when it has none or it
+// was erased); false when the block or the block table cannot be opened for
+// write (the block stays out of date and is remade at the next chance).
+bool AcDbDimension::rebuildDimBlock() {
+    AcDbDatabase* db = database();
+    if (db == nullptr) return false;
+    AcDbBlockTableRecord* btr = nullptr;
+    if (!mDim->block.isNull() && acdbOpenObject(btr, mDim->block, AcDb::kForWrite, true) == Acad::eOk) {
+        if (btr->isErased()) btr->erase(false);
+        for (const AcDbObjectId& id : btr->entityIds()) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk) continue;
+            e->erase();
+            e->close();
+        }
+    } else {
+        AcDbBlockTable* bt = nullptr;
+        if (db->getBlockTable(bt, AcDb::kForWrite) != Acad::eOk) return false;
+        btr = new AcDbBlockTableRecord;
+        btr->setName(L"*D");
+        AcDbObjectId id;
+        Acad::ErrorStatus es = bt->add(id, btr);
+        bt->close();
+        if (es != Acad::eOk) {
+            delete btr;
+            return false;
+        }
+        mDim->block = id;
+    }
+    AcDbVoidPtrArray ents;
+    buildPicture(ents, true);
+    for (void* p : ents) {
+        auto* e = static_cast<AcDbEntity*>(p);
+        AcDbObjectId id;
+        if (btr->appendAcDbEntity(id, e) == Acad::eOk)
+            e->close();
+        else
+            delete e;
+    }
+    btr->close();
+    mDim->blockCurrent = true;
+    return true;
 }
 
 Acad::ErrorStatus AcDbDimension::getDimBlockEntities(AcDbVoidPtrArray& set) const {
+    return buildPicture(set, false);
+}
+
+// The picture with the dimension's properties, or as the block holds it:
+// layer 0, linetype, lineweight and colour by block (DIMCLRx when set).
+Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlock) const {
     assertReadEnabled();
     AcGePoint3d x1, x2, onLine;
     AcGeVector3d dir;
@@ -293,8 +501,18 @@ Acad::ErrorStatus AcDbDimension::getDimBlockEntities(AcDbVoidPtrArray& set) cons
     // Feet of the extension lines on the dimension line.
     AcGePoint3d p1 = onLine + dir * (x1 - onLine).dotProduct(dir);
     AcGePoint3d p2 = onLine + dir * (x2 - onLine).dotProduct(dir);
+    AcDbDatabase* db = database();
     auto add = [&](AcDbEntity* e, const AcCmColor& c) {
-        e->setPropertiesFrom(this);
+        if (forBlock && db) {
+            AcCmColor byBlock;
+            byBlock.setColorIndex(0);
+            e->setLayer(db->layerZero());
+            e->setLinetype(db->byBlockLinetype());
+            e->setLineWeight(AcDb::kLnWtByBlock);
+            e->setColor(byBlock);
+        } else {
+            e->setPropertiesFrom(this);
+        }
         if (!c.isByBlock()) e->setColor(c);
         set.append(e);
     };
@@ -309,14 +527,29 @@ Acad::ErrorStatus AcDbDimension::getDimBlockEntities(AcDbVoidPtrArray& set) cons
         add(new AcDbLine(x + u * exo, p + u * exe), clre);
     }
     add(new AcDbLine(p1, p2), clrd);
-    // Arrows: closed filled, tips on the extension lines, pointing out.
+    // Arrows, tips on the extension lines, pointing out: closed filled, or
+    // the arrow block (DIMBLK; DIMBLK1 and DIMBLK2 with DIMSAH) inserted at
+    // the tip, scaled by the arrow size and turned along the way out (an
+    // arrow block points to +X with its tip at its origin).
     AcGeVector3d along = p2 - p1;
     if (!along.isZeroLength() && asz > 0) {
         along = along.normal();
         AcGeVector3d side = n.crossProduct(along) * (asz / 6);
+        bool separate = dimsah();
+        AcGeVector3d ox, oy;
+        ocsAxes(n, ox, oy);
         for (int k = 0; k < 2; ++k) {
             const AcGePoint3d& tip = k == 0 ? p1 : p2;
             AcGeVector3d back = k == 0 ? along : -along;
+            AcDbObjectId blk = separate ? (k == 0 ? dimblk1() : dimblk2()) : dimblk();
+            if (!blk.isNull() && !blk.isErased()) {
+                auto* ref = new AcDbBlockReference(tip, blk);
+                ref->setNormal(n);
+                ref->setRotation(std::atan2(-back.dotProduct(oy), -back.dotProduct(ox)));
+                ref->setScaleFactors(AcGeScale3d(asz, asz, asz));
+                add(ref, clrd);
+                continue;
+            }
             AcGePoint3d base = tip + back * asz;
             add(new AcDbSolid(tip, base + side, base - side), clrd);
         }
@@ -363,6 +596,7 @@ Acad::ErrorStatus AcDbDimension::transformBy(const AcGeMatrix3d& m) {
     AcGeVector3d n = m * mDim->normal;
     if (n.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     transformPoints(m);
     mDim->textPos.transformBy(m);
     mDim->normal = n.normal();
@@ -404,6 +638,12 @@ Acad::ErrorStatus AcDbDimension::dwgOutFields(AcDbDwgFiler* f) const {
         v.dwgOut(f);
     }
     f->writeHardPointerId(mDim->txsty);
+    f->writeInt32(static_cast<Adesk::Int32>(mDim->ids.size()));
+    for (const auto& [code, id] : mDim->ids) {
+        f->writeInt16(static_cast<Adesk::Int16>(code));
+        f->writeHardPointerId(id);
+    }
+    f->writeHardPointerId(mDim->block);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
@@ -447,6 +687,26 @@ Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
     AcDbHardPointerId txsty;
     f->readHardPointerId(&txsty);
     d.txsty = txsty;
+    Adesk::Int32 count = 0;
+    f->readInt32(&count);
+    if (count < 0 || count > kMaxOverrides) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    for (Adesk::Int32 i = 0; i < count && f->filerStatus() == Acad::eOk; ++i) {
+        Adesk::Int16 code = 0;
+        AcDbHardPointerId id;
+        f->readInt16(&code);
+        f->readHardPointerId(&id);
+        d.ids[code] = id;
+    }
+    AcDbHardPointerId block;
+    f->readHardPointerId(&block);
+    // A copy (clone, another database) makes its own picture block; the
+    // file and undo keep the one they name.
+    AcDb::FilerType type = f->filerType();
+    if (type == AcDb::kFileFiler || type == AcDb::kUndoFiler) d.block = block;
+    d.blockCurrent = !d.block.isNull();
     if (f->filerStatus() == Acad::eOk) *mDim = std::move(d);
     return f->filerStatus();
 }
@@ -454,10 +714,13 @@ Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
 // DXF: the DIMENSION groups (10 the definition point on the dimension line,
 // 11 the text's middle, 70 the type with 128 for a user text position, 1 the
 // text, 53 its rotation, 3 the style's name, 42 the measurement).
-// Per-dimension overrides are filed with the DWG fields only.
+// 2 the picture block's name. Per-dimension overrides go in the "ACAD"
+// extended data (see dimStyleOverrides), written by the file writer.
 Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbEntity::dxfOutFields(f);
     f->writeItem(100, L"AcDbDimension");
+    if (const auto* b = AcDbSymbolTableRecord::cast(dbimpl::peek(mDim->block)); b && !mDim->block.isErased())
+        f->writeItem(2, b->name());
     AcGePoint3d x1, x2, onLine;
     AcGeVector3d dir;
     linearLayout(x1, x2, onLine, dir);
@@ -513,6 +776,7 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* f) {
             return true;
         case 2:
         case 12:
+        case 280:
         case 41:
         case 42:
         case 51:
@@ -540,26 +804,31 @@ AcDbRotatedDimension::AcDbRotatedDimension(double rotation, const AcGePoint3d& x
 }
 Acad::ErrorStatus AcDbRotatedDimension::setXLine1Point(const AcGePoint3d& p) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mX1 = p;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbRotatedDimension::setXLine2Point(const AcGePoint3d& p) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mX2 = p;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbRotatedDimension::setDimLinePoint(const AcGePoint3d& p) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mLine = p;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbRotatedDimension::setRotation(double a) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mRotation = a;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbRotatedDimension::setOblique(double a) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mOblique = a;
     return Acad::eOk;
 }
@@ -654,21 +923,25 @@ AcDbAlignedDimension::AcDbAlignedDimension(const AcGePoint3d& x1, const AcGePoin
 }
 Acad::ErrorStatus AcDbAlignedDimension::setXLine1Point(const AcGePoint3d& p) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mX1 = p;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAlignedDimension::setXLine2Point(const AcGePoint3d& p) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mX2 = p;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAlignedDimension::setDimLinePoint(const AcGePoint3d& p) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mLine = p;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbAlignedDimension::setOblique(double a) {
     assertWriteEnabled();
+    mDim->blockCurrent = false;
     mOblique = a;
     return Acad::eOk;
 }

@@ -9,7 +9,7 @@
 // "AcDbDwgFilerData"); opening gives them back through dxfInFields and then
 // dwgInFields, so classes that only file through the DWG filer lose nothing.
 // Objects whose class is not registered when the file is opened come back as
-// raw records (AcDbDxfRawObject, AcDbDxfRawEntity) and are written out again
+// proxies (AcDbProxyObject, AcDbProxyEntity) and are written out again
 // unchanged.
 //
 // Saving writes a temporary file in the destination folder, flushes it and
@@ -39,57 +39,3 @@ Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path);
 // The same on memory: the DXF text of a database, and a database from text.
 Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out);
 Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size);
-
-// An object of a class unknown when its drawing was opened: its DXF type name,
-// its class record from the CLASSES section, and the groups of its class data
-// exactly as read (handles as they were in the file). Written out unchanged.
-class AcDbDxfRawObject : public AcDbObject {
-    ACRX_DECLARE_MEMBERS(AcDbDxfRawObject);
-
-public:
-    AcDbDxfRawObject();
-    ~AcDbDxfRawObject() override;
-
-    const wchar_t* dxfType() const;
-    // The CLASSES record: C++ class name, application, proxy flags.
-    const wchar_t* className() const;
-    const wchar_t* appName() const;
-    int proxyFlags() const;
-    // Count and items of the recorded groups (value as UTF-8 text).
-    int numGroups() const;
-    int groupCode(int i) const;
-    const char* groupValue(int i) const;
-
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
-
-    struct Record;
-    Record* record() const { return mRec; }
-
-private:
-    Record* mRec;
-};
-
-class AcDbDxfRawEntity : public AcDbEntity {
-    ACRX_DECLARE_MEMBERS(AcDbDxfRawEntity);
-
-public:
-    AcDbDxfRawEntity();
-    ~AcDbDxfRawEntity() override;
-
-    const wchar_t* dxfType() const;
-    const wchar_t* className() const;
-    const wchar_t* appName() const;
-    int proxyFlags() const;
-    int numGroups() const;
-    int groupCode(int i) const;
-    const char* groupValue(int i) const;
-
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
-
-    AcDbDxfRawObject::Record* record() const { return mRec; }
-
-private:
-    AcDbDxfRawObject::Record* mRec;
-};

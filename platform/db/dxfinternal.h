@@ -13,7 +13,7 @@
 inline constexpr const wchar_t* kDxfDwgDataMarker = L"AcDbDwgFilerData";
 inline constexpr const char* kDxfDwgDataMarkerUtf8 = "AcDbDwgFilerData";
 
-struct AcDbDxfRawObject::Record {
+struct AcDbProxyObject::Record {
     std::wstring type;      // DXF type name (group 0)
     std::wstring className; // from the CLASSES section, may be empty
     std::wstring appName;

@@ -2,16 +2,16 @@
 #include "db/dxfinternal.h"
 #include "db/dxfio.h"
 
-ACRX_DXF_DEFINE_MEMBERS(AcDbDxfRawObject, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
-                        ACDBDXFRAWOBJECT, "RoadSuite")
-ACRX_DXF_DEFINE_MEMBERS(AcDbDxfRawEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
-                        ACDBDXFRAWENTITY, "RoadSuite")
+ACRX_DXF_DEFINE_MEMBERS(AcDbProxyObject, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        ACAD_PROXY_OBJECT, "Host Classes")
+ACRX_DXF_DEFINE_MEMBERS(AcDbProxyEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        ACAD_PROXY_ENTITY, "Host Classes")
 
 namespace dxfimpl {
 void registerRawClasses() {
     static bool done = [] {
-        AcDbDxfRawObject::rxInit();
-        AcDbDxfRawEntity::rxInit();
+        AcDbProxyObject::rxInit();
+        AcDbProxyEntity::rxInit();
         acrxBuildClassHierarchy();
         return true;
     }();
@@ -35,7 +35,7 @@ bool readText(AcDbDwgFiler* f, std::string& s) {
 }
 } // namespace
 
-Acad::ErrorStatus AcDbDxfRawObject::Record::dwgOut(AcDbDwgFiler* f) const {
+Acad::ErrorStatus AcDbProxyObject::Record::dwgOut(AcDbDwgFiler* f) const {
     f->writeString(type.c_str());
     f->writeString(className.c_str());
     f->writeString(appName.c_str());
@@ -49,7 +49,7 @@ Acad::ErrorStatus AcDbDxfRawObject::Record::dwgOut(AcDbDwgFiler* f) const {
     return f->filerStatus();
 }
 
-Acad::ErrorStatus AcDbDxfRawObject::Record::dwgIn(AcDbDwgFiler* f) {
+Acad::ErrorStatus AcDbProxyObject::Record::dwgIn(AcDbDwgFiler* f) {
     AcString t, c, a;
     f->readString(t);
     f->readString(c);
@@ -85,72 +85,111 @@ Acad::ErrorStatus AcDbDxfRawObject::Record::dwgIn(AcDbDwgFiler* f) {
 
 // ---------------------------------------------------------------------------
 
-AcDbDxfRawObject::AcDbDxfRawObject() : mRec(new Record) {}
-AcDbDxfRawObject::~AcDbDxfRawObject() {
-    delete mRec;
-}
-const wchar_t* AcDbDxfRawObject::dxfType() const {
-    return mRec->type.c_str();
-}
-const wchar_t* AcDbDxfRawObject::className() const {
-    return mRec->className.c_str();
-}
-const wchar_t* AcDbDxfRawObject::appName() const {
-    return mRec->appName.c_str();
-}
-int AcDbDxfRawObject::proxyFlags() const {
-    return mRec->proxyFlags;
-}
-int AcDbDxfRawObject::numGroups() const {
-    return static_cast<int>(mRec->groups.size());
-}
-int AcDbDxfRawObject::groupCode(int i) const {
-    return i >= 0 && i < numGroups() ? mRec->groups[static_cast<std::size_t>(i)].first : 0;
-}
-const char* AcDbDxfRawObject::groupValue(int i) const {
-    return i >= 0 && i < numGroups() ? mRec->groups[static_cast<std::size_t>(i)].second.c_str() : "";
-}
-Acad::ErrorStatus AcDbDxfRawObject::dwgOutFields(AcDbDwgFiler* f) const {
-    AcDbObject::dwgOutFields(f);
-    return mRec->dwgOut(f);
-}
-Acad::ErrorStatus AcDbDxfRawObject::dwgInFields(AcDbDwgFiler* f) {
-    AcDbObject::dwgInFields(f);
-    if (f->filerStatus() != Acad::eOk) return f->filerStatus();
-    return mRec->dwgIn(f);
+namespace {
+// The ids of the handle groups (320-369) of the class data.
+Acad::ErrorStatus referencesOf(const AcDbObject* o, const AcDbProxyObject::Record& rec,
+                               AcDbObjectIdArray& ids) {
+    ids.setLogicalLength(0);
+    AcDbDatabase* db = o->database();
+    if (db == nullptr) return Acad::eNoDatabase;
+    for (const auto& [code, value] : rec.groups) {
+        if (code < 320 || code > 369) continue;
+        AcDbObjectId id;
+        if (db->getAcDbObjectId(id, false, AcDbHandle(value.c_str())) == Acad::eOk && !id.isNull())
+            ids.append(id);
+    }
+    return Acad::eOk;
 }
 
-AcDbDxfRawEntity::AcDbDxfRawEntity() : mRec(new AcDbDxfRawObject::Record) {}
-AcDbDxfRawEntity::~AcDbDxfRawEntity() {
-    delete mRec;
+bool allows(const AcDbProxyObject::Record& rec, int flag) {
+    // Entity kinds without a class record are this program's own kinds it
+    // cannot make (meshes, leaders ...): erasing them is always allowed.
+    return !rec.hasClass || (rec.proxyFlags & flag) != 0;
 }
-const wchar_t* AcDbDxfRawEntity::dxfType() const {
-    return mRec->type.c_str();
+} // namespace
+
+#define PROXY_COMMON(CLASS, BASE)                                                                            \
+    CLASS::~CLASS() {                                                                                        \
+        delete mRec;                                                                                         \
+    }                                                                                                        \
+    const wchar_t* CLASS::originalDxfName() const {                                                          \
+        return mRec->type.c_str();                                                                           \
+    }                                                                                                        \
+    const wchar_t* CLASS::originalClassName() const {                                                        \
+        return mRec->className.c_str();                                                                      \
+    }                                                                                                        \
+    const wchar_t* CLASS::applicationDescription() const {                                                   \
+        return mRec->appName.c_str();                                                                        \
+    }                                                                                                        \
+    int CLASS::proxyFlags() const {                                                                          \
+        return mRec->proxyFlags;                                                                             \
+    }                                                                                                        \
+    Acad::ErrorStatus CLASS::getReferences(AcDbObjectIdArray& ids) const {                                   \
+        return referencesOf(this, *mRec, ids);                                                               \
+    }                                                                                                        \
+    int CLASS::numGroups() const {                                                                           \
+        return static_cast<int>(mRec->groups.size());                                                        \
+    }                                                                                                        \
+    int CLASS::groupCode(int i) const {                                                                      \
+        return i >= 0 && i < numGroups() ? mRec->groups[static_cast<std::size_t>(i)].first : 0;              \
+    }                                                                                                        \
+    const char* CLASS::groupValue(int i) const {                                                             \
+        return i >= 0 && i < numGroups() ? mRec->groups[static_cast<std::size_t>(i)].second.c_str() : "";    \
+    }                                                                                                        \
+    Acad::ErrorStatus CLASS::subErase(bool erasing) {                                                        \
+        if (erasing && !allows(*mRec, kEraseAllowed)) return Acad::eNotAllowedForThisProxy;                  \
+        return BASE::subErase(erasing);                                                                      \
+    }                                                                                                        \
+    Acad::ErrorStatus CLASS::dwgOutFields(AcDbDwgFiler* f) const {                                           \
+        BASE::dwgOutFields(f);                                                                               \
+        return mRec->dwgOut(f);                                                                              \
+    }                                                                                                        \
+    Acad::ErrorStatus CLASS::dwgInFields(AcDbDwgFiler* f) {                                                  \
+        BASE::dwgInFields(f);                                                                                \
+        if (f->filerStatus() != Acad::eOk) return f->filerStatus();                                          \
+        return mRec->dwgIn(f);                                                                               \
+    }
+
+AcDbProxyObject::AcDbProxyObject() : mRec(new Record) {}
+PROXY_COMMON(AcDbProxyObject, AcDbObject)
+AcDbProxyEntity::AcDbProxyEntity() : mRec(new AcDbProxyObject::Record) {}
+PROXY_COMMON(AcDbProxyEntity, AcDbEntity)
+#undef PROXY_COMMON
+
+// The picture and the properties are the file's: they stay as they are.
+Acad::ErrorStatus AcDbProxyEntity::transformBy(const AcGeMatrix3d&) {
+    return Acad::eNotAllowedForThisProxy;
 }
-const wchar_t* AcDbDxfRawEntity::className() const {
-    return mRec->className.c_str();
+Acad::ErrorStatus AcDbProxyEntity::setColor(const AcCmColor&, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }
-const wchar_t* AcDbDxfRawEntity::appName() const {
-    return mRec->appName.c_str();
+Acad::ErrorStatus AcDbProxyEntity::setColorIndex(Adesk::UInt16, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }
-int AcDbDxfRawEntity::proxyFlags() const {
-    return mRec->proxyFlags;
+Acad::ErrorStatus AcDbProxyEntity::setLayer(const wchar_t*, bool, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }
-int AcDbDxfRawEntity::numGroups() const {
-    return static_cast<int>(mRec->groups.size());
+Acad::ErrorStatus AcDbProxyEntity::setLayer(AcDbObjectId, bool, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }
-int AcDbDxfRawEntity::groupCode(int i) const {
-    return i >= 0 && i < numGroups() ? mRec->groups[static_cast<std::size_t>(i)].first : 0;
+Acad::ErrorStatus AcDbProxyEntity::setLinetype(const wchar_t*, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }
-const char* AcDbDxfRawEntity::groupValue(int i) const {
-    return i >= 0 && i < numGroups() ? mRec->groups[static_cast<std::size_t>(i)].second.c_str() : "";
+Acad::ErrorStatus AcDbProxyEntity::setLinetype(AcDbObjectId, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }
-Acad::ErrorStatus AcDbDxfRawEntity::dwgOutFields(AcDbDwgFiler* f) const {
-    AcDbEntity::dwgOutFields(f);
-    return mRec->dwgOut(f);
+Acad::ErrorStatus AcDbProxyEntity::setLinetypeScale(double, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }
-Acad::ErrorStatus AcDbDxfRawEntity::dwgInFields(AcDbDwgFiler* f) {
-    AcDbEntity::dwgInFields(f);
-    if (f->filerStatus() != Acad::eOk) return f->filerStatus();
-    return mRec->dwgIn(f);
+Acad::ErrorStatus AcDbProxyEntity::setLineWeight(AcDb::LineWeight, bool) {
+    return Acad::eNotAllowedForThisProxy;
+}
+Acad::ErrorStatus AcDbProxyEntity::setVisibility(AcDb::Visibility, bool) {
+    return Acad::eNotAllowedForThisProxy;
+}
+Acad::ErrorStatus AcDbProxyEntity::setPlotStyleName(const wchar_t*, bool) {
+    return Acad::eNotAllowedForThisProxy;
+}
+Acad::ErrorStatus AcDbProxyEntity::setTransparency(const AcCmTransparency&, bool) {
+    return Acad::eNotAllowedForThisProxy;
 }

@@ -9,6 +9,7 @@
 #include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <cwchar>
 #include <fcntl.h>
+#include <initializer_list>
 #include <map>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -160,6 +162,10 @@ private:
     AcDbObject* objOf(AcDbObjectId id) const;
     AcDbObjectId symbol(int kind, std::string_view name);
     AcDbObjectId layerFor(std::string_view name);
+    void takeDimStyle(AcDbDimension* dim, resbuf*& xd);
+    Acad::ErrorStatus markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
+                                  std::initializer_list<const char*> markers, resbuf*& out);
+    Acad::ErrorStatus appendVertices(std::size_t index, AcDbPolylineBase* pl);
     void addOpen(AcDbObject* o) { mOpen.push_back(o); }
 
     AcDbDatabase* mDb;
@@ -514,8 +520,29 @@ void Reader::classify() {
                 }
                 continue;
             }
+            // A POLYLINE is a 2d or 3d polyline by its flags (70); meshes
+            // (16 polygon mesh, 64 polyface) have no class here and are kept
+            // as raw records with their vertices.
+            if (r.kind == kPolyline) {
+                groupsOf(r, gs);
+                long long flags = 0;
+                for (const dxf::Group& g : gs) {
+                    if (g.code == 0 && &g != &gs.front()) break;
+                    if (g.code == 70) dxf::parseInt(trim(g.value), flags);
+                }
+                if (flags & (16 | 64)) {
+                    r.kind = kRawEntity;
+                } else {
+                    r.kind = kCustom;
+                    r.cls = (flags & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
+                }
+                continue;
+            }
             if (t == "ATTRIB") r.kind = r.parent >= 0 ? kAttrib : kNone;
-            if (t == "VERTEX") r.kind = kVertex;
+            if (t == "VERTEX")
+                r.kind = r.parent >= 0 && mRecs[static_cast<std::size_t>(r.parent)].kind == kRawEntity
+                             ? kRawEntity
+                             : kVertex;
             if (t == "SEQEND") r.kind = kSeqEnd;
             if (r.kind == kNone && t != "ATTRIB") {
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
@@ -606,7 +633,6 @@ AcDbObject* newObjectFor(const Rec& r, const Rec* table) {
     case kArc:
         return new AcDbArc;
     case kLwPolyline:
-    case kPolyline:
         return new AcDbPolyline;
     case kPoint:
         return new AcDbPoint;
@@ -634,9 +660,9 @@ AcDbObject* newObjectFor(const Rec& r, const Rec* table) {
     case kCustom:
         return AcDbObject::cast(r.cls->create());
     case kRawEntity:
-        return new AcDbDxfRawEntity;
+        return new AcDbProxyEntity;
     case kRawObject:
-        return new AcDbDxfRawObject;
+        return new AcDbProxyObject;
     default:
         return nullptr;
     }
@@ -957,15 +983,7 @@ std::size_t Reader::prefix(const std::vector<dxf::Group>& gs, Rec& r, AcDbObject
                 if (reactors && gs[i].code == 330) {
                     o->addPersistentReactor(id);
                 } else if (xdict && gs[i].code == 360) {
-                    // The extension dictionary has no setter of its own: the
-                    // base class's DXF filing sets it.
-                    ads_name n;
-                    acdbGetAdsName(n, id);
-                    resbuf* chain = acutBuildList(102, L"{ACAD_XDICTIONARY", 360, n, 102, L"}", 0);
-                    AcDbResBufDxfFiler f(mDb);
-                    f.setItems(chain);
-                    acutRelRb(chain);
-                    o->AcDbObject::dxfInFields(&f);
+                    dbimpl::setExtensionDictionary(o, id);
                 }
             }
             if (i < gs.size()) ++i;
@@ -1198,7 +1216,8 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     }
 
     EntProps props;
-    bool skipXdata = false;
+    bool skipXdata = false, foreignEntity = false, foreignPolyline = false;
+    std::string_view dimBlock;
     std::string_view subclass;
     auto sub = [&](const dxf::Group& g) {
         if (g.code == 100) {
@@ -1416,6 +1435,12 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             case 342:
                 d->setDimblk(idOfText(g.value));
                 break;
+            case 343:
+                d->setDimblk1(idOfText(g.value));
+                break;
+            case 344:
+                d->setDimblk2(idOfText(g.value));
+                break;
             default: {
                 AcDb::DwgDataType t = acdbGroupCodeToType(c);
                 if (t == AcDb::kDwgReal)
@@ -1501,41 +1526,31 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         }
         break;
     }
-    case kLwPolyline:
-    case kPolyline: {
+    case kLwPolyline: {
         auto* pl = static_cast<AcDbPolyline*>(o);
         struct V {
             double x = 0, y = 0, sw = 0, ew = 0, b = 0;
         };
         std::vector<V> vs;
-        double constWidth = -1, defSw = 0, defEw = 0;
+        double constWidth = -1;
         long long flags = 0;
         for (std::size_t i = from; i < to; ++i) {
             const dxf::Group& g = gs[i];
             if (sub(g) || props.take(g, n)) continue;
             switch (g.code) {
-            case 10:
-                if (r.kind == kPolyline) {
-                    pl->setElevation(pointAt(gs, i, to, n).z);
-                } else {
-                    if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
-                    V v;
-                    v.x = n.d(g.value);
-                    if (i + 1 < to && gs[i + 1].code == 20) v.y = n.d(gs[++i].value);
-                    vs.push_back(v);
-                }
+            case 10: {
+                if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
+                V v;
+                v.x = n.d(g.value);
+                if (i + 1 < to && gs[i + 1].code == 20) v.y = n.d(gs[++i].value);
+                vs.push_back(v);
                 break;
+            }
             case 40:
-                if (r.kind == kPolyline)
-                    defSw = n.d(g.value);
-                else if (!vs.empty())
-                    vs.back().sw = n.d(g.value);
+                if (!vs.empty()) vs.back().sw = n.d(g.value);
                 break;
             case 41:
-                if (r.kind == kPolyline)
-                    defEw = n.d(g.value);
-                else if (!vs.empty())
-                    vs.back().ew = n.d(g.value);
+                if (!vs.empty()) vs.back().ew = n.d(g.value);
                 break;
             case 42:
                 if (!vs.empty()) vs.back().b = n.d(g.value);
@@ -1559,37 +1574,11 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 break;
             }
         }
-        if (r.kind == kPolyline) {
-            // The vertices follow as their own records.
-            for (std::size_t k = index + 1; k < mRecs.size() && mRecs[k].parent == static_cast<int>(index);
-                 ++k) {
-                if (mRecs[k].kind != kVertex) continue;
-                std::vector<dxf::Group> vg;
-                groupsOf(mRecs[k], vg);
-                V v;
-                v.sw = defSw, v.ew = defEw;
-                long long vflags = 0;
-                for (std::size_t i = 0; i < vg.size(); ++i) {
-                    const dxf::Group& g = vg[i];
-                    if (g.code == 10) {
-                        AcGePoint3d p = pointAt(vg, i, vg.size(), n);
-                        v.x = p.x, v.y = p.y;
-                    }
-                    if (g.code == 40) v.sw = n.d(g.value);
-                    if (g.code == 41) v.ew = n.d(g.value);
-                    if (g.code == 42) v.b = n.d(g.value);
-                    if (g.code == 70) vflags = n.i(g.value);
-                }
-                if (vflags & (16 | 128)) continue; // spline frame points, mesh faces
-                if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
-                vs.push_back(v);
-            }
-        }
         for (std::size_t k = 0; k < vs.size(); ++k)
             pl->addVertexAt(static_cast<unsigned>(k), AcGePoint2d(vs[k].x, vs[k].y), vs[k].b, vs[k].sw,
                             vs[k].ew);
         pl->setClosed((flags & 1) != 0);
-        if (r.kind == kLwPolyline) pl->setPlinegen((flags & 128) != 0);
+        pl->setPlinegen((flags & 128) != 0);
         if (constWidth >= 0) pl->setConstantWidth(constWidth);
         break;
     }
@@ -1611,6 +1600,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         auto* t = static_cast<AcDbText*>(o);
         auto* att = AcDbAttribute::cast(o);
         auto* def = AcDbAttributeDefinition::cast(o);
+        bool tagSeen = false;
         for (std::size_t i = from; i < to; ++i) {
             const dxf::Group& g = gs[i];
             if (sub(g) || props.take(g, n)) continue;
@@ -1668,13 +1658,19 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             case 2:
                 if (att) att->setTag(dxf::toWide(trim(g.value)).c_str());
                 if (def) def->setTag(dxf::toWide(trim(g.value)).c_str());
+                tagSeen = true;
                 break;
             case 3:
                 if (def) def->setPrompt(dxf::toWide(g.value).c_str());
                 break;
             case 70: {
                 long long f = n.i(g.value);
-                if (att) att->setInvisible((f & 1) != 0);
+                if (att) {
+                    att->setInvisible((f & 1) != 0);
+                    att->setConstant((f & 2) != 0);
+                    att->setVerifiable((f & 4) != 0);
+                    att->setPreset((f & 8) != 0);
+                }
                 if (def) {
                     def->setInvisible((f & 1) != 0);
                     def->setConstant((f & 2) != 0);
@@ -1683,6 +1679,12 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 }
                 break;
             }
+            case 280:
+                // The first 280 of the attribute is its version; one after
+                // the tag locks its position in the block.
+                if (tagSeen && att) att->setLockPositionInBlock(n.i(g.value) != 0);
+                if (tagSeen && def) def->setLockPositionInBlock(n.i(g.value) != 0);
+                break;
             default:
                 break;
             }
@@ -1901,11 +1903,27 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 break;
             }
         resbuf* chain = nullptr;
-        if (Acad::ErrorStatus e = toResBuf(gs, 0, marker, chain); e != Acad::eOk) return e;
+        if (marker == to && AcDbPolylineBase::cast(o)) {
+            foreignPolyline = true;
+            const char* cls = AcDb2dPolyline::cast(o) ? "AcDb2dPolyline" : "AcDb3dPolyline";
+            if (Acad::ErrorStatus e = markedChain(gs, from, to, {cls}, chain); e != Acad::eOk) return e;
+        } else if (Acad::ErrorStatus e = toResBuf(gs, 0, marker, chain); e != Acad::eOk) {
+            return e;
+        }
         AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
         f.setItems(chain);
         acutRelRb(chain);
         o->dxfInFields(&f);
+        // The common properties of another program's entity (the class's
+        // filing cannot look names up while the reader holds the tables).
+        if (marker == to && isEntity) {
+            foreignEntity = true;
+            std::string_view at;
+            for (std::size_t i = from; i < to; ++i) {
+                if (gs[i].code == 100) at = trim(gs[i].value);
+                if (at.empty() || at == "AcDbEntity") props.take(gs[i], n);
+            }
+        }
         if (marker < to) {
             std::string bytes;
             long long size = -1;
@@ -1927,12 +1945,24 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
             AcDbObjectId owner = idOf(r.owner);
             if (!owner.isNull()) o->setOwnerId(owner);
         }
+        if (auto* dim = AcDbDimension::cast(o)) {
+            // Another program's dimension: its style and picture block by
+            // name (the block is linked once the overrides are in).
+            for (std::size_t i = from; i < to; ++i) {
+                if (gs[i].code == 2 && dimBlock.empty()) dimBlock = trim(gs[i].value);
+                if (gs[i].code == 3) {
+                    AcDbObjectId style = symbol(kRecDimstyle, trim(gs[i].value));
+                    if (!style.isNull()) dim->setDimensionStyle(style);
+                }
+            }
+            if (dimBlock.empty()) dimBlock = " "; // no block: made on close
+        }
         break;
     }
     case kRawEntity:
     case kRawObject: {
-        AcDbDxfRawObject::Record* rec = r.kind == kRawEntity ? static_cast<AcDbDxfRawEntity*>(o)->record()
-                                                             : static_cast<AcDbDxfRawObject*>(o)->record();
+        AcDbProxyObject::Record* rec = r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(o)->record()
+                                                            : static_cast<AcDbProxyObject*>(o)->record();
         rec->type = dxf::toWide(r.type);
         auto c = mClassRecs.find(fold(rec->type));
         if (c != mClassRecs.end()) {
@@ -1954,33 +1984,40 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
 
     if (isEntity) {
         auto* e = static_cast<AcDbEntity*>(o);
-        bool custom = r.kind == kCustom;
+        bool custom = r.kind == kCustom && !foreignEntity;
         if (!custom) {
-            e->setLayer(layerFor(props.hasLayer ? props.layer : std::string_view("0")));
+            // Base-class calls: a proxy refuses these from its users, not
+            // from its file.
+            e->AcDbEntity::setLayer(layerFor(props.hasLayer ? props.layer : std::string_view("0")));
             if (props.hasLinetype) {
                 AcDbObjectId lt = symbol(kRecLtype, props.linetype);
-                if (!lt.isNull()) e->setLinetype(lt);
+                if (!lt.isNull()) e->AcDbEntity::setLinetype(lt);
             } else {
-                e->setLinetype(symbol(kRecLtype, "ByLayer"));
+                e->AcDbEntity::setLinetype(symbol(kRecLtype, "ByLayer"));
             }
             AcCmColor c;
             if (props.hasRgb)
                 c.setRGB((props.rgb >> 16) & 255, (props.rgb >> 8) & 255, props.rgb & 255);
             else if (props.hasColor)
                 c.setColorIndex(static_cast<Adesk::UInt16>(props.color < 0 ? -props.color : props.color));
-            e->setColor(c);
+            e->AcDbEntity::setColor(c);
             if (props.weight != AcDb::kLnWtByLayer)
-                if (validWeight(props.weight)) e->setLineWeight(static_cast<AcDb::LineWeight>(props.weight));
-            if (props.ltscale != 1) e->setLinetypeScale(props.ltscale);
-            if (props.invisible) e->setVisibility(AcDb::kInvisible);
+                if (validWeight(props.weight))
+                    e->AcDbEntity::setLineWeight(static_cast<AcDb::LineWeight>(props.weight));
+            if (props.ltscale != 1) e->AcDbEntity::setLinetypeScale(props.ltscale);
+            if (props.invisible) e->AcDbEntity::setVisibility(AcDb::kInvisible);
             if (props.transparency >= 0) {
                 if ((props.transparency & 0x02000000) != 0)
-                    e->setTransparency(AcCmTransparency(static_cast<Adesk::UInt8>(props.transparency & 255)));
+                    e->AcDbEntity::setTransparency(
+                        AcCmTransparency(static_cast<Adesk::UInt8>(props.transparency & 255)));
             }
         }
         // The owning block: the file's owner when it is a block, else the
         // section's.
-        if (r.kind != kAttrib) {
+        if (r.kind == kRawEntity && r.type == "VERTEX" && r.parent >= 0) {
+            // A vertex of a mesh kept raw belongs to its polyline.
+            if (const Rec& p = mRecs[static_cast<std::size_t>(r.parent)]; p.obj) o->setOwnerId(p.id);
+        } else if (r.kind != kAttrib) {
             AcDbObjectId owner;
             AcDbObject* ownerObj = nullptr;
             if (r.owner != 0 && r.owner == mLastOwnerHandle) {
@@ -2019,10 +2056,119 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         resbuf* xd = nullptr;
         if (Acad::ErrorStatus e = toResBuf(gs, to, gs.size(), xd); e != Acad::eOk) return e;
         if (r.kind == kRecStyle) takeTypeface(static_cast<AcDbTextStyleTableRecord*>(o), xd);
+        if (!dimBlock.empty()) takeDimStyle(static_cast<AcDbDimension*>(o), xd);
         if (xd) o->setXData(xd);
         acutRelRb(xd);
     }
+    if (foreignPolyline)
+        if (Acad::ErrorStatus e = appendVertices(index, static_cast<AcDbPolylineBase*>(o)); e != Acad::eOk)
+            return e;
+    if (!dimBlock.empty()) {
+        AcDbObjectId block = symbol(kRecBlock, dimBlock);
+        if (!block.isNull()) static_cast<AcDbDimension*>(o)->setDimBlockId(block);
+    }
     return es;
+}
+
+// Groups of another program's POLYLINE or VERTEX for its class's DXF
+// filing, with the subclass markers in their places whether the file had
+// them or not (files of old releases have none).
+Acad::ErrorStatus Reader::markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
+                                      std::initializer_list<const char*> markers, resbuf*& out) {
+    static const int entityCodes[] = {8, 6, 62, 420, 370, 48, 60, 440, 67, 410, 347, 390, 380, 284};
+    std::vector<dxf::Group> all;
+    all.reserve(to - from + 4);
+    all.push_back(dxf::Group{100, "AcDbEntity"});
+    for (std::size_t i = from; i < to; ++i)
+        if (std::find(std::begin(entityCodes), std::end(entityCodes), gs[i].code) != std::end(entityCodes))
+            all.push_back(gs[i]);
+    for (const char* m : markers)
+        all.push_back(dxf::Group{100, m});
+    for (std::size_t i = from; i < to; ++i)
+        if (gs[i].code != 100 &&
+            std::find(std::begin(entityCodes), std::end(entityCodes), gs[i].code) == std::end(entityCodes))
+            all.push_back(gs[i]);
+    return toResBuf(all, 0, all.size(), out);
+}
+
+// The VERTEX records after another program's POLYLINE, appended to it in
+// order (spline frame and fit vertices keep their kinds).
+Acad::ErrorStatus Reader::appendVertices(std::size_t index, AcDbPolylineBase* pl) {
+    bool flat = AcDb2dPolyline::cast(pl) != nullptr;
+    std::vector<dxf::Group> vg;
+    std::size_t count = 0;
+    for (std::size_t k = index + 1; k < mRecs.size() && mRecs[k].parent == static_cast<int>(index); ++k) {
+        if (mRecs[k].kind != kVertex) continue;
+        if (++count > kMaxVertices) return Acad::eDxfReadAborted;
+        groupsOf(mRecs[k], vg);
+        std::size_t from = 0;
+        while (from < vg.size() && (vg[from].code == 5 || vg[from].code == 330))
+            ++from;
+        resbuf* chain = nullptr;
+        if (flat)
+            markedChain(vg, from, xdataStart(vg, from), {"AcDbVertex", "AcDb2dVertex"}, chain);
+        else
+            markedChain(vg, from, xdataStart(vg, from), {"AcDbVertex", "AcDb3dPolylineVertex"}, chain);
+        AcDbVertex* v = flat ? static_cast<AcDbVertex*>(new AcDb2dVertex) : new AcDb3dPolylineVertex;
+        AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
+        f.setItems(chain);
+        acutRelRb(chain);
+        v->dxfInFields(&f);
+        if (pl->appendVertex(v) == Acad::eOk)
+            v->close();
+        else
+            delete v;
+    }
+    return Acad::eOk;
+}
+
+// A dimension's overrides, kept by other programs as the "DSTYLE" list of
+// its ACAD extended data: taken out of the chain (handles translated) into
+// the dimension.
+void Reader::takeDimStyle(AcDbDimension* dim, resbuf*& xd) {
+    resbuf** link = &xd;
+    resbuf* app = nullptr;
+    for (resbuf* rb = xd; rb; link = &rb->rbnext, rb = rb->rbnext) {
+        if (rb->restype == 1001 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"ACAD") == 0) {
+            app = rb;
+            break;
+        }
+    }
+    if (app == nullptr) return;
+    resbuf** at = &app->rbnext;
+    for (resbuf* rb = app->rbnext; rb && rb->restype != 1001; at = &rb->rbnext, rb = rb->rbnext) {
+        if (rb->restype != 1000 || rb->resval.rstring == nullptr ||
+            std::wcscmp(rb->resval.rstring, L"DSTYLE") != 0)
+            continue;
+        resbuf* open = rb->rbnext;
+        if (open == nullptr || open->restype != 1002) return;
+        // The list ends at its closing brace.
+        resbuf* last = open;
+        int depth = 0;
+        for (resbuf* q = open; q && q->restype != 1001; q = q->rbnext) {
+            last = q;
+            if (q->restype == 1002 && q->resval.rstring) depth += q->resval.rstring[0] == L'{' ? 1 : -1;
+            if (q->restype == 1005 && q->resval.rstring) {
+                AcDbObjectId id = idOfText(dxf::toUtf8(q->resval.rstring));
+                wchar_t text[17] = L"0";
+                if (!id.isNull()) id.handle().getIntoAsciiBuffer(text, 17);
+                acutDelString(q->resval.rstring);
+                q->resval.rstring = acutNewString(text);
+            }
+            if (depth == 0) break;
+        }
+        *at = last->rbnext;
+        last->rbnext = nullptr;
+        dim->setDimStyleOverrides(rb);
+        acutRelRb(rb);
+        // An ACAD application left without items goes.
+        if (app->rbnext == nullptr || app->rbnext->restype == 1001) {
+            *link = app->rbnext;
+            app->rbnext = nullptr;
+            acutRelRb(app);
+        }
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------

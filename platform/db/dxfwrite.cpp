@@ -2,6 +2,7 @@
 // its class's public members; objects of other classes go through their own
 // DXF filing plus their DWG record.
 #include "db/dbdict.h"
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
@@ -79,7 +80,8 @@ private:
     void entityCommon(const AcDbEntity* e, const char* type, AcDbObjectId owner, bool paper);
     void textBody(const AcDbText* t);
     void custom(const AcDbObject* o);
-    void raw(const AcDbObject* o, const AcDbDxfRawObject::Record& rec);
+    void dimensionXdata(const AcDbDimension* dim);
+    void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec);
     void object(AcDbObjectId id);
 
     std::string header();
@@ -305,7 +307,7 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         static const int reals[] = {40, 41, 42, 44, 140, 144, 147};
         for (int c : reals)
             w.real(c, ds->realVar(c));
-        static const int ints[] = {73, 74, 77, 78, 179, 271};
+        static const int ints[] = {73, 74, 77, 78, 173, 179, 271};
         for (int c : ints)
             w.i16(c, ds->intVar(c));
         w.i16(176, ds->dimclrd().colorIndex());
@@ -313,6 +315,8 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         w.i16(178, ds->dimclrt().colorIndex());
         if (!ds->dimtxsty().isNull()) w.hex(340, hv(ds->dimtxsty()));
         if (!ds->dimblk().isNull()) w.hex(342, hv(ds->dimblk()));
+        if (!ds->dimblk1().isNull()) w.hex(343, hv(ds->dimblk1()));
+        if (!ds->dimblk2().isNull()) w.hex(344, hv(ds->dimblk2()));
     } else if (AcDbRegAppTableRecord::cast(r)) {
         prefix(r, "APPID", tableId);
         w.str(100, "AcDbSymbolTableRecord");
@@ -544,6 +548,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         w.i16(70, (t->isInvisible() ? 1 : 0) | (t->isConstant() ? 2 : 0) | (t->isVerifiable() ? 4 : 0) |
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
+        if (t->lockPositionInBlock()) w.i16(280, 1);
     } else if (cls == AcDbAttribute::desc()) {
         auto* t = static_cast<const AcDbAttribute*>(e);
         entityCommon(e, "ATTRIB", owner, paper);
@@ -554,6 +559,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         w.i16(70, (t->isInvisible() ? 1 : 0) | (t->isConstant() ? 2 : 0) | (t->isVerifiable() ? 4 : 0) |
                       (t->isPreset() ? 8 : 0));
         if (t->verticalMode() != AcDb::kTextBase) w.i16(74, t->verticalMode());
+        if (t->lockPositionInBlock()) w.i16(280, 1);
     } else if (cls == AcDbMText::desc()) {
         auto* t = static_cast<const AcDbMText*>(e);
         entityCommon(e, "MTEXT", owner, paper);
@@ -612,8 +618,8 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
             w.str(8, layer.empty() ? std::string("0") : layer);
         }
         return;
-    } else if (cls == AcDbDxfRawEntity::desc()) {
-        raw(e, *static_cast<const AcDbDxfRawEntity*>(e)->record());
+    } else if (cls == AcDbProxyEntity::desc()) {
+        raw(e, *static_cast<const AcDbProxyEntity*>(e)->record());
     } else {
         custom(e);
     }
@@ -641,7 +647,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
     xdata(e);
 }
 
-void DbWriter::raw(const AcDbObject* o, const AcDbDxfRawObject::Record& rec) {
+void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec) {
     std::string type = dxf::toUtf8(rec.type.c_str());
     prefix(o, type.c_str(), o->ownerId());
     std::string& out = w.out();
@@ -677,7 +683,39 @@ void DbWriter::custom(const AcDbObject* o) {
     w.wstr(1, cls->name()); // several classes may share a DXF name
     w.i32(90, static_cast<long long>(dwg.size()));
     if (dwg.size() > 0) w.bin(310, dwg.buffer(), dwg.size());
+    if (auto* dim = AcDbDimension::cast(o)) {
+        dimensionXdata(dim);
+        return;
+    }
     xdata(o);
+}
+
+// A dimension's extended data with its overrides as the "DSTYLE" list of
+// the ACAD application (first in that application's data).
+void DbWriter::dimensionXdata(const AcDbDimension* dim) {
+    resbuf* overrides = dim->dimStyleOverrides();
+    resbuf* xd = dim->xData(nullptr);
+    if (overrides == nullptr) {
+        for (const resbuf* rb = xd; rb; rb = rb->rbnext)
+            writeRb(rb);
+        acutRelRb(xd);
+        return;
+    }
+    bool written = false;
+    for (const resbuf* rb = xd; rb; rb = rb->rbnext) {
+        writeRb(rb);
+        if (!written && rb->restype == 1001 && rb->resval.rstring &&
+            std::wcscmp(rb->resval.rstring, L"ACAD") == 0) {
+            for (const resbuf* o = overrides->rbnext; o; o = o->rbnext)
+                writeRb(o);
+            written = true;
+        }
+    }
+    if (!written)
+        for (const resbuf* o = overrides; o; o = o->rbnext)
+            writeRb(o);
+    acutRelRb(overrides);
+    acutRelRb(xd);
 }
 
 void DbWriter::blocks() {
@@ -844,8 +882,8 @@ void DbWriter::object(AcDbObjectId id) {
         w.pt3(17, 0, 1, 0);
         w.i16(76, 0);
         w.hex(330, hv(l->getBlockTableRecordId()));
-    } else if (cls == AcDbDxfRawObject::desc()) {
-        raw(o, *static_cast<const AcDbDxfRawObject*>(o)->record());
+    } else if (cls == AcDbProxyObject::desc()) {
+        raw(o, *static_cast<const AcDbProxyObject*>(o)->record());
         return;
     } else {
         custom(o);
@@ -1010,9 +1048,9 @@ bool DbWriter::known(const AcRxClass* c) const {
 // The CLASSES record of an object's class.
 void DbWriter::account(const AcDbObject* o) {
     AcRxClass* cls = o->isA();
-    const AcDbDxfRawObject::Record* rec = nullptr;
-    if (cls == AcDbDxfRawObject::desc()) rec = static_cast<const AcDbDxfRawObject*>(o)->record();
-    if (cls == AcDbDxfRawEntity::desc()) rec = static_cast<const AcDbDxfRawEntity*>(o)->record();
+    const AcDbProxyObject::Record* rec = nullptr;
+    if (cls == AcDbProxyObject::desc()) rec = static_cast<const AcDbProxyObject*>(o)->record();
+    if (cls == AcDbProxyEntity::desc()) rec = static_cast<const AcDbProxyEntity*>(o)->record();
     if (rec) {
         if (!rec->hasClass) return;
         ClassInfo& ci = mClasses[rec->type];
@@ -1040,11 +1078,6 @@ void DbWriter::account(const AcDbObject* o) {
 // number of synthetic handles, entities outside blocks and the objects of
 // the OBJECTS section.
 void DbWriter::prepass() {
-    std::uint64_t synth = 0;
-    {
-        ReadOpen<AcDbBlockTable> bt(mDb->blockTableId());
-        if (bt.p) synth += 2 * static_cast<std::uint64_t>(bt.p->recordIds().length());
-    }
     enum OwnerKind { kBlock, kEntity, kOther };
     std::unordered_map<const AcDbStub*, OwnerKind> ownerKind;
     AcDbObjectIdArray all;
@@ -1053,16 +1086,32 @@ void DbWriter::prepass() {
     // first filed (a polyline's pending vertices): file those once first so
     // that everything to write exists now.
     std::uint64_t seed = mDb->handseed().value();
+    std::vector<AcDbObjectId> staleDims;
     for (const AcDbObjectId& id : all) {
         AcDbObject* o = nullptr;
         if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) continue;
         AcRxClass* c = o->isA();
-        if (!known(c) && c != AcDbDxfRawObject::desc() && c != AcDbDxfRawEntity::desc() &&
+        if (!known(c) && c != AcDbProxyObject::desc() && c != AcDbProxyEntity::desc() &&
             !AcDbSymbolTable::cast(o) && !AcDbSymbolTableRecord::cast(o)) {
             AcDbMemoryDwgFiler scratch(mDb, AcDb::kFileFiler);
             o->dwgOutFields(&scratch);
+            if (auto* dim = AcDbDimension::cast(o); dim && !dim->isDimBlockCurrent()) staleDims.push_back(id);
         }
         o->close();
+    }
+    // Dimensions whose picture block is missing or out of date get it now.
+    for (const AcDbObjectId& id : staleDims) {
+        AcDbDimension* dim = nullptr;
+        if (acdbOpenObject(dim, id, AcDb::kForWrite) != Acad::eOk) continue;
+        dim->recomputeDimBlock();
+        dim->close();
+    }
+    // Synthetic handles start above everything made until now.
+    mSynth = mDb->handseed().value();
+    std::uint64_t synth = 0;
+    {
+        ReadOpen<AcDbBlockTable> bt(mDb->blockTableId());
+        if (bt.p) synth += 2 * static_cast<std::uint64_t>(bt.p->recordIds().length());
     }
     if (mDb->handseed().value() != seed) mDb->getAllIds(all);
     for (const AcDbObjectId& id : all) {
@@ -1121,7 +1170,6 @@ void DbWriter::flush(bool all) {
 Acad::ErrorStatus DbWriter::run(int fd) {
     dxfimpl::registerRawClasses();
     mFd = fd;
-    mSynth = mDb->handseed().value();
     prepass();
     mBody += header();
     mBody += classes();

@@ -62,8 +62,7 @@ struct AcDbEntity::EntityData {
     double ltscale = 1.0;
     AcDb::LineWeight weight = AcDb::kLnWtByLayer;
     AcDb::Visibility visibility = AcDb::kVisible;
-    AcString plotStyle{L"ByLayer"};
-    AcString material{L"ByLayer"};
+    AcString plotStyle; // empty: "ByLayer" (most entities; no allocation)
     AcCmTransparency transparency;
     mutable bool highlighted = false;
     // Which properties were given explicitly.
@@ -191,12 +190,13 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility v, bool) {
     return Acad::eOk;
 }
 AcString AcDbEntity::plotStyleName() const {
-    return mEnt->plotStyle;
+    return mEnt->plotStyle.IsEmpty() ? AcString(L"ByLayer") : mEnt->plotStyle;
 }
 Acad::ErrorStatus AcDbEntity::setPlotStyleName(const wchar_t* n, bool) {
     if (n == nullptr) return Acad::eInvalidInput;
     assertWriteEnabled();
     mEnt->plotStyle = n;
+    if (mEnt->plotStyle == L"ByLayer") mEnt->plotStyle.Empty();
     return Acad::eOk;
 }
 AcCmTransparency AcDbEntity::transparency() const {
@@ -208,7 +208,7 @@ Acad::ErrorStatus AcDbEntity::setTransparency(const AcCmTransparency& t, bool) {
     return Acad::eOk;
 }
 AcString AcDbEntity::material() const {
-    return mEnt->material;
+    return AcString(L"ByLayer");
 }
 
 Acad::ErrorStatus AcDbEntity::setPropertiesFrom(const AcDbEntity* p, bool) {
@@ -410,7 +410,7 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeDouble(mEnt->ltscale);
     f->writeInt16(static_cast<Adesk::Int16>(mEnt->weight));
     f->writeInt16(static_cast<Adesk::Int16>(mEnt->visibility));
-    f->writeString(mEnt->plotStyle.GetString());
+    f->writeString(mEnt->plotStyle.IsEmpty() ? L"ByLayer" : mEnt->plotStyle.GetString());
     f->writeUInt8(mEnt->transparency.alpha());
     f->writeBool(mEnt->transparency.isByLayer());
     return f->filerStatus();
@@ -430,6 +430,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
     mEnt->weight = static_cast<AcDb::LineWeight>(w);
     mEnt->visibility = static_cast<AcDb::Visibility>(v);
     f->readString(mEnt->plotStyle);
+    if (mEnt->plotStyle == L"ByLayer") mEnt->plotStyle.Empty();
     Adesk::UInt8 alpha = 255;
     bool byLayer = true;
     f->readUInt8(&alpha);

@@ -94,7 +94,11 @@ Acad::ErrorStatus AcDb2dVertex::dxfOutFields(AcDbDxfFiler* f) const {
     if (mStartWidth != 0) f->writeItem(40, mStartWidth);
     if (mEndWidth != 0) f->writeItem(41, mEndWidth);
     if (mBulge != 0) f->writeItem(42, mBulge);
-    f->writeInt16(70, 0);
+    // Vertex flags: 1 made by curve fitting, 8 spline fit, 16 spline frame.
+    f->writeInt16(70, static_cast<Adesk::Int16>(mType == AcDb::k2dCurveFitVertex    ? 1
+                                                : mType == AcDb::k2dSplineFitVertex ? 8
+                                                : mType == AcDb::k2dSplineCtlVertex ? 16
+                                                                                    : 0));
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
@@ -116,6 +120,11 @@ Acad::ErrorStatus AcDb2dVertex::dxfInFields(AcDbDxfFiler* f) {
             mBulge = rb.resval.rreal;
             return true;
         case 70:
+            mType = (rb.resval.rint & 16)  ? AcDb::k2dSplineCtlVertex
+                    : (rb.resval.rint & 8) ? AcDb::k2dSplineFitVertex
+                    : (rb.resval.rint & 1) ? AcDb::k2dCurveFitVertex
+                                           : AcDb::k2dVertex;
+            return true;
         case 50:
         case 71:
         case 72:
@@ -687,7 +696,10 @@ Acad::ErrorStatus AcDb2dPolyline::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt16(66, 1);
     f->writeItem(10, AcGePoint3d(0, 0, mElevation));
     if (mThickness != 0) f->writeItem(39, mThickness);
-    f->writeInt16(70, static_cast<Adesk::Int16>(mBase->closed ? 1 : 0));
+    // Flags: 1 closed, 2 curve-fit, 4 spline-fit.
+    f->writeInt16(70, static_cast<Adesk::Int16>(
+                          (mBase->closed ? 1 : 0) | (mType == AcDb::k2dFitCurvePoly ? 2 : 0) |
+                          (mType == AcDb::k2dQuadSplinePoly || mType == AcDb::k2dCubicSplinePoly ? 4 : 0)));
     if (mDefStart != 0) f->writeItem(40, mDefStart);
     if (mDefEnd != 0) f->writeItem(41, mDefEnd);
     if (mType != AcDb::k2dSimplePoly)
@@ -712,6 +724,8 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
             return true;
         case 70:
             mBase->closed = (rb.resval.rint & 1) != 0;
+            if (rb.resval.rint & 2) mType = AcDb::k2dFitCurvePoly;
+            if ((rb.resval.rint & 4) && mType == AcDb::k2dSimplePoly) mType = AcDb::k2dCubicSplinePoly;
             return true;
         case 40:
             mDefStart = rb.resval.rreal;
@@ -720,9 +734,8 @@ Acad::ErrorStatus AcDb2dPolyline::dxfInFields(AcDbDxfFiler* f) {
             mDefEnd = rb.resval.rreal;
             return true;
         case 75:
-            mType = rb.resval.rint == 5   ? AcDb::k2dQuadSplinePoly
-                    : rb.resval.rint == 6 ? AcDb::k2dCubicSplinePoly
-                                          : AcDb::k2dSimplePoly;
+            if (rb.resval.rint == 5) mType = AcDb::k2dQuadSplinePoly;
+            if (rb.resval.rint == 6) mType = AcDb::k2dCubicSplinePoly;
             return true;
         case 210:
             mNormal = pointOf(rb).asVector();

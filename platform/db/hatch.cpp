@@ -4,6 +4,7 @@
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
 #include "db/dbspline.h"
+#include "db/hatchpat.h"
 #include "ge/circarc2d.h"
 #include "ge/elliparc2d.h"
 #include "ge/knotvector.h"
@@ -163,12 +164,23 @@ struct AcDbHatch::Data {
     std::vector<Loop> loops;
     AcDbObjectIdArray assocIds;
     std::vector<std::pair<AcGePoint2d, AcGePoint2d>> lines; // evaluated pattern
+    std::vector<dbhatch::PatternLine> defs;                 // the pattern's line families
+
+    // The families for the current pattern settings; a pattern this program
+    // does not know keeps the families it came with.
+    void placePattern() {
+        std::vector<dbhatch::PatternLine> placed;
+        if (dbhatch::placedPattern(patType, patName, angle, scale, space, isDouble, placed))
+            defs = std::move(placed);
+    }
 };
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbHatch, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, HATCH,
                         "Host Classes")
 
-AcDbHatch::AcDbHatch() : mData(new Data) {}
+AcDbHatch::AcDbHatch() : mData(new Data) {
+    mData->placePattern();
+}
 AcDbHatch::~AcDbHatch() {
     delete mData;
 }
@@ -203,6 +215,8 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType t, const wchar_t* name)
     mData->patName = name;
     for (auto& ch : mData->patName)
         ch = static_cast<wchar_t>(std::towupper(ch));
+    mData->defs.clear();
+    mData->placePattern();
     return Acad::eOk;
 }
 bool AcDbHatch::isSolidFill() const {
@@ -214,6 +228,7 @@ double AcDbHatch::patternAngle() const {
 Acad::ErrorStatus AcDbHatch::setPatternAngle(double a) {
     assertWriteEnabled();
     mData->angle = a;
+    mData->placePattern();
     return Acad::eOk;
 }
 double AcDbHatch::patternScale() const {
@@ -223,6 +238,7 @@ Acad::ErrorStatus AcDbHatch::setPatternScale(double s) {
     if (!(s > 0)) return Acad::eInvalidInput;
     assertWriteEnabled();
     mData->scale = s;
+    mData->placePattern();
     return Acad::eOk;
 }
 double AcDbHatch::patternSpace() const {
@@ -232,6 +248,7 @@ Acad::ErrorStatus AcDbHatch::setPatternSpace(double s) {
     if (!(s > 0)) return Acad::eInvalidInput;
     assertWriteEnabled();
     mData->space = s;
+    mData->placePattern();
     return Acad::eOk;
 }
 bool AcDbHatch::patternDouble() const {
@@ -240,6 +257,21 @@ bool AcDbHatch::patternDouble() const {
 Acad::ErrorStatus AcDbHatch::setPatternDouble(bool d) {
     assertWriteEnabled();
     mData->isDouble = d;
+    mData->placePattern();
+    return Acad::eOk;
+}
+int AcDbHatch::numPatternDefinitions() const {
+    return static_cast<int>(mData->defs.size());
+}
+Acad::ErrorStatus AcDbHatch::getPatternDefinitionAt(int index, double& angle, double& baseX, double& baseY,
+                                                    double& offsetX, double& offsetY,
+                                                    AcGeDoubleArray& dashes) const {
+    if (index < 0 || index >= numPatternDefinitions()) return Acad::eInvalidIndex;
+    const dbhatch::PatternLine& l = mData->defs[static_cast<size_t>(index)];
+    angle = l.angle, baseX = l.baseX, baseY = l.baseY, offsetX = l.offsetX, offsetY = l.offsetY;
+    dashes.setLogicalLength(0);
+    for (double d : l.dashes)
+        dashes.append(d);
     return Acad::eOk;
 }
 AcDbHatch::HatchStyle AcDbHatch::hatchStyle() const {
@@ -399,23 +431,30 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
         if (mData->style == kOuter && i > 0 && !(mData->loops[i].type & kExternal)) outlines[i].clear();
         if (mData->style == kIgnore && i > 0) outlines[i].clear();
     }
-    // A user-defined pattern has lines patternSpace apart; the others are
-    // drawn as lines 3.175 drawing units apart times the scale.
-    double spacing = mData->patType == kUserDefined ? mData->space : 3.175 * mData->scale;
-    if (!(spacing > 0)) return Acad::eInvalidInput;
-    auto hatchAt = [&](double angle) {
-        AcGeVector2d dir(std::cos(angle), std::sin(angle)), nrm(-dir.y, dir.x);
-        double lo = 1e300, hi = -1e300, along0 = 1e300, along1 = -1e300;
+    // Each family of the pattern: lines through base + k * offset, cut to
+    // the loops (even-odd), dashed from the line's base point on.
+    auto family = [&](const dbhatch::PatternLine& pl) {
+        AcGeVector2d dir(std::cos(pl.angle), std::sin(pl.angle)), nrm(-dir.y, dir.x);
+        AcGeVector2d off(pl.offsetX, pl.offsetY);
+        double step = off.dotProduct(nrm);
+        if (step < 0) off = -off, step = -step;
+        if (!(step > 1e-9)) return;
+        double lo = 1e300, hi = -1e300;
         for (const auto& o : outlines)
             for (const auto& p : o) {
-                double d = p.x * nrm.x + p.y * nrm.y, a = p.x * dir.x + p.y * dir.y;
+                double d = p.x * nrm.x + p.y * nrm.y;
                 lo = std::min(lo, d), hi = std::max(hi, d);
-                along0 = std::min(along0, a), along1 = std::max(along1, a);
             }
         if (lo > hi) return;
-        double first = std::ceil(lo / spacing) * spacing;
-        for (double d = first; d <= hi && mData->lines.size() < 1000000; d += spacing) {
-            AcGePoint2d base(nrm.x * d + dir.x * along0, nrm.y * d + dir.y * along0);
+        AcGePoint2d base0(pl.baseX, pl.baseY);
+        double d0 = base0.x * nrm.x + base0.y * nrm.y;
+        double period = 0;
+        for (double v : pl.dashes)
+            period += std::fabs(v);
+        for (double k = std::ceil((lo - d0) / step); d0 + k * step <= hi && mData->lines.size() < 1000000;
+             ++k) {
+            AcGePoint2d base = base0 + off * k;
+            double d = d0 + k * step;
             std::vector<double> ts;
             for (const auto& o : outlines)
                 for (size_t i = 0; i < o.size(); ++i) {
@@ -427,15 +466,41 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
                     ts.push_back((q - base).dotProduct(dir));
                 }
             std::sort(ts.begin(), ts.end());
-            for (size_t k = 0; k + 1 < ts.size(); k += 2)
-                if (ts[k + 1] - ts[k] > 1e-9)
-                    mData->lines.emplace_back(base + dir * ts[k], base + dir * ts[k + 1]);
+            for (size_t i = 0; i + 1 < ts.size(); i += 2) {
+                double t0 = ts[i], t1 = ts[i + 1];
+                if (t1 - t0 <= 1e-9) continue;
+                if (pl.dashes.empty() || !(period > 1e-9)) {
+                    mData->lines.emplace_back(base + dir * t0, base + dir * t1);
+                    continue;
+                }
+                // Dashes (and dots) of the repeats that meet [t0, t1].
+                double at = std::floor(t0 / period) * period;
+                for (; at <= t1 && mData->lines.size() < 1000000;) {
+                    for (double v : pl.dashes) {
+                        double a = at, b = at + std::fabs(v);
+                        at = b;
+                        if (v < 0 || b < t0 || a > t1) continue;
+                        a = std::max(a, t0), b = std::min(b, t1);
+                        mData->lines.emplace_back(base + dir * a, base + dir * b);
+                    }
+                }
+            }
         }
     };
-    // Predefined patterns other than lines are drawn as ANSI31-style lines at 45°.
-    double base = mData->angle + (mData->patType == kUserDefined ? 0.0 : kPi / 4);
-    hatchAt(base);
-    if (mData->isDouble) hatchAt(base + kPi / 2);
+    if (!mData->defs.empty()) {
+        for (const dbhatch::PatternLine& pl : mData->defs)
+            family(pl);
+        return Acad::eOk;
+    }
+    // A pattern without families (unknown, none in its file): lines at 45°
+    // 3.175 units apart times the scale.
+    double spacing = 3.175 * mData->scale;
+    if (!(spacing > 0)) return Acad::eInvalidInput;
+    dbhatch::PatternLine pl;
+    pl.angle = mData->angle + kPi / 4;
+    pl.offsetX = -std::sin(pl.angle) * spacing;
+    pl.offsetY = std::cos(pl.angle) * spacing;
+    family(pl);
     return Acad::eOk;
 }
 int AcDbHatch::numHatchLines() const {
@@ -745,6 +810,17 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeInt32(mData->assocIds.length());
     for (const AcDbObjectId& id : mData->assocIds)
         f->writeSoftPointerId(id);
+    f->writeInt32(static_cast<Adesk::Int32>(mData->defs.size()));
+    for (const dbhatch::PatternLine& l : mData->defs) {
+        f->writeDouble(l.angle);
+        f->writeDouble(l.baseX);
+        f->writeDouble(l.baseY);
+        f->writeDouble(l.offsetX);
+        f->writeDouble(l.offsetY);
+        f->writeInt32(static_cast<Adesk::Int32>(l.dashes.size()));
+        for (double d : l.dashes)
+            f->writeDouble(d);
+    }
     return f->filerStatus();
 }
 
@@ -812,6 +888,32 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
         AcDbSoftPointerId id;
         f->readSoftPointerId(&id);
         d.assocIds.append(id);
+    }
+    Adesk::Int32 nDefs = 0;
+    f->readInt32(&nDefs);
+    if (nDefs < 0 || nDefs > kMaxCount) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    for (Adesk::Int32 i = 0; i < nDefs && f->filerStatus() == Acad::eOk; ++i) {
+        dbhatch::PatternLine l;
+        Adesk::Int32 nDashes = 0;
+        f->readDouble(&l.angle);
+        f->readDouble(&l.baseX);
+        f->readDouble(&l.baseY);
+        f->readDouble(&l.offsetX);
+        f->readDouble(&l.offsetY);
+        f->readInt32(&nDashes);
+        if (nDashes < 0 || nDashes > kMaxCount) {
+            f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+            return f->filerStatus();
+        }
+        for (Adesk::Int32 k = 0; k < nDashes && f->filerStatus() == Acad::eOk; ++k) {
+            double v = 0;
+            f->readDouble(&v);
+            l.dashes.push_back(v);
+        }
+        d.defs.push_back(std::move(l));
     }
     if (f->filerStatus() == Acad::eOk) *mData = std::move(d);
     return f->filerStatus();
@@ -904,7 +1006,17 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* f) const {
         f->writeItem(52, mData->angle * 180 / kPi);
         f->writeItem(41, mData->patType == kUserDefined ? mData->space : mData->scale);
         f->writeInt16(77, mData->isDouble ? 1 : 0);
-        f->writeInt16(78, 0);
+        f->writeInt16(78, static_cast<Adesk::Int16>(mData->defs.size()));
+        for (const dbhatch::PatternLine& l : mData->defs) {
+            f->writeItem(53, l.angle * 180 / kPi);
+            f->writeItem(43, l.baseX);
+            f->writeItem(44, l.baseY);
+            f->writeItem(45, l.offsetX);
+            f->writeItem(46, l.offsetY);
+            f->writeInt16(79, static_cast<Adesk::Int16>(l.dashes.size()));
+            for (double dash : l.dashes)
+                f->writeItem(49, dash);
+        }
     }
     f->writeInt32(98, 0);
     return f->filerStatus();
@@ -1066,6 +1178,25 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         case 77:
             d.isDouble = i16() != 0;
             break;
+        case 78: {
+            // The pattern's line families as the file gives them.
+            int nd = i16();
+            if (nd < 0 || nd > kMaxCount) return Acad::eInvalidDxfCode;
+            for (int k = 0; k < nd && at(53); ++k) {
+                dbhatch::PatternLine l;
+                l.angle = real() * kPi / 180;
+                if (at(43)) l.baseX = real();
+                if (at(44)) l.baseY = real();
+                if (at(45)) l.offsetX = real();
+                if (at(46)) l.offsetY = real();
+                int nDashes = at(79) ? i16() : 0;
+                if (nDashes < 0 || nDashes > kMaxCount) return Acad::eInvalidDxfCode;
+                for (int q = 0; q < nDashes && at(49); ++q)
+                    l.dashes.push_back(real());
+                d.defs.push_back(std::move(l));
+            }
+            break;
+        }
         default:
             ++i;
             break;
@@ -1078,6 +1209,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         d.space = 1;
     if (!(d.scale > 0)) d.scale = 1;
     if (!(d.space > 0)) d.space = 1;
+    if (d.defs.empty()) d.placePattern();
     *mData = std::move(d);
     return f->filerStatus();
 }

@@ -437,7 +437,10 @@ enum {
     kDimadec = 179,
     kDimdec = 271,
     kDimtxsty = 340,
-    kDimblk = 342
+    kDimblk = 342,
+    kDimblk1 = 343,
+    kDimblk2 = 344,
+    kDimsah = 173
 };
 } // namespace
 
@@ -524,6 +527,9 @@ DIM_COLOR(dimclre, setDimclre, kDimclre)
 DIM_COLOR(dimclrt, setDimclrt, kDimclrt)
 DIM_ID(dimtxsty, setDimtxsty, kDimtxsty)
 DIM_ID(dimblk, setDimblk, kDimblk)
+DIM_ID(dimblk1, setDimblk1, kDimblk1)
+DIM_ID(dimblk2, setDimblk2, kDimblk2)
+DIM_INT(bool, dimsah, setDimsah, kDimsah)
 
 Acad::ErrorStatus AcDbDimStyleTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbSymbolTableRecord::dwgOutFields(f);

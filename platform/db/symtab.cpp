@@ -95,10 +95,12 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     const wchar_t* name = pRecord->name();
     bool anonymous = name && name[0] == L'*' && AcDbBlockTableRecord::cast(pRecord) != nullptr;
     if (!anonymous && !dbimpl::validSymbolName(name)) return Acad::eInvalidSymbolTableName;
-    if (anonymous && dbimpl::fold(name) == L"*U") {
-        // An anonymous block gets the next free "*U<n>" name.
+    if (anonymous && (dbimpl::fold(name) == L"*U" || dbimpl::fold(name) == L"*D")) {
+        // An anonymous block gets the next free "*U<n>" name (a dimension's
+        // picture "*D<n>").
+        std::wstring prefix = dbimpl::fold(name);
         for (int n = 1;; ++n) {
-            std::wstring candidate = L"*U" + std::to_wstring(n);
+            std::wstring candidate = prefix + std::to_wstring(n);
             if (!has(candidate.c_str())) {
                 pRecord->setName(candidate.c_str());
                 break;

@@ -646,16 +646,12 @@ ATT_FLAG(AcDbAttributeDefinition, isInvisible, setInvisible, 1)
 ATT_FLAG(AcDbAttributeDefinition, isConstant, setConstant, 2)
 ATT_FLAG(AcDbAttributeDefinition, isVerifiable, setVerifiable, 4)
 ATT_FLAG(AcDbAttributeDefinition, isPreset, setPreset, 8)
+ATT_FLAG(AcDbAttributeDefinition, lockPositionInBlock, setLockPositionInBlock, 0x100)
 ATT_FLAG(AcDbAttribute, isInvisible, setInvisible, 1)
-bool AcDbAttribute::isConstant() const {
-    return (mFlags & 2) != 0;
-}
-bool AcDbAttribute::isVerifiable() const {
-    return (mFlags & 4) != 0;
-}
-bool AcDbAttribute::isPreset() const {
-    return (mFlags & 8) != 0;
-}
+ATT_FLAG(AcDbAttribute, isConstant, setConstant, 2)
+ATT_FLAG(AcDbAttribute, isVerifiable, setVerifiable, 4)
+ATT_FLAG(AcDbAttribute, isPreset, setPreset, 8)
+ATT_FLAG(AcDbAttribute, lockPositionInBlock, setLockPositionInBlock, 0x100)
 
 Acad::ErrorStatus AcDbAttributeDefinition::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbText::dwgOutFields(f);
@@ -676,24 +672,30 @@ Acad::ErrorStatus AcDbAttributeDefinition::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbAttributeDefinition");
     f->writeItem(3, mPrompt.GetString());
     f->writeItem(2, mTag.GetString());
-    f->writeInt16(70, mFlags);
+    f->writeInt16(70, static_cast<Adesk::Int16>(mFlags & 15));
     if (verticalMode() != AcDb::kTextBase) f->writeInt16(74, static_cast<Adesk::Int16>(verticalMode()));
+    if (mFlags & 0x100) f->writeInt16(280, 1); // lock position
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttributeDefinition::dxfInFields(AcDbDxfFiler* f) {
     AcDbText::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbAttributeDefinition")) return f->filerStatus();
     resbuf rb{};
+    bool tagSeen = false;
     while (f->readResBuf(&rb) == Acad::eOk) {
         if (rb.restype == 3)
             mPrompt = rb.resval.rstring ? rb.resval.rstring : L"";
         else if (rb.restype == 2)
-            mTag = rb.resval.rstring ? rb.resval.rstring : L"";
+            mTag = rb.resval.rstring ? rb.resval.rstring : L"", tagSeen = true;
         else if (rb.restype == 70)
-            mFlags = rb.resval.rint;
+            mFlags = static_cast<Adesk::Int16>((mFlags & 0x100) | (rb.resval.rint & 15));
         else if (rb.restype == 74)
             setVerticalMode(static_cast<AcDb::TextVertMode>(rb.resval.rint));
-        else if (rb.restype == 73 || rb.restype == 280)
+        else if (rb.restype == 280 && !tagSeen)
+            continue;               // the version
+        else if (rb.restype == 280) // after the tag: lock position
+            mFlags = static_cast<Adesk::Int16>(rb.resval.rint ? (mFlags | 0x100) : (mFlags & ~0x100));
+        else if (rb.restype == 73)
             continue;
         else {
             f->pushBackItem();
@@ -741,7 +743,8 @@ Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcDbAttributeDefini
     mText->style = def->textStyle();
     mTag = def->tagConst();
     mFlags = static_cast<Adesk::Int16>((def->isInvisible() ? 1 : 0) | (def->isConstant() ? 2 : 0) |
-                                       (def->isVerifiable() ? 4 : 0) | (def->isPreset() ? 8 : 0));
+                                       (def->isVerifiable() ? 4 : 0) | (def->isPreset() ? 8 : 0) |
+                                       (def->lockPositionInBlock() ? 0x100 : 0));
     return transformBy(xf);
 }
 Acad::ErrorStatus AcDbAttribute::setAttributeFromBlock(const AcGeMatrix3d& xf) {
@@ -763,22 +766,28 @@ Acad::ErrorStatus AcDbAttribute::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbText::dxfOutFields(f);
     f->writeItem(100, L"AcDbAttribute");
     f->writeItem(2, mTag.GetString());
-    f->writeInt16(70, mFlags);
+    f->writeInt16(70, static_cast<Adesk::Int16>(mFlags & 15));
     if (verticalMode() != AcDb::kTextBase) f->writeInt16(74, static_cast<Adesk::Int16>(verticalMode()));
+    if (mFlags & 0x100) f->writeInt16(280, 1); // lock position
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbAttribute::dxfInFields(AcDbDxfFiler* f) {
     AcDbText::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbAttribute")) return f->filerStatus();
     resbuf rb{};
+    bool tagSeen = false;
     while (f->readResBuf(&rb) == Acad::eOk) {
         if (rb.restype == 2)
-            mTag = rb.resval.rstring ? rb.resval.rstring : L"";
+            mTag = rb.resval.rstring ? rb.resval.rstring : L"", tagSeen = true;
         else if (rb.restype == 70)
-            mFlags = rb.resval.rint;
+            mFlags = static_cast<Adesk::Int16>((mFlags & 0x100) | (rb.resval.rint & 15));
         else if (rb.restype == 74)
             setVerticalMode(static_cast<AcDb::TextVertMode>(rb.resval.rint));
-        else if (rb.restype == 73 || rb.restype == 280)
+        else if (rb.restype == 280 && !tagSeen)
+            continue;               // the version
+        else if (rb.restype == 280) // after the tag: lock position
+            mFlags = static_cast<Adesk::Int16>(rb.resval.rint ? (mFlags | 0x100) : (mFlags & ~0x100));
+        else if (rb.restype == 73)
             continue;
         else {
             f->pushBackItem();

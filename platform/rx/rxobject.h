@@ -60,27 +60,29 @@ protected:
     AcRxObject() = default;
 };
 
-namespace AcDbProxyEntity {
 // Proxy flags of a custom class: what a host without the class's module may
-// do with a proxy of it.
-enum ProxyFlags {
-    kNoOperation = 0,
-    kEraseAllowed = 0x1,
-    kTransformAllowed = 0x2,
-    kColorChangeAllowed = 0x4,
-    kLayerChangeAllowed = 0x8,
-    kLinetypeChangeAllowed = 0x10,
-    kLinetypeScaleChangeAllowed = 0x20,
-    kVisibilityChangeAllowed = 0x40,
-    kCloningAllowed = 0x80,
-    kLineWeightChangeAllowed = 0x100,
-    kPlotStyleNameChangeAllowed = 0x200,
-    kAllButCloningAllowed = 0x37F,
-    kAllAllowedBits = 0x3FF,
-    kDisableProxyWarning = 0x400,
-    kMaterialChangeAllowed = 0x800,
+// do with a proxy of it. The database's proxy classes (AcDbProxyEntity,
+// AcDbProxyObject) carry them too, so AcDbProxyEntity::kEraseAllowed names
+// the same value wherever the database is included.
+struct AcDbProxyFlags {
+    enum ProxyFlags {
+        kNoOperation = 0,
+        kEraseAllowed = 0x1,
+        kTransformAllowed = 0x2,
+        kColorChangeAllowed = 0x4,
+        kLayerChangeAllowed = 0x8,
+        kLinetypeChangeAllowed = 0x10,
+        kLinetypeScaleChangeAllowed = 0x20,
+        kVisibilityChangeAllowed = 0x40,
+        kCloningAllowed = 0x80,
+        kLineWeightChangeAllowed = 0x100,
+        kPlotStyleNameChangeAllowed = 0x200,
+        kAllButCloningAllowed = 0x37F,
+        kAllAllowedBits = 0x3FF,
+        kDisableProxyWarning = 0x400,
+        kMaterialChangeAllowed = 0x800,
+    };
 };
-} // namespace AcDbProxyEntity
 
 class AcRxClass : public AcRxObject {
 public:

@@ -664,16 +664,16 @@ TEST(DxfFile, UnknownClassesComeBackAsRawRecordsWrittenUnchanged) {
     ASSERT_EQ(db->getAcDbObjectId(eid, false, AcDbHandle(0xF001u)), Acad::eOk);
     ASSERT_EQ(db->getAcDbObjectId(oid, false, AcDbHandle(0xF002u)), Acad::eOk);
     {
-        AcDbDxfRawEntity* e = nullptr;
+        AcDbProxyEntity* e = nullptr;
         ASSERT_EQ(acdbOpenObject(e, eid, AcDb::kForRead), Acad::eOk);
-        EXPECT_STREQ(e->dxfType(), L"FOREIGNTHING");
-        EXPECT_STREQ(e->className(), L"FgnThing");
+        EXPECT_STREQ(e->originalDxfName(), L"FOREIGNTHING");
+        EXPECT_STREQ(e->originalClassName(), L"FgnThing");
         EXPECT_EQ(e->proxyFlags(), 1023);
         EXPECT_EQ(e->ownerId(), db->modelSpaceId());
         e->close();
-        AcDbDxfRawObject* o = nullptr;
+        AcDbProxyObject* o = nullptr;
         ASSERT_EQ(acdbOpenObject(o, oid, AcDb::kForRead), Acad::eOk);
-        EXPECT_STREQ(o->dxfType(), L"FOREIGNDATA");
+        EXPECT_STREQ(o->originalDxfName(), L"FOREIGNDATA");
         EXPECT_EQ(o->getPersistentReactors().length(), 1);
         o->close();
     }
@@ -808,11 +808,14 @@ TEST(DxfFile, ReadsCrLfFilesWithoutHandles) {
     AcDbObjectIdArray ids = ms->entityIds();
     ms->close();
     ASSERT_EQ(ids.length(), 2);
-    AcDbPolyline* pl = nullptr;
+    AcDb2dPolyline* pl = nullptr;
     ASSERT_EQ(acdbOpenObject(pl, ids[0], AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(pl->numVerts(), 3u);
+    EXPECT_EQ(pl->numVertices(), 3);
     EXPECT_TRUE(pl->isClosed());
     EXPECT_STREQ(pl->layer().GetString(), L"L2");
+    double dist = 0;
+    EXPECT_EQ(pl->getDistAtParam(1, dist), Acad::eOk); // the first segment is a bulged arc
+    EXPECT_GT(dist, 5.1);
     pl->close();
     AcDbBlockReference* br = nullptr;
     ASSERT_EQ(acdbOpenObject(br, ids[1], AcDb::kForRead), Acad::eOk);
@@ -947,8 +950,8 @@ TEST(DxfFile, ReadsEntitiesOtherProgramsWrite) {
     for (const AcDbObjectId& id : ids) {
         AcDbEntity* e = nullptr;
         ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
-        if (auto* raw = AcDbDxfRawEntity::cast(e))
-            kinds[raw->dxfType()]++;
+        if (auto* raw = AcDbProxyEntity::cast(e))
+            kinds[raw->originalDxfName()]++;
         else
             kinds[e->isA()->dxfName()]++;
         if (AcDbLine::cast(e)) {

@@ -143,7 +143,7 @@ TEST(DxfWiring, SharedDxfNamesAreReadAsTheClassTheirGroupsDescribe) {
         {"rotated dimension, user text", dimensionText(160), AcDbRotatedDimension::desc()},
         {"aligned dimension", dimensionText(33), AcDbAlignedDimension::desc()},
         {"aligned dimension, user text", dimensionText(161), AcDbAlignedDimension::desc()},
-        {"angular dimension", dimensionText(34), AcDbDxfRawEntity::desc()},
+        {"angular dimension", dimensionText(34), AcDbProxyEntity::desc()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -32,7 +32,7 @@ public:
 
 ACRX_NO_CONS_DEFINE_MEMBERS(Animal, AcRxObject)
 ACRX_DXF_DEFINE_MEMBERS(Dog, Animal, 23, 3,
-                        AcDbProxyEntity::kEraseAllowed | AcDbProxyEntity::kColorChangeAllowed, rxDog,
+                        AcDbProxyFlags::kEraseAllowed | AcDbProxyFlags::kColorChangeAllowed, rxDog,
                         "RoadApp|Product Desc: dogs")
 ACRX_CONS_DEFINE_MEMBERS(Bird, Animal, 1)
 ACRX_DXF_DEFINE_MEMBERS(Stone, AcRxObject, 23, 3, 3965, "STONE", RoadApp)

@@ -1,0 +1,241 @@
+// POLYLINE entities of other programs: read as 2d and 3d polylines with
+// their vertices, meshes kept as raw records with theirs, all written back.
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbsymtb.h"
+#include "db/dxffile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string dxfOf(AcDbDatabase* db) {
+    std::string s;
+    EXPECT_EQ(acdbDxfWriteString(db, s), Acad::eOk);
+    return s;
+}
+
+std::unique_ptr<AcDbDatabase> readBack(const std::string& text) {
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    EXPECT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
+    return db;
+}
+
+AcDbObjectIdArray modelSpace(AcDbDatabase* db) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbObjectIdArray ids = ms ? ms->entityIds() : AcDbObjectIdArray();
+    if (ms) ms->close();
+    return ids;
+}
+
+// An entity file section of old form (no handles, no subclass markers).
+std::string entities(const std::string& body) {
+    return "  0\nSECTION\n  2\nENTITIES\n" + body + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+struct Vert {
+    double x, y, z, bulge;
+    int type; // AcDb::Vertex2dType of 2d vertices
+};
+
+std::vector<Vert> verticesOf(const AcDbPolylineBase* pl) {
+    std::vector<Vert> out;
+    AcDbObjectIterator* it = pl->vertexIterator();
+    for (; !it->done(); it->step()) {
+        AcDbVertex* v = nullptr;
+        if (pl->openVertex(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* v2 = AcDb2dVertex::cast(v))
+            out.push_back(
+                {v2->position().x, v2->position().y, v2->position().z, v2->bulge(), v2->vertexType()});
+        else if (auto* v3 = AcDb3dPolylineVertex::cast(v))
+            out.push_back({v3->position().x, v3->position().y, v3->position().z, 0, 0});
+        v->close();
+    }
+    delete it;
+    return out;
+}
+
+TEST(DxfPolyline, OtherProgramsPolylinesBecomeTheirClasses) {
+    struct Row {
+        const char* name;
+        std::string body;
+        bool threeD;
+        bool closed;
+        AcDb::Poly2dType type;
+        std::vector<Vert> verts;
+    } rows[] = {
+        {"2d with markers, bulge and widths",
+         "  0\nPOLYLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDb2dPolyline\n 66\n1\n 10\n0\n 20\n0\n 30\n2.5\n "
+         "70\n0\n"
+         "  0\nVERTEX\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n0\n 20\n0\n "
+         "30\n0\n"
+         " 40\n0.5\n 41\n1\n 42\n1\n 70\n0\n"
+         "  0\nVERTEX\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbVertex\n100\nAcDb2dVertex\n 10\n4\n 20\n0\n "
+         "30\n0\n"
+         " 70\n0\n  0\nSEQEND\n  8\nROAD\n",
+         false,
+         false,
+         AcDb::k2dSimplePoly,
+         {{0, 0, 0, 1, AcDb::k2dVertex}, {4, 0, 0, 0, AcDb::k2dVertex}}},
+        {"2d curve-fit without markers",
+         "  0\nPOLYLINE\n  8\nROAD\n 66\n1\n 70\n3\n"
+         "  0\nVERTEX\n 10\n0\n 20\n0\n 70\n0\n  0\nVERTEX\n 10\n1\n 20\n1\n 70\n1\n"
+         "  0\nVERTEX\n 10\n2\n 20\n0\n 70\n0\n  0\nSEQEND\n",
+         false,
+         true,
+         AcDb::k2dFitCurvePoly,
+         {{0, 0, 0, 0, AcDb::k2dVertex},
+          {1, 1, 0, 0, AcDb::k2dCurveFitVertex},
+          {2, 0, 0, 0, AcDb::k2dVertex}}},
+        {"3d closed",
+         "  0\nPOLYLINE\n  8\nROAD\n 66\n1\n 70\n9\n"
+         "  0\nVERTEX\n 10\n0\n 20\n0\n 30\n1\n 70\n32\n  0\nVERTEX\n 10\n5\n 20\n0\n 30\n2\n 70\n32\n"
+         "  0\nVERTEX\n 10\n5\n 20\n5\n 30\n3\n 70\n32\n  0\nSEQEND\n",
+         true,
+         true,
+         AcDb::k2dSimplePoly,
+         {{0, 0, 1, 0, 0}, {5, 0, 2, 0, 0}, {5, 5, 3, 0, 0}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto db = readBack(entities(row.body));
+        AcDbObjectIdArray ids = modelSpace(db.get());
+        ASSERT_EQ(ids.length(), 1); // vertices belong to their polyline
+        std::string once;
+        {
+            AcDbPolylineBase* pl = nullptr;
+            ASSERT_EQ(acdbOpenObject(pl, ids[0], AcDb::kForRead), Acad::eOk);
+            EXPECT_EQ(AcDb3dPolyline::cast(pl) != nullptr, row.threeD);
+            EXPECT_EQ(pl->isClosed(), row.closed);
+            EXPECT_STREQ(pl->layer().GetString(), L"ROAD");
+            if (auto* p2 = AcDb2dPolyline::cast(pl)) EXPECT_EQ(p2->polyType(), row.type);
+            std::vector<Vert> got = verticesOf(pl);
+            ASSERT_EQ(got.size(), row.verts.size());
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_NEAR(got[i].x, row.verts[i].x, 1e-12);
+                EXPECT_NEAR(got[i].y, row.verts[i].y, 1e-12);
+                EXPECT_NEAR(got[i].z, row.verts[i].z, 1e-12);
+                EXPECT_NEAR(got[i].bulge, row.verts[i].bulge, 1e-12);
+                EXPECT_EQ(got[i].type, row.verts[i].type);
+            }
+            if (auto* p2 = AcDb2dPolyline::cast(pl)) {
+                if (row.verts.size() == 2) {
+                    EXPECT_NEAR(p2->elevation(), 2.5, 1e-12);
+                    AcDbVertex* v = nullptr;
+                    ASSERT_EQ(pl->openVertex(v, pl->vertexIds()[0], AcDb::kForRead), Acad::eOk);
+                    EXPECT_NEAR(AcDb2dVertex::cast(v)->startWidth(), 0.5, 1e-12);
+                    EXPECT_NEAR(AcDb2dVertex::cast(v)->endWidth(), 1, 1e-12);
+                    v->close();
+                }
+            }
+            pl->close();
+        }
+        // Written in this program's form, it reads back the same.
+        once = dxfOf(db.get());
+        EXPECT_EQ(dxfOf(readBack(once).get()), once);
+    }
+}
+
+TEST(DxfPolyline, MeshesAreKeptWithTheirVertices) {
+    const std::string mesh =
+        "  0\nPOLYLINE\n  5\n40\n  8\nMESH\n 66\n1\n 70\n64\n 71\n3\n 72\n1\n"
+        "  0\nVERTEX\n  5\n41\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n192\n"
+        "  0\nVERTEX\n  5\n42\n  8\nMESH\n 10\n1\n 20\n0\n 30\n0\n 70\n192\n"
+        "  0\nVERTEX\n  5\n43\n  8\nMESH\n 10\n0\n 20\n1\n 30\n0\n 70\n192\n"
+        "  0\nVERTEX\n  5\n44\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n128\n 71\n1\n 72\n2\n 73\n3\n"
+        "  0\nSEQEND\n  5\n45\n  8\nMESH\n";
+    auto db = readBack(entities(mesh));
+    AcDbObjectIdArray ids = modelSpace(db.get());
+    ASSERT_EQ(ids.length(), 1);
+    {
+        AcDbProxyEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(e->originalDxfName(), L"POLYLINE");
+        e->close();
+    }
+    std::string text = dxfOf(db.get());
+    // The polyline, its four vertices in order and the end of the sequence.
+    std::size_t at = text.find("  0\nPOLYLINE\n  5\n40\n");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* h : {"41", "42", "43", "44"}) {
+        at = text.find(std::string("  0\nVERTEX\n  5\n") + h + "\n330\n40\n", at);
+        ASSERT_NE(at, std::string::npos) << h;
+    }
+    EXPECT_NE(text.find(" 71\n1\n 72\n2\n 73\n3\n", text.find("  5\n44\n")), std::string::npos);
+    EXPECT_NE(text.find("  0\nSEQEND\n", at), std::string::npos);
+    EXPECT_EQ(dxfOf(readBack(text).get()), text);
+}
+
+TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
+    std::string py;
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
+            py = p;
+    if (py.empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    char tmpl[] = "/tmp/dxfplXXXXXX";
+    fs::path dir = mkdtemp(tmpl);
+    std::ofstream(dir / "make.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.new('R2010')\n"
+           "msp = doc.modelspace()\n"
+           "msp.add_polyline2d([(0, 0, 0, 0, 0.5), (5, 0), (5, 5)], format='xyseb')\n"
+           "msp.add_polyline3d([(0, 0, 1), (3, 0, 2), (3, 3, 4)], close=True)\n"
+           "m = msp.add_polyface()\n"
+           "m.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])\n"
+           "doc.saveas(sys.argv[1])\n";
+    std::ofstream(dir / "check.py") << "import sys, ezdxf\n"
+                                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                                       "a = doc.audit()\n"
+                                       "for e in a.errors: print('ERROR', e.message)\n"
+                                       "for p in doc.modelspace().query('POLYLINE'):\n"
+                                       "    print(p.get_mode(), p.is_closed, [tuple(round(c, 6) for c in "
+                                       "v.dxf.location) for v in p.vertices],\n"
+                                       "          [round(v.dxf.bulge, 6) for v in p.vertices])\n"
+                                       "sys.exit(1 if a.has_errors else 0)\n";
+    auto run = [&](const char* script, const fs::path& file, std::string& out) {
+        std::string cmd = py + " " + (dir / script).string() + " " + file.string() + " >" +
+                          (dir / "out.txt").string() + " 2>&1";
+        int rc = std::system(cmd.c_str());
+        std::ifstream in(dir / "out.txt");
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return rc;
+    };
+    std::string theirs, ours, out;
+    ASSERT_EQ(run("make.py", dir / "a.dxf", out), 0) << out;
+    ASSERT_EQ(run("check.py", dir / "a.dxf", theirs), 0) << theirs;
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "a.dxf").wstring().c_str()), Acad::eOk);
+    int flat = 0, spatial = 0, raw = 0;
+    for (const AcDbObjectId& id : modelSpace(&db)) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
+        flat += AcDb2dPolyline::cast(e) != nullptr;
+        spatial += AcDb3dPolyline::cast(e) != nullptr;
+        raw += AcDbProxyEntity::cast(e) != nullptr;
+        e->close();
+    }
+    EXPECT_EQ(flat, 1);
+    EXPECT_EQ(spatial, 1);
+    EXPECT_EQ(raw, 1);
+    ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "b.dxf").wstring().c_str()), Acad::eOk);
+    EXPECT_EQ(run("check.py", dir / "b.dxf", ours), 0) << ours;
+    // The same polylines, vertices and bulges as the other program wrote.
+    EXPECT_EQ(ours, theirs);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+} // namespace

@@ -587,6 +587,11 @@ bool AcDbDatabase::undoOneStep() {
         }
     return false;
 }
+bool AcDbDatabase::undoToJournalSize(int size) {
+    if (size < 0 || static_cast<size_t>(size) > mImpl->journal.size()) return false;
+    mImpl->revertTo(this, static_cast<size_t>(size));
+    return true;
+}
 int AcDbDatabase::journalSize() const {
     return static_cast<int>(mImpl->journal.size());
 }

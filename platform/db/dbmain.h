@@ -632,6 +632,9 @@ public:
     // Reverts the last recorded change (one step).
     bool undoOneStep();
     int journalSize() const;
+    // Reverts everything recorded since the journal had `size` entries
+    // (marks set since then go too): one command's changes at once.
+    bool undoToJournalSize(int size);
 
     AcDbTransactionManager* transactionManager() const;
 

@@ -675,6 +675,17 @@ int cmdNothing() {
     return RTNORM;
 }
 
+// Takes back the last command (or UNDO BEgin group), or one change made
+// outside any command.
+bool undoOneCommand(DocState& s, AcDbDatabase* db) {
+    while (!s.commandSteps.empty()) {
+        int start = s.commandSteps.back();
+        s.commandSteps.pop_back();
+        if (start < db->journalSize()) return db->undoToJournalSize(start);
+    }
+    return db->undoOneStep();
+}
+
 int cmdUndo() {
     AcDbDatabase* db = curDb();
     if (!db) return RTERROR;
@@ -684,8 +695,9 @@ int cmdUndo() {
         acedGetInt(L"Enter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] <1>: ", &n);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM || rc == RTNONE) {
+        DocState& st = ed::detail::RequireState();
         for (int i = 0; i < n; ++i)
-            if (!db->undoOneStep()) break;
+            if (!undoOneCommand(st, db)) break;
         return RTNORM;
     }
     if (rc != RTKWORD) return rc;
@@ -696,9 +708,15 @@ int cmdUndo() {
     if (k == L"Mark") {
         db->setUndoMark();
     } else if (k == L"BEgin") {
-        s.undoGroups.push_back(std::to_wstring(db->setUndoMark()));
+        s.undoGroups.push_back(std::to_wstring(db->journalSize()));
+        db->setUndoMark();
     } else if (k == L"End") {
-        if (!s.undoGroups.empty()) s.undoGroups.pop_back();
+        if (!s.undoGroups.empty()) {
+            int start = std::stoi(s.undoGroups.back());
+            s.undoGroups.pop_back();
+            // The whole group is one step (an outer group takes it in).
+            if (s.undoGroups.empty() && db->journalSize() > start) s.commandSteps.push_back(start);
+        }
     } else if (k == L"Back") {
         if (db->undoMarkCount() == 0) {
             acedInitGet(0, L"Yes No");
@@ -996,7 +1014,7 @@ int cmdViewres() {
 // U: one step back.
 int cmdU() {
     AcDbDatabase* db = curDb();
-    if (!db || !db->undoOneStep()) acutPrintf(L"\nNothing to undo");
+    if (!db || !undoOneCommand(ed::detail::RequireState(), db)) acutPrintf(L"\nNothing to undo");
     return RTNORM;
 }
 
@@ -1116,11 +1134,23 @@ const std::map<std::wstring, int (*)()>& builtins() {
     return m;
 }
 
+// A running command. The outermost one that changes the drawing is one
+// step for U and UNDO n (commands inside an UNDO BEgin group join the
+// group's step; UNDO and U themselves are no step).
 struct CommandScope {
     DocState* s;
-    CommandScope(DocState* st, const std::wstring& name) : s(st) { s->commands.push_back(name); }
+    bool outermost;
+    int journalStart = -1;
+    CommandScope(DocState* st, const std::wstring& name) : s(st), outermost(st->commands.empty()) {
+        s->commands.push_back(name);
+        AcDbDatabase* db = s->db.get();
+        if (outermost && db && name != L"UNDO" && name != L"U") journalStart = db->journalSize();
+    }
     ~CommandScope() {
         if (!s->commands.empty()) s->commands.pop_back();
+        AcDbDatabase* db = s->db.get();
+        if (journalStart < 0 || !db || db->journalSize() <= journalStart) return;
+        if (s->undoGroups.empty()) s->commandSteps.push_back(journalStart);
     }
 };
 

@@ -48,6 +48,8 @@ struct DocState {
     bool closing = false;
     // Open UNDO BEgin groups (their marks).
     std::vector<std::wstring> undoGroups;
+    // Where each undoable command began in the drawing's journal.
+    std::vector<int> commandSteps;
     // Input point monitors and input-context reactors (made when asked for).
     std::shared_ptr<AcEdInputPointManager> inputPoints;
 };

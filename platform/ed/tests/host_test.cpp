@@ -187,6 +187,30 @@ TEST_F(HostTest, UndoBackToAMark) {
     EXPECT_EQ(intVar(L"UNDOMARKS"), 0);
 }
 
+// U and UNDO n take back whole commands; an UNDO BEgin/End group is one.
+TEST_F(HostTest, UndoTakesBackWholeCommands) {
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"1,0", RTSTR, L"2,1", RTSTR, L"", RTNONE),
+              RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"5,5", RTSTR, L"6,5", RTSTR, L"6,6", RTSTR, L"7,7", RTSTR, L"",
+                          RTNONE),
+              RTNORM);
+    EXPECT_EQ(countEntities(), 6);
+    ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM); // the three segments together
+    EXPECT_EQ(countEntities(), 3);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"2", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 0);
+    // A group of two commands goes at once.
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"9,9", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"be", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"5,0", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"e", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 3);
+    ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 1);
+}
+
 TEST_F(HostTest, SavesAndOpensDxf) {
     auto dir = std::filesystem::temp_directory_path() / ("edsave-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -1,5 +1,6 @@
 // Terrain kernel figures: build rates for uniform random and survey-like
-// point sets, interpolation, contours and the terrain file.
+// point sets, interpolation, contours, the terrain file, and composite,
+// paste and volumes between two surfaces along a 10 km corridor.
 // Prints one figure a line as "name: value unit".
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
@@ -164,9 +165,9 @@ int main() {
             trimesh::SetKernelTraceSink([](const wchar_t* text) { std::fprintf(stderr, "%ls\n", text); });
         if (const char* n = std::getenv("TIN_CORRIDOR_POINTS")) return Corridor(std::atoi(n));
         int r = Run();
-        // the corridor at 3·10^4 points per surface: composite and paste do not
-        // yet hold at 10^5 and more (TIN_CORRIDOR_POINTS runs other sizes)
-        return r != 0 ? r : Corridor(30000);
+        // the corridor at 10^6 points per surface (TIN_CORRIDOR_POINTS runs other
+        // sizes); a composite or paste that fails is reported and ends with 1
+        return r != 0 ? r : Corridor(1000000);
     } catch (CException* e) {
         wchar_t text[512];
         e->GetErrorMessage(text, 512);

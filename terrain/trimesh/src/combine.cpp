@@ -154,7 +154,13 @@ int CTinImp::TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double
 int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
     const double M =
         std::max({std::fabs(net.xmin), std::fabs(net.ymin), std::fabs(net.xmax), std::fabs(net.ymax)});
-    const double build = M < 1e6 ? 1e-8 : M < 1e7 ? 1e-7 : M < 1e8 ? 1e-6 : target.Tolerance();
+    // (never coarser than a hundredth of the network's merge tolerance: the
+    // surround must not snap outline nodes together that the network keeps apart)
+    const double build = std::min(M < 1e6   ? 1e-8
+                                  : M < 1e7 ? 1e-7
+                                  : M < 1e8 ? 1e-6
+                                            : target.Tolerance(),
+                                  net.tolerance / 100);
     const double keep = target.Tolerance();
     const double keepNet = net.tolerance;
     CTinImp L;
@@ -303,7 +309,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         const double* bx = &la.boxes[4 * i];
         lb.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
         for (int j : found) {
-            if (!OverlayTriangles(la.tris[i], lb.tris[std::size_t(j)], poly)) continue;
+            if (!OverlayTriangles(la.tris[i].c, lb.tris[std::size_t(j)].c, poly, tol)) continue;
             std::vector<int> nodes;
             for (const P3& p : poly)
                 nodes.push_back(net.AddPoint(p, false));
@@ -320,6 +326,11 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         }
     }
     if (net.TriangleCount() == 0) return 0;
+    // Overlay nodes just farther apart than the tolerance can leave a sliver
+    // folded over its neighbour; such nodes are merged.
+    const int folds = net.RepairFolds(100 * tol);
+    net.Compact();
+    if (folds > 0) KernelTrace(L"KV::Composite 折叠三角形 %d", folds);
     if (!net.TraceBoundaries()) {
         KernelTrace(L"KV::Composite CreateBoundary 失败!");
         return 0;
@@ -329,8 +340,19 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     built.SetTolerance(Tolerance());
     int ok = FillFromNetwork(built, net);
     if (ok) {
+        // The thin-triangle removal has left a mesh that does not rebuild on
+        // the 10^6-point corridor: the filled network, consistent as it is,
+        // is then taken without it.
+        Snapshot filled;
+        built.TakeSnapshot(filled);
         built.RemoveThinTriangles(1, 0.0);
         ok = Replace(*this, built) ? 1 : 0;
+        if (!ok) {
+            KernelTrace(L"KV::Composite 去除细长三角形后不一致, 保留填充结果");
+            CTinImp plain;
+            plain.SetTolerance(Tolerance());
+            ok = plain.RebuildFrom(filled) && Replace(*this, plain) ? 1 : 0;
+        }
         if (ok) {
             UpdateElevationRange();
             Touch();
@@ -347,7 +369,7 @@ namespace {
 // Splits the border triangles of `net` at the given points where they lie on
 // a border edge (within the tolerance) and are not nodes already; the new
 // node takes the edge's interpolated elevation.
-void AddBoundaryPoints(TriangleNetwork& net, const std::vector<P3>& points) {
+void SplitBorderAtSeam(TriangleNetwork& net, const std::vector<P3>& points) {
     struct Border {
         int a, b, t;
         bool live;
@@ -419,6 +441,7 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     CTinImp& src = Prepared(source, keepSource);
     TriangleNetwork n1(src, tol);
     keepSource.reset();
+    n1.RemoveHullSlivers(std::max(2 * tol, 0.0001));
     if (n1.LiveTriangleCount() == 0 || !n1.TraceBoundaries()) {
         KernelTrace(L"KV::生成源曲面边界失败!");
         return 0;
@@ -435,7 +458,9 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     auto t1 = std::chrono::steady_clock::now();
     if (offset) {
         const double d = std::max(2 * tol, 0.01);
-        for (const CKvCGALPolygonWithHoles& region : n1.boundaries) {
+        std::vector<CKvCGALPolygonWithHoles> simple;
+        n1.GetBoundaries(simple, true);
+        for (const CKvCGALPolygonWithHoles& region : simple) {
             std::vector<CKvCGALPolygonWithHoles> grown;
             if (!KvCGAL::Polygon_Offset1(region, d, grown)) continue;
             for (const CKvCGALPolygonWithHoles& g : grown) {
@@ -472,7 +497,7 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         for (const auto& m : mask)
             for (int k = 0; k < 3; ++k)
                 seam.push_back(n2.nodes[std::size_t(n2.tris[3 * std::size_t(m.triangle) + std::size_t(k)])]);
-        AddBoundaryPoints(n1, seam);
+        SplitBorderAtSeam(n1, seam);
     }
     auto t4 = std::chrono::steady_clock::now();
     for (int t = 0; t < n1.TriangleCount(); ++t) {
@@ -490,7 +515,10 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         }
         n2.AddTri(k[0], k[1], k[2]);
     }
+    // seam nodes just farther apart than the tolerance can fold a sliver over its neighbour
+    const int folds = n2.RepairFolds(100 * tol);
     n2.Compact();
+    if (folds > 0) KernelTrace(L"KV::Paste 折叠三角形 %d", folds);
     if (!n2.TraceBoundaries()) {
         KernelTrace(L"KV::生成曲面边界失败!");
         return 0;
@@ -548,7 +576,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
             const double* bx = &list.boxes[4 * t];
             base.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
             for (int j : found) {
-                if (!OverlayTriangles(list.tris[t], base.tris[std::size_t(j)], poly)) continue;
+                if (!OverlayTriangles(list.tris[t].c, base.tris[std::size_t(j)].c, poly)) continue;
                 if (!TriangulateSmallPolygon(poly, triples)) continue;
                 for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
                     P3 p[3];

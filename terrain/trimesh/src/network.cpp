@@ -19,64 +19,129 @@ double Cross(const P3& o, const P3& a, const P3& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-double HeightOn(const GeTriangle& t, double x, double y) {
-    return PlaneHeight(t.Corner(0), t.Corner(1), t.Corner(2), x, y);
+} // namespace
+
+namespace {
+
+bool Less(const P3& a, const P3& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+bool Same(const P3& a, const P3& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+double Orient(const P3& a, const P3& b, const P3& c) {
+    return Orient2d(&a.x, &b.x, &c.x);
+}
+
+// The crossing of segment p-q (of the first triangle) with r-s (of the
+// second), z = first's elevation minus second's. The ends are put in a fixed
+// order first, so every piece that meets this crossing gets the same point
+// to the last bit.
+P3 Crossing(P3 p, P3 q, P3 r, P3 s) {
+    if (Less(q, p)) std::swap(p, q);
+    if (Less(s, r)) std::swap(r, s);
+    const double d1x = q.x - p.x, d1y = q.y - p.y, d2x = s.x - r.x, d2y = s.y - r.y;
+    const double wx = r.x - p.x, wy = r.y - p.y;
+    const double den = d1x * d2y - d1y * d2x;
+    const double t = (wx * d2y - wy * d2x) / den, u = (wx * d1y - wy * d1x) / den;
+    return {p.x + t * d1x, p.y + t * d1y, (p.z + t * (q.z - p.z)) - (r.z + u * (s.z - r.z))};
+}
+
+// Side of c against the line p -> q (positive on the left); 0 within `tol2`
+// (a squared distance) of the line. The ends are ordered first so that the
+// answer for one point and one edge is the same in every piece.
+double Side(const P3& p, const P3& q, const P3& c, double tol2) {
+    const bool swap = Less(q, p);
+    const P3& u = swap ? q : p;
+    const P3& v = swap ? p : q;
+    double o = Orient(u, v, c);
+    if (tol2 > 0 && o != 0) {
+        const double len2 = (v.x - u.x) * (v.x - u.x) + (v.y - u.y) * (v.y - u.y);
+        if (o * o <= tol2 * len2) o = 0;
+    }
+    return swap ? -o : o;
 }
 
 } // namespace
 
-bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::vector<P3>& out) {
+// The pieces of two triangulations are decided by exact orientation tests on
+// the input corners only: a corner in or on the other triangle, and proper
+// crossings of an edge of each. Neighbouring pieces therefore agree on every
+// point they share, which a clip on rounded intermediate points does not.
+bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::vector<P3>& out, double tol) {
+    const P3 a[3] = {first.Corner(0), first.Corner(1), first.Corner(2)};
+    const P3 b[3] = {second.Corner(0), second.Corner(1), second.Corner(2)};
+    return OverlayTriangles(a, b, out, tol);
+}
+
+bool OverlayTriangles(const P3 (&first)[3], const P3 (&second)[3], std::vector<P3>& out, double tol) {
+    const double tol2 = tol * tol;
     out.clear();
-    P3 a[3] = {first.Corner(0), first.Corner(1), first.Corner(2)};
-    P3 b[3] = {second.Corner(0), second.Corner(1), second.Corner(2)};
-    double sa = Cross(a[0], a[1], a[2]), sb = Cross(b[0], b[1], b[2]);
-    if (sa == 0 || sb == 0) return false;
-    if (sa < 0) std::swap(a[1], a[2]);
-    if (sb < 0) std::swap(b[1], b[2]);
-    // Clip the first triangle by the three half-planes of the second.
-    std::vector<P3> poly(a, a + 3), next;
-    const double scale = std::max(std::fabs(sa), std::fabs(sb));
-    for (int k = 0; k < 3 && !poly.empty(); ++k) {
-        const P3& p = b[k];
-        const P3& q = b[(k + 1) % 3];
-        const double eps = 1e-12 * scale; // dead band of the side value
-        next.clear();
-        const std::size_t n = poly.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const P3& u = poly[i];
-            const P3& v = poly[(i + 1) % n];
-            double su = Cross(p, q, u), sv = Cross(p, q, v);
-            bool inU = su >= -eps, inV = sv >= -eps;
-            if (inU) next.push_back(u);
-            if (inU != inV && std::fabs(su - sv) > 0) {
-                double t = su / (su - sv);
-                if ((su > eps && sv < -eps) || (su < -eps && sv > eps))
-                    next.push_back({u.x + t * (v.x - u.x), u.y + t * (v.y - u.y), 0});
-            }
+    P3 a[3] = {first[0], first[1], first[2]};
+    P3 b[3] = {second[0], second[1], second[2]};
+    const double oa = Orient(a[0], a[1], a[2]), ob = Orient(b[0], b[1], b[2]);
+    if (oa == 0 || ob == 0) return false;
+    if (oa < 0) std::swap(a[1], a[2]);
+    if (ob < 0) std::swap(b[1], b[2]);
+    // side of every corner against every edge of the other triangle
+    double sa[3][3], sb[3][3]; // sa[k][i]: corner i of a against edge k of b
+    // an edge with the whole other triangle strictly outside it separates them
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 3; ++i)
+            sa[k][i] = Side(b[k], b[(k + 1) % 3], a[i], tol2);
+        if (sa[k][0] < 0 && sa[k][1] < 0 && sa[k][2] < 0) return false;
+    }
+    for (int k = 0; k < 3; ++k) {
+        for (int i = 0; i < 3; ++i)
+            sb[k][i] = Side(a[k], a[(k + 1) % 3], b[i], tol2);
+        if (sb[k][0] < 0 && sb[k][1] < 0 && sb[k][2] < 0) return false;
+    }
+    P3 pts[12];
+    int n = 0;
+    auto add = [&](const P3& p) {
+        for (int i = 0; i < n; ++i)
+            if (Same(pts[i], p)) return;
+        pts[n++] = p;
+    };
+    for (int i = 0; i < 3; ++i)
+        if (sa[0][i] >= 0 && sa[1][i] >= 0 && sa[2][i] >= 0)
+            add({a[i].x, a[i].y, a[i].z - PlaneHeight(b[0], b[1], b[2], a[i].x, a[i].y)});
+    for (int i = 0; i < 3; ++i)
+        if (sb[0][i] >= 0 && sb[1][i] >= 0 && sb[2][i] >= 0)
+            add({b[i].x, b[i].y, PlaneHeight(a[0], a[1], a[2], b[i].x, b[i].y) - b[i].z});
+    for (int k = 0; k < 3; ++k)       // edge k of a
+        for (int l = 0; l < 3; ++l) { // edge l of b
+            const double s1 = sa[l][k], s2 = sa[l][(k + 1) % 3];
+            const double s3 = sb[k][l], s4 = sb[k][(l + 1) % 3];
+            if (((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0)))
+                add(Crossing(a[k], a[(k + 1) % 3], b[l], b[(l + 1) % 3]));
         }
-        poly.swap(next);
+    if (n < 3) return false;
+    // a convex piece: its corners in order of angle about their mean
+    double cx = 0, cy = 0;
+    for (int i = 0; i < n; ++i) {
+        cx += pts[i].x - pts[0].x;
+        cy += pts[i].y - pts[0].y;
     }
-    // Drop repeated corners.
-    const double dup = 1e-9 * std::sqrt(scale);
-    for (const P3& p : poly)
-        if (out.empty() || std::fabs(p.x - out.back().x) > dup || std::fabs(p.y - out.back().y) > dup)
-            out.push_back(p);
-    while (out.size() > 1 && std::fabs(out.front().x - out.back().x) <= dup &&
-           std::fabs(out.front().y - out.back().y) <= dup)
-        out.pop_back();
-    if (out.size() < 3) {
-        out.clear();
-        return false;
+    cx = pts[0].x + cx / n;
+    cy = pts[0].y + cy / n;
+    double ang[12];
+    int order[12];
+    for (int i = 0; i < n; ++i) {
+        ang[i] = std::atan2(pts[i].y - cy, pts[i].x - cx);
+        order[i] = i;
     }
+    std::sort(order, order + n, [&](int i, int j) { return ang[i] < ang[j]; });
     double area = 0;
-    for (std::size_t i = 1; i + 1 < out.size(); ++i)
-        area += Cross(out[0], out[i], out[i + 1]);
-    if (!(area > 1e-12 * scale)) {
-        out.clear();
-        return false;
-    }
-    for (P3& p : out)
-        p.z = HeightOn(first, p.x, p.y) - HeightOn(second, p.x, p.y);
+    for (int i = 1; i + 1 < n; ++i)
+        area += Cross(pts[order[0]], pts[order[i]], pts[order[i + 1]]);
+    // Even a tiny piece is kept: dropping it leaves a hole among its neighbours.
+    if (!(area > 0)) return false;
+    out.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        out.push_back(pts[order[i]]);
     return true;
 }
 
@@ -87,12 +152,11 @@ bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& trip
     std::vector<int> idx(std::size_t(n), 0);
     for (int i = 0; i < n; ++i)
         idx[std::size_t(i)] = i;
+    // shoelace about the first corner: absolute survey coordinates would
+    // cancel away the area of a small piece
     double area = 0;
-    for (int i = 0; i < n; ++i) {
-        const P3& p = poly[std::size_t(i)];
-        const P3& q = poly[std::size_t((i + 1) % n)];
-        area += p.x * q.y - q.x * p.y;
-    }
+    for (int i = 1; i + 1 < n; ++i)
+        area += Cross(poly[0], poly[std::size_t(i)], poly[std::size_t(i + 1)]);
     if (area < 0) std::reverse(idx.begin(), idx.end());
     auto orient = [&](int a, int b, int c) {
         return Orient2d(&poly[std::size_t(a)].x, &poly[std::size_t(b)].x, &poly[std::size_t(c)].x);
@@ -212,7 +276,7 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
             xmax = std::max(xmax, b[2]);
             ymax = std::max(ymax, b[3]);
         }
-        tris.emplace_back(c[0], c[1], c[2]);
+        tris.push_back({{c[0], c[1], c[2]}});
         boxes.insert(boxes.end(), b, b + 4);
     });
 }
@@ -316,12 +380,7 @@ int TriangleNetwork::AddPoint(const P3& p, bool replace) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     int n = FindNode(p.x, p.y);
     if (n >= 0) {
-        if (replace) {
-            P3& q = nodes[std::size_t(n)];
-            grid_.Remove(q.x, q.y, q.x, q.y, n);
-            q = p;
-            grid_.Add(p.x, p.y, p.x, p.y, n);
-        }
+        if (replace) MoveNode(n, p);
         return n;
     }
     n = int(nodes.size());
@@ -371,6 +430,11 @@ int TriangleNetwork::AddTri(int a, int b, int c) {
         Book(pairs[k][0], pairs[k][1], t, k);
     tris.insert(tris.end(), s, s + 3);
     removed_.push_back(0);
+    if (triGridBuilt_) {
+        double box[4];
+        TriangleBox(t, box);
+        triGrid_.Add(box[0], box[1], box[2], box[3], t);
+    }
     return t;
 }
 
@@ -378,6 +442,11 @@ void TriangleNetwork::RemoveTri(int t) {
     if (t < 0 || t >= TriangleCount() || removed_[std::size_t(t)]) return;
     removed_[std::size_t(t)] = 1;
     ++removedCount_;
+    if (triGridBuilt_) {
+        double box[4];
+        TriangleBox(t, box);
+        triGrid_.Remove(box[0], box[1], box[2], box[3], t);
+    }
     const int* s = &tris[3 * std::size_t(t)];
     for (int k = 0; k < 3; ++k) {
         EdgeRecord* r = Record(s[k], s[(k + 1) % 3]);
@@ -387,8 +456,51 @@ void TriangleNetwork::RemoveTri(int t) {
     }
 }
 
+void TriangleNetwork::TriangleBox(int t, double box[4]) const {
+    const int* c = &tris[3 * std::size_t(t)];
+    const P3& a = nodes[std::size_t(c[0])];
+    const P3& b = nodes[std::size_t(c[1])];
+    const P3& d = nodes[std::size_t(c[2])];
+    box[0] = std::min({a.x, b.x, d.x}) - tolerance;
+    box[1] = std::min({a.y, b.y, d.y}) - tolerance;
+    box[2] = std::max({a.x, b.x, d.x}) + tolerance;
+    box[3] = std::max({a.y, b.y, d.y}) + tolerance;
+}
+
+void TriangleNetwork::BuildTriangleGrid() {
+    if (triGridBuilt_) return;
+    triGridBuilt_ = true;
+    triGrid_.Reset(xmin, ymin, grid_.Cell());
+    double box[4];
+    for (int t = 0; t < TriangleCount(); ++t) {
+        if (IsRemoved(t)) continue;
+        TriangleBox(t, box);
+        triGrid_.Add(box[0], box[1], box[2], box[3], t);
+    }
+}
+
+bool TriangleNetwork::FindTriangles(double x0, double y0, double x1, double y1, std::vector<int>& found) {
+    if (!triGridBuilt_) return false;
+    if (triSeen_.size() < std::size_t(TriangleCount())) triSeen_.resize(std::size_t(TriangleCount()), 0);
+    if (++triStamp_ == 0) {
+        std::fill(triSeen_.begin(), triSeen_.end(), 0);
+        triStamp_ = 1;
+    }
+    const std::size_t before = found.size();
+    triGrid_.Visit(x0 - tolerance, y0 - tolerance, x1 + tolerance, y1 + tolerance, [&](int t) {
+        if (triSeen_[std::size_t(t)] == triStamp_) return;
+        triSeen_[std::size_t(t)] = triStamp_;
+        found.push_back(t);
+    });
+    return found.size() > before;
+}
+
 void TriangleNetwork::Compact() {
     if (removedCount_ == 0) return;
+    if (triGridBuilt_) { // renumbered: built again on the next use
+        triGrid_.Reset(xmin, ymin, grid_.Cell());
+        triGridBuilt_ = false;
+    }
     std::vector<P3> oldNodes;
     std::vector<int> oldTris;
     oldNodes.swap(nodes);
@@ -517,9 +629,9 @@ int TriangleNetwork::GetNodeStar(int a, int b, std::vector<int>& list, std::vect
     return 0;
 }
 
-void TriangleNetwork::CollapseNode(int a, int b) {
+void TriangleNetwork::CollapseNode(int a, int b, int via) {
     std::vector<int> list, positions;
-    GetNodeStar(a, b, list, positions);
+    GetNodeStar(a, via < 0 ? b : via, list, positions);
     std::vector<std::array<int, 2>> keep;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int* c = &tris[3 * std::size_t(list[i])];
@@ -530,6 +642,181 @@ void TriangleNetwork::CollapseNode(int a, int b) {
         RemoveTri(t);
     for (auto [x, y] : keep)
         if (x != b && y != b) AddTri(b, x, y);
+}
+
+void TriangleNetwork::MoveNode(int n, const P3& p) {
+    P3& q = nodes[std::size_t(n)];
+    grid_.Remove(q.x, q.y, q.x, q.y, n);
+    q = p;
+    grid_.Add(p.x, p.y, p.x, p.y, n);
+}
+
+int TriangleNetwork::RemoveHullSlivers(double distance) {
+    const double d2 = distance * distance;
+    int removed = 0;
+    std::vector<TriangleMask> border;
+    for (int pass = 0; pass < 100; ++pass) {
+        GetBoundaryTriangles(border);
+        int now = 0;
+        for (const TriangleMask& m : border) {
+            if (IsRemoved(m.triangle)) continue;
+            const int j = m.mask == 1 ? 0 : m.mask == 2 ? 1 : m.mask == 4 ? 2 : -1;
+            if (j < 0) continue;
+            const int* c = &tris[3 * std::size_t(m.triangle)];
+            const P3& a = nodes[std::size_t(c[j])];
+            const P3& b = nodes[std::size_t(c[(j + 1) % 3])];
+            const int apex = c[(j + 2) % 3];
+            const P3 p = nodes[std::size_t(apex)];
+            const Line l = LineThroughPoints(a.x, a.y, b.x, b.y);
+            double fx, fy;
+            if (!IntersectLines(l, PerpendicularThrough(l, p.x, p.y), fx, fy)) continue;
+            if ((fx - p.x) * (fx - p.x) + (fy - p.y) * (fy - p.y) >= d2) continue;
+            RemoveTri(m.triangle);
+            MoveNode(apex, {fx, fy, p.z});
+            ++now;
+        }
+        removed += now;
+        if (now == 0) break;
+    }
+    return removed;
+}
+
+int TriangleNetwork::AbsorbFlatCorner(int t, double tol2, std::vector<int>& added) {
+    if (t < 0 || IsRemoved(t)) return -1;
+    const int* c = &tris[3 * std::size_t(t)];
+    for (int i = 0; i < 3; ++i) {
+        const int p = c[i], u = c[(i + 1) % 3], v = c[(i + 2) % 3];
+        const P3& P = nodes[std::size_t(p)];
+        const P3& U = nodes[std::size_t(u)];
+        const P3& V = nodes[std::size_t(v)];
+        const double len2 = (V.x - U.x) * (V.x - U.x) + (V.y - U.y) * (V.y - U.y);
+        const double f = ((P.x - U.x) * (V.x - U.x) + (P.y - U.y) * (V.y - U.y)) / len2;
+        if (!(f > 0 && f < 1)) continue;
+        const double o = Orient2d(&U.x, &V.x, &P.x);
+        if (o * o > tol2 * len2) continue;
+        // the edge u-v becomes the path u-p-v
+        int n, m;
+        const int e = (i + 1) % 3;
+        const bool across = GetNeighbour(t, e, n, m) && !IsRemoved(n);
+        const int s = across ? tris[3 * std::size_t(n) + std::size_t((m + 2) % 3)] : -1;
+        RemoveTri(t);
+        if (across && s != p) {
+            RemoveTri(n);
+            for (int r : {AddTri(u, p, s), AddTri(p, v, s)})
+                if (r >= 0) added.push_back(r);
+        }
+        return int(added.size());
+    }
+    return -1;
+}
+
+int TriangleNetwork::RepairFolds(double snap) {
+    const double snap2 = snap * snap;
+    auto folded = [&](int t, int k, int& a, int& b, int& p, int& q) {
+        int n, m;
+        if (!GetNeighbour(t, k, n, m) || IsRemoved(n)) return false;
+        const int* c = &tris[3 * std::size_t(t)];
+        a = c[k];
+        b = c[(k + 1) % 3];
+        p = c[(k + 2) % 3];
+        q = tris[3 * std::size_t(n) + std::size_t((m + 2) % 3)];
+        const double s1 =
+            Orient2d(&nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x, &nodes[std::size_t(p)].x);
+        const double s2 =
+            Orient2d(&nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x, &nodes[std::size_t(q)].x);
+        return (s1 > 0 && s2 > 0) || (s1 < 0 && s2 < 0);
+    };
+    auto d2 = [&](int i, int j) {
+        const P3& u = nodes[std::size_t(i)];
+        const P3& v = nodes[std::size_t(j)];
+        return (u.x - v.x) * (u.x - v.x) + (u.y - v.y) * (u.y - v.y);
+    };
+    // Cracks first: a border edge shorter than `snap` (two overlay nodes just
+    // beyond the tolerance, a zero-width gap behind them) is merged away.
+    {
+        std::vector<std::array<int, 2>> shortEdges;
+        for (int a = 0; a < NodeCount(); ++a)
+            for (const EdgeRecord& r : edges[std::size_t(a)])
+                if ((r.tri[0] == -1) != (r.tri[1] == -1) && d2(a, r.other) <= snap2)
+                    shortEdges.push_back({a, r.other});
+        for (auto [a, b] : shortEdges) {
+            const EdgeRecord* r = FindEdge(a, b);
+            if (!r || (r->tri[0] == -1) == (r->tri[1] == -1)) continue;
+            CollapseNode(b, a);
+        }
+        // border nodes that close but are not joined (a crack running past
+        // them): the larger goes into the smaller
+        std::vector<int> borderNext(nodes.size(), -1);
+        for (int a = 0; a < NodeCount(); ++a)
+            for (const EdgeRecord& r : edges[std::size_t(a)])
+                if ((r.tri[0] == -1) != (r.tri[1] == -1)) {
+                    borderNext[std::size_t(a)] = r.other;
+                    borderNext[std::size_t(r.other)] = a;
+                }
+        std::vector<std::array<int, 2>> close;
+        for (int a = 0; a < NodeCount(); ++a) {
+            if (borderNext[std::size_t(a)] < 0) continue;
+            const P3& p = nodes[std::size_t(a)];
+            grid_.Visit(p.x - snap, p.y - snap, p.x + snap, p.y + snap, [&](int b) {
+                if (b > a && borderNext[std::size_t(b)] >= 0 && d2(a, b) <= snap2 && !FindEdge(a, b))
+                    close.push_back({a, b});
+            });
+        }
+        for (auto [a, b] : close) {
+            const int via = borderNext[std::size_t(b)];
+            const EdgeRecord* r = FindEdge(b, via);
+            if (!r || (r->tri[0] == -1 && r->tri[1] == -1) || FindEdge(a, b)) continue;
+            CollapseNode(b, a, via);
+        }
+    }
+    std::vector<int> todo;
+    for (int t = 0; t < TriangleCount(); ++t)
+        if (!IsRemoved(t)) todo.push_back(t);
+    int left = 0;
+    for (int pass = 0; pass < 20 && !todo.empty(); ++pass) {
+        std::vector<int> next;
+        left = 0;
+        for (int t : todo) {
+            if (IsRemoved(t)) continue;
+            for (int k = 0; k < 3 && !IsRemoved(t); ++k) {
+                int a, b, p, q;
+                if (!folded(t, k, a, b, p, q)) continue;
+                // the nodes joined by an edge: a-b, a-p, b-p, a-q, b-q
+                const int pairs[5][2] = {{a, b}, {p, a}, {p, b}, {q, a}, {q, b}};
+                int best = -1;
+                double bestD = snap2;
+                for (int i = 0; i < 5; ++i) {
+                    double d = d2(pairs[i][0], pairs[i][1]);
+                    if (d <= bestD) {
+                        best = i;
+                        bestD = d;
+                    }
+                }
+                if (best < 0) {
+                    // no short edge: a corner of a sliver lies on its opposite edge
+                    int nb, mb;
+                    GetNeighbour(t, k, nb, mb);
+                    int added = AbsorbFlatCorner(t, snap2, next);
+                    if (added < 0) added = AbsorbFlatCorner(nb, snap2, next);
+                    if (added < 0) {
+                        ++left;
+                        next.push_back(t);
+                    }
+                    continue;
+                }
+                const int from = std::max(pairs[best][0], pairs[best][1]);
+                const int to = std::min(pairs[best][0], pairs[best][1]);
+                const int before = TriangleCount();
+                CollapseNode(from, to);
+                for (int u = before; u < TriangleCount(); ++u)
+                    next.push_back(u);
+            }
+        }
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
+        todo.swap(next);
+    }
+    return left;
 }
 
 bool TriangleNetwork::CanFlip(int t, int e) const {

@@ -14,13 +14,35 @@
 namespace trimesh {
 
 // The plan polygon two triangles share; each corner carries the elevation of
-// `first` minus that of `second` there. False when they share no area.
-bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::vector<P3>& out);
+// `first` minus that of `second` there. False when they share no area. A
+// corner within `tol` of the other triangle's edge line counts as on it.
+bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::vector<P3>& out,
+                      double tol = 0);
+// The same on bare corner triples.
+bool OverlayTriangles(const P3 (&first)[3], const P3 (&second)[3], std::vector<P3>& out, double tol = 0);
 
 // Triangles (index triples into `poly`) tiling a simple plan polygon of a few
 // corners (ear clipping on the exact orientation test); false when the
 // polygon has fewer than three corners or no ear could be found.
 bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& triples);
+
+// True when (mx, my) is the midpoint of one of the segments (point pairs).
+bool IsSegmentMidpoint(double mx, double my, const std::vector<P3>& pairs);
+// Chains at most six segments (point pairs) into one polygon: the list is
+// replaced by the chain; false (with trace lines) when they do not close.
+bool ChainSegments(std::vector<P3>& pairs);
+// The part of s-e in or on the triangle: s and e become its ends, with their
+// classes and indices (GeTriangle::Classify); false when it misses.
+bool ClipSegmentToTriangle(const GeTriangle& t, P3& s, P3& e, int cls[2], int idx[2], double tol2);
+// Splits the triangle so that the part of s-e inside it runs along the
+// pieces' edges: the corners then the inserted points (z from the triangle's
+// plane), the pieces as index triples, the entry and exit indices (-1: none).
+bool SplitTriangleBySegment(const GeTriangle& t, P3 s, P3 e, std::vector<P3>& points,
+                            std::vector<int>& triples, int& entry, int& exit, double tol2);
+
+// Drops repeated points, then every run of points within `tolerance` of the
+// chord that spans it; the first and the last point stay.
+void SimplifyRing(std::vector<KvPoint2d>& points, double tolerance);
 
 // A uniform plan grid keyed by cell number, sized to the data it indexes (cell
 // size from the mean item size), so that a long diagonal corridor does not
@@ -63,7 +85,12 @@ public:
     // The triangles whose cells the box covers, each once.
     void Query(double xmin, double ymin, double xmax, double ymax, std::vector<int>& out) const;
     int Count() const { return int(tris.size()); }
-    std::vector<GeTriangle> tris;
+    // the corners only: a full plan-triangle record per triangle would take
+    // four times the memory at a million triangles
+    struct Corners {
+        P3 c[3];
+    };
+    std::vector<Corners> tris;
     std::vector<double> boxes; // xmin, ymin, xmax, ymax per triangle
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 
@@ -101,6 +128,13 @@ public:
     // -1 for a repeated node or an edge that already has two triangles.
     int AddTri(int a, int b, int c);
     void RemoveTri(int t);
+    // The triangle grid: built on first use (same cells as the node grid),
+    // kept in step by AddTri and RemoveTri, dropped by Compact.
+    void BuildTriangleGrid();
+    bool HasTriangleGrid() const { return triGridBuilt_; }
+    // The live triangles whose boxes (widened by the tolerance) share a cell
+    // with the box, each once, appended to `found`; false when none.
+    bool FindTriangles(double xmin, double ymin, double xmax, double ymax, std::vector<int>& found);
     bool IsRemoved(int t) const { return removed_[std::size_t(t)] != 0; }
     void Compact();
     bool GetNeighbour(int t, int k, int& n, int& nk) const;
@@ -113,18 +147,52 @@ public:
     // Outer rings counter-clockwise with their clockwise holes, into
     // `boundaries`; false when a border does not close into rings.
     bool TraceBoundaries();
+    // A copy of the traced outlines, each ring simplified with the tolerance on request.
+    void GetBoundaries(std::vector<CKvCGALPolygonWithHoles>& out, bool simplify) const;
     const EdgeRecord* FindEdge(int a, int b) const;
+    // Splits the triangles the plan polyline crosses so that it runs along
+    // network edges; new nodes take the elevation of the triangle they are cut
+    // from. With `out`, the node chains along the line.
+    void InsertFeatureLine(const std::vector<P3>& line, std::vector<std::vector<int>>* out);
+    // Removes the triangles on the left of the chains (the inside of a
+    // counter-clockwise outer ring outside its clockwise holes); chain edges
+    // are never crossed.
+    void RemoveInside(const std::vector<std::vector<int>>& outer, const std::vector<std::vector<int>>& holes);
+    // Cuts the region's rings in as feature lines and removes the network
+    // inside it (islands inside included); with `out`, the chains of the cut.
+    void CutOutRegion(const CKvCGALPolygonWithHoles& region, std::vector<std::vector<int>>* out);
+    // Each point on a border edge (within the tolerance, not at its ends)
+    // is inserted: the border triangle becomes a fan round its centroid
+    // through the edge's points in order. Other points are ignored.
+    void AddBoundaryPoints(const std::vector<P3>& points);
+    // Border triangles with one border edge whose apex lies closer than
+    // `distance` to that edge's line go; the apex moves onto the line (its z
+    // stays). At most 100 passes; the number removed.
+    int RemoveHullSlivers(double distance);
+    // Moves a node in plan (and elevation), keeping the node grid in step.
+    void MoveNode(int n, const P3& p);
 
     // Flat triangles (a corner on the opposite edge within `tol`) go: the
     // corner merges into a near edge end, or the diagonal is swapped with the
     // neighbour. True when anything changed.
     bool FixFlatTriangles(double tol);
     // Every triangle round `node` is replaced by the same triangle on `target`
-    // (those on the edge between them vanish).
-    void CollapseNode(int node, int target);
+    // (those on the edge between them vanish). The fan is found from the
+    // edge node-via (node-target when via is -1).
+    void CollapseNode(int node, int target, int via = -1);
     // The triangles round node a from its edge to b, with a's position in
     // each; 1 when the fan closes.
     int GetNodeStar(int a, int b, std::vector<int>& triangles, std::vector<int>& positions);
+    // Neighbouring triangles that lie on the same side of their shared edge
+    // (a fold left by nodes just farther apart than the tolerance) are undone
+    // by merging the nearest joined pair of their nodes when it is within
+    // `snap`, or else by taking a sliver's flat corner into its opposite
+    // edge. The number of folds left.
+    int RepairFolds(double snap);
+    // A corner of t within sqrt(tol2) of its opposite edge (between its ends)
+    // is taken into that edge: t goes and its neighbour across is split at
+    // the corner. The new triangles go to `added`; -1 when t has no such corner.
+    int AbsorbFlatCorner(int t, double tol2, std::vector<int>& added);
     bool CanFlip(int t, int e) const;
     void FlipEdge(int t, int e, int& first, int& second);
 
@@ -142,7 +210,12 @@ public:
 private:
     EdgeRecord* Record(int a, int b);
     void Book(int a, int b, int t, int k);
+    void TriangleBox(int t, double box[4]) const;
     CellIndex grid_;
+    CellIndex triGrid_;
+    bool triGridBuilt_ = false;
+    std::vector<std::uint32_t> triSeen_;
+    std::uint32_t triStamp_ = 0;
     std::vector<char> removed_;
     int removedCount_ = 0;
 };

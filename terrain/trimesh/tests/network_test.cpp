@@ -504,7 +504,9 @@ TEST(PasteTest, SourceInsideOutsideAndWithAHole) {
             EXPECT_NEAR(At(dest, r.x0, r.y0 + 13), 7, 1e-9);      // the seam at the source's elevation
             EXPECT_NEAR(At(dest, r.x0 - 10, r.y0 + 13), 0, 1e-9); // the destination's next vertices
         }
-        if (r.hole) EXPECT_NEAR(At(dest, 30, 30), 0, 1e-9); // the destination inside the hole
+        if (r.hole) { // the destination inside the hole
+            EXPECT_NEAR(At(dest, 30, 30), 0, 1e-9);
+        }
     }
 }
 
@@ -573,3 +575,591 @@ TEST(VolumesBetweenTest, PlanesAndOverlap) {
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- overlay consistency and repairs
+
+TEST(OverlayTest, NeighbouringPiecesShareTheirCrossingsToTheLastBit) {
+    // two triangles of one surface sharing the edge p-q, one triangle of the
+    // other surface across that edge; survey coordinates with awkward digits
+    const P3 p{kX0 + 0.123456789, kY0 + 0.987654321, 1}, q{kX0 + 3.314159265, kY0 + 2.718281828, 2};
+    const GeTriangle left(p, q, {kX0 - 1.1, kY0 + 4.3, 3}), right(q, p, {kX0 + 4.7, kY0 - 0.9, 4});
+    const GeTriangle other({kX0 + 0.9, kY0 - 0.4, 0}, {kX0 + 2.6, kY0 + 0.2, 0}, {kX0 + 1.4, kY0 + 3.9, 0});
+    std::vector<P3> a, b;
+    ASSERT_TRUE(OverlayTriangles(left, other, a));
+    ASSERT_TRUE(OverlayTriangles(right, other, b));
+    int shared = 0;
+    for (const P3& u : a)
+        for (const P3& v : b)
+            if (u.x == v.x && u.y == v.y) {
+                ++shared;
+                EXPECT_NEAR(u.z, v.z, 1e-9);
+            }
+    EXPECT_EQ(shared, 2); // where the edge p-q enters and leaves `other`
+}
+
+TEST(OverlayTest, StarGivesAHexagonAndACornerWithinToleranceOfAnEdgeIsOnIt) {
+    std::vector<P3> out;
+    GeTriangle up({0, 0, 0}, {6, 0, 0}, {3, 6, 0}), down({0, 4, 0}, {3, -2, 0}, {6, 4, 0});
+    ASSERT_TRUE(OverlayTriangles(up, down, out));
+    EXPECT_EQ(out.size(), 6u);
+    // a corner 1e-9 across the edge y = 0: with the tolerance the lower
+    // triangle only touches, without it the piece is a sliver
+    GeTriangle below({2, 1e-9, 0}, {5, -3, 0}, {-1, -3, 0});
+    EXPECT_TRUE(OverlayTriangles(up, below, out));
+    EXPECT_FALSE(OverlayTriangles(up, below, out, 1e-7));
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(SmallPolygonTest, TinyPieceAtSurveyCoordinates) {
+    // a piece of 2.6e-5 m2 whose shoelace on absolute coordinates has the wrong sign
+    const std::vector<P3> poly = {{500020.883266904, 2999997.925449478, 0},
+                                  {500020.883304899, 2999997.915672165, 0},
+                                  {500020.888618872, 2999997.920585535, 0}};
+    std::vector<int> t;
+    ASSERT_TRUE(TriangulateSmallPolygon(poly, t));
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_GT(Orient2d(&poly[std::size_t(t[0])].x, &poly[std::size_t(t[1])].x, &poly[std::size_t(t[2])].x),
+              0);
+}
+
+// True when two neighbouring triangles lie on the same side of their edge.
+bool HasFold(const TriangleNetwork& net) {
+    for (int t = 0; t < net.TriangleCount(); ++t) {
+        if (net.IsRemoved(t)) continue;
+        for (int k = 0; k < 3; ++k) {
+            int n, m;
+            if (!net.GetNeighbour(t, k, n, m)) continue;
+            const int* c = &net.tris[3 * std::size_t(t)];
+            const P3& a = net.nodes[std::size_t(c[k])];
+            const P3& b = net.nodes[std::size_t(c[(k + 1) % 3])];
+            const P3& p = net.nodes[std::size_t(c[(k + 2) % 3])];
+            const P3& q = net.nodes[std::size_t(net.tris[3 * std::size_t(n) + std::size_t((m + 2) % 3)])];
+            if (Orient2d(&a.x, &b.x, &p.x) * Orient2d(&a.x, &b.x, &q.x) > 0) return true;
+        }
+    }
+    return false;
+}
+
+TEST(TriangleNetworkTest, FoldsAreRepairedByMergingOrTakingAFlatCornerIntoItsEdge) {
+    struct Row {
+        const char* name;
+        std::vector<std::array<double, 2>> points;
+        std::vector<std::array<int, 3>> triangles;
+        int live;    // live triangles after the repair
+        double area; // their plan area
+    } rows[] = {
+        // node 3 lies 1.4e-6 from node 0 on the far side: the sliver 0-1-3
+        // folds over 0-1-2; node 3 merges into node 0
+        {"short edge",
+         {{0, 0}, {2, 0}, {1, 1}, {1e-6, 1e-6}, {-1, 1}},
+         {{0, 1, 2}, {0, 1, 3}, {3, 2, 4}},
+         2,
+         2},
+        // node 2 lies 1e-9 below the edge 0-1, its flat triangle folds over
+        // the one below; the edge 0-1 becomes 0-2-1
+        {"flat corner",
+         {{0, 0}, {2, 0}, {1, -1e-9}, {1, -1}, {0.5, 1}, {1.5, 1}},
+         {{0, 1, 2}, {0, 1, 3}, {0, 2, 4}, {2, 5, 4}, {2, 1, 5}},
+         5,
+         2.5},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(8, -5, -5, 5, 5, 1e-7);
+        for (auto p : r.points)
+            net.AddPoint({p[0], p[1], 0}, false);
+        for (auto t : r.triangles)
+            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        ASSERT_TRUE(HasFold(net));
+        EXPECT_EQ(net.RepairFolds(1e-5), 0);
+        net.Compact();
+        EXPECT_FALSE(HasFold(net));
+        EXPECT_EQ(net.LiveTriangleCount(), r.live);
+        double area = 0;
+        for (int t = 0; t < net.TriangleCount(); ++t) {
+            const int* c = &net.tris[3 * std::size_t(t)];
+            area += std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
+                                       &net.nodes[std::size_t(c[2])].x)) /
+                    2;
+        }
+        EXPECT_NEAR(area, r.area, 1e-5);
+        EXPECT_TRUE(net.TraceBoundaries());
+    }
+}
+
+TEST(TriangleNetworkTest, ZeroWidthCracksBetweenNodesJustBeyondTheToleranceClose) {
+    struct Row {
+        const char* name;
+        std::vector<P3> points;
+        std::vector<std::array<int, 3>> triangles;
+        int live;
+        double area;
+    } rows[] = {
+        // a square round a thin hole 4-6-5 whose nodes 4 and 5 are 2e-7 apart
+        // (joined by a border edge)
+        {"short border edge",
+         {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}, {1, 1, 0}, {1, 1.0000002, 0}, {1.8, 1, 0}},
+         {{0, 1, 4}, {1, 6, 4}, {1, 2, 6}, {2, 5, 6}, {2, 3, 5}, {3, 4, 5}, {3, 0, 4}},
+         6,
+         4},
+        // a thin diamond hole 4-5-6-7 whose bottom and top nodes 4 and 6 are
+        // 1.5e-7 apart and not joined
+        {"close nodes across a crack",
+         {{0, 0, 0},
+          {4, 0, 0},
+          {4, 4, 0},
+          {0, 4, 0},
+          {2, 2, 0},
+          {1, 2.0000001, 0},
+          {2, 2.00000015, 0},
+          {3, 2.0000001, 0}},
+         {{0, 1, 4}, {0, 4, 5}, {1, 7, 4}, {3, 5, 6}, {3, 6, 2}, {2, 6, 7}, {0, 5, 3}, {1, 2, 7}},
+         8,
+         16},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(8, -5, -5, 5, 5, 1e-7);
+        for (const P3& p : r.points)
+            net.AddPoint(p, false);
+        for (auto t : r.triangles)
+            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        ASSERT_TRUE(net.TraceBoundaries());
+        ASSERT_EQ(net.boundaries[0].NumberOfHoles(), 1);
+        EXPECT_EQ(net.RepairFolds(1e-5), 0);
+        net.Compact();
+        EXPECT_EQ(net.LiveTriangleCount(), r.live);
+        EXPECT_FALSE(HasFold(net));
+        ASSERT_TRUE(net.TraceBoundaries());
+        ASSERT_EQ(net.boundaries.size(), 1u);
+        EXPECT_EQ(net.boundaries[0].NumberOfHoles(), 0);
+        EXPECT_NEAR(net.boundaries[0].OuterBoundary().SignedArea2() / 2, r.area, 1e-12);
+    }
+}
+
+TEST(TriangleNetworkTest, HullSliversGoAndTheirApexMovesOntoTheBorder) {
+    // the sliver 0-1-2 (apex 0.00005 above the border 0-1) under two regular triangles
+    TriangleNetwork net(8, -5, -5, 15, 15, 1e-7);
+    for (P3 p : {P3{0, 0, 1}, P3{10, 0, 2}, P3{5, 0.00005, 7}, P3{5, 5, 3}})
+        net.AddPoint(p, false);
+    ASSERT_GE(net.AddTri(0, 1, 2), 0);
+    ASSERT_GE(net.AddTri(0, 2, 3), 0);
+    ASSERT_GE(net.AddTri(2, 1, 3), 0);
+    EXPECT_EQ(net.RemoveHullSlivers(0.00001), 0); // farther than the distance: stays
+    EXPECT_EQ(net.RemoveHullSlivers(0.0002), 1);
+    EXPECT_TRUE(net.IsRemoved(0));
+    EXPECT_EQ(net.nodes[2].x, 5.0);
+    EXPECT_NEAR(net.nodes[2].y, 0.0, 1e-15);
+    EXPECT_EQ(net.nodes[2].z, 7.0);
+    EXPECT_EQ(net.FindNode(5, 0), 2);
+    // a triangle with two or three border edges is never taken
+    TriangleNetwork single(8, -5, -5, 15, 15, 1e-7);
+    for (P3 p : {P3{0, 0, 0}, P3{10, 0, 0}, P3{5, 0.00005, 0}})
+        single.AddPoint(p, false);
+    ASSERT_GE(single.AddTri(0, 1, 2), 0);
+    EXPECT_EQ(single.RemoveHullSlivers(0.0002), 0);
+    EXPECT_EQ(single.LiveTriangleCount(), 1);
+}
+
+// A ground and a design surface of n points each along a diagonal corridor.
+void Corridor(CTin& ground, CTin& design, int n) {
+    auto points = [n](double start, double length, double width, unsigned seed, double (*f)(double, double)) {
+        int across = std::max(2, int(std::sqrt(double(n) * width / length)));
+        int along = std::max(2, n / across);
+        double su = length / along, sv = width / across, c = std::sqrt(0.5);
+        unsigned s = seed;
+        auto jitter = [&s] {
+            s = s * 1103515245u + 12345u;
+            return (double((s >> 8) & 0xffff) / 65535.0 - 0.5) * 0.6;
+        };
+        AcGePoint3dArray a;
+        for (int i = 0; i < along; ++i)
+            for (int k = 0; k < across; ++k) {
+                double u = start + (i + 0.5 + jitter()) * su, v = (k + 0.5 + jitter()) * sv - width / 2;
+                a.append(AcGePoint3d(kX0 + c * u - c * v, kY0 + c * u + c * v, f(u, v)));
+            }
+        return a;
+    };
+    CTerrainPoint last;
+    AcArray<int> status;
+    ground.SetTolerance(1e-7);
+    design.SetTolerance(1e-7);
+    ground.InsertPoints(
+        points(-20, 1040, 20, 7,
+               [](double u, double v) { return 100 + 0.002 * u + 0.01 * v + 0.5 * std::sin(u / 9.7); }),
+        last, status, nullptr);
+    design.InsertPoints(
+        points(0, 1000, 12, 8, [](double u, double v) { return 100 + 0.002 * u + 0.02 * std::fabs(v); }),
+        last, status, nullptr);
+}
+
+TEST(CompositeTest, CorridorOfSurveyPointsGivesAConsistentDifference) {
+    CTin ground, design;
+    Corridor(ground, design, 8000);
+    CTin c;
+    c.SetTolerance(1e-7);
+    ASSERT_EQ(c.Composite(&design, &ground), 1);
+    Check(c);
+    // along the middle line the composite is the design minus the ground
+    const double s = std::sqrt(0.5);
+    for (double u = 50; u < 1000; u += 97.3) {
+        const double x = s * u, y = s * u;
+        double zd = 0, zg = 0, zc = 0;
+        ASSERT_EQ(design.Interpolate(kX0 + x, kY0 + y, zd), 1);
+        ASSERT_EQ(ground.Interpolate(kX0 + x, kY0 + y, zg), 1);
+        ASSERT_EQ(c.Interpolate(kX0 + x, kY0 + y, zc), 1);
+        EXPECT_NEAR(zc, zd - zg, 1e-6) << "u " << u;
+    }
+    // and it covers the design, which lies inside the ground
+    double plan = 0;
+    design.Imp()->ForEachLive([&](Triangle* t) {
+        if (t->attr == 0.0) plan += Orient2d(&t->v[0]->x, &t->v[1]->x, &t->v[2]->x) / 2;
+    });
+    EXPECT_NEAR(Measure(c).area, plan, 1e-3);
+}
+
+// ---------------------------------------------------------------- splits and feature lines
+
+TEST(SplitTest, ChainingSegments) {
+    std::vector<P3> square = {{1, 1, 0}, {0, 1, 0}, {0, 0, 0}, {1, 0, 0},
+                              {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+    ASSERT_TRUE(ChainSegments(square));
+    ASSERT_EQ(square.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) // consecutive corners are one side apart
+        EXPECT_NEAR(std::hypot(square[i].x - square[(i + 1) % 4].x, square[i].y - square[(i + 1) % 4].y), 1,
+                    1e-12);
+    std::vector<P3> seven(14, P3{0, 0, 0});
+    for (std::size_t i = 0; i < seven.size(); ++i)
+        seven[i].x = double(i);
+    const std::vector<P3> before = seven;
+    EXPECT_FALSE(ChainSegments(seven));
+    ASSERT_EQ(seven.size(), before.size());
+    EXPECT_EQ(seven[13].x, 13.0);
+    EXPECT_TRUE(IsSegmentMidpoint(0.5, 0.5, {{0, 0, 0}, {1, 1, 0}}));
+    EXPECT_FALSE(IsSegmentMidpoint(0.5, 0.6, {{0, 0, 0}, {1, 1, 0}}));
+}
+
+TEST(SplitTest, TriangleSplitBySegment) {
+    const GeTriangle t({0, 0, 0}, {4, 0, 4}, {0, 4, 8}); // z = x + 2y
+    struct Row {
+        const char* name;
+        P3 s, e;
+        bool touches;
+        int points, triples, entry, exit;
+    } rows[] = {
+        {"across two edges", {-1, 1, 0}, {5, 1, 0}, true, 5, 3, 3, 4},
+        {"through a corner and the opposite edge", {-1, -1, 0}, {3, 3, 0}, true, 4, 2, 0, 3},
+        {"ending inside", {1, 1, 0}, {-1, 1, 0}, true, 5, 4, 3, 4},
+        {"missing", {5, 5, 0}, {6, 6, 0}, false, 0, 0, -1, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<P3> points;
+        std::vector<int> triples;
+        int entry = -2, exit = -2;
+        EXPECT_EQ(SplitTriangleBySegment(t, r.s, r.e, points, triples, entry, exit, 1e-8), r.touches);
+        EXPECT_EQ(int(points.size()), r.points);
+        EXPECT_EQ(int(triples.size()), 3 * r.triples);
+        EXPECT_EQ(entry, r.entry);
+        EXPECT_EQ(exit, r.exit);
+        double area = 0;
+        for (std::size_t i = 0; i + 2 < triples.size(); i += 3) {
+            const double o =
+                Orient2d(&points[std::size_t(triples[i])].x, &points[std::size_t(triples[i + 1])].x,
+                         &points[std::size_t(triples[i + 2])].x);
+            EXPECT_NE(o, 0);
+            area += std::fabs(o) / 2;
+        }
+        if (r.touches) {
+            EXPECT_NEAR(area, 8, 1e-12);
+        }
+        for (const P3& p : points) // inserted points lie on the plane
+            EXPECT_NEAR(p.z, p.x + 2 * p.y, 1e-12);
+    }
+}
+
+// A 4 x 4 node grid of spacing 1 on the plane z = x + 2y.
+void GridNetwork(TriangleNetwork& net) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            net.AddPoint({double(i), double(j), i + 2.0 * j}, false);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) {
+            const int a = 4 * i + j, b = 4 * (i + 1) + j;
+            net.AddTri(a, b, b + 1);
+            net.AddTri(a, b + 1, a + 1);
+        }
+}
+
+TEST(TriangleNetworkTest, TriangleGridFindsTrianglesAndFollowsChanges) {
+    TriangleNetwork net(16, 0, 0, 3, 3, 1e-7);
+    GridNetwork(net);
+    std::vector<int> found;
+    EXPECT_FALSE(net.FindTriangles(0, 0, 3, 3, found)); // no grid yet
+    net.BuildTriangleGrid();
+    ASSERT_TRUE(net.FindTriangles(-1, -1, 4, 4, found));
+    EXPECT_EQ(found.size(), 18u);
+    EXPECT_EQ(std::set<int>(found.begin(), found.end()).size(), 18u);
+    // every triangle whose box meets a small box is among those found
+    found.clear();
+    ASSERT_TRUE(net.FindTriangles(1.2, 1.2, 1.4, 1.4, found));
+    EXPECT_TRUE(std::find(found.begin(), found.end(), 8) != found.end()); // square (1,1)
+    EXPECT_TRUE(std::find(found.begin(), found.end(), 9) != found.end());
+    net.RemoveTri(8);
+    found.clear();
+    net.FindTriangles(-1, -1, 4, 4, found);
+    EXPECT_EQ(found.size(), 17u);
+    EXPECT_TRUE(std::find(found.begin(), found.end(), 8) == found.end());
+    const int c[3] = {net.tris[24], net.tris[25], net.tris[26]};
+    const int again = net.AddTri(c[0], c[1], c[2]);
+    found.clear();
+    net.FindTriangles(1.2, 1.2, 1.4, 1.4, found);
+    EXPECT_TRUE(std::find(found.begin(), found.end(), again) != found.end());
+    net.RemoveTri(again);
+    net.Compact(); // renumbered: the grid is dropped
+    found.clear();
+    EXPECT_FALSE(net.FindTriangles(-1, -1, 4, 4, found));
+}
+
+TEST(FeatureLineTest, LinesBecomeNetworkEdgesWithChains) {
+    struct Row {
+        const char* name;
+        std::vector<P3> line;
+        int newNodes;
+        int chainNodes; // of the single joined chain
+        bool closed;
+    } rows[] = {
+        {"along existing edges", {{0, 1, 0}, {3, 1, 0}}, 0, 4, false},
+        {"a vertex inside a triangle", {{0.5, 0.2, 0}, {2.6, 0.3, 0}, {2.6, 2.8, 0}}, -1, -1, false},
+        {"closed ring",
+         {{0.5, 0.5, 0}, {2.5, 0.5, 0}, {2.5, 2.5, 0}, {0.5, 2.5, 0}, {0.5, 0.5, 0}},
+         -1,
+         -1,
+         true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(16, 0, 0, 3, 3, 1e-7);
+        GridNetwork(net);
+        const int before = net.NodeCount();
+        std::vector<std::vector<int>> chains;
+        net.InsertFeatureLine(r.line, &chains);
+        if (r.newNodes >= 0) {
+            EXPECT_EQ(net.NodeCount() - before, r.newNodes);
+        }
+        ASSERT_EQ(chains.size(), 1u);
+        const std::vector<int>& chain = chains[0];
+        if (r.chainNodes >= 0) {
+            EXPECT_EQ(int(chain.size()), r.chainNodes);
+        }
+        EXPECT_EQ(chain.front() == chain.back(), r.closed);
+        // the chain runs along network edges, and every polyline vertex is a node
+        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+            const TriangleNetwork::EdgeRecord* e = net.FindEdge(chain[i], chain[i + 1]);
+            ASSERT_TRUE(e);
+            EXPECT_TRUE(e->tri[0] >= 0 && e->tri[1] >= 0);
+        }
+        for (const P3& p : r.line) {
+            const int n = net.FindNode(p.x, p.y);
+            ASSERT_GE(n, 0);
+            EXPECT_NEAR(net.nodes[std::size_t(n)].z, p.x + 2 * p.y, 1e-9); // from the plane, not the line
+        }
+        // the network still covers the square once
+        net.Compact();
+        EXPECT_FALSE(HasFold(net));
+        double area = 0;
+        for (int t = 0; t < net.TriangleCount(); ++t) {
+            const int* c = &net.tris[3 * std::size_t(t)];
+            area += std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
+                                       &net.nodes[std::size_t(c[2])].x)) /
+                    2;
+        }
+        EXPECT_NEAR(area, 9, 1e-9);
+        ASSERT_TRUE(net.TraceBoundaries());
+        EXPECT_EQ(net.boundaries.size(), 1u);
+        EXPECT_EQ(net.boundaries[0].NumberOfHoles(), 0);
+    }
+}
+
+// ---------------------------------------------------------------- cut-out and border points
+
+double LiveArea(const TriangleNetwork& net, double cx = 1e300, double cy = 0, double* inside = nullptr) {
+    double area = 0;
+    for (int t = 0; t < net.TriangleCount(); ++t) {
+        if (net.IsRemoved(t)) continue;
+        const int* c = &net.tris[3 * std::size_t(t)];
+        const P3 &a = net.nodes[std::size_t(c[0])], &b = net.nodes[std::size_t(c[1])],
+                 &d = net.nodes[std::size_t(c[2])];
+        area += std::fabs(Orient2d(&a.x, &b.x, &d.x)) / 2;
+        if (inside && std::fabs((a.x + b.x + d.x) / 3 - cx) < 1 && std::fabs((a.y + b.y + d.y) / 3 - cy) < 1)
+            *inside += 1;
+    }
+    return area;
+}
+
+CKvCGALPolygon Square(double x0, double y0, double x1, double y1, bool clockwise) {
+    CKvCGALPolygon p;
+    for (KvPoint2d q : {KvPoint2d(x0, y0), KvPoint2d(x1, y0), KvPoint2d(x1, y1), KvPoint2d(x0, y1)})
+        p.Add(q);
+    if (clockwise) p.ReverseOrientation();
+    return p;
+}
+
+TEST(CutOutTest, SquareHoleAndIsland) {
+    // a 6 x 6 node grid of spacing 1 (area 25)
+    auto grid = [](TriangleNetwork& net) {
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j)
+                net.AddPoint({double(i), double(j), 0}, false);
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 5; ++j) {
+                const int a = 6 * i + j, b = 6 * (i + 1) + j;
+                net.AddTri(a, b, b + 1);
+                net.AddTri(a, b + 1, a + 1);
+            }
+    };
+    {
+        SCOPED_TRACE("square");
+        TriangleNetwork net(64, 0, 0, 5, 5, 1e-7);
+        grid(net);
+        CKvCGALPolygonWithHoles region;
+        region.SetBoundary(Square(1.5, 1.5, 3.5, 3.5, false));
+        std::vector<std::vector<int>> chains;
+        net.CutOutRegion(region, &chains);
+        double inside = 0;
+        EXPECT_NEAR(LiveArea(net, 2.5, 2.5, &inside), 21, 1e-9);
+        EXPECT_EQ(inside, 0); // nothing left round the square's centre
+        ASSERT_EQ(chains.size(), 1u);
+        EXPECT_EQ(chains[0].front(), chains[0].back());
+        net.Compact();
+        EXPECT_FALSE(HasFold(net));
+        ASSERT_TRUE(net.TraceBoundaries());
+        ASSERT_EQ(net.boundaries.size(), 1u);
+        EXPECT_EQ(net.boundaries[0].NumberOfHoles(), 1);
+    }
+    {
+        SCOPED_TRACE("with a hole");
+        TriangleNetwork net(64, 0, 0, 5, 5, 1e-7);
+        grid(net);
+        CKvCGALPolygonWithHoles region;
+        region.SetBoundary(Square(0.5, 0.5, 4.5, 4.5, false));
+        region.AddHole(Square(1.5, 1.5, 3.5, 3.5, true));
+        net.CutOutRegion(region, nullptr);
+        double inside = 0;
+        EXPECT_NEAR(LiveArea(net, 2.5, 2.5, &inside), 25 - 16 + 4, 1e-9);
+        EXPECT_GT(inside, 0); // the hole keeps its triangles
+    }
+    {
+        SCOPED_TRACE("island");
+        // a frame round a hole with a lone triangle in it; the region's ring
+        // runs through the frame only
+        TriangleNetwork net(64, 0, 0, 10, 10, 1e-7);
+        for (P3 p : {P3{0, 0, 0}, P3{10, 0, 0}, P3{10, 10, 0}, P3{0, 10, 0}, P3{1, 1, 0}, P3{9, 1, 0},
+                     P3{9, 9, 0}, P3{1, 9, 0}, P3{4, 4, 0}, P3{6, 4, 0}, P3{5, 6, 0}})
+            net.AddPoint(p, false);
+        for (std::array<int, 3> t : std::vector<std::array<int, 3>>{{0, 1, 5},
+                                                                    {0, 5, 4},
+                                                                    {1, 2, 6},
+                                                                    {1, 6, 5},
+                                                                    {2, 3, 7},
+                                                                    {2, 7, 6},
+                                                                    {3, 0, 4},
+                                                                    {3, 4, 7},
+                                                                    {8, 9, 10}})
+            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        CKvCGALPolygonWithHoles region;
+        region.SetBoundary(Square(0.5, 0.5, 9.5, 9.5, false));
+        net.CutOutRegion(region, nullptr);
+        double island = 0;
+        EXPECT_NEAR(LiveArea(net, 5, 4.7, &island), 100 - 81, 1e-9);
+        EXPECT_EQ(island, 0);
+    }
+}
+
+TEST(BorderPointsTest, PointsOnBorderEdgesMakeAFan) {
+    struct Row {
+        const char* name;
+        std::vector<P3> points;
+        int live, outline; // triangles, outline corners
+    } rows[] = {
+        {"a quarter along edge 0", {{1, 0, 99}}, 4, 4},
+        {"two on one edge, far one first", {{3, 0, 99}, {1, 0, 99}}, 5, 5},
+        {"within the tolerance of a corner", {{4 + 1e-8, 0, 99}}, 1, 3},
+        {"off every border edge", {{1, 1, 99}, {9, 9, 99}}, 1, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(8, -1, -1, 10, 10, 1e-7);
+        for (P3 p : {P3{0, 0, 0}, P3{4, 0, 4}, P3{0, 4, 8}})
+            net.AddPoint(p, false);
+        ASSERT_GE(net.AddTri(0, 1, 2), 0);
+        net.AddBoundaryPoints(r.points);
+        net.Compact();
+        EXPECT_EQ(net.LiveTriangleCount(), r.live);
+        EXPECT_FALSE(HasFold(net));
+        EXPECT_NEAR(LiveArea(net), 8, 1e-9);
+        for (const P3& p : r.points) {
+            const int n = net.FindNode(p.x, p.y);
+            if (r.live > 1 && n >= 0) { // along edge 0: z = x
+                EXPECT_NEAR(net.nodes[std::size_t(n)].z, p.x, 1e-12);
+            }
+        }
+        ASSERT_TRUE(net.TraceBoundaries());
+        EXPECT_EQ(net.boundaries[0].OuterBoundary().Size(), r.outline);
+    }
+    // a point on the edge two triangles share is not on the border
+    TriangleNetwork net(8, -1, -1, 10, 10, 1e-7);
+    for (P3 p : {P3{0, 0, 0}, P3{4, 0, 0}, P3{0, 4, 0}, P3{4, 4, 0}})
+        net.AddPoint(p, false);
+    net.AddTri(0, 1, 2);
+    net.AddTri(1, 3, 2);
+    net.AddBoundaryPoints({{2, 2, 0}});
+    EXPECT_EQ(net.LiveTriangleCount(), 2);
+    EXPECT_EQ(net.NodeCount(), 4);
+}
+
+TEST(TriangleNetworkTest, SimplifiedOutlinesDropPointsNearTheChord) {
+    struct Row {
+        const char* name;
+        std::vector<KvPoint2d> in;
+        std::size_t kept;
+    } rows[] = {
+        {"a point 0.00005 off the chord", {{0, 0}, {5, 0.00005}, {10, 0}}, 2},
+        {"a point 0.001 off the chord", {{0, 0}, {5, 0.001}, {10, 0}}, 3},
+        {"a repeated point", {{0, 0}, {0, 0}, {5, 5}, {10, 0}}, 3},
+        {"collinear run", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 3}}, 3},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<KvPoint2d> pts = r.in;
+        SimplifyRing(pts, 0.0001);
+        ASSERT_EQ(pts.size(), r.kept);
+        EXPECT_EQ(pts.front().x, r.in.front().x); // the ends stay
+        EXPECT_EQ(pts.back().x, r.in.back().x);
+        EXPECT_EQ(pts.back().y, r.in.back().y);
+    }
+    // the outline of a 4 x 4 grid: its side nodes go, the four corners stay
+    TriangleNetwork net(16, 0, 0, 3, 3, 0.0001);
+    GridNetwork(net);
+    ASSERT_TRUE(net.TraceBoundaries());
+    std::vector<CKvCGALPolygonWithHoles> plain, simple;
+    net.GetBoundaries(plain, false);
+    net.GetBoundaries(simple, true);
+    ASSERT_EQ(simple.size(), 1u);
+    EXPECT_EQ(plain[0].OuterBoundary().Size(), 12);
+    EXPECT_LE(simple[0].OuterBoundary().Size(), 5);
+    EXPECT_NEAR(simple[0].OuterBoundary().SignedArea2() / 2, 9, 1e-12);
+}
+
+TEST(BuildFromTrianglesTest, OutlineNodesCloserThanTheMagnitudeToleranceStayApart) {
+    // at 3,000,000 the surround's tolerance by magnitude is 1e-7; a terrain
+    // with a finer tolerance keeps outline nodes 5e-8 apart
+    const std::vector<P3> points = {
+        {3e6, 3e6, 1}, {3e6 + 5e-8, 3e6, 2}, {3e6, 3e6 + 10, 3}, {3e6 + 10, 3e6, 4}};
+    CTin tin;
+    tin.SetTolerance(1e-9);
+    ASSERT_EQ(tin.Imp()->BuildFromTriangles(points, {0, 1, 2, 1, 3, 2}), 1);
+    Check(tin);
+    EXPECT_EQ(Measure(tin).triangles, 2);
+    EXPECT_NEAR(Measure(tin).area, 50, 1e-6);
+}

@@ -162,9 +162,20 @@ int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp
 bool acdbUcs2Wcs(const ads_point p, ads_point q, bool vec);
 bool acdbWcs2Ucs(const ads_point p, ads_point q, bool vec);
 
+// The current view from a view record (ed/view.cpp): VIEWCTR from its
+// centre, VIEWSIZE large enough to show its height and its width on the
+// host's 1024 x 768 screen, TARGET, VIEWDIR, VIEWTWIST, VIEWMODE,
+// LENSLENGTH, FRONTZ and BACKZ from the rest. The host has one view: a
+// viewport given is set the same way. eNullObjectPointer without a record,
+// eInvalidInput for a view of no size, eNoDocument without a drawing.
+class AcDbViewTableRecord;
+class AcDbViewport;
+Acad::ErrorStatus acedSetCurrentView(AcDbViewTableRecord* view, AcDbViewport* viewport);
+
 // Transient graphics (acedGrDraw, acedGrVecs, acedRedraw) are in
-// ed/grdraw.h. Reads a scripted input event: "point x,y" (type 3), "key N" (type 2), or
-// Esc; RTNORM with (type value) in *result.
+// ed/grdraw.h. Reads a scripted input event: "point x,y" (type 3), "key N" (type 2),
+// "rclick x,y" (the right button, type 25), or Esc; RTNORM with (type value) in
+// *result.
 int acedGrRead(int track, int* type, resbuf* result);
 int acedGraphScr();
 int acedTextScr();

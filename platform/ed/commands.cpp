@@ -332,12 +332,18 @@ int cmdArc() {
 int cmdText() {
     ads_point pt;
     std::wstring just;
-    acedInitGet(0, L"Justify Style");
+    // As in the host, a justification may be typed at the first prompt
+    // without "Justify" before it ("text" "m" point ...).
+    const wchar_t* const firstKeywords =
+        L"Justify Style Align Fit Center Middle Right TL TC TR ML MC MR BL BC BR";
+    acedInitGet(0, firstKeywords);
     int rc = acedGetPoint(nullptr, L"Specify start point of text or [Justify/Style]: ", pt);
     while (rc == RTKWORD) {
         wchar_t kw[32];
         acedGetInput(kw, 32);
-        if (std::wstring(kw) == L"Style") {
+        if (std::wstring(kw) != L"Style" && std::wstring(kw) != L"Justify") {
+            just = kw;
+        } else if (std::wstring(kw) == L"Style") {
             wchar_t name[256];
             if ((rc = acedGetString(0, L"Enter style name: ", name, 256)) != RTNORM) return rc;
             if (*name) {
@@ -357,7 +363,7 @@ int cmdText() {
                 return rc;
             just = j;
         }
-        acedInitGet(0, L"Justify Style");
+        acedInitGet(0, firstKeywords);
         rc = acedGetPoint(nullptr,
                           just.empty() ? L"Specify start point of text or [Justify/Style]: "
                                        : L"Specify point of text: ",

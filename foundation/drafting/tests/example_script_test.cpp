@@ -34,7 +34,8 @@ TEST_F(ExampleScriptTest, RunsWithDraftingAndWritesTheDrawing) {
     acedArxUnload(L"drafting.arx");
 
     EXPECT_EQ(rc, 0);
-    for (const auto& failure : cadhost::Failures()) ADD_FAILURE() << platform::WideToUtf8(failure);
+    for (const auto& failure : cadhost::Failures())
+        ADD_FAILURE() << platform::WideToUtf8(failure);
     EXPECT_TRUE(fs::exists(m_root / "example.dxf"));
     ASSERT_TRUE(fs::exists(m_root / "example.svg"));
     std::ifstream svg(m_root / "example.svg");

@@ -101,7 +101,7 @@ TEST_F(ShellTest, RefusedArgumentsPrintTheUsageAndReturnNil) {
         {L"(kv_str2lst 1)", L"\nArgument error"},
         {L"(kv_lst2str)", L"\nNot argument"},
         {L"(kv_entmakeline)", L"\nError:kv_EntMakeLine 没输入参数."},
-        {L"(kv_entmakepline)", L"kv_entmakepline"},
+        {L"(kv_entmakepline)", L"\nError:mkpl(kv_EntMakePLine) 没输入参数."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Eval(c.expr), L"nil") << platform::WideToUtf8(c.expr);

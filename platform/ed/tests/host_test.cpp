@@ -2,6 +2,7 @@
 // documents and modules.
 #include "edfixture.h"
 
+#include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
@@ -156,6 +157,21 @@ TEST_F(HostTest, BuiltInCommandsDraw) {
         eval(L"(command \"text\" \"j\" \"mc\" '(5 5) 2.5 0 \"K0+100\") (cdr (assoc 1 (entget (entlast))))"),
         L"\"K0+100\"");
     EXPECT_EQ(eval(L"(cdr (assoc 8 (entget (entlast))))"), L"\"路面\"");
+    // A justification typed at the first prompt, as programs send it.
+    ASSERT_EQ(acedCommand(RTSTR, L".text", RTSTR, L"m", RT3DPOINT, c, RTREAL, 2.5, RTANG, 0.0, RTSTR,
+                          L"K0+200", RTNONE),
+              RTNORM);
+    {
+        ads_name last;
+        AcDbObjectId textId;
+        ASSERT_EQ(acdbEntLast(last), RTNORM);
+        ASSERT_EQ(acdbGetObjectId(textId, last), Acad::eOk);
+        AcDbText* text = nullptr;
+        ASSERT_EQ(acdbOpenObject(text, textId, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(text->horizontalMode(), AcDb::kTextMid);
+        EXPECT_TRUE(text->alignmentPoint().isEqualTo(AcGePoint3d(10, 10, 0)));
+        text->close();
+    }
     int before = countEntities();
     EXPECT_EQ(eval(L"(command \"erase\" (list (entlast) '(5 5)) \"\") 1"), L"1");
     EXPECT_EQ(countEntities(), before - 1);
@@ -192,8 +208,8 @@ TEST_F(HostTest, UndoTakesBackWholeCommands) {
     ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"1,0", RTSTR, L"2,1", RTSTR, L"", RTNONE),
               RTNORM);
     ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"1", RTNONE), RTNORM);
-    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"5,5", RTSTR, L"6,5", RTSTR, L"6,6", RTSTR, L"7,7", RTSTR, L"",
-                          RTNONE),
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"5,5", RTSTR, L"6,5", RTSTR, L"6,6", RTSTR, L"7,7", RTSTR,
+                          L"", RTNONE),
               RTNORM);
     EXPECT_EQ(countEntities(), 6);
     ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM); // the three segments together
@@ -445,7 +461,7 @@ TEST_F(HostTest, EchoCoordinatesAndTextBoxes) {
     EXPECT_DOUBLE_EQ(hi[1], 2.0);
     EXPECT_GT(hi[0], 0.0);
     // Scripted input events.
-    answers({L"point 3,4", L"key 65", L"<esc>"});
+    answers({L"point 3,4", L"key 65", L"rclick 5,6", L"<esc>"});
     int type = 0;
     resbuf ev;
     EXPECT_EQ(acedGrRead(0, &type, &ev), RTNORM);
@@ -454,6 +470,9 @@ TEST_F(HostTest, EchoCoordinatesAndTextBoxes) {
     EXPECT_EQ(acedGrRead(0, &type, &ev), RTNORM);
     EXPECT_EQ(type, 2);
     EXPECT_EQ(ev.resval.rint, 65);
+    EXPECT_EQ(acedGrRead(0, &type, &ev), RTNORM);
+    EXPECT_EQ(type, 25);
+    EXPECT_EQ(ev.resval.rpoint[0], 5.0);
     EXPECT_EQ(acedGrRead(0, &type, &ev), RTCAN);
 }
 

@@ -1,0 +1,441 @@
+// Short-named LISP functions kept for the suite's older LISP programs:
+// zooming and panning to points, elevation and thickness, line and layer
+// tests, point picking and sorting, small entity makers and a beep. Their
+// refusals go through acdbFail and leave nil unless said otherwise.
+#include "lispargs.h"
+#include "lisptable.h"
+
+#include "drafting/arxtrace.h"
+#include "drafting/cadvar.h"
+#include "drafting/curves.h"
+#include "drafting/ucs.h"
+
+#include "db/dbsymtb.h"
+#include "db/entdata.h"
+#include "ge/acutgeom.h"
+#include "mfc/cstring.h"
+#include "win/msgbox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+namespace drafting::shell {
+
+namespace {
+
+bool IsPoint(const resbuf* rb) {
+    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
+}
+void PointOf(const resbuf* rb, double out[3]) {
+    out[0] = rb->resval.rpoint[0];
+    out[1] = rb->resval.rpoint[1];
+    out[2] = rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2];
+}
+// Distance with both points at the z of the first.
+double PlanDistance(const double a[3], const double b[3]) {
+    return std::hypot(b[0] - a[0], b[1] - a[1]);
+}
+int Fail(const wchar_t* message) {
+    acdbFail(message);
+    return RTNORM;
+}
+// Start and end of a LINE; false when the entity cannot be read.
+bool LineEnds(const ads_name ent, double s[3], double e[3], bool* isLine = nullptr) {
+    resbuf* list = acdbEntGet(ent);
+    if (list == nullptr) return false;
+    s[0] = s[1] = s[2] = e[0] = e[1] = e[2] = 0;
+    if (isLine) *isLine = false;
+    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype == 0 && isLine) *isLine = std::wcscmp(rb->resval.rstring, L"LINE") == 0;
+        if (rb->restype == 10) std::memcpy(s, rb->resval.rpoint, 3 * sizeof(double));
+        if (rb->restype == 11) std::memcpy(e, rb->resval.rpoint, 3 * sizeof(double));
+    }
+    acutRelRb(list);
+    return true;
+}
+// Makes the entity of a list built with RTDXF0 for its type.
+bool Make(resbuf* list) {
+    for (resbuf* rb = list; rb; rb = rb->rbnext)
+        if (rb->restype == RTDXF0) rb->restype = 0;
+    bool ok = list != nullptr && acdbEntMake(list) == RTNORM;
+    acutRelRb(list);
+    return ok;
+}
+
+} // namespace
+
+int lsp_zm2pt() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    KV::Set0();
+    struct Restore {
+        ~Restore() { KV::RestoreCADVar(); }
+    } restore;
+    if (a == nullptr) return Fail(L"\nError:zm2pt没有给定参数.");
+    if (!IsPoint(a)) return Fail(L"\nError:zm2pt给定参数1不是POINT.");
+    if (!IsPoint(a->rbnext)) return Fail(L"\nError:zm2pt给定参数2不是POINT.");
+    double p1[3], p2[3];
+    PointOf(a, p1);
+    PointOf(a->rbnext, p2);
+    if (KV::IsPtInView(p1) && KV::IsPtInView(p2)) return RTNORM;
+    p1[2] = p2[2] = 0;
+    const double d = 0.1 * acutDistance(p1, p2);
+    double q1[3], q2[3];
+    acutPolar(p1, acutAngle(p2, p1), d, q1);
+    acutPolar(p2, acutAngle(q1, p2), d, q2);
+    double mid[3] = {(q1[0] + q2[0]) / 2, (q1[1] + q2[1]) / 2, 0};
+    // The height of the view is the distance of the two moved points, as
+    // ZOOM Center takes it from two points.
+    AcGePoint3d centre = KV::wcs2ucsPt3(mid);
+    double c[3] = {centre.x, centre.y, centre.z};
+    double height = acutDistance(q1, q2);
+    if (height <= 0) return RTNORM;
+    acedCommand(RTSTR, L"ZOOM", RTSTR, L"C", RT3DPOINT, c, RTREAL, height, RTNONE);
+    acedRetT();
+    return RTNORM;
+}
+
+int lsp_set3d() {
+    const resbuf* a = acedGetArgs();
+    acedRetVoid();
+    if (a == nullptr) return Fail(L"\nError:set3d时没输入参数.");
+    if (!IsNumber(a)) return Fail(L"\nError:set3d给定的第一个参数error.");
+    if (!IsNumber(a->rbnext)) return Fail(L"\nError:set3d给定的第二个参数error.");
+    const double elevation = NumberOf(a), thickness = NumberOf(a->rbnext);
+    KV::SetCADVar(L"ELEVATION", elevation - thickness / 2);
+    KV::SetCADVar(L"THICKNESS", thickness);
+    return RTNORM;
+}
+
+int lsp_getlbg() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:getlbg没输入参数.");
+    if (a->restype != RTENAME) return Fail(L"\nError:getlbg参数1(ent name).");
+    if (!IsPoint(a->rbnext)) return Fail(L"\nError:getlbg参数2(point).");
+    double p[3], s[3], e[3];
+    PointOf(a->rbnext, p);
+    bool isLine = false;
+    if (!LineEnds(a->resval.rlname, s, e, &isLine)) return Fail(L"\nError:mline当前图形中没有给定Entity.");
+    if (!isLine) {
+        acedRetReal(0.0);
+        return RTNORM;
+    }
+    acedRetReal(PlanDistance(p, e) < PlanDistance(p, s) ? e[2] : s[2]);
+    return RTNORM;
+}
+
+int lsp_kvhtmlhelp() {
+    // Once a test message box; kept as a trace line.
+    DebugARXPrintf(L"  KVPKvHtmlHelp   用到了吗？");
+    acedRetNil();
+    return RTNORM;
+}
+
+int lsp_pan2v() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    KV::Set0();
+    struct Restore {
+        ~Restore() { KV::RestoreCADVar(); }
+    } restore;
+    if (a == nullptr) return Fail(L"\nError:pan2v没有给定参数.");
+    if (!IsPoint(a)) return Fail(L"\nError:panptv给定参数不是POINT.");
+    double p[3];
+    PointOf(a, p);
+    if (KV::IsPtInView(p)) return RTNORM;
+    AcGePoint3d from = KV::wcs2ucsPt3(p);
+    double f[3] = {from.x, from.y, from.z};
+    double c[3] = {0, 0, 0};
+    KV::GetCADVar(L"VIEWCTR", c);
+    acedCommand(RTSTR, L"PAN", RT3DPOINT, f, RT3DPOINT, c, RTNONE);
+    acedRetT();
+    return RTNORM;
+}
+
+int lsp_del_ln() {
+    const resbuf* a = acedGetArgs();
+    acedRetVoid();
+    CString pattern(L"*");
+    double length = 1.0;
+    const resbuf* rb = a;
+    if (rb && rb->restype == RTSTR) {
+        pattern = rb->resval.rstring;
+        rb = rb->rbnext;
+    }
+    if (rb && IsNumber(rb)) {
+        length = NumberOf(rb);
+        rb = rb->rbnext;
+    }
+    // Something that is neither a pattern nor a length deletes nothing.
+    if (rb != nullptr) return Fail(L"\nError:del_ln没输入参数.");
+    resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, static_cast<const wchar_t*>(pattern), 0);
+    for (resbuf* f = filter; f; f = f->rbnext)
+        if (f->restype == RTDXF0) f->restype = 0;
+    ads_name ss;
+    int rc = acedSSGet(L"X", nullptr, nullptr, filter, ss);
+    acutRelRb(filter);
+    if (rc != RTNORM) return RTNORM;
+    std::int32_t n = 0;
+    acedSSLength(ss, &n);
+    for (std::int32_t i = 0; i < n; ++i) {
+        ads_name ent;
+        double s[3], e[3];
+        if (acedSSName(ss, i, ent) != RTNORM || !LineEnds(ent, s, e)) continue;
+        if (PlanDistance(s, e) <= length) acdbEntDel(ent);
+    }
+    acedSSFree(ss);
+    return RTNORM;
+}
+
+int lsp_linecd() {
+    const resbuf* a = acedGetArgs();
+    acedRetT();
+    if (a == nullptr) return Fail(L"\nError:linecd没输入参数.");
+    if (a->restype != RTENAME) return Fail(L"\nError:linecd参数1(ent name).");
+    if (!IsNumber(a->rbnext)) return Fail(L"\nError:linecd参数2(real,int).");
+    double s[3], e[3];
+    if (!LineEnds(a->resval.rlname, s, e)) return Fail(L"\nError:linecd当前图形中没有给定Entity.");
+    if (PlanDistance(s, e) < NumberOf(a->rbnext)) acedRetNil();
+    return RTNORM;
+}
+
+int lsp_appft() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:appft没输入参数.");
+    if (a->restype != RTENAME) return Fail(L"\nError:appft参数1(ent name).");
+    if (a->rbnext == nullptr || a->rbnext->restype != RTSTR) return Fail(L"\nError:appft参数2(string).");
+    resbuf apps;
+    apps.restype = RTSTR;
+    apps.resval.rstring = a->rbnext->resval.rstring;
+    apps.rbnext = nullptr;
+    resbuf* list = acdbEntGetX(a->resval.rlname, &apps);
+    if (list == nullptr) return Fail(L"\nError:appft当前图形中没有给定Entity.");
+    for (resbuf* rb = list; rb; rb = rb->rbnext)
+        if (rb->restype == 1001) {
+            acedRetT();
+            break;
+        }
+    acutRelRb(list);
+    return RTNORM;
+}
+
+int lsp_pt_d_px() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:pt_d_px 没输入参数.");
+    if (!IsPoint(a)) return Fail(L"\nError:pt_d_px 输入参数1(point).");
+    double base[3];
+    PointOf(a, base);
+    struct Item {
+        double dist;
+        double pt[3];
+    };
+    std::vector<Item> items;
+    for (const resbuf* rb = a->rbnext; rb; rb = rb->rbnext) {
+        if (!IsPoint(rb)) continue;
+        Item it;
+        PointOf(rb, it.pt);
+        it.pt[2] = 0;
+        it.dist = PlanDistance(base, it.pt);
+        items.push_back(it);
+    }
+    if (items.empty()) return RTNORM;
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& x, const Item& y) { return x.dist < y.dist; });
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    auto add = [&tail](resbuf* rb) {
+        *tail = rb;
+        tail = &rb->rbnext;
+    };
+    for (const Item& it : items) {
+        add(acutNewRb(RTLB));
+        resbuf* d = acutNewRb(RTREAL);
+        d->resval.rreal = it.dist;
+        add(d);
+        resbuf* p = acutNewRb(RT3DPOINT);
+        std::memcpy(p->resval.rpoint, it.pt, sizeof it.pt);
+        add(p);
+        add(acutNewRb(RTLE));
+    }
+    RetListAndFree(head);
+    return RTNORM;
+}
+
+int lsp_mkins() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:mkins 没输入参数.");
+    if (a->restype != RTSTR) return Fail(L"\nError:mkins 参数1(lay).");
+    const resbuf* name = a->rbnext;
+    if (name == nullptr || name->restype != RTSTR) return Fail(L"\nError:mkins 参数2(km).");
+    if (!IsPoint(name->rbnext)) return Fail(L"\nError:mkins 参数3(point).");
+    double p[3];
+    PointOf(name->rbnext, p);
+    const resbuf* text = name->rbnext->rbnext;
+    // A reference to a block the drawing does not define is refused.
+    resbuf* block = acdbTblSearch(L"BLOCK", name->resval.rstring, 0);
+    if (block == nullptr) return Fail(L"\nError:mkins error.");
+    acutRelRb(block);
+    resbuf* list = acutBuildList(RTDXF0, L"INSERT", 8, a->resval.rstring, 2, name->resval.rstring, 10, p, 0);
+    if (list && text && text->restype == RTSTR) {
+        acdbRegApp(L"TFGXPJ");
+        resbuf* xdata =
+            acutBuildList(-3, 1001, L"TFGXPJ", 1002, L"{", 1000, text->resval.rstring, 1002, L"}", 0);
+        acutLastRb(list)->rbnext = xdata;
+    }
+    if (!Make(list)) return Fail(L"\nError:mkins error.");
+    return RTNORM;
+}
+
+int lsp_pxft() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) {
+        acutPrintf(L"\n 请使用新版本的 KV_IsLinesPX 函数\n");
+        return Fail(L"\nError:pxft没输入参数.");
+    }
+    if (a->restype != RTENAME) return Fail(L"\nError:pxft参数1(ent name).");
+    const resbuf* b = a->rbnext;
+    if (b == nullptr || b->restype != RTENAME) return Fail(L"\nError:pxft参数2(ent name).");
+    if (!IsNumber(b->rbnext)) return Fail(L"\nError:pxft参数3(real).");
+    double s1[3], e1[3], s2[3], e2[3];
+    bool line1 = false, line2 = false;
+    if (!LineEnds(a->resval.rlname, s1, e1, &line1)) return Fail(L"\nError:pxft当前图形中没有给定Entity_1.");
+    if (!LineEnds(b->resval.rlname, s2, e2, &line2)) return Fail(L"\nError:pxft当前图形中没有给定Entity_2.");
+    if (!line1 || !line2) return Fail(L"\nError:pxft Entities MUST BE Line.!");
+    auto P = [](const double* p) { return AcGePoint3d(p[0], p[1], p[2]); };
+    if (KV::IsLinesPX(P(s1), P(e1), P(s2), P(e2), NumberOf(b->rbnext))) acedRetT();
+    return RTNORM;
+}
+
+int lsp_mklinx() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:mklinx 没输入参数.");
+    resbuf* hidden = acdbTblSearch(L"LTYPE", L"HIDDEN", 0);
+    if (hidden == nullptr) return Fail(L"\nError:mklinx 没装入HIDDEN线型.");
+    acutRelRb(hidden);
+    const resbuf* layer = nullptr;
+    const resbuf* first = nullptr;
+    for (const resbuf* rb = a; rb; rb = rb->rbnext) {
+        if (!layer && rb->restype == RTSTR) layer = rb;
+        if (!first && IsPoint(rb)) first = rb;
+    }
+    if (layer == nullptr) return Fail(L"\nError:mklinx 没输入lay参数.");
+    if (first == nullptr) return Fail(L"\nError:mklinx 没输入ptb参数.");
+    for (const resbuf* rb = first; IsPoint(rb) && IsPoint(rb->rbnext); rb = rb->rbnext) {
+        double p[3], q[3];
+        PointOf(rb, p);
+        PointOf(rb->rbnext, q);
+        if (!Make(acutBuildList(RTDXF0, L"LINE", 8, layer->resval.rstring, 6, L"HIDDEN", 10, p, 11, q, 0)))
+            return Fail(L"\nError:mklinx error.");
+    }
+    return RTNORM;
+}
+
+int lsp_sm() {
+    acedRetVoid();
+    resbuf* id = nullptr;
+    const bool loaded = acedGetSym(L"dcl_id", &id) == RTNORM && id &&
+                        (id->restype == RTSHORT || id->restype == RTLONG || id->restype == RTREAL);
+    acutRelRb(id);
+    if (!loaded) return Fail(L"\nError:Unload dialog SM.");
+    // The host loads no dialog files, so no dialog of one can be shown.
+    return Fail(L"\nError:Cannot display dialog SM.");
+}
+
+int lsp_get1pt() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:get1pt没有给定参数.");
+    if (!IsPoint(a)) return Fail(L"\nError:get1pt给定第一个参数不是POINT.");
+    const resbuf* b = a->rbnext;
+    if (b == nullptr) return Fail(L"\nError:get1pt没有给定第二点.");
+    if (!IsPoint(b)) return Fail(L"\nError:get1pt给定第二个参数不是POINT.");
+    if (!IsPoint(b->rbnext)) return Fail(L"\nError:get1pt给定第三个参数不是POINT.");
+    double p1[3], p2[3], p3[3];
+    PointOf(a, p1);
+    PointOf(b, p2);
+    PointOf(b->rbnext, p3);
+    const resbuf* opt = b->rbnext->rbnext;
+    const bool near =
+        opt == nullptr || opt->restype != RTSTR || CString(opt->resval.rstring).CompareNoCase(L"near") == 0;
+    const double d1 = PlanDistance(p3, p1), d2 = PlanDistance(p3, p2);
+    acedRetPoint(near ? (d2 < d1 ? p2 : p1) : (d1 > d2 ? p1 : p2));
+    return RTNORM;
+}
+
+int lsp_get_dd() {
+    double width = KV::GetPickBoxWidth();
+    acedRetReal(std::isfinite(width) && width > 0 ? width : 3.0);
+    return RTNORM;
+}
+
+int lsp_getlay() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    CString pattern(L"*");
+    if (a != nullptr) {
+        if (a->restype != RTSTR) return Fail(L"\ngetlay(string)");
+        pattern = a->resval.rstring;
+    }
+    pattern.MakeUpper();
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    for (resbuf* rec = acdbTblNext(L"LAYER", 1); rec; rec = acdbTblNext(L"LAYER", 0)) {
+        for (resbuf* rb = rec; rb; rb = rb->rbnext)
+            if (rb->restype == 2 && rb->resval.rstring &&
+                acutWcMatch(rb->resval.rstring, pattern) == RTNORM) {
+                *tail = acutNewRb(RTSTR);
+                (*tail)->resval.rstring = acutNewString(rb->resval.rstring);
+                tail = &(*tail)->rbnext;
+                break;
+            }
+        acutRelRb(rec);
+    }
+    RetListAndFree(head);
+    return RTNORM;
+}
+
+int lsp_getmid() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:getmid没有给定参数.");
+    if (!IsPoint(a)) return Fail(L"\nError:getmid给定参数不是POINT.");
+    if (a->rbnext == nullptr) return Fail(L"\nError:getmid没有给定第二点.");
+    if (!IsPoint(a->rbnext)) return Fail(L"\nError:getmid给定第二点不是POINT.");
+    double p[3], q[3];
+    PointOf(a, p);
+    PointOf(a->rbnext, q);
+    double m[3] = {(p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2};
+    acedRetPoint(m);
+    return RTNORM;
+}
+
+int lsp_z_p() {
+    const resbuf* a = acedGetArgs();
+    acedRetNil();
+    if (a == nullptr) return Fail(L"\nError:z_p没输入参数.");
+    if (!IsNumber(a)) return Fail(L"\nError:z_p给定第一个参数不是real.");
+    if (a->rbnext == nullptr) return Fail(L"\nError:z_p没有给定第二个参数.");
+    if (!IsPoint(a->rbnext)) return Fail(L"\nError:z_p给定的第二个参数不是POINT.");
+    double p[3];
+    PointOf(a->rbnext, p);
+    p[2] = NumberOf(a);
+    acedRetPoint(p);
+    return RTNORM;
+}
+
+int lsp_beep() {
+    MessageBeep(static_cast<UINT>(-1));
+    acedRetNil();
+    return RTNORM;
+}
+
+} // namespace drafting::shell

@@ -1,0 +1,55 @@
+// acedSetCurrentView: the view record becomes the host's view.
+#include "edfixture.h"
+
+#include "db/dbsymtb.h"
+#include "ed/edimpl.h"
+
+#include <cmath>
+
+namespace {
+
+class ViewTest : public EdTest {};
+
+TEST_F(ViewTest, RecordBecomesTheView) {
+    struct Row {
+        double cx, cy, width, height;
+        Acad::ErrorStatus status;
+        double size; // VIEWSIZE after the call
+    };
+    const Row rows[] = {
+        {10, 20, 40, 30, Acad::eOk, 30},      // the height decides
+        {0, 0, 400, 30, Acad::eOk, 300},      // the width decides on a 4:3 screen
+        {5, 5, 0, 12, Acad::eOk, 12},         // no width: the height alone
+        {7, 8, 0, 0, Acad::eInvalidInput, 0}, // no size: the view stays
+    };
+    for (const Row& r : rows) {
+        double before[3];
+        ed::detail::GetVarPoint(L"VIEWCTR", before);
+        double sizeBefore = ed::detail::GetVarNumber(L"VIEWSIZE");
+        AcDbViewTableRecord view;
+        view.setCenterPoint(AcGePoint2d(r.cx, r.cy));
+        view.setWidth(r.width);
+        view.setHeight(r.height);
+        view.setViewDirection(AcGeVector3d(0, 0, 1));
+        EXPECT_EQ(acedSetCurrentView(&view, nullptr), r.status) << r.cx;
+        double c[3];
+        ed::detail::GetVarPoint(L"VIEWCTR", c);
+        if (r.status == Acad::eOk) {
+            EXPECT_NEAR(c[0], r.cx, 1e-9);
+            EXPECT_NEAR(c[1], r.cy, 1e-9);
+            EXPECT_NEAR(ed::detail::GetVarNumber(L"VIEWSIZE"), r.size, 1e-9);
+        } else {
+            EXPECT_NEAR(c[0], before[0], 1e-9);
+            EXPECT_NEAR(ed::detail::GetVarNumber(L"VIEWSIZE"), sizeBefore, 1e-9);
+        }
+    }
+}
+
+TEST_F(ViewTest, RefusesNoRecordAndNoDrawing) {
+    EXPECT_EQ(acedSetCurrentView(nullptr, nullptr), Acad::eNullObjectPointer);
+    acDocManager->closeAll();
+    AcDbViewTableRecord view;
+    EXPECT_EQ(acedSetCurrentView(&view, nullptr), Acad::eNoDocument);
+}
+
+} // namespace

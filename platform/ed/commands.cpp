@@ -1519,6 +1519,51 @@ AcDbObjectId AppendEntity(AcDbEntity* e) {
     return id;
 }
 
+AcDbObjectId CurrentSpaceId(AcDbDatabase* db) {
+    if (!db) return AcDbObjectId::kNull;
+    AcDbObjectId space = db->currentSpaceId();
+    return space.isNull() ? db->modelSpaceId() : space;
+}
+
+std::vector<AcDbObjectId> CurrentSpaceEntities() {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, CurrentSpaceId(CurDb()), AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbObjectId id;
+        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
+    }
+    delete it;
+    space->close();
+    return ids;
+}
+
+std::vector<AcDbObjectId> VisibleEntities() {
+    std::vector<AcDbObjectId> ids;
+    std::map<AcDbObjectId, bool> layerShown;
+    for (AcDbObjectId id : CurrentSpaceEntities()) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        bool shown = e->visibility() == AcDb::kVisible;
+        AcDbObjectId layer = e->layerId();
+        e->close();
+        auto found = layerShown.find(layer);
+        if (found == layerShown.end()) {
+            bool on = true;
+            AcDbLayerTableRecord* rec = nullptr;
+            if (acdbOpenObject(rec, layer, AcDb::kForRead) == Acad::eOk) {
+                on = !rec->isOff() && !rec->isFrozen();
+                rec->close();
+            }
+            found = layerShown.emplace(layer, on).first;
+        }
+        if (shown && found->second) ids.push_back(id);
+    }
+    return ids;
+}
+
 int SelectIds(std::vector<AcDbObjectId>& ids) {
     ads_name ss;
     int rc = acedSSGet(nullptr, nullptr, nullptr, nullptr, ss);

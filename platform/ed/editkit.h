@@ -35,6 +35,12 @@ AcDbDatabase* CurDb();
 // colour …) and closes it; the new id, or a null id (entity deleted) when
 // it could not be added.
 AcDbObjectId AppendEntity(AcDbEntity* e);
+// The space commands work in: the current space, model space when none is
+// set; its entities, and those of them shown (visible, on a layer that is
+// on and thawed).
+AcDbObjectId CurrentSpaceId(AcDbDatabase* db);
+std::vector<AcDbObjectId> CurrentSpaceEntities();
+std::vector<AcDbObjectId> VisibleEntities();
 // The objects the user selects (empty when none); RTCAN on Esc.
 int SelectIds(std::vector<AcDbObjectId>& ids);
 // A prompt's point (current UCS) as a world point.

@@ -494,13 +494,7 @@ bool pickNested(const double pt[3], PickHit& hit) {
     double size = GetVarNumber(L"VIEWSIZE");
     double box = GetVarNumber(L"PICKBOX");
     double tol = std::max(1e-9, box * size / 768.0);
-    AcDbObjectId spaceId = db->currentSpaceId();
-    if (spaceId.isNull()) {
-        AcDbBlockTable* bt = nullptr;
-        if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return false;
-        bt->getAt(ACDB_MODEL_SPACE, spaceId);
-        bt->close();
-    }
+    AcDbObjectId spaceId = CurrentSpaceId(db);
     std::vector<AcDbObjectId> refs;
     hit = PickHit();
     pickIn(spaceId, AcGeMatrix3d::kIdentity, refs, ToPoint(pt), tol, hit);

@@ -6,6 +6,7 @@
 #include "ed/aced.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ed/editkit.h"
 #include "ed/ssget.h"
 
 #include <algorithm>
@@ -74,24 +75,10 @@ void entitiesOf(AcDbBlockTableRecord* space, std::vector<AcDbObjectId>& ids) {
     delete it;
 }
 
-// The entities of the current space (model space when none is set): what
-// the user's picks and the areas see.
+// The entities of the current space: what the user's picks and the areas
+// see.
 std::vector<AcDbObjectId> spaceEntities() {
-    std::vector<AcDbObjectId> ids;
-    AcDbDatabase* db = acdbCurDwg();
-    if (!db) return ids;
-    AcDbObjectId spaceId = db->currentSpaceId();
-    if (spaceId.isNull()) {
-        AcDbBlockTable* bt = nullptr;
-        if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return ids;
-        bt->getAt(ACDB_MODEL_SPACE, spaceId);
-        bt->close();
-    }
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, spaceId, AcDb::kForRead) != Acad::eOk) return ids;
-    entitiesOf(space, ids);
-    space->close();
-    return ids;
+    return ed::detail::CurrentSpaceEntities();
 }
 
 // The entities of every layout, model space first: the "X" selection.

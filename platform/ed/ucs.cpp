@@ -7,8 +7,8 @@
 #include "ed/editkit.h"
 
 #include "db/dbents.h"
-#include "db/entdata.h"
 #include "db/dbmain.h"
+#include "db/entdata.h"
 #include "ge/matrix3d.h"
 
 #include <cmath>
@@ -45,7 +45,8 @@ bool entityNormal(const ads_name en, AcGeVector3d& n) {
     if (!data) return false;
     n = AcGeVector3d::kZAxis;
     for (resbuf* r = data; r; r = r->rbnext)
-        if (r->restype == 210) n = AcGeVector3d(r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]);
+        if (r->restype == 210)
+            n = AcGeVector3d(r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]);
     acutRelRb(data);
     return true;
 }
@@ -138,8 +139,8 @@ Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat) {
     mat.getCoordSystem(origin, x, y, z);
     // Only orthonormal, right-handed systems are coordinate systems.
     const double tol = 1e-9;
-    if (std::fabs(x.length() - 1) > tol || std::fabs(y.length() - 1) > tol || std::fabs(x.dotProduct(y)) > tol ||
-        (x.crossProduct(y) - z).length() > 1e-6)
+    if (std::fabs(x.length() - 1) > tol || std::fabs(y.length() - 1) > tol ||
+        std::fabs(x.dotProduct(y)) > tol || (x.crossProduct(y) - z).length() > 1e-6)
         return Acad::eInvalidInput;
     return db->setUcs(origin, x, y);
 }

@@ -903,9 +903,7 @@ int cmdMslide() {
 
     SlideWriter slide;
     SlideDrawer drawer(db, slide);
-    AcDbObjectId space = db->currentSpaceId();
-    if (space.isNull()) space = db->modelSpaceId();
-    for (const AcDbObjectId& id : entitiesOf(space)) {
+    for (const AcDbObjectId& id : entitiesOf(ed::detail::CurrentSpaceId(db))) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
         drawer.entity(e, AcGeMatrix3d::kIdentity, Inherited{}, 0);

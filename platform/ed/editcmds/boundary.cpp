@@ -116,50 +116,6 @@ double toleranceFor(const std::vector<bd::Piece>& pieces) {
     return kTolAbs + kTolRel * most;
 }
 
-AcDbObjectId currentSpace(AcDbDatabase* db) {
-    AcDbObjectId space = db->currentSpaceId();
-    if (!space.isNull()) return space;
-    AcDbBlockTable* bt = nullptr;
-    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return space;
-    bt->getAt(ACDB_MODEL_SPACE, space);
-    bt->close();
-    return space;
-}
-
-// Everything visible in the current space: not made invisible, on a layer
-// that is on and thawed.
-std::vector<AcDbObjectId> visibleEntities() {
-    std::vector<AcDbObjectId> ids;
-    AcDbDatabase* db = CurDb();
-    if (!db) return ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, currentSpace(db), AcDb::kForRead) != Acad::eOk) return ids;
-    std::map<AcDbObjectId, bool> layerShown;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        bool shown = e->visibility() == AcDb::kVisible;
-        AcDbObjectId layer = e->layerId();
-        auto found = layerShown.find(layer);
-        if (found == layerShown.end()) {
-            bool on = true;
-            AcDbLayerTableRecord* rec = nullptr;
-            if (acdbOpenObject(rec, layer, AcDb::kForRead) == Acad::eOk) {
-                on = !rec->isOff() && !rec->isFrozen();
-                rec->close();
-            }
-            found = layerShown.emplace(layer, on).first;
-        }
-        if (shown && found->second) ids.push_back(e->objectId());
-        e->close();
-    }
-    delete it;
-    space->close();
-    return ids;
-}
-
 // The pieces of the boundary set; zs[tag] is the height of entity `tag`.
 std::vector<bd::Piece> piecesOf(const std::vector<AcDbObjectId>& ids, std::vector<double>& zs) {
     std::vector<bd::Piece> pieces;
@@ -301,12 +257,13 @@ int cmdBoundary() {
         if (rc != RTNORM) return RTERROR;
         if (!o.haveSet) acutPrintf(L"\nSelecting everything visible...");
         acutPrintf(L"\nAnalyzing the selected data...");
-        std::vector<AcDbObjectId> ids = o.haveSet ? o.set : visibleEntities();
+        std::vector<AcDbObjectId> ids = o.haveSet ? o.set : VisibleEntities();
         std::vector<double> zs;
         std::vector<bd::Piece> pieces = piecesOf(ids, zs);
         if (o.islands) acutPrintf(L"\nAnalyzing internal islands...");
         Found f;
-        if (!bd::FindBoundary(pieces, {ed::detail::ToPoint(pt).x, ed::detail::ToPoint(pt).y}, o.islands, toleranceFor(pieces), f.boundary)) {
+        if (!bd::FindBoundary(pieces, {ed::detail::ToPoint(pt).x, ed::detail::ToPoint(pt).y}, o.islands,
+                              toleranceFor(pieces), f.boundary)) {
             acutPrintf(L"\n%s", kNoBoundary);
             continue;
         }

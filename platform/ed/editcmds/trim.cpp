@@ -112,51 +112,6 @@ bool onLockedLayer(const AcDbEntity* e) {
     return locked;
 }
 
-bool isVisible(const AcDbEntity* e) {
-    if (e->visibility() != AcDb::kVisible) return false;
-    AcDbLayerTableRecord* layer = nullptr;
-    if (acdbOpenObject(layer, e->layerId(), AcDb::kForRead) != Acad::eOk) return true;
-    bool shown = !layer->isOff() && !layer->isFrozen();
-    layer->close();
-    return shown;
-}
-
-// The entities of the current space (model space when none is set).
-std::vector<AcDbObjectId> spaceEntities() {
-    std::vector<AcDbObjectId> ids;
-    AcDbDatabase* db = CurDb();
-    if (!db) return ids;
-    AcDbObjectId spaceId = db->currentSpaceId();
-    if (spaceId.isNull()) {
-        AcDbBlockTable* bt = nullptr;
-        if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return ids;
-        bt->getAt(ACDB_MODEL_SPACE, spaceId);
-        bt->close();
-    }
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, spaceId, AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-        AcDbObjectId id;
-        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-    }
-    delete it;
-    space->close();
-    return ids;
-}
-
-std::vector<AcDbObjectId> visibleEntities() {
-    std::vector<AcDbObjectId> out;
-    for (AcDbObjectId id : spaceEntities()) {
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (isVisible(e)) out.push_back(id);
-        e->close();
-    }
-    return out;
-}
-
 AcDbObjectId appendTo(AcDbObjectId owner, AcDbEntity* e) {
     AcDbBlockTableRecord* btr = nullptr;
     if (acdbOpenObject(btr, owner, AcDb::kForWrite) != Acad::eOk) {
@@ -574,7 +529,7 @@ void fenceAct(Session& s, const std::vector<AcGePoint3d>& fence) {
         double along;
     };
     std::vector<Crossing> found;
-    for (AcDbObjectId id : visibleEntities()) {
+    for (AcDbObjectId id : VisibleEntities()) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
         Work w;
@@ -667,7 +622,7 @@ int run(Kind kind) {
         }
         acedSSFree(ss);
     } else {
-        s.edges = visibleEntities(); // Enter: everything visible
+        s.edges = VisibleEntities(); // Enter: everything visible
     }
     const wchar_t* prompt = kind == Kind::kTrim ? L"Select object to trim or [Fence/Project/Edge]: "
                                                 : L"Select object to extend or [Fence/Project/Edge]: ";

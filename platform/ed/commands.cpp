@@ -695,7 +695,7 @@ bool undoOneCommand(DocState& s, AcDbDatabase* db) {
 int cmdUndo() {
     AcDbDatabase* db = curDb();
     if (!db) return RTERROR;
-    acedInitGet(RSG_NOZERO | RSG_NONEG, L"Auto Control BEgin End Mark Back");
+    acedInitGet(RSG_NOZERO | RSG_NONEG, L"Auto Control BEgin End Mark Back Group");
     int n = 1;
     int rc =
         acedGetInt(L"Enter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] <1>: ", &n);
@@ -713,7 +713,7 @@ int cmdUndo() {
     DocState& s = ed::detail::RequireState();
     if (k == L"Mark") {
         db->setUndoMark();
-    } else if (k == L"BEgin") {
+    } else if (k == L"BEgin" || k == L"Group") { // "Group": the older name of BEgin
         s.undoGroups.push_back(std::to_wstring(db->journalSize()));
         db->setUndoMark();
     } else if (k == L"End") {

@@ -225,6 +225,13 @@ TEST_F(HostTest, UndoTakesBackWholeCommands) {
     EXPECT_EQ(countEntities(), 3);
     ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM);
     EXPECT_EQ(countEntities(), 1);
+    // "G" (Group) opens a group as BEgin does.
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"g", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"5,0", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"e", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 1);
 }
 
 TEST_F(HostTest, SavesAndOpensDxf) {

@@ -12,6 +12,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbents3.h"
+#include "db/dbshape.h"
 #include "mfc/cstring.h"
 
 class OEntity {
@@ -100,6 +101,7 @@ public:
     AcDbLine* GetLine() const { return AcDbLine::cast(m_object); }
     AcDbPolyline* GetPolyline() const { return AcDbPolyline::cast(m_object); }
     AcDb3dPolyline* Get3dPolyline() const { return AcDb3dPolyline::cast(m_object); }
+    AcDbShape* GetShape() const { return AcDbShape::cast(m_object); }
     AcDbDictionary* GetDictionary() const { return AcDbDictionary::cast(m_object); }
     AcDbDictionary* GetDictionary(AcDb::OpenMode mode) {
         Remember();

@@ -1290,9 +1290,11 @@ Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& p) const {
 }
 
 void acdbRegisterEntityClasses3();
+void acdbRegisterShapeClass();
 
 void acdbRegisterMoreClasses() {
     acdbRegisterEntityClasses3();
+    acdbRegisterShapeClass();
     AcDbVertex::rxInit();
     AcDb2dVertex::rxInit();
     AcDb3dPolylineVertex::rxInit();

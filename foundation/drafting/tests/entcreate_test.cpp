@@ -194,6 +194,7 @@ TEST_F(EntCreateTest, OpenEntityHolderModesAndAccessors) {
     EXPECT_EQ(holder.GetText(), nullptr);
     EXPECT_EQ(holder.GetMInsertBlock(), nullptr);
     EXPECT_EQ(holder.GetRotatedDimension(), nullptr);
+    EXPECT_EQ(holder.GetShape(), nullptr);
     EXPECT_EQ(holder.GetXrecord(), nullptr);
     EXPECT_EQ(holder.GetId(), line);
     holder.Remember();

@@ -242,6 +242,7 @@ SysVarValue computed(const VarDef& d) {
         v.i = db ? db->undoMarkCount() : 0;
     } else if (n == L"UNDOCTL") {
         v.i = db && db->undoRecording() ? 1 | 4 : 0;
+        if (v.i && s && !s->undoGroups.empty()) v.i |= 8; // a group is open
     } else if (n == L"SCREENSIZE") {
         v.p[0] = kScreenW;
         v.p[1] = kScreenH;

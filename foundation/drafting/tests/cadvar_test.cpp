@@ -281,6 +281,24 @@ TEST_F(CadVarTest, UndoMarksKeepTheUserVariables) {
     EXPECT_EQ(KV::CadVarKeeper()->Depth(), 0);
 }
 
+// UndoMGS opens an undo group and UndoMGE closes it: one U takes back
+// everything between them.
+TEST_F(CadVarTest, UndoGroupOfTheHelpers) {
+    auto count = [this] {
+        return Eval(L"(setq n 0 e (entnext)) (while e (setq n (1+ n) e (entnext e))) n");
+    };
+    Eval(L"(command \"circle\" \"0,0\" \"1\")");
+    KV::UndoMGS();
+    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 8, 8);
+    Eval(L"(command \"circle\" \"5,0\" \"1\")");
+    Eval(L"(command \"circle\" \"9,0\" \"1\")");
+    KV::UndoMGE();
+    EXPECT_EQ(KV::GetCADIntVar(L"UNDOCTL") & 8, 0);
+    EXPECT_EQ(count(), L"3");
+    Eval(L"(command \"u\")");
+    EXPECT_EQ(count(), L"1");
+}
+
 TEST_F(CadVarTest, CommonLayerIsMadeUsableAndCurrent) {
     // PP-COM off, frozen and locked: it is turned on, thawed, unlocked and
     // made current.

@@ -13,6 +13,7 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
+#include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "db/dxfinternal.h"
 #include "db/dxfio.h"
@@ -165,7 +166,7 @@ private:
     void takeDimStyle(AcDbDimension* dim, resbuf*& xd);
     Acad::ErrorStatus markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                   std::initializer_list<const char*> markers, resbuf*& out);
-    Acad::ErrorStatus appendVertices(std::size_t index, AcDbPolylineBase* pl);
+    Acad::ErrorStatus appendVertices(std::size_t index, AcDbEntity* owner);
     void addOpen(AcDbObject* o) { mOpen.push_back(o); }
 
     AcDbDatabase* mDb;
@@ -520,9 +521,9 @@ void Reader::classify() {
                 }
                 continue;
             }
-            // A POLYLINE is a 2d or 3d polyline by its flags (70); meshes
-            // (16 polygon mesh, 64 polyface) have no class here and are kept
-            // as raw records with their vertices.
+            // A POLYLINE is a 2d or 3d polyline or a polyface mesh (64) by
+            // its flags (70); polygon meshes (16) have no class here and are
+            // kept as raw records with their vertices.
             if (r.kind == kPolyline) {
                 groupsOf(r, gs);
                 long long flags = 0;
@@ -530,8 +531,11 @@ void Reader::classify() {
                     if (g.code == 0 && &g != &gs.front()) break;
                     if (g.code == 70) dxf::parseInt(trim(g.value), flags);
                 }
-                if (flags & (16 | 64)) {
+                if (flags & 16) {
                     r.kind = kRawEntity;
+                } else if (flags & 64) {
+                    r.kind = kCustom;
+                    r.cls = AcDbPolyFaceMesh::desc();
                 } else {
                     r.kind = kCustom;
                     r.cls = (flags & 8) ? AcDb3dPolyline::desc() : AcDb2dPolyline::desc();
@@ -1903,9 +1907,11 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 break;
             }
         resbuf* chain = nullptr;
-        if (marker == to && AcDbPolylineBase::cast(o)) {
+        if (marker == to && (AcDbPolylineBase::cast(o) || AcDbPolyFaceMesh::cast(o))) {
             foreignPolyline = true;
-            const char* cls = AcDb2dPolyline::cast(o) ? "AcDb2dPolyline" : "AcDb3dPolyline";
+            const char* cls = AcDb2dPolyline::cast(o)     ? "AcDb2dPolyline"
+                              : AcDbPolyFaceMesh::cast(o) ? "AcDbPolyFaceMesh"
+                                                          : "AcDb3dPolyline";
             if (Acad::ErrorStatus e = markedChain(gs, from, to, {cls}, chain); e != Acad::eOk) return e;
         } else if (Acad::ErrorStatus e = toResBuf(gs, 0, marker, chain); e != Acad::eOk) {
             return e;
@@ -2061,7 +2067,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         acutRelRb(xd);
     }
     if (foreignPolyline)
-        if (Acad::ErrorStatus e = appendVertices(index, static_cast<AcDbPolylineBase*>(o)); e != Acad::eOk)
+        if (Acad::ErrorStatus e = appendVertices(index, static_cast<AcDbEntity*>(o)); e != Acad::eOk)
             return e;
     if (!dimBlock.empty()) {
         AcDbObjectId block = symbol(kRecBlock, dimBlock);
@@ -2092,9 +2098,12 @@ Acad::ErrorStatus Reader::markedChain(const std::vector<dxf::Group>& gs, std::si
 }
 
 // The VERTEX records after another program's POLYLINE, appended to it in
-// order (spline frame and fit vertices keep their kinds).
-Acad::ErrorStatus Reader::appendVertices(std::size_t index, AcDbPolylineBase* pl) {
-    bool flat = AcDb2dPolyline::cast(pl) != nullptr;
+// order (spline frame and fit vertices keep their kinds; a polyface mesh
+// takes position vertices (flags 128 and 64) and face records (128 alone)).
+Acad::ErrorStatus Reader::appendVertices(std::size_t index, AcDbEntity* owner) {
+    auto* pl = AcDbPolylineBase::cast(owner);
+    auto* mesh = AcDbPolyFaceMesh::cast(owner);
+    bool flat = AcDb2dPolyline::cast(owner) != nullptr;
     std::vector<dxf::Group> vg;
     std::size_t count = 0;
     for (std::size_t k = index + 1; k < mRecs.size() && mRecs[k].parent == static_cast<int>(index); ++k) {
@@ -2105,6 +2114,27 @@ Acad::ErrorStatus Reader::appendVertices(std::size_t index, AcDbPolylineBase* pl
         while (from < vg.size() && (vg[from].code == 5 || vg[from].code == 330))
             ++from;
         resbuf* chain = nullptr;
+        if (mesh) {
+            long long flags = 0;
+            for (std::size_t i = from; i < vg.size(); ++i)
+                if (vg[i].code == 70) dxf::parseInt(trim(vg[i].value), flags);
+            bool face = (flags & 64) == 0;
+            markedChain(vg, from, xdataStart(vg, from),
+                        {"AcDbVertex", face ? "AcDbFaceRecord" : "AcDbPolyFaceMeshVertex"}, chain);
+            AcDbVertex* v = face ? static_cast<AcDbVertex*>(new AcDbFaceRecord) : new AcDbPolyFaceMeshVertex;
+            AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
+            f.setItems(chain);
+            acutRelRb(chain);
+            v->dxfInFields(&f);
+            Acad::ErrorStatus es = face ? mesh->appendFaceRecord(static_cast<AcDbFaceRecord*>(v))
+                                        : mesh->appendVertex(static_cast<AcDbPolyFaceMeshVertex*>(v));
+            if (es == Acad::eOk)
+                v->close();
+            else
+                delete v;
+            continue;
+        }
+        if (pl == nullptr) return Acad::eWrongObjectType;
         if (flat)
             markedChain(vg, from, xdataStart(vg, from), {"AcDbVertex", "AcDb2dVertex"}, chain);
         else

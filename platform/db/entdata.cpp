@@ -4,6 +4,7 @@
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
+#include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "rx/rxdict.h"
 
@@ -246,6 +247,168 @@ struct Pending {
 };
 thread_local Pending gPending;
 
+// A block definition being built by entmake: BLOCK, its entities, ENDBLK.
+// The entities stay outside the drawing until ENDBLK adds the block.
+struct PendingBlock {
+    struct Unit {
+        AcDbEntity* head = nullptr;
+        std::vector<AcDbEntity*> subs;
+    };
+    bool active = false;
+    std::wstring name;
+    AcGePoint3d base;
+    std::vector<Unit> units;
+    void clear() {
+        for (Unit& u : units) {
+            for (AcDbEntity* e : u.subs)
+                delete e;
+            delete u.head;
+        }
+        units.clear();
+        name.clear();
+        active = false;
+    }
+};
+thread_local PendingBlock gBlock;
+
+bool isAnonymousBlockName(const std::wstring& folded) {
+    return folded.size() >= 2 && folded[0] == L'*' && folded[1] == L'U';
+}
+
+// Starts a block definition from a BLOCK header list.
+int beginBlock(AcDbDatabase* db, const resbuf* list) {
+    const wchar_t* name = nullptr;
+    int flags = 0;
+    AcGePoint3d base;
+    for (const resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype == 2) name = rb->resval.rstring;
+        if (rb->restype == 70) flags = rb->resval.rint;
+        if (rb->restype == 10) base.set(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+    }
+    if (name == nullptr || *name == L'\0') return fail(Acad::eMissingDxfField);
+    if (flags & (4 | 8 | 16 | 32)) return fail(Acad::eInvalidInput); // no external references
+    std::wstring folded = dbimpl::fold(name);
+    bool anonymous = isAnonymousBlockName(folded);
+    if (!anonymous && (folded[0] == L'*' || !dbimpl::validSymbolName(name)))
+        return fail(Acad::eInvalidSymbolTableName);
+    if (!anonymous) {
+        AcDbBlockTable* bt = nullptr;
+        Acad::ErrorStatus es = db->getBlockTable(bt, AcDb::kForRead);
+        if (es != Acad::eOk) return fail(es);
+        bool taken = bt->has(name);
+        bt->close();
+        if (taken) return fail(Acad::eDuplicateRecordName);
+    }
+    gBlock.active = true;
+    gBlock.name = anonymous ? std::wstring(L"*U") : std::wstring(name);
+    gBlock.base = base;
+    return RTNORM;
+}
+
+// A polyface mesh's position vertex or face record.
+Acad::ErrorStatus appendMeshPart(AcDbPolyFaceMesh* mesh, AcDbEntity* sub) {
+    if (auto* v = AcDbPolyFaceMeshVertex::cast(sub)) return mesh->appendVertex(v);
+    if (auto* f = AcDbFaceRecord::cast(sub)) return mesh->appendFaceRecord(f);
+    return Acad::eWrongObjectType;
+}
+
+// A part made for a polyface mesh: position vertices before the faces, and
+// faces naming only vertices made before them.
+Acad::ErrorStatus checkMeshPart(const std::vector<AcDbEntity*>& made, const AcDbEntity* part) {
+    int vertices = 0, faces = 0;
+    for (const AcDbEntity* e : made) {
+        vertices += AcDbPolyFaceMeshVertex::cast(e) != nullptr;
+        faces += AcDbFaceRecord::cast(e) != nullptr;
+    }
+    if (AcDbPolyFaceMeshVertex::cast(part)) return faces == 0 ? Acad::eOk : Acad::eBadDxfSequence;
+    const AcDbFaceRecord* f = AcDbFaceRecord::cast(part);
+    if (f == nullptr) return Acad::eWrongObjectType;
+    int used = 0;
+    for (Adesk::UInt16 i = 0; i < 4; ++i) {
+        int k = f->signedIndexAt(i) < 0 ? -f->signedIndexAt(i) : f->signedIndexAt(i);
+        if (k > vertices) return Acad::eInvalidIndex;
+        used += k != 0;
+    }
+    return used > 0 ? Acad::eOk : Acad::eInvalidInput;
+}
+
+// Appends a made entity with its sub-entities to a block.
+Acad::ErrorStatus appendUnit(AcDbBlockTableRecord* btr, AcDbEntity* head, std::vector<AcDbEntity*>& subs,
+                             AcDbObjectId& id) {
+    Acad::ErrorStatus es = btr->appendAcDbEntity(id, head);
+    if (es != Acad::eOk) return es;
+    for (AcDbEntity*& sub : subs) {
+        Acad::ErrorStatus ses = Acad::eWrongObjectType;
+        if (auto* pl = AcDbPolylineBase::cast(head))
+            ses = pl->appendVertex(AcDbVertex::cast(sub));
+        else if (auto* mesh = AcDbPolyFaceMesh::cast(head))
+            ses = appendMeshPart(mesh, sub);
+        else if (auto* br = AcDbBlockReference::cast(head))
+            ses = br->appendAttribute(id, AcDbAttribute::cast(sub));
+        if (ses == Acad::eOk)
+            sub->close();
+        else
+            delete sub;
+        sub = nullptr;
+    }
+    subs.clear();
+    head->close();
+    return Acad::eOk;
+}
+
+// Ends the block definition: adds the block table record with the
+// entities gathered since BLOCK.
+int endBlock(AcDbDatabase* db, AcDbObjectId& blockId) {
+    if (!gBlock.active) return fail(Acad::eBadDxfSequence);
+    if (gPending.head != nullptr) { // an unfinished POLYLINE or INSERT
+        gPending.clear();
+        gBlock.clear();
+        return fail(Acad::eBadDxfSequence);
+    }
+    AcDbBlockTable* bt = nullptr;
+    Acad::ErrorStatus es = db->getBlockTable(bt, AcDb::kForWrite);
+    if (es != Acad::eOk) {
+        gBlock.clear();
+        return fail(es);
+    }
+    auto* btr = new AcDbBlockTableRecord();
+    es = btr->setName(gBlock.name.c_str());
+    if (es == Acad::eOk) es = btr->setOrigin(gBlock.base);
+    if (es == Acad::eOk) es = bt->add(blockId, btr);
+    bt->close();
+    if (es != Acad::eOk) {
+        delete btr;
+        gBlock.clear();
+        return fail(es);
+    }
+    size_t done = 0;
+    for (; done < gBlock.units.size() && es == Acad::eOk; ++done) {
+        PendingBlock::Unit& u = gBlock.units[done];
+        AcDbObjectId id;
+        es = appendUnit(btr, u.head, u.subs, id);
+        if (es == Acad::eOk) u.head = nullptr;
+    }
+    if (es != Acad::eOk) { // take the whole block out again
+        AcDbObjectIdArray ids = btr->entityIds();
+        for (const AcDbObjectId& id : ids) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+                e->erase();
+                e->close();
+            }
+        }
+        btr->erase();
+        btr->close();
+        gBlock.clear();
+        blockId.setNull();
+        return fail(es);
+    }
+    btr->close();
+    gBlock.units.clear();
+    gBlock.clear();
+    return RTNORM;
+}
+
 int appendToCurrentSpace(AcDbDatabase* db, AcDbEntity* ent, AcDbObjectId& id) {
     AcDbBlockTableRecord* space = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(space, db->currentSpaceId(), AcDb::kForWrite);
@@ -320,7 +483,12 @@ int acdbEntMod(const resbuf* list) {
     return RTNORM;
 }
 
-int acdbEntMake(const resbuf* list) {
+namespace {
+
+// Makes one entity (or the next member of a complex entity or block
+// definition); made is the new entity, or null for a member.
+int makeEntity(const resbuf* list, AcDbObjectId& made) {
+    made.setNull();
     AcDbDatabase* db = workingDb();
     if (db == nullptr) return fail(Acad::eNoDatabase);
     if (list == nullptr) return fail(Acad::eInvalidInput);
@@ -334,6 +502,11 @@ int acdbEntMake(const resbuf* list) {
         if (gPending.head == nullptr) return fail(Acad::eBadDxfSequence);
         AcDbEntity* head = gPending.head;
         gPending.head = nullptr;
+        if (gBlock.active) {
+            gBlock.units.push_back({head, std::move(gPending.subs)});
+            gPending.subs.clear();
+            return RTNORM;
+        }
         AcDbObjectId id;
         int rc = appendToCurrentSpace(db, head, id);
         if (rc != RTNORM) {
@@ -345,6 +518,8 @@ int acdbEntMake(const resbuf* list) {
             Acad::ErrorStatus es = Acad::eWrongObjectType;
             if (auto* pl = AcDbPolylineBase::cast(head))
                 es = pl->appendVertex(AcDbVertex::cast(sub));
+            else if (auto* mesh = AcDbPolyFaceMesh::cast(head))
+                es = appendMeshPart(mesh, sub);
             else if (auto* br = AcDbBlockReference::cast(head))
                 es = br->appendAttribute(id, AcDbAttribute::cast(sub));
             if (es == Acad::eOk)
@@ -354,8 +529,14 @@ int acdbEntMake(const resbuf* list) {
         }
         gPending.subs.clear();
         head->close();
+        made = id;
         return RTNORM;
     }
+    if (name == L"BLOCK") {
+        if (gBlock.active || gPending.head != nullptr) return fail(Acad::eBadDxfSequence);
+        return beginBlock(db, list);
+    }
+    if (name == L"ENDBLK") return endBlock(db, made);
 
     AcRxClass* cls = classForDxfName(name.c_str());
     if (cls == nullptr) return fail(Acad::eInvalidDxfCode);
@@ -365,6 +546,14 @@ int acdbEntMake(const resbuf* list) {
             if (rb->restype == 70 && (rb->resval.rint & (name == L"POLYLINE" ? 8 : 32))) poly3d = true;
         if (name == L"VERTEX" && AcDb3dPolyline::cast(gPending.head)) poly3d = true;
         if (poly3d) cls = name == L"POLYLINE" ? AcDb3dPolyline::desc() : AcDb3dPolylineVertex::desc();
+        // Polyface meshes: the header with flag 64, its position vertices
+        // (128 and 64) and face records (128 alone).
+        int flags = 0;
+        for (const resbuf* rb = list; rb; rb = rb->rbnext)
+            if (rb->restype == 70) flags = rb->resval.rint;
+        if (name == L"POLYLINE" && (flags & 64)) cls = AcDbPolyFaceMesh::desc();
+        if (name == L"VERTEX" && AcDbPolyFaceMesh::cast(gPending.head))
+            cls = (flags & 64) ? AcDbPolyFaceMeshVertex::desc() : AcDbFaceRecord::desc();
     }
     AcDbEntity* ent = AcDbEntity::cast(cls->create());
     if (ent == nullptr) return fail(Acad::eNotAnEntity);
@@ -375,6 +564,10 @@ int acdbEntMake(const resbuf* list) {
         return fail(es);
     }
     es = applyList(ent, list, db);
+    // A block reference names a block the drawing has (2).
+    if (es == Acad::eOk && AcDbBlockReference::cast(ent) &&
+        AcDbBlockReference::cast(ent)->blockTableRecord().isNull())
+        es = Acad::eKeyNotFound;
     if (es != Acad::eOk) {
         delete ent;
         return fail(es);
@@ -384,16 +577,25 @@ int acdbEntMake(const resbuf* list) {
             delete ent;
             return fail(Acad::eBadDxfSequence);
         }
+        if (AcDbPolyFaceMesh::cast(gPending.head)) es = checkMeshPart(gPending.subs, ent);
+        if (es != Acad::eOk) {
+            delete ent;
+            return fail(es);
+        }
         gPending.subs.push_back(ent);
         return RTNORM;
     }
     gPending.clear(); // an unfinished complex entity is dropped
-    bool complex = AcDbPolylineBase::cast(ent) != nullptr;
+    bool complex = AcDbPolylineBase::cast(ent) != nullptr || AcDbPolyFaceMesh::cast(ent) != nullptr;
     if (AcDbBlockReference::cast(ent))
         for (const resbuf* rb = list; rb; rb = rb->rbnext)
             if (rb->restype == 66 && rb->resval.rint == 1) complex = true;
     if (complex) {
         gPending.head = ent;
+        return RTNORM;
+    }
+    if (gBlock.active) {
+        gBlock.units.push_back({ent, {}});
         return RTNORM;
     }
     AcDbObjectId id;
@@ -403,7 +605,30 @@ int acdbEntMake(const resbuf* list) {
         return rc;
     }
     ent->close();
+    made = id;
     return RTNORM;
+}
+
+} // namespace
+
+int acdbEntMakeX(const resbuf* list, ads_name result) {
+    if (result) ads_name_clear(result);
+    AcDbObjectId made;
+    int rc = makeEntity(list, made);
+    if (rc != RTNORM) {
+        // Nothing half-made stays: a block definition under way is dropped.
+        if (gBlock.active) {
+            gPending.clear();
+            gBlock.clear();
+        }
+        return rc;
+    }
+    if (result && !made.isNull()) return nameOf(made, result);
+    return RTNORM;
+}
+
+int acdbEntMake(const resbuf* list) {
+    return acdbEntMakeX(list, nullptr);
 }
 
 int acdbEntUpd(const ads_name ent) {

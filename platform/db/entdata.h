@@ -22,8 +22,14 @@ int acdbEntMod(const resbuf* ent);
 // Makes a new entity in the current space from a list starting with its type
 // (0 . "LINE"); subclass markers are optional. A POLYLINE is completed by
 // its VERTEX lists and a SEQEND, an INSERT with attributes (66 . 1) by its
-// ATTRIB lists and a SEQEND.
+// ATTRIB lists and a SEQEND. A block definition is a BLOCK list (2 name,
+// 70 flags, 10 base point; a "*U" name gets the next free anonymous name),
+// the lists of its entities and an ENDBLK list, which adds the block; an
+// error on the way drops the whole definition.
 int acdbEntMake(const resbuf* ent);
+// As acdbEntMake; result names the new entity, or for ENDBLK the new block
+// table record, and is cleared for the members that complete later.
+int acdbEntMakeX(const resbuf* ent, ads_name result);
 int acdbEntUpd(const ads_name ent);
 // Erases the entity, or brings an erased one back.
 int acdbEntDel(const ads_name ent);

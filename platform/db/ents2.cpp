@@ -1291,6 +1291,7 @@ Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& p) const {
 
 void acdbRegisterEntityClasses3();
 void acdbRegisterShapeClass();
+void acdbRegisterPolyFaceClasses();
 
 void acdbRegisterMoreClasses() {
     acdbRegisterEntityClasses3();
@@ -1309,4 +1310,5 @@ void acdbRegisterMoreClasses() {
     AcDbFace::rxInit();
     AcDbXline::rxInit();
     AcDbRay::rxInit();
+    acdbRegisterPolyFaceClasses();
 }

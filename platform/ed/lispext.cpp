@@ -1,8 +1,9 @@
 // The host's LISP functions over the editor: system variables, prompts,
-// modules and entities.
+// modules, entities and symbol tables.
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/entdata.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/edimpl.h"
@@ -200,49 +201,23 @@ int fArx() {
 }
 
 // Entities.
-int retName(const AcDbObjectId& id) {
-    ads_name n;
-    if (id.isNull() || acdbGetAdsName(n, id) != Acad::eOk) return acedRetNil();
-    return acedRetName(n, RTENAME);
-}
-
-std::vector<AcDbObjectId> modelSpaceIds() {
-    std::vector<AcDbObjectId> ids;
-    AcDbDatabase* db = acdbCurDwg();
-    if (!db) return ids;
-    AcDbBlockTable* bt = nullptr;
-    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecord* ms = nullptr;
-    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-    bt->close();
-    if (es != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-        AcDbObjectId id;
-        if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-    }
-    delete it;
-    ms->close();
-    return ids;
-}
-
 int fEntlast() {
     ads_name n;
     if (acdbEntLast(n) != RTNORM) return acedRetNil();
     return acedRetName(n, RTENAME);
 }
 
+// (entnext [ename]): the drawing's first entity, or the one after ename;
+// a complex entity's vertices and attributes follow it.
 int fEntnext() {
     auto a = args();
-    auto ids = modelSpaceIds();
-    if (a.empty() || a[0]->restype == RTNIL) return ids.empty() ? acedRetNil() : retName(ids.front());
-    if (a[0]->restype != RTENAME) return bad(L"bad argument type: lentityp");
-    AcDbObjectId id;
-    if (acdbGetObjectId(id, a[0]->resval.rlname) != Acad::eOk) return acedRetNil();
-    for (size_t i = 0; i + 1 < ids.size(); ++i)
-        if (ids[i] == id) return retName(ids[i + 1]);
-    return acedRetNil();
+    if (!a.empty() && a[0]->restype != RTNIL && a[0]->restype != RTENAME)
+        return bad(L"bad argument type: lentityp");
+    ads_name next;
+    int rc = a.empty() || a[0]->restype == RTNIL ? acdbEntNext(nullptr, next)
+                                                 : acdbEntNext(a[0]->resval.rlname, next);
+    if (rc != RTNORM) return acedRetNil();
+    return acedRetName(next, RTENAME);
 }
 
 int fEntdel() {
@@ -267,11 +242,6 @@ void addStr(resbuf**& tail, int code, const wchar_t* s) {
     rb->resval.rstring = acutNewString(s ? s : L"");
     add(tail, rb);
 }
-void addReal(resbuf**& tail, int code, double v) {
-    resbuf* rb = acutNewRb(code);
-    rb->resval.rreal = v;
-    add(tail, rb);
-}
 void addPt(resbuf**& tail, int code, const AcGePoint3d& p) {
     resbuf* rb = acutNewRb(code);
     rb->resval.rpoint[0] = p.x;
@@ -280,71 +250,62 @@ void addPt(resbuf**& tail, int code, const AcGePoint3d& p) {
     add(tail, rb);
 }
 
+// (entget ename [apps]): the entity's DXF list; with apps, the extended
+// data of those applications as (-3 ("APP" (1000 . "x") ...)).
 int fEntget() {
     auto a = args();
     if (a.empty() || a[0]->restype != RTENAME) return bad(L"bad argument type: lentityp");
-    AcDbObjectId id;
-    AcDbEntity* e = nullptr;
-    if (acdbGetObjectId(id, a[0]->resval.rlname) != Acad::eOk ||
-        acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
-        return acedRetNil();
-    resbuf* head = nullptr;
-    resbuf** tail = &head;
-    resbuf* en = acutNewRb(-1);
-    ads_name_set(a[0]->resval.rlname, en->resval.rlname);
-    add(tail, en);
-    addStr(tail, 0, e->isA()->dxfName());
-    AcDbHandle h;
-    e->getAcDbHandle(h);
-    wchar_t hb[32];
-    h.getIntoAsciiBuffer(hb, 32);
-    addStr(tail, 5, hb);
-    AcString layer = e->layer();
-    addStr(tail, 8, layer.kwszPtr());
-    if (AcDbLine* l = AcDbLine::cast(e)) {
-        addPt(tail, 10, l->startPoint());
-        addPt(tail, 11, l->endPoint());
-    } else if (AcDbArc* arc = AcDbArc::cast(e)) {
-        addPt(tail, 10, arc->center());
-        addReal(tail, 40, arc->radius());
-        addReal(tail, 50, arc->startAngle());
-        addReal(tail, 51, arc->endAngle());
-    } else if (AcDbCircle* c = AcDbCircle::cast(e)) {
-        addPt(tail, 10, c->center());
-        addReal(tail, 40, c->radius());
-    } else if (AcDbText* t = AcDbText::cast(e)) {
-        addPt(tail, 10, t->position());
-        addReal(tail, 40, t->height());
-        addStr(tail, 1, t->textStringConst());
-        addReal(tail, 50, t->rotation());
-    } else if (AcDbPolyline* p = AcDbPolyline::cast(e)) {
-        resbuf* n = acutNewRb(90);
-        n->resval.rlong = static_cast<std::int32_t>(p->numVerts());
-        add(tail, n);
-        resbuf* f = acutNewRb(70);
-        f->resval.rint = p->isClosed() ? 1 : 0;
-        add(tail, f);
-        for (unsigned i = 0; i < p->numVerts(); ++i) {
-            AcGePoint2d v;
-            p->getPointAt(i, v);
-            addPt(tail, 10, AcGePoint3d(v.x, v.y, 0));
+    resbuf* apps = nullptr;
+    resbuf** appTail = &apps;
+    if (a.size() > 1 && a[1]->restype == RTLB) {
+        for (const resbuf* r = a[1]->rbnext; r && r->restype != RTLE; r = r->rbnext) {
+            if (r->restype != RTSTR) {
+                acutRelRb(apps);
+                return bad(L"bad argument type: stringp");
+            }
+            addStr(appTail, RTSTR, r->resval.rstring);
         }
+    } else if (a.size() > 1 && a[1]->restype != RTNIL) {
+        return bad(L"bad argument type: listp");
     }
-    e->close();
-    int rc = acedRetList(head);
-    acutRelRb(head);
+    resbuf* list = acdbEntGetX(a[0]->resval.rlname, apps);
+    acutRelRb(apps);
+    if (!list) return acedRetNil();
+    // Regroup the extended data the way LISP shows it.
+    resbuf* xd = nullptr;
+    for (resbuf* rb = list; rb && rb->rbnext; rb = rb->rbnext)
+        if (rb->rbnext->restype == -3) {
+            xd = rb->rbnext;
+            rb->rbnext = nullptr;
+            break;
+        }
+    if (xd) {
+        resbuf** tail = &acutLastRb(list)->rbnext;
+        add(tail, acutNewRb(RTLB));
+        resbuf* code = acutNewRb(RTSHORT);
+        code->resval.rint = -3;
+        add(tail, code);
+        bool open = false;
+        for (const resbuf* rb = xd->rbnext; rb; rb = rb->rbnext) {
+            if (rb->restype == 1001) {
+                if (open) add(tail, acutNewRb(RTLE));
+                add(tail, acutNewRb(RTLB));
+                addStr(tail, RTSTR, rb->resval.rstring);
+                open = true;
+                continue;
+            }
+            resbuf one = *rb;
+            one.rbnext = nullptr;
+            add(tail, acutCopyRb(&one));
+        }
+        if (open) add(tail, acutNewRb(RTLE));
+        add(tail, acutNewRb(RTLE));
+        acutRelRb(xd);
+    }
+    int rc = acedRetList(list);
+    acutRelRb(list);
     return rc;
 }
-
-// An entity list from LISP: group code -> value.
-struct Group {
-    int code = 0;
-    std::wstring text;
-    double num = 0;
-    double pt[3] = {0, 0, 0};
-    ads_name name = {0, 0};
-    bool isPoint = false;
-};
 
 bool number(const resbuf* r, double& v) {
     switch (r->restype) {
@@ -362,173 +323,189 @@ bool number(const resbuf* r, double& v) {
     }
 }
 
-bool readGroups(const resbuf* r, std::vector<Group>& out) {
-    if (!r || r->restype != RTLB) return false;
-    r = r->rbnext;
-    while (r && r->restype != RTLE) {
-        Group g;
-        if (r->restype == RT3DPOINT) { // (code y z) read as a point
-            g.code = static_cast<int>(r->resval.rpoint[0]);
-            g.pt[0] = r->resval.rpoint[1];
-            g.pt[1] = r->resval.rpoint[2];
-            g.isPoint = true;
-            out.push_back(g);
-            r = r->rbnext;
-            continue;
-        }
-        if (r->restype != RTLB || !r->rbnext) return false;
-        r = r->rbnext;
-        double code;
-        if (!number(r, code)) return false;
-        g.code = static_cast<int>(code);
-        r = r->rbnext;
-        if (r && r->restype == RTDOTE) {
-            r = r->rbnext;
-            if (!r) return false;
-            if (r->restype == RTSTR)
-                g.text = r->resval.rstring;
-            else if (r->restype == RTENAME)
-                ads_name_set(r->resval.rlname, g.name);
-            else if (!number(r, g.num))
-                return false;
-            r = r->rbnext;
-        } else {
-            int i = 0;
-            while (r && r->restype != RTLE && i < 3) {
-                if (!number(r, g.pt[i++])) return false;
-                r = r->rbnext;
-            }
-            if (r && (r->restype == RTPOINT || r->restype == RT3DPOINT)) return false;
-            g.isPoint = true;
-        }
-        if (!r || r->restype != RTLE) return false;
-        r = r->rbnext;
-        out.push_back(g);
-    }
-    return r != nullptr;
-}
-
-const Group* find(const std::vector<Group>& gs, int code) {
-    for (auto& g : gs)
-        if (g.code == code) return &g;
-    return nullptr;
-}
-
-AcGePoint3d P(const Group* g) {
-    return g ? AcGePoint3d(g->pt[0], g->pt[1], g->pt[2]) : AcGePoint3d();
-}
-
-// Applies the common groups (layer, colour) and the type's own.
-bool applyGroups(AcDbEntity* e, const std::vector<Group>& gs) {
+// Makes the layer when the drawing has none by that name.
+bool ensureLayer(const wchar_t* name) {
     AcDbDatabase* db = acdbCurDwg();
-    if (const Group* g = find(gs, 8)) {
-        if (g->text.empty()) return false;
-        AcDbLayerTable* t = nullptr;
-        if (db && db->getLayerTable(t, AcDb::kForWrite) == Acad::eOk) {
-            if (!t->has(g->text.c_str())) {
-                auto* rec = new AcDbLayerTableRecord();
-                if (rec->setName(g->text.c_str()) != Acad::eOk || t->add(rec) != Acad::eOk) {
-                    delete rec;
-                    t->close();
-                    return false;
-                }
-                rec->close();
-            }
-            t->close();
+    if (!db || !name || !*name) return false;
+    AcDbLayerTable* t = nullptr;
+    if (db->getLayerTable(t, AcDb::kForWrite) != Acad::eOk) return false;
+    bool ok = true;
+    if (!t->has(name)) {
+        auto* rec = new AcDbLayerTableRecord();
+        if (rec->setName(name) != Acad::eOk || t->add(rec) != Acad::eOk) {
+            delete rec;
+            ok = false;
+        } else {
+            rec->close();
         }
-        if (e->setLayer(g->text.c_str()) != Acad::eOk) return false;
     }
-    if (const Group* g = find(gs, 62)) {
-        AcCmColor c;
-        if (c.setColorIndex(static_cast<Adesk::UInt16>(g->num)) != Acad::eOk) return false;
-        e->setColor(c);
-    }
-    if (AcDbLine* l = AcDbLine::cast(e)) {
-        if (const Group* g = find(gs, 10)) l->setStartPoint(P(g));
-        if (const Group* g = find(gs, 11)) l->setEndPoint(P(g));
-    } else if (AcDbArc* a = AcDbArc::cast(e)) {
-        if (const Group* g = find(gs, 10)) a->setCenter(P(g));
-        if (const Group* g = find(gs, 40)) a->setRadius(g->num);
-        if (const Group* g = find(gs, 50)) a->setStartAngle(g->num);
-        if (const Group* g = find(gs, 51)) a->setEndAngle(g->num);
-    } else if (AcDbCircle* c = AcDbCircle::cast(e)) {
-        if (const Group* g = find(gs, 10)) c->setCenter(P(g));
-        if (const Group* g = find(gs, 40)) c->setRadius(g->num);
-    } else if (AcDbText* t = AcDbText::cast(e)) {
-        if (const Group* g = find(gs, 10)) t->setPosition(P(g));
-        if (const Group* g = find(gs, 40)) t->setHeight(g->num);
-        if (const Group* g = find(gs, 50)) t->setRotation(g->num);
-        if (const Group* g = find(gs, 1)) t->setTextString(g->text.c_str());
-    }
-    return true;
+    t->close();
+    return ok;
 }
 
 int retListArg(const resbuf* lb);
 
+// A LISP entity list ((0 . "LINE") (10 1.0 2.0 0.0) ... (-3 ("APP" (1000 . "x"))))
+// as a DXF-coded resbuf chain; r is the list's RTLB and is left after its
+// RTLE. Null when the list is malformed.
+resbuf* dxfValue(int code, const resbuf*& r) {
+    AcDb::DwgDataType t = acdbGroupCodeToType(code);
+    if ((code == 38 || code == 39) && r && r->restype == RTDOTE) t = AcDb::kDwgReal;
+    resbuf* rb = acutNewRb(code);
+    auto drop = [rb]() -> resbuf* {
+        acutRelRb(rb);
+        return nullptr;
+    };
+    double v = 0;
+    if (r && r->restype == RTDOTE) {
+        r = r->rbnext;
+        if (!r) return drop();
+        switch (t) {
+        case AcDb::kDwgText:
+        case AcDb::kDwgHandle:
+            if (r->restype != RTSTR) return drop();
+            rb->resval.rstring = acutNewString(r->resval.rstring);
+            break;
+        case AcDb::kDwgReal:
+            if (!number(r, v)) return drop();
+            rb->resval.rreal = v;
+            break;
+        case AcDb::kDwgInt16:
+        case AcDb::kDwgInt8:
+            if (!number(r, v)) return drop();
+            rb->resval.rint = static_cast<short>(v);
+            break;
+        case AcDb::kDwgInt32:
+            if (!number(r, v)) return drop();
+            rb->resval.rlong = static_cast<std::int32_t>(v);
+            break;
+        case AcDb::kDwgSoftPointerId:
+        case AcDb::kDwgHardPointerId:
+        case AcDb::kDwgSoftOwnershipId:
+        case AcDb::kDwgHardOwnershipId:
+            if (r->restype != RTENAME) return drop();
+            ads_name_set(r->resval.rlname, rb->resval.rlname);
+            break;
+        default:
+            return drop();
+        }
+        r = r->rbnext;
+        return rb;
+    }
+    if (t != AcDb::kDwg3Real) return drop();
+    int i = 0;
+    while (r && r->restype != RTLE && i < 3) {
+        if (!number(r, rb->resval.rpoint[i++])) return drop();
+        r = r->rbnext;
+    }
+    if (i < 2) return drop();
+    return rb;
+}
+
+resbuf* dxfList(const resbuf*& r, bool xdata) {
+    if (!r || r->restype != RTLB) return nullptr;
+    r = r->rbnext;
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    auto failed = [&]() -> resbuf* {
+        acutRelRb(head);
+        return nullptr;
+    };
+    if (xdata) { // ("APP" groups...)
+        if (!r || r->restype != RTSTR) return failed();
+        resbuf* app = acutNewRb(1001);
+        app->resval.rstring = acutNewString(r->resval.rstring);
+        add(tail, app);
+        r = r->rbnext;
+    }
+    while (r && r->restype != RTLE) {
+        if (r->restype == RT3DPOINT) { // (code y z) read as a point
+            if (acdbGroupCodeToType(static_cast<int>(r->resval.rpoint[0])) != AcDb::kDwg3Real)
+                return failed();
+            resbuf* rb = acutNewRb(static_cast<int>(r->resval.rpoint[0]));
+            rb->resval.rpoint[0] = r->resval.rpoint[1];
+            rb->resval.rpoint[1] = r->resval.rpoint[2];
+            add(tail, rb);
+            r = r->rbnext;
+            continue;
+        }
+        if (r->restype != RTLB || !r->rbnext) return failed();
+        r = r->rbnext;
+        double code;
+        if (!number(r, code)) return failed();
+        r = r->rbnext;
+        if (static_cast<int>(code) == -3 && !xdata) {
+            add(tail, acutNewRb(-3));
+            while (r && r->restype == RTLB) {
+                resbuf* app = dxfList(r, true);
+                if (!app) return failed();
+                *tail = app;
+                while (*tail)
+                    tail = &(*tail)->rbnext;
+            }
+        } else {
+            resbuf* rb = dxfValue(static_cast<int>(code), r);
+            if (!rb) return failed();
+            add(tail, rb);
+        }
+        if (!r || r->restype != RTLE) return failed();
+        r = r->rbnext;
+    }
+    if (!r) return failed();
+    r = r->rbnext;
+    return head;
+}
+
 int fEntmake() {
     auto a = args();
-    std::vector<Group> gs;
-    if (a.empty() || !readGroups(a[0], gs)) return bad(L"bad entmake list");
-    const Group* type = find(gs, 0);
-    if (!type) return acedRetNil();
-    std::wstring t = ed::detail::Upper(type->text);
-    AcDbEntity* e = nullptr;
-    if (t == L"LINE")
-        e = new AcDbLine();
-    else if (t == L"CIRCLE")
-        e = new AcDbCircle();
-    else if (t == L"ARC")
-        e = new AcDbArc();
-    else if (t == L"TEXT")
-        e = new AcDbText();
-    else if (t == L"LWPOLYLINE") {
-        auto* pl = new AcDbPolyline();
-        unsigned i = 0;
-        for (auto& g : gs)
-            if (g.code == 10) pl->addVertexAt(i++, AcGePoint2d(g.pt[0], g.pt[1]));
-        const Group* f = find(gs, 70);
-        pl->setClosed(f && (static_cast<int>(f->num) & 1));
-        e = pl;
+    const resbuf* r = a.empty() ? nullptr : a[0];
+    resbuf* list = dxfList(r, false);
+    if (!list) return bad(L"bad entmake list");
+    const resbuf* type = list;
+    while (type && type->restype != 0)
+        type = type->rbnext;
+    std::wstring t = type && type->resval.rstring ? ed::detail::Upper(type->resval.rstring) : L"";
+    if (t == L"TEXT") { // the current text size unless given
+        bool hasHeight = false;
+        for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext)
+            if (rb->restype == 40) hasHeight = true;
+        if (!hasHeight) {
+            resbuf* h = acutNewRb(40);
+            h->resval.rreal = ed::detail::GetVarNumber(L"TEXTSIZE");
+            h->rbnext = list->rbnext;
+            list->rbnext = h;
+        }
     }
-    if (!e) return acedRetNil();
-    AcDbDatabase* db = acdbCurDwg();
-    if (db) e->setDatabaseDefaults(db);
-    if (AcDbText* tx = AcDbText::cast(e))
-        if (!find(gs, 40)) tx->setHeight(ed::detail::GetVarNumber(L"TEXTSIZE"));
-    if (!db || !applyGroups(e, gs)) {
-        delete e;
-        return acedRetNil();
+    ads_name made;
+    int rc = acdbEntMakeX(list, made);
+    acutRelRb(list);
+    if (rc != RTNORM) return acedRetNil();
+    if (t == L"ENDBLK") { // the name of the new block
+        AcDbObjectId id;
+        AcDbBlockTableRecord* btr = nullptr;
+        if (acdbGetObjectId(id, made) != Acad::eOk || acdbOpenObject(btr, id, AcDb::kForRead) != Acad::eOk)
+            return acedRetNil();
+        std::wstring name = btr->name();
+        btr->close();
+        return acedRetStr(name.c_str());
     }
-    AcDbBlockTable* bt = nullptr;
-    AcDbBlockTableRecord* ms = nullptr;
-    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) {
-        delete e;
-        return acedRetNil();
-    }
-    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForWrite);
-    bt->close();
-    if (es != Acad::eOk || ms->appendAcDbEntity(e) != Acad::eOk) {
-        if (es == Acad::eOk) ms->close();
-        delete e;
-        return acedRetNil();
-    }
-    ms->close();
-    e->close();
     return retListArg(a[0]);
 }
 
+// (entmod list): changes the entity named by (-1 . ename) to the list's
+// groups; -3 replaces the extended data of the applications it names.
 int fEntmod() {
     auto a = args();
-    std::vector<Group> gs;
-    if (a.empty() || !readGroups(a[0], gs)) return bad(L"bad entmod list");
-    const Group* en = find(gs, -1);
-    AcDbObjectId id;
-    AcDbEntity* e = nullptr;
-    if (!en || acdbGetObjectId(id, en->name) != Acad::eOk ||
-        acdbOpenObject(e, id, AcDb::kForWrite) != Acad::eOk)
-        return acedRetNil();
-    bool ok = applyGroups(e, gs);
-    e->close();
+    const resbuf* r = a.empty() ? nullptr : a[0];
+    resbuf* list = dxfList(r, false);
+    if (!list) return bad(L"bad entmod list");
+    bool ok = list->restype == -1;
+    // A layer the drawing lacks is made, as entmake does.
+    for (const resbuf* rb = list; ok && rb && rb->restype != -3; rb = rb->rbnext) {
+        if (rb->restype == 8) ok = ensureLayer(rb->resval.rstring);
+    }
+    if (ok) ok = acdbEntMod(list) == RTNORM;
+    acutRelRb(list);
     if (!ok) return acedRetNil();
     return retListArg(a[0]);
 }
@@ -549,6 +526,126 @@ int retListArg(const resbuf* lb) {
     int rc = acedRetList(copy);
     acutRelRb(copy);
     return rc;
+}
+
+// Symbol tables. The host's record lists: 0 the table, 2 the name, 70 the
+// flags, then the table's own groups (no handles, owners or markers).
+bool isTableName(const wchar_t* t) {
+    static const wchar_t* const names[] = {L"LAYER", L"LTYPE", L"STYLE", L"BLOCK", L"DIMSTYLE",
+                                           L"APPID", L"VIEW",  L"UCS",   L"VPORT"};
+    std::wstring up = ed::detail::Upper(t);
+    for (const wchar_t* n : names)
+        if (up == n) return true;
+    return false;
+}
+
+bool keptTableGroup(const std::wstring& table, int code) {
+    if (code == -1 || code == 0 || code == 2 || code == 70 || code == 5 || code == 100 || code == 102 ||
+        code == 330 || (code >= 340 && code <= 369) || code == 390)
+        return false;
+    if (table == L"LAYER" && (code == 290 || code == 370)) return false;
+    return true;
+}
+
+// Answers the record list in the host's form; nil for none.
+int retTableRecord(const std::wstring& table, resbuf* rec) {
+    if (!rec) return acedRetNil();
+    resbuf* head = nullptr;
+    resbuf** tail = &head;
+    const wchar_t* name = L"";
+    int flags = 0;
+    AcDbObjectId id;
+    for (const resbuf* rb = rec; rb; rb = rb->rbnext) {
+        if (rb->restype == 2 && rb->resval.rstring) name = rb->resval.rstring;
+        if (rb->restype == 70) flags = rb->resval.rint;
+        if (rb->restype == -1) acdbGetObjectId(id, rb->resval.rlname);
+    }
+    addStr(tail, 0, table.c_str());
+    addStr(tail, 2, name);
+    if (table == L"BLOCK") {
+        AcDbBlockTableRecord* btr = nullptr;
+        if (acdbOpenObject(btr, id, AcDb::kForRead) == Acad::eOk) {
+            flags = (btr->isAnonymous() ? 1 : 0) | (btr->hasAttributeDefinitions() ? 2 : 0);
+            resbuf* f = acutNewRb(70);
+            f->resval.rint = static_cast<short>(flags);
+            add(tail, f);
+            addPt(tail, 10, btr->origin());
+            AcDbObjectIdArray ents = btr->entityIds();
+            btr->close();
+            ads_name first;
+            if (!ents.isEmpty() && acdbGetAdsName(first, ents[0]) == Acad::eOk) {
+                resbuf* e = acutNewRb(-2);
+                ads_name_set(first, e->resval.rlname);
+                add(tail, e);
+            }
+        }
+    } else {
+        resbuf* f = acutNewRb(70);
+        f->resval.rint = static_cast<short>(flags);
+        add(tail, f);
+        for (const resbuf* rb = rec; rb; rb = rb->rbnext) {
+            if (!keptTableGroup(table, rb->restype)) continue;
+            resbuf one = *rb;
+            one.rbnext = nullptr;
+            add(tail, acutCopyRb(&one));
+        }
+    }
+    acutRelRb(rec);
+    int rc = acedRetList(head);
+    acutRelRb(head);
+    return rc;
+}
+
+bool isLayoutBlockName(const wchar_t* name) {
+    std::wstring up = ed::detail::Upper(name ? name : L"");
+    return up.rfind(L"*MODEL_SPACE", 0) == 0 || up.rfind(L"*PAPER_SPACE", 0) == 0;
+}
+
+int fTblsearch() {
+    auto a = args();
+    const wchar_t* table = strArg(a, 0);
+    const wchar_t* sym = strArg(a, 1);
+    if (!table || !sym) return bad(L"bad argument type: stringp");
+    if (!isTableName(table)) return bad(L"bad argument value: " + std::wstring(table));
+    bool setnext = a.size() > 2 && a[2]->restype != RTNIL;
+    std::wstring up = ed::detail::Upper(table);
+    return retTableRecord(up, acdbTblSearch(up.c_str(), sym, setnext ? 1 : 0));
+}
+
+int fTblnext() {
+    auto a = args();
+    const wchar_t* table = strArg(a, 0);
+    if (!table) return bad(L"bad argument type: stringp");
+    if (!isTableName(table)) return bad(L"bad argument value: " + std::wstring(table));
+    bool rewind = a.size() > 1 && a[1]->restype != RTNIL;
+    std::wstring up = ed::detail::Upper(table);
+    resbuf* rec = acdbTblNext(up.c_str(), rewind ? 1 : 0);
+    // The layouts' blocks are not listed.
+    while (rec && up == L"BLOCK") {
+        const wchar_t* name = nullptr;
+        for (const resbuf* rb = rec; rb; rb = rb->rbnext)
+            if (rb->restype == 2) name = rb->resval.rstring;
+        if (!isLayoutBlockName(name)) break;
+        acutRelRb(rec);
+        rec = acdbTblNext(up.c_str());
+    }
+    return retTableRecord(up, rec);
+}
+
+// Registers an application name: the name when it is new, nil when it was
+// registered already or is no valid name.
+int fRegapp() {
+    auto a = args();
+    const wchar_t* name = strArg(a, 0);
+    if (!name || a.size() != 1) return bad(L"bad argument type: stringp");
+    AcDbDatabase* db = acdbCurDwg();
+    if (!db) return acedRetNil();
+    AcDbRegAppTable* t = nullptr;
+    if (db->getRegAppTable(t, AcDb::kForRead) != Acad::eOk) return acedRetNil();
+    bool known = t->has(name);
+    t->close();
+    if (known || !acdbRegApp(name, db)) return acedRetNil();
+    return acedRetStr(name);
 }
 
 struct Register {
@@ -575,6 +672,9 @@ struct Register {
         RegisterLispExtension(L"ENTGET", fEntget);
         RegisterLispExtension(L"ENTMAKE", fEntmake);
         RegisterLispExtension(L"ENTMOD", fEntmod);
+        RegisterLispExtension(L"TBLSEARCH", fTblsearch);
+        RegisterLispExtension(L"TBLNEXT", fTblnext);
+        RegisterLispExtension(L"REGAPP", fRegapp);
     }
 } registerAll;
 

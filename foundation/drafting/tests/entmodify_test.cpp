@@ -119,6 +119,47 @@ TEST_F(EntModifyTest, PolylinesFromPointRuns) {
     EXPECT_EQ(Count(L"POLYLINE"), L"1");
 }
 
+TEST_F(EntModifyTest, AnonymousBlockHeaderStartsADefinition) {
+    Printed();
+    Eval(L"(kv_mktop \"TOP\" '(5.0 6.0))");
+    EXPECT_EQ(Printed(), L""); // no "mktop error"
+    // The caller makes the block's entities and its end.
+    Eval(L"(entmake '((0 . \"LINE\") (8 . \"TOP\") (10 5.0 6.0 0.0) (11 9.0 6.0 0.0)))");
+    Eval(L"(entmake '((0 . \"CIRCLE\") (8 . \"TOP\") (10 5.0 6.0 0.0) (40 . 1.0)))");
+    EXPECT_EQ(Count(L"LINE"), L"0"); // inside the definition, not in the drawing
+    std::wstring name = Eval(L"(setq b (entmake '((0 . \"ENDBLK\"))))");
+    EXPECT_EQ(name, L"\"*U1\"");
+    EXPECT_EQ(Eval(L"(setq r (tblsearch \"BLOCK\" b)) (list (assoc 70 r) (assoc 10 r))"),
+              L"((70 . 1) (10 5.0 6.0 0.0))");
+
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(acdbHostApplicationServices()->workingDatabase()->getBlockTable(bt, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* btr = nullptr;
+    ASSERT_EQ(bt->getAt(L"*U1", btr, AcDb::kForRead), Acad::eOk);
+    bt->close();
+    EXPECT_TRUE(btr->isAnonymous());
+    EXPECT_TRUE(btr->origin().isEqualTo(AcGePoint3d(5, 6, 0), AcGeTol()));
+    AcDbObjectIdArray ids = btr->entityIds();
+    btr->close();
+    ASSERT_EQ(ids.length(), 2);
+    {
+        OEntity line(ids[0], AcDb::kForRead);
+        auto* l = AcDbLine::cast(line.GetObject());
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(CString(l->layer()), CString(L"TOP"));
+        EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(9, 6, 0), AcGeTol()));
+        OEntity circle(ids[1], AcDb::kForRead);
+        EXPECT_NE(AcDbCircle::cast(circle.GetObject()), nullptr);
+    }
+    // A second header makes the next anonymous block.
+    Eval(L"(kv_mktop \"TOP\" '(0.0 0.0))");
+    Eval(L"(entmake '((0 . \"POINT\") (10 1.0 1.0 0.0)))");
+    EXPECT_EQ(Eval(L"(entmake '((0 . \"ENDBLK\")))"), L"\"*U2\"");
+    // The block can be inserted.
+    Eval(L"(entmake (list '(0 . \"INSERT\") (cons 2 b) '(10 100.0 0.0 0.0)))");
+    EXPECT_EQ(LastGroupText(2), L"*U1");
+}
+
 TEST_F(EntModifyTest, RemovingExtendedData) {
     for (const wchar_t* app : {L"ROADA", L"ROADB", L"KERB"})
         ASSERT_TRUE(acdbRegApp(app));

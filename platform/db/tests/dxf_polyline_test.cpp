@@ -1,7 +1,9 @@
-// POLYLINE entities of other programs: read as 2d and 3d polylines with
-// their vertices, meshes kept as raw records with theirs, all written back.
+// POLYLINE entities of other programs: read as 2d and 3d polylines and
+// polyface meshes with their vertices, polygon meshes kept as raw records
+// with theirs, all written back.
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 
@@ -147,13 +149,15 @@ TEST(DxfPolyline, OtherProgramsPolylinesBecomeTheirClasses) {
     }
 }
 
-TEST(DxfPolyline, MeshesAreKeptWithTheirVertices) {
+TEST(DxfPolyline, PolygonMeshesAreKeptWithTheirVertices) {
+    // A 2 x 2 polygon mesh (flag 16); its last vertex carries groups of no
+    // meaning to it, kept all the same.
     const std::string mesh =
-        "  0\nPOLYLINE\n  5\n40\n  8\nMESH\n 66\n1\n 70\n64\n 71\n3\n 72\n1\n"
-        "  0\nVERTEX\n  5\n41\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n192\n"
-        "  0\nVERTEX\n  5\n42\n  8\nMESH\n 10\n1\n 20\n0\n 30\n0\n 70\n192\n"
-        "  0\nVERTEX\n  5\n43\n  8\nMESH\n 10\n0\n 20\n1\n 30\n0\n 70\n192\n"
-        "  0\nVERTEX\n  5\n44\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n128\n 71\n1\n 72\n2\n 73\n3\n"
+        "  0\nPOLYLINE\n  5\n40\n  8\nMESH\n 66\n1\n 70\n16\n 71\n2\n 72\n2\n"
+        "  0\nVERTEX\n  5\n41\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n"
+        "  0\nVERTEX\n  5\n42\n  8\nMESH\n 10\n1\n 20\n0\n 30\n0\n 70\n64\n"
+        "  0\nVERTEX\n  5\n43\n  8\nMESH\n 10\n0\n 20\n1\n 30\n0\n 70\n64\n"
+        "  0\nVERTEX\n  5\n44\n  8\nMESH\n 10\n1\n 20\n1\n 30\n0\n 70\n64\n 71\n1\n 72\n2\n 73\n3\n"
         "  0\nSEQEND\n  5\n45\n  8\nMESH\n";
     auto db = readBack(entities(mesh));
     AcDbObjectIdArray ids = modelSpace(db.get());
@@ -193,6 +197,9 @@ TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
            "msp.add_polyline3d([(0, 0, 1), (3, 0, 2), (3, 3, 4)], close=True)\n"
            "m = msp.add_polyface()\n"
            "m.append_face([(0, 0, 0), (1, 0, 0), (1, 1, 0)])\n"
+           "g = msp.add_polymesh(size=(2, 2))\n"
+           "for i, p in enumerate([(0, 0, 1), (0, 1, 2), (1, 0, 3), (1, 1, 4)]):\n"
+           "    g.set_mesh_vertex((i // 2, i % 2), p)\n"
            "doc.saveas(sys.argv[1])\n";
     std::ofstream(dir / "check.py") << "import sys, ezdxf\n"
                                        "doc = ezdxf.readfile(sys.argv[1])\n"
@@ -218,18 +225,20 @@ TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
     ASSERT_EQ(run("check.py", dir / "a.dxf", theirs), 0) << theirs;
     AcDbDatabase db(false, true);
     ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "a.dxf").wstring().c_str()), Acad::eOk);
-    int flat = 0, spatial = 0, raw = 0;
+    int flat = 0, spatial = 0, faces = 0, raw = 0;
     for (const AcDbObjectId& id : modelSpace(&db)) {
         AcDbEntity* e = nullptr;
         ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
         flat += AcDb2dPolyline::cast(e) != nullptr;
         spatial += AcDb3dPolyline::cast(e) != nullptr;
+        faces += AcDbPolyFaceMesh::cast(e) != nullptr;
         raw += AcDbProxyEntity::cast(e) != nullptr;
         e->close();
     }
     EXPECT_EQ(flat, 1);
     EXPECT_EQ(spatial, 1);
-    EXPECT_EQ(raw, 1);
+    EXPECT_EQ(faces, 1);
+    EXPECT_EQ(raw, 1); // the polygon mesh
     ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "b.dxf").wstring().c_str()), Acad::eOk);
     EXPECT_EQ(run("check.py", dir / "b.dxf", ours), 0) << ours;
     // The same polylines, vertices and bulges as the other program wrote.

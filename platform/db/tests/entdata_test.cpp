@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +152,141 @@ TEST_F(EntData, HandEntAndTableSearch) {
         acutRelRb(rb);
     }
     EXPECT_EQ(n, 3);
+}
+
+// Entities of a block definition, in order, as their DXF type names.
+std::wstring blockContents(const wchar_t* blockName, AcGePoint3d* origin = nullptr) {
+    AcDbBlockTable* bt = nullptr;
+    acdbHostApplicationServices()->workingDatabase()->getBlockTable(bt, AcDb::kForRead);
+    AcDbBlockTableRecord* btr = nullptr;
+    Acad::ErrorStatus es = bt->getAt(blockName, btr, AcDb::kForRead);
+    bt->close();
+    if (es != Acad::eOk) return L"<none>";
+    if (origin) *origin = btr->origin();
+    std::wstring out;
+    for (const AcDbObjectId& id : btr->entityIds()) {
+        AcDbEntity* e = nullptr;
+        acdbOpenObject(e, id, AcDb::kForRead);
+        out += std::wstring(e->isA()->dxfName()) + L";";
+        e->close();
+    }
+    btr->close();
+    return out;
+}
+
+int blockCount() {
+    AcDbBlockTable* bt = nullptr;
+    acdbHostApplicationServices()->workingDatabase()->getBlockTable(bt, AcDb::kForRead);
+    int n = bt->recordIds().length();
+    bt->close();
+    return n;
+}
+
+TEST_F(EntData, BlockDefinitionFromLists) {
+    ads_point base = {5, 6, 0}, p0 = {0, 0, 0}, p1 = {1, 0, 0};
+    auto make = [](resbuf* list, ads_name out = nullptr) {
+        ads_name ignored;
+        int rc = acdbEntMakeX(list, out ? out : ignored);
+        acutRelRb(list);
+        return rc;
+    };
+    int before = blockCount();
+    ASSERT_EQ(make(acutBuildList(0, L"BLOCK", 2, L"KERB", 70, 0, 10, base, 0)), RTNORM);
+    ads_name member;
+    ASSERT_EQ(make(acutBuildList(0, L"LINE", 10, p0, 11, p1, 0), member), RTNORM);
+    EXPECT_TRUE(ads_name_nil(member)); // not in the drawing yet
+    // A polyline inside the definition is completed by its SEQEND.
+    ASSERT_EQ(make(acutBuildList(0, L"POLYLINE", 66, 1, 70, 0, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"VERTEX", 10, p0, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"VERTEX", 10, p1, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"SEQEND", 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"CIRCLE", 10, p1, 40, 2.0, 0)), RTNORM);
+    ads_name block;
+    ASSERT_EQ(make(acutBuildList(0, L"ENDBLK", 0), block), RTNORM);
+    AcGePoint3d origin;
+    EXPECT_EQ(blockContents(L"KERB", &origin), L"LINE;POLYLINE;CIRCLE;");
+    EXPECT_EQ(origin, AcGePoint3d(5, 6, 0));
+    AcDbObjectId blockId;
+    ASSERT_EQ(acdbGetObjectId(blockId, block), Acad::eOk);
+    AcDbBlockTableRecord* btr = nullptr;
+    ASSERT_EQ(acdbOpenObject(btr, blockId, AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(btr->name(), L"KERB");
+    btr->close();
+    ads_name last;
+    EXPECT_EQ(acdbEntLast(last), RTERROR); // model space got nothing
+    EXPECT_EQ(blockCount(), before + 1);
+
+    // Anonymous blocks get fresh names, one after the other.
+    for (const wchar_t* expected : {L"*U1", L"*U2"}) {
+        ASSERT_EQ(make(acutBuildList(0, L"BLOCK", 2, L"*U", 8, L"0", 10, base, 70, 1, 0)), RTNORM);
+        ASSERT_EQ(make(acutBuildList(0, L"LINE", 10, p0, 11, p1, 0)), RTNORM);
+        ASSERT_EQ(make(acutBuildList(0, L"ENDBLK", 0), block), RTNORM);
+        acdbGetObjectId(blockId, block);
+        ASSERT_EQ(acdbOpenObject(btr, blockId, AcDb::kForRead), Acad::eOk);
+        EXPECT_STREQ(btr->name(), expected);
+        EXPECT_TRUE(btr->isAnonymous());
+        btr->close();
+        EXPECT_EQ(blockContents(expected), L"LINE;");
+    }
+}
+
+TEST_F(EntData, BadBlockDefinitionsLeaveNothing) {
+    ads_point p0 = {0, 0, 0}, p1 = {1, 0, 0};
+    auto make = [](resbuf* list) {
+        int rc = acdbEntMake(list);
+        acutRelRb(list);
+        return rc;
+    };
+    ASSERT_EQ(make(acutBuildList(0, L"BLOCK", 2, L"TAKEN", 10, p0, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"ENDBLK", 0)), RTNORM);
+    int before = blockCount();
+    struct Case {
+        const char* what;
+        std::vector<resbuf*> lists; // the last one fails
+        int status;
+    } cases[] = {
+        {"end without begin", {acutBuildList(0, L"ENDBLK", 0)}, Acad::eBadDxfSequence},
+        {"no name", {acutBuildList(0, L"BLOCK", 10, p0, 0)}, Acad::eMissingDxfField},
+        {"bad name", {acutBuildList(0, L"BLOCK", 2, L"A<B", 10, p0, 0)}, Acad::eInvalidSymbolTableName},
+        {"existing name", {acutBuildList(0, L"BLOCK", 2, L"taken", 10, p0, 0)}, Acad::eDuplicateRecordName},
+        {"bad entity inside",
+         {acutBuildList(0, L"BLOCK", 2, L"NEW1", 10, p0, 0), acutBuildList(0, L"LINE", 10, p0, 11, p1, 0),
+          acutBuildList(0, L"NOSUCHTHING", 10, p0, 0)},
+         Acad::eInvalidDxfCode},
+        {"insert of a missing block",
+         {acutBuildList(0, L"BLOCK", 2, L"NEW5", 10, p0, 0),
+          acutBuildList(0, L"INSERT", 2, L"NOSUCH", 10, p0, 0)},
+         Acad::eKeyNotFound},
+        {"block inside block",
+         {acutBuildList(0, L"BLOCK", 2, L"NEW2", 10, p0, 0),
+          acutBuildList(0, L"BLOCK", 2, L"NEW3", 10, p0, 0)},
+         Acad::eBadDxfSequence},
+        {"unfinished polyline",
+         {acutBuildList(0, L"BLOCK", 2, L"NEW4", 10, p0, 0), acutBuildList(0, L"POLYLINE", 66, 1, 70, 0, 0),
+          acutBuildList(0, L"VERTEX", 10, p0, 0), acutBuildList(0, L"ENDBLK", 0)},
+         Acad::eBadDxfSequence},
+    };
+    for (auto& c : cases) {
+        for (size_t i = 0; i < c.lists.size(); ++i) {
+            int rc = make(c.lists[i]);
+            if (i + 1 < c.lists.size()) {
+                EXPECT_EQ(rc, RTNORM) << c.what << " step " << i;
+            } else {
+                EXPECT_EQ(rc, RTERROR) << c.what;
+                EXPECT_EQ(acdbErrorStatus(), c.status) << c.what;
+            }
+        }
+        // The definition is gone: an ENDBLK now has nothing to end.
+        EXPECT_EQ(make(acutBuildList(0, L"ENDBLK", 0)), RTERROR) << c.what;
+        EXPECT_EQ(blockCount(), before) << c.what;
+    }
+    ads_name last;
+    EXPECT_EQ(acdbEntLast(last), RTERROR); // nothing leaked into model space
+    // After the errors a new definition works.
+    ASSERT_EQ(make(acutBuildList(0, L"BLOCK", 2, L"NEW1", 10, p0, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"LINE", 10, p0, 11, p1, 0)), RTNORM);
+    ASSERT_EQ(make(acutBuildList(0, L"ENDBLK", 0)), RTNORM);
+    EXPECT_EQ(blockContents(L"NEW1"), L"LINE;");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "edfixture.h"
 
+#include "base/codepage.h"
 #include "ed/edimpl.h"
 #include "ed/lisp.h"
 
@@ -250,6 +251,109 @@ TEST_F(LispTest, FailMessagesShowOnTheCommandLine) {
     EXPECT_EQ(acdbFail(L"\nError:f参数1(ent name)."), RTNORM);
     EXPECT_EQ(acdbFail(nullptr), RTNORM);
     EXPECT_EQ(std::wstring(acedCommandLineText()), L"\nError:f参数1(ent name).");
+}
+
+TEST_F(LispTest, SymbolTablesFromLisp) {
+    const Case cases[] = {
+        {L"(tblsearch \"layer\" \"0\")",
+         L"((0 . \"LAYER\") (2 . \"0\") (70 . 0) (62 . 7) (6 . \"Continuous\"))"},
+        {L"(tblsearch \"LAYER\" \"NOPE\")", L"nil"},
+        {L"(cdr (assoc 2 (tblsearch \"APPID\" \"acad\")))", L"\"ACAD\""},
+        {L"(regapp \"ROAD_KV\")", L"\"ROAD_KV\""},
+        {L"(regapp \"road_kv\")", L"nil"}, // registered already
+        {L"(regapp \"a<b\")", L"nil"},
+        {L"(regapp 5)", L"<error: bad argument type: stringp>"},
+        {L"(cdr (assoc 0 (tblsearch \"appid\" \"ROAD_KV\")))", L"\"APPID\""},
+        {L"(tblsearch \"NOTABLE\" \"0\")", L"<error: bad argument value: NOTABLE>"},
+        {L"(tblsearch \"LAYER\" 0)", L"<error: bad argument type: stringp>"},
+        {L"(tblnext 5)", L"<error: bad argument type: stringp>"},
+        // tblnext walks a table from its start; tblsearch with setnext moves it.
+        {L"(setq n nil l (tblnext \"LTYPE\" T)) (while l (setq n (cons (cdr (assoc 2 l)) n) l (tblnext "
+         L"\"LTYPE\"))) (length n)",
+         L"3"},
+        {L"(tblnext \"LTYPE\")", L"nil"},
+        {L"(tblsearch \"LTYPE\" \"ByBlock\" T) (cdr (assoc 2 (tblnext \"LTYPE\")))", L"\"ByLayer\""},
+        // The layouts' blocks are not listed.
+        {L"(tblnext \"BLOCK\" T)", L"nil"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
+}
+
+TEST_F(LispTest, BlockDefinitionsThroughEntmake) {
+    const Case cases[] = {
+        {L"(entmake '((0 . \"BLOCK\") (2 . \"*U\") (8 . \"0\") (10 5.0 6.0 0.0) (70 . 1)))",
+         L"((0 . \"BLOCK\") (2 . \"*U\") (8 . \"0\") (10 5.0 6.0 0.0) (70 . 1))"},
+        {L"(car (entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0))))", L"(0 . \"LINE\")"},
+        {L"(entlast)", L"nil"}, // the line waits for the block
+        {L"(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 2.0))) (setq b (entmake '((0 . \"ENDBLK\"))))",
+         L"\"*U1\""},
+        {L"(setq r (tblsearch \"BLOCK\" b)) (list (assoc 70 r) (assoc 10 r))",
+         L"((70 . 1) (10 5.0 6.0 0.0))"},
+        {L"(cdr (assoc 0 (entget (cdr (assoc -2 r)))))", L"\"LINE\""},
+        {L"(cdr (assoc 2 (tblnext \"BLOCK\" T)))", L"\"*U1\""},
+        // A named block; an existing name is refused.
+        {L"(entmake '((0 . \"BLOCK\") (2 . \"KERB\") (10 0.0 0.0 0.0) (70 . 0))) "
+         L"(entmake '((0 . \"POINT\") (10 1.0 2.0 0.0))) (entmake '((0 . \"ENDBLK\")))",
+         L"\"KERB\""},
+        {L"(entmake '((0 . \"BLOCK\") (2 . \"kerb\") (10 0.0 0.0 0.0) (70 . 0)))", L"nil"},
+        // An error on the way drops the definition.
+        {L"(entmake '((0 . \"BLOCK\") (2 . \"HALF\") (10 0.0 0.0 0.0) (70 . 0))) "
+         L"(entmake '((0 . \"NOSUCHTYPE\"))) (list (entmake '((0 . \"ENDBLK\"))) (tblsearch \"BLOCK\" "
+         L"\"HALF\"))",
+         L"(nil nil)"},
+        {L"(entmake '((0 . \"BLOCK\") (2 . \"X\") (10 . 5)))", L"<error: bad entmake list>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
+}
+
+TEST_F(LispTest, PointsInsertsAndExtendedDataThroughEntmake) {
+    const Case cases[] = {
+        {L"(regapp \"ROADAPP\") (entmake '((0 . \"POINT\") (8 . \"PTS\") (10 1.0 2.0 3.0) "
+         L"(-3 (\"ROADAPP\" (1000 . \"kerb\") (1070 . 7) (1040 . 2.5))))) "
+         L"(cdr (assoc 10 (entget (entlast))))",
+         L"(1.0 2.0 3.0)"},
+        {L"(cadr (assoc -3 (entget (entlast) '(\"ROADAPP\"))))",
+         L"(\"ROADAPP\" (1000 . \"kerb\") (1070 . 7) (1040 . 2.5))"},
+        {L"(assoc -3 (entget (entlast)))", L"nil"},
+        // entmod replaces the application's extended data and keeps the rest.
+        {L"(setq e (entget (entlast))) (entmod (append e '((-3 (\"ROADAPP\" (1000 . \"edge\")))))) "
+         L"(cadr (assoc -3 (entget (entlast) '(\"ROADAPP\"))))",
+         L"(\"ROADAPP\" (1000 . \"edge\"))"},
+        {L"(entmod (subst '(8 . \"MOVED\") (assoc 8 e) e)) (list (cdr (assoc 8 (entget (entlast)))) (cdr "
+         L"(assoc "
+         L"10 (entget (entlast)))))",
+         L"(\"MOVED\" (1.0 2.0 3.0))"},
+        {L"(entmod '((0 . \"POINT\")))", L"nil"},
+        // Extended data of an application not registered is refused.
+        {L"(entmake '((0 . \"POINT\") (10 0.0 0.0 0.0) (-3 (\"NOAPP\" (1000 . \"x\")))))", L"nil"},
+        {L"(entmake '((0 . \"BLOCK\") (2 . \"MARK\") (10 0.0 0.0 0.0) (70 . 0))) "
+         L"(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0))) (entmake '((0 . \"ENDBLK\")))",
+         L"\"MARK\""},
+        {L"(entmake '((0 . \"INSERT\") (2 . \"MARK\") (10 4.0 5.0 0.0) (41 . 2.0) (42 . 2.0) (43 . 2.0) "
+         L"(50 . 0.5))) (setq e (entget (entlast))) (list (cdr (assoc 0 e)) (cdr (assoc 2 e)) (cdr (assoc 10 "
+         L"e)) "
+         L"(cdr (assoc 41 e)) (cdr (assoc 50 e)))",
+         L"(\"INSERT\" \"MARK\" (4.0 5.0 0.0) 2.0 0.5)"},
+        {L"(entmake '((0 . \"INSERT\") (2 . \"NOBLOCK\") (10 0.0 0.0 0.0)))", L"nil"},
+        // An insert with attributes is completed by its SEQEND.
+        {L"(entmake '((0 . \"INSERT\") (2 . \"MARK\") (66 . 1) (10 0.0 0.0 0.0))) (entmake '((0 . "
+         L"\"ATTRIB\") "
+         L"(10 0.0 0.0 0.0) (40 . 1.0) (1 . \"K1+200\") (2 . \"STATION\") (70 . 0))) (entmake '((0 . "
+         L"\"SEQEND\"))) "
+         L"(setq a (entget (entnext (entlast)))) (mapcar '(lambda (c) (cdr (assoc c a))) '(0 2 1))",
+         L"(\"ATTRIB\" \"STATION\" \"K1+200\")"},
+        // entnext walks into a complex entity: its vertices, then its end.
+        {L"(entmake '((0 . \"POLYLINE\") (66 . 1) (70 . 0))) (entmake '((0 . \"VERTEX\") (10 0.0 0.0 0.0))) "
+         L"(entmake '((0 . \"VERTEX\") (10 3.0 4.0 0.0))) (entmake '((0 . \"SEQEND\"))) "
+         L"(setq v (entnext (entlast))) (list (cdr (assoc 0 (entget v))) (cdr (assoc 10 (entget (entnext "
+         L"v)))))",
+         L"(\"VERTEX\" (3.0 4.0 0.0))"},
+        {L"(entnext \"x\")", L"<error: bad argument type: lentityp>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.text), c.expected) << platform::WideToUtf8(c.text);
 }
 
 } // namespace

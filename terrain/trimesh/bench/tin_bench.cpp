@@ -125,25 +125,41 @@ int Corridor(int n) {
     ground.InsertPoints(CorridorPoints(n, length, 100.0, 7, Ground), last, status, nullptr);
     design.InsertPoints(CorridorPoints(n, length, 60.0, 8, Design), last, status, nullptr);
     std::string tag = n >= 1000000 ? "1e6" : std::to_string(n);
+    // TIN_CORRIDOR_ONLY=paste or =composite runs that operation alone
+    const char* only = std::getenv("TIN_CORRIDOR_ONLY");
+    const bool all = only == nullptr || *only == 0;
+    const bool doComposite = all || std::string(only) == "composite";
+    const bool doPaste = all || std::string(only) == "paste";
     auto t0 = Clock::now();
-    CTin composite;
-    composite.SetTolerance(1e-7);
-    int c = composite.Composite(&design, &ground);
-    auto t1 = Clock::now();
-    Figure(("tin_composite_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+    auto t1 = t0;
+    int c = 1;
+    if (doComposite) {
+        CTin composite;
+        composite.SetTolerance(1e-7);
+        c = composite.Composite(&design, &ground);
+        t1 = Clock::now();
+        Figure(("tin_composite_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+    }
     AcArray<CTin*> others;
     others.append(&design);
     AcGeDoubleArray below, above;
-    t0 = Clock::now();
-    ground.VolumesBetween(others, below, above);
-    t1 = Clock::now();
-    Figure(("tin_volumes_between_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
-    CTin pasted(ground);
-    t0 = Clock::now();
-    int p = pasted.PasteFrom(design, false);
-    t1 = Clock::now();
-    Figure(("tin_paste_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
-    if (c != 1 || p != 1 || below[0] + above[0] <= 0) {
+    bool volumes = true;
+    if (all) {
+        t0 = Clock::now();
+        ground.VolumesBetween(others, below, above);
+        t1 = Clock::now();
+        Figure(("tin_volumes_between_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+        volumes = below.length() == 1 && below[0] + above[0] > 0;
+    }
+    int p = 1;
+    if (doPaste) {
+        CTin pasted(ground);
+        t0 = Clock::now();
+        p = pasted.PasteFrom(design, false);
+        t1 = Clock::now();
+        Figure(("tin_paste_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+    }
+    if (c != 1 || p != 1 || !volumes) {
         std::fprintf(stderr,
                      "bench_tin: unexpected result of the corridor composite (%d), paste (%d) or volumes\n",
                      c, p);
@@ -157,7 +173,8 @@ int Corridor(int n) {
 int Run();
 
 // TIN_CORRIDOR_POINTS=n runs only the corridor figures, with n points per
-// surface; TIN_BENCH_TRACE writes the kernel trace (phase times) to stderr.
+// surface (TIN_CORRIDOR_ONLY=paste or =composite: that one alone); TIN_BENCH_TRACE writes the kernel trace
+// (phase times) to stderr.
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     try {

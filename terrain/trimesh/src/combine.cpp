@@ -1,6 +1,7 @@
 // Builds over a triangle network: filling a network into a terrain, the
 // build from a triangle list, the composite of two terrains, pasting one
 // terrain into another, and the volumes between surfaces.
+#include "check.h"
 #include "network.h"
 #include "predicates.h"
 #include "tinimp.h"
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <string>
 
 namespace trimesh {
 
@@ -348,7 +350,9 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         built.RemoveThinTriangles(1, 0.0);
         ok = Replace(*this, built) ? 1 : 0;
         if (!ok) {
-            KernelTrace(L"KV::Composite 去除细长三角形后不一致, 保留填充结果");
+            // what the removal broke, for the trace
+            const std::string fault = CheckMesh(built.mesh, false);
+            KernelTrace(L"KV::Composite 去除细长三角形后不一致, 保留填充结果: %s", fault.c_str());
             CTinImp plain;
             plain.SetTolerance(Tolerance());
             ok = plain.RebuildFrom(filled) && Replace(*this, plain) ? 1 : 0;
@@ -367,39 +371,56 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
 namespace {
 
 // Splits the border triangles of `net` at the given points where they lie on
-// a border edge (within the tolerance) and are not nodes already; the new
-// node takes the edge's interpolated elevation.
-void SplitBorderAtSeam(TriangleNetwork& net, const std::vector<P3>& points) {
+// a border edge and are not nodes already; the new node takes the edge's
+// interpolated elevation. A point is on an edge within `reach`, or within
+// 1e-8 of the edge's length on a longer edge: the copy's seam nodes come
+// from constrained insertion along the outline, and along a hull edge of a
+// kilometre they stand micrometres off it. Left unsplit, the source's sliver
+// along that edge overlaps the copy's triangles at the node. Such a point is
+// put onto the edge (split from a far, nearly collinear apex, the point as it
+// was could lie on the wrong side of the apex); `points` gets the place.
+void SplitBorderAtSeam(TriangleNetwork& net, std::vector<P3>& points, double reach) {
     struct Border {
         int a, b, t;
         bool live;
     };
     std::vector<Border> border;
     CellIndex index;
-    const double tol = net.tolerance;
-    index.Reset(net.xmin, net.ymin, std::max((net.xmax - net.xmin + net.ymax - net.ymin) / 256.0, 4 * tol));
+    auto width = [&](int a, int b) {
+        const P3& p = net.nodes[std::size_t(a)];
+        const P3& q = net.nodes[std::size_t(b)];
+        return std::max(reach, 1e-8 * std::hypot(q.x - p.x, q.y - p.y));
+    };
+    index.Reset(net.xmin, net.ymin, std::max((net.xmax - net.xmin + net.ymax - net.ymin) / 256.0, 4 * reach));
     auto addBorder = [&](int a, int b, int t) {
         const P3& p = net.nodes[std::size_t(a)];
         const P3& q = net.nodes[std::size_t(b)];
-        index.Add(std::min(p.x, q.x) - tol, std::min(p.y, q.y) - tol, std::max(p.x, q.x) + tol,
-                  std::max(p.y, q.y) + tol, int(border.size()));
+        const double w = width(a, b);
+        index.Add(std::min(p.x, q.x) - w, std::min(p.y, q.y) - w, std::max(p.x, q.x) + w,
+                  std::max(p.y, q.y) + w, int(border.size()));
         border.push_back({a, b, t, true});
     };
     for (int v = 0; v < net.NodeCount(); ++v)
         for (const TriangleNetwork::EdgeRecord& r : net.edges[std::size_t(v)])
             if ((r.tri[0] == -1) != (r.tri[1] == -1))
                 addBorder(v, r.other, r.tri[0] != -1 ? r.tri[0] : r.tri[1]);
-    const double tol2 = tol * tol;
-    for (const P3& p : points) {
-        if (net.FindNode(p.x, p.y) >= 0) continue;
+    for (P3& seamPoint : points) {
+        if (net.FindNode(seamPoint.x, seamPoint.y) >= 0) continue;
+        P3 p = seamPoint;
         int hit = -1;
+        double best = 0;
         index.Visit(p.x, p.y, p.x, p.y, [&](int i) {
             const Border& e = border[std::size_t(i)];
-            if (hit >= 0 || !e.live) return;
+            if (!e.live) return;
             const P3& a = net.nodes[std::size_t(e.a)];
             const P3& b = net.nodes[std::size_t(e.b)];
+            const double w = width(e.a, e.b);
             double d2;
-            if (PointNearSegment(p.x, p.y, MakeSegment(a.x, a.y, b.x, b.y), tol2, &d2)) hit = i;
+            if (PointNearSegment(p.x, p.y, MakeSegment(a.x, a.y, b.x, b.y), w * w, &d2) &&
+                (hit < 0 || d2 < best)) {
+                hit = i;
+                best = d2;
+            }
         });
         if (hit < 0) continue;
         Border e = border[std::size_t(hit)];
@@ -408,14 +429,25 @@ void SplitBorderAtSeam(TriangleNetwork& net, const std::vector<P3>& points) {
         if (!rec || (rec->tri[0] == -1) == (rec->tri[1] == -1)) continue;
         e.t = rec->tri[0] != -1 ? rec->tri[0] : rec->tri[1];
         const int* c = &net.tris[3 * std::size_t(e.t)];
-        int apex = c[0] != e.a && c[0] != e.b ? c[0] : c[1] != e.a && c[1] != e.b ? c[1] : c[2];
+        const int apex = c[0] != e.a && c[0] != e.b ? c[0] : c[1] != e.a && c[1] != e.b ? c[1] : c[2];
         const P3 a = net.nodes[std::size_t(e.a)];
         const P3 b = net.nodes[std::size_t(e.b)];
-        double len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
+        const P3 q = net.nodes[std::size_t(apex)];
+        const double len2 = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y);
         double f = len2 > 0 ? ((p.x - a.x) * (b.x - a.x) + (p.y - a.y) * (b.y - a.y)) / len2 : 0;
         f = std::clamp(f, 0.0, 1.0);
+        p.x = a.x + f * (b.x - a.x);
+        p.y = a.y + f * (b.y - a.y);
+        // both halves must keep the triangle's side of the apex
+        const double pp[2] = {p.x, p.y};
+        const double whole = Orient2d(&a.x, &b.x, &q.x);
+        const double h1 = Orient2d(&a.x, pp, &q.x), h2 = Orient2d(pp, &b.x, &q.x);
+        if (!((whole > 0 && h1 > 0 && h2 > 0) || (whole < 0 && h1 < 0 && h2 < 0))) continue;
+        if (net.FindNode(p.x, p.y) >= 0) continue;
         int n = net.AddPoint({p.x, p.y, a.z + f * (b.z - a.z)}, false);
         if (n < 0 || n == e.a || n == e.b || n == apex) continue;
+        seamPoint.x = p.x;
+        seamPoint.y = p.y;
         border[std::size_t(hit)].live = false;
         net.RemoveTri(e.t);
         int t1 = net.AddTri(e.a, n, apex), t2 = net.AddTri(n, e.b, apex);
@@ -489,15 +521,28 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     n2.xmax = std::max(n2.xmax, n1.xmax);
     n2.ymax = std::max(n2.ymax, n1.ymax);
     auto t3 = std::chrono::steady_clock::now();
+    // The cut can leave border nodes of the copy a few hundredths of a
+    // millimetre apart where the outline passed close to a vertex; they merge
+    // first (the source could not take both into one edge).
+    n2.RepairFolds(std::max(100 * tol, 0.0001));
+    n2.Compact();
     // Seam: the copy's border nodes on the source's outline become source nodes.
     {
-        std::vector<TriangleNetwork::TriangleMask> mask;
-        n2.GetBoundaryTriangles(mask);
+        std::vector<int> ids;
+        for (int v = 0; v < n2.NodeCount(); ++v)
+            for (const TriangleNetwork::EdgeRecord& r : n2.edges[std::size_t(v)])
+                if ((r.tri[0] == -1) != (r.tri[1] == -1)) ids.insert(ids.end(), {v, r.other});
+        std::sort(ids.begin(), ids.end());
+        ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
         std::vector<P3> seam;
-        for (const auto& m : mask)
-            for (int k = 0; k < 3; ++k)
-                seam.push_back(n2.nodes[std::size_t(n2.tris[3 * std::size_t(m.triangle) + std::size_t(k)])]);
-        SplitBorderAtSeam(n1, seam);
+        for (int v : ids)
+            seam.push_back(n2.nodes[std::size_t(v)]);
+        SplitBorderAtSeam(n1, seam, 100 * tol);
+        // the copy's seam nodes follow to where they went on the source's edges
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const P3& was = n2.nodes[std::size_t(ids[i])];
+            if (seam[i].x != was.x || seam[i].y != was.y) n2.MoveNode(ids[i], {seam[i].x, seam[i].y, was.z});
+        }
     }
     auto t4 = std::chrono::steady_clock::now();
     for (int t = 0; t < n1.TriangleCount(); ++t) {
@@ -516,9 +561,21 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         n2.AddTri(k[0], k[1], k[2]);
     }
     // seam nodes just farther apart than the tolerance can fold a sliver over its neighbour
-    const int folds = n2.RepairFolds(100 * tol);
-    n2.Compact();
+    const int folds = n2.RepairFolds(std::max(100 * tol, 0.0001));
     if (folds > 0) KernelTrace(L"KV::Paste 折叠三角形 %d", folds);
+    // Slivers along a long outline edge can overlap round a seam node without
+    // being neighbours (the fold repair does not see them); the fill would take
+    // them as they are, so the paste fails instead.
+    std::vector<std::array<int, 3>> overlaps;
+    const auto checkStart = std::chrono::steady_clock::now();
+    n2.FindOverlapsAtNodes(overlaps);
+    const double checkTime = Seconds(checkStart, std::chrono::steady_clock::now());
+    if (!overlaps.empty()) {
+        const P3& at = n2.nodes[std::size_t(overlaps.front()[0])];
+        KernelTrace(L"KV::Paste 重叠三角形 %d (%f,%f)", int(overlaps.size()), at.x, at.y);
+        return 0;
+    }
+    n2.Compact();
     if (!n2.TraceBoundaries()) {
         KernelTrace(L"KV::生成曲面边界失败!");
         return 0;
@@ -532,9 +589,9 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     UpdateElevationRange();
     Touch();
     auto t6 = std::chrono::steady_clock::now();
-    KernelTrace(L"KV::准备 %.2fs, 约束 %.2fs, 处理 %.2fs(%.2f,%.2f), 合并 %.2fs, 还原 %.2fs", Seconds(t0, t1),
-                Seconds(t1, t2), Seconds(t2, t4), Seconds(t2, t3), Seconds(t3, t4), Seconds(t4, t5),
-                Seconds(t5, t6));
+    KernelTrace(L"KV::准备 %.2fs, 约束 %.2fs, 处理 %.2fs(%.2f,%.2f), 合并 %.2fs(重叠 %.2fs), 还原 %.2fs",
+                Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t4), Seconds(t2, t3), Seconds(t3, t4),
+                Seconds(t4, t5), checkTime, Seconds(t5, t6));
     return 1;
 }
 

@@ -819,6 +819,104 @@ int TriangleNetwork::RepairFolds(double snap) {
     return left;
 }
 
+void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs) const {
+    pairs.clear();
+    const std::size_t N = nodes.size();
+    std::vector<int> first(N + 1, 0), list;
+    for (int t = 0; t < TriangleCount(); ++t)
+        if (!IsRemoved(t))
+            for (int k = 0; k < 3; ++k)
+                ++first[std::size_t(tris[3 * std::size_t(t) + std::size_t(k)]) + 1];
+    for (std::size_t i = 0; i < N; ++i)
+        first[i + 1] += first[i];
+    list.resize(std::size_t(first[N]));
+    {
+        std::vector<int> fill(first.begin(), first.end() - 1);
+        for (int t = 0; t < TriangleCount(); ++t)
+            if (!IsRemoved(t))
+                for (int k = 0; k < 3; ++k)
+                    list[std::size_t(fill[std::size_t(tris[3 * std::size_t(t) + std::size_t(k)])]++)] = t;
+    }
+    // the other two corners of t seen from n, counter-clockwise
+    auto sector = [&](int t, int n, int& a, int& b) {
+        const int* c = &tris[3 * std::size_t(t)];
+        const int k = c[0] == n ? 0 : c[1] == n ? 1 : 2;
+        a = c[(k + 1) % 3];
+        b = c[(k + 2) % 3];
+        if (Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x) < 0)
+            std::swap(a, b);
+    };
+    auto o = [&](int n, int a, int b) {
+        return Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x);
+    };
+    // direction n->x strictly inside the sector a..b
+    auto inside = [&](int n, int a, int b, int x) {
+        return x != a && x != b && o(n, a, x) > 0 && o(n, x, b) > 0;
+    };
+    auto sameRay = [&](int n, int a, int b) {
+        if (a == b) return true;
+        if (o(n, a, b) != 0) return false;
+        const P3& p = nodes[std::size_t(n)];
+        const P3& u = nodes[std::size_t(a)];
+        const P3& v = nodes[std::size_t(b)];
+        return (u.x - p.x) * (v.x - p.x) + (u.y - p.y) * (v.y - p.y) > 0;
+    };
+    // Per node: each triangle's angle there (a to b counter-clockwise), as a
+    // rounded start and width for a quick filter; pairs whose rounded angles
+    // come within 1e-6 rad of each other get the exact tests.
+    struct Sector {
+        int t, a, b;
+        double start, width;
+    };
+    std::vector<Sector> fan;
+    const double twoPi = 2 * M_PI, margin = 1e-6;
+    for (std::size_t n = 0; n < N; ++n) {
+        const int m = int(n);
+        const P3& c = nodes[n];
+        fan.clear();
+        for (int i = first[n]; i < first[n + 1]; ++i) {
+            Sector f{list[std::size_t(i)], 0, 0, 0, 0};
+            sector(f.t, m, f.a, f.b);
+            if (o(m, f.a, f.b) == 0) continue; // no area: not a fold here
+            const P3& pa = nodes[std::size_t(f.a)];
+            const P3& pb = nodes[std::size_t(f.b)];
+            f.start = std::atan2(pa.y - c.y, pa.x - c.x);
+            double w = std::atan2(pb.y - c.y, pb.x - c.x) - f.start;
+            while (w < 0)
+                w += twoPi;
+            while (w >= twoPi)
+                w -= twoPi;
+            f.width = w;
+            fan.push_back(f);
+        }
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            for (std::size_t j = i + 1; j < fan.size(); ++j) {
+                const Sector& s = fan[i];
+                const Sector& u = fan[j];
+                double d = u.start - s.start;
+                while (d < 0)
+                    d += twoPi;
+                while (d >= twoPi)
+                    d -= twoPi;
+                if (d > s.width + margin && d < twoPi - u.width - margin) continue;
+                bool overlap;
+                if (s.b == u.a || s.a == u.b) {
+                    // neighbours across the edge from n: they overlap when their
+                    // far corners lie on the same side of it
+                    const int shared = s.b == u.a ? s.b : s.a;
+                    const int p = s.b == u.a ? s.a : s.b, q = s.b == u.a ? u.b : u.a;
+                    const double op = o(m, shared, p), oq = o(m, shared, q);
+                    overlap = (op > 0 && oq > 0) || (op < 0 && oq < 0);
+                } else {
+                    overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
+                              inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) || sameRay(m, s.a, u.a) ||
+                              sameRay(m, s.b, u.b);
+                }
+                if (overlap) pairs.push_back({m, s.t, u.t});
+            }
+    }
+}
+
 bool TriangleNetwork::CanFlip(int t, int e) const {
     int n, m;
     if (!GetNeighbour(t, e, n, m) || IsRemoved(n)) return false;

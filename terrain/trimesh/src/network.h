@@ -7,6 +7,7 @@
 #include "polygon.h"
 #include "tinimp.h"
 
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -193,6 +194,10 @@ public:
     // is taken into that edge: t goes and its neighbour across is split at
     // the corner. The new triangles go to `added`; -1 when t has no such corner.
     int AbsorbFlatCorner(int t, double tol2, std::vector<int>& added);
+    // Pairs of live triangles that share a node and overlap near it (their
+    // angles at the node overlap, by the exact orientation test): folds that
+    // no edge shows, such as two slivers round a node that are not neighbours.
+    void FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs) const;
     bool CanFlip(int t, int e) const;
     void FlipEdge(int t, int e, int& first, int& second);
 

@@ -818,6 +818,73 @@ TEST(CompositeTest, CorridorOfSurveyPointsGivesAConsistentDifference) {
     EXPECT_NEAR(Measure(c).area, plan, 1e-3);
 }
 
+TEST(PasteTest, CorridorSeamAlongLongHullEdges) {
+    // The design's hull has edges of tens of metres along the corridor; the
+    // ground's seam nodes on them stand off the edges by more than the
+    // tolerance, and its slivers must neither overlap nor leave gaps.
+    for (int n : {3000, 12000}) {
+        SCOPED_TRACE(n);
+        CTin ground, design;
+        Corridor(ground, design, n);
+        const double before = Measure(ground).area;
+        CTin pasted(ground);
+        ASSERT_EQ(pasted.PasteFrom(design, false), 1);
+        Check(pasted);
+        // the design lies inside the ground: the plan area stays, no triangle twice over
+        EXPECT_NEAR(Measure(pasted).area, before, 1e-3);
+        const double s = std::sqrt(0.5);
+        for (double u = 50; u < 1000; u += 97.3) {
+            double zd = 0, zp = 0;
+            ASSERT_EQ(design.Interpolate(kX0 + s * u, kY0 + s * u, zd), 1);
+            ASSERT_EQ(pasted.Interpolate(kX0 + s * u, kY0 + s * u, zp), 1);
+            EXPECT_NEAR(zp, zd, 1e-6) << "u " << u;
+        }
+    }
+}
+
+TEST(TriangleNetworkTest, OverlapsAtANodeAreFoundWithoutASharedEdge) {
+    struct Row {
+        const char* name;
+        std::vector<P3> points;
+        std::vector<std::array<int, 3>> triangles;
+        std::size_t pairs;
+    } rows[] = {
+        // four triangles round node 0, each sharing an edge with the next
+        {"proper fan",
+         {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {-1, 0, 0}, {0, -1, 0}},
+         {{0, 1, 2}, {0, 2, 3}, {0, 3, 4}, {0, 4, 1}},
+         0},
+        // two triangles meeting only at node 0, their angles side by side
+        {"touching along a ray",
+         {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 2, 0}, {0, 1, 0}},
+         {{0, 1, 2}, {0, 3, 4}},
+         0},
+        // two slivers along the x axis from node 0, one a micro-radian inside the other
+        {"slivers one inside the other",
+         {{0, 0, 0}, {1000, 0, 0}, {1000, 0.01, 0}, {500, 0.000001, 0}, {500, 0.004, 0}},
+         {{0, 1, 2}, {0, 3, 4}},
+         1},
+        // the same ray on both sides: the angles overlap from the common side on
+        {"a common first side",
+         {{0, 0, 0}, {10, 0, 0}, {10, 5, 0}, {20, 0, 0}, {20, 4, 0}},
+         {{0, 1, 2}, {0, 3, 4}},
+         1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(8, -5, -5, 1005, 5, 1e-7);
+        for (const P3& p : r.points)
+            net.AddPoint(p, false);
+        for (auto t : r.triangles)
+            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        std::vector<std::array<int, 3>> pairs;
+        net.FindOverlapsAtNodes(pairs);
+        EXPECT_EQ(pairs.size(), r.pairs);
+        for (const auto& p : pairs)
+            EXPECT_EQ(p[0], 0);
+    }
+}
+
 // ---------------------------------------------------------------- splits and feature lines
 
 TEST(SplitTest, ChainingSegments) {

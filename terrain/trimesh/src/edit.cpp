@@ -235,10 +235,6 @@ int CTinImp::RemoveThinTriangles(int detach, double factor) {
                         break;
                     }
                     if (mesh.HasSubseg(w) && !detach) blocked = true;
-                    // a corner of the bounding triangle in the star: refilling the
-                    // hole round it could turn a triangle over (a filled network's
-                    // surround reaches the border this way)
-                    if (mesh.IsBounding(Mesh::Dest(w))) blocked = true;
                     w = Mesh::Onext(w);
                 } while (w.t != around.t && !blocked);
                 if (blocked) continue;

@@ -791,16 +791,17 @@ int Mesh::ReduceDegree(OTri& deltri, int degree, double tol) {
             Vertex* X = Apex(t);
             Vertex* Y = Dest(p);
             bool flip = false;
-            if (OnSegment(P(W), X, Y, tol)) {
-                flip = false;
-            } else if (OnSegment(P(V), X, Y, tol)) {
-                flip = true;
-            } else {
-                // proper crossing of V-W and X-Y
+            if (!OnSegment(P(W), X, Y, tol)) {
+                // V-W and X-Y cross properly, or V lies exactly on X-Y (the flip
+                // leaves a triangle without area at V, which goes with V). A V
+                // merely within the tolerance of X-Y may lie beyond it: the flip
+                // would turn (V, Y, X) over, by an area that grows with the length
+                // of X-Y (a far corner of the bounding triangle), and later flips
+                // carry the inversion into a triangle that stays.
                 double o1 = Orient2d(P(V), P(W), P(X)), o2 = Orient2d(P(V), P(W), P(Y));
                 double o3 = Orient2d(P(X), P(Y), P(V)), o4 = Orient2d(P(X), P(Y), P(W));
-                flip =
-                    ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
+                flip = ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) &&
+                       ((o3 == 0 && o4 > 0) || (o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0));
             }
             if (flip && !HasSubseg(t) && Sym(t).t != &dummytri_) {
                 OTri f = t;
@@ -854,6 +855,11 @@ int Mesh::DeleteVertex(OTri& deltri) {
             } while (!(w.t == deltri.t) && w.t != &dummytri_);
             return 0;
         }
+    }
+    // the three neighbours left must make a counter-clockwise triangle
+    if (Orient2d(P(Dest(deltri)), P(Apex(deltri)), P(Org(Lprev(Sym(deltri))))) <= 0) {
+        KernelTrace(L"KV::删除顶点%.15g,%.15g失败, 剩下的三角形不是逆时针!", delvertex->x, delvertex->y);
+        return 0;
     }
     OTri deltriright = Lprev(deltri);
     OTri lefttri = Lprev(Sym(deltri));

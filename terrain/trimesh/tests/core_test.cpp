@@ -100,3 +100,47 @@ TEST(Core, LiveLocationAndPointInTriangle) {
     tin.UpdateElevationRange();
     EXPECT_EQ(tin.m_zMax, 1.0);
 }
+
+// Deleting a hull vertex whose star reaches the far corners of the bounding
+// triangle. With a coarse tolerance a neighbour can lie within it of the line
+// from another neighbour to a far corner while on the wrong side: refilling
+// the hole round the vertex used to turn a triangle clockwise there.
+TEST(Core, DeletingAHullVertexNextToTheBoundingCornersKeepsTrianglesCounterClockwise) {
+    struct Case {
+        std::vector<std::pair<double, double>> points;
+        int deleted;
+    } cases[] = {
+        {{{20, 42}, {42, 45}, {10, 76}, {34, 41}, {81, 75}, {75, 85}, {88, 39}, {39, 94}, {79, 42}, {40, 41}},
+         3},
+        {{{67, 99}, {89, 13}, {96, 42}, {31, 49}, {20, 20}, {76, 59}, {73, 10}, {87, 13}, {23, 53}, {89, 11}},
+         9},
+        {{{62, 30}, {44, 34}, {32, 40}, {77, 69}, {73, 95}, {5, 65}, {78, 76}, {85, 79}, {75, 51}, {70, 31}},
+         2},
+    };
+    for (const Case& c : cases) {
+        CTinImp tin;
+        std::vector<P3> pts;
+        for (auto [x, y] : c.points)
+            pts.push_back({kX0 + x, kY0 + y, 0});
+        std::vector<Vertex*> v;
+        std::vector<int> r;
+        tin.InsertVertices(pts.data(), static_cast<int>(pts.size()), v, r);
+        ASSERT_EQ(CheckMesh(tin.mesh), "");
+        tin.SetTolerance(3.0);
+        const int before = static_cast<int>(tin.mesh.triangles.Live());
+        OTri t;
+        double p[2] = {v[c.deleted]->x, v[c.deleted]->y};
+        ASSERT_EQ(tin.mesh.Locate(p, t, {}), kOnVertex);
+        ASSERT_EQ(Mesh::Org(t), v[c.deleted]);
+        bool nextToCorner = false;
+        OTri w = t;
+        do {
+            nextToCorner |= tin.mesh.IsBounding(Mesh::Dest(w));
+            w = Mesh::Onext(w);
+        } while (w.t != t.t);
+        ASSERT_TRUE(nextToCorner) << c.deleted;
+        EXPECT_EQ(tin.mesh.DeleteVertex(t), 1) << c.deleted;
+        EXPECT_EQ(static_cast<int>(tin.mesh.triangles.Live()), before - 2) << c.deleted;
+        EXPECT_EQ(CheckMesh(tin.mesh, false), "") << c.deleted;
+    }
+}

@@ -64,6 +64,17 @@ bool hasExtension(const std::wstring& path) {
     return dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash) && dot + 1 < path.size();
 }
 
+// The file a command writes: the answer, trimmed, with `ext` added when it
+// has none. RTNORM with an empty path when the user answered nothing.
+int askFileName(const wchar_t* prompt, const wchar_t* ext, std::wstring& path) {
+    wchar_t buf[4096];
+    int rc = acedGetString(1, prompt, buf, 4096);
+    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
+    path = trimmed(buf);
+    if (!path.empty() && !hasExtension(path)) path += ext;
+    return RTNORM;
+}
+
 bool looksLikeFile(const std::wstring& text) {
     if (text.find_first_of(L"\\/:") != std::wstring::npos) return true;
     std::wstring up = Upper(text);
@@ -513,12 +524,9 @@ int writeEntities(AcDbDatabase* db, const AcDbObjectIdArray& ids, const AcGePoin
 int cmdWblock() {
     AcDbDatabase* db = CurDb();
     if (!db) return RTERROR;
-    wchar_t buf[4096];
-    int rc = acedGetString(1, L"Enter name of output file: ", buf, 4096);
-    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
-    std::wstring path = trimmed(buf);
-    if (path.empty()) return RTNORM;
-    if (!hasExtension(path)) path += L".dwg";
+    std::wstring path;
+    int rc = askFileName(L"Enter name of output file: ", L".dwg", path);
+    if (rc != RTNORM || path.empty()) return rc;
     if (fileExists(path)) {
         acedInitGet(0, L"Yes No");
         wchar_t yn[8];
@@ -527,6 +535,7 @@ int cmdWblock() {
         if (rc == RTCAN) return RTCAN;
         if (rc != RTNORM || std::wstring(yn) != L"Yes") return RTNORM;
     }
+    wchar_t buf[4096];
     rc = acedGetString(1,
                        L"Enter name of existing block or\n"
                        L"[= (block=output file)/* (whole drawing)] <define new drawing>: ",
@@ -894,12 +903,9 @@ private:
 int cmdMslide() {
     AcDbDatabase* db = CurDb();
     if (!db) return RTERROR;
-    wchar_t buf[4096];
-    int rc = acedGetString(1, L"Enter name of slide file to create: ", buf, 4096);
-    if (rc != RTNORM) return rc == RTCAN ? RTCAN : RTERROR;
-    std::wstring path = trimmed(buf);
-    if (path.empty()) return RTNORM;
-    if (!hasExtension(path)) path += L".sld";
+    std::wstring path;
+    int rc = askFileName(L"Enter name of slide file to create: ", L".sld", path);
+    if (rc != RTNORM || path.empty()) return rc;
 
     SlideWriter slide;
     SlideDrawer drawer(db, slide);

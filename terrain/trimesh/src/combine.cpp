@@ -331,8 +331,21 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // Overlay nodes just farther apart than the tolerance can leave a sliver
     // folded over its neighbour; such nodes are merged.
     const int folds = net.RepairFolds(100 * tol);
-    net.Compact();
     if (folds > 0) KernelTrace(L"KV::Composite 折叠三角形 %d", folds);
+    // Triangles with a corner on the opposite edge (within a millimetre) go.
+    net.FixFlatTriangles(0.001);
+    net.Compact();
+    // Triangles overlapping round a node without being neighbours are no
+    // fold the repair sees, and the fill would take them as they are.
+    {
+        std::vector<std::array<int, 3>> overlaps;
+        net.FindOverlapsAtNodes(overlaps);
+        if (!overlaps.empty()) {
+            const P3& at = net.nodes[std::size_t(overlaps.front()[0])];
+            KernelTrace(L"KV::Composite 重叠三角形 %d (%f,%f)", int(overlaps.size()), at.x, at.y);
+            return 0;
+        }
+    }
     if (!net.TraceBoundaries()) {
         KernelTrace(L"KV::Composite CreateBoundary 失败!");
         return 0;

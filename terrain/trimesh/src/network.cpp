@@ -929,7 +929,13 @@ bool TriangleNetwork::CanFlip(int t, int e) const {
     GeSegment rs = MakeSegment(r.x, r.y, s.x, s.y);
     if (PointNearSegment(p.x, p.y, rs, t2) || PointNearSegment(q.x, q.y, rs, t2)) return false;
     double x, y;
-    return CrossSegments(MakeSegment(p.x, p.y, q.x, q.y), rs, x, y, t2) == 3;
+    if (CrossSegments(MakeSegment(p.x, p.y, q.x, q.y), rs, x, y, t2) != 3) return false;
+    // r may lie within the tolerance on s's side of p-q (a flat triangle
+    // folded into its neighbour: the swap undoes the fold), but p and q must
+    // lie strictly on either side of the new diagonal, or the two new
+    // triangles would overlap.
+    const double orp = Orient2d(&r.x, &s.x, &p.x), orq = Orient2d(&r.x, &s.x, &q.x);
+    return (orp > 0 && orq < 0) || (orp < 0 && orq > 0);
 }
 
 void TriangleNetwork::FlipEdge(int t, int e, int& first, int& second) {
@@ -943,6 +949,79 @@ void TriangleNetwork::FlipEdge(int t, int e, int& first, int& second) {
     RemoveTri(n);
     first = AddTri(p, r, s);
     second = AddTri(q, r, s);
+}
+
+bool TriangleNetwork::TryCollapseNode(int a, int b) {
+    std::vector<int> list, positions;
+    GetNodeStar(a, b, list, positions);
+    if (list.empty()) return false;
+    auto orient = [&](int u, int v, int w) {
+        return Orient2d(&nodes[std::size_t(u)].x, &nodes[std::size_t(v)].x, &nodes[std::size_t(w)].x);
+    };
+    // live triangles on u-v, those of the fan counted or not
+    auto live = [&](int u, int v, bool fanToo) {
+        const EdgeRecord* r = FindEdge(u, v);
+        int n = 0;
+        if (r)
+            for (int f : r->tri)
+                if (f != -1 && !IsRemoved(f) &&
+                    (fanToo || std::find(list.begin(), list.end(), f) == list.end()))
+                    ++n;
+        return n;
+    };
+    struct New {
+        int x, y;
+    };
+    std::vector<New> made;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int* c = &tris[3 * std::size_t(list[i])];
+        const int p = positions[i];
+        const int x = c[(p + 1) % 3], y = c[(p + 2) % 3];
+        // A border edge a-e of the fan becomes b-e (or goes with its
+        // triangle when that lies on a-b): a must lie on b-e within the
+        // tolerance, or the network would lose a sliver along its border,
+        // and never on the side of the new triangle b-e-z, or it would widen
+        // over the notch at a, where other triangles may lie.
+        for (auto [e, z] : {std::pair{x, y}, std::pair{y, x}}) {
+            if (e == b || live(a, e, true) != 1) continue;
+            const P3& A = nodes[std::size_t(a)];
+            const P3& B = nodes[std::size_t(b)];
+            const P3& E = nodes[std::size_t(e)];
+            if (!PointNearSegment(A.x, A.y, MakeSegment(B.x, B.y, E.x, E.y), tolerance * tolerance))
+                return false;
+            if (z == b) continue;
+            const double oa = orient(b, e, a), oz = orient(b, e, z);
+            if (oa != 0 && (oa > 0) == (oz > 0)) return false;
+        }
+        if (x == b || y == b) continue;
+        // a triangle that would lose its area or turn over
+        const double o = orient(a, x, y), u = orient(b, x, y);
+        if (u == 0 || (o > 0 && u < 0) || (o < 0 && u > 0)) return false;
+        made.push_back({x, y});
+    }
+    // No edge may end up with more than two triangles.
+    std::vector<std::array<int, 3>> uses; // smaller node, larger node, new triangles on it
+    auto use = [&](int u, int v) {
+        if (u > v) std::swap(u, v);
+        for (auto& e : uses)
+            if (e[0] == u && e[1] == v) {
+                ++e[2];
+                return;
+            }
+        uses.push_back({u, v, 1});
+    };
+    for (const New& t : made) {
+        use(b, t.x);
+        use(t.x, t.y);
+        use(t.y, b);
+    }
+    for (const auto& e : uses)
+        if (e[2] + live(e[0], e[1], false) > 2) return false;
+    for (int t : list)
+        RemoveTri(t);
+    for (const New& t : made)
+        AddTri(b, t.x, t.y);
+    return true;
 }
 
 bool TriangleNetwork::FixFlatTriangles(double tol) {
@@ -960,15 +1039,16 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
             if (!PointNearSegment(P.x, P.y, MakeSegment(A.x, A.y, B.x, B.y), t2)) continue;
             double da = (P.x - A.x) * (P.x - A.x) + (P.y - A.y) * (P.y - A.y);
             double db = (P.x - B.x) * (P.x - B.x) + (P.y - B.y) * (P.y - B.y);
-            if (da <= t2) {
-                CollapseNode(pi, a);
+            // A merge that would fold, overlap or cut off a neighbour, or put
+            // a third triangle on an edge, is not made; the two nodes may
+            // still merge the other way round (a border corner into an inner
+            // node), or else the corner is swapped away where the neighbour
+            // allows.
+            if ((da <= t2 && (TryCollapseNode(pi, a) || TryCollapseNode(a, pi))) ||
+                (db <= t2 && (TryCollapseNode(pi, b) || TryCollapseNode(b, pi))))
                 ++changes;
-            } else if (db <= t2) {
-                CollapseNode(pi, b);
-                ++changes;
-            } else {
+            else
                 swaps.push_back({t, (i + 1) % 3});
-            }
             break;
         }
     }
@@ -976,13 +1056,13 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
         changed = false;
         for (std::size_t k = swaps.size(); k-- > 0;) {
             auto [t, e] = swaps[k];
-            if (IsRemoved(t)) continue;
+            if (t < 0 || IsRemoved(t)) continue;
             if (!CanFlip(t, e)) continue;
             int f, g;
             FlipEdge(t, e, f, g);
             ++changes;
             changed = true;
-            swaps.erase(swaps.begin() + std::ptrdiff_t(k));
+            swaps[k][0] = -1; // done
         }
     }
     return changes > 0;

@@ -181,6 +181,12 @@ public:
     // (those on the edge between them vanish). The fan is found from the
     // edge node-via (node-target when via is -1).
     void CollapseNode(int node, int target, int via = -1);
+    // CollapseNode(node, target) when it keeps the network sound and its
+    // plan region: every remaining triangle of the fan keeps its orientation
+    // and some area, no edge gets a third triangle, and a border node goes
+    // only where it lies on its neighbours' new border edge (within the
+    // tolerance, never outside it). False (nothing changed) otherwise.
+    bool TryCollapseNode(int node, int target);
     // The triangles round node a from its edge to b, with a's position in
     // each; 1 when the fan closes.
     int GetNodeStar(int a, int b, std::vector<int>& triangles, std::vector<int>& positions);

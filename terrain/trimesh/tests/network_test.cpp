@@ -687,6 +687,69 @@ TEST(TriangleNetworkTest, FoldsAreRepairedByMergingOrTakingAFlatCornerIntoItsEdg
     }
 }
 
+TEST(TriangleNetworkTest, FlatTriangleRepairMakesNoFoldOrOverlap) {
+    // Node P (0.0005, 0.0002), numbered first, is a corner of the flat
+    // triangle A-B-P, 0.54 mm from A. Merging P into A would fold, overlap or
+    // cut off a neighbour; the repair must leave a sound network of the same
+    // plan area.
+    struct Row {
+        const char* name;
+        std::vector<std::array<double, 2>> points; // P, A, B, ...
+        std::vector<std::array<int, 3>> triangles;
+        bool changed;
+    } rows[] = {
+        // P inside the link A, B, C, D, E whose reflex corner D, between the
+        // lines A-C and P-C, hides the edge C-D from A: the merge into A
+        // would turn A-C-D over (the flat P-C-D is swapped away instead)
+        {"interior node behind a reflex corner",
+         {{0.0005, 0.0002}, {0, 0}, {2, 0}, {2, 2}, {1, 0.9999}, {0.0002, 2}},
+         {{1, 2, 0}, {0, 2, 3}, {0, 3, 4}, {0, 4, 5}, {0, 5, 1}},
+         true},
+        // P on the border E-P-A: the merge would move the border past P over
+        // the triangle A-Q-W that reaches into the notch
+        {"border node next to a notch",
+         {{0.0005, 0.0002}, {0, 0}, {2, 0}, {2, 1}, {0.0004, 1}, {0.0004, 0.8}, {-1, 0.5}},
+         {{1, 2, 0}, {0, 2, 3}, {0, 3, 4}, {1, 5, 6}},
+         false},
+        // P on the border E-P-A bent outwards: the merge into A would cut the
+        // sliver E-P-A off the network
+        {"border node on a bend",
+         {{0.0005, 0.0002}, {0, 0}, {2, 0}, {2, 1}, {0.0002, 1}},
+         {{1, 2, 0}, {0, 2, 3}, {0, 3, 4}},
+         false},
+    };
+    auto area = [](const TriangleNetwork& net) {
+        double a = 0;
+        for (int t = 0; t < net.TriangleCount(); ++t) {
+            if (net.IsRemoved(t)) continue;
+            const int* c = &net.tris[3 * std::size_t(t)];
+            a += std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
+                                    &net.nodes[std::size_t(c[2])].x)) /
+                 2;
+        }
+        return a;
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(8, -5, -5, 5, 5, 1e-7);
+        for (auto p : r.points)
+            net.AddPoint({p[0], p[1], 0}, false);
+        for (auto t : r.triangles)
+            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        std::vector<std::array<int, 3>> overlaps;
+        net.FindOverlapsAtNodes(overlaps);
+        ASSERT_TRUE(overlaps.empty());
+        const double before = area(net);
+        EXPECT_EQ(net.FixFlatTriangles(0.001), r.changed);
+        EXPECT_FALSE(HasFold(net));
+        net.FindOverlapsAtNodes(overlaps);
+        EXPECT_TRUE(overlaps.empty());
+        EXPECT_NEAR(area(net), before, 1e-12);
+        net.Compact();
+        EXPECT_TRUE(net.TraceBoundaries());
+    }
+}
+
 TEST(TriangleNetworkTest, ZeroWidthCracksBetweenNodesJustBeyondTheToleranceClose) {
     struct Row {
         const char* name;

@@ -11,8 +11,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <numeric>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 namespace trimesh {
 
@@ -48,6 +52,80 @@ bool Replace(CTinImp& dest, CTinImp& built) {
     if (dest.RebuildFrom(s)) return true;
     dest.RebuildFrom(old);
     return false;
+}
+
+// True when the rings of one outline meet in a cycle (a hole that touches
+// the outline at two nodes, or holes touching each other and the outline
+// round a piece): its inside then falls into pieces that meet at nodes only,
+// and a seed carves just the piece it lies in.
+bool PiecesMeetAtNodes(const std::vector<CKvCGALPolygonWithHoles>& regions) {
+    struct Hash {
+        std::size_t operator()(const std::pair<double, double>& p) const {
+            return std::hash<double>()(p.first) * 31 + std::hash<double>()(p.second);
+        }
+    };
+    for (const CKvCGALPolygonWithHoles& region : regions) {
+        if (region.NumberOfHoles() == 0) continue;
+        std::vector<CKvCGALPolygon> rings;
+        region.GetHoles(rings);
+        rings.push_back(region.OuterBoundary());
+        std::vector<int> parent(rings.size());
+        std::iota(parent.begin(), parent.end(), 0);
+        auto find = [&](int r) {
+            while (parent[std::size_t(r)] != r)
+                r = parent[std::size_t(r)] = parent[std::size_t(parent[std::size_t(r)])];
+            return r;
+        };
+        // (ring points are node positions: equal points are one node)
+        std::unordered_map<std::pair<double, double>, int, Hash> holder;
+        for (std::size_t r = 0; r < rings.size(); ++r)
+            for (const KvPoint2d& p : rings[r].Points()) {
+                auto [it, added] = holder.emplace(std::make_pair(p.x, p.y), int(r));
+                if (added || it->second == int(r)) continue;
+                const int a = find(it->second), b = find(int(r));
+                if (a == b) return true;
+                parent[std::size_t(a)] = b;
+            }
+    }
+    return false;
+}
+
+// One seed in every piece of the network: the incentre of the fattest
+// triangle (largest inscribed circle) of each set of triangles joined
+// through shared edges.
+void PieceSeeds(const TriangleNetwork& net, std::vector<double>& seeds) {
+    const int count = net.TriangleCount();
+    std::vector<int> parent(static_cast<std::size_t>(count));
+    std::iota(parent.begin(), parent.end(), 0);
+    auto find = [&](int t) {
+        while (parent[std::size_t(t)] != t)
+            t = parent[std::size_t(t)] = parent[std::size_t(parent[std::size_t(t)])];
+        return t;
+    };
+    for (const auto& list : net.edges)
+        for (const TriangleNetwork::EdgeRecord& r : list)
+            if (r.tri[0] >= 0 && r.tri[1] >= 0) parent[std::size_t(find(r.tri[0]))] = find(r.tri[1]);
+    std::vector<double> best(std::size_t(count), 0), where(2 * std::size_t(count), 0);
+    for (int t = 0; t < count; ++t) {
+        if (net.IsRemoved(t)) continue;
+        const P3* c[3];
+        for (int k = 0; k < 3; ++k)
+            c[k] = &net.nodes[std::size_t(net.tris[3 * std::size_t(t) + std::size_t(k)])];
+        const double a = std::hypot(c[1]->x - c[2]->x, c[1]->y - c[2]->y);
+        const double b = std::hypot(c[2]->x - c[0]->x, c[2]->y - c[0]->y);
+        const double d = std::hypot(c[0]->x - c[1]->x, c[0]->y - c[1]->y);
+        const double area2 = std::fabs(Orient2d(&c[0]->x, &c[1]->x, &c[2]->x));
+        const double perimeter = a + b + d;
+        if (!(perimeter > 0)) continue;
+        const double radius = area2 / perimeter;
+        const std::size_t root = std::size_t(find(t));
+        if (radius <= best[root]) continue;
+        best[root] = radius;
+        where[2 * root] = (a * c[0]->x + b * c[1]->x + d * c[2]->x) / perimeter;
+        where[2 * root + 1] = (a * c[0]->y + b * c[1]->y + d * c[2]->y) / perimeter;
+    }
+    for (std::size_t t = 0; t < std::size_t(count); ++t)
+        if (best[t] > 0) seeds.insert(seeds.end(), {where[2 * t], where[2 * t + 1]});
 }
 
 } // namespace
@@ -139,6 +217,10 @@ int CTinImp::TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double
                 break;
             }
         }
+    }
+    if (PiecesMeetAtNodes(net.boundaries)) {
+        seeds.clear();
+        PieceSeeds(net, seeds);
     }
     double w = std::max(x1 - x0, y1 - y0);
     if (!(w > 0)) w = 1;

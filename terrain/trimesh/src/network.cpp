@@ -7,7 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cwchar>
+#include <iterator>
 #include <map>
+#include <string>
 
 namespace trimesh {
 
@@ -1085,27 +1088,32 @@ bool TriangleNetwork::TraceBoundaries() {
             list.push_back({a, b});
         }
     }
+    // Chain them: at each node the first unused edge clockwise from the way
+    // back, which keeps to the fan of triangles the chain arrived along. When
+    // the chain comes back to a node it passed (a pinch), the loop since then
+    // is a ring of its own: no ring passes a node twice.
+    Rings rings;
     std::vector<char> used(list.size(), 0);
-    std::vector<CKvCGALPolygon> outers, holes;
+    std::vector<int> where(nodes.size(), -1); // position of a node in the chain
+    std::vector<int> chain;
     for (std::size_t e0 = 0; e0 < list.size(); ++e0) {
         if (used[e0]) continue;
-        CKvCGALPolygon ring;
+        used[e0] = 1;
+        chain = {list[e0].first, list[e0].second};
+        where[std::size_t(chain[0])] = 0;
+        where[std::size_t(chain[1])] = 1;
         std::size_t e = e0;
-        std::size_t guard = 0;
-        while (true) {
-            used[e] = 1;
-            int a = list[e].first, b = list[e].second;
-            ring.Add(KvPoint2d(nodes[std::size_t(a)].x, nodes[std::size_t(a)].y));
-            // next: the first unused outgoing edge clockwise from the way back
+        while (chain.back() != chain.front()) {
+            const int a = list[e].first, b = list[e].second;
             const P3& pb = nodes[std::size_t(b)];
             const P3& pa = nodes[std::size_t(a)];
-            double back = std::atan2(pa.y - pb.y, pa.x - pb.x);
+            const double back = std::atan2(pa.y - pb.y, pa.x - pb.x);
             int best = -1;
             double bestTurn = 0;
             auto it = out.find(b);
             if (it != out.end())
                 for (auto [w, id] : it->second) {
-                    if (used[std::size_t(id)] && std::size_t(id) != e0) continue;
+                    if (used[std::size_t(id)]) continue;
                     const P3& pw = nodes[std::size_t(w)];
                     double turn = back - std::atan2(pw.y - pb.y, pw.x - pb.x);
                     while (turn <= 0)
@@ -1117,33 +1125,202 @@ bool TriangleNetwork::TraceBoundaries() {
                         bestTurn = turn;
                     }
                 }
-            if (best < 0) return false;
-            if (std::size_t(best) == e0) break;
+            if (best < 0) {
+                // nothing leaves the node the chain reached: the border is not closed
+                std::wstring text;
+                wchar_t buf[96];
+                for (int n : chain) {
+                    std::swprintf(buf, sizeof buf / sizeof buf[0], L"%.9f,%.9f ", nodes[std::size_t(n)].x,
+                                  nodes[std::size_t(n)].y);
+                    text += buf;
+                }
+                KernelTrace(L"KV::错误, 发现断头边界!!!");
+                KernelTrace(L"KV::出错的边界 pl %ls", text.c_str());
+                return false;
+            }
             e = std::size_t(best);
-            if (++guard > list.size()) return false;
+            used[e] = 1;
+            const int w = list[e].second;
+            const int k = where[std::size_t(w)];
+            if (k > 0) {
+                // a pinch at w: the loop from w round to w goes off as a ring
+                rings.emplace_back(chain.begin() + k, chain.end());
+                rings.back().push_back(w);
+                for (std::size_t m = std::size_t(k) + 1; m < chain.size(); ++m)
+                    where[std::size_t(chain[m])] = -1;
+                chain.resize(std::size_t(k) + 1);
+            } else {
+                if (k < 0) where[std::size_t(w)] = int(chain.size());
+                chain.push_back(w);
+            }
         }
-        if (ring.Size() < 3) return false;
-        (ring.SignedArea2() > 0 ? outers : holes).push_back(ring);
+        for (int n : chain)
+            where[std::size_t(n)] = -1;
+        rings.push_back(chain);
     }
-    for (const CKvCGALPolygon& o : outers) {
+    MergeTouchingRings(rings);
+    return RingsToPolygons(rings, boundaries);
+}
+
+void TriangleNetwork::MergeTouchingRings(Rings& rings) const {
+    // Rings are kept under ids in the order they were made. Taking two rings
+    // out keeps the order of the others and new rings go to the end, so ids
+    // compare as list positions do. Every node lists the rings that hold it:
+    // the rings sharing nodes with one ring are found from its own nodes,
+    // without passing over all the others.
+    Rings ring(std::make_move_iterator(rings.begin()), std::make_move_iterator(rings.end()));
+    std::vector<int> next, prev;
+    std::unordered_map<int, std::vector<int>> holders;
+    auto book = [&](int id) {
+        const std::vector<int>& r = ring[std::size_t(id)];
+        for (std::size_t p = 0; p + 1 < r.size(); ++p) {
+            std::vector<int>& h = holders[r[p]];
+            if (h.empty() || h.back() != id) h.push_back(id);
+        }
+    };
+    const int count = int(ring.size());
+    next.resize(std::size_t(count));
+    prev.resize(std::size_t(count));
+    for (int id = 0; id < count; ++id) {
+        next[std::size_t(id)] = id + 1 < count ? id + 1 : -1;
+        prev[std::size_t(id)] = id - 1;
+        book(id);
+    }
+    int head = count > 0 ? 0 : -1, tail = count - 1;
+    std::vector<char> alive(std::size_t(count), 1);
+    std::vector<int> shared(std::size_t(count), 0); // per ring: positions of the current ring it holds
+    std::vector<int> touched;
+    auto unlink = [&](int id) {
+        const int p = prev[std::size_t(id)], n = next[std::size_t(id)];
+        (p >= 0 ? next[std::size_t(p)] : head) = n;
+        (n >= 0 ? prev[std::size_t(n)] : tail) = p;
+        alive[std::size_t(id)] = 0;
+    };
+    auto append = [&](std::vector<int> r) {
+        const int id = int(ring.size());
+        ring.push_back(std::move(r));
+        next.push_back(-1);
+        prev.push_back(tail);
+        alive.push_back(1);
+        shared.push_back(0);
+        (tail >= 0 ? next[std::size_t(tail)] : head) = id;
+        tail = id;
+        book(id);
+    };
+    int n = count;
+    for (int i = 0, cur = head; i < n - 1 && cur >= 0;) {
+        const std::vector<int>& ri = ring[std::size_t(cur)];
+        const int li = int(ri.size()) - 1;
+        // the first ring after this one holding two or more of its positions
+        int j = -1;
+        for (int p = 0; p < li; ++p)
+            for (int id : holders[ri[std::size_t(p)]]) {
+                if (id <= cur || !alive[std::size_t(id)]) continue;
+                if (shared[std::size_t(id)]++ == 0) touched.push_back(id);
+                if (shared[std::size_t(id)] == 2 && (j < 0 || id < j)) j = id;
+            }
+        for (int id : touched)
+            shared[std::size_t(id)] = 0;
+        touched.clear();
+        if (j < 0) {
+            ++i;
+            cur = next[std::size_t(cur)];
+            continue;
+        }
+        const std::vector<int>& rj = ring[std::size_t(j)];
+        const int lj = int(rj.size()) - 1;
+        std::unordered_map<int, int> first; // node -> its first position in ring j
+        for (int q = 0; q < lj; ++q)
+            first.emplace(rj[std::size_t(q)], q);
+        std::vector<std::pair<int, int>> match; // (position in ring i, first position in ring j)
+        for (int p = 0; p < li; ++p) {
+            auto f = first.find(ri[std::size_t(p)]);
+            if (f != first.end()) match.push_back({p, f->second});
+        }
+        // ring k: ring i from match k to match k + 1, then ring j back from
+        // after match k + 1 to before match k
+        const std::size_t m = match.size();
+        Rings made(m);
+        for (std::size_t k = 0; k < m; ++k) {
+            const auto [pk, qk] = match[k];
+            const auto [pn, qn] = match[(k + 1) % m];
+            std::vector<int>& r = made[k];
+            for (int p = pk;; p = (p + 1) % li) {
+                r.push_back(ri[std::size_t(p)]);
+                if (p == pn) break;
+            }
+            for (int q = (qn + 1) % lj; q != qk; q = (q + 1) % lj)
+                r.push_back(rj[std::size_t(q)]);
+            r.push_back(r.front());
+        }
+        for (std::vector<int>& r : made)
+            append(std::move(r));
+        // the same position again: the ring after this one, ring j aside
+        int after = next[std::size_t(cur)];
+        if (after == j) after = next[std::size_t(j)];
+        unlink(j);
+        unlink(cur);
+        n -= 2;
+        cur = after;
+    }
+    rings.clear();
+    for (int id = head; id >= 0; id = next[std::size_t(id)])
+        rings.push_back(std::move(ring[std::size_t(id)]));
+}
+
+bool TriangleNetwork::RingsToPolygons(const Rings& rings, std::vector<CKvCGALPolygonWithHoles>& out) const {
+    out.clear();
+    struct Outer {
+        CKvCGALPolygon polygon;
+        double area2, box[4];
+        std::vector<std::size_t> holes;
+    };
+    std::vector<Outer> outers;
+    std::vector<CKvCGALPolygon> holes;
+    for (const std::vector<int>& r : rings) {
+        if (r.empty()) continue;
+        CKvCGALPolygon poly;
+        const std::size_t count = r.size() - 1 + (r.back() != r.front() ? 1 : 0);
+        for (std::size_t k = 0; k < count; ++k)
+            poly.Add(KvPoint2d(nodes[std::size_t(r[k])].x, nodes[std::size_t(r[k])].y));
+        if (poly.IsClockwise()) {
+            holes.push_back(std::move(poly));
+            continue;
+        }
+        Outer o{std::move(poly), 0, {1e300, 1e300, -1e300, -1e300}, {}};
+        o.area2 = o.polygon.SignedArea2();
+        for (const KvPoint2d& q : o.polygon.Points()) {
+            o.box[0] = std::min(o.box[0], q.x);
+            o.box[1] = std::min(o.box[1], q.y);
+            o.box[2] = std::max(o.box[2], q.x);
+            o.box[3] = std::max(o.box[3], q.y);
+        }
+        outers.push_back(std::move(o));
+    }
+    // A hole goes to the smallest outline round it: with outlines nested
+    // (an island in a hole), the larger ones hold it as well.
+    bool placed = true;
+    for (std::size_t h = 0; h < holes.size(); ++h) {
+        const auto& pts = holes[h].Points();
+        const KvPoint2d probe((pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2);
+        Outer* best = nullptr;
+        for (Outer& o : outers)
+            if (probe.x > o.box[0] && probe.y > o.box[1] && probe.x < o.box[2] && probe.y < o.box[3] &&
+                (!best || o.area2 < best->area2) && o.polygon.HasOnBoundedSide(probe))
+                best = &o;
+        if (best)
+            best->holes.push_back(h);
+        else
+            placed = false;
+    }
+    for (const Outer& o : outers) {
         CKvCGALPolygonWithHoles p;
-        p.SetBoundary(o);
-        boundaries.push_back(p);
+        p.SetBoundary(o.polygon);
+        for (std::size_t h : o.holes)
+            p.AddHole(holes[h]);
+        out.push_back(std::move(p));
     }
-    // Each hole goes to the smallest outer ring around it.
-    std::vector<std::vector<CKvCGALPolygon>> holesOf(outers.size());
-    for (const CKvCGALPolygon& h : holes) {
-        const auto& pts = h.Points();
-        KvPoint2d m((pts[0].x + pts[1].x) / 2, (pts[0].y + pts[1].y) / 2);
-        int best = -1;
-        for (std::size_t i = 0; i < outers.size(); ++i)
-            if (outers[i].HasOnBoundedSide(m) &&
-                (best < 0 || outers[i].SignedArea2() < outers[std::size_t(best)].SignedArea2()))
-                best = int(i);
-        if (best < 0) return false;
-        boundaries[std::size_t(best)].AddHole(h);
-    }
-    return true;
+    return placed;
 }
 
 } // namespace trimesh

@@ -145,9 +145,25 @@ public:
         int triangle, mask;
     };
     void GetBoundaryTriangles(std::vector<TriangleMask>& out) const;
+    // Node rings, each closed (its first node again at the end).
+    using Rings = std::vector<std::vector<int>>;
     // Outer rings counter-clockwise with their clockwise holes, into
-    // `boundaries`; false when a border does not close into rings.
+    // `boundaries`: the border edges are chained into rings (a pinch node
+    // cuts a ring of its own off), touching rings are recombined and the
+    // rings become polygons. False at a dead end of the border (with trace
+    // lines; `boundaries` stays empty) or for a hole outside every outline.
     bool TraceBoundaries();
+    // Two rings that share two or more nodes are replaced by as many rings,
+    // each running along the first from one shared node to the next and on
+    // along the second back to where it started (two outlines touching at
+    // two nodes become one outline round a hole); the new rings go to the end
+    // of the list. Rings are taken in list order, each with those after it.
+    void MergeTouchingRings(Rings& rings) const;
+    // Polygons from the rings' plan points: every ring that is not clockwise
+    // is an outline, every clockwise one a hole of the smallest outline whose
+    // inside holds the midpoint of its first edge. False (after the outlines
+    // have gone to `out`) when a hole lies in no outline.
+    bool RingsToPolygons(const Rings& rings, std::vector<CKvCGALPolygonWithHoles>& out) const;
     // A copy of the traced outlines, each ring simplified with the tolerance on request.
     void GetBoundaries(std::vector<CKvCGALPolygonWithHoles>& out, bool simplify) const;
     const EdgeRecord* FindEdge(int a, int b) const;

@@ -6,6 +6,7 @@
 #include "predicates.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
+#include "trimesh/trace.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,10 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace trimesh;
@@ -237,58 +241,215 @@ TEST(TriangleNetworkTest, FlatTrianglesAreCollapsedOrSwapped) {
 
 // ---------------------------------------------------------------- boundary tracing
 
+// A traced ring: its signed plan area and its number of corners.
+struct TracedRing {
+    double area;
+    int corners;
+    bool operator==(const TracedRing& o) const {
+        return std::fabs(area - o.area) < 1e-9 && corners == o.corners;
+    }
+};
+struct TracedRegion {
+    TracedRing outer;
+    std::vector<TracedRing> holes;
+    bool operator==(const TracedRegion& o) const { return outer == o.outer && holes == o.holes; }
+};
+void PrintTo(const TracedRegion& r, std::ostream* os) {
+    *os << "{" << r.outer.area << "/" << r.outer.corners << " holes";
+    for (const TracedRing& h : r.holes)
+        *os << " " << h.area << "/" << h.corners;
+    *os << "}";
+}
+
+TracedRing Traced(const CKvCGALPolygon& p) {
+    return {p.SignedArea2() / 2, p.Size()};
+}
+
+// The traced regions, largest outline first.
+std::vector<TracedRegion> Regions(const std::vector<CKvCGALPolygonWithHoles>& polygons) {
+    std::vector<TracedRegion> out;
+    for (const auto& r : polygons) {
+        TracedRegion t{Traced(r.OuterBoundary()), {}};
+        std::vector<CKvCGALPolygon> h;
+        r.GetHoles(h);
+        for (const auto& p : h)
+            t.holes.push_back(Traced(p));
+        out.push_back(t);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const TracedRegion& a, const TracedRegion& b) {
+        return a.outer.area > b.outer.area;
+    });
+    return out;
+}
+
+// Eight triangles between an outer square (lo..hi) and an inner one (a..b):
+// the points (outer corners, then inner) go after those already in `points`.
+void Frame(double lo, double hi, double a, double b, std::vector<std::array<double, 2>>& points,
+           std::vector<std::array<int, 3>>& triangles) {
+    const int o = int(points.size());
+    for (auto p :
+         {std::array<double, 2>{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}, {a, a}, {b, a}, {b, b}, {a, b}})
+        points.push_back(p);
+    for (auto t : {std::array<int, 3>{0, 1, 5},
+                   {0, 5, 4},
+                   {1, 2, 6},
+                   {1, 6, 5},
+                   {2, 3, 7},
+                   {2, 7, 6},
+                   {3, 0, 4},
+                   {3, 4, 7}})
+        triangles.push_back({o + t[0], o + t[1], o + t[2]});
+}
+
 struct TraceCase {
     const char* name;
     std::vector<std::array<double, 2>> points;
     std::vector<std::array<int, 3>> triangles;
-    int outers, holes;
-    double area; // total of the outer rings minus the holes
+    std::vector<TracedRegion> regions; // largest outline first; holes in trace order
 };
 
 TEST(TriangleNetworkTest, TracesOutlinesHolesAndPinches) {
+    TraceCase nested{"nested outlines", {}, {}, {{{100, 4}, {{-36, 4}}}, {{16, 4}, {{-1, 4}}}}};
+    // an outline with a hole, an island in the hole with a hole of its own:
+    // each hole lies in both outlines and belongs to the smaller one
+    Frame(0, 10, 2, 8, nested.points, nested.triangles);
+    Frame(3, 7, 4.5, 5.5, nested.points, nested.triangles);
     const TraceCase cases[] = {
-        {"single triangle", {{0, 0}, {2, 0}, {0, 2}}, {{0, 1, 2}}, 1, 0, 2},
-        {"clockwise triangle", {{0, 0}, {0, 2}, {2, 0}}, {{0, 1, 2}}, 1, 0, 2},
-        // two triangles meeting at one node: two rings through the pinch node
-        {"pinch node", {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}}, {{0, 1, 2}, {0, 3, 4}}, 2, 0, 1},
-        // a diamond hole touching the outline left and right: two rings
-        // sharing those two nodes
+        {"single triangle", {{0, 0}, {2, 0}, {0, 2}}, {{0, 1, 2}}, {{{2, 3}, {}}}},
+        {"clockwise triangle", {{0, 0}, {0, 2}, {2, 0}}, {{0, 1, 2}}, {{{2, 3}, {}}}},
+        // two triangles meeting at one node: two rings cut apart at the node
+        {"pinch node",
+         {{0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}},
+         {{0, 1, 2}, {0, 3, 4}},
+         {{{0.5, 3}, {}}, {{0.5, 3}, {}}}},
+        // a diamond hole touching the outline left and right: the two parts
+        // above and below it share two nodes and become the outline round
+        // the diamond
         {"rings sharing two nodes",
          {{0, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 1}, {4, 1}, {2, 1.5}, {2, 0.5}},
          {{0, 1, 7}, {1, 5, 7}, {0, 7, 4}, {4, 6, 3}, {6, 5, 2}, {6, 2, 3}},
-         2,
-         0,
-         6},
+         {{{8, 6}, {{-2, 4}}}}},
+        // two triangular holes side by side across the square, touching
+        // each other and the outline: the parts below and above them share
+        // three nodes and become the outline with its two holes
+        {"rings sharing three nodes",
+         {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {2, 2}, {4, 2}, {1, 2.5}, {3, 2.5}},
+         {{0, 1, 5}, {1, 6, 5}, {0, 5, 4}, {4, 7, 3}, {7, 5, 8}, {7, 8, 3}, {8, 2, 3}, {8, 6, 2}},
+         {{{16, 6}, {{-0.5, 3}, {-0.5, 3}}}}},
         // a ring of eight triangles round a square hole
         {"hole",
          {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {1, 1}, {2, 1}, {2, 2}, {1, 2}},
          {{0, 1, 5}, {0, 5, 4}, {1, 2, 6}, {1, 6, 5}, {2, 3, 7}, {2, 7, 6}, {3, 0, 4}, {3, 4, 7}},
-         1,
-         1,
-         8},
+         {{{9, 4}, {{-1, 4}}}}},
+        {"one-triangle hole",
+         {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}, {3, 1}, {2, 3}},
+         {{0, 1, 5}, {0, 5, 4}, {1, 2, 5}, {2, 6, 5}, {2, 3, 6}, {3, 0, 4}, {3, 4, 6}},
+         {{{16, 4}, {{-2, 3}}}}},
+        // the hole reaches the outline at its corner (0, 3): the border passes
+        // that node twice and is cut there into the outline and the hole
+        {"hole touching the outline at one node",
+         {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {1, 1}, {2, 1}, {2, 2}},
+         {{0, 1, 5}, {0, 5, 4}, {1, 2, 6}, {1, 6, 5}, {2, 3, 6}, {3, 0, 4}},
+         {{{9, 4}, {{-2, 4}}}}},
+        nested,
     };
     for (const TraceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TriangleNetwork net(8, -5, -5, 5, 5, 1e-7);
+        TriangleNetwork net(8, -5, -5, 15, 15, 1e-7);
         for (auto p : c.points)
             net.AddPoint({p[0], p[1], 0}, false);
         for (auto t : c.triangles)
             EXPECT_GE(net.AddTri(t[0], t[1], t[2]), 0);
         ASSERT_TRUE(net.TraceBoundaries());
-        int holes = 0;
-        double area = 0;
-        for (const auto& r : net.boundaries) {
-            area += r.OuterBoundary().SignedArea2() / 2;
-            std::vector<CKvCGALPolygon> h;
-            r.GetHoles(h);
-            holes += int(h.size());
-            for (const auto& p : h)
-                area += p.SignedArea2() / 2;
-        }
-        EXPECT_EQ(int(net.boundaries.size()), c.outers);
-        EXPECT_EQ(holes, c.holes);
-        EXPECT_NEAR(area, c.area, 1e-9);
+        EXPECT_EQ(Regions(net.boundaries), c.regions);
     }
+}
+
+// Rings given as node lists: the positions of ring i whose nodes ring j
+// holds, in ring i's order, cut both rings into as many new rings; these go
+// to the end of the list in place of the two.
+TEST(TriangleNetworkTest, RingsSharingTwoOrMoreNodesAreRecombined) {
+    using Rings = TriangleNetwork::Rings;
+    const std::vector<int> a = {0, 1, 2, 3, 4, 5, 0}, b = {6, 3, 7, 0, 6};
+    const std::vector<int> x = {10, 11, 12, 10}, y = {20, 21, 22, 20};
+    struct Case {
+        const char* name;
+        Rings rings, merged;
+    } cases[] = {
+        {"one shared node stays", {x, {12, 13, 14, 12}}, {x, {12, 13, 14, 12}}},
+        {"two shared nodes", {a, b}, {{0, 1, 2, 3, 7, 0}, {3, 4, 5, 0, 6, 3}}},
+        // the rings between keep their places
+        {"among others", {x, a, y, b}, {x, y, {0, 1, 2, 3, 7, 0}, {3, 4, 5, 0, 6, 3}}},
+        {"three shared nodes",
+         {a, {4, 6, 2, 7, 0, 8, 4}},
+         {{0, 1, 2, 7, 0}, {2, 3, 4, 6, 2}, {4, 5, 0, 8, 4}}},
+    };
+    TriangleNetwork net(8, 0, 0, 1, 1, 1e-7);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        net.MergeTouchingRings(c.rings);
+        EXPECT_EQ(c.rings, c.merged);
+    }
+}
+
+TEST(TriangleNetworkTest, RingsBecomeOutlinesAndHoles) {
+    TriangleNetwork net(8, -5, -5, 15, 15, 1e-7);
+    for (auto p : {std::array<double, 2>{0, 0},
+                   {4, 0},
+                   {4, 4},
+                   {0, 4},
+                   {1, 1},
+                   {1, 2},
+                   {2, 1},
+                   {6, 1},
+                   {6, 2},
+                   {7, 1}})
+        net.AddPoint({p[0], p[1], 0}, false);
+    const std::vector<int> square = {0, 1, 2, 3, 0}, inside = {4, 5, 6, 4}, outside = {7, 8, 9, 7};
+    struct Case {
+        const char* name;
+        TriangleNetwork::Rings rings;
+        bool ok;
+        std::vector<TracedRegion> regions;
+    } cases[] = {
+        {"outline with a hole", {inside, square}, true, {{{16, 4}, {{-0.5, 3}}}}},
+        // a ring need not be closed: its last node counts when it is not its first
+        {"open rings", {{0, 1, 2, 3}, {4, 5, 6}}, true, {{{16, 4}, {{-0.5, 3}}}}},
+        {"clockwise ring outside every outline", {square, outside}, false, {{{16, 4}, {}}}},
+        {"clockwise rings only", {inside}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CKvCGALPolygonWithHoles> out(2);
+        EXPECT_EQ(net.RingsToPolygons(c.rings, out), c.ok);
+        EXPECT_EQ(Regions(out), c.regions);
+    }
+}
+
+std::vector<std::wstring> g_traceLines;
+void CollectTrace(const wchar_t* text) {
+    g_traceLines.push_back(text);
+}
+
+TEST(TriangleNetworkTest, DeadEndOfTheBorderFailsWithTheChain) {
+    // The second triangle lies on the first one's side of their shared edge
+    // (a fold): both border paths end at node 0, and none leaves it.
+    TriangleNetwork net(8, -5, -5, 5, 5, 1e-7);
+    for (auto p : {std::array<double, 2>{0, 0}, {1, 0}, {0.5, 1}, {0.5, 0.5}})
+        net.AddPoint({p[0], p[1], 0}, false);
+    ASSERT_EQ(net.AddTri(0, 1, 2), 0);
+    ASSERT_EQ(net.AddTri(0, 1, 3), 1);
+    g_traceLines.clear();
+    TraceSink previous = SetKernelTraceSink(&CollectTrace);
+    const bool ok = net.TraceBoundaries();
+    SetKernelTraceSink(previous);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(net.boundaries.empty());
+    EXPECT_EQ(g_traceLines, (std::vector<std::wstring>{
+                                L"KV::错误, 发现断头边界!!!",
+                                L"KV::出错的边界 pl 1.000000000,0.000000000 0.500000000,1.000000000 "
+                                L"0.000000000,0.000000000 ",
+                            }));
 }
 
 // ---------------------------------------------------------------- triangle list
@@ -406,6 +567,45 @@ TEST(BuildFromTrianglesTest, ExactlyTheGivenTrianglesCounterClockwise) {
     EXPECT_DOUBLE_EQ(tin.GetTolerance(), initial); // the build tolerance was temporary
 }
 
+TEST(BuildFromTrianglesTest, OutlinesTouchingAtNodesAreFilledWhole) {
+    // Parts that touch at two or three nodes (one outline round holes once
+    // their rings are recombined: one seed inside it would carve only the
+    // part it lies in) and an outline whose hole reaches it at one node.
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 2>> points;
+        std::vector<int> triangles;
+        double area;
+    } cases[] = {
+        {"two parts round a diamond",
+         {{0, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 1}, {4, 1}, {2, 1.5}, {2, 0.5}},
+         {0, 1, 7, 1, 5, 7, 0, 7, 4, 4, 6, 3, 6, 5, 2, 6, 2, 3},
+         6},
+        {"two parts across two holes",
+         {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {0, 2}, {2, 2}, {4, 2}, {1, 2.5}, {3, 2.5}},
+         {0, 1, 5, 1, 6, 5, 0, 5, 4, 4, 7, 3, 7, 5, 8, 7, 8, 3, 8, 2, 3, 8, 6, 2},
+         15},
+        {"hole reaching the outline",
+         {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {1, 1}, {2, 1}, {2, 2}},
+         {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5, 2, 3, 6, 3, 0, 4},
+         7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcGePoint3dArray pts;
+        for (auto q : c.points)
+            pts.append(AcGePoint3d(kX0 + q[0], kY0 + q[1], 1));
+        AcArray<int> tris;
+        for (int i : c.triangles)
+            tris.append(i);
+        CTin tin(pts, tris);
+        Check(tin);
+        const Cover cover = Measure(tin);
+        EXPECT_EQ(cover.triangles, int(c.triangles.size() / 3));
+        EXPECT_NEAR(cover.area, c.area, 1e-6);
+    }
+}
+
 TEST(BuildFromTrianglesTest, WorksAtEveryCoordinateMagnitude) {
     // the build tolerance follows the magnitude (1e-8 below 1e6, 1e-7 below
     // 1e7, 1e-6 below 1e8, else the terrain's own)
@@ -477,16 +677,34 @@ TEST(PasteTest, SourceInsideOutsideAndWithAHole) {
         double x0, y0;
         bool hole;
         double area;
+        bool touching = false; // two parts above and below a diamond hole, touching at its ends
     } rows[] = {
         {"inside", 20, 20, false, 80 * 80},
         {"outside", 200, 0, false, 80 * 80 + 20 * 20},
         {"with a hole", 20, 20, true, 80 * 80},
+        {"two parts touching at two nodes", 20, 20, false, 80 * 80, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        CTin dest, source;
+        CTin dest;
         Grid(dest, 0, 0, 9, 9, 10, Zero);
-        Grid(source, r.x0, r.y0, 5, 5, 5, [](double, double) { return 7; });
+        std::unique_ptr<CTin> made;
+        if (r.touching) {
+            AcGePoint3dArray pts;
+            for (auto q :
+                 {std::array<double, 2>{0, 0}, {4, 0}, {4, 2}, {0, 2}, {0, 1}, {4, 1}, {2, 1.5}, {2, 0.5}})
+                pts.append(AcGePoint3d(kX0 + r.x0 + 10 * q[0], kY0 + r.y0 + 10 * q[1], 7));
+            AcArray<int> tris;
+            for (int i : {0, 1, 7, 1, 5, 7, 0, 7, 4, 4, 6, 3, 6, 5, 2, 6, 2, 3})
+                tris.append(i);
+            made = std::make_unique<CTin>(pts, tris);
+            made->SetTolerance(1e-7);
+            ASSERT_EQ(Measure(*made).triangles, 6);
+        } else {
+            made = std::make_unique<CTin>();
+            Grid(*made, r.x0, r.y0, 5, 5, 5, [](double, double) { return 7; });
+        }
+        CTin& source = *made;
         if (r.hole) {
             AcGePoint3dArray hole;
             for (auto q : {std::array<double, 2>{26, 26}, {34, 26}, {34, 34}, {26, 34}})
@@ -506,6 +724,10 @@ TEST(PasteTest, SourceInsideOutsideAndWithAHole) {
         }
         if (r.hole) { // the destination inside the hole
             EXPECT_NEAR(At(dest, 30, 30), 0, 1e-9);
+        }
+        if (r.touching) {
+            EXPECT_NEAR(At(dest, r.x0 + 20, r.y0 + 10), 0, 1e-9); // the destination in the diamond
+            EXPECT_NEAR(At(dest, r.x0 + 20, r.y0 + 18), 7, 1e-9); // the upper part
         }
     }
 }

@@ -301,6 +301,15 @@ void Frame(double lo, double hi, double a, double b, std::vector<std::array<doub
         triangles.push_back({o + t[0], o + t[1], o + t[2]});
 }
 
+// Plan points (z = 0) and triangles of them into the network.
+void AddAll(TriangleNetwork& net, const std::vector<std::array<double, 2>>& points,
+            const std::vector<std::array<int, 3>>& triangles) {
+    for (auto p : points)
+        net.AddPoint({p[0], p[1], 0}, false);
+    for (auto t : triangles)
+        ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+}
+
 struct TraceCase {
     const char* name;
     std::vector<std::array<double, 2>> points;
@@ -356,10 +365,7 @@ TEST(TriangleNetworkTest, TracesOutlinesHolesAndPinches) {
     for (const TraceCase& c : cases) {
         SCOPED_TRACE(c.name);
         TriangleNetwork net(8, -5, -5, 15, 15, 1e-7);
-        for (auto p : c.points)
-            net.AddPoint({p[0], p[1], 0}, false);
-        for (auto t : c.triangles)
-            EXPECT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        ASSERT_NO_FATAL_FAILURE(AddAll(net, c.points, c.triangles));
         ASSERT_TRUE(net.TraceBoundaries());
         EXPECT_EQ(Regions(net.boundaries), c.regions);
     }
@@ -844,6 +850,19 @@ TEST(SmallPolygonTest, TinyPieceAtSurveyCoordinates) {
               0);
 }
 
+// The plan area of the live triangles.
+double PlanArea(const TriangleNetwork& net) {
+    double a = 0;
+    for (int t = 0; t < net.TriangleCount(); ++t) {
+        if (net.IsRemoved(t)) continue;
+        const int* c = &net.tris[3 * std::size_t(t)];
+        a += std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
+                                &net.nodes[std::size_t(c[2])].x)) /
+             2;
+    }
+    return a;
+}
+
 // True when two neighbouring triangles lie on the same side of their edge.
 bool HasFold(const TriangleNetwork& net) {
     for (int t = 0; t < net.TriangleCount(); ++t) {
@@ -888,22 +907,13 @@ TEST(TriangleNetworkTest, FoldsAreRepairedByMergingOrTakingAFlatCornerIntoItsEdg
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TriangleNetwork net(8, -5, -5, 5, 5, 1e-7);
-        for (auto p : r.points)
-            net.AddPoint({p[0], p[1], 0}, false);
-        for (auto t : r.triangles)
-            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        ASSERT_NO_FATAL_FAILURE(AddAll(net, r.points, r.triangles));
         ASSERT_TRUE(HasFold(net));
         EXPECT_EQ(net.RepairFolds(1e-5), 0);
         net.Compact();
         EXPECT_FALSE(HasFold(net));
         EXPECT_EQ(net.LiveTriangleCount(), r.live);
-        double area = 0;
-        for (int t = 0; t < net.TriangleCount(); ++t) {
-            const int* c = &net.tris[3 * std::size_t(t)];
-            area += std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
-                                       &net.nodes[std::size_t(c[2])].x)) /
-                    2;
-        }
+        const double area = PlanArea(net);
         EXPECT_NEAR(area, r.area, 1e-5);
         EXPECT_TRUE(net.TraceBoundaries());
     }
@@ -940,33 +950,19 @@ TEST(TriangleNetworkTest, FlatTriangleRepairMakesNoFoldOrOverlap) {
          {{1, 2, 0}, {0, 2, 3}, {0, 3, 4}},
          false},
     };
-    auto area = [](const TriangleNetwork& net) {
-        double a = 0;
-        for (int t = 0; t < net.TriangleCount(); ++t) {
-            if (net.IsRemoved(t)) continue;
-            const int* c = &net.tris[3 * std::size_t(t)];
-            a += std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
-                                    &net.nodes[std::size_t(c[2])].x)) /
-                 2;
-        }
-        return a;
-    };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         TriangleNetwork net(8, -5, -5, 5, 5, 1e-7);
-        for (auto p : r.points)
-            net.AddPoint({p[0], p[1], 0}, false);
-        for (auto t : r.triangles)
-            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        ASSERT_NO_FATAL_FAILURE(AddAll(net, r.points, r.triangles));
         std::vector<std::array<int, 3>> overlaps;
         net.FindOverlapsAtNodes(overlaps);
         ASSERT_TRUE(overlaps.empty());
-        const double before = area(net);
+        const double before = PlanArea(net);
         EXPECT_EQ(net.FixFlatTriangles(0.001), r.changed);
         EXPECT_FALSE(HasFold(net));
         net.FindOverlapsAtNodes(overlaps);
         EXPECT_TRUE(overlaps.empty());
-        EXPECT_NEAR(area(net), before, 1e-12);
+        EXPECT_NEAR(PlanArea(net), before, 1e-12);
         net.Compact();
         EXPECT_TRUE(net.TraceBoundaries());
     }
@@ -1319,13 +1315,7 @@ TEST(FeatureLineTest, LinesBecomeNetworkEdgesWithChains) {
         // the network still covers the square once
         net.Compact();
         EXPECT_FALSE(HasFold(net));
-        double area = 0;
-        for (int t = 0; t < net.TriangleCount(); ++t) {
-            const int* c = &net.tris[3 * std::size_t(t)];
-            area += std::fabs(Orient2d(&net.nodes[std::size_t(c[0])].x, &net.nodes[std::size_t(c[1])].x,
-                                       &net.nodes[std::size_t(c[2])].x)) /
-                    2;
-        }
+        const double area = PlanArea(net);
         EXPECT_NEAR(area, 9, 1e-9);
         ASSERT_TRUE(net.TraceBoundaries());
         EXPECT_EQ(net.boundaries.size(), 1u);
@@ -1406,19 +1396,12 @@ TEST(CutOutTest, SquareHoleAndIsland) {
         // a frame round a hole with a lone triangle in it; the region's ring
         // runs through the frame only
         TriangleNetwork net(64, 0, 0, 10, 10, 1e-7);
-        for (P3 p : {P3{0, 0, 0}, P3{10, 0, 0}, P3{10, 10, 0}, P3{0, 10, 0}, P3{1, 1, 0}, P3{9, 1, 0},
-                     P3{9, 9, 0}, P3{1, 9, 0}, P3{4, 4, 0}, P3{6, 4, 0}, P3{5, 6, 0}})
-            net.AddPoint(p, false);
-        for (std::array<int, 3> t : std::vector<std::array<int, 3>>{{0, 1, 5},
-                                                                    {0, 5, 4},
-                                                                    {1, 2, 6},
-                                                                    {1, 6, 5},
-                                                                    {2, 3, 7},
-                                                                    {2, 7, 6},
-                                                                    {3, 0, 4},
-                                                                    {3, 4, 7},
-                                                                    {8, 9, 10}})
-            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        std::vector<std::array<double, 2>> points;
+        std::vector<std::array<int, 3>> triangles;
+        Frame(0, 10, 1, 9, points, triangles);
+        points.insert(points.end(), {{4, 4}, {6, 4}, {5, 6}});
+        triangles.push_back({8, 9, 10});
+        ASSERT_NO_FATAL_FAILURE(AddAll(net, points, triangles));
         CKvCGALPolygonWithHoles region;
         region.SetBoundary(Square(0.5, 0.5, 9.5, 9.5, false));
         net.CutOutRegion(region, nullptr);

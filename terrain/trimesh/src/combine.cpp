@@ -43,15 +43,15 @@ CTinImp& Prepared(CTinImp& t, std::unique_ptr<CTinImp>& keep) {
     return keep ? *keep : t;
 }
 
-// Replaces `dest` by `built` (both consistent meshes); false leaves `dest` as it was.
+// Replaces `dest` by `built`; false (a mesh that does not rebuild) leaves
+// both as they were: the rebuild checks the whole snapshot before it changes
+// anything, so `dest` needs no copy of its own to fall back on. On success
+// `built` is left empty (its storage went into `dest`).
 bool Replace(CTinImp& dest, CTinImp& built) {
-    Snapshot s, old;
+    Snapshot s;
     built.TakeSnapshot(s);
-    dest.TakeSnapshot(old);
-    s.property = old.property;
-    if (dest.RebuildFrom(s)) return true;
-    dest.RebuildFrom(old);
-    return false;
+    s.property = dest.property;
+    return dest.RebuildFrom(s, &built.mesh);
 }
 
 // True when the rings of one outline meet in a cycle (a hole that touches
@@ -127,6 +127,52 @@ void PieceSeeds(const TriangleNetwork& net, std::vector<double>& seeds) {
     for (std::size_t t = 0; t < std::size_t(count); ++t)
         if (best[t] > 0) seeds.insert(seeds.end(), {where[2 * t], where[2 * t + 1]});
 }
+// The edge lines of a plan triangle, for a quick test of the candidates of
+// the overlay: a box that lies beyond one of them by more than the tolerance
+// and a margin far above any rounding of the test shares no area with the
+// triangle, and the exact overlay would drop the pair anyway. An edge whose
+// opposite corner lies within the margin of its line takes no part.
+class EdgeLines {
+public:
+    EdgeLines(const P3 (&c)[3], double tol) : reach_(tol + kMargin) {
+        for (int k = 0; k < 3; ++k) {
+            const P3& p = c[k];
+            const P3& q = c[(k + 1) % 3];
+            const P3& r = c[(k + 2) % 3];
+            double nx = p.y - q.y, ny = q.x - p.x;
+            const double len = std::hypot(nx, ny);
+            if (!(len > 0)) continue;
+            nx /= len;
+            ny /= len;
+            const double side = nx * (r.x - p.x) + ny * (r.y - p.y);
+            if (!(std::fabs(side) > kMargin)) continue;
+            if (side > 0) { // the outward normal
+                nx = -nx;
+                ny = -ny;
+            }
+            lines_[n_++] = {nx, ny, p.x, p.y};
+        }
+    }
+    // True when the box (xmin, ymin, xmax, ymax) lies beyond an edge line.
+    bool Separates(const double* box) const {
+        for (int k = 0; k < n_; ++k) {
+            const Line& l = lines_[k];
+            // the box corner least far out
+            const double x = l.nx > 0 ? box[0] : box[2], y = l.ny > 0 ? box[1] : box[3];
+            if (l.nx * (x - l.x) + l.ny * (y - l.y) > reach_) return true;
+        }
+        return false;
+    }
+
+private:
+    static constexpr double kMargin = 1e-6;
+    struct Line {
+        double nx, ny, x, y;
+    };
+    Line lines_[3];
+    int n_ = 0;
+    double reach_;
+};
 
 } // namespace
 
@@ -235,7 +281,7 @@ int CTinImp::TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double
     return target.BuildConstrained(points, segments, seeds);
 }
 
-int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
+int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* filled) {
     const double M =
         std::max({std::fabs(net.xmin), std::fabs(net.ymin), std::fabs(net.xmax), std::fabs(net.ymax)});
     // (never coarser than a hundredth of the network's merge tolerance: the
@@ -269,6 +315,9 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
     s.points.reserve(3 * net.nodes.size());
     for (const P3& p : net.nodes)
         s.points.insert(s.points.end(), {p.x, p.y, p.z});
+    const std::size_t triangles = std::size_t(net.LiveTriangleCount()) + L.mesh.triangles.Live();
+    s.corners.reserve(3 * triangles);
+    s.states.reserve(triangles);
     for (int t = 0; t < net.TriangleCount(); ++t) {
         if (net.IsRemoved(t)) continue;
         int c[3] = {net.tris[3 * std::size_t(t)] + 3, net.tris[3 * std::size_t(t) + 1] + 3,
@@ -322,13 +371,15 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net) {
     });
     net.tolerance = keepNet;
     if (unknown) return 0;
-    CTinImp built;
-    built.SetTolerance(keep);
-    if (!built.RebuildFrom(s)) {
+    // Built straight into the target: the rebuild checks the snapshot before
+    // it touches the target, so a network that does not make a consistent
+    // mesh leaves the target as it was.
+    s.property = target.property;
+    if (!target.RebuildFrom(s)) {
         KernelTrace(L"KV::补三角形失败! 网络与外围三角形不一致");
         return 0;
     }
-    if (!Replace(target, built)) return 0;
+    if (filled) *filled = std::move(s);
     target.SetTolerance(keep);
     target.UpdateElevationRange();
     target.Touch();
@@ -387,14 +438,16 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         cell += (lb.boxes[4 * i + 2] - lb.boxes[4 * i]) + (lb.boxes[4 * i + 3] - lb.boxes[4 * i + 1]);
     cell /= double(lb.Count());
     TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
-    std::vector<int> found, triples;
+    std::vector<int> found, triples, nodes;
     std::vector<P3> poly;
     for (std::size_t i = 0; i < std::size_t(la.Count()); ++i) {
         const double* bx = &la.boxes[4 * i];
         lb.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
+        const EdgeLines gate(la.tris[i].c, tol);
         for (int j : found) {
+            if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
             if (!OverlayTriangles(la.tris[i].c, lb.tris[std::size_t(j)].c, poly, tol)) continue;
-            std::vector<int> nodes;
+            nodes.clear();
             for (const P3& p : poly)
                 nodes.push_back(net.AddPoint(p, false));
             if (!TriangulateSmallPolygon(poly, triples)) continue;
@@ -435,22 +488,21 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     auto t2 = std::chrono::steady_clock::now();
     CTinImp built;
     built.SetTolerance(Tolerance());
-    int ok = FillFromNetwork(built, net);
+    // The snapshot the fill was built from stays as the fallback: when the
+    // thin-triangle removal leaves a mesh that does not rebuild (it did on
+    // the 10^6-point corridor), the filled network, consistent as it is, is
+    // taken without it.
+    Snapshot filled;
+    int ok = FillFromNetwork(built, net, &filled);
     if (ok) {
-        // The thin-triangle removal has left a mesh that does not rebuild on
-        // the 10^6-point corridor: the filled network, consistent as it is,
-        // is then taken without it.
-        Snapshot filled;
-        built.TakeSnapshot(filled);
         built.RemoveThinTriangles(1, 0.0);
         ok = Replace(*this, built) ? 1 : 0;
         if (!ok) {
             // what the removal broke, for the trace
             const std::string fault = CheckMesh(built.mesh, false);
             KernelTrace(L"KV::Composite 去除细长三角形后不一致, 保留填充结果: %s", fault.c_str());
-            CTinImp plain;
-            plain.SetTolerance(Tolerance());
-            ok = plain.RebuildFrom(filled) && Replace(*this, plain) ? 1 : 0;
+            filled.property = property;
+            ok = RebuildFrom(filled) ? 1 : 0;
         }
         if (ok) {
             UpdateElevationRange();

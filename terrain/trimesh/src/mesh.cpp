@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 #include <sys/mman.h>
+#include <utility>
 
 namespace trimesh {
 
@@ -174,6 +175,14 @@ void Mesh::Reset() {
     t.t->attr = -1.0;
     dummytri_.nb[0] = Enc(t);
     PlaceBoundingVertices();
+}
+
+void Mesh::TradeStorage(Mesh& other) {
+    std::swap(triangles, other.triangles);
+    std::swap(subsegs, other.subsegs);
+    std::swap(vertices, other.vertices);
+    other.Reset();
+    Reset();
 }
 
 void Mesh::PlaceBoundingVertices() {

@@ -248,6 +248,10 @@ public:
     // ---- set-up
     // Empties the mesh back to the bounding triangle (memory is kept).
     void Reset();
+    // Trades record storage with `other` (a mesh about to go): this mesh
+    // keeps `other`'s blocks, already faulted in, for its next build, and
+    // both are reset.
+    void TradeStorage(Mesh& other);
     // Places the bounding vertices around the plan extents.
     void PlaceBoundingVertices();
     // A triangle to start from: the one the outer-space triangle links to.

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cwchar>
 #include <iterator>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace trimesh {
 
@@ -193,14 +195,47 @@ bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& trip
 
 // ---------------------------------------------------------------- cell index
 
-void CellIndex::Reset(double x0, double y0, double cell) {
+void CellTable::Clear() {
+    slots_.clear();
+    mask_ = 0;
+    shift_ = 64;
+    used_ = 0;
+}
+
+void CellTable::Grow() {
+    std::vector<Entry> old;
+    old.swap(slots_);
+    const std::size_t size = old.empty() ? 64 : 2 * old.size();
+    slots_.assign(size, Entry{0, -1});
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+    for (const Entry& e : old) {
+        if (e.id < 0) continue;
+        std::size_t i = Slot(e.key);
+        while (slots_[i].id >= 0)
+            i = (i + 1) & mask_;
+        slots_[i] = e;
+    }
+}
+
+int CellTable::Insert(std::uint64_t key) {
+    if (2 * std::size_t(used_ + 1) > slots_.size()) Grow(); // at most half full
+    std::size_t i = Slot(key);
+    for (;; i = (i + 1) & mask_) {
+        if (slots_[i].id < 0) break;
+        if (slots_[i].key == key) return slots_[i].id;
+    }
+    slots_[i] = {key, used_};
+    return used_++;
+}
+
+void CellFrame::Reset(double x0, double y0, double cell) {
     x0_ = x0;
     y0_ = y0;
     cell_ = cell > 0 && std::isfinite(cell) ? cell : 1.0;
-    cells_.clear();
 }
 
-void CellIndex::Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1,
+void CellFrame::Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1,
                       int& r1) const {
     auto cellOf = [&](double v, double o) {
         double c = std::floor((v - o) / cell_);
@@ -212,24 +247,126 @@ void CellIndex::Range(double xmin, double ymin, double xmax, double ymax, int& c
     r1 = cellOf(ymax, y0_);
 }
 
+void CellIndex::Reset(double x0, double y0, double cell) {
+    frame_.Reset(x0, y0, cell);
+    table_.Clear();
+    cells_.clear();
+}
+
 void CellIndex::Add(double xmin, double ymin, double xmax, double ymax, int item) {
     int c0, r0, c1, r1;
-    Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+    frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
     for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            cells_[Key(c, r)].push_back(item);
+        for (int c = c0; c <= c1; ++c) {
+            const int id = table_.Insert(CellTable::Key(c, r));
+            if (std::size_t(id) == cells_.size()) cells_.emplace_back();
+            cells_[std::size_t(id)].push_back(item);
+        }
 }
 
 void CellIndex::Remove(double xmin, double ymin, double xmax, double ymax, int item) {
     int c0, r0, c1, r1;
-    Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+    frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            auto it = cells_.find(Key(c, r));
-            if (it == cells_.end()) continue;
-            auto pos = std::find(it->second.begin(), it->second.end(), item);
-            if (pos != it->second.end()) it->second.erase(pos);
+            const int id = table_.Find(CellTable::Key(c, r));
+            if (id < 0) continue;
+            std::vector<int>& cell = cells_[std::size_t(id)];
+            auto pos = std::find(cell.begin(), cell.end(), item);
+            if (pos != cell.end()) cell.erase(pos);
         }
+}
+
+namespace {
+
+// Boxes spanning more cells than this are wide; the coarse grid of the wide
+// boxes has cells of 32 x 32 cells.
+constexpr std::uint64_t kNarrowCells = 16;
+constexpr int kCoarseShift = 5;
+
+std::uint64_t CellCount(int c0, int r0, int c1, int r1) {
+    return std::uint64_t(std::int64_t(r1) - r0 + 1) * std::uint64_t(std::int64_t(c1) - c0 + 1);
+}
+
+// Items listed per cell (a counting sort by cell): rangeOf(i, c0, r0, c1, r1)
+// gives item i's cells, or false to leave it out.
+template <class RangeOf>
+void FillCells(CellTable& table, std::vector<std::size_t>& first, std::vector<int>& items, std::size_t n,
+               RangeOf rangeOf) {
+    table.Clear();
+    std::vector<int> cellOf;
+    cellOf.reserve(2 * n);
+    std::vector<std::size_t> count;
+    int c0, r0, c1, r1;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!rangeOf(i, c0, r0, c1, r1)) continue;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const int id = table.Insert(CellTable::Key(c, r));
+                if (std::size_t(id) == count.size()) count.push_back(0);
+                ++count[std::size_t(id)];
+                cellOf.push_back(id);
+            }
+    }
+    first.assign(count.size() + 1, 0);
+    for (std::size_t k = 0; k < count.size(); ++k)
+        first[k + 1] = first[k] + count[k];
+    items.assign(cellOf.size(), 0);
+    std::vector<std::size_t> fill(first.begin(), first.end() - 1);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!rangeOf(i, c0, r0, c1, r1)) continue;
+        for (std::uint64_t k = CellCount(c0, r0, c1, r1); k > 0; --k)
+            items[fill[std::size_t(cellOf[at++])]++] = int(i);
+    }
+}
+
+} // namespace
+
+void FixedCellIndex::Build(double x0, double y0, double cell, const std::vector<double>& boxes) {
+    frame_.Reset(x0, y0, cell);
+    wide_.clear();
+    const std::size_t n = boxes.size() / 4;
+    FillCells(table_, first_, items_, n, [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
+        frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+        return CellCount(c0, r0, c1, r1) <= kNarrowCells;
+    });
+    for (std::size_t i = 0; i < n; ++i) {
+        int c0, r0, c1, r1;
+        frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+        if (CellCount(c0, r0, c1, r1) > kNarrowCells) wide_.push_back({int(i), c0, r0, c1, r1});
+    }
+    FillCells(coarseTable_, coarseFirst_, coarseItems_, wide_.size(),
+              [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
+                  const Wide& w = wide_[i];
+                  c0 = w.c0 >> kCoarseShift;
+                  r0 = w.r0 >> kCoarseShift;
+                  c1 = w.c1 >> kCoarseShift;
+                  r1 = w.r1 >> kCoarseShift;
+                  return true;
+              });
+}
+
+std::size_t FixedCellIndex::CollectWide(int c0, int r0, int c1, int r1) const {
+    pending_.clear();
+    if (wide_.empty()) return 0;
+    for (int r = r0 >> kCoarseShift; r <= r1 >> kCoarseShift; ++r)
+        for (int c = c0 >> kCoarseShift; c <= c1 >> kCoarseShift; ++c) {
+            const int id = coarseTable_.Find(CellTable::Key(c, r));
+            if (id < 0) continue;
+            for (std::size_t k = coarseFirst_[std::size_t(id)]; k < coarseFirst_[std::size_t(id) + 1]; ++k) {
+                const Wide& w = wide_[std::size_t(coarseItems_[k])];
+                if (w.c0 > c1 || w.c1 < c0 || w.r0 > r1 || w.r1 < r0) continue;
+                pending_.push_back({std::max(r0, w.r0), std::max(c0, w.c0), w.item});
+            }
+        }
+    std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+        return a.r != b.r ? a.r < b.r : a.c != b.c ? a.c < b.c : a.item < b.item;
+    });
+    pending_.erase(std::unique(pending_.begin(), pending_.end(),
+                               [](const Pending& a, const Pending& b) { return a.item == b.item; }),
+                   pending_.end());
+    return pending_.size();
 }
 
 // ---------------------------------------------------------------- triangle list
@@ -258,6 +395,8 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     boxes.clear();
     xmin = ymin = xmax = ymax = 0;
     const double t = tin.Tolerance();
+    tris.reserve(tin.mesh.triangles.Live());
+    boxes.reserve(4 * tin.mesh.triangles.Live());
     tin.ForEachLive([&](Triangle* tr) {
         if (tr->attr != 0.0) return;
         P3 c[3];
@@ -293,9 +432,7 @@ void TriangleList::BuildGrid() {
     double cell = tris.empty() ? 1.0 : sum / double(tris.size());
     double span = std::max(xmax - xmin, ymax - ymin);
     cell = std::max(cell, span / 65536.0);
-    grid_.Reset(xmin, ymin, cell > 0 ? cell : 1.0);
-    for (std::size_t i = 0; i < tris.size(); ++i)
-        grid_.Add(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], int(i));
+    grid_.Build(xmin, ymin, cell > 0 ? cell : 1.0, boxes);
     seen_.assign(tris.size(), 0);
     stamp_ = 0;
 }
@@ -389,6 +526,7 @@ int TriangleNetwork::AddPoint(const P3& p, bool replace) {
     n = int(nodes.size());
     nodes.push_back(p);
     edges.emplace_back();
+    edges.back().reserve(4); // a node keeps about three edges: one allocation, not three
     grid_.Add(p.x, p.y, p.x, p.y, n);
     return n;
 }

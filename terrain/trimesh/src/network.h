@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace trimesh {
@@ -45,6 +44,52 @@ bool SplitTriangleBySegment(const GeTriangle& t, P3 s, P3 e, std::vector<P3>& po
 // chord that spans it; the first and the last point stay.
 void SimplifyRing(std::vector<KvPoint2d>& points, double tolerance);
 
+// Cell keys (row and column of a uniform plan grid) to dense cell numbers,
+// by open addressing in one flat table: a look-up touches one or two slots
+// of a contiguous array instead of a node of a hash map.
+class CellTable {
+public:
+    static std::uint64_t Key(int c, int r) {
+        return (std::uint64_t(std::uint32_t(r)) << 32) | std::uint32_t(c);
+    }
+    void Clear();
+    // The cell's number, or -1 when it has none.
+    int Find(std::uint64_t key) const {
+        if (used_ == 0) return -1;
+        for (std::size_t i = Slot(key);; i = (i + 1) & mask_) {
+            const Entry& e = slots_[i];
+            if (e.id < 0) return -1;
+            if (e.key == key) return e.id;
+        }
+    }
+    // The cell's number; a new cell gets the next one (Size() before the call).
+    int Insert(std::uint64_t key);
+    int Size() const { return used_; }
+
+private:
+    struct Entry {
+        std::uint64_t key;
+        int id;
+    };
+    std::size_t Slot(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
+    void Grow();
+    std::vector<Entry> slots_;
+    std::size_t mask_ = 0;
+    int shift_ = 64;
+    int used_ = 0;
+};
+
+// The frame of a uniform plan grid: origin, cell size and the cell range of a box.
+class CellFrame {
+public:
+    void Reset(double x0, double y0, double cell);
+    double Cell() const { return cell_; }
+    void Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1, int& r1) const;
+
+private:
+    double x0_ = 0, y0_ = 0, cell_ = 1;
+};
+
 // A uniform plan grid keyed by cell number, sized to the data it indexes (cell
 // size from the mean item size), so that a long diagonal corridor does not
 // crowd its items into a few cells of a fixed grid over its bounding box.
@@ -53,27 +98,78 @@ public:
     void Reset(double x0, double y0, double cell);
     void Add(double xmin, double ymin, double xmax, double ymax, int item);
     void Remove(double xmin, double ymin, double xmax, double ymax, int item);
-    // Calls f(item) for the items of every cell the box covers (repeats possible).
+    // Calls f(item) for the items of every cell the box covers (repeats
+    // possible), cell by cell, each cell's items in the order they came.
     template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {
         int c0, r0, c1, r1;
-        Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+        frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
-                auto it = cells_.find(Key(c, r));
-                if (it == cells_.end()) continue;
-                for (int i : it->second)
+                const int id = table_.Find(CellTable::Key(c, r));
+                if (id < 0) continue;
+                for (int i : cells_[std::size_t(id)])
                     f(i);
             }
     }
-    double Cell() const { return cell_; }
+    double Cell() const { return frame_.Cell(); }
 
 private:
-    static std::uint64_t Key(int c, int r) {
-        return (std::uint64_t(std::uint32_t(r)) << 32) | std::uint32_t(c);
+    CellFrame frame_;
+    CellTable table_;
+    std::vector<std::vector<int>> cells_;
+};
+
+// A grid of boxes that does not change once built: each cell's items in one
+// shared array, cell by cell, each cell in item order. Wide boxes (the hull
+// slivers of a terrain along a diagonal corridor span thousands of cells,
+// most of them empty) are kept apart in a coarse grid and merged into a
+// visit at the first cell where they appear: the visit calls f in the order
+// of a plain grid that holds every box in every cell it covers, each wide
+// box once.
+class FixedCellIndex {
+public:
+    // boxes: xmin, ymin, xmax, ymax per item.
+    void Build(double x0, double y0, double cell, const std::vector<double>& boxes);
+    template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {
+        int c0, r0, c1, r1;
+        frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+        const std::size_t wide = CollectWide(c0, r0, c1, r1);
+        std::size_t next = 0;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const int id = table_.Find(CellTable::Key(c, r));
+                std::size_t k = id < 0 ? 0 : first_[std::size_t(id)];
+                const std::size_t end = id < 0 ? 0 : first_[std::size_t(id) + 1];
+                for (; next < wide && pending_[next].r == r && pending_[next].c == c; ++next) {
+                    const int w = pending_[next].item;
+                    for (; k < end && items_[k] < w; ++k)
+                        f(items_[k]);
+                    f(w);
+                }
+                for (; k < end; ++k)
+                    f(items_[k]);
+            }
     }
-    void Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1, int& r1) const;
-    double x0_ = 0, y0_ = 0, cell_ = 1;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+
+private:
+    struct Wide {
+        int item, c0, r0, c1, r1;
+    };
+    struct Pending {
+        int r, c, item;
+    };
+    // The wide boxes that meet the cell range, each with the first cell of
+    // the range (row by row) it covers, in visit order into pending_; their number.
+    std::size_t CollectWide(int c0, int r0, int c1, int r1) const;
+    CellFrame frame_;
+    CellTable table_;
+    std::vector<std::size_t> first_;
+    std::vector<int> items_;
+    std::vector<Wide> wide_;
+    CellTable coarseTable_;
+    std::vector<std::size_t> coarseFirst_;
+    std::vector<int> coarseItems_; // indices into wide_
+    mutable std::vector<Pending> pending_;
 };
 
 // The live triangles of a terrain (optionally only those whose plan box meets
@@ -96,7 +192,7 @@ public:
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
 
 private:
-    CellIndex grid_;
+    FixedCellIndex grid_;
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t stamp_ = 0;
 };

@@ -129,6 +129,9 @@ void CTinImp::TakeSnapshot(Snapshot& out) {
         mesh.bounding[i].number = i;
     }
     int n = 3;
+    s.points.reserve(3 * mesh.vertices.Live());
+    s.corners.reserve(3 * mesh.triangles.Live());
+    s.states.reserve(mesh.triangles.Live());
     {
         Pool<Vertex>::Cursor c(mesh.vertices);
         while (Vertex* v = c.Next()) {
@@ -177,7 +180,7 @@ std::vector<std::uint8_t> CTinImp::SaveToBuffer() {
     return WriteSnapshot(s);
 }
 
-bool CTinImp::RebuildFrom(const Snapshot& s) {
+bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     const int P = s.PointCount(), T = s.TriangleCount(), S = s.SegmentCount();
     const int nv = P + 3;
     // ---- check everything before anything changes
@@ -269,6 +272,7 @@ bool CTinImp::RebuildFrom(const Snapshot& s) {
 
     // ---- build
     Touch();
+    if (recycle && recycle != &mesh) mesh.TradeStorage(*recycle);
     mesh.Reset();
     property = s.property;
     if (P == 0) {

@@ -77,8 +77,10 @@ public:
     // enclosing triangle (x, y per corner).
     static int TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double corners[6]);
     // The network's triangles as the live part of the target, the rest of the
-    // enclosing triangle removed; 0 (target untouched) on failure.
-    static int FillFromNetwork(CTinImp& target, TriangleNetwork& net);
+    // enclosing triangle removed; 0 (target untouched) on failure. With
+    // `filled`, the snapshot the target was built from (a checked mesh to
+    // rebuild from, without a second copy of the target).
+    static int FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* filled = nullptr);
     // A terrain of exactly the given triangles (index triples into points).
     int BuildFromTriangles(const std::vector<P3>& points, const std::vector<int>& triangles);
     // This terrain becomes the surface a - b over the plan overlap of a and b.
@@ -92,8 +94,10 @@ public:
     // ---- snapshot
     void TakeSnapshot(Snapshot& out);
     // Replaces this mesh by the snapshot's; false when the snapshot is not a
-    // consistent mesh (this object is then left reset and must be discarded).
-    bool RebuildFrom(const Snapshot& s);
+    // consistent mesh (checked before anything changes: this terrain is then
+    // left as it was). With `recycle` (a mesh about to go), the build reuses
+    // its record storage, and `recycle` is left empty.
+    bool RebuildFrom(const Snapshot& s, Mesh* recycle = nullptr);
     std::vector<std::uint8_t> SaveToBuffer();
     int CountVertices();
 

@@ -488,6 +488,97 @@ TEST(TriangleListTest, WindowAndQueriesYieldEachTriangleOnce) {
     EXPECT_TRUE(found.empty());
 }
 
+// ---------------------------------------------------------------- cell grids
+
+TEST(CellIndexTest, CellTableKeepsOneNumberPerCell) {
+    CellTable table;
+    EXPECT_EQ(table.Find(CellTable::Key(0, 0)), -1);
+    // a diagonal band with negative rows and columns, enough to grow the table several times
+    int next = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = -300; c < 300; ++c)
+            for (int r = c - 3; r <= c + 3; ++r) {
+                const int id = table.Insert(CellTable::Key(c, r));
+                if (pass == 0) {
+                    EXPECT_EQ(id, next++);
+                } else {
+                    EXPECT_EQ(id, table.Find(CellTable::Key(c, r)));
+                }
+            }
+    EXPECT_EQ(table.Size(), 600 * 7);
+    EXPECT_EQ(table.Find(CellTable::Key(0, 10)), -1);
+    EXPECT_EQ(table.Find(CellTable::Key(-301, -301)), -1);
+    table.Clear();
+    EXPECT_EQ(table.Size(), 0);
+    EXPECT_EQ(table.Find(CellTable::Key(5, 5)), -1);
+}
+
+TEST(CellIndexTest, RemovalKeepsTheOrderOfTheRest) {
+    CellIndex index;
+    index.Reset(0, 0, 1);
+    for (int i = 0; i < 5; ++i)
+        index.Add(0.5, 0.5, 0.5, 0.5, i);
+    index.Add(0.5, -0.5, 1.5, 0.5, 9); // cells (0, -1) to (1, 0)
+    index.Remove(0.5, 0.5, 0.5, 0.5, 2);
+    std::vector<int> seen;
+    index.Visit(0.2, 0.2, 0.8, 0.8, [&](int i) { seen.push_back(i); });
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 4, 9}));
+    index.Remove(0.5, -0.5, 1.5, 0.5, 9);
+    seen.clear();
+    index.Visit(-5, -5, 5, 5, [&](int i) { seen.push_back(i); });
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 4}));
+}
+
+// The fixed grid keeps wide boxes apart; every visit must still give the
+// items in the order a plain grid of every box in every cell gives them
+// (first appearance, row by row), which decides the order of the overlay.
+TEST(CellIndexTest, FixedIndexVisitsInThePlainGridOrder) {
+    std::vector<double> boxes;
+    std::uint32_t seed = 12345;
+    auto random = [&](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < 600; ++i) {
+        // mostly boxes of a cell or two; every seventh spans tens of cells
+        const double x = random(-40, 60), y = random(-40, 60);
+        const double w = i % 7 == 0 ? random(5, 60) : random(0, 1.5),
+                     h = i % 7 == 0 ? random(5, 60) : random(0, 1.5);
+        boxes.insert(boxes.end(), {x, y, x + w, y + h});
+    }
+    boxes.insert(boxes.end(), {-100, -100, 200, 200}); // one box over everything
+    const double x0 = -3.7, y0 = 2.2, cell = 1.3;
+    FixedCellIndex fixed;
+    fixed.Build(x0, y0, cell, boxes);
+    CellIndex plain;
+    plain.Reset(x0, y0, cell);
+    for (std::size_t i = 0; i < boxes.size() / 4; ++i)
+        plain.Add(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], int(i));
+    auto firstSeen = [](auto& index, const double* q) {
+        std::vector<int> out;
+        std::set<int> seen;
+        index.Visit(q[0], q[1], q[2], q[3], [&](int i) {
+            if (seen.insert(i).second) out.push_back(i);
+        });
+        return out;
+    };
+    const double queries[][4] = {
+        {10, 10, 10, 10},     {10.2, 9.1, 11.9, 10.4}, {-39, -39, -38, -38}, {0, 0, 30, 2},
+        {-50, -50, 120, 120}, {55, -30, 58, 70},       {150, 150, 151, 151}, // the box over everything alone
+    };
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q[0]);
+        const std::vector<int> want = firstSeen(plain, q);
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(firstSeen(fixed, q), want);
+    }
+    for (int k = 0; k < 300; ++k) {
+        const double x = random(-45, 65), y = random(-45, 65), w = k % 10 == 0 ? random(0, 40) : random(0, 2);
+        const double q[4] = {x, y, x + w, y + random(0, 2)};
+        ASSERT_EQ(firstSeen(fixed, q), firstSeen(plain, q)) << k;
+    }
+}
+
 // ---------------------------------------------------------------- overlay and small polygons
 
 TEST(OverlayTest, SharedPlanPolygonCarriesTheElevationDifference) {

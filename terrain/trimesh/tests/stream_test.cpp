@@ -154,6 +154,54 @@ TEST(Stream, OlderVersionsLoadAndNewerIsRefused) {
     EXPECT_EQ(other.Load(ToArray(v4)), 0);
 }
 
+TEST(Stream, RebuildIntoRecycledStorageMatchesAFreshRebuild) {
+    CTin source;
+    MakeRich(source);
+    trimesh::Snapshot s;
+    source.Imp()->TakeSnapshot(s);
+    // a fresh terrain rebuilt the plain way, and one that takes the storage of
+    // a terrain about to go
+    trimesh::CTinImp fresh, recycled, donor;
+    ASSERT_TRUE(fresh.RebuildFrom(s));
+    {
+        CTin big;
+        big.SetTolerance(1e-7);
+        CTerrainPoint last;
+        AcArray<int> status;
+        ASSERT_EQ(big.InsertPoints(Grid(20), last, status, nullptr), 1);
+        trimesh::Snapshot b;
+        big.Imp()->TakeSnapshot(b);
+        ASSERT_TRUE(donor.RebuildFrom(b));
+    }
+    ASSERT_TRUE(recycled.RebuildFrom(s, &donor.mesh));
+    trimesh::Snapshot a, r, d;
+    fresh.TakeSnapshot(a);
+    recycled.TakeSnapshot(r);
+    EXPECT_EQ(r.points, a.points);
+    EXPECT_EQ(r.corners, a.corners);
+    EXPECT_EQ(r.states, a.states);
+    EXPECT_EQ(r.segments, a.segments);
+    EXPECT_EQ(r.marks, a.marks);
+    EXPECT_EQ(r.hullTriangle, a.hullTriangle);
+    EXPECT_EQ(trimesh::CheckMesh(recycled.mesh), "");
+    // the donor is left an empty, consistent mesh
+    donor.TakeSnapshot(d);
+    EXPECT_EQ(d.PointCount(), 0);
+    EXPECT_EQ(trimesh::CheckMesh(donor.mesh), "");
+    // a refused snapshot leaves both as they were
+    trimesh::Snapshot bad = s;
+    std::swap(bad.corners[0], bad.corners[1]); // clockwise
+    trimesh::CTinImp keep;
+    ASSERT_TRUE(keep.RebuildFrom(s));
+    EXPECT_FALSE(recycled.RebuildFrom(bad, &keep.mesh));
+    trimesh::Snapshot after, kept;
+    recycled.TakeSnapshot(after);
+    keep.TakeSnapshot(kept);
+    EXPECT_EQ(after.corners, a.corners);
+    EXPECT_EQ(kept.corners, a.corners);
+    EXPECT_EQ(trimesh::CheckMesh(keep.mesh), "");
+}
+
 TEST(Stream, DamagedStreamsFailAndLeaveTheTerrainUnchanged) {
     CTin source;
     MakeRich(source);

@@ -20,6 +20,14 @@ namespace trimesh {
 
 namespace {
 
+// The direction (dx, dy) as a number in [0, 4) that grows with its angle
+// counter-clockwise from the x axis (a quarter turn a unit): sorts and
+// compares directions as the angle does, without the arc tangent.
+double PseudoAngle(double dx, double dy) {
+    if (dy >= 0) return dx >= 0 ? dy / (dx + dy) : 1 - dx / (dy - dx);
+    return dx < 0 ? 2 - dy / (-dx - dy) : 3 + dx / (dx - dy);
+}
+
 double Cross(const P3& o, const P3& a, const P3& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
@@ -1003,14 +1011,15 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         return (u.x - p.x) * (v.x - p.x) + (u.y - p.y) * (v.y - p.y) > 0;
     };
     // Per node: each triangle's angle there (a to b counter-clockwise), as a
-    // rounded start and width for a quick filter; pairs whose rounded angles
-    // come within 1e-6 rad of each other get the exact tests.
+    // rounded start and width (pseudo-angles, a quarter turn a unit) for a
+    // quick filter; pairs whose rounded angles come within 1e-6 of each
+    // other get the exact tests.
     struct Sector {
         int t, a, b;
         double start, width;
     };
     std::vector<Sector> fan;
-    const double twoPi = 2 * M_PI, margin = 1e-6;
+    const double turn = 4, margin = 1e-6;
     for (std::size_t n = 0; n < N; ++n) {
         const int m = int(n);
         const P3& c = nodes[n];
@@ -1021,12 +1030,9 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
             if (o(m, f.a, f.b) == 0) continue; // no area: not a fold here
             const P3& pa = nodes[std::size_t(f.a)];
             const P3& pb = nodes[std::size_t(f.b)];
-            f.start = std::atan2(pa.y - c.y, pa.x - c.x);
-            double w = std::atan2(pb.y - c.y, pb.x - c.x) - f.start;
-            while (w < 0)
-                w += twoPi;
-            while (w >= twoPi)
-                w -= twoPi;
+            f.start = PseudoAngle(pa.x - c.x, pa.y - c.y);
+            double w = PseudoAngle(pb.x - c.x, pb.y - c.y) - f.start;
+            if (w < 0) w += turn;
             f.width = w;
             fan.push_back(f);
         }
@@ -1035,11 +1041,8 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
                 const Sector& s = fan[i];
                 const Sector& u = fan[j];
                 double d = u.start - s.start;
-                while (d < 0)
-                    d += twoPi;
-                while (d >= twoPi)
-                    d -= twoPi;
-                if (d > s.width + margin && d < twoPi - u.width - margin) continue;
+                if (d < 0) d += turn;
+                if (d > s.width + margin && d < turn - u.width - margin) continue;
                 bool overlap;
                 if (s.b == u.a || s.a == u.b) {
                     // neighbours across the edge from n: they overlap when their

@@ -6,10 +6,13 @@
 
 #include "../../commonkit/src/internal.h"
 
+#include "drafting/rbutil.h"
+
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
 #include "db/dbmain.h"
+#include "db/entdata.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/edimpl.h"
@@ -117,6 +120,10 @@ protected:
                         << platform::WideToUtf8(ed::detail::CurrentLisp().LastError());
         return printed;
     }
+    // The number of entities of a type in the drawing, as LISP prints it.
+    std::wstring Count(const wchar_t* type) {
+        return Eval(std::wstring(L"(if (setq s (ssget \"X\" '((0 . \"") + type + L"\")))) (sslength s) 0)");
+    }
 
     // What the command line showed since the last call.
     std::wstring Printed() {
@@ -134,5 +141,41 @@ protected:
 private:
     std::optional<std::string> m_savedDrive, m_savedRegistry, m_savedWindows, m_savedPath;
 };
+
+// The value of group `code` of the last entity (with the application's
+// extended data when given), as text: strings as they are, numbers with
+// %g, points as x,y,z; "" when the entity lacks the group.
+inline std::wstring LastGroupText(int code, const wchar_t* app = nullptr) {
+    ads_name last;
+    if (acdbEntLast(last) != RTNORM) return L"<none>";
+    resbuf apps{};
+    apps.restype = RTSTR;
+    apps.resval.rstring = const_cast<wchar_t*>(app);
+    resbuf* list = acdbEntGetX(last, app ? &apps : nullptr);
+    std::wstring out;
+    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+        if (rb->restype != code) continue;
+        wchar_t buf[128];
+        switch (KV::GetDXFCodeDataType(code)) {
+        case RTSTR:
+            out = rb->resval.rstring ? rb->resval.rstring : L"";
+            break;
+        case RTREAL:
+            swprintf(buf, 128, L"%g", rb->resval.rreal);
+            out = buf;
+            break;
+        case RT3DPOINT:
+        case RTPOINT:
+            swprintf(buf, 128, L"%g,%g,%g", rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+            out = buf;
+            break;
+        default:
+            out = std::to_wstring(rb->resval.rint);
+        }
+        break;
+    }
+    acutRelRb(list);
+    return out;
+}
 
 } // namespace draftingtest

@@ -21,47 +21,10 @@
 
 namespace {
 
-// The value of group `code` of the last entity (with the application's
-// extended data when given), as text: strings as they are, numbers with
-// %g, points as x,y,z; "" when the entity lacks the group.
-inline std::wstring LastGroupText(int code, const wchar_t* app = nullptr) {
-    ads_name last;
-    if (acdbEntLast(last) != RTNORM) return L"<none>";
-    resbuf apps{};
-    apps.restype = RTSTR;
-    apps.resval.rstring = const_cast<wchar_t*>(app);
-    resbuf* list = acdbEntGetX(last, app ? &apps : nullptr);
-    std::wstring out;
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
-        if (rb->restype != code) continue;
-        wchar_t buf[128];
-        switch (KV::GetDXFCodeDataType(code)) {
-        case RTSTR:
-            out = rb->resval.rstring ? rb->resval.rstring : L"";
-            break;
-        case RTREAL:
-            swprintf(buf, 128, L"%g", rb->resval.rreal);
-            out = buf;
-            break;
-        case RT3DPOINT:
-        case RTPOINT:
-            swprintf(buf, 128, L"%g,%g,%g", rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-            out = buf;
-            break;
-        default:
-            out = std::to_wstring(rb->resval.rint);
-        }
-        break;
-    }
-    acutRelRb(list);
-    return out;
-}
+using draftingtest::LastGroupText;
 
 class EntModifyTest : public draftingtest::DraftingTest {
 protected:
-    std::wstring Count(const wchar_t* type) {
-        return Eval(std::wstring(L"(if (setq s (ssget \"X\" '((0 . \"") + type + L"\")))) (sslength s) 0)");
-    }
     void Square(double x0, double y0, double size) {
         const double x1 = x0 + size, y1 = y0 + size;
         double pts[5][2] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};

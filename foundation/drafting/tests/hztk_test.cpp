@@ -279,7 +279,9 @@ TEST_F(FrameTest, CountersignCornerLimitsTheBindingZones) {
         auto blocks = Blocks();
         const bool withCountersign = !r.sign.isEqualTo(AcGePoint3d::kOrigin, AcGeTol());
         ASSERT_EQ(blocks.count(L"vrhql"), withCountersign ? 1u : 0u) << platform::WideToUtf8(r.row);
-        if (withCountersign) EXPECT_TRUE(blocks.find(L"vrhql")->second.first.isEqualTo(r.sign, AcGeTol()));
+        if (withCountersign) {
+            EXPECT_TRUE(blocks.find(L"vrhql")->second.first.isEqualTo(r.sign, AcGeTol()));
+        }
         std::wstring binding;
         for (const Label& l : Texts())
             if (r.bindingOnTop ? std::fabs(l.at.y - 407.5) < kTol : std::fabs(l.at.x - 12.5) < kTol)
@@ -350,7 +352,9 @@ TEST_F(FrameTest, ZoneDivisionsPerSizeKeepTheirLength) {
         ASSERT_EQ(static_cast<int>(top.size()), r.top) << r.width;
         EXPECT_EQ(right, r.right) << r.width;
         EXPECT_NEAR(top[1] - top[0], 1189.0 / 20, kTol);
-        if (r.top == 31) EXPECT_NEAR(top[30], (30 * 1189.0 / 20 + r.width) / 2, kTol);
+        if (r.top == 31) {
+            EXPECT_NEAR(top[30], (30 * 1189.0 / 20 + r.width) / 2, kTol);
+        }
     }
 }
 

@@ -25,9 +25,6 @@ protected:
         if (acdbEntLast(last) != RTNORM || !holder.OpenByName(last, AcDb::kForRead)) return nullptr;
         return T::cast(holder.GetObject());
     }
-    std::wstring Count(const wchar_t* type) {
-        return Eval(std::wstring(L"(if (setq s (ssget \"X\" '((0 . \"") + type + L"\")))) (sslength s) 0)");
-    }
 };
 
 TEST_F(LispEntitiesTest, LinesPointsCirclesTexts) {

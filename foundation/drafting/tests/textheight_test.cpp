@@ -88,7 +88,9 @@ TEST_F(TextHeightTest, LispCallReturnsTheChoice) {
         HINSTANCE resources = platform::CurrentResourceModule();
         EXPECT_EQ(Eval(r.call), r.result) << platform::WideToUtf8(r.call);
         EXPECT_EQ(platform::CurrentResourceModule(), resources) << platform::WideToUtf8(r.call);
-        if (r.message) EXPECT_TRUE(Shown(r.message)) << platform::WideToUtf8(r.message);
+        if (r.message) {
+            EXPECT_TRUE(Shown(r.message)) << platform::WideToUtf8(r.message);
+        }
         EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << platform::WideToUtf8(r.call);
     }
 }

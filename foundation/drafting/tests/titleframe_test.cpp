@@ -249,8 +249,9 @@ TEST_F(TitleFrameTest, FrameSettingsOfTheUserFile) {
 
 TEST_F(TitleFrameTest, ShippedDrawingsMatchTheGenerator) {
     // DRAFTING_WRITE_DATA=1 writes the set into the source tree first.
-    if (const char* w = std::getenv("DRAFTING_WRITE_DATA"); w && std::string(w) == "1")
+    if (const char* w = std::getenv("DRAFTING_WRITE_DATA"); w && std::string(w) == "1") {
         ASSERT_TRUE(titleframedata::WriteAll(platform::UnmapPath(titleframetest::ShippedData().string())));
+    }
     auto extentsOf = [](AcDbDatabase* db, AcDbExtents& ext) {
         AcDbBlockTableRecord* space = nullptr;
         if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;

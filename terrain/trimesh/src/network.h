@@ -207,12 +207,6 @@ public:
         int tri[2];
         short edge[2];
     };
-    struct Ring {
-        std::vector<int> nodes; // closed: the first node again at the end
-    };
-    struct Region {
-        CKvCGALPolygonWithHoles polygon;
-    };
 
     // cell: the node grid's cell size (0: from the extents and the hint).
     TriangleNetwork(int hint, double xmin, double ymin, double xmax, double ymax, double tolerance,

@@ -21,14 +21,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool IsPoint(const resbuf* rb) {
-    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
-}
-void PointOf(const resbuf* rb, double out[3]) {
-    out[0] = rb->resval.rpoint[0];
-    out[1] = rb->resval.rpoint[1];
-    out[2] = rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2];
-}
 // Makes the entity of a list built with RTDXF0 for its type; the type node
 // is given group code 0, as the entity-make call reads it.
 bool Make(resbuf* list) {

@@ -27,14 +27,6 @@ namespace drafting::shell {
 
 namespace {
 
-bool IsPoint(const resbuf* rb) {
-    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
-}
-void PointOf(const resbuf* rb, double out[3]) {
-    out[0] = rb->resval.rpoint[0];
-    out[1] = rb->resval.rpoint[1];
-    out[2] = rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2];
-}
 void Put(double out[3], const AcGePoint3d& p) {
     out[0] = p.x;
     out[1] = p.y;

@@ -25,14 +25,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool IsPoint(const resbuf* rb) {
-    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
-}
-void PointOf(const resbuf* rb, double out[3]) {
-    out[0] = rb->resval.rpoint[0];
-    out[1] = rb->resval.rpoint[1];
-    out[2] = rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2];
-}
 resbuf* PointNode(const double p[3]) {
     resbuf* rb = acutNewRb(RT3DPOINT);
     rb->resval.rpoint[0] = p[0];

@@ -11,13 +11,6 @@ namespace drafting::shell {
 
 namespace {
 
-bool IsPoint(const resbuf* rb) {
-    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
-}
-int Fail(const wchar_t* message) {
-    acdbFail(message);
-    return RTNORM;
-}
 // Makes the entity of a list built with RTDXF0 for its type.
 bool Make(resbuf* list) {
     for (resbuf* rb = list; rb; rb = rb->rbnext)

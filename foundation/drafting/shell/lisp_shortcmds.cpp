@@ -26,21 +26,9 @@ namespace drafting::shell {
 
 namespace {
 
-bool IsPoint(const resbuf* rb) {
-    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
-}
-void PointOf(const resbuf* rb, double out[3]) {
-    out[0] = rb->resval.rpoint[0];
-    out[1] = rb->resval.rpoint[1];
-    out[2] = rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2];
-}
 // Distance with both points at the z of the first.
 double PlanDistance(const double a[3], const double b[3]) {
     return std::hypot(b[0] - a[0], b[1] - a[1]);
-}
-int Fail(const wchar_t* message) {
-    acdbFail(message);
-    return RTNORM;
 }
 // Start and end of a LINE; false when the entity cannot be read.
 bool LineEnds(const ads_name ent, double s[3], double e[3], bool* isLine = nullptr) {

@@ -15,10 +15,6 @@ const wchar_t* CurrentFunctionName() {
     return g_lispTable[code].name;
 }
 
-void PrintUnavailable() {
-    acutPrintf(L"\n %s 在本版本中尚不可用", CurrentFunctionName());
-}
-
 const resbuf* ArgAt(const resbuf* args, int n) {
     for (int i = 0; args && i < n; ++i)
         args = args->rbnext;
@@ -56,6 +52,21 @@ void RetListAndFree(resbuf* list) {
     }
     acedRetList(list);
     acutRelRb(list);
+}
+
+bool IsPoint(const resbuf* rb) {
+    return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
+}
+
+void PointOf(const resbuf* rb, double out[3]) {
+    out[0] = rb->resval.rpoint[0];
+    out[1] = rb->resval.rpoint[1];
+    out[2] = rb->restype == RTPOINT ? 0.0 : rb->resval.rpoint[2];
+}
+
+int Fail(const wchar_t* message) {
+    acdbFail(message);
+    return RTNORM;
 }
 
 } // namespace drafting::shell

@@ -93,47 +93,31 @@ constexpr double kMaxMarks = 1e6;
 int lsp_kv_entmakepline() {
     const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acdbFail(L"\nError:mkpl(kv_EntMakePLine) 没输入参数.");
-        return RTNORM;
-    }
+    if (a == nullptr) return Fail(L"\nError:mkpl(kv_EntMakePLine) 没输入参数.");
     const resbuf* layer = nullptr;
     const resbuf* first = nullptr;
     for (const resbuf* rb = a; rb; rb = rb->rbnext) {
         if (!layer && rb->restype == RTSTR) layer = rb;
         if (!first && IsPoint(rb)) first = rb;
     }
-    if (layer == nullptr) {
-        acdbFail(L"\nError:mkpl 没输入lay参数.");
-        return RTNORM;
-    }
+    if (layer == nullptr) return Fail(L"\nError:mkpl 没输入lay参数.");
     // The points are checked before the header is made, so that a refused
     // call leaves no polyline begun.
-    if (first == nullptr) {
-        acdbFail(L"\nError:mkpl 没输入ptb参数.");
-        return RTNORM;
-    }
+    if (first == nullptr) return Fail(L"\nError:mkpl 没输入ptb参数.");
     const wchar_t* lay = layer->resval.rstring;
     const double thickness = KV::GetCADDblVar(L"THICKNESS");
     const double width = KV::GetCADDblVar(L"PLINEWID");
-    if (!Make(acutBuildList(RTDXF0, L"POLYLINE", 8, lay, 39, thickness, 40, width, 41, width, 66, 1, 0))) {
-        acdbFail(L"\nError:mkpl top error.");
-        return RTNORM;
-    }
+    if (!Make(acutBuildList(RTDXF0, L"POLYLINE", 8, lay, 39, thickness, 40, width, 41, width, 66, 1, 0)))
+        return Fail(L"\nError:mkpl top error.");
     for (const resbuf* rb = first; IsPoint(rb); rb = rb->rbnext) {
         double p[3];
         PointOf(rb, p);
         // The thickness is the header's: the host takes none on a vertex.
-        if (!Make(acutBuildList(RTDXF0, L"VERTEX", 8, lay, 10, p, 40, width, 41, width, 0))) {
-            acdbFail(L"\nError:mkpl VERTEX error.");
-            return RTNORM;
-        }
+        if (!Make(acutBuildList(RTDXF0, L"VERTEX", 8, lay, 10, p, 40, width, 41, width, 0)))
+            return Fail(L"\nError:mkpl VERTEX error.");
     }
     resbuf* end = acutBuildList(RTDXF0, L"SEQEND", 8, lay, 39, thickness, 0);
-    if (end == nullptr) {
-        acdbFail(L"\nError:mkpl SEQEND error1.");
-        return RTNORM;
-    }
+    if (end == nullptr) return Fail(L"\nError:mkpl SEQEND error1.");
     if (!Make(end)) acdbFail(L"\nError:mkpl SEQEND error2.");
     return RTNORM;
 }

@@ -40,6 +40,7 @@ suite_configure() {
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@" >/dev/null
 }
 
+# SUITE_JOBS caps the parallel jobs (several builds sharing one machine).
 suite_jobs() {
-  nproc 2>/dev/null || echo 2
+  if [ -n "${SUITE_JOBS:-}" ]; then echo "$SUITE_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }

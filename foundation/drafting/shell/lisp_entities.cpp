@@ -23,12 +23,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Makes the entity of a list built with RTDXF0 for its type; the type node
 // is given group code 0, as the entity-make call reads it.
-bool Make(resbuf* list) {
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+bool Make(resbuf* made) {
+    RbChain list(made);
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == RTDXF0) rb->restype = 0;
-    bool ok = list != nullptr && acdbEntMake(list) == RTNORM;
-    acutRelRb(list);
-    return ok;
+    return list != nullptr && acdbEntMake(list.get()) == RTNORM;
 }
 
 } // namespace
@@ -249,15 +248,14 @@ int lsp_kv_entistype() {
         return RTNORM;
     }
     acedRetNil();
-    resbuf* list = acdbEntGet(a->resval.rlname);
+    RbChain list(acdbEntGet(a->resval.rlname));
     CString pattern(a->rbnext->resval.rstring);
     pattern.MakeUpper();
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == 0) {
             if (acutWcMatch(rb->resval.rstring, pattern) == RTNORM) acedRetT();
             break;
         }
-    acutRelRb(list);
     return RTNORM;
 }
 
@@ -306,14 +304,14 @@ int lsp_kv_qq10xx() {
     }
     CString name(app->resval.rstring);
     name.MakeUpper();
-    resbuf* list = KV::EntGetRb(a->resval.rlname, name);
+    RbChain list(KV::EntGetRb(a->resval.rlname, name));
     if (list == nullptr) {
         acutPrintf(L"\nError:qq10xx当前图形中没有给定Entity.");
         return RTNORM;
     }
     const int want = code->resval.rint;
     bool inXData = false;
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
         if (rb->restype == -3) inXData = true;
         if (!inXData || rb->restype != want) continue;
         if (want == 1000 || want == 1003 || want == 1005)
@@ -326,7 +324,6 @@ int lsp_kv_qq10xx() {
             acedRetInt(rb->resval.rint);
         break;
     }
-    acutRelRb(list);
     return RTNORM;
 }
 
@@ -352,19 +349,20 @@ int lsp_kv_modiline() {
     double np[3], ref[3];
     PointOf(a->rbnext, np);
     PointOf(a->rbnext->rbnext, ref);
-    resbuf* list = acdbEntGet(a->resval.rlname);
-    if (list == nullptr) {
-        acutPrintf(L"\nError:mline当前图形中没有给定Entity.");
-        return RTNORM;
-    }
     bool isLine = false;
     double s[3] = {0, 0, 0}, e[3] = {0, 0, 0};
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
-        if (rb->restype == 0) isLine = std::wcscmp(rb->resval.rstring, L"LINE") == 0;
-        if (rb->restype == 10) std::memcpy(s, rb->resval.rpoint, sizeof s);
-        if (rb->restype == 11) std::memcpy(e, rb->resval.rpoint, sizeof e);
+    {
+        RbChain list(acdbEntGet(a->resval.rlname));
+        if (list == nullptr) {
+            acutPrintf(L"\nError:mline当前图形中没有给定Entity.");
+            return RTNORM;
+        }
+        for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
+            if (rb->restype == 0) isLine = std::wcscmp(rb->resval.rstring, L"LINE") == 0;
+            if (rb->restype == 10) std::memcpy(s, rb->resval.rpoint, sizeof s);
+            if (rb->restype == 11) std::memcpy(e, rb->resval.rpoint, sizeof e);
+        }
     }
-    acutRelRb(list);
     if (!isLine) {
         acutPrintf(L"Error: mline, Entity is Not a LINE.");
         return RTNORM;
@@ -376,10 +374,9 @@ int lsp_kv_modiline() {
         acdbEntDel(a->resval.rlname);
         return RTNORM;
     }
-    resbuf* change =
-        acutBuildList(RTENAME, a->resval.rlname, RTNIL, RTSHORT, moveEnd ? 11 : 10, RT3DPOINT, np, 0);
-    if (change == nullptr || KV::KZSJXZ(change) != 1) acutPrintf(L"\nError:mline call kzsjxz(...).");
-    acutRelRb(change);
+    RbChain change(
+        acutBuildList(RTENAME, a->resval.rlname, RTNIL, RTSHORT, moveEnd ? 11 : 10, RT3DPOINT, np, 0));
+    if (change == nullptr || KV::KZSJXZ(change.get()) != 1) acutPrintf(L"\nError:mline call kzsjxz(...).");
     return RTNORM;
 }
 

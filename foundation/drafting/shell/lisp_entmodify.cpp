@@ -38,10 +38,9 @@ resbuf* Typed(resbuf* list) {
         if (rb->restype == RTDXF0) rb->restype = 0;
     return list;
 }
-bool Make(resbuf* list) {
-    bool ok = list != nullptr && acdbEntMake(Typed(list)) == RTNORM;
-    acutRelRb(list);
-    return ok;
+bool Make(resbuf* made) {
+    RbChain list(made);
+    return list != nullptr && acdbEntMake(Typed(list.get())) == RTNORM;
 }
 // The very last entity of the drawing (following the next-entity call from
 // the last main entity); false in an empty drawing.
@@ -311,10 +310,10 @@ int lsp_kv_breaktextbkline() {
     if (!VeryLast(outline) || (hadLast && ads_name_equal(before, outline))) return RTNORM;
 
     // Wipeouts over the text go.
-    resbuf* fence = PointList({base, ur, lr, ul, base});
-    resbuf* wipeouts = Typed(acutBuildList(RTDXF0, L"WIPEOUT", 0));
+    RbChain fence(PointList({base, ur, lr, ul, base}));
+    RbChain wipeouts(Typed(acutBuildList(RTDXF0, L"WIPEOUT", 0)));
     ads_name ss;
-    if (acedSSGet(L"F", fence, nullptr, wipeouts, ss) == RTNORM) {
+    if (acedSSGet(L"F", fence.get(), nullptr, wipeouts.get(), ss) == RTNORM) {
         std::int32_t n = 0;
         acedSSLength(ss, &n);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -323,13 +322,11 @@ int lsp_kv_breaktextbkline() {
         }
         acedSSFree(ss);
     }
-    acutRelRb(fence);
-    acutRelRb(wipeouts);
 
     // Lines and curves through the rectangle are trimmed back to it.
-    resbuf* polygon = PointList({base, lr, ur, ul});
-    resbuf* curves = Typed(acutBuildList(RTDXF0, L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,SPLINE", 0));
-    if (acedSSGet(L"CP", polygon, nullptr, curves, ss) == RTNORM) {
+    RbChain polygon(PointList({base, lr, ur, ul}));
+    RbChain curves(Typed(acutBuildList(RTDXF0, L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,SPLINE", 0)));
+    if (acedSSGet(L"CP", polygon.get(), nullptr, curves.get(), ss) == RTNORM) {
         std::int32_t n = 0;
         acedSSLength(ss, &n);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -351,8 +348,6 @@ int lsp_kv_breaktextbkline() {
         }
         acedSSFree(ss);
     }
-    acutRelRb(polygon);
-    acutRelRb(curves);
     acdbEntDel(outline);
     return RTNORM;
 }
@@ -397,9 +392,9 @@ int lsp_kv_measurespline() {
         PrintMeasureSplineUsage();
         return RTNORM;
     }
-    resbuf* head = acutNewRb(RT3DPOINT);
+    RbChain head(acutNewRb(RT3DPOINT));
     Put(head->resval.rpoint, start);
-    resbuf* tail = head;
+    resbuf* tail = head.get();
     // The marks of MEASURE from the start: every `step` short of the end.
     const double eps = 1e-9 * (length > 1 ? length : 1);
     for (int k = 1; k * step < length - eps; ++k) {
@@ -411,7 +406,7 @@ int lsp_kv_measurespline() {
     }
     tail->rbnext = acutNewRb(RT3DPOINT);
     Put(tail->rbnext->resval.rpoint, end);
-    RetListAndFree(head);
+    RetList(std::move(head));
     return RTNORM;
 }
 

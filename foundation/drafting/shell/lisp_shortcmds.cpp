@@ -32,25 +32,23 @@ double PlanDistance(const double a[3], const double b[3]) {
 }
 // Start and end of a LINE; false when the entity cannot be read.
 bool LineEnds(const ads_name ent, double s[3], double e[3], bool* isLine = nullptr) {
-    resbuf* list = acdbEntGet(ent);
+    RbChain list(acdbEntGet(ent));
     if (list == nullptr) return false;
     s[0] = s[1] = s[2] = e[0] = e[1] = e[2] = 0;
     if (isLine) *isLine = false;
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
         if (rb->restype == 0 && isLine) *isLine = std::wcscmp(rb->resval.rstring, L"LINE") == 0;
         if (rb->restype == 10) std::memcpy(s, rb->resval.rpoint, 3 * sizeof(double));
         if (rb->restype == 11) std::memcpy(e, rb->resval.rpoint, 3 * sizeof(double));
     }
-    acutRelRb(list);
     return true;
 }
 // Makes the entity of a list built with RTDXF0 for its type.
-bool Make(resbuf* list) {
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+bool Make(resbuf* made) {
+    RbChain list(made);
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == RTDXF0) rb->restype = 0;
-    bool ok = list != nullptr && acdbEntMake(list) == RTNORM;
-    acutRelRb(list);
-    return ok;
+    return list != nullptr && acdbEntMake(list.get()) == RTNORM;
 }
 
 } // namespace
@@ -160,12 +158,12 @@ int lsp_del_ln() {
     }
     // Something that is neither a pattern nor a length deletes nothing.
     if (rb != nullptr) return Fail(L"\nError:del_ln没输入参数.");
-    resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, static_cast<const wchar_t*>(pattern), 0);
-    for (resbuf* f = filter; f; f = f->rbnext)
+    RbChain filter(acutBuildList(RTDXF0, L"LINE", 8, static_cast<const wchar_t*>(pattern), 0));
+    for (resbuf* f = filter.get(); f; f = f->rbnext)
         if (f->restype == RTDXF0) f->restype = 0;
     ads_name ss;
-    int rc = acedSSGet(L"X", nullptr, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = acedSSGet(L"X", nullptr, nullptr, filter.get(), ss);
+    filter.reset();
     if (rc != RTNORM) return RTNORM;
     std::int32_t n = 0;
     acedSSLength(ss, &n);
@@ -201,14 +199,13 @@ int lsp_appft() {
     apps.restype = RTSTR;
     apps.resval.rstring = a->rbnext->resval.rstring;
     apps.rbnext = nullptr;
-    resbuf* list = acdbEntGetX(a->resval.rlname, &apps);
+    RbChain list(acdbEntGetX(a->resval.rlname, &apps));
     if (list == nullptr) return Fail(L"\nError:appft当前图形中没有给定Entity.");
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == 1001) {
             acedRetT();
             break;
         }
-    acutRelRb(list);
     return RTNORM;
 }
 
@@ -235,23 +232,18 @@ int lsp_pt_d_px() {
     if (items.empty()) return RTNORM;
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& x, const Item& y) { return x.dist < y.dist; });
-    resbuf* head = nullptr;
-    resbuf** tail = &head;
-    auto add = [&tail](resbuf* rb) {
-        *tail = rb;
-        tail = &rb->rbnext;
-    };
+    RbList list;
     for (const Item& it : items) {
-        add(acutNewRb(RTLB));
+        list.Add(acutNewRb(RTLB));
         resbuf* d = acutNewRb(RTREAL);
         d->resval.rreal = it.dist;
-        add(d);
+        list.Add(d);
         resbuf* p = acutNewRb(RT3DPOINT);
         std::memcpy(p->resval.rpoint, it.pt, sizeof it.pt);
-        add(p);
-        add(acutNewRb(RTLE));
+        list.Add(p);
+        list.Add(acutNewRb(RTLE));
     }
-    RetListAndFree(head);
+    RetList(list.Take());
     return RTNORM;
 }
 
@@ -267,9 +259,8 @@ int lsp_mkins() {
     PointOf(name->rbnext, p);
     const resbuf* text = name->rbnext->rbnext;
     // A reference to a block the drawing does not define is refused.
-    resbuf* block = acdbTblSearch(L"BLOCK", name->resval.rstring, 0);
-    if (block == nullptr) return Fail(L"\nError:mkins error.");
-    acutRelRb(block);
+    if (RbChain(acdbTblSearch(L"BLOCK", name->resval.rstring, 0)) == nullptr)
+        return Fail(L"\nError:mkins error.");
     resbuf* list = acutBuildList(RTDXF0, L"INSERT", 8, a->resval.rstring, 2, name->resval.rstring, 10, p, 0);
     if (list && text && text->restype == RTSTR) {
         acdbRegApp(L"TFGXPJ");
@@ -306,9 +297,8 @@ int lsp_mklinx() {
     const resbuf* a = acedGetArgs();
     acedRetNil();
     if (a == nullptr) return Fail(L"\nError:mklinx 没输入参数.");
-    resbuf* hidden = acdbTblSearch(L"LTYPE", L"HIDDEN", 0);
-    if (hidden == nullptr) return Fail(L"\nError:mklinx 没装入HIDDEN线型.");
-    acutRelRb(hidden);
+    if (RbChain(acdbTblSearch(L"LTYPE", L"HIDDEN", 0)) == nullptr)
+        return Fail(L"\nError:mklinx 没装入HIDDEN线型.");
     const resbuf* layer = nullptr;
     const resbuf* first = nullptr;
     for (const resbuf* rb = a; rb; rb = rb->rbnext) {
@@ -329,10 +319,11 @@ int lsp_mklinx() {
 
 int lsp_sm() {
     acedRetVoid();
-    resbuf* id = nullptr;
-    const bool loaded = acedGetSym(L"dcl_id", &id) == RTNORM && id &&
-                        (id->restype == RTSHORT || id->restype == RTLONG || id->restype == RTREAL);
-    acutRelRb(id);
+    resbuf* value = nullptr;
+    const bool found = acedGetSym(L"dcl_id", &value) == RTNORM;
+    RbChain id(value);
+    const bool loaded =
+        found && id && (id->restype == RTSHORT || id->restype == RTLONG || id->restype == RTREAL);
     if (!loaded) return Fail(L"\nError:Unload dialog SM.");
     // The host loads no dialog files, so no dialog of one can be shown.
     return Fail(L"\nError:Cannot display dialog SM.");
@@ -374,20 +365,16 @@ int lsp_getlay() {
         pattern = a->resval.rstring;
     }
     pattern.MakeUpper();
-    resbuf* head = nullptr;
-    resbuf** tail = &head;
-    for (resbuf* rec = acdbTblNext(L"LAYER", 1); rec; rec = acdbTblNext(L"LAYER", 0)) {
-        for (resbuf* rb = rec; rb; rb = rb->rbnext)
+    RbList names;
+    for (RbChain rec(acdbTblNext(L"LAYER", 1)); rec; rec.reset(acdbTblNext(L"LAYER", 0))) {
+        for (resbuf* rb = rec.get(); rb; rb = rb->rbnext)
             if (rb->restype == 2 && rb->resval.rstring &&
                 acutWcMatch(rb->resval.rstring, pattern) == RTNORM) {
-                *tail = acutNewRb(RTSTR);
-                (*tail)->resval.rstring = acutNewString(rb->resval.rstring);
-                tail = &(*tail)->rbnext;
+                names.Add(acutBuildList(RTSTR, rb->resval.rstring, 0));
                 break;
             }
-        acutRelRb(rec);
     }
-    RetListAndFree(head);
+    RetList(names.Take());
     return RTNORM;
 }
 

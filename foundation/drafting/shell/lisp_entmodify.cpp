@@ -122,23 +122,13 @@ int lsp_kv_entmakepline() {
 }
 
 int lsp_kv_mktop() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acdbFail(L"\nError:mktop 没输入参数.");
-        return 3;
-    }
-    if (a->restype != RTSTR) {
-        acdbFail(L"\nError:mktop 输入参数错(lay).");
-        return 3;
-    }
-    if (!IsPoint(a->rbnext)) {
-        acdbFail(L"\nError:mktop 输入参数错(point).");
-        return 3;
-    }
-    double p[3];
-    PointOf(a->rbnext, p);
-    if (!Make(acutBuildList(RTDXF0, L"BLOCK", 2, L"*U", 8, a->resval.rstring, 10, p, 70, 1, 0))) {
+    LispArgs in(acedGetArgs(), L"mktop");
+    const wchar_t* layer = in.String(L"lay");
+    const AcGePoint3d at = in.Point(L"point");
+    if (!in) return 3;
+    double p[3] = {at.x, at.y, at.z};
+    if (!Make(acutBuildList(RTDXF0, L"BLOCK", 2, L"*U", 8, layer, 10, p, 70, 1, 0))) {
         acdbFail(L"\nError:mktop error.");
         return 3;
     }

@@ -80,28 +80,14 @@ bool OpenAsCurve(const resbuf* ent, const wchar_t* error, const wchar_t* kindTex
 } // namespace
 
 int lsp_kv_ptpmdist() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:KV_PtPMDist没有给定参数.");
-        return RTNORM;
-    }
-    if (!IsPoint(a)) {
-        acutPrintf(L"\nError:KV_PtPMDist给定参数不是POINT.");
-        return RTNORM;
-    }
-    if (a->rbnext == nullptr) {
-        acutPrintf(L"\nError:KV_PtPMDist没有给定第二点.");
-        return RTNORM;
-    }
-    if (!IsPoint(a->rbnext)) {
-        acutPrintf(L"\nError:KV_PtPMDist给定第二点不是POINT.");
-        return RTNORM;
-    }
-    double p[3], q[3];
-    PointOf(a, p);
-    PointOf(a->rbnext, q);
-    acedRetReal(std::hypot(p[0] - q[0], p[1] - q[1]));
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:KV_PtPMDist没有给定参数.");
+    const AcGePoint2d p = in.Point2d(ArgMessage{L"\nError:KV_PtPMDist给定参数不是POINT."});
+    const AcGePoint2d q = in.Point2d(
+        ArgMessage{L"\nError:KV_PtPMDist给定第二点不是POINT.", L"\nError:KV_PtPMDist没有给定第二点."});
+    if (!in) return RTNORM;
+    acedRetReal(std::hypot(p.x - q.x, p.y - q.y));
     return RTNORM;
 }
 
@@ -243,18 +229,13 @@ int lsp_kv_getlamarkpoint() {
 }
 
 int lsp_kv_getarcvertex() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:get_arc_ptb(e)没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTENAME) {
-        acutPrintf(L"\nError:get_arc_ptb参数(ent name).");
-        return RTNORM;
-    }
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:get_arc_ptb(e)没输入参数.");
+    const resbuf* arc = in.Entity(ArgMessage{L"\nError:get_arc_ptb参数(ent name)."});
+    if (!in) return RTNORM;
     double c[3], s[3], e[3];
-    if (!KV::GetARCVertex(a->resval.rlname, c, s, e)) {
+    if (!KV::GetARCVertex(arc->resval.rlname, c, s, e)) {
         acutPrintf(L"\nget_arc_ptb(ent)不是[ARC]");
         return RTNORM;
     }
@@ -267,16 +248,11 @@ int lsp_kv_getarcvertex() {
 }
 
 int lsp_kv_getplvertex() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:get_pl_ptb(e)没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTENAME) {
-        acutPrintf(L"\nError:get_pl_ptb参数(ent name).");
-        return RTNORM;
-    }
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:get_pl_ptb(e)没输入参数.");
+    const resbuf* a = in.Entity(ArgMessage{L"\nError:get_pl_ptb参数(ent name)."});
+    if (!in) return RTNORM;
     RbChain list(acdbEntGet(a->resval.rlname));
     const wchar_t* type = nullptr;
     int flags = 0;

@@ -23,8 +23,9 @@ using LispHandler = int (*)();
 struct LispFunction {
     const wchar_t* name;
     LispHandler handler;
-    // Also registered with acedRegFunc, so that acedInvoke calls the handler
-    // directly.
+    // Also registered with acedRegFunc: the host then calls the handler
+    // directly, past the entry point and its guard (only the host's guard
+    // stands between such a handler and the host).
     bool registerForInvoke = false;
 };
 

@@ -36,4 +36,20 @@ struct Module {
 
 AcRx::AppRetCode EntryPoint(const Module& module, AcRx::AppMsgCode msg, void* appId) noexcept;
 
+// Keeps a module from unloading while it lives: objects of the module's
+// database classes hold it (a member `modulekit::ModuleHold m_hold{kModule};`),
+// because they run the module's code until the drawing holding them closes.
+// While any hold lives the module is locked (acedArxUnload refuses it and
+// changes nothing); the last one going unlocks it.
+class ModuleHold {
+public:
+    explicit ModuleHold(const Module& module);
+    ModuleHold(const ModuleHold& other) : ModuleHold(*other.m_module) {}
+    ModuleHold& operator=(const ModuleHold&) { return *this; }
+    ~ModuleHold();
+
+private:
+    const Module* m_module;
+};
+
 } // namespace modulekit

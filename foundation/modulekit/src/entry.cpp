@@ -6,6 +6,7 @@
 #include "ed/aced.h"
 #include "rx/dynlinker.h"
 
+#include <map>
 #include <string>
 
 namespace modulekit {
@@ -22,15 +23,35 @@ std::wstring Where(const Module& module, const wchar_t* what) {
     return where;
 }
 
+// The loaded modules' ids and the holds on them.
+struct Holds {
+    void* appId = nullptr;
+    long count = 0;
+};
+// Never freed: objects holding a module may go while the process ends.
+std::map<const Module*, Holds>& AllHolds() {
+    static auto* holds = new std::map<const Module*, Holds>;
+    return *holds;
+}
+
 AcRx::AppRetCode Init(const Module& module, void* appId) {
     bool ok = Guard(Where(module, L"init").c_str(), [&] {
-        acrxUnlockApplication(appId);
+        Holds& holds = AllHolds()[&module];
+        holds.appId = appId;
+        if (holds.count == 0) acrxUnlockApplication(appId);
         acrxRegisterAppMDIAware(appId);
         if (module.init) module.init(appId);
     });
     if (ok) return AcRx::kRetOK;
     if (module.unload) Guard(Where(module, L"unload").c_str(), module.unload);
+    AllHolds()[&module].appId = nullptr;
     return AcRx::kRetError;
+}
+
+AcRx::AppRetCode Unload(const Module& module) {
+    if (module.unload && !Guard(Where(module, L"unload").c_str(), module.unload)) return AcRx::kRetError;
+    AllHolds()[&module].appId = nullptr;
+    return AcRx::kRetOK;
 }
 
 AcRx::AppRetCode Invoke(const Module& module) {
@@ -49,8 +70,7 @@ AcRx::AppRetCode EntryPoint(const Module& module, AcRx::AppMsgCode msg, void* ap
         case AcRx::kInitAppMsg:
             return Init(module, appId);
         case AcRx::kUnloadAppMsg:
-            if (module.unload == nullptr) return AcRx::kRetOK;
-            return Guard(Where(module, L"unload").c_str(), module.unload) ? AcRx::kRetOK : AcRx::kRetError;
+            return Unload(module);
         case AcRx::kLoadDwgMsg: {
             bool ok = Guard(Where(module, nullptr).c_str(), [&] {
                 if (module.lisp) module.lisp->Define();
@@ -77,6 +97,16 @@ AcRx::AppRetCode EntryPoint(const Module& module, AcRx::AppMsgCode msg, void* ap
         ReportCurrentException(module.name);
         return AcRx::kRetError;
     }
+}
+
+ModuleHold::ModuleHold(const Module& module) : m_module(&module) {
+    Holds& holds = AllHolds()[&module];
+    if (++holds.count == 1 && holds.appId) acrxLockApplication(holds.appId);
+}
+
+ModuleHold::~ModuleHold() {
+    Holds& holds = AllHolds()[m_module];
+    if (--holds.count == 0 && holds.appId) acrxUnlockApplication(holds.appId);
 }
 
 } // namespace modulekit

@@ -85,18 +85,19 @@ void Init(void*) {
     acedRegCmds->addCommand(kCommandGroup, L"SAMPLENOTE", L"SAMPLENOTE", ACRX_CMD_MODAL, &NoteCommand);
 }
 
-// Also after a partial Init. The drawings holding notes are closed before
-// the module goes (their objects' code is the module's).
+// Also after a partial Init. Notes hold the module (samplenote.h), so no
+// drawing holding one is open when this runs.
 void Unload() {
     acedRegCmds->removeGroup(kCommandGroup);
     deleteAcRxClass(SampleNote::desc());
     SampleNote::gpDesc = nullptr;
 }
 
-const modulekit::Module kModule{.name = L"samplemod", .lisp = &kLisp, .init = Init, .unload = Unload};
-
 } // namespace
 
+const modulekit::Module samplemod::kModule{
+    .name = L"samplemod", .lisp = &kLisp, .init = Init, .unload = Unload};
+
 ACRX_ENTRY_POINT(msg, appId) {
-    return modulekit::EntryPoint(kModule, msg, appId);
+    return modulekit::EntryPoint(samplemod::kModule, msg, appId);
 }

@@ -1,11 +1,19 @@
 // A note kept in the drawing's named object dictionary: a text, where it
 // belongs and a text height. Filed through DWG (also the undo record) and
 // DXF (class SAMPLENOTE); without the module a drawing keeps its notes as
-// proxies and writes them back unchanged.
+// proxies and writes them back unchanged. While notes exist the module
+// cannot unload.
 #pragma once
+
+#include "modulekit/entry.h"
 
 #include "db/acstring.h"
 #include "db/dbmain.h"
+
+namespace samplemod {
+// The module (module.cpp); its notes keep it loaded.
+extern const modulekit::Module kModule;
+} // namespace samplemod
 
 class SampleNote : public AcDbObject {
 public:
@@ -34,6 +42,7 @@ private:
     AcString m_text;
     AcGePoint3d m_position;
     double m_height = 2.5;
+    modulekit::ModuleHold m_hold{samplemod::kModule};
 };
 
 // The notes of a database, in the named object dictionary under

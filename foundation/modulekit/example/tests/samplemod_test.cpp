@@ -189,3 +189,21 @@ TEST_F(SampleModTest, NotesSurviveDxfAndTravelAsProxiesWhileTheModuleIsAway) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SampleModTest, TheModuleStaysWhileADrawingHoldsItsNotes) {
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    ASSERT_EQ(acedArxLoad(kModule), RTNORM);
+    ASSERT_EQ(acedEvaluateLisp(L"(sample_setnote \"K1\" \"deck\" '(1.0 2.0))", nullptr), RTNORM);
+    EXPECT_EQ(acedArxUnload(kModule), RTERROR);
+    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(kModule));
+    Note note;
+    EXPECT_TRUE(GetNote(L"K1", note)); // nothing was taken away
+    EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"SAMPLENOTE"), nullptr);
+
+    acDocManager->closeAll();
+    EXPECT_EQ(acedArxUnload(kModule), RTNORM);
+}
+
+} // namespace

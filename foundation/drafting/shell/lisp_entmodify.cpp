@@ -207,25 +207,16 @@ int lsp_kv_entityname() {
 }
 
 int lsp_kv_bpoly() {
-    const resbuf* a = acedGetArgs();
-    if (a == nullptr) {
-        acdbFail(L"\nError:bpoly没有给定参数.");
-        return RTERROR;
-    }
-    if (!IsPoint(a)) {
-        acdbFail(L"\nError:bpoly 给定第一个参数不是POINT.");
-        return RTERROR;
-    }
-    const resbuf* ss = a->rbnext;
-    if (ss && ss->restype != RTPICKS) {
-        acdbFail(L"\nError:bpoly给定第二个参数不是选择集.");
-        return RTERROR;
-    }
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:bpoly没有给定参数.");
+    const AcGePoint3d picked = in.Point(ArgMessage{L"\nError:bpoly 给定第一个参数不是POINT."});
+    const resbuf* ss =
+        in.More() ? in.Selection(ArgMessage{L"\nError:bpoly给定第二个参数不是选择集."}) : nullptr;
+    if (!in) return RTERROR;
     acedRetNil();
     ads_name before = {0, 0};
     const bool hadLast = VeryLast(before);
-    double world[3], at[3];
-    PointOf(a, world);
+    double world[3] = {picked.x, picked.y, picked.z}, at[3];
     ToUcs(world, at);
     if (ss)
         acedCommand(RTSTR, L"-boundary", RTSTR, L"a", RTSTR, L"i", RTSTR, L"n", RTSTR, L"", RTSTR, L"", RTSTR,

@@ -616,23 +616,13 @@ int lsp_kv_getrightpointatdist() {
 }
 
 int lsp_kv_mcs2wcs() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mcs2wcs()没输入参数.");
-        return RTNORM;
-    }
-    if (!IsPoint(a)) {
-        acutPrintf(L"\nError:mcs2wcs给定的第一个参数(pt).");
-        return RTNORM;
-    }
-    const resbuf* e = a->rbnext;
-    if (e == nullptr || e->restype != RTENAME) {
-        acutPrintf(L"\nError:mcs2wcs给定的第二个参数(BLOCK Ent).");
-        return RTNORM;
-    }
-    double p[3];
-    PointOf(a, p);
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:mcs2wcs()没输入参数.");
+    const AcGePoint3d at = in.Point(ArgMessage{L"\nError:mcs2wcs给定的第一个参数(pt)."});
+    const resbuf* e = in.Entity(ArgMessage{L"\nError:mcs2wcs给定的第二个参数(BLOCK Ent)."});
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, at.z};
     double insertion[3] = {0, 0, 0};
     {
         RbChain list(acdbEntGet(e->resval.rlname));

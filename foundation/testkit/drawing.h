@@ -14,8 +14,8 @@ class AcDbDatabase;
 namespace suitetest {
 
 // A new drawing, current, with the modules loaded in order (names as the
-// host takes them: "drafting" or "drafting.arx"). When it ends the modules
-// it loaded are unloaded in reverse order and every drawing is closed.
+// host takes them: "drafting" or "drafting.arx"). When it ends every drawing
+// is closed and the modules it loaded are unloaded in reverse order.
 class Drawing {
 public:
     explicit Drawing(std::vector<std::wstring> modules = {});
@@ -47,7 +47,7 @@ struct HostRun {
 // Runs script text in a console host session in this process, as
 // "cadhost --load M ... --script" does, with `folder` as the current folder
 // while it runs (files the script saves land there). Drawings open before are
-// closed first; afterwards the modules are unloaded and the drawings closed.
+// closed first; afterwards the drawings are closed and the modules unloaded.
 HostRun RunHostScript(std::wstring_view text, const std::vector<std::wstring>& modules,
                       const fs::path& folder);
 

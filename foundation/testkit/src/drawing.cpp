@@ -36,10 +36,11 @@ Drawing::Drawing(std::vector<std::wstring> modules) {
     acedClearCommandLineText();
 }
 
+// Drawings first: objects of a module's classes keep it from unloading.
 Drawing::~Drawing() {
+    acDocManager->closeAll();
     for (auto it = m_loaded.rbegin(); it != m_loaded.rend(); ++it)
         Unload(*it);
-    acDocManager->closeAll();
 }
 
 AcDbDatabase* Drawing::Db() const {
@@ -74,9 +75,9 @@ HostRun RunHostScript(std::wstring_view text, const std::vector<std::wstring>& m
     run.status = cadhost::RunScript(text, options);
     run.failures = cadhost::Failures();
     fs::current_path(cwd, ec);
+    acDocManager->closeAll();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it)
         Unload(*it);
-    acDocManager->closeAll();
     return run;
 }
 

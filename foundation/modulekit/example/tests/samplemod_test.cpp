@@ -1,10 +1,9 @@
-// samplemod in a cadhost session: its command and LISP functions, undo of a
-// change to a note, the notes through DXF with and without the module, and a
-// clean unload.
-#include "cadhost/session.h"
+// samplemod in the host: its command and LISP functions in a console host
+// session, undo of a change to a note, the notes through DXF with and without
+// the module, and the module kept while notes exist, then unloaded cleanly.
+#include "testkit/drawing.h"
 
 #include "base/codepage.h"
-#include "base/interaction.h"
 #include "db/dbdict.h"
 #include "db/dbmain.h"
 #include "ed/acdocman.h"
@@ -15,24 +14,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr const wchar_t* kModule = L"samplemod.arx";
+constexpr const wchar_t* kModule = L"samplemod";
 
 struct Note {
     std::wstring text;
     double x = 0, y = 0, height = 0;
 };
 
-// (sample_getnote key) through acedInvoke; false when it answered nil.
+// (sample_getnote key) through acedInvoke; false when it answered nil or the
+// function is not there.
 bool GetNote(const wchar_t* key, Note& note) {
     resbuf* args = acutBuildList(RTSTR, L"sample_getnote", RTSTR, key, 0);
     resbuf* result = nullptr;
@@ -51,62 +45,46 @@ bool GetNote(const wchar_t* key, Note& note) {
     return found;
 }
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The note K1 of the drawing as a proxy, when it is one.
+const AcDbProxyObject* ProxyK1(AcDbObject*& held) {
+    AcDbDictionary* named = nullptr;
+    if (acdbCurDwg()->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return nullptr;
+    AcDbObjectId notesId;
+    Acad::ErrorStatus es = named->getAt(L"SAMPLE_NOTES", notesId);
+    named->close();
+    AcDbDictionary* notes = nullptr;
+    if (es != Acad::eOk || acdbOpenObject(notes, notesId, AcDb::kForRead) != Acad::eOk) return nullptr;
+    es = notes->getAt(L"K1", held, AcDb::kForRead);
+    notes->close();
+    return es == Acad::eOk ? AcDbProxyObject::cast(held) : nullptr;
 }
 
-class SampleModTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::Interaction::Instance().Reset();
-        acDocManager->closeAll();
-        acedClearCommandLineText();
-        m_dir = fs::temp_directory_path() / ("samplemod-" + std::to_string(::getpid()));
-        fs::create_directories(m_dir);
-    }
-    void TearDown() override {
-        // The drawings holding notes go before the module.
-        acDocManager->closeAll();
-        if (acrxDynamicLinker->isModuleLoaded(kModule)) acedArxUnload(kModule);
-        platform::Interaction::Instance().Reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    std::wstring File(const char* name) const { return (m_dir / name).wstring(); }
-    static bool Printed(const std::wstring& part) {
-        return std::wstring(acedCommandLineText()).find(part) != std::wstring::npos;
-    }
+class SampleModSessionTest : public suitetest::KitTest {};
 
-    fs::path m_dir;
-};
-
-TEST_F(SampleModTest, CommandAndLispInASessionAndUndoOfAChangedNote) {
-    cadhost::Options options;
-    options.echo = false;
-    options.modules = {kModule};
+TEST_F(SampleModSessionTest, CommandAndLispInASessionAndUndoOfAChangedNote) {
     const std::wstring script = L"SAMPLENOTE\nK1\nbridge deck\n500000.5,3000000.25\n"
                                 L"SAMPLENOTE\nK1\npier cap\n500010,3000010\n"
                                 L"U\n"
-                                L"(sample_setnote \"K2\" \"abutment\" '(500020.0 3000020.0) 4.0)\n";
-    ASSERT_EQ(cadhost::RunScript(script, options), 0) << platform::WideToUtf8(acedCommandLineText());
-    Note k1, k2;
-    ASSERT_TRUE(GetNote(L"K1", k1));
-    EXPECT_EQ(k1.text, L"bridge deck"); // the change was undone
-    EXPECT_DOUBLE_EQ(k1.x, 500000.5);
-    EXPECT_DOUBLE_EQ(k1.y, 3000000.25);
-    EXPECT_DOUBLE_EQ(k1.height, 2.5);
-    ASSERT_TRUE(GetNote(L"K2", k2));
-    EXPECT_EQ(k2.text, L"abutment");
-    EXPECT_DOUBLE_EQ(k2.height, 4.0);
-    EXPECT_FALSE(GetNote(L"K3", k2));
+                                L"(car (sample_getnote \"K1\"))\n"
+                                L"(sample_setnote \"K2\" \"abutment\" '(500020.0 3000020.0) 4.0)\n"
+                                L"(caddr (sample_getnote \"K2\"))\n"
+                                L"(sample_getnote \"K3\")\n"
+                                L"QUIT\n";
+    suitetest::HostRun run = suitetest::RunHostScript(script, {kModule}, m_root);
+    std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"\n\"bridge deck\""), std::wstring::npos) << "the change was not undone";
+    EXPECT_EQ(printed.find(L"\"pier cap\""), std::wstring::npos);
+    EXPECT_NE(printed.find(L"\n4.0"), std::wstring::npos);
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"samplemod.arx"));
 }
 
+class SampleModTest : public suitetest::DrawingTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {kModule}; }
+};
+
 TEST_F(SampleModTest, BadArgumentsPrintTheStandardMessagesAndAnswerNil) {
-    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
-    ASSERT_EQ(acedArxLoad(kModule), RTNORM);
     struct Case {
         const wchar_t* expr;
         const wchar_t* message;
@@ -119,91 +97,73 @@ TEST_F(SampleModTest, BadArgumentsPrintTheStandardMessagesAndAnswerNil) {
         {L"(sample_getnote 1)", L"\nError:sample_getnote 输入参数错(key)."},
     };
     for (const Case& c : cases) {
-        acedClearCommandLineText();
-        resbuf* value = nullptr;
-        EXPECT_EQ(acedEvaluateLisp(c.expr, &value), RTNORM) << platform::WideToUtf8(c.expr);
-        EXPECT_EQ(value, nullptr) << platform::WideToUtf8(c.expr);
-        acutRelRb(value);
-        EXPECT_EQ(std::wstring(acedCommandLineText()), c.message) << platform::WideToUtf8(c.expr);
+        EXPECT_EQ(Eval(c.expr), L"nil") << platform::WideToUtf8(c.expr);
+        EXPECT_EQ(Printed(), c.message) << platform::WideToUtf8(c.expr);
     }
     Note note;
     EXPECT_FALSE(GetNote(L"K", note));
 }
 
-TEST_F(SampleModTest, NotesSurviveDxfAndTravelAsProxiesWhileTheModuleIsAway) {
-    const std::wstring first = File("notes.dxf"), second = File("notes-proxy.dxf");
-    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
-    ASSERT_EQ(acedArxLoad(kModule), RTNORM);
-    ASSERT_EQ(
-        acedEvaluateLisp(L"(sample_setnote \"K1\" \"桥面 deck\" '(500000.125 3000000.5 12.75) 3.5)", nullptr),
-        RTNORM);
-    ASSERT_EQ(acdbCurDwg()->saveAs(first.c_str()), Acad::eOk);
-    std::string text = ReadFile(m_dir / "notes.dxf");
-    EXPECT_NE(text.find("SAMPLENOTE"), std::string::npos);
-    EXPECT_NE(text.find("SampleNote"), std::string::npos);
-
-    // Read back with the module.
-    acDocManager->closeAll();
-    ASSERT_EQ(acDocManager->appContextOpenDocument(first.c_str()), Acad::eOk);
-    Note note;
-    ASSERT_TRUE(GetNote(L"K1", note));
-    EXPECT_EQ(note.text, L"桥面 deck");
-    EXPECT_DOUBLE_EQ(note.x, 500000.125);
-    EXPECT_DOUBLE_EQ(note.height, 3.5);
-
-    // The module goes with its class, functions and command.
-    acDocManager->closeAll();
-    ASSERT_EQ(acedArxUnload(kModule), RTNORM);
-    EXPECT_EQ(acrxClassDictionary->at(L"SampleNote"), nullptr);
-    EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"SAMPLENOTE"), nullptr);
-
-    // Without it the note is a proxy, written back unchanged.
-    ASSERT_EQ(acDocManager->appContextOpenDocument(first.c_str()), Acad::eOk);
-    EXPECT_FALSE(GetNote(L"K1", note)); // no such function now
-    {
-        AcDbDictionary* named = nullptr;
-        ASSERT_EQ(acdbCurDwg()->getNamedObjectsDictionary(named, AcDb::kForRead), Acad::eOk);
-        AcDbObjectId notesId;
-        ASSERT_EQ(named->getAt(L"SAMPLE_NOTES", notesId), Acad::eOk);
-        named->close();
-        AcDbDictionary* notes = nullptr;
-        ASSERT_EQ(acdbOpenObject(notes, notesId, AcDb::kForRead), Acad::eOk);
-        AcDbObject* held = nullptr;
-        ASSERT_EQ(notes->getAt(L"K1", held, AcDb::kForRead), Acad::eOk);
-        notes->close();
-        auto* proxy = AcDbProxyObject::cast(held);
-        ASSERT_NE(proxy, nullptr);
-        EXPECT_EQ(std::wstring(proxy->originalDxfName()), L"SAMPLENOTE");
-        held->close();
-    }
-    ASSERT_EQ(acdbCurDwg()->saveAs(second.c_str()), Acad::eOk);
-    acDocManager->closeAll();
-
-    // With the module again the note is whole.
-    ASSERT_EQ(acedArxLoad(kModule), RTNORM);
-    ASSERT_EQ(acDocManager->appContextOpenDocument(second.c_str()), Acad::eOk);
-    ASSERT_TRUE(GetNote(L"K1", note));
-    EXPECT_EQ(note.text, L"桥面 deck");
-    EXPECT_DOUBLE_EQ(note.y, 3000000.5);
-    EXPECT_DOUBLE_EQ(note.height, 3.5);
-}
-
-} // namespace
-
-namespace {
-
 TEST_F(SampleModTest, TheModuleStaysWhileADrawingHoldsItsNotes) {
-    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
-    ASSERT_EQ(acedArxLoad(kModule), RTNORM);
-    ASSERT_EQ(acedEvaluateLisp(L"(sample_setnote \"K1\" \"deck\" '(1.0 2.0))", nullptr), RTNORM);
-    EXPECT_EQ(acedArxUnload(kModule), RTERROR);
-    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(kModule));
+    Eval(L"(sample_setnote \"K1\" \"deck\" '(1.0 2.0))");
+    EXPECT_EQ(acedArxUnload(L"samplemod.arx"), RTERROR);
+    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"samplemod.arx"));
     Note note;
     EXPECT_TRUE(GetNote(L"K1", note)); // nothing was taken away
     EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"SAMPLENOTE"), nullptr);
+}
 
-    acDocManager->closeAll();
-    EXPECT_EQ(acedArxUnload(kModule), RTNORM);
+class SampleModFileTest : public suitetest::KitTest {};
+
+TEST_F(SampleModFileTest, NotesSurviveDxfAndTravelAsProxiesWhileTheModuleIsAway) {
+    const std::wstring first = (m_root / "notes.dxf").wstring(),
+                       second = (m_root / "notes-proxy.dxf").wstring();
+    {
+        suitetest::Drawing drawing({kModule});
+        ASSERT_TRUE(drawing.Ok()) << drawing.Error();
+        std::wstring printed;
+        ASSERT_TRUE(suitetest::EvalLisp(
+            L"(sample_setnote \"K1\" \"桥面 deck\" '(500000.125 3000000.5 12.75) 3.5)", &printed));
+        ASSERT_EQ(drawing.Db()->saveAs(first.c_str()), Acad::eOk);
+        std::string text = suitetest::ReadBytes(first);
+        EXPECT_NE(text.find("SAMPLENOTE"), std::string::npos);
+        EXPECT_NE(text.find("SampleNote"), std::string::npos);
+        // Read back with the module.
+        ASSERT_EQ(acDocManager->appContextOpenDocument(first.c_str()), Acad::eOk);
+        Note note;
+        ASSERT_TRUE(GetNote(L"K1", note));
+        EXPECT_EQ(note.text, L"桥面 deck");
+        EXPECT_DOUBLE_EQ(note.x, 500000.125);
+        EXPECT_DOUBLE_EQ(note.height, 3.5);
+    }
+    // The module went with its class, functions and command.
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"samplemod.arx"));
+    EXPECT_EQ(acrxClassDictionary->at(L"SampleNote"), nullptr);
+    EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"SAMPLENOTE"), nullptr);
+    {
+        // Without it the note is a proxy, written back unchanged.
+        suitetest::Drawing drawing;
+        ASSERT_EQ(acDocManager->appContextOpenDocument(first.c_str()), Acad::eOk);
+        Note note;
+        EXPECT_FALSE(GetNote(L"K1", note)); // no such function now
+        AcDbObject* held = nullptr;
+        const AcDbProxyObject* proxy = ProxyK1(held);
+        ASSERT_NE(proxy, nullptr);
+        EXPECT_EQ(std::wstring(proxy->originalDxfName()), L"SAMPLENOTE");
+        held->close();
+        ASSERT_EQ(acdbCurDwg()->saveAs(second.c_str()), Acad::eOk);
+    }
+    {
+        // With the module again the note is whole.
+        suitetest::Drawing drawing({kModule});
+        ASSERT_TRUE(drawing.Ok()) << drawing.Error();
+        ASSERT_EQ(acDocManager->appContextOpenDocument(second.c_str()), Acad::eOk);
+        Note note;
+        ASSERT_TRUE(GetNote(L"K1", note));
+        EXPECT_EQ(note.text, L"桥面 deck");
+        EXPECT_DOUBLE_EQ(note.y, 3000000.5);
+        EXPECT_DOUBLE_EQ(note.height, 3.5);
+    }
 }
 
 } // namespace

@@ -51,7 +51,9 @@ function(suite_tests name)
   # One ctest entry per test program: starting a sanitized program per test
   # case costs more than the cases themselves. Run one case alone with
   # build/tests/<program> --gtest_filter='Suite.Case'.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  # From the build folder: with a compiler cache that makes paths relative
+  # (base_dir), __FILE__ names sources relative to it.
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "SUITE_BUILD_DIR=${CMAKE_BINARY_DIR};SUITE_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()

@@ -1,8 +1,10 @@
-// The module's entry: application and drawing load and unload, the LISP
-// function table's definition and dispatch, the published LISP symbols and
-// the command KVZZ.
-#include "lispargs.h"
+// The module's entry: application load and unload (the LISP function table
+// is defined, removed and dispatched by modulekit), the published LISP
+// symbols and the command KVZZ.
 #include "lisptable.h"
+
+#include "modulekit/entry.h"
+#include "modulekit/rbchain.h"
 
 #include "drafting/cadvar.h"
 #include "drafting/editorreactor.h"
@@ -17,11 +19,11 @@
 #include "commonkit/strtools.h"
 
 #include "base/winconst.h"
+#include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "mfc/collections.h"
 #include "rx/dynlinker.h"
 #include "win/env.h"
-#include "win/module.h"
 
 #include <cstdlib>
 
@@ -29,7 +31,6 @@ namespace drafting::shell {
 
 namespace {
 
-HMODULE g_instance = nullptr;
 bool g_restoreMenusOnUnload = true;
 constexpr const wchar_t* kCommandGroup = L"drafting";
 
@@ -37,23 +38,17 @@ void ZoomExtents() {
     KV::ZoomE();
 }
 
-// Publishes one symbol and releases its value at once.
-void Publish(const wchar_t* name, resbuf* value) {
-    if (value == nullptr) return;
-    acedPutSym(name, value);
-    acutRelRb(value);
+// Publishes one symbol.
+void Publish(const wchar_t* name, const modulekit::RbChain& value) {
+    if (value) acedPutSym(name, value.get());
 }
 
-resbuf* Text(const wchar_t* text) {
-    resbuf* rb = acutNewRb(RTSTR);
-    rb->resval.rstring = acutNewString(text ? text : L"");
-    return rb;
+modulekit::RbChain Text(const wchar_t* text) {
+    return modulekit::RbChain(acutBuildList(RTSTR, text ? text : L"", 0));
 }
 
-resbuf* Real(double value) {
-    resbuf* rb = acutNewRb(RTREAL);
-    rb->resval.rreal = value;
-    return rb;
+modulekit::RbChain Real(double value) {
+    return modulekit::RbChain(acutBuildList(RTREAL, value, 0));
 }
 
 // Section GC of the initial settings: "value,Double", "value,Int" or
@@ -69,7 +64,7 @@ void PublishProjectSymbols() {
         if (fields[1].CompareNoCase(L"Double") == 0) {
             Publish(symbol, Real(std::wcstod(fields[0], nullptr)));
         } else if (fields[1].CompareNoCase(L"Int") == 0) {
-            resbuf* rb = acutNewRb(RTSHORT);
+            modulekit::RbChain rb(acutNewRb(RTSHORT));
             rb->resval.rint = static_cast<short>(std::wcstol(fields[0], nullptr, 10));
             Publish(symbol, rb);
         } else {
@@ -112,9 +107,7 @@ void ApplyLauncherProfile() {
     if (n > 0) SetEnvironmentVariable(L"SoftwareProfileKey", nullptr);
 }
 
-void InitApplication(void* appId) {
-    acrxUnlockApplication(appId);
-    acrxRegisterAppMDIAware(appId);
+void InitApplication(void*) {
     CString common;
     if (KV::GetKVCommonFilesDir(common)) KV::AddPathEnvironmentVariable(common);
 
@@ -143,60 +136,13 @@ void UnloadApplication() {
     KV::DestroyEditorReactor();
 }
 
-int DefineFunctions() {
-    for (int code = 1; code <= kLispFunctionCount; ++code) {
-        const LispFunction& row = g_lispTable[code];
-        if (acedDefun(row.name, static_cast<short>(code)) != RTNORM) {
-            DebugPrintf(L"\nUnexpect: drafting could not define the LISP function %s (code %d)", row.name,
-                        code);
-            acutPrintf(L"\n drafting: LISP函数 %s 定义失败", row.name);
-            return RTERROR;
-        }
-        if (row.registerForInvoke) acedRegFunc(row.handler, code);
-    }
-    return RTNORM;
-}
-
-void UndefineFunctions() {
-    for (int code = 1; code <= kLispFunctionCount; ++code)
-        acedUndef(g_lispTable[code].name, static_cast<short>(code));
-}
-
-int Dispatch() {
-    acedRetVoid();
-    int code = acedGetFunCode();
-    if (code < 1 || code > kLispFunctionCount) return RTERROR;
-    return g_lispTable[code].handler() == RTNORM ? RSRSLT : RSERR;
-}
-
 } // namespace
 
 } // namespace drafting::shell
 
 ACRX_ENTRY_POINT(msg, appId) {
     using namespace drafting::shell;
-    switch (msg) {
-    case AcRx::kInitAppMsg:
-        if (g_instance == nullptr)
-            GetModuleHandleEx(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                                  GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                              reinterpret_cast<LPCWSTR>(&Dispatch), &g_instance);
-        InitApplication(appId);
-        break;
-    case AcRx::kUnloadAppMsg:
-        UnloadApplication();
-        break;
-    case AcRx::kLoadDwgMsg:
-        DefineFunctions();
-        break;
-    case AcRx::kUnloadDwgMsg:
-        UndefineFunctions();
-        break;
-    case AcRx::kInvkSubrMsg:
-        Dispatch();
-        break;
-    default:
-        break;
-    }
-    return AcRx::kRetOK;
+    static const modulekit::Module module{
+        .name = L"drafting", .lisp = &g_lispTable, .init = InitApplication, .unload = UnloadApplication};
+    return modulekit::EntryPoint(module, msg, appId);
 }

@@ -23,12 +23,11 @@ constexpr double kPi = 3.14159265358979323846;
 
 // Makes the entity of a list built with RTDXF0 for its type; the type node
 // is given group code 0, as the entity-make call reads it.
-bool Make(resbuf* list) {
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+bool Make(resbuf* made) {
+    RbChain list(made);
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == RTDXF0) rb->restype = 0;
-    bool ok = list != nullptr && acdbEntMake(list) == RTNORM;
-    acutRelRb(list);
-    return ok;
+    return list != nullptr && acdbEntMake(list.get()) == RTNORM;
 }
 
 } // namespace
@@ -67,112 +66,55 @@ int lsp_kv_entmakeline() {
 }
 
 int lsp_kv_entmakepoint() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mkpt 没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTSTR) {
-        acutPrintf(L"\nError:mkpt 输入参数错(lay).");
-        return RTNORM;
-    }
-    if (!IsPoint(a->rbnext)) {
-        acutPrintf(L"\nError:mkpt 输入参数错(point).");
-        return RTNORM;
-    }
-    double p[3];
-    PointOf(a->rbnext, p);
-    if (!Make(acutBuildList(RTDXF0, L"POINT", 8, a->resval.rstring, 10, p, 0)))
-        acutPrintf(L"\nError:mkpt error.");
+    LispArgs in(acedGetArgs(), L"mkpt");
+    const wchar_t* layer = in.String(L"lay");
+    const AcGePoint3d at = in.Point(L"point");
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, at.z};
+    if (!Make(acutBuildList(RTDXF0, L"POINT", 8, layer, 10, p, 0))) acutPrintf(L"\nError:mkpt error.");
     return RTNORM;
 }
 
 int lsp_kv_entmakecircle() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mkcir 没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTSTR) {
-        acutPrintf(L"\nError:mkcir 参数lay.");
-        return RTNORM;
-    }
-    if (!IsPoint(a->rbnext)) {
-        acutPrintf(L"\nError:mkcir 参数p00.");
-        return RTNORM;
-    }
-    if (!IsNumber(a->rbnext->rbnext)) {
-        acutPrintf(L"\nError:mkcir 参数rr.");
-        return RTNORM;
-    }
-    double c[3];
-    PointOf(a->rbnext, c);
-    double r = NumberOf(a->rbnext->rbnext);
-    if (!Make(acutBuildList(RTDXF0, L"CIRCLE", 8, a->resval.rstring, 10, c, 40, r, 0)))
+    LispArgs in(acedGetArgs(), L"mkcir");
+    const wchar_t* layer = in.String(ArgMessage{L"\nError:mkcir 参数lay."});
+    const AcGePoint3d centre = in.Point(ArgMessage{L"\nError:mkcir 参数p00."});
+    const double r = in.Number(ArgMessage{L"\nError:mkcir 参数rr."});
+    if (!in) return RTNORM;
+    double c[3] = {centre.x, centre.y, centre.z};
+    if (!Make(acutBuildList(RTDXF0, L"CIRCLE", 8, layer, 10, c, 40, r, 0)))
         acutPrintf(L"\nError:mkcir error.");
     return RTNORM;
 }
 
 int lsp_kv_entmaketext() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    static const wchar_t* const errors[] = {
-        L"\nError:mktxt 输入参数错(lay).", L"\nError:mktxt 输入参数错(str).",
-        L"\nError:mktxt 输入参数错(p00).", L"\nError:mktxt 输入参数错(texthigh).",
-        L"\nError:mktxt 输入参数错(ang)."};
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mktxt 没输入参数.");
-        return RTNORM;
-    }
-    const resbuf* arg[5];
-    const resbuf* rb = a;
-    for (int i = 0; i < 5; ++i, rb = rb ? rb->rbnext : nullptr) {
-        bool ok = i < 2 ? (rb && rb->restype == RTSTR) : i == 2 ? IsPoint(rb) : IsNumber(rb);
-        if (!ok) {
-            acutPrintf(errors[i]);
-            return RTNORM;
-        }
-        arg[i] = rb;
-    }
-    double p[3];
-    PointOf(arg[2], p);
-    if (!Make(acutBuildList(RTDXF0, L"TEXT", 1, arg[1]->resval.rstring, 8, arg[0]->resval.rstring, 10, p, 11,
-                            p, 40, NumberOf(arg[3]), 50, NumberOf(arg[4]), 72, 1, 73, 2, 0)))
+    LispArgs in(acedGetArgs(), L"mktxt");
+    const wchar_t* layer = in.String(L"lay");
+    const wchar_t* text = in.String(L"str");
+    const AcGePoint3d at = in.Point(L"p00");
+    const double height = in.Number(L"texthigh");
+    const double angle = in.Number(L"ang");
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, at.z};
+    if (!Make(acutBuildList(RTDXF0, L"TEXT", 1, text, 8, layer, 10, p, 11, p, 40, height, 50, angle, 72, 1,
+                            73, 2, 0)))
         acutPrintf(L"\nError:mktxt error.");
     return RTNORM;
 }
 
 int lsp_kv_entmakenut() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mknut 没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTSTR) {
-        acutPrintf(L"\nError:mknut 输入参数错(lay).");
-        return RTNORM;
-    }
-    const resbuf* c = a->rbnext;
-    if (!IsPoint(c)) {
-        acutPrintf(L"\nError:mknut 输入参数错(point).");
-        return RTNORM;
-    }
-    if (!IsNumber(c->rbnext)) {
-        acutPrintf(L"\nError:mknut参数2(real,int).");
-        return RTNORM;
-    }
-    if (!IsNumber(c->rbnext->rbnext)) {
-        acutPrintf(L"\nError:mknut参数3(real,int).");
-        return RTNORM;
-    }
-    double centre[3];
-    PointOf(c, centre);
-    double d1 = std::fabs(NumberOf(c->rbnext)), d2 = std::fabs(NumberOf(c->rbnext->rbnext));
+    LispArgs in(acedGetArgs(), L"mknut");
+    const wchar_t* layer = in.String(L"lay");
+    const AcGePoint3d at = in.Point(L"point");
+    const double d1 = std::fabs(in.Number(ArgMessage{L"\nError:mknut参数2(real,int)."}));
+    const double d2 = std::fabs(in.Number(ArgMessage{L"\nError:mknut参数3(real,int)."}));
+    if (!in) return RTNORM;
+    double centre[3] = {at.x, at.y, at.z};
     double inner = std::min(d1, d2) / 2, width = std::max(d1, d2) / 2 - inner, r = inner + width / 2;
-    const wchar_t* layer = a->resval.rstring;
     double origin[3] = {0, 0, centre[2]};
     bool ok = Make(acutBuildList(RTDXF0, L"POLYLINE", 8, layer, 66, 1, 10, origin, 40, width, 41, width, 70,
                                  1, 71, 0, 72, 0, 73, 0, 74, 0, 75, 0, 0));
@@ -189,24 +131,16 @@ int lsp_kv_entmakenut() {
 }
 
 int lsp_kv_entmakearc() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    static const wchar_t* const errors[] = {
-        L"\nError:mkarc 输入参数错(lay).", L"\nError:mkarc 输入参数错(point_s).",
-        L"\nError:mkarc 输入参数错(point_m).", L"\nError:mkarc 输入参数错(point_e)."};
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mkarc 没输入参数.");
-        return RTNORM;
-    }
-    const resbuf* rb = a;
+    LispArgs in(acedGetArgs(), L"mkarc");
+    const wchar_t* layer = in.String(L"lay");
+    const AcGePoint3d points[3] = {in.Point(L"point_s"), in.Point(L"point_m"), in.Point(L"point_e")};
+    if (!in) return RTNORM;
     double p[3][3];
-    for (int i = 0; i < 4; ++i, rb = rb ? rb->rbnext : nullptr) {
-        bool ok = i == 0 ? (rb && rb->restype == RTSTR) : IsPoint(rb);
-        if (!ok) {
-            acutPrintf(errors[i]);
-            return RTNORM;
-        }
-        if (i > 0) PointOf(rb, p[i - 1]);
+    for (int i = 0; i < 3; ++i) {
+        p[i][0] = points[i].x;
+        p[i][1] = points[i].y;
+        p[i][2] = points[i].z;
     }
     // The circle through the three points, computed here rather than by
     // drawing and reading back a temporary arc.
@@ -228,7 +162,7 @@ int lsp_kv_entmakearc() {
     // Made as an object: its angles are radians whatever the data-list
     // conventions of the entity-make call.
     auto* arc = new AcDbArc(AcGePoint3d(centre[0], centre[1], centre[2]), r, s, e);
-    arc->setLayer(a->resval.rstring);
+    arc->setLayer(layer);
     arc->setThickness(0.0);
     AcDbObjectId id;
     if (KV::Append(arc, id) == Acad::eOk)
@@ -249,15 +183,14 @@ int lsp_kv_entistype() {
         return RTNORM;
     }
     acedRetNil();
-    resbuf* list = acdbEntGet(a->resval.rlname);
+    RbChain list(acdbEntGet(a->resval.rlname));
     CString pattern(a->rbnext->resval.rstring);
     pattern.MakeUpper();
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == 0) {
             if (acutWcMatch(rb->resval.rstring, pattern) == RTNORM) acedRetT();
             break;
         }
-    acutRelRb(list);
     return RTNORM;
 }
 
@@ -306,14 +239,14 @@ int lsp_kv_qq10xx() {
     }
     CString name(app->resval.rstring);
     name.MakeUpper();
-    resbuf* list = KV::EntGetRb(a->resval.rlname, name);
+    RbChain list(KV::EntGetRb(a->resval.rlname, name));
     if (list == nullptr) {
         acutPrintf(L"\nError:qq10xx当前图形中没有给定Entity.");
         return RTNORM;
     }
     const int want = code->resval.rint;
     bool inXData = false;
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
         if (rb->restype == -3) inXData = true;
         if (!inXData || rb->restype != want) continue;
         if (want == 1000 || want == 1003 || want == 1005)
@@ -326,45 +259,32 @@ int lsp_kv_qq10xx() {
             acedRetInt(rb->resval.rint);
         break;
     }
-    acutRelRb(list);
     return RTNORM;
 }
 
 int lsp_kv_modiline() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mline没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTENAME) {
-        acutPrintf(L"\nError:mline参数1(ent name).");
-        return RTNORM;
-    }
-    if (!IsPoint(a->rbnext)) {
-        acutPrintf(L"\nError:mline参数2(point).");
-        return RTNORM;
-    }
-    if (!IsPoint(a->rbnext->rbnext)) {
-        acutPrintf(L"\nError:mline参数3(point).");
-        return RTNORM;
-    }
-    double np[3], ref[3];
-    PointOf(a->rbnext, np);
-    PointOf(a->rbnext->rbnext, ref);
-    resbuf* list = acdbEntGet(a->resval.rlname);
-    if (list == nullptr) {
-        acutPrintf(L"\nError:mline当前图形中没有给定Entity.");
-        return RTNORM;
-    }
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:mline没输入参数.");
+    const resbuf* a = in.Entity(ArgMessage{L"\nError:mline参数1(ent name)."});
+    const AcGePoint3d to = in.Point(ArgMessage{L"\nError:mline参数2(point)."});
+    const AcGePoint3d reference = in.Point(ArgMessage{L"\nError:mline参数3(point)."});
+    if (!in) return RTNORM;
+    double np[3] = {to.x, to.y, to.z}, ref[3] = {reference.x, reference.y, reference.z};
     bool isLine = false;
     double s[3] = {0, 0, 0}, e[3] = {0, 0, 0};
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
-        if (rb->restype == 0) isLine = std::wcscmp(rb->resval.rstring, L"LINE") == 0;
-        if (rb->restype == 10) std::memcpy(s, rb->resval.rpoint, sizeof s);
-        if (rb->restype == 11) std::memcpy(e, rb->resval.rpoint, sizeof e);
+    {
+        RbChain list(acdbEntGet(a->resval.rlname));
+        if (list == nullptr) {
+            acutPrintf(L"\nError:mline当前图形中没有给定Entity.");
+            return RTNORM;
+        }
+        for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
+            if (rb->restype == 0) isLine = std::wcscmp(rb->resval.rstring, L"LINE") == 0;
+            if (rb->restype == 10) std::memcpy(s, rb->resval.rpoint, sizeof s);
+            if (rb->restype == 11) std::memcpy(e, rb->resval.rpoint, sizeof e);
+        }
     }
-    acutRelRb(list);
     if (!isLine) {
         acutPrintf(L"Error: mline, Entity is Not a LINE.");
         return RTNORM;
@@ -376,10 +296,9 @@ int lsp_kv_modiline() {
         acdbEntDel(a->resval.rlname);
         return RTNORM;
     }
-    resbuf* change =
-        acutBuildList(RTENAME, a->resval.rlname, RTNIL, RTSHORT, moveEnd ? 11 : 10, RT3DPOINT, np, 0);
-    if (change == nullptr || KV::KZSJXZ(change) != 1) acutPrintf(L"\nError:mline call kzsjxz(...).");
-    acutRelRb(change);
+    RbChain change(
+        acutBuildList(RTENAME, a->resval.rlname, RTNIL, RTSHORT, moveEnd ? 11 : 10, RT3DPOINT, np, 0));
+    if (change == nullptr || KV::KZSJXZ(change.get()) != 1) acutPrintf(L"\nError:mline call kzsjxz(...).");
     return RTNORM;
 }
 

@@ -38,10 +38,9 @@ resbuf* Typed(resbuf* list) {
         if (rb->restype == RTDXF0) rb->restype = 0;
     return list;
 }
-bool Make(resbuf* list) {
-    bool ok = list != nullptr && acdbEntMake(Typed(list)) == RTNORM;
-    acutRelRb(list);
-    return ok;
+bool Make(resbuf* made) {
+    RbChain list(made);
+    return list != nullptr && acdbEntMake(Typed(list.get())) == RTNORM;
 }
 // The very last entity of the drawing (following the next-entity call from
 // the last main entity); false in an empty drawing.
@@ -123,23 +122,13 @@ int lsp_kv_entmakepline() {
 }
 
 int lsp_kv_mktop() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acdbFail(L"\nError:mktop 没输入参数.");
-        return 3;
-    }
-    if (a->restype != RTSTR) {
-        acdbFail(L"\nError:mktop 输入参数错(lay).");
-        return 3;
-    }
-    if (!IsPoint(a->rbnext)) {
-        acdbFail(L"\nError:mktop 输入参数错(point).");
-        return 3;
-    }
-    double p[3];
-    PointOf(a->rbnext, p);
-    if (!Make(acutBuildList(RTDXF0, L"BLOCK", 2, L"*U", 8, a->resval.rstring, 10, p, 70, 1, 0))) {
+    LispArgs in(acedGetArgs(), L"mktop");
+    const wchar_t* layer = in.String(L"lay");
+    const AcGePoint3d at = in.Point(L"point");
+    if (!in) return 3;
+    double p[3] = {at.x, at.y, at.z};
+    if (!Make(acutBuildList(RTDXF0, L"BLOCK", 2, L"*U", 8, layer, 10, p, 70, 1, 0))) {
         acdbFail(L"\nError:mktop error.");
         return 3;
     }
@@ -218,25 +207,16 @@ int lsp_kv_entityname() {
 }
 
 int lsp_kv_bpoly() {
-    const resbuf* a = acedGetArgs();
-    if (a == nullptr) {
-        acdbFail(L"\nError:bpoly没有给定参数.");
-        return RTERROR;
-    }
-    if (!IsPoint(a)) {
-        acdbFail(L"\nError:bpoly 给定第一个参数不是POINT.");
-        return RTERROR;
-    }
-    const resbuf* ss = a->rbnext;
-    if (ss && ss->restype != RTPICKS) {
-        acdbFail(L"\nError:bpoly给定第二个参数不是选择集.");
-        return RTERROR;
-    }
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:bpoly没有给定参数.");
+    const AcGePoint3d picked = in.Point(ArgMessage{L"\nError:bpoly 给定第一个参数不是POINT."});
+    const resbuf* ss =
+        in.More() ? in.Selection(ArgMessage{L"\nError:bpoly给定第二个参数不是选择集."}) : nullptr;
+    if (!in) return RTERROR;
     acedRetNil();
     ads_name before = {0, 0};
     const bool hadLast = VeryLast(before);
-    double world[3], at[3];
-    PointOf(a, world);
+    double world[3] = {picked.x, picked.y, picked.z}, at[3];
     ToUcs(world, at);
     if (ss)
         acedCommand(RTSTR, L"-boundary", RTSTR, L"a", RTSTR, L"i", RTSTR, L"n", RTSTR, L"", RTSTR, L"", RTSTR,
@@ -311,10 +291,10 @@ int lsp_kv_breaktextbkline() {
     if (!VeryLast(outline) || (hadLast && ads_name_equal(before, outline))) return RTNORM;
 
     // Wipeouts over the text go.
-    resbuf* fence = PointList({base, ur, lr, ul, base});
-    resbuf* wipeouts = Typed(acutBuildList(RTDXF0, L"WIPEOUT", 0));
+    RbChain fence(PointList({base, ur, lr, ul, base}));
+    RbChain wipeouts(Typed(acutBuildList(RTDXF0, L"WIPEOUT", 0)));
     ads_name ss;
-    if (acedSSGet(L"F", fence, nullptr, wipeouts, ss) == RTNORM) {
+    if (acedSSGet(L"F", fence.get(), nullptr, wipeouts.get(), ss) == RTNORM) {
         std::int32_t n = 0;
         acedSSLength(ss, &n);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -323,13 +303,11 @@ int lsp_kv_breaktextbkline() {
         }
         acedSSFree(ss);
     }
-    acutRelRb(fence);
-    acutRelRb(wipeouts);
 
     // Lines and curves through the rectangle are trimmed back to it.
-    resbuf* polygon = PointList({base, lr, ur, ul});
-    resbuf* curves = Typed(acutBuildList(RTDXF0, L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,SPLINE", 0));
-    if (acedSSGet(L"CP", polygon, nullptr, curves, ss) == RTNORM) {
+    RbChain polygon(PointList({base, lr, ur, ul}));
+    RbChain curves(Typed(acutBuildList(RTDXF0, L"LINE,ARC,CIRCLE,POLYLINE,LWPOLYLINE,SPLINE", 0)));
+    if (acedSSGet(L"CP", polygon.get(), nullptr, curves.get(), ss) == RTNORM) {
         std::int32_t n = 0;
         acedSSLength(ss, &n);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -351,8 +329,6 @@ int lsp_kv_breaktextbkline() {
         }
         acedSSFree(ss);
     }
-    acutRelRb(polygon);
-    acutRelRb(curves);
     acdbEntDel(outline);
     return RTNORM;
 }
@@ -397,9 +373,9 @@ int lsp_kv_measurespline() {
         PrintMeasureSplineUsage();
         return RTNORM;
     }
-    resbuf* head = acutNewRb(RT3DPOINT);
+    RbChain head(acutNewRb(RT3DPOINT));
     Put(head->resval.rpoint, start);
-    resbuf* tail = head;
+    resbuf* tail = head.get();
     // The marks of MEASURE from the start: every `step` short of the end.
     const double eps = 1e-9 * (length > 1 ? length : 1);
     for (int k = 1; k * step < length - eps; ++k) {
@@ -411,7 +387,7 @@ int lsp_kv_measurespline() {
     }
     tail->rbnext = acutNewRb(RT3DPOINT);
     Put(tail->rbnext->resval.rpoint, end);
-    RetListAndFree(head);
+    RetList(std::move(head));
     return RTNORM;
 }
 

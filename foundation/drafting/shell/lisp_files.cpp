@@ -80,7 +80,7 @@ int lsp_kv_findfile() {
     }
     CString pattern(a->resval.rstring);
     if (pattern.GetLength() > 199) pattern.Truncate(199);
-    RetListAndFree(FindFiles(pattern));
+    RetList(RbChain(FindFiles(pattern)));
     return RTNORM;
 }
 
@@ -368,18 +368,14 @@ int lsp_kv_readini() {
         acedRetNil();
         return RTNORM;
     }
-    resbuf* head = nullptr;
+    RbList list;
     for (INT_PTR i = 0; i < keys.GetSize(); ++i) {
-        resbuf* open = acutNewRb(RTLB);
-        open->rbnext = NewText(keys[i]);
-        open->rbnext->rbnext = NewText(i < values.GetSize() ? values[i].GetString() : L"");
-        open->rbnext->rbnext->rbnext = acutNewRb(RTLE);
-        if (head == nullptr)
-            head = open;
-        else
-            acutLastRb(head)->rbnext = open;
+        list.Add(acutNewRb(RTLB));
+        list.Add(NewText(keys[i]));
+        list.Add(NewText(i < values.GetSize() ? values[i].GetString() : L""));
+        list.Add(acutNewRb(RTLE));
     }
-    RetListAndFree(head);
+    RetList(list.Take());
     return RTNORM;
 }
 

@@ -41,23 +41,11 @@ resbuf* RealNode(double v) {
     rb->resval.rreal = v;
     return rb;
 }
-// Appends nodes to a chain.
-struct Chain {
-    resbuf* head = nullptr;
-    resbuf* tail = nullptr;
-    void add(resbuf* rb) {
-        if (tail)
-            tail->rbnext = rb;
-        else
-            head = rb;
-        tail = rb;
-    }
-};
 void RetPoints(const AcGePoint3dArray& pts) {
-    Chain c;
+    RbList c;
     for (int i = 0; i < pts.length(); ++i)
-        c.add(PointNode(pts[i]));
-    RetListAndFree(c.head);
+        c.Add(PointNode(pts[i]));
+    RetList(c.Take());
 }
 void RetPoint(const double p[3]) {
     double q[3] = {p[0], p[1], p[2]};
@@ -92,45 +80,29 @@ bool OpenAsCurve(const resbuf* ent, const wchar_t* error, const wchar_t* kindTex
 } // namespace
 
 int lsp_kv_ptpmdist() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:KV_PtPMDist没有给定参数.");
-        return RTNORM;
-    }
-    if (!IsPoint(a)) {
-        acutPrintf(L"\nError:KV_PtPMDist给定参数不是POINT.");
-        return RTNORM;
-    }
-    if (a->rbnext == nullptr) {
-        acutPrintf(L"\nError:KV_PtPMDist没有给定第二点.");
-        return RTNORM;
-    }
-    if (!IsPoint(a->rbnext)) {
-        acutPrintf(L"\nError:KV_PtPMDist给定第二点不是POINT.");
-        return RTNORM;
-    }
-    double p[3], q[3];
-    PointOf(a, p);
-    PointOf(a->rbnext, q);
-    acedRetReal(std::hypot(p[0] - q[0], p[1] - q[1]));
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:KV_PtPMDist没有给定参数.");
+    const AcGePoint2d p = in.Point2d(ArgMessage{L"\nError:KV_PtPMDist给定参数不是POINT."});
+    const AcGePoint2d q = in.Point2d(
+        ArgMessage{L"\nError:KV_PtPMDist给定第二点不是POINT.", L"\nError:KV_PtPMDist没有给定第二点."});
+    if (!in) return RTNORM;
+    acedRetReal(std::hypot(p.x - q.x, p.y - q.y));
     return RTNORM;
 }
 
 int lsp_kv_ptbarea() {
-    Chain pts;
+    RbList pts;
     for (const resbuf* rb = acedGetArgs(); rb; rb = rb->rbnext) {
         if (rb->restype == RTLB || rb->restype == RTLE) continue;
         if (rb->restype != RT3DPOINT) {
             acutPrintf(L"\njs_area参数必须为点表!__%d__", rb->restype);
-            acutRelRb(pts.head);
             acedRetReal(0.0);
             return RTNORM;
         }
-        pts.add(PointNode(rb->resval.rpoint));
+        pts.Add(PointNode(rb->resval.rpoint));
     }
-    double area = pts.head ? KV::JSPTBArea(pts.head) : 0.0;
-    acutRelRb(pts.head);
+    double area = pts.Head() ? KV::JSPTBArea(pts.Head()) : 0.0;
     acedRetReal(std::isfinite(area) ? area : 0.0);
     return RTNORM;
 }
@@ -143,19 +115,17 @@ int lsp_kv_isptinrgn() {
         return RTNORM;
     }
     double p[3] = {a->resval.rpoint[0], a->resval.rpoint[1], 0.0};
-    Chain pts;
+    RbList pts;
     for (const resbuf* rb = a->rbnext; rb; rb = rb->rbnext) {
         if (rb->restype == RTLB || rb->restype == RTLE) continue;
         if (rb->restype != RT3DPOINT) {
             acutPrintf(L"\nif_pin第二个参数必须为点表!__%d__", rb->restype);
-            acutRelRb(pts.head);
             return RTNORM;
         }
         double q[3] = {rb->resval.rpoint[0], rb->resval.rpoint[1], 0.0};
-        pts.add(PointNode(q));
+        pts.Add(PointNode(q));
     }
-    if (ozm_if_pin(p, pts.head) == RTNORM) acedRetT();
-    acutRelRb(pts.head);
+    if (ozm_if_pin(p, pts.Head()) == RTNORM) acedRetT();
     return RTNORM;
 }
 
@@ -248,56 +218,46 @@ int lsp_kv_getlamarkpoint() {
     }
     double s[3] = {0, 0, 0}, e[3] = {0, 0, 0}, m[3] = {0, 0, 0}, angle = 0, length = 0;
     if (!KV::GetLAMarkPoint(a->resval.rlname, s, e, m, angle, length)) return RTNORM;
-    Chain c;
-    c.add(PointNode(s));
-    c.add(PointNode(e));
-    c.add(PointNode(m));
-    c.add(RealNode(angle));
-    c.add(RealNode(length));
-    RetListAndFree(c.head);
+    RbList c;
+    c.Add(PointNode(s));
+    c.Add(PointNode(e));
+    c.Add(PointNode(m));
+    c.Add(RealNode(angle));
+    c.Add(RealNode(length));
+    RetList(c.Take());
     return RTNORM;
 }
 
 int lsp_kv_getarcvertex() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:get_arc_ptb(e)没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTENAME) {
-        acutPrintf(L"\nError:get_arc_ptb参数(ent name).");
-        return RTNORM;
-    }
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:get_arc_ptb(e)没输入参数.");
+    const resbuf* arc = in.Entity(ArgMessage{L"\nError:get_arc_ptb参数(ent name)."});
+    if (!in) return RTNORM;
     double c[3], s[3], e[3];
-    if (!KV::GetARCVertex(a->resval.rlname, c, s, e)) {
+    if (!KV::GetARCVertex(arc->resval.rlname, c, s, e)) {
         acutPrintf(L"\nget_arc_ptb(ent)不是[ARC]");
         return RTNORM;
     }
-    Chain ch;
-    ch.add(PointNode(s));
-    ch.add(PointNode(c));
-    ch.add(PointNode(e));
-    RetListAndFree(ch.head);
+    RbList ch;
+    ch.Add(PointNode(s));
+    ch.Add(PointNode(c));
+    ch.Add(PointNode(e));
+    RetList(ch.Take());
     return RTNORM;
 }
 
 int lsp_kv_getplvertex() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:get_pl_ptb(e)没输入参数.");
-        return RTNORM;
-    }
-    if (a->restype != RTENAME) {
-        acutPrintf(L"\nError:get_pl_ptb参数(ent name).");
-        return RTNORM;
-    }
-    resbuf* list = acdbEntGet(a->resval.rlname);
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:get_pl_ptb(e)没输入参数.");
+    const resbuf* a = in.Entity(ArgMessage{L"\nError:get_pl_ptb参数(ent name)."});
+    if (!in) return RTNORM;
+    RbChain list(acdbEntGet(a->resval.rlname));
     const wchar_t* type = nullptr;
     int flags = 0;
     double elevation = 0;
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
         if (rb->restype == 0) type = rb->resval.rstring;
         if (rb->restype == 70) flags = rb->resval.rint;
         if (rb->restype == 38) elevation = rb->resval.rreal;
@@ -306,47 +266,42 @@ int lsp_kv_getplvertex() {
     bool heavy = type && std::wcscmp(type, L"POLYLINE") == 0;
     if (!lw && !heavy) {
         acutPrintf(L"\nget_pl_ptb(ent)不是[*polyline]");
-        acutRelRb(list);
         return RTNORM;
     }
-    if (flags != 0 && flags != 1) {
-        acutRelRb(list);
-        return RTNORM;
-    }
+    if (flags != 0 && flags != 1) return RTNORM;
     if (lw) {
         // The elevation as the object keeps it.
         OEntity holder(a->resval.rlname, AcDb::kForRead);
         if (AcDbPolyline* pl = AcDbPolyline::cast(holder.GetObject())) elevation = pl->elevation();
     }
-    Chain c;
+    RbList c;
     if (lw) {
-        for (resbuf* rb = list; rb; rb = rb->rbnext)
+        for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
             if (rb->restype == 10) {
                 double p[3] = {rb->resval.rpoint[0], rb->resval.rpoint[1], elevation};
-                c.add(PointNode(p));
+                c.Add(PointNode(p));
             }
     } else {
-        for (resbuf* rb = list; rb; rb = rb->rbnext)
+        for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
             if (rb->restype == 10) elevation = rb->resval.rpoint[2];
         ads_name cur, next;
         ads_name_set(a->resval.rlname, cur);
         while (acdbEntNext(cur, next) == RTNORM) {
-            resbuf* v = acdbEntGet(next);
+            RbChain v(acdbEntGet(next));
             bool isVertex = false;
             double p[3] = {0, 0, elevation};
-            for (resbuf* rb = v; rb; rb = rb->rbnext) {
+            for (resbuf* rb = v.get(); rb; rb = rb->rbnext) {
                 if (rb->restype == 0) isVertex = std::wcscmp(rb->resval.rstring, L"VERTEX") == 0;
                 if (rb->restype == 10) p[0] = rb->resval.rpoint[0], p[1] = rb->resval.rpoint[1];
             }
-            acutRelRb(v);
             if (!isVertex) break;
-            c.add(PointNode(p));
+            c.Add(PointNode(p));
             ads_name_set(next, cur);
         }
     }
-    acutRelRb(list);
-    if (flags == 1 && c.head) c.add(PointNode(c.head->resval.rpoint));
-    RetListAndFree(c.head);
+    list.reset();
+    if (flags == 1 && c.Head()) c.Add(PointNode(c.Head()->resval.rpoint));
+    RetList(c.Take());
     return RTNORM;
 }
 
@@ -412,15 +367,15 @@ int lsp_kv_dividearc() {
     if (count == 0) count = 1;
     if (sa > ea) ea += 2 * kPi;
     double step = (ea - sa) / static_cast<double>(count);
-    Chain ch;
+    RbList ch;
     auto at = [&](double angle) {
         double p[3] = {centre[0] + radius * std::cos(angle), centre[1] + radius * std::sin(angle), centre[2]};
-        ch.add(PointNode(p));
+        ch.Add(PointNode(p));
     };
     at(sa);
     for (long i = 1; i <= count; ++i)
         at(i == count ? ea : sa + step * static_cast<double>(i));
-    RetListAndFree(ch.head);
+    RetList(ch.Take());
     return RTNORM;
 }
 
@@ -661,32 +616,23 @@ int lsp_kv_getrightpointatdist() {
 }
 
 int lsp_kv_mcs2wcs() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) {
-        acutPrintf(L"\nError:mcs2wcs()没输入参数.");
-        return RTNORM;
-    }
-    if (!IsPoint(a)) {
-        acutPrintf(L"\nError:mcs2wcs给定的第一个参数(pt).");
-        return RTNORM;
-    }
-    const resbuf* e = a->rbnext;
-    if (e == nullptr || e->restype != RTENAME) {
-        acutPrintf(L"\nError:mcs2wcs给定的第二个参数(BLOCK Ent).");
-        return RTNORM;
-    }
-    double p[3];
-    PointOf(a, p);
-    resbuf* list = acdbEntGet(e->resval.rlname);
-    if (list == nullptr) {
-        acutPrintf(L"\nError:mcs2wcs当前图形中没有给定Entity.");
-        return RTNORM;
-    }
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:mcs2wcs()没输入参数.");
+    const AcGePoint3d at = in.Point(ArgMessage{L"\nError:mcs2wcs给定的第一个参数(pt)."});
+    const resbuf* e = in.Entity(ArgMessage{L"\nError:mcs2wcs给定的第二个参数(BLOCK Ent)."});
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, at.z};
     double insertion[3] = {0, 0, 0};
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
-        if (rb->restype == 10) std::memcpy(insertion, rb->resval.rpoint, sizeof insertion);
-    acutRelRb(list);
+    {
+        RbChain list(acdbEntGet(e->resval.rlname));
+        if (list == nullptr) {
+            acutPrintf(L"\nError:mcs2wcs当前图形中没有给定Entity.");
+            return RTNORM;
+        }
+        for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
+            if (rb->restype == 10) std::memcpy(insertion, rb->resval.rpoint, sizeof insertion);
+    }
     {
         // A block reference gives its own transformation directly.
         OEntity holder(e->resval.rlname, AcDb::kForRead);
@@ -699,13 +645,14 @@ int lsp_kv_mcs2wcs() {
     }
     ads_name found;
     ads_matrix m;
-    resbuf* chain = nullptr;
-    if (acedNEntSelP(nullptr, found, insertion, 1, m, &chain) != RTNORM || chain == nullptr) {
-        acutRelRb(chain);
+    resbuf* nested = nullptr;
+    int picked = acedNEntSelP(nullptr, found, insertion, 1, m, &nested);
+    RbChain chain(nested);
+    if (picked != RTNORM || chain == nullptr) {
         RetPoint(p);
         return RTNORM;
     }
-    const resbuf* outer = chain;
+    const resbuf* outer = chain.get();
     while (outer->rbnext)
         outer = outer->rbnext;
     if (outer->restype == RTENAME && ads_name_equal(outer->resval.rlname, e->resval.rlname)) {
@@ -717,7 +664,6 @@ int lsp_kv_mcs2wcs() {
         acutPrintf(L"\n(acedNEntSelP)没有找到指定的BLOCK ENT.");
         RetPoint(p);
     }
-    acutRelRb(chain);
     return RTNORM;
 }
 

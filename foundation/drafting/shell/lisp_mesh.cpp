@@ -12,12 +12,11 @@ namespace drafting::shell {
 namespace {
 
 // Makes the entity of a list built with RTDXF0 for its type.
-bool Make(resbuf* list) {
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+bool Make(resbuf* made) {
+    RbChain list(made);
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == RTDXF0) rb->restype = 0;
-    bool ok = list != nullptr && acdbEntMake(list) == RTNORM;
-    acutRelRb(list);
-    return ok;
+    return list != nullptr && acdbEntMake(list.get()) == RTNORM;
 }
 
 struct Face {

@@ -32,24 +32,6 @@ resbuf* NewText(int type, const wchar_t* text) {
     return rb;
 }
 
-struct Chain {
-    resbuf* head = nullptr;
-    resbuf* tail = nullptr;
-    void add(resbuf* rb) {
-        if (tail)
-            tail->rbnext = rb;
-        else
-            head = rb;
-        tail = rb;
-    }
-    resbuf* release() {
-        resbuf* h = head;
-        head = tail = nullptr;
-        return h;
-    }
-    ~Chain() { acutRelRb(head); }
-};
-
 resbuf* NewShort(int v) {
     resbuf* rb = acutNewRb(RTSHORT);
     rb->resval.rint = static_cast<short>(v);
@@ -333,10 +315,10 @@ int lsp_kv_str2strlst() {
     }
     CStringArray fields;
     KVOLD::DisCommaString(a->resval.rstring, fields, false);
-    Chain out;
+    RbList out;
     for (INT_PTR i = 0; i < fields.GetSize(); ++i)
-        out.add(NewText(RTSTR, fields[i]));
-    RetListAndFree(out.release());
+        out.Add(NewText(RTSTR, fields[i]));
+    RetList(out.Take());
     return RTNORM;
 }
 
@@ -468,39 +450,39 @@ int lsp_kv_str2lst() {
     }
     ItemReader reader;
     reader.pos = a->resval.rstring ? a->resval.rstring : L"";
-    Chain out;
+    RbList out;
     while (reader.Next() != kItemEnd) {
         switch (reader.type) {
         case kItemOpen:
-            out.add(acutNewRb(RTLB));
+            out.Add(acutNewRb(RTLB));
             break;
         case kItemClose:
-            out.add(acutNewRb(RTLE));
+            out.Add(acutNewRb(RTLE));
             break;
         case kItemString:
-            out.add(NewText(RTSTR, reader.item));
+            out.Add(NewText(RTSTR, reader.item));
             break;
         case kItemSymbol:
             if (reader.item.CompareNoCase(L"nil") == 0)
-                out.add(acutNewRb(RTNIL));
+                out.Add(acutNewRb(RTNIL));
             else
-                out.add(NewText(RTSTR, reader.item));
+                out.Add(NewText(RTSTR, reader.item));
             break;
         case kItemNumber:
             if (reader.item.Find(L'.') >= 0) {
                 double v = 0;
                 acdbDisToF(reader.item, 2, &v);
-                out.add(NewReal(v));
+                out.Add(NewReal(v));
             } else {
                 long long v = std::wcstoll(reader.item, nullptr, 10);
                 if (v >= SHRT_MIN && v <= SHRT_MAX) {
-                    out.add(NewShort(static_cast<int>(v)));
+                    out.Add(NewShort(static_cast<int>(v)));
                 } else {
                     // Beyond 16 bits: a 32-bit integer (clamped to its range).
                     resbuf* rb = acutNewRb(RTLONG);
                     rb->resval.rlong =
                         static_cast<std::int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-                    out.add(rb);
+                    out.Add(rb);
                 }
             }
             break;
@@ -512,35 +494,33 @@ int lsp_kv_str2lst() {
         acutPrintf(L"__%d--not a list", reader.depth);
         return RTNORM;
     }
-    resbuf* list = out.release();
+    RbChain list = out.Take();
     // A text that is one list gives that list's elements.
     if (list && list->restype == RTLB) {
-        resbuf* last = KV::tailOfResbufChain(list);
+        resbuf* last = KV::tailOfResbufChain(list.get());
         int depth = 0;
         bool whole = true;
-        for (resbuf* rb = list; rb; rb = rb->rbnext) {
+        for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
             if (rb->restype == RTLB) ++depth;
             if (rb->restype == RTLE) --depth;
             if (depth == 0 && rb != last) whole = false;
         }
         if (whole && last->restype == RTLE) {
-            resbuf* first = list;
-            list = list->rbnext;
-            first->rbnext = nullptr;
-            acutRelRb(first);
+            RbChain opening = std::move(list);
+            list.reset(opening->rbnext);
+            opening->rbnext = nullptr;
             resbuf* prev = nullptr;
-            for (resbuf* rb = list; rb && rb != last; rb = rb->rbnext)
+            for (resbuf* rb = list.get(); rb && rb != last; rb = rb->rbnext)
                 prev = rb;
             if (prev) {
                 prev->rbnext = nullptr;
-                acutRelRb(last);
+                RbChain closing(last);
             } else {
-                acutRelRb(list); // "()" is the empty list
-                list = nullptr;
+                list.reset(); // "()" is the empty list
             }
         }
     }
-    RetListAndFree(list);
+    RetList(std::move(list));
     return RTNORM;
 }
 
@@ -572,7 +552,7 @@ int lsp_kv_atomsort() {
         acedRetNil();
         return RTNORM;
     }
-    Chain out;
+    RbList out;
     if (a->restype == RTPOINT || a->restype == RT3DPOINT) {
         int n = a->restype == RTPOINT ? 2 : 3;
         std::vector<double> v(a->resval.rpoint, a->resval.rpoint + n);
@@ -580,8 +560,8 @@ int lsp_kv_atomsort() {
             std::all_of(v.begin(), v.end(), [](double x) { return KV::IsDoubleEQ(x, std::round(x), 0.001); });
         std::sort(v.begin(), v.end());
         for (double x : v)
-            out.add(whole ? NewShort(static_cast<int>(std::round(x))) : NewReal(x));
-        RetListAndFree(out.release());
+            out.Add(whole ? NewShort(static_cast<int>(std::round(x))) : NewReal(x));
+        RetList(out.Take());
         return RTNORM;
     }
     if (a->restype != RTLB || a->rbnext == nullptr) {
@@ -616,10 +596,10 @@ int lsp_kv_atomsort() {
     std::sort(texts.begin(), texts.end(),
               [](const std::wstring& x, const std::wstring& y) { return ToUtf16Units(x) < ToUtf16Units(y); });
     for (double x : numbers)
-        out.add(kind == RTSHORT ? NewShort(static_cast<int>(x)) : NewReal(x));
+        out.Add(kind == RTSHORT ? NewShort(static_cast<int>(x)) : NewReal(x));
     for (const std::wstring& t : texts)
-        out.add(NewText(RTSTR, t.c_str()));
-    RetListAndFree(out.release());
+        out.Add(NewText(RTSTR, t.c_str()));
+    RetList(out.Take());
     return RTNORM;
 }
 
@@ -652,16 +632,16 @@ int lsp_kv_sortpte() {
     }
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const Pair& x, const Pair& y) { return x.number < y.number; });
-    Chain out;
+    RbList out;
     for (const Pair& p : pairs) {
-        out.add(acutNewRb(RTLB));
-        out.add(NewReal(p.number));
+        out.Add(acutNewRb(RTLB));
+        out.Add(NewReal(p.number));
         resbuf* name = acutNewRb(RTENAME);
         ads_name_set(p.name, name->resval.rlname);
-        out.add(name);
-        out.add(acutNewRb(RTLE));
+        out.Add(name);
+        out.Add(acutNewRb(RTLE));
     }
-    RetListAndFree(out.release());
+    RetList(out.Take());
     return RTNORM;
 }
 

@@ -32,42 +32,39 @@ double PlanDistance(const double a[3], const double b[3]) {
 }
 // Start and end of a LINE; false when the entity cannot be read.
 bool LineEnds(const ads_name ent, double s[3], double e[3], bool* isLine = nullptr) {
-    resbuf* list = acdbEntGet(ent);
+    RbChain list(acdbEntGet(ent));
     if (list == nullptr) return false;
     s[0] = s[1] = s[2] = e[0] = e[1] = e[2] = 0;
     if (isLine) *isLine = false;
-    for (resbuf* rb = list; rb; rb = rb->rbnext) {
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext) {
         if (rb->restype == 0 && isLine) *isLine = std::wcscmp(rb->resval.rstring, L"LINE") == 0;
         if (rb->restype == 10) std::memcpy(s, rb->resval.rpoint, 3 * sizeof(double));
         if (rb->restype == 11) std::memcpy(e, rb->resval.rpoint, 3 * sizeof(double));
     }
-    acutRelRb(list);
     return true;
 }
 // Makes the entity of a list built with RTDXF0 for its type.
-bool Make(resbuf* list) {
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+bool Make(resbuf* made) {
+    RbChain list(made);
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == RTDXF0) rb->restype = 0;
-    bool ok = list != nullptr && acdbEntMake(list) == RTNORM;
-    acutRelRb(list);
-    return ok;
+    return list != nullptr && acdbEntMake(list.get()) == RTNORM;
 }
 
 } // namespace
 
 int lsp_zm2pt() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
     KV::Set0();
     struct Restore {
         ~Restore() { KV::RestoreCADVar(); }
     } restore;
-    if (a == nullptr) return Fail(L"\nError:zm2pt没有给定参数.");
-    if (!IsPoint(a)) return Fail(L"\nError:zm2pt给定参数1不是POINT.");
-    if (!IsPoint(a->rbnext)) return Fail(L"\nError:zm2pt给定参数2不是POINT.");
-    double p1[3], p2[3];
-    PointOf(a, p1);
-    PointOf(a->rbnext, p2);
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:zm2pt没有给定参数.");
+    const AcGePoint3d first = in.Point(ArgMessage{L"\nError:zm2pt给定参数1不是POINT."});
+    const AcGePoint3d second = in.Point(ArgMessage{L"\nError:zm2pt给定参数2不是POINT."});
+    if (!in) return RTNORM;
+    double p1[3] = {first.x, first.y, first.z}, p2[3] = {second.x, second.y, second.z};
     if (KV::IsPtInView(p1) && KV::IsPtInView(p2)) return RTNORM;
     p1[2] = p2[2] = 0;
     const double d = 0.1 * acutDistance(p1, p2);
@@ -87,25 +84,25 @@ int lsp_zm2pt() {
 }
 
 int lsp_set3d() {
-    const resbuf* a = acedGetArgs();
     acedRetVoid();
-    if (a == nullptr) return Fail(L"\nError:set3d时没输入参数.");
-    if (!IsNumber(a)) return Fail(L"\nError:set3d给定的第一个参数error.");
-    if (!IsNumber(a->rbnext)) return Fail(L"\nError:set3d给定的第二个参数error.");
-    const double elevation = NumberOf(a), thickness = NumberOf(a->rbnext);
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:set3d时没输入参数.");
+    const double elevation = in.Number(ArgMessage{L"\nError:set3d给定的第一个参数error."});
+    const double thickness = in.Number(ArgMessage{L"\nError:set3d给定的第二个参数error."});
+    if (!in) return RTNORM;
     KV::SetCADVar(L"ELEVATION", elevation - thickness / 2);
     KV::SetCADVar(L"THICKNESS", thickness);
     return RTNORM;
 }
 
 int lsp_getlbg() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) return Fail(L"\nError:getlbg没输入参数.");
-    if (a->restype != RTENAME) return Fail(L"\nError:getlbg参数1(ent name).");
-    if (!IsPoint(a->rbnext)) return Fail(L"\nError:getlbg参数2(point).");
-    double p[3], s[3], e[3];
-    PointOf(a->rbnext, p);
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:getlbg没输入参数.");
+    const resbuf* a = in.Entity(ArgMessage{L"\nError:getlbg参数1(ent name)."});
+    const AcGePoint3d at = in.Point(ArgMessage{L"\nError:getlbg参数2(point)."});
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, at.z}, s[3], e[3];
     bool isLine = false;
     if (!LineEnds(a->resval.rlname, s, e, &isLine)) return Fail(L"\nError:mline当前图形中没有给定Entity.");
     if (!isLine) {
@@ -124,16 +121,16 @@ int lsp_kvhtmlhelp() {
 }
 
 int lsp_pan2v() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
     KV::Set0();
     struct Restore {
         ~Restore() { KV::RestoreCADVar(); }
     } restore;
-    if (a == nullptr) return Fail(L"\nError:pan2v没有给定参数.");
-    if (!IsPoint(a)) return Fail(L"\nError:panptv给定参数不是POINT.");
-    double p[3];
-    PointOf(a, p);
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:pan2v没有给定参数.");
+    const AcGePoint3d at = in.Point(ArgMessage{L"\nError:panptv给定参数不是POINT."});
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, at.z};
     if (KV::IsPtInView(p)) return RTNORM;
     AcGePoint3d from = KV::wcs2ucsPt3(p);
     double f[3] = {from.x, from.y, from.z};
@@ -160,12 +157,12 @@ int lsp_del_ln() {
     }
     // Something that is neither a pattern nor a length deletes nothing.
     if (rb != nullptr) return Fail(L"\nError:del_ln没输入参数.");
-    resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, static_cast<const wchar_t*>(pattern), 0);
-    for (resbuf* f = filter; f; f = f->rbnext)
+    RbChain filter(acutBuildList(RTDXF0, L"LINE", 8, static_cast<const wchar_t*>(pattern), 0));
+    for (resbuf* f = filter.get(); f; f = f->rbnext)
         if (f->restype == RTDXF0) f->restype = 0;
     ads_name ss;
-    int rc = acedSSGet(L"X", nullptr, nullptr, filter, ss);
-    acutRelRb(filter);
+    int rc = acedSSGet(L"X", nullptr, nullptr, filter.get(), ss);
+    filter.reset();
     if (rc != RTNORM) return RTNORM;
     std::int32_t n = 0;
     acedSSLength(ss, &n);
@@ -180,35 +177,36 @@ int lsp_del_ln() {
 }
 
 int lsp_linecd() {
-    const resbuf* a = acedGetArgs();
     acedRetT();
-    if (a == nullptr) return Fail(L"\nError:linecd没输入参数.");
-    if (a->restype != RTENAME) return Fail(L"\nError:linecd参数1(ent name).");
-    if (!IsNumber(a->rbnext)) return Fail(L"\nError:linecd参数2(real,int).");
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:linecd没输入参数.");
+    const resbuf* a = in.Entity(ArgMessage{L"\nError:linecd参数1(ent name)."});
+    const double length = in.Number(ArgMessage{L"\nError:linecd参数2(real,int)."});
+    if (!in) return RTNORM;
     double s[3], e[3];
     if (!LineEnds(a->resval.rlname, s, e)) return Fail(L"\nError:linecd当前图形中没有给定Entity.");
-    if (PlanDistance(s, e) < NumberOf(a->rbnext)) acedRetNil();
+    if (PlanDistance(s, e) < length) acedRetNil();
     return RTNORM;
 }
 
 int lsp_appft() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) return Fail(L"\nError:appft没输入参数.");
-    if (a->restype != RTENAME) return Fail(L"\nError:appft参数1(ent name).");
-    if (a->rbnext == nullptr || a->rbnext->restype != RTSTR) return Fail(L"\nError:appft参数2(string).");
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:appft没输入参数.");
+    const resbuf* a = in.Entity(ArgMessage{L"\nError:appft参数1(ent name)."});
+    const wchar_t* app = in.String(ArgMessage{L"\nError:appft参数2(string)."});
+    if (!in) return RTNORM;
     resbuf apps;
     apps.restype = RTSTR;
-    apps.resval.rstring = a->rbnext->resval.rstring;
+    apps.resval.rstring = const_cast<wchar_t*>(app);
     apps.rbnext = nullptr;
-    resbuf* list = acdbEntGetX(a->resval.rlname, &apps);
+    RbChain list(acdbEntGetX(a->resval.rlname, &apps));
     if (list == nullptr) return Fail(L"\nError:appft当前图形中没有给定Entity.");
-    for (resbuf* rb = list; rb; rb = rb->rbnext)
+    for (resbuf* rb = list.get(); rb; rb = rb->rbnext)
         if (rb->restype == 1001) {
             acedRetT();
             break;
         }
-    acutRelRb(list);
     return RTNORM;
 }
 
@@ -235,42 +233,33 @@ int lsp_pt_d_px() {
     if (items.empty()) return RTNORM;
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& x, const Item& y) { return x.dist < y.dist; });
-    resbuf* head = nullptr;
-    resbuf** tail = &head;
-    auto add = [&tail](resbuf* rb) {
-        *tail = rb;
-        tail = &rb->rbnext;
-    };
+    RbList list;
     for (const Item& it : items) {
-        add(acutNewRb(RTLB));
+        list.Add(acutNewRb(RTLB));
         resbuf* d = acutNewRb(RTREAL);
         d->resval.rreal = it.dist;
-        add(d);
+        list.Add(d);
         resbuf* p = acutNewRb(RT3DPOINT);
         std::memcpy(p->resval.rpoint, it.pt, sizeof it.pt);
-        add(p);
-        add(acutNewRb(RTLE));
+        list.Add(p);
+        list.Add(acutNewRb(RTLE));
     }
-    RetListAndFree(head);
+    RetList(list.Take());
     return RTNORM;
 }
 
 int lsp_mkins() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) return Fail(L"\nError:mkins 没输入参数.");
-    if (a->restype != RTSTR) return Fail(L"\nError:mkins 参数1(lay).");
-    const resbuf* name = a->rbnext;
-    if (name == nullptr || name->restype != RTSTR) return Fail(L"\nError:mkins 参数2(km).");
-    if (!IsPoint(name->rbnext)) return Fail(L"\nError:mkins 参数3(point).");
-    double p[3];
-    PointOf(name->rbnext, p);
-    const resbuf* text = name->rbnext->rbnext;
+    LispArgs in(acedGetArgs(), L"mkins");
+    const wchar_t* layer = in.String(ArgMessage{L"\nError:mkins 参数1(lay)."});
+    const wchar_t* block = in.String(ArgMessage{L"\nError:mkins 参数2(km)."});
+    const AcGePoint3d at = in.Point(ArgMessage{L"\nError:mkins 参数3(point)."});
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, at.z};
+    const resbuf* text = in.Rest();
     // A reference to a block the drawing does not define is refused.
-    resbuf* block = acdbTblSearch(L"BLOCK", name->resval.rstring, 0);
-    if (block == nullptr) return Fail(L"\nError:mkins error.");
-    acutRelRb(block);
-    resbuf* list = acutBuildList(RTDXF0, L"INSERT", 8, a->resval.rstring, 2, name->resval.rstring, 10, p, 0);
+    if (RbChain(acdbTblSearch(L"BLOCK", block, 0)) == nullptr) return Fail(L"\nError:mkins error.");
+    resbuf* list = acutBuildList(RTDXF0, L"INSERT", 8, layer, 2, block, 10, p, 0);
     if (list && text && text->restype == RTSTR) {
         acdbRegApp(L"TFGXPJ");
         resbuf* xdata =
@@ -306,9 +295,8 @@ int lsp_mklinx() {
     const resbuf* a = acedGetArgs();
     acedRetNil();
     if (a == nullptr) return Fail(L"\nError:mklinx 没输入参数.");
-    resbuf* hidden = acdbTblSearch(L"LTYPE", L"HIDDEN", 0);
-    if (hidden == nullptr) return Fail(L"\nError:mklinx 没装入HIDDEN线型.");
-    acutRelRb(hidden);
+    if (RbChain(acdbTblSearch(L"LTYPE", L"HIDDEN", 0)) == nullptr)
+        return Fail(L"\nError:mklinx 没装入HIDDEN线型.");
     const resbuf* layer = nullptr;
     const resbuf* first = nullptr;
     for (const resbuf* rb = a; rb; rb = rb->rbnext) {
@@ -329,29 +317,27 @@ int lsp_mklinx() {
 
 int lsp_sm() {
     acedRetVoid();
-    resbuf* id = nullptr;
-    const bool loaded = acedGetSym(L"dcl_id", &id) == RTNORM && id &&
-                        (id->restype == RTSHORT || id->restype == RTLONG || id->restype == RTREAL);
-    acutRelRb(id);
+    resbuf* value = nullptr;
+    const bool found = acedGetSym(L"dcl_id", &value) == RTNORM;
+    RbChain id(value);
+    const bool loaded =
+        found && id && (id->restype == RTSHORT || id->restype == RTLONG || id->restype == RTREAL);
     if (!loaded) return Fail(L"\nError:Unload dialog SM.");
     // The host loads no dialog files, so no dialog of one can be shown.
     return Fail(L"\nError:Cannot display dialog SM.");
 }
 
 int lsp_get1pt() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) return Fail(L"\nError:get1pt没有给定参数.");
-    if (!IsPoint(a)) return Fail(L"\nError:get1pt给定第一个参数不是POINT.");
-    const resbuf* b = a->rbnext;
-    if (b == nullptr) return Fail(L"\nError:get1pt没有给定第二点.");
-    if (!IsPoint(b)) return Fail(L"\nError:get1pt给定第二个参数不是POINT.");
-    if (!IsPoint(b->rbnext)) return Fail(L"\nError:get1pt给定第三个参数不是POINT.");
-    double p1[3], p2[3], p3[3];
-    PointOf(a, p1);
-    PointOf(b, p2);
-    PointOf(b->rbnext, p3);
-    const resbuf* opt = b->rbnext->rbnext;
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:get1pt没有给定参数.");
+    const AcGePoint3d a = in.Point(ArgMessage{L"\nError:get1pt给定第一个参数不是POINT."});
+    const AcGePoint3d b =
+        in.Point(ArgMessage{L"\nError:get1pt给定第二个参数不是POINT.", L"\nError:get1pt没有给定第二点."});
+    const AcGePoint3d c = in.Point(ArgMessage{L"\nError:get1pt给定第三个参数不是POINT."});
+    if (!in) return RTNORM;
+    double p1[3] = {a.x, a.y, a.z}, p2[3] = {b.x, b.y, b.z}, p3[3] = {c.x, c.y, c.z};
+    const resbuf* opt = in.Rest();
     const bool near =
         opt == nullptr || opt->restype != RTSTR || CString(opt->resval.rstring).CompareNoCase(L"near") == 0;
     const double d1 = PlanDistance(p3, p1), d2 = PlanDistance(p3, p2);
@@ -374,34 +360,28 @@ int lsp_getlay() {
         pattern = a->resval.rstring;
     }
     pattern.MakeUpper();
-    resbuf* head = nullptr;
-    resbuf** tail = &head;
-    for (resbuf* rec = acdbTblNext(L"LAYER", 1); rec; rec = acdbTblNext(L"LAYER", 0)) {
-        for (resbuf* rb = rec; rb; rb = rb->rbnext)
+    RbList names;
+    for (RbChain rec(acdbTblNext(L"LAYER", 1)); rec; rec.reset(acdbTblNext(L"LAYER", 0))) {
+        for (resbuf* rb = rec.get(); rb; rb = rb->rbnext)
             if (rb->restype == 2 && rb->resval.rstring &&
                 acutWcMatch(rb->resval.rstring, pattern) == RTNORM) {
-                *tail = acutNewRb(RTSTR);
-                (*tail)->resval.rstring = acutNewString(rb->resval.rstring);
-                tail = &(*tail)->rbnext;
+                names.Add(acutBuildList(RTSTR, rb->resval.rstring, 0));
                 break;
             }
-        acutRelRb(rec);
     }
-    RetListAndFree(head);
+    RetList(names.Take());
     return RTNORM;
 }
 
 int lsp_getmid() {
-    const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) return Fail(L"\nError:getmid没有给定参数.");
-    if (!IsPoint(a)) return Fail(L"\nError:getmid给定参数不是POINT.");
-    if (a->rbnext == nullptr) return Fail(L"\nError:getmid没有给定第二点.");
-    if (!IsPoint(a->rbnext)) return Fail(L"\nError:getmid给定第二点不是POINT.");
-    double p[3], q[3];
-    PointOf(a, p);
-    PointOf(a->rbnext, q);
-    double m[3] = {(p[0] + q[0]) / 2, (p[1] + q[1]) / 2, (p[2] + q[2]) / 2};
+    LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:getmid没有给定参数.");
+    const AcGePoint3d p = in.Point(ArgMessage{L"\nError:getmid给定参数不是POINT."});
+    const AcGePoint3d q =
+        in.Point(ArgMessage{L"\nError:getmid给定第二点不是POINT.", L"\nError:getmid没有给定第二点."});
+    if (!in) return RTNORM;
+    double m[3] = {(p.x + q.x) / 2, (p.y + q.y) / 2, (p.z + q.z) / 2};
     acedRetPoint(m);
     return RTNORM;
 }
@@ -409,13 +389,13 @@ int lsp_getmid() {
 int lsp_z_p() {
     const resbuf* a = acedGetArgs();
     acedRetNil();
-    if (a == nullptr) return Fail(L"\nError:z_p没输入参数.");
-    if (!IsNumber(a)) return Fail(L"\nError:z_p给定第一个参数不是real.");
-    if (a->rbnext == nullptr) return Fail(L"\nError:z_p没有给定第二个参数.");
-    if (!IsPoint(a->rbnext)) return Fail(L"\nError:z_p给定的第二个参数不是POINT.");
-    double p[3];
-    PointOf(a->rbnext, p);
-    p[2] = NumberOf(a);
+    LispArgs in(a);
+    in.WhenNone(L"\nError:z_p没输入参数.");
+    const double z = in.Number(ArgMessage{L"\nError:z_p给定第一个参数不是real."});
+    const AcGePoint3d at =
+        in.Point(ArgMessage{L"\nError:z_p给定的第二个参数不是POINT.", L"\nError:z_p没有给定第二个参数."});
+    if (!in) return RTNORM;
+    double p[3] = {at.x, at.y, z};
     acedRetPoint(p);
     return RTNORM;
 }

@@ -43,8 +43,8 @@ int lsp_kv_changetextheight() {
         withMText = dialog.m_bIncludeMText != 0;
         value.Format(L"%f", byHeight ? dialog.m_dHeight : dialog.m_dScale);
     }
-    RetListAndFree(acutBuildList(RTSTR, basePoint.GetString(), byHeight ? RTT : RTNIL, RTSTR,
-                                 value.GetString(), withMText ? RTT : RTNIL, 0));
+    RetList(RbChain(acutBuildList(RTSTR, basePoint.GetString(), byHeight ? RTT : RTNIL, RTSTR,
+                                  value.GetString(), withMText ? RTT : RTNIL, 0)));
     return RTNORM;
 }
 

@@ -29,13 +29,8 @@ namespace drafting::shell {
 namespace {
 
 // Appends nodes to a chain.
-struct Chain {
-    resbuf* head = nullptr;
-    resbuf** tail = &head;
-    void add(resbuf* rb) {
-        *tail = rb;
-        tail = &rb->rbnext;
-    }
+struct Chain : RbList {
+    void add(resbuf* rb) { Add(rb); }
     void point(const double p[3], int type = RT3DPOINT) {
         resbuf* rb = acutNewRb(type);
         rb->resval.rpoint[0] = p[0];
@@ -98,7 +93,7 @@ int lsp_kv_getscreenlbrt() {
     Chain c;
     c.point2(ur[0], ur[1]);
     c.point2(ll[0], ll[1]);
-    RetListAndFree(c.head);
+    RetList(c.Take());
     return RTNORM;
 }
 
@@ -180,17 +175,17 @@ int lsp_kv_selsingleent() {
         ads_name_set(found, name->resval.rlname);
         c.add(name);
         c.point(pt);
-        RetListAndFree(c.head);
+        RetList(c.Take());
     };
-    resbuf* data = KV::EntGetRb(ent, app);
+    RbChain data(KV::EntGetRb(ent, app));
     bool matches = data != nullptr;
     bool hasApp = app.IsEmpty();
-    for (resbuf* rb = data; rb && matches; rb = rb->rbnext) {
+    for (resbuf* rb = data.get(); rb && matches; rb = rb->rbnext) {
         if (rb->restype == 0) matches = acutWcMatch(rb->resval.rstring, type) == RTNORM;
         if (rb->restype == 8) matches = acutWcMatch(rb->resval.rstring, layer) == RTNORM;
         if (rb->restype == 1001) hasApp = true;
     }
-    acutRelRb(data);
+    data.reset();
     if (matches && hasApp) {
         pickResult(ent);
         return RTNORM;
@@ -200,10 +195,10 @@ int lsp_kv_selsingleent() {
     ads_point c1, c2;
     acutPolar(pt, 0.78, reach, c1);
     acutPolar(pt, 3.81, reach, c2);
-    resbuf* filter = PickFilter(type, layer, app);
+    RbChain filter(PickFilter(type, layer, app));
     ads_name ss;
-    rc = acedSSGet(L"C", c1, c2, filter, ss);
-    acutRelRb(filter);
+    rc = acedSSGet(L"C", c1, c2, filter.get(), ss);
+    filter.reset();
     ads_name first;
     if (rc == RTNORM && acedSSName(ss, 0, first) == RTNORM)
         pickResult(first);
@@ -251,7 +246,7 @@ int lsp_kv_gettextrect() {
     Chain c;
     for (auto& point : p)
         c.point(point);
-    RetListAndFree(c.head);
+    RetList(c.Take());
     return RTNORM;
 }
 
@@ -309,7 +304,7 @@ int lsp_kv_getbentityrect() {
     c.point2(rect.lowerRight.x, rect.lowerRight.y);
     c.point2(rect.upperRight.x, rect.upperRight.y);
     c.point2(rect.upperLeft.x, rect.upperLeft.y);
-    RetListAndFree(c.head);
+    RetList(c.Take());
     return RTNORM;
 }
 
@@ -351,7 +346,7 @@ int lsp_kv_getssrect() {
     Chain c;
     c.point(mn);
     c.point(mx);
-    RetListAndFree(c.head);
+    RetList(c.Take());
     return RTNORM;
 }
 

@@ -19,15 +19,14 @@ namespace {
 int g_markFlags = 0;
 
 bool IsPolyline(const ads_name ent) {
-    resbuf* data = acdbEntGet(ent);
+    RbChain data(acdbEntGet(ent));
     bool yes = false;
-    for (resbuf* rb = data; rb; rb = rb->rbnext)
+    for (resbuf* rb = data.get(); rb; rb = rb->rbnext)
         if (rb->restype == 0 && rb->resval.rstring) {
             yes = std::wcscmp(rb->resval.rstring, L"LWPOLYLINE") == 0 ||
                   std::wcscmp(rb->resval.rstring, L"POLYLINE") == 0;
             break;
         }
-    acutRelRb(data);
     return yes;
 }
 
@@ -89,27 +88,17 @@ int lsp_kv_lineplineint() {
     resbuf* beyond = nullptr;
     if (KV::LinePlineIntersect(a->resval.rlname, p1, p2, g_markFlags, within, beyond) != 1) return RTNORM;
     // (within beyond), each a list of points or nil.
-    resbuf* head = nullptr;
-    resbuf* tail = nullptr;
-    auto add = [&](resbuf* rb) {
-        if (tail)
-            tail->rbnext = rb;
-        else
-            head = rb;
-        tail = rb;
-        while (tail->rbnext)
-            tail = tail->rbnext;
-    };
+    RbList list;
     for (resbuf* points : {within, beyond}) {
         if (points == nullptr) {
-            add(acutNewRb(RTNIL));
+            list.Add(acutNewRb(RTNIL));
             continue;
         }
-        add(acutNewRb(RTLB));
-        add(points);
-        add(acutNewRb(RTLE));
+        list.Add(acutNewRb(RTLB));
+        list.Add(points);
+        list.Add(acutNewRb(RTLE));
     }
-    RetListAndFree(head);
+    RetList(list.Take());
     return RTNORM;
 }
 

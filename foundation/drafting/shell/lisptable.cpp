@@ -1,160 +1,169 @@
 #include "lisptable.h"
 
+#include <iterator>
+
 namespace drafting::shell {
 
-const LispFunction g_lispTable[kLispFunctionCount + 1] = {
-    {L"", nullptr, 0, 0},                                          // 0: placeholder
-    {L"kv_findfile", lsp_kv_findfile, 0, 0},                       // 1
-    {L"kv_delfile", lsp_kv_delfile, 0, 0},                         // 2
-    {L"kv_entmakeline", lsp_kv_entmakeline, 0, 0},                 // 3
-    {L"kv_help", lsp_kv_help, 0, 0},                               // 4
-    {L"kv_ptpmdist", lsp_kv_ptpmdist, 0, 0},                       // 5
-    {L"kv_lst2str", lsp_kv_lst2str, 0, 0},                         // 6
-    {L"kv_ssredraw", lsp_kv_ssredraw, 0, 0},                       // 7
-    {L"kv_ptbarea", lsp_kv_ptbarea, 0, 0},                         // 8
-    {L"kv_str2lst", lsp_kv_str2lst, 0, 0},                         // 9
-    {L"kv_entmakepoint", lsp_kv_entmakepoint, 0, 0},               // 10
-    {L"kv_selsingleent", lsp_kv_selsingleent, 0, 0},               // 11
-    {L"kv_isptinrgn", lsp_kv_isptinrgn, 0, 0},                     // 12
-    {L"kv_entmakenut", lsp_kv_entmakenut, 0, 0},                   // 13
-    {L"kv_linepmint", lsp_kv_linepmint, 0, 0},                     // 14
-    {L"kv_mcs2wcs", lsp_kv_mcs2wcs, 0, 0},                         // 15
-    {L"kv_getckddw", lsp_kv_getckddw, 0, 0},                       // 16
-    {L"kv_kzsjxz", lsp_kv_kzsjxz, 0, 0},                           // 17
-    {L"kv_entmakecircle", lsp_kv_entmakecircle, 0, 0},             // 18
-    {L"kv_lineplineint", lsp_kv_lineplineint, 0, 0},               // 19
-    {L"kv_clearundo", lsp_kv_clearundo, 0, 0},                     // 20
-    {L"kv_waiting", lsp_kv_waiting, 0, 0},                         // 21
-    {L"kv_entmaketext", lsp_kv_entmaketext, 0, 0},                 // 22
-    {L"kv_set0", lsp_kv_set0, 0, 0},                               // 23
-    {L"kv_set1", lsp_kv_set1, 0, 0},                               // 24
-    {L"kv_atomsort", lsp_kv_atomsort, 0, 0},                       // 25
-    {L"kv_sortpte", lsp_kv_sortpte, 0, 0},                         // 26
-    {L"kv_getscreenlbrt", lsp_kv_getscreenlbrt, 0, 0},             // 27
-    {L"kv_isptinview", lsp_kv_isptinview, 0, 0},                   // 28
-    {L"kv_entmakearc", lsp_kv_entmakearc, 0, 0},                   // 29
-    {L"kv_qq10xx", lsp_kv_qq10xx, 0, 0},                           // 30
-    {L"kv_sv", lsp_kv_sv, 0, 0},                                   // 31
-    {L"kv_rv", lsp_kv_rv, 0, 0},                                   // 32
-    {L"kv_getplvertex", lsp_kv_getplvertex, 0, 0},                 // 33
-    {L"kv_undom", lsp_kv_undom, 0, 0},                             // 34
-    {L"kv_undob", lsp_kv_undob, 0, 0},                             // 35
-    {L"kv_getarcvertex", lsp_kv_getarcvertex, 0, 0},               // 36
-    {L"kv_modiline", lsp_kv_modiline, 0, 0},                       // 37
-    {L"kv_getpickboxwidth", lsp_kv_getpickboxwidth, 0, 0},         // 38
-    {L"kv_setentcolorindex", lsp_kv_setentcolorindex, 0, 0},       // 39
-    {L"kv_entistype", lsp_kv_entistype, 0, 0},                     // 40
-    {L"kv_gettextrect", lsp_kv_gettextrect, 0, 0},                 // 41
-    {L"kv_measurespline", lsp_kv_measurespline, 0, 0},             // 42
-    {L"kv_dividearc", lsp_kv_dividearc, 0, 0},                     // 43
-    {L"kv_breaktextbkline", lsp_kv_breaktextbkline, 0, 0},         // 44
-    {L"kv_changetextheight", lsp_kv_changetextheight, 0, 0},       // 45
-    {L"kv_getpointeq", lsp_kv_getpointeq, 0, 0},                   // 46
-    {L"kv_setpointeq", lsp_kv_setpointeq, 0, 0},                   // 47
-    {L"kv_setvectoreq", lsp_kv_setvectoreq, 0, 0},                 // 48
-    {L"kv_getvectoreq", lsp_kv_getvectoreq, 0, 0},                 // 49
-    {L"kv_getdoubleeq", lsp_kv_getdoubleeq, 0, 0},                 // 50
-    {L"kv_setdoubleeq", lsp_kv_setdoubleeq, 0, 0},                 // 51
-    {L"kv_ispointeq", lsp_kv_ispointeq, 0, 0},                     // 52
-    {L"kv_ispoint2deq", lsp_kv_ispoint2deq, 0, 0},                 // 53
-    {L"kv_isdoubleeq", lsp_kv_isdoubleeq, 0, 0},                   // 54
-    {L"kv_getpmpt", lsp_kv_getpmpt, 0, 0},                         // 55
-    {L"kv_getzulpart", lsp_kv_getzulpart, 0, 0},                   // 56
-    {L"kv_setgcinipath", lsp_kv_setgcinipath, 0, 0},               // 57
-    {L"kv_writeini", lsp_kv_writeini, 0, 0},                       // 58
-    {L"kv_readini", lsp_kv_readini, 0, 0},                         // 59
-    {L"kv_deliniitem", lsp_kv_deliniitem, 0, 0},                   // 60
-    {L"kv_gettexthigh", lsp_kv_gettexthigh, 0, 0},                 // 61
-    {L"kv_settexthigh", lsp_kv_settexthigh, 0, 0},                 // 62
-    {L"kv_setbzxsw", lsp_kv_setbzxsw, 0, 0},                       // 63
-    {L"kv_getbzxsw", lsp_kv_getbzxsw, 0, 0},                       // 64
-    {L"kv_getssrect", lsp_kv_getssrect, 0, 0},                     // 65
-    {L"zm2pt", lsp_zm2pt, 0, 0},                                   // 66
-    {L"set3d", lsp_set3d, 0, 0},                                   // 67
-    {L"getlbg", lsp_getlbg, 0, 0},                                 // 68
-    {L"kvhtmlhelp", lsp_kvhtmlhelp, 0, 0},                         // 69
-    {L"pan2v", lsp_pan2v, 0, 0},                                   // 70
-    {L"del_ln", lsp_del_ln, 0, 0},                                 // 71
-    {L"linecd", lsp_linecd, 0, 0},                                 // 72
-    {L"if_lay", lsp_if_lay, 0, 0},                                 // 73
-    {L"if_lx", lsp_if_lx, 0, 0},                                   // 74
-    {L"appft", lsp_appft, 0, 0},                                   // 75
-    {L"pt_d_px", lsp_pt_d_px, 0, 0},                               // 76
-    {L"mkins", lsp_mkins, 0, 0},                                   // 77
-    {L"pxft", lsp_pxft, 0, 0},                                     // 78
-    {L"mklinx", lsp_mklinx, 0, 0},                                 // 79
-    {L"sm", lsp_sm, 0, 0},                                         // 80
-    {L"get1pt", lsp_get1pt, 0, 0},                                 // 81
-    {L"get_dd", lsp_get_dd, 0, 0},                                 // 82
-    {L"getlay", lsp_getlay, 0, 0},                                 // 83
-    {L"mk3dm", lsp_mk3dm, 0, 0},                                   // 84
-    {L"getmid", lsp_getmid, 0, 0},                                 // 85
-    {L"z_p", lsp_z_p, 0, 0},                                       // 86
-    {L"beep", lsp_beep, 0, 0},                                     // 87
-    {L"kv_entmakepline", lsp_kv_entmakepline, 0, 0},               // 88
-    {L"kv_mktop", lsp_kv_mktop, 0, 0},                             // 89
-    {L"kv_mkins", lsp_mkins, 0, 0},                                // 90
-    {L"kv_softinfo", lsp_kv_softinfo, 0, 0},                       // 91
-    {L"kv_getsoftpath", lsp_kv_getsoftpath, 0, 0},                 // 92
-    {L"kv_getsoftuserpath", lsp_kv_getsoftuserpath, 0, 0},         // 93
-    {L"kv_getworkdir", lsp_kv_getworkdir, 0, 0},                   // 94
-    {L"kv_fixlenstr", lsp_kv_fixlenstr, 0, 0},                     // 95
-    {L"kv_getdate", lsp_kv_getdate, 0, 0},                         // 96
-    {L"kv_iszero", lsp_kv_iszero, 0, 0},                           // 97
-    {L"kv_setuserini", lsp_kv_setuserini, 0, 0},                   // 98
-    {L"kv_setsysini", lsp_kv_setsysini, 0, 0},                     // 99
-    {L"kv_getuseriniitem", lsp_kv_getuseriniitem, 0, 0},           // 100
-    {L"kv_setuseriniitem", lsp_kv_setuseriniitem, 0, 0},           // 101
-    {L"kv_setsysiniitem", lsp_kv_setsysiniitem, 0, 0},             // 102
-    {L"kv_getsysiniitem", lsp_kv_getsysiniitem, 0, 0},             // 103
-    {L"kv_getinstalldir", lsp_kv_getsoftpath, 0, 0},               // 104
-    {L"kv_getlocaldir", lsp_kv_getlocaldir, 0, 0},                 // 105
-    {L"kv_js_f_max", lsp_kv_js_f_max, 0, 0},                       // 106
-    {L"kv_getgciniitem", lsp_kv_getgciniitem, 0, 0},               // 107
-    {L"kv_setgciniitem", lsp_kv_setgciniitem, 0, 0},               // 108
-    {L"kv_setgcini", lsp_kv_setgcini, 0, 0},                       // 109
-    {L"kv_gcinifilepath", lsp_kv_gcinifilepath, 0, 0},             // 110
-    {L"kv_sysinifilepath", lsp_kv_sysinifilepath, 0, 0},           // 111
-    {L"kv_userinifilepath", lsp_kv_userinifilepath, 0, 0},         // 112
-    {L"kv_gettextwidthfactor", lsp_kv_gettextwidthfactor, 0, 0},   // 113
-    {L"kv_getlamarkpoint", lsp_kv_getlamarkpoint, 0, 0},           // 114
-    {L"kv_delobjectxdata", lsp_kv_delobjectxdata, 0, 0},           // 115
-    {L"kv_gettextwidth", lsp_kv_gettextwidth, 0, 0},               // 116
-    {L"kv_deletefiles", lsp_kv_deletefiles, 0, 0},                 // 117
-    {L"kv_deletetree", lsp_kv_deletetree, 0, 0},                   // 118
-    {L"kv_blockinfo", lsp_kv_blockinfo, 0, 0},                     // 119
-    {L"kv_getclosestpointto", lsp_kv_getclosestpointto, 0, 0},     // 120
-    {L"kv_getfirstderiv", lsp_kv_getfirstderiv, 0, 0},             // 121
-    {L"kv_dividecurve", lsp_kv_dividecurve, 0, 0},                 // 122
-    {L"kv_measurecurve", lsp_kv_measurecurve, 0, 0},               // 123
-    {L"kv_entityname", lsp_kv_entityname, 0, 0},                   // 124
-    {L"kv_intersectwith", lsp_kv_intersectwith, 0, 0},             // 125
-    {L"kv_getbentityrect", lsp_kv_getbentityrect, 0, 0},           // 126
-    {L"kv_islinespx", lsp_kv_islinespx, 0, 0},                     // 127
-    {L"kv_mkmdir", lsp_kv_mkmdir, 0, 0},                           // 128
-    {L"kv_restorecadmenu", lsp_kv_restorecadmenu, 0, 0},           // 129
-    {L"kv_getrightpointatdist", lsp_kv_getrightpointatdist, 0, 0}, // 130
-    {L"kv_setonuse", lsp_kv_setonuse, 0, 0},                       // 131
-    {L"kv_bpoly", lsp_kv_bpoly, 0, 0},                             // 132
-    {L"kv_str2strlst", lsp_kv_str2strlst, 0, 0},                   // 133
-    {L"kv_enableeditorreactor", lsp_kv_enableeditorreactor, 0, 0}, // 134
-    {L"kv_clearinvalidgroup", lsp_kv_clearinvalidgroup, 0, 0},     // 135
-    {L"kv_createaligneddim", lsp_kv_createaligneddim, 0, 0},       // 136
-    {L"kv_createmaligneddim", lsp_kv_createmaligneddim, 0, 0},     // 137
-    {L"kv_creatembaligneddim", lsp_kv_creatembaligneddim, 0, 0},   // 138
-    {L"kv_createrotateddim", lsp_kv_createrotateddim, 0, 0},       // 139
-    {L"kv_createmrotateddim", lsp_kv_createmrotateddim, 0, 0},     // 140
-    {L"kv_creatembrotateddim", lsp_kv_creatembrotateddim, 0, 0},   // 141
-    {L"kv_setentdimstyle", lsp_kv_setentdimstyle, 0, 0},           // 142
-    {L"kv_setdimenttxtstyle", lsp_kv_setdimenttxtstyle, 0, 0},     // 143
-    {L"kv_setdimenttxthigh", lsp_kv_setdimenttxthigh, 0, 0},       // 144
-    {L"kv_setentdimtext", lsp_kv_setentdimtext, 0, 0},             // 145
-    {L"kv_manydimenttoone", lsp_kv_manydimenttoone, 0, 0},         // 146
-    {L"kv_onedimenttomany", lsp_kv_onedimenttomany, 0, 0},         // 147
-    {L"kv_setentdimrnd", lsp_kv_setentdimrnd, 0, 0},               // 148
-    {L"kv_setentdimdec", lsp_kv_setentdimdec, 0, 0},               // 149
-    {L"kv_setdimentproperty", lsp_kv_setdimentproperty, 0, 0},     // 150
-    {L"KV_drag_key", lsp_kv_drag_key, 0, 0},                       // 151
+namespace {
+
+// Function codes are the row positions: append new functions at the end.
+constexpr modulekit::LispFunction kRows[] = {
+    {L"kv_findfile", lsp_kv_findfile},
+    {L"kv_delfile", lsp_kv_delfile},
+    {L"kv_entmakeline", lsp_kv_entmakeline},
+    {L"kv_help", lsp_kv_help},
+    {L"kv_ptpmdist", lsp_kv_ptpmdist},
+    {L"kv_lst2str", lsp_kv_lst2str},
+    {L"kv_ssredraw", lsp_kv_ssredraw},
+    {L"kv_ptbarea", lsp_kv_ptbarea},
+    {L"kv_str2lst", lsp_kv_str2lst},
+    {L"kv_entmakepoint", lsp_kv_entmakepoint},
+    {L"kv_selsingleent", lsp_kv_selsingleent},
+    {L"kv_isptinrgn", lsp_kv_isptinrgn},
+    {L"kv_entmakenut", lsp_kv_entmakenut},
+    {L"kv_linepmint", lsp_kv_linepmint},
+    {L"kv_mcs2wcs", lsp_kv_mcs2wcs},
+    {L"kv_getckddw", lsp_kv_getckddw},
+    {L"kv_kzsjxz", lsp_kv_kzsjxz},
+    {L"kv_entmakecircle", lsp_kv_entmakecircle},
+    {L"kv_lineplineint", lsp_kv_lineplineint},
+    {L"kv_clearundo", lsp_kv_clearundo},
+    {L"kv_waiting", lsp_kv_waiting},
+    {L"kv_entmaketext", lsp_kv_entmaketext},
+    {L"kv_set0", lsp_kv_set0},
+    {L"kv_set1", lsp_kv_set1},
+    {L"kv_atomsort", lsp_kv_atomsort},
+    {L"kv_sortpte", lsp_kv_sortpte},
+    {L"kv_getscreenlbrt", lsp_kv_getscreenlbrt},
+    {L"kv_isptinview", lsp_kv_isptinview},
+    {L"kv_entmakearc", lsp_kv_entmakearc},
+    {L"kv_qq10xx", lsp_kv_qq10xx},
+    {L"kv_sv", lsp_kv_sv},
+    {L"kv_rv", lsp_kv_rv},
+    {L"kv_getplvertex", lsp_kv_getplvertex},
+    {L"kv_undom", lsp_kv_undom},
+    {L"kv_undob", lsp_kv_undob},
+    {L"kv_getarcvertex", lsp_kv_getarcvertex},
+    {L"kv_modiline", lsp_kv_modiline},
+    {L"kv_getpickboxwidth", lsp_kv_getpickboxwidth},
+    {L"kv_setentcolorindex", lsp_kv_setentcolorindex},
+    {L"kv_entistype", lsp_kv_entistype},
+    {L"kv_gettextrect", lsp_kv_gettextrect},
+    {L"kv_measurespline", lsp_kv_measurespline},
+    {L"kv_dividearc", lsp_kv_dividearc},
+    {L"kv_breaktextbkline", lsp_kv_breaktextbkline},
+    {L"kv_changetextheight", lsp_kv_changetextheight},
+    {L"kv_getpointeq", lsp_kv_getpointeq},
+    {L"kv_setpointeq", lsp_kv_setpointeq},
+    {L"kv_setvectoreq", lsp_kv_setvectoreq},
+    {L"kv_getvectoreq", lsp_kv_getvectoreq},
+    {L"kv_getdoubleeq", lsp_kv_getdoubleeq},
+    {L"kv_setdoubleeq", lsp_kv_setdoubleeq},
+    {L"kv_ispointeq", lsp_kv_ispointeq},
+    {L"kv_ispoint2deq", lsp_kv_ispoint2deq},
+    {L"kv_isdoubleeq", lsp_kv_isdoubleeq},
+    {L"kv_getpmpt", lsp_kv_getpmpt},
+    {L"kv_getzulpart", lsp_kv_getzulpart},
+    {L"kv_setgcinipath", lsp_kv_setgcinipath},
+    {L"kv_writeini", lsp_kv_writeini},
+    {L"kv_readini", lsp_kv_readini},
+    {L"kv_deliniitem", lsp_kv_deliniitem},
+    {L"kv_gettexthigh", lsp_kv_gettexthigh},
+    {L"kv_settexthigh", lsp_kv_settexthigh},
+    {L"kv_setbzxsw", lsp_kv_setbzxsw},
+    {L"kv_getbzxsw", lsp_kv_getbzxsw},
+    {L"kv_getssrect", lsp_kv_getssrect},
+    {L"zm2pt", lsp_zm2pt},
+    {L"set3d", lsp_set3d},
+    {L"getlbg", lsp_getlbg},
+    {L"kvhtmlhelp", lsp_kvhtmlhelp},
+    {L"pan2v", lsp_pan2v},
+    {L"del_ln", lsp_del_ln},
+    {L"linecd", lsp_linecd},
+    {L"if_lay", lsp_if_lay},
+    {L"if_lx", lsp_if_lx},
+    {L"appft", lsp_appft},
+    {L"pt_d_px", lsp_pt_d_px},
+    {L"mkins", lsp_mkins},
+    {L"pxft", lsp_pxft},
+    {L"mklinx", lsp_mklinx},
+    {L"sm", lsp_sm},
+    {L"get1pt", lsp_get1pt},
+    {L"get_dd", lsp_get_dd},
+    {L"getlay", lsp_getlay},
+    {L"mk3dm", lsp_mk3dm},
+    {L"getmid", lsp_getmid},
+    {L"z_p", lsp_z_p},
+    {L"beep", lsp_beep},
+    {L"kv_entmakepline", lsp_kv_entmakepline},
+    {L"kv_mktop", lsp_kv_mktop},
+    {L"kv_mkins", lsp_mkins},
+    {L"kv_softinfo", lsp_kv_softinfo},
+    {L"kv_getsoftpath", lsp_kv_getsoftpath},
+    {L"kv_getsoftuserpath", lsp_kv_getsoftuserpath},
+    {L"kv_getworkdir", lsp_kv_getworkdir},
+    {L"kv_fixlenstr", lsp_kv_fixlenstr},
+    {L"kv_getdate", lsp_kv_getdate},
+    {L"kv_iszero", lsp_kv_iszero},
+    {L"kv_setuserini", lsp_kv_setuserini},
+    {L"kv_setsysini", lsp_kv_setsysini},
+    {L"kv_getuseriniitem", lsp_kv_getuseriniitem},
+    {L"kv_setuseriniitem", lsp_kv_setuseriniitem},
+    {L"kv_setsysiniitem", lsp_kv_setsysiniitem},
+    {L"kv_getsysiniitem", lsp_kv_getsysiniitem},
+    {L"kv_getinstalldir", lsp_kv_getsoftpath},
+    {L"kv_getlocaldir", lsp_kv_getlocaldir},
+    {L"kv_js_f_max", lsp_kv_js_f_max},
+    {L"kv_getgciniitem", lsp_kv_getgciniitem},
+    {L"kv_setgciniitem", lsp_kv_setgciniitem},
+    {L"kv_setgcini", lsp_kv_setgcini},
+    {L"kv_gcinifilepath", lsp_kv_gcinifilepath},
+    {L"kv_sysinifilepath", lsp_kv_sysinifilepath},
+    {L"kv_userinifilepath", lsp_kv_userinifilepath},
+    {L"kv_gettextwidthfactor", lsp_kv_gettextwidthfactor},
+    {L"kv_getlamarkpoint", lsp_kv_getlamarkpoint},
+    {L"kv_delobjectxdata", lsp_kv_delobjectxdata},
+    {L"kv_gettextwidth", lsp_kv_gettextwidth},
+    {L"kv_deletefiles", lsp_kv_deletefiles},
+    {L"kv_deletetree", lsp_kv_deletetree},
+    {L"kv_blockinfo", lsp_kv_blockinfo},
+    {L"kv_getclosestpointto", lsp_kv_getclosestpointto},
+    {L"kv_getfirstderiv", lsp_kv_getfirstderiv},
+    {L"kv_dividecurve", lsp_kv_dividecurve},
+    {L"kv_measurecurve", lsp_kv_measurecurve},
+    {L"kv_entityname", lsp_kv_entityname},
+    {L"kv_intersectwith", lsp_kv_intersectwith},
+    {L"kv_getbentityrect", lsp_kv_getbentityrect},
+    {L"kv_islinespx", lsp_kv_islinespx},
+    {L"kv_mkmdir", lsp_kv_mkmdir},
+    {L"kv_restorecadmenu", lsp_kv_restorecadmenu},
+    {L"kv_getrightpointatdist", lsp_kv_getrightpointatdist},
+    {L"kv_setonuse", lsp_kv_setonuse},
+    {L"kv_bpoly", lsp_kv_bpoly},
+    {L"kv_str2strlst", lsp_kv_str2strlst},
+    {L"kv_enableeditorreactor", lsp_kv_enableeditorreactor},
+    {L"kv_clearinvalidgroup", lsp_kv_clearinvalidgroup},
+    {L"kv_createaligneddim", lsp_kv_createaligneddim},
+    {L"kv_createmaligneddim", lsp_kv_createmaligneddim},
+    {L"kv_creatembaligneddim", lsp_kv_creatembaligneddim},
+    {L"kv_createrotateddim", lsp_kv_createrotateddim},
+    {L"kv_createmrotateddim", lsp_kv_createmrotateddim},
+    {L"kv_creatembrotateddim", lsp_kv_creatembrotateddim},
+    {L"kv_setentdimstyle", lsp_kv_setentdimstyle},
+    {L"kv_setdimenttxtstyle", lsp_kv_setdimenttxtstyle},
+    {L"kv_setdimenttxthigh", lsp_kv_setdimenttxthigh},
+    {L"kv_setentdimtext", lsp_kv_setentdimtext},
+    {L"kv_manydimenttoone", lsp_kv_manydimenttoone},
+    {L"kv_onedimenttomany", lsp_kv_onedimenttomany},
+    {L"kv_setentdimrnd", lsp_kv_setentdimrnd},
+    {L"kv_setentdimdec", lsp_kv_setentdimdec},
+    {L"kv_setdimentproperty", lsp_kv_setdimentproperty},
+    {L"KV_drag_key", lsp_kv_drag_key},
 };
+static_assert(std::size(kRows) == kLispFunctionCount);
+
+} // namespace
+
+constinit const modulekit::LispTable g_lispTable(L"drafting", kRows);
 
 } // namespace drafting::shell

@@ -1,20 +1,13 @@
-// The module's LISP function table: row n is function code n.
+// The module's LISP function table: g_lispTable[n] is the row of function
+// code n, 1 to kLispFunctionCount, in the order of the rows.
 #pragma once
+
+#include "modulekit/lisptable.h"
 
 namespace drafting::shell {
 
-using LispHandler = int (*)();
-
-struct LispFunction {
-    const wchar_t* name;
-    LispHandler handler;
-    int registerForInvoke; // also registered with acedRegFunc
-    int reserved;
-};
-
 inline constexpr int kLispFunctionCount = 151;
-// Rows 0 (empty) to 151.
-extern const LispFunction g_lispTable[kLispFunctionCount + 1];
+extern const modulekit::LispTable g_lispTable;
 
 // The handlers.
 int lsp_kv_findfile();

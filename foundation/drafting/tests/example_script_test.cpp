@@ -1,7 +1,6 @@
 // The example script that scripts/run shows: the console host loads drafting,
 // draws a small road drawing through LISP calls, commands and drafting's LISP
 // helpers, and saves it as DXF and SVG.
-#include "cadhost/session.h"
 #include "drafting_test.h"
 
 #include <sstream>
@@ -15,26 +14,16 @@ protected:
 };
 
 TEST_F(ExampleScriptTest, RunsWithDraftingAndWritesTheDrawing) {
-    const char* src = std::getenv("SUITE_SOURCE_DIR");
-    if (!src) GTEST_SKIP() << "SUITE_SOURCE_DIR is not set";
-    std::ifstream f(fs::path(src) / "examples" / "example.scr", std::ios::binary);
+    std::ifstream f(suitetest::SourceRoot() / "examples" / "example.scr", std::ios::binary);
     ASSERT_TRUE(f);
     std::stringstream ss;
     ss << f.rdbuf();
     std::wstring text = platform::Utf8ToWide(ss.str());
 
-    acDocManager->closeAll();
-    cadhost::Options options;
-    options.echo = false;
-    options.modules = {L"drafting"};
-    auto cwd = fs::current_path();
-    fs::current_path(m_root);
-    int rc = cadhost::RunScript(text, options);
-    fs::current_path(cwd);
-    acedArxUnload(L"drafting.arx");
+    suitetest::HostRun run = suitetest::RunHostScript(text, {L"drafting"}, m_root);
 
-    EXPECT_EQ(rc, 0);
-    for (const auto& failure : cadhost::Failures())
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
     EXPECT_TRUE(fs::exists(m_root / "example.dxf"));
     ASSERT_TRUE(fs::exists(m_root / "example.svg"));

@@ -4,6 +4,7 @@
 #include "../shell/lisptable.h"
 
 #include "ed/acedcmd.h"
+#include "ed/edimpl.h"
 #include "rx/dynlinker.h"
 
 using draftingtest::DraftingTest;

@@ -1,0 +1,49 @@
+#include "testkit/kittest.h"
+
+#include "commonkit/startup.h"
+
+#include "base/interaction.h"
+#include "base/pathmap.h"
+#include "win/msgbox.h"
+
+namespace suitetest {
+
+KitTest::KitTest() = default;
+KitTest::~KitTest() = default;
+
+void KitTest::SetUp() {
+    m_sandbox = std::make_unique<Sandbox>();
+    m_root = m_sandbox->Root();
+    StartKit(KitInitIni());
+}
+
+void KitTest::TearDown() {
+    auto& in = platform::Interaction::Instance();
+    if (!m_expectDry) {
+        EXPECT_FALSE(in.RanDry()) << "the script ran dry";
+    }
+    EXPECT_EQ(in.Pending(), 0u) << "steps of the script were not used";
+    if (m_checkMessageBoxes) {
+        EXPECT_TRUE(platform::MessageBoxErrors().empty());
+    }
+    in.Reset();
+    m_sandbox->Env().Restore();
+    KV::ResetKitState();
+    m_sandbox.reset();
+}
+
+void KitTest::StartKit(const std::optional<std::wstring>& initIni) {
+    std::error_code ec;
+    fs::remove(Native(L"T:\\kit\\INIT.ini"), ec);
+    if (initIni) WriteText(L"T:\\kit\\INIT.ini", *initIni);
+    KV::RestartKit(L"T:\\kit\\");
+}
+
+void KitTest::Script(const std::wstring& steps) {
+    if (steps.empty())
+        platform::Interaction::Instance().Push(L""); // Enter
+    else
+        platform::Interaction::Instance().PushLines(steps, true);
+}
+
+} // namespace suitetest

@@ -100,7 +100,7 @@ protected:
 TEST_F(XlsxDamagedTest, LeftoverStringTableIsNotKeptAsTheWorkbooks) {
     const std::string rows = "<row r=\"1\"><c r=\"A1\"><v>2.5</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>路"
                              "</t></is></c></row>";
-    for (const char* leftover : {"not xml at all <", "<sst><si><t>stale</t></si></sst>"}) {
+    for (const char* leftover : {"<sst><si><t>unclosed", "<sst><si><t>stale</t></si></sst>"}) {
         std::string path = Write("leftover.xlsx", Sheet("", rows), {{"xl/sharedStrings.xml", leftover}});
         xl::BookData again;
         RoundTrip(path, again);

@@ -1,6 +1,7 @@
 // The Jet SQL translator: any text is translated or refused (JetSqlError);
 // what it hands to SQLite is one statement at most, so nothing in the text can
 // append a statement of its own.
+#include "fuzzseeds.h"
 #include "ado/jetsql.h"
 
 #include <sqlite3.h>
@@ -10,6 +11,16 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+// Statements of the kinds the suite sends to its desktop databases.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzzseeds::Write("select.sql", "SELECT TOP 5 [桩号], Name & \"x\" FROM [Road Table] WHERE a > 1 AND b = 'q''s' "
+                                   "AND d = #1/2/2009 10:00:00# ORDER BY a");
+    fuzzseeds::Write("create.sql", "CREATE TABLE T (ID COUNTER PRIMARY KEY, Name TEXT(50), Amount CURRENCY, Ok YESNO)");
+    fuzzseeds::Write("delete.sql", "DELETE * FROM T WHERE LEFT(Name, 2) = \"K0\"");
+    fuzzseeds::Write("update.sql", "UPDATE T SET Ok = TRUE, Name = MID(Name, 2, 3) WHERE NZ(Amount, 0) < 10");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::wstring text = platform::jet::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -2,6 +2,7 @@
 // named collections with their class tags and back-references. A damaged
 // archive throws CArchiveException and leaks nothing; an accepted graph is
 // freed here through what it holds (the collections do not own elements).
+#include "fuzzseeds.h"
 #include "mfc/archive.h"
 #include "mfc/collections.h"
 #include "mfc/file.h"
@@ -40,6 +41,39 @@ void FreeGraph(CObject* top) {
 }
 
 } // namespace
+
+// What the suite's archives hold: strings, a map, a text line and a graph of
+// collections with a back-reference.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (fuzzseeds::Folder().empty()) return 0;
+    CMemFile mem;
+    {
+        CArchive ar(&mem, CArchive::store);
+        CStringArray strings;
+        strings.Add(L"K0+000");
+        strings.Add(L"道路");
+        strings.Serialize(ar);
+        CMapStringToString map;
+        map.SetAt(L"key", L"值");
+        map.Serialize(ar);
+        ar.WriteString(L"line\r\n");
+        CObArray top;
+        CObList list;
+        CStringArray inner;
+        inner.Add(L"x");
+        list.AddTail(&inner);
+        list.AddTail(&inner);
+        CMapStringToOb objects;
+        objects.SetAt(L"list", &list);
+        top.Add(&list);
+        top.Add(&objects);
+        ar.WriteObject(&top);
+        ar.Close();
+    }
+    fuzzseeds::Write("graph.bin", std::string_view(reinterpret_cast<const char*>(mem.GetData()),
+                                                   std::size_t(mem.GetLength())));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     CMemFile mem(const_cast<BYTE*>(data), static_cast<UINT>(size));

@@ -1,5 +1,6 @@
 // Documents (.docx) through the word-processor automation: a document that
 // opens saves to one that opens again; anything else is refused.
+#include "fuzzseeds.h"
 #include "office/word.h"
 
 #include <cstddef>
@@ -8,6 +9,26 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+
+// A document our writer saves.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (fuzzseeds::Folder().empty()) return 0;
+    char pattern[] = "/tmp/docx_seed_XXXXXX";
+    std::string dir = ::mkdtemp(pattern);
+    ::setenv("SUITE_DRIVE_E", dir.c_str(), 1);
+    try {
+        Word::_ApplicationPtr app;
+        if (app.CreateInstance(L"Word.Application") != S_OK) return 0;
+        Word::_DocumentPtr doc = app->Documents->Add();
+        doc->SaveAs(L"E:\\seed.docx");
+        doc->Close(Word::wdDoNotSaveChanges);
+    } catch (...) {
+        return 0;
+    }
+    std::ifstream in(dir + "/seed.docx", std::ios::binary);
+    fuzzseeds::Write("doc.docx", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Word::_ApplicationPtr app;

@@ -1,6 +1,7 @@
 // Workbooks (.xlsx, and .xls when the bytes are one): a workbook that opens
 // saves to one that opens again with the same sheets and values; anything
 // else is refused with a message.
+#include "fuzzseeds.h"
 #include "office/xlmodel.h"
 
 #include <cstddef>
@@ -11,6 +12,35 @@
 #include <unistd.h>
 
 namespace xl = platform::office::xl;
+
+// A workbook our writer saves: two sheets, numbers, text, a formula.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (fuzzseeds::Folder().empty()) return 0;
+    char pattern[] = "/tmp/xlsx_seed_XXXXXX";
+    std::string path = std::string(::mkdtemp(pattern)) + "/seed.xlsx";
+    xl::BookData book;
+    for (const wchar_t* name : {L"土方", L"Sheet2"}) {
+        auto sheet = std::make_shared<xl::SheetData>();
+        sheet->name = name;
+        xl::Cell number;
+        number.kind = xl::Cell::Number;
+        number.number = 123.25;
+        sheet->cells[{1, 1}] = number;
+        xl::Cell text;
+        text.kind = xl::Cell::Text;
+        text.text = L"K0+020 填方";
+        sheet->cells[{2, 3}] = text;
+        sheet->cols[2].width = 14;
+        book.sheets.push_back(sheet);
+    }
+    std::wstring error;
+    if (xl::SaveBook(book, path, &error)) {
+        std::ifstream in(path, std::ios::binary);
+        fuzzseeds::Write("book.xlsx", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    ::unlink(path.c_str());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string dir = [] {

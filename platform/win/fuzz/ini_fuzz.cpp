@@ -1,6 +1,7 @@
 // INI files: any bytes read as an initialisation file give sections and keys
 // without failing, and a file that has been read takes a new key and reads
 // back with everything it held before.
+#include "fuzzseeds.h"
 #include "win/profile.h"
 
 #include <cstddef>
@@ -37,6 +38,24 @@ std::vector<std::wstring> Everything(const wchar_t* file) {
 }
 
 } // namespace
+
+// Initialisation files as the profile writer leaves them.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (fuzzseeds::Folder().empty()) return 0;
+    char pattern[] = "/tmp/ini_seed_XXXXXX";
+    std::string dir = ::mkdtemp(pattern);
+    std::string path = dir + "/seed.ini";
+    std::wstring file(path.begin(), path.end());
+    WritePrivateProfileString(L"System", L"CompanyName", L"道路", file.c_str());
+    WritePrivateProfileString(L"System", L"Version", L"9", file.c_str());
+    WritePrivateProfileString(L"GC", L"Width", L"3.75,Double", file.c_str());
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fuzzseeds::Write("settings.ini", bytes);
+    ::unlink(path.c_str());
+    ::rmdir(dir.c_str());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string dir = [] {

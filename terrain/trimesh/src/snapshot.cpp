@@ -230,8 +230,10 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     }
     // each origin's edges sorted by destination: duplicates are neighbours,
     // and look-ups are binary searches (no quadratic cost on a high degree)
+    // (no triangles, no edges: nothing to sort, and no edge a segment could lie on)
+    if (T == 0 && S > 0) return false;
     auto byDest = [](const Directed& x, const Directed& y) { return x.dest < y.dest; };
-    for (int a = 0; a < nv; ++a) {
+    for (int a = 0; T > 0 && a < nv; ++a) {
         auto lo = edges.begin() + std::ptrdiff_t(first[std::size_t(a)]);
         auto hi = edges.begin() + std::ptrdiff_t(first[std::size_t(a) + 1]);
         if (hi - lo > 1) std::sort(lo, hi, byDest);

@@ -422,6 +422,13 @@ TEST(Stream, HandMadeStreamsOfEachVersion) {
             EXPECT_EQ(saved.size(), HandMade(3).size());
         }
     }
+    // no points and no triangles, but a segment: refused before any edge is looked up
+    std::vector<BYTE> empty = HandMade(3);
+    empty.resize(4 + 4 + 48);
+    for (int v : {0, 0, 1, -1, -1, 0, 1, 7})
+        empty.insert(empty.end(), reinterpret_cast<BYTE*>(&v), reinterpret_cast<BYTE*>(&v) + 4);
+    CTin none;
+    EXPECT_EQ(none.Load(ToArray(empty)), 0);
     std::vector<BYTE> v4 = HandMade(3);
     PutI32(v4, 0, 4);
     CTin tin;

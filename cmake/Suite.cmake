@@ -7,6 +7,10 @@
 #   A GoogleTest executable registered with ctest.
 # suite_benchmark(NAME SOURCES ... [DEPS ...])
 #   A benchmark program in bin/, run by scripts/bench NAME.
+# suite_fuzzer(NAME SOURCES ... [DEPS ...])
+#   A libFuzzer target fuzz_NAME in fuzz/, built only with SUITE_FUZZ (clang),
+#   run by scripts/fuzz NAME. The target writes its own seeds at start-up
+#   (platform/base/fuzz/fuzzseeds.h); a NAME.dict beside it is its dictionary.
 # suite_add_subdirectories()
 #   Adds every direct subfolder that has a CMakeLists.txt.
 
@@ -65,6 +69,18 @@ function(suite_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(bench_${name} ${ARG_SOURCES})
   target_link_libraries(bench_${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+function(suite_fuzzer name)
+  if(NOT SUITE_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/base/fuzz)
+  set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 
 macro(suite_add_subdirectories)

@@ -493,6 +493,9 @@ public:
     operator T*() const { return m_p; }
     explicit operator bool() const { return m_p != nullptr; }
     bool operator!() const { return m_p == nullptr; }
+    // T* exactly as well as const T*: with only the second, C++20's rewritten
+    // comparisons make `ptr == raw` ambiguous against the conversion to T*.
+    bool operator==(T* p) const { return m_p == p; }
     bool operator==(const T* p) const { return m_p == p; }
     bool operator==(decltype(nullptr)) const { return m_p == nullptr; }
 

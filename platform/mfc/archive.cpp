@@ -37,6 +37,7 @@ struct CArchive::State {
         CObject* obj;
     };
     std::vector<Entry> loaded{Entry{nullptr, nullptr}}; // index 0 is null
+    int nesting = 0; // objects being read inside one another
 };
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
@@ -462,7 +463,12 @@ CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* pClassRefRequested, UINT
 }
 
 CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
+    return ReadObject(pClassRefRequested, nullptr);
+}
+
+CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, bool* pCreated) {
     CheckLoading();
+    if (pCreated) *pCreated = false;
     State& s = *m_state;
     UINT schema = 0;
     DWORD obTag = 0;
@@ -475,23 +481,32 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested) {
             ThrowArchive(CArchiveException::badClass);
         return pOb;
     }
+    if (s.nesting >= kMaxObjectNesting) ThrowArchive(CArchiveException::genericException);
     CObject* pOb = pClass->CreateObject();
     if (!pOb) ThrowArchive(CArchiveException::badClass);
     s.loaded.push_back({nullptr, pOb});
     UINT saved = m_nObjectSchema;
     m_nObjectSchema = schema;
+    ++s.nesting;
     try {
         pOb->Serialize(*this);
     } catch (...) {
-        for (auto& e : s.loaded) {
-            if (e.obj == pOb) e.obj = nullptr;
-        }
+        --s.nesting;
+        ForgetLoadedObject(pOb);
         delete pOb;
         m_nObjectSchema = saved;
         throw;
     }
+    --s.nesting;
     m_nObjectSchema = saved;
+    if (pCreated) *pCreated = true;
     return pOb;
+}
+
+void CArchive::ForgetLoadedObject(const CObject* pOb) {
+    for (auto& e : m_state->loaded) {
+        if (e.obj == pOb) e.obj = nullptr;
+    }
 }
 
 UINT CArchive::GetObjectSchema() {

@@ -24,7 +24,9 @@
 // when data ends early or a length or count asks for more bytes than are
 // left; badClass for an unknown class or an object of the wrong class;
 // badSchema for a class stored with another, non-versionable schema;
-// badIndex for a back-reference that was never written.
+// badIndex for a back-reference that was never written; genericException for
+// objects nested deeper than kMaxObjectNesting (a small hostile archive would
+// otherwise exhaust the stack).
 #pragma once
 
 #include "mfc/cstring.h"
@@ -82,9 +84,18 @@ public:
     // Reads an object (or a back-reference); throws badClass when it is not
     // derived from `pClassRefRequested` (null accepts any class).
     CObject* ReadObject(const CRuntimeClass* pClassRefRequested);
+    // The same; *pCreated tells whether this call made the object (false for a
+    // null or a back-reference to an object read before).
+    CObject* ReadObject(const CRuntimeClass* pClassRefRequested, bool* pCreated);
+    // How deep objects may nest inside one another's data.
+    static constexpr int kMaxObjectNesting = 256;
     void WriteClass(const CRuntimeClass* pClassRef);
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
                              DWORD* pObTag = nullptr);
+    // A reader that frees an object it read before the archive is done tells
+    // the archive, so that a later back-reference to it is refused (badIndex)
+    // instead of handing out a freed object.
+    void ForgetLoadedObject(const CObject* pOb);
     // The schema stored with the object being read (once; then -1).
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }

@@ -26,6 +26,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 struct __POSITION {};
 typedef __POSITION* POSITION;
@@ -84,6 +85,55 @@ template <class TYPE> constexpr ULONGLONG MinArchivedBytes() {
     else
         return sizeof(TYPE);
 }
+
+namespace platform {
+
+template <class TYPE>
+inline constexpr bool kIsObjectPointer =
+    std::is_pointer_v<TYPE> && std::is_base_of_v<CObject, std::remove_cv_t<std::remove_pointer_t<TYPE>>>;
+
+// The objects one container read has made. The containers do not own their
+// elements, so a read that fails part-way frees what it made before the
+// exception goes on (back-references to objects read earlier stay alone).
+class ObjectsMadeByRead {
+public:
+    explicit ObjectsMadeByRead(CArchive& ar) : m_ar(ar) {}
+    ObjectsMadeByRead(const ObjectsMadeByRead&) = delete;
+    ObjectsMadeByRead& operator=(const ObjectsMadeByRead&) = delete;
+
+    // Reads one element as SerializeElements would, noting an object it made.
+    template <class TYPE> void Read(TYPE& element) {
+        if constexpr (kIsObjectPointer<TYPE>) {
+            bool created = false;
+            CObject* p = m_ar.ReadObject(nullptr, &created);
+            element = static_cast<TYPE>(p);
+            if (created) m_made.push_back(p);
+        } else {
+            SerializeElements<TYPE>(m_ar, &element, 1);
+        }
+    }
+    template <class TYPE> bool WasMade(const TYPE& element) const {
+        if constexpr (kIsObjectPointer<TYPE>) {
+            for (const CObject* p : m_made) {
+                if (p == element) return true;
+            }
+        }
+        return false;
+    }
+    void FreeAll() noexcept {
+        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
+            m_ar.ForgetLoadedObject(*it);
+            delete *it;
+        }
+        m_made.clear();
+    }
+
+private:
+    CArchive& m_ar;
+    std::vector<CObject*> m_made;
+};
+
+} // namespace platform
 
 // ---- CArray ---------------------------------------------------------------
 
@@ -194,10 +244,23 @@ public:
     void Serialize(CArchive& ar) override {
         if (ar.IsStoring()) {
             ar.WriteCount(static_cast<DWORD_PTR>(m_nSize));
-        } else {
-            SetSize(static_cast<INT_PTR>(ar.ReadCount(MinArchivedBytes<TYPE>())));
+            SerializeElements<TYPE>(ar, m_pData, m_nSize);
+            return;
         }
-        SerializeElements<TYPE>(ar, m_pData, m_nSize);
+        SetSize(static_cast<INT_PTR>(ar.ReadCount(MinArchivedBytes<TYPE>())));
+        if constexpr (!platform::kIsObjectPointer<TYPE>) {
+            SerializeElements<TYPE>(ar, m_pData, m_nSize);
+        } else {
+            platform::ObjectsMadeByRead made(ar);
+            try {
+                for (INT_PTR i = 0; i < m_nSize; ++i)
+                    made.Read(m_pData[i]);
+            } catch (...) {
+                made.FreeAll();
+                SetSize(0);
+                throw;
+            }
+        }
     }
 
     void Swap(CArray& other) noexcept {
@@ -395,10 +458,19 @@ public:
                 SerializeElements<TYPE>(ar, &n->data, 1);
         } else {
             DWORD_PTR count = ar.ReadCount(MinArchivedBytes<TYPE>());
-            for (DWORD_PTR k = 0; k < count; ++k) {
-                TYPE v{};
-                SerializeElements<TYPE>(ar, &v, 1);
-                AddTail(v);
+            INT_PTR before = m_nCount;
+            platform::ObjectsMadeByRead made(ar);
+            try {
+                for (DWORD_PTR k = 0; k < count; ++k) {
+                    TYPE v{};
+                    made.Read(v);
+                    AddTail(v);
+                }
+            } catch (...) {
+                made.FreeAll();
+                while (m_nCount > before)
+                    RemoveTail();
+                throw;
             }
         }
     }
@@ -574,12 +646,24 @@ public:
             }
         } else {
             DWORD_PTR count = ar.ReadCount(MinArchivedBytes<KEY>() + MinArchivedBytes<VALUE>());
-            for (DWORD_PTR i = 0; i < count; ++i) {
-                KEY k{};
-                VALUE v{};
-                SerializeElements<KEY>(ar, &k, 1);
-                SerializeElements<VALUE>(ar, &v, 1);
-                (*this)[k] = v;
+            platform::ObjectsMadeByRead made(ar);
+            try {
+                for (DWORD_PTR i = 0; i < count; ++i) {
+                    KEY k{};
+                    VALUE v{};
+                    made.Read(k);
+                    made.Read(v);
+                    (*this)[k] = v;
+                }
+            } catch (...) {
+                // Entries whose key or value was freed go with it.
+                for (Node* n = m_pFirst; n;) {
+                    Node* next = n->pNext;
+                    if (made.WasMade(n->key) || made.WasMade(n->value)) RemoveKey(n->key);
+                    n = next;
+                }
+                made.FreeAll();
+                throw;
             }
         }
     }

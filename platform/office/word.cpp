@@ -490,8 +490,8 @@ bool SelectBookmarkCells(DocData& d, std::wstring_view name) {
     };
     int r1 = rowOf(start), r2 = rowOf(end), c1 = colOf(start), c2 = colOf(end);
     if (start->Attribute("w:colFirst") && start->Attribute("w:colLast")) {
-        c1 = std::atoi(start->Attribute("w:colFirst"));
-        c2 = std::atoi(start->Attribute("w:colLast"));
+        c1 = ToInt(start->Attribute("w:colFirst"));
+        c2 = ToInt(start->Attribute("w:colLast"));
     }
     if (r1 >= static_cast<int>(rows.size()) || r2 >= static_cast<int>(rows.size()) || c1 < 0 || c2 < 0)
         return false;
@@ -862,7 +862,7 @@ protected:
             auto span = [](TiXmlElement* c) {
                 TiXmlElement* pr = Child(c, "tcPr");
                 TiXmlElement* g = pr ? Child(pr, "gridSpan") : nullptr;
-                return g ? std::max(1, std::atoi(AttrStr(g, "val").c_str())) : 1;
+                return g ? std::max(1, AttrInt(g, "val")) : 1;
             };
             int total = 0, width = 0;
             std::wstring text = CellText(keep);
@@ -870,7 +870,7 @@ protected:
                 total += span(cells[i]);
                 TiXmlElement* pr = Child(cells[i], "tcPr");
                 TiXmlElement* w = pr ? Child(pr, "tcW") : nullptr;
-                if (w) width += std::atoi(AttrStr(w, "w").c_str());
+                if (w) width += AttrInt(w, "w");
                 if (i != std::distance(cells.begin(), std::find(cells.begin(), cells.end(), keep))) {
                     std::wstring t = CellText(cells[i]);
                     if (!t.empty()) text += L"\r" + t; // merged contents follow each other
@@ -1573,7 +1573,7 @@ protected:
             std::function<void(TiXmlElement*)> scan = [&](TiXmlElement* e) {
                 for (TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
                     if (Local(c) == "bookmarkStart")
-                        maxId = std::max(maxId, std::atoi(AttrStr(c, "id").c_str()));
+                        maxId = std::max(maxId, AttrInt(c, "id"));
                     scan(c);
                 }
             };

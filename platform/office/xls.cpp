@@ -6,7 +6,10 @@
 
 #include <freexl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 
 namespace platform::office::xl {
 
@@ -39,6 +42,10 @@ bool SerialOf(const char* text, unsigned char type, double& serial) {
     return true;
 }
 
+// The largest sheet of the Excel 97-2003 format.
+constexpr std::uintmax_t kMaxXlsRows = 65536;
+constexpr std::uintmax_t kMaxXlsCols = 256;
+
 struct Handle {
     const void* h = nullptr;
     ~Handle() {
@@ -69,7 +76,14 @@ bool LoadXlsBook(const std::string& nativePath, BookData& book, std::wstring* er
     const int dateXf = b.styles.Xf(CellXf{b.styles.NumFmtId("yyyy-mm-dd"), 0, 0, 0, {}});
     const int dateTimeXf = b.styles.Xf(CellXf{b.styles.NumFmtId("yyyy-mm-dd hh:mm:ss"), 0, 0, 0, {}});
     const int timeXf = b.styles.Xf(CellXf{b.styles.NumFmtId("hh:mm:ss"), 0, 0, 0, {}});
-    for (unsigned short i = 0; i < sheetCount; ++i) {
+    // Cells visited as the sheets' headers declare them, at most a full
+    // sheet's worth or sixteen a byte of the file, whichever is more: blank
+    // cells take no bytes, so a small file can declare enormous sheets.
+    std::error_code sizeError;
+    const std::uintmax_t fileBytes = std::filesystem::file_size(nativePath, sizeError);
+    std::uintmax_t cellBudget = static_cast<std::uintmax_t>(kMaxXlsRows) * kMaxXlsCols;
+    if (!sizeError) cellBudget = std::max(cellBudget, fileBytes * 16);
+    for (unsigned int i = 0; i < sheetCount; ++i) {
         const char* name = nullptr;
         if (freexl_get_worksheet_name(x.h, i, &name) != FREEXL_OK || !name)
             return fail(L"的工作表名称已损坏");
@@ -78,6 +92,9 @@ bool LoadXlsBook(const std::string& nativePath, BookData& book, std::wstring* er
         unsigned short cols = 0;
         if (freexl_worksheet_dimensions(x.h, &rows, &cols) != FREEXL_OK) return fail(L"的工作表已损坏");
         if (rows > static_cast<unsigned>(kMaxRow) || cols > kMaxCol) return fail(L"的工作表大小超出范围");
+        const std::uintmax_t declared = static_cast<std::uintmax_t>(rows) * cols;
+        if (declared > cellBudget) return fail(L"的单元格太多");
+        cellBudget -= declared;
         auto sheet = std::make_shared<SheetData>();
         sheet->name = Utf8ToWide(name);
         for (unsigned int r = 0; r < rows; ++r) {

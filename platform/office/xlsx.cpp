@@ -171,10 +171,10 @@ std::string BorderXml(const BorderStyle& b) {
 
 CellXf ReadXf(const TiXmlElement* e) {
     CellXf x;
-    x.numFmt = std::atoi(AttrStr(e, "numFmtId").c_str());
-    x.font = std::atoi(AttrStr(e, "fontId").c_str());
-    x.fill = std::atoi(AttrStr(e, "fillId").c_str());
-    x.border = std::atoi(AttrStr(e, "borderId").c_str());
+    x.numFmt = AttrInt(e, "numFmtId");
+    x.font = AttrInt(e, "fontId");
+    x.fill = AttrInt(e, "fillId");
+    x.border = AttrInt(e, "borderId");
     if (auto* a = Child(e, "alignment")) {
         x.align.horizontal = AttrStr(a, "horizontal");
         if (x.align.horizontal == "general") x.align.horizontal.clear();
@@ -184,8 +184,8 @@ CellXf ReadXf(const TiXmlElement* e) {
         x.align.wrap = w == "1" || w == "true";
         std::string s = AttrStr(a, "shrinkToFit");
         x.align.shrink = s == "1" || s == "true";
-        x.align.rotation = std::atoi(AttrStr(a, "textRotation").c_str());
-        x.align.indent = std::atoi(AttrStr(a, "indent").c_str());
+        x.align.rotation = AttrInt(a, "textRotation");
+        x.align.indent = AttrInt(a, "indent");
     }
     return x;
 }
@@ -306,7 +306,7 @@ void ReadStyles(const std::string& xml, Styles& s) {
     out.borders.clear();
     out.xfs.clear();
     for (const TiXmlElement* e = Child(Child(root, "numFmts"), "numFmt"); e; e = e->NextSiblingElement())
-        out.numFmts[std::atoi(AttrStr(e, "numFmtId").c_str())] = AttrStr(e, "formatCode");
+        out.numFmts[AttrInt(e, "numFmtId")] = AttrStr(e, "formatCode");
     for (const TiXmlElement* e = Child(Child(root, "fonts"), "font"); e; e = e->NextSiblingElement())
         out.fonts.push_back(ReadFont(e));
     for (const TiXmlElement* e = Child(Child(root, "fills"), "fill"); e; e = e->NextSiblingElement())
@@ -368,7 +368,7 @@ std::string WriteStyles(const Styles& s) {
         TiXmlElement* c = container("numFmts");
         std::set<int> present;
         for (TiXmlElement* e = c->FirstChildElement(); e; e = e->NextSiblingElement())
-            present.insert(std::atoi(AttrStr(e, "numFmtId").c_str()));
+            present.insert(AttrInt(e, "numFmtId"));
         for (const auto& [id, code] : s.numFmts)
             if (!present.count(id))
                 append(c, "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"" + Escape(code) +
@@ -447,22 +447,49 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
         if (f->QueryDoubleAttribute("defaultRowHeight", &v) == TIXML_SUCCESS && v > 0)
             sheet.defaultRowHeight = v;
     }
+    struct ColRange {
+        int lo, hi;
+        ColInfo info;
+    };
+    std::vector<ColRange> colRanges;
     for (const TiXmlElement* c = Child(Child(root, "cols"), "col"); c; c = c->NextSiblingElement()) {
-        int lo = std::max(1, std::atoi(AttrStr(c, "min").c_str()));
-        int hi = std::min(kMaxCol, std::atoi(AttrStr(c, "max").c_str()));
+        int lo = std::max(1, AttrInt(c, "min"));
+        int hi = std::min(kMaxCol, AttrInt(c, "max"));
+        if (lo > hi) continue;
         ColInfo info;
         double w = 0;
         if (c->QueryDoubleAttribute("width", &w) == TIXML_SUCCESS) info.width = w;
         std::string hidden = AttrStr(c, "hidden");
         info.hidden = hidden == "1" || hidden == "true";
-        if (const char* st = c->Attribute("style")) info.style = std::atoi(st);
-        for (int i = lo; i <= hi; ++i)
-            sheet.cols[i] = info;
+        if (const char* st = c->Attribute("style")) info.style = ToInt(st);
+        colRanges.push_back({lo, hi, info});
+    }
+    // A later range wins where ranges overlap. Filled from the last range,
+    // each column once (a column filled links to the next one not yet filled),
+    // so many wide ranges cost no more than the columns they cover.
+    if (!colRanges.empty()) {
+        std::vector<int> nextOpen(static_cast<std::size_t>(kMaxCol) + 2);
+        for (std::size_t i = 0; i < nextOpen.size(); ++i)
+            nextOpen[i] = static_cast<int>(i);
+        auto open = [&](int i) {
+            while (nextOpen[static_cast<std::size_t>(i)] != i) {
+                int up = nextOpen[static_cast<std::size_t>(nextOpen[static_cast<std::size_t>(i)])];
+                nextOpen[static_cast<std::size_t>(i)] = up;
+                i = up;
+            }
+            return i;
+        };
+        for (auto r = colRanges.rbegin(); r != colRanges.rend(); ++r) {
+            for (int i = open(r->lo); i <= r->hi; i = open(i)) {
+                sheet.cols[i] = r->info;
+                nextOpen[static_cast<std::size_t>(i)] = i + 1;
+            }
+        }
     }
     int lastRow = 0;
     for (const TiXmlElement* r = Child(Child(root, "sheetData"), "row"); r; r = r->NextSiblingElement()) {
         if (Local(r) != "row") continue;
-        int row = r->Attribute("r") ? std::atoi(r->Attribute("r")) : lastRow + 1;
+        int row = r->Attribute("r") ? ToInt(r->Attribute("r")) : lastRow + 1;
         if (row < 1 || row > kMaxRow) {
             why = L"工作表 " + sheet.name + L" 含有无效的行号";
             return false;
@@ -476,7 +503,7 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
         std::string hidden = AttrStr(r, "hidden");
         info.hidden = hidden == "1" || hidden == "true";
         std::string cf = AttrStr(r, "customFormat");
-        if ((cf == "1" || cf == "true") && r->Attribute("s")) info.style = std::atoi(r->Attribute("s"));
+        if ((cf == "1" || cf == "true") && r->Attribute("s")) info.style = ToInt(r->Attribute("s"));
         if (info.height >= 0 || info.hidden || info.style >= 0) sheet.rows[row] = info;
         int lastCol = 0;
         for (const TiXmlElement* c = r->FirstChildElement(); c; c = c->NextSiblingElement()) {
@@ -499,7 +526,7 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
             }
             --cellBudget;
             Cell cell;
-            cell.style = c->Attribute("s") ? std::atoi(c->Attribute("s")) : 0;
+            cell.style = c->Attribute("s") ? ToInt(c->Attribute("s")) : 0;
             std::string t = AttrStr(c, "t");
             const TiXmlElement* v = Child(c, "v");
             std::string value = v ? TextOf(v) : "";
@@ -507,7 +534,7 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
             if (t == "s") {
                 if (v) {
                     cell.kind = Cell::Text;
-                    cell.sharedIndex = std::atoi(value.c_str());
+                    cell.sharedIndex = ToInt(value.c_str());
                 }
             } else if (t == "inlineStr") {
                 cell.kind = Cell::Text;
@@ -518,7 +545,7 @@ bool ReadSheet(const std::string& xml, SheetData& sheet, std::size_t& cellBudget
             } else if (t == "b") {
                 if (v) {
                     cell.kind = Cell::Bool;
-                    cell.number = std::atoi(value.c_str()) ? 1 : 0;
+                    cell.number = ToInt(value.c_str()) ? 1 : 0;
                 }
             } else if (t == "e") {
                 cell.kind = Cell::Error;
@@ -855,7 +882,7 @@ bool LoadBook(const std::string& nativePath, BookData& book, std::wstring* error
          s = s->NextSiblingElement()) {
         auto sheet = std::make_shared<SheetData>();
         sheet->name = Wide(AttrStr(s, "name"));
-        sheet->sheetId = std::atoi(AttrStr(s, "sheetId").c_str());
+        sheet->sheetId = AttrInt(s, "sheetId");
         sheet->state = AttrStr(s, "state");
         sheet->partName = target(AttrStr(s, "id"));
         const std::string* xml = b.package.Find(sheet->partName);
@@ -877,14 +904,14 @@ bool LoadBook(const std::string& nativePath, BookData& book, std::wstring* error
     for (const TiXmlElement* d = Child(Child(doc.RootElement(), "definedNames"), "definedName"); d;
          d = d->NextSiblingElement()) {
         if (AttrStr(d, "name") != "_xlnm.Print_Area" || !d->Attribute("localSheetId")) continue;
-        int id = std::atoi(d->Attribute("localSheetId"));
+        int id = ToInt(d->Attribute("localSheetId"));
         if (id < 0 || id >= static_cast<int>(b.sheets.size())) continue;
         std::wstring ref = Wide(TextOf(d));
         std::size_t bang = ref.rfind(L'!');
         b.sheets[id]->printArea = bang == std::wstring::npos ? ref : ref.substr(bang + 1);
     }
     if (auto* view = Child(Child(doc.RootElement(), "bookViews"), "workbookView")) {
-        int active = std::atoi(AttrStr(view, "activeTab").c_str());
+        int active = AttrInt(view, "activeTab");
         if (active >= 0 && active < static_cast<int>(b.sheets.size())) b.activeSheet = active;
     }
     b.fromFile = true;
@@ -983,11 +1010,14 @@ bool SaveBook(BookData& book, const std::string& nativePath, std::wstring* error
         book.styles.fileXfs = book.styles.xfs.size();
         book.styles.fileNumFmts = book.styles.numFmts.size();
     }
-    if (stringsPart.empty()) {
+    // A table that no relationship named is a leftover, not the book's own:
+    // it is replaced, never named as read.
+    const bool stringsNamed = !stringsPart.empty();
+    if (!stringsNamed) {
         stringsPart = bookDir + "sharedStrings.xml";
         rels.push_back({freeId("rIdStrings"), kRelStrings, "sharedStrings.xml", ""});
     }
-    if (!sst.added.empty() || !pkg.Has(stringsPart)) {
+    if (!stringsNamed || !sst.added.empty() || !pkg.Has(stringsPart)) {
         pkg.Set(stringsPart, WriteSharedStrings(book, sst));
         TiXmlDocument sdoc;
         Parse(*pkg.Find(stringsPart), sdoc);
@@ -1038,7 +1068,7 @@ bool SaveBook(BookData& book, const std::string& nativePath, std::wstring* error
             TiXmlElement* nextEl = d->NextSiblingElement();
             bool drop = AttrStr(d, "name") == "_xlnm.Print_Area";
             if (const char* local = d->Attribute("localSheetId")) {
-                auto it = newIndex.find(std::atoi(local));
+                auto it = newIndex.find(ToInt(local));
                 if (it == newIndex.end())
                     drop = true;
                 else

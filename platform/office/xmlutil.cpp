@@ -1,8 +1,11 @@
 // XML helpers over TinyXML.
 #include "office/xmlutil.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace platform::office::xmlu {
@@ -91,6 +94,21 @@ const char* Attr(const TiXmlElement* e, const char* name) {
 std::string AttrStr(const TiXmlElement* e, const char* name) {
     const char* v = Attr(e, name);
     return v ? v : "";
+}
+
+int ToInt(const char* text, int fallback) {
+    if (!text) return fallback;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text, &end, 10);
+    if (end == text) return fallback;
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+int AttrInt(const TiXmlElement* e, const char* name, int fallback) {
+    return ToInt(Attr(e, name), fallback);
 }
 
 std::string TextOf(const TiXmlElement* e) {

@@ -24,6 +24,11 @@ const TiXmlElement* Child(const TiXmlNode* parent, std::string_view local);
 // An attribute by local name ("r:id" is found as "id" when prefixed).
 const char* Attr(const TiXmlElement* e, const char* name);
 std::string AttrStr(const TiXmlElement* e, const char* name);
+// Whole numbers in attribute text, read as atoi reads them (leading digits;
+// no digits or no text gives `fallback`) but held within int's range instead
+// of overflowing.
+int ToInt(const char* text, int fallback = 0);
+int AttrInt(const TiXmlElement* e, const char* name, int fallback = 0);
 // All text below the element.
 std::string TextOf(const TiXmlElement* e);
 

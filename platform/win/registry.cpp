@@ -98,6 +98,10 @@ std::string RegistryFolder() {
     return ConfigFolder() + "/roadsuite/registry";
 }
 
+// How deep keys may nest, as in the Windows registry. Deeper paths are
+// refused when created and when read from a hive file.
+constexpr std::size_t kMaxKeyDepth = 512;
+
 std::vector<std::wstring> SplitPath(LPCWSTR subKey) {
     std::vector<std::wstring> parts;
     if (!subKey) return parts;
@@ -158,53 +162,69 @@ std::wstring HexBytes(const std::vector<BYTE>& bytes) {
     return out;
 }
 
-void WriteKey(const Key& key, const std::wstring& path, std::wstring& out, bool isRoot) {
-    if (!isRoot || !key.values.empty()) {
-        out += L"\n[" + path + L"]\n";
-        for (auto& v : key.values) {
-            out += v.name.empty() ? std::wstring(L"@") : Quote(v.name);
-            out += L'=';
-            if (v.type == REG_SZ) {
-                out += L"sz:" + Quote(v.text);
-            } else if (v.type == REG_EXPAND_SZ) {
-                out += L"expand_sz:" + Quote(v.text);
-            } else if (v.type == REG_MULTI_SZ) {
-                out += L"multi_sz:";
-                std::size_t start = 0;
-                bool first = true;
-                while (start < v.text.size()) {
-                    std::size_t end = v.text.find(L'\0', start);
-                    if (end == std::wstring::npos) end = v.text.size();
-                    if (!first) out += L',';
-                    out += Quote(std::wstring_view(v.text).substr(start, end - start));
-                    first = false;
-                    start = end + 1;
-                }
-            } else if (v.type == REG_DWORD && v.bytes.size() == 4) {
-                DWORD d;
-                std::memcpy(&d, v.bytes.data(), 4);
-                wchar_t buf[16];
-                std::swprintf(buf, 16, L"dword:%08x", d);
-                out += buf;
-            } else if (v.type == REG_BINARY) {
-                out += L"hex:" + HexBytes(v.bytes);
-            } else {
-                wchar_t buf[24];
-                std::swprintf(buf, 24, L"hex(%x):", v.type);
-                out += buf + HexBytes(v.bytes);
+void WriteValues(const Key& key, const std::wstring& path, std::wstring& out) {
+    out += L"\n[" + path + L"]\n";
+    for (auto& v : key.values) {
+        out += v.name.empty() ? std::wstring(L"@") : Quote(v.name);
+        out += L'=';
+        if (v.type == REG_SZ) {
+            out += L"sz:" + Quote(v.text);
+        } else if (v.type == REG_EXPAND_SZ) {
+            out += L"expand_sz:" + Quote(v.text);
+        } else if (v.type == REG_MULTI_SZ) {
+            out += L"multi_sz:";
+            std::size_t start = 0;
+            bool first = true;
+            while (start < v.text.size()) {
+                std::size_t end = v.text.find(L'\0', start);
+                if (end == std::wstring::npos) end = v.text.size();
+                if (!first) out += L',';
+                out += Quote(std::wstring_view(v.text).substr(start, end - start));
+                first = false;
+                start = end + 1;
             }
-            out += L'\n';
+        } else if (v.type == REG_DWORD && v.bytes.size() == 4) {
+            DWORD d;
+            std::memcpy(&d, v.bytes.data(), 4);
+            wchar_t buf[16];
+            std::swprintf(buf, 16, L"dword:%08x", d);
+            out += buf;
+        } else if (v.type == REG_BINARY) {
+            out += L"hex:" + HexBytes(v.bytes);
+        } else {
+            wchar_t buf[24];
+            std::swprintf(buf, 24, L"hex(%x):", v.type);
+            out += buf + HexBytes(v.bytes);
         }
+        out += L'\n';
     }
-    for (auto& [folded, child] : key.children)
-        WriteKey(*child, path.empty() ? child->name : path + L"\\" + child->name, out, false);
+}
+
+// Every key below the root in name order, each after its parent; an explicit
+// stack, so that the depth of the tree never becomes the depth of the calls.
+void WriteKeys(const Key& root, std::wstring& out) {
+    if (!root.values.empty()) WriteValues(root, L"", out);
+    std::vector<std::pair<const Key*, std::wstring>> pending;
+    auto pushChildren = [&](const Key& key, const std::wstring& path) {
+        for (auto it = key.children.rbegin(); it != key.children.rend(); ++it) {
+            const Key& child = *it->second;
+            pending.emplace_back(&child, path.empty() ? child.name : path + L"\\" + child.name);
+        }
+    };
+    pushChildren(root, L"");
+    while (!pending.empty()) {
+        auto [key, path] = std::move(pending.back());
+        pending.pop_back();
+        WriteValues(*key, path, out);
+        pushChildren(*key, path);
+    }
 }
 
 std::string Serialize(const Hive& hive) {
     std::wstring out = L"; Registry hive ";
     out += hive.label;
     out += L" of the road suite. Text form: [key path], then name=type:data lines.\n";
-    WriteKey(*hive.root, L"", out, true);
+    WriteKeys(*hive.root, out);
     return ToUtf8(out);
 }
 
@@ -403,8 +423,14 @@ bool ParseHive(const std::string& bytes, Key& root, std::wstring& why) {
                 why = L"line " + std::to_wstring(lineNo) + L": a key line must end with ']'";
                 return false;
             }
+            auto parts = SplitPath(t.substr(1, t.size() - 2).c_str());
+            if (parts.size() > kMaxKeyDepth) {
+                why = L"line " + std::to_wstring(lineNo) + L": a key path deeper than " +
+                      std::to_wstring(kMaxKeyDepth) + L" levels";
+                return false;
+            }
             current = &root;
-            for (auto& part : SplitPath(t.substr(1, t.size() - 2).c_str()))
+            for (auto& part : parts)
                 current = current->AddChild(part);
             continue;
         }
@@ -644,7 +670,9 @@ LSTATUS RegCreateKeyEx(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, S
     Key* k = Walk(s.hives[hive].root.get(), path);
     if (!k) return ERROR_KEY_DELETED;
     bool created = false;
-    for (auto& part : SplitPath(subKey)) {
+    auto parts = SplitPath(subKey);
+    if (path.size() + parts.size() > kMaxKeyDepth) return ERROR_BADKEY;
+    for (auto& part : parts) {
         Key* child = k->Child(part);
         if (!child) {
             child = k->AddChild(part);

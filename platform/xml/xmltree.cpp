@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <cwctype>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <unistd.h>
 #include <unordered_map>
+#include <vector>
 
 namespace platform::xml {
 
@@ -414,31 +416,132 @@ std::wstring DeclaredEncoding(const Node& document) {
     return L"";
 }
 
+namespace {
+
+bool IsUtf16Name(std::wstring name) {
+    name = Lower(name);
+    return name == L"utf-16" || name == L"utf-16le" || name == L"ucs-2" || name == L"unicode";
+}
+
+// Where a character reference may stand in for a character: in text and in
+// attribute values. Names, comments, CDATA sections and processing
+// instructions take no references. `xml` is what PrintUtf8 made, so its
+// markup is well formed.
+std::vector<bool> ReferenceAllowed(const std::wstring& xml) {
+    std::vector<bool> allowed(xml.size(), false);
+    enum { Text, Tag, Quoted, Comment, CData, Other } state = Text;
+    wchar_t quote = 0;
+    auto at = [&](std::size_t i, const wchar_t* s) { return xml.compare(i, std::wcslen(s), s) == 0; };
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        wchar_t c = xml[i];
+        switch (state) {
+        case Text:
+            if (c == L'<') {
+                state = at(i, L"<!--") ? Comment : at(i, L"<![CDATA[") ? CData : (at(i, L"<?") || at(i, L"<!")) ? Other : Tag;
+            } else {
+                allowed[i] = true;
+            }
+            break;
+        case Tag:
+            if (c == L'"' || c == L'\'') {
+                quote = c;
+                state = Quoted;
+            } else if (c == L'>') {
+                state = Text;
+            }
+            break;
+        case Quoted:
+            if (c == quote)
+                state = Tag;
+            else
+                allowed[i] = true;
+            break;
+        case Comment:
+            if (at(i, L"-->")) i += 2, state = Text;
+            break;
+        case CData:
+            if (at(i, L"]]>")) i += 2, state = Text;
+            break;
+        case Other:
+            if (c == L'>') state = Text;
+            break;
+        }
+    }
+    return allowed;
+}
+
+// The declaration's encoding replaced by UTF-8 (the first one in the text).
+std::string DeclaringUtf8(std::string utf8) {
+    if (utf8.compare(0, 5, "<?xml") != 0) return utf8;
+    std::size_t end = utf8.find("?>");
+    std::size_t p = utf8.find("encoding", 0);
+    if (p == std::string::npos || p > end) return utf8;
+    std::size_t q1 = utf8.find_first_of("\"'", p);
+    if (q1 == std::string::npos || q1 > end) return utf8;
+    std::size_t q2 = utf8.find(utf8[q1], q1 + 1);
+    if (q2 == std::string::npos || q2 > end) return utf8;
+    return utf8.replace(q1 + 1, q2 - q1 - 1, "UTF-8");
+}
+
+} // namespace
+
+// The bytes are always in the encoding the reader will take them in: the one
+// the written declaration names, read back through the same function the
+// reader uses. A document declaring UTF-16 is written as UTF-16 with its byte
+// order mark; one declaring an encoding the reader does not know (it came
+// with a byte order mark) is written in UTF-8 with the mark; one holding a
+// character its encoding lacks where no character reference can stand (a
+// name, a comment) is written in UTF-8 and declares UTF-8.
 std::string ToBytes(const Node& document, bool indent) {
     std::string utf8 = PrintUtf8(document, indent);
-    UINT cp = CodePageOf(DeclaredEncoding(document));
-    if (cp == 65001 || cp == 0) return utf8;
+    const std::wstring declared = EncodingInDeclaration(std::string_view(utf8).substr(0, 256));
+    if (IsUtf16Name(declared)) {
+        std::wstring wide = platform::Utf8ToWide(utf8);
+        std::string out = "\xFF\xFE";
+        for (wchar_t c : wide) {
+            auto unit = [&](unsigned u) {
+                out += static_cast<char>(u & 0xFF);
+                out += static_cast<char>((u >> 8) & 0xFF);
+            };
+            unsigned long v = static_cast<unsigned long>(c);
+            if (v >= 0x10000) {
+                v -= 0x10000;
+                unit(0xD800 + static_cast<unsigned>(v >> 10));
+                unit(0xDC00 + static_cast<unsigned>(v & 0x3FF));
+            } else {
+                unit(static_cast<unsigned>(v));
+            }
+        }
+        return out;
+    }
+    UINT cp = CodePageOf(declared);
+    if (cp == 65001) return utf8;
+    if (cp == 0) return "\xEF\xBB\xBF" + utf8;
     // Characters the code page lacks are written as character references.
     std::wstring wide = platform::Utf8ToWide(utf8);
+    std::vector<bool> allowed;
     std::string out;
     std::wstring run;
     auto flush = [&]() {
         if (!run.empty()) out += platform::FromWide(run, cp);
         run.clear();
     };
-    for (wchar_t c : wide) {
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        wchar_t c = wide[i];
         if (c < 0x80) {
             run += c;
             continue;
         }
         bool lost = false;
         std::string one = platform::FromWide(std::wstring(1, c), cp, &lost);
-        if (lost) {
-            flush();
-            out += "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
-        } else {
+        if (!lost) {
             run += c;
+            continue;
         }
+        if (allowed.empty()) allowed = ReferenceAllowed(wide);
+        if (!allowed[i]) return DeclaringUtf8(utf8);
+        flush();
+        out += "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
     }
     flush();
     return out;

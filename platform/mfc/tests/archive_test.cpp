@@ -487,4 +487,81 @@ TEST(Archive, NamedCollectionsSerialiseCountAndElements) {
               CArchiveException::endOfFile);
 }
 
+// A holder that owns the object it read, to nest objects in one another.
+class CNest : public CObject {
+    DECLARE_SERIAL(CNest)
+public:
+    CObject* m_pChild = nullptr; // owned
+    ~CNest() override { delete m_pChild; }
+    void Serialize(CArchive& ar) override {
+        if (ar.IsStoring())
+            ar << m_pChild;
+        else
+            ar >> m_pChild;
+    }
+};
+IMPLEMENT_SERIAL(CNest, CObject, 1)
+
+// Objects a container read had made are freed when the read fails part-way:
+// the sanitizer's leak check fails the run otherwise. The elements' data is
+// cut off in the third element; the second element is a back-reference to the
+// first (freed once).
+TEST(Archive, ContainerReadThatFailsFreesTheObjectsItMade) {
+    CShape a, c;
+    a.m_size = 1;
+    c.m_size = 3;
+    auto cut = [](Bytes b) {
+        b.resize(b.size() - 2);
+        return b;
+    };
+    CObArray arr;
+    arr.Add(&a);
+    arr.Add(&a);
+    arr.Add(&c);
+    CObList list;
+    list.AddTail(&a);
+    list.AddTail(&a);
+    list.AddTail(&c);
+    CMapStringToOb map;
+    map.SetAt(L"a", &a);
+    map.SetAt(L"b", &c);
+    const Bytes arrBytes = cut(Store([&](CArchive& ar) { arr.Serialize(ar); }));
+    const Bytes listBytes = cut(Store([&](CArchive& ar) { list.Serialize(ar); }));
+    const Bytes mapBytes = cut(Store([&](CArchive& ar) { map.Serialize(ar); }));
+
+    CObArray backArr;
+    EXPECT_EQ(LoadCause(arrBytes, [&](CArchive& ar) { backArr.Serialize(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(backArr.GetSize(), 0);
+    CObList backList;
+    CShape kept; // what the list held before stays
+    backList.AddTail(&kept);
+    EXPECT_EQ(LoadCause(listBytes, [&](CArchive& ar) { backList.Serialize(ar); }), CArchiveException::endOfFile);
+    ASSERT_EQ(backList.GetCount(), 1);
+    EXPECT_EQ(backList.GetHead(), &kept);
+    CMapStringToOb backMap;
+    EXPECT_EQ(LoadCause(mapBytes, [&](CArchive& ar) { backMap.Serialize(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(backMap.GetCount(), 0);
+}
+
+// Each object nested in another's data takes stack: a small archive of deeply
+// nested objects is refused instead of overflowing it.
+TEST(Archive, ObjectNestingIsLimited) {
+    auto chain = [](int depth) {
+        std::vector<CNest> nests(static_cast<std::size_t>(depth));
+        for (int i = 0; i + 1 < depth; ++i)
+            nests[static_cast<std::size_t>(i)].m_pChild = &nests[static_cast<std::size_t>(i) + 1];
+        Bytes b = Store([&](CArchive& ar) { ar << &nests[0]; });
+        for (auto& n : nests)
+            n.m_pChild = nullptr; // not owned here
+        return b;
+    };
+    auto read = [](CArchive& ar) {
+        CNest* top = nullptr;
+        ar >> top;
+        delete top;
+    };
+    EXPECT_EQ(LoadCause(chain(CArchive::kMaxObjectNesting), read), -1);
+    EXPECT_EQ(LoadCause(chain(CArchive::kMaxObjectNesting + 1), read), CArchiveException::genericException);
+}
+
 } // namespace

@@ -259,6 +259,37 @@ TEST_F(RegistryTest, DamagedFileIsReportedAndKept) {
     RegCloseKey(key);
 }
 
+// Keys nest at most 512 deep: a deeper key is not created, and a hive file
+// naming one is refused like any damaged file (and kept as it is).
+TEST_F(RegistryTest, KeyPathsDeeperThanTheLimitAreRefused) {
+    auto path = [](int depth) {
+        std::wstring p;
+        for (int i = 0; i < depth; ++i)
+            p += (i ? L"\\k" : L"k") + std::to_wstring(i % 10);
+        return p;
+    };
+    HKEY key = Create(HKEY_CURRENT_USER, path(512).c_str());
+    SetDword(key, L"Deep", 1);
+    RegCloseKey(key);
+    key = nullptr;
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, path(513).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                             nullptr),
+              ERROR_BADKEY);
+    platform::ResetRegistry(); // the deepest key written reads back
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, path(512).c_str(), 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    std::string deep = "[";
+    for (int i = 0; i < 100000; ++i)
+        deep += i ? "\\k" : "k";
+    deep += "]\n";
+    std::ofstream(m_dir + "/HKCU.reg", std::ios::binary | std::ios::trunc) << deep;
+    platform::ResetRegistry();
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, L"k", 0, KEY_READ, &key), ERROR_REGISTRY_CORRUPT);
+    EXPECT_NE(platform::RegistryLoadError().find(L"deeper than 512"), std::wstring::npos);
+    EXPECT_EQ(ReadAll(m_dir + "/HKCU.reg"), deep);
+}
+
 TEST_F(RegistryTest, ThreadsWriteWithoutLosingValues) {
     HKEY key = Create(HKEY_CURRENT_USER, L"Software\\Threads");
     std::vector<std::thread> threads;

@@ -99,6 +99,49 @@ TEST_F(XmlTest, CharactersOutsideTheDeclaredCodePageSurvive) {
     EXPECT_EQ(_bstr_t(back->documentElement->getAttribute(L"v")).str(), L"桩号 \U0001F600 é");
 }
 
+// A document that loads saves to bytes that load again into the same text,
+// whatever its declaration says: UTF-16 is written as UTF-16 (it was written
+// as UTF-8 under the UTF-16 declaration), an encoding the reader does not
+// know keeps its byte order mark, and a character the declared code page
+// lacks in a name or a comment turns the document into UTF-8 (it was written
+// as a character reference, which names and comments do not take).
+TEST(XmlBytes, DocumentsThatLoadSaveToBytesThatLoad) {
+    auto utf16 = [](const std::wstring& text) {
+        std::string b = "\xFF\xFE";
+        for (wchar_t c : text) {
+            b += static_cast<char>(c & 0xFF);
+            b += static_cast<char>((c >> 8) & 0xFF);
+        }
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16 with its mark", utf16(L"<?xml version=\"1.0\" encoding=\"UTF-16\"?><r a=\"桩\">文本</r>")},
+        {"unknown encoding behind a UTF-8 mark",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"x-garbled\"?><r>\xE8\xB7\xAF</r>"},
+        {"GBK lacking a character of a name",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GBK\"?><r \xE1\x9A\xA0=\"1\">x</r>"},
+        {"GBK lacking a character of a comment",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GBK\"?><r><!-- \xE1\x9A\xA0 --></r>"},
+    };
+    for (const auto& c : cases) [&] {
+        SCOPED_TRACE(c.what);
+        platform::xml::ParseError error;
+        auto doc = platform::xml::ParseBytes(c.bytes, &error);
+        ASSERT_TRUE(doc) << platform::WideToUtf8(error.reason);
+        std::string saved = platform::xml::ToBytes(*doc, false);
+        auto back = platform::xml::ParseBytes(saved, &error);
+        ASSERT_TRUE(back) << platform::WideToUtf8(error.reason) << "\n" << saved;
+        // the same content (a declaration may now name UTF-8), and a second save the same bytes
+        ASSERT_FALSE(back->children.empty());
+        EXPECT_EQ(platform::xml::ToText(*back->children.back(), false),
+                  platform::xml::ToText(*doc->children.back(), false));
+        EXPECT_EQ(platform::xml::ToBytes(*back, false), saved);
+    }();
+}
+
 TEST_F(XmlTest, XPathFormsTheSuiteUses) {
     IXMLDOMDocumentPtr doc("Microsoft.XMLDOM");
     ASSERT_EQ(doc->loadXML(

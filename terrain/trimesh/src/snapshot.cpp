@@ -5,6 +5,7 @@
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace trimesh {
@@ -229,8 +230,10 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     }
     // each origin's edges sorted by destination: duplicates are neighbours,
     // and look-ups are binary searches (no quadratic cost on a high degree)
+    // (no triangles, no edges: nothing to sort, and no edge a segment could lie on)
+    if (T == 0 && S > 0) return false;
     auto byDest = [](const Directed& x, const Directed& y) { return x.dest < y.dest; };
-    for (int a = 0; a < nv; ++a) {
+    for (int a = 0; T > 0 && a < nv; ++a) {
         auto lo = edges.begin() + std::ptrdiff_t(first[std::size_t(a)]);
         auto hi = edges.begin() + std::ptrdiff_t(first[std::size_t(a) + 1]);
         if (hi - lo > 1) std::sort(lo, hi, byDest);
@@ -264,10 +267,26 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
         double b[6] = {x0 - 50 * w, y0 - 40 * w, x1 + 50 * w, y0 - 40 * w, (x0 + x1) * 0.5, y1 + 60 * w};
         std::copy(b, b + 6, bnd);
     }
+    // Every number finite, every point strictly inside a counter-clockwise
+    // bounding triangle: the walks through the mesh rely on both (a step
+    // from a non-finite point never arrives anywhere).
+    for (double v : bnd)
+        if (!std::isfinite(v)) return false;
+    for (double v : s.points)
+        if (!std::isfinite(v)) return false;
+    if (P > 0 && !(Orient2d(&bnd[0], &bnd[2], &bnd[4]) > 0)) return false;
+    for (int i = 0; i < P; ++i) {
+        const double* p = &s.points[3 * std::size_t(i)];
+        if (!(Orient2d(&bnd[0], &bnd[2], p) > 0 && Orient2d(&bnd[2], &bnd[4], p) > 0 &&
+              Orient2d(&bnd[4], &bnd[0], p) > 0))
+            return false;
+    }
+    // Triangles turn counter-clockwise and have an area: a flat triangle
+    // fails the mesh's own check.
     auto xy = [&](int n) { return n < 3 ? &bnd[2 * n] : &s.points[3 * std::size_t(n - 3)]; };
     for (int i = 0; i < T; ++i) {
         const int* c = &s.corners[3 * std::size_t(i)];
-        if (Orient2d(xy(c[0]), xy(c[1]), xy(c[2])) < 0) return false;
+        if (!(Orient2d(xy(c[0]), xy(c[1]), xy(c[2])) > 0)) return false;
     }
 
     // ---- build

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +63,14 @@ void MakeRich(CTin& tin) {
 
 void PutI32(std::vector<BYTE>& b, std::size_t at, int v) {
     std::memcpy(&b[at], &v, 4);
+}
+void PutF64(std::vector<BYTE>& b, std::size_t at, double v) {
+    std::memcpy(&b[at], &v, 8);
+}
+double GetF64(const std::vector<BYTE>& b, std::size_t at) {
+    double v;
+    std::memcpy(&v, &b[at], 8);
+    return v;
 }
 int GetI32(const std::vector<BYTE>& b, std::size_t at) {
     int v;
@@ -233,6 +242,16 @@ TEST(Stream, DamagedStreamsFailAndLeaveTheTerrainUnchanged) {
              // the second triangle becomes a copy of the first
              std::memcpy(&b[tri + 12], &b[tri], 12);
          }},
+        {"non-finite coordinate", [&](auto& b) { PutF64(b, 76 + 8, std::nan("")); }},
+        {"infinite elevation", [&](auto& b) { PutF64(b, 76 + 16, HUGE_VAL); }},
+        {"non-finite bounding corner", [](auto& b) { PutF64(b, 8, -HUGE_VAL); }},
+        {"point outside the bounding triangle", [&](auto& b) { PutF64(b, 76, GetF64(b, 8) - 1.0); }},
+        {"bounding triangle turned clockwise",
+         [](auto& b) {
+             std::vector<BYTE> first(b.begin() + 8, b.begin() + 24);
+             std::copy(b.begin() + 24, b.begin() + 40, b.begin() + 8);
+             std::copy(first.begin(), first.end(), b.begin() + 24);
+         }},
         {"clockwise triangle",
          [&](auto& b) {
              int a = GetI32(b, tri + 4);
@@ -365,6 +384,19 @@ std::vector<BYTE> HandMade(int version) {
 
 } // namespace
 
+// Two points at one place make flat triangles, which the mesh's own check
+// refuses: the stream is refused (it was accepted, as only clockwise
+// triangles were).
+TEST(Stream, PointsAtOnePlaceMakeFlatTrianglesAndAreRefused) {
+    std::vector<BYTE> flat = HandMade(3);
+    const std::size_t points = 4 + 4 + 48 + 20; // version, property, bounding, counts
+    PutF64(flat, points + 2 * 24, 0.0);         // C (0, 10) moved onto A (0, 0)
+    PutF64(flat, points + 2 * 24 + 8, 0.0);
+    CTin tin;
+    EXPECT_EQ(tin.Load(ToArray(flat)), 0);
+    EXPECT_EQ(tin.GetPointCount(), 0);
+}
+
 TEST(Stream, HandMadeStreamsOfEachVersion) {
     for (int version : {1, 2, 3}) {
         SCOPED_TRACE(version);
@@ -390,6 +422,13 @@ TEST(Stream, HandMadeStreamsOfEachVersion) {
             EXPECT_EQ(saved.size(), HandMade(3).size());
         }
     }
+    // no points and no triangles, but a segment: refused before any edge is looked up
+    std::vector<BYTE> empty = HandMade(3);
+    empty.resize(4 + 4 + 48);
+    for (int v : {0, 0, 1, -1, -1, 0, 1, 7})
+        empty.insert(empty.end(), reinterpret_cast<BYTE*>(&v), reinterpret_cast<BYTE*>(&v) + 4);
+    CTin none;
+    EXPECT_EQ(none.Load(ToArray(empty)), 0);
     std::vector<BYTE> v4 = HandMade(3);
     PutI32(v4, 0, 4);
     CTin tin;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -38,6 +39,9 @@ namespace {
 
 constexpr std::size_t kMaxFileSize = std::size_t(1) << 31;
 constexpr std::size_t kMaxRecords = std::size_t(1) << 26;
+// No real record is shorter ("  0\nPOINT\n 10\n0\n"): a file holds at most
+// its size over this many records, which bounds the record list's memory.
+constexpr std::size_t kMinRecordBytes = 16;
 constexpr std::size_t kMaxGroupsPerRecord = std::size_t(1) << 24;
 constexpr std::size_t kMaxHeaderGroups = 1 << 16;
 constexpr std::size_t kMaxVertices = std::size_t(1) << 22;
@@ -98,6 +102,7 @@ struct Rec {
     bool paper = false;
     bool dwgData = false;      // carries a DWG filer record
     bool minsert = false;      // an INSERT with more than one column or row
+    bool nonFinite = false;    // a number in it is nan or inf: not read
     std::string_view dwgClass; // the class named in it
     int kind = kNone;
     AcRxClass* cls = nullptr;
@@ -108,6 +113,7 @@ struct Rec {
 struct HeaderVar {
     std::string_view name;
     std::vector<dxf::Group> groups;
+    bool nonFinite = false; // a number in it is nan or inf: not applied
 };
 
 struct ClassRec {
@@ -142,6 +148,8 @@ class Reader {
 public:
     Reader(AcDbDatabase* db, const char* data, std::size_t size) : mDb(db), mData(data), mSize(size) {}
     Acad::ErrorStatus run();
+    // What an accepted file left out.
+    AcDbDxfReadReport report() const;
     // The kind of a record by its DXF name within a section, or kNone.
     static int kindByName(Sec sec, std::string_view name);
 
@@ -228,6 +236,12 @@ private:
     AcDbObject* mLastOwner = nullptr;
     std::uint64_t mHandseed = 0;
     Acad::ErrorStatus mValueError = Acad::eOk;
+    // Records and header variables refused for a number that is not finite.
+    std::size_t mRefused = 0;
+    std::size_t mFirstRefusedPos = 0;
+    void noteNonFinite(std::size_t pos) {
+        if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
+    }
 };
 
 int tableSlot(int kind) {
@@ -320,7 +334,11 @@ int tableKind(std::string_view name) {
     return Reader::kindByName(Sec::Tables, name);
 }
 
-bool validValue(const dxf::Group& g) {
+enum class Value { kValid, kBad, kNonFinite };
+
+// A number group's value must read as its type; a real that reads as nan or
+// inf is told apart.
+Value checkValue(const dxf::Group& g) {
     static const auto kinds = [] {
         std::vector<unsigned char> k(1077);
         for (int c = -5; c <= 1071; ++c) {
@@ -335,13 +353,14 @@ bool validValue(const dxf::Group& g) {
     unsigned char k = kinds[static_cast<std::size_t>(g.code + 5)];
     if (k == 1) {
         double d;
-        return dxf::parseDouble(g.value, d);
+        if (!dxf::parseDouble(g.value, d)) return Value::kBad;
+        return std::isfinite(d) ? Value::kValid : Value::kNonFinite;
     }
     if (k == 2) {
         long long v;
-        return dxf::parseInt(g.value, v);
+        return dxf::parseInt(g.value, v) ? Value::kValid : Value::kBad;
     }
-    return true;
+    return Value::kValid;
 }
 
 // Enumerations take only their own values from a file.
@@ -410,6 +429,7 @@ Acad::ErrorStatus Reader::scan() {
             if (!inSection || sec == Sec::Header) return Acad::eBadDxfSequence;
             if (sec == Sec::Other) continue;
             if (mRecs.size() >= kMaxRecords) return Acad::eDxfReadAborted;
+            if (mRecs.size() >= mSize / kMinRecordBytes + 1) return Acad::eDxfReadAborted;
             Rec r;
             r.type = v;
             r.sec = sec;
@@ -428,6 +448,9 @@ Acad::ErrorStatus Reader::scan() {
                     r.table = curTable;
                 }
             } else if (sec == Sec::Blocks || sec == Sec::Entities) {
+                // A block's ends outside BLOCKS would be kept as an entity
+                // and saved as a block nested in another.
+                if (sec == Sec::Entities && (v == "BLOCK" || v == "ENDBLK")) return Acad::eBadDxfSequence;
                 if (sec == Sec::Blocks && v == "BLOCK") {
                     if (curBlock >= 0) return Acad::eBadDxfSequence;
                     r.kind = kBlockBegin;
@@ -454,6 +477,9 @@ Acad::ErrorStatus Reader::scan() {
             } else if (sec == Sec::Classes) {
                 if (v != "CLASS") return Acad::eBadDxfSequence;
             }
+            // Grown by doubling, never beyond the limit above.
+            if (mRecs.size() == mRecs.capacity())
+                mRecs.reserve(std::min(mRecs.capacity() * 2 + 16, mSize / kMinRecordBytes + 1));
             mRecs.push_back(r);
             cur = static_cast<int>(mRecs.size()) - 1;
             in102 = 0;
@@ -464,12 +490,18 @@ Acad::ErrorStatus Reader::scan() {
         if (!inSection) return Acad::eBadDxfSequence;
         if (sec == Sec::Header) {
             if (++headerGroups > kMaxHeaderGroups) return Acad::eDxfReadAborted;
-            if (!validValue(g)) return Acad::eInvalidDxfCode;
+            Value value = checkValue(g);
+            if (value == Value::kBad) return Acad::eInvalidDxfCode;
             if (g.code == 9) {
                 mHeader.push_back(HeaderVar{trim(g.value), {}});
                 var = &mHeader.back();
             } else if (var) {
                 var->groups.push_back(g);
+                if (value == Value::kNonFinite && !var->nonFinite) {
+                    var->nonFinite = true;
+                    ++mRefused;
+                    noteNonFinite(pos);
+                }
             } else {
                 return Acad::eBadDxfSequence;
             }
@@ -513,8 +545,18 @@ Acad::ErrorStatus Reader::scan() {
         }
         default:
             // Numbers are checked here so that a damaged value refuses the
-            // file before anything is read into the database.
-            if (!validValue(g)) return Acad::eInvalidDxfCode;
+            // file before anything is read into the database; a record with
+            // a number that is not finite is left out (and reported).
+            switch (checkValue(g)) {
+            case Value::kBad:
+                return Acad::eInvalidDxfCode;
+            case Value::kNonFinite:
+                if (!r.nonFinite) noteNonFinite(pos);
+                r.nonFinite = true;
+                break;
+            case Value::kValid:
+                break;
+            }
             break;
         }
     }
@@ -535,6 +577,15 @@ void Reader::classify() {
     std::vector<dxf::Group> gs;
     for (Rec& r : mRecs) {
         std::string_view t = r.type;
+        if (r.nonFinite) {
+            ++mRefused;
+            // A block keeps its place (its header is not read); any other
+            // record is not made, nor are the records it would own.
+            if (r.kind != kBlockBegin && r.kind != kBlockEnd) {
+                r.kind = kNone;
+                continue;
+            }
+        }
         if (r.sec == Sec::Classes) {
             groupsOf(r, gs);
             ClassRec c;
@@ -2071,6 +2122,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     Rec& r = mRecs[index];
     AcDbObject* o = r.obj;
     if (o == nullptr && r.kind != kBlockBegin) return Acad::eOk;
+    if (r.nonFinite) return Acad::eOk;
     static thread_local std::vector<dxf::Group> gs;
     groupsOf(r, gs);
     bool isEntity = o && AcDbEntity::cast(o) != nullptr;
@@ -2327,7 +2379,7 @@ void Reader::finish() {
     AcCmColor cecolor;
     bool cecolorSet = false;
     for (const HeaderVar& v : mHeader) {
-        if (v.groups.empty()) continue;
+        if (v.groups.empty() || v.nonFinite) continue;
         std::string name = foldUtf8(v.name);
         const dxf::Group& g = v.groups.front();
         Acad::ErrorStatus es = Acad::eOk;
@@ -2465,16 +2517,29 @@ Acad::ErrorStatus Reader::run() {
     return result;
 }
 
+AcDbDxfReadReport Reader::report() const {
+    AcDbDxfReadReport out;
+    out.refused = mRefused;
+    // The value's line, after the code line at the position noted.
+    if (mRefused > 0) out.firstRefusedLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstRefusedPos) + 1;
+    return out;
+}
+
 } // namespace
 
-Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size) {
+Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size,
+                                    AcDbDxfReadReport* report) {
+    if (report) *report = AcDbDxfReadReport();
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (data == nullptr && size > 0) return Acad::eInvalidInput;
     Reader reader(db, data ? data : "", size);
-    return reader.run();
+    Acad::ErrorStatus es = reader.run();
+    if (report && es == Acad::eOk) *report = reader.report();
+    return es;
 }
 
-Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path) {
+Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path, AcDbDxfReadReport* report) {
+    if (report) *report = AcDbDxfReadReport();
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
     if (db->approxNumObjects() != 0) return Acad::eInvalidInput;
@@ -2498,7 +2563,7 @@ Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path) {
     void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (map == MAP_FAILED) return Acad::eFileAccessErr;
-    Acad::ErrorStatus es = acdbDxfReadBuffer(db, static_cast<const char*>(map), size);
+    Acad::ErrorStatus es = acdbDxfReadBuffer(db, static_cast<const char*>(map), size, report);
     ::munmap(map, size);
     if (es == Acad::eOk) db->setFilename(path);
     return es;

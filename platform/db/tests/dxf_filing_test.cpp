@@ -251,7 +251,7 @@ struct Drawing {
         AcCmColor byBlock;
         byBlock.setColorIndex(0);
         hidden2->setColor(byBlock);
-        append(d, hidden2);
+        AcDbObjectId hiddenId = append(d, hidden2);
 
         auto* arc = new AcDbArc(at(5, 5), 2.0, 0.1234567890123, 5.5);
         arc->setNormal(AcGeVector3d(0, 0, -1));
@@ -434,6 +434,26 @@ struct Drawing {
         image->setImageSize(AcGePoint2d(640, 480));
         append(d, image);
 
+        AcDbCircle ring(at(40, 40), AcGeVector3d::kZAxis, 3);
+        AcDbVoidPtrArray curves, regions;
+        curves.append(&ring);
+        EXPECT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+        for (int i = 0; i < regions.length(); ++i)
+            append(d, static_cast<AcDbRegion*>(regions[i]));
+
+        // Draw order: the hidden line below the others.
+        {
+            AcDbBlockTableRecord* ms = nullptr;
+            EXPECT_EQ(acdbOpenObject(ms, d->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+            AcDbSortentsTable* order = nullptr;
+            EXPECT_EQ(acdbGetSortentsTable(ms, order, AcDb::kForWrite, true), Acad::eOk);
+            ms->close();
+            AcDbObjectIdArray bottom;
+            bottom.append(hiddenId);
+            EXPECT_EQ(order->moveToBottom(bottom), Acad::eOk);
+            order->close();
+        }
+
         // Objects: a dictionary of the suite's own with an xrecord, a
         // dictionary with a default, a group.
         AcDbDictionary* nod = nullptr;
@@ -537,6 +557,8 @@ TEST(DxfFiling, TheDrawingHoldsEveryBuiltInClass) {
                          AcDbShape::desc(),
                          AcDbXline::desc(),
                          AcDbRay::desc(),
+                         AcDbRegion::desc(),
+                         AcDbSortentsTable::desc(),
                          AcDbViewport::desc(),
                          AcDbWipeout::desc(),
                          AcDbRasterImage::desc(),

@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <limits>
 #include <memory>
 #include <set>
 #include <string>
@@ -30,8 +29,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kE = 500000.125; // survey coordinates
 constexpr double kN = 3000000.375;
-// A few units in the last place, relative to a coordinate's magnitude.
-constexpr double kFewUlps = 8 * std::numeric_limits<double>::epsilon();
 
 AcGePoint3d at(double dx, double dy, double z = 0) {
     return AcGePoint3d(kE + dx, kN + dy, z);
@@ -638,7 +635,7 @@ std::set<int> derivedGroups(const AcDbObject* o) {
     if (AcDbSymbolTable::cast(o)) return {70};
     if (AcDbBlockReference::cast(o)) return {66};
     if (AcDbPolyFaceMesh::cast(o)) return {66, 71, 72};
-    if (AcDbDimension::cast(o)) return {2, 10, 11};
+    if (AcDbDimension::cast(o)) return {2};
     return {};
 }
 
@@ -657,33 +654,6 @@ void dropOwner(resbuf*& list) {
             return;
         }
     }
-}
-
-// The definition point of a dimension (10) and the text's middle (11) are
-// recomputed from the other points, so they come back within a few units in
-// the last place, not bit for bit.
-void expectSamePoint(AcDbObjectId a, AcDbObjectId b, int code) {
-    AcDbDimension* da = nullptr;
-    AcDbDimension* db = nullptr;
-    ASSERT_EQ(acdbOpenObject(da, a, AcDb::kForRead), Acad::eOk);
-    ASSERT_EQ(acdbOpenObject(db, b, AcDb::kForRead), Acad::eOk);
-    AcDbResBufDxfFiler fa(da->database()), fb(db->database());
-    da->dxfOutFields(&fa);
-    db->dxfOutFields(&fb);
-    da->close();
-    db->close();
-    const resbuf* pa = fa.items();
-    const resbuf* pb = fb.items();
-    while (pa && pa->restype != code)
-        pa = pa->rbnext;
-    while (pb && pb->restype != code)
-        pb = pb->rbnext;
-    ASSERT_TRUE(pa && pb);
-    AcGePoint3d qa(pa->resval.rpoint[0], pa->resval.rpoint[1], pa->resval.rpoint[2]);
-    AcGePoint3d qb(pb->resval.rpoint[0], pb->resval.rpoint[1], pb->resval.rpoint[2]);
-    AcGeTol tol;
-    tol.setEqualPoint(kFewUlps * qa.asVector().length());
-    EXPECT_TRUE(qa.isEqualTo(qb, tol)) << qa.x - qb.x << " " << qa.y - qb.y;
 }
 
 // An entity's list put back onto a fresh entity of its class (entmod) gives
@@ -732,7 +702,6 @@ TEST(DxfFiling, EntityListPathKeepsEveryObjectsGroups) {
         ownerObj->close();
         auto* fresh = AcDbEntity::cast(cls->create());
         ASSERT_NE(fresh, nullptr);
-        bool dimension = AcDbDimension::cast(fresh) != nullptr;
         AcDbObjectId freshId = append(d.db.get(), fresh, inBlock ? owner : d.db->modelSpaceId());
         ads_name n, freshName;
         acdbGetAdsName(n, id);
@@ -748,10 +717,6 @@ TEST(DxfFiling, EntityListPathKeepsEveryObjectsGroups) {
         acutRelRb(list);
         if (!inBlock) skip.insert(330);
         EXPECT_EQ(entget(freshId, skip), entget(id, skip));
-        if (dimension) {
-            expectSamePoint(freshId, id, 10);
-            expectSamePoint(freshId, id, 11);
-        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "db/entdata.h"
+#include "rx/rxdict.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ AcGePoint3d at(double dx, double dy, double z = 0) {
     return AcGePoint3d(kE + dx, kN + dy, z);
 }
 
-std::string utf8(const wchar_t* s) {
+// Text as ASCII, other characters by their code.
+std::string printable(const wchar_t* s) {
     std::string out;
     for (; s && *s; ++s) {
         char buf[8];
@@ -61,7 +63,7 @@ std::string show(const resbuf* rb) {
     switch (acdbGroupCodeToType(rb->restype)) {
     case AcDb::kDwgText:
     case AcDb::kDwgHandle:
-        return v + utf8(rb->resval.rstring);
+        return v + printable(rb->resval.rstring);
     case AcDb::kDwg3Real:
         std::snprintf(buf, sizeof buf, "%.17g,%.17g,%.17g", rb->resval.rpoint[0], rb->resval.rpoint[1],
                       rb->resval.rpoint[2]);
@@ -503,7 +505,7 @@ std::string nameOf(AcDbObjectId id) {
     if (acdbOpenAcDbObject(o, id, AcDb::kForRead) != Acad::eOk) return "?";
     char buf[24];
     std::snprintf(buf, sizeof buf, " %llX", static_cast<unsigned long long>(id.handle().value()));
-    std::string s = utf8(o->isA()->name()) + buf;
+    std::string s = printable(o->isA()->name()) + buf;
     o->close();
     return s;
 }
@@ -514,8 +516,10 @@ AcDbObjectId sameIn(AcDbDatabase* db, AcDbObjectId id) {
     return same;
 }
 
-// The classes the drawing must hold at least one of (sequence ends are the
-// file's business: the database makes none).
+// The drawing holds an object of every class the database makes (those
+// registered under the database's own application name), except the
+// sequence ends the file makes and the proxies of classes nobody registered
+// (which the next table reads from a file).
 TEST(DxfFiling, TheDrawingHoldsEveryBuiltInClass) {
     Drawing d;
     std::set<AcRxClass*> seen;
@@ -525,55 +529,18 @@ TEST(DxfFiling, TheDrawingHoldsEveryBuiltInClass) {
         seen.insert(o->isA());
         o->close();
     }
-    for (AcRxClass* c : {AcDbLine::desc(),
-                         AcDbArc::desc(),
-                         AcDbCircle::desc(),
-                         AcDbPolyline::desc(),
-                         AcDb2dPolyline::desc(),
-                         AcDb2dVertex::desc(),
-                         AcDb3dPolyline::desc(),
-                         AcDb3dPolylineVertex::desc(),
-                         AcDbPolyFaceMesh::desc(),
-                         AcDbPolyFaceMeshVertex::desc(),
-                         AcDbFaceRecord::desc(),
-                         AcDbPoint::desc(),
-                         AcDbText::desc(),
-                         AcDbMText::desc(),
-                         AcDbAttribute::desc(),
-                         AcDbAttributeDefinition::desc(),
-                         AcDbBlockReference::desc(),
-                         AcDbMInsertBlock::desc(),
-                         AcDbRotatedDimension::desc(),
-                         AcDbAlignedDimension::desc(),
-                         AcDbHatch::desc(),
-                         AcDbSpline::desc(),
-                         AcDbEllipse::desc(),
-                         AcDbSolid::desc(),
-                         AcDbTrace::desc(),
-                         AcDbFace::desc(),
-                         AcDbShape::desc(),
-                         AcDbXline::desc(),
-                         AcDbRay::desc(),
-                         AcDbRegion::desc(),
-                         AcDbSortentsTable::desc(),
-                         AcDbViewport::desc(),
-                         AcDbWipeout::desc(),
-                         AcDbRasterImage::desc(),
-                         AcDbDictionary::desc(),
-                         AcDbDictionaryWithDefault::desc(),
-                         AcDbXrecord::desc(),
-                         AcDbGroup::desc(),
-                         AcDbLayout::desc(),
-                         AcDbBlockTableRecord::desc(),
-                         AcDbLayerTableRecord::desc(),
-                         AcDbTextStyleTableRecord::desc(),
-                         AcDbLinetypeTableRecord::desc(),
-                         AcDbDimStyleTableRecord::desc(),
-                         AcDbRegAppTableRecord::desc(),
-                         AcDbViewTableRecord::desc(),
-                         AcDbViewportTableRecord::desc(),
-                         AcDbUCSTableRecord::desc()})
-        EXPECT_TRUE(seen.count(c)) << utf8(c->name());
+    const std::wstring host = AcDbLine::desc()->appName();
+    const std::set<AcRxClass*> elsewhere = {AcDbSequenceEnd::desc(), AcDbProxyEntity::desc(),
+                                            AcDbProxyObject::desc()};
+    std::set<AcRxClass*> builtIn;
+    for (AcRxDictionaryIterator it(acrxClassDictionary); !it.done(); it.next()) {
+        AcRxClass* c = AcRxClass::cast(it.object());
+        if (c == nullptr || c->constructor() == nullptr || !c->isDerivedFrom(AcDbObject::desc())) continue;
+        if (c->appName() == nullptr || host != c->appName() || elsewhere.count(c)) continue;
+        builtIn.insert(c);
+        EXPECT_TRUE(seen.count(c)) << printable(c->name());
+    }
+    EXPECT_TRUE(builtIn.count(AcDbLine::desc()) && builtIn.count(AcDbLayout::desc()));
 }
 
 // Saved and opened again, every object gives the groups it gave before.

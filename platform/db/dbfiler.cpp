@@ -36,21 +36,22 @@ AcDbMemoryDwgFiler::~AcDbMemoryDwgFiler() {
     delete mImpl;
 }
 
+// The position never passes the end of the bytes, so the room left is
+// size - pos and counts are compared with it (pos + n could wrap).
 Acad::ErrorStatus AcDbMemoryDwgFiler::put(const void* src, std::size_t n) {
     if (mStatus != Acad::eOk) return mStatus;
     auto& b = mImpl->bytes;
-    if (mImpl->pos + n > b.size()) b.resize(mImpl->pos + n);
+    if (n > b.max_size() - mImpl->pos) return mStatus = Acad::eOutOfMemory;
+    if (n > b.size() - mImpl->pos) b.resize(mImpl->pos + n);
     if (n) std::memcpy(b.data() + mImpl->pos, src, n);
     mImpl->pos += n;
     return Acad::eOk;
 }
 
+// Past the end nothing is copied: the readers start from zero values.
 Acad::ErrorStatus AcDbMemoryDwgFiler::get(void* dst, std::size_t n) {
     if (mStatus != Acad::eOk) return mStatus;
-    if (mImpl->pos + n > mImpl->bytes.size()) {
-        std::memset(dst, 0, n);
-        return mStatus = Acad::eEndOfFile;
-    }
+    if (n > mImpl->bytes.size() - mImpl->pos) return mStatus = Acad::eEndOfFile;
     if (n) std::memcpy(dst, mImpl->bytes.data() + mImpl->pos, n);
     mImpl->pos += n;
     return Acad::eOk;
@@ -156,7 +157,8 @@ Acad::ErrorStatus AcDbMemoryDwgFiler::readString(wchar_t** pVal) {
     if (pVal) *pVal = nullptr;
     Adesk::UInt32 n = 0;
     if (Acad::ErrorStatus es = get(&n, sizeof n); es != Acad::eOk) return es;
-    if (n > mImpl->bytes.size() - mImpl->pos) return mStatus = Acad::eEndOfFile; // hostile count
+    // A count of 4-byte units: more than the bytes left can hold is hostile.
+    if (n > (mImpl->bytes.size() - mImpl->pos) / sizeof(std::uint32_t)) return mStatus = Acad::eEndOfFile;
     std::vector<std::uint32_t> units(n);
     if (Acad::ErrorStatus es = get(units.data(), n * sizeof(std::uint32_t)); es != Acad::eOk) return es;
     if (pVal) {
@@ -274,14 +276,17 @@ Acad::ErrorStatus AcDbMemoryDwgFiler::readBytes(void* pDest, std::size_t count) 
 Acad::ErrorStatus AcDbMemoryDwgFiler::writeBytes(const void* pSrc, std::size_t count) {
     return put(pSrc, count);
 }
+// An address means something only inside this process: file filers write
+// a zero in its place and never turn bytes they read into a pointer.
 Acad::ErrorStatus AcDbMemoryDwgFiler::readAddress(void** pVal) {
     std::uintptr_t v = 0;
     Acad::ErrorStatus es = get(&v, sizeof v);
+    if (filesHandles(mType)) v = 0;
     if (pVal) *pVal = reinterpret_cast<void*>(v);
     return es;
 }
 Acad::ErrorStatus AcDbMemoryDwgFiler::writeAddress(const void* pVal) {
-    std::uintptr_t v = reinterpret_cast<std::uintptr_t>(pVal);
+    std::uintptr_t v = filesHandles(mType) ? 0 : reinterpret_cast<std::uintptr_t>(pVal);
     return put(&v, sizeof v);
 }
 Acad::ErrorStatus AcDbMemoryDwgFiler::seek(Adesk::Int64 nOffset, int nMethod) {

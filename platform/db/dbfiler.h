@@ -143,8 +143,9 @@ void acutDelString(wchar_t*& s);
 // position. Ids are filed as handles and resolved in the filer's database
 // when read (a handle the database does not know yet gets a fresh id, so
 // references to objects read later resolve). Reading past the end sets
-// eEndOfFile. Values are little-endian; strings are a 32-bit count of UTF-32
-// units followed by the units.
+// eEndOfFile and copies nothing. Values are little-endian; strings are a
+// 32-bit count of UTF-32 units followed by the units. Addresses are kept by
+// copy, undo and clone filers only: file filers write and read them as null.
 class AcDbMemoryDwgFiler : public AcDbDwgFiler {
 public:
     explicit AcDbMemoryDwgFiler(AcDbDatabase* db = nullptr, AcDb::FilerType type = AcDb::kCopyFiler);

@@ -7,6 +7,7 @@
 #include "db/dbimpl.h"
 #include "db/dbsymtb.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -17,6 +18,24 @@
 using namespace dbgeom;
 
 namespace {
+// How far, in units in the last place of the larger coordinate, a point may
+// lie from its projection and still count as already projected.
+constexpr double kProjectionUlps = 4;
+
+// The foot of x2 on the dimension line through onLine along the unit
+// direction dir: the definition point. A line point that already is that
+// foot (a definition point read back from an entity list or a file) stays as
+// it is: projecting it again would move it by the rounding, and at survey
+// coordinates its groups and picture would drift with every round trip.
+AcGePoint3d definitionPoint(const AcGePoint3d& x2, const AcGePoint3d& onLine, const AcGeVector3d& dir) {
+    AcGePoint3d foot = onLine + dir * (x2 - onLine).dotProduct(dir);
+    double scale = std::max({std::fabs(onLine.x), std::fabs(onLine.y), std::fabs(onLine.z), std::fabs(foot.x),
+                             std::fabs(foot.y), std::fabs(foot.z)});
+    double ulp = std::nextafter(scale, HUGE_VAL) - scale;
+    double gap = (foot - onLine).length();
+    return gap <= kProjectionUlps * ulp ? onLine : foot;
+}
+
 // DIMSTYLE group codes of the variables the picture uses.
 enum {
     kDimscale = 40,
@@ -498,9 +517,10 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
     const AcGeVector3d n = mDim->normal;
     double s = dimscale() > 0 ? dimscale() : 1.0;
     double asz = dimasz() * s, exo = dimexo() * s, exe = dimexe() * s, txt = dimtxt() * s, gap = dimgap() * s;
-    // Feet of the extension lines on the dimension line.
-    AcGePoint3d p1 = onLine + dir * (x1 - onLine).dotProduct(dir);
-    AcGePoint3d p2 = onLine + dir * (x2 - onLine).dotProduct(dir);
+    // Feet of the extension lines on the dimension line, from the
+    // definition point (so that a dimension read back draws the same).
+    AcGePoint3d p2 = definitionPoint(x2, onLine, dir);
+    AcGePoint3d p1 = p2 + dir * (x1 - p2).dotProduct(dir);
     AcDbDatabase* db = database();
     auto add = [&](AcDbEntity* e, const AcCmColor& c) {
         if (forBlock && db) {
@@ -724,8 +744,7 @@ Acad::ErrorStatus AcDbDimension::dxfOutFields(AcDbDxfFiler* f) const {
     AcGePoint3d x1, x2, onLine;
     AcGeVector3d dir;
     linearLayout(x1, x2, onLine, dir);
-    AcGePoint3d def =
-        dir.isZeroLength() ? onLine : onLine + dir.normal() * (x2 - onLine).dotProduct(dir.normal());
+    AcGePoint3d def = dir.isZeroLength() ? onLine : definitionPoint(x2, onLine, dir.normal());
     f->writeItem(10, def);
     f->writeItem(11, textPosition());
     f->writeInt16(70, static_cast<Adesk::Int16>(dimTypeCode() | 32 | (mDim->userTextPos ? 128 : 0)));

@@ -21,9 +21,15 @@
 // is read into the database: eFileNotFound / eFileAccessErr when the file
 // cannot be read, eInvalidDxfCode for a code line that is not a DXF group code
 // (binary garbage included), eBadDxfSequence for a file that ends early, lacks
-// its EOF or nests its sections wrongly, eDxfReadAborted when a count or size
-// passes the reader's limits. A database that is not empty gives
-// eInvalidInput.
+// its EOF or nests its sections wrongly (a BLOCK or ENDBLK outside BLOCKS
+// included), eDxfReadAborted when a count or size passes the reader's limits
+// (at most one record per 16 bytes of the file, among others). A database
+// that is not empty gives eInvalidInput.
+//
+// Numbers that are not finite (nan, inf) do not reach the database: the
+// entity, object or table record that holds one is left out (with the
+// records it would own), a header variable that holds one keeps its value,
+// and the rest of the file is read; the report tells how many were left out.
 #pragma once
 
 #include "db/dbmain.h"
@@ -33,9 +39,21 @@
 
 // Saves the database to path.
 Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
-// Reads the drawing at path into an empty database.
-Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path);
+
+// What reading an accepted file left out: the records and header variables
+// refused for a number that is not finite, and the line of the first such
+// number (1-based; 0 when none was refused).
+struct AcDbDxfReadReport {
+    std::size_t refused = 0;
+    std::size_t firstRefusedLine = 0;
+};
+
+// Reads the drawing at path into an empty database; report, when given, is
+// filled in.
+Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path,
+                                    AcDbDxfReadReport* report = nullptr);
 
 // The same on memory: the DXF text of a database, and a database from text.
 Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out);
-Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size);
+Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size,
+                                    AcDbDxfReadReport* report = nullptr);

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
@@ -38,6 +39,9 @@ namespace {
 
 constexpr std::size_t kMaxFileSize = std::size_t(1) << 31;
 constexpr std::size_t kMaxRecords = std::size_t(1) << 26;
+// No real record is shorter ("  0\nPOINT\n 10\n0\n"): a file holds at most
+// its size over this many records, which bounds the record list's memory.
+constexpr std::size_t kMinRecordBytes = 16;
 constexpr std::size_t kMaxGroupsPerRecord = std::size_t(1) << 24;
 constexpr std::size_t kMaxHeaderGroups = 1 << 16;
 constexpr std::size_t kMaxVertices = std::size_t(1) << 22;
@@ -98,6 +102,7 @@ struct Rec {
     bool paper = false;
     bool dwgData = false;      // carries a DWG filer record
     bool minsert = false;      // an INSERT with more than one column or row
+    bool nonFinite = false;    // a number in it is nan or inf: not read
     std::string_view dwgClass; // the class named in it
     int kind = kNone;
     AcRxClass* cls = nullptr;
@@ -108,6 +113,7 @@ struct Rec {
 struct HeaderVar {
     std::string_view name;
     std::vector<dxf::Group> groups;
+    bool nonFinite = false; // a number in it is nan or inf: not applied
 };
 
 struct ClassRec {
@@ -142,6 +148,10 @@ class Reader {
 public:
     Reader(AcDbDatabase* db, const char* data, std::size_t size) : mDb(db), mData(data), mSize(size) {}
     Acad::ErrorStatus run();
+    // What an accepted file left out.
+    AcDbDxfReadReport report() const;
+    // The kind of a record by its DXF name within a section, or kNone.
+    static int kindByName(Sec sec, std::string_view name);
 
 private:
     Acad::ErrorStatus scan();
@@ -151,6 +161,34 @@ private:
     void setRoots();
     Acad::ErrorStatus fill(std::size_t index);
     void finish();
+
+    // One fill function per kind of record the reader knows (see kKinds).
+    struct Fill;
+    using FillFn = Acad::ErrorStatus (Reader::*)(Fill&);
+    struct KindEntry;
+    static const KindEntry kKinds[];
+    static FillFn fillFor(int kind);
+    Acad::ErrorStatus fillBlockBegin(Fill& f);
+    Acad::ErrorStatus fillLinetype(Fill& f);
+    Acad::ErrorStatus fillLayer(Fill& f);
+    Acad::ErrorStatus fillTextStyle(Fill& f);
+    Acad::ErrorStatus fillView(Fill& f);
+    Acad::ErrorStatus fillUcs(Fill& f);
+    Acad::ErrorStatus fillDimStyle(Fill& f);
+    Acad::ErrorStatus fillBlockRecord(Fill& f);
+    Acad::ErrorStatus fillLine(Fill& f);
+    Acad::ErrorStatus fillCircle(Fill& f);
+    Acad::ErrorStatus fillLwPolyline(Fill& f);
+    Acad::ErrorStatus fillPoint(Fill& f);
+    Acad::ErrorStatus fillText(Fill& f);
+    Acad::ErrorStatus fillMText(Fill& f);
+    Acad::ErrorStatus fillInsert(Fill& f);
+    Acad::ErrorStatus fillDictionary(Fill& f);
+    Acad::ErrorStatus fillXrecord(Fill& f);
+    Acad::ErrorStatus fillGroup(Fill& f);
+    Acad::ErrorStatus fillLayout(Fill& f);
+    Acad::ErrorStatus fillCustom(Fill& f);
+    Acad::ErrorStatus fillRaw(Fill& f);
 
     // Helpers for filling.
     Acad::ErrorStatus groupsOf(const Rec& r, std::vector<dxf::Group>& gs);
@@ -198,6 +236,12 @@ private:
     AcDbObject* mLastOwner = nullptr;
     std::uint64_t mHandseed = 0;
     Acad::ErrorStatus mValueError = Acad::eOk;
+    // Records and header variables refused for a number that is not finite.
+    std::size_t mRefused = 0;
+    std::size_t mFirstRefusedPos = 0;
+    void noteNonFinite(std::size_t pos) {
+        if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
+    }
 };
 
 int tableSlot(int kind) {
@@ -225,17 +269,76 @@ int tableSlot(int kind) {
     }
 }
 
-int tableKind(std::string_view name) {
-    static const std::pair<const char*, int> names[] = {
-        {"VPORT", kRecVport}, {"LTYPE", kRecLtype},       {"LAYER", kRecLayer},
-        {"STYLE", kRecStyle}, {"VIEW", kRecView},         {"UCS", kRecUcs},
-        {"APPID", kRecAppid}, {"DIMSTYLE", kRecDimstyle}, {"BLOCK_RECORD", kRecBlock}};
-    for (const auto& [n, k] : names)
-        if (name == n) return k;
+// The kinds of record the reader fills itself: by DXF name within a section
+// (Sec::Tables for the records of the symbol tables, Sec::Entities for the
+// BLOCKS and ENTITIES sections), and the function that fills each. Kinds
+// without a section are found by other means (a table's TABLE record, an
+// ATTRIB by its INSERT, a class of the CLASSES section or the DWG record).
+struct Reader::KindEntry {
+    const char* name;
+    Sec sec;
+    int kind;
+    FillFn fill;
+};
+
+const Reader::KindEntry Reader::kKinds[] = {
+    {"TABLE", Sec::None, kTable, nullptr},
+    {"VPORT", Sec::Tables, kRecVport, &Reader::fillView},
+    {"LTYPE", Sec::Tables, kRecLtype, &Reader::fillLinetype},
+    {"LAYER", Sec::Tables, kRecLayer, &Reader::fillLayer},
+    {"STYLE", Sec::Tables, kRecStyle, &Reader::fillTextStyle},
+    {"VIEW", Sec::Tables, kRecView, &Reader::fillView},
+    {"UCS", Sec::Tables, kRecUcs, &Reader::fillUcs},
+    {"APPID", Sec::Tables, kRecAppid, nullptr},
+    {"DIMSTYLE", Sec::Tables, kRecDimstyle, &Reader::fillDimStyle},
+    {"BLOCK_RECORD", Sec::Tables, kRecBlock, &Reader::fillBlockRecord},
+    {"BLOCK", Sec::None, kBlockBegin, &Reader::fillBlockBegin},
+    {"LINE", Sec::Entities, kLine, &Reader::fillLine},
+    {"CIRCLE", Sec::Entities, kCircle, &Reader::fillCircle},
+    {"ARC", Sec::Entities, kArc, &Reader::fillCircle},
+    {"LWPOLYLINE", Sec::Entities, kLwPolyline, &Reader::fillLwPolyline},
+    {"POLYLINE", Sec::Entities, kPolyline, nullptr}, // made a class or a raw record by its flags
+    {"POINT", Sec::Entities, kPoint, &Reader::fillPoint},
+    {"TEXT", Sec::Entities, kText, &Reader::fillText},
+    {"MTEXT", Sec::Entities, kMText, &Reader::fillMText},
+    {"INSERT", Sec::Entities, kInsert, &Reader::fillInsert},
+    {"ATTRIB", Sec::None, kAttrib, &Reader::fillText},
+    {"ATTDEF", Sec::Entities, kAttdef, &Reader::fillText},
+    {"DICTIONARY", Sec::Objects, kDictionary, &Reader::fillDictionary},
+    {"ACDBDICTIONARYWDFLT", Sec::Objects, kDictWithDefault, &Reader::fillDictionary},
+    {"XRECORD", Sec::Objects, kXrecord, &Reader::fillXrecord},
+    {"GROUP", Sec::Objects, kGroup, &Reader::fillGroup},
+    {"LAYOUT", Sec::Objects, kLayout, &Reader::fillLayout},
+    {nullptr, Sec::None, kCustom, &Reader::fillCustom},
+    {nullptr, Sec::None, kRawEntity, &Reader::fillRaw},
+    {nullptr, Sec::None, kRawObject, &Reader::fillRaw},
+};
+
+Reader::FillFn Reader::fillFor(int kind) {
+    static const auto byKind = [] {
+        std::vector<FillFn> fns(kRawObject + 1, nullptr);
+        for (const KindEntry& e : kKinds)
+            fns[static_cast<std::size_t>(e.kind)] = e.fill;
+        return fns;
+    }();
+    return kind >= 0 && kind <= kRawObject ? byKind[static_cast<std::size_t>(kind)] : nullptr;
+}
+
+int Reader::kindByName(Sec sec, std::string_view name) {
+    for (const KindEntry& e : kKinds)
+        if (e.sec == sec && e.name && name == e.name) return e.kind;
     return kNone;
 }
 
-bool validValue(const dxf::Group& g) {
+int tableKind(std::string_view name) {
+    return Reader::kindByName(Sec::Tables, name);
+}
+
+enum class Value { kValid, kBad, kNonFinite };
+
+// A number group's value must read as its type; a real that reads as nan or
+// inf is told apart.
+Value checkValue(const dxf::Group& g) {
     static const auto kinds = [] {
         std::vector<unsigned char> k(1077);
         for (int c = -5; c <= 1071; ++c) {
@@ -250,13 +353,14 @@ bool validValue(const dxf::Group& g) {
     unsigned char k = kinds[static_cast<std::size_t>(g.code + 5)];
     if (k == 1) {
         double d;
-        return dxf::parseDouble(g.value, d);
+        if (!dxf::parseDouble(g.value, d)) return Value::kBad;
+        return std::isfinite(d) ? Value::kValid : Value::kNonFinite;
     }
     if (k == 2) {
         long long v;
-        return dxf::parseInt(g.value, v);
+        return dxf::parseInt(g.value, v) ? Value::kValid : Value::kBad;
     }
-    return true;
+    return Value::kValid;
 }
 
 // Enumerations take only their own values from a file.
@@ -325,6 +429,7 @@ Acad::ErrorStatus Reader::scan() {
             if (!inSection || sec == Sec::Header) return Acad::eBadDxfSequence;
             if (sec == Sec::Other) continue;
             if (mRecs.size() >= kMaxRecords) return Acad::eDxfReadAborted;
+            if (mRecs.size() >= mSize / kMinRecordBytes + 1) return Acad::eDxfReadAborted;
             Rec r;
             r.type = v;
             r.sec = sec;
@@ -343,6 +448,9 @@ Acad::ErrorStatus Reader::scan() {
                     r.table = curTable;
                 }
             } else if (sec == Sec::Blocks || sec == Sec::Entities) {
+                // A block's ends outside BLOCKS would be kept as an entity
+                // and saved as a block nested in another.
+                if (sec == Sec::Entities && (v == "BLOCK" || v == "ENDBLK")) return Acad::eBadDxfSequence;
                 if (sec == Sec::Blocks && v == "BLOCK") {
                     if (curBlock >= 0) return Acad::eBadDxfSequence;
                     r.kind = kBlockBegin;
@@ -369,6 +477,9 @@ Acad::ErrorStatus Reader::scan() {
             } else if (sec == Sec::Classes) {
                 if (v != "CLASS") return Acad::eBadDxfSequence;
             }
+            // Grown by doubling, never beyond the limit above.
+            if (mRecs.size() == mRecs.capacity())
+                mRecs.reserve(std::min(mRecs.capacity() * 2 + 16, mSize / kMinRecordBytes + 1));
             mRecs.push_back(r);
             cur = static_cast<int>(mRecs.size()) - 1;
             in102 = 0;
@@ -379,12 +490,18 @@ Acad::ErrorStatus Reader::scan() {
         if (!inSection) return Acad::eBadDxfSequence;
         if (sec == Sec::Header) {
             if (++headerGroups > kMaxHeaderGroups) return Acad::eDxfReadAborted;
-            if (!validValue(g)) return Acad::eInvalidDxfCode;
+            Value value = checkValue(g);
+            if (value == Value::kBad) return Acad::eInvalidDxfCode;
             if (g.code == 9) {
                 mHeader.push_back(HeaderVar{trim(g.value), {}});
                 var = &mHeader.back();
             } else if (var) {
                 var->groups.push_back(g);
+                if (value == Value::kNonFinite && !var->nonFinite) {
+                    var->nonFinite = true;
+                    ++mRefused;
+                    noteNonFinite(pos);
+                }
             } else {
                 return Acad::eBadDxfSequence;
             }
@@ -428,8 +545,18 @@ Acad::ErrorStatus Reader::scan() {
         }
         default:
             // Numbers are checked here so that a damaged value refuses the
-            // file before anything is read into the database.
-            if (!validValue(g)) return Acad::eInvalidDxfCode;
+            // file before anything is read into the database; a record with
+            // a number that is not finite is left out (and reported).
+            switch (checkValue(g)) {
+            case Value::kBad:
+                return Acad::eInvalidDxfCode;
+            case Value::kNonFinite:
+                if (!r.nonFinite) noteNonFinite(pos);
+                r.nonFinite = true;
+                break;
+            case Value::kValid:
+                break;
+            }
             break;
         }
     }
@@ -450,6 +577,15 @@ void Reader::classify() {
     std::vector<dxf::Group> gs;
     for (Rec& r : mRecs) {
         std::string_view t = r.type;
+        if (r.nonFinite) {
+            ++mRefused;
+            // A block keeps its place (its header is not read); any other
+            // record is not made, nor are the records it would own.
+            if (r.kind != kBlockBegin && r.kind != kBlockEnd) {
+                r.kind = kNone;
+                continue;
+            }
+        }
         if (r.sec == Sec::Classes) {
             groupsOf(r, gs);
             ClassRec c;
@@ -487,12 +623,7 @@ void Reader::classify() {
         }
         if (r.sec == Sec::Blocks || r.sec == Sec::Entities) {
             if (r.kind == kBlockBegin || r.kind == kBlockEnd) continue;
-            static const std::pair<const char*, int> ents[] = {
-                {"LINE", kLine},         {"CIRCLE", kCircle}, {"ARC", kArc},   {"LWPOLYLINE", kLwPolyline},
-                {"POLYLINE", kPolyline}, {"POINT", kPoint},   {"TEXT", kText}, {"MTEXT", kMText},
-                {"INSERT", kInsert},     {"ATTDEF", kAttdef}};
-            for (const auto& [n, k] : ents)
-                if (t == n) r.kind = k;
+            r.kind = kindByName(Sec::Entities, t);
             // INSERT and DIMENSION name more than one class: without a DWG
             // record (files of other programs) the groups decide. An INSERT
             // with a column or row count (70, 71) above one is a minsert;
@@ -561,17 +692,8 @@ void Reader::classify() {
             continue;
         }
         if (r.sec == Sec::Objects) {
-            if (t == "DICTIONARY")
-                r.kind = kDictionary;
-            else if (t == "ACDBDICTIONARYWDFLT")
-                r.kind = kDictWithDefault;
-            else if (t == "XRECORD")
-                r.kind = kXrecord;
-            else if (t == "GROUP")
-                r.kind = kGroup;
-            else if (t == "LAYOUT")
-                r.kind = kLayout;
-            else {
+            r.kind = kindByName(Sec::Objects, t);
+            if (r.kind == kNone) {
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
                 if (c != mRegistry.end() && c->second->constructor() &&
                     c->second->isDerivedFrom(AcDbObject::desc()) &&
@@ -1193,800 +1315,829 @@ void takeTypeface(AcDbTextStyleTableRecord* st, resbuf*& xd) {
     }
 }
 
+// What filling one record works with: its groups and where its class data
+// starts and ends; the fill functions leave in it what the common part
+// after them needs.
+struct Reader::Fill {
+    Rec& r;
+    AcDbObject* o;
+    const std::vector<dxf::Group>& gs;
+    std::size_t index, from, to;
+    bool isEntity;
+    Acad::ErrorStatus es = Acad::eOk; // set by the first bad number
+    Num n{es};
+    EntProps props;
+    bool skipXdata = false, foreignEntity = false, foreignPolyline = false;
+    std::string_view dimBlock; // a dimension's picture block, linked last
+    std::string_view subclass; // the subclass marker last passed
+
+    Fill(Rec& rec, AcDbObject* obj, const std::vector<dxf::Group>& groups, std::size_t at, std::size_t begin,
+         std::size_t end, bool entity)
+        : r(rec), o(obj), gs(groups), index(at), from(begin), to(end), isEntity(entity) {}
+    Fill(const Fill&) = delete;
+    Fill& operator=(const Fill&) = delete;
+    // Takes a subclass marker.
+    bool sub(const dxf::Group& g) {
+        if (g.code != 100) return false;
+        subclass = trim(g.value);
+        return true;
+    }
+};
+
+// A block's header: the origin, path and comments of its block table record.
+Acad::ErrorStatus Reader::fillBlockBegin(Fill& f) {
+    AcDbObjectId btrId = symbol(kRecBlock, f.r.name);
+    auto* btr = AcDbBlockTableRecord::cast(objOf(btrId));
+    if (btr == nullptr) return Acad::eOk;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (g.code == 10) btr->setOrigin(pointAt(f.gs, i, f.to, f.n));
+        if (g.code == 1 && !trim(g.value).empty()) btr->setPathName(dxf::toWide(g.value).c_str());
+        if (g.code == 4) btr->setComments(dxf::toWide(g.value).c_str());
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillLinetype(Fill& f) {
+    auto* lt = static_cast<AcDbLinetypeTableRecord*>(f.o);
+    std::vector<double> dashes;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (g.code == 3) lt->setComments(dxf::toWide(g.value).c_str());
+        if (g.code == 40) lt->setPatternLength(f.n.d(g.value));
+        if (g.code == 49 && dashes.size() < 4096) dashes.push_back(f.n.d(g.value));
+    }
+    lt->setNumDashes(static_cast<int>(dashes.size()));
+    for (std::size_t k = 0; k < dashes.size(); ++k)
+        lt->setDashLengthAt(static_cast<int>(k), dashes[k]);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillLayer(Fill& f) {
+    auto* la = static_cast<AcDbLayerTableRecord*>(f.o);
+    int color = 7;
+    bool rgb = false;
+    std::uint32_t rgbv = 0;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (g.code == 70) {
+            long long flags = f.n.i(g.value);
+            la->setIsFrozen((flags & 1) != 0);
+            la->setIsLocked((flags & 4) != 0);
+        }
+        if (long long v = g.code == 62 ? f.n.i(g.value) : 0; g.code == 62 && inRange(v, -256, 256))
+            color = static_cast<int>(v);
+        if (g.code == 420) rgb = true, rgbv = static_cast<std::uint32_t>(f.n.i(g.value));
+        if (g.code == 6) {
+            AcDbObjectId lt = symbol(kRecLtype, g.value);
+            if (!lt.isNull()) la->setLinetypeObjectId(lt);
+        }
+        if (g.code == 290) la->setIsPlottable(f.n.i(g.value) != 0);
+        if (g.code == 370) {
+            long long v = f.n.i(g.value);
+            if (validWeight(v)) la->setLineWeight(static_cast<AcDb::LineWeight>(v));
+        }
+    }
+    la->setIsOff(color < 0);
+    AcCmColor c;
+    int idx = color < 0 ? -color : color;
+    if (rgb)
+        c.setRGB((rgbv >> 16) & 255, (rgbv >> 8) & 255, rgbv & 255);
+    else if (c.setColorIndex(static_cast<Adesk::UInt16>(idx >= 1 && idx <= 255 ? idx : 7)) != Acad::eOk)
+        c.setColorIndex(7);
+    la->setColor(c);
+    if (la->linetypeObjectId().isNull()) la->setLinetypeObjectId(symbol(kRecLtype, "Continuous"));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillTextStyle(Fill& f) {
+    auto* st = static_cast<AcDbTextStyleTableRecord*>(f.o);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        switch (g.code) {
+        case 70: {
+            long long flags = f.n.i(g.value);
+            st->setIsShapeFile((flags & 1) != 0);
+            st->setIsVertical((flags & 4) != 0);
+            break;
+        }
+        case 40:
+            st->setTextSize(f.n.d(g.value));
+            break;
+        case 41:
+            st->setXScale(f.n.d(g.value));
+            break;
+        case 50:
+            st->setObliquingAngle(f.n.a(g.value));
+            break;
+        case 71:
+            st->setFlagBits(static_cast<Adesk::UInt8>(f.n.i(g.value)));
+            break;
+        case 42:
+            st->setPriorSize(f.n.d(g.value));
+            break;
+        case 3:
+            st->setFileName(dxf::toWide(g.value).c_str());
+            break;
+        case 4:
+            st->setBigFontFileName(dxf::toWide(g.value).c_str());
+            break;
+        default:
+            break;
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillView(Fill& f) {
+    auto* v = static_cast<AcDbAbstractViewTableRecord*>(f.o);
+    auto* vp = AcDbViewportTableRecord::cast(f.o);
+    auto* vw = AcDbViewTableRecord::cast(f.o);
+    double aspect = -1;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        switch (g.code) {
+        case 70:
+            if (vw) vw->setIsPaperspaceView((f.n.i(g.value) & 1) != 0);
+            break;
+        case 10: {
+            AcGePoint3d p = pointAt(f.gs, i, f.to, f.n);
+            if (vp)
+                vp->setLowerLeftCorner(AcGePoint2d(p.x, p.y));
+            else
+                v->setCenterPoint(AcGePoint2d(p.x, p.y));
+            break;
+        }
+        case 11: {
+            AcGePoint3d p = pointAt(f.gs, i, f.to, f.n);
+            if (vp)
+                vp->setUpperRightCorner(AcGePoint2d(p.x, p.y));
+            else
+                v->setViewDirection(AcGeVector3d(p.x, p.y, p.z));
+            break;
+        }
+        case 12: {
+            AcGePoint3d p = pointAt(f.gs, i, f.to, f.n);
+            if (vp)
+                v->setCenterPoint(AcGePoint2d(p.x, p.y));
+            else
+                v->setTarget(p);
+            break;
+        }
+        case 16: {
+            AcGePoint3d p = pointAt(f.gs, i, f.to, f.n);
+            if (vp) v->setViewDirection(AcGeVector3d(p.x, p.y, p.z));
+            break;
+        }
+        case 17: {
+            AcGePoint3d p = pointAt(f.gs, i, f.to, f.n);
+            if (vp) v->setTarget(p);
+            break;
+        }
+        case 40:
+            v->setHeight(f.n.d(g.value));
+            break;
+        case 41:
+            if (vp)
+                aspect = f.n.d(g.value);
+            else
+                v->setWidth(f.n.d(g.value));
+            break;
+        case 42:
+            v->setLensLength(f.n.d(g.value));
+            break;
+        case 43:
+            v->setFrontClipDistance(f.n.d(g.value));
+            break;
+        case 44:
+            v->setBackClipDistance(f.n.d(g.value));
+            break;
+        case 50:
+            if (!vp) v->setViewTwist(f.n.a(g.value));
+            break;
+        case 51:
+            if (vp) v->setViewTwist(f.n.a(g.value));
+            break;
+        case 71:
+            v->setViewMode(static_cast<Adesk::Int16>(f.n.i(g.value)));
+            break;
+        default:
+            break;
+        }
+    }
+    if (vp && aspect >= 0) v->setWidth(aspect * v->height());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillUcs(Fill& f) {
+    auto* u = static_cast<AcDbUCSTableRecord*>(f.o);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        int c = f.gs[i].code;
+        if (c == 10) u->setOrigin(pointAt(f.gs, i, f.to, f.n));
+        if (c == 11) u->setXAxis(pointAt(f.gs, i, f.to, f.n).asVector());
+        if (c == 12) u->setYAxis(pointAt(f.gs, i, f.to, f.n).asVector());
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillDimStyle(Fill& f) {
+    auto* d = static_cast<AcDbDimStyleTableRecord*>(f.o);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        int c = g.code;
+        if (c == 2 || c == 70 || c == 100 || c == 105) continue;
+        AcCmColor col;
+        switch (c) {
+        case 176:
+        case 177:
+        case 178: {
+            long long idx = f.n.i(g.value);
+            if (idx < 0 || idx > 256 || col.setColorIndex(static_cast<Adesk::UInt16>(idx)) != Acad::eOk)
+                break;
+            if (c == 176) d->setDimclrd(col);
+            if (c == 177) d->setDimclre(col);
+            if (c == 178) d->setDimclrt(col);
+            break;
+        }
+        case 340:
+            d->setDimtxsty(idOfText(g.value));
+            break;
+        case 342:
+            d->setDimblk(idOfText(g.value));
+            break;
+        case 343:
+            d->setDimblk1(idOfText(g.value));
+            break;
+        case 344:
+            d->setDimblk2(idOfText(g.value));
+            break;
+        default: {
+            AcDb::DwgDataType t = acdbGroupCodeToType(c);
+            if (t == AcDb::kDwgReal)
+                d->setRealVar(c, f.n.d(g.value));
+            else if (t == AcDb::kDwgInt16 || t == AcDb::kDwgInt8 || t == AcDb::kDwgInt32)
+                d->setIntVar(c, static_cast<int>(f.n.i(g.value)));
+            break;
+        }
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillBlockRecord(Fill& f) {
+    auto* b = static_cast<AcDbBlockTableRecord*>(f.o);
+    for (std::size_t i = f.from; i < f.to; ++i)
+        if (f.gs[i].code == 340) {
+            AcDbObjectId l = idOfText(f.gs[i].value);
+            if (!l.isNull()) b->setLayoutId(l);
+        }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillLine(Fill& f) {
+    auto* l = static_cast<AcDbLine*>(f.o);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        switch (g.code) {
+        case 10:
+            l->setStartPoint(pointAt(f.gs, i, f.to, f.n));
+            break;
+        case 11:
+            l->setEndPoint(pointAt(f.gs, i, f.to, f.n));
+            break;
+        case 39:
+            l->setThickness(f.n.d(g.value));
+            break;
+        case 210:
+            l->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
+            break;
+        default:
+            break;
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillCircle(Fill& f) {
+    auto* c = static_cast<AcDbCircle*>(f.r.kind == kCircle ? f.o : nullptr);
+    auto* a = static_cast<AcDbArc*>(f.r.kind == kArc ? f.o : nullptr);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        switch (g.code) {
+        case 10: {
+            AcGePoint3d p = pointAt(f.gs, i, f.to, f.n);
+            c ? c->setCenter(p) : a->setCenter(p);
+            break;
+        }
+        case 40: {
+            double rad = f.n.d(g.value);
+            c ? c->setRadius(rad) : a->setRadius(rad);
+            break;
+        }
+        case 39: {
+            double t = f.n.d(g.value);
+            c ? c->setThickness(t) : a->setThickness(t);
+            break;
+        }
+        case 210: {
+            AcGeVector3d v = pointAt(f.gs, i, f.to, f.n).asVector();
+            c ? c->setNormal(v) : a->setNormal(v);
+            break;
+        }
+        case 50:
+            if (a) a->setStartAngle(f.n.a(g.value));
+            break;
+        case 51:
+            if (a) a->setEndAngle(f.n.a(g.value));
+            break;
+        default:
+            break;
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillLwPolyline(Fill& f) {
+    auto* pl = static_cast<AcDbPolyline*>(f.o);
+    struct V {
+        double x = 0, y = 0, sw = 0, ew = 0, b = 0;
+    };
+    std::vector<V> vs;
+    double constWidth = -1;
+    long long flags = 0;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        switch (g.code) {
+        case 10: {
+            if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
+            V v;
+            v.x = f.n.d(g.value);
+            if (i + 1 < f.to && f.gs[i + 1].code == 20) v.y = f.n.d(f.gs[++i].value);
+            vs.push_back(v);
+            break;
+        }
+        case 40:
+            if (!vs.empty()) vs.back().sw = f.n.d(g.value);
+            break;
+        case 41:
+            if (!vs.empty()) vs.back().ew = f.n.d(g.value);
+            break;
+        case 42:
+            if (!vs.empty()) vs.back().b = f.n.d(g.value);
+            break;
+        case 43:
+            constWidth = f.n.d(g.value);
+            break;
+        case 38:
+            pl->setElevation(f.n.d(g.value));
+            break;
+        case 39:
+            pl->setThickness(f.n.d(g.value));
+            break;
+        case 70:
+            flags = f.n.i(g.value);
+            break;
+        case 210:
+            pl->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
+            break;
+        default:
+            break;
+        }
+    }
+    for (std::size_t k = 0; k < vs.size(); ++k)
+        pl->addVertexAt(static_cast<unsigned>(k), AcGePoint2d(vs[k].x, vs[k].y), vs[k].b, vs[k].sw, vs[k].ew);
+    pl->setClosed((flags & 1) != 0);
+    pl->setPlinegen((flags & 128) != 0);
+    if (constWidth >= 0) pl->setConstantWidth(constWidth);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillPoint(Fill& f) {
+    auto* p = static_cast<AcDbPoint*>(f.o);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        if (g.code == 10) p->setPosition(pointAt(f.gs, i, f.to, f.n));
+        if (g.code == 39) p->setThickness(f.n.d(g.value));
+        if (g.code == 210) p->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
+        if (g.code == 50) p->setEcsRotation(f.n.a(g.value));
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillText(Fill& f) {
+    auto* t = static_cast<AcDbText*>(f.o);
+    auto* att = AcDbAttribute::cast(f.o);
+    auto* def = AcDbAttributeDefinition::cast(f.o);
+    bool tagSeen = false;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        switch (g.code) {
+        case 10:
+            t->setPosition(pointAt(f.gs, i, f.to, f.n));
+            break;
+        case 11:
+            t->setAlignmentPoint(pointAt(f.gs, i, f.to, f.n));
+            break;
+        case 40:
+            t->setHeight(f.n.d(g.value));
+            break;
+        case 1:
+            t->setTextString(dxf::toWide(g.value).c_str());
+            break;
+        case 50:
+            t->setRotation(f.n.a(g.value));
+            break;
+        case 41:
+            t->setWidthFactor(f.n.d(g.value));
+            break;
+        case 51:
+            t->setOblique(f.n.a(g.value));
+            break;
+        case 7: {
+            AcDbObjectId s = symbol(kRecStyle, g.value);
+            if (!s.isNull()) t->setTextStyle(s);
+            break;
+        }
+        case 71: {
+            long long m = f.n.i(g.value);
+            t->mirrorInX((m & 2) != 0);
+            t->mirrorInY((m & 4) != 0);
+            break;
+        }
+        case 72:
+            if (long long v = f.n.i(g.value); inRange(v, 0, 5))
+                t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v));
+            break;
+        case 73:
+            if (long long v = f.n.i(g.value); f.r.kind == kText && inRange(v, 0, 3))
+                t->setVerticalMode(static_cast<AcDb::TextVertMode>(v));
+            break;
+        case 74:
+            if (long long v = f.n.i(g.value); f.r.kind != kText && inRange(v, 0, 3))
+                t->setVerticalMode(static_cast<AcDb::TextVertMode>(v));
+            break;
+        case 39:
+            t->setThickness(f.n.d(g.value));
+            break;
+        case 210:
+            t->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
+            break;
+        case 2:
+            if (att) att->setTag(dxf::toWide(trim(g.value)).c_str());
+            if (def) def->setTag(dxf::toWide(trim(g.value)).c_str());
+            tagSeen = true;
+            break;
+        case 3:
+            if (def) def->setPrompt(dxf::toWide(g.value).c_str());
+            break;
+        case 70: {
+            long long flags = f.n.i(g.value);
+            if (att) {
+                att->setInvisible((flags & 1) != 0);
+                att->setConstant((flags & 2) != 0);
+                att->setVerifiable((flags & 4) != 0);
+                att->setPreset((flags & 8) != 0);
+            }
+            if (def) {
+                def->setInvisible((flags & 1) != 0);
+                def->setConstant((flags & 2) != 0);
+                def->setVerifiable((flags & 4) != 0);
+                def->setPreset((flags & 8) != 0);
+            }
+            break;
+        }
+        case 280:
+            // The first 280 of the attribute is its version; one after
+            // the tag locks its position in the block.
+            if (tagSeen && att) att->setLockPositionInBlock(f.n.i(g.value) != 0);
+            if (tagSeen && def) def->setLockPositionInBlock(f.n.i(g.value) != 0);
+            break;
+        default:
+            break;
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillMText(Fill& f) {
+    auto* t = static_cast<AcDbMText*>(f.o);
+    std::string text;
+    bool hasDirection = false;
+    double rotation = 0;
+    bool hasRotation = false;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        switch (g.code) {
+        case 10:
+            t->setLocation(pointAt(f.gs, i, f.to, f.n));
+            break;
+        case 40:
+            t->setTextHeight(f.n.d(g.value));
+            break;
+        case 41:
+            t->setWidth(f.n.d(g.value));
+            break;
+        case 71:
+            if (long long v = f.n.i(g.value); inRange(v, 1, 9))
+                t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(v));
+            break;
+        case 72:
+            if (long long v = f.n.i(g.value); inRange(v, 1, 5))
+                t->setFlowDirection(static_cast<AcDbMText::FlowDirection>(v));
+            break;
+        case 1:
+        case 3:
+            if (text.size() + g.value.size() > dxf::kMaxValueLength * 16) return Acad::eDxfReadAborted;
+            text.append(g.value);
+            break;
+        case 7: {
+            AcDbObjectId s = symbol(kRecStyle, g.value);
+            if (!s.isNull()) t->setTextStyle(s);
+            break;
+        }
+        case 210:
+            t->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
+            break;
+        case 11:
+            t->setDirection(pointAt(f.gs, i, f.to, f.n).asVector());
+            hasDirection = true;
+            break;
+        case 50:
+            rotation = f.n.d(g.value), hasRotation = true;
+            break;
+        case 44:
+            t->setLineSpacingFactor(f.n.d(g.value));
+            break;
+        default:
+            break;
+        }
+    }
+    t->setContents(dxf::toWide(text).c_str());
+    if (!hasDirection && hasRotation) t->setRotation(rotation);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillInsert(Fill& f) {
+    auto* b = static_cast<AcDbBlockReference*>(f.o);
+    AcGeScale3d s(1, 1, 1);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        switch (g.code) {
+        case 2: {
+            AcDbObjectId btr = symbol(kRecBlock, g.value);
+            if (!btr.isNull()) b->setBlockTableRecord(btr);
+            break;
+        }
+        case 10:
+            b->setPosition(pointAt(f.gs, i, f.to, f.n));
+            break;
+        case 41:
+            s.sx = f.n.d(g.value);
+            break;
+        case 42:
+            s.sy = f.n.d(g.value);
+            break;
+        case 43:
+            s.sz = f.n.d(g.value);
+            break;
+        case 50:
+            b->setRotation(f.n.a(g.value));
+            break;
+        case 210:
+            b->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
+            break;
+        case 70:
+        case 71:
+            if (auto* m = AcDbMInsertBlock::cast(b)) {
+                long long v = f.n.i(g.value);
+                auto count = static_cast<Adesk::UInt16>(inRange(v, 1, 32767) ? v : 1);
+                if (g.code == 70)
+                    m->setColumns(count);
+                else
+                    m->setRows(count);
+            }
+            break;
+        case 44:
+            if (auto* m = AcDbMInsertBlock::cast(b)) m->setColumnSpacing(f.n.d(g.value));
+            break;
+        case 45:
+            if (auto* m = AcDbMInsertBlock::cast(b)) m->setRowSpacing(f.n.d(g.value));
+            break;
+        default:
+            break;
+        }
+    }
+    b->setScaleFactors(s);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillDictionary(Fill& f) {
+    auto* d = static_cast<AcDbDictionary*>(f.o);
+    std::wstring key;
+    bool haveKey = false;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g)) continue;
+        switch (g.code) {
+        case 280:
+            d->setTreatElementsAsHard(f.n.i(g.value) != 0);
+            break;
+        case 281:
+            if (long long v = f.n.i(g.value); inRange(v, 0, 5))
+                d->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
+            break;
+        case 3:
+            key = dxf::toWide(g.value);
+            haveKey = true;
+            break;
+        case 350:
+        case 360: {
+            if (!haveKey) break;
+            haveKey = false;
+            AcDbObjectId id = idOfText(g.value);
+            AcDbObject* entry = objOf(id);
+            AcDbObjectId got;
+            // An entry that is the dictionary itself, a table or a block
+            // would make an ownership loop or steal a table's record.
+            if (entry && entry != d && !key.empty() && !AcDbSymbolTable::cast(entry) &&
+                !AcDbSymbolTableRecord::cast(entry) && !AcDbEntity::cast(entry) && objOf(mNod) != entry)
+                d->setAt(key.c_str(), entry, got);
+            break;
+        }
+        case 340:
+            if (auto* wd = AcDbDictionaryWithDefault::cast(f.o)) wd->setDefaultId(idOfText(g.value));
+            break;
+        default:
+            break;
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillXrecord(Fill& f) {
+    auto* x = static_cast<AcDbXrecord*>(f.o);
+    std::size_t i = f.from;
+    for (; i < f.to; ++i) {
+        if (f.gs[i].code == 100) continue;
+        if (f.gs[i].code == 280) {
+            if (long long v = f.n.i(f.gs[i].value); inRange(v, 0, 5))
+                x->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
+            ++i;
+        }
+        break;
+    }
+    resbuf* chain = nullptr;
+    if (Acad::ErrorStatus e = toResBuf(f.gs, i, f.to, chain); e != Acad::eOk) return e;
+    if (chain) x->setFromRbChain(*chain);
+    acutRelRb(chain);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillGroup(Fill& f) {
+    auto* g = static_cast<AcDbGroup*>(f.o);
+    std::vector<AcDbObjectId> ids;
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& gr = f.gs[i];
+        if (gr.code == 300) g->setDescription(dxf::toWide(gr.value).c_str());
+        if (gr.code == 71) g->setSelectable(f.n.i(gr.value) != 0);
+        if (gr.code == 340) {
+            AcDbObjectId id = idOfText(gr.value);
+            if (!id.isNull()) ids.push_back(id);
+        }
+    }
+    mGroups.emplace_back(f.r.id, std::move(ids));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillLayout(Fill& f) {
+    auto* l = static_cast<AcDbLayout*>(f.o);
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        const dxf::Group& g = f.gs[i];
+        if (f.sub(g)) continue;
+        if (f.subclass != "AcDbLayout") continue;
+        if (g.code == 1) l->setLayoutName(dxf::toWide(g.value).c_str());
+        if (g.code == 71) l->setTabOrder(static_cast<int>(f.n.i(g.value)));
+        if (g.code == 330) {
+            AcDbObjectId b = idOfText(g.value);
+            if (!b.isNull()) l->setBlockTableRecordId(b);
+        }
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillCustom(Fill& f) {
+    // Class data through the class's own DXF filing, then its DWG record.
+    std::size_t marker = f.to;
+    for (std::size_t i = f.from; i < f.to; ++i)
+        if (f.gs[i].code == 100 && trim(f.gs[i].value) == kDxfDwgDataMarkerUtf8) {
+            marker = i;
+            break;
+        }
+    resbuf* chain = nullptr;
+    if (marker == f.to && (AcDbPolylineBase::cast(f.o) || AcDbPolyFaceMesh::cast(f.o))) {
+        f.foreignPolyline = true;
+        const char* cls = AcDb2dPolyline::cast(f.o)     ? "AcDb2dPolyline"
+                          : AcDbPolyFaceMesh::cast(f.o) ? "AcDbPolyFaceMesh"
+                                                        : "AcDb3dPolyline";
+        if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {cls}, chain); e != Acad::eOk) return e;
+    } else if (Acad::ErrorStatus e = toResBuf(f.gs, 0, marker, chain); e != Acad::eOk) {
+        return e;
+    }
+    AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
+    filer.setItems(chain);
+    acutRelRb(chain);
+    f.o->dxfInFields(&filer);
+    // The common properties of another program's entity (the class's
+    // filing cannot look names up while the reader holds the tables).
+    if (marker == f.to && f.isEntity) {
+        f.foreignEntity = true;
+        std::string_view at;
+        for (std::size_t i = f.from; i < f.to; ++i) {
+            if (f.gs[i].code == 100) at = trim(f.gs[i].value);
+            if (at.empty() || at == "AcDbEntity") f.props.take(f.gs[i], f.n);
+        }
+    }
+    if (marker < f.to) {
+        std::string bytes;
+        long long size = -1;
+        for (std::size_t i = marker + 1; i < f.to; ++i) {
+            if (f.gs[i].code == 90) size = f.n.i(f.gs[i].value);
+            if (f.gs[i].code == 310) {
+                if (!dxf::appendHexBytes(f.gs[i].value, bytes)) return Acad::eInvalidDxfCode;
+                if (bytes.size() > kMaxDwgRecord) return Acad::eDxfReadAborted;
+            }
+        }
+        if (size >= 0 && static_cast<std::size_t>(size) != bytes.size()) return Acad::eBadDxfSequence;
+        AcDbMemoryDwgFiler mf(mDb, AcDb::kFileFiler);
+        mf.setBuffer(bytes.data(), bytes.size());
+        f.o->dwgInFields(&mf);
+        f.skipXdata = true; // the DWG record carries the extended data
+        return Acad::eOk;
+    }
+    if (!f.isEntity) {
+        AcDbObjectId owner = idOf(f.r.owner);
+        if (!owner.isNull()) f.o->setOwnerId(owner);
+    }
+    if (auto* dim = AcDbDimension::cast(f.o)) {
+        // Another program's dimension: its style and picture block by
+        // name (the block is linked once the overrides are in).
+        for (std::size_t i = f.from; i < f.to; ++i) {
+            if (f.gs[i].code == 2 && f.dimBlock.empty()) f.dimBlock = trim(f.gs[i].value);
+            if (f.gs[i].code == 3) {
+                AcDbObjectId style = symbol(kRecDimstyle, trim(f.gs[i].value));
+                if (!style.isNull()) dim->setDimensionStyle(style);
+            }
+        }
+        if (f.dimBlock.empty()) f.dimBlock = " "; // no block: made on close
+    }
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus Reader::fillRaw(Fill& f) {
+    AcDbProxyObject::Record* rec = f.r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(f.o)->record()
+                                                          : static_cast<AcDbProxyObject*>(f.o)->record();
+    rec->type = dxf::toWide(f.r.type);
+    auto c = mClassRecs.find(fold(rec->type));
+    if (c != mClassRecs.end()) {
+        rec->hasClass = true;
+        rec->className = c->second.cpp;
+        rec->appName = c->second.app;
+        rec->proxyFlags = c->second.flags;
+    }
+    for (std::size_t i = f.from; i < f.to; ++i) {
+        if (f.r.kind == kRawEntity) f.props.take(f.gs[i], f.n);
+        rec->groups.emplace_back(f.gs[i].code, std::string(f.gs[i].value));
+    }
+    return Acad::eOk;
+}
+
 Acad::ErrorStatus Reader::fill(std::size_t index) {
     Rec& r = mRecs[index];
     AcDbObject* o = r.obj;
     if (o == nullptr && r.kind != kBlockBegin) return Acad::eOk;
+    if (r.nonFinite) return Acad::eOk;
     static thread_local std::vector<dxf::Group> gs;
     groupsOf(r, gs);
-    Acad::ErrorStatus es = Acad::eOk;
-    Num n{es};
     bool isEntity = o && AcDbEntity::cast(o) != nullptr;
     bool ownerFromFile = !isEntity && !isRecordKind(r.kind);
     std::size_t from = prefix(gs, r, o, ownerFromFile && r.kind != kCustom);
-    std::size_t to = xdataStart(gs, from);
-
-    if (r.kind == kBlockBegin) {
-        AcDbObjectId btrId = symbol(kRecBlock, r.name);
-        auto* btr = AcDbBlockTableRecord::cast(objOf(btrId));
-        if (btr == nullptr) return es;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (g.code == 10) btr->setOrigin(pointAt(gs, i, to, n));
-            if (g.code == 1 && !trim(g.value).empty()) btr->setPathName(dxf::toWide(g.value).c_str());
-            if (g.code == 4) btr->setComments(dxf::toWide(g.value).c_str());
-        }
-        return es;
-    }
-
-    EntProps props;
-    bool skipXdata = false, foreignEntity = false, foreignPolyline = false;
-    std::string_view dimBlock;
-    std::string_view subclass;
-    auto sub = [&](const dxf::Group& g) {
-        if (g.code == 100) {
-            subclass = trim(g.value);
-            return true;
-        }
-        return false;
-    };
-
-    switch (r.kind) {
-    case kTable:
-        break;
-    case kRecLtype: {
-        auto* lt = static_cast<AcDbLinetypeTableRecord*>(o);
-        std::vector<double> dashes;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (g.code == 3) lt->setComments(dxf::toWide(g.value).c_str());
-            if (g.code == 40) lt->setPatternLength(n.d(g.value));
-            if (g.code == 49 && dashes.size() < 4096) dashes.push_back(n.d(g.value));
-        }
-        lt->setNumDashes(static_cast<int>(dashes.size()));
-        for (std::size_t k = 0; k < dashes.size(); ++k)
-            lt->setDashLengthAt(static_cast<int>(k), dashes[k]);
-        break;
-    }
-    case kRecLayer: {
-        auto* la = static_cast<AcDbLayerTableRecord*>(o);
-        int color = 7;
-        bool rgb = false;
-        std::uint32_t rgbv = 0;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (g.code == 70) {
-                long long f = n.i(g.value);
-                la->setIsFrozen((f & 1) != 0);
-                la->setIsLocked((f & 4) != 0);
-            }
-            if (long long v = g.code == 62 ? n.i(g.value) : 0; g.code == 62 && inRange(v, -256, 256))
-                color = static_cast<int>(v);
-            if (g.code == 420) rgb = true, rgbv = static_cast<std::uint32_t>(n.i(g.value));
-            if (g.code == 6) {
-                AcDbObjectId lt = symbol(kRecLtype, g.value);
-                if (!lt.isNull()) la->setLinetypeObjectId(lt);
-            }
-            if (g.code == 290) la->setIsPlottable(n.i(g.value) != 0);
-            if (g.code == 370) {
-                long long v = n.i(g.value);
-                if (validWeight(v)) la->setLineWeight(static_cast<AcDb::LineWeight>(v));
-            }
-        }
-        la->setIsOff(color < 0);
-        AcCmColor c;
-        int idx = color < 0 ? -color : color;
-        if (rgb)
-            c.setRGB((rgbv >> 16) & 255, (rgbv >> 8) & 255, rgbv & 255);
-        else if (c.setColorIndex(static_cast<Adesk::UInt16>(idx >= 1 && idx <= 255 ? idx : 7)) != Acad::eOk)
-            c.setColorIndex(7);
-        la->setColor(c);
-        if (la->linetypeObjectId().isNull()) la->setLinetypeObjectId(symbol(kRecLtype, "Continuous"));
-        break;
-    }
-    case kRecStyle: {
-        auto* st = static_cast<AcDbTextStyleTableRecord*>(o);
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            switch (g.code) {
-            case 70: {
-                long long f = n.i(g.value);
-                st->setIsShapeFile((f & 1) != 0);
-                st->setIsVertical((f & 4) != 0);
-                break;
-            }
-            case 40:
-                st->setTextSize(n.d(g.value));
-                break;
-            case 41:
-                st->setXScale(n.d(g.value));
-                break;
-            case 50:
-                st->setObliquingAngle(n.a(g.value));
-                break;
-            case 71:
-                st->setFlagBits(static_cast<Adesk::UInt8>(n.i(g.value)));
-                break;
-            case 42:
-                st->setPriorSize(n.d(g.value));
-                break;
-            case 3:
-                st->setFileName(dxf::toWide(g.value).c_str());
-                break;
-            case 4:
-                st->setBigFontFileName(dxf::toWide(g.value).c_str());
-                break;
-            default:
-                break;
-            }
-        }
-        break;
-    }
-    case kRecView:
-    case kRecVport: {
-        auto* v = static_cast<AcDbAbstractViewTableRecord*>(o);
-        auto* vp = AcDbViewportTableRecord::cast(o);
-        auto* vw = AcDbViewTableRecord::cast(o);
-        double aspect = -1;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            switch (g.code) {
-            case 70:
-                if (vw) vw->setIsPaperspaceView((n.i(g.value) & 1) != 0);
-                break;
-            case 10: {
-                AcGePoint3d p = pointAt(gs, i, to, n);
-                if (vp)
-                    vp->setLowerLeftCorner(AcGePoint2d(p.x, p.y));
-                else
-                    v->setCenterPoint(AcGePoint2d(p.x, p.y));
-                break;
-            }
-            case 11: {
-                AcGePoint3d p = pointAt(gs, i, to, n);
-                if (vp)
-                    vp->setUpperRightCorner(AcGePoint2d(p.x, p.y));
-                else
-                    v->setViewDirection(AcGeVector3d(p.x, p.y, p.z));
-                break;
-            }
-            case 12: {
-                AcGePoint3d p = pointAt(gs, i, to, n);
-                if (vp)
-                    v->setCenterPoint(AcGePoint2d(p.x, p.y));
-                else
-                    v->setTarget(p);
-                break;
-            }
-            case 16: {
-                AcGePoint3d p = pointAt(gs, i, to, n);
-                if (vp) v->setViewDirection(AcGeVector3d(p.x, p.y, p.z));
-                break;
-            }
-            case 17: {
-                AcGePoint3d p = pointAt(gs, i, to, n);
-                if (vp) v->setTarget(p);
-                break;
-            }
-            case 40:
-                v->setHeight(n.d(g.value));
-                break;
-            case 41:
-                if (vp)
-                    aspect = n.d(g.value);
-                else
-                    v->setWidth(n.d(g.value));
-                break;
-            case 42:
-                v->setLensLength(n.d(g.value));
-                break;
-            case 43:
-                v->setFrontClipDistance(n.d(g.value));
-                break;
-            case 44:
-                v->setBackClipDistance(n.d(g.value));
-                break;
-            case 50:
-                if (!vp) v->setViewTwist(n.a(g.value));
-                break;
-            case 51:
-                if (vp) v->setViewTwist(n.a(g.value));
-                break;
-            case 71:
-                v->setViewMode(static_cast<Adesk::Int16>(n.i(g.value)));
-                break;
-            default:
-                break;
-            }
-        }
-        if (vp && aspect >= 0) v->setWidth(aspect * v->height());
-        break;
-    }
-    case kRecUcs: {
-        auto* u = static_cast<AcDbUCSTableRecord*>(o);
-        for (std::size_t i = from; i < to; ++i) {
-            int c = gs[i].code;
-            if (c == 10) u->setOrigin(pointAt(gs, i, to, n));
-            if (c == 11) u->setXAxis(pointAt(gs, i, to, n).asVector());
-            if (c == 12) u->setYAxis(pointAt(gs, i, to, n).asVector());
-        }
-        break;
-    }
-    case kRecAppid:
-        break;
-    case kRecDimstyle: {
-        auto* d = static_cast<AcDbDimStyleTableRecord*>(o);
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            int c = g.code;
-            if (c == 2 || c == 70 || c == 100 || c == 105) continue;
-            AcCmColor col;
-            switch (c) {
-            case 176:
-            case 177:
-            case 178: {
-                long long idx = n.i(g.value);
-                if (idx < 0 || idx > 256 || col.setColorIndex(static_cast<Adesk::UInt16>(idx)) != Acad::eOk)
-                    break;
-                if (c == 176) d->setDimclrd(col);
-                if (c == 177) d->setDimclre(col);
-                if (c == 178) d->setDimclrt(col);
-                break;
-            }
-            case 340:
-                d->setDimtxsty(idOfText(g.value));
-                break;
-            case 342:
-                d->setDimblk(idOfText(g.value));
-                break;
-            case 343:
-                d->setDimblk1(idOfText(g.value));
-                break;
-            case 344:
-                d->setDimblk2(idOfText(g.value));
-                break;
-            default: {
-                AcDb::DwgDataType t = acdbGroupCodeToType(c);
-                if (t == AcDb::kDwgReal)
-                    d->setRealVar(c, n.d(g.value));
-                else if (t == AcDb::kDwgInt16 || t == AcDb::kDwgInt8 || t == AcDb::kDwgInt32)
-                    d->setIntVar(c, static_cast<int>(n.i(g.value)));
-                break;
-            }
-            }
-        }
-        break;
-    }
-    case kRecBlock: {
-        auto* b = static_cast<AcDbBlockTableRecord*>(o);
-        for (std::size_t i = from; i < to; ++i)
-            if (gs[i].code == 340) {
-                AcDbObjectId l = idOfText(gs[i].value);
-                if (!l.isNull()) b->setLayoutId(l);
-            }
-        break;
-    }
-    case kLine: {
-        auto* l = static_cast<AcDbLine*>(o);
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g) || props.take(g, n)) continue;
-            switch (g.code) {
-            case 10:
-                l->setStartPoint(pointAt(gs, i, to, n));
-                break;
-            case 11:
-                l->setEndPoint(pointAt(gs, i, to, n));
-                break;
-            case 39:
-                l->setThickness(n.d(g.value));
-                break;
-            case 210:
-                l->setNormal(pointAt(gs, i, to, n).asVector());
-                break;
-            default:
-                break;
-            }
-        }
-        break;
-    }
-    case kCircle:
-    case kArc: {
-        auto* c = static_cast<AcDbCircle*>(r.kind == kCircle ? o : nullptr);
-        auto* a = static_cast<AcDbArc*>(r.kind == kArc ? o : nullptr);
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g) || props.take(g, n)) continue;
-            switch (g.code) {
-            case 10: {
-                AcGePoint3d p = pointAt(gs, i, to, n);
-                c ? c->setCenter(p) : a->setCenter(p);
-                break;
-            }
-            case 40: {
-                double rad = n.d(g.value);
-                c ? c->setRadius(rad) : a->setRadius(rad);
-                break;
-            }
-            case 39: {
-                double t = n.d(g.value);
-                c ? c->setThickness(t) : a->setThickness(t);
-                break;
-            }
-            case 210: {
-                AcGeVector3d v = pointAt(gs, i, to, n).asVector();
-                c ? c->setNormal(v) : a->setNormal(v);
-                break;
-            }
-            case 50:
-                if (a) a->setStartAngle(n.a(g.value));
-                break;
-            case 51:
-                if (a) a->setEndAngle(n.a(g.value));
-                break;
-            default:
-                break;
-            }
-        }
-        break;
-    }
-    case kLwPolyline: {
-        auto* pl = static_cast<AcDbPolyline*>(o);
-        struct V {
-            double x = 0, y = 0, sw = 0, ew = 0, b = 0;
-        };
-        std::vector<V> vs;
-        double constWidth = -1;
-        long long flags = 0;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g) || props.take(g, n)) continue;
-            switch (g.code) {
-            case 10: {
-                if (vs.size() >= kMaxVertices) return Acad::eDxfReadAborted;
-                V v;
-                v.x = n.d(g.value);
-                if (i + 1 < to && gs[i + 1].code == 20) v.y = n.d(gs[++i].value);
-                vs.push_back(v);
-                break;
-            }
-            case 40:
-                if (!vs.empty()) vs.back().sw = n.d(g.value);
-                break;
-            case 41:
-                if (!vs.empty()) vs.back().ew = n.d(g.value);
-                break;
-            case 42:
-                if (!vs.empty()) vs.back().b = n.d(g.value);
-                break;
-            case 43:
-                constWidth = n.d(g.value);
-                break;
-            case 38:
-                pl->setElevation(n.d(g.value));
-                break;
-            case 39:
-                pl->setThickness(n.d(g.value));
-                break;
-            case 70:
-                flags = n.i(g.value);
-                break;
-            case 210:
-                pl->setNormal(pointAt(gs, i, to, n).asVector());
-                break;
-            default:
-                break;
-            }
-        }
-        for (std::size_t k = 0; k < vs.size(); ++k)
-            pl->addVertexAt(static_cast<unsigned>(k), AcGePoint2d(vs[k].x, vs[k].y), vs[k].b, vs[k].sw,
-                            vs[k].ew);
-        pl->setClosed((flags & 1) != 0);
-        pl->setPlinegen((flags & 128) != 0);
-        if (constWidth >= 0) pl->setConstantWidth(constWidth);
-        break;
-    }
-    case kPoint: {
-        auto* p = static_cast<AcDbPoint*>(o);
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g) || props.take(g, n)) continue;
-            if (g.code == 10) p->setPosition(pointAt(gs, i, to, n));
-            if (g.code == 39) p->setThickness(n.d(g.value));
-            if (g.code == 210) p->setNormal(pointAt(gs, i, to, n).asVector());
-            if (g.code == 50) p->setEcsRotation(n.a(g.value));
-        }
-        break;
-    }
-    case kText:
-    case kAttrib:
-    case kAttdef: {
-        auto* t = static_cast<AcDbText*>(o);
-        auto* att = AcDbAttribute::cast(o);
-        auto* def = AcDbAttributeDefinition::cast(o);
-        bool tagSeen = false;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g) || props.take(g, n)) continue;
-            switch (g.code) {
-            case 10:
-                t->setPosition(pointAt(gs, i, to, n));
-                break;
-            case 11:
-                t->setAlignmentPoint(pointAt(gs, i, to, n));
-                break;
-            case 40:
-                t->setHeight(n.d(g.value));
-                break;
-            case 1:
-                t->setTextString(dxf::toWide(g.value).c_str());
-                break;
-            case 50:
-                t->setRotation(n.a(g.value));
-                break;
-            case 41:
-                t->setWidthFactor(n.d(g.value));
-                break;
-            case 51:
-                t->setOblique(n.a(g.value));
-                break;
-            case 7: {
-                AcDbObjectId s = symbol(kRecStyle, g.value);
-                if (!s.isNull()) t->setTextStyle(s);
-                break;
-            }
-            case 71: {
-                long long m = n.i(g.value);
-                t->mirrorInX((m & 2) != 0);
-                t->mirrorInY((m & 4) != 0);
-                break;
-            }
-            case 72:
-                if (long long v = n.i(g.value); inRange(v, 0, 5))
-                    t->setHorizontalMode(static_cast<AcDb::TextHorzMode>(v));
-                break;
-            case 73:
-                if (long long v = n.i(g.value); r.kind == kText && inRange(v, 0, 3))
-                    t->setVerticalMode(static_cast<AcDb::TextVertMode>(v));
-                break;
-            case 74:
-                if (long long v = n.i(g.value); r.kind != kText && inRange(v, 0, 3))
-                    t->setVerticalMode(static_cast<AcDb::TextVertMode>(v));
-                break;
-            case 39:
-                t->setThickness(n.d(g.value));
-                break;
-            case 210:
-                t->setNormal(pointAt(gs, i, to, n).asVector());
-                break;
-            case 2:
-                if (att) att->setTag(dxf::toWide(trim(g.value)).c_str());
-                if (def) def->setTag(dxf::toWide(trim(g.value)).c_str());
-                tagSeen = true;
-                break;
-            case 3:
-                if (def) def->setPrompt(dxf::toWide(g.value).c_str());
-                break;
-            case 70: {
-                long long f = n.i(g.value);
-                if (att) {
-                    att->setInvisible((f & 1) != 0);
-                    att->setConstant((f & 2) != 0);
-                    att->setVerifiable((f & 4) != 0);
-                    att->setPreset((f & 8) != 0);
-                }
-                if (def) {
-                    def->setInvisible((f & 1) != 0);
-                    def->setConstant((f & 2) != 0);
-                    def->setVerifiable((f & 4) != 0);
-                    def->setPreset((f & 8) != 0);
-                }
-                break;
-            }
-            case 280:
-                // The first 280 of the attribute is its version; one after
-                // the tag locks its position in the block.
-                if (tagSeen && att) att->setLockPositionInBlock(n.i(g.value) != 0);
-                if (tagSeen && def) def->setLockPositionInBlock(n.i(g.value) != 0);
-                break;
-            default:
-                break;
-            }
-        }
-        break;
-    }
-    case kMText: {
-        auto* t = static_cast<AcDbMText*>(o);
-        std::string text;
-        bool hasDirection = false;
-        double rotation = 0;
-        bool hasRotation = false;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g) || props.take(g, n)) continue;
-            switch (g.code) {
-            case 10:
-                t->setLocation(pointAt(gs, i, to, n));
-                break;
-            case 40:
-                t->setTextHeight(n.d(g.value));
-                break;
-            case 41:
-                t->setWidth(n.d(g.value));
-                break;
-            case 71:
-                if (long long v = n.i(g.value); inRange(v, 1, 9))
-                    t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(v));
-                break;
-            case 72:
-                if (long long v = n.i(g.value); inRange(v, 1, 5))
-                    t->setFlowDirection(static_cast<AcDbMText::FlowDirection>(v));
-                break;
-            case 1:
-            case 3:
-                if (text.size() + g.value.size() > dxf::kMaxValueLength * 16) return Acad::eDxfReadAborted;
-                text.append(g.value);
-                break;
-            case 7: {
-                AcDbObjectId s = symbol(kRecStyle, g.value);
-                if (!s.isNull()) t->setTextStyle(s);
-                break;
-            }
-            case 210:
-                t->setNormal(pointAt(gs, i, to, n).asVector());
-                break;
-            case 11:
-                t->setDirection(pointAt(gs, i, to, n).asVector());
-                hasDirection = true;
-                break;
-            case 50:
-                rotation = n.d(g.value), hasRotation = true;
-                break;
-            case 44:
-                t->setLineSpacingFactor(n.d(g.value));
-                break;
-            default:
-                break;
-            }
-        }
-        t->setContents(dxf::toWide(text).c_str());
-        if (!hasDirection && hasRotation) t->setRotation(rotation);
-        break;
-    }
-    case kInsert: {
-        auto* b = static_cast<AcDbBlockReference*>(o);
-        AcGeScale3d s(1, 1, 1);
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g) || props.take(g, n)) continue;
-            switch (g.code) {
-            case 2: {
-                AcDbObjectId btr = symbol(kRecBlock, g.value);
-                if (!btr.isNull()) b->setBlockTableRecord(btr);
-                break;
-            }
-            case 10:
-                b->setPosition(pointAt(gs, i, to, n));
-                break;
-            case 41:
-                s.sx = n.d(g.value);
-                break;
-            case 42:
-                s.sy = n.d(g.value);
-                break;
-            case 43:
-                s.sz = n.d(g.value);
-                break;
-            case 50:
-                b->setRotation(n.a(g.value));
-                break;
-            case 210:
-                b->setNormal(pointAt(gs, i, to, n).asVector());
-                break;
-            case 70:
-            case 71:
-                if (auto* m = AcDbMInsertBlock::cast(b)) {
-                    long long v = n.i(g.value);
-                    auto count = static_cast<Adesk::UInt16>(inRange(v, 1, 32767) ? v : 1);
-                    if (g.code == 70)
-                        m->setColumns(count);
-                    else
-                        m->setRows(count);
-                }
-                break;
-            case 44:
-                if (auto* m = AcDbMInsertBlock::cast(b)) m->setColumnSpacing(n.d(g.value));
-                break;
-            case 45:
-                if (auto* m = AcDbMInsertBlock::cast(b)) m->setRowSpacing(n.d(g.value));
-                break;
-            default:
-                break;
-            }
-        }
-        b->setScaleFactors(s);
-        break;
-    }
-    case kDictionary:
-    case kDictWithDefault: {
-        auto* d = static_cast<AcDbDictionary*>(o);
-        std::wstring key;
-        bool haveKey = false;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g)) continue;
-            switch (g.code) {
-            case 280:
-                d->setTreatElementsAsHard(n.i(g.value) != 0);
-                break;
-            case 281:
-                if (long long v = n.i(g.value); inRange(v, 0, 5))
-                    d->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
-                break;
-            case 3:
-                key = dxf::toWide(g.value);
-                haveKey = true;
-                break;
-            case 350:
-            case 360: {
-                if (!haveKey) break;
-                haveKey = false;
-                AcDbObjectId id = idOfText(g.value);
-                AcDbObject* entry = objOf(id);
-                AcDbObjectId got;
-                // An entry that is the dictionary itself, a table or a block
-                // would make an ownership loop or steal a table's record.
-                if (entry && entry != d && !key.empty() && !AcDbSymbolTable::cast(entry) &&
-                    !AcDbSymbolTableRecord::cast(entry) && !AcDbEntity::cast(entry) && objOf(mNod) != entry)
-                    d->setAt(key.c_str(), entry, got);
-                break;
-            }
-            case 340:
-                if (auto* wd = AcDbDictionaryWithDefault::cast(o)) wd->setDefaultId(idOfText(g.value));
-                break;
-            default:
-                break;
-            }
-        }
-        break;
-    }
-    case kXrecord: {
-        auto* x = static_cast<AcDbXrecord*>(o);
-        std::size_t i = from;
-        for (; i < to; ++i) {
-            if (gs[i].code == 100) continue;
-            if (gs[i].code == 280) {
-                if (long long v = n.i(gs[i].value); inRange(v, 0, 5))
-                    x->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
-                ++i;
-            }
-            break;
-        }
-        resbuf* chain = nullptr;
-        if (Acad::ErrorStatus e = toResBuf(gs, i, to, chain); e != Acad::eOk) return e;
-        if (chain) x->setFromRbChain(*chain);
-        acutRelRb(chain);
-        break;
-    }
-    case kGroup: {
-        auto* g = static_cast<AcDbGroup*>(o);
-        std::vector<AcDbObjectId> ids;
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& gr = gs[i];
-            if (gr.code == 300) g->setDescription(dxf::toWide(gr.value).c_str());
-            if (gr.code == 71) g->setSelectable(n.i(gr.value) != 0);
-            if (gr.code == 340) {
-                AcDbObjectId id = idOfText(gr.value);
-                if (!id.isNull()) ids.push_back(id);
-            }
-        }
-        mGroups.emplace_back(r.id, std::move(ids));
-        break;
-    }
-    case kLayout: {
-        auto* l = static_cast<AcDbLayout*>(o);
-        for (std::size_t i = from; i < to; ++i) {
-            const dxf::Group& g = gs[i];
-            if (sub(g)) continue;
-            if (subclass != "AcDbLayout") continue;
-            if (g.code == 1) l->setLayoutName(dxf::toWide(g.value).c_str());
-            if (g.code == 71) l->setTabOrder(static_cast<int>(n.i(g.value)));
-            if (g.code == 330) {
-                AcDbObjectId b = idOfText(g.value);
-                if (!b.isNull()) l->setBlockTableRecordId(b);
-            }
-        }
-        break;
-    }
-    case kCustom: {
-        // Class data through the class's own DXF filing, then its DWG record.
-        std::size_t marker = to;
-        for (std::size_t i = from; i < to; ++i)
-            if (gs[i].code == 100 && trim(gs[i].value) == kDxfDwgDataMarkerUtf8) {
-                marker = i;
-                break;
-            }
-        resbuf* chain = nullptr;
-        if (marker == to && (AcDbPolylineBase::cast(o) || AcDbPolyFaceMesh::cast(o))) {
-            foreignPolyline = true;
-            const char* cls = AcDb2dPolyline::cast(o)     ? "AcDb2dPolyline"
-                              : AcDbPolyFaceMesh::cast(o) ? "AcDbPolyFaceMesh"
-                                                          : "AcDb3dPolyline";
-            if (Acad::ErrorStatus e = markedChain(gs, from, to, {cls}, chain); e != Acad::eOk) return e;
-        } else if (Acad::ErrorStatus e = toResBuf(gs, 0, marker, chain); e != Acad::eOk) {
-            return e;
-        }
-        AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
-        f.setItems(chain);
-        acutRelRb(chain);
-        o->dxfInFields(&f);
-        // The common properties of another program's entity (the class's
-        // filing cannot look names up while the reader holds the tables).
-        if (marker == to && isEntity) {
-            foreignEntity = true;
-            std::string_view at;
-            for (std::size_t i = from; i < to; ++i) {
-                if (gs[i].code == 100) at = trim(gs[i].value);
-                if (at.empty() || at == "AcDbEntity") props.take(gs[i], n);
-            }
-        }
-        if (marker < to) {
-            std::string bytes;
-            long long size = -1;
-            for (std::size_t i = marker + 1; i < to; ++i) {
-                if (gs[i].code == 90) size = n.i(gs[i].value);
-                if (gs[i].code == 310) {
-                    if (!dxf::appendHexBytes(gs[i].value, bytes)) return Acad::eInvalidDxfCode;
-                    if (bytes.size() > kMaxDwgRecord) return Acad::eDxfReadAborted;
-                }
-            }
-            if (size >= 0 && static_cast<std::size_t>(size) != bytes.size()) return Acad::eBadDxfSequence;
-            AcDbMemoryDwgFiler mf(mDb, AcDb::kFileFiler);
-            mf.setBuffer(bytes.data(), bytes.size());
-            o->dwgInFields(&mf);
-            skipXdata = true; // the DWG record carries the extended data
-            break;
-        }
-        if (!isEntity) {
-            AcDbObjectId owner = idOf(r.owner);
-            if (!owner.isNull()) o->setOwnerId(owner);
-        }
-        if (auto* dim = AcDbDimension::cast(o)) {
-            // Another program's dimension: its style and picture block by
-            // name (the block is linked once the overrides are in).
-            for (std::size_t i = from; i < to; ++i) {
-                if (gs[i].code == 2 && dimBlock.empty()) dimBlock = trim(gs[i].value);
-                if (gs[i].code == 3) {
-                    AcDbObjectId style = symbol(kRecDimstyle, trim(gs[i].value));
-                    if (!style.isNull()) dim->setDimensionStyle(style);
-                }
-            }
-            if (dimBlock.empty()) dimBlock = " "; // no block: made on close
-        }
-        break;
-    }
-    case kRawEntity:
-    case kRawObject: {
-        AcDbProxyObject::Record* rec = r.kind == kRawEntity ? static_cast<AcDbProxyEntity*>(o)->record()
-                                                            : static_cast<AcDbProxyObject*>(o)->record();
-        rec->type = dxf::toWide(r.type);
-        auto c = mClassRecs.find(fold(rec->type));
-        if (c != mClassRecs.end()) {
-            rec->hasClass = true;
-            rec->className = c->second.cpp;
-            rec->appName = c->second.app;
-            rec->proxyFlags = c->second.flags;
-        }
-        for (std::size_t i = from; i < to; ++i) {
-            if (r.kind == kRawEntity) props.take(gs[i], n);
-            rec->groups.emplace_back(gs[i].code, std::string(gs[i].value));
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    if (es != Acad::eOk) return es;
+    Fill f(r, o, gs, index, from, xdataStart(gs, from), isEntity);
+    if (FillFn fn = fillFor(r.kind))
+        if (Acad::ErrorStatus e = (this->*fn)(f); e != Acad::eOk) return e;
+    if (f.es != Acad::eOk) return f.es;
+    if (r.kind == kBlockBegin) return Acad::eOk;
+    // The common part: an entity's properties and block, the extended data.
+    std::size_t to = f.to;
+    EntProps& props = f.props;
+    std::string_view dimBlock = f.dimBlock;
+    bool skipXdata = f.skipXdata, foreignEntity = f.foreignEntity, foreignPolyline = f.foreignPolyline;
 
     if (isEntity) {
         auto* e = static_cast<AcDbEntity*>(o);
@@ -2043,7 +2194,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                 AcDbObject* ownerObj = objOf(owner);
                 btr = AcDbBlockTableRecord::cast(ownerObj);
                 // Owned by another entity (a vertex by its polyline): no block.
-                if (btr == nullptr && ownerObj != nullptr) return es;
+                if (btr == nullptr && ownerObj != nullptr) return Acad::eOk;
             }
             if (btr == nullptr) {
                 if (r.sec == Sec::Blocks && r.block >= 0)
@@ -2073,7 +2224,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         AcDbObjectId block = symbol(kRecBlock, dimBlock);
         if (!block.isNull()) static_cast<AcDbDimension*>(o)->setDimBlockId(block);
     }
-    return es;
+    return Acad::eOk;
 }
 
 // Groups of another program's POLYLINE or VERTEX for its class's DXF
@@ -2228,7 +2379,7 @@ void Reader::finish() {
     AcCmColor cecolor;
     bool cecolorSet = false;
     for (const HeaderVar& v : mHeader) {
-        if (v.groups.empty()) continue;
+        if (v.groups.empty() || v.nonFinite) continue;
         std::string name = foldUtf8(v.name);
         const dxf::Group& g = v.groups.front();
         Acad::ErrorStatus es = Acad::eOk;
@@ -2366,16 +2517,29 @@ Acad::ErrorStatus Reader::run() {
     return result;
 }
 
+AcDbDxfReadReport Reader::report() const {
+    AcDbDxfReadReport out;
+    out.refused = mRefused;
+    // The value's line, after the code line at the position noted.
+    if (mRefused > 0) out.firstRefusedLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstRefusedPos) + 1;
+    return out;
+}
+
 } // namespace
 
-Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size) {
+Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size,
+                                    AcDbDxfReadReport* report) {
+    if (report) *report = AcDbDxfReadReport();
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (data == nullptr && size > 0) return Acad::eInvalidInput;
     Reader reader(db, data ? data : "", size);
-    return reader.run();
+    Acad::ErrorStatus es = reader.run();
+    if (report && es == Acad::eOk) *report = reader.report();
+    return es;
 }
 
-Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path) {
+Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path, AcDbDxfReadReport* report) {
+    if (report) *report = AcDbDxfReadReport();
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
     if (db->approxNumObjects() != 0) return Acad::eInvalidInput;
@@ -2399,7 +2563,7 @@ Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path) {
     void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     ::close(fd);
     if (map == MAP_FAILED) return Acad::eFileAccessErr;
-    Acad::ErrorStatus es = acdbDxfReadBuffer(db, static_cast<const char*>(map), size);
+    Acad::ErrorStatus es = acdbDxfReadBuffer(db, static_cast<const char*>(map), size, report);
     ::munmap(map, size);
     if (es == Acad::eOk) db->setFilename(path);
     return es;

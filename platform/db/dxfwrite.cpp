@@ -299,24 +299,16 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         acutRelRb(acad);
         delete[] face;
     } else if (auto* ds = AcDbDimStyleTableRecord::cast(r)) {
+        // The variables the style holds, as its class files them (a style
+        // saved and opened again holds the same ones).
         prefixHandle(r, 105, "DIMSTYLE", tableId);
-        w.str(100, "AcDbSymbolTableRecord");
-        w.str(100, "AcDbDimStyleTableRecord");
-        w.str(2, name);
-        w.i16(70, 0);
-        static const int reals[] = {40, 41, 42, 44, 140, 144, 147};
-        for (int c : reals)
-            w.real(c, ds->realVar(c));
-        static const int ints[] = {73, 74, 77, 78, 173, 179, 271};
-        for (int c : ints)
-            w.i16(c, ds->intVar(c));
-        w.i16(176, ds->dimclrd().colorIndex());
-        w.i16(177, ds->dimclre().colorIndex());
-        w.i16(178, ds->dimclrt().colorIndex());
-        if (!ds->dimtxsty().isNull()) w.hex(340, hv(ds->dimtxsty()));
-        if (!ds->dimblk().isNull()) w.hex(342, hv(ds->dimblk()));
-        if (!ds->dimblk1().isNull()) w.hex(343, hv(ds->dimblk1()));
-        if (!ds->dimblk2().isNull()) w.hex(344, hv(ds->dimblk2()));
+        AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
+        ds->dxfOutFields(&f);
+        bool classData = false;
+        for (const resbuf* rb = f.items(); rb; rb = rb->rbnext) {
+            classData = classData || rb->restype == 100;
+            if (classData && rb->restype < 1000) writeRb(rb);
+        }
     } else if (AcDbRegAppTableRecord::cast(r)) {
         prefix(r, "APPID", tableId);
         w.str(100, "AcDbSymbolTableRecord");

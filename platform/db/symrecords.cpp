@@ -194,6 +194,31 @@ Acad::ErrorStatus AcDbTextStyleTableRecord::dxfInFields(AcDbDxfFiler* f) {
             return false;
         }
     });
+    // The TrueType typeface, filed after the class data as the ACAD
+    // application's face name (1000) and flags (1071).
+    resbuf rb{};
+    if (f->readResBuf(&rb) != Acad::eOk) return f->filerStatus();
+    if (rb.restype != 1001 || rb.resval.rstring == nullptr || std::wcscmp(rb.resval.rstring, L"ACAD") != 0) {
+        f->pushBackItem();
+        return f->filerStatus();
+    }
+    AcString face;
+    Adesk::Int32 flags = 0;
+    while (f->readResBuf(&rb) == Acad::eOk) {
+        if (rb.restype == 1000) {
+            face = rb.resval.rstring ? rb.resval.rstring : L"";
+        } else if (rb.restype == 1071) {
+            flags = rb.resval.rlong;
+        } else {
+            f->pushBackItem();
+            break;
+        }
+    }
+    mTypeface = face;
+    mBold = (flags & 0x2000000) != 0;
+    mItalic = (flags & 0x1000000) != 0;
+    mCharset = (flags >> 8) & 0xFF;
+    mPitch = flags & 0xFF;
     return f->filerStatus();
 }
 

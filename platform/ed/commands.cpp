@@ -1464,12 +1464,16 @@ int RunCommandText(const std::wstring& raw) {
 
 Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     db = new AcDbDatabase(false, true);
-    Acad::ErrorStatus es = acdbDxfInDatabase(db, file);
+    AcDbDxfReadReport report;
+    Acad::ErrorStatus es = acdbDxfInDatabase(db, file, &report);
     if (es != Acad::eOk) {
         delete db;
         db = nullptr;
         return es;
     }
+    if (report.refused > 0)
+        acutPrintf(L"\n%zu records with numbers that are not finite were left out (the first at line %zu).",
+                   report.refused, report.firstRefusedLine);
     db->setFilename(file);
     return Acad::eOk;
 }

@@ -699,6 +699,10 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
     }
     std::string longValue = good;
     longValue.insert(longValue.find("  0\nENDSEC"), "999\n" + std::string(2u << 20, 'x') + "\n");
+    std::string tinyRecords = "  0\nSECTION\n  2\nENTITIES\n";
+    for (int i = 0; i < 20000; ++i)
+        tinyRecords += "  0\nX\n";
+    tinyRecords += "  0\nENDSEC\n  0\nEOF\n";
     struct Case {
         const char* name;
         std::string text;
@@ -722,6 +726,12 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
         {"bad number", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n1.5.5\n  0\nENDSEC\n  0\nEOF\n",
          Acad::eInvalidDxfCode},
         {"huge vertex count", hugeCount, Acad::eOk},
+        {"BLOCK inside ENTITIES owned by a block record",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nBLOCK\n  5\n90\n330\n1F\n  2\nMARK\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
+        {"ENDBLK inside ENTITIES",
+         "  0\nSECTION\n  2\nENTITIES\n  0\nENDBLK\n  5\n91\n  0\nENDSEC\n  0\nEOF\n", Acad::eBadDxfSequence},
+        {"records shorter than any real record", tinyRecords, Acad::eDxfReadAborted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -731,6 +741,61 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
         if (c.expect != Acad::eOk) {
             EXPECT_EQ(db->approxNumObjects(), 0);
         }
+    }
+}
+
+// A number that is not finite leaves out the record that holds it; the rest
+// of the file is read, the refusal is reported, and what was read saves to
+// a file that opens again.
+TEST(DxfFile, NonFiniteNumbersLeaveTheirRecordOutAndAreReported) {
+    const std::string head =
+        "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n";
+    const std::string tail = "  0\nENDSEC\n  0\nEOF\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        int entities;     // kept in model space
+        std::size_t line; // of the first refused number
+    } cases[] = {
+        {"nan coordinate", head + "  0\nLINE\n 10\nnan\n 20\n2\n 11\n3\n 21\n4\n" + tail, 1, 20},
+        {"inf radius", head + "  0\nCIRCLE\n 10\n0\n 20\n0\n 40\ninf\n" + tail, 1, 24},
+        {"-inf scale", head + "  0\nINSERT\n  2\nB\n 10\n0\n 20\n0\n 41\n-inf\n" + tail, 1, 26},
+        {"nan width", head + "  0\nLWPOLYLINE\n 90\n2\n 43\nNaN\n 10\n0\n 20\n0\n 10\n1\n 20\n0\n" + tail, 1,
+         22},
+        {"nan in extended data", head + "  0\nPOINT\n 10\n0\n 20\n0\n1001\nACAD\n1040\nnan\n" + tail, 1, 26},
+        {"inf vertex of a polyline",
+         head +
+             "  0\nPOLYLINE\n 66\n1\n 70\n0\n  0\nVERTEX\n 10\ninf\n 20\n0\n  0\nVERTEX\n 10\n1\n 20\n0\n"
+             "  0\nVERTEX\n 10\n2\n 20\n1\n  0\nSEQEND\n" +
+             tail,
+         2, 26},
+        {"inf in a header variable",
+         "  0\nSECTION\n  2\nHEADER\n  9\n$LTSCALE\n 40\ninf\n  0\nENDSEC\n" + head + tail, 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<AcDbDatabase> db(new AcDbDatabase(false, true));
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(db.get(), c.text.data(), c.text.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.refused, 1u);
+        EXPECT_EQ(report.firstRefusedLine, c.line);
+        EXPECT_EQ(db->ltscale(), 1.0);
+        auto count = [](AcDbDatabase* d) {
+            AcDbBlockTableRecord* ms = nullptr;
+            EXPECT_EQ(acdbOpenObject(ms, d->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+            int n = ms ? ms->entityIds().length() : -1;
+            if (ms) ms->close();
+            return n;
+        };
+        EXPECT_EQ(count(db.get()), c.entities);
+        std::string saved = dxfOf(db.get());
+        EXPECT_EQ(saved.find("nan"), std::string::npos);
+        EXPECT_EQ(saved.find("inf\n"), std::string::npos);
+        std::unique_ptr<AcDbDatabase> again(new AcDbDatabase(false, true));
+        AcDbDxfReadReport clean;
+        ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size(), &clean), Acad::eOk);
+        EXPECT_EQ(clean.refused, 0u);
+        EXPECT_EQ(count(again.get()), c.entities);
     }
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,6 +158,73 @@ TEST_F(Filing, TruncatedAndHostileBuffersFailCleanly) {
     wchar_t* s = nullptr;
     EXPECT_EQ(hostile.readString(&s), Acad::eEndOfFile);
     EXPECT_EQ(s, nullptr);
+}
+
+// Damaged DWG records, one row each: the filer answers a status and never
+// reads, writes or allocates past what the record holds.
+TEST_F(Filing, DamagedDwgRecordsFailCleanly) {
+    struct Case {
+        const char* name;
+        std::function<Acad::ErrorStatus(AcDbMemoryDwgFiler&)> act;
+        Acad::ErrorStatus expect;
+    } cases[] = {
+        {"string count of units the bytes cannot hold",
+         [](AcDbMemoryDwgFiler& f) {
+             f.writeUInt32(8); // eight units need 32 bytes; 8 follow
+             f.writeUInt64(0);
+             f.seek(0, 0);
+             wchar_t* s = nullptr;
+             Acad::ErrorStatus es = f.readString(&s);
+             EXPECT_EQ(s, nullptr);
+             return es;
+         },
+         Acad::eEndOfFile},
+        {"read count that wraps the position",
+         [](AcDbMemoryDwgFiler& f) {
+             f.writeUInt64(1);
+             f.seek(4, 0);
+             char buf[8] = {};
+             return f.readBytes(buf, SIZE_MAX - 2);
+         },
+         Acad::eEndOfFile},
+        {"write count that wraps the position",
+         [](AcDbMemoryDwgFiler& f) {
+             f.writeUInt64(1);
+             f.seek(4, 0);
+             const char buf[8] = {};
+             Acad::ErrorStatus es = f.writeBytes(buf, SIZE_MAX - 2);
+             EXPECT_EQ(f.size(), 8u);
+             return es;
+         },
+         Acad::eOutOfMemory},
+        {"address read by a file filer",
+         [](AcDbMemoryDwgFiler& f) {
+             std::uint64_t bits = 0x5A5A5A5A5A5A5A5Aull;
+             f.writeBytes(&bits, sizeof bits);
+             f.seek(0, 0);
+             void* p = &bits;
+             Acad::ErrorStatus es = f.readAddress(&p);
+             EXPECT_EQ(p, nullptr);
+             return es;
+         },
+         Acad::eOk},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbMemoryDwgFiler f(db.get(), AcDb::kFileFiler);
+        EXPECT_EQ(c.act(f), c.expect);
+    }
+    // Addresses stay what they were in the filers of one process.
+    AcDbMemoryDwgFiler copy(db.get(), AcDb::kCopyFiler);
+    int here = 0;
+    copy.writeAddress(&here);
+    copy.seek(0, 0);
+    void* back = nullptr;
+    EXPECT_EQ(copy.readAddress(&back), Acad::eOk);
+    EXPECT_EQ(back, &here);
+    AcDbMemoryDwgFiler file(db.get(), AcDb::kFileFiler);
+    file.writeAddress(&here);
+    EXPECT_EQ(std::memcmp(file.buffer(), "\0\0\0\0\0\0\0\0", 8), 0);
 }
 
 TEST_F(Filing, DxfFilingWritesTaggedItemsAndReadsThemBack) {

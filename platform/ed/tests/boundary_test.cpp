@@ -3,15 +3,19 @@
 #include "edfixture.h"
 
 #include "ed/acedcmd.h"
+#include "ed/acedinpt.h"
 #include "ed/aceditor.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ed/jig.h"
+#include "mfc/exceptions.h"
 #include "rx/dynlinker.h"
 #include "win/debugout.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -206,6 +210,60 @@ TEST_F(BoundaryTest, ThrowingInitialisationLeavesNothingBehind) {
 TEST_F(BoundaryTest, CommandsRegisteredAtInitialisationBelongToTheirModule) {
     EXPECT_EQ(acedRunCommand(L"ZZDEFUN"), RTNORM);
     EXPECT_EQ(eval(L"(edthrow_late)"), L"3");
+}
+
+// A jig's sampler or update that throws ends the drag as a cancel; a point
+// monitor that throws leaves the other monitors heard.
+class CallbackTest : public EdTest {};
+
+struct ThrowingJig : AcEdJig {
+    bool inSampler = true;
+    AcGePoint3d at;
+    DragStatus sampler() override {
+        DragStatus st = acquirePoint(at, AcGePoint3d(500000, 3000000, 0));
+        if (inSampler) AfxThrowInvalidArgException();
+        return st;
+    }
+    bool update() override { throw std::runtime_error("update failed"); }
+};
+
+struct TippingMonitor : AcEdInputPointMonitor {
+    bool fail = false;
+    Acad::ErrorStatus monitorInputPoint(const AcEdInputPoint&, AcEdInputPointMonitorResult& out) override {
+        if (fail) throw 1;
+        out.setAdditionalTooltipString(L"seen");
+        return Acad::eOk;
+    }
+};
+
+TEST_F(CallbackTest, ThrowingJigOrPointMonitorIsReported) {
+    const struct {
+        bool inSampler;
+        const wchar_t* reported;
+    } rows[] = {
+        {true, L"; error: exception in jig sampler: Encountered an improper argument."},
+        {false, L"; error: exception in jig update: update failed"},
+    };
+    for (const auto& r : rows) {
+        acedClearCommandLineText();
+        answers({L"500010,3000010"});
+        ThrowingJig jig;
+        jig.inSampler = r.inSampler;
+        EXPECT_EQ(jig.drag(), AcEdJig::kCancel);
+        EXPECT_TRUE(output(r.reported)) << acedCommandLineText();
+    }
+    AcEdInputPointManager* mgr = acDocManager->curDocument()->inputPointManager();
+    TippingMonitor first, second;
+    first.fail = true;
+    mgr->addPointMonitor(&first);
+    mgr->addPointMonitor(&second);
+    answers({L"500000,3000000"});
+    ads_point p;
+    EXPECT_EQ(acedGetPoint(nullptr, L"Point: ", p), RTNORM);
+    EXPECT_EQ(ed::detail::LastTooltip(), L"seen");
+    EXPECT_TRUE(output(L"; error: exception in input point monitor: unknown exception"));
+    mgr->removePointMonitor(&first);
+    mgr->removePointMonitor(&second);
 }
 
 } // namespace

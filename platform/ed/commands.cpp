@@ -1240,10 +1240,16 @@ int runOne(const std::wstring& typed, bool retried = false) {
     auto it = builtins().find(key);
     if (it != builtins().end() && it->second) {
         notify(kWillStart, key);
-        int rc;
+        int rc = RTERROR;
         {
+            // A built-in command runs modules' code too (their objects'
+            // filing and drawing, their reactors): a throw fails it.
             CommandScope scope(&s, key);
-            rc = it->second();
+            size_t groups = s.undoGroups.size();
+            if (!platform::GuardedCall((L"command " + key).c_str(), [&] { rc = it->second(); })) {
+                closeUndoGroups(s, groups);
+                rc = RTERROR;
+            }
         }
         if (rc == RTCAN) acutPrintf(L"\n*Cancel*");
         notify(rc == RTNORM ? kEnded : rc == RTCAN ? kCancelled : kFailed, key);

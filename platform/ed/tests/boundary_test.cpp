@@ -2,17 +2,21 @@
 // point: the host reports it, keeps the drawing, and goes on.
 #include "edfixture.h"
 
+#include "db/dbmain.h"
+
 #include "ed/acedcmd.h"
 #include "ed/acedinpt.h"
 #include "ed/aceditor.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ed/editkit.h"
 #include "ed/jig.h"
 #include "mfc/exceptions.h"
 #include "rx/dynlinker.h"
 #include "win/debugout.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <stdexcept>
@@ -264,6 +268,42 @@ TEST_F(CallbackTest, ThrowingJigOrPointMonitorIsReported) {
     EXPECT_TRUE(output(L"; error: exception in input point monitor: unknown exception"));
     mgr->removePointMonitor(&first);
     mgr->removePointMonitor(&second);
+}
+
+// An entity of a module whose filing throws: saving the drawing fails as a
+// command, and the drawing goes on.
+class ThrowingFilingEntity : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(ThrowingFilingEntity);
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler*) const override { throw std::runtime_error("cannot file"); }
+};
+
+} // namespace
+
+ACRX_DXF_DEFINE_MEMBERS(ThrowingFilingEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        THROWINGFILINGENTITY, "EdThrowTest")
+
+namespace {
+
+TEST_F(CallbackTest, BuiltInCommandFailsWhenAModuleObjectThrows) {
+    static const bool registered = [] {
+        ThrowingFilingEntity::rxInit();
+        acrxBuildClassHierarchy();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    ASSERT_FALSE(ed::detail::AppendEntity(new ThrowingFilingEntity).isNull());
+    Recorder rec;
+    acedEditor->addReactor(&rec);
+    std::string file = ::testing::TempDir() + "boundary-" + std::to_string(::getpid()) + ".dxf";
+    EXPECT_EQ(acedCommand(RTSTR, L"SAVEAS", RTSTR, std::wstring(file.begin(), file.end()).c_str(), RTNONE),
+              RTERROR);
+    acedEditor->removeReactor(&rec);
+    EXPECT_TRUE(rec.has(L"failed SAVEAS"));
+    EXPECT_TRUE(output(L"; error: exception in command SAVEAS: cannot file")) << acedCommandLineText();
+    EXPECT_EQ(ed::detail::RequireState().commands.size(), 0u);
+    EXPECT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"500010,3000010", RTSTR, L"2", RTNONE), RTNORM);
+    std::remove(file.c_str());
 }
 
 } // namespace

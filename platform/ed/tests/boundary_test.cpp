@@ -16,9 +16,9 @@
 #include "win/debugout.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <unistd.h>
@@ -295,7 +295,8 @@ TEST_F(CallbackTest, BuiltInCommandFailsWhenAModuleObjectThrows) {
     ASSERT_FALSE(ed::detail::AppendEntity(new ThrowingFilingEntity).isNull());
     Recorder rec;
     acedEditor->addReactor(&rec);
-    std::string file = ::testing::TempDir() + "boundary-" + std::to_string(::getpid()) + ".dxf";
+    std::string name = "boundary-" + std::to_string(::getpid()) + ".dxf";
+    std::string file = ::testing::TempDir() + name;
     EXPECT_EQ(acedCommand(RTSTR, L"SAVEAS", RTSTR, std::wstring(file.begin(), file.end()).c_str(), RTNONE),
               RTERROR);
     acedEditor->removeReactor(&rec);
@@ -303,7 +304,11 @@ TEST_F(CallbackTest, BuiltInCommandFailsWhenAModuleObjectThrows) {
     EXPECT_TRUE(output(L"; error: exception in command SAVEAS: cannot file")) << acedCommandLineText();
     EXPECT_EQ(ed::detail::RequireState().commands.size(), 0u);
     EXPECT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"500010,3000010", RTSTR, L"2", RTNONE), RTNORM);
-    std::remove(file.c_str());
+    // Nothing half-written is left next to where the file would have gone.
+    std::string leftover;
+    for (const auto& f : std::filesystem::directory_iterator(::testing::TempDir()))
+        if (f.path().filename().string().rfind(name, 0) == 0) leftover = f.path().string();
+    EXPECT_EQ(leftover, "");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <atomic>
+#include <cxxabi.h>
 #include <exception>
 #include <new>
 
@@ -32,7 +33,8 @@ void AddExceptionTranslator(ExceptionTranslator translator) {
     }
 }
 
-std::wstring CaughtExceptionMessage() {
+namespace {
+std::wstring Describe() {
     for (auto& slot : gTranslators) {
         ExceptionTranslator t = slot.load();
         if (!t) break;
@@ -51,6 +53,23 @@ std::wstring CaughtExceptionMessage() {
         return text.empty() ? std::wstring(e.ErrorMessage()) : text;
     } catch (...) {
         return L"unknown exception";
+    }
+}
+} // namespace
+
+// (The thread-ending unwind carries no object, which the null check of the
+// undefined-behaviour sanitizer would take for a null reference.)
+__attribute__((no_sanitize("null"))) std::wstring CaughtExceptionMessage() {
+    try {
+        throw;
+    } catch (abi::__forced_unwind&) {
+        throw;
+    } catch (...) {
+    }
+    try {
+        return Describe();
+    } catch (...) {
+        return std::wstring(); // no memory left even for the text
     }
 }
 

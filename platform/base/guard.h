@@ -16,6 +16,7 @@
 // callback that answers the library with an error):
 //
 //   catch (...) { sqlite3_result_error(ctx, WideToUtf8(platform::CaughtExceptionMessage()).c_str(), -1); }
+
 #pragma once
 
 #include <string>
@@ -24,7 +25,9 @@
 namespace platform {
 
 // The message of the exception being handled; only inside a catch block.
-// A CException* is deleted here (it is consumed).
+// A CException* is deleted here (it is consumed). Throws nothing, except
+// that a thread's ending (ExitThread unwinds its stack) passes on, so a
+// catch (...) that calls it never swallows that.
 std::wstring CaughtExceptionMessage();
 
 // Describes exception types this layer does not know: the function rethrows
@@ -43,24 +46,21 @@ BoundaryReporter SetBoundaryReporter(BoundaryReporter reporter);
 void ReportBoundaryFailure(const wchar_t* where, const std::wstring& message);
 
 // Runs fn(); true when it returned. When it threw: the exception is
-// consumed, `message` says what it was, false.
-template <class F> bool CallCaught(F&& fn, std::wstring& message) noexcept {
+// consumed, `message` says what it was, false. A thread's ending
+// (ExitThread unwinds its stack) passes on.
+template <class F> bool CallCaught(F&& fn, std::wstring& message) {
     try {
         std::forward<F>(fn)();
         return true;
     } catch (...) {
-        try {
-            message = CaughtExceptionMessage();
-        } catch (...) {
-            message.clear(); // no memory left even for the text
-        }
+        message = CaughtExceptionMessage();
         return false;
     }
 }
 
 // Runs fn(); true when it returned. When it threw: the exception is
 // consumed and reported (ReportBoundaryFailure), false.
-template <class F> bool GuardedCall(const wchar_t* where, F&& fn) noexcept {
+template <class F> bool GuardedCall(const wchar_t* where, F&& fn) {
     std::wstring message;
     if (CallCaught(std::forward<F>(fn), message)) return true;
     try {

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -50,6 +53,18 @@ TEST(Guard, CallCaughtOnlyCatches) {
     EXPECT_EQ(message, L"Encountered an improper argument.");
     platform::SetBoundaryReporter(previous);
     EXPECT_TRUE(gReports.empty());
+}
+
+// A thread that ends inside a guarded call (ExitThread unwinds its stack)
+// ends; the guard does not swallow it.
+TEST(Guard, AThreadEndingInsideAGuardedCallEnds) {
+    bool after = false;
+    std::thread t([&] {
+        platform::GuardedCall(L"thread", [] { pthread_exit(nullptr); });
+        after = true;
+    });
+    t.join();
+    EXPECT_FALSE(after);
 }
 
 } // namespace

@@ -104,12 +104,6 @@ ModuleScope::~ModuleScope() {
     gModule = saved;
 }
 
-void ForgetModuleDefuns(void* app) {
-    for (auto& d : docs())
-        for (auto it = d->defuns.begin(); it != d->defuns.end();)
-            it = it->second.app == app ? d->defuns.erase(it) : std::next(it);
-}
-
 } // namespace ed::detail
 
 using namespace ed::detail;

@@ -2,6 +2,7 @@
 #include "ado/ado.h"
 
 #include "ado/jetsql.h"
+#include "ado/sqlcallback.h"
 #include "base/pathmap.h"
 
 #include <sqlite3.h>
@@ -132,20 +133,27 @@ void JetStr(sqlite3_context* c, int, sqlite3_value** v) {
     }
 }
 
+// Every function runs guarded: nothing it throws crosses SQLite.
+template <platform::ado::SqlFunction Fn>
+void Define(sqlite3* db, const char* name, int argc, int flags, void* data = nullptr) {
+    sqlite3_create_function(db, name, argc, flags, data, platform::ado::GuardedSqlFunction<Fn>, nullptr,
+                            nullptr);
+}
+
 void RegisterFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function(db, "JET_STR", 1, flags, nullptr, JetStr, nullptr, nullptr);
-    sqlite3_create_function(db, "JET_LEFT", 2, flags, nullptr, JetLeft, nullptr, nullptr);
-    sqlite3_create_function(db, "JET_RIGHT", 2, flags, nullptr, JetRight, nullptr, nullptr);
-    sqlite3_create_function(db, "MID", 2, flags, nullptr, JetMid, nullptr, nullptr);
-    sqlite3_create_function(db, "MID", 3, flags, nullptr, JetMid, nullptr, nullptr);
-    sqlite3_create_function(db, "LEN", 1, flags, nullptr, JetLen, nullptr, nullptr);
-    sqlite3_create_function(db, "UCASE", 1, flags, reinterpret_cast<void*>(1), JetCase, nullptr, nullptr);
-    sqlite3_create_function(db, "LCASE", 1, flags, nullptr, JetCase, nullptr, nullptr);
-    sqlite3_create_function(db, "NZ", 1, flags, nullptr, JetNz, nullptr, nullptr);
-    sqlite3_create_function(db, "NZ", 2, flags, nullptr, JetNz, nullptr, nullptr);
-    sqlite3_create_function(db, "VAL", 1, flags, nullptr, JetVal, nullptr, nullptr);
-    sqlite3_create_function(db, "NOW", 0, SQLITE_UTF8, nullptr, JetNow, nullptr, nullptr);
+    Define<JetStr>(db, "JET_STR", 1, flags);
+    Define<JetLeft>(db, "JET_LEFT", 2, flags);
+    Define<JetRight>(db, "JET_RIGHT", 2, flags);
+    Define<JetMid>(db, "MID", 2, flags);
+    Define<JetMid>(db, "MID", 3, flags);
+    Define<JetLen>(db, "LEN", 1, flags);
+    Define<JetCase>(db, "UCASE", 1, flags, reinterpret_cast<void*>(1));
+    Define<JetCase>(db, "LCASE", 1, flags);
+    Define<JetNz>(db, "NZ", 1, flags);
+    Define<JetNz>(db, "NZ", 2, flags);
+    Define<JetVal>(db, "VAL", 1, flags);
+    Define<JetNow>(db, "NOW", 0, SQLITE_UTF8);
 }
 
 // ---- values ----

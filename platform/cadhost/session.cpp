@@ -1,6 +1,7 @@
 #include "cadhost/session.h"
 
 #include "base/codepage.h"
+#include "base/guard.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
 #include "ed/acdocman.h"
@@ -82,7 +83,7 @@ bool startSession(const Options& options) {
 void loop() {
     auto& in = platform::Interaction::Instance();
     while (true) {
-        acDocManager->runQueued();
+        platform::GuardedCall(L"queued text", [] { acDocManager->runQueued(); });
         acutPrintfText(L"\nCommand: ");
         bool live = in.Pending() == 0;
         std::optional<std::wstring> next = in.Next(L"command", L"Command: ");
@@ -103,7 +104,9 @@ void loop() {
             std::wstring printed;
             ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->lispWillStart(t); },
                                      line.c_str());
-            if (ed::detail::CurrentLisp().Evaluate(text, &printed)) {
+            bool ok = false;
+            platform::GuardedCall(L"LISP", [&] { ok = ed::detail::CurrentLisp().Evaluate(text, &printed); });
+            if (ok) {
                 ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t*) { r->lispEnded(); }, nullptr);
                 if (!printed.empty()) acutPrintf(L"\n%s", printed.c_str());
             } else {
@@ -113,10 +116,12 @@ void loop() {
             }
             continue;
         }
-        int rc = ed::detail::RunCommandText(line);
+        // Whatever escapes a line ends that line, never the host.
+        int rc = RTERROR;
+        platform::GuardedCall(L"command line", [&] { rc = ed::detail::RunCommandText(line); });
         if (rc != RTNORM) fail(line);
     }
-    acDocManager->runQueued();
+    platform::GuardedCall(L"queued text", [] { acDocManager->runQueued(); });
     acutPrintfText(L"\n");
 }
 

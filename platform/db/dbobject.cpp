@@ -1,3 +1,4 @@
+#include "base/guard.h"
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
 #include "db/dbimpl.h"
@@ -8,6 +9,7 @@
 #include <cwchar>
 #include <map>
 #include <mutex>
+#include <utility>
 
 // ---------------------------------------------------------------------------
 // Helpers
@@ -51,12 +53,18 @@ void restore(AcDbObject* obj, const std::vector<unsigned char>& bytes) {
 }
 
 namespace {
-template <class F> void toPersistent(AcDbObject* obj, F&& f) {
+// Each reactor hears of a change in turn; one that throws is reported and
+// the others are still told.
+template <class F> void tell(const wchar_t* what, F&& f) {
+    platform::GuardedCall(what, std::forward<F>(f));
+}
+
+template <class F> void toPersistent(AcDbObject* obj, const wchar_t* what, F&& f) {
     AcDbObjectIdArray ids = obj->impl()->persistentReactors;
     for (const AcDbObjectId& id : ids) {
         AcDbObject* r = nullptr;
         if (acdbOpenAcDbObject(r, id, AcDb::kForNotify) == Acad::eOk) {
-            f(r);
+            tell(what, [&] { f(r); });
             r->close();
         }
     }
@@ -66,36 +74,36 @@ template <class F> void toPersistent(AcDbObject* obj, F&& f) {
 void notifyModified(AcDbObject* obj) {
     auto reactors = obj->impl()->reactors;
     for (auto* r : reactors)
-        r->modified(obj);
-    toPersistent(obj, [&](AcDbObject* r) { r->modified(obj); });
+        tell(L"object reactor modified", [&] { r->modified(obj); });
+    toPersistent(obj, L"persistent reactor modified", [&](AcDbObject* r) { r->modified(obj); });
     if (obj->impl()->xdataModified) {
         for (auto* r : reactors)
-            r->modifiedXData(obj);
-        toPersistent(obj, [&](AcDbObject* r) { r->modifiedXData(obj); });
+            tell(L"object reactor modifiedXData", [&] { r->modifiedXData(obj); });
+        toPersistent(obj, L"persistent reactor modifiedXData", [&](AcDbObject* r) { r->modifiedXData(obj); });
     }
     if (AcDbDatabase* db = obj->database()) {
         auto dbr = db->impl()->reactors;
         for (auto* r : dbr)
-            r->objectModified(db, obj);
+            tell(L"database reactor objectModified", [&] { r->objectModified(db, obj); });
     }
 }
 
 void notifyErased(AcDbObject* obj, bool erasing) {
     auto reactors = obj->impl()->reactors;
     for (auto* r : reactors)
-        r->erased(obj, erasing);
-    toPersistent(obj, [&](AcDbObject* r) { r->erased(obj, erasing); });
+        tell(L"object reactor erased", [&] { r->erased(obj, erasing); });
+    toPersistent(obj, L"persistent reactor erased", [&](AcDbObject* r) { r->erased(obj, erasing); });
     if (AcDbDatabase* db = obj->database()) {
         auto dbr = db->impl()->reactors;
         for (auto* r : dbr)
-            r->objectErased(db, obj, erasing);
+            tell(L"database reactor objectErased", [&] { r->objectErased(db, obj, erasing); });
     }
 }
 
 void notifyAppended(AcDbDatabase* db, AcDbObject* obj) {
     auto dbr = db->impl()->reactors;
     for (auto* r : dbr)
-        r->objectAppended(db, obj);
+        tell(L"database reactor objectAppended", [&] { r->objectAppended(db, obj); });
 }
 
 } // namespace dbimpl

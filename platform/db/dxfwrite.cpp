@@ -1195,7 +1195,15 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
     if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Acad::eInvalidFileName : Acad::eFileAccessErr;
     std::string buffer;
     DbWriter writer(db, buffer);
-    Acad::ErrorStatus es = writer.run(fd);
+    Acad::ErrorStatus es = Acad::eOk;
+    try {
+        es = writer.run(fd);
+    } catch (...) {
+        // An object's filing threw: no half-written file is left behind.
+        ::close(fd);
+        ::unlink(tmpl.c_str());
+        throw;
+    }
     if (es == Acad::eOk && ::fsync(fd) != 0) es = Acad::eFileAccessErr;
     if (::close(fd) != 0 && es == Acad::eOk) es = Acad::eFileAccessErr;
     if (es == Acad::eOk) {

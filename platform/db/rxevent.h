@@ -2,6 +2,7 @@
 // being made and destroyed, saved, and cloned (deep clone, wblock, insert).
 #pragma once
 
+#include "base/guard.h"
 #include "db/dbmain.h"
 
 class AcDbIdMapping;
@@ -39,10 +40,11 @@ public:
     ~AcRxEvent() override;
     void addReactor(AcRxEventReactor* r);
     void removeReactor(AcRxEventReactor* r);
-    // Calls f on each reactor (in the order they were added).
+    // Calls f on each reactor (in the order they were added); one that
+    // throws is reported and the others are still told.
     template <class F> void fire(F&& f) {
         for (AcRxEventReactor* r : snapshot())
-            f(r);
+            platform::GuardedCall(L"database event reactor", [&] { f(r); });
     }
 
 private:

@@ -33,7 +33,9 @@ void acedSetCommandLineEcho(bool echo);
 
 // ---------------------------------------------------------------------------
 // LISP interface. Functions are defined per document; the function code is
-// what acedGetFunCode answers while the function runs.
+// what acedGetFunCode answers while the function runs. A function that
+// throws fails with the LISP error "exception in function NAME: <message>"
+// (acedInvoke answers RTERROR); whatever it answered before is dropped.
 int acedDefun(const wchar_t* name, short funcNumber);
 int acedUndef(const wchar_t* name, short funcNumber);
 int acedGetFunCode();

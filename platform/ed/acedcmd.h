@@ -7,6 +7,12 @@
 // (the command-line form; kept as part of the name, as "-pan"). Names compare
 // case-insensitively. A later registration of the same name in another group
 // is found first (the stack's top).
+//
+// A command that throws (a CException*, a std::exception, anything) has
+// failed: the host prints "; error: exception in command NAME: <message>",
+// reactors hear commandFailed, the UNDO groups it left open are ended, and
+// the host goes on. Commands a module registers belong to it: they go when
+// it unloads or fails to load.
 #pragma once
 
 #include "base/hostconst.h"

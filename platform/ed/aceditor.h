@@ -7,7 +7,9 @@
 // defines it: the command line then looks it up again once). LISP:
 // lispWillStart / lispEnded / lispCancelled around an evaluation from the
 // command line or a script. Documents: documentCreated / documentToBeDestroyed
-// and documentBecameCurrent on the document-manager reactor.
+// and documentBecameCurrent on the document-manager reactor. A reactor that
+// throws is reported on the command line and the other reactors are still
+// told.
 #pragma once
 
 #include "rx/rxobject.h"

@@ -1,4 +1,5 @@
 // The command stack, acedCommand and the host's built-in commands.
+#include "base/guard.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -142,6 +143,16 @@ int AcEdCommandStack::groupCount(const wchar_t* group) const {
     for (auto& d : commandList())
         if (Upper(d->group) == g) ++n;
     return n;
+}
+
+void ed::detail::RebindModuleCommands(void* from, void* to) {
+    auto& l = commandList();
+    if (!to) {
+        l.remove_if([&](auto& d) { return d->app == from; });
+        return;
+    }
+    for (auto& d : l)
+        if (d->app == from) d->app = to;
 }
 
 AcEdCommandStack* acedRegCmdsPtr() {
@@ -1160,6 +1171,17 @@ struct CommandScope {
     }
 };
 
+// Ends the UNDO BEgin groups opened since `keep` were open, as UNDO End
+// would.
+void closeUndoGroups(DocState& s, size_t keep) {
+    AcDbDatabase* db = s.db.get();
+    while (s.undoGroups.size() > keep) {
+        int start = std::stoi(s.undoGroups.back());
+        s.undoGroups.pop_back();
+        if (db && s.undoGroups.empty() && db->journalSize() > start) s.commandSteps.push_back(start);
+    }
+}
+
 enum Event { kWillStart, kEnded, kCancelled, kFailed };
 void notify(Event e, const std::wstring& name) {
     using ed::detail::NotifyEditor;
@@ -1197,10 +1219,18 @@ int runOne(const std::wstring& typed, bool retried = false) {
         if (!c && !global) c = acedRegCmds->lookupGlobalCmd(up.c_str());
         if (c) {
             std::wstring g = Upper(c->globalName());
+            AcRxFunctionPtr fn = c->functionAddr();
             notify(kWillStart, g);
             CommandScope scope(&s, g);
             ed::detail::ModuleScope ms(c->commandApp());
-            c->functionAddr()();
+            // A command that throws failed: the host reports it, closes the
+            // undo groups it left open, as for a cancelled command, and goes on.
+            size_t groups = s.undoGroups.size();
+            if (!platform::GuardedCall((L"command " + g).c_str(), fn)) {
+                closeUndoGroups(s, groups);
+                notify(kFailed, g);
+                return RTERROR;
+            }
             notify(kEnded, g);
             return RTNORM;
         }
@@ -1210,10 +1240,16 @@ int runOne(const std::wstring& typed, bool retried = false) {
     auto it = builtins().find(key);
     if (it != builtins().end() && it->second) {
         notify(kWillStart, key);
-        int rc;
+        int rc = RTERROR;
         {
+            // A built-in command runs modules' code too (their objects'
+            // filing and drawing, their reactors): a throw fails it.
             CommandScope scope(&s, key);
-            rc = it->second();
+            size_t groups = s.undoGroups.size();
+            if (!platform::GuardedCall((L"command " + key).c_str(), [&] { rc = it->second(); })) {
+                closeUndoGroups(s, groups);
+                rc = RTERROR;
+            }
         }
         if (rc == RTCAN) acutPrintf(L"\n*Cancel*");
         notify(rc == RTNORM ? kEnded : rc == RTCAN ? kCancelled : kFailed, key);

@@ -1,4 +1,5 @@
 // Documents and module loading.
+#include "base/guard.h"
 #include "base/resources.h"
 #include "db/dbmain.h"
 #include "ed/acdocman.h"
@@ -101,12 +102,6 @@ ModuleScope::ModuleScope(void* app) : saved(gModule) {
 }
 ModuleScope::~ModuleScope() {
     gModule = saved;
-}
-
-void ForgetModuleDefuns(void* app) {
-    for (auto& d : docs())
-        for (auto it = d->defuns.begin(); it != d->defuns.end();)
-            it = it->second.app == app ? d->defuns.erase(it) : std::next(it);
 }
 
 } // namespace ed::detail
@@ -303,13 +298,56 @@ AcAxDocLock::~AcAxDocLock() {
 }
 
 // ---------------------------------------------------------------------------
-AcRx::AppRetCode acedSendModuleMessage(void* appId, AcRx::AppMsgCode msg, void* pkt) {
+namespace {
+const wchar_t* messageName(AcRx::AppMsgCode msg) {
+    switch (msg) {
+    case AcRx::kInitAppMsg:
+        return L"kInitAppMsg";
+    case AcRx::kUnloadAppMsg:
+        return L"kUnloadAppMsg";
+    case AcRx::kLoadDwgMsg:
+        return L"kLoadDwgMsg";
+    case AcRx::kUnloadDwgMsg:
+        return L"kUnloadDwgMsg";
+    case AcRx::kInvkSubrMsg:
+        return L"kInvkSubrMsg";
+    case AcRx::kQuitMsg:
+        return L"kQuitMsg";
+    case AcRx::kSaveMsg:
+        return L"kSaveMsg";
+    default:
+        return L"message";
+    }
+}
+
+std::wstring moduleName(void* appId) {
+    int n = acrxDynamicLinker->loadedCount();
+    for (int i = 0; i < n; ++i) {
+        const wchar_t* name = acrxDynamicLinker->loadedName(i);
+        if (name && acrxDynamicLinker->appIdOf(name) == appId) return name;
+    }
+    return L"(loading)";
+}
+} // namespace
+
+AcRx::AppRetCode ed::detail::SendModuleMessageUnguarded(void* appId, AcRx::AppMsgCode msg, void* pkt) {
     if (!appId) return AcRx::kRetError;
     auto entry =
         reinterpret_cast<AcRxEntryPointFunc>(GetProcAddress(static_cast<HMODULE>(appId), "acrxEntryPoint"));
     if (!entry) return AcRx::kRetError;
     ModuleScope scope(appId);
     return entry(msg, pkt);
+}
+
+// A module whose entry point throws has failed that message; the host
+// reports it and goes on.
+AcRx::AppRetCode acedSendModuleMessage(void* appId, AcRx::AppMsgCode msg, void* pkt) {
+    AcRx::AppRetCode rc = AcRx::kRetError;
+    std::wstring thrown;
+    if (platform::CallCaught([&] { rc = SendModuleMessageUnguarded(appId, msg, pkt); }, thrown)) return rc;
+    platform::ReportBoundaryFailure((L"module " + moduleName(appId) + L" " + messageName(msg)).c_str(),
+                                    thrown);
+    return AcRx::kRetError;
 }
 
 int acedArxLoad(const wchar_t* app) {
@@ -346,7 +384,8 @@ int acedArxUnload(const wchar_t* app) {
     }
     makeCurrent(saved);
     if (!acrxDynamicLinker->unloadModule(app, true)) return RTERROR;
-    ForgetModuleDefuns(appId);
+    // Its code is gone: nothing may call it any more.
+    RebindModule(appId, nullptr);
     return RTNORM;
 }
 

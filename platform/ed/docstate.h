@@ -66,7 +66,4 @@ struct ModuleScope {
     ~ModuleScope();
 };
 
-// Forgets a module's LISP functions in every document.
-void ForgetModuleDefuns(void* app);
-
 } // namespace ed::detail

@@ -1,4 +1,5 @@
 // Command-line output, the LISP interface of modules and the support path.
+#include "base/guard.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
 #include "ed/acdocman.h"
@@ -36,6 +37,15 @@ struct CallFrame {
     std::wstring error;
 };
 std::vector<CallFrame*> gFrames;
+
+// A call's frame is on the stack exactly while the call runs, however the
+// call ends.
+struct FrameScope {
+    explicit FrameScope(CallFrame& f) { gFrames.push_back(&f); }
+    ~FrameScope() { gFrames.pop_back(); }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+};
 
 std::map<std::pair<void*, int>, int (*)()>& regFuncs() {
     static std::map<std::pair<void*, int>, int (*)()> m;
@@ -90,8 +100,9 @@ bool IsExternal(const std::wstring& upperName) {
 }
 
 bool CallExternal(const std::wstring& upperName, const resbuf* args, resbuf** result, int* kind, int* status,
-                  std::wstring* error) {
+                  std::wstring* error, bool* threw) {
     *result = nullptr;
+    if (threw) *threw = false;
     *kind = kRetNil;
     *status = RTNORM;
     DocState* s = CurrentState();
@@ -113,27 +124,46 @@ bool CallExternal(const std::wstring& upperName, const resbuf* args, resbuf** re
     }
     CallFrame frame;
     frame.args = acutCopyRb(args);
-    gFrames.push_back(&frame);
     int rc = RTNORM;
-    if (ext) {
-        rc = ext();
-    } else {
-        frame.code = def->code;
-        void* app = def->app;
-        auto rf = regFuncs().find({app, def->code});
-        ModuleScope scope(app);
-        if (rf != regFuncs().end()) {
-            int r = rf->second();
-            rc = (r == RSERR || r == RTERROR || r == RTCAN) ? RTERROR : RTNORM;
-        } else if (app) {
-            rc = acedSendModuleMessage(app, AcRx::kInvkSubrMsg, app) == AcRx::kRetOK ? RTNORM : RTERROR;
-        } else {
-            rc = RTERROR;
-            frame.error = L"no function definition: " + upperName;
-        }
+    std::wstring thrown;
+    bool returned;
+    {
+        FrameScope onStack(frame);
+        returned = platform::CallCaught(
+            [&] {
+                if (ext) {
+                    rc = ext();
+                    return;
+                }
+                frame.code = def->code;
+                void* app = def->app;
+                auto rf = regFuncs().find({app, def->code});
+                ModuleScope scope(app);
+                if (rf != regFuncs().end()) {
+                    int r = rf->second();
+                    rc = (r == RSERR || r == RTERROR || r == RTCAN) ? RTERROR : RTNORM;
+                } else if (app) {
+                    rc = SendModuleMessageUnguarded(app, AcRx::kInvkSubrMsg, app) == AcRx::kRetOK ? RTNORM
+                                                                                                  : RTERROR;
+                } else {
+                    rc = RTERROR;
+                    frame.error = L"no function definition: " + upperName;
+                }
+            },
+            thrown);
     }
-    gFrames.pop_back();
     acutRelRb(frame.args);
+    if (!returned) {
+        // The function threw: its error goes back to the caller, whatever
+        // it answered before.
+        acutRelRb(frame.result);
+        frame.result = nullptr;
+        frame.kind = kRetNil;
+        rc = RTERROR;
+        frame.error = L"exception in function " + upperName + L": " + thrown;
+        TraceBoundaryFailure(L"function " + upperName, thrown);
+        if (threw) *threw = true;
+    }
     *result = frame.result;
     *kind = frame.kind;
     if (rc != RTNORM) {
@@ -143,11 +173,16 @@ bool CallExternal(const std::wstring& upperName, const resbuf* args, resbuf** re
     return true;
 }
 
+size_t LispCallDepth() {
+    return gFrames.size();
+}
+
 LispEngine& CurrentLisp() {
     return RequireState().lisp;
 }
 
 void RebindModule(void* from, void* to) {
+    RebindModuleCommands(from, to);
     for (auto* s : AllStates())
         for (auto it = s->defuns.begin(); it != s->defuns.end();) {
             if (it->second.app == from) {
@@ -342,9 +377,12 @@ int acedInvoke(const resbuf* args, resbuf** result) {
     resbuf* out = nullptr;
     int kind = 0, status = RTNORM;
     std::wstring error;
-    if (!CallExternal(name, args->rbnext, &out, &kind, &status, &error)) return RTERROR;
+    bool threw = false;
+    if (!CallExternal(name, args->rbnext, &out, &kind, &status, &error, &threw)) return RTERROR;
     if (status != RTNORM) {
         acutRelRb(out);
+        // The calling module hears RTERROR; the user hears what was thrown.
+        if (threw) acutPrintf(L"\n; error: %s", error.c_str());
         return RTERROR;
     }
     if (kind == kRetList)

@@ -29,8 +29,10 @@ void SetLispError(const std::wstring& message);
 // Calls a function defined by a module (acedDefun) or a host extension.
 // False when no such function exists. *result is a chain the caller frees,
 // *kind how to read it, *status RTNORM or RTERROR (*error then says why).
+// A function that throws fails with "exception in function NAME: <what>"
+// (*threw tells so) and the host goes on.
 bool CallExternal(const std::wstring& upperName, const resbuf* args, resbuf** result, int* kind, int* status,
-                  std::wstring* error);
+                  std::wstring* error, bool* threw = nullptr);
 bool IsExternal(const std::wstring& upperName);
 
 // The evaluator of the current document.
@@ -113,9 +115,24 @@ double GetVarNumber(const wchar_t* name);
 void GetVarPoint(const wchar_t* name, double p[3]);
 void ResetSessionVars();
 
+// A failure caught where the host called a module, as a debug trace. The
+// editor installs the boundary reporter (base/guard.h) that prints
+// "; error: exception in <where>: <message>" on the command line and traces.
+void TraceBoundaryFailure(const std::wstring& where, const std::wstring& message);
+
+// Calls into modules' LISP functions now running (0 between calls).
+size_t LispCallDepth();
+
 // Moves what a module registered while it initialised (before the linker
 // gave it an id) to its id.
+// Moving to null forgets it (its code is going away): LISP functions,
+// registered function handlers and commands.
 void RebindModule(void* from, void* to);
+void RebindModuleCommands(void* from, void* to);
+
+// Sends a message to a module's entry point without the boundary guard (for
+// callers that catch themselves); acedSendModuleMessage guards and reports.
+AcRx::AppRetCode SendModuleMessageUnguarded(void* appId, AcRx::AppMsgCode msg, void* pkt);
 inline void* const kLoadingModule = reinterpret_cast<void*>(1);
 
 } // namespace detail

@@ -1,3 +1,4 @@
+#include "base/guard.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedinpt.h"
@@ -79,7 +80,10 @@ std::wstring AcEdInputPointManager::monitor(const AcEdInputPoint& input) {
     for (AcEdInputPointMonitor* m : now) {
         if (std::find(mMonitors.begin(), mMonitors.end(), m) == mMonitors.end()) continue;
         AcEdInputPointMonitorResult out;
-        if (m->monitorInputPoint(input, out) != Acad::eOk) continue;
+        Acad::ErrorStatus es = Acad::eOk;
+        if (!platform::GuardedCall(L"input point monitor", [&] { es = m->monitorInputPoint(input, out); }))
+            continue;
+        if (es != Acad::eOk) continue;
         if (out.appendToTooltipStr() && *out.additionalTooltipString()) {
             if (!tip.empty()) tip += L"\n";
             tip += out.additionalTooltipString();

@@ -1,6 +1,7 @@
 // Drag sequences fed from the interaction script.
 #include "ed/jig.h"
 
+#include "base/guard.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -116,12 +117,19 @@ AcEdJig::DragStatus AcEdJig::drag() {
     for (int n = 0; n < kMaxSamples; ++n) {
         mFinal = false;
         mAcquired = false;
-        DragStatus st = sampler();
+        // A sampler or update that throws ends the drag as a cancel.
+        DragStatus st = kCancel;
+        if (!platform::GuardedCall(L"jig sampler", [&] { st = sampler(); })) return kCancel;
         if (!mAcquired) return kCancel; // a sampler that asks nothing would loop for ever
         if (st != kNormal && st != kNoChange) return st;
         if (st == kNormal || mFinal) {
-            update();
-            if (AcDbEntity* e = entity()) {
+            AcDbEntity* drawn = nullptr;
+            if (!platform::GuardedCall(L"jig update", [&] {
+                    update();
+                    drawn = entity();
+                }))
+                return kCancel;
+            if (AcDbEntity* e = drawn) {
                 AcDbExtents ext;
                 bool has = e->getGeomExtents(ext) == Acad::eOk;
                 double mn[3] = {0, 0, 0}, mx[3] = {0, 0, 0};

@@ -1,5 +1,6 @@
 #include "ed/lisp.h"
 
+#include "base/guard.h"
 #include "base/pathmap.h"
 #include "ed/aced.h"
 #include "ed/edimpl.h"
@@ -750,12 +751,14 @@ struct Interp {
     }
 
     Val callExternal(const std::wstring& name, const Val& args) {
-        resbuf* rbArgs = toRbChain(args);
+        struct Release {
+            resbuf* rb;
+            ~Release() { acutRelRb(rb); }
+        } rbArgs{toRbChain(args)};
         resbuf* result = nullptr;
         int kind = 0, status = RTNORM;
         std::wstring error;
-        detail::CallExternal(name, rbArgs, &result, &kind, &status, &error);
-        acutRelRb(rbArgs);
+        detail::CallExternal(name, rbArgs.rb, &result, &kind, &status, &error);
         if (status != RTNORM) {
             acutRelRb(result);
             fail(error.empty() ? L"function cancelled" : error);
@@ -794,11 +797,10 @@ struct Interp {
             } catch (const std::bad_alloc&) {
                 report(L"insufficient memory");
                 return false;
-            } catch (const std::exception& e) {
-                // A function of the host or a module failed; the evaluator
-                // goes on.
-                std::string what = e.what();
-                report(L"exception in function: " + std::wstring(what.begin(), what.end()));
+            } catch (...) {
+                // A function of the host or a module threw (a std::exception,
+                // a CException*, anything); the evaluator goes on.
+                report(L"exception in function: " + platform::CaughtExceptionMessage());
                 return false;
             }
         }
@@ -816,6 +818,10 @@ struct Interp {
                 return;
             } catch (const LispError& e) {
                 acutPrintf(L"\n; error: %s", e.message.c_str());
+                return;
+            } catch (...) {
+                acutPrintf(L"\n; error: exception in *error*: %s",
+                           platform::CaughtExceptionMessage().c_str());
                 return;
             }
         }
@@ -1817,6 +1823,9 @@ bool LispEngine::LoadFile(const wchar_t* path) {
     } catch (const LispError& e) {
         m->report(e.message);
         return false;
+    } catch (...) {
+        m->report(L"exception in function: " + platform::CaughtExceptionMessage());
+        return false;
     }
 }
 
@@ -1841,6 +1850,11 @@ int LispEngine::Invoke(const wchar_t* name, const resbuf* args, resbuf** result)
         m->depth = savedDepth;
         m->steps = savedSteps;
         m->report(e.message);
+        return RTERROR;
+    } catch (...) {
+        m->depth = savedDepth;
+        m->steps = savedSteps;
+        m->report(L"exception in function: " + platform::CaughtExceptionMessage());
         return RTERROR;
     }
 }

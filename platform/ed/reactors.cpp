@@ -1,5 +1,7 @@
 #include "ed/aceditor.h"
 
+#include "base/guard.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -39,15 +41,17 @@ AcEditor* acedEditorPtr() {
 }
 
 namespace ed::detail {
+// A reactor that throws is reported; the others are still told.
 void NotifyEditor(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text) {
     auto copy = editorReactors();
     for (auto* r : copy)
         if (std::find(editorReactors().begin(), editorReactors().end(), r) != editorReactors().end())
-            call(r, text);
+            platform::GuardedCall(L"editor reactor", [&] { call(r, text); });
 }
 void NotifyDocs(void (*call)(AcApDocManagerReactor*, AcApDocument*), AcApDocument* doc) {
     auto copy = docReactors();
     for (auto* r : copy)
-        if (std::find(docReactors().begin(), docReactors().end(), r) != docReactors().end()) call(r, doc);
+        if (std::find(docReactors().begin(), docReactors().end(), r) != docReactors().end())
+            platform::GuardedCall(L"document reactor", [&] { call(r, doc); });
 }
 } // namespace ed::detail

@@ -1,6 +1,7 @@
 // The host's windows and pickers.
 #include "hostui/hostwnd.h"
 
+#include "base/guard.h"
 #include "base/interaction.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -361,13 +362,17 @@ bool acedRegisterExtendedTab(const wchar_t* appName, const wchar_t* dialogName) 
 namespace hostui {
 bool FilterHostMessage(MSG* msg) {
     if (!msg) return false;
-    // Copies: a hook may remove itself while it runs.
+    // Copies: a hook may remove itself while it runs. A module's hook that
+    // throws is reported and counts as not taking the message.
     auto watchers = hooks().watchers;
     for (auto fn : watchers)
-        fn(msg);
+        platform::GuardedCall(L"window message watcher", [&] { fn(msg); });
     auto filters = hooks().filters;
-    for (auto fn : filters)
-        if (fn(msg)) return true;
+    for (auto fn : filters) {
+        bool taken = false;
+        platform::GuardedCall(L"window message filter", [&] { taken = fn(msg); });
+        if (taken) return true;
+    }
     return false;
 }
 std::vector<std::pair<std::wstring, std::wstring>> ExtendedTabs() {

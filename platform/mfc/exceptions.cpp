@@ -1,8 +1,10 @@
 #include "mfc/exceptions.h"
 
+#include "base/guard.h"
 #include "base/interaction.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cwchar>
 
 IMPLEMENT_DYNAMIC(CException, CObject)
@@ -22,6 +24,31 @@ int DefaultReportError(const wchar_t* text, UINT) {
 }
 
 AfxReportErrorHandler g_reportError = DefaultReportError;
+
+// A CException* caught at a boundary: its message (its class name when it
+// has none); the exception is deleted.
+bool TranslateCException(std::wstring& message) {
+    try {
+        throw;
+    } catch (CException* e) {
+        if (!e) return false;
+        CString text = e->GetMessage();
+        if (text.IsEmpty()) {
+            const char* name = e->GetRuntimeClass()->m_lpszClassName;
+            message.assign(name, name + std::strlen(name));
+        } else {
+            message = text.GetString();
+        }
+        e->Delete();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+struct TranslatorRegistration {
+    TranslatorRegistration() { platform::AddExceptionTranslator(TranslateCException); }
+} g_translatorRegistration;
 
 BOOL CopyMessage(const CString& text, LPTSTR out, UINT nMax, UINT* pnHelp) {
     if (pnHelp) *pnHelp = 0;

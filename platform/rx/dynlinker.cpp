@@ -1,6 +1,8 @@
 #include "rx/dynlinker.h"
 #include "rx/rxdict.h"
 
+#include "base/guard.h"
+
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -197,9 +199,18 @@ bool AcRxDynamicLinker::loadModule(const wchar_t* fileName, bool printit, bool a
         mImpl->lastError = L"module has no acrxEntryPoint: " + m.name;
         return false;
     }
+    // A module that throws while it initialises is not loaded; the caller
+    // reports lastError.
     mImpl->initialising = &m;
-    AcRx::AppRetCode rc = m.entry(AcRx::kInitAppMsg, m.handle);
+    AcRx::AppRetCode rc = AcRx::kRetError;
+    std::wstring thrown;
+    bool returned = platform::CallCaught([&] { rc = m.entry(AcRx::kInitAppMsg, m.handle); }, thrown);
     mImpl->initialising = nullptr;
+    if (!returned) {
+        closeModule(m.handle);
+        mImpl->lastError = L"module failed to initialise: " + m.name + L": " + thrown;
+        return false;
+    }
     if (rc != AcRx::kRetOK) {
         closeModule(m.handle);
         mImpl->lastError = L"module refused to initialise: " + m.name;
@@ -217,7 +228,13 @@ bool AcRxDynamicLinker::unloadModule(const wchar_t* fileName, bool asCmd) {
         Module& m = mImpl->modules[i];
         if (m.key != key) continue;
         if (!m.unlocked) return false;
-        if (m.entry(AcRx::kUnloadAppMsg, m.handle) != AcRx::kRetOK) return false;
+        // A module that throws while it unloads stays loaded: what it
+        // registered may still point into its code.
+        AcRx::AppRetCode rc = AcRx::kRetError;
+        std::wstring where = L"module " + m.name + L" kUnloadAppMsg";
+        if (!platform::GuardedCall(where.c_str(), [&] { rc = m.entry(AcRx::kUnloadAppMsg, m.handle); }))
+            return false;
+        if (rc != AcRx::kRetOK) return false;
         void* h = m.handle;
         mImpl->modules.erase(mImpl->modules.begin() + static_cast<std::ptrdiff_t>(i));
         closeModule(h);
@@ -234,8 +251,10 @@ bool AcRxDynamicLinker::isModuleLoaded(const wchar_t* fileName) const {
 void AcRxDynamicLinker::sendMessage(AcRx::AppMsgCode msg, void* data) {
     std::lock_guard<std::recursive_mutex> g(mImpl->lock);
     std::vector<Module> copy = mImpl->modules;
-    for (auto& m : copy)
-        m.entry(msg, data ? data : m.handle);
+    for (auto& m : copy) {
+        std::wstring where = L"module " + m.name + L" message " + std::to_wstring(static_cast<int>(msg));
+        platform::GuardedCall(where.c_str(), [&] { m.entry(msg, data ? data : m.handle); });
+    }
 }
 
 int AcRxDynamicLinker::loadedCount() const {

@@ -9,7 +9,9 @@
 // ../lib), calls its entry point with kInitAppMsg and keeps it loaded when the
 // answer is kRetOK. unloadModule refuses a module that has not called
 // acrxUnlockApplication, then sends kUnloadAppMsg and frees the library when
-// the module answers kRetOK.
+// the module answers kRetOK. An entry point that throws fails its message:
+// at kInitAppMsg the module is not loaded (lastError says what it threw), at
+// kUnloadAppMsg it stays loaded; the linker goes on either way.
 #pragma once
 
 #include "rx/rxobject.h"

@@ -1,5 +1,6 @@
 #include "ui/wnd.h"
 
+#include "base/guard.h"
 #include "ui/controlstate.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
@@ -136,7 +137,14 @@ LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CWnd* wnd = rec ? rec->permanent : nullptr;
     MSG saved = tlsCurrent;
     tlsCurrent = MSG{hwnd, message, wParam, lParam, 0, {}};
-    LRESULT r = wnd ? wnd->WindowProc(message, wParam, lParam) : NativeDefault(hwnd, message, wParam, lParam);
+    // A handler that throws has failed this message (its answer is 0); the
+    // failure is reported and the window goes on.
+    LRESULT r = 0;
+    if (wnd)
+        platform::GuardedCall(L"window message handler",
+                              [&] { r = wnd->WindowProc(message, wParam, lParam); });
+    else
+        r = NativeDefault(hwnd, message, wParam, lParam);
     tlsCurrent = saved;
     if (message == WM_NCDESTROY) Cleanup(hwnd);
     return r;

@@ -64,12 +64,42 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t OnBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
+// Where the body goes while libcurl receives it. The callbacks never throw
+// into libcurl: a failure is a short count, which ends the transfer, and the
+// reason stays here for send to report.
+struct BodySink {
+    std::string* body;
+    bool tooLarge = false;
+    bool outOfMemory = false;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) noexcept {
+    auto* sink = static_cast<BodySink*>(user);
+    size_t n = size * count;
+    if (n > MSXML2::kMaxResponseBytes - sink->body->size()) {
+        sink->tooLarge = true;
+        return 0;
+    }
+    try {
+        sink->body->append(data, n);
+    } catch (...) {
+        sink->outOfMemory = true;
+        return 0;
+    }
+    return n;
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user);
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) noexcept {
+    try {
+        return OnHeaderLine(data, size, count, user);
+    } catch (...) {
+        return 0;
+    }
+}
+
+size_t OnHeaderLine(char* data, size_t size, size_t count, void* user) {
     auto* headers = static_cast<std::vector<std::pair<std::string, std::string>>*>(user);
     std::string line(data, size * count);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
@@ -175,13 +205,22 @@ void IXMLHTTPRequest::send(const _variant_t& body) {
     if (connect > 0) curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connect);
     if (m_timeouts[2] > 0 && m_timeouts[3] > 0)
         curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, connect + m_timeouts[2] + m_timeouts[3]);
+    // A body announced larger than the cap is refused before it comes; one
+    // without a length is cut off at the cap.
+    BodySink sink{&m_body};
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxResponseBytes));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &m_body);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(c, CURLOPT_HEADERDATA, &m_responseHeaders);
     CURLcode rc = curl_easy_perform(c);
     if (rc != CURLE_OK) {
         m_state = 0;
+        m_body.clear();
+        m_body.shrink_to_fit();
+        if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
+            Fail(E_FAIL, L"HTTP 响应过大: 超过 " + std::to_wstring(kMaxResponseBytes) + L" 字节");
+        if (sink.outOfMemory) Fail(E_OUTOFMEMORY, L"HTTP 响应过大: 内存不足");
         HRESULT hr = rc == CURLE_OPERATION_TIMEDOUT ? MAKE_HRESULT_VALUE(0x80072EE2)  // time-out
                                                     : MAKE_HRESULT_VALUE(0x80072EFD); // no connection
         Fail(hr, L"HTTP 请求失败: " + platform::Utf8ToWide(curl_easy_strerror(rc)));

@@ -9,6 +9,9 @@
 //   req->send(_variant_t(body));
 //   if (req->status == 200) { MSXML2::IXMLDOMDocumentPtr reply = req->responseXML; }
 //
+// A response body may hold at most kMaxResponseBytes; a larger one fails
+// send with E_FAIL ("HTTP 响应过大") and keeps nothing of the body.
+//
 // Requests always run to completion inside send (an asynchronous open is run
 // the same way; readyState is 4 afterwards). Only http and https addresses
 // are fetched, redirects are not followed, and header names or values with
@@ -19,11 +22,15 @@
 #include "base/comutil.h"
 #include "xml/msxml.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace MSXML2 {
+
+// The most bytes a response body may have (64 MiB).
+inline constexpr std::size_t kMaxResponseBytes = std::size_t{64} << 20;
 
 struct ServerXMLHTTP {
     static const GUID& ClassUuid();

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +130,58 @@ TEST_F(CadHostTest, ParsesItsCommandLine) {
     const char* unknown[] = {"cadhost", "--bogus"};
     EXPECT_FALSE(cadhost::ParseArgs(2, unknown, o, error));
     EXPECT_NE(error.find("--bogus"), std::string::npos);
+}
+
+// The folder of this test program (the test modules and the host program
+// are built next to it).
+std::string programFolder() {
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string path(exe, n > 0 ? static_cast<size_t>(n) : 0);
+    return path.substr(0, path.find_last_of('/'));
+}
+
+// A module whose command and LISP function throw: each line fails, the
+// host reports it and runs the rest of the script, the drawing is saved.
+TEST_F(CadHostTest, ThrowingModuleDoesNotEndTheHost) {
+    std::string tests = programFolder();
+    setenv("SUITE_MODULE_PATH", (tests + "/edmodules").c_str(), 1);
+    std::filesystem::path dxf = dir / "after.dxf";
+    std::filesystem::path scr = dir / "throw.scr";
+    {
+        std::ofstream f(scr);
+        f << "(edthrow_arm \"command\" \"std\")\n"
+             "ZZTHROW\n"
+             "(edthrow_arm \"function\" \"int\")\n"
+             "(edthrow_fn)\n"
+             "CIRCLE 500000,3000000 5\n"
+             "SAVEAS\n"
+          << dxf.string() << "\nQUIT\n";
+    }
+    std::string host = tests.substr(0, tests.find_last_of('/')) + "/bin/cadhost";
+    std::string cmd = "'" + host + "' --load edthrow.arx --script '" + scr.string() + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    int status = pclose(p);
+    ASSERT_TRUE(WIFEXITED(status)) << out;    // not ended by a signal
+    EXPECT_EQ(WEXITSTATUS(status), 1) << out; // two lines failed
+    EXPECT_NE(out.find("; error: exception in command ZZTHROW: edthrow failed"), std::string::npos) << out;
+    EXPECT_NE(out.find("; error: exception in function EDTHROW_FN: unknown exception"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("cadhost: failed: ZZTHROW"), std::string::npos) << out;
+    // Both circles are in the saved drawing (the one ZZTHROW drew and the
+    // one after it).
+    std::ifstream in(dxf);
+    ASSERT_TRUE(in) << out;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t circles = 0;
+    for (size_t at = text.find("\nCIRCLE\n"); at != std::string::npos; at = text.find("\nCIRCLE\n", at + 1))
+        ++circles;
+    EXPECT_EQ(circles, 2u) << out;
 }
 
 } // namespace

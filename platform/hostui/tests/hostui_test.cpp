@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -661,6 +662,32 @@ TEST_F(HostUiTest, MessageFiltersAndWatchers) {
     auto tabs = hostui::ExtendedTabs();
     ASSERT_FALSE(tabs.empty());
     EXPECT_EQ(tabs.back().first, L"SETUPDESK.ARX");
+}
+
+// A module's hook that throws is reported and passes the message on.
+void throwingWatch(const MSG*) {
+    throw std::runtime_error("watch failed");
+}
+bool throwingFilter(MSG*) {
+    throw 1;
+}
+
+TEST_F(HostUiTest, ThrowingMessageHooksPassTheMessageOn) {
+    gWatched = 0;
+    acedRegisterWatchWinMsg(throwingWatch);
+    acedRegisterWatchWinMsg(watch);
+    acedRegisterFilterWinMsg(throwingFilter);
+    acedRegisterFilterWinMsg(swallowAltBackquote);
+    MSG key{};
+    key.hwnd = adsw_acadMainWnd();
+    key.message = WM_SYSKEYDOWN;
+    key.wParam = 0xC0;
+    EXPECT_TRUE(hostui::FilterHostMessage(&key));
+    EXPECT_EQ(gWatched, 1);
+    acedRemoveWatchWinMsg(throwingWatch);
+    acedRemoveWatchWinMsg(watch);
+    acedRemoveFilterWinMsg(throwingFilter);
+    acedRemoveFilterWinMsg(swallowAltBackquote);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -16,10 +17,11 @@
 namespace {
 
 // Accepts one connection, reads one request and answers with `reply`
-// (nothing at all when `reply` is empty: the client must time out).
+// (nothing at all when `reply` is empty: the client must time out), then
+// `fill` bytes more of body.
 class OneShotServer {
 public:
-    explicit OneShotServer(std::string reply) : m_reply(std::move(reply)) {
+    explicit OneShotServer(std::string reply, size_t fill = 0) : m_reply(std::move(reply)), m_fill(fill) {
         m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
@@ -68,6 +70,12 @@ private:
         }
         if (!m_reply.empty()) {
             ::send(c, m_reply.data(), m_reply.size(), MSG_NOSIGNAL);
+            const std::string chunk(size_t{1} << 16, 'x');
+            for (size_t sent = 0; sent < m_fill && !m_stop;) {
+                ssize_t n = ::send(c, chunk.data(), std::min(chunk.size(), m_fill - sent), MSG_NOSIGNAL);
+                if (n <= 0) break; // the client hung up
+                sent += static_cast<size_t>(n);
+            }
         } else {
             while (!m_stop)
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -78,6 +86,7 @@ private:
     int m_listen = -1;
     int m_port = 0;
     std::string m_reply, m_request;
+    size_t m_fill = 0;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
@@ -179,6 +188,35 @@ TEST(XmlHttp, RefusalsAndFailures) {
         ADD_FAILURE() << "no time-out";
     } catch (const _com_error& e) {
         EXPECT_EQ(static_cast<std::uint32_t>(e.Error()), 0x80072EE2u);
+    }
+}
+
+// A response body larger than the cap fails the request, whether its length
+// is announced or it just keeps coming.
+TEST(XmlHttp, OversizeResponsesFail) {
+    const size_t over = MSXML2::kMaxResponseBytes + 1;
+    const struct {
+        const char* what;
+        std::string head;
+        size_t fill;
+    } rows[] = {
+        {"announced", "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(over) + "\r\n\r\nxyz", 0},
+        {"unannounced", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", over},
+    };
+    for (const auto& r : rows) {
+        OneShotServer server(r.head, r.fill);
+        MSXML2::IXMLHTTPRequestPtr req;
+        ASSERT_EQ(req.CreateInstance(L"Msxml2.XMLHTTP"), S_OK);
+        req->open(L"GET", server.Url().c_str(), false);
+        try {
+            req->send();
+            ADD_FAILURE() << r.what << ": no error";
+        } catch (const _com_error& e) {
+            EXPECT_EQ(e.Error(), E_FAIL) << r.what;
+            EXPECT_NE(std::wstring(e.Description().str()).find(L"HTTP 响应过大"), std::wstring::npos)
+                << r.what;
+        }
+        EXPECT_EQ(static_cast<long>(req->readyState), 0L) << r.what;
     }
 }
 

@@ -44,3 +44,9 @@ suite_configure() {
 suite_jobs() {
   if [ -n "${SUITE_JOBS:-}" ]; then echo "$SUITE_JOBS"; else nproc 2>/dev/null || echo 2; fi
 }
+
+# suite_install_into BUILD_DIR PREFIX: the installation step of that build
+# (bin/suiteinstall, foundation/install) into PREFIX.
+suite_install_into() {
+  "$1/bin/suiteinstall" "$ROOT" "$2"
+}

@@ -1,10 +1,12 @@
-// The fixture of the drawing-frame tests: an installation folder T:\Suite
-// (found through INIT.ini and the registry) holding a copy of the frame
-// drawings and settings the suite ships, and helpers to look at what was
-// drawn.
+// The fixture of the drawing-frame tests: the suite installed into T:\Suite
+// by the installation step (found through INIT.ini and the registry, so it
+// holds the frame drawings and settings the suite ships), and helpers to
+// look at what was drawn.
 #pragma once
 
 #include "drafting_test.h"
+
+#include "testkit/install.h"
 
 #include "commonkit/regkey.h"
 #include "drafting/settings.h"
@@ -44,9 +46,7 @@ protected:
         DraftingTest::SetUp();
         KV::SetSoftType(KV_SOFT_NONE);
         if (WithInstall()) {
-            fs::create_directories(Native(L"T:\\Suite"));
-            fs::copy(ShippedData(), Native(L"T:\\Suite"), fs::copy_options::recursive);
-            KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"Install", L"T:\\Suite");
+            ASSERT_TRUE(suitetest::Install(L"T:\\Suite"));
         }
     }
 

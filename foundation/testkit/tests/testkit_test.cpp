@@ -1,6 +1,13 @@
-// The test kit itself: the sandbox puts the environment back and CStrings
-// print as their text.
+// The test kit itself: the sandbox puts the environment back, CStrings print
+// as text, and the installation step lays the folder out and registers it.
+#include "testkit/install.h"
 #include "testkit/kittest.h"
+
+#include "install/install.h"
+
+#include "commonkit/regkey.h"
+
+#include "base/winconst.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +38,102 @@ TEST(SandboxTest, PutsTheEnvironmentBackAndLeavesNothingBehind) {
 
 TEST(PrinterTest, CStringPrintsAsItsText) {
     EXPECT_EQ(testing::PrintToString(CString(L"K0+100 路")), "\"K0+100 路\"");
+}
+
+// A source tree of its own under T:\src: modules with data, one module not
+// built (no CMakeLists.txt) and a family folder that is not built.
+class InstallTest : public KitTest {
+protected:
+    std::optional<std::wstring> KitInitIni() const override {
+        return L"[System]\r\nCompanyName=T\r\nSoftName=Road\r\nVersion=1\r\n"
+               L"[Software]\r\nInstallDir=Install,HKCU\r\nLocalDir=Local,HKCU\r\n";
+    }
+    static void Touch(const fs::path& file, const std::string& text = "x") {
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    fs::path Src() const { return m_root / "t" / "src"; }
+    void SetUp() override {
+        KitTest::SetUp();
+        for (const char* f : {"CMakeLists.txt", "lib/CMakeLists.txt", "lib/a/CMakeLists.txt",
+                              "lib/b/CMakeLists.txt", "extra/c/CMakeLists.txt"})
+            Touch(Src() / f);
+        Touch(Src() / "lib/a/data/Sys/a.ini", "a");
+        Touch(Src() / "lib/b/data/user/b.cfg", "b");
+        Touch(Src() / "lib/old/data/user/old.cfg"); // module not built
+        Touch(Src() / "extra/c/data/user/c.cfg");   // family not built
+    }
+    static std::wstring Reg(const wchar_t* name) {
+        CString value;
+        return KV::GetRegStr(HKEY_CURRENT_USER, L"SOFTWARE\\Tarvel\\Road\\1", name, value) ? value.str()
+                                                                                           : L"<missing>";
+    }
+};
+
+TEST_F(InstallTest, LaysOutTheDataOfBuiltModulesOnce) {
+    fs::path folder = m_root / "t" / "Suite";
+    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), folder);
+    ASSERT_TRUE(laid.Ok()) << laid.errors.front();
+    EXPECT_EQ(laid.copied, 2);
+    EXPECT_TRUE(fs::exists(folder / "Sys" / "a.ini"));
+    EXPECT_TRUE(fs::exists(folder / "user" / "b.cfg"));
+    EXPECT_FALSE(fs::exists(folder / "user" / "old.cfg"));
+    EXPECT_FALSE(fs::exists(folder / "user" / "c.cfg"));
+
+    // Again: a file changed in the installation since is kept, one newer in
+    // the tree replaces the installed copy.
+    Touch(folder / "Sys" / "a.ini", "changed by the user");
+    fs::last_write_time(folder / "user" / "b.cfg",
+                        fs::last_write_time(Src() / "lib/b/data/user/b.cfg") - std::chrono::hours(1));
+    laid = suite::LayOutInstallFolder(Src(), folder);
+    ASSERT_TRUE(laid.Ok());
+    EXPECT_EQ(laid.copied, 1);
+    EXPECT_EQ(laid.kept, 1);
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Suite\\Sys\\a.ini"), "changed by the user");
+}
+
+TEST_F(InstallTest, AFileShippedByTwoModulesInstallsNothing) {
+    Touch(Src() / "lib/b/data/Sys/a.ini", "b's");
+    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), m_root / "t" / "Suite");
+    ASSERT_EQ(laid.errors.size(), 1u);
+    EXPECT_NE(laid.errors[0].find("shipped twice"), std::string::npos) << laid.errors[0];
+    EXPECT_FALSE(fs::exists(m_root / "t" / "Suite"));
+}
+
+TEST_F(InstallTest, RegistersTheValuesThatInitIniNames) {
+    std::string error;
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite\\", error)) << error;
+    EXPECT_EQ(Reg(L"Install"), L"T:\\Suite");
+    EXPECT_EQ(Reg(L"Local"), L"T:\\Suite\\Local");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Local")));
+    EXPECT_EQ(Reg(L"WorkDir"), L"<missing>"); // INIT.ini names no work folder
+
+    // A local folder the user chose stays; the installation folder follows.
+    fs::create_directories(suitetest::Native(L"T:\\Mine"));
+    KV::SetRegStr(HKEY_CURRENT_USER, L"SOFTWARE\\Tarvel\\Road\\1", L"Local", L"T:\\Mine");
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Other", error)) << error;
+    EXPECT_EQ(Reg(L"Install"), L"T:\\Other");
+    EXPECT_EQ(Reg(L"Local"), L"T:\\Mine");
+    // One that is gone is replaced.
+    fs::remove(suitetest::Native(L"T:\\Mine"));
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Other", error)) << error;
+    EXPECT_EQ(Reg(L"Local"), L"T:\\Other\\Local");
+}
+
+TEST_F(InstallTest, WithoutAProductNothingIsRegistered) {
+    StartKit(std::nullopt);
+    std::string error;
+    EXPECT_FALSE(suite::RegisterInstallation(L"T:\\Suite", error));
+    EXPECT_NE(error.find("no product"), std::string::npos) << error;
+}
+
+TEST_F(InstallTest, TheSuiteInstalledFromItsOwnInitIni) {
+    // The real tree: the installed INIT.ini names the product key.
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Road"));
+    CString value;
+    ASSERT_TRUE(KV::GetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"InstallDir", value));
+    EXPECT_EQ(value, L"T:\\Road");
+    EXPECT_TRUE(fs::exists(suitetest::Native(L"T:\\Road\\Sys\\INIT.ini")));
 }
 
 } // namespace

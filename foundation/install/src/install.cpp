@@ -1,0 +1,158 @@
+#include "install/install.h"
+
+#include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
+#include "commonkit/regkey.h"
+#include "commonkit/startup.h"
+
+#include "base/codepage.h"
+#include "base/pathmap.h"
+#include "base/winconst.h"
+
+#include <algorithm>
+#include <map>
+
+namespace fs = std::filesystem;
+
+namespace suite {
+
+namespace {
+
+bool IsBuiltFolder(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && fs::is_regular_file(folder / "CMakeLists.txt", ec);
+}
+
+std::vector<fs::path> SubFolders(const fs::path& folder) {
+    std::vector<fs::path> out;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (IsBuiltFolder(it->path())) out.push_back(it->path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A registry value reference of INIT.ini ("name,HKCU"): the value name and
+// its root, as commonkit reads it; false when section Software lacks the key.
+bool Reference(const wchar_t* iniKey, HKEY& root, CString& name) {
+    CString text = KV::CInitSetting().GetSetting(iniKey, L"", L"Software");
+    if (text.IsEmpty()) return false;
+    int comma = text.Find(L',');
+    CString rootName = comma < 0 ? CString() : text.Mid(comma + 1);
+    int second = rootName.Find(L',');
+    if (second >= 0) rootName = rootName.Left(second);
+    name = comma < 0 ? text : text.Left(comma);
+    root = rootName.CompareNoCase(L"HKCU") == 0 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+    return true;
+}
+
+std::string Utf8(const CString& text) {
+    return platform::WideToUtf8(std::wstring(text.GetString()));
+}
+
+// Writes a folder value when INIT.ini names it; `onlyWhenGone` keeps a value
+// that names a folder that exists, `make` makes the folder written.
+bool WriteFolder(const wchar_t* iniKey, const CString& folder, bool onlyWhenGone, bool make,
+                 std::string& error) {
+    HKEY root = nullptr;
+    CString name;
+    if (!Reference(iniKey, root, name)) return true;
+    CString key = KV::GetSoftRegItem();
+    if (onlyWhenGone) {
+        CString current;
+        if (KV::GetRegStr(root, key, name, current)) {
+            current.Trim();
+            if (!current.IsEmpty() && KV::IsExist(current)) return true;
+        }
+    }
+    if (make && !KV::IsExist(folder) && !KV::MkMDir(folder)) {
+        error = "cannot make the folder " + Utf8(folder);
+        return false;
+    }
+    if (KV::SetRegStr(root, key, name, folder)) return true;
+    error = "cannot write the registry value " + Utf8(key) + "\\" + Utf8(name);
+    return false;
+}
+
+} // namespace
+
+std::vector<fs::path> ModuleDataFolders(const fs::path& sourceRoot) {
+    std::vector<fs::path> out;
+    for (const fs::path& family : SubFolders(sourceRoot))
+        for (const fs::path& module : SubFolders(family)) {
+            std::error_code ec;
+            if (fs::is_directory(module / "data", ec)) out.push_back(module / "data");
+        }
+    return out;
+}
+
+LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& folder) {
+    LayOutResult result;
+    // Every shipped file by its place in the installation, checked whole
+    // before anything is copied.
+    std::map<fs::path, fs::path> files;
+    for (const fs::path& data : ModuleDataFolders(sourceRoot)) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
+            if (!it->is_regular_file(ec)) continue;
+            fs::path relative = it->path().lexically_relative(data);
+            auto [place, added] = files.emplace(relative, it->path());
+            if (!added)
+                result.errors.push_back(relative.string() + " is shipped twice: " + place->second.string() +
+                                        " and " + it->path().string());
+        }
+        if (ec) result.errors.push_back("cannot read " + data.string() + ": " + ec.message());
+    }
+    if (files.empty() && result.errors.empty())
+        result.errors.push_back("no module data found under " + sourceRoot.string());
+    if (!result.Ok()) return result;
+
+    for (const auto& [relative, source] : files) {
+        fs::path target = folder / relative;
+        std::error_code ec;
+        fs::create_directories(target.parent_path(), ec);
+        bool copied = !ec && fs::copy_file(source, target, fs::copy_options::update_existing, ec);
+        if (ec) {
+            result.errors.push_back("cannot install " + target.string() + ": " + ec.message());
+            continue;
+        }
+        ++(copied ? result.copied : result.kept);
+    }
+    return result;
+}
+
+bool RegisterInstallation(const std::wstring& folder, std::string& error) {
+    if (KV::RegItem().IsEmpty()) {
+        error = "INIT.ini names no product (section System, key SoftName)";
+        return false;
+    }
+    CString install(folder.c_str());
+    install.TrimRight(L'\\');
+    if (install.IsEmpty()) {
+        error = "no installation folder";
+        return false;
+    }
+    return WriteFolder(L"InstallDir", install, false, false, error) &&
+           WriteFolder(L"LocalDir", install + L"\\Local", true, true, error) &&
+           WriteFolder(L"WorkDir", install + L"\\Work", true, false, error);
+}
+
+bool InstallSuite(const fs::path& sourceRoot, const fs::path& folder, std::vector<std::string>& errors,
+                  LayOutResult* laid) {
+    LayOutResult result = LayOutInstallFolder(sourceRoot, folder);
+    errors.insert(errors.end(), result.errors.begin(), result.errors.end());
+    if (laid) *laid = result;
+    if (!result.Ok()) return false;
+    std::wstring windows = platform::UnmapPath(folder.lexically_normal().string());
+    while (!windows.empty() && windows.back() == L'\\')
+        windows.pop_back();
+    KV::RestartKit((windows + L"\\").c_str());
+    std::string error;
+    if (!RegisterInstallation(windows, error)) {
+        errors.push_back(error);
+        return false;
+    }
+    return true;
+}
+
+} // namespace suite

@@ -1,0 +1,20 @@
+// The suite installed into a test's sandbox by the same step as
+// scripts/install (install/install.h): every module's data laid out in the
+// folder, and the registry values that the INIT.ini in effect names written
+// into the sandbox's registry.
+#pragma once
+
+#include <string>
+
+namespace suitetest {
+
+// Lays the suite out in a Windows folder such as T:\Suite and writes the
+// registry values that the case's own INIT.ini names; a test failure and
+// false when a step fails.
+bool Install(const std::wstring& folder);
+// The whole step as scripts/install runs it: laid out, commonkit started
+// over from the folder (the installed Sys\INIT.ini in effect) and
+// registered; a test failure and false when a step fails.
+bool InstallSuite(const std::wstring& folder);
+
+} // namespace suitetest

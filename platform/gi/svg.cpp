@@ -1,5 +1,7 @@
 #include "gi/svg.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -577,22 +579,7 @@ Acad::ErrorStatus acgiRenderSvg(AcDbDatabase* pDb, const wchar_t* path, const Ac
     if (es != Acad::eOk) return es;
     std::string target = platform::MapPath(path);
     if (target.empty() || target.back() == '/') return Acad::eInvalidInput;
-    std::string temp = target + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return Acad::eFileAccessErr;
-        out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return Acad::eFileAccessErr;
-        }
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return Acad::eFileAccessErr;
-    }
+    if (!platform::ReplaceFileContents(target, svg)) return Acad::eFileAccessErr;
     if (options.png) {
         std::wstring png(path);
         size_t dot = png.find_last_of(L'.');
@@ -610,8 +597,10 @@ Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, i
     std::string program;
     if (!findProgram("rsvg-convert", program)) return Acad::eNotImplementedYet;
     std::string in = platform::MapPath(svgPath), out = platform::MapPath(pngPath);
-    std::string temp = out + ".tmp" + std::to_string(::getpid());
-    std::vector<std::string> args{program, "-f", "png", "-o", temp};
+    // The converter writes into the temporary file, renamed over the image when it succeeds.
+    platform::AtomicFile file(out);
+    if (!file.ok()) return Acad::eFileAccessErr;
+    std::vector<std::string> args{program, "-f", "png", "-o", file.tempPath()};
     if (pixelWidth > 0) {
         args.push_back("-w");
         args.push_back(std::to_string(pixelWidth));
@@ -628,9 +617,6 @@ Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, i
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return Acad::eFileAccessErr;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::rename(temp.c_str(), out.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return Acad::eFileAccessErr;
-    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !file.Commit()) return Acad::eFileAccessErr;
     return Acad::eOk;
 }

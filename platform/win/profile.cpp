@@ -1,5 +1,7 @@
 #include "win/profile.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "base/winconst.h"
 #include "win/handle.h"
@@ -189,9 +191,10 @@ BOOL Save(const std::string& path, Document&& doc) {
     // Like the platform's profile writes, not flushed to the disk each time; the
     // rename still replaces the file as a whole.
     std::string bytes = Serialize(doc);
-    if (!WriteFileAtomic(path, bytes, false)) {
+    int error = 0;
+    if (!platform::ReplaceFileContents(path, bytes, false, &error)) {
         Cache().erase(path);
-        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
         return FALSE;
     }
     // The written document is what the file now holds (a new file: a new inode).

@@ -1,5 +1,7 @@
 #include "win/registry.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
 #include "base/winconst.h"
 #include "win/handle.h"
 #include "win/services_internal.h"
@@ -487,7 +489,7 @@ LONG EnsureLoaded(State& s, Hive& hive) {
 LONG SaveHive(Hive& hive) {
     std::error_code ec;
     std::filesystem::create_directories(RegistryFolder(), ec);
-    if (!WriteFileAtomic(hive.file, Serialize(hive), true)) return ERROR_CANTWRITE;
+    if (!platform::ReplaceFileContents(hive.file, Serialize(hive))) return ERROR_CANTWRITE;
     struct stat st {};
     if (::stat(hive.file.c_str(), &st) == 0) {
         hive.mtime = st.st_mtim;

@@ -32,11 +32,6 @@ std::string ToUtf16Le(std::wstring_view s);
 
 // Whole-file read; nullopt when the file cannot be read (errno kept).
 std::optional<std::string> ReadWholeFile(const std::string& nativePath);
-// Writes a file through a temporary file in the same folder and a rename;
-// keeps the permissions of the file it replaces. With `durable`, the data is
-// flushed to the disk before the rename. False on failure (errno kept).
-bool WriteFileAtomic(const std::string& nativePath, std::string_view content, bool durable);
-
 // $XDG_CONFIG_HOME, else $HOME/.config (native).
 std::string ConfigFolder();
 

@@ -1,6 +1,7 @@
 // TinyXML documents on Windows paths.
 #include "xml/tinyxmlfile.h"
 
+#include "base/atomicfile.h"
 #include "base/pathmap.h"
 
 #include <cstdio>
@@ -16,16 +17,17 @@ bool LoadTiXml(TiXmlDocument& doc, std::wstring_view windowsPath, TiXmlEncoding 
 
 bool SaveTiXml(const TiXmlDocument& doc, std::wstring_view windowsPath) {
     std::string path = platform::MapPath(windowsPath);
-    std::string temp = path + ".~" + std::to_string(::getpid()) + ".tmp";
-    if (!doc.SaveFile(temp.c_str())) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return platform::ReplaceFileWith(path, [&](platform::AtomicFile& file) {
+        // TinyXML's own printing (with its byte-order mark when the document had one).
+        int fd = ::dup(file.fd());
+        std::FILE* out = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (!out) {
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        bool ok = doc.SaveFile(out) && std::fflush(out) == 0 && !std::ferror(out);
+        return std::fclose(out) == 0 && ok;
+    });
 }
 
 } // namespace platform::xml

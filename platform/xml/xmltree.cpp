@@ -1,6 +1,7 @@
 // The XML tree: parsing and printing through TinyXML, encodings, files, XPath.
 #include "xml/xmltree.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
 
@@ -447,19 +448,7 @@ std::string ToBytes(const Node& document, bool indent) {
 bool SaveFile(const Node& document, std::wstring_view windowsPath, std::wstring* message) {
     std::string path = platform::MapPath(windowsPath);
     std::string bytes = ToBytes(document);
-    std::string temp = path + ".~" + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            if (message) *message = L"无法写入文件 " + std::wstring(windowsPath);
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!platform::ReplaceFileContents(path, bytes)) {
         if (message) *message = L"无法写入文件 " + std::wstring(windowsPath);
         return false;
     }

@@ -30,24 +30,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFallbackFonts = "SimSun, 'Noto Sans CJK SC', 'Source Han Sans SC', 'WenQuanYi Micro "
                                        "Hei', 'Droid Sans Fallback', sans-serif";
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // XML-escaped UTF-8 of a wide string; characters XML cannot carry (control
 // characters, lone surrogates) are dropped.
 std::string xmlText(const std::wstring& s) {
@@ -76,7 +58,7 @@ std::string xmlText(const std::wstring& s) {
         if ((c < 0x20 && c != 0x9) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ||
             c > 0x10FFFF)
             continue;
-        appendUtf8(out, c);
+        platform::AppendUtf8(out, c);
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "win/files.h"
 
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -274,7 +275,8 @@ bool Expand(std::wstring_view pattern, std::vector<FoundEntry>& out, bool withDo
     if (prefix.back() != '/') prefix += '/';
     if (mask.find_first_of(L"*?") == std::wstring::npos) {
         std::string native = Map((folder + mask).c_str());
-        if (::lstat(native.c_str(), &st) == 0) out.push_back({FromUtf8(BaseName(native)), native});
+        if (::lstat(native.c_str(), &st) == 0)
+            out.push_back({platform::Utf8ToWide(BaseName(native)), native});
         if (out.empty()) SetLastError(ERROR_FILE_NOT_FOUND);
         return !out.empty();
     }
@@ -288,7 +290,7 @@ bool Expand(std::wstring_view pattern, std::vector<FoundEntry>& out, bool withDo
         std::string name = e->d_name;
         bool dot = name == "." || name == "..";
         if (dot && (!withDots || prefix == "/")) continue;
-        std::wstring wide = FromUtf8(name);
+        std::wstring wide = platform::Utf8ToWide(name);
         if (WildMatch(mask, wide)) out.push_back({wide, prefix + name});
     }
     ::closedir(dir);
@@ -600,7 +602,7 @@ BOOL MoveFileEx(LPCWSTR existing, LPCWSTR target, DWORD flags) {
             // The same entry in another letter case: rename to the new spelling.
             std::wstring t = target;
             std::size_t sep = t.find_last_of(L"\\/");
-            to = ParentOf(to) + "/" + ToUtf8(sep == std::wstring::npos ? t : t.substr(sep + 1));
+            to = ParentOf(to) + "/" + platform::WideToUtf8(sep == std::wstring::npos ? t : t.substr(sep + 1));
         } else if (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(dst.st_mode) || S_ISDIR(st.st_mode)) {
             SetLastError(ERROR_ALREADY_EXISTS);
             return FALSE;

@@ -60,7 +60,7 @@ Document Parse(const std::string& bytes) {
         text = FromUtf16Le(std::string_view(bytes).substr(2));
     } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         doc.encoding = Encoding::Utf8;
-        text = FromUtf8(std::string_view(bytes).substr(3));
+        text = platform::Utf8ToWide(std::string_view(bytes).substr(3));
     } else {
         text = FromAnsi(bytes);
     }
@@ -86,7 +86,7 @@ std::string Serialize(const Document& doc) {
     case Encoding::Utf16:
         return "\xFF\xFE" + ToUtf16Le(text);
     case Encoding::Utf8:
-        return "\xEF\xBB\xBF" + ToUtf8(text);
+        return "\xEF\xBB\xBF" + platform::WideToUtf8(text);
     case Encoding::Ansi:
         break;
     }

@@ -42,12 +42,6 @@ std::wstring TrimBlanks(std::wstring_view s) {
     return std::wstring(s.substr(b, e - b));
 }
 
-std::wstring FromUtf8(std::string_view s) {
-    return platform::Utf8ToWide(s);
-}
-std::string ToUtf8(std::wstring_view s) {
-    return platform::WideToUtf8(s);
-}
 std::wstring FromAnsi(std::string_view s) {
     return platform::AnsiToWide(s);
 }

@@ -18,10 +18,6 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b);
 
 std::wstring TrimBlanks(std::wstring_view s);
 
-// UTF-8 (native names and file contents) and wide text.
-std::wstring FromUtf8(std::string_view s);
-std::string ToUtf8(std::wstring_view s);
-
 // The process's ANSI code page (base/codepage.h) and wide text.
 std::wstring FromAnsi(std::string_view s);
 std::string ToAnsi(std::wstring_view s);

@@ -4,6 +4,7 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/xmlparse.h"
 
 #include <tinyxml.h>
 
@@ -14,7 +15,6 @@
 #include <cwctype>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <sstream>
 #include <unistd.h>
 #include <unordered_map>
@@ -210,8 +210,6 @@ std::wstring ValueOfPseudoAttribute(const std::wstring& data, const wchar_t* key
     return q == std::wstring::npos ? L"" : data.substr(p + 1, q - p - 1);
 }
 
-std::mutex g_tinyMutex; // TinyXML's white-space switch is process-wide
-
 void Convert(const TiXmlNode* from, const NodePtr& to) {
     for (const TiXmlNode* c = from->FirstChild(); c; c = c->NextSibling()) {
         switch (c->Type()) {
@@ -258,22 +256,19 @@ void Convert(const TiXmlNode* from, const NodePtr& to) {
 
 NodePtr ParseUtf8(const std::string& utf8, ParseError* error) {
     TiXmlDocument doc;
-    {
-        std::lock_guard<std::mutex> lock(g_tinyMutex);
-        bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
-        TiXmlBase::SetCondenseWhiteSpace(false);
-        doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        TiXmlBase::SetCondenseWhiteSpace(condensed);
-    }
+    platform::XmlParse result = platform::ParseXml(utf8, doc);
     ParseError err;
-    if (doc.Error()) {
+    if (result == platform::XmlParse::malformed) {
         err.code = doc.ErrorId() ? doc.ErrorId() : 1;
         err.reason = platform::Utf8ToWide(doc.ErrorDesc() ? doc.ErrorDesc() : "XML 格式错误");
         err.line = doc.ErrorRow();
         err.column = doc.ErrorCol();
-    } else if (!doc.RootElement()) {
+    } else if (result == platform::XmlParse::noRoot) {
         err.code = TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY;
         err.reason = L"文档没有根元素。";
+    } else if (result != platform::XmlParse::ok) {
+        err.code = TiXmlBase::TIXML_ERROR;
+        err.reason = std::wstring(platform::XmlParseText(result)) + L"。";
     }
     if (err.code) {
         if (error) *error = err;

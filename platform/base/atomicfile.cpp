@@ -95,11 +95,12 @@ bool AtomicFile::Commit() {
     struct stat old {};
     if (::stat(m_path.c_str(), &old) == 0) {
         if (S_ISDIR(old.st_mode)) return fail(EISDIR);
-        if (::fchmod(m_fd, old.st_mode & 07777) != 0) return fail(errno);
+        if (m_mode < 0 && ::fchmod(m_fd, old.st_mode & 07777) != 0) return fail(errno);
         struct stat mine {};
         if (::fstat(m_fd, &mine) == 0 && (mine.st_uid != old.st_uid || mine.st_gid != old.st_gid))
             (void)::fchown(m_fd, old.st_uid, old.st_gid); // only where allowed
     }
+    if (m_mode >= 0 && ::fchmod(m_fd, static_cast<mode_t>(m_mode)) != 0) return fail(errno);
     if (m_durable && ::fsync(m_fd) != 0) return fail(errno);
     int fd = m_fd;
     m_fd = -1;

@@ -41,6 +41,9 @@ public:
     // Appends bytes; false (and the file fails) when they cannot be written.
     bool Write(const void* data, std::size_t size);
     bool Write(std::string_view text) { return Write(text.data(), text.size()); }
+    // Gives the new file these permission bits instead of the old file's (a
+    // copy takes its source's).
+    void SetMode(unsigned mode) { m_mode = static_cast<int>(mode & 07777); }
     // Marks the file failed (the caller's own writing failed): Commit then
     // refuses and the old file stays.
     void Fail(int error);
@@ -55,6 +58,7 @@ private:
     std::string m_temp;
     int m_fd = -1;
     int m_error = 0;
+    int m_mode = -1; // -1: the old file's
     bool m_durable = true;
 };
 

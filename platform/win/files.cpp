@@ -1,5 +1,6 @@
 #include "win/files.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
@@ -94,56 +95,33 @@ bool ReadOnly(const struct stat& st) {
     return !(st.st_mode & S_IWUSR);
 }
 
-// Copies a regular file through a temporary file and a rename, keeping its
-// permissions, time stamps and kept attributes.
+// Copies a regular file as a whole replacement of the target (base/atomicfile.h),
+// keeping the source's permissions, time stamps and kept attributes.
 bool CopyRegularFile(const std::string& from, const std::string& to) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
     ::fstat(in, &st);
-    std::string temp = to + ".tmpXXXXXX";
-    int out = ::mkstemp(temp.data());
-    if (out < 0) {
-        int err = errno;
-        ::close(in);
-        errno = err;
-        return false;
-    }
+    platform::AtomicFile out(to, false); // as on Windows, a copy is not flushed to the disk
     char buffer[65536];
-    bool ok = true;
-    for (;;) {
+    while (out.ok()) {
         ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) {
-                ok = false;
-                break;
-            }
-            done += w;
-        }
-        if (!ok) break;
+        if (n < 0) out.Fail(errno);
+        if (n <= 0) break;
+        out.Write(buffer, static_cast<std::size_t>(n));
     }
-    int err = errno;
-    ::fchmod(out, st.st_mode & 07777);
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::futimens(out, times);
     ::close(in);
-    if (::close(out) != 0) ok = false;
-    if (ok) {
+    if (out.ok()) {
+        out.SetMode(st.st_mode);
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out.fd(), times);
         char attr[32] = {};
         if (::getxattr(from.c_str(), kAttributeName, attr, sizeof attr - 1) > 0)
-            ::setxattr(temp.c_str(), kAttributeName, attr, std::strlen(attr), 0);
-        if (::rename(temp.c_str(), to.c_str()) == 0) return true;
-        err = errno;
+            ::setxattr(out.tempPath().c_str(), kAttributeName, attr, std::strlen(attr), 0);
     }
-    ::unlink(temp.c_str());
-    errno = err;
+    if (out.Commit()) return true;
+    errno = out.error();
     return false;
 }
 

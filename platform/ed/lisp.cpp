@@ -1004,14 +1004,23 @@ bool readTextFile(const std::wstring& path, std::wstring& text, std::wstring& wh
         why = L"cannot be opened";
         return false;
     }
+    auto tooLarge = [&why] {
+        why = L"larger than " + std::to_wstring(kMaxSourceFileBytes / (1 << 20)) + L" MB";
+        return false;
+    };
+    // The size first where the file tells it; the reading below stops at the
+    // limit for those that do not (pipes, devices).
+    if (in.seekg(0, std::ios::end)) {
+        auto size = in.tellg();
+        if (size > static_cast<std::streamoff>(kMaxSourceFileBytes)) return tooLarge();
+        in.seekg(0, std::ios::beg);
+    }
+    in.clear();
     std::string bytes;
     char chunk[65536];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (bytes.size() > kMaxSourceFileBytes) {
-            why = L"larger than " + std::to_wstring(kMaxSourceFileBytes / (1 << 20)) + L" MB";
-            return false;
-        }
+        if (bytes.size() > kMaxSourceFileBytes) return tooLarge();
     }
     if (in.bad()) {
         why = L"cannot be read";

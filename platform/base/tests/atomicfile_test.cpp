@@ -72,6 +72,12 @@ TEST_F(AtomicFileTest, ReplacementKeepsTheOldPermissions) {
     EXPECT_EQ(Read(Path("a.txt")), "new contents");
     EXPECT_EQ(Mode(Path("a.txt")), 0640u);
     EXPECT_EQ(Names(), std::vector<std::string>{"a.txt"});
+    // A copy gives its own mode instead.
+    AtomicFile copy(Path("a.txt"));
+    copy.Write("copied");
+    copy.SetMode(0604);
+    ASSERT_TRUE(copy.Commit());
+    EXPECT_EQ(Mode(Path("a.txt")), 0604u);
 }
 
 // Each way a save can fail leaves the old file as it was and no temporary.

@@ -12,6 +12,10 @@
 namespace platform {
 namespace {
 
+static_assert(static_cast<int>(XmlEncoding::detect) == TIXML_ENCODING_UNKNOWN &&
+              static_cast<int>(XmlEncoding::utf8) == TIXML_ENCODING_UTF8 &&
+              static_cast<int>(XmlEncoding::legacy) == TIXML_ENCODING_LEGACY);
+
 // TinyXML keeps its white-space rule in one process-wide setting: every parse
 // holds this lock while it sets and restores it.
 std::mutex& ParserLock() {

@@ -3,6 +3,7 @@
 
 #include "ado/jetsql.h"
 #include "ado/sqlcallback.h"
+#include "base/codepage.h"
 #include "base/pathmap.h"
 
 #include <sqlite3.h>
@@ -15,9 +16,6 @@
 #include <cwctype>
 #include <fstream>
 #include <sys/stat.h>
-
-using platform::jet::FromUtf8;
-using platform::jet::ToUtf8;
 
 namespace {
 
@@ -93,10 +91,10 @@ void JetLen(sqlite3_context* c, int, sqlite3_value** v) {
 void JetCase(sqlite3_context* c, int, sqlite3_value** v) {
     if (sqlite3_value_type(v[0]) == SQLITE_NULL) return sqlite3_result_null(c);
     bool upper = sqlite3_user_data(c) != nullptr;
-    std::wstring w = FromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
+    std::wstring w = platform::Utf8ToWide(reinterpret_cast<const char*>(sqlite3_value_text(v[0])));
     for (auto& ch : w)
         ch = static_cast<wchar_t>(upper ? std::towupper(ch) : std::towlower(ch));
-    std::string r = ToUtf8(w);
+    std::string r = platform::WideToUtf8(w);
     sqlite3_result_text(c, r.c_str(), static_cast<int>(r.size()), SQLITE_TRANSIENT);
 }
 void JetNz(sqlite3_context* c, int argc, sqlite3_value** v) {
@@ -124,7 +122,7 @@ void JetStr(sqlite3_context* c, int, sqlite3_value** v) {
     case SQLITE_NULL:
         return sqlite3_result_text(c, "", 0, SQLITE_STATIC);
     case SQLITE_FLOAT: {
-        std::string s = ToUtf8(_bstr_t(_variant_t(sqlite3_value_double(v[0]))).str());
+        std::string s = platform::WideToUtf8(_bstr_t(_variant_t(sqlite3_value_double(v[0]))).str());
         return sqlite3_result_text(c, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     default:
@@ -174,7 +172,8 @@ int Bind(sqlite3_stmt* st, int index, const VARIANT& v) {
     case VT_ERROR:
         return IsMissing(v) ? sqlite3_bind_null(st, index) : SQLITE_MISMATCH;
     case VT_BSTR: {
-        std::string s = ToUtf8(v.bstrVal ? std::wstring_view(v.bstrVal, SysStringLen(v.bstrVal)) : L"");
+        std::string s =
+            platform::WideToUtf8(v.bstrVal ? std::wstring_view(v.bstrVal, SysStringLen(v.bstrVal)) : L"");
         return sqlite3_bind_text(st, index, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
     }
     case VT_BOOL:
@@ -232,8 +231,9 @@ _variant_t Convert(sqlite3_stmt* st, int col, int type) {
     }
     std::wstring text;
     if (storage == SQLITE_TEXT || storage == SQLITE_BLOB)
-        text = FromUtf8(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                         static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
+        text =
+            platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                                  static_cast<std::size_t>(sqlite3_column_bytes(st, col))));
     auto fromText = [&](VARTYPE vt) -> _variant_t {
         _variant_t src(text.c_str()), out;
         if (SUCCEEDED(VariantChangeType(&out, &src, 0, vt))) return out;
@@ -306,7 +306,7 @@ struct Result {
 };
 
 std::wstring SqliteMessage(sqlite3* db) {
-    return FromUtf8(sqlite3_errmsg(db));
+    return platform::Utf8ToWide(sqlite3_errmsg(db));
 }
 
 HRESULT CodeOf(int rc, const std::wstring& msg) {
@@ -393,7 +393,7 @@ struct _Connection::Impl {
         try {
             return platform::jet::Translate(sql, o);
         } catch (const platform::jet::JetSqlError& e) {
-            Raise(DB_E_ERRORSINCOMMAND, L"SQL 语句错误: " + FromUtf8(e.what()));
+            Raise(DB_E_ERRORSINCOMMAND, L"SQL 语句错误: " + platform::Utf8ToWide(e.what()));
         }
     }
 
@@ -417,7 +417,7 @@ struct _Connection::Impl {
         if (result && ncol > 0) {
             for (int i = first; i < ncol; ++i) {
                 Column c;
-                c.name = FromUtf8(sqlite3_column_name(st, i) ? sqlite3_column_name(st, i) : "");
+                c.name = platform::Utf8ToWide(sqlite3_column_name(st, i) ? sqlite3_column_name(st, i) : "");
                 const char* decl = sqlite3_column_decltype(st, i);
                 c.type = decl ? platform::jet::AdoTypeOfDeclared(decl) : 0;
                 c.definedSize = DefinedSizeOf(decl ? decl : "", c.type);
@@ -475,7 +475,7 @@ struct _Connection::Impl {
     void Exec(const char* sql) const {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-            std::wstring msg = FromUtf8(err ? err : "");
+            std::wstring msg = platform::Utf8ToWide(err ? err : "");
             sqlite3_free(err);
             Raise(E_FAIL, L"数据库事务操作失败: " + msg);
         }
@@ -738,11 +738,11 @@ void _Connection::ReplaceTableRows(const _bstr_t& table, const std::vector<_bstr
     BeginTrans();
     try {
         std::wstring del = L"DELETE FROM " + t;
-        StmtGuard gd{d.Prepare(ToUtf8(del), del)};
+        StmtGuard gd{d.Prepare(platform::WideToUtf8(del), del)};
         d.Run(gd.st, del, nullptr, false, nullptr);
         if (!columns.empty()) {
             std::wstring ins = L"INSERT INTO " + t + L" (" + cols + L") VALUES (" + marks + L")";
-            StmtGuard gi{d.Prepare(ToUtf8(ins), ins)};
+            StmtGuard gi{d.Prepare(platform::WideToUtf8(ins), ins)};
             for (const auto& r : rows) {
                 sqlite3_reset(gi.st);
                 sqlite3_clear_bindings(gi.st);
@@ -810,7 +810,8 @@ _RecordsetPtr _Connection::OpenSchema(long schema, const _variant_t&, const _var
             d.Prepare("SELECT name, type FROM sqlite_master WHERE type IN ('table','view')", L"");
         StmtGuard g{st};
         while (sqlite3_step(st) == SQLITE_ROW) {
-            std::wstring name = FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            std::wstring name =
+                platform::Utf8ToWide(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
             std::string type = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
             std::wstring t = type == "view"                   ? L"VIEW"
                              : name.rfind(L"sqlite_", 0) == 0 ? L"SYSTEM TABLE"
@@ -851,7 +852,7 @@ _RecordsetPtr _Connection::OpenSchema(long schema, const _variant_t&, const _var
             if (t.type != L"TABLE") continue;
             std::string q = "SELECT name, type, \"notnull\" FROM pragma_table_info(?)";
             StmtGuard g{d.Prepare(q, L"")};
-            std::string tn = ToUtf8(t.name);
+            std::string tn = platform::WideToUtf8(t.name);
             sqlite3_bind_text(g.st, 1, tn.c_str(), -1, SQLITE_TRANSIENT);
             long ord = 0;
             while (sqlite3_step(g.st) == SQLITE_ROW) {
@@ -863,7 +864,7 @@ _RecordsetPtr _Connection::OpenSchema(long schema, const _variant_t&, const _var
                 r.rows.push_back(
                     {0,
                      {null, null, text(t.name),
-                      text(FromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(g.st, 0)))),
+                      text(platform::Utf8ToWide(reinterpret_cast<const char*>(sqlite3_column_text(g.st, 0)))),
                       _variant_t(++ord), _variant_t(sqlite3_column_int(g.st, 2) == 0),
                       _variant_t(static_cast<short>(type)), len}});
             }
@@ -1128,7 +1129,7 @@ void _Recordset::Update(const _variant_t& fields, const _variant_t& values) {
     if (d.editMode == adEditNone) return;
     _Connection::Impl& c = d.conn->impl();
     c.Require();
-    std::wstring table = platform::ado::QuoteName(FromUtf8(d.baseTable));
+    std::wstring table = platform::ado::QuoteName(platform::Utf8ToWide(d.baseTable));
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < d.dirty.size(); ++i)
         if (d.dirty[i]) changed.push_back(i);
@@ -1151,7 +1152,7 @@ void _Recordset::Update(const _variant_t& fields, const _variant_t& values) {
             sets += (k ? L"," : L"") + platform::ado::QuoteName(d.data.columns[changed[k]].name) + L"=?";
         sql = L"UPDATE " + table + L" SET " + sets + L" WHERE _rowid_=?";
     }
-    StmtGuard g{c.Prepare(ToUtf8(sql), sql)};
+    StmtGuard g{c.Prepare(platform::WideToUtf8(sql), sql)};
     for (std::size_t k = 0; k < changed.size(); ++k)
         if (Bind(g.st, static_cast<int>(k + 1), d.editValues[changed[k]]) != SQLITE_OK)
             Raise(DISP_E_TYPEMISMATCH,
@@ -1171,7 +1172,7 @@ void _Recordset::Update(const _variant_t& fields, const _variant_t& values) {
         L"SELECT _rowid_," + cols + L" FROM " + table + L" WHERE _rowid_=" + std::to_wstring(rowid);
     Row row{rowid, d.editValues};
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(c.db, ToUtf8(back).c_str(), -1, &st, nullptr) == SQLITE_OK &&
+    if (sqlite3_prepare_v2(c.db, platform::WideToUtf8(back).c_str(), -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         for (std::size_t i = 0; i < d.data.columns.size(); ++i)
             row.values[i] = Convert(st, static_cast<int>(i + 1), d.data.columns[i].type);
@@ -1207,8 +1208,8 @@ void _Recordset::Delete(long affect) {
     _Connection::Impl& c = d.conn->impl();
     c.Require();
     std::wstring sql =
-        L"DELETE FROM " + platform::ado::QuoteName(FromUtf8(d.baseTable)) + L" WHERE _rowid_=?";
-    StmtGuard g{c.Prepare(ToUtf8(sql), sql)};
+        L"DELETE FROM " + platform::ado::QuoteName(platform::Utf8ToWide(d.baseTable)) + L" WHERE _rowid_=?";
+    StmtGuard g{c.Prepare(platform::WideToUtf8(sql), sql)};
     sqlite3_bind_int64(g.st, 1, d.data.rows[static_cast<std::size_t>(d.pos)].rowid);
     c.Run(g.st, sql, nullptr, false, nullptr);
     d.data.rows.erase(d.data.rows.begin() + d.pos);

@@ -1,67 +1,14 @@
 // Jet SQL to SQLite: a token walk that rewrites the forms the suite sends.
 #include "ado/jetsql.h"
 
+#include "base/codepage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cwctype>
 #include <vector>
 
 namespace platform::jet {
-
-std::string ToUtf8(std::wstring_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (wchar_t wc : s) {
-        auto c = static_cast<std::uint32_t>(wc);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
-std::wstring FromUtf8(std::string_view s) {
-    std::wstring out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        std::uint32_t cp = 0;
-        int extra = 0;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c & 0xE0) == 0xC0) {
-            cp = c & 0x1F;
-            extra = 1;
-        } else if ((c & 0xF0) == 0xE0) {
-            cp = c & 0x0F;
-            extra = 2;
-        } else if ((c & 0xF8) == 0xF0) {
-            cp = c & 0x07;
-            extra = 3;
-        } else {
-            out += L'\uFFFD';
-            ++i;
-            continue;
-        }
-        ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        out += static_cast<wchar_t>(cp);
-    }
-    return out;
-}
 
 namespace {
 
@@ -73,7 +20,7 @@ struct Token {
 };
 
 std::string Utf8(std::wstring_view s) {
-    return ToUtf8(s);
+    return WideToUtf8(s);
 }
 
 [[noreturn]] void Fail(const std::string& what, std::wstring_view sql) {
@@ -646,7 +593,7 @@ Translated Translate(std::wstring_view sql, const Options& options) {
         text += tok.text;
     if (orderByRowid) text += L" ORDER BY _rowid_";
     if (!limit.empty()) text += L" LIMIT " + limit;
-    out.sql = ToUtf8(text);
+    out.sql = WideToUtf8(text);
     return out;
 }
 

@@ -47,8 +47,4 @@ Translated Translate(std::wstring_view jetSql, const Options& options = {});
 // The ADO type code (adInteger …) of a declared column type, 0 when unknown.
 int AdoTypeOfDeclared(std::string_view declared);
 
-// UTF-8 <-> wide helpers shared by the ADO code.
-std::string ToUtf8(std::wstring_view s);
-std::wstring FromUtf8(std::string_view s);
-
 } // namespace platform::jet

@@ -180,56 +180,13 @@ bool hasSurrogates(std::wstring_view s) {
 // subpart, or fails (returns false) when `strict`.
 bool decodeUtf8(std::string_view s, std::wstring& out, bool strict) {
     out.reserve(out.size() + s.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    std::size_t n = s.size(), i = 0;
-    while (i < n) {
-        unsigned char c = p[i];
-        if (c < 0x80) {
-            out += static_cast<wchar_t>(c);
-            ++i;
-            continue;
-        }
-        int need = 0;
-        std::uint32_t cp = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            need = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            need = 2;
-            cp = c & 0x0F;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            need = 3;
-            cp = c & 0x07;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t c = NextUtf8(s, i);
+        if (c == kUtf8Invalid) {
             if (strict) return false;
-            out += kReplacement;
-            ++i;
-            continue;
+            c = kReplacement;
         }
-        std::size_t j = i + 1;
-        bool ok = true;
-        for (int k = 0; k < need; ++k, ++j) {
-            if (j >= n || p[j] < lo || p[j] > hi) {
-                ok = false;
-                break;
-            }
-            cp = (cp << 6) | (p[j] & 0x3F);
-            lo = 0x80;
-            hi = 0xBF;
-        }
-        if (!ok) {
-            if (strict) return false;
-            out += kReplacement;
-            i = j; // resume at the byte that broke the sequence
-            continue;
-        }
-        out += static_cast<wchar_t>(cp);
-        i = j;
+        out += static_cast<wchar_t>(c);
     }
     return true;
 }
@@ -245,25 +202,8 @@ bool encodeUtf8(std::wstring_view text, std::string& out, bool strict) {
     out.reserve(out.size() + text.size());
     for (wchar_t wc : text) {
         auto c = static_cast<std::uint32_t>(wc);
-        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-            if (strict) return false;
-            c = kReplacement;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        if (strict && ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)) return false;
+        AppendUtf8(out, c);
     }
     return true;
 }
@@ -400,6 +340,90 @@ std::string FromWide(std::wstring_view text, UINT codePage, bool* usedDefault) {
     if (encode(text, cp, out, "?", false, usedDefault) == Status::unsupported)
         encode(text, AnsiCodePage(), out, "?", false, usedDefault);
     return out;
+}
+
+char32_t NextUtf8(std::string_view text, std::size_t& pos) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    unsigned char c = p[pos];
+    if (c < 0x80) {
+        ++pos;
+        return c;
+    }
+    int need = 0;
+    char32_t cp = 0;
+    // The second byte's range excludes overlong forms, surrogates and values
+    // above U+10FFFF.
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        need = 1;
+        cp = c & 0x1F;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        need = 2;
+        cp = c & 0x0F;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        need = 3;
+        cp = c & 0x07;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        ++pos;
+        return kUtf8Invalid;
+    }
+    std::size_t j = pos + 1;
+    for (int k = 0; k < need; ++k, ++j) {
+        if (j >= n || p[j] < lo || p[j] > hi) {
+            pos = j; // resume at the byte that broke the sequence
+            return kUtf8Invalid;
+        }
+        cp = (cp << 6) | (p[j] & 0x3F);
+        lo = 0x80;
+        hi = 0xBF;
+    }
+    pos = j;
+    return cp;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = kReplacement;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool IsValidUtf8(std::string_view text, std::size_t* firstInvalid) {
+    for (std::size_t i = 0; i < text.size();) {
+        // ASCII runs first: most text is mostly ASCII.
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t at = i;
+        if (NextUtf8(text, i) == kUtf8Invalid) {
+            if (firstInvalid) *firstInvalid = at;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool StrictUtf8ToWide(std::string_view text, std::wstring& out) {
+    out.clear();
+    return decodeUtf8(text, out, true);
 }
 
 std::wstring Utf8ToWide(std::string_view text) {

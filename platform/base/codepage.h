@@ -53,8 +53,24 @@ inline std::wstring AnsiToWide(std::string_view text) {
 inline std::string WideToAnsi(std::wstring_view text) {
     return FromWide(text, 0);
 }
+
+// UTF-8: the one encoder and decoder of the platform. Valid UTF-8 here is
+// RFC 3629's: no overlong forms, no surrogates (U+D800-U+DFFF), nothing above
+// U+10FFFF, no truncated sequence.
 std::wstring Utf8ToWide(std::string_view text);
 std::string WideToUtf8(std::wstring_view text);
+// Strict decoding: false (and `out` incomplete) when `text` is not valid UTF-8.
+bool StrictUtf8ToWide(std::string_view text, std::wstring& out);
+// Whether `text` is valid UTF-8; `firstInvalid` receives the offset of the
+// first byte of the first invalid sequence.
+bool IsValidUtf8(std::string_view text, std::size_t* firstInvalid = nullptr);
+// The code point of the UTF-8 sequence at `pos` (pos < text.size()), with
+// `pos` moved past it; for an invalid or truncated sequence kUtf8Invalid, with
+// `pos` moved past its maximal invalid subpart (at least one byte).
+inline constexpr char32_t kUtf8Invalid = 0xFFFFFFFF;
+char32_t NextUtf8(std::string_view text, std::size_t& pos);
+// Appends one code point; surrogates and values above U+10FFFF become U+FFFD.
+void AppendUtf8(std::string& out, char32_t codePoint);
 
 // UTF-16 (code units) and UTF-16LE (bytes), for the stored and exchanged forms
 // that are UTF-16: archives, shared memory, copy-data payloads, digests.

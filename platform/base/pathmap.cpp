@@ -1,5 +1,7 @@
 #include "base/pathmap.h"
 
+#include "base/codepage.h"
+
 #include <dirent.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -12,66 +14,18 @@
 namespace platform {
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string ToUtf8(std::wstring_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = static_cast<char32_t>(s[i]);
-        // Tolerate UTF-16 pairs that came through a 16-bit boundary.
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size()) {
-            char32_t lo = static_cast<char32_t>(s[i + 1]);
-            if (lo >= 0xDC00 && lo <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-                ++i;
-            }
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
-}
-
-// Decodes one UTF-8 sequence at `i`; malformed bytes come out as themselves
-// (as U+DC80.. so that they never fold together with real letters).
+// Decodes one UTF-8 sequence at `i`; a malformed byte comes out as itself
+// (as U+DC80.. so that it never folds together with a real letter).
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
-        ++i;
-        return 0xDC00 + b;
-    }
-    char32_t c = extra == 0 ? b : (b & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) {
-        unsigned char t = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-        if ((t & 0xC0) != 0x80) {
-            ++i;
-            return 0xDC00 + b;
-        }
-        c = (c << 6) | (t & 0x3F);
-    }
-    i += static_cast<std::size_t>(extra) + 1;
-    return c;
+    std::size_t start = i;
+    char32_t c = NextUtf8(s, i);
+    if (c != kUtf8Invalid) return c;
+    i = start + 1;
+    return 0xDC00 + static_cast<unsigned char>(s[start]);
 }
 
-std::wstring FromUtf8(std::string_view s) {
+// A native name as wide text, malformed bytes kept as U+DC80..U+DCFF.
+std::wstring FromNativeName(std::string_view s) {
     std::wstring out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();)
@@ -199,7 +153,7 @@ std::string MapPath(std::wstring_view in) {
         while (i < p.size() && !IsSep(p[i]))
             ++i;
         if (i == start) continue;
-        std::string part = ToUtf8(p.substr(start, i - start));
+        std::string part = WideToUtf8(p.substr(start, i - start));
         // "." and ".." are resolved by name, as Windows does, before any lookup.
         if (part == ".") continue;
         if (part == ".." && !parts.empty() && parts.back() != "..") {
@@ -268,7 +222,7 @@ std::wstring UnmapPath(std::string_view native) {
         }
     }
     std::wstring rest =
-        FromUtf8(cut == std::string::npos ? std::string_view(n) : std::string_view(n).substr(cut));
+        FromNativeName(cut == std::string::npos ? std::string_view(n) : std::string_view(n).substr(cut));
     std::replace(rest.begin(), rest.end(), L'/', L'\\');
     if (cut != std::string::npos && rest.empty()) rest = L"\\";
     return prefix + rest;

@@ -1,85 +1,14 @@
 #include "db/cmcolor.h"
 #include "db/dbfiler.h"
 
-#include <cmath>
-#include <cstdlib>
-
-namespace {
-struct Palette {
-    Adesk::UInt32 rgb[256]; // 0x00RRGGBB
-    Palette() {
-        auto pack = [](int r, int g, int b) { return Adesk::UInt32((r << 16) | (g << 8) | b); };
-        rgb[0] = 0;
-        const int fixed[9][3] = {{255, 0, 0},   {255, 255, 0},   {0, 255, 0},     {0, 255, 255},  {0, 0, 255},
-                                 {255, 0, 255}, {255, 255, 255}, {128, 128, 128}, {192, 192, 192}};
-        for (int i = 0; i < 9; ++i)
-            rgb[i + 1] = pack(fixed[i][0], fixed[i][1], fixed[i][2]);
-        const double levels[5] = {255, 204, 153, 127, 76};
-        for (int h = 0; h < 24; ++h) {
-            // The hue's colour at full value and saturation.
-            double hue = h * 15.0 / 60.0;
-            int sector = static_cast<int>(hue);
-            double f = hue - sector;
-            double c[3];
-            switch (sector % 6) {
-            case 0:
-                c[0] = 1, c[1] = f, c[2] = 0;
-                break;
-            case 1:
-                c[0] = 1 - f, c[1] = 1, c[2] = 0;
-                break;
-            case 2:
-                c[0] = 0, c[1] = 1, c[2] = f;
-                break;
-            case 3:
-                c[0] = 0, c[1] = 1 - f, c[2] = 1;
-                break;
-            case 4:
-                c[0] = f, c[1] = 0, c[2] = 1;
-                break;
-            default:
-                c[0] = 1, c[1] = 0, c[2] = 1 - f;
-                break;
-            }
-            for (int v = 0; v < 10; ++v) {
-                double L = levels[v / 2];
-                int out[3];
-                for (int k = 0; k < 3; ++k) {
-                    double x = L * c[k];
-                    if (v % 2) x = L - (L - x) / 2;
-                    out[k] = static_cast<int>(x);
-                }
-                rgb[10 * (h + 1) + v] = pack(out[0], out[1], out[2]);
-            }
-        }
-        const int greys[6] = {51, 91, 132, 173, 214, 255};
-        for (int i = 0; i < 6; ++i)
-            rgb[250 + i] = pack(greys[i], greys[i], greys[i]);
-    }
-};
-const Palette& palette() {
-    static const Palette p;
-    return p;
-}
-} // namespace
+#include "base/colorindex.h"
 
 Adesk::UInt32 AcCmColor::lookUpRGB(Adesk::UInt8 colorIndex) {
-    return palette().rgb[colorIndex];
+    return platform::ColorIndexRgb(colorIndex);
 }
 
 Adesk::UInt8 AcCmColor::lookUpACI(Adesk::UInt8 red, Adesk::UInt8 green, Adesk::UInt8 blue) {
-    int best = 1;
-    long bestSum = -1;
-    for (int i = 1; i < 256; ++i) {
-        Adesk::UInt32 c = palette().rgb[i];
-        long sum = std::labs(long((c >> 16) & 0xFF) - red) + std::labs(long((c >> 8) & 0xFF) - green) +
-                   std::labs(long(c & 0xFF) - blue);
-        if (bestSum < 0 || sum < bestSum) {
-            bestSum = sum;
-            best = i;
-        }
-    }
-    return static_cast<Adesk::UInt8>(best);
+    return static_cast<Adesk::UInt8>(platform::NearestColorIndex(red, green, blue));
 }
 
 Acad::ErrorStatus AcCmColor::setColorMethod(AcCmEntityColor::ColorMethod method) {

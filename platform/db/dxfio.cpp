@@ -1,5 +1,7 @@
 #include "db/dxfio.h"
 
+#include "base/codepage.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -264,27 +266,8 @@ bool parseAngle(std::string_view s, double& radians) {
 
 void appendUtf8(std::string& out, const wchar_t* s) {
     if (s == nullptr) return;
-    for (; *s; ++s) {
-        auto c = static_cast<std::uint32_t>(*s);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x110000) {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.append("\xEF\xBF\xBD");
-        }
-    }
+    for (; *s; ++s)
+        platform::AppendUtf8(out, static_cast<char32_t>(*s));
 }
 
 std::string toUtf8(const wchar_t* s) {
@@ -317,34 +300,15 @@ std::wstring toWide(std::string_view s) {
             ++i;
             continue;
         }
-        int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : -1;
-        if (c >= 0xF8) extra = -1;
-        std::uint32_t cp = extra == 3 ? (c & 0x07) : extra == 2 ? (c & 0x0F) : (c & 0x1F);
-        bool ok = extra > 0;
-        if (ok) {
-            for (int k = 1; k <= extra; ++k) {
-                if (i + static_cast<std::size_t>(k) >= n) {
-                    ok = false;
-                    break;
-                }
-                auto b = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-                if ((b & 0xC0) != 0x80) {
-                    ok = false;
-                    break;
-                }
-                cp = (cp << 6) | (b & 0x3F);
-            }
-        }
-        if (ok && ((extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp < 0xE000))) ||
-                   (extra == 3 && (cp < 0x10000 || cp >= 0x110000))))
-            ok = false;
-        if (!ok) {
+        // An invalid sequence gives one U+FFFD per byte.
+        std::size_t start = i;
+        char32_t cp = platform::NextUtf8(s, i);
+        if (cp == platform::kUtf8Invalid) {
             out.push_back(static_cast<wchar_t>(0xFFFD));
-            ++i;
+            i = start + 1;
             continue;
         }
         out.push_back(static_cast<wchar_t>(cp));
-        i += static_cast<std::size_t>(extra) + 1;
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include "db/dxfinternal.h"
 #include "db/dxfio.h"
 
+#include "base/atomicfile.h"
 #include "base/pathmap.h"
 
 #include <algorithm>
@@ -1190,31 +1191,15 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
     if (path == nullptr || *path == 0) return Acad::eInvalidFileName;
     std::string target = platform::MapPath(path);
     if (target.empty() || target.back() == '/') return Acad::eInvalidFileName;
-    std::string tmpl = target + ".XXXXXX";
-    int fd = mkstemp(tmpl.data());
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Acad::eInvalidFileName : Acad::eFileAccessErr;
+    platform::AtomicFile file(target);
+    if (!file.ok())
+        return file.error() == ENOENT || file.error() == ENOTDIR ? Acad::eInvalidFileName
+                                                                 : Acad::eFileAccessErr;
     std::string buffer;
     DbWriter writer(db, buffer);
-    Acad::ErrorStatus es = Acad::eOk;
-    try {
-        es = writer.run(fd);
-    } catch (...) {
-        // An object's filing threw: no half-written file is left behind.
-        ::close(fd);
-        ::unlink(tmpl.c_str());
-        throw;
-    }
-    if (es == Acad::eOk && ::fsync(fd) != 0) es = Acad::eFileAccessErr;
-    if (::close(fd) != 0 && es == Acad::eOk) es = Acad::eFileAccessErr;
-    if (es == Acad::eOk) {
-        // Keep the permissions an existing file had.
-        struct stat st {};
-        if (::stat(target.c_str(), &st) == 0)
-            ::chmod(tmpl.c_str(), st.st_mode & 07777);
-        else
-            ::chmod(tmpl.c_str(), 0644);
-        if (::rename(tmpl.c_str(), target.c_str()) != 0) es = Acad::eFileAccessErr;
-    }
-    if (es != Acad::eOk) ::unlink(tmpl.c_str());
+    // An object's filing that throws leaves no half-written file: the
+    // uncommitted temporary goes with `file`.
+    Acad::ErrorStatus es = writer.run(file.fd());
+    if (es == Acad::eOk && !file.Commit()) es = Acad::eFileAccessErr;
     return es;
 }

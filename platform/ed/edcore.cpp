@@ -1,4 +1,5 @@
 // Command-line output, the LISP interface of modules and the support path.
+#include "base/codepage.h"
 #include "base/guard.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
@@ -228,25 +229,7 @@ void acutPrintfText(const wchar_t* text) {
         }
     }
     if (gEcho) {
-        std::string utf8;
-        for (const wchar_t* p = text; *p; ++p) {
-            wchar_t c = *p;
-            if (c < 0x80)
-                utf8 += static_cast<char>(c);
-            else if (c < 0x800) {
-                utf8 += static_cast<char>(0xC0 | (c >> 6));
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                utf8 += static_cast<char>(0xE0 | (c >> 12));
-                utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            } else {
-                utf8 += static_cast<char>(0xF0 | (c >> 18));
-                utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-                utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-                utf8 += static_cast<char>(0x80 | (c & 0x3F));
-            }
-        }
+        std::string utf8 = platform::WideToUtf8(text);
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
         std::fflush(stdout);
     }

@@ -1,5 +1,6 @@
 #include "ed/lisp.h"
 
+#include "base/codepage.h"
 #include "base/guard.h"
 #include "base/pathmap.h"
 #include "ed/aced.h"
@@ -997,34 +998,44 @@ std::wstring resolveLoadPath(const std::wstring& name) {
     return {};
 }
 
-bool readTextFile(const std::wstring& path, std::wstring& text) {
+// LISP source files above this size are refused before they are read.
+constexpr std::size_t kMaxSourceFileBytes = 16 * kMaxString;
+
+// A LISP source file as text: UTF-8 when it carries the signature or is valid
+// UTF-8 throughout, else the ANSI code page (GBK by default), in which older
+// files were written. False, with the reason in `why`, when it cannot be read.
+bool readTextFile(const std::wstring& path, std::wstring& text, std::wstring& why) {
     std::ifstream in(platform::MapPath(path), std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() > 16 * kMaxString) return false;
-    // UTF-8 (with or without a signature); other bytes are taken one by one.
-    text.clear();
-    size_t i = bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (i < bytes.size()) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra && i + static_cast<size_t>(extra) < bytes.size() + 0) {
-            wchar_t w = c & (0x3F >> extra);
-            bool ok = true;
-            for (int k = 1; k <= extra; ++k) {
-                unsigned char d = static_cast<unsigned char>(bytes[i + static_cast<size_t>(k)]);
-                if ((d & 0xC0) != 0x80) ok = false;
-                w = static_cast<wchar_t>((w << 6) | (d & 0x3F));
-            }
-            if (ok) {
-                text += w;
-                i += static_cast<size_t>(extra) + 1;
-                continue;
-            }
-        }
-        text += static_cast<wchar_t>(c);
-        ++i;
+    if (!in) {
+        why = L"cannot be opened";
+        return false;
     }
+    auto tooLarge = [&why] {
+        why = L"larger than " + std::to_wstring(kMaxSourceFileBytes / (1 << 20)) + L" MB";
+        return false;
+    };
+    // The size first where the file tells it; the reading below stops at the
+    // limit for those that do not (pipes, devices).
+    if (in.seekg(0, std::ios::end)) {
+        auto size = in.tellg();
+        if (size > static_cast<std::streamoff>(kMaxSourceFileBytes)) return tooLarge();
+        in.seekg(0, std::ios::beg);
+    }
+    in.clear();
+    std::string bytes;
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() > kMaxSourceFileBytes) return tooLarge();
+    }
+    if (in.bad()) {
+        why = L"cannot be read";
+        return false;
+    }
+    std::string_view body(bytes);
+    bool signature = body.substr(0, 3) == "\xEF\xBB\xBF";
+    if (signature) body.remove_prefix(3);
+    text = signature || platform::IsValidUtf8(body) ? platform::Utf8ToWide(body) : platform::AnsiToWide(body);
     return true;
 }
 
@@ -1575,10 +1586,10 @@ SUBR(sLoad) {
     needArgs(a, 1, 2);
     const std::wstring& name = str(a->car);
     std::wstring path = resolveLoadPath(name);
-    std::wstring text;
-    if (path.empty() || !readTextFile(path, text)) {
+    std::wstring text, why = L"not found";
+    if (path.empty() || !readTextFile(path, text, why)) {
         if (a->cdr) return arg(a, 1);
-        fail(L"LOAD failed: \"" + name + L"\"");
+        fail(L"LOAD failed: \"" + name + L"\": " + why);
     }
     if (in.loadDepth > 16) fail(L"LOAD nested too deep: \"" + name + L"\"");
     ++in.loadDepth;

@@ -1,5 +1,7 @@
 #include "gi/svg.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -27,24 +29,6 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr const char* kFallbackFonts = "SimSun, 'Noto Sans CJK SC', 'Source Han Sans SC', 'WenQuanYi Micro "
                                        "Hei', 'Droid Sans Fallback', sans-serif";
-
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // XML-escaped UTF-8 of a wide string; characters XML cannot carry (control
 // characters, lone surrogates) are dropped.
@@ -74,7 +58,7 @@ std::string xmlText(const std::wstring& s) {
         if ((c < 0x20 && c != 0x9) || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ||
             c > 0x10FFFF)
             continue;
-        appendUtf8(out, c);
+        platform::AppendUtf8(out, c);
     }
     return out;
 }
@@ -577,22 +561,7 @@ Acad::ErrorStatus acgiRenderSvg(AcDbDatabase* pDb, const wchar_t* path, const Ac
     if (es != Acad::eOk) return es;
     std::string target = platform::MapPath(path);
     if (target.empty() || target.back() == '/') return Acad::eInvalidInput;
-    std::string temp = target + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return Acad::eFileAccessErr;
-        out.write(svg.data(), static_cast<std::streamsize>(svg.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return Acad::eFileAccessErr;
-        }
-    }
-    if (std::rename(temp.c_str(), target.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return Acad::eFileAccessErr;
-    }
+    if (!platform::ReplaceFileContents(target, svg)) return Acad::eFileAccessErr;
     if (options.png) {
         std::wstring png(path);
         size_t dot = png.find_last_of(L'.');
@@ -610,8 +579,10 @@ Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, i
     std::string program;
     if (!findProgram("rsvg-convert", program)) return Acad::eNotImplementedYet;
     std::string in = platform::MapPath(svgPath), out = platform::MapPath(pngPath);
-    std::string temp = out + ".tmp" + std::to_string(::getpid());
-    std::vector<std::string> args{program, "-f", "png", "-o", temp};
+    // The converter writes into the temporary file, renamed over the image when it succeeds.
+    platform::AtomicFile file(out);
+    if (!file.ok()) return Acad::eFileAccessErr;
+    std::vector<std::string> args{program, "-f", "png", "-o", file.tempPath()};
     if (pixelWidth > 0) {
         args.push_back("-w");
         args.push_back(std::to_string(pixelWidth));
@@ -628,9 +599,6 @@ Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, i
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) return Acad::eFileAccessErr;
     }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || std::rename(temp.c_str(), out.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return Acad::eFileAccessErr;
-    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !file.Commit()) return Acad::eFileAccessErr;
     return Acad::eOk;
 }

@@ -1,6 +1,7 @@
 // Zip packages over libzip.
 #include "office/package.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 
 #include <zip.h>
@@ -146,11 +147,21 @@ bool Package::Save(const std::string& nativePath, std::wstring* error) const {
     fs::path target(nativePath);
     std::error_code ec;
     if (target.has_parent_path() && !fs::is_directory(target.parent_path(), ec)) return fail(L"文件夹不存在");
-    std::string temp = nativePath + ".~" + std::to_string(::getpid()) + ".tmp";
-    fs::remove(temp, ec);
-    int code = 0;
-    zip_t* z = zip_open(temp.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!z) return fail(L"无法创建临时文件");
+    // The archive is made in memory, then written as the whole new file.
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* memory = zip_source_buffer_create(nullptr, 0, 0, &zerr);
+    zip_error_fini(&zerr);
+    if (!memory) return fail(L"内存不足");
+    zip_error_init(&zerr);
+    zip_t* z = zip_open_from_source(memory, ZIP_CREATE | ZIP_TRUNCATE, &zerr);
+    zip_error_fini(&zerr);
+    if (!z) {
+        zip_source_free(memory);
+        return fail(L"无法创建压缩包");
+    }
+    zip_source_keep(memory); // the archive's reference goes with zip_close; this one stays for the bytes
+    auto dropMemory = [&] { zip_source_free(memory); };
     // "[Content_Types].xml" goes first, as readers expect.
     std::vector<const std::pair<const std::string, std::string>*> order;
     for (const auto& p : m_parts)
@@ -163,20 +174,28 @@ bool Package::Save(const std::string& nativePath, std::wstring* error) const {
         if (!src || zip_file_add(z, p->first.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
             if (src) zip_source_free(src);
             zip_discard(z);
-            fs::remove(temp, ec);
+            dropMemory();
             return fail(L"写入部件失败");
         }
     }
     if (zip_close(z) != 0) {
         zip_discard(z);
-        fs::remove(temp, ec);
+        dropMemory();
         return fail(L"写入失败");
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return fail(L"无法替换原文件");
+    std::string bytes;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    bool made =
+        zip_source_stat(memory, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && zip_source_open(memory) == 0;
+    if (made) {
+        bytes.resize(static_cast<std::size_t>(st.size));
+        made = zip_source_read(memory, bytes.data(), st.size) == static_cast<zip_int64_t>(st.size);
+        zip_source_close(memory);
     }
+    dropMemory();
+    if (!made) return fail(L"写入失败");
+    if (!platform::ReplaceFileContents(nativePath, bytes)) return fail(L"无法替换原文件");
     return true;
 }
 

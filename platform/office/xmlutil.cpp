@@ -1,51 +1,18 @@
 // XML helpers over TinyXML.
 #include "office/xmlutil.h"
 
+#include "base/xmlparse.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <mutex>
 
 namespace platform::office::xmlu {
 
-namespace {
-// TinyXML keeps its white-space rule in one global; parsing holds it.
-std::mutex& ParseMutex() {
-    static std::mutex m;
-    return m;
-}
-} // namespace
-
-namespace {
-// The parser recurses once per level: refuse documents nested deeper than
-// any office part is, before they reach it.
-bool NestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == '<') {
-            char n = text[i + 1];
-            if (n == '/')
-                --depth;
-            else if (n != '?' && n != '!' && ++depth > limit)
-                return false;
-        } else if (text[i] == '/' && text[i + 1] == '>') {
-            --depth;
-        }
-    }
-    return true;
-}
-} // namespace
-
 bool Parse(const std::string& text, TiXmlDocument& doc) {
-    if (!NestingWithin(text, 200)) return false;
-    std::lock_guard<std::mutex> lock(ParseMutex());
-    bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
-    TiXmlBase::SetCondenseWhiteSpace(false);
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    TiXmlBase::SetCondenseWhiteSpace(condensed);
-    return !doc.Error() && doc.RootElement();
+    return platform::ParseXml(text, doc) == platform::XmlParse::ok;
 }
 
 std::string Print(const TiXmlNode* node) {

@@ -9,7 +9,8 @@
 
 namespace platform::office::xmlu {
 
-// Parses without condensing white space; false on malformed XML.
+// Parses through the platform's guarded entry (base/xmlparse.h), white space
+// kept; false on text it refuses, malformed XML or no root element.
 bool Parse(const std::string& text, TiXmlDocument& doc);
 // An element and its content as compact text.
 std::string Print(const TiXmlNode* node);

@@ -1,4 +1,5 @@
 #include "rx/dynlinker.h"
+#include "base/codepage.h"
 #include "rx/rxdict.h"
 
 #include "base/guard.h"
@@ -35,28 +36,6 @@ std::wstring moduleKey(const wchar_t* fileName) {
 }
 
 #ifndef RX_HAVE_WIN
-std::string narrow(const std::wstring& s) {
-    std::string out;
-    for (wchar_t c : s) {
-        std::uint32_t u = static_cast<std::uint32_t>(c);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else if (u < 0x10000) {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (u >> 18));
-            out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::string lowerA(std::string s) {
     for (auto& c : s)
@@ -84,11 +63,11 @@ void* openModule(const wchar_t* fileName, std::wstring& error) {
     std::wstring given = fileName;
     for (auto& c : given)
         if (c == L'\\') c = L'/';
-    std::string key = narrow(moduleKey(fileName));
+    std::string key = platform::WideToUtf8(moduleKey(fileName));
     std::vector<std::string> dirs;
     size_t slash = given.find_last_of(L'/');
     if (slash != std::wstring::npos && given.find(L':') == std::wstring::npos)
-        dirs.push_back(narrow(given.substr(0, slash)));
+        dirs.push_back(platform::WideToUtf8(given.substr(0, slash)));
     if (const char* env = std::getenv("SUITE_MODULE_PATH")) {
         std::string all = env;
         size_t start = 0;

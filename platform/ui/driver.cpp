@@ -1,5 +1,6 @@
 #include "ui/driver.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "ui/controls.h"
 #include "ui/controlstate.h"
@@ -703,48 +704,6 @@ UINT ScriptedDriver::AskMenu(const std::vector<MenuEntry>& menu) {
 // ---------------------------------------------------------------------------
 // Console driver
 
-namespace {
-
-std::string Utf8(const std::wstring& s) {
-    std::string out;
-    for (wchar_t wc : s) {
-        auto c = static_cast<char32_t>(wc);
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
-
-std::wstring FromUtf8(const std::string& s) {
-    std::wstring out;
-    for (std::size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = c;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (extra) cp = c & (0x3F >> extra);
-        ++i;
-        for (int k = 0; k < extra && i < s.size(); ++k, ++i)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-        out.push_back(static_cast<wchar_t>(cp));
-    }
-    return out;
-}
-
-} // namespace
-
 std::vector<std::wstring> DescribeControls(HWND dialog) {
     std::vector<std::wstring> lines;
     for (HWND h : ChildWindows(dialog)) {
@@ -795,11 +754,12 @@ std::vector<std::wstring> DescribeControls(HWND dialog) {
 ConsoleDriver::ConsoleDriver(std::istream& in, std::ostream& out) : m_in(in), m_out(out) {
     platform::Interaction::Instance().SetLiveSource(
         [this](std::wstring_view consumer, std::wstring_view shown) -> std::optional<std::wstring> {
-            m_out << Utf8(std::wstring(consumer)) << " (" << Utf8(std::wstring(shown)) << ")> " << std::flush;
+            m_out << platform::WideToUtf8(consumer) << " (" << platform::WideToUtf8(shown) << ")> "
+                  << std::flush;
             std::string line;
             if (!std::getline(m_in, line)) return std::nullopt;
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            return FromUtf8(line);
+            return platform::Utf8ToWide(line);
         });
 }
 
@@ -811,15 +771,15 @@ void ConsoleDriver::BeforeStep(ModalSession& s) {
     if (platform::Interaction::Instance().Pending() > 0) return;
     CString caption;
     s.window->GetWindowText(caption);
-    m_out << "== " << Utf8(caption.str()) << " (" << s.templateId << ")\n";
+    m_out << "== " << platform::WideToUtf8(caption.str()) << " (" << s.templateId << ")\n";
     for (const auto& line : DescribeControls(s.window->m_hWnd))
-        m_out << "  " << Utf8(line) << "\n";
+        m_out << "  " << platform::WideToUtf8(line) << "\n";
     m_out << std::flush;
 }
 
 void ConsoleDriver::BeforeAnswer(const std::wstring& shown) {
     if (platform::Interaction::Instance().Pending() > 0) return;
-    m_out << "== " << Utf8(shown) << "\n" << std::flush;
+    m_out << "== " << platform::WideToUtf8(shown) << "\n" << std::flush;
 }
 
 } // namespace ui

@@ -6,6 +6,7 @@
 //     EXPECT_EQ(dlg.DoModal(), IDOK);
 #pragma once
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "ui/driver.h"
 
@@ -44,23 +45,7 @@ public:
         EXPECT_EQ(in.Pending(), 0u) << "steps left unused";
     }
 
-    static std::string Narrow(const std::wstring& s) {
-        std::string out;
-        for (wchar_t c : s) {
-            auto cp = static_cast<char32_t>(c);
-            if (cp < 0x80) {
-                out.push_back(static_cast<char>(cp));
-            } else if (cp < 0x800) {
-                out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-                out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-            } else {
-                out.push_back(static_cast<char>(0xE0 | ((cp >> 12) & 0x0F)));
-                out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-            }
-        }
-        return out;
-    }
+    static std::string Narrow(const std::wstring& s) { return platform::WideToUtf8(s); }
 
 private:
     bool m_expectDry;

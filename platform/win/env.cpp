@@ -1,5 +1,6 @@
 #include "win/env.h"
 
+#include "base/codepage.h"
 #include "base/winconst.h"
 #include "win/handle.h"
 #include "win/services_internal.h"
@@ -26,23 +27,23 @@ std::mutex& EnvLock() {
 // The variable's native name: the exact one, else one differing only in case.
 std::optional<std::string> FindName(const std::string& name) {
     if (std::getenv(name.c_str())) return name;
-    std::wstring wanted = FromUtf8(name);
+    std::wstring wanted = platform::Utf8ToWide(name);
     for (char** e = environ; e && *e; ++e) {
         std::string entry = *e;
         auto eq = entry.find('=');
         if (eq == std::string::npos) continue;
         std::string candidate = entry.substr(0, eq);
-        if (EqualNoCase(FromUtf8(candidate), wanted)) return candidate;
+        if (EqualNoCase(platform::Utf8ToWide(candidate), wanted)) return candidate;
     }
     return std::nullopt;
 }
 
 std::optional<std::wstring> Lookup(const std::wstring& name) {
-    auto native = FindName(ToUtf8(name));
+    auto native = FindName(platform::WideToUtf8(name));
     if (!native) return std::nullopt;
     const char* value = std::getenv(native->c_str());
     if (!value) return std::nullopt;
-    return FromUtf8(value);
+    return platform::Utf8ToWide(value);
 }
 
 } // namespace
@@ -70,7 +71,7 @@ BOOL SetEnvironmentVariable(LPCWSTR name, LPCWSTR value) {
         return FALSE;
     }
     std::lock_guard lock(EnvLock());
-    std::string native = FindName(ToUtf8(name)).value_or(ToUtf8(name));
+    std::string native = FindName(platform::WideToUtf8(name)).value_or(platform::WideToUtf8(name));
     if (!value) {
         if (!std::getenv(native.c_str())) {
             SetLastError(ERROR_ENVVAR_NOT_FOUND);
@@ -79,7 +80,7 @@ BOOL SetEnvironmentVariable(LPCWSTR name, LPCWSTR value) {
         ::unsetenv(native.c_str());
         return TRUE;
     }
-    if (::setenv(native.c_str(), ToUtf8(value).c_str(), 1) != 0) return FailFromErrno();
+    if (::setenv(native.c_str(), platform::WideToUtf8(value).c_str(), 1) != 0) return FailFromErrno();
     return TRUE;
 }
 
@@ -128,7 +129,7 @@ BOOL GetComputerName(LPWSTR buffer, LPDWORD size) {
     }
     char host[256] = {};
     if (::gethostname(host, sizeof host - 1) != 0) return FailFromErrno();
-    std::wstring name = FromUtf8(host);
+    std::wstring name = platform::Utf8ToWide(host);
     auto dot = name.find(L'.');
     if (dot != std::wstring::npos) name.resize(dot);
     for (auto& c : name)
@@ -158,7 +159,7 @@ BOOL GetUserName(LPWSTR buffer, LPDWORD size) {
         const char* env = std::getenv("USER");
         user = env ? env : "user";
     }
-    std::wstring name = FromUtf8(user);
+    std::wstring name = platform::Utf8ToWide(user);
     if (!buffer || *size < name.size() + 1) {
         *size = static_cast<DWORD>(name.size() + 1);
         SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -1,5 +1,7 @@
 #include "win/files.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -93,56 +95,33 @@ bool ReadOnly(const struct stat& st) {
     return !(st.st_mode & S_IWUSR);
 }
 
-// Copies a regular file through a temporary file and a rename, keeping its
-// permissions, time stamps and kept attributes.
+// Copies a regular file as a whole replacement of the target (base/atomicfile.h),
+// keeping the source's permissions, time stamps and kept attributes.
 bool CopyRegularFile(const std::string& from, const std::string& to) {
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) return false;
     struct stat st {};
     ::fstat(in, &st);
-    std::string temp = to + ".tmpXXXXXX";
-    int out = ::mkstemp(temp.data());
-    if (out < 0) {
-        int err = errno;
-        ::close(in);
-        errno = err;
-        return false;
-    }
+    platform::AtomicFile out(to, false); // as on Windows, a copy is not flushed to the disk
     char buffer[65536];
-    bool ok = true;
-    for (;;) {
+    while (out.ok()) {
         ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = n == 0;
-            break;
-        }
-        for (ssize_t done = 0; done < n;) {
-            ssize_t w = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) {
-                ok = false;
-                break;
-            }
-            done += w;
-        }
-        if (!ok) break;
+        if (n < 0) out.Fail(errno);
+        if (n <= 0) break;
+        out.Write(buffer, static_cast<std::size_t>(n));
     }
-    int err = errno;
-    ::fchmod(out, st.st_mode & 07777);
-    struct timespec times[2] = {st.st_atim, st.st_mtim};
-    ::futimens(out, times);
     ::close(in);
-    if (::close(out) != 0) ok = false;
-    if (ok) {
+    if (out.ok()) {
+        out.SetMode(st.st_mode);
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::futimens(out.fd(), times);
         char attr[32] = {};
         if (::getxattr(from.c_str(), kAttributeName, attr, sizeof attr - 1) > 0)
-            ::setxattr(temp.c_str(), kAttributeName, attr, std::strlen(attr), 0);
-        if (::rename(temp.c_str(), to.c_str()) == 0) return true;
-        err = errno;
+            ::setxattr(out.tempPath().c_str(), kAttributeName, attr, std::strlen(attr), 0);
     }
-    ::unlink(temp.c_str());
-    errno = err;
+    if (out.Commit()) return true;
+    errno = out.error();
     return false;
 }
 
@@ -274,7 +253,8 @@ bool Expand(std::wstring_view pattern, std::vector<FoundEntry>& out, bool withDo
     if (prefix.back() != '/') prefix += '/';
     if (mask.find_first_of(L"*?") == std::wstring::npos) {
         std::string native = Map((folder + mask).c_str());
-        if (::lstat(native.c_str(), &st) == 0) out.push_back({FromUtf8(BaseName(native)), native});
+        if (::lstat(native.c_str(), &st) == 0)
+            out.push_back({platform::Utf8ToWide(BaseName(native)), native});
         if (out.empty()) SetLastError(ERROR_FILE_NOT_FOUND);
         return !out.empty();
     }
@@ -288,7 +268,7 @@ bool Expand(std::wstring_view pattern, std::vector<FoundEntry>& out, bool withDo
         std::string name = e->d_name;
         bool dot = name == "." || name == "..";
         if (dot && (!withDots || prefix == "/")) continue;
-        std::wstring wide = FromUtf8(name);
+        std::wstring wide = platform::Utf8ToWide(name);
         if (WildMatch(mask, wide)) out.push_back({wide, prefix + name});
     }
     ::closedir(dir);
@@ -600,7 +580,7 @@ BOOL MoveFileEx(LPCWSTR existing, LPCWSTR target, DWORD flags) {
             // The same entry in another letter case: rename to the new spelling.
             std::wstring t = target;
             std::size_t sep = t.find_last_of(L"\\/");
-            to = ParentOf(to) + "/" + ToUtf8(sep == std::wstring::npos ? t : t.substr(sep + 1));
+            to = ParentOf(to) + "/" + platform::WideToUtf8(sep == std::wstring::npos ? t : t.substr(sep + 1));
         } else if (!(flags & MOVEFILE_REPLACE_EXISTING) || S_ISDIR(dst.st_mode) || S_ISDIR(st.st_mode)) {
             SetLastError(ERROR_ALREADY_EXISTS);
             return FALSE;

@@ -52,7 +52,7 @@ std::wstring NativeStem(const std::string& path) {
     std::string file = path.substr(path.find_last_of('/') + 1);
     auto so = file.find(".so");
     if (so != std::string::npos) file.resize(so);
-    return FromUtf8(file);
+    return platform::Utf8ToWide(file);
 }
 
 bool IsFile(const std::string& native) {
@@ -138,7 +138,7 @@ HMODULE LoadLibraryEx(LPCWSTR name, HANDLE, DWORD) {
     void* dl = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
         const char* why = ::dlerror();
-        t_lastError = FromUtf8(why ? why : "cannot load");
+        t_lastError = platform::Utf8ToWide(why ? why : "cannot load");
         SetLastError(ERROR_BAD_EXE_FORMAT);
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #include "win/msgbox.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -196,7 +197,7 @@ std::wstring MessageBoxTitle() {
     std::string name = exe.substr(exe.find_last_of('/') + 1);
     auto dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return FromUtf8(name);
+    return platform::Utf8ToWide(name);
 }
 
 std::vector<std::wstring> MessageBoxErrors() {

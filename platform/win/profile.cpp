@@ -1,5 +1,7 @@
 #include "win/profile.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "base/winconst.h"
 #include "win/handle.h"
@@ -58,7 +60,7 @@ Document Parse(const std::string& bytes) {
         text = FromUtf16Le(std::string_view(bytes).substr(2));
     } else if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) {
         doc.encoding = Encoding::Utf8;
-        text = FromUtf8(std::string_view(bytes).substr(3));
+        text = platform::Utf8ToWide(std::string_view(bytes).substr(3));
     } else {
         text = FromAnsi(bytes);
     }
@@ -84,7 +86,7 @@ std::string Serialize(const Document& doc) {
     case Encoding::Utf16:
         return "\xFF\xFE" + ToUtf16Le(text);
     case Encoding::Utf8:
-        return "\xEF\xBB\xBF" + ToUtf8(text);
+        return "\xEF\xBB\xBF" + platform::WideToUtf8(text);
     case Encoding::Ansi:
         break;
     }
@@ -189,9 +191,10 @@ BOOL Save(const std::string& path, Document&& doc) {
     // Like the platform's profile writes, not flushed to the disk each time; the
     // rename still replaces the file as a whole.
     std::string bytes = Serialize(doc);
-    if (!WriteFileAtomic(path, bytes, false)) {
+    int error = 0;
+    if (!platform::ReplaceFileContents(path, bytes, false, &error)) {
         Cache().erase(path);
-        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        SetLastError(error == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(error));
         return FALSE;
     }
     // The written document is what the file now holds (a new file: a new inode).

@@ -1,5 +1,7 @@
 #include "win/registry.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
 #include "base/winconst.h"
 #include "win/handle.h"
 #include "win/services_internal.h"
@@ -225,7 +227,7 @@ std::string Serialize(const Hive& hive) {
     out += hive.label;
     out += L" of the road suite. Text form: [key path], then name=type:data lines.\n";
     WriteKeys(*hive.root, out);
-    return ToUtf8(out);
+    return platform::WideToUtf8(out);
 }
 
 class Parser {
@@ -405,7 +407,7 @@ bool ParseValue(std::wstring_view line, Value& v, std::wstring& why) {
 }
 
 bool ParseHive(const std::string& bytes, Key& root, std::wstring& why) {
-    std::wstring text = FromUtf8(bytes);
+    std::wstring text = platform::Utf8ToWide(bytes);
     Key* current = nullptr;
     std::size_t start = 0;
     int lineNo = 0;
@@ -501,19 +503,19 @@ LONG EnsureLoaded(State& s, Hive& hive) {
         return ERROR_SUCCESS;
     }
     hive.corrupt = true;
-    hive.error = L"registry file " + FromUtf8(file) + L" is damaged (" + why +
+    hive.error = L"registry file " + platform::Utf8ToWide(file) + L" is damaged (" + why +
                  L"); it is kept unchanged and the hive is not available until it is repaired or removed";
     s.lastError = hive.error;
     std::string key =
         file + "@" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-    if (s.reported.insert(key).second) std::fprintf(stderr, "%s\n", ToUtf8(hive.error).c_str());
+    if (s.reported.insert(key).second) std::fprintf(stderr, "%s\n", platform::WideToUtf8(hive.error).c_str());
     return ERROR_REGISTRY_CORRUPT;
 }
 
 LONG SaveHive(Hive& hive) {
     std::error_code ec;
     std::filesystem::create_directories(RegistryFolder(), ec);
-    if (!WriteFileAtomic(hive.file, Serialize(hive), true)) return ERROR_CANTWRITE;
+    if (!platform::ReplaceFileContents(hive.file, Serialize(hive))) return ERROR_CANTWRITE;
     struct stat st {};
     if (::stat(hive.file.c_str(), &st) == 0) {
         hive.mtime = st.st_mtim;

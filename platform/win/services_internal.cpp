@@ -42,12 +42,6 @@ std::wstring TrimBlanks(std::wstring_view s) {
     return std::wstring(s.substr(b, e - b));
 }
 
-std::wstring FromUtf8(std::string_view s) {
-    return platform::Utf8ToWide(s);
-}
-std::string ToUtf8(std::wstring_view s) {
-    return platform::WideToUtf8(s);
-}
 std::wstring FromAnsi(std::string_view s) {
     return platform::AnsiToWide(s);
 }
@@ -86,50 +80,6 @@ std::optional<std::string> ReadWholeFile(const std::string& nativePath) {
     }
     ::close(fd);
     return data;
-}
-
-bool WriteFileAtomic(const std::string& nativePath, std::string_view content, bool durable) {
-    std::string temp = nativePath + ".tmpXXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(nativePath.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd, mode);
-    const char* p = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            errno = err;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    if ((durable && ::fsync(fd) != 0) || ::close(fd) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        errno = err;
-        return false;
-    }
-    if (::rename(temp.c_str(), nativePath.c_str()) != 0) {
-        int err = errno;
-        ::unlink(temp.c_str());
-        errno = err;
-        return false;
-    }
-    return true;
 }
 
 std::string ConfigFolder() {

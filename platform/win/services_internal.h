@@ -18,10 +18,6 @@ bool EqualNoCase(std::wstring_view a, std::wstring_view b);
 
 std::wstring TrimBlanks(std::wstring_view s);
 
-// UTF-8 (native names and file contents) and wide text.
-std::wstring FromUtf8(std::string_view s);
-std::string ToUtf8(std::wstring_view s);
-
 // The process's ANSI code page (base/codepage.h) and wide text.
 std::wstring FromAnsi(std::string_view s);
 std::string ToAnsi(std::wstring_view s);
@@ -32,11 +28,6 @@ std::string ToUtf16Le(std::wstring_view s);
 
 // Whole-file read; nullopt when the file cannot be read (errno kept).
 std::optional<std::string> ReadWholeFile(const std::string& nativePath);
-// Writes a file through a temporary file in the same folder and a rename;
-// keeps the permissions of the file it replaces. With `durable`, the data is
-// flushed to the disk before the rename. False on failure (errno kept).
-bool WriteFileAtomic(const std::string& nativePath, std::string_view content, bool durable);
-
 // $XDG_CONFIG_HOME, else $HOME/.config (native).
 std::string ConfigFolder();
 

@@ -1,5 +1,6 @@
 #include "win/shared.h"
 
+#include "base/codepage.h"
 #include "base/winconst.h"
 
 #include <cerrno>
@@ -20,29 +21,6 @@ namespace platform::kernel {
 namespace {
 
 constexpr std::uint32_t kMagic = 0x53574B4Fu; // "OKWS"
-
-std::string Utf8(const wchar_t* s) {
-    std::string out;
-    for (; *s; ++s) {
-        auto c = static_cast<std::uint32_t>(*s);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | ((c >> 18) & 0x07));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 // Serialises creation and removal between the processes of one user. flock
 // is released by the system when the holder dies, so a crash never blocks
@@ -91,7 +69,7 @@ std::string SharedSegment::NativeName(const wchar_t* name) {
             break;
         }
     }
-    std::string utf8 = Utf8(std::wstring(w).c_str());
+    std::string utf8 = platform::WideToUtf8(w);
     std::string encoded;
     static const char* hex = "0123456789ABCDEF";
     for (unsigned char c : utf8) {

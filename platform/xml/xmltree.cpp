@@ -1,8 +1,10 @@
 // The XML tree: parsing and printing through TinyXML, encodings, files, XPath.
 #include "xml/xmltree.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/xmlparse.h"
 
 #include <tinyxml.h>
 
@@ -14,7 +16,6 @@
 #include <cwctype>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <sstream>
 #include <unistd.h>
 #include <unordered_map>
@@ -211,8 +212,6 @@ std::wstring ValueOfPseudoAttribute(const std::wstring& data, const wchar_t* key
     return q == std::wstring::npos ? L"" : data.substr(p + 1, q - p - 1);
 }
 
-std::mutex g_tinyMutex; // TinyXML's white-space switch is process-wide
-
 void Convert(const TiXmlNode* from, const NodePtr& to) {
     for (const TiXmlNode* c = from->FirstChild(); c; c = c->NextSibling()) {
         switch (c->Type()) {
@@ -259,22 +258,19 @@ void Convert(const TiXmlNode* from, const NodePtr& to) {
 
 NodePtr ParseUtf8(const std::string& utf8, ParseError* error) {
     TiXmlDocument doc;
-    {
-        std::lock_guard<std::mutex> lock(g_tinyMutex);
-        bool condensed = TiXmlBase::IsWhiteSpaceCondensed();
-        TiXmlBase::SetCondenseWhiteSpace(false);
-        doc.Parse(utf8.c_str(), nullptr, TIXML_ENCODING_UTF8);
-        TiXmlBase::SetCondenseWhiteSpace(condensed);
-    }
+    platform::XmlParse result = platform::ParseXml(utf8, doc);
     ParseError err;
-    if (doc.Error()) {
+    if (result == platform::XmlParse::malformed) {
         err.code = doc.ErrorId() ? doc.ErrorId() : 1;
         err.reason = platform::Utf8ToWide(doc.ErrorDesc() ? doc.ErrorDesc() : "XML 格式错误");
         err.line = doc.ErrorRow();
         err.column = doc.ErrorCol();
-    } else if (!doc.RootElement()) {
+    } else if (result == platform::XmlParse::noRoot) {
         err.code = TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY;
         err.reason = L"文档没有根元素。";
+    } else if (result != platform::XmlParse::ok) {
+        err.code = TiXmlBase::TIXML_ERROR;
+        err.reason = std::wstring(platform::XmlParseText(result)) + L"。";
     }
     if (err.code) {
         if (error) *error = err;
@@ -550,19 +546,7 @@ std::string ToBytes(const Node& document, bool indent) {
 bool SaveFile(const Node& document, std::wstring_view windowsPath, std::wstring* message) {
     std::string path = platform::MapPath(windowsPath);
     std::string bytes = ToBytes(document);
-    std::string temp = path + ".~" + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            if (message) *message = L"无法写入文件 " + std::wstring(windowsPath);
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (!platform::ReplaceFileContents(path, bytes)) {
         if (message) *message = L"无法写入文件 " + std::wstring(windowsPath);
         return false;
     }

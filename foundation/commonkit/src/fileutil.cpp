@@ -3,7 +3,9 @@
 
 #include "commonkit/message.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
+#include "base/pathmap.h"
 #include "base/winconst.h"
 #include "mfc/collections.h"
 #include "ui/commdlg.h"
@@ -423,26 +425,8 @@ FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArra
         text += platform::WideToAnsi(line.str());
         text += "\r\n";
     }
-    // A temporary file in the same folder, renamed over the old file once
-    // it is complete: a failed write leaves the old file as it was.
-    CString folder = GetFilePath(path);
-    wchar_t temp[MAX_PATH] = {};
-    if (!GetTempFileName(folder.IsEmpty() ? L"." : folder.GetString(), L"kvt", 0, temp)) return FO_CREATEFAIL;
-    HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DeleteFile(temp);
-        return FO_CREATEFAIL;
-    }
-    DWORD written = 0;
-    bool ok =
-        text.empty() || (WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                         written == text.size());
-    ok = CloseHandle(file) && ok;
-    if (!ok || !MoveFileEx(temp, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(temp);
-        return FO_CREATEFAIL;
-    }
-    return FO_OK;
+    // The whole file is replaced: a failed write leaves the old file as it was.
+    return platform::ReplaceFileContents(platform::MapPath(path), text) ? FO_OK : FO_CREATEFAIL;
 }
 
 } // namespace KV

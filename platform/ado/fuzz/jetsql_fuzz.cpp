@@ -3,6 +3,7 @@
 // append a statement of its own.
 #include "fuzzseeds.h"
 #include "ado/jetsql.h"
+#include "base/codepage.h"
 
 #include <sqlite3.h>
 
@@ -23,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::wstring text = platform::jet::FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
     platform::jet::Translated t;
     try {
         t = platform::jet::Translate(text);

@@ -1,5 +1,6 @@
 #include "ado/ado.h"
 #include "ado/jetsql.h"
+#include "base/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::wstring W(const std::string& s) {
-    return platform::jet::FromUtf8(s);
+    return platform::Utf8ToWide(s);
 }
 
 std::wstring Text(const _variant_t& v) {

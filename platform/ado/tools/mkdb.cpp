@@ -6,6 +6,7 @@
 // transaction, on a temporary file that replaces OUTPUT only when all went well.
 #include "ado/ado.h"
 #include "ado/jetsql.h"
+#include "base/codepage.h"
 
 #include <sqlite3.h>
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
         _ConnectionPtr cn;
         cn.CreateInstance(__uuidof(Connection));
         cn->Open(
-            _bstr_t(platform::jet::FromUtf8("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp).c_str()));
+            _bstr_t(platform::Utf8ToWide("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + temp).c_str()));
         cn->BeginTrans();
         for (int i = 2; i < argc; ++i) {
             script = argv[i];
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
             ss << in.rdbuf();
             for (const auto& s : Statements(ss.str())) {
                 statement = s;
-                cn->Execute(_bstr_t(platform::jet::FromUtf8(s).c_str()), nullptr,
+                cn->Execute(_bstr_t(platform::Utf8ToWide(s).c_str()), nullptr,
                             adCmdText | adExecuteNoRecords);
             }
         }
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         cn->Close();
     } catch (const _com_error& e) {
         std::fprintf(stderr, "mkdb: %s: %s\n%s\n", script.c_str(),
-                     platform::jet::ToUtf8(static_cast<const wchar_t*>(e.Description())).c_str(),
+                     platform::WideToUtf8(static_cast<const wchar_t*>(e.Description())).c_str(),
                      statement.c_str());
         std::remove(temp.c_str());
         return 1;

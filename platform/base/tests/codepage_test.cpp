@@ -92,6 +92,80 @@ TEST(Utf, Utf8AndUtf16Forms) {
     EXPECT_EQ(WideToUtf16(Utf16ToWide(lone)), lone);
 }
 
+// The one UTF-8 decoder: what is valid, and what each invalid form decodes to
+// (one U+FFFD per maximal invalid subpart) and where it stops.
+TEST(Utf, Utf8DecoderTable) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool valid;
+        std::size_t firstInvalid;
+        std::wstring lenient;
+    } cases[] = {
+        {"ascii", "abc", true, 0, L"abc"},
+        {"two bytes", "\xC2\xA9", true, 0, L"\u00A9"},
+        {"three bytes", "\xE4\xB8\xAD", true, 0, L"中"},
+        {"four bytes", "\xF0\x9F\x98\x80", true, 0, L"\U0001F600"},
+        {"highest", "\xF4\x8F\xBF\xBF", true, 0, std::wstring(1, wchar_t(0x10FFFF))},
+        {"empty", "", true, 0, L""},
+        {"lone continuation", "a\x80z", false, 1, L"a\uFFFDz"},
+        {"C0 overlong", "\xC0\xAF", false, 0, L"\uFFFD\uFFFD"},
+        {"E0 overlong", "\xE0\x80\xAF", false, 0, L"\uFFFD\uFFFD\uFFFD"},
+        {"F0 overlong", "\xF0\x8F\xBF\xBF", false, 0, L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"high surrogate", "\xED\xA0\x80", false, 0, L"\uFFFD\uFFFD\uFFFD"},
+        {"low surrogate", "x\xED\xBF\xBF", false, 1, L"x\uFFFD\uFFFD\uFFFD"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false, 0, L"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"F5 lead", "\xF5\x80", false, 0, L"\uFFFD\uFFFD"},
+        {"FF byte", "\xFF", false, 0, L"\uFFFD"},
+        {"truncated at end", "ab\xE4\xB8", false, 2, L"ab\uFFFD"},
+        {"lead byte at end", "ab\xE4", false, 2, L"ab\uFFFD"},
+        {"four-byte lead at end", "\xF0", false, 0, L"\uFFFD"},
+        {"truncated before ASCII", "\xE6\xA1x", false, 0, L"\uFFFDx"},
+        {"GBK bytes", "\xB5\xC0\xC2\xB7", false, 0, L"\uFFFD\uFFFD\u00B7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::size_t at = 99;
+        EXPECT_EQ(IsValidUtf8(c.bytes, &at), c.valid);
+        if (!c.valid) EXPECT_EQ(at, c.firstInvalid);
+        std::wstring strict = L"junk";
+        EXPECT_EQ(StrictUtf8ToWide(c.bytes, strict), c.valid);
+        if (c.valid) EXPECT_EQ(strict, c.lenient);
+        EXPECT_EQ(Utf8ToWide(c.bytes), c.lenient);
+        EXPECT_EQ(ToWide(c.bytes, CP_UTF8), c.lenient);
+    }
+}
+
+TEST(Utf, Utf8EncoderTable) {
+    struct Case {
+        char32_t code;
+        std::string bytes;
+    } cases[] = {
+        {0x41, "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xC2\x80"},
+        {0x7FF, "\xDF\xBF"},
+        {0x800, "\xE0\xA0\x80"},
+        {0xFFFF, "\xEF\xBF\xBF"},
+        {0x10000, "\xF0\x90\x80\x80"},
+        {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+        {0xD800, "\xEF\xBF\xBD"},   // a lone surrogate becomes U+FFFD
+        {0x110000, "\xEF\xBF\xBD"}, // beyond Unicode too
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        AppendUtf8(out, c.code);
+        EXPECT_EQ(out, c.bytes) << std::hex << static_cast<std::uint32_t>(c.code);
+    }
+    // A surrogate pair kept in wide text is joined; a lone one fails strictly.
+    const std::wstring pair = {wchar_t(0xD83D), wchar_t(0xDE00)};
+    EXPECT_EQ(WideToUtf8(pair), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(WideToUtf8(std::wstring(1, wchar_t(0xDC00))), "\xEF\xBF\xBD");
+    char buf[8] = {};
+    const wchar_t lone[] = {wchar_t(0xDC00), 0};
+    EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, lone, 1, buf, 8, nullptr, nullptr), 0);
+}
+
 TEST_F(CodePage, MultiByteToWideCharSizes) {
     wchar_t buf[16];
     struct Case {

@@ -10,6 +10,7 @@
 //
 // BLOCK and WBLOCK by selection take the selected objects out of the drawing,
 // as the host does: programs that want them back undo to a mark they set.
+#include "base/atomicfile.h"
 #include "base/hostconst.h"
 #include "base/pathmap.h"
 #include "db/dbents.h"
@@ -662,34 +663,14 @@ public:
         word(by);
     }
 
-    // Writes the slide beside the target and renames it over the target.
+    // Writes the slide as the whole new target file.
     bool save(const std::wstring& path) {
         std::vector<std::uint8_t> bytes = mBytes;
         bytes.push_back(0x00);
         bytes.push_back(0xFC); // end of file
-        std::filesystem::path target(platform::MapPath(path));
-        std::filesystem::path temp = target;
-        temp += ".partial";
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) return false;
-            out.write(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-            if (!out) {
-                out.close();
-                std::error_code ec;
-                std::filesystem::remove(temp, ec);
-                return false;
-            }
-        }
-        std::error_code ec;
-        std::filesystem::rename(temp, target, ec);
-        if (ec) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-        return true;
+        return platform::ReplaceFileContents(
+            platform::MapPath(path),
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
 
 private:

@@ -211,6 +211,33 @@ TEST_F(LispTest, LoadsFilesAndUndefinesCommands) {
     std::filesystem::remove_all(dir);
 }
 
+// Older source files hold their strings in the ANSI code page (GBK); they load
+// with their Chinese text intact, as UTF-8 files do.
+TEST_F(LispTest, SourceFilesLoadAsUtf8OrInTheAnsiCodePage) {
+    auto dir = std::filesystem::temp_directory_path() / ("edlisp-enc-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    struct File {
+        const char* name;
+        std::string bytes;
+    } files[] = {
+        {"gbk", "(setq s \"\xB5\xC0\xC2\xB7\xD6\xD0\xCF\xDF\")\n"},
+        {"utf8", "(setq s \"\xE9\x81\x93\xE8\xB7\xAF\xE4\xB8\xAD\xE7\xBA\xBF\")\n"},
+        {"signed", "\xEF\xBB\xBF(setq s \"\xE9\x81\x93\xE8\xB7\xAF\xE4\xB8\xAD\xE7\xBA\xBF\")\n"},
+    };
+    std::wstring wdir(dir.wstring());
+    acedSetSupportPath(wdir.c_str());
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        std::ofstream(dir / (std::string(f.name) + ".lsp"), std::ios::binary) << f.bytes;
+        EXPECT_EQ(eval(L"(setq s nil) (load \"" + platform::Utf8ToWide(f.name) + L"\") s"), L"\"道路中线\"");
+    }
+    // Too large a file is refused before it is read, and says why.
+    std::filesystem::resize_file(dir / "gbk.lsp", 16u * 1024 * 1024 + 1);
+    EXPECT_NE(eval(L"(load \"gbk\")").find(L"larger than 16 MB"), std::wstring::npos);
+    acedSetSupportPath(L"");
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(LispTest, SymbolsThroughTheInterface) {
     resbuf* v = acutBuildList(RTSTR, L"C:\\Road", 0);
     EXPECT_EQ(acedPutSym(L"%InstallDir%", v), RTNORM);

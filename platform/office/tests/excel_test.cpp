@@ -472,6 +472,9 @@ TEST_F(ExcelTest, BadCallsFailCleanly) {
         deep.Set("xl/workbook.xml", "<workbook>" + nested + "</workbook>");
         std::wstring why;
         ASSERT_TRUE(deep.Save(Native("deep.xlsx").string(), &why));
+        // A workbook part that ends inside a UTF-8 sequence.
+        deep.Set("xl/workbook.xml", "<workbook>\xE4");
+        ASSERT_TRUE(deep.Save(Native("lead.xlsx").string(), &why));
     }
     Excel::WorkbooksPtr books = app->Workbooks;
     Excel::RangePtr all = sheet->Cells;
@@ -510,6 +513,7 @@ TEST_F(ExcelTest, BadCallsFailCleanly) {
         {"open non-zip", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\junk.xlsx")}, OFFICE_E_CALLFAILED},
         {"open path trick", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\evil.xlsx")}, OFFICE_E_CALLFAILED},
         {"open deep nesting", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\deep.xlsx")}, OFFICE_E_CALLFAILED},
+        {"open truncated UTF-8", books, L"Open", DISPATCH_METHOD, {_variant_t(L"D:\\lead.xlsx")}, OFFICE_E_CALLFAILED},
         {"paste with empty clipboard", a1, L"PasteSpecial", DISPATCH_METHOD, {}, OFFICE_E_CALLFAILED},
         // clang-format on
     };

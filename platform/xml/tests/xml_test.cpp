@@ -314,6 +314,34 @@ TEST_F(XmlTest, LoadFailuresReportThroughParseError) {
     EXPECT_THROW(doc->save(Path("no/such/folder/x.xml").c_str()), _com_error);
 }
 
+// Text the parser cannot read safely is refused before it reaches it, from
+// memory and from files alike.
+TEST_F(XmlTest, InvalidOrTooDeepTextIsRefusedWithAReason) {
+    std::string deep;
+    for (int i = 0; i < 5000; ++i)
+        deep += "<a>";
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"ends in a lead byte", "<a>x\xE4"},
+        {"declared UTF-8, invalid byte", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a \xFF=\"1\"/>"},
+        {"signature, truncated sequence", "\xEF\xBB\xBF<a>\xE4\xB8"},
+        {"nested too deep", deep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::xml::ParseError error;
+        EXPECT_EQ(platform::xml::ParseBytes(c.bytes, &error), nullptr);
+        EXPECT_NE(error.code, 0);
+        EXPECT_FALSE(error.reason.empty());
+        WriteBytes(root / "bad.xml", c.bytes);
+        EXPECT_EQ(platform::xml::LoadFile(Path("bad.xml"), &error), nullptr);
+        TiXmlDocument doc;
+        EXPECT_FALSE(platform::xml::LoadTiXml(doc, Path("bad.xml")));
+    }
+}
+
 TEST_F(XmlTest, MarkupioWritesAndReadsNodeByNode) {
     {
         XmlWriter w(Path("groups.xml").c_str());

@@ -1,5 +1,6 @@
 #include "trimesh/tin.h"
 
+#include "base/atomicfile.h"
 #include "base/pathmap.h"
 #include "tinimp.h"
 #include "trimesh/trace.h"
@@ -278,28 +279,12 @@ int CTin::Save(const wchar_t* folder, const wchar_t* name) {
     AcArray<BYTE> data;
     if (!Save(data)) return 0;
     std::string target = platform::MapPath(dir + L"\\" + file);
-    // write a temporary file beside the target, then rename it over the target
-    std::string temp = target + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return 0;
-        std::uint32_t n = std::uint32_t(data.length());
-        unsigned char head[9] = {'K',     'V',          'T',           'I',          'N',
-                                 BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)};
-        out.write(reinterpret_cast<const char*>(head), 9);
-        out.write(reinterpret_cast<const char*>(data.asArrayPtr()), std::streamsize(n));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return 0;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::remove(temp.c_str());
+    std::uint32_t n = std::uint32_t(data.length());
+    unsigned char head[9] = {'K', 'V', 'T', 'I', 'N', BYTE(n), BYTE(n >> 8), BYTE(n >> 16), BYTE(n >> 24)};
+    if (!platform::ReplaceFileWith(target, [&](platform::AtomicFile& out) {
+            return out.Write(head, sizeof head) && out.Write(data.asArrayPtr(), n);
+        }))
         return 0;
-    }
     m_pImp->folder = dir;
     m_pImp->name = file;
     m_pImp->editCount = 0;

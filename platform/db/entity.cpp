@@ -262,7 +262,7 @@ Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
         if (s.arc) {
             for (int q = 0; q < 4; ++q) {
                 double a = q * dbgeom::kPi / 2;
-                double rel = s.sweep >= 0 ? dbgeom::norm2pi(a - s.a0) : dbgeom::norm2pi(s.a0 - a);
+                double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
                 if (rel <= std::fabs(s.sweep) + 1e-12)
                     extents.addPoint(
                         AcGePoint3d(s.c.x + s.r * std::cos(a), s.c.y + s.r * std::sin(a), s.c.z));

@@ -645,7 +645,7 @@ Acad::ErrorStatus AcDb2dPolyline::setThickness(double t) {
 }
 AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& v) const {
     AcGeVector3d x, y;
-    ocsAxes(mNormal, x, y);
+    ge::arbitraryAxes(mNormal, x, y);
     AcGePoint3d p = v.position();
     return AcGePoint3d::kOrigin + x * p.x + y * p.y + mNormal * mElevation;
 }

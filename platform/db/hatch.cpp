@@ -84,12 +84,11 @@ double loopOutline(const Loop& l, std::vector<AcGePoint2d>& out) {
             const AcGePoint2d& p1 = l.verts[(i + 1) % n];
             double b = i < l.bulges.length() ? l.bulges[i] : 0.0;
             shoelace(p0, p1);
-            if (std::fabs(b) > 1e-12 && n > 1) {
-                AcGePoint2d c;
-                double r, a0, sweep;
-                bulgeArc(p0, p1, b, c, r, a0, sweep);
+            ge::BulgeArc arc;
+            if (n > 1 && ge::bulgeToArc(p0, p1, b, ge::kTightTol, arc)) {
+                const double r = arc.radius, sweep = arc.sweep;
                 area += r * r / 2 * (sweep - std::sin(sweep));
-                sampleArc(c, r, a0, sweep, out, true);
+                sampleArc(arc.center, r, arc.startAngle, sweep, out, true);
                 out.pop_back();
             } else {
                 out.push_back(p0);
@@ -418,7 +417,7 @@ Acad::ErrorStatus AcDbHatch::getArea(double& area) const {
 
 AcGePoint3d AcDbHatch::toWorld(const AcGePoint2d& p) const {
     AcGeVector3d x, y;
-    ocsAxes(mData->normal, x, y);
+    ge::arbitraryAxes(mData->normal, x, y);
     return AcGePoint3d::kOrigin + x * p.x + y * p.y + mData->normal * mData->elevation;
 }
 
@@ -538,7 +537,7 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
     if (n.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     n = n.normal();
     AcGeVector3d x1, y1;
-    ocsAxes(n, x1, y1);
+    ge::arbitraryAxes(n, x1, y1);
     AcGePoint3d o = m * toWorld(AcGePoint2d(0, 0));
     AcGePoint3d px = m * toWorld(AcGePoint2d(1, 0));
     AcGePoint3d py = m * toWorld(AcGePoint2d(0, 1));
@@ -575,7 +574,7 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
 
 Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& set) const {
     AcGeVector3d x, y;
-    ocsAxes(mData->normal, x, y);
+    ge::arbitraryAxes(mData->normal, x, y);
     auto add = [&](AcDbEntity* e) {
         e->setPropertiesFrom(this);
         set.append(e);

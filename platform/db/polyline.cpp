@@ -44,13 +44,16 @@ struct AcDbPolyline::Data {
         s.p0 = pts[i];
         s.p1 = pts[(i + 1) % n()];
         s.bulge = bulges[i];
-        double chord = s.p0.distanceTo(s.p1);
-        if (std::fabs(s.bulge) > 1e-12 && chord > 1e-12) {
+        ge::BulgeArc arc;
+        if (ge::bulgeToArc(s.p0, s.p1, s.bulge, ge::kTightTol, arc)) {
             s.arc = true;
-            bulgeArc(s.p0, s.p1, s.bulge, s.c, s.r, s.a0, s.sweep);
+            s.c = arc.center;
+            s.r = arc.radius;
+            s.a0 = arc.startAngle;
+            s.sweep = arc.sweep;
             s.len = s.r * std::fabs(s.sweep);
         } else {
-            s.len = chord;
+            s.len = s.p0.distanceTo(s.p1);
         }
         return s;
     }
@@ -59,7 +62,7 @@ struct AcDbPolyline::Data {
         double a = s.a0 + s.sweep * f;
         return {s.c.x + s.r * std::cos(a), s.c.y + s.r * std::sin(a)};
     }
-    void axes(AcGeVector3d& x, AcGeVector3d& y) const { ocsAxes(normal, x, y); }
+    void axes(AcGeVector3d& x, AcGeVector3d& y) const { ge::arbitraryAxes(normal, x, y); }
     AcGePoint3d toWorld(const AcGePoint2d& p) const {
         if (normal.z == 1.0) return {p.x, p.y, elevation};
         AcGeVector3d x, y;
@@ -99,7 +102,7 @@ struct AcDbPolyline::Data {
             double f;
             if (s.arc) {
                 double a = angleOf(q.x - s.c.x, q.y - s.c.y);
-                double rel = s.sweep >= 0 ? norm2pi(a - s.a0) : norm2pi(s.a0 - a);
+                double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
                 double sw = std::fabs(s.sweep);
                 if (rel <= sw) {
                     f = rel / sw;
@@ -341,7 +344,7 @@ bool AcDbPolyline::onSegAt(unsigned int i, const AcGePoint2d& pt, double& param)
     if (s.arc) {
         if (std::fabs(pt.distanceTo(s.c) - s.r) > kOnCurveTol) return false;
         double a = angleOf(pt.x - s.c.x, pt.y - s.c.y);
-        double rel = s.sweep >= 0 ? norm2pi(a - s.a0) : norm2pi(s.a0 - a);
+        double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
         if (rel > std::fabs(s.sweep) + 1e-9) return false;
         f = rel / std::fabs(s.sweep);
     } else {
@@ -471,44 +474,29 @@ struct Piece {
     bool ccw = true;
 };
 double pieceBulge(const Piece& p) {
-    if (!p.arc) return 0;
-    double a0 = angleOf(p.p0.x - p.c.x, p.p0.y - p.c.y), a1 = angleOf(p.p1.x - p.c.x, p.p1.y - p.c.y);
-    double sweep = p.ccw ? norm2pi(a1 - a0) : -norm2pi(a0 - a1);
-    return std::tan(sweep / 4);
+    return p.arc ? ge::arcBulge(p.c, p.p0, p.p1, p.ccw) : 0.0;
 }
 // Intersections of the pieces' carriers (infinite lines, full circles).
 std::vector<AcGePoint2d> carrierCross(const Piece& a, const Piece& b) {
     std::vector<AcGePoint2d> out;
     auto lineCircle = [&](const Piece& l, const Piece& c) {
-        AcGeVector2d d = l.p1 - l.p0;
-        AcGeVector2d fv = l.p0 - c.c;
-        double A = d.lengthSqrd(), B = 2 * fv.dotProduct(d), C = fv.lengthSqrd() - c.r * c.r;
-        double disc = B * B - 4 * A * C;
-        if (A == 0 || disc < -1e-12 * A * std::max(1.0, c.r * c.r)) return;
-        disc = std::max(disc, 0.0);
-        for (double sgn : {-1.0, 1.0})
-            out.push_back(l.p0 + d * ((-B + sgn * std::sqrt(disc)) / (2 * A)));
+        double ts[2];
+        const int n = ge::intersectLineCircle(l.p0, l.p1 - l.p0, c.c, c.r, kCurveTol, ts);
+        for (int i = 0; i < n; ++i)
+            out.push_back(l.p0 + (l.p1 - l.p0) * ts[i]);
     };
     if (!a.arc && !b.arc) {
-        AcGeVector2d d1 = a.p1 - a.p0, d2 = b.p1 - b.p0;
-        double den = d1.crossProduct(d2);
-        if (std::fabs(den) <= 1e-12 * d1.length() * d2.length()) return out;
-        double t = (b.p0 - a.p0).crossProduct(d2) / den;
-        out.push_back(a.p0 + d1 * t);
+        double t, u;
+        if (ge::intersectLines(a.p0, a.p1 - a.p0, b.p0, b.p1 - b.p0, ge::kTightTol, t, u))
+            out.push_back(a.p0 + (a.p1 - a.p0) * t);
     } else if (!a.arc) {
         lineCircle(a, b);
     } else if (!b.arc) {
         lineCircle(b, a);
     } else {
-        AcGeVector2d dv = b.c - a.c;
-        double d = dv.length();
-        if (d < 1e-12 || d > a.r + b.r + 1e-9 || d < std::fabs(a.r - b.r) - 1e-9) return out;
-        double x = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
-        double h = std::sqrt(std::max(0.0, a.r * a.r - x * x));
-        AcGePoint2d m = a.c + dv * (x / d);
-        AcGeVector2d perp(-dv.y / d, dv.x / d);
-        out.push_back(m + perp * h);
-        out.push_back(m - perp * h);
+        AcGePoint2d pts[2];
+        const int n = ge::intersectCircles(a.c, a.r, b.c, b.r, kCurveTol, pts);
+        out.insert(out.end(), pts, pts + n);
     }
     return out;
 }
@@ -676,7 +664,7 @@ Acad::ErrorStatus AcDbPolyline::extend(bool extendStart, const AcGePoint3d& toPo
     if (s.arc) {
         if (std::fabs(q.distanceTo(s.c) - s.r) > kOnCurveTol) return Acad::eInvalidInput;
         double a = angleOf(q.x - s.c.x, q.y - s.c.y);
-        double rel = s.sweep >= 0 ? norm2pi(a - s.a0) : norm2pi(s.a0 - a);
+        double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
         double sw = std::fabs(s.sweep);
         f = extendStart ? -(kTwoPi - rel) / sw : rel / sw;
     } else {

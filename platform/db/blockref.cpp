@@ -225,7 +225,8 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
     AcGePoint3d o;
     AcGeVector3d x, y, z;
     m.getCoordSystem(o, x, y, z);
-    if (std::fabs(x.dotProduct(y)) > 1e-9 * x.length() * y.length()) return Acad::eCannotScaleNonUniformly;
+    if (std::fabs(x.dotProduct(y)) > ge::kRelTol * x.length() * y.length())
+        return Acad::eCannotScaleNonUniformly;
     Acad::ErrorStatus es = setBlockTransform(m);
     if (es != Acad::eOk) return es;
     for (const AcDbObjectId& id : mRef->attributes) {

@@ -11,10 +11,14 @@
 namespace dbgeom {
 
 using ge::angleOf;
-// The tolerance of the curves' plan geometry (points 1e-9, directions 1e-9).
+// The tolerance of the curves' plan geometry (ge::kCurveTol).
 using ge::kCurveTol;
+using ge::kOnCurveTol;
 using ge::kPi;
 using ge::kTwoPi;
+// Curve parameters closer than this are one cut (ge's default point
+// tolerance, in parameter units).
+constexpr double kSameParamTol = AcGeTol::kDefaultEqualPoint;
 
 // A line (p0 → p1) or an arc about c with radius r from angle a0 through the
 // signed sweep (counter-clockwise positive) in the XY plane; z is kept at

@@ -41,7 +41,7 @@ AcGePoint3d onFirst(const Seg& a, const AcGePoint2d& p) {
     const double t = ge::segmentFraction(p, a.p0.convert2d(), a.p1.convert2d());
     return {p.x, p.y, a.p0.z + (a.p1.z - a.p0.z) * t};
 }
-void lineCircle(const Seg& ln, const Seg& arc, std::vector<AcGePoint2d>& pts) {
+void lineMeetsArc(const Seg& ln, const Seg& arc, std::vector<AcGePoint2d>& pts) {
     const AcGePoint2d p0 = ln.p0.convert2d(), c = arc.c.convert2d();
     const AcGeVector2d d = ln.p1.convert2d() - p0;
     double ts[2];
@@ -65,9 +65,9 @@ void intersect(const Seg& a, const Seg& b, std::vector<AcGePoint3d>& out) {
         if (!lineFractionOk(a, t) || !lineFractionOk(b, u)) return;
         pts.push_back(a0 + da * t);
     } else if (!a.arc) {
-        lineCircle(a, b, pts);
+        lineMeetsArc(a, b, pts);
     } else if (!b.arc) {
-        lineCircle(b, a, pts);
+        lineMeetsArc(b, a, pts);
     } else {
         AcGePoint2d cand[2];
         const int n = ge::intersectCircles(a.c.convert2d(), a.r, b.c.convert2d(), b.r, kCurveTol, cand);
@@ -94,7 +94,7 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
         return true;
     }
     if (const AcDbArc* a = AcDbArc::cast(ent)) {
-        if (std::fabs(std::fabs(a->normal().normal().z) - 1) > 1e-9) return false;
+        if (std::fabs(std::fabs(a->normal().normal().z) - 1) > ge::kRelTol) return false;
         AcGePoint3d sp, ep;
         a->getStartPoint(sp);
         a->getEndPoint(ep);
@@ -111,7 +111,7 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
         return true;
     }
     if (const AcDbCircle* c = AcDbCircle::cast(ent)) {
-        if (std::fabs(std::fabs(c->normal().normal().z) - 1) > 1e-9) return false;
+        if (std::fabs(std::fabs(c->normal().normal().z) - 1) > ge::kRelTol) return false;
         Seg s;
         s.arc = true;
         s.c = c->center();
@@ -126,7 +126,7 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
     if (const AcDbPolyline* pl = AcDbPolyline::cast(ent)) {
         AcGeVector3d n = pl->normal();
         bool flip = n.z < 0;
-        if (std::fabs(std::fabs(n.normal().z) - 1) > 1e-9) return false;
+        if (std::fabs(std::fabs(n.normal().z) - 1) > ge::kRelTol) return false;
         unsigned nseg = pl->numSegments();
         for (unsigned i = 0; i < nseg; ++i) {
             unsigned j = (i + 1) % pl->numVerts();
@@ -168,10 +168,10 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
 using namespace dbgeom;
 
 namespace {
-constexpr double kOnCurveTol = 1e-6;
+using ge::kOnCurveTol;
 
 bool sameDir(const AcGeVector3d& a, const AcGeVector3d& b) {
-    return a.normal().isCodirectionalTo(b.normal(), AcGeTol(1e-9, 1e-9));
+    return a.normal().isCodirectionalTo(b.normal(), kCurveTol);
 }
 void record(const std::wstring& s) {
     platform::Interaction::Instance().Record(s);
@@ -269,7 +269,7 @@ Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&,
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
                                                AcGePoint3d& pointOnCurve, bool extend) const {
     if (direction.isZeroLength()) return Acad::eInvalidInput;
-    if (!direction.isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9))) return Acad::eNotImplementedYet;
+    if (!direction.isParallelTo(AcGeVector3d::kZAxis, kCurveTol)) return Acad::eNotImplementedYet;
     std::vector<Seg> segs;
     if (!segmentsOf(this, segs, extend) || segs.empty()) return Acad::eNotImplementedYet;
     // Nearest in plan: the curve's point above or below it.
@@ -308,8 +308,8 @@ Acad::ErrorStatus AcDbCurve::getOrthoProjectedCurve(const AcGePlane& plane, AcDb
 Acad::ErrorStatus AcDbCurve::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projDir,
                                                AcDbCurve*& projCrv) const {
     projCrv = nullptr;
-    if (!plane.normal().isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9)) ||
-        !projDir.isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9)))
+    if (!plane.normal().isParallelTo(AcGeVector3d::kZAxis, kCurveTol) ||
+        !projDir.isParallelTo(AcGeVector3d::kZAxis, kCurveTol))
         return Acad::eNotImplementedYet;
     AcDbEntity* copy = nullptr;
     Acad::ErrorStatus es = getTransformedCopy(AcGeMatrix3d::projection(plane, projDir), copy);
@@ -323,7 +323,7 @@ Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const {
 Acad::ErrorStatus AcDbCurve::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
                                                              AcDbVoidPtrArray& offsetCurves) const {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
-    if (!normal.isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9))) return Acad::eNotImplementedYet;
+    if (!normal.isParallelTo(AcGeVector3d::kZAxis, kCurveTol)) return Acad::eNotImplementedYet;
     return getOffsetCurves(normal.z > 0 ? offsetDist : -offsetDist, offsetCurves);
 }
 Acad::ErrorStatus AcDbCurve::getSpline(AcDbSpline*& spline) const {
@@ -369,16 +369,17 @@ static std::vector<double> splitParams(const AcGeDoubleArray& params, double lo,
             double span = hi - lo;
             p = lo + std::fmod(p - lo, span);
             if (p < lo) p += span;
-            if (std::fabs(p - hi) < 1e-10) p = lo;
-            if (p < lo - 1e-10 || p > hi + 1e-10) continue;
-        } else if (p <= lo + 1e-10 || p >= hi - 1e-10) {
+            if (std::fabs(p - hi) < kSameParamTol) p = lo;
+            if (p < lo - kSameParamTol || p > hi + kSameParamTol) continue;
+        } else if (p <= lo + kSameParamTol || p >= hi - kSameParamTol) {
             continue;
         }
         v.push_back(p);
     }
     std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end(), [](double a, double b) { return std::fabs(a - b) < 1e-10; }),
-            v.end());
+    v.erase(
+        std::unique(v.begin(), v.end(), [](double a, double b) { return std::fabs(a - b) < kSameParamTol; }),
+        v.end());
     return v;
 }
 
@@ -795,7 +796,7 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
     axes(x, y);
     AcGeVector3d vx = m * (x * mRadius);
     AcGeVector3d vy = m * (y * mRadius);
-    if (std::fabs(vx.length() - vy.length()) > 1e-9 * std::max(1.0, vx.length()))
+    if (std::fabs(vx.length() - vy.length()) > ge::kRelTol * std::max(1.0, vx.length()))
         return Acad::eCannotScaleNonUniformly;
     assertWriteEnabled();
     mCenter = m * mCenter;
@@ -1083,7 +1084,7 @@ Acad::ErrorStatus AcDbArc::reverseCurve() {
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& ext) const {
-    if (std::fabs(std::fabs(mNormal.z) - 1) < 1e-9) return AcDbEntity::getGeomExtents(ext);
+    if (std::fabs(std::fabs(mNormal.z) - 1) < ge::kRelTol) return AcDbEntity::getGeomExtents(ext);
     ext = AcDbExtents();
     for (int i = 0; i <= 64; ++i) {
         AcGePoint3d p;
@@ -1099,7 +1100,7 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
     AcGeVector3d x, y;
     axes(x, y);
     AcGeVector3d vx = m * (x * mRadius), vy = m * (y * mRadius);
-    if (std::fabs(vx.length() - vy.length()) > 1e-9 * std::max(1.0, vx.length()))
+    if (std::fabs(vx.length() - vy.length()) > ge::kRelTol * std::max(1.0, vx.length()))
         return Acad::eCannotScaleNonUniformly;
     AcGeVector3d n = vx.crossProduct(vy);
     if (n.isZeroLength()) return Acad::eDegenerateGeometry;

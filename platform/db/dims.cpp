@@ -562,7 +562,7 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
     formatMeasurement(shown, value);
     if (!shown.IsEmpty() && shown != L".") {
         AcGeVector3d read = dir;
-        if (read.x < -1e-9 || (std::fabs(read.x) <= 1e-9 && read.y < 0)) read = -read;
+        if (read.x < -ge::kRelTol || (std::fabs(read.x) <= ge::kRelTol && read.y < 0)) read = -read;
         AcGeVector3d up = n.crossProduct(read);
         double angle = std::atan2(read.y, read.x);
         if (dimtih()) angle = 0, up = AcGeVector3d(0, 1, 0);

@@ -29,7 +29,7 @@ template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
             break;
         }
 }
-constexpr double kJoinTol = 1e-6;
+constexpr double kJoinTol = ge::kOnCurveTol;
 constexpr int kMaxCount = 10000000;
 } // namespace
 
@@ -424,7 +424,7 @@ Acad::ErrorStatus AcDbViewport::getGeomExtents(AcDbExtents& ext) const {
 // Moves and scales the frame (the view stays).
 Acad::ErrorStatus AcDbViewport::transformBy(const AcGeMatrix3d& m) {
     AcGeVector3d x = m * AcGeVector3d(1, 0, 0), y = m * AcGeVector3d(0, 1, 0);
-    if (std::fabs(x.length() - y.length()) > 1e-9 * std::max(1.0, x.length()))
+    if (std::fabs(x.length() - y.length()) > ge::kRelTol * std::max(1.0, x.length()))
         return Acad::eCannotScaleNonUniformly;
     assertWriteEnabled();
     mCenter.transformBy(m);

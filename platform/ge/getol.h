@@ -29,8 +29,8 @@ public:
     constexpr AcGeTol(double equalPoint, double equalVector)
         : mEqualPoint(equalPoint), mEqualVector(equalVector) {}
 
-    double equalPoint() const { return mEqualPoint; }
-    double equalVector() const { return mEqualVector; }
+    constexpr double equalPoint() const { return mEqualPoint; }
+    constexpr double equalVector() const { return mEqualVector; }
     void setEqualPoint(double value) { mEqualPoint = value; }
     void setEqualVector(double value) { mEqualVector = value; }
 
@@ -72,6 +72,8 @@ constexpr double kParamTol = 1e-9;
 // Two lengths agree, or a dot product counts as zero, within this fraction of
 // their size (relative).
 constexpr double kRelTol = 1e-9;
+// A sweep within this of a whole turn is a full circle (radians).
+constexpr double kFullTurnTol = 1e-12;
 // How far a given or picked point may lie off a curve and still count as on
 // it (absolute; drawing units).
 constexpr double kOnCurveTol = 1e-6;

@@ -108,8 +108,11 @@ int lineCircleChord(double h, double r, double tol, double& half) {
     half = 0;
     h = std::fabs(h);
     if (h > r + tol) return 0;
-    if (std::fabs(h - r) <= tol) return 1;
-    half = std::sqrt(std::max(r * r - h * h, 0.0));
+    if (h < r) half = std::sqrt((r - h) * (r + h));
+    if (2 * half <= tol) {
+        half = 0;
+        return 1;
+    }
     return 2;
 }
 
@@ -117,16 +120,12 @@ int circleCircleChord(double d, double r1, double r2, double tol, double& a, dou
     a = h = 0;
     if (d <= tol) return 0;
     if (d > r1 + r2 + tol || d < std::fabs(r1 - r2) - tol) return 0;
-    if (std::fabs(d - (r1 + r2)) <= tol) {
-        a = r1;
-        return 1;
-    }
-    if (std::fabs(d - std::fabs(r1 - r2)) <= tol) {
-        a = r1 >= r2 ? r1 : -r1;
-        return 1;
-    }
     a = (d * d + r1 * r1 - r2 * r2) / (2.0 * d);
     h = std::sqrt(std::max(r1 * r1 - a * a, 0.0));
+    if (2 * h <= tol) {
+        h = 0;
+        return 1;
+    }
     return 2;
 }
 

@@ -54,21 +54,25 @@ bool intersectSegments(const AcGePoint2d& a0, const AcGePoint2d& a1, const AcGeP
                        double* tb = nullptr);
 
 // A line at distance h from the centre of a circle of radius r: 0 when it
-// misses (h > r + tol), 1 when it touches (|h − r| ≤ tol, half = 0), else 2
-// with the half chord in half.
+// misses by more than tol; 1 when it touches, that is when the two points
+// where it meets the circle would lie within tol of each other (half = 0,
+// the point is the foot of the centre); else 2, half the chord in half.
 int lineCircleChord(double h, double r, double tol, double& half);
-// Two circles whose centres are d apart: 0 when they do not meet (or d ≤ tol:
-// concentric), 1 when they touch (within tol), else 2. The meeting points lie
-// a along the line of centres from the first centre and ±h across it.
+// Two circles whose centres are d apart: 0 when they miss by more than tol or
+// d ≤ tol (concentric); else the meeting points lie a along the line of
+// centres from the first centre and ±h across it: 1 point when the two
+// would lie within tol of each other (h = 0), else 2.
 int circleCircleChord(double d, double r1, double r2, double tol, double& a, double& h);
 
 // Where the line p + t·d meets the circle about c of radius r: the
-// parameters t in increasing order; a line within pointTol(tol) of a tangent
-// touches at its foot (one parameter). 0 for a zero direction.
+// parameters t in increasing order; a line that touches within
+// pointTol(tol) (lineCircleChord) gives the foot of the centre alone. 0 for a
+// zero direction.
 int intersectLineCircle(const AcGePoint2d& p, const AcGeVector2d& d, const AcGePoint2d& c, double r,
                         const AcGeTol& tol, double t[2]);
-// Where two circles meet: 0, 1 (touching within pointTol(tol)) or 2 points,
-// the first to the left of the line from c1 to c2. Concentric circles give 0.
+// Where two circles meet: 0, 1 (touching within pointTol(tol):
+// circleCircleChord) or 2 points, the first to the left of the line from c1
+// to c2. Concentric circles give 0.
 int intersectCircles(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, double r2, const AcGeTol& tol,
                      AcGePoint2d out[2]);
 

@@ -236,8 +236,8 @@ bool drawHatch(const AcDbHatch* hatch, AcGiWorldDraw* mode) {
             loops.emplace_back(outline.begin(), outline.end());
             double a = 0;
             const auto& l = loops.back();
-            for (size_t k = 0; k < l.size(); ++k) {
-                const AcGePoint2d &p = l[k], &q = l[(k + 1) % l.size()];
+            for (size_t k = 1; k + 1 < l.size(); ++k) { // relative to the first point
+                const AcGeVector2d p = l[k] - l[0], q = l[k + 1] - l[0];
                 a += (p.x * q.y - q.x * p.y) / 2;
             }
             areas.push_back(a);
@@ -246,8 +246,8 @@ bool drawHatch(const AcDbHatch* hatch, AcGiWorldDraw* mode) {
             bool in = false;
             for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
                 const AcGePoint2d &a = poly[i], &b = poly[j];
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    in = !in;
+                // p lies left of where the edge crosses its level: the exact side
+                if ((a.y > p.y) != (b.y > p.y) && ge::sideOfLine(a, b, p) == (b.y > a.y ? 1 : -1)) in = !in;
             }
             return in;
         };

@@ -72,7 +72,7 @@ AcGeVector3d xAxisOf(const AcGeVector3d& n) {
 }
 
 // Circle through three points: false when they are collinear.
-bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
+bool circleOfThreePoints(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
                    double& radius, AcGeVector3d& normal) {
     AcGeVector3d ab = b - a, ac = c - a;
     AcGeVector3d n = ab.crossProduct(ac);
@@ -269,7 +269,7 @@ public:
         AcGePoint3d ctr;
         double r;
         AcGeVector3d n;
-        if (!circleThrough(p1, p2, p3, ctr, r, n)) return c->abort;
+        if (!circleOfThreePoints(p1, p2, p3, ctr, r, n)) return c->abort;
         return c->arc(ctr, r, n, p1 - ctr, 2 * kPi, kAcGiArcSimple, true);
     }
     Adesk::Boolean circularArc(const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
@@ -282,7 +282,7 @@ public:
         AcGePoint3d ctr;
         double r;
         AcGeVector3d n;
-        if (!circleThrough(start, point, end, ctr, r, n)) {
+        if (!circleOfThreePoints(start, point, end, ctr, r, n)) {
             AcGePoint3d pts[2] = {start, end};
             return c->polyline(2, pts, nullptr, -1, 0);
         }

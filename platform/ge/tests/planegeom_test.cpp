@@ -44,7 +44,9 @@ TEST(PlaneGeom, SideOfLineAndPointOnSegmentTable) {
             EXPECT_EQ(ge::isOnSegment(r.p + o, r.a + o, r.b + o, kTol), r.onSeg);
             // the exact form is never 0 off the line, and agrees in sign
             const int exact = ge::sideOfLine(r.a + o, r.b + o, r.p + o);
-            if (r.side != 0) EXPECT_EQ(exact, r.side);
+            if (r.side != 0) {
+                EXPECT_EQ(exact, r.side);
+            }
         }
 }
 
@@ -69,7 +71,9 @@ TEST(PlaneGeom, SegmentIntersectionTable) {
             SCOPED_TRACE(testing::Message() << r.name << " at " << o.x);
             AcGePoint2d at;
             ASSERT_EQ(ge::intersectSegments(r.a0 + o, r.a1 + o, r.b0 + o, r.b1 + o, kTol, at), r.hit);
-            if (r.hit) EXPECT_TRUE(near(at, r.at + o, 1e-9));
+            if (r.hit) {
+                EXPECT_TRUE(near(at, r.at + o, 1e-9));
+            }
         }
 }
 
@@ -95,8 +99,12 @@ TEST(PlaneGeom, LineCircleAndCircleCircleTable) {
             double t[2];
             const int n = ge::intersectLineCircle(r.p + o, r.d, r.c + o, r.r, kTol, t);
             ASSERT_EQ(n, r.n);
-            if (n > 0) EXPECT_TRUE(near(r.p + o + r.d * t[0], r.first + o, 1e-9));
-            if (n == 2) EXPECT_NEAR((r.p + o + r.d * t[1]).distanceTo(r.c + o), r.r, 1e-9);
+            if (n > 0) {
+                EXPECT_TRUE(near(r.p + o + r.d * t[0], r.first + o, 1e-9));
+            }
+            if (n == 2) {
+                EXPECT_NEAR((r.p + o + r.d * t[1]).distanceTo(r.c + o), r.r, 1e-9);
+            }
         }
     struct CircleRow {
         const char* name;
@@ -121,7 +129,9 @@ TEST(PlaneGeom, LineCircleAndCircleCircleTable) {
             AcGePoint2d pts[2];
             const int n = ge::intersectCircles(r.c1 + o, r.r1, r.c2 + o, r.r2, kTol, pts);
             ASSERT_EQ(n, r.n);
-            if (n > 0) EXPECT_TRUE(near(pts[0], r.first + o, 1e-9));
+            if (n > 0) {
+                EXPECT_TRUE(near(pts[0], r.first + o, 1e-9));
+            }
         }
 }
 

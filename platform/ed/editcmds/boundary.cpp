@@ -15,6 +15,7 @@
 #include "ge/elliparc2d.h"
 #include "ge/knotvector.h"
 #include "ge/nurbcurve2d.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +34,10 @@ constexpr double kPi = 3.14159265358979323846;
 // closed boundary among the picked objects.
 constexpr const wchar_t* kNoBoundary = L"Valid hatch boundary not found.";
 // Points nearer than kTolAbs + kTolRel × (the largest coordinate) are one.
-constexpr double kTolAbs = 1e-6;
-constexpr double kTolRel = 1e-9;
+constexpr double kTolAbs = ge::kOnCurveTol;
+constexpr double kTolRel = ge::kRelTol;
 // A curve lies in the drawing plane when its normal is this near ±Z.
-constexpr double kFlatTol = 1e-9;
+constexpr double kFlatTol = ge::kRelTol;
 // Points a curved hatch loop (spline, ellipse) is sampled at to tell which
 // loops lie inside which.
 constexpr int kCurveSamples = 128;

@@ -11,7 +11,7 @@
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
 #include "ge/acutgeom.h"
-#include "ge/getol.h"
+#include "ge/circarc2d.h"
 #if ED_HAVE_GI
 #include "gi/svg.h"
 #endif
@@ -278,13 +278,12 @@ int cmdCircle() {
 
 // The circle through three points; false when they are on one line.
 bool circleOfThreePoints(const double a[3], const double b[3], const double c[3], double ctr[3], double& r) {
-    // Relative to a, so that survey coordinates keep their digits.
-    const double bx = b[0] - a[0], by = b[1] - a[1], cx = c[0] - a[0], cy = c[1] - a[1];
-    const double d = 2 * (bx * cy - by * cx);
-    if (std::fabs(d) <= ge::kZeroLength * std::hypot(bx, by) * std::hypot(cx, cy)) return false;
-    const double b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-    ctr[0] = a[0] + (cy * b2 - by * c2) / d;
-    ctr[1] = a[1] + (bx * c2 - cx * b2) / d;
+    AcGeCircArc2d arc;
+    AcGe::ErrorCondition err = AcGe::kOk;
+    arc.set(AcGePoint2d(a[0], a[1]), AcGePoint2d(b[0], b[1]), AcGePoint2d(c[0], c[1]), err);
+    if (err != AcGe::kOk) return false;
+    ctr[0] = arc.center().x;
+    ctr[1] = arc.center().y;
     ctr[2] = a[2];
     r = acutDistance(ctr, a);
     return true;

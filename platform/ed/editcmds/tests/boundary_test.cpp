@@ -247,6 +247,11 @@ TEST_F(BoundaryTest, OverlapsJunctionsAndDanglingPieces) {
         ln(600, 0, 610, 0);
         ln(600, 0, 600, 10);
         add(new AcDbArc(AcGePoint3d(600 + ox, oy, 0), AcGeVector3d(0, 0, -1), 10, kPi / 2, kPi));
+        // A strip 2 mm wide across a square, x = 700: its edges stay apart
+        // at survey coordinates too.
+        pl({{700, 0, 0}, {710, 0, 0}, {710, 10, 0}, {700, 10, 0}});
+        ln(705, 0, 705, 10);
+        ln(705.002, 0, 705.002, 10);
         const struct {
             double x, y;
             double area;
@@ -255,7 +260,7 @@ TEST_F(BoundaryTest, OverlapsJunctionsAndDanglingPieces) {
             {2, 2, 100, 4},           {7, 7, 100, 4},        {107, 7, 25, 4},      {102, 2, 75, 6},
             {112, 12, 75, 6},         {197, 0, 21 * kPi, 0}, {203, 0, 4 * kPi, 0}, {305, 2, 40, 3},
             {400.2, 0.2, 4 - kPi, 3}, {405, 5, 96 + kPi, 0}, {395, -5, 100, 4},    {505, 5, 100, 4},
-            {603, 3, 25 * kPi, 3},
+            {603, 3, 25 * kPi, 3},    {705.001, 5, 0.02, 4},
         };
         for (const auto& r : rows) {
             auto before = modelSpace();

@@ -392,11 +392,14 @@ std::vector<std::array<double, 3>> PointsOf(const resbuf* chain) {
 double AreaOf(const std::vector<std::array<double, 3>>& pts) {
     const size_t n = pts.size();
     if (n < 3) return 0.0;
+    // Relative to the first point, so that survey coordinates keep their
+    // digits.
+    const auto& o = pts[0];
     double sum = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        const auto& p = pts[i];
-        const auto& q = pts[(i + 1) % n];
-        sum += p[0] * q[1] - q[0] * p[1];
+    for (size_t i = 1; i + 1 < n; ++i) {
+        const double px = pts[i][0] - o[0], py = pts[i][1] - o[1];
+        const double qx = pts[i + 1][0] - o[0], qy = pts[i + 1][1] - o[1];
+        sum += px * qy - qx * py;
     }
     return std::fabs(sum) / 2.0;
 }

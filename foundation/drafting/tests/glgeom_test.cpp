@@ -197,23 +197,33 @@ TEST(GlGeomTest, TangentCircles) {
     EXPECT_EQ(ozm_aa_circle(onAxis, axisQ, b1, b2, cen2, ta2, tl2, &r), RTERROR);
 }
 
-resbuf* Square() {
-    double pts[4][3] = {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}};
+resbuf* Square(double ox = 0, double oy = 0) {
+    double pts[4][3] = {{ox, oy, 0}, {4 + ox, oy, 0}, {4 + ox, 4 + oy, 0}, {ox, 4 + oy, 0}};
     return acutBuildList(RT3DPOINT, pts[0], RT3DPOINT, pts[1], RT3DPOINT, pts[2], RT3DPOINT, pts[3], 0);
 }
 
 TEST(GlGeomTest, Polygons) {
-    resbuf* sq = Square();
-    EXPECT_NEAR(ozm_js_area(sq), 16, 1e-12);
-    struct {
-        double x, y;
-        int rc;
-    } cases[] = {{2, 2, RTNORM}, {4, 2, RTNORM}, {5, 2, RTERROR}, {-1, -1, RTERROR}, {1, 3, RTNORM}};
-    for (auto& c : cases) {
-        double p[3] = {c.x, c.y, 0};
-        EXPECT_EQ(ozm_if_pin(p, sq), c.rc) << c.x << "," << c.y;
+    // At the origin and moved to survey coordinates (not whole metres: the
+    // products of such coordinates are not exact).
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.37, 3000000.81}}) {
+        resbuf* sq = Square(ox, oy);
+        EXPECT_NEAR(ozm_js_area(sq), 16, 1e-9) << ox;
+        struct {
+            double x, y;
+            int rc;
+        } cases[] = {{2, 2, RTNORM}, {4, 2, RTNORM}, {5, 2, RTERROR}, {-1, -1, RTERROR}, {1, 3, RTNORM}};
+        for (auto& c : cases) {
+            double p[3] = {c.x + ox, c.y + oy, 0};
+            EXPECT_EQ(ozm_if_pin(p, sq), c.rc) << c.x << "," << c.y << " at " << ox;
+        }
+        acutRelRb(sq);
+        // A quadrilateral off the axes: its area keeps its digits there too.
+        double q[4][3] = {
+            {ox, oy, 0}, {4.3 + ox, 1.1 + oy, 0}, {3.7 + ox, 5.2 + oy, 0}, {-1.1 + ox, 4.4 + oy, 0}};
+        resbuf* quad = acutBuildList(RT3DPOINT, q[0], RT3DPOINT, q[1], RT3DPOINT, q[2], RT3DPOINT, q[3], 0);
+        EXPECT_NEAR(ozm_js_area(quad), 20.145, 1e-8) << ox;
+        acutRelRb(quad);
     }
-    acutRelRb(sq);
     double p[3] = {0, 0, 0};
     EXPECT_EQ(ozm_if_pin(p, nullptr), RTERROR);
     EXPECT_EQ(ozm_js_area(nullptr), 0.0);

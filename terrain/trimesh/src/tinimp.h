@@ -5,6 +5,7 @@
 #include "mesh.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,13 @@ public:
         ++version_;
         hint_ = {};
         queries_ = 0;
+        contours_ = {};
+    }
+    // Every change through CTin calls this (elevations and triangle states
+    // included): it raises the edit counter and drops the contour index.
+    void Edited() {
+        ++editCount;
+        contours_ = {};
     }
 
 private:
@@ -215,6 +223,22 @@ private:
     double gridX0_ = 0, gridY0_ = 0, gridCell_ = 1;
     std::uint64_t version_ = 0, gridVersion_ = ~std::uint64_t(0);
     int queries_ = 0;
+
+    // Live triangles by elevation range, built by the first contour after a
+    // change: bucket b lists, in pool order, the pool position of every live
+    // triangle whose range meets the bucket's slice of elevations.
+    struct FreeBlock {
+        void operator()(void* p) const;
+    };
+    struct ContourIndex {
+        bool built = false;
+        double lo = 0, hi = 0;          // range of the live triangles
+        double base = 0, scale = 0;     // bucket of z: (z - base) * scale
+        std::vector<std::size_t> start; // buckets + 1 offsets into `triangles`
+        std::unique_ptr<std::uint32_t[], FreeBlock> triangles;
+    };
+    ContourIndex contours_;
+    void BuildContourIndex();
 };
 
 template <class F> bool CTinImp::WalkSegment(double ax, double ay, double bx, double by, double snap, F leg) {

@@ -184,4 +184,18 @@ TEST(Contour, GivesThePinnedPolylinesOnGeneratedTerrains) {
     }
 }
 
+TEST(Contour, ALevelThatIsNoNumberGivesNoPolylines) {
+    // (the scan over every triangle gave polylines of points that were no
+    // numbers either)
+    CTin tin;
+    Fill(tin, Scattered(500, 5));
+    CSetOfPolylinesIterator set;
+    for (double level : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        tin.Contour(level, set);
+        EXPECT_EQ(set.NumPolylines(), 0) << level;
+    }
+    tin.Contour(20.25, set);
+    EXPECT_GT(set.NumPolylines(), 0);
+}
+
 } // namespace

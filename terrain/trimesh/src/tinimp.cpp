@@ -918,44 +918,61 @@ void CTinImp::BuildContourIndex() {
             double b = (z - ix.base) * ix.scale;
             return b >= double(n - 1) ? n - 1 : b > 0 ? std::size_t(b) : std::size_t(0);
         };
-        // count, then fill in pool order
-        ix.start.assign(n + 1, 0);
+        // Chunks of about a quarter of a bucket's expected entries, blocks of
+        // 4 MB: a bucket wastes less than a chunk.
+        const double expected = 1.5 * double(pool.Live()) / double(n);
+        ix.chunkShift = 4;
+        while (ix.chunkShift < 10 && double(1u << ix.chunkShift) < expected / 4)
+            ++ix.chunkShift;
+        ix.blockShift = 20 - ix.chunkShift;
+        const std::uint32_t slots = 1u << ix.chunkShift;
+        ix.first.assign(n, ContourIndex::kEnd);
+        ix.last.assign(n, ContourIndex::kEnd);
+        ix.used.assign(n, 0);
+        ix.blocks.clear();
+        std::uint32_t chunks = 0;
+        auto newChunk = [&] {
+            if ((chunks >> ix.blockShift) == ix.blocks.size()) {
+                ix.blocks.emplace_back(AllocBlock<std::uint32_t>(std::size_t(1) << 20));
+                if (!ix.blocks.back()) {
+                    ix = {};
+                    ThrowKernelError(L"三角网库内存不足!");
+                }
+            }
+            std::uint32_t id = chunks++;
+            ix.Chunk(id)[0] = ContourIndex::kEnd;
+            return id;
+        };
         ix.lo = HUGE_VAL;
         ix.hi = -HUGE_VAL;
-        std::size_t triangles = 0;
+        std::size_t triangles = 0, entries = 0;
         Pool<Triangle>::Cursor c(pool);
-        while (const Triangle* t = c.Next()) {
+        // pool positions fit: the pool never hands out 2^32 records (vertex
+        // and triangle numbers are ints)
+        for (std::uint32_t at = 0; const Triangle* t = c.Next(); ++at) {
             if (!live(t)) continue;
             double lo, hi;
             range(t, lo, hi);
             ix.lo = std::min(ix.lo, lo);
             ix.hi = std::max(ix.hi, hi);
             ++triangles;
-            for (std::size_t k = bucket(lo), last = bucket(hi); k <= last; ++k)
-                ++ix.start[k + 1];
+            for (std::size_t k = bucket(lo), end = bucket(hi); k <= end; ++k) {
+                if (ix.last[k] == ContourIndex::kEnd) {
+                    ix.first[k] = ix.last[k] = newChunk();
+                } else if (ix.used[k] == slots - 1) {
+                    std::uint32_t id = newChunk();
+                    ix.Chunk(ix.last[k])[0] = id;
+                    ix.last[k] = id;
+                    ix.used[k] = 0;
+                }
+                ix.Chunk(ix.last[k])[1 + ix.used[k]++] = at;
+                ++entries;
+            }
         }
-        for (std::size_t k = 0; k < n; ++k)
-            ix.start[k + 1] += ix.start[k];
         // A sample that missed the tall triangles: coarser buckets.
-        if (ix.start[n] > 4 * triangles && n > 1) {
-            buckets = std::max(1.0, std::floor(buckets * double(2 * triangles) / double(ix.start[n])));
+        if (entries > 4 * triangles && n > 1) {
+            buckets = std::max(1.0, std::floor(buckets * double(2 * triangles) / double(entries)));
             continue;
-        }
-        ix.triangles.reset(AllocBlock<std::uint32_t>(ix.start[n]));
-        if (!ix.triangles) {
-            ix = {};
-            ThrowKernelError(L"三角网库内存不足!");
-        }
-        std::vector<std::size_t> fill(ix.start.begin(), ix.start.end() - 1);
-        Pool<Triangle>::Cursor f(pool);
-        // pool positions fit: the pool never hands out 2^32 records (vertex
-        // and triangle numbers are ints)
-        for (std::uint32_t at = 0; const Triangle* t = f.Next(); ++at) {
-            if (!live(t)) continue;
-            double lo, hi;
-            range(t, lo, hi);
-            for (std::size_t k = bucket(lo), last = bucket(hi); k <= last; ++k)
-                ix.triangles[fill[k]++] = at;
         }
         return;
     }
@@ -966,7 +983,7 @@ void CTinImp::Contour(double z, std::vector<Polyline>& out) {
     if (!contours_.built) BuildContourIndex();
     const ContourIndex& ix = contours_;
     // Only triangles whose range holds the level can cross it.
-    if (!ix.triangles || !(z >= ix.lo && z <= ix.hi)) return;
+    if (ix.first.empty() || !(z >= ix.lo && z <= ix.hi)) return;
     const std::uint32_t stamp = mesh.NewStamp();
     Triangle* dummy = mesh.dummytri();
     auto trace = [&](Polyline& piece, OTri cur) {
@@ -998,10 +1015,18 @@ void CTinImp::Contour(double z, std::vector<Polyline>& out) {
     // neighbours (the others give nothing, and no trace enters them).
     std::vector<Polyline> pieces;
     double b = (z - ix.base) * ix.scale;
-    const std::size_t last = ix.start.size() - 2;
+    const std::size_t last = ix.first.size() - 1;
     const std::size_t k = b >= double(last) ? last : b > 0 ? std::size_t(b) : std::size_t(0);
-    for (std::size_t q = ix.start[k]; q < ix.start[k + 1]; ++q) {
-        Triangle* t = mesh.triangles.ItemAt(ix.triangles[q]);
+    const std::uint32_t slots = 1u << ix.chunkShift;
+    std::vector<Triangle*> candidates;
+    for (std::uint32_t id = ix.first[k]; id != ContourIndex::kEnd;) {
+        const std::uint32_t* chunk = ix.Chunk(id);
+        const std::uint32_t count = id == ix.last[k] ? ix.used[k] : slots - 1;
+        for (std::uint32_t q = 1; q <= count; ++q)
+            candidates.push_back(mesh.triangles.ItemAt(chunk[q]));
+        id = chunk[0];
+    }
+    for (Triangle* t : candidates) {
         if (t->stamp == stamp) continue;
         t->stamp = stamp;
         Polyline piece;

@@ -226,16 +226,23 @@ private:
 
     // Live triangles by elevation range, built by the first contour after a
     // change: bucket b lists, in pool order, the pool position of every live
-    // triangle whose range meets the bucket's slice of elevations.
+    // triangle whose range meets the bucket's slice of elevations, in a chain
+    // of chunks (slot 0 of a chunk links the next chunk).
     struct FreeBlock {
         void operator()(void* p) const;
     };
     struct ContourIndex {
+        static constexpr std::uint32_t kEnd = ~std::uint32_t(0);
         bool built = false;
-        double lo = 0, hi = 0;          // range of the live triangles
-        double base = 0, scale = 0;     // bucket of z: (z - base) * scale
-        std::vector<std::size_t> start; // buckets + 1 offsets into `triangles`
-        std::unique_ptr<std::uint32_t[], FreeBlock> triangles;
+        double lo = 0, hi = 0;                        // range of the live triangles
+        double base = 0, scale = 0;                   // bucket of z: (z - base) * scale
+        unsigned chunkShift = 0, blockShift = 0;      // slots per chunk, chunks per block (powers of 2)
+        std::vector<std::uint32_t> first, last, used; // per bucket: chunks, entries in the last
+        std::vector<std::unique_ptr<std::uint32_t[], FreeBlock>> blocks;
+        std::uint32_t* Chunk(std::uint32_t id) const {
+            return blocks[id >> blockShift].get() +
+                   (std::size_t(id & ((1u << blockShift) - 1)) << chunkShift);
+        }
     };
     ContourIndex contours_;
     void BuildContourIndex();

@@ -154,7 +154,6 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
         mesh.vertices.Reserve(std::size_t(count));
         mesh.triangles.Reserve(2 * std::size_t(count) + 8);
         if (AddVertices(count, points, vertices.data())) UpdateBoundingTriangle();
-        std::vector<Vertex*> created(vertices);
         for (int i = 0; i < count; ++i)
             vertices[std::size_t(i)]->seq = i;
         std::vector<int> order = SpatialOrder(points, count);
@@ -189,6 +188,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 Vertex* w = Mesh::Org(start);
                 v->type = kUndeadVertex;
                 ++mesh.undeads;
+                v->seq = -1; // the record leaves `vertices`: its scratch is reset here
                 vertices[std::size_t(i)] = w;
                 anyDuplicate = true;
             } else if (r == kRefused || r == kOnSegment) {
@@ -217,7 +217,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
             for (int i = 0; i < count; ++i)
                 if (counts(results[std::size_t(i)])) vertices[std::size_t(i)]->z = points[i].z;
         }
-        for (Vertex* v : created)
+        for (Vertex* v : vertices) // every record of this run, and the ones they merged into
             v->seq = -1;
     }
     mesh.hullsize = HideBoundingTriangles();
@@ -236,27 +236,33 @@ int CTinImp::InsertPoints(const std::vector<P3>& points, Vertex*& last, std::vec
     if (points.empty()) return 0;
     // Points with a coordinate that is not a finite number are refused
     // (status 2) instead of being let loose on the geometry.
+    // (The usual input is all finite: it goes in as it is, without a copy.)
+    const bool allFinite = std::all_of(points.begin(), points.end(), Finite);
     std::vector<P3> usable;
     std::vector<std::size_t> from;
-    usable.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (Finite(points[i])) {
-            usable.push_back(points[i]);
-            from.push_back(i);
-        }
+    if (!allFinite) {
+        usable.reserve(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (Finite(points[i])) {
+                usable.push_back(points[i]);
+                from.push_back(i);
+            }
+    }
+    const std::vector<P3>& in = allFinite ? points : usable;
+    auto origin = [&](std::size_t k) { return allFinite ? k : from[k]; };
     std::vector<Vertex*> vertices;
     std::vector<int> results;
-    InsertVertices(usable.data(), int(usable.size()), vertices, results);
+    InsertVertices(in.data(), int(in.size()), vertices, results);
     status.assign(points.size(), 2);
     bool merged = false;
-    for (std::size_t k = 0; k < usable.size(); ++k) {
+    for (std::size_t k = 0; k < in.size(); ++k) {
         int r = results[k];
-        status[from[k]] = r == kDuplicate                                           ? 1
-                          : (r == kEncroaching || r == kOnSegment || r == kRefused) ? 2
-                                                                                    : 0;
+        status[origin(k)] = r == kDuplicate                                           ? 1
+                            : (r == kEncroaching || r == kOnSegment || r == kRefused) ? 2
+                                                                                      : 0;
         merged |= r == kDuplicate;
     }
-    if (!usable.empty() && from.back() == points.size() - 1) last = vertices.back();
+    if (!in.empty() && origin(in.size() - 1) == points.size() - 1) last = vertices.back();
     if (merged) UpdateElevationRange(); // a merged point may have lowered a peak
     return 1;
 }

@@ -781,8 +781,10 @@ void JoinPieces(std::vector<Polyline>& pieces) {
     for (const Polyline& p : pieces)
         for (const P3* q : {&p.front(), &p.back()})
             reach = std::max({reach, std::fabs(q->x), std::fabs(q->y)});
-    // Cells no smaller than the join distance, with cell numbers that fit.
-    const double cell = std::max(kJoinDistance, reach * 0x1.0p-50);
+    // Cells twice the join distance (ends that meet then lie in the same or
+    // neighbouring cells, whatever the rounding of the division), with cell
+    // numbers that fit.
+    const double cell = 2 * std::max(kJoinDistance, reach * 0x1.0p-50);
     auto cellOf = [&](double v) { return std::int64_t(std::floor(v / cell)); };
     auto key = [](std::int64_t cx, std::int64_t cy) {
         return std::uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cy);

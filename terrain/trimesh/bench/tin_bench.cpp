@@ -11,10 +11,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -75,6 +78,106 @@ std::vector<AcGePoint3dArray> BreakLines(int count, unsigned seed) {
     return lines;
 }
 
+// The live triangles as corner numbers into a point array, for the plain
+// contour reference below.
+struct Corners {
+    std::vector<double> xyz;
+    std::vector<int> tri;
+};
+
+Corners LiveCorners(CTin& tin) {
+    Corners c;
+    std::unordered_map<void*, int> ids;
+    CTinTriangleIterator it;
+    tin.GetTriangles(it, 1);
+    CTinTriangle t;
+    while (it.GetNext(t)) {
+        CTerrainPoint v[3];
+        t.GetVertices(v[0], v[1], v[2]);
+        for (const CTerrainPoint& p : v) {
+            auto [at, fresh] = ids.emplace(p.GetRecord(), int(c.xyz.size() / 3));
+            if (fresh) c.xyz.insert(c.xyz.end(), {p.GetX(), p.GetY(), p.GetZ()});
+            c.tri.push_back(at->second);
+        }
+    }
+    return c;
+}
+
+// The plain contour: one pass over the triangles emitting a segment for
+// every level a triangle's elevation range spans (a corner above the level
+// when its elevation is greater), then each level's segments chained into
+// polylines through a hash map keyed by edge. Levels lo + k * step, k < n.
+// Returns the number of points of all polylines.
+long ReferenceContours(const Corners& m, double lo, double step, int n, int& polylines) {
+    struct Segment {
+        std::uint64_t edge[2];
+        double p[2][2];
+    };
+    std::vector<std::vector<Segment>> levels(static_cast<std::size_t>(n));
+    const std::size_t count = m.tri.size() / 3;
+    for (std::size_t t = 0; t < count; ++t) {
+        const int* c = &m.tri[3 * t];
+        double z[3] = {m.xyz[3 * c[0] + 2], m.xyz[3 * c[1] + 2], m.xyz[3 * c[2] + 2]};
+        double zlo = std::min({z[0], z[1], z[2]}), zhi = std::max({z[0], z[1], z[2]});
+        int k0 = std::max(0, int(std::ceil((zlo - lo) / step)));
+        int k1 = std::min(n - 1, int(std::floor((zhi - lo) / step)));
+        for (int k = k0; k <= k1; ++k) {
+            double level = lo + k * step;
+            if (!(zlo <= level && level < zhi)) continue;
+            Segment s;
+            int found = 0;
+            for (int e = 0; e < 3 && found < 2; ++e) {
+                int a = c[e], b = c[(e + 1) % 3];
+                double za = m.xyz[3 * a + 2], zb = m.xyz[3 * b + 2];
+                if ((za > level) == (zb > level)) continue;
+                double f = (level - za) / (zb - za);
+                s.p[found][0] = m.xyz[3 * a] + f * (m.xyz[3 * b] - m.xyz[3 * a]);
+                s.p[found][1] = m.xyz[3 * a + 1] + f * (m.xyz[3 * b + 1] - m.xyz[3 * a + 1]);
+                s.edge[found] =
+                    (std::uint64_t(std::uint32_t(std::min(a, b))) << 32) | std::uint32_t(std::max(a, b));
+                ++found;
+            }
+            if (found == 2) levels[std::size_t(k)].push_back(s);
+        }
+    }
+    long points = 0;
+    polylines = 0;
+    std::unordered_map<std::uint64_t, std::pair<int, int>> byEdge;
+    std::vector<char> used;
+    for (const std::vector<Segment>& segs : levels) {
+        byEdge.clear();
+        byEdge.reserve(2 * segs.size());
+        for (int i = 0; i < int(segs.size()); ++i)
+            for (std::uint64_t e : segs[std::size_t(i)].edge) {
+                auto [at, fresh] = byEdge.emplace(e, std::make_pair(i, -1));
+                if (!fresh) at->second.second = i;
+            }
+        used.assign(segs.size(), 0);
+        for (int i = 0; i < int(segs.size()); ++i) {
+            if (used[std::size_t(i)]) continue;
+            used[std::size_t(i)] = 1;
+            ++polylines;
+            points += 2;
+            // follow each end of the first segment as far as it goes
+            for (int side = 0; side < 2; ++side) {
+                int cur = i;
+                std::uint64_t edge = segs[std::size_t(i)].edge[side];
+                for (;;) {
+                    const auto& pair = byEdge[edge];
+                    int next = pair.first == cur ? pair.second : pair.first;
+                    if (next < 0 || used[std::size_t(next)]) break;
+                    used[std::size_t(next)] = 1;
+                    ++points;
+                    const Segment& s = segs[std::size_t(next)];
+                    edge = s.edge[0] == edge ? s.edge[1] : s.edge[0];
+                    cur = next;
+                }
+            }
+        }
+    }
+    return points;
+}
+
 double Build(const char* name, const AcGePoint3dArray& pts, CTin& tin) {
     tin.SetTolerance(1e-7);
     CTerrainPoint last;
@@ -85,6 +188,28 @@ double Build(const char* name, const AcGePoint3dArray& pts, CTin& tin) {
     double rate = pts.length() / Seconds(t0, t1);
     Figure(name, rate, "points/s");
     return rate;
+}
+
+// Memory of this process from /proc/self/status ("VmRSS" now, "VmHWM" the
+// peak since the last ResetPeakMemory), in MB; 0 where it cannot be read.
+double MemoryMB(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    const std::size_t len = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, len) == 0 && line[len] == ':') kb = std::atof(line + len + 1);
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+// Starts a new peak: the peak resident size falls to the present one.
+void ResetPeakMemory() {
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 // Points of a corridor along the diagonal of the area: `length` long,
@@ -133,31 +258,41 @@ int Corridor(int n) {
     auto t0 = Clock::now();
     auto t1 = t0;
     int c = 1;
+    // Peak memory of each operation: the process's peak resident size while
+    // it ran (the two surfaces included), and the surfaces alone before.
+    Figure(("tin_corridor_surfaces_" + tag + "_memory").c_str(), MemoryMB("VmRSS"), "MB");
     if (doComposite) {
+        ResetPeakMemory();
+        t0 = Clock::now();
         CTin composite;
         composite.SetTolerance(1e-7);
         c = composite.Composite(&design, &ground);
         t1 = Clock::now();
         Figure(("tin_composite_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+        Figure(("tin_composite_corridor_" + tag + "_peak_memory").c_str(), MemoryMB("VmHWM"), "MB");
     }
     AcArray<CTin*> others;
     others.append(&design);
     AcGeDoubleArray below, above;
     bool volumes = true;
     if (all) {
+        ResetPeakMemory();
         t0 = Clock::now();
         ground.VolumesBetween(others, below, above);
         t1 = Clock::now();
         Figure(("tin_volumes_between_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+        Figure(("tin_volumes_between_corridor_" + tag + "_peak_memory").c_str(), MemoryMB("VmHWM"), "MB");
         volumes = below.length() == 1 && below[0] + above[0] > 0;
     }
     int p = 1;
     if (doPaste) {
         CTin pasted(ground);
+        ResetPeakMemory();
         t0 = Clock::now();
         p = pasted.PasteFrom(design, false);
         t1 = Clock::now();
         Figure(("tin_paste_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
+        Figure(("tin_paste_corridor_" + tag + "_peak_memory").c_str(), MemoryMB("VmHWM"), "MB");
     }
     if (c != 1 || p != 1 || !volumes) {
         std::fprintf(stderr,
@@ -170,17 +305,51 @@ int Corridor(int n) {
 
 } // namespace
 
+// Contours at 30 levels over a terrain, and the plain reference over the
+// same triangles; the number of contour polylines.
+int ContourFigures(CTin& random) {
+    auto t0 = Clock::now();
+    int polylines = 0;
+    for (int k = 0; k < 30; ++k) {
+        CSetOfPolylinesIterator set;
+        random.Contour(100.0 + (k + 0.5) * 300.0 / 30.0, set);
+        polylines += set.NumPolylines();
+    }
+    auto t1 = Clock::now();
+    Figure("tin_contour_30_levels_ms", Seconds(t0, t1) * 1000.0, "ms");
+    {
+        Corners corners = LiveCorners(random);
+        int referenceLines = 0;
+        t0 = Clock::now();
+        long referencePoints =
+            ReferenceContours(corners, 100.0 + 0.5 * 300.0 / 30.0, 300.0 / 30.0, 30, referenceLines);
+        t1 = Clock::now();
+        Figure("reference_contour_30_levels_ms", Seconds(t0, t1) * 1000.0, "ms");
+        std::fprintf(stderr, "bench_tin: contours %d polylines, reference %d polylines of %ld points\n",
+                     polylines, referenceLines, referencePoints);
+    }
+
+    return polylines;
+}
+
 int Run();
 
 // TIN_CORRIDOR_POINTS=n runs only the corridor figures, with n points per
 // surface (TIN_CORRIDOR_ONLY=paste or =composite: that one alone); TIN_BENCH_TRACE writes the kernel trace
-// (phase times) to stderr.
+// (phase times) to stderr; TIN_CONTOUR_ONLY builds the random 10^6 terrain and
+// runs the contour figures alone.
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     try {
         if (std::getenv("TIN_BENCH_TRACE"))
             trimesh::SetKernelTraceSink([](const wchar_t* text) { std::fprintf(stderr, "%ls\n", text); });
         if (const char* n = std::getenv("TIN_CORRIDOR_POINTS")) return Corridor(std::atoi(n));
+        if (std::getenv("TIN_CONTOUR_ONLY")) {
+            CTin random;
+            Build("tin_build_random_1e6_points_per_s", RandomPoints(1000000, 5), random);
+            ContourFigures(random);
+            return 0;
+        }
         int r = Run();
         // the corridor at 10^6 points per surface (TIN_CORRIDOR_POINTS runs other
         // sizes); a composite or paste that fails is reported and ends with 1
@@ -238,16 +407,7 @@ int Run() {
     t1 = Clock::now();
     Figure("tin_interpolate_points_per_s", 1000000 / Seconds(t0, t1), "points/s");
 
-    // contours at 30 levels
-    t0 = Clock::now();
-    int polylines = 0;
-    for (int k = 0; k < 30; ++k) {
-        CSetOfPolylinesIterator set;
-        random.Contour(100.0 + (k + 0.5) * 300.0 / 30.0, set);
-        polylines += set.NumPolylines();
-    }
-    t1 = Clock::now();
-    Figure("tin_contour_30_levels_ms", Seconds(t0, t1) * 1000.0, "ms");
+    int polylines = ContourFigures(random);
 
     // terrain file
     std::string dir = std::filesystem::temp_directory_path() / ("bench_tin_" + std::to_string(::getpid()));

@@ -779,7 +779,11 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
         for (std::size_t t = 0; t < std::size_t(list.Count()); ++t) {
             const double* bx = &list.boxes[4 * t];
             base.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
+            // the exact overlay (no tolerance) shares no area with a box
+            // beyond an edge line
+            const EdgeLines gate(list.tris[t].c, 0.0);
             for (int j : found) {
+                if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
                 if (!OverlayTriangles(list.tris[t].c, base.tris[std::size_t(j)].c, poly)) continue;
                 if (!TriangulateSmallPolygon(poly, triples)) continue;
                 for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {

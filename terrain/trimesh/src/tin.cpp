@@ -306,7 +306,7 @@ int CTin::Save() {
 // ---------------------------------------------------------------- changes
 
 void CTin::Reset() {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     Guard(m_pImp, [&] {
         m_pImp->Reset();
         return 0;
@@ -315,7 +315,7 @@ void CTin::Reset() {
 
 int CTin::InsertPoints(const AcGePoint3dArray& points, CTerrainPoint& last, AcArray<int>& status,
                        CTinErrorReporter*) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken || points.isEmpty()) return 0;
     return Guard(m_pImp, [&] {
         Vertex* v = nullptr;
@@ -338,43 +338,43 @@ TinStat CTin::InsertPoint(AcGePoint3d point, CTerrainPoint& vertex, CTinErrorRep
 }
 
 int CTin::InsertBreakline(int, int, int, int, int) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     return 0;
 }
 
 int CTin::Constrain(int, int, int) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     return 0;
 }
 
 int CTin::SetElevation(AcGePoint3d point, double z) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return m_pImp->SetElevation(point.x, point.y, z);
 }
 
 int CTin::SetElevation(AcGePoint3d point, double z, int) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return m_pImp->SetElevation(point.x, point.y, z);
 }
 
 int CTin::HideTriangle(CTinTriangle triangle) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (!triangle.GetRecord() || m_pImp->broken) return 0;
     static_cast<Triangle*>(triangle.GetRecord())->attr = -1.0;
     return 1;
 }
 
 int CTin::ShowTriangle(CTinTriangle triangle) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (!triangle.GetRecord() || m_pImp->broken) return 0;
     static_cast<Triangle*>(triangle.GetRecord())->attr = 0.0;
     return 1;
 }
 
 int CTin::FlipEdge(AcGePoint3d a, AcGePoint3d b, CTerrainPoint& c, CTerrainPoint& d) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     Vertex *vc = nullptr, *vd = nullptr;
     if (!m_pImp->FlipEdge(a.x, a.y, b.x, b.y, vc, vd)) return 0;
@@ -597,7 +597,7 @@ int CTin::GetTrianglesInPolygon(const AcGePoint3dArray& polygon, int, int mode, 
 }
 
 int CTin::InsertInterpolatedPoint(double x, double y, double& z) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return Guard(m_pImp, [&] { return m_pImp->InsertInterpolatedPoint(x, y, z) ? 1 : 0; });
 }
@@ -628,7 +628,7 @@ int CTin::Section(AcGePoint3d from, AcGePoint3d to, CSetOfPolylinesIterator& out
 }
 
 void CTin::AdjustElevations(double dz) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return;
     m_pImp->AdjustElevations(dz);
 }
@@ -651,26 +651,26 @@ TerrainStat CTin::SurfaceArea(double& area) {
 }
 
 int CTin::InsertBreakline(const AcGePoint3dArray& points, CTerrainPoint&, CTinErrorReporter*) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return Guard(m_pImp, [&] { return m_pImp->InsertBreakline(ToPoints(points), 1, -999); });
 }
 
 int CTin::InsertBreakline(const AcGePoint3dArray& plan, int, int) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return Guard(m_pImp, [&] { return m_pImp->InsertDrapedPolyline(ToPoints(plan), -999); });
 }
 
 int CTin::InsertBreakline(AcGePoint3d from, AcGePoint3d to, int, int) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return Guard(m_pImp, [&] { return m_pImp->InsertDrapedSegment({from.x, from.y, 0}, {to.x, to.y, 0}); });
 }
 
 int CTin::SetInnerBoundary(const AcGePoint3dArray& polygon, int show, int insert, int inside,
                            int deleteVertices, int) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return Guard(m_pImp, [&] {
         return m_pImp->SetInnerBoundary(ToPoints(polygon), show, insert, inside, deleteVertices);
@@ -678,19 +678,19 @@ int CTin::SetInnerBoundary(const AcGePoint3dArray& polygon, int show, int insert
 }
 
 int CTin::DeletePoint(AcGePoint3d point) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return Guard(m_pImp, [&] { return m_pImp->DeletePoint(point.x, point.y); });
 }
 
 int CTin::RemoveThinTriangles(int detach, double factor) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return 0;
     return Guard(m_pImp, [&] { return m_pImp->RemoveThinTriangles(detach, factor); });
 }
 
 void CTin::RemoveConstraints() {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken) return;
     Guard(m_pImp, [&] { m_pImp->RemoveConstraints(); });
 }
@@ -721,13 +721,13 @@ int CTin::DrapePolyline(const AcGePoint2dArray& plan, CSetOfPolylinesIterator& o
 // ---------------------------------------------------------------- combining surfaces
 
 int CTin::Composite(const CTin* a, const CTin* b) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken || !a || !b || a->m_pImp->broken || b->m_pImp->broken) return 0;
     return Guard(m_pImp, [&] { return m_pImp->Composite(*a->m_pImp, *b->m_pImp); });
 }
 
 int CTin::PasteFrom(const CTin& source, bool offset) {
-    ++m_pImp->editCount;
+    m_pImp->Edited();
     if (m_pImp->broken || source.m_pImp->broken || &source == this) return 0;
     return Guard(m_pImp, [&] { return m_pImp->PasteFrom(*source.m_pImp, offset); });
 }

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <sys/mman.h>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -150,7 +154,6 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
         mesh.vertices.Reserve(std::size_t(count));
         mesh.triangles.Reserve(2 * std::size_t(count) + 8);
         if (AddVertices(count, points, vertices.data())) UpdateBoundingTriangle();
-        std::vector<Vertex*> created(vertices);
         for (int i = 0; i < count; ++i)
             vertices[std::size_t(i)]->seq = i;
         std::vector<int> order = SpatialOrder(points, count);
@@ -185,6 +188,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 Vertex* w = Mesh::Org(start);
                 v->type = kUndeadVertex;
                 ++mesh.undeads;
+                v->seq = -1; // the record leaves `vertices`: its scratch is reset here
                 vertices[std::size_t(i)] = w;
                 anyDuplicate = true;
             } else if (r == kRefused || r == kOnSegment) {
@@ -213,7 +217,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
             for (int i = 0; i < count; ++i)
                 if (counts(results[std::size_t(i)])) vertices[std::size_t(i)]->z = points[i].z;
         }
-        for (Vertex* v : created)
+        for (Vertex* v : vertices) // every record of this run, and the ones they merged into
             v->seq = -1;
     }
     mesh.hullsize = HideBoundingTriangles();
@@ -232,27 +236,33 @@ int CTinImp::InsertPoints(const std::vector<P3>& points, Vertex*& last, std::vec
     if (points.empty()) return 0;
     // Points with a coordinate that is not a finite number are refused
     // (status 2) instead of being let loose on the geometry.
+    // (The usual input is all finite: it goes in as it is, without a copy.)
+    const bool allFinite = std::all_of(points.begin(), points.end(), Finite);
     std::vector<P3> usable;
     std::vector<std::size_t> from;
-    usable.reserve(points.size());
-    for (std::size_t i = 0; i < points.size(); ++i)
-        if (Finite(points[i])) {
-            usable.push_back(points[i]);
-            from.push_back(i);
-        }
+    if (!allFinite) {
+        usable.reserve(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (Finite(points[i])) {
+                usable.push_back(points[i]);
+                from.push_back(i);
+            }
+    }
+    const std::vector<P3>& in = allFinite ? points : usable;
+    auto origin = [&](std::size_t k) { return allFinite ? k : from[k]; };
     std::vector<Vertex*> vertices;
     std::vector<int> results;
-    InsertVertices(usable.data(), int(usable.size()), vertices, results);
+    InsertVertices(in.data(), int(in.size()), vertices, results);
     status.assign(points.size(), 2);
     bool merged = false;
-    for (std::size_t k = 0; k < usable.size(); ++k) {
+    for (std::size_t k = 0; k < in.size(); ++k) {
         int r = results[k];
-        status[from[k]] = r == kDuplicate                                           ? 1
-                          : (r == kEncroaching || r == kOnSegment || r == kRefused) ? 2
-                                                                                    : 0;
+        status[origin(k)] = r == kDuplicate                                           ? 1
+                            : (r == kEncroaching || r == kOnSegment || r == kRefused) ? 2
+                                                                                      : 0;
         merged |= r == kDuplicate;
     }
-    if (!usable.empty() && from.back() == points.size() - 1) last = vertices.back();
+    if (!in.empty() && origin(in.size() - 1) == points.size() - 1) last = vertices.back();
     if (merged) UpdateElevationRange(); // a merged point may have lowered a peak
     return 1;
 }
@@ -726,15 +736,262 @@ void AppendPoint(Polyline& piece, const P3& p) {
     piece.push_back(p);
 }
 
+// Contour pieces whose ends lie this close (in 3-D) are joined.
+constexpr double kJoinDistance = 1e-10;
+
 bool Same3d(const P3& a, const P3& b) {
     double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) <= 1e-10;
+    return std::sqrt(dx * dx + dy * dy + dz * dz) <= kJoinDistance;
+}
+
+// A piece of contour being joined: a point sequence with a direction flag, so
+// that turning it round and adding at either end cost nothing per point
+// already in it.
+class JoinedPiece {
+public:
+    explicit JoinedPiece(Polyline& first) : points_(first.begin(), first.end()) {}
+    const P3& Front() const { return reversed_ ? points_.back() : points_.front(); }
+    const P3& Back() const { return reversed_ ? points_.front() : points_.back(); }
+    void Reverse() { reversed_ = !reversed_; }
+    void PopBack() { reversed_ ? points_.pop_front() : points_.pop_back(); }
+    template <class It> void Append(It from, It to) {
+        for (; from != to; ++from)
+            reversed_ ? points_.push_front(*from) : points_.push_back(*from);
+    }
+    void MoveTo(Polyline& out) {
+        out.assign(points_.begin(), points_.end());
+        if (reversed_) std::reverse(out.begin(), out.end());
+    }
+
+private:
+    std::deque<P3> points_;
+    bool reversed_ = false;
+};
+
+// Joins pieces whose ends meet (within 1e-10 in 3-D), as the pairwise pass
+// does: each piece in turn takes, scanning the later pieces once in order,
+// every piece one of whose ends meets one of its current ends (front to
+// front, front to back, back to front, back to back, in that order of
+// preference); pieces taken go, the rest keep their order. The ends are
+// found through a hash of plan cells instead of comparing every pair.
+void JoinPieces(std::vector<Polyline>& pieces) {
+    const std::size_t m = pieces.size();
+    if (m < 2) return;
+    double reach = 0;
+    for (const Polyline& p : pieces)
+        for (const P3* q : {&p.front(), &p.back()})
+            reach = std::max({reach, std::fabs(q->x), std::fabs(q->y)});
+    // Cells twice the join distance (ends that meet then lie in the same or
+    // neighbouring cells, whatever the rounding of the division), with cell
+    // numbers that fit.
+    const double cell = 2 * std::max(kJoinDistance, reach * 0x1.0p-50);
+    auto cellOf = [&](double v) { return std::int64_t(std::floor(v / cell)); };
+    auto key = [](std::int64_t cx, std::int64_t cy) {
+        return std::uint64_t(cx) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(cy);
+    };
+    // piece number * 2 + end (0 front, 1 back) per cell
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> ends;
+    ends.reserve(2 * m);
+    for (std::size_t k = 0; k < m; ++k) {
+        const P3& f = pieces[k].front();
+        const P3& b = pieces[k].back();
+        ends[key(cellOf(f.x), cellOf(f.y))].push_back(std::uint32_t(2 * k));
+        ends[key(cellOf(b.x), cellOf(b.y))].push_back(std::uint32_t(2 * k + 1));
+    }
+    std::vector<char> gone(m, 0);
+    auto endPoint = [&](std::uint32_t e) -> const P3& {
+        const Polyline& p = pieces[e / 2];
+        return e % 2 ? p.back() : p.front();
+    };
+    // The first remaining piece from `from` on with an end meeting p (m if none).
+    auto firstMeeting = [&](const P3& p, std::size_t from, std::size_t best) {
+        const std::int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                auto it = ends.find(key(cx + dx, cy + dy));
+                if (it == ends.end()) continue;
+                for (std::uint32_t e : it->second) {
+                    std::size_t k = e / 2;
+                    if (k < from || k >= best || gone[k]) continue;
+                    if (Same3d(p, endPoint(e))) best = k;
+                }
+            }
+        return best;
+    };
+    std::vector<Polyline> out;
+    out.reserve(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        if (gone[i]) continue;
+        gone[i] = 1;
+        std::optional<JoinedPiece> a;
+        P3 front = pieces[i].front(), back = pieces[i].back();
+        std::size_t from = i + 1;
+        for (;;) {
+            std::size_t j = firstMeeting(back, from, firstMeeting(front, from, m));
+            if (j == m) break;
+            if (!a) a.emplace(pieces[i]);
+            Polyline& b = pieces[j];
+            if (Same3d(a->Front(), b.front())) {
+                a->Reverse();
+                a->PopBack();
+                a->Append(b.begin(), b.end());
+            } else if (Same3d(a->Front(), b.back())) {
+                a->Reverse();
+                a->PopBack();
+                a->Append(b.rbegin(), b.rend());
+            } else if (Same3d(a->Back(), b.front())) {
+                a->PopBack();
+                a->Append(b.begin(), b.end());
+            } else {
+                a->PopBack();
+                a->Append(b.rbegin(), b.rend());
+            }
+            gone[j] = 1;
+            from = j + 1;
+            front = a->Front();
+            back = a->Back();
+        }
+        out.emplace_back();
+        if (a)
+            a->MoveTo(out.back());
+        else
+            out.back() = std::move(pieces[i]);
+    }
+    pieces = std::move(out);
 }
 
 } // namespace
 
+void CTinImp::FreeBlock::operator()(void* p) const {
+    std::free(p);
+}
+
+namespace {
+
+// Room for `count` items of T; large blocks are aligned to 2 MB and offered to
+// the kernel as huge pages, as the record pools are (fresh memory faults in
+// page by page otherwise). Null when out of memory.
+template <class T> T* AllocBlock(std::size_t count) {
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(T);
+    if (bytes < kHuge) return static_cast<T*>(std::malloc(bytes));
+    bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+    if (p) ::madvise(p, bytes, MADV_HUGEPAGE);
+    return static_cast<T*>(p);
+}
+
+} // namespace
+
+void CTinImp::BuildContourIndex() {
+    ContourIndex& ix = contours_;
+    ix = {};
+    ix.built = true;
+    Pool<Triangle>& pool = mesh.triangles;
+    const std::size_t handed = pool.Handed();
+    auto live = [](const Triangle* t) { return !Mesh::IsDead(t) && t->attr == 0.0; };
+    auto range = [](const Triangle* t, double& lo, double& hi) {
+        double a = t->v[0]->z, b = t->v[1]->z, c = t->v[2]->z;
+        lo = std::min({a, b, c});
+        hi = std::max({a, b, c});
+    };
+    if (pool.Live() == 0 || !(m_zMin <= m_zMax)) return;
+    // The buckets span the terrain's elevations, each twice as tall as the
+    // mean of a sample of triangles: a triangle falls in one or two buckets,
+    // and a level's bucket holds a few times the triangles that span it. (A
+    // triangle beyond the range goes to the first or the last bucket.)
+    double heights = 0;
+    std::size_t sampled = 0;
+    const std::size_t stride = std::max<std::size_t>(1, handed / 4096);
+    for (std::size_t k = 0; k < handed; k += stride) {
+        const Triangle* t = pool.ItemAt(k);
+        if (!t || !live(t)) continue;
+        double lo, hi;
+        range(t, lo, hi);
+        heights += hi - lo;
+        ++sampled;
+    }
+    const double span = m_zMax - m_zMin;
+    const double most = std::max(1.0, double(pool.Live()) / 8.0);
+    double buckets = 1;
+    if (span > 0 && std::isfinite(span))
+        buckets = std::clamp(sampled > 0 && heights > 0 ? std::ceil(span * double(sampled) / (2.0 * heights))
+                                                        : most,
+                             1.0, most);
+    for (;;) {
+        const std::size_t n = std::size_t(buckets);
+        ix.base = m_zMin;
+        ix.scale = n > 1 ? double(n) / span : 0.0;
+        auto bucket = [&](double z) {
+            double b = (z - ix.base) * ix.scale;
+            return b >= double(n - 1) ? n - 1 : b > 0 ? std::size_t(b) : std::size_t(0);
+        };
+        // Chunks of about a quarter of a bucket's expected entries, blocks of
+        // 4 MB: a bucket wastes less than a chunk.
+        const double expected = 1.5 * double(pool.Live()) / double(n);
+        ix.chunkShift = 4;
+        while (ix.chunkShift < 10 && double(1u << ix.chunkShift) < expected / 4)
+            ++ix.chunkShift;
+        ix.blockShift = 20 - ix.chunkShift;
+        const std::uint32_t slots = 1u << ix.chunkShift;
+        ix.first.assign(n, ContourIndex::kEnd);
+        ix.last.assign(n, ContourIndex::kEnd);
+        ix.used.assign(n, 0);
+        ix.blocks.clear();
+        std::uint32_t chunks = 0;
+        auto newChunk = [&] {
+            if ((chunks >> ix.blockShift) == ix.blocks.size()) {
+                ix.blocks.emplace_back(AllocBlock<std::uint32_t>(std::size_t(1) << 20));
+                if (!ix.blocks.back()) {
+                    ix = {};
+                    ThrowKernelError(L"三角网库内存不足!");
+                }
+            }
+            std::uint32_t id = chunks++;
+            ix.Chunk(id)[0] = ContourIndex::kEnd;
+            return id;
+        };
+        ix.lo = HUGE_VAL;
+        ix.hi = -HUGE_VAL;
+        std::size_t triangles = 0, entries = 0;
+        Pool<Triangle>::Cursor c(pool);
+        // pool positions fit: the pool never hands out 2^32 records (vertex
+        // and triangle numbers are ints)
+        for (std::uint32_t at = 0; const Triangle* t = c.Next(); ++at) {
+            if (!live(t)) continue;
+            double lo, hi;
+            range(t, lo, hi);
+            ix.lo = std::min(ix.lo, lo);
+            ix.hi = std::max(ix.hi, hi);
+            ++triangles;
+            for (std::size_t k = bucket(lo), end = bucket(hi); k <= end; ++k) {
+                if (ix.last[k] == ContourIndex::kEnd) {
+                    ix.first[k] = ix.last[k] = newChunk();
+                } else if (ix.used[k] == slots - 1) {
+                    std::uint32_t id = newChunk();
+                    ix.Chunk(ix.last[k])[0] = id;
+                    ix.last[k] = id;
+                    ix.used[k] = 0;
+                }
+                ix.Chunk(ix.last[k])[1 + ix.used[k]++] = at;
+                ++entries;
+            }
+        }
+        // A sample that missed the tall triangles: coarser buckets.
+        if (entries > 4 * triangles && n > 1) {
+            buckets = std::max(1.0, std::floor(buckets * double(2 * triangles) / double(entries)));
+            continue;
+        }
+        return;
+    }
+}
+
 void CTinImp::Contour(double z, std::vector<Polyline>& out) {
     out.clear();
+    if (!contours_.built) BuildContourIndex();
+    const ContourIndex& ix = contours_;
+    // Only triangles whose range holds the level can cross it.
+    if (ix.first.empty() || !(z >= ix.lo && z <= ix.hi)) return;
     const std::uint32_t stamp = mesh.NewStamp();
     Triangle* dummy = mesh.dummytri();
     auto trace = [&](Polyline& piece, OTri cur) {
@@ -761,9 +1018,24 @@ void CTinImp::Contour(double z, std::vector<Polyline>& out) {
             if (!moved) return;
         }
     };
+    // The triangles of the level's bucket, in pool order: each unvisited one
+    // that the level crosses starts a piece traced both ways through its
+    // neighbours (the others give nothing, and no trace enters them).
     std::vector<Polyline> pieces;
-    ForEachLive([&](Triangle* t) {
-        if (t->attr != 0.0 || t->stamp == stamp) return;
+    double b = (z - ix.base) * ix.scale;
+    const std::size_t last = ix.first.size() - 1;
+    const std::size_t k = b >= double(last) ? last : b > 0 ? std::size_t(b) : std::size_t(0);
+    const std::uint32_t slots = 1u << ix.chunkShift;
+    std::vector<Triangle*> candidates;
+    for (std::uint32_t id = ix.first[k]; id != ContourIndex::kEnd;) {
+        const std::uint32_t* chunk = ix.Chunk(id);
+        const std::uint32_t count = id == ix.last[k] ? ix.used[k] : slots - 1;
+        for (std::uint32_t q = 1; q <= count; ++q)
+            candidates.push_back(mesh.triangles.ItemAt(chunk[q]));
+        id = chunk[0];
+    }
+    for (Triangle* t : candidates) {
+        if (t->stamp == stamp) continue;
         t->stamp = stamp;
         Polyline piece;
         int found = 0;
@@ -782,36 +1054,8 @@ void CTinImp::Contour(double z, std::vector<Polyline>& out) {
             ++found;
         }
         if (piece.size() >= 2) pieces.push_back(std::move(piece));
-    });
-    // join pieces whose ends meet
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        for (std::size_t j = i + 1; j < pieces.size();) {
-            Polyline& a = pieces[i];
-            Polyline& b = pieces[j];
-            bool joined = true;
-            if (Same3d(a.front(), b.front())) {
-                std::reverse(a.begin(), a.end());
-                a.pop_back();
-                a.insert(a.end(), b.begin(), b.end());
-            } else if (Same3d(a.front(), b.back())) {
-                std::reverse(a.begin(), a.end());
-                a.pop_back();
-                a.insert(a.end(), b.rbegin(), b.rend());
-            } else if (Same3d(a.back(), b.front())) {
-                a.pop_back();
-                a.insert(a.end(), b.begin(), b.end());
-            } else if (Same3d(a.back(), b.back())) {
-                a.pop_back();
-                a.insert(a.end(), b.rbegin(), b.rend());
-            } else {
-                joined = false;
-            }
-            if (joined)
-                pieces.erase(pieces.begin() + std::ptrdiff_t(j));
-            else
-                ++j;
-        }
     }
+    JoinPieces(pieces);
     out = std::move(pieces);
 }
 

@@ -5,6 +5,7 @@
 #include "mesh.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,13 @@ public:
         ++version_;
         hint_ = {};
         queries_ = 0;
+        contours_ = {};
+    }
+    // Every change through CTin calls this (elevations and triangle states
+    // included): it raises the edit counter and drops the contour index.
+    void Edited() {
+        ++editCount;
+        contours_ = {};
     }
 
 private:
@@ -215,6 +223,29 @@ private:
     double gridX0_ = 0, gridY0_ = 0, gridCell_ = 1;
     std::uint64_t version_ = 0, gridVersion_ = ~std::uint64_t(0);
     int queries_ = 0;
+
+    // Live triangles by elevation range, built by the first contour after a
+    // change: bucket b lists, in pool order, the pool position of every live
+    // triangle whose range meets the bucket's slice of elevations, in a chain
+    // of chunks (slot 0 of a chunk links the next chunk).
+    struct FreeBlock {
+        void operator()(void* p) const;
+    };
+    struct ContourIndex {
+        static constexpr std::uint32_t kEnd = ~std::uint32_t(0);
+        bool built = false;
+        double lo = 0, hi = 0;                        // range of the live triangles
+        double base = 0, scale = 0;                   // bucket of z: (z - base) * scale
+        unsigned chunkShift = 0, blockShift = 0;      // slots per chunk, chunks per block (powers of 2)
+        std::vector<std::uint32_t> first, last, used; // per bucket: chunks, entries in the last
+        std::vector<std::unique_ptr<std::uint32_t[], FreeBlock>> blocks;
+        std::uint32_t* Chunk(std::uint32_t id) const {
+            return blocks[id >> blockShift].get() +
+                   (std::size_t(id & ((1u << blockShift) - 1)) << chunkShift);
+        }
+    };
+    ContourIndex contours_;
+    void BuildContourIndex();
 };
 
 template <class F> bool CTinImp::WalkSegment(double ax, double ay, double bx, double by, double snap, F leg) {

@@ -1,0 +1,91 @@
+// Volumes between surfaces, the composite and the paste on generated corridor
+// surfaces against pinned results: the volumes to the last bit, the built
+// terrains by a digest of their stream. A faster path through these builds
+// must leave every pin as it is.
+#include "trimesh/tin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+constexpr double kX0 = 500000.0, kY0 = 3000000.0;
+
+// A ground (20 m wide) and a design surface (12 m, inside it) of about n
+// points each along a 1 km diagonal corridor.
+AcGePoint3dArray CorridorPoints(int n, double start, double length, double width, unsigned seed,
+                                bool ground) {
+    int across = std::max(2, int(std::sqrt(double(n) * width / length)));
+    int along = std::max(2, n / across);
+    double su = length / along, sv = width / across, c = std::sqrt(0.5);
+    unsigned s = seed;
+    auto jitter = [&s] {
+        s = s * 1103515245u + 12345u;
+        return (double((s >> 8) & 0xffff) / 65535.0 - 0.5) * 0.6;
+    };
+    AcGePoint3dArray a;
+    for (int i = 0; i < along; ++i)
+        for (int k = 0; k < across; ++k) {
+            double u = start + (i + 0.5 + jitter()) * su, v = (k + 0.5 + jitter()) * sv - width / 2;
+            double z = ground ? 100 + 0.002 * u + 0.01 * v + 0.5 * std::sin(u / 9.7)
+                              : 100 + 0.002 * u + 0.02 * std::fabs(v);
+            a.append(AcGePoint3d(kX0 + c * u - c * v, kY0 + c * u + c * v, z));
+        }
+    return a;
+}
+
+void Corridor(CTin& ground, CTin& design, int n) {
+    CTerrainPoint last;
+    AcArray<int> status;
+    ground.SetTolerance(1e-7);
+    design.SetTolerance(1e-7);
+    ASSERT_EQ(ground.InsertPoints(CorridorPoints(n, -20, 1040, 20, 7, true), last, status, nullptr), 1);
+    ASSERT_EQ(design.InsertPoints(CorridorPoints(n, 0, 1000, 12, 8, false), last, status, nullptr), 1);
+}
+
+std::uint64_t Bits(double d) {
+    std::uint64_t v;
+    std::memcpy(&v, &d, sizeof v);
+    return v;
+}
+
+std::uint64_t StreamDigest(CTin& tin) {
+    AcArray<BYTE> data;
+    EXPECT_EQ(tin.Save(data), 1);
+    std::uint64_t h = 1469598103934665603ull;
+    for (int i = 0; i < data.length(); ++i) {
+        h ^= data[i];
+        h *= 1099511628211ull;
+    }
+    return h ^ std::uint64_t(data.length());
+}
+
+TEST(CombinePins, VolumesBetweenCorridorSurfacesToTheLastBit) {
+    CTin ground, design;
+    Corridor(ground, design, 10000);
+    AcArray<CTin*> others;
+    others.append(&design);
+    AcGeDoubleArray below, above;
+    ground.VolumesBetween(others, below, above);
+    ASSERT_EQ(below.length(), 1);
+    ASSERT_EQ(above.length(), 1);
+    EXPECT_EQ(Bits(below[0]), 4654582635659262378ull) << std::hexfloat << below[0];
+    EXPECT_EQ(Bits(above[0]), 4656901207035630725ull) << std::hexfloat << above[0];
+}
+
+TEST(CombinePins, CompositeAndPasteOfCorridorSurfacesGiveThePinnedStreams) {
+    CTin ground, design;
+    Corridor(ground, design, 3000);
+    CTin composite;
+    composite.SetTolerance(1e-7);
+    ASSERT_EQ(composite.Composite(&design, &ground), 1);
+    EXPECT_EQ(StreamDigest(composite), 8799592758841374942ull);
+    CTin pasted(ground);
+    ASSERT_EQ(pasted.PasteFrom(design, false), 1);
+    EXPECT_EQ(StreamDigest(pasted), 9338587807374541455ull);
+}
+
+} // namespace

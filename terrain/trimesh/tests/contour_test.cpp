@@ -1,0 +1,201 @@
+// Contours on generated terrains against pinned results: the polylines, their
+// point order and closure, level by level, on terrains with levels through
+// vertices and flat triangles, break lines, removed regions, and edits between
+// the calls (an edit must drop whatever the contours keep between calls).
+// The pins were taken from the scan over every triangle that contours were
+// first drawn with; any change of a point, of the order or of the closure
+// changes the digest.
+#include "trimesh/tin.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr double kX0 = 500000.0, kY0 = 3000000.0, kSide = 400.0;
+
+// Elevations on a half-metre step: many vertices lie on the levels below,
+// and neighbouring equal corners make flat triangles.
+double Ground(double x, double y) {
+    double u = x - kX0, v = y - kY0;
+    double z = 20.0 + 8.0 * std::sin(u / 60.0) * std::cos(v / 45.0) + 0.02 * u;
+    return std::round(z * 2.0) / 2.0;
+}
+
+struct Rng {
+    std::mt19937_64 g;
+    explicit Rng(unsigned seed) : g(seed) {}
+    double Next() { return double(g() >> 11) * 0x1.0p-53; }
+};
+
+AcGePoint3dArray Scattered(int n, unsigned seed) {
+    Rng r(seed);
+    AcGePoint3dArray a;
+    for (int i = 0; i < n; ++i) {
+        double x = kX0 + kSide * r.Next(), y = kY0 + kSide * r.Next();
+        a.append(AcGePoint3d(x, y, Ground(x, y)));
+    }
+    return a;
+}
+
+// A regular grid: co-circular squares, rows of equal elevations.
+AcGePoint3dArray Grid(int side) {
+    AcGePoint3dArray a;
+    double step = kSide / (side - 1);
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j) {
+            double x = kX0 + i * step, y = kY0 + j * step;
+            a.append(AcGePoint3d(x, y, Ground(x, y)));
+        }
+    return a;
+}
+
+AcGePoint3dArray Square(double cx, double cy, double half) {
+    AcGePoint3dArray a;
+    a.append(AcGePoint3d(cx - half, cy - half, 0));
+    a.append(AcGePoint3d(cx + half, cy - half, 0));
+    a.append(AcGePoint3d(cx + half, cy + half, 0));
+    a.append(AcGePoint3d(cx - half, cy + half, 0));
+    return a;
+}
+
+struct Digest {
+    std::uint64_t hash = 1469598103934665603ull;
+    int lines = 0, points = 0, closed = 0;
+    void Add(std::uint64_t v) {
+        for (int k = 0; k < 8; ++k) {
+            hash ^= (v >> (8 * k)) & 0xffu;
+            hash *= 1099511628211ull;
+        }
+    }
+    void Add(double d) {
+        std::uint64_t v;
+        std::memcpy(&v, &d, sizeof v);
+        Add(v);
+    }
+    // Every level from lo to hi in steps of `step` (through vertices), and
+    // half a step off them.
+    void Levels(CTin& tin, double lo, double hi, double step) {
+        for (double level = lo; level <= hi; level += step / 2) {
+            CSetOfPolylinesIterator set;
+            tin.Contour(level, set);
+            Add(level);
+            Add(std::uint64_t(set.NumPolylines()));
+            for (int i = 0; i < set.NumPolylines(); ++i) {
+                const AcGePoint3dArray& line = set.Polyline(i);
+                ++lines;
+                points += line.length();
+                if (line.length() > 2 && line[0].x == line[line.length() - 1].x &&
+                    line[0].y == line[line.length() - 1].y)
+                    ++closed;
+                Add(std::uint64_t(line.length()));
+                for (int k = 0; k < line.length(); ++k) {
+                    Add(line[k].x);
+                    Add(line[k].y);
+                    Add(line[k].z);
+                }
+            }
+        }
+    }
+};
+
+void Fill(CTin& tin, const AcGePoint3dArray& pts) {
+    CTerrainPoint last;
+    AcArray<int> status;
+    ASSERT_EQ(tin.InsertPoints(pts, last, status, nullptr), 1);
+}
+
+enum class Extra { None, Breaklines, Holes, Edits };
+
+struct Case {
+    const char* name;
+    bool grid;
+    int points;
+    unsigned seed;
+    Extra extra;
+    std::uint64_t hash;
+    int lines, points_, closed;
+};
+
+void Build(CTin& tin, const Case& c) {
+    tin.SetTolerance(1e-7);
+    Fill(tin, c.grid ? Grid(c.points) : Scattered(c.points, c.seed));
+    if (c.extra == Extra::Breaklines || c.extra == Extra::Holes) {
+        Rng r(c.seed + 100);
+        for (int k = 0; k < 6; ++k) {
+            double x = kX0 + 40 + 320 * r.Next(), y = kY0 + 40 + 320 * r.Next(), a = 6.283 * r.Next();
+            AcGePoint3dArray line;
+            for (int i = 0; i <= 5; ++i) {
+                double px = x + 12.0 * i * std::cos(a), py = y + 12.0 * i * std::sin(a);
+                line.append(AcGePoint3d(px, py, Ground(px, py) + 0.5));
+            }
+            CTerrainPoint v;
+            ASSERT_EQ(tin.InsertBreakline(line, v, nullptr), 1);
+        }
+    }
+    if (c.extra == Extra::Holes) {
+        ASSERT_EQ(tin.SetInnerBoundary(Square(kX0 + 120, kY0 + 130, 35), 0, 0, 1, 0, 0), 1);
+        ASSERT_EQ(tin.SetInnerBoundary(Square(kX0 + 280, kY0 + 250, 50), 0, 1, 1, 0, 0), 1);
+        ASSERT_EQ(tin.SetInnerBoundary(Square(kX0 + 200, kY0 + 200, 170), 0, 1, 0, 0, 0), 1);
+    }
+}
+
+TEST(Contour, GivesThePinnedPolylinesOnGeneratedTerrains) {
+    const Case cases[] = {
+        {"scattered", false, 4000, 1, Extra::None, 0xd0648d79e2ef24c7ull, 1326, 10025, 26},
+        {"grid", true, 60, 0, Extra::None, 0x88d557ebe4cb9cf8ull, 1288, 9053, 32},
+        {"breaklines", false, 3000, 2, Extra::Breaklines, 0xf972d289fa6ff927ull, 1039, 8727, 31},
+        {"holes", false, 3000, 3, Extra::Holes, 0x5da004c84e556dedull, 724, 6090, 12},
+        {"edits", false, 2500, 4, Extra::Edits, 0xaddac23d8e9c3155ull, 2791, 40290, 243},
+    };
+    for (const Case& c : cases) {
+        CTin tin;
+        Build(tin, c);
+        Digest d;
+        d.Levels(tin, 10.0, 32.0, 1.0);
+        if (c.extra == Extra::Edits) {
+            // Each edit between the calls: an elevation, a hidden and a shown
+            // triangle, a shift of every elevation, a new point.
+            AcGePoint3dArray pts = Scattered(c.points, c.seed);
+            ASSERT_EQ(tin.SetElevation(pts[10], pts[10].z + 3.0), 1);
+            d.Levels(tin, 14.0, 26.0, 1.0);
+            CTinTriangle t;
+            ASSERT_EQ(tin.FindTriangle(pts[20].x + 0.01, pts[20].y, t), 1);
+            ASSERT_EQ(tin.HideTriangle(t), 1);
+            d.Levels(tin, 14.0, 26.0, 1.0);
+            ASSERT_EQ(tin.ShowTriangle(t), 1);
+            d.Levels(tin, 14.0, 26.0, 1.0);
+            tin.AdjustElevations(0.25);
+            d.Levels(tin, 14.0, 26.0, 1.0);
+            AcGePoint3dArray one;
+            one.append(AcGePoint3d(kX0 + 201.5, kY0 + 198.25, 40.0));
+            Fill(tin, one);
+            d.Levels(tin, 14.0, 40.0, 1.0);
+        }
+        EXPECT_EQ(d.hash, c.hash) << c.name;
+        EXPECT_EQ(d.lines, c.lines) << c.name;
+        EXPECT_EQ(d.points, c.points_) << c.name;
+        EXPECT_EQ(d.closed, c.closed) << c.name;
+    }
+}
+
+TEST(Contour, ALevelThatIsNoNumberGivesNoPolylines) {
+    // (the scan over every triangle gave polylines of points that were no
+    // numbers either)
+    CTin tin;
+    Fill(tin, Scattered(500, 5));
+    CSetOfPolylinesIterator set;
+    for (double level : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        tin.Contour(level, set);
+        EXPECT_EQ(set.NumPolylines(), 0) << level;
+    }
+    tin.Contour(20.25, set);
+    EXPECT_GT(set.NumPolylines(), 0);
+}
+
+} // namespace

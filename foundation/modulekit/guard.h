@@ -1,4 +1,5 @@
-// The module side of the boundary between the host and a module: nothing a
+// The module side of the boundary between the host and a module (the host
+// guards its side with platform::GuardedCall, base/guard.h): nothing a
 // module throws may reach the host. Guard runs a piece of module code and
 // catches everything; the exception is reported on the command line as
 //     "\n<where>: <message>"

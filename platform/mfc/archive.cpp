@@ -35,9 +35,10 @@ struct CArchive::State {
     struct Entry {
         CRuntimeClass* cls;
         CObject* obj;
+        const CObject* creator = nullptr; // the object being read when this one was made
     };
     std::vector<Entry> loaded{Entry{nullptr, nullptr}}; // index 0 is null
-    int nesting = 0; // objects being read inside one another
+    std::vector<const CObject*> reading;                // objects being read inside one another
 };
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
@@ -481,26 +482,45 @@ CObject* CArchive::ReadObject(const CRuntimeClass* pClassRefRequested, bool* pCr
             ThrowArchive(CArchiveException::badClass);
         return pOb;
     }
-    if (s.nesting >= kMaxObjectNesting) ThrowArchive(CArchiveException::genericException);
+    if (s.reading.size() >= std::size_t(kMaxObjectNesting)) ThrowArchive(CArchiveException::genericException);
     CObject* pOb = pClass->CreateObject();
     if (!pOb) ThrowArchive(CArchiveException::badClass);
-    s.loaded.push_back({nullptr, pOb});
+    s.loaded.push_back({nullptr, pOb, s.reading.empty() ? nullptr : s.reading.back()});
     UINT saved = m_nObjectSchema;
     m_nObjectSchema = schema;
-    ++s.nesting;
+    s.reading.push_back(pOb);
     try {
         pOb->Serialize(*this);
     } catch (...) {
-        --s.nesting;
+        s.reading.pop_back();
         ForgetLoadedObject(pOb);
         delete pOb;
         m_nObjectSchema = saved;
         throw;
     }
-    --s.nesting;
+    s.reading.pop_back();
     m_nObjectSchema = saved;
     if (pCreated) *pCreated = true;
     return pOb;
+}
+
+std::size_t CArchive::LoadedObjectMark() const {
+    return m_state->loaded.size();
+}
+
+std::vector<std::pair<CObject*, const CObject*>> CArchive::LoadedObjectsSince(std::size_t mark) const {
+    std::vector<std::pair<CObject*, const CObject*>> out;
+    for (std::size_t i = mark; i < m_state->loaded.size(); ++i) {
+        const auto& e = m_state->loaded[i];
+        if (e.obj) out.emplace_back(e.obj, e.creator);
+    }
+    return out;
+}
+
+void CArchive::ForgetLoadedObjects(const std::unordered_set<const CObject*>& objects) {
+    for (auto& e : m_state->loaded) {
+        if (e.obj && objects.count(e.obj)) e.obj = nullptr;
+    }
 }
 
 void CArchive::ForgetLoadedObject(const CObject* pOb) {

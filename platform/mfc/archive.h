@@ -33,7 +33,11 @@
 #include "mfc/exceptions.h"
 #include "mfc/object.h"
 
+#include <cstddef>
 #include <memory>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 class CFile;
 
@@ -96,6 +100,12 @@ public:
     // the archive, so that a later back-reference to it is refused (badIndex)
     // instead of handing out a freed object.
     void ForgetLoadedObject(const CObject* pOb);
+    // The objects made from a mark on (LoadedObjectMark before), in the order
+    // they were made, each with the object whose data was being read when it
+    // was made (null at the outermost level).
+    std::size_t LoadedObjectMark() const;
+    std::vector<std::pair<CObject*, const CObject*>> LoadedObjectsSince(std::size_t mark) const;
+    void ForgetLoadedObjects(const std::unordered_set<const CObject*>& objects);
     // The schema stored with the object being read (once; then -1).
     UINT GetObjectSchema();
     void SetObjectSchema(UINT nSchema) { m_nObjectSchema = nSchema; }

@@ -2,8 +2,35 @@
 
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 namespace platform {
+
+namespace {
+
+// Collections hold objects without owning them.
+bool HoldsWithoutOwning(const CObject* o) {
+    return dynamic_cast<const CObArray*>(o) || dynamic_cast<const CObList*>(o) ||
+           dynamic_cast<const CMapStringToOb*>(o);
+}
+
+} // namespace
+
+void ObjectsMadeByRead::FreeAll() noexcept {
+    // Made objects come after their makers, so one pass in order finds what
+    // the doomed collections had read.
+    std::unordered_set<const CObject*> doomed(m_made.begin(), m_made.end());
+    std::vector<CObject*> order = m_made;
+    for (const auto& [obj, creator] : m_ar.LoadedObjectsSince(m_mark)) {
+        if (doomed.count(obj) || !creator || !HoldsWithoutOwning(creator) || !doomed.count(creator)) continue;
+        doomed.insert(obj);
+        order.push_back(obj);
+    }
+    m_ar.ForgetLoadedObjects(doomed);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        delete *it;
+    m_made.clear();
+}
 
 void ThrowCollectionIndex(const char* what, long long index, long long size) {
     throw std::out_of_range(std::string(what) + ": index " + std::to_string(index) + " is outside 0.." +

@@ -94,10 +94,13 @@ inline constexpr bool kIsObjectPointer =
 
 // The objects one container read has made. The containers do not own their
 // elements, so a read that fails part-way frees what it made before the
-// exception goes on (back-references to objects read earlier stay alone).
+// exception goes on: its own elements, and what collections among them had
+// read (they own nothing either). Back-references to objects read earlier
+// stay alone, and so does whatever an object of another class made while
+// reading itself (that object owns it).
 class ObjectsMadeByRead {
 public:
-    explicit ObjectsMadeByRead(CArchive& ar) : m_ar(ar) {}
+    explicit ObjectsMadeByRead(CArchive& ar) : m_ar(ar), m_mark(ar.LoadedObjectMark()) {}
     ObjectsMadeByRead(const ObjectsMadeByRead&) = delete;
     ObjectsMadeByRead& operator=(const ObjectsMadeByRead&) = delete;
 
@@ -120,16 +123,11 @@ public:
         }
         return false;
     }
-    void FreeAll() noexcept {
-        for (auto it = m_made.rbegin(); it != m_made.rend(); ++it) {
-            m_ar.ForgetLoadedObject(*it);
-            delete *it;
-        }
-        m_made.clear();
-    }
+    void FreeAll() noexcept;
 
 private:
     CArchive& m_ar;
+    std::size_t m_mark;
     std::vector<CObject*> m_made;
 };
 

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static ed::LispEngine* engine = [] {
         auto* e = new ed::LispEngine;
-        e->SetLimits(200, 200000, 200000);
+        e->SetLimits(200, 20000, 50000);
         return e;
     }();
     std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -541,6 +541,20 @@ TEST(Archive, ContainerReadThatFailsFreesTheObjectsItMade) {
     CMapStringToOb backMap;
     EXPECT_EQ(LoadCause(mapBytes, [&](CArchive& ar) { backMap.Serialize(ar); }), CArchiveException::endOfFile);
     EXPECT_EQ(backMap.GetCount(), 0);
+
+    // Nested: an array holding a list that was read whole (with a shape and
+    // a string array in it), then a shape cut off. The list holds its
+    // elements without owning them, so they go with it.
+    CObList inner;
+    CStringArray strings;
+    strings.Add(L"x");
+    inner.AddTail(&a);
+    inner.AddTail(&strings);
+    CObArray outer;
+    outer.Add(&inner);
+    outer.Add(&c);
+    const Bytes nested = cut(Store([&](CArchive& ar) { ar.WriteObject(&outer); }));
+    EXPECT_EQ(LoadCause(nested, [](CArchive& ar) { delete ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
 }
 
 // Each object nested in another's data takes stack: a small archive of deeply

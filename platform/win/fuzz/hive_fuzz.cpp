@@ -2,6 +2,7 @@
 // refused as a damaged hive (kept as they are); a hive that loaded takes a new
 // key and its saved text loads again.
 #include "fuzzseeds.h"
+#include "base/winconst.h"
 #include "win/registry.h"
 
 #include <cstddef>

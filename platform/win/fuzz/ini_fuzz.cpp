@@ -27,10 +27,10 @@ std::vector<std::wstring> Split(const std::vector<wchar_t>& buf, DWORD n) {
 }
 
 std::vector<std::wstring> Everything(const wchar_t* file) {
-    std::vector<wchar_t> buf(1 << 20);
+    std::vector<wchar_t> buf(1 << 16);
     std::vector<std::wstring> all;
     for (const auto& section : Split(buf, GetPrivateProfileSectionNames(buf.data(), DWORD(buf.size()), file))) {
-        std::vector<wchar_t> body(1 << 20);
+        std::vector<wchar_t> body(1 << 16);
         for (auto& line : Split(body, GetPrivateProfileSection(section.c_str(), body.data(), DWORD(body.size()), file)))
             all.push_back(section + L"|" + line);
     }

@@ -155,7 +155,8 @@ bool inside(const std::vector<AcGePoint2d>& poly, const AcGePoint2d& p) {
     bool in = false;
     for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
         const AcGePoint2d &a = poly[i], &b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+        // p lies left of where the edge crosses its level: the exact side
+        if ((a.y > p.y) != (b.y > p.y) && ge::sideOfLine(a, b, p) == (b.y > a.y ? 1 : -1)) in = !in;
     }
     return in;
 }

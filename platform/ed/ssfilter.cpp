@@ -7,6 +7,7 @@
 #include "ed/edimpl.h"
 #include "ed/ssget.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,29 +255,33 @@ struct P {
     double x, y;
 };
 
+AcGePoint2d gp(P p) {
+    return {p.x, p.y};
+}
+
+// Whether p lies inside the polygon (even-odd rule); the sides are exact.
 bool inside(const std::vector<P>& poly, P p) {
     bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++)
-        if ((poly[i].y > p.y) != (poly[j].y > p.y) &&
-            p.x < (poly[j].x - poly[i].x) * (p.y - poly[i].y) / (poly[j].y - poly[i].y) + poly[i].x)
+    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+        const P &a = poly[i], &b = poly[j];
+        // p lies left of where the edge crosses its level
+        if ((a.y > p.y) != (b.y > p.y) && ge::sideOfLine(gp(a), gp(b), gp(p)) == (b.y > a.y ? 1 : -1))
             in = !in;
+    }
     return in;
 }
 
-double cross(P o, P a, P b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-}
-
-bool onSegment(P a, P b, P p) {
-    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-           p.y <= std::max(a.y, b.y);
-}
-
+// Whether the segments a-b and c-d meet (touching included): exact sides,
+// and for a point exactly on the other's line, whether it lies within it.
 bool segmentsMeet(P a, P b, P c, P d) {
-    double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
-    return (d1 == 0 && onSegment(c, d, a)) || (d2 == 0 && onSegment(c, d, b)) ||
-           (d3 == 0 && onSegment(a, b, c)) || (d4 == 0 && onSegment(a, b, d));
+    const AcGePoint2d pa = gp(a), pb = gp(b), pc = gp(c), pd = gp(d);
+    const int d1 = ge::sideOfLine(pc, pd, pa), d2 = ge::sideOfLine(pc, pd, pb);
+    const int d3 = ge::sideOfLine(pa, pb, pc), d4 = ge::sideOfLine(pa, pb, pd);
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    const AcGeTol exact(0, 0);
+    return (d1 == 0 && ge::isOnSegment(pa, pc, pd, exact)) ||
+           (d2 == 0 && ge::isOnSegment(pb, pc, pd, exact)) ||
+           (d3 == 0 && ge::isOnSegment(pc, pa, pb, exact)) || (d4 == 0 && ge::isOnSegment(pd, pa, pb, exact));
 }
 
 // The entity as a chain of points; `area` when it is an extents box (its

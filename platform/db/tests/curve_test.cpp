@@ -19,7 +19,7 @@ struct Vertex {
 };
 
 // The tables run at the origin and moved to survey coordinates.
-const AcGeVector2d kShifts[] = {{0, 0}, {500000, 3000000}};
+const AcGeVector2d kShifts[] = {{0, 0}, {500000.37, 3000000.81}};
 
 std::unique_ptr<AcDbPolyline> makePolyline(std::initializer_list<Vertex> vs, bool closed = false,
                                            double elev = 0, AcGeVector2d shift = {0, 0}) {

@@ -32,7 +32,7 @@ constexpr double kPi = std::numbers::pi;
 }
 
 // The chain tables run at the origin and moved to survey coordinates.
-const AcGeVector2d kShifts[] = {{0, 0}, {500000, 3000000}};
+const AcGeVector2d kShifts[] = {{0, 0}, {500000.37, 3000000.81}};
 
 AcGeCompositeCurve2d movedBy(const AcGeCompositeCurve2d& chain, const AcGeVector2d& by) {
     AcGeCompositeCurve2d out(chain);

@@ -17,7 +17,7 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const AcGeTol kTight(1e-9, 1e-9);
 // Every table runs at the origin and moved to survey coordinates.
-const AcGeVector2d kShifts[] = {{0, 0}, {500000, 3000000}};
+const AcGeVector2d kShifts[] = {{0, 0}, {500000.37, 3000000.81}};
 
 template <class T> std::unique_ptr<T> moved(const T& e, const AcGeVector2d& by) {
     std::unique_ptr<T> c(static_cast<T*>(e.copy()));

@@ -10,7 +10,7 @@
 
 namespace {
 
-const AcGeVector2d kOrigins[] = {{0, 0}, {500000, 3000000}};
+const AcGeVector2d kOrigins[] = {{0, 0}, {500000.37, 3000000.81}};
 const AcGeTol kTol; // the library default: 1e-10
 
 ::testing::AssertionResult near(const AcGePoint2d& a, const AcGePoint2d& b, double tol) {

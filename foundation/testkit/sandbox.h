@@ -40,8 +40,9 @@ private:
 };
 
 // A temporary folder "<tmp>/<prefix>-<pid>-<n>" with t/ (drive T:, with the
-// folder T:\kit), registry/ (SUITE_REGISTRY_DIR) and windows/
-// (SUITE_WINDOWS_DIR); PATH is kept. The registry is re-read from there, the
+// folder T:\kit), drives/ (SUITE_DRIVES: every other drive and UNC share),
+// registry/ (SUITE_REGISTRY_DIR) and windows/ (SUITE_WINDOWS_DIR); PATH is
+// kept. The registry is re-read from there, the
 // interaction script and the message-box errors are emptied; at the end the
 // variables are put back, the registry forgotten and the folder removed.
 class Sandbox {

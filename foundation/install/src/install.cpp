@@ -4,10 +4,12 @@
 #include "commonkit/inisetting.h"
 #include "commonkit/regkey.h"
 #include "commonkit/startup.h"
+#include "commonkit/strtools.h"
 
 #include "base/codepage.h"
 #include "base/pathmap.h"
 #include "base/winconst.h"
+#include "mfc/collections.h"
 
 #include <algorithm>
 #include <map>
@@ -37,11 +39,10 @@ std::vector<fs::path> SubFolders(const fs::path& folder) {
 bool Reference(const wchar_t* iniKey, HKEY& root, CString& name) {
     CString text = KV::CInitSetting().GetSetting(iniKey, L"", L"Software");
     if (text.IsEmpty()) return false;
-    int comma = text.Find(L',');
-    CString rootName = comma < 0 ? CString() : text.Mid(comma + 1);
-    int second = rootName.Find(L',');
-    if (second >= 0) rootName = rootName.Left(second);
-    name = comma < 0 ? text : text.Left(comma);
+    CStringArray fields;
+    KVOLD::DisCommaString(text, fields, false);
+    name = fields.GetSize() > 0 ? fields[0] : CString();
+    CString rootName = fields.GetSize() > 1 ? fields[1] : CString();
     root = rootName.CompareNoCase(L"HKCU") == 0 ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
     return true;
 }

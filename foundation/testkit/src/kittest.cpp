@@ -18,6 +18,7 @@ void KitTest::SetUp() {
 }
 
 void KitTest::TearDown() {
+    if (!m_sandbox) return; // SetUp never got that far
     auto& in = platform::Interaction::Instance();
     if (!m_expectDry) {
         EXPECT_FALSE(in.RanDry()) << "the script ran dry";

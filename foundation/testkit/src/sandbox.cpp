@@ -58,7 +58,9 @@ Sandbox::Sandbox(const std::string& prefix) {
     fs::create_directories(m_root / "t" / "kit");
     fs::create_directories(m_root / "registry");
     fs::create_directories(m_root / "windows");
+    fs::create_directories(m_root / "drives");
     m_env.Keep("PATH");
+    m_env.Set("SUITE_DRIVES", (m_root / "drives").string()); // every other drive letter
     m_env.Set("SUITE_DRIVE_T", (m_root / "t").string());
     m_env.Set("SUITE_REGISTRY_DIR", (m_root / "registry").string());
     m_env.Set("SUITE_WINDOWS_DIR", (m_root / "windows").string());

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -103,6 +104,25 @@ bool NestingWithin(std::string_view s, int limit) {
     return true;
 }
 
+// A declaration as XML writes it: version 1.n, an encoding name of letters,
+// digits, '.', '_' and '-' starting with a letter, standalone yes or no. The
+// parser keeps whatever stands in its quotes, and a value with '&' or a quote
+// in it cannot be written back as it was read.
+bool WellFormedDeclaration(const TiXmlDeclaration& d) {
+    auto text = [](const char* s) { return std::string_view(s ? s : ""); };
+    std::string_view version = text(d.Version()), encoding = text(d.Encoding()), standalone = text(d.Standalone());
+    if (version.size() < 3 || version.substr(0, 2) != "1.") return false;
+    for (char c : version.substr(2))
+        if (c < '0' || c > '9') return false;
+    for (std::size_t i = 0; i < encoding.size(); ++i) {
+        char c = encoding[i];
+        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        bool other = (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!letter && (i == 0 || !other)) return false;
+    }
+    return standalone.empty() || standalone == "yes" || standalone == "no";
+}
+
 XmlParse Refuse(TiXmlDocument& doc, XmlParse why) {
     doc.ClearError();
     doc.SetError(TiXmlBase::TIXML_ERROR, nullptr, nullptr, TIXML_ENCODING_UNKNOWN);
@@ -126,6 +146,10 @@ XmlParse ParseXml(const std::string& text, TiXmlDocument& doc, XmlEncoding encod
         TiXmlBase::SetCondenseWhiteSpace(condensed);
     }
     if (doc.Error()) return XmlParse::malformed;
+    for (const TiXmlNode* n = doc.FirstChild(); n; n = n->NextSibling()) {
+        const TiXmlDeclaration* d = n->ToDeclaration();
+        if (d && !WellFormedDeclaration(*d)) return Refuse(doc, XmlParse::malformed);
+    }
     if (!doc.RootElement()) return XmlParse::noRoot;
     return XmlParse::ok;
 }

@@ -422,6 +422,7 @@ Acad::ErrorStatus Reader::scan() {
             }
             if (v == "ENDSEC") {
                 if (!inSection) return Acad::eBadDxfSequence;
+                if (curBlock >= 0) return Acad::eBadDxfSequence; // a block left open
                 inSection = false;
                 sec = Sec::None;
                 continue;
@@ -451,6 +452,8 @@ Acad::ErrorStatus Reader::scan() {
                 // A block's ends outside BLOCKS would be kept as an entity
                 // and saved as a block nested in another.
                 if (sec == Sec::Entities && (v == "BLOCK" || v == "ENDBLK")) return Acad::eBadDxfSequence;
+                // So would a table's ends, saved among the entities.
+                if (v == "TABLE" || v == "ENDTAB") return Acad::eBadDxfSequence;
                 if (sec == Sec::Blocks && v == "BLOCK") {
                     if (curBlock >= 0) return Acad::eBadDxfSequence;
                     r.kind = kBlockBegin;

@@ -25,4 +25,13 @@ inline void Write(std::string_view name, std::string_view bytes) {
         .write(bytes.data(), std::streamsize(bytes.size()));
 }
 
+// Writes what a failed check compared into FUZZ_DUMP (a folder), when set,
+// so that a developer reproducing a finding sees both sides.
+inline void Dump(std::string_view name, std::string_view bytes) {
+    const char* dir = std::getenv("FUZZ_DUMP");
+    if (!dir) return;
+    std::ofstream(std::string(dir) + "/" + std::string(name), std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
+}
+
 } // namespace fuzzseeds

@@ -71,6 +71,16 @@ TEST(XmlParseTest, RefusalsAndAcceptance) {
         {"tags in CDATA", "<r><![CDATA[" + Nested(300) + "]]></r>", XmlEncoding::utf8, XmlParse::ok},
         {"malformed", "<a><b></a>", XmlEncoding::utf8, XmlParse::malformed},
         {"no root", "<?xml version=\"1.0\"?>", XmlEncoding::utf8, XmlParse::noRoot},
+        // A declaration must be writable as it was read.
+        {"declaration standalone", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><a/>",
+         XmlEncoding::utf8, XmlParse::ok},
+        {"declared version with an entity", "<?xml version=\"&amp;encoding=\"GB2312\" ?><a/>", XmlEncoding::utf8,
+         XmlParse::malformed},
+        {"declared version 2.0", "<?xml version=\"2.0\"?><a/>", XmlEncoding::utf8, XmlParse::malformed},
+        {"encoding name with a space", "<?xml version=\"1.0\" encoding=\"GB 2312\"?><a/>", XmlEncoding::utf8,
+         XmlParse::malformed},
+        {"standalone maybe", "<?xml version=\"1.0\" standalone=\"maybe\"?><a/>", XmlEncoding::utf8,
+         XmlParse::malformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -44,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (acdbDxfReadBuffer(again.get(), saved.data(), saved.size()) != Acad::eOk) std::abort();
     std::string resaved;
     if (acdbDxfWriteString(again.get(), resaved) != Acad::eOk) std::abort();
-    if (resaved != saved) std::abort();
+    if (resaved != saved) {
+        fuzzseeds::Dump("first-save.dxf", saved);
+        fuzzseeds::Dump("second-save.dxf", resaved);
+        std::abort();
+    }
     return 0;
 }

@@ -732,6 +732,15 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
         {"ENDBLK inside ENTITIES",
          "  0\nSECTION\n  2\nENTITIES\n  0\nENDBLK\n  5\n91\n  0\nENDSEC\n  0\nEOF\n", Acad::eBadDxfSequence},
         {"records shorter than any real record", tinyRecords, Acad::eDxfReadAborted},
+        {"BLOCK left open at the end of BLOCKS",
+         "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nLINE\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
+        {"TABLE inside a block",
+         "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nTABLE\n  2\nSTYLE\n  0\nENDBLK\n"
+         "  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
+        {"ENDTAB inside ENTITIES", "  0\nSECTION\n  2\nENTITIES\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -39,6 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::xml::ParseError again;
     auto back = platform::xml::ParseBytes(saved, &again);
     if (!back) std::abort();
-    if (platform::xml::ToBytes(*back, false) != saved) std::abort();
+    std::string resaved = platform::xml::ToBytes(*back, false);
+    if (resaved != saved) {
+        fuzzseeds::Dump("first-save.xml", saved);
+        fuzzseeds::Dump("second-save.xml", resaved);
+        std::abort();
+    }
     return 0;
 }

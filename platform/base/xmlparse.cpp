@@ -9,6 +9,7 @@
 #include <cctype>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -146,9 +147,18 @@ XmlParse ParseXml(const std::string& text, TiXmlDocument& doc, XmlEncoding encod
         TiXmlBase::SetCondenseWhiteSpace(condensed);
     }
     if (doc.Error()) return XmlParse::malformed;
-    for (const TiXmlNode* n = doc.FirstChild(); n; n = n->NextSibling()) {
-        const TiXmlDeclaration* d = n->ToDeclaration();
-        if (d && !WellFormedDeclaration(*d)) return Refuse(doc, XmlParse::malformed);
+    // Declarations stand before the root element, never inside one.
+    std::vector<const TiXmlNode*> pending{&doc};
+    while (!pending.empty()) {
+        const TiXmlNode* parent = pending.back();
+        pending.pop_back();
+        for (const TiXmlNode* n = parent->FirstChild(); n; n = n->NextSibling()) {
+            if (const TiXmlDeclaration* d = n->ToDeclaration()) {
+                if (parent != &doc || !WellFormedDeclaration(*d)) return Refuse(doc, XmlParse::malformed);
+            } else if (n->FirstChild()) {
+                pending.push_back(n);
+            }
+        }
     }
     if (!doc.RootElement()) return XmlParse::noRoot;
     return XmlParse::ok;

@@ -79,6 +79,7 @@ TEST(XmlParseTest, RefusalsAndAcceptance) {
         {"declared version 2.0", "<?xml version=\"2.0\"?><a/>", XmlEncoding::utf8, XmlParse::malformed},
         {"encoding name with a space", "<?xml version=\"1.0\" encoding=\"GB 2312\"?><a/>", XmlEncoding::utf8,
          XmlParse::malformed},
+        {"declaration inside an element", "<a><?xml version=\"1.0\"?></a>", XmlEncoding::utf8, XmlParse::malformed},
         {"standalone maybe", "<?xml version=\"1.0\" standalone=\"maybe\"?><a/>", XmlEncoding::utf8,
          XmlParse::malformed},
     };

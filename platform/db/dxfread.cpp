@@ -565,6 +565,10 @@ Acad::ErrorStatus Reader::scan() {
     }
     if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = tk.pos();
     if (!sawEof) return Acad::eBadDxfSequence;
+    // A second table of one kind would be dropped on saving, with its records.
+    std::map<std::string, int> tables;
+    for (const Rec& r : mRecs)
+        if (r.kind == kTable && ++tables[foldUtf8(r.name)] > 1) return Acad::eBadDxfSequence;
     return Acad::eOk;
 }
 

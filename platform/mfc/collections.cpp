@@ -30,6 +30,7 @@ void ObjectsMadeByRead::FreeAll() noexcept {
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         delete *it;
     m_made.clear();
+    m_madeSet.clear();
 }
 
 void ThrowCollectionIndex(const char* what, long long index, long long size) {

@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <functional>
 #include <type_traits>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -110,18 +111,20 @@ public:
             bool created = false;
             CObject* p = m_ar.ReadObject(nullptr, &created);
             element = static_cast<TYPE>(p);
-            if (created) m_made.push_back(p);
+            if (created) {
+                m_made.push_back(p);
+                m_madeSet.insert(p);
+            }
         } else {
             SerializeElements<TYPE>(m_ar, &element, 1);
         }
     }
     template <class TYPE> bool WasMade(const TYPE& element) const {
         if constexpr (kIsObjectPointer<TYPE>) {
-            for (const CObject* p : m_made) {
-                if (p == element) return true;
-            }
+            return m_madeSet.count(element) != 0;
+        } else {
+            return false;
         }
-        return false;
     }
     void FreeAll() noexcept;
 
@@ -129,6 +132,7 @@ private:
     CArchive& m_ar;
     std::size_t m_mark;
     std::vector<CObject*> m_made;
+    std::unordered_set<const CObject*> m_madeSet;
 };
 
 } // namespace platform
@@ -651,6 +655,10 @@ public:
                     VALUE v{};
                     made.Read(k);
                     made.Read(v);
+                    // A key twice would orphan a value this read made: we
+                    // never write one, so the archive is damaged.
+                    if (Node* old = Find(k); old && made.WasMade(old->value))
+                        AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
                     (*this)[k] = v;
                 }
             } catch (...) {

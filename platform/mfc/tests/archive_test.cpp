@@ -555,6 +555,19 @@ TEST(Archive, ContainerReadThatFailsFreesTheObjectsItMade) {
     outer.Add(&c);
     const Bytes nested = cut(Store([&](CArchive& ar) { ar.WriteObject(&outer); }));
     EXPECT_EQ(LoadCause(nested, [](CArchive& ar) { delete ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
+
+    // A map whose key comes twice with objects it made would orphan the
+    // first: refused, and both freed.
+    const Bytes twice = Store([&](CArchive& ar) {
+        ar.WriteCount(2);
+        for (CShape* s : {&a, &c}) {
+            ar << CString(L"k");
+            ar.WriteObject(s);
+        }
+    });
+    CMapStringToOb dup;
+    EXPECT_EQ(LoadCause(twice, [&](CArchive& ar) { dup.Serialize(ar); }), CArchiveException::badIndex);
+    EXPECT_EQ(dup.GetCount(), 0);
 }
 
 // Each object nested in another's data takes stack: a small archive of deeply

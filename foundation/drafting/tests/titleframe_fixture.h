@@ -14,6 +14,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,9 +24,12 @@ namespace titleframetest {
 
 namespace fs = std::filesystem;
 
-// The suite's shipped installation data in the source tree.
+// The suite's shipped installation data in the source tree. ctest names the
+// source tree; __FILE__ may be relative when a compiler cache rewrote it.
 inline fs::path ShippedData() {
-    return fs::path(__FILE__).parent_path().parent_path() / "data";
+    if (const char* src = std::getenv("SUITE_SOURCE_DIR"))
+        return fs::path(src) / "foundation" / "drafting" / "data";
+    return fs::absolute(fs::path(__FILE__)).parent_path().parent_path() / "data";
 }
 
 class TitleFrameTest : public draftingtest::DraftingTest {

@@ -65,6 +65,7 @@ int gl_pt_ucs2wcs(double out[3], const double p[3], int disp);
 int gl_pt_ocs2ucs(double out[3], const double p[3], const double normal[3], int disp);
 int gl_intll_ext(double out[3], const linfo* l1, const linfo* l2);
 int gl_pt_mark(const double pt[3]);
+// The circle of a bulged segment; 0 when it is straight (zero bulge or chord).
 int gl_bulge_circ(circ* out, const double p1[3], const double p2[3], double bulge);
 
 // Polyline vertex and segment lists: module-wide node lists (see

@@ -68,7 +68,7 @@ double AcDbBlockReference::rotation() const {
 }
 Acad::ErrorStatus AcDbBlockReference::setRotation(double a) {
     assertWriteEnabled();
-    mRef->rotation = norm2pi(a);
+    mRef->rotation = ge::normalizeAngle(a);
     return Acad::eOk;
 }
 AcGeVector3d AcDbBlockReference::normal() const {
@@ -86,7 +86,7 @@ AcGeMatrix3d AcDbBlockReference::blockTransform() const {
     if (const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(dbimpl::peek(mRef->block)))
         origin = btr->origin();
     AcGeVector3d x, y;
-    ocsAxes(mRef->normal, x, y);
+    ge::arbitraryAxes(mRef->normal, x, y);
     AcGeMatrix3d ocs;
     ocs.setCoordSystem(AcGePoint3d::kOrigin, x, y, mRef->normal);
     AcGeMatrix3d scale;
@@ -113,7 +113,7 @@ Acad::ErrorStatus AcDbBlockReference::setBlockTransform(const AcGeMatrix3d& m) {
     mRef->normal = n.normal();
     mRef->scale.set(x.length(), y.length(), sz);
     AcGeVector3d ox, oy;
-    ocsAxes(mRef->normal, ox, oy);
+    ge::arbitraryAxes(mRef->normal, ox, oy);
     mRef->rotation = angleOf(x.dotProduct(ox), x.dotProduct(oy));
     mRef->position = m * origin;
     return Acad::eOk;
@@ -225,7 +225,8 @@ Acad::ErrorStatus AcDbBlockReference::transformBy(const AcGeMatrix3d& xform) {
     AcGePoint3d o;
     AcGeVector3d x, y, z;
     m.getCoordSystem(o, x, y, z);
-    if (std::fabs(x.dotProduct(y)) > 1e-9 * x.length() * y.length()) return Acad::eCannotScaleNonUniformly;
+    if (std::fabs(x.dotProduct(y)) > ge::kRelTol * x.length() * y.length())
+        return Acad::eCannotScaleNonUniformly;
     Acad::ErrorStatus es = setBlockTransform(m);
     if (es != Acad::eOk) return es;
     for (const AcDbObjectId& id : mRef->attributes) {
@@ -364,7 +365,7 @@ Acad::ErrorStatus AcDbBlockReference::dxfInFields(AcDbDxfFiler* f) {
             mRef->scale.sz = rb.resval.rreal;
             break;
         case 50:
-            mRef->rotation = norm2pi(rb.resval.rreal * kPi / 180);
+            mRef->rotation = ge::normalizeAngle(rb.resval.rreal * kPi / 180);
             break;
         case 210:
             mRef->normal = p.asVector();

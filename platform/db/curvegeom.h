@@ -4,14 +4,21 @@
 #pragma once
 
 #include "db/dbents.h"
+#include "ge/planegeom.h"
 
 #include <vector>
 
 namespace dbgeom {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
-constexpr double kTol = 1e-9;
+using ge::angleOf;
+// The tolerance of the curves' plan geometry (ge::kCurveTol).
+using ge::kCurveTol;
+using ge::kOnCurveTol;
+using ge::kPi;
+using ge::kTwoPi;
+// Curve parameters closer than this are one cut (ge's default point
+// tolerance, in parameter units).
+constexpr double kSameParamTol = AcGeTol::kDefaultEqualPoint;
 
 // A line (p0 → p1) or an arc about c with radius r from angle a0 through the
 // signed sweep (counter-clockwise positive) in the XY plane; z is kept at
@@ -33,15 +40,5 @@ struct Seg {
 bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend);
 // Plan intersections of two segments (z of the first).
 void intersect(const Seg& a, const Seg& b, std::vector<AcGePoint3d>& out);
-// Angle of v in [0, 2π).
-double angleOf(double x, double y);
-// Normalises to [0, 2π).
-double norm2pi(double a);
-// The arbitrary-axis rule: the OCS x and y axes of a normal.
-void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y);
-// The polyline arc of a bulged segment in the plane: centre, radius, start
-// angle and signed sweep.
-void bulgeArc(const AcGePoint2d& p0, const AcGePoint2d& p1, double bulge, AcGePoint2d& c, double& r,
-              double& a0, double& sweep);
 
 } // namespace dbgeom

@@ -10,38 +10,6 @@
 
 namespace dbgeom {
 
-double norm2pi(double a) {
-    a = std::fmod(a, kTwoPi);
-    if (a < 0) a += kTwoPi;
-    if (a >= kTwoPi) a -= kTwoPi;
-    return a;
-}
-double angleOf(double x, double y) {
-    return norm2pi(std::atan2(y, x));
-}
-
-void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y) {
-    AcGeVector3d n = normal.isZeroLength() ? AcGeVector3d::kZAxis : normal.normal();
-    if (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64)
-        x = AcGeVector3d::kYAxis.crossProduct(n).normal();
-    else
-        x = AcGeVector3d::kZAxis.crossProduct(n).normal();
-    y = n.crossProduct(x).normal();
-}
-
-void bulgeArc(const AcGePoint2d& p0, const AcGePoint2d& p1, double bulge, AcGePoint2d& c, double& r,
-              double& a0, double& sweep) {
-    sweep = 4 * std::atan(bulge);
-    AcGeVector2d chord = p1 - p0;
-    double d = chord.length();
-    double h = (d / 2) / std::tan(sweep / 2); // signed distance of the centre from the chord's midpoint
-    AcGeVector2d left(-chord.y / d, chord.x / d);
-    AcGePoint2d mid(p0.x + chord.x / 2, p0.y + chord.y / 2);
-    c = mid + left * h;
-    r = std::fabs(d / (2 * std::sin(sweep / 2)));
-    a0 = angleOf(p0.x - c.x, p0.y - c.y);
-}
-
 AcGePoint3d Seg::pointAt(double t) const {
     if (!arc) return p0 + (p1 - p0) * t;
     double a = a0 + sweep * t;
@@ -53,88 +21,66 @@ double Seg::length() const {
 
 namespace {
 // Parameter of an angle on an arc segment as a fraction of the sweep, or a
-// value outside [0, 1] when off the arc.
+// value outside [0, 1] when off the arc (an angle just short of the start
+// counts as the start).
 double arcFraction(const Seg& s, double angle) {
     if (s.fullCircle) return 0.5;
-    double rel = s.sweep >= 0 ? norm2pi(angle - s.a0) : norm2pi(s.a0 - angle);
-    double sw = std::fabs(s.sweep);
-    if (rel > sw + 1e-9) {
-        // Near the start from below: wrap.
-        if (kTwoPi - rel < 1e-9) return 0.0;
-        return 2.0;
-    }
-    return sw > 0 ? rel / sw : 0.0;
+    if (!ge::angleOnArc(angle, s.a0, s.sweep, ge::kParamTol)) return 2.0;
+    const double f = ge::arcFraction(angle, s.a0, s.sweep);
+    const double sw = std::fabs(s.sweep);
+    return f * sw > sw + ge::kParamTol ? 0.0 : f; // wrapped round to just before the start
 }
 bool lineFractionOk(const Seg& s, double t) {
-    return (s.extStart || t >= -1e-9) && (s.extEnd || t <= 1 + 1e-9);
+    return (s.extStart || t >= -ge::kParamTol) && (s.extEnd || t <= 1 + ge::kParamTol);
 }
-AcGePoint3d onFirst(const Seg& a, double x, double y) {
-    if (a.arc) return {x, y, a.c.z};
-    AcGeVector3d d = a.p1 - a.p0;
-    double len2 = d.x * d.x + d.y * d.y;
-    double t = len2 > 0 ? ((x - a.p0.x) * d.x + (y - a.p0.y) * d.y) / len2 : 0;
-    return {x, y, a.p0.z + d.z * t};
+bool arcFractionOk(double f) {
+    return f >= -ge::kParamTol && f <= 1 + ge::kParamTol;
 }
-void lineCircle(const Seg& ln, const Seg& arc, std::vector<std::pair<double, double>>& pts) {
-    double dx = ln.p1.x - ln.p0.x, dy = ln.p1.y - ln.p0.y;
-    double fx = ln.p0.x - arc.c.x, fy = ln.p0.y - arc.c.y;
-    double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - arc.r * arc.r;
-    if (A <= 0) return;
-    double disc = B * B - 4 * A * C;
-    double scale = std::max(1.0, arc.r * arc.r) * A;
-    if (disc < -1e-12 * scale) return;
-    if (disc < 0) disc = 0;
-    double sq = std::sqrt(disc);
-    double ts[2] = {(-B - sq) / (2 * A), (-B + sq) / (2 * A)};
-    int n = disc <= 1e-18 * scale ? 1 : 2;
+AcGePoint3d onFirst(const Seg& a, const AcGePoint2d& p) {
+    if (a.arc) return {p.x, p.y, a.c.z};
+    const double t = ge::segmentFraction(p, a.p0.convert2d(), a.p1.convert2d());
+    return {p.x, p.y, a.p0.z + (a.p1.z - a.p0.z) * t};
+}
+void lineMeetsArc(const Seg& ln, const Seg& arc, std::vector<AcGePoint2d>& pts) {
+    const AcGePoint2d p0 = ln.p0.convert2d(), c = arc.c.convert2d();
+    const AcGeVector2d d = ln.p1.convert2d() - p0;
+    double ts[2];
+    const int n = ge::intersectLineCircle(p0, d, c, arc.r, kCurveTol, ts);
     for (int i = 0; i < n; ++i) {
-        double t = ts[i];
-        if (!lineFractionOk(ln, t)) continue;
-        double x = ln.p0.x + dx * t, y = ln.p0.y + dy * t;
-        double f = arcFraction(arc, angleOf(x - arc.c.x, y - arc.c.y));
-        if (f < -1e-9 || f > 1 + 1e-9) continue;
-        pts.push_back({x, y});
+        if (!lineFractionOk(ln, ts[i])) continue;
+        const AcGePoint2d x = p0 + d * ts[i];
+        if (!arcFractionOk(arcFraction(arc, angleOf(x.x - c.x, x.y - c.y)))) continue;
+        pts.push_back(x);
     }
 }
 } // namespace
 
 void intersect(const Seg& a, const Seg& b, std::vector<AcGePoint3d>& out) {
-    std::vector<std::pair<double, double>> pts;
+    std::vector<AcGePoint2d> pts;
     if (!a.arc && !b.arc) {
-        double d1x = a.p1.x - a.p0.x, d1y = a.p1.y - a.p0.y;
-        double d2x = b.p1.x - b.p0.x, d2y = b.p1.y - b.p0.y;
-        double den = d1x * d2y - d1y * d2x;
-        double scale = std::sqrt((d1x * d1x + d1y * d1y) * (d2x * d2x + d2y * d2y));
-        if (std::fabs(den) <= 1e-12 * scale || scale == 0) return; // parallel
-        double ex = b.p0.x - a.p0.x, ey = b.p0.y - a.p0.y;
-        double t = (ex * d2y - ey * d2x) / den;
-        double u = (ex * d1y - ey * d1x) / den;
+        const AcGePoint2d a0 = a.p0.convert2d(), b0 = b.p0.convert2d();
+        const AcGeVector2d da = a.p1.convert2d() - a0, db = b.p1.convert2d() - b0;
+        double t, u;
+        if (!ge::intersectLines(a0, da, b0, db, ge::kTightTol, t, u)) return; // parallel
         if (!lineFractionOk(a, t) || !lineFractionOk(b, u)) return;
-        pts.push_back({a.p0.x + d1x * t, a.p0.y + d1y * t});
+        pts.push_back(a0 + da * t);
     } else if (!a.arc) {
-        lineCircle(a, b, pts);
+        lineMeetsArc(a, b, pts);
     } else if (!b.arc) {
-        lineCircle(b, a, pts);
+        lineMeetsArc(b, a, pts);
     } else {
-        double dx = b.c.x - a.c.x, dy = b.c.y - a.c.y;
-        double d = std::sqrt(dx * dx + dy * dy);
-        if (d < 1e-12 || d > a.r + b.r + 1e-9 || d < std::fabs(a.r - b.r) - 1e-9) return;
-        double x = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
-        double h2 = a.r * a.r - x * x;
-        double h = h2 > 0 ? std::sqrt(h2) : 0;
-        double mx = a.c.x + dx * x / d, my = a.c.y + dy * x / d;
-        double cand[2][2] = {{mx - dy * h / d, my + dx * h / d}, {mx + dy * h / d, my - dx * h / d}};
-        int n = h < 1e-9 ? 1 : 2;
+        AcGePoint2d cand[2];
+        const int n = ge::intersectCircles(a.c.convert2d(), a.r, b.c.convert2d(), b.r, kCurveTol, cand);
         for (int i = 0; i < n; ++i) {
-            double px = cand[i][0], py = cand[i][1];
-            double fa = arcFraction(a, angleOf(px - a.c.x, py - a.c.y));
-            double fb = arcFraction(b, angleOf(px - b.c.x, py - b.c.y));
-            if (fa < -1e-9 || fa > 1 + 1e-9 || fb < -1e-9 || fb > 1 + 1e-9) continue;
-            pts.push_back({px, py});
+            const AcGePoint2d& p = cand[i];
+            if (!arcFractionOk(arcFraction(a, angleOf(p.x - a.c.x, p.y - a.c.y))) ||
+                !arcFractionOk(arcFraction(b, angleOf(p.x - b.c.x, p.y - b.c.y))))
+                continue;
+            pts.push_back(p);
         }
     }
-    for (auto& [x, y] : pts)
-        out.push_back(onFirst(a, x, y));
+    for (const AcGePoint2d& p : pts)
+        out.push_back(onFirst(a, p));
 }
 
 bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
@@ -148,7 +94,7 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
         return true;
     }
     if (const AcDbArc* a = AcDbArc::cast(ent)) {
-        if (std::fabs(std::fabs(a->normal().normal().z) - 1) > 1e-9) return false;
+        if (std::fabs(std::fabs(a->normal().normal().z) - 1) > ge::kRelTol) return false;
         AcGePoint3d sp, ep;
         a->getStartPoint(sp);
         a->getEndPoint(ep);
@@ -165,7 +111,7 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
         return true;
     }
     if (const AcDbCircle* c = AcDbCircle::cast(ent)) {
-        if (std::fabs(std::fabs(c->normal().normal().z) - 1) > 1e-9) return false;
+        if (std::fabs(std::fabs(c->normal().normal().z) - 1) > ge::kRelTol) return false;
         Seg s;
         s.arc = true;
         s.c = c->center();
@@ -180,7 +126,7 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
     if (const AcDbPolyline* pl = AcDbPolyline::cast(ent)) {
         AcGeVector3d n = pl->normal();
         bool flip = n.z < 0;
-        if (std::fabs(std::fabs(n.normal().z) - 1) > 1e-9) return false;
+        if (std::fabs(std::fabs(n.normal().z) - 1) > ge::kRelTol) return false;
         unsigned nseg = pl->numSegments();
         for (unsigned i = 0; i < nseg; ++i) {
             unsigned j = (i + 1) % pl->numVerts();
@@ -192,15 +138,13 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
             Seg s;
             s.p0 = p0;
             s.p1 = p1;
-            if (std::fabs(b) > 1e-12 && p0.distanceTo(p1) > 1e-12) {
-                AcGePoint2d c;
-                double r, a0, sweep;
-                bulgeArc(AcGePoint2d(p0.x, p0.y), AcGePoint2d(p1.x, p1.y), flip ? -b : b, c, r, a0, sweep);
+            ge::BulgeArc arc;
+            if (ge::bulgeToArc(p0.convert2d(), p1.convert2d(), flip ? -b : b, ge::kTightTol, arc)) {
                 s.arc = true;
-                s.c.set(c.x, c.y, p0.z);
-                s.r = r;
-                s.a0 = a0;
-                s.sweep = sweep;
+                s.c.set(arc.center.x, arc.center.y, p0.z);
+                s.r = arc.radius;
+                s.a0 = arc.startAngle;
+                s.sweep = arc.sweep;
                 s.fullCircle = extend && !pl->isClosed() && (i == 0 || i + 1 == nseg);
             } else {
                 s.extStart = extend && !pl->isClosed() && i == 0;
@@ -224,10 +168,10 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend) {
 using namespace dbgeom;
 
 namespace {
-constexpr double kOnCurveTol = 1e-6;
+using ge::kOnCurveTol;
 
 bool sameDir(const AcGeVector3d& a, const AcGeVector3d& b) {
-    return a.normal().isCodirectionalTo(b.normal(), AcGeTol(1e-9, 1e-9));
+    return a.normal().isCodirectionalTo(b.normal(), kCurveTol);
 }
 void record(const std::wstring& s) {
     platform::Interaction::Instance().Record(s);
@@ -325,7 +269,7 @@ Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d&, AcGePoint3d&,
 Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, const AcGeVector3d& direction,
                                                AcGePoint3d& pointOnCurve, bool extend) const {
     if (direction.isZeroLength()) return Acad::eInvalidInput;
-    if (!direction.isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9))) return Acad::eNotImplementedYet;
+    if (!direction.isParallelTo(AcGeVector3d::kZAxis, kCurveTol)) return Acad::eNotImplementedYet;
     std::vector<Seg> segs;
     if (!segmentsOf(this, segs, extend) || segs.empty()) return Acad::eNotImplementedYet;
     // Nearest in plan: the curve's point above or below it.
@@ -334,7 +278,7 @@ Acad::ErrorStatus AcDbCurve::getClosestPointTo(const AcGePoint3d& given, const A
         AcGePoint3d cand;
         if (s.arc) {
             double a = angleOf(given.x - s.c.x, given.y - s.c.y);
-            double rel = s.sweep >= 0 ? norm2pi(a - s.a0) : norm2pi(s.a0 - a);
+            double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
             double sw = std::fabs(s.sweep);
             double t;
             if (s.fullCircle || rel <= sw)
@@ -364,8 +308,8 @@ Acad::ErrorStatus AcDbCurve::getOrthoProjectedCurve(const AcGePlane& plane, AcDb
 Acad::ErrorStatus AcDbCurve::getProjectedCurve(const AcGePlane& plane, const AcGeVector3d& projDir,
                                                AcDbCurve*& projCrv) const {
     projCrv = nullptr;
-    if (!plane.normal().isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9)) ||
-        !projDir.isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9)))
+    if (!plane.normal().isParallelTo(AcGeVector3d::kZAxis, kCurveTol) ||
+        !projDir.isParallelTo(AcGeVector3d::kZAxis, kCurveTol))
         return Acad::eNotImplementedYet;
     AcDbEntity* copy = nullptr;
     Acad::ErrorStatus es = getTransformedCopy(AcGeMatrix3d::projection(plane, projDir), copy);
@@ -379,7 +323,7 @@ Acad::ErrorStatus AcDbCurve::getOffsetCurves(double, AcDbVoidPtrArray&) const {
 Acad::ErrorStatus AcDbCurve::getOffsetCurvesGivenPlaneNormal(const AcGeVector3d& normal, double offsetDist,
                                                              AcDbVoidPtrArray& offsetCurves) const {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
-    if (!normal.isParallelTo(AcGeVector3d::kZAxis, AcGeTol(1e-9, 1e-9))) return Acad::eNotImplementedYet;
+    if (!normal.isParallelTo(AcGeVector3d::kZAxis, kCurveTol)) return Acad::eNotImplementedYet;
     return getOffsetCurves(normal.z > 0 ? offsetDist : -offsetDist, offsetCurves);
 }
 Acad::ErrorStatus AcDbCurve::getSpline(AcDbSpline*& spline) const {
@@ -425,16 +369,17 @@ static std::vector<double> splitParams(const AcGeDoubleArray& params, double lo,
             double span = hi - lo;
             p = lo + std::fmod(p - lo, span);
             if (p < lo) p += span;
-            if (std::fabs(p - hi) < 1e-10) p = lo;
-            if (p < lo - 1e-10 || p > hi + 1e-10) continue;
-        } else if (p <= lo + 1e-10 || p >= hi - 1e-10) {
+            if (std::fabs(p - hi) < kSameParamTol) p = lo;
+            if (p < lo - kSameParamTol || p > hi + kSameParamTol) continue;
+        } else if (p <= lo + kSameParamTol || p >= hi - kSameParamTol) {
             continue;
         }
         v.push_back(p);
     }
     std::sort(v.begin(), v.end());
-    v.erase(std::unique(v.begin(), v.end(), [](double a, double b) { return std::fabs(a - b) < 1e-10; }),
-            v.end());
+    v.erase(
+        std::unique(v.begin(), v.end(), [](double a, double b) { return std::fabs(a - b) < kSameParamTol; }),
+        v.end());
     return v;
 }
 
@@ -724,7 +669,7 @@ AcDbCircle::AcDbCircle(const AcGePoint3d& c, const AcGeVector3d& n, double r)
     : mCenter(c), mRadius(r), mNormal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 AcDbCircle::~AcDbCircle() = default;
 void AcDbCircle::axes(AcGeVector3d& x, AcGeVector3d& y) const {
-    ocsAxes(mNormal, x, y);
+    ge::arbitraryAxes(mNormal, x, y);
 }
 
 Acad::ErrorStatus AcDbCircle::setCenter(const AcGePoint3d& c) {
@@ -851,7 +796,7 @@ Acad::ErrorStatus AcDbCircle::transformBy(const AcGeMatrix3d& m) {
     axes(x, y);
     AcGeVector3d vx = m * (x * mRadius);
     AcGeVector3d vy = m * (y * mRadius);
-    if (std::fabs(vx.length() - vy.length()) > 1e-9 * std::max(1.0, vx.length()))
+    if (std::fabs(vx.length() - vy.length()) > ge::kRelTol * std::max(1.0, vx.length()))
         return Acad::eCannotScaleNonUniformly;
     assertWriteEnabled();
     mCenter = m * mCenter;
@@ -912,13 +857,13 @@ namespace {
 // Circles and arcs file their centre in the OCS.
 AcGePoint3d toOcs(const AcGePoint3d& p, const AcGeVector3d& n) {
     AcGeVector3d x, y;
-    ocsAxes(n, x, y);
+    ge::arbitraryAxes(n, x, y);
     AcGeVector3d v = p.asVector();
     return {v.dotProduct(x), v.dotProduct(y), v.dotProduct(n.normal())};
 }
 AcGePoint3d fromOcs(const AcGePoint3d& p, const AcGeVector3d& n) {
     AcGeVector3d x, y;
-    ocsAxes(n, x, y);
+    ge::arbitraryAxes(n, x, y);
     return AcGePoint3d::kOrigin + x * p.x + y * p.y + n.normal() * p.z;
 }
 } // namespace
@@ -963,13 +908,13 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbArc, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseC
 
 AcDbArc::AcDbArc() = default;
 AcDbArc::AcDbArc(const AcGePoint3d& c, double r, double s, double e)
-    : mCenter(c), mRadius(r), mStartAngle(norm2pi(s)), mEndAngle(norm2pi(e)) {}
+    : mCenter(c), mRadius(r), mStartAngle(ge::normalizeAngle(s)), mEndAngle(ge::normalizeAngle(e)) {}
 AcDbArc::AcDbArc(const AcGePoint3d& c, const AcGeVector3d& n, double r, double s, double e)
-    : mCenter(c), mRadius(r), mStartAngle(norm2pi(s)), mEndAngle(norm2pi(e)),
+    : mCenter(c), mRadius(r), mStartAngle(ge::normalizeAngle(s)), mEndAngle(ge::normalizeAngle(e)),
       mNormal(n.isZeroLength() ? AcGeVector3d::kZAxis : n.normal()) {}
 AcDbArc::~AcDbArc() = default;
 void AcDbArc::axes(AcGeVector3d& x, AcGeVector3d& y) const {
-    ocsAxes(mNormal, x, y);
+    ge::arbitraryAxes(mNormal, x, y);
 }
 
 Acad::ErrorStatus AcDbArc::setCenter(const AcGePoint3d& c) {
@@ -985,12 +930,12 @@ Acad::ErrorStatus AcDbArc::setRadius(double r) {
 }
 Acad::ErrorStatus AcDbArc::setStartAngle(double a) {
     assertWriteEnabled();
-    mStartAngle = norm2pi(a);
+    mStartAngle = ge::normalizeAngle(a);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setEndAngle(double a) {
     assertWriteEnabled();
-    mEndAngle = norm2pi(a);
+    mEndAngle = ge::normalizeAngle(a);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::setThickness(double t) {
@@ -1032,7 +977,7 @@ Acad::ErrorStatus AcDbArc::getParamAtPoint(const AcGePoint3d& p, double& t) cons
     double px = v.dotProduct(x), py = v.dotProduct(y), pz = v.dotProduct(mNormal);
     if (std::fabs(std::hypot(px, py) - mRadius) > kOnCurveTol || std::fabs(pz) > kOnCurveTol)
         return Acad::eInvalidInput;
-    double rel = norm2pi(angleOf(px, py) - mStartAngle);
+    double rel = ge::normalizeAngle(angleOf(px, py) - mStartAngle);
     if (rel > totalAngle() + kOnCurveTol / mRadius) {
         if (kTwoPi - rel < kOnCurveTol / mRadius)
             rel = 0;
@@ -1071,7 +1016,7 @@ Acad::ErrorStatus AcDbArc::getClosestPointTo(const AcGePoint3d& given, AcGePoint
     AcGeVector3d v = given - mCenter;
     double px = v.dotProduct(x), py = v.dotProduct(y);
     double a = (px == 0 && py == 0) ? mStartAngle : angleOf(px, py);
-    double rel = norm2pi(a - mStartAngle);
+    double rel = ge::normalizeAngle(a - mStartAngle);
     double sweep = totalAngle();
     if (!extend && rel > sweep) rel = (rel - sweep) < (kTwoPi - rel) ? sweep : 0.0;
     double t = mStartAngle + rel;
@@ -1093,8 +1038,8 @@ Acad::ErrorStatus AcDbArc::getSplitCurves(const AcGeDoubleArray& params, AcDbVoi
     cuts.push_back(e);
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         auto* a = static_cast<AcDbArc*>(clone());
-        a->mStartAngle = norm2pi(cuts[i]);
-        a->mEndAngle = norm2pi(cuts[i + 1]);
+        a->mStartAngle = ge::normalizeAngle(cuts[i]);
+        a->mEndAngle = ge::normalizeAngle(cuts[i + 1]);
         out.append(a);
     }
     return Acad::eOk;
@@ -1106,9 +1051,9 @@ Acad::ErrorStatus AcDbArc::extend(double newParam) {
     if (newParam > e && newParam - s >= kTwoPi) return Acad::eInvalidInput;
     assertWriteEnabled();
     if (newParam < s)
-        mStartAngle = norm2pi(newParam);
+        mStartAngle = ge::normalizeAngle(newParam);
     else
-        mEndAngle = norm2pi(newParam);
+        mEndAngle = ge::normalizeAngle(newParam);
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::extend(bool extendStart, const AcGePoint3d& toPoint) {
@@ -1139,7 +1084,7 @@ Acad::ErrorStatus AcDbArc::reverseCurve() {
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbArc::getGeomExtents(AcDbExtents& ext) const {
-    if (std::fabs(std::fabs(mNormal.z) - 1) < 1e-9) return AcDbEntity::getGeomExtents(ext);
+    if (std::fabs(std::fabs(mNormal.z) - 1) < ge::kRelTol) return AcDbEntity::getGeomExtents(ext);
     ext = AcDbExtents();
     for (int i = 0; i <= 64; ++i) {
         AcGePoint3d p;
@@ -1155,7 +1100,7 @@ Acad::ErrorStatus AcDbArc::transformBy(const AcGeMatrix3d& m) {
     AcGeVector3d x, y;
     axes(x, y);
     AcGeVector3d vx = m * (x * mRadius), vy = m * (y * mRadius);
-    if (std::fabs(vx.length() - vy.length()) > 1e-9 * std::max(1.0, vx.length()))
+    if (std::fabs(vx.length() - vy.length()) > ge::kRelTol * std::max(1.0, vx.length()))
         return Acad::eCannotScaleNonUniformly;
     AcGeVector3d n = vx.crossProduct(vy);
     if (n.isZeroLength()) return Acad::eDegenerateGeometry;
@@ -1268,9 +1213,9 @@ Acad::ErrorStatus AcDbArc::dxfInFields(AcDbDxfFiler* f) {
                  std::wstring(rb.resval.rstring) == L"AcDbArc")
             inArc = true;
         else if (rb.restype == 50)
-            mStartAngle = norm2pi(rb.resval.rreal * kPi / 180);
+            mStartAngle = ge::normalizeAngle(rb.resval.rreal * kPi / 180);
         else if (rb.restype == 51)
-            mEndAngle = norm2pi(rb.resval.rreal * kPi / 180);
+            mEndAngle = ge::normalizeAngle(rb.resval.rreal * kPi / 180);
         else {
             f->pushBackItem();
             break;

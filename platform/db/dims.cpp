@@ -537,7 +537,7 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
         AcGeVector3d side = n.crossProduct(along) * (asz / 6);
         bool separate = dimsah();
         AcGeVector3d ox, oy;
-        ocsAxes(n, ox, oy);
+        ge::arbitraryAxes(n, ox, oy);
         for (int k = 0; k < 2; ++k) {
             const AcGePoint3d& tip = k == 0 ? p1 : p2;
             AcGeVector3d back = k == 0 ? along : -along;
@@ -562,7 +562,7 @@ Acad::ErrorStatus AcDbDimension::buildPicture(AcDbVoidPtrArray& set, bool forBlo
     formatMeasurement(shown, value);
     if (!shown.IsEmpty() && shown != L".") {
         AcGeVector3d read = dir;
-        if (read.x < -1e-9 || (std::fabs(read.x) <= 1e-9 && read.y < 0)) read = -read;
+        if (read.x < -ge::kRelTol || (std::fabs(read.x) <= ge::kRelTol && read.y < 0)) read = -read;
         AcGeVector3d up = n.crossProduct(read);
         double angle = std::atan2(read.y, read.x);
         if (dimtih()) angle = 0, up = AcGeVector3d(0, 1, 0);
@@ -835,7 +835,7 @@ Acad::ErrorStatus AcDbRotatedDimension::setOblique(double a) {
 void AcDbRotatedDimension::linearLayout(AcGePoint3d& x1, AcGePoint3d& x2, AcGePoint3d& onLine,
                                         AcGeVector3d& dir) const {
     AcGeVector3d ox, oy;
-    ocsAxes(mDim->normal, ox, oy);
+    ge::arbitraryAxes(mDim->normal, ox, oy);
     x1 = mX1, x2 = mX2, onLine = mLine;
     dir = ox * std::cos(mRotation) + oy * std::sin(mRotation);
 }
@@ -856,7 +856,7 @@ void AcDbRotatedDimension::transformPoints(const AcGeMatrix3d& m) {
     mLine.transformBy(m);
     AcGeVector3d n = (m * mDim->normal).normal();
     AcGeVector3d ox, oy;
-    ocsAxes(n, ox, oy);
+    ge::arbitraryAxes(n, ox, oy);
     mRotation = std::atan2(d.dotProduct(oy), d.dotProduct(ox));
 }
 Acad::ErrorStatus AcDbRotatedDimension::dwgOutFields(AcDbDwgFiler* f) const {

@@ -262,8 +262,8 @@ Acad::ErrorStatus AcDbEntity::getGeomExtents(AcDbExtents& extents) const {
         if (s.arc) {
             for (int q = 0; q < 4; ++q) {
                 double a = q * dbgeom::kPi / 2;
-                double rel = s.sweep >= 0 ? dbgeom::norm2pi(a - s.a0) : dbgeom::norm2pi(s.a0 - a);
-                if (rel <= std::fabs(s.sweep) + 1e-12)
+                double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
+                if (rel <= std::fabs(s.sweep) + ge::kZeroLength)
                     extents.addPoint(
                         AcGePoint3d(s.c.x + s.r * std::cos(a), s.c.y + s.r * std::sin(a), s.c.z));
             }
@@ -329,7 +329,7 @@ Acad::ErrorStatus AcDbEntity::intersectWith(const AcDbEntity* pEnt, AcDb::Inters
         if (!identity) p = toWorld * p;
         bool dup = false;
         for (const auto& q : points)
-            if (q.distanceTo(p) < 1e-9) dup = true;
+            if (q.isEqualTo(p, ge::kCurveTol)) dup = true;
         if (!dup) points.append(p);
     }
     return Acad::eOk;

@@ -10,7 +10,7 @@
 using namespace dbgeom;
 
 namespace {
-constexpr double kOnCurveTol = 1e-6;
+using ge::kOnCurveTol;
 AcGePoint3d pointOf(const resbuf& rb) {
     return {rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]};
 }
@@ -364,7 +364,7 @@ struct Chain3d {
             f = std::clamp(f, lo, hi);
             AcGePoint3d p = pts[i] + d * f;
             double dd = p.distanceTo(g);
-            if (best < 0 || dd < best - 1e-12) {
+            if (best < 0 || dd < best - ge::kZeroLength) {
                 best = dd;
                 param = i + f;
                 on = p;
@@ -645,7 +645,7 @@ Acad::ErrorStatus AcDb2dPolyline::setThickness(double t) {
 }
 AcGePoint3d AcDb2dPolyline::vertexPosition(const AcDb2dVertex& v) const {
     AcGeVector3d x, y;
-    ocsAxes(mNormal, x, y);
+    ge::arbitraryAxes(mNormal, x, y);
     AcGePoint3d p = v.position();
     return AcGePoint3d::kOrigin + x * p.x + y * p.y + mNormal * mElevation;
 }
@@ -822,7 +822,7 @@ AcDbEllipse::AcDbEllipse(const AcGePoint3d& c, const AcGeVector3d& n, const AcGe
 Acad::ErrorStatus AcDbEllipse::set(const AcGePoint3d& c, const AcGeVector3d& n, const AcGeVector3d& major,
                                    double ratio, double s, double e) {
     if (n.isZeroLength() || major.isZeroLength() || !(ratio > 0 && ratio <= 1) ||
-        !n.isPerpendicularTo(major, AcGeTol(1e-9, 1e-9)))
+        !n.isPerpendicularTo(major, kCurveTol))
         return Acad::eInvalidInput;
     assertWriteEnabled();
     mCenter = c;
@@ -862,7 +862,7 @@ Acad::ErrorStatus AcDbEllipse::setEndParam(double p) {
     return Acad::eOk;
 }
 bool AcDbEllipse::isClosed() const {
-    return std::fabs(mEnd - mStart - kTwoPi) < 1e-12;
+    return std::fabs(mEnd - mStart - kTwoPi) < ge::kFullTurnTol;
 }
 Acad::ErrorStatus AcDbEllipse::getStartParam(double& p) const {
     p = mStart;
@@ -873,7 +873,7 @@ Acad::ErrorStatus AcDbEllipse::getEndParam(double& p) const {
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbEllipse::getPointAtParam(double t, AcGePoint3d& p) const {
-    if (t < mStart - 1e-9 || t > mEnd + 1e-9) return Acad::eInvalidInput;
+    if (t < mStart - ge::kParamTol || t > mEnd + ge::kParamTol) return Acad::eInvalidInput;
     p = mCenter + mMajor * std::cos(t) + minorAxis() * std::sin(t);
     return Acad::eOk;
 }
@@ -887,7 +887,7 @@ Acad::ErrorStatus AcDbEllipse::getSecondDeriv(double t, AcGeVector3d& d) const {
 }
 namespace {
 // Arc length of the ellipse between two parameters (Simpson's rule on a
-// fine grid, accurate to ~1e-12 relative for everyday ratios).
+// fine grid, accurate to about twelve digits for everyday ratios).
 double ellipseLength(const AcDbEllipse& e, double a, double b) {
     int n = std::max(64, static_cast<int>(std::ceil((b - a) / kTwoPi * 2048)));
     if (n % 2) ++n;
@@ -902,7 +902,7 @@ double ellipseLength(const AcDbEllipse& e, double a, double b) {
 }
 } // namespace
 Acad::ErrorStatus AcDbEllipse::getDistAtParam(double t, double& d) const {
-    if (t < mStart - 1e-9 || t > mEnd + 1e-9) return Acad::eInvalidInput;
+    if (t < mStart - ge::kParamTol || t > mEnd + ge::kParamTol) return Acad::eInvalidInput;
     d = ellipseLength(*this, mStart, t);
     return Acad::eOk;
 }
@@ -950,12 +950,12 @@ Acad::ErrorStatus AcDbEllipse::getParamAtPoint(const AcGePoint3d& p, double& t) 
     double a = mMajor.length(), b = a * mRatio;
     double x = v.dotProduct(mMajor.normal()), y = v.dotProduct(mNormal.crossProduct(mMajor).normal());
     if (std::fabs(v.dotProduct(mNormal)) > kOnCurveTol ||
-        std::fabs(x * x / (a * a) + y * y / (b * b) - 1) > 1e-6)
+        std::fabs(x * x / (a * a) + y * y / (b * b) - 1) > kOnCurveTol)
         return Acad::eInvalidInput;
     double ang = angleOf(x / a, y / b);
-    while (ang < mStart - 1e-9)
+    while (ang < mStart - ge::kParamTol)
         ang += kTwoPi;
-    if (ang > mEnd + 1e-9) return Acad::eInvalidInput;
+    if (ang > mEnd + ge::kParamTol) return Acad::eInvalidInput;
     t = ang;
     return Acad::eOk;
 }
@@ -982,7 +982,7 @@ Acad::ErrorStatus AcDbEllipse::getGeomExtents(AcDbExtents& ext) const {
 }
 Acad::ErrorStatus AcDbEllipse::transformBy(const AcGeMatrix3d& m) {
     AcGeVector3d maj = m * mMajor, min = m * minorAxis();
-    if (std::fabs(maj.dotProduct(min)) > 1e-9 * maj.length() * min.length())
+    if (std::fabs(maj.dotProduct(min)) > ge::kRelTol * maj.length() * min.length())
         return Acad::eCannotScaleNonUniformly;
     AcGeVector3d n = maj.crossProduct(min);
     if (n.isZeroLength()) return Acad::eDegenerateGeometry;

@@ -29,7 +29,7 @@ template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
             break;
         }
 }
-constexpr double kJoinTol = 1e-6;
+constexpr double kJoinTol = ge::kOnCurveTol;
 constexpr int kMaxCount = 10000000;
 } // namespace
 
@@ -220,7 +220,7 @@ AcGeVector3d AcDbRegion::normal() const {
 }
 bool AcDbRegion::isPointInside(const AcGePoint3d& point) const {
     AcGeVector3d x, y;
-    ocsAxes(mLoops->normal(), x, y);
+    ge::arbitraryAxes(mLoops->normal(), x, y);
     AcGePoint2d p(point.asVector().dotProduct(x), point.asVector().dotProduct(y));
     bool in = false;
     for (int i = 0; i < numLoops(); ++i) {
@@ -424,7 +424,7 @@ Acad::ErrorStatus AcDbViewport::getGeomExtents(AcDbExtents& ext) const {
 // Moves and scales the frame (the view stays).
 Acad::ErrorStatus AcDbViewport::transformBy(const AcGeMatrix3d& m) {
     AcGeVector3d x = m * AcGeVector3d(1, 0, 0), y = m * AcGeVector3d(0, 1, 0);
-    if (std::fabs(x.length() - y.length()) > 1e-9 * std::max(1.0, x.length()))
+    if (std::fabs(x.length() - y.length()) > ge::kRelTol * std::max(1.0, x.length()))
         return Acad::eCannotScaleNonUniformly;
     assertWriteEnabled();
     mCenter.transformBy(m);
@@ -573,7 +573,7 @@ Acad::ErrorStatus AcDbMInsertBlock::setRowSpacing(double d) {
 }
 AcGeMatrix3d AcDbMInsertBlock::cellTransform(int column, int row) const {
     AcGeVector3d x, y;
-    ocsAxes(normal(), x, y);
+    ge::arbitraryAxes(normal(), x, y);
     double r = rotation();
     AcGeVector3d ax = x * std::cos(r) + y * std::sin(r), ay = -x * std::sin(r) + y * std::cos(r);
     return AcGeMatrix3d::translation(ax * (column * mColSpacing) + ay * (row * mRowSpacing)) *
@@ -891,7 +891,7 @@ AcDbWipeout::AcDbWipeout() = default;
 Acad::ErrorStatus AcDbWipeout::setFrom(const AcGePoint3dArray& points, const AcGeVector3d& normal) {
     if (normal.isZeroLength()) return Acad::eInvalidInput;
     AcGeVector3d x, y;
-    ocsAxes(normal.normal(), x, y);
+    ge::arbitraryAxes(normal.normal(), x, y);
     AcGePoint2dArray plan;
     for (const AcGePoint3d& p : points)
         plan.append(AcGePoint2d(p.asVector().dotProduct(x), p.asVector().dotProduct(y)));
@@ -910,7 +910,7 @@ Acad::ErrorStatus AcDbWipeout::setFrom(const AcGePoint2dArray& pointsIn, const A
     if (w <= 0 || h <= 0) return Acad::eInvalidInput;
     assertWriteEnabled();
     AcGeVector3d x, y, n = normal.normal();
-    ocsAxes(n, x, y);
+    ge::arbitraryAxes(n, x, y);
     // A square image of one pixel covering the polygon's box; the polygon
     // is its clip boundary in pixels.
     double side = std::max(w, h);

@@ -76,7 +76,17 @@ void sampleCurve(const AcGeCurve2d* c, std::vector<AcGePoint2d>& out, bool withS
 double loopOutline(const Loop& l, std::vector<AcGePoint2d>& out) {
     out.clear();
     double area = 0;
-    auto shoelace = [&](const AcGePoint2d& a, const AcGePoint2d& b) { area += (a.x * b.y - b.x * a.y) / 2; };
+    // Relative to the loop's first point, so that survey coordinates keep
+    // their digits.
+    bool haveRef = false;
+    AcGePoint2d ref;
+    auto shoelace = [&](const AcGePoint2d& a, const AcGePoint2d& b) {
+        if (!haveRef) {
+            ref = a;
+            haveRef = true;
+        }
+        area += ((a.x - ref.x) * (b.y - ref.y) - (b.x - ref.x) * (a.y - ref.y)) / 2;
+    };
     if (l.isPolyline()) {
         int n = l.verts.length();
         for (int i = 0; i < n; ++i) {
@@ -84,12 +94,11 @@ double loopOutline(const Loop& l, std::vector<AcGePoint2d>& out) {
             const AcGePoint2d& p1 = l.verts[(i + 1) % n];
             double b = i < l.bulges.length() ? l.bulges[i] : 0.0;
             shoelace(p0, p1);
-            if (std::fabs(b) > 1e-12 && n > 1) {
-                AcGePoint2d c;
-                double r, a0, sweep;
-                bulgeArc(p0, p1, b, c, r, a0, sweep);
+            ge::BulgeArc arc;
+            if (n > 1 && ge::bulgeToArc(p0, p1, b, ge::kTightTol, arc)) {
+                const double r = arc.radius, sweep = arc.sweep;
                 area += r * r / 2 * (sweep - std::sin(sweep));
-                sampleArc(c, r, a0, sweep, out, true);
+                sampleArc(arc.center, r, arc.startAngle, sweep, out, true);
                 out.pop_back();
             } else {
                 out.push_back(p0);
@@ -418,7 +427,7 @@ Acad::ErrorStatus AcDbHatch::getArea(double& area) const {
 
 AcGePoint3d AcDbHatch::toWorld(const AcGePoint2d& p) const {
     AcGeVector3d x, y;
-    ocsAxes(mData->normal, x, y);
+    ge::arbitraryAxes(mData->normal, x, y);
     return AcGePoint3d::kOrigin + x * p.x + y * p.y + mData->normal * mData->elevation;
 }
 
@@ -438,7 +447,7 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
         AcGeVector2d off(pl.offsetX, pl.offsetY);
         double step = off.dotProduct(nrm);
         if (step < 0) off = -off, step = -step;
-        if (!(step > 1e-9)) return;
+        if (!(step > kCurveTol.equalPoint())) return;
         double lo = 1e300, hi = -1e300;
         for (const auto& o : outlines)
             for (const auto& p : o) {
@@ -468,8 +477,8 @@ Acad::ErrorStatus AcDbHatch::evaluateHatch(bool) {
             std::sort(ts.begin(), ts.end());
             for (size_t i = 0; i + 1 < ts.size(); i += 2) {
                 double t0 = ts[i], t1 = ts[i + 1];
-                if (t1 - t0 <= 1e-9) continue;
-                if (pl.dashes.empty() || !(period > 1e-9)) {
+                if (t1 - t0 <= kCurveTol.equalPoint()) continue;
+                if (pl.dashes.empty() || !(period > kCurveTol.equalPoint())) {
                     mData->lines.emplace_back(base + dir * t0, base + dir * t1);
                     continue;
                 }
@@ -538,7 +547,7 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
     if (n.isZeroLength()) return Acad::eCannotScaleNonUniformly;
     n = n.normal();
     AcGeVector3d x1, y1;
-    ocsAxes(n, x1, y1);
+    ge::arbitraryAxes(n, x1, y1);
     AcGePoint3d o = m * toWorld(AcGePoint2d(0, 0));
     AcGePoint3d px = m * toWorld(AcGePoint2d(1, 0));
     AcGePoint3d py = m * toWorld(AcGePoint2d(0, 1));
@@ -550,7 +559,7 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
     AcGeMatrix2d m2;
     m2.setCoordSystem(o2, plan(px) - o2, plan(py) - o2);
     double sx = (plan(px) - o2).length();
-    if (std::fabs(sx - (plan(py) - o2).length()) > 1e-9 * std::max(1.0, sx))
+    if (std::fabs(sx - (plan(py) - o2).length()) > ge::kRelTol * std::max(1.0, sx))
         return Acad::eCannotScaleNonUniformly;
     assertWriteEnabled();
     bool mirrored = m2.det() < 0;
@@ -575,7 +584,7 @@ Acad::ErrorStatus AcDbHatch::transformBy(const AcGeMatrix3d& m) {
 
 Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& set) const {
     AcGeVector3d x, y;
-    ocsAxes(mData->normal, x, y);
+    ge::arbitraryAxes(mData->normal, x, y);
     auto add = [&](AcDbEntity* e) {
         e->setPropertiesFrom(this);
         set.append(e);
@@ -612,7 +621,7 @@ Acad::ErrorStatus AcDbHatch::explode(AcDbVoidPtrArray& set) const {
                 AcGePoint2d s = a->startPoint(), t = a->endPoint(), c = a->center();
                 double as = angleOf(s.x - c.x, s.y - c.y), at = angleOf(t.x - c.x, t.y - c.y);
                 if (a->isClockWise()) std::swap(as, at);
-                if (std::fabs(a->endAng() - a->startAng()) >= kTwoPi - 1e-12)
+                if (std::fabs(a->endAng() - a->startAng()) >= kTwoPi - ge::kFullTurnTol)
                     add(new AcDbCircle(toWorld(c), mData->normal, a->radius()));
                 else
                     add(new AcDbArc(toWorld(c), mData->normal, a->radius(), as, at));
@@ -958,7 +967,7 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* f) const {
                     AcGePoint2d s = a->startPoint(), t = a->endPoint(), c = a->center();
                     double as = angleOf(s.x - c.x, s.y - c.y);
                     double sweep = a->endAng() - a->startAng();
-                    bool full = sweep >= kTwoPi - 1e-12;
+                    bool full = sweep >= kTwoPi - ge::kFullTurnTol;
                     double ae = full ? as + kTwoPi : angleOf(t.x - c.x, t.y - c.y);
                     if (a->isClockWise()) as = kTwoPi - as, ae = full ? as + kTwoPi : kTwoPi - ae;
                     f->writeItem(10, c);

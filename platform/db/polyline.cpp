@@ -15,7 +15,7 @@
 using namespace dbgeom;
 
 namespace {
-constexpr double kOnCurveTol = 1e-6;
+using ge::kOnCurveTol;
 }
 
 struct AcDbPolyline::Data {
@@ -44,13 +44,16 @@ struct AcDbPolyline::Data {
         s.p0 = pts[i];
         s.p1 = pts[(i + 1) % n()];
         s.bulge = bulges[i];
-        double chord = s.p0.distanceTo(s.p1);
-        if (std::fabs(s.bulge) > 1e-12 && chord > 1e-12) {
+        ge::BulgeArc arc;
+        if (ge::bulgeToArc(s.p0, s.p1, s.bulge, ge::kTightTol, arc)) {
             s.arc = true;
-            bulgeArc(s.p0, s.p1, s.bulge, s.c, s.r, s.a0, s.sweep);
+            s.c = arc.center;
+            s.r = arc.radius;
+            s.a0 = arc.startAngle;
+            s.sweep = arc.sweep;
             s.len = s.r * std::fabs(s.sweep);
         } else {
-            s.len = chord;
+            s.len = s.p0.distanceTo(s.p1);
         }
         return s;
     }
@@ -59,7 +62,7 @@ struct AcDbPolyline::Data {
         double a = s.a0 + s.sweep * f;
         return {s.c.x + s.r * std::cos(a), s.c.y + s.r * std::sin(a)};
     }
-    void axes(AcGeVector3d& x, AcGeVector3d& y) const { ocsAxes(normal, x, y); }
+    void axes(AcGeVector3d& x, AcGeVector3d& y) const { ge::arbitraryAxes(normal, x, y); }
     AcGePoint3d toWorld(const AcGePoint2d& p) const {
         if (normal.z == 1.0) return {p.x, p.y, elevation};
         AcGeVector3d x, y;
@@ -82,7 +85,7 @@ struct AcDbPolyline::Data {
     // (segment, fraction) of a parameter; false outside [0, nseg].
     bool split(double t, unsigned& i, double& f) const {
         unsigned ns = nseg();
-        if (ns == 0 || t < -1e-9 || t > ns + 1e-9) return false;
+        if (ns == 0 || t < -ge::kParamTol || t > ns + ge::kParamTol) return false;
         t = std::clamp(t, 0.0, double(ns));
         i = std::min(static_cast<unsigned>(std::floor(t)), ns - 1);
         f = t - i;
@@ -99,7 +102,7 @@ struct AcDbPolyline::Data {
             double f;
             if (s.arc) {
                 double a = angleOf(q.x - s.c.x, q.y - s.c.y);
-                double rel = s.sweep >= 0 ? norm2pi(a - s.a0) : norm2pi(s.a0 - a);
+                double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
                 double sw = std::fabs(s.sweep);
                 if (rel <= sw) {
                     f = rel / sw;
@@ -122,7 +125,7 @@ struct AcDbPolyline::Data {
             }
             AcGePoint2d p = at(s, f);
             double dist = p.distanceTo(q);
-            if (best < 0 || dist < best - 1e-12) {
+            if (best < 0 || dist < best - ge::kZeroLength) {
                 best = dist;
                 bestI = i;
                 bestF = f;
@@ -293,7 +296,7 @@ AcDbPolyline::SegType AcDbPolyline::segType(unsigned int i) const {
     if (n == 1) return kPoint;
     if (i >= n || (i == n - 1 && !mData->closed)) return kPoint;
     Data::S s = mData->seg(i);
-    if (s.p0.distanceTo(s.p1) <= 1e-12) return kCoincident;
+    if (s.p0.distanceTo(s.p1) <= ge::kZeroLength) return kCoincident;
     return s.arc ? kArc : kLine;
 }
 Acad::ErrorStatus AcDbPolyline::getLineSegAt(unsigned int i, AcGeLineSeg2d& ln) const {
@@ -341,15 +344,16 @@ bool AcDbPolyline::onSegAt(unsigned int i, const AcGePoint2d& pt, double& param)
     if (s.arc) {
         if (std::fabs(pt.distanceTo(s.c) - s.r) > kOnCurveTol) return false;
         double a = angleOf(pt.x - s.c.x, pt.y - s.c.y);
-        double rel = s.sweep >= 0 ? norm2pi(a - s.a0) : norm2pi(s.a0 - a);
-        if (rel > std::fabs(s.sweep) + 1e-9) return false;
+        double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
+        if (rel > std::fabs(s.sweep) + ge::kParamTol) return false;
         f = rel / std::fabs(s.sweep);
     } else {
         AcGeVector2d d = s.p1 - s.p0;
         double len2 = d.lengthSqrd();
         if (len2 == 0) return false;
         f = (pt - s.p0).dotProduct(d) / len2;
-        if (f < -1e-9 || f > 1 + 1e-9 || Data::at(s, f).distanceTo(pt) > kOnCurveTol) return false;
+        if (f < -ge::kParamTol || f > 1 + ge::kParamTol || Data::at(s, f).distanceTo(pt) > kOnCurveTol)
+            return false;
     }
     param = i + std::clamp(f, 0.0, 1.0);
     return true;
@@ -471,44 +475,29 @@ struct Piece {
     bool ccw = true;
 };
 double pieceBulge(const Piece& p) {
-    if (!p.arc) return 0;
-    double a0 = angleOf(p.p0.x - p.c.x, p.p0.y - p.c.y), a1 = angleOf(p.p1.x - p.c.x, p.p1.y - p.c.y);
-    double sweep = p.ccw ? norm2pi(a1 - a0) : -norm2pi(a0 - a1);
-    return std::tan(sweep / 4);
+    return p.arc ? ge::arcBulge(p.c, p.p0, p.p1, p.ccw) : 0.0;
 }
 // Intersections of the pieces' carriers (infinite lines, full circles).
 std::vector<AcGePoint2d> carrierCross(const Piece& a, const Piece& b) {
     std::vector<AcGePoint2d> out;
-    auto lineCircle = [&](const Piece& l, const Piece& c) {
-        AcGeVector2d d = l.p1 - l.p0;
-        AcGeVector2d fv = l.p0 - c.c;
-        double A = d.lengthSqrd(), B = 2 * fv.dotProduct(d), C = fv.lengthSqrd() - c.r * c.r;
-        double disc = B * B - 4 * A * C;
-        if (A == 0 || disc < -1e-12 * A * std::max(1.0, c.r * c.r)) return;
-        disc = std::max(disc, 0.0);
-        for (double sgn : {-1.0, 1.0})
-            out.push_back(l.p0 + d * ((-B + sgn * std::sqrt(disc)) / (2 * A)));
+    auto meetCircle = [&](const Piece& l, const Piece& c) {
+        double ts[2];
+        const int n = ge::intersectLineCircle(l.p0, l.p1 - l.p0, c.c, c.r, kCurveTol, ts);
+        for (int i = 0; i < n; ++i)
+            out.push_back(l.p0 + (l.p1 - l.p0) * ts[i]);
     };
     if (!a.arc && !b.arc) {
-        AcGeVector2d d1 = a.p1 - a.p0, d2 = b.p1 - b.p0;
-        double den = d1.crossProduct(d2);
-        if (std::fabs(den) <= 1e-12 * d1.length() * d2.length()) return out;
-        double t = (b.p0 - a.p0).crossProduct(d2) / den;
-        out.push_back(a.p0 + d1 * t);
+        double t, u;
+        if (ge::intersectLines(a.p0, a.p1 - a.p0, b.p0, b.p1 - b.p0, ge::kTightTol, t, u))
+            out.push_back(a.p0 + (a.p1 - a.p0) * t);
     } else if (!a.arc) {
-        lineCircle(a, b);
+        meetCircle(a, b);
     } else if (!b.arc) {
-        lineCircle(b, a);
+        meetCircle(b, a);
     } else {
-        AcGeVector2d dv = b.c - a.c;
-        double d = dv.length();
-        if (d < 1e-12 || d > a.r + b.r + 1e-9 || d < std::fabs(a.r - b.r) - 1e-9) return out;
-        double x = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
-        double h = std::sqrt(std::max(0.0, a.r * a.r - x * x));
-        AcGePoint2d m = a.c + dv * (x / d);
-        AcGeVector2d perp(-dv.y / d, dv.x / d);
-        out.push_back(m + perp * h);
-        out.push_back(m - perp * h);
+        AcGePoint2d pts[2];
+        const int n = ge::intersectCircles(a.c, a.r, b.c, b.r, kCurveTol, pts);
+        out.insert(out.end(), pts, pts + n);
     }
     return out;
 }
@@ -521,14 +510,14 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double dist, AcDbVoidPtrArray& o
     std::vector<AcGePoint2d> corners; // the original vertex at the end of each piece
     for (unsigned i = 0; i < ns; ++i) {
         Data::S s = mData->seg(i);
-        if (s.len <= 1e-12) continue;
+        if (s.len <= ge::kZeroLength) continue;
         Piece p;
         if (s.arc) {
             p.arc = true;
             p.ccw = s.sweep > 0;
             p.c = s.c;
             p.r = s.r + (p.ccw ? dist : -dist);
-            if (p.r <= 1e-12) return Acad::eInvalidInput; // the arc would vanish
+            if (p.r <= ge::kZeroLength) return Acad::eInvalidInput; // the arc would vanish
             p.p0 = s.c + (s.p0 - s.c) * (p.r / s.r);
             p.p1 = s.c + (s.p1 - s.c) * (p.r / s.r);
         } else {
@@ -548,7 +537,7 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double dist, AcDbVoidPtrArray& o
     for (size_t k = 0; k < joins; ++k) {
         Piece& a = pieces[k];
         Piece& b = pieces[(k + 1) % pieces.size()];
-        if (a.p1.distanceTo(b.p0) <= 1e-9) {
+        if (a.p1.isEqualTo(b.p0, kCurveTol)) {
             b.p0 = a.p1;
             continue;
         }
@@ -594,18 +583,18 @@ Acad::ErrorStatus AcDbPolyline::getSplitCurves(const AcGeDoubleArray& params, Ac
     if (ns == 0) return Acad::eDegenerateGeometry;
     std::vector<double> cuts;
     for (double p : params) {
-        if (p < -1e-9 || p > ns + 1e-9) return Acad::eInvalidInput;
+        if (p < -ge::kParamTol || p > ns + ge::kParamTol) return Acad::eInvalidInput;
         if (mData->closed) {
-            if (p >= ns - 1e-10) p = 0;
-        } else if (p <= 1e-10 || p >= ns - 1e-10) {
+            if (p >= ns - kSameParamTol) p = 0;
+        } else if (p <= kSameParamTol || p >= ns - kSameParamTol) {
             continue;
         }
         cuts.push_back(std::clamp(p, 0.0, double(ns)));
     }
     std::sort(cuts.begin(), cuts.end());
-    cuts.erase(
-        std::unique(cuts.begin(), cuts.end(), [](double a, double b) { return std::fabs(a - b) < 1e-10; }),
-        cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end(),
+                           [](double a, double b) { return std::fabs(a - b) < kSameParamTol; }),
+               cuts.end());
     if (cuts.empty()) return Acad::eInvalidInput;
     std::vector<std::pair<double, double>> spans;
     if (mData->closed) {
@@ -625,8 +614,8 @@ Acad::ErrorStatus AcDbPolyline::getSplitCurves(const AcGeDoubleArray& params, Ac
         pl->mData->thickness = mData->thickness;
         double t = a;
         unsigned v = 0;
-        while (t < b - 1e-12) {
-            double segStart = std::floor(t + 1e-12);
+        while (t < b - ge::kZeroLength) {
+            double segStart = std::floor(t + ge::kZeroLength);
             unsigned i = static_cast<unsigned>(segStart) % ns;
             double f0 = t - segStart;
             double next = std::min(segStart + 1, b);
@@ -637,7 +626,7 @@ Acad::ErrorStatus AcDbPolyline::getSplitCurves(const AcGeDoubleArray& params, Ac
             pl->addVertexAt(v++, Data::at(s, f0), partialBulge(s.bulge, f0, f1), w0, w1);
             t = next;
         }
-        double endSeg = std::floor(b - 1e-12);
+        double endSeg = std::floor(b - ge::kZeroLength);
         unsigned ei = static_cast<unsigned>(endSeg) % ns;
         pl->addVertexAt(v++, Data::at(mData->seg(ei), b - endSeg), 0, 0, 0);
         out.append(pl);
@@ -676,7 +665,7 @@ Acad::ErrorStatus AcDbPolyline::extend(bool extendStart, const AcGePoint3d& toPo
     if (s.arc) {
         if (std::fabs(q.distanceTo(s.c) - s.r) > kOnCurveTol) return Acad::eInvalidInput;
         double a = angleOf(q.x - s.c.x, q.y - s.c.y);
-        double rel = s.sweep >= 0 ? norm2pi(a - s.a0) : norm2pi(s.a0 - a);
+        double rel = s.sweep >= 0 ? ge::normalizeAngle(a - s.a0) : ge::normalizeAngle(s.a0 - a);
         double sw = std::fabs(s.sweep);
         f = extendStart ? -(kTwoPi - rel) / sw : rel / sw;
     } else {
@@ -691,10 +680,12 @@ Acad::ErrorStatus AcDbPolyline::getArea(double& area) const {
     area = 0;
     unsigned n = mData->n();
     if (n < 2) return Acad::eOk;
+    // Relative to the first vertex, so that survey coordinates keep their
+    // digits.
+    const AcGePoint2d& o = mData->pts[0];
     double sum = 0;
-    for (unsigned i = 0; i < n; ++i) {
-        const AcGePoint2d& a = mData->pts[i];
-        const AcGePoint2d& b = mData->pts[(i + 1) % n];
+    for (unsigned i = 1; i + 1 < n; ++i) {
+        const AcGeVector2d a = mData->pts[i] - o, b = mData->pts[i + 1] - o;
         sum += a.x * b.y - b.x * a.y;
     }
     sum /= 2;
@@ -731,7 +722,7 @@ Acad::ErrorStatus AcDbPolyline::getGeomExtents(AcDbExtents& ext) const {
         ext.addPoint(mData->toWorld(mData->pts[0]));
         return Acad::eOk;
     }
-    if (std::fabs(std::fabs(mData->normal.z) - 1) < 1e-12) return AcDbEntity::getGeomExtents(ext);
+    if (std::fabs(std::fabs(mData->normal.z) - 1) < ge::kZeroLength) return AcDbEntity::getGeomExtents(ext);
     ext = AcDbExtents();
     for (unsigned i = 0; i < mData->nseg(); ++i) {
         Data::S s = mData->seg(i);
@@ -746,14 +737,14 @@ Acad::ErrorStatus AcDbPolyline::transformBy(const AcGeMatrix3d& m) {
     AcGeVector3d x, y;
     mData->axes(x, y);
     AcGeVector3d mx = m * x, my = m * y;
-    if (std::fabs(mx.length() - my.length()) > 1e-9 * std::max(1.0, mx.length()) ||
-        std::fabs(mx.dotProduct(my)) > 1e-9 * std::max(1.0, mx.lengthSqrd()))
+    if (std::fabs(mx.length() - my.length()) > ge::kRelTol * std::max(1.0, mx.length()) ||
+        std::fabs(mx.dotProduct(my)) > ge::kRelTol * std::max(1.0, mx.lengthSqrd()))
         return Acad::eCannotScaleNonUniformly;
     AcGeVector3d n = mx.crossProduct(my);
     if (n.isZeroLength()) return Acad::eDegenerateGeometry;
     n.normalize();
     bool mirrored = false;
-    if (n.isCodirectionalTo(-mData->normal, AcGeTol(1e-9, 1e-9)) && !n.isCodirectionalTo(mData->normal)) {
+    if (n.isCodirectionalTo(-mData->normal, kCurveTol) && !n.isCodirectionalTo(mData->normal)) {
         // A mirror in the polyline's plane: keep the normal, turn the arcs.
         n = mData->normal;
         mirrored = true;

@@ -9,6 +9,14 @@
 
 using namespace dbgeom;
 
+namespace {
+// A pivot below this leaves its column of the fit's linear system singular.
+constexpr double kPivotTol = 1e-14;
+// Steps of the numeric first and second derivatives, as fractions of the
+// parameter range.
+constexpr double kFirstStep = 1e-6, kSecondStep = 1e-4;
+} // namespace
+
 struct AcDbSpline::Data {
     int degree = 3;
     bool rational = false, closed = false, periodic = false;
@@ -16,7 +24,7 @@ struct AcDbSpline::Data {
     std::vector<double> knots, weights;
     AcGeVector3d startTan, endTan, normal{0, 0, 1};
     bool tangents = false;
-    double fitTol = 0, ctrlTol = 1e-10, knotTol = 1e-10;
+    double fitTol = 0, ctrlTol = AcGeTol::kDefaultEqualPoint, knotTol = AcGeTol::kDefaultEqualPoint;
 
     // Control points, knots and weights to evaluate: the stored ones, or the
     // interpolant of the fit points.
@@ -46,7 +54,7 @@ struct AcDbSpline::Data {
         if (m > 400) p = 1; // long fit lists: the chord polygon
         std::vector<double> u(m, 0.0);
         for (size_t k = 1; k < m; ++k)
-            u[k] = u[k - 1] + std::max(Q[k].distanceTo(Q[k - 1]), 1e-12);
+            u[k] = u[k - 1] + std::max(Q[k].distanceTo(Q[k - 1]), ge::kZeroLength);
         n.p = p;
         n.U.assign(static_cast<size_t>(p) + 1, u.front());
         for (size_t j = 1; j + p < m; ++j) {
@@ -74,7 +82,7 @@ struct AcDbSpline::Data {
                 if (std::fabs(A[r][c]) > std::fabs(A[piv][c])) piv = r;
             std::swap(A[c], A[piv]);
             std::swap(B[c], B[piv]);
-            if (std::fabs(A[c][c]) < 1e-14) continue;
+            if (std::fabs(A[c][c]) < kPivotTol) continue;
             for (size_t r = 0; r < m; ++r) {
                 if (r == c || A[r][c] == 0) continue;
                 double f = A[r][c] / A[c][c];
@@ -85,7 +93,8 @@ struct AcDbSpline::Data {
         }
         n.P.resize(m);
         for (size_t i = 0; i < m; ++i)
-            n.P[i] = AcGePoint3d::kOrigin + B[i].asVector() / (std::fabs(A[i][i]) < 1e-14 ? 1.0 : A[i][i]);
+            n.P[i] =
+                AcGePoint3d::kOrigin + B[i].asVector() / (std::fabs(A[i][i]) < kPivotTol ? 1.0 : A[i][i]);
         return n;
     }
     // Cox-de Boor basis function N_{i,p}(t); the last basis is 1 at the end.
@@ -271,7 +280,7 @@ AcGeVector3d AcDbSpline::normal() const {
 bool AcDbSpline::isClosed() const {
     AcGePoint3d s, e;
     if (getStartPoint(s) != Acad::eOk || getEndPoint(e) != Acad::eOk) return false;
-    return mData->closed || s.distanceTo(e) < 1e-10;
+    return mData->closed || s.isEqualTo(e, AcGeTol());
 }
 Acad::ErrorStatus AcDbSpline::getStartParam(double& p) const {
     double hi;
@@ -287,7 +296,7 @@ Acad::ErrorStatus AcDbSpline::getPointAtParam(double t, AcGePoint3d& p) const {
     Data::Nurbs n = mData->nurbs();
     double lo, hi;
     Data::range(n, lo, hi);
-    if (n.P.empty() || t < lo - 1e-9 || t > hi + 1e-9) return Acad::eInvalidInput;
+    if (n.P.empty() || t < lo - ge::kParamTol || t > hi + ge::kParamTol) return Acad::eInvalidInput;
     p = Data::eval(n, t);
     return Acad::eOk;
 }
@@ -295,7 +304,7 @@ Acad::ErrorStatus AcDbSpline::getFirstDeriv(double t, AcGeVector3d& d) const {
     Data::Nurbs n = mData->nurbs();
     double lo, hi;
     Data::range(n, lo, hi);
-    double h = (hi - lo) * 1e-6;
+    double h = (hi - lo) * kFirstStep;
     double a = std::max(lo, t - h), b = std::min(hi, t + h);
     if (b <= a) return Acad::eDegenerateGeometry;
     d = (Data::eval(n, b) - Data::eval(n, a)) / (b - a);
@@ -305,7 +314,7 @@ Acad::ErrorStatus AcDbSpline::getSecondDeriv(double t, AcGeVector3d& d) const {
     Data::Nurbs n = mData->nurbs();
     double lo, hi;
     Data::range(n, lo, hi);
-    double h = (hi - lo) * 1e-4;
+    double h = (hi - lo) * kSecondStep;
     double c = std::clamp(t, lo + h, hi - h);
     d = (Data::eval(n, c + h).asVector() - Data::eval(n, c).asVector() * 2 +
          Data::eval(n, c - h).asVector()) /
@@ -324,7 +333,7 @@ double lengthBetween(const AcDbSpline::Data::Nurbs& n, double a, double b) {
             len += p.distanceTo(last);
             last = p;
         }
-        if (prev >= 0 && std::fabs(len - prev) <= 1e-9 * std::max(1.0, len)) return len;
+        if (prev >= 0 && std::fabs(len - prev) <= ge::kRelTol * std::max(1.0, len)) return len;
         prev = len;
     }
     return prev;
@@ -334,7 +343,7 @@ Acad::ErrorStatus AcDbSpline::getDistAtParam(double t, double& d) const {
     Data::Nurbs n = mData->nurbs();
     double lo, hi;
     Data::range(n, lo, hi);
-    if (t < lo - 1e-9 || t > hi + 1e-9) return Acad::eInvalidInput;
+    if (t < lo - ge::kParamTol || t > hi + ge::kParamTol) return Acad::eInvalidInput;
     d = lengthBetween(n, lo, std::clamp(t, lo, hi));
     return Acad::eOk;
 }
@@ -343,7 +352,7 @@ Acad::ErrorStatus AcDbSpline::getParamAtDist(double d, double& t) const {
     double lo, hi;
     Data::range(n, lo, hi);
     double total = lengthBetween(n, lo, hi);
-    if (d < -1e-9 || d > total + 1e-6) return Acad::eInvalidInput;
+    if (d < -kCurveTol.equalPoint() || d > total + kOnCurveTol) return Acad::eInvalidInput;
     double a = lo, b = hi;
     for (int i = 0; i < 50; ++i) {
         double m = (a + b) / 2;
@@ -380,7 +389,7 @@ Acad::ErrorStatus AcDbSpline::getParamAtPoint(const AcGePoint3d& p, double& t) c
     double lo, hi;
     Data::range(n, lo, hi);
     AcGePoint3d on;
-    if (getClosestPointTo(p, on) != Acad::eOk || on.distanceTo(p) > 1e-6) return Acad::eInvalidInput;
+    if (getClosestPointTo(p, on) != Acad::eOk || on.distanceTo(p) > kOnCurveTol) return Acad::eInvalidInput;
     double a = lo, b = hi, best = lo, bestD = -1;
     for (int i = 0; i <= 512; ++i) {
         double s = lo + (hi - lo) * i / 512;

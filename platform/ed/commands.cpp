@@ -11,6 +11,7 @@
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
 #include "ge/acutgeom.h"
+#include "ge/circarc2d.h"
 #if ED_HAVE_GI
 #include "gi/svg.h"
 #endif
@@ -276,12 +277,13 @@ int cmdCircle() {
 }
 
 // The circle through three points; false when they are on one line.
-bool circleThrough(const double a[3], const double b[3], const double c[3], double ctr[3], double& r) {
-    double d = 2 * (a[0] * (b[1] - c[1]) + b[0] * (c[1] - a[1]) + c[0] * (a[1] - b[1]));
-    if (std::fabs(d) < 1e-12) return false;
-    double a2 = a[0] * a[0] + a[1] * a[1], b2 = b[0] * b[0] + b[1] * b[1], c2 = c[0] * c[0] + c[1] * c[1];
-    ctr[0] = (a2 * (b[1] - c[1]) + b2 * (c[1] - a[1]) + c2 * (a[1] - b[1])) / d;
-    ctr[1] = (a2 * (c[0] - b[0]) + b2 * (a[0] - c[0]) + c2 * (b[0] - a[0])) / d;
+bool circleOfThreePoints(const double a[3], const double b[3], const double c[3], double ctr[3], double& r) {
+    AcGeCircArc2d arc;
+    AcGe::ErrorCondition err = AcGe::kOk;
+    arc.set(AcGePoint2d(a[0], a[1]), AcGePoint2d(b[0], b[1]), AcGePoint2d(c[0], c[1]), err);
+    if (err != AcGe::kOk) return false;
+    ctr[0] = arc.center().x;
+    ctr[1] = arc.center().y;
     ctr[2] = a[2];
     r = acutDistance(ctr, a);
     return true;
@@ -312,7 +314,7 @@ int cmdArc() {
             if (rc != RTNORM) return rc;
             if ((rc = acedGetPoint(m, L"Specify end point of arc: ", e)) != RTNORM) return rc;
             double r;
-            if (!circleThrough(s, m, e, c, r)) {
+            if (!circleOfThreePoints(s, m, e, c, r)) {
                 acutPrintf(L"\nThe three points lie on one line.");
                 return RTERROR;
             }

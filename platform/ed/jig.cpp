@@ -1,5 +1,6 @@
 // Drag sequences fed from the interaction script.
 #include "ed/jig.h"
+#include "ge/getol.h"
 
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -211,7 +212,7 @@ AcEdJig::DragStatus AcEdJig::acquire(Kind kind, const AcGePoint3d* base, double*
         int n = kind == Kind::Point ? 3 : 1;
         bool same = mHaveLast;
         for (int i = 0; i < n && same; ++i)
-            same = std::fabs(mLast[i] - out[i]) < 1e-12;
+            same = std::fabs(mLast[i] - out[i]) < ge::kZeroLength;
         mHaveLast = true;
         for (int i = 0; i < n; ++i)
             mLast[i] = out[i];

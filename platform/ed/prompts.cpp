@@ -9,6 +9,7 @@
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
 #include "ge/acutgeom.h"
+#include "ge/getol.h"
 #include "ge/matrix3d.h"
 
 #include <cmath>
@@ -417,7 +418,7 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         double dx = local.x - p.x, dy = local.y - p.y;
         double u = dx * std::cos(a) + dy * std::sin(a), v = -dx * std::sin(a) + dy * std::cos(a);
         double scale = std::cbrt(std::fabs(m.det()));
-        double t2 = tol / (scale > 1e-12 ? scale : 1.0);
+        double t2 = tol / (scale > ge::kZeroLength ? scale : 1.0);
         if (u >= -t2 && u <= w + t2 && v >= -t2 && v <= h + t2) return 0;
         return 1e300;
     }
@@ -438,7 +439,7 @@ void pickIn(AcDbObjectId ownerId, const AcGeMatrix3d& m, std::vector<AcDbObjectI
     AcDbBlockTableRecord* owner = nullptr;
     if (acdbOpenObject(owner, ownerId, AcDb::kForRead) != Acad::eOk) return;
     AcGeMatrix3d inv;
-    if (!m.inverse(inv, 1e-12)) {
+    if (!m.inverse(inv, ge::kZeroLength)) {
         owner->close();
         return;
     }
@@ -493,7 +494,7 @@ bool pickNested(const double pt[3], PickHit& hit) {
     if (!db) return false;
     double size = GetVarNumber(L"VIEWSIZE");
     double box = GetVarNumber(L"PICKBOX");
-    double tol = std::max(1e-9, box * size / 768.0);
+    double tol = std::max(ge::kCurveTol.equalPoint(), box * size / 768.0);
     AcDbObjectId spaceId = CurrentSpaceId(db);
     std::vector<AcDbObjectId> refs;
     hit = PickHit();

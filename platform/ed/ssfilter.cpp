@@ -6,6 +6,7 @@
 #include "ed/aced.h"
 #include "ed/edimpl.h"
 #include "ed/ssget.h"
+#include "ge/getol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +88,8 @@ bool parse(const resbuf*& rb, Node& into, const std::wstring& closer) {
 }
 
 bool compare(double a, double b, const std::wstring& op) {
-    const double eps = 1e-10 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+    // numbers equal to ten digits count as equal
+    const double eps = AcGeTol::kDefaultEqualVector * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
     if (op == L"*") return true;
     if (op == L"=" || op == L"==") return std::fabs(a - b) <= eps;
     if (op == L"!=" || op == L"/=" || op == L"<>") return std::fabs(a - b) > eps;

@@ -4,6 +4,7 @@
 #include "ed/aced.h"
 #include "ed/docstate.h"
 #include "ed/edimpl.h"
+#include "ge/getol.h"
 
 #include <cmath>
 #include <cstring>
@@ -39,7 +40,7 @@ const VarDef kVars[] = {
     {L"BACKZ", RTREAL, kDrawing, true, 0, nullptr},
     {L"BLIPMODE", RTSHORT, kSession, false, 0, nullptr, 0, 1},
     {L"CECOLOR", RTSTR, kDrawing, false, 0, L"BYLAYER"},
-    {L"CELTSCALE", RTREAL, kDrawing, false, 1, nullptr, 1e-12},
+    {L"CELTSCALE", RTREAL, kDrawing, false, 1, nullptr, ge::kZeroLength},
     {L"CELTYPE", RTSTR, kDrawing, false, 0, L"BYLAYER"},
     {L"CELWEIGHT", RTSHORT, kDrawing, false, -1, nullptr, -3, 211},
     {L"CLAYER", RTSTR, kComputed, false, 0, L"0"},
@@ -66,7 +67,7 @@ const VarDef kVars[] = {
     {L"DIMTIH", RTSHORT, kDrawing, false, 0, nullptr, 0, 1},
     {L"DIMTOH", RTSHORT, kDrawing, false, 0, nullptr, 0, 1},
     {L"DIMTXSTY", RTSTR, kDrawing, false, 0, L"Standard"},
-    {L"DIMTXT", RTREAL, kDrawing, false, 2.5, nullptr, 1e-12},
+    {L"DIMTXT", RTREAL, kDrawing, false, 2.5, nullptr, ge::kZeroLength},
     {L"DIMZIN", RTSHORT, kDrawing, false, 8, nullptr, 0, 15},
     {L"DRAGMODE", RTSHORT, kDrawing, false, 2, nullptr, 0, 2},
     {L"DWGCODEPAGE", RTSTR, kDrawing, true, 0, L"ANSI_936"},
@@ -89,7 +90,7 @@ const VarDef kVars[] = {
     {L"LENSLENGTH", RTREAL, kDrawing, true, 50, nullptr},
     {L"LIMMAX", RTPOINT, kDrawing, false, 0, nullptr},
     {L"LIMMIN", RTPOINT, kDrawing, false, 0, nullptr},
-    {L"LTSCALE", RTREAL, kDrawing, false, 1, nullptr, 1e-12},
+    {L"LTSCALE", RTREAL, kDrawing, false, 1, nullptr, ge::kZeroLength},
     {L"LUNITS", RTSHORT, kDrawing, false, 2, nullptr, 1, 5},
     {L"LUPREC", RTSHORT, kDrawing, false, 4, nullptr, 0, 8},
     {L"MENUECHO", RTSHORT, kSession, false, 0, nullptr, 0, 15},
@@ -114,7 +115,7 @@ const VarDef kVars[] = {
     {L"STARTUP", RTSHORT, kSession, false, 0, nullptr, 0, 1},
     {L"SYSCODEPAGE", RTSTR, kSession, true, 0, L"ANSI_936"},
     {L"TARGET", RT3DPOINT, kDrawing, true, 0, nullptr},
-    {L"TEXTSIZE", RTREAL, kDrawing, false, 2.5, nullptr, 1e-12},
+    {L"TEXTSIZE", RTREAL, kDrawing, false, 2.5, nullptr, ge::kZeroLength},
     {L"TEXTSTYLE", RTSTR, kComputed, false, 0, L"Standard"},
     {L"THICKNESS", RTREAL, kDrawing, false, 0, nullptr},
     {L"TILEMODE", RTSHORT, kDrawing, false, 1, nullptr, 0, 1},

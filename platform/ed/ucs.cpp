@@ -10,6 +10,7 @@
 #include "db/dbmain.h"
 #include "db/entdata.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ AcGeMatrix3d ucsToWorld() {
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return m;
     AcGeVector3d x = db->ucsxdir(), y = db->ucsydir();
-    if (x.length() < 1e-12 || y.length() < 1e-12) return m;
+    if (x.length() <= ge::kZeroLength || y.length() <= ge::kZeroLength) return m;
     m.setCoordSystem(db->ucsorg(), x, y, x.crossProduct(y));
     return m;
 }
@@ -29,13 +30,10 @@ AcGeMatrix3d ucsToWorld() {
 // The entity coordinate system of a normal (the arbitrary axis rule).
 AcGeMatrix3d ecsToWorld(AcGeVector3d n) {
     AcGeMatrix3d m;
-    if (n.length() < 1e-12) return m;
+    if (n.length() <= ge::kZeroLength) return m;
     n.normalize();
-    AcGeVector3d ax = (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64)
-                          ? AcGeVector3d::kYAxis.crossProduct(n)
-                          : AcGeVector3d::kZAxis.crossProduct(n);
-    ax.normalize();
-    AcGeVector3d ay = n.crossProduct(ax);
+    AcGeVector3d ax, ay;
+    ge::arbitraryAxes(n, ax, ay);
     m.setCoordSystem(AcGePoint3d::kOrigin, ax, ay, n);
     return m;
 }
@@ -103,7 +101,7 @@ int acedTrans(const ads_point pt, const resbuf* from, const resbuf* to, int disp
     AcGeMatrix3d a, b;
     if (!pt || !result || !systemToWorld(from, a) || !systemToWorld(to, b)) return RTERROR;
     AcGeMatrix3d back;
-    if (!b.inverse(back, 1e-12)) return RTERROR;
+    if (!b.inverse(back, ge::kZeroLength)) return RTERROR;
     double tmp[3];
     apply(back * a, pt, tmp, disp != 0);
     ads_point_set(tmp, result);
@@ -138,9 +136,9 @@ Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat) {
     AcGeVector3d x, y, z;
     mat.getCoordSystem(origin, x, y, z);
     // Only orthonormal, right-handed systems are coordinate systems.
-    const double tol = 1e-9;
+    const double tol = ge::kRelTol;
     if (std::fabs(x.length() - 1) > tol || std::fabs(y.length() - 1) > tol ||
-        std::fabs(x.dotProduct(y)) > tol || (x.crossProduct(y) - z).length() > 1e-6)
+        std::fabs(x.dotProduct(y)) > tol || (x.crossProduct(y) - z).length() > ge::kOnCurveTol)
         return Acad::eInvalidInput;
     return db->setUcs(origin, x, y);
 }

@@ -6,6 +6,7 @@
 #include "ge/matrix2d.h"
 #include "ge/matrix3d.h"
 #include "ge/plane.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,46 +33,36 @@ double reduceFrom(double start, double a) {
 }
 
 // The points where the infinite line p + t·d (d unit) meets the circle of
-// centre c and radius r in the line's plane; a tangent line (distance within
-// tol of r) gives its touching point. Points are ordered along d.
+// centre c and radius r in the line's plane, ordered along d; one point (the
+// foot of the centre) when they would lie within tol of each other
+// (ge::lineCircleChord).
 template <class P, class V>
-int lineCircle(const P& c, double r, const P& p, const V& d, double tol, P out[2]) {
+int lineMeetsCircle(const P& c, double r, const P& p, const V& d, double tol, P out[2]) {
     const P foot = p + d * (c - p).dotProduct(d);
-    const double h = (c - foot).length();
-    if (h > r + tol) return 0;
-    if (std::fabs(h - r) <= tol) {
-        out[0] = foot;
-        return 1;
+    double half;
+    const int n = ge::lineCircleChord((c - foot).length(), r, tol, half);
+    if (n == 1) out[0] = foot;
+    if (n == 2) {
+        out[0] = foot - d * half;
+        out[1] = foot + d * half;
     }
-    const double s = std::sqrt(std::max(r * r - h * h, 0.0));
-    out[0] = foot - d * s;
-    out[1] = foot + d * s;
-    return 2;
+    return n;
 }
 
-// The points where two coplanar circles meet; side is a unit vector in the
-// plane perpendicular to the line of centres. Concentric circles give none.
+// The points where two coplanar circles meet (ge::circleCircleChord); side is
+// a unit vector in the plane perpendicular to the line of centres.
+// Concentric circles give none.
 template <class P, class V>
-int circleCircle(const P& c1, double r1, const P& c2, double r2, const V& side, double tol, P out[2]) {
+int circlesMeet(const P& c1, double r1, const P& c2, double r2, const V& side, double tol, P out[2]) {
     const V w = c2 - c1;
     const double d = w.length();
-    if (d <= tol) return 0;
-    const V u = w / d;
-    if (d > r1 + r2 + tol || d < std::fabs(r1 - r2) - tol) return 0;
-    if (std::fabs(d - (r1 + r2)) <= tol) {
-        out[0] = c1 + u * r1;
-        return 1;
-    }
-    if (std::fabs(d - std::fabs(r1 - r2)) <= tol) {
-        out[0] = r1 >= r2 ? c1 + u * r1 : c1 - u * r1;
-        return 1;
-    }
-    const double a = (d * d + r1 * r1 - r2 * r2) / (2.0 * d);
-    const double h = std::sqrt(std::max(r1 * r1 - a * a, 0.0));
-    const P m = c1 + u * a;
+    double a, h;
+    const int n = ge::circleCircleChord(d, r1, r2, tol, a, h);
+    if (n == 0) return 0;
+    const P m = c1 + w * (a / d);
     out[0] = m + side * h;
-    out[1] = m - side * h;
-    return 2;
+    if (n == 2) out[1] = m - side * h;
+    return n;
 }
 
 } // namespace
@@ -345,7 +336,7 @@ bool AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& intn, AcGePo
     const AcGeVector2d d = line.direction();
     if (d.isZeroLength()) return false;
     AcGePoint2d pts[2];
-    const int n = lineCircle(mCenter, mRadius, line.pointOnLine(), d, tol.equalPoint(), pts);
+    const int n = lineMeetsCircle(mCenter, mRadius, line.pointOnLine(), d, tol.equalPoint(), pts);
     const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
     for (int i = 0; i < n; ++i) {
         if (!paramOnArc(angleParam(pts[i]), slack)) continue;
@@ -362,8 +353,8 @@ bool AcGeCircArc2d::intersectWith(const AcGeCircArc2d& arc, int& intn, AcGePoint
     const AcGeVector2d w = arc.mCenter - mCenter;
     if (w.length() <= tol.equalPoint()) return false; // concentric: none, or the same circle
     AcGePoint2d pts[2];
-    const int n = circleCircle(mCenter, mRadius, arc.mCenter, arc.mRadius, w.normal().perpVector(),
-                               tol.equalPoint(), pts);
+    const int n = circlesMeet(mCenter, mRadius, arc.mCenter, arc.mRadius, w.normal().perpVector(),
+                              tol.equalPoint(), pts);
     const double slack1 = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
     const double slack2 = arc.mRadius > 0 ? tol.equalPoint() / arc.mRadius : 0.0;
     for (int i = 0; i < n; ++i) {
@@ -639,7 +630,7 @@ bool AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& intn, AcGePo
     if (std::fabs(d.dotProduct(mNormal)) <= tol.equalVector()) {
         // Parallel to the arc's plane: in it, or no crossing.
         if (std::fabs((p - mCenter).dotProduct(mNormal)) > tol.equalPoint()) return false;
-        n = lineCircle(mCenter, mRadius, p, d, tol.equalPoint(), pts);
+        n = lineMeetsCircle(mCenter, mRadius, p, d, tol.equalPoint(), pts);
     } else {
         const double t = (mCenter - p).dotProduct(mNormal) / d.dotProduct(mNormal);
         pts[0] = p + d * t;
@@ -664,15 +655,15 @@ bool AcGeCircArc3d::intersectWith(const AcGeCircArc3d& arc, int& intn, AcGePoint
     if (coplanar) {
         const AcGeVector3d w = arc.mCenter - mCenter;
         if (w.length() <= tol.equalPoint()) return false;
-        n = circleCircle(mCenter, mRadius, arc.mCenter, arc.mRadius, mNormal.crossProduct(w.normal()),
-                         tol.equalPoint(), pts);
+        n = circlesMeet(mCenter, mRadius, arc.mCenter, arc.mRadius, mNormal.crossProduct(w.normal()),
+                        tol.equalPoint(), pts);
     } else {
         AcGePlane own, theirs;
         getPlane(own);
         arc.getPlane(theirs);
         AcGeLine3d meet;
         if (!own.intersectWith(theirs, meet, tol)) return false;
-        n = lineCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
+        n = lineMeetsCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
     }
     const double slack1 = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
     for (int i = 0; i < n; ++i) {
@@ -695,7 +686,8 @@ bool AcGeCircArc3d::intersectWith(const AcGePlanarEnt& plane, int& intn, AcGePoi
     AcGeLine3d meet;
     if (!own.intersectWith(AcGePlane(o, u, v), meet, tol)) return false;
     AcGePoint3d pts[2];
-    const int n = lineCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
+    const int n =
+        lineMeetsCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
     const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
     for (int i = 0; i < n; ++i) {
         if (!paramOnArc(angleParam(pts[i]), slack) || !plane.isOn(pts[i], tol)) continue;

@@ -8,6 +8,16 @@
 // The library-wide default, AcGeContext::gTol, is 1e-10 for both values.
 // Callers that need coarser comparisons pass their own AcGeTol explicitly or
 // set gTol (it is one process-wide object, as in the host).
+//
+// The policy every library follows (README.md of this folder):
+// - equalPoint() is absolute, a length in drawing units. Comparisons of
+//   points widen it to a few units in the last place of the coordinates'
+//   magnitude (ge::pointTol), so that the same tolerance holds at a northing
+//   of 3,000,000 m, where one ulp is about 4.7e-10.
+// - equalVector() is relative: a sine or cosine bound on unit vectors.
+// - The named constants below are the only other tolerances; a module with
+//   its own setting (a pick box, a user's point-equality value) builds an
+//   AcGeTol from it and passes that.
 #pragma once
 
 class AcGeTol {
@@ -19,8 +29,8 @@ public:
     constexpr AcGeTol(double equalPoint, double equalVector)
         : mEqualPoint(equalPoint), mEqualVector(equalVector) {}
 
-    double equalPoint() const { return mEqualPoint; }
-    double equalVector() const { return mEqualVector; }
+    constexpr double equalPoint() const { return mEqualPoint; }
+    constexpr double equalVector() const { return mEqualVector; }
     void setEqualPoint(double value) { mEqualPoint = value; }
     void setEqualVector(double value) { mEqualVector = value; }
 
@@ -36,3 +46,42 @@ struct AcGeContext {
     // through a return value; by default it does nothing.
     static void (*gErrorFunc)();
 };
+
+namespace ge {
+
+// Units in the last place that coordinate comparisons allow for: 4 ulps of 1,
+// so ±4 ulps of any coordinate's magnitude.
+constexpr double kCoordRelTol = 4 * 0x1p-52;
+
+// The point tolerance for coordinates of the given magnitude (the largest
+// absolute coordinate involved): tol.equalPoint(), or kCoordRelTol of the
+// magnitude when that is larger. Below about 110,000 this is equalPoint().
+inline double pointTol(const AcGeTol& tol, double magnitude) {
+    const double rel = kCoordRelTol * (magnitude < 0 ? -magnitude : magnitude);
+    return rel > tol.equalPoint() ? rel : tol.equalPoint();
+}
+
+// Named tolerances (absolute ones are lengths in drawing units):
+// A length, chord or denominator at most this is zero: the direction or arc
+// it would define is degenerate (absolute).
+constexpr double kZeroLength = 1e-12;
+// Slack on normalised parameters (fractions of a segment 0..1, angles in
+// radians, parameters of a curve) when deciding whether a value lies within a
+// range (relative to the range's unit).
+constexpr double kParamTol = 1e-9;
+// Two lengths agree, or a dot product counts as zero, within this fraction of
+// their size (relative).
+constexpr double kRelTol = 1e-9;
+// A sweep within this of a whole turn is a full circle (radians).
+constexpr double kFullTurnTol = 1e-12;
+// How far a given or picked point may lie off a curve and still count as on
+// it (absolute; drawing units).
+constexpr double kOnCurveTol = 1e-6;
+// The tolerance of the database's curve geometry: points, vectors and
+// directions (absolute for points, relative for vectors).
+constexpr AcGeTol kCurveTol{1e-9, 1e-9};
+// Nearly exact comparisons: zero-length directions, zero bulges (absolute
+// and relative alike).
+constexpr AcGeTol kTightTol{kZeroLength, kZeroLength};
+
+} // namespace ge

@@ -54,9 +54,15 @@ public:
     double distanceTo(const AcGePoint2d& p) const {
         return __builtin_sqrt((x - p.x) * (x - p.x) + (y - p.y) * (y - p.y));
     }
-    // Equal when the distance is at most tol.equalPoint().
+    // Equal when the distance is at most tol.equalPoint(), widened to a few
+    // ulps of the coordinates' magnitude (ge::pointTol).
     bool isEqualTo(const AcGePoint2d& p, const AcGeTol& tol = AcGeContext::gTol) const {
-        return distanceTo(p) <= tol.equalPoint();
+        return distanceTo(p) <= ge::pointTol(tol, coordMagnitude(p));
+    }
+    // The largest absolute coordinate of this point and p.
+    double coordMagnitude(const AcGePoint2d& p) const {
+        return __builtin_fmax(__builtin_fmax(__builtin_fabs(x), __builtin_fabs(y)),
+                              __builtin_fmax(__builtin_fabs(p.x), __builtin_fabs(p.y)));
     }
     bool operator==(const AcGePoint2d& p) const { return isEqualTo(p); }
     bool operator!=(const AcGePoint2d& p) const { return !isEqualTo(p); }

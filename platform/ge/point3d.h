@@ -67,9 +67,16 @@ public:
     AcGePoint2d convert2d() const { return {x, y}; }
 
     double distanceTo(const AcGePoint3d& p) const { return (*this - p).length(); }
-    // Equal when the distance is at most tol.equalPoint().
+    // Equal when the distance is at most tol.equalPoint(), widened to a few
+    // ulps of the coordinates' magnitude (ge::pointTol).
     bool isEqualTo(const AcGePoint3d& p, const AcGeTol& tol = AcGeContext::gTol) const {
-        return distanceTo(p) <= tol.equalPoint();
+        return distanceTo(p) <= ge::pointTol(tol, coordMagnitude(p));
+    }
+    // The largest absolute coordinate of this point and p.
+    double coordMagnitude(const AcGePoint3d& p) const {
+        return __builtin_fmax(__builtin_fmax(__builtin_fmax(__builtin_fabs(x), __builtin_fabs(y)),
+                                             __builtin_fmax(__builtin_fabs(z), __builtin_fabs(p.x))),
+                              __builtin_fmax(__builtin_fabs(p.y), __builtin_fabs(p.z)));
     }
     bool operator==(const AcGePoint3d& p) const { return isEqualTo(p); }
     bool operator!=(const AcGePoint3d& p) const { return !isEqualTo(p); }

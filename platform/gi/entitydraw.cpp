@@ -6,6 +6,7 @@
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
 #include "gi/gidraw.h"
 #include "gi/textstyle.h"
 
@@ -18,17 +19,7 @@ namespace {
 
 AcGeVector3d unitOr(const AcGeVector3d& v, const AcGeVector3d& fallback) {
     double len = v.length();
-    return len < 1e-12 ? fallback : v / len;
-}
-
-// The arbitrary-axis rule: the OCS axes of a normal.
-void ocsAxes(const AcGeVector3d& normal, AcGeVector3d& x, AcGeVector3d& y) {
-    AcGeVector3d n = unitOr(normal, AcGeVector3d(0, 0, 1));
-    AcGeVector3d ax = (std::fabs(n.x) < 1.0 / 64 && std::fabs(n.y) < 1.0 / 64)
-                          ? AcGeVector3d(0, 1, 0).crossProduct(n)
-                          : AcGeVector3d(0, 0, 1).crossProduct(n);
-    x = unitOr(ax, AcGeVector3d(1, 0, 0));
-    y = n.crossProduct(x);
+    return len <= ge::kZeroLength ? fallback : v / len;
 }
 
 AcGiTextStyle styleOf(AcDbObjectId styleId, double height, double widthFactor, double oblique) {
@@ -43,7 +34,7 @@ AcGiTextStyle styleOf(AcDbObjectId styleId, double height, double widthFactor, d
 bool drawText(const AcDbText* t, AcGiWorldDraw* mode) {
     AcGeVector3d n = unitOr(t->normal(), AcGeVector3d(0, 0, 1));
     AcGeVector3d ox, oy;
-    ocsAxes(n, ox, oy);
+    ge::arbitraryAxes(n, ox, oy);
     AcGeVector3d dir = ox * std::cos(t->rotation()) + oy * std::sin(t->rotation());
     double wf = t->widthFactor();
     AcGiTextStyle style = styleOf(t->textStyle(), t->height(), wf, t->oblique());
@@ -73,9 +64,9 @@ bool drawMText(const AcDbMText* mt, AcGiWorldDraw* mode) {
     double spacing = h * 5.0 / 3.0 * (mt->lineSpacingFactor() > 0 ? mt->lineSpacingFactor() : 1.0);
     AcGeVector3d n = unitOr(mt->normal(), AcGeVector3d(0, 0, 1));
     AcGeVector3d dir = mt->direction();
-    if (dir.length() < 1e-12) {
+    if (dir.length() <= ge::kZeroLength) {
         AcGeVector3d ox, oy;
-        ocsAxes(n, ox, oy);
+        ge::arbitraryAxes(n, ox, oy);
         dir = ox * std::cos(mt->rotation()) + oy * std::sin(mt->rotation());
     }
     dir = unitOr(dir, AcGeVector3d(1, 0, 0));
@@ -177,7 +168,7 @@ bool drawPolylineBase(const AcDbPolylineBase* pb, AcGiWorldDraw* mode) {
     double start = 0, end = 0;
     if (pb->getStartParam(start) != Acad::eOk || pb->getEndParam(end) != Acad::eOk) return false;
     std::vector<AcGePoint3d> pts;
-    for (double t = start; t <= end + 1e-9 && pts.size() < 1000000; t += 1.0) {
+    for (double t = start; t <= end + ge::kParamTol && pts.size() < 1000000; t += 1.0) {
         AcGePoint3d p;
         if (pb->getPointAtParam(std::min(t, end), p) == Acad::eOk) pts.push_back(p);
     }
@@ -245,8 +236,8 @@ bool drawHatch(const AcDbHatch* hatch, AcGiWorldDraw* mode) {
             loops.emplace_back(outline.begin(), outline.end());
             double a = 0;
             const auto& l = loops.back();
-            for (size_t k = 0; k < l.size(); ++k) {
-                const AcGePoint2d &p = l[k], &q = l[(k + 1) % l.size()];
+            for (size_t k = 1; k + 1 < l.size(); ++k) { // relative to the first point
+                const AcGeVector2d p = l[k] - l[0], q = l[k + 1] - l[0];
                 a += (p.x * q.y - q.x * p.y) / 2;
             }
             areas.push_back(a);
@@ -255,8 +246,8 @@ bool drawHatch(const AcDbHatch* hatch, AcGiWorldDraw* mode) {
             bool in = false;
             for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
                 const AcGePoint2d &a = poly[i], &b = poly[j];
-                if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                    in = !in;
+                // p lies left of where the edge crosses its level: the exact side
+                if ((a.y > p.y) != (b.y > p.y) && ge::sideOfLine(a, b, p) == (b.y > a.y ? 1 : -1)) in = !in;
             }
             return in;
         };
@@ -328,7 +319,7 @@ bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
         aborted = geom.polyline(2, pts, &n) != 0;
     } else if (auto* arc = AcDbArc::cast(ent)) {
         AcGeVector3d ox, oy;
-        ocsAxes(arc->normal(), ox, oy);
+        ge::arbitraryAxes(arc->normal(), ox, oy);
         AcGeVector3d sv = ox * std::cos(arc->startAngle()) + oy * std::sin(arc->startAngle());
         aborted = geom.circularArc(arc->center(), arc->radius(), arc->normal(), sv, arc->totalAngle()) != 0;
     } else if (auto* circle = AcDbCircle::cast(ent)) {
@@ -343,7 +334,7 @@ bool acgiDrawBuiltinEntity(AcDbEntity* ent, AcGiWorldDraw* mode, bool* drawn) {
         if (!attdef->isInvisible()) {
             AcGeVector3d n = unitOr(attdef->normal(), AcGeVector3d(0, 0, 1));
             AcGeVector3d ox, oy;
-            ocsAxes(n, ox, oy);
+            ge::arbitraryAxes(n, ox, oy);
             AcGeVector3d dir = ox * std::cos(attdef->rotation()) + oy * std::sin(attdef->rotation());
             AcGiTextStyle style =
                 styleOf(attdef->textStyle(), attdef->height(), attdef->widthFactor(), attdef->oblique());

@@ -1,4 +1,5 @@
 #include "gi/gidraw.h"
+#include "ge/planegeom.h"
 
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
@@ -59,26 +60,24 @@ public:
 
 AcGeVector3d safeNormal(const AcGeVector3d& n) {
     double len = n.length();
-    if (len < 1e-12) return AcGeVector3d(0, 0, 1);
+    if (len <= ge::kZeroLength) return AcGeVector3d(0, 0, 1);
     return n / len;
 }
 
-// A vector perpendicular to n (the arbitrary-axis rule's X axis).
-AcGeVector3d ocsXAxis(const AcGeVector3d& n) {
-    AcGeVector3d nz = safeNormal(n);
-    AcGeVector3d ax = (std::fabs(nz.x) < 1.0 / 64 && std::fabs(nz.y) < 1.0 / 64)
-                          ? AcGeVector3d(0, 1, 0).crossProduct(nz)
-                          : AcGeVector3d(0, 0, 1).crossProduct(nz);
-    return safeNormal(ax);
+// The X axis of n's entity coordinate system (the arbitrary-axis rule).
+AcGeVector3d xAxisOf(const AcGeVector3d& n) {
+    AcGeVector3d x, y;
+    ge::arbitraryAxes(n, x, y);
+    return x;
 }
 
 // Circle through three points: false when they are collinear.
-bool circleThrough(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
+bool circleOfThreePoints(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c, AcGePoint3d& center,
                    double& radius, AcGeVector3d& normal) {
     AcGeVector3d ab = b - a, ac = c - a;
     AcGeVector3d n = ab.crossProduct(ac);
     double n2 = n.dotProduct(n);
-    if (n2 < 1e-24) return false;
+    if (n2 <= ge::kZeroLength * ge::kZeroLength) return false;
     AcGeVector3d toCenter =
         (n.crossProduct(ab) * ac.dotProduct(ac) + ac.crossProduct(n) * ab.dotProduct(ab)) / (2 * n2);
     center = a + toCenter;
@@ -165,7 +164,7 @@ struct AcGiDrawContext::Impl {
         p.normal = safeNormal(normal);
         p.hasNormal = true;
         AcGeVector3d sv = start - p.normal * start.dotProduct(p.normal);
-        p.startVector = sv.length() < 1e-12 ? ocsXAxis(p.normal) : sv / sv.length();
+        p.startVector = sv.length() <= ge::kZeroLength ? xAxisOf(p.normal) : sv / sv.length();
         p.sweep = full ? 2 * kPi : sweep;
         p.arcType = type;
         return emit(p);
@@ -178,7 +177,7 @@ struct AcGiDrawContext::Impl {
         p.points.push_back(pos);
         p.normal = safeNormal(normal);
         p.hasNormal = true;
-        p.direction = dir.length() < 1e-12 ? ocsXAxis(p.normal) : dir / dir.length();
+        p.direction = dir.length() <= ge::kZeroLength ? xAxisOf(p.normal) : dir / dir.length();
         p.height = height;
         p.widthFactor = widthFactor;
         p.oblique = oblique;
@@ -263,14 +262,14 @@ public:
 
     Adesk::Boolean circle(const AcGePoint3d& center, double radius,
                           const AcGeVector3d& normal) const override {
-        return c->arc(center, radius, normal, ocsXAxis(normal), 2 * kPi, kAcGiArcSimple, true);
+        return c->arc(center, radius, normal, xAxisOf(normal), 2 * kPi, kAcGiArcSimple, true);
     }
     Adesk::Boolean circle(const AcGePoint3d& p1, const AcGePoint3d& p2,
                           const AcGePoint3d& p3) const override {
         AcGePoint3d ctr;
         double r;
         AcGeVector3d n;
-        if (!circleThrough(p1, p2, p3, ctr, r, n)) return c->abort;
+        if (!circleOfThreePoints(p1, p2, p3, ctr, r, n)) return c->abort;
         return c->arc(ctr, r, n, p1 - ctr, 2 * kPi, kAcGiArcSimple, true);
     }
     Adesk::Boolean circularArc(const AcGePoint3d& center, double radius, const AcGeVector3d& normal,
@@ -283,7 +282,7 @@ public:
         AcGePoint3d ctr;
         double r;
         AcGeVector3d n;
-        if (!circleThrough(start, point, end, ctr, r, n)) {
+        if (!circleOfThreePoints(start, point, end, ctr, r, n)) {
             AcGePoint3d pts[2] = {start, end};
             return c->polyline(2, pts, nullptr, -1, 0);
         }
@@ -443,7 +442,7 @@ public:
     AcGePoint3d getCameraTarget() const override { return AcGePoint3d::kOrigin; }
     AcGeVector3d getCameraUpVector() const override {
         AcGeVector3d n = safeNormal(c->viewDir);
-        return n.crossProduct(ocsXAxis(n));
+        return n.crossProduct(xAxisOf(n));
     }
     Adesk::ULongPtr viewportId() const override { return 1; }
     void getViewportDcCorners(AcGePoint2d& lowerLeft, AcGePoint2d& upperRight) const override {
@@ -694,7 +693,9 @@ void arcOutline(const AcGeMatrix3d& m, const AcGePoint3d& c, const AcGeVector3d&
     int steps = 64;
     if (chordTol > 0 && r > chordTol) {
         double step = 2 * std::acos(1 - chordTol / r);
-        steps = static_cast<int>(std::ceil(2 * kPi / std::max(step, 1e-3)));
+        // at most about 6,300 samples to a whole circle
+        constexpr double kMinStep = 0.001; // radians
+        steps = static_cast<int>(std::ceil(2 * kPi / std::max(step, kMinStep)));
     }
     int count = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * steps)));
     for (int i = 0; i <= count; ++i)
@@ -740,14 +741,11 @@ void acgiPrimitiveOutline(const AcGiPrimitive& p, std::vector<AcGePoint3d>& out,
             out.push_back(m * p.points[i]);
             double b = i < p.bulges.size() ? p.bulges[i] : 0;
             size_t j = i + 1 < n ? i + 1 : (p.closed ? 0 : n);
-            if (j == n || std::fabs(b) < 1e-12) continue;
-            AcGeVector3d d = p.points[j] - p.points[i];
-            double len = d.length();
-            if (len < 1e-12) continue;
-            double theta = 4 * std::atan(b);
-            AcGeVector3d left = safeNormal(p.normal).crossProduct(d / len);
-            AcGePoint3d mid = p.points[i] + d * 0.5;
-            AcGePoint3d c = mid + left * ((len / 2) / std::tan(theta / 2));
+            AcGePoint3d c;
+            double theta;
+            if (j == n ||
+                !ge::bulgeToArc(p.points[i], p.points[j], b, safeNormal(p.normal), ge::kTightTol, c, theta))
+                continue;
             arcOutline(m, c, p.points[i] - c, p.normal, theta, chordTol, out);
         }
         return;

@@ -1,4 +1,5 @@
 #include "gi/svg.h"
+#include "ge/planegeom.h"
 
 #include "base/pathmap.h"
 #include "db/dbents.h"
@@ -162,7 +163,7 @@ public:
     static void sampleArc(const AcGeMatrix3d& m, const AcGePoint3d& c, const AcGeVector3d& u,
                           const AcGeVector3d& n, double sweep, std::vector<AcGePoint3d>& out,
                           bool skipFirst = false) {
-        AcGeVector3d nn = n.length() > 1e-12 ? n / n.length() : AcGeVector3d(0, 0, 1);
+        AcGeVector3d nn = n.length() > ge::kZeroLength ? n / n.length() : AcGeVector3d(0, 0, 1);
         AcGeVector3d v = nn.crossProduct(u);
         int count = std::max(4, static_cast<int>(std::ceil(std::fabs(sweep) / (2 * kPi) * 96)));
         for (int i = skipFirst ? 1 : 0; i <= count; ++i) {
@@ -178,16 +179,18 @@ public:
                           bool& mirrored) {
         const AcGeMatrix3d& m = p.transform;
         AcGeVector3d wn = m * normal;
-        if (wn.length() < 1e-12) return false;
+        if (wn.length() <= ge::kZeroLength) return false;
         wn = wn / wn.length();
-        if (std::fabs(wn.x) > 1e-9 || std::fabs(wn.y) > 1e-9) return false;
+        if (std::fabs(wn.x) > ge::kRelTol || std::fabs(wn.y) > ge::kRelTol) return false;
         // The transform must scale both in-plane directions alike.
         AcGeVector3d a = m * AcGeVector3d(1, 0, 0), b = m * AcGeVector3d(0, 1, 0),
                      cz = m * AcGeVector3d(0, 0, 1);
         double la = a.length(), lb = b.length(), lc = cz.length();
-        if (std::fabs(la - lb) > 1e-9 * std::max(1.0, la) || std::fabs(la - lc) > 1e-9 * std::max(1.0, la) ||
-            std::fabs(a.dotProduct(b)) > 1e-9 * la * lb || std::fabs(a.dotProduct(cz)) > 1e-9 * la * lc ||
-            std::fabs(b.dotProduct(cz)) > 1e-9 * lb * lc)
+        if (std::fabs(la - lb) > ge::kRelTol * std::max(1.0, la) ||
+            std::fabs(la - lc) > ge::kRelTol * std::max(1.0, la) ||
+            std::fabs(a.dotProduct(b)) > ge::kRelTol * la * lb ||
+            std::fabs(a.dotProduct(cz)) > ge::kRelTol * la * lc ||
+            std::fabs(b.dotProduct(cz)) > ge::kRelTol * lb * lc)
             return false;
         radiusScale = la;
         mirrored = wn.z < 0;
@@ -307,7 +310,7 @@ public:
         if (p.points.empty() || p.radius <= 0) return;
         const AcGePoint3d& c = p.points[0];
         AcGeVector3d u = p.startVector * p.radius;
-        bool full = p.kind == AcGiPrimitive::kCircle || std::fabs(p.sweep) >= 2 * kPi - 1e-12;
+        bool full = p.kind == AcGiPrimitive::kCircle || std::fabs(p.sweep) >= 2 * kPi - ge::kFullTurnTol;
         double scale = 1;
         bool mirrored = false;
         if (full && planarArc(p, p.normal, scale, mirrored)) {
@@ -385,10 +388,10 @@ public:
             std::vector<AcGePoint3d> centre; // model coordinates along the segment
             double b = i < p.bulges.size() ? p.bulges[i] : 0;
             AcGeVector3d nn =
-                p.normal.length() > 1e-12 ? p.normal / p.normal.length() : AcGeVector3d(0, 0, 1);
+                p.normal.length() > ge::kZeroLength ? p.normal / p.normal.length() : AcGeVector3d(0, 0, 1);
             AcGePoint3d c;
             double theta = 0;
-            if (!bulgeArc(p.points[i], p.points[j], b, nn, c, theta)) {
+            if (!ge::bulgeToArc(p.points[i], p.points[j], b, nn, ge::kTightTol, c, theta)) {
                 centre = {p.points[i], p.points[j]};
             } else {
                 sampleArc(AcGeMatrix3d(), c, p.points[i] - c, nn, theta, centre);
@@ -401,7 +404,7 @@ public:
             for (size_t k = 0; k < centre.size(); ++k) {
                 AcGeVector3d dir =
                     k + 1 < centre.size() ? centre[k + 1] - centre[k] : centre[k] - centre[k - 1];
-                if (dir.length() < 1e-12) continue;
+                if (dir.length() <= ge::kZeroLength) continue;
                 AcGeVector3d side = nn.crossProduct(dir / dir.length());
                 double f = total > 0 ? along[k] / total : 0;
                 double half = (sw(i) + (ew(i) - sw(i)) * f) / 2;
@@ -419,24 +422,15 @@ public:
         flushThin();
     }
 
-    static bool bulgeArc(const AcGePoint3d& a, const AcGePoint3d& b, double bulge, const AcGeVector3d& n,
-                         AcGePoint3d& c, double& theta) {
-        AcGeVector3d d = b - a;
-        double len = d.length();
-        if (std::fabs(bulge) < 1e-12 || len < 1e-12) return false;
-        theta = 4 * std::atan(bulge);
-        AcGeVector3d left = n.crossProduct(d / len);
-        c = a + d * 0.5 + left * ((len / 2) / std::tan(theta / 2));
-        return true;
-    }
-
     // The path commands of segment i → j (the pen at i).
     std::string segment(const AcGiPrimitive& p, size_t i, size_t j) {
         double b = i < p.bulges.size() ? p.bulges[i] : 0;
-        AcGeVector3d nn = p.normal.length() > 1e-12 ? p.normal / p.normal.length() : AcGeVector3d(0, 0, 1);
+        AcGeVector3d nn =
+            p.normal.length() > ge::kZeroLength ? p.normal / p.normal.length() : AcGeVector3d(0, 0, 1);
         AcGePoint3d c;
         double theta = 0;
-        if (!bulgeArc(p.points[i], p.points[j], b, nn, c, theta)) return "L" + pt(p.transform * p.points[j]);
+        if (!ge::bulgeToArc(p.points[i], p.points[j], b, nn, ge::kTightTol, c, theta))
+            return "L" + pt(p.transform * p.points[j]);
         return arcPath(p, c, p.points[i] - c, nn, theta, false);
     }
 
@@ -487,7 +481,7 @@ public:
         double reach = 2 * std::hypot(w, h);
         for (const Deferred& x : deferred) {
             AcGeVector3d dir = x.through - x.base;
-            if (dir.length() < 1e-12) continue;
+            if (dir.length() <= ge::kZeroLength) continue;
             dir = dir / dir.length();
             AcGePoint3d from = x.ray ? x.base : x.base - dir * reach;
             AcGePoint3d to = x.base + dir * reach;

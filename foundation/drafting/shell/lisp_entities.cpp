@@ -10,6 +10,7 @@
 #include "db/entdata.h"
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
+#include "ge/circarc2d.h"
 
 #include <cmath>
 #include <cstring>
@@ -144,20 +145,20 @@ int lsp_kv_entmakearc() {
     }
     // The circle through the three points, computed here rather than by
     // drawing and reading back a temporary arc.
-    const double ax = p[0][0], ay = p[0][1], bx = p[1][0], by = p[1][1], cx = p[2][0], cy = p[2][1];
-    const double d = 2 * (ax * (by - cy) + bx * (cy - ay) + cx * (ay - by));
-    if (std::fabs(d) < 1e-12) {
+    AcGeCircArc2d through;
+    AcGe::ErrorCondition err = AcGe::kOk;
+    through.set(AcGePoint2d(p[0][0], p[0][1]), AcGePoint2d(p[1][0], p[1][1]), AcGePoint2d(p[2][0], p[2][1]),
+                err);
+    if (err != AcGe::kOk) {
         acutPrintf(L"\nError:mkarc error.");
         return RTNORM;
     }
-    const double a2 = ax * ax + ay * ay, b2 = bx * bx + by * by, c2 = cx * cx + cy * cy;
-    double centre[3] = {(a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d,
-                        (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d, p[0][2]};
-    double r = std::hypot(ax - centre[0], ay - centre[1]);
+    double centre[3] = {through.center().x, through.center().y, p[0][2]};
+    double r = std::hypot(p[0][0] - centre[0], p[0][1] - centre[1]);
     double s = acutAngle(centre, p[0]), e = acutAngle(centre, p[2]);
     // Counter-clockwise from start to end unless the middle point says the
     // arc turns the other way.
-    bool ccw = d > 0;
+    bool ccw = !through.isClockWise();
     if (!ccw) std::swap(s, e);
     // Made as an object: its angles are radians whatever the data-list
     // conventions of the entity-make call.

@@ -377,7 +377,7 @@ int lsp_kv_measurespline() {
     Put(head->resval.rpoint, start);
     resbuf* tail = head.get();
     // The marks of MEASURE from the start: every `step` short of the end.
-    const double eps = 1e-9 * (length > 1 ? length : 1);
+    const double eps = ge::kRelTol * (length > 1 ? length : 1);
     for (int k = 1; k * step < length - eps; ++k) {
         AcGePoint3d p;
         if (curve->getPointAtDist(k * step, p) != Acad::eOk) break;

@@ -534,7 +534,7 @@ void blockInfo::mirror(const AcGePoint3d& first, const AcGePoint3d& second) {
     ads_point a = {first.x, first.y, first.z}, b = {second.x, second.y, second.z}, wa, wb;
     if (!acdbUcs2Wcs(a, wa, false) || !acdbUcs2Wcs(b, wb, false)) return;
     AcGePoint3d p(wa[0], wa[1], wa[2]), q(wb[0], wb[1], wb[2]);
-    if (p.isEqualTo(q, AcGeTol(1e-10, 1e-10))) return;
+    if (p.isEqualTo(q, AcGeTol())) return;
     AcDbBlockReference* ref = nullptr;
     if (acdbOpenObject(ref, m_block.refId, AcDb::kForWrite) != Acad::eOk) return;
     ref->transformBy(AcGeMatrix3d::mirroring(AcGeLine3d(p, q)));

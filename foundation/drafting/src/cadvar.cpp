@@ -1,5 +1,6 @@
 // System variables, undo marks and the command line.
 #include "drafting/cadvar.h"
+#include "ge/getol.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/ucs.h"
@@ -413,7 +414,7 @@ void GetScreenLBRT(double lowerLeft[3], double upperRight[3]) {
     GetCADVar(L"VSMAX", vmax);
     GetCADVar(L"VSMIN", vmin);
     double dy = vmax[1] - vmin[1];
-    double w = std::fabs(dy) > 1e-12 ? h * (vmax[0] - vmin[0]) / dy : h;
+    double w = std::fabs(dy) > ge::kZeroLength ? h * (vmax[0] - vmin[0]) / dy : h;
     double t[3];
     acutPolar(c, 3 * M_PI / 2, h / 2, t);
     acutPolar(t, M_PI, w / 2, lowerLeft);

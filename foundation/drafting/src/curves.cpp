@@ -1,4 +1,5 @@
 #include "drafting/curves.h"
+#include "ge/getol.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/oentity.h"
@@ -339,7 +340,7 @@ bool PointsEvery(AcGePoint3dArray& points, AcDbObjectId curve, double step, bool
     if (!(step > 0) || !std::isfinite(step)) return false;
     // Whole steps from the start; the last one may carry rounding, so a
     // point within a hair of the end counts as the end.
-    const double slack = length * 1e-12;
+    const double slack = length * ge::kZeroLength;
     for (long i = 0;; ++i) {
         double d = i * step;
         if (d > length + slack) break;

@@ -19,6 +19,8 @@ namespace KV {
 
 namespace {
 
+// Angles (radians) and positions (drawing units) of dimensions match within
+// this.
 constexpr double kTol = 1e-5;
 constexpr int kDimDli = 43; // the baseline spacing of a dimension style
 constexpr int kDimRnd = 45;

@@ -5,6 +5,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
 
 #include "drafting/nodelist.h"
 #include "drafting/settings.h"
@@ -17,9 +18,40 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
+using ge::kTwoPi;
 // Below this a solver's denominator counts as vanishing.
-constexpr double kTiny = 1e-12;
+constexpr double kTiny = ge::kZeroLength;
+// The intersections' tolerance: ge's default (points within
+// AcGeTol::kDefaultEqualPoint are one; directions within that sine parallel).
+constexpr AcGeTol kSolveTol;
+// Slack of the arc and segment range tests: radians, and fractions of the
+// segment.
+constexpr double kRangeSlack = ge::kOnCurveTol;
+// Points this near a circle count as on it when the tangent solvers decide
+// which side of it they lie.
+constexpr double kCircleSideTol = 1e3 * kSolveTol.equalPoint();
+
+// The line a x + b y + c = 0 as a point and a direction, and whether its
+// intersections are ordered by x (else by y), as the solvers report them.
+bool PointAndDirection(const linfo& l, AcGePoint2d& p, AcGeVector2d& d, bool& byX) {
+    const double n2 = l.a * l.a + l.b * l.b;
+    if (n2 == 0.0) return false;
+    p.set(-l.a * l.c / n2, -l.b * l.c / n2);
+    d.set(-l.b, l.a);
+    byX = std::fabs(l.b) >= std::fabs(l.a);
+    return true;
+}
+// Writes the points in the solvers' order (increasing x, or y).
+int PutOrdered(double out[2][3], const AcGePoint2d* pts, int n, bool byX) {
+    std::memset(out, 0, sizeof(double) * 6);
+    int first = 0;
+    if (n == 2 && (byX ? pts[1].x < pts[0].x : pts[1].y < pts[0].y)) first = 1;
+    for (int i = 0; i < n; ++i) {
+        out[i][0] = pts[(first + i) % n].x;
+        out[i][1] = pts[(first + i) % n].y;
+    }
+    return n;
+}
 
 void Copy3(double out[3], const double in[3]) {
     out[0] = in[0];
@@ -106,55 +138,43 @@ int gl_line_coef(linfo* out, const double p1[3], const double p2[3]) {
 }
 
 int gl_intll_coef(double out[3], const linfo* l1, const linfo* l2) {
-    double den = l2->b * l1->a - l1->b * l2->a;
-    if (std::fabs(den) <= 1e-10) return 0;
-    out[0] = (l1->b * l2->c - l2->b * l1->c) / den;
-    out[1] = (l1->c * l2->a - l2->c * l1->a) / den;
+    AcGePoint2d p1, p2;
+    AcGeVector2d d1, d2;
+    bool byX;
+    double t, u;
+    if (!PointAndDirection(*l1, p1, d1, byX) || !PointAndDirection(*l2, p2, d2, byX) ||
+        !ge::intersectLines(p1, d1, p2, d2, kSolveTol, t, u))
+        return 0;
+    const AcGePoint2d at = p1 + d1 * t;
+    out[0] = at.x;
+    out[1] = at.y;
     out[2] = 0.0;
     return 1;
 }
 
 int gl_intlc_pln(double out[2][3], const linfo* l, const circ* c) {
     std::memset(out, 0, sizeof(double) * 6);
-    const double a = l->a, b = l->b, cc = l->c;
-    const double D = -2.0 * c->cen[0], E = -2.0 * c->cen[1];
-    const double F = c->cen[0] * c->cen[0] + c->cen[1] * c->cen[1] - c->r * c->r;
-    const bool solveX = std::fabs(b) >= std::fabs(a);
-    if (a == 0.0 && b == 0.0) return 0;
-    double alpha = a * a + b * b, beta, gamma;
-    if (solveX) { // y = -(c + a x) / b
-        beta = 2.0 * a * cc + D * b * b - E * a * b;
-        gamma = cc * cc - E * b * cc + F * b * b;
-    } else { // x = -(c + b y) / a
-        beta = 2.0 * b * cc + E * a * a - D * a * b;
-        gamma = cc * cc - D * a * cc + F * a * a;
-    }
-    auto other = [&](double t) { return solveX ? -(cc + a * t) / b : -(cc + b * t) / a; };
-    auto put = [&](int i, double t) {
-        out[i][0] = solveX ? t : other(t);
-        out[i][1] = solveX ? other(t) : t;
-        out[i][2] = 0.0;
-    };
-    double disc = beta * beta - 4.0 * alpha * gamma;
-    if (std::fabs(disc) < 1e-10 * std::max(std::fabs(4.0 * alpha * gamma), beta * beta)) {
-        put(0, -beta / (2.0 * alpha));
-        return 1;
-    }
-    if (disc < 0) return 0;
-    double s = std::sqrt(disc);
-    put(0, (-beta - s) / (2.0 * alpha));
-    put(1, (-beta + s) / (2.0 * alpha));
-    return 2;
+    AcGePoint2d p;
+    AcGeVector2d d;
+    bool byX;
+    if (!PointAndDirection(*l, p, d, byX)) return 0;
+    double t[2];
+    const int n = ge::intersectLineCircle(p, d, AcGePoint2d(c->cen[0], c->cen[1]), c->r, kSolveTol, t);
+    AcGePoint2d pts[2];
+    for (int i = 0; i < n; ++i)
+        pts[i] = p + d * t[i];
+    return PutOrdered(out, pts, n, byX);
 }
 
 int gl_intcc_pln(double out[2][3], const circ* c1, const circ* c2) {
-    linfo l{};
-    l.a = -2.0 * (c1->cen[0] - c2->cen[0]);
-    l.b = -2.0 * (c1->cen[1] - c2->cen[1]);
-    if (l.a == 0.0 && l.b == 0.0) return -1;
-    l.c = (c1->cen[0] * c1->cen[0] + c1->cen[1] * c1->cen[1] - c1->r * c1->r) -
-          (c2->cen[0] * c2->cen[0] + c2->cen[1] * c2->cen[1] - c2->r * c2->r);
-    return gl_intlc_pln(out, &l, c1);
+    std::memset(out, 0, sizeof(double) * 6);
+    const double dx = c2->cen[0] - c1->cen[0], dy = c2->cen[1] - c1->cen[1];
+    if (dx == 0.0 && dy == 0.0) return -1;
+    AcGePoint2d pts[2];
+    const int n = ge::intersectCircles(AcGePoint2d(c1->cen[0], c1->cen[1]), c1->r,
+                                       AcGePoint2d(c2->cen[0], c2->cen[1]), c2->r, kSolveTol, pts);
+    // ordered along the common chord as the solvers report them
+    return PutOrdered(out, pts, n, std::fabs(dy) >= std::fabs(dx));
 }
 
 void gl_pt_oncirc(double out[3], const circ* c, double angle) {
@@ -173,9 +193,9 @@ double gl_fixang(double angle) {
 }
 
 int gl_ptarc(double start, double end, const double pt[3], const circ* c) {
-    double phi = gl_fixang(gl_ang_ptcirc(pt, c));
-    if (start < end) return (phi >= start - 1e-6 && phi <= end + 1e-6) ? 1 : 0;
-    return (phi >= start - 1e-6 || phi <= end + 1e-6) ? 1 : 0;
+    // counter-clockwise from start to end; equal angles are the whole circle
+    const double sweep = start < end ? end - start : end - start + kTwoPi;
+    return ge::angleOnArc(gl_ang_ptcirc(pt, c), start, sweep, kRangeSlack) ? 1 : 0;
 }
 
 int gl_pt_pq2l2d(double out[3], const double pt[3], const linfo* l) {
@@ -193,7 +213,7 @@ int ozm_ptseg(const linfo* l, const double pt[3]) {
     const double sx = l->start[0], ex = l->end[0];
     if (sx != ex) {
         double t = (pt[0] - sx) / (ex - sx);
-        return (t >= -1e-6 && t <= 1.000001) ? 1 : 0;
+        return (t >= -kRangeSlack && t <= 1 + kRangeSlack) ? 1 : 0;
     }
     double lo = std::min(l->start[1], l->end[1]), hi = std::max(l->start[1], l->end[1]);
     return (pt[1] >= lo && pt[1] <= hi) ? 1 : 0;
@@ -307,7 +327,7 @@ int ozm_al_cen(const double p[3], const double q[3], double r, atype arc, linfo 
 
 int ozm_aa_circle(const double p[3], const double q[3], atype arc1, atype arc2, double centre[3],
                   double onArc1[3], double onArc2[3], double* radius) {
-    int s1 = CircleSide(p, q, arc1, 1e-8), s2 = CircleSide(p, q, arc2, 1e-8);
+    int s1 = CircleSide(p, q, arc1, kCircleSideTol), s2 = CircleSide(p, q, arc2, kCircleSideTol);
     if (s1 == 0 || s2 == 0) return RTERROR;
     double h1 = s1 > 0 ? arc1.r : -arc1.r, h2 = s2 > 0 ? arc2.r : -arc2.r;
     const double pp = p[0] * p[0] + p[1] * p[1];
@@ -411,7 +431,8 @@ int ozm_if_pin(const double pt[3], const resbuf* points) {
         if (crosses(v) || crosses(w)) continue;
         std::vector<std::array<double, 3>> grown(poly);
         grown.insert(grown.begin() + static_cast<std::ptrdiff_t>(i) + 1, {pt[0], pt[1], pt[2]});
-        return AreaOf(grown) <= area + 1e-6 ? RTNORM : RTERROR;
+        // the area may grow by rounding only (square drawing units)
+        return AreaOf(grown) <= area + ge::kOnCurveTol ? RTNORM : RTERROR;
     }
     return RTERROR;
 }
@@ -512,11 +533,14 @@ int gl_pt_mark(const double pt[3]) {
 }
 
 int gl_bulge_circ(circ* out, const double p1[3], const double p2[3], double bulge) {
-    double k = (1.0 / bulge - bulge) / 2.0;
-    out->cen[0] = (p1[0] + p2[0] - k * (p2[1] - p1[1])) / 2.0;
-    out->cen[1] = (k * (p2[0] - p1[0]) + p1[1] + p2[1]) / 2.0;
+    // A straight segment (zero bulge or chord) has no circle.
+    ge::BulgeArc arc;
+    if (!ge::bulgeToArc(AcGePoint2d(p1[0], p1[1]), AcGePoint2d(p2[0], p2[1]), bulge, ge::kTightTol, arc))
+        return 0;
+    out->cen[0] = arc.center.x;
+    out->cen[1] = arc.center.y;
     out->cen[2] = 0.0;
-    out->r = Dist2d(p1, out->cen);
+    out->r = arc.radius;
     return 1;
 }
 

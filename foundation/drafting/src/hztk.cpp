@@ -1,6 +1,7 @@
 // Drawing frames: outer border, inner frame, corner line, centring and zone
 // marks, countersign and title blocks.
 #include "drafting/hztk.h"
+#include "ge/getol.h"
 
 #include "drafting/curves.h"
 #include "drafting/entcreate.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 // Positions along a side are compared within this (drawing units).
-constexpr double kAlongTol = 1e-6;
+constexpr double kAlongTol = ge::kOnCurveTol;
 
 // Long and short side of the standard sheets A0 to A4 at scale 1.
 const double kStandard[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
@@ -441,8 +442,8 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d corner, double width, double height
                 z.divWidth = longSide / countLong;
                 z.divHeight = shortSide / countShort;
             }
-            z.across = static_cast<int>(std::floor(w / z.divWidth + 1e-9));
-            z.down = static_cast<int>(std::floor(h / z.divHeight + 1e-9));
+            z.across = static_cast<int>(std::floor(w / z.divWidth + ge::kRelTol));
+            z.down = static_cast<int>(std::floor(h / z.divHeight + ge::kRelTol));
             z.extraAcross = w - z.across * z.divWidth > a + kAlongTol;
             z.extraDown = h - z.down * z.divHeight > a + kAlongTol;
         } else {

@@ -1,5 +1,6 @@
 // World and user coordinate systems, from the UCS of the current drawing.
 #include "drafting/ucs.h"
+#include "ge/getol.h"
 
 #include "drafting/entcreate.h"
 
@@ -22,7 +23,7 @@ Ucs CurrentUcs() {
     if (db == nullptr) return u;
     u.origin = db->ucsorg();
     AcGeVector3d x = db->ucsxdir(), y = db->ucsydir();
-    if (x.length() < 1e-12 || y.length() < 1e-12) return u;
+    if (x.length() <= ge::kZeroLength || y.length() <= ge::kZeroLength) return u;
     u.x = x.normalize();
     u.y = y.normalize();
     u.z = u.x.crossProduct(u.y);
@@ -83,7 +84,7 @@ double ucsAngleXZ(double angleDegrees) {
     // Angle from the UCS direction to the WCS direction about Z.
     double a = std::atan2(dw.y, dw.x) - std::atan2(du.y, du.x);
     a = std::fmod(a, 2 * M_PI);
-    if (std::fabs(a) <= 1e-6) return angleDegrees;
+    if (std::fabs(a) <= ge::kOnCurveTol) return angleDegrees; // radians
     return angleDegrees - a * 180.0 / M_PI;
 }
 

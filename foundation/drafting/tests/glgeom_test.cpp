@@ -27,19 +27,23 @@ TEST(GlGeomTest, LineCircleIntersections) {
         {0, 0, 0, 1, 2, -1, 0, 1, 0}, // two points, left first
         {1, 2, 2, 1, 1, 2, 1, 0, 0},  // tangent
         {3, 0, 0, 1, 0, 0, 0, 0, 0},  // none, outputs zero
-        {1, 0, 0, 1, 2, 0, 1, 0, 1},  // exact tangency missed by the test: two equal points
+        {1, 0, 0, 1, 1, 0, 1, 0, 0},  // exact tangency about the origin: one point too
     };
-    for (const Case& c : cases) {
-        linfo l = LineOf(-5, c.y, 5, c.y);
-        circ ci{{c.cx, c.cy, 0}, c.r};
-        double out[2][3] = {{9, 9, 9}, {9, 9, 9}};
-        ASSERT_EQ(gl_intlc_pln(out, &l, &ci), c.count) << c.y;
-        EXPECT_NEAR(out[0][0], c.x0, 1e-9);
-        EXPECT_NEAR(out[0][1], c.y0, 1e-9);
-        EXPECT_NEAR(out[1][0], c.x1, 1e-9);
-        EXPECT_NEAR(out[1][1], c.y1, 1e-9);
-        EXPECT_EQ(out[0][2], 0.0);
-    }
+    // At the origin and moved to survey coordinates (points not found stay 0).
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}})
+        for (const Case& c : cases) {
+            linfo l = LineOf(-5 + ox, c.y + oy, 5 + ox, c.y + oy);
+            circ ci{{c.cx + ox, c.cy + oy, 0}, c.r};
+            double out[2][3] = {{9, 9, 9}, {9, 9, 9}};
+            ASSERT_EQ(gl_intlc_pln(out, &l, &ci), c.count) << c.y << " at " << ox;
+            const double sx0 = c.count > 0 ? ox : 0, sy0 = c.count > 0 ? oy : 0;
+            const double sx1 = c.count > 1 ? ox : 0, sy1 = c.count > 1 ? oy : 0;
+            EXPECT_NEAR(out[0][0], c.x0 + sx0, 1e-9) << c.y << " at " << ox;
+            EXPECT_NEAR(out[0][1], c.y0 + sy0, 1e-9) << c.y << " at " << ox;
+            EXPECT_NEAR(out[1][0], c.x1 + sx1, 1e-9) << c.y << " at " << ox;
+            EXPECT_NEAR(out[1][1], c.y1 + sy1, 1e-9) << c.y << " at " << ox;
+            EXPECT_EQ(out[0][2], 0.0);
+        }
     // A vertical line goes through the other branch.
     linfo v = LineOf(0.5, -5, 0.5, 5);
     circ unit{{0, 0, 0}, 1};
@@ -115,12 +119,25 @@ TEST(GlGeomTest, BulgeAndCircleCircle) {
     EXPECT_NEAR(c.cen[1], 0, 1e-12);
     EXPECT_NEAR(c.r, 1, 1e-12);
 
-    circ a{{0, 0, 0}, 5}, b{{8, 0, 0}, 5}, same{{0, 0, 0}, 2};
-    double out[2][3];
-    ASSERT_EQ(gl_intcc_pln(out, &a, &b), 2);
-    EXPECT_NEAR(out[0][0], 4, 1e-9);
-    EXPECT_NEAR(std::fabs(out[0][1]), 3, 1e-9);
-    EXPECT_EQ(gl_intcc_pln(out, &a, &same), -1);
+    // Bulges and circles at the origin and at survey coordinates.
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}}) {
+        double s1[3] = {1 + ox, oy, 0}, s2[3] = {ox, 1 + oy, 0};
+        ASSERT_EQ(gl_bulge_circ(&c, s1, s2, std::tan(kPi / 8)), 1);
+        EXPECT_NEAR(c.cen[0], ox, 1e-9);
+        EXPECT_NEAR(c.cen[1], oy, 1e-9);
+        EXPECT_NEAR(c.r, 1, 1e-9);
+        EXPECT_EQ(gl_bulge_circ(&c, s1, s2, 0.0), 0); // straight: no circle
+        circ a{{ox, oy, 0}, 5}, b{{8 + ox, oy, 0}, 5}, same{{ox, oy, 0}, 2}, touching{{10 + ox, oy, 0}, 5};
+        double out[2][3];
+        ASSERT_EQ(gl_intcc_pln(out, &a, &b), 2);
+        EXPECT_NEAR(out[0][0], 4 + ox, 1e-9);
+        EXPECT_NEAR(std::fabs(out[0][1] - oy), 3, 1e-9);
+        EXPECT_NEAR(out[0][1], oy - 3, 1e-9); // ordered by y along the common chord
+        EXPECT_EQ(gl_intcc_pln(out, &a, &same), -1);
+        ASSERT_EQ(gl_intcc_pln(out, &a, &touching), 1);
+        EXPECT_NEAR(out[0][0], 5 + ox, 1e-9);
+        EXPECT_NEAR(out[0][1], oy, 1e-9);
+    }
 }
 
 TEST(GlGeomTest, TangentCircles) {

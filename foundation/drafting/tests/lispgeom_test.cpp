@@ -69,24 +69,27 @@ TEST_F(LispGeomTest, FilletBetweenTwoLines) {
         {0, 0, c60, s60, c60 * 0.9, s60 * 0.9, std::tan(kPi / 6) * 5 - 0.1, L""}, // 60 degrees, 5 usable
         {0, 1, 10, 1.0000005, 9, 1, NAN, L"\n两线平行"},                          // nearly parallel
     };
-    for (const Case& c : cases) {
-        Eval(L"(setq e1 " + Line(0, 0, 10, 0) + L")");
-        Eval(L"(setq e2 " + Line(c.l2x1, c.l2y1, c.l2x2, c.l2y2) + L")");
-        Printed();
-        wchar_t expr[200];
-        swprintf(expr, 200, L"(kv_js_f_max e1 '(9.0 0.0 0.0) e2 '(%.12g %.12g 0.0))", c.pick2x, c.pick2y);
-        auto v = Value(expr);
-        if (std::isnan(c.radius)) {
-            EXPECT_TRUE(v.empty() || v[0].restype == RTNIL) << c.l2y2;
-        } else {
-            ASSERT_EQ(v.size(), 1u);
-            ASSERT_EQ(v[0].restype, RTREAL);
-            EXPECT_NEAR(v[0].resval.rreal, c.radius, 1e-9);
-            EXPECT_NEAR(Real(L"t1"), c.radius, 1e-9);
-            EXPECT_NEAR(Real(L"(getvar \"FILLETRAD\")"), c.radius, 1e-9);
+    // At the origin and moved to survey coordinates.
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}})
+        for (const Case& c : cases) {
+            Eval(L"(setq e1 " + Line(ox, oy, 10 + ox, oy) + L")");
+            Eval(L"(setq e2 " + Line(c.l2x1 + ox, c.l2y1 + oy, c.l2x2 + ox, c.l2y2 + oy) + L")");
+            Printed();
+            wchar_t expr[300];
+            swprintf(expr, 300, L"(kv_js_f_max e1 '(%.15g %.15g 0.0) e2 '(%.15g %.15g 0.0))", 9 + ox, oy,
+                     c.pick2x + ox, c.pick2y + oy);
+            auto v = Value(expr);
+            if (std::isnan(c.radius)) {
+                EXPECT_TRUE(v.empty() || v[0].restype == RTNIL) << c.l2y2 << " at " << ox;
+            } else {
+                ASSERT_EQ(v.size(), 1u) << ox;
+                ASSERT_EQ(v[0].restype, RTREAL) << ox;
+                EXPECT_NEAR(v[0].resval.rreal, c.radius, 1e-9) << ox;
+                EXPECT_NEAR(Real(L"t1"), c.radius, 1e-9) << ox;
+                EXPECT_NEAR(Real(L"(getvar \"FILLETRAD\")"), c.radius, 1e-9) << ox;
+            }
+            EXPECT_EQ(Printed(), c.message) << ox;
         }
-        EXPECT_EQ(Printed(), c.message);
-    }
 }
 
 TEST_F(LispGeomTest, FilletRefusesOtherEntitiesAndBadArguments) {

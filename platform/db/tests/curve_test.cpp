@@ -18,12 +18,15 @@ struct Vertex {
     double x, y, bulge;
 };
 
+// The tables run at the origin and moved to survey coordinates.
+const AcGeVector2d kShifts[] = {{0, 0}, {500000, 3000000}};
+
 std::unique_ptr<AcDbPolyline> makePolyline(std::initializer_list<Vertex> vs, bool closed = false,
-                                           double elev = 0) {
+                                           double elev = 0, AcGeVector2d shift = {0, 0}) {
     auto pl = std::make_unique<AcDbPolyline>();
     unsigned i = 0;
     for (const auto& v : vs)
-        pl->addVertexAt(i++, AcGePoint2d(v.x, v.y), v.bulge);
+        pl->addVertexAt(i++, AcGePoint2d(v.x + shift.x, v.y + shift.y), v.bulge);
     pl->setClosed(closed);
     pl->setElevation(elev);
     return pl;
@@ -31,12 +34,12 @@ std::unique_ptr<AcDbPolyline> makePolyline(std::initializer_list<Vertex> vs, boo
 
 // A U: 10 along +X, a counter-clockwise half circle about (10,5) radius 5
 // bulging to +X, then 10 back along -X.
-std::unique_ptr<AcDbPolyline> uShape() {
-    return makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}});
+std::unique_ptr<AcDbPolyline> uShape(AcGeVector2d shift = {0, 0}) {
+    return makePolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}, {0, 10, 0}}, false, 0, shift);
 }
 // A closed square whose right side is a clockwise half circle bulging in.
-std::unique_ptr<AcDbPolyline> bittenSquare() {
-    return makePolyline({{0, 0, 0}, {10, 0, -1}, {10, 10, 0}, {0, 10, 0}}, true);
+std::unique_ptr<AcDbPolyline> bittenSquare(AcGeVector2d shift = {0, 0}) {
+    return makePolyline({{0, 0, 0}, {10, 0, -1}, {10, 10, 0}, {0, 10, 0}}, true, 0, shift);
 }
 
 void expectPoint(const AcGePoint3d& got, double x, double y, double z = 0) {
@@ -47,7 +50,7 @@ void expectPoint(const AcGePoint3d& got, double x, double y, double z = 0) {
 
 struct PolyCase {
     const char* name;
-    std::unique_ptr<AcDbPolyline> (*make)();
+    std::unique_ptr<AcDbPolyline> (*make)(AcGeVector2d);
     double param, dist, x, y; // a point of the curve, hand-computed
 };
 
@@ -68,27 +71,29 @@ const PolyCase kPolyCases[] = {
 };
 
 TEST(PolylineCurve, PointsDistancesAndParametersAgreeWithHandValues) {
-    for (const auto& c : kPolyCases) {
-        SCOPED_TRACE(c.name);
-        auto pl = c.make();
-        AcGePoint3d p;
-        ASSERT_EQ(pl->getPointAtParam(c.param, p), Acad::eOk);
-        expectPoint(p, c.x, c.y);
-        double d = -1;
-        ASSERT_EQ(pl->getDistAtParam(c.param, d), Acad::eOk);
-        EXPECT_NEAR(d, c.dist, kTol);
-        double t = -1;
-        ASSERT_EQ(pl->getParamAtDist(c.dist, t), Acad::eOk);
-        EXPECT_NEAR(t, c.param, kTol);
-        ASSERT_EQ(pl->getPointAtDist(c.dist, p), Acad::eOk);
-        expectPoint(p, c.x, c.y);
-        if (c.param < 4.0) { // the closing point of a closed curve is also its start
-            ASSERT_EQ(pl->getParamAtPoint(AcGePoint3d(c.x, c.y, 0), t), Acad::eOk);
-            EXPECT_NEAR(t, c.param, 1e-7);
-            ASSERT_EQ(pl->getDistAtPoint(AcGePoint3d(c.x, c.y, 0), d), Acad::eOk);
-            EXPECT_NEAR(d, c.dist, 1e-7);
+    for (const AcGeVector2d& o : kShifts)
+        for (const auto& c : kPolyCases) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << o.x);
+            auto pl = c.make(o);
+            const double x = c.x + o.x, y = c.y + o.y;
+            AcGePoint3d p;
+            ASSERT_EQ(pl->getPointAtParam(c.param, p), Acad::eOk);
+            expectPoint(p, x, y);
+            double d = -1;
+            ASSERT_EQ(pl->getDistAtParam(c.param, d), Acad::eOk);
+            EXPECT_NEAR(d, c.dist, kTol);
+            double t = -1;
+            ASSERT_EQ(pl->getParamAtDist(c.dist, t), Acad::eOk);
+            EXPECT_NEAR(t, c.param, kTol);
+            ASSERT_EQ(pl->getPointAtDist(c.dist, p), Acad::eOk);
+            expectPoint(p, x, y);
+            if (c.param < 4.0) { // the closing point of a closed curve is also its start
+                ASSERT_EQ(pl->getParamAtPoint(AcGePoint3d(x, y, 0), t), Acad::eOk);
+                EXPECT_NEAR(t, c.param, 1e-7);
+                ASSERT_EQ(pl->getDistAtPoint(AcGePoint3d(x, y, 0), d), Acad::eOk);
+                EXPECT_NEAR(d, c.dist, 1e-7);
+            }
         }
-    }
 }
 
 TEST(PolylineCurve, EndsLengthAndOutOfRangeQueries) {
@@ -143,12 +148,15 @@ TEST(PolylineCurve, ClosestPointsWithAndWithoutExtension) {
         {-6, 10.5, true, -6, 10}, // past the end, prolonged
         {-6, 10.5, false, 0, 10},
     };
-    auto u = uShape();
-    for (const auto& c : cases) {
-        AcGePoint3d on;
-        ASSERT_EQ(u->getClosestPointTo(AcGePoint3d(c.gx, c.gy, 3), on, c.extend), Acad::eOk);
-        expectPoint(on, c.x, c.y);
+    for (const AcGeVector2d& o : kShifts) {
+        auto u = uShape(o);
+        for (const auto& c : cases) {
+            AcGePoint3d on;
+            ASSERT_EQ(u->getClosestPointTo(AcGePoint3d(c.gx + o.x, c.gy + o.y, 3), on, c.extend), Acad::eOk);
+            expectPoint(on, c.x + o.x, c.y + o.y);
+        }
     }
+    auto u = uShape();
     auto sq = bittenSquare();
     AcGePoint3d on;
     ASSERT_EQ(sq->getClosestPointTo(AcGePoint3d(8, 5, 0), on), Acad::eOk);
@@ -295,10 +303,12 @@ TEST(PolylineCurve, SplitsComeInCurveOrder) {
 
 TEST(PolylineCurve, AreaExtendReverseAndSegments) {
     double area;
-    ASSERT_EQ(uShape()->getArea(area), Acad::eOk);
-    EXPECT_NEAR(area, 100 + 25 * kPi / 2, 1e-9);
-    ASSERT_EQ(bittenSquare()->getArea(area), Acad::eOk);
-    EXPECT_NEAR(area, 100 - 25 * kPi / 2, 1e-9);
+    for (const AcGeVector2d& o : kShifts) {
+        ASSERT_EQ(uShape(o)->getArea(area), Acad::eOk);
+        EXPECT_NEAR(area, 100 + 25 * kPi / 2, 1e-9) << o.x;
+        ASSERT_EQ(bittenSquare(o)->getArea(area), Acad::eOk);
+        EXPECT_NEAR(area, 100 - 25 * kPi / 2, 1e-9) << o.x;
+    }
 
     auto u = uShape();
     ASSERT_EQ(u->extend(true, AcGePoint3d(-3, 0, 0)), Acad::eOk);
@@ -436,11 +446,15 @@ TEST(Curves, IntersectionsInPlanWithExtensionModes) {
         {{-5, 5, 0}, {-1, 5, 0}, AcDb::kExtendThis, 1},       // hits the arc only (legs are parallel)
         {{-5, 5, 0}, {-1, 5, 0}, AcDb::kOnBothOperands, 0},
     };
-    for (const auto& c : cases) {
-        AcDbLine line(c.a, c.b);
-        AcGePoint3dArray pts;
-        ASSERT_EQ(line.intersectWith(u.get(), c.mode, pts), Acad::eOk);
-        EXPECT_EQ(pts.length(), c.count) << c.a.x << "," << c.a.y << " mode " << c.mode;
+    for (const AcGeVector2d& o : kShifts) {
+        auto moved = uShape(o);
+        const AcGeVector3d o3(o.x, o.y, 0);
+        for (const auto& c : cases) {
+            AcDbLine line(c.a + o3, c.b + o3);
+            AcGePoint3dArray pts;
+            ASSERT_EQ(line.intersectWith(moved.get(), c.mode, pts), Acad::eOk);
+            EXPECT_EQ(pts.length(), c.count) << c.a.x << "," << c.a.y << " mode " << c.mode << " at " << o.x;
+        }
     }
     AcDbLine line(AcGePoint3d(12, -5, 0), AcGePoint3d(12, 20, 0));
     AcGePoint3dArray pts;

@@ -21,6 +21,7 @@
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -843,7 +844,7 @@ private:
         acutRelRb(data);
         if (rc != RTNORM) return;
         AcGeVector3d normal = t->normal();
-        AcGeVector3d ax = ocsXAxis(normal);
+        AcGeVector3d ax = xAxisOf(normal);
         AcGeVector3d ay = normal.crossProduct(ax);
         double r = t->rotation();
         AcGeVector3d dx = ax * std::cos(r) + ay * std::sin(r);
@@ -857,13 +858,11 @@ private:
             mOut.segment(pts[i], pts[(i + 1) % 4], colour);
     }
 
-    // The arbitrary-axis rule for the x axis of an object's plane.
-    static AcGeVector3d ocsXAxis(const AcGeVector3d& n) {
-        AcGeVector3d nz = n.length() > 0 ? n.normal() : AcGeVector3d::kZAxis;
-        AcGeVector3d x = (std::fabs(nz.x) < 1.0 / 64 && std::fabs(nz.y) < 1.0 / 64)
-                             ? AcGeVector3d::kYAxis.crossProduct(nz)
-                             : AcGeVector3d::kZAxis.crossProduct(nz);
-        return x.normal();
+    // The x axis of an object's plane (the arbitrary-axis rule).
+    static AcGeVector3d xAxisOf(const AcGeVector3d& n) {
+        AcGeVector3d x, y;
+        ge::arbitraryAxes(n, x, y);
+        return x;
     }
 
     void infinite(const AcGePoint3d& base, const AcGePoint3d& along, bool bothWays, int colour) {

@@ -15,6 +15,7 @@
 #include "ge/elliparc2d.h"
 #include "ge/knotvector.h"
 #include "ge/nurbcurve2d.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,11 @@ constexpr double kPi = 3.14159265358979323846;
 // What the host says when no closed area is found around a point, or no
 // closed boundary among the picked objects.
 constexpr const wchar_t* kNoBoundary = L"Valid hatch boundary not found.";
-// Points nearer than kTolAbs + kTolRel × (the largest coordinate) are one.
-constexpr double kTolAbs = 1e-6;
-constexpr double kTolRel = 1e-9;
+// Points nearer than kTolAbs are one, widened by ge's policy for large
+// coordinates (ge::pointTol: a few ulps of the largest coordinate).
+constexpr double kTolAbs = ge::kOnCurveTol;
 // A curve lies in the drawing plane when its normal is this near ±Z.
-constexpr double kFlatTol = 1e-9;
+constexpr double kFlatTol = ge::kRelTol;
 // Points a curved hatch loop (spline, ellipse) is sampled at to tell which
 // loops lie inside which.
 constexpr int kCurveSamples = 128;
@@ -113,7 +114,9 @@ double toleranceFor(const std::vector<bd::Piece>& pieces) {
     for (const auto& p : pieces)
         most = std::max({most, std::fabs(p.a.x), std::fabs(p.a.y), std::fabs(p.b.x), std::fabs(p.b.y),
                          std::fabs(p.c.x) + p.r, std::fabs(p.c.y) + p.r});
-    return kTolAbs + kTolRel * most;
+    // A part relative to the coordinates beyond rounding (1e-9 × 3,000,000
+    // is 3 mm) would merge distinct kerb lines.
+    return ge::pointTol(AcGeTol(kTolAbs, kTolAbs), most);
 }
 
 // The pieces of the boundary set; zs[tag] is the height of entity `tag`.

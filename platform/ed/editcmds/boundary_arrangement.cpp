@@ -2,6 +2,8 @@
 // nodes merged within the tolerance, faces traced with the leftmost turn.
 #include "boundary_arrangement.h"
 
+#include "ge/planegeom.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,13 +15,16 @@
 namespace ed::detail::boundary {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
+using ge::kPi;
+using ge::kTwoPi;
 // Tangent directions closer than this (radians) leave at the same angle;
 // their curvature decides the order.
-constexpr double kAngleTol = 1e-9;
+constexpr double kAngleTol = ge::kParamTol;
 // A sweep this near a whole turn is a full circle.
-constexpr double kFullTurnTol = 1e-12;
+constexpr double kFullTurnTol = ge::kFullTurnTol;
+// Two arcs of one circle join only while together they stay this far
+// (radians) short of a whole turn.
+constexpr double kJoinTurnMargin = ge::kOnCurveTol;
 
 Pt operator+(Pt a, Pt b) {
     return {a.x + b.x, a.y + b.y};
@@ -41,6 +46,17 @@ double norm(Pt a) {
 }
 double dist(Pt a, Pt b) {
     return norm(a - b);
+}
+AcGePoint2d gp(Pt p) {
+    return {p.x, p.y};
+}
+// The side of the directed line a -> b that p lies on, exactly.
+int sideOf(Pt a, Pt b, Pt p) {
+    return ge::sideOfLine(gp(a), gp(b), gp(p));
+}
+// The tolerance of the arrangement: points within tol are one.
+AcGeTol tolOf(double tol) {
+    return AcGeTol(tol, ge::kTightTol.equalVector());
 }
 Pt polar(Pt c, double r, double ang) {
     return {c.x + r * std::cos(ang), c.y + r * std::sin(ang)};
@@ -145,59 +161,42 @@ struct Splits {
     }
 };
 
-void lineLine(const Prim& p, const Prim& q, Splits& s) {
-    Pt d1 = p.b - p.a, d2 = q.b - q.a;
-    double den = cross(d1, d2);
+void splitLines(const Prim& p, const Prim& q, Splits& s) {
     // Parallel lines meet only where one's end lies on the other; the end
     // checks find those.
-    if (std::fabs(den) <= 1e-12 * norm(d1) * norm(d2)) return;
-    Pt w = q.a - p.a;
-    s.pair(p.index, cross(w, d2) / den, q.index, cross(w, d1) / den);
+    double t, u;
+    if (!ge::intersectLines(gp(p.a), gp(p.b) - gp(p.a), gp(q.a), gp(q.b) - gp(q.a), ge::kTightTol, t, u))
+        return;
+    s.pair(p.index, t, q.index, u);
 }
 
-void lineArc(const Prim& ln, const Prim& ar, Splits& s) {
-    Pt d = ln.b - ln.a;
-    double l2 = dot(d, d);
-    if (l2 <= 0) return;
-    double tc = dot(ar.c - ln.a, d) / l2;
-    double h = dist(ln.a + d * tc, ar.c);
-    if (h > ar.r + s.tol) return;
-    double half = std::sqrt(std::max(0.0, ar.r * ar.r - h * h));
-    double ts[2] = {tc - half / std::sqrt(l2), tc + half / std::sqrt(l2)};
-    int n = half < s.tol / 2 ? 1 : 2;
-    if (n == 1) ts[0] = tc;
+void splitLineAndArc(const Prim& ln, const Prim& ar, Splits& s) {
+    double ts[2];
+    const int n = ge::intersectLineCircle(gp(ln.a), gp(ln.b) - gp(ln.a), gp(ar.c), ar.r, tolOf(s.tol), ts);
     for (int k = 0; k < n; ++k)
         s.pair(ln.index, ts[k], ar.index, ar.param(ln.at(ts[k])));
 }
 
-void arcArc(const Prim& p, const Prim& q, Splits& s) {
-    Pt dv = q.c - p.c;
-    double d = norm(dv);
+void splitArcs(const Prim& p, const Prim& q, Splits& s) {
     // Arcs of one circle overlap where an end lies on the other arc (the
     // end checks); concentric circles of different radii never meet.
-    if (d < s.tol) return;
-    if (d > p.r + q.r + s.tol || d < std::fabs(p.r - q.r) - s.tol) return;
-    double a = (d * d + p.r * p.r - q.r * q.r) / (2 * d);
-    double h = std::sqrt(std::max(0.0, p.r * p.r - a * a));
-    Pt u = dv * (1 / d);
-    Pt base = p.c + u * a;
-    Pt perp{-u.y, u.x};
-    Pt pts[2] = {base + perp * h, base - perp * h};
-    int n = h < s.tol / 2 ? 1 : 2;
-    if (n == 1) pts[0] = base;
-    for (int k = 0; k < n; ++k)
-        s.pair(p.index, p.param(pts[k]), q.index, q.param(pts[k]));
+    AcGePoint2d pts[2];
+    const int n = ge::intersectCircles(gp(p.c), p.r, gp(q.c), q.r, tolOf(s.tol), pts);
+    for (int k = 0; k < n; ++k) {
+        const Pt at{pts[k].x, pts[k].y};
+        s.pair(p.index, p.param(at), q.index, q.param(at));
+    }
 }
 
 void intersect(const Prim& p, const Prim& q, Splits& s) {
     if (!p.arc && !q.arc)
-        lineLine(p, q, s);
+        splitLines(p, q, s);
     else if (!p.arc)
-        lineArc(p, q, s);
+        splitLineAndArc(p, q, s);
     else if (!q.arc)
-        lineArc(q, p, s);
+        splitLineAndArc(q, p, s);
     else
-        arcArc(p, q, s);
+        splitArcs(p, q, s);
     // An end lying on the other piece (T-junctions, overlaps, touching).
     const Prim* both[2] = {&p, &q};
     for (int k = 0; k < 2; ++k) {
@@ -231,7 +230,8 @@ template <class Fn> void forEachPair(const std::vector<Prim>& prims, double tol,
     // About one piece per cell, and cells no smaller than the pieces are
     // on average.
     constexpr std::int64_t kMaxCellsPerPiece = 64;
-    double cell = std::max({std::sqrt((maxx - minx) * (maxy - miny) / n), sizes / n, 4 * tol, 1e-12});
+    double cell =
+        std::max({std::sqrt((maxx - minx) * (maxy - miny) / n), sizes / n, 4 * tol, ge::kZeroLength});
     auto cellOf = [&](double v, double from) {
         return static_cast<std::int64_t>(std::floor((v - from) / cell)) + 2;
     };
@@ -275,7 +275,7 @@ template <class Fn> void forEachPair(const std::vector<Prim>& prims, double tol,
 // Nodes: points nearer than the tolerance are one.
 class NodeTable {
 public:
-    explicit NodeTable(double tol) : mTol(tol), mCell(tol > 0 ? tol : 1e-12) {}
+    explicit NodeTable(double tol) : mTol(tol), mCell(tol > 0 ? tol : ge::kZeroLength) {}
     int find(Pt p) {
         std::int64_t cx = cellOf(p.x), cy = cellOf(p.y);
         int best = -1;
@@ -329,8 +329,10 @@ struct Seg {
     double r = 0, sw = 0;
 };
 
-double segArea(const Seg& s) {
-    double area = cross(s.a, s.b) / 2;
+// The area the segment sweeps seen from ref (a point of its loop, so that
+// survey coordinates keep their digits).
+double segArea(const Seg& s, Pt ref) {
+    double area = cross(s.a - ref, s.b - ref) / 2;
     if (s.arc) {
         double t = std::fabs(s.sw);
         area += (s.sw > 0 ? 1 : -1) * s.r * s.r / 2 * (t - std::sin(t));
@@ -346,16 +348,19 @@ double segWinding(const Seg& s, Pt p) {
     if (!s.arc || dist(p, s.c) >= s.r) return ang;
     double mid = std::atan2(s.a.y - s.c.y, s.a.x - s.c.x) + s.sw / 2;
     Pt m = polar(s.c, s.r, mid);
-    Pt chord = s.b - s.a;
-    double side = cross(chord, p - s.a), arcSide = cross(chord, m - s.a);
-    if ((side > 0 && arcSide > 0) || (side < 0 && arcSide < 0)) ang += s.sw > 0 ? kTwoPi : -kTwoPi;
+    const int side = sideOf(s.a, s.b, p), arcSide = sideOf(s.a, s.b, m);
+    // p on the chord itself (inside the circle, so between its ends): the
+    // chord's angle is ±π either way, the arc turns half a turn away from
+    // the side it bulges to.
+    if (side == 0) return arcSide > 0 ? -kPi : (arcSide < 0 ? kPi : ang);
+    if (side == arcSide) ang += s.sw > 0 ? kTwoPi : -kTwoPi;
     return ang;
 }
 
 double area(const std::vector<Seg>& segs) {
     double a = 0;
     for (const auto& s : segs)
-        a += segArea(s);
+        a += segArea(s, segs.front().a);
     return a;
 }
 
@@ -366,14 +371,15 @@ bool inside(const std::vector<Seg>& segs, Pt p) {
     return std::lround(w / kTwoPi) != 0;
 }
 
-void bulgeArc(Pt a, Pt b, double bulge, Pt& c, double& r, double& a0, double& sw) {
-    Pt d = b - a;
-    Pt mid = (a + b) * 0.5;
-    Pt left{-d.y, d.x};
-    c = mid + left * ((1 - bulge * bulge) / (4 * bulge));
-    r = dist(a, c);
-    a0 = std::atan2(a.y - c.y, a.x - c.x);
-    sw = 4 * std::atan(bulge);
+// The arc of a bulged segment: false when it is straight.
+bool arcOf(Pt a, Pt b, double bulge, Pt& c, double& r, double& a0, double& sw) {
+    ge::BulgeArc arc;
+    if (!ge::bulgeToArc(gp(a), gp(b), bulge, ge::kTightTol, arc)) return false;
+    c = {arc.center.x, arc.center.y};
+    r = arc.radius;
+    a0 = arc.startAngle;
+    sw = arc.sweep;
+    return true;
 }
 
 std::vector<Seg> loopSegs(const Loop& loop) {
@@ -384,11 +390,8 @@ std::vector<Seg> loopSegs(const Loop& loop) {
         s.a = loop.pts[i];
         s.b = loop.pts[(i + 1) % n];
         double bulge = i < loop.bulges.size() ? loop.bulges[i] : 0.0;
-        if (bulge != 0 && dist(s.a, s.b) > 0) {
-            double a0;
-            s.arc = true;
-            bulgeArc(s.a, s.b, bulge, s.c, s.r, a0, s.sw);
-        }
+        double a0;
+        s.arc = arcOf(s.a, s.b, bulge, s.c, s.r, a0, s.sw);
         segs.push_back(s);
     }
     return segs;
@@ -648,10 +651,9 @@ Piece Piece::Arc(Pt c, double r, double a0, double sweep, int source) {
 }
 
 Piece Piece::Bulged(Pt a, Pt b, double bulge, int source) {
-    if (bulge == 0 || !std::isfinite(bulge) || dist(a, b) == 0) return Line(a, b, source);
     Pt c;
     double r, a0, sw;
-    bulgeArc(a, b, bulge, c, r, a0, sw);
+    if (!std::isfinite(bulge) || !arcOf(a, b, bulge, c, r, a0, sw)) return Line(a, b, source);
     Piece p = Arc(c, r, a0, sw, source);
     p.a = a;
     p.b = b;
@@ -683,17 +685,15 @@ void simplify(Loop& l, double tol) {
             double bulge = 0;
             if (bp == 0 && bi == 0) {
                 if (n <= 3) continue;
-                Pt d = b - a;
-                double len = norm(d);
-                join = len > 0 && std::fabs(cross(d, m - a)) / len <= tol && dot(m - a, b - m) > 0;
+                join = dist(a, b) > 0 && ge::sideOfLine(gp(a), gp(b), gp(m), tolOf(tol)) == 0 &&
+                       dot(m - a, b - m) > 0;
             } else if (bp != 0 && bi != 0 && (bp > 0) == (bi > 0)) {
                 Pt c1, c2;
                 double r1, r2, s1, s2, t1;
-                bulgeArc(a, m, bp, c1, r1, t1, s1);
-                bulgeArc(m, b, bi, c2, r2, t1, s2);
-                double total = s1 + s2;
-                join = dist(c1, c2) <= tol && std::fabs(r1 - r2) <= tol && std::fabs(total) < kTwoPi - 1e-6 &&
-                       dist(a, b) > tol;
+                const bool arcs = arcOf(a, m, bp, c1, r1, t1, s1) && arcOf(m, b, bi, c2, r2, t1, s2);
+                double total = arcs ? s1 + s2 : 0;
+                join = arcs && dist(c1, c2) <= tol && std::fabs(r1 - r2) <= tol &&
+                       std::fabs(total) < kTwoPi - kJoinTurnMargin && dist(a, b) > tol;
                 bulge = std::tan(total / 4);
             }
             if (!join) continue;

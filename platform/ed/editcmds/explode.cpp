@@ -22,6 +22,7 @@
 #include "ed/aced.h"
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,7 @@ using ed::detail::Upper;
 
 constexpr double kPi = 3.14159265358979323846;
 // Heights, radii and elevations closer than this are the same.
-constexpr double kLengthTol = 1e-9;
+constexpr double kLengthTol = ge::kCurveTol.equalPoint();
 
 // ---------------------------------------------------------------------------
 // Shared helpers.

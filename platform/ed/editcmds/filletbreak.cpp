@@ -6,6 +6,7 @@
 #include "ed/aced.h"
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/vector2d.h"
 
@@ -19,17 +20,12 @@
 namespace ed::detail {
 namespace {
 
-constexpr double kTol = 1e-9;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
+// Lengths and points of the fillet and break geometry (drawing units).
+constexpr AcGeTol kFilletTol = ge::kCurveTol;
+constexpr double kTol = ge::kCurveTol.equalPoint();
+using ge::kPi;
+using ge::kTwoPi;
 
-double norm2pi(double a) {
-    a = std::fmod(a, kTwoPi);
-    return a < 0 ? a + kTwoPi : a;
-}
-double angleOf(const AcGeVector2d& v) {
-    return norm2pi(std::atan2(v.y, v.x));
-}
 AcGeVector2d perp(const AcGeVector2d& v) {
     return AcGeVector2d(-v.y, v.x);
 }
@@ -100,36 +96,23 @@ struct Path {
 
 std::vector<AcGePoint2d> crossings(const Path& a, const Path& b) {
     std::vector<AcGePoint2d> out;
-    auto lineCircle = [&](const Path& l, const Path& c) {
-        AcGeVector2d f = l.p - c.p;
-        double t0 = -f.dotProduct(l.d);
-        AcGePoint2d m = l.p + l.d * t0;
-        double h2 = c.r * c.r - (m - c.p).lengthSqrd();
-        if (h2 < -kTol * std::max(1.0, c.r)) return;
-        double h = std::sqrt(std::max(0.0, h2));
-        out.push_back(m + l.d * h);
-        if (h > kTol) out.push_back(m - l.d * h);
+    auto meetCircle = [&](const Path& l, const Path& c) {
+        double t[2];
+        const int n = ge::intersectLineCircle(l.p, l.d, c.p, c.r, kFilletTol, t);
+        for (int i = 0; i < n; ++i)
+            out.push_back(l.p + l.d * t[i]);
     };
     if (!a.circle && !b.circle) {
-        double den = a.d.x * b.d.y - a.d.y * b.d.x;
-        if (std::fabs(den) < 1e-12) return out;
-        AcGeVector2d w = b.p - a.p;
-        double t = (w.x * b.d.y - w.y * b.d.x) / den;
-        out.push_back(a.p + a.d * t);
+        double t, u;
+        if (ge::intersectLines(a.p, a.d, b.p, b.d, ge::kTightTol, t, u)) out.push_back(a.p + a.d * t);
     } else if (!a.circle) {
-        lineCircle(a, b);
+        meetCircle(a, b);
     } else if (!b.circle) {
-        lineCircle(b, a);
+        meetCircle(b, a);
     } else {
-        AcGeVector2d dv = b.p - a.p;
-        double d = dv.length();
-        if (d < kTol || d > a.r + b.r + kTol || d < std::fabs(a.r - b.r) - kTol) return out;
-        double x = (d * d + a.r * a.r - b.r * b.r) / (2 * d);
-        double h = std::sqrt(std::max(0.0, a.r * a.r - x * x));
-        AcGePoint2d m = a.p + dv * (x / d);
-        AcGeVector2d n = perp(dv / d);
-        out.push_back(m + n * h);
-        if (h > kTol) out.push_back(m - n * h);
+        AcGePoint2d pts[2];
+        const int n = ge::intersectCircles(a.p, a.r, b.p, b.r, kFilletTol, pts);
+        out.insert(out.end(), pts, pts + n);
     }
     return out;
 }
@@ -167,8 +150,9 @@ bool reachOf(const Carrier& k, const AcGePoint2d& t, Reach& out) {
         double kept = out.moveEnd ? s : k.len - s;
         return kept > kTol;
     }
-    double aT = angleOf(t - k.c), aP = angleOf(k.pick - k.c);
-    double relT = norm2pi(aT - k.start), relP = std::min(norm2pi(aP - k.start), k.sweep);
+    double aT = (t - k.c).angle(), aP = (k.pick - k.c).angle();
+    double relT = ge::normalizeAngle(aT - k.start),
+           relP = std::min(ge::normalizeAngle(aP - k.start), k.sweep);
     bool ccw;
     if (relT <= k.sweep + kTol)
         ccw = relT > relP;
@@ -178,7 +162,7 @@ bool reachOf(const Carrier& k, const AcGePoint2d& t, Reach& out) {
     out.angle = aT;
     AcGeVector2d radial = (t - k.c) / k.r;
     out.dir = ccw ? perp(radial) : -perp(radial);
-    double newSweep = ccw ? norm2pi(aT - k.start) : norm2pi(k.start + k.sweep - aT);
+    double newSweep = ccw ? ge::normalizeAngle(aT - k.start) : ge::normalizeAngle(k.start + k.sweep - aT);
     return newSweep * k.r > kTol;
 }
 
@@ -194,11 +178,11 @@ bool carrierOf(AcDbObjectId id, const ads_point pick, Carrier& k) {
         if (ok) k.u = (k.b - k.a) / k.len;
         k.z = l->startPoint().z;
     } else if (auto* a = AcDbArc::cast(e)) {
-        ok = a->normal().z > 1 - 1e-9;
+        ok = a->normal().z > 1 - ge::kRelTol;
         k.arc = true;
         k.c = plan(a->center());
         k.r = a->radius();
-        k.start = norm2pi(a->startAngle());
+        k.start = ge::normalizeAngle(a->startAngle());
         k.sweep = a->totalAngle();
         k.z = a->center().z;
     } else {
@@ -206,7 +190,8 @@ bool carrierOf(AcDbObjectId id, const ads_point pick, Carrier& k) {
     }
     if (ok) {
         AcGePoint3d on;
-        ok = AcDbCurve::cast(e)->getClosestPointTo(AcGePoint3d(ToPoint(pick).x, ToPoint(pick).y, k.z), on) == Acad::eOk;
+        ok = AcDbCurve::cast(e)->getClosestPointTo(AcGePoint3d(ToPoint(pick).x, ToPoint(pick).y, k.z), on) ==
+             Acad::eOk;
         k.pick = plan(on);
     }
     e->close();
@@ -272,9 +257,9 @@ std::optional<Fillet> planFillet(const Carrier& k1, const Carrier& k2, double ra
     if (f.t1.distanceTo(f.t2) < kTol) return std::nullopt;
     // A tangent point beyond what is kept of its curve shows as a loop of
     // more than half a turn: the radius does not fit.
-    double a1 = angleOf(f.t1 - f.centre), a2 = angleOf(f.t2 - f.centre);
-    double sweep = f.ccw ? norm2pi(a2 - a1) : norm2pi(a1 - a2);
-    if (sweep >= kPi - 1e-9) return std::nullopt;
+    double a1 = (f.t1 - f.centre).angle(), a2 = (f.t2 - f.centre).angle();
+    double sweep = f.ccw ? ge::normalizeAngle(a2 - a1) : ge::normalizeAngle(a1 - a2);
+    if (sweep >= kPi - ge::kParamTol) return std::nullopt;
     return best;
 }
 
@@ -346,7 +331,7 @@ int cmdFillet() {
         applyReach(id2, k2, f->r2, f->t2);
     }
     if (radius < kTol) return RTNORM; // a corner, no arc
-    double a1 = angleOf(f->t1 - f->centre), a2 = angleOf(f->t2 - f->centre);
+    double a1 = (f->t1 - f->centre).angle(), a2 = (f->t2 - f->centre).angle();
     auto* arc =
         new AcDbArc(AcGePoint3d(f->centre.x, f->centre.y, k1.z), radius, f->ccw ? a1 : a2, f->ccw ? a2 : a1);
     // The arc takes the layer of the two when they share one.
@@ -508,11 +493,12 @@ int cmdBreak() {
     double start = 0, end = 0;
     curve->getStartParam(start);
     curve->getEndParam(end);
-    double tol = 1e-9 * std::max(1.0, std::fabs(end - start));
+    double tol = ge::kParamTol * std::max(1.0, std::fabs(end - start));
 
     if (auto* circle = AcDbCircle::cast(ent)) {
         // What lies counter-clockwise from the first point to the second goes.
-        if (std::fabs(norm2pi(t[1] - t[0])) < tol || std::fabs(norm2pi(t[1] - t[0]) - kTwoPi) < tol) {
+        if (std::fabs(ge::normalizeAngle(t[1] - t[0])) < tol ||
+            std::fabs(ge::normalizeAngle(t[1] - t[0]) - kTwoPi) < tol) {
             ent->close();
             acutPrintf(L"\nArc cannot be full 360 degrees.");
             return RTERROR;

@@ -6,6 +6,7 @@
 #include "ed/aced.h"
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@
 namespace ed::detail {
 namespace {
 
-constexpr double kTol = 1e-9;
+constexpr double kTol = ge::kCurveTol.equalPoint();
 
 double planDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
     return std::hypot(a.x - b.x, a.y - b.y);

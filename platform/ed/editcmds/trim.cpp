@@ -12,6 +12,7 @@
 #include "ed/aced.h"
 #include "ed/edimpl.h"
 #include "ed/editkit.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,9 +25,9 @@ namespace ed::detail {
 namespace {
 
 // Coincidence of points on curves, in drawing units.
-constexpr double kTol = 1e-6;
+constexpr double kTol = ge::kOnCurveTol;
 // Parameters closer than this are one cut.
-constexpr double kParamTol = 1e-9;
+constexpr double kParamTol = ge::kParamTol;
 
 enum class Kind { kTrim, kExtend };
 enum class Result { kDone, kNoEdge, kCannot, kLocked, kGone };

@@ -5,6 +5,7 @@
 #include "ge/compositecurve3d.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
+#include "ge/matrix2d.h"
 #include "ge/plane.h"
 #include "ge/polyline2d.h"
 #include "ge/polyline3d.h"
@@ -28,6 +29,15 @@ constexpr double kPi = std::numbers::pi;
     if (a.distanceTo(b) <= tol) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
                                          << ", " << b.y << ", " << b.z << ")";
+}
+
+// The chain tables run at the origin and moved to survey coordinates.
+const AcGeVector2d kShifts[] = {{0, 0}, {500000, 3000000}};
+
+AcGeCompositeCurve2d movedBy(const AcGeCompositeCurve2d& chain, const AcGeVector2d& by) {
+    AcGeCompositeCurve2d out(chain);
+    out.transformBy(AcGeMatrix2d::translation(by));
+    return out;
 }
 
 AcGePoint2dArray points(std::initializer_list<AcGePoint2d> list) {
@@ -130,38 +140,41 @@ AcGeCompositeCurve2d roadChain() {
 }
 
 TEST(GeCompositeCurve2d, PointsAtDistanceAndDistancesAtPoints) {
-    const AcGeCompositeCurve2d chain = roadChain();
-    const double arcLen = 5 * kPi / 2, total = 20 + arcLen;
-    AcGeInterval iv;
-    chain.getInterval(iv);
-    EXPECT_NEAR(iv.upperBound(), 2 + kPi / 2, 1e-12);
-    EXPECT_NEAR(chain.length(), total, 1e-12);
-    const double r2 = std::sqrt(0.5);
-    struct Case {
-        double distance;
-        AcGePoint2d point;
-        double param;
-    } cases[] = {
-        {0, {0, 0}, 0},
-        {5, {5, 0}, 0.5},
-        {10, {10, 0}, 1},
-        {10 + arcLen / 2, {10 + 5 * r2, 5 - 5 * r2}, 1 + kPi / 4},
-        {10 + arcLen, {15, 5}, 1 + kPi / 2},
-        {13 + arcLen, {15, 8}, 1.3 + kPi / 2},
-        {total, {15, 15}, 2 + kPi / 2},
-    };
-    for (const auto& c : cases) {
-        const double p = chain.paramAtLength(0, c.distance);
-        EXPECT_NEAR(p, c.param, 1e-9) << c.distance;
-        EXPECT_TRUE(near(chain.evalPoint(p), c.point)) << c.distance;
-        EXPECT_NEAR(chain.length(0, chain.paramOf(c.point)), c.distance, 1e-9) << c.distance;
-        // Backwards from the end.
-        EXPECT_NEAR(chain.paramAtLength(iv.upperBound(), total - c.distance, false), c.param, 1e-9)
-            << c.distance;
+    for (const AcGeVector2d& o : kShifts) {
+        SCOPED_TRACE(o.x);
+        const AcGeCompositeCurve2d chain = movedBy(roadChain(), o);
+        const double arcLen = 5 * kPi / 2, total = 20 + arcLen;
+        AcGeInterval iv;
+        chain.getInterval(iv);
+        EXPECT_NEAR(iv.upperBound(), 2 + kPi / 2, 1e-12);
+        EXPECT_NEAR(chain.length(), total, 1e-12);
+        const double r2 = std::sqrt(0.5);
+        struct Case {
+            double distance;
+            AcGePoint2d point;
+            double param;
+        } cases[] = {
+            {0, {0, 0}, 0},
+            {5, {5, 0}, 0.5},
+            {10, {10, 0}, 1},
+            {10 + arcLen / 2, {10 + 5 * r2, 5 - 5 * r2}, 1 + kPi / 4},
+            {10 + arcLen, {15, 5}, 1 + kPi / 2},
+            {13 + arcLen, {15, 8}, 1.3 + kPi / 2},
+            {total, {15, 15}, 2 + kPi / 2},
+        };
+        for (const auto& c : cases) {
+            const double p = chain.paramAtLength(0, c.distance);
+            EXPECT_NEAR(p, c.param, 1e-9) << c.distance;
+            EXPECT_TRUE(near(chain.evalPoint(p), c.point + o)) << c.distance;
+            EXPECT_NEAR(chain.length(0, chain.paramOf(c.point + o)), c.distance, 1e-9) << c.distance;
+            // Backwards from the end.
+            EXPECT_NEAR(chain.paramAtLength(iv.upperBound(), total - c.distance, false), c.param, 1e-9)
+                << c.distance;
+        }
+        EXPECT_NEAR(chain.paramAtLength(0, total + 5), iv.upperBound(), 1e-12); // clamped
+        // From a datum inside the arc.
+        EXPECT_NEAR(chain.paramAtLength(1 + kPi / 4, arcLen / 2 + 3), 1.3 + kPi / 2, 1e-9);
     }
-    EXPECT_NEAR(chain.paramAtLength(0, total + 5), iv.upperBound(), 1e-12); // clamped
-    // From a datum inside the arc.
-    EXPECT_NEAR(chain.paramAtLength(1 + kPi / 4, arcLen / 2 + 3), 1.3 + kPi / 2, 1e-9);
 }
 
 TEST(GeCompositeCurve2d, ClosestPointsAndTangents) {
@@ -174,8 +187,16 @@ TEST(GeCompositeCurve2d, ClosestPointsAndTangents) {
         {{20, 5}, {15, 5}},   {{-3, -4}, {0, 0}},
         {{16, 20}, {15, 15}}, {{10, 5}, {10, 0}}, // the arc's centre: its start (first found)
     };
-    for (const auto& c : cases)
-        EXPECT_TRUE(near(chain.closestPointTo(c.query), c.closest)) << c.query.x << "," << c.query.y;
+    for (const AcGeVector2d& o : kShifts) {
+        const AcGeCompositeCurve2d moved = movedBy(chain, o);
+        for (const auto& c : cases) {
+            // The arc's centre ties with all of the arc: which point wins
+            // depends on rounding away from the origin.
+            if (o.x != 0 && c.query.isEqualTo({10, 5})) continue;
+            EXPECT_TRUE(near(moved.closestPointTo(c.query + o), c.closest + o))
+                << c.query.x << "," << c.query.y << " at " << o.x;
+        }
+    }
     AcGeVector2dArray d;
     chain.evalPoint(1 + kPi / 4, 1, d);
     EXPECT_TRUE(d[0].normal().isEqualTo({r2, r2}, AcGeTol(1e-9, 1e-9)));
@@ -244,17 +265,18 @@ TEST(GeCompositeCurve2d, OffsetsTable) {
         {"corner, chamfered outside", corner, 1, AcGe::kChamfer, 20 + std::sqrt(2.0), {0, -1}, {11, 10}},
         {"corner, trimmed inside", corner, -1, AcGe::kFillet, 18, {0, 1}, {9, 10}},
     };
-    for (const auto& c : cases) {
-        AcGeCurve2dPtrArray out;
-        c.chain.getTrimmedOffset(c.distance, out, c.ext);
-        ASSERT_EQ(out.length(), 1) << c.name;
-        EXPECT_NEAR(out[0]->length(), c.length, 1e-9) << c.name;
-        AcGePoint2d s, e;
-        ASSERT_TRUE(out[0]->hasStartPoint(s) && out[0]->hasEndPoint(e));
-        EXPECT_TRUE(near(s, c.start)) << c.name;
-        EXPECT_TRUE(near(e, c.end)) << c.name;
-        delete out[0];
-    }
+    for (const AcGeVector2d& o : kShifts)
+        for (const auto& c : cases) {
+            AcGeCurve2dPtrArray out;
+            movedBy(c.chain, o).getTrimmedOffset(c.distance, out, c.ext);
+            ASSERT_EQ(out.length(), 1) << c.name << " at " << o.x;
+            EXPECT_NEAR(out[0]->length(), c.length, 1e-9) << c.name << " at " << o.x;
+            AcGePoint2d s, e;
+            ASSERT_TRUE(out[0]->hasStartPoint(s) && out[0]->hasEndPoint(e));
+            EXPECT_TRUE(near(s, c.start + o)) << c.name << " at " << o.x;
+            EXPECT_TRUE(near(e, c.end + o)) << c.name << " at " << o.x;
+            delete out[0];
+        }
 }
 
 TEST(GeCompositeCurve2d, AreaReverseAndCopy) {

@@ -53,15 +53,22 @@ TEST(GeCone, LineIntersections) {
         {"short inside", AcGeLineSeg3d(AcGePoint3d(-5, 0, 0), AcGePoint3d(5, 0, 0)), 0, {}},
         {"above the apex", AcGeLineSeg3d(AcGePoint3d(-30, 0, 12), AcGePoint3d(30, 0, 12)), 0, {}},
     };
-    for (const auto& c : cases) {
-        int n = -1;
-        AcGePoint3d p1, p2;
-        cone.intersectWith(c.seg, n, p1, p2);
-        EXPECT_EQ(n, c.count) << c.name;
-        if (n > 0) {
-            EXPECT_TRUE(p1.isEqualTo(c.first, AcGeTol(1e-9, 1e-9))) << c.name;
+    // At the origin and moved to survey coordinates.
+    for (const AcGeVector3d o : {AcGeVector3d(0, 0, 0), AcGeVector3d(500000, 3000000, 0)})
+        for (const auto& c : cases) {
+            const AcGeMatrix3d by = AcGeMatrix3d::translation(o);
+            AcGeCone moved(cone);
+            moved.transformBy(by);
+            AcGeLineSeg3d seg(c.seg);
+            seg.transformBy(by);
+            int n = -1;
+            AcGePoint3d p1, p2;
+            moved.intersectWith(seg, n, p1, p2);
+            EXPECT_EQ(n, c.count) << c.name << " at " << o.x;
+            if (n > 0) {
+                EXPECT_TRUE(p1.isEqualTo(c.first + o, AcGeTol(1e-9, 1e-9))) << c.name << " at " << o.x;
+            }
         }
-    }
     // A half cone keeps the crossings in its angle range only.
     const AcGeCone half = gradingCone(0, kPi);
     int n = 0;

@@ -16,6 +16,14 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 const AcGeTol kTight(1e-9, 1e-9);
+// Every table runs at the origin and moved to survey coordinates.
+const AcGeVector2d kShifts[] = {{0, 0}, {500000, 3000000}};
+
+template <class T> std::unique_ptr<T> moved(const T& e, const AcGeVector2d& by) {
+    std::unique_ptr<T> c(static_cast<T*>(e.copy()));
+    c->transformBy(AcGeMatrix2d::translation(by));
+    return c;
+}
 
 ::testing::AssertionResult near(const AcGePoint2d& a, const AcGePoint2d& b, double tol = 1e-9) {
     if (a.distanceTo(b) <= tol) return ::testing::AssertionSuccess();
@@ -94,15 +102,17 @@ TEST(GeLine2d, IntersectionTable) {
          false,
          {}},
     };
-    for (const auto& c : cases) {
-        AcGePoint2d p;
-        EXPECT_EQ(c.a->intersectWith(*c.b, p), c.hit) << c.name;
-        if (c.hit) {
-            EXPECT_TRUE(near(p, c.at)) << c.name;
+    for (const AcGeVector2d& o : kShifts)
+        for (const auto& c : cases) {
+            const auto a = moved<AcGeLinearEnt2d>(*c.a, o), b = moved<AcGeLinearEnt2d>(*c.b, o);
+            AcGePoint2d p;
+            EXPECT_EQ(a->intersectWith(*b, p), c.hit) << c.name << " at " << o.x;
+            if (c.hit) {
+                EXPECT_TRUE(near(p, c.at + o)) << c.name << " at " << o.x;
+            }
+            AcGePoint2d q;
+            EXPECT_EQ(b->intersectWith(*a, q), c.hit) << c.name << " (swapped) at " << o.x;
         }
-        AcGePoint2d q;
-        EXPECT_EQ(c.b->intersectWith(*c.a, q), c.hit) << c.name << " (swapped)";
-    }
 }
 
 TEST(GeLine2d, OverlapOfCollinearEntities) {
@@ -225,16 +235,18 @@ TEST(GeCircArc2d, FromThreePoints) {
         {{2, 0}, {0, -2}, {0, 2}, {0, 0}, 2, true}, // three quarters, clockwise
         {{0, 0}, {1, 1}, {2, 0}, {1, 0}, 1, true},
     };
-    for (const auto& c : cases) {
-        const AcGeCircArc2d arc(c.p1, c.p2, c.p3);
-        EXPECT_TRUE(near(arc.center(), c.center));
-        EXPECT_NEAR(arc.radius(), c.radius, 1e-12);
-        EXPECT_EQ(arc.isClockWise(), c.clockwise);
-        EXPECT_TRUE(near(arc.startPoint(), c.p1));
-        EXPECT_TRUE(near(arc.endPoint(), c.p3));
-        EXPECT_TRUE(arc.isOn(c.p2, kTight));
-        EXPECT_GE(arc.endAng(), arc.startAng());
-    }
+    for (const AcGeVector2d& o : kShifts)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(o.x);
+            const AcGeCircArc2d arc(c.p1 + o, c.p2 + o, c.p3 + o);
+            EXPECT_TRUE(near(arc.center(), c.center + o));
+            EXPECT_NEAR(arc.radius(), c.radius, 1e-9);
+            EXPECT_EQ(arc.isClockWise(), c.clockwise);
+            EXPECT_TRUE(near(arc.startPoint(), c.p1 + o));
+            EXPECT_TRUE(near(arc.endPoint(), c.p3 + o));
+            EXPECT_TRUE(arc.isOn(c.p2 + o, kTight));
+            EXPECT_GE(arc.endAng(), arc.startAng());
+        }
     AcGeCircArc2d collinear;
     AcGe::ErrorCondition err;
     collinear.set({0, 0}, {1, 1}, {2, 2}, err);
@@ -257,15 +269,17 @@ TEST(GeCircArc2d, FromBulge) {
         {{0, 1}, {1, 0}, -std::tan(kPi / 8), {0, 0}, {std::sqrt(0.5), std::sqrt(0.5)}, true},
         {{1, 0}, {0, -1}, std::tan(3 * kPi / 8), {0, 0}, {-std::sqrt(0.5), std::sqrt(0.5)}, false},
     };
-    for (const auto& c : cases) {
-        const AcGeCircArc2d arc(c.s, c.e, c.bulge);
-        EXPECT_TRUE(near(arc.center(), c.center)) << c.bulge;
-        EXPECT_EQ(arc.isClockWise(), c.clockwise);
-        EXPECT_TRUE(near(arc.startPoint(), c.s));
-        EXPECT_TRUE(near(arc.endPoint(), c.e));
-        EXPECT_TRUE(near(arc.evalPoint((arc.startAng() + arc.endAng()) / 2), c.mid));
-        EXPECT_NEAR(arc.bulge(), c.bulge, 1e-12);
-    }
+    for (const AcGeVector2d& o : kShifts)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(o.x);
+            const AcGeCircArc2d arc(c.s + o, c.e + o, c.bulge);
+            EXPECT_TRUE(near(arc.center(), c.center + o)) << c.bulge;
+            EXPECT_EQ(arc.isClockWise(), c.clockwise);
+            EXPECT_TRUE(near(arc.startPoint(), c.s + o));
+            EXPECT_TRUE(near(arc.endPoint(), c.e + o));
+            EXPECT_TRUE(near(arc.evalPoint((arc.startAng() + arc.endAng()) / 2), c.mid + o));
+            EXPECT_NEAR(arc.bulge(), c.bulge, 1e-9);
+        }
     // Height form: a semicircle of radius 1 has height 1.
     const AcGeCircArc2d byHeight(AcGePoint2d(0, 0), AcGePoint2d(2, 0), 1.0, false);
     EXPECT_NEAR(byHeight.radius(), 1, 1e-12);
@@ -344,19 +358,21 @@ TEST(GeCircArc2d, LineIntersections) {
          {2, 0},
          {}},
     };
-    for (const auto& c : cases) {
-        int n = -1;
-        AcGePoint2d p1, p2;
-        const bool hit = upper.intersectWith(*c.line, n, p1, p2);
-        EXPECT_EQ(n, c.count) << c.name;
-        EXPECT_EQ(hit, c.count > 0) << c.name;
-        if (n >= 1) {
-            EXPECT_TRUE(near(p1, c.p1)) << c.name;
+    for (const AcGeVector2d& o : kShifts)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(o.x);
+            int n = -1;
+            AcGePoint2d p1, p2;
+            const bool hit = moved(upper, o)->intersectWith(*moved<AcGeLinearEnt2d>(*c.line, o), n, p1, p2);
+            EXPECT_EQ(n, c.count) << c.name;
+            EXPECT_EQ(hit, c.count > 0) << c.name;
+            if (n >= 1) {
+                EXPECT_TRUE(near(p1, c.p1 + o)) << c.name;
+            }
+            if (n >= 2) {
+                EXPECT_TRUE(near(p2, c.p2 + o)) << c.name;
+            }
         }
-        if (n >= 2) {
-            EXPECT_TRUE(near(p2, c.p2)) << c.name;
-        }
-    }
 }
 
 TEST(GeCircArc2d, ArcIntersections) {
@@ -383,17 +399,19 @@ TEST(GeCircArc2d, ArcIntersections) {
          1,
          {0.5, -std::sqrt(0.75)}},
     };
-    for (const auto& c : cases) {
-        int n = -1;
-        AcGePoint2d p1, p2;
-        circle.intersectWith(c.other, n, p1, p2);
-        EXPECT_EQ(n, c.count) << c.name;
-        if (n >= 1 && c.count == 2) {
-            EXPECT_TRUE(near(p1, c.p1) || near(p2, c.p1)) << c.name;
-        } else if (n == 1) {
-            EXPECT_TRUE(near(p1, c.p1)) << c.name;
+    for (const AcGeVector2d& o : kShifts)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(o.x);
+            int n = -1;
+            AcGePoint2d p1, p2;
+            moved(circle, o)->intersectWith(*moved(c.other, o), n, p1, p2);
+            EXPECT_EQ(n, c.count) << c.name;
+            if (n >= 1 && c.count == 2) {
+                EXPECT_TRUE(near(p1, c.p1 + o) || near(p2, c.p1 + o)) << c.name;
+            } else if (n == 1) {
+                EXPECT_TRUE(near(p1, c.p1 + o)) << c.name;
+            }
         }
-    }
 }
 
 TEST(GeCircArc2d, ClosestPointsLengthsAndParams) {

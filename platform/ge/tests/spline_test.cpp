@@ -6,6 +6,7 @@
 #include "ge/knotvector.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
+#include "ge/matrix2d.h"
 #include "ge/nurbcurve2d.h"
 #include "ge/nurbcurve3d.h"
 
@@ -67,15 +68,22 @@ TEST(GeEllipArc2d, LineIntersectionsAndCircleForm) {
         {AcGeLine2d(AcGePoint2d(-5, 1.5), AcGeVector2d(1, 0)), 0, {}},
         {AcGeLine2d(AcGePoint2d(2, -5), AcGeVector2d(0, 1)), 1, {2, 0}},
     };
-    for (const auto& c : cases) {
-        int n = -1;
-        AcGePoint2d p1, p2;
-        e.intersectWith(c.line, n, p1, p2);
-        EXPECT_EQ(n, c.count);
-        if (n > 0) {
-            EXPECT_TRUE(near(p1, c.p1));
+    // At the origin and moved to survey coordinates.
+    for (const AcGeVector2d o : {AcGeVector2d(0, 0), AcGeVector2d(500000, 3000000)})
+        for (const auto& c : cases) {
+            const AcGeMatrix2d by = AcGeMatrix2d::translation(o);
+            AcGeEllipArc2d moved(e);
+            moved.transformBy(by);
+            AcGeLine2d line(c.line);
+            line.transformBy(by);
+            int n = -1;
+            AcGePoint2d p1, p2;
+            moved.intersectWith(line, n, p1, p2);
+            EXPECT_EQ(n, c.count) << c.p1.x << "," << c.p1.y << " at " << o.x;
+            if (n > 0) {
+                EXPECT_TRUE(near(p1, c.p1 + o)) << o.x;
+            }
         }
-    }
     // A clockwise circular arc converts to the same point set.
     const AcGeCircArc2d arc(AcGePoint2d(0, 0), AcGePoint2d(1, 1), AcGePoint2d(2, 0));
     const AcGeEllipArc2d asEllipse(arc);

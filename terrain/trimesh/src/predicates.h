@@ -1,44 +1,31 @@
-// Exact plane predicates: a fast floating-point filter, then exact expansion
-// arithmetic when the filter cannot decide. Signs are always right.
+// The exact plane predicates under the kernel's names; they live in the
+// geometry library (ge/predicates.h).
 #pragma once
+
+#include "ge/predicates.h"
 
 namespace trimesh {
 
-// Computes the error-bound constants; idempotent, called by every mesh set-up.
-void InitPredicates();
+// Kept for the mesh set-up; the error bounds are constants now.
+inline void InitPredicates() {}
 
-// The slow halves of the tests below, taken when the filter cannot decide.
-double Orient2dSlow(const double* a, const double* b, const double* c, double detsum);
-double InCircle(const double* a, const double* b, const double* c, const double* d);
-
-// > 0 when a, b, c run counter-clockwise, < 0 clockwise, 0 collinear; the
-// magnitude approximates twice the signed area.
 inline double Orient2d(const double* a, const double* b, const double* c) {
-    double detleft = (a[0] - c[0]) * (b[1] - c[1]);
-    double detright = (a[1] - c[1]) * (b[0] - c[0]);
-    double det = detleft - detright;
-    double detsum;
-    if (detleft > 0.0) {
-        if (detright <= 0.0) return det;
-        detsum = detleft + detright;
-    } else if (detleft < 0.0) {
-        if (detright >= 0.0) return det;
-        detsum = -detleft - detright;
-    } else {
-        return det;
-    }
-    // (3 + 16 eps) eps for IEEE doubles
-    constexpr double kErrBound = 3.3306690738754716e-16;
-    double errbound = kErrBound * detsum;
-    if (det >= errbound || -det >= errbound) return det;
-    return Orient2dSlow(a, b, c, detsum);
+    return ge::orient2d(a, b, c);
 }
-
-// InCircle: > 0 when d lies inside the circle through the counter-clockwise
-// a, b, c, < 0 outside, 0 on it.
-
+inline double Orient2dSlow(const double* a, const double* b, const double* c, double detsum) {
+    return ge::orient2dAdapt(a, b, c, detsum);
+}
+// > 0 when d lies inside the circle through the counter-clockwise a, b, c,
+// < 0 outside, 0 on it.
+inline double InCircle(const double* a, const double* b, const double* c, const double* d) {
+    return ge::inCircle(a, b, c, d);
+}
 // The exact stages alone (used by the tests to check the filter).
-double Orient2dExact(const double* a, const double* b, const double* c);
-double InCircleExact(const double* a, const double* b, const double* c, const double* d);
+inline double Orient2dExact(const double* a, const double* b, const double* c) {
+    return ge::orient2dExact(a, b, c);
+}
+inline double InCircleExact(const double* a, const double* b, const double* c, const double* d) {
+    return ge::inCircleExact(a, b, c, d);
+}
 
 } // namespace trimesh

@@ -203,66 +203,83 @@ TEST_F(BoundaryTest, EscAfterAPickMakesNothing) {
 }
 
 TEST_F(BoundaryTest, OverlapsJunctionsAndDanglingPieces) {
-    // A 10 × 10 square from lines that run past the corners, a line lying
-    // over part of another, a T-junction, spurs into and out of the area.
-    line(-5, 0, 15, 0);
-    line(2, 0, 8, 0);
-    line(0, -3, 0, 10);
-    line(10, 0, 10, 10);
-    line(0, 10, 10, 10);
-    line(5, 5, 5, 10);
-    line(10, 5, 14, 5);
-    // Two overlapping closed polylines at x = 100.
-    polyline({{100, 0, 0}, {110, 0, 0}, {110, 10, 0}, {100, 10, 0}}, true);
-    polyline({{105, 5, 0}, {115, 5, 0}, {115, 15, 0}, {105, 15, 0}}, true);
-    // A circle touching the inside of a larger one at one point, x = 200;
-    // a node merged across a gap far below the tolerance, x = 300.
-    circle(200, 0, 5);
-    circle(203, 0, 2);
-    line(300, 0, 310, 0);
-    line(310, 1e-10, 305, 8);
-    line(305, 8, 300, -1e-10);
-    // Crossing lines with a fillet arc tangent to both and the lines left
-    // untrimmed, in a square frame, x = 400.
-    line(390, 0, 410, 0);
-    line(400, -10, 400, 10);
-    add(new AcDbArc(AcGePoint3d(402, 2, 0), 2, kPi, 1.5 * kPi));
-    polyline({{390, -10, 0}, {410, -10, 0}, {410, 10, 0}, {390, 10, 0}}, true);
-    // A closed 2d polyline, x = 500; a quarter disc whose arc is seen from
-    // below (normal -Z), x = 600.
-    AcGePoint3dArray square;
-    for (auto [x, y] : {std::pair{500.0, 0.0}, {510.0, 0.0}, {510.0, 10.0}, {500.0, 10.0}})
-        square.append(AcGePoint3d(x, y, 0));
-    add(new AcDb2dPolyline(AcDb::k2dSimplePoly, square, 0, true));
-    line(600, 0, 610, 0);
-    line(600, 0, 600, 10);
-    add(new AcDbArc(AcGePoint3d(600, 0, 0), AcGeVector3d(0, 0, -1), 10, kPi / 2, kPi));
-    const struct {
-        double x, y;
-        double area;
-        size_t vertices;
-    } rows[] = {
-        {2, 2, 100, 4},           {7, 7, 100, 4},        {107, 7, 25, 4},      {102, 2, 75, 6},
-        {112, 12, 75, 6},         {197, 0, 21 * kPi, 0}, {203, 0, 4 * kPi, 0}, {305, 2, 40, 3},
-        {400.2, 0.2, 4 - kPi, 3}, {405, 5, 96 + kPi, 0}, {395, -5, 100, 4},    {505, 5, 100, 4},
-        {603, 3, 25 * kPi, 3},
-    };
-    for (const auto& r : rows) {
-        auto before = modelSpace();
-        ads_point pt = {r.x, r.y, 0};
-        ASSERT_EQ(acedCommand(RTSTR, L"-boundary", RTSTR, L"a", RTSTR, L"i", RTSTR, L"n", RTSTR, L"", RTSTR,
-                              L"", RTPOINT, pt, RTSTR, L"", RTNONE),
-                  RTNORM);
-        auto made = madeSince(before);
-        ASSERT_EQ(made.size(), 1u) << r.x << "," << r.y;
-        std::vector<Vertex> vs;
-        double area = 0;
-        ASSERT_TRUE(outline(made[0], vs, area)) << r.x;
-        EXPECT_NEAR(area, r.area, 1e-7) << r.x << "," << r.y;
-        if (r.vertices) {
-            EXPECT_EQ(vs.size(), r.vertices) << r.x << "," << r.y;
+    // The drawing at the origin, then moved to survey coordinates.
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}}) {
+        auto ln = [&](double x0, double y0, double x1, double y1) {
+            line(x0 + ox, y0 + oy, x1 + ox, y1 + oy);
+        };
+        auto pl = [&](std::vector<Vertex> vs) {
+            for (auto& v : vs)
+                v.x += ox, v.y += oy;
+            polyline(vs, true);
+        };
+        // A 10 × 10 square from lines that run past the corners, a line lying
+        // over part of another, a T-junction, spurs into and out of the area.
+        ln(-5, 0, 15, 0);
+        ln(2, 0, 8, 0);
+        ln(0, -3, 0, 10);
+        ln(10, 0, 10, 10);
+        ln(0, 10, 10, 10);
+        ln(5, 5, 5, 10);
+        ln(10, 5, 14, 5);
+        // Two overlapping closed polylines at x = 100.
+        pl({{100, 0, 0}, {110, 0, 0}, {110, 10, 0}, {100, 10, 0}});
+        pl({{105, 5, 0}, {115, 5, 0}, {115, 15, 0}, {105, 15, 0}});
+        // A circle touching the inside of a larger one at one point, x = 200;
+        // a node merged across a gap far below the tolerance, x = 300.
+        circle(200 + ox, oy, 5);
+        circle(203 + ox, oy, 2);
+        ln(300, 0, 310, 0);
+        ln(310, 1e-10, 305, 8);
+        ln(305, 8, 300, -1e-10);
+        // Crossing lines with a fillet arc tangent to both and the lines left
+        // untrimmed, in a square frame, x = 400.
+        ln(390, 0, 410, 0);
+        ln(400, -10, 400, 10);
+        add(new AcDbArc(AcGePoint3d(402 + ox, 2 + oy, 0), 2, kPi, 1.5 * kPi));
+        pl({{390, -10, 0}, {410, -10, 0}, {410, 10, 0}, {390, 10, 0}});
+        // A closed 2d polyline, x = 500; a quarter disc whose arc is seen from
+        // below (normal -Z), x = 600.
+        AcGePoint3dArray square;
+        for (auto [x, y] : {std::pair{500.0, 0.0}, {510.0, 0.0}, {510.0, 10.0}, {500.0, 10.0}})
+            square.append(AcGePoint3d(x + ox, y + oy, 0));
+        add(new AcDb2dPolyline(AcDb::k2dSimplePoly, square, 0, true));
+        ln(600, 0, 610, 0);
+        ln(600, 0, 600, 10);
+        add(new AcDbArc(AcGePoint3d(600 + ox, oy, 0), AcGeVector3d(0, 0, -1), 10, kPi / 2, kPi));
+        // A strip 2 mm wide across a square, x = 700: its edges stay apart
+        // at survey coordinates too.
+        pl({{700, 0, 0}, {710, 0, 0}, {710, 10, 0}, {700, 10, 0}});
+        ln(705, 0, 705, 10);
+        ln(705.002, 0, 705.002, 10);
+        const struct {
+            double x, y;
+            double area;
+            size_t vertices;
+        } rows[] = {
+            {2, 2, 100, 4},           {7, 7, 100, 4},        {107, 7, 25, 4},      {102, 2, 75, 6},
+            {112, 12, 75, 6},         {197, 0, 21 * kPi, 0}, {203, 0, 4 * kPi, 0}, {305, 2, 40, 3},
+            {400.2, 0.2, 4 - kPi, 3}, {405, 5, 96 + kPi, 0}, {395, -5, 100, 4},    {505, 5, 100, 4},
+            {603, 3, 25 * kPi, 3},    {705.001, 5, 0.02, 4},
+        };
+        for (const auto& r : rows) {
+            auto before = modelSpace();
+            ads_point pt = {r.x + ox, r.y + oy, 0};
+            ASSERT_EQ(acedCommand(RTSTR, L"-boundary", RTSTR, L"a", RTSTR, L"i", RTSTR, L"n", RTSTR, L"",
+                                  RTSTR, L"", RTPOINT, pt, RTSTR, L"", RTNONE),
+                      RTNORM);
+            auto made = madeSince(before);
+            ASSERT_EQ(made.size(), 1u) << r.x << "," << r.y << " at " << ox;
+            std::vector<Vertex> vs;
+            double area = 0;
+            ASSERT_TRUE(outline(made[0], vs, area)) << r.x;
+            EXPECT_NEAR(area, r.area, 1e-7) << r.x << "," << r.y << " at " << ox;
+            if (r.vertices) {
+                EXPECT_EQ(vs.size(), r.vertices) << r.x << "," << r.y << " at " << ox;
+            }
+            erase(made);
         }
-        erase(made);
+        erase(modelSpace());
     }
 }
 

@@ -138,41 +138,49 @@ TEST_F(FilletBreakTest, FilletOfTwoLinesWithRadiusFive) {
          {5 * r3, 0},
          {2.5 * r3, 7.5}},
     };
-    for (const auto& r : rows) {
-        for (AcDbObjectId id : modelSpace()) {
-            AcDbEntity* e = nullptr;
-            if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
-                e->erase();
-                e->close();
+    // Each row at the origin and moved to survey coordinates.
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}})
+        for (const auto& row : rows) {
+            auto move = [&](Seg q) { return Seg{q.x0 + ox, q.y0 + oy, q.x1 + ox, q.y1 + oy}; };
+            auto r = row;
+            r.a = move(row.a), r.b = move(row.b), r.trimmedA = move(row.trimmedA),
+            r.trimmedB = move(row.trimmedB);
+            for (double* xy : {r.pickA, r.pickB, r.centre, r.tangentA, r.tangentB})
+                xy[0] += ox, xy[1] += oy;
+            for (AcDbObjectId id : modelSpace()) {
+                AcDbEntity* e = nullptr;
+                if (acdbOpenObject(e, id, AcDb::kForWrite) == Acad::eOk) {
+                    e->erase();
+                    e->close();
+                }
             }
+            AcDbObjectId a = line(r.a), b = line(r.b);
+            ads_name na, nb;
+            nameOf(a, na);
+            nameOf(b, nb);
+            ads_point pa = {r.pickA[0], r.pickA[1], 0}, pb = {r.pickB[0], r.pickB[1], 0};
+            ASSERT_EQ(acedCommand(RTSTR, L"fillet", RTSTR, L"r", RTREAL, 5.0, RTNONE), RTNORM) << r.what;
+            EXPECT_NEAR(ed::detail::GetVarNumber(L"FILLETRAD"), 5.0, kTol);
+            ASSERT_EQ(acedCommand(RTSTR, L"fillet", RTLB, RTENAME, na, RTPOINT, pa, RTLE, RTLB, RTENAME, nb,
+                                  RTPOINT, pb, RTLE, RTNONE),
+                      RTNORM)
+                << r.what;
+            AcDbArc* arc = nullptr;
+            ASSERT_EQ(acdbOpenObject(arc, last(), AcDb::kForRead), Acad::eOk) << r.what;
+            EXPECT_NEAR(arc->radius(), 5.0, kTol) << r.what;
+            EXPECT_LT(arc->center().distanceTo(AcGePoint3d(r.centre[0], r.centre[1], 0)), 1e-9) << r.what;
+            EXPECT_NEAR(arc->totalAngle(), r.sweep * kPi / 180, 1e-9) << r.what;
+            // The arc runs between the two tangent points, where the lines end.
+            AcGePoint3d s, e;
+            arc->getStartPoint(s);
+            arc->getEndPoint(e);
+            arc->close();
+            AcGePoint3d ta(r.tangentA[0], r.tangentA[1], 0), tb(r.tangentB[0], r.tangentB[1], 0);
+            EXPECT_LT(std::min(s.distanceTo(ta), e.distanceTo(ta)), 1e-9) << r.what;
+            EXPECT_LT(std::min(s.distanceTo(tb), e.distanceTo(tb)), 1e-9) << r.what;
+            expectLine(a, r.trimmedA, r.what);
+            expectLine(b, r.trimmedB, r.what);
         }
-        AcDbObjectId a = line(r.a), b = line(r.b);
-        ads_name na, nb;
-        nameOf(a, na);
-        nameOf(b, nb);
-        ads_point pa = {r.pickA[0], r.pickA[1], 0}, pb = {r.pickB[0], r.pickB[1], 0};
-        ASSERT_EQ(acedCommand(RTSTR, L"fillet", RTSTR, L"r", RTREAL, 5.0, RTNONE), RTNORM) << r.what;
-        EXPECT_NEAR(ed::detail::GetVarNumber(L"FILLETRAD"), 5.0, kTol);
-        ASSERT_EQ(acedCommand(RTSTR, L"fillet", RTLB, RTENAME, na, RTPOINT, pa, RTLE, RTLB, RTENAME, nb,
-                              RTPOINT, pb, RTLE, RTNONE),
-                  RTNORM)
-            << r.what;
-        AcDbArc* arc = nullptr;
-        ASSERT_EQ(acdbOpenObject(arc, last(), AcDb::kForRead), Acad::eOk) << r.what;
-        EXPECT_NEAR(arc->radius(), 5.0, kTol) << r.what;
-        EXPECT_LT(arc->center().distanceTo(AcGePoint3d(r.centre[0], r.centre[1], 0)), 1e-9) << r.what;
-        EXPECT_NEAR(arc->totalAngle(), r.sweep * kPi / 180, 1e-9) << r.what;
-        // The arc runs between the two tangent points, where the lines end.
-        AcGePoint3d s, e;
-        arc->getStartPoint(s);
-        arc->getEndPoint(e);
-        arc->close();
-        AcGePoint3d ta(r.tangentA[0], r.tangentA[1], 0), tb(r.tangentB[0], r.tangentB[1], 0);
-        EXPECT_LT(std::min(s.distanceTo(ta), e.distanceTo(ta)), 1e-9) << r.what;
-        EXPECT_LT(std::min(s.distanceTo(tb), e.distanceTo(tb)), 1e-9) << r.what;
-        expectLine(a, r.trimmedA, r.what);
-        expectLine(b, r.trimmedB, r.what);
-    }
 }
 
 TEST_F(FilletBreakTest, FilletOfArcAndLine) {

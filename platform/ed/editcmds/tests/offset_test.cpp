@@ -89,23 +89,32 @@ TEST_F(OffsetTest, PolylineWithArcToBothSides) {
         {"2d polyline, outside", true, {21, 15}, {{0, -2, 0}, {10, -2, q}, {22, 10, 0}, {22, 20, 0}}},
         {"2d polyline, inside", true, {19, 15}, {{0, 2, 0}, {10, 2, q}, {18, 10, 0}, {18, 20, 0}}},
     };
-    for (const auto& r : rows) {
-        AcDbObjectId src = r.twoD ? poly2d(source) : lwpoly(source);
-        ASSERT_FALSE(src.isNull()) << r.what;
-        ads_name n;
-        nameOf(src, n);
-        ads_point side = {r.side[0], r.side[1], 0};
-        ASSERT_EQ(acedCommand(RTSTR, L"offset", RTREAL, 2.0, RTLB, RTENAME, n, RTPOINT, side, RTLE, RTPOINT,
-                              side, RTSTR, L"", RTNONE),
-                  RTNORM)
-            << r.what;
-        AcDbObjectId made = last();
-        ASSERT_NE(made, src) << r.what;
-        bool is2d = false;
-        expectVertices(vertices(made, &is2d), r.want, r.what);
-        EXPECT_EQ(is2d, r.twoD) << r.what;
-        EXPECT_EQ(eval(L"(getvar \"OFFSETDIST\")"), L"2.0") << r.what;
-    }
+    // Each row at the origin and moved to survey coordinates.
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}})
+        for (const auto& row : rows) {
+            auto move = [&](std::vector<Vertex> vs) {
+                for (auto& v : vs)
+                    v[0] += ox, v[1] += oy;
+                return vs;
+            };
+            auto r = row;
+            r.want = move(row.want);
+            AcDbObjectId src = r.twoD ? poly2d(move(source)) : lwpoly(move(source));
+            ASSERT_FALSE(src.isNull()) << r.what;
+            ads_name n;
+            nameOf(src, n);
+            ads_point side = {r.side[0] + ox, r.side[1] + oy, 0};
+            ASSERT_EQ(acedCommand(RTSTR, L"offset", RTREAL, 2.0, RTLB, RTENAME, n, RTPOINT, side, RTLE,
+                                  RTPOINT, side, RTSTR, L"", RTNONE),
+                      RTNORM)
+                << r.what;
+            AcDbObjectId made = last();
+            ASSERT_NE(made, src) << r.what;
+            bool is2d = false;
+            expectVertices(vertices(made, &is2d), r.want, r.what);
+            EXPECT_EQ(is2d, r.twoD) << r.what;
+            EXPECT_EQ(eval(L"(getvar \"OFFSETDIST\")"), L"2.0") << r.what;
+        }
 }
 
 // A closed polyline offset outwards through LISP with the entity by name.

@@ -359,6 +359,22 @@ TEST_F(TrimTest, ExtendToBoundary) {
              double ang = std::asin(3.0 / 5.0); // (10 + 4, 5 + 3)
              expectVertices(pl, {{0, 0, 0}, {10, 0, std::tan((kPi / 2 + ang) / 4)}, {14, 8, 0}}, "polyline");
          }},
+        {"polyline end with its arc, at survey coordinates",
+         [] {
+             const double ox = 500000, oy = 3000000;
+             AcDbObjectId pl = lwpoly({{ox, oy, 0}, {10 + ox, oy, std::tan(kPi / 8)}, {15 + ox, 5 + oy, 0}});
+             line(ox, 8 + oy, 30 + ox, 8 + oy);
+             ads_name o;
+             nameOf(pl, o);
+             ads_point p = {15 + ox, 4.9 + oy, 0};
+             ASSERT_EQ(acedCommand(RTSTR, L"extend", RTSTR, L"", RTLB, RTENAME, o, RTPOINT, p, RTLE, RTSTR,
+                                   L"", RTNONE),
+                       RTNORM);
+             double ang = std::asin(3.0 / 5.0);
+             expectVertices(pl,
+                            {{ox, oy, 0}, {10 + ox, oy, std::tan((kPi / 2 + ang) / 4)}, {14 + ox, 8 + oy, 0}},
+                            "polyline");
+         }},
         {"2d polyline end",
          [] {
              AcGePoint3dArray pts;
@@ -398,26 +414,28 @@ TEST_F(TrimTest, ExtendWithExtendedEdges) {
         {"E E in the command", 0, L"E", true},
         {"E N in the command", 1, L"N", false},
     };
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.name);
-        TearDown();
-        SetUp();
-        ed::detail::SetVarNumber(L"EDGEMODE", r.edgemode);
-        AcDbObjectId b = line(10, 2, 10, 8);
-        AcDbObjectId obj = line(0, 0, 5, 0);
-        ads_name bn, o;
-        nameOf(b, bn);
-        nameOf(obj, o);
-        ads_point p = {4, 0, 0};
-        int rc = r.option ? acedCommand(RTSTR, L"extend", RTENAME, bn, RTSTR, L"", RTSTR, L"E", RTSTR,
-                                        r.option, RTLB, RTENAME, o, RTPOINT, p, RTLE, RTSTR, L"", RTNONE)
-                          : acedCommand(RTSTR, L"extend", RTENAME, bn, RTSTR, L"", RTLB, RTENAME, o, RTPOINT,
-                                        p, RTLE, RTSTR, L"", RTNONE);
-        ASSERT_EQ(rc, RTNORM);
-        expectEnds(obj, AcGePoint3d(0, 0, 0), AcGePoint3d(r.reaches ? 10 : 5, 0, 0), "object");
-        EXPECT_EQ(output(L"No edge in that direction."), !r.reaches);
-        expectEnds(b, AcGePoint3d(10, 2, 0), AcGePoint3d(10, 8, 0), "boundary");
-    }
+    // At the origin and moved to survey coordinates.
+    for (const auto& [ox, oy] : {std::pair{0.0, 0.0}, {500000.0, 3000000.0}})
+        for (const auto& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.name << " at " << ox);
+            TearDown();
+            SetUp();
+            ed::detail::SetVarNumber(L"EDGEMODE", r.edgemode);
+            AcDbObjectId b = line(10 + ox, 2 + oy, 10 + ox, 8 + oy);
+            AcDbObjectId obj = line(ox, oy, 5 + ox, oy);
+            ads_name bn, o;
+            nameOf(b, bn);
+            nameOf(obj, o);
+            ads_point p = {4 + ox, oy, 0};
+            int rc = r.option ? acedCommand(RTSTR, L"extend", RTENAME, bn, RTSTR, L"", RTSTR, L"E", RTSTR,
+                                            r.option, RTLB, RTENAME, o, RTPOINT, p, RTLE, RTSTR, L"", RTNONE)
+                              : acedCommand(RTSTR, L"extend", RTENAME, bn, RTSTR, L"", RTLB, RTENAME, o,
+                                            RTPOINT, p, RTLE, RTSTR, L"", RTNONE);
+            ASSERT_EQ(rc, RTNORM);
+            expectEnds(obj, AcGePoint3d(ox, oy, 0), AcGePoint3d((r.reaches ? 10 : 5) + ox, oy, 0), "object");
+            EXPECT_EQ(output(L"No edge in that direction."), !r.reaches);
+            expectEnds(b, AcGePoint3d(10 + ox, 2 + oy, 0), AcGePoint3d(10 + ox, 8 + oy, 0), "boundary");
+        }
 }
 
 // Trimming with extended edges: the short edge cuts where its line would.

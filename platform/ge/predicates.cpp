@@ -2,18 +2,26 @@
 // kept as a sum of non-overlapping doubles ordered by increasing magnitude, and
 // sums and products of such sums are computed without rounding. The filters in
 // front of them answer almost every call with plain arithmetic.
-#include "predicates.h"
+#include "ge/predicates.h"
 
+#include <atomic>
 #include <cmath>
 #include <vector>
 
-namespace trimesh {
+namespace ge {
 
 namespace {
 
-double g_epsilon = 0.0;
-double g_ccwErrBoundA = 0.0;
-double g_iccErrBoundA = 0.0;
+// Machine epsilon of the round-to-nearest doubles (half an ulp of 1).
+constexpr double kEpsilon = 0x1p-53;
+constexpr double kCcwErrBoundA = (3.0 + 16.0 * kEpsilon) * kEpsilon;
+constexpr double kIccErrBoundA = (10.0 + 96.0 * kEpsilon) * kEpsilon;
+
+std::atomic<unsigned long long> g_exactCount{0};
+
+void countExact() {
+    g_exactCount.fetch_add(1, std::memory_order_relaxed);
+}
 
 using Expansion = std::vector<double>;
 
@@ -138,40 +146,28 @@ double Estimate(const Expansion& e) {
 
 } // namespace
 
-void InitPredicates() {
-    if (g_epsilon != 0.0) return;
-    double half = 0.5, check = 1.0, lastcheck;
-    double epsilon = 1.0;
-    bool everyOther = true;
-    double splitter = 1.0;
-    do {
-        lastcheck = check;
-        epsilon *= half;
-        if (everyOther) splitter *= 2.0;
-        everyOther = !everyOther;
-        check = 1.0 + epsilon;
-    } while (check != 1.0 && check != lastcheck);
-    (void)splitter;
-    g_ccwErrBoundA = (3.0 + 16.0 * epsilon) * epsilon;
-    g_iccErrBoundA = (10.0 + 96.0 * epsilon) * epsilon;
-    g_epsilon = epsilon;
+unsigned long long predicateExactCount() {
+    return g_exactCount.load(std::memory_order_relaxed);
+}
+void resetPredicateExactCount() {
+    g_exactCount.store(0, std::memory_order_relaxed);
 }
 
-double Orient2dExact(const double* a, const double* b, const double* c) {
+double orient2dExact(const double* a, const double* b, const double* c) {
     Expansion acx = Diff(a[0], c[0]), bcy = Diff(b[1], c[1]);
     Expansion acy = Diff(a[1], c[1]), bcx = Diff(b[0], c[0]);
     return Estimate(Sum(Product(acx, bcy), Negate(Product(acy, bcx))));
 }
 
-double Orient2dSlow(const double* a, const double* b, const double* c, double detsum) {
-    double det = (a[0] - c[0]) * (b[1] - c[1]) - (a[1] - c[1]) * (b[0] - c[0]);
-    if (g_ccwErrBoundA == 0.0) InitPredicates();
-    double errbound = g_ccwErrBoundA * detsum;
+double orient2dAdapt(const double* a, const double* b, const double* c, double detsum) {
+    const double det = (a[0] - c[0]) * (b[1] - c[1]) - (a[1] - c[1]) * (b[0] - c[0]);
+    const double errbound = kCcwErrBoundA * detsum;
     if (det >= errbound || -det >= errbound) return det;
-    return Orient2dExact(a, b, c);
+    countExact();
+    return orient2dExact(a, b, c);
 }
 
-double InCircleExact(const double* a, const double* b, const double* c, const double* d) {
+double inCircleExact(const double* a, const double* b, const double* c, const double* d) {
     Expansion adx = Diff(a[0], d[0]), ady = Diff(a[1], d[1]);
     Expansion bdx = Diff(b[0], d[0]), bdy = Diff(b[1], d[1]);
     Expansion cdx = Diff(c[0], d[0]), cdy = Diff(c[1], d[1]);
@@ -185,23 +181,23 @@ double InCircleExact(const double* a, const double* b, const double* c, const do
     return Estimate(det);
 }
 
-double InCircle(const double* a, const double* b, const double* c, const double* d) {
-    double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
-    double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
-    double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
-    double alift = adx * adx + ady * ady;
-    double cdxady = cdx * ady, adxcdy = adx * cdy;
-    double blift = bdx * bdx + bdy * bdy;
-    double adxbdy = adx * bdy, bdxady = bdx * ady;
-    double clift = cdx * cdx + cdy * cdy;
-    double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                       (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                       (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    if (g_iccErrBoundA == 0.0) InitPredicates();
-    double errbound = g_iccErrBoundA * permanent;
+double inCircle(const double* a, const double* b, const double* c, const double* d) {
+    const double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
+    const double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
+    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
+    const double alift = adx * adx + ady * ady;
+    const double cdxady = cdx * ady, adxcdy = adx * cdy;
+    const double blift = bdx * bdx + bdy * bdy;
+    const double adxbdy = adx * bdy, bdxady = bdx * ady;
+    const double clift = cdx * cdx + cdy * cdy;
+    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
+    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
+                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
+                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
+    const double errbound = kIccErrBoundA * permanent;
     if (det > errbound || -det > errbound) return det;
-    return InCircleExact(a, b, c, d);
+    countExact();
+    return inCircleExact(a, b, c, d);
 }
 
-} // namespace trimesh
+} // namespace ge

@@ -1,0 +1,55 @@
+// Exact plane predicates: a floating-point filter answers almost every call;
+// when it cannot decide, the determinant is evaluated exactly in expansion
+// arithmetic. The sign is always right, whatever the size of the coordinates
+// (a point is two doubles, x then y).
+#pragma once
+
+namespace ge {
+
+// The exact stages behind the filters below (also usable on their own).
+double orient2dExact(const double* a, const double* b, const double* c);
+double inCircleExact(const double* a, const double* b, const double* c, const double* d);
+// The second filter stage of orient2d, then the exact one; detsum is the sum
+// of the magnitudes of the two products.
+double orient2dAdapt(const double* a, const double* b, const double* c, double detsum);
+
+// > 0 when a, b, c run counter-clockwise, < 0 clockwise, 0 when they are
+// exactly collinear; the magnitude approximates twice the signed area.
+inline double orient2d(const double* a, const double* b, const double* c) {
+    const double detleft = (a[0] - c[0]) * (b[1] - c[1]);
+    const double detright = (a[1] - c[1]) * (b[0] - c[0]);
+    const double det = detleft - detright;
+    double detsum;
+    if (detleft > 0.0) {
+        if (detright <= 0.0) return det;
+        detsum = detleft + detright;
+    } else if (detleft < 0.0) {
+        if (detright >= 0.0) return det;
+        detsum = -detleft - detright;
+    } else {
+        return det;
+    }
+    // (3 + 16 eps) eps for IEEE doubles (eps = 2^-53)
+    constexpr double kErrBound = 3.3306690738754716e-16;
+    const double errbound = kErrBound * detsum;
+    if (det >= errbound || -det >= errbound) return det;
+    return orient2dAdapt(a, b, c, detsum);
+}
+
+// > 0 when d lies inside the circle through the counter-clockwise a, b, c,
+// < 0 outside, 0 exactly on it (signs swap for clockwise a, b, c).
+double inCircle(const double* a, const double* b, const double* c, const double* d);
+
+// Which side of the directed line a -> b the point p lies: +1 left, -1 right,
+// 0 exactly on the line.
+inline int sideOfLineExact(const double* a, const double* b, const double* p) {
+    const double o = orient2d(a, b, p);
+    return o > 0 ? 1 : (o < 0 ? -1 : 0);
+}
+
+// How many calls reached the exact expansion stage since the last reset
+// (process-wide, for tests and benchmarks).
+unsigned long long predicateExactCount();
+void resetPredicateExactCount();
+
+} // namespace ge

@@ -35,6 +35,10 @@ AcGeCurve3d* geCurve3dFromPolyline(const AcDbPolyline* pline);
 int dbCurveToPolyline(const AcDbCurve* curve, AcDbPolyline*& pline);
 
 // --- lightweight polylines --------------------------------------------------------
+// True when no two segments meet except neighbours at their common vertex.
+bool isSimplePolyline(const AcDbPolyline* pline);
+// Splits the first segment the point lies inside (within tol); always true.
+bool insertVertexAtPoint(AcDbPolyline* pline, const AcGePoint2d& point, const AcGeTol& tol);
 // True when the polyline is closed and turns a whole number of times.
 bool getTurningNumber(const AcDbPolyline* pline, int& number);
 // Reverses the vertex order (bulges negated, widths exchanged); upgrades

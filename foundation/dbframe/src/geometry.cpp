@@ -278,6 +278,27 @@ int dbCurveToPolyline(const AcDbCurve* curve, AcDbPolyline*& pline) {
         pline->setElevation(plan.z);
         return 0;
     }
+    if (AcDb2dPolyline::cast(curve) || AcDb3dPolyline::cast(curve)) {
+        const AcDb2dPolyline* poly2d = AcDb2dPolyline::cast(curve);
+        const AcDb3dPolyline* poly3d = AcDb3dPolyline::cast(curve);
+        AcDbObjectIterator* it = poly2d ? poly2d->vertexIterator() : poly3d->vertexIterator();
+        auto* out = new AcDbPolyline;
+        unsigned index = 0;
+        for (; it && !it->done(); it->step()) {
+            AcDbObject* obj = nullptr;
+            if (acdbOpenObject(obj, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+            if (const AcDb2dVertex* v = AcDb2dVertex::cast(obj))
+                out->addVertexAt(index++, Xy(v->position()), 0.0, -1, -1);
+            else if (const AcDb3dPolylineVertex* v3 = AcDb3dPolylineVertex::cast(obj))
+                out->addVertexAt(index++, Xy(v3->position()), 0.0, -1, -1);
+            obj->close();
+        }
+        delete it;
+        if (poly2d) out->setElevation(poly2d->elevation());
+        out->setClosed(curve->isClosed());
+        pline = out;
+        return 0;
+    }
     if (const AcDbPolyline* source = AcDbPolyline::cast(curve)) {
         auto* copy = new AcDbPolyline;
         for (unsigned i = 0; i < source->numVerts(); ++i) {
@@ -298,6 +319,91 @@ int dbCurveToPolyline(const AcDbCurve* curve, AcDbPolyline*& pline) {
 }
 
 // --- lightweight polylines --------------------------------------------------------------
+
+bool isSimplePolyline(const AcDbPolyline* pline) {
+    if (!pline || pline->numVerts() == 0) return true;
+    const unsigned n = pline->numVerts();
+    auto drawn = [pline](unsigned i) {
+        const AcDbPolyline::SegType t = pline->segType(i);
+        return t == AcDbPolyline::kLine || t == AcDbPolyline::kArc;
+    };
+    for (unsigned i = 0; i < n; ++i) {
+        if (!drawn(i)) continue;
+        const unsigned prev = i == 0 ? n - 1 : i - 1, next = i + 1;
+        const bool iLine = pline->segType(i) == AcDbPolyline::kLine;
+        AcGeLineSeg2d li;
+        AcGeCircArc2d ai;
+        if (iLine)
+            pline->getLineSegAt(i, li);
+        else
+            pline->getArcSegAt(i, ai);
+        for (unsigned j = i + 1; j < n; ++j) {
+            if (!drawn(j)) continue;
+            const bool adjacent = j == prev || j == next;
+            const bool jLine = pline->segType(j) == AcDbPolyline::kLine;
+            AcGeLineSeg2d lj;
+            AcGeCircArc2d aj;
+            if (jLine)
+                pline->getLineSegAt(j, lj);
+            else
+                pline->getArcSegAt(j, aj);
+            if (iLine && jLine) {
+                AcGePoint2d at;
+                if (!adjacent && li.intersectWith(lj, at, AcGeContext::gTol)) return false;
+                continue;
+            }
+            int count = 0;
+            AcGePoint2d found[2];
+            bool met = false;
+            if (!iLine && !jLine)
+                met = ai.intersectWith(aj, count, found[0], found[1], AcGeContext::gTol);
+            else if (!iLine)
+                met = ai.intersectWith(lj, count, found[0], found[1], AcGeContext::gTol);
+            else
+                met = aj.intersectWith(li, count, found[0], found[1], AcGeContext::gTol);
+            if (!met || count <= 0) continue;
+            if (!adjacent) return false;
+            // Neighbours meet at their common vertex, whether or not the
+            // intersection reports it; any other point is a second meeting.
+            AcGePoint2d common;
+            pline->getPointAt(j == next ? next : i, common);
+            for (int k = 0; k < count && k < 2; ++k)
+                if (!found[k].isEqualTo(common, ge::kCurveTol)) return false;
+        }
+    }
+    return true;
+}
+
+bool insertVertexAtPoint(AcDbPolyline* pline, const AcGePoint2d& point, const AcGeTol& tol) {
+    for (unsigned i = 0; pline && i < pline->numVerts(); ++i) {
+        const AcDbPolyline::SegType type = pline->segType(i);
+        if (type == AcDbPolyline::kLine) {
+            AcGeLineSeg2d seg;
+            pline->getLineSegAt(i, seg);
+            if (point.isEqualTo(seg.startPoint(), tol) || point.isEqualTo(seg.endPoint(), tol)) return true;
+            if (!ge::isOnSegment(point, seg.startPoint(), seg.endPoint(), tol)) continue;
+            pline->addVertexAt(i + 1, point, 0.0, -1, -1);
+            return true;
+        }
+        if (type != AcDbPolyline::kArc) continue;
+        AcGeCircArc2d arc;
+        pline->getArcSegAt(i, arc);
+        if (point.isEqualTo(arc.startPoint(), tol) || point.isEqualTo(arc.endPoint(), tol)) return true;
+        if (!arc.isOn(point, tol)) continue;
+        const AcGeVector2d radial = point - arc.center();
+        // The point's angle in the arc's own sense, from its start.
+        const double q =
+            arc.isClockWise() ? arc.refVec().angle() - radial.angle() : radial.angle() - arc.refVec().angle();
+        const double fromStart = ge::normalizeAngle(q - arc.startAng());
+        const double sweep = arc.endAng() - arc.startAng();
+        const double sign = arc.isClockWise() ? -1.0 : 1.0;
+        pline->addVertexAt(i + 1, point, 0.0, -1, -1);
+        pline->setBulgeAt(i, sign * std::tan(fromStart / 4));
+        pline->setBulgeAt(i + 1, sign * std::tan((sweep - fromStart) / 4));
+        return true;
+    }
+    return true;
+}
 
 bool getTurningNumber(const AcDbPolyline* pline, int& number) {
     if (!pline || !pline->isClosed()) return false;

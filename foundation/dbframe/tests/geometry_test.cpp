@@ -217,6 +217,38 @@ TEST(PolylineTest, TurningNumbersAndReversal) {
     EXPECT_EQ(kept, 0.5);
 }
 
+TEST(PolylineTest, SimplePolylinesAndVertexInsertion) {
+    EXPECT_TRUE(
+        Tarvel::isSimplePolyline(Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}, true).get()));
+    // Open, with the last vertex on the first: the first and last segments touch without being neighbours.
+    EXPECT_FALSE(Tarvel::isSimplePolyline(
+        Polyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 0}}, false).get()));
+    EXPECT_FALSE(
+        Tarvel::isSimplePolyline(Polyline({{0, 0, 0}, {10, 10, 0}, {10, 0, 0}, {0, 10, 0}}, true).get()));
+    // A line that crosses its neighbouring arc a second time.
+    EXPECT_FALSE(Tarvel::isSimplePolyline(Polyline({{0, 0, 1}, {10, 0, 0}, {5, -8, 0}}, false).get()));
+
+    const struct { double bulge, midY; } rows[] = {{1, -5}, {-1, 5}};
+    for (const auto& row : rows) {
+        auto semi = Polyline({{0, 0, row.bulge}, {10, 0, 0}}, false);
+        EXPECT_TRUE(
+            Tarvel::insertVertexAtPoint(semi.get(), AcGePoint2d(kX + 5, kY + row.midY), ge::kCurveTol));
+        ASSERT_EQ(semi->numVerts(), 3u) << row.bulge;
+        double b0 = 0, b1 = 0;
+        semi->getBulgeAt(0, b0);
+        semi->getBulgeAt(1, b1);
+        const double expected = std::copysign(std::tan(kPi / 8), row.bulge);
+        EXPECT_NEAR(b0, expected, ge::kParamTol);
+        EXPECT_NEAR(b1, expected, ge::kParamTol);
+    }
+    auto line = Polyline({{0, 0, 0}, {10, 0, 0}}, false);
+    Tarvel::insertVertexAtPoint(line.get(), AcGePoint2d(kX + 20, kY), ge::kCurveTol);
+    Tarvel::insertVertexAtPoint(line.get(), AcGePoint2d(kX + 10, kY), ge::kCurveTol);
+    EXPECT_EQ(line->numVerts(), 2u);
+    Tarvel::insertVertexAtPoint(line.get(), AcGePoint2d(kX + 4, kY), ge::kCurveTol);
+    EXPECT_EQ(line->numVerts(), 3u);
+}
+
 TEST(PointCurveTest, SidesInsideAndOrderAlongCurves) {
     AcDbLine line(P(0, 0), P(10, 0));
     AcDbLine back(P(10, 0), P(0, 0));

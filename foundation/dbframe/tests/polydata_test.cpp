@@ -6,12 +6,15 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "dbframe/dbutil.h"
+#include "dbframe/geometry.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 #include "rx/rxobject.h"
 #include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -74,6 +77,14 @@ TEST_F(PolylineVerticesTest, ClosedTwoDimensionalPolylineRepeatsItsFirstVertex) 
     ASSERT_EQ(bulges.length(), 5);
     EXPECT_EQ(points[4], points[0]);
     EXPECT_EQ(bulges[4], 0.0);
+
+    ASSERT_EQ(acdbOpenObject(pline, id, AcDb::kForRead), Acad::eOk);
+    AcDbPolyline* light = nullptr;
+    ASSERT_EQ(Tarvel::dbCurveToPolyline(pline, light), 0);
+    pline->close();
+    std::unique_ptr<AcDbPolyline> owned(light);
+    EXPECT_EQ(light->numVerts(), 4u);
+    EXPECT_TRUE(light->isClosed());
 }
 
 TEST(ClassNamesTest, DisplayNamesAndIconsAreKeptPerClassName) {

@@ -9,9 +9,13 @@
 #include "ge/circarc3d.h"
 #include "ge/compositecurve2d.h"
 #include "ge/compositecurve3d.h"
+#include "ge/elliparc2d.h"
+#include "ge/elliparc3d.h"
 #include "ge/gegbl.h"
+#include "ge/knotvector.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
+#include "ge/nurbcurve3d.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
 #include "ge/point2d.h"
@@ -149,6 +153,21 @@ int ThinCount(const AcArray<AcGePoint3d>& in) {
     return m;
 }
 
+// An ellipse's radii and angles: the end angle lies after the start.
+struct EllipseShape {
+    double major = 0, minor = 0, start = 0, end = 0;
+};
+
+EllipseShape ShapeOf(const AcDbEllipse* e) {
+    EllipseShape out;
+    out.major = e->majorAxis().length();
+    out.minor = out.major * e->radiusRatio();
+    out.start = e->startAngle();
+    out.end = e->endAngle();
+    if (out.start > out.end) out.end += ge::kTwoPi;
+    return out;
+}
+
 } // namespace
 
 // --- conversion -----------------------------------------------------------------------
@@ -159,6 +178,13 @@ AcDbCurve* dbCurveFromGeCurve3d(const AcGeEntity3d& curve) {
         if (arc.endAng() - arc.startAng() == ge::kTwoPi)
             return new AcDbCircle(arc.center(), AcGeVector3d::kZAxis, arc.radius());
         return new AcDbArc(arc.center(), AcGeVector3d::kZAxis, arc.radius(), arc.startAng(), arc.endAng());
+    }
+    if (curve.isKindOf(AcGe::kEllipArc3d)) {
+        const auto& e = static_cast<const AcGeEllipArc3d&>(curve);
+        if (!(e.majorRadius() > 0)) return nullptr;
+        return new AcDbEllipse(e.center(), AcGeVector3d::kZAxis,
+                               e.majorAxis().normal(ge::kCurveTol) * e.majorRadius(),
+                               e.minorRadius() / e.majorRadius(), e.startAng(), e.endAng());
     }
     if (curve.isKindOf(AcGe::kLineSeg3d)) {
         const auto& seg = static_cast<const AcGeLineSeg3d&>(curve);
@@ -254,7 +280,28 @@ AcGeCurve3d* geCurve3dFromDbCurve(const AcDbCurve* curve) {
     }
     if (const AcDbCircle* circle = AcDbCircle::cast(curve))
         return new AcGeCircArc3d(circle->center(), circle->normal(), circle->radius());
+    if (const AcDbEllipse* e = AcDbEllipse::cast(curve)) {
+        const EllipseShape shape = ShapeOf(e);
+        return new AcGeEllipArc3d(e->center(), e->majorAxis().normal(ge::kCurveTol),
+                                  e->minorAxis().normal(ge::kCurveTol), shape.major, shape.minor, shape.start,
+                                  shape.end);
+    }
     if (const AcDbPolyline* pline = AcDbPolyline::cast(curve)) return geCurve3dFromPolyline(pline);
+    if (const AcDbSpline* spline = AcDbSpline::cast(curve)) {
+        int degree = 0;
+        bool rational = false, closed = false, periodic = false;
+        AcGePoint3dArray ctrl;
+        AcGeDoubleArray knots, weights;
+        double ctrlTol = 0, knotTol = 0;
+        if (spline->getNurbsData(degree, rational, closed, periodic, ctrl, knots, weights, ctrlTol,
+                                 knotTol) != Acad::eOk ||
+            ctrl.isEmpty())
+            return nullptr;
+        const AcGeKnotVector knotVector(knots, ge::kParamTol);
+        auto* nurbs = rational ? new AcGeNurbCurve3d(degree, knotVector, ctrl, weights, periodic)
+                               : new AcGeNurbCurve3d(degree, knotVector, ctrl, periodic);
+        return nurbs;
+    }
     return nullptr;
 }
 

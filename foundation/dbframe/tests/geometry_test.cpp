@@ -1,11 +1,13 @@
 #include "dbframe/geometry.h"
 
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbspline.h"
 #include "ed/aced.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
+#include "ge/elliparc3d.h"
 #include "ge/gegbl.h"
 #include "ge/getol.h"
 #include "ge/line2d.h"
@@ -163,6 +165,20 @@ TEST(ConversionTest, ArcBulgesAndUnsupportedCurves) {
                                std::nextafter(ge::kTwoPi, 0.0));
     std::unique_ptr<AcDbCurve> open(Tarvel::dbCurveFromGeCurve3d(almost));
     EXPECT_NE(AcDbArc::cast(open.get()), nullptr);
+
+    AcDbEllipse ellipse(P(0, 0), AcGeVector3d::kZAxis, AcGeVector3d(10, 0, 0), 0.5, 5, 1);
+    std::unique_ptr<AcGeCurve3d> elliptic(Tarvel::geCurve3dFromDbCurve(&ellipse));
+    ASSERT_NE(elliptic, nullptr);
+    ASSERT_TRUE(elliptic->isKindOf(AcGe::kEllipArc3d));
+    const auto* arc3 = static_cast<const AcGeEllipArc3d*>(elliptic.get());
+    EXPECT_DOUBLE_EQ(arc3->startAng(), 5);
+    EXPECT_DOUBLE_EQ(arc3->endAng(), 1 + ge::kTwoPi);
+    EXPECT_DOUBLE_EQ(arc3->minorRadius(), 5);
+    std::unique_ptr<AcGeCurve3d> nurbs(Tarvel::geCurve3dFromDbCurve(&spline));
+    ASSERT_NE(nurbs, nullptr);
+    AcGePoint3d splineStart;
+    spline.getStartPoint(splineStart);
+    EXPECT_TRUE(nurbs->isOn(splineStart, ge::kCurveTol));
 
     auto single = Polyline({{0, 0, 0}, {10, 0, 0}}, false);
     std::unique_ptr<AcGeCurve2d> seg(Tarvel::geCurve2dFromDbCurve(single.get()));

@@ -114,6 +114,9 @@ Acad::ErrorStatus addWipeoutToCurrentSpace(const AcArray<AcGePoint2d>& polygon, 
                                            AcDbDatabase* db = nullptr);
 Acad::ErrorStatus addWipeoutToCurrentSpace(const AcArray<AcGePoint3d>& polygon, AcDbObjectId& id,
                                            AcDbDatabase* db = nullptr);
+// For a raster image: its geometric extents into the AcDbExtents `arg`
+// points to; eNotThatKindOfClass for null or any other object.
+Acad::ErrorStatus callRasterImage(const AcDbObject* obj, void* arg);
 
 } // namespace Tarvel
 

@@ -67,6 +67,8 @@ void getCurveSamplePoints(const AcDbCurve* curve, AcArray<AcGePoint3d>& points, 
 void thinPointArray(const AcArray<AcGePoint3d>& in, double lengthLimit, double angleLimit, bool closed,
                     AcArray<AcGePoint3d>& out);
 void simplifyPointArray(AcArray<AcGePoint3d>& points, double lengthLimit, double angleLimit, bool closed);
+// Drops points that lie within tol of the chord past them.
+void reducePointsByChord(AcArray<AcGePoint3d>& points, double tol);
 
 // --- points and curves --------------------------------------------------------------------
 bool isPointOnLeft(const AcDbCurve* curve, AcGePoint3d point, const AcGeTol& tol);

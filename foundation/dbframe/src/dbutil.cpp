@@ -632,6 +632,13 @@ Acad::ErrorStatus addWipeoutToCurrentSpace(const AcArray<AcGePoint3d>& polygon, 
     return AddAndClose(createWipeout(polygon), id, db);
 }
 
+Acad::ErrorStatus callRasterImage(const AcDbObject* obj, void* arg) {
+    const AcDbRasterImage* image = obj ? AcDbRasterImage::cast(obj) : nullptr;
+    if (!image) return Acad::eNotThatKindOfClass;
+    if (!arg) return Acad::eInvalidInput;
+    return image->getGeomExtents(*static_cast<AcDbExtents*>(arg));
+}
+
 } // namespace Tarvel
 
 Acad::ErrorStatus SymbolTableGetAt(AcRxClass* recordClass, const wchar_t* name, AcDbObjectId& id,

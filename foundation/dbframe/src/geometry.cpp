@@ -653,6 +653,89 @@ void simplifyPointArray(AcArray<AcGePoint3d>& points, double lengthLimit, double
     points = kept;
 }
 
+void reducePointsByChord(AcArray<AcGePoint3d>& points, double tol) {
+    AcArray<AcGePoint3d> distinct;
+    for (int i = 0; i < points.length(); ++i)
+        if (distinct.isEmpty() || !distinct.last().isEqualTo(points[i], AcGeContext::gTol))
+            distinct.append(points[i]);
+    std::vector<AcGePoint3d> pts(distinct.begin(), distinct.end());
+    for (size_t s = 0; s + 1 < pts.size(); ++s) {
+        size_t e = s + 1;
+        auto fits = [&](size_t end) {
+            const AcGeLineSeg3d chord(pts[s], pts[end + 1]);
+            for (size_t k = s + 1; k <= end; ++k)
+                if (chord.distanceTo(pts[k], AcGeContext::gTol) > tol) return false;
+            return true;
+        };
+        while (e + 1 < pts.size() && fits(e))
+            ++e;
+        pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(s + 1),
+                  pts.begin() + static_cast<std::ptrdiff_t>(e));
+    }
+    points.setLogicalLength(0);
+    for (const AcGePoint3d& p : pts)
+        points.append(p);
+}
+
+namespace {
+
+// A curve- or spline-fitted 2-D polyline by arc length, reduced by chords.
+void SampleFitted(const AcDb2dPolyline* pline, double step, double chordHeight, AcArray<AcGePoint3d>& raw) {
+    double end = 0, length = 0;
+    pline->getEndParam(end);
+    pline->getDistAtParam(end, length);
+    AcGePoint3d first, last;
+    pline->getStartPoint(first);
+    pline->getEndPoint(last);
+    raw.append(first);
+    const double increment = std::min(step, length / 100);
+    if (Positive(increment) && length / increment <= kMaxSamplePoints) {
+        for (int k = 0; k * increment < length; ++k) {
+            AcGePoint3d p;
+            if (pline->getPointAtDist(k * increment, p) == Acad::eOk) raw.append(p);
+        }
+    }
+    raw.append(last);
+    reducePointsByChord(raw, chordHeight);
+}
+
+// A simple 2-D polyline vertex by vertex; the previous vertex's bulge
+// shapes the segment that ends at the current one.
+void SampleSimple(const AcDb2dPolyline* pline, double step, double chordHeight, AcArray<AcGePoint3d>& raw) {
+    AcDbObjectIterator* it = pline->vertexIterator();
+    bool havePrev = false;
+    AcGePoint3d prev;
+    double prevBulge = 0;
+    for (; it && !it->done(); it->step()) {
+        AcDb2dVertex* v = nullptr;
+        if (acdbOpenObject(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        const AcGePoint3d cur = pline->vertexPosition(*v);
+        const double bulge = v->bulge();
+        v->close();
+        if (!havePrev) {
+            raw.append(cur);
+        } else if (prevBulge != 0) {
+            AcArray<AcGePoint3d> arcPoints;
+            getArcSamplePoints(AcGeCircArc2d(Xy(prev), Xy(cur), prevBulge, true), pline->elevation(),
+                               chordHeight, arcPoints);
+            for (int i = 1; i < arcPoints.length(); ++i)
+                raw.append(arcPoints[i]);
+        } else {
+            AcArray<AcGePoint3d> segPoints;
+            Append3d(AcGeLineSeg3d(prev, cur), getPointCountByStep(AcGeLineSeg2d(Xy(prev), Xy(cur)), step),
+                     segPoints);
+            for (int i = 1; i < segPoints.length(); ++i)
+                raw.append(segPoints[i]);
+        }
+        prev = cur;
+        prevBulge = bulge;
+        havePrev = true;
+    }
+    delete it;
+}
+
+} // namespace
+
 void getCurveSamplePoints(const AcDbCurve* curve, AcArray<AcGePoint3d>& points, double step,
                           double chordHeight, double thinLength, double thinAngle) {
     if (!curve) return;
@@ -699,6 +782,12 @@ void getCurveSamplePoints(const AcDbCurve* curve, AcArray<AcGePoint3d>& points, 
                 break;
             }
         }
+    } else if (const AcDb2dPolyline* poly2d = AcDb2dPolyline::cast(curve)) {
+        closed = poly2d->isClosed();
+        if (poly2d->polyType() == AcDb::k2dSimplePoly)
+            SampleSimple(poly2d, step, chordHeight, raw);
+        else
+            SampleFitted(poly2d, step, chordHeight, raw);
     } else if (const AcDb3dPolyline* poly3d = AcDb3dPolyline::cast(curve)) {
         AcDbObjectIterator* it = poly3d->vertexIterator();
         for (; it && !it->done(); it->step()) {

@@ -175,6 +175,10 @@ TEST_F(DbUtilTest, WipeoutOfASquareHasItsCornerAsOriginAndAClosedBoundary) {
     EXPECT_FALSE(Tarvel::isWipeout(&line));
     AcDbRasterImage image;
     EXPECT_FALSE(Tarvel::isWipeout(&image));
+    AcDbExtents extents;
+    EXPECT_EQ(Tarvel::callRasterImage(&line, &extents), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(Tarvel::callRasterImage(nullptr, &extents), Acad::eNotThatKindOfClass);
+    EXPECT_EQ(Tarvel::callRasterImage(&image, &extents), Acad::eOk);
 }
 
 } // namespace

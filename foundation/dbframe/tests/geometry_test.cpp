@@ -98,6 +98,16 @@ TEST(SamplingTest, ThinningRules) {
     EXPECT_EQ(out.length(), 4);
 }
 
+TEST(SamplingTest, ChordReductionKeepsTheEndsOfAStraightRun) {
+    AcGePoint3dArray dense;
+    for (int i = 0; i <= 100; ++i)
+        dense.append(P(i * 0.1, i * 0.05));
+    dense.append(P(10, 5)); // a repeated point
+    Tarvel::reducePointsByChord(dense, 0.01);
+    ASSERT_EQ(dense.length(), 2);
+    EXPECT_EQ(dense[1], P(10, 5));
+}
+
 TEST(SamplingTest, CurvesAreSampledOnceAndAMirroredArcStaysInPlace) {
     AcDbLine line(P(0, 0), P(10, 0));
     AcGePoint3dArray points;

@@ -81,7 +81,11 @@ TEST_F(PolylineVerticesTest, ClosedTwoDimensionalPolylineRepeatsItsFirstVertex) 
     ASSERT_EQ(acdbOpenObject(pline, id, AcDb::kForRead), Acad::eOk);
     AcDbPolyline* light = nullptr;
     ASSERT_EQ(Tarvel::dbCurveToPolyline(pline, light), 0);
+    // Sampled vertex by vertex; the closing side is left to the thinning's closed flag.
+    AcGePoint3dArray samples;
+    Tarvel::getCurveSamplePoints(pline, samples, 5, 0.01, 5, 0);
     pline->close();
+    EXPECT_EQ(samples.length(), 7);
     std::unique_ptr<AcDbPolyline> owned(light);
     EXPECT_EQ(light->numVerts(), 4u);
     EXPECT_TRUE(light->isClosed());

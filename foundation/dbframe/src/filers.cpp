@@ -523,14 +523,27 @@ Acad::ErrorStatus CXrecordFiler::writeTo(AcDbObject* obj, const wchar_t* key) {
     if ((es = acdbOpenObject(dict, obj->extensionDictionary(), AcDb::kForRead)) != Acad::eOk) return es;
     AcDbXrecord* record = nullptr;
     AcDbObjectId recordId;
-    if (dict->getAt(key, recordId) == Acad::eOk) {
+    const bool exists = dict->getAt(key, recordId) == Acad::eOk;
+    if (exists && !m_written.isEmpty()) {
         es = acdbOpenObject(record, recordId, AcDb::kForWrite);
     } else if ((es = dict->upgradeOpen()) == Acad::eOk) {
-        record = new AcDbXrecord;
-        es = dict->setAt(key, record, recordId);
-        if (es != Acad::eOk) {
-            delete record;
-            record = nullptr;
+        // Nothing written: the old record gives way to an empty one, so that
+        // no stale values are read back.
+        if (exists) {
+            AcDbObject* old = nullptr;
+            if ((es = acdbOpenObject(old, recordId, AcDb::kForWrite)) == Acad::eOk) {
+                es = old->erase();
+                old->close();
+            }
+            if (es == Acad::eOk) es = dict->remove(key);
+        }
+        if (es == Acad::eOk) {
+            record = new AcDbXrecord;
+            es = dict->setAt(key, record, recordId);
+            if (es != Acad::eOk) {
+                delete record;
+                record = nullptr;
+            }
         }
     }
     dict->close();

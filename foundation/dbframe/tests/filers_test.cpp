@@ -329,6 +329,22 @@ TEST_F(FilersTest, InvalidIdInARecordReadsBackAsTheNullIdAndHandlesAvoidGroupFiv
     EXPECT_EQ(h, AcDbHandle(0x2Au));
 }
 
+TEST_F(FilersTest, WritingNothingOverARecordLeavesNoStaleValues) {
+    const AcDbObjectId line = AddLine();
+    AcDbObject* obj = nullptr;
+    ASSERT_EQ(acdbOpenObject(obj, line, AcDb::kForWrite), Acad::eOk);
+    CXrecordFiler full;
+    full.writeInt32(42);
+    ASSERT_EQ(full.writeTo(obj, L"KV_REC"), Acad::eOk);
+    CXrecordFiler empty;
+    ASSERT_EQ(empty.writeTo(obj, L"KV_REC"), Acad::eOk);
+    CXrecordFiler in;
+    ASSERT_EQ(in.readFrom(obj, L"KV_REC"), Acad::eOk);
+    obj->close();
+    Adesk::Int32 value = 0;
+    EXPECT_EQ(in.readInt32(&value), Acad::eEndOfObject);
+}
+
 TEST_F(FilersTest, TypeTestedEntryPointsRefuseOtherFilers) {
     CXdataFiler xdata(Db(), true);
     CXrecordFiler record;

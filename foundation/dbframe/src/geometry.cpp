@@ -254,6 +254,31 @@ AcGeCurve3d* geCurve3dFromPolyline(const AcDbPolyline* pline) {
                              AcGeCurve3dPtrArray>(pline);
 }
 
+namespace {
+
+// A temporary lightweight copy of a 2-D polyline (its vertices other than
+// spline control vertices, with bulges and widths); the polyline itself is
+// not touched.
+std::unique_ptr<AcDbPolyline> LightCopy(const AcDb2dPolyline* poly2d) {
+    auto light = std::make_unique<AcDbPolyline>();
+    AcDbObjectIterator* it = poly2d->vertexIterator();
+    unsigned index = 0;
+    for (; it && !it->done(); it->step()) {
+        AcDb2dVertex* v = nullptr;
+        if (acdbOpenObject(v, it->objectId(), AcDb::kForRead) != Acad::eOk) continue;
+        if (v->vertexType() != AcDb::k2dSplineCtlVertex)
+            light->addVertexAt(index++, Xy(v->position()), v->bulge(), v->startWidth(), v->endWidth());
+        v->close();
+    }
+    delete it;
+    light->setClosed(poly2d->isClosed());
+    light->setElevation(poly2d->elevation());
+    light->setNormal(poly2d->normal());
+    return light;
+}
+
+} // namespace
+
 AcGeCurve2d* geCurve2dFromDbCurve(const AcDbCurve* curve) {
     if (!curve) return nullptr;
     if (const AcDbLine* line = AcDbLine::cast(curve))
@@ -262,6 +287,8 @@ AcGeCurve2d* geCurve2dFromDbCurve(const AcDbCurve* curve) {
     if (const AcDbCircle* circle = AcDbCircle::cast(curve))
         return new AcGeCircArc2d(Xy(circle->center()), circle->radius());
     if (const AcDbPolyline* pline = AcDbPolyline::cast(curve)) return geCurve2dFromPolyline(pline);
+    if (const AcDb2dPolyline* poly2d = AcDb2dPolyline::cast(curve))
+        return geCurve2dFromPolyline(LightCopy(poly2d).get());
     return nullptr;
 }
 
@@ -287,6 +314,8 @@ AcGeCurve3d* geCurve3dFromDbCurve(const AcDbCurve* curve) {
                                   shape.end);
     }
     if (const AcDbPolyline* pline = AcDbPolyline::cast(curve)) return geCurve3dFromPolyline(pline);
+    if (const AcDb2dPolyline* poly2d = AcDb2dPolyline::cast(curve))
+        return geCurve3dFromPolyline(LightCopy(poly2d).get());
     if (const AcDbSpline* spline = AcDbSpline::cast(curve)) {
         int degree = 0;
         bool rational = false, closed = false, periodic = false;

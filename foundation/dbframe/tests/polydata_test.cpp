@@ -7,6 +7,8 @@
 #include "db/dbsymtb.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/geometry.h"
+#include "ge/curve2d.h"
+#include "ge/gegbl.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 #include "rx/rxobject.h"
@@ -84,7 +86,11 @@ TEST_F(PolylineVerticesTest, ClosedTwoDimensionalPolylineRepeatsItsFirstVertex) 
     // Sampled vertex by vertex; the closing side is left to the thinning's closed flag.
     AcGePoint3dArray samples;
     Tarvel::getCurveSamplePoints(pline, samples, 5, 0.01, 5, 0);
+    std::unique_ptr<AcGeCurve2d> plan(Tarvel::geCurve2dFromDbCurve(pline));
     pline->close();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->isKindOf(AcGe::kCompositeCrv2d));
+    EXPECT_TRUE(plan->isClosed(AcGeContext::gTol));
     EXPECT_EQ(samples.length(), 7);
     std::unique_ptr<AcDbPolyline> owned(light);
     EXPECT_EQ(light->numVerts(), 4u);

@@ -236,7 +236,7 @@ enum ErrorStatus {
     eNoActiveTransactions = 304, // a transaction call with none started
     eNotTopTransaction = 305,
     eInvalidIdMap = 306,
-    eCannotScaleNonUniformly = 307, // a circle or arc given a non-uniform scale
+    eCannotScaleNonUniformly = 136, // a circle or arc given a non-uniform scale
 };
 // How a prompt ended, as the input-context reactors hear it (the values of
 // the RT result codes).

@@ -100,12 +100,10 @@ struct AcDbSpline::Data {
     // Cox-de Boor basis function N_{i,p}(t); the last basis is 1 at the end.
     static double basis(const std::vector<double>& U, int p, int i, double t, bool atEnd) {
         if (p == 0) {
+            // At the end of the range the span that ends there counts: for an
+            // unclamped knot vector that is not the last knot.
             if (atEnd)
-                return (t >= U[static_cast<size_t>(i)] && t <= U[static_cast<size_t>(i) + 1] &&
-                        U[static_cast<size_t>(i)] < U[static_cast<size_t>(i) + 1] &&
-                        U[static_cast<size_t>(i) + 1] == U.back())
-                           ? 1.0
-                           : 0.0;
+                return t > U[static_cast<size_t>(i)] && t <= U[static_cast<size_t>(i) + 1] ? 1.0 : 0.0;
             return t >= U[static_cast<size_t>(i)] && t < U[static_cast<size_t>(i) + 1] ? 1.0 : 0.0;
         }
         double a = 0, b = 0;

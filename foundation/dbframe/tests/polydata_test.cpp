@@ -1,0 +1,117 @@
+#include "dbframe/polydata.h"
+#include "dbframe/sysvars.h"
+
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "dbframe/dbutil.h"
+#include "dbframe/geometry.h"
+#include "ge/curve2d.h"
+#include "ge/gegbl.h"
+#include "ge/point2d.h"
+#include "ge/point3d.h"
+#include "rx/rxobject.h"
+#include "testkit/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr double kX = 500000, kY = 3000000;
+
+TEST(PolygonAreaTest, AreasAreAbsoluteShoelaceAreas) {
+    const struct {
+        std::initializer_list<std::array<double, 2>> points;
+        double area;
+    } rows[] = {
+        {{{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        {{{0, 0}, {4, 0}, {4, 4}, {2, 1}, {0, 4}}, 10}, // not convex: the fan's unsigned sum would be 14
+        {{{0, 1}, {1, 1}, {1, 0}, {0, 0}}, 1},          // clockwise
+        {{{0, 0}, {1, 0}}, 0},
+    };
+    for (const auto& row : rows) {
+        AcArray<AcGePoint2d> flat;
+        AcArray<AcGePoint3d> solid;
+        for (const auto& p : row.points) {
+            flat.append(AcGePoint2d(kX + p[0], kY + p[1]));
+            solid.append(AcGePoint3d(kX + p[0], kY + p[1], 7));
+        }
+        EXPECT_DOUBLE_EQ(Tarvel::polygonArea(flat), row.area);
+        EXPECT_DOUBLE_EQ(Tarvel::polygonArea(solid), row.area);
+    }
+    EXPECT_DOUBLE_EQ(
+        Tarvel::triangleArea(AcGePoint2d(kX, kY), AcGePoint2d(kX + 4, kY), AcGePoint2d(kX, kY + 3)), 6);
+}
+
+TEST(PolylineDataTest, SegmentsWidthsAndDegenerateSegments) {
+    AcDbPolyline empty;
+    EXPECT_EQ(Tarvel::polylineSegmentCount(&empty), 0);
+    AcDbPolyline pline;
+    pline.addVertexAt(0, AcGePoint2d(kX, kY), 0, -1, -1);
+    pline.addVertexAt(1, AcGePoint2d(kX + 1, kY), 0, -1, -1);
+    pline.addVertexAt(2, AcGePoint2d(kX + 1, kY), 0, -1, -1);
+    EXPECT_EQ(Tarvel::polylineSegmentCount(&pline), 2);
+    EXPECT_TRUE(Tarvel::polylineHasDegenerateSegment(&pline));
+    EXPECT_FALSE(Tarvel::polylineHasWidth(&pline));
+    pline.setClosed(true);
+    EXPECT_EQ(Tarvel::polylineSegmentCount(&pline), 3);
+    pline.setWidthsAt(1, 0, 0.5);
+    EXPECT_TRUE(Tarvel::polylineHasWidth(&pline));
+}
+
+class PolylineVerticesTest : public suitetest::DrawingTest {};
+
+TEST_F(PolylineVerticesTest, ClosedTwoDimensionalPolylineRepeatsItsFirstVertex) {
+    AcGePoint3dArray corners;
+    for (const auto& p : {std::array<double, 2>{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+        corners.append(AcGePoint3d(kX + p[0], kY + p[1], 0));
+    auto* pline = new AcDb2dPolyline(AcDb::k2dSimplePoly, corners, 0.0, true);
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpace(pline, id, Db()), Acad::eOk);
+    AcGePoint3dArray points;
+    AcGeDoubleArray bulges;
+    Tarvel::get2dPolylineVertices(pline, points, bulges, true);
+    pline->close();
+    ASSERT_EQ(points.length(), 5);
+    ASSERT_EQ(bulges.length(), 5);
+    EXPECT_EQ(points[4], points[0]);
+    EXPECT_EQ(bulges[4], 0.0);
+
+    ASSERT_EQ(acdbOpenObject(pline, id, AcDb::kForRead), Acad::eOk);
+    AcDbPolyline* light = nullptr;
+    ASSERT_EQ(Tarvel::dbCurveToPolyline(pline, light), 0);
+    // Sampled vertex by vertex; the closing side is left to the thinning's closed flag.
+    AcGePoint3dArray samples;
+    Tarvel::getCurveSamplePoints(pline, samples, 5, 0.01, 5, 0);
+    std::unique_ptr<AcGeCurve2d> plan(Tarvel::geCurve2dFromDbCurve(pline));
+    pline->close();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->isKindOf(AcGe::kCompositeCrv2d));
+    EXPECT_TRUE(plan->isClosed(AcGeContext::gTol));
+    EXPECT_EQ(samples.length(), 7);
+    std::unique_ptr<AcDbPolyline> owned(light);
+    EXPECT_EQ(light->numVerts(), 4u);
+    EXPECT_TRUE(light->isClosed());
+}
+
+TEST(ClassNamesTest, DisplayNamesAndIconsAreKeptPerClassName) {
+    AcRxClass* cls = AcDbLine::desc();
+    CString name = L"unchanged";
+    EXPECT_EQ(Tarvel::getClassDisplayName(AcDbArc::desc(), name), nullptr);
+    EXPECT_EQ(name, CString(L"unchanged"));
+    Tarvel::setClassDisplayName(cls, L"曲面");
+    Tarvel::setClassDisplayName(cls, L"路线");
+    ASSERT_NE(Tarvel::getClassDisplayName(cls, name), nullptr);
+    EXPECT_EQ(name, CString(L"路线"));
+    const HICON icon = reinterpret_cast<HICON>(0x10);
+    Tarvel::setClassIcon(cls, icon);
+    EXPECT_EQ(Tarvel::getClassIcon(cls), icon);
+    EXPECT_EQ(Tarvel::getClassIcon(AcDbArc::desc()), nullptr);
+    EXPECT_STREQ(Tarvel::SYSVAR_CMDNAMES, L"cmdnames");
+    EXPECT_EQ(Tarvel::getGsView(nullptr), nullptr);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <mutex>
 #include <string_view>
 #include <vector>
@@ -155,6 +156,11 @@ XmlParse ParseXml(const std::string& text, TiXmlDocument& doc, XmlEncoding encod
         for (const TiXmlNode* n = parent->FirstChild(); n; n = n->NextSibling()) {
             if (const TiXmlDeclaration* d = n->ToDeclaration()) {
                 if (parent != &doc || !WellFormedDeclaration(*d)) return Refuse(doc, XmlParse::malformed);
+            } else if (const TiXmlUnknown* u = n->ToUnknown()) {
+                // The parser ends "<?..." and "<!..." at the first '>', so a '<'
+                // inside means markup it did not understand (and could not
+                // write back as it was).
+                if (std::strchr(u->Value(), '<')) return Refuse(doc, XmlParse::malformed);
             } else if (n->FirstChild()) {
                 pending.push_back(n);
             }

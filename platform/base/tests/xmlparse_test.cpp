@@ -80,6 +80,8 @@ TEST(XmlParseTest, RefusalsAndAcceptance) {
         {"encoding name with a space", "<?xml version=\"1.0\" encoding=\"GB 2312\"?><a/>", XmlEncoding::utf8,
          XmlParse::malformed},
         {"declaration inside an element", "<a><?xml version=\"1.0\"?></a>", XmlEncoding::utf8, XmlParse::malformed},
+        {"unknown markup holding a tag", "<r><?x <a>?></r>", XmlEncoding::utf8, XmlParse::malformed},
+        {"processing instruction", "<r><?pi data?></r>", XmlEncoding::utf8, XmlParse::ok},
         {"standalone maybe", "<?xml version=\"1.0\" standalone=\"maybe\"?><a/>", XmlEncoding::utf8,
          XmlParse::malformed},
     };

@@ -20,13 +20,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static ed::LispEngine* engine = [] {
-        auto* e = new ed::LispEngine;
-        e->SetLimits(200, 20000, 50000);
-        return e;
-    }();
+    // A fresh evaluator each time: what one input defines stays out of the next.
+    ed::LispEngine engine;
+    engine.SetLimits(200, 20000, 50000);
     std::wstring text = platform::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data), size));
     std::wstring printed;
-    engine->Evaluate(text, &printed);
+    engine.Evaluate(text, &printed);
     return 0;
 }

@@ -121,7 +121,9 @@ TEST(DxfPolyline, OtherProgramsPolylinesBecomeTheirClasses) {
             EXPECT_EQ(AcDb3dPolyline::cast(pl) != nullptr, row.threeD);
             EXPECT_EQ(pl->isClosed(), row.closed);
             EXPECT_STREQ(pl->layer().GetString(), L"ROAD");
-            if (auto* p2 = AcDb2dPolyline::cast(pl)) EXPECT_EQ(p2->polyType(), row.type);
+            if (auto* p2 = AcDb2dPolyline::cast(pl)) {
+                EXPECT_EQ(p2->polyType(), row.type);
+            }
             std::vector<Vert> got = verticesOf(pl);
             ASSERT_EQ(got.size(), row.verts.size());
             for (std::size_t i = 0; i < got.size(); ++i) {

@@ -9,6 +9,17 @@
 #   A benchmark program in bin/, run by scripts/bench NAME.
 # suite_add_subdirectories()
 #   Adds every direct subfolder that has a CMakeLists.txt.
+#
+# Shared libraries and modules are linked with -z defs: a symbol that none of
+# the libraries a target names defines fails its link instead of being left
+# for the loader, so every dependency is written down. (GCC links the
+# sanitizer runtimes into shared objects; Clang needs -shared-libsan for it.)
+
+string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-z,defs")
+if(SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_link_options(-shared-libsan)
+endif()
 
 function(suite_library name)
   cmake_parse_arguments(ARG "SHARED;STATIC;MODULE;INTERFACE" "INCLUDE_ROOT" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})

@@ -3,8 +3,11 @@
 # suite_library(NAME [SHARED|STATIC|MODULE] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 #   A library whose exported headers sit at the top of its folder; its parent
 #   folder is the include root, so users write #include "<folder>/<header>.h".
+#   Headers only its own sources use live in its src/ folder, a private
+#   include directory: they are included by file name.
 # suite_tests(NAME SOURCES ... [DEPS ...])
-#   A GoogleTest executable registered with ctest.
+#   A GoogleTest executable registered with ctest; the tests of a folder may
+#   include the folder's src/ headers (no other folder's).
 # suite_benchmark(NAME SOURCES ... [DEPS ...])
 #   A benchmark program in bin/, run by scripts/bench NAME.
 # suite_add_subdirectories()
@@ -45,6 +48,9 @@ function(suite_library name)
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(kind STREQUAL "MODULE")
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
@@ -58,6 +64,9 @@ function(suite_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   # One ctest entry per test program: starting a sanitized program per test
   # case costs more than the cases themselves. Run one case alone with

@@ -1,12 +1,14 @@
 // Library start-up: commonkit's resources, INIT.ini, the settings paths, the
 // CAD menu save file and the run-mode switches, set up when the library is
 // loaded; and the library's version text.
+#include "commonkit/startup.h"
 #include "commonkit/cadhost.h"
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "commonkit/inisetting.h"
 #include "commonkit/version.h"
+#include "hostinternal.h"
 #include "internal.h"
 #include "resource_ids.h"
 
@@ -84,6 +86,16 @@ void detail::StartUp(const CString& moduleFolder) {
     SetDSMacroToEXE(GetDSMacroToEXE());
     SetDSMacroToCAD(GetDSMacroToCAD());
     SetDSFormatLspList(GetDSFormatLspList());
+}
+
+void ResetKitState() {
+    detail::ResetCaches();
+    detail::ResetHostCaches();
+}
+
+void RestartKit(const wchar_t* moduleFolder) {
+    ResetKitState();
+    detail::StartUp(moduleFolder ? moduleFolder : L"");
 }
 
 const wchar_t* GetLibVersionNumber() {

@@ -4,7 +4,7 @@
 // up without running dry.
 #pragma once
 
-#include "../src/internal.h"
+#include "internal.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"

@@ -4,13 +4,12 @@
 // script was used up without running dry.
 #pragma once
 
-#include "../../commonkit/src/internal.h"
-
 #include "drafting/rbutil.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
+#include "commonkit/startup.h"
 #include "db/dbmain.h"
 #include "db/entdata.h"
 #include "ed/acdocman.h"
@@ -83,8 +82,7 @@ protected:
         platform::ResetRegistry();
         platform::Interaction::Instance().Reset();
         WriteText(L"T:\\kit\\INIT.ini", InitIni());
-        KV::detail::ResetCaches();
-        KV::detail::StartUp(L"T:\\kit\\");
+        KV::RestartKit(L"T:\\kit\\");
         ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
         if (LoadModule()) {
             ASSERT_EQ(acedArxLoad(L"drafting.arx"), RTNORM);
@@ -107,7 +105,7 @@ protected:
         RestoreEnv("SUITE_REGISTRY_DIR", m_savedRegistry);
         RestoreEnv("SUITE_WINDOWS_DIR", m_savedWindows);
         platform::ResetRegistry();
-        KV::detail::ResetCaches();
+        KV::ResetKitState();
         std::error_code ec;
         fs::remove_all(m_root, ec);
     }

@@ -1,7 +1,7 @@
 // The module's entry: loading, the LISP function table, dispatch, symbols.
 #include "drafting_test.h"
 
-#include "../shell/lisptable.h"
+#include "lisptable.h"
 
 #include "ed/acedcmd.h"
 #include "rx/dynlinker.h"

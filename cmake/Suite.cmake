@@ -24,6 +24,14 @@ if(SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_link_options(-shared-libsan)
 endif()
 
+# The test programs share one precompiled header (GoogleTest and the standard
+# headers most tests use), built once with the first test program.
+set(SUITE_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
+  <utility> <vector>)
+
 function(suite_library name)
   cmake_parse_arguments(ARG "SHARED;STATIC;MODULE;INTERFACE" "INCLUDE_ROOT" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   set(kind SHARED)
@@ -68,6 +76,15 @@ function(suite_tests name)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(SUITE_PCH)
+    get_property(pch_owner GLOBAL PROPERTY SUITE_TEST_PCH_OWNER)
+    if(pch_owner)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${name} PRIVATE ${SUITE_TEST_PCH_HEADERS})
+      set_property(GLOBAL PROPERTY SUITE_TEST_PCH_OWNER ${name})
+    endif()
+  endif()
   # One ctest entry per test program: starting a sanitized program per test
   # case costs more than the cases themselves. Run one case alone with
   # build/tests/<program> --gtest_filter='Suite.Case'.

@@ -6,6 +6,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
     for (const char* p : {"python3", "/usr/bin/python3"})
         if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
             py = p;
-    if (py.empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (py.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     char tmpl[] = "/tmp/dxfplXXXXXX";
     fs::path dir = mkdtemp(tmpl);
     std::ofstream(dir / "make.py")

@@ -14,6 +14,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,8 +24,12 @@ namespace titleframetest {
 
 namespace fs = std::filesystem;
 
-// The suite's shipped installation data in the source tree.
+// The suite's shipped installation data in the source tree. ctest names the
+// tree in SUITE_SOURCE_DIR; __FILE__ may be relative to the build folder
+// (ccache's base_dir rewrites it) and serves only a program run by hand.
 inline fs::path ShippedData() {
+    if (const char* src = std::getenv("SUITE_SOURCE_DIR"))
+        return fs::path(src) / "foundation" / "drafting" / "data";
     return fs::path(__FILE__).parent_path().parent_path() / "data";
 }
 

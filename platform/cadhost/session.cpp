@@ -7,7 +7,6 @@
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
-#include "ed/edimpl.h"
 #include "ed/lisp.h"
 #include "ui/driver.h"
 
@@ -26,6 +25,12 @@ std::wstring trim(const std::wstring& s) {
     if (a == std::wstring::npos) return L"";
     size_t b = s.find_last_not_of(L" \t\r\n");
     return s.substr(a, b - a + 1);
+}
+
+std::wstring upperAscii(std::wstring s) {
+    for (auto& c : s)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return s;
 }
 
 // Open parentheses of LISP text still waiting for their close (strings and
@@ -90,7 +95,7 @@ void loop() {
         std::wstring line = trim(*next);
         if (!live) acutPrintfText(line.c_str());
         if (line.empty() || line[0] == L';') continue;
-        std::wstring upper = ed::detail::Upper(line);
+        std::wstring upper = upperAscii(line);
         if (upper == L"QUIT" || upper == L"EXIT" || upper == L"_QUIT") break;
         if (line[0] == L'(') {
             std::wstring text = line;
@@ -103,7 +108,7 @@ void loop() {
             std::wstring printed;
             ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->lispWillStart(t); },
                                      line.c_str());
-            if (ed::detail::CurrentLisp().Evaluate(text, &printed)) {
+            if (ed::CurrentDocumentLisp().Evaluate(text, &printed)) {
                 ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t*) { r->lispEnded(); }, nullptr);
                 if (!printed.empty()) acutPrintf(L"\n%s", printed.c_str());
             } else {
@@ -113,7 +118,7 @@ void loop() {
             }
             continue;
         }
-        int rc = ed::detail::RunCommandText(line);
+        int rc = ed::RunCommandLine(line.c_str());
         if (rc != RTNORM) fail(line);
     }
     acDocManager->runQueued();

@@ -172,6 +172,10 @@ void RebindModule(void* from, void* to) {
 
 } // namespace ed::detail
 
+ed::LispEngine& ed::CurrentDocumentLisp() {
+    return detail::CurrentLisp();
+}
+
 using namespace ed::detail;
 
 // ---------------------------------------------------------------------------

@@ -63,4 +63,8 @@ private:
     std::unique_ptr<Impl> m;
 };
 
+// The evaluator of the current document (tests and tools that evaluate text
+// and read its printed value or error).
+LispEngine& CurrentDocumentLisp();
+
 } // namespace ed

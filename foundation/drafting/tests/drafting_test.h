@@ -14,7 +14,6 @@
 #include "db/entdata.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
 #include "ed/lisp.h"
 #include "mfc/cstring.h"
 #include "win/registry.h"
@@ -113,9 +112,9 @@ protected:
     // Evaluates LISP text in the current drawing; the printed last value.
     std::wstring Eval(const std::wstring& text) {
         std::wstring printed;
-        bool ok = ed::detail::CurrentLisp().Evaluate(text, &printed);
+        bool ok = ed::CurrentDocumentLisp().Evaluate(text, &printed);
         EXPECT_TRUE(ok) << platform::WideToUtf8(text) << ": "
-                        << platform::WideToUtf8(ed::detail::CurrentLisp().LastError());
+                        << platform::WideToUtf8(ed::CurrentDocumentLisp().LastError());
         return printed;
     }
     // The number of entities of a type in the drawing, as LISP prints it.

@@ -1,8 +1,8 @@
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "dbimpl.h"
 
 #include <cstring>
 #include <cwchar>

@@ -1,10 +1,10 @@
 // Command-line output, the LISP interface of modules and the support path.
 #include "base/interaction.h"
 #include "base/pathmap.h"
+#include "docstate.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <cstdio>
 #include <cstdlib>

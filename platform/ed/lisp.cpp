@@ -2,7 +2,7 @@
 
 #include "base/pathmap.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 #include "ge/acutgeom.h"
 
 #include <cmath>

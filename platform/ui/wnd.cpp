@@ -1,9 +1,9 @@
 #include "ui/wnd.h"
 
-#include "ui/controlstate.h"
+#include "controlstate.h"
+#include "native.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
-#include "ui/native.h"
 #include "win/input.h"
 #include "win/msgbox.h"
 

@@ -1,8 +1,8 @@
 #include "win/env.h"
 
 #include "base/winconst.h"
+#include "services_internal.h"
 #include "win/handle.h"
-#include "win/services_internal.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #include "win/registry.h"
 
 #include "base/winconst.h"
+#include "services_internal.h"
 #include "win/handle.h"
-#include "win/services_internal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -6,8 +6,8 @@
 #include "ed/acedcmd.h"
 #include "ed/acedinpt.h"
 #include "ed/acedpickers.h"
+#include "edimpl.h"
 #include "ge/matrix3d.h"
-#include "ed/edimpl.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
-#include "ed/edimpl.h"
 #include "ed/ssget.h"
+#include "edimpl.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "office/excel.h"
 #include "office/package.h"
-#include "office/xlmodel.h"
+#include "xlmodel.h"
 
 #include "base/codepage.h"
 #include "testing/oracle.h"

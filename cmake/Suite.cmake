@@ -3,8 +3,11 @@
 # suite_library(NAME [SHARED|STATIC|MODULE] SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 #   A library whose exported headers sit at the top of its folder; its parent
 #   folder is the include root, so users write #include "<folder>/<header>.h".
+#   Headers only its own sources use live in its src/ folder, a private
+#   include directory: they are included by file name.
 # suite_tests(NAME SOURCES ... [DEPS ...])
-#   A GoogleTest executable registered with ctest.
+#   A GoogleTest executable registered with ctest; the tests of a folder may
+#   include the folder's src/ headers (no other folder's).
 # suite_benchmark(NAME SOURCES ... [DEPS ...])
 #   A benchmark program in bin/, run by scripts/bench NAME.
 # suite_fuzzer(NAME SOURCES ... [DEPS ...])
@@ -13,6 +16,29 @@
 #   (platform/base/fuzz/fuzzseeds.h); a NAME.dict beside it is its dictionary.
 # suite_add_subdirectories()
 #   Adds every direct subfolder that has a CMakeLists.txt.
+#
+# Shared libraries and modules are linked with -z defs: a symbol that none of
+# the libraries a target names defines fails its link instead of being left
+# for the loader, so every dependency is written down. (GCC links the
+# sanitizer runtimes into shared objects; Clang needs -shared-libsan for it.)
+
+# The fuzz build is the exception: its libraries call coverage hooks that the
+# fuzzer's runtime in each program defines.
+if(NOT SUITE_FUZZ)
+  string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
+  string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-z,defs")
+  if(SUITE_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_link_options(-shared-libsan)
+  endif()
+endif()
+
+# The test programs share one precompiled header (GoogleTest and the standard
+# headers most tests use), built once with the first test program.
+set(SUITE_TEST_PCH_HEADERS
+  <gtest/gtest.h> <gmock/gmock.h>
+  <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem> <fstream>
+  <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
+  <utility> <vector>)
 
 function(suite_library name)
   cmake_parse_arguments(ARG "SHARED;STATIC;MODULE;INTERFACE" "INCLUDE_ROOT" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -38,6 +64,9 @@ function(suite_library name)
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(kind STREQUAL "MODULE")
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
@@ -51,7 +80,19 @@ function(suite_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  if(SUITE_PCH)
+    get_property(pch_owner GLOBAL PROPERTY SUITE_TEST_PCH_OWNER)
+    if(pch_owner)
+      target_precompile_headers(${name} REUSE_FROM ${pch_owner})
+    else()
+      target_precompile_headers(${name} PRIVATE ${SUITE_TEST_PCH_HEADERS})
+      set_property(GLOBAL PROPERTY SUITE_TEST_PCH_OWNER ${name})
+    endif()
+  endif()
   # One ctest entry per test program: starting a sanitized program per test
   # case costs more than the cases themselves. Run one case alone with
   # build/tests/<program> --gtest_filter='Suite.Case'.
@@ -80,6 +121,9 @@ function(suite_fuzzer name)
   target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPS})
   target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
   target_include_directories(fuzz_${name} PRIVATE ${CMAKE_SOURCE_DIR}/platform/base/fuzz)
+  if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
+    target_include_directories(fuzz_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  endif()
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 

@@ -34,6 +34,16 @@ suite_install() {
   fi
 }
 
+# The compiler cache lives in one folder kept between runs (CCACHE_DIR,
+# ~/.cache/ccache unless set), and its keys name files relative to the clone
+# (CCACHE_BASEDIR, CCACHE_NOHASHDIR), so that a fresh clone elsewhere hits
+# what an earlier one compiled. The test programs' precompiled header needs
+# the pch sloppiness to be cached at all.
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/ccache}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT}
+export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+
 # suite_configure BUILD_DIR [cmake args...]
 suite_configure() {
   local dir=$1; shift

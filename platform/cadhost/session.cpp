@@ -8,7 +8,6 @@
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
-#include "ed/edimpl.h"
 #include "ed/lisp.h"
 #include "ui/driver.h"
 
@@ -27,6 +26,12 @@ std::wstring trim(const std::wstring& s) {
     if (a == std::wstring::npos) return L"";
     size_t b = s.find_last_not_of(L" \t\r\n");
     return s.substr(a, b - a + 1);
+}
+
+std::wstring upperAscii(std::wstring s) {
+    for (auto& c : s)
+        if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - L'a' + L'A');
+    return s;
 }
 
 // Open parentheses of LISP text still waiting for their close (strings and
@@ -91,7 +96,7 @@ void loop() {
         std::wstring line = trim(*next);
         if (!live) acutPrintfText(line.c_str());
         if (line.empty() || line[0] == L';') continue;
-        std::wstring upper = ed::detail::Upper(line);
+        std::wstring upper = upperAscii(line);
         if (upper == L"QUIT" || upper == L"EXIT" || upper == L"_QUIT") break;
         if (line[0] == L'(') {
             std::wstring text = line;
@@ -105,7 +110,7 @@ void loop() {
             ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->lispWillStart(t); },
                                      line.c_str());
             bool ok = false;
-            platform::GuardedCall(L"LISP", [&] { ok = ed::detail::CurrentLisp().Evaluate(text, &printed); });
+            platform::GuardedCall(L"LISP", [&] { ok = ed::CurrentDocumentLisp().Evaluate(text, &printed); });
             if (ok) {
                 ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t*) { r->lispEnded(); }, nullptr);
                 if (!printed.empty()) acutPrintf(L"\n%s", printed.c_str());
@@ -118,7 +123,7 @@ void loop() {
         }
         // Whatever escapes a line ends that line, never the host.
         int rc = RTERROR;
-        platform::GuardedCall(L"command line", [&] { rc = ed::detail::RunCommandText(line); });
+        platform::GuardedCall(L"command line", [&] { rc = ed::RunCommandLine(line.c_str()); });
         if (rc != RTNORM) fail(line);
     }
     platform::GuardedCall(L"queued text", [] { acDocManager->runQueued(); });

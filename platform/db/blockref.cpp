@@ -3,12 +3,12 @@
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
 #include "db/dbidmap.h"
-#include "db/dbimpl.h"
 #include "db/dblayout.h"
 #include "db/dbsort.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/rxevent.h"
+#include "dbimpl.h"
 
 #include <cmath>
 #include <string>

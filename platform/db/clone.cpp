@@ -1,9 +1,9 @@
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
 #include "db/dbidmap.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
 #include "db/rxevent.h"
+#include "dbimpl.h"
 
 #include <map>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "base/interaction.h"
 #include "curvegeom.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
+#include "dbimpl.h"
 
 #include <algorithm>
 #include <cmath>

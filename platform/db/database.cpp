@@ -1,9 +1,9 @@
 #include "db/dbdict.h"
 #include "db/dbents.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "db/rxevent.h"
+#include "dbimpl.h"
 
 #include <algorithm>
 #include <cwchar>

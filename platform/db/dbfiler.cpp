@@ -1,6 +1,6 @@
 #include "db/dbfiler.h"
 #include "db/acstring.h"
-#include "db/dbimpl.h"
+#include "dbimpl.h"
 #include "ge/point3d.h"
 #include "ge/scale3d.h"
 

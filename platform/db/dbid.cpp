@@ -1,5 +1,5 @@
 #include "db/dbid.h"
-#include "db/dbimpl.h"
+#include "dbimpl.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 #include "base/guard.h"
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "dbimpl.h"
 
 #include <cstring>
 #include <cwchar>

@@ -1,6 +1,6 @@
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
+#include "dbimpl.h"
 
 #include <cwchar>
 #include <map>

@@ -4,8 +4,8 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 #include <algorithm>
 #include <cmath>

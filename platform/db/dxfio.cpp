@@ -1,4 +1,4 @@
-#include "db/dxfio.h"
+#include "dxfio.h"
 
 #include "base/codepage.h"
 

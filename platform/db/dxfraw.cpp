@@ -1,6 +1,6 @@
 #include "db/dbfiler.h"
-#include "db/dxfinternal.h"
-#include "db/dxfio.h"
+#include "dxfinternal.h"
+#include "dxfio.h"
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbProxyObject, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         ACAD_PROXY_OBJECT, "Host Classes")

@@ -5,10 +5,10 @@
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
-#include "db/dxfinternal.h"
-#include "db/dxfio.h"
+#include "dbimpl.h"
+#include "dxfinternal.h"
+#include "dxfio.h"
 
 #include "base/atomicfile.h"
 #include "base/pathmap.h"

@@ -3,9 +3,9 @@
 #include "db/dbdim.h"
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 #include "rx/rxdict.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 #include "curvegeom.h"
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 #include <atomic>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "curvegeom.h"
 #include "db/dbents2.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
+#include "dbimpl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 #include <algorithm>
 #include <atomic>

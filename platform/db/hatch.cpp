@@ -4,13 +4,13 @@
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
 #include "db/dbspline.h"
-#include "db/hatchpat.h"
 #include "ge/circarc2d.h"
 #include "ge/elliparc2d.h"
 #include "ge/knotvector.h"
 #include "ge/line2d.h"
 #include "ge/matrix2d.h"
 #include "ge/nurbcurve2d.h"
+#include "hatchpat.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "db/hatchpat.h"
+#include "hatchpat.h"
 
 #include <cmath>
 #include <cwctype>

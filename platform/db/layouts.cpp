@@ -1,7 +1,7 @@
 #include "db/dbdict.h"
-#include "db/dbimpl.h"
 #include "db/dblayout.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbLayoutManager, AcRxObject)
 

@@ -1,6 +1,6 @@
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbpolyface.h"
+#include "dbimpl.h"
 
 #include <cstdlib>
 

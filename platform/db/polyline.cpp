@@ -1,7 +1,7 @@
 #include "base/interaction.h"
 #include "curvegeom.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
+#include "dbimpl.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/line2d.h"

@@ -1,8 +1,8 @@
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsort.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 #include <algorithm>
 

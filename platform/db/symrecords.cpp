@@ -1,6 +1,6 @@
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 #include <cwchar>
 #include <map>

@@ -1,7 +1,7 @@
 #include "db/dbents.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 #include <cwchar>
 #include <map>

@@ -1,8 +1,8 @@
 #include "base/interaction.h"
 #include "curvegeom.h"
 #include "db/dbfiler.h"
-#include "db/dbimpl.h"
 #include "db/dbsymtb.h"
+#include "dbimpl.h"
 
 #include <cmath>
 #include <cwchar>

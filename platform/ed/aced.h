@@ -39,6 +39,11 @@ void acedSetCommandLineEcho(bool echo);
 int acedDefun(const wchar_t* name, short funcNumber);
 int acedUndef(const wchar_t* name, short funcNumber);
 int acedGetFunCode();
+namespace ed {
+// True when a module (acedDefun) or the host defines the LISP function
+// `name` (any case) in the current document.
+bool IsLispFunctionDefined(const wchar_t* name);
+} // namespace ed
 // The arguments of the running function (owned by the host).
 resbuf* acedGetArgs();
 int acedRegFunc(int (*fhdl)(), int fcode);

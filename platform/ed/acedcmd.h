@@ -69,3 +69,11 @@ bool acedIsCommand(const wchar_t* name);
 // command (module) or a built-in one, reading its answers from the prompt
 // script. RTNORM, RTCAN when cancelled, RTERROR when unknown or failed.
 int acedRunCommand(const wchar_t* name);
+
+namespace ed {
+// Runs a line typed at the command prompt: "(...)" is LISP, anything else a
+// command whose further words answer its first prompts (as queued text).
+// RTNORM when it ran; RTERROR for an unknown or failed command or a LISP
+// error; RTCAN when cancelled.
+int RunCommandLine(const wchar_t* line);
+} // namespace ed

@@ -4,18 +4,16 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "docstate.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 #include "ge/acutgeom.h"
 #include "ge/circarc2d.h"
-#if ED_HAVE_GI
 #include "gi/svg.h"
-#endif
 
 #include <cmath>
 #include <cwchar>
@@ -1104,17 +1102,12 @@ int cmdSvgOut() {
     int rc = acedGetString(1, prompt.c_str(), name, 4096);
     if (rc != RTNORM) return rc;
     std::wstring path = *name ? name : def;
-#if ED_HAVE_GI
     Acad::ErrorStatus es = acgiRenderSvg(s.db.get(), path.c_str());
     if (es != Acad::eOk) {
         acutPrintf(L"\nCannot write %s: %s", path.c_str(), acadErrorStatusText(es));
         return RTERROR;
     }
     return RTNORM;
-#else
-    acutPrintf(L"\nSVG output is not available in this build.");
-    return RTERROR;
-#endif
 }
 
 std::map<std::wstring, int (*)()> makeBuiltins() {

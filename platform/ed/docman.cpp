@@ -2,11 +2,11 @@
 #include "base/guard.h"
 #include "base/resources.h"
 #include "db/dbmain.h"
+#include "docstate.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/aceditor.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 #include "rx/dynlinker.h"
 #include "win/module.h"
 

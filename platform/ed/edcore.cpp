@@ -3,10 +3,10 @@
 #include "base/guard.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
+#include "docstate.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "base/interaction.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <cmath>
 

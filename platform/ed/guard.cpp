@@ -1,7 +1,7 @@
 // How the host reports a failure caught where it calls into a module.
 #include "base/guard.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 #include "win/debugout.h"
 
 namespace ed::detail {

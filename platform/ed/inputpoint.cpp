@@ -1,11 +1,11 @@
+#include "docstate.h"
 #include "base/guard.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedinpt.h"
 #include "ed/aceditor.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 
 #include "db/dbmain.h"
 

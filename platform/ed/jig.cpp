@@ -6,9 +6,9 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
 #include "ed/grdraw.h"
+#include "edimpl.h"
+#include "editkit.h"
 #include "ge/acutgeom.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "base/guard.h"
 #include "base/pathmap.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 #include "ge/acutgeom.h"
 
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "db/entdata.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <cmath>
 #include <string>

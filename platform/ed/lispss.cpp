@@ -2,7 +2,7 @@
 // ssname, ssadd, ssdel and ssmemb.
 #include "db/entdata.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <string>
 #include <vector>

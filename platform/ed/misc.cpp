@@ -1,8 +1,8 @@
 // Coordinates, transient graphics, the progress meter and text boxes.
 #include "base/interaction.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
 #include "ed/grdraw.h"
+#include "edimpl.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 #include "ge/matrix3d.h"
 
 #include <cwchar>

@@ -3,11 +3,11 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "docstate.h"
 #include "ed/aced.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
 #include "ed/ssget.h"
+#include "edimpl.h"
+#include "editkit.h"
 #include "ge/getol.h"
 
 #include <algorithm>

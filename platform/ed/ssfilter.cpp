@@ -4,8 +4,8 @@
 #include "db/dbmain.h"
 #include "db/entdata.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
 #include "ed/ssget.h"
+#include "edimpl.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 

@@ -1,9 +1,10 @@
 // System variables.
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "docstate.h"
 #include "ed/aced.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
+#include "docstate.h"
 #include "ge/getol.h"
 
 #include <cmath>

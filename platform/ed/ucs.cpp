@@ -3,8 +3,8 @@
 // Prompts answer in the UCS; the database holds world coordinates.
 #include "ed/aced.h"
 #include "ed/acedpickers.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"

@@ -21,7 +21,7 @@ struct Tok {
 bool tokenize(const std::wstring& pat, std::vector<Tok>& out) {
     for (size_t i = 0; i < pat.size(); ++i) {
         wchar_t c = pat[i];
-        Tok t{Tok::Lit};
+        Tok t{Tok::Lit, 0, false, {}};
         switch (c) {
         case L'#':
             t.kind = Tok::Digit;

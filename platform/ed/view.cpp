@@ -1,7 +1,7 @@
 // acedSetCurrentView: the host's one view taken from a view record.
+#include "docstate.h"
 #include "ed/aced.h"
-#include "ed/docstate.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include "db/dbsymtb.h"
 

@@ -1,7 +1,7 @@
 // The spreadsheet object model: application, workbooks, worksheets and
 // ranges over the workbook model of xlmodel.h.
 #include "office/excel.h"
-#include "office/xlmodel.h"
+#include "xlmodel.h"
 
 #include "base/codepage.h"
 #include "base/pathmap.h"

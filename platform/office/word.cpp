@@ -1,7 +1,7 @@
 // The word-processor object model over the body XML of .docx documents.
 #include "office/word.h"
 #include "office/package.h"
-#include "office/xmlutil.h"
+#include "xmlutil.h"
 
 #include "base/codepage.h"
 #include "base/pathmap.h"

@@ -2,7 +2,7 @@
 // values become a new workbook model; nothing of the binary file is kept
 // for writing.
 #include "base/codepage.h"
-#include "office/xlmodel.h"
+#include "xlmodel.h"
 
 #include <freexl.h>
 

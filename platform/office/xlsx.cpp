@@ -1,7 +1,7 @@
 // .xlsx packages: reading a workbook into the model and writing it back,
 // keeping the parts and elements the model does not know.
-#include "office/xlmodel.h"
-#include "office/xmlutil.h"
+#include "xlmodel.h"
+#include "xmlutil.h"
 
 #include "base/codepage.h"
 #include "base/comutil.h"

@@ -1,5 +1,5 @@
 // XML helpers over TinyXML.
-#include "office/xmlutil.h"
+#include "xmlutil.h"
 
 #include "base/xmlparse.h"
 

@@ -1,21 +1,13 @@
 #include "rx/dynlinker.h"
 #include "base/codepage.h"
 #include "rx/rxdict.h"
+#include "win/module.h"
 
 #include "base/guard.h"
-
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
-
-#ifdef RX_HAVE_WIN
-#include "win/module.h"
-#else
-#include <dirent.h>
-#include <dlfcn.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -35,77 +27,6 @@ std::wstring moduleKey(const wchar_t* fileName) {
     return foldAscii(s);
 }
 
-#ifndef RX_HAVE_WIN
-
-std::string lowerA(std::string s) {
-    for (auto& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
-// Looks in dir for "<key>.so" or "lib<key>.so", ignoring case.
-std::string findIn(const std::string& dir, const std::string& key) {
-    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-    if (d == nullptr) return {};
-    std::string found;
-    while (dirent* e = readdir(d)) {
-        std::string n = lowerA(e->d_name);
-        if (n == key + ".so" || n == "lib" + key + ".so") {
-            found = dir + "/" + e->d_name;
-            if (n == key + ".so") break;
-        }
-    }
-    closedir(d);
-    return found;
-}
-
-void* openModule(const wchar_t* fileName, std::wstring& error) {
-    std::wstring given = fileName;
-    for (auto& c : given)
-        if (c == L'\\') c = L'/';
-    std::string key = platform::WideToUtf8(moduleKey(fileName));
-    std::vector<std::string> dirs;
-    size_t slash = given.find_last_of(L'/');
-    if (slash != std::wstring::npos && given.find(L':') == std::wstring::npos)
-        dirs.push_back(platform::WideToUtf8(given.substr(0, slash)));
-    if (const char* env = std::getenv("SUITE_MODULE_PATH")) {
-        std::string all = env;
-        size_t start = 0;
-        while (start <= all.size()) {
-            size_t colon = all.find(':', start);
-            std::string part =
-                all.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
-            if (!part.empty()) dirs.push_back(part);
-            if (colon == std::string::npos) break;
-            start = colon + 1;
-        }
-    }
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n > 0) {
-        std::string path(exe, static_cast<size_t>(n));
-        std::string dir = path.substr(0, path.find_last_of('/'));
-        dirs.push_back(dir);
-        dirs.push_back(dir + "/../lib");
-    }
-    for (const auto& dir : dirs) {
-        std::string path = findIn(dir, key);
-        if (path.empty()) continue;
-        if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
-        const char* msg = dlerror();
-        error = std::wstring(msg ? msg : "", msg ? msg + std::char_traits<char>::length(msg) : nullptr);
-        return nullptr;
-    }
-    error = L"module not found: " + std::wstring(fileName);
-    return nullptr;
-}
-void* findSymbol(void* h, const char* name) {
-    return dlsym(h, name);
-}
-void closeModule(void* h) {
-    dlclose(h);
-}
-#else
 void* openModule(const wchar_t* fileName, std::wstring& error) {
     HMODULE h = LoadLibrary(fileName);
     if (h == nullptr) error = platform::LastModuleError();
@@ -117,7 +38,6 @@ void* findSymbol(void* h, const char* name) {
 void closeModule(void* h) {
     FreeLibrary(static_cast<HMODULE>(h));
 }
-#endif
 
 struct Module {
     std::wstring name; // as the caller gave it

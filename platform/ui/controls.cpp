@@ -1,8 +1,8 @@
 #include "ui/controls.h"
 
-#include "ui/controlstate.h"
+#include "controlstate.h"
+#include "native.h"
 #include "ui/gdi.h"
-#include "ui/native.h"
 
 #include <algorithm>
 #include <ctime>

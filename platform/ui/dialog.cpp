@@ -2,10 +2,10 @@
 
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "native.h"
 #include "ui/controls.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
-#include "ui/native.h"
 #include "win/msgbox.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "base/codepage.h"
 #include "base/interaction.h"
+#include "controlstate.h"
+#include "native.h"
 #include "ui/controls.h"
-#include "ui/controlstate.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
-#include "ui/native.h"
 #include "win/input.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ui/gdi.h"
 
 #include "base/resources.h"
-#include "ui/native.h"
+#include "native.h"
 #include "ui/wnd.h"
 #include "win/cursor.h"
 #include "win/screen.h"

@@ -1,5 +1,5 @@
+#include "controlstate.h"
 #include "ui/controls.h"
-#include "ui/controlstate.h"
 
 #include <algorithm>
 #include <numeric>

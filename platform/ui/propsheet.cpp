@@ -2,9 +2,9 @@
 
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "native.h"
 #include "ui/controls.h"
 #include "ui/driver.h"
-#include "ui/native.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "ui/wnd.h"
 
+#include "controlstate.h"
+#include "native.h"
 #include "base/guard.h"
-#include "ui/controlstate.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
-#include "ui/native.h"
 #include "win/input.h"
 #include "win/msgbox.h"
 

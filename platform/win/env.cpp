@@ -2,8 +2,8 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "services_internal.h"
 #include "win/handle.h"
-#include "win/services_internal.h"
 
 #include <pwd.h>
 #include <unistd.h>

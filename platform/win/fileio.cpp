@@ -3,7 +3,7 @@
 #include "base/codepage.h"
 #include "base/pathmap.h"
 #include "base/winconst.h"
-#include "win/kernel.h"
+#include "kernel.h"
 
 #include <cerrno>
 #include <fcntl.h>

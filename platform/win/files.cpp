@@ -5,8 +5,8 @@
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "services_internal.h"
 #include "win/handle.h"
-#include "win/services_internal.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 #include "win/handle.h"
 
 #include "base/winconst.h"
-#include "win/kernel.h"
-#include "win/shared.h"
+#include "kernel.h"
+#include "shared.h"
 
 #include <algorithm>
 #include <chrono>

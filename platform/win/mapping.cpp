@@ -2,8 +2,8 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
-#include "win/kernel.h"
-#include "win/shared.h"
+#include "kernel.h"
+#include "shared.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -4,8 +4,8 @@
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "services_internal.h"
 #include "win/handle.h"
-#include "win/services_internal.h"
 
 #include <dlfcn.h>
 #include <link.h>

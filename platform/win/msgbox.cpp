@@ -4,7 +4,7 @@
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "base/winconst.h"
-#include "win/services_internal.h"
+#include "services_internal.h"
 
 #include <algorithm>
 #include <cstdio>

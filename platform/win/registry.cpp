@@ -3,8 +3,8 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "services_internal.h"
 #include "win/handle.h"
-#include "win/services_internal.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "win/services_internal.h"
+#include "services_internal.h"
 
 #include "base/codepage.h"
 #include "base/winconst.h"

@@ -1,4 +1,4 @@
-#include "win/shared.h"
+#include "shared.h"
 
 #include "base/codepage.h"
 #include "base/winconst.h"

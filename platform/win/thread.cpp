@@ -1,7 +1,7 @@
 #include "win/thread.h"
 
 #include "base/winconst.h"
-#include "win/kernel.h"
+#include "kernel.h"
 
 #include <algorithm>
 #include <bitset>

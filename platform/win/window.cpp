@@ -2,8 +2,8 @@
 
 #include "base/codepage.h"
 #include "base/winconst.h"
+#include "kernel.h"
 #include "win/handle.h"
-#include "win/kernel.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,7 @@
 // Library start-up: commonkit's resources, INIT.ini, the settings paths, the
 // CAD menu save file and the run-mode switches, set up when the library is
 // loaded; and the library's version text.
+#include "commonkit/startup.h"
 #include "commonkit/cadhost.h"
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"

@@ -2,7 +2,7 @@
 
 #include "base/resources.h"
 #include "base/winconst.h"
-#include "ui/scriptguard.h"
+#include "testing/scriptguard.h"
 #include "win/window.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "commonkit/colorpickerex.h"
 
 #include "base/winconst.h"
+#include "testing/scriptguard.h"
 #include "ui/driver.h"
 #include "ui/gdi.h"
-#include "ui/scriptguard.h"
 #include "win/cursor.h"
 #include "win/input.h"
 #include "win/screen.h"

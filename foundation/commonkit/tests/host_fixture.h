@@ -5,9 +5,9 @@
 
 #include "kit_test.h"
 
-#include "../src/hostinternal.h"
 #include "commonkit/hoststart.h"
 #include "commonkit/regkey.h"
+#include "hostinternal.h"
 
 #include "base/winconst.h"
 #include "mfc/collections.h"

@@ -5,7 +5,7 @@
 // internals, which its tests reach into.
 #pragma once
 
-#include "../src/internal.h"
+#include "internal.h"
 
 #include "testkit/kittest.h"
 

@@ -11,6 +11,7 @@
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
+#include "commonkit/startup.h"
 #include "db/dbmain.h"
 #include "db/entdata.h"
 #include "ed/acdocman.h"

@@ -1,10 +1,9 @@
 // The module's entry: loading, the LISP function table, dispatch, symbols.
 #include "drafting_test.h"
 
-#include "../shell/lisptable.h"
+#include "lisptable.h"
 
 #include "ed/acedcmd.h"
-#include "ed/edimpl.h"
 #include "rx/dynlinker.h"
 
 using draftingtest::DraftingTest;
@@ -16,13 +15,13 @@ class ShellTest : public DraftingTest {};
 TEST_F(ShellTest, LoadDefinesEveryFunctionAndTheCommandUnloadRemovesThem) {
     using drafting::shell::g_lispTable;
     for (int code = 1; code <= drafting::shell::kLispFunctionCount; ++code)
-        EXPECT_TRUE(ed::detail::IsExternal(ed::detail::Upper(g_lispTable[code].name))) << code;
+        EXPECT_TRUE(ed::IsLispFunctionDefined(g_lispTable[code].name)) << code;
     EXPECT_NE(acedRegCmds->lookupGlobalCmd(L"KVZZ"), nullptr);
 
     ASSERT_EQ(acedArxUnload(L"drafting.arx"), RTNORM);
     m_loaded = false;
     for (int code = 1; code <= drafting::shell::kLispFunctionCount; ++code)
-        EXPECT_FALSE(ed::detail::IsExternal(ed::detail::Upper(g_lispTable[code].name))) << code;
+        EXPECT_FALSE(ed::IsLispFunctionDefined(g_lispTable[code].name)) << code;
     EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"KVZZ"), nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST(AttributeFlags, FiledInTheDrawingFile) {
     for (const char* p : {"python3", "/usr/bin/python3"})
         if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
             py = p;
-    if (py.empty()) return;
+    if (py.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     char tmpl[] = "/tmp/attflXXXXXX";
     fs::path dir = mkdtemp(tmpl);
     std::ofstream(dir / "a.dxf", std::ios::binary) << text;

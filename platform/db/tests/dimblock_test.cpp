@@ -6,6 +6,7 @@
 #include "db/dbidmap.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +305,7 @@ TEST(DimensionBlock, OverridesAndBlockSurviveTheDrawingFile) {
     acutRelRb(xd);
 
     // The other program sees the overrides and the picture block.
-    if (ezdxfPython().empty()) return;
+    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;
     fs::path file = dir.path / "dim.dxf";
     std::ofstream(file, std::ios::binary) << text;
@@ -326,7 +327,7 @@ TEST(DimensionBlock, OverridesAndBlockSurviveTheDrawingFile) {
 }
 
 TEST(DimensionBlock, OtherProgramsDimensionKeepsItsBlockUntilChanged) {
-    if (ezdxfPython().empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (ezdxfPython().empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;
     fs::path file = dir.path / "other.dxf";
     std::string out;

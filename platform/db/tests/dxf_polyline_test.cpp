@@ -6,6 +6,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -121,7 +122,9 @@ TEST(DxfPolyline, OtherProgramsPolylinesBecomeTheirClasses) {
             EXPECT_EQ(AcDb3dPolyline::cast(pl) != nullptr, row.threeD);
             EXPECT_EQ(pl->isClosed(), row.closed);
             EXPECT_STREQ(pl->layer().GetString(), L"ROAD");
-            if (auto* p2 = AcDb2dPolyline::cast(pl)) EXPECT_EQ(p2->polyType(), row.type);
+            if (auto* p2 = AcDb2dPolyline::cast(pl)) {
+                EXPECT_EQ(p2->polyType(), row.type);
+            }
             std::vector<Vert> got = verticesOf(pl);
             ASSERT_EQ(got.size(), row.verts.size());
             for (std::size_t i = 0; i < got.size(); ++i) {
@@ -186,7 +189,7 @@ TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
     for (const char* p : {"python3", "/usr/bin/python3"})
         if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
             py = p;
-    if (py.empty()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (py.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     char tmpl[] = "/tmp/dxfplXXXXXX";
     fs::path dir = mkdtemp(tmpl);
     std::ofstream(dir / "make.py")

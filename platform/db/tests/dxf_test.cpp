@@ -4,6 +4,7 @@
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -968,16 +969,15 @@ TEST(DxfFile, EntitiesWithSubEntitiesKeepThemInOrder) {
     ASSERT_EQ(acdbOpenObject(ms, back->modelSpaceId(), AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(ms->entityIds().length(), 2); // the vertices belong to their polyline
     ms->close();
-    if (haveEzdxf()) {
-        TempDir dir;
-        ASSERT_EQ(acdbDxfOutDatabase(back.get(), dir.file("sub.dxf").c_str()), Acad::eOk);
-        std::string out;
-        EXPECT_EQ(ezdxfAudit(dir.path / "sub.dxf", out), 0) << out;
-    }
+    if (!haveEzdxf()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    TempDir dir;
+    ASSERT_EQ(acdbDxfOutDatabase(back.get(), dir.file("sub.dxf").c_str()), Acad::eOk);
+    std::string out;
+    EXPECT_EQ(ezdxfAudit(dir.path / "sub.dxf", out), 0) << out;
 }
 
 TEST(DxfFile, IndependentReaderAuditsTheFileClean) {
-    if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!haveEzdxf()) SUITE_ORACLE_MISSING("python3-ezdxf");
     Drawing d;
     TempDir dir;
     ASSERT_EQ(acdbDxfOutDatabase(d.db.get(), dir.file("audit.dxf").c_str()), Acad::eOk);
@@ -986,7 +986,7 @@ TEST(DxfFile, IndependentReaderAuditsTheFileClean) {
 }
 
 TEST(DxfFile, ReadsEntitiesOtherProgramsWrite) {
-    if (!haveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+    if (!haveEzdxf()) SUITE_ORACLE_MISSING("python3-ezdxf");
     TempDir dir;
     std::string script = dir.path / "make.py";
     std::ofstream(script) << "import sys, ezdxf\n"

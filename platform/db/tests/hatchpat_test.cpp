@@ -4,6 +4,7 @@
 #include "db/dbhatch.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,7 @@ TEST(HatchPattern, FamiliesAreFiledAndMatchTheIndependentReadersLibrary) {
     for (const char* p : {"python3", "/usr/bin/python3"})
         if (py.empty() && std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
             py = p;
-    if (py.empty()) return;
+    if (py.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     char tmpl[] = "/tmp/hpatXXXXXX";
     fs::path dir = mkdtemp(tmpl);
     std::ofstream(dir / "h.dxf", std::ios::binary) << text;

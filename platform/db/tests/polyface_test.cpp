@@ -2,11 +2,11 @@
 // entity lists.
 #include "db/dbents2.h"
 #include "db/dbidmap.h"
-#include "db/dbimpl.h"
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "db/entdata.h"
+#include "dbimpl.h"
 
 #include <gtest/gtest.h>
 

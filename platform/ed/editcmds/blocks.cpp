@@ -19,8 +19,8 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
 

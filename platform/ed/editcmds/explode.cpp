@@ -20,8 +20,8 @@
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 #include "ge/planegeom.h"
 
 #include <algorithm>

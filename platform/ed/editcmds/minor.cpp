@@ -2,8 +2,8 @@
 // host), WIPEOUT frames, PLOT (no plotter).
 #include "db/dbents3.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 
 #include <string>
 #include <vector>

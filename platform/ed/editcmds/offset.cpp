@@ -4,8 +4,8 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 #include "ge/planegeom.h"
 
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 #include "ge/planegeom.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "edfixture.h"
 
-#include "ed/edimpl.h"
 #include "ed/lisp.h"
+#include "edimpl.h"
 
 std::wstring EdTest::eval(const std::wstring& text) {
     std::wstring printed;

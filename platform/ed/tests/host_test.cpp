@@ -7,7 +7,7 @@
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
 #include "ed/acedpickers.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 #include "ge/matrix3d.h"
 #include "rx/dynlinker.h"
 

@@ -2,9 +2,9 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
-#include "ed/edimpl.h"
 #include "ed/grdraw.h"
 #include "ed/jig.h"
+#include "edimpl.h"
 
 #include <cmath>
 #include <memory>

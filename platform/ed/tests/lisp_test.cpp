@@ -1,8 +1,8 @@
 #include "edfixture.h"
 
 #include "base/codepage.h"
-#include "ed/edimpl.h"
 #include "ed/lisp.h"
+#include "edimpl.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,8 +6,8 @@
 #include "ed/acedcmd.h"
 #include "ed/acedinpt.h"
 #include "ed/acedpickers.h"
+#include "edimpl.h"
 #include "ge/matrix3d.h"
-#include "ed/edimpl.h"
 
 #include <cmath>
 
@@ -86,7 +86,9 @@ TEST_F(PromptTest, NumberPromptsAnswerEveryStatus) {
         double v = -999;
         int rc = call(row.fn, v);
         EXPECT_EQ(rc, c.status) << c.what;
-        if (c.status == RTNORM) EXPECT_NEAR(v, c.value, 1e-9) << c.what;
+        if (c.status == RTNORM) {
+            EXPECT_NEAR(v, c.value, 1e-9) << c.what;
+        }
         if (c.status == RTKWORD) {
             wchar_t in[64];
             ASSERT_EQ(acedGetInput(in, 64), RTNORM);
@@ -187,7 +189,9 @@ TEST_F(PromptTest, KeywordMatching) {
         wchar_t out[64] = L"?";
         int rc = acedGetKword(L"Option: ", out, 64);
         EXPECT_EQ(rc, r.status) << r.keywords << " / " << r.typed;
-        if (r.status == RTNORM) EXPECT_STREQ(out, r.result) << r.keywords << " / " << r.typed;
+        if (r.status == RTNORM) {
+            EXPECT_STREQ(out, r.result) << r.keywords << " / " << r.typed;
+        }
     }
     // Enter refused with bit 1; the default is the caller's.
     platform::Interaction::Instance().Reset();
@@ -244,7 +248,9 @@ TEST_F(PromptTest, EntitySelectionSetsErrno) {
         resbuf e;
         acedGetVar(L"ERRNO", &e);
         EXPECT_EQ(e.resval.rint, r.err) << r.answer;
-        if (r.status == RTNORM) EXPECT_TRUE(ads_name_equal(en, last)) << r.answer;
+        if (r.status == RTNORM) {
+            EXPECT_TRUE(ads_name_equal(en, last)) << r.answer;
+        }
     }
     // By handle, as a script picks.
     resbuf* got = nullptr;

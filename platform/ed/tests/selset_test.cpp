@@ -2,7 +2,7 @@
 
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <array>
 

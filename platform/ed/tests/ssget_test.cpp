@@ -6,8 +6,8 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
-#include "ed/edimpl.h"
 #include "ed/ssget.h"
+#include "edimpl.h"
 
 #include <algorithm>
 #include <array>
@@ -535,7 +535,9 @@ TEST_F(SsGetTest, UserSelectionFlagsAndCallbacks) {
             platform::Interaction::Instance().Push(s);
         if (r.initget) acedInitGet(0, r.initget);
         EXPECT_EQ(select(r.mode, nullptr, r.p1, r.p2), r.expected) << r.what;
-        if (r.printed) EXPECT_TRUE(output(r.printed)) << r.what;
+        if (r.printed) {
+            EXPECT_TRUE(output(r.printed)) << r.what;
+        }
         EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u) << r.what;
     }
     // The own prompts were shown, the add prompt and then the remove one.

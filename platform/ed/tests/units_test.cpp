@@ -89,7 +89,9 @@ TEST(UnitsTest, TextToDistances) {
     for (const auto& r : rows) {
         double v = 0;
         EXPECT_EQ(acdbDisToF(r.text, r.unit, &v), r.status) << r.text;
-        if (r.status == RTNORM) EXPECT_NEAR(v, r.v, 1e-12) << r.text;
+        if (r.status == RTNORM) {
+            EXPECT_NEAR(v, r.v, 1e-12) << r.text;
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 #include "edfixture.h"
 
 #include "db/dbsymtb.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <cmath>
 

@@ -3,6 +3,7 @@
 #include "db/dbsymtb.h"
 #include "gi/acgi.h"
 #include "gi/svg.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -312,7 +313,7 @@ TEST_F(Svg, PngThroughThePackagedConverterWhenInstalled) {
         EXPECT_FALSE(fs::exists(pngPath));
         EXPECT_EQ(acgiSvgToPng(svgPath.wstring().c_str(), pngPath.wstring().c_str()),
                   Acad::eNotImplementedYet);
-        GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
+        SUITE_ORACLE_MISSING("rsvg-convert (librsvg2-bin)");
     }
     ASSERT_TRUE(fs::exists(pngPath));
     EXPECT_EQ(readFile(pngPath).substr(0, 4), "\x89PNG");

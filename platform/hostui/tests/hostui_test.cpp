@@ -6,7 +6,7 @@
 #include "hostui/hostwnd.h"
 #include "hostui/palette.h"
 #include "hostui/profile.h"
-#include "ui/scriptguard.h"
+#include "testing/scriptguard.h"
 #include "win/registry.h"
 #include "win/resource.h"
 

@@ -1,6 +1,6 @@
 // Excel 97-2003 (.xls) workbooks, read only: any bytes are read or refused
 // with a message, within the cell budget.
-#include "office/xlmodel.h"
+#include "xlmodel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // saves to one that opens again with the same sheets and values; anything
 // else is refused with a message.
 #include "fuzzseeds.h"
-#include "office/xlmodel.h"
+#include "xlmodel.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,9 @@
 #include "office/excel.h"
 #include "office/package.h"
-#include "office/xlmodel.h"
+#include "xlmodel.h"
 
 #include "base/codepage.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
@@ -204,7 +205,7 @@ TEST_F(ExcelTest, IndependentReaderAgrees) {
             python = candidate;
             break;
         }
-    if (python.empty()) GTEST_SKIP() << "openpyxl not installed";
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
     MakeTemplate(app, L"D:\\tpl.xltx");
     Excel::_WorkbookPtr book = app->Workbooks->Add(L"D:\\tpl.xltx");
     Excel::_WorksheetPtr sheet = book->Worksheets->Item(1L);

@@ -2,6 +2,7 @@
 #include "office/word.h"
 
 #include "base/codepage.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -412,7 +413,7 @@ TEST_F(WordTest, BookmarkedColumnCellsMerge) {
 
 // LibreOffice, when installed, converts the document to PDF.
 TEST_F(WordTest, LibreOfficeConvertsTheDocument) {
-    if (std::system("command -v soffice >/dev/null 2>&1") != 0) GTEST_SKIP() << "LibreOffice not installed";
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0) SUITE_ORACLE_MISSING("LibreOffice (soffice)");
     Word::_DocumentPtr doc = app->Documents->Add();
     Word::SelectionPtr sel = doc->ActiveWindow->Selection;
     sel->TypeText(L"表");

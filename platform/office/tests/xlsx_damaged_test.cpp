@@ -1,7 +1,7 @@
 // Workbooks that other programs wrote oddly: each either opens and saves to a
 // workbook that opens again with the same sheets and values, or is refused.
 #include "office/package.h"
-#include "office/xlmodel.h"
+#include "xlmodel.h"
 
 #include "base/codepage.h"
 

@@ -1,8 +1,8 @@
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "testing/scriptguard.h"
 #include "ui/commdlg.h"
 #include "ui/menu.h"
-#include "ui/scriptguard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "base/interaction.h"
+#include "testing/scriptguard.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/driver.h"
-#include "ui/scriptguard.h"
 
 #include <gtest/gtest.h>
 

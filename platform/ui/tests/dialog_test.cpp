@@ -1,9 +1,9 @@
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "testing/scriptguard.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 #include "ui/driver.h"
-#include "ui/scriptguard.h"
 #include "win/msgbox.h"
 
 #include <gtest/gtest.h>

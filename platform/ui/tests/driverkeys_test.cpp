@@ -1,7 +1,7 @@
 // Keys pressed by the scripted driver, with their modifiers in the keyboard state.
+#include "testing/scriptguard.h"
 #include "ui/controls.h"
 #include "ui/driver.h"
-#include "ui/scriptguard.h"
 #include "win/input.h"
 
 #include <gtest/gtest.h>

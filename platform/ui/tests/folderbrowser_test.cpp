@@ -1,7 +1,7 @@
 // The folder browser's callback and the messages the callback sends back.
 #include "base/interaction.h"
+#include "testing/scriptguard.h"
 #include "ui/commdlg.h"
-#include "ui/scriptguard.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "testing/scriptguard.h"
 #include "ui/propsheet.h"
-#include "ui/scriptguard.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,9 @@ TEST(Predicates, CollinearPointsWithLargeCoordinatesAreExactlyZero) {
     double dx = b[0] - a[0], dy = b[1] - a[1];
     c[0] = b[0] + dx;
     c[1] = b[1] + dy;
-    if (c[0] - b[0] == dx && c[1] - b[1] == dy) EXPECT_EQ(Orient2d(a, b, c), 0.0);
+    if (c[0] - b[0] == dx && c[1] - b[1] == dy) {
+        EXPECT_EQ(Orient2d(a, b, c), 0.0);
+    }
     double p[2] = {0.5, 0.5}, q[2] = {12.0, 12.0}, r[2] = {24.0, 24.0};
     EXPECT_EQ(Orient2d(p, q, r), 0.0);
 }

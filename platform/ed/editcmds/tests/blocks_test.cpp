@@ -6,8 +6,8 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 
 #include <cmath>
 #include <cstdint>

@@ -2,9 +2,9 @@
 
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
 #include "ed/lisp.h"
+#include "edimpl.h"
+#include "editkit.h"
 
 void EditTest::SetUp() {
     ed::detail::ResetSessionVars();

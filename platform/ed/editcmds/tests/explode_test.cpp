@@ -9,8 +9,8 @@
 #include "db/dbhatch.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
-#include "ed/edimpl.h"
-#include "ed/editkit.h"
+#include "edimpl.h"
+#include "editkit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <array>
 #include <cmath>

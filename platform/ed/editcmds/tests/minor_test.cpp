@@ -4,7 +4,7 @@
 
 #include "db/dbents.h"
 #include "db/dbents3.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <filesystem>
 #include <string>

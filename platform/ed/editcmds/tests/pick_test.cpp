@@ -2,7 +2,7 @@
 #include "editfixture.h"
 
 #include "db/dbents.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "db/dbmain.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
-#include "ed/edimpl.h"
+#include "edimpl.h"
 
 #include <array>
 #include <cmath>

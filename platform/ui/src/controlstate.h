@@ -1,8 +1,8 @@
 // Internal to platform_ui: the contents each control class keeps per window.
 #pragma once
 
+#include "native.h"
 #include "ui/controls.h"
-#include "ui/native.h"
 
 #include <map>
 #include <string>

@@ -1,0 +1,31 @@
+// For tests: the independent readers that check what the suite writes
+// (ezdxf, openpyxl, LibreOffice, rsvg-convert; scripts/lib.sh installs them).
+// A test whose reader is missing skips, unless SUITE_REQUIRE_ORACLES is set
+// (as CI does), where a missing reader fails the test.
+//
+//     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string_view>
+
+namespace platform::test {
+
+// True when SUITE_REQUIRE_ORACLES is set to anything but "" or "0".
+inline bool OraclesRequired() {
+    const char* v = std::getenv("SUITE_REQUIRE_ORACLES");
+    return v != nullptr && *v != '\0' && std::string_view(v) != "0";
+}
+
+} // namespace platform::test
+
+// Ends the test: a failure when the readers are required, else a skip.
+#define SUITE_ORACLE_MISSING(what)                                                                           \
+    do {                                                                                                     \
+        if (::platform::test::OraclesRequired())                                                             \
+            GTEST_FAIL() << (what) << " is not installed, and SUITE_REQUIRE_ORACLES is set";                 \
+        else                                                                                                 \
+            GTEST_SKIP() << (what) << " is not installed";                                                   \
+    } while (0)

@@ -127,10 +127,14 @@ TEST(Utf, Utf8DecoderTable) {
         SCOPED_TRACE(c.name);
         std::size_t at = 99;
         EXPECT_EQ(IsValidUtf8(c.bytes, &at), c.valid);
-        if (!c.valid) EXPECT_EQ(at, c.firstInvalid);
+        if (!c.valid) {
+            EXPECT_EQ(at, c.firstInvalid);
+        }
         std::wstring strict = L"junk";
         EXPECT_EQ(StrictUtf8ToWide(c.bytes, strict), c.valid);
-        if (c.valid) EXPECT_EQ(strict, c.lenient);
+        if (c.valid) {
+            EXPECT_EQ(strict, c.lenient);
+        }
         EXPECT_EQ(Utf8ToWide(c.bytes), c.lenient);
         EXPECT_EQ(ToWide(c.bytes, CP_UTF8), c.lenient);
     }

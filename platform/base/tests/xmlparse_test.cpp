@@ -90,7 +90,9 @@ TEST(XmlParseTest, RefusalsAndAcceptance) {
         TiXmlDocument doc;
         EXPECT_EQ(ParseXml(c.text, doc, c.encoding), c.expected);
         EXPECT_EQ(doc.Error(), c.expected != XmlParse::ok && c.expected != XmlParse::noRoot);
-        if (c.expected != XmlParse::ok) EXPECT_NE(*platform::XmlParseText(c.expected), L'\0');
+        if (c.expected != XmlParse::ok) {
+            EXPECT_NE(*platform::XmlParseText(c.expected), L'\0');
+        }
     }
 }
 

@@ -270,15 +270,16 @@ TEST_F(CallbackTest, ThrowingJigOrPointMonitorIsReported) {
     mgr->removePointMonitor(&second);
 }
 
+} // namespace
+
 // An entity of a module whose filing throws: saving the drawing fails as a
-// command, and the drawing goes on.
+// command, and the drawing goes on. (Outside the unnamed namespace: the
+// run-time class macros define functions the test does not all call.)
 class ThrowingFilingEntity : public AcDbEntity {
 public:
     ACRX_DECLARE_MEMBERS(ThrowingFilingEntity);
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler*) const override { throw std::runtime_error("cannot file"); }
 };
-
-} // namespace
 
 ACRX_DXF_DEFINE_MEMBERS(ThrowingFilingEntity, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
                         THROWINGFILINGENTITY, "EdThrowTest")

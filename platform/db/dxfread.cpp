@@ -2387,7 +2387,9 @@ void Reader::finish() {
     bool cecolorSet = false;
     for (const HeaderVar& v : mHeader) {
         if (v.groups.empty() || v.nonFinite) continue;
+        // "CLAYER" is "$CLAYER", as the database itself takes the names.
         std::string name = foldUtf8(v.name);
+        if (name.empty() || name.front() != '$') name.insert(name.begin(), '$');
         const dxf::Group& g = v.groups.front();
         Acad::ErrorStatus es = Acad::eOk;
         Num n{es};

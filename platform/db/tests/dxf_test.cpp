@@ -592,6 +592,34 @@ TEST(DxfFile, SavingTwiceGivesIdenticalFiles) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 2);
 }
 
+// Oddities other programs write that the reader accepts: the drawing read
+// saves to text that reads back into the same drawing (the same text again).
+TEST(DxfFile, AcceptedOdditiesSaveToTextThatReadsBackTheSame) {
+    Drawing d;
+    const std::string good = dxfOf(d.db.get());
+    auto inHeader = [&](const std::string& groups) {
+        std::string t = good;
+        t.insert(t.find("  0\nENDSEC"), groups);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        // It was kept as an unknown variable and written as a second $CLAYER,
+        // which the next read took for the first.
+        {"header variable named without its $", inHeader("  9\nCLAYER\n  8\n0\n")},
+        {"unknown header variable", inHeader("  9\n$SUITEUNKNOWN\n 70\n3\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = readBack(c.text);
+        const std::string saved = dxfOf(first.get());
+        auto second = readBack(saved);
+        EXPECT_EQ(dxfOf(second.get()), saved);
+    }
+}
+
 TEST(DxfFile, FailedSaveLeavesNoTraceAndOldFileIntact) {
     Drawing d;
     TempDir dir;

@@ -569,6 +569,9 @@ Acad::ErrorStatus Reader::scan() {
     std::map<std::string, int> tables;
     for (const Rec& r : mRecs)
         if (r.kind == kTable && ++tables[foldUtf8(r.name)] > 1) return Acad::eBadDxfSequence;
+    // A block without a name has no record to hold its entities.
+    for (const Rec& r : mRecs)
+        if (r.kind == kBlockBegin && trim(r.name).empty()) return Acad::eBadDxfSequence;
     return Acad::eOk;
 }
 

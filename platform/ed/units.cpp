@@ -254,6 +254,10 @@ int acdbRToS(ads_real val, int unit, int prec, wchar_t* str, size_t len) {
     if (unit == -1) unit = getIntVar(L"LUNITS", 2);
     if (prec == -1) prec = getIntVar(L"LUPREC", 4);
     if (prec < 0 || prec > 16 || !std::isfinite(val)) return RTERROR;
+    // Engineering, architectural and fractional units count whole feet or
+    // units in 64 bits; a value past that cannot be written in them.
+    constexpr double kMaxWholeUnits = 9.0e18;
+    if (unit >= 3 && unit <= 5 && !(std::fabs(val) < kMaxWholeUnits)) return RTERROR;
     std::wstring s;
     switch (unit) {
     case 1: {

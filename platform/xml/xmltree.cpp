@@ -345,6 +345,9 @@ void Build(const Node& from, TiXmlNode* to) {
         }
         case kText:
         case kCData: {
+            // An empty text node writes nothing and reads back as no node:
+            // left out, so that what is written reads back the same.
+            if (c->type == kText && c->value.empty()) break;
             auto* t = new TiXmlText(platform::WideToUtf8(c->value).c_str());
             t->SetCDATA(c->type == kCData);
             to->LinkEndChild(t);

@@ -768,6 +768,9 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
          "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\n  0\nTABLE\n  2\nSTYLE\n  0\nENDBLK\n"
          "  0\nENDSEC\n  0\nEOF\n",
          Acad::eBadDxfSequence},
+        {"BLOCK without a name",
+         "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  0\nLINE\n  0\nENDBLK\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
         {"two LTYPE tables",
          "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  0\nENDTAB\n  0\nTABLE\n  2\nltype\n"
          "  0\nLTYPE\n  2\nByLayer\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",

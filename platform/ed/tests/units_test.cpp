@@ -63,6 +63,10 @@ TEST(UnitsTest, RealsAndAnglesToText) {
     }
     EXPECT_EQ(acdbRToS(1, 9, 2, buf, 64), RTERROR);
     EXPECT_EQ(acdbRToS(123456, 2, 2, buf, 4), RTERROR);
+    // Whole feet and units past 64 bits (the conversion was undefined).
+    for (int unit : {3, 4, 5})
+        EXPECT_EQ(acdbRToS(5e33, unit, 2, buf, 64), RTERROR) << unit;
+    EXPECT_EQ(acdbRToS(5e33, 2, 0, buf, 64), RTNORM);
     const Row angles[] = {
         {M_PI / 2, 0, 0, L"90"},   {M_PI / 4, 0, 2, L"45.00"},
         {-M_PI / 2, 0, 0, L"270"}, {M_PI, 3, 4, L"3.1416r"},

@@ -123,6 +123,8 @@ TEST(XmlBytes, DocumentsThatLoadSaveToBytesThatLoad) {
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"x-garbled\"?><r>\xE8\xB7\xAF</r>"},
         {"GBK lacking a character of a name",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GBK\"?><r \xE1\x9A\xA0=\"1\">x</r>"},
+        {"an empty character reference (read as an empty text)",
+         "<?xml version=\"1.0\" encoding=\"GB2312\"?><r a=\"1\">&#;</r>"},
         {"GBK lacking a character of a comment",
          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"GBK\"?><r><!-- \xE1\x9A\xA0 --></r>"},
     };

@@ -6,8 +6,9 @@
 // equalVector() on unit vectors, i.e. as a sine/cosine bound.
 //
 // The library-wide default, AcGeContext::gTol, is 1e-10 for both values.
-// Callers that need coarser comparisons pass their own AcGeTol explicitly or
-// set gTol (it is one process-wide object, as in the host).
+// Callers that need coarser comparisons pass their own AcGeTol explicitly;
+// gTol is one process-wide object (as in the host) and stays at its default,
+// since changing it would change every library's comparisons.
 //
 // The policy every library follows (README.md of this folder):
 // - equalPoint() is absolute, a length in drawing units. Comparisons of

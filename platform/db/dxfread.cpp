@@ -431,6 +431,10 @@ Acad::ErrorStatus Reader::scan() {
             if (sec == Sec::Other) continue;
             if (mRecs.size() >= kMaxRecords) return Acad::eDxfReadAborted;
             if (mRecs.size() >= mSize / kMinRecordBytes + 1) return Acad::eDxfReadAborted;
+            // A table, its ends or its records outside TABLES would be saved
+            // as other records (a block record's handle then named twice).
+            if (sec != Sec::Tables && (v == "TABLE" || v == "ENDTAB" || kindByName(Sec::Tables, v) != kNone))
+                return Acad::eBadDxfSequence;
             Rec r;
             r.type = v;
             r.sec = sec;
@@ -452,8 +456,6 @@ Acad::ErrorStatus Reader::scan() {
                 // A block's ends outside BLOCKS would be kept as an entity
                 // and saved as a block nested in another.
                 if (sec == Sec::Entities && (v == "BLOCK" || v == "ENDBLK")) return Acad::eBadDxfSequence;
-                // So would a table's ends, saved among the entities.
-                if (v == "TABLE" || v == "ENDTAB") return Acad::eBadDxfSequence;
                 if (sec == Sec::Blocks && v == "BLOCK") {
                     if (curBlock >= 0) return Acad::eBadDxfSequence;
                     r.kind = kBlockBegin;

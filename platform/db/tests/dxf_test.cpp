@@ -775,6 +775,11 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
          "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  0\nENDTAB\n  0\nTABLE\n  2\nltype\n"
          "  0\nLTYPE\n  2\nByLayer\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
          Acad::eBadDxfSequence},
+        {"block records inside OBJECTS",
+         "  0\nSECTION\n  2\nOBJECTS\n  0\nBLOCK_RECORD\n  5\n12\n  2\n*Model_Space\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
+        {"LAYER inside ENTITIES", "  0\nSECTION\n  2\nENTITIES\n  0\nLAYER\n  2\nX\n  0\nENDSEC\n  0\nEOF\n",
+         Acad::eBadDxfSequence},
         {"ENDTAB inside ENTITIES", "  0\nSECTION\n  2\nENTITIES\n  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n",
          Acad::eBadDxfSequence},
     };

@@ -9,6 +9,7 @@
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
 #include "db/dbpolyface.h"
+#include "db/dbpolymesh.h"
 #include "db/dbshape.h"
 #include "db/dbsort.h"
 #include "db/dbspline.h"
@@ -530,8 +531,11 @@ TEST(DxfFiling, TheDrawingHoldsEveryBuiltInClass) {
         o->close();
     }
     const std::wstring host = AcDbLine::desc()->appName();
+    // Polygon meshes are written but read back as proxies of their records,
+    // as other programs' meshes are.
     const std::set<AcRxClass*> elsewhere = {AcDbSequenceEnd::desc(), AcDbProxyEntity::desc(),
-                                            AcDbProxyObject::desc()};
+                                            AcDbProxyObject::desc(), AcDbPolygonMesh::desc(),
+                                            AcDbPolygonMeshVertex::desc()};
     std::set<AcRxClass*> builtIn;
     for (AcRxDictionaryIterator it(acrxClassDictionary); !it.done(); it.next()) {
         AcRxClass* c = AcRxClass::cast(it.object());

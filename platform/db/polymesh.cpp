@@ -14,6 +14,14 @@ constexpr Adesk::Int16 kMinGrid = 2, kMaxGrid = 256;
 bool gridSizeOk(Adesk::Int16 n) {
     return n >= kMinGrid && n <= kMaxGrid;
 }
+template <class F> void readItems(AcDbDxfFiler* f, F&& take) {
+    resbuf rb{};
+    while (f->readResBuf(&rb) == Acad::eOk)
+        if (!take(rb)) {
+            f->pushBackItem();
+            break;
+        }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -47,6 +55,19 @@ Acad::ErrorStatus AcDbPolygonMeshVertex::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbPolygonMeshVertex");
     f->writeItem(10, mPos);
     f->writeInt16(70, 64);
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbPolygonMeshVertex::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    f->atSubclassData(L"AcDbVertex");
+    if (!f->atSubclassData(L"AcDbPolygonMeshVertex")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        if (rb.restype == 10) {
+            mPos.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
+            return true;
+        }
+        return rb.restype == 70;
+    });
     return f->filerStatus();
 }
 
@@ -288,6 +309,52 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt16(73, mMDensity);
     f->writeInt16(74, mNDensity);
     f->writeInt16(75, static_cast<Adesk::Int16>(mType));
+    return f->filerStatus();
+}
+Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
+    AcDbEntity::dxfInFields(f);
+    if (!f->atSubclassData(L"AcDbPolygonMesh")) return f->filerStatus();
+    Adesk::Int16 flags = 16, type = mType, m = mM, n = mN, md = mMDensity, nd = mNDensity;
+    readItems(f, [&](const resbuf& rb) {
+        switch (rb.restype) {
+        case 70:
+            flags = rb.resval.rint;
+            return true;
+        case 71:
+            m = rb.resval.rint;
+            return true;
+        case 72:
+            n = rb.resval.rint;
+            return true;
+        case 73:
+            md = rb.resval.rint;
+            return true;
+        case 74:
+            nd = rb.resval.rint;
+            return true;
+        case 75:
+            type = rb.resval.rint;
+            return true;
+        case 10:
+        case 66:
+            return true;
+        default:
+            return false;
+        }
+    });
+    const bool knownType = type == AcDb::kSimpleMesh || type == AcDb::kQuadSurfaceMesh ||
+                           type == AcDb::kCubicSurfaceMesh || type == AcDb::kBezierSurfaceMesh;
+    if (!knownType || !gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd)) {
+        f->setFilerStatus(Acad::eInvalidInput);
+        return f->filerStatus();
+    }
+    mType = static_cast<AcDb::PolyMeshType>(type);
+    mM = m;
+    mN = n;
+    mMDensity = md;
+    mNDensity = nd;
+    mMClosed = (flags & 1) != 0;
+    mNClosed = (flags & 32) != 0;
     return f->filerStatus();
 }
 

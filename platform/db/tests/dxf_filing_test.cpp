@@ -283,6 +283,14 @@ struct Drawing {
         append(d, new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 2.0, true));
         append(d, new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, false));
 
+        auto* grid = new AcDbPolygonMesh;
+        grid->setNSize(3);
+        grid->makeMClosed();
+        for (int r = 0; r < 2; ++r)
+            for (int i = 0; i < 3; ++i)
+                grid->appendVertex(new AcDbPolygonMeshVertex(pts[i] + AcGeVector3d(0, 0, r)));
+        append(d, grid);
+
         auto* mesh = new AcDbPolyFaceMesh;
         AcDbObjectId meshId = append(d, mesh);
         {

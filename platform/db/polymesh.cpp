@@ -11,6 +11,10 @@ ACRX_DXF_DEFINE_MEMBERS(AcDbPolygonMesh, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::k
 
 namespace {
 constexpr Adesk::Int16 kMinGrid = 2, kMaxGrid = 256;
+bool meshTypeOk(int type) {
+    return type == AcDb::kSimpleMesh || type == AcDb::kQuadSurfaceMesh || type == AcDb::kCubicSurfaceMesh ||
+           type == AcDb::kBezierSurfaceMesh;
+}
 bool gridSizeOk(Adesk::Int16 n) {
     return n >= kMinGrid && n <= kMaxGrid;
 }
@@ -87,15 +91,7 @@ AcDbPolygonMesh::~AcDbPolygonMesh() {
 }
 
 Acad::ErrorStatus AcDbPolygonMesh::setPolyMeshType(AcDb::PolyMeshType type) {
-    switch (type) {
-    case AcDb::kSimpleMesh:
-    case AcDb::kQuadSurfaceMesh:
-    case AcDb::kCubicSurfaceMesh:
-    case AcDb::kBezierSurfaceMesh:
-        break;
-    default:
-        return Acad::eInvalidInput;
-    }
+    if (!meshTypeOk(type)) return Acad::eInvalidInput;
     assertWriteEnabled();
     mType = type;
     return Acad::eOk;
@@ -277,8 +273,8 @@ Acad::ErrorStatus AcDbPolygonMesh::dwgInFields(AcDbDwgFiler* f) {
     f->readBool(&nClosed);
     f->readInt32(&count);
     if (f->filerStatus() != Acad::eOk) return f->filerStatus();
-    if (!gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd) || count < 0 ||
-        count > kMaxGrid * kMaxGrid) {
+    if (!meshTypeOk(type) || !gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd) ||
+        count < 0 || count > kMaxGrid * kMaxGrid) {
         f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
         return f->filerStatus();
     }
@@ -342,9 +338,7 @@ Acad::ErrorStatus AcDbPolygonMesh::dxfInFields(AcDbDxfFiler* f) {
             return false;
         }
     });
-    const bool knownType = type == AcDb::kSimpleMesh || type == AcDb::kQuadSurfaceMesh ||
-                           type == AcDb::kCubicSurfaceMesh || type == AcDb::kBezierSurfaceMesh;
-    if (!knownType || !gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd)) {
+    if (!meshTypeOk(type) || !gridSizeOk(m) || !gridSizeOk(n) || !gridSizeOk(md) || !gridSizeOk(nd)) {
         f->setFilerStatus(Acad::eInvalidInput);
         return f->filerStatus();
     }

@@ -14,8 +14,10 @@ class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcDbDictionary;
 class AcDbEntity;
+class AcDbFullSubentPath;
 class AcDbObject;
 class AcDbSortentsTable;
+class AcDbSubentId;
 class AcDbSymbolTable;
 class AcDbWipeout;
 class AcGeMatrix3d;
@@ -100,6 +102,14 @@ Acad::ErrorStatus highlightEntity(const AcDbObjectId& id);
 Acad::ErrorStatus unhighlightEntity(const AcDbObjectId& id);
 Acad::ErrorStatus highlightEntities(const AcDbObjectIdArray& ids);
 Acad::ErrorStatus unhighlightEntities(const AcDbObjectIdArray& ids);
+// The open entity highlighted once per path; the last status, eOk when
+// count is 0 or less.
+Acad::ErrorStatus highlightSubents(const AcDbEntity* ent, int count, const AcDbFullSubentPath* paths);
+Acad::ErrorStatus unhighlightSubents(const AcDbEntity* ent, int count, const AcDbFullSubentPath* paths);
+// Each sub-entity of the entity, on the path of the entity's id alone; the
+// status of the open or of the close.
+Acad::ErrorStatus highlightSubentIds(const AcDbObjectId& id, const AcArray<AcDbSubentId>& subentIds);
+Acad::ErrorStatus unhighlightSubentIds(const AcDbObjectId& id, const AcArray<AcDbSubentId>& subentIds);
 // The layer with linetype Continuous when it is missing (the drawing required).
 Acad::ErrorStatus createLayer(const wchar_t* name, AcDbDatabase* db);
 

@@ -46,6 +46,12 @@ bool getTurningNumber(const AcDbPolyline* pline, int& number);
 // its status in `es` when given.
 bool reversePolyline(AcDbPolyline* pline, Acad::ErrorStatus* es = nullptr);
 bool removeDuplicateVertices(AcDbPolyline* pline);
+// Whether the points' X and Y bound a clip region: at least three distinct
+// corners (a last point equal to the first closes the ring and is not
+// counted), no two neighbours equal, not all on one line, and no two edges
+// meeting except neighbours at their common corner (under the global
+// tolerance).
+bool isValidClipBoundary(const AcArray<AcGePoint3d>& points);
 
 // --- sampling and thinning ------------------------------------------------------------
 // Point counts: both ends and the fewest equal pieces not longer than the

@@ -8,6 +8,7 @@
 class AcDb2dPolyline;
 class AcDb3dPolyline;
 class AcDbPolyFaceMesh;
+class AcDbPolygonMesh;
 class AcDbPolyline;
 class AcGePoint2d;
 class AcGePoint3d;
@@ -28,6 +29,13 @@ void get2dPolylineVertexData(const AcDb2dPolyline* pline, AcArray<AcGePoint3d>& 
 void get3dPolylineVertices(const AcDb3dPolyline* pline, AcArray<AcGePoint3d>& points);
 void getPolyFaceMeshData(const AcDbPolyFaceMesh* mesh, AcDbObjectIdArray& faces,
                          AcArray<AcGePoint3d>& vertices);
+// The mesh as an m × n grid in row order appended to `points`, a closed
+// row repeating its first point and a mesh closed in M its first row (m
+// and n count them); a smoothed mesh counts its surface densities. The
+// repeated points are taken from where the array ended at entry. False,
+// with the host's error on the command line, when a vertex cannot be
+// opened (the points read so far stay appended, m and n unchanged).
+bool getPolygonMeshVertices(const AcDbPolygonMesh* mesh, AcArray<AcGePoint3d>& points, int& m, int& n);
 
 double triangleArea(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c);
 // The absolute shoelace area; 0 below three points.

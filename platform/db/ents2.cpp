@@ -1292,6 +1292,7 @@ Acad::ErrorStatus AcDbRay::getStartPoint(AcGePoint3d& p) const {
 void acdbRegisterEntityClasses3();
 void acdbRegisterShapeClass();
 void acdbRegisterPolyFaceClasses();
+void acdbRegisterPolygonMeshClasses();
 
 void acdbRegisterMoreClasses() {
     acdbRegisterEntityClasses3();
@@ -1311,4 +1312,5 @@ void acdbRegisterMoreClasses() {
     AcDbXline::rxInit();
     AcDbRay::rxInit();
     acdbRegisterPolyFaceClasses();
+    acdbRegisterPolygonMeshClasses();
 }

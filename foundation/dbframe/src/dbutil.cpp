@@ -5,6 +5,7 @@
 #include "db/dbents3.h"
 #include "db/dbmain.h"
 #include "db/dbsort.h"
+#include "db/dbsubent.h"
 #include "db/dbsymtb.h"
 #include "dbframe/messages.h"
 #include "ed/aced.h"
@@ -549,6 +550,55 @@ Acad::ErrorStatus highlightEntities(const AcDbObjectIdArray& ids) {
 
 Acad::ErrorStatus unhighlightEntities(const AcDbObjectIdArray& ids) {
     return ForEach(ids, [](const AcDbObjectId& id) { return unhighlightEntity(id); });
+}
+
+namespace {
+
+template <class Fn>
+Acad::ErrorStatus EachSubent(const AcDbEntity* ent, int count, const AcDbFullSubentPath* paths, Fn fn) {
+    if (count <= 0) return Acad::eOk;
+    if (!ent || !paths) return Acad::eNullObjectPointer;
+    Acad::ErrorStatus es = Acad::eOk;
+    for (int i = 0; i < count; ++i)
+        es = fn(ent, paths[i]);
+    return es;
+}
+
+template <class Fn>
+Acad::ErrorStatus EachSubentId(const AcDbObjectId& id, const AcArray<AcDbSubentId>& subentIds, Fn fn) {
+    return WithEntity(id, AcDb::kForRead, [&](AcDbEntity* ent) {
+        AcDbObjectIdArray path;
+        path.append(id);
+        for (int i = 0; i < subentIds.length(); ++i)
+            fn(ent, AcDbFullSubentPath(path, subentIds[i]));
+        return Acad::eOk;
+    });
+}
+
+Acad::ErrorStatus Highlight(const AcDbEntity* ent, const AcDbFullSubentPath& path) {
+    return ent->highlight(&path, false);
+}
+
+Acad::ErrorStatus Unhighlight(const AcDbEntity* ent, const AcDbFullSubentPath& path) {
+    return ent->unhighlight(&path, false);
+}
+
+} // namespace
+
+Acad::ErrorStatus highlightSubents(const AcDbEntity* ent, int count, const AcDbFullSubentPath* paths) {
+    return EachSubent(ent, count, paths, Highlight);
+}
+
+Acad::ErrorStatus unhighlightSubents(const AcDbEntity* ent, int count, const AcDbFullSubentPath* paths) {
+    return EachSubent(ent, count, paths, Unhighlight);
+}
+
+Acad::ErrorStatus highlightSubentIds(const AcDbObjectId& id, const AcArray<AcDbSubentId>& subentIds) {
+    return EachSubentId(id, subentIds, Highlight);
+}
+
+Acad::ErrorStatus unhighlightSubentIds(const AcDbObjectId& id, const AcArray<AcDbSubentId>& subentIds) {
+    return EachSubentId(id, subentIds, Unhighlight);
 }
 
 Acad::ErrorStatus createLayer(const wchar_t* name, AcDbDatabase* db) {

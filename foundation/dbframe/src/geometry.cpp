@@ -524,6 +524,46 @@ bool getTurningNumber(const AcDbPolyline* pline, int& number) {
     return true;
 }
 
+bool isValidClipBoundary(const AcArray<AcGePoint3d>& points) {
+    const AcGeTol& tol = AcGeContext::gTol;
+    std::vector<AcGePoint2d> ring;
+    ring.reserve(static_cast<size_t>(points.length()));
+    for (const AcGePoint3d& p : points)
+        ring.emplace_back(p.x, p.y);
+    if (ring.size() > 1 && ring.front().isEqualTo(ring.back(), tol)) ring.pop_back();
+    const size_t n = ring.size();
+    if (n < 3) return false;
+    auto at = [&](size_t i) -> const AcGePoint2d& { return ring[i % n]; };
+    bool turns = false;
+    for (size_t i = 0; i < n; ++i) {
+        if (at(i).isEqualTo(at(i + 1), tol)) return false;
+        if (!turns && ge::sideOfLine(at(0), at(1), at(i), tol) != 0) turns = true;
+    }
+    if (!turns) return false;
+    for (size_t i = 0; i < n; ++i) {
+        const AcGePoint2d &a0 = at(i), &a1 = at(i + 1);
+        for (size_t j = i + 1; j < n; ++j) {
+            const AcGePoint2d &b0 = at(j), &b1 = at(j + 1);
+            const bool next = j == i + 1, prev = i == 0 && j == n - 1;
+            if (next) {
+                // Neighbours share a1 == b0; they may not run back over each other.
+                if (ge::isOnSegment(b1, a0, a1, tol) || ge::isOnSegment(a0, b0, b1, tol)) return false;
+                continue;
+            }
+            if (prev) {
+                if (ge::isOnSegment(a1, b0, b1, tol) || ge::isOnSegment(b0, a0, a1, tol)) return false;
+                continue;
+            }
+            AcGePoint2d meet;
+            if (ge::intersectSegments(a0, a1, b0, b1, tol, meet)) return false;
+            if (ge::isOnSegment(b0, a0, a1, tol) || ge::isOnSegment(b1, a0, a1, tol) ||
+                ge::isOnSegment(a0, b0, b1, tol) || ge::isOnSegment(a1, b0, b1, tol))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool reversePolyline(AcDbPolyline* pline, Acad::ErrorStatus* es) {
     if (!pline) return false;
     Acad::ErrorStatus status = pline->isWriteEnabled() ? Acad::eOk : pline->upgradeOpen();

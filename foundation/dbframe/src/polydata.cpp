@@ -4,10 +4,12 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbpolyface.h"
+#include "db/dbpolymesh.h"
 #include "dbframe/messages.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarvel {
@@ -153,6 +155,43 @@ void getPolyFaceMeshData(const AcDbPolyFaceMesh* mesh, AcDbObjectIdArray& faces,
         obj->close();
     }
     delete it;
+}
+
+bool getPolygonMeshVertices(const AcDbPolygonMesh* mesh, AcArray<AcGePoint3d>& points, int& m, int& n) {
+    if (!mesh) return false;
+    const bool smooth = mesh->polyMeshType() != AcDb::kSimpleMesh;
+    int rows = smooth ? mesh->mSurfaceDensity() : mesh->mSize();
+    int columns = smooth ? mesh->nSurfaceDensity() : mesh->nSize();
+    const bool closedM = mesh->isMClosed(), closedN = mesh->isNClosed();
+    const int base = points.length();
+    int rowStart = base, inRow = 0;
+    AcDbObjectIterator* it = mesh->vertexIterator();
+    for (; it && !it->done(); it->step()) {
+        AcDbPolygonMeshVertex* vertex = nullptr;
+        const Acad::ErrorStatus es = acdbOpenObject(vertex, it->objectId(), AcDb::kForRead);
+        if (es != Acad::eOk) {
+            printAcadError(es);
+            delete it;
+            return false;
+        }
+        points.append(vertex->position());
+        vertex->close();
+        if (++inRow < columns) continue;
+        if (closedN) points.append(points[rowStart]);
+        inRow = 0;
+        rowStart = points.length();
+    }
+    delete it;
+    if (closedN) ++columns;
+    if (closedM) {
+        ++rows;
+        const int end = std::min(base + columns, points.length());
+        for (int i = base; i < end; ++i)
+            points.append(points[i]);
+    }
+    m = rows;
+    n = columns;
+    return true;
 }
 
 double triangleArea(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c) {

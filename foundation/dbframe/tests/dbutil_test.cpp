@@ -5,6 +5,7 @@
 #include "db/dbents3.h"
 #include "db/dbmain.h"
 #include "db/dbsort.h"
+#include "db/dbsubent.h"
 #include "db/dbsymtb.h"
 #include "ge/gegbl.h"
 #include "ge/matrix3d.h"
@@ -18,6 +19,30 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
+
+// A line that keeps the sub-entity paths it is highlighted with (the
+// stand-in's entities keep a flag only).
+class SubentRecordingLine : public AcDbLine {
+public:
+    using AcDbLine::AcDbLine;
+    static inline std::vector<AcDbFullSubentPath> lit;
+    static inline int calls = 0;
+    Acad::ErrorStatus highlight(const AcDbFullSubentPath* path, bool all) const override {
+        ++calls;
+        if (path && !all) lit.push_back(*path);
+        return Acad::eOk;
+    }
+    Acad::ErrorStatus unhighlight(const AcDbFullSubentPath* path, bool all) const override {
+        ++calls;
+        for (auto it = lit.begin(); path && !all && it != lit.end(); ++it)
+            if (*it == *path) {
+                lit.erase(it);
+                break;
+            }
+        return Acad::eOk;
+    }
+};
 
 namespace {
 
@@ -109,6 +134,46 @@ TEST_F(DbUtilTest, EntitiesLandInTheCurrentSpaceOrInModelSpace) {
     ids.append(inModel);
     EXPECT_EQ(Tarvel::eraseEntities(ids), Acad::eOk);
     EXPECT_NE(Tarvel::eraseEntity(inModel), Acad::eOk); // already erased: the open fails
+}
+
+TEST_F(DbUtilTest, SubentitiesAreHighlightedOncePerPathOnTheEntitysOwnId) {
+    SubentRecordingLine::lit.clear();
+    SubentRecordingLine::calls = 0;
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(
+                  new SubentRecordingLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000000, 0)),
+                  id, nullptr),
+              Acad::eOk);
+    AcArray<AcDbSubentId> subents;
+    subents.append(AcDbSubentId(AcDb::kEdgeSubentType, 1));
+    subents.append(AcDbSubentId(AcDb::kVertexSubentType, 2));
+    EXPECT_EQ(Tarvel::highlightSubentIds(id, subents), Acad::eOk);
+    ASSERT_EQ(SubentRecordingLine::lit.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const AcDbFullSubentPath& path = SubentRecordingLine::lit[static_cast<size_t>(i)];
+        ASSERT_EQ(path.objectIds().length(), 1);
+        EXPECT_EQ(path.objectIds()[0], id);
+        EXPECT_EQ(path.subentId(), subents[i]);
+    }
+    EXPECT_EQ(Tarvel::unhighlightSubentIds(id, subents), Acad::eOk);
+    EXPECT_TRUE(SubentRecordingLine::lit.empty());
+    EXPECT_EQ(Tarvel::highlightSubentIds(AcDbObjectId::kNull, subents), Acad::eNullObjectId);
+
+    AcDbEntity* ent = nullptr;
+    ASSERT_EQ(acdbOpenObject(ent, id, AcDb::kForRead), Acad::eOk);
+    const AcDbFullSubentPath paths[] = {AcDbFullSubentPath(AcDb::kFaceSubentType, 7),
+                                        AcDbFullSubentPath(AcDb::kEdgeSubentType, 8)};
+    SubentRecordingLine::calls = 0;
+    EXPECT_EQ(Tarvel::highlightSubents(ent, 0, paths), Acad::eOk);
+    EXPECT_EQ(Tarvel::highlightSubents(ent, -1, paths), Acad::eOk);
+    EXPECT_EQ(SubentRecordingLine::calls, 0);
+    EXPECT_EQ(Tarvel::highlightSubents(ent, 2, paths), Acad::eOk);
+    EXPECT_EQ(SubentRecordingLine::calls, 2);
+    ASSERT_EQ(SubentRecordingLine::lit.size(), 2u);
+    EXPECT_EQ(SubentRecordingLine::lit[1], paths[1]);
+    EXPECT_EQ(Tarvel::unhighlightSubents(ent, 2, paths), Acad::eOk);
+    EXPECT_TRUE(SubentRecordingLine::lit.empty());
+    EXPECT_EQ(ent->close(), Acad::eOk);
 }
 
 TEST_F(DbUtilTest, ObjectCoordinateSystemsFollowTheArbitraryAxisRule) {

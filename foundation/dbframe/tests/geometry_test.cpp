@@ -19,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -273,6 +275,32 @@ TEST(PolylineTest, SimplePolylinesAndVertexInsertion) {
     EXPECT_EQ(line->numVerts(), 2u);
     Tarvel::insertVertexAtPoint(line.get(), AcGePoint2d(kX + 4, kY), ge::kCurveTol);
     EXPECT_EQ(line->numVerts(), 3u);
+}
+
+TEST(PolylineTest, ClipBoundariesNeedASimpleRingOfThreeCorners) {
+    const struct {
+        const char* name;
+        std::vector<std::array<double, 2>> corners;
+        bool valid;
+    } rows[] = {
+        {"two points", {{0, 0}, {10, 0}}, false},
+        {"triangle", {{0, 0}, {10, 0}, {5, 8}}, true},
+        {"square, clockwise", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, true},
+        {"square closed by its first corner", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, true},
+        {"two points closed by the first", {{0, 0}, {10, 0}, {0, 0}}, false},
+        {"all on one line", {{0, 0}, {5, 0}, {10, 0}, {20, 0}}, false},
+        {"repeated corner", {{0, 0}, {10, 0}, {10, 0}, {10, 10}}, false},
+        {"bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}, false},
+        {"a corner on a far edge", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}, false},
+        {"a spike running back", {{0, 0}, {10, 0}, {10, 10}, {10, 5}}, false},
+        {"concave L", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, true},
+    };
+    for (const auto& row : rows) {
+        AcArray<AcGePoint3d> points;
+        for (const auto& c : row.corners)
+            points.append(P(c[0], c[1], 7));
+        EXPECT_EQ(Tarvel::isValidClipBoundary(points), row.valid) << row.name;
+    }
 }
 
 TEST(PointCurveTest, SidesInsideAndOrderAlongCurves) {

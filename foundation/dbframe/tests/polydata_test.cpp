@@ -4,6 +4,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "db/dbpolymesh.h"
 #include "db/dbsymtb.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/geometry.h"
@@ -95,6 +96,85 @@ TEST_F(PolylineVerticesTest, ClosedTwoDimensionalPolylineRepeatsItsFirstVertex) 
     std::unique_ptr<AcDbPolyline> owned(light);
     EXPECT_EQ(light->numVerts(), 4u);
     EXPECT_TRUE(light->isClosed());
+}
+
+class PolygonMeshTest : public suitetest::DrawingTest {
+protected:
+    // A rows × columns grid at the survey origin, vertex (r, c) at
+    // (10c, 10r, r + c), in model space and open for read.
+    AcDbPolygonMesh* Mesh(AcDb::PolyMeshType type, int rows, int columns, bool closedM, bool closedN) {
+        auto* mesh = new AcDbPolygonMesh;
+        EXPECT_EQ(mesh->setPolyMeshType(type), Acad::eOk);
+        EXPECT_EQ(mesh->setMSize(static_cast<Adesk::Int16>(rows)), Acad::eOk);
+        EXPECT_EQ(mesh->setNSize(static_cast<Adesk::Int16>(columns)), Acad::eOk);
+        EXPECT_EQ(closedM ? mesh->makeMClosed() : mesh->makeMOpen(), Acad::eOk);
+        EXPECT_EQ(closedN ? mesh->makeNClosed() : mesh->makeNOpen(), Acad::eOk);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c)
+                EXPECT_EQ(mesh->appendVertex(new AcDbPolygonMeshVertex(Grid(r, c))), Acad::eOk);
+        AcDbObjectId id;
+        EXPECT_EQ(Tarvel::addToModelSpaceAndClose(mesh, id, Db()), Acad::eOk);
+        mesh = nullptr;
+        EXPECT_EQ(acdbOpenObject(mesh, id, AcDb::kForRead), Acad::eOk);
+        return mesh;
+    }
+    static AcGePoint3d Grid(int r, int c) { return AcGePoint3d(kX + 10 * c, kY + 10 * r, r + c); }
+};
+
+TEST_F(PolygonMeshTest, GridsRepeatTheFirstPointOfClosedRowsAndTheFirstRowOfAClosedMesh) {
+    const struct {
+        bool closedM, closedN;
+        int m, n;
+    } rows[] = {{false, false, 3, 4}, {false, true, 3, 5}, {true, false, 4, 4}, {true, true, 4, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "closed in M " << row.closedM << ", in N " << row.closedN);
+        AcDbPolygonMesh* mesh = Mesh(AcDb::kSimpleMesh, 3, 4, row.closedM, row.closedN);
+        ASSERT_NE(mesh, nullptr);
+        // Two points already there: the repeated points are the mesh's own.
+        AcGePoint3dArray points;
+        points.append(AcGePoint3d(0, 0, 0));
+        points.append(AcGePoint3d(1, 1, 1));
+        int m = 0, n = 0;
+        EXPECT_TRUE(Tarvel::getPolygonMeshVertices(mesh, points, m, n));
+        mesh->close();
+        EXPECT_EQ(m, row.m);
+        EXPECT_EQ(n, row.n);
+        ASSERT_EQ(points.length(), 2 + row.m * row.n);
+        for (int r = 0; r < row.m; ++r)
+            for (int c = 0; c < row.n; ++c)
+                EXPECT_EQ(points[2 + r * row.n + c], Grid(r % 3, c % 4)) << r << ", " << c;
+    }
+}
+
+TEST_F(PolygonMeshTest, SmoothedMeshCountsItsDensitiesAndAVertexThatWillNotOpenStopsTheWalk) {
+    AcDbPolygonMesh* mesh = Mesh(AcDb::kCubicSurfaceMesh, 3, 4, false, false);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_EQ(mesh->upgradeOpen(), Acad::eOk);
+    EXPECT_EQ(mesh->setMSurfaceDensity(1), Acad::eInvalidInput);
+    ASSERT_EQ(mesh->setMSurfaceDensity(6), Acad::eOk);
+    ASSERT_EQ(mesh->setNSurfaceDensity(2), Acad::eOk);
+    AcGePoint3dArray points;
+    int m = 0, n = 0;
+    EXPECT_TRUE(Tarvel::getPolygonMeshVertices(mesh, points, m, n));
+    EXPECT_EQ(m, 6);
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(points.length(), 12);
+
+    AcDbObjectIdArray vertices = mesh->vertexIds();
+    ASSERT_EQ(vertices.length(), 12);
+    AcDbObject* held = nullptr;
+    ASSERT_EQ(acdbOpenObject(held, vertices[5], AcDb::kForWrite), Acad::eOk);
+    suitetest::CommandLineText();
+    points.setLogicalLength(0);
+    m = n = -1;
+    EXPECT_FALSE(Tarvel::getPolygonMeshVertices(mesh, points, m, n));
+    EXPECT_EQ(points.length(), 5);
+    EXPECT_EQ(m, -1);
+    EXPECT_EQ(n, -1);
+    EXPECT_NE(suitetest::CommandLineText().find(L"AutoCAD 错误"), std::wstring::npos);
+    held->close();
+    mesh->close();
+    EXPECT_FALSE(Tarvel::getPolygonMeshVertices(nullptr, points, m, n));
 }
 
 TEST(ClassNamesTest, DisplayNamesAndIconsAreKeptPerClassName) {

@@ -9,6 +9,7 @@
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
 #include "db/dbpolyface.h"
+#include "db/dbpolymesh.h"
 #include "db/dbshape.h"
 #include "db/dbsort.h"
 #include "db/dbspline.h"
@@ -282,6 +283,14 @@ struct Drawing {
         append(d, new AcDb2dPolyline(AcDb::k2dSimplePoly, pts, 2.0, true));
         append(d, new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, false));
 
+        auto* grid = new AcDbPolygonMesh;
+        grid->setNSize(3);
+        grid->makeMClosed();
+        for (int r = 0; r < 2; ++r)
+            for (int i = 0; i < 3; ++i)
+                grid->appendVertex(new AcDbPolygonMeshVertex(pts[i] + AcGeVector3d(0, 0, r)));
+        append(d, grid);
+
         auto* mesh = new AcDbPolyFaceMesh;
         AcDbObjectId meshId = append(d, mesh);
         {
@@ -530,8 +539,11 @@ TEST(DxfFiling, TheDrawingHoldsEveryBuiltInClass) {
         o->close();
     }
     const std::wstring host = AcDbLine::desc()->appName();
+    // Polygon meshes are written but read back as proxies of their records,
+    // as other programs' meshes are.
     const std::set<AcRxClass*> elsewhere = {AcDbSequenceEnd::desc(), AcDbProxyEntity::desc(),
-                                            AcDbProxyObject::desc()};
+                                            AcDbProxyObject::desc(), AcDbPolygonMesh::desc(),
+                                            AcDbPolygonMeshVertex::desc()};
     std::set<AcRxClass*> builtIn;
     for (AcRxDictionaryIterator it(acrxClassDictionary); !it.done(); it.next()) {
         AcRxClass* c = AcRxClass::cast(it.object());

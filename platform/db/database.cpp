@@ -463,9 +463,13 @@ AcGeVector3d AcDbDatabase::ucsydir() const {
 Acad::ErrorStatus AcDbDatabase::setUcs(const AcGePoint3d& origin, const AcGeVector3d& xAxis,
                                        const AcGeVector3d& yAxis) {
     if (xAxis.isZeroLength() || yAxis.isZeroLength() || xAxis.isParallelTo(yAxis)) return Acad::eInvalidInput;
+    // An axis already of unit length is kept as given: normalising it again
+    // may move its last digit, so a drawing read back from its own file
+    // would not save the same text.
+    auto unit = [](const AcGeVector3d& v) { return v.isUnitLength() ? v : v.normal(); };
     mImpl->vars.ucsorg = origin;
-    mImpl->vars.ucsxdir = xAxis.normal();
-    mImpl->vars.ucsydir = yAxis.normal();
+    mImpl->vars.ucsxdir = unit(xAxis);
+    mImpl->vars.ucsydir = unit(yAxis);
     return Acad::eOk;
 }
 

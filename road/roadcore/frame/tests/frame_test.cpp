@@ -2,9 +2,9 @@
 
 #include "roadcore/frame/appinfo.h"
 
-#include "commonkit/folders.h"
 #include "commonkit/regkey.h"
 #include "drafting/arxutil.h"
+#include "roadstore/curprj.h"
 
 #include "base/codepage.h"
 #include "base/winconst.h"
@@ -47,6 +47,7 @@ std::optional<std::wstring> RoadTest::KitInitIni() const {
 }
 
 void RoadTest::SetUp() {
+    m_cwd = std::filesystem::current_path();
     DrawingTest::SetUp();
 }
 
@@ -55,6 +56,8 @@ void RoadTest::TearDown() {
         delete g_pVorlAppInfo;
         g_pVorlAppInfo = nullptr;
     }
+    DL::ResetCurPrj();
+    std::filesystem::current_path(m_cwd);
     DrawingTest::TearDown();
 }
 
@@ -72,7 +75,8 @@ void RoadTest::Install() {
 
 void RoadTest::OpenProject() {
     std::filesystem::create_directories(Native(kProject));
-    ASSERT_TRUE(KV::SetSoftwareProjectDir(kProject));
+    suitetest::WriteText(std::wstring(kProject) + L"\\Prj.dlproj", L"<project/>");
+    ASSERT_TRUE(DL::SetCurPrj((std::wstring(kProject) + L"\\Prj.dlproj").c_str()));
 }
 
 void RoadTest::StartAppInfo() {

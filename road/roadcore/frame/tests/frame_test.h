@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,7 @@ protected:
 
 private:
     bool m_ownsAppInfo = false;
+    std::filesystem::path m_cwd;
 };
 
 } // namespace frametest

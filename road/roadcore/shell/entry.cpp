@@ -3,6 +3,7 @@
 // switch), the drafting defaults every drawing receives as it loads, the
 // commands of the groups "ROADCORE" and "KV", and the unload.
 #include "aboutdlg.h"
+#include "frameicons.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
@@ -27,6 +28,7 @@
 #include "ed/acedcmd.h"
 #include "mfc/collections.h"
 #include "rx/dynlinker.h"
+#include "win/cursor.h"
 #include "win/files.h"
 
 #include <cstdlib>
@@ -51,6 +53,17 @@ constexpr int kDefaultDecimals = 3;
 const wchar_t* ShortProductName() {
     return g_pVorlAppInfo != nullptr && g_pVorlAppInfo->IsProductQEL() ? L"Tarvel交通设施"
                                                                        : L"Tarvel市政道路";
+}
+
+// The edition's icon, large and small, on the host's frame.
+void SetFrameIcon() {
+    CMDIFrameWnd* frame = acedGetAcadFrame();
+    if (frame == nullptr) return;
+    HICON icon = LoadIcon(g_hRoadcoreInstance, MAKEINTRESOURCE(roadframe::EditionIcon(g_pVorlAppInfo)));
+    if (icon == nullptr) return;
+    frame->SetIcon(icon, TRUE);
+    frame->SetIcon(icon, FALSE);
+    frame->UpdateWindow();
 }
 
 void SetFrameTitle() {
@@ -307,6 +320,11 @@ void Init(void* appId) {
     for (const auto& c : commands)
         acedRegCmds->addCommand(c.group, c.name, c.name, c.flags, c.fn);
 
+    struct ModuleResources {
+        ModuleResources() { acDocManager->pushResourceHandle(g_hRoadcoreInstance); }
+        ~ModuleResources() { acDocManager->popResourceHandle(); }
+    } resources;
+    SetFrameIcon();
     SetFrameTitle();
     acutPrintf(L"\n欢迎您使用%s!", ShortProductName());
     CopyMissingUserFiles();

@@ -1,5 +1,6 @@
 #include "aboutdlg.h"
 
+#include "frameicons.h"
 #include "roadcore/frame/appinfo.h"
 
 #include "commonkit/fileutil.h"
@@ -8,6 +9,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "mfc/collections.h"
+#include "win/cursor.h"
 
 namespace roadframe {
 
@@ -105,6 +107,10 @@ BOOL CAboutDlg::OnInitDialog() {
     if (CWnd* frame = GetDlgItem(IDC_FRAME)) frame->ShowWindow(SW_HIDE);
 
     const CVorlAppInfo* info = g_pVorlAppInfo;
+    if (HICON icon = LoadIcon(m_hResourceModule, MAKEINTRESOURCE(EditionIcon(info)))) {
+        SetIcon(icon, TRUE);
+        SetIcon(icon, FALSE);
+    }
     if (info != nullptr && info->IsProductQEL())
         SetWindowText(L"关于 Tarvel交通设施");
     else if (info != nullptr && !info->IsProductVORL())

@@ -20,7 +20,10 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "hostui/hostwnd.h"
 #include "rx/dynlinker.h"
+#include "ui/gdi.h"
+#include "win/cursor.h"
 
 namespace {
 
@@ -93,8 +96,21 @@ protected:
 };
 
 TEST_F(ShellTest, ANewDrawingGetsTheDefaultsAndCommandsAreThere) {
+    frametest::TraceLines trace;
     m_drawing = std::make_unique<suitetest::Drawing>(kModules);
     ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
+    // No installation: traced once, and nothing is looked for at the root.
+    EXPECT_TRUE(trace.Has(L"Unexpect roadcore: no application information"));
+    EXPECT_EQ(CString(g_pVorlAppInfo->SysSettingsDir()), L"");
+    CMDIFrameWnd* frame = acedGetAcadFrame();
+    ASSERT_NE(frame, nullptr);
+    // The library's own 16 by 16 icon (the host's is of the system size).
+    ICONINFO icon{};
+    ASSERT_TRUE(GetIconInfo(frame->GetIcon(TRUE), &icon));
+    EXPECT_EQ(ui::BitmapSize(icon.hbmColor).cx, 16);
+    DeleteObject(icon.hbmColor);
+    DeleteObject(icon.hbmMask);
+    EXPECT_EQ(frame->GetIcon(FALSE), frame->GetIcon(TRUE));
     for (const wchar_t* name : kCommands)
         EXPECT_NE(acedRegCmds->lookupGlobalCmd(name), nullptr) << platform::WideToUtf8(name);
     EXPECT_EQ(Settings(), L"1000 2.500000 1.000000 3 0 0 hz 50.000000 50.000000");

@@ -87,6 +87,12 @@ public:
     bool IsHaveStake(double written) const;
     bool IsHaveStake(const CString& text) const;
 
+    // The road's broken-chain entry in the project's stake-code database:
+    // true when the road has a row there, `hasBreaks` then telling whether
+    // the entry is "是"; false (and `hasBreaks` true) when it has none or
+    // the database cannot be read.
+    static bool GetStkDlValue(const CString& stakeCode, bool& hasBreaks);
+
 private:
     void SortBreaks();
 

@@ -87,6 +87,11 @@ public:
     bool IsHaveStake(double written) const;
     bool IsHaveStake(const CString& text) const;
 
+    // With a reference chain, becomes its copy (true). Without one, loads the
+    // breaks of the road the data file belongs to (CProjManager::GetStakeCode);
+    // true when that road has breaks.
+    bool InitByReference(const CString& dataFilePath, const CBrokenChain* reference);
+
     // The road's broken-chain entry in the project's stake-code database:
     // true when the road has a row there, `hasBreaks` then telling whether
     // the entry is "是"; false (and `hasBreaks` true) when it has none or

@@ -708,7 +708,10 @@ void Reader::classify() {
             continue;
         }
         if (r.sec == Sec::Objects) {
-            r.kind = kindByName(Sec::Objects, t);
+            // By its name in any case, as the class registry matches it (a
+            // "Dictionary" was filled through the class's own filing, past
+            // what the reader checks, and saved as a DICTIONARY).
+            r.kind = kindByName(Sec::Objects, foldUtf8(t));
             if (r.kind == kNone) {
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
                 if (c != mRegistry.end() && c->second->constructor() &&

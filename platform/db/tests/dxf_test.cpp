@@ -620,6 +620,11 @@ TEST(DxfFile, AcceptedOdditiesSaveToTextThatReadsBackTheSame) {
                    "  0\nDICTIONARY\n330\n0\n100\nAcDbDictionary\n  3\nK\n350\nB01\n"
                    "  0\nACDBDICTIONARYWDFLT\n  5\nB01\n330\nB00\n100\nAcDbDictionary\n"
                    "100\nAcDbDictionaryWithDefault\n340\n0\n")},
+        // Read through the dictionary class's own filing, it kept entries
+        // another dictionary already held, and read back as a DICTIONARY it
+        // lost them.
+        {"dictionary named in lower case",
+         inObjects("  0\nDictionary\n  5\nB00\n330\n0\n100\nAcDbDictionary\n  3\nK\n350\n16\n")},
         // It was kept as an unknown variable and written as a second $CLAYER,
         // which the next read took for the first.
         {"header variable named without its $", inHeader("  9\nCLAYER\n  8\n0\n")},

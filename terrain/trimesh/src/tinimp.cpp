@@ -954,29 +954,40 @@ void CTinImp::BuildContourIndex() {
         ix.lo = HUGE_VAL;
         ix.hi = -HUGE_VAL;
         std::size_t triangles = 0, entries = 0;
-        Pool<Triangle>::Cursor c(pool);
         // pool positions fit: the pool never hands out 2^32 records (vertex
         // and triangle numbers are ints)
-        for (std::uint32_t at = 0; const Triangle* t = c.Next(); ++at) {
-            if (!live(t)) continue;
-            double lo, hi;
-            range(t, lo, hi);
-            ix.lo = std::min(ix.lo, lo);
-            ix.hi = std::max(ix.hi, hi);
-            ++triangles;
-            for (std::size_t k = bucket(lo), end = bucket(hi); k <= end; ++k) {
-                if (ix.last[k] == ContourIndex::kEnd) {
-                    ix.first[k] = ix.last[k] = newChunk();
-                } else if (ix.used[k] == slots - 1) {
-                    std::uint32_t id = newChunk();
-                    ix.Chunk(ix.last[k])[0] = id;
-                    ix.last[k] = id;
-                    ix.used[k] = 0;
+        std::uint32_t at = 0;
+        pool.ForEachRun([&](const Triangle* run, std::size_t count) {
+            // The corners lie in the vertex pool in the caller's order, far
+            // apart: their elevations are asked for 32 triangles ahead (the
+            // records themselves 64 ahead), so that the loads overlap.
+            constexpr std::size_t kCorners = 32, kRecords = 64;
+            for (std::size_t i = 0; i < count; ++i, ++at) {
+                if (i + kRecords < count) __builtin_prefetch(run + i + kRecords);
+                if (i + kCorners < count)
+                    for (const Vertex* v : run[i + kCorners].v)
+                        __builtin_prefetch(&v->z);
+                const Triangle* t = run + i;
+                if (!live(t)) continue;
+                double lo, hi;
+                range(t, lo, hi);
+                ix.lo = std::min(ix.lo, lo);
+                ix.hi = std::max(ix.hi, hi);
+                ++triangles;
+                for (std::size_t k = bucket(lo), end = bucket(hi); k <= end; ++k) {
+                    if (ix.last[k] == ContourIndex::kEnd) {
+                        ix.first[k] = ix.last[k] = newChunk();
+                    } else if (ix.used[k] == slots - 1) {
+                        std::uint32_t id = newChunk();
+                        ix.Chunk(ix.last[k])[0] = id;
+                        ix.last[k] = id;
+                        ix.used[k] = 0;
+                    }
+                    ix.Chunk(ix.last[k])[1 + ix.used[k]++] = at;
+                    ++entries;
                 }
-                ix.Chunk(ix.last[k])[1 + ix.used[k]++] = at;
-                ++entries;
             }
-        }
+        });
         // A sample that missed the tall triangles: coarser buckets.
         if (entries > 4 * triangles && n > 1) {
             buckets = std::max(1.0, std::floor(buckets * double(2 * triangles) / double(entries)));
@@ -1034,7 +1045,18 @@ void CTinImp::Contour(double z, std::vector<Polyline>& out) {
             candidates.push_back(mesh.triangles.ItemAt(chunk[q]));
         id = chunk[0];
     }
-    for (Triangle* t : candidates) {
+    // The candidates lie scattered over the pools: records are asked for 16
+    // ahead, their corners' elevations 8 ahead.
+    constexpr std::size_t kCorners = 8, kRecords = 16;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (i + kRecords < candidates.size()) {
+            __builtin_prefetch(&candidates[i + kRecords]->v);
+            __builtin_prefetch(&candidates[i + kRecords]->stamp);
+        }
+        if (i + kCorners < candidates.size())
+            for (const Vertex* v : candidates[i + kCorners]->v)
+                __builtin_prefetch(&v->z);
+        Triangle* t = candidates[i];
         if (t->stamp == stamp) continue;
         t->stamp = stamp;
         Polyline piece;

@@ -125,6 +125,19 @@ double fun8_2(double& L1, double& L2, double& D, double R1, double R2, int mode,
 void CalZbGx(double x1, double x2, double y1, double y2, const double world1[3], const double world2[3],
              bool orientation, double origin[3], double& direction1, double& direction2);
 
+// The corners of the lines P1→P2, P5→P6 (middle) and P3→P4: corner points
+// (x and y written), for each corner its entry direction, the normal towards
+// the turn side at the entry line, the reversed exit direction and the normal
+// at the exit line, the deflections in degrees and whether both corners turn
+// the same way (1) or not (0). True when the first corner turns left.
+bool CalJd(const AcGePoint3d& P1, const AcGePoint3d& P2, const AcGePoint3d& P3, const AcGePoint3d& P4,
+           const AcGePoint3d& P5, const AcGePoint3d& P6, AcGePoint3d& corner1, AcGePoint3d& corner2,
+           double directions[8], double& deflection1, double& deflection2, int& sameSide);
+// The corner of the lines P1→P2 and P3→P4 (whole point written), its four
+// directions and its deflection in degrees; true when it turns left.
+bool CalJd(const AcGePoint3d& P1, const AcGePoint3d& P2, const AcGePoint3d& P3, const AcGePoint3d& P4,
+           AcGePoint3d& corner, double directions[4], double& deflection);
+
 // The radius and centre of an arc or circle entity; false for any other
 // entity or one that cannot be opened.
 bool GetArcBjYx(AcDbObjectId id, double& radius, AcGePoint3d& centre);

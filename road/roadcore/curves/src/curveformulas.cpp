@@ -7,6 +7,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ge/planegeom.h"
+#include "roadstore/dltools.h"
 
 #include <algorithm>
 #include <cmath>
@@ -157,6 +158,59 @@ double Ddf(double& A, double D, double R1, double R2, bool fast) {
     double zero = 0, distance = D;
     A = aitjin(eFUN6, 0.0001, limit, A, zero, distance, R1, R2, 1, std::max(A, previous));
     return A;
+}
+
+namespace {
+
+// The corner of the lines a0→a1 and b0→b1 (both unbounded), in plan, with z
+// on the first line; false when they are parallel.
+bool Corner(const AcGePoint3d& a0, const AcGePoint3d& a1, const AcGePoint3d& b0, const AcGePoint3d& b1,
+            AcGePoint3d& corner) {
+    const AcGeVector2d da(a1.x - a0.x, a1.y - a0.y), db(b1.x - b0.x, b1.y - b0.y);
+    double t = 0, u = 0;
+    if (!ge::intersectLines(AcGePoint2d(a0.x, a0.y), da, AcGePoint2d(b0.x, b0.y), db, ge::kTightTol, t, u))
+        return false;
+    corner.set(a0.x + da.x * t, a0.y + da.y * t, a0.z + (a1.z - a0.z) * t);
+    return true;
+}
+
+double Heading(const AcGePoint3d& from, const AcGePoint3d& to) {
+    return ge::angleOf(to.x - from.x, to.y - from.y);
+}
+
+// The deflection in degrees from direction a to b and the four directions of
+// the corner; true when it turns left.
+bool CornerDirections(double a, double b, double directions[4], double& deflection) {
+    const bool left = DL::IfTurnLeft(a, b);
+    deflection = std::fabs(a - b) * 180 / ge::kPi;
+    if (deflection > 180) deflection = 360 - deflection;
+    const double s = left ? -1 : 1;
+    directions[0] = a;
+    directions[1] = std::fmod(a - s * 0.5 * ge::kPi, ge::kTwoPi);
+    directions[2] = std::fmod(b + ge::kPi, ge::kTwoPi);
+    directions[3] = std::fmod(b - s * 0.5 * ge::kPi, ge::kTwoPi);
+    return left;
+}
+
+} // namespace
+
+bool CalJd(const AcGePoint3d& P1, const AcGePoint3d& P2, const AcGePoint3d& P3, const AcGePoint3d& P4,
+           const AcGePoint3d& P5, const AcGePoint3d& P6, AcGePoint3d& corner1, AcGePoint3d& corner2,
+           double directions[8], double& deflection1, double& deflection2, int& sameSide) {
+    AcGePoint3d x;
+    if (Corner(P1, P2, P5, P6, x)) corner1.set(x.x, x.y, corner1.z);
+    if (Corner(P5, P6, P3, P4, x)) corner2.set(x.x, x.y, corner2.z);
+    const double a = Heading(P1, P2), b = Heading(P5, P6), c = Heading(P3, P4);
+    const bool left1 = CornerDirections(a, b, directions, deflection1);
+    const bool left2 = CornerDirections(b, c, directions + 4, deflection2);
+    sameSide = left1 == left2 ? 1 : 0;
+    return left1;
+}
+
+bool CalJd(const AcGePoint3d& P1, const AcGePoint3d& P2, const AcGePoint3d& P3, const AcGePoint3d& P4,
+           AcGePoint3d& corner, double directions[4], double& deflection) {
+    Corner(P1, P2, P3, P4, corner);
+    return CornerDirections(Heading(P1, P2), Heading(P3, P4), directions, deflection);
 }
 
 bool GetArcBjYx(AcDbObjectId id, double& radius, AcGePoint3d& centre) {

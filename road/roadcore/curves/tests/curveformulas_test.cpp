@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -271,6 +272,66 @@ TEST(LineIntersection, ExtendedLinesMeetInPlan) {
         EXPECT_FALSE(HhQx::GetJd(At(o, 0, 0), At(o, 10, 0), At(o, 0, 5), At(o, 10, 5), x)) << o.name;
         EXPECT_FALSE(HhQx::GetJd(At(o, 0, 0), At(o, 0, 0), At(o, 0, 5), At(o, 10, 5), x)) << o.name;
         EXPECT_EQ(x, AcGePoint3d(7, 7, 7));
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace curvetest;
+
+AcGePoint3d Toward(const AcGePoint3d& p, double degrees, double distance) {
+    const double a = degrees * kPi / 180;
+    return {p.x + distance * std::cos(a), p.y + distance * std::sin(a), 0};
+}
+
+TEST(CornerDirections, TwoLines) {
+    const struct {
+        double from, to; // degrees
+        double deflection;
+        bool left;
+    } rows[] = {{10, 350, 20, false}, {350, 10, 20, true}, {0, 90, 90, true}, {90, 300, 150, false}};
+    for (const Offset& o : kOffsets) {
+        for (const auto& row : rows) {
+            const AcGePoint3d corner = At(o, 100, 50);
+            const AcGePoint3d P1 = Toward(corner, row.from + 180, 100),
+                              P2 = Toward(corner, row.from + 180, 40);
+            const AcGePoint3d P3 = Toward(corner, row.to, 30), P4 = Toward(corner, row.to, 90);
+            AcGePoint3d found;
+            double directions[4] = {}, deflection = 0;
+            EXPECT_EQ(HhqxGlobe::CalJd(P1, P2, P3, P4, found, directions, deflection), row.left) << row.from;
+            EXPECT_NEAR(deflection, row.deflection, 1e-9) << row.from;
+            EXPECT_LT(found.distanceTo(corner), 1e-7) << row.from << " " << o.name;
+            const double a = row.from * kPi / 180, b = row.to * kPi / 180, s = row.left ? -1 : 1;
+            // Directions from points at survey coordinates carry their rounding.
+            EXPECT_NEAR(directions[0], a, 1e-10);
+            EXPECT_NEAR(directions[1], std::fmod(a - s * kPi / 2, 2 * kPi), 1e-10);
+            EXPECT_NEAR(directions[2], std::fmod(b + kPi, 2 * kPi), 1e-10);
+            EXPECT_NEAR(directions[3], std::fmod(b - s * kPi / 2, 2 * kPi), 1e-10);
+        }
+    }
+}
+
+TEST(CornerDirections, ThreeLines) {
+    for (const Offset& o : kOffsets) {
+        // East, then north-east, then north (left, left); then south-east
+        // (left, right).
+        const AcGePoint3d c1 = At(o, 100, 0), c2 = At(o, 200, 100);
+        for (const auto& [last, sameSide] : {std::pair{90.0, 1}, {-45.0, 0}}) {
+            AcGePoint3d corner1(0, 0, 7), corner2(0, 0, 7);
+            double directions[8] = {}, d1 = 0, d2 = 0;
+            int same = -1;
+            EXPECT_TRUE(HhqxGlobe::CalJd(At(o, 0, 0), At(o, 50, 0), Toward(c2, last, 10),
+                                         Toward(c2, last, 60), At(o, 110, 10), At(o, 150, 50), corner1,
+                                         corner2, directions, d1, d2, same));
+            EXPECT_LT(corner1.distanceTo(AcGePoint3d(c1.x, c1.y, 7)), 1e-7) << o.name;
+            EXPECT_LT(corner2.distanceTo(AcGePoint3d(c2.x, c2.y, 7)), 1e-7) << o.name; // z untouched
+            EXPECT_NEAR(d1, 45, 1e-9);
+            EXPECT_NEAR(d2, last == 90.0 ? 45 : 90, 1e-9);
+            EXPECT_EQ(same, sameSide);
+            EXPECT_NEAR(directions[4], kPi / 4, 1e-10);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
 
+#include "pathrules.h"
+
 #include "base/crt.h"
 #include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
@@ -56,8 +58,7 @@ bool CBrokenChain::SetStakeCode(const CString& stakeCode) {
     m_breaks.RemoveAll();
     CString folder;
     DL::GetCurPrjDir(folder);
-    CString path;
-    path.Format(L"%s\\%s.dl", folder.GetString(), stakeCode.GetString());
+    const CString path = roadstore::ProjectFile(folder, stakeCode + L".dl");
     if (!corelib::FileExists(path)) return false;
     ReadBCFile(path);
     m_stakeCode = stakeCode;

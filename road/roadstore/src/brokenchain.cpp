@@ -74,9 +74,12 @@ bool CBrokenChain::ReadBCFile(const CString& path) {
         CStringArray fields;
         KVOLD::DisSpaceString(lines[i], fields);
         if (fields.GetSize() != 2) continue;
-        // A row that is not two numbers would add a chain at 0.
+        // A row that is not two numbers would add a chain at 0, and one past
+        // the range of a double a break at infinity that no file can hold.
         if (!corelib::IsRealNumber(fields[0]) || !corelib::IsRealNumber(fields[1])) continue;
-        m_breaks.Add(CBCData(_wtof(fields[0]), _wtof(fields[1])));
+        const double before = _wtof(fields[0]), after = _wtof(fields[1]);
+        if (!std::isfinite(before) || !std::isfinite(after)) continue;
+        m_breaks.Add(CBCData(before, after));
     }
     SortBreaks();
     return true;

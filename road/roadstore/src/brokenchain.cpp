@@ -3,6 +3,8 @@
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
 
+#include "pathrules.h"
+
 #include "base/crt.h"
 #include "commonkit/strtools.h"
 #include "makerlibs/corelib.h"
@@ -56,8 +58,7 @@ bool CBrokenChain::SetStakeCode(const CString& stakeCode) {
     m_breaks.RemoveAll();
     CString folder;
     DL::GetCurPrjDir(folder);
-    CString path;
-    path.Format(L"%s\\%s.dl", folder.GetString(), stakeCode.GetString());
+    const CString path = roadstore::ProjectFile(folder, stakeCode + L".dl");
     if (!corelib::FileExists(path)) return false;
     ReadBCFile(path);
     m_stakeCode = stakeCode;
@@ -73,9 +74,12 @@ bool CBrokenChain::ReadBCFile(const CString& path) {
         CStringArray fields;
         KVOLD::DisSpaceString(lines[i], fields);
         if (fields.GetSize() != 2) continue;
-        // A row that is not two numbers would add a chain at 0.
+        // A row that is not two numbers would add a chain at 0, and one past
+        // the range of a double a break at infinity that no file can hold.
         if (!corelib::IsRealNumber(fields[0]) || !corelib::IsRealNumber(fields[1])) continue;
-        m_breaks.Add(CBCData(_wtof(fields[0]), _wtof(fields[1])));
+        const double before = _wtof(fields[0]), after = _wtof(fields[1]);
+        if (!std::isfinite(before) || !std::isfinite(after)) continue;
+        m_breaks.Add(CBCData(before, after));
     }
     SortBreaks();
     return true;

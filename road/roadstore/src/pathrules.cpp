@@ -97,7 +97,8 @@ bool SamePath(const CString& a, const CString& b) {
 }
 
 CString ProjectFile(const CString& folder, const CString& name) {
-    const bool native = !folder.IsEmpty() && folder[0] == L'/';
+    if (folder.IsEmpty()) return CString(); // no project folder: never the top of the file system
+    const bool native = folder[0] == L'/';
     return folder + (native ? L"/" : L"\\") + name;
 }
 

@@ -31,7 +31,8 @@ bool SameName(const CString& a, const CString& b);
 // Two paths that map to the same native path.
 bool SamePath(const CString& a, const CString& b);
 
-// A file of the project folder: the folder, its separator and the name.
+// A file of the project folder: the folder, its separator and the name; ""
+// when there is no project folder.
 CString ProjectFile(const CString& folder, const CString& name);
 
 // An advisory lock on a folder, held from construction to destruction; the

@@ -8,6 +8,7 @@
 #include "win/handle.h"
 #include "win/mapping.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>

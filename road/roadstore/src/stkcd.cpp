@@ -3,6 +3,8 @@
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 
+#include "pathrules.h"
+
 #include "base/winconst.h"
 #include "commonkit/adoforvc.h"
 #include "commonkit/debugtrace.h"
@@ -113,7 +115,7 @@ namespace DL {
 void ConnectTokv_stkcd() {
     CString folder;
     GetCurPrjDir(folder);
-    const CString path = folder + L"\\kv_stkcd.mdb";
+    const CString path = roadstore::ProjectFile(folder, L"kv_stkcd.mdb");
     DisConnectkv_stkcd();
     auto* ado = new CAdoForDL;
     if (!ado->OpenAccess(path)) {

@@ -182,6 +182,7 @@ TEST_F(BrokenChainFileTest, RowsOfOtherShapesAreSkippedAndTheRestSorted) {
                                           L"; 500 600\r\n"
                                           L"\r\n"
                                           L"before after\r\n" // not numbers
+                                          L"1e999 5\r\n"      // past the range of a double
                                           L"2000\t1900\r\n"
                                           L"1500 1600\r\n");
     CBrokenChain chain;

@@ -239,6 +239,20 @@ TEST_F(NativeProjectTest, TwoProcessesRecordingAtOnceKeepBoth) {
     }
 }
 
+TEST_F(NativeProjectTest, WithoutAnyProjectFolderNoPathIsMade) {
+    DL::ResetCurPrj();
+    KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"Work", L""); // no work folder either
+    CString path = L"stale";
+    EXPECT_FALSE(PM::GetFilePath(PM::eHdr, L"R1", path, false));
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_FALSE(PM::SetFilePath(PM::eHdr, L"R1", In("R1.hdr")));
+    EXPECT_TRUE(PM::ConvertToRelativePath(In("R1.hdr")).IsEmpty());
+    CBrokenChain chain;
+    EXPECT_FALSE(chain.SetStakeCode(L"R1"));
+    DL::ConnectTokv_stkcd();
+    EXPECT_EQ(g_stkcdAdo, nullptr);
+}
+
 // A project on drive T: with its stake-code database (roads R1 and R2).
 class DriveProjectTest : public StoreTest {
 protected:

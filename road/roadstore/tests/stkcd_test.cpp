@@ -123,6 +123,18 @@ TEST_F(StakeCodeDbTest, FailedOrOddWritesKeepTheOldRows) {
     EXPECT_EQ(Roads(), before);
 }
 
+TEST_F(StakeCodeDbTest, FailedQueryReadsFalse) {
+    DL::ConnectTokv_stkcd();
+    ASSERT_NE(g_stkcdAdo, nullptr);
+    ASSERT_TRUE(g_stkcdAdo->ExecuteSQL(L"DROP TABLE [kv_stkcd]"));
+    Script(L"ok"); // the database's message
+    m_checkMessageBoxes = false;
+    CStringArray pairs;
+    pairs.Add(L"stale");
+    EXPECT_FALSE(DL::ReadStake_Mdb(pairs));
+    EXPECT_EQ(pairs.GetSize(), 0);
+}
+
 TEST_F(StakeCodeDbTest, BrokenChainEntryOfARoad) {
     DL::ConnectTokv_stkcd();
     ASSERT_TRUE(DL::WriteStkBC_Mdb(Pairs({L"R1", L"是", L"R2", L"否", L"否", L"是"})));

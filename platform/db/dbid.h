@@ -187,6 +187,14 @@ enum OsnapMode {
     kOsModeTan = 9,
     kOsModeNear = 10,
 };
+// How an entity names its plot style: by layer, by block, the plot-style
+// dictionary's default, or a style by id.
+enum PlotStyleNameType {
+    kPlotStyleNameByLayer = 0,
+    kPlotStyleNameByBlock = 1,
+    kPlotStyleNameIsDictDefault = 2,
+    kPlotStyleNameById = 3,
+};
 enum LineWeight {
     kLnWt000 = 0,
     kLnWt005 = 5,

@@ -286,6 +286,15 @@ public:
     virtual Acad::ErrorStatus setVisibility(AcDb::Visibility newVal, bool doSubents = true);
     AcString plotStyleName() const;
     virtual Acad::ErrorStatus setPlotStyleName(const wchar_t* newName, bool doSubents = true);
+    // The plot style as a type and id. This host keeps plot styles by name
+    // and has no plot-style dictionary: "ByLayer", "ByBlock" and "Normal"
+    // (the dictionary default) are their types; any other name is by id
+    // with the null id.
+    AcDb::PlotStyleNameType getPlotStyleNameId(AcDbObjectId& id) const;
+    // By layer, by block or the default; by id answers eInvalidInput (no
+    // style has an id here) and changes nothing.
+    virtual Acad::ErrorStatus setPlotStyleName(AcDb::PlotStyleNameType type,
+                                               AcDbObjectId newId = AcDbObjectId(), bool doSubents = true);
     AcCmTransparency transparency() const;
     virtual Acad::ErrorStatus setTransparency(const AcCmTransparency& trans, bool doSubents = true);
     AcString material() const;

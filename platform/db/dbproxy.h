@@ -75,6 +75,7 @@ public:
     Acad::ErrorStatus setLinetypeScale(double newval, bool doSubents = true) override;
     Acad::ErrorStatus setLineWeight(AcDb::LineWeight newVal, bool doSubents = true) override;
     Acad::ErrorStatus setVisibility(AcDb::Visibility newVal, bool doSubents = true) override;
+    using AcDbEntity::setPlotStyleName;
     Acad::ErrorStatus setPlotStyleName(const wchar_t* newName, bool doSubents = true) override;
     Acad::ErrorStatus setTransparency(const AcCmTransparency& trans, bool doSubents = true) override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;

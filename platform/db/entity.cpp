@@ -192,6 +192,26 @@ Acad::ErrorStatus AcDbEntity::setVisibility(AcDb::Visibility v, bool) {
 AcString AcDbEntity::plotStyleName() const {
     return mEnt->plotStyle.IsEmpty() ? AcString(L"ByLayer") : mEnt->plotStyle;
 }
+AcDb::PlotStyleNameType AcDbEntity::getPlotStyleNameId(AcDbObjectId& id) const {
+    id = AcDbObjectId();
+    const AcString name = plotStyleName();
+    if (name.CompareNoCase(L"ByLayer") == 0) return AcDb::kPlotStyleNameByLayer;
+    if (name.CompareNoCase(L"ByBlock") == 0) return AcDb::kPlotStyleNameByBlock;
+    if (name.CompareNoCase(L"Normal") == 0) return AcDb::kPlotStyleNameIsDictDefault;
+    return AcDb::kPlotStyleNameById;
+}
+Acad::ErrorStatus AcDbEntity::setPlotStyleName(AcDb::PlotStyleNameType type, AcDbObjectId, bool doSubents) {
+    switch (type) {
+    case AcDb::kPlotStyleNameByLayer:
+        return setPlotStyleName(L"ByLayer", doSubents);
+    case AcDb::kPlotStyleNameByBlock:
+        return setPlotStyleName(L"ByBlock", doSubents);
+    case AcDb::kPlotStyleNameIsDictDefault:
+        return setPlotStyleName(L"Normal", doSubents);
+    default:
+        return Acad::eInvalidInput;
+    }
+}
 Acad::ErrorStatus AcDbEntity::setPlotStyleName(const wchar_t* n, bool) {
     if (n == nullptr) return Acad::eInvalidInput;
     assertWriteEnabled();

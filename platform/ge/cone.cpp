@@ -94,6 +94,11 @@ AcGePoint3d AcGeCone::evalPoint(const AcGePoint2d& param) const {
     return mOrigin + mAxis * h + (mRef * std::cos(a) + w * std::sin(a)) * radiusAt(h);
 }
 
+void AcGeCone::getEnvelope(AcGeInterval& intrvlU, AcGeInterval& intrvlV) const {
+    intrvlU = mHeight;
+    intrvlV.set(mStart, mEnd);
+}
+
 AcGePoint2d AcGeCone::paramOf(const AcGePoint3d& pnt, const AcGeTol&) const {
     const AcGeVector3d v = pnt - mOrigin;
     const double h = v.dotProduct(mAxis);

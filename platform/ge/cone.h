@@ -52,6 +52,8 @@ public:
     AcGeEntity3d& transformBy(const AcGeMatrix3d& xfm) override;
     AcGePoint3d closestPointTo(const AcGePoint3d& pnt, const AcGeTol& tol = AcGeContext::gTol) const override;
     AcGePoint3d evalPoint(const AcGePoint2d& param) const override;
+    // u along the axis over the height, v the angle from start to end.
+    void getEnvelope(AcGeInterval& intrvlU, AcGeInterval& intrvlV) const override;
     AcGePoint2d paramOf(const AcGePoint3d& pnt, const AcGeTol& tol = AcGeContext::gTol) const override;
 
 private:

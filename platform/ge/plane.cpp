@@ -52,6 +52,11 @@ bool clipToUnitSquare(const AcGePoint2d& p, const AcGeVector2d& d, double& t0, d
 
 // ------------------------------------------------------------- AcGeSurface
 
+void AcGeSurface::getEnvelope(AcGeInterval& intrvlU, AcGeInterval& intrvlV) const {
+    intrvlU.set();
+    intrvlV.set();
+}
+
 double AcGeSurface::distanceTo(const AcGePoint3d& pnt, const AcGeTol& tol) const {
     return closestPointTo(pnt, tol).distanceTo(pnt);
 }
@@ -263,6 +268,11 @@ bool AcGeBoundedPlane::withinBounds(const AcGePoint2d& param, const AcGeTol& tol
 bool AcGeBoundedPlane::isOn(const AcGePoint3d& pnt, const AcGeTol& tol) const {
     const AcGePoint3d foot = AcGePlanarEnt::closestPointTo(pnt, tol);
     return foot.distanceTo(pnt) <= tol.equalPoint() && withinBounds(paramOf(foot, tol), tol);
+}
+
+void AcGeBoundedPlane::getEnvelope(AcGeInterval& intrvlU, AcGeInterval& intrvlV) const {
+    intrvlU.set(0.0, 1.0);
+    intrvlV.set(0.0, 1.0);
 }
 
 AcGePoint3d AcGeBoundedPlane::closestPointTo(const AcGePoint3d& pnt, const AcGeTol& tol) const {

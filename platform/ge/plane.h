@@ -9,6 +9,7 @@
 #pragma once
 
 #include "ge/entity3d.h"
+#include "ge/interval.h"
 
 class AcGeLinearEnt3d;
 class AcGeLine3d;
@@ -23,6 +24,8 @@ public:
     // The point of the surface at (u, v) parameters.
     virtual AcGePoint3d evalPoint(const AcGePoint2d& param) const = 0;
     virtual AcGePoint2d paramOf(const AcGePoint3d& pnt, const AcGeTol& tol = AcGeContext::gTol) const = 0;
+    // The parameter ranges in u and v; unbounded unless the surface is.
+    virtual void getEnvelope(AcGeInterval& intrvlU, AcGeInterval& intrvlV) const;
 
 protected:
     AcGeSurface() = default;
@@ -124,6 +127,8 @@ public:
     bool isEqualTo(const AcGeEntity3d& other, const AcGeTol& tol = AcGeContext::gTol) const override;
     bool isOn(const AcGePoint3d& pnt, const AcGeTol& tol = AcGeContext::gTol) const override;
     AcGePoint3d closestPointTo(const AcGePoint3d& pnt, const AcGeTol& tol = AcGeContext::gTol) const override;
+    // [0, 1] in u and v.
+    void getEnvelope(AcGeInterval& intrvlU, AcGeInterval& intrvlV) const override;
 
 protected:
     bool withinBounds(const AcGePoint2d& param, const AcGeTol& tol) const override;

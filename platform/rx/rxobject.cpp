@@ -1,6 +1,8 @@
 #include "rx/dynlinker.h"
 #include "rx/rxdict.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <set>
@@ -207,6 +209,12 @@ void acrxBuildClassHierarchy() {
         AcRxClass* parent = AcRxClass::cast(dict->at(c->parentName()));
         if (parent && parent != c && !parent->isDerivedFrom(c)) c->setParent(parent);
     }
+}
+
+void acrx_abort(const wchar_t* message) {
+    std::fprintf(stderr, "\nFatal error: %ls\n", message ? message : L"");
+    std::fflush(stderr);
+    std::abort();
 }
 
 namespace acrx_detail {

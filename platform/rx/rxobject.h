@@ -156,6 +156,10 @@ void deleteAcRxClass(AcRxClass* pClassObj);
 void acrxBuildClassHierarchy();
 // The class registered under name, or null.
 AcRxClass* acrxFindAcRxClass(const wchar_t* className);
+// The host's fatal error (a module registering a class under a name that
+// another class holds, for instance): writes "\nFatal error: <message>\n"
+// to stderr and ends the process.
+[[noreturn]] void acrx_abort(const wchar_t* message);
 
 // Names in the host's text form: L"" literals.
 #define ACRX_T(x) L##x

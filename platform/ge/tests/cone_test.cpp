@@ -1,6 +1,7 @@
 #include "ge/cone.h"
 #include "ge/line3d.h"
 #include "ge/matrix3d.h"
+#include "ge/plane.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,30 @@ TEST(GeCone, MovesWithTransforms) {
     cone.transformBy(AcGeMatrix3d::translation({100, 0, 0}));
     EXPECT_TRUE(cone.apex().isEqualTo({100, 0, 10}, AcGeTol(1e-9, 1e-9)));
     EXPECT_TRUE(cone.isOn({120, 0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GeSurfaceEnvelope, ConesBoundedPlanesAndPlanes) {
+    AcGeInterval u, v;
+    gradingCone(0.5, 2.0).getEnvelope(u, v);
+    EXPECT_FALSE(u.isBoundedBelow());
+    EXPECT_TRUE(u.isBoundedAbove());
+    EXPECT_EQ(u.upperBound(), 10.0);
+    EXPECT_TRUE(v.isBounded());
+    EXPECT_EQ(v.lowerBound(), 0.5);
+    EXPECT_EQ(v.upperBound(), 2.0);
+
+    AcGeBoundedPlane(AcGePoint3d(500000, 3000000, 0), AcGeVector3d(10, 0, 0), AcGeVector3d(0, 5, 0))
+        .getEnvelope(u, v);
+    EXPECT_TRUE(u.isBounded() && v.isBounded());
+    EXPECT_EQ(u.upperBound(), 1.0);
+    EXPECT_EQ(v.lowerBound(), 0.0);
+
+    AcGePlane().getEnvelope(u, v);
+    EXPECT_FALSE(u.isBoundedBelow() || u.isBoundedAbove() || v.isBoundedBelow() || v.isBoundedAbove());
 }
 
 } // namespace

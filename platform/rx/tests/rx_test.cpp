@@ -122,6 +122,11 @@ TEST_F(RxClasses, ProtocolExtensionsFollowTheParent) {
     EXPECT_EQ(d.queryX(Stone::desc()), nullptr);
 }
 
+TEST(RxFatal, AbortEndsTheProcessWithTheMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(acrx_abort(L"Class mismatch"), "Fatal error: Class mismatch");
+}
+
 TEST(RxRegistry, NamedLookups) {
     AcRxDictionary* sys = acrxSysRegistry();
     EXPECT_EQ(sys->at(L"ClassDictionary"), acrxClassDictionary);

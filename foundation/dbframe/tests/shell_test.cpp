@@ -1,0 +1,155 @@
+// The module shell: dbframe loads into the host, registers its classes and
+// its services, and takes them back at unload, children before parents.
+#include "classtable.h"
+
+#include "dbframe/filers.h"
+#include "dbframe/services.h"
+
+#include "rx/dynlinker.h"
+#include "rx/rxdict.h"
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+// Classes of a table of their own, for the order of removal (outside the
+// unnamed namespace: their members are the class tree's).
+class ShellParent : public AcRxObject {
+public:
+    ACRX_DECLARE_MEMBERS(ShellParent);
+};
+class ShellChild : public ShellParent {
+public:
+    ACRX_DECLARE_MEMBERS(ShellChild);
+};
+class ShellGrandChild : public ShellChild {
+public:
+    ACRX_DECLARE_MEMBERS(ShellGrandChild);
+};
+ACRX_NO_CONS_DEFINE_MEMBERS(ShellParent, AcRxObject)
+ACRX_NO_CONS_DEFINE_MEMBERS(ShellChild, ShellParent)
+ACRX_NO_CONS_DEFINE_MEMBERS(ShellGrandChild, ShellChild)
+
+namespace {
+
+const AcRxClass* Registered(const wchar_t* name) {
+    return acrxFindAcRxClass(name);
+}
+
+// The parent a class names (the host's own filer classes are no run-time
+// classes of this host, so not every parent resolves).
+const wchar_t* ParentName(const wchar_t* name) {
+    const AcRxClass* cls = acrxFindAcRxClass(name);
+    return cls ? cls->parentName() : L"";
+}
+
+class ModuleShell : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"dbframe")) acrxDynamicLinker->unloadModule(L"dbframe");
+    }
+};
+
+TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheService) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(acrxDynamicLinker->loadModule(L"dbframe", false)) << acrxDynamicLinker->lastError();
+        struct Row {
+            const wchar_t* name;
+            const wchar_t* parent;
+        };
+        for (const Row& row :
+             {Row{L"CApplicationServices", L"AcRxService"}, Row{L"CAppEditorServices", L"AcRxService"},
+              Row{L"CResbufFiler", L"AcDbDwgFiler"}, Row{L"CXdataFiler", L"CResbufFiler"},
+              Row{L"CHashFiler", L"AcDbDwgFiler"}, Row{L"CStreamAcad", L"AcRxObject"},
+              Row{L"CGripFactory", L"AcRxObject"}, Row{L"CStreamAcGi", L"CStreamAcad"},
+              Row{L"CStreamSaveAsProxy", L"CStreamAcGi"}, Row{L"CStreamExplode", L"CStreamAcad"},
+              Row{L"CStreamExtent", L"CStreamAcad"}, Row{L"CStreamIntersect", L"CStreamAcad"},
+              Row{L"CStreamOSnap", L"CStreamAcad"}}) {
+            EXPECT_STREQ(ParentName(row.name), row.parent) << row.name;
+        }
+        ASSERT_NE(Tarvel::getApplicationServices(), nullptr);
+        EXPECT_EQ(acrxServiceDictionary()->at(L"KvApplicationServices"), Tarvel::getApplicationServices());
+        EXPECT_EQ(acrxFindAcRxClass(L"CStreamSaveAsProxy")->myParent(), acrxFindAcRxClass(L"CStreamAcGi"));
+        EXPECT_EQ(Tarvel::CApplicationServices::cast(Tarvel::getApplicationServices()),
+                  Tarvel::getApplicationServices());
+
+        ASSERT_TRUE(acrxDynamicLinker->unloadModule(L"dbframe")) << acrxDynamicLinker->lastError();
+        EXPECT_EQ(Registered(L"CXdataFiler"), nullptr);
+        EXPECT_EQ(Registered(L"CResbufFiler"), nullptr);
+        EXPECT_EQ(Registered(L"CStreamSaveAsProxy"), nullptr);
+        EXPECT_EQ(Registered(L"CStreamAcad"), nullptr);
+        EXPECT_EQ(Registered(L"CApplicationServices"), nullptr);
+        EXPECT_EQ(Tarvel::getApplicationServices(), nullptr);
+        EXPECT_FALSE(acrxServiceDictionary()->has(L"KvApplicationServices"));
+    }
+}
+
+TEST_F(ModuleShell, AMessageOutsideTheEnumChangesNothing) {
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"dbframe", false));
+    Tarvel::CApplicationServices* services = Tarvel::getApplicationServices();
+    const AcRxClass* filer = Registered(L"CXdataFiler");
+    acrxDynamicLinker->sendMessage(static_cast<AcRx::AppMsgCode>(AcRx::kSuspendMsg + 1));
+    EXPECT_EQ(Tarvel::getApplicationServices(), services);
+    EXPECT_EQ(Registered(L"CXdataFiler"), filer);
+    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"dbframe"));
+}
+
+TEST_F(ModuleShell, AServiceInUseStaysWhileTheClassesGo) {
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"dbframe", false));
+    Tarvel::CApplicationServices* services = Tarvel::getApplicationServices();
+    services->addDependency();
+    // The linker refuses a module whose service has dependents; the
+    // module's own unload step keeps the service in use as well.
+    acrxDynamicLinker->sendMessage(AcRx::kUnloadAppMsg);
+    EXPECT_EQ(Tarvel::getApplicationServices(), services);
+    EXPECT_TRUE(acrxServiceDictionary()->has(L"KvApplicationServices"));
+    EXPECT_EQ(Registered(L"CXdataFiler"), nullptr);
+    services->removeDependency();
+    acrxDynamicLinker->sendMessage(AcRx::kInitAppMsg);
+}
+
+TEST(ModuleShellInHost, LoadsUnloadsAndLoadsAgainInAHostSession) {
+    suitetest::Sandbox sandbox;
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(arxunload \"dbframe\")\n(arxload \"dbframe\")\n", {L"dbframe"}, sandbox.Root());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.failures.empty());
+}
+
+TEST(ClassTable, ParentsListedFirstAreRemovedAfterTheirChildren) {
+    Tarvel::ClassRow rows[] = {
+        {L"ShellParent", &ShellParent::gpDesc, [] { ShellParent::rxInit(); }},
+        {L"ShellGrandChild", &ShellGrandChild::gpDesc, [] { ShellGrandChild::rxInit(); }},
+        {L"ShellChild", &ShellChild::gpDesc, [] { ShellChild::rxInit(); }},
+    };
+    Tarvel::registerClasses(rows, std::size(rows));
+    EXPECT_STREQ(ParentName(L"ShellGrandChild"), L"ShellChild");
+    EXPECT_STREQ(ParentName(L"ShellChild"), L"ShellParent");
+    // Registering again reuses the classes the table holds.
+    const AcRxClass* child = ShellChild::gpDesc;
+    Tarvel::registerClasses(rows, std::size(rows));
+    EXPECT_EQ(ShellChild::gpDesc, child);
+
+    Tarvel::removeClasses(rows, std::size(rows));
+    for (const Tarvel::ClassRow& row : rows) {
+        EXPECT_FALSE(row.registered);
+        EXPECT_EQ(*row.desc, nullptr);
+        EXPECT_EQ(Registered(row.name), nullptr);
+    }
+    Tarvel::removeClasses(rows, std::size(rows)); // nothing left to remove
+}
+
+TEST(ClassTableDeathTest, ANameHeldByAnotherClassEndsTheHost) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto registerOverAnother = [] {
+        newAcRxClass(L"ShellParent", L"AcRxObject");
+        Tarvel::ClassRow rows[] = {{L"ShellParent", &ShellParent::gpDesc, [] { ShellParent::rxInit(); }}};
+        Tarvel::registerClasses(rows, std::size(rows));
+    };
+    EXPECT_DEATH(registerOverAnother(), "Class mismatch");
+}
+
+} // namespace

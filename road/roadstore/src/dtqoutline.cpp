@@ -1,0 +1,406 @@
+// Wall outlines: the local vertices of each type, the wall placed at a base
+// point of a section and mirrored to its side, and its exposed faces.
+#include "roadstore/dtq.h"
+
+#include "commonkit/debugtrace.h"
+#include "ge/getol.h"
+#include "ge/planegeom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace Dtq {
+namespace {
+
+using Pt = DL::Point2d;
+using Pts = std::vector<Pt>;
+constexpr double U = CDtq::m_dUnit;
+// Elevations and offsets (m) within this are the same in the outlines.
+constexpr double kOutlineTol = 0.0001;
+// A size (mm) or a face height (m) at most this is absent or level.
+constexpr double kSizeTol = 0.1;
+// The width of the top of a balance-weight wall, mm.
+constexpr double kHzsTop = 500;
+
+bool SamePoint(const Pt& a, const Pt& b) {
+    return std::fabs(a.x - b.x) < kOutlineTol && std::fabs(a.y - b.y) < kOutlineTol;
+}
+
+bool OnEdge(const Pt& p, const Pt& a, const Pt& b) {
+    const AcGeTol tol(kOutlineTol, AcGeTol::kDefaultEqualVector);
+    return ge::isOnSegment(AcGePoint2d(p.x, p.y), AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y), tol);
+}
+
+// The slope (dx/dy) of a face through two vertices, or `fallback` when they
+// are level within kSizeTol.
+double FaceSlope(const Pt& a, const Pt& b, double fallback) {
+    if (std::fabs(a.y - b.y) <= kSizeTol) return fallback;
+    return (a.x - b.x) / (a.y - b.y);
+}
+
+Pts LocalOutline(DtqType type, const DtqSize& s) {
+    Pts p;
+    p.emplace_back(0, 0);
+    switch (type) {
+    case kYXS:
+    case kFXS:
+    case kZLS: {
+        p.emplace_back(s.b * U, -s.h2 * U);
+        if (type == kYXS)
+            p.emplace_back((s.b + s.h * s.N1) * U, (s.h - s.h2) * U);
+        else if (type == kFXS)
+            p.emplace_back((s.b - s.h * s.N2) * U, (s.h - s.h2) * U);
+        else
+            p.emplace_back(s.b * U, (s.h - s.h2) * U);
+        const Pt p2 = p[2];
+        p.emplace_back(p2.x - s.b1 * U, p2.y - s.b1 * s.N0 * U);
+        const Pt p3 = p[3];
+        const bool step = type == kYXS ? s.b2 != 0 : std::fabs(s.b2) > kSizeTol;
+        if (!step) break;
+        if (type == kFXS) {
+            p.emplace_back(s.b2 * U, s.h1 * U);
+            p.emplace_back(0, s.h1 * U);
+        } else {
+            Pt p4(p3.x - (p3.y - s.h1 * U) * s.N1, s.h1 * U);
+            p.push_back(p4);
+            p.emplace_back(p4.x - s.b2 * U, s.h1 * U);
+        }
+        break;
+    }
+    case kHZS: {
+        p.emplace_back(s.b * U, 0);
+        Pt p2((s.b + (s.h - s.h1) * s.N3) * U, (s.h - s.h1) * U);
+        p.push_back(p2);
+        Pt p3(p2.x - s.b1 * U, p2.y);
+        p.push_back(p3);
+        Pt p4(p3.x - s.h1 * s.N2 * U, s.h * U);
+        p.push_back(p4);
+        p.emplace_back(p4.x - kHzsTop * U, p4.y - kHzsTop * s.N0 * U);
+        p.emplace_back(s.b4 * U, s.h4 * U);
+        p.emplace_back(0, s.h4 * U);
+        break;
+    }
+    default:
+        break;
+    }
+    return p;
+}
+
+// Indexes of the top corners T and T′ and the top width W of a standard type.
+struct Top {
+    int t, t2;
+    double w;
+};
+
+Top TopOf(DtqType type) {
+    return type == kHZS ? Top{5, 4, kHzsTop} : Top{3, 2, 0};
+}
+
+double UserHeight(const PointArray& steps) {
+    double s = 0;
+    for (INT_PTR i = 0; i < steps.GetSize(); ++i)
+        if (std::fabs(s + steps[i].y) > std::fabs(s)) s += steps[i].y;
+    return s;
+}
+
+std::vector<Pt> Slice(const Pts& t, long from, long to) {
+    std::vector<Pt> r;
+    from = std::max(from, 0L);
+    for (long i = from; i <= to && i < static_cast<long>(t.size()); ++i)
+        r.push_back(t[static_cast<std::size_t>(i)]);
+    return r;
+}
+
+void AddAll(PointArray& out, const Pts& pts) {
+    for (const Pt& p : pts)
+        out.Add(p);
+}
+
+Pts ToVector(const PointArray& a) {
+    Pts v;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        v.push_back(a[i]);
+    return v;
+}
+
+} // namespace
+
+int CDtq::For_GetPingJuGaoChengArr_wf(const DL::Point2d& a, const DL::Point2d& b, const DL::Point2d&) const {
+    if (std::fabs(a.y - b.y) < kOutlineTol) return 2;
+    return b.y > a.y ? 1 : 3;
+}
+
+DL::Point2d CDtq::GetPointArr(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
+                              bool side) const {
+    if (m_nType >= kYXS && m_nType <= kHZS) return PlaceStandard(base, points, xScale, yScale, side);
+    if (m_nType == kCustom) return GetPointArr_Custom(base, points, xScale, yScale, side);
+    return Pt(0, 0);
+}
+
+DL::Point2d CDtq::PlaceStandard(const DL::Point2d& base, PointArray& points, double xScale, double yScale,
+                                bool side) const {
+    const DtqSize& s = m_size;
+    Pts p = LocalOutline(m_nType, s);
+    Top top = TopOf(m_nType);
+    const double W = m_nType == kHZS ? kHzsTop : s.b1;
+    const Pt T = p[static_cast<std::size_t>(top.t)];
+    const Pt T2 = p[static_cast<std::size_t>(top.t2)];
+    double d = 0, e = 0;
+    if (m_bFill) {
+        if (m_nDingWeiMode == 0) {
+            double D = m_dDingWeiDist;
+            if (m_nType != kYXS && D - W > kSizeTol) D = W;
+            d = T.x + D * U;
+            e = T2.y - (W - D) * s.N0 * U;
+        } else {
+            const double r = m_dDingWeiRatio;
+            const double rest = m_nType == kYXS ? 1 - r : std::fabs(1 - r);
+            d = T.x + W * r * U;
+            e = T2.y - W * s.N0 * rest * U;
+        }
+    } else {
+        const double V = std::fabs(T.y - p[1].y) - m_nMaiShen * U;
+        double slope = 1;
+        const bool step = std::fabs(s.b2) > kSizeTol;
+        if (m_nType == kHZS)
+            slope = FaceSlope(p[5], p[6], 1);
+        else if (m_nType == kFXS && step)
+            slope = FaceSlope(p[3], p[4], 0);
+        else if (step)
+            slope = s.N1;
+        else
+            slope = FaceSlope(p[3], p[0], 1);
+        d = T.x - slope * V;
+        e = T.y - V;
+    }
+    const bool mirror = side != m_bFill;
+    for (Pt& q : p) {
+        const double x = q.x * xScale, y = q.y * yScale;
+        q.x = mirror ? base.x - (x - d * xScale) : base.x + (x - d * xScale);
+        q.y = base.y + (y - e * yScale);
+    }
+    AddAll(points, p);
+    if (m_bFill) return Pt(0, 0);
+    return p[static_cast<std::size_t>(top.t2)];
+}
+
+DL::Point2d CDtq::GetPointArr_Custom(const DL::Point2d& base, PointArray& points, double xScale,
+                                     double yScale, bool side) const {
+    const double S = UserHeight(m_ptArr);
+    if (S == 0) return Pt(0, 0);
+    const double k = m_size.h / std::fabs(S);
+    xScale *= k;
+    yScale *= k;
+
+    Pts t;
+    t.emplace_back(0, 0);
+    Pt run(0, 0), high(0, 0);
+    std::size_t hi = 0;
+    double leastY = 0;
+    for (INT_PTR i = 0; i < m_ptArr.GetSize(); ++i) {
+        const double dx = m_ptArr[i].x * xScale * U;
+        run.x += side ? -dx : dx;
+        run.y += m_ptArr[i].y * yScale * U;
+        t.push_back(run);
+        if (run.y > high.y - kOutlineTol) {
+            high = run;
+            hi = static_cast<std::size_t>(i);
+        }
+        leastY = std::min(leastY, run.y);
+    }
+    t.emplace_back(0, 0);
+    const std::size_t m = hi + 1;
+
+    bool found = true;
+    Pt at = t[m];
+    if (m_bFill) {
+        auto level = [&](const Pt& a, const Pt& b) {
+            return std::fabs(a.y - b.y) < kOutlineTol && std::fabs(a.x - b.x) > kOutlineTol;
+        };
+        auto onEdge = [&](const Pt& a, const Pt& b) {
+            const double left = std::min(a.x, b.x), right = std::max(a.x, b.x);
+            const double v = m_nDingWeiMode == 0 ? m_dDingWeiDist * U : m_dDingWeiRatio * (right - left);
+            return side ? left + v : right - v;
+        };
+        if (m >= 2 && level(t[m - 1], t[m])) at.x = onEdge(t[m - 1], t[m]);
+        if (m + 1 < t.size() && level(at, t[m + 1])) at.x = onEdge(at, t[m + 1]);
+        at.y = t[m].y;
+    } else {
+        const double G = leastY + m_nMaiShen * U;
+        Pts hits;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+            const Pt& a = t[i];
+            const Pt& b = t[i + 1];
+            if (std::fabs(a.y - G) < kOutlineTol) hits.push_back(a);
+            if (std::fabs(b.y - G) < kOutlineTol) hits.push_back(b);
+            const bool across = (a.y > G + kOutlineTol && b.y < G - kOutlineTol) ||
+                                (a.y < G - kOutlineTol && b.y > G + kOutlineTol);
+            if (across) hits.emplace_back(a.x + (G - a.y) / (b.y - a.y) * (b.x - a.x), G);
+        }
+        if (hits.empty()) {
+            DebugPrintf(L"\n 没有计算出插入点");
+            found = false;
+        } else {
+            at = hits[0];
+            for (const Pt& h : hits)
+                if (side ? h.x > at.x - kOutlineTol : h.x < at.x + kOutlineTol) at = h;
+        }
+    }
+    const double mx = found ? base.x - at.x : 0, my = found ? base.y - at.y : 0;
+    Pt least, most;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        t[i].x += mx;
+        t[i].y += my;
+        if (i == 0 || t[i].x < least.x + kOutlineTol) least = t[i];
+        if (i == 0 || t[i].x > most.x - kOutlineTol) most = t[i];
+    }
+    AddAll(points, t);
+    if (m_bFill) return side ? least : most;
+    return t[m];
+}
+
+void CDtq::GetPingJuGaoChengArr(const DL::Point2d& base, PointArray& points, bool side) const {
+    if (m_nType == kCustom) {
+        GetPingJuGaoChengArr_Custom(base, points, side);
+        return;
+    }
+    if (m_nType < kYXS || m_nType > kHZS) return;
+    const DtqSize& s = m_size;
+    const double sg = side ? 1 : -1;
+    PointArray placed;
+    PlaceStandard(base, placed, 1, 1, side);
+    const Pts t = ToVector(placed);
+    const double W = m_nType == kHZS ? kHzsTop : s.b1;
+    points.Add(base);
+    if (m_bFill) {
+        double L = 0;
+        if (m_nDingWeiMode == 0) {
+            double D = m_dDingWeiDist;
+            if (m_nType != kYXS && D - W > kSizeTol) D = W;
+            L = W - D;
+        } else {
+            L = m_nType == kYXS ? W * (1 - m_dDingWeiRatio) : W * std::fabs(1 - m_dDingWeiRatio);
+        }
+        Pt q1(base.x + sg * L * U, base.y + L * s.N0 * U);
+        points.Add(q1);
+        switch (m_nType) {
+        case kYXS:
+            points.Add(Pt(q1.x - sg * s.h * s.N1 * U, q1.y - s.h * U));
+            break;
+        case kFXS:
+            points.Add(Pt(q1.x + sg * s.h * s.N2 * U, q1.y - s.h * U));
+            break;
+        case kZLS:
+            points.Add(Pt(q1.x, q1.y - s.h * U));
+            break;
+        default: {
+            Pt q2(q1.x + sg * s.h1 * s.N2 * U, q1.y - s.h1 * U);
+            Pt q3(q2.x + sg * s.b1 * U, q2.y);
+            Pt q4(q3.x - sg * (s.h - s.h1) * s.N3 * U, q3.y - (s.h - s.h1) * U);
+            points.Add(q2);
+            points.Add(q3);
+            points.Add(q4);
+            break;
+        }
+        }
+        return;
+    }
+    const Top top = TopOf(m_nType);
+    const Pt tT = t[static_cast<std::size_t>(top.t)];
+    const double V = std::fabs(tT.y - t[1].y) - m_nMaiShen * U;
+    const bool step = std::fabs(s.b2) >= kSizeTol && t.size() >= 6;
+    double k = 0;
+    if (m_nType == kHZS)
+        k = FaceSlope(t[5], t[6], -1);
+    else if (!step)
+        k = FaceSlope(t[3], t[0], 1);
+    else if (m_nType == kFXS)
+        k = FaceSlope(t[3], t[4], 0);
+    else
+        k = -sg * s.N1;
+    Pt q1(base.x + k * V, base.y + V);
+    points.Add(q1);
+    points.Add(Pt(q1.x - sg * W * U, q1.y + W * s.N0 * U));
+}
+
+void CDtq::GetPingJuGaoChengArr_Custom(const DL::Point2d& base, PointArray& points, bool side) const {
+    PointArray placed;
+    const Pt R = GetPointArr_Custom(base, placed, 1, 1, side);
+    const Pts t = ToVector(placed);
+    const long n = static_cast<long>(t.size());
+    long iB = -1, iR = -1;
+    auto locate = [&](const Pt& p, long i) -> long {
+        if (SamePoint(t[static_cast<std::size_t>(i - 1)], p)) return i - 1;
+        if (SamePoint(t[static_cast<std::size_t>(i)], p)) return i;
+        if (OnEdge(p, t[static_cast<std::size_t>(i - 1)], t[static_cast<std::size_t>(i)])) return i;
+        return -1;
+    };
+    for (long i = 1; i < n; ++i) {
+        long b = locate(base, i);
+        if (b >= 0) {
+            iB = b;
+            if (iR >= 1) break;
+        }
+        long r = locate(R, i);
+        if (r >= 0) {
+            iR = r;
+            if (iB >= 1) break;
+        }
+    }
+    Pts A, B, C;
+    if (iR >= iB) {
+        A = Slice(t, 0, iB - 1);
+        B = Slice(t, iB, iR);
+        C = Slice(t, iR + 1, n - 1);
+    } else {
+        A = Slice(t, 0, iR - 1);
+        B = Slice(t, iR, iB);
+        C = Slice(t, iB + 1, n - 1);
+        if (base.y < R.y) {
+            Pts nb(C.rbegin(), C.rend());
+            nb.insert(nb.end(), A.begin(), A.end());
+            nb.push_back(R);
+            C = B;
+            B = nb;
+            A.clear();
+        }
+    }
+    points.Add(base);
+    if (m_bFill) {
+        AddAll(points, Pts(B.rbegin(), B.rend()));
+        return;
+    }
+    if (!t.empty() && SamePoint(t[0], base)) {
+        AddAll(points, A);
+        AddAll(points, Pts(C.rbegin(), C.rend()));
+        points.InsertAt(0, base);
+    } else {
+        AddAll(points, B);
+    }
+}
+
+void CDtq::GetPingJuGaoChengArr_wf(const DL::Point2d& base, PointArray& points, int& index, bool side) const {
+    index = 0;
+    if (m_bFill) return;
+    if (m_nType == kCustom) {
+        GetPingJuGaoChengArr_Custom(base, points, side);
+    } else if (m_nType >= kYXS && m_nType <= kHZS) {
+        PointArray placed;
+        PlaceStandard(base, placed, 1, 1, side);
+        const Pts t = ToVector(placed);
+        if (m_nType == kHZS) {
+            index = For_GetPingJuGaoChengArr_wf(base, t[7], t[6]);
+            AddAll(points, {t[0], t[7], t[6], t[5], t[4]});
+        } else if (std::fabs(m_size.b2) < kSizeTol || t.size() < 6) {
+            index = 1;
+            AddAll(points, {t[0], base, t[3], t[2]});
+        } else {
+            index = For_GetPingJuGaoChengArr_wf(base, t[5], t[4]);
+            AddAll(points, {t[0], t[5], t[4], t[3], t[2]});
+        }
+    }
+    if (points.GetSize() == 5) points.InsertAt(index, base);
+}
+
+} // namespace Dtq

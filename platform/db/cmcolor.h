@@ -124,8 +124,15 @@ private:
 class AcCmTransparency {
 public:
     AcCmTransparency() = default;
+    enum transparencyMethod { kByLayer = 0, kByBlock = 1, kByAlpha = 2 };
     explicit AcCmTransparency(Adesk::UInt8 alpha) : mAlpha(alpha), mMethod(2) {}
+    // ByLayer or ByBlock (the alpha is kept for kByAlpha).
+    void setMethod(transparencyMethod m) {
+        mMethod = m;
+        if (m != kByAlpha) mAlpha = 255;
+    }
     bool isByLayer() const { return mMethod == 0; }
+    bool isByAlpha() const { return mMethod == 2; }
     bool isByBlock() const { return mMethod == 1; }
     Adesk::UInt8 alpha() const { return mAlpha; }
     void setAlpha(Adesk::UInt8 a) {

@@ -929,7 +929,17 @@ Acad::ErrorStatus AcDbRotatedDimension::dxfInFields(AcDbDxfFiler* f) {
             return false;
         }
     });
-    f->atSubclassData(L"AcDbRotatedDimension");
+    // Other writers give the angles after the rotated dimension's own marker.
+    if (!f->atSubclassData(L"AcDbRotatedDimension")) return f->filerStatus();
+    readItems(f, [&](const resbuf& rb) {
+        if (rb.restype == 50)
+            mRotation = rb.resval.rreal * kPi / 180;
+        else if (rb.restype == 52)
+            mOblique = rb.resval.rreal * kPi / 180;
+        else
+            return false;
+        return true;
+    });
     return f->filerStatus();
 }
 

@@ -20,8 +20,8 @@
 // are kept. A damaged or hostile file is refused with a status and nothing
 // is read into the database: eFileNotFound / eFileAccessErr when the file
 // cannot be read, eInvalidDxfCode for a code line that is not a DXF group code
-// (binary garbage included), eBadDxfSequence for a file that ends early, lacks
-// its EOF or nests its sections wrongly (a BLOCK or ENDBLK outside BLOCKS
+// (binary garbage included), eBadDxfSequence for a file that ends inside its
+// HEADER, TABLES or BLOCKS or nests its sections wrongly (a BLOCK or ENDBLK outside BLOCKS
 // included), eDxfReadAborted when a count or size passes the reader's limits
 // (at most one record per 16 bytes of the file, among others). A database
 // that is not empty gives eInvalidInput.
@@ -43,9 +43,14 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // What reading an accepted file left out: the records and header variables
 // refused for a number that is not finite, and the line of the first such
 // number (1-based; 0 when none was refused).
+//
+// A file damaged only at its end (its EOF missing, its last group cut off,
+// an empty section last, ENTITIES or OBJECTS not closed) is read with
+// everything complete in it; endDamage names the damage (empty when none).
 struct AcDbDxfReadReport {
     std::size_t refused = 0;
     std::size_t firstRefusedLine = 0;
+    std::wstring endDamage;
 };
 
 // Reads the drawing at path into an empty database; report, when given, is

@@ -17,6 +17,7 @@
 #include "dbimpl.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
+#include "listfiler.h"
 #include "rx/rxdict.h"
 
 #include "base/pathmap.h"
@@ -202,6 +203,7 @@ private:
     AcDbObjectId symbol(int kind, std::string_view name);
     AcDbObjectId layerFor(std::string_view name);
     void takeDimStyle(AcDbDimension* dim, resbuf*& xd);
+    Acad::ErrorStatus foreignChain(Fill& f, resbuf*& out);
     Acad::ErrorStatus markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                   std::initializer_list<const char*> markers, resbuf*& out);
     Acad::ErrorStatus appendVertices(std::size_t index, AcDbEntity* owner);
@@ -243,6 +245,8 @@ private:
     // Records and header variables refused for a number that is not finite.
     std::size_t mRefused = 0;
     std::size_t mFirstRefusedPos = 0;
+    // Damage at the file's end that was read past (empty when none).
+    const wchar_t* mEndDamage = L"";
     void noteNonFinite(std::size_t pos) {
         if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
     }
@@ -386,18 +390,25 @@ Acad::ErrorStatus Reader::scan() {
     dxf::Tokenizer tk(mData, mSize);
     dxf::Group g;
     Sec sec = Sec::None;
-    bool inSection = false, sawEof = false;
+    bool inSection = false, sawEof = false, sawSection = false;
     int cur = -1, curTable = -1, curBlock = -1, lastSeq = -1;
     int in102 = 0;
     bool ownerSeen = false;
     std::size_t groupsInRec = 0;
     HeaderVar* var = nullptr;
     std::size_t headerGroups = 0;
+    std::size_t pos = 0;
     while (true) {
-        std::size_t pos = tk.pos();
+        pos = tk.pos();
         Acad::ErrorStatus es = tk.next(g);
         if (es == Acad::eEndOfFile) break;
-        if (es != Acad::eOk) return es;
+        if (es != Acad::eOk) {
+            // A group cut off by the end of the file ends the file there;
+            // damage anywhere else refuses it.
+            if (tk.pos() < mSize) return es;
+            mEndDamage = L"its last group is cut off";
+            break;
+        }
         if (g.code == 999) continue; // comment
         if (g.code == 0) {
             if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = pos;
@@ -411,7 +422,17 @@ Acad::ErrorStatus Reader::scan() {
             }
             if (v == "SECTION") {
                 if (inSection) return Acad::eBadDxfSequence;
-                if (tk.next(g) != Acad::eOk || g.code != 2) return Acad::eBadDxfSequence;
+                Acad::ErrorStatus named = tk.next(g);
+                // An empty section as the file's last record is left out.
+                if (named == Acad::eEndOfFile ||
+                    (named == Acad::eOk && g.code == 0 && trim(g.value) == "EOF")) {
+                    if (!sawSection) return Acad::eBadDxfSequence;
+                    mEndDamage = L"it ends with an empty section";
+                    sawEof = true;
+                    break;
+                }
+                if (named != Acad::eOk || g.code != 2) return Acad::eBadDxfSequence;
+                sawSection = true;
                 std::string_view n = trim(g.value);
                 sec = n == "HEADER"     ? Sec::Header
                       : n == "CLASSES"  ? Sec::Classes
@@ -570,7 +591,15 @@ Acad::ErrorStatus Reader::scan() {
         }
     }
     if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = tk.pos();
-    if (!sawEof) return Acad::eBadDxfSequence;
+    if (!sawEof) {
+        // A file cut off after the structure it needs: ENTITIES or OBJECTS
+        // left open, or the EOF missing. The records complete in it are
+        // kept; one whose last group was cut off is not.
+        if (!sawSection) return Acad::eBadDxfSequence;
+        if (inSection && sec != Sec::Entities && sec != Sec::Objects) return Acad::eBadDxfSequence;
+        if (cur >= 0 && *mEndDamage) mRecs.pop_back();
+        if (!*mEndDamage) mEndDamage = inSection ? L"it ends inside a section" : L"it ends without its EOF";
+    }
     // A second table of one kind would be dropped on saving, with its records.
     std::map<std::string, int> tables;
     for (const Rec& r : mRecs)
@@ -2069,19 +2098,31 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
             break;
         }
     resbuf* chain = nullptr;
+    bool lenient = false;
     if (marker == f.to && (AcDbPolylineBase::cast(f.o) || AcDbPolyFaceMesh::cast(f.o))) {
         f.foreignPolyline = true;
         const char* cls = AcDb2dPolyline::cast(f.o)     ? "AcDb2dPolyline"
                           : AcDbPolyFaceMesh::cast(f.o) ? "AcDbPolyFaceMesh"
                                                         : "AcDb3dPolyline";
         if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {cls}, chain); e != Acad::eOk) return e;
+    } else if (marker == f.to) {
+        // Another program's record: read with or without subclass markers.
+        if (Acad::ErrorStatus e = foreignChain(f, chain); e != Acad::eOk) return e;
+        lenient = true;
     } else if (Acad::ErrorStatus e = toResBuf(f.gs, 0, marker, chain); e != Acad::eOk) {
         return e;
     }
-    AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
-    filer.setItems(chain);
-    acutRelRb(chain);
-    f.o->dxfInFields(&filer);
+    if (lenient) {
+        dbimpl::LenientDxfFiler filer(mDb);
+        filer.setItems(chain);
+        acutRelRb(chain);
+        f.o->dxfInFields(&filer);
+    } else {
+        AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
+        filer.setItems(chain);
+        acutRelRb(chain);
+        f.o->dxfInFields(&filer);
+    }
     // The common properties of another program's entity (the class's
     // filing cannot look names up while the reader holds the tables).
     if (marker == f.to && f.isEntity) {
@@ -2191,11 +2232,8 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
                     e->AcDbEntity::setLineWeight(static_cast<AcDb::LineWeight>(props.weight));
             if (props.ltscale != 1) e->AcDbEntity::setLinetypeScale(props.ltscale);
             if (props.invisible) e->AcDbEntity::setVisibility(AcDb::kInvisible);
-            if (props.transparency >= 0) {
-                if ((props.transparency & 0x02000000) != 0)
-                    e->AcDbEntity::setTransparency(
-                        AcCmTransparency(static_cast<Adesk::UInt8>(props.transparency & 255)));
-            }
+            if (props.transparency >= 0)
+                e->AcDbEntity::setTransparency(dbimpl::transparencyFromDxf(props.transparency));
         }
         // The owning block: the file's owner when it is a block, else the
         // section's.
@@ -2255,24 +2293,83 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     return Acad::eOk;
 }
 
+namespace {
+// The common groups of an entity (its AcDbEntity part).
+constexpr int kEntityCodes[] = {8, 6, 62, 420, 370, 48, 60, 440, 67, 410, 347, 390, 380, 284};
+bool isEntityCode(int code) {
+    return std::find(std::begin(kEntityCodes), std::end(kEntityCodes), code) != std::end(kEntityCodes);
+}
+// Groups a class does not read are found one by one; past this many the
+// rest is read as it stands.
+constexpr int kMaxUnreadGroups = 64;
+} // namespace
+
+// Another program's record of a class the reader does not fill itself: the
+// common entity groups wherever they stand before the class's first marker
+// go to the AcDbEntity part, and groups the class does not read (found by
+// reading the chain into an object of the class that is thrown away) are
+// left out, so that the groups after them are read.
+Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
+    std::vector<dxf::Group> all;
+    all.reserve(f.to + 1);
+    all.assign(f.gs.begin(), f.gs.begin() + static_cast<std::ptrdiff_t>(f.from));
+    if (f.isEntity) {
+        std::size_t classAt = f.to;
+        for (std::size_t i = f.from; i < f.to && classAt == f.to; ++i)
+            if (f.gs[i].code == 100 && trim(f.gs[i].value) != "AcDbEntity") classAt = i;
+        all.push_back(dxf::Group{100, "AcDbEntity"});
+        for (std::size_t i = f.from; i < classAt; ++i)
+            if (isEntityCode(f.gs[i].code)) all.push_back(f.gs[i]);
+        for (std::size_t i = f.from; i < classAt; ++i)
+            if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100) all.push_back(f.gs[i]);
+        for (std::size_t i = classAt; i < f.to; ++i)
+            if (f.gs[i].code != 100 || trim(f.gs[i].value) != "AcDbEntity") all.push_back(f.gs[i]);
+    } else {
+        all.insert(all.end(), f.gs.begin() + static_cast<std::ptrdiff_t>(f.from),
+                   f.gs.begin() + static_cast<std::ptrdiff_t>(f.to));
+    }
+    if (Acad::ErrorStatus e = toResBuf(all, 0, all.size(), out); e != Acad::eOk) return e;
+    AcRxClass* cls = f.o->isA();
+    for (int round = 0; round < kMaxUnreadGroups && out; ++round) {
+        AcDbObject* scratch = AcDbObject::cast(cls->create());
+        if (scratch == nullptr) break;
+        dbimpl::LenientDxfFiler probe(mDb);
+        probe.setItems(out);
+        scratch->dxfInFields(&probe);
+        delete scratch;
+        std::size_t left = 0;
+        resbuf rb{};
+        while (probe.readResBuf(&rb) == Acad::eOk)
+            ++left;
+        if (left == 0) break;
+        std::size_t total = 0;
+        for (const resbuf* p = out; p; p = p->rbnext)
+            ++total;
+        resbuf** link = &out;
+        for (std::size_t k = left; k < total; ++k)
+            link = &(*link)->rbnext;
+        resbuf* unread = *link;
+        *link = unread->rbnext;
+        unread->rbnext = nullptr;
+        acutRelRb(unread);
+    }
+    return Acad::eOk;
+}
+
 // Groups of another program's POLYLINE or VERTEX for its class's DXF
 // filing, with the subclass markers in their places whether the file had
 // them or not (files of old releases have none).
 Acad::ErrorStatus Reader::markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                       std::initializer_list<const char*> markers, resbuf*& out) {
-    static const int entityCodes[] = {8, 6, 62, 420, 370, 48, 60, 440, 67, 410, 347, 390, 380, 284};
     std::vector<dxf::Group> all;
     all.reserve(to - from + 4);
     all.push_back(dxf::Group{100, "AcDbEntity"});
     for (std::size_t i = from; i < to; ++i)
-        if (std::find(std::begin(entityCodes), std::end(entityCodes), gs[i].code) != std::end(entityCodes))
-            all.push_back(gs[i]);
+        if (isEntityCode(gs[i].code)) all.push_back(gs[i]);
     for (const char* m : markers)
         all.push_back(dxf::Group{100, m});
     for (std::size_t i = from; i < to; ++i)
-        if (gs[i].code != 100 &&
-            std::find(std::begin(entityCodes), std::end(entityCodes), gs[i].code) == std::end(entityCodes))
-            all.push_back(gs[i]);
+        if (gs[i].code != 100 && !isEntityCode(gs[i].code)) all.push_back(gs[i]);
     return toResBuf(all, 0, all.size(), out);
 }
 
@@ -2552,6 +2649,7 @@ AcDbDxfReadReport Reader::report() const {
     out.refused = mRefused;
     // The value's line, after the code line at the position noted.
     if (mRefused > 0) out.firstRefusedLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstRefusedPos) + 1;
+    if (*mEndDamage) out.endDamage = std::wstring(L"the file is damaged at its end: ") + mEndDamage;
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "listfiler.h"
 #include "rx/rxdict.h"
 
 #include <algorithm>
@@ -126,20 +127,6 @@ bool isCommonCode(int code) {
     }
 }
 
-// A DXF filer for user-made lists: a missing subclass marker counts as
-// present, and the common entity codes come first.
-class ListFiler : public AcDbResBufDxfFiler {
-public:
-    explicit ListFiler(AcDbDatabase* db) : AcDbResBufDxfFiler(db) {}
-    bool atSubclassData(const wchar_t* name) override {
-        if (AcDbResBufDxfFiler::atSubclassData(name)) return true;
-        resbuf peek{};
-        if (readResBuf(&peek) != Acad::eOk) return true;
-        pushBackItem();
-        return peek.restype != 100;
-    }
-};
-
 // Items of the class data of a list (after -1/0, before -3), with the
 // common codes first and the subclass markers kept only when ordered.
 resbuf* classItems(const resbuf* list, const resbuf** xdataStart, const wchar_t* typeName) {
@@ -196,7 +183,7 @@ AcRxClass* classForDxfName(const wchar_t* typeName) {
 Acad::ErrorStatus applyList(AcDbEntity* ent, const resbuf* list, AcDbDatabase* db) {
     const resbuf* xdata = nullptr;
     resbuf* items = classItems(list, &xdata, ent->isA()->dxfName());
-    ListFiler filer(db);
+    dbimpl::LenientDxfFiler filer(db);
     filer.setItems(items);
     acutRelRb(items);
     Acad::ErrorStatus es = ent->dxfInFields(&filer);

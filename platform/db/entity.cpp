@@ -431,8 +431,9 @@ Acad::ErrorStatus AcDbEntity::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeInt16(static_cast<Adesk::Int16>(mEnt->weight));
     f->writeInt16(static_cast<Adesk::Int16>(mEnt->visibility));
     f->writeString(mEnt->plotStyle.IsEmpty() ? L"ByLayer" : mEnt->plotStyle.GetString());
-    f->writeUInt8(mEnt->transparency.alpha());
-    f->writeBool(mEnt->transparency.isByLayer());
+    // ByBlock is a "by layer" flag with alpha 0 (ByLayer's alpha is 255).
+    f->writeUInt8(mEnt->transparency.isByBlock() ? 0 : mEnt->transparency.alpha());
+    f->writeBool(!mEnt->transparency.isByAlpha());
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
@@ -456,6 +457,7 @@ Acad::ErrorStatus AcDbEntity::dwgInFields(AcDbDwgFiler* f) {
     f->readUInt8(&alpha);
     f->readBool(&byLayer);
     mEnt->transparency = byLayer ? AcCmTransparency() : AcCmTransparency(alpha);
+    if (byLayer && alpha == 0) mEnt->transparency.setMethod(AcCmTransparency::kByBlock);
     mEnt->colorSet = mEnt->linetypeSet = mEnt->scaleSet = mEnt->weightSet = true;
     return f->filerStatus();
 }
@@ -472,7 +474,10 @@ Acad::ErrorStatus AcDbEntity::dxfOutFields(AcDbDxfFiler* f) const {
     if (mEnt->weight != AcDb::kLnWtByLayer) f->writeInt16(370, static_cast<Adesk::Int16>(mEnt->weight));
     if (mEnt->ltscale != 1.0) f->writeItem(48, mEnt->ltscale);
     if (mEnt->visibility != AcDb::kVisible) f->writeInt16(60, 1);
-    if (!mEnt->transparency.isByLayer()) f->writeInt32(440, 0x02000000 | mEnt->transparency.alpha());
+    if (mEnt->transparency.isByBlock())
+        f->writeInt32(440, 0x01000000);
+    else if (!mEnt->transparency.isByLayer())
+        f->writeInt32(440, 0x02000000 | mEnt->transparency.alpha());
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* f) {
@@ -517,7 +522,7 @@ Acad::ErrorStatus AcDbEntity::dxfInFields(AcDbDxfFiler* f) {
             mEnt->visibility = rb.resval.rint ? AcDb::kInvisible : AcDb::kVisible;
             break;
         case 440:
-            mEnt->transparency = AcCmTransparency(static_cast<Adesk::UInt8>(rb.resval.rlong & 0xFF));
+            mEnt->transparency = dbimpl::transparencyFromDxf(rb.resval.rlong);
             break;
         default:
             f->pushBackItem();

@@ -1505,6 +1505,7 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     if (report.refused > 0)
         acutPrintf(L"\n%zu records with numbers that are not finite were left out (the first at line %zu).",
                    report.refused, report.firstRefusedLine);
+    if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
     db->setFilename(file);
     return Acad::eOk;
 }

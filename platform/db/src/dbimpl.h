@@ -66,6 +66,17 @@ struct JournalEntry {
 };
 
 namespace dbimpl {
+// A transparency as DXF group 440 holds it: 0x01000000 ByBlock, 0x02000000
+// with the alpha in the low byte, anything else ByLayer.
+inline AcCmTransparency transparencyFromDxf(long long v) {
+    AcCmTransparency t;
+    if ((v & 0x02000000) != 0)
+        t.setAlpha(static_cast<Adesk::UInt8>(v & 0xFF));
+    else if ((v & 0x01000000) != 0)
+        t.setMethod(AcCmTransparency::kByBlock);
+    return t;
+}
+
 // Memory for nodes that live as long as their container (a database's
 // handle map never drops entries): carved from large blocks, given back all
 // at once. Saves a heap call and its overhead per object.

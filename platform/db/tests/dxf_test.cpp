@@ -4,6 +4,7 @@
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/getol.h"
 #include "testing/oracle.h"
 
 #include <gtest/gtest.h>
@@ -759,9 +760,12 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
         Acad::ErrorStatus expect;
     } cases[] = {
         {"empty", "", Acad::eBadDxfSequence},
-        {"truncated", good.substr(0, good.size() / 2), Acad::eBadDxfSequence},
-        {"truncated inside a group", good.substr(0, good.find("LINE") + 2), Acad::eBadDxfSequence},
-        {"missing EOF", good.substr(0, good.rfind("  0\nEOF")), Acad::eBadDxfSequence},
+        {"only an empty section", "  0\nSECTION\n  0\nEOF\n", Acad::eBadDxfSequence},
+        {"no section", "999\ncomment\n", Acad::eBadDxfSequence},
+        // Damage inside the structure: the file is refused whole.
+        {"truncated inside TABLES", good.substr(0, good.find("ENDTAB")), Acad::eBadDxfSequence},
+        {"truncated inside BLOCKS", good.substr(0, good.find("LINE") + 2), Acad::eBadDxfSequence},
+        {"truncated inside HEADER", good.substr(0, good.find("$LTSCALE") + 3), Acad::eBadDxfSequence},
         {"bad code", "  0\nSECTION\n  2\nENTITIES\nabc\nLINE\n  0\nENDSEC\n  0\nEOF\n",
          Acad::eInvalidDxfCode},
         {"code out of range", "  0\nSECTION\n  2\nHEADER\n99999\nx\n  0\nENDSEC\n  0\nEOF\n",
@@ -818,6 +822,58 @@ TEST(DxfFile, DamagedAndHostileFilesAreRefusedCleanly) {
 // A number that is not finite leaves out the record that holds it; the rest
 // of the file is read, the refusal is reported, and what was read saves to
 // a file that opens again.
+TEST(DxfFile, DrawingDamagedOnlyAtItsEndOpensWithAWarning) {
+    AcDbDatabase db(true, true);
+    const double x = 500000.0, y = 3000000.0;
+    append(&db, new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 10, y + 5, 0)));
+    append(&db, new AcDbLine(AcGePoint3d(x + 10, y + 5, 0), AcGePoint3d(x + 30, y - 5, 0)));
+    const std::string good = dxfOf(&db);
+    const std::size_t entitiesEnd = good.find("  0\nENDSEC", good.find("ENTITIES"));
+    const std::size_t lastLine = good.rfind("  0\nLINE", entitiesEnd);
+    std::string emptySection = good;
+    emptySection.insert(emptySection.rfind("  0\nEOF"), "  0\nSECTION\n");
+    struct Case {
+        const char* name;
+        std::string text;
+        int lines; // complete in the file
+    } cases[] = {
+        {"EOF missing", good.substr(0, good.rfind("  0\nEOF")), 2},
+        {"ENTITIES cut off after its last complete entity", good.substr(0, entitiesEnd), 2},
+        {"the last entity cut off inside a group", good.substr(0, good.find(" 21\n", lastLine) + 2), 1},
+        {"OBJECTS cut off", good.substr(0, good.rfind("  0\nENDSEC")), 2},
+        {"an empty section before EOF", emptySection, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = std::make_unique<AcDbDatabase>(false, true);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(first.get(), c.text.data(), c.text.size(), &report), Acad::eOk);
+        EXPECT_NE(report.endDamage.find(L"damaged at its end"), std::wstring::npos);
+        auto linesIn = [](AcDbDatabase* in) {
+            std::vector<AcGePoint3d> ends;
+            AcDbBlockTableRecord* ms = nullptr;
+            if (acdbOpenObject(ms, in->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ends;
+            for (const AcDbObjectId& id : ms->entityIds()) {
+                AcDbLine* l = nullptr;
+                if (acdbOpenObject(l, id, AcDb::kForRead) != Acad::eOk) continue;
+                ends.push_back(l->endPoint());
+                l->close();
+            }
+            ms->close();
+            return ends;
+        };
+        std::vector<AcGePoint3d> ends = linesIn(first.get());
+        ASSERT_EQ(static_cast<int>(ends.size()), c.lines);
+        EXPECT_TRUE(ends.front().isEqualTo(AcGePoint3d(x + 10, y + 5, 0), ge::kCurveTol));
+        // Saved, it is a complete file.
+        const std::string saved = dxfOf(first.get());
+        auto second = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(second.get(), saved.data(), saved.size(), &report), Acad::eOk);
+        EXPECT_TRUE(report.endDamage.empty());
+        EXPECT_EQ(linesIn(second.get()).size(), ends.size());
+    }
+}
+
 TEST(DxfFile, NonFiniteNumbersLeaveTheirRecordOutAndAreReported) {
     const std::string head =
         "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n";

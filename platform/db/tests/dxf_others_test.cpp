@@ -1,0 +1,170 @@
+// Drawings from other programs: entities laid out as other writers lay them
+// out (no subclass markers, common groups before the AcDbEntity marker,
+// groups our classes do not read) keep their geometry.
+#include "db/dbdim.h"
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbents3.h"
+#include "db/dbhatch.h"
+#include "db/dbsymtb.h"
+#include "db/dxffile.h"
+#include "ge/getol.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+const double kX = 500000.0, kY = 3000000.0;
+
+// A file with only an ENTITIES section holding body.
+std::string entitiesFile(const std::string& body) {
+    return "  0\nSECTION\n  2\nENTITIES\n" + body + "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// "10\n<x>\n20\n<y>\n30\n<z>\n" for a point at kX + dx, kY + dy.
+std::string pt(int code, double dx, double dy, double z = 0) {
+    return std::to_string(code) + "\n" + std::to_string(kX + dx) + "\n" + std::to_string(code + 10) + "\n" +
+           std::to_string(kY + dy) + "\n" + std::to_string(code + 20) + "\n" + std::to_string(z) + "\n";
+}
+
+// The same without its z (vertices of hatch boundaries).
+std::string pt2(int code, double dx, double dy) {
+    return std::to_string(code) + "\n" + std::to_string(kX + dx) + "\n" + std::to_string(code + 10) + "\n" +
+           std::to_string(kY + dy) + "\n";
+}
+
+AcGePoint3d at(double dx, double dy, double z = 0) {
+    return AcGePoint3d(kX + dx, kY + dy, z);
+}
+
+// The model space's entities of a database, opened for read one at a time.
+void eachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : ms->entityIds()) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        fn(e);
+        e->close();
+    }
+    ms->close();
+}
+
+void expectCorners(AcDbEntity* e, std::initializer_list<AcGePoint3d> corners) {
+    auto* four = AcDbFourPointEntity::cast(e);
+    ASSERT_NE(four, nullptr) << e->isA()->name();
+    Adesk::UInt16 i = 0;
+    for (const AcGePoint3d& want : corners) {
+        AcGePoint3d got;
+        ASSERT_EQ(four->getPointAt(i++, got), Acad::eOk);
+        EXPECT_TRUE(got.isEqualTo(want, ge::kCurveTol)) << "corner " << i - 1;
+    }
+}
+
+struct Layout {
+    const char* name;
+    std::string body;
+    std::function<void(AcDbEntity*)> check;
+};
+
+const std::string kFourCorners = pt(10, 0, 0, 1) + pt(11, 10, 0, 2) + pt(12, 10, 10, 3) + pt(13, 0, 10, 4);
+
+std::vector<Layout> layouts() {
+    auto corners = [](AcDbEntity* e) {
+        expectCorners(e, {at(0, 0, 1), at(10, 0, 2), at(10, 10, 3), at(0, 10, 4)});
+        EXPECT_EQ(e->layer(), L"ROAD");
+    };
+    return {
+        {"3DFACE without subclass markers", "  0\n3DFACE\n  8\nROAD\n" + kFourCorners, corners},
+        {"SOLID without subclass markers", "  0\nSOLID\n  8\nROAD\n" + kFourCorners, corners},
+        {"TRACE with its common groups before the AcDbEntity marker",
+         "  0\nTRACE\n  8\nROAD\n 62\n3\n100\nAcDbEntity\n100\nAcDbTrace\n" + kFourCorners,
+         [&](AcDbEntity* e) {
+             corners(e);
+             EXPECT_EQ(e->colorIndex(), 3);
+         }},
+        {"3DFACE with groups it does not read inside its subclass",
+         "  0\n3DFACE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbFace\n 90\n7\n" + pt(10, 0, 0, 1) + "1071\n5\n" +
+             pt(11, 10, 0, 2) + pt(12, 10, 10, 3) + "300\nnote\n" + pt(13, 0, 10, 4),
+         corners},
+        {"HATCH with its common groups before the AcDbEntity marker",
+         "  0\nHATCH\n  8\nROAD\n 62\n1\n370\n25\n100\nAcDbEntity\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n"
+         "210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n3\n" +
+             pt2(10, 0, 0) + pt2(10, 20, 0) + pt2(10, 20, 10) + " 97\n0\n 75\n0\n 76\n1\n 98\n0\n",
+         [](AcDbEntity* e) {
+             auto* h = AcDbHatch::cast(e);
+             ASSERT_NE(h, nullptr);
+             EXPECT_EQ(h->numLoops(), 1);
+             EXPECT_EQ(e->layer(), L"ROAD");
+             EXPECT_EQ(e->colorIndex(), 1);
+             EXPECT_EQ(e->lineWeight(), AcDb::kLnWt025);
+         }},
+        {"DIMENSION with groups 73, 74 and 75 before its defining points",
+         "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n  2\n*D7\n" + pt(10, 0, 5) +
+             pt(11, 5, 6) +
+             " 70\n32\n 71\n5\n 42\n10\n 73\n0\n 74\n0\n 75\n0\n  3\nStandard\n"
+             "100\nAcDbAlignedDimension\n" +
+             pt(13, 0, 0) + pt(14, 10, 0) + "100\nAcDbRotatedDimension\n 50\n30\n",
+         [](AcDbEntity* e) {
+             auto* d = AcDbRotatedDimension::cast(e);
+             ASSERT_NE(d, nullptr) << e->isA()->name();
+             EXPECT_TRUE(d->xLine1Point().isEqualTo(at(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(at(10, 0), ge::kCurveTol));
+             EXPECT_NEAR(d->rotation(), 30 * 3.14159265358979323846 / 180, ge::kParamTol);
+         }},
+        {"ELLIPSE with a group it does not read before its axis",
+         "  0\nELLIPSE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbEllipse\n" + pt(10, 5, 5) +
+             " 90\n3\n 11\n4\n 21\n0\n 31\n0\n 40\n0.5\n 41\n0\n 42\n6.283185307179586\n",
+         [](AcDbEntity* e) {
+             auto* el = AcDbEllipse::cast(e);
+             ASSERT_NE(el, nullptr);
+             EXPECT_TRUE(el->center().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(el->majorAxis().isEqualTo(AcGeVector3d(4, 0, 0), ge::kCurveTol));
+             EXPECT_NEAR(el->radiusRatio(), 0.5, ge::kParamTol);
+         }},
+        {"WIPEOUT with proxy graphics before its subclass",
+         "  0\nWIPEOUT\n100\nAcDbEntity\n  8\nROAD\n 92\n4\n160\n4\n310\n00000000\n100\nAcDbRasterImage\n"
+         " 90\n0\n" +
+             pt(10, 0, 0) +
+             " 11\n10\n 21\n0\n 31\n0\n 12\n0\n 22\n10\n 32\n0\n 13\n1\n 23\n1\n"
+             " 70\n7\n280\n1\n 71\n2\n 91\n4\n 14\n-0.5\n 24\n-0.5\n 14\n0.5\n 24\n-0.5\n 14\n0.5\n 24\n0.5\n"
+             " 14\n-0.5\n 24\n-0.5\n100\nAcDbWipeout\n",
+         [](AcDbEntity* e) {
+             auto* w = AcDbWipeout::cast(e);
+             ASSERT_NE(w, nullptr);
+             AcGePoint3d origin;
+             AcGeVector3d u, v;
+             w->getOrientation(origin, u, v);
+             EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(u.isEqualTo(AcGeVector3d(10, 0, 0), ge::kCurveTol));
+             EXPECT_EQ(w->clipBoundary().length(), 3);
+         }},
+    };
+}
+
+TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
+    for (const Layout& l : layouts()) {
+        SCOPED_TRACE(l.name);
+        const std::string text = entitiesFile(l.body);
+        auto db = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
+        int n = 0;
+        eachEntity(db.get(), [&](AcDbEntity* e) {
+            ++n;
+            l.check(e);
+        });
+        EXPECT_EQ(n, 1);
+        // And so after our save and a second read.
+        std::string saved;
+        ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+        auto again = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
+        eachEntity(again.get(), l.check);
+    }
+}
+
+} // namespace

@@ -10,6 +10,10 @@ SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
 # packages it merely recommends.
 SUITE_LEAN_PACKAGES=(libreoffice-writer-nogui)
 
+# Outside libraries that benchmarks measure the suite against (never linked
+# into the suite's libraries); installed by scripts/bench only.
+SUITE_BENCH_PACKAGES=(libcgal-dev)
+
 suite_missing() {
   for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || echo "$p"
@@ -32,6 +36,19 @@ suite_install() {
     # shellcheck disable=SC2086
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $lean >/dev/null
   fi
+}
+
+# A benchmark without its comparison packages still runs (it leaves those
+# figures out), so a failed install only warns.
+suite_install_bench() {
+  local missing sudo=""
+  missing=$(suite_missing "${SUITE_BENCH_PACKAGES[@]}")
+  [ -z "$missing" ] && return 0
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  echo "installing: $missing"
+  # shellcheck disable=SC2086
+  { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null; } ||
+    echo "warning: $missing not installed; comparison figures left out" >&2
 }
 
 # The compiler cache lives in one folder kept between runs (CCACHE_DIR,

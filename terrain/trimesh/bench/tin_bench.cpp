@@ -19,6 +19,11 @@
 #include <unordered_map>
 #include <vector>
 
+#ifdef TIN_BENCH_CGAL
+// bench/cgal/cgal_build.cpp
+double CgalBuildPointsPerSecond(const double* xy, int count, std::size_t& faces);
+#endif
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -176,6 +181,23 @@ long ReferenceContours(const Corners& m, double lo, double step, int n, int& pol
         }
     }
     return points;
+}
+
+// CGAL's build rate for the same plan points (the figure is left out where
+// the benchmark was built without CGAL).
+void CgalBuild(const char* name, const AcGePoint3dArray& pts) {
+#ifdef TIN_BENCH_CGAL
+    std::vector<double> xy;
+    xy.reserve(2 * std::size_t(pts.length()));
+    for (int i = 0; i < pts.length(); ++i)
+        xy.insert(xy.end(), {pts[i].x, pts[i].y});
+    std::size_t faces = 0;
+    Figure(name, CgalBuildPointsPerSecond(xy.data(), pts.length(), faces), "points/s");
+    std::fprintf(stderr, "bench_tin: CGAL %zu faces\n", faces);
+#else
+    (void)name;
+    (void)pts;
+#endif
 }
 
 double Build(const char* name, const AcGePoint3dArray& pts, CTin& tin) {
@@ -337,13 +359,23 @@ int Run();
 // TIN_CORRIDOR_POINTS=n runs only the corridor figures, with n points per
 // surface (TIN_CORRIDOR_ONLY=paste or =composite: that one alone); TIN_BENCH_TRACE writes the kernel trace
 // (phase times) to stderr; TIN_CONTOUR_ONLY builds the random 10^6 terrain and
-// runs the contour figures alone.
+// runs the contour figures alone; TIN_BUILD_ONLY builds the random 10^6
+// terrain, with CGAL's figure for the same points where it was built in.
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     try {
         if (std::getenv("TIN_BENCH_TRACE"))
             trimesh::SetKernelTraceSink([](const wchar_t* text) { std::fprintf(stderr, "%ls\n", text); });
         if (const char* n = std::getenv("TIN_CORRIDOR_POINTS")) return Corridor(std::atoi(n));
+        if (std::getenv("TIN_BUILD_ONLY")) {
+            AcGePoint3dArray points = RandomPoints(1000000, 1);
+            {
+                CTin tin;
+                Build("tin_build_random_1e6_points_per_s", points, tin);
+            }
+            CgalBuild("cgal_build_random_1e6_points_per_s", points);
+            return 0;
+        }
         if (std::getenv("TIN_CONTOUR_ONLY")) {
             CTin random;
             Build("tin_build_random_1e6_points_per_s", RandomPoints(1000000, 5), random);
@@ -368,7 +400,9 @@ int Run() {
         std::string tag = n == 100000 ? "1e5" : "1e6";
         {
             CTin tin;
-            Build(("tin_build_random_" + tag + "_points_per_s").c_str(), RandomPoints(n, 1), tin);
+            AcGePoint3dArray points = RandomPoints(n, 1);
+            Build(("tin_build_random_" + tag + "_points_per_s").c_str(), points, tin);
+            if (n == 1000000) CgalBuild("cgal_build_random_1e6_points_per_s", points);
         }
         {
             CTin tin;

@@ -121,6 +121,16 @@ public:
         index -= starts_[b];
         return index < blocks_[b].count ? &blocks_[b].items[index] : nullptr;
     }
+    // Pool-order walk over every item handed out (dead ones included), a
+    // block at a time: f(items, count) for each run of contiguous items.
+    template <class F> void ForEachRun(F f) {
+        std::size_t left = handed_;
+        for (std::size_t b = 0; left > 0 && b < blocks_.size(); ++b) {
+            const std::size_t n = std::min(left, blocks_[b].count);
+            f(blocks_[b].items.get(), n);
+            left -= n;
+        }
+    }
     // Pool-order walk over every item handed out (dead ones included).
     class Cursor {
     public:

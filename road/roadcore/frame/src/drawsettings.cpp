@@ -5,10 +5,10 @@
 #include "standins.h"
 
 #include "commonkit/debugtrace.h"
-#include "commonkit/strtools.h"
 #include "drafting/arxutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
+#include "makerlibs/corelib.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbmain.h"
@@ -286,14 +286,14 @@ CString SetBCStakePrec(const CString& stake, int decimals, bool twoLetterPrefix)
         prefix += rest.Left(1);
         rest = rest.Mid(1);
     };
-    if (!KV::IsNum(rest)) {
+    if (!corelib::IsRealNumber(rest)) {
         const bool negative = rest[0] == L'-';
         if (negative) rest = rest.Mid(1);
         if (negative && twoLetterPrefix && !rest.IsEmpty() && rest[0] == L'K') {
             takeOne();
         } else {
             takeOne();
-            if (twoLetterPrefix && !KV::IsNum(rest)) takeOne();
+            if (twoLetterPrefix && !corelib::IsRealNumber(rest)) takeOne();
         }
         if (negative) rest = L"-" + rest;
     }

@@ -1,27 +1,27 @@
 #include "project.h"
 
-#include "commonkit/fileutil.h"
-#include "commonkit/folders.h"
+#include "roadstore/curprj.h"
 
 namespace roadframe {
 
+bool ProjectFile(CString& file) {
+    CString path;
+    DL::GetCurPrj(path);
+    if (path.IsEmpty()) return false;
+    file = path;
+    return true;
+}
+
 bool ProjectDir(CString& folder) {
     CString found;
-    if (!KV::GetSoftwareProjectDir(found)) return false;
-    found.TrimRight(L'\\');
+    DL::GetCurPrjDir(found);
+    if (found.IsEmpty()) return false;
     folder = found;
     return true;
 }
 
 bool ProjectName(CString& name) {
-    return KV::GetSoftwareProjectName(name);
-}
-
-bool ProjectFile(CString& file) {
-    CString folder, name;
-    if (!ProjectDir(folder) || !ProjectName(name)) return false;
-    file = folder + L"\\" + name + L".dlproj";
-    return true;
+    return DL::GetCurPrjName(name);
 }
 
 } // namespace roadframe

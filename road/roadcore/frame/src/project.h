@@ -1,6 +1,7 @@
-// The current project as the road library's frame sees it: the project file,
-// its folder (no trailing backslash) and its name. One place, so that the
-// frame follows the road data library's notion of the current project.
+// The current project as the road library's frame sees it (the road data
+// library's current project): the project file, its folder (no trailing
+// backslash; the work folder without a project) and its name. Each is false
+// when empty, so that no path is built on an empty folder.
 #pragma once
 
 #include "mfc/cstring.h"

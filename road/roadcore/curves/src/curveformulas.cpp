@@ -10,6 +10,7 @@
 #include "roadstore/dltools.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace HhQx {
@@ -92,10 +93,28 @@ void CalHhqxPQ(double L, double R, double& p, double& q) {
 double qjc(double x) {
     if (x <= 0) return 0;
     double product = 1;
-    for (double f = x; f >= 1; f -= 1)
+    // Once infinite (from 171! on) the product stays so; stopping there also
+    // ends the loop where f − 1 can no longer be told from f.
+    for (double f = x; f >= 1 && !std::isinf(product); f -= 1)
         product *= f;
     return product;
 }
+
+namespace {
+
+// qjc of 0 … 201 worked out once (the same products, so the same values):
+// the series of CalHhqxPt asks for them term by term.
+double Factorial(int k) {
+    static const auto table = [] {
+        std::array<double, 202> values{};
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = qjc(static_cast<double>(i));
+        return values;
+    }();
+    return k >= 0 && k < static_cast<int>(table.size()) ? table[k] : qjc(k);
+}
+
+} // namespace
 
 void CalHhqxPt(double l, double Ls, double R, double N, double& x, double& y) {
     x = y = 0;
@@ -106,8 +125,8 @@ void CalHhqxPt(double l, double Ls, double R, double N, double& x, double& y) {
         const double sign = n % 2 == 0 ? 1.0 : -1.0;
         // 0! is 1; qjc gives the others. From 171! on the factorial is
         // infinite in double precision and the term adds nothing.
-        const double fx = n == 0 ? 1.0 : qjc(2.0 * n);
-        const double fy = qjc(2.0 * n + 1);
+        const double fx = n == 0 ? 1.0 : Factorial(2 * n);
+        const double fy = Factorial(2 * n + 1);
         if (std::isfinite(fx)) sx += sign * std::pow(theta, 2 * n) / ((4 * n + 1) * fx);
         if (std::isfinite(fy)) sy += sign * std::pow(theta, 2 * n + 1) / ((4 * n + 3) * fy);
     }

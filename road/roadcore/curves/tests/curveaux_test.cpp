@@ -40,7 +40,10 @@ CQxData Curve(std::initializer_list<CQxdy> elements, int ipKind = 1) {
     return curve;
 }
 
-TEST(ExternalDistance, ArcsOfASingleAndADoubleIp) {
+// The zero test of sin α reads the number tolerance from the settings.
+using ExternalDistance = CurveTest;
+
+TEST_F(ExternalDistance, ArcsOfASingleAndADoubleIp) {
     double E1 = -1, E2 = -1;
     // An arc alone at a right angle.
     EXPECT_TRUE(Curve({Element(-1, 1, 100, 100, 50 * kPi)}).CalcCurveE(E1, E2));
@@ -63,7 +66,7 @@ TEST(ExternalDistance, ArcsOfASingleAndADoubleIp) {
     EXPECT_NEAR(E2, 200 / std::cos(kPi / 6) - 200, 1e-9);
 }
 
-TEST(ExternalDistance, NoArcOrNoTriangleLeavesZero) {
+TEST_F(ExternalDistance, NoArcOrNoTriangleLeavesZero) {
     double E1 = -1, E2 = -1;
     EXPECT_TRUE(Curve({Element(-1, 0, 0, 0, 100)}).CalcCurveE(E1, E2));
     EXPECT_EQ(E1, 0);

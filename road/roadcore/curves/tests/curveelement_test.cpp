@@ -202,7 +202,11 @@ TEST(CurveElement, TangentValues) {
     }
 }
 
-TEST(CurveElement, SpiralDrawingPointsAndBulges) {
+// Sampling compares points with the user's point tolerance: the settings of
+// the test's sandbox.
+using SpiralSampling = CurveTest;
+
+TEST_F(SpiralSampling, PointsAndBulges) {
     for (const Offset& o : kOffsets) {
         const struct {
             const char* what;

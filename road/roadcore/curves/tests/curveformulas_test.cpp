@@ -85,6 +85,7 @@ TEST(CurveFormulas, Factorial) {
         EXPECT_DOUBLE_EQ(qjc(row.x), row.expected) << row.x;
     EXPECT_TRUE(std::isfinite(qjc(170)));
     EXPECT_TRUE(std::isinf(qjc(171)));
+    EXPECT_TRUE(std::isinf(qjc(1e17))); // past 2^53 f − 1 is f: this never ended
 }
 
 TEST(CurveFormulas, ClothoidPointByTerms) {

@@ -30,6 +30,8 @@ inline AcGePoint3d At(const Offset& o, double x, double y) {
     return {o.x + x, o.y + y, 0};
 }
 
+// For cases that read the suite's settings (tolerances): a sandbox where they
+// have their defaults.
 class CurveTest : public suitetest::KitTest {};
 
 } // namespace curvetest

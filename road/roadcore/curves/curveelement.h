@@ -81,8 +81,8 @@ public:
     bool DrawArrow(bool forward) const;
 
 private:
-    // The point at clothoid length l placed from start by the chord from
-    // C(l1), and the turning from the start direction to there.
+    // The point at clothoid length l, placed from start (which lies at C(l1),
+    // tangent turned by beta1) by the chord from C(l1); z is 0.
     AcGePoint3d ChordPoint(const AcGePoint3d& start, double startDirection, int turn, double l1, double beta1,
                            double l) const;
 };

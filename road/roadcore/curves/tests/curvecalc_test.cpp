@@ -93,6 +93,29 @@ TEST_F(CurveCalc, SingleIpData) {
     }
 }
 
+// Straight-circular and arc-arc egg curves keep their turn side, and an IP
+// behind the entry line's start makes them turn the long way round.
+TEST_F(CurveCalc, StraightCircularCurvesKeepTheirTurnSide) {
+    for (const Offset& o : kOffsets) {
+        const struct {
+            const char* what;
+            double exitX, deflection;
+        } rows[] = {{"IP ahead", 100, kPi / 2}, {"IP behind", -100, 1.5 * kPi}};
+        for (const auto& row : rows) {
+            CQxData curve;
+            curve.nQxType = 6;
+            curve.k = 1;
+            for (const AcGePoint3d& p :
+                 {At(o, 0, 0), At(o, 50, 0), At(o, row.exitX, 50), At(o, row.exitX, 100)})
+                curve.m_traversePts.append(p);
+            ASSERT_TRUE(curve.CalcJd()) << row.what;
+            EXPECT_LT(curve.m_jd.distanceTo(At(o, row.exitX, 0)), 1e-8) << row.what << " " << o.name;
+            EXPECT_NEAR(curve.dTurnAng1, row.deflection, 1e-12) << row.what;
+            EXPECT_EQ(curve.k, 1) << row.what;
+        }
+    }
+}
+
 TEST_F(CurveCalc, DoubleIpData) {
     for (const Offset& o : kOffsets) {
         CQxData curve;

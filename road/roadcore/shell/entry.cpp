@@ -259,14 +259,37 @@ double LeadingReal(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
+// The settings file's values for the drawing defaults: the project copy,
+// found (and made, or reported missing) once for the drawing, not once a
+// value; the defaults without it.
+class DefaultsSource {
+public:
+    CString Get(const wchar_t* key, const wchar_t* def, const wchar_t* section) {
+        if (!m_looked) {
+            m_looked = true;
+            CString path;
+            if (DL::FindWorkFile(path, L"KvVrCfg.ini")) {
+                m_ini.SetFilePath(path);
+                m_found = true;
+            }
+        }
+        return m_found ? m_ini.GetSetting(key, def, section) : CString(def);
+    }
+
+private:
+    INISetting m_ini;
+    bool m_looked = false, m_found = false;
+};
+
 void ApplyDrawingDefaults() {
     constexpr const wchar_t* kGlobal = L"全局出图设置";
     constexpr const wchar_t* kWidths = L"路宽范围";
+    DefaultsSource file;
     int i = 0;
     double d = 0;
     CString s;
     if (!DL::GetDrawingScale(i)) {
-        const int scale = LeadingInt(DL::GetIniVal(L"绘图比例", L"1000", kGlobal));
+        const int scale = LeadingInt(file.Get(L"绘图比例", L"1000", kGlobal));
         DL::SetDrawingScale(scale > 0 ? scale : kDefaultScale);
     }
     const struct {
@@ -283,14 +306,12 @@ void ApplyDrawingDefaults() {
                 {DL::GetAngForm, DL::SetAngForm, L"角度格式", L"0"},
                 {DL::GetAngPrec, DL::SetAngPrec, L"角度精度", L"0"}};
     for (const auto& r : reals)
-        if (!r.get(d)) r.set(LeadingReal(DL::GetIniVal(r.key, r.def, r.section)));
+        if (!r.get(d)) r.set(LeadingReal(file.Get(r.key, r.def, r.section)));
     for (const auto& n : ints)
-        if (!n.get(i)) n.set(LeadingInt(DL::GetIniVal(n.key, n.def, kGlobal)));
-    if (!DL::GetTextStyle(s)) DL::SetTextStyle(DL::GetIniVal(L"文字样式", L"hz", kGlobal));
-    if (!DL::GetLRoadWidRange(d))
-        DL::SetLRoadWidRange(LeadingReal(DL::GetIniVal(L"中线左侧", L"50.0", kWidths)));
-    if (!DL::GetRRoadWidRange(d))
-        DL::SetRRoadWidRange(LeadingReal(DL::GetIniVal(L"中线右侧", L"50.0", kWidths)));
+        if (!n.get(i)) n.set(LeadingInt(file.Get(n.key, n.def, kGlobal)));
+    if (!DL::GetTextStyle(s)) DL::SetTextStyle(file.Get(L"文字样式", L"hz", kGlobal));
+    if (!DL::GetLRoadWidRange(d)) DL::SetLRoadWidRange(LeadingReal(file.Get(L"中线左侧", L"50.0", kWidths)));
+    if (!DL::GetRRoadWidRange(d)) DL::SetRRoadWidRange(LeadingReal(file.Get(L"中线右侧", L"50.0", kWidths)));
 }
 
 // ---------------------------------------------------------------------------

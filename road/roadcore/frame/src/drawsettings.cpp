@@ -8,6 +8,7 @@
 #include "drafting/arxutil.h"
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
+#include "drafting/rbutil.h"
 #include "makerlibs/corelib.h"
 #include "modulekit/rbchain.h"
 
@@ -37,7 +38,8 @@ constexpr int kMaxStoredDecimals = 10;
 constexpr double kRelationPi = 3.1415926535;
 constexpr double kNoRelationNorth = 90.0;
 
-// The record's items; null (and `found` false) when the drawing cannot be read.
+// The record's items (null when it has none); `readable` false when the
+// drawing cannot be read.
 modulekit::RbChain ReadRecord(const wchar_t* key, bool& readable) {
     resbuf* data = nullptr;
     readable = KV::GetXRecord(g_strDataDict, key, data);
@@ -137,6 +139,18 @@ bool GetDrawingScale(int& scale) {
 
 bool SetDrawingScale(int scale) {
     if (scale <= 0) return false;
+    // A record holding the scale as a 16-bit item ahead of the 32-bit one
+    // would go on reading the old scale: its 16-bit items go.
+    bool readable = false;
+    modulekit::RbChain record = ReadRecord(g_strEnvScale, readable);
+    if (!readable) return false;
+    const resbuf* first = FirstOf(record.get(), {70, 90});
+    if (first != nullptr && first->restype == 70) {
+        modulekit::RbList kept;
+        for (const resbuf* rb = record.get(); rb != nullptr; rb = rb->rbnext)
+            if (rb->restype != 70) kept.Add(KV::duplicateResbufNode(rb));
+        if (KV::SetXRecord(g_strDataDict, g_strEnvScale, kept.Head()) == -1) return false;
+    }
     if (!OxData::SetDWGxRecord(g_strDataDict, g_strEnvScale, 90, scale, 0)) return false;
     CString text;
     text.Format(L"==比例 1:%d==", scale);

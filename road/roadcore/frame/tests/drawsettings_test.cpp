@@ -3,7 +3,9 @@
 
 #include "roadcore/frame/drawsettings.h"
 
+#include "drafting/arxutil.h"
 #include "drafting/cadvar.h"
+#include "modulekit/rbchain.h"
 
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
@@ -26,9 +28,20 @@ TEST_F(DrawSettingsTest, ScaleTakesTheFirstOf70And90AndRefusesZero) {
     EXPECT_FALSE(DL::GetDrawingScale(scale)) << "a new drawing holds no scale";
     EXPECT_EQ(scale, -1);
 
-    WriteSettingsRecord(L"ENV_SCALE", acutBuildList(70, short(500), 90, 1000, 0));
+    WriteSettingsRecord(L"ENV_SCALE", acutBuildList(70, short(500), 90, 1000, 1, L"kept", 0));
     ASSERT_TRUE(DL::GetDrawingScale(scale));
     EXPECT_EQ(scale, 500);
+    // Set again, the scale reads back (the 16-bit item ahead of it goes).
+    ASSERT_TRUE(DL::SetDrawingScale(750));
+    ASSERT_TRUE(DL::GetDrawingScale(scale));
+    EXPECT_EQ(scale, 750);
+    resbuf* items = nullptr;
+    ASSERT_TRUE(KV::GetXRecord(L"KV_VR_DATA_DICT", L"ENV_SCALE", items));
+    modulekit::RbChain owned(items);
+    ASSERT_NE(items, nullptr);
+    EXPECT_EQ(items->restype, 90);
+    ASSERT_NE(items->rbnext, nullptr);
+    EXPECT_EQ(std::wstring(items->rbnext->resval.rstring), L"kept") << "other items stay";
 
     // A stored scale of 0 or less is no scale: nothing may divide by it.
     for (int stored : {0, -200}) {

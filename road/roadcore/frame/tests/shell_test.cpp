@@ -133,6 +133,25 @@ TEST_F(ShellTest, SettingsComeFromTheProjectCopyAndAZeroScaleIsNone) {
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\kvvrcfg.ini"));
 }
 
+TEST_F(ShellTest, AMissingSettingsFileIsReportedOnceADrawing) {
+    Install();
+    OpenProject();
+    m_drawing = std::make_unique<suitetest::Drawing>(std::vector<std::wstring>{L"drafting"});
+    ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
+    const int drawings = acDocManager->documentCount();
+    for (int i = 0; i < drawings; ++i)
+        Script(L"ok"); // one box a drawing; one more would run the script dry
+    ASSERT_EQ(acedArxLoad(L"roadcore"), RTNORM);
+    EXPECT_EQ(Settings(), L"1000 2.500000 1.000000 3 0 0 hz 50.000000 50.000000");
+    int boxes = 0;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(L"[msgbox") != std::wstring::npos &&
+            line.find(L"查找系统文件失败") != std::wstring::npos)
+            ++boxes;
+    EXPECT_EQ(boxes, drawings);
+    EXPECT_EQ(acedArxUnload(L"roadcore"), RTNORM);
+}
+
 TEST_F(ShellTest, ADrawingHoldingAllNineIsLeftAlone) {
     Install();
     OpenProject();

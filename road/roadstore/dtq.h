@@ -224,4 +224,14 @@ int FindDtqData(const CDtqFileArray& records, double stake);
 bool WriteDtqFile(const CString& path, CDtqFileData& header, CDtqFileArray& records);
 bool ReadDtqFile(const CString& path, CDtqFileData& header, CDtqFileArray& records);
 
+// The size database: the four standard sets (YXS, FXS, ZLS, HZS; a type
+// without its own PoDu row keeps the slope ratios of the one before), then
+// one set per user-defined wall, and the four positioning rows when
+// ConnectPt holds exactly four. False when the database cannot be opened, or
+// (with the standard sets filled) when it holds no user-defined wall.
+bool ReadDtqSizeMdb(const CString& path, CArray<CDtqData, const CDtqData&>& sets,
+                    CArray<TfDtqDingWei, const TfDtqDingWei&>& positions);
+// Appends the names of the user-defined walls (empty names skipped).
+bool GetCustomDTQNames(const CString& path, CStringArray& names);
+
 } // namespace Dtq

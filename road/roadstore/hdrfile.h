@@ -14,6 +14,8 @@
 #include "roadstore/hdmboards.h"
 #include "roadstore/slpdata.h"
 
+struct CDynUpdateStakeRange;
+
 namespace HDM {
 
 // Stakes within this are the same record.
@@ -88,5 +90,10 @@ int ReadHdrFile(const CString& path, CHdrDataArray& records);
 int FindHdrData(const CHdrDataArray& records, double stake);
 // Ascending by stake (exchange sort).
 void SortHdrData(CHdrDataArray& records);
+// Merges the file's records outside the update's ranges into `newRecords`,
+// sorted by stake, for writing back. A missing file leaves the new records
+// alone (true); a file that exists but cannot be read gives false, so that
+// the new records are not written over the whole road's results.
+bool HdrInsertData(const CString& path, CHdrDataArray& newRecords, const CDynUpdateStakeRange* range);
 
 } // namespace HDM

@@ -2,7 +2,10 @@
 
 #include "archivefile.h"
 
+#include "roadstore/projmanager.h"
+
 #include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
 #include "mfc/archive.h"
 
 #include <cmath>
@@ -228,6 +231,20 @@ void SortHdrData(CHdrDataArray& records) {
     for (INT_PTR i = 0; i + 1 < n; ++i)
         for (INT_PTR k = i + 1; k < n; ++k)
             if (records[k].m_dStake < records[i].m_dStake) std::swap(records[k], records[i]);
+}
+
+bool HdrInsertData(const CString& path, CHdrDataArray& newRecords, const CDynUpdateStakeRange* range) {
+    const bool exists = KV::IsExist(path);
+    CHdrDataArray old;
+    if (ReadHdrFile(path, old) == 0) {
+        DebugPrintf(L"\nUnexpect read hdrData failed...:%s", path.GetString());
+        return !exists;
+    }
+    for (INT_PTR i = old.GetSize() - 1; i >= 0; --i)
+        if (!range || range->IsInRange(old[i].m_dStake)) old.RemoveAt(i);
+    newRecords.Append(old);
+    SortHdrData(newRecords);
+    return true;
 }
 
 } // namespace HDM

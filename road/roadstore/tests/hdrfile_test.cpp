@@ -5,6 +5,7 @@
 #include "streamwriter.h"
 
 #include "roadstore/hdrfile.h"
+#include "roadstore/projmanager.h"
 
 #include <gtest/gtest.h>
 
@@ -241,6 +242,54 @@ TEST(HdrLookup, FindAndSortByStake) {
         stakes.push_back(records[i].m_dStake);
     EXPECT_EQ(stakes, (std::vector<double>{30, 30, 60, 100, 100.0002}));
     EXPECT_EQ(records[0].m_nVersion + records[1].m_nVersion, 2 + 4); // both kept
+}
+
+// Records of the stakes with a mark in their section flag and a left unit
+// whose outline tells old from new.
+HDM::CHdrDataArray Stakes(std::initializer_list<double> stakes, double mark) {
+    HDM::CHdrDataArray a;
+    for (double s : stakes) {
+        HDM::CHdrData r;
+        r.m_dStake = s;
+        HDM::CHdrUnit u;
+        u.m_outline.Add(HDM::CDist_High(mark, 0));
+        r.m_leftUnits.Add(u);
+        a.Add(r);
+    }
+    return a;
+}
+
+TEST_F(HdrFileTest, MergeKeepsTheOldRecordsOutsideTheUpdatedRanges) {
+    HDM::CHdrDataArray old = Stakes({0, 20, 40, 60}, 1);
+    ASSERT_TRUE(HDM::WriteHdrFile(path, old));
+    CDynUpdateStakeRange range;
+    range.m_restricted = TRUE;
+    range.m_ranges.append(CStakeRange(20, 40));
+
+    HDM::CHdrDataArray fresh = Stakes({40, 20}, 2);
+    ASSERT_TRUE(HDM::HdrInsertData(path, fresh, &range));
+    ASSERT_EQ(fresh.GetSize(), 4);
+    const double stakes[] = {0, 20, 40, 60}, marks[] = {1, 2, 2, 1};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fresh[i].m_dStake, stakes[i]) << i;
+        EXPECT_EQ(fresh[i].m_leftUnits[0].m_outline[0].m_dDist, marks[i]) << i;
+    }
+
+    // No file yet: the new records alone, as they were.
+    HDM::CHdrDataArray alone = Stakes({40, 20}, 2);
+    Script(L"ok");
+    EXPECT_TRUE(HDM::HdrInsertData(L"T:\\none.hdr", alone, &range));
+    EXPECT_NE(storetest::LastMessage().find(L"放坡结果文件不存在！"), std::wstring::npos);
+    ASSERT_EQ(alone.GetSize(), 2);
+    EXPECT_EQ(alone[0].m_dStake, 40);
+
+    // A damaged file: false, so the caller does not write over the road.
+    Stream().I32(900).I32(3).Save(path.GetString());
+    HDM::CHdrDataArray kept = Stakes({20}, 2);
+    Script(L"ok");
+    EXPECT_FALSE(HDM::HdrInsertData(path, kept, &range));
+    EXPECT_NE(storetest::LastMessage().find(L"打开放坡结果文件错误！"), std::wstring::npos);
+    EXPECT_EQ(kept.GetSize(), 1);
 }
 
 } // namespace

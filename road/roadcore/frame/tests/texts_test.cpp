@@ -115,8 +115,9 @@ protected:
 };
 
 TEST_F(PickTest, CodesOfThePick) {
-    modulekit::RbChain lines(acutBuildList(0, L"LINE", 0));
-    modulekit::RbChain circles(acutBuildList(0, L"CIRCLE", 0));
+    modulekit::RbChain lines(acutBuildList(RTSTR, L"LINE", 0));
+    modulekit::RbChain circles(acutBuildList(RTSTR, L"CIRCLE", 0));
+    lines->restype = circles->restype = 0; // the entity type group
     const struct {
         const wchar_t* answer;
         const resbuf* filter;

@@ -301,6 +301,7 @@ int DrawSheet() {
     modulekit::RbChain frame(
         DlTitleframes::DrawTitleframes(AcGePoint2d(at->resval.rpoint[0], at->resval.rpoint[1]),
                                        values[1]->resval.rint, values[2]->resval.rint, 0, kind, false));
+    if (frame == nullptr) return RTNORM; // no frame drawn: no corner table either
     AcGePoint3d centre, upperRight, lowerLeft;
     DlTitleframes::GetTitleframesCenterPt(frame.get(), kind, centre, upperRight, lowerLeft);
     frame.reset();

@@ -209,9 +209,9 @@ AcDbObjectId GetCurDimStyleID() {
 AcDbObjectId GetDimStyleID(CString name) {
     AcDbObjectId id;
     AcDbDimStyleTable* table = nullptr;
-    if (acdbCurDwg() == nullptr || acdbCurDwg()->getDimStyleTable(table, AcDb::kForWrite) != Acad::eOk)
+    if (acdbCurDwg() == nullptr || acdbCurDwg()->getDimStyleTable(table, AcDb::kForRead) != Acad::eOk)
         return id;
-    if (table->getAt(name, id) == Acad::eOk) {
+    if (table->getAt(name, id) == Acad::eOk || table->upgradeOpen() != Acad::eOk) {
         table->close();
         return id;
     }

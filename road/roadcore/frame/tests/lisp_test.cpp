@@ -17,6 +17,7 @@
 #include "base/codepage.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
 
@@ -198,6 +199,15 @@ TEST_F(LispTest, SetZElevPutsALineAtTheElevationOnTheLayer) {
     EXPECT_EQ(line->endPoint(), AcGePoint3d(kE + 10, kN + 5, 12));
     EXPECT_EQ(CString(line->layer()), CString(L"GC"));
     line->close();
+}
+
+TEST_F(LispTest, ASheetFrameThatCouldNotBeDrawnGetsNoCornerTable) {
+    // No title-block drawings are installed: the drawer draws nothing.
+    Eval(L"(dl_drawtk '(500000.0 3000000.0) 3 420 297 2 1 \"总图\")");
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(acdbOpenObject(model, acdbCurDwg()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(model->entityIds().isEmpty());
+    model->close();
 }
 
 TEST_F(LispTest, PointsTakeTheElevationOfTheContoursAround) {

@@ -8,6 +8,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
+#include "roadlisp.h"
 #include "standins.h"
 
 #include "commonkit/debugtrace.h"
@@ -19,6 +20,7 @@
 #include "drafting/settings.h"
 #include "hostui/hostwnd.h"
 #include "modulekit/entry.h"
+#include "modulekit/lisptable.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbdict.h"
@@ -361,8 +363,11 @@ void Unload() {
     DestroyMessagePaletteSet();
 }
 
-const modulekit::Module kModule{
-    .name = L"roadcore", .init = Init, .unload = Unload, .loadDrawing = ApplyDrawingDefaults};
+const modulekit::Module kModule{.name = L"roadcore",
+                                .lisp = &roadlisp::kTable,
+                                .init = Init,
+                                .unload = Unload,
+                                .loadDrawing = ApplyDrawingDefaults};
 
 } // namespace
 

@@ -1,0 +1,420 @@
+// The road library's LISP functions with logic of their own: module loading,
+// built-in hatch patterns, number texts, sorting, the point search by offset,
+// the numbered sheet frame, the attribute test and curve elevations.
+#include "roadlisp.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/layers.h"
+#include "roadcore/frame/titleframes.h"
+
+#include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
+#include "modulekit/rbchain.h"
+
+#include "base/winconst.h"
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbmain.h"
+#include "db/dbspline.h"
+#include "db/dbsymtb.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "ge/acutgeom.h"
+#include "ge/plane.h"
+#include "mfc/collections.h"
+#include "win/files.h"
+#include "win/msgbox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The "dzta" patterns, each closed by a "0" line.
+const wchar_t* const kDzta[][6] = {
+    {L"*ppat,", L"0, 0,0, 0,4, 0,-4", L"0, 2,2, 0,4, 0,-4", L"0"},
+    {L"*ppat,", L"45, 0,0, 0,3", L"0"},
+    {L"*ppat,", L"135, 0,0, 0,3", L"0"},
+    {L"*ppat,", L"45, 0,0, 0,3", L"135, 0,0, 0,3", L"0"},
+    {L"*ppat,", L"0, 0,0, 0,3", L"90, 0,0, 0,3", L"0"},
+    {L"*ppat,", L"0, 0,0, 0,2, 1,-1", L"0"},
+    {L"*ppat,", L"90, 0,0, 0,4, 2,-2", L"0"},
+    {L"*ppat,", L"45, 0,0, 0,4, 2,-1, 0.5,-0.5", L"0"},
+};
+constexpr int kZbtaCount = 22;
+
+// Tolerance of the offset search window around the moved point.
+constexpr double kHitHalfSize = 0.1;
+constexpr double kHitAngle1 = 0.78, kHitAngle2 = 3.82;
+constexpr double kFilterAngleLow = 4.152, kFilterAngleHigh = 0.827;
+
+const resbuf* Nth(const resbuf* args, int n) {
+    for (int i = 0; args != nullptr && i < n; ++i)
+        args = args->rbnext;
+    return args;
+}
+bool IsText(const resbuf* rb) {
+    return rb != nullptr && rb->restype == RTSTR && rb->resval.rstring != nullptr;
+}
+bool IsPoint(const resbuf* rb) {
+    return rb != nullptr && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
+}
+bool IsRealOrShort(const resbuf* rb) {
+    return rb != nullptr && (rb->restype == RTREAL || rb->restype == RTSHORT);
+}
+double NumberOf(const resbuf* rb) {
+    if (rb->restype == RTREAL) return rb->resval.rreal;
+    if (rb->restype == RTSHORT) return rb->resval.rint;
+    return rb->resval.rlong;
+}
+void PointOf(const resbuf* rb, ads_point p) {
+    p[0] = rb->resval.rpoint[0];
+    p[1] = rb->resval.rpoint[1];
+    p[2] = rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0;
+}
+
+int LoadOrUnload(int (*op)(const wchar_t*)) {
+    acedRetNil();
+    const resbuf* name = acedGetArgs();
+    if (!IsText(name)) return RTNORM;
+    const CString path = roadlisp::ModulePath(name->resval.rstring);
+    if (op(path) == RTNORM) acedRetStr(path);
+    return RTNORM;
+}
+
+} // namespace
+
+namespace roadlisp {
+
+CString ModulePath(const wchar_t* name) {
+    CString module(name);
+    if (module.Right(4).CompareNoCase(L".arx") != 0) module += L".arx";
+    if (module.Find(L'\\') >= 0) return module;
+    CString path;
+    path.Format(L"%s\\Sup\\%s", g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->Location() : L"",
+                module.GetString());
+    return path;
+}
+
+int ArxLoad() {
+    return LoadOrUnload(acedArxLoad);
+}
+
+int ArxUnload() {
+    return LoadOrUnload(acedArxUnload);
+}
+
+bool PatternLines(const wchar_t* family, int number, CStringArray& lines) {
+    lines.RemoveAll();
+    const CString f(family);
+    if (f == L"dzta") {
+        if (number < 0 || number >= static_cast<int>(std::size(kDzta))) return false;
+        for (const wchar_t* line : kDzta[number]) {
+            if (line == nullptr || std::wcscmp(line, L"0") == 0) break;
+            lines.Add(line);
+        }
+        return true;
+    }
+    if (f == L"zbta") {
+        if (number < 0 || number >= kZbtaCount) return false;
+        // Lines at one of six angles, spaced by the pattern's row, dashed
+        // from the fourth row on.
+        const int angle = (number % 6) * 30;
+        const int spacing = 2 + number / 6;
+        CString line;
+        lines.Add(L"*ppat,");
+        if (number / 6 >= 2)
+            line.Format(L"%d, 0,0, 0,%d, %d,-1", angle, spacing, spacing);
+        else
+            line.Format(L"%d, 0,0, 0,%d", angle, spacing);
+        lines.Add(line);
+        if (number % 2 == 1) {
+            line.Format(L"%d, 0,0, 0,%d", (angle + 90) % 180, spacing);
+            lines.Add(line);
+        }
+        return true;
+    }
+    return false;
+}
+
+int MakePattern() {
+    acedRetVoid();
+    const resbuf* args = acedGetArgs();
+    const resbuf* family = args;
+    const resbuf* number = Nth(args, 1);
+    const resbuf* selection = Nth(args, 2);
+    const resbuf* style = Nth(args, 3);
+    if (args == nullptr) return acdbFail(L"\nError:mkpat没输入参数."), RTNORM;
+    if (!IsText(family)) return acdbFail(L"\nError:mkpat参数1(string)."), RTNORM;
+    if (number == nullptr || number->restype != RTSHORT) return acdbFail(L"\nError:mkpat参数2(int)."), RTNORM;
+    if (selection == nullptr || selection->restype != RTPICKS)
+        return acdbFail(L"\nError:mkpat参数3(ss)."), RTNORM;
+    if (!IsText(style)) return acdbFail(L"\nError:mkpat参数4(string)."), RTNORM;
+    const CString f(family->resval.rstring);
+    if (f != L"dzta" && f != L"zbta") {
+        acutPrintf(L"\nmkpat 参数1 error.");
+        return RTNORM;
+    }
+    CStringArray lines;
+    if (!PatternLines(f, number->resval.rint, lines)) return acdbFail(L"\nError:mkpat参数2(int)."), RTNORM;
+
+    // The user's own "shx" folder, which the host searches for patterns.
+    CString folder, path;
+    folder.Format(L"%s\\shx", g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->UserSettingsDir() : L"");
+    path.Format(L"%s\\ppat.pat", folder.GetString());
+    SHCreateDirectory(nullptr, folder);
+    if (g_pVorlAppInfo == nullptr || *g_pVorlAppInfo->UserSettingsDir() == L'\0' ||
+        KV::WriteStringArrayToTextFile(path, lines, false) != 0) {
+        acutPrintf(L"\n不能打开文件.");
+        return RTNORM;
+    }
+    CString pattern;
+    pattern.Format(L"ppat,%s", style->resval.rstring);
+    if (acedCommand(RTSTR, L"HATCH", RTSTR, pattern.GetString(), RTSTR, L"", RTSTR, L"", RTPICKS,
+                    selection->resval.rlname, RTSTR, L"", RTNONE) != RTNORM)
+        acutPrintf(L"\nHatch Error.");
+    return RTNORM;
+}
+
+CString TrimZeroText(CString text, int flag) {
+    if (text.Find(L'.') < 0) return text;
+    text.TrimRight(L'0');
+    if (flag != 0)
+        text.TrimRight(L'.');
+    else if (text.Right(1) == L".")
+        text += L"0";
+    return text;
+}
+
+int TrimZeros() {
+    acedRetNil();
+    const resbuf* text = acedGetArgs();
+    const resbuf* flag = Nth(text, 1);
+    if (text == nullptr || flag == nullptr) {
+        acutPrintf(L"\n该函数需要两个参数");
+        return RTNORM;
+    }
+    if (!IsText(text)) {
+        acutPrintf(L"\n该函数第一个参数必须是字符串");
+        return RTNORM;
+    }
+    if (flag->restype != RTSHORT) {
+        acutPrintf(L"\n该函数第二个参数必须是整数");
+        return RTNORM;
+    }
+    acedRetStr(TrimZeroText(text->resval.rstring, flag->resval.rint));
+    return RTNORM;
+}
+
+int RealSort() {
+    acedRetNil();
+    std::vector<double> values;
+    for (const resbuf* rb = acedGetArgs(); rb != nullptr; rb = rb->rbnext) {
+        switch (rb->restype) {
+        case RTPOINT:
+            values.insert(values.end(), {rb->resval.rpoint[0], rb->resval.rpoint[1]});
+            break;
+        case RT3DPOINT:
+            values.insert(values.end(), {rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]});
+            break;
+        case RTREAL:
+            values.push_back(rb->resval.rreal);
+            break;
+        case RTSHORT:
+            values.push_back(rb->resval.rint);
+            break;
+        default:
+            break;
+        }
+    }
+    if (values.empty()) return RTNORM;
+    std::stable_sort(values.begin(), values.end());
+    modulekit::RbList list;
+    for (double v : values)
+        list.Add(acutBuildList(RTREAL, v, 0));
+    modulekit::RetList(list.Take());
+    return RTNORM;
+}
+
+int PointName() {
+    acedRetNil();
+    const resbuf* args = acedGetArgs();
+    if (args == nullptr) return acutPrintf(L"\nError:ptname 没输入参数."), RSERR;
+    if (!IsPoint(args)) return acutPrintf(L"\nError:ptname 输入参数1(point)."), RSERR;
+    const resbuf* angle = Nth(args, 1);
+    if (!IsRealOrShort(angle)) return acutPrintf(L"\nError:ptname参数2(real,int)."), RSERR;
+    const resbuf* distance = Nth(args, 2);
+    if (!IsRealOrShort(distance)) return acutPrintf(L"\nError:ptname参数3(real,int)."), RSERR;
+    const resbuf* radius = Nth(args, 3);
+    if (!IsRealOrShort(radius)) return acutPrintf(L"\nError:ptname参数4(real,int)."), RTNORM;
+    const resbuf* app = Nth(args, 4);
+    const CString appName = IsText(app) ? CString(app->resval.rstring) : CString(L"*");
+
+    ads_point base, at;
+    PointOf(args, base);
+    acutPolar(base, NumberOf(angle), NumberOf(distance), at);
+    const double r = NumberOf(radius);
+    ads_point low, high, c1, c2;
+    acutPolar(at, kFilterAngleLow, r, low);
+    acutPolar(at, kFilterAngleHigh, r, high);
+    acutPolar(at, kHitAngle1, kHitHalfSize, c1);
+    acutPolar(at, kHitAngle2, kHitHalfSize, c2);
+    modulekit::RbList filter;
+    filter.Add(acutBuildList(RTSTR, L"POINT", 0));
+    filter.Head()->restype = 0; // the entity type group
+    filter.Add(acutNewRb(-3));
+    filter.Add(acutBuildList(1001, appName.GetString(), -4, L"<and", -4, L">=,>=,*", 10, low, -4, L"<=,<=,*",
+                             10, high, -4, L"and>", 0));
+    ads_name ss;
+    if (acedSSGet(L"C", c1, c2, filter.Head(), ss) != RTNORM) return RTNORM;
+    ads_name first;
+    if (acedSSName(ss, 0, first) == RTNORM) acedRetName(first, RTENAME);
+    acedSSFree(ss);
+    return RTNORM;
+}
+
+int DrawSheet() {
+    acedRetVoid();
+    const resbuf* at = acedGetArgs();
+    const resbuf* values[5];
+    bool ok = IsPoint(at);
+    const resbuf* rb = ok ? at->rbnext : nullptr;
+    for (auto& v : values) {
+        v = rb;
+        ok = ok && rb != nullptr && rb->restype == RTSHORT;
+        rb = rb != nullptr ? rb->rbnext : nullptr;
+    }
+    ok = ok && IsText(rb);
+    if (!ok) {
+        acutPrintf(L"\n参数格式:(插入点 标准图幅 长 宽 总页数 当前页号 角标文本)");
+        return RTNORM;
+    }
+    CString sheet;
+    sheet.Format(L"A%d", values[0]->resval.rint);
+    const int kind = static_cast<int>(std::wcstol(
+        KV::GetWordFromStr(DlTitleframes::GetTitleframesSetting(sheet), 5, L' ').GetString(), nullptr, 10));
+    acedRetVoid(); // the settings lookup may have set nil
+    DL::MakeLayer(L"PP-PM-TK", true);
+    modulekit::RbChain frame(
+        DlTitleframes::DrawTitleframes(AcGePoint2d(at->resval.rpoint[0], at->resval.rpoint[1]),
+                                       values[1]->resval.rint, values[2]->resval.rint, 0, kind, false));
+    if (frame == nullptr) return RTNORM; // no frame drawn: no corner table either
+    AcGePoint3d centre, upperRight, lowerLeft;
+    DlTitleframes::GetTitleframesCenterPt(frame.get(), kind, centre, upperRight, lowerLeft);
+    frame.reset();
+    DlTitleframes::Draw_Jb(upperRight, values[3]->resval.rint, values[4]->resval.rint, rb->resval.rstring);
+    const ads_point corner = {lowerLeft.x, lowerLeft.y, lowerLeft.z};
+    acedRetPoint(corner);
+    return RTNORM;
+}
+
+int DistanceSort() {
+    acedRetNil();
+    const resbuf* args = acedGetArgs();
+    if (args == nullptr) return acdbFail(L"\nError:pt_d_px 没输入参数."), RTERROR;
+    if (!IsPoint(args)) return acdbFail(L"\nError:pt_d_px 输入参数1(point)."), RTERROR;
+    std::vector<std::pair<double, AcGePoint3d>> pairs;
+    const AcGePoint2d base(args->resval.rpoint[0], args->resval.rpoint[1]);
+    for (const resbuf* rb = args->rbnext; rb != nullptr; rb = rb->rbnext) {
+        if (!IsPoint(rb)) continue;
+        const AcGePoint2d p(rb->resval.rpoint[0], rb->resval.rpoint[1]);
+        pairs.emplace_back(base.distanceTo(p), AcGePoint3d(p.x, p.y, 0));
+    }
+    if (pairs.empty()) return RTNORM;
+    std::sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    modulekit::RbList list;
+    for (const auto& [d, p] : pairs)
+        list.Add(acutBuildList(RTLB, RTREAL, d, RT3DPOINT, &p.x, RTLE, 0));
+    modulekit::RetList(list.Take());
+    return RTNORM;
+}
+
+int CheckAttribute() {
+    acedRetNil();
+    const resbuf* path = acedGetArgs();
+    if (!IsText(path)) {
+        acutPrintf(L"\nDL_Check_Attribute函数调用失败");
+        return RTNORM;
+    }
+    if (!KV::IsExist(path->resval.rstring)) {
+        acutPrintf(L"\n%s文件不存在", path->resval.rstring);
+        return RTNORM;
+    }
+    AcDbDatabase side(false, true);
+    const Acad::ErrorStatus es = side.readDwgFile(path->resval.rstring);
+    if (es != Acad::eOk) {
+        CString text;
+        text.Format(L"读取文件%s失败：错误代码：%d。", path->resval.rstring, static_cast<int>(es));
+        MessageBox(nullptr, text, L"Tarvel提示", MB_OK | MB_ICONERROR);
+        return RTNORM;
+    }
+    AcDbBlockTableRecord* model = nullptr;
+    if (acdbOpenObject(model, side.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return RTNORM;
+    bool found = false;
+    for (AcDbObjectId id : model->entityIds()) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        found = e->isKindOf(AcDbAttributeDefinition::desc());
+        e->close();
+        if (found) break;
+    }
+    model->close();
+    if (found) acedRetT();
+    return RTNORM;
+}
+
+int SetCurveElevation() {
+    acedRetVoid();
+    const resbuf* entity = acedGetArgs();
+    if (entity == nullptr || entity->restype != RTENAME)
+        return acutPrintf(L"\n 第一个参数类型错误! DL_SetZElev (ADSNAME)"), RTERROR;
+    const resbuf* elevation = entity->rbnext;
+    if (elevation == nullptr ||
+        (elevation->restype != RTREAL && elevation->restype != RTLONG && elevation->restype != RTSHORT))
+        return acutPrintf(L"\n 第二个参数类型错误! DL_SetZElev (real)"), RTERROR;
+    const resbuf* layer = elevation->rbnext;
+    if (!IsText(layer)) return acutPrintf(L"\n 第三个参数类型错误! DL_SetZElev (string)"), RTERROR;
+    const double z = NumberOf(elevation);
+    AcDbObjectId id;
+    AcDbCurve* curve = nullptr;
+    if (acdbGetObjectId(id, entity->resval.rlname) != Acad::eOk ||
+        acdbOpenObject(curve, id, AcDb::kForWrite) != Acad::eOk)
+        return RTERROR;
+    curve->setLayer(layer->resval.rstring);
+    int rc = RTNORM;
+    if (auto* line = AcDbLine::cast(curve)) {
+        const AcGePoint3d s = line->startPoint(), e = line->endPoint();
+        line->setStartPoint(AcGePoint3d(s.x, s.y, z));
+        line->setEndPoint(AcGePoint3d(e.x, e.y, z));
+    } else if (auto* arc = AcDbArc::cast(curve)) {
+        const AcGePoint3d c = arc->center();
+        arc->setCenter(AcGePoint3d(c.x, c.y, z));
+    } else if (auto* pline = AcDbPolyline::cast(curve)) {
+        pline->setElevation(z);
+    } else if (auto* pline2d = AcDb2dPolyline::cast(curve)) {
+        pline2d->setElevation(z);
+    } else if (curve->isKindOf(AcDb3dPolyline::desc()) || curve->isKindOf(AcDbSpline::desc())) {
+        const AcGePlane plane(AcGePoint3d(0, 0, z), AcGeVector3d::kZAxis);
+        AcDbCurve* projected = nullptr;
+        if (curve->getOrthoProjectedCurve(plane, projected) != Acad::eOk || projected == nullptr) {
+            rc = RTERROR;
+        } else {
+            projected->setPropertiesFrom(curve);
+            if (auto* p2d = AcDb2dPolyline::cast(projected)) p2d->setElevation(z);
+            if (curve->handOverTo(projected, true, true) == Acad::eObjectToBeDeleted) {
+                projected->close();
+                delete curve;
+                return RTNORM;
+            }
+            delete projected;
+            rc = RTERROR;
+        }
+    }
+    curve->close();
+    return rc;
+}
+
+} // namespace roadlisp

@@ -681,6 +681,7 @@ void Reader::classify() {
                 for (const dxf::Group& g : gs) {
                     long long v = 0;
                     if (g.code == 0 && &g != &gs.front()) break;
+                    if (g.code == 100 && trim(g.value) == "AcDbMInsertBlock") minsert = true;
                     if (g.code != 70 && g.code != 71) continue;
                     if (!dxf::parseInt(trim(g.value), v)) continue;
                     if (g.code == 70) type = v;

@@ -230,7 +230,9 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType t, const wchar_t* name)
     return Acad::eOk;
 }
 bool AcDbHatch::isSolidFill() const {
-    return mData->patType == kPreDefined && mData->patName == L"SOLID";
+    // Other programs name the solid fill "_SOLID" as well.
+    const std::wstring& n = mData->patName;
+    return mData->patType == kPreDefined && (n == L"SOLID" || n == L"_SOLID");
 }
 double AcDbHatch::patternAngle() const {
     return mData->angle;
@@ -1155,6 +1157,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         }
     };
     size_t str = 0;
+    bool solid = false;
     while (i < n && !bad) {
         switch (items[i].restype) {
         case 10:
@@ -1166,6 +1169,9 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         case 2:
             d.patName = str < strings.size() ? strings[str++] : L"";
             ++i;
+            break;
+        case 70:
+            solid = i16() & 1;
             break;
         case 71:
             d.associative = i16() != 0;
@@ -1213,6 +1219,11 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         }
     }
     if (bad) return Acad::eInvalidDxfCode;
+    // The file's solid flag decides, whatever the pattern is named.
+    if (solid) {
+        d.patType = kPreDefined;
+        if (d.patName != L"_SOLID") d.patName = L"SOLID";
+    }
     if (d.patType == kUserDefined)
         d.scale = 1;
     else

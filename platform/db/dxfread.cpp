@@ -1010,6 +1010,10 @@ void Reader::ensureEssentials() {
         AcCmColor white;
         white.setColorIndex(7);
         rec->setColor(white);
+        // The file's own Continuous (by whatever case it is named): without
+        // it the layer was written naming "Continuous", read back as the
+        // file's record and written again under that record's name.
+        rec->setLinetypeObjectId(mNames[1][foldUtf8("Continuous")]);
         addRecord(2, rec);
     }
     if (!mNames[3].count("STANDARD")) {

@@ -328,4 +328,33 @@ TEST(DxfOtherWriters, TransparencyByLayerByBlockAndAlphaRoundTrips) {
     }
 }
 
+// A gradient hatch of another program keeps its gradient groups, seed
+// points and pixel size through our save, and its seed point no longer
+// takes the place of its elevation.
+TEST(DxfOtherWriters, GradientHatchKeepsItsGradientAndSeedPoints) {
+    const std::string gradient = "450\n1\n451\n0\n460\n0.5\n461\n0\n452\n0\n462\n1\n453\n2\n463\n0\n"
+                                 " 63\n5\n421\n255\n463\n1\n 63\n2\n421\n16776960\n470\nLINEAR\n";
+    const std::string text = entitiesFile(
+        "  0\nHATCH\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n12.5\n"
+        "210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n3\n" +
+        pt2(10, 0, 0) + pt2(10, 20, 0) + pt2(10, 20, 10) + " 97\n0\n 75\n0\n 76\n1\n 47\n0.25\n 98\n1\n" +
+        pt2(10, 15, 2) + gradient);
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
+    eachEntity(db.get(), [](AcDbEntity* e) {
+        auto* h = AcDbHatch::cast(e);
+        ASSERT_NE(h, nullptr);
+        EXPECT_NEAR(h->elevation(), 12.5, ge::kParamTol);
+    });
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+    EXPECT_NE(saved.find(gradient), std::string::npos);
+    EXPECT_NE(saved.find(" 47\n0.25\n 98\n1\n 10\n500015\n 20\n3000002\n"), std::string::npos) << saved;
+    auto again = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
+    std::string resaved;
+    ASSERT_EQ(acdbDxfWriteString(again.get(), resaved), Acad::eOk);
+    EXPECT_EQ(resaved, saved);
+}
+
 } // namespace

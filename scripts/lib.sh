@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev python3-openpyxl python3-ezdxf librsvg2-bin)
+  libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev python3-openpyxl python3-ezdxf gdal-bin librsvg2-bin)
 # Checked by the tests as an independent reader; installed without the
 # packages it merely recommends.
 SUITE_LEAN_PACKAGES=(libreoffice-writer-nogui)

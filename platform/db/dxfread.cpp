@@ -681,6 +681,7 @@ void Reader::classify() {
                 for (const dxf::Group& g : gs) {
                     long long v = 0;
                     if (g.code == 0 && &g != &gs.front()) break;
+                    if (g.code == 100 && trim(g.value) == "AcDbMInsertBlock") minsert = true;
                     if (g.code != 70 && g.code != 71) continue;
                     if (!dxf::parseInt(trim(g.value), v)) continue;
                     if (g.code == 70) type = v;
@@ -1009,6 +1010,10 @@ void Reader::ensureEssentials() {
         AcCmColor white;
         white.setColorIndex(7);
         rec->setColor(white);
+        // The file's own Continuous (by whatever case it is named): without
+        // it the layer was written naming "Continuous", read back as the
+        // file's record and written again under that record's name.
+        rec->setLinetypeObjectId(mNames[1][foldUtf8("Continuous")]);
         addRecord(2, rec);
     }
     if (!mNames[3].count("STANDARD")) {

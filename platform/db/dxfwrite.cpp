@@ -4,7 +4,10 @@
 #include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbfiler.h"
+#include "db/dbpolyface.h"
+#include "db/dbpolymesh.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
 #include "dxfinternal.h"
@@ -81,6 +84,7 @@ private:
     void entityCommon(const AcDbEntity* e, const char* type, AcDbObjectId owner, bool paper);
     void textBody(const AcDbText* t);
     void custom(const AcDbObject* o);
+    void attributes(const AcDbBlockReference* br, bool paper);
     void dimensionXdata(const AcDbDimension* dim);
     void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec);
     void object(AcDbObjectId id);
@@ -109,6 +113,7 @@ private:
     void prepass();
     void flush(bool all = false);
     bool known(const AcRxClass* c) const;
+    static bool plainDxf(const AcRxClass* c);
     void account(const AcDbObject* o);
     struct ClassInfo {
         std::wstring cpp, app;
@@ -599,22 +604,17 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         AcGeVector3d n = br->normal();
         if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
         xdata(e);
-        if (!atts.isEmpty()) {
-            for (const AcDbObjectId& a : atts)
-                entity(a, id, paper);
-            w.str(0, "SEQEND");
-            w.hex(5, mSynth++);
-            w.hex(330, hv(id));
-            w.str(100, "AcDbEntity");
-            if (paper) w.i16(67, 1);
-            const std::string& layer = nameOf(e->layerId());
-            w.str(8, layer.empty() ? std::string("0") : layer);
-        }
+        attributes(br, paper);
         return;
     } else if (cls == AcDbProxyEntity::desc()) {
         raw(e, *static_cast<const AcDbProxyEntity*>(e)->record());
     } else {
         custom(e);
+        // A minsert's attributes follow it as an insert's do.
+        if (auto* br = AcDbBlockReference::cast(e)) {
+            attributes(br, paper);
+            return;
+        }
     }
     if (!known(cls)) {
         auto it = mChildren.find(id.stub());
@@ -638,6 +638,22 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         return;
     }
     xdata(e);
+}
+
+// The attributes of a block reference and the SEQEND after them.
+void DbWriter::attributes(const AcDbBlockReference* br, bool paper) {
+    AcDbObjectIdArray atts = br->attributeIds();
+    if (atts.isEmpty()) return;
+    AcDbObjectId id = br->objectId();
+    for (const AcDbObjectId& a : atts)
+        entity(a, id, paper);
+    w.str(0, "SEQEND");
+    w.hex(5, mSynth++);
+    w.hex(330, hv(id));
+    w.str(100, "AcDbEntity");
+    if (paper) w.i16(67, 1);
+    const std::string& layer = nameOf(br->layerId());
+    w.str(8, layer.empty() ? std::string("0") : layer);
 }
 
 void DbWriter::raw(const AcDbObject* o, const AcDbProxyObject::Record& rec) {
@@ -670,12 +686,18 @@ void DbWriter::custom(const AcDbObject* o) {
     }
     for (const resbuf* rb = items; rb; rb = rb->rbnext)
         if (rb->restype < 1000) writeRb(rb);
-    AcDbMemoryDwgFiler dwg(mDb, AcDb::kFileFiler);
-    o->dwgOutFields(&dwg);
-    w.str(100, kDxfDwgDataMarkerUtf8);
-    w.wstr(1, cls->name()); // several classes may share a DXF name
-    w.i32(90, static_cast<long long>(dwg.size()));
-    if (dwg.size() > 0) w.bin(310, dwg.buffer(), dwg.size());
+    // Entities of the classes DXF defines are plain DXF, which other
+    // programs edit and the reader takes back from the groups; the suite's
+    // own classes add their DWG record, which carries what their DXF
+    // filing leaves out.
+    if (!plainDxf(cls)) {
+        AcDbMemoryDwgFiler dwg(mDb, AcDb::kFileFiler);
+        o->dwgOutFields(&dwg);
+        w.str(100, kDxfDwgDataMarkerUtf8);
+        w.wstr(1, cls->name()); // several classes may share a DXF name
+        w.i32(90, static_cast<long long>(dwg.size()));
+        if (dwg.size() > 0) w.bin(310, dwg.buffer(), dwg.size());
+    }
     if (auto* dim = AcDbDimension::cast(o)) {
         dimensionXdata(dim);
         return;
@@ -1015,6 +1037,17 @@ std::string DbWriter::classes() {
     }
     c.str(0, "ENDSEC");
     return out;
+}
+
+bool DbWriter::plainDxf(const AcRxClass* c) {
+    static const std::wstring host = AcDbLine::desc()->appName();
+    // Polylines and meshes with vertices keep the record for now: read from
+    // groups alone their vertices would take new handles (and polygon
+    // meshes of other programs stay raw records).
+    if (c->isDerivedFrom(AcDbVertex::desc()) || c->isDerivedFrom(AcDbPolylineBase::desc()) ||
+        c == AcDbPolyFaceMesh::desc() || c == AcDbPolygonMesh::desc())
+        return false;
+    return c->isDerivedFrom(AcDbEntity::desc()) && c->appName() && host == c->appName();
 }
 
 bool DbWriter::known(const AcRxClass* c) const {

@@ -175,6 +175,18 @@ struct AcDbHatch::Data {
     AcDbObjectIdArray assocIds;
     std::vector<std::pair<AcGePoint2d, AcGePoint2d>> lines; // evaluated pattern
     std::vector<dbhatch::PatternLine> defs;                 // the pattern's line families
+    // As a file gives them: the seed points, the pixel size and the
+    // gradient's groups (450 to 470 with its colours, 63 and 421).
+    std::vector<AcGePoint2d> seeds;
+    double pixelSize = 0;
+    bool hasPixelSize = false;
+    struct Group {
+        int code;
+        double real;
+        long long integer;
+        std::wstring text;
+    };
+    std::vector<Group> gradient;
 
     // The families for the current pattern settings; a pattern this program
     // does not know keeps the families it came with.
@@ -230,7 +242,9 @@ Acad::ErrorStatus AcDbHatch::setPattern(HatchPatternType t, const wchar_t* name)
     return Acad::eOk;
 }
 bool AcDbHatch::isSolidFill() const {
-    return mData->patType == kPreDefined && mData->patName == L"SOLID";
+    // Other programs name the solid fill "_SOLID" as well.
+    const std::wstring& n = mData->patName;
+    return mData->patType == kPreDefined && (n == L"SOLID" || n == L"_SOLID");
 }
 double AcDbHatch::patternAngle() const {
     return mData->angle;
@@ -1028,7 +1042,26 @@ Acad::ErrorStatus AcDbHatch::dxfOutFields(AcDbDxfFiler* f) const {
                 f->writeItem(49, dash);
         }
     }
-    f->writeInt32(98, 0);
+    if (mData->hasPixelSize) f->writeItem(47, mData->pixelSize);
+    f->writeInt32(98, static_cast<Adesk::Int32>(mData->seeds.size()));
+    for (const AcGePoint2d& p : mData->seeds)
+        f->writeItem(10, p);
+    for (const Data::Group& g : mData->gradient) {
+        switch (acdbGroupCodeToType(g.code)) {
+        case AcDb::kDwgReal:
+            f->writeItem(g.code, g.real);
+            break;
+        case AcDb::kDwgText:
+            f->writeItem(g.code, g.text.c_str());
+            break;
+        case AcDb::kDwgInt32:
+            f->writeInt32(g.code, static_cast<Adesk::Int32>(g.integer));
+            break;
+        default:
+            f->writeInt16(g.code, static_cast<Adesk::Int16>(g.integer));
+            break;
+        }
+    }
     return f->filerStatus();
 }
 
@@ -1037,7 +1070,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
     if (!f->atSubclassData(L"AcDbHatch")) return f->filerStatus();
     // Read every group of the class first, then walk them.
     std::vector<resbuf> items;
-    std::vector<std::wstring> strings;
+    std::vector<std::wstring> strings, gradientNames;
     resbuf rb{};
     while (f->readResBuf(&rb) == Acad::eOk) {
         if (rb.restype == 100 || rb.restype == 0 || rb.restype == 1001 || rb.restype == -3) {
@@ -1045,6 +1078,7 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
             break;
         }
         if (rb.restype == 2 && rb.resval.rstring) strings.emplace_back(rb.resval.rstring);
+        if (rb.restype == 470) gradientNames.emplace_back(rb.resval.rstring ? rb.resval.rstring : L"");
         items.push_back(rb);
         if (items.size() > static_cast<size_t>(kMaxCount)) return Acad::eInvalidDxfCode;
     }
@@ -1154,7 +1188,8 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
             d.loops.push_back(std::move(l));
         }
     };
-    size_t str = 0;
+    size_t str = 0, names = 0;
+    bool solid = false;
     while (i < n && !bad) {
         switch (items[i].restype) {
         case 10:
@@ -1166,6 +1201,9 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         case 2:
             d.patName = str < strings.size() ? strings[str++] : L"";
             ++i;
+            break;
+        case 70:
+            solid = i16() & 1;
             break;
         case 71:
             d.associative = i16() != 0;
@@ -1188,6 +1226,47 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         case 77:
             d.isDouble = i16() != 0;
             break;
+        case 47:
+            d.pixelSize = real();
+            d.hasPixelSize = true;
+            break;
+        case 98: {
+            int ns = i32();
+            if (ns < 0 || ns > kMaxCount) return Acad::eInvalidDxfCode;
+            for (int k = 0; k < ns && at(10); ++k)
+                d.seeds.push_back(p2());
+            break;
+        }
+        case 63:
+        case 421:
+        case 450:
+        case 451:
+        case 452:
+        case 453:
+        case 460:
+        case 461:
+        case 462:
+        case 463:
+        case 470: {
+            const resbuf& g = items[i++];
+            Data::Group kept{g.restype, 0, 0, {}};
+            switch (acdbGroupCodeToType(g.restype)) {
+            case AcDb::kDwgReal:
+                kept.real = g.resval.rreal;
+                break;
+            case AcDb::kDwgText:
+                kept.text = names < gradientNames.size() ? gradientNames[names++] : L"";
+                break;
+            case AcDb::kDwgInt32:
+                kept.integer = g.resval.rlong;
+                break;
+            default:
+                kept.integer = g.resval.rint;
+                break;
+            }
+            d.gradient.push_back(std::move(kept));
+            break;
+        }
         case 78: {
             // The pattern's line families as the file gives them.
             int nd = i16();
@@ -1213,6 +1292,11 @@ Acad::ErrorStatus AcDbHatch::dxfInFields(AcDbDxfFiler* f) {
         }
     }
     if (bad) return Acad::eInvalidDxfCode;
+    // The file's solid flag decides, whatever the pattern is named.
+    if (solid) {
+        d.patType = kPreDefined;
+        if (d.patName != L"_SOLID") d.patName = L"SOLID";
+    }
     if (d.patType == kUserDefined)
         d.scale = 1;
     else

@@ -17,13 +17,19 @@
 #include "db/dxffile.h"
 #include "db/entdata.h"
 #include "rx/rxdict.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -568,6 +574,101 @@ TEST(DxfFiling, FilePathKeepsEveryObjectsGroups) {
         ASSERT_FALSE(same.isNull());
         EXPECT_EQ(entget(same), entget(id));
     }
+}
+
+// Runs a command line; its output (stdout and stderr) goes to out.
+int run(const std::string& command, const std::filesystem::path& outFile, std::string& out) {
+    int rc = std::system((command + " >" + outFile.string() + " 2>&1").c_str());
+    std::ifstream in(outFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return rc;
+}
+
+// The first of these programs that runs, or "".
+std::string firstThatRuns(std::initializer_list<const char*> candidates, const char* check) {
+    for (const char* c : candidates)
+        if (std::system((std::string(c) + " " + check + " >/dev/null 2>&1").c_str()) == 0) return c;
+    return {};
+}
+
+// The model space's entities: their DXF names, and their handles in hex.
+// An image without its definition is no image to other readers (ezdxf
+// leaves it out); GDAL has no polygon meshes.
+void modelSpace(AcDbDatabase* db, std::set<std::string>& kinds, std::set<std::string>& handles,
+                const std::set<std::string>& only = {}) {
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    for (const AcDbObjectId& id : ms->entityIds()) {
+        AcDbEntity* e = nullptr;
+        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+        std::string kind = printable(e->isA()->dxfName());
+        auto* image = AcDbRasterImage::cast(e);
+        bool skip = (image && !AcDbWipeout::cast(e) && image->imageDefId().isNull()) ||
+                    (!only.empty() && (!only.count(kind) || AcDbPolygonMesh::cast(e)));
+        if (!skip) {
+            kinds.insert(kind);
+            char h[24];
+            std::snprintf(h, sizeof h, "%llX", static_cast<unsigned long long>(id.handle().value()));
+            handles.insert(h);
+        }
+        e->close();
+    }
+    ms->close();
+}
+
+// The drawing with every built-in class, saved by us, loads in ezdxf's
+// strict reader and audits clean with every entity kind in place, and
+// GDAL's DXF driver gives a feature for every entity of the kinds it reads.
+TEST(DxfFiling, IndependentReadersTakeEveryBuiltInEntity) {
+    namespace fs = std::filesystem;
+    Drawing d;
+    fs::path dir = fs::temp_directory_path() / ("dxffiling" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    fs::path file = dir / "every.dxf";
+    ASSERT_EQ(acdbDxfOutDatabase(d.db.get(), file.wstring().c_str()), Acad::eOk);
+    std::set<std::string> kinds, handles;
+    modelSpace(d.db.get(), kinds, handles);
+
+    const std::string python = firstThatRuns({"python3", "/usr/bin/python3"}, "-c 'import ezdxf'");
+    const std::string ogrinfo = firstThatRuns({"ogrinfo"}, "--version");
+    if (!python.empty()) {
+        std::ofstream(dir / "load.py")
+            << "import sys, ezdxf\n"
+               "doc = ezdxf.readfile(sys.argv[1])\n"
+               "a = doc.audit()\n"
+               "for e in a.errors: print('ERROR', e.message)\n"
+               "print('KINDS', ' '.join(sorted({e.dxftype() for e in doc.modelspace()})))\n"
+               "sys.exit(1 if a.has_errors else 0)\n";
+        std::string out;
+        EXPECT_EQ(run(python + " " + (dir / "load.py").string() + " " + file.string(), dir / "load.txt", out),
+                  0)
+            << out;
+        std::string want = "KINDS";
+        for (const std::string& k : kinds)
+            want += " " + k;
+        EXPECT_NE(out.find(want + "\n"), std::string::npos) << out << "\nwanted " << want;
+    }
+    if (!ogrinfo.empty()) {
+        // The kinds GDAL's DXF driver makes features of; blocks stay
+        // inserts so that each entity is one feature.
+        std::set<std::string> gdalKinds, gdalHandles;
+        modelSpace(d.db.get(), gdalKinds, gdalHandles,
+                   {"POINT", "LINE", "LWPOLYLINE", "POLYLINE", "CIRCLE", "ARC", "ELLIPSE", "SPLINE", "TEXT",
+                    "MTEXT", "INSERT", "DIMENSION", "HATCH", "SOLID", "TRACE", "3DFACE"});
+        std::string out;
+        EXPECT_EQ(
+            run(ogrinfo + " -ro -al --config DXF_INLINE_BLOCKS FALSE " + file.string(), dir / "ogr.txt", out),
+            0)
+            << out;
+        for (const std::string& h : gdalHandles)
+            EXPECT_NE(out.find("EntityHandle (String) = " + h + "\n"), std::string::npos)
+                << "entity " << h << " of " << file;
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    if (ogrinfo.empty()) SUITE_ORACLE_MISSING("gdal-bin");
 }
 
 // Records of classes nobody registered come back as proxies, which keep

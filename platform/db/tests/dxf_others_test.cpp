@@ -103,6 +103,16 @@ std::vector<Layout> layouts() {
              EXPECT_EQ(e->colorIndex(), 1);
              EXPECT_EQ(e->lineWeight(), AcDb::kLnWt025);
          }},
+        {"HATCH named _SOLID with the solid flag",
+         "  0\nHATCH\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n"
+         "210\n0\n220\n0\n230\n1\n  2\n_SOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n3\n" +
+             pt2(10, 0, 0) + pt2(10, 20, 0) + pt2(10, 20, 10) + " 97\n0\n 75\n0\n 76\n1\n 98\n0\n",
+         [](AcDbEntity* e) {
+             auto* h = AcDbHatch::cast(e);
+             ASSERT_NE(h, nullptr);
+             EXPECT_TRUE(h->isSolidFill());
+             EXPECT_EQ(h->numLoops(), 1);
+         }},
         {"DIMENSION with groups 73, 74 and 75 before its defining points",
          "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n  2\n*D7\n" + pt(10, 0, 5) +
              pt(11, 5, 6) +
@@ -165,6 +175,186 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
         ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
         eachEntity(again.get(), l.check);
     }
+}
+
+// The value of the first group `code` after the first record of `type`.
+std::size_t valueAt(const std::string& text, const std::string& type, const std::string& code) {
+    std::size_t rec = text.find("  0\n" + type + "\n", text.find("ENTITIES"));
+    EXPECT_NE(rec, std::string::npos);
+    std::size_t g = text.find("\n" + code + "\n", rec);
+    EXPECT_NE(g, std::string::npos);
+    return g + code.size() + 2;
+}
+
+void replaceValue(std::string& text, const std::string& type, const std::string& code, const std::string& v) {
+    std::size_t at = valueAt(text, type, code);
+    text.replace(at, text.find('\n', at) - at, v);
+}
+
+AcDbObjectId appendTo(AcDbDatabase* db, AcDbEntity* e) {
+    AcDbBlockTableRecord* ms = nullptr;
+    EXPECT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId id;
+    EXPECT_EQ(ms->appendAcDbEntity(id, e), Acad::eOk);
+    e->close();
+    ms->close();
+    return id;
+}
+
+// Another program moves a corner or changes a value of a standard entity in
+// our file: the edit survives our next read and save (no binary record of
+// ours undoes it).
+TEST(DxfOtherWriters, EditsOtherProgramsMakeToStandardEntitiesSurvive) {
+    struct Edit {
+        const char* name;
+        std::function<AcDbEntity*()> make;
+        const char* type;
+        const char* code;
+        std::string value;
+        std::function<void(AcDbEntity*)> check;
+    } edits[] = {
+        {"3DFACE corner moved", [] { return new AcDbFace(at(0, 0), at(10, 0), at(10, 10), at(0, 10)); },
+         "3DFACE", " 11", std::to_string(kX + 12),
+         [](AcDbEntity* e) {
+             AcGePoint3d p;
+             ASSERT_EQ(AcDbFace::cast(e)->getPointAt(1, p), Acad::eOk);
+             EXPECT_TRUE(p.isEqualTo(at(12, 0), ge::kCurveTol));
+         }},
+        {"SOLID corner moved", [] { return new AcDbSolid(at(0, 0), at(10, 0), at(0, 10), at(10, 10)); },
+         "SOLID", " 12", std::to_string(kX + 3),
+         [](AcDbEntity* e) {
+             AcGePoint3d p;
+             ASSERT_EQ(AcDbSolid::cast(e)->getPointAt(2, p), Acad::eOk);
+             EXPECT_TRUE(p.isEqualTo(at(3, 10), ge::kCurveTol));
+         }},
+        {"ELLIPSE ratio changed",
+         [] { return new AcDbEllipse(at(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5); },
+         "ELLIPSE", " 40", "0.25",
+         [](AcDbEntity* e) { EXPECT_NEAR(AcDbEllipse::cast(e)->radiusRatio(), 0.25, ge::kParamTol); }},
+    };
+    for (const Edit& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        AcDbDatabase db(true, true);
+        appendTo(&db, edit.make());
+        std::string text;
+        ASSERT_EQ(acdbDxfWriteString(&db, text), Acad::eOk);
+        EXPECT_EQ(text.find("AcDbDwgFilerData"), std::string::npos);
+        replaceValue(text, edit.type, edit.code, edit.value);
+        auto first = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(first.get(), text.data(), text.size()), Acad::eOk);
+        std::string saved;
+        ASSERT_EQ(acdbDxfWriteString(first.get(), saved), Acad::eOk);
+        auto second = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(second.get(), saved.data(), saved.size()), Acad::eOk);
+        for (AcDbDatabase* db2 : {first.get(), second.get()})
+            eachEntity(db2, edit.check);
+    }
+}
+
+// A minsert with attributes is followed by its ATTRIB records and a SEQEND
+// (with "66 1" and nothing after it other readers refused the file).
+TEST(DxfOtherWriters, MInsertWithAttributesWritesThemAfterIt) {
+    AcDbDatabase db(true, true);
+    AcDbBlockTable* bt = nullptr;
+    ASSERT_EQ(db.getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
+    auto* mark = new AcDbBlockTableRecord;
+    mark->setName(L"MARK");
+    AcDbObjectId markId;
+    ASSERT_EQ(bt->add(markId, mark), Acad::eOk);
+    mark->appendAcDbEntity(new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)));
+    mark->close();
+    bt->close();
+    auto* m = new AcDbMInsertBlock(at(0, 0), markId, 3, 2, 5, 4);
+    AcDbObjectId mid = appendTo(&db, m);
+    AcDbMInsertBlock* open = nullptr;
+    ASSERT_EQ(acdbOpenObject(open, mid, AcDb::kForWrite), Acad::eOk);
+    auto* att = new AcDbAttribute(at(1, 1), L"K0+120", L"STATION");
+    open->appendAttribute(att);
+    att->close();
+    open->close();
+
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(&db, text), Acad::eOk);
+    std::size_t ins = text.find("  0\nINSERT\n", text.find("ENTITIES"));
+    ASSERT_NE(ins, std::string::npos);
+    std::size_t attrib = text.find("  0\nATTRIB\n", ins), seqend = text.find("  0\nSEQEND\n", ins);
+    EXPECT_LT(attrib, seqend);
+    EXPECT_EQ(text.find("  0\n", ins + 4), attrib);
+    auto back = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+    int seen = 0;
+    eachEntity(back.get(), [&](AcDbEntity* e) {
+        auto* mi = AcDbMInsertBlock::cast(e);
+        ASSERT_NE(mi, nullptr);
+        ++seen;
+        EXPECT_EQ(mi->columns(), 3);
+        EXPECT_EQ(mi->rows(), 2);
+        EXPECT_NEAR(mi->rowSpacing(), 4, ge::kParamTol);
+        ASSERT_EQ(mi->attributeIds().length(), 1);
+    });
+    EXPECT_EQ(seen, 1);
+}
+
+// Transparency ByLayer, ByBlock and by alpha travels with every entity,
+// whether our writer or a class's own filing writes it.
+TEST(DxfOtherWriters, TransparencyByLayerByBlockAndAlphaRoundTrips) {
+    AcCmTransparency byBlock, alpha(77);
+    byBlock.setMethod(AcCmTransparency::kByBlock);
+    const AcCmTransparency kinds[] = {AcCmTransparency(), byBlock, alpha};
+    std::function<AcDbEntity*()> makers[] = {
+        [] { return new AcDbLine(at(0, 0), at(5, 5)); },
+        [] { return new AcDbPoint(at(1, 1)); },
+        [] { return new AcDbSolid(at(0, 0), at(1, 0), at(0, 1)); },
+        [] { return new AcDbEllipse(at(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5); },
+    };
+    for (const AcCmTransparency& t : kinds) {
+        AcDbDatabase db(true, true);
+        for (auto& make : makers) {
+            AcDbEntity* e = make();
+            e->setTransparency(t);
+            appendTo(&db, e);
+        }
+        std::string text;
+        ASSERT_EQ(acdbDxfWriteString(&db, text), Acad::eOk);
+        auto back = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+        int n = 0;
+        eachEntity(back.get(), [&](AcDbEntity* e) {
+            SCOPED_TRACE(e->isA()->name());
+            ++n;
+            EXPECT_TRUE(e->transparency() == t);
+        });
+        EXPECT_EQ(n, 4);
+    }
+}
+
+// A gradient hatch of another program keeps its gradient groups, seed
+// points and pixel size through our save, and its seed point no longer
+// takes the place of its elevation.
+TEST(DxfOtherWriters, GradientHatchKeepsItsGradientAndSeedPoints) {
+    const std::string gradient = "450\n1\n451\n0\n460\n0.5\n461\n0\n452\n0\n462\n1\n453\n2\n463\n0\n"
+                                 " 63\n5\n421\n255\n463\n1\n 63\n2\n421\n16776960\n470\nLINEAR\n";
+    const std::string text = entitiesFile(
+        "  0\nHATCH\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n12.5\n"
+        "210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n3\n" +
+        pt2(10, 0, 0) + pt2(10, 20, 0) + pt2(10, 20, 10) + " 97\n0\n 75\n0\n 76\n1\n 47\n0.25\n 98\n1\n" +
+        pt2(10, 15, 2) + gradient);
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
+    eachEntity(db.get(), [](AcDbEntity* e) {
+        auto* h = AcDbHatch::cast(e);
+        ASSERT_NE(h, nullptr);
+        EXPECT_NEAR(h->elevation(), 12.5, ge::kParamTol);
+    });
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+    EXPECT_NE(saved.find(gradient), std::string::npos);
+    EXPECT_NE(saved.find(" 47\n0.25\n 98\n1\n 10\n500015\n 20\n3000002\n"), std::string::npos) << saved;
+    auto again = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
+    std::string resaved;
+    ASSERT_EQ(acdbDxfWriteString(again.get(), resaved), Acad::eOk);
+    EXPECT_EQ(resaved, saved);
 }
 
 } // namespace

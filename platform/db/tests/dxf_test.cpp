@@ -626,6 +626,12 @@ TEST(DxfFile, AcceptedOdditiesSaveToTextThatReadsBackTheSame) {
         // lost them.
         {"dictionary named in lower case",
          inObjects("  0\nDictionary\n  5\nB00\n330\n0\n100\nAcDbDictionary\n  3\nK\n350\n16\n")},
+        // The layer 0 the reader makes named no linetype and was written
+        // naming "Continuous"; read back, that was the file's record, whose
+        // name the next save wrote.
+        {"no layer 0, Continuous named in other case",
+         "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  0\nLTYPE\n  2\nConTinuous\n 70\n0\n"
+         "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n"},
         // It was kept as an unknown variable and written as a second $CLAYER,
         // which the next read took for the first.
         {"header variable named without its $", inHeader("  9\nCLAYER\n  8\n0\n")},

@@ -12,6 +12,7 @@
 #include <sys/mman.h>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace trimesh {
 
@@ -21,21 +22,40 @@ inline const double* P(const Vertex* v) {
     return &v->x;
 }
 
-// Hilbert index of (x, y) in a 2^16 x 2^16 grid.
-std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y) {
-    const std::uint32_t n = 1u << 16;
-    std::uint32_t d = 0;
-    for (std::uint32_t s = n / 2; s > 0; s /= 2) {
-        std::uint32_t rx = (x & s) > 0 ? 1u : 0u;
-        std::uint32_t ry = (y & s) > 0 ? 1u : 0u;
-        d += s * s * ((3u * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = n - 1 - x;
-                y = n - 1 - y;
+// Hilbert index of (x, y) in a 2^16 x 2^16 grid, four bits of x and y a
+// step. Bit by bit, the curve reads the next bits (rx, ry) of x and y as
+// they stand, adds the digit (3 rx) ^ ry, and where ry is 0 swaps x and y,
+// complementing both first where rx is 1; the swaps and complements so far
+// (a state of two bits) and the next four bits of each give the next eight
+// bits of the index and the next state, looked up in a table built by that
+// rule.
+struct HilbertSteps {
+    std::uint16_t step[4][256]; // digits in the low byte, the next state above
+    HilbertSteps() {
+        for (unsigned state = 0; state < 4; ++state)
+            for (unsigned xy = 0; xy < 256; ++xy) {
+                unsigned flip = state & 1u, swap = state >> 1, digits = 0;
+                for (int b = 3; b >= 0; --b) {
+                    unsigned rx = ((xy >> (4 + b)) & 1u) ^ flip, ry = ((xy >> b) & 1u) ^ flip;
+                    if (swap) std::swap(rx, ry);
+                    digits = digits << 2 | ((3u * rx) ^ ry);
+                    if (ry == 0) {
+                        flip ^= rx;
+                        swap ^= 1u;
+                    }
+                }
+                step[state][xy] = std::uint16_t(digits | (flip | swap << 1) << 8);
             }
-            std::swap(x, y);
-        }
+    }
+};
+
+std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y) {
+    static const HilbertSteps table;
+    std::uint32_t d = 0, state = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const std::uint16_t e = table.step[state][((x >> shift) & 15u) << 4 | ((y >> shift) & 15u)];
+        d = d << 8 | (e & 255u);
+        state = e >> 8u;
     }
     return d;
 }
@@ -65,7 +85,21 @@ std::vector<int> SpatialOrder(const P3* points, int count) {
         auto qy = std::uint32_t(std::clamp((points[i].y - y0) * scale, 0.0, 65535.0));
         keys[std::size_t(i)] = (std::uint64_t(HilbertIndex(qx, qy)) << 32) | std::uint32_t(i);
     }
-    std::sort(keys.begin(), keys.end());
+    // By the index, ties in input order (the keys are made in input order, and
+    // the radix passes over the index's 32 bits, 11, 11 and 10 at a time,
+    // keep the order of equal digits).
+    std::vector<std::uint64_t> sorted(keys.size());
+    for (int shift : {32, 43, 54}) {
+        std::uint32_t start[2048] = {};
+        for (std::uint64_t k : keys)
+            ++start[(k >> shift) & 2047u];
+        std::uint32_t sum = 0;
+        for (std::uint32_t& c : start)
+            sum += std::exchange(c, sum);
+        for (std::uint64_t k : keys)
+            sorted[start[(k >> shift) & 2047u]++] = k;
+        keys.swap(sorted);
+    }
     for (int i = 0; i < count; ++i)
         order[std::size_t(i)] = int(keys[std::size_t(i)] & 0xffffffffu);
     return order;
@@ -159,7 +193,16 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
         std::vector<int> order = SpatialOrder(points, count);
         OTri hint = mesh.recent;
         bool anyDuplicate = false;
-        for (int i : order) {
+        // The records lie in the caller's order, the points go in in spatial
+        // order: the slot of the point 8 ahead and the record of the point 4
+        // ahead are asked for early, so that their cache misses overlap.
+        constexpr std::size_t kSlotAhead = 8, kRecordAhead = 4;
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            const int i = order[k];
+            if (k + kSlotAhead < order.size())
+                __builtin_prefetch(&vertices[std::size_t(order[k + kSlotAhead])]);
+            if (k + kRecordAhead < order.size())
+                __builtin_prefetch(vertices[std::size_t(order[k + kRecordAhead])]);
             Vertex* v = vertices[std::size_t(i)];
             OTri where;
             LocateResult loc = mesh.Locate(P(v), where, hint);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace trimesh;
 
 namespace {
@@ -142,5 +145,33 @@ TEST(Core, DeletingAHullVertexNextToTheBoundingCornersKeepsTrianglesCounterClock
         EXPECT_EQ(tin.mesh.DeleteVertex(t), 1) << c.deleted;
         EXPECT_EQ(static_cast<int>(tin.mesh.triangles.Live()), before - 2) << c.deleted;
         EXPECT_EQ(CheckMesh(tin.mesh, false), "") << c.deleted;
+    }
+}
+
+// The insertion order: a 16 x 16 grid given in scrambled order is walked from
+// its lowest corner to a neighbouring point at every step (a Hilbert curve),
+// and points at the same place follow each other in input order.
+TEST(Core, SpatialOrderWalksAGridCellByCellAndKeepsTiesInInputOrder) {
+    std::vector<P3> pts;
+    for (int k = 0; k < 256; ++k) {
+        const int cell = (k * 97) % 256; // every cell once, scrambled
+        pts.push_back({kX0 + 10.0 * (cell % 16), kY0 + 10.0 * (cell / 16), 0});
+    }
+    pts.push_back(pts[40]); // two copies of one point after it
+    pts.push_back(pts[40]);
+    const std::vector<int> order = SpatialOrder(pts.data(), int(pts.size()));
+    ASSERT_EQ(order.size(), pts.size());
+    std::vector<int> seen(pts.size(), 0);
+    for (int i : order)
+        ++seen[std::size_t(i)];
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), std::ptrdiff_t(pts.size()));
+    const P3& first = pts[std::size_t(order[0])];
+    EXPECT_EQ(first.x, kX0);
+    EXPECT_EQ(first.y, kY0);
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const P3& a = pts[std::size_t(order[k - 1])];
+        const P3& b = pts[std::size_t(order[k])];
+        const double step = std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+        EXPECT_TRUE(step == 10.0 || (step == 0.0 && order[k - 1] < order[k])) << k;
     }
 }

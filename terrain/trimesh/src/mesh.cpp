@@ -28,6 +28,15 @@ inline double Dist2(const double* a, const double* b) {
 
 } // namespace
 
+void PopulateForWriting(void* p, std::size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    ::madvise(p, bytes, MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 template <class T> void Pool<T>::Release::operator()(T* p) const {
     std::free(p);
 }
@@ -45,14 +54,20 @@ template <class T> void Pool<T>::AddBlock(std::size_t n) {
     }
     // Large blocks are aligned to 2 MB and offered to the kernel as huge
     // pages: a million-point terrain then takes a few hundred page faults
-    // instead of tens of thousands.
+    // instead of tens of thousands. They are also filled in at once (a
+    // kernel without MADV_POPULATE_WRITE faults them in page by page): a
+    // large block is a batch about to be filled, and a fault taken one at a
+    // time costs a trap into the kernel each.
     constexpr std::size_t kHuge = std::size_t(2) << 20;
     std::size_t bytes = n * sizeof(T);
     void* p = nullptr;
     if (bytes >= kHuge) {
         bytes = (bytes + kHuge - 1) / kHuge * kHuge;
         p = std::aligned_alloc(kHuge, bytes);
-        if (p) ::madvise(p, bytes, MADV_HUGEPAGE);
+        if (p) {
+            ::madvise(p, bytes, MADV_HUGEPAGE);
+            PopulateForWriting(p, bytes);
+        }
     } else {
         p = std::malloc(bytes);
     }

@@ -317,6 +317,10 @@ private:
     alignas(8) Subseg dummysub_{};
 };
 
+// Faults in fresh memory about to be written, in one call where the kernel
+// can (large blocks otherwise fault page by page, a trap each).
+void PopulateForWriting(void* p, std::size_t bytes);
+
 // Plain closest point of p on segment a-b.
 void ClosestOnSegment(const double* p, const double* a, const double* b, double* out);
 

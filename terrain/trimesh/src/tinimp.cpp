@@ -911,16 +911,19 @@ void CTinImp::FreeBlock::operator()(void* p) const {
 
 namespace {
 
-// Room for `count` items of T; large blocks are aligned to 2 MB and offered to
-// the kernel as huge pages, as the record pools are (fresh memory faults in
-// page by page otherwise). Null when out of memory.
+// Room for `count` items of T; large blocks are aligned to 2 MB, offered to
+// the kernel as huge pages and faulted in at once, as the record pools are
+// (fresh memory faults in page by page otherwise). Null when out of memory.
 template <class T> T* AllocBlock(std::size_t count) {
     constexpr std::size_t kHuge = std::size_t(2) << 20;
     std::size_t bytes = std::max<std::size_t>(count, 1) * sizeof(T);
     if (bytes < kHuge) return static_cast<T*>(std::malloc(bytes));
     bytes = (bytes + kHuge - 1) / kHuge * kHuge;
     void* p = std::aligned_alloc(kHuge, bytes);
-    if (p) ::madvise(p, bytes, MADV_HUGEPAGE);
+    if (p) {
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+        PopulateForWriting(p, bytes);
+    }
     return static_cast<T*>(p);
 }
 

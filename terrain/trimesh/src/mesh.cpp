@@ -30,7 +30,11 @@ inline double Dist2(const double* a, const double* b) {
 
 void PopulateForWriting(void* p, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-    ::madvise(p, bytes, MADV_POPULATE_WRITE);
+    // the whole pages inside the range (the call takes page-aligned ranges)
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kPage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;

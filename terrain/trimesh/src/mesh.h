@@ -317,9 +317,14 @@ private:
     alignas(8) Subseg dummysub_{};
 };
 
-// Faults in fresh memory about to be written, in one call where the kernel
-// can (large blocks otherwise fault page by page, a trap each).
+// Faults in fresh memory about to be written (the whole pages of the range),
+// in one call where the kernel can (large blocks otherwise fault page by
+// page, a trap each).
 void PopulateForWriting(void* p, std::size_t bytes);
+// The same for the room a vector has reserved.
+template <class T> void PopulateReserved(std::vector<T>& v) {
+    PopulateForWriting(v.data(), v.capacity() * sizeof(T));
+}
 
 // Plain closest point of p on segment a-b.
 void ClosestOnSegment(const double* p, const double* a, const double* b, double* out);

@@ -41,6 +41,19 @@ void PopulateForWriting(void* p, std::size_t bytes) {
 #endif
 }
 
+void* AllocLarge(std::size_t bytes) {
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    if (bytes < kHuge) return std::malloc(std::max<std::size_t>(bytes, 1));
+    bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+    if (p) ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void FreeLarge(void* p) {
+    std::free(p);
+}
+
 template <class T> void Pool<T>::Release::operator()(T* p) const {
     std::free(p);
 }

@@ -20,7 +20,8 @@ public:
 
     // 1 when the connection is open, else 0. Null or empty: the stored string.
     int ConnectToDB(const wchar_t* connectionString = nullptr);
-    // Opens a database file through the Jet provider.
+    // Opens a database file through the Jet provider by its path (never
+    // parsed as part of a connection string); GetCnString then names it.
     int OpenAccess(const wchar_t* databasePath);
     int GetCnState() const;
     CString GetCnString() const;
@@ -29,6 +30,13 @@ public:
     // `parameters` in order, bound as values.
     int ExecuteSQL(const wchar_t* sql);
     int ExecuteSQL(const wchar_t* sql, const CStringArray& parameters);
+    // Replaces every row of the table in one transaction by rows of
+    // `columns` taken from `values` in order (row r's value k at
+    // r * columns + k), all bound as values; the names are checked and quoted.
+    // 1 when done; 0 when not connected, when the values do not fill whole
+    // rows, or on an error (reported as ExecuteSQL does), the table then
+    // unchanged.
+    int ReplaceTableRows(const wchar_t* table, const CStringArray& columns, const CStringArray& values);
     // "delete from [table]", with " where " + condition when the condition is
     // not null; an empty condition is refused. The table name is quoted.
     int KVDelRecord(const wchar_t* table, const wchar_t* condition);

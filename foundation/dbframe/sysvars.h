@@ -43,10 +43,11 @@ const wchar_t* getClassDisplayName(const AcRxClass* cls, CString& name);
 void setClassIcon(const AcRxClass* cls, HICON icon);
 HICON getClassIcon(const AcRxClass* cls);
 
-// The host's graphics view of the context's viewport; the console host has
-// none (null).
+// The host's graphics view of the context's viewport window (ed/acgs.h), or
+// null when the window has none.
 AcGsView* getGsView(const AcGiViewportDraw* context);
-// A unit vector from the view's target towards its camera.
+// A unit vector from the view's target towards its camera: the graphics
+// view's when there is one, else the viewport's own.
 AcGeVector3d& getViewDirection(AcGeVector3d& direction, const AcGiViewportDraw* context);
 
 } // namespace Tarvel

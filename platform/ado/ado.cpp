@@ -611,7 +611,27 @@ void _Connection::Open(const _bstr_t& connectionString, const _bstr_t&, const _b
         Raise(E_FAIL,
               L"不支持的数据提供程序 \"" + provider + L"\"：只能打开 Jet/ACE 数据库连接字符串所指的文件。");
     if (source.empty()) Raise(E_FAIL, L"连接字符串中没有指定数据库文件 (Data Source)。连接字符串: " + cs);
+    bool readOnly = (d.mode & adModeReadWrite) == adModeRead;
+    if (!modeText.empty()) {
+        std::wstring m = modeText;
+        for (auto& c : m)
+            c = static_cast<wchar_t>(std::towlower(c));
+        if (m == L"read" || m == L"1") readOnly = true;
+    }
+    OpenSource(source, readOnly, cs);
+}
 
+void _Connection::OpenFile(const _bstr_t& path) {
+    Impl& d = *m_impl;
+    if (d.db) Raise(adErrObjectOpen, L"对象打开时，不允许操作。(数据库连接已经打开)");
+    const std::wstring source = path.str();
+    if (source.empty()) Raise(E_FAIL, L"没有指定数据库文件。");
+    OpenSource(source, (d.mode & adModeReadWrite) == adModeRead,
+               L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + source);
+}
+
+void _Connection::OpenSource(const std::wstring& source, bool readOnly, const std::wstring& cs) {
+    Impl& d = *m_impl;
     std::string path = platform::MapPath(source);
     struct stat sb {};
     if (::stat(path.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode))
@@ -627,13 +647,6 @@ void _Connection::Open(const _bstr_t& connectionString, const _bstr_t&, const _b
                               L"请用数据库转换工具把它转换为本系统的格式。");
         if (!h.empty() && h.rfind(std::string("SQLite format 3\0", 16), 0) != 0)
             Raise(E_FAIL, L"文件 '" + source + L"' 不是可识别的数据库文件。");
-    }
-    bool readOnly = (d.mode & adModeReadWrite) == adModeRead;
-    if (!modeText.empty()) {
-        std::wstring m = modeText;
-        for (auto& c : m)
-            c = static_cast<wchar_t>(std::towlower(c));
-        if (m == L"read" || m == L"1") readOnly = true;
     }
     sqlite3* db = nullptr;
     int rc =

@@ -237,6 +237,11 @@ public:
     // ignored (locking mode, persisted security, passwords).
     void Open(const _bstr_t& connectionString, const _bstr_t& userId = L"", const _bstr_t& password = L"",
               long options = adConnectUnspecified);
+    // Opens the database file at `path` (a Windows or native path, mapped
+    // through the path mapper) as Open does for a connection string naming it,
+    // without one: the path is never parsed, so any character it holds is
+    // part of the name. ConnectionString then reads as a Jet string naming it.
+    void OpenFile(const _bstr_t& path);
     void Close();
 
     // Runs one Jet statement. A statement that returns rows gives an open
@@ -299,6 +304,7 @@ public:
     Impl& impl() { return *m_impl; }
 
 private:
+    void OpenSource(const std::wstring& source, bool readOnly, const std::wstring& connectionString);
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -222,6 +222,10 @@ private:
     const Rec* recOf(std::uint64_t handle) const;
     std::vector<AcDbObject*> mOpen;
     std::vector<std::pair<AcDbObjectId, std::vector<AcDbObjectId>>> mGroups;
+    // The dictionary each object is an entry of: one at most, the one with
+    // the lowest handle (the order the saved file keeps); it owns the entry
+    // whatever the entry's own owner group says.
+    std::unordered_map<const AcDbStub*, AcDbObjectId> mEntryOf;
     // Symbol tables and names.
     AcDbObjectId mTables[9];
     std::unordered_map<std::string, AcDbObjectId> mNames[9];
@@ -704,7 +708,10 @@ void Reader::classify() {
             continue;
         }
         if (r.sec == Sec::Objects) {
-            r.kind = kindByName(Sec::Objects, t);
+            // By its name in any case, as the class registry matches it (a
+            // "Dictionary" was filled through the class's own filing, past
+            // what the reader checks, and saved as a DICTIONARY).
+            r.kind = kindByName(Sec::Objects, foldUtf8(t));
             if (r.kind == kNone) {
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
                 if (c != mRegistry.end() && c->second->constructor() &&
@@ -1978,9 +1985,18 @@ Acad::ErrorStatus Reader::fillDictionary(Fill& f) {
             AcDbObjectId got;
             // An entry that is the dictionary itself, a table or a block
             // would make an ownership loop or steal a table's record.
-            if (entry && entry != d && !key.empty() && !AcDbSymbolTable::cast(entry) &&
-                !AcDbSymbolTableRecord::cast(entry) && !AcDbEntity::cast(entry) && objOf(mNod) != entry)
-                d->setAt(key.c_str(), entry, got);
+            if (entry == nullptr || entry == d || key.empty() || AcDbSymbolTable::cast(entry) ||
+                AcDbSymbolTableRecord::cast(entry) || AcDbEntity::cast(entry) || objOf(mNod) == entry)
+                break;
+            // An entry listed by two dictionaries stays with the one of lower
+            // handle (file order would change with the save's order).
+            auto [claim, fresh] = mEntryOf.try_emplace(id.stub(), d->objectId());
+            if (!fresh && claim->second != d->objectId()) {
+                if (claim->second.handle() < d->objectId().handle()) break;
+                if (auto* other = AcDbDictionary::cast(objOf(claim->second))) other->remove(id);
+                claim->second = d->objectId();
+            }
+            d->setAt(key.c_str(), entry, got);
             break;
         }
         case 340:
@@ -2093,7 +2109,7 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         f.skipXdata = true; // the DWG record carries the extended data
         return Acad::eOk;
     }
-    if (!f.isEntity) {
+    if (!f.isEntity && !mEntryOf.count(f.r.id.stub())) {
         AcDbObjectId owner = idOf(f.r.owner);
         if (!owner.isNull()) f.o->setOwnerId(owner);
     }
@@ -2138,7 +2154,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     static thread_local std::vector<dxf::Group> gs;
     groupsOf(r, gs);
     bool isEntity = o && AcDbEntity::cast(o) != nullptr;
-    bool ownerFromFile = !isEntity && !isRecordKind(r.kind);
+    bool ownerFromFile = !isEntity && !isRecordKind(r.kind) && (o == nullptr || !mEntryOf.count(r.id.stub()));
     std::size_t from = prefix(gs, r, o, ownerFromFile && r.kind != kCustom);
     Fill f(r, o, gs, index, from, xdataStart(gs, from), isEntity);
     if (FillFn fn = fillFor(r.kind))

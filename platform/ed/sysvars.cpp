@@ -4,7 +4,6 @@
 #include "docstate.h"
 #include "ed/aced.h"
 #include "edimpl.h"
-#include "docstate.h"
 #include "ge/getol.h"
 
 #include <cmath>
@@ -298,6 +297,16 @@ void GetVarPoint(const wchar_t* name, double p[3]) {
     const VarDef* d = find(Upper(name));
     if (!d) return;
     SysVarValue v = d->scope == kComputed ? computed(*d) : stored(*d);
+    p[0] = v.p[0];
+    p[1] = v.p[1];
+    p[2] = v.p[2];
+}
+void GetDrawingVarPoint(const DocState& state, const wchar_t* name, double p[3]) {
+    p[0] = p[1] = p[2] = 0;
+    const VarDef* d = find(Upper(name));
+    if (!d || d->type != RT3DPOINT || d->scope != kDrawing) return;
+    const auto it = state.vars.find(d->name);
+    const SysVarValue v = it == state.vars.end() ? defaultOf(*d) : it->second;
     p[0] = v.p[0];
     p[1] = v.p[1];
     p[2] = v.p[2];

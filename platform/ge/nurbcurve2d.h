@@ -1,11 +1,12 @@
 // AcGeNurbCurve2d: a non-uniform rational B-spline curve.
 //
 // Defined by its degree, knots, control points and (when rational) weights,
-// or made to pass through fit points: a cubic (lower degree for fewer than
-// four points) interpolating them at chord-length parameters, with the end
-// tangents when given. The parameter range is [knot p, knot n] of the knots;
-// a periodic flag is kept for the caller but evaluation follows the knots as
-// given (a closed periodic curve should carry wrapped knots and points).
+// or made to pass through fit points: a cubic (or the degree asked for;
+// lower for fewer points) interpolating them at chord-length parameters,
+// with the end tangents when given. The parameter range is [knot p, knot n]
+// of the knots. A curve flagged periodic whose ends meet is periodic: a
+// parameter outside the range is taken modulo the range's length (its knots
+// and points are the wrapped ones, as given).
 #pragma once
 
 #include "ge/curve2d.h"
@@ -50,6 +51,23 @@ public:
     bool getFitPointAt(int index, AcGePoint2d& point) const;
     bool getFitData(AcGePoint2dArray& fitPoints, AcGeTol& fitTolerance, bool& tangentsExist,
                     AcGeVector2d& startTangent, AcGeVector2d& endTangent) const;
+    // Replace the definition by the curve through the fit points: a cubic
+    // with the end tangents (a zero tangent leaves its end free), or one of
+    // the given degree with free ends. Fit points nearer than the tolerance's
+    // equalPoint to the one before are passed over. A curve made closed stays
+    // closed.
+    AcGeNurbCurve2d& setFitData(const AcGePoint2dArray& fitPoints, const AcGeVector2d& startTangent,
+                                const AcGeVector2d& endTangent, const AcGeTol& fitTol = AcGeContext::gTol);
+    AcGeNurbCurve2d& setFitData(int degree, const AcGePoint2dArray& fitPoints,
+                                const AcGeTol& fitTol = AcGeContext::gTol);
+    // Closes the curve when its ends do not meet (under the global
+    // tolerance): a curve with fit data passes through its first fit point
+    // again, joining smoothly there (along the given start tangent, else the
+    // end tangent, else the direction from the last fit point to the
+    // second); a curve of control points gets a straight span from its end
+    // back to its start and keeps its shape before it. Fit data set later
+    // is closed the same way.
+    AcGeNurbCurve2d& makeClosed();
     // Inserts a knot without changing the shape.
     AcGeNurbCurve2d& insertKnot(double newKnot);
 
@@ -79,4 +97,10 @@ private:
     AcGeVector2d mStartTangent, mEndTangent;
     bool mTangentsExist = false;
     AcGeTol mFitTol;
+    int mFitDegree = 3;
+    bool mClosed = false; // made closed: fit data is closed too
+
+    void fitCurve();
+    bool endsMeet() const;
+    double wrapParam(double param) const;
 };

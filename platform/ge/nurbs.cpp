@@ -266,7 +266,11 @@ P evaluate(int p, const AcGeKnotVector& U, const PA& pts, const AcGeDoubleArray&
     }
     const int span = findSpan(n, p, u, U);
     const auto ders = basisDerivs(span, u, p, nd, U);
-    // Homogeneous derivatives A(k) (weighted coordinates) and w(k).
+    // Homogeneous derivatives A(k) (weighted coordinates) and w(k), taken
+    // relative to the span's first control point: at survey coordinates the
+    // derivatives would otherwise be differences of large numbers, noisy
+    // enough to keep the adaptive length integration refining to its depth.
+    const P origin = pts[span - p];
     std::vector<std::array<double, D + 1>> aw(nd + 1);
     for (int k = 0; k <= nd; ++k) {
         aw[k].fill(0.0);
@@ -275,7 +279,7 @@ P evaluate(int p, const AcGeKnotVector& U, const PA& pts, const AcGeDoubleArray&
             const int i = span - p + j;
             const double w = weights.isEmpty() ? 1.0 : weights[i];
             for (int c = 0; c < D; ++c)
-                aw[k][c] += ders[k][j] * pts[i][c] * w;
+                aw[k][c] += ders[k][j] * (pts[i][c] - origin[c]) * w;
             aw[k][D] += ders[k][j] * w;
         }
     }
@@ -292,6 +296,8 @@ P evaluate(int p, const AcGeKnotVector& U, const PA& pts, const AcGeDoubleArray&
     }
     for (int k = 1; k <= nd; ++k)
         derivs.append(makeVector<V>(ck[k].data()));
+    for (int c = 0; c < D; ++c)
+        ck[0][c] += origin[c];
     return makePoint<P>(ck[0].data());
 }
 
@@ -400,10 +406,11 @@ AcGeKnotVector clampedUniform(int count, int p) {
     return U;
 }
 
-// Interpolation through fit points with optional end tangents.
+// Interpolation through fit points with optional end tangents, of degree
+// maxDegree (lower for fewer points).
 template <class P, class V, class PA>
 void interpolate(const PA& fitIn, const V& startTan, const V& endTan, bool useStart, bool useEnd, double tol,
-                 int& degree, AcGeKnotVector& U, PA& ctrl) {
+                 int maxDegree, int& degree, AcGeKnotVector& U, PA& ctrl) {
     constexpr int D = dimOf<P>();
     PA fit;
     for (const auto& q : fitIn)
@@ -429,7 +436,7 @@ void interpolate(const PA& fitIn, const V& startTan, const V& endTan, bool useSt
     useStart = useStart && !startTan.isZeroLength();
     useEnd = useEnd && !endTan.isZeroLength();
     const int m = n + 1 + (useStart ? 1 : 0) + (useEnd ? 1 : 0); // control points
-    const int p = std::min(3, m - 1);
+    const int p = std::max(1, std::min(maxDegree, m - 1));
     degree = p;
     // Knots by averaging the parameters, end parameters repeated for tangents.
     std::vector<double> ext;
@@ -511,6 +518,47 @@ void interpolate(const PA& fitIn, const V& startTan, const V& endTan, bool useSt
         ctrl.append(makePoint<P>(v.data()));
 }
 
+// Closes an open spline by a straight span from its end back to `start`,
+// `span` long in parameter; the curve before it keeps its shape. The end is
+// clamped first (its knot inserted up to the degree, what lies past it
+// dropped), then degree-many control points follow on the chord.
+template <class P, class PA>
+void closeWithSpan(int p, AcGeKnotVector& U, PA& pts, AcGeDoubleArray& weights, const P& start, double span) {
+    const int n = pts.length() - 1;
+    if (n < p || U.length() != n + p + 2 || !(span > 0)) return;
+    const double u = U[n + 1];
+    int s = 0;
+    for (int i = 0; i < U.length(); ++i)
+        if (U[i] == u) ++s;
+    for (int r = s; r < p; ++r)
+        insertKnotOnce<P>(p, U, pts, weights, u);
+    int a = 0;
+    while (a < U.length() && U[a] != u)
+        ++a;
+    // The point at u is control point a − 1; keep it and what comes before.
+    if (a < 1 || a > pts.length()) return;
+    AcGeKnotVector K;
+    K.setTolerance(U.tolerance());
+    for (int i = 0; i < a + p; ++i)
+        K.append(U[i]);
+    PA Q;
+    AcGeDoubleArray W;
+    for (int i = 0; i < a; ++i) {
+        Q.append(pts[i]);
+        if (!weights.isEmpty()) W.append(weights[i]);
+    }
+    const P end = Q.last();
+    for (int k = 1; k <= p; ++k) {
+        Q.append(end + (start - end) * (static_cast<double>(k) / p));
+        if (!weights.isEmpty()) W.append(1.0);
+    }
+    for (int i = 0; i <= p; ++i)
+        K.append(u + span);
+    U = K;
+    pts = Q;
+    weights = W;
+}
+
 // Rational quadratic form of an elliptical arc.
 template <class E, class P, class V, class PA>
 void fromEllipse(const E& e, int& degree, AcGeKnotVector& U, PA& ctrl, AcGeDoubleArray& w) {
@@ -565,10 +613,10 @@ void fromEllipse(const E& e, int& degree, AcGeKnotVector& U, PA& ctrl, AcGeDoubl
     }                                                                                                        \
     Nurb::Nurb(const PointArray& fitPoints, const Vector& startTangent, const Vector& endTangent,            \
                bool startTangentDefined, bool endTangentDefined, const AcGeTol& fitTolerance)                \
-        : mFitPoints(fitPoints), mStartTangent(startTangent), mEndTangent(endTangent),                       \
+        : mFitPoints(fitPoints), mStartTangent(startTangentDefined ? startTangent : Vector()),               \
+          mEndTangent(endTangentDefined ? endTangent : Vector()),                                            \
           mTangentsExist(startTangentDefined || endTangentDefined), mFitTol(fitTolerance) {                  \
-        interpolate<Point, Vector>(fitPoints, startTangent, endTangent, startTangentDefined,                 \
-                                   endTangentDefined, fitTolerance.equalPoint(), mDegree, mKnots, mPoints);  \
+        fitCurve();                                                                                          \
     }                                                                                                        \
     Nurb::Nurb(const PointArray& fitPoints, const AcGeTol& fitTolerance)                                     \
         : Nurb(fitPoints, Vector(), Vector(), false, false, fitTolerance) {}                                 \
@@ -595,7 +643,7 @@ void fromEllipse(const E& e, int& degree, AcGeKnotVector& U, PA& ctrl, AcGeDoubl
         return *this;                                                                                        \
     }                                                                                                        \
     bool Nurb::isPeriodic(double& period) const {                                                            \
-        if (!mPeriodic) return false;                                                                        \
+        if (!mPeriodic || !endsMeet()) return false;                                                         \
         AcGeInterval iv;                                                                                     \
         getInterval(iv);                                                                                     \
         period = iv.length();                                                                                \
@@ -624,6 +672,78 @@ void fromEllipse(const E& e, int& degree, AcGeKnotVector& U, PA& ctrl, AcGeDoubl
         startTangent = mStartTangent;                                                                        \
         endTangent = mEndTangent;                                                                            \
         return true;                                                                                         \
+    }                                                                                                        \
+    Nurb& Nurb::setFitData(const PointArray& fitPoints, const Vector& startTangent,                          \
+                           const Vector& endTangent, const AcGeTol& fitTol) {                                \
+        mFitPoints = fitPoints;                                                                              \
+        mStartTangent = startTangent;                                                                        \
+        mEndTangent = endTangent;                                                                            \
+        mTangentsExist = !startTangent.isZeroLength() || !endTangent.isZeroLength();                         \
+        mFitTol = fitTol;                                                                                    \
+        mFitDegree = 3;                                                                                      \
+        fitCurve();                                                                                          \
+        return *this;                                                                                        \
+    }                                                                                                        \
+    Nurb& Nurb::setFitData(int degree, const PointArray& fitPoints, const AcGeTol& fitTol) {                 \
+        mFitPoints = fitPoints;                                                                              \
+        mStartTangent = mEndTangent = Vector();                                                              \
+        mTangentsExist = false;                                                                              \
+        mFitTol = fitTol;                                                                                    \
+        mFitDegree = std::max(degree, 1);                                                                    \
+        fitCurve();                                                                                          \
+        return *this;                                                                                        \
+    }                                                                                                        \
+    void Nurb::fitCurve() {                                                                                  \
+        PointArray fit = mFitPoints;                                                                         \
+        Vector start = mStartTangent, end = mEndTangent;                                                     \
+        if (mClosed && fit.length() > 1) {                                                                   \
+            /* Through the first point again, with one tangent at the joint: the given one, else the         \
+               direction from the point before the joint to the one after it. */                             \
+            if (!fit.first().isEqualTo(fit.last(), mFitTol)) fit.append(fit.first());                        \
+            start = !start.isZeroLength() ? start                                                            \
+                    : !end.isZeroLength() ? end                                                              \
+                                          : fit[1] - fit[fit.length() - 2];                                  \
+            end = start;                                                                                     \
+        }                                                                                                    \
+        mWeights.removeAll();                                                                                \
+        interpolate<Point, Vector>(fit, start, end, true, true, mFitTol.equalPoint(), mFitDegree, mDegree,   \
+                                   mKnots, mPoints);                                                         \
+    }                                                                                                        \
+    bool Nurb::endsMeet() const {                                                                            \
+        AcGeInterval iv;                                                                                     \
+        getInterval(iv);                                                                                     \
+        VectorArray d;                                                                                       \
+        const Point a = evaluate<Point, Vector>(mDegree, mKnots, mPoints, mWeights, iv.lowerBound(), 0, d);  \
+        const Point b = evaluate<Point, Vector>(mDegree, mKnots, mPoints, mWeights, iv.upperBound(), 0, d);  \
+        return a.isEqualTo(b, AcGeContext::gTol);                                                            \
+    }                                                                                                        \
+    double Nurb::wrapParam(double param) const {                                                             \
+        if (!mPeriodic || !std::isfinite(param)) return param;                                               \
+        AcGeInterval iv;                                                                                     \
+        getInterval(iv);                                                                                     \
+        const double lo = iv.lowerBound(), period = iv.length();                                             \
+        if (!(period > 0) || (param >= lo && param <= iv.upperBound()) || !endsMeet()) return param;         \
+        double t = std::fmod(param - lo, period);                                                            \
+        if (t < 0) t += period;                                                                              \
+        return lo + t;                                                                                       \
+    }                                                                                                        \
+    Nurb& Nurb::makeClosed() {                                                                               \
+        mClosed = true;                                                                                      \
+        if (endsMeet()) return *this;                                                                        \
+        if (!mFitPoints.isEmpty()) {                                                                         \
+            fitCurve();                                                                                      \
+            return *this;                                                                                    \
+        }                                                                                                    \
+        AcGeInterval iv;                                                                                     \
+        getInterval(iv);                                                                                     \
+        const Point start = evalPoint(iv.lowerBound()), end = evalPoint(iv.upperBound());                    \
+        /* The closing span's share of the range: its chord against the control polygon. */                  \
+        double polygon = 0.0;                                                                                \
+        for (int i = 1; i < mPoints.length(); ++i)                                                           \
+            polygon += mPoints[i].distanceTo(mPoints[i - 1]);                                                \
+        const double span = polygon > 0 ? iv.length() * start.distanceTo(end) / polygon : iv.length();       \
+        closeWithSpan<Point>(mDegree, mKnots, mPoints, mWeights, start, span > 0 ? span : 1.0);              \
+        return *this;                                                                                        \
     }                                                                                                        \
     Nurb& Nurb::insertKnot(double newKnot) {                                                                 \
         AcGeInterval iv;                                                                                     \
@@ -693,15 +813,16 @@ void fromEllipse(const E& e, int& degree, AcGeKnotVector& U, PA& ctrl, AcGeDoubl
             mWeights = rw;                                                                                   \
         }                                                                                                    \
         mFitPoints.removeAll();                                                                              \
+        mClosed = false;                                                                                     \
         return true;                                                                                         \
     }                                                                                                        \
     Point Nurb::evalPoint(double param) const {                                                              \
         VectorArray d;                                                                                       \
-        return evaluate<Point, Vector>(mDegree, mKnots, mPoints, mWeights, param, 0, d);                     \
+        return evaluate<Point, Vector>(mDegree, mKnots, mPoints, mWeights, wrapParam(param), 0, d);          \
     }                                                                                                        \
     Point Nurb::evalPoint(double param, int numDeriv, VectorArray& derivArray) const {                       \
-        return evaluate<Point, Vector>(mDegree, mKnots, mPoints, mWeights, param, std::max(numDeriv, 0),     \
-                                       derivArray);                                                          \
+        return evaluate<Point, Vector>(mDegree, mKnots, mPoints, mWeights, wrapParam(param),                 \
+                                       std::max(numDeriv, 0), derivArray);                                   \
     }                                                                                                        \
     void Nurb::getBreakParams(AcGeDoubleArray& breaks) const {                                               \
         mKnots.getDistinctKnots(breaks);                                                                     \

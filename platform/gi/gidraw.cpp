@@ -440,6 +440,8 @@ public:
     }
     AcGePoint3d getCameraLocation() const override { return AcGePoint3d::kOrigin + safeNormal(c->viewDir); }
     AcGePoint3d getCameraTarget() const override { return AcGePoint3d::kOrigin; }
+    // The host's first model-space viewport window (CVPORT's default).
+    Adesk::Int16 acadWindowId() const override { return 2; }
     AcGeVector3d getCameraUpVector() const override {
         AcGeVector3d n = safeNormal(c->viewDir);
         return n.crossProduct(xAxisOf(n));

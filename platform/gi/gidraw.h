@@ -105,7 +105,8 @@ public:
     // Makes regenAbort() answer true (and every primitive answer true).
     void setAbort(bool abort);
     // The viewport's scale: pixels per drawing unit (default 1), and the
-    // view direction (camera − target, default +Z).
+    // view direction (camera − target, default +Z). The viewport draw's
+    // viewport is window 2, the host's first model-space viewport.
     void setPixelsPerUnit(double pixels);
     void setViewDirection(const AcGeVector3d& dir);
 

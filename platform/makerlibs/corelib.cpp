@@ -1,7 +1,13 @@
 #include "makerlibs/corelib.h"
 
+#include "base/atomicfile.h"
+#include "base/codepage.h"
+#include "base/colorindex.h"
+#include "base/pathmap.h"
 #include "base/winconst.h"
+#include "mfc/collections.h"
 #include "mfc/object.h"
+#include "win/fileio.h"
 #include "win/files.h"
 #include "win/registry.h"
 
@@ -126,6 +132,110 @@ CRuntimeClass* FindRuntimeClass(const wchar_t* className) {
 bool FileExists(const wchar_t* path) {
     if (!path || !*path) return false;
     return PathFileExists(path) && !PathIsDirectory(path);
+}
+
+namespace {
+
+bool IsDigit(wchar_t c) {
+    return c >= L'0' && c <= L'9';
+}
+
+} // namespace
+
+bool IsRealNumber(const wchar_t* text) {
+    if (!text) return false;
+    const wchar_t* p = text;
+    if (*p == L'+' || *p == L'-') ++p;
+    int digits = 0;
+    while (IsDigit(*p)) {
+        ++p;
+        ++digits;
+    }
+    if (*p == L'.') {
+        ++p;
+        while (IsDigit(*p)) {
+            ++p;
+            ++digits;
+        }
+    }
+    if (digits == 0) return false;
+    if (*p == L'e' || *p == L'E') {
+        ++p;
+        if (*p == L'+' || *p == L'-') ++p;
+        if (!IsDigit(*p)) return false;
+        while (IsDigit(*p))
+            ++p;
+    }
+    return *p == 0;
+}
+
+bool ReadTextLines(const wchar_t* path, CStringArray& lines, wchar_t commentMark) {
+    lines.RemoveAll();
+    if (!path || !*path) return false;
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    std::string bytes;
+    char chunk[65536];
+    DWORD got = 0;
+    bool ok = true;
+    for (;;) {
+        if (!ReadFile(file, chunk, sizeof(chunk), &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        bytes.append(chunk, got);
+    }
+    CloseHandle(file);
+    if (!ok) return false;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        CString line(platform::AnsiToWide(std::string_view(bytes).substr(start, end - start)));
+        start = end + 1;
+        line.Trim(L" \t\r\n");
+        if (line.IsEmpty() || (commentMark != 0 && line[0] == commentMark)) continue;
+        lines.Add(line);
+    }
+    return true;
+}
+
+bool WriteTextLines(const wchar_t* path, const CStringArray& lines, bool replace) {
+    if (!path || !*path) return false;
+    const DWORD attributes = GetFileAttributes(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if (!replace || (attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    }
+    std::string text;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CString line = lines[i];
+        line.TrimRight();
+        text += platform::WideToAnsi(line.str());
+        text += "\r\n";
+    }
+    return platform::ReplaceFileContents(platform::MapPath(path), text);
+}
+
+int SplitText(const wchar_t* text, wchar_t separator, CStringArray& pieces) {
+    pieces.RemoveAll();
+    if (!text) return 0;
+    const wchar_t* start = text;
+    for (const wchar_t* p = text;; ++p) {
+        if (*p == separator || *p == 0) {
+            if (p > start) pieces.Add(CString(std::wstring(start, p)));
+            if (*p == 0) break;
+            start = p + 1;
+        }
+    }
+    return static_cast<int>(pieces.GetSize());
+}
+
+COLORREF ColorIndexToRgb(int colorIndex) {
+    if (colorIndex < 0 || colorIndex > 255) return kNoColor;
+    const std::uint32_t rgb = platform::ColorIndexRgb(colorIndex);
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 } // namespace corelib

@@ -1,5 +1,5 @@
 // corelib: the maker's foundation base library, as far as the suite's
-// database framework calls it.
+// database framework and road data library call it.
 //
 // The application object answers nine questions through its virtual
 // operations, in this order: the product name, the product version, the
@@ -14,6 +14,7 @@
 #include "mfc/cstring.h"
 
 struct CRuntimeClass;
+class CStringArray;
 
 namespace corelib {
 
@@ -84,5 +85,35 @@ CRuntimeClass* FindRuntimeClass(const wchar_t* className);
 
 // True when a file (not a folder) exists at the path.
 bool FileExists(const wchar_t* path);
+
+// File and text services. Text files are in the ANSI code page
+// (SUITE_ANSI_CODEPAGE, GBK by default), the one the suite's other text
+// readers and writers use, with CR LF line ends.
+
+// True when the whole text is a real number: an optional sign, digits with at
+// most one decimal point (at least one digit), an optional exponent. No
+// blanks, no "inf" or "nan".
+bool IsRealNumber(const wchar_t* text);
+
+// Reads the file's lines in file order into the emptied array: each line
+// trimmed of blanks, tabs and line ends at both ends; empty lines and lines
+// that begin with `commentMark` (when it is not 0) dropped. False when the
+// file cannot be opened or read (the array is then empty).
+bool ReadTextLines(const wchar_t* path, CStringArray& lines, wchar_t commentMark);
+
+// Writes each element as one line (trailing blanks trimmed) of a new text
+// file at the path. With `replace` false an existing file is kept and the
+// result is false. The new contents go to a temporary file that is renamed
+// over the old one, so a failed write keeps the old file. True on success.
+bool WriteTextLines(const wchar_t* path, const CStringArray& lines, bool replace);
+
+// Empties `pieces` and fills it with the non-empty pieces of the text between
+// separators, in order; returns their number.
+int SplitText(const wchar_t* text, wchar_t separator, CStringArray& pieces);
+
+// The screen colour (COLORREF, red in the low byte) the CAD host shows for a
+// colour index; kNoColor (the platform's CLR_INVALID) outside 0..255.
+inline constexpr COLORREF kNoColor = 0xFFFFFFFF;
+COLORREF ColorIndexToRgb(int colorIndex);
 
 } // namespace corelib

@@ -17,6 +17,7 @@ struct CAdoForVc::Impl {
     int created = 0;
     int state = 0;
     CString connectionString;
+    CString filePath; // set when opened by path: reconnecting opens it again
     _ConnectionPtr connection;
     bool comStarted = false;
 };
@@ -94,17 +95,28 @@ int CAdoForVc::ConnectToDB(const wchar_t* connectionString) {
         if (!DeConnectDB()) return 0;
     }
     d.connectionString = connectionString;
+    d.filePath.Empty();
     DoConnectDB();
     return d.state;
 }
 
 int CAdoForVc::OpenAccess(const wchar_t* databasePath) {
-    CString text = L"Provider=Microsoft.Jet.OLEDB.4.0;";
-    text += L"Data Source=";
-    text += databasePath ? databasePath : L"";
-    text += L";";
-    text += L"Persist Security Info=False";
-    return ConnectToDB(text);
+    Impl& d = *m_impl;
+    if (!d.created && !CreateConnection()) {
+        AfxMessageBox(L"再次试图创建ADO连接对象失败!", MB_OK);
+        return 0;
+    }
+    const CString path = databasePath ? databasePath : L"";
+    if (d.state) {
+        if (!d.filePath.IsEmpty() && d.filePath == path) return 1;
+        if (!DeConnectDB()) return 0;
+    }
+    // The text names the file for GetCnString; the file is opened by its path.
+    d.connectionString =
+        L"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path + L";Persist Security Info=False";
+    d.filePath = path;
+    DoConnectDB();
+    return d.state;
 }
 
 int CAdoForVc::GetCnState() const {
@@ -119,7 +131,10 @@ void CAdoForVc::DoConnectDB() {
     Impl& d = *m_impl;
     try {
         d.connection->Mode = adModeReadWrite;
-        d.connection->Open(d.connectionString.GetString(), L"", L"", -1);
+        if (!d.filePath.IsEmpty())
+            d.connection->OpenFile(d.filePath.GetString());
+        else
+            d.connection->Open(d.connectionString.GetString(), L"", L"", -1);
         d.state = 1;
     } catch (const _com_error& e) {
         DebugPrintf(L"数据库连接失败: %s\n", static_cast<const wchar_t*>(e.Description()));
@@ -171,6 +186,31 @@ int CAdoForVc::ExecuteSQL(const wchar_t* sql, const CStringArray& parameters) {
             d.connection->Execute(sql ? sql : L"", nullptr, adCmdText | adExecuteNoRecords);
         else
             d.connection->ExecuteParams(sql ? sql : L"", Bind(parameters));
+        return 1;
+    } catch (const _com_error& e) {
+        Report(L"执行SQL语句失败!\n错误描述:", e);
+        return 0;
+    }
+}
+
+int CAdoForVc::ReplaceTableRows(const wchar_t* table, const CStringArray& columns,
+                                const CStringArray& values) {
+    Impl& d = *m_impl;
+    if (!d.created || !d.state) return 0;
+    const INT_PTR width = columns.GetSize();
+    if (width == 0 || values.GetSize() % width != 0) return 0;
+    std::vector<_bstr_t> names;
+    for (INT_PTR k = 0; k < width; ++k)
+        names.emplace_back(columns[k].GetString());
+    std::vector<std::vector<_variant_t>> rows;
+    for (INT_PTR i = 0; i < values.GetSize(); i += width) {
+        std::vector<_variant_t> row;
+        for (INT_PTR k = 0; k < width; ++k)
+            row.emplace_back(values[i + k].GetString());
+        rows.push_back(std::move(row));
+    }
+    try {
+        d.connection->ReplaceTableRows(table ? table : L"", names, rows);
         return 1;
     } catch (const _com_error& e) {
         Report(L"执行SQL语句失败!\n错误描述:", e);

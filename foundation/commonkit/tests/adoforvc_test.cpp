@@ -131,4 +131,49 @@ TEST_F(AdoForVcTest, ListsUserTables) {
     EXPECT_NE(std::find(v.begin(), v.end(), CString(L"Other")), v.end());
 }
 
+TEST_F(AdoForVcTest, FileIsOpenedByItsPathWhateverItHolds) {
+    // A ";" and a key in the folder name would end the Data Source of a
+    // connection string pasted together.
+    kittest::WriteText(L"T:\\db\\x;Data Source=T:\\db\\a.mdb;\\b.mdb", L"");
+    CAdoForVc other;
+    ASSERT_EQ(other.OpenAccess(L"T:\\db\\x;Data Source=T:\\db\\a.mdb;\\b.mdb"), 1);
+    ASSERT_EQ(other.ExecuteSQL(L"CREATE TABLE [Only] (A LONG)"), 1);
+    CStringArray names;
+    other.GetAllTableName(names);
+    EXPECT_EQ(ToVector(names), (std::vector<CString>{L"Only"}));
+    EXPECT_EQ(other.OpenAccess(L"T:\\db\\x;Data Source=T:\\db\\a.mdb;\\b.mdb"), 1); // already open
+    names.RemoveAll();
+    db.GetAllTableName(names);
+    EXPECT_EQ(ToVector(names), (std::vector<CString>{L"规范"})); // a.mdb untouched
+}
+
+TEST_F(AdoForVcTest, ReplacingRowsIsAllOrNothing) {
+    ASSERT_EQ(db.ExecuteSQL(L"CREATE TABLE [路] ([代号] TEXT(255) PRIMARY KEY, [名称] TEXT(255))"), 1);
+    CStringArray columns, values, read;
+    columns.Add(L"代号");
+    columns.Add(L"名称");
+    for (const wchar_t* v : {L"R'1", L"主线;", L"R2", L"匝道"})
+        values.Add(v);
+    ASSERT_EQ(db.ReplaceTableRows(L"路", columns, values), 1);
+    EXPECT_EQ(db.GetRecordFromDB(L"SELECT [代号], [名称] FROM [路]", read), 2);
+    EXPECT_EQ(ToVector(read), ToVector(values));
+
+    CStringArray twice;
+    for (const wchar_t* v : {L"R3", L"a", L"R3", L"b"})
+        twice.Add(v);
+    Script(L"ok");
+    EXPECT_EQ(db.ReplaceTableRows(L"路", columns, twice), 0); // the second row breaks the key
+    EXPECT_EQ(db.GetRecordFromDB(L"SELECT [代号], [名称] FROM [路]", read), 2);
+    EXPECT_EQ(ToVector(read), ToVector(values));
+
+    CStringArray uneven;
+    uneven.Add(L"R4");
+    EXPECT_EQ(db.ReplaceTableRows(L"路", columns, uneven), 0);
+    EXPECT_EQ(db.GetRecordFromDB(L"SELECT [代号] FROM [路]", read), 2);
+
+    CStringArray none;
+    EXPECT_EQ(db.ReplaceTableRows(L"路", columns, none), 1);
+    EXPECT_EQ(db.GetRecordFromDB(L"SELECT [代号] FROM [路]", read), 0);
+}
+
 } // namespace

@@ -209,8 +209,16 @@ AcDbPolyline* polylineFromGeCurve2d(const AcGeEntity2d& curve) {
         const AcGeCurve2d* piece = pieces[i];
         if (piece->isKindOf(AcGe::kCircArc2d)) {
             const auto* arc = static_cast<const AcGeCircArc2d*>(piece);
-            pline->addVertexAt(index++, arc->startPoint(),
-                               SignedBulge(arc->endAng() - arc->startAng(), arc->isClockWise()), -1, -1);
+            const double sweep = arc->endAng() - arc->startAng();
+            if (sweep >= ge::kTwoPi - ge::kFullTurnTol) {
+                // A full circle has no finite bulge: two half circles, through the point opposite the start.
+                const double half = SignedBulge(ge::kPi, arc->isClockWise());
+                pline->addVertexAt(index++, arc->startPoint(), half, -1, -1);
+                pline->addVertexAt(index++, arc->evalPoint(arc->startAng() + ge::kPi), half, -1, -1);
+            } else {
+                pline->addVertexAt(index++, arc->startPoint(), SignedBulge(sweep, arc->isClockWise()), -1,
+                                   -1);
+            }
         } else if (piece->isKindOf(AcGe::kLineSeg2d)) {
             pline->addVertexAt(index++, static_cast<const AcGeLineSeg2d*>(piece)->startPoint(), 0.0, -1, -1);
         }
@@ -329,6 +337,21 @@ AcGeCurve3d* geCurve3dFromDbCurve(const AcDbCurve* curve) {
         const AcGeKnotVector knotVector(knots, ge::kParamTol);
         auto* nurbs = rational ? new AcGeNurbCurve3d(degree, knotVector, ctrl, weights, periodic)
                                : new AcGeNurbCurve3d(degree, knotVector, ctrl, periodic);
+        if (closed) nurbs->makeClosed();
+        AcGePoint3dArray fit;
+        int fitDegree = 0;
+        double fitTol = 0;
+        bool tangents = false;
+        AcGeVector3d startTangent, endTangent;
+        if (spline->hasFitData() &&
+            spline->getFitData(fit, fitDegree, fitTol, tangents, startTangent, endTangent) == Acad::eOk) {
+            AcGeTol tol;
+            tol.setEqualPoint(Positive(fitTol) ? fitTol : 0.0); // a damaged tolerance drops only repeats
+            if (tangents)
+                nurbs->setFitData(fit, startTangent, endTangent, tol);
+            else
+                nurbs->setFitData(fitDegree, fit, tol);
+        }
         return nurbs;
     }
     return nullptr;

@@ -1,5 +1,6 @@
 #include "dbframe/sysvars.h"
 
+#include "ed/acgs.h"
 #include "ge/gegbl.h"
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
@@ -75,15 +76,20 @@ HICON getClassIcon(const AcRxClass* cls) {
     return it == Icons().end() ? nullptr : it->second;
 }
 
-AcGsView* getGsView(const AcGiViewportDraw*) {
-    return nullptr;
+AcGsView* getGsView(const AcGiViewportDraw* context) {
+    if (!context) return nullptr;
+    return acgsGetGsView(context->viewport().acadWindowId(), false);
 }
 
 AcGeVector3d& getViewDirection(AcGeVector3d& direction, const AcGiViewportDraw* context) {
     direction = AcGeVector3d::kZAxis;
     if (!context) return direction;
-    const AcGiViewport& vp = context->viewport();
-    const AcGeVector3d d = vp.getCameraLocation() - vp.getCameraTarget();
+    AcGeVector3d d;
+    if (const AcGsView* view = getGsView(context)) d = view->position() - view->target();
+    if (d.isZeroLength(AcGeContext::gTol)) {
+        const AcGiViewport& vp = context->viewport();
+        d = vp.getCameraLocation() - vp.getCameraTarget();
+    }
     if (!d.isZeroLength(AcGeContext::gTol)) direction = d.normal(AcGeContext::gTol);
     return direction;
 }

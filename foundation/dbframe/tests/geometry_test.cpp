@@ -7,11 +7,13 @@
 #include "ed/aced.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
+#include "ge/compositecurve2d.h"
 #include "ge/elliparc3d.h"
 #include "ge/gegbl.h"
 #include "ge/getol.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
+#include "ge/nurbcurve3d.h"
 #include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -196,6 +198,102 @@ TEST(ConversionTest, ArcBulgesAndUnsupportedCurves) {
     std::unique_ptr<AcGeCurve2d> seg(Tarvel::geCurve2dFromDbCurve(single.get()));
     ASSERT_NE(seg, nullptr);
     EXPECT_TRUE(seg->isKindOf(AcGe::kLineSeg2d));
+}
+
+TEST(ConversionTest, PiecesBecomeVerticesAndAFullCircleTwoHalfCircles) {
+    const AcGePoint2d a(kX, kY), b(kX + 30, kY), c(kX + 30, kY + 40);
+    AcGeLineSeg2d ab(a, b), bc(b, c), ca(c, a);
+    AcGeCurve2dPtrArray sides;
+    sides.append(&ab);
+    sides.append(&bc);
+    sides.append(&ca);
+    const AcGeCompositeCurve2d triangle(sides);
+    const AcGeCircArc2d ccw(AcGePoint2d(kX, kY), 10, 0, ge::kTwoPi);
+    const AcGeCircArc2d cw(AcGePoint2d(kX, kY), 10, 0, ge::kTwoPi, AcGeVector2d::kYAxis, true);
+    const AcGeCircArc2d half(AcGePoint2d(kX, kY), 10, 0, kPi);
+    const struct {
+        const char* name;
+        const AcGeEntity2d& curve;
+        std::vector<std::array<double, 3>> vertices; // x, y from (kX, kY); bulge
+        bool closed;
+    } rows[] = {
+        {"closed triangle", triangle, {{0, 0, 0}, {30, 0, 0}, {30, 40, 0}, {0, 0, 0}}, true},
+        {"full circle", ccw, {{10, 0, 1}, {-10, 0, 1}, {10, 0, 0}}, true},
+        {"clockwise full circle", cw, {{0, 10, -1}, {0, -10, -1}, {0, 10, 0}}, true},
+        {"half circle", half, {{10, 0, 1}, {-10, 0, 0}}, false},
+    };
+    for (const auto& row : rows) {
+        std::unique_ptr<AcDbPolyline> pline(Tarvel::polylineFromGeCurve2d(row.curve));
+        ASSERT_EQ(pline->numVerts(), row.vertices.size()) << row.name;
+        EXPECT_EQ(pline->isClosed(), row.closed) << row.name;
+        for (unsigned i = 0; i < pline->numVerts(); ++i) {
+            AcGePoint2d pt;
+            double bulge = 0;
+            pline->getPointAt(i, pt);
+            pline->getBulgeAt(i, bulge);
+            const auto& v = row.vertices[i];
+            EXPECT_TRUE(pt.isEqualTo(AcGePoint2d(kX + v[0], kY + v[1]), ge::kCurveTol))
+                << row.name << " " << i;
+            EXPECT_NEAR(bulge, v[2], ge::kParamTol) << row.name << " " << i;
+        }
+    }
+    // The circles keep their sense: a quarter of the way round lies where the arc has it.
+    for (const AcGeCircArc2d* circle : {&ccw, &cw}) {
+        std::unique_ptr<AcDbPolyline> pline(Tarvel::polylineFromGeCurve2d(*circle));
+        AcGePoint3d quarter;
+        ASSERT_EQ(pline->getPointAtParam(0.5, quarter), Acad::eOk);
+        const AcGePoint2d expected = circle->evalPoint(circle->startAng() + kPi / 2);
+        EXPECT_TRUE(AcGePoint2d(quarter.x, quarter.y).isEqualTo(expected, ge::kCurveTol));
+    }
+}
+
+TEST(ConversionTest, ASplineKeepsItsFitDataAndItsClosedFlag) {
+    AcGePoint3dArray fit;
+    for (const auto& xy : {std::array<double, 2>{0, 0}, {40, 12}, {85, -6}, {120, 30}, {150, 22}})
+        fit.append(P(xy[0], xy[1]));
+    const AcGeVector3d t0(1, 1, 0), t1(0, -1, 0), none;
+    const struct {
+        const char* name;
+        int degree;
+        AcGeVector3d start, end;
+        int expectedDegree;
+    } rows[] = {{"end tangents", 3, t0, t1, 3}, {"free ends, quadratic", 2, none, none, 2}};
+    for (const auto& row : rows) {
+        AcDbSpline spline(fit);
+        ASSERT_EQ(spline.setFitData(fit, row.degree, 0.01, row.start, row.end), Acad::eOk) << row.name;
+        std::unique_ptr<AcGeCurve3d> curve(Tarvel::geCurve3dFromDbCurve(&spline));
+        ASSERT_NE(curve, nullptr) << row.name;
+        ASSERT_TRUE(curve->isKindOf(AcGe::kNurbCurve3d)) << row.name;
+        const auto* nurbs = static_cast<const AcGeNurbCurve3d*>(curve.get());
+        AcGePoint3dArray got;
+        AcGeTol tol;
+        bool tangents = false;
+        AcGeVector3d s, e;
+        ASSERT_TRUE(nurbs->getFitData(got, tol, tangents, s, e)) << row.name;
+        EXPECT_EQ(got.length(), fit.length()) << row.name;
+        EXPECT_EQ(tol.equalPoint(), 0.01) << row.name;
+        EXPECT_EQ(tangents, !row.start.isZeroLength()) << row.name;
+        EXPECT_TRUE(s == row.start && e == row.end) << row.name;
+        EXPECT_EQ(nurbs->degree(), row.expectedDegree) << row.name;
+        for (const auto& p : fit)
+            EXPECT_LT(nurbs->distanceTo(p), ge::kOnCurveTol) << row.name;
+        EXPECT_FALSE(nurbs->isClosed()) << row.name;
+    }
+
+    // A spline flagged closed whose control points do not return to the start.
+    AcGePoint3dArray ctrl;
+    for (const auto& xy : {std::array<double, 2>{0, 0}, {30, 40}, {70, 40}, {100, 0}})
+        ctrl.append(P(xy[0], xy[1]));
+    AcGeDoubleArray knots;
+    for (double k : {0, 0, 0, 0, 1, 1, 1, 1})
+        knots.append(k);
+    AcDbSpline closed(3, false, true, false, ctrl, knots, AcGeDoubleArray(), 0.0, 0.0);
+    std::unique_ptr<AcGeCurve3d> ring(Tarvel::geCurve3dFromDbCurve(&closed));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isClosed());
+    AcGePoint3d mid;
+    closed.getPointAtParam(0.5, mid);
+    EXPECT_TRUE(ring->evalPoint(0.5).isEqualTo(mid, ge::kCurveTol)); // the shape up to its end is kept
 }
 
 TEST(PolylineTest, TurningNumbersAndReversal) {

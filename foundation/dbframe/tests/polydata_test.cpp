@@ -8,10 +8,14 @@
 #include "db/dbsymtb.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/geometry.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
 #include "ge/curve2d.h"
 #include "ge/gegbl.h"
+#include "ge/getol.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
+#include "gi/gidraw.h"
 #include "rx/rxobject.h"
 #include "testkit/drawing.h"
 
@@ -192,6 +196,45 @@ TEST(ClassNamesTest, DisplayNamesAndIconsAreKeptPerClassName) {
     EXPECT_EQ(Tarvel::getClassIcon(AcDbArc::desc()), nullptr);
     EXPECT_STREQ(Tarvel::SYSVAR_CMDNAMES, L"cmdnames");
     EXPECT_EQ(Tarvel::getGsView(nullptr), nullptr);
+}
+
+class ViewFunctionsTest : public suitetest::DrawingTest {};
+
+TEST_F(ViewFunctionsTest, TheDirectionIsTheGraphicsViewsElseTheViewports) {
+    const AcGeVector3d viewDir(1, -1, 2), viewportDir(0, -1, 1);
+    AcDbViewTableRecord record;
+    record.setHeight(100);
+    record.setTarget(AcGePoint3d(500000, 3000000, 0));
+    record.setViewDirection(viewDir);
+    ASSERT_EQ(acedSetCurrentView(&record, nullptr), Acad::eOk);
+    AcGiRecordingDraw draw; // window 2, CVPORT's default
+    draw.setViewDirection(viewportDir);
+    const struct {
+        const char* name;
+        int cvport; // 0: no document
+        bool view;
+        AcGeVector3d direction;
+    } rows[] = {
+        {"the current viewport's window", 2, true, viewDir},
+        {"another window current", 3, false, viewportDir},
+        {"no document", 0, false, viewportDir},
+    };
+    for (const auto& row : rows) {
+        if (row.cvport == 0) {
+            acDocManager->closeAll();
+        } else {
+            resbuf cvport{};
+            cvport.restype = RTSHORT;
+            cvport.resval.rint = static_cast<short>(row.cvport);
+            ASSERT_EQ(acedSetVar(L"CVPORT", &cvport), RTNORM) << row.name;
+        }
+        EXPECT_EQ(Tarvel::getGsView(draw.viewportDraw()) != nullptr, row.view) << row.name;
+        AcGeVector3d direction;
+        Tarvel::getViewDirection(direction, draw.viewportDraw());
+        EXPECT_TRUE(direction.isEqualTo(row.direction.normal(), ge::kCurveTol)) << row.name;
+    }
+    AcGeVector3d direction;
+    EXPECT_EQ(Tarvel::getViewDirection(direction, nullptr), AcGeVector3d::kZAxis);
 }
 
 } // namespace

@@ -530,3 +530,29 @@ TEST(JetTranslation, FormsTheSuiteSends) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AdoTest, FileOpenedByPathTakesEveryCharacterAsPartOfTheName) {
+    // A folder whose name would end the Data Source of a connection string
+    // and start another key.
+    const fs::path odd = root / "db" / "x;Data Source=a.mdb;'\"";
+    fs::create_directories(odd);
+    MakeEmpty(odd / "b.mdb");
+    _ConnectionPtr other;
+    other.CreateInstance(__uuidof(Connection));
+    other->OpenFile(W((odd / "b.mdb").string()).c_str());
+    other->Execute(L"CREATE TABLE t (v TEXT(10))", nullptr, adCmdText | adExecuteNoRecords);
+    other->Close();
+    EXPECT_THROW(Exec(L"DELETE FROM t WHERE v = 'x'"), _com_error); // no such table in a.mdb
+
+    other->Mode = adModeRead;
+    other->OpenFile(W((odd / "b.mdb").string()).c_str());
+    EXPECT_THROW(other->Execute(L"INSERT INTO t VALUES ('x')", nullptr, adCmdText | adExecuteNoRecords),
+                 _com_error);
+    other->Close();
+    EXPECT_THROW(other->OpenFile(W((odd / "none.mdb").string()).c_str()), _com_error);
+    EXPECT_THROW(other->OpenFile(L""), _com_error);
+}
+
+} // namespace

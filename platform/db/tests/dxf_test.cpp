@@ -602,10 +602,29 @@ TEST(DxfFile, AcceptedOdditiesSaveToTextThatReadsBackTheSame) {
         t.insert(t.find("  0\nENDSEC"), groups);
         return t;
     };
+    auto inObjects = [&](const std::string& records) {
+        std::string t = good;
+        t.insert(t.rfind("  0\nENDSEC"), records);
+        return t;
+    };
     struct Case {
         const char* name;
         std::string text;
     } cases[] = {
+        // Listed by a dictionary without a handle (made last, so saved last)
+        // and by one before it, with its own owner naming the first: it was
+        // owned by whichever of the two the file order filled last, and that
+        // order changes with the save.
+        {"entry of two dictionaries",
+         inObjects("  0\nDICTIONARY\n  5\nB00\n330\n0\n100\nAcDbDictionary\n  3\nK\n350\nB01\n"
+                   "  0\nDICTIONARY\n330\n0\n100\nAcDbDictionary\n  3\nK\n350\nB01\n"
+                   "  0\nACDBDICTIONARYWDFLT\n  5\nB01\n330\nB00\n100\nAcDbDictionary\n"
+                   "100\nAcDbDictionaryWithDefault\n340\n0\n")},
+        // Read through the dictionary class's own filing, it kept entries
+        // another dictionary already held, and read back as a DICTIONARY it
+        // lost them.
+        {"dictionary named in lower case",
+         inObjects("  0\nDictionary\n  5\nB00\n330\n0\n100\nAcDbDictionary\n  3\nK\n350\n16\n")},
         // It was kept as an unknown variable and written as a second $CLAYER,
         // which the next read took for the first.
         {"header variable named without its $", inHeader("  9\nCLAYER\n  8\n0\n")},

@@ -4,6 +4,7 @@
 #include "ed/lisp.h"
 
 class AcEdInputPointManager;
+class AcGsView;
 
 #include <deque>
 #include <map>
@@ -52,6 +53,8 @@ struct DocState {
     std::vector<int> commandSteps;
     // Input point monitors and input-context reactors (made when asked for).
     std::shared_ptr<AcEdInputPointManager> inputPoints;
+    // The graphics view of the drawing's viewport window (made when asked for).
+    std::shared_ptr<AcGsView> gsView;
 };
 
 DocState* CurrentState(); // null when no document is open

@@ -113,6 +113,9 @@ void SetVarNumber(const wchar_t* name, double value);
 void SetVarPoint(const wchar_t* name, const double p[3]);
 double GetVarNumber(const wchar_t* name);
 void GetVarPoint(const wchar_t* name, double p[3]);
+// A point variable of the given document's drawing (its default when unset).
+struct DocState;
+void GetDrawingVarPoint(const DocState& state, const wchar_t* name, double p[3]);
 void ResetSessionVars();
 
 // A failure caught where the host called a module, as a debug trace. The

@@ -2,6 +2,7 @@
 #include "edfixture.h"
 
 #include "db/dbsymtb.h"
+#include "ed/acgs.h"
 #include "edimpl.h"
 
 #include <cmath>
@@ -50,6 +51,37 @@ TEST_F(ViewTest, RefusesNoRecordAndNoDrawing) {
     acDocManager->closeAll();
     AcDbViewTableRecord view;
     EXPECT_EQ(acedSetCurrentView(&view, nullptr), Acad::eNoDocument);
+}
+
+TEST_F(ViewTest, TheCurrentViewportsGraphicsViewIsTheDocumentsView) {
+    AcGsView* view = acgsGetGsView(2, false); // CVPORT's default
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(acgsGetGsView(2, true), view);
+    EXPECT_EQ(acgsGetGsView(3, true), nullptr); // no such window
+    EXPECT_EQ(view->target(), AcGePoint3d::kOrigin);
+    EXPECT_EQ(view->position(), AcGePoint3d(0, 0, 1));
+
+    // The view follows the document's view variables.
+    const AcGePoint3d target(500000, 3000000, 10);
+    const AcGeVector3d direction(1, -1, 2);
+    AcDbViewTableRecord record;
+    record.setHeight(100);
+    record.setTarget(target);
+    record.setViewDirection(direction);
+    ASSERT_EQ(acedSetCurrentView(&record, nullptr), Acad::eOk);
+    EXPECT_EQ(view->target(), target);
+    EXPECT_EQ(view->position(), target + direction);
+
+    // Another current viewport: the window has no view.
+    resbuf cvport{};
+    cvport.restype = RTSHORT;
+    cvport.resval.rint = 3;
+    ASSERT_EQ(acedSetVar(L"CVPORT", &cvport), RTNORM);
+    EXPECT_EQ(acgsGetGsView(2, false), nullptr);
+    EXPECT_EQ(acgsGetGsView(3, false), view);
+
+    acDocManager->closeAll();
+    EXPECT_EQ(acgsGetGsView(3, false), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ge/circarc3d.h"
 #include "ge/elliparc2d.h"
 #include "ge/elliparc3d.h"
+#include "ge/getol.h"
 #include "ge/knotvector.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -254,6 +256,216 @@ TEST(GeNurbCurve2d, SameAlgorithmsIn2d) {
     const AcGeNurbCurve2d line(AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(6, 8)));
     EXPECT_NEAR(line.length(), 10, 1e-12);
     EXPECT_TRUE(c.isKindOf(AcGe::kSplineEnt2d));
+}
+
+} // namespace
+
+// Fit data, closing and periodic curves, at survey coordinates.
+namespace {
+
+constexpr double kX = 500000, kY = 3000000;
+const double kSurveyTol = ge::pointTol(ge::kCurveTol, kY);
+
+AcGePoint3d S(double x, double y, double z = 0) {
+    return {kX + x, kY + y, z};
+}
+
+AcGePoint3dArray SurveyFit() {
+    AcGePoint3dArray fit;
+    for (const auto& xy : {std::array<double, 2>{0, 0}, {40, 12}, {85, -6}, {120, 30}, {150, 22}})
+        fit.append(S(xy[0], xy[1], 2));
+    return fit;
+}
+
+bool Codirectional(const AcGeVector3d& a, const AcGeVector3d& b) {
+    return a.isCodirectionalTo(b, ge::kCurveTol);
+}
+
+AcGeVector3d FirstDeriv(const AcGeCurve3d& c, double t) {
+    AcGeVector3dArray d;
+    c.evalPoint(t, 1, d);
+    return d[0];
+}
+
+TEST(GeNurbCurve3d, SetFitDataReplacesTheDefinitionByTheCurveThroughThePoints) {
+    AcGePoint3dArray ctrl;
+    for (int i = 0; i < 6; ++i)
+        ctrl.append(S(i * 30.0, (i % 2) * 50.0));
+    AcGePoint3dArray fit = SurveyFit();
+    AcGePoint3dArray withRepeat = fit;
+    withRepeat.insertAt(2, withRepeat[1] + AcGeVector3d(1e-5, 0, 0)); // within the fit tolerance
+    const AcGeTol fitTol(1e-4, 1e-10);
+    const AcGeVector3d t0(1, 1, 0), t1(0, -1, 0);
+    const struct {
+        const char* name;
+        int degree; // 0: the tangent form
+        int expectedDegree;
+    } rows[] = {{"cubic with tangents", 0, 3},
+                {"quadratic", 2, 2},
+                {"linear", 1, 1},
+                {"a degree below 1 taken as 1", -5, 1}};
+    for (const auto& row : rows) {
+        AcGeNurbCurve3d c(3, AcGeKnotVector(), ctrl);
+        if (row.degree == 0)
+            c.setFitData(withRepeat, t0, t1, fitTol);
+        else
+            c.setFitData(row.degree, withRepeat, fitTol);
+        EXPECT_EQ(c.degree(), row.expectedDegree) << row.name;
+        EXPECT_FALSE(c.isRational()) << row.name;
+        for (const auto& p : fit)
+            EXPECT_LT(c.distanceTo(p), ge::kOnCurveTol) << row.name;
+        AcGePoint3dArray got;
+        AcGeTol tol;
+        bool tangents = false;
+        AcGeVector3d s, e;
+        ASSERT_TRUE(c.getFitData(got, tol, tangents, s, e)) << row.name;
+        EXPECT_EQ(got.length(), withRepeat.length()) << row.name; // kept as given
+        EXPECT_EQ(tol.equalPoint(), fitTol.equalPoint()) << row.name;
+        EXPECT_EQ(tangents, row.degree == 0) << row.name;
+        AcGeInterval iv;
+        c.getInterval(iv);
+        if (row.degree == 0) {
+            EXPECT_TRUE(s == t0 && e == t1) << row.name;
+            EXPECT_TRUE(Codirectional(FirstDeriv(c, iv.lowerBound()), t0)) << row.name;
+            EXPECT_TRUE(Codirectional(FirstDeriv(c, iv.upperBound()), t1)) << row.name;
+        } else {
+            EXPECT_TRUE(s.isZeroLength() && e.isZeroLength()) << row.name;
+        }
+    }
+}
+
+TEST(GeNurbCurve3d, MakeClosedAddsAStraightSpanAndKeepsTheShapeBeforeIt) {
+    AcGePoint3dArray four;
+    for (const auto& xy : {std::array<double, 2>{0, 0}, {30, 40}, {70, 40}, {100, 0}})
+        four.append(S(xy[0], xy[1]));
+    const double clamped[] = {0, 0, 0, 0, 1, 1, 1, 1};
+    const double unclamped[] = {0, 1, 2, 3, 4, 5, 6, 7};
+    const AcGeEllipArc3d arc(
+        AcGeCircArc3d(S(0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 25, 0.2, 5.0));
+    const struct {
+        const char* name;
+        AcGeNurbCurve3d curve;
+    } rows[] = {
+        {"clamped cubic", AcGeNurbCurve3d(3, AcGeKnotVector(8, clamped), four)},
+        {"unclamped cubic", AcGeNurbCurve3d(3, AcGeKnotVector(8, unclamped), four)},
+        {"rational arc", AcGeNurbCurve3d(arc)},
+    };
+    for (const auto& row : rows) {
+        ASSERT_FALSE(row.curve.isClosed()) << row.name;
+        AcGeInterval before;
+        row.curve.getInterval(before);
+        AcGeNurbCurve3d c = row.curve;
+        c.makeClosed();
+        EXPECT_TRUE(c.isClosed()) << row.name;
+        EXPECT_EQ(c.degree(), row.curve.degree()) << row.name;
+        AcGeInterval after;
+        c.getInterval(after);
+        EXPECT_EQ(after.lowerBound(), before.lowerBound()) << row.name;
+        for (int i = 0; i <= 10; ++i) {
+            const double t = before.lowerBound() + before.length() * i / 10;
+            EXPECT_TRUE(near(c.evalPoint(t), row.curve.evalPoint(t), kSurveyTol)) << row.name << " " << i;
+        }
+        // The closing span lies on the chord from the old end to the start.
+        const AcGeLineSeg3d chord(row.curve.evalPoint(before.upperBound()),
+                                  row.curve.evalPoint(before.lowerBound()));
+        const double mid = (before.upperBound() + after.upperBound()) / 2;
+        EXPECT_LT(chord.distanceTo(c.evalPoint(mid)), kSurveyTol) << row.name;
+        // Closing again changes nothing.
+        const int points = c.numControlPoints();
+        c.makeClosed();
+        EXPECT_EQ(c.numControlPoints(), points) << row.name;
+    }
+}
+
+TEST(GeNurbCurve3d, MakeClosedThroughFitPointsJoinsSmoothlyAndStaysClosedForNewFitData) {
+    const AcGePoint3dArray fit = SurveyFit();
+    AcGeNurbCurve3d c(fit);
+    c.makeClosed();
+    EXPECT_TRUE(c.isClosed());
+    EXPECT_EQ(c.numFitPoints(), fit.length()); // the fit data stays as given
+    for (const auto& p : fit)
+        EXPECT_LT(c.distanceTo(p), ge::kOnCurveTol);
+    AcGeInterval iv;
+    c.getInterval(iv);
+    const AcGeVector3d joint = fit[1] - fit.last();
+    EXPECT_TRUE(Codirectional(FirstDeriv(c, iv.lowerBound()), joint));
+    EXPECT_TRUE(Codirectional(FirstDeriv(c, iv.upperBound()), joint));
+
+    // New fit data of a closed curve closes too, along the given tangent.
+    AcGePoint3dArray other = fit;
+    other.removeLast();
+    const AcGeVector3d t(0, 1, 0);
+    c.setFitData(other, t, AcGeVector3d());
+    EXPECT_TRUE(c.isClosed());
+    c.getInterval(iv);
+    EXPECT_TRUE(Codirectional(FirstDeriv(c, iv.lowerBound()), t));
+    EXPECT_TRUE(Codirectional(FirstDeriv(c, iv.upperBound()), t));
+    // Trimmed, it is open again and its fit data gone.
+    c.setInterval(AcGeInterval(iv.lowerBound(), (iv.lowerBound() + iv.upperBound()) / 2));
+    EXPECT_FALSE(c.isClosed());
+    EXPECT_EQ(c.numFitPoints(), 0);
+}
+
+TEST(GeNurbCurve3d, APeriodicCurveRepeatsOutsideItsRange) {
+    // A uniform cubic over six points, the first three repeated at the end.
+    AcGePoint3dArray ring;
+    for (int i = 0; i < 6; ++i)
+        ring.append(S(50 * std::cos(i * kPi / 3), 50 * std::sin(i * kPi / 3)));
+    for (int i = 0; i < 3; ++i)
+        ring.append(ring[i]);
+    AcGeKnotVector knots;
+    for (int i = 0; i < 13; ++i)
+        knots.append(i);
+    const AcGeNurbCurve3d periodic(3, knots, ring, true);
+    double period = 0;
+    ASSERT_TRUE(periodic.isPeriodic(period));
+    EXPECT_EQ(period, 6);
+    EXPECT_TRUE(periodic.isClosed());
+    for (double t : {4.3, 8.9})
+        for (double turns : {-2.0, 1.0, 3.0})
+            EXPECT_TRUE(near(periodic.evalPoint(t + turns * period), periodic.evalPoint(t), kSurveyTol))
+                << t << " " << turns;
+    // Flagged periodic but open: not periodic, evaluated as given.
+    AcGePoint3dArray open = ring;
+    open.removeLast();
+    knots.removeAt(knots.length() - 1);
+    const AcGeNurbCurve3d notPeriodic(3, knots, open, true);
+    EXPECT_FALSE(notPeriodic.isPeriodic(period));
+}
+
+TEST(GeNurbCurve3d, LengthAtSurveyCoordinatesIsTheLengthNearTheOrigin) {
+    // Derivatives from differences of coordinates near 3,000,000 were noisy
+    // enough to keep the length integration refining to its full depth.
+    AcGePoint3dArray atOrigin;
+    const AcGePoint3dArray fit = SurveyFit();
+    for (const auto& p : fit)
+        atOrigin.append(p - AcGeVector3d(kX, kY, 0));
+    const AcGeEllipArc3d arc(
+        AcGeCircArc3d(S(0, 0), AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 25, 0.2, 5.0));
+    const struct {
+        const char* name;
+        AcGeNurbCurve3d curve;
+        double length;
+    } rows[] = {
+        {"cubic through fit points", AcGeNurbCurve3d(fit), AcGeNurbCurve3d(atOrigin).length()},
+        {"rational arc", AcGeNurbCurve3d(arc), 25 * 4.8},
+    };
+    for (const auto& row : rows)
+        EXPECT_NEAR(row.curve.length(), row.length, ge::kRelTol * row.length) << row.name;
+}
+
+TEST(GeNurbCurve2d, FitDataAndClosingIn2d) {
+    AcGePoint2dArray fit;
+    for (const auto& xy : {std::array<double, 2>{0, 0}, {40, 12}, {85, -6}, {120, 30}})
+        fit.append(AcGePoint2d(kX + xy[0], kY + xy[1]));
+    AcGeNurbCurve2d c;
+    c.setFitData(2, fit);
+    EXPECT_EQ(c.degree(), 2);
+    EXPECT_FALSE(c.isClosed());
+    c.makeClosed();
+    EXPECT_TRUE(c.isClosed());
+    for (const auto& p : fit)
+        EXPECT_LT(c.distanceTo(p), ge::kOnCurveTol);
 }
 
 } // namespace

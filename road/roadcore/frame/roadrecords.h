@@ -1,0 +1,235 @@
+// The small value records that cross the design modules: entity and road
+// pieces, stake segments and points, profile points, grade records, the
+// label styles of the curve and stake annotation, and a guard that changes a
+// host system variable for a while. Plain values: copying copies every
+// field; none owns a drawing object.
+//
+// Stake comparisons use the stake tolerance: the rounding step of the
+// drawing's decimals (DL::GetDoublePrec(-1), 0.001 without any).
+#pragma once
+
+#include "db/adsdef.h"
+#include "db/dbid.h"
+#include "ge/point2d.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+struct EntPt {
+    AcDbObjectId entity;
+    AcGePoint3d point;
+};
+
+struct EntData {
+    AcGePoint2d start;
+    AcGePoint2d end;
+    AcDbObjectId entity;
+    int kind = 0; // 1 line, 2 arc, 3 lightweight polyline
+    double startAngle = 0;
+    double endAngle = 0;
+};
+
+struct RoadEnt {
+    AcDbObjectId entity;
+    double distance; // from the centre line; not set by construction
+};
+
+// One board between two edges.
+struct BkEnt {
+    int kind;     // from the outer edge's layer: 0 "Road", 1 "Road-1", 2 "XRoad"
+    double width; // the outer edge's distance less the inner edge's
+    AcDbObjectId outer;
+    AcDbObjectId inner; // the centre line for the first board
+};
+
+struct IntEnt {
+    AcDbObjectId entity;
+    AcGePoint3d point;
+    double distance;
+};
+
+class Road : public CObject {
+public:
+    Road() = default;
+    Road(const Road& other);
+    Road& operator=(const Road& other);
+    ~Road() override;
+
+    CArray<RoadEnt, RoadEnt&> first;  // edges of the first side
+    CArray<RoadEnt, RoadEnt&> second; // edges of the second side
+};
+
+struct StakePtAng {
+    double stake;
+    AcGePoint3d point;
+    double angle; // radians
+};
+
+struct StakeSeg {
+    StakeSeg() = default;
+    StakeSeg(double start, double end) : start(start), end(end) {}
+    double start = 0;
+    double end = 0;
+};
+
+struct _CPLineChild {
+    AcDbObjectId entity;
+    AcGePoint3d p1, p2, p3, p4;
+    double v1, v2, v3;
+};
+
+// A road of the old stake-code list: a code of up to 7 and a name of up to
+// 31 characters (longer ones are cut, the fields stay terminated).
+struct KvStake {
+    KvStake();
+    KvStake(const wchar_t* code, const wchar_t* name);
+    wchar_t code[8];
+    wchar_t name[32];
+};
+
+struct SurveyPtAndAng {
+    CString name;
+    double x = 0, y = 0, z = 0;
+    bool on = false;
+    double angle = 0;
+};
+
+namespace ZDM {
+
+struct StakeAndDist {
+    StakeAndDist() = default;
+    StakeAndDist(double stake, double distance) : stake(stake), distance(distance) {}
+    // Below by more than the stake tolerance.
+    bool operator<(const StakeAndDist& other) const;
+    // Stakes equal within the stake tolerance; the distance is not compared.
+    bool operator==(const StakeAndDist& other) const;
+    double stake = 0;
+    double distance = 0;
+};
+
+// A gully or a watershed point.
+struct GullyOrShed {
+    bool operator<(const GullyOrShed& other) const;
+    // Stakes within the stake tolerance, second values within 0.0001, the
+    // same kind; the fourth value is not compared.
+    bool operator==(const GullyOrShed& other) const;
+    double stake = 0;
+    double second = 0;
+    bool gully = true;
+    double fourth;
+};
+
+} // namespace ZDM
+
+namespace HhQx {
+struct pt_text {
+    AcGePoint3d position;
+    double rotation;
+    CString text;
+    int placement1;
+    int placement2;
+};
+} // namespace HhQx
+
+namespace RoadPub {
+// A road grade of the design criteria: name, default and allowed speeds.
+struct RdGradeData {
+    RdGradeData() = default;
+    RdGradeData(const RdGradeData& other);
+    RdGradeData& operator=(const RdGradeData& other);
+    CString name;
+    double defaultSpeed;
+    CArray<double, double> speeds;
+};
+} // namespace RoadPub
+
+// Curve point labels.
+struct DimPCCPointStyle {
+    int position = 0;  // inside, outside, left or right of the route
+    int direction = 0; // parallel or square to the route
+    int facing = 0;    // towards the start or the end
+    double distance = 10.0;
+    int labelMidpoint = 0;
+    int dot = 0;
+    int leader = 0;
+    int firstLine = 0;
+    int secondLine = 0;
+    int spiralContent = 0; // parameter or length
+};
+
+// Curve parameter labels.
+struct SpiralParamStyle {
+    int position = 0;
+    int direction = 0;
+    int facing = 0;
+    double distance = 10.0;
+    int spiralContent = 0;
+};
+
+// Stake and elevation labels.
+struct DimStakeAndElevStyle {
+    int type = 0;
+    int firstLine = 0;
+    int secondLine = 0;
+    int position = 10; // outside the three choices until set
+    int facing = 0;
+    double distance = 5.0;
+    bool names = false;
+    CString designName, naturalName, cutFillName;
+};
+
+// Stake distance labels.
+struct DimStakeDistStyle {
+    double start = 0, end = 0;
+    double offset0 = 40.0, offset1 = 10.0, offset2 = 10.0;
+    bool left = true, stakes = true, towardsStart = true, prefixOn = true, arrows = true;
+    CString prefix;
+    double arrowLength = 2.0;
+};
+
+// Curve parameter table style: a name and 30 × 30 texts, rows first.
+struct PCCParamStyle {
+    static constexpr int kSize = 30;
+    // Empties the grid; the name stays.
+    void Reset();
+    CString name;
+    CString cells[kSize][kSize];
+};
+
+// Sets a host system variable for the guard's life: the old value is put
+// back when the guard goes. Nothing changes (and nothing is put back) for an
+// unknown or empty name, or a value of another type than the variable's.
+class CKvSysVar {
+public:
+    CKvSysVar(const wchar_t* name, int value);
+    CKvSysVar(const wchar_t* name, const wchar_t* value);
+    CKvSysVar(const wchar_t* name, double value);
+    ~CKvSysVar();
+    // A copy would put the value back twice.
+    CKvSysVar(const CKvSysVar&) = delete;
+    CKvSysVar& operator=(const CKvSysVar&) = delete;
+
+    bool Restores() const { return m_restore; }
+
+private:
+    bool GetVar();
+    bool SetVar(const resbuf* value);
+    bool SetVar(int value);
+    bool SetVar(const wchar_t* value);
+    bool SetVar(double value);
+    template <class T> void Start(const T& value);
+
+    CString m_name;
+    resbuf* m_saved = nullptr;
+    bool m_restore = false;
+};
+
+namespace CalDrawPub {
+// The value in unit `to` (units are powers of ten: value × 10^((to − from) ×
+// power)); the value itself for equal units.
+double ConvertUnit(double value, int from, int to, int power);
+} // namespace CalDrawPub
+
+namespace DL {
+void copyEname(ads_name destination, const ads_name source);
+} // namespace DL

@@ -1,0 +1,17 @@
+#include "standins.h"
+
+void CStakeDimBaseSet::GetSet() {}
+
+CString CStakeDimBaseSet::StakeToDimStr(double, const double*, const CString&, const CString&) const {
+    return CString();
+}
+
+void CUndoManager::DataUndo() {}
+
+CAdUiPaletteSet* GetMessagePaletteSet(bool) {
+    return nullptr;
+}
+
+void DestroyMessagePaletteSet() {}
+
+void RDMsgWnd::ShowMsgWnd(bool) {}

@@ -1,0 +1,6 @@
+// What the road library's start-up leaves for the rest of it.
+#pragma once
+
+// The vertical-curve formula switch of the settings file ("竖曲线公式"),
+// read at start-up; 1 unless the file says otherwise.
+extern int g_nVerticalCurveFormula;

@@ -1,0 +1,137 @@
+// Posting entities, deleting loose objects, closing splines and drawing
+// files brought in as blocks.
+#include "frame_test.h"
+
+#include "blockrecord.h"
+#include "roadcore/frame/dbbasics.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbspline.h"
+#include "db/dbsymtb.h"
+#include "ge/acarray.h"
+#include "ge/gearrays.h"
+
+namespace {
+
+constexpr double kE = 500000.0, kN = 3000000.0;
+
+class DbBasicsTest : public frametest::BlankDrawingTest {
+protected:
+    // The entities of a block of the working drawing; -1 without the block.
+    int BlockEntities(const wchar_t* name) {
+        AcDbBlockTable* table = nullptr;
+        if (Db()->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return -1;
+        AcDbBlockTableRecord* record = nullptr;
+        const Acad::ErrorStatus es = table->getAt(name, record, AcDb::kForRead);
+        table->close();
+        if (es != Acad::eOk) return -1;
+        const int count = record->entityIds().length();
+        record->close();
+        return count;
+    }
+    // A drawing file holding `lines` lines at survey coordinates.
+    std::wstring DrawingFile(const wchar_t* name, int lines) {
+        AcDbDatabase side(true, true);
+        for (int i = 0; i < lines; ++i) {
+            AcDbObjectId id;
+            auto* line = new AcDbLine(AcGePoint3d(kE, kN + i, 0), AcGePoint3d(kE + 10, kN + i, 0));
+            EXPECT_EQ(DL::postToDatabase(line, true, id, &side), Acad::eOk);
+        }
+        const std::wstring path = std::wstring(L"T:\\lib\\") + name;
+        std::filesystem::create_directories(Native(L"T:\\lib"));
+        EXPECT_EQ(side.saveAs(path.c_str()), Acad::eOk);
+        return path;
+    }
+};
+
+TEST_F(DbBasicsTest, PostingAppendsToModelSpaceAndClosesWhenAsked) {
+    AcDbObjectId id;
+    auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 5, kN, 0));
+    ASSERT_EQ(DL::postToDatabase(line, false, id), Acad::eOk);
+    EXPECT_FALSE(id.isNull());
+    EXPECT_EQ(line->close(), Acad::eOk) << "left open for the caller";
+    auto* circle = new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 2.0);
+    AcDbObjectId other;
+    ASSERT_EQ(DL::postToDatabase(circle, true, other), Acad::eOk);
+    AcDbEntity* opened = nullptr;
+    ASSERT_EQ(acdbOpenObject(opened, other, AcDb::kForWrite), Acad::eOk) << "closed by the post";
+    EXPECT_EQ(opened->ownerId(), Db()->modelSpaceId());
+    opened->close();
+}
+
+TEST_F(DbBasicsTest, LooseObjectsAreDeletedAndTheArraysEmptied) {
+    AcArray<void*> objects;
+    objects.append(new AcDbLine());
+    objects.append(nullptr);
+    objects.append(new AcDbCircle());
+    DL::DeleteAcDbObjectPtrArray(objects);
+    EXPECT_EQ(objects.length(), 0);
+    AcArray<AcDbCurve*> curves;
+    curves.append(new AcDbLine());
+    curves.append(new AcDbArc());
+    DL::DeleteAcDbObjectPtrArray(curves);
+    EXPECT_EQ(curves.length(), 0); // the sanitizer reports what was not deleted
+}
+
+TEST_F(DbBasicsTest, ASplineIsClosedInItsNurbsData) {
+    AcDbSpline spline;
+    AcGePoint3dArray points;
+    for (double dx : {0.0, 10.0, 20.0, 30.0})
+        points.append(AcGePoint3d(kE + dx, kN + (dx == 10.0 ? 5.0 : 0.0), 0));
+    AcGeDoubleArray knots, weights;
+    for (double k : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+        knots.append(k);
+    ASSERT_EQ(spline.setNurbsData(3, false, false, false, points, knots, weights), Acad::eOk);
+    CurvePub::setClosed(&spline);
+    CurvePub::setClosed(nullptr);
+    int degree = 0;
+    bool rational = true, closed = false, periodic = true;
+    AcGePoint3dArray after;
+    AcGeDoubleArray afterKnots, afterWeights;
+    double t1 = 0, t2 = 0;
+    ASSERT_EQ(
+        spline.getNurbsData(degree, rational, closed, periodic, after, afterKnots, afterWeights, t1, t2),
+        Acad::eOk);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(degree, 3);
+    EXPECT_EQ(after.length(), 4);
+}
+
+TEST_F(DbBasicsTest, ADrawingFileBecomesABlockNamedAfterIt) {
+    const std::wstring path = DrawingFile(L"井盖.dwg", 2);
+    AcDbObjectId id;
+    ASSERT_EQ(BlockPub::InsertBlockRecord(path.c_str(), nullptr, id), Acad::eOk);
+    EXPECT_FALSE(id.isNull());
+    EXPECT_EQ(BlockEntities(L"井盖"), 2);
+
+    // Again under that name: redefined, not doubled.
+    const std::wstring three = DrawingFile(L"three.dwg", 3);
+    AcDbObjectId again;
+    ASSERT_EQ(BlockPub::InsertBlockRecord(three.c_str(), L"井盖", again), Acad::eOk);
+    EXPECT_EQ(again, id);
+    EXPECT_EQ(BlockEntities(L"井盖"), 3);
+
+    AcDbObjectId none;
+    EXPECT_NE(BlockPub::InsertBlockRecord(L"T:\\lib\\missing.dwg", nullptr, none), Acad::eOk);
+    EXPECT_EQ(BlockEntities(L"missing"), -1);
+}
+
+TEST_F(DbBasicsTest, BlockRecordsAreOpenedOrAdded) {
+    bool existed = true;
+    AcDbBlockTableRecord* made = OpenOrAddBlockRecord(L"MARK", existed);
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(existed);
+    made->close();
+    AcDbBlockTableRecord* found = OpenOrAddBlockRecord(L"MARK", existed);
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(existed);
+    found->close();
+    AcDbBlockTableRecord* anonymous = OpenOrAddBlockRecord(nullptr, existed);
+    ASSERT_NE(anonymous, nullptr);
+    EXPECT_FALSE(existed);
+    EXPECT_TRUE(anonymous->isAnonymous());
+    anonymous->close();
+}
+
+} // namespace

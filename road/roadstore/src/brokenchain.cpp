@@ -1,0 +1,254 @@
+#include "roadstore/brokenchain.h"
+
+#include "roadstore/curprj.h"
+#include "roadstore/dltools.h"
+
+#include "base/crt.h"
+#include "commonkit/strtools.h"
+#include "makerlibs/corelib.h"
+#include "mfc/archive.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+IMPLEMENT_SERIAL(CBCData, CObject, 1)
+
+void CBCData::Serialize(CArchive& ar) {
+    if (ar.IsStoring())
+        ar << m_before << m_after;
+    else
+        ar >> m_before >> m_after;
+}
+
+namespace {
+
+const wchar_t* const kBreakFileTag = L"VORL80";
+
+CString ChainLetter(int chain) {
+    return CString(static_cast<wchar_t>(L'a' + chain));
+}
+
+double ZeroSnapped(double value) {
+    return std::fabs(value) <= DL::kBreakTol ? 0.0 : value;
+}
+
+} // namespace
+
+CBrokenChain::CBrokenChain(const CString& stakeCode) {
+    SetStakeCode(stakeCode);
+}
+
+CBrokenChain::CBrokenChain(const CBrokenChain& other) : m_stakeCode(other.m_stakeCode) {
+    m_breaks.Copy(other.m_breaks);
+}
+
+CBrokenChain& CBrokenChain::operator=(const CBrokenChain& other) {
+    if (this != &other) {
+        m_breaks.Copy(other.m_breaks);
+        m_stakeCode = other.m_stakeCode;
+    }
+    return *this;
+}
+
+bool CBrokenChain::SetStakeCode(const CString& stakeCode) {
+    m_breaks.RemoveAll();
+    CString folder;
+    DL::GetCurPrjDir(folder);
+    CString path;
+    path.Format(L"%s\\%s.dl", folder.GetString(), stakeCode.GetString());
+    if (!corelib::FileExists(path)) return false;
+    ReadBCFile(path);
+    m_stakeCode = stakeCode;
+    return !IsEmpty();
+}
+
+bool CBrokenChain::ReadBCFile(const CString& path) {
+    m_breaks.RemoveAll();
+    CStringArray lines;
+    if (!corelib::ReadTextLines(path, lines, L';')) return false;
+    if (lines.GetSize() < 2) return false;
+    for (INT_PTR i = 1; i < lines.GetSize(); ++i) { // the tag line is not compared
+        CStringArray fields;
+        KVOLD::DisSpaceString(lines[i], fields);
+        if (fields.GetSize() != 2) continue;
+        // A row that is not two numbers would add a chain at 0.
+        if (!corelib::IsRealNumber(fields[0]) || !corelib::IsRealNumber(fields[1])) continue;
+        m_breaks.Add(CBCData(_wtof(fields[0]), _wtof(fields[1])));
+    }
+    SortBreaks();
+    return true;
+}
+
+bool CBrokenChain::SaveBCFile(const CString& path) {
+    SortBreaks();
+    CStringArray lines;
+    lines.Add(kBreakFileTag);
+    for (INT_PTR i = 0; i < m_breaks.GetSize(); ++i)
+        lines.Add(DL::TrimRight0(m_breaks[i].m_before) + L" " + DL::TrimRight0(m_breaks[i].m_after));
+    return corelib::WriteTextLines(path, lines, true);
+}
+
+void CBrokenChain::AddOneBC(double before, double after) {
+    m_breaks.Add(CBCData(before, after));
+}
+
+void CBrokenChain::GetBCData(CBCDataArray& breaks) const {
+    breaks.RemoveAll();
+    breaks.Copy(m_breaks);
+}
+
+void CBrokenChain::GetPrefixRange(CString& first, CString& last) const {
+    if (IsEmpty()) {
+        first.Empty();
+        last.Empty();
+        return;
+    }
+    first = ChainLetter(0);
+    last = ChainLetter(static_cast<int>(m_breaks.GetSize()));
+}
+
+double CBrokenChain::AdjustStake(double station, CString& letter) const {
+    if (IsEmpty()) {
+        letter.Empty();
+        return station;
+    }
+    double value = station;
+    int chain = 0;
+    for (INT_PTR i = 0; i < m_breaks.GetSize(); ++i) {
+        const CBCData& b = m_breaks[i];
+        if (std::fabs(value - b.m_before) <= DL::kBreakTol) { // on the break: the next chain's start
+            letter = ChainLetter(chain + 1);
+            return b.m_after;
+        }
+        if (value < b.m_before) break;
+        value += b.m_after - b.m_before;
+        ++chain;
+    }
+    letter = ChainLetter(chain);
+    return value;
+}
+
+CString CBrokenChain::GetBCStake(const CString& station, bool withK, bool stripK) const {
+    CString text = station;
+    if (stripK && !text.IsEmpty() && (text[0] == L'K' || text[0] == L'k')) text = text.Mid(1);
+    const double value = ZeroSnapped(_wtof(text));
+    CString letter;
+    const double written = AdjustStake(value, letter);
+    CString result = letter;
+    if (withK) result += L"K";
+    return result + DL::TrimRight0(written);
+}
+
+CString CBrokenChain::GetBCStake(double station, bool withK) const {
+    CString text;
+    text.Format(L"%f", station);
+    return GetBCStake(text, withK, false);
+}
+
+void CBrokenChain::GetRealStake(double written, CArray<double, double>& stations,
+                                CStringArray& letters) const {
+    stations.RemoveAll();
+    if (IsEmpty()) {
+        stations.Add(written);
+        letters.Add(ChainLetter(0));
+        return;
+    }
+    const INT_PTR n = m_breaks.GetSize();
+    double shift = 0; // written minus continuous within chain k
+    for (INT_PTR k = 0; k <= n; ++k) {
+        const double low = k == 0 ? -static_cast<double>(FLT_MAX) : m_breaks[k - 1].m_after;
+        const double high = k < n ? m_breaks[k].m_before : static_cast<double>(FLT_MAX);
+        if (written >= low && written <= high) {
+            stations.Add(written - shift);
+            letters.Add(ChainLetter(static_cast<int>(k)));
+        }
+        if (k < n) shift += m_breaks[k].m_after - m_breaks[k].m_before;
+    }
+}
+
+void CBrokenChain::GetRealStake(double written, CArray<double, double>& stations) const {
+    CStringArray letters;
+    GetRealStake(written, stations, letters);
+}
+
+bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allowK) const {
+    CString rest = text;
+    rest.Trim();
+    wchar_t letter = 0;
+    bool hasLetter = false;
+    if (!corelib::IsRealNumber(rest)) {
+        if (!allowK) {
+            if (!rest.IsEmpty()) {
+                letter = rest[0];
+                rest = rest.Mid(1);
+                if (letter == L'-' && !rest.IsEmpty()) { // "-a12.5": the sign before the letter
+                    letter = rest[0];
+                    rest = L"-" + rest.Mid(1);
+                }
+                hasLetter = true;
+            }
+        } else {
+            const bool negative = !rest.IsEmpty() && rest[0] == L'-';
+            if (negative) rest = rest.Mid(1);
+            if (negative && !rest.IsEmpty() && rest[0] == L'K') {
+                rest = rest.Mid(1); // "-K12.5": no letter
+            } else if (!rest.IsEmpty()) {
+                letter = rest[0];
+                hasLetter = true;
+                rest = rest.Mid(1);
+                if (!corelib::IsRealNumber(rest)) rest = rest.Mid(1); // the "K" after the letter
+            }
+            if (negative) rest = L"-" + rest;
+        }
+    }
+    station = _wtof(rest);
+    if (!corelib::IsRealNumber(rest)) return false;
+    if (hasLetter && (letter < L'a' || letter > L'z')) return false;
+    const double value = ZeroSnapped(_wtof(rest));
+    station = value;
+    CArray<double, double> stations;
+    CStringArray letters;
+    GetRealStake(value, stations, letters);
+    if (stations.GetSize() == 0 || stations.GetSize() != letters.GetSize()) return false;
+    if (!hasLetter) {
+        station = stations[0];
+        return true;
+    }
+    const CString wanted(letter);
+    for (INT_PTR i = 0; i < letters.GetSize(); ++i) {
+        if (letters[i] == wanted) {
+            station = stations[i];
+            break;
+        }
+    }
+    return true; // a letter no candidate has keeps the written value
+}
+
+double CBrokenChain::GetRealStake(const CString& text, bool allowK) const {
+    double station = 0.0;
+    GetRealStake(text, station, allowK);
+    return station;
+}
+
+bool CBrokenChain::IsHaveStake(double written) const {
+    CArray<double, double> stations;
+    GetRealStake(written, stations);
+    return stations.GetSize() > 0;
+}
+
+bool CBrokenChain::IsHaveStake(const CString& text) const {
+    double station = 0;
+    return GetRealStake(text, station, false);
+}
+
+void CBrokenChain::SortBreaks() {
+    std::vector<CBCData> sorted;
+    sorted.reserve(static_cast<std::size_t>(m_breaks.GetSize()));
+    for (INT_PTR i = 0; i < m_breaks.GetSize(); ++i)
+        sorted.push_back(m_breaks[i]);
+    std::stable_sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        m_breaks[static_cast<INT_PTR>(i)] = sorted[i];
+}

@@ -1,0 +1,226 @@
+#include "store_test.h"
+
+#include "roadstore/brokenchain.h"
+
+#include "mfc/archive.h"
+#include "mfc/file.h"
+#include "testkit/sandbox.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using storetest::StoreTest;
+namespace fs = std::filesystem;
+
+CBrokenChain Chain(std::initializer_list<std::pair<double, double>> breaks) {
+    CBrokenChain chain;
+    for (auto [before, after] : breaks)
+        chain.AddOneBC(before, after);
+    return chain;
+}
+
+TEST(BrokenChainStakes, ContinuousStationsToWrittenTexts) {
+    const CBrokenChain none;
+    const CBrokenChain gap = Chain({{1000, 1100}});    // a jump ahead: 1000..1100 is written nowhere
+    const CBrokenChain overlap = Chain({{1000, 900}}); // a jump back: 900..1000 is written twice
+    struct Row {
+        const CBrokenChain* chain;
+        double station;
+        bool withK;
+        const wchar_t* text;
+    } rows[] = {
+        {&none, 1250.5, false, L"1250.5"},     {&none, 1250.5, true, L"K1250.5"},
+        {&gap, 999, false, L"a999"},           {&gap, 1000, false, L"b1100"},
+        {&gap, 1000.0000005, false, L"b1100"}, {&gap, 1050, false, L"b1150"},
+        {&gap, 1050, true, L"bK1150"},         {&overlap, 1050, false, L"b950"},
+        {&overlap, 950, false, L"a950"},       {&gap, 0.0000004, false, L"a0"},
+        {&none, 0.0000004, false, L"0"},       {&none, -12.5, false, L"-12.5"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.chain->GetBCStake(r.station, r.withK), CString(r.text)) << r.station;
+
+    EXPECT_EQ(gap.GetBCStake(CString(L"K1050"), false, true), CString(L"b1150"));
+    EXPECT_EQ(gap.GetBCStake(CString(L"0.0000004"), false, false), CString(L"a0"));
+    CString letter = L"x";
+    EXPECT_DOUBLE_EQ(none.AdjustStake(1250.5, letter), 1250.5);
+    EXPECT_TRUE(letter.IsEmpty());
+}
+
+TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
+    const CBrokenChain none;
+    const CBrokenChain gap = Chain({{1000, 1100}});
+    const CBrokenChain overlap = Chain({{1000, 900}});
+    struct Row {
+        const CBrokenChain* chain;
+        const wchar_t* text;
+        bool allowK;
+        bool ok;
+        double station;
+    } rows[] = {
+        {&none, L"1250.5", false, true, 1250.5},
+        {&gap, L"a999", false, true, 999},
+        {&gap, L"b1100", false, true, 1000},
+        {&gap, L"b1150", false, true, 1050},
+        {&gap, L"b1050", false, false, 1050}, // in the gap: no chain writes it
+        {&overlap, L"b950", false, true, 1050},
+        {&overlap, L"a950", false, true, 950},
+        {&overlap, L"950", false, true, 950}, // the lowest chain that writes it
+        {&gap, L"c950", false, true, 950},    // no candidate of that chain: the written value
+        {&gap, L"K950", true, false, 950},    // the "K" is taken as the letter
+        {&gap, L"bK1150", true, true, 1050},
+        {&gap, L"-a12.5", false, true, -12.5},
+        {&gap, L"a-12.5", false, true, -12.5},
+        {&gap, L"-K12.5", true, true, -12.5},
+        {&gap, L"-aK12.5", true, true, -12.5},
+        {&gap, L" b1150 ", false, true, 1050},
+        {&gap, L"a0.0000004", false, true, 0},
+        {&gap, L"B1150", false, false, 1150}, // letters are lower case
+        {&gap, L"bx", false, false, 0},
+        {&gap, L"", false, false, 0},
+        {&gap, L"-", true, false, 0},
+    };
+    for (const Row& r : rows) {
+        double station = -1;
+        EXPECT_EQ(r.chain->GetRealStake(CString(r.text), station, r.allowK), r.ok)
+            << CString(r.text).GetString();
+        EXPECT_DOUBLE_EQ(station, r.station) << CString(r.text).GetString();
+    }
+    EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"K950"), true), 950);
+    EXPECT_TRUE(gap.IsHaveStake(CString(L"b1150")));
+    EXPECT_FALSE(gap.IsHaveStake(CString(L"b1050")));
+    EXPECT_FALSE(gap.IsHaveStake(1050.0));
+    EXPECT_TRUE(none.IsHaveStake(1e9));
+}
+
+TEST(BrokenChainStakes, WrittenValueListsEveryChainThatCarriesIt) {
+    CArray<double, double> stations;
+    CStringArray letters;
+    Chain({{1000, 900}}).GetRealStake(950.0, stations, letters);
+    ASSERT_EQ(stations.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(stations[0], 950);
+    EXPECT_DOUBLE_EQ(stations[1], 1050);
+    ASSERT_EQ(letters.GetSize(), 2);
+    EXPECT_EQ(letters[0], CString(L"a"));
+    EXPECT_EQ(letters[1], CString(L"b"));
+
+    letters.RemoveAll();
+    CBrokenChain().GetRealStake(12.5, stations, letters);
+    ASSERT_EQ(stations.GetSize(), 1);
+    EXPECT_EQ(letters[0], CString(L"a"));
+}
+
+TEST(BrokenChainStakes, ChainLettersRunOnPastZ) {
+    CString first, last;
+    CBrokenChain().GetPrefixRange(first, last);
+    EXPECT_TRUE(first.IsEmpty());
+    EXPECT_TRUE(last.IsEmpty());
+
+    CBrokenChain many;
+    for (int i = 1; i <= 26; ++i)
+        many.AddOneBC(i * 1000.0, i * 1000.0 + 100);
+    many.GetPrefixRange(first, last);
+    EXPECT_EQ(first, CString(L"a"));
+    EXPECT_EQ(last, CString(L"{")); // the character after "z"
+    const CString text = many.GetBCStake(26500.0, false);
+    EXPECT_EQ(text, CString(L"{29100"));
+    double station = 0;
+    EXPECT_FALSE(many.GetRealStake(text, station, false));
+    EXPECT_TRUE(many.GetRealStake(CString(L"z25200"), station, false));
+    EXPECT_DOUBLE_EQ(station, 22700);
+}
+
+TEST(BrokenChainData, ArchiveHoldsBeforeThenAfter) {
+    CMemFile mem;
+    {
+        CArchive ar(&mem, CArchive::store);
+        CBCData(1000.5, 1100.25).Serialize(ar);
+        ar.Close();
+    }
+    ASSERT_EQ(mem.GetLength(), 16u);
+    double first = 0;
+    std::memcpy(&first, mem.GetData(), sizeof first);
+    EXPECT_DOUBLE_EQ(first, 1000.5);
+    mem.SeekToBegin();
+    CArchive ar(&mem, CArchive::load);
+    CBCData back;
+    back.Serialize(ar);
+    EXPECT_DOUBLE_EQ(back.m_before, 1000.5);
+    EXPECT_DOUBLE_EQ(back.m_after, 1100.25);
+    EXPECT_TRUE(CBCData(1, 9) < CBCData(2, 0));
+    EXPECT_FALSE(CBCData(2, 0) < CBCData(2, 9));
+}
+
+class BrokenChainFileTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        UseProjectFolder(L"T:\\P");
+    }
+};
+
+TEST_F(BrokenChainFileTest, TagOnlyFileReadsFalseButTakesTheStakeCode) {
+    suitetest::WriteText(L"T:\\P\\R1.dl", L"VORL80\r\n");
+    suitetest::WriteText(L"T:\\P\\R2.dl", L"VORL80\r\n1000 1100\r\n");
+    CBrokenChain chain(CString(L"R2"));
+    ASSERT_FALSE(chain.IsEmpty());
+    EXPECT_FALSE(chain.SetStakeCode(L"R1"));
+    EXPECT_TRUE(chain.IsEmpty());
+    EXPECT_EQ(chain.GetStakeCode(), CString(L"R1"));
+    EXPECT_FALSE(chain.ReadBCFile(L"T:\\P\\R1.dl"));
+    EXPECT_FALSE(chain.SetStakeCode(L"R9")); // no file: the code is kept
+    EXPECT_EQ(chain.GetStakeCode(), CString(L"R1"));
+    EXPECT_FALSE(chain.ReadBCFile(L"T:\\P\\R9.dl"));
+}
+
+TEST_F(BrokenChainFileTest, RowsOfOtherShapesAreSkippedAndTheRestSorted) {
+    suitetest::WriteText(L"T:\\P\\R1.dl", L"VORL80\r\n"
+                                          L"3000 3050\r\n"
+                                          L"1000 1100 1200\r\n" // three numbers
+                                          L"; 500 600\r\n"
+                                          L"\r\n"
+                                          L"before after\r\n" // not numbers
+                                          L"2000\t1900\r\n"
+                                          L"1500 1600\r\n");
+    CBrokenChain chain;
+    ASSERT_TRUE(chain.SetStakeCode(L"R1"));
+    CBCDataArray breaks;
+    chain.GetBCData(breaks);
+    ASSERT_EQ(breaks.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(breaks[0].m_before, 1500);
+    EXPECT_DOUBLE_EQ(breaks[1].m_before, 2000);
+    EXPECT_DOUBLE_EQ(breaks[1].m_after, 1900);
+    EXPECT_DOUBLE_EQ(breaks[2].m_before, 3000);
+    EXPECT_EQ(chain.GetBCStake(3000.0, false), CString(L"d3050"));
+}
+
+TEST_F(BrokenChainFileTest, SavedFileReadsBackSorted) {
+    CBrokenChain chain = Chain({{2000.25, 2100}, {1000, 999.12345}});
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\P\\R1.dl"));
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\P\\R1.dl"), "VORL80\r\n1000 999.1235\r\n2000.25 2100\r\n");
+    CBrokenChain back;
+    ASSERT_TRUE(back.SetStakeCode(L"R1"));
+    CBCDataArray a, b;
+    chain.GetBCData(a);
+    back.GetBCData(b);
+    ASSERT_EQ(b.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(b[0].m_before, a[0].m_before);
+    EXPECT_DOUBLE_EQ(b[1].m_after, a[1].m_after);
+
+    CBrokenChain copy;
+    copy = back;
+    EXPECT_EQ(copy.GetBCStake(1500.0, false), back.GetBCStake(1500.0, false));
+}
+
+TEST_F(BrokenChainFileTest, FailedSaveKeepsTheOldFile) {
+    suitetest::WriteText(L"T:\\P\\R1.dl", L"VORL80\r\n1000 1100\r\n");
+    fs::create_directories(Native(L"T:\\P\\R2.dl")); // a folder in the way
+    CBrokenChain chain = Chain({{5, 6}});
+    EXPECT_FALSE(chain.SaveBCFile(L"T:\\P\\R2.dl"));
+    EXPECT_FALSE(chain.SaveBCFile(L"T:\\Missing\\R1.dl"));
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\P\\R1.dl"), "VORL80\r\n1000 1100\r\n");
+}
+
+} // namespace

@@ -272,11 +272,12 @@ int Corridor(int n) {
     ground.InsertPoints(CorridorPoints(n, length, 100.0, 7, Ground), last, status, nullptr);
     design.InsertPoints(CorridorPoints(n, length, 60.0, 8, Design), last, status, nullptr);
     std::string tag = n >= 1000000 ? "1e6" : std::to_string(n);
-    // TIN_CORRIDOR_ONLY=paste or =composite runs that operation alone
+    // TIN_CORRIDOR_ONLY=paste, =composite or =volumes runs that operation alone
     const char* only = std::getenv("TIN_CORRIDOR_ONLY");
     const bool all = only == nullptr || *only == 0;
     const bool doComposite = all || std::string(only) == "composite";
     const bool doPaste = all || std::string(only) == "paste";
+    const bool doVolumes = all || std::string(only) == "volumes";
     auto t0 = Clock::now();
     auto t1 = t0;
     int c = 1;
@@ -297,7 +298,7 @@ int Corridor(int n) {
     others.append(&design);
     AcGeDoubleArray below, above;
     bool volumes = true;
-    if (all) {
+    if (doVolumes) {
         ResetPeakMemory();
         t0 = Clock::now();
         ground.VolumesBetween(others, below, above);
@@ -357,10 +358,10 @@ int ContourFigures(CTin& random) {
 int Run();
 
 // TIN_CORRIDOR_POINTS=n runs only the corridor figures, with n points per
-// surface (TIN_CORRIDOR_ONLY=paste or =composite: that one alone); TIN_BENCH_TRACE writes the kernel trace
-// (phase times) to stderr; TIN_CONTOUR_ONLY builds the random 10^6 terrain and
-// runs the contour figures alone; TIN_BUILD_ONLY builds the random 10^6
-// terrain, with CGAL's figure for the same points where it was built in.
+// surface (TIN_CORRIDOR_ONLY=paste, =composite or =volumes: that one alone); TIN_BENCH_TRACE writes the
+// kernel trace (phase times) to stderr; TIN_CONTOUR_ONLY builds the random 10^6 terrain and runs the contour
+// figures alone; TIN_BUILD_ONLY builds the random 10^6 terrain, with CGAL's figure for the same points where
+// it was built in.
 int main() {
     std::setlocale(LC_ALL, "C.UTF-8");
     try {

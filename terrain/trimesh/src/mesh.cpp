@@ -30,11 +30,28 @@ inline double Dist2(const double* a, const double* b) {
 
 void PopulateForWriting(void* p, std::size_t bytes) {
 #ifdef MADV_POPULATE_WRITE
-    ::madvise(p, bytes, MADV_POPULATE_WRITE);
+    // the whole pages inside the range (the call takes page-aligned ranges)
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(kPage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)bytes;
 #endif
+}
+
+void* AllocLarge(std::size_t bytes) {
+    constexpr std::size_t kHuge = std::size_t(2) << 20;
+    if (bytes < kHuge) return std::malloc(std::max<std::size_t>(bytes, 1));
+    bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, bytes);
+    if (p) ::madvise(p, bytes, MADV_HUGEPAGE);
+    return p;
+}
+
+void FreeLarge(void* p) {
+    std::free(p);
 }
 
 template <class T> void Pool<T>::Release::operator()(T* p) const {

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace trimesh {
@@ -317,9 +318,32 @@ private:
     alignas(8) Subseg dummysub_{};
 };
 
-// Faults in fresh memory about to be written, in one call where the kernel
-// can (large blocks otherwise fault page by page, a trap each).
+// Faults in fresh memory about to be written (the whole pages of the range),
+// in one call where the kernel can (large blocks otherwise fault page by
+// page, a trap each).
 void PopulateForWriting(void* p, std::size_t bytes);
+// Room for large temporary arrays: blocks of 2 MB and more are aligned for
+// huge pages and offered to the kernel as such (scattered writes into a
+// large array then miss the address cache far less often); smaller ones come
+// from malloc. Free with FreeLarge.
+void* AllocLarge(std::size_t bytes);
+void FreeLarge(void* p);
+template <class T> struct LargeAllocator {
+    using value_type = T;
+    LargeAllocator() = default;
+    template <class U> LargeAllocator(const LargeAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+        if (void* p = AllocLarge(n * sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t) { FreeLarge(p); }
+    template <class U> bool operator==(const LargeAllocator<U>&) const { return true; }
+};
+
+// The same for the room a vector has reserved.
+template <class T> void PopulateReserved(std::vector<T>& v) {
+    PopulateForWriting(v.data(), v.capacity() * sizeof(T));
+}
 
 // Plain closest point of p on segment a-b.
 void ClosestOnSegment(const double* p, const double* a, const double* b, double* out);

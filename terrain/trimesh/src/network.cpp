@@ -405,6 +405,8 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     const double t = tin.Tolerance();
     tris.reserve(tin.mesh.triangles.Live());
     boxes.reserve(4 * tin.mesh.triangles.Live());
+    PopulateReserved(tris);
+    PopulateReserved(boxes);
     tin.ForEachLive([&](Triangle* tr) {
         if (tr->attr != 0.0) return;
         P3 c[3];

@@ -202,7 +202,8 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     struct Directed {
         int dest, tri, k;
     };
-    std::vector<std::size_t> first(std::size_t(nv) + 1, 0);
+    // (the edge table is large, 36 bytes a triangle, and written scattered)
+    std::vector<std::size_t, LargeAllocator<std::size_t>> first(std::size_t(nv) + 1, 0);
     auto cornersOf = [&](int i, int slot[3]) {
         const int* c = &s.corners[3 * std::size_t(i)];
         // corner slots v[0], v[1], v[2] = apex, origin, destination of orientation 0
@@ -218,7 +219,7 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     }
     for (std::size_t v = 0; v < std::size_t(nv); ++v)
         first[v + 1] += first[v];
-    std::vector<Directed> edges(3 * std::size_t(T));
+    std::vector<Directed, LargeAllocator<Directed>> edges(3 * std::size_t(T));
     {
         std::vector<std::size_t> fill(first.begin(), first.end() - 1);
         for (int i = 0; i < T; ++i) {

@@ -236,10 +236,25 @@ void CStreamOSnap::circularArc(const AcGePoint3d& center, double, const AcGeVect
     if (m_snapPoints && m_mode == AcDb::kOsModeCen) Add(center);
 }
 
+// An entity drawn under the stream's transform lies in its own coordinates:
+// it is asked with the pick and last points mapped into them, and the points
+// it answers are mapped back, as every other primitive's are.
 void CStreamOSnap::Entity(AcDbEntity* entity, bool) {
     if (entity == nullptr || m_snapPoints == nullptr || AcDbMText::cast(entity)) return;
-    entity->getOsnapPoints(static_cast<AcDb::OsnapMode>(m_mode), m_mark, m_pickPoint, m_lastPoint,
-                           m_viewTransform, *m_snapPoints, *m_geomIds);
+    const auto mode = static_cast<AcDb::OsnapMode>(m_mode);
+    const AcGeMatrix3d* transform = GetTransform();
+    if (transform == nullptr) {
+        entity->getOsnapPoints(mode, m_mark, m_pickPoint, m_lastPoint, m_viewTransform, *m_snapPoints,
+                               *m_geomIds);
+        return;
+    }
+    AcGeMatrix3d toEntity;
+    if (!transform->inverse(toEntity, AcGeContext::gTol.equalPoint())) return; // a flattening transform
+    const int before = m_snapPoints->length();
+    entity->getOsnapPoints(mode, m_mark, toEntity * m_pickPoint, toEntity * m_lastPoint,
+                           m_viewTransform * *transform, *m_snapPoints, *m_geomIds);
+    for (int i = before; i < m_snapPoints->length(); ++i)
+        (*m_snapPoints)[i].transformBy(*transform);
 }
 
 // ---------------------------------------------------------------------------

@@ -162,7 +162,23 @@ TEST_F(GeomStreamTest, SnapsOfPolylinesArcsAndEntities) {
     AcDbCircle circle(AcGePoint3d(kX + 50, kY, 0), AcGeVector3d::kZAxis, 2);
     stream.Entity(&circle);
     ASSERT_EQ(centres.length(), 2);
-    EXPECT_TRUE(centres[1].isEqualTo(AcGePoint3d(kX + 50, kY, 0), kTol));
+    EXPECT_TRUE(centres[1].isEqualTo(AcGePoint3d(kX + 51, kY, 0), kTol));
+}
+
+// A whole entity drawn under a transform snapped where it was not drawn: its
+// snap points came back in its own coordinates.
+TEST_F(GeomStreamTest, AnEntitysSnapPointsFollowTheStreamsTransform) {
+    AcGePoint3dArray ends;
+    AcDbIntArray ids;
+    const AcGePoint3d pick(kX + 10, kY + 10, 0);
+    Tarvel::CStreamOSnap stream(Db(), AcDb::kOsModeEnd, 0, pick, pick, AcGeMatrix3d::kIdentity, ends, ids);
+    PushMarker(stream, 0);
+    stream.PushTransform(AcGeMatrix3d::translation(AcGeVector3d(10, 10, 0)));
+    AcDbLine line(AcGePoint3d(kX, kY, 0), AcGePoint3d(kX + 4, kY, 0));
+    stream.Entity(&line);
+    ASSERT_EQ(ends.length(), 2);
+    EXPECT_TRUE(ends[0].isEqualTo(AcGePoint3d(kX + 10, kY + 10, 0), kTol));
+    EXPECT_TRUE(ends[1].isEqualTo(AcGePoint3d(kX + 14, kY + 10, 0), kTol));
 }
 
 TEST_F(GeomStreamTest, MidpointIsTransformed) {

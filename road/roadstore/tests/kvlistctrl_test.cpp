@@ -191,6 +191,33 @@ TEST_F(KVListTest, AColourColumnDrawsABoxInTheColourOfItsNumber) {
     EXPECT_TRUE(has(L"FrameRect(62,22,74,34", L"#000000"));
 }
 
+TEST_F(KVListTest, TheHighlightedCellIsDrawnByTheList) {
+    Rows({{L"a", L"b"}, {L"c", L"d"}});
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, Cell(1, 1)); // a right click remembers the cell too
+    int row = -1, column = -1;
+    list.GetClickPos(row, column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 1);
+    list.SetCellHighlight(true, 1, 1);
+    ui::ClearPaintLog(list.m_hWnd);
+    ui::CustomDrawListView(list.m_hWnd);
+    auto log = ui::PaintLog(list.m_hWnd);
+    const std::wstring highlight = L"FillSolidRect(60,36,120,52,";
+    auto at = std::find_if(log.begin(), log.end(),
+                           [&](const std::wstring& c) { return c.rfind(highlight, 0) == 0; });
+    ASSERT_NE(at, log.end());
+    EXPECT_NE(std::find(at, log.end(), L"DrawFocusRect(60,36,120,52)"), log.end());
+    EXPECT_NE(std::find(at, log.end(),
+                        L"DrawText(\"d\",66,36,120,52," +
+                            std::to_wstring(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX) + L")"),
+              log.end());
+    // Off: the list draws the cell itself.
+    list.SetCellHighlight(false, 1, 1);
+    ui::ClearPaintLog(list.m_hWnd);
+    ui::CustomDrawListView(list.m_hWnd);
+    EXPECT_TRUE(ui::PaintLog(list.m_hWnd).empty());
+}
+
 TEST_F(KVListTest, RowsMoveWithTheirTextsDataAndClickedCell) {
     Rows({{L"a", L"1"}, {L"b", L"2"}, {L"c", L"3"}});
     list.SetCellHighlight(true, 1, 1);

@@ -253,6 +253,10 @@ inline constexpr UINT HDI_WIDTH = 0x0001;
 inline constexpr UINT HDI_TEXT = 0x0002;
 inline constexpr UINT HDI_FORMAT = 0x0004;
 inline constexpr UINT HDI_LPARAM = 0x0008;
+inline constexpr UINT HDI_IMAGE = 0x0020;
+// Header item formats: an image of the header's image list, drawn right of the text.
+inline constexpr int HDF_IMAGE = 0x0800;
+inline constexpr int HDF_BITMAP_ON_RIGHT = 0x1000;
 
 #define INDEXTOSTATEIMAGEMASK(i) (static_cast<UINT>(i) << 12)
 

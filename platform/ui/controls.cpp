@@ -3,6 +3,7 @@
 #include "controlstate.h"
 #include "native.h"
 #include "ui/gdi.h"
+#include "win/cursor.h"
 
 #include <algorithm>
 #include <ctime>
@@ -180,6 +181,37 @@ LRESULT EditState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
         text.replace(static_cast<std::size_t>(selStart), static_cast<std::size_t>(selEnd - selStart), ins);
         SetRawText(h, text);
         selStart = selEnd = selStart + static_cast<int>(ins.size());
+        modified = true;
+        ui::NotifyParentCommand(h, EN_UPDATE);
+        ui::NotifyParentCommand(h, EN_CHANGE);
+        return 0;
+    }
+    case WM_CHAR: {
+        // A typed character: printable ones replace the selection (or go in
+        // at the caret), Backspace takes the selection or the character
+        // before the caret; other control characters do nothing.
+        if (StyleOf(h) & ES_READONLY) return 0;
+        auto ch = static_cast<wchar_t>(w);
+        load();
+        clampSel();
+        if (ch == L'\b') {
+            if (selEnd == selStart && selStart > 0) --selStart;
+            if (selEnd == selStart) return 0;
+            undo = text;
+            text.erase(static_cast<std::size_t>(selStart), static_cast<std::size_t>(selEnd - selStart));
+            SetRawText(h, text);
+            selEnd = selStart;
+        } else {
+            if (ch < 32 || ch == 0x7F) return 0;
+            if ((StyleOf(h) & ES_NUMBER) && (ch < L'0' || ch > L'9')) return 0;
+            if (text.size() - static_cast<std::size_t>(selEnd - selStart) >= static_cast<std::size_t>(limit))
+                return 0;
+            undo = text;
+            text.replace(static_cast<std::size_t>(selStart), static_cast<std::size_t>(selEnd - selStart), 1,
+                         ch);
+            SetRawText(h, text);
+            selStart = selEnd = selStart + 1;
+        }
         modified = true;
         ui::NotifyParentCommand(h, EN_UPDATE);
         ui::NotifyParentCommand(h, EN_CHANGE);
@@ -1367,6 +1399,25 @@ int ImageList_GetImageCount(HIMAGELIST list) {
 
 CImageList::~CImageList() {
     DeleteImageList();
+}
+BOOL CImageList::Draw(CDC* dc, int image, POINT pt, UINT) {
+    if (!dc || image < 0 || image >= GetImageCount()) return FALSE;
+    dc->RecordCall(L"ImageList::Draw(" + std::to_wstring(image) + L"," + std::to_wstring(pt.x) + L"," +
+                   std::to_wstring(pt.y) + L")");
+    return TRUE;
+}
+HICON CImageList::ExtractIcon(int image) {
+    if (image < 0 || image >= GetImageCount()) return nullptr;
+    int cx = 0, cy = 0;
+    GetIconSize(cx, cy);
+    CBitmap colour, mask;
+    colour.CreateBitmap(cx, cy, 1, 32, nullptr);
+    mask.CreateBitmap(cx, cy, 1, 1, nullptr);
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = static_cast<HBITMAP>(colour.m_hObject);
+    info.hbmMask = static_cast<HBITMAP>(mask.m_hObject);
+    return ::CreateIconIndirect(&info);
 }
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow) {
     if (m_hImageList) return FALSE;

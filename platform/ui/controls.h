@@ -175,6 +175,9 @@ public:
     CString ToolTipAt(POINT point) const;
     // The rectangle of a column in the header (scrolled with the list).
     BOOL GetItemRect(int index, LPRECT rect) const;
+    // The images the columns show (HDI_IMAGE with HDF_IMAGE); the previous list.
+    CImageList* SetImageList(CImageList* list);
+    CImageList* GetImageList() const;
     const wchar_t* NativeClassName() const override { return L"SysHeader32"; }
 };
 
@@ -469,6 +472,12 @@ public:
     BOOL Attach(HIMAGELIST list);
     HIMAGELIST Detach();
     static CImageList* FromHandle(HIMAGELIST list);
+    // Draws image `image` at `pt`, recorded on the DC as
+    // "ImageList::Draw(image,x,y)"; false for an image the list does not hold.
+    BOOL Draw(CDC* dc, int image, POINT pt, UINT style);
+    // A new icon of the image (the list's image size); the caller destroys
+    // it (DestroyIcon). Null for an image the list does not hold.
+    HICON ExtractIcon(int image);
 };
 
 namespace ui {
@@ -482,7 +491,8 @@ struct CustomDrawCell {
 };
 // Runs the custom-draw protocol of a list view as painting it would
 // (prepaint, then each row and, when asked, each sub-item) and gives the
-// colours chosen for the cells the parent asked to draw.
+// colours chosen for the cells the parent asked to draw. The notifications
+// carry a DC of the list: what the parent draws goes to its paint log.
 std::vector<CustomDrawCell> CustomDrawListView(HWND list);
 } // namespace ui
 

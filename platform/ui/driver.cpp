@@ -371,6 +371,16 @@ void PumpMessages(HWND top) {
     }
 }
 
+void TypeText(HWND control, std::wstring_view text) {
+    HWND top = ::GetAncestor(control, GA_ROOT);
+    for (wchar_t ch : text) {
+        if (!::IsWindow(control)) return;
+        MSG msg{control, WM_CHAR, static_cast<WPARAM>(ch), 1, 0, {}};
+        if (CWnd::WalkPreTranslateTree(top, &msg)) continue;
+        ::SendMessageW(control, WM_CHAR, ch, 1);
+    }
+}
+
 bool ApplyStep(CWnd& dialog, const std::wstring& step, std::wstring* error) {
     ModalSession s;
     s.window = &dialog;
@@ -464,8 +474,8 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         PumpMessages(dialog);
         return true;
     }
-    static const std::wstring withControl[] = {L"set",   L"check",    L"uncheck", L"choose", L"select",
-                                               L"click", L"dblclick", L"column",  L"label"};
+    static const std::wstring withControl[] = {L"set",    L"type",  L"check",    L"uncheck", L"choose",
+                                               L"select", L"click", L"dblclick", L"column",  L"label"};
     if (std::find(std::begin(withControl), std::end(withControl), cmd) == std::end(withControl))
         return fail(L"unknown step \"" + step + L"\"");
     std::wstring idText = Word(rest);
@@ -480,6 +490,10 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
     if (cmd == L"set") {
         UserFocus(h);
         ok = SetValue(h, cls, rest, err);
+    } else if (cmd == L"type") {
+        if (cls != L"edit") return fail(L"control " + idText + L" is not an edit");
+        UserFocus(h);
+        TypeText(h, rest);
     } else if (cmd == L"check" || cmd == L"uncheck") {
         if (cls != L"button") return fail(L"control " + idText + L" is not a check box");
         DWORD type = Style(h) & BS_TYPEMASK;

@@ -15,6 +15,10 @@
 // Steps on an open dialog (ID is a control id, or IDOK/IDCANCEL):
 //   set ID TEXT        types TEXT into an edit (or an editable combo box), sets
 //                      a spin button, slider or date ("2024-05-31 08:30")
+//   type ID TEXT       types TEXT into an edit character by character: each
+//                      character is a WM_CHAR that goes through the control's
+//                      own character handling (which may refuse it), at the
+//                      caret, replacing the selection
 //   check ID           ticks a check box or chooses a radio button
 //   uncheck ID         clears a check box
 //   choose ID N        chooses row N (from 0) of a combo box, list box, list
@@ -59,6 +63,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CWnd;
@@ -145,6 +150,10 @@ UiDriver* SetDriver(UiDriver* driver);
 // false with the reason when the dialog cannot take it.
 bool ApplyStep(ModalSession& session, const std::wstring& step, std::wstring* error = nullptr);
 bool ApplyStep(CWnd& dialog, const std::wstring& step, std::wstring* error = nullptr);
+// Types `text` into a control as the keyboard would: each character goes
+// through PreTranslateMessage (from the control up to its top-level window)
+// and then, unless taken there, to the control as WM_CHAR.
+void TypeText(HWND control, std::wstring_view text);
 // Dispatches the messages posted to the calling thread (PreTranslateMessage
 // first, from the target window up to `top`).
 void PumpMessages(HWND top = nullptr);

@@ -4,6 +4,7 @@
 #include "native.h"
 #include "ui/wnd.h"
 #include "win/cursor.h"
+#include "win/resource.h"
 #include "win/screen.h"
 
 #include <algorithm>
@@ -337,11 +338,18 @@ BOOL CBitmap::CreateBitmap(int width, int height, UINT, UINT, const void*) {
     m_hObject = NewObject(d);
     return TRUE;
 }
-BOOL CBitmap::LoadBitmap(UINT) {
-    return CreateBitmap(16, 16, 1, 32, nullptr);
+BOOL CBitmap::LoadBitmap(UINT id) {
+    return LoadBitmap(MAKEINTRESOURCE(id));
 }
-BOOL CBitmap::LoadBitmap(LPCTSTR) {
-    return CreateBitmap(16, 16, 1, 32, nullptr);
+BOOL CBitmap::LoadBitmap(LPCTSTR name) {
+    // The size comes from the resource's header when the resource exists.
+    SIZE size{16, 16};
+    if (HINSTANCE module = AfxFindResourceHandle(name, RT_BITMAP))
+        if (HANDLE image = ::LoadImage(module, name, IMAGE_BITMAP, 0, 0, 0)) {
+            size = platform::BitmapHandleSize(static_cast<HBITMAP>(image));
+            ::DeleteObject(image);
+        }
+    return CreateBitmap(size.cx, size.cy, 1, 32, nullptr);
 }
 int CBitmap::GetBitmap(BITMAP* bitmap) const {
     return GetObject(sizeof(BITMAP), bitmap);

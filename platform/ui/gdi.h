@@ -162,8 +162,8 @@ class CBitmap : public CGdiObject {
 public:
     BOOL CreateCompatibleBitmap(class CDC* dc, int width, int height);
     BOOL CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-    // From the module's bitmap resources (a 16 by 16 placeholder when the
-    // resource keeps no size).
+    // From the module's bitmap resources, of the size their header gives (a
+    // 16 by 16 placeholder when there is no such resource or it keeps no size).
     BOOL LoadBitmap(UINT id);
     BOOL LoadBitmap(LPCTSTR name);
     int GetBitmap(BITMAP* bitmap) const;

@@ -1,5 +1,6 @@
 #include "controlstate.h"
 #include "ui/controls.h"
+#include "ui/gdi.h"
 
 #include <algorithm>
 #include <numeric>
@@ -163,6 +164,7 @@ BOOL CHeaderCtrl::GetItem(int index, HDITEM* item) const {
     if (item->mask & HDI_WIDTH) item->cxy = c.cx;
     if (item->mask & HDI_TEXT) CopyText(c.text, item->pszText, item->cchTextMax);
     if (item->mask & HDI_FORMAT) item->fmt = c.fmt;
+    if (item->mask & HDI_IMAGE) item->iImage = c.image;
     return TRUE;
 }
 
@@ -174,7 +176,21 @@ BOOL CHeaderCtrl::SetItem(int index, HDITEM* item) {
     if (item->mask & HDI_WIDTH) c.cx = item->cxy;
     if ((item->mask & HDI_TEXT) && item->pszText) c.text = item->pszText;
     if (item->mask & HDI_FORMAT) c.fmt = item->fmt;
+    if (item->mask & HDI_IMAGE) c.image = item->iImage;
     return TRUE;
+}
+
+CImageList* CHeaderCtrl::SetImageList(CImageList* list) {
+    HWND owner = ::GetParent(m_hWnd);
+    if (!owner) return nullptr;
+    CImageList* old = LV(owner).headerImages;
+    LV(owner).headerImages = list;
+    return old;
+}
+
+CImageList* CHeaderCtrl::GetImageList() const {
+    HWND owner = ::GetParent(m_hWnd);
+    return owner ? LV(owner).headerImages : nullptr;
 }
 
 void CHeaderCtrl::EnableItemToolTips(BOOL enable) {
@@ -670,6 +686,20 @@ void ListViewState::ScrollBy(HWND h, int dx, int dy) {
 LRESULT ListViewState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
     handled = true;
     switch (m) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN: {
+        // A click on a row selects and focuses it alone.
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(h));
+        POINT p{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))};
+        int row = list->HitTest(p);
+        if (row < 0) return 0;
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i)
+            if (i != row && (rows[static_cast<std::size_t>(i)].state & (LVIS_SELECTED | LVIS_FOCUSED)))
+                list->SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list->SetSelectionMark(row);
+        return 0;
+    }
     case WM_HSCROLL: {
         int page = std::max(ClientWidth(h), 1);
         switch (LOWORD(w)) {
@@ -818,8 +848,11 @@ namespace ui {
 
 std::vector<CustomDrawCell> CustomDrawListView(HWND list) {
     std::vector<CustomDrawCell> cells;
+    // What the parent draws goes to the list's paint log.
+    CClientDC dc(CWnd::FromHandle(list));
     NMLVCUSTOMDRAW cd{};
     cd.nmcd.hdr.code = NM_CUSTOMDRAW;
+    cd.nmcd.hdc = dc.m_hDC;
     cd.nmcd.dwDrawStage = CDDS_PREPAINT;
     LRESULT r = NotifyParent(list, &cd.nmcd.hdr);
     if (!(r & CDRF_NOTIFYITEMDRAW)) return cells;
@@ -830,6 +863,7 @@ std::vector<CustomDrawCell> CustomDrawListView(HWND list) {
         NMLVCUSTOMDRAW item{};
         item.nmcd.hdr.code = NM_CUSTOMDRAW;
         item.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+        item.nmcd.hdc = dc.m_hDC;
         item.nmcd.dwItemSpec = static_cast<DWORD_PTR>(i);
         item.nmcd.lItemlParam = static_cast<LPARAM>(ctl->GetItemData(i));
         item.nmcd.uItemState = (ctl->GetItemState(i, LVIS_SELECTED) ? ODS_SELECTED : 0);

@@ -9,6 +9,7 @@
 #include "win/msgbox.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <map>
 #include <mutex>
 
@@ -800,6 +801,7 @@ void CWnd::InvalidateRect(LPCRECT, BOOL erase) {
 }
 void CWnd::UpdateWindow() {
     Invalidate(FALSE);
+    ui::ControlColor(m_hWnd);
 }
 BOOL CWnd::RedrawWindow(LPCRECT, CRgn*, UINT) {
     Invalidate(FALSE);
@@ -930,6 +932,14 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return r->pfn(this, call) != 0;
     }
     const AFX_MSGMAP_ENTRY* e = FindMessageEntry(message, 0, 0);
+    if (!e && message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC) {
+        // Without a handler of its own the parent still offers the request
+        // to the control, as its default OnCtlColor does.
+        HBRUSH brush = OnCtlColor(AfxDCFromHandle(reinterpret_cast<HDC>(wParam)),
+                                  FromHandle(reinterpret_cast<HWND>(lParam)), message - WM_CTLCOLORMSGBOX);
+        *result = reinterpret_cast<LRESULT>(brush);
+        return TRUE;
+    }
     if (!e && message == WM_DRAWITEM) {
         // Reflected to the owner-drawn control when the parent has no handler.
         OnDrawItem(static_cast<int>(wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
@@ -1123,9 +1133,48 @@ LRESULT NotifyParent(HWND control, NMHDR* header) {
 
 } // namespace ui
 
-HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) {
+HBRUSH CWnd::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor) {
+    // The control answers for itself first (ON_WM_CTLCOLOR_REFLECT).
+    HWND child = wnd ? wnd->m_hWnd : nullptr;
+    if (child && child != m_hWnd && ::GetParent(child) == m_hWnd)
+        if (CWnd* own = FromHandlePermanent(child)) {
+            LRESULT r = 0;
+            if (own->OnWndMsg(WM_REFLECT_BASE + WM_CTLCOLORMSGBOX + ctlColor,
+                              reinterpret_cast<WPARAM>(dc ? dc->m_hDC : nullptr),
+                              reinterpret_cast<LPARAM>(child), &r) &&
+                r)
+                return reinterpret_cast<HBRUSH>(r);
+        }
+    const MSG* m = GetCurrentMessage();
+    if (m->message < WM_CTLCOLORMSGBOX || m->message > WM_CTLCOLORSTATIC) return nullptr;
     return reinterpret_cast<HBRUSH>(Default());
 }
+
+namespace ui {
+HBRUSH ControlColor(HWND control) {
+    HWND parent = control ? ::GetParent(control) : nullptr;
+    if (!parent) return nullptr;
+    std::wstring cls = platform::WindowClassName(control);
+    for (auto& c : cls)
+        c = static_cast<wchar_t>(std::towlower(c));
+    UINT message = 0;
+    if (cls == L"edit") {
+        DWORD style = static_cast<DWORD>(::GetWindowLongW(control, GWL_STYLE));
+        message = (style & ES_READONLY) || !::IsWindowEnabled(control) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT;
+    } else if (cls == L"static") {
+        message = WM_CTLCOLORSTATIC;
+    } else if (cls == L"button") {
+        message = WM_CTLCOLORBTN;
+    } else if (cls == L"listbox") {
+        message = WM_CTLCOLORLISTBOX;
+    } else {
+        return nullptr;
+    }
+    CClientDC dc(CWnd::FromHandle(control));
+    return reinterpret_cast<HBRUSH>(::SendMessageW(parent, message, reinterpret_cast<WPARAM>(dc.m_hDC),
+                                                   reinterpret_cast<LPARAM>(control)));
+}
+} // namespace ui
 
 void CWnd::OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
     if (!dis) return;

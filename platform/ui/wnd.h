@@ -262,6 +262,20 @@ inline constexpr UINT OCM_NOTIFY = WM_REFLECT_BASE + 0x004E;
     AFX_ON_CTLCOLOR(WM_CTLCOLORLISTBOX)                                                                      \
     AFX_ON_CTLCOLOR(WM_CTLCOLORBTN)                                                                          \
     AFX_ON_CTLCOLOR(WM_CTLCOLORDLG) AFX_ON_CTLCOLOR(WM_CTLCOLORSCROLLBAR) AFX_ON_CTLCOLOR(WM_CTLCOLORSTATIC)
+// A control's own answer to the colour request its painting sends its
+// parent: HBRUSH CtlColor(CDC* dc, UINT ctlColor) (CTLCOLOR_EDIT ...). A
+// non-null brush is the answer; null leaves the request to the parent.
+#define AFX_ON_CTLCOLOR_REFLECT(msgId)                                                                       \
+    {::WM_REFLECT_BASE + ::msgId, 0, 0, 0, +[](CCmdTarget* t, ::AFX_MSGCALL& c) -> LRESULT {                 \
+         return reinterpret_cast<LRESULT>(                                                                   \
+             AFX_MSG_THIS(t)->CtlColor(AfxDCFromHandle(reinterpret_cast<HDC>(c.wParam)),                     \
+                                       c.message - ::WM_REFLECT_BASE - ::WM_CTLCOLORMSGBOX));                \
+     }},
+#define ON_WM_CTLCOLOR_REFLECT()                                                                             \
+    AFX_ON_CTLCOLOR_REFLECT(WM_CTLCOLOREDIT)                                                                 \
+    AFX_ON_CTLCOLOR_REFLECT(WM_CTLCOLORLISTBOX)                                                              \
+    AFX_ON_CTLCOLOR_REFLECT(WM_CTLCOLORBTN)                                                                  \
+    AFX_ON_CTLCOLOR_REFLECT(WM_CTLCOLORSCROLLBAR) AFX_ON_CTLCOLOR_REFLECT(WM_CTLCOLORSTATIC)
 #define ON_WM_DRAWITEM()                                                                                     \
     AFX_ON_WM(WM_DRAWITEM,                                                                                   \
               p->OnDrawItem(static_cast<int>(c.wParam), reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam));       \
@@ -419,6 +433,8 @@ public:
     HICON GetIcon(BOOL bigIcon) const;
     void Invalidate(BOOL erase = TRUE);
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE);
+    // Paints at once: a control (edit, static, button, list box) asks its
+    // parent for its colours (ui::ControlColor).
     void UpdateWindow();
     BOOL RedrawWindow(LPCRECT rect = nullptr, CRgn* region = nullptr, UINT flags = 0x0105);
     // Scroll positions (SB_HORZ, SB_VERT) kept per window; a list view's
@@ -552,6 +568,13 @@ std::vector<std::wstring> DrawOwnerDrawn(HWND control, UINT itemId = 0, UINT ite
 // first, then the latest made); the desktop window when no other is there;
 // null outside the screen.
 HWND WindowAt(POINT screen);
+// The colour request a control's painting sends its parent: an edit sends
+// WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when read-only or disabled), a static
+// WM_CTLCOLORSTATIC, a button WM_CTLCOLORBTN, a list box WM_CTLCOLORLISTBOX,
+// with a DC of the control. The parent's default handling offers it to the
+// control first (ON_WM_CTLCOLOR_REFLECT). The brush answered; null for other
+// windows and when nobody answers.
+HBRUSH ControlColor(HWND control);
 // The screen, as GetSystemMetrics reports it.
 inline constexpr int kScreenWidth = 1920;
 inline constexpr int kScreenHeight = 1080;

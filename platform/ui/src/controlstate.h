@@ -103,6 +103,7 @@ struct ListViewState : ControlState {
         int cx = 0;
         int subItem = 0;
         std::wstring tip; // the header's tool tip for the column
+        int image = 0;    // the header's image index for the column
     };
     struct Row {
         std::vector<std::wstring> texts; // [0] is the label
@@ -120,6 +121,7 @@ struct ListViewState : ControlState {
     HWND editWnd = nullptr;
     HWND header = nullptr;
     CImageList* images[3] = {nullptr, nullptr, nullptr};
+    CImageList* headerImages = nullptr;
     int originX = 0;         // the horizontal scroll offset in pixels
     bool headerTips = false; // the header shows its columns' tool tips
     // Scrolls by dx pixels and dy rows, kept inside the content.

@@ -1116,6 +1116,9 @@ AcDbObjectId Reader::symbol(int kind, std::string_view name) {
     auto& names = mNames[slot];
     std::string key = foldUtf8(name);
     auto it = names.find(key);
+    // Records hold their names decoded (bytes that are not UTF-8 as U+FFFD):
+    // a block's entities named it by its raw bytes and were left unowned.
+    if (it == names.end()) it = names.find(foldUtf8(dxf::toUtf8(dxf::toWide(trim(name)).c_str())));
     AcDbObjectId id = it == names.end() ? AcDbObjectId() : it->second;
     if (!id.isNull()) c = SymbolCache{std::string(name), id, true};
     return id;

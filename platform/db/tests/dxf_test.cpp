@@ -632,6 +632,11 @@ TEST(DxfFile, AcceptedOdditiesSaveToTextThatReadsBackTheSame) {
         {"no layer 0, Continuous named in other case",
          "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLTYPE\n  0\nLTYPE\n  2\nConTinuous\n 70\n0\n"
          "  0\nENDTAB\n  0\nENDSEC\n  0\nEOF\n"},
+        // Its POINT looked the block up by the name's raw bytes, found no
+        // record, and was saved owned by nothing.
+        {"block named with a byte that is not UTF-8",
+         "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nB\xFFX\n  0\nPOINT\n 10\n1\n 20\n2\n  0\nENDBLK\n"
+         "  0\nENDSEC\n  0\nEOF\n"},
         // It was kept as an unknown variable and written as a second $CLAYER,
         // which the next read took for the first.
         {"header variable named without its $", inHeader("  9\nCLAYER\n  8\n0\n")},

@@ -52,6 +52,7 @@ ClassRow g_classes[] = {
      [] { CObjRelGraphDatabaseReactor::rxInit(); }},
     {L"CDbEntity", &CDbEntity::gpDesc, [] { CDbEntity::rxInit(); }},
     {L"CDbObject", &CDbObject::gpDesc, [] { CDbObject::rxInit(); }},
+    {L"CDbVars", &CDbVars::gpDesc, [] { CDbVars::rxInit(); }},
 };
 
 void Init(void*) {

@@ -79,7 +79,8 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
                                Row{L"CObjectListener", L"AcRxObject"},
                                Row{L"CObjRelGraph", L"AcDbObjectReactor"},
                                Row{L"CObjRelGraphDatabaseReactor", L"AcDbDatabaseReactor"},
-                               Row{L"CDbObjectAssoc", L"AcDbObject"}}) {
+                               Row{L"CDbObjectAssoc", L"AcDbObject"},
+                               Row{L"CDbVars", L"CDbObject"}}) {
             EXPECT_STREQ(ParentName(row.name), row.parent) << row.name;
         }
         struct DbRow {
@@ -89,7 +90,7 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
         };
         for (const DbRow& row :
              {DbRow{L"CDbEntity", L"KV_ENTITY", 0xF7D}, DbRow{L"CDbObject", L"KV_OBJECT", 0x481},
-              DbRow{L"CDbObjectAssoc", L"MEP_OBJECT_ASSOC", 0x481}}) {
+              DbRow{L"CDbObjectAssoc", L"MEP_OBJECT_ASSOC", 0x481}, DbRow{L"CDbVars", L"KV_VARS", 0x481}}) {
             const AcRxClass* cls = Registered(row.name);
             ASSERT_NE(cls, nullptr) << row.name;
             EXPECT_STREQ(cls->dxfName(), row.dxfName);

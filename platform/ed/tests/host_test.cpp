@@ -4,6 +4,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/rxevent.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
 #include "ed/acedpickers.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -251,6 +253,23 @@ TEST_F(HostTest, SavesAndOpensDxf) {
     EXPECT_EQ(acedCommand(RTSTR, L"open", RTSTR, L"/no/such/file.dxf", RTNONE), RTERROR);
     EXPECT_EQ(acDocManager->documentCount(), 2);
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(HostTest, ANewDrawingIsAnnouncedConstructedThenComplete) {
+    struct Events : AcRxEventReactor {
+        std::vector<AcDbDatabase*> constructed, complete;
+        void databaseConstructed(AcDbDatabase* db) override { constructed.push_back(db); }
+        void initialDwgFileOpenComplete(AcDbDatabase* db) override {
+            complete.push_back(db);
+            EXPECT_GT(db->approxNumObjects(), 0); // its default objects exist
+        }
+    } events;
+    acrxEvent->addReactor(&events);
+    acDocManager->appContextNewDocument(nullptr);
+    acrxEvent->removeReactor(&events);
+    ASSERT_EQ(events.complete.size(), 1u);
+    EXPECT_EQ(events.constructed, events.complete);
+    EXPECT_EQ(events.complete[0], curDoc()->database());
 }
 
 TEST_F(HostTest, DocumentsLocksAndQueues) {

@@ -289,7 +289,12 @@ AcAxDocLock::AcAxDocLock() {
 }
 AcAxDocLock::AcAxDocLock(AcDbDatabase* db, DocLockType type) {
     mDoc = acDocManager->document(db);
-    if (!mDoc) return;
+    // A drawing without a document (one being read or made aside) needs no
+    // lock: the lock succeeds and holds nothing.
+    if (!mDoc) {
+        mStatus = db ? Acad::eOk : Acad::eNoDocument;
+        return;
+    }
     if (type == kCurDocSwitch && mDoc != acDocManager->curDocument()) {
         mRestore = acDocManager->curDocument();
         acDocManager->setCurDocument(mDoc);

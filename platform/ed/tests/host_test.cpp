@@ -284,6 +284,16 @@ TEST_F(HostTest, DocumentsLocksAndQueues) {
     }
     EXPECT_EQ(first->lockMode(), AcAp::kNotLocked);
     EXPECT_EQ(acDocManager->unlockDocument(first), Acad::eNotApplicable);
+    {
+        // A drawing without a document needs no lock; no drawing gets none.
+        AcDbDatabase aside(true, true);
+        AcAxDocLock lock(&aside);
+        EXPECT_EQ(lock.lockStatus(), Acad::eOk);
+        EXPECT_EQ(first->lockMode(), AcAp::kNotLocked);
+        AcAxDocLock none(static_cast<AcDbDatabase*>(nullptr));
+        EXPECT_EQ(none.lockStatus(), Acad::eNoDocument);
+    }
+    EXPECT_EQ(acDocManager->unlockDocument(first), Acad::eNotApplicable);
     acDocManager->appContextNewDocument(nullptr);
     AcApDocument* second = curDoc();
     EXPECT_NE(second, first);

@@ -29,6 +29,8 @@ class CBaseServices;
 namespace Tarvel {
 
 class CGripManager;
+class CAssocManager;
+class CListenerManager;
 
 // The service names: dbframe registers its services object under the
 // first; the second is reserved for editor services.
@@ -89,6 +91,10 @@ public:
     int SetEditorServices(CAppEditorServices* services);
     // The grip manager (dbframe/grips.h), owned by the services.
     CGripManager* GetGripManager() const { return m_gripManager; }
+    // The listener manager (dbframe/listeners.h), owned by the services.
+    CListenerManager* GetListenerManager() const { return m_listenerManager; }
+    // The association manager (dbframe/assoc.h), owned by the services.
+    CAssocManager* GetAssocManager() const { return m_assocManager; }
 
     // The base library's application object, one call each, passed on.
     virtual CString GetProductName() const;
@@ -109,6 +115,8 @@ public:
 private:
     CAppEditorServices* m_editorServices = nullptr;
     CGripManager* m_gripManager = nullptr;
+    CListenerManager* m_listenerManager = nullptr;
+    CAssocManager* m_assocManager = nullptr;
 };
 
 // The services object while dbframe is loaded, else null.

@@ -14,6 +14,7 @@
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
 #include "db/dbsymtb.h"
+#include "db/rxevent.h"
 #include "dbimpl.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
@@ -2668,9 +2669,15 @@ Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::siz
     if (report) *report = AcDbDxfReadReport();
     if (db == nullptr) return Acad::eNullObjectPointer;
     if (data == nullptr && size > 0) return Acad::eInvalidInput;
-    Reader reader(db, data ? data : "", size);
-    Acad::ErrorStatus es = reader.run();
-    if (report && es == Acad::eOk) *report = reader.report();
+    Acad::ErrorStatus es = Acad::eOk;
+    {
+        Reader reader(db, data ? data : "", size);
+        es = reader.run();
+        if (report && es == Acad::eOk) *report = reader.report();
+    }
+    // As the host: once a drawing's objects are read (its construction was
+    // announced before).
+    if (es == Acad::eOk) acrxEvent->fire([db](AcRxEventReactor* r) { r->initialDwgFileOpenComplete(db); });
     return es;
 }
 

@@ -1,5 +1,9 @@
 // Process-wide database events: a reactor added to acrxEvent hears databases
 // being made and destroyed, saved, and cloned (deep clone, wblock, insert).
+// In the host's order: databaseConstructed when a database is made (before a
+// drawing's objects are read into it), initialDwgFileOpenComplete once a
+// drawing file has been read into it (acdbDxfReadBuffer and the readers built
+// on it) or a new document's drawing has its default objects.
 #pragma once
 
 #include "base/guard.h"

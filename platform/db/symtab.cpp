@@ -394,9 +394,13 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
     if (pEntity->database() != nullptr) return Acad::eAlreadyInDb;
     if (!isWriteEnabled()) return Acad::eNotOpenForWrite;
     pEntity->applyMissingDefaults(db);
-    Acad::ErrorStatus es = db->addAcDbObject(pOutputId, pEntity);
-    if (es != Acad::eOk) return es;
+    // The owner is known when the database's reactors hear of the append.
     pEntity->setOwnerId(objectId());
+    Acad::ErrorStatus es = db->addAcDbObject(pOutputId, pEntity);
+    if (es != Acad::eOk) {
+        pEntity->setOwnerId(AcDbObjectId());
+        return es;
+    }
     addEntityId(pOutputId);
     return Acad::eOk;
 }

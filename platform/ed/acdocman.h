@@ -114,7 +114,8 @@ AcApDocManager* acDocManagerPtr();
 AcApDocument* curDoc();
 
 // Locks the current document (or the document of a database) for writing
-// while it lives.
+// while it lives. A database without a document locks nothing and reports
+// success; a null database reports eNoDocument.
 class AcAxDocLock {
 public:
     enum DocLockType { kNormal = 0, kCurDocSwitch = 1 };

@@ -2,6 +2,7 @@
 #include "base/guard.h"
 #include "base/resources.h"
 #include "db/dbmain.h"
+#include "db/rxevent.h"
 #include "docstate.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -218,7 +219,10 @@ void AcApDocManager::executeInApplicationContext(void (*procAddr)(void*), void* 
 
 Acad::ErrorStatus AcApDocManager::appContextNewDocument(const wchar_t* templateName) {
     if (templateName && *templateName) return appContextOpenDocument(templateName);
-    DocState* s = createState({new AcDbDatabase(true, false), deleteDb}, L"");
+    auto* db = new AcDbDatabase(true, false);
+    // A new drawing's opening is complete once its default objects exist.
+    acrxEvent->fire([db](AcRxEventReactor* r) { r->initialDwgFileOpenComplete(db); });
+    DocState* s = createState({db, deleteDb}, L"");
     makeCurrent(s);
     announceDocument(s, AcRx::kLoadDwgMsg);
     return Acad::eOk;
@@ -285,7 +289,12 @@ AcAxDocLock::AcAxDocLock() {
 }
 AcAxDocLock::AcAxDocLock(AcDbDatabase* db, DocLockType type) {
     mDoc = acDocManager->document(db);
-    if (!mDoc) return;
+    // A drawing without a document (one being read or made aside) needs no
+    // lock: the lock succeeds and holds nothing.
+    if (!mDoc) {
+        mStatus = db ? Acad::eOk : Acad::eNoDocument;
+        return;
+    }
     if (type == kCurDocSwitch && mDoc != acDocManager->curDocument()) {
         mRestore = acDocManager->curDocument();
         acDocManager->setCurDocument(mDoc);

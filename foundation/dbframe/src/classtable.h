@@ -20,6 +20,24 @@ inline constexpr int kObjectProxyFlags = 0x481;
 inline constexpr const wchar_t* kClassAppName =
     L"\"sitemodel\t|产品描述:    Tarvel公用库\t|公司:        Tarvel\t|网址:        www.tarvel.cn\"";
 
+// The run-time members of one of the module's database classes: registered
+// with the module's filing version, the given proxy flags, its DXF name and
+// the module's application name.
+#define DBFRAME_DEFINE_DB_CLASS(CLASS_NAME, PARENT_CLASS, DXF_NAME, PROXY_FLAGS)                             \
+    ACRX_DEFINE_MEMBERS(CLASS_NAME)                                                                          \
+    static AcRxObject* make##CLASS_NAME() {                                                                  \
+        return new CLASS_NAME();                                                                             \
+    }                                                                                                        \
+    void CLASS_NAME::rxInit() {                                                                              \
+        gpDesc =                                                                                             \
+            newAcRxClass(ACRX_WIDEN_(#CLASS_NAME), ACRX_WIDEN_(#PARENT_CLASS), kClassDwgVersion,             \
+                         kClassMaintenanceVersion, PROXY_FLAGS, &make##CLASS_NAME, DXF_NAME, kClassAppName); \
+    }                                                                                                        \
+    void CLASS_NAME::rxInit(AppNameChangeFuncPtr func) {                                                     \
+        rxInit();                                                                                            \
+        gpDesc->setAppNameChangeFunc(func);                                                                  \
+    }
+
 struct ClassRow {
     const wchar_t* name; // the name the class registers under
     AcRxClass** desc;    // the class's cached description (its gpDesc)

@@ -2,7 +2,9 @@
 
 #include "servicesmodule.h"
 
+#include "dbframe/assoc.h"
 #include "dbframe/grips.h"
+#include "dbframe/listeners.h"
 
 #include "makerlibs/corelib.h"
 
@@ -172,10 +174,13 @@ const wchar_t* CAppEditorServices::AngleToString(double value, CString& out, int
 // The services object
 
 CApplicationServices::CApplicationServices()
-    : m_editorServices(&BuiltinEditorServices()), m_gripManager(new CGripManager) {}
+    : m_editorServices(&BuiltinEditorServices()), m_gripManager(new CGripManager),
+      m_listenerManager(new CListenerManager), m_assocManager(new CAssocManager) {}
 
 CApplicationServices::~CApplicationServices() {
     delete m_gripManager;
+    delete m_listenerManager;
+    delete m_assocManager;
 }
 
 CAppEditorServices* CApplicationServices::GetEditorServices() const {

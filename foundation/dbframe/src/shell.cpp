@@ -4,10 +4,15 @@
 #include "classtable.h"
 #include "servicesmodule.h"
 
+#include "dbframe/assoc.h"
+#include "dbframe/dbentity.h"
+#include "dbframe/dbobject.h"
 #include "dbframe/explodestream.h"
 #include "dbframe/filers.h"
 #include "dbframe/geomstreams.h"
 #include "dbframe/grips.h"
+#include "dbframe/listeners.h"
+#include "dbframe/objrelgraph.h"
 #include "dbframe/resbuflist.h"
 #include "dbframe/services.h"
 #include "dbframe/stream.h"
@@ -39,6 +44,15 @@ ClassRow g_classes[] = {
     {L"CStreamExtent", &CStreamExtent::gpDesc, [] { CStreamExtent::rxInit(); }},
     {L"CStreamIntersect", &CStreamIntersect::gpDesc, [] { CStreamIntersect::rxInit(); }},
     {L"CStreamOSnap", &CStreamOSnap::gpDesc, [] { CStreamOSnap::rxInit(); }},
+    {L"CObjectConstraint", &CObjectConstraint::gpDesc, [] { CObjectConstraint::rxInit(); }},
+    {L"CObjectListener", &CObjectListener::gpDesc, [] { CObjectListener::rxInit(); }},
+    {L"CDbObjectAssoc", &CDbObjectAssoc::gpDesc, [] { CDbObjectAssoc::rxInit(); }},
+    {L"CObjRelGraph", &CObjRelGraph::gpDesc, [] { CObjRelGraph::rxInit(); }},
+    {L"CObjRelGraphDatabaseReactor", &CObjRelGraphDatabaseReactor::gpDesc,
+     [] { CObjRelGraphDatabaseReactor::rxInit(); }},
+    {L"CDbEntity", &CDbEntity::gpDesc, [] { CDbEntity::rxInit(); }},
+    {L"CDbObject", &CDbObject::gpDesc, [] { CDbObject::rxInit(); }},
+    {L"CDbVars", &CDbVars::gpDesc, [] { CDbVars::rxInit(); }},
 };
 
 void Init(void*) {

@@ -60,15 +60,45 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
             const wchar_t* name;
             const wchar_t* parent;
         };
-        for (const Row& row :
-             {Row{L"CApplicationServices", L"AcRxService"}, Row{L"CAppEditorServices", L"AcRxService"},
-              Row{L"CResbufFiler", L"AcDbDwgFiler"}, Row{L"CXdataFiler", L"CResbufFiler"},
-              Row{L"CHashFiler", L"AcDbDwgFiler"}, Row{L"CStreamAcad", L"AcRxObject"},
-              Row{L"CGripFactory", L"AcRxObject"}, Row{L"CStreamAcGi", L"CStreamAcad"},
-              Row{L"CStreamSaveAsProxy", L"CStreamAcGi"}, Row{L"CStreamExplode", L"CStreamAcad"},
-              Row{L"CStreamExtent", L"CStreamAcad"}, Row{L"CStreamIntersect", L"CStreamAcad"},
-              Row{L"CStreamOSnap", L"CStreamAcad"}}) {
+        for (const Row& row : {Row{L"CApplicationServices", L"AcRxService"},
+                               Row{L"CAppEditorServices", L"AcRxService"},
+                               Row{L"CResbufFiler", L"AcDbDwgFiler"},
+                               Row{L"CXdataFiler", L"CResbufFiler"},
+                               Row{L"CHashFiler", L"AcDbDwgFiler"},
+                               Row{L"CStreamAcad", L"AcRxObject"},
+                               Row{L"CGripFactory", L"AcRxObject"},
+                               Row{L"CStreamAcGi", L"CStreamAcad"},
+                               Row{L"CStreamSaveAsProxy", L"CStreamAcGi"},
+                               Row{L"CStreamExplode", L"CStreamAcad"},
+                               Row{L"CStreamExtent", L"CStreamAcad"},
+                               Row{L"CStreamIntersect", L"CStreamAcad"},
+                               Row{L"CStreamOSnap", L"CStreamAcad"},
+                               Row{L"CDbEntity", L"AcDbCurve"},
+                               Row{L"CDbObject", L"AcDbObject"},
+                               Row{L"CObjectConstraint", L"AcRxObject"},
+                               Row{L"CObjectListener", L"AcRxObject"},
+                               Row{L"CObjRelGraph", L"AcDbObjectReactor"},
+                               Row{L"CObjRelGraphDatabaseReactor", L"AcDbDatabaseReactor"},
+                               Row{L"CDbObjectAssoc", L"AcDbObject"},
+                               Row{L"CDbVars", L"CDbObject"}}) {
             EXPECT_STREQ(ParentName(row.name), row.parent) << row.name;
+        }
+        struct DbRow {
+            const wchar_t* name;
+            const wchar_t* dxfName;
+            int proxyFlags;
+        };
+        for (const DbRow& row :
+             {DbRow{L"CDbEntity", L"KV_ENTITY", 0xF7D}, DbRow{L"CDbObject", L"KV_OBJECT", 0x481},
+              DbRow{L"CDbObjectAssoc", L"MEP_OBJECT_ASSOC", 0x481}, DbRow{L"CDbVars", L"KV_VARS", 0x481}}) {
+            const AcRxClass* cls = Registered(row.name);
+            ASSERT_NE(cls, nullptr) << row.name;
+            EXPECT_STREQ(cls->dxfName(), row.dxfName);
+            EXPECT_EQ(cls->proxyFlags(), row.proxyFlags) << row.name;
+            EXPECT_EQ(cls->dwgVersion(), 23) << row.name;
+            EXPECT_EQ(cls->maintenanceVersion(), 3) << row.name;
+            EXPECT_STREQ(cls->appName(), Tarvel::kClassAppName);
+            EXPECT_NE(cls->constructor(), nullptr) << row.name;
         }
         ASSERT_NE(Tarvel::getApplicationServices(), nullptr);
         EXPECT_EQ(acrxServiceDictionary()->at(L"KvApplicationServices"), Tarvel::getApplicationServices());

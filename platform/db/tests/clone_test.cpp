@@ -2,11 +2,14 @@
 #include "db/dbents.h"
 #include "db/dbidmap.h"
 #include "db/dbsymtb.h"
+#include "db/dxffile.h"
 #include "db/rxevent.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -219,6 +222,35 @@ TEST_F(Cloning, ObjectDeepCloneIntoAnotherBlock) {
     line->close();
     otherMs->close();
     EXPECT_EQ(copy->database(), &other);
+}
+
+// The host's order on opening: the database is constructed, its objects are
+// read, then its opening is complete; a refused file completes nothing.
+TEST(OpenEvents, ConstructionComesBeforeTheObjectsAndCompletionAfter) {
+    struct Events : AcRxEventReactor {
+        std::vector<std::string> seen;
+        void databaseConstructed(AcDbDatabase* db) override {
+            seen.push_back("constructed " + std::to_string(db->approxNumObjects() > 0));
+        }
+        void initialDwgFileOpenComplete(AcDbDatabase* db) override {
+            seen.push_back("complete " + std::to_string(db->approxNumObjects() > 0));
+        }
+    } events;
+    std::string text;
+    {
+        AcDbDatabase source(true, true);
+        ASSERT_EQ(acdbDxfWriteString(&source, text), Acad::eOk);
+    }
+    acrxEvent->addReactor(&events);
+    {
+        AcDbDatabase db(false, true);
+        EXPECT_EQ(acdbDxfReadBuffer(&db, text.data(), text.size()), Acad::eOk);
+        AcDbDatabase refused(false, true);
+        const std::string junk = "0\nNOT A DRAWING\n";
+        EXPECT_NE(acdbDxfReadBuffer(&refused, junk.data(), junk.size()), Acad::eOk);
+    }
+    acrxEvent->removeReactor(&events);
+    EXPECT_EQ(events.seen, (std::vector<std::string>{"constructed 0", "complete 1", "constructed 0"}));
 }
 
 } // namespace

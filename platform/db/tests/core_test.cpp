@@ -477,7 +477,11 @@ struct CountingReactor : AcDbObjectReactor {
 };
 struct DbCounting : AcDbDatabaseReactor {
     int appended = 0, modified = 0;
-    void objectAppended(const AcDbDatabase*, const AcDbObject*) override { ++appended; }
+    AcDbObjectId ownerAtAppend;
+    void objectAppended(const AcDbDatabase*, const AcDbObject* o) override {
+        ++appended;
+        ownerAtAppend = o->ownerId();
+    }
     void objectModified(const AcDbDatabase*, const AcDbObject*) override { ++modified; }
 };
 
@@ -486,6 +490,9 @@ TEST_F(Db, ReactorsHearModificationsAndErasures) {
     db->addReactor(&dbr);
     AcDbObjectId id = addLine();
     EXPECT_EQ(dbr.appended, 1);
+    // An entity appended to a block already names its block then.
+    EXPECT_FALSE(dbr.ownerAtAppend.isNull());
+    EXPECT_EQ(dbr.ownerAtAppend, db->modelSpaceId());
     CountingReactor r;
     AcDbLine* line = nullptr;
     ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForWrite), Acad::eOk);

@@ -4,6 +4,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/rxevent.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
 #include "ed/acedpickers.h"
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -253,6 +255,23 @@ TEST_F(HostTest, SavesAndOpensDxf) {
     std::filesystem::remove_all(dir);
 }
 
+TEST_F(HostTest, ANewDrawingIsAnnouncedConstructedThenComplete) {
+    struct Events : AcRxEventReactor {
+        std::vector<AcDbDatabase*> constructed, complete;
+        void databaseConstructed(AcDbDatabase* db) override { constructed.push_back(db); }
+        void initialDwgFileOpenComplete(AcDbDatabase* db) override {
+            complete.push_back(db);
+            EXPECT_GT(db->approxNumObjects(), 0); // its default objects exist
+        }
+    } events;
+    acrxEvent->addReactor(&events);
+    acDocManager->appContextNewDocument(nullptr);
+    acrxEvent->removeReactor(&events);
+    ASSERT_EQ(events.complete.size(), 1u);
+    EXPECT_EQ(events.constructed, events.complete);
+    EXPECT_EQ(events.complete[0], curDoc()->database());
+}
+
 TEST_F(HostTest, DocumentsLocksAndQueues) {
     AcApDocument* first = curDoc();
     ASSERT_NE(first, nullptr);
@@ -264,6 +283,16 @@ TEST_F(HostTest, DocumentsLocksAndQueues) {
         EXPECT_EQ(first->lockMode(), AcAp::kWrite);
     }
     EXPECT_EQ(first->lockMode(), AcAp::kNotLocked);
+    EXPECT_EQ(acDocManager->unlockDocument(first), Acad::eNotApplicable);
+    {
+        // A drawing without a document needs no lock; no drawing gets none.
+        AcDbDatabase aside(true, true);
+        AcAxDocLock lock(&aside);
+        EXPECT_EQ(lock.lockStatus(), Acad::eOk);
+        EXPECT_EQ(first->lockMode(), AcAp::kNotLocked);
+        AcAxDocLock none(static_cast<AcDbDatabase*>(nullptr));
+        EXPECT_EQ(none.lockStatus(), Acad::eNoDocument);
+    }
     EXPECT_EQ(acDocManager->unlockDocument(first), Acad::eNotApplicable);
     acDocManager->appContextNewDocument(nullptr);
     AcApDocument* second = curDoc();

@@ -11,6 +11,9 @@
 
 template <class TYPE, class ARG_TYPE> class CArray;
 template <class T> class AcArray;
+namespace DL {
+struct Point2d;
+}
 
 namespace DL {
 
@@ -64,6 +67,9 @@ void RemovaSamePoint(AcGePoint3dArray& points, double tolerance);
 
 void AcGePoint3dArrayToAcGePoint2dArray(const AcGePoint3dArray& from, AcGePoint2dArray& to);
 void AcGePoint2dArrayToAcGePoint3dArray(const AcGePoint2dArray& from, AcGePoint3dArray& to);
+// The plan points of the road data files, appended as (x, y) and (x, y, 0).
+void Point2dArrayToAcGePoint2dArray(const CArray<DL::Point2d, DL::Point2d&>& from, AcGePoint2dArray& to);
+void Point2dArrayToAcGePoint3dArray(const CArray<DL::Point2d, DL::Point2d&>& from, AcGePoint3dArray& to);
 
 // Distance of the two points projected into the plane.
 double PlaneDist(const AcGePoint3d& a, const AcGePoint3d& b, AcGePlane plane = AcGePlane::kXYPlane);

@@ -7,6 +7,7 @@
 #include "ge/point2d.h"
 #include "ge/vector2d.h"
 #include "mfc/collections.h"
+#include "roadstore/dlpoint.h"
 #include "win/debugout.h"
 
 #include <cmath>
@@ -162,6 +163,16 @@ void AcGePoint3dArrayToAcGePoint2dArray(const AcGePoint3dArray& from, AcGePoint2
 
 void AcGePoint2dArrayToAcGePoint3dArray(const AcGePoint2dArray& from, AcGePoint3dArray& to) {
     for (int i = 0; i < from.length(); ++i)
+        to.append(AcGePoint3d(from[i].x, from[i].y, 0.0));
+}
+
+void Point2dArrayToAcGePoint2dArray(const CArray<DL::Point2d, DL::Point2d&>& from, AcGePoint2dArray& to) {
+    for (INT_PTR i = 0; i < from.GetSize(); ++i)
+        to.append(AcGePoint2d(from[i].x, from[i].y));
+}
+
+void Point2dArrayToAcGePoint3dArray(const CArray<DL::Point2d, DL::Point2d&>& from, AcGePoint3dArray& to) {
+    for (INT_PTR i = 0; i < from.GetSize(); ++i)
         to.append(AcGePoint3d(from[i].x, from[i].y, 0.0));
 }
 

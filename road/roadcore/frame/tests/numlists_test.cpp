@@ -7,6 +7,7 @@
 #include "ge/getol.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
+#include "roadstore/dlpoint.h"
 
 #include <cmath>
 #include <numbers>
@@ -153,6 +154,20 @@ TEST(NumListsTest, SearchingConvertingAndPlanMeasures) {
     PointPub::AcGePoint2dArrayToAcGePoint3dArray(flat, back);
     ASSERT_EQ(back.length(), 3) << "appended";
     EXPECT_EQ(back[2], At(3, 4, 0));
+
+    // The plan points of the road data files append the same way.
+    CArray<DL::Point2d, DL::Point2d&> plan;
+    DL::Point2d p(kE + 1, kN + 2);
+    plan.Add(p);
+    AcGePoint2dArray plan2d;
+    plan2d.append(AcGePoint2d(0, 0));
+    PointPub::Point2dArrayToAcGePoint2dArray(plan, plan2d);
+    ASSERT_EQ(plan2d.length(), 2);
+    EXPECT_EQ(plan2d[1], AcGePoint2d(kE + 1, kN + 2));
+    AcGePoint3dArray plan3d;
+    PointPub::Point2dArrayToAcGePoint3dArray(plan, plan3d);
+    ASSERT_EQ(plan3d.length(), 1);
+    EXPECT_EQ(plan3d[0], At(1, 2, 0));
 }
 
 } // namespace

@@ -359,12 +359,14 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb, const AcDbObjec
     pOutputDb = nullptr;
     for (const AcDbObjectId& id : outObjIds)
         if (id.database() != this) return Acad::eWrongDatabase;
+    acrxEvent->fire([&](AcRxEventReactor* r) { r->wblockNotice(this); });
     auto* out = new AcDbDatabase(true, true);
     const AcGePoint3d* base = &basePoint;
     acrxEvent->fire([&](AcRxEventReactor* r) { r->beginWblock(out, this, base); });
     AcDbIdMapping map;
     Acad::ErrorStatus es = out->wblockCloneObjects(outObjIds, out->modelSpaceId(), map, AcDb::kDrcIgnore);
     if (es != Acad::eOk) {
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->abortWblock(out); });
         delete out;
         return es;
     }

@@ -29,6 +29,8 @@ public:
     virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from) {}
     virtual void beginWblockObjects(AcDbDatabase* from, AcDbIdMapping& map) {}
     virtual void endWblock(AcDbDatabase* to) {}
+    virtual void abortWblock(AcDbDatabase* to) {}
+    // Before a write block of the database makes its target drawing.
     virtual void wblockNotice(AcDbDatabase* db) {}
     virtual void beginDeepClone(AcDbDatabase* to, AcDbIdMapping& map) {}
     virtual void beginDeepCloneXlation(AcDbIdMapping& map, Acad::ErrorStatus* status) {}

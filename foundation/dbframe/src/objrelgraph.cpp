@@ -1,6 +1,8 @@
 // The relation graph of a drawing and its database reactor.
 #include "dbframe/objrelgraph.h"
 
+#include "databasedata.h"
+
 #include "dbframe/assoc.h"
 #include "dbframe/dbentity.h"
 #include "dbframe/dbobject.h"
@@ -403,7 +405,9 @@ void CObjRelGraphDatabaseReactor::objectAppended(const AcDbDatabase* db, const A
     // compared by id).
     if (AcDbEntity::cast(object) && object->ownerId() != db->modelSpaceId()) return;
     auto* appended = const_cast<AcDbObject*>(object);
-    m_graph->AddObject(appended, false);
+    // While the drawing opens its objects join quietly.
+    CDatabaseData* data = getDatabaseData(const_cast<AcDbDatabase*>(db));
+    m_graph->AddObject(appended, data != nullptr && !data->IsOpened());
     m_graph->NotifyClassMsgObjects(appended);
     QueueChange(object, CAssocManager::kAppended);
 }

@@ -1,5 +1,6 @@
 #include "dbframe/services.h"
 
+#include "databasedata.h"
 #include "servicesmodule.h"
 
 #include "dbframe/assoc.h"
@@ -242,6 +243,8 @@ void initApplicationServices() {
     g_services = new CApplicationServices;
     if (AcRxDictionary* services = acrxServiceDictionary())
         services->atPut(kApplicationServicesName, g_services);
+    // Every drawing, open now or later, gets its data.
+    initDatabaseData();
 }
 
 bool unloadApplicationServices() {
@@ -250,6 +253,7 @@ bool unloadApplicationServices() {
     AcRxDictionary* services = acrxServiceDictionary();
     if (services && services->at(kApplicationServicesName) == g_services)
         services->remove(kApplicationServicesName);
+    removeDatabaseData();
     delete g_services;
     g_services = nullptr;
     return true;

@@ -2,6 +2,7 @@
 // classes, registered at load and removed, children before parents, at
 // unload.
 #include "classtable.h"
+#include "databasedata.h"
 #include "servicesmodule.h"
 
 #include "dbframe/assoc.h"
@@ -53,6 +54,9 @@ ClassRow g_classes[] = {
     {L"CDbEntity", &CDbEntity::gpDesc, [] { CDbEntity::rxInit(); }},
     {L"CDbObject", &CDbObject::gpDesc, [] { CDbObject::rxInit(); }},
     {L"CDbVars", &CDbVars::gpDesc, [] { CDbVars::rxInit(); }},
+    {L"CDatabaseData", &CDatabaseData::gpDesc, [] { CDatabaseData::rxInit(); }},
+    {L"CDatabaseDataZEBBase", &CDatabaseDataZEBBase::gpDesc, [] { CDatabaseDataZEBBase::rxInit(); }},
+    {L"CBaseEventReactor", &CBaseEventReactor::gpDesc, [] { CBaseEventReactor::rxInit(); }},
 };
 
 void Init(void*) {

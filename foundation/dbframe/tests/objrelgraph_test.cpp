@@ -80,10 +80,12 @@ protected:
         GraphTestEntity::rxInit();
         acrxBuildClassHierarchy();
         g_log.clear();
-        m_graph = std::make_unique<Tarvel::CObjRelGraph>(Db());
+        // The drawing's own graph, made with its data when the module loaded.
+        m_graph = Tarvel::getObjRelGraph(Db());
+        ASSERT_NE(m_graph, nullptr);
     }
     void TearDown() override {
-        m_graph.reset();
+        m_graph = nullptr;
         suitetest::DrawingTest::TearDown();
     }
 
@@ -121,7 +123,7 @@ protected:
         object->close();
     }
 
-    std::unique_ptr<Tarvel::CObjRelGraph> m_graph;
+    Tarvel::CObjRelGraph* m_graph = nullptr;
 };
 
 TEST_F(ObjRelGraphTest, AppendedEntitiesRecordTheirReferencesAndTheInverses) {

@@ -1,5 +1,6 @@
 // The framework's data per drawing and the host event reactor that keeps it.
 #include "databasedata.h"
+#include "databaseinit.h"
 
 #include "dbframe/dbentity.h"
 #include "dbframe/dbutil.h"
@@ -23,6 +24,7 @@ namespace {
 const wchar_t* const kCivilDictionaryName = L"KV_CIVIL_DICTIONARY";
 
 CDatabaseDataMgr* g_manager = nullptr;
+CDatabaseInitData* g_initData = nullptr;
 CBaseEventReactor* g_reactor = nullptr;
 
 CObjRelGraph* GraphOf(AcDbDatabase* db) {
@@ -103,7 +105,8 @@ bool CDatabaseDataMgr::removeData(AcDbDatabase* db) {
 // ---------------------------------------------------------------------------
 // The event reactor
 
-CBaseEventReactor::CBaseEventReactor(CDatabaseDataMgr* manager) : m_manager(manager) {
+CBaseEventReactor::CBaseEventReactor(CDatabaseDataMgr* manager, CDatabaseInitData* initData)
+    : m_manager(manager), m_initData(initData) {
     acrxEvent->addReactor(this);
 }
 
@@ -115,6 +118,11 @@ Acad::ErrorStatus CBaseEventReactor::initializeDatabase(AcDbDatabase* db) {
     if (db == nullptr) return Acad::eNullObjectPointer;
     AcAxDocLock lock(db);
     if (lock.lockStatus() != Acad::eOk) return lock.lockStatus();
+    if (m_initData) {
+        db->disableUndoRecording(true);
+        m_initData->applyTo(db);
+        db->disableUndoRecording(false);
+    }
     CObjRelGraph* graph = GraphOf(db);
     if (graph == nullptr) return Acad::eOk;
     // What the drawing already holds is tracked quietly: the framework
@@ -229,7 +237,9 @@ void CBaseEventReactor::endDeepClone(AcDbIdMapping& map) {
 void initDatabaseData() {
     if (g_manager) return;
     g_manager = new CDatabaseDataMgr(CDatabaseDataZEBBase::desc());
-    g_reactor = new CBaseEventReactor(g_manager);
+    g_initData = new CDatabaseInitData;
+    if (!g_initData->load(DatabaseTemplatePath())) g_initData->setDefaults();
+    g_reactor = new CBaseEventReactor(g_manager, g_initData);
     g_reactor->attachToOpenDatabases();
 }
 
@@ -238,6 +248,8 @@ void removeDatabaseData() {
     g_reactor = nullptr;
     delete g_manager;
     g_manager = nullptr;
+    delete g_initData;
+    g_initData = nullptr;
 }
 
 CDatabaseData* getDatabaseData(AcDbDatabase* db) {
@@ -246,6 +258,10 @@ CDatabaseData* getDatabaseData(AcDbDatabase* db) {
 
 CBaseEventReactor* getBaseEventReactor() {
     return g_reactor;
+}
+
+CDatabaseInitData* getDatabaseInitData() {
+    return g_initData;
 }
 
 } // namespace Tarvel

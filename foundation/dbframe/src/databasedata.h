@@ -13,6 +13,7 @@ class AcDbDatabase;
 
 namespace Tarvel {
 
+class CDatabaseInitData;
 class CObjRelGraph;
 
 class CDatabaseData : public AcRxObject {
@@ -80,16 +81,18 @@ private:
 class CBaseEventReactor : public AcRxEventReactor {
 public:
     ACRX_DECLARE_MEMBERS(CBaseEventReactor);
-    // Joins the host's event notifier; the destructor leaves it.
-    explicit CBaseEventReactor(CDatabaseDataMgr* manager);
+    // Joins the host's event notifier; the destructor leaves it. Neither
+    // is owned.
+    CBaseEventReactor(CDatabaseDataMgr* manager, CDatabaseInitData* initData);
     ~CBaseEventReactor() override;
     CBaseEventReactor(const CBaseEventReactor&) = delete;
     CBaseEventReactor& operator=(const CBaseEventReactor&) = delete;
 
     bool inDeepCloneTranslation() const { return m_deepCloneXlation; }
     bool inWblock() const { return m_wblock; }
-    // Registers what the drawing already holds with its relation graph; the
-    // lock's failure, else eOk.
+    // Applies the template (undo recording off) and registers what the
+    // drawing already holds with its relation graph; the lock's failure,
+    // else eOk.
     Acad::ErrorStatus initializeDatabase(AcDbDatabase* db);
     // Data, the opened flag and initialisation for every open drawing.
     void attachToOpenDatabases();
@@ -113,6 +116,7 @@ private:
     void SetDeepCloning(AcDbIdMapping& map, bool cloning);
 
     CDatabaseDataMgr* m_manager;
+    CDatabaseInitData* m_initData;
     bool m_wblock = false;
     bool m_deepCloneXlation = false;
 };
@@ -124,5 +128,7 @@ void removeDatabaseData();
 CDatabaseData* getDatabaseData(AcDbDatabase* db);
 // The event reactor while the module is loaded, else null.
 CBaseEventReactor* getBaseEventReactor();
+// The drawing template while the module is loaded, else null.
+CDatabaseInitData* getDatabaseInitData();
 
 } // namespace Tarvel

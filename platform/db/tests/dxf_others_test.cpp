@@ -8,7 +8,9 @@
 #include "db/dbhatch.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/circarc2d.h"
 #include "ge/getol.h"
+#include "ge/line2d.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,24 @@ std::vector<Layout> layouts() {
              ASSERT_NE(h, nullptr);
              EXPECT_TRUE(h->isSolidFill());
              EXPECT_EQ(h->numLoops(), 1);
+         }},
+        {"HATCH whose boundary points carry a 30 group",
+         "  0\nHATCH\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n"
+         "210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n2\n 92\n2\n 72\n1\n 73\n1\n 93\n3\n" +
+             pt(10, 0, 0) + " 42\n0.5\n" + pt(10, 20, 0) + " 42\n0\n" + pt(10, 20, 10) + " 42\n0\n 97\n0\n" +
+             " 92\n1\n 93\n2\n 72\n1\n" + pt(10, 30, 0) + pt(11, 40, 0) + " 72\n1\n" + pt(10, 40, 0) +
+             pt(11, 30, 0) + " 97\n0\n 75\n0\n 76\n1\n 98\n1\n" + pt(10, 5, 2),
+         [](AcDbEntity* e) {
+             auto* h = AcDbHatch::cast(e);
+             ASSERT_NE(h, nullptr);
+             ASSERT_EQ(h->numLoops(), 2);
+             Adesk::Int32 type = 0;
+             AcGePoint2dArray verts;
+             AcGeDoubleArray bulges;
+             ASSERT_EQ(h->getLoopAt(0, type, verts, bulges), Acad::eOk);
+             ASSERT_EQ(verts.length(), 3);
+             EXPECT_TRUE(verts[1].isEqualTo(AcGePoint2d(kX + 20, kY), ge::kCurveTol));
+             EXPECT_NEAR(bulges[0], 0.5, ge::kParamTol);
          }},
         {"DIMENSION with groups 73, 74 and 75 before its defining points",
          "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n  2\n*D7\n" + pt(10, 0, 5) +
@@ -355,6 +375,58 @@ TEST(DxfOtherWriters, GradientHatchKeepsItsGradientAndSeedPoints) {
     std::string resaved;
     ASSERT_EQ(acdbDxfWriteString(again.get(), resaved), Acad::eOk);
     EXPECT_EQ(resaved, saved);
+}
+
+// The points of a hatch's boundaries and its seed points lie in its plane:
+// DXF gives them x and y groups only (a 30 group among them made other
+// readers refuse the file). Only the elevation point has its z.
+TEST(DxfOtherWriters, HatchBoundaryAndSeedPointsAreWrittenWithoutZ) {
+    AcDbDatabase db(true, true);
+    auto* h = new AcDbHatch;
+    h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    h->setElevation(12.5);
+    AcGePoint2dArray verts;
+    verts.append(AcGePoint2d(kX, kY));
+    verts.append(AcGePoint2d(kX + 20, kY));
+    verts.append(AcGePoint2d(kX + 20, kY + 10));
+    AcGeDoubleArray bulges;
+    bulges.append(0.5);
+    bulges.append(0);
+    bulges.append(0);
+    ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, verts, bulges), Acad::eOk);
+    AcGeLineSeg2d line(AcGePoint2d(kX + 30, kY), AcGePoint2d(kX + 40, kY));
+    AcGeCircArc2d arc(AcGePoint2d(kX + 35, kY), 5, 0, 3.14159265358979323846);
+    AcGeVoidPointerArray edges;
+    edges.append(&line);
+    edges.append(&arc);
+    AcGeIntArray types;
+    types.append(AcDbHatch::kLine);
+    types.append(AcDbHatch::kCirArc);
+    ASSERT_EQ(h->appendLoop(AcDbHatch::kDefault, edges, types), Acad::eOk);
+    appendTo(&db, h);
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(&db, text), Acad::eOk);
+    std::size_t rec = text.find("  0\nHATCH\n", text.find("ENTITIES"));
+    ASSERT_NE(rec, std::string::npos);
+    const std::string hatch = text.substr(rec, text.find("  0\n", rec + 4) - rec);
+    const std::size_t z = hatch.find("\n 30\n");
+    EXPECT_NE(z, std::string::npos);
+    EXPECT_EQ(hatch.find("\n 30\n", z + 1), std::string::npos) << hatch;
+    EXPECT_NE(hatch.find(" 10\n500020\n 20\n3000010\n 42\n"), std::string::npos) << hatch;
+    auto back = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+    eachEntity(back.get(), [](AcDbEntity* e) {
+        auto* b = AcDbHatch::cast(e);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(b->elevation(), 12.5, ge::kParamTol);
+        ASSERT_EQ(b->numLoops(), 2);
+        Adesk::Int32 type = 0;
+        AcGePoint2dArray v;
+        AcGeDoubleArray bl;
+        ASSERT_EQ(b->getLoopAt(0, type, v, bl), Acad::eOk);
+        ASSERT_EQ(v.length(), 3);
+        EXPECT_TRUE(v[2].isEqualTo(AcGePoint2d(kX + 20, kY + 10), ge::kCurveTol));
+    });
 }
 
 } // namespace

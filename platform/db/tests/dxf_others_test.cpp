@@ -6,6 +6,7 @@
 #include "db/dbents2.h"
 #include "db/dbents3.h"
 #include "db/dbhatch.h"
+#include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "ge/circarc2d.h"
@@ -43,17 +44,20 @@ AcGePoint3d at(double dx, double dy, double z = 0) {
     return AcGePoint3d(kX + dx, kY + dy, z);
 }
 
-// The model space's entities of a database, opened for read one at a time.
+// The entities of a database's model space, then of its paper space,
+// opened for read one at a time.
 void eachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    for (const AcDbObjectId& id : ms->entityIds()) {
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        fn(e);
-        e->close();
+    for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
+        AcDbBlockTableRecord* ms = nullptr;
+        if (space.isNull() || acdbOpenObject(ms, space, AcDb::kForRead) != Acad::eOk) continue;
+        for (const AcDbObjectId& id : ms->entityIds()) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+            fn(e);
+            e->close();
+        }
+        ms->close();
     }
-    ms->close();
 }
 
 void expectCorners(AcDbEntity* e, std::initializer_list<AcGePoint3d> corners) {
@@ -75,7 +79,23 @@ struct Layout {
 
 const std::string kFourCorners = pt(10, 0, 0, 1) + pt(11, 10, 0, 2) + pt(12, 10, 10, 3) + pt(13, 0, 10, 4);
 
+// A cubic through four control points at survey coordinates.
+const std::string kSpline = " 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n 42\n1e-10\n 43\n1e-10\n"
+                            " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n" +
+                            pt(10, 0, 0) + pt(10, 10, 5) + pt(10, 20, -5) + pt(10, 30, 0);
+
 std::vector<Layout> layouts() {
+    auto spline = [](AcDbEntity* e) {
+        auto* s = AcDbSpline::cast(e);
+        ASSERT_NE(s, nullptr) << e->isA()->name();
+        EXPECT_EQ(s->degree(), 3);
+        ASSERT_EQ(s->numControlPoints(), 4);
+        AcGePoint3d p;
+        ASSERT_EQ(s->getControlPointAt(2, p), Acad::eOk);
+        EXPECT_TRUE(p.isEqualTo(at(20, -5), ge::kCurveTol));
+        EXPECT_EQ(e->layer(), L"ROAD");
+        EXPECT_EQ(e->colorIndex(), 2);
+    };
     auto corners = [](AcDbEntity* e) {
         expectCorners(e, {at(0, 0, 1), at(10, 0, 2), at(10, 10, 3), at(0, 10, 4)});
         EXPECT_EQ(e->layer(), L"ROAD");
@@ -172,6 +192,44 @@ std::vector<Layout> layouts() {
              EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
              EXPECT_TRUE(u.isEqualTo(AcGeVector3d(10, 0, 0), ge::kCurveTol));
              EXPECT_EQ(w->clipBoundary().length(), 3);
+         }},
+        {"VIEWPORT of an R12 file without subclass markers",
+         "  0\nVIEWPORT\n  8\nVPORTS\n 67\n1\n" + pt(10, 100, 50) + " 40\n200\n 41\n150\n 68\n2\n 69\n3\n",
+         [](AcDbEntity* e) {
+             auto* v = AcDbViewport::cast(e);
+             ASSERT_NE(v, nullptr) << e->isA()->name();
+             EXPECT_TRUE(v->centerPoint().isEqualTo(at(100, 50), ge::kCurveTol));
+             EXPECT_NEAR(v->width(), 200, ge::kParamTol);
+             EXPECT_NEAR(v->height(), 150, ge::kParamTol);
+             EXPECT_EQ(v->number(), 3);
+             EXPECT_EQ(e->layer(), L"VPORTS");
+         }},
+        {"SPLINE with its common groups before the AcDbEntity marker",
+         "  0\nSPLINE\n  8\nROAD\n 62\n2\n100\nAcDbEntity\n100\nAcDbSpline\n210\n0\n220\n0\n230\n1\n" +
+             kSpline,
+         spline},
+        {"SPLINE without subclass markers, with groups it does not read",
+         "  0\nSPLINE\n  8\nROAD\n 62\n2\n 90\n7\n" + kSpline + "300\nnote\n",
+         spline},
+        {"XLINE with its common groups before the AcDbEntity marker",
+         "  0\nXLINE\n  8\nROAD\n 62\n4\n100\nAcDbEntity\n100\nAcDbXline\n" + pt(10, 5, 5) +
+             " 11\n0.6\n 21\n0.8\n 31\n0\n",
+         [](AcDbEntity* e) {
+             auto* x = AcDbXline::cast(e);
+             ASSERT_NE(x, nullptr) << e->isA()->name();
+             EXPECT_EQ(AcDbRay::cast(e), nullptr);
+             EXPECT_TRUE(x->basePoint().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(x->unitDir().isEqualTo(AcGeVector3d(0.6, 0.8, 0), ge::kCurveTol));
+             EXPECT_EQ(e->colorIndex(), 4);
+         }},
+        {"RAY without subclass markers",
+         "  0\nRAY\n  8\nROAD\n" + pt(10, 5, 5) + " 11\n0\n 21\n1\n 31\n0\n",
+         [](AcDbEntity* e) {
+             auto* r = AcDbRay::cast(e);
+             ASSERT_NE(r, nullptr) << e->isA()->name();
+             EXPECT_TRUE(r->basePoint().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(r->unitDir().isEqualTo(AcGeVector3d(0, 1, 0), ge::kCurveTol));
+             EXPECT_EQ(e->layer(), L"ROAD");
          }},
     };
 }

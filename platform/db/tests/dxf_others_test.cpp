@@ -487,4 +487,34 @@ TEST(DxfOtherWriters, HatchBoundaryAndSeedPointsAreWrittenWithoutZ) {
     });
 }
 
+// The flag bits above 8 of another program's spline (1024 here) stay as the
+// file gives them through our save, a second read and a copy.
+TEST(DxfOtherWriters, SplineFlagBitsAbove8AreKept) {
+    std::string body = "  0\nSPLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbSpline\n" + kSpline;
+    body.replace(body.find(" 70\n8\n"), 7, " 70\n1032\n");
+    const std::string text = entitiesFile(body);
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+    EXPECT_EQ(saved.substr(valueAt(saved, "SPLINE", " 70"), 5), "1032\n");
+    auto again = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
+    AcDbDatabase copies(true, true);
+    eachEntity(again.get(), [&](AcDbEntity* e) {
+        auto* copy = AcDbEntity::cast(e->clone());
+        ASSERT_NE(copy, nullptr);
+        appendTo(&copies, copy);
+    });
+    std::string copied;
+    ASSERT_EQ(acdbDxfWriteString(&copies, copied), Acad::eOk);
+    EXPECT_EQ(copied.substr(valueAt(copied, "SPLINE", " 70"), 5), "1032\n");
+    eachEntity(&copies, [](AcDbEntity* e) {
+        auto* s = AcDbSpline::cast(e);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->degree(), 3);
+        EXPECT_EQ(s->numControlPoints(), 4);
+    });
+}
+
 } // namespace

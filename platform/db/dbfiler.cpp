@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <cwchar>
+#include <unordered_set>
 #include <vector>
 
 AcDbDwgFiler::~AcDbDwgFiler() = default;
@@ -356,7 +357,11 @@ Acad::ErrorStatus AcDbDxfFiler::writeItem(int code, const AcGePoint3d& p) {
     return writeResBuf(t.rb);
 }
 Acad::ErrorStatus AcDbDxfFiler::writeItem(int code, const AcGePoint2d& p) {
-    return writeItem(code, AcGePoint3d(p.x, p.y, 0.0));
+    TempRb t(code);
+    t.rb.resval.rpoint[0] = p.x;
+    t.rb.resval.rpoint[1] = p.y;
+    t.rb.resval.rpoint[2] = 0.0;
+    return writePlanarResBuf(t.rb);
 }
 Acad::ErrorStatus AcDbDxfFiler::writeItem(int code, const AcGeVector3d& v) {
     return writeItem(code, AcGePoint3d(v.x, v.y, v.z));
@@ -398,7 +403,12 @@ Acad::ErrorStatus AcDbDxfFiler::writeInt64(int code, Adesk::Int64 v) {
 // ---------------------------------------------------------------------------
 // AcDbResBufDxfFiler
 
-AcDbResBufDxfFiler::AcDbResBufDxfFiler(AcDbDatabase* db, AcDb::FilerType type) : mDb(db), mType(type) {}
+struct AcDbResBufDxfFiler::Planar {
+    std::unordered_set<const resbuf*> items;
+};
+
+AcDbResBufDxfFiler::AcDbResBufDxfFiler(AcDbDatabase* db, AcDb::FilerType type)
+    : mPlanar(std::make_unique<Planar>()), mDb(db), mType(type) {}
 AcDbResBufDxfFiler::~AcDbResBufDxfFiler() {
     acutRelRb(mHead);
 }
@@ -445,7 +455,16 @@ Acad::ErrorStatus AcDbResBufDxfFiler::writeResBuf(const resbuf& rb) {
     if (mCursor == nullptr && mLast == nullptr) mCursor = nullptr;
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbResBufDxfFiler::writePlanarResBuf(const resbuf& rb) {
+    Acad::ErrorStatus es = writeResBuf(rb);
+    if (es == Acad::eOk) mPlanar->items.insert(mTail);
+    return es;
+}
+bool AcDbResBufDxfFiler::isPlanar(const resbuf* item) const {
+    return item != nullptr && mPlanar->items.count(item) != 0;
+}
 void AcDbResBufDxfFiler::setItems(const resbuf* chain) {
+    mPlanar->items.clear();
     acutRelRb(mHead);
     mHead = acutCopyRb(chain);
     mTail = acutLastRb(mHead);
@@ -453,6 +472,7 @@ void AcDbResBufDxfFiler::setItems(const resbuf* chain) {
 }
 resbuf* AcDbResBufDxfFiler::detachItems() {
     resbuf* h = mHead;
+    mPlanar->items.clear();
     mHead = mTail = mCursor = mLast = nullptr;
     return h;
 }

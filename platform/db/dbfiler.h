@@ -315,6 +315,9 @@ public:
 
 protected:
     AcDbDxfFiler() = default;
+    // A point of the plane: DXF gives it only its x and y groups. Filers
+    // that cannot tell it from a point in space write it as one.
+    virtual Acad::ErrorStatus writePlanarResBuf(const resbuf& rb) { return writeResBuf(rb); }
 };
 
 // A DXF filer over an in-memory list of items. Written items are kept as a
@@ -344,12 +347,20 @@ public:
     // The items written (the filer keeps ownership) / a chain to read
     // (copied).
     const resbuf* items() const { return mHead; }
+    // True for an item of items() written as a point of the plane (DXF
+    // text gives it no z group).
+    bool isPlanar(const resbuf* item) const;
     void setItems(const resbuf* chain);
     // Hands the written chain to the caller.
     resbuf* detachItems();
     void rewind();
 
+protected:
+    Acad::ErrorStatus writePlanarResBuf(const resbuf& rb) override;
+
 private:
+    struct Planar;
+    std::unique_ptr<Planar> mPlanar; // the items written as points of the plane
     AcDbDatabase* mDb;
     AcDb::FilerType mType;
     Acad::ErrorStatus mStatus = Acad::eOk;

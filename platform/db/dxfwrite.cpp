@@ -53,7 +53,8 @@ template <class T> struct ReadOpen {
     ReadOpen& operator=(const ReadOpen&) = delete;
 };
 
-void writeRbTo(dxf::Writer& w, const resbuf* rb);
+// A point of the plane (planar) is written without its z group.
+void writeRbTo(dxf::Writer& w, const resbuf* rb, bool planar = false);
 
 class DbWriter {
 public:
@@ -70,7 +71,7 @@ private:
     void prefix(const AcDbObject* o, const char* type, AcDbObjectId owner);
     void prefixHandle(const AcDbObject* o, int handleCode, const char* type, AcDbObjectId owner);
     void xdata(const AcDbObject* o);
-    void writeRb(const resbuf* rb) { writeRbTo(w, rb); }
+    void writeRb(const resbuf* rb, bool planar = false) { writeRbTo(w, rb, planar); }
     void color(const AcCmColor& c, bool layerOff = false);
 
     void tables();
@@ -158,7 +159,7 @@ void DbWriter::prefix(const AcDbObject* o, const char* type, AcDbObjectId owner)
     prefixHandle(o, 5, type, owner);
 }
 
-void writeRbTo(dxf::Writer& w, const resbuf* rb) {
+void writeRbTo(dxf::Writer& w, const resbuf* rb, bool planar) {
     int code = rb->restype;
     switch (acdbGroupCodeToType(code)) {
     case AcDb::kDwgText:
@@ -166,7 +167,10 @@ void writeRbTo(dxf::Writer& w, const resbuf* rb) {
         w.wstr(code, rb->resval.rstring ? rb->resval.rstring : L"");
         break;
     case AcDb::kDwg3Real:
-        w.pt3(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+        if (planar)
+            w.pt2(code, rb->resval.rpoint[0], rb->resval.rpoint[1]);
+        else
+            w.pt3(code, rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
         break;
     case AcDb::kDwgReal:
         w.real(code, rb->resval.rreal);
@@ -313,7 +317,7 @@ void DbWriter::record(const AcDbSymbolTableRecord* r, AcDbObjectId tableId) {
         bool classData = false;
         for (const resbuf* rb = f.items(); rb; rb = rb->rbnext) {
             classData = classData || rb->restype == 100;
-            if (classData && rb->restype < 1000) writeRb(rb);
+            if (classData && rb->restype < 1000) writeRb(rb, f.isPlanar(rb));
         }
     } else if (AcDbRegAppTableRecord::cast(r)) {
         prefix(r, "APPID", tableId);
@@ -685,7 +689,7 @@ void DbWriter::custom(const AcDbObject* o) {
         w.hex(330, hv(o->ownerId()));
     }
     for (const resbuf* rb = items; rb; rb = rb->rbnext)
-        if (rb->restype < 1000) writeRb(rb);
+        if (rb->restype < 1000) writeRb(rb, f.isPlanar(rb));
     // Entities of the classes DXF defines are plain DXF, which other
     // programs edit and the reader takes back from the groups; the suite's
     // own classes add their DWG record, which carries what their DXF

@@ -24,6 +24,9 @@ struct AcDbSpline::Data {
     std::vector<double> knots, weights;
     AcGeVector3d startTan, endTan, normal{0, 0, 1};
     bool tangents = false;
+    // The flag bits above 8 (16 to 2048) a file gives, kept as they are read.
+    int moreFlags = 0;
+    static constexpr int kMoreFlags = 0xFF0;
     double fitTol = 0, ctrlTol = AcGeTol::kDefaultEqualPoint, knotTol = AcGeTol::kDefaultEqualPoint;
 
     // Control points, knots and weights to evaluate: the stored ones, or the
@@ -444,7 +447,14 @@ Acad::ErrorStatus AcDbSpline::explode(AcDbVoidPtrArray& set) const {
 }
 Acad::ErrorStatus AcDbSpline::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
-    f->writeInt16(static_cast<Adesk::Int16>(mData->degree));
+    // A spline with more flags has its degree negated and the flags after it
+    // (records of splines without them stay as they were).
+    if (mData->moreFlags != 0) {
+        f->writeInt16(static_cast<Adesk::Int16>(-mData->degree));
+        f->writeInt16(static_cast<Adesk::Int16>(mData->moreFlags));
+    } else {
+        f->writeInt16(static_cast<Adesk::Int16>(mData->degree));
+    }
     f->writeBool(mData->rational);
     f->writeBool(mData->closed);
     f->writeBool(mData->periodic);
@@ -473,6 +483,13 @@ Acad::ErrorStatus AcDbSpline::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
     Adesk::Int16 deg = 3;
     f->readInt16(&deg);
+    mData->moreFlags = 0;
+    if (deg < 0) {
+        Adesk::Int16 more = 0;
+        f->readInt16(&more);
+        mData->moreFlags = more & Data::kMoreFlags;
+        deg = static_cast<Adesk::Int16>(-deg);
+    }
     mData->degree = deg;
     f->readBool(&mData->rational);
     f->readBool(&mData->closed);
@@ -512,7 +529,8 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(100, L"AcDbSpline");
     f->writeItem(210, mData->normal);
     Data::Nurbs n = mData->nurbs();
-    int flags = (mData->closed ? 1 : 0) | (mData->periodic ? 2 : 0) | (mData->rational ? 4 : 0) | 8;
+    int flags = (mData->closed ? 1 : 0) | (mData->periodic ? 2 : 0) | (mData->rational ? 4 : 0) | 8 |
+                mData->moreFlags;
     f->writeInt16(70, static_cast<Adesk::Int16>(flags));
     f->writeInt16(71, static_cast<Adesk::Int16>(n.p));
     f->writeInt16(72, static_cast<Adesk::Int16>(n.U.size()));
@@ -539,6 +557,7 @@ Acad::ErrorStatus AcDbSpline::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbSpline")) return f->filerStatus();
+    mData->moreFlags = 0;
     mData->ctrl.clear();
     mData->knots.clear();
     mData->weights.clear();
@@ -554,6 +573,7 @@ Acad::ErrorStatus AcDbSpline::dxfInFields(AcDbDxfFiler* f) {
             mData->closed = (rb.resval.rint & 1) != 0;
             mData->periodic = (rb.resval.rint & 2) != 0;
             mData->rational = (rb.resval.rint & 4) != 0;
+            mData->moreFlags = rb.resval.rint & Data::kMoreFlags;
             break;
         case 71:
             mData->degree = std::max<int>(1, rb.resval.rint);

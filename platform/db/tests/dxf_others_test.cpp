@@ -6,9 +6,12 @@
 #include "db/dbents2.h"
 #include "db/dbents3.h"
 #include "db/dbhatch.h"
+#include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/circarc2d.h"
 #include "ge/getol.h"
+#include "ge/line2d.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +44,20 @@ AcGePoint3d at(double dx, double dy, double z = 0) {
     return AcGePoint3d(kX + dx, kY + dy, z);
 }
 
-// The model space's entities of a database, opened for read one at a time.
+// The entities of a database's model space, then of its paper space,
+// opened for read one at a time.
 void eachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
-    AcDbBlockTableRecord* ms = nullptr;
-    ASSERT_EQ(acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    for (const AcDbObjectId& id : ms->entityIds()) {
-        AcDbEntity* e = nullptr;
-        if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        fn(e);
-        e->close();
+    for (AcDbObjectId space : {db->modelSpaceId(), db->paperSpaceId()}) {
+        AcDbBlockTableRecord* ms = nullptr;
+        if (space.isNull() || acdbOpenObject(ms, space, AcDb::kForRead) != Acad::eOk) continue;
+        for (const AcDbObjectId& id : ms->entityIds()) {
+            AcDbEntity* e = nullptr;
+            if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
+            fn(e);
+            e->close();
+        }
+        ms->close();
     }
-    ms->close();
 }
 
 void expectCorners(AcDbEntity* e, std::initializer_list<AcGePoint3d> corners) {
@@ -73,7 +79,23 @@ struct Layout {
 
 const std::string kFourCorners = pt(10, 0, 0, 1) + pt(11, 10, 0, 2) + pt(12, 10, 10, 3) + pt(13, 0, 10, 4);
 
+// A cubic through four control points at survey coordinates.
+const std::string kSpline = " 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n 42\n1e-10\n 43\n1e-10\n"
+                            " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n" +
+                            pt(10, 0, 0) + pt(10, 10, 5) + pt(10, 20, -5) + pt(10, 30, 0);
+
 std::vector<Layout> layouts() {
+    auto spline = [](AcDbEntity* e) {
+        auto* s = AcDbSpline::cast(e);
+        ASSERT_NE(s, nullptr) << e->isA()->name();
+        EXPECT_EQ(s->degree(), 3);
+        ASSERT_EQ(s->numControlPoints(), 4);
+        AcGePoint3d p;
+        ASSERT_EQ(s->getControlPointAt(2, p), Acad::eOk);
+        EXPECT_TRUE(p.isEqualTo(at(20, -5), ge::kCurveTol));
+        EXPECT_EQ(e->layer(), L"ROAD");
+        EXPECT_EQ(e->colorIndex(), 2);
+    };
     auto corners = [](AcDbEntity* e) {
         expectCorners(e, {at(0, 0, 1), at(10, 0, 2), at(10, 10, 3), at(0, 10, 4)});
         EXPECT_EQ(e->layer(), L"ROAD");
@@ -112,6 +134,24 @@ std::vector<Layout> layouts() {
              ASSERT_NE(h, nullptr);
              EXPECT_TRUE(h->isSolidFill());
              EXPECT_EQ(h->numLoops(), 1);
+         }},
+        {"HATCH whose boundary points carry a 30 group",
+         "  0\nHATCH\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n0\n"
+         "210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n2\n 92\n2\n 72\n1\n 73\n1\n 93\n3\n" +
+             pt(10, 0, 0) + " 42\n0.5\n" + pt(10, 20, 0) + " 42\n0\n" + pt(10, 20, 10) + " 42\n0\n 97\n0\n" +
+             " 92\n1\n 93\n2\n 72\n1\n" + pt(10, 30, 0) + pt(11, 40, 0) + " 72\n1\n" + pt(10, 40, 0) +
+             pt(11, 30, 0) + " 97\n0\n 75\n0\n 76\n1\n 98\n1\n" + pt(10, 5, 2),
+         [](AcDbEntity* e) {
+             auto* h = AcDbHatch::cast(e);
+             ASSERT_NE(h, nullptr);
+             ASSERT_EQ(h->numLoops(), 2);
+             Adesk::Int32 type = 0;
+             AcGePoint2dArray verts;
+             AcGeDoubleArray bulges;
+             ASSERT_EQ(h->getLoopAt(0, type, verts, bulges), Acad::eOk);
+             ASSERT_EQ(verts.length(), 3);
+             EXPECT_TRUE(verts[1].isEqualTo(AcGePoint2d(kX + 20, kY), ge::kCurveTol));
+             EXPECT_NEAR(bulges[0], 0.5, ge::kParamTol);
          }},
         {"DIMENSION with groups 73, 74 and 75 before its defining points",
          "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n  2\n*D7\n" + pt(10, 0, 5) +
@@ -152,6 +192,44 @@ std::vector<Layout> layouts() {
              EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
              EXPECT_TRUE(u.isEqualTo(AcGeVector3d(10, 0, 0), ge::kCurveTol));
              EXPECT_EQ(w->clipBoundary().length(), 3);
+         }},
+        {"VIEWPORT of an R12 file without subclass markers",
+         "  0\nVIEWPORT\n  8\nVPORTS\n 67\n1\n" + pt(10, 100, 50) + " 40\n200\n 41\n150\n 68\n2\n 69\n3\n",
+         [](AcDbEntity* e) {
+             auto* v = AcDbViewport::cast(e);
+             ASSERT_NE(v, nullptr) << e->isA()->name();
+             EXPECT_TRUE(v->centerPoint().isEqualTo(at(100, 50), ge::kCurveTol));
+             EXPECT_NEAR(v->width(), 200, ge::kParamTol);
+             EXPECT_NEAR(v->height(), 150, ge::kParamTol);
+             EXPECT_EQ(v->number(), 3);
+             EXPECT_EQ(e->layer(), L"VPORTS");
+         }},
+        {"SPLINE with its common groups before the AcDbEntity marker",
+         "  0\nSPLINE\n  8\nROAD\n 62\n2\n100\nAcDbEntity\n100\nAcDbSpline\n210\n0\n220\n0\n230\n1\n" +
+             kSpline,
+         spline},
+        {"SPLINE without subclass markers, with groups it does not read",
+         "  0\nSPLINE\n  8\nROAD\n 62\n2\n 90\n7\n" + kSpline + "300\nnote\n",
+         spline},
+        {"XLINE with its common groups before the AcDbEntity marker",
+         "  0\nXLINE\n  8\nROAD\n 62\n4\n100\nAcDbEntity\n100\nAcDbXline\n" + pt(10, 5, 5) +
+             " 11\n0.6\n 21\n0.8\n 31\n0\n",
+         [](AcDbEntity* e) {
+             auto* x = AcDbXline::cast(e);
+             ASSERT_NE(x, nullptr) << e->isA()->name();
+             EXPECT_EQ(AcDbRay::cast(e), nullptr);
+             EXPECT_TRUE(x->basePoint().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(x->unitDir().isEqualTo(AcGeVector3d(0.6, 0.8, 0), ge::kCurveTol));
+             EXPECT_EQ(e->colorIndex(), 4);
+         }},
+        {"RAY without subclass markers",
+         "  0\nRAY\n  8\nROAD\n" + pt(10, 5, 5) + " 11\n0\n 21\n1\n 31\n0\n",
+         [](AcDbEntity* e) {
+             auto* r = AcDbRay::cast(e);
+             ASSERT_NE(r, nullptr) << e->isA()->name();
+             EXPECT_TRUE(r->basePoint().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_TRUE(r->unitDir().isEqualTo(AcGeVector3d(0, 1, 0), ge::kCurveTol));
+             EXPECT_EQ(e->layer(), L"ROAD");
          }},
     };
 }
@@ -355,6 +433,88 @@ TEST(DxfOtherWriters, GradientHatchKeepsItsGradientAndSeedPoints) {
     std::string resaved;
     ASSERT_EQ(acdbDxfWriteString(again.get(), resaved), Acad::eOk);
     EXPECT_EQ(resaved, saved);
+}
+
+// The points of a hatch's boundaries and its seed points lie in its plane:
+// DXF gives them x and y groups only (a 30 group among them made other
+// readers refuse the file). Only the elevation point has its z.
+TEST(DxfOtherWriters, HatchBoundaryAndSeedPointsAreWrittenWithoutZ) {
+    AcDbDatabase db(true, true);
+    auto* h = new AcDbHatch;
+    h->setPattern(AcDbHatch::kPreDefined, L"SOLID");
+    h->setElevation(12.5);
+    AcGePoint2dArray verts;
+    verts.append(AcGePoint2d(kX, kY));
+    verts.append(AcGePoint2d(kX + 20, kY));
+    verts.append(AcGePoint2d(kX + 20, kY + 10));
+    AcGeDoubleArray bulges;
+    bulges.append(0.5);
+    bulges.append(0);
+    bulges.append(0);
+    ASSERT_EQ(h->appendLoop(AcDbHatch::kExternal | AcDbHatch::kPolyline, verts, bulges), Acad::eOk);
+    AcGeLineSeg2d line(AcGePoint2d(kX + 30, kY), AcGePoint2d(kX + 40, kY));
+    AcGeCircArc2d arc(AcGePoint2d(kX + 35, kY), 5, 0, 3.14159265358979323846);
+    AcGeVoidPointerArray edges;
+    edges.append(&line);
+    edges.append(&arc);
+    AcGeIntArray types;
+    types.append(AcDbHatch::kLine);
+    types.append(AcDbHatch::kCirArc);
+    ASSERT_EQ(h->appendLoop(AcDbHatch::kDefault, edges, types), Acad::eOk);
+    appendTo(&db, h);
+    std::string text;
+    ASSERT_EQ(acdbDxfWriteString(&db, text), Acad::eOk);
+    std::size_t rec = text.find("  0\nHATCH\n", text.find("ENTITIES"));
+    ASSERT_NE(rec, std::string::npos);
+    const std::string hatch = text.substr(rec, text.find("  0\n", rec + 4) - rec);
+    const std::size_t z = hatch.find("\n 30\n");
+    EXPECT_NE(z, std::string::npos);
+    EXPECT_EQ(hatch.find("\n 30\n", z + 1), std::string::npos) << hatch;
+    EXPECT_NE(hatch.find(" 10\n500020\n 20\n3000010\n 42\n"), std::string::npos) << hatch;
+    auto back = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
+    eachEntity(back.get(), [](AcDbEntity* e) {
+        auto* b = AcDbHatch::cast(e);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(b->elevation(), 12.5, ge::kParamTol);
+        ASSERT_EQ(b->numLoops(), 2);
+        Adesk::Int32 type = 0;
+        AcGePoint2dArray v;
+        AcGeDoubleArray bl;
+        ASSERT_EQ(b->getLoopAt(0, type, v, bl), Acad::eOk);
+        ASSERT_EQ(v.length(), 3);
+        EXPECT_TRUE(v[2].isEqualTo(AcGePoint2d(kX + 20, kY + 10), ge::kCurveTol));
+    });
+}
+
+// The flag bits above 8 of another program's spline (1024 here) stay as the
+// file gives them through our save, a second read and a copy.
+TEST(DxfOtherWriters, SplineFlagBitsAbove8AreKept) {
+    std::string body = "  0\nSPLINE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbSpline\n" + kSpline;
+    body.replace(body.find(" 70\n8\n"), 7, " 70\n1032\n");
+    const std::string text = entitiesFile(body);
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+    EXPECT_EQ(saved.substr(valueAt(saved, "SPLINE", " 70"), 5), "1032\n");
+    auto again = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
+    AcDbDatabase copies(true, true);
+    eachEntity(again.get(), [&](AcDbEntity* e) {
+        auto* copy = AcDbEntity::cast(e->clone());
+        ASSERT_NE(copy, nullptr);
+        appendTo(&copies, copy);
+    });
+    std::string copied;
+    ASSERT_EQ(acdbDxfWriteString(&copies, copied), Acad::eOk);
+    EXPECT_EQ(copied.substr(valueAt(copied, "SPLINE", " 70"), 5), "1032\n");
+    eachEntity(&copies, [](AcDbEntity* e) {
+        auto* s = AcDbSpline::cast(e);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->degree(), 3);
+        EXPECT_EQ(s->numControlPoints(), 4);
+    });
 }
 
 } // namespace

@@ -101,6 +101,15 @@ bool ReadWtjFile(const wchar_t* path, StakeStepArray& records, CBrokenChain* cha
             else if (p == 0)
                 dropped = true;
         }
+        // A number too large for a double would be written as "inf", which
+        // nothing reads back: such a line is skipped.
+        if (!dropped && !std::isfinite(rec.m_dStake)) dropped = true;
+        for (INT_PTR u = 0; u < rec.m_units.GetSize() && !dropped; ++u)
+            for (INT_PTR k = 0; k < rec.m_units[u].m_points.GetSize() && !dropped; ++k) {
+                const Distance_Elev& pt = rec.m_units[u].m_points[k];
+                dropped =
+                    !std::isfinite(pt.m_dDist) || !std::isfinite(pt.m_dElev) || !std::isfinite(pt.m_dElev2);
+            }
         if (!dropped && rec.m_units.GetSize() > 0) records.Add(rec);
     }
     return true;

@@ -62,6 +62,14 @@ TEST_F(WtjFileTest, LooseLines) {
     EXPECT_EQ(records[1].m_dStake, 20);
     EXPECT_EQ(records[1].m_units.GetSize(), 2);
 
+    // A number too large for a double would be written back as "inf": the
+    // line is skipped.
+    suitetest::WriteText(path.GetString(), L"1e999 1 2 3\r\n40 1 2e999 3\r\n50 1 2 3\r\n");
+    HDM::StakeStepArray finite;
+    ASSERT_TRUE(HDM::ReadWtjFile(path, finite, nullptr));
+    ASSERT_EQ(finite.GetSize(), 1);
+    EXPECT_EQ(finite[0].m_dStake, 50);
+
     records.Add(Record(5, {}));
     EXPECT_FALSE(HDM::ReadWtjFile(L"T:\\none.wtj", records, nullptr));
     EXPECT_EQ(records.GetSize(), 3);

@@ -9,7 +9,9 @@
 #include "base/crt.h"
 #include "commonkit/strtools.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace HDM {
 namespace {
@@ -88,6 +90,11 @@ bool ReadZdmjData(const CString& path, CZdmjStakeArray& records, double& version
             for (int k = 1; k < n; ++k)
                 r[k] = _wtof(f[k]);
         }
+        // A number too large for a double would be written as "inf", which
+        // reads back as another stake: such a line is skipped.
+        if (!std::all_of(std::begin(r.m_values), std::end(r.m_values),
+                         [](double v) { return std::isfinite(v); }))
+            continue;
         records.Add(r);
     }
     return records.GetSize() > 0;

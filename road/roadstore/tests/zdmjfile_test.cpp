@@ -98,6 +98,13 @@ TEST_F(ZdmjFileTest, FieldCountsOfEachFormat) {
     EXPECT_EQ(records[0][7], 7);
     EXPECT_EQ(records[0][3], 3);
 
+    // A number too large for a double would be written back as "inf", which
+    // reads back as another stake: the line is skipped.
+    Text(L"VORL9\r\n1e999 1 2 4 5 6 7 3\r\n40 1 2e999 4 5 6 7 3\r\n50 1 2 4 5 6 7 3\r\n");
+    ASSERT_TRUE(Read(records, version));
+    ASSERT_EQ(records.GetSize(), 1);
+    EXPECT_EQ(records[0][0], 50);
+
     // A tag and no record: false without a message, the version set.
     Text(L"VORL7\r\n");
     version = 0;

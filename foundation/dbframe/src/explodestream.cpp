@@ -1,5 +1,7 @@
 #include "dbframe/explodestream.h"
 
+#include "thickness.h"
+
 #include "dbframe/dbutil.h"
 
 #include "db/dbdict.h"
@@ -160,19 +162,7 @@ void CStreamExplode::FlattenEntity(AcDbEntity* entity) {
 }
 
 void CStreamExplode::ApplyThickness(AcDbEntity* entity) {
-    const double thickness = GetThickness();
-    if (auto* p = AcDbPolyline::cast(entity))
-        p->setThickness(thickness);
-    else if (auto* l = AcDbLine::cast(entity))
-        l->setThickness(thickness);
-    else if (auto* c = AcDbCircle::cast(entity))
-        c->setThickness(thickness);
-    else if (auto* a = AcDbArc::cast(entity))
-        a->setThickness(thickness);
-    else if (auto* t = AcDbText::cast(entity))
-        t->setThickness(thickness);
-    else if (auto* s = AcDbSolid::cast(entity))
-        s->setThickness(thickness);
+    SetThickness(entity, GetThickness());
 }
 
 void CStreamExplode::ApplyBlockTraits(AcDbEntity* entity) {

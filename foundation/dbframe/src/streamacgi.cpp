@@ -1,5 +1,7 @@
 #include "dbframe/stream.h"
 
+#include "thickness.h"
+
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbents3.h"
@@ -17,13 +19,6 @@ namespace Tarvel {
 ACRX_CONS_DEFINE_MEMBERS(CStreamAcGi, CStreamAcad, 1);
 ACRX_CONS_DEFINE_MEMBERS(CStreamSaveAsProxy, CStreamAcGi, 1);
 
-namespace {
-
-constexpr double kTwoPi = 2 * std::numbers::pi;
-
-const AcGeVector3d kWorldZ = AcGeVector3d::kZAxis;
-
-// The entity kinds that take the stream's thickness.
 bool TakesThickness(const AcDbEntity* entity) {
     return AcDbPolyline::cast(entity) || AcDbLine::cast(entity) || AcDbCircle::cast(entity) ||
            AcDbArc::cast(entity) || AcDbText::cast(entity) || AcDbSolid::cast(entity);
@@ -43,6 +38,12 @@ void SetThickness(AcDbEntity* entity, double thickness) {
     else if (auto* s = AcDbSolid::cast(entity))
         s->setThickness(thickness);
 }
+
+namespace {
+
+constexpr double kTwoPi = 2 * std::numbers::pi;
+
+const AcGeVector3d kWorldZ = AcGeVector3d::kZAxis;
 
 // The entities a viewport drawing hands to their own viewport drawing.
 bool DrawsPerViewport(const AcDbEntity* entity) {

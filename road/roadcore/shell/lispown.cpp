@@ -9,6 +9,7 @@
 
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
+#include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
 
 #include "base/winconst.h"
@@ -33,6 +34,8 @@
 
 namespace {
 
+using modulekit::IsPoint;
+
 // The "dzta" patterns, each closed by a "0" line.
 const wchar_t* const kDzta[][6] = {
     {L"*ppat,", L"0, 0,0, 0,4, 0,-4", L"0, 2,2, 0,4, 0,-4", L"0"},
@@ -51,16 +54,8 @@ constexpr double kHitHalfSize = 0.1;
 constexpr double kHitAngle1 = 0.78, kHitAngle2 = 3.82;
 constexpr double kFilterAngleLow = 4.152, kFilterAngleHigh = 0.827;
 
-const resbuf* Nth(const resbuf* args, int n) {
-    for (int i = 0; args != nullptr && i < n; ++i)
-        args = args->rbnext;
-    return args;
-}
 bool IsText(const resbuf* rb) {
     return rb != nullptr && rb->restype == RTSTR && rb->resval.rstring != nullptr;
-}
-bool IsPoint(const resbuf* rb) {
-    return rb != nullptr && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
 }
 bool IsRealOrShort(const resbuf* rb) {
     return rb != nullptr && (rb->restype == RTREAL || rb->restype == RTSHORT);
@@ -144,9 +139,9 @@ int MakePattern() {
     acedRetVoid();
     const resbuf* args = acedGetArgs();
     const resbuf* family = args;
-    const resbuf* number = Nth(args, 1);
-    const resbuf* selection = Nth(args, 2);
-    const resbuf* style = Nth(args, 3);
+    const resbuf* number = modulekit::ArgAt(args, 1);
+    const resbuf* selection = modulekit::ArgAt(args, 2);
+    const resbuf* style = modulekit::ArgAt(args, 3);
     if (args == nullptr) return acdbFail(L"\nError:mkpat没输入参数."), RTNORM;
     if (!IsText(family)) return acdbFail(L"\nError:mkpat参数1(string)."), RTNORM;
     if (number == nullptr || number->restype != RTSHORT) return acdbFail(L"\nError:mkpat参数2(int)."), RTNORM;
@@ -192,7 +187,7 @@ CString TrimZeroText(CString text, int flag) {
 int TrimZeros() {
     acedRetNil();
     const resbuf* text = acedGetArgs();
-    const resbuf* flag = Nth(text, 1);
+    const resbuf* flag = modulekit::ArgAt(text, 1);
     if (text == nullptr || flag == nullptr) {
         acutPrintf(L"\n该函数需要两个参数");
         return RTNORM;
@@ -244,13 +239,13 @@ int PointName() {
     const resbuf* args = acedGetArgs();
     if (args == nullptr) return acutPrintf(L"\nError:ptname 没输入参数."), RSERR;
     if (!IsPoint(args)) return acutPrintf(L"\nError:ptname 输入参数1(point)."), RSERR;
-    const resbuf* angle = Nth(args, 1);
+    const resbuf* angle = modulekit::ArgAt(args, 1);
     if (!IsRealOrShort(angle)) return acutPrintf(L"\nError:ptname参数2(real,int)."), RSERR;
-    const resbuf* distance = Nth(args, 2);
+    const resbuf* distance = modulekit::ArgAt(args, 2);
     if (!IsRealOrShort(distance)) return acutPrintf(L"\nError:ptname参数3(real,int)."), RSERR;
-    const resbuf* radius = Nth(args, 3);
+    const resbuf* radius = modulekit::ArgAt(args, 3);
     if (!IsRealOrShort(radius)) return acutPrintf(L"\nError:ptname参数4(real,int)."), RTNORM;
-    const resbuf* app = Nth(args, 4);
+    const resbuf* app = modulekit::ArgAt(args, 4);
     const CString appName = IsText(app) ? CString(app->resval.rstring) : CString(L"*");
 
     ads_point base, at;

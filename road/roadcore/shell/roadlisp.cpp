@@ -14,6 +14,7 @@
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "drafting/curves.h"
+#include "modulekit/lispargs.h"
 #include "modulekit/lisptable.h"
 #include "modulekit/rbchain.h"
 #include "roadstore/brokenchain.h"
@@ -28,22 +29,13 @@
 
 namespace {
 
-constexpr int kDefaultScale = 1000;
+using modulekit::IsNumber;
+using modulekit::IsPoint;
 
-const resbuf* Nth(const resbuf* args, int n) {
-    for (int i = 0; args != nullptr && i < n; ++i)
-        args = args->rbnext;
-    return args;
-}
+constexpr int kDefaultScale = 1000;
 
 bool IsText(const resbuf* rb) {
     return rb != nullptr && rb->restype == RTSTR && rb->resval.rstring != nullptr;
-}
-bool IsPoint(const resbuf* rb) {
-    return rb != nullptr && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
-}
-bool IsNumber(const resbuf* rb) {
-    return rb != nullptr && (rb->restype == RTREAL || rb->restype == RTSHORT || rb->restype == RTLONG);
 }
 double NumberOf(const resbuf* rb) {
     if (rb->restype == RTREAL) return rb->resval.rreal;
@@ -184,7 +176,7 @@ int GetPrjValFn() {
 int SetPrjValFn() {
     acedRetNil();
     const resbuf* key = acedGetArgs();
-    const resbuf* value = Nth(key, 1);
+    const resbuf* value = modulekit::ArgAt(key, 1);
     if (IsText(key) && IsText(value) && DL::SetPrjVal(key->resval.rstring, value->resval.rstring)) acedRetT();
     return RTNORM;
 }
@@ -192,8 +184,8 @@ int SetPrjValFn() {
 int MsgBoxFn() {
     acedRetNil();
     const resbuf* text = acedGetArgs();
-    const resbuf* caption = Nth(text, 1);
-    const resbuf* style = Nth(text, 2);
+    const resbuf* caption = modulekit::ArgAt(text, 1);
+    const resbuf* style = modulekit::ArgAt(text, 2);
     if (!IsText(text) || !IsText(caption) || style == nullptr || style->restype != RTSHORT) return RTNORM;
     acedRetInt(MessageBox(FrameWindow(), text->resval.rstring, caption->resval.rstring,
                           static_cast<UINT>(style->resval.rint)));
@@ -314,7 +306,7 @@ double StakeValue(const resbuf* rb) {
 int StakeDimFn() {
     acedRetNil();
     const resbuf* stake = acedGetArgs();
-    const resbuf* second = Nth(stake, 1);
+    const resbuf* second = modulekit::ArgAt(stake, 1);
     if (stake == nullptr || second == nullptr) return RTNORM;
     const double other = StakeValue(second);
     acedRetStr(DL::StakeToDimStr(StakeValue(stake), &other, CString(), CString()));

@@ -106,6 +106,7 @@ int ArgCount(const resbuf* args);
 bool IsNumber(const resbuf* rb);
 double NumberOf(const resbuf* rb);             // 0 for a buffer that is not a number
 bool IsPoint(const resbuf* rb);                // a 2d or 3d point
+bool IsText(const resbuf* rb);                 // a string with its text
 void PointOf(const resbuf* rb, double out[3]); // z = 0 for a 2d point
 
 // Prints each line, in order.

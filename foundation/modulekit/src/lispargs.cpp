@@ -191,6 +191,10 @@ bool IsPoint(const resbuf* rb) {
     return rb && (rb->restype == RTPOINT || rb->restype == RT3DPOINT);
 }
 
+bool IsText(const resbuf* rb) {
+    return rb && rb->restype == RTSTR && rb->resval.rstring != nullptr;
+}
+
 void PointOf(const resbuf* rb, double out[3]) {
     out[0] = rb->resval.rpoint[0];
     out[1] = rb->resval.rpoint[1];

@@ -273,6 +273,27 @@ TEST(LispArgsTest, OnlyTheFirstFaultIsPrintedAndLaterReadsAreEmpty) {
     EXPECT_EQ(Printed(), L"\nneeds a 3d point");
 }
 
+TEST(LispArgsTest, PositionalHelpersTellKindsApartAndReadPointsWithZeroZ) {
+    double p2[3] = {500000.5, 3000000.25, 9}; // a 2d point's third slot is not read
+    modulekit::RbChain args(acutBuildList(RTSTR, L"k", RTLONG, 7, RTPOINT, p2, 0));
+    const resbuf* text = modulekit::ArgAt(args.get(), 0);
+    const resbuf* number = modulekit::ArgAt(args.get(), 1);
+    const resbuf* point = modulekit::ArgAt(args.get(), 2);
+    EXPECT_TRUE(modulekit::IsText(text));
+    EXPECT_FALSE(modulekit::IsText(number));
+    EXPECT_FALSE(modulekit::IsText(nullptr));
+    resbuf noText{};
+    noText.restype = RTSTR; // a string buffer without its text
+    EXPECT_FALSE(modulekit::IsText(&noText));
+    EXPECT_EQ(modulekit::NumberOf(number), 7.0);
+    EXPECT_EQ(modulekit::NumberOf(text), 0.0);
+    double out[3];
+    modulekit::PointOf(point, out);
+    EXPECT_EQ(out[0], 500000.5);
+    EXPECT_EQ(out[2], 0.0);
+    EXPECT_EQ(modulekit::ArgAt(args.get(), 3), nullptr);
+}
+
 TEST(LispArgsTest, NoArgumentsTakeTheNoneMessageOnlyWhenTheCallHasNone) {
     acedClearCommandLineText();
     modulekit::LispArgs none(nullptr);

@@ -35,6 +35,9 @@
 namespace {
 
 using modulekit::IsPoint;
+using modulekit::IsText;
+using modulekit::NumberOf;
+using modulekit::PointOf;
 
 // The "dzta" patterns, each closed by a "0" line.
 const wchar_t* const kDzta[][6] = {
@@ -54,21 +57,8 @@ constexpr double kHitHalfSize = 0.1;
 constexpr double kHitAngle1 = 0.78, kHitAngle2 = 3.82;
 constexpr double kFilterAngleLow = 4.152, kFilterAngleHigh = 0.827;
 
-bool IsText(const resbuf* rb) {
-    return rb != nullptr && rb->restype == RTSTR && rb->resval.rstring != nullptr;
-}
 bool IsRealOrShort(const resbuf* rb) {
     return rb != nullptr && (rb->restype == RTREAL || rb->restype == RTSHORT);
-}
-double NumberOf(const resbuf* rb) {
-    if (rb->restype == RTREAL) return rb->resval.rreal;
-    if (rb->restype == RTSHORT) return rb->resval.rint;
-    return rb->resval.rlong;
-}
-void PointOf(const resbuf* rb, ads_point p) {
-    p[0] = rb->resval.rpoint[0];
-    p[1] = rb->resval.rpoint[1];
-    p[2] = rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0;
 }
 
 int LoadOrUnload(int (*op)(const wchar_t*)) {

@@ -31,17 +31,11 @@ namespace {
 
 using modulekit::IsNumber;
 using modulekit::IsPoint;
+using modulekit::IsText;
+using modulekit::NumberOf;
 
 constexpr int kDefaultScale = 1000;
 
-bool IsText(const resbuf* rb) {
-    return rb != nullptr && rb->restype == RTSTR && rb->resval.rstring != nullptr;
-}
-double NumberOf(const resbuf* rb) {
-    if (rb->restype == RTREAL) return rb->resval.rreal;
-    if (rb->restype == RTSHORT) return rb->resval.rint;
-    return rb->resval.rlong;
-}
 
 // The first argument as a text, or null.
 const wchar_t* TextArg() {

@@ -69,6 +69,20 @@ CString StakeText(double stake, const CBrokenChain* chain) {
     return text;
 }
 
+// A header is written as a C string: what follows a NUL would not come back.
+CString CutAtNul(const CString& text) {
+    const int nul = text.Find(L'\0');
+    return nul >= 0 ? text.Left(nul) : text;
+}
+
+// The readers take a tag line longer than "VORL40&" alone, so a file with an
+// empty header could not be read back: the writers refuse it.
+bool WritableHeader(const CString& header) {
+    CString text = CutAtNul(header);
+    text.Trim();
+    return !text.IsEmpty();
+}
+
 CString TagLine(const CString& header) {
     CString line;
     line.Format(L"VORL40&%s", header.GetString());
@@ -114,7 +128,7 @@ bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const 
         Message(noContent);
         return false;
     }
-    CString tag = lines[0];
+    CString tag = CutAtNul(lines[0]);
     tag.Trim();
     if (tag.GetLength() <= kTagLength) {
         Message(noVersion);
@@ -129,7 +143,7 @@ bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const 
 bool WriteSupFile(const CString& path, const CString& header, const RoadSuperArray& curves,
                   const CBrokenChain* chain) {
     const Form form = FormOf(path, L".cg");
-    if (form == Form::kNone || curves.GetSize() == 0) return false;
+    if (form == Form::kNone || curves.GetSize() == 0 || !WritableHeader(header)) return false;
     const RoadSuperArray sorted = ByStartStake(curves);
     CStringArray lines;
     lines.Add(TagLine(header));
@@ -171,7 +185,7 @@ bool WriteSupMapFile(const CString& path, const CString& header, const RoadSuper
 bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenArray& curves,
                     const CBrokenChain* chain) {
     const Form form = FormOf(path, L".jk");
-    if (form == Form::kNone || curves.GetSize() == 0) return false;
+    if (form == Form::kNone || curves.GetSize() == 0 || !WritableHeader(header)) return false;
     const RoadWidenArray sorted = ByStartStake(curves);
     CStringArray lines;
     lines.Add(TagLine(header));

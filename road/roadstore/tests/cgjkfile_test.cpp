@@ -158,12 +158,14 @@ TEST_F(CgJkFileTest, HeaderJdLinesAndSkippedLines) {
                         curves, header));
     EXPECT_EQ(header, CString(L"K1"));
     ASSERT_EQ(curves.GetSize(), 2);
-    EXPECT_EQ(curves[0].m_jdNo, 0); // rows before the first JD line
+    EXPECT_EQ(curves[0].m_jdNo, 0);    // rows before the first JD line
     EXPECT_EQ(curves[0].m_axisPos, 0);
     EXPECT_EQ(curves[1].m_jdNo, 5);
     EXPECT_EQ(curves[1].m_axisPos, 2);
     ASSERT_EQ(curves[1].m_rows.GetSize(), 2);
     EXPECT_EQ(curves[1].m_rows[1].m_rightSlopes[0], 4); // "JD" in a row starts the right side
+    ASSERT_TRUE(ReadSup(std::wstring(L"VORL40&K1\0x\r\n10 1 = 1\r\n", 23), curves, header));
+    EXPECT_EQ(header, CString(L"K1")); // a header ends at a NUL
 
     // A message line number counts the lines kept: the bad row is line 2.
     Script(L"ok");
@@ -178,6 +180,7 @@ TEST_F(CgJkFileTest, DamagedSuperelevationFilesChangeNothing) {
         std::wstring message;
     } cases[] = {
         {"no lines", L"; only a comment\r\n", L"超高文件无内容!"},
+        {"header after a NUL", std::wstring(L"VORL40&\0K1\r\n10 1 = 1\r\n", 22), L"超高文件无版本信息!"},
         {"tag of seven characters", L"VORL40&\r\n10 1 = 1\r\n", L"超高文件无版本信息!"},
         {"axis 3", L"VORL40&K1\r\nJD5 3\r\n10 1 = 1\r\n", L"无弯道高程线位置信息!"},
         {"no axis", L"VORL40&K1\r\nJD5\r\n", L"无弯道高程线位置信息!"},
@@ -254,6 +257,10 @@ TEST_F(CgJkFileTest, OtherEndingsAndNoCurvesAreRefusedWithoutAMessage) {
     // The superelevation file takes ".cg", the widening file ".jk".
     EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.jk", L"h", sup, nullptr));
     EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.cg", L"h", CgJk::RoadSuperArray(), nullptr));
+    // An empty header would write a tag line the readers refuse.
+    EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.cg", L" ", sup, nullptr));
+    EXPECT_FALSE(CgJk::WriteWidenFile(L"T:\\r.jk", L"", widen, nullptr));
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\r.jk"));
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\r.cg"));
     EXPECT_EQ(storetest::MessageCount(), 0u);
 }

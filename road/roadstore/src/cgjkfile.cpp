@@ -2,6 +2,7 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/sheetarray.h"
 
 #include "archivefile.h"
 
@@ -40,15 +41,13 @@ Form FormOf(const CString& path, const wchar_t* textEnding) {
 }
 
 bool WriteRows(Form form, const wchar_t* sheet, const CString& path, const CStringArray& lines) {
-    (void)sheet;
     if (form == Form::kText) return DL::WriteStringArrayToTextFile(path, lines, false);
-    return false;
+    return DL::WriteStringArrayToExcel(sheet, path, lines);
 }
 
 bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray& lines) {
-    (void)sheet;
     if (form == Form::kText) return DL::ReadTextFileToStringArray(path, lines, true);
-    return false;
+    return DL::ReadStringArrayFromExcel(sheet, path, lines);
 }
 
 // The text padded with blanks to `width`; a longer text is kept whole.

@@ -327,8 +327,10 @@ bool CHthnData::operator==(const CHthnData& o) const {
 bool WriteHthFile(CString path, const CHthDataArray& records) {
     return roadstore::WriteArchiveFile(path, [&](CArchive& ar) {
         ar << kArchiveVersion << static_cast<int>(records.GetSize());
-        for (INT_PTR i = 0; i < records.GetSize(); ++i)
-            const_cast<CHthData&>(records[i]).Serialize(ar);
+        for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+            CHthData record = records[i];
+            record.Serialize(ar);
+        }
     });
 }
 

@@ -192,6 +192,8 @@ public:
     HDMDataArray() { SetSize(0, 1000); }
     HDMDataArray(const HDMDataArray&) = delete;
     HDMDataArray& operator=(const HDMDataArray&) = delete;
+    HDMDataArray(HDMDataArray&& other) noexcept = default;
+    HDMDataArray& operator=(HDMDataArray&& other) noexcept = default;
     ~HDMDataArray() override { Purge(); }
 
     // Removes every section; the mode becomes 0.

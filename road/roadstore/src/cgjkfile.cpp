@@ -1,0 +1,412 @@
+#include "roadstore/cgjkfile.h"
+
+#include "roadstore/brokenchain.h"
+#include "roadstore/dltools.h"
+
+#include "archivefile.h"
+
+#include "base/crt.h"
+#include "commonkit/debugtrace.h"
+#include "commonkit/strtools.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace CgJk {
+namespace {
+
+enum class Form { kNone, kText, kSheet };
+
+const wchar_t kSupSheet[] = L"超高";
+const wchar_t kWidenSheet[] = L"加宽";
+const wchar_t kMapSheet[] = L"超高图";
+// The tag line is "VORL40&" and the header text.
+const int kTagLength = 7;
+
+bool EndsWith(const CString& path, const wchar_t* ending) {
+    const int n = static_cast<int>(wcslen(ending));
+    return path.GetLength() >= n && path.Right(n).CompareNoCase(ending) == 0;
+}
+
+// .cg and .jk: the last three characters; .cgt: the last four.
+Form FormOf(const CString& path, const wchar_t* textEnding) {
+    if (EndsWith(path, textEnding)) return Form::kText;
+    if (wcslen(textEnding) == 3) {
+        if (EndsWith(path, L"xls") || EndsWith(path, L"lsx")) return Form::kSheet;
+    } else if (EndsWith(path, L".xls") || EndsWith(path, L"xlsx")) {
+        return Form::kSheet;
+    }
+    return Form::kNone;
+}
+
+bool WriteRows(Form form, const wchar_t* sheet, const CString& path, const CStringArray& lines) {
+    (void)sheet;
+    if (form == Form::kText) return DL::WriteStringArrayToTextFile(path, lines, false);
+    return false;
+}
+
+bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray& lines) {
+    (void)sheet;
+    if (form == Form::kText) return DL::ReadTextFileToStringArray(path, lines, true);
+    return false;
+}
+
+// The text padded with blanks to `width`; a longer text is kept whole.
+CString Column(const CString& text, int width) {
+    return text.GetLength() >= width ? text : DL::str_Format(width, text);
+}
+
+CString Number(double value, int width) {
+    CString text;
+    text.Format(L" %.3f", value);
+    return Column(text, width);
+}
+
+CString StakeText(double stake, const CBrokenChain* chain) {
+    if (chain) return chain->GetBCStake(stake, false);
+    CString text;
+    text.Format(L"%.3f", stake);
+    return text;
+}
+
+CString TagLine(const CString& header) {
+    CString line;
+    line.Format(L"VORL40&%s", header.GetString());
+    return line;
+}
+
+// Curves ascending by start stake; equal ones keep their order.
+template <class Curve> CArray<Curve, const Curve&> ByStartStake(const CArray<Curve, const Curve&>& curves) {
+    CArray<Curve, const Curve&> sorted(curves);
+    std::stable_sort(sorted.GetData(), sorted.GetData() + sorted.GetSize(),
+                     [](const Curve& a, const Curve& b) { return a.m_startStake < b.m_startStake; });
+    return sorted;
+}
+
+void AddSideValues(CString& line, const DoubleArray& left, const DoubleArray& right, int width) {
+    for (INT_PTR i = left.GetSize() - 1; i >= 0; --i)
+        line += Number(left[i], width);
+    line += L" = ";
+    for (INT_PTR i = 0; i < right.GetSize(); ++i)
+        line += Number(right[i], width);
+}
+
+bool IsJdLine(const CStringArray& fields) {
+    return fields.GetSize() > 0 && fields[0].GetLength() >= 2 && fields[0].Left(2).CompareNoCase(L"JD") == 0;
+}
+
+// A finite number of a field that KV::IsNum takes.
+bool FiniteNumber(const CString& field, double& value) {
+    value = _wtof(field);
+    return std::isfinite(value);
+}
+
+void Message(const CString& text) {
+    roadstore::OkBox(text);
+}
+
+// Loads the lines and takes the header of the tag line; false after the
+// file kind's message.
+bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const wchar_t* noContent,
+                    const wchar_t* noVersion, CStringArray& lines, CString& header) {
+    if (!LoadRows(form, sheet, path, lines)) return false;
+    if (lines.GetSize() == 0) {
+        Message(noContent);
+        return false;
+    }
+    CString tag = lines[0];
+    tag.Trim();
+    if (tag.GetLength() <= kTagLength) {
+        Message(noVersion);
+        return false;
+    }
+    header = tag.Mid(kTagLength);
+    return true;
+}
+
+} // namespace
+
+bool WriteSupFile(const CString& path, const CString& header, const RoadSuperArray& curves,
+                  const CBrokenChain* chain) {
+    const Form form = FormOf(path, L".cg");
+    if (form == Form::kNone || curves.GetSize() == 0) return false;
+    const RoadSuperArray sorted = ByStartStake(curves);
+    CStringArray lines;
+    lines.Add(TagLine(header));
+    for (INT_PTR c = 0; c < sorted.GetSize(); ++c) {
+        const RoadSuper& curve = sorted[c];
+        CString jd;
+        jd.Format(L"JD%d %d", curve.m_jdNo, curve.m_axisPos);
+        lines.Add(jd);
+        for (INT_PTR r = 0; r < curve.m_rows.GetSize(); ++r) {
+            const Superelevation& row = curve.m_rows[r];
+            CString line = Column(StakeText(row.m_stake, chain), 12);
+            AddSideValues(line, row.m_leftSlopes, row.m_rightSlopes, 9);
+            lines.Add(line);
+        }
+    }
+    return WriteRows(form, kSupSheet, path, lines);
+}
+
+bool WriteSupMapFile(const CString& path, const CString& header, const RoadSuperArray& curves,
+                     const CBrokenChain* chain) {
+    const Form form = FormOf(path, L".cgt");
+    if (form == Form::kNone || curves.GetSize() == 0) return false;
+    const RoadSuperArray sorted = ByStartStake(curves);
+    CStringArray lines;
+    lines.Add(TagLine(header));
+    for (INT_PTR c = 0; c < sorted.GetSize(); ++c)
+        for (INT_PTR r = 0; r < sorted[c].m_rows.GetSize(); ++r) {
+            const Superelevation& row = sorted[c].m_rows[r];
+            const SuperDwaring& d = row.m_drawing;
+            CString line = Column(StakeText(row.m_stake, chain), 12);
+            for (double v :
+                 {d.m_leftSlope, d.m_rightSlope, d.m_centerHeight, d.m_leftHeight, d.m_rightHeight})
+                line += Number(v, 9);
+            lines.Add(line);
+        }
+    return WriteRows(form, kMapSheet, path, lines);
+}
+
+bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenArray& curves,
+                    const CBrokenChain* chain) {
+    const Form form = FormOf(path, L".jk");
+    if (form == Form::kNone || curves.GetSize() == 0) return false;
+    const RoadWidenArray sorted = ByStartStake(curves);
+    CStringArray lines;
+    lines.Add(TagLine(header));
+    for (INT_PTR c = 0; c < sorted.GetSize(); ++c) {
+        const RoadWiden& curve = sorted[c];
+        const WideAreaTable& t = curve.m_table;
+        CString jd;
+        jd.Format(L"JD%d %s %.3f %.3f %.3f %.3f %.3f", curve.m_jdNo,
+                  StakeText(t.m_jdStake, chain).GetString(), t.m_radius, t.m_widenWidth, t.m_circleLength,
+                  t.m_widenLength1, t.m_widenLength2);
+        lines.Add(jd);
+        for (INT_PTR r = 0; r < curve.m_rows.GetSize(); ++r) {
+            const HdmWiden& row = curve.m_rows[r];
+            CString line = Column(StakeText(row.m_stake, chain), 12);
+            AddSideValues(line, row.m_leftWidths, row.m_rightWidths, 8);
+            lines.Add(line);
+        }
+    }
+    return WriteRows(form, kWidenSheet, path, lines);
+}
+
+bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CBrokenChain* chain) {
+    const Form form = FormOf(path, L".cg");
+    if (form == Form::kNone) return false;
+    CStringArray lines;
+    CString head;
+    if (!LoadWithHeader(form, kSupSheet, path, L"超高文件无内容!", L"超高文件无版本信息!", lines, head))
+        return false;
+
+    RoadSuperArray out;
+    SuperelevationArray rows;
+    CString label;
+    int axis = 0;
+    auto finish = [&] {
+        if (rows.GetSize() == 0) return;
+        SortJdSupData(rows);
+        RoadSuper curve;
+        curve.m_jdNo = _wtoi(label);
+        curve.m_axisPos = axis;
+        curve.m_startStake = rows[0].m_stake;
+        curve.m_endStake = rows[rows.GetSize() - 1].m_stake;
+        curve.m_rows.Copy(rows);
+        out.Add(curve);
+        rows.RemoveAll();
+    };
+    for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
+        CStringArray fields;
+        KVOLD::DisSpaceString(lines[n], fields);
+        if (IsJdLine(fields)) {
+            finish();
+            if (fields.GetSize() < 2 || (fields[1] != L"0" && fields[1] != L"1" && fields[1] != L"2")) {
+                Message(L"无弯道高程线位置信息!");
+                return false;
+            }
+            axis = _wtoi(fields[1]);
+            label = fields[0].Mid(2);
+            continue;
+        }
+        Superelevation row;
+        bool right = false;
+        for (INT_PTR j = 0; j < fields.GetSize(); ++j) {
+            const CString& field = fields[j];
+            double value = 0;
+            bool bad = false;
+            if (chain && j == 0) {
+                value = chain->GetRealStake(field, false);
+                bad = !std::isfinite(value);
+            } else if (KV::IsNum(field)) {
+                bad = !FiniteNumber(field, value);
+            } else if (chain || field == L"JD" || field == L"=") {
+                right = true;
+                continue;
+            } else {
+                bad = true;
+            }
+            if (bad) {
+                CString text;
+                text.Format(L"超高文件第%d行第%d列数据错误:%s", static_cast<int>(n), static_cast<int>(j),
+                            field.GetString());
+                Message(text);
+                return false;
+            }
+            if (j == 0)
+                row.m_stake = value;
+            else if (right)
+                row.m_rightSlopes.Add(value);
+            else
+                row.m_leftSlopes.InsertAt(0, value);
+        }
+        rows.Add(row);
+    }
+    finish();
+    header = head;
+    curves.Copy(out);
+    return true;
+}
+
+bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves, const CBrokenChain* chain) {
+    const Form form = FormOf(path, L".jk");
+    if (form == Form::kNone) return false;
+    CStringArray lines;
+    CString head;
+    if (!LoadWithHeader(form, kWidenSheet, path, L"加宽文件无内容!", L"加宽文件无版本信息!", lines, head))
+        return false;
+
+    RoadWidenArray out;
+    HdmWidenArray rows;
+    CString label;
+    WideAreaTable table;
+    auto finish = [&] {
+        if (rows.GetSize() == 0) return;
+        SortJdWideData(rows);
+        RoadWiden curve;
+        curve.m_jdNo = _wtoi(label);
+        curve.m_startStake = rows[0].m_stake;
+        curve.m_endStake = rows[rows.GetSize() - 1].m_stake;
+        curve.m_rows.Copy(rows);
+        curve.m_table = table;
+        out.Add(curve);
+        rows.RemoveAll();
+    };
+    auto number = [](const CString& field) {
+        double value = 0;
+        return KV::IsNum(field) && FiniteNumber(field, value) ? value : 0.0;
+    };
+    for (INT_PTR n = 1; n < lines.GetSize(); ++n) {
+        CStringArray fields;
+        KVOLD::DisSpaceString(lines[n], fields);
+        if (IsJdLine(fields)) {
+            finish();
+            if (fields.GetSize() < 7) {
+                CString text;
+                text.Format(L"加宽文件第%d行交点数据不全!", static_cast<int>(n));
+                Message(text);
+                return false;
+            }
+            table = WideAreaTable();
+            table.m_jdName = fields[0];
+            label = fields[0].Mid(2);
+            const double stake = chain ? chain->GetRealStake(fields[1], false) : number(fields[1]);
+            table.m_jdStake = std::isfinite(stake) ? stake : 0.0;
+            table.m_radius = number(fields[2]);
+            table.m_widenWidth = number(fields[3]);
+            table.m_circleLength = number(fields[4]);
+            table.m_widenLength1 = number(fields[5]);
+            table.m_widenLength2 = number(fields[6]);
+            continue;
+        }
+        HdmWiden row;
+        bool right = false;
+        for (INT_PTR j = 0; j < fields.GetSize(); ++j) {
+            const CString& field = fields[j];
+            if (field == L"=") {
+                right = true;
+                continue;
+            }
+            double value = 0;
+            bool bad = false;
+            if (j == 0) {
+                if (chain) {
+                    value = chain->GetRealStake(field, false);
+                    bad = !std::isfinite(value);
+                } else {
+                    bad = !KV::IsNum(field) || !FiniteNumber(field, value);
+                }
+                if (!bad) row.m_stake = value;
+            } else if (!KV::IsNum(field)) {
+                if (chain) continue; // words between the widths are passed over
+                bad = true;
+            } else {
+                bad = !KV::IsPlusNum(field) || !FiniteNumber(field, value);
+                if (!bad) {
+                    if (right)
+                        row.m_rightWidths.Add(value);
+                    else
+                        row.m_leftWidths.InsertAt(0, value);
+                }
+            }
+            if (bad) {
+                CString text;
+                text.Format(L"加宽文件第%d行第%d列数据错误", static_cast<int>(n), static_cast<int>(j));
+                Message(text);
+            }
+        }
+        rows.Add(row);
+    }
+    finish();
+    header = head;
+    curves.Copy(out);
+    return true;
+}
+
+} // namespace CgJk
+
+namespace HDM {
+namespace {
+
+void PrintValues(const CgJk::DoubleArray& left, const CgJk::DoubleArray& right) {
+    DebugPrintf(L"left----\n");
+    for (INT_PTR i = 0; i < left.GetSize(); ++i)
+        DebugPrintf(left[i]);
+    DebugPrintf(L"right----\n");
+    for (INT_PTR i = 0; i < right.GetSize(); ++i)
+        DebugPrintf(right[i]);
+}
+
+} // namespace
+
+bool PrintSupArr(const CgJk::RoadSuperArray& curves) {
+    for (INT_PTR c = 0; c < curves.GetSize(); ++c) {
+        const CgJk::RoadSuper& curve = curves[c];
+        DebugPrintf(L"jd%d-----\n", static_cast<int>(c));
+        DebugPrintf(curve.m_startStake);
+        DebugPrintf(curve.m_endStake);
+        DebugPrintf(curve.m_axisPos);
+        for (INT_PTR r = 0; r < curve.m_rows.GetSize(); ++r) {
+            DebugPrintf(curve.m_rows[r].m_stake);
+            PrintValues(curve.m_rows[r].m_leftSlopes, curve.m_rows[r].m_rightSlopes);
+        }
+    }
+    return true;
+}
+
+bool PrintWidArr(const CgJk::RoadWidenArray& curves) {
+    for (INT_PTR c = 0; c < curves.GetSize(); ++c) {
+        const CgJk::RoadWiden& curve = curves[c];
+        DebugPrintf(L"jd%d-----\n", static_cast<int>(c));
+        DebugPrintf(curve.m_startStake);
+        DebugPrintf(curve.m_endStake);
+        for (INT_PTR r = 0; r < curve.m_rows.GetSize(); ++r) {
+            DebugPrintf(curve.m_rows[r].m_stake);
+            PrintValues(curve.m_rows[r].m_leftWidths, curve.m_rows[r].m_rightWidths);
+        }
+    }
+    return true;
+}
+
+} // namespace HDM

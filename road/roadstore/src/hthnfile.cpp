@@ -1,0 +1,454 @@
+#include "roadstore/hthnfile.h"
+
+#include "roadstore/brokenchain.h"
+
+#include "archivefile.h"
+
+#include "base/crt.h"
+#include "base/winconst.h"
+#include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/message.h"
+#include "commonkit/strtools.h"
+#include "makerlibs/corelib.h"
+#include "mfc/archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace HDM {
+
+IMPLEMENT_SERIAL(CHthData, CObject, 1)
+
+namespace {
+
+const wchar_t kSheet[] = L"换土层厚度";
+const wchar_t kTag[] = L"VORL73";
+const int kVersion = 73;
+const int kArchiveVersion = 100;
+const wchar_t kLeft[] = L"左侧";
+const wchar_t kRight[] = L"右侧";
+const wchar_t kSymmetric[] = L"对称";
+const wchar_t kAsymmetric[] = L"不对称";
+const wchar_t kLater[] = L"_"; // a later row of a side on the sheet
+// Three doubles a record.
+const ULONGLONG kHthRecordBytes = 24;
+// Calculation types read beyond this are no type (and not cut to an int).
+const double kMaxTypeWord = 1e9;
+
+bool Eq(double a, double b) {
+    return KV::IsDoubleEQ(a, b, -1.0);
+}
+
+enum class Form { kNone, kArchive, kText, kSheet };
+
+Form FormOf(const CString& path) {
+    const CString last = path.Right(4);
+    if (last.CompareNoCase(L".hth") == 0) return Form::kArchive;
+    if (last.CompareNoCase(L"hthn") == 0) return Form::kText;
+    if (last.CompareNoCase(L".xls") == 0 || last.CompareNoCase(L"xlsx") == 0) return Form::kSheet;
+    return Form::kNone;
+}
+
+bool WriteSheetRows(const CString& path, const CStringArray& rows) {
+    (void)path;
+    (void)rows;
+    return false;
+}
+
+bool ReadSheetRows(const CString& path, CStringArray& rows) {
+    (void)path;
+    (void)rows;
+    return false;
+}
+
+CString Stake(const CBrokenChain& chain, double stake) {
+    return chain.GetBCStake(KV::FloatToStr(stake, 3), false, false);
+}
+
+CString Fmt(const wchar_t* format, double value) {
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
+void AddTextLines(const CHthnData& r, const CBrokenChain& chain, CStringArray& lines) {
+    CString head;
+    head.Format(L"%s %s ", Stake(chain, r.m_dStartStake).GetString(),
+                Stake(chain, r.m_dEndStake).GetString());
+    if (r.m_bUniform) {
+        lines.Add(head + Fmt(L"1 %.3f", r.m_dThick));
+        return;
+    }
+    lines.Add(head + (r.m_bSymmetric ? L"2 对称" : L"2 不对称"));
+    auto side = [&](const wchar_t* word, const CDistHighArray& segments) {
+        CString line = CString(word) + L" ";
+        for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
+            CString pair;
+            pair.Format(L"%.3f %.3f ", segments[i].m_dDist, segments[i].m_dHigh);
+            line += pair;
+        }
+        lines.Add(line);
+    };
+    side(kLeft, r.m_left);
+    if (!r.m_bSymmetric) side(kRight, r.m_right);
+}
+
+void AddSheetRows(const CHthnData& r, const CBrokenChain& chain, CStringArray& rows) {
+    CString head;
+    head.Format(L"%s %s", Stake(chain, r.m_dStartStake).GetString(), Stake(chain, r.m_dEndStake).GetString());
+    if (r.m_bUniform) head += Fmt(L" %.3f", r.m_dThick);
+    rows.Add(head);
+    auto side = [&](const wchar_t* first, const CDistHighArray& segments) {
+        double d = 0;
+        bool firstRow = true;
+        for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
+            const double width = segments[i].m_dDist, thick = segments[i].m_dHigh;
+            if (thick < kHthThickTol) {
+                d += width;
+                continue;
+            }
+            CString row;
+            row.Format(L"%s %.3f %.3f %.3f", firstRow ? first : kLater, d, d + width, thick);
+            rows.Add(row);
+            firstRow = false;
+            d += width;
+        }
+    };
+    side(r.m_bSymmetric ? kSymmetric : kLeft, r.m_left);
+    side(kRight, r.m_right);
+}
+
+// A number of a file word; false when it is not finite.
+bool Finite(const CString& word, double& value) {
+    value = _wtof(word);
+    return std::isfinite(value);
+}
+
+// Segment pairs of a side line (its first word dropped).
+bool ReadPairs(const CStringArray& words, CDistHighArray& segments) {
+    for (INT_PTR i = 1; i + 1 < words.GetSize(); i += 2) {
+        double width = 0, thick = 0;
+        if (!Finite(words[i], width) || !Finite(words[i + 1], thick)) return false;
+        segments.Add(CDist_High(width, thick));
+    }
+    return true;
+}
+
+class TextReader {
+public:
+    TextReader(const CString& path, const CBrokenChain& chain, CString& error)
+        : m_path(path), m_chain(chain), m_error(error) {}
+
+    bool Read(CHthnDataArray& out) {
+        CStringArray lines;
+        if (!corelib::ReadTextLines(m_path, lines, L';'))
+            return Fail(L"读取文件：“%s”时发生错误，请检查文件是否存在。");
+        if (lines.GetSize() == 0) return Fail(L"文件：“%s”，是空文件。");
+        CString tag = lines[0];
+        tag.Trim();
+        if (tag.Left(4) != L"VORL")
+            return Fail(L"文件：“%s”中，第%d行格式错误，前四个字符串应该为“VORL”，请检查。", 1);
+        tag.TrimLeft(L"VORL");
+        const int version = _wtoi(tag);
+        if (version < kVersion)
+            return Fail(L"文件：“%s”中，版本号：“%d”不正确，必须大于73，请检查。", version);
+        if (version > kVersion) return true;
+
+        for (INT_PTR i = 1; i < lines.GetSize();) {
+            const int headLine = static_cast<int>(i) + 1;
+            CStringArray words;
+            KVOLD::DisSpaceString(lines[i], words);
+            if (words.GetSize() != 4) {
+                CString text;
+                text.Format(L"文件：“%s”中，第%d行格式错误，应该有4个字符串，而此处有%d个，请检查。",
+                            m_path.GetString(), headLine, static_cast<int>(words.GetSize()));
+                m_error = text;
+                return false;
+            }
+            CHthnData rec;
+            double typeWord = 0;
+            if (!Stakes(words, rec) || !Finite(words[2], typeWord)) return LineError(headLine);
+            const int type = std::fabs(typeWord) < kMaxTypeWord ? static_cast<int>(typeWord) : 0;
+            if (type == 1) {
+                rec.m_bUniform = true;
+                if (!Finite(words[3], rec.m_dThick)) return LineError(headLine);
+                out.Add(rec);
+                ++i;
+                continue;
+            }
+            if (type != 2)
+                return Fail(L"文件：“%s”中，第“%d”行的计算类型错误，必须为“1”或“2”，请检查。", headLine);
+            rec.m_bUniform = false;
+            // A head line without its side line is wrong.
+            if (i + 1 >= lines.GetSize()) return LineError(headLine);
+            if (!SideLine(lines[i + 1], kLeft, rec.m_left)) return LineError(headLine + 1);
+            if (words[3] == kSymmetric) {
+                rec.m_bSymmetric = true;
+                rec.m_right.Copy(rec.m_left);
+                i += 2;
+            } else if (words[3] == kAsymmetric) {
+                if (i + 2 >= lines.GetSize()) return LineError(headLine);
+                if (!SideLine(lines[i + 2], kRight, rec.m_right)) return LineError(headLine + 2);
+                i += 3;
+            } else {
+                return Fail(L"文件：“%s”中，第“%d”行错误，必须为“对称”或“不对称”，请检查。", headLine);
+            }
+            out.Add(rec);
+        }
+        return true;
+    }
+
+private:
+    bool Stakes(const CStringArray& words, CHthnData& rec) const {
+        rec.m_dStartStake = m_chain.GetRealStake(words[0], false);
+        rec.m_dEndStake = m_chain.GetRealStake(words[1], false);
+        return std::isfinite(rec.m_dStartStake) && std::isfinite(rec.m_dEndStake);
+    }
+    static bool SideLine(const CString& line, const wchar_t* word, CDistHighArray& segments) {
+        CStringArray words;
+        KVOLD::DisSpaceString(line, words);
+        return words.GetSize() % 2 == 1 && words[0] == word && ReadPairs(words, segments);
+    }
+    bool Fail(const wchar_t* format) {
+        m_error.Format(format, m_path.GetString());
+        return false;
+    }
+    bool Fail(const wchar_t* format, int number) {
+        m_error.Format(format, m_path.GetString(), number);
+        return false;
+    }
+    bool LineError(int line) { return Fail(L"文件：“%s”中，第“%d”行错误，请检查。", line); }
+
+    const CString& m_path;
+    const CBrokenChain& m_chain;
+    CString& m_error;
+};
+
+// The sheet's rows (the tag row first) as records.
+void ReadSheetRecords(const CStringArray& rows, const CBrokenChain& chain, CHthnDataArray& out) {
+    std::vector<CStringArray> words(static_cast<std::size_t>(rows.GetSize()));
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        corelib::SplitText(rows[i], L' ', words[static_cast<std::size_t>(i)]);
+    const std::size_t n = words.size();
+    auto number = [](const CString& word) {
+        const double v = _wtof(word);
+        return std::isfinite(v) ? v : 0.0;
+    };
+    auto stake = [&](const CString& word) {
+        const double v = chain.GetRealStake(word, false);
+        return std::isfinite(v) ? v : 0.0;
+    };
+    // Segment rows of one side from row k on; the row that ended them.
+    auto side = [&](std::size_t k, bool stopAtRight, CHthnData& rec, CDistHighArray& segments) {
+        double e = 0;
+        for (; k < n && words[k].GetSize() == 4; ++k) {
+            const CStringArray& w = words[k];
+            if (stopAtRight && w[0] == kRight) break;
+            if (stopAtRight && w[0] == kSymmetric) rec.m_bSymmetric = true;
+            const double from = number(w[1]), to = number(w[2]), thick = number(w[3]);
+            if (from > kHthThickTol) {
+                if (segments.GetSize() == 0)
+                    segments.Add(CDist_High(from, 0));
+                else if (std::fabs(from - e) > kHthThickTol)
+                    segments.Add(CDist_High(from - e, 0));
+            }
+            segments.Add(CDist_High(to - from, thick));
+            e = to;
+        }
+        return k;
+    };
+    std::size_t k = 1; // the tag row is not read
+    while (k < n) {
+        const CStringArray& head = words[k];
+        if (head.GetSize() != 2 && head.GetSize() != 3) {
+            ++k;
+            continue;
+        }
+        CHthnData rec;
+        rec.m_bUniform = head.GetSize() == 3;
+        rec.m_dStartStake = stake(head[0]);
+        rec.m_dEndStake = stake(head[1]);
+        if (rec.m_bUniform) rec.m_dThick = number(head[2]);
+        k = side(k + 1, true, rec, rec.m_left);
+        if (k < n && words[k].GetSize() == 4) { // the first right row
+            if (rec.m_bSymmetric) {
+                rec.m_right.Copy(rec.m_left);
+                ++k;
+            } else {
+                k = side(k, false, rec, rec.m_right);
+            }
+        }
+        out.Add(rec);
+    }
+}
+
+} // namespace
+
+void CHthData::Serialize(CArchive& ar) {
+    if (ar.IsStoring())
+        ar << m_dStartStake << m_dEndStake << m_dThick;
+    else
+        ar >> m_dStartStake >> m_dEndStake >> m_dThick;
+}
+
+double CHthnData::GetThick(double dist, bool left) const {
+    if (m_bUniform) return m_dThick;
+    const CDistHighArray& segments = (m_bSymmetric || left) ? m_left : m_right;
+    const double x = std::fabs(dist);
+    if (segments.GetSize() == 0) return 0;
+    if (Eq(x, 0)) return segments[0].m_dHigh;
+    double a = 0;
+    for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
+        const double b = a + segments[i].m_dDist;
+        if (Eq(x, b) || (a < x && x < b)) return segments[i].m_dHigh;
+        a = b;
+    }
+    return 0;
+}
+
+void CHthnData::GetMaxThick(double& result) const {
+    result = 0;
+    if (m_bUniform) {
+        result = m_dThick;
+        return;
+    }
+    auto sideMax = [](const CDistHighArray& segments) {
+        double m = 0;
+        for (INT_PTR i = 0; i < segments.GetSize(); ++i)
+            if (std::fabs(segments[i].m_dHigh) > m - kHthStakeTol) m = std::fabs(segments[i].m_dHigh);
+        return m;
+    };
+    result = std::max(sideMax(m_left), sideMax(m_right));
+}
+
+bool CHthnData::operator==(const CHthnData& o) const {
+    if (!Eq(m_dStartStake, o.m_dStartStake) || !Eq(m_dEndStake, o.m_dEndStake) || !Eq(m_dThick, o.m_dThick) ||
+        m_bUniform != o.m_bUniform || m_bSymmetric != o.m_bSymmetric ||
+        m_left.GetSize() != o.m_left.GetSize() || m_right.GetSize() != o.m_right.GetSize())
+        return false;
+    for (INT_PTR i = 0; i < m_left.GetSize(); ++i)
+        if (m_left[i] != o.m_left[i]) return false;
+    for (INT_PTR i = 0; i < m_right.GetSize(); ++i)
+        if (m_right[i] != o.m_right[i]) return false;
+    return true;
+}
+
+bool WriteHthFile(CString path, const CHthDataArray& records) {
+    return roadstore::WriteArchiveFile(path, [&](CArchive& ar) {
+        ar << kArchiveVersion << static_cast<int>(records.GetSize());
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            const_cast<CHthData&>(records[i]).Serialize(ar);
+    });
+}
+
+bool ReadHthFile(CString path, CHthDataArray& records) {
+    CHthDataArray read;
+    auto reader = [&](CArchive& ar) {
+        int version = 0;
+        ar >> version;
+        const int n = ar.ReadIntCount(kHthRecordBytes);
+        for (int i = 0; i < n; ++i) {
+            CHthData rec;
+            rec.Serialize(ar);
+            read.Add(rec);
+        }
+        return true;
+    };
+    switch (roadstore::ReadArchiveFile(path, reader)) {
+    case roadstore::ArchiveRead::kOk:
+        records.Append(read);
+        return true;
+    case roadstore::ArchiveRead::kMissing:
+    case roadstore::ArchiveRead::kNoOpen:
+        return false;
+    default:
+        KV::MsgBox(nullptr, L"打开文件发生未知错误", MB_OK | MB_ICONERROR);
+        return false;
+    }
+}
+
+void HthConverToHthn(const CHthDataArray& records, CHthnDataArray& out) {
+    out.RemoveAll();
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        CHthnData r;
+        r.m_dStartStake = records[i].m_dStartStake;
+        r.m_dEndStake = records[i].m_dEndStake;
+        r.m_dThick = records[i].m_dThick;
+        out.Add(r);
+    }
+}
+
+bool WriteHthnFile(CString path, const CHthnDataArray& records, CBrokenChain* chain) {
+    path.Trim();
+    CBrokenChain work;
+    work.InitByReference(path, chain);
+    CStringArray lines;
+    lines.Add(kTag);
+    if (FormOf(path) != Form::kSheet) {
+        for (INT_PTR i = 0; i < records.GetSize(); ++i)
+            AddTextLines(records[i], work, lines);
+        return corelib::WriteTextLines(path, lines, true);
+    }
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        AddSheetRows(records[i], work, lines);
+    return WriteSheetRows(path, lines);
+}
+
+bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CString& error) {
+    path.Trim();
+    if (path.IsEmpty() || !corelib::FileExists(path)) {
+        CString text;
+        text.Format(L"指定的文件：%s不存在，请检查。", path.GetString());
+        roadstore::InfoBox(text);
+        return false;
+    }
+    const Form form = FormOf(path);
+    if (form == Form::kNone) {
+        error.Format(L"读取文件：“%s”时发生错误，请检查文件扩展名是否正确。", path.GetString());
+        return false;
+    }
+    if (form == Form::kArchive) {
+        CHthDataArray old;
+        if (!ReadHthFile(path, old)) {
+            error.Format(L"读取文件：“%s”时发生错误，请使用“换土层厚度定义(New)”重新生成该文件。",
+                         path.GetString());
+            return false;
+        }
+        HthConverToHthn(old, records);
+        return true;
+    }
+    CBrokenChain work;
+    work.InitByReference(path, chain);
+    CHthnDataArray read;
+    if (form == Form::kText) {
+        if (!TextReader(path, work, error).Read(read)) return false;
+    } else {
+        CStringArray rows;
+        if (!ReadSheetRows(path, rows)) return false;
+        ReadSheetRecords(rows, work, read);
+    }
+    records.Append(read);
+    return true;
+}
+
+int FindHthnData(const CHthnDataArray& records, double stake, int& second) {
+    second = -1;
+    int result = -1;
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        const CHthnData& r = records[i];
+        const bool onEnd = Eq(stake, r.m_dStartStake) || Eq(stake, r.m_dEndStake);
+        if (result >= 0 && onEnd) {
+            second = static_cast<int>(i);
+            break;
+        }
+        if (onEnd)
+            result = static_cast<int>(i);
+        else if (stake - r.m_dStartStake > kHthStakeTol && r.m_dEndStake - stake > kHthStakeTol)
+            return static_cast<int>(i);
+    }
+    return result;
+}
+
+} // namespace HDM

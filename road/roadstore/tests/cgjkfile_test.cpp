@@ -1,0 +1,261 @@
+#include "store_messages.h"
+#include "store_test.h"
+
+#include "roadstore/brokenchain.h"
+#include "roadstore/cgjkfile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CgJk::Superelevation SupRow(double stake, std::initializer_list<double> left,
+                            std::initializer_list<double> right) {
+    CgJk::Superelevation r;
+    r.m_stake = stake;
+    for (double v : left)
+        r.m_leftSlopes.Add(v);
+    for (double v : right)
+        r.m_rightSlopes.Add(v);
+    return r;
+}
+
+CgJk::RoadSuper SupCurve(int jd, int axis, std::initializer_list<CgJk::Superelevation> rows) {
+    CgJk::RoadSuper c;
+    c.m_jdNo = jd;
+    c.m_axisPos = axis;
+    for (const CgJk::Superelevation& r : rows)
+        c.m_rows.Add(r);
+    c.m_startStake = c.m_rows[0].m_stake;
+    c.m_endStake = c.m_rows[c.m_rows.GetSize() - 1].m_stake;
+    return c;
+}
+
+CgJk::HdmWiden WidenRow(double stake, std::initializer_list<double> left,
+                        std::initializer_list<double> right) {
+    CgJk::HdmWiden r;
+    r.m_stake = stake;
+    for (double v : left)
+        r.m_leftWidths.Add(v);
+    for (double v : right)
+        r.m_rightWidths.Add(v);
+    return r;
+}
+
+std::vector<std::wstring> Lines(const std::wstring& text) {
+    std::vector<std::wstring> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find(L"\r\n", at);
+        lines.push_back(text.substr(at, end - at));
+        if (end == std::wstring::npos) break;
+        at = end + 2;
+    }
+    return lines;
+}
+
+void ExpectSameValues(const CgJk::DoubleArray& a, const CgJk::DoubleArray& b) {
+    ASSERT_EQ(a.GetSize(), b.GetSize());
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        EXPECT_NEAR(a[i], b[i], 0.0005);
+}
+
+class CgJkFileTest : public storetest::StoreTest {
+protected:
+    void SetUp() override {
+        storetest::StoreTest::SetUp();
+        chain.AddOneBC(1000, 1100);
+    }
+    // Reads a .cg made of the lines; the curves and header keep a marker
+    // when the read fails.
+    bool ReadSup(const std::wstring& text, CgJk::RoadSuperArray& curves, CString& header) {
+        suitetest::WriteText(L"T:\\r.cg", text);
+        curves.RemoveAll();
+        curves.Add(SupCurve(99, 0, {SupRow(7, {}, {})}));
+        header = L"kept";
+        return CgJk::ReadSupFile(L"T:\\r.cg", header, curves, nullptr);
+    }
+    CBrokenChain chain;
+};
+
+TEST_F(CgJkFileTest, SuperelevationRowsInColumnsAndCurvesByStartStake) {
+    CgJk::RoadSuperArray curves;
+    curves.Add(SupCurve(3, 1, {SupRow(500, {2}, {-2})}));
+    curves.Add(SupCurve(1, 0, {SupRow(120.5, {2, 1.5}, {-2, -1.5})}));
+    curves.Add(SupCurve(2, 2, {SupRow(300, {}, {4})}));
+    ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\r.cg", L"R1", curves, nullptr));
+    EXPECT_EQ(curves[0].m_jdNo, 3); // the caller's order stays
+    const std::vector<std::wstring> lines = Lines(suitetest::ReadText(L"T:\\r.cg"));
+    const std::vector<std::wstring> expected = {
+        L"VORL40&R1",
+        L"JD1 0",
+        L"120.500      1.500    2.000    =  -2.000   -1.500",
+        L"JD2 2",
+        L"300.000      =  4.000",
+        L"JD3 1",
+        L"500.000      2.000    =  -2.000",
+    };
+    EXPECT_EQ(lines, expected);
+}
+
+TEST_F(CgJkFileTest, SuperelevationAndWideningReadBackThroughTheChains) {
+    CgJk::RoadSuperArray curves;
+    curves.Add(SupCurve(7, 2, {SupRow(1150.25, {3, 2, 1}, {-1}), SupRow(1050, {2}, {-2, -2.5})}));
+    curves.Add(SupCurve(4, 1, {SupRow(120.5, {2, 1.5}, {-2, -1.5})}));
+    curves[0].m_rows[0].m_drawing = {2, -2, 0.1, 0.25, -0.125};
+    ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\r.cg", L"R1", curves, &chain));
+    EXPECT_NE(suitetest::ReadText(L"T:\\r.cg").find(L"b1250.25"), std::wstring::npos);
+    CString header;
+    CgJk::RoadSuperArray back;
+    ASSERT_TRUE(CgJk::ReadSupFile(L"T:\\r.cg", header, back, &chain));
+    EXPECT_EQ(header, CString(L"R1"));
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(back[0].m_jdNo, 4);
+    EXPECT_EQ(back[0].m_axisPos, 1);
+    EXPECT_EQ(back[1].m_jdNo, 7);
+    EXPECT_EQ(back[1].m_axisPos, 2);
+    // Rows come back sorted, the curve's range from its first and last row.
+    EXPECT_NEAR(back[1].m_startStake, 1050, 1e-9);
+    EXPECT_NEAR(back[1].m_endStake, 1150.25, 1e-9);
+    ExpectSameValues(back[1].m_rows[1].m_leftSlopes, curves[0].m_rows[0].m_leftSlopes);
+    ExpectSameValues(back[1].m_rows[0].m_rightSlopes, curves[0].m_rows[1].m_rightSlopes);
+    ExpectSameValues(back[0].m_rows[0].m_leftSlopes, curves[1].m_rows[0].m_leftSlopes);
+
+    ASSERT_TRUE(CgJk::WriteSupMapFile(L"T:\\r.CGT", L"R1", curves, nullptr));
+    const std::vector<std::wstring> map = Lines(suitetest::ReadText(L"T:\\r.CGT"));
+    ASSERT_EQ(map.size(), 4u);
+    EXPECT_EQ(map[2], L"1150.250     2.000    -2.000   0.100    0.250    -0.125");
+
+    CgJk::RoadWidenArray widen;
+    CgJk::RoadWiden w;
+    w.m_jdNo = 3;
+    w.m_table = {L"", 1234.5, 300, 0.6, 85.2, 40, 40};
+    w.m_rows.Add(WidenRow(1210, {3.5, 0.5}, {3.75}));
+    w.m_rows.Add(WidenRow(1190, {3.5}, {3.5}));
+    w.m_startStake = 1190;
+    widen.Add(w);
+    ASSERT_TRUE(CgJk::WriteWidenFile(L"T:\\r.JK", L"R1", widen, nullptr));
+    EXPECT_EQ(Lines(suitetest::ReadText(L"T:\\r.JK"))[1], L"JD3 1234.500 300.000 0.600 85.200 40.000 40.000");
+    CgJk::RoadWidenArray wback;
+    ASSERT_TRUE(CgJk::ReadWidenFile(L"T:\\r.JK", header, wback, nullptr));
+    ASSERT_EQ(wback.GetSize(), 1);
+    EXPECT_EQ(wback[0].m_table.m_jdName, CString(L"JD3"));
+    EXPECT_EQ(wback[0].m_jdNo, 3);
+    EXPECT_EQ(wback[0].m_table.m_circleLength, 85.2);
+    EXPECT_EQ(wback[0].m_startStake, 1190);
+    EXPECT_EQ(wback[0].m_endStake, 1210);
+    ExpectSameValues(wback[0].m_rows[1].m_leftWidths, w.m_rows[0].m_leftWidths);
+    ExpectSameValues(wback[0].m_rows[1].m_rightWidths, w.m_rows[0].m_rightWidths);
+}
+
+TEST_F(CgJkFileTest, HeaderJdLinesAndSkippedLines) {
+    CgJk::RoadSuperArray curves;
+    CString header;
+    ASSERT_TRUE(ReadSup(L"VORL40&K1\r\n// note\r\n\r\n10 1 = 2\r\n;x\r\njd5 2\r\n20 1 = -1\r\n"
+                        L"30 JD 4\r\n",
+                        curves, header));
+    EXPECT_EQ(header, CString(L"K1"));
+    ASSERT_EQ(curves.GetSize(), 2);
+    EXPECT_EQ(curves[0].m_jdNo, 0); // rows before the first JD line
+    EXPECT_EQ(curves[0].m_axisPos, 0);
+    EXPECT_EQ(curves[1].m_jdNo, 5);
+    EXPECT_EQ(curves[1].m_axisPos, 2);
+    ASSERT_EQ(curves[1].m_rows.GetSize(), 2);
+    EXPECT_EQ(curves[1].m_rows[1].m_rightSlopes[0], 4); // "JD" in a row starts the right side
+
+    // A message line number counts the lines kept: the bad row is line 2.
+    Script(L"ok");
+    EXPECT_FALSE(ReadSup(L"VORL40&K1\r\n// note\r\n\r\nJD1 0\r\n100.000 2.000 x 1.500\r\n", curves, header));
+    EXPECT_NE(storetest::LastMessage().find(L"超高文件第2行第2列数据错误:x"), std::wstring::npos);
+}
+
+TEST_F(CgJkFileTest, DamagedSuperelevationFilesChangeNothing) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::wstring message;
+    } cases[] = {
+        {"no lines", L"; only a comment\r\n", L"超高文件无内容!"},
+        {"tag of seven characters", L"VORL40&\r\n10 1 = 1\r\n", L"超高文件无版本信息!"},
+        {"axis 3", L"VORL40&K1\r\nJD5 3\r\n10 1 = 1\r\n", L"无弯道高程线位置信息!"},
+        {"no axis", L"VORL40&K1\r\nJD5\r\n", L"无弯道高程线位置信息!"},
+        {"bad field", L"VORL40&K1\r\n100.000 2.000 x 1.500\r\n", L"超高文件第1行第2列数据错误:x"},
+        {"too large a number", L"VORL40&K1\r\nJD1 0\r\n10 1 = 1\r\n" + std::wstring(400, L'9') + L" 1\r\n",
+         L"超高文件第3行第0列数据错误"},
+    };
+    for (const Case& c : cases) {
+        CgJk::RoadSuperArray curves;
+        CString header;
+        Script(L"ok");
+        EXPECT_FALSE(ReadSup(c.text, curves, header)) << c.name;
+        EXPECT_NE(storetest::LastMessage().find(c.message), std::wstring::npos) << c.name;
+        ASSERT_EQ(curves.GetSize(), 1) << c.name;
+        EXPECT_EQ(curves[0].m_jdNo, 99) << c.name;
+        EXPECT_EQ(header, CString(L"kept")) << c.name;
+    }
+    // A missing file: false, nothing changed.
+    CgJk::RoadSuperArray curves;
+    curves.Add(SupCurve(99, 0, {SupRow(7, {}, {})}));
+    CString header = L"kept";
+    EXPECT_FALSE(CgJk::ReadSupFile(L"T:\\none.cg", header, curves, nullptr));
+    EXPECT_EQ(curves.GetSize(), 1);
+}
+
+TEST_F(CgJkFileTest, WideningFieldErrorsAreReportedAndDropped) {
+    suitetest::WriteText(L"T:\\r.jk",
+                         L"VORL40&K1\r\nJD2 500 x 0.5 60 30 30\r\n100.000 3.500 0.000 = 3.500\r\n"
+                         L"110 3.5 = -1 4\r\n");
+    CString header;
+    CgJk::RoadWidenArray curves;
+    Script(L"ok\nok");
+    ASSERT_TRUE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
+    EXPECT_EQ(storetest::MessageCount(), 2u);
+    EXPECT_NE(storetest::LastMessage().find(L"加宽文件第3行第3列数据错误"), std::wstring::npos);
+    ASSERT_EQ(curves.GetSize(), 1);
+    EXPECT_EQ(curves[0].m_table.m_radius, 0); // not a number
+    EXPECT_EQ(curves[0].m_table.m_widenWidth, 0.5);
+    ASSERT_EQ(curves[0].m_rows.GetSize(), 2);
+    ASSERT_EQ(curves[0].m_rows[0].m_leftWidths.GetSize(), 1);
+    EXPECT_EQ(curves[0].m_rows[0].m_leftWidths[0], 3.5);
+    ASSERT_EQ(curves[0].m_rows[0].m_rightWidths.GetSize(), 1);
+    EXPECT_EQ(curves[0].m_rows[0].m_rightWidths[0], 3.5);
+    EXPECT_EQ(curves[0].m_rows[1].m_rightWidths[0], 4);
+
+    // A JD line short of its seven fields fails the read, the output kept.
+    suitetest::WriteText(L"T:\\r.jk", L"VORL40&K1\r\nJD2 500 300 0.5\r\n100 3.5 = 3.5\r\n");
+    Script(L"ok");
+    EXPECT_FALSE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
+    EXPECT_EQ(curves.GetSize(), 1);
+    EXPECT_EQ(curves[0].m_rows.GetSize(), 2);
+    for (const wchar_t* text : {L"", L"VORL40&\r\n"}) {
+        suitetest::WriteText(L"T:\\r.jk", text);
+        Script(L"ok");
+        EXPECT_FALSE(CgJk::ReadWidenFile(L"T:\\r.jk", header, curves, nullptr));
+        EXPECT_EQ(curves.GetSize(), 1);
+    }
+}
+
+TEST_F(CgJkFileTest, OtherEndingsAndNoCurvesAreRefusedWithoutAMessage) {
+    CgJk::RoadSuperArray sup;
+    sup.Add(SupCurve(1, 0, {SupRow(10, {1}, {1})}));
+    CgJk::RoadWidenArray widen;
+    widen.Add(CgJk::RoadWiden());
+    CString header;
+    for (const wchar_t* path : {L"T:\\r.txt", L"T:\\r.jkx", L"T:\\r.cgtx"}) {
+        EXPECT_FALSE(CgJk::WriteSupFile(path, L"h", sup, nullptr)) << path;
+        EXPECT_FALSE(CgJk::WriteSupMapFile(path, L"h", sup, nullptr)) << path;
+        EXPECT_FALSE(CgJk::WriteWidenFile(path, L"h", widen, nullptr)) << path;
+        EXPECT_FALSE(suitetest::NativeExists(path)) << path;
+        EXPECT_FALSE(CgJk::ReadSupFile(path, header, sup, nullptr)) << path;
+        EXPECT_FALSE(CgJk::ReadWidenFile(path, header, widen, nullptr)) << path;
+    }
+    // The superelevation file takes ".cg", the widening file ".jk".
+    EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.jk", L"h", sup, nullptr));
+    EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.cg", L"h", CgJk::RoadSuperArray(), nullptr));
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\r.cg"));
+    EXPECT_EQ(storetest::MessageCount(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "store_messages.h"
+#include "store_test.h"
+#include "streamwriter.h"
+
+#include "roadstore/brokenchain.h"
+#include "roadstore/hthnfile.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+HDM::CHthnData Uniform(double start, double end, double thick) {
+    HDM::CHthnData r;
+    r.m_dStartStake = start;
+    r.m_dEndStake = end;
+    r.m_dThick = thick;
+    return r;
+}
+
+HDM::CHthnData BySide(double start, double end, bool symmetric, std::initializer_list<HDM::CDist_High> left,
+                      std::initializer_list<HDM::CDist_High> right) {
+    HDM::CHthnData r = Uniform(start, end, 0);
+    r.m_bUniform = false;
+    r.m_bSymmetric = symmetric;
+    for (const HDM::CDist_High& s : left)
+        r.m_left.Add(s);
+    for (const HDM::CDist_High& s : symmetric ? left : right)
+        r.m_right.Add(s);
+    return r;
+}
+
+class HthnFileTest : public storetest::StoreTest {
+protected:
+    void SetUp() override {
+        storetest::StoreTest::SetUp();
+        chain.AddOneBC(1000, 1100);
+    }
+    // Reads a text file of these lines; false keeps the marker record.
+    bool ReadText(const std::wstring& text, HDM::CHthnDataArray& records, CString& error) {
+        suitetest::WriteText(path.GetString(), text);
+        records.RemoveAll();
+        records.Add(Uniform(7, 8, 9));
+        error.Empty();
+        return HDM::ReadHthnFile(path, records, &chain, error);
+    }
+    const CString path = L"T:\\r.hthn";
+    CBrokenChain chain;
+};
+
+TEST_F(HthnFileTest, TextLinesAndReadBack) {
+    HDM::CHthnDataArray records;
+    records.Add(Uniform(100, 200, 0.8));
+    records.Add(BySide(200, 1050.5, true, {{3, 0.5}, {2, 0.3}}, {}));
+    records.Add(BySide(1050.5, 1200, false, {{2, 0}, {3, 0.5}}, {{4.25, 1}}));
+    ASSERT_TRUE(HDM::WriteHthnFile(path, records, &chain));
+    EXPECT_EQ(suitetest::ReadText(path.GetString()), L"VORL73\r\n"
+                                                     L"a100 a200 1 0.800\r\n"
+                                                     L"a200 b1150.5 2 对称\r\n"
+                                                     L"左侧 3.000 0.500 2.000 0.300\r\n"
+                                                     L"b1150.5 b1300 2 不对称\r\n"
+                                                     L"左侧 2.000 0.000 3.000 0.500\r\n"
+                                                     L"右侧 4.250 1.000\r\n");
+    HDM::CHthnDataArray back;
+    back.Add(Uniform(1, 2, 3)); // records are appended
+    CString error;
+    ASSERT_TRUE(HDM::ReadHthnFile(L" T:\\R.HTHN ", back, &chain, error)) << error.GetString();
+    ASSERT_EQ(back.GetSize(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(back[i + 1] == records[i]) << i;
+    EXPECT_EQ(back[2].m_right.GetSize(), 2); // symmetric: the right side is the left
+}
+
+TEST_F(HthnFileTest, LooseButValidLines) {
+    HDM::CHthnDataArray records;
+    CString error;
+    // ";" lines and empty lines are skipped; a type word 1.9 is type 1.
+    ASSERT_TRUE(ReadText(L"VORL73\r\n; note\r\n\r\n0 100 1.9 0.5\r\n100 200 2 不对称\r\n左侧\r\n右侧 1 2\r\n",
+                         records, error))
+        << error.GetString();
+    ASSERT_EQ(records.GetSize(), 3);
+    EXPECT_TRUE(records[1].m_bUniform);
+    EXPECT_EQ(records[1].m_dThick, 0.5);
+    EXPECT_EQ(records[2].m_left.GetSize(), 0);
+    EXPECT_TRUE(records[2].m_right[0] == HDM::CDist_High(1, 2));
+    // A newer version: true, no records.
+    ASSERT_TRUE(ReadText(L"VORL74\r\n0 100 1 0.5\r\n", records, error));
+    EXPECT_EQ(records.GetSize(), 1);
+}
+
+TEST_F(HthnFileTest, BadTextFilesNameTheLineAndChangeNothing) {
+    const std::wstring file = L"文件：“T:\\r.hthn”中，";
+    struct Case {
+        const char* name;
+        std::wstring text;
+        std::wstring error;
+    } cases[] = {
+        {"empty", L"", L"文件：“T:\\r.hthn”，是空文件。"},
+        {"tag", L"VERL73\r\n", file + L"第1行格式错误，前四个字符串应该为“VORL”，请检查。"},
+        {"version 72", L"VORL72\r\n", file + L"版本号：“72”不正确，必须大于73，请检查。"},
+        {"five words", L"VORL73\r\n0 100 1 0.5\r\n0 100 1 0.5 x\r\n",
+         file + L"第3行格式错误，应该有4个字符串，而此处有5个，请检查。"},
+        {"type 3", L"VORL73\r\n0 100 3 0.5\r\n", file + L"第“2”行的计算类型错误，必须为“1”或“2”，请检查。"},
+        {"huge type", L"VORL73\r\n0 100 1e300 0.5\r\n",
+         file + L"第“2”行的计算类型错误，必须为“1”或“2”，请检查。"},
+        {"even left line", L"VORL73\r\n0 100 2 对称\r\n左侧 1\r\n", file + L"第“3”行错误，请检查。"},
+        {"right before left", L"VORL73\r\n0 100 2 不对称\r\n右侧 1 2\r\n左侧 1 2\r\n",
+         file + L"第“3”行错误，请检查。"},
+        {"wrong right line", L"VORL73\r\n0 100 2 不对称\r\n左侧 1 2\r\n左侧 1 2\r\n",
+         file + L"第“4”行错误，请检查。"},
+        {"head line last", L"VORL73\r\n0 100 1 0.5\r\n0 100 2 对称\r\n", file + L"第“3”行错误，请检查。"},
+        {"no right line", L"VORL73\r\n0 100 2 不对称\r\n左侧 1 2\r\n", file + L"第“2”行错误，请检查。"},
+        {"side word", L"VORL73\r\n0 100 2 两侧\r\n左侧 1 2\r\n",
+         file + L"第“2”行错误，必须为“对称”或“不对称”，请检查。"},
+        {"too large a thickness", L"VORL73\r\n0 100 1 1e999\r\n", file + L"第“2”行错误，请检查。"},
+    };
+    for (const Case& c : cases) {
+        HDM::CHthnDataArray records;
+        CString error;
+        EXPECT_FALSE(ReadText(c.text, records, error)) << c.name;
+        EXPECT_EQ(error, CString(c.error.c_str())) << c.name;
+        ASSERT_EQ(records.GetSize(), 1) << c.name;
+        EXPECT_EQ(records[0].m_dThick, 9) << c.name;
+    }
+    HDM::CHthnDataArray records;
+    CString error;
+    Script(L"ok");
+    EXPECT_FALSE(HDM::ReadHthnFile(L"T:\\r.txt", records, &chain, error)); // missing: a message box
+    EXPECT_NE(storetest::LastMessage().find(L"指定的文件：T:\\r.txt不存在，请检查。"), std::wstring::npos);
+    suitetest::WriteText(L"T:\\r.txt", L"VORL73\r\n");
+    EXPECT_FALSE(HDM::ReadHthnFile(L"T:\\r.txt", records, &chain, error));
+    EXPECT_EQ(error, CString(L"读取文件：“T:\\r.txt”时发生错误，请检查文件扩展名是否正确。"));
+}
+
+TEST_F(HthnFileTest, ArchiveFileReadsAsUniformRecords) {
+    HDM::CHthDataArray old;
+    old.Add(HDM::CHthData(0, 100, 0.5));
+    old.Add(HDM::CHthData(100, 250, 1.25));
+    ASSERT_TRUE(HDM::WriteHthFile(L"T:\\r.hth", old));
+    HDM::CHthnDataArray records;
+    records.Add(Uniform(7, 8, 9)); // replaced
+    CString error;
+    ASSERT_TRUE(HDM::ReadHthnFile(L"T:\\r.HTH", records, &chain, error));
+    ASSERT_EQ(records.GetSize(), 2);
+    EXPECT_TRUE(records[1] == Uniform(100, 250, 1.25));
+    EXPECT_FALSE(HDM::WriteHthFile(L"T:\\no\\such\\folder\\r.hth", old));
+}
+
+TEST_F(HthnFileTest, DamagedArchivesChangeNothing) {
+    m_checkMessageBoxes = false; // the damaged file is reported with the error icon
+    storetest::Stream good;
+    good.I32(100).I32(1).F64(0).F64(100).F64(0.5);
+    struct Case {
+        const char* name;
+        storetest::Stream stream;
+    } cases[] = {
+        {"truncated", good.Cut(good.size() - 1)},
+        {"huge count", storetest::Stream().I32(100).I32(2000000000)},
+        {"negative count", storetest::Stream().I32(100).I32(-1)},
+        {"empty", storetest::Stream()},
+    };
+    for (const Case& c : cases) {
+        c.stream.Save(L"T:\\r.hth");
+        HDM::CHthDataArray old;
+        old.Add(HDM::CHthData(1, 2, 3));
+        Script(L"ok");
+        EXPECT_FALSE(HDM::ReadHthFile(L"T:\\r.hth", old)) << c.name;
+        EXPECT_NE(storetest::LastMessage().find(L"打开文件发生未知错误"), std::wstring::npos) << c.name;
+        EXPECT_EQ(old.GetSize(), 1) << c.name;
+
+        HDM::CHthnDataArray records;
+        records.Add(Uniform(7, 8, 9));
+        CString error;
+        Script(L"ok");
+        EXPECT_FALSE(HDM::ReadHthnFile(L"T:\\r.hth", records, &chain, error)) << c.name;
+        EXPECT_EQ(error,
+                  CString(L"读取文件：“T:\\r.hth”时发生错误，请使用“换土层厚度定义(New)”重新生成该文件。"));
+        EXPECT_EQ(records.GetSize(), 1) << c.name;
+    }
+}
+
+TEST(HthnRecords, ThicknessByDistanceAndRecordByStake) {
+    const HDM::CHthnData r = BySide(0, 100, false, {{3, 0.5}, {2, 0.3}}, {{1, -0.7}});
+    struct Case {
+        double dist;
+        bool left;
+        double thick;
+    } cases[] = {
+        {-2, true, 0.5}, {3, true, 0.5}, {4, true, 0.3},     {6, true, 0},
+        {0, true, 0.5},  {5, true, 0.3}, {0.5, false, -0.7}, {1.5, false, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r.GetThick(c.dist, c.left), c.thick) << c.dist;
+    EXPECT_EQ(Uniform(0, 1, 0.8).GetThick(50, false), 0.8);
+    EXPECT_EQ(BySide(0, 1, false, {}, {}).GetThick(0, true), 0);
+    double most = -1;
+    r.GetMaxThick(most);
+    EXPECT_EQ(most, 0.7);
+    Uniform(0, 1, 0.8).GetMaxThick(most);
+    EXPECT_EQ(most, 0.8);
+
+    HDM::CHthnDataArray records;
+    records.Add(Uniform(0, 100, 1));
+    records.Add(Uniform(100, 200, 1));
+    int second = 5;
+    EXPECT_EQ(HDM::FindHthnData(records, 100, second), 0);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(HDM::FindHthnData(records, 150, second), 1);
+    EXPECT_EQ(second, -1);
+    EXPECT_EQ(HDM::FindHthnData(records, 250, second), -1);
+    EXPECT_EQ(HDM::FindHthnData(records, 0, second), 0);
+}
+
+} // namespace

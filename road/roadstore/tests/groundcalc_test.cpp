@@ -3,6 +3,7 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
+#include "roadstore/hthnfile.h"
 
 #include <gtest/gtest.h>
 
@@ -215,3 +216,124 @@ TEST(GroundCalc, CentresFromProfileLines) {
 }
 
 } // namespace
+
+namespace {
+
+HDM::CHthnData Uniform(double from, double to, double t) {
+    HDM::CHthnData r;
+    r.m_dStartStake = from;
+    r.m_dEndStake = to;
+    r.m_dThick = t;
+    return r;
+}
+
+HDM::CHthnData Layered(double from, double to, std::initializer_list<std::pair<double, double>> left,
+                       std::initializer_list<std::pair<double, double>> right) {
+    HDM::CHthnData r = Uniform(from, to, 0);
+    r.m_bUniform = false;
+    for (auto [w, t] : left)
+        r.m_left.Add(HDM::CDist_High(w, t));
+    for (auto [w, t] : right)
+        r.m_right.Add(HDM::CDist_High(w, t));
+    return r;
+}
+
+struct Pt {
+    double off, e1, e2;
+    bool two;
+};
+
+std::vector<Pt> PointsOf(const Bghn::DhhArray& pts) {
+    std::vector<Pt> out;
+    for (const CDhhData& p : pts)
+        out.push_back({p.m_dPingJu, p.m_dGaoCheng1, p.m_bTwoGaoCheng ? p.m_dGaoCheng2 : 0, p.m_bTwoGaoCheng});
+    return out;
+}
+
+void ExpectPoints(const Bghn::DhhArray& pts, const std::vector<Pt>& want, const char* what) {
+    const std::vector<Pt> got = PointsOf(pts);
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_DOUBLE_EQ(got[i].off, want[i].off) << what << " " << i;
+        EXPECT_DOUBLE_EQ(got[i].e1, want[i].e1) << what << " " << i;
+        EXPECT_EQ(got[i].two, want[i].two) << what << " " << i;
+        if (want[i].two) {
+            EXPECT_DOUBLE_EQ(got[i].e2, want[i].e2) << what << " " << i;
+        }
+    }
+}
+
+} // namespace
+
+TEST(GroundCalc, SoilReplacementRecordOfTheStake) {
+    HDM::CHthnDataArray records;
+    records.Add(Uniform(50, 100, 0.5));
+    records.Add(Uniform(100, 150, 1.0));
+
+    CBghData none = Section(20, 10, {{-5, 9.0}}, {});
+    int pos = -1;
+    EXPECT_FALSE(none.AddHthnData(records, pos));
+    EXPECT_EQ(none.m_dMidElev1, 10);
+    EXPECT_EQ(none.m_LeftArr[0].m_dGaoCheng1, 9.0);
+
+    // Uniform: every elevation, both centres included, goes down.
+    CBghData s = Section(100, 10, {{-5, 9.0, 8.0}}, {{4, 11.0}});
+    s.m_dMidElev2 = 10.5;
+    pos = -1;
+    ASSERT_TRUE(s.AddHthnData(records, pos));
+    EXPECT_EQ(pos, 1); // the second record meeting at the stake
+    EXPECT_DOUBLE_EQ(s.m_dMidElev1, 9.5);
+    EXPECT_DOUBLE_EQ(s.m_dMidElev2, 10);
+    ExpectPoints(s.m_LeftArr, {{-5, 8.5, 7.5, true}}, "uniform left");
+    ExpectPoints(s.m_RightArr, {{4, 10.5, 0, false}}, "uniform right");
+    // Any other position asks for the second record.
+    CBghData second = Section(100, 10, {}, {});
+    pos = 0;
+    ASSERT_TRUE(second.AddHthnData(records, pos));
+    EXPECT_DOUBLE_EQ(second.m_dMidElev1, 9);
+}
+
+TEST(GroundCalc, SoilReplacementLayersBySide) {
+    // Left: one segment of width 3, thickness 1, on a line ending at -10.
+    HDM::CHthnDataArray records;
+    records.Add(Layered(0, 200, {{3, 1}}, {}));
+    CBghData s = Section(100, 10, {{-2, 9.0}, {-3, 8.5}, {-6, 7.0}, {-10, 6.0}}, {{5, 11.0}});
+    int pos = -1;
+    ASSERT_TRUE(s.AddHthnData(records, pos));
+    ExpectPoints(s.m_LeftArr,
+                 {{-2, 8, 0, false},
+                  {-3, 7.5, 0, false},
+                  {-3, 7.5, 8.5, true},
+                  {-3, 8.5, 0, false},
+                  {-6, 7, 0, false},
+                  {-10, 6, 0, false}},
+                 "width 3");
+    ExpectPoints(s.m_RightArr, {{5, 11, 0, false}}, "no right segments");
+    // Centre: 1 under the left, none under the right.
+    EXPECT_DOUBLE_EQ(s.m_dMidElev1, 9);
+    EXPECT_DOUBLE_EQ(s.m_dMidElev2, 10);
+    EXPECT_TRUE(s.m_bHasMidElev2);
+
+    // Segments of 10 and 5 on sides ending at 10: on the right the first
+    // ends on the end and counts as inside, the second steps back up there;
+    // on the left the first one reaches the end and is the last walked.
+    records[0] = Layered(0, 200, {{10, 1}, {5, 2}}, {{10, 1}, {5, 2}});
+    CBghData t = Section(100, 10, {{-4, 10.0}, {-10, 9.0}}, {{4, 10.0}, {10, 9.0}});
+    pos = -1;
+    ASSERT_TRUE(t.AddHthnData(records, pos));
+    ExpectPoints(t.m_RightArr, {{4, 9, 0, false}, {10, 8, 0, false}, {10, 8, 7, true}, {10, 7, 9, true}},
+                 "right");
+    ExpectPoints(t.m_LeftArr, {{-4, 9, 0, false}, {-10, 8, 0, false}, {-10, 8, 9, true}}, "left");
+    double right = 0;
+    ASSERT_TRUE(t.GetMidElev(right, false));
+    EXPECT_DOUBLE_EQ(right, 9); // one centre, lowered by the common thickness
+    EXPECT_FALSE(t.m_bHasMidElev2);
+
+    // A symmetric record lowers the right side by the left segments.
+    records[0] = Layered(0, 200, {{3, 1}}, {});
+    records[0].m_bSymmetric = true;
+    CBghData u = Section(100, 10, {}, {{2, 10.0}, {6, 10.0}});
+    pos = -1;
+    ASSERT_TRUE(u.AddHthnData(records, pos));
+    ExpectPoints(u.m_RightArr, {{2, 9, 0, false}, {3, 9, 10, true}, {6, 10, 0, false}}, "symmetric");
+}

@@ -4,6 +4,7 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
+#include "roadstore/sheetarray.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,66 @@ TEST_F(GroundFileTest, OldArchiveForm) {
     Script(L"ok");
     EXPECT_FALSE(none.InitFromBghFile(L"T:\\P\\none.bgh"));
     EXPECT_NE(storetest::LastMessage().find(L"不能打开标高文件!"), std::wstring::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GroundFileTest, WorkbookFormInGroupsOfThreeRows) {
+    CBrokenChain chain;
+    chain.AddOneBC(1000, 1100);
+    Bghn::HDMDataArray arr;
+    arr.Add(Sample());
+    OneHDMData bare;
+    bare.Init(1050, 99);
+    arr.Add(bare);
+    for (const wchar_t* file : {L"T:\\P\\road.xls", L"T:\\P\\road.XLSX"}) {
+        arr.SaveDataToFile(Bghn::XiangDuiMidZh, file, &chain); // the mode does not matter here
+        CStringArray rows;
+        ASSERT_TRUE(DL::ReadStringArrayFromExcel(L"横断面自然标高", file, rows))
+            << CStringA(file).GetString();
+        ASSERT_EQ(rows.GetSize(), 6);
+        EXPECT_EQ(rows[0], CString(chain.GetBCStake(1200, false)) + L" 105.3 105.9");
+        EXPECT_EQ(rows[1], L"-5 104.8 -10 104.1");
+        EXPECT_EQ(rows[3], CString(chain.GetBCStake(1050, false)) + L" 99");
+
+        Bghn::HDMDataArray back;
+        ASSERT_TRUE(back.InitFromBghnFile(file, &chain));
+        ASSERT_EQ(back.GetSize(), 2);
+        EXPECT_EQ(back[0].MidElev2, 105.9);
+        EXPECT_EQ(Pairs(back[0].LeftArr), Pairs(arr[0].LeftArr));
+        EXPECT_EQ(Pairs(back[0].RightArr), Pairs(arr[0].RightArr));
+        EXPECT_DOUBLE_EQ(back[1].Zh, 1050);
+        EXPECT_EQ(Pairs(back[1].LeftArr), (PairList{{0, 0}}));
+    }
+
+    // A stake row of four words skips its group; a last group cut short is
+    // not read.
+    CStringArray rows;
+    for (const wchar_t* row : {L"100 1 2 3", L"-1 1", L"1 1", L"200 7", L"-2 6", L"2 8", L"300 9"})
+        rows.Add(row);
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面自然标高", L"T:\\P\\hand.xls", rows));
+    Bghn::BghArray sections;
+    ASSERT_TRUE(Bghn::ReadBghnFile(L"T:\\P\\hand.xls", sections, nullptr));
+    ASSERT_EQ(sections.GetSize(), 1);
+    EXPECT_EQ(sections[0].m_dZh, 200);
+    EXPECT_EQ(sections[0].m_RightArr[0].m_dGaoCheng1, 8);
+}
+
+TEST_F(GroundFileTest, WorkbookWithoutTheSheet) {
+    m_checkMessageBoxes = false; // the sheet reader's message has the error icon
+    CStringArray rows;
+    rows.Add(L"1 2");
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"其他", L"T:\\P\\other.xls", rows));
+    Bghn::HDMDataArray arr;
+    OneHDMData s;
+    s.Init(5);
+    arr.Add(s);
+    Script(L"ok");
+    EXPECT_FALSE(arr.InitFromBghnFile(L"T:\\P\\other.xls", nullptr));
+    EXPECT_NE(storetest::LastMessage().find(L"没有找到名称为 横断面自然标高 的表单"), std::wstring::npos);
+    EXPECT_EQ(arr.GetSize(), 0);
 }
 
 } // namespace

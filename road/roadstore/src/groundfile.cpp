@@ -1,0 +1,354 @@
+// The ground elevation file: the one-line and three-line text forms, the
+// workbook form and the old archive form.
+#include "roadstore/groundmodel.h"
+
+#include "groundchain.h"
+#include "groundsheet.h"
+
+#include "archivefile.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/dltools.h"
+
+#include "base/crt.h"
+#include "base/pathmap.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/strtools.h"
+#include "makerlibs/corelib.h"
+#include "mfc/archive.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <initializer_list>
+
+namespace Bghn {
+namespace {
+
+const wchar_t* const kHeader = L"//桩号|中高1(中高2)|平距|高差|平距|高差|平距|高差";
+
+bool EndsWithNoCase(const CString& text, const wchar_t* tail) {
+    const int n = static_cast<int>(wcslen(tail));
+    return text.GetLength() >= n && text.Right(n).CompareNoCase(tail) == 0;
+}
+
+// The workbook form is chosen by the ending ".xls" or "xlsx" when writing.
+bool IsSheetPath(const CString& path) {
+    return EndsWithNoCase(path, L".xls") || EndsWithNoCase(path, L"xlsx");
+}
+
+// A file begins as a workbook (an .xlsx package or an .xls compound file).
+bool IsWorkbookFile(const CString& path) {
+    std::ifstream in(platform::MapPath(path.GetString()), std::ios::binary);
+    unsigned char head[4] = {};
+    if (!in.read(reinterpret_cast<char*>(head), 4)) return false;
+    const bool zip = head[0] == 'P' && head[1] == 'K' && head[2] == 3 && head[3] == 4;
+    const bool compound = head[0] == 0xD0 && head[1] == 0xCF && head[2] == 0x11 && head[3] == 0xE0;
+    return zip || compound;
+}
+
+// Reading: ".xls" is a workbook; an ".xlsx" path is one when the file is
+// one, text otherwise (older versions wrote text under that name).
+bool ReadsAsSheet(const CString& path) {
+    if (EndsWithNoCase(path, L".xls")) return true;
+    return EndsWithNoCase(path, L"xlsx") && IsWorkbookFile(path);
+}
+
+CString T(double v) {
+    return DL::TrimRight0(v);
+}
+
+double Num(const CString& word) {
+    return _wtof(word);
+}
+
+// A line of the text form without its "K" and then "k" prefix characters.
+CString StripK(const CString& line) {
+    CString s = line;
+    s.TrimLeft(L'K');
+    s.TrimLeft(L'k');
+    return s;
+}
+
+// The workbook rows (three per section) as one-line texts.
+template <class Each> void SheetRowsToLines(const CStringArray& rows, Each each) {
+    for (INT_PTR i = 0; i + 2 < rows.GetSize(); i += 3) {
+        CStringArray words;
+        corelib::SplitText(rows[i], L' ', words);
+        CString line;
+        if (words.GetSize() == 2)
+            line = rows[i] + L" ";
+        else if (words.GetSize() == 3)
+            line = words[0] + L" " + words[1] + L"(" + words[2] + L") ";
+        else
+            continue;
+        line += rows[i + 1] + L" " + rows[i + 2];
+        each(line);
+    }
+}
+
+// The lines of the file in either form, each handed to `each` as a one-line
+// text. False when the file cannot be read.
+template <class Each> bool ForEachLine(const CString& path, Each each) {
+    if (ReadsAsSheet(path)) {
+        CStringArray rows;
+        if (!groundsheet::ReadRows(path, rows)) return false;
+        SheetRowsToLines(rows, each);
+        return true;
+    }
+    CStringArray lines;
+    if (!DL::ReadTextFileToStringArray(path, lines, true)) return false;
+    for (const CString& line : lines)
+        each(StripK(line));
+    return true;
+}
+
+} // namespace
+
+// ---- side texts and line parsers ----
+
+CString OneHDMData::GetStr(ElevMode mode, bool left) const {
+    if (mode != JueDuiGaoCheng && mode != XiangDuiMidZh && mode != XiangDuiQianDian) return CString();
+    PingJuArray pairs(left ? LeftArr : RightArr);
+    if (left && mode != XiangDuiQianDian) std::reverse(pairs.begin(), pairs.end());
+    const double base = (!left && std::fabs(MidElev2) > kGroundTol) ? MidElev2 : MidElev1;
+    CString text;
+    text.Preallocate(static_cast<int>(pairs.GetSize()) * 16);
+    for (INT_PTR i = 0; i < pairs.GetSize(); ++i) {
+        const double off = std::fabs(pairs[i].PingJu), elev = pairs[i].GaoCheng;
+        double shownOff = off, shownElev = elev;
+        if (mode == XiangDuiQianDian) {
+            if (i > 0) {
+                shownOff = off - std::fabs(pairs[i - 1].PingJu);
+                shownElev = elev - pairs[i - 1].GaoCheng;
+            } else {
+                shownElev = elev - base;
+            }
+        } else {
+            if (left && off != 0) shownOff = -off;
+            if (mode == XiangDuiMidZh) shownElev = elev - base;
+        }
+        text += T(shownOff);
+        text += L' ';
+        text += T(shownElev);
+        text += L' ';
+    }
+    return text;
+}
+
+void OneHDMData::ReadStakeWords(const CStringArray& words, CBrokenChain* chain) {
+    if (words.GetSize() > 0) Zh = chain ? chain->GetRealStake(words[0], false) : Num(words[0]);
+    if (words.GetSize() < 2) return;
+    bHasMidElev = true;
+    const CString& w = words[1];
+    const int open = w.Find(L'(');
+    if (open < 0) {
+        MidElev1 = Num(w);
+        return;
+    }
+    MidElev1 = Num(w.Left(open));
+    bHasMidElev2 = true;
+    CString rest = w.Mid(open);
+    rest.Trim(L' ');
+    rest.TrimLeft(L'(');
+    rest.TrimRight(L')');
+    MidElev2 = Num(rest);
+}
+
+void OneHDMData::InitBghnOneLine(const CString& line, CBrokenChain* chain) {
+    CStringArray words;
+    KVOLD::DisSpaceString(line, words);
+    InitBghnOneLine(words, JueDuiGaoCheng, chain);
+}
+
+void OneHDMData::InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChain* chain) {
+    for (CString& w : words)
+        w.Trim(L' ');
+    ReadStakeWords(words, chain);
+    for (INT_PTR i = 2; i + 1 < words.GetSize(); i += 2) {
+        const PingJu_GaoChen pair(Num(words[i]), Num(words[i + 1]));
+        if (pair.PingJu < 0)
+            LeftArr.Add(pair);
+        else if (pair.PingJu > 0)
+            RightArr.Add(pair);
+    }
+    if (mode == XiangDuiQianDian) {
+        // Steps from the centre outwards in the order written: offsets and
+        // heights accumulate as in the three-line form.
+        const double base2 = std::fabs(MidElev2) < kGroundTol ? MidElev1 : MidElev2;
+        auto accumulate = [](PingJuArray& pairs, double base, double sign) {
+            double off = 0, elev = base;
+            for (PingJu_GaoChen& p : pairs) {
+                off += std::fabs(p.PingJu);
+                elev += p.GaoCheng;
+                p.PingJu = sign * off;
+                p.GaoCheng = elev;
+            }
+        };
+        accumulate(LeftArr, MidElev1, -1);
+        accumulate(RightArr, base2, 1);
+    }
+    SortP_GArr(LeftArr, false);
+    SortP_GArr(RightArr, false);
+    std::reverse(LeftArr.begin(), LeftArr.end());
+    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
+    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
+    if (mode == XiangDuiMidZh) {
+        const double base2 = std::fabs(MidElev2) < kGroundTol ? MidElev1 : MidElev2;
+        for (PingJu_GaoChen& p : LeftArr)
+            p.GaoCheng += MidElev1;
+        for (PingJu_GaoChen& p : RightArr)
+            p.GaoCheng += base2;
+    }
+}
+
+double OneHDMData::ReCalMidData(const PingJu_GaoChen& left, const PingJu_GaoChen& right) const {
+    const double l = std::fabs(left.PingJu), r = std::fabs(right.PingJu);
+    if (KV::IsDoubleEQ(l + r, 0, -1)) return 0;
+    return left.GaoCheng + l / (l + r) * (right.GaoCheng - left.GaoCheng);
+}
+
+void OneHDMData::InitBghn3Line(const CStringArray& stakeWords, const CStringArray& leftWords,
+                               const CStringArray& rightWords, ElevMode mode, CBrokenChain* chain) {
+    LeftArr.RemoveAll();
+    RightArr.RemoveAll();
+    const bool derive = mode == JueDuiGaoCheng && stakeWords.GetSize() <= 1;
+    CStringArray stake;
+    for (INT_PTR i = 0; i < stakeWords.GetSize() && i < 2; ++i) {
+        CString w = stakeWords[i];
+        w.Trim(L' ');
+        stake.Add(w);
+    }
+    ReadStakeWords(stake, chain);
+    auto pairsOf = [](const CStringArray& words, PingJuArray& pairs) {
+        for (INT_PTR i = 0; i + 1 < words.GetSize(); i += 2)
+            pairs.Add(PingJu_GaoChen(Num(words[i]), Num(words[i + 1])));
+    };
+    pairsOf(leftWords, LeftArr);
+    pairsOf(rightWords, RightArr);
+    if (derive && LeftArr.GetSize() > 0 && RightArr.GetSize() > 0)
+        MidElev1 = ReCalMidData(LeftArr[0], RightArr[0]);
+    if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
+    if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
+    const double base2 = std::fabs(MidElev2) >= kGroundTol ? MidElev2 : MidElev1;
+    if (mode == XiangDuiMidZh) {
+        for (PingJu_GaoChen& p : LeftArr)
+            p.GaoCheng += MidElev1;
+        for (PingJu_GaoChen& p : RightArr)
+            p.GaoCheng += base2;
+    } else if (mode == XiangDuiQianDian) {
+        auto accumulate = [](PingJuArray& pairs, double base) {
+            for (INT_PTR i = 0; i < pairs.GetSize(); ++i) {
+                if (i == 0) {
+                    pairs[i].GaoCheng += base;
+                } else {
+                    pairs[i].PingJu += pairs[i - 1].PingJu;
+                    pairs[i].GaoCheng += pairs[i - 1].GaoCheng;
+                }
+            }
+        };
+        accumulate(LeftArr, MidElev1);
+        accumulate(RightArr, base2);
+    }
+    SortP_GArr(LeftArr, false);
+    SortP_GArr(RightArr, false);
+}
+
+// ---- the file ----
+
+void HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChain* chain) const {
+    const CBrokenChain work = chain ? *chain : CompanionChain(path);
+    CStringArray lines;
+    if (IsSheetPath(path)) {
+        lines.SetSize(0, 3 * GetSize());
+        for (const OneHDMData& s : *this) {
+            CString row;
+            row.Format(L"%s %.3f",
+                       static_cast<const wchar_t*>(work.GetBCStake(KV::FloatToStr(s.Zh, 3), false, false)),
+                       s.MidElev1);
+            if (s.bHasMidElev2) {
+                CString second;
+                second.Format(L" %.3f", s.MidElev2);
+                row += second;
+            }
+            lines.Add(row);
+            for (const PingJuArray* side : {&s.LeftArr, &s.RightArr}) {
+                CString pairs;
+                for (const PingJu_GaoChen& p : *side) {
+                    CString one;
+                    one.Format(L"%.3f %.3f ", p.PingJu, p.GaoCheng);
+                    pairs += one;
+                }
+                pairs.TrimRight(L' ');
+                lines.Add(pairs);
+            }
+        }
+        groundsheet::WriteRows(path, lines);
+        return;
+    }
+    lines.SetSize(0, GetSize() + 1);
+    lines.Add(kHeader);
+    for (const OneHDMData& s : *this) {
+        CString stakeLine = work.GetBCStake(s.Zh, false) + L" " + T(s.MidElev1);
+        if (std::fabs(s.MidElev2) > kGroundTol) stakeLine += L"(" + T(s.MidElev2) + L")";
+        if (mode == XiangDuiQianDian) {
+            lines.Add(stakeLine);
+            lines.Add(s.GetLeftStr(mode));
+            lines.Add(s.GetRightStr(mode));
+        } else {
+            lines.Add(stakeLine + L" " + s.GetLeftStr(mode) + s.GetRightStr(mode));
+        }
+    }
+    corelib::WriteTextLines(path, lines, true);
+}
+
+void HDMDataArray::SaveDataToFile_TxtXiangDuiMidZh(CString /*path*/) const {}
+
+bool HDMDataArray::InitFromBghnFile(const wchar_t* path, CBrokenChain* chain) {
+    Purge();
+    CBrokenChain work = chain ? *chain : CompanionChain(path);
+    return ForEachLine(path, [&](const CString& line) {
+        OneHDMData s;
+        s.InitBghnOneLine(line, &work);
+        Add(std::move(s));
+    });
+}
+
+bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain) {
+    if (!KV::IsExist(path)) return false;
+    CBrokenChain work;
+    work.InitByReference(path, chain);
+    const bool ok = ForEachLine(path, [&](const CString& line) {
+        OneHDMData s;
+        s.InitBghnOneLine(line, &work);
+        CBghData bgh;
+        s.ToBgh(bgh);
+        bgh.Sort();
+        sections.Add(std::move(bgh));
+    });
+    if (!ok) return false;
+    BghArrSort(sections);
+    return true;
+}
+
+bool HDMDataArray::InitFromBghFile(CString path) {
+    BghArray read;
+    const roadstore::ArchiveRead result = roadstore::ReadArchiveFile(path, [&](CArchive& ar) {
+        int first = 0;
+        ar >> first;
+        // Stake, two centre elevations, two flags and two point counts.
+        const int n = ar.ReadIntCount(3 * 8 + 4 * 4);
+        read.SetSize(n);
+        for (int i = 0; i < n; ++i)
+            read[i].Serialize(ar);
+        return true;
+    });
+    if (result != roadstore::ArchiveRead::kOk) {
+        roadstore::OkBox(L"不能打开标高文件!");
+        return false;
+    }
+    BghArrSort(read);
+    CopyFromBghArr(read);
+    return true;
+}
+
+} // namespace Bghn

@@ -1,0 +1,279 @@
+// Ground data from other programs' text files: the survey text form, the
+// field survey form (and its writer), the stake list, the user-described
+// form and the outside institute's cross-section file.
+#include "roadstore/groundmodel.h"
+#include "roadstore/hdxchange.h"
+
+#include "groundchain.h"
+
+#include "roadstore/brokenchain.h"
+#include "roadstore/dltools.h"
+
+#include "base/crt.h"
+#include "base/winconst.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/folders.h"
+#include "commonkit/message.h"
+#include "commonkit/strtools.h"
+#include "makerlibs/corelib.h"
+#include "win/process.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Bghn {
+namespace {
+
+const wchar_t* const kReadError = L"读文件时发生错误!";
+
+void ReadErrorBox() {
+    KV::MsgBox(nullptr, kReadError, MB_OK | MB_ICONINFORMATION);
+}
+
+CString InvalidLine(INT_PTR number, const CString& line) {
+    CString text;
+    text.Format(L"行号：%d，原始数据：%s", static_cast<int>(number), static_cast<const wchar_t*>(line));
+    return text;
+}
+
+// The log of the lines a survey reader ignored, in the user's work folder,
+// offered to the user.
+void ReportInvalidLines(const CString& source, const CStringArray& invalid) {
+    if (invalid.GetSize() == 0) return;
+    CString folder;
+    if (!KV::GetWorkDir(folder)) return;
+    const CString logPath = folder + L"vrbghlog.txt";
+    CStringArray log;
+    CString count;
+    count.Format(L"本次转换共有 %d 行数据无效！", static_cast<int>(invalid.GetSize()));
+    for (const wchar_t* line : {L"", L"测量文件提取横断自然标高错误信息", L""})
+        log.Add(line);
+    log.Add(L"源文件名：" + source);
+    log.Add(L"");
+    log.Add(count);
+    log.Add(L"以下为程序忽略的无效行：");
+    log.Add(L"");
+    log.Append(invalid);
+    if (KV::WriteStringArrayToTextFile(logPath, log, false) != KV::FO_OK) return;
+    CString question;
+    question.Format(L"数据转化完成！其中有 %d 行数据无效！\n是否立即查看错误日志文件？",
+                    static_cast<int>(invalid.GetSize()));
+    if (KV::MsgBox(nullptr, question, MB_YESNO | MB_ICONQUESTION) == IDYES)
+        ShellExecuteW(nullptr, L"open", logPath, nullptr, folder, SW_SHOWNORMAL);
+}
+
+// The centre elevation a survey record without a zero-offset line gets:
+// between the nearest points of both sides, else the nearest point's.
+void DeriveCentre(CBghData& rec) {
+    if (rec.m_bHasMidElev) return;
+    const bool l = rec.m_LeftArr.GetSize() > 0, r = rec.m_RightArr.GetSize() > 0;
+    if (l && r) {
+        const CDhhData &a = rec.m_LeftArr[0], &b = rec.m_RightArr[0];
+        const double ol = std::fabs(a.m_dPingJu), orr = std::fabs(b.m_dPingJu);
+        rec.m_dMidElev1 = a.m_dGaoCheng1 + (b.m_dGaoCheng1 - a.m_dGaoCheng1) * ol / (orr + ol);
+    } else if (l) {
+        rec.m_dMidElev1 = rec.m_LeftArr[0].m_dGaoCheng1;
+    } else if (r) {
+        rec.m_dMidElev1 = rec.m_RightArr[0].m_dGaoCheng1;
+    } else {
+        rec.m_dMidElev1 = 0;
+    }
+}
+
+CString TrimmedLine(const CString& line) {
+    CString s = line;
+    s.Trim();
+    return s;
+}
+
+} // namespace
+
+void HDMDataArray::InitFromTxtFile(CString path) {
+    Purge();
+    CStringArray lines;
+    if (!corelib::ReadTextLines(path, lines, L';')) {
+        ReadErrorBox();
+        return;
+    }
+    BghArray records;
+    CStringArray invalid;
+    CBghData rec;
+    // From the last line up: a section's point lines follow its "K" line.
+    for (INT_PTR i = lines.GetSize() - 1; i >= 0; --i) {
+        const CString line = TrimmedLine(lines[i]);
+        if (line.IsEmpty()) continue;
+        if (line[0] == L'K' || line[0] == L'k') {
+            rec.m_dZh = _wtof(line.Mid(1));
+            rec.Sort();
+            DeriveCentre(rec);
+            records.Add(std::move(rec));
+            rec = CBghData();
+            continue;
+        }
+        CStringArray f;
+        KVOLD::DisSpaceString(line, f);
+        if (f.GetSize() < 2) {
+            invalid.Add(InvalidLine(i + 1, line));
+            continue;
+        }
+        const double off = _wtof(f[0]), elev = _wtof(f[1]);
+        const bool two = f.GetSize() > 2;
+        const double elev2 = two ? _wtof(f[2]) : 0;
+        if (off == 0) {
+            rec.m_dMidElev1 = elev;
+            rec.m_bHasMidElev = true;
+            if (two) {
+                rec.m_dMidElev2 = elev2;
+                rec.m_bHasMidElev2 = true;
+            }
+            continue;
+        }
+        const CDhhData point = two ? CDhhData(off, elev, elev2) : CDhhData(off, elev);
+        (off < 0 ? rec.m_LeftArr : rec.m_RightArr).Add(point);
+    }
+    std::reverse(invalid.begin(), invalid.end()); // file order
+    BghArrSort(records);
+    CopyFromBghArr(records);
+    ReportInvalidLines(path, invalid);
+}
+
+void HDMDataArray::InitFromWhsjyFile(CString path) {
+    Purge();
+    CStringArray lines;
+    if (!DL::ReadTextFileToStringArray(path, lines, true)) {
+        ReadErrorBox();
+        return;
+    }
+    BghArray records;
+    CStringArray invalid;
+    CBghData rec;
+    // Point lines belong to the last stake line that gave a stake and a
+    // centre elevation; others have no section and are logged.
+    bool open = false;
+    auto close = [&]() {
+        if (!open) return;
+        rec.Sort();
+        records.Add(std::move(rec));
+        rec = CBghData();
+        open = false;
+    };
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const CString line = TrimmedLine(lines[i]);
+        CStringArray f;
+        if (line[0] == L'z' || line[0] == L'Z') {
+            close();
+            KV::SeparateString(line.Mid(2), L',', f, true);
+            if (f.GetSize() < 2) {
+                invalid.Add(InvalidLine(i + 1, line));
+                continue;
+            }
+            rec.m_dZh = _wtof(f[0]);
+            rec.m_dMidElev1 = _wtof(f[1]);
+            rec.m_bHasMidElev = true;
+            open = true;
+            continue;
+        }
+        KV::SeparateString(line, L',', f, true);
+        if (f.GetSize() < 2 || !open) {
+            invalid.Add(InvalidLine(i + 1, line));
+            continue;
+        }
+        const double off = _wtof(f[0]), elev = _wtof(f[1]);
+        if (off < 0) {
+            rec.m_LeftArr.Add(CDhhData(-off, elev));
+        } else if (off > 0) {
+            rec.m_RightArr.Add(CDhhData(off, elev));
+        } else if (!KV::IsDoubleEQ(elev, rec.m_dMidElev1, -1)) {
+            rec.m_dMidElev2 = elev;
+            rec.m_bHasMidElev2 = true;
+        }
+    }
+    close();
+    BghArrSort(records);
+    CopyFromBghArr(records);
+    ReportInvalidLines(path, invalid);
+}
+
+bool HDMDataArray::SaveWhsjyFile(CString path) {
+    CStringArray lines;
+    auto add = [&](const CString& line) {
+        lines.Add(line);
+        lines.Add(CString());
+    };
+    for (const OneHDMData& s : *this) {
+        add(L"z=" + DL::TrimRight0(s.Zh) + L"," + DL::TrimRight0(s.MidElev1));
+        // Zero-offset pairs stand for an empty side: a "0," line is the centre.
+        for (const PingJu_GaoChen& p : s.LeftArr)
+            if (p.PingJu != 0)
+                add(L"-" + DL::TrimRight0(std::fabs(p.PingJu)) + L"," + DL::TrimRight0(p.GaoCheng));
+        add(L"0," + DL::TrimRight0(s.bHasMidElev2 ? s.MidElev2 : s.MidElev1));
+        for (const PingJu_GaoChen& p : s.RightArr)
+            if (p.PingJu != 0) add(DL::TrimRight0(p.PingJu) + L"," + DL::TrimRight0(p.GaoCheng));
+    }
+    return KV::WriteStringArrayToTextFile(path, lines, false) == KV::FO_OK;
+}
+
+void HDMDataArray::InitFromInpFile(CString path) {
+    Purge();
+    CStringArray lines;
+    if (!DL::ReadTextFileToStringArray(path, lines, true)) {
+        ReadErrorBox();
+        return;
+    }
+    SetSize(0, std::max<INT_PTR>(lines.GetSize(), 1));
+    for (const CString& line : lines) {
+        OneHDMData s;
+        s.Init(_wtof(line));
+        Add(std::move(s));
+    }
+}
+
+void HDMDataArray::InitFromCustomFile(CString path, wchar_t separator, ElevMode mode, int stakePrefix,
+                                      int layout) {
+    Purge();
+    SetElevMode(mode);
+    CStringArray lines;
+    if (!DL::ReadTextFileToStringArray(path, lines, true)) return;
+    CBrokenChain chain = CompanionChain(path);
+    // False when the stake line is to be skipped; the prefix removed.
+    auto stakeLine = [&](CString& line) {
+        if (!stakePrefix) return true;
+        if (line.IsEmpty() || (line[0] != L'K' && line[0] != L'k')) return false;
+        line.TrimLeft(L"Kk");
+        return true;
+    };
+    if (layout == 0) {
+        for (CString line : lines) {
+            if (!stakeLine(line)) continue;
+            CStringArray words;
+            KV::SeparateString(line, separator, words, true);
+            OneHDMData s;
+            s.InitBghnOneLine(words, mode, &chain);
+            Add(std::move(s));
+        }
+    } else if (layout == 1) {
+        for (INT_PTR i = 0; i + 2 < lines.GetSize(); i += 3) {
+            CString first = lines[i];
+            if (!stakeLine(first)) continue;
+            CStringArray st, left, right;
+            KV::SeparateString(first, separator, st, true);
+            KV::SeparateString(lines[i + 1], separator, left, true);
+            KV::SeparateString(lines[i + 2], separator, right, true);
+            OneHDMData s;
+            s.InitBghn3Line(st, left, right, mode, &chain);
+            Add(std::move(s));
+        }
+    }
+}
+
+void HDMDataArray::InitFromHdxFile(CString path) {
+    Purge();
+    CString folder;
+    KV::GetWorkDir(folder);
+    CChangeHdx change(folder, path);
+    change.go();
+    for (const OneHDMData& s : change.m_result)
+        Add(s);
+}
+
+} // namespace Bghn

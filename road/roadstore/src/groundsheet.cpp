@@ -1,0 +1,17 @@
+#include "groundsheet.h"
+
+#include "roadstore/sheetarray.h"
+
+#include "mfc/collections.h"
+
+namespace Bghn::groundsheet {
+
+bool WriteRows(const CString& path, const CStringArray& rows) {
+    return DL::WriteStringArrayToExcel(kSheetName, path, rows);
+}
+
+bool ReadRows(const CString& path, CStringArray& rows) {
+    return DL::ReadStringArrayFromExcel(kSheetName, path, rows);
+}
+
+} // namespace Bghn::groundsheet

@@ -1,0 +1,20 @@
+// The workbook form of the ground elevation file: its rows on the sheet
+// "横断面自然标高", three rows per section.
+#pragma once
+
+#include "mfc/cstring.h"
+
+class CStringArray;
+
+namespace Bghn::groundsheet {
+
+inline constexpr const wchar_t* kSheetName = L"横断面自然标高";
+
+// Writes the rows to the sheet (cleared, or added) of the workbook at the
+// path; false when the workbook cannot be written.
+bool WriteRows(const CString& path, const CStringArray& rows);
+// Appends the sheet's rows; false (with the reader's message) when the
+// workbook or its sheet cannot be read.
+bool ReadRows(const CString& path, CStringArray& rows);
+
+} // namespace Bghn::groundsheet

@@ -1,0 +1,254 @@
+#include "store_messages.h"
+#include "store_test.h"
+
+#include "roadstore/brokenchain.h"
+#include "roadstore/groundmodel.h"
+#include "roadstore/hdxchange.h"
+
+#include "win/process.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Bghn::OneHDMData;
+using Bghn::PingJu_GaoChen;
+using PairList = std::vector<std::pair<double, double>>;
+
+PairList Pairs(const Bghn::PingJuArray& pairs) {
+    PairList out;
+    for (const PingJu_GaoChen& p : pairs)
+        out.emplace_back(p.PingJu, p.GaoCheng);
+    return out;
+}
+
+class GroundImportTest : public storetest::StoreTest {
+protected:
+    void SetUp() override {
+        storetest::StoreTest::SetUp();
+        platform::ClearShellRequests();
+        storetest::fs::create_directories(Native(L"T:\\imp"));
+    }
+    const CString path = L"T:\\imp\\ground.txt";
+};
+
+TEST_F(GroundImportTest, SurveyTextForm) {
+    suitetest::WriteText(path.GetString(), L"-1 1\r\nK100\r\n-5 10.2\r\n0 10.5\r\n5 10.8\r\n"
+                                           L"k50\r\n-3 20\r\n3 22 23\r\nK300\r\nK40\r\nbad\r\n");
+    Bghn::HDMDataArray arr;
+    Script(L"yes");
+    arr.InitFromTxtFile(path);
+    ASSERT_EQ(arr.GetSize(), 4);
+    EXPECT_EQ(arr[0].Zh, 40);
+    EXPECT_EQ(arr[1].Zh, 50);
+    EXPECT_EQ(arr[2].Zh, 100);
+    EXPECT_EQ(arr[3].Zh, 300);
+
+    const OneHDMData& given = arr[2];
+    EXPECT_TRUE(given.bHasMidElev);
+    EXPECT_EQ(given.MidElev1, 10.5);
+    EXPECT_EQ(Pairs(given.LeftArr), (PairList{{-5, 10.2}}));
+    EXPECT_EQ(Pairs(given.RightArr), (PairList{{5, 10.8}}));
+    // Without a zero line the centre lies between the nearest points.
+    EXPECT_FALSE(arr[1].bHasMidElev);
+    EXPECT_DOUBLE_EQ(arr[1].MidElev1, 21);
+    EXPECT_EQ(Pairs(arr[1].RightArr), (PairList{{3, 22}, {3, 23}}));
+    // Two stake lines in a row: no points, centre 0.
+    EXPECT_EQ(arr[3].MidElev1, 0);
+    EXPECT_EQ(Pairs(arr[3].LeftArr), (PairList{{0, 0}}));
+
+    const std::wstring log = suitetest::ReadText(L"T:\\Work\\vrbghlog.txt");
+    EXPECT_NE(log.find(L"源文件名：T:\\imp\\ground.txt"), std::wstring::npos);
+    EXPECT_NE(log.find(L"本次转换共有 1 行数据无效！"), std::wstring::npos);
+    EXPECT_NE(log.find(L"行号：11，原始数据：bad"), std::wstring::npos);
+    EXPECT_NE(storetest::LastMessage().find(L"其中有 1 行数据无效"), std::wstring::npos);
+    const auto requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, L"T:\\Work\\vrbghlog.txt");
+
+    Script(L"ok");
+    arr.InitFromTxtFile(L"T:\\imp\\none.txt");
+    EXPECT_EQ(arr.GetSize(), 0);
+    EXPECT_NE(storetest::LastMessage().find(L"读文件时发生错误!"), std::wstring::npos);
+}
+
+TEST_F(GroundImportTest, FieldSurveyRoundTrip) {
+    Bghn::HDMDataArray arr;
+    OneHDMData a;
+    a.Init(100, 10.5);
+    a.LeftArr.Add(PingJu_GaoChen(-5, 10.2));
+    a.LeftArr.Add(PingJu_GaoChen(-9, 9.75));
+    a.RightArr.Add(PingJu_GaoChen(5, 10.8));
+    arr.Add(a);
+    OneHDMData b;
+    b.Init(200, 20, 21);
+    b.RightArr.Add(PingJu_GaoChen(4, 22));
+    arr.Add(b);
+    ASSERT_TRUE(arr.SaveWhsjyFile(path));
+    const std::wstring first =
+        L"z=100,10.5\r\n\r\n-5,10.2\r\n\r\n-9,9.75\r\n\r\n0,10.5\r\n\r\n5,10.8\r\n\r\nz=200,20\r\n";
+    EXPECT_EQ(suitetest::ReadText(path.GetString()).substr(0, first.size()), first);
+
+    Bghn::HDMDataArray back;
+    back.InitFromWhsjyFile(path);
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(back[0].Zh, 100);
+    EXPECT_FALSE(back[0].bHasMidElev2); // "0,10.5" is the centre again
+    EXPECT_EQ(Pairs(back[0].LeftArr), (PairList{{5, 10.2}, {9, 9.75}}));
+    EXPECT_EQ(Pairs(back[0].RightArr), (PairList{{5, 10.8}}));
+    EXPECT_TRUE(back[1].bHasMidElev2);
+    EXPECT_EQ(back[1].MidElev2, 21);
+    EXPECT_EQ(Pairs(back[1].LeftArr), (PairList{{0, 0}}));
+    EXPECT_EQ(Pairs(back[1].RightArr), (PairList{{4, 22}}));
+
+    // A stake line without a centre, and the points after it, are logged.
+    suitetest::WriteText(path.GetString(), L"z=300\r\n-5,1\r\nz=400,7\r\n5,8\r\n9\r\n");
+    Script(L"no");
+    back.InitFromWhsjyFile(path);
+    ASSERT_EQ(back.GetSize(), 1);
+    EXPECT_EQ(back[0].Zh, 400);
+    const std::wstring log = suitetest::ReadText(L"T:\\Work\\vrbghlog.txt");
+    for (const wchar_t* line :
+         {L"行号：1，原始数据：z=300", L"行号：2，原始数据：-5,1", L"行号：5，原始数据：9"})
+        EXPECT_NE(log.find(line), std::wstring::npos) << CStringA(line).GetString();
+    EXPECT_TRUE(platform::ShellRequests().empty());
+}
+
+TEST_F(GroundImportTest, StakeListAndUserDescribedForms) {
+    suitetest::WriteText(path.GetString(), L"100\r\n120.5 junk\r\n");
+    Bghn::HDMDataArray arr;
+    arr.InitFromInpFile(path);
+    ASSERT_EQ(arr.GetSize(), 2);
+    EXPECT_EQ(arr[1].Zh, 120.5);
+    EXPECT_EQ(Pairs(arr[1].RightArr), (PairList{{0, 0}}));
+
+    suitetest::WriteText(path.GetString(), L"K10,100,-5,1,5,2\r\n20,100,-5,1\r\nk30,\"100\",-2,1\r\n");
+    arr.InitFromCustomFile(path, L',', Bghn::JueDuiGaoCheng, 1, 0);
+    ASSERT_EQ(arr.GetSize(), 2);
+    EXPECT_EQ(arr[0].Zh, 10);
+    EXPECT_EQ(arr[0].MidElev1, 100);
+    EXPECT_EQ(Pairs(arr[0].LeftArr), (PairList{{-5, 1}}));
+    EXPECT_EQ(Pairs(arr[0].RightArr), (PairList{{5, 2}}));
+    EXPECT_EQ(arr[1].Zh, 30);
+    arr.InitFromCustomFile(path, L',', Bghn::JueDuiGaoCheng, 0, 0);
+    EXPECT_EQ(arr.GetSize(), 3);
+
+    // Three lines a section, heights from the previous point, stakes through
+    // the chain beside the file; a trailing part of a section is not read.
+    CBrokenChain chain;
+    chain.AddOneBC(1000, 1100);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\imp\\ground.dl"));
+    suitetest::WriteText(path.GetString(), L"b1150;10\r\n2;-1;3;-1\r\n4;1\r\n70;5\r\n");
+    arr.InitFromCustomFile(path, L';', Bghn::XiangDuiQianDian, 0, 1);
+    EXPECT_EQ(arr.GetElevMode(), Bghn::XiangDuiQianDian);
+    ASSERT_EQ(arr.GetSize(), 1);
+    EXPECT_DOUBLE_EQ(arr[0].Zh, 1050);
+    EXPECT_EQ(Pairs(arr[0].LeftArr), (PairList{{2, 9}, {5, 8}}));
+    EXPECT_EQ(Pairs(arr[0].RightArr), (PairList{{4, 11}}));
+    arr.InitFromCustomFile(path, L';', Bghn::JueDuiGaoCheng, 0, 7);
+    EXPECT_EQ(arr.GetSize(), 0);
+    arr.InitFromCustomFile(L"T:\\imp\\none.txt", L';', Bghn::JueDuiGaoCheng, 0, 0);
+    EXPECT_EQ(arr.GetSize(), 0);
+}
+
+const wchar_t* const kHdx = L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n";
+
+TEST_F(GroundImportTest, OutsideCrossSectionFile) {
+    const CString hdx = L"T:\\imp\\road.hdx";
+    suitetest::WriteText(hdx.GetString(), kHdx);
+    Bghn::HDMDataArray arr;
+    arr.InitFromHdxFile(hdx);
+    ASSERT_EQ(arr.GetSize(), 1);
+    EXPECT_EQ(arr[0].Zh, 100);
+    EXPECT_EQ(arr[0].MidElev1, 10);
+    EXPECT_TRUE(arr[0].bHasMidElev2);
+    EXPECT_EQ(arr[0].MidElev2, 10.2);
+    EXPECT_EQ(Pairs(arr[0].LeftArr), (PairList{{-5, 9}}));
+    EXPECT_EQ(Pairs(arr[0].RightArr), (PairList{{5, 11}}));
+    EXPECT_EQ(storetest::MessageCount(), 0u);
+
+    // A faulty section is left out whole; the next one is read.
+    suitetest::WriteText(hdx.GetString(), L"2\r\n100\r\n3 1\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n"
+                                          L"200\r\n1 1\r\n0 20\r\n0 20\r\n");
+    Script(L"yes");
+    arr.InitFromHdxFile(hdx);
+    ASSERT_EQ(arr.GetSize(), 1);
+    EXPECT_EQ(arr[0].Zh, 200);
+    EXPECT_FALSE(arr[0].bHasMidElev2);
+    EXPECT_NE(suitetest::ReadText(L"T:\\Work\\hdxErr.log").find(L"桩号100处，左侧平距高程数目不对"),
+              std::wstring::npos);
+    EXPECT_NE(storetest::LastMessage().find(L"T:\\Work\\hdxErr.log"), std::wstring::npos);
+    const auto requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, L"T:\\Work\\hdxErr.log");
+
+    // Unreadable or empty: nothing, silently.
+    const std::size_t before = storetest::MessageCount();
+    arr.InitFromHdxFile(L"T:\\imp\\none.hdx");
+    suitetest::WriteText(hdx.GetString(), L"; only a comment\r\n");
+    arr.InitFromHdxFile(hdx);
+    EXPECT_EQ(arr.GetSize(), 0);
+    EXPECT_EQ(storetest::MessageCount(), before);
+}
+
+TEST_F(GroundImportTest, DamagedOutsideFiles) {
+    struct Case {
+        const wchar_t* text;
+        const wchar_t* message;
+    } cases[] = {
+        {L"x\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n",
+         L"文件第一非空行表示的桩号数x错误 ，应该为 >0 的整数"},
+        {L"2\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n",
+         L"文件规定的桩号数 2 与文件中实际记录的桩号数不符"},
+        {L"1\r\n10a\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n", L"第2行：10a桩号表示错误，应为实数"},
+        {L"1\r\n100\r\n0 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n",
+         L"第3行：0左侧平距高程数目表示错误，应为正整数  "},
+        {L"1\r\n100\r\n2 x\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n",
+         L"第3行：x右侧平距高程数目表示错误，应为正整数"},
+        {L"1\r\n100\r\n2 2\r\n1 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n",
+         L"桩号100处，1 10左侧平距高程表示错误,此处平距应为0"},
+        {L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9 1\r\n0 10.2\r\n5 11\r\n",
+         L"桩号100处，-5 9 1左侧平距高程表示错误"},
+        {L"1\r\n100\r\n2 2\r\n0 10\r\n-5x 9\r\n0 10.2\r\n5 11\r\n",
+         L"桩号100处，-5x 9左侧平距高程表示错误,平距应为实数"},
+        {L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9y\r\n0 10.2\r\n5 11\r\n",
+         L"桩号100处，-5 9y左侧平距高程表示错误,高程应为实数"},
+        {L"1\r\n100\r\n2 3\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n", L"桩号100处，右侧平距高程数目不对"},
+        {L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 1z\r\n",
+         L"桩号100处，5 1z右侧平距高程表示错误,高程应为实数"},
+        {L"1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11 1\r\n",
+         L"桩号100处，5 11 1右侧平距高程表示错误"},
+        // A section without point lines, and a stake line at the end.
+        {L"1\r\n100\r\n2 2\r\n", L"桩号100处，左侧平距高程数目不对"},
+        {L"1\r\n100\r\n", L"文件规定的桩号数 1 与文件中实际记录的桩号数不符"},
+    };
+    const CString hdx = L"T:\\imp\\bad.hdx";
+    for (const Case& c : cases) {
+        suitetest::WriteText(hdx.GetString(), c.text);
+        Bghn::HDMDataArray arr;
+        Script(L"no");
+        arr.InitFromHdxFile(hdx);
+        const std::wstring log = suitetest::ReadText(L"T:\\Work\\hdxErr.log");
+        std::wstring line = c.message;
+        while (line.back() == L' ') // the log's lines lose their trailing blanks
+            line.pop_back();
+        EXPECT_NE(log.find(line + L"\r\n"), std::wstring::npos) << CStringA(c.message).GetString();
+        const bool goodSection = std::wstring(c.message).find(L"文件") == 0;
+        EXPECT_EQ(arr.GetSize(), goodSection && std::wstring(c.text).size() > 20 ? 1 : 0)
+            << CStringA(c.message).GetString();
+    }
+
+    // Without a work folder the log cannot be written.
+    suitetest::WriteText(hdx.GetString(), cases[1].text);
+    Bghn::CChangeHdx change(L"", hdx);
+    Script(L"ok");
+    change.go();
+    EXPECT_NE(storetest::LastMessage().find(L"写错误文件日志错误!"), std::wstring::npos);
+    EXPECT_EQ(change.m_result.GetSize(), 1);
+}
+
+} // namespace

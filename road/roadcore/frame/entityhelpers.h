@@ -25,6 +25,7 @@ class AcDbObject;
 class AcDbSortentsTable;
 class AcGeCurve3d;
 class AcRxClass;
+class CTin;
 template <class T> class AcArray;
 
 namespace CurvePub {
@@ -93,6 +94,14 @@ int GetEntInRect(const AcDbObjectIdArray& curves, const AcGePoint3d& centre, AcD
 // reference's own space. 1 on success, 0 otherwise (copies made before a
 // failure are erased again).
 int explodeBlock(const AcDbObjectId& reference);
+
+// Each triangle of the terrain as a 3D face in model space (z times the
+// height factor; only triangles whose centroid lies inside the boundary when
+// one is given; on the layer when given), its id appended (a null id when it
+// could not be posted). 1 when done, 0 when the user pressed ESC (the faces
+// drawn so far stay).
+int DrawTin(CTin& terrain, unsigned int heightFactor, AcDbCurve* boundary, const wchar_t* layer,
+            AcDbObjectIdArray& ids);
 
 // The active viewport's height, width, centre (VIEWCTR when asked, else the
 // target), view direction and twist. False only without a working database.

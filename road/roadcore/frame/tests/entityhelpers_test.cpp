@@ -22,6 +22,7 @@
 #include "ge/gearrays.h"
 #include "ge/line3d.h"
 #include "ge/nurbcurve3d.h"
+#include "trimesh/tin.h"
 
 #include <memory>
 #include <numbers>
@@ -254,6 +255,47 @@ TEST_F(DrawingHelpersTest, BlockReferencesInsertedAndExploded) {
     EXPECT_EQ(DL::explodeBlock(stretched), 0) << "not uniformly scaled";
     EXPECT_FALSE(stretched.isErased());
     EXPECT_EQ(DL::explodeBlock(ids[0]), 0) << "no block reference";
+}
+
+// Two squares of two triangles each, the left one (0..10) at heights 1 to 4.
+TEST_F(DrawingHelpersTest, TerrainTrianglesBecomeFaces) {
+    AcGePoint3dArray points;
+    const double heights[] = {1, 2, 3, 4, 5, 6};
+    const AcGePoint3d plan[] = {P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(20, 0), P(20, 10)};
+    for (int i = 0; i < 6; ++i)
+        points.append(AcGePoint3d(plan[i].x, plan[i].y, heights[i]));
+    AcArray<int> triangles;
+    for (int v : {0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2})
+        triangles.append(v);
+    CTin tin(points, triangles);
+    auto faceZ = [&](AcDbObjectId id) {
+        auto face = Read<AcDbFace>(id);
+        double z = 0;
+        for (Adesk::UInt16 k = 0; k < 4; ++k) {
+            AcGePoint3d corner;
+            face->getVertexAt(k, corner);
+            z = std::max(z, corner.z);
+        }
+        return z;
+    };
+
+    AcDbObjectIdArray flat;
+    ASSERT_EQ(DL::DrawTin(tin, 0, nullptr, nullptr, flat), 1);
+    ASSERT_EQ(flat.length(), 4);
+    for (const AcDbObjectId& id : flat)
+        EXPECT_EQ(faceZ(id), 0);
+
+    AcDbPolyline left;
+    for (const AcGePoint3d& c : {P(-1, -1), P(11, -1), P(11, 11), P(-1, 11)})
+        left.addVertexAt(left.numVerts(), AcGePoint2d(c.x, c.y));
+    left.setClosed(true);
+    AcDbObjectIdArray inside;
+    ASSERT_EQ(DL::DrawTin(tin, 2, &left, L"0", inside), 1);
+    ASSERT_EQ(inside.length(), 2);
+    for (const AcDbObjectId& id : inside) {
+        EXPECT_LE(faceZ(id), 8) << "the left square's heights doubled";
+        EXPECT_GE(faceZ(id), 6);
+    }
 }
 
 TEST_F(DrawingHelpersTest, ActiveViewportAndHandles) {

@@ -18,6 +18,12 @@ template <class TYPE, class ARG_TYPE> class CArray;
 
 namespace CurvePub {
 
+// A new curve (the caller's, in no drawing) offset |distance| from the
+// curve towards the reference point's side; true when one was made. Any
+// curve `out` holds is deleted and `out` cleared first. The work is done
+// with the reference point moved to the origin.
+bool OffsetCurve(const AcDbCurve* curve, double distance, AcGePoint3d reference, AcDbCurve*& out);
+
 // The direction angle (radians, 0 to 2π) at the curve point nearest the
 // given point (no extension): along the curve's own direction in the forms
 // without a piece; along the piece (from its start point towards its end

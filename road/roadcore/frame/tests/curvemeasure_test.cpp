@@ -185,4 +185,34 @@ TEST_F(CurveMeasureTest, NearestCurveRefusesKindsItCannotMeasure) {
     EXPECT_EQ(at, P(1, 1));
 }
 
+TEST_F(CurveMeasureTest, OffsetGoesToTheReferencePointsSideForEitherSign) {
+    AcDbPolyline source;
+    source.addVertexAt(0, AcGePoint2d(P(0, 0).x, P(0, 0).y));
+    source.addVertexAt(1, AcGePoint2d(P(10, 0).x, P(10, 0).y));
+    source.addVertexAt(2, AcGePoint2d(P(10, 10).x, P(10, 10).y));
+    const struct {
+        AcGePoint3d reference;
+        double distance;
+        AcGePoint3d start;
+    } rows[] = {
+        {P(5, 3), 2, P(0, 2)},
+        {P(5, 3), -2, P(0, 2)},
+        {P(5, -3), 2, P(0, -2)},
+        {P(5, -3), -2, P(0, -2)},
+    };
+    for (const auto& row : rows) {
+        AcDbCurve* out = new AcDbLine(P(0, 0), P(1, 0)); // replaced
+        ASSERT_TRUE(CurvePub::OffsetCurve(&source, row.distance, row.reference, out));
+        ASSERT_NE(out, nullptr);
+        AcGePoint3d s;
+        out->getStartPoint(s);
+        EXPECT_TRUE(s.isEqualTo(row.start, AcGeTol(kNear, kNear)))
+            << row.reference.y - framecurves::kN << " " << row.distance << ": " << s.y - framecurves::kN;
+        EXPECT_EQ(out->database(), nullptr);
+        delete out;
+    }
+    AcDbCurve* none = nullptr;
+    EXPECT_FALSE(CurvePub::OffsetCurve(nullptr, 1, P(0, 0), none));
+}
+
 } // namespace

@@ -1,0 +1,468 @@
+// Curve measurement: directions, lengths, projections and the nearest curve
+// of a set.
+#include "roadcore/frame/curvemeasure.h"
+
+#include "roadcore/frame/sptidept.h"
+
+#include "commonkit/debugtrace.h"
+#include "db/dbents.h"
+#include "db/dbents2.h"
+#include "db/dbmain.h"
+#include "ge/acutgeom.h"
+#include "ge/circarc2d.h"
+#include "ge/getol.h"
+#include "ge/line2d.h"
+#include "ge/planegeom.h"
+#include "mfc/collections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace CurvePub {
+namespace {
+
+// Points of these functions are equal within 0.001.
+const AcGeTol kMeasureTol(0.001, 0.001);
+// The nearest-vertex bound is widened by this much before the segment search.
+constexpr double kVertexBoundSlack = 0.0001;
+// The search's starting bound: farther than any drawing.
+constexpr double kFarBound = 1e30;
+
+AcDbObjectId IdOf(const ads_name name) {
+    AcDbObjectId id;
+    if (acdbGetObjectId(id, name) != Acad::eOk) return AcDbObjectId();
+    return id;
+}
+
+double AngleFromTo(const AcGePoint3d& from, const AcGeVector3d& along) {
+    const AcGePoint3d to = from + along;
+    const double a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
+    return acutAngle(a, b);
+}
+
+// The curve's tangent at a point of it: the derivative at the point, else
+// at the point's parameter; a point on the curve's extension, which has
+// neither, takes the tangent at the nearest point of the curve itself.
+bool TangentAt(const AcDbCurve* curve, const AcGePoint3d& at, AcGeVector3d& tangent) {
+    if (curve->getFirstDeriv(at, tangent) == Acad::eOk) return true;
+    double param = 0;
+    if (curve->getParamAtPoint(at, param) == Acad::eOk && curve->getFirstDeriv(param, tangent) == Acad::eOk)
+        return true;
+    AcGePoint3d on;
+    return curve->getClosestPointTo(at, on, false) == Acad::eOk &&
+           curve->getFirstDeriv(on, tangent) == Acad::eOk;
+}
+
+bool ReadLength(const AcDbCurve* curve, double& length) {
+    double end = 0;
+    return curve->getEndParam(end) == Acad::eOk && curve->getDistAtParam(end, length) == Acad::eOk;
+}
+
+} // namespace
+
+// ---- directions ------------------------------------------------------------
+
+bool GetAngAtPt(const SptIdEpt& piece, AcGePoint3d point, double& angle) {
+    AcDbObjectPointer<AcDbCurve> curve(piece.id, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return false;
+    AcGePoint3d on, start;
+    AcGeVector3d tangent;
+    if (curve->getClosestPointTo(point, on, false) != Acad::eOk || !TangentAt(curve, on, tangent) ||
+        curve->getStartPoint(start) != Acad::eOk)
+        return false;
+    angle = AngleFromTo(on, start.isEqualTo(piece.spt, kMeasureTol) ? tangent : -tangent);
+    return true;
+}
+
+bool GetAngAtPt(const SptIdEpt& piece, const AcGePoint3dArray& points, CArray<double, double>& angles) {
+    AcDbObjectPointer<AcDbCurve> curve(piece.id, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return false;
+    AcGePoint3d start;
+    if (curve->getStartPoint(start) != Acad::eOk) return false;
+    const double sign = start.isEqualTo(piece.spt, kMeasureTol) ? 1.0 : -1.0;
+    std::vector<double> found;
+    for (int i = 0; i < points.length(); ++i) {
+        AcGePoint3d on;
+        AcGeVector3d tangent;
+        if (curve->getClosestPointTo(points[i], on, true) != Acad::eOk || !TangentAt(curve, on, tangent))
+            return false;
+        found.push_back(AngleFromTo(on, tangent * sign));
+    }
+    for (double a : found)
+        angles.Add(a);
+    return true;
+}
+
+bool GetAngAtPt(AcDbObjectId curve, AcGePoint3d start, AcGePoint3d end, AcGePoint3d point, double& angle) {
+    return GetAngAtPt(SptIdEpt(start, curve, end), point, angle);
+}
+
+bool GetAngAtPt(ads_name curve, AcGePoint3d start, AcGePoint3d end, AcGePoint3d point, double& angle) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && GetAngAtPt(id, start, end, point, angle);
+}
+
+bool GetAngAtPt(AcDbObjectId curve, AcGePoint3d point, double& angle) {
+    AcGePoint3d start, end, middle;
+    if (!GetCurvePt(curve, start, end, middle)) return false;
+    return GetAngAtPt(SptIdEpt(start, curve, end), point, angle);
+}
+
+bool GetAngAtPt(ads_name curve, AcGePoint3d point, double& angle) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && GetAngAtPt(id, point, angle);
+}
+
+// ---- lengths -----------------------------------------------------------------
+
+bool GetCurveLength(AcDbObjectId curve, double& length) {
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    double found = 0;
+    if (c.openStatus() != Acad::eOk || !ReadLength(c, found)) return false;
+    length = found;
+    return true;
+}
+
+bool GetCurveLength(ads_name curve, double& length) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && GetCurveLength(id, length);
+}
+
+bool GetCurveLength(AcDbObjectId curve, AcGePoint3d first, AcGePoint3d second, double& length) {
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    if (c.openStatus() != Acad::eOk) return false;
+    AcGePoint3d p1, p2, start, end;
+    double d1 = 0, d2 = 0, total = 0;
+    if (c->getClosestPointTo(first, p1, false) != Acad::eOk ||
+        c->getClosestPointTo(second, p2, false) != Acad::eOk || c->getStartPoint(start) != Acad::eOk ||
+        c->getEndPoint(end) != Acad::eOk || c->getDistAtPoint(p2, d2) != Acad::eOk)
+        return false;
+    if (p1.isEqualTo(start, kMeasureTol)) {
+        length = d2;
+    } else if (p1.isEqualTo(end, kMeasureTol)) {
+        if (!ReadLength(c, total)) return false;
+        length = total - d2;
+    } else {
+        if (c->getDistAtPoint(p1, d1) != Acad::eOk) return false;
+        length = d1 - d2;
+    }
+    return true;
+}
+
+bool GetCurveLength(ads_name curve, AcGePoint3d first, AcGePoint3d second, double& length) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && GetCurveLength(id, first, second, length);
+}
+
+bool GetDistPt1ToPt2(AcDbObjectId curve, AcGePoint3d first, AcGePoint3d second, double& distance) {
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    if (c.openStatus() != Acad::eOk) return false;
+    AcGePoint3d p1, p2;
+    double t1 = 0, t2 = 0, d1 = 0, d2 = 0;
+    if (c->getClosestPointTo(first, p1, false) != Acad::eOk ||
+        c->getClosestPointTo(second, p2, false) != Acad::eOk || c->getParamAtPoint(p1, t1) != Acad::eOk ||
+        c->getParamAtPoint(p2, t2) != Acad::eOk || c->getDistAtParam(t1, d1) != Acad::eOk ||
+        c->getDistAtParam(t2, d2) != Acad::eOk)
+        return false;
+    distance = std::fabs(d1 - d2);
+    return true;
+}
+
+bool GetDistPt1ToPt2(ads_name curve, AcGePoint3d first, AcGePoint3d second, double& distance) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && GetDistPt1ToPt2(id, first, second, distance);
+}
+
+// ---- projection ----------------------------------------------------------------
+
+bool GetPtOnCurve(AcDbObjectId curve, AcGePoint3d point, AcGePoint3d& result, int mode) {
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    if (c.openStatus() != Acad::eOk) return false;
+    AcGePoint3d on;
+    if (c->getClosestPointTo(point, on, mode != 0) != Acad::eOk) return false;
+    if (mode == 1) {
+        AcGePoint3d start, end;
+        AcGeVector3d tangent;
+        if (c->getStartPoint(start) == Acad::eOk && c->getEndPoint(end) == Acad::eOk &&
+            (on.isEqualTo(start, kMeasureTol) || on.isEqualTo(end, kMeasureTol)) &&
+            TangentAt(c, on, tangent) && !(on - point).isPerpendicularTo(tangent, kMeasureTol)) {
+            // Across the curve through the point, to where it meets the
+            // extended curve; the nearest such point.
+            AcDbXline across;
+            across.setBasePoint(point);
+            across.setUnitDir(tangent.perpVector());
+            AcGePoint3dArray hits;
+            across.intersectWith(c, AcDb::kExtendArg, hits);
+            double best = std::numeric_limits<float>::max();
+            for (int i = 0; i < hits.length(); ++i) {
+                const double d = hits[i].distanceTo(point);
+                if (d < best) {
+                    best = d;
+                    on = hits[i];
+                }
+            }
+        }
+    }
+    result = on;
+    return true;
+}
+
+bool GetPtOnCurve(ads_name curve, AcGePoint3d point, AcGePoint3d& result, int mode) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && GetPtOnCurve(id, point, result, mode);
+}
+
+bool IsPtOnCurve(AcGePoint3d point, const AcDbCurve* curve) {
+    if (curve == nullptr) return false;
+    double d = 0;
+    return curve->getDistAtPoint(point, d) != Acad::eInvalidInput;
+}
+
+bool IsPtOnCurve(AcGePoint3d point, AcDbObjectId curve) {
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    return c.openStatus() == Acad::eOk && IsPtOnCurve(point, c.object());
+}
+
+bool IsPtOnCurve(AcGePoint3d point, ads_name curve) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && IsPtOnCurve(point, id);
+}
+
+// ---- ends and middle -------------------------------------------------------------
+
+bool GetCurvePt(const AcDbCurve* curve, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3d& middle) {
+    if (curve == nullptr) return false;
+    AcGePoint3d s, e, m;
+    double length = 0;
+    if (curve->getStartPoint(s) != Acad::eOk || curve->getEndPoint(e) != Acad::eOk ||
+        !ReadLength(curve, length) || curve->getPointAtDist(length / 2, m) != Acad::eOk)
+        return false;
+    start = s;
+    end = e;
+    middle = m;
+    return true;
+}
+
+bool GetCurvePt(AcDbObjectId curve, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3d& middle) {
+    AcDbObjectPointer<AcDbCurve> c(curve, AcDb::kForRead);
+    return c.openStatus() == Acad::eOk && GetCurvePt(c.object(), start, end, middle);
+}
+
+bool GetCurvePt(ads_name curve, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3d& middle) {
+    const AcDbObjectId id = IdOf(curve);
+    return !id.isNull() && GetCurvePt(id, start, end, middle);
+}
+
+// ---- the nearest curve of a set ----------------------------------------------------
+
+namespace {
+
+// One plan segment of a curve, moved by the search's shift, with the box
+// that holds it (an arc's whole circle).
+struct PlanSegment {
+    bool arc = false;
+    AcGeLineSeg2d line;
+    AcGeCircArc2d circle;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+struct PlanCurve {
+    std::vector<PlanSegment> segments;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0; // the segments' box
+};
+
+void AddLine(PlanCurve& curve, const AcGePoint2d& a, const AcGePoint2d& b) {
+    PlanSegment s;
+    s.line.set(a, b);
+    s.minX = std::min(a.x, b.x);
+    s.maxX = std::max(a.x, b.x);
+    s.minY = std::min(a.y, b.y);
+    s.maxY = std::max(a.y, b.y);
+    curve.segments.push_back(s);
+}
+
+void AddBulged(PlanCurve& curve, const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
+    ge::BulgeArc geom;
+    if (!ge::bulgeToArc(a, b, bulge, ge::kTightTol, geom)) {
+        AddLine(curve, a, b);
+        return;
+    }
+    PlanSegment s;
+    s.arc = true;
+    s.circle.set(a, b, bulge, true);
+    s.minX = geom.center.x - geom.radius;
+    s.maxX = geom.center.x + geom.radius;
+    s.minY = geom.center.y - geom.radius;
+    s.maxY = geom.center.y + geom.radius;
+    curve.segments.push_back(s);
+}
+
+// The curve's plan segments moved by -shift, and its vertices' least
+// distance from q (lines and arcs: their ends). False for other kinds.
+bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoint2d& q, PlanCurve& out,
+                   double& vertexDist, bool& supported) {
+    supported = true;
+    std::vector<AcGePoint2d> pts;
+    std::vector<double> bulges;
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
+        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+            AcGePoint2d p;
+            double b = 0;
+            if (pl->getPointAt(i, p) != Acad::eOk || pl->getBulgeAt(i, b) != Acad::eOk) return false;
+            pts.push_back(p - shift);
+            bulges.push_back(b);
+        }
+    } else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(c)) {
+        AcDbPolyline flat;
+        if (p2->toPolyline(flat) != Acad::eOk) return false;
+        for (unsigned i = 0; i < flat.numVerts(); ++i) {
+            AcGePoint2d p;
+            double b = 0;
+            if (flat.getPointAt(i, p) != Acad::eOk || flat.getBulgeAt(i, b) != Acad::eOk) return false;
+            pts.push_back(p - shift);
+            bulges.push_back(b);
+        }
+    } else if (const AcDb3dPolyline* p3 = AcDb3dPolyline::cast(c)) {
+        for (int i = 0; i < p3->numVertices(); ++i) {
+            AcGePoint3d p;
+            if (p3->getPointAtParam(i, p) != Acad::eOk) return false;
+            pts.push_back(AcGePoint2d(p.x, p.y) - shift);
+            bulges.push_back(0);
+        }
+    } else if (const AcDbArc* arc = AcDbArc::cast(c)) {
+        AcGePoint3d s, e;
+        if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk) return false;
+        double sweep = arc->endAngle() - arc->startAngle();
+        if (sweep < 0) sweep += ge::kTwoPi;
+        pts = {AcGePoint2d(s.x, s.y) - shift, AcGePoint2d(e.x, e.y) - shift};
+        bulges = {ge::sweepBulge(sweep), 0};
+    } else if (const AcDbLine* line = AcDbLine::cast(c)) {
+        const AcGePoint3d s = line->startPoint(), e = line->endPoint();
+        pts = {AcGePoint2d(s.x, s.y) - shift, AcGePoint2d(e.x, e.y) - shift};
+        bulges = {0, 0};
+    } else {
+        supported = false;
+        return false;
+    }
+    for (const AcGePoint2d& p : pts)
+        vertexDist = std::min(vertexDist, p.distanceTo(q) + kVertexBoundSlack);
+    for (size_t i = 1; i < pts.size(); ++i)
+        AddBulged(out, pts[i - 1], pts[i], bulges[i - 1]);
+    if (out.segments.empty()) return true;
+    out.minX = out.minY = std::numeric_limits<double>::max();
+    out.maxX = out.maxY = -std::numeric_limits<double>::max();
+    for (const PlanSegment& s : out.segments) {
+        out.minX = std::min(out.minX, s.minX);
+        out.minY = std::min(out.minY, s.minY);
+        out.maxX = std::max(out.maxX, s.maxX);
+        out.maxY = std::max(out.maxY, s.maxY);
+    }
+    return true;
+}
+
+bool OutsideBox(double minX, double minY, double maxX, double maxY, const AcGePoint2d& q, double bound) {
+    return q.x < minX - bound || q.x > maxX + bound || q.y < minY - bound || q.y > maxY + bound;
+}
+
+// The first segment strictly nearer than the bound (which it lowers), its
+// nearest point; -1 when none. Segments that cannot come nearer (a line's
+// box grown by the bound misses q, an arc's radial gap exceeds it) are not
+// measured.
+int NearestSegment(const PlanCurve& curve, const AcGePoint2d& q, double& bound, AcGePoint2d& nearest) {
+    int found = -1;
+    if (curve.segments.empty() || OutsideBox(curve.minX, curve.minY, curve.maxX, curve.maxY, q, bound))
+        return -1;
+    for (size_t i = 0; i < curve.segments.size(); ++i) {
+        const PlanSegment& s = curve.segments[i];
+        AcGePoint2d at;
+        if (s.arc) {
+            if (std::fabs(s.circle.center().distanceTo(q) - s.circle.radius()) > bound) continue;
+            at = s.circle.closestPointTo(q, ge::kCurveTol);
+        } else {
+            if (OutsideBox(s.minX, s.minY, s.maxX, s.maxY, q, bound)) continue;
+            at = s.line.closestPointTo(q, ge::kCurveTol);
+        }
+        const double d = at.distanceTo(q);
+        if (d < bound) {
+            bound = d;
+            nearest = at;
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+int GetClosestObj_Pt(const AcDbObjectIdArray& curves, AcGePoint3d point, AcDbObjectId& nearestId,
+                     AcGePoint3d& nearestPoint) {
+    // Work near the origin: everything moved by the first curve's lower
+    // corner, so that the distances keep their digits at survey coordinates.
+    AcGeVector2d shift(0, 0);
+    if (!curves.isEmpty()) {
+        AcDbObjectPointer<AcDbEntity> first(curves[0], AcDb::kForRead);
+        AcDbExtents box;
+        if (first.openStatus() == Acad::eOk && first->getGeomExtents(box) == Acad::eOk)
+            shift.set(box.minPoint().x, box.minPoint().y);
+    }
+    const AcGePoint2d q = AcGePoint2d(point.x, point.y) - shift;
+    // One read of each curve gives its segments and the bound: the nearest
+    // vertex's distance (slightly widened).
+    double bound = kFarBound;
+    std::vector<PlanCurve> plan(curves.length());
+    std::vector<bool> usable(curves.length(), false);
+    int unreadable = curves.length();
+    for (int i = 0; i < curves.length(); ++i) {
+        AcDbObjectPointer<AcDbCurve> c(curves[i], AcDb::kForRead);
+        if (c.openStatus() != Acad::eOk) continue;
+        bool supported = true;
+        usable[i] = ReadPlanCurve(c, shift, q, plan[i], bound, supported);
+        if (!supported) {
+            DebugPrintf(L"\n不支持的路线数据格式(1)!");
+            return -1;
+        }
+        if (!usable[i] && unreadable == curves.length()) unreadable = i;
+    }
+    int result = -1;
+    AcGePoint2d found;
+    for (int i = 0; i < curves.length(); ++i) {
+        if (i == unreadable) {
+            DebugPrintf(L"\n不支持的路线数据格式(3)!");
+            break;
+        }
+        if (!usable[i]) continue;
+        AcGePoint2d at;
+        if (NearestSegment(plan[i], q, bound, at) >= 0) {
+            result = i;
+            found = at;
+        }
+    }
+    if (result >= 0) {
+        nearestId = curves[result];
+        nearestPoint.set(found.x + shift.x, found.y + shift.y, 0);
+    }
+    return result;
+}
+
+int GetClosestObj_Pt(const CArray<SptIdEpt, SptIdEpt&>& pieces, AcGePoint3d point, AcDbObjectId& nearestId,
+                     AcGePoint3d& nearestPoint) {
+    AcDbObjectIdArray ids;
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i)
+        ids.append(pieces[i].id);
+    return GetClosestObj_Pt(ids, point, nearestId, nearestPoint);
+}
+
+} // namespace CurvePub
+
+namespace PointPub {
+
+bool IsSptOrEpt(ads_name curve, AcGePoint3d point, double tolerance) {
+    AcGePoint3d start, end, middle;
+    if (!CurvePub::GetCurvePt(curve, start, end, middle)) return false;
+    const AcGeTol tol(tolerance, tolerance);
+    return point.isEqualTo(start, tol) || point.isEqualTo(end, tol);
+}
+
+} // namespace PointPub

@@ -2370,8 +2370,7 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         acutRelRb(xd);
     }
     if (foreignPolyline)
-        if (Acad::ErrorStatus e = adoptVertices(index, static_cast<AcDbEntity*>(o)); e != Acad::eOk)
-            return e;
+        if (Acad::ErrorStatus e = adoptVertices(index, static_cast<AcDbEntity*>(o)); e != Acad::eOk) return e;
     if (!dimBlock.empty()) {
         AcDbObjectId block = symbol(kRecBlock, dimBlock);
         if (!block.isNull()) static_cast<AcDbDimension*>(o)->setDimBlockId(block);
@@ -2532,7 +2531,8 @@ Acad::ErrorStatus Reader::adoptVertices(std::size_t index, AcDbEntity* owner) {
 // centre's x and y (1040 each). A list of another layout is left alone.
 void viewFromMview(AcDbViewport* vp, const resbuf* xd) {
     const resbuf* rb = xd;
-    while (rb && !(rb->restype == 1001 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"ACAD") == 0))
+    while (rb &&
+           !(rb->restype == 1001 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"ACAD") == 0))
         rb = rb->rbnext;
     if (rb) rb = rb->rbnext;
     if (!rb || rb->restype != 1000 || !rb->resval.rstring || std::wcscmp(rb->resval.rstring, L"MVIEW") != 0)
@@ -2544,7 +2544,9 @@ void viewFromMview(AcDbViewport* vp, const resbuf* xd) {
         if (rb == nullptr || rb->restype != layout[k]) return;
         item[k] = rb;
     }
-    auto point = [](const resbuf* p) { return AcGePoint3d(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]); };
+    auto point = [](const resbuf* p) {
+        return AcGePoint3d(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
+    };
     vp->setViewTarget(point(item[2]));
     AcGeVector3d dir = point(item[3]).asVector();
     if (!dir.isZeroLength()) vp->setViewDirection(dir);

@@ -88,7 +88,8 @@ private:
     void textBody(const AcDbText* t);
     void custom(const AcDbObject* o);
     void attributes(const AcDbBlockReference* br, bool paper);
-    static std::vector<AcDbObjectId> childOrder(const AcDbEntity* e, const std::vector<AcDbObjectId>& children);
+    static std::vector<AcDbObjectId> childOrder(const AcDbEntity* e,
+                                                const std::vector<AcDbObjectId>& children);
     void dimensionXdata(const AcDbDimension* dim);
     void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec);
     void object(AcDbObjectId id);
@@ -650,7 +651,8 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
 
 // The entities an entity owns in the order they are written: a polyline's or
 // a mesh's vertices in their order (the file keeps it), then the others.
-std::vector<AcDbObjectId> DbWriter::childOrder(const AcDbEntity* e, const std::vector<AcDbObjectId>& children) {
+std::vector<AcDbObjectId> DbWriter::childOrder(const AcDbEntity* e,
+                                               const std::vector<AcDbObjectId>& children) {
     AcDbObjectIdArray first;
     if (auto* pl = AcDbPolylineBase::cast(e))
         first = pl->vertexIds();

@@ -565,7 +565,8 @@ TEST(DxfFiling, FilePathKeepsEveryObjectsGroups) {
     Drawing d;
     std::string text;
     ASSERT_EQ(acdbDxfWriteString(d.db.get(), text), Acad::eOk);
-    EXPECT_EQ(text.find("AcDbDwgFilerData"), std::string::npos) << text.substr(text.rfind("  0\n", text.find("AcDbDwgFilerData")), 400);
+    EXPECT_EQ(text.find("AcDbDwgFilerData"), std::string::npos)
+        << text.substr(text.rfind("  0\n", text.find("AcDbDwgFilerData")), 400);
     std::unique_ptr<AcDbDatabase> back(new AcDbDatabase(false, true));
     ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
     for (AcDbObjectId id : d.all()) {

@@ -274,8 +274,7 @@ std::vector<Layout> layouts() {
              kSpline,
          spline},
         {"SPLINE without subclass markers, with groups it does not read",
-         "  0\nSPLINE\n  8\nROAD\n 62\n2\n 90\n7\n" + kSpline + "300\nnote\n",
-         spline},
+         "  0\nSPLINE\n  8\nROAD\n 62\n2\n 90\n7\n" + kSpline + "300\nnote\n", spline},
         {"XLINE with its common groups before the AcDbEntity marker",
          "  0\nXLINE\n  8\nROAD\n 62\n4\n100\nAcDbEntity\n100\nAcDbXline\n" + pt(10, 5, 5) +
              " 11\n0.6\n 21\n0.8\n 31\n0\n",
@@ -287,8 +286,7 @@ std::vector<Layout> layouts() {
              EXPECT_TRUE(x->unitDir().isEqualTo(AcGeVector3d(0.6, 0.8, 0), ge::kCurveTol));
              EXPECT_EQ(e->colorIndex(), 4);
          }},
-        {"RAY without subclass markers",
-         "  0\nRAY\n  8\nROAD\n" + pt(10, 5, 5) + " 11\n0\n 21\n1\n 31\n0\n",
+        {"RAY without subclass markers", "  0\nRAY\n  8\nROAD\n" + pt(10, 5, 5) + " 11\n0\n 21\n1\n 31\n0\n",
          [](AcDbEntity* e) {
              auto* r = AcDbRay::cast(e);
              ASSERT_NE(r, nullptr) << e->isA()->name();
@@ -613,7 +611,8 @@ TEST(DxfOtherWriters, GradientAndSeedPointsSurviveUndoCancelAndCopy) {
         ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
         EXPECT_NE(saved.find(kGradient), std::string::npos) << saved;
         EXPECT_NE(saved.find(kSeed), std::string::npos) << saved;
-        eachEntity(db.get(), [](AcDbEntity* e) { EXPECT_NEAR(AcDbHatch::cast(e)->elevation(), 12.5, ge::kParamTol); });
+        eachEntity(db.get(),
+                   [](AcDbEntity* e) { EXPECT_NEAR(AcDbHatch::cast(e)->elevation(), 12.5, ge::kParamTol); });
     }
 }
 

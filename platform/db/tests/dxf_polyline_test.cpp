@@ -176,8 +176,8 @@ TEST(DxfPolyline, PolygonMeshesBecomeTheirClassWithTheirVertices) {
         EXPECT_FALSE(m->isMClosed());
         AcDbObjectIdArray verts = m->vertexIds();
         ASSERT_EQ(verts.length(), 4);
-        const double want[4][3] = {{500000, 3000000, 0}, {500001, 3000000, 0}, {500000, 3000001, 0},
-                                   {500001, 3000001, 2}};
+        const double want[4][3] = {
+            {500000, 3000000, 0}, {500001, 3000000, 0}, {500000, 3000001, 0}, {500001, 3000001, 2}};
         for (int i = 0; i < 4; ++i) {
             // Each vertex keeps its handle.
             EXPECT_EQ(verts[i].handle().value(), 0x41u + i);
@@ -185,8 +185,8 @@ TEST(DxfPolyline, PolygonMeshesBecomeTheirClassWithTheirVertices) {
             ASSERT_EQ(m->openVertex(v, verts[i], AcDb::kForRead), Acad::eOk);
             auto* mv = AcDbPolygonMeshVertex::cast(v);
             ASSERT_NE(mv, nullptr);
-            EXPECT_TRUE(mv->position().isEqualTo(AcGePoint3d(want[i][0], want[i][1], want[i][2]),
-                                                 ge::kCurveTol));
+            EXPECT_TRUE(
+                mv->position().isEqualTo(AcGePoint3d(want[i][0], want[i][1], want[i][2]), ge::kCurveTol));
             EXPECT_STREQ(v->layer().GetString(), L"MESH");
             v->close();
         }
@@ -256,8 +256,10 @@ TEST(DxfPolyline, VerticesKeepTheFilesOrderWhateverTheirHandles) {
     std::vector<Vert> got = verticesOf(pl);
     pl->close();
     ASSERT_EQ(got.size(), 3u);
-    EXPECT_TRUE(AcGePoint3d(got[1].x, got[1].y, got[1].z).isEqualTo(AcGePoint3d(500005, 3000004, 1.5), ge::kCurveTol));
-    EXPECT_TRUE(AcGePoint3d(got[2].x, got[2].y, got[2].z).isEqualTo(AcGePoint3d(500010, 3000000, 0), ge::kCurveTol));
+    EXPECT_TRUE(AcGePoint3d(got[1].x, got[1].y, got[1].z)
+                    .isEqualTo(AcGePoint3d(500005, 3000004, 1.5), ge::kCurveTol));
+    EXPECT_TRUE(
+        AcGePoint3d(got[2].x, got[2].y, got[2].z).isEqualTo(AcGePoint3d(500010, 3000000, 0), ge::kCurveTol));
     // And so after our save.
     const std::string saved = dxfOf(back.get());
     EXPECT_LT(saved.find("  5\nFFF0\n"), saved.find(" 10\n500010\n"));

@@ -530,6 +530,10 @@ public:
     Acad::ErrorStatus setRotation(double a);
     double width() const;
     Acad::ErrorStatus setWidth(double w);
+    // The defined height of the text's frame (0: the frame follows the
+    // text); negative heights are refused (eInvalidInput).
+    double height() const;
+    Acad::ErrorStatus setHeight(double h);
     double textHeight() const;
     Acad::ErrorStatus setTextHeight(double h);
     AttachmentPoint attachment() const;

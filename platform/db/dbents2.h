@@ -11,6 +11,10 @@ enum Vertex2dType { k2dVertex = 0, k2dSplineCtlVertex = 1, k2dSplineFitVertex = 
 enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 };
 } // namespace AcDb
 
+namespace dbimpl {
+struct VertexAccess; // the drawing file reader's access to a vertex list
+} // namespace dbimpl
+
 class AcDbVertex : public AcDbEntity {
     ACRX_DECLARE_MEMBERS(AcDbVertex);
 
@@ -126,6 +130,7 @@ public:
     virtual Acad::ErrorStatus toPolyline(AcDbPolyline& out) const = 0;
 
 protected:
+    friend struct dbimpl::VertexAccess;
     AcDbPolylineBase();
     struct Data;
     Data* mBase;

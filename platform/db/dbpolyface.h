@@ -95,6 +95,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
 private:
+    friend struct dbimpl::VertexAccess;
     struct Data;
     Data* mData;
     Acad::ErrorStatus append(AcDbObjectId& id, AcDbVertex* v);

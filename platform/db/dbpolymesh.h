@@ -81,6 +81,7 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
 private:
+    friend struct dbimpl::VertexAccess;
     struct Data;
     Data* mData;
     AcDb::PolyMeshType mType = AcDb::kSimpleMesh;

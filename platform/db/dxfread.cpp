@@ -13,6 +13,7 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
+#include "db/dbpolymesh.h"
 #include "db/dbsymtb.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
@@ -48,6 +49,9 @@ constexpr std::size_t kMaxGroupsPerRecord = std::size_t(1) << 24;
 constexpr std::size_t kMaxHeaderGroups = 1 << 16;
 constexpr std::size_t kMaxVertices = std::size_t(1) << 22;
 constexpr std::size_t kMaxDwgRecord = std::size_t(1) << 26;
+constexpr double kPi = 3.14159265358979323846;
+
+void viewFromMview(AcDbViewport* vp, const resbuf* xd);
 
 enum class Sec { None, Header, Classes, Tables, Blocks, Entities, Objects, Other };
 
@@ -190,6 +194,7 @@ private:
     Acad::ErrorStatus fillGroup(Fill& f);
     Acad::ErrorStatus fillLayout(Fill& f);
     Acad::ErrorStatus fillCustom(Fill& f);
+    Acad::ErrorStatus fillVertex(Fill& f);
     Acad::ErrorStatus fillRaw(Fill& f);
 
     // Helpers for filling.
@@ -207,7 +212,8 @@ private:
     Acad::ErrorStatus foreignChain(Fill& f, resbuf*& out);
     Acad::ErrorStatus markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                   std::initializer_list<const char*> markers, resbuf*& out);
-    Acad::ErrorStatus appendVertices(std::size_t index, AcDbEntity* owner);
+    void dropUnread(AcRxClass* cls, resbuf*& chain, bool lenient);
+    Acad::ErrorStatus adoptVertices(std::size_t index, AcDbEntity* owner);
     void addOpen(AcDbObject* o) { mOpen.push_back(o); }
 
     AcDbDatabase* mDb;
@@ -319,6 +325,7 @@ const Reader::KindEntry Reader::kKinds[] = {
     {"GROUP", Sec::Objects, kGroup, &Reader::fillGroup},
     {"LAYOUT", Sec::Objects, kLayout, &Reader::fillLayout},
     {nullptr, Sec::None, kCustom, &Reader::fillCustom},
+    {nullptr, Sec::None, kVertex, &Reader::fillVertex},
     {nullptr, Sec::None, kRawEntity, &Reader::fillRaw},
     {nullptr, Sec::None, kRawObject, &Reader::fillRaw},
 };
@@ -699,18 +706,26 @@ void Reader::classify() {
                 }
                 continue;
             }
-            // A POLYLINE is a 2d or 3d polyline or a polyface mesh (64) by
-            // its flags (70); polygon meshes (16) have no class here and are
-            // kept as raw records with their vertices.
+            // A POLYLINE is a 2d or 3d polyline, a polygon mesh (16) or a
+            // polyface mesh (64) by its flags (70); a polygon mesh of a grid
+            // size the class does not take is kept as a raw record with its
+            // vertices.
             if (r.kind == kPolyline) {
                 groupsOf(r, gs);
-                long long flags = 0;
+                long long flags = 0, m = 0, n = 0;
                 for (const dxf::Group& g : gs) {
                     if (g.code == 0 && &g != &gs.front()) break;
                     if (g.code == 70) dxf::parseInt(trim(g.value), flags);
+                    if (g.code == 71) dxf::parseInt(trim(g.value), m);
+                    if (g.code == 72) dxf::parseInt(trim(g.value), n);
                 }
                 if (flags & 16) {
-                    r.kind = kRawEntity;
+                    AcDbPolygonMesh probe;
+                    bool grid = inRange(m, 0, 32767) && inRange(n, 0, 32767) &&
+                                probe.setMSize(static_cast<Adesk::Int16>(m)) == Acad::eOk &&
+                                probe.setNSize(static_cast<Adesk::Int16>(n)) == Acad::eOk;
+                    r.kind = grid ? kCustom : kRawEntity;
+                    r.cls = grid ? AcDbPolygonMesh::desc() : nullptr;
                 } else if (flags & 64) {
                     r.kind = kCustom;
                     r.cls = AcDbPolyFaceMesh::desc();
@@ -721,10 +736,26 @@ void Reader::classify() {
                 continue;
             }
             if (t == "ATTRIB") r.kind = r.parent >= 0 ? kAttrib : kNone;
-            if (t == "VERTEX")
-                r.kind = r.parent >= 0 && mRecs[static_cast<std::size_t>(r.parent)].kind == kRawEntity
-                             ? kRawEntity
-                             : kVertex;
+            if (t == "VERTEX") {
+                // A vertex of a polyline read from its groups is its
+                // polyline's class of vertex (a polyface mesh's by its
+                // flags: 64 a position, else a face record); one of a raw
+                // record is raw.
+                const Rec* p = r.parent >= 0 ? &mRecs[static_cast<std::size_t>(r.parent)] : nullptr;
+                r.kind = p && p->kind == kRawEntity ? kRawEntity : kVertex;
+                if (p && p->kind == kCustom && !p->dwgData && p->cls) {
+                    if (p->cls == AcDb2dPolyline::desc()) r.cls = AcDb2dVertex::desc();
+                    if (p->cls == AcDb3dPolyline::desc()) r.cls = AcDb3dPolylineVertex::desc();
+                    if (p->cls == AcDbPolygonMesh::desc()) r.cls = AcDbPolygonMeshVertex::desc();
+                    if (p->cls == AcDbPolyFaceMesh::desc()) {
+                        groupsOf(r, gs);
+                        long long flags = 0;
+                        for (const dxf::Group& g : gs)
+                            if (g.code == 70) dxf::parseInt(trim(g.value), flags);
+                        r.cls = (flags & 64) ? AcDbPolyFaceMeshVertex::desc() : AcDbFaceRecord::desc();
+                    }
+                }
+            }
             if (t == "SEQEND") r.kind = kSeqEnd;
             if (r.kind == kNone && t != "ATTRIB") {
                 auto c = mRegistry.find(fold(dxf::toWide(t)));
@@ -835,6 +866,8 @@ AcDbObject* newObjectFor(const Rec& r, const Rec* table) {
         return new AcDbLayout;
     case kCustom:
         return AcDbObject::cast(r.cls->create());
+    case kVertex:
+        return r.cls ? AcDbObject::cast(r.cls->create()) : nullptr;
     case kRawEntity:
         return new AcDbProxyEntity;
     case kRawObject:
@@ -850,7 +883,8 @@ void Reader::create() {
     keys.reserve(mRecs.size());
     for (std::size_t i = 0; i < mRecs.size(); ++i) {
         int k = mRecs[i].kind;
-        if (k != kNone && k != kBlockBegin && k != kBlockEnd && k != kSeqEnd && k != kVertex) {
+        if (k != kNone && k != kBlockBegin && k != kBlockEnd && k != kSeqEnd &&
+            (k != kVertex || mRecs[i].cls)) {
             std::uint64_t h = mRecs[i].handle;
             keys.emplace_back(h == 0 ? ~std::uint64_t(0) : h, static_cast<std::uint32_t>(i));
         }
@@ -871,6 +905,9 @@ void Reader::create() {
         } else if (r.kind == kAttrib) {
             parent = mRecs[static_cast<std::size_t>(r.parent)].obj;
             if (AcDbBlockReference::cast(parent) == nullptr) return false;
+        } else if (r.kind == kVertex) {
+            // Made once its polyline is (which then takes it).
+            if (mRecs[static_cast<std::size_t>(r.parent)].obj == nullptr) return false;
         }
         AcDbObject* o = newObjectFor(r, nullptr);
         if (o == nullptr) {
@@ -1900,6 +1937,9 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
         case 41:
             t->setWidth(f.n.d(g.value));
             break;
+        case 46:
+            t->setHeight(f.n.d(g.value));
+            break;
         case 71:
             if (long long v = f.n.i(g.value); inRange(v, 1, 9))
                 t->setAttachment(static_cast<AcDbMText::AttachmentPoint>(v));
@@ -2108,12 +2148,33 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         }
     resbuf* chain = nullptr;
     bool lenient = false;
-    if (marker == f.to && (AcDbPolylineBase::cast(f.o) || AcDbPolyFaceMesh::cast(f.o))) {
+    if (marker == f.to &&
+        (AcDbPolylineBase::cast(f.o) || AcDbPolyFaceMesh::cast(f.o) || AcDbPolygonMesh::cast(f.o))) {
         f.foreignPolyline = true;
         const char* cls = AcDb2dPolyline::cast(f.o)     ? "AcDb2dPolyline"
                           : AcDbPolyFaceMesh::cast(f.o) ? "AcDbPolyFaceMesh"
+                          : AcDbPolygonMesh::cast(f.o)  ? "AcDbPolygonMesh"
                                                         : "AcDb3dPolyline";
         if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {cls}, chain); e != Acad::eOk) return e;
+        if (AcDbPolygonMesh::cast(f.o)) {
+            // Surface densities and types the class refuses (0, as many
+            // writers give them) leave the class's own.
+            AcDbPolygonMesh scratch;
+            AcDbResBufDxfFiler probe(mDb, AcDb::kFileFiler);
+            probe.setItems(chain);
+            if (scratch.dxfInFields(&probe) != Acad::eOk)
+                for (resbuf** link = &chain; *link;) {
+                    resbuf* rb = *link;
+                    if (rb->restype < 73 || rb->restype > 75) {
+                        link = &rb->rbnext;
+                        continue;
+                    }
+                    *link = rb->rbnext;
+                    rb->rbnext = nullptr;
+                    acutRelRb(rb);
+                }
+        }
+        dropUnread(f.o->isA(), chain, false);
     } else if (marker == f.to) {
         // Another program's record: read with or without subclass markers.
         if (Acad::ErrorStatus e = foreignChain(f, chain); e != Acad::eOk) return e;
@@ -2222,8 +2283,14 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         bool custom = r.kind == kCustom && !foreignEntity;
         if (!custom) {
             // Base-class calls: a proxy refuses these from its users, not
-            // from its file.
-            e->AcDbEntity::setLayer(layerFor(props.hasLayer ? props.layer : std::string_view("0")));
+            // from its file. A vertex without a layer is on its polyline's.
+            auto* polyline = r.kind == kVertex && !props.hasLayer
+                                 ? AcDbEntity::cast(mRecs[static_cast<std::size_t>(r.parent)].obj)
+                                 : nullptr;
+            if (polyline)
+                e->AcDbEntity::setLayer(polyline->layerId());
+            else
+                e->AcDbEntity::setLayer(layerFor(props.hasLayer ? props.layer : std::string_view("0")));
             if (props.hasLinetype) {
                 AcDbObjectId lt = symbol(kRecLtype, props.linetype);
                 if (!lt.isNull()) e->AcDbEntity::setLinetype(lt);
@@ -2246,8 +2313,8 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         }
         // The owning block: the file's owner when it is a block, else the
         // section's.
-        if (r.kind == kRawEntity && r.type == "VERTEX" && r.parent >= 0) {
-            // A vertex of a mesh kept raw belongs to its polyline.
+        if ((r.kind == kRawEntity && r.type == "VERTEX" && r.parent >= 0) || r.kind == kVertex) {
+            // A vertex belongs to its polyline.
             if (const Rec& p = mRecs[static_cast<std::size_t>(r.parent)]; p.obj) o->setOwnerId(p.id);
         } else if (r.kind != kAttrib) {
             AcDbObjectId owner;
@@ -2288,13 +2355,22 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
         resbuf* xd = nullptr;
         if (Acad::ErrorStatus e = toResBuf(gs, to, gs.size(), xd); e != Acad::eOk) return e;
         if (r.kind == kRecStyle) takeTypeface(static_cast<AcDbTextStyleTableRecord*>(o), xd);
+        if (auto* vp = AcDbViewport::cast(o); vp && foreignEntity) {
+            // A viewport of R12 keeps its view in the MVIEW list of its
+            // ACAD extended data only; one that has the view's own groups
+            // (the view centre 12, the view height 45) is read from those.
+            bool viewGroups = false;
+            for (std::size_t i = from; i < to && !viewGroups; ++i)
+                viewGroups = gs[i].code == 12 || gs[i].code == 45 ||
+                             (gs[i].code == 100 && trim(gs[i].value) == "AcDbViewport");
+            if (!viewGroups) viewFromMview(vp, xd);
+        }
         if (!dimBlock.empty()) takeDimStyle(static_cast<AcDbDimension*>(o), xd);
         if (xd) o->setXData(xd);
         acutRelRb(xd);
     }
     if (foreignPolyline)
-        if (Acad::ErrorStatus e = appendVertices(index, static_cast<AcDbEntity*>(o)); e != Acad::eOk)
-            return e;
+        if (Acad::ErrorStatus e = adoptVertices(index, static_cast<AcDbEntity*>(o)); e != Acad::eOk) return e;
     if (!dimBlock.empty()) {
         AcDbObjectId block = symbol(kRecBlock, dimBlock);
         if (!block.isNull()) static_cast<AcDbDimension*>(o)->setDimBlockId(block);
@@ -2329,8 +2405,23 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
         all.push_back(dxf::Group{100, "AcDbEntity"});
         for (std::size_t i = f.from; i < classAt; ++i)
             if (isEntityCode(f.gs[i].code)) all.push_back(f.gs[i]);
-        for (std::size_t i = f.from; i < classAt; ++i)
-            if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100) all.push_back(f.gs[i]);
+        if (classAt == f.to && AcDbDimension::cast(f.o)) {
+            // A dimension without subclass markers (R12) gives the groups of
+            // its parts in any order: each goes to its part.
+            auto linear = [](int c) {
+                return c == 13 || c == 23 || c == 33 || c == 14 || c == 24 || c == 34 || c == 50 || c == 52;
+            };
+            all.push_back(dxf::Group{100, "AcDbDimension"});
+            for (std::size_t i = f.from; i < classAt; ++i)
+                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100 && !linear(f.gs[i].code))
+                    all.push_back(f.gs[i]);
+            all.push_back(dxf::Group{100, "AcDbAlignedDimension"});
+            for (std::size_t i = f.from; i < classAt; ++i)
+                if (linear(f.gs[i].code)) all.push_back(f.gs[i]);
+        } else {
+            for (std::size_t i = f.from; i < classAt; ++i)
+                if (!isEntityCode(f.gs[i].code) && f.gs[i].code != 100) all.push_back(f.gs[i]);
+        }
         for (std::size_t i = classAt; i < f.to; ++i)
             if (f.gs[i].code != 100 || trim(f.gs[i].value) != "AcDbEntity") all.push_back(f.gs[i]);
     } else {
@@ -2338,18 +2429,33 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
                    f.gs.begin() + static_cast<std::ptrdiff_t>(f.to));
     }
     if (Acad::ErrorStatus e = toResBuf(all, 0, all.size(), out); e != Acad::eOk) return e;
-    AcRxClass* cls = f.o->isA();
+    dropUnread(f.o->isA(), out, true);
+    return Acad::eOk;
+}
+
+// Groups a class does not read are left out of its chain one by one (found
+// by reading the chain into an object of the class that is thrown away),
+// so that the groups after them are read.
+void Reader::dropUnread(AcRxClass* cls, resbuf*& out, bool lenient) {
     for (int round = 0; round < kMaxUnreadGroups && out; ++round) {
         AcDbObject* scratch = AcDbObject::cast(cls->create());
         if (scratch == nullptr) break;
-        dbimpl::LenientDxfFiler probe(mDb);
-        probe.setItems(out);
-        scratch->dxfInFields(&probe);
-        delete scratch;
         std::size_t left = 0;
         resbuf rb{};
-        while (probe.readResBuf(&rb) == Acad::eOk)
-            ++left;
+        if (lenient) {
+            dbimpl::LenientDxfFiler probe(mDb);
+            probe.setItems(out);
+            scratch->dxfInFields(&probe);
+            while (probe.readResBuf(&rb) == Acad::eOk)
+                ++left;
+        } else {
+            AcDbResBufDxfFiler probe(mDb, AcDb::kFileFiler);
+            probe.setItems(out);
+            scratch->dxfInFields(&probe);
+            while (probe.readResBuf(&rb) == Acad::eOk)
+                ++left;
+        }
+        delete scratch;
         if (left == 0) break;
         std::size_t total = 0;
         for (const resbuf* p = out; p; p = p->rbnext)
@@ -2362,7 +2468,6 @@ Acad::ErrorStatus Reader::foreignChain(Fill& f, resbuf*& out) {
         unread->rbnext = nullptr;
         acutRelRb(unread);
     }
-    return Acad::eOk;
 }
 
 // Groups of another program's POLYLINE or VERTEX for its class's DXF
@@ -2382,59 +2487,72 @@ Acad::ErrorStatus Reader::markedChain(const std::vector<dxf::Group>& gs, std::si
     return toResBuf(all, 0, all.size(), out);
 }
 
-// The VERTEX records after another program's POLYLINE, appended to it in
-// order (spline frame and fit vertices keep their kinds; a polyface mesh
-// takes position vertices (flags 128 and 64) and face records (128 alone)).
-Acad::ErrorStatus Reader::appendVertices(std::size_t index, AcDbEntity* owner) {
-    auto* pl = AcDbPolylineBase::cast(owner);
-    auto* mesh = AcDbPolyFaceMesh::cast(owner);
-    bool flat = AcDb2dPolyline::cast(owner) != nullptr;
-    std::vector<dxf::Group> vg;
-    std::size_t count = 0;
-    for (std::size_t k = index + 1; k < mRecs.size() && mRecs[k].parent == static_cast<int>(index); ++k) {
-        if (mRecs[k].kind != kVertex) continue;
-        if (++count > kMaxVertices) return Acad::eDxfReadAborted;
-        groupsOf(mRecs[k], vg);
-        std::size_t from = 0;
-        while (from < vg.size() && (vg[from].code == 5 || vg[from].code == 330))
-            ++from;
-        resbuf* chain = nullptr;
-        if (mesh) {
-            long long flags = 0;
-            for (std::size_t i = from; i < vg.size(); ++i)
-                if (vg[i].code == 70) dxf::parseInt(trim(vg[i].value), flags);
-            bool face = (flags & 64) == 0;
-            markedChain(vg, from, xdataStart(vg, from),
-                        {"AcDbVertex", face ? "AcDbFaceRecord" : "AcDbPolyFaceMeshVertex"}, chain);
-            AcDbVertex* v = face ? static_cast<AcDbVertex*>(new AcDbFaceRecord) : new AcDbPolyFaceMeshVertex;
-            AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
-            f.setItems(chain);
-            acutRelRb(chain);
-            v->dxfInFields(&f);
-            Acad::ErrorStatus es = face ? mesh->appendFaceRecord(static_cast<AcDbFaceRecord*>(v))
-                                        : mesh->appendVertex(static_cast<AcDbPolyFaceMeshVertex*>(v));
-            if (es == Acad::eOk)
-                v->close();
-            else
-                delete v;
-            continue;
-        }
-        if (pl == nullptr) return Acad::eWrongObjectType;
-        if (flat)
-            markedChain(vg, from, xdataStart(vg, from), {"AcDbVertex", "AcDb2dVertex"}, chain);
-        else
-            markedChain(vg, from, xdataStart(vg, from), {"AcDbVertex", "AcDb3dPolylineVertex"}, chain);
-        AcDbVertex* v = flat ? static_cast<AcDbVertex*>(new AcDb2dVertex) : new AcDb3dPolylineVertex;
-        AcDbResBufDxfFiler f(mDb, AcDb::kFileFiler);
-        f.setItems(chain);
-        acutRelRb(chain);
-        v->dxfInFields(&f);
-        if (pl->appendVertex(v) == Acad::eOk)
-            v->close();
-        else
-            delete v;
-    }
+// A vertex of a polyline read from its groups (the polyline takes it in
+// adoptVertices).
+Acad::ErrorStatus Reader::fillVertex(Fill& f) {
+    const char* marker = AcDb2dVertex::cast(f.o)             ? "AcDb2dVertex"
+                         : AcDb3dPolylineVertex::cast(f.o)   ? "AcDb3dPolylineVertex"
+                         : AcDbPolygonMeshVertex::cast(f.o)  ? "AcDbPolygonMeshVertex"
+                         : AcDbPolyFaceMeshVertex::cast(f.o) ? "AcDbPolyFaceMeshVertex"
+                                                             : "AcDbFaceRecord";
+    resbuf* chain = nullptr;
+    if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {"AcDbVertex", marker}, chain); e != Acad::eOk)
+        return e;
+    dropUnread(f.o->isA(), chain, false);
+    AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
+    filer.setItems(chain);
+    acutRelRb(chain);
+    f.o->dxfInFields(&filer);
     return Acad::eOk;
+}
+
+// The VERTEX records after a POLYLINE read from its groups become its
+// vertices in the file's order (spline frame and fit vertices keep their
+// kinds; a polyface mesh's position vertices and face records keep theirs).
+Acad::ErrorStatus Reader::adoptVertices(std::size_t index, AcDbEntity* owner) {
+    AcDbObjectIdArray ids;
+    for (std::size_t k = index + 1; k < mRecs.size() && mRecs[k].parent == static_cast<int>(index); ++k) {
+        if (mRecs[k].kind != kVertex || mRecs[k].obj == nullptr) continue;
+        if (static_cast<std::size_t>(ids.length()) >= kMaxVertices) return Acad::eDxfReadAborted;
+        ids.append(mRecs[k].id);
+    }
+    if (auto* pl = AcDbPolylineBase::cast(owner))
+        dbimpl::VertexAccess::setVertexIds(pl, ids);
+    else if (auto* faces = AcDbPolyFaceMesh::cast(owner))
+        dbimpl::VertexAccess::setVertexIds(faces, ids);
+    else if (auto* grid = AcDbPolygonMesh::cast(owner))
+        dbimpl::VertexAccess::setVertexIds(grid, ids);
+    return Acad::eOk;
+}
+
+// The view of an R12 viewport from the MVIEW list of its ACAD extended data:
+// after the list's version (1070), the view target (1010), the view
+// direction (1010), the twist angle in degrees, the view height and the view
+// centre's x and y (1040 each). A list of another layout is left alone.
+void viewFromMview(AcDbViewport* vp, const resbuf* xd) {
+    const resbuf* rb = xd;
+    while (rb &&
+           !(rb->restype == 1001 && rb->resval.rstring && std::wcscmp(rb->resval.rstring, L"ACAD") == 0))
+        rb = rb->rbnext;
+    if (rb) rb = rb->rbnext;
+    if (!rb || rb->restype != 1000 || !rb->resval.rstring || std::wcscmp(rb->resval.rstring, L"MVIEW") != 0)
+        return;
+    const int layout[] = {1002, 1070, 1010, 1010, 1040, 1040, 1040, 1040};
+    const resbuf* item[8] = {};
+    rb = rb->rbnext;
+    for (int k = 0; k < 8; ++k, rb = rb->rbnext) {
+        if (rb == nullptr || rb->restype != layout[k]) return;
+        item[k] = rb;
+    }
+    auto point = [](const resbuf* p) {
+        return AcGePoint3d(p->resval.rpoint[0], p->resval.rpoint[1], p->resval.rpoint[2]);
+    };
+    vp->setViewTarget(point(item[2]));
+    AcGeVector3d dir = point(item[3]).asVector();
+    if (!dir.isZeroLength()) vp->setViewDirection(dir);
+    vp->setTwistAngle(item[4]->resval.rreal * kPi / 180);
+    if (item[5]->resval.rreal > 0) vp->setViewHeight(item[5]->resval.rreal);
+    vp->setViewCenter(AcGePoint2d(item[6]->resval.rreal, item[7]->resval.rreal));
 }
 
 // A dimension's overrides, kept by other programs as the "DSTYLE" list of

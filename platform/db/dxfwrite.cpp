@@ -5,6 +5,7 @@
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
+#include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
@@ -26,6 +27,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -86,6 +88,8 @@ private:
     void textBody(const AcDbText* t);
     void custom(const AcDbObject* o);
     void attributes(const AcDbBlockReference* br, bool paper);
+    static std::vector<AcDbObjectId> childOrder(const AcDbEntity* e,
+                                                const std::vector<AcDbObjectId>& children);
     void dimensionXdata(const AcDbDimension* dim);
     void raw(const AcDbObject* o, const AcDbProxyObject::Record& rec);
     void object(AcDbObjectId id);
@@ -570,6 +574,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         w.pt3(10, p.x, p.y, p.z);
         w.real(40, t->textHeight());
         w.real(41, t->width());
+        if (t->height() != 0) w.real(46, t->height());
         w.i16(71, t->attachment());
         w.i16(72, t->flowDirection());
         std::string s = dxf::toUtf8(t->contentsConst());
@@ -626,7 +631,7 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         // drawing whose entities own each other stops here.
         if (it != mChildren.end() && mDepth < 4) {
             ++mDepth;
-            for (const AcDbObjectId& child : it->second.ids)
+            for (const AcDbObjectId& child : childOrder(e, it->second.ids))
                 if (child != id) entity(child, id, paper);
             --mDepth;
             if (!it->second.seqend) {
@@ -642,6 +647,29 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         return;
     }
     xdata(e);
+}
+
+// The entities an entity owns in the order they are written: a polyline's or
+// a mesh's vertices in their order (the file keeps it), then the others.
+std::vector<AcDbObjectId> DbWriter::childOrder(const AcDbEntity* e,
+                                               const std::vector<AcDbObjectId>& children) {
+    AcDbObjectIdArray first;
+    if (auto* pl = AcDbPolylineBase::cast(e))
+        first = pl->vertexIds();
+    else if (auto* faces = AcDbPolyFaceMesh::cast(e))
+        first = faces->vertexIds();
+    else if (auto* grid = AcDbPolygonMesh::cast(e))
+        first = grid->vertexIds();
+    std::unordered_set<const AcDbStub*> owned, placed;
+    for (const AcDbObjectId& c : children)
+        owned.insert(c.stub());
+    std::vector<AcDbObjectId> out;
+    out.reserve(children.size());
+    for (const AcDbObjectId& v : first)
+        if (owned.count(v.stub()) && placed.insert(v.stub()).second) out.push_back(v);
+    for (const AcDbObjectId& c : children)
+        if (placed.insert(c.stub()).second) out.push_back(c);
+    return out;
 }
 
 // The attributes of a block reference and the SEQEND after them.
@@ -690,7 +718,7 @@ void DbWriter::custom(const AcDbObject* o) {
     }
     for (const resbuf* rb = items; rb; rb = rb->rbnext)
         if (rb->restype < 1000) writeRb(rb, f.isPlanar(rb));
-    // Entities of the classes DXF defines are plain DXF, which other
+    // Objects of the classes DXF defines are plain DXF, which other
     // programs edit and the reader takes back from the groups; the suite's
     // own classes add their DWG record, which carries what their DXF
     // filing leaves out.
@@ -1043,15 +1071,10 @@ std::string DbWriter::classes() {
     return out;
 }
 
+// The database's own classes are those DXF defines: plain DXF.
 bool DbWriter::plainDxf(const AcRxClass* c) {
-    static const std::wstring host = AcDbLine::desc()->appName();
-    // Polylines and meshes with vertices keep the record for now: read from
-    // groups alone their vertices would take new handles (and polygon
-    // meshes of other programs stay raw records).
-    if (c->isDerivedFrom(AcDbVertex::desc()) || c->isDerivedFrom(AcDbPolylineBase::desc()) ||
-        c == AcDbPolyFaceMesh::desc() || c == AcDbPolygonMesh::desc())
-        return false;
-    return c->isDerivedFrom(AcDbEntity::desc()) && c->appName() && host == c->appName();
+    static const std::wstring host = AcDbLine::desc()->appName(), wipeout = AcDbWipeout::desc()->appName();
+    return c->appName() && (host == c->appName() || wipeout == c->appName());
 }
 
 bool DbWriter::known(const AcRxClass* c) const {

@@ -614,6 +614,11 @@ Acad::ErrorStatus AcDbPolylineBase::dwgInFields(AcDbDwgFiler* f) {
     return f->filerStatus();
 }
 
+void dbimpl::VertexAccess::setVertexIds(AcDbPolylineBase* pl, const AcDbObjectIdArray& ids) {
+    pl->assertWriteEnabled();
+    pl->mBase->ids = ids;
+}
+
 AcDb2dPolyline::AcDb2dPolyline() = default;
 AcDb2dPolyline::AcDb2dPolyline(AcDb::Poly2dType type, const AcGePoint3dArray& vertices, double elevation,
                                bool closed, double defStartWidth, double defEndWidth)

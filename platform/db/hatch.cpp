@@ -845,6 +845,18 @@ Acad::ErrorStatus AcDbHatch::dwgOutFields(AcDbDwgFiler* f) const {
         for (double d : l.dashes)
             f->writeDouble(d);
     }
+    f->writeBool(mData->hasPixelSize);
+    f->writeDouble(mData->pixelSize);
+    f->writeInt32(static_cast<Adesk::Int32>(mData->seeds.size()));
+    for (const AcGePoint2d& p : mData->seeds)
+        f->writePoint2d(p);
+    f->writeInt32(static_cast<Adesk::Int32>(mData->gradient.size()));
+    for (const Data::Group& g : mData->gradient) {
+        f->writeInt16(static_cast<Adesk::Int16>(g.code));
+        f->writeDouble(g.real);
+        f->writeInt64(g.integer);
+        f->writeString(g.text.c_str());
+    }
     return f->filerStatus();
 }
 
@@ -938,6 +950,39 @@ Acad::ErrorStatus AcDbHatch::dwgInFields(AcDbDwgFiler* f) {
             l.dashes.push_back(v);
         }
         d.defs.push_back(std::move(l));
+    }
+    f->readBool(&d.hasPixelSize);
+    f->readDouble(&d.pixelSize);
+    Adesk::Int32 nSeeds = 0;
+    f->readInt32(&nSeeds);
+    if (nSeeds < 0 || nSeeds > kMaxCount) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    for (Adesk::Int32 i = 0; i < nSeeds && f->filerStatus() == Acad::eOk; ++i) {
+        AcGePoint2d p;
+        f->readPoint2d(&p);
+        d.seeds.push_back(p);
+    }
+    Adesk::Int32 nGroups = 0;
+    f->readInt32(&nGroups);
+    if (nGroups < 0 || nGroups > kMaxCount) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    for (Adesk::Int32 i = 0; i < nGroups && f->filerStatus() == Acad::eOk; ++i) {
+        Data::Group g{0, 0, 0, {}};
+        Adesk::Int16 code = 0;
+        Adesk::Int64 integer = 0;
+        AcString text;
+        f->readInt16(&code);
+        f->readDouble(&g.real);
+        f->readInt64(&integer);
+        f->readString(text);
+        g.code = code;
+        g.integer = integer;
+        g.text = text.GetString();
+        d.gradient.push_back(std::move(g));
     }
     if (f->filerStatus() == Acad::eOk) *mData = std::move(d);
     return f->filerStatus();

@@ -380,6 +380,12 @@ Acad::ErrorStatus AcDbPolyFaceMesh::subErase(bool erasing) {
     return Acad::eOk;
 }
 
+void dbimpl::VertexAccess::setVertexIds(AcDbPolyFaceMesh* mesh, const AcDbObjectIdArray& ids) {
+    mesh->assertWriteEnabled();
+    mesh->mData->ids = ids;
+    mesh->mData->vertices = mesh->mData->faces = -1;
+}
+
 Acad::ErrorStatus AcDbPolyFaceMesh::dwgOutFields(AcDbDwgFiler* f) const {
     settle();
     AcDbEntity::dwgOutFields(f);

@@ -244,6 +244,11 @@ Acad::ErrorStatus AcDbPolygonMesh::subErase(bool erasing) {
     return Acad::eOk;
 }
 
+void dbimpl::VertexAccess::setVertexIds(AcDbPolygonMesh* mesh, const AcDbObjectIdArray& ids) {
+    mesh->assertWriteEnabled();
+    mesh->mData->ids = ids;
+}
+
 Acad::ErrorStatus AcDbPolygonMesh::dwgOutFields(AcDbDwgFiler* f) const {
     settle();
     AcDbEntity::dwgOutFields(f);

@@ -804,6 +804,7 @@ struct AcDbMText::Data {
     AcGePoint3d location;
     AcGeVector3d normal{0, 0, 1}, direction{1, 0, 0};
     double width = 0, height = 0, spacing = 1;
+    double frameHeight = 0; // the defined height (group 46)
     AttachmentPoint attachment = kTopLeft;
     FlowDirection flow = kLtoR;
     AcDbObjectId style;
@@ -863,6 +864,15 @@ Acad::ErrorStatus AcDbMText::setWidth(double w) {
     if (w < 0) return Acad::eInvalidInput;
     assertWriteEnabled();
     mData->width = w;
+    return Acad::eOk;
+}
+double AcDbMText::height() const {
+    return mData->frameHeight;
+}
+Acad::ErrorStatus AcDbMText::setHeight(double h) {
+    if (!(h >= 0)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->frameHeight = h;
     return Acad::eOk;
 }
 double AcDbMText::textHeight() const {
@@ -1025,6 +1035,7 @@ Acad::ErrorStatus AcDbMText::transformBy(const AcGeMatrix3d& m) {
     mData->direction = d.normal();
     mData->height *= s;
     mData->width *= s;
+    mData->frameHeight *= s;
     AcGeVector3d n = m * mData->normal;
     if (!n.isZeroLength()) mData->normal = n.normal();
     return Acad::eOk;
@@ -1069,6 +1080,7 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeInt16(static_cast<Adesk::Int16>(mData->flow));
     f->writeHardPointerId(mData->style);
     f->writeString(mData->contents.GetString());
+    f->writeDouble(mData->frameHeight);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
@@ -1088,6 +1100,7 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
     f->readHardPointerId(&style);
     mData->style = style;
     f->readString(mData->contents);
+    f->readDouble(&mData->frameHeight);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
@@ -1096,6 +1109,7 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(10, mData->location);
     f->writeItem(40, mData->height);
     f->writeItem(41, mData->width);
+    if (mData->frameHeight != 0) f->writeItem(46, mData->frameHeight);
     f->writeInt16(71, static_cast<Adesk::Int16>(mData->attachment));
     f->writeInt16(72, static_cast<Adesk::Int16>(mData->flow));
     // Long contents go in 250-character chunks of group 3 before the last
@@ -1156,9 +1170,11 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
         case 44:
             mData->spacing = rb.resval.rreal;
             break;
+        case 46:
+            if (rb.resval.rreal >= 0) mData->frameHeight = rb.resval.rreal;
+            break;
         case 42:
         case 43:
-        case 46:
         case 73:
         case 45:
         case 63:

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+class AcDbPolylineBase;
+class AcDbPolyFaceMesh;
+class AcDbPolygonMesh;
+
 class AcDbStub {
 public:
     AcDbDatabase* db = nullptr;
@@ -162,6 +166,14 @@ void restore(AcDbObject* obj, const std::vector<unsigned char>& bytes);
 // Sets the extension dictionary an object names (the file reader's: the
 // dictionary itself is read on its own).
 void setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict);
+// The drawing file reader's: vertices already in the database become the
+// vertex list of an old-style polyline or a mesh, in the order given (a
+// file's order, which their handles need not follow).
+struct VertexAccess {
+    static void setVertexIds(AcDbPolylineBase* owner, const AcDbObjectIdArray& ids);
+    static void setVertexIds(AcDbPolyFaceMesh* owner, const AcDbObjectIdArray& ids);
+    static void setVertexIds(AcDbPolygonMesh* owner, const AcDbObjectIdArray& ids);
+};
 // ASCII upper-case copy for case-insensitive names.
 std::wstring fold(const wchar_t* s);
 bool validSymbolName(const wchar_t* s);

@@ -362,6 +362,7 @@ struct Drawing {
         mt->setLocation(at(20, 30));
         mt->setTextHeight(3.5);
         mt->setWidth(40);
+        mt->setHeight(24);
         mt->setAttachment(AcDbMText::kMiddleCenter);
         mt->setRotation(0.3);
         append(d, mt);
@@ -545,11 +546,8 @@ TEST(DxfFiling, TheDrawingHoldsEveryBuiltInClass) {
         o->close();
     }
     const std::wstring host = AcDbLine::desc()->appName();
-    // Polygon meshes are written but read back as proxies of their records,
-    // as other programs' meshes are.
     const std::set<AcRxClass*> elsewhere = {AcDbSequenceEnd::desc(), AcDbProxyEntity::desc(),
-                                            AcDbProxyObject::desc(), AcDbPolygonMesh::desc(),
-                                            AcDbPolygonMeshVertex::desc()};
+                                            AcDbProxyObject::desc()};
     std::set<AcRxClass*> builtIn;
     for (AcRxDictionaryIterator it(acrxClassDictionary); !it.done(); it.next()) {
         AcRxClass* c = AcRxClass::cast(it.object());
@@ -561,11 +559,14 @@ TEST(DxfFiling, TheDrawingHoldsEveryBuiltInClass) {
     EXPECT_TRUE(builtIn.count(AcDbLine::desc()) && builtIn.count(AcDbLayout::desc()));
 }
 
-// Saved and opened again, every object gives the groups it gave before.
+// Saved and opened again, every object gives the groups it gave before;
+// every one is written as plain DXF (read back from its groups alone).
 TEST(DxfFiling, FilePathKeepsEveryObjectsGroups) {
     Drawing d;
     std::string text;
     ASSERT_EQ(acdbDxfWriteString(d.db.get(), text), Acad::eOk);
+    EXPECT_EQ(text.find("AcDbDwgFilerData"), std::string::npos)
+        << text.substr(text.rfind("  0\n", text.find("AcDbDwgFilerData")), 400);
     std::unique_ptr<AcDbDatabase> back(new AcDbDatabase(false, true));
     ASSERT_EQ(acdbDxfReadBuffer(back.get(), text.data(), text.size()), Acad::eOk);
     for (AcDbObjectId id : d.all()) {

@@ -6,15 +6,19 @@
 #include "db/dbents2.h"
 #include "db/dbents3.h"
 #include "db/dbhatch.h"
+#include "db/dbpolyface.h"
+#include "db/dbpolymesh.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "ge/circarc2d.h"
 #include "ge/getol.h"
 #include "ge/line2d.h"
+#include "ge/line3d.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -83,6 +87,17 @@ const std::string kFourCorners = pt(10, 0, 0, 1) + pt(11, 10, 0, 2) + pt(12, 10,
 const std::string kSpline = " 70\n8\n 71\n3\n 72\n8\n 73\n4\n 74\n0\n 42\n1e-10\n 43\n1e-10\n"
                             " 40\n0\n 40\n0\n 40\n0\n 40\n0\n 40\n1\n 40\n1\n 40\n1\n 40\n1\n" +
                             pt(10, 0, 0) + pt(10, 10, 5) + pt(10, 20, -5) + pt(10, 30, 0);
+
+// The MVIEW list an R12 writer keeps a viewport's view in: target
+// (kX + 1, kY + 2, 3), straight down, twisted 15 degrees, 500 high about
+// (kX + 40, kY + 30); one frozen layer.
+const std::string kMview =
+    "1001\nACAD\n1000\nMVIEW\n1002\n{\n1070\n16\n" + pt(1010, 1, 2, 3) +
+    "1010\n0\n1020\n0\n1030\n1\n1040\n15\n1040\n500\n1040\n" + std::to_string(kX + 40) + "\n1040\n" +
+    std::to_string(kY + 30) +
+    "\n1040\n50\n1040\n0\n1040\n0\n1070\n0\n1070\n100\n1070\n1\n1070\n3\n1070\n0\n1070\n0\n1070\n0\n"
+    "1070\n0\n1040\n0\n1040\n0\n1040\n0\n1040\n10\n1040\n10\n1040\n10\n1040\n10\n1070\n0\n1002\n{\n"
+    "1003\n0\n1002\n}\n1002\n}\n";
 
 std::vector<Layout> layouts() {
     auto spline = [](AcDbEntity* e) {
@@ -193,6 +208,23 @@ std::vector<Layout> layouts() {
              EXPECT_TRUE(u.isEqualTo(AcGeVector3d(10, 0, 0), ge::kCurveTol));
              EXPECT_EQ(w->clipBoundary().length(), 3);
          }},
+        {"DIMENSION of an R12 file with its groups in another order",
+         "  0\nDIMENSION\n  8\nROAD\n  2\n*D7\n" + pt(13, 0, 0) + pt(14, 10, 0) + " 50\n30\n" + pt(10, 0, 5) +
+             pt(11, 5, 6) + " 70\n128\n  1\n<> m\n 53\n10\n  3\nStandard\n",
+         [](AcDbEntity* e) {
+             auto* d = AcDbRotatedDimension::cast(e);
+             ASSERT_NE(d, nullptr) << e->isA()->name();
+             EXPECT_TRUE(d->xLine1Point().isEqualTo(at(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(d->xLine2Point().isEqualTo(at(10, 0), ge::kCurveTol));
+             // On the dimension line through (0, 5) at 30 degrees.
+             const double turn = 30 * 3.14159265358979323846 / 180;
+             EXPECT_TRUE(AcGeLine3d(at(0, 5), AcGeVector3d(std::cos(turn), std::sin(turn), 0))
+                             .isOn(d->dimLinePoint(), ge::kCurveTol));
+             EXPECT_TRUE(d->textPosition().isEqualTo(at(5, 6), ge::kCurveTol));
+             EXPECT_NEAR(d->rotation(), 30 * 3.14159265358979323846 / 180, ge::kParamTol);
+             EXPECT_STREQ(d->dimensionText().GetString(), L"<> m");
+             EXPECT_NEAR(d->textRotation(), 10 * 3.14159265358979323846 / 180, ge::kParamTol);
+         }},
         {"VIEWPORT of an R12 file without subclass markers",
          "  0\nVIEWPORT\n  8\nVPORTS\n 67\n1\n" + pt(10, 100, 50) + " 40\n200\n 41\n150\n 68\n2\n 69\n3\n",
          [](AcDbEntity* e) {
@@ -204,13 +236,45 @@ std::vector<Layout> layouts() {
              EXPECT_EQ(v->number(), 3);
              EXPECT_EQ(e->layer(), L"VPORTS");
          }},
+        {"VIEWPORT of an R12 file with its view in its MVIEW extended data",
+         "  0\nVIEWPORT\n  8\nVPORTS\n 67\n1\n" + pt(10, 100, 50) + " 40\n200\n 41\n150\n 68\n2\n 69\n3\n" +
+             kMview,
+         [](AcDbEntity* e) {
+             auto* v = AcDbViewport::cast(e);
+             ASSERT_NE(v, nullptr) << e->isA()->name();
+             EXPECT_TRUE(v->centerPoint().isEqualTo(at(100, 50), ge::kCurveTol));
+             EXPECT_TRUE(v->viewCenter().isEqualTo(AcGePoint2d(kX + 40, kY + 30), ge::kCurveTol));
+             EXPECT_NEAR(v->viewHeight(), 500, ge::kParamTol);
+             EXPECT_TRUE(v->viewTarget().isEqualTo(at(1, 2, 3), ge::kCurveTol));
+             EXPECT_TRUE(v->viewDirection().isEqualTo(AcGeVector3d(0, 0, 1), ge::kCurveTol));
+             EXPECT_NEAR(v->twistAngle(), 15 * 3.14159265358979323846 / 180, ge::kParamTol);
+             // The extended data stays as the file gave it.
+             resbuf* xd = e->xData(L"ACAD");
+             ASSERT_NE(xd, nullptr);
+             ASSERT_NE(xd->rbnext, nullptr);
+             EXPECT_STREQ(xd->rbnext->resval.rstring, L"MVIEW");
+             int items = 0;
+             for (const resbuf* rb = xd; rb; rb = rb->rbnext)
+                 ++items;
+             EXPECT_EQ(items, 33);
+             acutRelRb(xd);
+         }},
+        {"MTEXT with its defined height",
+         "  0\nMTEXT\n  8\nROAD\n100\nAcDbEntity\n100\nAcDbMText\n" + pt(10, 1, 2) +
+             " 40\n2.5\n 41\n30\n 46\n12.5\n 71\n1\n 72\n1\n  1\nK0+100\n",
+         [](AcDbEntity* e) {
+             auto* t = AcDbMText::cast(e);
+             ASSERT_NE(t, nullptr) << e->isA()->name();
+             EXPECT_NEAR(t->height(), 12.5, ge::kParamTol);
+             EXPECT_NEAR(t->width(), 30, ge::kParamTol);
+             EXPECT_TRUE(t->location().isEqualTo(at(1, 2), ge::kCurveTol));
+         }},
         {"SPLINE with its common groups before the AcDbEntity marker",
          "  0\nSPLINE\n  8\nROAD\n 62\n2\n100\nAcDbEntity\n100\nAcDbSpline\n210\n0\n220\n0\n230\n1\n" +
              kSpline,
          spline},
         {"SPLINE without subclass markers, with groups it does not read",
-         "  0\nSPLINE\n  8\nROAD\n 62\n2\n 90\n7\n" + kSpline + "300\nnote\n",
-         spline},
+         "  0\nSPLINE\n  8\nROAD\n 62\n2\n 90\n7\n" + kSpline + "300\nnote\n", spline},
         {"XLINE with its common groups before the AcDbEntity marker",
          "  0\nXLINE\n  8\nROAD\n 62\n4\n100\nAcDbEntity\n100\nAcDbXline\n" + pt(10, 5, 5) +
              " 11\n0.6\n 21\n0.8\n 31\n0\n",
@@ -222,8 +286,7 @@ std::vector<Layout> layouts() {
              EXPECT_TRUE(x->unitDir().isEqualTo(AcGeVector3d(0.6, 0.8, 0), ge::kCurveTol));
              EXPECT_EQ(e->colorIndex(), 4);
          }},
-        {"RAY without subclass markers",
-         "  0\nRAY\n  8\nROAD\n" + pt(10, 5, 5) + " 11\n0\n 21\n1\n 31\n0\n",
+        {"RAY without subclass markers", "  0\nRAY\n  8\nROAD\n" + pt(10, 5, 5) + " 11\n0\n 21\n1\n 31\n0\n",
          [](AcDbEntity* e) {
              auto* r = AcDbRay::cast(e);
              ASSERT_NE(r, nullptr) << e->isA()->name();
@@ -279,6 +342,32 @@ AcDbObjectId appendTo(AcDbDatabase* db, AcDbEntity* e) {
     return id;
 }
 
+// The position of an old-style polyline's or a mesh's first vertex.
+AcGePoint3d firstVertex(AcDbEntity* e) {
+    AcDbObjectIdArray ids;
+    if (auto* pl = AcDbPolylineBase::cast(e)) ids = pl->vertexIds();
+    if (auto* faces = AcDbPolyFaceMesh::cast(e)) ids = faces->vertexIds();
+    if (auto* grid = AcDbPolygonMesh::cast(e)) ids = grid->vertexIds();
+    EXPECT_FALSE(ids.isEmpty()) << e->isA()->name();
+    AcGePoint3d p(-1, -1, -1);
+    AcDbEntity* v = nullptr;
+    if (ids.isEmpty() || acdbOpenObject(v, ids[0], AcDb::kForRead) != Acad::eOk) return p;
+    if (auto* v2 = AcDb2dVertex::cast(v)) p = v2->position();
+    if (auto* v3 = AcDb3dPolylineVertex::cast(v)) p = v3->position();
+    if (auto* vf = AcDbPolyFaceMeshVertex::cast(v)) p = vf->position();
+    if (auto* vm = AcDbPolygonMeshVertex::cast(v)) p = vm->position();
+    v->close();
+    return p;
+}
+
+AcGePoint3dArray threePoints() {
+    AcGePoint3dArray pts;
+    pts.append(at(0, 0));
+    pts.append(at(10, 0));
+    pts.append(at(10, 10));
+    return pts;
+}
+
 // Another program moves a corner or changes a value of a standard entity in
 // our file: the edit survives our next read and save (no binary record of
 // ours undoes it).
@@ -309,6 +398,38 @@ TEST(DxfOtherWriters, EditsOtherProgramsMakeToStandardEntitiesSurvive) {
          [] { return new AcDbEllipse(at(5, 5), AcGeVector3d::kZAxis, AcGeVector3d(4, 0, 0), 0.5); },
          "ELLIPSE", " 40", "0.25",
          [](AcDbEntity* e) { EXPECT_NEAR(AcDbEllipse::cast(e)->radiusRatio(), 0.25, ge::kParamTol); }},
+        {"2d POLYLINE vertex moved",
+         [] { return new AcDb2dPolyline(AcDb::k2dSimplePoly, threePoints(), 0, false); }, "VERTEX", " 10",
+         std::to_string(kX + 1),
+         [](AcDbEntity* e) { EXPECT_TRUE(firstVertex(e).isEqualTo(at(1, 0), ge::kCurveTol)); }},
+        {"3d POLYLINE vertex raised",
+         [] { return new AcDb3dPolyline(AcDb::k3dSimplePoly, threePoints(), true); }, "VERTEX", " 30", "7.5",
+         [](AcDbEntity* e) { EXPECT_TRUE(firstVertex(e).isEqualTo(at(0, 0, 7.5), ge::kCurveTol)); }},
+        {"polyface mesh vertex moved",
+         [] {
+             auto* m = new AcDbPolyFaceMesh;
+             for (const AcGePoint3d& p : threePoints())
+                 m->appendVertex(new AcDbPolyFaceMeshVertex(p));
+             m->appendFaceRecord(new AcDbFaceRecord(1, 2, 3, 0));
+             return m;
+         },
+         "VERTEX", " 20", std::to_string(kY + 2),
+         [](AcDbEntity* e) {
+             EXPECT_TRUE(firstVertex(e).isEqualTo(at(0, 2), ge::kCurveTol));
+             EXPECT_EQ(AcDbPolyFaceMesh::cast(e)->numFaces(), 1);
+         }},
+        {"polygon mesh vertex moved",
+         [] {
+             auto* m = new AcDbPolygonMesh;
+             for (int i = 0; i < 4; ++i)
+                 m->appendVertex(new AcDbPolygonMeshVertex(at(i / 2, i % 2, i)));
+             return m;
+         },
+         "VERTEX", " 10", std::to_string(kX - 3),
+         [](AcDbEntity* e) {
+             EXPECT_TRUE(firstVertex(e).isEqualTo(at(-3, 0), ge::kCurveTol));
+             EXPECT_EQ(AcDbPolygonMesh::cast(e)->vertexIds().length(), 4);
+         }},
     };
     for (const Edit& edit : edits) {
         SCOPED_TRACE(edit.name);
@@ -406,17 +527,23 @@ TEST(DxfOtherWriters, TransparencyByLayerByBlockAndAlphaRoundTrips) {
     }
 }
 
+// A gradient hatch of another program: its gradient groups, and its pixel
+// size and seed point as our writer writes them.
+const std::string kGradient = "450\n1\n451\n0\n460\n0.5\n461\n0\n452\n0\n462\n1\n453\n2\n463\n0\n"
+                              " 63\n5\n421\n255\n463\n1\n 63\n2\n421\n16776960\n470\nLINEAR\n";
+const std::string kSeed = " 47\n0.25\n 98\n1\n 10\n500015\n 20\n3000002\n";
+const std::string kGradientHatch = entitiesFile(
+    "  0\nHATCH\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n12.5\n"
+    "210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n3\n" +
+    pt2(10, 0, 0) + pt2(10, 20, 0) + pt2(10, 20, 10) + " 97\n0\n 75\n0\n 76\n1\n 47\n0.25\n 98\n1\n" +
+    pt2(10, 15, 2) + kGradient);
+
 // A gradient hatch of another program keeps its gradient groups, seed
 // points and pixel size through our save, and its seed point no longer
 // takes the place of its elevation.
 TEST(DxfOtherWriters, GradientHatchKeepsItsGradientAndSeedPoints) {
-    const std::string gradient = "450\n1\n451\n0\n460\n0.5\n461\n0\n452\n0\n462\n1\n453\n2\n463\n0\n"
-                                 " 63\n5\n421\n255\n463\n1\n 63\n2\n421\n16776960\n470\nLINEAR\n";
-    const std::string text = entitiesFile(
-        "  0\nHATCH\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbHatch\n 10\n0\n 20\n0\n 30\n12.5\n"
-        "210\n0\n220\n0\n230\n1\n  2\nSOLID\n 70\n1\n 71\n0\n 91\n1\n 92\n2\n 72\n0\n 73\n1\n 93\n3\n" +
-        pt2(10, 0, 0) + pt2(10, 20, 0) + pt2(10, 20, 10) + " 97\n0\n 75\n0\n 76\n1\n 47\n0.25\n 98\n1\n" +
-        pt2(10, 15, 2) + gradient);
+    const std::string& gradient = kGradient;
+    const std::string& text = kGradientHatch;
     auto db = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
     eachEntity(db.get(), [](AcDbEntity* e) {
@@ -427,12 +554,66 @@ TEST(DxfOtherWriters, GradientHatchKeepsItsGradientAndSeedPoints) {
     std::string saved;
     ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
     EXPECT_NE(saved.find(gradient), std::string::npos);
-    EXPECT_NE(saved.find(" 47\n0.25\n 98\n1\n 10\n500015\n 20\n3000002\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(kSeed), std::string::npos) << saved;
     auto again = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
     std::string resaved;
     ASSERT_EQ(acdbDxfWriteString(again.get(), resaved), Acad::eOk);
     EXPECT_EQ(resaved, saved);
+}
+
+// The gradient, pixel size and seed points of a hatch are part of what undo,
+// cancel and copies restore (undoing a change to such a hatch dropped them).
+TEST(DxfOtherWriters, GradientAndSeedPointsSurviveUndoCancelAndCopy) {
+    auto changeElevation = [](AcDbObjectId id) -> AcDbHatch* {
+        AcDbHatch* h = nullptr;
+        if (acdbOpenObject(h, id, AcDb::kForWrite) != Acad::eOk) {
+            ADD_FAILURE() << "not opened";
+            return nullptr;
+        }
+        h->setElevation(1);
+        return h;
+    };
+    struct Way {
+        const char* name;
+        std::function<void(AcDbDatabase*, AcDbObjectId)> run;
+    } ways[] = {
+        {"a change undone",
+         [&](AcDbDatabase* db, AcDbObjectId id) {
+             db->disableUndoRecording(false);
+             int mark = db->setUndoMark();
+             if (AcDbHatch* h = changeElevation(id)) h->close();
+             EXPECT_TRUE(db->undoBackTo(mark));
+         }},
+        {"a change cancelled",
+         [&](AcDbDatabase*, AcDbObjectId id) {
+             if (AcDbHatch* h = changeElevation(id)) h->cancel();
+         }},
+        {"a copy in its place",
+         [](AcDbDatabase* db, AcDbObjectId id) {
+             AcDbEntity* e = nullptr;
+             ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForWrite), Acad::eOk);
+             auto* copy = AcDbEntity::cast(e->clone());
+             e->erase();
+             e->close();
+             ASSERT_NE(copy, nullptr);
+             appendTo(db, copy);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        auto db = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(db.get(), kGradientHatch.data(), kGradientHatch.size()), Acad::eOk);
+        AcDbObjectId id;
+        eachEntity(db.get(), [&](AcDbEntity* e) { id = e->objectId(); });
+        way.run(db.get(), id);
+        std::string saved;
+        ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+        EXPECT_NE(saved.find(kGradient), std::string::npos) << saved;
+        EXPECT_NE(saved.find(kSeed), std::string::npos) << saved;
+        eachEntity(db.get(),
+                   [](AcDbEntity* e) { EXPECT_NEAR(AcDbHatch::cast(e)->elevation(), 12.5, ge::kParamTol); });
+    }
 }
 
 // The points of a hatch's boundaries and its seed points lie in its plane:

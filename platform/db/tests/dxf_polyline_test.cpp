@@ -1,11 +1,12 @@
-// POLYLINE entities of other programs: read as 2d and 3d polylines and
-// polyface meshes with their vertices, polygon meshes kept as raw records
-// with theirs, all written back.
+// POLYLINE entities of other programs: read as 2d and 3d polylines,
+// polygon and polyface meshes with their vertices, all written back.
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbpolyface.h"
+#include "db/dbpolymesh.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/getol.h"
 #include "testing/oracle.h"
 
 #include <gtest/gtest.h>
@@ -152,24 +153,44 @@ TEST(DxfPolyline, OtherProgramsPolylinesBecomeTheirClasses) {
     }
 }
 
-TEST(DxfPolyline, PolygonMeshesAreKeptWithTheirVertices) {
-    // A 2 x 2 polygon mesh (flag 16); its last vertex carries groups of no
-    // meaning to it, kept all the same.
+TEST(DxfPolyline, PolygonMeshesBecomeTheirClassWithTheirVertices) {
+    // A 2 x 2 polygon mesh (flag 16), closed in N; its last vertex carries
+    // face groups of no meaning to it, which do not hide its position.
     const std::string mesh =
-        "  0\nPOLYLINE\n  5\n40\n  8\nMESH\n 66\n1\n 70\n16\n 71\n2\n 72\n2\n"
-        "  0\nVERTEX\n  5\n41\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n"
-        "  0\nVERTEX\n  5\n42\n  8\nMESH\n 10\n1\n 20\n0\n 30\n0\n 70\n64\n"
-        "  0\nVERTEX\n  5\n43\n  8\nMESH\n 10\n0\n 20\n1\n 30\n0\n 70\n64\n"
-        "  0\nVERTEX\n  5\n44\n  8\nMESH\n 10\n1\n 20\n1\n 30\n0\n 70\n64\n 71\n1\n 72\n2\n 73\n3\n"
+        "  0\nPOLYLINE\n  5\n40\n  8\nMESH\n 66\n1\n 70\n48\n 71\n2\n 72\n2\n 73\n0\n 74\n0\n"
+        "  0\nVERTEX\n  5\n41\n  8\nMESH\n 10\n500000\n 20\n3000000\n 30\n0\n 70\n64\n"
+        "  0\nVERTEX\n  5\n42\n  8\nMESH\n 10\n500001\n 20\n3000000\n 30\n0\n 70\n64\n"
+        "  0\nVERTEX\n  5\n43\n  8\nMESH\n 10\n500000\n 20\n3000001\n 30\n0\n 70\n64\n"
+        "  0\nVERTEX\n  5\n44\n  8\nMESH\n 71\n1\n 72\n2\n 10\n500001\n 20\n3000001\n 30\n2\n 70\n64\n"
+        " 73\n3\n"
         "  0\nSEQEND\n  5\n45\n  8\nMESH\n";
     auto db = readBack(entities(mesh));
     AcDbObjectIdArray ids = modelSpace(db.get());
     ASSERT_EQ(ids.length(), 1);
     {
-        AcDbProxyEntity* e = nullptr;
-        ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForRead), Acad::eOk);
-        EXPECT_STREQ(e->originalDxfName(), L"POLYLINE");
-        e->close();
+        AcDbPolygonMesh* m = nullptr;
+        ASSERT_EQ(acdbOpenObject(m, ids[0], AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(m->mSize(), 2);
+        EXPECT_EQ(m->nSize(), 2);
+        EXPECT_TRUE(m->isNClosed());
+        EXPECT_FALSE(m->isMClosed());
+        AcDbObjectIdArray verts = m->vertexIds();
+        ASSERT_EQ(verts.length(), 4);
+        const double want[4][3] = {
+            {500000, 3000000, 0}, {500001, 3000000, 0}, {500000, 3000001, 0}, {500001, 3000001, 2}};
+        for (int i = 0; i < 4; ++i) {
+            // Each vertex keeps its handle.
+            EXPECT_EQ(verts[i].handle().value(), 0x41u + i);
+            AcDbVertex* v = nullptr;
+            ASSERT_EQ(m->openVertex(v, verts[i], AcDb::kForRead), Acad::eOk);
+            auto* mv = AcDbPolygonMeshVertex::cast(v);
+            ASSERT_NE(mv, nullptr);
+            EXPECT_TRUE(
+                mv->position().isEqualTo(AcGePoint3d(want[i][0], want[i][1], want[i][2]), ge::kCurveTol));
+            EXPECT_STREQ(v->layer().GetString(), L"MESH");
+            v->close();
+        }
+        m->close();
     }
     std::string text = dxfOf(db.get());
     // The polyline, its four vertices in order and the end of the sequence.
@@ -179,9 +200,70 @@ TEST(DxfPolyline, PolygonMeshesAreKeptWithTheirVertices) {
         at = text.find(std::string("  0\nVERTEX\n  5\n") + h + "\n330\n40\n", at);
         ASSERT_NE(at, std::string::npos) << h;
     }
-    EXPECT_NE(text.find(" 71\n1\n 72\n2\n 73\n3\n", text.find("  5\n44\n")), std::string::npos);
     EXPECT_NE(text.find("  0\nSEQEND\n", at), std::string::npos);
     EXPECT_EQ(dxfOf(readBack(text).get()), text);
+}
+
+// A polygon mesh of a grid size the class does not take stays a raw record
+// with its vertices, written back as it came.
+TEST(DxfPolyline, PolygonMeshesOfOtherGridSizesAreKeptRaw) {
+    const std::string mesh = "  0\nPOLYLINE\n  5\n40\n  8\nMESH\n 66\n1\n 70\n16\n 71\n1\n 72\n2\n"
+                             "  0\nVERTEX\n  5\n41\n  8\nMESH\n 10\n0\n 20\n0\n 30\n0\n 70\n64\n"
+                             "  0\nVERTEX\n  5\n42\n  8\nMESH\n 10\n1\n 20\n0\n 30\n0\n 70\n64\n"
+                             "  0\nSEQEND\n  5\n43\n  8\nMESH\n";
+    auto db = readBack(entities(mesh));
+    AcDbObjectIdArray ids = modelSpace(db.get());
+    ASSERT_EQ(ids.length(), 1);
+    AcDbProxyEntity* e = nullptr;
+    ASSERT_EQ(acdbOpenObject(e, ids[0], AcDb::kForRead), Acad::eOk);
+    EXPECT_STREQ(e->originalDxfName(), L"POLYLINE");
+    e->close();
+    std::string text = dxfOf(db.get());
+    std::size_t at = text.find("  0\nPOLYLINE\n  5\n40\n");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* h : {"41", "42"}) {
+        at = text.find(std::string("  0\nVERTEX\n  5\n") + h + "\n330\n40\n", at);
+        ASSERT_NE(at, std::string::npos) << h;
+    }
+    EXPECT_EQ(dxfOf(readBack(text).get()), text);
+}
+
+// Another program inserts a vertex into a polyline of ours: it takes a new
+// handle, higher than the others, but its place is where the file puts it.
+TEST(DxfPolyline, VerticesKeepTheFilesOrderWhateverTheirHandles) {
+    AcDbDatabase db(true, true);
+    AcGePoint3dArray pts;
+    pts.append(AcGePoint3d(500000, 3000000, 0));
+    pts.append(AcGePoint3d(500010, 3000000, 0));
+    {
+        AcDbBlockTableRecord* ms = nullptr;
+        ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        auto* pl = new AcDb3dPolyline(AcDb::k3dSimplePoly, pts, false);
+        ASSERT_EQ(ms->appendAcDbEntity(pl), Acad::eOk);
+        pl->close();
+        ms->close();
+    }
+    std::string text = dxfOf(&db);
+    const std::size_t second = text.find("  0\nVERTEX\n", text.find("  0\nVERTEX\n") + 1);
+    ASSERT_NE(second, std::string::npos);
+    text.insert(second, "  0\nVERTEX\n  5\nFFF0\n100\nAcDbEntity\n  8\n0\n100\nAcDbVertex\n"
+                        "100\nAcDb3dPolylineVertex\n 10\n500005\n 20\n3000004\n 30\n1.5\n 70\n32\n");
+    auto back = readBack(text);
+    AcDbObjectIdArray ids = modelSpace(back.get());
+    ASSERT_EQ(ids.length(), 1);
+    AcDbPolylineBase* pl = nullptr;
+    ASSERT_EQ(acdbOpenObject(pl, ids[0], AcDb::kForRead), Acad::eOk);
+    std::vector<Vert> got = verticesOf(pl);
+    pl->close();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_TRUE(AcGePoint3d(got[1].x, got[1].y, got[1].z)
+                    .isEqualTo(AcGePoint3d(500005, 3000004, 1.5), ge::kCurveTol));
+    EXPECT_TRUE(
+        AcGePoint3d(got[2].x, got[2].y, got[2].z).isEqualTo(AcGePoint3d(500010, 3000000, 0), ge::kCurveTol));
+    // And so after our save.
+    const std::string saved = dxfOf(back.get());
+    EXPECT_LT(saved.find("  5\nFFF0\n"), saved.find(" 10\n500010\n"));
+    EXPECT_EQ(dxfOf(readBack(saved).get()), saved);
 }
 
 TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
@@ -228,20 +310,20 @@ TEST(DxfPolyline, IndependentReaderSeesThePolylinesWrittenBack) {
     ASSERT_EQ(run("check.py", dir / "a.dxf", theirs), 0) << theirs;
     AcDbDatabase db(false, true);
     ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "a.dxf").wstring().c_str()), Acad::eOk);
-    int flat = 0, spatial = 0, faces = 0, raw = 0;
+    int flat = 0, spatial = 0, faces = 0, grids = 0;
     for (const AcDbObjectId& id : modelSpace(&db)) {
         AcDbEntity* e = nullptr;
         ASSERT_EQ(acdbOpenObject(e, id, AcDb::kForRead), Acad::eOk);
         flat += AcDb2dPolyline::cast(e) != nullptr;
         spatial += AcDb3dPolyline::cast(e) != nullptr;
         faces += AcDbPolyFaceMesh::cast(e) != nullptr;
-        raw += AcDbProxyEntity::cast(e) != nullptr;
+        grids += AcDbPolygonMesh::cast(e) != nullptr;
         e->close();
     }
     EXPECT_EQ(flat, 1);
     EXPECT_EQ(spatial, 1);
     EXPECT_EQ(faces, 1);
-    EXPECT_EQ(raw, 1); // the polygon mesh
+    EXPECT_EQ(grids, 1);
     ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "b.dxf").wstring().c_str()), Acad::eOk);
     EXPECT_EQ(run("check.py", dir / "b.dxf", ours), 0) << ours;
     // The same polylines, vertices and bulges as the other program wrote.

@@ -163,18 +163,19 @@ bool CChangeHdx::GetHdmDataArr(CStringArray& errors) {
     return errors.GetSize() == 0;
 }
 
-void CChangeHdx::go() {
+bool CChangeHdx::go() {
     CStringArray errors;
-    if (!ReadHdxFile(errors)) return;
+    if (!ReadHdxFile(errors)) return false;
     GetHdmDataArr(errors);
-    if (errors.GetSize() == 0) return;
+    if (errors.GetSize() == 0) return true;
     const CString logPath = m_workDir + L"hdxErr.log";
     if (m_workDir.IsEmpty() || !DL::WriteStringArrayToTextFile(logPath, errors, false)) {
         KV::MsgBox(nullptr, L"写错误文件日志错误!", MB_OK | MB_ICONINFORMATION);
-        return;
+        return true;
     }
     if (KV::MsgYesNo(nullptr, L"该.zdx文件格式有错误的地方，要查看错误日志文件" + logPath + L"吗？"))
         ShellExecuteW(nullptr, L"open", logPath, nullptr, m_workDir, SW_SHOWNORMAL);
+    return true;
 }
 
 } // namespace Bghn

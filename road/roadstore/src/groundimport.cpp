@@ -159,6 +159,7 @@ void HDMDataArray::InitFromWhsjyFile(CString path) {
     };
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString line = TrimmedLine(lines[i]);
+        if (line.IsEmpty()) continue;
         CStringArray f;
         if (line[0] == L'z' || line[0] == L'Z') {
             close();

@@ -119,7 +119,9 @@ bool CChangeHdx::ReadHdxFile(CStringArray& errors) {
         const CStringArray stake = Fields(lines[i]), counts = Fields(lines[i + 1]);
         if (counts.GetSize() < 2) break;
         CHdxUnit unit;
-        unit.m_stake = {static_cast<int>(i + 1), stake[0]};
+        // A line of no field (control characters only) gives an empty stake,
+        // which the check rejects.
+        unit.m_stake = {static_cast<int>(i + 1), stake.GetSize() > 0 ? stake[0] : CString()};
         unit.m_leftCount = {static_cast<int>(i + 2), counts[0]};
         unit.m_rightCount = {static_cast<int>(i + 2), counts[1]};
         i += 2;

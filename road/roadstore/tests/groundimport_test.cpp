@@ -249,6 +249,16 @@ TEST_F(GroundImportTest, DamagedOutsideFiles) {
             << CStringA(c.message).GetString();
     }
 
+    // A stake line of control characters has no field: an empty stake text.
+    const wchar_t nul[] = L"1\r\n\0\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n";
+    suitetest::WriteText(hdx.GetString(), std::wstring(nul, sizeof nul / sizeof nul[0] - 1));
+    Bghn::HDMDataArray arr;
+    Script(L"no");
+    arr.InitFromHdxFile(hdx);
+    EXPECT_EQ(arr.GetSize(), 0);
+    EXPECT_NE(suitetest::ReadText(L"T:\\Work\\hdxErr.log").find(L"第2行：桩号表示错误，应为实数"),
+              std::wstring::npos);
+
     // Without a work folder the log cannot be written.
     suitetest::WriteText(hdx.GetString(), cases[1].text);
     Bghn::CChangeHdx change(L"", hdx);

@@ -143,4 +143,5 @@ private:
     void InitCom();
     Excel::RangePtr Cell(long row, long col);
     void KeepUnsavedWorkbooks();
+    void DropReferences();
 };

@@ -168,6 +168,10 @@ void CExcelBase::KeepUnsavedWorkbooks() {
 
 void CExcelBase::Release() {
     KeepUnsavedWorkbooks();
+    DropReferences();
+}
+
+void CExcelBase::DropReferences() {
     try {
         m_app = nullptr;
         m_workbooks = nullptr;
@@ -192,7 +196,7 @@ void CExcelBase::ExitExcel() {
         ::MessageBoxW(nullptr, kQuitError, kQuitCaption, MB_OK | MB_ICONERROR);
         return;
     }
-    Release();
+    DropReferences(); // the application closed its workbooks: nothing is left to keep
 }
 
 void CExcelBase::AddNewWorkbook(const wchar_t* templatePath, long sheetCount) {

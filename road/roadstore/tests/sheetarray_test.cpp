@@ -144,6 +144,27 @@ TEST_F(SheetArrayTest, CellValuesAreReadNotTheirDisplayedTexts) {
     EXPECT_EQ(Read(L"表", path), (std::vector<std::wstring>{L"500123.4567 K1+200"}));
 }
 
+// An Excel 97-2003 workbook (the office stand-in's sample, made by another
+// writer) reads by content; writing a sheet into it replaces the file with
+// the one format we write, its other sheets kept.
+TEST_F(SheetArrayTest, AnOlderFormatWorkbookReadsAndIsWrittenOver) {
+    const char* src = std::getenv("SUITE_SOURCE_DIR");
+    ASSERT_NE(src, nullptr);
+    const CString path = L"T:\\out\\old.xls";
+    fs::copy_file(fs::path(src) / "platform/office/tests/data/sample.xls", Native(path.GetString()));
+    std::vector<std::wstring> rows = Read(L"桩号", path);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].rfind(L"桩号", 0), 0u) << rows[0];
+    EXPECT_EQ(rows[1], L"K0+100 12.345 2026/12/16");
+    EXPECT_EQ(rows[2], L"K0+120 7");
+    EXPECT_EQ(Read(L"Sheet2", path), (std::vector<std::wstring>{L"二"}));
+
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"桩号", path, Rows({L"K0+200 3"})));
+    EXPECT_EQ(FileBytes(Native(path.GetString())).substr(0, 2), "PK");
+    EXPECT_EQ(Read(L"桩号", path), (std::vector<std::wstring>{L"K0+200 3"}));
+    EXPECT_EQ(Read(L"Sheet2", path), (std::vector<std::wstring>{L"二"}));
+}
+
 TEST_F(SheetArrayTest, ReadFailuresShowTheirMessageAndLeaveTheRows) {
     m_checkMessageBoxes = false;
     MakeBook(L"T:\\out\\one.xlsx", {L"表"}, {{1, 1, 1, L"a"}});

@@ -20,7 +20,9 @@
 //
 // The form is chosen from the path's ending, ignoring case: ".cg" / ".jk" /
 // ".cgt" text, ".xls" / ".xlsx" a workbook; any other ending gives false
-// without a message. Writers given no curve write nothing and give false.
+// without a message. Writers given no curve write nothing and give false;
+// so do the .cg and .jk writers given an empty header, which would make a tag
+// line their readers refuse.
 // Readers give false with their message on a bad file and leave the caller's
 // header text and curves as they were.
 #pragma once

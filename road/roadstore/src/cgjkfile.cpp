@@ -2,6 +2,7 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/sheetarray.h"
 
 #include "archivefile.h"
 
@@ -40,15 +41,13 @@ Form FormOf(const CString& path, const wchar_t* textEnding) {
 }
 
 bool WriteRows(Form form, const wchar_t* sheet, const CString& path, const CStringArray& lines) {
-    (void)sheet;
     if (form == Form::kText) return DL::WriteStringArrayToTextFile(path, lines, false);
-    return false;
+    return DL::WriteStringArrayToExcel(sheet, path, lines);
 }
 
 bool LoadRows(Form form, const wchar_t* sheet, const CString& path, CStringArray& lines) {
-    (void)sheet;
     if (form == Form::kText) return DL::ReadTextFileToStringArray(path, lines, true);
-    return false;
+    return DL::ReadStringArrayFromExcel(sheet, path, lines);
 }
 
 // The text padded with blanks to `width`; a longer text is kept whole.
@@ -67,6 +66,20 @@ CString StakeText(double stake, const CBrokenChain* chain) {
     CString text;
     text.Format(L"%.3f", stake);
     return text;
+}
+
+// A header is written as a C string: what follows a NUL would not come back.
+CString CutAtNul(const CString& text) {
+    const int nul = text.Find(L'\0');
+    return nul >= 0 ? text.Left(nul) : text;
+}
+
+// The readers take a tag line longer than "VORL40&" alone, so a file with an
+// empty header could not be read back: the writers refuse it.
+bool WritableHeader(const CString& header) {
+    CString text = CutAtNul(header);
+    text.Trim();
+    return !text.IsEmpty();
 }
 
 CString TagLine(const CString& header) {
@@ -114,7 +127,7 @@ bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const 
         Message(noContent);
         return false;
     }
-    CString tag = lines[0];
+    CString tag = CutAtNul(lines[0]);
     tag.Trim();
     if (tag.GetLength() <= kTagLength) {
         Message(noVersion);
@@ -129,7 +142,7 @@ bool LoadWithHeader(Form form, const wchar_t* sheet, const CString& path, const 
 bool WriteSupFile(const CString& path, const CString& header, const RoadSuperArray& curves,
                   const CBrokenChain* chain) {
     const Form form = FormOf(path, L".cg");
-    if (form == Form::kNone || curves.GetSize() == 0) return false;
+    if (form == Form::kNone || curves.GetSize() == 0 || !WritableHeader(header)) return false;
     const RoadSuperArray sorted = ByStartStake(curves);
     CStringArray lines;
     lines.Add(TagLine(header));
@@ -171,7 +184,7 @@ bool WriteSupMapFile(const CString& path, const CString& header, const RoadSuper
 bool WriteWidenFile(const CString& path, const CString& header, const RoadWidenArray& curves,
                     const CBrokenChain* chain) {
     const Form form = FormOf(path, L".jk");
-    if (form == Form::kNone || curves.GetSize() == 0) return false;
+    if (form == Form::kNone || curves.GetSize() == 0 || !WritableHeader(header)) return false;
     const RoadWidenArray sorted = ByStartStake(curves);
     CStringArray lines;
     lines.Add(TagLine(header));

@@ -1,6 +1,7 @@
 #include "roadstore/hthnfile.h"
 
 #include "roadstore/brokenchain.h"
+#include "roadstore/sheetarray.h"
 
 #include "archivefile.h"
 
@@ -49,18 +50,6 @@ Form FormOf(const CString& path) {
     if (last.CompareNoCase(L"hthn") == 0) return Form::kText;
     if (last.CompareNoCase(L".xls") == 0 || last.CompareNoCase(L"xlsx") == 0) return Form::kSheet;
     return Form::kNone;
-}
-
-bool WriteSheetRows(const CString& path, const CStringArray& rows) {
-    (void)path;
-    (void)rows;
-    return false;
-}
-
-bool ReadSheetRows(const CString& path, CStringArray& rows) {
-    (void)path;
-    (void)rows;
-    return false;
 }
 
 CString Stake(const CBrokenChain& chain, double stake) {
@@ -338,8 +327,10 @@ bool CHthnData::operator==(const CHthnData& o) const {
 bool WriteHthFile(CString path, const CHthDataArray& records) {
     return roadstore::WriteArchiveFile(path, [&](CArchive& ar) {
         ar << kArchiveVersion << static_cast<int>(records.GetSize());
-        for (INT_PTR i = 0; i < records.GetSize(); ++i)
-            const_cast<CHthData&>(records[i]).Serialize(ar);
+        for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+            CHthData record = records[i];
+            record.Serialize(ar);
+        }
     });
 }
 
@@ -393,7 +384,7 @@ bool WriteHthnFile(CString path, const CHthnDataArray& records, CBrokenChain* ch
     }
     for (INT_PTR i = 0; i < records.GetSize(); ++i)
         AddSheetRows(records[i], work, lines);
-    return WriteSheetRows(path, lines);
+    return DL::WriteStringArrayToExcel(kSheet, path, lines);
 }
 
 bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CString& error) {
@@ -426,7 +417,7 @@ bool ReadHthnFile(CString path, CHthnDataArray& records, CBrokenChain* chain, CS
         if (!TextReader(path, work, error).Read(read)) return false;
     } else {
         CStringArray rows;
-        if (!ReadSheetRows(path, rows)) return false;
+        if (!DL::ReadStringArrayFromExcel(kSheet, path, rows)) return false;
         ReadSheetRecords(rows, work, read);
     }
     records.Append(read);

@@ -3,6 +3,7 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/cgjkfile.h"
+#include "roadstore/sheetarray.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,8 @@ TEST_F(CgJkFileTest, HeaderJdLinesAndSkippedLines) {
     EXPECT_EQ(curves[1].m_axisPos, 2);
     ASSERT_EQ(curves[1].m_rows.GetSize(), 2);
     EXPECT_EQ(curves[1].m_rows[1].m_rightSlopes[0], 4); // "JD" in a row starts the right side
+    ASSERT_TRUE(ReadSup(std::wstring(L"VORL40&K1\0x\r\n10 1 = 1\r\n", 23), curves, header));
+    EXPECT_EQ(header, CString(L"K1")); // a header ends at a NUL
 
     // A message line number counts the lines kept: the bad row is line 2.
     Script(L"ok");
@@ -178,6 +181,7 @@ TEST_F(CgJkFileTest, DamagedSuperelevationFilesChangeNothing) {
         std::wstring message;
     } cases[] = {
         {"no lines", L"; only a comment\r\n", L"超高文件无内容!"},
+        {"header after a NUL", std::wstring(L"VORL40&\0K1\r\n10 1 = 1\r\n", 22), L"超高文件无版本信息!"},
         {"tag of seven characters", L"VORL40&\r\n10 1 = 1\r\n", L"超高文件无版本信息!"},
         {"axis 3", L"VORL40&K1\r\nJD5 3\r\n10 1 = 1\r\n", L"无弯道高程线位置信息!"},
         {"no axis", L"VORL40&K1\r\nJD5\r\n", L"无弯道高程线位置信息!"},
@@ -254,8 +258,70 @@ TEST_F(CgJkFileTest, OtherEndingsAndNoCurvesAreRefusedWithoutAMessage) {
     // The superelevation file takes ".cg", the widening file ".jk".
     EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.jk", L"h", sup, nullptr));
     EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.cg", L"h", CgJk::RoadSuperArray(), nullptr));
+    // An empty header would write a tag line the readers refuse.
+    EXPECT_FALSE(CgJk::WriteSupFile(L"T:\\r.cg", L" ", sup, nullptr));
+    EXPECT_FALSE(CgJk::WriteWidenFile(L"T:\\r.jk", L"", widen, nullptr));
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\r.jk"));
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\r.cg"));
     EXPECT_EQ(storetest::MessageCount(), 0u);
+}
+
+TEST_F(CgJkFileTest, SheetsOfOneWorkbookReadBack) {
+    CgJk::RoadSuperArray curves;
+    curves.Add(SupCurve(7, 2, {SupRow(1150.25, {3, 2}, {-1})}));
+    curves.Add(SupCurve(4, 1, {SupRow(120.5, {2, 1.5}, {-2, -1.5}), SupRow(300, {}, {4})}));
+    curves[1].m_rows[0].m_drawing = {2, -2, 0.1, 0.25, -0.125};
+    CgJk::RoadWidenArray widen;
+    CgJk::RoadWiden w;
+    w.m_jdNo = 3;
+    w.m_table = {L"", 1234.5, 300, 0.6, 85.2, 40, 40};
+    w.m_rows.Add(WidenRow(1190, {3.5, 0.5}, {3.75}));
+    widen.Add(w);
+    // Three sheets of one workbook: the first writer makes it, the others
+    // add their sheets; rewriting a sheet replaces its rows.
+    ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\r.xlsx", L"R1", curves, &chain));
+    ASSERT_TRUE(CgJk::WriteWidenFile(L"T:\\r.xlsx", L"R1", widen, &chain));
+    ASSERT_TRUE(CgJk::WriteSupMapFile(L"T:\\r.xlsx", L"R1", curves, &chain));
+    ASSERT_TRUE(CgJk::WriteSupFile(L"T:\\r.XLSX", L"R2", curves, &chain));
+
+    CStringArray map;
+    ASSERT_TRUE(DL::ReadStringArrayFromExcel(L"超高图", L"T:\\r.xlsx", map));
+    ASSERT_EQ(map.GetSize(), 4);
+    EXPECT_EQ(map[1], CString(L"a120.5 2 -2 0.1 0.25 -0.125"));
+
+    CString header;
+    CgJk::RoadSuperArray back;
+    ASSERT_TRUE(CgJk::ReadSupFile(L"T:\\r.xlsx", header, back, &chain));
+    EXPECT_EQ(header, CString(L"R2"));
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_EQ(back[0].m_jdNo, 4);
+    EXPECT_EQ(back[0].m_axisPos, 1);
+    EXPECT_EQ(back[0].m_endStake, 300);
+    ExpectSameValues(back[0].m_rows[0].m_leftSlopes, curves[1].m_rows[0].m_leftSlopes);
+    ExpectSameValues(back[0].m_rows[1].m_rightSlopes, curves[1].m_rows[1].m_rightSlopes);
+    EXPECT_NEAR(back[1].m_startStake, 1150.25, 1e-9);
+
+    CgJk::RoadWidenArray wback;
+    ASSERT_TRUE(CgJk::ReadWidenFile(L"T:\\r.xlsx", header, wback, &chain));
+    ASSERT_EQ(wback.GetSize(), 1);
+    EXPECT_EQ(wback[0].m_table.m_jdStake, 1234.5);
+    ExpectSameValues(wback[0].m_rows[0].m_leftWidths, w.m_rows[0].m_leftWidths);
+    ExpectSameValues(wback[0].m_rows[0].m_rightWidths, w.m_rows[0].m_rightWidths);
+}
+
+TEST_F(CgJkFileTest, AWorkbookWithoutTheSheetChangesNothing) {
+    m_checkMessageBoxes = false; // the sheet reader reports with the error icon
+    CStringArray rows;
+    rows.Add(L"x");
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"other", L"T:\\r.xls", rows));
+    CgJk::RoadSuperArray curves;
+    curves.Add(SupCurve(99, 0, {SupRow(7, {}, {})}));
+    CString header = L"kept";
+    Script(L"ok");
+    EXPECT_FALSE(CgJk::ReadSupFile(L"T:\\r.xls", header, curves, nullptr));
+    EXPECT_NE(storetest::LastMessage().find(L"没有找到名称为 超高 的表单"), std::wstring::npos);
+    EXPECT_EQ(curves.GetSize(), 1);
+    EXPECT_EQ(header, CString(L"kept"));
 }
 
 } // namespace

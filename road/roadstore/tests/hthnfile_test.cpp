@@ -4,10 +4,12 @@
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/hthnfile.h"
+#include "roadstore/sheetarray.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -179,6 +181,47 @@ TEST_F(HthnFileTest, DamagedArchivesChangeNothing) {
                   CString(L"读取文件：“T:\\r.hth”时发生错误，请使用“换土层厚度定义(New)”重新生成该文件。"));
         EXPECT_EQ(records.GetSize(), 1) << c.name;
     }
+}
+
+TEST_F(HthnFileTest, SheetRowsWithCumulativeDistancesAndGaps) {
+    HDM::CHthnDataArray records;
+    records.Add(Uniform(0, 100, 0.8));
+    records.Add(BySide(100, 200, true, {{3, 0.5}, {2, 0.3}}, {}));
+    records.Add(BySide(200, 300, false, {{2, 0}, {3, 0.5}}, {{1, 1}}));
+    records.Add(Uniform(300, 400, 0.2));
+    ASSERT_TRUE(HDM::WriteHthnFile(L"T:\\r.XLS", records, &chain));
+    CStringArray rows;
+    ASSERT_TRUE(DL::ReadStringArrayFromExcel(L"换土层厚度", L"T:\\r.XLS", rows));
+    const wchar_t* expected[] = {L"VORL73",       L"a0 a100 0.8",  L"a100 a200",    L"对称 0 3 0.5",
+                                 L"_ 3 5 0.3",    L"右侧 0 3 0.5", L"_ 3 5 0.3",    L"a200 a300",
+                                 L"左侧 2 5 0.5", L"右侧 0 1 1",   L"a300 a400 0.2"};
+    ASSERT_EQ(rows.GetSize(), static_cast<INT_PTR>(std::size(expected)));
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        EXPECT_EQ(rows[i], CString(expected[i])) << i;
+
+    HDM::CHthnDataArray back;
+    CString error;
+    ASSERT_TRUE(HDM::ReadHthnFile(L"T:\\r.xls", back, &chain, error)) << error.GetString();
+    ASSERT_EQ(back.GetSize(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(back[i] == records[i]) << i;
+}
+
+TEST_F(HthnFileTest, LooseSheetRows) {
+    // Rows that fit no place are passed over; a gap between two segments is
+    // a segment without replacement; right rows read whatever their first
+    // word.
+    CStringArray rows;
+    for (const wchar_t* row : {L"anything", L"x", L"0 100", L"左侧 1 2 0.5", L"_ 4 5 0.25", L"右侧 0 1 1",
+                               L"_ 1 2 2", L"1 2 3 4 5", L"100 200 0.4"})
+        rows.Add(row);
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"换土层厚度", L"T:\\r.xlsx", rows));
+    HDM::CHthnDataArray back;
+    CString error;
+    ASSERT_TRUE(HDM::ReadHthnFile(L"T:\\r.xlsx", back, &chain, error));
+    ASSERT_EQ(back.GetSize(), 2);
+    EXPECT_TRUE(back[0] == BySide(0, 100, false, {{1, 0}, {1, 0.5}, {2, 0}, {1, 0.25}}, {{1, 1}, {1, 2}}));
+    EXPECT_TRUE(back[1] == Uniform(100, 200, 0.4));
 }
 
 TEST(HthnRecords, ThicknessByDistanceAndRecordByStake) {

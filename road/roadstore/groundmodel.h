@@ -211,6 +211,8 @@ public:
     // takes the ".dl" file beside the data file.
     void SaveDataToFile(ElevMode mode, CString path, const CBrokenChain* chain) const;
     void SaveDataToFile_TxtXiangDuiMidZh(CString path) const;
+    // Replaces the sections by the file's, in mode 0; false (the sections
+    // kept) when it cannot be read.
     bool InitFromBghnFile(const wchar_t* path, CBrokenChain* chain);
     // The old archive form; false (with the message, the array unchanged)
     // when it cannot be opened or is damaged.
@@ -230,7 +232,8 @@ public:
     void UpdataPingjuByElevMode(PingJu_GaoChen* pair, CString text, double previousOffset);
     void UpdataGaoChengByElevMode(PingJu_GaoChen* pair, CString text, double base1, double base2);
 
-    // Foreign text formats; each replaces the sections.
+    // Foreign text formats; each replaces the sections once its file is
+    // read (a file that cannot be read changes nothing).
     void InitFromTxtFile(CString path);
     void InitFromWhsjyFile(CString path);
     void InitFromInpFile(CString path);

@@ -37,8 +37,9 @@ public:
     // separator); without one no log can be written.
     CChangeHdx(const CString& workDir, const CString& path) : m_workDir(workDir), m_path(path) {}
     // Reads, checks and converts; the faults are written to
-    // "<workDir>hdxErr.log" and offered to the user.
-    void go();
+    // "<workDir>hdxErr.log" and offered to the user. False (no sections, no
+    // message) when the file cannot be read or holds no line.
+    bool go();
 
     CString m_workDir;
     CString m_path;

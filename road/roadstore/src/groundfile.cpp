@@ -304,13 +304,18 @@ void HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChai
 void HDMDataArray::SaveDataToFile_TxtXiangDuiMidZh(CString /*path*/) const {}
 
 bool HDMDataArray::InitFromBghnFile(const wchar_t* path, CBrokenChain* chain) {
-    Purge();
     CBrokenChain work = chain ? *chain : CompanionChain(path);
-    return ForEachLine(path, [&](const CString& line) {
+    HDMDataArray read;
+    const bool ok = ForEachLine(path, [&](const CString& line) {
         OneHDMData s;
         s.InitBghnOneLine(line, &work);
-        Add(std::move(s));
+        read.Add(std::move(s));
     });
+    // A file that cannot be read leaves the sections as they were.
+    if (!ok) return false;
+    Purge();
+    Swap(read);
+    return true;
 }
 
 bool ReadBghnFile(const wchar_t* path, BghArray& sections, CBrokenChain* chain) {

@@ -89,12 +89,12 @@ CString TrimmedLine(const CString& line) {
 } // namespace
 
 void HDMDataArray::InitFromTxtFile(CString path) {
-    Purge();
     CStringArray lines;
     if (!corelib::ReadTextLines(path, lines, L';')) {
         ReadErrorBox();
         return;
     }
+    Purge();
     BghArray records;
     CStringArray invalid;
     CBghData rec;
@@ -138,12 +138,12 @@ void HDMDataArray::InitFromTxtFile(CString path) {
 }
 
 void HDMDataArray::InitFromWhsjyFile(CString path) {
-    Purge();
     CStringArray lines;
     if (!DL::ReadTextFileToStringArray(path, lines, true)) {
         ReadErrorBox();
         return;
     }
+    Purge();
     BghArray records;
     CStringArray invalid;
     CBghData rec;
@@ -159,6 +159,7 @@ void HDMDataArray::InitFromWhsjyFile(CString path) {
     };
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         const CString line = TrimmedLine(lines[i]);
+        if (line.IsEmpty()) continue;
         CStringArray f;
         if (line[0] == L'z' || line[0] == L'Z') {
             close();
@@ -214,12 +215,12 @@ bool HDMDataArray::SaveWhsjyFile(CString path) {
 }
 
 void HDMDataArray::InitFromInpFile(CString path) {
-    Purge();
     CStringArray lines;
     if (!DL::ReadTextFileToStringArray(path, lines, true)) {
         ReadErrorBox();
         return;
     }
+    Purge();
     SetSize(0, std::max<INT_PTR>(lines.GetSize(), 1));
     for (const CString& line : lines) {
         OneHDMData s;
@@ -230,10 +231,10 @@ void HDMDataArray::InitFromInpFile(CString path) {
 
 void HDMDataArray::InitFromCustomFile(CString path, wchar_t separator, ElevMode mode, int stakePrefix,
                                       int layout) {
-    Purge();
-    SetElevMode(mode);
     CStringArray lines;
     if (!DL::ReadTextFileToStringArray(path, lines, true)) return;
+    Purge();
+    SetElevMode(mode);
     CBrokenChain chain = CompanionChain(path);
     // False when the stake line is to be skipped; the prefix removed.
     auto stakeLine = [&](CString& line) {
@@ -267,11 +268,11 @@ void HDMDataArray::InitFromCustomFile(CString path, wchar_t separator, ElevMode 
 }
 
 void HDMDataArray::InitFromHdxFile(CString path) {
-    Purge();
     CString folder;
     KV::GetWorkDir(folder);
     CChangeHdx change(folder, path);
-    change.go();
+    if (!change.go()) return;
+    Purge();
     for (const OneHDMData& s : change.m_result)
         Add(s);
 }

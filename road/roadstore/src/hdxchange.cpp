@@ -119,7 +119,9 @@ bool CChangeHdx::ReadHdxFile(CStringArray& errors) {
         const CStringArray stake = Fields(lines[i]), counts = Fields(lines[i + 1]);
         if (counts.GetSize() < 2) break;
         CHdxUnit unit;
-        unit.m_stake = {static_cast<int>(i + 1), stake[0]};
+        // A line of no field (control characters only) gives an empty stake,
+        // which the check rejects.
+        unit.m_stake = {static_cast<int>(i + 1), stake.GetSize() > 0 ? stake[0] : CString()};
         unit.m_leftCount = {static_cast<int>(i + 2), counts[0]};
         unit.m_rightCount = {static_cast<int>(i + 2), counts[1]};
         i += 2;
@@ -163,18 +165,19 @@ bool CChangeHdx::GetHdmDataArr(CStringArray& errors) {
     return errors.GetSize() == 0;
 }
 
-void CChangeHdx::go() {
+bool CChangeHdx::go() {
     CStringArray errors;
-    if (!ReadHdxFile(errors)) return;
+    if (!ReadHdxFile(errors)) return false;
     GetHdmDataArr(errors);
-    if (errors.GetSize() == 0) return;
+    if (errors.GetSize() == 0) return true;
     const CString logPath = m_workDir + L"hdxErr.log";
     if (m_workDir.IsEmpty() || !DL::WriteStringArrayToTextFile(logPath, errors, false)) {
         KV::MsgBox(nullptr, L"写错误文件日志错误!", MB_OK | MB_ICONINFORMATION);
-        return;
+        return true;
     }
     if (KV::MsgYesNo(nullptr, L"该.zdx文件格式有错误的地方，要查看错误日志文件" + logPath + L"吗？"))
         ShellExecuteW(nullptr, L"open", logPath, nullptr, m_workDir, SW_SHOWNORMAL);
+    return true;
 }
 
 } // namespace Bghn

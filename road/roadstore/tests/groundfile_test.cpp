@@ -209,8 +209,10 @@ TEST_F(GroundFileTest, LooseLinesAndZeroSides) {
     ASSERT_TRUE(back.InitFromBghnFile(path, nullptr));
     EXPECT_EQ(back.GetSize(), 0);
     back.Add(bare);
+    back.SetElevMode(Bghn::XiangDuiMidZh);
     EXPECT_FALSE(back.InitFromBghnFile(L"T:\\P\\none.bghn", nullptr));
-    EXPECT_EQ(back.GetSize(), 0);
+    EXPECT_EQ(back.GetSize(), 1); // kept
+    EXPECT_EQ(back.GetElevMode(), Bghn::XiangDuiMidZh);
 }
 
 TEST_F(GroundFileTest, TextUnderAWorkbookNameStillReads) {
@@ -378,7 +380,7 @@ TEST_F(GroundFileTest, WorkbookWithoutTheSheet) {
     Script(L"ok");
     EXPECT_FALSE(arr.InitFromBghnFile(L"T:\\P\\other.xls", nullptr));
     EXPECT_NE(storetest::LastMessage().find(L"没有找到名称为 横断面自然标高 的表单"), std::wstring::npos);
-    EXPECT_EQ(arr.GetSize(), 0);
+    EXPECT_EQ(arr.GetSize(), 1);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(GroundImportTest, SurveyTextForm) {
 
     Script(L"ok");
     arr.InitFromTxtFile(L"T:\\imp\\none.txt");
-    EXPECT_EQ(arr.GetSize(), 0);
+    EXPECT_EQ(arr.GetSize(), 4); // kept
     EXPECT_NE(storetest::LastMessage().find(L"读文件时发生错误!"), std::wstring::npos);
 }
 
@@ -125,6 +125,12 @@ TEST_F(GroundImportTest, StakeListAndUserDescribedForms) {
     ASSERT_EQ(arr.GetSize(), 2);
     EXPECT_EQ(arr[1].Zh, 120.5);
     EXPECT_EQ(Pairs(arr[1].RightArr), (PairList{{0, 0}}));
+    for (auto read : {&Bghn::HDMDataArray::InitFromInpFile, &Bghn::HDMDataArray::InitFromWhsjyFile}) {
+        Script(L"ok");
+        (arr.*read)(L"T:\\imp\\none.txt");
+        EXPECT_EQ(arr.GetSize(), 2); // kept
+        EXPECT_NE(storetest::LastMessage().find(L"读文件时发生错误!"), std::wstring::npos);
+    }
 
     suitetest::WriteText(path.GetString(), L"K10,100,-5,1,5,2\r\n20,100,-5,1\r\nk30,\"100\",-2,1\r\n");
     arr.InitFromCustomFile(path, L',', Bghn::JueDuiGaoCheng, 1, 0);
@@ -149,9 +155,10 @@ TEST_F(GroundImportTest, StakeListAndUserDescribedForms) {
     EXPECT_DOUBLE_EQ(arr[0].Zh, 1050);
     EXPECT_EQ(Pairs(arr[0].LeftArr), (PairList{{2, 9}, {5, 8}}));
     EXPECT_EQ(Pairs(arr[0].RightArr), (PairList{{4, 11}}));
-    arr.InitFromCustomFile(path, L';', Bghn::JueDuiGaoCheng, 0, 7);
-    EXPECT_EQ(arr.GetSize(), 0);
     arr.InitFromCustomFile(L"T:\\imp\\none.txt", L';', Bghn::JueDuiGaoCheng, 0, 0);
+    EXPECT_EQ(arr.GetSize(), 1); // kept, silently
+    EXPECT_EQ(arr.GetElevMode(), Bghn::XiangDuiQianDian);
+    arr.InitFromCustomFile(path, L';', Bghn::JueDuiGaoCheng, 0, 7);
     EXPECT_EQ(arr.GetSize(), 0);
 }
 
@@ -186,12 +193,12 @@ TEST_F(GroundImportTest, OutsideCrossSectionFile) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].file, L"T:\\Work\\hdxErr.log");
 
-    // Unreadable or empty: nothing, silently.
+    // Unreadable or without a line: the sections kept, silently.
     const std::size_t before = storetest::MessageCount();
     arr.InitFromHdxFile(L"T:\\imp\\none.hdx");
     suitetest::WriteText(hdx.GetString(), L"; only a comment\r\n");
     arr.InitFromHdxFile(hdx);
-    EXPECT_EQ(arr.GetSize(), 0);
+    EXPECT_EQ(arr.GetSize(), 1);
     EXPECT_EQ(storetest::MessageCount(), before);
 }
 
@@ -241,6 +248,16 @@ TEST_F(GroundImportTest, DamagedOutsideFiles) {
         EXPECT_EQ(arr.GetSize(), goodSection && std::wstring(c.text).size() > 20 ? 1 : 0)
             << CStringA(c.message).GetString();
     }
+
+    // A stake line of control characters has no field: an empty stake text.
+    const wchar_t nul[] = L"1\r\n\0\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n";
+    suitetest::WriteText(hdx.GetString(), std::wstring(nul, sizeof nul / sizeof nul[0] - 1));
+    Bghn::HDMDataArray arr;
+    Script(L"no");
+    arr.InitFromHdxFile(hdx);
+    EXPECT_EQ(arr.GetSize(), 0);
+    EXPECT_NE(suitetest::ReadText(L"T:\\Work\\hdxErr.log").find(L"第2行：桩号表示错误，应为实数"),
+              std::wstring::npos);
 
     // Without a work folder the log cannot be written.
     suitetest::WriteText(hdx.GetString(), cases[1].text);

@@ -1,0 +1,173 @@
+// The ground data readers. The first byte picks the form, the rest is the
+// file: the ground elevation text (.bghn), the old archive (.bgh), the survey
+// text, the field survey form, the outside cross-section file (.hdx) and the
+// user-described form (the second byte gives separator, mode, prefix and
+// layout). Nothing may crash or leak. A text or field survey file that reads
+// writes to a form that reads back and writes to the same bytes again; an
+// accepted archive stores and reloads to the same bytes.
+#include "fuzzseeds.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/groundmodel.h"
+
+#include "base/interaction.h"
+#include "mfc/archive.h"
+#include "mfc/file.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string g_dir;
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+CString Wide(const std::string& s) {
+    return CString(std::wstring(s.begin(), s.end()));
+}
+
+const std::string& Dir() {
+    if (g_dir.empty()) {
+        char pattern[] = "/tmp/groundfiles_XXXXXX";
+        g_dir = ::mkdtemp(pattern);
+    }
+    return g_dir;
+}
+
+// Write, read and write again until the written form settles: the second
+// and the third write agree.
+template <class Write, class Read> void CheckSettles(const char* ext, Write write, Read read) {
+    std::string last;
+    for (int round = 0; round < 3; ++round) {
+        const std::string path = Dir() + "/round" + std::to_string(round) + ext;
+        write(Wide(path));
+        const std::string bytes = Bytes(path);
+        if (round == 2 && bytes != last) {
+            fuzzseeds::Dump(std::string("round1") + ext, last);
+            fuzzseeds::Dump(std::string("round2") + ext, bytes);
+            std::abort();
+        }
+        last = bytes;
+        read(Wide(path));
+    }
+}
+
+std::string StoreSections(Bghn::BghArray& sections) {
+    CMemFile mem;
+    CArchive ar(&mem, CArchive::store);
+    for (Bghn::CBghData& s : sections)
+        s.Serialize(ar);
+    ar.Close();
+    return std::string(reinterpret_cast<const char*>(mem.GetData()),
+                       static_cast<std::size_t>(mem.GetLength()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (fuzzseeds::Folder().empty()) return 0;
+    Bghn::HDMDataArray arr;
+    CStringArray words;
+    for (const wchar_t* w : {L"1200.5", L"105.3(105.9)", L"-10", L"104.1", L"-5", L"104.8", L"5", L"105"})
+        words.Add(w);
+    Bghn::OneHDMData s;
+    s.InitBghnOneLine(words, Bghn::JueDuiGaoCheng, nullptr);
+    arr.Add(s);
+    CBrokenChain chain;
+    const std::string text = Dir() + "/seed.bghn", survey = Dir() + "/seed.sjy";
+    arr.SaveDataToFile(Bghn::JueDuiGaoCheng, Wide(text), &chain);
+    fuzzseeds::Write("bghn.txt", std::string(1, '\0') + Bytes(text));
+    arr.SaveWhsjyFile(Wide(survey));
+    fuzzseeds::Write("whsjy.txt", std::string(1, '\x03') + Bytes(survey));
+    fuzzseeds::Write("survey.txt", std::string(1, '\x02') + "K100\r\n-5 10.2\r\n0 10.5\r\n5 10.8 11\r\n");
+    fuzzseeds::Write("hdx.txt",
+                     std::string(1, '\x04') + "1\r\n100\r\n2 2\r\n0 10\r\n-5 9\r\n0 10.2\r\n5 11\r\n");
+    fuzzseeds::Write("custom.txt", std::string("\x05\x00", 2) + "K10,100,-5,1,5,2\r\n");
+    Bghn::BghArray sections;
+    Bghn::CBghData first;
+    arr[0].ToBgh(first);
+    sections.Add(first);
+    const std::string records = StoreSections(sections);
+    std::string bgh(8, '\0');
+    bgh[4] = 1; // one section
+    fuzzseeds::Write("bgh.bin", "\x01" + bgh + records);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) return 0;
+    platform::Interaction::Instance().Reset(); // message boxes answer as Esc
+    const int kind = data[0] % 6;
+    std::size_t skip = 1;
+    int options = 0;
+    if (kind == 5) {
+        if (size < 2) return 0;
+        options = data[1];
+        skip = 2;
+    }
+    const std::string input = Dir() + "/input";
+    Put(input, std::string(reinterpret_cast<const char*>(data) + skip, size - skip));
+    CBrokenChain chain;
+    Bghn::HDMDataArray arr;
+    switch (kind) {
+    case 0:
+        if (!arr.InitFromBghnFile(Wide(input), &chain)) return 0;
+        CheckSettles(
+            ".bghn", [&](const CString& p) { arr.SaveDataToFile(Bghn::JueDuiGaoCheng, p, &chain); },
+            [&](const CString& p) {
+                if (!arr.InitFromBghnFile(p, &chain)) std::abort();
+            });
+        return 0;
+    case 1: {
+        if (!arr.InitFromBghFile(Wide(input))) return 0;
+        Bghn::BghArray sections;
+        for (const Bghn::OneHDMData& s : arr) {
+            Bghn::CBghData b;
+            s.ToBgh(b);
+            sections.Add(b);
+        }
+        const std::string stored = StoreSections(sections);
+        CMemFile mem(reinterpret_cast<BYTE*>(const_cast<char*>(stored.data())),
+                     static_cast<UINT>(stored.size()));
+        CArchive ar(&mem, CArchive::load);
+        Bghn::BghArray again;
+        again.SetSize(sections.GetSize());
+        for (Bghn::CBghData& s : again)
+            s.Serialize(ar);
+        ar.Close();
+        if (StoreSections(again) != stored) std::abort();
+        return 0;
+    }
+    case 2:
+        arr.InitFromTxtFile(Wide(input));
+        return 0;
+    case 3:
+        arr.InitFromWhsjyFile(Wide(input));
+        CheckSettles(
+            ".sjy", [&](const CString& p) { arr.SaveWhsjyFile(p); },
+            [&](const CString& p) { arr.InitFromWhsjyFile(p); });
+        return 0;
+    case 4:
+        arr.InitFromHdxFile(Wide(input));
+        return 0;
+    default: {
+        const wchar_t separators[] = {L',', L' ', L';', L'\t'};
+        arr.InitFromCustomFile(Wide(input), separators[options & 3],
+                               static_cast<Bghn::ElevMode>((options >> 2) % 3), (options >> 4) & 1,
+                               (options >> 5) & 1);
+        return 0;
+    }
+    }
+}

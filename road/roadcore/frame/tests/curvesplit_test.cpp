@@ -164,6 +164,11 @@ TEST_F(CurveSplitTest, EntitiesInsideCrossingOrBesideAnOutline) {
     AcDbObjectId id;
     ASSERT_EQ(DL::postToDatabase(posted, true, id), Acad::eOk);
     EXPECT_EQ(CurvePub::IsInsideCurve(corners, id, false), 1);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    EXPECT_EQ(CurvePub::IsInsideCurve(corners, name, false), 1);
+    corners.removeLast(); // a triangle (0,0), (10,0), (10,10): the circle crosses it
+    EXPECT_EQ(CurvePub::IsInsideCurve(corners, name, false), 0);
 
     // The region form reports its state.
     AcArray<void*> curves, regions;

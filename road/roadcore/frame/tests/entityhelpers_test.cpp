@@ -370,6 +370,11 @@ TEST_F(DrawingHelpersTest, ActiveViewportAndHandles) {
     EXPECT_GT(width, 0);
     EXPECT_EQ(direction, AcGeVector3d::kZAxis);
     EXPECT_EQ(twist, 0);
+    resbuf viewCentre;
+    ASSERT_EQ(acedGetVar(L"VIEWCTR", &viewCentre), RTNORM);
+    ASSERT_TRUE(DL::GetActiveViewPortInfo(height, width, centre, direction, twist, true));
+    EXPECT_EQ(centre, AcGePoint3d(viewCentre.resval.rpoint[0], viewCentre.resval.rpoint[1],
+                                  viewCentre.resval.rpoint[2]));
 
     const AcDbObjectId id = Post(new AcDbLine(P(0, 0), P(1, 0)));
     CString text;

@@ -54,7 +54,7 @@ namespace DL {
 
 // A reference to the block that holds the drawing file (named `name`, else
 // after the file) in the database's current space: the status of
-// CreateBlock, or of adding the reference.
+// CreateBlock, or of adding the reference (the reference is deleted then).
 Acad::ErrorStatus InsertBlock(const wchar_t* file, const AcGePoint3d& position, double rotation,
                               const AcGeScale3d& scale, AcDbObjectId& newId, const wchar_t* name = nullptr,
                               AcDbDatabase* db = nullptr);
@@ -67,6 +67,14 @@ Acad::ErrorStatus InsertBlock(const AcDbObjectId& block, const AcGePoint3d& posi
 Acad::ErrorStatus CreateBlock(const wchar_t* file, const AcGePoint3d& position, AcDbBlockReference*& out,
                               double rotation, const AcGeScale3d& scale, const wchar_t* name = nullptr,
                               AcDbDatabase* db = nullptr);
+
+// Clips the block reference to the polygon (plan points in drawing
+// coordinates): the points in the block's own coordinates go into the
+// spatial filter "SPATIAL" of the dictionary "ACAD_FILTER" in the
+// reference's extension dictionary (an earlier clip is replaced). eOk, the
+// failing status (with a line on the command line), or eInvalidInput for a
+// reference with a zero scale factor or fewer than two points.
+Acad::ErrorStatus ClipBlock(AcDbObjectId reference, AcGePoint2dArray boundary);
 
 // Appends the ids of model-space entities on the layer (exact, case
 // included), of the class or a subclass, inside (or crossing) the boundary;

@@ -17,6 +17,7 @@
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbsort.h"
+#include "db/dbspfilt.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -197,8 +198,7 @@ Acad::ErrorStatus InsertBlock(const wchar_t* file, const AcGePoint3d& position, 
     AcDbBlockReference* reference = nullptr;
     const Acad::ErrorStatus es = CreateBlock(file, position, reference, rotation, scale, name, db);
     if (es != Acad::eOk) return es;
-    AddReference(reference, newId, Target(db));
-    return es;
+    return AddReference(reference, newId, Target(db)); // a reference not added is no success
 }
 
 Acad::ErrorStatus InsertBlock(const AcDbObjectId& block, const AcGePoint3d& position, double rotation,
@@ -210,6 +210,65 @@ Acad::ErrorStatus InsertBlock(const AcDbObjectId& block, const AcGePoint3d& posi
     reference->setScaleFactors(scale);
     reference->setRotation(rotation);
     return AddReference(reference, newId, db);
+}
+
+Acad::ErrorStatus ClipBlock(AcDbObjectId referenceId, AcGePoint2dArray boundary) {
+    AcDbBlockReference* reference = nullptr;
+    Acad::ErrorStatus es = acdbOpenObject(reference, referenceId, AcDb::kForWrite);
+    if (es != Acad::eOk) {
+        acutPrintf(L"\nError:打开块引用实体错误！");
+        return es;
+    }
+    const double rotation = reference->rotation();
+    const AcGeScale3d scale = reference->scaleFactors();
+    if (scale.sx == 0 || scale.sy == 0 || boundary.length() < 2) {
+        reference->close();
+        return Acad::eInvalidInput;
+    }
+    AcGePoint2d origin(reference->position().x, reference->position().y);
+    origin.rotateBy(-rotation);
+    for (AcGePoint2d& b : boundary) {
+        b.rotateBy(-rotation);
+        b = AcGePoint2d((b.x - origin.x) / scale.sx, (b.y - origin.y) / scale.sy);
+    }
+    es = reference->createExtensionDictionary();
+    if (es != Acad::eOk && es != Acad::eAlreadyInDb) {
+        reference->close();
+        acutPrintf(L"\nError:创建扩展字典错误！");
+        return es;
+    }
+    AcDbDictionary* extension = nullptr;
+    es = acdbOpenObject(extension, reference->extensionDictionary(), AcDb::kForWrite);
+    if (es != Acad::eOk) {
+        reference->close();
+        acutPrintf(L"\nError:打开扩展字典错误！");
+        return es;
+    }
+    auto* filters = new AcDbDictionary;
+    AcDbObjectId filtersId;
+    es = extension->setAt(L"ACAD_FILTER", filters, filtersId);
+    extension->close();
+    if (es != Acad::eOk) {
+        reference->close();
+        delete filters;
+        acutPrintf(L"\nError:创建ACAD_FILTER字典错误!");
+        return es;
+    }
+    auto* filter = new AcDbSpatialFilter;
+    AcDbObjectId filterId;
+    es = filter->setDefinition(boundary, AcGeVector3d::kZAxis, 0.0, AcDbSpatialFilter::kInfinity,
+                               -AcDbSpatialFilter::kInfinity, true);
+    if (es == Acad::eOk) es = filters->setAt(L"SPATIAL", filter, filterId);
+    filters->close();
+    if (es != Acad::eOk) {
+        reference->close();
+        delete filter;
+        acutPrintf(L"\nError:添加空间过滤器失败!");
+        return es;
+    }
+    filter->close();
+    reference->close();
+    return Acad::eOk;
 }
 
 int GetEntFromDB(AcDbDatabase* db, AcDbObjectIdArray& ids, const wchar_t* layer, const AcRxClass* kind,

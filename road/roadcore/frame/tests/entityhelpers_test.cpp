@@ -7,12 +7,14 @@
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/entityhelpers.h"
 
+#include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbents3.h"
 #include "db/dbhatch.h"
 #include "db/dbmain.h"
 #include "db/dbsort.h"
+#include "db/dbspfilt.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -298,6 +300,67 @@ TEST_F(DrawingHelpersTest, TerrainTrianglesBecomeFaces) {
     }
 }
 
+TEST_F(DrawingHelpersTest, ClippingStoresTheBoundaryInBlockCoordinates) {
+    const AcDbObjectId block = LineBlock(L"CLIPPED");
+    AcDbObjectId reference;
+    ASSERT_EQ(DL::InsertBlock(block, P(100, 50), std::numbers::pi / 2, AcGeScale3d(2), reference), Acad::eOk);
+    AcGePoint2dArray outline;
+    for (const AcGePoint3d& p : {P(100, 52), P(90, 52), P(90, 60)})
+        outline.append(AcGePoint2d(p.x, p.y));
+    for (int round = 0; round < 2; ++round) // a second clip replaces the first
+        ASSERT_EQ(DL::ClipBlock(reference, outline), Acad::eOk);
+
+    AcDbObjectId extension = Read<AcDbBlockReference>(reference)->extensionDictionary();
+    AcDbObjectId filters, filterId;
+    ASSERT_EQ(Read<AcDbDictionary>(extension)->getAt(L"ACAD_FILTER", filters), Acad::eOk);
+    ASSERT_EQ(Read<AcDbDictionary>(filters)->getAt(L"SPATIAL", filterId), Acad::eOk);
+    auto filter = Read<AcDbSpatialFilter>(filterId);
+    AcGePoint2dArray points;
+    AcGeVector3d normal;
+    double elevation = 1, front = 0, back = 0;
+    Adesk::Boolean enabled = false;
+    ASSERT_EQ(filter->getDefinition(points, normal, elevation, front, back, enabled), Acad::eOk);
+    ASSERT_EQ(points.length(), 3);
+    EXPECT_TRUE(points[0].isEqualTo(AcGePoint2d(1, 0), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(points[1].isEqualTo(AcGePoint2d(1, 5), AcGeTol(kNear, kNear)));
+    EXPECT_TRUE(points[2].isEqualTo(AcGePoint2d(5, 5), AcGeTol(kNear, kNear)));
+    EXPECT_EQ(elevation, 0);
+    EXPECT_TRUE(enabled);
+
+    AcGePoint2dArray one;
+    one.append(outline[0]);
+    EXPECT_EQ(DL::ClipBlock(reference, one), Acad::eInvalidInput);
+    EXPECT_NE(DL::ClipBlock(AcDbObjectId(), outline), Acad::eOk);
+}
+
+TEST_F(DrawingHelpersTest, DrawingFilesInsertedAsBlocks) {
+    {
+        AcDbDatabase side(true, true);
+        AcDbObjectId id;
+        ASSERT_EQ(DL::postToDatabase(new AcDbLine(P(0, 0), P(3, 0)), true, id, &side), Acad::eOk);
+        std::filesystem::create_directories(Native(L"T:\\lib"));
+        ASSERT_EQ(side.saveAs(L"T:\\lib\\mark.dwg"), Acad::eOk);
+    }
+    AcDbObjectId reference;
+    ASSERT_EQ(DL::InsertBlock(L"T:\\lib\\mark.dwg", P(10, 10), 0, AcGeScale3d(1), reference), Acad::eOk);
+    const AcDbObjectId block = Read<AcDbBlockReference>(reference)->blockTableRecord();
+    AcDbBlockTableRecord* record = nullptr;
+    ASSERT_EQ(acdbOpenObject(record, block, AcDb::kForRead), Acad::eOk);
+    const wchar_t* name = nullptr;
+    record->getName(name);
+    EXPECT_STREQ(name, L"mark");
+    EXPECT_EQ(record->entityIds().length(), 1);
+    record->close();
+
+    AcDbBlockReference* loose = nullptr;
+    ASSERT_EQ(DL::CreateBlock(L"T:\\lib\\mark.dwg", P(0, 0), loose, 0, AcGeScale3d(1), L"OTHER"), Acad::eOk);
+    std::unique_ptr<AcDbBlockReference> owned(loose);
+    EXPECT_TRUE(loose->objectId().isNull()) << "in no drawing";
+    AcDbObjectId none;
+    EXPECT_NE(DL::InsertBlock(L"T:\\lib\\missing.dwg", P(0, 0), 0, AcGeScale3d(1), none), Acad::eOk);
+    EXPECT_TRUE(none.isNull());
+}
+
 TEST_F(DrawingHelpersTest, ActiveViewportAndHandles) {
     double height = -1, width = -1, twist = -1;
     AcGePoint3d centre(1, 2, 3);
@@ -307,6 +370,11 @@ TEST_F(DrawingHelpersTest, ActiveViewportAndHandles) {
     EXPECT_GT(width, 0);
     EXPECT_EQ(direction, AcGeVector3d::kZAxis);
     EXPECT_EQ(twist, 0);
+    resbuf viewCentre;
+    ASSERT_EQ(acedGetVar(L"VIEWCTR", &viewCentre), RTNORM);
+    ASSERT_TRUE(DL::GetActiveViewPortInfo(height, width, centre, direction, twist, true));
+    EXPECT_EQ(centre, AcGePoint3d(viewCentre.resval.rpoint[0], viewCentre.resval.rpoint[1],
+                                  viewCentre.resval.rpoint[2]));
 
     const AcDbObjectId id = Post(new AcDbLine(P(0, 0), P(1, 0)));
     CString text;

@@ -1,0 +1,221 @@
+#include "roadstore/sheetarray.h"
+
+#include "roadstore/excelbase.h"
+#include "roadstore/progressbar.h"
+
+#include "base/pathmap.h"
+#include "base/winconst.h"
+#include "commonkit/message.h"
+#include "makerlibs/corelib.h"
+#include "mfc/collections.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+constexpr wchar_t kStartFailed[] = L"启动Excel失败!";
+constexpr wchar_t kNoApplication[] = L"无法获取Excel程序指针!";
+constexpr wchar_t kMissing[] = L"文件 %s 不存在,请检查";
+constexpr wchar_t kNoData[] = L"文件 %s 中没有数据,请检查";
+constexpr wchar_t kNoSheet[] = L"文件 %s 当中,\n没有找到名称为 %s 的表单,请检查";
+constexpr wchar_t kFailed[] = L"文件 %s 读写错误：%s";
+
+void ErrorBox(const CString& text) {
+    KV::MsgBox(nullptr, text, MB_OK | MB_ICONERROR);
+}
+
+// The progress dialog and the hidden application, for one exchange; the
+// application is closed and the dialog ended however the exchange ends.
+class Session {
+public:
+    Session() {
+        CProgressBar::Init(nullptr, false);
+        CProgressBar::SetInfomation(L"正在打开Excel……");
+    }
+    ~Session() {
+        CProgressBar::Release();
+        if (m_xl.m_app) m_xl.ExitExcel();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Starts the application; false (after the message) when it cannot.
+    bool Start() {
+        if (!m_xl.RunExcel(false)) {
+            ErrorBox(kStartFailed);
+            return false;
+        }
+        if (!m_xl.m_app) {
+            ErrorBox(kNoApplication);
+            return false;
+        }
+        return true;
+    }
+    // The first worksheet named exactly `name` becomes current.
+    bool FindSheet(const CString& name) {
+        const long n = m_xl.m_sheets->GetCount();
+        for (long i = 1; i <= n; ++i) {
+            Excel::_WorksheetPtr sheet = m_xl.m_sheets->GetItem(_variant_t(i));
+            if (sheet && name == static_cast<const wchar_t*>(sheet->GetName())) {
+                m_xl.m_sheet = sheet;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    CExcelBase m_xl;
+};
+
+CString FileTitle(const CString& path) {
+    int slash = path.ReverseFind(L'\\');
+    return slash < 0 ? path : path.Mid(slash + 1);
+}
+
+// A cell's value as text: numbers in the fewest digits that read back the
+// same, texts as they are, empty cells "".
+CString ValueText(const _variant_t& v) {
+    switch (v.vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+        return CString();
+    case VT_R8:
+    case VT_R4:
+    case VT_I4:
+    case VT_I2: {
+        const double d = static_cast<double>(v);
+        char buf[40];
+        for (int digits = 15; digits <= 17; ++digits) {
+            std::snprintf(buf, sizeof buf, "%.*g", digits, d);
+            if (std::strtod(buf, nullptr) == d) break;
+        }
+        return CString(buf);
+    }
+    case VT_BOOL:
+        return v.boolVal ? CString(L"TRUE") : CString(L"FALSE");
+    default:
+        return CString(static_cast<const wchar_t*>(_bstr_t(v)));
+    }
+}
+
+} // namespace
+
+namespace DL {
+
+bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, const CStringArray& rows) {
+    Session s;
+    if (!s.Start()) return false;
+    CExcelBase& xl = s.m_xl;
+    // Saved beside the file first, then renamed over it.
+    const CString tempPath = path + L".tmp~";
+    const std::string native = platform::MapPath(path.GetString());
+    const std::string temp = platform::MapPath(tempPath.GetString());
+    try {
+        if (corelib::FileExists(path)) xl.OpenWorkbook(path, true);
+        if (xl.m_workbooks->GetCount() >= 1) {
+            if (s.FindSheet(sheetName)) {
+                Excel::RangePtr cells = xl.m_sheet->Cells;
+                cells->Clear();
+            } else {
+                xl.m_sheet = xl.m_sheets->Add();
+                xl.SetSheetName(sheetName);
+            }
+        } else {
+            xl.AddNewWorkbook(FileTitle(path), L"");
+            xl.SetSheetName(sheetName);
+        }
+        Excel::RangePtr cells = xl.m_sheet->Cells;
+        const INT_PTR n = rows.GetSize();
+        CStringArray fields;
+        for (INT_PTR i = 0; i < n; ++i) {
+            CString info;
+            info.Format(L"正在写入第%d行,共%d行", static_cast<int>(i + 1), static_cast<int>(n));
+            CProgressBar::SetInfomation(info);
+            CProgressBar::SetPos(static_cast<int>(i * 100 / n));
+            corelib::SplitText(rows[i], L' ', fields);
+            for (INT_PTR j = 0; j < fields.GetSize(); ++j)
+                cells->GetItem(_variant_t(static_cast<long>(i + 1)), _variant_t(static_cast<long>(j + 1)))
+                    ->Value = _variant_t(fields[j].GetString());
+        }
+        xl.m_workbook->SaveAs(_variant_t(tempPath.GetString()),
+                              _variant_t(static_cast<long>(Excel::xlOpenXMLWorkbook)));
+    } catch (const _com_error& e) {
+        CString text;
+        text.Format(kFailed, path.GetString(), static_cast<const wchar_t*>(e.Description()));
+        ErrorBox(text);
+        std::error_code ignored;
+        std::filesystem::remove(temp, ignored);
+        return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, native, ec);
+    if (ec) {
+        CString text;
+        text.Format(kFailed, path.GetString(), CString(ec.message().c_str()).GetString());
+        ErrorBox(text);
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows) {
+    Session s;
+    if (!s.Start()) return false;
+    CExcelBase& xl = s.m_xl;
+    CString text;
+    try {
+        if (!corelib::FileExists(path)) {
+            text.Format(kMissing, path.GetString());
+        } else {
+            try {
+                xl.OpenWorkbook(path, true);
+            } catch (const _com_error&) {
+                // Not a workbook, or a damaged one: nothing to read.
+            }
+            if (xl.m_workbooks->GetCount() < 1)
+                text.Format(kNoData, path.GetString());
+            else if (!s.FindSheet(sheetName))
+                text.Format(kNoSheet, path.GetString(), sheetName.GetString());
+        }
+        if (!text.IsEmpty()) {
+            ErrorBox(text);
+            return false;
+        }
+        const long used = std::max(1L, xl.GetUsedRowCount());
+        Excel::RangePtr cells = xl.m_sheet->Cells;
+        auto value = [&](long r, long c) {
+            return ValueText(cells->GetItem(_variant_t(r), _variant_t(c))->GetValue());
+        };
+        CStringArray read;
+        for (long r = 1;; ++r) {
+            CString info;
+            info.Format(L"正在读取第%d行", static_cast<int>(r));
+            CProgressBar::SetInfomation(info);
+            CProgressBar::SetPos(static_cast<int>((r - 1) * 100 / used));
+            CString first = value(r, 1), second = value(r, 2);
+            if (first.IsEmpty() && second.IsEmpty()) break;
+            CString line = first.IsEmpty() ? CString(L"_") : first;
+            for (long c = 2;; ++c) {
+                CString cell = c == 2 ? second : value(r, c);
+                if (cell.IsEmpty()) break;
+                line += L' ';
+                line += cell;
+            }
+            line.TrimRight();
+            read.Add(line);
+        }
+        rows.Append(read);
+        return true;
+    } catch (const _com_error& e) {
+        text.Format(kFailed, path.GetString(), static_cast<const wchar_t*>(e.Description()));
+        ErrorBox(text);
+        return false;
+    }
+}
+
+} // namespace DL

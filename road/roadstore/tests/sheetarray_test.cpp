@@ -1,0 +1,178 @@
+#include "store_messages.h"
+#include "store_test.h"
+
+#include "roadstore/excelbase.h"
+#include "roadstore/progressbar.h"
+#include "roadstore/sheetarray.h"
+
+#include "testing/oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+CStringArray Rows(std::initializer_list<const wchar_t*> lines) {
+    CStringArray a;
+    for (const wchar_t* l : lines)
+        a.Add(l);
+    return a;
+}
+
+std::vector<std::wstring> List(const CStringArray& a) {
+    std::vector<std::wstring> out;
+    for (INT_PTR i = 0; i < a.GetSize(); ++i)
+        out.emplace_back(a[i].GetString());
+    return out;
+}
+
+std::string FileBytes(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+class SheetArrayTest : public storetest::StoreTest {
+protected:
+    void SetUp() override {
+        storetest::StoreTest::SetUp();
+        fs::create_directories(Native(L"T:\\out"));
+    }
+    void TearDown() override {
+        EXPECT_EQ(CProgressBar::Window(), nullptr); // the progress dialog ended
+        storetest::StoreTest::TearDown();
+    }
+    // A workbook with the sheets and cells given, saved under `path`.
+    void MakeBook(const CString& path, const std::vector<std::wstring>& sheets,
+                  const std::vector<std::tuple<int, long, long, std::wstring>>& cells) {
+        CExcelBase xl;
+        ASSERT_TRUE(xl.RunExcel(false));
+        xl.AddNewWorkbook(static_cast<const wchar_t*>(nullptr), static_cast<long>(sheets.size()));
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            xl.m_sheet = xl.m_sheets->GetItem(_variant_t(static_cast<long>(i + 1)));
+            xl.SetSheetName(sheets[i].c_str());
+        }
+        for (const auto& [sheet, row, col, text] : cells) {
+            xl.m_sheet = xl.m_sheets->GetItem(_variant_t(static_cast<long>(sheet)));
+            xl.SetText(row, col, CString(text.c_str()));
+        }
+        xl.Save(path, true);
+        xl.ExitExcel();
+    }
+    std::vector<std::wstring> Read(const CString& sheet, const CString& path) {
+        CStringArray rows;
+        EXPECT_TRUE(DL::ReadStringArrayFromExcel(sheet, path, rows));
+        return List(rows);
+    }
+};
+
+TEST_F(SheetArrayTest, NewWorkbookRoundTripsAndAnIndependentReaderAgrees) {
+    const CString path = L"T:\\out\\ground.xlsx";
+    CStringArray rows = Rows({L"桩号 填挖方 快车道", L"500000.125 填 3000000.5", L"_ 挖 0.000 1.5"});
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", path, rows));
+    EXPECT_EQ(Read(L"土方结果", path),
+              (std::vector<std::wstring>{L"桩号 填挖方 快车道", L"500000.125 填 3000000.5", L"_ 挖 0 1.5"}));
+    EXPECT_FALSE(fs::exists(Native(L"T:\\out\\ground.xlsx.tmp~")));
+
+    std::string python;
+    for (const char* candidate : {"python3", "/usr/bin/python3"})
+        if (std::system((std::string(candidate) + " -c 'import openpyxl' >/dev/null 2>&1").c_str()) == 0) {
+            python = candidate;
+            break;
+        }
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-openpyxl");
+    std::ofstream(Native(L"T:\\check.py"))
+        << "import sys, openpyxl\n"
+           "wb = openpyxl.load_workbook(sys.argv[1])\n"
+           "assert wb.sheetnames == ['土方结果'], wb.sheetnames\n"
+           "ws = wb['土方结果']\n"
+           "assert ws['A1'].value == '桩号' and ws['C1'].value == '快车道'\n"
+           "assert ws['A2'].value == 500000.125, ws['A2'].value\n"
+           "assert ws['C2'].value == 3000000.5\n"
+           "assert ws['A3'].value == '_' and ws['B3'].value == '挖'\n"
+           "assert ws['D1'].value is None and ws.max_row == 3\n";
+    const std::string cmd =
+        python + " " + Native(L"T:\\check.py").string() + " " + Native(path.GetString()).string();
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+}
+
+TEST_F(SheetArrayTest, AnExistingWorkbookGetsItsSheetClearedOrAdded) {
+    const CString path = L"T:\\out\\book.xlsx";
+    MakeBook(path, {L"其它", L"土方结果"},
+             {{1, 1, 1, L"keep"}, {2, 1, 1, L"old"}, {2, 2, 1, L"old"}, {2, 3, 1, L"old"}});
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", path, Rows({L"new 1"})));
+    EXPECT_EQ(Read(L"土方结果", path), (std::vector<std::wstring>{L"new 1"}));
+    EXPECT_EQ(Read(L"其它", path), (std::vector<std::wstring>{L"keep"}));
+
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面自然标高", path, Rows({L"K1 2"})));
+    EXPECT_EQ(Read(L"横断面自然标高", path), (std::vector<std::wstring>{L"K1 2"}));
+    EXPECT_EQ(Read(L"土方结果", path), (std::vector<std::wstring>{L"new 1"}));
+}
+
+TEST_F(SheetArrayTest, EmptyFirstCellReadsAsUnderscoreAndTwoEmptyCellsEndTheSheet) {
+    const CString path = L"T:\\out\\rule.xlsx";
+    MakeBook(path, {L"表"},
+             {{1, 1, 2, L"b"},
+              {1, 1, 3, L"c"},
+              {1, 2, 1, L"a"},
+              {1, 2, 3, L"after a gap"},
+              {1, 3, 1, L"x"},
+              {1, 5, 1, L"never read"}});
+    EXPECT_EQ(Read(L"表", path), (std::vector<std::wstring>{L"_ b c", L"a", L"x"}));
+}
+
+TEST_F(SheetArrayTest, CellValuesAreReadNotTheirDisplayedTexts) {
+    const CString path = L"T:\\out\\values.xlsx";
+    {
+        CExcelBase xl;
+        ASSERT_TRUE(xl.RunExcel(false));
+        xl.AddNewWorkbook(L"表", L"");
+        xl.SetText(1, 1, 500123.4567);
+        xl.SetText(1, 2, CString(L"K1+200"));
+        xl.SetOperRange(1, 1, 1, 1);
+        xl.SetPrecision(1);
+        ASSERT_EQ(xl.GetText(1, 1), L"500123.5");
+        xl.Save(path, true);
+        xl.ExitExcel();
+    }
+    EXPECT_EQ(Read(L"表", path), (std::vector<std::wstring>{L"500123.4567 K1+200"}));
+}
+
+TEST_F(SheetArrayTest, ReadFailuresShowTheirMessageAndLeaveTheRows) {
+    m_checkMessageBoxes = false;
+    MakeBook(L"T:\\out\\one.xlsx", {L"表"}, {{1, 1, 1, L"a"}});
+    std::ofstream(Native(L"T:\\out\\text.xlsx")) << "not a workbook\n";
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* message;
+    } cases[] = {
+        {L"T:\\out\\none.xlsx", L"文件 T:\\out\\none.xlsx 不存在,请检查"},
+        {L"T:\\out\\text.xlsx", L"文件 T:\\out\\text.xlsx 中没有数据,请检查"},
+        {L"T:\\out\\one.xlsx", L"文件 T:\\out\\one.xlsx 当中,\n没有找到名称为 土方结果 的表单,请检查"},
+    };
+    for (const Case& c : cases) {
+        CStringArray rows = Rows({L"kept"});
+        Script(L"ok");
+        EXPECT_FALSE(DL::ReadStringArrayFromExcel(L"土方结果", c.path, rows)) << c.message;
+        EXPECT_NE(storetest::LastMessage().find(c.message), std::wstring::npos) << storetest::LastMessage();
+        EXPECT_EQ(List(rows), (std::vector<std::wstring>{L"kept"}));
+    }
+}
+
+TEST_F(SheetArrayTest, WritingOverAFileThatIsNoWorkbookFailsAndKeepsIt) {
+    m_checkMessageBoxes = false;
+    std::ofstream(Native(L"T:\\out\\text.xls")) << "not a workbook\n";
+    Script(L"ok");
+    EXPECT_FALSE(DL::WriteStringArrayToExcel(L"表", L"T:\\out\\text.xls", Rows({L"a b"})));
+    EXPECT_NE(storetest::LastMessage().find(L"T:\\out\\text.xls"), std::wstring::npos);
+    EXPECT_EQ(FileBytes(Native(L"T:\\out\\text.xls")), "not a workbook\n");
+    EXPECT_FALSE(fs::exists(Native(L"T:\\out\\text.xls.tmp~")));
+}
+
+} // namespace

@@ -38,6 +38,17 @@ public:
     Acad::ErrorStatus DrawText(const AcGePoint3d& pt, const wchar_t* text, bool cutNumber);
     int DrawLine(const AcGePoint3d& from, const AcGePoint3d& to);
 
+    // The widening area table (one row per intersection point with a
+    // widened curve, a joint heading over the point columns, a total row):
+    // sets the sizes for that many data rows (rows s x 7/1000 high, ten
+    // columns s x 20/1000 wide at drawing scale s) and draws the grid and
+    // the heading. RTNORM, else RTERROR.
+    int DrawWidenAreaHead(int& dataRows);
+    // Reads the "JD" rows of a widening file (the road's text file, or the
+    // sheet "加宽" of a workbook when the path ends in ".xls" or ".xlsx") and
+    // draws the whole table at the base point. RTNORM, else RTERROR.
+    int DrawWidenAreaTable(const CString& path);
+
     AcDbObjectId m_textStyleId;
     double m_dWidthFactor = 1;
     CArray<double, double> m_arrColWidth;

@@ -291,7 +291,9 @@ bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoin
         vertices.push_back({AcGePoint2d(x, y) - shift, bulge});
     };
     if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
-        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+        const unsigned n = pl->numVerts();
+        vertices.reserve(vertices.size() + n);
+        for (unsigned i = 0; i < n; ++i) {
             AcGePoint2d p;
             double b = 0;
             if (pl->getPointAt(i, p) != Acad::eOk || pl->getBulgeAt(i, b) != Acad::eOk) return false;
@@ -330,16 +332,32 @@ bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoin
     out.count = vertices.size() - out.first;
     out.minX = out.minY = std::numeric_limits<double>::max();
     out.maxX = out.maxY = -std::numeric_limits<double>::max();
-    for (size_t i = out.first; i < out.first + out.count; ++i) {
+    double nearest2 = std::numeric_limits<double>::max();
+    const size_t end = out.first + out.count;
+    for (size_t i = out.first; i < end; ++i) {
         const AcGePoint2d& p = vertices[i].p;
-        vertexBound = std::min(vertexBound, p.distanceTo(q) + kVertexBoundSlack);
+        const double dx = p.x - q.x, dy = p.y - q.y;
+        nearest2 = std::min(nearest2, dx * dx + dy * dy);
         Grow(out, p.x, p.y, p.x, p.y);
-        ge::BulgeArc arc;
-        if (i + 1 < out.first + out.count && vertices[i].bulge != 0 &&
-            ge::bulgeToArc(p, vertices[i + 1].p, vertices[i].bulge, ge::kTightTol, arc))
-            Grow(out, arc.center.x - arc.radius, arc.center.y - arc.radius, arc.center.x + arc.radius,
-                 arc.center.y + arc.radius);
+        const double b = std::fabs(vertices[i].bulge);
+        if (b == 0 || i + 1 == end) continue;
+        // A box holding the arc: the chord's grown by the sagitta for at
+        // most half a turn, else the circle's about the chord's middle.
+        const AcGePoint2d& n = vertices[i + 1].p;
+        const double chord = p.distanceTo(n), sagitta = b * chord / 2;
+        double reach = sagitta;
+        double cx = (p.x + n.x) / 2, cy = (p.y + n.y) / 2;
+        if (b > 1) {
+            const double radius = chord * (1 + b * b) / (4 * b);
+            reach = std::fabs(radius - sagitta) + radius;
+        } else {
+            Grow(out, std::min(p.x, n.x) - reach, std::min(p.y, n.y) - reach, std::max(p.x, n.x) + reach,
+                 std::max(p.y, n.y) + reach);
+            continue;
+        }
+        Grow(out, cx - reach, cy - reach, cx + reach, cy + reach);
     }
+    if (out.count > 0) vertexBound = std::min(vertexBound, std::sqrt(nearest2) + kVertexBoundSlack);
     return true;
 }
 
@@ -397,8 +415,14 @@ int GetClosestObj_Pt(const AcDbObjectIdArray& curves, AcGePoint3d point, AcDbObj
     // One read of each curve gives its segments and the bound: the nearest
     // vertex's distance (slightly widened).
     double bound = kFarBound;
-    std::vector<PlanVertex> vertices;
-    std::vector<PlanCurve> plan(curves.length());
+    // Scratch lists kept between calls, so that a search of a large set
+    // does not allocate and touch fresh memory each time.
+    thread_local std::vector<PlanVertex> scratchVertices;
+    thread_local std::vector<PlanCurve> scratchPlan;
+    std::vector<PlanVertex>& vertices = scratchVertices;
+    std::vector<PlanCurve>& plan = scratchPlan;
+    vertices.clear();
+    plan.assign(curves.length(), PlanCurve());
     int unreadable = curves.length();
     for (int i = 0; i < curves.length(); ++i) {
         AcDbObjectPointer<AcDbCurve> c(curves[i], AcDb::kForRead);

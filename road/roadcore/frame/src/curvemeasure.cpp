@@ -292,7 +292,6 @@ bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoin
     };
     if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
         const unsigned n = pl->numVerts();
-        vertices.reserve(vertices.size() + n);
         for (unsigned i = 0; i < n; ++i) {
             AcGePoint2d p;
             double b = 0;

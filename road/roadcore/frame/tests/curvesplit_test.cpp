@@ -164,6 +164,11 @@ TEST_F(CurveSplitTest, EntitiesInsideCrossingOrBesideAnOutline) {
     AcDbObjectId id;
     ASSERT_EQ(DL::postToDatabase(posted, true, id), Acad::eOk);
     EXPECT_EQ(CurvePub::IsInsideCurve(corners, id, false), 1);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    EXPECT_EQ(CurvePub::IsInsideCurve(corners, name, false), 1);
+    corners.removeLast(); // a triangle (0,0), (10,0), (10,10): the circle crosses it
+    EXPECT_EQ(CurvePub::IsInsideCurve(corners, name, false), 0);
 
     // The region form reports its state.
     AcArray<void*> curves, regions;
@@ -276,6 +281,45 @@ TEST_F(CurveSplitTest, CirclesKeepTheArcsInsideTheBoundary) {
     auto* away = new AcDbCircle(P(30, 5), AcGeVector3d::kZAxis, 2);
     ASSERT_EQ(CurvePub::TrimCircleOutsideCurve_old(square.get(), away, true), 1);
     EXPECT_EQ(Count(), 2) << "the arc and the whole circle";
+}
+
+TEST(CurveSplit, TrimToARegionHandsOutTheInsidePieces) {
+    auto square = Square();
+    AcArray<void*> curves, regions;
+    curves.append(square.get());
+    ASSERT_EQ(AcDbRegion::createFromCurves(curves, regions), Acad::eOk);
+    std::unique_ptr<AcDbRegion> region(static_cast<AcDbRegion*>(static_cast<AcDbObject*>(regions[0])));
+
+    AcDbLine crossing(P(5, 5), P(15, 5));
+    AcDbLine inside(P(2, 2), P(3, 8));
+    AcDbLine outside(P(12, 2), P(13, 8));
+    AcGePoint3dArray vertices; // an old-style polyline: exploded, then trimmed
+    for (const AcGePoint3d& v : {P(-5, 2), P(5, 2), P(5, 15)})
+        vertices.append(v);
+    AcDb2dPolyline old(AcDb::k2dSimplePoly, vertices);
+    struct Row {
+        const AcDbCurve* curve;
+        int pieces;
+        double inside; // length kept
+    } rows[] = {{&crossing, 1, 5}, {&inside, 1, inside.length()}, {&outside, 0, 0}, {&old, 2, 13}};
+    for (const Row& row : rows) {
+        AcArray<void*> pieces;
+        ASSERT_EQ(CurvePub::TrimOutsideCurve(square.get(), region.get(), row.curve, pieces), 1);
+        EXPECT_EQ(pieces.length(), row.pieces) << row.curve->isA()->name();
+        double length = 0;
+        for (void* p : pieces) {
+            const AcDbCurve* piece = AcDbCurve::cast(static_cast<AcDbObject*>(p));
+            double end = 0, part = 0;
+            piece->getEndParam(end);
+            piece->getDistAtParam(end, part);
+            length += part;
+        }
+        EXPECT_NEAR(length, row.inside, kNear) << row.curve->isA()->name();
+        DL::DeleteAcDbObjectPtrArray(pieces);
+    }
+    AcDbLine boundaryLine(P(0, 0), P(1, 0));
+    AcArray<void*> none;
+    EXPECT_EQ(CurvePub::TrimOutsideCurve(&boundaryLine, region.get(), &crossing, none), 0);
 }
 
 TEST_F(CurveSplitTest, SplittingByBoundariesSortsPiecesInsideAndOutside) {

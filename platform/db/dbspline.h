@@ -27,6 +27,10 @@ public:
     int numFitPoints() const;
     Acad::ErrorStatus getFitPointAt(int index, AcGePoint3d& point) const;
     Acad::ErrorStatus setFitPointAt(int index, const AcGePoint3d& point);
+    // Removes a fit point (the curve is then the one through the rest):
+    // eInvalidIndex outside the fit points, eDegenerateGeometry when fewer
+    // than two would be left.
+    Acad::ErrorStatus removeFitPointAt(int index);
     Acad::ErrorStatus getFitData(AcGePoint3dArray& fitPoints, int& degree, double& fitTolerance,
                                  bool& tangentsExist, AcGeVector3d& startTangent,
                                  AcGeVector3d& endTangent) const;

@@ -204,6 +204,15 @@ Acad::ErrorStatus AcDbSpline::setFitPointAt(int i, const AcGePoint3d& p) {
     mData->knots.clear();
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbSpline::removeFitPointAt(int i) {
+    if (i < 0 || static_cast<size_t>(i) >= mData->fit.size()) return Acad::eInvalidIndex;
+    if (mData->fit.size() <= 2) return Acad::eDegenerateGeometry;
+    assertWriteEnabled();
+    mData->fit.erase(mData->fit.begin() + i);
+    mData->ctrl.clear();
+    mData->knots.clear();
+    return Acad::eOk;
+}
 Acad::ErrorStatus AcDbSpline::getFitData(AcGePoint3dArray& pts, int& deg, double& tol, bool& tangentsExist,
                                          AcGeVector3d& s, AcGeVector3d& e) const {
     if (mData->fit.empty()) return Acad::eNotApplicable;

@@ -216,12 +216,6 @@ struct Search {
     }
 };
 
-bool Contains(const std::vector<AcDbObjectId>& ids, AcDbObjectId id) {
-    for (AcDbObjectId i : ids)
-        if (i == id) return true;
-    return false;
-}
-
 } // namespace
 
 CurveSearchNode::CurveSearchNode(const ads_name name, const AcGePoint3d& pick) : pickPoint(pick) {
@@ -275,13 +269,18 @@ bool CurveSearch(ads_name start, CArray<SptIdEpt, SptIdEpt&>& chain, bool centre
             behind.RemoveAt(0);
             visitedBehind.erase(visitedBehind.begin());
         }
-        for (INT_PTR i = 0; i < behind.GetSize(); ++i) {
-            if (Contains(visitedAhead, behind[i].id)) continue;
+        // The backward pieces, farthest first and turned round, then the
+        // forward ones; what the forward walk already holds is left out.
+        const std::set<AcDbObjectId> taken(visitedAhead.begin(), visitedAhead.end());
+        CArray<SptIdEpt, SptIdEpt&> joined;
+        for (INT_PTR i = behind.GetSize(); i-- > 0;) {
+            if (taken.count(behind[i].id)) continue;
             SptIdEpt piece = behind[i];
             piece.ReversePt();
-            ahead.InsertAt(0, piece);
+            joined.Add(piece);
         }
-        chain.Copy(ahead);
+        joined.Append(ahead);
+        chain.Copy(joined);
     } catch (CException* failure) {
         failure->Delete();
         Box(L"搜索失败！可能原因：\n1.当前搜索的图形中有重合线或者短小线。");

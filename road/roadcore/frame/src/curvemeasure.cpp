@@ -259,60 +259,44 @@ bool GetCurvePt(ads_name curve, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3
 
 namespace {
 
-// One plan segment of a curve, moved by the search's shift, with the box
-// that holds it (an arc's whole circle).
-struct PlanSegment {
-    bool arc = false;
-    AcGeLineSeg2d line;
-    AcGeCircArc2d circle;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+// The plan segments of the curves of one search, moved by its shift: each
+// segment from its start vertex with the bulge there, each curve a run of
+// vertices with the box that holds its segments (an arc's whole circle).
+struct PlanVertex {
+    AcGePoint2d p;
+    double bulge = 0;
 };
 
 struct PlanCurve {
-    std::vector<PlanSegment> segments;
-    double minX = 0, minY = 0, maxX = 0, maxY = 0; // the segments' box
+    size_t first = 0, count = 0; // its vertices in the shared list
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool usable = false;
 };
 
-void AddLine(PlanCurve& curve, const AcGePoint2d& a, const AcGePoint2d& b) {
-    PlanSegment s;
-    s.line.set(a, b);
-    s.minX = std::min(a.x, b.x);
-    s.maxX = std::max(a.x, b.x);
-    s.minY = std::min(a.y, b.y);
-    s.maxY = std::max(a.y, b.y);
-    curve.segments.push_back(s);
+void Grow(PlanCurve& c, double x0, double y0, double x1, double y1) {
+    c.minX = std::min(c.minX, x0);
+    c.minY = std::min(c.minY, y0);
+    c.maxX = std::max(c.maxX, x1);
+    c.maxY = std::max(c.maxY, y1);
 }
 
-void AddBulged(PlanCurve& curve, const AcGePoint2d& a, const AcGePoint2d& b, double bulge) {
-    ge::BulgeArc geom;
-    if (!ge::bulgeToArc(a, b, bulge, ge::kTightTol, geom)) {
-        AddLine(curve, a, b);
-        return;
-    }
-    PlanSegment s;
-    s.arc = true;
-    s.circle.set(a, b, bulge, true);
-    s.minX = geom.center.x - geom.radius;
-    s.maxX = geom.center.x + geom.radius;
-    s.minY = geom.center.y - geom.radius;
-    s.maxY = geom.center.y + geom.radius;
-    curve.segments.push_back(s);
-}
-
-// The curve's plan segments moved by -shift, and its vertices' least
-// distance from q (lines and arcs: their ends). False for other kinds.
-bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoint2d& q, PlanCurve& out,
-                   double& vertexDist, bool& supported) {
+// Reads the curve's plan vertices (moved by -shift) onto the list and
+// lowers the vertex bound; false for a curve whose data does not read,
+// `supported` false for kinds the search does not take.
+bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoint2d& q,
+                   std::vector<PlanVertex>& vertices, PlanCurve& out, double& vertexBound, bool& supported) {
     supported = true;
-    std::vector<AcGePoint2d> pts;
-    std::vector<double> bulges;
+    out.first = vertices.size();
+    auto add = [&](double x, double y, double bulge) {
+        vertices.push_back({AcGePoint2d(x, y) - shift, bulge});
+    };
     if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
-        for (unsigned i = 0; i < pl->numVerts(); ++i) {
+        const unsigned n = pl->numVerts();
+        for (unsigned i = 0; i < n; ++i) {
             AcGePoint2d p;
             double b = 0;
             if (pl->getPointAt(i, p) != Acad::eOk || pl->getBulgeAt(i, b) != Acad::eOk) return false;
-            pts.push_back(p - shift);
-            bulges.push_back(b);
+            add(p.x, p.y, b);
         }
     } else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(c)) {
         AcDbPolyline flat;
@@ -321,44 +305,58 @@ bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoin
             AcGePoint2d p;
             double b = 0;
             if (flat.getPointAt(i, p) != Acad::eOk || flat.getBulgeAt(i, b) != Acad::eOk) return false;
-            pts.push_back(p - shift);
-            bulges.push_back(b);
+            add(p.x, p.y, b);
         }
     } else if (const AcDb3dPolyline* p3 = AcDb3dPolyline::cast(c)) {
         for (int i = 0; i < p3->numVertices(); ++i) {
             AcGePoint3d p;
             if (p3->getPointAtParam(i, p) != Acad::eOk) return false;
-            pts.push_back(AcGePoint2d(p.x, p.y) - shift);
-            bulges.push_back(0);
+            add(p.x, p.y, 0);
         }
     } else if (const AcDbArc* arc = AcDbArc::cast(c)) {
         AcGePoint3d s, e;
         if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk) return false;
         double sweep = arc->endAngle() - arc->startAngle();
         if (sweep < 0) sweep += ge::kTwoPi;
-        pts = {AcGePoint2d(s.x, s.y) - shift, AcGePoint2d(e.x, e.y) - shift};
-        bulges = {ge::sweepBulge(sweep), 0};
+        add(s.x, s.y, ge::sweepBulge(sweep));
+        add(e.x, e.y, 0);
     } else if (const AcDbLine* line = AcDbLine::cast(c)) {
         const AcGePoint3d s = line->startPoint(), e = line->endPoint();
-        pts = {AcGePoint2d(s.x, s.y) - shift, AcGePoint2d(e.x, e.y) - shift};
-        bulges = {0, 0};
+        add(s.x, s.y, 0);
+        add(e.x, e.y, 0);
     } else {
         supported = false;
         return false;
     }
-    for (const AcGePoint2d& p : pts)
-        vertexDist = std::min(vertexDist, p.distanceTo(q) + kVertexBoundSlack);
-    for (size_t i = 1; i < pts.size(); ++i)
-        AddBulged(out, pts[i - 1], pts[i], bulges[i - 1]);
-    if (out.segments.empty()) return true;
+    out.count = vertices.size() - out.first;
     out.minX = out.minY = std::numeric_limits<double>::max();
     out.maxX = out.maxY = -std::numeric_limits<double>::max();
-    for (const PlanSegment& s : out.segments) {
-        out.minX = std::min(out.minX, s.minX);
-        out.minY = std::min(out.minY, s.minY);
-        out.maxX = std::max(out.maxX, s.maxX);
-        out.maxY = std::max(out.maxY, s.maxY);
+    double nearest2 = std::numeric_limits<double>::max();
+    const size_t end = out.first + out.count;
+    for (size_t i = out.first; i < end; ++i) {
+        const AcGePoint2d& p = vertices[i].p;
+        const double dx = p.x - q.x, dy = p.y - q.y;
+        nearest2 = std::min(nearest2, dx * dx + dy * dy);
+        Grow(out, p.x, p.y, p.x, p.y);
+        const double b = std::fabs(vertices[i].bulge);
+        if (b == 0 || i + 1 == end) continue;
+        // A box holding the arc: the chord's grown by the sagitta for at
+        // most half a turn, else the circle's about the chord's middle.
+        const AcGePoint2d& n = vertices[i + 1].p;
+        const double chord = p.distanceTo(n), sagitta = b * chord / 2;
+        double reach = sagitta;
+        double cx = (p.x + n.x) / 2, cy = (p.y + n.y) / 2;
+        if (b > 1) {
+            const double radius = chord * (1 + b * b) / (4 * b);
+            reach = std::fabs(radius - sagitta) + radius;
+        } else {
+            Grow(out, std::min(p.x, n.x) - reach, std::min(p.y, n.y) - reach, std::max(p.x, n.x) + reach,
+                 std::max(p.y, n.y) + reach);
+            continue;
+        }
+        Grow(out, cx - reach, cy - reach, cx + reach, cy + reach);
     }
+    if (out.count > 0) vertexBound = std::min(vertexBound, std::sqrt(nearest2) + kVertexBoundSlack);
     return true;
 }
 
@@ -366,29 +364,34 @@ bool OutsideBox(double minX, double minY, double maxX, double maxY, const AcGePo
     return q.x < minX - bound || q.x > maxX + bound || q.y < minY - bound || q.y > maxY + bound;
 }
 
-// The first segment strictly nearer than the bound (which it lowers), its
-// nearest point; -1 when none. Segments that cannot come nearer (a line's
-// box grown by the bound misses q, an arc's radial gap exceeds it) are not
-// measured.
-int NearestSegment(const PlanCurve& curve, const AcGePoint2d& q, double& bound, AcGePoint2d& nearest) {
-    int found = -1;
-    if (curve.segments.empty() || OutsideBox(curve.minX, curve.minY, curve.maxX, curve.maxY, q, bound))
-        return -1;
-    for (size_t i = 0; i < curve.segments.size(); ++i) {
-        const PlanSegment& s = curve.segments[i];
+// The curve's first segment strictly nearer than the bound (which it
+// lowers) and its nearest point; false when none. Segments that cannot come
+// nearer (a line whose box grown by the bound misses q, an arc whose radial
+// gap exceeds it) are not measured.
+bool NearestSegment(const std::vector<PlanVertex>& vertices, const PlanCurve& curve, const AcGePoint2d& q,
+                    double& bound, AcGePoint2d& nearest) {
+    if (curve.count < 2 || OutsideBox(curve.minX, curve.minY, curve.maxX, curve.maxY, q, bound)) return false;
+    bool found = false;
+    for (size_t i = curve.first; i + 1 < curve.first + curve.count; ++i) {
+        const AcGePoint2d& a = vertices[i].p;
+        const AcGePoint2d& b = vertices[i + 1].p;
         AcGePoint2d at;
-        if (s.arc) {
-            if (std::fabs(s.circle.center().distanceTo(q) - s.circle.radius()) > bound) continue;
-            at = s.circle.closestPointTo(q, ge::kCurveTol);
+        ge::BulgeArc geom;
+        if (vertices[i].bulge != 0 && ge::bulgeToArc(a, b, vertices[i].bulge, ge::kTightTol, geom)) {
+            if (std::fabs(geom.center.distanceTo(q) - geom.radius) > bound) continue;
+            const AcGeCircArc2d arc(a, b, vertices[i].bulge, true);
+            at = arc.closestPointTo(q, ge::kCurveTol);
         } else {
-            if (OutsideBox(s.minX, s.minY, s.maxX, s.maxY, q, bound)) continue;
-            at = s.line.closestPointTo(q, ge::kCurveTol);
+            if (OutsideBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), q,
+                           bound))
+                continue;
+            at = AcGeLineSeg2d(a, b).closestPointTo(q, ge::kCurveTol);
         }
         const double d = at.distanceTo(q);
         if (d < bound) {
             bound = d;
             nearest = at;
-            found = static_cast<int>(i);
+            found = true;
         }
     }
     return found;
@@ -411,19 +414,25 @@ int GetClosestObj_Pt(const AcDbObjectIdArray& curves, AcGePoint3d point, AcDbObj
     // One read of each curve gives its segments and the bound: the nearest
     // vertex's distance (slightly widened).
     double bound = kFarBound;
-    std::vector<PlanCurve> plan(curves.length());
-    std::vector<bool> usable(curves.length(), false);
+    // Scratch lists kept between calls, so that a search of a large set
+    // does not allocate and touch fresh memory each time.
+    thread_local std::vector<PlanVertex> scratchVertices;
+    thread_local std::vector<PlanCurve> scratchPlan;
+    std::vector<PlanVertex>& vertices = scratchVertices;
+    std::vector<PlanCurve>& plan = scratchPlan;
+    vertices.clear();
+    plan.assign(curves.length(), PlanCurve());
     int unreadable = curves.length();
     for (int i = 0; i < curves.length(); ++i) {
         AcDbObjectPointer<AcDbCurve> c(curves[i], AcDb::kForRead);
         if (c.openStatus() != Acad::eOk) continue;
         bool supported = true;
-        usable[i] = ReadPlanCurve(c, shift, q, plan[i], bound, supported);
+        plan[i].usable = ReadPlanCurve(c, shift, q, vertices, plan[i], bound, supported);
         if (!supported) {
             DebugPrintf(L"\n不支持的路线数据格式(1)!");
             return -1;
         }
-        if (!usable[i] && unreadable == curves.length()) unreadable = i;
+        if (!plan[i].usable && unreadable == curves.length()) unreadable = i;
     }
     int result = -1;
     AcGePoint2d found;
@@ -432,9 +441,8 @@ int GetClosestObj_Pt(const AcDbObjectIdArray& curves, AcGePoint3d point, AcDbObj
             DebugPrintf(L"\n不支持的路线数据格式(3)!");
             break;
         }
-        if (!usable[i]) continue;
         AcGePoint2d at;
-        if (NearestSegment(plan[i], q, bound, at) >= 0) {
+        if (plan[i].usable && NearestSegment(vertices, plan[i], q, bound, at)) {
             result = i;
             found = at;
         }

@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ge/getol.h"
 #include "mfc/collections.h"
 
@@ -108,6 +109,31 @@ TEST_F(CurveChainTest, CentreLineModeTakesOnlyTheAxisLayer) {
     kept.Add(stale);
     EXPECT_FALSE(CurvePub::CurveSearch(AcDbObjectId(), kept, true, L""));
     EXPECT_EQ(kept.GetSize(), 1);
+}
+
+TEST_F(CurveChainTest, CentreLineModeFollowsTheRoadsApplication) {
+    AddLayer(L"AXIS");
+    const auto tagged = [this](const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* app) {
+        const AcDbObjectId id = Line(a, b, L"AXIS");
+        if (app != nullptr) {
+            acdbRegApp(app, Db());
+            AcDbObjectPointer<AcDbEntity> e(id, AcDb::kForWrite);
+            resbuf* data = acutBuildList(1001, app, 1000, L"0+000", 0);
+            EXPECT_EQ(e->setXData(data), Acad::eOk);
+            acutRelRb(data);
+        }
+        return id;
+    };
+    const AcDbObjectId k1 = tagged(P(0, 0), P(10, 0), L"DOZI_K1");
+    tagged(P(10, 0), P(10, 10), L"DOZI_K2"); // another road meets its end first
+    const AcDbObjectId next = tagged(P(10, 0), P(20, 0), L"DOZI_K1");
+    const AcDbObjectId plain = tagged(P(20, 0), P(30, 0), nullptr);
+    Chain chain;
+    ASSERT_TRUE(CurvePub::CurveSearch(k1, chain, true, L"dozi_k1"));
+    ASSERT_EQ(chain.GetSize(), 2);
+    EXPECT_EQ(chain[1].id, next);
+    ASSERT_TRUE(CurvePub::CurveSearch(plain, chain, true, L""));
+    ASSERT_EQ(chain.GetSize(), 1) << "without an application only untagged pieces";
 }
 
 TEST_F(CurveChainTest, PointStepMovesToTheNextCurve) {

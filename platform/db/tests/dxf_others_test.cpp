@@ -472,6 +472,95 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
 }
 
+// An R12 file of another program (ezdxf): its viewport's view, kept in the
+// viewport's extended data, is the one that program was given, and its
+// dimension, whose groups come in another order than ours, and its meshes
+// are what it reads from its own file, as it reads them from our save.
+TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
+    namespace fs = std::filesystem;
+    std::string python;
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (python.empty() &&
+            std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
+            python = p;
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    fs::path dir = fs::temp_directory_path() / ("dxfr12" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "make.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.new('R12')\n"
+           "vp = doc.layout().add_viewport(center=(100, 50), size=(200, 150),\n"
+           "                               view_center_point=(500040, 3000030), view_height=500)\n"
+           "vp.dxf.view_twist_angle = 15\n"
+           "vp.dxf.view_target_point = (500001, 3000002, 3)\n"
+           "msp = doc.modelspace()\n"
+           "msp.add_linear_dim(base=(500000, 3000005), p1=(500000, 3000000), p2=(500010, 3000000),\n"
+           "                   angle=30).render()\n"
+           "m = msp.add_polyface()\n"
+           "m.append_face([(500000, 3000000, 1), (500001, 3000000, 2), (500001, 3000001, 3)])\n"
+           "g = msp.add_polymesh(size=(2, 3))\n"
+           "for i in range(6):\n"
+           "    g.set_mesh_vertex((i // 3, i % 3), (500000 + i // 3, 3000000 + i % 3, i))\n"
+           "doc.saveas(sys.argv[1])\n";
+    std::ofstream(dir / "dump.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "a = doc.audit()\n"
+           "for e in a.errors: print('ERROR', e.message)\n"
+           "r = lambda v: tuple(round(c, 6) for c in v)\n"
+           "for v in doc.layout().query('VIEWPORT'):\n"
+           "    if v.dxf.id == 1: continue\n"
+           "    d = v.dxf\n"
+           "    print('VIEWPORT', r(d.center), d.width, d.height, r(d.view_center_point), d.view_height,\n"
+           "          round(d.view_twist_angle, 6), r(d.view_target_point), r(d.view_direction_vector))\n"
+           "for e in doc.modelspace():\n"
+           "    if e.dxftype() == 'DIMENSION':\n"
+           "        d = e.dxf\n"
+           "        print('DIMENSION', r(d.defpoint2), r(d.defpoint3), round(d.angle, 6), d.dimstyle)\n"
+           "    elif e.dxftype() == 'POLYLINE':\n"
+           "        print(e.get_mode(), [r(v.dxf.location) for v in e.vertices],\n"
+           "              [[v.dxf.get(k, 0) for k in ('vtx0', 'vtx1', 'vtx2', 'vtx3')] for v in "
+           "e.vertices])\n";
+    auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
+        const fs::path log = dir / "out.txt";
+        int rc = std::system(
+            (python + " " + (dir / script).string() + " " + file.string() + " >" + log.string() + " 2>&1")
+                .c_str());
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return rc;
+    };
+    std::string theirs, ours, out;
+    ASSERT_EQ(run("make.py", dir / "r12.dxf", out), 0) << out;
+    ASSERT_EQ(run("dump.py", dir / "r12.dxf", theirs), 0) << theirs;
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "r12.dxf").wstring().c_str()), Acad::eOk);
+    int viewports = 0;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        auto* v = AcDbViewport::cast(e);
+        if (v == nullptr || v->number() == 1) return;
+        ++viewports;
+        EXPECT_TRUE(v->viewCenter().isEqualTo(AcGePoint2d(kX + 40, kY + 30), ge::kCurveTol));
+        EXPECT_NEAR(v->viewHeight(), 500, ge::kParamTol);
+        EXPECT_NEAR(v->twistAngle(), 15 * 3.14159265358979323846 / 180, ge::kParamTol);
+        EXPECT_TRUE(v->viewTarget().isEqualTo(at(1, 2, 3), ge::kCurveTol));
+    });
+    EXPECT_EQ(viewports, 1);
+    ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "ours.dxf").wstring().c_str()), Acad::eOk);
+    EXPECT_EQ(run("dump.py", dir / "ours.dxf", ours), 0) << ours;
+    // ezdxf takes no view from the MVIEW data of its own R12 file: the view
+    // is the one it was given; the rest as it reads its own file.
+    const std::size_t view = theirs.find("VIEWPORT ");
+    ASSERT_NE(view, std::string::npos) << theirs;
+    theirs.erase(view, theirs.find('\n', view) + 1 - view);
+    EXPECT_EQ(ours, "VIEWPORT (100.0, 50.0, 0.0) 200.0 150.0 (500040.0, 3000030.0, 0.0) 500.0 15.0 "
+                    "(500001.0, 3000002.0, 3.0) (0.0, 0.0, 1.0)\n" +
+                        theirs);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 // The value of the first group `code` after the first record of `type`.
 std::size_t valueAt(const std::string& text, const std::string& type, const std::string& code) {
     std::size_t rec = text.find("  0\n" + type + "\n", text.find("ENTITIES"));

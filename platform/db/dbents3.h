@@ -44,6 +44,11 @@ public:
 
 private:
     AcDbHatch* mLoops;
+    // Modeler data in another program's form (its groups 1 and 3 as a file
+    // gives them): kept and written back unchanged, drawn as nothing; such
+    // a region is not transformed (eNotApplicable). Null for the host's own.
+    struct ModelerData;
+    ModelerData* mModeler = nullptr;
 };
 
 // A paper-space viewport: a frame on the sheet showing a view of the model.

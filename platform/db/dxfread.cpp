@@ -2532,11 +2532,16 @@ Acad::ErrorStatus Reader::fillVertex(Fill& f) {
     resbuf* chain = nullptr;
     if (Acad::ErrorStatus e = markedChain(f.gs, f.from, f.to, {"AcDbVertex", marker}, chain); e != Acad::eOk)
         return e;
-    dropUnread(f.o->isA(), chain, false);
-    AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
-    filer.setItems(chain);
+    // Read again without the groups the class stops at, when there are any.
+    for (int pass = 0; pass < 2; ++pass) {
+        AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
+        filer.setItems(chain);
+        f.o->dxfInFields(&filer);
+        resbuf rb{};
+        if (pass > 0 || filer.readResBuf(&rb) != Acad::eOk) break;
+        dropUnread(f.o->isA(), chain, false);
+    }
     acutRelRb(chain);
-    f.o->dxfInFields(&filer);
     return Acad::eOk;
 }
 

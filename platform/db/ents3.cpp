@@ -103,9 +103,14 @@ bool chainOf(const AcDbCurve* c, std::vector<AcGePoint3d>& pts, std::vector<doub
 }
 } // namespace
 
+struct AcDbRegion::ModelerData {
+    std::vector<std::pair<Adesk::Int16, std::wstring>> lines;
+};
+
 AcDbRegion::AcDbRegion() : mLoops(new AcDbHatch) {}
 AcDbRegion::~AcDbRegion() {
     delete mLoops;
+    delete mModeler;
 }
 
 Acad::ErrorStatus AcDbRegion::createFromCurves(const AcDbVoidPtrArray& curves, AcDbVoidPtrArray& regions) {
@@ -238,6 +243,7 @@ Acad::ErrorStatus AcDbRegion::getGeomExtents(AcDbExtents& ext) const {
     return mLoops->getGeomExtents(ext);
 }
 Acad::ErrorStatus AcDbRegion::transformBy(const AcGeMatrix3d& m) {
+    if (mModeler) return Acad::eNotApplicable;
     assertWriteEnabled();
     return mLoops->transformBy(m);
 }
@@ -263,11 +269,36 @@ Acad::ErrorStatus AcDbRegion::explode(AcDbVoidPtrArray& set) const {
 }
 Acad::ErrorStatus AcDbRegion::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbEntity::dwgOutFields(f);
-    return mLoops->dwgOutFields(f);
+    mLoops->dwgOutFields(f);
+    f->writeInt32(mModeler ? static_cast<Adesk::Int32>(mModeler->lines.size()) : -1);
+    if (mModeler)
+        for (const auto& [code, line] : mModeler->lines) {
+            f->writeInt16(code);
+            f->writeString(line.c_str());
+        }
+    return f->filerStatus();
 }
 Acad::ErrorStatus AcDbRegion::dwgInFields(AcDbDwgFiler* f) {
     AcDbEntity::dwgInFields(f);
-    return mLoops->dwgInFields(f);
+    if (mLoops->dwgInFields(f) != Acad::eOk) return f->filerStatus();
+    Adesk::Int32 n = -1;
+    f->readInt32(&n);
+    if (n < -1 || n > kMaxCount) {
+        f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+        return f->filerStatus();
+    }
+    auto kept = n < 0 ? nullptr : std::make_unique<ModelerData>();
+    for (Adesk::Int32 i = 0; i < n && f->filerStatus() == Acad::eOk; ++i) {
+        Adesk::Int16 code = 1;
+        AcString line;
+        f->readInt16(&code);
+        f->readString(line);
+        kept->lines.emplace_back(code, line.GetString());
+    }
+    if (f->filerStatus() != Acad::eOk) return f->filerStatus();
+    delete mModeler;
+    mModeler = kept.release();
+    return f->filerStatus();
 }
 // DXF: the loops as text lines of the modeler-geometry subclass (version
 // 1): "loops n", then per loop "loop k elevation", then "x y bulge" lines.
@@ -275,6 +306,11 @@ Acad::ErrorStatus AcDbRegion::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbEntity::dxfOutFields(f);
     f->writeItem(100, L"AcDbModelerGeometry");
     f->writeInt16(70, 1);
+    if (mModeler) {
+        for (const auto& [code, line] : mModeler->lines)
+            f->writeItem(code, line.c_str());
+        return f->filerStatus();
+    }
     wchar_t buf[160];
     std::swprintf(buf, 160, L"loops %d %.17g %.17g %.17g %.17g", numLoops(), mLoops->elevation(),
                   mLoops->normal().x, mLoops->normal().y, mLoops->normal().z);
@@ -297,14 +333,28 @@ Acad::ErrorStatus AcDbRegion::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbModelerGeometry")) return f->filerStatus();
     std::vector<std::wstring> lines;
+    auto given = std::make_unique<ModelerData>();
     readItems(f, [&](const resbuf& rb) {
         if (rb.restype == 70) return true;
         if ((rb.restype == 1 || rb.restype == 3) && rb.resval.rstring) {
             lines.emplace_back(rb.resval.rstring);
+            given->lines.emplace_back(static_cast<Adesk::Int16>(rb.restype), rb.resval.rstring);
             return lines.size() < static_cast<size_t>(kMaxCount);
         }
         return false;
     });
+    // Data that does not start as the host's own ("loops n ...") is another
+    // program's modeler data: kept as given.
+    int own = 0;
+    if (!lines.empty() && std::swscanf(lines[0].c_str(), L"loops %d", &own) != 1) {
+        delete mLoops;
+        mLoops = new AcDbHatch;
+        delete mModeler;
+        mModeler = given.release();
+        return f->filerStatus();
+    }
+    delete mModeler;
+    mModeler = nullptr;
     auto fresh = std::make_unique<AcDbHatch>();
     size_t i = 0;
     double elev = 0, nx = 0, ny = 0, nz = 1;

@@ -8,24 +8,40 @@
 #include "db/dbhatch.h"
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
+#include "db/dbshape.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "db/entdata.h"
 #include "ge/circarc2d.h"
 #include "ge/getol.h"
 #include "ge/line2d.h"
 #include "ge/line3d.h"
+#include "testing/oracle.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 const double kX = 500000.0, kY = 3000000.0;
+
+// ASCII text of a wide string.
+std::string dxf_utf8(const wchar_t* s) {
+    std::string out;
+    for (; *s; ++s)
+        out += static_cast<char>(*s < 128 ? *s : '?');
+    return out;
+}
 
 // A file with only an ENTITIES section holding body.
 std::string entitiesFile(const std::string& body) {
@@ -99,7 +115,34 @@ const std::string kMview =
     "1070\n0\n1040\n0\n1040\n0\n1040\n0\n1040\n10\n1040\n10\n1040\n10\n1040\n10\n1070\n0\n1002\n{\n"
     "1003\n0\n1002\n}\n1002\n}\n";
 
+// Modeler data of another program (encoded lines, continued in a 3 group).
+const std::string kModeler = " 70\n1\n  1\nqnrtp mn 7 ]JK nnkl 1 ol\n  3\nV [PWV k\n  1\n^ MB] MPNK\n";
+
 std::vector<Layout> layouts() {
+    auto shape = [](AcDbEntity* e) {
+        auto* s = AcDbShape::cast(e);
+        ASSERT_NE(s, nullptr) << e->isA()->name();
+        EXPECT_TRUE(s->position().isEqualTo(at(2, 2), ge::kCurveTol));
+        EXPECT_NEAR(s->size(), 1.5, ge::kParamTol);
+        EXPECT_STREQ(s->name(), L"TRACK1");
+        EXPECT_NEAR(s->rotation(), 30 * 3.14159265358979323846 / 180, ge::kParamTol);
+        EXPECT_NEAR(s->widthFactor(), 0.9, ge::kParamTol);
+        EXPECT_EQ(e->layer(), L"ROAD");
+    };
+    auto region = [](AcDbEntity* e) {
+        ASSERT_NE(AcDbRegion::cast(e), nullptr) << e->isA()->name();
+        EXPECT_EQ(e->layer(), L"ROAD");
+        // Its data goes back out as it came.
+        ads_name n;
+        ASSERT_EQ(acdbGetAdsName(n, e->objectId()), Acad::eOk);
+        resbuf* list = acdbEntGet(n);
+        std::string data;
+        for (const resbuf* rb = list; rb; rb = rb->rbnext)
+            if ((rb->restype == 1 || rb->restype == 3) && rb->resval.rstring)
+                data += std::to_string(rb->restype) + ":" + dxf_utf8(rb->resval.rstring) + "|";
+        acutRelRb(list);
+        EXPECT_EQ(data, "1:qnrtp mn 7 ]JK nnkl 1 ol|3:V [PWV k|1:^MB] MPNK|");
+    };
     auto spline = [](AcDbEntity* e) {
         auto* s = AcDbSpline::cast(e);
         ASSERT_NE(s, nullptr) << e->isA()->name();
@@ -269,6 +312,74 @@ std::vector<Layout> layouts() {
              EXPECT_NEAR(t->width(), 30, ge::kParamTol);
              EXPECT_TRUE(t->location().isEqualTo(at(1, 2), ge::kCurveTol));
          }},
+        {"SHAPE of an R12 file without subclass markers",
+         "  0\nSHAPE\n  8\nROAD\n" + pt(10, 2, 2) + " 40\n1.5\n  2\nTRACK1\n 50\n30\n 41\n0.9\n", shape},
+        {"SHAPE with its common groups before the AcDbEntity marker and a group it does not read",
+         "  0\nSHAPE\n  8\nROAD\n 62\n5\n100\nAcDbEntity\n100\nAcDbShape\n 90\n7\n" + pt(10, 2, 2) +
+             " 40\n1.5\n  2\nTRACK1\n 50\n30\n 41\n0.9\n",
+         [&](AcDbEntity* e) {
+             shape(e);
+             EXPECT_EQ(e->colorIndex(), 5);
+         }},
+        {"REGION of another modeler without subclass markers", "  0\nREGION\n  8\nROAD\n" + kModeler, region},
+        {"REGION with its common groups before the AcDbEntity marker",
+         "  0\nREGION\n  8\nROAD\n 62\n3\n100\nAcDbEntity\n100\nAcDbModelerGeometry\n" + kModeler,
+         [&](AcDbEntity* e) {
+             region(e);
+             EXPECT_EQ(e->colorIndex(), 3);
+         }},
+        {"LINE with its common groups before the AcDbEntity marker and groups it does not read",
+         "  0\nLINE\n  8\nROAD\n 62\n1\n100\nAcDbEntity\n100\nAcDbLine\n 90\n3\n" + pt(10, 0, 0, 1) +
+             "1071\n5\n" + pt(11, 10, 5, 2),
+         [](AcDbEntity* e) {
+             auto* l = AcDbLine::cast(e);
+             ASSERT_NE(l, nullptr) << e->isA()->name();
+             EXPECT_TRUE(l->startPoint().isEqualTo(at(0, 0, 1), ge::kCurveTol));
+             EXPECT_TRUE(l->endPoint().isEqualTo(at(10, 5, 2), ge::kCurveTol));
+             EXPECT_EQ(e->layer(), L"ROAD");
+             EXPECT_EQ(e->colorIndex(), 1);
+         }},
+        {"ARC of an R12 file without subclass markers",
+         "  0\nARC\n  8\nROAD\n" + pt(10, 5, 5) + " 40\n2.5\n 50\n30\n 51\n120\n",
+         [](AcDbEntity* e) {
+             auto* a = AcDbArc::cast(e);
+             ASSERT_NE(a, nullptr) << e->isA()->name();
+             EXPECT_TRUE(a->center().isEqualTo(at(5, 5), ge::kCurveTol));
+             EXPECT_NEAR(a->radius(), 2.5, ge::kParamTol);
+             EXPECT_NEAR(a->endAngle() - a->startAngle(), 90 * 3.14159265358979323846 / 180, ge::kParamTol);
+         }},
+        {"LWPOLYLINE with groups it does not read between its vertices",
+         "  0\nLWPOLYLINE\n  8\nROAD\n100\nAcDbEntity\n100\nAcDbPolyline\n 90\n2\n 70\n1\n" + pt2(10, 0, 0) +
+             " 91\n7\n 42\n0.5\n" + pt2(10, 10, 0) + " 91\n8\n",
+         [](AcDbEntity* e) {
+             auto* pl = AcDbPolyline::cast(e);
+             ASSERT_NE(pl, nullptr) << e->isA()->name();
+             ASSERT_EQ(pl->numVerts(), 2u);
+             AcGePoint2d p;
+             pl->getPointAt(1, p);
+             EXPECT_TRUE(p.isEqualTo(AcGePoint2d(kX + 10, kY), ge::kCurveTol));
+             double b = 0;
+             pl->getBulgeAt(0, b);
+             EXPECT_NEAR(b, 0.5, ge::kParamTol);
+             EXPECT_TRUE(pl->isClosed());
+         }},
+        {"TEXT and POINT of an R12 file without subclass markers",
+         "  0\nTEXT\n  8\nROAD\n" + pt(10, 1, 2) + " 40\n2.5\n  1\nK0+100\n 50\n90\n 72\n1\n" + pt(11, 3, 2) +
+             " 73\n2\n",
+         [](AcDbEntity* e) {
+             auto* t = AcDbText::cast(e);
+             ASSERT_NE(t, nullptr) << e->isA()->name();
+             EXPECT_TRUE(t->alignmentPoint().isEqualTo(at(3, 2), ge::kCurveTol));
+             EXPECT_EQ(t->horizontalMode(), AcDb::kTextCenter);
+             EXPECT_EQ(t->verticalMode(), AcDb::kTextVertMid);
+             EXPECT_STREQ(t->textStringConst(), L"K0+100");
+         }},
+        {"POINT of an R12 file without subclass markers", "  0\nPOINT\n  8\nROAD\n" + pt(10, 7, 8, 9),
+         [](AcDbEntity* e) {
+             auto* p = AcDbPoint::cast(e);
+             ASSERT_NE(p, nullptr) << e->isA()->name();
+             EXPECT_TRUE(p->position().isEqualTo(at(7, 8, 9), ge::kCurveTol));
+         }},
         {"SPLINE with its common groups before the AcDbEntity marker",
          "  0\nSPLINE\n  8\nROAD\n 62\n2\n100\nAcDbEntity\n100\nAcDbSpline\n210\n0\n220\n0\n230\n1\n" +
              kSpline,
@@ -297,25 +408,157 @@ std::vector<Layout> layouts() {
     };
 }
 
+// Each layout keeps its entity's geometry, also when the file is cut off
+// right after the entity (its section and EOF missing), and after our save
+// and a second read; every one of our saves loads in ezdxf and audits clean
+// with the entity in place.
 TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dxfothers" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string files, kinds;
+    int saves = 0;
     for (const Layout& l : layouts()) {
         SCOPED_TRACE(l.name);
-        const std::string text = entitiesFile(l.body);
-        auto db = std::make_unique<AcDbDatabase>(false, true);
-        ASSERT_EQ(acdbDxfReadBuffer(db.get(), text.data(), text.size()), Acad::eOk);
-        int n = 0;
-        eachEntity(db.get(), [&](AcDbEntity* e) {
-            ++n;
-            l.check(e);
-        });
-        EXPECT_EQ(n, 1);
-        // And so after our save and a second read.
-        std::string saved;
-        ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
-        auto again = std::make_unique<AcDbDatabase>(false, true);
-        ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
-        eachEntity(again.get(), l.check);
+        const std::string whole = entitiesFile(l.body);
+        const std::string cut = "  0\nSECTION\n  2\nENTITIES\n" + l.body;
+        for (const std::string* text : {&whole, &cut}) {
+            auto db = std::make_unique<AcDbDatabase>(false, true);
+            AcDbDxfReadReport report;
+            ASSERT_EQ(acdbDxfReadBuffer(db.get(), text->data(), text->size(), &report), Acad::eOk);
+            EXPECT_EQ(report.endDamage.empty(), text == &whole);
+            int n = 0;
+            eachEntity(db.get(), [&](AcDbEntity* e) {
+                ++n;
+                l.check(e);
+            });
+            EXPECT_EQ(n, 1);
+            // And so after our save and a second read.
+            std::string saved;
+            ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+            auto again = std::make_unique<AcDbDatabase>(false, true);
+            ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size()), Acad::eOk);
+            eachEntity(again.get(), l.check);
+            if (text != &whole) continue;
+            const fs::path file = dir / (std::to_string(saves++) + ".dxf");
+            std::ofstream(file, std::ios::binary) << saved;
+            files += " " + file.string();
+            kinds += l.body.substr(4, l.body.find('\n', 4) - 4) + "\n";
+        }
     }
+    std::string python;
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (python.empty() &&
+            std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
+            python = p;
+    if (!python.empty()) {
+        std::ofstream(dir / "load.py") << "import sys, ezdxf\n"
+                                          "for name in sys.argv[1:]:\n"
+                                          "    doc = ezdxf.readfile(name)\n"
+                                          "    a = doc.audit()\n"
+                                          "    for e in a.errors: print('ERROR', name, e.message)\n"
+                                          "    kinds = [e.dxftype() for e in doc.modelspace()]\n"
+                                          "    kinds += [e.dxftype() for e in doc.layout('Layout1')]\n"
+                                          "    print(kinds[0] if len(kinds) == 1 else kinds)\n";
+        const std::string cmd =
+            python + " " + (dir / "load.py").string() + files + " >" + (dir / "out.txt").string() + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        std::ifstream in(dir / "out.txt");
+        std::stringstream out;
+        out << in.rdbuf();
+        EXPECT_EQ(out.str(), kinds);
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+}
+
+// An R12 file of another program (ezdxf): its viewport's view, kept in the
+// viewport's extended data, is the one that program was given, and its
+// dimension, whose groups come in another order than ours, and its meshes
+// are what it reads from its own file, as it reads them from our save.
+TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
+    namespace fs = std::filesystem;
+    std::string python;
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (python.empty() &&
+            std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
+            python = p;
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    fs::path dir = fs::temp_directory_path() / ("dxfr12" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "make.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.new('R12')\n"
+           "vp = doc.layout().add_viewport(center=(100, 50), size=(200, 150),\n"
+           "                               view_center_point=(500040, 3000030), view_height=500)\n"
+           "vp.dxf.view_twist_angle = 15\n"
+           "vp.dxf.view_target_point = (500001, 3000002, 3)\n"
+           "msp = doc.modelspace()\n"
+           "msp.add_linear_dim(base=(500000, 3000005), p1=(500000, 3000000), p2=(500010, 3000000),\n"
+           "                   angle=30).render()\n"
+           "m = msp.add_polyface()\n"
+           "m.append_face([(500000, 3000000, 1), (500001, 3000000, 2), (500001, 3000001, 3)])\n"
+           "g = msp.add_polymesh(size=(2, 3))\n"
+           "for i in range(6):\n"
+           "    g.set_mesh_vertex((i // 3, i % 3), (500000 + i // 3, 3000000 + i % 3, i))\n"
+           "doc.saveas(sys.argv[1])\n";
+    std::ofstream(dir / "dump.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.readfile(sys.argv[1])\n"
+           "a = doc.audit()\n"
+           "for e in a.errors: print('ERROR', e.message)\n"
+           "r = lambda v: tuple(round(c, 6) for c in v)\n"
+           "for v in doc.layout().query('VIEWPORT'):\n"
+           "    if v.dxf.id == 1: continue\n"
+           "    d = v.dxf\n"
+           "    print('VIEWPORT', r(d.center), d.width, d.height, r(d.view_center_point), d.view_height,\n"
+           "          round(d.view_twist_angle, 6), r(d.view_target_point), r(d.view_direction_vector))\n"
+           "for e in doc.modelspace():\n"
+           "    if e.dxftype() == 'DIMENSION':\n"
+           "        d = e.dxf\n"
+           "        print('DIMENSION', r(d.defpoint2), r(d.defpoint3), round(d.angle, 6), d.dimstyle)\n"
+           "    elif e.dxftype() == 'POLYLINE':\n"
+           "        print(e.get_mode(), [r(v.dxf.location) for v in e.vertices],\n"
+           "              [[v.dxf.get(k, 0) for k in ('vtx0', 'vtx1', 'vtx2', 'vtx3')] for v in "
+           "e.vertices])\n";
+    auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
+        const fs::path log = dir / "out.txt";
+        int rc = std::system(
+            (python + " " + (dir / script).string() + " " + file.string() + " >" + log.string() + " 2>&1")
+                .c_str());
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return rc;
+    };
+    std::string theirs, ours, out;
+    ASSERT_EQ(run("make.py", dir / "r12.dxf", out), 0) << out;
+    ASSERT_EQ(run("dump.py", dir / "r12.dxf", theirs), 0) << theirs;
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "r12.dxf").wstring().c_str()), Acad::eOk);
+    int viewports = 0;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        auto* v = AcDbViewport::cast(e);
+        if (v == nullptr || v->number() == 1) return;
+        ++viewports;
+        EXPECT_TRUE(v->viewCenter().isEqualTo(AcGePoint2d(kX + 40, kY + 30), ge::kCurveTol));
+        EXPECT_NEAR(v->viewHeight(), 500, ge::kParamTol);
+        EXPECT_NEAR(v->twistAngle(), 15 * 3.14159265358979323846 / 180, ge::kParamTol);
+        EXPECT_TRUE(v->viewTarget().isEqualTo(at(1, 2, 3), ge::kCurveTol));
+    });
+    EXPECT_EQ(viewports, 1);
+    ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "ours.dxf").wstring().c_str()), Acad::eOk);
+    EXPECT_EQ(run("dump.py", dir / "ours.dxf", ours), 0) << ours;
+    // ezdxf takes no view from the MVIEW data of its own R12 file: the view
+    // is the one it was given; the rest as it reads its own file.
+    const std::size_t view = theirs.find("VIEWPORT ");
+    ASSERT_NE(view, std::string::npos) << theirs;
+    theirs.erase(view, theirs.find('\n', view) + 1 - view);
+    EXPECT_EQ(ours, "VIEWPORT (100.0, 50.0, 0.0) 200.0 150.0 (500040.0, 3000030.0, 0.0) 500.0 15.0 "
+                    "(500001.0, 3000002.0, 3.0) (0.0, 0.0, 1.0)\n" +
+                        theirs);
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 // The value of the first group `code` after the first record of `type`.

@@ -4,10 +4,11 @@
 #include "databasedata.h"
 
 #include "dbframe/assoc.h"
-#include "dbframe/dbentity.h"
+#include "dbframe/civildb.h"
 #include "dbframe/dbobject.h"
 #include "dbframe/objrefs.h"
 #include "dbframe/services.h"
+#include "dbframe/streamentity.h"
 
 #include "db/dbdict.h"
 #include "db/dbproxy.h"
@@ -118,7 +119,8 @@ CObjRelGraph::~CObjRelGraph() {
 }
 
 bool CObjRelGraph::IsFrameworkObject(const AcDbObject* object) {
-    return CDbObject::cast(object) != nullptr || CDbEntity::cast(object) != nullptr;
+    return CDbObject::cast(object) != nullptr || CCivilDbObject::cast(object) != nullptr ||
+           CStreamEntity::cast(object) != nullptr;
 }
 
 CObjRel* CObjRelGraph::Relations(const AcDbObjectId& id, bool create) {
@@ -146,11 +148,11 @@ void CObjRelGraph::AddReferences(AcDbObject* object, const CObjReferenceMap& ref
 
 void CObjRelGraph::AddObject(AcDbObject* object, bool quiet) {
     if (object == nullptr) return;
-    if (CDbObject::cast(object)) {
+    if (CDbObject::cast(object) || CCivilDbObject::cast(object)) {
         Attach(object);
         return;
     }
-    CDbEntity* entity = CDbEntity::cast(object);
+    CStreamEntity* entity = CStreamEntity::cast(object);
     if (entity == nullptr) return;
     Attach(entity);
     CObjReferenceMap references(CObjReferenceMap::kRelations);
@@ -271,7 +273,7 @@ void CObjRelGraph::NotifyRelated(AcDbObject* changed, int type, AcDbObjectIdArra
         AcDbEntity* opened = nullptr;
         if (acdbOpenAcDbEntity(opened, ids[i], AcDb::kForRead, type == kNotifyUnerased) != Acad::eOk)
             continue;
-        CDbEntity* entity = CDbEntity::cast(opened);
+        CStreamEntity* entity = CStreamEntity::cast(opened);
         if (entity == nullptr || entity->upgradeOpen() != Acad::eOk) {
             opened->close();
             continue;
@@ -308,10 +310,10 @@ void CObjRelGraph::NotifyRelated(AcDbObject* changed, int type, AcDbObjectIdArra
 
 void CObjRelGraph::UpdateEntities(const AcDbObjectIdArray& ids) {
     for (int i = 0; i < ids.length(); ++i) {
-        CDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
-        entity->Update();
-        entity->close();
+        AcDbEntity* opened = nullptr;
+        if (acdbOpenAcDbEntity(opened, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
+        if (CStreamEntity* entity = CStreamEntity::cast(opened)) entity->Update();
+        opened->close();
     }
 }
 

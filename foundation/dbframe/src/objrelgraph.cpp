@@ -5,6 +5,7 @@
 
 #include "dbframe/assoc.h"
 #include "dbframe/civildb.h"
+#include "dbframe/civilentity.h"
 #include "dbframe/dbobject.h"
 #include "dbframe/objrefs.h"
 #include "dbframe/services.h"
@@ -296,7 +297,14 @@ void CObjRelGraph::NotifyRelated(AcDbObject* changed, int type, AcDbObjectIdArra
                 }
             }
         } else if (kind == kRelDisplayRefOf && type == kNotifyModified) {
-            toUpdate.append(ids[i]);
+            // A civil entity may take a change of its style itself; a
+            // framework entity is brought up to date.
+            if (CCivilDbEntity::cast(entity) == nullptr) {
+                toUpdate.append(ids[i]);
+            } else if (!m_cloning) {
+                entity->OnRelationNotify(changed, type, kind, handled);
+                if (!handled) toUpdate.append(ids[i]);
+            }
         } else if (m_cloning) {
             out.append(ids[i]);
         } else {

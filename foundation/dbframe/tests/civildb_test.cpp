@@ -193,28 +193,26 @@ TEST_F(CivilDbTest, StoredVersionsReadAsFarAsTheyGo) {
     struct Row {
         Adesk::UInt32 version;
         Acad::ErrorStatus expected;
-        const wchar_t* description; // of a style that had "old"
-        int precision;              // of a set-up object that had 5
+        const wchar_t* description; // of a new style
+        int precision;              // of a new set-up object
     };
     const Row rows[] = {
-        {1, Acad::eOk, L"old", 5},
-        {2, Acad::eOk, L"new", 7},
-        {3, Acad::eMakeMeProxy, L"old", 5},
+        {1, Acad::eOk, L"", 3},
+        {2, Acad::eOk, L"filed", 7},
+        {3, Acad::eMakeMeProxy, L"", 3},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.version);
         Tarvel::CCivilDbStyle style;
-        style.SetDescription(L"old");
         EXPECT_EQ(
             ReadRecord(
                 Db(), style, row.version,
                 [](AcDbDwgFiler& f) { Tarvel::CCivilDbStyle().Tarvel::CCivilDbObject::dwgOutFields(&f); },
-                [](AcDbDwgFiler& f) { f.writeString(L"new"); }),
+                [](AcDbDwgFiler& f) { f.writeString(L"filed"); }),
             row.expected);
         EXPECT_EQ(style.GetDescription(), row.description);
 
         CCivilDbVarsDwgSetup setup;
-        setup.SetPrecision(5);
         EXPECT_EQ(ReadRecord(
                       Db(), setup, row.version,
                       [](AcDbDwgFiler& f) { CCivilDbVarsDwgSetup().Tarvel::CCivilDbVars::dwgOutFields(&f); },
@@ -228,6 +226,7 @@ TEST_F(CivilDbTest, StoredVersionsReadAsFarAsTheyGo) {
                       }),
                   row.expected);
         EXPECT_EQ(setup.GetPrecision(), row.precision);
+        EXPECT_DOUBLE_EQ(setup.GetDrawingScale(), row.expected == Acad::eOk ? 500.0 : 1000.0);
     }
     // The roots answer 301 for a version above their own too.
     Tarvel::CCivilDbObject object;

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // A style class and a civil entity drawn as a line, styled by it (outside
 // the unnamed namespace: their members are the class tree's).
@@ -53,6 +55,8 @@ public:
     bool m_viewportDependent = false;
     AcDbObjectId m_owner;
     int m_updates = 0;
+    bool m_takesStyleChanges = false;
+    std::vector<std::pair<int, int>> m_notified; // type, kind
 
     AcRxClass* GetStyleClass() const override { return m_styled ? EntityTestStyle::desc() : nullptr; }
     bool IsViewportDependent() const override { return m_viewportDependent; }
@@ -63,6 +67,10 @@ public:
     int Update() override {
         ++m_updates;
         return 0;
+    }
+    void OnRelationNotify(AcDbObject*, int type, int kind, bool& handled) override {
+        m_notified.emplace_back(type, kind);
+        handled = m_takesStyleChanges;
     }
     Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& map) const override {
         const Acad::ErrorStatus es = Tarvel::CCivilDbEntity::CollectReferences(map);
@@ -294,19 +302,31 @@ TEST_F(CivilEntityTest, ExplodingUnderTheExplodeCommandIncludesWhatTheEntityOwns
     }
 }
 
-TEST_F(CivilEntityTest, ModifyingAStyleUpdatesItsEntities) {
-    const AcDbObjectId id = Add(new EntityTestCivil);
+TEST_F(CivilEntityTest, ModifyingAStyleUpdatesItsEntitiesUnlessTheyTakeTheChangeThemselves) {
     Tarvel::CObjRelGraph* graph = Tarvel::getObjRelGraph(Db());
     ASSERT_NE(graph, nullptr);
-    EXPECT_TRUE(graph->IsTracked(id));
-    EntityTestStyle* style = nullptr;
-    ASSERT_EQ(acdbOpenObject(style, m_default, AcDb::kForWrite), Acad::eOk);
-    style->SetDescription(L"changed");
-    style->close();
-    EntityTestCivil* entity = nullptr;
-    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
-    EXPECT_EQ(entity->m_updates, 1);
-    entity->close();
+    struct Row {
+        bool takes;
+        int updates;
+    };
+    for (const Row& row : {Row{false, 1}, Row{true, 0}}) {
+        SCOPED_TRACE(row.takes);
+        auto* made = new EntityTestCivil;
+        made->m_takesStyleChanges = row.takes;
+        const AcDbObjectId id = Add(made);
+        EXPECT_TRUE(graph->IsTracked(id));
+        EntityTestStyle* style = nullptr;
+        ASSERT_EQ(acdbOpenObject(style, m_default, AcDb::kForWrite), Acad::eOk);
+        style->SetDescription(row.takes ? L"taken" : L"changed");
+        style->close();
+        EntityTestCivil* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(entity->m_updates, row.updates);
+        ASSERT_FALSE(entity->m_notified.empty());
+        EXPECT_EQ(entity->m_notified.back(), std::make_pair(1, 0)); // modified, its display reference
+        entity->erase();
+        entity->close();
+    }
 }
 
 TEST_F(CivilEntityTest, CollectReferencesByMode) {

@@ -209,6 +209,57 @@ TEST_F(CivilEntityTest, ANewEntityTakesTheDefaultOfItsStyleClass) {
     }
 }
 
+TEST_F(CivilEntityTest, NameDescriptionAndStyleChangesUndo) {
+    const AcDbObjectId other = AddStyle(L"设计地形");
+    auto* made = new EntityTestCivil;
+    made->SetName(L"甲");
+    made->SetDescription(L"旧");
+    const AcDbObjectId id = Add(made);
+    // What each change touches, read as text.
+    auto read = [&](int what) {
+        EntityTestCivil* entity = nullptr;
+        EXPECT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+        if (entity == nullptr) return CString();
+        const CString text = what == 0   ? entity->GetName()
+                             : what == 1 ? entity->GetDescription()
+                                         : Tarvel::objIdToHandleStr(entity->GetStyleId());
+        entity->close();
+        return text;
+    };
+    struct Row {
+        int what; // 0 name, 1 description, 2 style
+        CString before, after;
+    };
+    const Row rows[] = {
+        {0, L"甲", L"乙"},
+        {1, L"旧", L"新"},
+        {2, Tarvel::objIdToHandleStr(m_default), Tarvel::objIdToHandleStr(other)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const int mark = Db()->setUndoMark();
+        EntityTestCivil* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+        const Acad::ErrorStatus es = row.what == 0   ? entity->SetName(L"乙")
+                                     : row.what == 1 ? entity->SetDescription(L"新")
+                                                     : entity->SetStyleId(other);
+        EXPECT_EQ(es, Acad::eOk);
+        entity->close();
+        EXPECT_EQ(read(row.what), row.after);
+        ASSERT_TRUE(Db()->undoBackTo(mark));
+        EXPECT_EQ(read(row.what), row.before);
+    }
+    // Setting the value the entity has changes nothing and records nothing:
+    // the entity is not even marked modified.
+    EntityTestCivil* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(entity->SetName(CString(entity->GetName())), Acad::eOk);
+    EXPECT_EQ(entity->SetDescription(CString(entity->GetDescription())), Acad::eOk);
+    EXPECT_EQ(entity->SetStyleId(entity->GetStyleId()), Acad::eOk);
+    EXPECT_FALSE(entity->isModified());
+    entity->close();
+}
+
 TEST_F(CivilEntityTest, SetStyleLooksTheNameUpInTheStyleClassesDictionary) {
     const AcDbObjectId other = AddStyle(L"设计地形");
     auto* entity = new EntityTestCivil;

@@ -34,13 +34,17 @@ bool IsStyleClass(AcRxClass* cls) {
 
 // The entry of the open dictionary, open for read, made as `make` gives
 // it when missing (the dictionary upgraded to write); null when it can be
-// neither found nor made.
+// neither found nor made. An entry that exists but cannot be opened (open
+// for write elsewhere) is never replaced.
 template <class Make> AcDbObject* EntryOrMake(AcDbDictionary* dict, const wchar_t* key, Make&& make) {
     AcDbObject* entry = nullptr;
-    if (dict->getAt(key, entry, AcDb::kForRead) == Acad::eOk) return entry;
+    AcDbObjectId id;
+    if (dict->getAt(key, id) == Acad::eOk) {
+        if (acdbOpenAcDbObject(entry, id, AcDb::kForRead) != Acad::eOk) return nullptr;
+        return entry;
+    }
     if (!Writable(dict)) return nullptr;
     AcDbObject* made = make();
-    AcDbObjectId id;
     if (made == nullptr) return nullptr;
     if (dict->setAt(key, made, id) != Acad::eOk) {
         delete made;

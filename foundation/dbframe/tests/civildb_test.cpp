@@ -125,6 +125,20 @@ TEST_F(CivilDbTest, InitCivilStylesGivesEachStyleClassOneDefaultAndSkipsOtherCla
     EXPECT_EQ(Styles(CivilTestStyle::desc()), std::vector<std::wstring>{L"设计地形"});
 }
 
+TEST_F(CivilDbTest, AStyleDictionaryOpenElsewhereIsNotReplaced) {
+    const AcArray<AcRxClass*> classes = Classes({CivilTestStyle::desc()});
+    ASSERT_EQ(Tarvel::InitCivilStyles(Db(), classes), Acad::eOk);
+    const AcDbObjectId dictId = Tarvel::GetCivilStyleDictionary(CivilTestStyle::desc(), Db());
+    const AcDbObjectId standard = Tarvel::getDefaultStyleId(CivilTestStyle::desc(), Db());
+    AcDbDictionary* held = nullptr;
+    ASSERT_EQ(acdbOpenObject(held, dictId, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(Tarvel::InitCivilStyles(Db(), classes), Acad::eOk);
+    held->close();
+    EXPECT_EQ(Tarvel::GetCivilStyleDictionary(CivilTestStyle::desc(), Db()), dictId);
+    EXPECT_FALSE(dictId.isErased());
+    EXPECT_EQ(Tarvel::getDefaultStyleId(CivilTestStyle::desc(), Db()), standard);
+}
+
 TEST_F(CivilDbTest, LookupsCreateNothing) {
     EXPECT_TRUE(Tarvel::GetCivilStyleDictionary(CivilTestStyle::desc(), Db()).isNull());
     EXPECT_TRUE(Tarvel::getDefaultStyleId(CivilTestStyle::desc(), Db()).isNull());

@@ -197,6 +197,8 @@ struct Cloner {
         if (wblock && AcDbSymbolTableRecord::cast(from)) return cloneRecord(srcId);
         AcDbObject* copy = AcDbObject::cast(from->isA()->create());
         if (copy == nullptr) return AcDbObjectId();
+        // Appended with its new owner, as into its owner.
+        if (!newOwner.isNull()) copy->setOwnerId(newOwner);
         AcDbObjectId newId;
         if (dest->addAcDbObject(newId, copy) != Acad::eOk) {
             delete copy;
@@ -273,38 +275,151 @@ Acad::ErrorStatus appendToOwner(AcDbObject* owner, AcDbObject* copy, AcDbObjectI
     return Acad::eInvalidInput;
 }
 
+// One deep or wblock clone into dest, in the host's phases: begin (the
+// events that open it), copy (any number of times), then finish (references
+// translated) or abort.
+struct CloneRun {
+    CloneRun(AcDbDatabase* s, AcDbDatabase* d, AcDbIdMapping& m, bool w)
+        : src(s), dest(d), map(m), wblock(w), cloner(s, d, m, w) {}
+    AcDbDatabase* src;
+    AcDbDatabase* dest;
+    AcDbIdMapping& map;
+    bool wblock;
+    Cloner cloner;
+    bool begun = false;
+
+    void begin(AcDb::DeepCloneType context, bool announceWblockObjects) {
+        map.setDestDb(dest);
+        map.setContext(context, AcDb::kDrcIgnore, src);
+        begun = true;
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->beginDeepClone(dest, map); });
+        if (announceWblockObjects)
+            acrxEvent->fire([&](AcRxEventReactor* r) { r->beginWblockObjects(src, map); });
+    }
+
+    // Copies ids (primary objects) into owner, an object of dest.
+    Acad::ErrorStatus copy(const AcDbObjectIdArray& ids, const AcDbObjectId& owner) {
+        if (ids.isEmpty()) return Acad::eOk;
+        AcDbObject* ownerObj = nullptr;
+        bool opened = acdbOpenAcDbObject(ownerObj, owner, AcDb::kForWrite) == Acad::eOk;
+        if (!opened) ownerObj = dbimpl::peek(owner);
+        if (ownerObj == nullptr) return Acad::eInvalidInput;
+        for (const AcDbObjectId& id : ids) {
+            AcDbObjectId copyId = cloner.cloneObject(id, owner, true);
+            if (copyId.isNull()) continue;
+            AcDbObject* copy = dbimpl::peek(copyId);
+            if (copy && dbimpl::peek(id)->ownerId() != AcDbObjectId()) appendToOwner(ownerObj, copy, id);
+        }
+        if (opened) ownerObj->close();
+        return Acad::eOk;
+    }
+
+    // beginDeepCloneXlation (after `before`, for otherWblock), the
+    // translation, endDeepClone. A status a reactor sets aborts.
+    template <class F> Acad::ErrorStatus finish(F&& before) {
+        before();
+        Acad::ErrorStatus status = Acad::eOk;
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->beginDeepCloneXlation(map, &status); });
+        if (status != Acad::eOk) {
+            abort();
+            return status;
+        }
+        cloner.translateAll();
+        cloner.closeAll();
+        cloner.created.clear();
+        begun = false;
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->endDeepClone(map); });
+        return Acad::eOk;
+    }
+    Acad::ErrorStatus finish() {
+        return finish([] {});
+    }
+
+    // The copies made so far go (erased, out of their blocks).
+    void abort() {
+        for (AcDbObject* c : cloner.created) {
+            if (auto* btr = AcDbBlockTableRecord::cast(dbimpl::peek(c->ownerId())))
+                btr->removeEntityId(c->objectId());
+            if (!c->isErased()) c->erase();
+            c->close();
+        }
+        cloner.created.clear();
+        if (!begun) return;
+        begun = false;
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->abortDeepClone(map); });
+    }
+};
+
 Acad::ErrorStatus cloneObjects(AcDbDatabase* dest, const AcDbObjectIdArray& ids, const AcDbObjectId& owner,
-                               AcDbIdMapping& idMap, bool wblock) {
+                               AcDbIdMapping& idMap, bool wblock, AcDb::DeepCloneType context) {
     if (ids.isEmpty()) return Acad::eOk;
     AcDbDatabase* src = ids[0].database();
     if (src == nullptr) return Acad::eNullObjectId;
     for (const AcDbObjectId& id : ids)
         if (id.database() != src) return Acad::eWrongDatabase;
     if (owner.database() != dest) return Acad::eWrongDatabase;
-    idMap.setDestDb(dest);
-    idMap.setContext(wblock ? AcDb::kDcWblkObjects : AcDb::kDcObjects, AcDb::kDrcIgnore, src);
-    AcDbObject* ownerObj = nullptr;
-    bool opened = acdbOpenAcDbObject(ownerObj, owner, AcDb::kForWrite) == Acad::eOk;
-    if (!opened) ownerObj = dbimpl::peek(owner);
-    if (ownerObj == nullptr) return Acad::eInvalidInput;
-    if (wblock)
-        acrxEvent->fire([&](AcRxEventReactor* r) { r->beginWblockObjects(src, idMap); });
-    else
-        acrxEvent->fire([&](AcRxEventReactor* r) { r->beginDeepClone(dest, idMap); });
-    Cloner cloner(src, dest, idMap, wblock);
-    for (const AcDbObjectId& id : ids) {
-        AcDbObjectId copyId = cloner.cloneObject(id, owner, true);
-        if (copyId.isNull()) continue;
-        AcDbObject* copy = dbimpl::peek(copyId);
-        if (copy && dbimpl::peek(id)->ownerId() != AcDbObjectId()) appendToOwner(ownerObj, copy, id);
+    if (dbimpl::peek(owner) == nullptr) return Acad::eInvalidInput;
+    CloneRun run(src, dest, idMap, wblock);
+    // beginWblockObjects is wblockCloneObjects' own (an insert clones the
+    // same way without it).
+    run.begin(context, context == AcDb::kDcWblkObjects);
+    if (Acad::ErrorStatus es = run.copy(ids, owner); es != Acad::eOk) {
+        run.abort();
+        return es;
     }
-    Acad::ErrorStatus status = Acad::eOk;
-    acrxEvent->fire([&](AcRxEventReactor* r) { r->beginDeepCloneXlation(idMap, &status); });
-    cloner.translateAll();
-    cloner.closeAll();
-    if (opened) ownerObj->close();
-    acrxEvent->fire([&](AcRxEventReactor* r) { r->endDeepClone(idMap); });
+    return run.finish();
+}
+
+// The write blocks: what the three forms share. `entities` go to the new
+// drawing's model space (the whole drawing's paper space entities to its
+// paper space); `announce` is the form's beginWblock; the copies of
+// `entities` are moved by `move` when there is one.
+template <class Announce>
+Acad::ErrorStatus writeBlock(AcDbDatabase* from, AcDbDatabase*& pOutputDb, const AcDbObjectIdArray& entities,
+                             const AcDbObjectIdArray& paperEntities, bool announceAfterModelSpace,
+                             const AcGeMatrix3d* move, Announce&& announce) {
+    pOutputDb = nullptr;
+    acrxEvent->fire([&](AcRxEventReactor* r) { r->wblockNotice(from); });
+    auto* out = new AcDbDatabase(true, true);
+    AcDbIdMapping map;
+    CloneRun run(from, out, map, true);
+    run.begin(AcDb::kDcWblock, false);
+    auto fail = [&](Acad::ErrorStatus es) {
+        run.abort();
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->abortWblock(out); });
+        delete out;
+        return es;
+    };
+    if (!announceAfterModelSpace) announce(out);
+    if (Acad::ErrorStatus es = run.copy(entities, out->modelSpaceId()); es != Acad::eOk) return fail(es);
+    if (announceAfterModelSpace) announce(out);
+    if (Acad::ErrorStatus es = run.copy(paperEntities, out->paperSpaceId()); es != Acad::eOk) return fail(es);
+    Acad::ErrorStatus es =
+        run.finish([&] { acrxEvent->fire([&](AcRxEventReactor* r) { r->otherWblock(out, map, from); }); });
+    if (es != Acad::eOk) {
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->abortWblock(out); });
+        delete out;
+        return es;
+    }
+    if (move != nullptr) {
+        for (const AcDbObjectId& id : entities) {
+            AcDbIdPair pair(id, AcDbObjectId(), false);
+            AcDbEntity* e = nullptr;
+            if (map.compute(pair) && acdbOpenObject(e, pair.value(), AcDb::kForWrite) == Acad::eOk) {
+                e->transformBy(*move);
+                e->close();
+            }
+        }
+    }
+    pOutputDb = out;
+    acrxEvent->fire([&](AcRxEventReactor* r) { r->endWblock(out); });
     return Acad::eOk;
+}
+
+AcDbObjectIdArray entitiesOf(AcDbObjectId blockId) {
+    AcDbObjectIdArray ids;
+    if (auto* btr = AcDbBlockTableRecord::cast(dbimpl::peek(blockId))) ids = btr->entityIds();
+    return ids;
 }
 
 } // namespace
@@ -313,13 +428,13 @@ Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const AcDbObjectIdArray& object
                                                  const AcDbObjectId& owner, AcDbIdMapping& idMap, bool) {
     for (const AcDbObjectId& id : objectIds)
         if (id.database() != this) return Acad::eWrongDatabase;
-    return cloneObjects(this, objectIds, owner, idMap, false);
+    return cloneObjects(this, objectIds, owner, idMap, false, AcDb::kDcObjects);
 }
 
 Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& objectIds,
                                                    const AcDbObjectId& owner, AcDbIdMapping& idMap,
                                                    AcDb::DuplicateRecordCloning, bool) {
-    return cloneObjects(this, objectIds, owner, idMap, true);
+    return cloneObjects(this, objectIds, owner, idMap, true, AcDb::kDcWblkObjects);
 }
 
 Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const wchar_t* newBlockName, AcDbDatabase* pDb,
@@ -349,7 +464,7 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const wchar_t* new
     ms->close();
     acrxEvent->fire([&](AcRxEventReactor* r) { r->beginInsert(this, newBlockName, pDb); });
     AcDbIdMapping map;
-    es = wblockCloneObjects(ids, blockId, map, AcDb::kDrcIgnore);
+    es = cloneObjects(this, ids, blockId, map, true, AcDb::kDcInsert);
     acrxEvent->fire([&](AcRxEventReactor* r) { r->endInsert(this); });
     return es;
 }
@@ -359,29 +474,29 @@ Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb, const AcDbObjec
     pOutputDb = nullptr;
     for (const AcDbObjectId& id : outObjIds)
         if (id.database() != this) return Acad::eWrongDatabase;
-    acrxEvent->fire([&](AcRxEventReactor* r) { r->wblockNotice(this); });
-    auto* out = new AcDbDatabase(true, true);
     const AcGePoint3d* base = &basePoint;
-    acrxEvent->fire([&](AcRxEventReactor* r) { r->beginWblock(out, this, base); });
-    AcDbIdMapping map;
-    Acad::ErrorStatus es = out->wblockCloneObjects(outObjIds, out->modelSpaceId(), map, AcDb::kDrcIgnore);
-    if (es != Acad::eOk) {
-        acrxEvent->fire([&](AcRxEventReactor* r) { r->abortWblock(out); });
-        delete out;
-        return es;
-    }
-    AcGeMatrix3d move = AcGeMatrix3d::translation(-basePoint.asVector());
-    for (const AcDbObjectId& id : outObjIds) {
-        AcDbIdPair pair(id, AcDbObjectId(), false);
-        AcDbEntity* e = nullptr;
-        if (map.compute(pair) && acdbOpenObject(e, pair.value(), AcDb::kForWrite) == Acad::eOk) {
-            e->transformBy(move);
-            e->close();
-        }
-    }
-    pOutputDb = out;
-    acrxEvent->fire([&](AcRxEventReactor* r) { r->endWblock(out); });
-    return Acad::eOk;
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(-basePoint.asVector());
+    return writeBlock(this, pOutputDb, outObjIds, AcDbObjectIdArray(), false, &move, [&](AcDbDatabase* out) {
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->beginWblock(out, this, base); });
+    });
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb, AcDbObjectId blockId) {
+    pOutputDb = nullptr;
+    if (blockId.database() != this) return Acad::eWrongDatabase;
+    auto* btr = AcDbBlockTableRecord::cast(dbimpl::peek(blockId));
+    if (btr == nullptr) return Acad::eNotThatKindOfClass;
+    const AcGeMatrix3d move = AcGeMatrix3d::translation(-btr->origin().asVector());
+    return writeBlock(this, pOutputDb, entitiesOf(blockId), AcDbObjectIdArray(), false, &move,
+                      [&](AcDbDatabase* out) {
+                          acrxEvent->fire([&](AcRxEventReactor* r) { r->beginWblock(out, this, blockId); });
+                      });
+}
+
+Acad::ErrorStatus AcDbDatabase::wblock(AcDbDatabase*& pOutputDb) {
+    return writeBlock(
+        this, pOutputDb, entitiesOf(modelSpaceId()), entitiesOf(paperSpaceId()), true, nullptr,
+        [&](AcDbDatabase* out) { acrxEvent->fire([&](AcRxEventReactor* r) { r->beginWblock(out, this); }); });
 }
 
 namespace {

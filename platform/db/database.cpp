@@ -39,32 +39,112 @@ AcDbStub* AcDbDatabase::Impl::stubFor(std::uint64_t handle, bool create, AcDbDat
     return s;
 }
 
-void AcDbDatabase::Impl::revertTo(AcDbDatabase* db, size_t to) {
-    ++undoing;
-    while (journal.size() > to) {
-        JournalEntry e = std::move(journal.back());
-        journal.pop_back();
-        if (e.kind == JournalEntry::kMark || e.stub == nullptr) continue;
-        AcDbStub* s = e.stub;
-        if (e.kind == JournalEntry::kAppended) {
-            if (AcDbObject* o = s->obj) {
-                auto dbr = reactors;
-                for (auto* r : dbr)
-                    r->objectUnAppended(db, o);
-                s->obj = nullptr;
-                o->impl()->stub = nullptr;
-                delete o;
-            }
-            s->erased = true;
-        } else if (AcDbObject* o = s->obj) {
+void AcDbDatabase::Impl::record(JournalEntry&& e) {
+    journal.push_back(std::move(e));
+    if (redoing == 0) clearRedo();
+}
+
+void AcDbDatabase::Impl::clearRedo() {
+    for (auto& step : redoSteps)
+        for (JournalEntry& e : step)
+            delete e.held;
+    redoSteps.clear();
+}
+
+JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
+    JournalEntry back;
+    back.stub = e.stub;
+    AcDbStub* s = e.stub;
+    switch (e.kind) {
+    case JournalEntry::kAppended:
+        // Out of the database, kept for a redo.
+        if (AcDbObject* o = s->obj) {
+            auto dbr = reactors;
+            for (auto* r : dbr)
+                r->objectUnAppended(db, o);
+            s->obj = nullptr;
+            o->impl()->stub = nullptr;
+            back.kind = JournalEntry::kUnappended;
+            back.held = o;
+        }
+        s->erased = true;
+        break;
+    case JournalEntry::kUnappended:
+        if (AcDbObject* o = e.held; o && s->obj == nullptr) {
+            e.held = nullptr;
+            s->obj = o;
+            o->impl()->stub = s;
+            s->erased = false;
+            back.kind = JournalEntry::kAppended;
+            auto dbr = reactors;
+            for (auto* r : dbr)
+                r->objectReAppended(db, o);
+        }
+        break;
+    case JournalEntry::kModified:
+        if (AcDbObject* o = s->obj) {
+            back.kind = JournalEntry::kModified;
+            back.before = dbimpl::snapshot(o);
+            back.wasErased = s->erased;
             dbimpl::restore(o, e.before);
             s->erased = e.wasErased;
             auto rs = o->impl()->reactors;
             for (auto* r : rs)
                 r->modifyUndone(o);
         }
+        break;
+    case JournalEntry::kPartial:
+        if (AcDbObject* o = s->obj) {
+            // The object is written to as its undo runs; what its setters
+            // record redoes the change, else the whole object does.
+            AcDbObject::Impl* im = o->impl();
+            std::vector<unsigned char> before = dbimpl::snapshot(o);
+            bool wasWriting = im->writing;
+            im->writing = true;
+            im->undoing = true;
+            dbimpl::dropPartial(o);
+            dbimpl::applyPartial(o, e.before, e.starts);
+            bool autoUndo = im->autoUndo;
+            back.kind = JournalEntry::kPartial;
+            bool recorded = dbimpl::takePartial(o, back.before, back.starts);
+            if (!recorded || autoUndo) {
+                back.kind = JournalEntry::kModified;
+                back.before = std::move(before);
+                back.starts.clear();
+                back.wasErased = s->erased;
+            }
+            im->undoing = false;
+            im->writing = wasWriting;
+            auto rs = im->reactors;
+            for (auto* r : rs)
+                r->modifyUndone(o);
+        }
+        break;
+    case JournalEntry::kMark:
+        back.kind = JournalEntry::kMark;
+        back.stub = nullptr;
+        break;
+    }
+    return back;
+}
+
+void AcDbDatabase::Impl::revertTo(AcDbDatabase* db, size_t to, bool keepRedo) {
+    ++undoing;
+    std::vector<JournalEntry> redo;
+    while (journal.size() > to) {
+        JournalEntry e = std::move(journal.back());
+        journal.pop_back();
+        if (e.kind == JournalEntry::kMark || e.stub == nullptr) continue;
+        JournalEntry back = takeBack(db, std::move(e));
+        if (back.kind == JournalEntry::kMark) continue; // nothing was there to take back
+        if (keepRedo) {
+            redo.push_back(std::move(back));
+        } else {
+            delete back.held;
+        }
     }
     --undoing;
+    if (!redo.empty()) redoSteps.push_back(std::move(redo));
 }
 
 namespace {
@@ -203,6 +283,7 @@ AcDbDatabase::~AcDbDatabase() {
     if (acdbHostApplicationServices()->workingDatabase() == this)
         acdbHostApplicationServices()->setWorkingDatabase(nullptr);
     delete mImpl->tm;
+    mImpl->clearRedo();
     for (auto& [h, s] : mImpl->byHandle) {
         if (AcDbObject* o = s->obj) {
             s->obj = nullptr;
@@ -599,6 +680,32 @@ bool AcDbDatabase::undoToJournalSize(int size) {
 int AcDbDatabase::journalSize() const {
     return static_cast<int>(mImpl->journal.size());
 }
+bool AcDbDatabase::redo() {
+    if (mImpl->redoSteps.empty()) return false;
+    std::vector<JournalEntry> step = std::move(mImpl->redoSteps.back());
+    mImpl->redoSteps.pop_back();
+    // Undone last first, so redone from the other end; each redone change
+    // is recorded again, and can be undone again.
+    ++mImpl->undoing;
+    ++mImpl->redoing;
+    while (!step.empty()) {
+        JournalEntry e = std::move(step.back());
+        step.pop_back();
+        JournalEntry again = mImpl->takeBack(this, std::move(e));
+        if (again.kind != JournalEntry::kMark && (!mImpl->undoDisabled || mImpl->transactionsActive > 0)) {
+            mImpl->record(std::move(again));
+        } else {
+            delete again.held;
+        }
+        delete e.held;
+    }
+    --mImpl->redoing;
+    --mImpl->undoing;
+    return true;
+}
+int AcDbDatabase::redoStepCount() const {
+    return static_cast<int>(mImpl->redoSteps.size());
+}
 
 void AcDbDatabase::addReactor(AcDbDatabaseReactor* r) const {
     if (r && std::find(mImpl->reactors.begin(), mImpl->reactors.end(), r) == mImpl->reactors.end())
@@ -735,7 +842,7 @@ Acad::ErrorStatus AcDbTransactionManager::abortTransaction() {
     mImpl->stack.pop_back();
     if (mDb) {
         AcDbDatabase::Impl* dbi = mDb->impl();
-        dbi->revertTo(mDb, t->mImpl->journalStart);
+        dbi->revertTo(mDb, t->mImpl->journalStart, false);
         dbi->transactionsActive--;
     }
     delete t;

@@ -87,6 +87,21 @@ public:
     void assertReadEnabled() const;
     void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
     void assertNotifyEnabled() const;
+
+    // Partial undo. A change made after assertWriteEnabled(false, ...) can
+    // record its own undo data: the object writes into undoFiler() its class
+    // (writeAddress(Class::desc())) and then what it needs to take the change
+    // back. undoFiler() is null when nothing is recorded (not open for write,
+    // not in a database, undo recording off, a new object). When every change
+    // of a write open was recorded this way, UNDO calls applyPartialUndo once
+    // per record, last first, with the filer placed after the class and that
+    // class, instead of restoring the whole object; a class passes records of
+    // its base classes to its base. While an undo or redo runs isUndoing() is
+    // true and what the object records (through its setters) redoes the
+    // change. A change made with automatic undo in the same open restores the
+    // whole object instead.
+    AcDbDwgFiler* undoFiler();
+    virtual Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj);
     Acad::ErrorStatus upgradeOpen();
     Acad::ErrorStatus downgradeOpen();
     Acad::ErrorStatus upgradeFromNotify(Adesk::Boolean& wasWritable);
@@ -644,6 +659,12 @@ public:
     // Reverts everything recorded since the journal had `size` entries
     // (marks set since then go too): one command's changes at once.
     bool undoToJournalSize(int size);
+    // Redo: each of the undo calls above that reverted something is one redo
+    // step, kept until a new change is recorded. redo() does the last step
+    // again (recording it as a change that can be undone); false when there
+    // is nothing to redo.
+    bool redo();
+    int redoStepCount() const;
 
     AcDbTransactionManager* transactionManager() const;
 
@@ -664,10 +685,21 @@ public:
     // A new block newBlockName made of pDb's model space.
     Acad::ErrorStatus insert(AcDbObjectId& blockId, const wchar_t* newBlockName, AcDbDatabase* pDb,
                              bool preserveSourceDatabase = true);
-    // A new database (the caller's) holding copies of the entities in model
-    // space, moved so that basePoint becomes the origin.
+    // Write blocks: a new database (the caller's). Of the given entities
+    // (model or paper space) in its model space, moved so that basePoint
+    // becomes the origin; of the entities of a block, moved so that the
+    // block's origin becomes the origin; or of the whole drawing (the
+    // entities of model and paper space). Each takes the symbol table records
+    // and blocks its entities use. Reactors of acrxEvent hear, in order:
+    // wblockNotice, (the new database constructed), beginDeepClone, the
+    // beginWblock form of the call (the whole drawing's once model space is
+    // copied), otherWblock, beginDeepCloneXlation, endDeepClone, endWblock;
+    // a failure ends with abortDeepClone and abortWblock instead and answers
+    // its status (one a reactor set at beginDeepCloneXlation included).
     Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb, const AcDbObjectIdArray& outObjIds,
                              const AcGePoint3d& basePoint);
+    Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb, AcDbObjectId blockId);
+    Acad::ErrorStatus wblock(AcDbDatabase*& pOutputDb);
 
     // Reactors.
     void addReactor(AcDbDatabaseReactor* pReactor) const;

@@ -168,6 +168,7 @@ AcDbObject::AcDbObject() : mImpl(new Impl) {}
 AcDbObject::~AcDbObject() {
     if (mImpl->stub && mImpl->stub->obj == this) mImpl->stub->obj = nullptr;
     acutRelRb(mImpl->xdata);
+    delete mImpl->partial;
     delete mImpl;
 }
 
@@ -222,6 +223,22 @@ bool AcDbObject::isCancelling() const {
 bool AcDbObject::isTransactionResident() const {
     return mImpl->transactionHolds > 0;
 }
+void dbimpl::replaceResident(AcDbObject* old, AcDbObject* now) {
+    AcDbObject::Impl* o = old->impl();
+    AcDbObject::Impl* n = now->impl();
+    n->stub = o->stub;
+    if (n->stub) n->stub->obj = now;
+    n->owner = o->owner;
+    n->readers = o->readers;
+    n->writing = o->writing;
+    n->notifying = o->notifying;
+    n->newObject = o->newObject;
+    o->stub = nullptr;
+    o->readers = 0;
+    o->writing = false;
+    o->notifying = 0;
+    o->newObject = false;
+}
 void dbimpl::setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict) {
     if (obj) obj->impl()->extDict = dict;
 }
@@ -233,9 +250,70 @@ int AcDbObject::numReaders() const {
 }
 
 void AcDbObject::assertReadEnabled() const {}
-void AcDbObject::assertWriteEnabled(bool, bool recordModified) {
+void AcDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     if (recordModified) mImpl->modifiedFlag = true;
+    if (autoUndo && recordModified) mImpl->autoUndo = true;
+    mImpl->partialRecordOpen = false; // the next undoFiler() starts a record
 }
+
+AcDbDwgFiler* AcDbObject::undoFiler() {
+    Impl* im = mImpl;
+    if (im->stub == nullptr || !im->writing || im->newObject) return nullptr;
+    // While an undo runs the object's records redo what it takes back.
+    if (!im->undoing && !im->stub->db->impl()->recording()) return nullptr;
+    if (im->partial == nullptr) im->partial = new AcDbMemoryDwgFiler(im->stub->db, AcDb::kUndoFiler);
+    if (!im->partialRecordOpen) {
+        im->partialStarts.push_back(im->partial->size());
+        im->partialRecordOpen = true;
+    }
+    return im->partial;
+}
+
+Acad::ErrorStatus AcDbObject::applyPartialUndo(AcDbDwgFiler* undoFiler, AcRxClass* classObj) {
+    // The host's classes record no partial undo of their own.
+    return undoFiler == nullptr ? Acad::eNullObjectPointer : Acad::eOk;
+}
+
+namespace dbimpl {
+void dropPartial(AcDbObject* obj) {
+    AcDbObject::Impl* im = obj->impl();
+    delete im->partial;
+    im->partial = nullptr;
+    im->partialStarts.clear();
+    im->partialRecordOpen = false;
+    im->autoUndo = false;
+}
+
+bool takePartial(AcDbObject* obj, std::vector<unsigned char>& bytes, std::vector<std::size_t>& starts) {
+    AcDbObject::Impl* im = obj->impl();
+    bool any = im->partial != nullptr && im->partial->size() > 0 && !im->partialStarts.empty();
+    if (any) {
+        bytes.assign(im->partial->buffer(), im->partial->buffer() + im->partial->size());
+        starts = im->partialStarts;
+    }
+    dropPartial(obj);
+    return any;
+}
+
+void applyPartial(AcDbObject* obj, const std::vector<unsigned char>& bytes,
+                  const std::vector<std::size_t>& starts) {
+    AcDbMemoryDwgFiler f(obj->database(), AcDb::kUndoFiler);
+    f.setBuffer(bytes.data(), bytes.size());
+    for (std::size_t i = starts.size(); i-- > 0;) {
+        if (starts[i] >= bytes.size()) continue;
+        f.seek(static_cast<Adesk::Int64>(starts[i]), 0);
+        f.resetFilerStatus();
+        void* cls = nullptr;
+        if (f.readAddress(&cls) != Acad::eOk || cls == nullptr) continue;
+        // Only a class of the object itself (compared as an address).
+        AcRxClass* c = static_cast<AcRxClass*>(cls);
+        if (obj->isA() == nullptr || !obj->isA()->isDerivedFrom(c)) continue;
+        // The setters the object calls start a new record each.
+        obj->impl()->partialRecordOpen = false;
+        platform::GuardedCall(L"applyPartialUndo", [&] { obj->applyPartialUndo(&f, c); });
+    }
+}
+} // namespace dbimpl
 void AcDbObject::assertNotifyEnabled() const {}
 
 namespace {
@@ -246,6 +324,7 @@ void beginWrite(AcDbObject* obj) {
     im->writing = true;
     im->modifiedFlag = false;
     im->xdataModified = false;
+    dbimpl::dropPartial(obj);
     im->snapshot = dbimpl::snapshot(obj);
     im->snapshotErased = im->stub && im->stub->erased;
     im->hasSnapshot = true;
@@ -267,13 +346,22 @@ void endWrite(AcDbObject* obj) {
     bool changed = im->newObject || im->modifiedFlag;
     if (db && im->stub) {
         AcDbDatabase::Impl* dbi = db->impl();
+        bool autoUndo = im->autoUndo;
+        JournalEntry partial;
+        partial.kind = JournalEntry::kPartial;
+        partial.stub = im->stub;
+        bool hasPartial = dbimpl::takePartial(obj, partial.before, partial.starts);
         if (im->newObject) {
             if (dbi->recording()) {
                 JournalEntry e;
                 e.kind = JournalEntry::kAppended;
                 e.stub = im->stub;
-                dbi->journal.push_back(std::move(e));
+                dbi->record(std::move(e));
             }
+        } else if (hasPartial && !autoUndo && im->hasSnapshot && im->snapshotErased == im->stub->erased) {
+            // Every change of this open recorded its own undo.
+            changed = true;
+            if (dbi->recording()) dbi->record(std::move(partial));
         } else if (im->hasSnapshot) {
             std::vector<unsigned char> now = dbimpl::snapshot(obj);
             bool differs = now != im->snapshot || im->snapshotErased != im->stub->erased;
@@ -284,10 +372,13 @@ void endWrite(AcDbObject* obj) {
                 e.stub = im->stub;
                 e.before = std::move(im->snapshot);
                 e.wasErased = im->snapshotErased;
-                dbi->journal.push_back(std::move(e));
+                dbi->record(std::move(e));
             }
         }
     }
+    dbimpl::dropPartial(obj);
+    // A change made outside an undo leaves nothing to redo.
+    if (changed && db && db->impl()->undoing == 0) db->impl()->clearRedo();
     im->snapshot.clear();
     im->hasSnapshot = false;
     bool wasNew = im->newObject;
@@ -360,6 +451,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
     if (mImpl->stub == nullptr) return Acad::eOk;
     if (mImpl->writing) {
         if (mImpl->hasSnapshot && !mImpl->newObject) {
+            dbimpl::dropPartial(this);
             mImpl->cancelling = true;
             dbimpl::restore(this, mImpl->snapshot);
             mImpl->stub->erased = mImpl->snapshotErased;

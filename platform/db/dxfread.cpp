@@ -208,6 +208,7 @@ private:
     Acad::ErrorStatus markedChain(const std::vector<dxf::Group>& gs, std::size_t from, std::size_t to,
                                   std::initializer_list<const char*> markers, resbuf*& out);
     Acad::ErrorStatus appendVertices(std::size_t index, AcDbEntity* owner);
+    void keepAsProxy(Rec& r, bool entity);
     void addOpen(AcDbObject* o) { mOpen.push_back(o); }
 
     AcDbDatabase* mDb;
@@ -1385,6 +1386,7 @@ struct Reader::Fill {
     Num n{es};
     EntProps props;
     bool skipXdata = false, foreignEntity = false, foreignPolyline = false;
+    bool refused = false;      // the class's own reading refused its record
     std::string_view dimBlock; // a dimension's picture block, linked last
     std::string_view subclass; // the subclass marker last passed
 
@@ -2130,7 +2132,12 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         AcDbResBufDxfFiler filer(mDb, AcDb::kFileFiler);
         filer.setItems(chain);
         acutRelRb(chain);
-        f.o->dxfInFields(&filer);
+        // A record of the suite's own classes that its class refuses (one a
+        // newer version of the class wrote: eMakeMeProxy) is kept as it is.
+        if (f.o->dxfInFields(&filer) != Acad::eOk && marker < f.to) {
+            f.refused = true;
+            return Acad::eOk;
+        }
     }
     // The common properties of another program's entity (the class's
     // filing cannot look names up while the reader holds the tables).
@@ -2155,7 +2162,10 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         if (size >= 0 && static_cast<std::size_t>(size) != bytes.size()) return Acad::eBadDxfSequence;
         AcDbMemoryDwgFiler mf(mDb, AcDb::kFileFiler);
         mf.setBuffer(bytes.data(), bytes.size());
-        f.o->dwgInFields(&mf);
+        if (f.o->dwgIn(&mf) != Acad::eOk) {
+            f.refused = true;
+            return Acad::eOk;
+        }
         f.skipXdata = true; // the DWG record carries the extended data
         return Acad::eOk;
     }
@@ -2176,6 +2186,24 @@ Acad::ErrorStatus Reader::fillCustom(Fill& f) {
         if (f.dimBlock.empty()) f.dimBlock = " "; // no block: made on close
     }
     return Acad::eOk;
+}
+
+// Puts a proxy in the place of a record's object whose class refused the
+// record: same id, same open state; the object made for it goes.
+void Reader::keepAsProxy(Rec& r, bool entity) {
+    AcDbObject* old = r.obj;
+    AcDbObject* proxy = entity ? static_cast<AcDbObject*>(new AcDbProxyEntity) : new AcDbProxyObject;
+    dbimpl::replaceResident(old, proxy);
+    std::replace(mOpen.begin(), mOpen.end(), old, proxy);
+    if (auto it = mObjs.find(r.id.stub()); it != mObjs.end()) it->second = proxy;
+    if (mLastOwner == old) {
+        mLastOwner = nullptr;
+        mLastOwnerHandle = 0;
+    }
+    r.obj = proxy;
+    r.kind = entity ? kRawEntity : kRawObject;
+    r.cls = nullptr;
+    delete old;
 }
 
 Acad::ErrorStatus Reader::fillRaw(Fill& f) {
@@ -2210,6 +2238,12 @@ Acad::ErrorStatus Reader::fill(std::size_t index) {
     if (FillFn fn = fillFor(r.kind))
         if (Acad::ErrorStatus e = (this->*fn)(f); e != Acad::eOk) return e;
     if (f.es != Acad::eOk) return f.es;
+    if (f.refused) {
+        // Read again as a proxy holding the record's groups (this call's
+        // groups and fill are not used after it).
+        keepAsProxy(r, isEntity);
+        return fill(index);
+    }
     if (r.kind == kBlockBegin) return Acad::eOk;
     // The common part: an entity's properties and block, the extended data.
     std::size_t to = f.to;

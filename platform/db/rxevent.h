@@ -1,5 +1,11 @@
 // Process-wide database events: a reactor added to acrxEvent hears databases
 // being made and destroyed, saved, and cloned (deep clone, wblock, insert).
+// Cloning: beginDeepClone (the id map still empty), beginDeepCloneXlation
+// (everything copied, references not yet translated; a reactor may set the
+// status to end the clone), then endDeepClone, or abortDeepClone when it
+// fails. wblockCloneObjects adds beginWblockObjects after beginDeepClone;
+// insert is framed by beginInsert and endInsert; AcDbDatabase::wblock says
+// its order.
 // In the host's order: databaseConstructed when a database is made (before a
 // drawing's objects are read into it), initialDwgFileOpenComplete once a
 // drawing file has been read into it (acdbDxfReadBuffer and the readers built
@@ -28,6 +34,9 @@ public:
     virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from, AcDbObjectId blockId) {}
     virtual void beginWblock(AcDbDatabase* to, AcDbDatabase* from) {}
     virtual void beginWblockObjects(AcDbDatabase* from, AcDbIdMapping& map) {}
+    // A write block's objects are copied; its references are not translated
+    // yet (just before beginDeepCloneXlation).
+    virtual void otherWblock(AcDbDatabase* to, AcDbIdMapping& map, AcDbDatabase* from) {}
     virtual void endWblock(AcDbDatabase* to) {}
     virtual void abortWblock(AcDbDatabase* to) {}
     // Before a write block of the database makes its target drawing.

@@ -703,9 +703,25 @@ bool undoOneCommand(DocState& s, AcDbDatabase* db) {
     return db->undoOneStep();
 }
 
+// Counts the redo steps an undo command makes, for REDO.
+struct RedoCount {
+    DocState& s;
+    AcDbDatabase* db;
+    int before;
+    RedoCount(DocState& st, AcDbDatabase* d) : s(st), db(d), before(d->redoStepCount()) {
+        if (before == 0) s.redoCommands.clear();
+    }
+    ~RedoCount() {
+        int now = db->redoStepCount();
+        if (now < before) s.redoCommands.clear();
+        if (now > before) s.redoCommands.push_back(now - before);
+    }
+};
+
 int cmdUndo() {
     AcDbDatabase* db = curDb();
     if (!db) return RTERROR;
+    RedoCount counted(ed::detail::RequireState(), db);
     acedInitGet(RSG_NOZERO | RSG_NONEG, L"Auto Control BEgin End Mark Back Group");
     int n = 1;
     int rc =
@@ -1031,7 +1047,32 @@ int cmdViewres() {
 // U: one step back.
 int cmdU() {
     AcDbDatabase* db = curDb();
-    if (!db || !undoOneCommand(ed::detail::RequireState(), db)) acutPrintf(L"\nNothing to undo");
+    if (!db) {
+        acutPrintf(L"\nNothing to undo");
+        return RTNORM;
+    }
+    RedoCount counted(ed::detail::RequireState(), db);
+    if (!undoOneCommand(ed::detail::RequireState(), db)) acutPrintf(L"\nNothing to undo");
+    return RTNORM;
+}
+
+// REDO: what the last U or UNDO took back, done again (each REDO one
+// further U or UNDO back, as long as nothing else changed the drawing).
+int cmdRedo() {
+    AcDbDatabase* db = curDb();
+    DocState& s = ed::detail::RequireState();
+    if (!db || db->redoStepCount() == 0) {
+        s.redoCommands.clear();
+        acutPrintf(L"\nNothing to redo");
+        return RTNORM;
+    }
+    int steps = 1;
+    if (!s.redoCommands.empty()) {
+        steps = s.redoCommands.back();
+        s.redoCommands.pop_back();
+    }
+    for (int i = 0; i < steps; ++i)
+        if (!db->redo()) break;
     return RTNORM;
 }
 
@@ -1128,6 +1169,7 @@ std::map<std::wstring, int (*)()> makeBuiltins() {
         {L"VIEW", cmdView},      {L"VIEWRES", cmdViewres},
         {L"SVGOUT", cmdSvgOut},
     };
+    m[L"REDO"] = cmdRedo;
     std::vector<ed::detail::BuiltinEntry> more;
     ed::detail::AddOffsetCommands(more);
     ed::detail::AddTrimCommands(more);

@@ -4,11 +4,14 @@
 
 #include "db/dbmain.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+class AcDbMemoryDwgFiler;
 
 class AcDbStub {
 public:
@@ -39,6 +42,14 @@ struct AcDbObject::Impl {
     std::vector<unsigned char> snapshot;
     bool snapshotErased = false;
     bool hasSnapshot = false;
+    // Partial undo of this write open: whether a change asked for automatic
+    // undo (assertWriteEnabled(true, ...)), the records the object wrote
+    // into its undo filer and where each starts (a record starts at the
+    // first undoFiler() after an assertWriteEnabled).
+    bool autoUndo = false;
+    AcDbMemoryDwgFiler* partial = nullptr;
+    std::vector<std::size_t> partialStarts;
+    bool partialRecordOpen = false;
 };
 
 struct AcDbHeaderVars {
@@ -57,12 +68,21 @@ struct AcDbHeaderVars {
     std::map<std::wstring, std::shared_ptr<resbuf>> others;
 };
 
+// One change of the undo journal, or of a redo step. Taking a change back
+// gives the change that redoes it (and the other way round):
+// kModified restores the whole object from `before`; kPartial hands the
+// object's own records (`before`, each starting at an offset of `starts`)
+// to its applyPartialUndo, last first; kAppended takes an object out of the
+// database (kept in a redo step as kUnappended, `held`, until it is appended
+// again or the redo step is dropped).
 struct JournalEntry {
-    enum Kind { kModified, kAppended, kMark } kind = kModified;
+    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended } kind = kModified;
     AcDbStub* stub = nullptr;
     std::vector<unsigned char> before;
+    std::vector<std::size_t> starts;
     bool wasErased = false;
     int mark = 0;
+    AcDbObject* held = nullptr;
 };
 
 namespace dbimpl {
@@ -136,6 +156,10 @@ struct AcDbDatabase::Impl {
     int undoing = 0;
     int nextMark = 1;
     std::vector<JournalEntry> journal;
+    // What undoing took back, one step per undo call, newest last; dropped
+    // when a new change is recorded.
+    std::vector<std::vector<JournalEntry>> redoSteps;
+    int redoing = 0;
     int transactionsActive = 0;
     AcDbTransactionManager* tm = nullptr;
     bool destroying = false;
@@ -144,8 +168,14 @@ struct AcDbDatabase::Impl {
         return (!undoDisabled || transactionsActive > 0) && undoing == 0 && !destroying;
     }
     AcDbStub* stubFor(std::uint64_t handle, bool create, AcDbDatabase* db);
-    // Reverts journal entries above index `to`.
-    void revertTo(AcDbDatabase* db, size_t to);
+    // Records a change (a new change drops what could be redone).
+    void record(JournalEntry&& e);
+    // Reverts journal entries above index `to`; with keepRedo what was taken
+    // back becomes a redo step.
+    void revertTo(AcDbDatabase* db, size_t to, bool keepRedo = true);
+    // Takes one change back and answers the change that takes it back again.
+    JournalEntry takeBack(AcDbDatabase* db, JournalEntry&& e);
+    void clearRedo();
 };
 
 namespace dbimpl {
@@ -156,9 +186,19 @@ AcDbObject* peek(AcDbObjectId id);
 void notifyModified(AcDbObject* obj);
 void notifyErased(AcDbObject* obj, bool erasing);
 void notifyAppended(AcDbDatabase* db, AcDbObject* obj);
+// Partial undo records of the current write open: dropped, or taken out
+// (false when there are none); applyPartial hands records to the object's
+// applyPartialUndo, last first.
+void dropPartial(AcDbObject* obj);
+bool takePartial(AcDbObject* obj, std::vector<unsigned char>& bytes, std::vector<std::size_t>& starts);
+void applyPartial(AcDbObject* obj, const std::vector<unsigned char>& bytes,
+                  const std::vector<std::size_t>& starts);
 // Snapshot of an object through an undo filer.
 std::vector<unsigned char> snapshot(const AcDbObject* obj);
 void restore(AcDbObject* obj, const std::vector<unsigned char>& bytes);
+// Puts `now` (not in a database) in the place of the resident `old`: the same
+// id and open state; `old` leaves the database and belongs to the caller.
+void replaceResident(AcDbObject* old, AcDbObject* now);
 // Sets the extension dictionary an object names (the file reader's: the
 // dictionary itself is read on its own).
 void setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict);

@@ -51,6 +51,8 @@ struct DocState {
     std::vector<std::wstring> undoGroups;
     // Where each undoable command began in the drawing's journal.
     std::vector<int> commandSteps;
+    // How many of the drawing's redo steps each U or UNDO made, last last.
+    std::vector<int> redoCommands;
     // Input point monitors and input-context reactors (made when asked for).
     std::shared_ptr<AcEdInputPointManager> inputPoints;
     // The graphics view of the drawing's viewport window (made when asked for).

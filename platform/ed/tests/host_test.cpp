@@ -236,6 +236,39 @@ TEST_F(HostTest, UndoTakesBackWholeCommands) {
     EXPECT_EQ(countEntities(), 1);
 }
 
+// REDO does again what the U or UNDO before it took back, one U or UNDO per
+// REDO; a new change leaves nothing to redo.
+TEST_F(HostTest, RedoTakesBackWhatUndoTookBack) {
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"500000,3000000", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500010,3000000", RTSTR,
+                          L"500010,3000010", RTSTR, L"", RTNONE),
+              RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"500020,3000000", RTSTR, L"2", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 4);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"2", RTNONE), RTNORM); // the circle and both segments
+    EXPECT_EQ(countEntities(), 1);
+    ASSERT_EQ(acedCommand(RTSTR, L"redo", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 4);
+    EXPECT_EQ(eval(L"(cdr (assoc 40 (entget (entlast))))"), L"2.0");
+    // The redo is a step of its own.
+    ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 1);
+    ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 0);
+    // Two U's: two REDOs, the later U's first.
+    ASSERT_EQ(acedCommand(RTSTR, L"redo", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 1);
+    ASSERT_EQ(acedCommand(RTSTR, L"redo", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 4);
+    // A change made after an undo leaves nothing to redo.
+    ASSERT_EQ(acedCommand(RTSTR, L"u", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"500030,3000000", RTSTR, L"1", RTNONE), RTNORM);
+    acedClearCommandLineText();
+    ASSERT_EQ(acedCommand(RTSTR, L"redo", RTNONE), RTNORM);
+    EXPECT_TRUE(output(L"Nothing to redo"));
+    EXPECT_EQ(countEntities(), 2);
+}
+
 TEST_F(HostTest, SavesAndOpensDxf) {
     auto dir = std::filesystem::temp_directory_path() / ("edsave-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

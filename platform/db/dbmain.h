@@ -716,10 +716,21 @@ private:
 // hand: the working database.
 class AcDbHostApplicationServices {
 public:
+    // What a looked-for file is (the host searches every kind alike).
+    enum FindFileHint { kDefault = 0, kFontFile, kCompiledShapeFile, kTrueTypeFontFile };
+
     AcDbDatabase* workingDatabase() const { return mWorking; }
     void setWorkingDatabase(AcDbDatabase* pDatabase) { mWorking = pDatabase; }
     // The layouts of the databases (db/dblayout.h).
     AcDbLayoutManager* layoutManager() const;
+    // The full path of a support file: the name as given, else in the folder
+    // of the drawing's file (db, else the working drawing) and in the
+    // folders of the ACAD environment variable (";"-separated), in that
+    // order. eFileNotFound when there is none, eBufferTooSmall when the path
+    // does not fit (with its terminating 0), eInvalidInput for a null or
+    // empty name or no buffer.
+    Acad::ErrorStatus findFile(wchar_t* fullPathOut, int bufferLength, const wchar_t* fileName,
+                               AcDbDatabase* db = nullptr, FindFileHint hint = kDefault) const;
 
 private:
     AcDbDatabase* mWorking = nullptr;

@@ -89,7 +89,7 @@ std::vector<long long> ParseList(const CString& s) {
 CXTPPropExchange::~CXTPPropExchange() = default;
 
 BOOL CXTPPropExchange::ExchangeProp(LPCTSTR name, VARTYPE vt, void* p, const void* def) {
-    if (!p || !name) return FALSE;
+    if (!p) return FALSE;
     if (IsStoring()) {
         CString text;
         switch (vt) {
@@ -406,7 +406,11 @@ void CXTPPropExchangeXMLNode::EmptySection() {
 }
 
 BOOL CXTPPropExchangeXMLNode::ReadText(LPCTSTR name, CString& text) {
-    if (!m_node || !name) return FALSE;
+    if (!m_node) return FALSE;
+    if (!name) {
+        text = m_node->Text();
+        return TRUE;
+    }
     if (m_compact) {
         if (const std::wstring* v = m_node->Attribute(name)) {
             text = *v;
@@ -425,7 +429,12 @@ BOOL CXTPPropExchangeXMLNode::ReadText(LPCTSTR name, CString& text) {
 }
 
 void CXTPPropExchangeXMLNode::WriteText(LPCTSTR name, const CString& text) {
-    if (!m_node || !name || !*name) return;
+    if (!m_node) return;
+    if (!name) {
+        m_node->SetText(text.str());
+        return;
+    }
+    if (!*name) return;
     if (m_compact) {
         m_node->SetAttribute(name, text.str());
         return;

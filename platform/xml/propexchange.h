@@ -9,7 +9,8 @@
 //
 // A node is one element. A key is stored in compact mode as an attribute of
 // the node's element, otherwise as a child element named after the key whose
-// text is the value; reading finds either form. Sections are child elements,
+// text is the value; reading finds either form. A null key is the text of
+// the node's element itself (PX_String(&item, nullptr, text)). Sections are child elements,
 // named by a relative path that may carry predicates
 // ("Group[@Name=\"表格\"]/Styles[@Name=\"表格样式\"]"); when storing, missing
 // elements of the path are created with the attributes the predicates name.

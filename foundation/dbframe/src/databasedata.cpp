@@ -2,9 +2,10 @@
 #include "databasedata.h"
 #include "databaseinit.h"
 
-#include "dbframe/dbentity.h"
+#include "dbframe/civildb.h"
 #include "dbframe/dbutil.h"
 #include "dbframe/objrelgraph.h"
+#include "dbframe/streamentity.h"
 
 #include "db/dbdict.h"
 #include "db/dbidmap.h"
@@ -20,8 +21,6 @@ ACRX_CONS_DEFINE_MEMBERS(CDatabaseDataZEBBase, CDatabaseData, 1)
 ACRX_NO_CONS_DEFINE_MEMBERS(CBaseEventReactor, AcRxEventReactor)
 
 namespace {
-
-const wchar_t* const kCivilDictionaryName = L"KV_CIVIL_DICTIONARY";
 
 CDatabaseDataMgr* g_manager = nullptr;
 CDatabaseInitData* g_initData = nullptr;
@@ -44,7 +43,7 @@ void CollectModelSpaceEntities(AcDbDatabase* db, AcDbObjectIdArray& ids) {
             if (it->getEntityId(id) != Acad::eOk) continue;
             AcDbObject* object = nullptr;
             if (acdbOpenAcDbObject(object, id, AcDb::kForRead) != Acad::eOk) continue;
-            if (CDbEntity::cast(object)) ids.append(id);
+            if (CStreamEntity::cast(object)) ids.append(id);
             object->close();
         }
     }
@@ -174,7 +173,8 @@ void CBaseEventReactor::wblockNotice(AcDbDatabase* db) {
     m_wblock = true;
 }
 
-void CBaseEventReactor::beginWblock(AcDbDatabase* to, AcDbDatabase* from, const AcGePoint3d*& insertionPoint) {
+void CBaseEventReactor::beginWblock(AcDbDatabase* to, AcDbDatabase* from,
+                                    const AcGePoint3d*& insertionPoint) {
     AcRxEventReactor::beginWblock(to, from, insertionPoint);
     m_wblock = true;
 }

@@ -1,6 +1,7 @@
 // The drawing template: read once, applied to each drawing as it opens.
 #include "databaseinit.h"
 
+#include "dbframe/civilvars.h"
 #include "dbframe/dbutil.h"
 
 #include "db/dbsymtb.h"
@@ -16,6 +17,10 @@ namespace Tarvel {
 namespace {
 
 const wchar_t* const kDefaultTextStyle = L"KvStandard";
+// The big font of the built-in style: the host's Chinese shape font when it
+// has one, else the one every installation has.
+const wchar_t* const kPreferredBigFont = L"hztxt.shx";
+const wchar_t* const kFallbackBigFont = L"gbcbig.shx";
 // Character set of the TrueType styles the template names (GB2312).
 constexpr int kTemplateCharset = 134;
 
@@ -25,7 +30,8 @@ CString Trimmed(CString text) {
 }
 
 // Each `item` element of the root's `section` element, in document order.
-template <class F> void ForEachElement(CXTPPropExchange* root, const wchar_t* section, const wchar_t* item, F&& f) {
+template <class F>
+void ForEachElement(CXTPPropExchange* root, const wchar_t* section, const wchar_t* item, F&& f) {
     CXTPPropExchangeSection sub(root, section);
     if (sub.operator->() == nullptr) return;
     auto* node = dynamic_cast<CXTPPropExchangeXMLNode*>(sub.operator->());
@@ -54,6 +60,8 @@ CDatabaseInitData::~CDatabaseInitData() {
 }
 
 void CDatabaseInitData::clear() {
+    delete m_setup;
+    m_setup = nullptr;
     for (AcDbLayerTableRecord* layer : m_layers)
         delete layer;
     for (AcDbTextStyleTableRecord* style : m_styles)
@@ -69,12 +77,17 @@ void CDatabaseInitData::setDefaults() {
     auto* style = new AcDbTextStyleTableRecord;
     style->setName(kDefaultTextStyle);
     style->setFileName(L"txt.shx");
-    style->setBigFontFileName(L"gbcbig.shx");
+    wchar_t found[1024] = L"";
+    const bool hasPreferred =
+        acdbHostApplicationServices()->findFile(found, 1024, kPreferredBigFont, nullptr,
+                                                AcDbHostApplicationServices::kFontFile) == Acad::eOk;
+    style->setBigFontFileName(hasPreferred ? kPreferredBigFont : kFallbackBigFont);
     style->setTextSize(0.0);
     style->setXScale(0.8);
     m_styles.push_back(style);
     m_fonts.emplace_back();
     m_textStyleName = kDefaultTextStyle;
+    m_setup = new CCivilDbVarsDwgSetup;
 }
 
 bool CDatabaseInitData::load(const wchar_t* path) {
@@ -82,6 +95,7 @@ bool CDatabaseInitData::load(const wchar_t* path) {
     if (path == nullptr || *path == 0 || !std::filesystem::is_regular_file(std::filesystem::path(path), ec))
         return false;
     clear();
+    m_setup = new CCivilDbVarsDwgSetup;
     CXTPPropExchangeXMLNode px(TRUE, nullptr, L"DatabaseTemplate");
     if (!px.LoadFromFile(path) || !px.OnBeforeExchange()) return false;
     px.SetCompactMode(TRUE);
@@ -120,7 +134,49 @@ bool CDatabaseInitData::load(const wchar_t* path) {
         m_fonts.push_back(font);
         m_styles.push_back(style);
     });
+    ForEachElement(&px, L"Objects/DbVarsDwgSetup", L"Var",
+                   [this](CXTPPropExchange* element) { ReadVar(element); });
     return true;
+}
+
+// One named value of the set-up: the known names by name (letter case
+// ignored), any other by its type.
+void CDatabaseInitData::ReadVar(CXTPPropExchange* element) {
+    CString name, type;
+    PX_String(element, L"Name", name, L"");
+    PX_String(element, L"Type", type, L"");
+    name.Trim();
+    type.Trim();
+    if (name.IsEmpty()) return;
+    if (name.CompareNoCase(L"DrawingScale") == 0) {
+        double scale = 1000.0;
+        PX_Double(element, nullptr, scale, 1000.0);
+        m_setup->SetDrawingScale(scale);
+    } else if (name.CompareNoCase(L"TextHeight") == 0) {
+        double height = 3.0;
+        PX_Double(element, nullptr, height, 3.0);
+        m_setup->SetTextHeight(height);
+    } else if (name.CompareNoCase(L"Precision") == 0) {
+        int precision = 3;
+        PX_Int(element, nullptr, precision, 3);
+        m_setup->SetPrecision(static_cast<Adesk::UInt8>(precision));
+    } else if (name.CompareNoCase(L"TextStyle") == 0) {
+        CString style;
+        PX_String(element, nullptr, style, L"");
+        m_textStyleName = style;
+    } else if (type.CompareNoCase(L"double") == 0) {
+        double value = 0.0;
+        PX_Double(element, nullptr, value, 0.0);
+        m_setup->SetReal(name, value);
+    } else if (type.CompareNoCase(L"int") == 0) {
+        long value = 0;
+        PX_Long(element, nullptr, value, 0);
+        m_setup->SetInteger(name, value);
+    } else if (type.CompareNoCase(L"string") == 0) {
+        CString value;
+        PX_String(element, nullptr, value, L"");
+        m_setup->SetString(name, value);
+    }
 }
 
 Acad::ErrorStatus CDatabaseInitData::applyTo(AcDbDatabase* db) {
@@ -163,8 +219,24 @@ Acad::ErrorStatus CDatabaseInitData::applyTo(AcDbDatabase* db) {
         }
         styles->close();
     }
+    ApplySetup(db);
     setWipeoutFrame(false, db);
     return Acad::eOk;
+}
+
+// A drawing without a set-up object gets one with the template's values
+// and its text style when the drawing has a style of that name.
+void CDatabaseInitData::ApplySetup(AcDbDatabase* db) {
+    if (m_setup == nullptr || !CCivilDbVarsDwgSetup::GetVarsId(db, false).isNull()) return;
+    CCivilDbVarsDwgSetup* setup = nullptr;
+    if (acdbOpenObject(setup, CCivilDbVarsDwgSetup::GetVarsId(db, true), AcDb::kForWrite) != Acad::eOk)
+        return;
+    setup->copyFrom(*m_setup);
+    AcDbObjectId style;
+    if (!m_textStyleName.IsEmpty() &&
+        SymbolTableGetAt(AcDbTextStyleTableRecord::desc(), m_textStyleName, style, db) == Acad::eOk)
+        setup->SetTextStyleId(style);
+    setup->close();
 }
 
 } // namespace Tarvel

@@ -4,10 +4,12 @@
 #include "databasedata.h"
 
 #include "dbframe/assoc.h"
-#include "dbframe/dbentity.h"
+#include "dbframe/civildb.h"
+#include "dbframe/civilentity.h"
 #include "dbframe/dbobject.h"
 #include "dbframe/objrefs.h"
 #include "dbframe/services.h"
+#include "dbframe/streamentity.h"
 
 #include "db/dbdict.h"
 #include "db/dbproxy.h"
@@ -118,7 +120,8 @@ CObjRelGraph::~CObjRelGraph() {
 }
 
 bool CObjRelGraph::IsFrameworkObject(const AcDbObject* object) {
-    return CDbObject::cast(object) != nullptr || CDbEntity::cast(object) != nullptr;
+    return CDbObject::cast(object) != nullptr || CCivilDbObject::cast(object) != nullptr ||
+           CStreamEntity::cast(object) != nullptr;
 }
 
 CObjRel* CObjRelGraph::Relations(const AcDbObjectId& id, bool create) {
@@ -146,11 +149,11 @@ void CObjRelGraph::AddReferences(AcDbObject* object, const CObjReferenceMap& ref
 
 void CObjRelGraph::AddObject(AcDbObject* object, bool quiet) {
     if (object == nullptr) return;
-    if (CDbObject::cast(object)) {
+    if (CDbObject::cast(object) || CCivilDbObject::cast(object)) {
         Attach(object);
         return;
     }
-    CDbEntity* entity = CDbEntity::cast(object);
+    CStreamEntity* entity = CStreamEntity::cast(object);
     if (entity == nullptr) return;
     Attach(entity);
     CObjReferenceMap references(CObjReferenceMap::kRelations);
@@ -271,7 +274,7 @@ void CObjRelGraph::NotifyRelated(AcDbObject* changed, int type, AcDbObjectIdArra
         AcDbEntity* opened = nullptr;
         if (acdbOpenAcDbEntity(opened, ids[i], AcDb::kForRead, type == kNotifyUnerased) != Acad::eOk)
             continue;
-        CDbEntity* entity = CDbEntity::cast(opened);
+        CStreamEntity* entity = CStreamEntity::cast(opened);
         if (entity == nullptr || entity->upgradeOpen() != Acad::eOk) {
             opened->close();
             continue;
@@ -294,7 +297,14 @@ void CObjRelGraph::NotifyRelated(AcDbObject* changed, int type, AcDbObjectIdArra
                 }
             }
         } else if (kind == kRelDisplayRefOf && type == kNotifyModified) {
-            toUpdate.append(ids[i]);
+            // A civil entity may take a change of its style itself; a
+            // framework entity is brought up to date.
+            if (CCivilDbEntity::cast(entity) == nullptr) {
+                toUpdate.append(ids[i]);
+            } else if (!m_cloning) {
+                entity->OnRelationNotify(changed, type, kind, handled);
+                if (!handled) toUpdate.append(ids[i]);
+            }
         } else if (m_cloning) {
             out.append(ids[i]);
         } else {
@@ -308,10 +318,10 @@ void CObjRelGraph::NotifyRelated(AcDbObject* changed, int type, AcDbObjectIdArra
 
 void CObjRelGraph::UpdateEntities(const AcDbObjectIdArray& ids) {
     for (int i = 0; i < ids.length(); ++i) {
-        CDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
-        entity->Update();
-        entity->close();
+        AcDbEntity* opened = nullptr;
+        if (acdbOpenAcDbEntity(opened, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
+        if (CStreamEntity* entity = CStreamEntity::cast(opened)) entity->Update();
+        opened->close();
     }
 }
 

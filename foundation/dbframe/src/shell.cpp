@@ -6,6 +6,8 @@
 #include "servicesmodule.h"
 
 #include "dbframe/assoc.h"
+#include "dbframe/civilentity.h"
+#include "dbframe/civilvars.h"
 #include "dbframe/dbentity.h"
 #include "dbframe/dbobject.h"
 #include "dbframe/explodestream.h"
@@ -54,6 +56,12 @@ ClassRow g_classes[] = {
     {L"CDbEntity", &CDbEntity::gpDesc, [] { CDbEntity::rxInit(); }},
     {L"CDbObject", &CDbObject::gpDesc, [] { CDbObject::rxInit(); }},
     {L"CDbVars", &CDbVars::gpDesc, [] { CDbVars::rxInit(); }},
+    {L"CCivilDbObject", &CCivilDbObject::gpDesc, [] { CCivilDbObject::rxInit(); }},
+    {L"CCivilDbStyle", &CCivilDbStyle::gpDesc, [] { CCivilDbStyle::rxInit(); }},
+    {L"CCivilDbVars", &CCivilDbVars::gpDesc, [] { CCivilDbVars::rxInit(); }},
+    {L"CCivilDbVarsDwgSetup", &CCivilDbVarsDwgSetup::gpDesc, [] { CCivilDbVarsDwgSetup::rxInit(); }},
+    {L"CCivilDbVarsObjectLayer", &CCivilDbVarsObjectLayer::gpDesc, [] { CCivilDbVarsObjectLayer::rxInit(); }},
+    {L"CCivilDbEntity", &CCivilDbEntity::gpDesc, [] { CCivilDbEntity::rxInit(); }},
     {L"CDatabaseData", &CDatabaseData::gpDesc, [] { CDatabaseData::rxInit(); }},
     {L"CDatabaseDataZEBBase", &CDatabaseDataZEBBase::gpDesc, [] { CDatabaseDataZEBBase::rxInit(); }},
     {L"CBaseEventReactor", &CBaseEventReactor::gpDesc, [] { CBaseEventReactor::rxInit(); }},

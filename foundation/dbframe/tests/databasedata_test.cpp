@@ -115,6 +115,9 @@ TEST_F(DatabaseDataTest, TheTargetOfAWriteBlockGetsNoData) {
     std::unique_ptr<AcDbDatabase> target(out);
     EXPECT_EQ(getDatabaseData(out), nullptr);
     EXPECT_EQ(Tarvel::getObjRelGraph(out), nullptr);
+    // Nor the template: no civil dictionary, no KvStandard.
+    EXPECT_FALSE(HasCivilDictionary(out));
+    EXPECT_FALSE(SymbolTableHas(AcDbTextStyleTableRecord::desc(), L"KvStandard", out));
     AcDbDatabase after(true, true);
     EXPECT_NE(getDatabaseData(&after), nullptr);
 }
@@ -148,7 +151,8 @@ TEST_F(DatabaseDataTest, ADrawingMadeAfterTheWriteBlockEndsGetsDataAgain) {
 
 TEST_F(DatabaseDataTest, TheGraphIsCloningWhileADeepCloneIntoItsDrawingRuns) {
     AcDbObjectIdArray ids;
-    ids.append(AddToModelSpace(new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500005, 3000005, 0))));
+    ids.append(
+        AddToModelSpace(new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500005, 3000005, 0))));
     CloneProbe probe(Db());
     AcDbIdMapping map;
     ASSERT_EQ(Db()->deepCloneObjects(ids, Db()->modelSpaceId(), map), Acad::eOk);

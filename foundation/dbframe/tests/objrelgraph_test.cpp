@@ -29,10 +29,11 @@ public:
     std::vector<std::pair<AcDbObjectId, int>> m_refs;
     bool m_handles = false;
 
-    void CollectReferences(Tarvel::CObjReferenceMap& map) const override {
+    Acad::ErrorStatus CollectReferences(Tarvel::CObjReferenceMap& map) const override {
         Tarvel::CDbEntity::CollectReferences(map);
         for (const auto& [id, kind] : m_refs)
             kind == 5 ? map.AddOwnerReference(id) : map.AddDisplayReference(id);
+        return Acad::eOk;
     }
     void OnRelationNotify(AcDbObject*, int type, int kind, bool& handled) override {
         g_log.push_back(m_name + " told " + std::to_string(type) + "/" + std::to_string(kind));

@@ -80,7 +80,13 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
                                Row{L"CObjRelGraph", L"AcDbObjectReactor"},
                                Row{L"CObjRelGraphDatabaseReactor", L"AcDbDatabaseReactor"},
                                Row{L"CDbObjectAssoc", L"AcDbObject"},
-                               Row{L"CDbVars", L"CDbObject"}}) {
+                               Row{L"CDbVars", L"CDbObject"},
+                               Row{L"CCivilDbObject", L"AcDbObject"},
+                               Row{L"CCivilDbStyle", L"CCivilDbObject"},
+                               Row{L"CCivilDbVars", L"CCivilDbObject"},
+                               Row{L"CCivilDbVarsDwgSetup", L"CCivilDbVars"},
+                               Row{L"CCivilDbVarsObjectLayer", L"CCivilDbVars"},
+                               Row{L"CCivilDbEntity", L"AcDbCurve"}}) {
             EXPECT_STREQ(ParentName(row.name), row.parent) << row.name;
         }
         struct DbRow {
@@ -90,7 +96,12 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
         };
         for (const DbRow& row :
              {DbRow{L"CDbEntity", L"KV_ENTITY", 0xF7D}, DbRow{L"CDbObject", L"KV_OBJECT", 0x481},
-              DbRow{L"CDbObjectAssoc", L"MEP_OBJECT_ASSOC", 0x481}, DbRow{L"CDbVars", L"KV_VARS", 0x481}}) {
+              DbRow{L"CDbObjectAssoc", L"MEP_OBJECT_ASSOC", 0x481}, DbRow{L"CDbVars", L"KV_VARS", 0x481},
+              DbRow{L"CCivilDbObject", L"CIVIL_OBJECT", 0x481},
+              DbRow{L"CCivilDbStyle", L"CIVIL_STYLE", 0x481}, DbRow{L"CCivilDbVars", L"CIVIL_VARS", 0x481},
+              DbRow{L"CCivilDbVarsDwgSetup", L"CIVIL_VARS_DWG_SETUP", 0x481},
+              DbRow{L"CCivilDbVarsObjectLayer", L"CIVIL_VARS_OBJECT_LAYER", 0x481},
+              DbRow{L"CCivilDbEntity", L"CIVIL_ENTITY", 0xF7D}}) {
             const AcRxClass* cls = Registered(row.name);
             ASSERT_NE(cls, nullptr) << row.name;
             EXPECT_STREQ(cls->dxfName(), row.dxfName);

@@ -520,6 +520,40 @@ TEST_F(XmlTest, PropertyExchangeRoundTrip) {
     EXPECT_FALSE(other.OnBeforeExchange());
 }
 
+TEST_F(XmlTest, PropertyExchangeReadsAndWritesAnElementsOwnText) {
+    CXTPPropExchangeXMLNode px(TRUE, nullptr, L"DatabaseTemplate");
+    ASSERT_TRUE(px.LoadFromString(L"<DatabaseTemplate><Var Name=\"Precision\"> 4 </Var><Var Name=\"Empty\"/>"
+                                  L"</DatabaseTemplate>"));
+    ASSERT_TRUE(px.OnBeforeExchange());
+    px.SetCompactMode(TRUE);
+    CXTPPropExchangeEnumeratorPtr vars(px.GetEnumerator(L"Var"));
+    POSITION pos = vars->GetPosition();
+    std::vector<std::pair<CString, int>> read;
+    while (pos) {
+        CXTPPropExchangeSection var(vars->GetNext(pos));
+        CString name, text = L"unread";
+        int value = -1;
+        PX_String(&var, L"Name", name);
+        EXPECT_TRUE(PX_String(&var, nullptr, text));
+        PX_Int(&var, nullptr, value, 3);
+        read.emplace_back(name + L"=" + text, value);
+    }
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].first, L"Precision= 4 ");
+    EXPECT_EQ(read[0].second, 4);
+    EXPECT_EQ(read[1].first, L"Empty=");
+
+    CXTPPropExchangeXMLNode out(FALSE, nullptr, L"DatabaseTemplate");
+    ASSERT_TRUE(out.OnBeforeExchange());
+    out.SetCompactMode(TRUE);
+    CXTPPropExchangeSection var(out.GetSection(L"Var"));
+    CString name = L"TextHeight", value = L"2.5";
+    PX_String(&var, L"Name", name);
+    PX_String(&var, nullptr, value);
+    EXPECT_NE(out.GetXML(FALSE).Find(L"<Var Name=\"TextHeight\">2.5</Var>"), -1)
+        << out.GetXML(FALSE).GetString();
+}
+
 TEST_F(XmlTest, PropertyExchangeUpdatesAnExistingFileInItsEncoding) {
     std::wstring text =
         L"<?xml version=\"1.0\" encoding=\"GB2312\"?><ProjectSet><RoadSet StakeCode=\"K1\" tjd=\"a.tjd\"/>"

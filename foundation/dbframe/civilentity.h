@@ -1,0 +1,74 @@
+// The root of the civil object model's entities ("CIVIL_ENTITY"): an
+// entity with a name, a description and a style (an object of a
+// CCivilDbStyle class, dbframe/civildb.h). The graphics and curve protocol
+// is its base's (dbframe/streamentity.h).
+//
+// Filing: the host entity's fields, the class version (unsigned 32 bits),
+// the name, the description and the style (a hard pointer); a stored
+// version above the class's own answers eMakeMeProxy before the name is
+// read. DXF: after the host entity's groups, 100 "CCivilDbEntity", 90 the
+// version, 1 the name, 2 the description, 340 the style; reading takes the
+// same groups back (a version above the class's own answers eMakeMeProxy).
+#pragma once
+
+#include "dbframe/streamentity.h"
+
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+namespace Tarvel {
+
+class CCivilDbEntity : public CStreamEntity {
+public:
+    ACRX_DECLARE_MEMBERS(CCivilDbEntity);
+    static constexpr Adesk::UInt32 kCurrentVersionNumber = 1;
+    static const wchar_t* const kDefaultDescription; // "描述"
+
+    CCivilDbEntity();
+    ~CCivilDbEntity() override = default;
+
+    // The name; when it is empty or only blanks, the class's display name
+    // followed by the entity's handle in hexadecimal.
+    virtual CString GetName() const;
+    // The setters change nothing and record nothing when the value is the
+    // one the entity has; otherwise they record the old value for undo.
+    virtual Acad::ErrorStatus SetName(const wchar_t* name);
+    virtual CString GetDescription() const;
+    virtual Acad::ErrorStatus SetDescription(const wchar_t* text);
+    virtual Acad::ErrorStatus SetStyleId(const AcDbObjectId& styleId);
+    // The style of that name in the style dictionary of GetStyleClass in the
+    // entity's drawing: the dictionary's status when it cannot be opened or
+    // has no such style (the style unchanged).
+    virtual Acad::ErrorStatus SetStyle(const wchar_t* styleName);
+    // The style class whose dictionary holds the entity's styles; null.
+    virtual AcRxClass* GetStyleClass() const { return nullptr; }
+    AcDbObjectId GetStyleId() const;
+
+    // Relations: the style displays the entity; clones take the style
+    // along. Another mode adds nothing and answers the mode's value.
+    Acad::ErrorStatus CollectReferences(CObjReferenceMap& references) const override;
+
+    // Whether an entity of the class in the drawing (null: the working
+    // drawing) has the name; names compared without surrounding blanks.
+    static bool IsNameUsed(AcRxClass* cls, const wchar_t* name, AcDbDatabase* db = nullptr);
+    // Appends the entities of the class with their names.
+    static void GetEntityList(AcRxClass* cls, AcDbObjectIdArray& ids, CStringArray& names,
+                              AcDbDatabase* db = nullptr);
+
+    // The default style of the style class when the entity has none.
+    void subSetDatabaseDefaults(AcDbDatabase* db) override;
+    // The host's listing, then the name and the description.
+    void list() const override;
+
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* filer) const override;
+    Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
+
+private:
+    CString m_name;
+    CString m_description;
+    AcDbObjectId m_style;
+};
+
+} // namespace Tarvel

@@ -138,8 +138,7 @@ TEST_F(CurveJoinTest, NearestEndOnATieIsNotTheStart) {
     EXPECT_FALSE(atStart);
     EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(curves, P(1, 0), atStart, 10), 2);
     EXPECT_TRUE(atStart);
-    frametest::TraceLines trace;
-    EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(curves, P(5, 3), atStart, 1), -1);
+    EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(curves, P(5, 3), atStart, 1), -1) << "beyond the tolerance";
     AcArray<void*> none;
     EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(none, P(5, 3), atStart, 1), -1);
     DeleteAll(curves);

@@ -6,6 +6,7 @@
 #include "roadcore/frame/curvejoin.h"
 
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbspline.h"
 #include "ge/acarray.h"
@@ -86,6 +87,24 @@ TEST_F(CurveJoinTest, EndsBeyondTheToleranceStayApart) {
     DeleteAll(curves);
 }
 
+TEST_F(CurveJoinTest, ChainThatCannotBeJoinedKeepsItsCurves) {
+    // A 3D polyline has no geometry-curve form, so the chain's join fails;
+    // its curves used to be deleted and a null entry left in their place.
+    AcArray<void*> curves;
+    curves.append(Loose(P(0, 0), P(10, 0)));
+    AcGePoint3dArray vertices;
+    vertices.append(P(10, 0));
+    vertices.append(P(10, 10));
+    curves.append(new AcDb3dPolyline(AcDb::k3dSimplePoly, vertices));
+    CurvePub::CurvesCompositeToMulti(curves, 0.01);
+    ASSERT_EQ(curves.length(), 2);
+    for (int i = 0; i < curves.length(); ++i)
+        EXPECT_NE(curves[i], nullptr);
+    EXPECT_TRUE(AcDbLine::cast(At(curves, 0)) || AcDbLine::cast(At(curves, 1)));
+    EXPECT_TRUE(AcDb3dPolyline::cast(At(curves, 0)) || AcDb3dPolyline::cast(At(curves, 1)));
+    DeleteAll(curves);
+}
+
 TEST_F(CurveJoinTest, CompositeOfCurvesThatDoNotChainLeavesThemAsTheyWere) {
     AcArray<void*> curves;
     curves.append(Loose(P(0, 0), P(10, 0)));
@@ -138,8 +157,7 @@ TEST_F(CurveJoinTest, NearestEndOnATieIsNotTheStart) {
     EXPECT_FALSE(atStart);
     EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(curves, P(1, 0), atStart, 10), 2);
     EXPECT_TRUE(atStart);
-    frametest::TraceLines trace;
-    EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(curves, P(5, 3), atStart, 1), -1);
+    EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(curves, P(5, 3), atStart, 1), -1) << "beyond the tolerance";
     AcArray<void*> none;
     EXPECT_EQ(CurvePub::FindNearCurveAtCurveArray(none, P(5, 3), atStart, 1), -1);
     DeleteAll(curves);

@@ -1,6 +1,5 @@
-// The intersection-point file reader: any bytes read without a crash; a file
-// that reads and writes gives a file that reads back to as many records and
-// writes the same bytes.
+// The intersection-point file reader: any bytes read without a crash or leak,
+// a refused file appends nothing; what reads is written and read again.
 #include "alignfuzz.h"
 #include "fuzzseeds.h"
 #include "roadcore/curves/ipreader.h"

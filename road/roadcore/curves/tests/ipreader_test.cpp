@@ -86,6 +86,34 @@ TEST_F(IpReaderTest, BasicCurveBetweenStraights) {
     }
 }
 
+// A curve's elements laid from its start in its start direction end at its
+// end point: the double-IP three-element curve takes its tangents from the
+// meeting point of its entry and exit lines, as the other curves do.
+TEST_F(IpReaderTest, ElementsLeadFromTheStartToTheEnd) {
+    const Offset& o = kOffsets[1];
+    const std::wstring ips = L" " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" ";
+    const std::vector<std::wstring> rows = {
+        Basic(o, 500, 0),
+        L"3" + ips + L"100000000 150 400 0 500 150 100000000",
+        L"11" + ips + L"100000000 200 400 250 100000000",
+    };
+    for (const std::wstring& row : rows) {
+        Curves curves;
+        ASSERT_TRUE(Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0", row, L"-2 " + YX(o, 1200, 900)}), curves));
+        ASSERT_EQ(curves.GetSize(), 3);
+        const HhQx::CQxData& c = curves[1];
+        double direction = c.dAng0;
+        AcGePoint3d point = c.m_spt;
+        for (INT_PTR i = 0; i < c.m_qxdyArr.GetSize(); ++i) {
+            HhQx::CQxdy e = c.m_qxdyArr[i];
+            direction = e.CalcEndPt(point, direction, c.k);
+            point = e.ept;
+        }
+        EXPECT_LT(point.distanceTo(c.m_ept), kPointTol) << CString(row.c_str()).GetString();
+        EXPECT_LT(c.m_spt.distanceTo(curves[0].m_ept), kPointTol);
+    }
+}
+
 TEST_F(IpReaderTest, CurveAtTheStartPointHasNoStraightBefore) {
     const double T = 300 * std::tan(kPi / 8); // a plain arc of 300 through 45°
     for (const Offset& o : kOffsets) {

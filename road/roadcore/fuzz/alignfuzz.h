@@ -1,55 +1,45 @@
-// What the fuzz targets of other programs' alignment files share: the input
-// written to a file, a chooser that takes the last alignment, and the check
-// that a refused file leaves the caller's array as it was.
+// What the alignment file fuzz targets share: a scratch folder, the input
+// written there as a file, and the interaction record emptied for each input
+// (a refused file shows a message box that no one answers).
 #pragma once
 
-#include "fuzzseeds.h"
-#include "roadcore/curves/alignchoice.h"
-#include "roadcore/curves/curvedata.h"
+#include "base/interaction.h"
+#include "mfc/cstring.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
 namespace alignfuzz {
 
-using Curves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+inline const std::string& Folder() {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/alignfiles_fuzz_XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
 
 inline CString Wide(const std::string& s) {
     return CString(std::wstring(s.begin(), s.end()));
 }
 
-inline int TakeLast(const CStringArray& names) {
-    return static_cast<int>(names.GetSize()) - 1;
+inline std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Writes the input to a file of that extension in a folder of its own and
-// runs the reader on it with one record already in the array: a refusal
-// keeps that record alone, a success keeps it first.
-template <class Read> void Run(const char* extension, const std::uint8_t* data, std::size_t size, Read read) {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/alignfiles_fuzz_XXXXXX";
-        HhQx::SetAlignmentChooser(&TakeLast);
-        return std::string(::mkdtemp(pattern));
-    }();
-    const std::string input = dir + "/in" + extension;
-    std::ofstream(input, std::ios::binary | std::ios::trunc)
+// The input as the file `name` in the scratch folder; its path.
+inline std::string Input(const char* name, const std::uint8_t* data, std::size_t size) {
+    platform::Interaction::Instance().Reset();
+    const std::string path = Folder() + "/" + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
-    Curves curves;
-    HhQx::CQxData mark;
-    mark.dStartStk = -12345;
-    curves.Add(mark);
-    const bool ok = read(Wide(input), curves);
-    if (curves.GetSize() < 1 || curves[0].dStartStk != -12345) std::abort();
-    if (!ok && curves.GetSize() != 1) std::abort();
-}
-
-// Seeds of a target: valid files written when the run names a corpus.
-inline void Seed(const char* name, const std::string& text) {
-    fuzzseeds::Write(name, text);
+    return path;
 }
 
 } // namespace alignfuzz

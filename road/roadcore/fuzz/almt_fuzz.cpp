@@ -1,9 +1,9 @@
 // The sibling program's alignment file (.almt).
-#include "alignfuzz.h"
+#include "otherfuzz.h"
 #include "roadcore/curves/almtfile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    alignfuzz::Seed("a.almt",
+    otherfuzz::Seed("a.almt",
                     "header\r\n"
                     "[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n"
                     "0 1 0 3000000 500000 50\r\n"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    alignfuzz::Run(".almt", data, size, [](const CString& path, alignfuzz::Curves& curves) {
+    otherfuzz::Run(".almt", data, size, [](const CString& path, otherfuzz::Curves& curves) {
         CString code;
         return HhQx::ReadAlmtFile(path, curves, code);
     });

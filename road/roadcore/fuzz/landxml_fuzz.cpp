@@ -1,9 +1,9 @@
 // LandXML alignments.
-#include "alignfuzz.h"
+#include "otherfuzz.h"
 #include "roadcore/curves/landxmlfile.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    alignfuzz::Seed(
+    otherfuzz::Seed(
         "a.xml", "<?xml version=\"1.0\"?>\n<LandXML><Alignments>"
                  "<Alignment name=\"A\" staStart=\"1000\"><CoordGeom>"
                  "<Line dir=\"0\" length=\"50\"><Start>3000000 500000</Start><End>3000000 500050</End></Line>"
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    alignfuzz::Run(".xml", data, size, [](const CString& path, alignfuzz::Curves& curves) {
+    otherfuzz::Run(".xml", data, size, [](const CString& path, otherfuzz::Curves& curves) {
         return HhQx::ReadLandXmlFile(path, curves);
     });
     return 0;

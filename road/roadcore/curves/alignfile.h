@@ -1,0 +1,21 @@
+// The text of the alignment files: read in the system's ANSI code page (GBK),
+// or as UTF-8 behind a UTF-8 byte-order mark; lines end in CR LF or LF. Written
+// in the ANSI code page with CR LF through a temporary file renamed over the
+// old one.
+#pragma once
+
+#include "mfc/cstring.h"
+
+class CStringArray;
+
+namespace HhQx {
+
+// Empties `lines` and fills it with the file's lines, each trimmed of blanks,
+// tabs and line ends; empty lines and lines beginning with "//" or ";" are
+// dropped. False when the file cannot be read.
+bool ReadAlignmentText(const CString& path, CStringArray& lines);
+// Writes the lines as the whole file; false (the old file kept) when it
+// cannot be written.
+bool WriteAlignmentText(const CString& path, const CStringArray& lines);
+
+} // namespace HhQx

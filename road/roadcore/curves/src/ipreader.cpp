@@ -1,0 +1,580 @@
+// Reading the intersection-point file: the rows rebuilt curve by curve from a
+// running point, direction and stake.
+#include "roadcore/curves/ipreader.h"
+
+#include "roadcore/curves/alignfile.h"
+#include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/ipformat.h"
+
+#include "base/winconst.h"
+#include "commonkit/strtools.h"
+#include "drafting/cadvar.h"
+#include "drafting/settings.h"
+#include "ge/planegeom.h"
+#include "hostui/hostwnd.h"
+#include "makerlibs/corelib.h"
+#include "win/msgbox.h"
+
+#include <cmath>
+#include <cwchar>
+#include <limits>
+
+namespace HhQx {
+
+namespace {
+
+// Two points closer than this are one point; also how far the auxiliary
+// traverse points of a single spiral lie from its ends.
+constexpr double kSamePoint = 0.001;
+// A spiral or arc at most this long is left out; an arc length below its
+// negative is a curve the deflection cannot hold.
+constexpr double kNoLength = 0.0001;
+// How far behind the previous point the auxiliary traverse point of a
+// turn-back curve lies.
+constexpr double kBehind = 0.01;
+// The length of the direction lever an end row's direction gives.
+constexpr double kEndLever = 100;
+
+const wchar_t* const kCaption = L"Tarvel提示";
+const wchar_t* const kNoCurveMessage = L"不能计算单元曲线!";
+
+AcGeVector3d U(double angle) {
+    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
+}
+
+double Field(const CStringArray& fields, int number) {
+    return number <= fields.GetSize() ? std::wcstod(fields[number - 1].GetString(), nullptr) : 0;
+}
+
+// The point of fields `number` (north) and `number` + 1 (east).
+AcGePoint3d PointAt(const CStringArray& fields, int number) {
+    return AcGePoint3d(Field(fields, number + 1), Field(fields, number), 0);
+}
+
+// A field read as a decimal number truncated toward zero; 0 for one an int
+// cannot hold.
+int Truncated(double value) {
+    return value > std::numeric_limits<int>::min() && value < std::numeric_limits<int>::max()
+               ? static_cast<int>(value)
+               : 0;
+}
+
+double Beta(double A, double Ra, double Rb) {
+    return std::fabs(GetSpiralBeta(A, Ra) - GetSpiralBeta(A, Rb));
+}
+
+void ShowRowError(const CString& reason, const CString& row) {
+    CString text;
+    text.Format(L"读取交点文件发生错误，错误原因：%s\n错误行数据内容：%s\n请检查。", reason, row);
+    MessageBox(adsw_acadMainWnd(), text, kCaption, MB_ICONERROR | MB_OK);
+}
+
+class JdReader {
+public:
+    JdReader(const CStringArray& rows, bool currentCodes, CArray<CQxData, const CQxData&>& out)
+        : m_rows(rows), m_current(currentCodes), m_out(out) {}
+
+    bool Read() {
+        for (int i = 0; i < m_rows.GetSize(); ++i)
+            if (!Row(i)) return false;
+        return true;
+    }
+
+private:
+    const CStringArray& m_rows;
+    const bool m_current;
+    CArray<CQxData, const CQxData&>& m_out;
+
+    AcGePoint3d m_P, m_Pprev, m_Pnext;
+    AcGeVector3d m_d;
+    double m_s = 0;
+    CQxData m_R;
+    int m_c = 0;
+    CStringArray m_f;
+    int m_n = 0;
+    int m_row = 0;
+
+    // The direction of travel as a unit vector; false when there is none.
+    bool Unit(AcGeVector3d& unit) const {
+        const double length = m_d.length();
+        if (length <= ge::kZeroLength) return false;
+        unit = m_d / length;
+        return true;
+    }
+    void Rotate(double angle) { m_d.rotateBy(angle, AcGeVector3d::kZAxis); }
+
+    bool Fail(const wchar_t* message) {
+        KV::ShowMessage(message, L"");
+        return false;
+    }
+
+    void Straight(const AcGePoint3d& from, const AcGePoint3d& to) {
+        const double length = from.distanceTo(to);
+        if (length <= kSamePoint) return;
+        CQxData straight;
+        straight.nJdType = 0;
+        straight.nQxType = 0;
+        straight.m_spt = from;
+        straight.m_ept = to;
+        straight.dAng0 = ge::angleOf(to.x - from.x, to.y - from.y);
+        straight.dStartStk = m_s;
+        CQxdy line;
+        line.SetValue(-1, 0, 0, 0, length, Length);
+        line.spt = from;
+        line.ept = to;
+        straight.m_qxdyArr.Add(line);
+        m_out.Add(straight);
+        m_s += length;
+    }
+
+    double Spiral(double A, double Ra, double Rb) {
+        const double length = GetSpiralPara(A, Ra, Rb, Parameter);
+        if (length > kNoLength) {
+            CQxdy e;
+            e.SetValue(++m_c, 2, Ra, Rb, A, Parameter);
+            m_R.m_qxdyArr.Add(e);
+        }
+        return length;
+    }
+    void Arc(double R, double Ly) {
+        if (Ly <= kNoLength) return;
+        CQxdy e;
+        e.SetValue(++m_c, 1, R, R, Ly, Length);
+        m_R.m_qxdyArr.Add(e);
+    }
+    // The last element numbered as the end of the curve.
+    void RenumberLast() {
+        const INT_PTR count = m_R.m_qxdyArr.GetSize();
+        m_R.m_qxdyArr[count - 1].nIndex = count == 1 ? -1 : -2;
+    }
+    bool Tangents(double& T1, double& T2) {
+        if (m_R.m_qxdyArr.GetSize() == 0 || !m_R.CalcCurveT(T1, T2)) return Fail(kNoCurveMessage);
+        return true;
+    }
+    void Append() {
+        m_R.dStartStk = m_s;
+        m_out.Add(m_R);
+    }
+
+    void LookAhead(int i) {
+        m_Pprev = m_P;
+        if (i + 1 >= m_rows.GetSize()) return;
+        CStringArray next;
+        KVOLD::DisSpaceString(m_rows[i + 1], next);
+        const int n = CountJdFields(next);
+        if (n < 3) return; // that row's own check refuses it
+        const int kind = GetNewQxType(Truncated(std::wcstod(next[0].GetString(), nullptr)), m_current);
+        m_Pnext = PointAt(next, 2);
+        if (kind == kJdEndRow && n >= 4 && KV::IsNum(next[3])) m_Pnext += U(Field(next, 4)) * kEndLever;
+    }
+
+    bool Row(int i) {
+        m_row = i + 1;
+        m_f.RemoveAll();
+        KVOLD::DisSpaceString(m_rows[i], m_f);
+        if (m_f.GetSize() == 0) return false;
+        const int kind = GetNewQxType(JdKindValue(m_f[0]), m_current);
+        m_f[0].Format(L"%d", kind);
+        CString message;
+        if (!CheckJdText(i, m_f, message, m_current)) {
+            ShowRowError(message, m_rows[i]);
+            return false;
+        }
+        m_n = CountJdFields(m_f);
+        if (i == 0) m_P = PointAt(m_f, 2);
+        LookAhead(i);
+
+        m_R = CQxData();
+        m_R.nJdType = 1;
+        m_R.nQxType = kind;
+        m_R.dAng0 = ge::angleOf(m_d.x, m_d.y);
+        m_c = 0;
+        const bool inside = i > 0 && i + 1 < m_rows.GetSize();
+        switch (kind) {
+        case kJdStartRow:
+            return Start(i);
+        case 0:
+            return AnglePoint(i);
+        case kJdEndRow:
+            m_P = PointAt(m_f, 2);
+            Straight(m_Pprev, m_P);
+            return true;
+        case 1:
+        case 2:
+            return inside && SingleThree();
+        case 3:
+        case 4:
+        case 5:
+            return inside && DoubleFive();
+        case 6:
+        case 7:
+        case 8:
+        case 9:
+            return inside && m_n >= 9 && OneSpiral(kind);
+        case 10:
+            return inside && SpiralAtIp();
+        case 11:
+            return inside && DoubleThree();
+        case 12:
+            return inside && TurnBackThree();
+        case 13:
+            return inside && SingleFive();
+        case 14:
+            return TurnBackFive();
+        default:
+            return false;
+        }
+    }
+
+    bool Start(int i) {
+        if (i != 0) return false;
+        m_P = PointAt(m_f, 2);
+        m_d = m_Pnext - m_P;
+        if (KV::IsPointEQ(m_Pnext, m_P)) m_d = m_n == 5 ? U(Field(m_f, 5)) : AcGeVector3d(1, 0, 0);
+        m_s = Field(m_f, 4);
+        return true;
+    }
+
+    bool AnglePoint(int i) {
+        m_P = PointAt(m_f, 2);
+        Straight(m_Pprev, m_P);
+        if (m_n > 3) {
+            m_d = U(Field(m_f, 4));
+            return true;
+        }
+        m_d = m_Pnext - m_P;
+        // The next row's point repeats this one: the straight leaving it has
+        // no direction.
+        if (i + 1 < m_rows.GetSize() && m_d.length() <= kSamePoint) {
+            CString reason;
+            reason.Format(L"第%d行数据错误，该点与上一点重合!", m_row + 1);
+            ShowRowError(reason, m_rows[i + 1]);
+            return false;
+        }
+        return true;
+    }
+
+    // A three-element arc length that turns backwards is refused.
+    bool CheckThreeElementArc(double Ly) {
+        const bool refused = Ly < -kNoLength || (!m_current && std::fabs(Ly) < kNoLength);
+        if (!refused) return true;
+        CString message;
+        message.Format(L"\n 第 %d 个曲线单元不满足三单元特征,曲线长度小于0(Ly = %.4f)", m_row, Ly);
+        return Fail(message);
+    }
+
+    bool SingleThree() {
+        const AcGePoint3d ip = PointAt(m_f, 2);
+        m_R.m_traversePts.append(m_Pprev);
+        m_R.m_traversePts.append(ip);
+        m_R.m_traversePts.append(ip);
+        m_R.m_traversePts.append(m_Pnext);
+        if (!m_R.CalcJd()) return false;
+        const double R0 = Field(m_f, 4), A1 = Field(m_f, 5), R = Field(m_f, 6), A2 = Field(m_f, 7),
+                     R2 = Field(m_f, 8);
+        const double Ly = (m_R.dTurnAng1 - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        Rotate(-m_R.k * m_R.dTurnAng1);
+        if (!CheckThreeElementArc(Ly)) return false;
+        if (!m_current) m_R.nQxType = Ly > kNoLength ? 1 : 2;
+        const double L1 = Spiral(A1, R0, R);
+        Arc(R, Ly);
+        const double L2 = Spiral(A2, R, R2);
+        double T1 = 0, T2 = 0;
+        if (!Tangents(T1, T2)) return false;
+        RenumberLast();
+        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * m_R.dTurnAng1) * T2;
+        m_P = m_R.m_ept;
+        Straight(m_Pprev, m_R.m_spt);
+        Append();
+        m_s += L1 + Ly + L2;
+        return true;
+    }
+
+    void DoubleTraverse() {
+        const AcGePoint3d ip1 = PointAt(m_f, 2), ip2 = PointAt(m_f, 4);
+        m_R.nJdType = 2;
+        for (const AcGePoint3d& p : {m_Pprev, ip1, ip2, m_Pnext, ip1, ip2})
+            m_R.m_traversePts.append(p);
+    }
+
+    bool DoubleFive() {
+        DoubleTraverse();
+        if (!m_R.CalcJd()) return false;
+        const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R1 = Field(m_f, 8), A2 = Field(m_f, 9),
+                     R2 = Field(m_f, 10), A3 = Field(m_f, 11), R3 = Field(m_f, 12);
+        const double L1 = GetSpiralPara(A1, R0, R1, Parameter), L2 = GetSpiralPara(A2, R1, R2, Parameter),
+                     L3 = GetSpiralPara(A3, R2, R3, Parameter);
+        const double Ly1 = m_R.dTurnAng1 * R1 - (L1 + L2) / 2, Ly2 = m_R.dTurnAng2 * R2 - (L2 + L3) / 2;
+        const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
+        Rotate(-m_R.k * turn);
+        if (Ly1 <= kNoLength || Ly2 <= kNoLength) {
+            CString message;
+            message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,圆曲线长度小于0(Ly1= %.6f,Ly2 = %.6f)",
+                           m_row, Ly1, Ly2);
+            return Fail(message);
+        }
+        Spiral(A1, R0, R1);
+        Arc(R1, Ly1);
+        Spiral(A2, R1, R2);
+        Arc(R2, Ly2);
+        Spiral(A3, R2, R3);
+        m_R.m_qxdyArr[m_R.m_qxdyArr.GetSize() - 1].nIndex = -2;
+        double T1 = 0, T2 = 0;
+        if (!Tangents(T1, T2)) return false;
+        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * turn) * T2;
+        m_P = m_R.m_ept;
+        Straight(m_Pprev, m_R.m_spt);
+        Append();
+        m_s += L1 + Ly1 + L2 + Ly2 + L3;
+        return true;
+    }
+
+    bool OneSpiral(int kind) {
+        const AcGePoint3d S = PointAt(m_f, 2), E = PointAt(m_f, 4);
+        m_R.m_spt = S;
+        m_R.m_ept = E;
+        m_P = E;
+        const double A = Field(m_f, 6), Ra = Field(m_f, 7), Rb = Field(m_f, 8);
+        m_R.k = Truncated(Field(m_f, 9));
+        Straight(m_Pprev, S);
+        CQxdy e;
+        e.SetValue(-1, 2, Ra, Rb, A, Parameter);
+        e.spt = S;
+        e.ept = E;
+        m_R.m_qxdyArr.Add(e);
+        const double L = GetSpiralPara(A, Ra, Rb, Parameter), beta = Beta(A, Ra, Rb);
+        AcGeVector3d unit;
+        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        m_R.m_traversePts.append(S);
+        m_R.m_traversePts.append(S + unit * kSamePoint);
+        const CQxData* last = m_out.GetSize() > 0 ? &m_out[m_out.GetSize() - 1] : nullptr;
+        const bool joins = (kind == 7 || kind == 8) && last && last->nQxType == kind;
+        Rotate(kind == 7 && last && last->nQxType == 7 ? m_R.k * beta : -m_R.k * beta);
+        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        m_R.m_traversePts.append(E - unit * kSamePoint);
+        m_R.m_traversePts.append(E);
+        m_R.dStartStk = m_s;
+        if (joins) {
+            CQxData joined(*last);
+            joined.m_qxdyArr[0].nIndex = 1;
+            e.nIndex = -2;
+            joined.m_qxdyArr.Add(e);
+            for (int p = 0; p < m_R.m_traversePts.length(); ++p)
+                joined.m_traversePts.append(m_R.m_traversePts[p]);
+            joined.m_ept = E;
+            if (!joined.CalcJd()) return false;
+            m_out[m_out.GetSize() - 1] = joined;
+        } else {
+            if (kind != 7 && kind != 8 && !m_R.CalcJd()) return false;
+            m_out.Add(m_R);
+        }
+        m_s += L;
+        return true;
+    }
+
+    bool SpiralAtIp() {
+        const AcGePoint3d ip = PointAt(m_f, 2);
+        for (const AcGePoint3d& p : {m_Pprev, ip, ip, m_Pnext})
+            m_R.m_traversePts.append(p);
+        if (!m_R.CalcJd()) return false;
+        const double Ra = Field(m_f, 4), A = Field(m_f, 5), Rb = Field(m_f, 6);
+        CQxdy e;
+        e.SetValue(-1, 2, Ra, Rb, A, Parameter);
+        if (e.L <= kNoLength) return Fail(kNoCurveMessage);
+        m_R.m_qxdyArr.Add(e);
+        const double beta = Beta(A, Ra, Rb);
+        double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
+        e.CalcCurve(a, chord, tStart, tEnd, q, p);
+        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * tStart;
+        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * beta) * tEnd;
+        m_P = m_R.m_ept;
+        Rotate(-m_R.k * beta);
+        Straight(m_Pprev, m_R.m_spt);
+        Append();
+        m_s += e.L;
+        return true;
+    }
+
+    bool DoubleThree() {
+        DoubleTraverse();
+        if (!m_R.CalcJd()) return false;
+        const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R = Field(m_f, 8), A2 = Field(m_f, 9),
+                     R2 = Field(m_f, 10);
+        const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
+        const double Ly = (turn - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        Rotate(-m_R.k * turn);
+        if (!CheckThreeElementArc(Ly)) return false;
+        const double L1 = Spiral(A1, R0, R);
+        Arc(R, Ly);
+        const double L2 = Spiral(A2, R, R2);
+        double T1 = 0, T2 = 0;
+        if (!Tangents(T1, T2)) return false;
+        RenumberLast();
+        // The tangents run from the meeting point of the entry and exit
+        // lines, as for the other double-IP curves.
+        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * turn) * T2;
+        m_P = m_R.m_ept;
+        Straight(m_Pprev, m_R.m_spt);
+        Append();
+        m_s += L1 + std::max(Ly, 0.0) + L2;
+        return true;
+    }
+
+    bool TurnBackThree() {
+        const AcGePoint3d S = PointAt(m_f, 2), E = PointAt(m_f, 4);
+        m_R.m_spt = S;
+        m_R.m_ept = E;
+        m_P = E;
+        double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R = Field(m_f, 8), A2 = Field(m_f, 9),
+               R2 = Field(m_f, 10);
+        m_R.dTurnAng1 = m_n >= 11 ? Field(m_f, 11) : -1;
+        AcGeVector3d unit;
+        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        AcGePoint3dArray& T = m_R.m_traversePts;
+        if (A1 < kNoLength && A2 < kNoLength) {
+            const AcGePoint3d J(Field(m_f, 10), Field(m_f, 8), 0);
+            for (const AcGePoint3d& p : {J, S, E, J})
+                T.append(p);
+            R = R0;
+        } else if (m_R.dTurnAng1 > 0) {
+            const double theta = ge::kTwoPi - m_R.dTurnAng1;
+            const double Ls1 = GetSpiralLen(A1, R), Ls2 = GetSpiralLen(A2, R);
+            const double p1 = Cal_HHQX_P(R, Ls1), p2 = Cal_HHQX_P(R, Ls2);
+            const double q1 = Cal_HHQX_Q(R, Ls1), q2 = Cal_HHQX_Q(R, Ls2);
+            const double a2 = std::atan(((R + p1) / (R + p2) - std::cos(theta)) / std::sin(theta));
+            const double a1 = theta - a2;
+            const double T1 = (R + p1) * std::tan(a1) - q1, T2 = (R + p2) * std::tan(a2) - q2;
+            GetJd(m_Pprev - unit * kBehind, S, E, m_Pnext, m_R.m_jd);
+            const AcGePoint3d& s = m_R.m_spt;
+            const AcGePoint3d& e = m_R.m_ept;
+            const AcGePoint3d& j = m_R.m_jd;
+            if (T1 < 0 && T2 < 0) {
+                for (const AcGePoint3d& p : {s, j, j, e})
+                    T.append(p);
+            } else if (T1 > 0 && T2 > 0) {
+                for (const AcGePoint3d& p : {j, s, e, j})
+                    T.append(p);
+            } else if (T1 < 0 && T2 > 0) {
+                for (const AcGePoint3d& p : {s, j, e, j})
+                    T.append(p);
+            } else if (T1 > 0 && T2 < 0) {
+                for (const AcGePoint3d& p : {j, s, j, e})
+                    T.append(p);
+            }
+        } else {
+            for (const AcGePoint3d& p : {m_Pprev - unit * kBehind, S, E, m_Pnext})
+                T.append(p);
+        }
+        if (!m_R.CalcJd()) return false;
+        Rotate(-m_R.k * m_R.dTurnAng1);
+        Straight(m_Pprev, S);
+        const double Ly = (m_R.dTurnAng1 - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        if (Ly < kNoLength) {
+            CString message;
+            message.Format(L"\n 第%d个曲线单元不满足三单元回头曲线特征,圆曲线长度小于0(Ly= %.6f)", m_row, Ly);
+            return Fail(message);
+        }
+        const double L1 = Spiral(A1, R0, R);
+        Arc(R, Ly);
+        const double L2 = Spiral(A2, R, R2);
+        RenumberLast();
+        Append();
+        m_s += L1 + Ly + L2;
+        return true;
+    }
+
+    // The elements of a five-element curve from fields `first` on (R0, A1,
+    // R1, A2, R2, A3, R3, length of the first arc); the lengths summed.
+    bool FiveElements(int first, double& total) {
+        const double R0 = Field(m_f, first), A1 = Field(m_f, first + 1), R1 = Field(m_f, first + 2),
+                     A2 = Field(m_f, first + 3), R2 = Field(m_f, first + 4), A3 = Field(m_f, first + 5),
+                     R3 = Field(m_f, first + 6);
+        double Ly1 = Field(m_f, first + 7);
+        const double betas = Beta(A1, R0, R1) + Beta(A2, R1, R2) + Beta(A3, R2, R3);
+        if (std::fabs(Ly1) <= kNoLength) Ly1 = (m_R.dTurnAng1 - betas) * R1 * R2 / (R1 + R2);
+        const double Ly2 = (m_R.dTurnAng1 - Ly1 / R1 - betas) * R2;
+        if (Ly2 < kNoLength) {
+            CString message;
+            message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,第二个圆曲线长度小于0(Ly= %.6f)", m_row,
+                           Ly2);
+            return Fail(message);
+        }
+        total = Spiral(A1, R0, R1);
+        Arc(R1, Ly1);
+        total += Spiral(A2, R1, R2);
+        Arc(R2, Ly2);
+        total += Spiral(A3, R2, R3);
+        total += std::max(Ly1, 0.0) + Ly2;
+        m_R.m_qxdyArr[m_R.m_qxdyArr.GetSize() - 1].nIndex = -2;
+        return true;
+    }
+
+    bool SingleFive() {
+        const AcGePoint3d ip = PointAt(m_f, 2);
+        for (const AcGePoint3d& p : {m_Pprev, ip, ip, m_Pnext})
+            m_R.m_traversePts.append(p);
+        if (!m_R.CalcJd()) return false;
+        Rotate(-m_R.k * m_R.dTurnAng1);
+        double total = 0;
+        if (!FiveElements(4, total)) return false;
+        double T1 = 0, T2 = 0;
+        if (!Tangents(T1, T2)) return false;
+        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * m_R.dTurnAng1) * T2;
+        m_P = m_R.m_ept;
+        Straight(m_Pprev, m_R.m_spt);
+        Append();
+        m_s += total;
+        return true;
+    }
+
+    bool TurnBackFive() {
+        const AcGePoint3d S = PointAt(m_f, 2), E = PointAt(m_f, 4);
+        m_R.m_spt = S;
+        m_R.m_ept = E;
+        m_P = E;
+        AcGeVector3d unit;
+        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        for (const AcGePoint3d& p : {m_Pprev - unit * kBehind, S, E, m_Pnext})
+            m_R.m_traversePts.append(p);
+        if (!m_R.CalcJd()) return false;
+        Rotate(-m_R.k * m_R.dTurnAng1);
+        Straight(m_Pprev, S);
+        double total = 0;
+        if (!FiveElements(6, total)) return false;
+        Append();
+        m_s += total;
+        return true;
+    }
+};
+
+} // namespace
+
+bool ReadJdFile(CString path, CArray<CQxData, const CQxData&>& curves, bool currentCodes,
+                CString& stakeCode) {
+    CStringArray lines;
+    if (!ReadAlignmentText(path, lines)) return false;
+    return ReadJdFile(lines, curves, currentCodes, stakeCode);
+}
+
+bool ReadJdFile(const CStringArray& lines, CArray<CQxData, const CQxData&>& curves, bool currentCodes,
+                CString& stakeCode) {
+    if (lines.GetSize() < 2) return false;
+    CStringArray rows;
+    rows.Copy(lines);
+    CStringArray pieces;
+    if (corelib::SplitText(lines[0], L'&', pieces) == 2) {
+        stakeCode = pieces[1];
+        rows.RemoveAt(0);
+    }
+    CArray<CQxData, const CQxData&> read;
+    JdReader reader(rows, currentCodes, read);
+    if (!reader.Read()) return false;
+    curves.Append(read);
+    return true;
+}
+
+} // namespace HhQx

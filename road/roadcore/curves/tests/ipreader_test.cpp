@@ -1,0 +1,270 @@
+// Reading the intersection-point file.
+#include "alignfiletest.h"
+
+#include "roadcore/curves/ipreader.h"
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+using namespace curvetest;
+
+// Points read from six-decimal rows at survey coordinates.
+constexpr double kPointTol = 1e-5;
+
+class IpReaderTest : public CurveTest {
+protected:
+    // Reads the lines into a copy of `before`; the records read.
+    bool Read(const CStringArray& lines, Curves& curves, bool current = true) {
+        m_code = L"none";
+        return HhQx::ReadJdFile(lines, curves, current, m_code);
+    }
+    CString m_code;
+};
+
+bool Near(const AcGePoint3d& p, const Offset& o, double x, double y) {
+    return std::fabs(p.x - (o.x + x)) < kPointTol && std::fabs(p.y - (o.y + y)) < kPointTol;
+}
+
+std::wstring Basic(const Offset& o, double x, double y) {
+    return L"1 " + YX(o, x, y) + L" 100000000 150 300 150 100000000";
+}
+
+TEST_F(IpReaderTest, HeaderAndStartRowReadNothing) {
+    for (const wchar_t* header : {L"VORL71&K1", L"VORL80&K1", L"ROUTE&K1"}) {
+        Curves curves;
+        EXPECT_TRUE(Read(Lines({header, L"-1 3000000 500000 1000"}), curves)) << header;
+        EXPECT_EQ(curves.GetSize(), 0);
+        EXPECT_EQ(std::wstring(m_code.GetString()), L"K1");
+    }
+    Curves curves;
+    EXPECT_FALSE(Read(Lines({L"VORL71&K1"}), curves));
+}
+
+TEST_F(IpReaderTest, StraightsChainTheirStakes) {
+    for (const Offset& o : kOffsets) {
+        // Without a header the start row is row 1.
+        Curves curves;
+        ASSERT_TRUE(
+            Read(Lines({L"-1 " + YX(o, 0, 0) + L" 1000", L"0 " + YX(o, 300, 400), L"-2 " + YX(o, 300, 600)}),
+                 curves))
+            << o.name;
+        EXPECT_EQ(std::wstring(m_code.GetString()), L"none");
+        ASSERT_EQ(curves.GetSize(), 2);
+        EXPECT_EQ(curves[0].nQxType, 0);
+        EXPECT_DOUBLE_EQ(curves[0].dStartStk, 1000);
+        EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 500, kPointTol);
+        EXPECT_NEAR(curves[1].dStartStk, 1500, kPointTol);
+        EXPECT_NEAR(curves[1].dAng0, kPi / 2, kPointTol);
+        EXPECT_TRUE(Near(curves[1].m_ept, o, 300, 600));
+    }
+}
+
+TEST_F(IpReaderTest, BasicCurveBetweenStraights) {
+    for (const Offset& o : kOffsets) {
+        Curves curves;
+        ASSERT_TRUE(Read(
+            Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", Basic(o, 500, 0), L"-2 " + YX(o, 1000, 500)}),
+            curves))
+            << o.name;
+        ASSERT_EQ(curves.GetSize(), 3);
+        const HhQx::CQxData& c = curves[1];
+        EXPECT_EQ(c.nQxType, 1);
+        EXPECT_EQ(c.k, -1); // turns left
+        ASSERT_EQ(c.m_qxdyArr.GetSize(), 3);
+        EXPECT_EQ(c.m_qxdyArr[0].nIndex, 1);
+        EXPECT_EQ(c.m_qxdyArr[2].nIndex, -2);
+        const double Ly = (kPi / 4 - 2 * 150.0 * 150 / (2 * 300 * 300)) * 300;
+        EXPECT_NEAR(c.m_qxdyArr[1].L, Ly, kPointTol);
+        EXPECT_NEAR(c.dStartStk, curves[0].m_qxdyArr[0].L, kPointTol);
+        EXPECT_NEAR(curves[2].dStartStk, c.dStartStk + 75 + Ly + 75, kPointTol);
+        EXPECT_TRUE(Near(curves[0].m_ept, o, c.m_spt.x - o.x, c.m_spt.y - o.y));
+        EXPECT_TRUE(Near(curves[2].m_spt, o, c.m_ept.x - o.x, c.m_ept.y - o.y));
+        EXPECT_TRUE(Near(curves[2].m_ept, o, 1000, 500));
+    }
+}
+
+TEST_F(IpReaderTest, CurveAtTheStartPointHasNoStraightBefore) {
+    const double T = 300 * std::tan(kPi / 8); // a plain arc of 300 through 45°
+    for (const Offset& o : kOffsets) {
+        Curves curves;
+        ASSERT_TRUE(
+            Read(Lines({L"-1 " + YX(o, 0, 0) + L" 200", L"1 " + YX(o, T, 0) + L" 100000000 0 300 0 100000000",
+                        L"-2 " + YX(o, T + 1000, 1000)}),
+                 curves));
+        ASSERT_EQ(curves.GetSize(), 2);
+        EXPECT_EQ(curves[0].nQxType, 1);
+        EXPECT_DOUBLE_EQ(curves[0].dStartStk, 200);
+        ASSERT_EQ(curves[0].m_qxdyArr.GetSize(), 1);
+        EXPECT_EQ(curves[0].m_qxdyArr[0].nIndex, -1);
+    }
+}
+
+TEST_F(IpReaderTest, EndDirectionIsLookedAheadAlong) {
+    const Offset& o = kOffsets[1];
+    const struct {
+        const wchar_t* direction;
+        double x, y; // the curve's last traverse point
+    } rows[] = {{L"", 1000, 500}, {L" 1.5707963267948966", 1000, 600}, {L" word", 1000, 500}};
+    for (const auto& r : rows) {
+        Curves curves;
+        ASSERT_TRUE(Read(
+            Lines({L"-1 " + YX(o, 0, 0) + L" 0", Basic(o, 500, 0), L"-2 " + YX(o, 1000, 500) + r.direction}),
+            curves));
+        ASSERT_EQ(curves.GetSize(), 3);
+        EXPECT_TRUE(Near(curves[1].m_traversePts[3], o, r.x, r.y)) << r.direction;
+    }
+}
+
+TEST_F(IpReaderTest, TwoArcArcRowsMakeOneCurve) {
+    const Offset& o = kOffsets[1];
+    Curves curves;
+    ASSERT_TRUE(Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0",
+                            L"7 " + YX(o, 400, 0) + L" " + YX(o, 475, -9) + L" 150 100000000 300 1",
+                            L"7 " + YX(o, 475, -9) + L" " + YX(o, 550, -30) + L" 150 300 100000000 1",
+                            L"-2 " + YX(o, 1000, -300)}),
+                     curves));
+    ASSERT_EQ(curves.GetSize(), 3); // straight, the S curve, straight
+    const HhQx::CQxData& c = curves[1];
+    EXPECT_EQ(c.nQxType, 7);
+    ASSERT_EQ(c.m_qxdyArr.GetSize(), 2);
+    EXPECT_EQ(c.m_qxdyArr[0].nIndex, 1);
+    EXPECT_EQ(c.m_qxdyArr[1].nIndex, -2);
+    EXPECT_EQ(c.m_traversePts.length(), 8);
+    EXPECT_TRUE(Near(c.m_ept, o, 550, -30));
+    EXPECT_NEAR(curves[2].dStartStk, c.dStartStk + c.m_qxdyArr[0].L + c.m_qxdyArr[1].L, kPointTol);
+}
+
+TEST_F(IpReaderTest, FiveElementFirstArc) {
+    const Offset& o = kOffsets[1];
+    const struct {
+        const wchar_t* first;
+        bool equal;
+    } rows[] = {{L"0", true}, {L"50", false}};
+    for (const auto& r : rows) {
+        Curves curves;
+        ASSERT_TRUE(
+            Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0",
+                        L"13 " + YX(o, 500, 0) + L" 100000000 150 300 100 400 150 100000000 " + r.first,
+                        L"-2 " + YX(o, 1000, 500)}),
+                 curves))
+            << r.first;
+        ASSERT_EQ(curves.GetSize(), 3);
+        std::vector<double> arcs;
+        for (INT_PTR i = 0; i < curves[1].m_qxdyArr.GetSize(); ++i)
+            if (curves[1].m_qxdyArr[i].nType == 1) arcs.push_back(curves[1].m_qxdyArr[i].L);
+        ASSERT_EQ(arcs.size(), 2u);
+        if (r.equal)
+            EXPECT_NEAR(arcs[0], arcs[1], kPointTol);
+        else
+            EXPECT_NEAR(arcs[0], 50, kPointTol);
+    }
+}
+
+TEST_F(IpReaderTest, TurnBackArcTakesItsIpFromFieldsEightAndTen) {
+    const Offset& o = kOffsets[1];
+    Curves curves;
+    const std::wstring ip = YX(o, 200, 50);
+    const std::wstring north = ip.substr(0, ip.find(L' ')), east = ip.substr(ip.find(L' ') + 1);
+    ASSERT_TRUE(
+        Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0",
+                    L"12 " + YX(o, 100, 0) + L" " + YX(o, 100, 100) + L" 60 0 " + north + L" 0 " + east,
+                    L"-2 " + YX(o, 0, 100)}),
+             curves));
+    ASSERT_EQ(curves.GetSize(), 3);
+    EXPECT_EQ(curves[1].nQxType, 12);
+    EXPECT_TRUE(Near(curves[1].m_jd, o, 200, 50));
+    ASSERT_EQ(curves[1].m_qxdyArr.GetSize(), 1);
+    EXPECT_NEAR(curves[1].m_qxdyArr[0].R1, 60, kPointTol);
+}
+
+TEST_F(IpReaderTest, OlderCodesReadTheBasicCurve) {
+    const Offset& o = kOffsets[1];
+    Curves curves;
+    ASSERT_TRUE(
+        Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0", L"3 " + YX(o, 500, 0) + L" 100000000 150 300 150 100000000",
+                    L"2 " + YX(o, 1000, 500), L"-2 " + YX(o, 1000, 900)}),
+             curves, false));
+    ASSERT_EQ(curves.GetSize(), 4);
+    EXPECT_EQ(curves[1].nQxType, 1);
+    EXPECT_EQ(curves[3].nQxType, 0); // code 2 is an angle point
+}
+
+TEST_F(IpReaderTest, AnglePointWordIsNoDirection) {
+    const Offset& o = kOffsets[1];
+    Curves curves;
+    ASSERT_TRUE(Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0", L"0 " + YX(o, 500, 0) + L" bend",
+                            L"6 " + YX(o, 600, 100) + L" " + YX(o, 700, 250) + L" 150 100000000 300 -1",
+                            L"-2 " + YX(o, 700, 600)}),
+                     curves));
+    ASSERT_EQ(curves.GetSize(), 4);
+    const HhQx::CQxData& c = curves[2];
+    EXPECT_EQ(c.nQxType, 6);
+    const AcGeVector3d lead = c.m_traversePts[1] - c.m_traversePts[0];
+    EXPECT_NEAR(std::atan2(lead.y, lead.x), kPi / 4, kPointTol); // towards the spiral, not +X
+}
+
+// Each failing read shows its message and leaves the caller's array as it was.
+TEST_F(IpReaderTest, FailuresKeepTheCallersArray) {
+    const Offset& o = kOffsets[1];
+    const std::wstring start = L"-1 " + YX(o, 0, 0) + L" 0", end = L"-2 " + YX(o, 1000, 500);
+    const struct {
+        const char* name;
+        CStringArray lines;
+        const wchar_t* message; // nullptr: false without a message
+    } rows[] = {
+        {"tag without &", Lines({L"VORL71", start, end}), L"第1行数据错误，折点数据必须为3个!"},
+        {"overturning spirals",
+         Lines({L"VORL71&K", start, L"1 " + YX(o, 500, 0) + L" 100000000 300 300 300 100000000", end}),
+         L"第 2 个曲线单元不满足三单元特征,曲线长度小于0(Ly = -"},
+        {"no element",
+         Lines({L"VORL71&K", start, L"1 " + YX(o, 500, 0) + L" 100000000 0 0.00001 0 100000000", end}),
+         L"不能计算单元曲线!"},
+        {"repeated point", Lines({L"VORL71&K", start, L"0 " + YX(o, 500, 0), L"0 " + YX(o, 500, 0), end}),
+         L"第3行数据错误，该点与上一点重合!"},
+        {"kind 15", Lines({L"VORL71&K", start, L"15 " + YX(o, 500, 0), end}),
+         L"第2行数据错误，包含不能识别的交点标示符!"},
+        {"start row later", Lines({L"VORL71&K", start, start, end}), nullptr},
+        {"curve last", Lines({L"VORL71&K", start, Basic(o, 500, 0)}), nullptr},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        if (r.message) Script(L"ok");
+        Curves curves;
+        curves.Add(Sentinel());
+        EXPECT_FALSE(Read(r.lines, curves)) << r.name;
+        ASSERT_EQ(curves.GetSize(), 1) << r.name;
+        EXPECT_DOUBLE_EQ(curves[0].dStartStk, 1234.5) << r.name;
+        if (r.message) {
+            EXPECT_TRUE(Shown(r.message)) << r.name;
+        }
+    }
+    // The stake code is set from the header although the read failed.
+    EXPECT_EQ(std::wstring(m_code.GetString()), L"K");
+}
+
+TEST_F(IpReaderTest, FileWithByteOrderMarkAndLineFeeds) {
+    const std::wstring path = L"T:\\align\\bom.tjd";
+    suitetest::WriteText(path, L"");
+    {
+        std::ofstream out(Native(path), std::ios::binary);
+        out << "\xEF\xBB\xBFVORL71&\xE7\x94\xB2\n// note\n-1 3000000 500000 10\n-2 3000100 500000\n";
+    }
+    Curves curves;
+    CString code;
+    ASSERT_TRUE(HhQx::ReadJdFile(CString(path.c_str()), curves, true, code));
+    EXPECT_EQ(std::wstring(code.GetString()), L"甲");
+    ASSERT_EQ(curves.GetSize(), 1);
+    EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 100, kPointTol);
+
+    suitetest::WriteText(L"T:\\align\\gbk.tjd",
+                         L"VORL71&乙\r\n-1 3000000 500000 10\r\n-2 3000100 500000\r\n");
+    EXPECT_TRUE(HhQx::ReadJdFile(L"T:\\align\\gbk.tjd", curves, true, code));
+    EXPECT_EQ(std::wstring(code.GetString()), L"乙");
+    EXPECT_FALSE(HhQx::ReadJdFile(L"T:\\align\\missing.tjd", curves, true, code));
+    EXPECT_EQ(curves.GetSize(), 2);
+}
+
+} // namespace

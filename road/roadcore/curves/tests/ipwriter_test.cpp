@@ -1,0 +1,289 @@
+// Writing the intersection-point file, and reading back what was written.
+#include "alignfiletest.h"
+
+#include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/ipreader.h"
+#include "roadcore/curves/ipwriter.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using namespace curvetest;
+
+// Values written with six decimals and read back.
+constexpr double kRoundTripTol = 1e-5;
+
+const wchar_t* const kPath = L"T:\\align\\road.tjd";
+
+std::vector<std::wstring> FileLines(const std::wstring& path) {
+    std::vector<std::wstring> out;
+    std::wstringstream in(suitetest::ReadText(path));
+    std::wstring line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
+        out.push_back(line);
+    }
+    return out;
+}
+
+bool StartsWith(const std::wstring& text, const std::wstring& head) {
+    return text.compare(0, head.size(), head) == 0;
+}
+
+class IpWriterTest : public CurveTest {
+protected:
+    void SetUp() override {
+        CurveTest::SetUp();
+        suitetest::WriteText(L"T:\\align\\other.txt", L"");
+    }
+    Curves ReadRows(const CStringArray& lines) {
+        Curves curves;
+        CString code;
+        EXPECT_TRUE(HhQx::ReadJdFile(lines, curves, true, code));
+        return curves;
+    }
+};
+
+HhQx::CQxdy Element(int index, int type, double r1, double r2, double value, HhQx::CurvePara para) {
+    HhQx::CQxdy e;
+    e.SetValue(index, type, r1, r2, value, para);
+    return e;
+}
+
+// A single-IP record turning left by 45° at (500, 0) from the origin.
+HhQx::CQxData SingleIp(const Offset& o, int kind) {
+    HhQx::CQxData c;
+    c.nQxType = kind;
+    for (const AcGePoint3d& p : {At(o, 0, 0), At(o, 500, 0), At(o, 500, 0), At(o, 1000, 500)})
+        c.m_traversePts.append(p);
+    c.CalcJd();
+    c.m_spt = At(o, 300, 0);
+    c.m_ept = At(o, 650, 150);
+    return c;
+}
+
+TEST_F(IpWriterTest, StraightsAndTurns) {
+    const Offset& o = kOffsets[1];
+    const struct {
+        const char* name;
+        std::vector<std::wstring> rows;
+        std::vector<std::wstring> heads; // the rows written, by their start
+    } rows[] = {
+        {"one straight",
+         {L"-1 " + YX(o, 0, 0) + L" 10", L"-2 " + YX(o, 0, 300)},
+         {L"VORL71&K9", L"-1 ", L"-2 "}},
+        {"a turn",
+         {L"-1 " + YX(o, 0, 0) + L" 10", L"0 " + YX(o, 300, 0), L"-2 " + YX(o, 300, 300)},
+         {L"VORL71&K9", L"-1 ", L"0 " + YX(o, 300, 0) + L" 1.5707963268", L"-2 "}},
+        {"a reversal",
+         {L"-1 " + YX(o, 0, 0) + L" 10", L"0 " + YX(o, 300, 0), L"-2 " + YX(o, 100, 0)},
+         {L"VORL71&K9", L"-1 ", L"0 " + YX(o, 300, 0) + L" 3.1415926536", L"-2 "}},
+    };
+    for (const auto& r : rows) {
+        CStringArray lines;
+        for (const std::wstring& row : r.rows)
+            lines.Add(row.c_str());
+        const Curves curves = ReadRows(lines);
+        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K9")) << r.name;
+        const std::vector<std::wstring> written = FileLines(kPath);
+        ASSERT_EQ(written.size(), r.heads.size()) << r.name;
+        for (std::size_t i = 0; i < written.size(); ++i)
+            EXPECT_TRUE(StartsWith(written[i], r.heads[i]))
+                << r.name << ": " << CString(written[i].c_str()).GetString();
+    }
+    EXPECT_NE(suitetest::ReadBytes(kPath).find("\r\n"), std::string::npos);
+}
+
+TEST_F(IpWriterTest, CurveRows) {
+    const Offset& o = kOffsets[1];
+    HhQx::CQxData arc10 = SingleIp(o, 10);
+    arc10.m_qxdyArr.Add(Element(-1, 1, 300, 300, 200, HhQx::Length));
+
+    HhQx::CQxData five = SingleIp(o, 13);
+    five.m_qxdyArr.Add(Element(1, 2, 1e8, 300, 150, HhQx::Parameter));
+    five.m_qxdyArr.Add(Element(2, 1, 300, 300, 40, HhQx::Length));
+    five.m_qxdyArr.Add(Element(3, 2, 300, 400, 100, HhQx::Parameter));
+    five.m_qxdyArr.Add(Element(4, 1, 400, 400, 60, HhQx::Length));
+    five.m_qxdyArr.Add(Element(-2, 2, 400, 1e8, 150, HhQx::Parameter));
+    HhQx::CQxData fiveEqual = five;
+    fiveEqual.m_qxdyArr[3].L = 40;
+
+    HhQx::CQxData three = SingleIp(o, 11);
+    three.m_traversePts.removeAll();
+    for (const AcGePoint3d& p : {At(o, 0, 0), At(o, 400, 0), At(o, 573.2, 100), At(o, 773.2, 446.4),
+                                 At(o, 400, 0), At(o, 573.2, 100)})
+        three.m_traversePts.append(p);
+    three.m_qxdyArr.Add(Element(1, 2, 1e10, 400, 200, HhQx::Parameter));
+    three.m_qxdyArr.Add(Element(2, 1, 400, 400, 100, HhQx::Length));
+    three.m_qxdyArr.Add(Element(-2, 2, 400, 1e10, 250, HhQx::Parameter));
+
+    const struct {
+        const char* name;
+        HhQx::CQxData record;
+        std::wstring head, tail;
+    } rows[] = {
+        {"arc of kind 10", arc10, L"1 " + YX(o, 500, 0),
+         L" 100000000.000000 0.000000 300.000000 0.000000 100000000.000000"},
+        {"five elements, arcs 40 and 60", five, L"13 " + YX(o, 500, 0), L" 100000000.000000 40.000000"},
+        {"five elements, equal arcs", fiveEqual, L"13 ", L" 100000000.000000 0.000000"},
+        {"three elements at two IPs", three, L"11 " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100),
+         L" 100000000.000000 200.000000 400.000000 250.000000 100000000.000000"},
+    };
+    for (const auto& r : rows) {
+        Curves curves;
+        curves.Add(r.record);
+        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"")) << r.name;
+        const std::vector<std::wstring> written = FileLines(kPath);
+        ASSERT_EQ(written.size(), 4u) << r.name;
+        EXPECT_TRUE(StartsWith(written[2], r.head))
+            << r.name << ": " << CString(written[2].c_str()).GetString();
+        EXPECT_EQ(written[2].substr(written[2].size() - std::min(written[2].size(), r.tail.size())), r.tail)
+            << r.name << ": " << CString(written[2].c_str()).GetString();
+    }
+}
+
+TEST_F(IpWriterTest, ArcArcRecordWritesOneRowASpiral) {
+    const Offset& o = kOffsets[1];
+    const Curves curves =
+        ReadRows(Lines({L"-1 " + YX(o, 0, 0) + L" 0",
+                        L"7 " + YX(o, 400, 0) + L" " + YX(o, 475, -9) + L" 150 100000000 300 1",
+                        L"7 " + YX(o, 475, -9) + L" " + YX(o, 550, -30) + L" 150 300 100000000 1",
+                        L"-2 " + YX(o, 1000, -300)}));
+    ASSERT_EQ(curves.GetSize(), 3);
+    ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L""));
+    int arcArc = 0;
+    for (const std::wstring& line : FileLines(kPath))
+        if (StartsWith(line, L"7 ")) ++arcArc;
+    EXPECT_EQ(arcArc, 2);
+    EXPECT_TRUE(StartsWith(FileLines(kPath)[3], L"7 " + YX(o, 475, -9) + L" " + YX(o, 550, -30)));
+}
+
+// Nothing is written and the old file stays for a record the file has no
+// row for.
+TEST_F(IpWriterTest, RefusedRecordsKeepTheOldFile) {
+    const Offset& o = kOffsets[1];
+    HhQx::CQxData straight;
+    straight.nJdType = 0;
+    straight.m_spt = At(o, 0, 0);
+    straight.m_ept = At(o, 100, 0);
+    straight.m_qxdyArr.Add(Element(-1, 0, 0, 0, 100, HhQx::Length));
+    HhQx::CQxData unknown = SingleIp(o, 15);
+    HhQx::CQxData empty = SingleIp(o, 1);
+    HhQx::CQxData shortDoubleIp = SingleIp(o, 3);
+    shortDoubleIp.m_qxdyArr.Add(Element(-1, 1, 300, 300, 100, HhQx::Length));
+    HhQx::CQxData lineAtIp = SingleIp(o, 10);
+    lineAtIp.m_qxdyArr.Add(Element(-1, 0, 0, 0, 100, HhQx::Length));
+    suitetest::WriteText(kPath, L"old\r\n");
+    for (const HhQx::CQxData& bad : {unknown, empty, shortDoubleIp, lineAtIp}) {
+        Curves curves;
+        curves.Add(straight);
+        curves.Add(bad);
+        EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"")) << bad.nQxType;
+        EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    }
+    EXPECT_FALSE(HhQx::WriteJdFile(kPath, Curves(), L""));
+    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+}
+
+// The direction at the end of a record, through its elements.
+double EndDirection(const HhQx::CQxData& c) {
+    double direction = c.dAng0;
+    AcGePoint3d point = c.m_spt;
+    for (INT_PTR i = 0; i < c.m_qxdyArr.GetSize(); ++i) {
+        HhQx::CQxdy e = c.m_qxdyArr[i];
+        direction = e.CalcEndPt(point, direction, c.k);
+        point = e.ept;
+    }
+    return direction;
+}
+
+CStringArray Alignment(const Offset& o, const std::vector<std::wstring>& rows, double endX, double endY) {
+    CStringArray lines = Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 100"});
+    for (const std::wstring& row : rows)
+        lines.Add(row.c_str());
+    lines.Add((L"-2 " + YX(o, endX, endY)).c_str());
+    return lines;
+}
+
+// One curve of each kind between straights: read, written, read again gives
+// the same records.
+TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
+    const Offset& o = kOffsets[1];
+    const std::wstring ip = L" " + YX(o, 500, 0) + L" ";
+    const std::wstring ips = L" " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" ";
+    const std::wstring given = L" " + YX(o, 400, 0) + L" " + YX(o, 470, 10) + L" ";
+    CString convex; // spirals taking the whole deflection of 45°
+    convex.Format(L"100000000 %.6f 300 %.6f 100000000", 300 * std::sqrt(kPi / 4), 300 * std::sqrt(kPi / 4));
+    std::wstring turnBackIp = YX(o, 200, 50);
+    turnBackIp.insert(turnBackIp.find(L' '), L" 0");
+    const struct {
+        int kind;
+        std::vector<std::wstring> rows; // between the start and the end
+        double endX, endY;              // a first end; the one used lies ahead of the curve
+    } rows[] = {
+        {1, {L"1" + ip + L"100000000 150 300 150 100000000"}, 1200, 900},
+        {2, {L"2" + ip + convex.GetString()}, 1000, 500},
+        {3, {L"3" + ips + L"100000000 150 400 0 500 150 100000000"}, 1200, 900},
+        {4, {L"4" + ips + L"100000000 0 400 0 500 0 100000000"}, 1200, 900},
+        {5, {L"5" + ips + L"100000000 150 400 200 500 150 100000000"}, 1200, 900},
+        {6, {L"6" + given + L"150 100000000 300 -1"}, 1200, 900},
+        {7,
+         {L"7" + given + L"150 100000000 300 -1",
+          L"7 " + YX(o, 470, 10) + L" " + YX(o, 540, 30) + L" 150 300 100000000 -1"},
+         1200,
+         900},
+        {8,
+         {L"8" + given + L"150 100000000 300 -1",
+          L"8 " + YX(o, 470, 10) + L" " + YX(o, 540, 30) + L" 150 300 100000000 -1"},
+         1200,
+         900},
+        {9, {L"9" + given + L"150 600 300 -1"}, 1200, 900},
+        {10, {L"10" + ip + L"100000000 150 300"}, 1200, 900},
+        {11, {L"11" + ips + L"100000000 200 400 250 100000000"}, 1200, 900},
+        {12, {L"12 " + YX(o, 100, 0) + L" " + YX(o, 100, 100) + L" 60 0 " + turnBackIp}, 0, 100},
+        {13, {L"13" + ip + L"100000000 150 300 100 400 150 100000000 50"}, 1000, 500},
+        {14,
+         {L"14 " + YX(o, 300, 0) + L" " + YX(o, 300, 200) + L" 100000000 60 100 40 120 60 100000000 0"},
+         0,
+         250},
+    };
+    for (const auto& r : rows) {
+        Curves first;
+        CString code;
+        ASSERT_TRUE(HhQx::ReadJdFile(Alignment(o, r.rows, r.endX, r.endY), first, true, code)) << r.kind;
+        // The end moved ahead of the curve's end direction: the straight to it
+        // leaves the curve tangentially.
+        const HhQx::CQxData curve = first[first.GetSize() - 2];
+        ASSERT_EQ(curve.nQxType, r.kind);
+        const double direction = EndDirection(curve);
+        const double endX = curve.m_ept.x - o.x + 300 * std::cos(direction);
+        const double endY = curve.m_ept.y - o.y + 300 * std::sin(direction);
+        first.RemoveAll();
+        ASSERT_TRUE(HhQx::ReadJdFile(Alignment(o, r.rows, endX, endY), first, true, code)) << r.kind;
+        ASSERT_EQ(first[first.GetSize() - 1].nQxType, 0) << r.kind;
+        ASSERT_TRUE(HhQx::WriteJdFile(kPath, first, L"K")) << r.kind;
+        Curves second;
+        ASSERT_TRUE(HhQx::ReadJdFile(CString(kPath), second, true, code)) << r.kind;
+        ASSERT_EQ(second.GetSize(), first.GetSize()) << r.kind;
+        for (INT_PTR i = 0; i < first.GetSize(); ++i) {
+            const HhQx::CQxData &a = first[i], &b = second[i];
+            EXPECT_EQ(a.nQxType, b.nQxType) << r.kind << " record " << i;
+            EXPECT_LT(a.m_spt.distanceTo(b.m_spt), kRoundTripTol) << r.kind << " record " << i;
+            EXPECT_LT(a.m_ept.distanceTo(b.m_ept), kRoundTripTol) << r.kind << " record " << i;
+            EXPECT_NEAR(a.dStartStk, b.dStartStk, kRoundTripTol) << r.kind << " record " << i;
+            ASSERT_EQ(a.m_qxdyArr.GetSize(), b.m_qxdyArr.GetSize()) << r.kind << " record " << i;
+            for (INT_PTR j = 0; j < a.m_qxdyArr.GetSize(); ++j) {
+                const HhQx::CQxdy &x = a.m_qxdyArr[j], &y = b.m_qxdyArr[j];
+                EXPECT_EQ(x.nType, y.nType) << r.kind << " record " << i << " element " << j;
+                EXPECT_NEAR(x.R1, y.R1, kRoundTripTol) << r.kind << " record " << i << " element " << j;
+                EXPECT_NEAR(x.R2, y.R2, kRoundTripTol) << r.kind << " record " << i << " element " << j;
+                EXPECT_NEAR(x.L, y.L, kRoundTripTol) << r.kind << " record " << i << " element " << j;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -5,11 +5,15 @@
 // radii from 1000000 on infinite, "S2" the first arc twice the second.
 #pragma once
 
-#include "mfc/cstring.h"
-
-class CStringArray;
+#include "roadcore/curves/curvedata.h"
 
 namespace HhQx {
+
+// Appends the records of the rows, read as the suite's own IP file reads
+// them (ipreader.h) after the notations are resolved, when every row reads;
+// false, the array unchanged, when the file cannot be read, has fewer than
+// two lines or a row fails (its message shown).
+bool ReadDICadJdFile(CString path, CArray<CQxData, const CQxData&>& curves);
 
 // The check of one row (0-based `row`; messages name row + 1) on its own
 // kind: false with the message on the first fault, false with the message

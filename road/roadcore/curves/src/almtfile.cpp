@@ -1,5 +1,6 @@
 #include "roadcore/curves/almtfile.h"
 
+#include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
 
 #include "importtext.h"
@@ -315,7 +316,7 @@ bool ReadAlmtFileCurveDatas(const CStringArray& rows, Curves& curves) {
 
 bool ReadAlmtFile(CString path, Curves& curves, CString& stakeCode) {
     CStringArray lines;
-    if (!importtext::ReadLines(path, lines, L';') || lines.GetSize() == 0) return false;
+    if (!ReadAlignmentText(path, lines) || lines.GetSize() == 0) return false;
     Curves read;
     CString code;
     bool haveCode = false;

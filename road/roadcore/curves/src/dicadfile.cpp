@@ -1,9 +1,17 @@
 #include "roadcore/curves/dicadfile.h"
 
+#include "roadcore/curves/alignfile.h"
+#include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/ipreader.h"
+
 #include "importtext.h"
+
+#include "drafting/cadvar.h"
 
 #include "commonkit/strtools.h"
 #include "mfc/collections.h"
+
+#include <vector>
 
 namespace HhQx {
 
@@ -102,6 +110,169 @@ bool CheckDICadJdText(int index, const CStringArray& fields, CString& message) {
                 return FieldFault(message, kSpiral, row, i, f);
         }
     }
+    return true;
+}
+
+} // namespace HhQx
+
+namespace HhQx {
+
+namespace {
+
+// Radii from this on are infinite.
+constexpr double kDICadInfinite = 1000000;
+
+struct Layout {
+    int rs;       // field of the start radius; the spirals' fields follow
+    int spirals;  // number of spirals (3 or 5 elements)
+    int firstArc; // field of the first arc (-1 none)
+};
+
+bool LayoutOf(int kind, Layout& layout) {
+    switch (kind) {
+    case 3:
+        layout = {3, 2, -1};
+        return true;
+    case 4:
+        layout = {5, 2, -1};
+        return true;
+    case 5:
+        layout = {3, 3, 10};
+        return true;
+    case 6:
+        layout = {5, 3, 12};
+        return true;
+    default:
+        return false;
+    }
+}
+
+CString Text(double value) {
+    CString text;
+    text.Format(L"%.15g", value);
+    return text;
+}
+
+// The ratio of a first-arc field ("S2"), or false.
+bool Ratio(const CString& field, double& ratio) {
+    if (field.Left(1) != L"S") return false;
+    CString value = field;
+    value.TrimLeft(L'S');
+    ratio = importtext::LeadingNumber(value);
+    return true;
+}
+
+// The row with the notations resolved: infinite radii, spiral lengths as
+// parameters; a first-arc ratio becomes 0 (equal turning) and is kept in
+// `ratio` (0 without one).
+CString Resolve(const CStringArray& fields, int kind, double& ratio) {
+    ratio = 0;
+    CStringArray out;
+    out.Copy(fields);
+    Layout layout;
+    if (LayoutOf(kind, layout)) {
+        // Radii at fields rs, rs + 2, ...; spiral values between them.
+        const int last = layout.rs + 2 * layout.spirals;
+        auto radius = [&](int i) {
+            const double r = i < out.GetSize() ? importtext::LeadingNumber(out[i]) : 0;
+            return (i == layout.rs || i == last) && r >= kDICadInfinite ? kInfiniteRadius : r;
+        };
+        for (int i = layout.rs; i <= last && i < out.GetSize(); i += 2)
+            out[i] = Text(radius(i));
+        for (int i = layout.rs + 1; i < last && i < out.GetSize(); i += 2) {
+            if (out[i].Find(L'L') < 0) continue;
+            CString length = out[i];
+            length.TrimLeft(L'L');
+            out[i] =
+                Text(GetSpiralPara(importtext::LeadingNumber(length), radius(i - 1), radius(i + 1), Length));
+        }
+        if (layout.firstArc >= 0 && layout.firstArc < out.GetSize() && Ratio(out[layout.firstArc], ratio))
+            out[layout.firstArc] = L"0";
+    }
+    CString row;
+    for (INT_PTR i = 0; i < out.GetSize(); ++i)
+        row += (i ? L" " : L"") + out[i];
+    return row;
+}
+
+// The first arc of the n-th five-element record (kinds 13 and 14) of the
+// records read.
+const CQxdy* FirstArcOf(const CArray<CQxData, const CQxData&>& records, int n) {
+    for (INT_PTR i = 0; i < records.GetSize(); ++i) {
+        if (records[i].nQxType != 13 && records[i].nQxType != 14) continue;
+        if (n-- > 0) continue;
+        for (INT_PTR e = 0; e < records[i].m_qxdyArr.GetSize(); ++e)
+            if (records[i].m_qxdyArr[e].nType == 1) return &records[i].m_qxdyArr[e];
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ReadDICadJdFile(CString path, CArray<CQxData, const CQxData&>& curves) {
+    CStringArray lines;
+    if (!ReadAlignmentText(path, lines) || lines.GetSize() < 2) return false;
+    CStringArray rows;
+    struct Split {
+        int row;      // in `rows`
+        int five;     // number of the five-element row
+        double ratio; // of the first arc to the second
+        double r1, r2;
+        int field;
+    };
+    std::vector<Split> splits;
+    int fives = 0;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CStringArray fields;
+        KVOLD::DisSpaceString(lines[i], fields);
+        CString message;
+        if (!CheckDICadJdText(static_cast<int>(i), fields, message)) {
+            CString text;
+            text.Format(L"读取交点文件发生错误，错误原因：%s\n错误行数据内容：%s\n请检查。",
+                        static_cast<const wchar_t*>(message), static_cast<const wchar_t*>(lines[i]));
+            KV::ShowMessage(text, L"X");
+            return false;
+        }
+        const int kind = importtext::LeadingInt(fields[0]);
+        double ratio = 0;
+        rows.Add(Resolve(fields, kind, ratio));
+        Layout layout;
+        if (kind == 5 || kind == 6) {
+            LayoutOf(kind, layout);
+            if (ratio != 0) {
+                CStringArray r;
+                KVOLD::DisSpaceString(rows[i], r);
+                splits.push_back({static_cast<int>(i), fives, ratio,
+                                  importtext::LeadingNumber(r[layout.rs + 2]),
+                                  importtext::LeadingNumber(r[layout.rs + 4]), layout.firstArc});
+            }
+            ++fives;
+        }
+    }
+    CString code;
+    CArray<CQxData, const CQxData&> read;
+    if (!ReadJdFile(rows, read, false, code)) return false;
+    if (!splits.empty()) {
+        // The first arcs read at equal turning give each curve's turning left
+        // for its arcs; the ratio divides it, and the rows are read again.
+        for (const Split& s : splits) {
+            const CQxdy* arc = FirstArcOf(read, s.five);
+            if (!arc || s.r1 <= 0 || s.r2 <= 0) continue;
+            const double k = s.ratio;
+            const double first = k * arc->L * (s.r1 + s.r2) / (s.r1 + k * s.r2);
+            CStringArray r;
+            KVOLD::DisSpaceString(rows[s.row], r);
+            r[s.field] = Text(first);
+            CString row;
+            for (INT_PTR i = 0; i < r.GetSize(); ++i)
+                row += (i ? L" " : L"") + r[i];
+            rows[s.row] = row;
+        }
+        read.RemoveAll();
+        if (!ReadJdFile(rows, read, false, code)) return false;
+    }
+    curves.Append(read);
     return true;
 }
 

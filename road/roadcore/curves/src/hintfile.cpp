@@ -1,6 +1,7 @@
 #include "roadcore/curves/hintfile.h"
 
 #include "roadcore/curves/alignchoice.h"
+#include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
 
 #include "importtext.h"
@@ -138,7 +139,7 @@ bool CheckHintPmText(int index, int kind, const CStringArray& values, CString& m
 
 bool ReadHintPmFile(CString path, Curves& curves) {
     CStringArray lines;
-    if (!importtext::ReadLines(path, lines, L';') || lines.GetSize() < 3) return false;
+    if (!ReadAlignmentText(path, lines) || lines.GetSize() < 3) return false;
     CStringArray values;
     if (importtext::SplitFields(lines[1], values) < 1) {
         ShowRow(kPmRowError, L"第2行数据错误，数据个数必须大于1", lines[1]);
@@ -249,7 +250,7 @@ bool CheckHintJdText(const CStringArray& values, CString& message) {
 
 bool ReadHintJdFile(CString path, Curves& curves) {
     CStringArray lines;
-    if (!importtext::ReadLines(path, lines, L';') || lines.GetSize() <= 1) return false;
+    if (!ReadAlignmentText(path, lines) || lines.GetSize() <= 1) return false;
     CStringArray values;
     if (KVOLD::DisSpaceString(lines[1], values) < 2) {
         Show(L"读取纬地交点文件发生错误，错误原因：得到起始桩号失败\n请检查");

@@ -1,0 +1,355 @@
+#include "roadcore/curves/almtfile.h"
+
+#include "roadcore/curves/alignfile.h"
+#include "roadcore/curves/curveformulas.h"
+
+#include "importtext.h"
+
+#include "drafting/cadvar.h"
+#include "makerlibs/corelib.h"
+
+#include <cmath>
+
+namespace HhQx {
+
+namespace {
+
+using Curves = CArray<CQxData, const CQxData&>;
+using importtext::LeadingInt;
+using importtext::LeadingNumber;
+
+// Spiral radii from this on are infinite.
+constexpr double kInfiniteFrom = 100000;
+// Spirals and arcs at most this long are absent.
+constexpr double kNoLength = 0.001;
+
+const wchar_t kRowError[] = L"读取路线文件发生错误，错误原因：%s\n错误行数据内容：%s\n请检查。";
+const wchar_t kCountError[] =
+    L"读取路线文件发生错误，错误原因：数据个数必须为%d个\n错误行数据内容：%s\n请检查。";
+const wchar_t kFiveElementError[] =
+    L"\n 第%d个曲线单元不满足五单元平曲线特征,圆曲线长度小于0(dLy1= %.6f,dLy2 = %.6f)";
+const wchar_t kSpiralError[] = L"\n 第%d个曲线单元不满足平曲线特征,回旋线长度小于0(dL1= %.6f)";
+const wchar_t kSCError[] = L"\n 第%d个曲线单元不满足S/C平曲线特征,圆曲线长度小于0(dL1= %.6f,dL2 = %.6f)";
+
+enum class Section { none, attributes, chains, elements };
+
+struct Marker {
+    const wchar_t* open;
+    const wchar_t* close;
+    Section section;
+};
+constexpr Marker kMarkers[] = {
+    {L"[路线属性开始]", L"[路线属性结束]", Section::attributes},
+    {L"[断链定义开始]", L"[断链定义结束]", Section::chains},
+    {L"[路线元素开始]", L"[路线元素结束]", Section::elements},
+};
+
+double SpiralRadius(double r) {
+    return r >= kInfiniteFrom ? kInfiniteRadius : r;
+}
+
+void Show(const CString& text) {
+    KV::ShowMessage(text, L"");
+}
+
+// The turning of an element (radians, positive).
+double Turning(const CQxdy& e) {
+    if (e.nType == 1) return e.R1 > 0 && !IsInfinite(e.R1) ? e.L / e.R1 : 0;
+    if (e.nType == 2) return std::fabs(GetSpiralBeta(e.A, e.R1) - GetSpiralBeta(e.A, e.R2));
+    return 0;
+}
+
+class RowReader {
+public:
+    RowReader(const CStringArray& fields, int row, const CString& text)
+        : m_fields(fields), m_row(row), m_text(text) {}
+
+    // Field i, empty beyond the row's end.
+    CString Field(int i) const { return i < Count() ? m_fields[i] : CString(); }
+    double F(int i) const { return LeadingNumber(Field(i)); }
+    int Count() const { return static_cast<int>(m_fields.GetSize()); }
+
+    void AddSpiral(double A, double from, double to) {
+        CQxdy e;
+        e.SetValue(++m_count, 2, from, to, A, Parameter);
+        m_record.m_qxdyArr.Add(e);
+    }
+    void AddArc(double R, double length) {
+        CQxdy e;
+        e.SetValue(++m_count, 1, R, R, length, Length);
+        m_record.m_qxdyArr.Add(e);
+    }
+    void MarkLast(int mark) {
+        const INT_PTR n = m_record.m_qxdyArr.GetSize();
+        if (n > 0) m_record.m_qxdyArr[n - 1].nIndex = mark;
+    }
+    bool CountShort(int needed) const {
+        if (Count() >= needed) return false;
+        CString message;
+        message.Format(kCountError, needed, static_cast<const wchar_t*>(m_text));
+        Show(message);
+        return true;
+    }
+    // The IP from fields x, x + 1 and the traverse through it: the start
+    // point, the IP twice and a point on the exit tangent, which leaves the
+    // start direction turned by the elements' turning.
+    void SetTraverse(int x) {
+        const AcGePoint3d ip(F(x), F(x + 1), 0);
+        double turning = 0, length = 0;
+        for (INT_PTR i = 0; i < m_record.m_qxdyArr.GetSize(); ++i) {
+            turning += Turning(m_record.m_qxdyArr[i]);
+            length += m_record.m_qxdyArr[i].L;
+        }
+        const double exit = m_record.dAng0 - m_record.k * turning;
+        m_record.m_jd = ip;
+        m_record.m_traversePts.removeAll();
+        m_record.m_traversePts.append(m_record.m_spt);
+        m_record.m_traversePts.append(ip);
+        m_record.m_traversePts.append(ip);
+        m_record.m_traversePts.append(
+            AcGePoint3d(ip.x + length * std::cos(exit), ip.y + length * std::sin(exit), 0));
+        m_record.CalcJd();
+    }
+
+    // Reads the row into the record; false on a failure (its message shown).
+    // `made` tells whether the row gives a record.
+    bool Read(bool& made) {
+        made = false;
+        const int kind = LeadingInt(Field(0));
+        m_record.nJdType = 1;
+        m_record.nQxType = kind;
+        m_record.k = LeadingInt(Field(1));
+        m_record.dAng0 = F(2);
+        m_record.m_spt.set(F(4), F(3), 0);
+        switch (kind) {
+        case 0: {
+            CQxdy e;
+            e.SetValue(-1, 0, kInfiniteRadius, kInfiniteRadius, F(5), Length);
+            e.spt = m_record.m_spt;
+            m_record.m_qxdyArr.Add(e);
+            m_record.nJdType = 0;
+            made = true;
+            return true;
+        }
+        case 1:
+        case 2: {
+            if (CountShort(13)) return false;
+            const double Rs = SpiralRadius(F(5)), A1 = F(6), R = F(7), Ly = F(8), A2 = F(9);
+            const double Re = SpiralRadius(F(10));
+            if (GetSpiralPara(A1, Rs, R, Parameter) > kNoLength) AddSpiral(A1, Rs, R);
+            if (Ly > kNoLength) AddArc(R, Ly);
+            if (GetSpiralPara(A2, R, Re, Parameter) > kNoLength) AddSpiral(A2, R, Re);
+            if (m_count == 0) return true;
+            MarkLast(m_count == 1 ? -1 : -2);
+            SetTraverse(11);
+            made = true;
+            return true;
+        }
+        case 3:
+        case 4:
+        case 5:
+        case 13: {
+            if (CountShort(16)) return false;
+            const double Rs = SpiralRadius(F(5)), A1 = F(6), R1 = F(7), Ly1 = F(8), A2 = F(9), R2 = F(10);
+            const double Ly2 = F(11), A3 = F(12), Re = SpiralRadius(F(13));
+            if (Ly1 <= kNoLength || Ly2 <= kNoLength) {
+                CString message;
+                message.Format(kFiveElementError, m_row, Ly1, Ly2);
+                Show(message);
+                return false;
+            }
+            if (GetSpiralPara(A1, Rs, R1, Parameter) > kNoLength) AddSpiral(A1, Rs, R1);
+            AddArc(R1, Ly1);
+            if (GetSpiralPara(A2, R1, R2, Parameter) > kNoLength) AddSpiral(A2, R1, R2);
+            AddArc(R2, Ly2);
+            if (GetSpiralPara(A3, R2, Re, Parameter) > kNoLength) AddSpiral(A3, R2, Re);
+            MarkLast(-2);
+            m_record.nQxType = 13;
+            SetTraverse(14);
+            made = true;
+            return true;
+        }
+        case 6:
+        case 9: {
+            if (CountShort(8)) return false;
+            const double A = F(5), Rs = SpiralRadius(F(6)), Re = SpiralRadius(F(7));
+            const double L = GetSpiralPara(A, Rs, Re, Parameter);
+            if (L <= kNoLength) {
+                CString message;
+                message.Format(kSpiralError, m_row, L);
+                Show(message);
+                return false;
+            }
+            AddSpiral(A, Rs, Re);
+            MarkLast(-2);
+            made = true;
+            return true;
+        }
+        case 7:
+        case 8: {
+            if (CountShort(9)) return false;
+            const double A1 = F(5), Rs = SpiralRadius(F(6)), A2 = F(7), Re = SpiralRadius(F(8));
+            const double L1 = GetSpiralPara(A1, Rs, kInfiniteRadius, Parameter);
+            const double L2 = GetSpiralPara(A2, kInfiniteRadius, Re, Parameter);
+            if (L1 > kNoLength) AddSpiral(A1, Rs, kInfiniteRadius);
+            if (L2 > kNoLength) AddSpiral(A2, kInfiniteRadius, Re);
+            if (m_count != 2) {
+                CString message;
+                message.Format(kSCError, m_row, L1, L2);
+                Show(message);
+                return false;
+            }
+            MarkLast(-2);
+            made = true;
+            return true;
+        }
+        case 10: {
+            if (CountShort(9)) return false;
+            CQxdy e;
+            if (LeadingInt(Field(5)) == 2) {
+                const double A = F(6), Rs = SpiralRadius(F(7)), Re = SpiralRadius(F(8));
+                const double L = GetSpiralPara(A, Rs, Re, Parameter);
+                if (L <= kNoLength) {
+                    CString message;
+                    message.Format(kSpiralError, m_row, L);
+                    Show(message);
+                    return false;
+                }
+                e.SetValue(-1, 2, Rs, Re, A, Parameter);
+            } else {
+                const double length = F(6) > kNoLength ? F(6) : 0;
+                e.SetValue(-1, 1, F(7), F(7), length, Length);
+            }
+            if (IsInfinite(e.R1) && IsInfinite(e.R2)) {
+                e.nType = 0;
+                m_record.nQxType = 0;
+                m_record.nJdType = 0;
+            }
+            m_record.m_qxdyArr.Add(e);
+            m_record.CalcJd();
+            made = true;
+            return true;
+        }
+        default: // 11, 12 and 14 give no record
+            return true;
+        }
+    }
+
+    CQxData m_record;
+
+private:
+    const CStringArray& m_fields;
+    int m_row;
+    CString m_text;
+    int m_count = 0;
+};
+
+} // namespace
+
+bool CheckAlmtText(int row, const CStringArray& fields, CString& message) {
+    message.Empty();
+    if (fields.GetSize() == 0) return false;
+    int count = static_cast<int>(fields.GetSize());
+    while (count > 0 && !corelib::IsRealNumber(fields[count - 1]))
+        --count;
+    const int kind = LeadingInt(fields[0]);
+    const wchar_t* shortage = nullptr;
+    switch (kind) {
+    case 0:
+        if (count < 6) shortage = L"第%d行数据错误，起点数据必须为6个!";
+        break;
+    case 1:
+    case 2:
+        if (count < 11) shortage = L"第%d行数据错误，单交点三单元平曲线数据必须为11个!";
+        break;
+    case 3:
+    case 4:
+    case 5:
+        if (count < 14) shortage = L"第%d行数据错误，双交点五单元平曲线数据必须为14个!";
+        break;
+    case 6:
+    case 9:
+        if (count < 8) shortage = L"第%d行数据错误，单缓和段数据必须为8个!";
+        break;
+    case 7:
+    case 8:
+    case 10:
+        if (count < 9) shortage = L"第%d行数据错误，单缓和段数据必须为9个!";
+        break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+        break;
+    default:
+        shortage = L"第%d行数据错误，包含不能识别的交点标示符!";
+        break;
+    }
+    if (!shortage) return true;
+    message.Format(shortage, row + 1);
+    return false;
+}
+
+bool ReadAlmtFileCurveDatas(const CStringArray& rows, Curves& curves) {
+    Curves read;
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+        CString text = rows[i];
+        text.Trim();
+        if (text.IsEmpty()) continue;
+        CStringArray fields;
+        importtext::SplitFields(text, fields);
+        CString message;
+        if (!CheckAlmtText(static_cast<int>(i), fields, message)) {
+            CString shown;
+            shown.Format(kRowError, static_cast<const wchar_t*>(message), static_cast<const wchar_t*>(text));
+            Show(shown);
+            return false;
+        }
+        RowReader reader(fields, static_cast<int>(i) + 1, text);
+        bool made = false;
+        if (!reader.Read(made)) return false;
+        if (made) read.Add(reader.m_record);
+    }
+    curves.Append(read);
+    return true;
+}
+
+bool ReadAlmtFile(CString path, Curves& curves, CString& stakeCode) {
+    CStringArray lines;
+    if (!ReadAlignmentText(path, lines) || lines.GetSize() == 0) return false;
+    Curves read;
+    CString code;
+    bool haveCode = false;
+    double startStake = 0;
+    const INT_PTR n = lines.GetSize();
+    for (INT_PTR i = 1; i < n; ++i) {
+        const Marker* marker = nullptr;
+        for (const Marker& m : kMarkers)
+            if (lines[i].CompareNoCase(m.open) == 0) marker = &m;
+        if (!marker) continue;
+        CStringArray rows;
+        for (++i; i < n && lines[i].CompareNoCase(marker->close) != 0; ++i) {
+            if (marker->section == Section::elements) {
+                rows.Add(lines[i]);
+            } else if (marker->section == Section::attributes) {
+                CStringArray pieces;
+                if (corelib::SplitText(lines[i], L'=', pieces) != 2) continue;
+                pieces[0].Trim();
+                pieces[1].Trim();
+                if (pieces[0].Find(L"桩号代号") >= 0) {
+                    code = pieces[1];
+                    haveCode = true;
+                }
+                if (pieces[0].Find(L"起始桩号") >= 0) startStake = LeadingNumber(pieces[1]);
+            }
+        }
+        if (marker->section == Section::elements && !ReadAlmtFileCurveDatas(rows, read)) return false;
+    }
+    for (INT_PTR i = 0; i < read.GetSize(); ++i)
+        read[i].dStartStk = i == 0 ? startStake : read[i - 1].GetEndStake();
+    curves.Append(read);
+    if (haveCode) stakeCode = code;
+    return true;
+}
+
+} // namespace HhQx

@@ -1,0 +1,186 @@
+#include "roadcore/curves/dicadfile.h"
+
+#include "makerlibs/corelib.h"
+#include "mfc/collections.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DICadJdCheck, RowsOfTheTable) {
+    const struct {
+        const wchar_t* row;
+        const wchar_t* message; // "" when the row passes
+    } cases[] = {
+        {L"-1 3000000.75 500000.25 1000", L""},
+        {L"-1 3000000.75 500000.25 K1 0", L"第5行第4个数据错误，桩号值必须为数!"},
+        {L"-1 3000000.75 500000.25 K1", L"第5行数据错误，起点数据必须为4个!"}, // a trailing word is no field
+        {L"-2 3000000.75 500000.25", L""},
+        {L"0 3000000.75 500000.25", L""}, // three fields suffice
+        {L"0 3000000.75", L"第5行数据错误，终点数据必须为4个!"},
+        {L"1 3000000.75 500000.25 1 2 3 4 5", L"第5行数据错误，包含不能识别的交点标示符!"},
+        {L"2 3000000.75 500000.25", L"第5行数据错误，包含不能识别的交点标示符!"},
+        {L"x 3000000.75 500000.25", L"第5行第1个数据错误，交点表示符必须为整数!"},
+        {L"3 3000000.75 500000.25 1000000 L40 300 L40 1000000", L""},
+        {L"3 3000000.75 500000.25 1000000 L40 300 L40 1000000 JD2", L""}, // a trailing name
+        {L"3 3000000.75 500000.25 1000000 150 300 150", L"第5行数据错误，单交点三单元平曲线数据必须为8个!"},
+        {L"3 3000000.75 500000.25 1000000 150 0 150 1000000", L"第5行第6个数据错误，半径值必须为正数!"},
+        {L"3 3000000.75 500000.25 1000000 150 +0 150 1000000", L"第5行第6个数据错误，半径值必须为正数!"},
+        {L"3 3000000.75 500000.25 1000000 -150 300 150 1000000",
+         L"第5行第5个数据错误，缓和曲线参数或长度值必须为非负数!"},
+        {L"3 3000000.75 500000.25 1000000 S2 300 150 1000000",
+         L"第5行第5个数据错误，缓和曲线参数或长度值必须为非负数!"},
+        {L"4 3000000 500000 3000100 500100 1000000 150 30 150 1000000", L""},
+        {L"4 3000000 500000 3000100 500100 1000000 150 -30 150 1000000",
+         L"第5行第8个数据错误，半径值必须为正数!"},
+        // The ratio form of the first arc, for both five-element kinds.
+        {L"5 3000000.75 500000.25 1000000 150 300 100 500 150 1000000 S2", L""},
+        {L"6 3000000 500000 3000100 500100 1000000 150 300 100 500 150 1000000 S2", L""},
+        {L"6 3000000 500000 3000100 500100 1000000 150 300 100 500 150",
+         L"第5行数据错误，五单元回头曲线数据必须为13个!"},
+    };
+    for (const auto& c : cases) {
+        CStringArray fields;
+        corelib::SplitText(c.row, L' ', fields);
+        CString message;
+        EXPECT_EQ(HhQx::CheckDICadJdText(4, fields, message), *c.message == 0) << CStringA(c.row).GetString();
+        EXPECT_TRUE(message.Find(c.message) == 0) << CStringA(c.row).GetString();
+    }
+    CStringArray none;
+    CString message = L"kept";
+    EXPECT_FALSE(HhQx::CheckDICadJdText(0, none, message));
+    EXPECT_EQ(message, L"kept");
+}
+
+} // namespace
+
+#include "importtest.h"
+
+#include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/dicadfile.h"
+#include "roadcore/curves/ipreader.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using namespace curvetest;
+using Curves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+
+constexpr double kTol = 1e-6;
+
+// "north east" of the survey point moved by (dx, dy).
+std::wstring NE(double dx, double dy) {
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%.9f %.9f", kNorth + dy, kEast + dx);
+    return text;
+}
+
+class DICadJdTest : public ImportTest {
+protected:
+    bool Read(const std::wstring& text, Curves& curves) {
+        return HhQx::ReadDICadJdFile(Fixture(L"road.jd", text).c_str(), curves);
+    }
+};
+
+TEST_F(DICadJdTest, ReadsLikeTheOwnFileWithTheNotationsResolved) {
+    const std::wstring start = L"-1 " + NE(0, 0) + L" 1000\n", end = L"-2 " + NE(700, 300) + L"\n";
+    const double Lp = HhQx::GetSpiralPara(40, 1e8, 300, HhQx::Length);
+    wchar_t A[32];
+    std::swprintf(A, 32, L"%.15g", Lp);
+    const struct {
+        const char* name;
+        std::wstring dicad;
+        std::wstring own; // the same rows in the suite's file, older codes
+    } cases[] = {
+        {"start and end", start + end, start + end},
+        {"spirals by length", start + L"3 " + NE(400, 0) + L" 1000000 L40 300 L40 1000000\n" + end,
+         start + L"3 " + NE(400, 0) + L" 100000000 " + A + L" 300 " + A + L" 100000000\n" + end},
+        {"999999 is finite", start + L"3 " + NE(400, 0) + L" 999999 150 300 150 999999\n" + end,
+         start + L"3 " + NE(400, 0) + L" 999999 150 300 150 999999\n" + end},
+    };
+    for (const auto& c : cases) {
+        Curves dicad, own;
+        ASSERT_TRUE(Read(c.dicad, dicad)) << c.name;
+        CStringArray lines;
+        corelib::SplitText(c.own.c_str(), L'\n', lines);
+        CString code;
+        ASSERT_TRUE(HhQx::ReadJdFile(lines, own, false, code)) << c.name;
+        ASSERT_EQ(dicad.GetSize(), own.GetSize()) << c.name;
+        for (INT_PTR i = 0; i < own.GetSize(); ++i) {
+            EXPECT_TRUE(dicad[i].m_ept.isEqualTo(own[i].m_ept, AcGeTol(kTol, kTol))) << c.name << i;
+            EXPECT_NEAR(dicad[i].dStartStk, own[i].dStartStk, kTol) << c.name << i;
+            ASSERT_EQ(dicad[i].m_qxdyArr.GetSize(), own[i].m_qxdyArr.GetSize()) << c.name << i;
+            for (INT_PTR e = 0; e < own[i].m_qxdyArr.GetSize(); ++e) {
+                EXPECT_NEAR(dicad[i].m_qxdyArr[e].L, own[i].m_qxdyArr[e].L, kTol) << c.name << i;
+                EXPECT_NEAR(dicad[i].m_qxdyArr[e].R1, own[i].m_qxdyArr[e].R1, kTol) << c.name << i;
+            }
+        }
+    }
+    // The length form: the spirals are 40 long, from the infinite radius.
+    Curves curves;
+    ASSERT_TRUE(Read(cases[1].dicad, curves));
+    const HhQx::CQxData& curve = curves[1];
+    ASSERT_EQ(curve.m_qxdyArr.GetSize(), 3);
+    EXPECT_NEAR(curve.m_qxdyArr[0].L, 40, kTol);
+    EXPECT_EQ(curve.m_qxdyArr[0].R1, 1e8);
+    EXPECT_EQ(curves[0].dStartStk, 1000);
+}
+
+TEST_F(DICadJdTest, FirstArcRatioSplitsWhatTheSpiralsLeave) {
+    // Left turn of 60 degrees at the IP; arcs of R 300 then R 500.
+    const double alpha = kPi / 3;
+    const std::wstring file = L"-1 " + NE(0, 0) + L" 0\n5 " + NE(400, 0) +
+                              L" 1000000 150 300 200 500 150 1000000 S2\n-2 " +
+                              NE(400 + 400 * std::cos(alpha), 400 * std::sin(alpha)) + L"\n";
+    Curves curves;
+    ASSERT_TRUE(Read(file, curves));
+    const HhQx::CQxData* curve = nullptr;
+    for (INT_PTR i = 0; i < curves.GetSize(); ++i)
+        if (curves[i].nQxType == 13) curve = &curves[i];
+    ASSERT_NE(curve, nullptr);
+    std::vector<double> arcs;
+    double turning = 0;
+    for (INT_PTR e = 0; e < curve->m_qxdyArr.GetSize(); ++e) {
+        const HhQx::CQxdy& el = curve->m_qxdyArr[e];
+        if (el.nType == 1) {
+            arcs.push_back(el.L);
+            turning += el.L / el.R1;
+        } else {
+            turning += std::fabs(HhQx::GetSpiralBeta(el.A, el.R1) - HhQx::GetSpiralBeta(el.A, el.R2));
+        }
+    }
+    ASSERT_EQ(arcs.size(), 2u);
+    EXPECT_NEAR(arcs[0], 2 * arcs[1], kTol);
+    EXPECT_NEAR(turning, alpha, kTol);
+}
+
+TEST_F(DICadJdTest, RefusedFilesLeaveTheCallersArray) {
+    const std::wstring start = L"-1 " + NE(0, 0) + L" 0\n", end = L"-2 " + NE(700, 300) + L"\n";
+    const struct {
+        const char* name;
+        std::wstring file;
+        const wchar_t* message; // nullptr: no message
+    } cases[] = {
+        {"one line", start, nullptr}, // first: no message box before it
+        {"kind 1", start + L"1 " + NE(400, 0) + L" 1 2 3 4 5\n" + end, L"包含不能识别的交点标示符"},
+        {"kind 2", start + L"2 " + NE(400, 0) + L" 1 2 3 4 5\n" + end, L"包含不能识别的交点标示符"},
+        // Spirals turning past the deflection.
+        {"overturning", start + L"3 " + NE(400, 0) + L" 1000000 300 300 300 1000000\n" + end,
+         L"曲线长度小于0"},
+    };
+    for (const auto& c : cases) {
+        Curves curves;
+        curves.Add(HhQx::CQxData());
+        EXPECT_FALSE(Read(c.file, curves)) << c.name;
+        EXPECT_EQ(curves.GetSize(), 1) << c.name;
+        if (c.message) {
+            EXPECT_TRUE(AnyShown(c.message)) << c.name;
+        } else {
+            EXPECT_EQ(LastMessage(), L"") << c.name;
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "importtest.h"
+
+#include "roadcore/curves/hintfile.h"
+
+#include "makerlibs/corelib.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+using namespace curvetest;
+using Curves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+
+constexpr double kTol = 1e-6;
+
+// "north east" of the survey point moved by (dx, dy).
+std::wstring NorthEast(double dx, double dy) {
+    wchar_t text[64];
+    std::swprintf(text, 64, L"%.6f %.6f", kNorth + dy, kEast + dx);
+    return text;
+}
+
+// One plan-file section: turn, shift, length and radii; the start point
+// (dx, dy) from the survey point, heading east (azimuth π/2).
+std::wstring Section(int turn, double shift, double length, const wchar_t* radii, double dx = 0) {
+    wchar_t row1[96];
+    std::swprintf(row1, 96, L"%d %g %.12f 0 %ls\n", turn, shift, length, radii);
+    wchar_t row3[64];
+    std::swprintf(row3, 64, L"0 0 %.15f 0\n", kPi / 2);
+    return row1 + NorthEast(dx, 0) + L"\n" + row3;
+}
+
+std::wstring PmFile(int count, const std::wstring& sections) {
+    return L"纬地平面文件\n" + std::to_wstring(count) + L"\nunused\n" + sections;
+}
+
+class HintPmTest : public ImportTest {
+protected:
+    bool Read(const std::wstring& text, Curves& curves) {
+        return HhQx::ReadHintPmFile(Fixture(L"road.pm", text).c_str(), curves);
+    }
+};
+
+TEST_F(HintPmTest, RadiiGiveTheElementKind) {
+    const struct {
+        const wchar_t* radii;
+        int turn;
+        int type;
+        int curveKind;
+        double r1, r2; // the element keeps equal radii as R and 2R
+    } cases[] = {
+        {L"9999 9999", 1, 0, 0, 1e8, 2e8},
+        {L"300 300", -1, 1, 10, 300, 600},
+        {L"9999.0005 300", 1, 2, 10, 1e8, 300},
+    };
+    for (const auto& c : cases) {
+        Curves curves;
+        ASSERT_TRUE(Read(PmFile(1, Section(c.turn, 0, 100, c.radii)), curves)) << c.type;
+        ASSERT_EQ(curves.GetSize(), 1);
+        const HhQx::CQxData& r = curves[0];
+        ASSERT_EQ(r.m_qxdyArr.GetSize(), 1);
+        const HhQx::CQxdy& e = r.m_qxdyArr[0];
+        EXPECT_EQ(e.nType, c.type);
+        EXPECT_EQ(e.nIndex, -1);
+        EXPECT_EQ(e.R1, c.r1);
+        EXPECT_EQ(e.R2, c.r2);
+        EXPECT_NEAR(e.L, 100, kTol);
+        EXPECT_EQ(r.nQxType, c.curveKind);
+        EXPECT_EQ(r.k, c.turn);
+        EXPECT_NEAR(r.dAng0, 0, kTol);
+        EXPECT_TRUE(r.m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kTol, kTol)));
+        EXPECT_EQ(r.m_traversePts.length(), c.type == 0 ? 0 : 4);
+        if (c.type == 0) {
+            EXPECT_TRUE(r.m_ept.isEqualTo(At(kOffsets[1], 100, 0), AcGeTol(kTol, kTol)));
+        }
+        if (c.type == 1) {
+            // A left arc of 100 at radius 300.
+            const double t = 100.0 / 300;
+            EXPECT_TRUE(r.m_ept.isEqualTo(At(kOffsets[1], 300 * std::sin(t), 300 * (1 - std::cos(t))),
+                                          AcGeTol(kTol, kTol)));
+            EXPECT_NEAR(r.dTurnAng1, t, kTol);
+        }
+    }
+}
+
+TEST_F(HintPmTest, AShiftStartsAnotherRoute) {
+    const std::wstring file = PmFile(
+        4, Section(1, 0, 10, L"9999 9999") + Section(1, 0, 10, L"9999 9999", 10) +
+               Section(1, 5, 10, L"9999 9999", 50) + Section(1, 0, 10, L"9999 9999", 60) + L"ignored line\n");
+    const struct {
+        int answer;
+        bool read;
+        int records;
+        double firstX;
+    } cases[] = {{0, true, 2, 0}, {1, true, 2, 50}, {-1, false, 0, 0}};
+    for (const auto& c : cases) {
+        ChooserLog::answer = c.answer;
+        Curves curves;
+        EXPECT_EQ(Read(file, curves), c.read) << c.answer;
+        EXPECT_EQ(ChooserLog::names, L"路线1|路线2|");
+        ASSERT_EQ(curves.GetSize(), c.records);
+        if (c.read) {
+            EXPECT_NEAR(curves[0].m_spt.x, kEast + c.firstX, kTol);
+        }
+    }
+}
+
+TEST_F(HintPmTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
+    const std::wstring good = Section(1, 0, 10, L"9999 9999");
+    const struct {
+        const char* name;
+        std::wstring file;
+        const wchar_t* message;
+    } cases[] = {
+        {"count 0", PmFile(0, L""), L"没有得到曲线数据"},
+        {"fewer sections than counted", PmFile(2, good), L"曲线段数据个数与第2行制定的数据个数不符"},
+        {"row 2 with one value", PmFile(2, good + L"1 0 10 0 9999 9999\n3000000\n0 0 1 0\n"),
+         L"第8行数据错误，数据个数必须为2个!"},
+        {"row 2 north no number", PmFile(1, L"1 0 10 0 9999 9999\nN 500000\n0 0 1 0\n"),
+         L"第5行第1个数据错误，起点Y坐标必须为数!"},
+        {"turn flag 2", PmFile(1, L"2 0 10 0 9999 9999\n3000000 500000\n0 0 1 0\n"),
+         L"左右转标志数据必须为1或-1"},
+        {"radius +0", PmFile(1, L"1 0 10 0 +0 9999\n3000000 500000\n0 0 1 0\n"), L"起点半径必须为正数"},
+        {"negative azimuth", PmFile(1, L"1 0 10 0 9999 9999\n3000000 500000\n0 0 -1 0\n"),
+         L"起点方位角必须为非负数"},
+        {"half circle", PmFile(1, Section(1, 0, 300 * kPi, L"300 300")), L"求取曲线交点错误"},
+    };
+    for (const auto& c : cases) {
+        Curves curves;
+        curves.Add(HhQx::CQxData());
+        EXPECT_FALSE(Read(c.file, curves)) << c.name;
+        EXPECT_EQ(curves.GetSize(), 1) << c.name;
+        EXPECT_TRUE(Shown(c.message)) << c.name;
+    }
+    Curves curves;
+    EXPECT_FALSE(Read(L"纬地平面文件\n1\n", curves));
+    EXPECT_EQ(LastMessage().find(L"纬地平面文件\n1"), std::wstring::npos);
+}
+
+// The IP file: header, count and start stake, then an IP line and its
+// parameter line for each IP.
+std::wstring Ip(double dx, double dy, const std::wstring& parameters) {
+    return L"0 0 0 " + NorthEast(dx, dy) + L"\n" + parameters + L"\n";
+}
+const std::wstring kNoCurve = L"0 0 0 0 0 0 0 0 0 0 0 0";
+
+std::wstring Curve(double A1, double R, double A2) {
+    wchar_t text[96];
+    std::swprintf(text, 96, L"%g 0 9999 0 %g 0 0 %g 0 9999 0 0", A1, R, A2);
+    return text;
+}
+
+std::wstring JdFile(int count, const std::wstring& ips) {
+    return L"纬地交点文件\n" + std::to_wstring(count) + L" 1000\n" + ips;
+}
+
+class HintJdTest : public ImportTest {
+protected:
+    bool Read(const std::wstring& text, Curves& curves) {
+        return HhQx::ReadHintJdFile(Fixture(L"road.jd", text).c_str(), curves);
+    }
+};
+
+TEST_F(HintJdTest, StartCurveAndEndGiveStraightCurveStraight) {
+    // IP 300 east of the start, the end 300 beyond it after a right turn of
+    // 40 degrees; a trailing name after the twelve numbers.
+    const double alpha = 40 * kPi / 180;
+    const double ex = 300 + 300 * std::cos(alpha), ey = -300 * std::sin(alpha);
+    Curves curves;
+    ASSERT_TRUE(Read(
+        JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, Curve(150, 400, 150) + L" JD1") + Ip(ex, ey, kNoCurve)),
+        curves));
+    ASSERT_EQ(curves.GetSize(), 3);
+    const HhQx::CQxData &in = curves[0], &curve = curves[1], &out = curves[2];
+    EXPECT_EQ(in.nQxType, 0);
+    EXPECT_EQ(curve.nQxType, 1);
+    EXPECT_EQ(curve.k, 1);
+    ASSERT_EQ(curve.m_qxdyArr.GetSize(), 3);
+    EXPECT_EQ(curve.m_qxdyArr[2].nIndex, -2);
+    EXPECT_NEAR(curve.dTurnAng1, alpha, kTol);
+    EXPECT_TRUE(in.m_spt.isEqualTo(At(kOffsets[1], 0, 0), AcGeTol(kTol, kTol)));
+    EXPECT_TRUE(in.m_ept.isEqualTo(curve.m_spt, AcGeTol(kTol, kTol)));
+    EXPECT_TRUE(out.m_spt.isEqualTo(curve.m_ept, AcGeTol(kTol, kTol)));
+    EXPECT_TRUE(out.m_ept.isEqualTo(At(kOffsets[1], ex, ey), AcGeTol(kTol, kTol)));
+    // The curve's end lies on the exit tangent, T2 from the IP.
+    EXPECT_NEAR(out.m_qxdyArr[0].L + curve.m_ept.distanceTo(At(kOffsets[1], 300, 0)), 300, kTol);
+    EXPECT_NEAR(in.dStartStk, 1000, kTol);
+    EXPECT_NEAR(curve.dStartStk, 1000 + in.m_qxdyArr[0].L, kTol);
+    EXPECT_NEAR(out.dStartStk, curve.GetEndStake(), kTol);
+}
+
+TEST_F(HintJdTest, SpiralsTakingTheWholeDeflectionGiveAConvexCurve) {
+    // Spirals of A 200 at R 400 turn 0.125 each: a deflection of 0.25 leaves
+    // no arc.
+    const double alpha = 0.25;
+    Curves curves;
+    ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, Curve(200, 400, 200)) +
+                                   Ip(300 + 300 * std::cos(alpha), 300 * std::sin(alpha), kNoCurve)),
+                     curves));
+    ASSERT_EQ(curves.GetSize(), 3);
+    EXPECT_EQ(curves[1].nQxType, 2);
+    ASSERT_EQ(curves[1].m_qxdyArr.GetSize(), 2);
+    EXPECT_EQ(curves[1].m_qxdyArr[0].nType, 2);
+    EXPECT_EQ(curves[1].m_qxdyArr[1].nType, 2);
+    EXPECT_EQ(curves[1].k, -1);
+}
+
+TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
+    const std::wstring start = Ip(0, 0, kNoCurve), end = Ip(600, 0, kNoCurve);
+    const struct {
+        const char* name;
+        std::wstring file;
+        const wchar_t* message;
+    } cases[] = {
+        {"count only", L"纬地交点文件\n3\n" + start + end, L"得到起始桩号失败"},
+        {"count differs", JdFile(3, start + end), L"读取到的交点个数与第二行设定的交点个数不一致"},
+        {"eleven numbers", JdFile(3, start + Ip(300, 50, L"0 0 0 0 0 0 0 0 0 0 0") + end),
+         L"数据个数必须为12个!"},
+        {"a word inside", JdFile(3, start + Ip(300, 50, L"0 x 0 0 0 0 0 0 0 0 0 0") + end),
+         L"第2个数据必须为数字!"},
+        {"negative value", JdFile(3, start + Ip(300, 50, L"0 0 -1 0 0 0 0 0 0 0 0 0") + end),
+         L"第3个数据必须为非负数!"},
+        // Spirals turning more than the IP deflects.
+        {"overturning spirals", JdFile(3, start + Ip(300, 0, Curve(250, 400, 250)) + Ip(600, 75, kNoCurve)),
+         L"曲线长度小于0"},
+        // The end's value 4 would move the exit point back past the IP.
+        {"exit point past the IP",
+         JdFile(3, start + Ip(300, 0, Curve(0, 400, 0)) + Ip(600, 75, L"0 0 0 400 0 0 0 0 0 0 0 0")),
+         L"第4个数据大于交点间距"},
+    };
+    for (const auto& c : cases) {
+        Curves curves;
+        curves.Add(HhQx::CQxData());
+        EXPECT_FALSE(Read(c.file, curves)) << c.name;
+        EXPECT_EQ(curves.GetSize(), 1) << c.name;
+        EXPECT_TRUE(Shown(c.message)) << c.name;
+    }
+}
+
+TEST_F(HintJdTest, AngleOnlyIpWithoutCurveKeepsOneStraightEachSide) {
+    // An IP whose parameters give no element is a plain angle point.
+    Curves curves;
+    ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, kNoCurve) + Ip(600, 75, kNoCurve)), curves));
+    ASSERT_EQ(curves.GetSize(), 2);
+    EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 300, kTol);
+    EXPECT_NEAR(curves[1].dStartStk, 1300, kTol);
+}
+
+} // namespace

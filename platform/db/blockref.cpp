@@ -5,6 +5,7 @@
 #include "db/dbidmap.h"
 #include "db/dblayout.h"
 #include "db/dbsort.h"
+#include "db/dbspfilt.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/rxevent.h"
@@ -437,6 +438,7 @@ void acdbRegisterClasses() {
     AcRxEvent::rxInit();
     AcDbSpline::rxInit();
     AcDbSortentsTable::rxInit();
+    AcDbSpatialFilter::rxInit();
     AcDbLayoutManager::rxInit();
     acdbRegisterMoreClasses();
     acrxBuildClassHierarchy();

@@ -12,6 +12,7 @@
 #include "db/dbpolymesh.h"
 #include "db/dbshape.h"
 #include "db/dbsort.h"
+#include "db/dbspfilt.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
@@ -378,6 +379,23 @@ struct Drawing {
             att->setInvisible(true);
             br->appendAttribute(att);
             att->close();
+            // Clipped to a triangle in block coordinates.
+            EXPECT_EQ(br->createExtensionDictionary(), Acad::eOk);
+            AcDbDictionary* ext = nullptr;
+            EXPECT_EQ(acdbOpenObject(ext, br->extensionDictionary(), AcDb::kForWrite), Acad::eOk);
+            auto* filters = new AcDbDictionary;
+            AcDbObjectId filtersId, filterId;
+            ext->setAt(L"ACAD_FILTER", filters, filtersId);
+            ext->close();
+            AcGePoint2dArray clip;
+            clip.append(AcGePoint2d(0, 0));
+            clip.append(AcGePoint2d(4, 0));
+            clip.append(AcGePoint2d(0, 3));
+            auto* filter = new AcDbSpatialFilter(clip, AcGeVector3d::kZAxis, 0, 2.5,
+                                                 -AcDbSpatialFilter::kInfinity, true);
+            filters->setAt(L"SPATIAL", filter, filterId);
+            filter->close();
+            filters->close();
             br->close();
         }
         auto* minsert = new AcDbMInsertBlock;

@@ -65,6 +65,8 @@ std::string ParentOf(const std::string& native) {
 DWORD AttributesOf(const std::string& native, const struct stat& st) {
     DWORD attributes = 0;
     if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    struct stat link;
+    if (::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
     if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
     char buffer[32] = {};
     ssize_t n = ::getxattr(native.c_str(), kAttributeName, buffer, sizeof buffer - 1);

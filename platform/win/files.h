@@ -13,7 +13,8 @@
 //   and other programs see it). Hidden, system and archive are kept in the
 //   extended attribute "user.suite.attributes" where the file system offers
 //   one; without it, a file reads as archive and a name starting with '.' as
-//   hidden. A file with no other attribute reads as FILE_ATTRIBUTE_NORMAL.
+//   hidden. A symbolic link reads as its target with FILE_ATTRIBUTE_REPARSE_POINT
+//   added. A file with no other attribute reads as FILE_ATTRIBUTE_NORMAL.
 // - DeleteFile of a read-only file fails with ERROR_ACCESS_DENIED, as there.
 // - FindFirstFile matches '*' and '?' without regard to case ("*.*" matches
 //   every name, also names without a dot) and returns entries in name order
@@ -29,6 +30,9 @@
 #include "base/wintypes.h"
 
 #include <string>
+
+// A symbolic link (a junction or link there).
+inline constexpr DWORD FILE_ATTRIBUTE_REPARSE_POINT = 0x00000400;
 
 struct SECURITY_ATTRIBUTES;
 

@@ -97,6 +97,16 @@ TEST_F(FilesTest, DirectorySearchMatchesWildcardsWithoutCase) {
     FindClose(h);
 }
 
+TEST_F(FilesTest, ASymbolicLinkIsMarkedAsAReparsePoint) {
+    fs::create_directory_symlink(m_dir + "/Data", m_dir + "/Data/Sub/Loop");
+    WIN32_FIND_DATA data;
+    HANDLE h = FindFirstFile(W(L"data\\sub\\loop").c_str(), &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+    FindClose(h);
+    EXPECT_EQ(GetFileAttributes(W(L"data\\sub").c_str()), static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+}
+
 TEST_F(FilesTest, ReadOnlyAttributeSurvivesAndProtectsFromDelete) {
     std::wstring file = W(L"data\\road.txt");
     ASSERT_TRUE(SetFileAttributes(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));

@@ -3,8 +3,9 @@
 //
 // Saving writes HEADER, CLASSES, TABLES, BLOCKS, ENTITIES and OBJECTS with
 // every object's handle, owner, persistent reactors, extension dictionary and
-// extended data. Objects of classes the writer does not know (custom classes)
-// are written through their own dxfOutFields, followed by their complete
+// extended data. Objects of the database's own classes are plain DXF, read
+// back from their groups. Objects of other classes (custom classes) are
+// written through their own dxfOutFields, followed by their complete
 // dwgOutFields record as binary chunks (group 310 after the subclass marker
 // "AcDbDwgFilerData"); opening gives them back through dxfInFields and then
 // dwgInFields, so classes that only file through the DWG filer lose nothing.

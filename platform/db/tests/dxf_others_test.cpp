@@ -374,6 +374,27 @@ std::vector<Layout> layouts() {
              EXPECT_EQ(t->verticalMode(), AcDb::kTextVertMid);
              EXPECT_STREQ(t->textStringConst(), L"K0+100");
          }},
+        {"CIRCLE with its common groups before the AcDbEntity marker and a group it does not read",
+         "  0\nCIRCLE\n  8\nROAD\n 62\n4\n100\nAcDbEntity\n100\nAcDbCircle\n 90\n1\n" + pt(10, 3, 4) +
+             " 40\n7.25\n",
+         [](AcDbEntity* e) {
+             auto* c = AcDbCircle::cast(e);
+             ASSERT_NE(c, nullptr) << e->isA()->name();
+             EXPECT_TRUE(c->center().isEqualTo(at(3, 4), ge::kCurveTol));
+             EXPECT_NEAR(c->radius(), 7.25, ge::kParamTol);
+             EXPECT_EQ(e->colorIndex(), 4);
+         }},
+        {"ATTDEF of an R12 file without subclass markers",
+         "  0\nATTDEF\n  8\nROAD\n" + pt(10, 1, 2) +
+             " 40\n0.5\n  1\nK0+000\n  3\nStation?\n  2\nSTATION\n 70\n4\n",
+         [](AcDbEntity* e) {
+             auto* a = AcDbAttributeDefinition::cast(e);
+             ASSERT_NE(a, nullptr) << e->isA()->name();
+             EXPECT_TRUE(a->position().isEqualTo(at(1, 2), ge::kCurveTol));
+             EXPECT_STREQ(a->tagConst(), L"STATION");
+             EXPECT_STREQ(a->promptConst(), L"Station?");
+             EXPECT_TRUE(a->isVerifiable());
+         }},
         {"POINT of an R12 file without subclass markers", "  0\nPOINT\n  8\nROAD\n" + pt(10, 7, 8, 9),
          [](AcDbEntity* e) {
              auto* p = AcDbPoint::cast(e);

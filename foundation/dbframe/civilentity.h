@@ -31,7 +31,9 @@ public:
     // followed by the entity's handle in hexadecimal.
     virtual CString GetName() const;
     // The setters change nothing and record nothing when the value is the
-    // one the entity has; otherwise they record the old value for undo.
+    // one the entity has; otherwise they record the old value in the host's
+    // undo filer (the class, a 16-bit code 1 name, 2 description, 3 style,
+    // the old value), so that undo sets it back and redo sets it again.
     virtual Acad::ErrorStatus SetName(const wchar_t* name);
     virtual CString GetDescription() const;
     virtual Acad::ErrorStatus SetDescription(const wchar_t* text);
@@ -59,6 +61,9 @@ public:
     void subSetDatabaseDefaults(AcDbDatabase* db) override;
     // The host's listing, then the name and the description.
     void list() const override;
+    // Takes back a change the setters recorded; records of the base classes
+    // go to the host's entity.
+    Acad::ErrorStatus applyPartialUndo(AcDbDwgFiler* filer, AcRxClass* cls) override;
 
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
@@ -66,6 +71,8 @@ public:
     Acad::ErrorStatus dxfInFields(AcDbDxfFiler* filer) override;
 
 private:
+    AcDbDwgFiler* UndoRecord(Adesk::Int16 code);
+
     CString m_name;
     CString m_description;
     AcDbObjectId m_style;

@@ -21,6 +21,9 @@ DBFRAME_DEFINE_DB_CLASS(CCivilDbEntity, AcDbCurve, L"CIVIL_ENTITY", kEntityProxy
 namespace {
 const wchar_t* const kSubclassMarker = L"CCivilDbEntity";
 
+// What a partial undo record of the setters takes back.
+enum UndoCode : Adesk::Int16 { kUndoName = 1, kUndoDescription = 2, kUndoStyle = 3 };
+
 CString Trimmed(const wchar_t* text) {
     CString trimmed(text ? text : L"");
     trimmed.Trim();
@@ -47,10 +50,22 @@ CString CCivilDbEntity::GetName() const {
     return display + objIdToHandleStr(objectId());
 }
 
+// The old value goes to the host's undo filer, when it keeps one, before
+// the change.
+AcDbDwgFiler* CCivilDbEntity::UndoRecord(Adesk::Int16 code) {
+    assertWriteEnabled(false, true);
+    AcDbDwgFiler* filer = undoFiler();
+    if (filer == nullptr) return nullptr;
+    filer->writeAddress(CCivilDbEntity::desc());
+    filer->writeInt16(code);
+    return filer;
+}
+
 Acad::ErrorStatus CCivilDbEntity::SetName(const wchar_t* name) {
     const CString text(name ? name : L"");
+    assertReadEnabled();
     if (text == m_name) return Acad::eOk;
-    assertWriteEnabled();
+    if (AcDbDwgFiler* undo = UndoRecord(kUndoName)) undo->writeString(m_name.GetString());
     m_name = text;
     return Acad::eOk;
 }
@@ -62,15 +77,17 @@ CString CCivilDbEntity::GetDescription() const {
 
 Acad::ErrorStatus CCivilDbEntity::SetDescription(const wchar_t* text) {
     const CString value(text ? text : L"");
+    assertReadEnabled();
     if (value == m_description) return Acad::eOk;
-    assertWriteEnabled();
+    if (AcDbDwgFiler* undo = UndoRecord(kUndoDescription)) undo->writeString(m_description.GetString());
     m_description = value;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus CCivilDbEntity::SetStyleId(const AcDbObjectId& styleId) {
+    assertReadEnabled();
     if (styleId == m_style) return Acad::eOk;
-    assertWriteEnabled();
+    if (AcDbDwgFiler* undo = UndoRecord(kUndoStyle)) undo->writeHardPointerId(m_style);
     m_style = styleId;
     return Acad::eOk;
 }
@@ -140,6 +157,37 @@ void CCivilDbEntity::list() const {
     CStreamEntity::list();
     acutPrintf(L"\n%12s  名称: %s", L" ", GetName().GetString());
     acutPrintf(L"\n%12s  描述: %s", L" ", GetDescription().GetString());
+}
+
+Acad::ErrorStatus CCivilDbEntity::applyPartialUndo(AcDbDwgFiler* filer, AcRxClass* cls) {
+    if (cls == CCivilDbEntity::desc()) {
+        Adesk::Int16 code = 0;
+        filer->readInt16(&code);
+        switch (code) {
+        case kUndoName:
+        case kUndoDescription: {
+            AcString text;
+            filer->readString(text);
+            if (code == kUndoName)
+                SetName(text.kwszPtr());
+            else
+                SetDescription(text.kwszPtr());
+            break;
+        }
+        case kUndoStyle: {
+            AcDbHardPointerId style;
+            filer->readHardPointerId(&style);
+            SetStyleId(style);
+            break;
+        }
+        default:
+            break;
+        }
+        return Acad::eOk;
+    }
+    for (AcRxClass* base = CCivilDbEntity::desc()->myParent(); base != nullptr; base = base->myParent())
+        if (base == cls) return AcDbCurve::applyPartialUndo(filer, cls);
+    return Acad::eOk;
 }
 
 Acad::ErrorStatus CCivilDbEntity::dwgOutFields(AcDbDwgFiler* filer) const {

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +107,35 @@ ACRX_CONS_DEFINE_MEMBERS(EntityTestConstraint, CObjectConstraint, 1)
 ACRX_DXF_DEFINE_MEMBERS(EntityTestStyle, CCivilDbStyle, 23, 3, 0x481, ENTITY_TEST_STYLE, "dbframe tests")
 ACRX_DXF_DEFINE_MEMBERS(EntityTestCivil, CCivilDbEntity, 23, 3, 0xF7D, ENTITY_TEST_CIVIL, "dbframe tests")
 
+// Classes that play a newer release of the civil roots: they write a
+// class version above the roots' own while g_playNewer is set.
+bool g_playNewer = false;
+class NewerTestStyle : public Tarvel::CCivilDbStyle {
+public:
+    ACRX_DECLARE_MEMBERS(NewerTestStyle);
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override {
+        if (!g_playNewer) return Tarvel::CCivilDbStyle::dwgOutFields(filer);
+        Tarvel::CCivilDbObject::dwgOutFields(filer);
+        filer->writeUInt32(Tarvel::CCivilDbStyle::kCurrentVersionNumber + 1);
+        filer->writeString(L"未来的字段");
+        return filer->filerStatus();
+    }
+};
+class NewerTestCivil : public Tarvel::CCivilDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(NewerTestCivil);
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override {
+        if (!g_playNewer) return Tarvel::CCivilDbEntity::dwgOutFields(filer);
+        AcDbCurve::dwgOutFields(filer);
+        filer->writeUInt32(Tarvel::CCivilDbEntity::kCurrentVersionNumber + 1);
+        filer->writeString(L"未来的字段");
+        filer->writeDouble(500000.25);
+        return filer->filerStatus();
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(NewerTestStyle, CCivilDbStyle, 23, 3, 0x481, NEWER_TEST_STYLE, "dbframe tests")
+ACRX_DXF_DEFINE_MEMBERS(NewerTestCivil, CCivilDbEntity, 23, 3, 0xF7D, NEWER_TEST_CIVIL, "dbframe tests")
+
 namespace {
 
 // Editor services in the middle of a command.
@@ -130,6 +160,8 @@ protected:
         EntityTestStyle::rxInit();
         EntityTestCivil::rxInit();
         EntityTestConstraint::rxInit();
+        NewerTestStyle::rxInit();
+        NewerTestCivil::rxInit();
         acrxBuildClassHierarchy();
         AcArray<AcRxClass*> classes;
         classes.append(EntityTestStyle::desc());
@@ -209,7 +241,7 @@ TEST_F(CivilEntityTest, ANewEntityTakesTheDefaultOfItsStyleClass) {
     }
 }
 
-TEST_F(CivilEntityTest, NameDescriptionAndStyleChangesUndo) {
+TEST_F(CivilEntityTest, NameDescriptionAndStyleChangesUndoAndRedo) {
     const AcDbObjectId other = AddStyle(L"设计地形");
     auto* made = new EntityTestCivil;
     made->SetName(L"甲");
@@ -248,6 +280,8 @@ TEST_F(CivilEntityTest, NameDescriptionAndStyleChangesUndo) {
         EXPECT_EQ(read(row.what), row.after);
         ASSERT_TRUE(Db()->undoBackTo(mark));
         EXPECT_EQ(read(row.what), row.before);
+        ASSERT_TRUE(Db()->redo());
+        EXPECT_EQ(read(row.what), row.after);
     }
     // Setting the value the entity has changes nothing and records nothing:
     // the entity is not even marked modified.
@@ -505,6 +539,55 @@ TEST_F(CivilEntityTest, EveryCivilClassKeepsItsDataThroughADxfSaveAndReopen) {
         EXPECT_FALSE(object->isAProxy());
         object->close();
         EXPECT_EQ(Hash(again), hashes[i]);
+    }
+}
+
+// The record of the object with the handle in DXF text: from its type to
+// the next record.
+std::string RecordOf(const std::string& text, const AcDbHandle& handle) {
+    wchar_t hex[20] = L"";
+    handle.getIntoAsciiBuffer(hex, 20);
+    const std::string key = "\n  5\n" + std::string(hex, hex + std::wcslen(hex)) + "\n";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return "";
+    const size_t start = text.rfind("  0\n", at);
+    const size_t end = text.find("\n  0\n", at);
+    return text.substr(start, end - start);
+}
+
+TEST_F(CivilEntityTest, ARecordOfANewerVersionStaysAProxyAndIsSavedBackUnchanged) {
+    auto* style = new NewerTestStyle;
+    AcDbObjectId styleId;
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(acdbOpenObject(dict, Tarvel::GetCivilDictionary(Db()), AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(dict->setAt(L"NEWER", style, styleId), Acad::eOk);
+    dict->close();
+    style->close();
+    auto* civil = new NewerTestCivil;
+    civil->SetName(L"路线2");
+    const AcDbObjectId civilId = Add(civil);
+
+    std::string first;
+    g_playNewer = true;
+    const Acad::ErrorStatus written = acdbDxfWriteString(Db(), first);
+    g_playNewer = false;
+    ASSERT_EQ(written, Acad::eOk);
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&reopened, first.data(), first.size()), Acad::eOk);
+    for (const AcDbObjectId& id : {styleId, civilId}) {
+        AcDbObjectId again;
+        ASSERT_EQ(reopened.getAcDbObjectId(again, false, id.handle()), Acad::eOk);
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenAcDbObject(object, again, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(object->isAProxy());
+        object->close();
+    }
+    std::string second;
+    ASSERT_EQ(acdbDxfWriteString(&reopened, second), Acad::eOk);
+    for (const AcDbObjectId& id : {styleId, civilId}) {
+        const std::string record = RecordOf(first, id.handle());
+        ASSERT_FALSE(record.empty());
+        EXPECT_EQ(RecordOf(second, id.handle()), record);
     }
 }
 

@@ -2,6 +2,7 @@
 // up and measured in plan.
 #pragma once
 
+#include "db/dbid.h"
 #include "mfc/cstring.h"
 
 class AcDbBlockTableRecord;
@@ -31,5 +32,17 @@ void GetRecordExterns(AcDbBlockTableRecord* record, AcGePoint3d& upper, AcGePoin
 // block leaves the corners.
 void Asdkaddblock(AcDbDatabase* db, const wchar_t* name, AcGePoint3d& upper, AcGePoint3d& lower);
 void Asdkaddblock(const wchar_t* path, const wchar_t* name, AcGePoint3d& upper, AcGePoint3d& lower);
+
+// Copies the named block of the drawing file or source database into the
+// target (the working drawing when null) and gives its id there; a block the
+// target already has is kept as it is. False when the file or the block is
+// missing or a step fails.
+bool InSertBlockFromDwgToCurDb(const wchar_t* path, const wchar_t* name, AcDbObjectId& blockId,
+                               AcDbDatabase* target = nullptr);
+bool InSertBlockFromDwgToCurDb(AcDbDatabase* source, const wchar_t* name, AcDbObjectId& blockId,
+                               AcDbDatabase* target = nullptr);
+// Copies each named block of the drawing file into the target with its
+// description (names the file lacks are skipped).
+void InsertBlockBtwDwg(const wchar_t* path, const CStringArray& names, AcDbDatabase* target = nullptr);
 
 } // namespace BlockPub

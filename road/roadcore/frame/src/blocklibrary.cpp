@@ -2,9 +2,11 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
+#include "doclock.h"
 
 #include "db/dbents.h"
 #include "db/dbfiler.h"
+#include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ge/point3d.h"
@@ -32,6 +34,41 @@ struct Box {
         lower.y = std::min(lower.y, min.y);
     }
 };
+
+AcDbObjectId FindBlock(AcDbDatabase* db, const wchar_t* name) {
+    AcDbObjectId id;
+    AcDbBlockTable* table = nullptr;
+    if (!db || !name || db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
+    if (table->getAt(name, id) != Acad::eOk) id = AcDbObjectId::kNull;
+    table->close();
+    return id;
+}
+
+// A new database whose model space holds copies of the block's entities;
+// null when a step fails.
+std::unique_ptr<AcDbDatabase> WriteOutBlock(AcDbObjectId block) {
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) return nullptr;
+    AcDbObjectIdArray ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (record->newIterator(it) == Acad::eOk) {
+        for (; !it->done(); it->step()) {
+            AcDbObjectId id;
+            if (it->getEntityId(id) == Acad::eOk) ids.append(id);
+        }
+        delete it;
+    }
+    record->close();
+    auto out = std::make_unique<AcDbDatabase>(true, true);
+    if (ids.isEmpty()) return out;
+    AcDbIdMapping map;
+    if (out->wblockCloneObjects(ids, out->modelSpaceId(), map, AcDb::kDrcIgnore) != Acad::eOk) return nullptr;
+    return out;
+}
+
+AcDbDatabase* OrWorking(AcDbDatabase* db) {
+    return db ? db : acdbHostApplicationServices()->workingDatabase();
+}
 
 } // namespace
 
@@ -137,6 +174,62 @@ void Asdkaddblock(const wchar_t* path, const wchar_t* name, AcGePoint3d& upper, 
     if (!path || !KV::IsExist(path)) return;
     std::unique_ptr<AcDbDatabase> side = ReadSide(path);
     if (side) Asdkaddblock(side.get(), name, upper, lower);
+}
+
+bool InSertBlockFromDwgToCurDb(const wchar_t* path, const wchar_t* name, AcDbObjectId& blockId,
+                               AcDbDatabase* target) {
+    if (!path || !KV::IsExist(path)) return false;
+    std::unique_ptr<AcDbDatabase> side = ReadSide(path);
+    return side && InSertBlockFromDwgToCurDb(side.get(), name, blockId, target);
+}
+
+bool InSertBlockFromDwgToCurDb(AcDbDatabase* source, const wchar_t* name, AcDbObjectId& blockId,
+                               AcDbDatabase* target) {
+    AcDbObjectId block = FindBlock(source, name);
+    if (block.isNull()) return false;
+    std::unique_ptr<AcDbDatabase> out = WriteOutBlock(block);
+    target = OrWorking(target);
+    if (!out || !target) return false;
+    AcDbObjectId existing = FindBlock(target, name);
+    if (!existing.isNull()) {
+        blockId = existing;
+        return true;
+    }
+    return target->insert(blockId, name, out.get(), true) == Acad::eOk;
+}
+
+void InsertBlockBtwDwg(const wchar_t* path, const CStringArray& names, AcDbDatabase* target) {
+    if (!path || !KV::IsExist(path)) return;
+    std::unique_ptr<AcDbDatabase> side;
+    {
+        CurrentDocLock lock;
+        side = ReadSide(path);
+    }
+    target = OrWorking(target);
+    if (!side || !target) return;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        CurrentDocLock lock;
+        AcDbObjectId block = FindBlock(side.get(), names[i].GetString());
+        if (block.isNull()) continue;
+        std::unique_ptr<AcDbDatabase> out = WriteOutBlock(block);
+        if (!out) continue;
+        AcDbObjectId copy;
+        target->insert(copy, names[i].GetString(), out.get(), true);
+        CString comments;
+        AcDbBlockTableRecord* record = nullptr;
+        if (acdbOpenObject(record, block, AcDb::kForRead) == Acad::eOk) {
+            comments = record->comments() ? record->comments() : L"";
+            record->close();
+        }
+        AcDbBlockTable* table = nullptr;
+        if (target->getBlockTable(table, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbBlockTableRecord* made = nullptr;
+        const bool found = table->getAt(names[i].GetString(), made, AcDb::kForWrite) == Acad::eOk;
+        table->close();
+        if (!found) continue;
+        made->setComments(comments.GetString());
+        made->close();
+    }
 }
 
 } // namespace BlockPub

@@ -9,6 +9,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/acdocman.h"
 #include "ge/getol.h"
 #include "mfc/collections.h"
 
@@ -31,10 +32,12 @@ protected:
     }
 
     // A block of the database holding the entities (taken over).
-    static void Block(AcDbDatabase* db, const wchar_t* name, std::initializer_list<AcDbEntity*> entities) {
+    static void Block(AcDbDatabase* db, const wchar_t* name, std::initializer_list<AcDbEntity*> entities,
+                      const wchar_t* comments = L"") {
         AcDbBlockTableRecord* record = nullptr;
         AcDbObjectId id;
         ASSERT_EQ(Tarvel::createBlockRecord(name, record, id, db), Acad::eOk) << name;
+        record->setComments(comments);
         for (AcDbEntity* entity : entities) {
             ASSERT_EQ(record->appendAcDbEntity(entity), Acad::eOk);
             entity->close();
@@ -46,14 +49,69 @@ protected:
         auto db = std::make_unique<AcDbDatabase>(true, true);
         Block(db.get(), L"Arrow",
               {new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 10, kN + 4, 0)),
-               new AcDbLine(AcGePoint3d(kE - 2, kN + 1, 0), AcGePoint3d(kE + 3, kN - 6, 0))});
+               new AcDbLine(AcGePoint3d(kE - 2, kN + 1, 0), AcGePoint3d(kE + 3, kN - 6, 0))},
+              L"箭头");
         AcDbBlockTableRecord* record = nullptr;
         AcDbObjectId id;
         ASSERT_EQ(Tarvel::createAnonymousBlock(record, id, db.get()), Acad::eOk);
         record->close();
         ASSERT_EQ(db->saveAs(kLibrary), Acad::eOk);
     }
+    // The entities of the working drawing's block, and its description.
+    int Count(const wchar_t* name, CString* comments = nullptr) {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* record = nullptr;
+        const bool found = table->getAt(name, record, AcDb::kForRead) == Acad::eOk;
+        table->close();
+        if (!found) return -1;
+        if (comments) *comments = record->comments();
+        AcDbBlockTableRecordIterator* it = nullptr;
+        record->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step())
+            ++count;
+        delete it;
+        record->close();
+        return count;
+    }
 };
+
+TEST_F(BlockLibraryTest, ABlockIsCopiedOnceAndAnExistingOneIsNotRedefined) {
+    MakeLibrary();
+    AcDbObjectId id;
+    ASSERT_TRUE(BlockPub::InSertBlockFromDwgToCurDb(kLibrary, L"Arrow", id));
+    EXPECT_FALSE(id.isNull());
+    EXPECT_EQ(Count(L"Arrow"), 2);
+
+    Block(Db(), L"Kept", {new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1.0)});
+    auto source = std::make_unique<AcDbDatabase>(true, true);
+    Block(source.get(), L"Kept",
+          {new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 1, kN, 0)),
+           new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE, kN + 1, 0))});
+    AcDbObjectId kept;
+    ASSERT_TRUE(BlockPub::InSertBlockFromDwgToCurDb(source.get(), L"Kept", kept));
+    EXPECT_EQ(Count(L"Kept"), 1);
+
+    AcDbObjectId untouched;
+    EXPECT_FALSE(BlockPub::InSertBlockFromDwgToCurDb(kLibrary, L"Other", untouched));
+    EXPECT_FALSE(BlockPub::InSertBlockFromDwgToCurDb(L"T:\\Home\\none.dwg", L"Arrow", untouched));
+    EXPECT_TRUE(untouched.isNull());
+}
+
+TEST_F(BlockLibraryTest, BlocksComeOverWithTheirDescriptions) {
+    MakeLibrary();
+    CStringArray names;
+    names.Add(L"None");
+    names.Add(L"Arrow");
+    BlockPub::InsertBlockBtwDwg(kLibrary, names);
+    CString comments;
+    EXPECT_EQ(Count(L"Arrow", &comments), 2);
+    EXPECT_EQ(comments, L"箭头");
+    EXPECT_EQ(Count(L"None"), -1);
+    AcApDocument* doc = acDocManager->curDocument();
+    EXPECT_TRUE(!doc || doc->myLockMode() == AcAp::kNotLocked || doc->myLockMode() == AcAp::kNone);
+}
 
 TEST_F(BlockLibraryTest, NamesKeepAnonymousBlocksAndLeaveOutTheNamedSpaces) {
     MakeLibrary();

@@ -5,6 +5,8 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 
+#include "doclock.h"
+
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
@@ -39,22 +41,6 @@ void Warn(const CString& text) {
     MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text.GetString(), kCaption,
                MB_OK | MB_ICONERROR);
 }
-
-// Holds a write lock on the current document while it lives.
-class DocLock {
-public:
-    DocLock() : m_doc(acDocManager->curDocument()) {
-        if (m_doc && acDocManager->lockDocument(m_doc, AcAp::kWrite) != Acad::eOk) m_doc = nullptr;
-    }
-    ~DocLock() {
-        if (m_doc) acDocManager->unlockDocument(m_doc);
-    }
-    DocLock(const DocLock&) = delete;
-    DocLock& operator=(const DocLock&) = delete;
-
-private:
-    AcApDocument* m_doc;
-};
 
 } // namespace
 
@@ -203,7 +189,7 @@ bool CBorderManager::Load(const BORDER_ITEM& item, bool insert, bool keepExistin
     if (!insert) return true;
     AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
     if (!working) return false;
-    DocLock lock;
+    CurrentDocLock lock;
     AcDbBlockTable* table = nullptr;
     bool exists = false;
     if (working->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
@@ -295,7 +281,7 @@ void CBorderManager::GetCornerMarksPt(const AcGePoint3d& base, AcGePoint3d& page
 }
 
 AcDbObjectId CBorderManager::DrawBorder(const AcGePoint3d& base) {
-    DocLock lock;
+    CurrentDocLock lock;
     DL::MakeLayer(kBorderLayer, true);
     auto* reference = new AcDbBlockReference;
     Acad::ErrorStatus es = reference->setBlockTableRecord(m_idBlkRec);
@@ -318,7 +304,7 @@ AcDbObjectId CBorderManager::DrawBorder(const AcGePoint3d& base) {
 }
 
 void CBorderManager::DrawCornerMarks(const AcGePoint3d& base, const wchar_t* app, AcDbObjectIdArray& ids) {
-    DocLock lock;
+    CurrentDocLock lock;
     AcGePoint3d pageIndex, totalPage, stakeRange;
     GetCornerMarksPt(base, pageIndex, totalPage, stakeRange);
     CString stakes;

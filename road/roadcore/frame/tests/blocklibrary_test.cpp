@@ -1,0 +1,169 @@
+// Blocks of a drawing and of a drawing file made by the tests: listed, looked
+// up and measured, at survey coordinates.
+#include "frame_test.h"
+
+#include "roadcore/frame/blocklibrary.h"
+
+#include "dbframe/dbutil.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/acdocman.h"
+#include "ge/getol.h"
+#include "mfc/collections.h"
+
+#include <memory>
+
+namespace {
+
+using suitetest::WriteText;
+
+constexpr double kE = 500000.0, kN = 3000000.0;
+const AcGeTol kSame; // the host's default tolerance
+
+class BlockLibraryTest : public frametest::RoadTest {
+protected:
+    static constexpr const wchar_t* kLibrary = L"T:\\Home\\marks.dwg";
+
+    void SetUp() override {
+        RoadTest::SetUp();
+        Install();
+    }
+
+    // A block of the database holding the entities (taken over).
+    static void Block(AcDbDatabase* db, const wchar_t* name, std::initializer_list<AcDbEntity*> entities,
+                      const wchar_t* comments = L"") {
+        AcDbBlockTableRecord* record = nullptr;
+        AcDbObjectId id;
+        ASSERT_EQ(Tarvel::createBlockRecord(name, record, id, db), Acad::eOk) << name;
+        record->setComments(comments);
+        for (AcDbEntity* entity : entities) {
+            ASSERT_EQ(record->appendAcDbEntity(entity), Acad::eOk);
+            entity->close();
+        }
+        record->close();
+    }
+    // The library file: "Arrow" (two lines) and an anonymous block.
+    static void MakeLibrary() {
+        auto db = std::make_unique<AcDbDatabase>(true, true);
+        Block(db.get(), L"Arrow",
+              {new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 10, kN + 4, 0)),
+               new AcDbLine(AcGePoint3d(kE - 2, kN + 1, 0), AcGePoint3d(kE + 3, kN - 6, 0))},
+              L"箭头");
+        AcDbBlockTableRecord* record = nullptr;
+        AcDbObjectId id;
+        ASSERT_EQ(Tarvel::createAnonymousBlock(record, id, db.get()), Acad::eOk);
+        record->close();
+        ASSERT_EQ(db->saveAs(kLibrary), Acad::eOk);
+    }
+    // The entities of the working drawing's block, and its description.
+    int Count(const wchar_t* name, CString* comments = nullptr) {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* record = nullptr;
+        const bool found = table->getAt(name, record, AcDb::kForRead) == Acad::eOk;
+        table->close();
+        if (!found) return -1;
+        if (comments) *comments = record->comments();
+        AcDbBlockTableRecordIterator* it = nullptr;
+        record->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step())
+            ++count;
+        delete it;
+        record->close();
+        return count;
+    }
+};
+
+TEST_F(BlockLibraryTest, ABlockIsCopiedOnceAndAnExistingOneIsNotRedefined) {
+    MakeLibrary();
+    AcDbObjectId id;
+    ASSERT_TRUE(BlockPub::InSertBlockFromDwgToCurDb(kLibrary, L"Arrow", id));
+    EXPECT_FALSE(id.isNull());
+    EXPECT_EQ(Count(L"Arrow"), 2);
+
+    Block(Db(), L"Kept", {new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1.0)});
+    auto source = std::make_unique<AcDbDatabase>(true, true);
+    Block(source.get(), L"Kept",
+          {new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 1, kN, 0)),
+           new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE, kN + 1, 0))});
+    AcDbObjectId kept;
+    ASSERT_TRUE(BlockPub::InSertBlockFromDwgToCurDb(source.get(), L"Kept", kept));
+    EXPECT_EQ(Count(L"Kept"), 1);
+
+    AcDbObjectId untouched;
+    EXPECT_FALSE(BlockPub::InSertBlockFromDwgToCurDb(kLibrary, L"Other", untouched));
+    EXPECT_FALSE(BlockPub::InSertBlockFromDwgToCurDb(L"T:\\Home\\none.dwg", L"Arrow", untouched));
+    EXPECT_TRUE(untouched.isNull());
+}
+
+TEST_F(BlockLibraryTest, BlocksComeOverWithTheirDescriptions) {
+    MakeLibrary();
+    CStringArray names;
+    names.Add(L"None");
+    names.Add(L"Arrow");
+    BlockPub::InsertBlockBtwDwg(kLibrary, names);
+    CString comments;
+    EXPECT_EQ(Count(L"Arrow", &comments), 2);
+    EXPECT_EQ(comments, L"箭头");
+    EXPECT_EQ(Count(L"None"), -1);
+    AcApDocument* doc = acDocManager->curDocument();
+    EXPECT_TRUE(!doc || doc->myLockMode() == AcAp::kNotLocked || doc->myLockMode() == AcAp::kNone);
+}
+
+TEST_F(BlockLibraryTest, NamesKeepAnonymousBlocksAndLeaveOutTheNamedSpaces) {
+    MakeLibrary();
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(db->readDwgFile(kLibrary), Acad::eOk);
+    CStringArray names;
+    ASSERT_TRUE(BlockPub::GetBlockNames(db.get(), names));
+    bool anonymous = false, arrow = false;
+    for (INT_PTR i = 0; i < names.GetSize(); ++i) {
+        EXPECT_NE(names[i].CompareNoCase(L"*Model_Space"), 0);
+        EXPECT_NE(names[i].CompareNoCase(L"*Paper_Space"), 0);
+        anonymous |= names[i].Left(2) == L"*U";
+        arrow |= names[i] == L"Arrow";
+    }
+    EXPECT_TRUE(anonymous);
+    EXPECT_TRUE(arrow);
+    EXPECT_FALSE(BlockPub::GetBlockNames(nullptr, names));
+}
+
+TEST_F(BlockLibraryTest, ABlockIsFoundInADrawingOrAFileWithoutRegardToCase) {
+    MakeLibrary();
+    WriteText(L"T:\\Home\\broken.dwg", L"not a drawing");
+    frametest::TraceLines trace;
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* name;
+        bool found;
+    } cases[] = {
+        {kLibrary, L"arrow", true},
+        {kLibrary, L"Other", false},
+        {L"T:\\Home\\broken.dwg", L"Arrow", false},
+        {L"T:\\Home\\none.dwg", L"Arrow", false},
+        {L"", L"Arrow", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockPub::IsBlockExist(c.path, c.name), c.found) << c.path << " " << c.name;
+    EXPECT_TRUE(trace.Has(L"\n文件T:\\Home\\none.dwg不存在"));
+}
+
+TEST_F(BlockLibraryTest, ABlockIsMeasuredInPlan) {
+    MakeLibrary();
+    AcGePoint3d upper(1, 1, 7), lower(0, 0, 7);
+    BlockPub::Asdkaddblock(kLibrary, L"ARROW", upper, lower);
+    EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(kE + 10, kN + 4, 7), kSame));
+    EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(kE - 2, kN - 6, 7), kSame));
+
+    // A missing block or file leaves the corners as they were.
+    AcGePoint3d keptUpper(1, 2, 0), keptLower(-1, -2, 0);
+    BlockPub::Asdkaddblock(kLibrary, L"Other", keptUpper, keptLower);
+    BlockPub::Asdkaddblock(L"T:\\Home\\none.dwg", L"Arrow", keptUpper, keptLower);
+    EXPECT_TRUE(keptUpper.isEqualTo(AcGePoint3d(1, 2, 0), kSame));
+    EXPECT_TRUE(keptLower.isEqualTo(AcGePoint3d(-1, -2, 0), kSame));
+}
+
+} // namespace

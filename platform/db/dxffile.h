@@ -37,6 +37,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Saves the database to path.
 Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
@@ -48,10 +49,15 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // A file damaged only at its end (its EOF missing, its last group cut off,
 // an empty section last, ENTITIES or OBJECTS not closed) is read with
 // everything complete in it; endDamage names the damage (empty when none).
+//
+// sectionsNotKept names, once each in file order, the sections of kinds the
+// reader does not keep (a modeler data section, a thumbnail): what they hold
+// is not in the drawing and is not written when it is saved.
 struct AcDbDxfReadReport {
     std::size_t refused = 0;
     std::size_t firstRefusedLine = 0;
     std::wstring endDamage;
+    std::vector<std::wstring> sectionsNotKept;
 };
 
 // Reads the drawing at path into an empty database; report, when given, is

@@ -255,6 +255,8 @@ private:
     std::size_t mFirstRefusedPos = 0;
     // Damage at the file's end that was read past (empty when none).
     const wchar_t* mEndDamage = L"";
+    // Sections of kinds this reader does not keep, by name, once each.
+    std::vector<std::wstring> mSkippedSections;
     void noteNonFinite(std::size_t pos) {
         if (mFirstRefusedPos == 0) mFirstRefusedPos = pos;
     }
@@ -450,6 +452,11 @@ Acad::ErrorStatus Reader::scan() {
                       : n == "ENTITIES" ? Sec::Entities
                       : n == "OBJECTS"  ? Sec::Objects
                                         : Sec::Other;
+                if (sec == Sec::Other) {
+                    std::wstring name(n.begin(), n.end());
+                    if (std::find(mSkippedSections.begin(), mSkippedSections.end(), name) == mSkippedSections.end())
+                        mSkippedSections.push_back(std::move(name));
+                }
                 inSection = true;
                 curTable = curBlock = lastSeq = -1;
                 continue;
@@ -2816,6 +2823,7 @@ AcDbDxfReadReport Reader::report() const {
     // The value's line, after the code line at the position noted.
     if (mRefused > 0) out.firstRefusedLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstRefusedPos) + 1;
     if (*mEndDamage) out.endDamage = std::wstring(L"the file is damaged at its end: ") + mEndDamage;
+    out.sectionsNotKept = mSkippedSections;
     return out;
 }
 

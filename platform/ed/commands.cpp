@@ -1548,6 +1548,8 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
         acutPrintf(L"\n%zu records with numbers that are not finite were left out (the first at line %zu).",
                    report.refused, report.firstRefusedLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
+    for (const std::wstring& section : report.sectionsNotKept)
+        acutPrintf(L"\nThe section %s is not kept: what it holds is lost when the drawing is saved.", section.c_str());
     db->setFilename(file);
     return Acad::eOk;
 }

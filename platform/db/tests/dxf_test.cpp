@@ -885,6 +885,29 @@ TEST(DxfFile, DrawingDamagedOnlyAtItsEndOpensWithAWarning) {
     }
 }
 
+TEST(DxfFile, SectionsTheReaderDoesNotKeepAreNamedInTheReport) {
+    // A later release keeps a region's modeler data in a section of its own;
+    // the drawing opens, and the loss on saving is reported, not silent.
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n500000\n 20\n3000000\n"
+                                 " 11\n500010\n 21\n3000005\n  0\nENDSEC\n";
+    const std::string other = "  0\nSECTION\n  2\nACDSDATA\n 70\n2\n  0\nACDSRECORD\n  0\nENDSEC\n";
+    const std::string thumb = "  0\nSECTION\n  2\nTHUMBNAILIMAGE\n 90\n0\n  0\nENDSEC\n";
+    const struct {
+        std::string text;
+        std::vector<std::wstring> named;
+    } cases[] = {
+        {entities + "  0\nEOF\n", {}},
+        {other + entities + thumb + other + "  0\nEOF\n", {L"ACDSDATA", L"THUMBNAILIMAGE"}},
+    };
+    for (const auto& c : cases) {
+        auto db = std::make_unique<AcDbDatabase>(false, true);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(db.get(), c.text.data(), c.text.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.sectionsNotKept, c.named);
+        EXPECT_TRUE(report.endDamage.empty());
+    }
+}
+
 TEST(DxfFile, NonFiniteNumbersLeaveTheirRecordOutAndAreReported) {
     const std::string head =
         "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\n0\n 10\n1\n 20\n2\n 11\n3\n 21\n4\n";

@@ -8,6 +8,7 @@
 class AcDbBlockTableRecord;
 class AcDbDatabase;
 class AcGePoint3d;
+class AcGeVector3d;
 class CStringArray;
 
 namespace BlockPub {
@@ -32,6 +33,12 @@ void GetRecordExterns(AcDbBlockTableRecord* record, AcGePoint3d& upper, AcGePoin
 // block leaves the corners.
 void Asdkaddblock(AcDbDatabase* db, const wchar_t* name, AcGePoint3d& upper, AcGePoint3d& lower);
 void Asdkaddblock(const wchar_t* path, const wchar_t* name, AcGePoint3d& upper, AcGePoint3d& lower);
+
+// The "*Active" viewport of the database: height, width, centre (VIEWCTR
+// when asked, else the target), view direction and twist. False for a null
+// database or an unreadable viewport table or record.
+bool GetViewPortInfoByPath(AcDbDatabase* db, double& height, double& width, AcGePoint3d& centre,
+                           AcGeVector3d& direction, double& twist, bool centreFromViewCtr);
 
 // Copies the named block of the drawing file or source database into the
 // target (the working drawing when null) and gives its id there; a block the

@@ -9,7 +9,9 @@
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/aced.h"
 #include "ge/point3d.h"
+#include "ge/vector3d.h"
 #include "mfc/collections.h"
 
 #include <algorithm>
@@ -174,6 +176,28 @@ void Asdkaddblock(const wchar_t* path, const wchar_t* name, AcGePoint3d& upper, 
     if (!path || !KV::IsExist(path)) return;
     std::unique_ptr<AcDbDatabase> side = ReadSide(path);
     if (side) Asdkaddblock(side.get(), name, upper, lower);
+}
+
+bool GetViewPortInfoByPath(AcDbDatabase* db, double& height, double& width, AcGePoint3d& centre,
+                           AcGeVector3d& direction, double& twist, bool centreFromViewCtr) {
+    if (!db) return false;
+    AcDbViewportTable* table = nullptr;
+    if (db->getViewportTable(table, AcDb::kForRead) != Acad::eOk) return false;
+    AcDbViewportTableRecord* record = nullptr;
+    const Acad::ErrorStatus es = table->getAt(L"*Active", record, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) return false;
+    height = record->height();
+    width = record->width();
+    resbuf value;
+    if (!centreFromViewCtr)
+        centre = record->target();
+    else if (acedGetVar(L"VIEWCTR", &value) == RTNORM)
+        centre = AcGePoint3d(value.resval.rpoint[0], value.resval.rpoint[1], value.resval.rpoint[2]);
+    direction = record->viewDirection();
+    twist = record->viewTwist();
+    record->close();
+    return true;
 }
 
 bool InSertBlockFromDwgToCurDb(const wchar_t* path, const wchar_t* name, AcDbObjectId& blockId,

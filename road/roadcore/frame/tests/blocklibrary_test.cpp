@@ -11,6 +11,7 @@
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ge/getol.h"
+#include "ge/vector3d.h"
 #include "mfc/collections.h"
 
 #include <memory>
@@ -111,6 +112,32 @@ TEST_F(BlockLibraryTest, BlocksComeOverWithTheirDescriptions) {
     EXPECT_EQ(Count(L"None"), -1);
     AcApDocument* doc = acDocManager->curDocument();
     EXPECT_TRUE(!doc || doc->myLockMode() == AcAp::kNotLocked || doc->myLockMode() == AcAp::kNone);
+}
+
+TEST_F(BlockLibraryTest, TheActiveViewportOfALibraryDrawing) {
+    MakeLibrary();
+    auto db = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(db->readDwgFile(kLibrary), Acad::eOk);
+    AcDbViewportTable* table = nullptr;
+    ASSERT_EQ(db->getViewportTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbViewportTableRecord* record = nullptr;
+    ASSERT_EQ(table->getAt(L"*Active", record, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    record->setHeight(300);
+    record->setWidth(450);
+    record->setTarget(AcGePoint3d(kE, kN, 0));
+    record->setViewTwist(0.25);
+    record->close();
+
+    double height = 0, width = 0, twist = 0;
+    AcGePoint3d centre;
+    AcGeVector3d direction;
+    ASSERT_TRUE(BlockPub::GetViewPortInfoByPath(db.get(), height, width, centre, direction, twist, false));
+    EXPECT_DOUBLE_EQ(height, 300);
+    EXPECT_DOUBLE_EQ(width, 450);
+    EXPECT_TRUE(centre.isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+    EXPECT_DOUBLE_EQ(twist, 0.25);
+    EXPECT_FALSE(BlockPub::GetViewPortInfoByPath(nullptr, height, width, centre, direction, twist, false));
 }
 
 TEST_F(BlockLibraryTest, NamesKeepAnonymousBlocksAndLeaveOutTheNamedSpaces) {

@@ -18,6 +18,8 @@
 #include "ed/aced.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,7 +139,7 @@ int CTable::DrawWidenAreaTable(const CString& path) {
     // shift every later cell, so it is left out with a note. The texts show
     // upper-cased, but the stake is read as written: its chain letter is
     // lower case ("b1150").
-    CArray<CString, const CString&> kept;
+    std::vector<CStringArray> kept; // the fields of each kept row
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString upper = lines[i];
         upper.MakeUpper();
@@ -147,9 +149,9 @@ int CTable::DrawWidenAreaTable(const CString& path) {
             acutPrintf(L"\n加宽文件行“%s”不是7项数据, 已跳过", static_cast<const wchar_t*>(upper));
             continue;
         }
-        kept.Add(lines[i]);
+        kept.push_back(std::move(fields));
     }
-    int n = static_cast<int>(kept.GetSize());
+    int n = static_cast<int>(kept.size());
     m_nPageRows = n;
 
     CString stakeCode;
@@ -162,8 +164,7 @@ int CTable::DrawWidenAreaTable(const CString& path) {
 
     double sum = 0;
     for (int r = 0; r < n; ++r) {
-        CStringArray fields;
-        KVOLD::DisSpaceString(kept[r], fields);
+        const CStringArray& fields = kept[r];
         const double station = chains.GetRealStake(fields[1], true);
         CString letter;
         const double written = chains.AdjustStake(station, letter);

@@ -21,11 +21,9 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 const AcGeVector3d kPlanNormal(0, 0, 1);
 // Knot vectors of the splines read from the drawing.
 constexpr double kKnotTol = ge::kParamTol;
@@ -52,7 +50,7 @@ AcGeVector3d Space(const AcGeVector2d& v) {
 // An arc in plan: counter-clockwise from start to end angle (radians from
 // +X); a sweep of exactly 2π is a circle.
 AcDbCurve* PlanArc(const AcGePoint3d& centre, double radius, double start, double end) {
-    if (end - start == kTwoPi) return new AcDbCircle(centre, kPlanNormal, radius);
+    if (end - start == ge::kTwoPi) return new AcDbCircle(centre, kPlanNormal, radius);
     return new AcDbArc(centre, kPlanNormal, radius, start, end);
 }
 
@@ -226,7 +224,7 @@ template <class K> typename K::Curve* ToGe(AcDbCurve* curve);
 AcGeCurve2d* EllipseToGe(const AcDbEllipse& e, PlanKind) {
     const double major = e.majorAxis().length();
     double start = e.startAngle(), end = e.endAngle();
-    if (end < start) end += kTwoPi;
+    if (end < start) end += ge::kTwoPi;
     AcGeVector3d minorDir = e.minorAxis();
     return new AcGeEllipArc2d(Plan(e.center()), Plan(e.majorAxis()), Plan(minorDir), major,
                               major * e.radiusRatio(), start, end);
@@ -234,7 +232,7 @@ AcGeCurve2d* EllipseToGe(const AcDbEllipse& e, PlanKind) {
 AcGeCurve3d* EllipseToGe(const AcDbEllipse& e, SpaceKind) {
     const double major = e.majorAxis().length();
     double start = e.startAngle(), end = e.endAngle();
-    if (end < start) end += kTwoPi;
+    if (end < start) end += ge::kTwoPi;
     return new AcGeEllipArc3d(e.center(), e.majorAxis(), e.minorAxis(), major, major * e.radiusRatio(), start,
                               end);
 }
@@ -492,7 +490,7 @@ Acad::ErrorStatus convertCurveToPolyline(const AcDbCurve* curve, AcDbPolyline*& 
     if (const AcDbArc* arc = AcDbArc::cast(curve)) {
         double start = arc->startAngle();
         const double end = arc->endAngle();
-        if (end < start) start -= kTwoPi;
+        if (end < start) start -= ge::kTwoPi;
         const double bulge = std::tan((end - start) / 4);
         AcGePoint3d s, e;
         if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk) return kNothing;
@@ -543,7 +541,7 @@ bool CricleToAcdbPolyline(const AcDbCircle* circle, AcGePoint3d first, AcGePoint
     const AcGePoint3d& high = firstLow ? p2 : p1;
     const double aLow = firstLow ? a1 : a2, aHigh = firstLow ? a2 : a1;
     const double innerBulge = std::tan((aHigh - aLow) / 4);
-    const double outerBulge = std::tan((aLow + kTwoPi - aHigh) / 4);
+    const double outerBulge = std::tan((aLow + ge::kTwoPi - aHigh) / 4);
     inner = TwoVertices(low, innerBulge, high, innerBulge);
     outer = TwoVertices(high, outerBulge, low, outerBulge);
     return true;

@@ -21,12 +21,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 // A boundary whose ends are this near is closed; a point this near a piece
 // lies on it.
 constexpr double kCloseTol = 0.01;
@@ -372,7 +370,7 @@ void SplitCircle(const AcDbCurve* curve, AcGePoint3dArray& points, AcArray<void*
         const AcGePoint3d& b = points[(i + 1) % points.length()];
         const double start = ge::angleOf(a.x - c.x, a.y - c.y);
         double end = ge::angleOf(b.x - c.x, b.y - c.y);
-        if (end == start) end = start + kTwoPi; // one point: the whole circle from it
+        if (end == start) end = start + ge::kTwoPi; // one point: the whole circle from it
         arcs.append(new AcDbArc(c, circle->normal(), circle->radius(), start, end));
     }
 }
@@ -778,7 +776,7 @@ int polyWindingNumber(const AcDbPolyline* polyline, int& winding) {
         const double angle = from.angleTo(to);
         total += from.crossProduct(to).z > 0 ? angle : -angle;
     }
-    const double w = total / kTwoPi;
+    const double w = total / ge::kTwoPi;
     const double f = std::floor(w);
     if (w - f < kWholeTurnSlack)
         winding = static_cast<int>(f);
@@ -798,7 +796,7 @@ bool IsLeftOfCurve(const AcDbCurve* curve, AcGePoint3d point, const AcGeTol&) {
         curve->getParamAtPoint(c, param) != Acad::eOk || curve->getFirstDeriv(param, t) != Acad::eOk)
         return false;
     const AcGeVector3d p = (point - c).perpVector();
-    return p.angleTo(t) > std::numbers::pi / 2;
+    return p.angleTo(t) > ge::kPi / 2;
 }
 
 } // namespace CurvePub

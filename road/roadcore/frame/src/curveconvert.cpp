@@ -19,7 +19,6 @@
 #include "ge/nurbcurve3d.h"
 #include "ge/planegeom.h"
 
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -445,7 +444,7 @@ void convertGeCurveToPolyline(AcGeCurve2d* curve, AcDbPolyline*& out) {
     for (const AcGeCurve2d* piece : pieces) {
         if (piece->isKindOf(AcGe::kCircArc2d)) {
             const auto* arc = static_cast<const AcGeCircArc2d*>(piece);
-            double bulge = std::tan((arc->endAng() - arc->startAng()) / 4);
+            double bulge = ge::sweepBulge(arc->endAng() - arc->startAng());
             if (arc->isClockWise()) bulge = -bulge;
             out->addVertexAt(out->numVerts(), arc->startPoint(), bulge);
         } else if (piece->isKindOf(AcGe::kLineSeg2d)) {
@@ -491,7 +490,7 @@ Acad::ErrorStatus convertCurveToPolyline(const AcDbCurve* curve, AcDbPolyline*& 
         double start = arc->startAngle();
         const double end = arc->endAngle();
         if (end < start) start -= ge::kTwoPi;
-        const double bulge = std::tan((end - start) / 4);
+        const double bulge = ge::sweepBulge(end - start);
         AcGePoint3d s, e;
         if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk) return kNothing;
         out = TwoVertices(s, bulge, e, bulge);
@@ -540,8 +539,8 @@ bool CricleToAcdbPolyline(const AcDbCircle* circle, AcGePoint3d first, AcGePoint
     const AcGePoint3d& low = firstLow ? p1 : p2;
     const AcGePoint3d& high = firstLow ? p2 : p1;
     const double aLow = firstLow ? a1 : a2, aHigh = firstLow ? a2 : a1;
-    const double innerBulge = std::tan((aHigh - aLow) / 4);
-    const double outerBulge = std::tan((aLow + ge::kTwoPi - aHigh) / 4);
+    const double innerBulge = ge::sweepBulge(aHigh - aLow);
+    const double outerBulge = ge::sweepBulge(aLow + ge::kTwoPi - aHigh);
     inner = TwoVertices(low, innerBulge, high, innerBulge);
     outer = TwoVertices(high, outerBulge, low, outerBulge);
     return true;

@@ -131,16 +131,6 @@ bool SplitAt(const AcDbCurve* curve, AcGePoint3dArray points, bool ontoCurve, Cu
 
 // Takes the piece out of the drawing work: the source's properties, appended
 // to the current drawing and closed; deleted when it cannot be appended.
-bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom) {
-    if (propertiesFrom != nullptr) piece->setPropertiesFrom(propertiesFrom);
-    AcDbObjectId id;
-    if (KV::Append(piece, id) != Acad::eOk) {
-        delete piece;
-        return false;
-    }
-    piece->close();
-    return true;
-}
 bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom, AcDbObjectId& id) {
     if (propertiesFrom != nullptr) piece->setPropertiesFrom(propertiesFrom);
     if (KV::Append(piece, id) != Acad::eOk) {
@@ -149,6 +139,10 @@ bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom, AcDbObjectI
     }
     piece->close();
     return true;
+}
+bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom) {
+    AcDbObjectId id;
+    return AppendPiece(piece, propertiesFrom, id);
 }
 
 // A curve that goes: erased and closed when it is in a drawing (the caller

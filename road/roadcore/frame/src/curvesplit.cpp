@@ -117,8 +117,9 @@ AcGeDoubleArray Params(const AcDbCurve* curve, const AcGePoint3dArray& points, b
     return params;
 }
 
-// The curve split at the sorted points: a construction line by SplitXLine,
-// anything else by parameters. False when the host refuses the split.
+// The curve split at the points, in any order (both ways sort them): a
+// construction line by SplitXLine, anything else by parameters. False when
+// the host refuses the split.
 bool SplitAt(const AcDbCurve* curve, AcGePoint3dArray points, bool ontoCurve, Curves& pieces) {
     if (IsExactXline(curve)) {
         CurvePub::SplitXLine(curve, points, pieces);
@@ -254,7 +255,6 @@ bool SortPieces(const AcArray<void*>& boundaries, AcDbCurve* curve, AcGePoint3dA
         (in ? inside : outside).append(clone);
         return true;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     if (!SplitAt(curve, points, false, pieces)) {
         DL::DeleteAcDbObjectPtrArray(pieces);
@@ -392,7 +392,6 @@ AcDbCurve* FindPointInCurveSeg(const AcDbCurve* curve, const AcGePoint3dArray& s
     const AcDbPolyline* polyline = AcDbPolyline::cast(curve);
     if (!(polyline != nullptr && polyline->isClosed())) DropNearEnds(curve, points, kCloseTol);
     if (points.isEmpty()) return OnCurve(curve, point, kCloseTol) ? CloneOf(curve) : nullptr;
-    SortCurvePoints(curve, points);
     Curves pieces;
     AcDbCurve* found = nullptr;
     if (SplitAt(curve, points, false, pieces)) {
@@ -441,7 +440,6 @@ int TrimInsideCurve(const AcDbCurve* boundary, AcDbCurve* curve, bool eraseSourc
             RemoveCurve(curve);
         return 1;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     if (!SplitAt(curve, points, false, pieces) || pieces.isEmpty()) {
         DL::DeleteAcDbObjectPtrArray(pieces);
@@ -485,7 +483,6 @@ int TrimOutsideCurve(const AcDbCurve* boundary, AcDbCurve* curve, bool eraseSour
         if (eraseSource) RemoveCurve(curve);
         return 1;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     if (!SplitAt(curve, points, true, pieces) || pieces.isEmpty()) {
         DL::DeleteAcDbObjectPtrArray(pieces);
@@ -523,7 +520,6 @@ void TrimToRegion(const AcDbCurve* boundary, const AcDbCurve* copy, AcDbRegion* 
             if (AcDbCurve* clone = CloneOf(curve)) out.append(clone);
         return;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     const bool split = SplitAt(curve, points, true, pieces);
     if (!split || pieces.isEmpty()) {

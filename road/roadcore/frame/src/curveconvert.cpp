@@ -19,13 +19,10 @@
 #include "ge/nurbcurve3d.h"
 #include "ge/planegeom.h"
 
-#include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 const AcGeVector3d kPlanNormal(0, 0, 1);
 // Knot vectors of the splines read from the drawing.
 constexpr double kKnotTol = ge::kParamTol;
@@ -52,7 +49,7 @@ AcGeVector3d Space(const AcGeVector2d& v) {
 // An arc in plan: counter-clockwise from start to end angle (radians from
 // +X); a sweep of exactly 2π is a circle.
 AcDbCurve* PlanArc(const AcGePoint3d& centre, double radius, double start, double end) {
-    if (end - start == kTwoPi) return new AcDbCircle(centre, kPlanNormal, radius);
+    if (end - start == ge::kTwoPi) return new AcDbCircle(centre, kPlanNormal, radius);
     return new AcDbArc(centre, kPlanNormal, radius, start, end);
 }
 
@@ -226,7 +223,7 @@ template <class K> typename K::Curve* ToGe(AcDbCurve* curve);
 AcGeCurve2d* EllipseToGe(const AcDbEllipse& e, PlanKind) {
     const double major = e.majorAxis().length();
     double start = e.startAngle(), end = e.endAngle();
-    if (end < start) end += kTwoPi;
+    if (end < start) end += ge::kTwoPi;
     AcGeVector3d minorDir = e.minorAxis();
     return new AcGeEllipArc2d(Plan(e.center()), Plan(e.majorAxis()), Plan(minorDir), major,
                               major * e.radiusRatio(), start, end);
@@ -234,7 +231,7 @@ AcGeCurve2d* EllipseToGe(const AcDbEllipse& e, PlanKind) {
 AcGeCurve3d* EllipseToGe(const AcDbEllipse& e, SpaceKind) {
     const double major = e.majorAxis().length();
     double start = e.startAngle(), end = e.endAngle();
-    if (end < start) end += kTwoPi;
+    if (end < start) end += ge::kTwoPi;
     return new AcGeEllipArc3d(e.center(), e.majorAxis(), e.minorAxis(), major, major * e.radiusRatio(), start,
                               end);
 }
@@ -447,7 +444,7 @@ void convertGeCurveToPolyline(AcGeCurve2d* curve, AcDbPolyline*& out) {
     for (const AcGeCurve2d* piece : pieces) {
         if (piece->isKindOf(AcGe::kCircArc2d)) {
             const auto* arc = static_cast<const AcGeCircArc2d*>(piece);
-            double bulge = std::tan((arc->endAng() - arc->startAng()) / 4);
+            double bulge = ge::sweepBulge(arc->endAng() - arc->startAng());
             if (arc->isClockWise()) bulge = -bulge;
             out->addVertexAt(out->numVerts(), arc->startPoint(), bulge);
         } else if (piece->isKindOf(AcGe::kLineSeg2d)) {
@@ -492,8 +489,8 @@ Acad::ErrorStatus convertCurveToPolyline(const AcDbCurve* curve, AcDbPolyline*& 
     if (const AcDbArc* arc = AcDbArc::cast(curve)) {
         double start = arc->startAngle();
         const double end = arc->endAngle();
-        if (end < start) start -= kTwoPi;
-        const double bulge = std::tan((end - start) / 4);
+        if (end < start) start -= ge::kTwoPi;
+        const double bulge = ge::sweepBulge(end - start);
         AcGePoint3d s, e;
         if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk) return kNothing;
         out = TwoVertices(s, bulge, e, bulge);
@@ -542,8 +539,8 @@ bool CricleToAcdbPolyline(const AcDbCircle* circle, AcGePoint3d first, AcGePoint
     const AcGePoint3d& low = firstLow ? p1 : p2;
     const AcGePoint3d& high = firstLow ? p2 : p1;
     const double aLow = firstLow ? a1 : a2, aHigh = firstLow ? a2 : a1;
-    const double innerBulge = std::tan((aHigh - aLow) / 4);
-    const double outerBulge = std::tan((aLow + kTwoPi - aHigh) / 4);
+    const double innerBulge = ge::sweepBulge(aHigh - aLow);
+    const double outerBulge = ge::sweepBulge(aLow + ge::kTwoPi - aHigh);
     inner = TwoVertices(low, innerBulge, high, innerBulge);
     outer = TwoVertices(high, outerBulge, low, outerBulge);
     return true;

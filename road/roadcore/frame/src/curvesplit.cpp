@@ -21,12 +21,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 // A boundary whose ends are this near is closed; a point this near a piece
 // lies on it.
 constexpr double kCloseTol = 0.01;
@@ -119,8 +117,9 @@ AcGeDoubleArray Params(const AcDbCurve* curve, const AcGePoint3dArray& points, b
     return params;
 }
 
-// The curve split at the sorted points: a construction line by SplitXLine,
-// anything else by parameters. False when the host refuses the split.
+// The curve split at the points, in any order (both ways sort them): a
+// construction line by SplitXLine, anything else by parameters. False when
+// the host refuses the split.
 bool SplitAt(const AcDbCurve* curve, AcGePoint3dArray points, bool ontoCurve, Curves& pieces) {
     if (IsExactXline(curve)) {
         CurvePub::SplitXLine(curve, points, pieces);
@@ -133,16 +132,6 @@ bool SplitAt(const AcDbCurve* curve, AcGePoint3dArray points, bool ontoCurve, Cu
 
 // Takes the piece out of the drawing work: the source's properties, appended
 // to the current drawing and closed; deleted when it cannot be appended.
-bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom) {
-    if (propertiesFrom != nullptr) piece->setPropertiesFrom(propertiesFrom);
-    AcDbObjectId id;
-    if (KV::Append(piece, id) != Acad::eOk) {
-        delete piece;
-        return false;
-    }
-    piece->close();
-    return true;
-}
 bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom, AcDbObjectId& id) {
     if (propertiesFrom != nullptr) piece->setPropertiesFrom(propertiesFrom);
     if (KV::Append(piece, id) != Acad::eOk) {
@@ -151,6 +140,10 @@ bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom, AcDbObjectI
     }
     piece->close();
     return true;
+}
+bool AppendPiece(AcDbCurve* piece, const AcDbEntity* propertiesFrom) {
+    AcDbObjectId id;
+    return AppendPiece(piece, propertiesFrom, id);
 }
 
 // A curve that goes: erased and closed when it is in a drawing (the caller
@@ -262,7 +255,6 @@ bool SortPieces(const AcArray<void*>& boundaries, AcDbCurve* curve, AcGePoint3dA
         (in ? inside : outside).append(clone);
         return true;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     if (!SplitAt(curve, points, false, pieces)) {
         DL::DeleteAcDbObjectPtrArray(pieces);
@@ -372,7 +364,7 @@ void SplitCircle(const AcDbCurve* curve, AcGePoint3dArray& points, AcArray<void*
         const AcGePoint3d& b = points[(i + 1) % points.length()];
         const double start = ge::angleOf(a.x - c.x, a.y - c.y);
         double end = ge::angleOf(b.x - c.x, b.y - c.y);
-        if (end == start) end = start + kTwoPi; // one point: the whole circle from it
+        if (end == start) end = start + ge::kTwoPi; // one point: the whole circle from it
         arcs.append(new AcDbArc(c, circle->normal(), circle->radius(), start, end));
     }
 }
@@ -400,7 +392,6 @@ AcDbCurve* FindPointInCurveSeg(const AcDbCurve* curve, const AcGePoint3dArray& s
     const AcDbPolyline* polyline = AcDbPolyline::cast(curve);
     if (!(polyline != nullptr && polyline->isClosed())) DropNearEnds(curve, points, kCloseTol);
     if (points.isEmpty()) return OnCurve(curve, point, kCloseTol) ? CloneOf(curve) : nullptr;
-    SortCurvePoints(curve, points);
     Curves pieces;
     AcDbCurve* found = nullptr;
     if (SplitAt(curve, points, false, pieces)) {
@@ -449,7 +440,6 @@ int TrimInsideCurve(const AcDbCurve* boundary, AcDbCurve* curve, bool eraseSourc
             RemoveCurve(curve);
         return 1;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     if (!SplitAt(curve, points, false, pieces) || pieces.isEmpty()) {
         DL::DeleteAcDbObjectPtrArray(pieces);
@@ -493,7 +483,6 @@ int TrimOutsideCurve(const AcDbCurve* boundary, AcDbCurve* curve, bool eraseSour
         if (eraseSource) RemoveCurve(curve);
         return 1;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     if (!SplitAt(curve, points, true, pieces) || pieces.isEmpty()) {
         DL::DeleteAcDbObjectPtrArray(pieces);
@@ -531,7 +520,6 @@ void TrimToRegion(const AcDbCurve* boundary, const AcDbCurve* copy, AcDbRegion* 
             if (AcDbCurve* clone = CloneOf(curve)) out.append(clone);
         return;
     }
-    SortCurvePoints(curve, points);
     Curves pieces;
     const bool split = SplitAt(curve, points, true, pieces);
     if (!split || pieces.isEmpty()) {
@@ -778,7 +766,7 @@ int polyWindingNumber(const AcDbPolyline* polyline, int& winding) {
         const double angle = from.angleTo(to);
         total += from.crossProduct(to).z > 0 ? angle : -angle;
     }
-    const double w = total / kTwoPi;
+    const double w = total / ge::kTwoPi;
     const double f = std::floor(w);
     if (w - f < kWholeTurnSlack)
         winding = static_cast<int>(f);
@@ -798,7 +786,7 @@ bool IsLeftOfCurve(const AcDbCurve* curve, AcGePoint3d point, const AcGeTol&) {
         curve->getParamAtPoint(c, param) != Acad::eOk || curve->getFirstDeriv(param, t) != Acad::eOk)
         return false;
     const AcGeVector3d p = (point - c).perpVector();
-    return p.angleTo(t) > std::numbers::pi / 2;
+    return p.angleTo(t) > ge::kPi / 2;
 }
 
 } // namespace CurvePub

@@ -32,12 +32,10 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 // Half the side of the square GetEntInRect looks through.
 constexpr double kRectHalfSide = 10.0;
 // The bits of SORTENTS that make every operation honour the draw order.
@@ -560,7 +558,7 @@ bool CreateEntityFromCurve(const AcGeCurve3d* curve, int kind, AcDbEntity*& out)
         double start = arc->startAng(), end = arc->endAng();
         if (arc->normal().z == -1) {
             const double sweep = std::fabs(end - start);
-            start = kTwoPi - end;
+            start = ge::kTwoPi - end;
             end = start + sweep;
         }
         out = new AcDbArc(arc->center(), arc->radius(), start, end);
@@ -573,7 +571,7 @@ bool CreateEntityFromCurve(const AcGeCurve3d* curve, int kind, AcDbEntity*& out)
         AcGeVector3d major = arc->majorAxis();
         major.normalize();
         auto* ellipse = new AcDbEllipse(arc->center(), arc->normal(), major * arc->majorRadius(),
-                                        arc->minorRadius() / arc->majorRadius(), 0, kTwoPi);
+                                        arc->minorRadius() / arc->majorRadius(), 0, ge::kTwoPi);
         ellipse->setStartParam(arc->startAng());
         ellipse->setEndParam(arc->endAng());
         out = ellipse;

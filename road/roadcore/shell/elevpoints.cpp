@@ -51,12 +51,12 @@ struct Direction {
 // elevation (group 38).
 double ContourElevation(const ads_name contour) {
     modulekit::RbChain data(acdbEntGet(contour));
-    const resbuf* type = elevpoints::FindRbByCode(data.get(), 0);
+    const resbuf* type = KV::GetRbXDXF(data.get(), 0);
     if (type != nullptr && CString(type->resval.rstring).CompareNoCase(L"POLYLINE") == 0) {
-        const resbuf* at = elevpoints::FindRbByCode(data.get(), 10);
+        const resbuf* at = KV::GetRbXDXF(data.get(), 10);
         return at != nullptr ? at->resval.rpoint[2] : 0.0;
     }
-    const resbuf* elevation = elevpoints::FindRbByCode(data.get(), 38);
+    const resbuf* elevation = KV::GetRbXDXF(data.get(), 38);
     return elevation != nullptr ? elevation->resval.rreal : 0.0;
 }
 
@@ -205,21 +205,8 @@ bool IsPointInTriangle(const AcGePoint3d& at, const AcGePoint3d& a, const AcGePo
 }
 
 double ChainArea(const resbuf* points) {
-    if (ChainLength(points) < 3) return 0;
+    if (KV::GetRbLength(points) < 3) return 0;
     return std::fabs(KV::JSPTBArea(points));
-}
-
-int ChainLength(const resbuf* list) {
-    int n = 0;
-    for (; list != nullptr; list = list->rbnext)
-        ++n;
-    return n;
-}
-
-const resbuf* FindRbByCode(const resbuf* list, int code) {
-    for (; list != nullptr; list = list->rbnext)
-        if (list->restype == code) return list;
-    return nullptr;
 }
 
 bool HasXDataApp(const ads_name entity, const wchar_t* app) {
@@ -243,8 +230,8 @@ double GetXDataReal(const ads_name entity, const wchar_t* app) {
         acutPrintf(L"\nError:q10xxc当前图形中没有给定Entity.");
         return kNoValue;
     }
-    const resbuf* start = FindRbByCode(data.get(), 1001);
-    const resbuf* value = start != nullptr ? FindRbByCode(start, 1040) : nullptr;
+    resbuf* start = KV::GetRbXDXF(data.get(), 1001);
+    const resbuf* value = start != nullptr ? KV::GetRbXDXF(start, 1040) : nullptr;
     return value != nullptr ? value->resval.rreal : kNoValue;
 }
 
@@ -335,7 +322,7 @@ int SetElevations() {
         ads_name point;
         if (acedSSName(ss, i, point) != RTNORM) continue;
         modulekit::RbChain data(acdbEntGet(point));
-        const resbuf* position = elevpoints::FindRbByCode(data.get(), 10);
+        const resbuf* position = KV::GetRbXDXF(data.get(), 10);
         if (position == nullptr) continue;
         const ads_point p = {position->resval.rpoint[0], position->resval.rpoint[1], 0};
         std::optional<double> elevation = DirectHit(p, filter.get());

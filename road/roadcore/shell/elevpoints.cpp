@@ -2,6 +2,7 @@
 // data of the tags, and the LISP functions "p_bgdy" and "p_ptbg".
 #include "roadlisp.h"
 
+#include "dbframe/polydata.h"
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 
@@ -28,10 +29,6 @@ constexpr double kCollinearTurn = 0.1;
 // Areas within this make a point part of a triangle.
 constexpr double kAreaTolerance = 0.001;
 constexpr double kNoValue = -5001.0;
-
-double TriangleArea(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
-    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-}
 
 // What stands for "no contour on that side".
 constexpr double kNoContour = 12345.12345;
@@ -199,8 +196,10 @@ void TwoPointValues(const AcGePoint3d& at, const AcGePoint3d& p1, const AcGePoin
 
 bool IsPointInTriangle(const AcGePoint3d& at, const AcGePoint3d& a, const AcGePoint3d& b,
                        const AcGePoint3d& c) {
-    const double whole = TriangleArea(a, b, c);
-    const double parts = TriangleArea(at, a, b) + TriangleArea(at, b, c) + TriangleArea(at, c, a);
+    const AcGePoint2d p(at.x, at.y), a2(a.x, a.y), b2(b.x, b.y), c2(c.x, c.y);
+    const double whole = Tarvel::triangleArea(a2, b2, c2);
+    const double parts =
+        Tarvel::triangleArea(p, a2, b2) + Tarvel::triangleArea(p, b2, c2) + Tarvel::triangleArea(p, c2, a2);
     return std::fabs(parts - whole) <= kAreaTolerance;
 }
 

@@ -2,6 +2,7 @@
 // data of the tags, and the LISP functions "p_bgdy" and "p_ptbg".
 #include "roadlisp.h"
 
+#include "dbframe/polydata.h"
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 
@@ -29,10 +30,6 @@ constexpr double kCollinearTurn = 0.1;
 constexpr double kAreaTolerance = 0.001;
 constexpr double kNoValue = -5001.0;
 
-double TriangleArea(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& c) {
-    return std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
-}
-
 // What stands for "no contour on that side".
 constexpr double kNoContour = 12345.12345;
 // Directions of the two corners of the direct-hit window, and its size.
@@ -51,12 +48,12 @@ struct Direction {
 // elevation (group 38).
 double ContourElevation(const ads_name contour) {
     modulekit::RbChain data(acdbEntGet(contour));
-    const resbuf* type = elevpoints::FindRbByCode(data.get(), 0);
+    const resbuf* type = KV::GetRbXDXF(data.get(), 0);
     if (type != nullptr && CString(type->resval.rstring).CompareNoCase(L"POLYLINE") == 0) {
-        const resbuf* at = elevpoints::FindRbByCode(data.get(), 10);
+        const resbuf* at = KV::GetRbXDXF(data.get(), 10);
         return at != nullptr ? at->resval.rpoint[2] : 0.0;
     }
-    const resbuf* elevation = elevpoints::FindRbByCode(data.get(), 38);
+    const resbuf* elevation = KV::GetRbXDXF(data.get(), 38);
     return elevation != nullptr ? elevation->resval.rreal : 0.0;
 }
 
@@ -199,27 +196,16 @@ void TwoPointValues(const AcGePoint3d& at, const AcGePoint3d& p1, const AcGePoin
 
 bool IsPointInTriangle(const AcGePoint3d& at, const AcGePoint3d& a, const AcGePoint3d& b,
                        const AcGePoint3d& c) {
-    const double whole = TriangleArea(a, b, c);
-    const double parts = TriangleArea(at, a, b) + TriangleArea(at, b, c) + TriangleArea(at, c, a);
+    const AcGePoint2d p(at.x, at.y), a2(a.x, a.y), b2(b.x, b.y), c2(c.x, c.y);
+    const double whole = Tarvel::triangleArea(a2, b2, c2);
+    const double parts =
+        Tarvel::triangleArea(p, a2, b2) + Tarvel::triangleArea(p, b2, c2) + Tarvel::triangleArea(p, c2, a2);
     return std::fabs(parts - whole) <= kAreaTolerance;
 }
 
 double ChainArea(const resbuf* points) {
-    if (ChainLength(points) < 3) return 0;
+    if (KV::GetRbLength(points) < 3) return 0;
     return std::fabs(KV::JSPTBArea(points));
-}
-
-int ChainLength(const resbuf* list) {
-    int n = 0;
-    for (; list != nullptr; list = list->rbnext)
-        ++n;
-    return n;
-}
-
-const resbuf* FindRbByCode(const resbuf* list, int code) {
-    for (; list != nullptr; list = list->rbnext)
-        if (list->restype == code) return list;
-    return nullptr;
 }
 
 bool HasXDataApp(const ads_name entity, const wchar_t* app) {
@@ -243,8 +229,8 @@ double GetXDataReal(const ads_name entity, const wchar_t* app) {
         acutPrintf(L"\nError:q10xxc当前图形中没有给定Entity.");
         return kNoValue;
     }
-    const resbuf* start = FindRbByCode(data.get(), 1001);
-    const resbuf* value = start != nullptr ? FindRbByCode(start, 1040) : nullptr;
+    resbuf* start = KV::GetRbXDXF(data.get(), 1001);
+    const resbuf* value = start != nullptr ? KV::GetRbXDXF(start, 1040) : nullptr;
     return value != nullptr ? value->resval.rreal : kNoValue;
 }
 
@@ -335,7 +321,7 @@ int SetElevations() {
         ads_name point;
         if (acedSSName(ss, i, point) != RTNORM) continue;
         modulekit::RbChain data(acdbEntGet(point));
-        const resbuf* position = elevpoints::FindRbByCode(data.get(), 10);
+        const resbuf* position = KV::GetRbXDXF(data.get(), 10);
         if (position == nullptr) continue;
         const ads_point p = {position->resval.rpoint[0], position->resval.rpoint[1], 0};
         std::optional<double> elevation = DirectHit(p, filter.get());

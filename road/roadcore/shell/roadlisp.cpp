@@ -36,7 +36,6 @@ using modulekit::NumberOf;
 
 constexpr int kDefaultScale = 1000;
 
-
 // The first argument as a text, or null.
 const wchar_t* TextArg() {
     const resbuf* rb = acedGetArgs();
@@ -469,10 +468,7 @@ namespace roadlisp {
 const modulekit::LispTable kTable(L"roadcore", kRows);
 
 CString TrimRightZeros(CString text) {
-    if (text.Find(L'.') < 0) return text;
-    text.TrimRight(L'0');
-    text.TrimRight(L'.');
-    return text;
+    return TrimZeroText(text, 1);
 }
 
 } // namespace roadlisp

@@ -65,8 +65,6 @@ bool IsPointInTriangle(const AcGePoint3d& at, const AcGePoint3d& a, const AcGePo
                        const AcGePoint3d& c);
 // The absolute area of the polygon through the list's points; 0 below three.
 double ChainArea(const resbuf* points);
-int ChainLength(const resbuf* list);
-const resbuf* FindRbByCode(const resbuf* list, int code);
 // The first real (1040) of the application's extended data, else -5001.0.
 double GetXDataReal(const ads_name entity, const wchar_t* app);
 bool HasXDataApp(const ads_name entity, const wchar_t* app);

@@ -1,11 +1,11 @@
 #include "roadcore/frame/blockinsert.h"
 
 #include "commonkit/fileutil.h"
-#include "doclock.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/acdocman.h"
 #include "ge/point3d.h"
 #include "ge/scale3d.h"
 #include "mfc/cstring.h"
@@ -122,7 +122,7 @@ int CloneBlock(const wchar_t* source, const wchar_t* name, int colour) {
     from.Trim();
     to.Trim();
     if (from.IsEmpty() || to.IsEmpty()) return -5;
-    CurrentDocLock lock;
+    AcAxDocLock lock;
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (!db) return -1;
     AcDbBlockTable* table = nullptr;

@@ -2,13 +2,13 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
-#include "doclock.h"
 
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbidmap.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
@@ -226,13 +226,13 @@ void InsertBlockBtwDwg(const wchar_t* path, const CStringArray& names, AcDbDatab
     if (!path || !KV::IsExist(path)) return;
     std::unique_ptr<AcDbDatabase> side;
     {
-        CurrentDocLock lock;
+        AcAxDocLock lock;
         side = ReadSide(path);
     }
     target = OrWorking(target);
     if (!side || !target) return;
     for (INT_PTR i = 0; i < names.GetSize(); ++i) {
-        CurrentDocLock lock;
+        AcAxDocLock lock;
         AcDbObjectId block = FindBlock(side.get(), names[i].GetString());
         if (block.isNull()) continue;
         std::unique_ptr<AcDbDatabase> out = WriteOutBlock(block);

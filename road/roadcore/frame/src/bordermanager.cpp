@@ -5,8 +5,6 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
 
-#include "doclock.h"
-
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
@@ -189,7 +187,7 @@ bool CBorderManager::Load(const BORDER_ITEM& item, bool insert, bool keepExistin
     if (!insert) return true;
     AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
     if (!working) return false;
-    CurrentDocLock lock;
+    AcAxDocLock lock;
     AcDbBlockTable* table = nullptr;
     bool exists = false;
     if (working->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
@@ -281,7 +279,7 @@ void CBorderManager::GetCornerMarksPt(const AcGePoint3d& base, AcGePoint3d& page
 }
 
 AcDbObjectId CBorderManager::DrawBorder(const AcGePoint3d& base) {
-    CurrentDocLock lock;
+    AcAxDocLock lock;
     DL::MakeLayer(kBorderLayer, true);
     auto* reference = new AcDbBlockReference;
     Acad::ErrorStatus es = reference->setBlockTableRecord(m_idBlkRec);
@@ -304,7 +302,7 @@ AcDbObjectId CBorderManager::DrawBorder(const AcGePoint3d& base) {
 }
 
 void CBorderManager::DrawCornerMarks(const AcGePoint3d& base, const wchar_t* app, AcDbObjectIdArray& ids) {
-    CurrentDocLock lock;
+    AcAxDocLock lock;
     AcGePoint3d pageIndex, totalPage, stakeRange;
     GetCornerMarksPt(base, pageIndex, totalPage, stakeRange);
     CString stakes;

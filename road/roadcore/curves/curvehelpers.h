@@ -31,6 +31,9 @@ bool IsBetaLessThanPI(double R1, double R2, double A);
 // data, 1 back, 2 x and y exchanged only; any other mode returns the point.
 AcGePoint3d TransCQxDataCoord(AcGePoint3d point, int mode);
 AcGePoint2d TransCQxDataCoord(AcGePoint2d point, int mode);
+// The direction at the end of the curve, from its start direction through
+// its elements.
+double ElementsEndDirection(const CQxData& curve);
 // The record to the debug trace, with its tangents (CalcCurveT, which may
 // change it as it allows).
 void PrintQxData(CQxData& curve);

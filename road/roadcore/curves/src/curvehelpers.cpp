@@ -72,6 +72,17 @@ AcGePoint2d TransCQxDataCoord(AcGePoint2d point, int mode) {
     return {result.x, result.y};
 }
 
+double ElementsEndDirection(const CQxData& curve) {
+    double direction = curve.dAng0;
+    AcGePoint3d point = curve.m_spt;
+    for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
+        CQxdy element = curve.m_qxdyArr[i];
+        direction = element.CalcEndPt(point, direction, curve.k);
+        point = element.ept;
+    }
+    return direction;
+}
+
 void PrintQxData(CQxData& curve) {
     DebugPrintf(L"\n==================================================================");
     DebugPrintf(L"\n导线数组开始.");

@@ -3,6 +3,7 @@
 
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/curvehelpers.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
@@ -71,19 +72,6 @@ bool Refuse(CString& message, const wchar_t* format, int line) {
 bool IsTurn(const CStringArray& fields, int number) {
     const long turn = IntValue(fields, number);
     return IsNumber(fields[number - 1]) && (turn == 1 || turn == -1);
-}
-
-// The direction at the end of the record, from its start through its
-// elements.
-double EndDirection(const CQxData& record) {
-    double direction = record.dAng0;
-    AcGePoint3d point = record.m_spt;
-    for (INT_PTR i = 0; i < record.m_qxdyArr.GetSize(); ++i) {
-        CQxdy element = record.m_qxdyArr[i];
-        direction = element.CalcEndPt(point, direction, record.k);
-        point = element.ept;
-    }
-    return direction;
 }
 
 } // namespace
@@ -278,7 +266,7 @@ bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves) {
             }
         }
         if (i + 1 < count) {
-            const double end = KV::MakeAngleIn2PI(std::fmod(EndDirection(C), ge::kTwoPi));
+            const double end = KV::MakeAngleIn2PI(std::fmod(ElementsEndDirection(C), ge::kTwoPi));
             const double next = curves[i + 1].dAng0;
             if (!U(end).isCodirectionalTo(U(next), kSameDirection)) {
                 CString last = lines[lines.GetSize() - 1];

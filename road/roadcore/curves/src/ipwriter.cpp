@@ -3,6 +3,7 @@
 
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/curvehelpers.h"
 #include "roadcore/curves/fiveelement.h"
 #include "roadcore/curves/ipformat.h"
 
@@ -31,19 +32,6 @@ AcGeVector3d U(double angle) {
 // A radius as written: every infinite one as 1e8.
 double Radius(double r) {
     return IsInfinite(r) ? kInfiniteRadius : r;
-}
-
-// The direction at the end of the record, from its start through its
-// elements.
-double EndDirection(const CQxData& record) {
-    double direction = record.dAng0;
-    AcGePoint3d point = record.m_spt;
-    for (INT_PTR i = 0; i < record.m_qxdyArr.GetSize(); ++i) {
-        CQxdy element = record.m_qxdyArr[i];
-        direction = element.CalcEndPt(point, direction, record.k);
-        point = element.ept;
-    }
-    return direction;
 }
 
 // Directions get ten decimals: six would move the point an end row's
@@ -214,7 +202,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
         if (C.nQxType < 0 || C.nQxType > 14) return false;
         if (!CurveRows(C, lines)) return false;
         if (i + 1 < count) {
-            const double end = KV::MakeAngleIn2PI(std::fmod(EndDirection(C), ge::kTwoPi));
+            const double end = KV::MakeAngleIn2PI(std::fmod(ElementsEndDirection(C), ge::kTwoPi));
             const double next = curves[i + 1].dAng0;
             if (!U(end).isCodirectionalTo(U(next), kSameDirection)) {
                 CString angle = Numbers(0, {C.m_ept.y, C.m_ept.x});
@@ -223,7 +211,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             }
         } else {
             CString end = Numbers(kJdEndRow, {C.m_ept.y, C.m_ept.x});
-            end.AppendFormat(kDirectionFormat, EndDirection(C));
+            end.AppendFormat(kDirectionFormat, ElementsEndDirection(C));
             lines.Add(end);
         }
     }

@@ -206,7 +206,6 @@ void CExcelBase::AddNewWorkbook(const wchar_t* templatePath, long sheetCount) {
         m_workbook = m_workbooks->Add();
         m_sheets = m_workbook->Worksheets;
         m_app->SheetsInNewWorkbook = before;
-        m_sheets = m_workbook->Worksheets;
     } else {
         m_workbook = m_workbooks->Add(_variant_t(templatePath));
         m_sheets = m_workbook->Worksheets;

@@ -88,62 +88,54 @@ namespace {
 // The one dialog of the process; null when none is shown.
 CProgressDlg* s_dialog = nullptr;
 
-CProgressDlg*& TheDialog() {
-    return s_dialog;
-}
-
 // Lets the dialog take what the user did since the last call.
 void TakeInput() {
-    if (TheDialog()) ui::PumpMessages(TheDialog()->m_hWnd);
+    if (s_dialog) ui::PumpMessages(s_dialog->m_hWnd);
 }
 
 } // namespace
 
 void CProgressBar::Init(HWND, bool showButton) {
-    auto& dlg = TheDialog();
-    if (!dlg) {
+    if (!s_dialog) {
         auto made = std::make_unique<CProgressDlg>();
         made->m_showButton = showButton;
         OwnResources own;
         if (!made->Create(IDD_PROGRESS, nullptr)) return;
-        dlg = made.release();
-        dlg->ShowWindow(SW_SHOW);
+        s_dialog = made.release();
+        s_dialog->ShowWindow(SW_SHOW);
     }
-    dlg->ShowButton(showButton);
+    s_dialog->ShowButton(showButton);
     TakeInput();
 }
 
 void CProgressBar::SetPos(int percent) {
-    auto& dlg = TheDialog();
-    if (!dlg || !dlg->IsWindowVisible()) return;
-    dlg->SetPos(percent);
+    if (!s_dialog || !s_dialog->IsWindowVisible()) return;
+    s_dialog->SetPos(percent);
     TakeInput();
 }
 
 void CProgressBar::SetInfomation(const wchar_t* text) {
-    auto& dlg = TheDialog();
-    if (!dlg) return;
-    dlg->SetDlgItemText(IDC_PROGRESS_INFO, text ? text : L"");
+    if (!s_dialog) return;
+    s_dialog->SetDlgItemText(IDC_PROGRESS_INFO, text ? text : L"");
     TakeInput();
 }
 
 bool CProgressBar::IsCanceled() {
-    return TheDialog() && TheDialog()->m_cancelled;
+    return s_dialog && s_dialog->m_cancelled;
 }
 
 void CProgressBar::SetCanceled(bool cancelled) {
-    if (TheDialog()) TheDialog()->m_cancelled = cancelled;
+    if (s_dialog) s_dialog->m_cancelled = cancelled;
 }
 
 void CProgressBar::Release() {
-    auto& dlg = TheDialog();
-    if (!dlg) return;
-    dlg->SetPos(100);
-    dlg->DestroyWindow();
-    delete dlg;
-    dlg = nullptr;
+    if (!s_dialog) return;
+    s_dialog->SetPos(100);
+    s_dialog->DestroyWindow();
+    delete s_dialog;
+    s_dialog = nullptr;
 }
 
 HWND CProgressBar::Window() {
-    return TheDialog() ? TheDialog()->m_hWnd : nullptr;
+    return s_dialog ? s_dialog->m_hWnd : nullptr;
 }

@@ -20,6 +20,8 @@
 #include "mfc/cstring.h"
 #include "mfc/object.h"
 
+#include <cmath>
+
 class CBrokenChain;
 class CArchive;
 
@@ -171,6 +173,10 @@ struct OneHDMData {
     // By signed offset (equalAnswer is taken as false: near-equal offsets are
     // never before one another).
     static void SortP_GArr(PingJuArray& pairs, bool equalAnswer);
+
+    // The centre elevation the right side hangs on: the second one when
+    // there is one.
+    double RightCentreElev() const { return std::fabs(MidElev2) >= kGroundTol ? MidElev2 : MidElev1; }
 
     // The text forms of the ground elevation file.
     CString GetLeftStr(ElevMode mode) const { return GetStr(mode, true); }

@@ -174,7 +174,6 @@ void OneHDMData::InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChai
     if (mode == XiangDuiQianDian) {
         // Steps from the centre outwards in the order written: offsets and
         // heights accumulate as in the three-line form.
-        const double base2 = std::fabs(MidElev2) < kGroundTol ? MidElev1 : MidElev2;
         auto accumulate = [](PingJuArray& pairs, double base, double sign) {
             double off = 0, elev = base;
             for (PingJu_GaoChen& p : pairs) {
@@ -185,7 +184,7 @@ void OneHDMData::InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChai
             }
         };
         accumulate(LeftArr, MidElev1, -1);
-        accumulate(RightArr, base2, 1);
+        accumulate(RightArr, RightCentreElev(), 1);
     }
     SortP_GArr(LeftArr, false);
     SortP_GArr(RightArr, false);
@@ -193,11 +192,10 @@ void OneHDMData::InitBghnOneLine(CStringArray& words, ElevMode mode, CBrokenChai
     if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
     if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
     if (mode == XiangDuiMidZh) {
-        const double base2 = std::fabs(MidElev2) < kGroundTol ? MidElev1 : MidElev2;
         for (PingJu_GaoChen& p : LeftArr)
             p.GaoCheng += MidElev1;
         for (PingJu_GaoChen& p : RightArr)
-            p.GaoCheng += base2;
+            p.GaoCheng += RightCentreElev();
     }
 }
 
@@ -229,7 +227,7 @@ void OneHDMData::InitBghn3Line(const CStringArray& stakeWords, const CStringArra
         MidElev1 = ReCalMidData(LeftArr[0], RightArr[0]);
     if (LeftArr.GetSize() == 0) LeftArr.Add(PingJu_GaoChen(0, 0));
     if (RightArr.GetSize() == 0) RightArr.Add(PingJu_GaoChen(0, 0));
-    const double base2 = std::fabs(MidElev2) >= kGroundTol ? MidElev2 : MidElev1;
+    const double base2 = RightCentreElev();
     if (mode == XiangDuiMidZh) {
         for (PingJu_GaoChen& p : LeftArr)
             p.GaoCheng += MidElev1;

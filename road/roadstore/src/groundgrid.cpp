@@ -18,11 +18,6 @@ CString Fixed4(double v) {
     return text;
 }
 
-// The right side hangs on the second centre elevation when there is one.
-double RightBase(const OneHDMData& s) {
-    return std::fabs(s.MidElev2) >= kGroundTol ? s.MidElev2 : s.MidElev1;
-}
-
 } // namespace
 
 void HDMDataArray::GetTotalRow_TotalCol(unsigned& rows, unsigned& cols) const {
@@ -84,7 +79,7 @@ CString HDMDataArray::GetValue(int row, int col, int stakeCell) {
         if (text.Left(1) == L"-") text = text.Mid(1);
         return DL::TrimRight0(text);
     }
-    return DL::TrimRight0(For_GetValue_GaoCheng(k, left ? s.MidElev1 : RightBase(s), pairs));
+    return DL::TrimRight0(For_GetValue_GaoCheng(k, left ? s.MidElev1 : s.RightCentreElev(), pairs));
 }
 
 void HDMDataArray::UpdataHdmData_Zh(int section, int col, CString text) {

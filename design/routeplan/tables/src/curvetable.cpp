@@ -332,11 +332,11 @@ int CTablePqx::DrawTable() {
     BuildUnitRows(rows);
     const int count = static_cast<int>(rows.GetSize());
     const int pages = count == 0 ? 1 : (count + kPageRows - 1) / kPageRows;
+    InitGeometry();
+    double width = 0;
+    for (INT_PTR i = 0; i < m_arrColWidth.GetSize(); ++i)
+        width += m_arrColWidth[i];
     for (int k = 0; k < pages; ++k) {
-        InitGeometry();
-        double width = 0;
-        for (INT_PTR i = 0; i < m_arrColWidth.GetSize(); ++i)
-            width += m_arrColWidth[i];
         m_ptBase = m_ptFirstPage;
         m_ptBase.x += k * kPageStep * width;
         CTable::DrawTable();

@@ -23,6 +23,7 @@
 #include "rx/rxdict.h"
 
 #include "base/pathmap.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,7 +50,6 @@ constexpr std::size_t kMaxGroupsPerRecord = std::size_t(1) << 24;
 constexpr std::size_t kMaxHeaderGroups = 1 << 16;
 constexpr std::size_t kMaxVertices = std::size_t(1) << 22;
 constexpr std::size_t kMaxDwgRecord = std::size_t(1) << 26;
-constexpr double kPi = 3.14159265358979323846;
 
 void viewFromMview(AcDbViewport* vp, const resbuf* xd);
 
@@ -454,7 +454,8 @@ Acad::ErrorStatus Reader::scan() {
                                         : Sec::Other;
                 if (sec == Sec::Other) {
                     std::wstring name(n.begin(), n.end());
-                    if (std::find(mSkippedSections.begin(), mSkippedSections.end(), name) == mSkippedSections.end())
+                    if (std::find(mSkippedSections.begin(), mSkippedSections.end(), name) ==
+                        mSkippedSections.end())
                         mSkippedSections.push_back(std::move(name));
                 }
                 inSection = true;
@@ -2596,7 +2597,7 @@ void viewFromMview(AcDbViewport* vp, const resbuf* xd) {
     vp->setViewTarget(point(item[2]));
     AcGeVector3d dir = point(item[3]).asVector();
     if (!dir.isZeroLength()) vp->setViewDirection(dir);
-    vp->setTwistAngle(item[4]->resval.rreal * kPi / 180);
+    vp->setTwistAngle(item[4]->resval.rreal * ge::kPi / 180);
     if (item[5]->resval.rreal > 0) vp->setViewHeight(item[5]->resval.rreal);
     vp->setViewCenter(AcGePoint2d(item[6]->resval.rreal, item[7]->resval.rreal));
 }

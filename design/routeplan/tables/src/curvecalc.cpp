@@ -30,10 +30,11 @@ bool EntityName(AcDbObjectId id, ads_name& name) {
     return id.isValid() && acdbGetAdsName(name, id) == Acad::eOk;
 }
 
-template <class T> bool IsKind(AcDbObjectId id) {
+// True when the entity is of one of the classes T (or derived from one).
+template <class... T> bool IsKind(AcDbObjectId id) {
     AcDbEntity* entity = nullptr;
     if (!id.isValid() || acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return false;
-    const bool kind = entity->isKindOf(T::desc());
+    const bool kind = (entity->isKindOf(T::desc()) || ...);
     entity->close();
     return kind;
 }
@@ -61,7 +62,7 @@ bool IsArcEnt(AcDbObjectId id) {
 }
 
 bool IsCurveDataEnt(AcDbObjectId id) {
-    if (!IsKind<AcDbPolyline>(id) && !IsKind<AcDbArc>(id)) return false;
+    if (!IsKind<AcDbPolyline, AcDbArc>(id)) return false;
     ads_name name;
     if (!EntityName(id, name)) return false;
     CString app = L"KVVRHHQX-*";

@@ -9,6 +9,7 @@
 #include "commonkit/strtools.h"
 #include "drafting/settings.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -22,7 +23,6 @@ constexpr double kColumnWidths[] = {5,  10, 15, 15, 15, 15, 15, 15, 20, 15, 15, 
 constexpr int kColumns = static_cast<int>(sizeof(kColumnWidths) / sizeof(kColumnWidths[0]));
 // Pages lie side by side, this many table widths apart.
 constexpr double kPageStep = 1.5;
-constexpr double kHalfPi = 1.57079632679489661923;
 
 const wchar_t* const kBlank = L" ";
 const wchar_t* const kInfinite = L"无穷大";
@@ -127,7 +127,7 @@ bool CTablePqx::BuildUnitRows(CStringArray& rows) {
     DL::GetAngPrec(anglePrec);
     auto stake = [](double value) { return DL::StakeToDimStr(value, nullptr, CString(), CString()); };
     auto azimuth = [&](double direction) {
-        return Angle(KV::MakeAngleIn2PI(kHalfPi - direction), angleForm, anglePrec);
+        return Angle(KV::MakeAngleIn2PI(ge::kPi / 2 - direction), angleForm, anglePrec);
     };
     int number = 0;
     for (INT_PTR r = 0; r < m_arrQxData.GetSize(); ++r) {
@@ -332,11 +332,11 @@ int CTablePqx::DrawTable() {
     BuildUnitRows(rows);
     const int count = static_cast<int>(rows.GetSize());
     const int pages = count == 0 ? 1 : (count + kPageRows - 1) / kPageRows;
+    InitGeometry();
+    double width = 0;
+    for (INT_PTR i = 0; i < m_arrColWidth.GetSize(); ++i)
+        width += m_arrColWidth[i];
     for (int k = 0; k < pages; ++k) {
-        InitGeometry();
-        double width = 0;
-        for (INT_PTR i = 0; i < m_arrColWidth.GetSize(); ++i)
-            width += m_arrColWidth[i];
         m_ptBase = m_ptFirstPage;
         m_ptBase.x += k * kPageStep * width;
         CTable::DrawTable();

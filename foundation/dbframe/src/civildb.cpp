@@ -2,6 +2,7 @@
 #include "dbframe/civildb.h"
 
 #include "classtable.h"
+#include "filedversion.h"
 
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
@@ -97,9 +98,7 @@ Acad::ErrorStatus CCivilDbObject::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
     if (Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk) return es;
     Adesk::UInt32 version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-    return filer->filerStatus();
+    return ReadVersion(filer, kCurrentVersionNumber, version);
 }
 
 Acad::ErrorStatus CCivilDbObject::dxfOutFields(AcDbDxfFiler* filer) const {

@@ -98,13 +98,10 @@ AcDbObjectId CCivilDbEntity::GetStyleId() const {
 }
 
 Acad::ErrorStatus CCivilDbEntity::SetStyle(const wchar_t* styleName) {
-    AcDbDictionary* dict = nullptr;
-    const AcDbObjectId dictId = GetCivilStyleDictionary(GetStyleClass(), Resolve(database()));
-    if (Acad::ErrorStatus es = acdbOpenObject(dict, dictId, AcDb::kForRead); es != Acad::eOk) return es;
     AcDbObjectId styleId;
-    const Acad::ErrorStatus es = dict->getAt(styleName, styleId);
-    dict->close();
-    if (es != Acad::eOk) return es;
+    if (Acad::ErrorStatus es = CCivilDbStyle::GetStyleId(GetStyleClass(), styleName, styleId, database());
+        es != Acad::eOk)
+        return es;
     return SetStyleId(styleId);
 }
 

@@ -3,6 +3,7 @@
 #include "dbframe/civilvars.h"
 
 #include "classtable.h"
+#include "filedversion.h"
 
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
@@ -21,14 +22,6 @@ constexpr auto kNotInDrawing = static_cast<Acad::ErrorStatus>(124);
 bool Writable(AcDbObject* object) {
     const Acad::ErrorStatus es = object->upgradeOpen();
     return es == Acad::eOk || es == Acad::eWasOpenForWrite;
-}
-
-// Reads a version and answers eMakeMeProxy when it is above `current`.
-Acad::ErrorStatus ReadVersion(AcDbDwgFiler* filer, Adesk::UInt32 current, Adesk::UInt32& version) {
-    version = 0;
-    filer->readUInt32(&version);
-    if (version > current) return Acad::eMakeMeProxy;
-    return filer->filerStatus();
 }
 
 CString ReadString(AcDbDwgFiler* filer) {

@@ -3,7 +3,6 @@
 #include "databaseinit.h"
 
 #include "dbframe/civildb.h"
-#include "dbframe/dbutil.h"
 #include "dbframe/objrelgraph.h"
 #include "dbframe/streamentity.h"
 
@@ -127,7 +126,7 @@ Acad::ErrorStatus CBaseEventReactor::initializeDatabase(AcDbDatabase* db) {
     // What the drawing already holds is tracked quietly: the framework
     // objects under the civil dictionary and the framework entities in model
     // space.
-    AcDbObjectId dictionaryId = getNamedDictionaryId(kCivilDictionaryName, true, db);
+    const AcDbObjectId dictionaryId = GetCivilDictionary(db);
     AcDbDictionary* dictionary = nullptr;
     if (!dictionaryId.isNull() && acdbOpenObject(dictionary, dictionaryId, AcDb::kForRead) == Acad::eOk) {
         graph->ScanDictionary(dictionary);

@@ -2,6 +2,7 @@
 #include "dbframe/dbentity.h"
 
 #include "classtable.h"
+#include "filedversion.h"
 
 #include "db/dbfiler.h"
 
@@ -20,9 +21,7 @@ Acad::ErrorStatus CDbEntity::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
     if (Acad::ErrorStatus es = AcDbCurve::dwgInFields(filer); es != Acad::eOk) return es;
     Adesk::UInt32 version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-    return filer->filerStatus();
+    return ReadVersion(filer, kCurrentVersionNumber, version);
 }
 
 } // namespace Tarvel

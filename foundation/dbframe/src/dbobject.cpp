@@ -2,6 +2,7 @@
 #include "dbframe/dbobject.h"
 
 #include "classtable.h"
+#include "filedversion.h"
 
 #include "db/dbdict.h"
 #include "db/dbfiler.h"
@@ -28,9 +29,7 @@ Acad::ErrorStatus CDbObject::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
     if (Acad::ErrorStatus es = AcDbObject::dwgInFields(filer); es != Acad::eOk) return es;
     Adesk::UInt32 version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-    return filer->filerStatus();
+    return ReadVersion(filer, kCurrentVersionNumber, version);
 }
 
 Acad::ErrorStatus CDbObject::dxfOutFields(AcDbDxfFiler* filer) const {
@@ -65,9 +64,7 @@ Acad::ErrorStatus CDbVars::dwgInFields(AcDbDwgFiler* filer) {
     assertWriteEnabled();
     if (Acad::ErrorStatus es = CDbObject::dwgInFields(filer); es != Acad::eOk) return es;
     Adesk::UInt32 version = 0;
-    filer->readUInt32(&version);
-    if (version > kCurrentVersionNumber) return Acad::eMakeMeProxy;
-    return filer->filerStatus();
+    return ReadVersion(filer, kCurrentVersionNumber, version);
 }
 
 namespace {

@@ -86,12 +86,6 @@ void QueueChange(const AcDbObject* object, int kind) {
     if (kind == CAssocManager::kErased) manager->QueueErased(object->objectId());
 }
 
-bool Contains(const AcDbObjectIdArray& ids, const AcDbObjectId& id) {
-    for (int i = 0; i < ids.length(); ++i)
-        if (ids[i] == id) return true;
-    return false;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -245,7 +239,7 @@ void CObjRelGraph::CollectRelated(const AcDbObjectId& id, int kind, bool enable,
         if (at == m_relations.end()) continue;
         const CObjRel* rel = at->second;
         for (int i = 0; i < rel->GetCount(); ++i) {
-            if (rel->GetKind(i) != kind || Contains(ids, rel->GetId(i))) continue;
+            if (rel->GetKind(i) != kind || ids.contains(rel->GetId(i))) continue;
             ids.append(rel->GetId(i));
             kinds.append(kind);
             work.push_back(rel->GetId(i));

@@ -71,11 +71,6 @@ public:
     CExcelBase m_xl;
 };
 
-CString FileTitle(const CString& path) {
-    int slash = path.ReverseFind(L'\\');
-    return slash < 0 ? path : path.Mid(slash + 1);
-}
-
 // A cell's value as text: numbers in the fewest digits that read back the
 // same, texts as they are, empty cells "".
 CString ValueText(const _variant_t& v) {
@@ -125,8 +120,9 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
                 xl.SetSheetName(sheetName);
             }
         } else {
-            xl.AddNewWorkbook(FileTitle(path), L"");
-            xl.SetSheetName(sheetName);
+            // The one sheet is named for the data; a file name may be
+            // longer or hold characters no sheet name can.
+            xl.AddNewWorkbook(sheetName, L"");
         }
         Excel::RangePtr cells = xl.m_sheet->Cells;
         const INT_PTR n = rows.GetSize();

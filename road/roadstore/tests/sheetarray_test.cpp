@@ -102,6 +102,19 @@ TEST_F(SheetArrayTest, NewWorkbookRoundTripsAndAnIndependentReaderAgrees) {
     EXPECT_EQ(std::system(cmd.c_str()), 0);
 }
 
+TEST_F(SheetArrayTest, ANewWorkbookTakesAnyFileNameThatNoSheetCouldCarry) {
+    // Sheet names are at most 31 characters and hold no "[", "]", ":" ...;
+    // file names may, and the sheet is named after the data, not the file.
+    const wchar_t* const paths[] = {L"T:\\out\\main road ground elevations, section 2 [rev 3].xlsx",
+                                    L"T:\\out\\R1_2026-12-17_ground_elevations_final.xlsx"};
+    for (int i = 0; i < 2; ++i) {
+        const wchar_t* path = paths[i];
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(DL::WriteStringArrayToExcel(L"横断面自然标高", path, Rows({L"K1 2"})));
+        EXPECT_EQ(Read(L"横断面自然标高", path), (std::vector<std::wstring>{L"K1 2"}));
+    }
+}
+
 TEST_F(SheetArrayTest, AnExistingWorkbookGetsItsSheetClearedOrAdded) {
     const CString path = L"T:\\out\\book.xlsx";
     MakeBook(path, {L"其它", L"土方结果"},

@@ -10,6 +10,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/acdocman.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <chrono>
@@ -69,8 +70,7 @@ AcDbObjectId CentreLine(int pieces) {
         } else {
             const double r = 5;
             const AcGePoint3d centre = at + AcGeVector3d(r, 0, 0);
-            const double pi = 3.14159265358979323846;
-            id = Post(i % 4 == 1 ? new AcDbArc(centre, r, pi, 0) : new AcDbArc(centre, r, 0, pi));
+            id = Post(i % 4 == 1 ? new AcDbArc(centre, r, ge::kPi, 0) : new AcDbArc(centre, r, 0, ge::kPi));
             at = centre + AcGeVector3d(r, 0, 0);
         }
         if (i == pieces / 2) middle = id;

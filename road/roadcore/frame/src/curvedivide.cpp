@@ -9,6 +9,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
+#include "drafting/rbutil.h"
 #include "ge/acutgeom.h"
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
@@ -71,12 +72,7 @@ template <class Add> int ArcInterior(const AcGeCircArc2d& arc, int n, Add add) {
 } // namespace
 
 resbuf* AppendRb(resbuf*& list, resbuf* chain) {
-    if (list == nullptr) {
-        list = chain;
-        return list;
-    }
-    acutLastRb(list)->rbnext = chain;
-    return list;
+    return KV::AppendRb(list, chain);
 }
 
 resbuf* KV_rbAdd(resbuf*& list, resbuf* chain) {

@@ -290,23 +290,21 @@ bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoin
     auto add = [&](double x, double y, double bulge) {
         vertices.push_back({AcGePoint2d(x, y) - shift, bulge});
     };
-    if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
-        const unsigned n = pl->numVerts();
+    auto addPolyline = [&](const AcDbPolyline& pl) {
+        const unsigned n = pl.numVerts();
         for (unsigned i = 0; i < n; ++i) {
             AcGePoint2d p;
             double b = 0;
-            if (pl->getPointAt(i, p) != Acad::eOk || pl->getBulgeAt(i, b) != Acad::eOk) return false;
+            if (pl.getPointAt(i, p) != Acad::eOk || pl.getBulgeAt(i, b) != Acad::eOk) return false;
             add(p.x, p.y, b);
         }
+        return true;
+    };
+    if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
+        if (!addPolyline(*pl)) return false;
     } else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(c)) {
         AcDbPolyline flat;
-        if (p2->toPolyline(flat) != Acad::eOk) return false;
-        for (unsigned i = 0; i < flat.numVerts(); ++i) {
-            AcGePoint2d p;
-            double b = 0;
-            if (flat.getPointAt(i, p) != Acad::eOk || flat.getBulgeAt(i, b) != Acad::eOk) return false;
-            add(p.x, p.y, b);
-        }
+        if (p2->toPolyline(flat) != Acad::eOk || !addPolyline(flat)) return false;
     } else if (const AcDb3dPolyline* p3 = AcDb3dPolyline::cast(c)) {
         for (int i = 0; i < p3->numVertices(); ++i) {
             AcGePoint3d p;

@@ -6,14 +6,23 @@
 #include "roadobjects/dtqsketchentity.h"
 #include "roadobjects/module.h"
 
+#include "base/winconst.h"
 #include "db/dbsymtb.h"
 #include "gi/textstyle.h"
 #include "rx/dynlinker.h"
 #include "rx/rxdict.h"
+#include "win/message.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 namespace {
+
+namespace fs = std::filesystem;
 
 const wchar_t* const kNames[] = {L"KvYxsDtqLiMianEntity", L"KvHzsDtqLiMianEntity", L"KvDtqLiMianCaoTuEntity"};
 
@@ -114,6 +123,69 @@ TEST_F(ModuleTest, TheLinetypeLookupAnswersTheTablesStatus) {
     const AcDbObjectId dashed = rotest::AddLinetype(Db(), L"DASHED");
     EXPECT_EQ(roadobjects::GetLinetypeId(L"dashed", id), Acad::eOk);
     EXPECT_EQ(id, dashed);
+}
+
+} // namespace
+
+namespace {
+
+// A trace viewer window of the given class: what it was sent.
+class TraceViewer {
+public:
+    explicit TraceViewer(const wchar_t* className) {
+        m_hwnd =
+            platform::CreateWindowHandle(className, L"", nullptr, [this](HWND h, UINT m, WPARAM w, LPARAM l) {
+                if (m == WM_COPYDATA) {
+                    auto* record = reinterpret_cast<COPYDATASTRUCT*>(l);
+                    tags.push_back(record->dwData);
+                    received.emplace_back(static_cast<const char*>(record->lpData), record->cbData);
+                    return LRESULT(1);
+                }
+                return DefWindowProc(h, m, w, l);
+            });
+    }
+    ~TraceViewer() { DestroyWindow(m_hwnd); }
+    std::vector<unsigned long> tags;
+    std::vector<std::string> received;
+
+private:
+    HWND m_hwnd;
+};
+
+class TraceTest : public rotest::ModuleDrawing {};
+
+TEST_F(TraceTest, AnErasedSketchIsTracedToTheViewer) {
+    // No viewer: nothing to send to, nothing fails.
+    roadobjects::Trace(L"\n%s", L"dropped");
+    TraceViewer viewer(L"MfxTraceWindow");
+    const AcDbObjectId id = rotest::Append(Db(), new KvDtqLiMianCaoTuEntity);
+    AcDbEntity* sketch = nullptr;
+    ASSERT_EQ(acdbOpenObject(sketch, id, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(sketch->erase(), Acad::eOk);
+    sketch->close();
+    ASSERT_EQ(viewer.received.size(), 1u);
+    EXPECT_EQ(viewer.received[0], "\nerase");
+    EXPECT_EQ(viewer.tags[0], 0x6E697774u); // "twin"
+    // Text longer than the trace buffer is cut to it.
+    roadobjects::TraceText(std::wstring(50000, L'x').c_str());
+    ASSERT_EQ(viewer.received.size(), 2u);
+    EXPECT_EQ(viewer.received[1].size(), 40959u);
+}
+
+class HostSessionTest : public suitetest::KitTest {
+protected:
+    HostSessionTest() { m_expectDry = true; }
+};
+
+TEST_F(HostSessionTest, TheConsoleHostLoadsTheModuleAndSavesADrawing) {
+    suitetest::HostRun run =
+        suitetest::RunHostScript(L"(command \"saveas\" \"walls.dxf\")\n", {L"roadobjects"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << std::string(failure.begin(), failure.end());
+    EXPECT_TRUE(fs::exists(m_root / "walls.dxf"));
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"roadobjects"));
+    EXPECT_EQ(acrxFindAcRxClass(L"KvYxsDtqLiMianEntity"), nullptr);
 }
 
 } // namespace

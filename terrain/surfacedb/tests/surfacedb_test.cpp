@@ -4,6 +4,7 @@
 
 #include "makerlibs/corelib.h"
 #include "mfc/collections.h"
+#include "rx/dynlinker.h"
 #include "testkit/sandbox.h"
 #include "trimesh/tin.h"
 
@@ -250,6 +251,17 @@ TEST_F(WriteTinStructureTest, AFailedWriteIsReported) {
     const std::wstring path = File("missing/one.txt");
     EXPECT_FALSE(surfacedb::WriteTinStructure(tin.get(), path.c_str()));
     EXPECT_FALSE(surfacedb::WriteTinStructure(nullptr, File("none.txt").c_str()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SurfacedbModule, LoadsAndUnloadsInTheHost) {
+    ASSERT_TRUE(acrxDynamicLinker->loadModule(L"surfacedb.dll", false)) << acrxDynamicLinker->lastError();
+    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"surfacedb"));
+    EXPECT_TRUE(acrxDynamicLinker->unloadModule(L"surfacedb.dll")) << acrxDynamicLinker->lastError();
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"surfacedb"));
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -342,6 +344,52 @@ TEST_F(SegmentTest, SavedAsDxfAndReopenedEveryFieldIsKept) {
     space->close();
     EXPECT_EQ(segments, 2);
     EXPECT_EQ(balance, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SegmentTest, ALaterVersionInADrawingFileIsKeptAsAProxy) {
+    auto* s = new Seg;
+    Fill(*s);
+    rotest::Append(Db(), s);
+    const std::filesystem::path path = m_root / "newer.dxf";
+    ASSERT_EQ(Db()->saveAs(path.wstring().c_str()), Acad::eOk);
+    std::string text;
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The version group after the subclass marker: 1 becomes 2.
+    const std::size_t marker = text.find("100\nKvYxsDtqLiMianEntity");
+    ASSERT_NE(marker, std::string::npos);
+    const std::size_t code = text.find("\n 70", marker + 1);
+    ASSERT_NE(code, std::string::npos);
+    const std::size_t line = text.find('\n', code + 1) + 1;
+    const std::size_t value = text.find_first_not_of(' ', line);
+    ASSERT_EQ(text[value], '1');
+    text[value] = '2';
+    std::ofstream(path, std::ios::binary) << text;
+
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(reopened.readDwgFile(path.wstring().c_str()), Acad::eOk);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    int proxies = 0, segments = 0;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
+        proxies += AcDbProxyEntity::cast(e) ? 1 : 0;
+        segments += Seg::cast(e) ? 1 : 0;
+        e->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(proxies, 1);
+    EXPECT_EQ(segments, 0);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "gi/textstyle.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -62,6 +63,18 @@ public:
 private:
     double m_saved;
 };
+
+// "%d" of the value truncated to a whole number; values beyond the 32-bit
+// range (a damaged sketch) are written whole without it.
+CString WholeNumber(double value) {
+    CString text;
+    const double whole = std::trunc(value);
+    if (whole >= double(std::numeric_limits<int>::min()) && whole <= double(std::numeric_limits<int>::max()))
+        text.Format(L"%d", int(whole));
+    else
+        text.Format(L"%.0f", whole);
+    return text;
+}
 
 void CopyCapped(const AcGePoint3dArray& from, AcGePoint3dArray& to, const wchar_t* which) {
     to.setLogicalLength(0);
@@ -192,11 +205,12 @@ void KvDtqLiMianCaoTuEntity::DrawRule(AcGiWorldDraw* mode) const {
     if ((ze - first) / kLabelStep < kMaxLabels) {
         AcGePoint3d t = b - half * Y() + (first - zs) * X();
         double sign = -1;
-        for (double station = first; station < ze; station += kLabelStep) {
+        // Counted, so that stakes too large to move by a step still end.
+        for (long long k = 0; k < kMaxLabels && first + double(k) * kLabelStep < ze; ++k) {
+            const double station = first + double(k) * kLabelStep;
             t += sign * half * Y();
-            CString letter, label;
-            label.Format(L"%d", int(std::trunc(m_chain.AdjustStake(station, letter))));
-            Text(mode, t, label.GetString());
+            CString letter;
+            Text(mode, t, WholeNumber(m_chain.AdjustStake(station, letter)).GetString());
             Line(mode, t, t + half * Y());
             sign = -sign;
             t += kLabelStep * X();

@@ -323,6 +323,15 @@ TEST_F(SketchTest, ADamagedRangeDrawsWithoutLabels) {
     s.SetZh(0, 1e12);
     const auto all = rotest::Record(&s, Db());
     EXPECT_EQ(rotest::Texts(all).size(), 2u); // the start and end stakes
+
+    // Stakes so large that a step of 10 does not move them: the labels are
+    // counted, so the drawing ends.
+    Sketch far;
+    far.SetZh(1e20, 1e20 + 4e4);
+    const auto texts = rotest::Texts(rotest::Record(&far, Db()));
+    ASSERT_GT(texts.size(), 13u);
+    EXPECT_LE(texts.size(), 11u + 2u + 5000u);
+    EXPECT_EQ(texts[12].text, L"100000000000000000000");
 }
 
 } // namespace

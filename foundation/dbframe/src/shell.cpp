@@ -4,6 +4,7 @@
 #include "classtable.h"
 #include "databasedata.h"
 #include "servicesmodule.h"
+#include "wrapperdata.h"
 
 #include "dbframe/assoc.h"
 #include "dbframe/civilentity.h"
@@ -75,6 +76,7 @@ void Init(void*) {
     AcDbWipeout::desc();
     registerClasses(g_classes, std::size(g_classes));
     initApplicationServices();
+    resetDynUpdate();
 }
 
 void Unload() {

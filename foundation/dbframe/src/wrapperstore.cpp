@@ -227,7 +227,11 @@ Acad::ErrorStatus CCivilEntity::AddToDatabase(AcDbDatabase* db) {
             } else {
                 delete reference;
             }
-            eraseEntity(blockId);
+            AcDbObject* orphan = nullptr; // the empty block goes too
+            if (acdbOpenObject(orphan, blockId, AcDb::kForWrite) == Acad::eOk) {
+                orphan->erase();
+                orphan->close();
+            }
             return leave(es);
         }
         m_data->boundEntity = id;

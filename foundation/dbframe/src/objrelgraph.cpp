@@ -424,7 +424,8 @@ void CObjRelGraphDatabaseReactor::objectModified(const AcDbDatabase* db, const A
     if (isDynUpdate()) {
         // Nothing at all while pasting.
         if (IsPasteCommand()) return;
-        updateWrappersOf(object, false);
+        // An erased object's wrappers heard it in objectErased.
+        if (!object->isErased()) updateWrappersOf(object, false);
     }
     m_graph->NotifyObjectMsgObjects(const_cast<AcDbObject*>(object), kNotifyModified);
     QueueChange(object, CAssocManager::kModified);

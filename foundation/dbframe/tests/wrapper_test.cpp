@@ -277,6 +277,32 @@ protected:
         return ids;
     }
     static AcDbHandle HandleOf(const AcDbObjectId& id) { return id.handle(); }
+    // The live block records of the drawing.
+    int BlockCount() {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableIterator* it = nullptr;
+        table->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step())
+            ++count;
+        delete it;
+        table->close();
+        return count;
+    }
+    AcDbObjectIdArray DrawOrder() {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        AcDbSortentsTable* table = nullptr;
+        EXPECT_EQ(Tarvel::getSortentsTable(space, table, AcDb::kForRead, true), Acad::eOk);
+        space->close();
+        AcDbObjectIdArray order;
+        if (table) {
+            table->getFullDrawOrder(order);
+            table->close();
+        }
+        return order;
+    }
 };
 
 // ---------------------------------------------------------------------------
@@ -461,10 +487,12 @@ TEST_F(WrapperTest, AFailedAppendLeavesTheWrapperOutsideAnyDrawing) {
         InsertTestWrapper kind2;
         Tarvel::CCivilEntity& wrapper = ownBlock ? static_cast<Tarvel::CCivilEntity&>(kind1) : kind2;
         if (!ownBlock) wrapper.SetBlock(mark);
+        const int blocks = BlockCount();
         AcDbBlockTableRecord* space = nullptr; // held open: the append cannot open it
         ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
         EXPECT_NE(wrapper.AddToDatabase(Db()), Acad::eOk);
         space->close();
+        EXPECT_EQ(BlockCount(), blocks); // no empty anonymous block left
         EXPECT_EQ(wrapper.GetDatabase(), nullptr);
         EXPECT_TRUE(wrapper.GetObjectId().isNull());
         ASSERT_EQ(wrapper.AddToDatabase(Db()), Acad::eOk);
@@ -776,8 +804,48 @@ TEST_F(WrapperTest, MovingBelowASetKeepsTheSetTogether) {
     EXPECT_EQ(order[at + 3], members[2]);
 }
 
+TEST_F(WrapperTest, MovingBelowASetInAnotherLayoutMovesNothing) {
+    ASSERT_EQ(Db()->setCurrentSpaceId(Db()->paperSpaceId()), Acad::eOk);
+    const AcDbObjectId set = AddSetWrapper();
+    ASSERT_EQ(Db()->setCurrentSpaceId(Db()->modelSpaceId()), Acad::eOk);
+    const AcDbObjectId first = AddLine(kAt, kAt + AcGeVector3d(-1.0, 0.0, 0.0));
+    const AcDbObjectId line = AddLine(kAt, kAt + AcGeVector3d(-2.0, 0.0, 0.0));
+    const AcDbObjectIdArray before = DrawOrder();
+    ASSERT_EQ(Tarvel::moveBelow(line, set, Db()), Acad::eOk);
+    const AcDbObjectIdArray after = DrawOrder();
+    ASSERT_EQ(after.length(), before.length());
+    for (int i = 0; i < after.length(); ++i)
+        EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_TRUE(after.contains(first));
+}
+
 // ---------------------------------------------------------------------------
 // Relations and the dynamic-update switch
+
+TEST_F(WrapperTest, AnErasedObjectErasesItsOwnedWrappersAndUpdatesTheOthers) {
+    const struct {
+        int kind;
+        bool erased;
+        bool updated;
+    } rows[] = {{5, true, false}, {1, false, true}, {0, false, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        const AcDbObjectId source = AddLine(kAt, kAt + AcGeVector3d(3.0, 0.0, 0.0));
+        const AcDbObjectId wrapper = AddBlockWrapper();
+        AcDbObjectIdArray ids;
+        ids.append(wrapper);
+        AcArray<int> kinds;
+        kinds.append(row.kind);
+        ASSERT_EQ(Tarvel::writeObjRelGraph(source, ids, kinds), Acad::eOk);
+        g_updated.clear();
+        ASSERT_EQ(Tarvel::eraseEntity(source), Acad::eOk);
+        AcDbObject* bound = nullptr;
+        ASSERT_EQ(acdbOpenObject(bound, wrapper, AcDb::kForRead, true), Acad::eOk);
+        EXPECT_EQ(bound->isErased(), row.erased);
+        bound->close();
+        EXPECT_EQ(g_updated.size(), row.updated ? 1u : 0u);
+    }
+}
 
 TEST_F(WrapperTest, RegisteringTwiceEntersTheWrapperOnce) {
     const AcDbObjectId source = AddLine(kAt, kAt + AcGeVector3d(3.0, 0.0, 0.0));
@@ -884,6 +952,14 @@ TEST_F(WrapperTest, DynamicBlocksByTheHostsRelease) {
         acdbSetHostReleaseText(row.release);
         EXPECT_EQ(Tarvel::hasDynamicBlocks(), row.dynamic);
     }
+}
+
+TEST_F(WrapperTest, ABlockNameTheDrawingLacksChangesNothing) {
+    const AcDbObjectId mark = AddMarkBlock();
+    InsertTestWrapper wrapper;
+    wrapper.SetBlock(mark);
+    EXPECT_EQ(wrapper.SetBlockByName(L"无此块"), Acad::eKeyNotFound);
+    EXPECT_EQ(wrapper.GetBlockId(), mark);
 }
 
 TEST_F(WrapperTest, WithoutAnEditorThereIsNoPrivateCopyToDraw) {

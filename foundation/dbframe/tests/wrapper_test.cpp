@@ -1106,6 +1106,53 @@ TEST_F(WrapperTest, TheExportDescribesEachWrapperInIdOrder) {
     EXPECT_EQ(position, nullptr);
 }
 
+TEST_F(WrapperTest, PropertyExchangeReadsRotationAndPositionFromTheClassSection) {
+    CXTPPropExchangeXMLNode root(TRUE, nullptr, L"Wrappers");
+    ASSERT_TRUE(root.LoadFromString(
+        L"<Wrappers><BlockTestWrapper Rotation=\"0.5\" Position=\"512345.678,3012345.25,3\"/></Wrappers>"));
+    ASSERT_TRUE(root.OnBeforeExchange());
+    BlockTestWrapper wrapper;
+    ASSERT_EQ(wrapper.DoPropExchange(&root), Acad::eOk);
+    EXPECT_EQ(wrapper.GetRotation(), 0.5);
+    EXPECT_EQ(wrapper.GetPosition(), AcGePoint3d(512345.678, 3012345.25, 3.0));
+
+    // Without the section the wrapper keeps its values.
+    CXTPPropExchangeXMLNode other(TRUE, nullptr, L"Wrappers");
+    ASSERT_TRUE(other.LoadFromString(L"<Wrappers><SetTestWrapper Rotation=\"2\"/></Wrappers>"));
+    ASSERT_TRUE(other.OnBeforeExchange());
+    ASSERT_EQ(wrapper.DoPropExchange(&other), Acad::eOk);
+    EXPECT_EQ(wrapper.GetRotation(), 0.5);
+}
+
+TEST_F(WrapperTest, ExplodeSnapsAndEraseGoThroughDrawAndTheMembers) {
+    BlockTestWrapper block;
+    block.SetPosition(kAt);
+    AcDbVoidPtrArray pieces;
+    ASSERT_EQ(block.Explode(pieces), Acad::eOk);
+    ASSERT_EQ(pieces.length(), 1);
+    auto* line = AcDbLine::cast(static_cast<AcDbEntity*>(pieces[0]));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->endPoint().isEqualTo(kAt + AcGeVector3d(10.0, 0.0, 0.0), kTol));
+    delete static_cast<AcDbEntity*>(pieces[0]);
+    AcGePoint3dArray snaps;
+    AcDbIntArray geomIds;
+    ASSERT_EQ(block.GetOsnapPoints(AcDb::kOsModeEnd, 0, kAt, kAt, AcGeMatrix3d(), snaps, geomIds), Acad::eOk);
+    EXPECT_EQ(snaps.length(), 2);
+
+    const AcDbObjectId set = AddSetWrapper();
+    AcDbObjectIdArray members;
+    Tarvel::CCivilEntityPointer<SetTestWrapper> wrapper(set, AcDb::kForRead);
+    ASSERT_EQ(wrapper.openStatus(), Acad::eOk);
+    wrapper->GetEntityIds(members);
+    EXPECT_EQ(wrapper->Erase(), Acad::eOk);
+    for (const AcDbObjectId& member : members) {
+        AcDbObject* object = nullptr;
+        ASSERT_EQ(acdbOpenObject(object, member, AcDb::kForRead, true), Acad::eOk);
+        EXPECT_TRUE(object->isErased());
+        object->close();
+    }
+}
+
 TEST_F(WrapperTest, AnExportOfNothingAndOneThatMeetsAPlainLine) {
     const std::wstring empty = (m_root / "empty.xml").wstring();
     ASSERT_EQ(Tarvel::exportCivilEntitiesXml(empty.c_str(), AcDbObjectIdArray()), Acad::eOk);

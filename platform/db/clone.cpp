@@ -185,6 +185,12 @@ struct Cloner {
         if (opened) table->close();
         map.assign(AcDbIdPair(srcId, newId, true));
         created.push_back(copy);
+        // Its extension dictionary (a block's dynamic properties, say) comes
+        // along now that the record has its id.
+        if (AcDbObjectId srcExt = rec->extensionDictionary(); !srcExt.isNull() && !srcExt.isErased()) {
+            AcDbObjectId ext = cloneObject(srcExt, newId, false);
+            if (!ext.isNull()) dbimpl::setExtensionDictionary(copy, ext);
+        }
         if (srcBlock)
             for (const AcDbObjectId& e : srcBlock->entityIds()) {
                 AcDbObjectId ce = cloneObject(e, newId, false);

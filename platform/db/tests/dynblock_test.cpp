@@ -164,3 +164,39 @@ TEST_F(DynBlocks, DeclaringBadPropertiesIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A write block and an insert take the block's declarations and the
+// reference's values into the other drawing.
+TEST_F(DynBlocks, DefinitionsAndValuesGoWithTheBlockIntoAnotherDrawing) {
+    ASSERT_EQ(find(refA, L"Width").setValue(AcDbEvalVariant(7.75)), Acad::eOk);
+    AcDbObjectIdArray ids;
+    ids.append(refA);
+    AcDbDatabase* raw = nullptr;
+    ASSERT_EQ(db->wblock(raw, ids, AcGePoint3d(512300, 3012300, 0)), Acad::eOk);
+    std::unique_ptr<AcDbDatabase> out(raw);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, out->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray written = ms->entityIds();
+    ms->close();
+    ASSERT_EQ(written.length(), 1);
+    EXPECT_TRUE(AcDbDynBlockReference(written[0]).isDynamicBlock());
+    double width = 0;
+    EXPECT_EQ(find(written[0], L"Width").value().getValue(width), Acad::eOk);
+    EXPECT_EQ(width, 7.75);
+    EXPECT_TRUE(find(written[0], L"Origin").readOnly());
+
+    auto target = std::make_unique<AcDbDatabase>(true, true);
+    AcDbObjectId partId;
+    ASSERT_EQ(target->insert(partId, L"PART", out.get()), Acad::eOk);
+    AcDbBlockTableRecord* part = nullptr;
+    ASSERT_EQ(acdbOpenObject(part, partId, AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray inserted = part->entityIds();
+    part->close();
+    ASSERT_EQ(inserted.length(), 1);
+    EXPECT_EQ(find(inserted[0], L"Width").value().getValue(width), Acad::eOk);
+    EXPECT_EQ(width, 7.75);
+}
+
+} // namespace

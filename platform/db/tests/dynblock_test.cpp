@@ -200,3 +200,36 @@ TEST_F(DynBlocks, DefinitionsAndValuesGoWithTheBlockIntoAnotherDrawing) {
 }
 
 } // namespace
+
+namespace {
+
+// A damaged declaration record (from a file) gives the properties it holds
+// whole and skips the rest.
+TEST_F(DynBlocks, DamagedDeclarationsAreSkipped) {
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, plainId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(block->createExtensionDictionary(), Acad::eOk);
+    const AcDbObjectId ext = block->extensionDictionary();
+    block->close();
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(acdbOpenObject(dict, ext, AcDb::kForWrite), Acad::eOk);
+    auto* xr = new AcDbXrecord;
+    // "Kind" has a value of no property type, "Lost" no value at all.
+    resbuf* chain = acutBuildList(300, L"Kind", 290, short(0), 62, short(5), 300, L"Width", 40, 2.5, 300,
+                                  L"Lost", 290, short(1), 0);
+    xr->setFromRbChain(*chain);
+    acutRelRb(chain);
+    AcDbObjectId id;
+    ASSERT_EQ(dict->setAt(L"DYNAMIC_PROPERTIES", xr, id), Acad::eOk);
+    xr->close();
+    dict->close();
+    AcDbDynBlockReferencePropertyArray props;
+    AcDbDynBlockReference(plainRef).getBlockProperties(props);
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(std::wstring(props[0].propertyName().GetString()), L"Width");
+    double w = 0;
+    EXPECT_EQ(props[0].value().getValue(w), Acad::eOk);
+    EXPECT_EQ(w, 2.5);
+}
+
+} // namespace

@@ -164,3 +164,72 @@ TEST_F(DynBlocks, DeclaringBadPropertiesIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// A write block and an insert take the block's declarations and the
+// reference's values into the other drawing.
+TEST_F(DynBlocks, DefinitionsAndValuesGoWithTheBlockIntoAnotherDrawing) {
+    ASSERT_EQ(find(refA, L"Width").setValue(AcDbEvalVariant(7.75)), Acad::eOk);
+    AcDbObjectIdArray ids;
+    ids.append(refA);
+    AcDbDatabase* raw = nullptr;
+    ASSERT_EQ(db->wblock(raw, ids, AcGePoint3d(512300, 3012300, 0)), Acad::eOk);
+    std::unique_ptr<AcDbDatabase> out(raw);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, out->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray written = ms->entityIds();
+    ms->close();
+    ASSERT_EQ(written.length(), 1);
+    EXPECT_TRUE(AcDbDynBlockReference(written[0]).isDynamicBlock());
+    double width = 0;
+    EXPECT_EQ(find(written[0], L"Width").value().getValue(width), Acad::eOk);
+    EXPECT_EQ(width, 7.75);
+    EXPECT_TRUE(find(written[0], L"Origin").readOnly());
+
+    auto target = std::make_unique<AcDbDatabase>(true, true);
+    AcDbObjectId partId;
+    ASSERT_EQ(target->insert(partId, L"PART", out.get()), Acad::eOk);
+    AcDbBlockTableRecord* part = nullptr;
+    ASSERT_EQ(acdbOpenObject(part, partId, AcDb::kForRead), Acad::eOk);
+    const AcDbObjectIdArray inserted = part->entityIds();
+    part->close();
+    ASSERT_EQ(inserted.length(), 1);
+    EXPECT_EQ(find(inserted[0], L"Width").value().getValue(width), Acad::eOk);
+    EXPECT_EQ(width, 7.75);
+}
+
+} // namespace
+
+namespace {
+
+// A damaged declaration record (from a file) gives the properties it holds
+// whole and skips the rest.
+TEST_F(DynBlocks, DamagedDeclarationsAreSkipped) {
+    AcDbBlockTableRecord* block = nullptr;
+    ASSERT_EQ(acdbOpenObject(block, plainId, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(block->createExtensionDictionary(), Acad::eOk);
+    const AcDbObjectId ext = block->extensionDictionary();
+    block->close();
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(acdbOpenObject(dict, ext, AcDb::kForWrite), Acad::eOk);
+    auto* xr = new AcDbXrecord;
+    // "Kind" has a value of no property type, "Lost" no value at all.
+    resbuf* chain = acutBuildList(300, L"Kind", 290, short(0), 62, short(5), 300, L"Width", 40, 2.5, 300,
+                                  L"Lost", 290, short(1), 0);
+    xr->setFromRbChain(*chain);
+    acutRelRb(chain);
+    AcDbObjectId id;
+    ASSERT_EQ(dict->setAt(L"DYNAMIC_PROPERTIES", xr, id), Acad::eOk);
+    xr->close();
+    dict->close();
+    AcDbDynBlockReferencePropertyArray props;
+    AcDbDynBlockReference(plainRef).getBlockProperties(props);
+    ASSERT_EQ(props.size(), 1u);
+    EXPECT_EQ(std::wstring(props[0].propertyName().GetString()), L"Width");
+    double w = 0;
+    EXPECT_EQ(props[0].value().getValue(w), Acad::eOk);
+    EXPECT_EQ(w, 2.5);
+}
+
+} // namespace

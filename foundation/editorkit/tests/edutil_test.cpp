@@ -3,6 +3,7 @@
 #include "base/codepage.h"
 #include "ed/acdocman.h"
 #include "ed/acedcmd.h"
+#include "ed/grdraw.h"
 #include "edkfixture.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -111,6 +112,53 @@ TEST_F(EdUtilTest, ViewExtentsAreTheViewCentreWithHalfTheViewSize) {
     EXPECT_DOUBLE_EQ(hi.x, centre.x + halfWidth);
     EXPECT_DOUBLE_EQ(lo.y, centre.y - height / 2);
     EXPECT_DOUBLE_EQ(hi.y, centre.y + height / 2);
+}
+
+TEST_F(EdUtilTest, TemporaryVectorsJoinThePointsAndCloseWhenAsked) {
+    AcGePoint3dArray points;
+    ed::ClearTransientGraphics();
+    drawTempVectors(points, true, false);
+    EXPECT_TRUE(ed::TransientLog().empty());
+    points.append(AcGePoint3d(kX, kY, 0));
+    points.append(AcGePoint3d(kX + 10, kY, 0));
+    points.append(AcGePoint3d(kX + 10, kY + 5, 0));
+    struct Row {
+        bool closed;
+        bool alternate;
+        std::size_t vectors;
+        int color;
+    };
+    const Row rows[] = {{false, false, 2, 7}, {true, false, 3, 7}, {true, true, 3, 6}};
+    for (const Row& row : rows) {
+        ed::ClearTransientGraphics();
+        drawTempVectors(points, row.closed, row.alternate);
+        const auto& log = ed::TransientLog();
+        ASSERT_EQ(log.size(), row.vectors) << row.closed;
+        for (const auto& v : log) {
+            EXPECT_EQ(v.kind, ed::TransientRecord::kVector);
+            EXPECT_EQ(v.color, row.color);
+        }
+        if (row.closed) {
+            EXPECT_EQ(log.back().from[0], kX + 10);
+            EXPECT_EQ(log.back().to[1], kY);
+        }
+    }
+    ed::ClearTransientGraphics();
+    Tarvel::flushGraphicsQueue();
+    ASSERT_EQ(ed::TransientLog().size(), 1u);
+    EXPECT_EQ(ed::TransientLog().front().kind, ed::TransientRecord::kUpdate);
+}
+
+TEST_F(EdUtilTest, PaperSpaceIsActiveOnlyOffTileModeInThePaperViewport) {
+    AcDbDatabase* db = Db();
+    EXPECT_FALSE(isPaperSpaceActive(nullptr));
+    EXPECT_FALSE(isPaperSpaceActive(db)); // tile mode on
+    ASSERT_EQ(db->setTilemode(false), Acad::eOk);
+    ASSERT_EQ(setSysVar(L"CVPORT", short(1)), kSysVarOk);
+    EXPECT_TRUE(isPaperSpaceActive(db));
+    ASSERT_EQ(setSysVar(L"CVPORT", short(2)), kSysVarOk);
+    EXPECT_FALSE(isPaperSpaceActive(db));
+    db->setTilemode(true);
 }
 
 TEST_F(EdUtilTest, UndoGroupsSendNothingWhenUndoIsOff) {

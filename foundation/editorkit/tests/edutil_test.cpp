@@ -3,8 +3,11 @@
 #include "base/codepage.h"
 #include "ed/acdocman.h"
 #include "ed/acedcmd.h"
+#include "ed/acedpickers.h"
 #include "ed/grdraw.h"
 #include "edkfixture.h"
+#include "ge/getol.h"
+#include "ge/matrix3d.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 #include "testkit/sandbox.h"
@@ -147,6 +150,16 @@ TEST_F(EdUtilTest, TemporaryVectorsJoinThePointsAndCloseWhenAsked) {
     Tarvel::flushGraphicsQueue();
     ASSERT_EQ(ed::TransientLog().size(), 1u);
     EXPECT_EQ(ed::TransientLog().front().kind, ed::TransientRecord::kUpdate);
+}
+
+TEST_F(EdUtilTest, DisplayPointsConvertToTheUserCoordinateSystem) {
+    // A user coordinate system whose origin is the survey point.
+    ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::translation(AcGeVector3d(kX, kY, 0))), Acad::eOk);
+    const AcGePoint3d user = displayToUcs(AcGePoint3d(kX + 3, kY + 4, 0));
+    EXPECT_TRUE(user.isEqualTo(AcGePoint3d(3, 4, 0))) << user.x << "," << user.y;
+    const AcGePoint2d display = ucsToDisplay(AcGePoint2d(3, 4));
+    EXPECT_NEAR(display.x, kX + 3, ge::kOnCurveTol);
+    EXPECT_NEAR(display.y, kY + 4, ge::kOnCurveTol);
 }
 
 TEST_F(EdUtilTest, PaperSpaceIsActiveOnlyOffTileModeInThePaperViewport) {

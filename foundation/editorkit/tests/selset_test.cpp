@@ -158,6 +158,24 @@ TEST_F(SelSetTest, InteractiveStatusesFollowTheHostsResult) {
     EXPECT_EQ(set.length(), 1);
 }
 
+std::vector<std::wstring> gKeywordsHeard;
+resbuf* HearKeyword(const wchar_t* keyword) {
+    gKeywordsHeard.push_back(keyword);
+    return nullptr;
+}
+
+TEST_F(SelSetTest, AKeywordGoesToTheKeywordCallback) {
+    AddLine(0, 0, 10, 0);
+    gKeywordsHeard.clear();
+    CAcSelSet set;
+    set.setKeywordCallback(L"Fence Group", HearKeyword);
+    Answers({L"g", edktest::At(5, 0), L""});
+    EXPECT_EQ(set.userSelect(L"\n选择对象或 [栅栏(F)/编组(G)]: ", nullptr), CAcSelSet::kSelected);
+    EXPECT_EQ(set.mode(), CString(L"_:$:K"));
+    EXPECT_EQ(gKeywordsHeard, std::vector<std::wstring>{L"Group"});
+    EXPECT_EQ(set.length(), 1);
+}
+
 TEST_F(SelSetTest, EntriesAreAddedRemovedAndReadWithTheirMarkers) {
     const AcDbObjectId a = AddLine(0, 0, 10, 0);
     const AcDbObjectId b = AddLine(0, 5, 10, 5);

@@ -42,6 +42,9 @@ struct BkEnt {
     AcDbObjectId inner; // the centre line for the first board
 };
 
+// An entity crossing a line or curve: its crossing point kept (the first, or
+// the nearest) and that point's distance from the search's reference point,
+// by which lists of them are sorted.
 struct IntEnt {
     AcDbObjectId entity;
     AcGePoint3d point;
@@ -55,8 +58,10 @@ public:
     Road& operator=(const Road& other);
     ~Road() override;
 
-    CArray<RoadEnt, RoadEnt&> first;  // edges of the first side
-    CArray<RoadEnt, RoadEnt&> second; // edges of the second side
+    // The edges found across a centre-line piece, nearest first: `first` on
+    // the left, `second` on the right, seen along the search direction.
+    CArray<RoadEnt, RoadEnt&> first;
+    CArray<RoadEnt, RoadEnt&> second;
 };
 
 struct StakePtAng {

@@ -28,6 +28,12 @@ int PointName();
 int DrawSheet();
 int DistanceSort();
 int CheckAttribute();
+// "dl_getmainstake", "dl_getmainroad": the project's main road, or nil.
+int GetMainStake();
+int GetMainRoad();
+// "dl_delzhdim": erases the stake labels of the road whose stake code is
+// the text argument; without one nothing. Nil.
+int DelStakeLabels();
 int SetCurveElevation();
 int SetElevations();  // p_bgdy
 int PointElevation(); // p_ptbg

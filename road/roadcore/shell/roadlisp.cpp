@@ -434,8 +434,8 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_drawtk", roadlisp::DrawSheet},                             // 42
     {L"pt_d_px", roadlisp::DistanceSort},                            // 43
     {L"dl_delzhdim", roadlisp::DelStakeLabels},                      // 44
-    {L"dl_zh_get_pde", NotAvailable},                                // 45
-    {L"dl_init_zh_get_pde", NotAvailable},                           // 46
+    {L"dl_zh_get_pde", roadlisp::ZhGetPde},                          // 45
+    {L"dl_init_zh_get_pde", roadlisp::InitZhGetPde},                 // 46
     {L"dl_definestake", NotAvailable},                               // 47
     {L"dl_undefinestake", NotAvailable},                             // 48
     {L"dl_setmainstake", NotAvailable},                              // 49

@@ -5,7 +5,9 @@
 // stake labels. Every call reads afresh; nothing is cached.
 #pragma once
 
+#include "db/adsdef.h"
 #include "db/dbid.h"
+#include "ge/point3d.h"
 #include "mfc/cstring.h"
 
 namespace DL {
@@ -39,3 +41,22 @@ CString StakeLabelApps(const wchar_t* stakeCode);
 bool DelZhDim(const wchar_t* stakeCode);
 
 } // namespace DL
+
+// One-shot conversions for the road of a piece: each builds a stake model
+// from the piece and the junction flag (CRoadStake::Set), answers one
+// question and drops the model; false when the model cannot be built.
+// Callers that convert many stakes build one CRoadStake instead.
+namespace DLTmp {
+
+// The stake of the piece's point nearest to the point.
+bool Pt_GetZh(AcDbObjectId piece, const AcGePoint3d& point, double& stake, bool junction);
+bool Pt_GetZh(const ads_name piece, const AcGePoint3d& point, double& stake, bool junction);
+// The road's direction at the piece's point nearest to the point.
+bool GetRoadAng(AcDbObjectId piece, const AcGePoint3d& point, double& angle, bool junction);
+bool GetRoadAng(const ads_name piece, const AcGePoint3d& point, double& angle, bool junction);
+// The road's point at the stake and the piece holding it.
+bool Zh_GetPt(AcDbObjectId piece, double stake, AcGePoint3d& point, AcDbObjectId& pointPiece, bool junction);
+bool Zh_GetPt(const ads_name piece, double stake, AcGePoint3d& point, AcDbObjectId& pointPiece,
+              bool junction);
+
+} // namespace DLTmp

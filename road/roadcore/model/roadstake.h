@@ -155,6 +155,10 @@ public:
     static void ProcSelfIntersect(AcGePoint3dArray& points);
     static void ProcSelfIntersect(AcGePoint2dArray& points);
 
+    // --- stake labels (roadlookup.h) -----------------------------------------
+    // Erases the road's automatic and manual stake labels (DL::DelZhDim).
+    static bool DelZhDim(const wchar_t* stakeCode);
+
     CArray<SptIdEpt, SptIdEpt&> m_arrPiece; // in stake order once built
     CBrokenChain m_brokenChain;             // the caller's to load
     bool m_bJunction = false;

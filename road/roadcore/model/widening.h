@@ -4,13 +4,28 @@
 // choice of a curve's end at which to fillet or to cut.
 #pragma once
 
+#include "roadcore/model/roadstake.h"
+
 #include "db/dbid.h"
 #include "ge/point3d.h"
+#include "mfc/cstring.h"
 
 class CLFBKData {
 public:
+    // An empty stake model and layer; the numbers unset.
     CLFBKData() = default;
+    // Copies the stake model; the members in that order.
+    CLFBKData(const CRoadStake& stake, double startZh, double endZh, double startWid, double endWid,
+              int divide, int type, const wchar_t* layer);
     virtual ~CLFBKData() = default;
+
+    // The widening edge on the left (true) or right of the road, from the
+    // start stake at the start distance to the end stake at the end distance
+    // in m_nDivide steps (kept to three decimals), as a lightweight polyline
+    // on m_strLayer; its id. Null, nothing drawn, when m_nDivide is 0 or
+    // less, the step is below 0.001, or the model gives no point or
+    // direction at a stake.
+    AcDbObjectId DrawGDCurveByZH(bool left);
 
     // The distance at stake `zh` between w1 at zh1 and w2 at zh2; exactly w1
     // and w2 at the ends.
@@ -31,4 +46,13 @@ public:
     static bool GetFilltePt(AcDbObjectId curve, AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d& out, bool flag);
     // The other end: the end at which to cut.
     static bool GetBreakPt(AcDbObjectId curve, AcGePoint3d p1, AcGePoint3d p2, AcGePoint3d& out, bool flag);
+
+    CRoadStake m_Stake;
+    double m_dStartZh;
+    double m_dEndZh;
+    double m_dStartWid;
+    double m_dEndWid;
+    int m_nDivide;
+    int m_nType; // 0 linear, otherwise the high-order parabola
+    CString m_strLayer;
 };

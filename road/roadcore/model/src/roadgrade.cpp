@@ -2,11 +2,11 @@
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/numlists.h"
+#include "roadcore/model/corecalls.h"
 
 #include "commonkit/debugtrace.h"
 #include "roadstore/stkcd.h"
 
-#include "makerlibs/corelib.h"
 #include "mfc/collections.h"
 #include "win/files.h"
 
@@ -57,13 +57,9 @@ double ToNumber(const CString& text) {
 void ReadSpeeds(const CString& text, CArray<double, double>& speeds) {
     speeds.RemoveAll();
     CStringArray pieces;
-    corelib::SplitText(text, L',', pieces);
-    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
-        CString piece = pieces[i];
-        piece.Trim();
-        if (piece.IsEmpty()) continue;
-        speeds.Add(ToNumber(piece));
-    }
+    DL::CoreSplit(text, L',', pieces);
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i)
+        speeds.Add(ToNumber(pieces[i]));
     DL::SortDoubleArray(speeds, -1);
 }
 
@@ -158,8 +154,8 @@ bool CntToCriterion(CAdoForDL& db) {
     usingDir.Format(L"%s\\Using", static_cast<const wchar_t*>(install));
     working.Format(L"%s\\%s", static_cast<const wchar_t*>(usingDir), kCriterionFile);
     system.Format(L"%s\\Sys\\%s", static_cast<const wchar_t*>(install), kCriterionFile);
-    if (!corelib::FileExists(working)) {
-        if (!corelib::FileExists(system)) return false;
+    if (!DL::CoreIsExist(working)) {
+        if (!DL::CoreIsExist(system)) return false;
         CreateDirectory(usingDir, nullptr); // the copy below says whether it worked
         if (!CopyFile(system, working, FALSE)) return false;
     }

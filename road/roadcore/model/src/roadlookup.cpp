@@ -1,6 +1,7 @@
 #include "roadcore/model/roadlookup.h"
 
 #include "roadcore/frame/layers.h"
+#include "roadcore/model/roadstake.h"
 
 #include "roadstore/stkcd.h"
 
@@ -108,3 +109,49 @@ bool DelZhDim(const wchar_t* stakeCode) {
 }
 
 } // namespace DL
+
+bool CRoadStake::DelZhDim(const wchar_t* stakeCode) {
+    return DL::DelZhDim(stakeCode);
+}
+
+namespace DLTmp {
+
+namespace {
+
+AcDbObjectId IdOf(const ads_name piece) {
+    AcDbObjectId id;
+    if (piece == nullptr || acdbGetObjectId(id, piece) != Acad::eOk) return AcDbObjectId::kNull;
+    return id;
+}
+
+} // namespace
+
+bool Pt_GetZh(AcDbObjectId piece, const AcGePoint3d& point, double& stake, bool junction) {
+    CRoadStake road;
+    return road.Set(piece, junction) && road.Pt_GetZh(piece, point, stake);
+}
+
+bool Pt_GetZh(const ads_name piece, const AcGePoint3d& point, double& stake, bool junction) {
+    return Pt_GetZh(IdOf(piece), point, stake, junction);
+}
+
+bool GetRoadAng(AcDbObjectId piece, const AcGePoint3d& point, double& angle, bool junction) {
+    CRoadStake road;
+    return road.Set(piece, junction) && road.GetRoadAng(piece, point, angle);
+}
+
+bool GetRoadAng(const ads_name piece, const AcGePoint3d& point, double& angle, bool junction) {
+    return GetRoadAng(IdOf(piece), point, angle, junction);
+}
+
+bool Zh_GetPt(AcDbObjectId piece, double stake, AcGePoint3d& point, AcDbObjectId& pointPiece, bool junction) {
+    CRoadStake road;
+    return road.Set(piece, junction) && road.Zh_GetPt(stake, point, pointPiece);
+}
+
+bool Zh_GetPt(const ads_name piece, double stake, AcGePoint3d& point, AcDbObjectId& pointPiece,
+              bool junction) {
+    return Zh_GetPt(IdOf(piece), stake, point, pointPiece, junction);
+}
+
+} // namespace DLTmp

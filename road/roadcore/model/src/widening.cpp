@@ -8,6 +8,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ge/gearrays.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cwchar>
@@ -46,6 +47,48 @@ bool ChooseEnd(AcDbObjectId id, AcGePoint3d p1, AcGePoint3d p2, bool farEnd, AcG
 }
 
 } // namespace
+
+CLFBKData::CLFBKData(const CRoadStake& stake, double startZh, double endZh, double startWid, double endWid,
+                     int divide, int type, const wchar_t* layer)
+    : m_Stake(stake), m_dStartZh(startZh), m_dEndZh(endZh), m_dStartWid(startWid), m_dEndWid(endWid),
+      m_nDivide(divide), m_nType(type), m_strLayer(layer != nullptr ? layer : L"") {}
+
+AcDbObjectId CLFBKData::DrawGDCurveByZH(bool left) {
+    if (m_nDivide <= 0) {
+        DebugPrintf(L"\nnDivide:%d", m_nDivide);
+        return AcDbObjectId::kNull;
+    }
+    const double step = ThreeDecimals((m_dEndZh - m_dStartZh) / m_nDivide);
+    if (step < kMinStep) {
+        DebugPrintf(L"\ndStep:%f", step);
+        return AcDbObjectId::kNull;
+    }
+    const double side = left ? ge::kPi / 2 : -ge::kPi / 2;
+    AcGePoint2dArray points;
+    const auto add = [&](double stake, double distance) {
+        AcGePoint3d centre;
+        AcDbObjectId piece;
+        double angle = 0;
+        if (!m_Stake.Zh_GetPt(stake, centre, piece) || !m_Stake.GetRoadAng(piece, centre, angle))
+            return false;
+        points.append(AcGePoint2d(centre.x + distance * std::cos(angle + side),
+                                  centre.y + distance * std::sin(angle + side)));
+        return true;
+    };
+    if (!add(m_dStartZh, m_dStartWid)) return AcDbObjectId::kNull;
+    for (int k = 1; m_dStartZh + k * step < m_dEndZh; ++k) {
+        const double stake = m_dStartZh + k * step;
+        if (!add(stake, GetEx(m_dStartZh, m_dEndZh, stake, m_dStartWid, m_dEndWid, m_nType)))
+            return AcDbObjectId::kNull;
+    }
+    if (!add(m_dEndZh, m_dEndWid)) return AcDbObjectId::kNull;
+
+    AcDbObjectId id;
+    if (!KV::CreatePline(points, id)) return AcDbObjectId::kNull;
+    AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForWrite);
+    if (curve.openStatus() == Acad::eOk) curve->setLayer(m_strLayer);
+    return id;
+}
 
 double CLFBKData::GetEx(double zh1, double zh2, double zh, double w1, double w2, int type) {
     const double length = zh2 - zh1;

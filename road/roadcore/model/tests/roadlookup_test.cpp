@@ -3,6 +3,7 @@
 #include "modeltest.h"
 
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
@@ -171,7 +172,7 @@ TEST_F(PieceLookupTest, StakeLabelsOfOneRoadGoInEverySpace) {
     const AcDbObjectId manuK1 = Label(L"MANU_STK_K1", true);
     const AcDbObjectId otherLayer = Label(L"AUTO_STK_K", false, L"OTHER");
     const AcDbObjectId star = Label(L"AUTO_STK_K*");
-    EXPECT_TRUE(DL::DelZhDim(L"K"));
+    EXPECT_TRUE(CRoadStake::DelZhDim(L"K"));
     EXPECT_FALSE(Exists(autoK));
     EXPECT_FALSE(Exists(manuK)) << "paper space too";
     EXPECT_TRUE(Exists(autoK1));

@@ -19,6 +19,7 @@
 #include "ge/vector3d.h"
 
 class AcDbCurve;
+class AcDbEntity;
 class AcGeCircArc2d;
 class AcGeTol;
 
@@ -45,6 +46,8 @@ int DivideArc(const AcGeCircArc2d& arc, AcGePoint3dArray& points, int n);
 // The points of an entity: a line's two ends (RTPOINT), a polyline's
 // DividePLine, an arc's DivideArc; null for other entities (a circle too).
 resbuf* GetDivideEntPt(ads_name entity, int n);
+// The same for an entity in memory (in no drawing, or open).
+resbuf* GetDivideEntPt(const AcDbEntity* entity, int n);
 // A lightweight or 2D polyline in vertex order: an arc segment's n + 1
 // division points from its first vertex to its second (RT3DPOINT), a
 // straight segment's first vertex (RTPOINT), and the last vertex (RTPOINT).

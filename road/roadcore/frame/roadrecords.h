@@ -42,6 +42,9 @@ struct BkEnt {
     AcDbObjectId inner; // the centre line for the first board
 };
 
+// An entity crossing a line or curve: its crossing point kept (the first, or
+// the nearest) and that point's distance from the search's reference point,
+// by which lists of them are sorted.
 struct IntEnt {
     AcDbObjectId entity;
     AcGePoint3d point;
@@ -55,8 +58,10 @@ public:
     Road& operator=(const Road& other);
     ~Road() override;
 
-    CArray<RoadEnt, RoadEnt&> first;  // edges of the first side
-    CArray<RoadEnt, RoadEnt&> second; // edges of the second side
+    // The edges found across a centre-line piece, nearest first: `first` on
+    // the left, `second` on the right, seen along the search direction.
+    CArray<RoadEnt, RoadEnt&> first;
+    CArray<RoadEnt, RoadEnt&> second;
 };
 
 struct StakePtAng {
@@ -72,10 +77,16 @@ struct StakeSeg {
     double end = 0;
 };
 
+// One segment of a polyline (DL::GetPlineChildArr, roadcore/model/stakeconv.h).
 struct _CPLineChild {
-    AcDbObjectId entity;
-    AcGePoint3d p1, p2, p3, p4;
-    double v1, v2, v3;
+    int bIsArc = 0;       // 1 an arc, 0 a straight segment
+    AcGePoint3d ptCenter; // the arc's centre
+    AcGePoint3d ptStart;
+    AcGePoint3d ptEnd;
+    AcGePoint3d ptMid; // halfway along the segment
+    double dRadius = 0;
+    double dLength = 0; // the arc length for arcs
+    double dBulge = 0;  // > 0 anticlockwise, < 0 clockwise
 };
 
 // A road of the old stake-code list: a code of up to 7 and a name of up to

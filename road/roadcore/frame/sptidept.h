@@ -36,6 +36,6 @@ public:
     // reversed), a.ept on b.spt (as they are), a.ept on b.ept (b reversed);
     // false, both unchanged, when no ends meet.
     static bool SortPt(SptIdEpt& a, SptIdEpt& b);
-    // Sorts by dist ascending; pieces with equal keys end in no defined order.
+    // Sorts by dist ascending; pieces with equal keys keep their order.
     static void Sort__(CArray<SptIdEpt, SptIdEpt&>& pieces);
 };

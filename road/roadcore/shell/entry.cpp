@@ -361,13 +361,15 @@ void Unload() {
     delete g_pVorlAppInfo;
     g_pVorlAppInfo = nullptr;
     DestroyMessagePaletteSet();
+    roadlisp::DropSharedStakeModels();
 }
 
 const modulekit::Module kModule{.name = L"roadcore",
                                 .lisp = &roadlisp::kTable,
                                 .init = Init,
                                 .unload = Unload,
-                                .loadDrawing = ApplyDrawingDefaults};
+                                .loadDrawing = ApplyDrawingDefaults,
+                                .unloadDrawing = roadlisp::DropSharedStakeModel};
 
 } // namespace
 

@@ -414,8 +414,8 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"mkpat", roadlisp::MakePattern},                               // 22
     {L"p_bgdy", roadlisp::SetElevations},                            // 23
     {L"p_ptbg", roadlisp::PointElevation},                           // 24
-    {L"dl_getmainstake", NotAvailable},                              // 25
-    {L"dl_getmainroad", NotAvailable},                               // 26
+    {L"dl_getmainstake", roadlisp::GetMainStake},                    // 25
+    {L"dl_getmainroad", roadlisp::GetMainRoad},                      // 26
     {L"kv_isnum", IsNumFn},                                          // 27
     {L"kv_trim0", roadlisp::TrimZeros},                              // 28
     {L"kv_separatestring", SeparateFn},                              // 29
@@ -433,9 +433,9 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_getdefaulttitleframes", DefaultTitleFn},                   // 41
     {L"dl_drawtk", roadlisp::DrawSheet},                             // 42
     {L"pt_d_px", roadlisp::DistanceSort},                            // 43
-    {L"dl_delzhdim", NotAvailable},                                  // 44
-    {L"dl_zh_get_pde", NotAvailable},                                // 45
-    {L"dl_init_zh_get_pde", NotAvailable},                           // 46
+    {L"dl_delzhdim", roadlisp::DelStakeLabels},                      // 44
+    {L"dl_zh_get_pde", roadlisp::ZhGetPde},                          // 45
+    {L"dl_init_zh_get_pde", roadlisp::InitZhGetPde},                 // 46
     {L"dl_definestake", NotAvailable},                               // 47
     {L"dl_undefinestake", NotAvailable},                             // 48
     {L"dl_setmainstake", NotAvailable},                              // 49

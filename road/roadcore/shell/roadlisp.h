@@ -28,9 +28,21 @@ int PointName();
 int DrawSheet();
 int DistanceSort();
 int CheckAttribute();
+// "dl_getmainstake", "dl_getmainroad": the project's main road, or nil.
+int GetMainStake();
+int GetMainRoad();
+// "dl_delzhdim": erases the stake labels of the road whose stake code is
+// the text argument; without one nothing. Nil.
+int DelStakeLabels();
 int SetCurveElevation();
 int SetElevations();  // p_bgdy
 int PointElevation(); // p_ptbg
+// The stake model of "dl_init_zh_get_pde", one a drawing, used by
+// "dl_zh_get_pde"; dropped when the drawing closes and when the module goes.
+int InitZhGetPde();
+int ZhGetPde();
+void DropSharedStakeModel();  // the current drawing's
+void DropSharedStakeModels(); // every drawing's
 
 // The path "dl_arxload" loads: ".arx" appended when missing; a bare name is
 // looked for in the installation's "Sup" folder.

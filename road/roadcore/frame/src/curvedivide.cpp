@@ -90,19 +90,17 @@ resbuf* reverse_buf(resbuf* chain) {
     return reversed;
 }
 
-resbuf* DivideArc(ads_name entity, int n) {
-    const AcDbObjectId id = IdOf(entity);
-    if (id.isNull()) return nullptr;
-    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-    if (ent.openStatus() != Acad::eOk) return nullptr;
+namespace {
+
+resbuf* DivideArcOf(const AcDbEntity* ent, int n) {
     double s = 0, e = ge::kTwoPi, r = 0;
     AcGePoint3d c;
-    if (const AcDbArc* arc = AcDbArc::cast(ent.object())) {
+    if (const AcDbArc* arc = AcDbArc::cast(ent)) {
         s = arc->startAngle();
         e = arc->endAngle();
         r = arc->radius();
         c = arc->center();
-    } else if (const AcDbCircle* circle = AcDbCircle::cast(ent.object())) {
+    } else if (const AcDbCircle* circle = AcDbCircle::cast(ent)) {
         r = circle->radius();
         c = circle->center();
     } else {
@@ -111,6 +109,16 @@ resbuf* DivideArc(ads_name entity, int n) {
     if (e < s) e += ge::kTwoPi;
     const double centre[3] = {c.x, c.y, c.z};
     return CirclePoints(centre, r, s, e, n);
+}
+
+} // namespace
+
+resbuf* DivideArc(ads_name entity, int n) {
+    const AcDbObjectId id = IdOf(entity);
+    if (id.isNull()) return nullptr;
+    AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+    if (ent.openStatus() != Acad::eOk) return nullptr;
+    return DivideArcOf(ent.object(), n);
 }
 
 resbuf* DivideArc(double* centre, double radius, double* first, double* second, int n, resbuf* list) {
@@ -124,15 +132,13 @@ int DivideArc(const AcGeCircArc2d& arc, AcGePoint3dArray& points, int n) {
     return ArcInterior(arc, n, [&](const AcGePoint3d& p) { points.append(p); });
 }
 
-resbuf* DividePLine(ads_name entity, int n) {
-    const AcDbObjectId id = IdOf(entity);
-    if (id.isNull()) return nullptr;
-    AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
-    if (curve.openStatus() != Acad::eOk) return nullptr;
+namespace {
+
+resbuf* DividePLineOf(const AcDbEntity* curve, int n) {
     AcDbPolyline flat;
-    const AcDbPolyline* pl = AcDbPolyline::cast(curve.object());
+    const AcDbPolyline* pl = AcDbPolyline::cast(curve);
     if (pl == nullptr) {
-        const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(curve.object());
+        const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(curve);
         if (p2 == nullptr || p2->toPolyline(flat) != Acad::eOk) return nullptr;
         flat.setElevation(0);
         pl = &flat;
@@ -171,21 +177,33 @@ resbuf* DividePLine(ads_name entity, int n) {
     return list;
 }
 
+} // namespace
+
+resbuf* DividePLine(ads_name entity, int n) {
+    const AcDbObjectId id = IdOf(entity);
+    if (id.isNull()) return nullptr;
+    AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
+    if (curve.openStatus() != Acad::eOk) return nullptr;
+    return DividePLineOf(curve.object(), n);
+}
+
 resbuf* GetDivideEntPt(ads_name entity, int n) {
     const AcDbObjectId id = IdOf(entity);
     if (id.isNull()) return nullptr;
     AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
     if (ent.openStatus() != Acad::eOk) return nullptr;
-    if (const AcDbLine* line = AcDbLine::cast(ent.object())) {
+    return GetDivideEntPt(ent.object(), n);
+}
+
+resbuf* GetDivideEntPt(const AcDbEntity* ent, int n) {
+    if (ent == nullptr) return nullptr;
+    if (const AcDbLine* line = AcDbLine::cast(ent)) {
         resbuf* list = PointItem(RTPOINT, line->startPoint());
         list->rbnext = PointItem(RTPOINT, line->endPoint());
         return list;
     }
-    const bool polyline = AcDbPolyline::cast(ent.object()) || AcDb2dPolyline::cast(ent.object());
-    const bool round = AcDbArc::cast(ent.object()) != nullptr;
-    ent.close();
-    if (polyline) return DividePLine(entity, n);
-    if (round) return DivideArc(entity, n);
+    if (AcDbPolyline::cast(ent) || AcDb2dPolyline::cast(ent)) return DividePLineOf(ent, n);
+    if (AcDbArc::cast(ent)) return DivideArcOf(ent, n);
     return nullptr;
 }
 

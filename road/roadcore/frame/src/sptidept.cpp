@@ -66,6 +66,6 @@ bool SptIdEpt::SortPt(SptIdEpt& a, SptIdEpt& b) {
 
 void SptIdEpt::Sort__(CArray<SptIdEpt, SptIdEpt&>& pieces) {
     SptIdEpt* first = pieces.GetData();
-    std::sort(first, first + pieces.GetSize(),
+    std::stable_sort(first, first + pieces.GetSize(),
               [](const SptIdEpt& a, const SptIdEpt& b) { return a.dist < b.dist; });
 }

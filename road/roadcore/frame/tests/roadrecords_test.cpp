@@ -142,6 +142,14 @@ TEST_F(RoadRecordsTest, DefaultsAndCopies) {
     ASSERT_EQ(copied.first.GetSize(), 1);
     EXPECT_EQ(copied.first[0].distance, 7.5);
     EXPECT_EQ(copied.second.GetSize(), 0);
+    Road replaced;
+    replaced.second.Add(edge);
+    replaced = road; // both sides replaced
+    EXPECT_EQ(replaced.first.GetSize(), 1);
+    EXPECT_EQ(replaced.second.GetSize(), 0);
+    Road& same = replaced;
+    replaced = same; // assignment to itself keeps the edges
+    EXPECT_EQ(replaced.first.GetSize(), 1);
 
     ads_name from = {12, 34}, to = {0, 0};
     DL::copyEname(to, from);

@@ -1,0 +1,178 @@
+// The stake model of one road: the pieces of its centre line (lines, arcs
+// and polylines carrying the stake-definition record of stakedef.h),
+// chained and turned so that they run towards increasing stakes and checked
+// against the records; then stakes to points, points to stakes, directions,
+// samples at a stake interval and the road's outline between two stakes.
+//
+// The same model serves junction ridge lines: the junction flag of every
+// constructor and Set reads "JCKZH_" records on layer "RRoad" instead of
+// "DOZI_" records on layer "Axis" (layers compare without case).
+//
+// Stakes are continuous chainages; the model never applies the broken-chain
+// table m_brokenChain, which callers load when they show stakes. The model
+// holds ids and points only: every operation opens what it needs for read
+// and closes it, and reads the records afresh. Conversions assume the
+// records are still in the order the last Set checked (they find the piece
+// of a stake by halving the piece list).
+#pragma once
+
+#include "roadcore/frame/roadrecords.h"
+#include "roadcore/frame/sptidept.h"
+
+#include "roadstore/brokenchain.h"
+
+#include "db/adsdef.h"
+#include "db/dbid.h"
+#include "ge/gearrays.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+class AcDbCurve;
+
+class CRoadStake {
+public:
+    // The record prefixes and the layers searched from one entity.
+    static const wchar_t* const m_cpDOZI;       // "DOZI_"
+    static const wchar_t* const m_cpJCKZH;      // "JCKZH_"
+    static const wchar_t* const m_cpAxisLayer;  // "Axis"
+    static const wchar_t* const m_cpRRoadLayer; // "RRoad"
+
+    CRoadStake() = default;
+    // Each calls the matching Set.
+    CRoadStake(const CString& stakeCode, bool junction);
+    CRoadStake(AcDbObjectId piece, bool junction);
+    CRoadStake(const ads_name piece, bool junction);
+    CRoadStake(const AcDbObjectIdArray& ids, bool junction);
+    // Copies the flags, the ids, the pieces and the outline samples; the
+    // broken-chain table is not copied (an assigned model keeps its own).
+    CRoadStake(const CRoadStake& other);
+    CRoadStake& operator=(const CRoadStake& other);
+    void ForOne(const CRoadStake& other);
+    // Clears both flags.
+    void InitVar();
+
+    // Builds from the ids: chains them (SortSptEntEptArr with sort-by-stake,
+    // the flag, start-rightward), then checks the records (StakeInfoIsOk).
+    // Empties the outline samples. The result is also InitStatus.
+    bool Set(const AcDbObjectIdArray& ids, bool junction);
+    // The curves ("LINE,*POLYLINE,ARC") of the current space on the kind's
+    // layer carrying the record of that stake code.
+    bool Set(const CString& stakeCode, bool junction);
+    // The entities of the current space on the kind's layer carrying the
+    // entity's record; false, the model unchanged, when it carries none.
+    bool Set(const ads_name piece, bool junction);
+    bool Set(AcDbObjectId piece, bool junction);
+
+    bool InitStatus() const { return m_bInitStatus; }
+    // Every piece's span equals its curve length within 0.001 and the stakes
+    // continue from piece to piece within 0.001; otherwise a line on the
+    // command line asks for the stakes to be defined again.
+    bool StakeInfoIsOk() const;
+    bool CheckEntLenEqualZhLen(AcDbObjectId piece, double (&record)[3]) const;
+    // The record's three values (start, end, 0); false without a record.
+    static bool GetEntZh(AcDbObjectId piece, double (&record)[3], bool junction);
+    static bool GetEntZh(AcDbObjectId piece, double& start, double& end, bool junction);
+    static bool isDefineStake(AcDbObjectId entity, bool junction);
+    static bool isDefineStake(const ads_name entity, bool junction);
+    // The first piece's start stake and the last piece's end stake.
+    bool GetStakeRange(double& start, double& end) const;
+
+    // Clones of the curves of every id (the caller deletes them); false
+    // before a successful Set or when none opens.
+    bool GetAxisPtr(AcArray<AcDbCurve*>& curves) const;
+    // Whether a curve of the road passes within the tolerance of the point in
+    // plan; a negative tolerance is the drawing's point tolerance.
+    bool IsPtOnAxis(const AcGePoint3d& point, double tolerance) const;
+
+    // The chain of the ids' curves (closed ones and ids that are no curves
+    // left out); false when they do not form one chain. The first piece is
+    // turned to run rightward with `startRightward` (leftward without); with
+    // `sortByStake` the pieces are then ordered and turned by their records.
+    // Joined ends are found through an index of the ends.
+    static bool SortSptEntEptArr(const AcDbObjectIdArray& ids, CArray<SptIdEpt, SptIdEpt&>& pieces,
+                                 bool sortByStake, bool junction, bool startRightward);
+    static bool ZhPtSort(CArray<SptIdEpt, SptIdEpt&>& pieces, bool junction);
+    static bool For_ZhPtSort(CArray<SptIdEpt, SptIdEpt&>& pieces, bool junction);
+    static bool ReverseSptEntEptArr(CArray<SptIdEpt, SptIdEpt&>& pieces);
+    static bool IsRing(const CArray<SptIdEpt, SptIdEpt&>& pieces);
+
+    // --- stakes and points ------------------------------------------------
+    // The road point at the stake (clamped into the road) and the piece
+    // holding it; at a joint the earlier piece, except that a polyline hands
+    // the joint to a neighbouring line or arc.
+    bool Zh_GetPt(double stake, AcGePoint3d& point, AcDbObjectId& piece) const;
+    // The first piece whose record holds the stake, both ends included.
+    bool Zh_GetId(double stake, AcDbObjectId& piece) const;
+    // The point at a distance along one piece from its start in stake order.
+    static bool zhdistgetpt(const SptIdEpt& piece, double distance, AcGePoint3d& point);
+    static bool zhdistgetpt(AcDbObjectId entity, const AcGePoint3d& start, const AcGePoint3d& end,
+                            double distance, AcGePoint3d& point);
+    static bool zhdistgetpt(const ads_name entity, const AcGePoint3d& start, const AcGePoint3d& end,
+                            double distance, AcGePoint3d& point);
+    // Samples of one piece from `first` in steps of `step` up to its end
+    // stake (record[1]); appended, the direction field left unset.
+    static bool zhdistgetpt(const SptIdEpt& piece, double step, CArray<StakePtAng, StakePtAng&>& samples,
+                            double first, const double (&record)[3]);
+    static bool zhdistgetpt(const SptIdEpt& piece, double step, CArray<double, double>& stakes,
+                            AcGePoint3dArray& points, double first, const double (&record)[3]);
+    // Samples of the whole road from `first` (the road's start when null) in
+    // steps of `step`, then the end stake; stakes and angles are emptied
+    // first, points appended to.
+    bool GetZhArr_AngArr(double step, CArray<double, double>& stakes, CArray<double, double>& angles,
+                         AcGePoint3dArray& points, const double* first = nullptr,
+                         bool progress = false) const;
+
+    // The stake of the point of the piece nearest to the point.
+    bool Pt_GetZh(AcDbObjectId piece, const AcGePoint3d& point, double& stake) const;
+    bool Pt_GetZh(const ads_name piece, const AcGePoint3d& point, double& stake) const;
+    // The stake of the road point nearest to the point.
+    bool Pt_GetZh(const AcGePoint3d& point, double& stake) const;
+    bool Pt_GetZh(const AcGePoint3d& point, double& stake, AcDbObjectId& piece) const;
+    // Where the curve crosses the road, and the stake there.
+    bool GetPt_Zh(const AcDbCurve* curve, AcGePoint3d& point, double& stake) const;
+    // The piece's start and end in stake order; false when it is no piece.
+    bool ZhOrder_PtOrder(AcDbObjectId piece, AcGePoint3d& start, AcGePoint3d& end) const;
+    bool ZhOrder_PtOrder(const ads_name piece, AcGePoint3d& start, AcGePoint3d& end) const;
+    // The direction of increasing stakes at the piece point nearest to the
+    // point, or at the stake (clamped into the road).
+    bool GetRoadAng(AcDbObjectId piece, const AcGePoint3d& point, double& angle) const;
+    bool GetRoadAng(const ads_name piece, const AcGePoint3d& point, double& angle) const;
+    bool GetRoadAng(double stake, double& angle) const;
+
+    // --- the outline between two stakes -------------------------------------
+    // The closed outline of the centre line offset `left` to the left and
+    // `right` to the right between the two stakes (the left side forward,
+    // the right side back, the first point again), cleaned of folds and
+    // self-crossings; `start` and `end` are the centre-line points at the two
+    // stakes. Stakes outside the road run on along its end tangents. The
+    // road is sampled at `step` on the first request after a Set and the
+    // samples kept. False when `to` is not above `from`.
+    bool GetEpiboly(double from, double to, double left, double right, AcGePoint3dArray& outline, double step,
+                    AcGePoint3d& start, AcGePoint3d& end);
+    // Drops the points of every loop: where a later segment crosses segment
+    // i (away from its ends), point i is joined to that segment's start.
+    static void ProcSelfIntersect(AcGePoint3dArray& points);
+    static void ProcSelfIntersect(AcGePoint2dArray& points);
+
+    // --- stake labels (roadlookup.h) -----------------------------------------
+    // Erases the road's automatic and manual stake labels (DL::DelZhDim).
+    static bool DelZhDim(const wchar_t* stakeCode);
+
+    CArray<SptIdEpt, SptIdEpt&> m_arrPiece; // in stake order once built
+    CBrokenChain m_brokenChain;             // the caller's to load
+    bool m_bJunction = false;
+    bool m_bInitStatus = false;
+    AcDbObjectIdArray m_arrAxisId;                   // every id of the last build
+    CArray<StakePtAng, StakePtAng&> m_arrStakePtAng; // the outline samples
+
+private:
+    bool For_GetEpiboly(double from, double to, double step, CArray<StakePtAng, StakePtAng&>& samples);
+    static bool For_GetEpiboly(double offset, const CArray<StakePtAng, StakePtAng&>& samples,
+                               AcGePoint3dArray& points, bool left);
+    bool SetFromApp(const CString& app, const wchar_t* types, bool junction);
+    // The index of the piece that holds the stake by the record's rules, -1
+    // when none; the piece's record comes back in `record`.
+    int FindPiece(double stake, double (&record)[3]) const;
+    int PieceIndex(AcDbObjectId piece) const;
+};

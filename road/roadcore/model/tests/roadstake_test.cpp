@@ -1,0 +1,271 @@
+// The road stake model built from small drawings: chaining, ordering by the
+// records, the checks of the records against the geometry, the ways in
+// (ids, stake code, one entity), junction ridge lines and the record itself.
+#include "modelfixture.h"
+
+#include "testkit/drawing.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "ge/matrix3d.h"
+#include "ge/planegeom.h"
+
+#include <string>
+
+namespace {
+
+using namespace modeltest;
+
+class RoadStakeTest : public ModelTest {};
+
+TEST_F(RoadStakeTest, LinesGivenOutOfOrderComeOutByStartStakeRunningTowardsGrowingStakes) {
+    const AcDbObjectId l1 = AxisLine(P(0, 0), P(100, 0));
+    const AcDbObjectId l2 = AxisLine(P(200, 0), P(100, 0)); // drawn against the stakes
+    const AcDbObjectId l3 = AxisLine(P(200, 0), P(300, 0));
+    Stake(l1, 0, 100);
+    Stake(l2, 100, 200);
+    Stake(l3, 200, 300);
+    CRoadStake model(Ids({l3, l1, l2}), false);
+    ASSERT_TRUE(model.InitStatus());
+    ASSERT_EQ(model.m_arrPiece.GetSize(), 3);
+    const AcDbObjectId order[] = {l1, l2, l3};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(model.m_arrPiece[i].id, order[i]) << i;
+        EXPECT_TRUE(model.m_arrPiece[i].spt.isEqualTo(P(100.0 * i, 0), AcGeTol(kPointTol, kPointTol))) << i;
+        EXPECT_TRUE(model.m_arrPiece[i].ept.isEqualTo(P(100.0 * (i + 1), 0), AcGeTol(kPointTol, kPointTol)))
+            << i;
+    }
+    EXPECT_FALSE(CRoadStake::IsRing(model.m_arrPiece));
+    double start = 0, end = 0;
+    ASSERT_TRUE(model.GetStakeRange(start, end));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 300);
+}
+
+TEST_F(RoadStakeTest, OnePieceRunsAsItsDirectionGroupSays) {
+    struct Row {
+        const char* what;
+        AcGePoint3d from, to;
+        int direction; // 0: no group 1070
+        bool builds;
+        AcGePoint3d start; // of the piece in stake order
+    } rows[] = {
+        {"westward line, 1", P(100, 0), P(0, 0), 1, true, P(0, 0)},
+        {"westward line, -1", P(100, 0), P(0, 0), -1, true, P(100, 0)},
+        {"westward line without 1070", P(100, 0), P(0, 0), 0, false, P(0, 0)},
+        {"eastward line, 1", P(0, 0), P(100, 0), 1, true, P(0, 0)},
+        {"exactly north is not reversed", P(0, 0), P(0, 100), 1, true, P(0, 0)},
+        {"exactly south is not reversed", P(0, 100), P(0, 0), 1, true, P(0, 100)},
+    };
+    for (const Row& r : rows) {
+        const AcDbObjectId line = AxisLine(r.from, r.to);
+        Stake(line, 0, 100, r.direction);
+        CRoadStake model(Ids({line}), false);
+        EXPECT_EQ(model.InitStatus(), r.builds) << r.what;
+        if (r.builds && model.InitStatus()) {
+            EXPECT_TRUE(model.m_arrPiece[0].spt.isEqualTo(r.start, AcGeTol(kPointTol, kPointTol))) << r.what;
+        }
+    }
+}
+
+TEST_F(RoadStakeTest, ARecordSpanThatMissesTheLengthIsRefusedWithTheEntity) {
+    struct Row {
+        double length;
+        bool builds;
+    } rows[] = {{100.002, false}, {100.0009, true}};
+    for (const Row& r : rows) {
+        const AcDbObjectId line = AxisLine(P(0, 0), P(r.length, 0));
+        Stake(line, 0, 100, 1);
+        (void)suitetest::CommandLineText();
+        CRoadStake model(Ids({line}), false);
+        EXPECT_EQ(model.InitStatus(), r.builds) << r.length;
+        const std::wstring shown = suitetest::CommandLineText();
+        if (r.builds) {
+            EXPECT_EQ(shown.find(L"桩号定义被破坏"), std::wstring::npos) << r.length;
+        } else {
+            EXPECT_NE(shown.find(L"\n实体桩号定义被破坏，请重新定义桩号! (" + Hex(line) + L")"),
+                      std::wstring::npos)
+                << r.length;
+        }
+    }
+}
+
+TEST_F(RoadStakeTest, StakesMustContinueFromPieceToPiece) {
+    struct Row {
+        double secondStart;
+        bool builds;
+    } rows[] = {{100.0005, true}, {100.002, false}};
+    for (const Row& r : rows) {
+        const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
+        const AcDbObjectId b = AxisLine(P(100, 0), P(200, 0));
+        Stake(a, 0, 100);
+        Stake(b, r.secondStart, r.secondStart + 100);
+        (void)suitetest::CommandLineText();
+        CRoadStake model(Ids({a, b}), false);
+        EXPECT_EQ(model.InitStatus(), r.builds) << r.secondStart;
+        if (!r.builds) {
+            EXPECT_NE(suitetest::CommandLineText().find(L"! (" + Hex(a) + L"," + Hex(b) + L")"),
+                      std::wstring::npos);
+        }
+    }
+}
+
+TEST_F(RoadStakeTest, ARingOfFourArcsIsCutWhereItsStakesBegin) {
+    const double quarter = 50 * ge::kPi / 2;
+    AcDbObjectId arcs[4];
+    for (int i = 0; i < 4; ++i)
+        arcs[i] = Arc(P(0, 0), 50, 90.0 * i, 90.0 * (i + 1), L"Axis");
+    // Stakes start on the third arc.
+    for (int i = 0; i < 4; ++i) {
+        const int place = (i + 2) % 4;
+        Stake(arcs[i], place * quarter, (place + 1) * quarter);
+    }
+    CRoadStake model(Ids({arcs[0], arcs[1], arcs[2], arcs[3]}), false);
+    ASSERT_TRUE(model.InitStatus());
+    ASSERT_EQ(model.m_arrPiece.GetSize(), 4);
+    const int order[] = {2, 3, 0, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(model.m_arrPiece[i].id, arcs[order[i]]) << i;
+    EXPECT_TRUE(CRoadStake::IsRing(model.m_arrPiece));
+}
+
+TEST_F(RoadStakeTest, PiecesThatDoNotFormOneChainOrNoCurvesBuildNothing) {
+    const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
+    const AcDbObjectId b = AxisLine(P(100.002, 0), P(200, 0));
+    Stake(a, 0, 100);
+    Stake(b, 100, 199.998);
+    EXPECT_FALSE(CRoadStake(Ids({a, b}), false).InitStatus()) << "ends 0.002 apart";
+    EXPECT_FALSE(CRoadStake(Ids({}), false).InitStatus());
+    const AcDbObjectId ring = Circle(P(0, 0), 10);
+    EXPECT_FALSE(CRoadStake(Ids({ring}), false).InitStatus()) << "closed curves are left out";
+    CRoadStake empty;
+    double s = 0, e = 0;
+    EXPECT_FALSE(empty.GetStakeRange(s, e));
+    EXPECT_FALSE(empty.InitStatus());
+}
+
+TEST_F(RoadStakeTest, AStakeCodeFindsItsRoadOnTheLayerWhateverTheCaseAndNoOtherRoad) {
+    AddLayer(L"AXIS2");
+    const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
+    const AcDbObjectId b = AxisLine(P(100, 0), P(150, 0));
+    Stake(a, 0, 100, 0, L"K*");
+    Stake(b, 100, 150, 0, L"K*");
+    // Another road whose code the first one's pattern would take.
+    const AcDbObjectId other = AxisLine(P(0, 50), P(100, 50));
+    Stake(other, 0, 100, 1, L"K1");
+    CRoadStake model(CString(L"K*"), false);
+    ASSERT_TRUE(model.InitStatus());
+    EXPECT_EQ(model.m_arrAxisId.length(), 2);
+    EXPECT_TRUE(CRoadStake(CString(L"K1"), false).InitStatus());
+    EXPECT_FALSE(CRoadStake(CString(L"K2"), false).InitStatus());
+
+    // From one of its pieces: the whole road.
+    CRoadStake fromPiece(b, false);
+    ASSERT_TRUE(fromPiece.InitStatus());
+    EXPECT_EQ(fromPiece.m_arrPiece.GetSize(), 2);
+}
+
+TEST_F(RoadStakeTest, AJunctionRidgeLineBuildsFromItsCodeOnItsOwnLayer) {
+    const AcDbObjectId a = Line(P(0, 0), P(40, 0), L"RRoad");
+    const AcDbObjectId b = Line(P(40, 0), P(40, 30), L"RRoad");
+    Stake(a, 0, 40, 0, L"J2", true);
+    Stake(b, 40, 70, 0, L"J2", true);
+    CRoadStake junction(CString(L"J2"), true);
+    ASSERT_TRUE(junction.InitStatus());
+    EXPECT_EQ(junction.m_arrPiece.GetSize(), 2);
+    EXPECT_TRUE(junction.m_bJunction);
+    EXPECT_FALSE(CRoadStake(CString(L"J2"), false).InitStatus()) << "no road record";
+    EXPECT_FALSE(CRoadStake(a, false).InitStatus()) << "no road record";
+    EXPECT_TRUE(CRoadStake(a, true).InitStatus());
+    EXPECT_TRUE(CRoadStake::isDefineStake(a, true));
+    EXPECT_FALSE(CRoadStake::isDefineStake(a, false));
+}
+
+TEST_F(RoadStakeTest, AMovedRoadStillBuildsALengthenedPieceDoesNot) {
+    const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
+    const AcDbObjectId b = AxisLine(P(100, 0), P(100, 80));
+    Stake(a, 20, 120);
+    Stake(b, 120, 200);
+    for (AcDbObjectId id : {a, b}) {
+        AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForWrite);
+        ASSERT_EQ(ent->transformBy(AcGeMatrix3d::translation(AcGeVector3d(35, -12, 0))), Acad::eOk);
+    }
+    CRoadStake model(Ids({a, b}), false);
+    ASSERT_TRUE(model.InitStatus());
+    double record[3];
+    ASSERT_TRUE(CRoadStake::GetEntZh(a, record, false));
+    EXPECT_EQ(record[0], 20);
+    EXPECT_EQ(record[1], 120);
+    {
+        AcDbObjectPointer<AcDbLine> line(b, AcDb::kForWrite);
+        line->setEndPoint(line->endPoint() + AcGeVector3d(0, 0.01, 0));
+    }
+    EXPECT_FALSE(model.Set(Ids({a, b}), false));
+}
+
+TEST_F(RoadStakeTest, TheRecordNamesItsRoadAndKeepsItsDirectionOnlyWhenAsked) {
+    struct Row {
+        const wchar_t* app;
+        bool junction;
+        const wchar_t* code;
+    } rows[] = {
+        {L"DOZI_A1", false, L"A1"},
+        {L"JCKZH_J2", true, L"J2"},
+        {L"JCKZH_J2", false, L""},
+        {L"VORLZYXX", false, L""},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(DL::StakeCodeOfApp(r.app, r.junction), CString(r.code)) << r.app;
+
+    const AcDbObjectId line = AxisLine(P(0, 0), P(100, 0));
+    ASSERT_TRUE(DL::WriteStakeDef(line, L"A1", L"主线", 120, 20, -1, false));
+    double record[3];
+    ASSERT_TRUE(DL::ReadStakeDef(line, record, false));
+    EXPECT_EQ(record[0], 20) << "the smaller stake first";
+    EXPECT_EQ(record[1], 120);
+    int direction = 0;
+    ASSERT_TRUE(DL::ReadStakeDirection(line, direction, false));
+    EXPECT_EQ(direction, -1);
+    // Written again without a direction: the old one does not stay.
+    ASSERT_TRUE(DL::WriteStakeDef(line, L"A1", L"主线", 0, 100, 0, false));
+    EXPECT_FALSE(DL::ReadStakeDirection(line, direction, false));
+    EXPECT_FALSE(DL::ReadStakeDef(line, record, true)) << "no junction record";
+}
+
+TEST_F(RoadStakeTest, CopiesKeepPiecesIdsAndFlags) {
+    const AcDbObjectId line = AxisLine(P(0, 0), P(100, 0));
+    Stake(line, 0, 100, 1);
+    CRoadStake model(Ids({line}), false);
+    ASSERT_TRUE(model.InitStatus());
+    const CRoadStake copy(model);
+    EXPECT_TRUE(copy.InitStatus());
+    EXPECT_EQ(copy.m_arrPiece.GetSize(), 1);
+    EXPECT_EQ(copy.m_arrAxisId.length(), 1);
+    CRoadStake assigned;
+    assigned = model;
+    EXPECT_TRUE(assigned.InitStatus());
+    EXPECT_TRUE(assigned.IsPtOnAxis(P(50, 0.0005), 0.001));
+    EXPECT_FALSE(assigned.IsPtOnAxis(P(50, 0.002), 0.001));
+}
+
+TEST_F(RoadStakeTest, ChainingReversesAndJoinsAtBothEnds) {
+    // The first id lies in the middle of the chain; the others attach at its
+    // head and its tail over several passes.
+    const AcDbObjectId m = AxisLine(P(100, 0), P(200, 0));
+    const AcDbObjectId far = AxisLine(P(400, 0), P(300, 0));
+    const AcDbObjectId left = AxisLine(P(100, 0), P(0, 0));
+    const AcDbObjectId right = AxisLine(P(200, 0), P(300, 0));
+    CArray<SptIdEpt, SptIdEpt&> chain;
+    ASSERT_TRUE(CRoadStake::SortSptEntEptArr(Ids({m, far, left, right}), chain, false, false, true));
+    ASSERT_EQ(chain.GetSize(), 4);
+    const AcDbObjectId order[] = {left, m, right, far};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(chain[i].id, order[i]) << i;
+        EXPECT_TRUE(chain[i].spt.isEqualTo(P(100.0 * i, 0), AcGeTol(kPointTol, kPointTol))) << i;
+    }
+    CRoadStake::ReverseSptEntEptArr(chain);
+    EXPECT_EQ(chain[0].id, far);
+    EXPECT_TRUE(chain[0].spt.isEqualTo(P(400, 0), AcGeTol(kPointTol, kPointTol)));
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// "dl_init_zh_get_pde" and "dl_zh_get_pde": a stake model kept for each
+// drawing between the two calls.
+#include "roadlisp.h"
+
+#include "roadcore/model/roadstake.h"
+
+#include "modulekit/rbchain.h"
+
+#include "db/dbmain.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+
+#include <map>
+#include <memory>
+
+namespace {
+
+std::map<AcApDocument*, std::unique_ptr<CRoadStake>>& SharedModels() {
+    static std::map<AcApDocument*, std::unique_ptr<CRoadStake>> models;
+    return models;
+}
+
+// The text as a literal part of a selection pattern.
+CString Literal(const wchar_t* text) {
+    CString out;
+    for (const wchar_t* p = text; *p; ++p) {
+        if (wcschr(L"#@.*?~[]-,`", *p) != nullptr) out += L'`';
+        out += *p;
+    }
+    return out;
+}
+
+} // namespace
+
+namespace roadlisp {
+
+int InitZhGetPde() {
+    acedRetNil();
+    const resbuf* arg = acedGetArgs();
+    if (arg == nullptr || arg->restype != RTSTR || arg->resval.rstring == nullptr) {
+        acutPrintf(L"\n Dl_InIt_zh_get_pde 参数类型错误! Dl_InIt_zh_get_pde (str)");
+        return RTNORM;
+    }
+    AcApDocument* doc = curDoc();
+    if (doc == nullptr) return RTNORM;
+    modulekit::RbChain filter(
+        acutBuildList(8, L"AXIS", -3, 1001, Literal(arg->resval.rstring).GetString(), 0));
+    AcDbObjectIdArray ids;
+    ads_name set;
+    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) == RTNORM) {
+        std::int32_t count = 0;
+        acedSSLength(set, &count);
+        for (std::int32_t i = 0; i < count; ++i) {
+            ads_name name;
+            AcDbObjectId id;
+            if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.append(id);
+        }
+        acedSSFree(set);
+    }
+    auto& model = SharedModels()[doc];
+    if (!model) model = std::make_unique<CRoadStake>();
+    if (model->Set(ids, false)) acedRetT();
+    return RTNORM;
+}
+
+int ZhGetPde() {
+    acedRetNil();
+    const resbuf* arg = acedGetArgs();
+    if (arg == nullptr) return RTNORM;
+    double stake = 0;
+    if (arg->restype == RTREAL)
+        stake = arg->resval.rreal;
+    else if (arg->restype == RTSHORT)
+        stake = arg->resval.rint;
+    else if (arg->restype == RTLONG)
+        stake = arg->resval.rlong;
+    else {
+        acutPrintf(L"\n Dl_zh_get_pde 参数错误 Dl_zh_get_pde(double)");
+        return RTNORM;
+    }
+    const auto found = SharedModels().find(curDoc());
+    if (found == SharedModels().end() || !found->second) return RTNORM;
+    const CRoadStake& model = *found->second;
+    AcGePoint3d point;
+    AcDbObjectId piece;
+    double angle = 0;
+    ads_name name;
+    if (!model.Zh_GetPt(stake, point, piece) || !model.GetRoadAng(piece, point, angle) ||
+        acdbGetAdsName(name, piece) != Acad::eOk)
+        return RTNORM;
+    const ads_point at = {point.x, point.y, 0.0};
+    modulekit::RetList(modulekit::RbChain(acutBuildList(RTPOINT, at, RTREAL, angle, RTENAME, name, 0)));
+    return RTNORM;
+}
+
+void DropSharedStakeModel() {
+    SharedModels().erase(curDoc());
+}
+
+void DropSharedStakeModels() {
+    SharedModels().clear();
+}
+
+} // namespace roadlisp

@@ -80,10 +80,10 @@ TEST(FileDialog, FilterEntryChosenBeforeTheFile) {
         std::size_t errors;
     };
     const Case cases[] = {
-        {{L"file C:\\a.jd"}, IDOK, 1, 0},                    // the entry selected at opening
-        {{L"filter 2", L"file C:\\a.jd"}, IDOK, 2, 0},      // chosen, then the file
+        {{L"file C:\\a.jd"}, IDOK, 1, 0},              // the entry selected at opening
+        {{L"filter 2", L"file C:\\a.jd"}, IDOK, 2, 0}, // chosen, then the file
         {{L"filter 3", L"filter 1", L"file C:\\a.jd"}, IDOK, 1, 0},
-        {{L"filter 2", L"cancel"}, IDCANCEL, 1, 0},          // cancelled: unchanged
+        {{L"filter 2", L"cancel"}, IDCANCEL, 1, 0},        // cancelled: unchanged
         {{L"filter 4", L"file C:\\a.jd"}, IDCANCEL, 1, 1}, // no such entry
         {{L"filter x", L"file C:\\a.jd"}, IDCANCEL, 1, 1},
     };

@@ -20,6 +20,7 @@ struct CQxData;
 // readers that carry one (.tjd, .almt). False when cancelled (no message),
 // and after the message "读取文件错误" when no reader fits or the reader
 // fails. A null parent means the host's main window.
-bool FileDlgGetQxData(CString& path, CArray<CQxData, const CQxData&>& curves, CString& stakeCode, CWnd* parent);
+bool FileDlgGetQxData(CString& path, CArray<CQxData, const CQxData&>& curves, CString& stakeCode,
+                      CWnd* parent);
 
 } // namespace HhQx

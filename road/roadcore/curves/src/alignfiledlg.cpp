@@ -20,9 +20,10 @@ namespace {
 
 // The filter entries, 1-based in this order; the fourth and seventh
 // descriptions begin with four tabs, as the dialog has always shown them.
-constexpr const wchar_t* kFilter = L"Tarvel交点文件(*.tjd)|*.tjd|积木法数据文件(*.icd)|*.icd|EICAD交点文件(*.jd)|*.jd|"
-                                   L"\t\t\t\tDICAD交点文件(*.jd)|*.jd|纬地交点文件(*.jd)|*.jd|纬地平面文件(*.pm)|*.pm|"
-                                   L"\t\t\t\tLandXml文件(*.xml)|*.xml|Wendrel路线文件(*.almt)|*.almt|";
+constexpr const wchar_t* kFilter =
+    L"Tarvel交点文件(*.tjd)|*.tjd|积木法数据文件(*.icd)|*.icd|EICAD交点文件(*.jd)|*.jd|"
+    L"\t\t\t\tDICAD交点文件(*.jd)|*.jd|纬地交点文件(*.jd)|*.jd|纬地平面文件(*.pm)|*.pm|"
+    L"\t\t\t\tLandXml文件(*.xml)|*.xml|Wendrel路线文件(*.almt)|*.almt|";
 
 enum FilterEntry : DWORD { kEicadJd = 3, kDicadJd = 4, kHintJd = 5 };
 
@@ -45,7 +46,8 @@ bool ReadChosen(const CString& path, const CString& extension, DWORD filterIndex
 
 } // namespace
 
-bool FileDlgGetQxData(CString& path, CArray<CQxData, const CQxData&>& curves, CString& stakeCode, CWnd* parent) {
+bool FileDlgGetQxData(CString& path, CArray<CQxData, const CQxData&>& curves, CString& stakeCode,
+                      CWnd* parent) {
     CWnd* owner = parent ? parent : acedGetAcadFrame();
     CFileDialog dialog(TRUE, L"tjd", L"*.tjd", OFN_HIDEREADONLY | OFN_NOCHANGEDIR, kFilter, owner);
     CString folder;

@@ -45,7 +45,8 @@ TEST_F(AlignFileDlgTest, TheExtensionPicksTheReaderWhateverItsCase) {
         const std::wstring path = Fixture(stored, c.text);
         Curves curves;
         CString chosen, code = L"old";
-        EXPECT_TRUE(Choose(c.filter, path.substr(0, path.size() - stored.size()) + c.file, chosen, curves, code))
+        EXPECT_TRUE(
+            Choose(c.filter, path.substr(0, path.size() - stored.size()) + c.file, chosen, curves, code))
             << c.name;
         EXPECT_EQ(std::wstring(chosen.GetString()), path) << c.name;
         EXPECT_EQ(std::wstring(code.GetString()), c.code) << c.name;

@@ -71,11 +71,14 @@ INT_PTR CFileDialog::DoModal() {
     r.fileName = m_ofn.lpstrFile ? m_ofn.lpstrFile : L"";
     r.initialDir = m_ofn.lpstrInitialDir ? m_ofn.lpstrInitialDir : L"";
     r.flags = m_ofn.Flags;
+    DWORD filterIndex = m_ofn.nFilterIndex ? m_ofn.nFilterIndex : 1;
+    r.filterIndex = &filterIndex;
     auto answer = ui::CurrentDriver().AskFiles(r);
     if (!answer || answer->empty()) {
         platform::Interaction::Instance().Record(L"  -> IDCANCEL");
         return IDCANCEL;
     }
+    m_ofn.nFilterIndex = filterIndex;
     m_files.clear();
     for (std::wstring f : *answer) {
         std::size_t name = NameStart(f);

@@ -565,6 +565,25 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
 // ---------------------------------------------------------------------------
 // Scripted driver
 
+namespace {
+
+// The entries of a filter in the framework's form ("A(*.a)|*.a|B|*.b||"):
+// description and pattern pairs.
+std::size_t FilterEntryCount(const std::wstring& filter) {
+    std::size_t fields = 0, start = 0;
+    while (start < filter.size()) {
+        std::size_t bar = filter.find(L'|', start);
+        if (bar == std::wstring::npos) bar = filter.size();
+        if (bar == start) break; // the closing "||"
+        ++fields;
+        start = bar + 1;
+    }
+    return fields / 2;
+}
+
+} // namespace
+
+
 void ScriptedDriver::RunModal(ModalSession& s) {
     auto& in = platform::Interaction::Instance();
     CString caption;
@@ -594,6 +613,22 @@ std::optional<std::vector<std::wstring>> ScriptedDriver::AskFiles(const FileDial
     if (!step) return std::nullopt;
     std::wstring rest = *step;
     std::wstring cmd = Lower(Word(rest));
+    // "filter N" selects the N-th filter entry before the file is chosen.
+    while (cmd == L"filter") {
+        const std::wstring number = Trim(rest);
+        const std::size_t entries = FilterEntryCount(r.filter);
+        wchar_t* end = nullptr;
+        const unsigned long n = std::wcstoul(number.c_str(), &end, 10);
+        if (number.empty() || *end || n < 1 || n > entries) {
+            AddError(shown + L": " + *step + L": the dialog has filter entries 1 to " + std::to_wstring(entries));
+            return std::nullopt;
+        }
+        if (r.filterIndex) *r.filterIndex = static_cast<DWORD>(n);
+        step = platform::Interaction::Instance().Next(L"dialog", shown);
+        if (!step) return std::nullopt;
+        rest = *step;
+        cmd = Lower(Word(rest));
+    }
     if (cmd == L"cancel") return std::nullopt;
     if (cmd != L"file" || Trim(rest).empty()) {
         AddError(shown + L": " + *step + L": a file dialog needs \"file PATH\"");

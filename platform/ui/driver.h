@@ -42,6 +42,8 @@
 //   ok / cancel        presses OK / presses Esc
 // Answers to the other dialogs:
 //   file PATH          a file dialog (several files: PATH|PATH|...)
+//   filter N           selects the file dialog's N-th filter entry; the
+//                      file step follows
 //   folder PATH        the folder browser
 //   color R,G,B        the colour dialog
 //   menu ID            a popup menu command (or menu =TEXT)
@@ -95,6 +97,10 @@ struct FileDialogRequest {
     std::wstring fileName;
     std::wstring initialDir;
     DWORD flags = 0;
+    // The filter entry selected (1-based): in, the one selected at opening;
+    // out, the one selected when the dialog closed with a file. Null when
+    // the caller does not ask.
+    DWORD* filterIndex = nullptr;
 };
 
 class UiDriver {

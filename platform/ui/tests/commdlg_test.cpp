@@ -71,6 +71,36 @@ TEST(FileDialog, CancelDryRunAndMultipleFiles) {
     }
 }
 
+TEST(FileDialog, FilterEntryChosenBeforeTheFile) {
+    const wchar_t* filter = L"A(*.jd)|*.jd|B(*.jd)|*.jd|C(*.pm)|*.pm|";
+    struct Case {
+        std::vector<std::wstring> steps;
+        INT_PTR result;
+        DWORD index; // after the dialog
+        std::size_t errors;
+    };
+    const Case cases[] = {
+        {{L"file C:\\a.jd"}, IDOK, 1, 0},              // the entry selected at opening
+        {{L"filter 2", L"file C:\\a.jd"}, IDOK, 2, 0}, // chosen, then the file
+        {{L"filter 3", L"filter 1", L"file C:\\a.jd"}, IDOK, 1, 0},
+        {{L"filter 2", L"cancel"}, IDCANCEL, 1, 0},        // cancelled: unchanged
+        {{L"filter 4", L"file C:\\a.jd"}, IDCANCEL, 1, 1}, // no such entry
+        {{L"filter x", L"file C:\\a.jd"}, IDCANCEL, 1, 1},
+    };
+    for (const auto& c : cases) {
+        platform::Interaction::Instance().Reset();
+        ui::ClearScriptErrors();
+        for (const auto& step : c.steps)
+            platform::Interaction::Instance().Push(step);
+        CFileDialog dlg(TRUE, L"jd", nullptr, OFN_HIDEREADONLY, filter);
+        EXPECT_EQ(dlg.DoModal(), c.result) << c.steps.front();
+        EXPECT_EQ(dlg.m_ofn.nFilterIndex, c.index) << c.steps.front();
+        EXPECT_EQ(ui::ScriptErrors().size(), c.errors) << c.steps.front();
+        ui::ClearScriptErrors();
+        platform::Interaction::Instance().Reset();
+    }
+}
+
 TEST(FolderBrowser, ReturnsThePathAndTheName) {
     ui::ScriptGuard guard({L"folder D:\\工程\\一号路\\", L"cancel"});
     wchar_t name[MAX_PATH] = {};

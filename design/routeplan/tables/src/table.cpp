@@ -9,7 +9,6 @@
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
-#include "drafting/entcreate.h"
 #include "ed/aced.h"
 #include "ge/point3d.h"
 
@@ -105,8 +104,9 @@ Acad::ErrorStatus CTable::AddText(const AcGePoint3d& pt, const wchar_t* text, bo
         entity->setHorizontalMode(AcDb::kTextMid);
     }
     entity->setAlignmentPoint(pt);
-    AcDbObjectId id;
-    const Acad::ErrorStatus status = KV::Append(entity, id);
+    // Into the drawing the rules go to, so that one table never spreads over
+    // two drawings when the working drawing is not the current document's.
+    const Acad::ErrorStatus status = AppendToModelSpace(entity);
     if (status != Acad::eOk) {
         delete entity;
         return status;

@@ -6,6 +6,8 @@
 
 #include "testkit/drawing.h"
 
+#include "drafting/entcreate.h"
+
 #include "base/hostconst.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
@@ -215,6 +217,37 @@ TEST_F(TableTest, CellTextsFollowTheDrawingsSettings) {
         EXPECT_EQ(text->textStyle(), table.m_textStyleId);
         text->close();
     }
+}
+
+// A table lands whole in the working drawing, also while the drafting
+// library's current drawing is another one: its texts went there before,
+// its rules to the working drawing.
+TEST_F(TableTest, TextsGoWhereTheRulesGo) {
+    AcDbDatabase side(true, true);
+    ASSERT_TRUE(KV::SetCurDWGPtr(&side));
+    {
+        CTable table = Grid(AcGePoint3d(kEast, kNorth, 0), {10, 20}, {5, 5});
+        int row = 0, col = 1;
+        EXPECT_EQ(table.DrawTable(), RTNORM);
+        EXPECT_EQ(table.SetCellText(row, col, L"1.5", true), RTNORM);
+    }
+    ASSERT_TRUE(KV::SetCurDWGPtr(Db()));
+    int texts = 0, others = 0;
+    for (AcDbObjectId id : ModelSpace()) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
+        (AcDbText::cast(entity) ? texts : others) += 1;
+        entity->close();
+    }
+    EXPECT_EQ(texts, 1);
+    EXPECT_EQ(others, 3); // the outline, one column rule, one row rule
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, side.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    ASSERT_EQ(space->newIterator(it), Acad::eOk);
+    EXPECT_TRUE(it->done());
+    delete it;
+    space->close();
 }
 
 TEST_F(TableTest, NumberTextsAreCutNotRounded) {

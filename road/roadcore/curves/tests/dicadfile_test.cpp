@@ -82,6 +82,9 @@ protected:
     bool Read(const std::wstring& text, Curves& curves) {
         return HhQx::ReadDICadJdFile(Fixture(L"road.jd", text).c_str(), curves);
     }
+    // The arc lengths of the file's curve of this record kind, and what the
+    // curve turns in all.
+    void ArcsOf(const std::wstring& file, int kind, std::vector<double>& arcs, double& turning);
 };
 
 TEST_F(DICadJdTest, ReadsLikeTheOwnFileWithTheNotationsResolved) {
@@ -129,19 +132,49 @@ TEST_F(DICadJdTest, ReadsLikeTheOwnFileWithTheNotationsResolved) {
 }
 
 TEST_F(DICadJdTest, FirstArcRatioSplitsWhatTheSpiralsLeave) {
-    // Left turn of 60 degrees at the IP; arcs of R 300 then R 500.
+    // Kind 5: a left turn of 60 degrees at the IP, arcs of R 300 then R 500.
+    // Kind 6: a turn-back curve from (300, 0) to (300, 200), arcs of R 100
+    // then R 120. "S2" makes the first arc twice the second; the arcs turn
+    // together what they turn with two equal arcs (first-arc field 0).
     const double alpha = kPi / 3;
-    const std::wstring file = L"-1 " + NE(0, 0) + L" 0\n5 " + NE(400, 0) +
-                              L" 1000000 150 300 200 500 150 1000000 S2\n-2 " +
-                              NE(400 + 400 * std::cos(alpha), 400 * std::sin(alpha)) + L"\n";
+    const struct {
+        const char* name;
+        int kind; // the curve's record kind
+        std::wstring head, rest, end;
+    } cases[] = {
+        {"kind 5", 13, L"5 " + NE(400, 0) + L" 1000000 150 300 200 500 150 1000000 ", L"",
+         NE(400 + 400 * std::cos(alpha), 400 * std::sin(alpha))},
+        {"kind 6", 14, L"6 " + NE(300, 0) + L" " + NE(300, 200) + L" 1000000 60 100 40 120 60 1000000 ", L"",
+         NE(0, 250)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = [&](const wchar_t* firstArc) {
+            return L"-1 " + NE(0, 0) + L" 0\n" + c.head + firstArc + L"\n-2 " + c.end + L"\n";
+        };
+        double equal = 0, ratio = 0;
+        std::vector<double> arcs;
+        ArcsOf(file(L"0"), c.kind, arcs, equal);
+        ASSERT_EQ(arcs.size(), 2u);
+        ArcsOf(file(L"S2"), c.kind, arcs, ratio);
+        ASSERT_EQ(arcs.size(), 2u);
+        EXPECT_NEAR(arcs[0], 2 * arcs[1], kTol);
+        EXPECT_NEAR(ratio, equal, kTol);
+        if (c.kind == 13) {
+            EXPECT_NEAR(ratio, alpha, kTol);
+        }
+    }
+}
+
+void DICadJdTest::ArcsOf(const std::wstring& file, int kind, std::vector<double>& arcs, double& turning) {
+    arcs.clear();
+    turning = 0;
     Curves curves;
     ASSERT_TRUE(Read(file, curves));
     const HhQx::CQxData* curve = nullptr;
     for (INT_PTR i = 0; i < curves.GetSize(); ++i)
-        if (curves[i].nQxType == 13) curve = &curves[i];
+        if (curves[i].nQxType == kind) curve = &curves[i];
     ASSERT_NE(curve, nullptr);
-    std::vector<double> arcs;
-    double turning = 0;
     for (INT_PTR e = 0; e < curve->m_qxdyArr.GetSize(); ++e) {
         const HhQx::CQxdy& el = curve->m_qxdyArr[e];
         if (el.nType == 1) {
@@ -151,9 +184,6 @@ TEST_F(DICadJdTest, FirstArcRatioSplitsWhatTheSpiralsLeave) {
             turning += std::fabs(HhQx::GetSpiralBeta(el.A, el.R1) - HhQx::GetSpiralBeta(el.A, el.R2));
         }
     }
-    ASSERT_EQ(arcs.size(), 2u);
-    EXPECT_NEAR(arcs[0], 2 * arcs[1], kTol);
-    EXPECT_NEAR(turning, alpha, kTol);
 }
 
 TEST_F(DICadJdTest, RefusedFilesLeaveTheCallersArray) {

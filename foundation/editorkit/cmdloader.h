@@ -2,8 +2,8 @@
 //
 // An unknown command that an application of the product configuration lists
 // (global names first, then local names, case ignored; the first
-// application in file order) loads that application's module, and the host
-// then runs the command. Each alias of the configuration is a host command
+// application in file order) has that application's module proposed to the
+// host, which loads it and runs the command. Each alias of the configuration is a host command
 // of the group "KvCommandAliases"; running it resolves its target through
 // the alias map (an alias of an alias is followed; a cycle ends with a
 // message), runs the registered command of that name, else loads the first
@@ -13,6 +13,7 @@
 
 #include "mfc/collections.h"
 
+class AcEdAppLoadList;
 class CXTPPropExchange;
 
 namespace Tarvel {
@@ -25,8 +26,9 @@ void registerCommandAliases(const CMapStringToString& aliases);
 void removeCommandAliases();
 // The function of every alias command.
 void runCommandAlias();
-// The unknown-command step: loads the module that defines the command; true
-// when one was loaded.
-bool loadModuleForCommand(const wchar_t* command);
+// The unknown-command step: appends the module of the first application
+// that lists the command to the host's load list, unless the list holds a
+// module already; true when one was appended.
+bool proposeModuleForCommand(const wchar_t* command, AcEdAppLoadList* list);
 
 } // namespace Tarvel

@@ -116,16 +116,20 @@ void runCommandAlias() {
         acDocManager->sendStringToExecute(doc, target + L"\n", false, false, false);
 }
 
-bool loadModuleForCommand(const wchar_t* command) {
+bool proposeModuleForCommand(const wchar_t* command, AcEdAppLoadList* list) {
+    if (!list) return false;
     CApplicationInfo* app = ApplicationOf(command);
-    return app && acedArxLoad(app->GetModuleFileName()) == RTNORM;
+    // Another reactor's proposal stands.
+    if (!app || list->length() > 0) return false;
+    list->append(app->GetModuleFileName(), AcEdAppLoadList::kOnCommandInvocation);
+    return true;
 }
 
 // The host asks for the module of a command nobody defines: the first
-// application that lists it is loaded, and the host looks the command up
-// again.
-void CBaseEditorReactor::unknownCommand(const wchar_t* cmdStr, void*) {
-    loadModuleForCommand(cmdStr);
+// application that lists it is proposed; the host loads it and looks the
+// command up again.
+void CBaseEditorReactor::unknownCommand(const wchar_t* cmdStr, void* al) {
+    proposeModuleForCommand(cmdStr, static_cast<AcEdAppLoadList*>(al));
 }
 
 } // namespace Tarvel

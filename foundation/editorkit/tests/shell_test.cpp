@@ -231,3 +231,22 @@ TEST_F(Shell, TheHostsSupportFilesAreCleanedAtLoadAndAtEachDrawingLoad) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Shell, InAConsoleHostSessionTheScaleFunctionsAnswer) {
+    const std::wstring script = L"(KV_GetDrawingScale)\n(KV_SetDrawingScale 500)\n(KV_GetDrawingScale)\n"
+                                L"(KV_SetDrawingScale 0)\n(KV_SetDrawingScale \"a\")\nQUIT\n";
+    suitetest::HostRun run = suitetest::RunHostScript(script, {L"editorkit"}, m_root);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0) << platform::WideToUtf8(printed);
+    size_t at = 0;
+    for (const wchar_t* answer : {L"\n1000.0", L"\nT", L"\n500.0", L"\nnil", L"\nnil"}) {
+        at = printed.find(answer, at);
+        ASSERT_NE(at, std::wstring::npos) << platform::WideToUtf8(answer) << platform::WideToUtf8(printed);
+        ++at;
+    }
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"editorkit"));
+}
+
+} // namespace

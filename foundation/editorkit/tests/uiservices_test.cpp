@@ -372,3 +372,21 @@ TEST_F(CloneNames, RenameCloneRefusesWhatIsNoCivilEntity) {
 }
 
 } // namespace
+
+namespace {
+
+// A module another reactor proposed first stands.
+TEST_F(UiServices, AProposalOfAnotherReactorStands) {
+    Create();
+    AcEdAppLoadList list;
+    list.append(L"other.arx");
+    EXPECT_FALSE(proposeModuleForCommand(L"EDKDEMAND", &list));
+    EXPECT_EQ(list.length(), 1);
+    AcEdAppLoadList empty;
+    EXPECT_FALSE(proposeModuleForCommand(L"NOBODYSCOMMAND", &empty));
+    ASSERT_TRUE(proposeModuleForCommand(L"演示", &empty)); // a local name
+    EXPECT_STREQ(empty.moduleAt(0), L"T:\\edk\\bin\\edkdemand.arx");
+    EXPECT_EQ(empty.reasonAt(0), AcEdAppLoadList::kOnCommandInvocation);
+}
+
+} // namespace

@@ -157,22 +157,40 @@ const modulekit::LispTable kLisp(L"editorkit", kLispRows);
 // ---------------------------------------------------------------------------
 // Classes
 
+struct ClassRow {
+    const wchar_t* name;
+    AcRxClass** desc;
+    void (*init)();
+};
+
+const ClassRow kClasses[] = {
+    {L"CApplicationUiServices", &Tarvel::CApplicationUiServices::gpDesc,
+     [] { Tarvel::CApplicationUiServices::rxInit(); }},
+    {L"CAppEditorServicesAcad", &Tarvel::CAppEditorServicesAcad::gpDesc,
+     [] { Tarvel::CAppEditorServicesAcad::rxInit(); }},
+    {L"CBaseEditorReactor", &Tarvel::CBaseEditorReactor::gpDesc,
+     [] { Tarvel::CBaseEditorReactor::rxInit(); }},
+    {L"CBaseDocumentReactor", &Tarvel::CBaseDocumentReactor::gpDesc,
+     [] { Tarvel::CBaseDocumentReactor::rxInit(); }},
+    {L"CBaseInputPointMonitor", &Tarvel::CBaseInputPointMonitor::gpDesc,
+     [] { Tarvel::CBaseInputPointMonitor::rxInit(); }},
+};
+
+// A name another class holds already ends the host.
 void RegisterClasses() {
-    Tarvel::CApplicationUiServices::rxInit();
-    Tarvel::CAppEditorServicesAcad::rxInit();
-    Tarvel::CBaseEditorReactor::rxInit();
-    Tarvel::CBaseDocumentReactor::rxInit();
-    Tarvel::CBaseInputPointMonitor::rxInit();
+    for (const ClassRow& row : kClasses) {
+        const AcRxClass* existing = acrxFindAcRxClass(row.name);
+        if (existing && existing != *row.desc) acrx_abort(L"Class mismatch");
+        row.init();
+    }
     acrxBuildClassHierarchy();
 }
 
 // Children before parents.
 void RemoveClasses() {
-    for (AcRxClass** desc : {&Tarvel::CBaseInputPointMonitor::gpDesc, &Tarvel::CBaseDocumentReactor::gpDesc,
-                             &Tarvel::CBaseEditorReactor::gpDesc, &Tarvel::CAppEditorServicesAcad::gpDesc,
-                             &Tarvel::CApplicationUiServices::gpDesc}) {
-        if (*desc && acrxFindAcRxClass((*desc)->name()) == *desc) deleteAcRxClass(*desc);
-        *desc = nullptr;
+    for (auto row = std::rbegin(kClasses); row != std::rend(kClasses); ++row) {
+        if (*row->desc && acrxFindAcRxClass(row->name) == *row->desc) deleteAcRxClass(*row->desc);
+        *row->desc = nullptr;
     }
 }
 

@@ -20,7 +20,7 @@
 // Properties expand references "$(Name)" in later values (one pass, in the
 // map's order; a reference to a name not yet defined stays as it is). A
 // Property with AcadVer applies only when AcadVer, compared without regard
-// to case, begins the host's release text ("R" and ACADVER, as "R17.0").
+// to case, begins the host's release text (acdbHostReleaseText, "R17.0").
 // An Application without a name or module file is dropped; aliases are
 // trimmed and upper case, and one with an empty target is ignored. A
 // missing or unreadable file leaves everything empty. The services also own
@@ -109,7 +109,7 @@ CString expandProperties(const CMapStringToString& properties, const wchar_t* te
 void setProperty(CMapStringToString& properties, const wchar_t* name, const wchar_t* value);
 // Reads the Property elements of a Properties section.
 void readProperties(CMapStringToString& properties, CXTPPropExchange* section);
-// The host's release text: "R" followed by ACADVER ("R17.0").
+// The host's release text ("R17.0").
 CString hostReleaseString();
 
 } // namespace Tarvel

@@ -1,5 +1,6 @@
 // The module's entry: the start-up clean-up, dbframe, the user-interface and
 // editor services, the commands and the LISP functions.
+#include "commands.h"
 #include "shell.h"
 #include "startupclean.h"
 
@@ -11,12 +12,11 @@
 #include "dbframe/civilvars.h"
 #include "dbframe/services.h"
 
-#include "commonkit/regkey.h"
-
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "hostui/acui.h"
+#include "makerlibs/corelib.h"
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
 #include "rx/dynlinker.h"
@@ -24,7 +24,6 @@
 
 #include <iterator>
 #include <stdexcept>
-#include <vector>
 
 namespace editorkit::shell {
 
@@ -47,10 +46,19 @@ struct CommandRow {
     AcRxFunctionPtr handler;
 };
 
-const std::vector<CommandRow>& Commands() {
-    static const std::vector<CommandRow> rows;
-    return rows;
-}
+constexpr int kPickfirstRedraw = 2 | 4; // uses the pickfirst set, redraws
+
+const CommandRow kCommands[] = {
+    {kCommandGroup, L"KvList", L"KvList", kPickfirstRedraw, CmdList},
+    {kXmlCommandGroup, L"KvXmlOut", L"XmlOut", kPickfirstRedraw, CmdXmlOut},
+    {kCommandGroup, L"KvObjRelShow", L"ObjRelShow", 0, CmdObjRelShow},
+    {kCommandGroup, L"KvSetDebugMode", L"SetDebugMode", 0, CmdSetDebugMode},
+    {kCommandGroup, L"KvSetDrawingScale", L"SetDrawingScale", 0, CmdSetDrawingScale},
+    {kCommandGroup, L"KvSetTextHeight", L"SetTextHeight", 0, CmdSetTextHeight},
+    {kCommandGroup, L"KvSetPrecision", L"SetPrecision", 0, CmdSetPrecision},
+    {kCommandGroup, L"KvDwgSetup", L"DwgSetup", 0, CmdDwgSetup},
+    {kCommandGroup, L"KvEnableDynUpdate", L"EnableDynUpdate", 0, CmdEnableDynUpdate},
+};
 
 // ---------------------------------------------------------------------------
 // LISP functions
@@ -77,14 +85,6 @@ int LispGetDrawingScale() {
     acedRetReal(vars->GetDrawingScale());
     vars->close();
     return RTNORM;
-}
-
-// The existing set-up object of the working drawing, or null.
-Tarvel::CCivilDbVarsDwgSetup* ExistingSetup(AcDb::OpenMode mode) {
-    const AcDbObjectId id = Tarvel::CCivilDbVarsDwgSetup::GetVarsId(nullptr, false);
-    Tarvel::CCivilDbVarsDwgSetup* vars = nullptr;
-    if (id.isNull() || acdbOpenObject(vars, id, mode) != Acad::eOk) return nullptr;
-    return vars;
 }
 
 int LispSetDrawingScale() {
@@ -208,7 +208,7 @@ void InitApplication(void*) {
     }
     TakeProfileSwitch();
     RegisterClasses();
-    for (const CommandRow& row : Commands())
+    for (const CommandRow& row : kCommands)
         acedRegCmds->addCommand(row.group, row.global, row.local, row.flags, row.handler);
     g_blinker = new Tarvel::CEntityBlinker;
     Tarvel::createApplicationUiServices();
@@ -245,7 +245,7 @@ void TakeProfileSwitch() {
     wchar_t name[kProfileNameLength] = {};
     const DWORD length = GetEnvironmentVariable(kProfileVariable, name, kProfileNameLength);
     if (length == 0 || length >= kProfileNameLength) return;
-    KV::SetRegStr(HKEY_CURRENT_USER, CString(hostui::HostRegistryKey()) + L"\\Profiles", L"", name);
+    corelib::RegWriteString(HKEY_CURRENT_USER, CString(hostui::HostRegistryKey()) + L"\\Profiles", L"", name);
     SetEnvironmentVariable(kProfileVariable, nullptr);
 }
 

@@ -4,7 +4,6 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
-#include "commonkit/regkey.h"
 
 #include "base/atomicfile.h"
 #include "base/codepage.h"
@@ -13,6 +12,7 @@
 #include "db/dbfiler.h"
 #include "ed/aced.h"
 #include "hostui/acui.h"
+#include "makerlibs/corelib.h"
 #include "win/files.h"
 
 #include <fstream>
@@ -181,7 +181,7 @@ void CleanStartupFiles() {
     QuarantineVirusFiles();
     std::vector<CString> files;
     CString location;
-    if (KV::GetRegStr(HKEY_LOCAL_MACHINE, hostui::HostRegistryKey(), L"AcadLocation", location) &&
+    if (corelib::RegReadString(HKEY_LOCAL_MACHINE, hostui::HostRegistryKey(), L"AcadLocation", location) &&
         !location.IsEmpty()) {
         location.TrimRight(L'\\');
         files.push_back(location + L"\\Express\\acetauto.lsp");

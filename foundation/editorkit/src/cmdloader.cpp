@@ -1,6 +1,8 @@
 // Commands on demand and command aliases.
 #include "editorkit/cmdloader.h"
 
+#include "editorkit/edutil.h"
+
 #include "editorkit/productconfig.h"
 #include "editorkit/reactors.h"
 
@@ -29,15 +31,13 @@ CApplicationInfo* ApplicationOf(const wchar_t* command) {
     return nullptr;
 }
 
-// Calls the registered command of that global (else local) name directly;
-// false when there is none. Alias commands are not run this way: the target
-// of an alias is resolved through the alias map first.
+// The registered command of the target, called directly; alias commands
+// are never run this way (the target is resolved through the alias map).
 bool RunRegistered(const wchar_t* command) {
     AcEdCommand* cmd = acedRegCmds->lookupGlobalCmd(command);
     if (!cmd) cmd = acedRegCmds->lookupLocalCmd(command);
-    if (!cmd || !cmd->functionAddr() || cmd->functionAddr() == runCommandAlias) return false;
-    cmd->functionAddr()();
-    return true;
+    if (cmd && cmd->functionAddr() == runCommandAlias) return false;
+    return runRegisteredCommand(command);
 }
 
 // The alias that runs: the last name of CMDNAMES (nested commands are
@@ -112,8 +112,7 @@ void runCommandAlias() {
         if (acedArxLoad(app->GetModuleFileName()) == RTNORM && RunRegistered(target)) return;
     }
     // A built-in command of the host.
-    if (AcApDocument* doc = acDocManager->curDocument())
-        acDocManager->sendStringToExecute(doc, target + L"\n", false, false, false);
+    sendCommandString(target, false, false);
 }
 
 bool proposeModuleForCommand(const wchar_t* command, AcEdAppLoadList* list) {

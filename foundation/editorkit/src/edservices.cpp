@@ -1,10 +1,10 @@
 // The host editor services: each request forwarded to the host.
 #include "editorkit/edservices.h"
 
-#include "dbframe/messages.h"
+#include "editorkit/edutil.h"
+
 #include "dbframe/sysvars.h"
 
-#include "base/format.h"
 #include "db/adsdef.h"
 #include "db/dbfiler.h"
 #include "db/dbmain.h"
@@ -27,93 +27,54 @@ namespace {
 // The conversions' text buffer: longer texts than the host's 256 characters.
 constexpr size_t kNumberTextLength = 512;
 
-Acad::ErrorStatus Read(const wchar_t* name, resbuf& rb) {
-    rb.rbnext = nullptr;
-    return name && acedGetVar(name, &rb) == RTNORM ? Acad::eOk : Acad::eInvalidInput;
-}
-
-Acad::ErrorStatus Write(const wchar_t* name, const resbuf& rb) {
-    if (name && acedSetVar(name, &rb) == RTNORM) return Acad::eOk;
-    ErrorMessageBox(platform::Format(L"不能设置系统变量 \"%s\".", name ? name : L"").c_str());
-    return Acad::eInvalidInput;
+Acad::ErrorStatus Result(int status) {
+    return status == kSysVarOk ? Acad::eOk : Acad::eInvalidInput;
 }
 
 } // namespace
 
+// The variables through the editor's readers and writers (editorkit/edutil.h).
 Acad::ErrorStatus CAppEditorServicesAcad::GetVarPoint2d(const wchar_t* name, AcGePoint2d& value) {
-    resbuf rb;
-    if (Read(name, rb) != Acad::eOk) return Acad::eInvalidInput;
-    value.set(rb.resval.rpoint[0], rb.resval.rpoint[1]);
-    return Acad::eOk;
+    return Result(getSysVar(name, value));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::GetVarPoint3d(const wchar_t* name, AcGePoint3d& value) {
-    resbuf rb;
-    if (Read(name, rb) != Acad::eOk) return Acad::eInvalidInput;
-    value.set(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
-    return Acad::eOk;
+    return Result(getSysVar(name, value));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::GetVarString(const wchar_t* name, CString& value) {
-    resbuf rb;
-    if (Read(name, rb) != Acad::eOk) return Acad::eInvalidInput;
-    if (rb.restype != RTSTR) return Acad::eInvalidInput;
-    value = rb.resval.rstring ? rb.resval.rstring : L"";
-    acutDelString(rb.resval.rstring);
-    return Acad::eOk;
+    return Result(getSysVar(name, value));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::GetVarReal(const wchar_t* name, double& value) {
-    resbuf rb;
-    if (Read(name, rb) != Acad::eOk) return Acad::eInvalidInput;
-    value = rb.resval.rreal;
-    return Acad::eOk;
+    return Result(getSysVar(name, value));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::GetVarInt(const wchar_t* name, int& value) {
-    resbuf rb;
-    if (Read(name, rb) != Acad::eOk) return Acad::eInvalidInput;
-    value = rb.resval.rint;
+    short number = 0;
+    if (getSysVar(name, number) != kSysVarOk) return Acad::eInvalidInput;
+    value = number;
     return Acad::eOk;
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::SetVarPoint2d(const wchar_t* name, const AcGePoint2d& value) {
-    resbuf rb{};
-    rb.restype = RTPOINT;
-    rb.resval.rpoint[0] = value.x;
-    rb.resval.rpoint[1] = value.y;
-    return Write(name, rb);
+    return Result(setSysVar(name, value));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::SetVarPoint3d(const wchar_t* name, const AcGePoint3d& value) {
-    resbuf rb{};
-    rb.restype = RT3DPOINT;
-    rb.resval.rpoint[0] = value.x;
-    rb.resval.rpoint[1] = value.y;
-    rb.resval.rpoint[2] = value.z;
-    return Write(name, rb);
+    return Result(setSysVar(name, value));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::SetVarString(const wchar_t* name, const wchar_t* value) {
-    resbuf rb{};
-    rb.restype = RTSTR;
-    std::wstring text = value ? value : L"";
-    rb.resval.rstring = text.data();
-    return Write(name, rb);
+    return Result(setSysVar(name, value ? value : L""));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::SetVarReal(const wchar_t* name, double value) {
-    resbuf rb{};
-    rb.restype = RTREAL;
-    rb.resval.rreal = value;
-    return Write(name, rb);
+    return Result(setSysVar(name, value));
 }
 
 Acad::ErrorStatus CAppEditorServicesAcad::SetVarInt(const wchar_t* name, int value) {
-    resbuf rb{};
-    rb.restype = RTSHORT;
-    rb.resval.rint = static_cast<short>(value);
-    return Write(name, rb);
+    return Result(setSysVar(name, static_cast<short>(value)));
 }
 
 bool CAppEditorServicesAcad::WorldToPixel(int viewport, const AcGePoint3d& point, CPoint& pixel) {

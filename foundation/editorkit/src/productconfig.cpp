@@ -6,9 +6,7 @@
 
 #include "dbframe/services.h"
 
-#include "db/adsdef.h"
-#include "db/dbfiler.h"
-#include "ed/aced.h"
+#include "db/hostrelease.h"
 #include "makerlibs/corelib.h"
 #include "xml/propexchange.h"
 
@@ -69,15 +67,7 @@ void setProperty(CMapStringToString& properties, const wchar_t* name, const wcha
 }
 
 CString hostReleaseString() {
-    CString release = L"R";
-    resbuf rb;
-    if (acedGetVar(L"ACADVER", &rb) == RTNORM && rb.restype == RTSTR) {
-        CString version = rb.resval.rstring ? rb.resval.rstring : L"";
-        acutDelString(rb.resval.rstring);
-        const int blank = version.Find(L' ');
-        release += blank < 0 ? version : version.Left(blank);
-    }
-    return release;
+    return acdbHostReleaseText();
 }
 
 void readProperties(CMapStringToString& properties, CXTPPropExchange* section) {

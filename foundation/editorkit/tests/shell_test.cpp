@@ -14,6 +14,7 @@
 #include "base/codepage.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ed/acedcmd.h"
 #include "hostui/acui.h"
 #include "rx/dynlinker.h"
 #include "rx/rxdict.h"
@@ -90,7 +91,10 @@ TEST_F(Shell, LoadingSetsUpTheServicesAndUnloadingTakesThemBack) {
         EXPECT_STREQ(cls->parentName(), c.parent);
     }
 
+    ASSERT_NE(acedRegCmds->lookupGlobalCmd(L"KvXmlOut"), nullptr);
     ASSERT_EQ(acedArxUnload(L"editorkit"), RTNORM);
+    for (const wchar_t* command : {L"KvList", L"KvXmlOut", L"KvEnableDynUpdate"})
+        EXPECT_EQ(acedRegCmds->lookupGlobalCmd(command), nullptr) << platform::WideToUtf8(command);
     EXPECT_EQ(Tarvel::getApplicationUiServices(), nullptr);
     EXPECT_EQ(acrxServiceDictionary()->at(Tarvel::kApplicationUiServicesName), nullptr);
     for (const ClassRow& c : classes)

@@ -1,6 +1,7 @@
 // The module's commands, driven by scripted answers in a drawing with
 // editorkit loaded.
 #include "dbframe/civilvars.h"
+#include "dbframe/messages.h"
 #include "dbframe/stream.h"
 #include "dbframe/wrapper.h"
 #include "dbframe/wrapperrel.h"
@@ -150,6 +151,15 @@ TEST_F(ShellCommands, ListPrintsEachSelectedWrapper) {
     ASSERT_EQ(Run(L"KvList", L"ALL\n\n"), RTNORM);
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_NE(printed.find(L"找到 1 个"), std::wstring::npos) << platform::WideToUtf8(printed);
+}
+
+TEST_F(ShellCommands, ObjRelShowPrintsThePickedObject) {
+    const AcDbObjectId id = AddWrapper(0.0);
+    const CString handle = Tarvel::objIdToHandleStr(id);
+    ASSERT_EQ(Run(L"KvObjRelShow", (L"handle " + handle.str()).c_str()), RTNORM);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_NE(printed.find(L"\n\nObject <"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(handle.str() + L">"), std::wstring::npos) << platform::WideToUtf8(printed);
 }
 
 TEST_F(ShellCommands, EveryCommandIsRegisteredUnderItsGroupAndNames) {

@@ -603,8 +603,14 @@ void AcDbDatabase::setFilename(const wchar_t* name) {
     mImpl->filename = name ? name : L"";
 }
 Acad::ErrorStatus AcDbDatabase::saveAs(const wchar_t* fileName) {
+    acrxEvent->fire([&](AcRxEventReactor* r) { r->beginSave(this, fileName); });
     Acad::ErrorStatus es = acdbDxfOutDatabase(this, fileName);
-    if (es == Acad::eOk) setFilename(fileName);
+    if (es == Acad::eOk) {
+        setFilename(fileName);
+        acrxEvent->fire([&](AcRxEventReactor* r) { r->saveComplete(this, fileName); });
+    } else {
+        acrxEvent->fire([this](AcRxEventReactor* r) { r->abortSave(this); });
+    }
     return es;
 }
 Acad::ErrorStatus AcDbDatabase::dxfOut(const wchar_t* fileName) {

@@ -42,7 +42,8 @@ struct Timer {
     ULONGLONG due = 0;
     TIMERPROC proc = nullptr;
     DWORD thread = 0;
-    bool fired = false; // a WM_TIMER is pending in the owner's queue
+    bool fired = false;    // a WM_TIMER is pending in the owner's queue
+    ULONGLONG firedAt = 0; // the timer clock's reading when it last came due
 };
 
 struct SentMessage {
@@ -175,6 +176,7 @@ void SyncClockLocked() {
     for (Timer& t : s.timers) {
         if (t.due > now) continue;
         t.fired = true;
+        t.firedAt = now;
         t.due = now + t.interval;
     }
 }
@@ -219,7 +221,11 @@ bool TakeMessage(DWORD tid, MSG* out, HWND filter, UINT lo, UINT hi, bool remove
     }
     for (Timer& t : S().timers) {
         if (t.thread != tid || !t.fired) continue;
-        MSG m{H(t.hwnd), WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), MessageTime(), S().cursor};
+        // The time of a WM_TIMER message (MSG::time, a TIMERPROC's last
+        // argument) is the timer clock's reading when the timer came due, so
+        // that a handler measuring time between ticks sees the test clock.
+        MSG m{H(t.hwnd), WM_TIMER, t.id, reinterpret_cast<LPARAM>(t.proc), static_cast<DWORD>(t.firedAt),
+              S().cursor};
         if (!Matches(m, filter, lo, hi)) continue;
         *out = m;
         if (remove) t.fired = false;
@@ -1137,6 +1143,7 @@ void platform::AdvanceClock(UINT milliseconds) {
             for (Timer& t : s.timers) {
                 if (t.due > next) continue;
                 t.fired = true; // coalesced: at most one pending per timer
+                t.firedAt = next;
                 t.due += t.interval;
                 mine = mine || t.thread == tid;
             }

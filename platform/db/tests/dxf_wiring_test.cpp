@@ -5,6 +5,7 @@
 #include "db/dbents3.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "db/rxevent.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -206,4 +208,28 @@ TEST(DxfWiring, DimensionsKeepTheirPoints) {
         EXPECT_EQ(x2, AcGePoint3d(10, 0, 0));
         ent->close();
     }
+}
+
+// A module that must put the drawing right before it is written (blinking
+// colours back) hears beginSave first, then how the save ended.
+TEST(DxfWiring, SavingIsHeardBeforeAndAfter) {
+    struct Heard : AcRxEventReactor {
+        std::vector<std::wstring> seen;
+        void beginSave(AcDbDatabase*, const wchar_t* name) override {
+            seen.push_back(L"begin " + std::wstring(name));
+        }
+        void saveComplete(AcDbDatabase*, const wchar_t* name) override {
+            seen.push_back(L"complete " + std::wstring(name));
+        }
+        void abortSave(AcDbDatabase*) override { seen.push_back(L"abort"); }
+    } heard;
+    TempDir dir;
+    const std::wstring good = dir.file("a.dwg"), bad = dir.file("no/such/folder/b.dwg");
+    AcDbDatabase db(true, true);
+    acrxEvent->addReactor(&heard);
+    EXPECT_EQ(db.saveAs(good.c_str()), Acad::eOk);
+    EXPECT_NE(db.saveAs(bad.c_str()), Acad::eOk);
+    acrxEvent->removeReactor(&heard);
+    EXPECT_EQ(heard.seen,
+              (std::vector<std::wstring>{L"begin " + good, L"complete " + good, L"begin " + bad, L"abort"}));
 }

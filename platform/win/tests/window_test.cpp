@@ -235,6 +235,22 @@ TEST_F(WindowTest, TimersFireOnlyWhenTheClockAdvances) {
     EXPECT_EQ(g_ticks.size(), 3u);
 }
 
+std::vector<DWORD> g_stamps;
+void CALLBACK Stamp(HWND, UINT, UINT_PTR, DWORD time) {
+    g_stamps.push_back(time);
+}
+
+TEST_F(WindowTest, TimerMessagesAreStampedWithTheTimerClock) {
+    g_stamps.clear();
+    const auto start = static_cast<DWORD>(platform::ClockNow());
+    UINT_PTR timer = SetTimer(nullptr, 1, 100, &Stamp);
+    ASSERT_NE(timer, 0u);
+    platform::AdvanceClock(250);
+    // Due at +100 and +200, whatever the machine's clock did meanwhile.
+    EXPECT_EQ(g_stamps, (std::vector<DWORD>{start + 100, start + 200}));
+    KillTimer(nullptr, timer);
+}
+
 TEST_F(WindowTest, RealTimeClockWakesTheMessageLoop) {
     HWND w = CreateWindowHandle(L"Clock", L"", nullptr, nullptr);
     platform::UseRealTimeClock(true);

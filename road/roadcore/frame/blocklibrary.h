@@ -52,4 +52,35 @@ bool InSertBlockFromDwgToCurDb(AcDbDatabase* source, const wchar_t* name, AcDbOb
 // description (names the file lacks are skipped).
 void InsertBlockBtwDwg(const wchar_t* path, const CStringArray& names, AcDbDatabase* target = nullptr);
 
+// The named block of the source (the working drawing when null) written out
+// as a new database, handed out through `out` (the caller's). False, with
+// `out` untouched, when the block is missing or the write-out fails.
+bool RcdtoDb(AcDbDatabase* source, const wchar_t* name, AcDbDatabase*& out);
+
+// A new block `name` of the target (the working drawing when null) made of
+// entities the user picks: the base point, then a window; what lies wholly
+// inside is copied, block references as their parts (exploded in memory:
+// the user's entities stay as they are). The block is defined through a
+// drawing "<project>\kvvrtemp\<name>.dwg" (removed afterwards) and one
+// reference of it is placed at the base point in the target. A name holding
+// / \ : * ? " < > | or being ".." (or empty) is refused before anything is
+// asked or written. False on Enter or Esc at a prompt, an empty window or a
+// failed step.
+bool AddBlockInDwg(const wchar_t* name, AcDbDatabase* target = nullptr);
+
+// Places one reference of the block (a drawing file's, defined in the working
+// drawing first, or a block id) with the block drag (jigs.h): `rotation`
+// nonzero asks the angle after the position. Nonzero when placed, with the
+// reference's id (and the insertion point and angle in the longer forms).
+int InsertRotateBlock(const wchar_t* path, const wchar_t* prompt, AcDbObjectId& reference, int rotation,
+                      double scaleX = 1, double scaleY = 1, double scaleZ = 1);
+int InsertRotateBlock(const wchar_t* path, double& angle, AcGePoint3d& point, const wchar_t* prompt,
+                      AcDbObjectId& reference, int rotation, double scaleX = 1, double scaleY = 1,
+                      double scaleZ = 1);
+int InsertRotateBlock(AcDbObjectId block, const wchar_t* prompt, AcDbObjectId& reference, int rotation,
+                      double scaleX = 1, double scaleY = 1, double scaleZ = 1);
+int InsertRotateBlock(AcDbObjectId block, double& angle, AcGePoint3d& point, const wchar_t* prompt,
+                      AcDbObjectId& reference, int rotation, double scaleX = 1, double scaleY = 1,
+                      double scaleZ = 1);
+
 } // namespace BlockPub

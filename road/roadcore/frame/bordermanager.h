@@ -87,6 +87,30 @@ public:
     // caller's), scaled unless `unscaled`.
     bool CreateBorderPtr(const AcGePoint3d& point, AcDbBlockReference*& reference, bool unscaled = false);
 
+    // Makes a border drawing of the size named `SetBorderName` from picked
+    // entities (block references by their parts): "图框\A<size>\<name>.dwg"
+    // in the installation's "Using" folder, with the drawing area and mark
+    // points set beforehand and the entities' extents as its own. A name
+    // holding / \ : * ? " < > | or being ".." (or empty) is refused before
+    // anything is written. The drawing's minimum lands on its origin.
+    bool MakeBorder(const AcDbObjectIdArray& ids);
+    // The default border of the size ("BorderA<size>.dwg" in "Using") from a
+    // drawing file: its unused blocks dropped, its references exploded and
+    // its minimum moved to the origin, the geometry record written with the
+    // points held on entry (moved alike).
+    bool MakeBorder(const wchar_t* sourcePath);
+    // The plan extents of the entities; block references that explode are
+    // replaced in `ids` by their parts, added to the current space (their ids
+    // also in `added`, for the caller to erase). Always true.
+    bool GetEntArrMinMaxPt(AcDbObjectIdArray& ids, AcGePoint3d& min, AcGePoint3d& max,
+                           AcDbObjectIdArray& added);
+    // The entry's drawing ("图框\<Type>\<Name>.dwg" in "Using") activated
+    // when a document has it open, else opened as a new document.
+    bool OpenBorder(const BORDER_ITEM& item);
+    // The document open on the path (case ignored) closed, saved first when
+    // asked; false when no document has it.
+    static bool CloseBorderFile(const wchar_t* path, bool save);
+
     // The default border drawing of the size ("BorderA%d.dwg" in the
     // installation's "Using", else "Commres\Dat" folder).
     bool GetBorderFilePath(CString& path);
@@ -98,6 +122,8 @@ protected:
     // Reads the drawing and defines its block (kept when `keepExisting` finds it).
     bool Load(const BORDER_ITEM& item, bool insert, bool keepExisting);
     AcGePoint3d Anchor(int kind, bool& known) const;
+    // Moves the seven points of the geometry record.
+    void Translate(const AcGeVector3d& by);
 
     BorderType m_nBorderType = A0;
     bool m_bUseDefaultBorder = false;

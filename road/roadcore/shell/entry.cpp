@@ -4,8 +4,11 @@
 // commands of the groups "ROADCORE" and "KV", and the unload.
 #include "aboutdlg.h"
 #include "frameicons.h"
+#include "roadcore/curves/alignchoice.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/blinker.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/framedialogs.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
 #include "roadlisp.h"
@@ -319,6 +322,9 @@ void ApplyDrawingDefaults() {
 // ---------------------------------------------------------------------------
 // The module
 
+// The alignment chooser in place before the library set its own.
+HhQx::AlignmentChooser g_previousChooser = nullptr;
+
 void Init(void* appId) {
     g_hRoadcoreInstance = static_cast<HINSTANCE>(appId);
     g_pVorlAppInfo = new CVorlAppInfo();
@@ -352,10 +358,15 @@ void Init(void* appId) {
     acutPrintf(L"\n欢迎您使用%s!", ShortProductName());
     CopyMissingUserFiles();
     ReadVerticalCurveSwitch();
+    g_previousChooser = HhQx::SetAlignmentChooser(roadframe::ChooseAlignmentByDialog);
 }
 
 // Also after a partial Init.
 void Unload() {
+    HhQx::AlignmentChooser current = HhQx::SetAlignmentChooser(g_previousChooser);
+    if (current != roadframe::ChooseAlignmentByDialog) HhQx::SetAlignmentChooser(current); // not ours: kept
+    g_previousChooser = nullptr;
+    roadframe::EndTwinkle(); // no tick may call into the unloaded library
     acedRegCmds->removeGroup(kGroup);
     acedRegCmds->removeCmd(kSharedGroup, L"KZJL"); // the group is shared with other modules
     delete g_pVorlAppInfo;

@@ -1,8 +1,15 @@
 #include "roadcore/frame/blocklibrary.h"
 
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/dbbasics.h"
+#include "roadcore/frame/entityhelpers.h"
+#include "roadcore/frame/jigs.h"
+
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 
+#include "base/winconst.h"
+#include "db/adsdef.h"
 #include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "db/dbidmap.h"
@@ -11,8 +18,14 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ge/point3d.h"
+#include "ge/scale3d.h"
 #include "ge/vector3d.h"
+#include "hostui/hostwnd.h"
 #include "mfc/collections.h"
+#include "win/files.h"
+#include "win/msgbox.h"
+
+#include "safename.h"
 
 #include <algorithm>
 #include <memory>
@@ -254,6 +267,199 @@ void InsertBlockBtwDwg(const wchar_t* path, const CStringArray& names, AcDbDatab
         made->setComments(comments.GetString());
         made->close();
     }
+}
+
+} // namespace BlockPub
+
+namespace {
+
+constexpr const wchar_t* kCaption = L"Tarvel提示";
+// The host status of a write-out that meets a proxy entity.
+constexpr int kProxyStatus = 303;
+
+void Box(const CString& text, UINT icon) {
+    MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text.GetString(), kCaption, MB_OK | icon);
+}
+
+// The picked entities written into a new database, moved so that the base
+// point is its origin; references copied there are replaced by their parts.
+Acad::ErrorStatus WritePicked(AcDbDatabase* source, const AcDbObjectIdArray& ids, const AcGePoint3d& base,
+                              std::unique_ptr<AcDbDatabase>& out) {
+    AcDbDatabase* written = nullptr;
+    const Acad::ErrorStatus es = source->wblock(written, ids, base);
+    out.reset(written);
+    if (es != Acad::eOk) return es;
+    if (!out) return Acad::eNullObjectPointer;
+    AcDbBlockTableRecord* model = nullptr;
+    if (acdbOpenObject(model, out->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return Acad::eOk;
+    AcDbObjectIdArray references;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (model->newIterator(it) == Acad::eOk) {
+        for (; !it->done(); it->step()) {
+            AcDbEntity* entity = nullptr;
+            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+            if (AcDbBlockReference::cast(entity)) references.append(entity->objectId());
+            entity->close();
+        }
+        delete it;
+    }
+    for (const AcDbObjectId& id : references) {
+        AcDbBlockReference* reference = nullptr;
+        if (acdbOpenObject(reference, id, AcDb::kForWrite) != Acad::eOk) continue;
+        AcDbVoidPtrArray parts;
+        if (reference->explode(parts) == Acad::eOk) {
+            for (void* part : parts) {
+                auto* entity = static_cast<AcDbEntity*>(part);
+                if (model->appendAcDbEntity(entity) == Acad::eOk)
+                    entity->close();
+                else
+                    delete entity;
+            }
+            reference->erase();
+        } else {
+            for (void* part : parts)
+                delete static_cast<AcDbEntity*>(part);
+        }
+        reference->close();
+    }
+    model->close();
+    return Acad::eOk;
+}
+
+} // namespace
+
+namespace BlockPub {
+
+bool RcdtoDb(AcDbDatabase* source, const wchar_t* name, AcDbDatabase*& out) {
+    const AcDbObjectId block = FindBlock(OrWorking(source), name);
+    if (block.isNull()) return false;
+    std::unique_ptr<AcDbDatabase> written = WriteOutBlock(block);
+    if (!written) return false;
+    out = written.release();
+    return true;
+}
+
+bool AddBlockInDwg(const wchar_t* name, AcDbDatabase* target) {
+    const CString blockName(name ? name : L"");
+    // The name becomes the temporary file's.
+    if (!roadframe::IsSafeFileName(blockName)) return false;
+    ads_point base, first, second;
+    if (acedGetPoint(nullptr, L"\n选块插入点 / 回车不做:", base) != RTNORM) return false;
+    acutPrintf(L"\n请窗选要做块的实体(整体在内):");
+    if (acedGetPoint(nullptr, L"\n窗口第一点 / 回车不做:", first) != RTNORM) return false;
+    if (acedGetCorner(first, L"\n窗口第二点 / 回车不做:", second) != RTNORM) return false;
+    ads_name set;
+    if (acedSSGet(L"W", first, second, nullptr, set) != RTNORM) return false;
+    AcDbObjectIdArray ids;
+    std::int32_t count = 0;
+    acedSSLength(set, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        ads_name entity;
+        AcDbObjectId id;
+        if (acedSSName(set, i, entity) == RTNORM && acdbGetObjectId(id, entity) == Acad::eOk) ids.append(id);
+    }
+    acedSSFree(set);
+    if (ids.isEmpty()) return false;
+
+    const CString project = g_pVorlAppInfo ? g_pVorlAppInfo->CurPrjDir() : L"";
+    const CString folder = project + L"\\kvvrtemp";
+    if (project.IsEmpty() ||
+        (!KV::IsExist(folder.GetString()) && !CreateDirectory(folder.GetString(), nullptr))) {
+        DebugPrintf(L"\n创建kvvrtemp目录失败！");
+        return false;
+    }
+    const CString path = folder + L"\\" + blockName + L".dwg";
+    DeleteFile(path.GetString());
+
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    if (!working) {
+        Box(L"程序内部错误：无法获取当前数据库。", MB_ICONERROR);
+        return false;
+    }
+    const AcGePoint3d point(base[0], base[1], base[2]);
+    std::unique_ptr<AcDbDatabase> out;
+    Acad::ErrorStatus es = WritePicked(working, ids, point, out);
+    if (es != Acad::eOk) {
+        CString text;
+        if (static_cast<int>(es) == kProxyStatus)
+            text = L"\n wblock执行失败，失败原因：图形中存在代理实体，请检查。\n\n"
+                   L"提示：您可以将需要的图形拷贝到一个新图当中，再执行本操作。";
+        else
+            text.Format(L"\n wblock执行失败，失败原因：%d", static_cast<int>(es));
+        Box(text, MB_ICONWARNING);
+        return false;
+    }
+    es = out->saveAs(path.GetString());
+    out.reset();
+    if (es != Acad::eOk) {
+        CString text;
+        text.Format(L"\n 保存临时文件失败，失败原因：%d", static_cast<int>(es));
+        Box(text, MB_ICONWARNING);
+        DeleteFile(path.GetString());
+        return false;
+    }
+    AcDbObjectId reference;
+    es = DL::InsertBlock(path.GetString(), point, 0, AcGeScale3d(1, 1, 1), reference, nullptr,
+                         OrWorking(target));
+    DeleteFile(path.GetString());
+    if (es != Acad::eOk) {
+        CString text;
+        text.Format(L"\n 保存图块时发生错误，错误原因：%d", static_cast<int>(es));
+        Box(text, MB_ICONWARNING);
+        return false;
+    }
+    return true;
+}
+
+} // namespace BlockPub
+
+namespace {
+
+AcDbObjectId LoadBlock(const wchar_t* path) {
+    AcDbObjectId block;
+    if (!path || BlockPub::InsertBlockRecord(path, nullptr, block) != Acad::eOk) block = AcDbObjectId::kNull;
+    return block;
+}
+
+int PlaceOne(AcDbObjectId block, double* angle, AcGePoint3d* point, const wchar_t* prompt,
+             AcDbObjectId& reference, int rotation, double scaleX, double scaleY, double scaleZ) {
+    // No block (a file that did not load): nothing to drag or place.
+    if (block.isNull()) return 0;
+    AcDbObjectIdArray blocks;
+    blocks.append(block);
+    AcArray<AcDbIdPair> placed;
+    int result = 0;
+    if (angle && point)
+        result =
+            InsertRotateBlocksAt(blocks, *angle, *point, prompt, placed, rotation, scaleX, scaleY, scaleZ);
+    else
+        result = InsertRotateBlocks(blocks, prompt, placed, rotation, scaleX, scaleY, scaleZ);
+    if (result && placed.length() > 0) reference = placed[0].value();
+    return result;
+}
+
+} // namespace
+
+namespace BlockPub {
+
+int InsertRotateBlock(const wchar_t* path, const wchar_t* prompt, AcDbObjectId& reference, int rotation,
+                      double scaleX, double scaleY, double scaleZ) {
+    return PlaceOne(LoadBlock(path), nullptr, nullptr, prompt, reference, rotation, scaleX, scaleY, scaleZ);
+}
+
+int InsertRotateBlock(const wchar_t* path, double& angle, AcGePoint3d& point, const wchar_t* prompt,
+                      AcDbObjectId& reference, int rotation, double scaleX, double scaleY, double scaleZ) {
+    return PlaceOne(LoadBlock(path), &angle, &point, prompt, reference, rotation, scaleX, scaleY, scaleZ);
+}
+
+int InsertRotateBlock(AcDbObjectId block, const wchar_t* prompt, AcDbObjectId& reference, int rotation,
+                      double scaleX, double scaleY, double scaleZ) {
+    return PlaceOne(block, nullptr, nullptr, prompt, reference, rotation, scaleX, scaleY, scaleZ);
+}
+
+int InsertRotateBlock(AcDbObjectId block, double& angle, AcGePoint3d& point, const wchar_t* prompt,
+                      AcDbObjectId& reference, int rotation, double scaleX, double scaleY, double scaleZ) {
+    return PlaceOne(block, &angle, &point, prompt, reference, rotation, scaleX, scaleY, scaleZ);
 }
 
 } // namespace BlockPub

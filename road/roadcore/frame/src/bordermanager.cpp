@@ -21,8 +21,12 @@
 #include "ed/aced.h"
 #include "ge/matrix3d.h"
 #include "ge/scale3d.h"
+#include "hostui/automation.h"
 #include "hostui/hostwnd.h"
+#include "office/automation.h"
 #include "win/msgbox.h"
+
+#include "safename.h"
 
 #include <memory>
 
@@ -35,9 +39,56 @@ constexpr const wchar_t* kBorderLayer = L"PP-PM-TK";
 constexpr int kDefaultScale = 1000;
 constexpr double kDefaultTextHeight = 2.5;
 
-void Warn(const CString& text) {
-    MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text.GetString(), kCaption,
-               MB_OK | MB_ICONERROR);
+// The host status of a write-out that meets a proxy entity.
+constexpr int kProxyStatus = 303;
+// Extents are joined with the border's own step.
+constexpr double kExtentsStep = 0.0001;
+constexpr double kNoExtent = 1e30;
+
+void Warn(const CString& text, UINT icon = MB_ICONERROR) {
+    MessageBox(acedGetAcadFrame() ? adsw_acadMainWnd() : nullptr, text.GetString(), kCaption, MB_OK | icon);
+}
+
+void Join(const AcDbExtents& box, AcGePoint3d& min, AcGePoint3d& max) {
+    const AcGePoint3d lo = box.minPoint(), hi = box.maxPoint();
+    if (lo.x < min.x + kExtentsStep) min.x = lo.x;
+    if (lo.y < min.y + kExtentsStep) min.y = lo.y;
+    if (hi.x > max.x - kExtentsStep) max.x = hi.x;
+    if (hi.y > max.y - kExtentsStep) max.y = hi.y;
+}
+
+// The parts of a block reference that explodes, each joined into the extents;
+// false when it is no reference or does not explode (nothing made).
+bool ExplodeReference(const AcDbEntity* entity, AcDbVoidPtrArray& parts, AcGePoint3d& min, AcGePoint3d& max) {
+    const auto* reference = AcDbBlockReference::cast(entity);
+    if (!reference || reference->explode(parts) != Acad::eOk) {
+        for (int i = 0; i < parts.length(); ++i)
+            delete static_cast<AcDbEntity*>(parts[i]);
+        parts.setLogicalLength(0);
+        return false;
+    }
+    for (int i = 0; i < parts.length(); ++i) {
+        AcDbExtents box;
+        if (static_cast<AcDbEntity*>(parts[i])->getGeomExtents(box) == Acad::eOk) Join(box, min, max);
+    }
+    return true;
+}
+
+bool SameFile(const wchar_t* a, const wchar_t* b) {
+    return a && b && *a && CString(a).CompareNoCase(b) == 0;
+}
+
+AcApDocument* FindDocument(const wchar_t* path) {
+    std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
+    for (; it && !it->done(); it->step())
+        if (SameFile(it->document()->fileName(), path)) return it->document();
+    return nullptr;
+}
+
+void SaveFailed(const CString& path, Acad::ErrorStatus es) {
+    CString text;
+    text.Format(L"\n 保存文件%s失败，失败原因：%d", path.GetString(), static_cast<int>(es));
+    Warn(text, MB_ICONWARNING);
 }
 
 } // namespace
@@ -356,4 +407,224 @@ bool CBorderManager::GetBorderFilePath(CString& path) {
     if (KV::IsExist(path.GetString())) return true;
     Warn(L"找不到文件：" + path + L"。\n\n请重新安装软件。");
     return false;
+}
+
+bool CBorderManager::GetEntArrMinMaxPt(AcDbObjectIdArray& ids, AcGePoint3d& min, AcGePoint3d& max,
+                                       AcDbObjectIdArray& added) {
+    min.set(kNoExtent, kNoExtent, 0);
+    max.set(-kNoExtent, -kNoExtent, 0);
+    AcDbObjectIdArray kept;
+    for (int i = 0; i < ids.length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, ids[i], AcDb::kForRead) != Acad::eOk) {
+            kept.append(ids[i]);
+            continue;
+        }
+        AcDbVoidPtrArray parts;
+        if (ExplodeReference(entity, parts, min, max)) {
+            entity->close();
+            for (int k = 0; k < parts.length(); ++k) {
+                AcDbObjectId id;
+                if (Tarvel::addToCurrentSpaceAndClose(static_cast<AcDbEntity*>(parts[k]), id) == Acad::eOk)
+                    added.append(id);
+                else
+                    delete static_cast<AcDbEntity*>(parts[k]);
+            }
+            continue;
+        }
+        AcDbExtents box;
+        if (entity->getGeomExtents(box) == Acad::eOk) Join(box, min, max);
+        entity->close();
+        kept.append(ids[i]);
+    }
+    ids = kept;
+    ids.append(added);
+    return true;
+}
+
+bool CBorderManager::MakeBorder(const AcDbObjectIdArray& selected) {
+    // The name becomes the file's: checked before anything is written.
+    if (!roadframe::IsSafeFileName(m_strBorderName)) return false;
+    CString path;
+    path.Format(L"%s图框\\A%d\\%s.dwg", m_strUsingDir.GetString(), static_cast<int>(m_nBorderType),
+                m_strBorderName.GetString());
+    CloseBorderFile(path.GetString(), false);
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    if (!working) {
+        Warn(L"程序内部错误：无法获取当前数据库。");
+        return false;
+    }
+    std::unique_ptr<AcDbDatabase> out;
+    {
+        AcAxDocLock lock;
+        AcDbObjectIdArray ids = selected, added;
+        GetEntArrMinMaxPt(ids, m_ptMin, m_ptMax, added);
+        AcDbDatabase* written = nullptr;
+        Acad::ErrorStatus es = working->wblock(written, ids, m_ptMin);
+        out.reset(written);
+        Tarvel::eraseEntities(added);
+        if (es != Acad::eOk) {
+            CString text;
+            if (static_cast<int>(es) == kProxyStatus)
+                text = L"\n wblock执行失败，失败原因：选中的实体中存在代理实体，请检查。\n\n"
+                       L"提示：请尝试将图中的自定义实体炸开，再执行本操作。";
+            else
+                text.Format(L"\n wblock执行失败，失败原因：%d", static_cast<int>(es));
+            Warn(text, MB_ICONWARNING);
+            return false;
+        }
+        // The write-out moves the minimum to the origin (the stand-in keeps
+        // no insertion base): the record follows the entities.
+        CBorderManager moved(*this);
+        moved.Translate(AcGePoint3d::kOrigin - m_ptMin);
+        if (!out || !moved.SaveInfo(out.get())) return false;
+    }
+    const Acad::ErrorStatus es = out->saveAs(path.GetString());
+    if (es != Acad::eOk) {
+        SaveFailed(path, es);
+        return false;
+    }
+    return true;
+}
+
+bool CBorderManager::MakeBorder(const wchar_t* sourcePath) {
+    CString path;
+    path.Format(L"%sBorderA%d.dwg", m_strUsingDir.GetString(), static_cast<int>(m_nBorderType));
+    CloseBorderFile(path.GetString(), false);
+    auto side = std::make_unique<AcDbDatabase>(false, true);
+    if (!sourcePath || side->readDwgFile(sourcePath) != Acad::eOk) return false;
+    if (!SaveInfo(side.get())) return false;
+    AcDbBlockTable* table = nullptr;
+    Acad::ErrorStatus es = side->getBlockTable(table, AcDb::kForWrite);
+    if (es != Acad::eOk) {
+        acutPrintf(L"\n打开文件：%s的块表失败，错误代码：%d", sourcePath, static_cast<int>(es));
+        return false;
+    }
+    AcDbBlockTableIterator* blocks = nullptr;
+    if (table->newIterator(blocks) == Acad::eOk) {
+        for (; !blocks->done(); blocks->step()) {
+            AcDbBlockTableRecord* record = nullptr;
+            if (blocks->getRecord(record, AcDb::kForWrite) != Acad::eOk) continue;
+            const wchar_t* name = nullptr;
+            record->getName(name);
+            const CString blockName(name ? name : L"");
+            AcDbObjectIdArray users;
+            record->getBlockReferenceIds(users);
+            if (blockName.CompareNoCase(ACDB_MODEL_SPACE) != 0 &&
+                blockName.CompareNoCase(ACDB_PAPER_SPACE) != 0 &&
+                blockName.CompareNoCase(L"*Paper_Space0") != 0 && users.isEmpty()) {
+                // The definition goes with its entities.
+                for (const AcDbObjectId& id : record->entityIds()) {
+                    AcDbEntity* entity = nullptr;
+                    if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+                    entity->erase();
+                    entity->close();
+                }
+                record->erase();
+            }
+            record->close();
+        }
+        delete blocks;
+    }
+    AcDbBlockTableRecord* model = nullptr;
+    es = table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    if (es != Acad::eOk) {
+        acutPrintf(L"\n打开文件：%s的块表记录失败，错误代码：%d", sourcePath, static_cast<int>(es));
+        return false;
+    }
+    AcDbBlockTableRecordIterator* it = nullptr;
+    es = model->newIterator(it);
+    if (es != Acad::eOk) {
+        model->close();
+        acutPrintf(L"\n新建块表记录迭代器失败，错误代码：%d", static_cast<int>(es));
+        return false;
+    }
+    const CBorderManager entry(*this);
+    m_ptMin.set(kNoExtent, kNoExtent, 0);
+    m_ptMax.set(-kNoExtent, -kNoExtent, 0);
+    AcDbVoidPtrArray parts;
+    AcDbObjectIdArray entities;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForWrite) != Acad::eOk) continue;
+        AcDbVoidPtrArray own;
+        if (ExplodeReference(entity, own, m_ptMin, m_ptMax)) {
+            entity->erase();
+            parts.append(own);
+        } else {
+            AcDbExtents box;
+            if (entity->getGeomExtents(box) == Acad::eOk) Join(box, m_ptMin, m_ptMax);
+            entities.append(entity->objectId());
+        }
+        entity->close();
+    }
+    delete it;
+    model->close();
+    for (int i = 0; i < parts.length(); ++i) {
+        AcDbObjectId id;
+        if (Tarvel::addToModelSpaceAndClose(static_cast<AcDbEntity*>(parts[i]), id, side.get()) == Acad::eOk)
+            entities.append(id);
+        else
+            delete static_cast<AcDbEntity*>(parts[i]);
+    }
+    // The insertion base at the minimum: the stand-in keeps none, so the
+    // drawing and its record move the minimum onto the origin.
+    AcGeMatrix3d shift;
+    shift.setToTranslation(AcGePoint3d::kOrigin - m_ptMin);
+    for (int i = 0; i < entities.length(); ++i) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, entities[i], AcDb::kForWrite) != Acad::eOk) continue;
+        entity->transformBy(shift);
+        entity->close();
+    }
+    CBorderManager moved(entry);
+    moved.Translate(AcGePoint3d::kOrigin - m_ptMin);
+    if (!moved.SaveInfo(side.get())) return false;
+    es = side->saveAs(path.GetString());
+    if (es != Acad::eOk) {
+        SaveFailed(path, es);
+        return false;
+    }
+    return true;
+}
+
+void CBorderManager::Translate(const AcGeVector3d& by) {
+    for (AcGePoint3d* p :
+         {&m_ptTopLeft, &m_ptRightBottom, &m_ptTotalPage, &m_ptPageIndex, &m_ptStkRange, &m_ptMin, &m_ptMax})
+        *p += by;
+}
+
+bool CBorderManager::OpenBorder(const BORDER_ITEM& item) {
+    CString path;
+    path.Format(L"%s图框\\%s\\%s.dwg", m_strUsingDir.GetString(), item.Type, item.Name);
+    if (!KV::IsExist(path.GetString())) {
+        Warn(L"找不到文件：" + path + L"。\n\n请重新定义图框。");
+        return false;
+    }
+    if (AcApDocument* open = FindDocument(path.GetString())) {
+        acDocManager->activateDocument(open);
+        return true;
+    }
+    return acDocManager->appContextOpenDocument(path.GetString()) == Acad::eOk;
+}
+
+bool CBorderManager::CloseBorderFile(const wchar_t* path, bool save) {
+    AcApDocument* doc = FindDocument(path);
+    if (!doc) return false;
+    acDocManager->activateDocument(doc);
+    IDispatch* app = hostui::AcadApplicationObject();
+    if (!app) return false;
+    bool closed = true;
+    try {
+        _variant_t active = platform::office::Invoke(app, L"ActiveDocument", DISPATCH_PROPERTYGET);
+        platform::office::AutomationObject* document = platform::office::ObjectOf(active);
+        if (!document) throw _com_error(E_FAIL);
+        document->Call(L"Close", {_variant_t(save)});
+    } catch (const _com_error&) {
+        // The callers go on either way; the document stays open.
+        closed = false;
+    }
+    app->Release();
+    return closed;
 }

@@ -6,14 +6,17 @@
 
 #include "dbframe/dbutil.h"
 
+#include "db/adsdef.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
+#include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -191,6 +194,166 @@ TEST_F(BlockLibraryTest, ABlockIsMeasuredInPlan) {
     BlockPub::Asdkaddblock(L"T:\\Home\\none.dwg", L"Arrow", keptUpper, keptLower);
     EXPECT_TRUE(keptUpper.isEqualTo(AcGePoint3d(1, 2, 0), kSame));
     EXPECT_TRUE(keptLower.isEqualTo(AcGePoint3d(-1, -2, 0), kSame));
+}
+
+TEST_F(BlockLibraryTest, ABlockWrittenOutOfADrawingHoldsItsEntities) {
+    MakeLibrary();
+    auto library = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(library->readDwgFile(kLibrary), Acad::eOk);
+    AcDbDatabase* out = nullptr;
+    EXPECT_FALSE(BlockPub::RcdtoDb(library.get(), L"None", out));
+    EXPECT_EQ(out, nullptr); // never the working drawing, which the caller would delete
+    ASSERT_TRUE(BlockPub::RcdtoDb(library.get(), L"arrow", out));
+    std::unique_ptr<AcDbDatabase> owned(out);
+    ASSERT_NE(out, Db());
+    AcGePoint3d upper(kE, kN, 0), lower(kE, kN, 0);
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(acdbOpenObject(model, out->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    BlockPub::GetRecordExterns(model, upper, lower);
+    model->close();
+    EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(kE + 10, kN + 4, 0), kSame));
+    EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(kE - 2, kN - 6, 0), kSame));
+}
+
+// The working drawing: the block "Arrow" (two lines about its origin) placed
+// at (kE+20, kN+20), a line in the window and a circle outside it.
+class AddBlockTest : public BlockLibraryTest {
+protected:
+    void SetUp() override {
+        BlockLibraryTest::SetUp();
+        StartAppInfo();
+        OpenProject();
+        Block(Db(), L"Arrow",
+              {new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 4, 0)),
+               new AcDbLine(AcGePoint3d(-2, 1, 0), AcGePoint3d(3, -6, 0))});
+        AcDbObjectId arrow, id;
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        table->getAt(L"Arrow", arrow);
+        table->close();
+        ASSERT_EQ(Tarvel::addToModelSpaceAndClose(
+                      new AcDbBlockReference(AcGePoint3d(kE + 20, kN + 20, 0), arrow), m_reference, Db()),
+                  Acad::eOk);
+        ASSERT_EQ(
+            Tarvel::addToModelSpaceAndClose(
+                new AcDbLine(AcGePoint3d(kE + 1, kN + 1, 0), AcGePoint3d(kE + 5, kN + 40, 0)), id, Db()),
+            Acad::eOk);
+        ASSERT_EQ(Tarvel::addToModelSpaceAndClose(
+                      new AcDbCircle(AcGePoint3d(kE + 200, kN, 0), AcGeVector3d::kZAxis, 3), id, Db()),
+                  Acad::eOk);
+    }
+    static constexpr const wchar_t* kPicks = L"500000,3000000\n499990,2999990\n500050,3000050";
+    int ModelCount() {
+        AcDbBlockTableRecord* model = nullptr;
+        EXPECT_EQ(acdbOpenObject(model, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        model->newIterator(it);
+        int count = 0;
+        for (; !it->done(); it->step())
+            ++count;
+        delete it;
+        model->close();
+        return count;
+    }
+    AcDbObjectId m_reference;
+};
+
+TEST_F(AddBlockTest, TheUserReferencesStayWholeAndTheirPartsGoIntoTheBlock) {
+    for (bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo on" : "undo off");
+        Db()->disableUndoRecording(!undo);
+        const wchar_t* name = undo ? L"Mark" : L"Mark2";
+        const int before = ModelCount();
+        Script(kPicks);
+        ASSERT_TRUE(BlockPub::AddBlockInDwg(name));
+        // Two lines of the exploded reference and the picked line.
+        EXPECT_EQ(Count(name), 3);
+        AcGePoint3d upper(0, 0, 0), lower(0, 0, 0);
+        BlockPub::Asdkaddblock(Db(), name, upper, lower);
+        EXPECT_TRUE(upper.isEqualTo(AcGePoint3d(30, 40, 0), kSame));
+        EXPECT_TRUE(lower.isEqualTo(AcGePoint3d(1, 1, 0), kSame));
+        // The user's reference is still there, one new reference beside it.
+        EXPECT_EQ(ModelCount(), before + 1);
+        AcDbBlockReference* reference = nullptr;
+        ASSERT_EQ(acdbOpenObject(reference, m_reference, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE + 20, kN + 20, 0), kSame));
+        reference->close();
+        EXPECT_EQ(Count(L"Arrow"), 2);
+        EXPECT_FALSE(
+            std::filesystem::exists(Native(std::wstring(kProject) + L"\\kvvrtemp\\" + name + L".dwg")));
+        // The placed reference goes, so that the next window holds what this one did.
+        ads_name last;
+        AcDbObjectId placed;
+        ASSERT_EQ(acdbEntLast(last), RTNORM);
+        ASSERT_EQ(acdbGetObjectId(placed, last), Acad::eOk);
+        ASSERT_EQ(Tarvel::eraseEntity(placed), Acad::eOk);
+    }
+}
+
+TEST_F(AddBlockTest, AMarkGoesIntoTheTargetDrawing) {
+    MakeLibrary();
+    auto library = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(library->readDwgFile(kLibrary), Acad::eOk);
+    const int before = ModelCount();
+    Script(kPicks);
+    ASSERT_TRUE(BlockPub::AddBlockInDwg(L"Mark", library.get()));
+    EXPECT_TRUE(BlockPub::IsBlockExist(library.get(), L"Mark"));
+    EXPECT_FALSE(BlockPub::IsBlockExist(Db(), L"Mark"));
+    EXPECT_EQ(ModelCount(), before);
+}
+
+TEST_F(AddBlockTest, NothingChangesWithoutAnAnswerOrWithAPathName) {
+    const int before = ModelCount();
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* script;
+    } cases[] = {
+        {L"Mark", L""},                                               // Enter at the base point
+        {L"Mark", L"500000,3000000\n\n"},                             // Enter at the window
+        {L"Mark", L"500000,3000000\n500100,3000100\n500150,3000150"}, // an empty window
+        {L"..", nullptr},
+        {L"..\\x", nullptr},
+        {L"a/b", nullptr},
+        {L"a|b", nullptr},
+        {L"", nullptr},
+    };
+    for (const Case& c : cases) {
+        if (c.script) Script(c.script);
+        Printed();
+        EXPECT_FALSE(BlockPub::AddBlockInDwg(c.name)) << c.name;
+        if (!c.script) {
+            EXPECT_EQ(Printed().find(L"选块插入点"), std::wstring::npos) << c.name;
+        }
+        EXPECT_EQ(ModelCount(), before);
+        EXPECT_EQ(Count(L"Mark"), -1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(Native(std::wstring(kProject) + L"\\kvvrtemp")) &&
+                 !std::filesystem::is_empty(Native(std::wstring(kProject) + L"\\kvvrtemp")));
+}
+
+TEST_F(BlockLibraryTest, ABlockOfADrawingFileIsPlacedByTheDrag) {
+    auto lamp = std::make_unique<AcDbDatabase>(true, true);
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(new AcDbCircle(AcGePoint3d(0, 0, 0), AcGeVector3d::kZAxis, 2),
+                                              id, lamp.get()),
+              Acad::eOk);
+    ASSERT_EQ(lamp->saveAs(L"T:\\Home\\lamp.dwg"), Acad::eOk);
+    Script(L"500010,3000020");
+    AcDbObjectId reference;
+    double angle = -1;
+    AcGePoint3d point;
+    ASSERT_EQ(BlockPub::InsertRotateBlock(L"T:\\Home\\lamp.dwg", angle, point, nullptr, reference, 0), 1);
+    EXPECT_TRUE(point.isEqualTo(AcGePoint3d(kE + 10, kN + 20, 0), kSame));
+    EXPECT_EQ(angle, 0);
+    AcDbBlockReference* placed = nullptr;
+    ASSERT_EQ(acdbOpenObject(placed, reference, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(placed->position().isEqualTo(point, kSame));
+    placed->close();
+    EXPECT_EQ(Count(L"lamp"), 1);
+    // A file that is not there: nothing to drag, nothing asked, nothing placed.
+    AcDbObjectId none;
+    EXPECT_EQ(BlockPub::InsertRotateBlock(L"T:\\Home\\none.dwg", nullptr, none, 0), 0);
+    EXPECT_TRUE(none.isNull());
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "ge/getol.h"
 #include "modulekit/rbchain.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <memory>
 
 namespace {
@@ -267,6 +269,216 @@ TEST_F(BorderManagerTest, APreviewDefinesTheBlockOnceUnlessRedefined) {
     EXPECT_EQ(entities, 1);
     EXPECT_FALSE(first.InitPreview(A3, 1, false));
     EXPECT_TRUE(Unlocked());
+}
+
+// Model-space entities of a drawing file, by kind, with their plan extents.
+struct Content {
+    int lines = 0, circles = 0, references = 0;
+    AcGePoint3d min{1e30, 1e30, 0}, max{-1e30, -1e30, 0};
+};
+Content ContentOf(AcDbDatabase* db) {
+    Content c;
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return c;
+    AcDbBlockTableRecord* model = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* e = nullptr;
+        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        c.lines += AcDbLine::cast(e) != nullptr;
+        c.circles += AcDbCircle::cast(e) != nullptr;
+        c.references += AcDbBlockReference::cast(e) != nullptr;
+        AcDbExtents box;
+        if (e->getGeomExtents(box) == Acad::eOk) {
+            c.min.x = std::min(c.min.x, box.minPoint().x);
+            c.min.y = std::min(c.min.y, box.minPoint().y);
+            c.max.x = std::max(c.max.x, box.maxPoint().x);
+            c.max.y = std::max(c.max.y, box.maxPoint().y);
+        }
+        e->close();
+    }
+    delete it;
+    model->close();
+    return c;
+}
+
+// A picked frame: a line across (kE, kN)-(kE+420, kN+297) and a reference of
+// the block "Logo" (a circle of radius 5 about its origin) at (kE+410, kN+10).
+class MakeBorderTest : public BorderManagerTest {
+protected:
+    void SetUp() override {
+        BorderManagerTest::SetUp();
+        std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Using\\图框\\A4"));
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* logo = new AcDbBlockTableRecord;
+        logo->setName(L"Logo");
+        ASSERT_EQ(table->add(m_logo, logo), Acad::eOk);
+        auto* circle = new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 5);
+        logo->appendAcDbEntity(circle);
+        circle->close();
+        logo->close();
+        AcDbBlockTableRecord* model = nullptr;
+        ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 420, kN + 297, 0));
+        model->appendAcDbEntity(line);
+        m_picked.append(line->objectId());
+        line->close();
+        auto* reference = new AcDbBlockReference(AcGePoint3d(kE + 410, kN + 10, 0), m_logo);
+        model->appendAcDbEntity(reference);
+        m_picked.append(reference->objectId());
+        reference->close();
+        model->close();
+    }
+    static void Area(CBorderManager& m) {
+        m.SetDrawArea(AcGePoint3d(kE + 25, kN + 287, 0), AcGePoint3d(kE + 410, kN + 10, 0));
+        m.SetTotalPagePt(AcGePoint3d(kE + 380, kN + 290, 0));
+        m.SetPageIndexPt(AcGePoint3d(kE + 400, kN + 290, 0));
+        m.SetStkRangePt(AcGePoint3d(kE + 200, kN + 5, 0));
+    }
+    static std::filesystem::path Output(const wchar_t* name) {
+        return suitetest::Native(std::wstring(L"T:\\Road\\Using\\图框\\A4\\") + name + L".dwg");
+    }
+    AcDbObjectId m_logo;
+    AcDbObjectIdArray m_picked;
+};
+
+TEST_F(MakeBorderTest, AReferenceIsWrittenAsItsPartsAndTheTemporaryPartsAreErased) {
+    const Content before = ContentOf(Db());
+    CBorderManager maker;
+    maker.SetBorderType(A4, false); // no A4 entry: the size only
+    Area(maker);
+    maker.SetBorderName(L"Road plan");
+    ASSERT_TRUE(maker.MakeBorder(m_picked));
+    EXPECT_TRUE(Unlocked());
+    // The minimum reaches down to the circle's bottom at kN + 5.
+    EXPECT_TRUE(maker.GetPointBottomLeft().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+    EXPECT_TRUE(maker.GetPointTopRight().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
+
+    const Content after = ContentOf(Db());
+    EXPECT_EQ(after.lines, before.lines);
+    EXPECT_EQ(after.circles, before.circles);
+    EXPECT_EQ(after.references, before.references);
+
+    auto border = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(border->readDwgFile(L"T:\\Road\\Using\\图框\\A4\\Road plan.dwg"), Acad::eOk);
+    const Content written = ContentOf(border.get());
+    EXPECT_EQ(written.lines, 1);
+    EXPECT_EQ(written.circles, 1);
+    EXPECT_EQ(written.references, 0);
+    EXPECT_TRUE(written.min.isEqualTo(AcGePoint3d(0, 0, 0), kSame));
+    EXPECT_TRUE(written.max.isEqualTo(AcGePoint3d(420, 297, 0), kSame));
+
+    // The record, read back as the catalogue's A3 border, places like the fixture's border.
+    std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Using\\图框\\A3"));
+    ASSERT_EQ(border->saveAs(kDrawing), Acad::eOk);
+    CBorderManager reader;
+    ASSERT_TRUE(reader.SetBorderType(A3, false));
+    EXPECT_TRUE(reader.GetTopLeftPt().isEqualTo(AcGePoint3d(25, 287, 0), kSame));
+    EXPECT_TRUE(reader.GetStkRangePt().isEqualTo(AcGePoint3d(200, 5, 0), kSame));
+    EXPECT_TRUE(reader.GetPointBottomLeft().isEqualTo(AcGePoint3d(0, 0, 0), kSame));
+}
+
+TEST_F(MakeBorderTest, ANameThatLeavesItsFolderIsRefusedBeforeAnythingIsWritten) {
+    const wchar_t* names[] = {
+        L"", L"..", L"..\\..\\Escape", L"a/b", L"a:b", L"a*b", L"a?b", L"a\"b", L"a<b", L"a>b", L"a|b"};
+    const Content before = ContentOf(Db());
+    for (const wchar_t* name : names) {
+        CBorderManager maker;
+        maker.SetBorderType(A4, false);
+        Area(maker);
+        maker.SetBorderName(name);
+        EXPECT_FALSE(maker.MakeBorder(m_picked)) << name;
+        EXPECT_TRUE(Unlocked());
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(suitetest::Native(L"T:\\Road\\Using\\图框\\A4")));
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(L"T:\\Road\\Using\\Escape.dwg")));
+    const Content after = ContentOf(Db());
+    EXPECT_EQ(after.circles, before.circles);
+    // A full-width colon is no file-system character.
+    CBorderManager maker;
+    maker.SetBorderType(A4, false);
+    Area(maker);
+    maker.SetBorderName(L"平面：一");
+    EXPECT_TRUE(maker.MakeBorder(m_picked));
+    EXPECT_TRUE(std::filesystem::exists(Output(L"平面：一")));
+}
+
+TEST_F(MakeBorderTest, ADefaultBorderFromAFileDropsUnusedBlocksAndMovesItsMinimumHome) {
+    auto source = std::make_unique<AcDbDatabase>(true, true);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(source->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId usedId, unusedId;
+    for (auto [name, id] : {std::pair{L"Used", &usedId}, std::pair{L"Unused", &unusedId}}) {
+        auto* record = new AcDbBlockTableRecord;
+        record->setName(name);
+        table->add(*id, record);
+        auto* circle = new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 5);
+        record->appendAcDbEntity(circle);
+        circle->close();
+        record->close();
+    }
+    AcDbBlockTableRecord* model = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite);
+    table->close();
+    auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 100, kN + 50, 0));
+    model->appendAcDbEntity(line);
+    line->close();
+    auto* reference = new AcDbBlockReference(AcGePoint3d(kE + 100, kN, 0), usedId);
+    model->appendAcDbEntity(reference);
+    reference->close();
+    model->close();
+    ASSERT_EQ(source->saveAs(L"T:\\source.dwg"), Acad::eOk);
+
+    CBorderManager maker;
+    maker.SetBorderType(A2, false);
+    ASSERT_TRUE(maker.MakeBorder(L"T:\\source.dwg"));
+    EXPECT_TRUE(maker.GetPointBottomLeft().isEqualTo(AcGePoint3d(kE, kN - 5, 0), kSame));
+    auto border = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(border->readDwgFile(L"T:\\Road\\Using\\BorderA2.dwg"), Acad::eOk);
+    const Content written = ContentOf(border.get());
+    EXPECT_EQ(written.references, 0);
+    EXPECT_EQ(written.circles, 1);
+    EXPECT_TRUE(written.min.isEqualTo(AcGePoint3d(0, 0, 0), kSame));
+    EXPECT_TRUE(written.max.isEqualTo(AcGePoint3d(105, 55, 0), kSame));
+    CStringArray unused;
+    AcDbBlockTable* blocks = nullptr;
+    ASSERT_EQ(border->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
+    EXPECT_FALSE(blocks->has(L"Unused"));
+    blocks->close();
+    EXPECT_FALSE(maker.MakeBorder(L"T:\\missing.dwg"));
+}
+
+TEST_F(BorderManagerTest, ABorderDrawingOpensOnceAndClosesByItsPath) {
+    std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Using\\图框\\A3"));
+    MakeBorderDrawing();
+    BORDER_ITEM item;
+    wcscpy(item.Type, L"A3");
+    wcscpy(item.Name, L"Plan");
+    CBorderManager manager;
+    AcApDocument* working = acDocManager->curDocument();
+    const int documents = acDocManager->documentCount();
+    ASSERT_TRUE(manager.OpenBorder(item));
+    EXPECT_EQ(acDocManager->documentCount(), documents + 1);
+    AcApDocument* border = acDocManager->curDocument();
+    acDocManager->activateDocument(working);
+    ASSERT_TRUE(manager.OpenBorder(item)); // the open document is activated
+    EXPECT_EQ(acDocManager->documentCount(), documents + 1);
+    EXPECT_EQ(acDocManager->curDocument(), border);
+
+    EXPECT_FALSE(CBorderManager::CloseBorderFile(L"T:\\Road\\Using\\图框\\A3\\Other.dwg", false));
+    EXPECT_TRUE(CBorderManager::CloseBorderFile(L"t:\\road\\using\\图框\\a3\\plan.DWG", false));
+    EXPECT_EQ(acDocManager->documentCount(), documents);
+
+    platform::Interaction::Instance().Push(L"OK");
+    wcscpy(item.Name, L"Missing");
+    EXPECT_FALSE(manager.OpenBorder(item));
+    EXPECT_TRUE(Shown(L"请重新定义图框。"));
+    acDocManager->activateDocument(working);
 }
 
 } // namespace

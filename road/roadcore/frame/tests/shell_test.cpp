@@ -3,7 +3,9 @@
 // the unload.
 #include "frame_test.h"
 
+#include "roadcore/curves/alignchoice.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/blinker.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/startup.h"
 
@@ -15,15 +17,19 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "dbframe/dbutil.h"
 #include "drafting/arxutil.h"
 #include "drafting/cadvar.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "ed/grdraw.h"
 #include "hostui/hostwnd.h"
+#include "mfc/collections.h"
 #include "rx/dynlinker.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
+#include "win/window.h"
 
 namespace {
 
@@ -299,6 +305,41 @@ DWORD StoredShowRecord() {
     DWORD value = 99;
     probe.GetDialogData(L"ShowRecord", value);
     return value;
+}
+
+int NoAlignment(const CStringArray&) {
+    return -1;
+}
+
+TEST_F(ShellTest, TheLibraryAsksForAlignmentsWhileLoadedAndLeavesNoBlinkingBehind) {
+    HhQx::AlignmentChooser before = HhQx::SetAlignmentChooser(&NoAlignment);
+    m_drawing = std::make_unique<suitetest::Drawing>(kModules);
+    ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
+    CStringArray names;
+    names.Add(L"K1");
+    names.Add(L"K2");
+    Script(L"choose 320 1\nok");
+    EXPECT_EQ(HhQx::ChooseAlignment(names), 1); // the library's dialog
+
+    auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000010, 0));
+    line->setColorIndex(3);
+    AcDbObjectId id;
+    ASSERT_EQ(Tarvel::addToModelSpaceAndClose(line, id, m_drawing->Db()), Acad::eOk);
+    ads_name name;
+    ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
+    ASSERT_GE(KVTwinkle(name, 0, 1, nullptr, 0, kTwinkleForever), 1);
+
+    ASSERT_EQ(acedArxUnload(L"roadcore"), RTNORM);
+    EXPECT_EQ(HhQx::ChooseAlignment(names), -1); // the chooser from before
+    AcDbEntity* entity = nullptr;
+    ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(entity->colorIndex(), 3);
+    entity->close();
+    ed::ClearTransientGraphics();
+    platform::AdvanceClock(2000);
+    EXPECT_TRUE(ed::TransientLog().empty()) << "no tick after the unload";
+    HhQx::SetAlignmentChooser(before);
+    EXPECT_EQ(acedArxLoad(L"roadcore"), RTNORM) << "loaded again for the end of the case";
 }
 
 TEST_F(ShellTest, TheAboutBoxOpensWithoutARecordAndRemembersItFolded) {

@@ -1,0 +1,83 @@
+#include "ui/propgrid.h"
+
+CXTPPropertyGridItem::CXTPPropertyGridItem(LPCTSTR caption, LPCTSTR value)
+    : m_strValue(value ? value : L""), m_strCaption(caption ? caption : L"") {}
+
+CXTPPropertyGridItem::CXTPPropertyGridItem(UINT id, LPCTSTR value)
+    : m_strValue(value ? value : L""), m_nID(id) {
+    m_strCaption.LoadString(id);
+}
+
+CXTPPropertyGridItem::~CXTPPropertyGridItem() = default;
+
+void CXTPPropertyGridItem::SetValue(CString value) {
+    m_strValue = value;
+}
+
+CXTPPropertyGridItem* CXTPPropertyGridItem::AddChildItem(CXTPPropertyGridItem* item) {
+    if (!item) return nullptr;
+    item->m_parent = this;
+    m_children.emplace_back(item);
+    if (m_view) item->Join(m_view);
+    return item;
+}
+
+CXTPPropertyGridItem* CXTPPropertyGridItem::GetChild(int index) const {
+    return index >= 0 && index < GetChildCount() ? m_children[static_cast<std::size_t>(index)].get()
+                                                 : nullptr;
+}
+
+void CXTPPropertyGridItem::Join(CXTPPropertyGridView* view) {
+    if (m_view) return;
+    m_view = view;
+    OnAddChildItem();
+    // Children added before the item joined join with it; the list may grow
+    // meanwhile (each child's own children join through AddChildItem).
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        m_children[i]->Join(view);
+}
+
+BOOL CXTPPropertyGridItem::Edit(const CString& text) {
+    if (m_bReadOnly) return FALSE;
+    OnValueChanged(text);
+    return TRUE;
+}
+
+BOOL CXTPPropertyGridItem::PressButton() {
+    if (!(m_nFlags & (xtpGridItemHasExpandButton | xtpGridItemHasComboButton))) return FALSE;
+    CXTPPropertyGridInplaceButton button(this);
+    OnInplaceButtonDown(&button);
+    return TRUE;
+}
+
+void CXTPPropertyGridItem::OnValueChanged(CString value) {
+    SetValue(value);
+    if (!m_view) return;
+    CWnd* grid = m_view->GetParent();
+    CWnd* owner = grid ? grid->GetParent() : nullptr;
+    if (owner)
+        owner->SendMessage(XTPWM_PROPERTYGRID_NOTIFY, XTP_PGN_ITEMVALUE_CHANGED,
+                           reinterpret_cast<LPARAM>(this));
+}
+
+CXTPPropertyGrid::CXTPPropertyGrid() = default;
+
+CXTPPropertyGrid::~CXTPPropertyGrid() {
+    m_categories.clear();
+    if (m_view.GetSafeHwnd()) m_view.DestroyWindow();
+    if (GetSafeHwnd()) DestroyWindow();
+}
+
+BOOL CXTPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id) {
+    if (!CWnd::Create(L"XTPPropertyGrid", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, parent, id))
+        return FALSE;
+    RECT inner{0, 0, rect.right - rect.left, rect.bottom - rect.top};
+    return m_view.Create(L"XTPPropertyGridView", L"", WS_CHILD | WS_VISIBLE, inner, this, 0);
+}
+
+CXTPPropertyGridItem* CXTPPropertyGrid::AddCategory(LPCTSTR caption) {
+    auto* category = new CXTPPropertyGridItem(caption);
+    m_categories.emplace_back(category);
+    category->Join(&m_view);
+    return category;
+}

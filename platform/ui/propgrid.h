@@ -1,0 +1,114 @@
+// The toolkit's property grid, headless: a grid window with its view window
+// (its only child), categories of items, and items with a caption, a value
+// text, an optional in-place button and child items.
+//
+// An item joins the grid when it is added to a category (or to an item that
+// is in the grid): it then learns its view (GetGrid) and hears
+// OnAddChildItem once, where it may add children of its own. The grid owns
+// its categories and every item added under them and deletes them with
+// itself; an item owns its children.
+//
+// What the user does is driven by the item's own calls: Edit is the user
+// typing a new text and leaving the field (OnValueChanged, refused for a
+// read-only item), PressButton the user pressing the in-place button
+// (OnInplaceButtonDown, for an item with a button flag). OnValueChanged's
+// default takes the text and tells the grid's parent with
+// XTPWM_PROPERTYGRID_NOTIFY (wParam XTP_PGN_ITEMVALUE_CHANGED, lParam the
+// item).
+#pragma once
+
+#include "ui/wnd.h"
+
+#include "mfc/cstring.h"
+
+#include <memory>
+#include <vector>
+
+#define XTPWM_PROPERTYGRID_NOTIFY (WM_USER + 9950)
+inline constexpr WPARAM XTP_PGN_ITEMVALUE_CHANGED = 2;
+
+enum XTPPropertyGridItemFlags {
+    xtpGridItemHasEdit = 1,
+    xtpGridItemHasExpandButton = 2,
+    xtpGridItemHasComboButton = 4,
+};
+
+class CXTPPropertyGridItem;
+class CXTPPropertyGridView;
+
+// The in-place button of an item while it is pressed.
+class CXTPPropertyGridInplaceButton {
+public:
+    explicit CXTPPropertyGridInplaceButton(CXTPPropertyGridItem* item) : m_item(item) {}
+    CXTPPropertyGridItem* GetItem() const { return m_item; }
+
+private:
+    CXTPPropertyGridItem* m_item;
+};
+
+class CXTPPropertyGridItem : public CCmdTarget {
+public:
+    explicit CXTPPropertyGridItem(LPCTSTR caption, LPCTSTR value = nullptr);
+    // The caption from the string resource.
+    explicit CXTPPropertyGridItem(UINT id, LPCTSTR value = nullptr);
+    ~CXTPPropertyGridItem() override;
+
+    CString GetCaption() const { return m_strCaption; }
+    UINT GetID() const { return m_nID; }
+    virtual void SetValue(CString value);
+    CString GetValue() const { return m_strValue; }
+    void SetReadOnly(BOOL readOnly = TRUE) { m_bReadOnly = readOnly; }
+    BOOL GetReadOnly() const { return m_bReadOnly; }
+    void SetFlags(UINT flags) { m_nFlags = flags; }
+    UINT GetFlags() const { return m_nFlags; }
+
+    // Takes the item over; it joins the grid at once when this item is in one.
+    CXTPPropertyGridItem* AddChildItem(CXTPPropertyGridItem* item);
+    int GetChildCount() const { return static_cast<int>(m_children.size()); }
+    CXTPPropertyGridItem* GetChild(int index) const;
+    CXTPPropertyGridItem* GetParentItem() const { return m_parent; }
+    // The view window of the grid the item is in; null before.
+    CXTPPropertyGridView* GetGrid() const { return m_view; }
+
+    // The user: a new text confirmed (false for a read-only item), the
+    // in-place button pressed (false without a button).
+    BOOL Edit(const CString& text);
+    BOOL PressButton();
+
+protected:
+    virtual void OnAddChildItem() {}
+    virtual void OnValueChanged(CString value);
+    virtual void OnInplaceButtonDown(CXTPPropertyGridInplaceButton* button) {}
+
+    CString m_strValue;
+
+private:
+    friend class CXTPPropertyGrid;
+    void Join(CXTPPropertyGridView* view);
+
+    CString m_strCaption;
+    UINT m_nID = 0;
+    BOOL m_bReadOnly = FALSE;
+    UINT m_nFlags = xtpGridItemHasEdit;
+    CXTPPropertyGridItem* m_parent = nullptr;
+    CXTPPropertyGridView* m_view = nullptr;
+    std::vector<std::unique_ptr<CXTPPropertyGridItem>> m_children;
+};
+
+class CXTPPropertyGridView : public CWnd {};
+
+class CXTPPropertyGrid : public CWnd {
+public:
+    CXTPPropertyGrid();
+    ~CXTPPropertyGrid() override;
+
+    // The grid window ("XTPPropertyGrid") and its view, as children of the parent.
+    BOOL Create(const RECT& rect, CWnd* parent, UINT id);
+    // A category item of the grid (owned by the grid).
+    CXTPPropertyGridItem* AddCategory(LPCTSTR caption);
+    CXTPPropertyGridView& GetGridView() { return m_view; }
+
+private:
+    CXTPPropertyGridView m_view;
+    std::vector<std::unique_ptr<CXTPPropertyGridItem>> m_categories;
+};

@@ -174,7 +174,14 @@ private:
     AcDbObjectIdArray mIds;
 };
 
-// A layout (minimal): its name, tab order and block.
+class AcDbLayout;
+namespace dbimpl {
+// The DXF reader's way to a layout's plot device.
+void setLayoutPlotCfg(AcDbLayout& layout, const wchar_t* name);
+} // namespace dbimpl
+
+// A layout (minimal): its name, tab order, block and plot device (set through
+// the plot settings validator, db/dbplotsetval.h; empty for none).
 class AcDbLayout : public AcDbObject {
     ACRX_DECLARE_MEMBERS(AcDbLayout);
 
@@ -188,6 +195,7 @@ public:
     void setTabOrder(int order);
     AcDbObjectId getBlockTableRecordId() const { return mBlock; }
     Acad::ErrorStatus setBlockTableRecordId(AcDbObjectId id);
+    Acad::ErrorStatus getPlotCfgName(const wchar_t*& plotCfgName) const;
 
     Acad::ErrorStatus dwgInFields(AcDbDwgFiler* pFiler) override;
     Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* pFiler) const override;
@@ -195,7 +203,10 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
 private:
+    friend class AcDbPlotSettingsValidator;
+    friend void dbimpl::setLayoutPlotCfg(AcDbLayout&, const wchar_t*);
     AcString mName;
     int mTab = 0;
     AcDbObjectId mBlock;
+    AcString mPlotCfg;
 };

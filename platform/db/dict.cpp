@@ -616,11 +616,16 @@ Acad::ErrorStatus AcDbLayout::setBlockTableRecordId(AcDbObjectId id) {
     mBlock = id;
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbLayout::getPlotCfgName(const wchar_t*& name) const {
+    name = mPlotCfg.GetString();
+    return Acad::eOk;
+}
 Acad::ErrorStatus AcDbLayout::dwgOutFields(AcDbDwgFiler* f) const {
     AcDbObject::dwgOutFields(f);
     f->writeString(mName.GetString());
     f->writeInt32(mTab);
     f->writeHardPointerId(mBlock);
+    f->writeString(mPlotCfg.GetString());
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* f) {
@@ -632,6 +637,7 @@ Acad::ErrorStatus AcDbLayout::dwgInFields(AcDbDwgFiler* f) {
     AcDbHardPointerId id;
     f->readHardPointerId(&id);
     mBlock = id;
+    f->readString(mPlotCfg);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbLayout::dxfOutFields(AcDbDxfFiler* f) const {

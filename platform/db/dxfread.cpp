@@ -2137,6 +2137,10 @@ Acad::ErrorStatus Reader::fillLayout(Fill& f) {
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
         if (f.sub(g)) continue;
+        if (f.subclass == "AcDbPlotSettings" && g.code == 2) {
+            const std::wstring device = dxf::toWide(g.value);
+            dbimpl::setLayoutPlotCfg(*l, device == L"none_device" ? L"" : device.c_str());
+        }
         if (f.subclass != "AcDbLayout") continue;
         if (g.code == 1) l->setLayoutName(dxf::toWide(g.value).c_str());
         if (g.code == 71) l->setTabOrder(static_cast<int>(f.n.i(g.value)));

@@ -891,7 +891,12 @@ void DbWriter::object(AcDbObjectId id) {
         prefix(o, "LAYOUT", o->ownerId());
         w.str(100, "AcDbPlotSettings");
         w.str(1, "");
-        w.str(2, "none_device");
+        const wchar_t* device = L"";
+        l->getPlotCfgName(device);
+        if (*device != 0)
+            w.wstr(2, device);
+        else
+            w.str(2, "none_device");
         w.str(4, "");
         w.str(6, "");
         for (int c = 40; c <= 47; ++c)

@@ -1,0 +1,59 @@
+// The host's plot settings validator: the plot devices, their paper sizes
+// and the plot style tables the host knows, and a layout's plot device set
+// against that list. This host has no printer system: the devices and tables
+// are those configured with `addPlotDevice` and `addPlotStyleTable` (tests
+// and the console host set them up; a fresh host knows none).
+#pragma once
+
+#include "base/hostconst.h"
+#include "ge/acarray.h"
+
+#include <memory>
+
+class AcDbLayout;
+
+class AcDbPlotSettingsValidator {
+public:
+    // One paper size of a device: its canonical name and its local name.
+    struct Media {
+        const wchar_t* canonical;
+        const wchar_t* local;
+    };
+
+    AcDbPlotSettingsValidator();
+    ~AcDbPlotSettingsValidator();
+    AcDbPlotSettingsValidator(const AcDbPlotSettingsValidator&) = delete;
+    AcDbPlotSettingsValidator& operator=(const AcDbPlotSettingsValidator&) = delete;
+
+    // Sets the layout's plot device (kept by the layout and filed with it).
+    // eNotOpenForWrite unless the layout is open for write, eInvalidInput for
+    // a null layout or a device the host does not know (case ignored; the
+    // layout keeps its device). "None" (or an empty name) is the host's
+    // device that plots nothing: the layout is left without a device.
+    Acad::ErrorStatus setPlotCfgName(AcDbLayout* pPlotSet, const wchar_t* plotDeviceName);
+    // Takes the configured lists as the answers of the list queries below.
+    void refreshLists(const AcDbLayout* pPlotSet);
+    // The names point into the validator and stay valid until the next
+    // refresh or configuration change.
+    Acad::ErrorStatus plotDeviceList(AcArray<const wchar_t*>& deviceList);
+    Acad::ErrorStatus plotStyleSheetList(AcArray<const wchar_t*>& styleList);
+    // The paper sizes of the layout's plot device; eInvalidInput for a null
+    // layout or one whose device the host does not know.
+    Acad::ErrorStatus canonicalMediaNameList(const AcDbLayout* pPlotSet, AcArray<const wchar_t*>& mediaList);
+    // The local name of one of those; eInvalidInput when the device has no
+    // such canonical name.
+    Acad::ErrorStatus getLocaleMediaName(const AcDbLayout* pPlotSet, const wchar_t* canonicalName,
+                                         const wchar_t*& localeName);
+
+    // Configuration of this host (no counterpart on a real host).
+    void addPlotDevice(const wchar_t* deviceName, const AcArray<Media>& media);
+    void addPlotStyleTable(const wchar_t* tableName);
+    void clearConfiguration();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+// The host's validator (one for the session).
+AcDbPlotSettingsValidator* acdbPlotSettingsValidator();

@@ -1,0 +1,135 @@
+#include "db/dbplotsetval.h"
+
+#include "db/dbdict.h"
+#include "dbimpl.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kNoDevice = L"None";
+
+struct Device {
+    std::wstring name;
+    std::vector<std::pair<std::wstring, std::wstring>> media; // canonical, local
+};
+
+} // namespace
+
+struct AcDbPlotSettingsValidator::Impl {
+    std::vector<Device> devices;
+    std::vector<std::wstring> tables;
+    // What the list queries answer: the configuration as of the last refresh.
+    std::vector<std::wstring> deviceNames;
+    std::vector<std::wstring> tableNames;
+
+    const Device* find(const wchar_t* name) const {
+        if (name == nullptr || *name == 0) return nullptr;
+        for (const Device& d : devices)
+            if (dbimpl::fold(d.name.c_str()) == dbimpl::fold(name)) return &d;
+        return nullptr;
+    }
+    const Device* deviceOf(const AcDbLayout* layout) const {
+        if (layout == nullptr) return nullptr;
+        const wchar_t* name = L"";
+        layout->getPlotCfgName(name);
+        return find(name);
+    }
+};
+
+void dbimpl::setLayoutPlotCfg(AcDbLayout& layout, const wchar_t* name) {
+    layout.mPlotCfg = name != nullptr ? name : L"";
+}
+
+AcDbPlotSettingsValidator::AcDbPlotSettingsValidator() : mImpl(std::make_unique<Impl>()) {}
+AcDbPlotSettingsValidator::~AcDbPlotSettingsValidator() = default;
+
+Acad::ErrorStatus AcDbPlotSettingsValidator::setPlotCfgName(AcDbLayout* pPlotSet,
+                                                            const wchar_t* plotDeviceName) {
+    if (pPlotSet == nullptr) return Acad::eInvalidInput;
+    if (!pPlotSet->isWriteEnabled()) return Acad::eNotOpenForWrite;
+    if (plotDeviceName == nullptr) return Acad::eInvalidInput;
+    if (*plotDeviceName == 0 || dbimpl::fold(plotDeviceName) == dbimpl::fold(kNoDevice)) {
+        pPlotSet->mPlotCfg = L"";
+        return Acad::eOk;
+    }
+    const Device* device = mImpl->find(plotDeviceName);
+    if (device == nullptr) return Acad::eInvalidInput;
+    pPlotSet->mPlotCfg = device->name.c_str();
+    return Acad::eOk;
+}
+
+void AcDbPlotSettingsValidator::refreshLists(const AcDbLayout*) {
+    mImpl->deviceNames.clear();
+    for (const Device& d : mImpl->devices)
+        mImpl->deviceNames.push_back(d.name);
+    mImpl->tableNames = mImpl->tables;
+}
+
+namespace {
+void fill(const std::vector<std::wstring>& names, AcArray<const wchar_t*>& out) {
+    out.setLogicalLength(0);
+    for (const std::wstring& n : names)
+        out.append(n.c_str());
+}
+} // namespace
+
+Acad::ErrorStatus AcDbPlotSettingsValidator::plotDeviceList(AcArray<const wchar_t*>& deviceList) {
+    fill(mImpl->deviceNames, deviceList);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPlotSettingsValidator::plotStyleSheetList(AcArray<const wchar_t*>& styleList) {
+    fill(mImpl->tableNames, styleList);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPlotSettingsValidator::canonicalMediaNameList(const AcDbLayout* pPlotSet,
+                                                                    AcArray<const wchar_t*>& mediaList) {
+    const Device* device = mImpl->deviceOf(pPlotSet);
+    if (device == nullptr) return Acad::eInvalidInput;
+    mediaList.setLogicalLength(0);
+    for (const auto& m : device->media)
+        mediaList.append(m.first.c_str());
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus AcDbPlotSettingsValidator::getLocaleMediaName(const AcDbLayout* pPlotSet,
+                                                                const wchar_t* canonicalName,
+                                                                const wchar_t*& localeName) {
+    const Device* device = mImpl->deviceOf(pPlotSet);
+    if (device == nullptr || canonicalName == nullptr) return Acad::eInvalidInput;
+    for (const auto& m : device->media)
+        if (m.first == canonicalName) {
+            localeName = m.second.c_str();
+            return Acad::eOk;
+        }
+    return Acad::eInvalidInput;
+}
+
+void AcDbPlotSettingsValidator::addPlotDevice(const wchar_t* deviceName, const AcArray<Media>& media) {
+    if (deviceName == nullptr || *deviceName == 0 || mImpl->find(deviceName) != nullptr) return;
+    Device d{deviceName, {}};
+    for (int i = 0; i < media.length(); ++i)
+        if (media[i].canonical != nullptr)
+            d.media.emplace_back(media[i].canonical,
+                                 media[i].local != nullptr ? media[i].local : media[i].canonical);
+    mImpl->devices.push_back(std::move(d));
+}
+
+void AcDbPlotSettingsValidator::addPlotStyleTable(const wchar_t* tableName) {
+    if (tableName != nullptr && *tableName != 0) mImpl->tables.emplace_back(tableName);
+}
+
+void AcDbPlotSettingsValidator::clearConfiguration() {
+    mImpl->devices.clear();
+    mImpl->tables.clear();
+    mImpl->deviceNames.clear();
+    mImpl->tableNames.clear();
+}
+
+AcDbPlotSettingsValidator* acdbPlotSettingsValidator() {
+    static AcDbPlotSettingsValidator* validator = new AcDbPlotSettingsValidator;
+    return validator;
+}

@@ -1,0 +1,99 @@
+// The plot settings validator: a layout's plot device checked against the
+// host's devices, the lists it answers and the device filed with the layout.
+#include "db/dbdict.h"
+#include "db/dblayout.h"
+#include "db/dbplotsetval.h"
+#include "db/dxffile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PlotSettingsValidatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        v->clearConfiguration();
+        AcArray<AcDbPlotSettingsValidator::Media> media;
+        media.append({L"ISO_A3_(420.00_x_297.00_MM)", L"ISO A3 (420.00 x 297.00 mm)"});
+        media.append({L"ISO_A4_(210.00_x_297.00_MM)", L"ISO A4 (210.00 x 297.00 mm)"});
+        v->addPlotDevice(L"Plotter.pc3", media);
+        v->addPlotDevice(L"Empty.pc3", AcArray<AcDbPlotSettingsValidator::Media>());
+        v->addPlotStyleTable(L"monochrome.ctb");
+    }
+    void TearDown() override { v->clearConfiguration(); }
+
+    AcDbObjectId modelLayout(AcDbDatabase& db) { return acdbLayoutManager()->findLayoutNamed(L"Model", &db); }
+
+    AcDbPlotSettingsValidator* v = acdbPlotSettingsValidator();
+};
+
+TEST_F(PlotSettingsValidatorTest, ListsAnswerTheConfigurationAsOfTheLastRefresh) {
+    AcArray<const wchar_t*> names;
+    names.append(L"stale");
+    ASSERT_EQ(v->plotDeviceList(names), Acad::eOk);
+    EXPECT_EQ(names.length(), 0); // nothing refreshed yet
+    v->refreshLists(nullptr);
+    ASSERT_EQ(v->plotDeviceList(names), Acad::eOk);
+    ASSERT_EQ(names.length(), 2);
+    EXPECT_STREQ(names[0], L"Plotter.pc3");
+    EXPECT_STREQ(names[1], L"Empty.pc3");
+    ASSERT_EQ(v->plotStyleSheetList(names), Acad::eOk);
+    ASSERT_EQ(names.length(), 1);
+    EXPECT_STREQ(names[0], L"monochrome.ctb");
+}
+
+TEST_F(PlotSettingsValidatorTest, DeviceIsSetOnlyOnALayoutOpenForWriteAndKnownToTheHost) {
+    AcDbDatabase db(true, true);
+    const AcDbObjectId id = modelLayout(db);
+    {
+        AcDbObjectPointer<AcDbLayout> layout(id, AcDb::kForRead);
+        ASSERT_EQ(layout.openStatus(), Acad::eOk);
+        EXPECT_EQ(v->setPlotCfgName(layout.object(), L"Plotter.pc3"), Acad::eNotOpenForWrite);
+    }
+    AcDbObjectPointer<AcDbLayout> layout(id, AcDb::kForWrite);
+    ASSERT_EQ(layout.openStatus(), Acad::eOk);
+    AcArray<const wchar_t*> media;
+    EXPECT_EQ(v->canonicalMediaNameList(layout.object(), media), Acad::eInvalidInput); // no device yet
+    ASSERT_EQ(v->setPlotCfgName(layout.object(), L"plotter.PC3"), Acad::eOk);
+    EXPECT_EQ(v->setPlotCfgName(layout.object(), L"Unknown.pc3"), Acad::eInvalidInput);
+    EXPECT_EQ(v->setPlotCfgName(nullptr, L"Plotter.pc3"), Acad::eInvalidInput);
+    const wchar_t* device = nullptr;
+    layout->getPlotCfgName(device);
+    EXPECT_STREQ(device, L"Plotter.pc3"); // the host's spelling, kept after the refused change
+
+    ASSERT_EQ(v->canonicalMediaNameList(layout.object(), media), Acad::eOk);
+    ASSERT_EQ(media.length(), 2);
+    EXPECT_STREQ(media[1], L"ISO_A4_(210.00_x_297.00_MM)");
+    const wchar_t* local = nullptr;
+    ASSERT_EQ(v->getLocaleMediaName(layout.object(), media[1], local), Acad::eOk);
+    EXPECT_STREQ(local, L"ISO A4 (210.00 x 297.00 mm)");
+    EXPECT_EQ(v->getLocaleMediaName(layout.object(), L"Letter", local), Acad::eInvalidInput);
+    ASSERT_EQ(v->setPlotCfgName(layout.object(), L"none"), Acad::eOk);
+    layout->getPlotCfgName(device);
+    EXPECT_STREQ(device, L"");
+}
+
+TEST_F(PlotSettingsValidatorTest, DeviceIsFiledWithTheLayoutInDxf) {
+    std::string text;
+    {
+        AcDbDatabase db(true, true);
+        AcDbObjectPointer<AcDbLayout> layout(modelLayout(db), AcDb::kForWrite);
+        ASSERT_EQ(v->setPlotCfgName(layout.object(), L"Plotter.pc3"), Acad::eOk);
+        layout.close();
+        ASSERT_EQ(acdbDxfWriteString(&db, text), Acad::eOk);
+    }
+    AcDbDatabase back(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&back, text.data(), text.size()), Acad::eOk);
+    for (const wchar_t* name : {L"Model", L"Layout1"}) {
+        AcDbObjectPointer<AcDbLayout> layout(acdbLayoutManager()->findLayoutNamed(name, &back),
+                                             AcDb::kForRead);
+        ASSERT_EQ(layout.openStatus(), Acad::eOk) << name;
+        const wchar_t* device = nullptr;
+        layout->getPlotCfgName(device);
+        EXPECT_STREQ(device, name == std::wstring(L"Model") ? L"Plotter.pc3" : L"") << name;
+    }
+}
+
+} // namespace

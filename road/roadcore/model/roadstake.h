@@ -154,6 +154,10 @@ public:
     // i (away from its ends), point i is joined to that segment's start.
     static void ProcSelfIntersect(AcGePoint3dArray& points);
     static void ProcSelfIntersect(AcGePoint2dArray& points);
+    // A check command: the user picks a centre line; its road's outline,
+    // 15 to each side sampled every 10, is drawn in stretches of 280 as red
+    // polylines on the current layer, with developer traces of the ranges.
+    static void test_GetEpiboly();
 
     CArray<SptIdEpt, SptIdEpt&> m_arrPiece; // in stake order once built
     CBrokenChain m_brokenChain;             // the caller's to load

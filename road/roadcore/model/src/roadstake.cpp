@@ -46,6 +46,34 @@ bool EntityName(AcDbObjectId id, ads_name& name) {
     return acdbGetAdsName(name, id) == Acad::eOk;
 }
 
+AcDbObjectIdArray SelectByApp(const CString& app, const wchar_t* layer, const wchar_t* types,
+                              bool currentSpace) {
+    modulekit::RbList filter;
+    if (types != nullptr) filter.Add(acutBuildList(0, types, 0));
+    filter.Add(acutBuildList(8, layer, -3, 1001, EscapeWildcards(app).GetString(), 0));
+    // The current space is told by the owner (the host's entity data
+    // carries no layout group to filter on).
+    AcDbDatabase* db = acdbCurDwg();
+    const AcDbObjectId space = db != nullptr ? db->currentSpaceId() : AcDbObjectId();
+    AcDbObjectIdArray ids;
+    ads_name set;
+    if (acedSSGet(L"X", nullptr, nullptr, filter.Head(), set) != RTNORM) return ids;
+    std::int32_t count = 0;
+    acedSSLength(set, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
+        if (currentSpace) {
+            AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+            if (ent.openStatus() != Acad::eOk || ent->ownerId() != space) continue;
+        }
+        ids.append(id);
+    }
+    acedSSFree(set);
+    return ids;
+}
+
 } // namespace stakemodel
 
 namespace {
@@ -178,29 +206,7 @@ bool CRoadStake::Set(AcDbObjectId piece, bool junction) {
 }
 
 bool CRoadStake::SetFromApp(const CString& app, const wchar_t* types, bool junction) {
-    modulekit::RbList filter;
-    if (types != nullptr) filter.Add(acutBuildList(0, types, 0));
-    filter.Add(acutBuildList(8, junction ? m_cpRRoadLayer : m_cpAxisLayer, 0));
-    filter.Add(acutBuildList(-3, 1001, EscapeWildcards(app).GetString(), 0));
-    // Only the current space's entities: their owner is checked here (the
-    // host's entity data carries no layout group to filter on).
-    AcDbDatabase* db = acdbCurDwg();
-    const AcDbObjectId space = db != nullptr ? db->currentSpaceId() : AcDbObjectId();
-    AcDbObjectIdArray ids;
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.Head(), set) == RTNORM) {
-        std::int32_t count = 0;
-        acedSSLength(set, &count);
-        for (std::int32_t i = 0; i < count; ++i) {
-            ads_name name;
-            AcDbObjectId id;
-            if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-            AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-            if (ent.openStatus() == Acad::eOk && ent->ownerId() == space) ids.append(id);
-        }
-        acedSSFree(set);
-    }
-    return Set(ids, junction);
+    return Set(SelectByApp(app, junction ? m_cpRRoadLayer : m_cpAxisLayer, types, true), junction);
 }
 
 bool CRoadStake::StakeInfoIsOk() const {

@@ -57,6 +57,31 @@ public:
     static void GetEntityList(AcRxClass* cls, AcDbObjectIdArray& ids, CStringArray& names,
                               AcDbDatabase* db = nullptr);
 
+    // Cloning (src/civilclone.cpp): after the host's clone, what
+    // CollectReferences reports goes by its marks (1 cloned along, 2 the
+    // null id in the clone). deepClone clones referenced entities when
+    // copying (context kDcCopy) and referenced objects when copying or
+    // inserting (kDcInsert, kDcInsertCopy); wblockClone clones both in a
+    // write block (kDcWblock). An entity the map already holds a clone of
+    // is not cloned again (0, no clone handed out).
+    Acad::ErrorStatus deepClone(AcDbObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                Adesk::Boolean isPrimary = true) const override;
+    Acad::ErrorStatus wblockClone(AcRxObject* owner, AcDbObject*& clone, AcDbIdMapping& idMap,
+                                  Adesk::Boolean isPrimary = true) const override;
+    // Deep-clones the entity into owner (a block of the map's destination).
+    static Acad::ErrorStatus CloneReferencedEntity(const AcDbObjectId& id, AcDbObject* owner,
+                                                   AcDbIdMapping& idMap, Adesk::Boolean isPrimary);
+    // An object held by a dictionary: mapped to the entry of the same key
+    // in the dictionary at the same path in the destination drawing when
+    // there is one, otherwise cloned into it under that key (an entry of
+    // the destination is never replaced). A null id or one the map holds
+    // answers 0; a path missing in the destination, its lookup's status.
+    static Acad::ErrorStatus CloneDictionaryEntry(const AcDbObjectId& id, AcDbIdMapping& idMap);
+    // The dictionary at the same path of keys below the named-object
+    // dictionary in the destination drawing.
+    static Acad::ErrorStatus MapDictionaryPath(const AcDbObjectId& sourceDictId, AcDbObjectId& destDictId,
+                                               AcDbDatabase* sourceDb, AcDbDatabase* destDb);
+
     // The default style of the style class when the entity has none.
     void subSetDatabaseDefaults(AcDbDatabase* db) override;
     // The host's listing, then the name and the description.

@@ -14,6 +14,9 @@
 struct AcDbIdMapping::Impl {
     std::map<AcDbStub*, AcDbIdPair> pairs;
     std::vector<AcDbStub*> order;
+    // The clone in progress through this map (between its begin and its
+    // finish or abort): objects' deepClone and wblockClone add to it.
+    void* run = nullptr;
 };
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbIdMapping, AcRxObject)
@@ -106,6 +109,10 @@ struct Cloner {
     }
 
     AcDbObjectId translate(AcDbObjectId id, AcDb::DwgDataType kind) {
+        // An id the map sends to nothing (not cloned) becomes the null id.
+        if (AcDbIdPair pair(id, AcDbObjectId(), false); map.compute(pair) && pair.value().isNull()) {
+            return AcDbObjectId();
+        }
         if (id.database() == dest && (!wblock || src != dest) && xlationPass) {
             AcDbObjectId m = mapped(id);
             return m.isNull() ? id : m;
@@ -178,6 +185,12 @@ struct Cloner {
         if (opened) table->close();
         map.assign(AcDbIdPair(srcId, newId, true));
         created.push_back(copy);
+        // Its extension dictionary (a block's dynamic properties, say) comes
+        // along now that the record has its id.
+        if (AcDbObjectId srcExt = rec->extensionDictionary(); !srcExt.isNull() && !srcExt.isErased()) {
+            AcDbObjectId ext = cloneObject(srcExt, newId, false);
+            if (!ext.isNull()) dbimpl::setExtensionDictionary(copy, ext);
+        }
         if (srcBlock)
             for (const AcDbObjectId& e : srcBlock->entityIds()) {
                 AcDbObjectId ce = cloneObject(e, newId, false);
@@ -288,9 +301,14 @@ struct CloneRun {
     Cloner cloner;
     bool begun = false;
 
+    ~CloneRun() {
+        if (map.impl()->run == this) map.impl()->run = nullptr;
+    }
+
     void begin(AcDb::DeepCloneType context, bool announceWblockObjects) {
         map.setDestDb(dest);
         map.setContext(context, AcDb::kDrcIgnore, src);
+        map.impl()->run = this;
         begun = true;
         acrxEvent->fire([&](AcRxEventReactor* r) { r->beginDeepClone(dest, map); });
         if (announceWblockObjects)
@@ -304,13 +322,128 @@ struct CloneRun {
         bool opened = acdbOpenAcDbObject(ownerObj, owner, AcDb::kForWrite) == Acad::eOk;
         if (!opened) ownerObj = dbimpl::peek(owner);
         if (ownerObj == nullptr) return Acad::eInvalidInput;
+        // Each object clones itself (its class may take what it refers to
+        // along); a write block's and its objects' through wblockClone.
+        const AcDb::DeepCloneType context = map.deepCloneContext();
+        const bool byWblockClone = context == AcDb::kDcWblock || context == AcDb::kDcWblkObjects;
         for (const AcDbObjectId& id : ids) {
-            AcDbObjectId copyId = cloner.cloneObject(id, owner, true);
-            if (copyId.isNull()) continue;
-            AcDbObject* copy = dbimpl::peek(copyId);
-            if (copy && dbimpl::peek(id)->ownerId() != AcDbObjectId()) appendToOwner(ownerObj, copy, id);
+            const AcDbObject* from = dbimpl::peek(id);
+            if (from == nullptr) continue;
+            AcDbObject* copy = nullptr;
+            const Acad::ErrorStatus es = byWblockClone ? from->wblockClone(ownerObj, copy, map, true)
+                                                       : from->deepClone(ownerObj, copy, map, true);
+            if (es != Acad::eOk) {
+                if (opened) ownerObj->close();
+                return es;
+            }
+            // Entities went into their block; a dictionary takes its entry here.
+            if (copy && from->ownerId() != AcDbObjectId() && AcDbDictionary::cast(ownerObj) &&
+                copy->ownerId() != owner)
+                appendToOwner(ownerObj, copy, id);
         }
         if (opened) ownerObj->close();
+        return Acad::eOk;
+    }
+
+    // One object of the clone, from its deepClone or wblockClone: copied
+    // into owner (an object of dest), or with a null owner into the copy of
+    // its own owner (dest's named-object dictionary for src's). Entities
+    // join their block; another owner gets the copy's owner id, and the
+    // dictionary that is the copy of its owner the entry under its key (an
+    // entry of that key already there is used instead of a copy).
+    Acad::ErrorStatus cloneOne(const AcDbObject* from, AcDbObject* owner, AcDbObject*& cloned, bool primary) {
+        cloned = nullptr;
+        AcDbObjectId ownerId = owner ? owner->objectId() : AcDbObjectId();
+        AcString key;
+        if (owner == nullptr) {
+            if (AcDbObjectId m = mapped(from->objectId()); !m.isNull()) {
+                cloned = dbimpl::peek(m);
+                return Acad::eOk;
+            }
+            if (!keyOf(from, key)) return Acad::eNotApplicable;
+            if (Acad::ErrorStatus es = ownersCopy(from, ownerId); es != Acad::eOk) return es;
+            AcDbObjectId existing;
+            if (auto* dict = AcDbDictionary::cast(dbimpl::peek(ownerId));
+                dict && dict->getAt(key.GetString(), existing) == Acad::eOk) {
+                map.assign(AcDbIdPair(from->objectId(), existing, false));
+                cloned = dbimpl::peek(existing);
+                return Acad::eOk;
+            }
+        }
+        if (ownerId.database() != dest) return Acad::eWrongDatabase;
+        AcDbObjectId copyId = cloner.cloneObject(from->objectId(), ownerId, primary);
+        if (copyId.isNull()) return Acad::eOk;
+        cloned = dbimpl::peek(copyId);
+        if (auto* btr = AcDbBlockTableRecord::cast(dbimpl::peek(ownerId))) {
+            if (AcDbEntity::cast(cloned) && from->ownerId() != AcDbObjectId() &&
+                !btr->entityIds(true).contains(copyId))
+                appendToOwner(btr, cloned, from->objectId());
+        } else if (owner == nullptr) {
+            return writable(ownerId, [&](AcDbObject* o) {
+                AcDbObjectId id;
+                return AcDbDictionary::cast(o) ? AcDbDictionary::cast(o)->setAt(key.GetString(), cloned, id)
+                                               : Acad::eNotApplicable;
+            });
+        }
+        return Acad::eOk;
+    }
+
+    AcDbObjectId mapped(AcDbObjectId id) const { return cloner.mapped(id); }
+
+    static bool keyOf(const AcDbObject* obj, AcString& key) {
+        const AcDbDictionary* dict = AcDbDictionary::cast(dbimpl::peek(obj->ownerId()));
+        return dict && dict->nameAt(obj->objectId(), key) == Acad::eOk;
+    }
+
+    // Runs f on the object open for write (as it is when it already is).
+    template <class F> static Acad::ErrorStatus writable(AcDbObjectId id, F&& f) {
+        AcDbObject* obj = dbimpl::peek(id);
+        if (obj == nullptr) return Acad::eNullObjectPointer;
+        if (obj->isWriteEnabled()) return f(obj);
+        Acad::ErrorStatus es = acdbOpenAcDbObject(obj, id, AcDb::kForWrite);
+        if (es != Acad::eOk) return es;
+        es = f(obj);
+        obj->close();
+        return es;
+    }
+
+    // The dictionary in dest at the place of the object's owner: src's
+    // named-object dictionary is dest's; a dictionary below it is the one
+    // of the same key in the place of its own owner, made (empty, of its class) when
+    // missing.
+    Acad::ErrorStatus ownersCopy(const AcDbObject* from, AcDbObjectId& ownerCopy) {
+        const AcDbObjectId srcOwner = from->ownerId();
+        if (srcOwner.isNull()) return Acad::eNotInDatabase;
+        if (srcOwner == src->namedObjectsDictionaryId()) {
+            ownerCopy = dest->namedObjectsDictionaryId();
+            return Acad::eOk;
+        }
+        if (AcDbObjectId m = mapped(srcOwner); !m.isNull()) {
+            ownerCopy = m;
+            return Acad::eOk;
+        }
+        const AcDbObject* owner = dbimpl::peek(srcOwner);
+        AcString key;
+        if (owner == nullptr || !AcDbDictionary::cast(owner) || !keyOf(owner, key))
+            return Acad::eNotApplicable;
+        AcDbObjectId parent;
+        if (Acad::ErrorStatus es = ownersCopy(owner, parent); es != Acad::eOk) return es;
+        Acad::ErrorStatus es = writable(parent, [&](AcDbObject* o) {
+            auto* dict = AcDbDictionary::cast(o);
+            if (dict == nullptr) return Acad::eNotApplicable;
+            if (dict->getAt(key.GetString(), ownerCopy) == Acad::eOk) return Acad::eOk;
+            // Of the source dictionary's class, without its entries.
+            auto* made = AcDbDictionary::cast(owner->isA()->create());
+            if (made == nullptr) return Acad::eNotApplicable;
+            Acad::ErrorStatus added = dict->setAt(key.GetString(), made, ownerCopy);
+            if (added == Acad::eOk)
+                made->close();
+            else
+                delete made;
+            return added;
+        });
+        if (es != Acad::eOk) return es;
+        map.assign(AcDbIdPair(srcOwner, ownerCopy, false));
         return Acad::eOk;
     }
 
@@ -328,6 +461,7 @@ struct CloneRun {
         cloner.closeAll();
         cloner.created.clear();
         begun = false;
+        map.impl()->run = nullptr;
         acrxEvent->fire([&](AcRxEventReactor* r) { r->endDeepClone(map); });
         return Acad::eOk;
     }
@@ -344,6 +478,7 @@ struct CloneRun {
             c->close();
         }
         cloner.created.clear();
+        map.impl()->run = nullptr;
         if (!begun) return;
         begun = false;
         acrxEvent->fire([&](AcRxEventReactor* r) { r->abortDeepClone(map); });
@@ -503,13 +638,27 @@ namespace {
 Acad::ErrorStatus cloneOne(const AcDbObject* self, AcDbObject* owner, AcDbObject*& cloned,
                            AcDbIdMapping& idMap, bool wblock) {
     cloned = nullptr;
+    // Cloned already through this map: that clone.
+    if (AcDbIdPair pair(self->objectId(), AcDbObjectId(), false);
+        idMap.compute(pair) && !pair.value().isNull()) {
+        cloned = dbimpl::peek(pair.value());
+        return Acad::eOk;
+    }
     if (owner == nullptr) return Acad::eNullObjectPointer;
     if (self->database() == nullptr || owner->database() == nullptr) return Acad::eNotInDatabase;
     AcDbObjectIdArray ids;
     ids.append(self->objectId());
-    Acad::ErrorStatus es =
-        wblock ? owner->database()->wblockCloneObjects(ids, owner->objectId(), idMap, AcDb::kDrcIgnore)
-               : owner->database()->deepCloneObjects(ids, owner->objectId(), idMap);
+    // A map its caller prepared (a destination and a context) keeps its
+    // context; a fresh one clones as the objects' clone functions do.
+    AcDbDatabase* preparedDest = nullptr;
+    idMap.destDb(preparedDest);
+    Acad::ErrorStatus es;
+    if (preparedDest == owner->database())
+        es = cloneObjects(owner->database(), ids, owner->objectId(), idMap, wblock, idMap.deepCloneContext());
+    else if (wblock)
+        es = owner->database()->wblockCloneObjects(ids, owner->objectId(), idMap, AcDb::kDrcIgnore);
+    else
+        es = owner->database()->deepCloneObjects(ids, owner->objectId(), idMap);
     if (es != Acad::eOk) return es;
     AcDbIdPair pair(self->objectId(), AcDbObjectId(), false);
     if (idMap.compute(pair)) cloned = dbimpl::peek(pair.value());
@@ -517,13 +666,31 @@ Acad::ErrorStatus cloneOne(const AcDbObject* self, AcDbObject* owner, AcDbObject
 }
 } // namespace
 
+// Inside a clone through idMap the object joins it; otherwise it starts a
+// clone of its own (in the map's context when the caller set one up).
 Acad::ErrorStatus AcDbObject::deepClone(AcDbObject* pOwner, AcDbObject*& pClonedObject, AcDbIdMapping& idMap,
-                                        Adesk::Boolean) const {
+                                        Adesk::Boolean isPrimary) const {
+    pClonedObject = nullptr;
+    if (auto* run = static_cast<CloneRun*>(idMap.impl()->run); run && run->src == database()) {
+        if (pOwner == nullptr) return Acad::eNullObjectPointer;
+        return run->cloneOne(this, pOwner, pClonedObject, isPrimary);
+    }
     if (pOwner && pOwner->database() != database()) return Acad::eWrongDatabase;
     return cloneOne(this, pOwner, pClonedObject, idMap, false);
 }
 
+// pOwner may also be the destination database: the object goes into the
+// copy of its owner there (created when missing; an entry of the same key
+// already there is used as it is).
 Acad::ErrorStatus AcDbObject::wblockClone(AcRxObject* pOwner, AcDbObject*& pClonedObject,
-                                          AcDbIdMapping& idMap, Adesk::Boolean) const {
+                                          AcDbIdMapping& idMap, Adesk::Boolean isPrimary) const {
+    pClonedObject = nullptr;
+    if (auto* run = static_cast<CloneRun*>(idMap.impl()->run); run && run->src == database()) {
+        if (pOwner != nullptr && pOwner == run->dest)
+            return run->cloneOne(this, nullptr, pClonedObject, isPrimary);
+        AcDbObject* owner = AcDbObject::cast(pOwner);
+        if (owner == nullptr) return Acad::eNullObjectPointer;
+        return run->cloneOne(this, owner, pClonedObject, isPrimary);
+    }
     return cloneOne(this, AcDbObject::cast(pOwner), pClonedObject, idMap, true);
 }

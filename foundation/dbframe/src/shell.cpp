@@ -19,6 +19,7 @@
 #include "dbframe/resbuflist.h"
 #include "dbframe/services.h"
 #include "dbframe/stream.h"
+#include "dbframe/viewframe.h"
 
 #include "db/dbents3.h"
 #include "modulekit/entry.h"
@@ -62,6 +63,7 @@ ClassRow g_classes[] = {
     {L"CCivilDbVarsDwgSetup", &CCivilDbVarsDwgSetup::gpDesc, [] { CCivilDbVarsDwgSetup::rxInit(); }},
     {L"CCivilDbVarsObjectLayer", &CCivilDbVarsObjectLayer::gpDesc, [] { CCivilDbVarsObjectLayer::rxInit(); }},
     {L"CCivilDbEntity", &CCivilDbEntity::gpDesc, [] { CCivilDbEntity::rxInit(); }},
+    {L"CCivilDbViewFrame", &CCivilDbViewFrame::gpDesc, [] { CCivilDbViewFrame::rxInit(); }},
     {L"CDatabaseData", &CDatabaseData::gpDesc, [] { CDatabaseData::rxInit(); }},
     {L"CDatabaseDataZEBBase", &CDatabaseDataZEBBase::gpDesc, [] { CDatabaseDataZEBBase::rxInit(); }},
     {L"CBaseEventReactor", &CBaseEventReactor::gpDesc, [] { CBaseEventReactor::rxInit(); }},

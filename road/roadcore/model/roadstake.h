@@ -29,6 +29,9 @@
 #include "mfc/cstring.h"
 
 class AcDbCurve;
+namespace Tarvel {
+class CCivilDbViewFrame;
+}
 
 class CRoadStake {
 public:
@@ -139,6 +142,13 @@ public:
     bool GetRoadAng(AcDbObjectId piece, const AcGePoint3d& point, double& angle) const;
     bool GetRoadAng(const ads_name piece, const AcGePoint3d& point, double& angle) const;
     bool GetRoadAng(double stake, double& angle) const;
+
+    // The stakes a sheet frame covers: from the stake at the frame's position
+    // to where the line square to its direction through its far edge (the
+    // position plus its drawing width along the direction) crosses the road
+    // nearest the position. False before a successful Set, for a null frame
+    // or when that line misses the road.
+    bool FrameStakeRange(const Tarvel::CCivilDbViewFrame* frame, double& first, double& second) const;
 
     // --- the outline between two stakes -------------------------------------
     // The closed outline of the centre line offset `left` to the left and

@@ -156,8 +156,9 @@ public:
     // the right side back, the first point again), cleaned of folds and
     // self-crossings; `start` and `end` are the centre-line points at the two
     // stakes. Stakes outside the road run on along its end tangents. The
-    // road is sampled at `step` on the first request after a Set and the
-    // samples kept. False when `to` is not above `from`.
+    // road's samples at `step` are kept for the next request with the same
+    // step; another step, or a Set, samples again. False when `to` is not
+    // above `from`.
     bool GetEpiboly(double from, double to, double left, double right, AcGePoint3dArray& outline, double step,
                     AcGePoint3d& start, AcGePoint3d& end);
     // Drops the points of every loop: where a later segment crosses segment
@@ -175,6 +176,7 @@ public:
     bool m_bInitStatus = false;
     AcDbObjectIdArray m_arrAxisId;                   // every id of the last build
     CArray<StakePtAng, StakePtAng&> m_arrStakePtAng; // the outline samples
+    double m_dStakePtAngStep = 0;                    // the step they were taken at
 
 private:
     bool For_GetEpiboly(double from, double to, double step, CArray<StakePtAng, StakePtAng&>& samples);

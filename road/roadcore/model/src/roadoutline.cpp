@@ -50,7 +50,9 @@ void AddApart(CArray<StakePtAng, StakePtAng&>& samples, StakePtAng sample) {
 
 bool CRoadStake::For_GetEpiboly(double from, double to, double step,
                                 CArray<StakePtAng, StakePtAng&>& samples) {
-    if (m_arrStakePtAng.IsEmpty()) {
+    if (m_arrStakePtAng.IsEmpty() || m_dStakePtAngStep != step) {
+        m_arrStakePtAng.RemoveAll();
+        m_dStakePtAngStep = step;
         CArray<double, double> stakes, angles;
         AcGePoint3dArray points;
         if (!GetZhArr_AngArr(step, stakes, angles, points, nullptr, false) || stakes.IsEmpty()) return false;

@@ -172,6 +172,7 @@ void CRoadStake::ForOne(const CRoadStake& other) {
     m_arrAxisId = other.m_arrAxisId;
     m_arrPiece.Copy(other.m_arrPiece);
     m_arrStakePtAng.Copy(other.m_arrStakePtAng);
+    m_dStakePtAngStep = other.m_dStakePtAngStep;
 }
 
 void CRoadStake::InitVar() {
@@ -184,6 +185,7 @@ bool CRoadStake::Set(const AcDbObjectIdArray& ids, bool junction) {
     m_bJunction = junction;
     m_arrAxisId = ids;
     m_arrStakePtAng.RemoveAll();
+    m_dStakePtAngStep = 0;
     m_bInitStatus = SortSptEntEptArr(ids, m_arrPiece, true, junction, true);
     if (m_bInitStatus) m_bInitStatus = StakeInfoIsOk();
     return m_bInitStatus;

@@ -46,15 +46,17 @@ TEST_F(RoadOutlineTest, StakesOutsideTheRoadRunOnAlongItsEndTangents) {
     EXPECT_TRUE(outline[26].isEqualTo(outline[0], kTol));
 }
 
-TEST_F(RoadOutlineTest, TheSamplesOfTheFirstRequestServeTheNextUntilTheModelIsSetAgain) {
+TEST_F(RoadOutlineTest, AnotherStepOrAnotherRoadSamplesAgain) {
     CRoadStake model(Ids({LineRoad(0, 0, 100)}), false);
     ASSERT_TRUE(model.InitStatus());
     AcGePoint3dArray outline;
     AcGePoint3d start, end;
     ASSERT_TRUE(model.GetEpiboly(0, 100, 5, 5, outline, 50, start, end));
     EXPECT_EQ(outline.length(), 3 + 3 + 1);
-    ASSERT_TRUE(model.GetEpiboly(0, 100, 5, 5, outline, 1, start, end));
-    EXPECT_EQ(outline.length(), 3 + 3 + 1) << "the first request's samples";
+    ASSERT_TRUE(model.GetEpiboly(0, 100, 5, 5, outline, 10, start, end));
+    EXPECT_EQ(outline.length(), 11 + 11 + 1) << "another step samples again (it used to keep the first)";
+    const CRoadStake copy(model);
+    EXPECT_EQ(copy.m_arrStakePtAng.GetSize(), 11) << "the samples are copied";
 
     // Set to another road: that road's outline (it used to be the old one).
     ASSERT_TRUE(model.Set(Ids({LineRoad(200, 0, 100, L"B")}), false));

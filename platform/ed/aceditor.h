@@ -27,6 +27,8 @@ public:
     virtual void lispWillStart(const wchar_t* firstLine) {}
     virtual void lispEnded() {}
     virtual void lispCancelled() {}
+    // A system variable was set (acedSetVar succeeded); the name as given.
+    virtual void sysVarChanged(const wchar_t* varName, bool success) {}
 };
 
 class AcApDocManagerReactor : public AcRxObject {

@@ -136,6 +136,17 @@ bool isEsc(const std::wstring& s) {
     return u == L"<ESC>" || u == L"^C";
 }
 
+// "<modeless>": the user turned to a modeless dialog, which ends the prompt
+// with RTMODELESS.
+bool gModeless = false;
+bool isModeless(const std::wstring& s) {
+    return Upper(s) == L"<MODELESS>";
+}
+// What a prompt that read no answer returns.
+int endedResult() {
+    return gModeless ? RTMODELESS : RTCAN;
+}
+
 std::wstring trim(const std::wstring& s) {
     size_t a = s.find_first_not_of(L" \t\r\n");
     if (a == std::wstring::npos) return L"";
@@ -203,8 +214,13 @@ enum class Ans { Value, Enter, Cancel, Keyword };
 // answer trimmed.
 Ans read(const std::wstring& prompt, const InitGet& ig, std::wstring& text) {
     std::wstring raw;
+    gModeless = false;
     if (!NextAnswer(prompt, raw)) return Ans::Cancel;
     if (isEsc(raw)) return Ans::Cancel;
+    if (isModeless(raw)) {
+        gModeless = true;
+        return Ans::Cancel;
+    }
     text = trim(raw);
     if (text.empty()) return Ans::Enter;
     InitGet saved = gInit;
@@ -299,7 +315,7 @@ int getGeometric(int kind, const double* base, const wchar_t* prompt, double* ou
         std::wstring text;
         switch (read(p, ig, text)) {
         case Ans::Cancel:
-            return RTCAN;
+            return endedResult();
         case Ans::Enter:
             if (ig.flags & RSG_NONULL) {
                 complain(kind <= 1 ? L"Point or option keyword required." : L"Requires numeric value.");
@@ -698,7 +714,7 @@ int acedGetReal(const wchar_t* prompt, ads_real* result) {
         std::wstring text;
         switch (read(prompt ? prompt : L"", ig, text)) {
         case Ans::Cancel:
-            return RTCAN;
+            return endedResult();
         case Ans::Enter:
             if (ig.flags & RSG_NONULL) {
                 complain(L"Requires numeric value.");
@@ -734,7 +750,7 @@ int acedGetInt(const wchar_t* prompt, int* result) {
         std::wstring text;
         switch (read(prompt ? prompt : L"", ig, text)) {
         case Ans::Cancel:
-            return RTCAN;
+            return endedResult();
         case Ans::Enter:
             if (ig.flags & RSG_NONULL) {
                 complain(L"Requires an integer value.");
@@ -771,6 +787,7 @@ int acedGetString(int cronly, const wchar_t* prompt, wchar_t* result, size_t buf
     InitScope scope;
     std::wstring raw;
     if (!NextAnswer(prompt ? prompt : L"", raw) || isEsc(raw)) return RTCAN;
+    if (isModeless(raw)) return RTMODELESS;
     if (!cronly) {
         size_t sp = raw.find(L' ');
         if (sp != std::wstring::npos) raw = raw.substr(0, sp);
@@ -792,7 +809,7 @@ int acedGetKword(const wchar_t* prompt, wchar_t* result, size_t bufLen) {
         std::wstring text;
         switch (read(prompt ? prompt : L"", ig, text)) {
         case Ans::Cancel:
-            return RTCAN;
+            return endedResult();
         case Ans::Enter:
             if (ig.flags & RSG_NONULL) {
                 complain(L"Invalid option keyword.");
@@ -834,7 +851,7 @@ int acedEntSel(const wchar_t* prompt, ads_name ent, ads_point pt) {
     auto setErrno = [](int v) { SetVarNumber(L"ERRNO", v); };
     switch (read(p, ig, text)) {
     case Ans::Cancel:
-        return RTCAN;
+        return endedResult();
     case Ans::Enter:
         setErrno(52);
         return RTERROR;

@@ -203,6 +203,12 @@ resbuf* defaultFor(int code) {
     return rb;
 }
 
+// Group 0 may come as 0 or as RTDXF0 (which acutBuildList needs, 0 ending
+// its list).
+int groupOf(int code) {
+    return code == RTDXF0 ? 0 : code;
+}
+
 bool evalTest(const EntityData& d, const resbuf* test, const std::wstring& op) {
     const resbuf* xdata = nullptr;
     for (const resbuf* r = d.list; r; r = r->rbnext)
@@ -218,7 +224,7 @@ bool evalTest(const EntityData& d, const resbuf* test, const std::wstring& op) {
     }
     bool seen = false;
     for (const resbuf* r = d.list; r && r->restype != -3; r = r->rbnext) {
-        if (r->restype != test->restype) continue;
+        if (groupOf(r->restype) != groupOf(test->restype)) continue;
         seen = true;
         if (testValue(r, test, op)) return true;
     }

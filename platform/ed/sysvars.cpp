@@ -3,6 +3,7 @@
 #include "db/dbsymtb.h"
 #include "docstate.h"
 #include "ed/aced.h"
+#include "ed/aceditor.h"
 #include "edimpl.h"
 #include "ge/getol.h"
 
@@ -342,7 +343,20 @@ int acedGetVar(const wchar_t* sym, resbuf* result) {
     return RTNORM;
 }
 
+namespace {
+int setVarNow(const wchar_t* sym, const resbuf* val);
+}
+
 int acedSetVar(const wchar_t* sym, const resbuf* val) {
+    const int rc = setVarNow(sym, val);
+    if (rc == RTNORM)
+        ed::detail::NotifyEditor(
+            [](AcEditorReactor* r, const wchar_t* name) { r->sysVarChanged(name, true); }, sym);
+    return rc;
+}
+
+namespace {
+int setVarNow(const wchar_t* sym, const resbuf* val) {
     if (!sym || !val) return RTERROR;
     std::wstring name = ed::detail::Upper(sym);
     const VarDef* d = find(name);
@@ -425,3 +439,4 @@ int acedSetVar(const wchar_t* sym, const resbuf* val) {
     }
     return RTNORM;
 }
+} // namespace

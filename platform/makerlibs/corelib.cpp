@@ -84,6 +84,14 @@ int CBaseServices::GetValue(const wchar_t*, int fallback) const {
     return fallback;
 }
 void CBaseServices::SetValue(const wchar_t*, int) {}
+int CBaseServices::SetupDrawing() {
+    return 0;
+}
+CString& CBaseServices::GetInstallDir(CString& dir) const {
+    dir = GetCoreApplication()->GetInstallFolder();
+    if (!dir.IsEmpty() && dir.Right(1) != L"\\" && dir.Right(1) != L"/") dir += L"\\";
+    return dir;
+}
 
 CCoreApplication* GetCoreApplication() {
     static CCoreApplication app;
@@ -122,6 +130,80 @@ bool RegWriteDword(HKEY hive, const wchar_t* keyPath, const wchar_t* valueName, 
         RegSetValueEx(key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
     RegCloseKey(key);
     return rc == ERROR_SUCCESS;
+}
+
+bool RegReadString(HKEY hive, const wchar_t* keyPath, const wchar_t* valueName, CString& value) {
+    value.Empty();
+    HKEY key = nullptr;
+    if (RegOpenKeyEx(hive, keyPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    DWORD type = 0;
+    DWORD size = 0;
+    LSTATUS rc = RegQueryValueEx(key, valueName, nullptr, &type, nullptr, &size);
+    if (rc != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) {
+        RegCloseKey(key);
+        return false;
+    }
+    // String sizes count two bytes a character (registry.h).
+    std::vector<wchar_t> text(size / 2 + 1, 0);
+    size = RegStringBytes(text.size());
+    rc = RegQueryValueEx(key, valueName, nullptr, &type, reinterpret_cast<LPBYTE>(text.data()), &size);
+    RegCloseKey(key);
+    if (rc != ERROR_SUCCESS) return false;
+    text.back() = 0;
+    value = text.data();
+    return true;
+}
+
+bool RegWriteString(HKEY hive, const wchar_t* keyPath, const wchar_t* valueName, const wchar_t* text) {
+    HKEY key = nullptr;
+    if (RegCreateKeyEx(hive, keyPath, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return false;
+    const std::wstring data = text ? text : L"";
+    const LSTATUS rc =
+        RegSetValueEx(key, valueName && *valueName ? valueName : nullptr, 0, REG_SZ,
+                      reinterpret_cast<const BYTE*>(data.c_str()), RegStringBytes(data.size() + 1));
+    RegCloseKey(key);
+    return rc == ERROR_SUCCESS;
+}
+
+namespace {
+bool gDebugMode = false;
+} // namespace
+
+bool GetDebugMode() {
+    return gDebugMode;
+}
+void SetDebugMode(bool on) {
+    gDebugMode = on;
+}
+
+CByteBuffer::CByteBuffer() = default;
+CByteBuffer::~CByteBuffer() = default;
+
+bool LoadFileIntoBuffer(CByteBuffer& buffer, const wchar_t* path) {
+    buffer.m_bytes.clear();
+    if (!path || !*path) return false;
+    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    unsigned char chunk[65536];
+    DWORD got = 0;
+    bool ok = true;
+    for (;;) {
+        if (!ReadFile(file, chunk, sizeof(chunk), &got, nullptr)) {
+            ok = false;
+            break;
+        }
+        if (got == 0) break;
+        buffer.m_bytes.insert(buffer.m_bytes.end(), chunk, chunk + got);
+    }
+    CloseHandle(file);
+    if (!ok) buffer.m_bytes.clear();
+    return ok;
+}
+
+std::uint64_t BufferAccess(const CByteBuffer& buffer) {
+    return buffer.IsEmpty() ? 0 : reinterpret_cast<std::uint64_t>(buffer.Bytes().data());
 }
 
 CRuntimeClass* FindRuntimeClass(const wchar_t* className) {

@@ -13,6 +13,9 @@
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
 
+#include <cstdint>
+#include <vector>
+
 struct CRuntimeClass;
 class CStringArray;
 
@@ -64,6 +67,12 @@ public:
     virtual ~CBaseServices();
     virtual int GetValue(const wchar_t* name, int fallback) const;
     virtual void SetValue(const wchar_t* name, int value);
+    // The drawing set-up step the editor's commands run first: 0 on success
+    // (this base library sets up nothing beyond it and always succeeds).
+    virtual int SetupDrawing();
+    // The installation folder (the application object's), ending in a
+    // backslash; written to `dir` and returned.
+    virtual CString& GetInstallDir(CString& dir) const;
 };
 
 // The application object; never null.
@@ -78,6 +87,40 @@ int CallIntOperation(CCoreApplication* app, int value);
 bool RegReadDword(HKEY hive, const wchar_t* keyPath, const wchar_t* valueName, unsigned int& value);
 // Creates the key when needed and sets the value; true on success.
 bool RegWriteDword(HKEY hive, const wchar_t* keyPath, const wchar_t* valueName, unsigned int value);
+
+// A REG_SZ value: `value` holds the text, or is empty when the key or the
+// value is missing or is no text. True when a text was read.
+bool RegReadString(HKEY hive, const wchar_t* keyPath, const wchar_t* valueName, CString& value);
+// Creates the key when needed and sets the text; an empty or null value name
+// writes the key's default value. True on success.
+bool RegWriteString(HKEY hive, const wchar_t* keyPath, const wchar_t* valueName, const wchar_t* text);
+
+// The process-wide debug mode (off at start).
+bool GetDebugMode();
+void SetDebugMode(bool on);
+
+// The bytes of a file, held for a caller that embeds the buffer (a gallery
+// item's picture). Empty when constructed.
+class CByteBuffer {
+public:
+    CByteBuffer();
+    ~CByteBuffer();
+    CByteBuffer(const CByteBuffer&) = default;
+    CByteBuffer& operator=(const CByteBuffer&) = default;
+
+    const std::vector<unsigned char>& Bytes() const { return m_bytes; }
+    bool IsEmpty() const { return m_bytes.empty(); }
+
+private:
+    friend bool LoadFileIntoBuffer(CByteBuffer& buffer, const wchar_t* path);
+    std::vector<unsigned char> m_bytes;
+};
+// Replaces the buffer's contents by the file's bytes; false (the buffer then
+// empty) when the file cannot be read.
+bool LoadFileIntoBuffer(CByteBuffer& buffer, const wchar_t* path);
+// The buffer's handle as the callers pass it on: the address of its first
+// byte, 0 when it is empty.
+std::uint64_t BufferAccess(const CByteBuffer& buffer);
 
 // The MFC run-time class of that name among the loaded modules; null when
 // no loaded module registered it.

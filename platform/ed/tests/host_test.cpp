@@ -100,6 +100,30 @@ TEST_F(HostTest, SystemVariableRules) {
     EXPECT_NEAR((vsmax.resval.rpoint[0] + vsmin.resval.rpoint[0]) / 2, ctr.resval.rpoint[0], 1e-9);
 }
 
+// Hears which system variables were set, in order.
+class VarWatcher : public AcEditorReactor {
+public:
+    std::vector<std::wstring> changed;
+    void sysVarChanged(const wchar_t* varName, bool success) override {
+        changed.push_back(std::wstring(varName) + (success ? L"" : L" failed"));
+    }
+};
+
+TEST_F(HostTest, EditorReactorsHearEverySystemVariableThatWasSet) {
+    VarWatcher watcher;
+    acedEditor->addReactor(&watcher);
+    resbuf value{};
+    value.restype = RTSHORT;
+    value.resval.rint = 0;
+    EXPECT_EQ(acedSetVar(L"cmdecho", &value), RTNORM);
+    EXPECT_EQ(acedSetVar(L"OSMODE", &value), RTNORM);
+    EXPECT_EQ(acedSetVar(L"NOSUCHVAR", &value), RTERROR); // not heard
+    EXPECT_EQ(acedSetVar(L"CMDACTIVE", &value), RTERROR); // read-only: not heard
+    acedEditor->removeReactor(&watcher);
+    EXPECT_EQ(acedSetVar(L"OSMODE", &value), RTNORM);
+    EXPECT_EQ(watcher.changed, (std::vector<std::wstring>{L"cmdecho", L"OSMODE"}));
+}
+
 // A module command that reads CMDACTIVE and CMDNAMES while it runs, and
 // runs a built-in command inside itself.
 int gSeenActive = -1;

@@ -76,6 +76,10 @@ TEST_F(PromptTest, NumberPromptsAnswerEveryStatus) {
         {kDist, {"point from the base", 0, nullptr, {L"3,4"}, RTNORM, 5, nullptr}},
         {kAngle, {"degrees", 0, nullptr, {L"90"}, RTNORM, M_PI / 2, nullptr}},
         {kOrient, {"two points", 0, nullptr, {L"0,0", L"0,5"}, RTNORM, M_PI / 2, nullptr}},
+        {kReal, {"a modeless dialog ends the prompt", 0, nullptr, {L"<modeless>"}, RTMODELESS, 0, nullptr}},
+        {kInt, {"modeless at an integer", RSG_NONULL, nullptr, {L"<MODELESS>"}, RTMODELESS, 0, nullptr}},
+        {kDist, {"modeless at a distance", 0, nullptr, {L"<modeless>"}, RTMODELESS, 0, nullptr}},
+        {kOrient, {"modeless at an angle", 0, nullptr, {L"<modeless>"}, RTMODELESS, 0, nullptr}},
     };
     for (const auto& row : rows) {
         const NumberCase& c = row.c;
@@ -215,6 +219,12 @@ TEST_F(PromptTest, StringsAndTranscript) {
     EXPECT_EQ(acedGetString(0, L"Name: ", buf, 64), RTNORM);
     EXPECT_STREQ(buf, L"");
     EXPECT_EQ(acedGetString(0, L"Name: ", buf, 64), RTCAN);
+    answers({L"<modeless>", L"<modeless>", L"<modeless>"});
+    EXPECT_EQ(acedGetString(1, L"Text: ", buf, 64), RTMODELESS);
+    EXPECT_EQ(acedGetKword(L"Option: ", buf, 64), RTMODELESS);
+    ads_name ent;
+    ads_point pt;
+    EXPECT_EQ(acedEntSel(L"Pick: ", ent, pt), RTMODELESS);
     answers({L"0123456789"});
     wchar_t small[4];
     EXPECT_EQ(acedGetString(1, L"Text: ", small, 4), RTINPUTTRUNCATED);
@@ -439,7 +449,8 @@ TEST_F(PromptTest, UserCoordinateSystem) {
                        AcGeVector3d(0, 0, 1));
     ASSERT_EQ(acedSetCurrentUCS(ucs), Acad::eOk);
     AcGeMatrix3d skew;
-    skew.setCoordSystem(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(1, 1, 0), AcGeVector3d(0, 0, 1));
+    skew.setCoordSystem(AcGePoint3d(0, 0, 0), AcGeVector3d(1, 0, 0), AcGeVector3d(1, 1, 0),
+                        AcGeVector3d(0, 0, 1));
     EXPECT_EQ(acedSetCurrentUCS(skew), Acad::eInvalidInput);
     EXPECT_EQ(eval(L"(list (getvar \"UCSORG\") (getvar \"UCSXDIR\") (getvar \"WORLDUCS\"))"),
               L"((100.0 0.0 0.0) (0.0 1.0 0.0) 0)");

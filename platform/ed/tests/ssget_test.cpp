@@ -146,6 +146,7 @@ TEST_F(SsGetTest, FilterLanguage) {
     Row rows[] = {
         {"type list with a wildcard", acutBuildList(0, L"arc,*POLYLINE", 0), L"arc pline"},
         {"type negated", acutBuildList(0, L"~LINE", 0), L"arc circle pline pole"},
+        {"type given as RTDXF0", acutBuildList(RTDXF0, L"arc,*POLYLINE", 0), L"arc pline"},
         {"layer list", acutBuildList(8, L"ROAD,PIPE", 0), L"circle pipe pline road"},
         {"layer pattern with a set", acutBuildList(8, L"[PR]*", 0, L"LINE", 0), L"pipe road"},
         {"block name pattern", acutBuildList(2, L"VRTQ_*", 0), L"pole"},

@@ -78,4 +78,65 @@ TEST_F(CorelibTest, FileExistsIsTrueForFilesOnly) {
     EXPECT_FALSE(corelib::FileExists(L""));
 }
 
+TEST_F(CorelibTest, StringValuesRoundTripAndMissingOnesReadEmpty) {
+    const wchar_t* key = L"Software\\Tarvel\\Test";
+    CString value = L"stale";
+    EXPECT_FALSE(corelib::RegReadString(HKEY_CURRENT_USER, key, L"Profile", value));
+    EXPECT_TRUE(value.IsEmpty());
+    ASSERT_TRUE(corelib::RegWriteString(HKEY_CURRENT_USER, key, L"Profile", L"道路 设计"));
+    ASSERT_TRUE(corelib::RegWriteString(HKEY_CURRENT_USER, key, L"", L"default text"));
+    EXPECT_TRUE(corelib::RegReadString(HKEY_CURRENT_USER, key, L"Profile", value));
+    EXPECT_EQ(value, CString(L"道路 设计"));
+    EXPECT_TRUE(corelib::RegReadString(HKEY_CURRENT_USER, key, nullptr, value));
+    EXPECT_EQ(value, CString(L"default text"));
+    // A number is no text.
+    ASSERT_TRUE(corelib::RegWriteDword(HKEY_CURRENT_USER, key, L"Count", 3));
+    value = L"stale";
+    EXPECT_FALSE(corelib::RegReadString(HKEY_CURRENT_USER, key, L"Count", value));
+    EXPECT_TRUE(value.IsEmpty());
+}
+
+TEST_F(CorelibTest, BaseServicesSetUpDrawingsAndNameTheInstallFolderWithItsSeparator) {
+    corelib::CCoreApplication* app = corelib::GetCoreApplication();
+    corelib::CBaseServices* services = corelib::GetBaseServices(app);
+    ASSERT_NE(services, nullptr);
+    EXPECT_EQ(services->SetupDrawing(), 0);
+    struct Row {
+        const wchar_t* folder;
+        const wchar_t* dir;
+    };
+    const Row rows[] = {
+        {L"C:\\Road", L"C:\\Road\\"},
+        {L"C:\\Road\\", L"C:\\Road\\"},
+        {L"/opt/road/", L"/opt/road/"},
+    };
+    for (const Row& row : rows) {
+        app->SetInstallFolder(row.folder);
+        CString dir = L"old";
+        EXPECT_EQ(&services->GetInstallDir(dir), &dir);
+        EXPECT_EQ(dir, CString(row.dir)) << row.folder;
+    }
+}
+
+TEST_F(CorelibTest, DebugModeIsOffUntilSet) {
+    EXPECT_FALSE(corelib::GetDebugMode());
+    corelib::SetDebugMode(true);
+    EXPECT_TRUE(corelib::GetDebugMode());
+    corelib::SetDebugMode(false);
+    EXPECT_FALSE(corelib::GetDebugMode());
+}
+
+TEST_F(CorelibTest, ByteBufferHoldsTheFilesBytesAndEmptiesOnAMissingFile) {
+    corelib::CByteBuffer buffer;
+    EXPECT_TRUE(buffer.IsEmpty());
+    EXPECT_EQ(corelib::BufferAccess(buffer), 0u);
+    const std::filesystem::path file = m_dir / "thumb.bmp";
+    std::ofstream(file, std::ios::binary) << std::string("BM\0\x01\xff", 5);
+    ASSERT_TRUE(corelib::LoadFileIntoBuffer(buffer, file.wstring().c_str()));
+    EXPECT_EQ(buffer.Bytes(), (std::vector<unsigned char>{'B', 'M', 0, 1, 0xff}));
+    EXPECT_EQ(corelib::BufferAccess(buffer), reinterpret_cast<std::uint64_t>(buffer.Bytes().data()));
+    EXPECT_FALSE(corelib::LoadFileIntoBuffer(buffer, (m_dir / "missing.bmp").wstring().c_str()));
+    EXPECT_TRUE(buffer.IsEmpty());
+}
+
 } // namespace

@@ -29,6 +29,7 @@
 #include "mfc/cstring.h"
 
 class AcDbCurve;
+class AcDbExtents;
 namespace Tarvel {
 class CCivilDbViewFrame;
 }
@@ -81,6 +82,9 @@ public:
     // The first piece's start stake and the last piece's end stake.
     bool GetStakeRange(double& start, double& end) const;
 
+    // Adds the extents of every id of the last build (also those that did
+    // not become pieces); false before a successful Set or without ids.
+    bool CalculateExtents(AcDbExtents& extents) const;
     // Clones of the curves of every id (the caller deletes them); false
     // before a successful Set or when none opens.
     bool GetAxisPtr(AcArray<AcDbCurve*>& curves) const;

@@ -10,6 +10,7 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
 #include "drafting/rbutil.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
@@ -271,6 +272,12 @@ bool CRoadStake::GetStakeRange(double& start, double& end) const {
         return false;
     start = first[0];
     end = last[1];
+    return true;
+}
+
+bool CRoadStake::CalculateExtents(AcDbExtents& extents) const {
+    if (!m_bInitStatus || m_arrAxisId.isEmpty()) return false;
+    Tarvel::getEntityExtents(m_arrAxisId, extents);
     return true;
 }
 

@@ -29,6 +29,10 @@
 #include "mfc/cstring.h"
 
 class AcDbCurve;
+class AcDbExtents;
+namespace Tarvel {
+class CCivilDbViewFrame;
+}
 
 class CRoadStake {
 public:
@@ -78,6 +82,9 @@ public:
     // The first piece's start stake and the last piece's end stake.
     bool GetStakeRange(double& start, double& end) const;
 
+    // Adds the extents of every id of the last build (also those that did
+    // not become pieces); false before a successful Set or without ids.
+    bool CalculateExtents(AcDbExtents& extents) const;
     // Clones of the curves of every id (the caller deletes them); false
     // before a successful Set or when none opens.
     bool GetAxisPtr(AcArray<AcDbCurve*>& curves) const;
@@ -140,20 +147,32 @@ public:
     bool GetRoadAng(const ads_name piece, const AcGePoint3d& point, double& angle) const;
     bool GetRoadAng(double stake, double& angle) const;
 
+    // The stakes a sheet frame covers: from the stake at the frame's position
+    // to where the line square to its direction through its far edge (the
+    // position plus its drawing width along the direction) crosses the road
+    // nearest the position. False before a successful Set, for a null frame
+    // or when that line misses the road.
+    bool FrameStakeRange(const Tarvel::CCivilDbViewFrame* frame, double& first, double& second) const;
+
     // --- the outline between two stakes -------------------------------------
     // The closed outline of the centre line offset `left` to the left and
     // `right` to the right between the two stakes (the left side forward,
     // the right side back, the first point again), cleaned of folds and
     // self-crossings; `start` and `end` are the centre-line points at the two
     // stakes. Stakes outside the road run on along its end tangents. The
-    // road is sampled at `step` on the first request after a Set and the
-    // samples kept. False when `to` is not above `from`.
+    // road's samples at `step` are kept for the next request with the same
+    // step; another step, or a Set, samples again. False when `to` is not
+    // above `from`.
     bool GetEpiboly(double from, double to, double left, double right, AcGePoint3dArray& outline, double step,
                     AcGePoint3d& start, AcGePoint3d& end);
     // Drops the points of every loop: where a later segment crosses segment
     // i (away from its ends), point i is joined to that segment's start.
     static void ProcSelfIntersect(AcGePoint3dArray& points);
     static void ProcSelfIntersect(AcGePoint2dArray& points);
+    // A check command: the user picks a centre line; its road's outline,
+    // 15 to each side sampled every 10, is drawn in stretches of 280 as red
+    // polylines on the current layer, with developer traces of the ranges.
+    static void test_GetEpiboly();
 
     // --- stake labels (roadlookup.h) -----------------------------------------
     // Erases the road's automatic and manual stake labels (DL::DelZhDim).
@@ -165,6 +184,7 @@ public:
     bool m_bInitStatus = false;
     AcDbObjectIdArray m_arrAxisId;                   // every id of the last build
     CArray<StakePtAng, StakePtAng&> m_arrStakePtAng; // the outline samples
+    double m_dStakePtAngStep = 0;                    // the step they were taken at
 
 private:
     bool For_GetEpiboly(double from, double to, double step, CArray<StakePtAng, StakePtAng&>& samples);

@@ -3,6 +3,7 @@
 #include "roadlisp.h"
 
 #include "roadcore/model/roadstake.h"
+#include "stakemodel.h"
 
 #include "modulekit/rbchain.h"
 
@@ -20,16 +21,6 @@ std::map<AcApDocument*, std::unique_ptr<CRoadStake>>& SharedModels() {
     return models;
 }
 
-// The text as a literal part of a selection pattern.
-CString Literal(const wchar_t* text) {
-    CString out;
-    for (const wchar_t* p = text; *p; ++p) {
-        if (wcschr(L"#@.*?~[]-,`", *p) != nullptr) out += L'`';
-        out += *p;
-    }
-    return out;
-}
-
 } // namespace
 
 namespace roadlisp {
@@ -43,20 +34,7 @@ int InitZhGetPde() {
     }
     AcApDocument* doc = curDoc();
     if (doc == nullptr) return RTNORM;
-    modulekit::RbChain filter(
-        acutBuildList(8, L"AXIS", -3, 1001, Literal(arg->resval.rstring).GetString(), 0));
-    AcDbObjectIdArray ids;
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) == RTNORM) {
-        std::int32_t count = 0;
-        acedSSLength(set, &count);
-        for (std::int32_t i = 0; i < count; ++i) {
-            ads_name name;
-            AcDbObjectId id;
-            if (acedSSName(set, i, name) == RTNORM && acdbGetObjectId(id, name) == Acad::eOk) ids.append(id);
-        }
-        acedSSFree(set);
-    }
+    const AcDbObjectIdArray ids = stakemodel::SelectByApp(arg->resval.rstring, L"AXIS", nullptr, false);
     auto& model = SharedModels()[doc];
     if (!model) model = std::make_unique<CRoadStake>();
     if (model->Set(ids, false)) acedRetT();

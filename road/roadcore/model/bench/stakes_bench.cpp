@@ -40,7 +40,7 @@ void Figure(const char* name, double value, const char* unit) {
 }
 
 // The road: a zigzag of lines eastwards, staked from 0; its length.
-double Road() {
+double DrawRoad() {
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     AcDbLayerTable* layers = nullptr;
     if (db->getLayerTable(layers, AcDb::kForWrite) != Acad::eOk) Fail("no layer table");
@@ -68,7 +68,7 @@ double Road() {
 
 int main() {
     if (acDocManager->appContextNewDocument(nullptr) != Acad::eOk) Fail("no drawing");
-    const double length = Road();
+    const double length = DrawRoad();
 
     auto t0 = Clock::now();
     CRoadStake model(CString(L"K"), false);

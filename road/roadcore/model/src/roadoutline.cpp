@@ -6,6 +6,13 @@
 
 #include "roadcore/frame/numlists.h"
 
+#include "commonkit/debugtrace.h"
+#include "drafting/entcreate.h"
+#include "drafting/rbutil.h"
+
+#include "db/dbents.h"
+#include "ed/aced.h"
+
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 
@@ -43,7 +50,9 @@ void AddApart(CArray<StakePtAng, StakePtAng&>& samples, StakePtAng sample) {
 
 bool CRoadStake::For_GetEpiboly(double from, double to, double step,
                                 CArray<StakePtAng, StakePtAng&>& samples) {
-    if (m_arrStakePtAng.IsEmpty()) {
+    if (m_arrStakePtAng.IsEmpty() || m_dStakePtAngStep != step) {
+        m_arrStakePtAng.RemoveAll();
+        m_dStakePtAngStep = step;
         CArray<double, double> stakes, angles;
         AcGePoint3dArray points;
         if (!GetZhArr_AngArr(step, stakes, angles, points, nullptr, false) || stakes.IsEmpty()) return false;
@@ -165,4 +174,36 @@ void CRoadStake::ProcSelfIntersect(AcGePoint2dArray& points) {
     points.setLogicalLength(0);
     for (int k = 0; k < flat.length(); ++k)
         points.append(AcGePoint2d(flat[k].x, flat[k].y));
+}
+
+void CRoadStake::test_GetEpiboly() {
+    ads_name picked;
+    ads_point at;
+    if (acedEntSel(L"\n 选择道路中心线:", picked, at) != RTNORM) return;
+    CString app = L"DOZI*";
+    if (!KV::GetEntAppName(picked, app)) return;
+    CRoadStake model(SelectByApp(app, L"AXIS", nullptr, false), false);
+    if (!model.InitStatus()) return;
+    double first = 0, last = 0;
+    if (!model.GetStakeRange(first, last)) return;
+    DebugPrintf(L"\nrange[%f,%f]", first, last);
+    constexpr double kStretch = 280, kOffset = 15, kStep = 10;
+    for (double r = first; r < last; r += kStretch) {
+        DebugPrintf(L"\n ddd[%f,%f]", r, r + kStretch);
+        AcGePoint3dArray outline;
+        AcGePoint3d start, end;
+        if (!model.GetEpiboly(r, r + kStretch < last ? r + kStretch : last, kOffset, kOffset, outline, kStep,
+                              start, end))
+            return;
+        auto* pl = new AcDbPolyline();
+        for (int k = 0; k < outline.length(); ++k)
+            pl->addVertexAt(static_cast<unsigned>(k), AcGePoint2d(outline[k].x, outline[k].y), 0, -1, -1);
+        pl->setColorIndex(1);
+        AcDbObjectId id;
+        if (KV::Append(pl, id) != Acad::eOk) {
+            delete pl;
+            return;
+        }
+        pl->close();
+    }
 }

@@ -10,6 +10,7 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
 #include "drafting/rbutil.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
@@ -44,6 +45,34 @@ CString EscapeWildcards(const CString& text) {
 
 bool EntityName(AcDbObjectId id, ads_name& name) {
     return acdbGetAdsName(name, id) == Acad::eOk;
+}
+
+AcDbObjectIdArray SelectByApp(const CString& app, const wchar_t* layer, const wchar_t* types,
+                              bool currentSpace) {
+    modulekit::RbList filter;
+    if (types != nullptr) filter.Add(acutBuildList(0, types, 0));
+    filter.Add(acutBuildList(8, layer, -3, 1001, EscapeWildcards(app).GetString(), 0));
+    // The current space is told by the owner (the host's entity data
+    // carries no layout group to filter on).
+    AcDbDatabase* db = acdbCurDwg();
+    const AcDbObjectId space = db != nullptr ? db->currentSpaceId() : AcDbObjectId();
+    AcDbObjectIdArray ids;
+    ads_name set;
+    if (acedSSGet(L"X", nullptr, nullptr, filter.Head(), set) != RTNORM) return ids;
+    std::int32_t count = 0;
+    acedSSLength(set, &count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        ads_name name;
+        AcDbObjectId id;
+        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
+        if (currentSpace) {
+            AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
+            if (ent.openStatus() != Acad::eOk || ent->ownerId() != space) continue;
+        }
+        ids.append(id);
+    }
+    acedSSFree(set);
+    return ids;
 }
 
 } // namespace stakemodel
@@ -144,6 +173,7 @@ void CRoadStake::ForOne(const CRoadStake& other) {
     m_arrAxisId = other.m_arrAxisId;
     m_arrPiece.Copy(other.m_arrPiece);
     m_arrStakePtAng.Copy(other.m_arrStakePtAng);
+    m_dStakePtAngStep = other.m_dStakePtAngStep;
 }
 
 void CRoadStake::InitVar() {
@@ -156,6 +186,7 @@ bool CRoadStake::Set(const AcDbObjectIdArray& ids, bool junction) {
     m_bJunction = junction;
     m_arrAxisId = ids;
     m_arrStakePtAng.RemoveAll();
+    m_dStakePtAngStep = 0;
     m_bInitStatus = SortSptEntEptArr(ids, m_arrPiece, true, junction, true);
     if (m_bInitStatus) m_bInitStatus = StakeInfoIsOk();
     return m_bInitStatus;
@@ -178,29 +209,7 @@ bool CRoadStake::Set(AcDbObjectId piece, bool junction) {
 }
 
 bool CRoadStake::SetFromApp(const CString& app, const wchar_t* types, bool junction) {
-    modulekit::RbList filter;
-    if (types != nullptr) filter.Add(acutBuildList(0, types, 0));
-    filter.Add(acutBuildList(8, junction ? m_cpRRoadLayer : m_cpAxisLayer, 0));
-    filter.Add(acutBuildList(-3, 1001, EscapeWildcards(app).GetString(), 0));
-    // Only the current space's entities: their owner is checked here (the
-    // host's entity data carries no layout group to filter on).
-    AcDbDatabase* db = acdbCurDwg();
-    const AcDbObjectId space = db != nullptr ? db->currentSpaceId() : AcDbObjectId();
-    AcDbObjectIdArray ids;
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.Head(), set) == RTNORM) {
-        std::int32_t count = 0;
-        acedSSLength(set, &count);
-        for (std::int32_t i = 0; i < count; ++i) {
-            ads_name name;
-            AcDbObjectId id;
-            if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
-            AcDbObjectPointer<AcDbEntity> ent(id, AcDb::kForRead);
-            if (ent.openStatus() == Acad::eOk && ent->ownerId() == space) ids.append(id);
-        }
-        acedSSFree(set);
-    }
-    return Set(ids, junction);
+    return Set(SelectByApp(app, junction ? m_cpRRoadLayer : m_cpAxisLayer, types, true), junction);
 }
 
 bool CRoadStake::StakeInfoIsOk() const {
@@ -263,6 +272,12 @@ bool CRoadStake::GetStakeRange(double& start, double& end) const {
         return false;
     start = first[0];
     end = last[1];
+    return true;
+}
+
+bool CRoadStake::CalculateExtents(AcDbExtents& extents) const {
+    if (!m_bInitStatus || m_arrAxisId.isEmpty()) return false;
+    Tarvel::getEntityExtents(m_arrAxisId, extents);
     return true;
 }
 

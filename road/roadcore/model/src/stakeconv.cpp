@@ -8,11 +8,15 @@
 
 #include "roadcore/frame/curvemeasure.h"
 
+#include "commonkit/debugtrace.h"
+#include "dbframe/viewframe.h"
+
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "ge/plane.h"
 #include "ge/planegeom.h"
 
 #include <cmath>
@@ -582,4 +586,49 @@ bool CRoadStake::GetRoadAng(double stake, double& angle) const {
     AcGePoint3d point;
     AcDbObjectId piece;
     return Zh_GetPt(stake, point, piece) && GetRoadAng(piece, point, angle);
+}
+
+bool CRoadStake::FrameStakeRange(const Tarvel::CCivilDbViewFrame* frame, double& first,
+                                 double& second) const {
+    if (!m_bInitStatus || frame == nullptr) return false;
+    const AcGePoint3d position = frame->GetPosition();
+    AcGeVector3d direction = frame->GetDirection();
+    direction.z = 0;
+    if (direction.isZeroLength()) return false;
+    direction.normalize();
+    const AcGePoint3d edge = position + direction * frame->GetDrawingWidth();
+    // The line square to the direction through the far edge, long enough to
+    // reach across every piece (the host intersects bounded lines only).
+    double reach = 1;
+    for (INT_PTR i = 0; i < m_arrPiece.GetSize(); ++i) {
+        AcDbObjectPointer<AcDbCurve> curve(m_arrPiece[i].id, AcDb::kForRead);
+        AcDbExtents box;
+        if (curve.openStatus() != Acad::eOk || curve->getGeomExtents(box) != Acad::eOk) continue;
+        const AcGePoint3d flat(edge.x, edge.y, 0);
+        const double far = AcGePoint3d(box.minPoint().x, box.minPoint().y, 0).distanceTo(flat) +
+                           AcGePoint3d(box.maxPoint().x, box.maxPoint().y, 0).distanceTo(flat);
+        if (far > reach) reach = far;
+    }
+    const AcGeVector3d square(-direction.y * reach, direction.x * reach, 0);
+    const AcGePoint3d base(edge.x, edge.y, 0);
+    AcDbLine across(base - square, base + square);
+    bool crossed = false;
+    AcGePoint3d nearest;
+    for (INT_PTR i = 0; i < m_arrPiece.GetSize(); ++i) {
+        AcDbObjectPointer<AcDbCurve> curve(m_arrPiece[i].id, AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) {
+            DebugPrintf(L"\nUnexpect continue:%d", static_cast<int>(i));
+            continue;
+        }
+        AcGePoint3dArray points;
+        if (curve->intersectWith(&across, AcDb::kOnBothOperands, AcGePlane::kXYPlane, points) != Acad::eOk)
+            continue;
+        for (int k = 0; k < points.length(); ++k) {
+            if (!crossed || points[k].distanceTo(position) < nearest.distanceTo(position))
+                nearest = points[k];
+            crossed = true;
+        }
+    }
+    if (!crossed) return false;
+    return Pt_GetZh(position, first) && Pt_GetZh(nearest, second);
 }

@@ -16,5 +16,10 @@ constexpr double kChainTol = 0.01;
 // character preceded by a backquote.
 CString EscapeWildcards(const CString& text);
 bool EntityName(AcDbObjectId id, ads_name& name);
+// The entities of the drawing on the layer (case ignored) carrying extended
+// data of exactly that application, of the types when given ("LINE,ARC"),
+// only those of the current space when asked.
+AcDbObjectIdArray SelectByApp(const CString& app, const wchar_t* layer, const wchar_t* types,
+                              bool currentSpace);
 
 } // namespace stakemodel

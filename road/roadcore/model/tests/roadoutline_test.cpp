@@ -2,7 +2,12 @@
 // inner side of tight bends, the kept samples, and the loop removal.
 #include "modelfixture.h"
 
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ge/planegeom.h"
+
+#include <vector>
 
 namespace {
 
@@ -41,15 +46,17 @@ TEST_F(RoadOutlineTest, StakesOutsideTheRoadRunOnAlongItsEndTangents) {
     EXPECT_TRUE(outline[26].isEqualTo(outline[0], kTol));
 }
 
-TEST_F(RoadOutlineTest, TheSamplesOfTheFirstRequestServeTheNextUntilTheModelIsSetAgain) {
+TEST_F(RoadOutlineTest, AnotherStepOrAnotherRoadSamplesAgain) {
     CRoadStake model(Ids({LineRoad(0, 0, 100)}), false);
     ASSERT_TRUE(model.InitStatus());
     AcGePoint3dArray outline;
     AcGePoint3d start, end;
     ASSERT_TRUE(model.GetEpiboly(0, 100, 5, 5, outline, 50, start, end));
     EXPECT_EQ(outline.length(), 3 + 3 + 1);
-    ASSERT_TRUE(model.GetEpiboly(0, 100, 5, 5, outline, 1, start, end));
-    EXPECT_EQ(outline.length(), 3 + 3 + 1) << "the first request's samples";
+    ASSERT_TRUE(model.GetEpiboly(0, 100, 5, 5, outline, 10, start, end));
+    EXPECT_EQ(outline.length(), 11 + 11 + 1) << "another step samples again (it used to keep the first)";
+    const CRoadStake copy(model);
+    EXPECT_EQ(copy.m_arrStakePtAng.GetSize(), 11) << "the samples are copied";
 
     // Set to another road: that road's outline (it used to be the old one).
     ASSERT_TRUE(model.Set(Ids({LineRoad(200, 0, 100, L"B")}), false));
@@ -122,6 +129,40 @@ TEST_F(RoadOutlineTest, ALoopIsCutOutACrossingAtASharedEndIsKept) {
         shared.append(AcGePoint2d(p.x, p.y));
     CRoadStake::ProcSelfIntersect(shared);
     EXPECT_EQ(shared.length(), 5) << "the later segment passes through the shared end";
+}
+
+// The red outlines the check command drew, in drawing order.
+std::vector<int> RedOutlineSizes(AcDbDatabase* db) {
+    std::vector<int> sizes;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->currentSpaceId(), AcDb::kForRead) != Acad::eOk) return sizes;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* ent = nullptr;
+        if (it->getEntity(ent, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* pl = AcDbPolyline::cast(ent); pl != nullptr && pl->colorIndex() == 1)
+            sizes.push_back(static_cast<int>(pl->numVerts()));
+        ent->close();
+    }
+    delete it;
+    space->close();
+    return sizes;
+}
+
+TEST_F(RoadOutlineTest, TheCheckCommandDrawsTheRoadInStretchesOf280) {
+    const AcDbObjectId a = AxisLine(P(0, 0), P(200, 0));
+    const AcDbObjectId b = AxisLine(P(200, 0), P(300, 0));
+    Stake(a, 0, 200);
+    Stake(b, 200, 300);
+    Script(L"500100,3000000");
+    CRoadStake::test_GetEpiboly();
+    // 0-280: 29 samples a side; 280-300: 3.
+    EXPECT_EQ(RedOutlineSizes(Db()), (std::vector<int>{29 + 29 + 1, 3 + 3 + 1}));
+
+    Script(L"500100,3000050"); // nothing there
+    CRoadStake::test_GetEpiboly();
+    EXPECT_EQ(RedOutlineSizes(Db()).size(), 2u);
 }
 
 } // namespace

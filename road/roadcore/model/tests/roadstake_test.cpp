@@ -248,6 +248,27 @@ TEST_F(RoadStakeTest, CopiesKeepPiecesIdsAndFlags) {
     EXPECT_FALSE(assigned.IsPtOnAxis(P(50, 0.002), 0.001));
 }
 
+TEST_F(RoadStakeTest, ExtentsAndCurveCopiesCoverEveryIdOfABuiltRoad) {
+    const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
+    const AcDbObjectId b = AxisLine(P(100, 0), P(100, 40));
+    Stake(a, 0, 100);
+    Stake(b, 100, 140);
+    CRoadStake model(Ids({a, b}), false);
+    ASSERT_TRUE(model.InitStatus());
+    AcDbExtents box;
+    ASSERT_TRUE(model.CalculateExtents(box));
+    EXPECT_TRUE(box.minPoint().isEqualTo(P(0, 0), AcGeTol(kPointTol, kPointTol)));
+    EXPECT_TRUE(box.maxPoint().isEqualTo(P(100, 40), AcGeTol(kPointTol, kPointTol)));
+    AcArray<AcDbCurve*> curves;
+    ASSERT_TRUE(model.GetAxisPtr(curves));
+    EXPECT_EQ(curves.length(), 2);
+    for (AcDbCurve* c : curves)
+        delete c;
+    CRoadStake empty;
+    EXPECT_FALSE(empty.CalculateExtents(box));
+    EXPECT_FALSE(empty.GetAxisPtr(curves));
+}
+
 TEST_F(RoadStakeTest, ChainingReversesAndJoinsAtBothEnds) {
     // The first id lies in the middle of the chain; the others attach at its
     // head and its tail over several passes.

@@ -7,6 +7,8 @@
 
 #include "roadcore/frame/dbbasics.h"
 
+#include "dbframe/viewframe.h"
+
 #include "testkit/drawing.h"
 
 #include "db/dbents.h"
@@ -237,6 +239,37 @@ TEST_F(OnePieceTest, ASplinePieceBuildsButNoStakeInsideItConverts) {
     EXPECT_FALSE(model.Zh_GetPt(length / 2, point, piece));
     double stake = 0;
     EXPECT_FALSE(model.Pt_GetZh(P(30, 5), stake));
+}
+
+TEST_F(OnePieceTest, ASheetFrameCoversTheStakesFromItsPositionToItsFarEdge) {
+    const AcDbObjectId line = AxisLine(P(0, 0), P(300, 0));
+    Stake(line, 0, 300, 1);
+    CRoadStake model(Ids({line}), false);
+    ASSERT_TRUE(model.InitStatus());
+    struct Row {
+        const char* what;
+        AcGeVector3d direction;
+        double width;
+        bool ok;
+        double second;
+    } rows[] = {
+        {"along the road", AcGeVector3d(1, 0, 0), 100, true, 120},
+        {"turned by 45 degrees", AcGeVector3d(1, 1, 0), 100 * std::sqrt(2.0), true, 220},
+        {"the far edge misses the road", AcGeVector3d(-1, 0, 0), 100, false, 0},
+    };
+    for (const Row& r : rows) {
+        const Tarvel::CCivilDbViewFrame frame(P(20, 0), r.direction, r.width, 50, 7, 1000);
+        double first = 0, second = 0;
+        EXPECT_EQ(model.FrameStakeRange(&frame, first, second), r.ok) << r.what;
+        if (r.ok) {
+            EXPECT_NEAR(first, 20, 1e-6) << r.what;
+            EXPECT_NEAR(second, r.second, 1e-6) << r.what;
+        }
+    }
+    double first = 0, second = 0;
+    EXPECT_FALSE(model.FrameStakeRange(nullptr, first, second));
+    const Tarvel::CCivilDbViewFrame frame(P(20, 0), AcGeVector3d(1, 0, 0), 100, 50, 7, 1000);
+    EXPECT_FALSE(CRoadStake().FrameStakeRange(&frame, first, second));
 }
 
 // The two LISP functions in a drawing with the library loaded.

@@ -1178,6 +1178,7 @@ std::map<std::wstring, int (*)()> makeBuiltins() {
     ed::detail::AddBlockCommands(more);
     ed::detail::AddExplodeChangeCommands(more);
     ed::detail::AddMinorCommands(more);
+    ed::detail::AddScaleCommands(more);
     for (const auto& e : more)
         m[e.name] = e.fn;
     return m;

@@ -1,4 +1,5 @@
 #include "mfc/object.h"
+#include "mfc/classwalk.h"
 
 #include "mfc/archive.h"
 #include "mfc/cstring.h"
@@ -118,6 +119,19 @@ CRuntimeClass* CRuntimeClass::Load(CArchive& ar, UINT* pwSchemaNum, CString* pNa
     if (pwSchemaNum) *pwSchemaNum = schema;
     if (pName) *pName = CString(name);
     return FromName(name);
+}
+
+void AfxForEachRuntimeClass(void (*fn)(CRuntimeClass* pClass, void* context), void* context) {
+    if (fn == nullptr) return;
+    std::vector<CRuntimeClass*> classes;
+    {
+        Registry& r = TheRegistry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        classes = r.classes;
+    }
+    // Called outside the lock: fn may create objects of the classes.
+    for (CRuntimeClass* c : classes)
+        fn(c, context);
 }
 
 AFX_CLASSINIT::AFX_CLASSINIT(CRuntimeClass* pNewClass) : m_pClass(pNewClass) {

@@ -2,6 +2,7 @@
 #include "dbframe/objrelgraph.h"
 
 #include "databasedata.h"
+#include "wrapperdata.h"
 
 #include "dbframe/assoc.h"
 #include "dbframe/civildb.h"
@@ -10,6 +11,7 @@
 #include "dbframe/objrefs.h"
 #include "dbframe/services.h"
 #include "dbframe/streamentity.h"
+#include "dbframe/wrapperrel.h"
 
 #include "db/dbdict.h"
 #include "db/dbproxy.h"
@@ -419,8 +421,11 @@ void CObjRelGraphDatabaseReactor::objectAppended(const AcDbDatabase* db, const A
 void CObjRelGraphDatabaseReactor::objectModified(const AcDbDatabase* db, const AcDbObject* object) {
     AcDbDatabaseReactor::objectModified(db, object);
     if (object->isUndoing()) return;
-    // Dynamic update is on: nothing at all while pasting.
-    if (IsPasteCommand()) return;
+    if (isDynUpdate()) {
+        // Nothing at all while pasting.
+        if (IsPasteCommand()) return;
+        updateWrappersOf(object, false);
+    }
     m_graph->NotifyObjectMsgObjects(const_cast<AcDbObject*>(object), kNotifyModified);
     QueueChange(object, CAssocManager::kModified);
 }
@@ -429,6 +434,7 @@ void CObjRelGraphDatabaseReactor::objectErased(const AcDbDatabase* db, const AcD
                                                bool erased) {
     AcDbDatabaseReactor::objectErased(db, object, erased);
     if (object->isUndoing()) return;
+    if (isDynUpdate()) updateWrappersOf(object, erased);
     m_graph->NotifyObjectMsgObjects(const_cast<AcDbObject*>(object),
                                     erased ? kNotifyErased : kNotifyUnerased);
 }

@@ -4,6 +4,7 @@
 #include "classtable.h"
 #include "databasedata.h"
 #include "servicesmodule.h"
+#include "wrapperdata.h"
 
 #include "dbframe/assoc.h"
 #include "dbframe/civilentity.h"
@@ -19,6 +20,7 @@
 #include "dbframe/resbuflist.h"
 #include "dbframe/services.h"
 #include "dbframe/stream.h"
+#include "dbframe/viewframe.h"
 
 #include "db/dbents3.h"
 #include "modulekit/entry.h"
@@ -62,6 +64,7 @@ ClassRow g_classes[] = {
     {L"CCivilDbVarsDwgSetup", &CCivilDbVarsDwgSetup::gpDesc, [] { CCivilDbVarsDwgSetup::rxInit(); }},
     {L"CCivilDbVarsObjectLayer", &CCivilDbVarsObjectLayer::gpDesc, [] { CCivilDbVarsObjectLayer::rxInit(); }},
     {L"CCivilDbEntity", &CCivilDbEntity::gpDesc, [] { CCivilDbEntity::rxInit(); }},
+    {L"CCivilDbViewFrame", &CCivilDbViewFrame::gpDesc, [] { CCivilDbViewFrame::rxInit(); }},
     {L"CDatabaseData", &CDatabaseData::gpDesc, [] { CDatabaseData::rxInit(); }},
     {L"CDatabaseDataZEBBase", &CDatabaseDataZEBBase::gpDesc, [] { CDatabaseDataZEBBase::rxInit(); }},
     {L"CBaseEventReactor", &CBaseEventReactor::gpDesc, [] { CBaseEventReactor::rxInit(); }},
@@ -73,6 +76,7 @@ void Init(void*) {
     AcDbWipeout::desc();
     registerClasses(g_classes, std::size(g_classes));
     initApplicationServices();
+    resetDynUpdate();
 }
 
 void Unload() {

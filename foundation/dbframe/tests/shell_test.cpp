@@ -86,7 +86,8 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
                                Row{L"CCivilDbVars", L"CCivilDbObject"},
                                Row{L"CCivilDbVarsDwgSetup", L"CCivilDbVars"},
                                Row{L"CCivilDbVarsObjectLayer", L"CCivilDbVars"},
-                               Row{L"CCivilDbEntity", L"AcDbCurve"}}) {
+                               Row{L"CCivilDbEntity", L"AcDbCurve"},
+                               Row{L"CCivilDbViewFrame", L"CCivilDbEntity"}}) {
             EXPECT_STREQ(ParentName(row.name), row.parent) << row.name;
         }
         struct DbRow {
@@ -101,7 +102,8 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
               DbRow{L"CCivilDbStyle", L"CIVIL_STYLE", 0x481}, DbRow{L"CCivilDbVars", L"CIVIL_VARS", 0x481},
               DbRow{L"CCivilDbVarsDwgSetup", L"CIVIL_VARS_DWG_SETUP", 0x481},
               DbRow{L"CCivilDbVarsObjectLayer", L"CIVIL_VARS_OBJECT_LAYER", 0x481},
-              DbRow{L"CCivilDbEntity", L"CIVIL_ENTITY", 0xF7D}}) {
+              DbRow{L"CCivilDbEntity", L"CIVIL_ENTITY", 0xF7D},
+              DbRow{L"CCivilDbViewFrame", L"CIVIL_VIEW_FRAME", 0xF7D}}) {
             const AcRxClass* cls = Registered(row.name);
             ASSERT_NE(cls, nullptr) << row.name;
             EXPECT_STREQ(cls->dxfName(), row.dxfName);

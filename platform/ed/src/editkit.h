@@ -29,6 +29,7 @@ void AddBoundaryHatchCommands(std::vector<BuiltinEntry>& out);
 void AddBlockCommands(std::vector<BuiltinEntry>& out);
 void AddExplodeChangeCommands(std::vector<BuiltinEntry>& out);
 void AddMinorCommands(std::vector<BuiltinEntry>& out);
+void AddScaleCommands(std::vector<BuiltinEntry>& out);
 
 AcDbDatabase* CurDb();
 // Appends to model space of the current drawing with its defaults (layer,

@@ -1,4 +1,5 @@
 #include "mfc/archive.h"
+#include "mfc/classwalk.h"
 #include "mfc/collections.h"
 #include "mfc/datetime.h"
 #include "mfc/file.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -314,6 +316,17 @@ TEST(RuntimeClass, NamesParentsAndCreation) {
     EXPECT_EQ(CRuntimeClass::CreateObject("NoSuchClass"), nullptr);
     EXPECT_EQ(CRuntimeClass::FromName(L"CPlain"), nullptr); // not creatable, not registered
 
+    // The walk over the registered classes sees the creatable ones only.
+    std::vector<std::string> walked;
+    AfxForEachRuntimeClass(
+        [](CRuntimeClass* cls, void* context) {
+            static_cast<std::vector<std::string>*>(context)->push_back(cls->m_lpszClassName);
+        },
+        &walked);
+    for (const char* name : {"CMade", "CCircle", "CShape"})
+        EXPECT_NE(std::find(walked.begin(), walked.end(), name), walked.end()) << name;
+    EXPECT_EQ(std::find(walked.begin(), walked.end(), "CPlain"), walked.end());
+
     afxDump.Clear();
     afxDump << &c;
     EXPECT_NE(std::string(afxDump.GetText()).find("CCircle"), std::string::npos);
@@ -530,16 +543,19 @@ TEST(Archive, ContainerReadThatFailsFreesTheObjectsItMade) {
     const Bytes mapBytes = cut(Store([&](CArchive& ar) { map.Serialize(ar); }));
 
     CObArray backArr;
-    EXPECT_EQ(LoadCause(arrBytes, [&](CArchive& ar) { backArr.Serialize(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadCause(arrBytes, [&](CArchive& ar) { backArr.Serialize(ar); }),
+              CArchiveException::endOfFile);
     EXPECT_EQ(backArr.GetSize(), 0);
     CObList backList;
     CShape kept; // what the list held before stays
     backList.AddTail(&kept);
-    EXPECT_EQ(LoadCause(listBytes, [&](CArchive& ar) { backList.Serialize(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadCause(listBytes, [&](CArchive& ar) { backList.Serialize(ar); }),
+              CArchiveException::endOfFile);
     ASSERT_EQ(backList.GetCount(), 1);
     EXPECT_EQ(backList.GetHead(), &kept);
     CMapStringToOb backMap;
-    EXPECT_EQ(LoadCause(mapBytes, [&](CArchive& ar) { backMap.Serialize(ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadCause(mapBytes, [&](CArchive& ar) { backMap.Serialize(ar); }),
+              CArchiveException::endOfFile);
     EXPECT_EQ(backMap.GetCount(), 0);
 
     // Nested: an array holding a list that was read whole (with a shape and
@@ -554,7 +570,8 @@ TEST(Archive, ContainerReadThatFailsFreesTheObjectsItMade) {
     outer.Add(&inner);
     outer.Add(&c);
     const Bytes nested = cut(Store([&](CArchive& ar) { ar.WriteObject(&outer); }));
-    EXPECT_EQ(LoadCause(nested, [](CArchive& ar) { delete ar.ReadObject(nullptr); }), CArchiveException::endOfFile);
+    EXPECT_EQ(LoadCause(nested, [](CArchive& ar) { delete ar.ReadObject(nullptr); }),
+              CArchiveException::endOfFile);
 
     // A map whose key comes twice with objects it made would orphan the
     // first: refused, and both freed.

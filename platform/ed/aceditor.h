@@ -3,8 +3,10 @@
 // acedEditor->addReactor(r) adds a reactor the caller keeps alive until
 // removeReactor. Commands: commandWillStart before a command runs,
 // commandEnded / commandCancelled / commandFailed after it; unknownCommand
-// when a typed command is not found (a reactor may load the module that
-// defines it: the command line then looks it up again once). LISP:
+// when a typed command is not found: a reactor proposes the module that
+// defines it by appending to the load list it gets (an AcEdAppLoadList*),
+// or loads it itself; the host loads the first module proposed, and the
+// command line then looks the command up again once. LISP:
 // lispWillStart / lispEnded / lispCancelled around an evaluation from the
 // command line or a script. Documents: documentCreated / documentToBeDestroyed
 // and documentBecameCurrent on the document-manager reactor. A reactor that
@@ -14,7 +16,28 @@
 
 #include "rx/rxobject.h"
 
+#include <string>
+#include <vector>
+
 class AcApDocument;
+
+// The modules proposed for an unknown command, in the order proposed.
+class AcEdAppLoadList {
+public:
+    // Why a module is proposed: the command that invokes it.
+    static constexpr int kOnCommandInvocation = 4;
+    int length() const { return static_cast<int>(mModules.size()); }
+    void append(const wchar_t* moduleName, int reason = kOnCommandInvocation) {
+        mModules.emplace_back(moduleName ? moduleName : L"");
+        mReasons.push_back(reason);
+    }
+    const wchar_t* moduleAt(int index) const { return mModules.at(static_cast<size_t>(index)).c_str(); }
+    int reasonAt(int index) const { return mReasons.at(static_cast<size_t>(index)); }
+
+private:
+    std::vector<std::wstring> mModules;
+    std::vector<int> mReasons;
+};
 
 class AcEditorReactor : public AcRxObject {
 public:
@@ -23,6 +46,7 @@ public:
     virtual void commandEnded(const wchar_t* cmdStr) {}
     virtual void commandCancelled(const wchar_t* cmdStr) {}
     virtual void commandFailed(const wchar_t* cmdStr) {}
+    // al: the host's AcEdAppLoadList.
     virtual void unknownCommand(const wchar_t* cmdStr, void* al) {}
     virtual void lispWillStart(const wchar_t* firstLine) {}
     virtual void lispEnded() {}

@@ -1304,8 +1304,14 @@ int runOne(const std::wstring& typed, bool retried = false) {
     // Reactors may load the module that defines it; then it is looked up
     // once more.
     if (!retried) {
-        ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->unknownCommand(t, nullptr); },
+        static AcEdAppLoadList* proposed = nullptr;
+        AcEdAppLoadList list;
+        AcEdAppLoadList* outer = proposed;
+        proposed = &list;
+        ed::detail::NotifyEditor([](AcEditorReactor* r, const wchar_t* t) { r->unknownCommand(t, proposed); },
                                  up.c_str());
+        proposed = outer;
+        if (list.length() > 0) acedArxLoad(list.moduleAt(0));
         if (acedIsCommand(typed.c_str())) return runOne(typed, true);
     }
     acutPrintf(L"\nUnknown command \"%s\".  Press F1 for help.", up.c_str());
@@ -1550,7 +1556,8 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
                    report.refused, report.firstRefusedLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
     for (const std::wstring& section : report.sectionsNotKept)
-        acutPrintf(L"\nThe section %s is not kept: what it holds is lost when the drawing is saved.", section.c_str());
+        acutPrintf(L"\nThe section %s is not kept: what it holds is lost when the drawing is saved.",
+                   section.c_str());
     db->setFilename(file);
     return Acad::eOk;
 }

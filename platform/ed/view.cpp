@@ -1,6 +1,8 @@
 // acedSetCurrentView: the host's one view taken from a view record.
+// acedCoordFromWorldToPixel, acedGetWinNum: pixels of the viewport window.
 #include "docstate.h"
 #include "ed/aced.h"
+#include "ed/acedview.h"
 #include "edimpl.h"
 
 #include "db/dbsymtb.h"
@@ -33,4 +35,41 @@ Acad::ErrorStatus acedSetCurrentView(AcDbViewTableRecord* view, AcDbViewport*) {
     ed::detail::SetVarNumber(L"FRONTZ", view->frontClipDistance());
     ed::detail::SetVarNumber(L"BACKZ", view->backClipDistance());
     return Acad::eOk;
+}
+
+namespace {
+// The window's size in pixels, the view's centre and height; false without
+// a drawing.
+bool WindowView(double screen[2], double centre[3], double& height, int& viewport) {
+    if (ed::detail::CurrentState() == nullptr) return false;
+    resbuf rb;
+    if (acedGetVar(L"SCREENSIZE", &rb) != RTNORM) return false;
+    screen[0] = rb.resval.rpoint[0];
+    screen[1] = rb.resval.rpoint[1];
+    if (acedGetVar(L"VIEWCTR", &rb) != RTNORM) return false;
+    std::copy(rb.resval.rpoint, rb.resval.rpoint + 3, centre);
+    if (acedGetVar(L"VIEWSIZE", &rb) != RTNORM) return false;
+    height = rb.resval.rreal;
+    if (acedGetVar(L"CVPORT", &rb) != RTNORM) return false;
+    viewport = rb.resval.rint;
+    return height > 0 && screen[1] > 0;
+}
+} // namespace
+
+bool acedCoordFromWorldToPixel(int windnum, const ads_point pt, POINT& pix) {
+    double screen[2], centre[3], height = 0;
+    int viewport = 0;
+    if (!pt || !WindowView(screen, centre, height, viewport) || windnum != viewport) return false;
+    const double scale = screen[1] / height;
+    pix.x = static_cast<LONG>(std::lround(screen[0] / 2 + (pt[0] - centre[0]) * scale));
+    pix.y = static_cast<LONG>(std::lround(screen[1] / 2 - (pt[1] - centre[1]) * scale));
+    return true;
+}
+
+int acedGetWinNum(int x, int y) {
+    double screen[2], centre[3], height = 0;
+    int viewport = 0;
+    if (!WindowView(screen, centre, height, viewport)) return 0;
+    if (x < 0 || y < 0 || x >= screen[0] || y >= screen[1]) return 0;
+    return viewport;
 }

@@ -461,6 +461,32 @@ TEST_F(ModuleTest, LoadedIntoTwoDocumentsAndUnloaded) {
 
 namespace {
 
+// Reactors propose modules for an unknown command: the host loads the first
+// proposed; a later reactor sees the proposal.
+struct Proposer : AcEditorReactor {
+    const wchar_t* module;
+    int seen = -1;
+    explicit Proposer(const wchar_t* m) : module(m) {}
+    void unknownCommand(const wchar_t*, void* al) override {
+        auto* list = static_cast<AcEdAppLoadList*>(al);
+        seen = list->length();
+        if (seen == 0) list->append(module);
+    }
+};
+
+TEST_F(ModuleTest, TheFirstModuleProposedForAnUnknownCommandIsLoaded) {
+    Proposer first(L"edmodb.arx"), second(L"edmoda.arx");
+    acedEditor->addReactor(&first);
+    acedEditor->addReactor(&second);
+    EXPECT_EQ(acedRunCommand(L"NOSUCHCOMMAND"), RTERROR); // still unknown after the load
+    acedEditor->removeReactor(&first);
+    acedEditor->removeReactor(&second);
+    EXPECT_EQ(first.seen, 0);
+    EXPECT_EQ(second.seen, 1);
+    EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"edmodb.arx"));
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"edmoda.arx"));
+}
+
 // A reactor that records what it hears and defines a command on demand.
 struct Recorder : AcEditorReactor {
     std::vector<std::wstring> heard;

@@ -2,6 +2,7 @@
 #include "edfixture.h"
 
 #include "db/dbsymtb.h"
+#include "ed/acedview.h"
 #include "ed/acgs.h"
 #include "edimpl.h"
 
@@ -82,6 +83,45 @@ TEST_F(ViewTest, TheCurrentViewportsGraphicsViewIsTheDocumentsView) {
 
     acDocManager->closeAll();
     EXPECT_EQ(acgsGetGsView(3, false), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+class ViewPixelTest : public EdTest {};
+
+// A 30-high view at survey coordinates on the 1024 x 768 window: the view's
+// centre is the window's middle, y grows downwards.
+TEST_F(ViewPixelTest, WorldPointsBecomePixelsOfTheViewportWindow) {
+    AcDbViewTableRecord view;
+    view.setCenterPoint(AcGePoint2d(500000.0, 3000000.0));
+    view.setHeight(30.0);
+    view.setViewDirection(AcGeVector3d(0, 0, 1));
+    ASSERT_EQ(acedSetCurrentView(&view, nullptr), Acad::eOk);
+    const int viewport = acedGetWinNum(10, 10);
+    ASSERT_NE(viewport, 0);
+    struct Row {
+        double x, y;
+        LONG px, py;
+    };
+    const Row rows[] = {
+        {500000.0, 3000000.0, 512, 384},
+        {500015.0, 3000015.0, 896, 0},
+        {499985.0, 2999985.0, 128, 768},
+    };
+    for (const Row& r : rows) {
+        const ads_point pt = {r.x, r.y, 0.0};
+        POINT pix{0, 0};
+        ASSERT_TRUE(acedCoordFromWorldToPixel(viewport, pt, pix)) << r.x;
+        EXPECT_EQ(pix.x, r.px) << r.x;
+        EXPECT_EQ(pix.y, r.py) << r.y;
+    }
+    const ads_point pt = {500000.0, 3000000.0, 0.0};
+    POINT pix{0, 0};
+    EXPECT_FALSE(acedCoordFromWorldToPixel(viewport + 1, pt, pix));
+    EXPECT_EQ(acedGetWinNum(-1, 10), 0);
+    EXPECT_EQ(acedGetWinNum(10, 5000), 0);
 }
 
 } // namespace

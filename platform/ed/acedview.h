@@ -1,0 +1,13 @@
+// Pixels of the console host's one viewport window: SCREENSIZE pixels
+// showing the plan around VIEWCTR, VIEWSIZE high, y growing downwards.
+#pragma once
+
+#include "base/wintypes.h"
+#include "db/adsdef.h"
+
+// True with the pixel of a world point (x and y) for the current viewport's
+// number (CVPORT); false for another number or without a drawing.
+bool acedCoordFromWorldToPixel(int windnum, const ads_point pt, POINT& pix);
+// The viewport number at a pixel inside the window; 0 outside it or without a
+// drawing.
+int acedGetWinNum(int x, int y);

@@ -4,6 +4,7 @@
 #include "dbframe/dbutil.h"
 #include "dbframe/messages.h"
 #include "dbframe/sysvars.h"
+#include "dbframe/wrapperstore.h"
 #include "ed/aced.h"
 #include "editorkit/edutil.h"
 #include "editorkit/selset.h"
@@ -59,13 +60,6 @@ const double* basePoint(bool use, const AcGePoint3d& point, ads_point buffer) {
     return buffer;
 }
 
-// The picked ids without repeats, in order.
-void ownerEntities(AcDbObjectIdArray& ids) {
-    AcDbObjectIdArray unique;
-    for (int i = 0; i < ids.length(); ++i)
-        if (!unique.contains(ids[i])) unique.append(ids[i]);
-    ids = unique;
-}
 
 bool realInRange(double value, double minimum, double maximum, int unit, int precision) {
     if (value >= minimum && value <= maximum) return true;
@@ -650,7 +644,8 @@ CAcUiPrBase::Status CAcUiPrEntity::goFiltered() {
                 continue;
             AcDbObjectIdArray ids;
             set.asArray(ids);
-            ownerEntities(ids);
+            // A member of a civil entity stands for its owner.
+            Tarvel::getOwnerEntities(ids);
             if (ids.isEmpty()) continue;
             bool opened = false;
             if (!accepts(ids[0], opened)) continue;

@@ -54,6 +54,10 @@ bool undoEnd();
 // Flushes queued graphics and brings the display up to date.
 void flushGraphicsQueue();
 
+// Regenerates the entities of these layers (the host's acedRegenLayers):
+// its status.
+Acad::ErrorStatus regenLayers(const AcDbObjectIdArray& layerIds, int updateFlags);
+
 // A modal dialog that lets the user pick in the drawing: the host's frame is
 // enabled and focused, the dialog and its parents up to (not including) the
 // frame hidden.

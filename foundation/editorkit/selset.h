@@ -6,6 +6,8 @@
 // extents of entities.
 #pragma once
 
+class AcGsView;
+
 #include "db/adsdef.h"
 #include "db/dbid.h"
 #include "ed/ssget.h"
@@ -139,3 +141,8 @@ bool panToCenter(const AcDbExtents& extents);
 // Both corners strictly inside the current view.
 bool isExtentsInView(const AcDbExtents& extents);
 AcDbExtents& addPointsToExtents(const AcGePoint3dArray& points, AcDbExtents& extents);
+// Sets the graphics view to look straight down at the rectangle of the two
+// corners (parallel projection, up along Y), invalidates it and applies it
+// to the viewport window; false when the window refuses it.
+bool setGsViewToWindow(const AcGePoint3d& corner1, const AcGePoint3d& corner2, AcGsView* view,
+                       int viewportNumber);

@@ -5,6 +5,7 @@
 #include "ed/acedview.h"
 #include "edimpl.h"
 
+#include "db/dbmain.h"
 #include "db/dbsymtb.h"
 
 #include <algorithm>
@@ -72,4 +73,16 @@ int acedGetWinNum(int x, int y) {
     if (!WindowView(screen, centre, height, viewport)) return 0;
     if (x < 0 || y < 0 || x >= screen[0] || y >= screen[1]) return 0;
     return viewport;
+}
+
+Acad::ErrorStatus acedRegenLayers(const AcDbObjectIdArray& layerIds, int) {
+    if (ed::detail::CurrentState() == nullptr) return Acad::eNoDocument;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    for (const AcDbObjectId& id : layerIds) {
+        AcDbLayerTableRecord* layer = nullptr;
+        if (id.database() != db || acdbOpenObject(layer, id, AcDb::kForRead) != Acad::eOk)
+            return Acad::eInvalidInput;
+        layer->close();
+    }
+    return Acad::eOk;
 }

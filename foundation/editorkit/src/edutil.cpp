@@ -8,6 +8,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "ed/acedview.h"
 #include "ed/grdraw.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -156,6 +157,10 @@ bool undoBegin() {
 
 bool undoEnd() {
     return runUndo(L"E");
+}
+
+Acad::ErrorStatus regenLayers(const AcDbObjectIdArray& layerIds, int updateFlags) {
+    return acedRegenLayers(layerIds, updateFlags);
 }
 
 void flushGraphicsQueue() {

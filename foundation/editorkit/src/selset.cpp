@@ -1,5 +1,7 @@
 #include "editorkit/selset.h"
 
+#include "ed/acgs.h"
+
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "dbframe/resbuflist.h"
@@ -393,4 +395,14 @@ AcDbExtents& addPointsToExtents(const AcGePoint3dArray& points, AcDbExtents& ext
     for (int i = 0; i < points.length(); ++i)
         extents.addPoint(points[i]);
     return extents;
+}
+
+bool setGsViewToWindow(const AcGePoint3d& corner1, const AcGePoint3d& corner2, AcGsView* view,
+                       int viewportNumber) {
+    if (view == nullptr) return false;
+    const AcGePoint3d centre = corner1 + (corner2 - corner1) / 2;
+    view->setView(centre + AcGeVector3d::kZAxis, centre, AcGeVector3d::kYAxis,
+                  std::fabs(corner2.x - corner1.x), std::fabs(corner2.y - corner1.y), AcGsView::kParallel);
+    view->invalidate();
+    return acgsSetViewParameters(viewportNumber, view, true, false, false);
 }

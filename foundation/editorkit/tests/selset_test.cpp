@@ -1,5 +1,6 @@
 #include "editorkit/selset.h"
 
+#include "ed/acgs.h"
 #include "editorkit/edutil.h"
 #include "edkfixture.h"
 #include "ge/getol.h"
@@ -242,6 +243,27 @@ TEST_F(SelSetTest, ZoomingToTheExtentsOfEntitiesShowsThem) {
     EXPECT_TRUE(panToCenter(outer));
     Tarvel::getSysVar(L"VIEWCTR", centre);
     EXPECT_NEAR(centre.x, kX + 2505, ge::kOnCurveTol);
+}
+
+TEST_F(SelSetTest, TheGraphicsViewLooksStraightDownAtTheWindow) {
+    AcGsView* view = acgsGetGsView(2, false);
+    ASSERT_NE(view, nullptr);
+    // 80 wide and 30 high: the window is 60 high at the console's 4:3.
+    ASSERT_TRUE(setGsViewToWindow(P(0, 0), P(80, 30), view, 2));
+    AcGePoint2d centre;
+    Tarvel::getSysVar(L"VIEWCTR", centre);
+    EXPECT_NEAR(centre.x, kX + 40, ge::kOnCurveTol);
+    EXPECT_NEAR(centre.y, kY + 15, ge::kOnCurveTol);
+    double size = 0;
+    Tarvel::getSysVar(L"VIEWSIZE", size);
+    EXPECT_NEAR(size, 60, ge::kOnCurveTol);
+    EXPECT_TRUE(view->position().isEqualTo(P(40, 15) + AcGeVector3d::kZAxis));
+    AcDbExtents inside;
+    inside.addPoint(P(1, 1));
+    inside.addPoint(P(79, 29));
+    EXPECT_TRUE(isExtentsInView(inside));
+    EXPECT_FALSE(setGsViewToWindow(P(0, 0), P(80, 30), view, 3)); // no such window
+    EXPECT_FALSE(setGsViewToWindow(P(0, 0), P(80, 30), nullptr, 2));
 }
 
 } // namespace

@@ -124,4 +124,42 @@ TEST_F(ViewPixelTest, WorldPointsBecomePixelsOfTheViewportWindow) {
     EXPECT_EQ(acedGetWinNum(10, 5000), 0);
 }
 
+TEST_F(ViewTest, AViewSetOnTheGraphicsViewIsTakenByTheWindow) {
+    AcGsView* view = acgsGetGsView(2, false);
+    ASSERT_NE(view, nullptr);
+    const AcGePoint3d centre(500010, 3000020, 0);
+    // A field 400 wide and 150 high needs a window 300 high at 4:3.
+    view->setView(centre + AcGeVector3d::kZAxis, centre, AcGeVector3d::kYAxis, 400, 150);
+    view->invalidate();
+    EXPECT_EQ(view->target(), centre); // what was set, until taken
+    EXPECT_DOUBLE_EQ(view->fieldWidth(), 400);
+    EXPECT_FALSE(view->isPerspective());
+    EXPECT_FALSE(acgsSetViewParameters(3, view, true, false)); // no such window
+    EXPECT_FALSE(acgsSetViewParameters(2, nullptr, true, false));
+    ASSERT_TRUE(acgsSetViewParameters(2, view, true, false));
+    double c[3];
+    ed::detail::GetVarPoint(L"VIEWCTR", c);
+    EXPECT_EQ(AcGePoint3d(c[0], c[1], c[2]), centre);
+    EXPECT_DOUBLE_EQ(ed::detail::GetVarNumber(L"VIEWSIZE"), 300);
+    EXPECT_EQ(view->target(), centre);
+    EXPECT_EQ(view->position(), centre + AcGeVector3d::kZAxis);
+    EXPECT_DOUBLE_EQ(view->fieldHeight(), 300);
+    // An empty field changes nothing.
+    view->setView(centre + AcGeVector3d::kZAxis, centre, AcGeVector3d::kYAxis, 0, 0);
+    EXPECT_FALSE(acgsSetViewParameters(2, view, true, false));
+    EXPECT_DOUBLE_EQ(ed::detail::GetVarNumber(L"VIEWSIZE"), 300);
+}
+
+TEST_F(ViewTest, RegeneratingLayersChecksTheLayers) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbObjectIdArray layers;
+    layers.append(db->layerZero());
+    EXPECT_EQ(acedRegenLayers(layers, 0), Acad::eOk);
+    EXPECT_EQ(acedRegenLayers(AcDbObjectIdArray(), 0), Acad::eOk);
+    layers.append(db->modelSpaceId()); // not a layer
+    EXPECT_EQ(acedRegenLayers(layers, 0), Acad::eInvalidInput);
+    acDocManager->closeAll();
+    EXPECT_EQ(acedRegenLayers(AcDbObjectIdArray(), 0), Acad::eNoDocument);
+}
+
 } // namespace

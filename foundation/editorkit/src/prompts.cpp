@@ -60,6 +60,29 @@ const double* basePoint(bool use, const AcGePoint3d& point, ads_point buffer) {
     return buffer;
 }
 
+// The loop of the number prompts: initget before each question, a value out
+// of range asks again, Enter takes the default where the prompt has one, and
+// any other result is the prompt's own.
+template <class T, class Ask, class InRange, class Other>
+CAcUiPrBase::Status askNumber(int initFlags, const wchar_t* keyWords, bool takesDefault, T defaultValue,
+                              T& value, Ask ask, InRange inRange, Other other) {
+    for (;;) {
+        acedInitGet(initFlags, keyWords);
+        T v{};
+        const int result = ask(v);
+        if (result == RTNORM) {
+            if (!inRange(v)) continue;
+            value = v;
+            return CAcUiPrBase::kNormal;
+        }
+        if (result == RTNONE) {
+            if (!takesDefault) return CAcUiPrBase::kNone;
+            value = defaultValue;
+            return CAcUiPrBase::kNormal;
+        }
+        return other(result);
+    }
+}
 
 bool realInRange(double value, double minimum, double maximum, int unit, int precision) {
     if (value >= minimum && value <= maximum) return true;
@@ -164,23 +187,13 @@ CAcUiPrBase::Status CAcUiPrAngle::ask(bool takesDefault, double defaultValue) {
     const CString prompt =
         takesDefault ? promptText(angleText(defaultValue, m_unit, m_precision)) : promptText();
     const int initFlags = flags() | (takesDefault || m_allowNone ? 0 : kNoNull);
-    for (;;) {
-        acedInitGet(initFlags, m_keyWords);
-        ads_point base;
-        double v = 0;
-        const int result = acedGetOrient(basePoint(m_useBasePt, m_basePt, base), prompt, &v);
-        if (result == RTNORM) {
-            if (!checkRange(v)) continue;
-            m_value = v;
-            return kNormal;
-        }
-        if (result == RTNONE) {
-            if (!takesDefault) return kNone;
-            m_value = defaultValue;
-            return kNormal;
-        }
-        return otherResult(result);
-    }
+    return askNumber(
+        initFlags, m_keyWords, takesDefault, defaultValue, m_value,
+        [&](double& v) {
+            ads_point base;
+            return acedGetOrient(basePoint(m_useBasePt, m_basePt, base), prompt, &v);
+        },
+        [&](auto v) { return checkRange(v); }, [&](int result) { return otherResult(result); });
 }
 
 CAcUiPrBase::Status CAcUiPrAngle::go() {
@@ -245,23 +258,13 @@ CAcUiPrBase::Status CAcUiPrDist::ask(bool takesDefault, double defaultValue) {
     const CString prompt =
         takesDefault ? promptText(realText(defaultValue, m_unit, m_precision)) : promptText();
     const int initFlags = valueTypeFlags(m_valueType) | (takesDefault || m_allowNone ? 0 : kNoNull);
-    for (;;) {
-        acedInitGet(initFlags, m_keyWords);
-        ads_point base;
-        double v = 0;
-        const int result = acedGetDist(basePoint(m_useBasePt, m_basePt, base), prompt, &v);
-        if (result == RTNORM) {
-            if (!checkRange(v)) continue;
-            m_value = v;
-            return kNormal;
-        }
-        if (result == RTNONE) {
-            if (!takesDefault) return kNone;
-            m_value = defaultValue;
-            return kNormal;
-        }
-        return otherResult(result);
-    }
+    return askNumber(
+        initFlags, m_keyWords, takesDefault, defaultValue, m_value,
+        [&](double& v) {
+            ads_point base;
+            return acedGetDist(basePoint(m_useBasePt, m_basePt, base), prompt, &v);
+        },
+        [&](auto v) { return checkRange(v); }, [&](int result) { return otherResult(result); });
 }
 
 CAcUiPrBase::Status CAcUiPrDist::go() {
@@ -296,22 +299,10 @@ CAcUiPrBase::Status CAcUiPrDouble::ask(bool takesDefault, double defaultValue) {
     const CString prompt =
         takesDefault ? promptText(realText(defaultValue, m_unit, m_precision)) : promptText();
     const int initFlags = valueTypeFlags(m_valueType) | (takesDefault || m_allowNone ? 0 : kNoNull);
-    for (;;) {
-        acedInitGet(initFlags, m_keyWords);
-        double v = 0;
-        const int result = acedGetReal(prompt, &v);
-        if (result == RTNORM) {
-            if (!checkRange(v)) continue;
-            m_value = v;
-            return kNormal;
-        }
-        if (result == RTNONE) {
-            if (!takesDefault) return kNone;
-            m_value = defaultValue;
-            return kNormal;
-        }
-        return otherResult(result);
-    }
+    return askNumber(
+        initFlags, m_keyWords, takesDefault, defaultValue, m_value,
+        [&](double& v) { return acedGetReal(prompt, &v); }, [&](auto v) { return checkRange(v); },
+        [&](int result) { return otherResult(result); });
 }
 
 CAcUiPrBase::Status CAcUiPrDouble::go() {
@@ -354,22 +345,10 @@ CAcUiPrBase::Status CAcUiPrInt::ask(bool takesDefault, int defaultValue) {
     CString prompt = promptText();
     if (takesDefault) prompt.Format(L"\n%s<%d>: ", m_message.GetString(), defaultValue);
     const int initFlags = valueTypeFlags(m_valueType) | (takesDefault || m_allowNone ? 0 : kNoNull);
-    for (;;) {
-        acedInitGet(initFlags, m_keyWords);
-        int v = 0;
-        const int result = acedGetInt(prompt, &v);
-        if (result == RTNORM) {
-            if (!checkRange(v)) continue;
-            m_value = v;
-            return kNormal;
-        }
-        if (result == RTNONE) {
-            if (!takesDefault) return kNone;
-            m_value = defaultValue;
-            return kNormal;
-        }
-        return otherResult(result);
-    }
+    return askNumber(
+        initFlags, m_keyWords, takesDefault, defaultValue, m_value,
+        [&](int& v) { return acedGetInt(prompt, &v); }, [&](auto v) { return checkRange(v); },
+        [&](int result) { return otherResult(result); });
 }
 
 CAcUiPrBase::Status CAcUiPrInt::go() {

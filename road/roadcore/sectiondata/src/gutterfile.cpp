@@ -24,7 +24,7 @@ double StakeTol() {
 constexpr int kTagLength = 4;
 constexpr int kHeaderParts = 3;
 
-// The pieces of the text between "&" separators, empty ones kept.
+// The parts of the text between "&" separators, empty ones kept.
 int SplitHeader(const CString& text, CStringArray& parts) {
     parts.RemoveAll();
     int start = 0;

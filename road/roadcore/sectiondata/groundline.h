@@ -1,0 +1,64 @@
+// The natural ground line along a road's centre line: the ground elevation
+// file (".bgz", or the sheet "纵断面自然标高" of a workbook; the other road
+// program's ".dmx" ground line is read too), the elevations along it, and the
+// import of that program's cross-section ground file.
+#pragma once
+
+#include "roadcore/sectiondata/profiledata.h"
+
+#include "roadstore/groundmodel.h"
+
+namespace ZDM {
+
+class CZdmZrgFile {
+public:
+    CZdmZrgFile() = default;
+    explicit CZdmZrgFile(const CBgzDataArray& points);
+    // Reads the file at once (its result dropped).
+    CZdmZrgFile(const CString& path, CBrokenChain* chain);
+    CZdmZrgFile(const CZdmZrgFile& other);
+    CZdmZrgFile& operator=(const CZdmZrgFile& other);
+
+    // The kind by the path's last four characters, any case: ".bgz" and
+    // ".dmx" text (a first line naming "HINTCAD" is dropped), ".xls" and
+    // "xlsx" the workbook. Each line "stake elevation [second elevation]".
+    // False for another extension and a missing, unreadable or empty file.
+    bool Read(const CString& path, CBrokenChain* chain);
+    // ".bgz" text, ".xls"/"xlsx" workbook; the second elevation only where
+    // the point has one. False for another extension (".dmx" included) and
+    // a file that cannot be written (the old one kept).
+    bool Save(const CString& path, CBrokenChain* chain) const;
+    // The point's values on a point (common comparison tolerance), the first
+    // elevations interpolated between points (no second elevation). False
+    // before the first and beyond the last point, and with fewer than two.
+    bool GetElevAtStake(double stake, double& elevation, bool& hasElevation2, double& elevation2) const;
+    // The ground for profiles and sections: the whole point on a point
+    // (within DL::GetDoublePrec(-1)) and beyond the ends, else interpolated
+    // from the second elevation of the point behind where it has one.
+    bool ZdmCalZrElev(double stake, CBgzData& point) const;
+    bool ZdmCalZrElev(double stake, double& elevation) const;
+    // By stake, stable.
+    void SortBgzArray();
+    void RemoveAll() { groundPoints.RemoveAll(); }
+    // A new polyline (in no drawing) through the points, a second vertex at
+    // a point's second elevation.
+    AcDbPolyline* GetNtrlPLine(const AcGePoint3d& origin, double xScale, double yScale, double startStake,
+                               int baseElevation) const;
+
+    CBgzDataArray groundPoints;
+};
+
+} // namespace ZDM
+
+namespace HDM {
+
+// The other program's cross-section ground file, three lines a section
+// (stake; left side; right side, each side's first field dropped), each
+// section's centre elevation taken from the ground line at `groundPath`.
+// Stakes convert through the chain (the caller's, else the project's main
+// road's). One or two lines left at the end are ignored. False when the
+// section file has no lines.
+bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, Bghn::HDMDataArray& sections,
+                         Bghn::ElevMode mode, CBrokenChain* chain);
+
+} // namespace HDM

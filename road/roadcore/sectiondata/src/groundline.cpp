@@ -1,0 +1,232 @@
+// The ground line file and the elevations along it.
+#include "roadcore/sectiondata/groundline.h"
+
+#include "profiletext.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/roadlookup.h"
+
+#include "roadstore/brokenchain.h"
+#include "roadstore/dltools.h"
+#include "roadstore/sheetarray.h"
+
+#include "commonkit/strtools.h"
+#include "db/dbents.h"
+#include "ge/point2d.h"
+#include "ge/point3d.h"
+
+#include <cmath>
+#include <memory>
+
+namespace ZDM {
+
+namespace {
+
+constexpr const wchar_t* kGroundSheet = L"纵断面自然标高";
+constexpr const wchar_t* kOtherProgramTag = L"HINTCAD";
+
+bool IsGroundText(const CString& tail4) {
+    return tail4 == L".bgz" || tail4 == L".dmx";
+}
+
+} // namespace
+
+CZdmZrgFile::CZdmZrgFile(const CBgzDataArray& points) {
+    groundPoints.Copy(points);
+}
+
+CZdmZrgFile::CZdmZrgFile(const CString& path, CBrokenChain* chain) {
+    Read(path, chain);
+}
+
+CZdmZrgFile::CZdmZrgFile(const CZdmZrgFile& other) {
+    groundPoints.Copy(other.groundPoints);
+}
+
+CZdmZrgFile& CZdmZrgFile::operator=(const CZdmZrgFile& other) {
+    if (this != &other) {
+        groundPoints.RemoveAll();
+        groundPoints.Copy(other.groundPoints);
+    }
+    return *this;
+}
+
+bool CZdmZrgFile::Read(const CString& path, CBrokenChain* chain) {
+    groundPoints.RemoveAll();
+    const CString tail = profiletext::Tail4(path);
+    CStringArray lines;
+    if (IsGroundText(tail)) {
+        if (profiletext::ReadLines(path, lines) != profiletext::TextRead::kOk) return false;
+        if (lines.GetSize() > 0 && lines[0].Find(kOtherProgramTag) >= 0) lines.RemoveAt(0);
+    } else if (profiletext::IsWorkbook(tail)) {
+        if (!DL::ReadStringArrayFromExcel(kGroundSheet, path, lines)) return false;
+    } else {
+        return false;
+    }
+    if (lines.GetSize() == 0) return false;
+    CBrokenChain work;
+    work.InitByReference(path, chain);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CString line = lines[i];
+        line.Trim();
+        line.Remove(L'(');
+        line.Remove(L')');
+        line.Trim();
+        CStringArray fields;
+        if (KVOLD::DisSpaceString(line, fields) < 2) continue;
+        const double stake = work.GetRealStake(fields[0], true);
+        const double elevation = profiletext::Number(fields[1]);
+        if (fields.GetSize() > 2)
+            groundPoints.Add(CBgzData(stake, elevation, profiletext::Number(fields[2])));
+        else
+            groundPoints.Add(CBgzData(stake, elevation));
+    }
+    return true;
+}
+
+bool CZdmZrgFile::Save(const CString& path, CBrokenChain* chain) const {
+    const CString tail = profiletext::Tail4(path);
+    const bool text = tail == L".bgz";
+    if (!text && !profiletext::IsWorkbook(tail)) return false;
+    CBrokenChain work;
+    work.InitByReference(path, chain);
+    CStringArray lines;
+    for (INT_PTR i = 0; i < groundPoints.GetSize(); ++i) {
+        const CBgzData& p = groundPoints[i];
+        CString line = profiletext::StakeText(work, p.stake) + L" " + profiletext::Elevation3(p.elevation);
+        if (p.hasElevation2 == 1) line += L" " + profiletext::Elevation3(p.elevation2);
+        lines.Add(line);
+    }
+    return text ? profiletext::WriteLines(path, lines)
+                : DL::WriteStringArrayToExcel(kGroundSheet, path, lines);
+}
+
+bool CZdmZrgFile::GetElevAtStake(double x, double& elevation, bool& hasElevation2, double& elevation2) const {
+    const INT_PTR n = groundPoints.GetSize();
+    if (n < 2) return false;
+    auto whole = [&](const CBgzData& p) {
+        elevation = p.elevation;
+        hasElevation2 = p.hasElevation2 == 1;
+        elevation2 = p.elevation2;
+        return true;
+    };
+    for (INT_PTR i = 0; i + 1 < n; ++i) {
+        const CBgzData& a = groundPoints[i];
+        const CBgzData& b = groundPoints[i + 1];
+        if (KV::IsDoubleEQ(x, a.stake, -1.0)) return whole(a);
+        if (a.stake < x && x < b.stake) {
+            elevation = KV::Interpolation(a.stake, a.elevation, b.stake, b.elevation, x);
+            hasElevation2 = false;
+            elevation2 = 0;
+            return true;
+        }
+    }
+    if (KV::IsDoubleEQ(x, groundPoints[n - 1].stake, -1.0)) return whole(groundPoints[n - 1]);
+    return false;
+}
+
+bool CZdmZrgFile::ZdmCalZrElev(double x, CBgzData& point) const {
+    const INT_PTR n = groundPoints.GetSize();
+    if (n == 0) return false;
+    if (x < groundPoints[0].stake) {
+        point = groundPoints[0];
+        return true;
+    }
+    if (x > groundPoints[n - 1].stake) {
+        point = groundPoints[n - 1];
+        return true;
+    }
+    const double p = DL::GetDoublePrec(-1);
+    for (INT_PTR i = 0; i + 1 < n; ++i) {
+        const CBgzData& a = groundPoints[i];
+        const CBgzData& b = groundPoints[i + 1];
+        if (std::fabs(x - a.stake) < p) {
+            point = a;
+            return true;
+        }
+        if (std::fabs(x - b.stake) < p) {
+            point = b;
+            return true;
+        }
+        if (a.stake < x && x < b.stake) {
+            point.stake = x;
+            const double ds = b.stake - a.stake;
+            if (!(ds > 0)) return false;
+            const double start = a.hasElevation2 == 1 ? a.elevation2 : a.elevation;
+            point.elevation = ((b.stake - x) * start + (x - a.stake) * b.elevation) / ds;
+            point.hasElevation2 = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CZdmZrgFile::ZdmCalZrElev(double x, double& elevation) const {
+    CBgzData point;
+    if (!ZdmCalZrElev(x, point)) return false;
+    elevation = point.elevation;
+    return true;
+}
+
+void CZdmZrgFile::SortBgzArray() {
+    profiletext::StableSortByStake(groundPoints);
+}
+
+AcDbPolyline* CZdmZrgFile::GetNtrlPLine(const AcGePoint3d& origin, double xScale, double yScale,
+                                        double startStake, int baseElevation) const {
+    auto line = std::make_unique<AcDbPolyline>();
+    auto add = [&](double stake, double elevation) {
+        line->addVertexAt(line->numVerts(), AcGePoint2d((stake - startStake) * xScale + origin.x,
+                                                        (elevation - baseElevation) * yScale + origin.y));
+    };
+    for (INT_PTR i = 0; i < groundPoints.GetSize(); ++i) {
+        const CBgzData& p = groundPoints[i];
+        add(p.stake, p.elevation);
+        if (p.hasElevation2 == 1) add(p.stake, p.elevation2);
+    }
+    return line.release();
+}
+
+} // namespace ZDM
+
+namespace HDM {
+
+bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, Bghn::HDMDataArray& sections,
+                         Bghn::ElevMode mode, CBrokenChain* chain) {
+    sections.RemoveAll();
+    CStringArray lines;
+    ZDM::profiletext::ReadLines(sectionPath, lines);
+    if (lines.GetSize() == 0) return false;
+    CBrokenChain work;
+    if (chain != nullptr) {
+        work = *chain;
+    } else {
+        CString mainRoad;
+        if (DL::GetMainStake(mainRoad)) work.SetStakeCode(mainRoad);
+    }
+    ZDM::CZdmZrgFile ground;
+    ground.Read(groundPath, &work);
+    if (lines[0].Find(L"HINTCAD") >= 0) lines.RemoveAt(0);
+    for (INT_PTR i = 0; i + 3 <= lines.GetSize(); i += 3) {
+        CStringArray left, right;
+        KVOLD::DisSpaceString(lines[i + 1], left);
+        KVOLD::DisSpaceString(lines[i + 2], right);
+        if (left.GetSize() > 0) left.RemoveAt(0);
+        if (right.GetSize() > 0) right.RemoveAt(0);
+        const double stake = work.GetRealStake(lines[i], true);
+        CStringArray first;
+        first.Add(lines[i]);
+        ZDM::CBgzData point;
+        if (ground.ZdmCalZrElev(stake, point)) {
+            CString elevation;
+            elevation.Format(L"%f", point.elevation);
+            first.Add(elevation);
+        }
+        Bghn::OneHDMData section;
+        section.InitBghn3Line(first, left, right, mode, &work);
+        sections.Add(section);
+    }
+    return true;
+}
+
+} // namespace HDM

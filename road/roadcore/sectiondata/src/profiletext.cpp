@@ -1,0 +1,85 @@
+#include "profiletext.h"
+
+#include "roadcore/frame/drawsettings.h"
+
+#include "roadstore/brokenchain.h"
+#include "roadstore/dltools.h"
+
+#include "makerlibs/corelib.h"
+
+#include "base/codepage.h"
+#include "base/pathmap.h"
+#include "mfc/collections.h"
+
+#include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace ZDM::profiletext {
+
+namespace {
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+} // namespace
+
+TextRead ReadLines(const CString& path, CStringArray& lines) {
+    lines.RemoveAll();
+    if (path.IsEmpty()) return TextRead::kMissing;
+    const std::filesystem::path native = platform::MapPath(path.GetString());
+    std::error_code ec;
+    const auto status = std::filesystem::status(native, ec);
+    if (!std::filesystem::exists(status)) return TextRead::kMissing;
+    if (!std::filesystem::is_regular_file(status)) return TextRead::kUnreadable;
+    std::ifstream in(native, std::ios::binary);
+    if (!in) return TextRead::kUnreadable;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return TextRead::kUnreadable;
+    const bool utf8 = std::string_view(bytes).substr(0, kUtf8Bom.size()) == kUtf8Bom;
+    std::size_t start = utf8 ? kUtf8Bom.size() : 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string_view raw = std::string_view(bytes).substr(start, end - start);
+        start = end + 1;
+        CString line(utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw));
+        line.Trim(L" \t\r\n");
+        if (line.IsEmpty() || line[0] == L';') continue;
+        lines.Add(line);
+    }
+    return TextRead::kOk;
+}
+
+bool WriteLines(const CString& path, const CStringArray& lines) {
+    return corelib::WriteTextLines(path, lines, true);
+}
+
+CString Tail4(const CString& path) {
+    CString tail = path.Right(4);
+    tail.MakeLower();
+    return tail;
+}
+
+bool IsWorkbook(const CString& tail4) {
+    return tail4 == L".xls" || tail4 == L"xlsx";
+}
+
+CString StakeText(const CBrokenChain& chain, double stake) {
+    return DL::SetBCStakePrec(chain.GetBCStake(stake, false), -1, false);
+}
+
+CString Elevation3(double value) {
+    CString text;
+    text.Format(L"%.3f", value);
+    return DL::TrimRight0(text);
+}
+
+double Number(const CString& text) {
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+} // namespace ZDM::profiletext

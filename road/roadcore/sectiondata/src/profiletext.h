@@ -1,0 +1,59 @@
+// The text and workbook forms the profile files share.
+#pragma once
+
+#include "mfc/cstring.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <vector>
+
+class CBrokenChain;
+class CStringArray;
+
+namespace ZDM::profiletext {
+
+enum class TextRead {
+    kOk,
+    kMissing,    // nothing at the path
+    kUnreadable, // something there that does not read as a file (a folder)
+};
+
+// The file's lines in the ANSI code page (UTF-8 behind a byte-order mark),
+// CR LF or LF ends, each trimmed of blanks, tabs and line ends; empty lines
+// and lines beginning with ';' dropped. `lines` is emptied first.
+TextRead ReadLines(const CString& path, CStringArray& lines);
+// The lines as the whole file (ANSI code page, CR LF) through a temporary
+// file renamed over the old one; false when it cannot be written.
+bool WriteLines(const CString& path, const CStringArray& lines);
+
+// The path's last four characters, lower case.
+CString Tail4(const CString& path);
+bool IsWorkbook(const CString& tail4);
+
+// A stake text of the chain's notation at the drawing's dimension decimals.
+CString StakeText(const CBrokenChain& chain, double stake);
+// "%.3f", then trailing zeros and a trailing point removed ("0" for 0).
+CString Elevation3(double value);
+// The leading decimal number of a text, as the C library reads it (0 when it
+// starts with none).
+double Number(const CString& text);
+
+} // namespace ZDM::profiletext
+
+namespace ZDM::profiletext {
+
+// Sorts the records of an array by their stakes, equal stakes keeping their
+// order.
+template <class Array> void StableSortByStake(Array& records) {
+    using Record = std::remove_cvref_t<decltype(records[0])>;
+    std::vector<Record> sorted;
+    sorted.reserve(static_cast<std::size_t>(records.GetSize()));
+    for (INT_PTR i = 0; i < records.GetSize(); ++i)
+        sorted.push_back(records[i]);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Record& a, const Record& b) { return a.stake < b.stake; });
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        records[static_cast<INT_PTR>(i)] = sorted[i];
+}
+
+} // namespace ZDM::profiletext

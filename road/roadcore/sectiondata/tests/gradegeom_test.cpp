@@ -1,0 +1,265 @@
+// Grades, vertical curves and design elevations of a grade line.
+#include "sectiontest.h"
+
+#include "roadcore/sectiondata/profiledata.h"
+
+#include "db/dbents.h"
+#include "ge/point2d.h"
+#include "ge/point3d.h"
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using sectiontest::SectionDataTest;
+
+// Survey origin of the drawn profile.
+const AcGePoint3d kOrigin(500000.0, 3000000.0, 0.0);
+constexpr double kTol = 1e-9;
+
+ZDM::CZdmSjgFile Line(std::initializer_list<ZDM::CBgsData> points) {
+    ZDM::CZdmSjgFile line;
+    for (const ZDM::CBgsData& p : points)
+        line.gradePoints.Add(p);
+    return line;
+}
+
+// Grades 0.02 and -0.03 around a crest at stake 1100 with R = 2000.
+ZDM::CZdmSjgFile Crest(double radius = 2000) {
+    return Line({{1000, 100, 0}, {1100, 102, radius}, {1200, 99, 0}});
+}
+
+class GradeGeometryTest : public SectionDataTest {};
+
+TEST_F(GradeGeometryTest, ParabolicCrest) {
+    Parabolic(true);
+    const ZDM::CZdmSjgFile line = Crest();
+    double w = 0, t = 0, e = 0, k = 0, before = 0, after = 0, from = 0, to = 0;
+    ASSERT_TRUE(line.BgsGetAngle(1, w));
+    EXPECT_NEAR(w, 0.05, kTol);
+    ASSERT_TRUE(line.BgsGetT(1, t));
+    EXPECT_NEAR(t, 50, kTol);
+    ASSERT_TRUE(line.BgsGetE(1, e));
+    EXPECT_NEAR(e, 0.625, kTol);
+    ASSERT_TRUE(line.BgsGetK(1, k));
+    EXPECT_NEAR(k, 100, kTol);
+    ASSERT_TRUE(line.BgsGetVCurveLen(1, before, after));
+    EXPECT_NEAR(before, 50 / std::sqrt(1.0004), kTol);
+    EXPECT_NEAR(after, 50 / std::sqrt(1.0009), kTol);
+    ASSERT_TRUE(line.BgsGetRange(1, from, to));
+    EXPECT_NEAR(from, 1100 - before, kTol);
+    EXPECT_NEAR(to, 1100 + after, kTol);
+    double length = 0;
+    ASSERT_TRUE(line.BgsGetDeltaX(1, length));
+    EXPECT_NEAR(length, 50 * std::sqrt(1 + 0.05 * 0.05 / 16), kTol);
+}
+
+TEST_F(GradeGeometryTest, CircularCrest) {
+    Parabolic(false);
+    const ZDM::CZdmSjgFile line = Crest();
+    double w = 0, t = 0, e = 0, length = 0;
+    ASSERT_TRUE(line.BgsGetAngle(1, w));
+    EXPECT_NEAR(w, 0.049988338830028435, kTol); // atan 0.02 + atan 0.03
+    ASSERT_TRUE(line.BgsGetT(1, t));
+    EXPECT_NEAR(t, 49.99875081195273, kTol); // 2000 tan(w/2)
+    ASSERT_TRUE(line.BgsGetE(1, e));
+    EXPECT_NEAR(e, 0.6248711546992247, kTol);
+    ASSERT_TRUE(line.BgsGetDeltaX(1, length));
+    EXPECT_NEAR(length, t, 1e-6) << "the circular half length is T";
+}
+
+TEST_F(GradeGeometryTest, SagHasNegativeValuesAndAPositiveOrdinate) {
+    Parabolic(true);
+    const ZDM::CZdmSjgFile line = Line({{1000, 100, 0}, {1100, 98, 2000}, {1200, 99, 0}});
+    double w = 0, t = 0, e = 0, k = 0, y = 0;
+    ASSERT_TRUE(line.BgsGetAngle(1, w));
+    EXPECT_NEAR(w, -0.03, kTol);
+    ASSERT_TRUE(line.BgsGetT(1, t));
+    EXPECT_NEAR(t, -30, kTol);
+    ASSERT_TRUE(line.BgsGetE(1, e));
+    EXPECT_NEAR(e, -0.225, kTol);
+    ASSERT_TRUE(line.BgsGetK(1, k));
+    EXPECT_NEAR(k, -60, kTol);
+    ASSERT_TRUE(line.BgsGetDeltaY(1, 10, y));
+    EXPECT_GT(y, 0);
+    double z = 0;
+    ASSERT_TRUE(line.ZdmCalSjElev(1100, z, true));
+    EXPECT_NEAR(z, 98 + 0.225 + 0.225 * 0.225 / 4000, kTol);
+}
+
+TEST_F(GradeGeometryTest, DesignElevationAlongTheLine) {
+    Parabolic(true);
+    const ZDM::CZdmSjgFile line = Crest();
+    struct Row {
+        double stake;
+        bool withCurve;
+        double elevation;
+    } rows[] = {
+        {900, true, 100},
+        {1000, true, 100},
+        {1200, true, 99},
+        {1300, false, 99},
+        {1050, false, 101},
+        {1150, false, 100.5},
+        {1100, false, 102},
+        {1100, true, 102 - 0.625 - 0.625 * 0.625 / 4000}, // at the grade point: z − E − E²/(2R)
+        {1000.0004, false, 100}, // within the stake tolerance of a point: its elevation
+    };
+    for (const Row& row : rows) {
+        double z = -1;
+        ASSERT_TRUE(line.ZdmCalSjElev(row.stake, z, row.withCurve)) << row.stake;
+        EXPECT_NEAR(z, row.elevation, kTol) << row.stake;
+    }
+    double y = 0;
+    line.BgsGetDeltaY(1, -30, y);
+    double z = 0;
+    ASSERT_TRUE(line.ZdmCalSjElev(1070, z, true));
+    EXPECT_NEAR(z, 101.4 + y, kTol);
+    EXPECT_LT(y, 0) << "a crest's curve lies below the tangents";
+    double none = 7;
+    EXPECT_FALSE(ZDM::CZdmSjgFile().ZdmCalSjElev(1000, none, true));
+    EXPECT_EQ(none, 7);
+}
+
+TEST_F(GradeGeometryTest, StakePositions) {
+    const ZDM::CZdmSjgFile line = Crest();
+    struct Row {
+        double stake;
+        bool found;
+        int behind, ahead;
+    } rows[] = {
+        {1000, true, 0, 0},     {1050, true, 0, 1},      {1100.0004, true, 1, 1}, {1099.9996, true, 1, 1},
+        {999.9995, true, 0, 0}, {1200.0009, true, 2, 2}, {999, false, -1, -1},    {1201, false, -1, -1},
+    };
+    for (const Row& row : rows) {
+        int behind = 5, ahead = 5;
+        EXPECT_EQ(line.StkGetPosition(row.stake, behind, ahead), row.found) << row.stake;
+        EXPECT_EQ(behind, row.behind) << row.stake;
+        EXPECT_EQ(ahead, row.ahead) << row.stake;
+    }
+    int behind = 5, ahead = 5;
+    EXPECT_FALSE(Line({{1000, 1, 0}}).StkGetPosition(1000, behind, ahead));
+    EXPECT_EQ(behind, -1);
+}
+
+TEST_F(GradeGeometryTest, OverlappingCurvesTakeTheOneBehind) {
+    Parabolic(true);
+    // A crest at 1100 (T 100) and a sag at 1200 (T −80) overlap from 1120 on.
+    const ZDM::CZdmSjgFile line = Line({{1000, 100, 0}, {1100, 102, 4000}, {1200, 99, 4000}, {1300, 100, 0}});
+    double before = 0, after = 0;
+    ASSERT_TRUE(line.BgsGetPreSuccLen(2, before, after));
+    EXPECT_LT(before, 0) << "overlapping curves leave a negative straight";
+    double crest = 0, sag = 0;
+    ASSERT_TRUE(line.BgsGetDeltaY(1, 30, crest));
+    ASSERT_TRUE(line.BgsGetDeltaY(2, -70, sag));
+    EXPECT_NEAR(line.ZdmCalDeltaY(1130), crest, kTol);
+    ASSERT_TRUE(line.BgsGetDeltaY(2, 30, sag));
+    EXPECT_NEAR(line.ZdmCalDeltaY(1230), sag, kTol);
+    EXPECT_EQ(Crest().ZdmCalDeltaY(1010), 0) << "outside every curve";
+    EXPECT_EQ(line.ZdmCalDeltaY(2000), 0) << "off the line";
+}
+
+TEST_F(GradeGeometryTest, LargestCurveAndInverseRelations) {
+    Parabolic(true);
+    double r = -1, e = -1, t = -1;
+    ASSERT_TRUE(Crest().ZdmGetMaxRET(1, r, e, t));
+    EXPECT_NEAR(t, 100, kTol);
+    EXPECT_NEAR(r, 4000, kTol);
+    EXPECT_NEAR(e, 1.25, kTol);
+    // The neighbour's curve takes all the room.
+    const ZDM::CZdmSjgFile full = Line({{1000, 100, 0}, {1100, 102, 5000}, {1200, 99, 0}, {1300, 100, 0}});
+    ASSERT_FALSE(full.ZdmGetMaxRET(2, r, e, t));
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(e, 0);
+    EXPECT_LT(t, 0);
+
+    const ZDM::CZdmSjgFile line = Crest();
+    ASSERT_TRUE(line.ZdmGetRTFromE(1, r, 0.625, t));
+    EXPECT_NEAR(r, 2000, kTol);
+    EXPECT_NEAR(t, 50, kTol);
+    ASSERT_TRUE(line.ZdmGetREFromT(1, r, e, 50));
+    EXPECT_NEAR(r, 2000, kTol);
+    EXPECT_NEAR(e, 0.625, kTol);
+    ASSERT_TRUE(line.ZdmGetRET(1, r, e, t));
+    EXPECT_EQ(r, 2000);
+    Parabolic(false);
+    ASSERT_TRUE(line.ZdmGetREFromT(0.05, 50, r, e));
+    EXPECT_NEAR(r, 1999.5833159711888, 1e-7);
+    EXPECT_NEAR(e, 0.6250325541180183, kTol);
+    ASSERT_TRUE(line.ZdmGetRTFromE(0.05, 0.625, r, t));
+    EXPECT_NEAR(r, 1999.4791699217924, 1e-7);
+    r = 7;
+    EXPECT_FALSE(line.ZdmGetRTFromE(0.0, 0.625, r, t)) << "no angle, no curve";
+    EXPECT_FALSE(line.ZdmGetREFromT(1e-9, 50, r, e));
+    EXPECT_EQ(r, 7);
+    // A line without an interior point, and degenerate stakes.
+    const ZDM::CZdmSjgFile twin = Line({{1000, 100, 0}, {1000, 101, 2000}, {1200, 99, 0}});
+    double w = 0;
+    EXPECT_FALSE(twin.BgsGetAngle(1, w));
+    EXPECT_FALSE(twin.ZdmGetRET(1, r, e, t));
+    EXPECT_EQ(r, 2000) << "the radius is given even when the curve is not";
+}
+
+TEST_F(GradeGeometryTest, IndexesOutsideTheLine) {
+    const ZDM::CZdmSjgFile line = Crest();
+    for (int index : {-1, 3}) {
+        double a = 7, b = 7, c = 7;
+        EXPECT_FALSE(line.BgsGetPreSlp(index, a));
+        EXPECT_FALSE(line.BgsGetSuccSlp(index, a));
+        EXPECT_FALSE(line.BgsGetAngle(index, a));
+        EXPECT_FALSE(line.BgsGetT(index, a));
+        EXPECT_FALSE(line.BgsGetE(index, a));
+        EXPECT_FALSE(line.BgsGetK(index, a));
+        EXPECT_FALSE(line.BgsGetVCurveLen(index, a, b));
+        EXPECT_FALSE(line.BgsGetRange(index, a, b));
+        EXPECT_FALSE(line.BgsGetPreSuccLen(index, a, b));
+        EXPECT_FALSE(line.BgsGetDeltaY(index, 0, a));
+        EXPECT_FALSE(line.ZdmGetRET(index, a, b, c));
+        EXPECT_FALSE(line.ZdmGetMaxRET(index, a, b, c));
+        EXPECT_EQ(a, 7);
+        EXPECT_EQ(b, 7);
+        EXPECT_TRUE(line.BgsGetDeltaX(index, a));
+        EXPECT_EQ(a, 0);
+        EXPECT_EQ(line.GetVtclCurve(kOrigin, 1, 1, 0, 0, index), nullptr);
+    }
+    double before = 7, after = 7;
+    ASSERT_TRUE(line.BgsGetPreSuccLen(0, before, after)) << "the first point has no straight behind";
+    EXPECT_EQ(before, 0);
+    EXPECT_NEAR(after, 100 - 50 / std::sqrt(1.0004), kTol);
+}
+
+TEST_F(GradeGeometryTest, DrawnGradePolygonAndCurve) {
+    Parabolic(true);
+    const ZDM::CZdmSjgFile line = Crest(396); // T = 9.9
+    std::unique_ptr<AcDbPolyline> polygon(line.GetDsgnLine(kOrigin, 1, 10, 1000, 90));
+    ASSERT_NE(polygon, nullptr);
+    ASSERT_EQ(polygon->numVerts(), 3u);
+    AcGePoint2d at;
+    polygon->getPointAt(1, at);
+    EXPECT_NEAR(at.x, 500100, kTol);
+    EXPECT_NEAR(at.y, 3000120, 1e-6);
+
+    std::unique_ptr<AcDbPolyline> curve(line.GetVtclCurve(kOrigin, 1, 10, 1000, 90, 1));
+    ASSERT_NE(curve, nullptr);
+    ASSERT_EQ(curve->numVerts(), 11u);
+    const double xs[] = {100 - 9.9 / std::sqrt(1.0004), 92, 94, 96, 98, 100, 102, 104, 106, 108,
+                         100 + 9.9 / std::sqrt(1.0009)};
+    for (unsigned i = 0; i < 11; ++i) {
+        curve->getPointAt(i, at);
+        EXPECT_NEAR(at.x, 500000 + xs[i], 1e-6) << i;
+    }
+    double e = 0;
+    line.BgsGetE(1, e);
+    curve->getPointAt(5, at);
+    EXPECT_NEAR(at.y, 3000000 + (102 - e - 90) * 10, 1e-6) << "the apex at z − E";
+    double z = 0;
+    line.ZdmCalSjElev(1092, z, true);
+    curve->getPointAt(1, at);
+    EXPECT_NEAR(at.y, 3000000 + (z - 90) * 10, 1e-6);
+
+    EXPECT_EQ(Crest(76).GetVtclCurve(kOrigin, 1, 1, 1000, 90, 1), nullptr) << "T = 1.9";
+    EXPECT_EQ(Crest(0).GetVtclCurve(kOrigin, 1, 1, 1000, 90, 1), nullptr);
+}
+
+} // namespace

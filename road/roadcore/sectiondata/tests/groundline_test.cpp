@@ -1,0 +1,173 @@
+// The ground line file, elevations along the ground line and the other
+// program's cross-section ground import.
+#include "sectiontest.h"
+
+#include "roadcore/sectiondata/groundline.h"
+
+#include "roadstore/brokenchain.h"
+
+#include "db/dbents.h"
+#include "ge/point2d.h"
+#include "ge/point3d.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using sectiontest::SectionDataTest;
+
+const AcGePoint3d kOrigin(500000.0, 3000000.0, 0.0);
+constexpr double kTol = 1e-9;
+
+class GroundLineTest : public SectionDataTest {};
+
+ZDM::CZdmZrgFile Stepped() {
+    ZDM::CZdmZrgFile ground;
+    ground.groundPoints.Add(ZDM::CBgzData(1000, 10));
+    ground.groundPoints.Add(ZDM::CBgzData(1020, 11, 12));
+    ground.groundPoints.Add(ZDM::CBgzData(1040, 14));
+    return ground;
+}
+
+TEST_F(GroundLineTest, ASecondElevationIsReadAndSavedBack) {
+    PutBytes(L"T:\\P\\r.BGZ", "HINTCAD ground line\n(1000) 10.5\n1020 11 12 extra\n; note\n1040\n1060 13\n");
+    ZDM::CZdmZrgFile ground;
+    ASSERT_TRUE(ground.Read(L"T:\\P\\r.BGZ", nullptr));
+    ASSERT_EQ(ground.groundPoints.GetSize(), 3);
+    EXPECT_EQ(ground.groundPoints[0].hasElevation2, 0);
+    EXPECT_EQ(ground.groundPoints[0].elevation, 10.5);
+    EXPECT_EQ(ground.groundPoints[1].hasElevation2, 1);
+    EXPECT_EQ(ground.groundPoints[1].elevation2, 12);
+    EXPECT_EQ(ground.groundPoints[2].stake, 1060);
+    ASSERT_TRUE(ground.Save(L"T:\\P\\out.bgz", nullptr));
+    EXPECT_EQ(Text(L"T:\\P\\out.bgz"), L"1000 10.5\n1020 11 12\n1060 13\n");
+}
+
+TEST_F(GroundLineTest, FormsByExtension) {
+    PutBytes(L"T:\\P\\g.dmx", "HINTCAD 5.0\n1000 10\n");
+    PutBytes(L"T:\\P\\g.txt", "1000 10\n");
+    PutBytes(L"T:\\P\\empty.bgz", "; only a comment\n");
+    std::filesystem::create_directories(Native(L"T:\\P\\dir.bgz"));
+    struct Row {
+        const wchar_t* path;
+        bool reads;
+    } rows[] = {{L"T:\\P\\g.dmx", true},
+                {L"T:\\P\\g.txt", false},
+                {L"T:\\P\\none.bgz", false},
+                {L"T:\\P\\empty.bgz", false},
+                {L"T:\\P\\dir.bgz", false}};
+    for (const Row& row : rows) {
+        ZDM::CZdmZrgFile ground = Stepped();
+        EXPECT_EQ(ground.Read(row.path, nullptr), row.reads) << row.path;
+        EXPECT_EQ(ground.groundPoints.GetSize(), row.reads ? 1 : 0) << row.path;
+    }
+    const ZDM::CZdmZrgFile ground = Stepped();
+    EXPECT_FALSE(ground.Save(L"T:\\P\\out.dmx", nullptr)) << "the other program's file is not written";
+    EXPECT_FALSE(ground.Save(L"T:\\P\\out.txt", nullptr));
+    EXPECT_FALSE(ground.Save(L"T:\\P\\dir.bgz", nullptr));
+    EXPECT_FALSE(std::filesystem::exists(Native(L"T:\\P\\out.dmx")));
+    ASSERT_TRUE(ground.Save(L"T:\\P\\g.xlsx", nullptr));
+    ZDM::CZdmZrgFile back;
+    ASSERT_TRUE(back.Read(L"T:\\P\\g.xlsx", nullptr));
+    ASSERT_EQ(back.groundPoints.GetSize(), 3);
+    EXPECT_EQ(back.groundPoints[1].elevation2, 12);
+}
+
+TEST_F(GroundLineTest, ChainStakesRoundTrip) {
+    CBrokenChain chain;
+    chain.AddOneBC(1000, 1100);
+    ZDM::CZdmZrgFile ground;
+    ground.groundPoints.Add(ZDM::CBgzData(1050.25, 9));
+    ASSERT_TRUE(ground.Save(L"T:\\P\\c.bgz", &chain));
+    EXPECT_EQ(Text(L"T:\\P\\c.bgz"), L"b1150.25 9\n");
+    ZDM::CZdmZrgFile back;
+    ASSERT_TRUE(back.Read(L"T:\\P\\c.bgz", &chain));
+    EXPECT_DOUBLE_EQ(back.groundPoints[0].stake, 1050.25);
+}
+
+TEST_F(GroundLineTest, SteppedGroundBetweenPointsAndBeyondTheEnds) {
+    const ZDM::CZdmZrgFile ground = Stepped();
+    struct Row {
+        double stake;
+        bool profileFound;
+        double profile; // ZdmCalZrElev: from the second elevation behind
+        bool updateFound;
+        double update; // GetElevAtStake: from the first elevation
+        bool second;
+    } rows[] = {
+        {1030, true, 13, true, 12.5, false}, {1020, true, 11, true, 11, true},
+        {990, true, 10, false, 0, false},    {1050, true, 14, false, 0, false},
+        {1040, true, 14, true, 14, false},   {1010, true, 10.5, true, 10.5, false},
+    };
+    for (const Row& row : rows) {
+        ZDM::CBgzData point;
+        point.elevation2 = -7;
+        ASSERT_EQ(ground.ZdmCalZrElev(row.stake, point), row.profileFound) << row.stake;
+        EXPECT_NEAR(point.elevation, row.profile, kTol) << row.stake;
+        double elevation = 0, second = 0;
+        bool has = false;
+        ASSERT_EQ(ground.GetElevAtStake(row.stake, elevation, has, second), row.updateFound) << row.stake;
+        if (row.updateFound) {
+            EXPECT_NEAR(elevation, row.update, kTol) << row.stake;
+            EXPECT_EQ(has, row.second) << row.stake;
+        }
+    }
+    ZDM::CBgzData before;
+    ASSERT_TRUE(ground.ZdmCalZrElev(900, before));
+    EXPECT_EQ(before.stake, 1000) << "before the first stake: the whole first point";
+    ZDM::CBgzData on;
+    ASSERT_TRUE(ground.ZdmCalZrElev(1020.0004, on));
+    EXPECT_EQ(on.hasElevation2, 1);
+    EXPECT_EQ(on.elevation2, 12);
+    ZDM::CBgzData between;
+    between.elevation2 = -7;
+    ASSERT_TRUE(ground.ZdmCalZrElev(1030, between));
+    EXPECT_EQ(between.stake, 1030);
+    EXPECT_EQ(between.hasElevation2, 0);
+    EXPECT_EQ(between.elevation2, -7) << "left as it was";
+    double elevation = 0;
+    EXPECT_FALSE(ZDM::CZdmZrgFile().ZdmCalZrElev(1000, elevation));
+    bool has = false;
+    double second = 0;
+    ZDM::CZdmZrgFile one;
+    one.groundPoints.Add(ZDM::CBgzData(1000, 10));
+    EXPECT_FALSE(one.GetElevAtStake(1000, elevation, has, second)) << "one point is no line";
+}
+
+TEST_F(GroundLineTest, DrawnGroundLineStepsAtASecondElevation) {
+    ZDM::CZdmZrgFile ground;
+    ground.groundPoints.Add(ZDM::CBgzData(0, 10));
+    ground.groundPoints.Add(ZDM::CBgzData(20, 11, 12));
+    ground.groundPoints.Add(ZDM::CBgzData(40, 12));
+    std::unique_ptr<AcDbPolyline> line(ground.GetNtrlPLine(kOrigin, 1, 10, 0, 5));
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(line->numVerts(), 4u);
+    const double want[4][2] = {{0, 10}, {20, 11}, {20, 12}, {40, 12}};
+    for (unsigned i = 0; i < 4; ++i) {
+        AcGePoint2d at;
+        line->getPointAt(i, at);
+        EXPECT_NEAR(at.x, 500000 + want[i][0], 1e-6) << i;
+        EXPECT_NEAR(at.y, 3000000 + (want[i][1] - 5) * 10, 1e-6) << i;
+    }
+}
+
+TEST_F(GroundLineTest, OtherProgramSectionsTakeTheirCentreFromTheGroundLine) {
+    PutBytes(L"T:\\P\\g.dmx", "1000 10\n1020 12\n");
+    PutBytes(L"T:\\P\\s.txt", "HINTCAD sections\n1010\nL 5 1 10 2\nR 5 -1\n1030\nL 4 1\nR 4 2\n1050\n");
+    CBrokenChain chain;
+    Bghn::HDMDataArray sections;
+    ASSERT_TRUE(
+        HDM::InitFromHdm_DmxFile(L"T:\\P\\s.txt", L"T:\\P\\g.dmx", sections, Bghn::XiangDuiMidZh, &chain));
+    ASSERT_EQ(sections.GetSize(), 2) << "the last line is left over";
+    EXPECT_DOUBLE_EQ(sections[0].Zh, 1010);
+    EXPECT_NEAR(sections[0].MidElev1, 11, kTol);
+    ASSERT_EQ(sections[0].LeftArr.GetSize(), 2);
+    EXPECT_NEAR(sections[0].LeftArr[0].GaoCheng, 12, kTol) << "heights above the centre";
+    EXPECT_NEAR(sections[1].MidElev1, 12, kTol) << "the ground extended level";
+    EXPECT_FALSE(
+        HDM::InitFromHdm_DmxFile(L"T:\\P\\none.txt", L"T:\\P\\g.dmx", sections, Bghn::XiangDuiMidZh, &chain));
+    EXPECT_EQ(sections.GetSize(), 0);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
+#include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
 #include "standins.h"
 

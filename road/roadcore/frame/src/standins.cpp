@@ -6,8 +6,6 @@ CString CStakeDimBaseSet::StakeToDimStr(double, const double*, const CString&, c
     return CString();
 }
 
-void CUndoManager::DataUndo() {}
-
 CAdUiPaletteSet* GetMessagePaletteSet(bool) {
     return nullptr;
 }

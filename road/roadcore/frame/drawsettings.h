@@ -76,7 +76,9 @@ CString SetBCStakePrec(const CString& stake, int decimals, bool twoLetterPrefix)
 // The angle (radians) brought into [0, 2π); a non-finite one gives 0 and a
 // trace.
 double FormatAngle(double angle);
-// The stake as dimension text by the stake labelling settings.
+// The stake as dimension text by the stake labelling settings
+// (CStakeDimBaseSet, roadcore/curvetools/stakedimtext.h): `second` is the
+// largest stake, or null; empty texts are not put in front.
 CString StakeToDimStr(double stake, const double* second, const CString& text1, const CString& text2);
 
 } // namespace DL

@@ -11,6 +11,7 @@
 #include "roadcore/frame/framedialogs.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
+#include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
 #include "standins.h"
 

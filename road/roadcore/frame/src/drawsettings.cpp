@@ -1,8 +1,8 @@
 // The drawing's settings records and the number formatting built on them.
 #include "roadcore/frame/drawsettings.h"
 
+#include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/sharedconsts.h"
-#include "standins.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/arxutil.h"
@@ -331,7 +331,8 @@ double FormatAngle(double angle) {
 CString StakeToDimStr(double stake, const double* second, const CString& text1, const CString& text2) {
     CStakeDimBaseSet set;
     set.GetSet();
-    return set.StakeToDimStr(stake, second, text1, text2);
+    return set.StakeToDimStr(stake, second, text1.IsEmpty() ? nullptr : text1.GetString(),
+                             text2.IsEmpty() ? nullptr : text2.GetString());
 }
 
 } // namespace DL

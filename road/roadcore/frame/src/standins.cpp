@@ -1,13 +1,5 @@
 #include "standins.h"
 
-void CStakeDimBaseSet::GetSet() {}
-
-CString CStakeDimBaseSet::StakeToDimStr(double, const double*, const CString&, const CString&) const {
-    return CString();
-}
-
-void CUndoManager::DataUndo() {}
-
 CAdUiPaletteSet* GetMessagePaletteSet(bool) {
     return nullptr;
 }

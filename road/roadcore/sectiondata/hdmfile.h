@@ -48,7 +48,8 @@ public:
     // two at one stake, neighbours at different stakes with one layout.
     // `showMessages` only decides whether the error is shown; false on error.
     bool SesArrSort(const CBrokenChain* chains, bool showMessages);
-    // The section at `stake` (clamped into the sections' range) in `out`:
+    // The section at `stake` (clamped into the sections' range; the array
+    // sorted by SesArrSort) in `out`:
     // the bracketing index, or -1 (fewer than two sections, or neighbours
     // that cannot be interpolated).
     static int FindSesData(const CSesDataArray& sections, CSesData& out, double stake);

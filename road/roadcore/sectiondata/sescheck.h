@@ -44,5 +44,11 @@ bool IsDataLogical(const CSesDataArray& sections, CArray<double, double>& wrongS
 bool IsInCross(double stake, const ZDM::JckData& junction, bool treatedOnly);
 bool IsInCrossRange(double stake, const CArray<ZDM::JckData, const ZDM::JckData&>& junctions,
                     bool treatedOnly);
+// The section at the stake is deducted: inside a bridge or overpass (types 1,
+// 2, 4) or a deducted junction; with `endsInside` a range's ends count as
+// inside, without it they do not (margin of the stake precision).
+bool IsStakeDeducted(double stake, const CArray<ZDM::JckData, const ZDM::JckData&>& junctions,
+                     const CArray<ZDM::FormationData, const ZDM::FormationData&>& structures,
+                     bool endsInside);
 
 } // namespace HDM

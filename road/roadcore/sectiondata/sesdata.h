@@ -80,6 +80,12 @@ public:
                       double yScale, bool downward) const;
     void GetBasePtArr(const AcGePoint2d& origin, AcArray<AcGePoint2d>& points, bool left, double xScale,
                       double yScale, bool downward) const;
+    // Where the side starts with a green belt and then a lane: the lane's
+    // inner surface line extended to the centre line's vertical through
+    // `origin` (that point first, then the lane's inner edge) appended;
+    // nothing otherwise or when the two lines are parallel.
+    void GetKcdExtendPtArr(const AcGePoint2d& origin, AcArray<AcGePoint2d>& points, bool left, double xScale,
+                           double yScale) const;
     // One label per board appended, from the left edge to the right edge;
     // true.
     bool GetTfDmDim(CArray<CTfDmDim, const CTfDmDim&>& dims, const AcGePoint3d& base, double scale) const;

@@ -393,26 +393,35 @@ int CHdmDataFile::FindSesData(const CSesDataArray& sections, CSesData& out, doub
         interpolate(0);
         return 0;
     }
-    for (int i = 0; i < n - 1; ++i) {
-        const CSesData& a = sections[i];
-        const CSesData& b = sections[i + 1];
-        if (!(a.m_dStake <= x && x <= b.m_dStake)) continue;
-        if (std::fabs(x - a.m_dStake) < kLookupStakeTol) {
-            out = a;
-        } else if (std::fabs(x - b.m_dStake) < kLookupStakeTol) {
-            out = b;
-        } else if (a.m_LeftBlkArr.GetSize() != b.m_LeftBlkArr.GetSize() ||
-                   a.m_RightBlkArr.GetSize() != b.m_RightBlkArr.GetSize()) {
-            DebugPrintf(L"\nUnexpect return when find sesData");
-            return -1;
-        } else {
-            interpolate(i);
-            return i;
-        }
-        out.m_dStake = x;
+    // The first i with stake i <= x <= stake i+1 in the sorted array: the
+    // first k from 1 with stake k >= x, less one.
+    int lo = 1;
+    int hi = n - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (sections[mid].m_dStake >= x)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    const int i = lo - 1;
+    const CSesData& a = sections[i];
+    const CSesData& b = sections[i + 1];
+    if (!(a.m_dStake <= x && x <= b.m_dStake)) return -1;
+    if (std::fabs(x - a.m_dStake) < kLookupStakeTol) {
+        out = a;
+    } else if (std::fabs(x - b.m_dStake) < kLookupStakeTol) {
+        out = b;
+    } else if (a.m_LeftBlkArr.GetSize() != b.m_LeftBlkArr.GetSize() ||
+               a.m_RightBlkArr.GetSize() != b.m_RightBlkArr.GetSize()) {
+        DebugPrintf(L"\nUnexpect return when find sesData");
+        return -1;
+    } else {
+        interpolate(i);
         return i;
     }
-    return -1;
+    out.m_dStake = x;
+    return i;
 }
 
 int CHdmDataFile::GetNum(const CArray<int, int>& reserved, int from) {

@@ -12,7 +12,8 @@ namespace HDM {
 
 namespace {
 
-// The junction treatment that samples the terrain instead.
+// Junction treatments: deducted, and sampling the terrain instead.
+constexpr int kDeduction = 1;
 constexpr int kSampling = 2;
 
 bool SameStake(const CSesData& a, const CSesData& b) {
@@ -223,6 +224,27 @@ bool IsInCrossRange(double stake, const CArray<ZDM::JckData, const ZDM::JckData&
                     bool treatedOnly) {
     for (int i = 0; i < junctions.GetSize(); ++i)
         if (IsInCross(stake, junctions[i], treatedOnly)) return true;
+    return false;
+}
+
+bool IsStakeDeducted(double stake, const CArray<ZDM::JckData, const ZDM::JckData&>& junctions,
+                     const CArray<ZDM::FormationData, const ZDM::FormationData&>& structures,
+                     bool endsInside) {
+    const double p = DL::GetDoublePrec(-1);
+    const double m = endsInside ? p : -p;
+    for (int i = 0; i < structures.GetSize(); ++i) {
+        const ZDM::FormationData& f = structures[i];
+        if (f.m_type != ZDM::FormationData::kBridge && f.m_type != ZDM::FormationData::kOverpass &&
+            f.m_type != ZDM::FormationData::kInterchangeOver)
+            continue;
+        if (f.m_startStake - m < stake && stake < f.m_endStake + m) return true;
+    }
+    for (int i = 0; i < junctions.GetSize(); ++i) {
+        const ZDM::JckData& j = junctions[i];
+        if (j.m_mode != kDeduction) continue;
+        if (j.m_centerStake - j.m_frontDist - m < stake && stake < j.m_centerStake + j.m_backDist + m)
+            return true;
+    }
     return false;
 }
 

@@ -9,6 +9,7 @@
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 
+#include "ge/line2d.h"
 #include "ge/vector3d.h"
 #include "mfc/archive.h"
 
@@ -216,6 +217,35 @@ void CSesData::GetBasePtArr(const AcGePoint2d& origin, AcArray<AcGePoint2d>& poi
     const double v = downward ? -1.0 : 1.0;
     points.append(AcGePoint2d(origin.x, origin.y - v * boards[0].m_dThick * yScale));
     AddNodePoints(origin, points, left, xScale, yScale, downward, true);
+}
+
+void CSesData::GetKcdExtendPtArr(const AcGePoint2d& origin, AcArray<AcGePoint2d>& points, bool left,
+                                 double xScale, double yScale) const {
+    const CBlkDataArray& boards = Side(left);
+    if (boards.GetSize() < 2 || boards[0].m_nType != kGreenBelt || !IsLane(boards[1].m_nType)) return;
+    AcArray<AcGePoint2d> face;
+    face.append(origin);
+    const double d = left ? -1.0 : 1.0;
+    auto point = [&](double u, double z) {
+        return AcGePoint2d(origin.x + d * u * xScale, origin.y + z * yScale);
+    };
+    CNodeUnit mid, end;
+    bool twoWay = false;
+    if (!GetFaceNode(0, mid, end, twoWay, left)) return;
+    if (twoWay) face.append(point(mid.m_dDist, mid.m_dHigh));
+    face.append(point(end.m_dDist, end.m_dHigh));
+    if (end.m_bCurb) face.append(point(end.m_dDist, end.m_dHighAfter));
+    // The lane's first surface point and the point before it.
+    if (!GetFaceNode(1, mid, end, twoWay, left)) return;
+    const AcGePoint2d start = face[face.length() - 1];
+    const AcGePoint2d next = twoWay ? point(mid.m_dDist, mid.m_dHigh) : point(end.m_dDist, end.m_dHigh);
+    if (start.isEqualTo(next, AcGeContext::gTol)) return;
+    const AcGeLine2d lane(start, next);
+    const AcGeLine2d axis(origin, AcGeVector2d::kYAxis);
+    AcGePoint2d meet;
+    if (!lane.intersectWith(axis, meet, AcGeContext::gTol)) return;
+    points.append(meet);
+    points.append(start);
 }
 
 bool CSesData::GetTfDmDim(CArray<CTfDmDim, const CTfDmDim&>& dims, const AcGePoint3d& base,

@@ -157,6 +157,16 @@ TEST_F(HdmFileTest, WriteThenReadKeepsEveryFieldTypeSixIncluded) {
     ASSERT_EQ(back.m_CrossArr.GetSize(), 1);
     EXPECT_TRUE(back.m_CrossArr[0] == j);
     EXPECT_NEAR(back.m_SesArr[1].m_dStake, 1120.25, kFileTol);
+
+    // The workbook form holds the same lines.
+    ASSERT_TRUE(file.WriteSesFile(L"T:\\Prj\\road.xlsx", nullptr));
+    CHdmDataFile sheet;
+    ASSERT_TRUE(sheet.ReadSesFile(L"T:\\Prj\\road.XLSX", nullptr));
+    EXPECT_TRUE(sheet.IsEqualWith(file));
+    EXPECT_EQ(sheet.m_SesArr[0].m_LeftBlkArr[1].m_nType, 6);
+    EXPECT_EQ(sheet.m_SesArr[0].m_nRightBroadenType, 2);
+    ASSERT_EQ(sheet.m_CrossArr.GetSize(), 1);
+    EXPECT_TRUE(sheet.m_CrossArr[0] == j);
 }
 
 TEST_F(HdmFileTest, WritersReportFailure) {

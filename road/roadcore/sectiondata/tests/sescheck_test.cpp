@@ -163,4 +163,40 @@ TEST_F(SesCheckTest, JunctionRangeEndsAreOutside) {
     EXPECT_FALSE(HDM::IsInCrossRange(1600, list, true));
 }
 
+TEST_F(SesCheckTest, DeductionCountsRangeEndsOnlyWhenAsked) {
+    CArray<ZDM::JckData, const ZDM::JckData&> junctions;
+    ZDM::JckData j;
+    j.m_centerStake = 1500;
+    j.m_frontDist = 50;
+    j.m_backDist = 60;
+    for (int mode : {0, 1, 2}) {
+        j.m_mode = mode;
+        junctions.Add(j);
+    }
+    CArray<ZDM::FormationData, const ZDM::FormationData&> structures;
+    ZDM::FormationData bridge;
+    bridge.m_type = ZDM::FormationData::kBridge;
+    bridge.m_startStake = 2000;
+    bridge.m_endStake = 2100;
+    structures.Add(bridge);
+    ZDM::FormationData culvert;
+    culvert.m_type = ZDM::FormationData::kBoxCulvert;
+    culvert.m_startStake = 2500;
+    culvert.m_endStake = 2510;
+    structures.Add(culvert);
+    struct Row {
+        double stake;
+        bool endsInside;
+        bool deducted;
+    };
+    const Row rows[] = {{1450, true, true},   {1450, false, false}, {1500, false, true}, {1560, true, true},
+                        {2100, false, false}, {2100, true, true},   {2050, false, true}, {2505, true, false}};
+    for (const Row& r : rows)
+        EXPECT_EQ(HDM::IsStakeDeducted(r.stake, junctions, structures, r.endsInside), r.deducted)
+            << r.stake << " " << r.endsInside;
+    // Only the sampled and road-section junctions: nothing deducted.
+    junctions.RemoveAt(1);
+    EXPECT_FALSE(HDM::IsStakeDeducted(1500, junctions, structures, true));
+}
+
 } // namespace

@@ -20,6 +20,8 @@ using HDM::CSesData;
 
 // Node elevations are sums of a few products of decimals.
 constexpr double kNodeTol = 1e-9;
+// Points at survey coordinates: a few ulps of 3e6 and more.
+constexpr double kPointTol = 1e-6;
 // A survey point where the section is drawn.
 const AcGePoint2d kOrigin(500120.5, 3000340.25);
 
@@ -114,12 +116,12 @@ TEST_F(SesDataTest, PointListsRunOutwardFromTheOriginAtSurveyCoordinates) {
     s.GetFacePtArr(kOrigin, face, true, 1, 10, false);
     ASSERT_EQ(face.length(), 5);
     EXPECT_TRUE(face[0].isEqualTo(kOrigin, AcGeContext::gTol));
-    EXPECT_NEAR(face[1].x, kOrigin.x - 2, kNodeTol * kOrigin.x);
-    EXPECT_NEAR(face[2].x, kOrigin.x - 4, kNodeTol * kOrigin.x);
-    EXPECT_NEAR(face[2].y, kOrigin.y - 0.4, kNodeTol * kOrigin.y);
-    EXPECT_NEAR(face[3].y, kOrigin.y, kNodeTol * kOrigin.y);
+    EXPECT_NEAR(face[1].x, kOrigin.x - 2, kPointTol);
+    EXPECT_NEAR(face[2].x, kOrigin.x - 4, kPointTol);
+    EXPECT_NEAR(face[2].y, kOrigin.y - 0.4, kPointTol);
+    EXPECT_NEAR(face[3].y, kOrigin.y, kPointTol);
     // The kerb's after-step point ends the list.
-    EXPECT_NEAR(face[4].y, kOrigin.y + 1.5, kNodeTol * kOrigin.y);
+    EXPECT_NEAR(face[4].y, kOrigin.y + 1.5, kPointTol);
     AcArray<AcGePoint2d> right;
     s.GetFacePtArr(kOrigin, right, false, 1, 1, true);
     EXPECT_EQ(right.length(), 1);
@@ -127,9 +129,26 @@ TEST_F(SesDataTest, PointListsRunOutwardFromTheOriginAtSurveyCoordinates) {
     AcArray<AcGePoint2d> base;
     s.GetBasePtArr(kOrigin, base, true, 1, 1, true);
     ASSERT_GE(base.length(), 2);
-    EXPECT_NEAR(base[0].y, kOrigin.y + 0.2, kNodeTol * kOrigin.y);
+    EXPECT_NEAR(base[0].y, kOrigin.y + 0.2, kPointTol);
     AcArray<AcGePoint2d> none;
     s.GetBasePtArr(kOrigin, none, false, 1, 1, false);
+    EXPECT_EQ(none.length(), 0);
+}
+
+TEST_F(SesDataTest, TheLaneBesideTheDividerIsExtendedToTheCentreLine) {
+    const CSesData s =
+        Section({Board(3, 2, 1, false, 0.2), Board(1, 3.5, -2)}, {Board(4, 2, 1), Board(1, 3.5, -2)});
+    AcArray<AcGePoint2d> points;
+    s.GetKcdExtendPtArr(kOrigin, points, true, 1, 1);
+    ASSERT_EQ(points.length(), 2);
+    EXPECT_NEAR(points[0].x, kOrigin.x, kPointTol);
+    EXPECT_NEAR(points[0].y, kOrigin.y + 0.26, kPointTol);
+    EXPECT_NEAR(points[1].x, kOrigin.x - 2, kPointTol);
+    EXPECT_NEAR(points[1].y, kOrigin.y + 0.22, kPointTol);
+    // A sidewalk first, or a belt alone: nothing.
+    AcArray<AcGePoint2d> none;
+    s.GetKcdExtendPtArr(kOrigin, none, false, 1, 1);
+    Section({Board(3, 2, 1)}, {}).GetKcdExtendPtArr(kOrigin, none, true, 1, 1);
     EXPECT_EQ(none.length(), 0);
 }
 

@@ -30,6 +30,14 @@ bool GetSesDataBy_HDM_Cg_Jk(const CSesDataArray& sections,
                             const CArray<CgJk::RoadSuper, const CgJk::RoadSuper&>& supers,
                             const CArray<CgJk::RoadWiden, const CgJk::RoadWiden&>& widens, double stake,
                             CSesData& out, int widenKind);
+// Reads the .hdm file (sorted; "打开标准断面文件%s错误！" when missing or
+// unreadable, "标准断面文件%s数据定义有错误!" when it does not sort) and the
+// .cg and .jk files (a missing one is no error: no records; an unreadable
+// one "打开超高文件错误！" / "打开加宽文件错误！"), all with the broken chains
+// of the road the .hdm file belongs to, then assembles with the widening
+// kind of the settings.
+bool GetSesDataBy_HDM_Cg_Jk(CString hdmPath, CString cgPath, CString jkPath,
+                            const CArray<double, double>& stakes, CSesDataArray& out);
 // Cross slopes from the first record covering the section's stake: a control
 // point's on its stake, else interpolated between two. False without a
 // covering record or when a point holds fewer slopes than boards (nothing

@@ -1,7 +1,13 @@
 // Superelevation and widening applied to standard cross-sections.
 #include "roadcore/sectiondata/sesassembly.h"
 
+#include "roadcore/frame/settingsfile.h"
 #include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/cgjkfile.h"
+
+#include "commonkit/fileutil.h"
+#include "commonkit/message.h"
 
 #include <cmath>
 #include <vector>
@@ -122,6 +128,38 @@ bool GetSesDataBy_HDM_Cg_Jk(const CSesDataArray& sections, const SuperArray& sup
         return false;
     out = result[0];
     return true;
+}
+
+bool GetSesDataBy_HDM_Cg_Jk(CString hdmPath, CString cgPath, CString jkPath,
+                            const CArray<double, double>& stakes, CSesDataArray& out) {
+    CBrokenChain chain;
+    chain.InitByReference(hdmPath, nullptr);
+    CHdmDataFile file;
+    CString text;
+    if (!KV::IsExist(hdmPath) || !file.ReadSesFile(hdmPath, &chain)) {
+        text.Format(L"打开标准断面文件%s错误！", hdmPath.GetString());
+        KV::MsgOk(nullptr, text);
+        return false;
+    }
+    if (!file.SesArrSort(&chain, true)) {
+        text.Format(L"标准断面文件%s数据定义有错误!", hdmPath.GetString());
+        KV::MsgOk(nullptr, text);
+        return false;
+    }
+    SuperArray supers;
+    WidenArray widens;
+    CString header;
+    if (KV::IsExist(cgPath) && !CgJk::ReadSupFile(cgPath, header, supers, &chain)) {
+        KV::MsgOk(nullptr, L"打开超高文件错误！");
+        return false;
+    }
+    if (KV::IsExist(jkPath) && !CgJk::ReadWidenFile(jkPath, header, widens, &chain)) {
+        KV::MsgOk(nullptr, L"打开加宽文件错误！");
+        return false;
+    }
+    int widenKind = kWidenLinear;
+    DL::GetWidenType(widenKind);
+    return GetSesDataBy_HDM_Cg_Jk(file.m_SesArr, supers, widens, stakes, out, widenKind);
 }
 
 bool FindCgData(CSesData& section, const SuperArray& supers) {

@@ -1,9 +1,14 @@
 // Superelevation and widening applied to standard cross-sections, and the
 // design elevation line.
+#include "frame_test.h"
+
 #include "roadcore/sectiondata/sesassembly.h"
+
+#include "base/interaction.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -219,6 +224,38 @@ TEST(SectionAssembly, DesignLineKindsAndElevations) {
     EXPECT_TRUE(HDM::CalAixsSJBGFromDesignLine(e, 2, 0, divided));
     EXPECT_NEAR(e, 20 - 0.02 - 0.2, kValueTol);
     EXPECT_FALSE(HDM::CalAixsSJBGFromDesignLine(e, 11, 0, Section(0, {}, {Board(1, 3, -2)})));
+}
+
+class AssemblyFilesTest : public frametest::BlankDrawingTest {
+protected:
+    static bool Shown(const std::wstring& text) {
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.find(text) != std::wstring::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(AssemblyFilesTest, TheFilesAreReadAndMissingSlopeAndWidthFilesAreNoError) {
+    suitetest::WriteText(L"T:\\Prj\\r.hdm", L"VORL90&R\r\nK100\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\nRight\r\n"
+                                            L"1 3 -2 0 0 0 0 0\r\nK200\r\nLeft\r\n1 4 -2 0 0 0 0 0\r\n"
+                                            L"Right\r\n1 3 -2 0 0 0 0 0\r\n");
+    CArray<double, double> stakes;
+    Fill(stakes, {150});
+    HDM::CSesDataArray out;
+    ASSERT_TRUE(
+        HDM::GetSesDataBy_HDM_Cg_Jk(L"T:\\Prj\\r.hdm", L"T:\\Prj\\r.cg", L"T:\\Prj\\r.jk", stakes, out));
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_NEAR(out[0].m_LeftBlkArr[0].m_dWidth, 3.5, kValueTol);
+
+    Script(L"ok");
+    EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(L"T:\\Prj\\none.hdm", L"", L"", stakes, out));
+    EXPECT_TRUE(Shown(L"打开标准断面文件T:\\Prj\\none.hdm错误！"));
+
+    suitetest::WriteText(L"T:\\Prj\\one.hdm", L"VORL90&R\r\nK100\r\nLeft\r\nRight\r\n");
+    Script(L"ok\nok");
+    EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(L"T:\\Prj\\one.hdm", L"", L"", stakes, out));
+    EXPECT_TRUE(Shown(L"标准断面文件T:\\Prj\\one.hdm数据定义有错误!"));
+    EXPECT_EQ(out.GetSize(), 1);
 }
 
 } // namespace

@@ -1,0 +1,299 @@
+// The standard cross-section file: reading and its tolerances, writing and
+// round trips, the temporary form, sorting with validation and the lookup.
+#include "frame_test.h"
+
+#include "roadcore/sectiondata/hdmfile.h"
+
+#include "base/interaction.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/dltools.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using HDM::CBlkData;
+using HDM::CHdmDataFile;
+using HDM::CSesData;
+
+constexpr const wchar_t* kPath = L"T:\\Prj\\road.hdm";
+// Values written with three decimals.
+constexpr double kFileTol = 5e-4;
+
+std::wstring File(std::initializer_list<const wchar_t*> lines) {
+    std::wstring text;
+    for (const wchar_t* line : lines)
+        text += std::wstring(line) + L"\r\n";
+    return text;
+}
+
+std::wstring LastMessage() {
+    auto lines = platform::Interaction::Instance().Transcript();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->rfind(L"[msgbox", 0) == 0) return *it;
+    return L"";
+}
+
+CSesData Section(double stake, double leftWidth, int leftCount = 1) {
+    CSesData s;
+    s.m_dStake = stake;
+    for (int i = 0; i < leftCount; ++i) {
+        CBlkData b;
+        b.m_nType = i == 0 ? 1 : 4;
+        b.m_dWidth = leftWidth;
+        b.m_dCrossSlope = -2;
+        s.m_LeftBlkArr.Add(b);
+    }
+    CBlkData r;
+    r.m_dWidth = 3;
+    s.m_RightBlkArr.Add(r);
+    return s;
+}
+
+class HdmFileTest : public frametest::BlankDrawingTest {
+protected:
+    void SetUp() override {
+        BlankDrawingTest::SetUp();
+        std::filesystem::create_directories(Native(L"T:\\Prj"));
+    }
+    bool Read(const std::wstring& text, CHdmDataFile& file) {
+        suitetest::WriteText(kPath, text);
+        return file.ReadSesFile(kPath, nullptr);
+    }
+};
+
+TEST_F(HdmFileTest, ReadsJunctionsSectionsAndBoardFields) {
+    CHdmDataFile file;
+    ASSERT_TRUE(Read(File({L"VORL90&R1", L"[StartCross]", L"350 20 30 40 50 5 1", L"[EndCross]", L"K100",
+                           L"Left 1", L"1 3.5 -2 0 0.7 0.15 0.25 1", L"3 2 0 1 0 0 0 0", L"1 1 1 1 1 1 1",
+                           L"Right", L"6 3 -1.5 0 0 0 0 0", L"7 1 2 0 0 0 0 0 0", L"K200", L"Left 2",
+                           L"1 3 -2 0 0 0 0 0", L"rIGHT 2", L"1 3 -2 0 0 0 0 0"}),
+                     file));
+    EXPECT_EQ(std::wstring(file.m_strRoadCode.GetString()), L"R1");
+    ASSERT_EQ(file.m_CrossArr.GetSize(), 1);
+    EXPECT_EQ(file.m_CrossArr[0].m_centerStake, 350);
+    EXPECT_EQ(file.m_CrossArr[0].m_backDist, 30);
+    EXPECT_EQ(file.m_CrossArr[0].m_mode, 1);
+    ASSERT_EQ(file.m_SesArr.GetSize(), 2);
+    const CSesData& s = file.m_SesArr[0];
+    EXPECT_EQ(s.m_dStake, 100);
+    EXPECT_EQ(s.m_nLeftBroadenType, 1);
+    EXPECT_EQ(s.m_nRightBroadenType, 3);
+    ASSERT_EQ(s.m_LeftBlkArr.GetSize(), 2); // the seven-field line is ignored
+    EXPECT_EQ(s.m_LeftBlkArr[0].m_dThick, 0.7);
+    EXPECT_EQ(s.m_LeftBlkArr[0].m_dCurbWidth, 0.25);
+    EXPECT_EQ(s.m_LeftBlkArr[0].m_nWiden, 1);
+    EXPECT_TRUE(s.m_LeftBlkArr[1].m_bTwoWay);
+    ASSERT_EQ(s.m_RightBlkArr.GetSize(), 1);  // the nine-field line is ignored
+    EXPECT_EQ(s.m_RightBlkArr[0].m_nType, 6); // a slope board keeps its type
+    EXPECT_EQ(file.m_SesArr[1].m_nRightBroadenType, 2);
+}
+
+TEST_F(HdmFileTest, HeaderAndGroupRules) {
+    struct Case {
+        const char* name;
+        std::wstring text;
+        bool ok;
+        int sections;
+        const wchar_t* message;
+    };
+    const std::vector<Case> cases = {
+        {"any seven characters", File({L"ABCDEFGX9", L"K100", L"Left", L"Right"}), true, 1, nullptr},
+        {"six characters", File({L"VORL90", L"K100", L"Left", L"Right"}), false, 0,
+         L"横断面定义文件无版本信息!"},
+        {"one line", File({L"VORL90&X"}), false, 0, nullptr},
+        {"left in small letters", File({L"VORL90&X", L"K100", L"left", L"Right"}), true, 0, nullptr},
+        {"no right line", File({L"VORL90&X", L"K100", L"Left 1", L"1 3 -2 0 0 0 0 0"}), true, 0, nullptr},
+        {"empty junction block",
+         File({L"VORL90&X", L"[startcross]", L"[ENDCROSS]", L"K100", L"Left", L"Right"}), true, 1, nullptr},
+    };
+    for (const Case& c : cases) {
+        CHdmDataFile file;
+        if (c.message != nullptr) Script(L"ok");
+        EXPECT_EQ(Read(c.text, file), c.ok) << c.name;
+        EXPECT_EQ(file.m_SesArr.GetSize(), c.sections) << c.name;
+        if (c.message != nullptr) {
+            EXPECT_NE(LastMessage().find(c.message), std::wstring::npos) << c.name;
+        }
+    }
+    CHdmDataFile file;
+    EXPECT_FALSE(file.ReadSesFile(L"T:\\Prj\\road.dmx", nullptr));
+    EXPECT_FALSE(file.ReadSesFile(L"T:\\Prj\\missing.hdm", nullptr));
+}
+
+TEST_F(HdmFileTest, WriteThenReadKeepsEveryFieldTypeSixIncluded) {
+    CHdmDataFile file;
+    file.m_strRoadCode = L"R2";
+    ZDM::JckData j;
+    j.m_centerStake = 1250.5;
+    j.m_frontDist = 20;
+    j.m_backDist = 30;
+    j.m_mode = 2;
+    file.m_CrossArr.Add(j);
+    CSesData a = Section(1000, 3.5, 2);
+    a.m_LeftBlkArr[1].m_nType = 6;
+    a.m_LeftBlkArr[1].m_bTwoWay = true;
+    a.m_LeftBlkArr[1].m_dThick = 0.55;
+    a.m_LeftBlkArr[1].m_dCurbHeight = -0.2;
+    a.m_LeftBlkArr[1].m_dCurbWidth = 0.3;
+    a.m_LeftBlkArr[1].m_nWiden = 1;
+    a.m_nLeftBroadenType = 0;
+    a.m_nRightBroadenType = 2;
+    file.m_SesArr.Add(a);
+    file.m_SesArr.Add(Section(1120.25, 3.75, 2));
+    ASSERT_TRUE(file.WriteSesFile(kPath, nullptr));
+
+    CHdmDataFile back;
+    ASSERT_TRUE(back.ReadSesFile(kPath, nullptr));
+    EXPECT_TRUE(back.IsEqualWith(file));
+    EXPECT_EQ(std::wstring(back.m_strRoadCode.GetString()), L"R2");
+    EXPECT_EQ(back.m_SesArr[0].m_LeftBlkArr[1].m_nType, 6);
+    EXPECT_EQ(back.m_SesArr[0].m_nLeftBroadenType, 0);
+    EXPECT_EQ(back.m_SesArr[0].m_nRightBroadenType, 2);
+    ASSERT_EQ(back.m_CrossArr.GetSize(), 1);
+    EXPECT_TRUE(back.m_CrossArr[0] == j);
+    EXPECT_NEAR(back.m_SesArr[1].m_dStake, 1120.25, kFileTol);
+
+    // The workbook form holds the same lines.
+    ASSERT_TRUE(file.WriteSesFile(L"T:\\Prj\\road.xlsx", nullptr));
+    CHdmDataFile sheet;
+    ASSERT_TRUE(sheet.ReadSesFile(L"T:\\Prj\\road.XLSX", nullptr));
+    EXPECT_TRUE(sheet.IsEqualWith(file));
+    EXPECT_EQ(sheet.m_SesArr[0].m_LeftBlkArr[1].m_nType, 6);
+    EXPECT_EQ(sheet.m_SesArr[0].m_nRightBroadenType, 2);
+    ASSERT_EQ(sheet.m_CrossArr.GetSize(), 1);
+    EXPECT_TRUE(sheet.m_CrossArr[0] == j);
+}
+
+TEST_F(HdmFileTest, WritersReportFailure) {
+    CHdmDataFile file;
+    file.m_SesArr.Add(Section(100, 3));
+    EXPECT_FALSE(file.WriteSesFile(L"T:\\Prj\\road.dmx", nullptr));
+    suitetest::WriteText(L"T:\\Prj\\folder.hdm\\x.txt", L"");
+    EXPECT_FALSE(file.WriteSesFile(L"T:\\Prj\\folder.hdm", nullptr));
+    EXPECT_FALSE(CHdmDataFile::WriteSesToTempFile(L"T:\\Prj\\road.txt", nullptr, file.m_SesArr, L"R", false,
+                                                  CSesData()));
+}
+
+TEST_F(HdmFileTest, TemporaryFormAppendsAndCarriesTheVirtualSection) {
+    HDM::CSesDataArray sections;
+    sections.Add(Section(100.5, 3));
+    ASSERT_TRUE(CHdmDataFile::WriteSesToTempFile(kPath, nullptr, sections, L"R3", false, CSesData()));
+    sections[0].m_dStake = 200;
+    ASSERT_TRUE(CHdmDataFile::WriteSesToTempFile(kPath, nullptr, sections, L"R3", true, Section(150, 4)));
+    CStringArray lines;
+    ASSERT_TRUE(DL::ReadTextFileToStringArray(kPath, lines, true));
+    EXPECT_EQ(std::wstring(lines[1].GetString()), L"K100.500");
+
+    HDM::CSesDataArray read;
+    bool hasVirtual = false;
+    CSesData virtualSection;
+    ASSERT_TRUE(CHdmDataFile::ReadTempSecFile(lines, nullptr, read, hasVirtual, virtualSection));
+    // The second header line is no group and is passed over.
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(read[1].m_dStake, 200);
+    EXPECT_TRUE(hasVirtual);
+    EXPECT_EQ(virtualSection.m_dStake, 150);
+    EXPECT_EQ(virtualSection.m_LeftBlkArr[0].m_dWidth, 4);
+
+    // Nothing readable after the marker: no virtual section.
+    CStringArray bare;
+    bare.Add(L"VORL90&R3");
+    bare.Add(L"VirualData");
+    hasVirtual = true;
+    EXPECT_TRUE(CHdmDataFile::ReadTempSecFile(bare, nullptr, read, hasVirtual, virtualSection));
+    EXPECT_FALSE(hasVirtual);
+}
+
+TEST_F(HdmFileTest, SortKeepsFileOrderAtOneStakeAndReportsBadLayouts) {
+    struct Case {
+        const char* name;
+        std::vector<CSesData> sections;
+        bool ok;
+        const wchar_t* message;
+    };
+    const std::vector<Case> cases = {
+        {"one section", {Section(100, 3)}, false, L"应该有两个以上临界桩号"},
+        {"two at one stake, layouts differ",
+         {Section(200, 3), Section(100, 3), Section(100, 3, 2), Section(0, 3)},
+         false,
+         L"请检查100.000桩和200.000桩"},
+        {"three at one stake",
+         {Section(100, 3), Section(100, 3.5), Section(100, 4), Section(200, 3)},
+         false,
+         L"桩号100.000不能有超过两个的断面定义"},
+        {"sudden change",
+         {Section(300, 3, 2), Section(100, 3), Section(200, 3), Section(200, 3, 2)},
+         true,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        CHdmDataFile file;
+        for (const CSesData& s : c.sections)
+            file.m_SesArr.Add(s);
+        const std::size_t before = platform::Interaction::Instance().Transcript().size();
+        EXPECT_FALSE(file.SesArrSort(nullptr, false) != c.ok) << c.name;
+        EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), before) << c.name;
+        if (!c.ok) Script(L"ok");
+        EXPECT_EQ(file.SesArrSort(nullptr, true), c.ok) << c.name;
+        if (c.message != nullptr) {
+            EXPECT_NE(LastMessage().find(c.message), std::wstring::npos) << c.name;
+        }
+    }
+    // Stable: the sudden-change pair keeps its file order.
+    CHdmDataFile file;
+    for (const CSesData& s : cases[3].sections)
+        file.m_SesArr.Add(s);
+    ASSERT_TRUE(file.SesArrSort(nullptr, false));
+    EXPECT_EQ(file.m_SesArr[1].m_LeftBlkArr.GetSize(), 1);
+    EXPECT_EQ(file.m_SesArr[2].m_LeftBlkArr.GetSize(), 2);
+}
+
+TEST_F(HdmFileTest, LookupInterpolatesClampsAndTakesTheFirstAtASuddenChange) {
+    HDM::CSesDataArray sections;
+    sections.Add(Section(100, 3.0));
+    sections.Add(Section(150, 3.5));
+    sections.Add(Section(150, 5.0, 2));
+    sections.Add(Section(250, 6.0, 2));
+    CSesData out;
+    struct Row {
+        double stake;
+        int index;
+        double width;
+        double outStake;
+    };
+    const Row rows[] = {
+        {125, 0, 3.25, 125}, {50, 0, 3.0, 100}, {150, 0, 3.5, 150}, {200, 2, 5.5, 200}, {400, 2, 6.0, 250}};
+    for (const Row& r : rows) {
+        EXPECT_EQ(CHdmDataFile::FindSesData(sections, out, r.stake), r.index) << r.stake;
+        EXPECT_NEAR(out.m_LeftBlkArr[0].m_dWidth, r.width, kFileTol) << r.stake;
+        EXPECT_EQ(out.m_dStake, r.outStake) << r.stake;
+    }
+    // A narrowing is the same straight line taken from the lower end.
+    HDM::CSesDataArray narrowing;
+    narrowing.Add(Section(100, 3.5));
+    narrowing.Add(Section(150, 3.0));
+    EXPECT_EQ(CHdmDataFile::FindSesData(narrowing, out, 125), 0);
+    EXPECT_NEAR(out.m_LeftBlkArr[0].m_dWidth, 3.25, kFileTol);
+    // Two sections at one stake: the first, no division by their distance.
+    HDM::CSesDataArray pair;
+    pair.Add(Section(100, 3.0));
+    pair.Add(Section(100, 4.0));
+    EXPECT_EQ(CHdmDataFile::FindSesData(pair, out, 100), 0);
+    EXPECT_EQ(out.m_LeftBlkArr[0].m_dWidth, 3.0);
+    // Neighbours of different counts between two stakes: -1.
+    HDM::CSesDataArray bad;
+    bad.Add(Section(100, 3.0));
+    bad.Add(Section(150, 3.0, 2));
+    bad.Add(Section(200, 3.0, 2));
+    EXPECT_EQ(CHdmDataFile::FindSesData(bad, out, 120), -1);
+    HDM::CSesDataArray one;
+    one.Add(Section(100, 3.0));
+    EXPECT_EQ(CHdmDataFile::FindSesData(one, out, 100), -1);
+}
+
+} // namespace

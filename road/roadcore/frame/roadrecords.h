@@ -29,26 +29,30 @@ struct EntData {
     double endAngle = 0;
 };
 
+// One edge entity and its plan distance from the centre-line point the
+// search started at (not set by construction).
 struct RoadEnt {
-    AcDbObjectId entity;
-    double distance; // from the centre line; not set by construction
+    AcDbObjectId id;
+    double dist;
 };
 
-// One board between two edges.
+// One board between the two entities bounding it (an edge, or the centre
+// line), with its kind and width as the board reader gives them (not set by
+// construction).
 struct BkEnt {
-    int kind;     // from the outer edge's layer: 0 "Road", 1 "Road-1", 2 "XRoad"
-    double width; // the outer edge's distance less the inner edge's
-    AcDbObjectId outer;
-    AcDbObjectId inner; // the centre line for the first board
+    int bklx;
+    double width; // the outer boundary's distance less the inner one's
+    AcDbObjectId leftId;
+    AcDbObjectId rightId;
 };
 
 // An entity crossing a line or curve: its crossing point kept (the first, or
 // the nearest) and that point's distance from the search's reference point,
 // by which lists of them are sorted.
 struct IntEnt {
-    AcDbObjectId entity;
-    AcGePoint3d point;
-    double distance;
+    AcDbObjectId id;
+    AcGePoint3d pt;
+    double dist;
 };
 
 class Road : public CObject {
@@ -58,10 +62,10 @@ public:
     Road& operator=(const Road& other);
     ~Road() override;
 
-    // The edges found across a centre-line piece, nearest first: `first` on
-    // the left, `second` on the right, seen along the search direction.
-    CArray<RoadEnt, RoadEnt&> first;
-    CArray<RoadEnt, RoadEnt&> second;
+    // The edges found across a centre-line piece, nearest first, on the left
+    // and on the right seen along the search direction.
+    CArray<RoadEnt, RoadEnt&> m_LRoadEnt;
+    CArray<RoadEnt, RoadEnt&> m_RRoadEnt;
 };
 
 struct StakePtAng {

@@ -31,8 +31,8 @@ Road::Road(const Road& other) : CObject() {
 
 Road& Road::operator=(const Road& other) {
     if (this == &other) return *this;
-    first.Copy(other.first);
-    second.Copy(other.second);
+    m_LRoadEnt.Copy(other.m_LRoadEnt);
+    m_RRoadEnt.Copy(other.m_RRoadEnt);
     return *this;
 }
 

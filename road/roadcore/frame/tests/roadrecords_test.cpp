@@ -137,19 +137,19 @@ TEST_F(RoadRecordsTest, DefaultsAndCopies) {
 
     Road road;
     RoadEnt edge{AcDbObjectId::kNull, 7.5};
-    road.first.Add(edge);
+    road.m_LRoadEnt.Add(edge);
     const Road copied(road);
-    ASSERT_EQ(copied.first.GetSize(), 1);
-    EXPECT_EQ(copied.first[0].distance, 7.5);
-    EXPECT_EQ(copied.second.GetSize(), 0);
+    ASSERT_EQ(copied.m_LRoadEnt.GetSize(), 1);
+    EXPECT_EQ(copied.m_LRoadEnt[0].dist, 7.5);
+    EXPECT_EQ(copied.m_RRoadEnt.GetSize(), 0);
     Road replaced;
-    replaced.second.Add(edge);
+    replaced.m_RRoadEnt.Add(edge);
     replaced = road; // both sides replaced
-    EXPECT_EQ(replaced.first.GetSize(), 1);
-    EXPECT_EQ(replaced.second.GetSize(), 0);
+    EXPECT_EQ(replaced.m_LRoadEnt.GetSize(), 1);
+    EXPECT_EQ(replaced.m_RRoadEnt.GetSize(), 0);
     Road& same = replaced;
     replaced = same; // assignment to itself keeps the edges
-    EXPECT_EQ(replaced.first.GetSize(), 1);
+    EXPECT_EQ(replaced.m_LRoadEnt.GetSize(), 1);
 
     ads_name from = {12, 34}, to = {0, 0};
     DL::copyEname(to, from);

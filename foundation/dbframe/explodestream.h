@@ -53,6 +53,9 @@ public:
     void GetCurrentOwner(AcDbObjectId& id) const;
     // The index of the first earlier entity owned by the block, or -1.
     int FindSourceOwner(const AcDbObjectId& blockId) const;
+    // Database mode, for a conversion that failed: what it did not reuse
+    // of the earlier conversion stays when the stream ends.
+    void KeepEarlier();
 
     virtual Acad::ErrorStatus BeginGroup();
     virtual void PushGroup(const AcDbObjectId& groupId);

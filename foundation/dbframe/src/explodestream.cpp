@@ -135,6 +135,14 @@ CStreamExplode::~CStreamExplode() {
     EraseObjects(m_reusableBlocks);
 }
 
+void CStreamExplode::KeepEarlier() {
+    m_sourceEntities.setLogicalLength(0);
+    m_sourceOwners.setLogicalLength(0);
+    m_reusableReferences.setLogicalLength(0);
+    m_groupQueue.setLogicalLength(0);
+    m_reusableBlocks.setLogicalLength(0);
+}
+
 AcDbDatabase* CStreamExplode::Db() const {
     return GetDatabase() ? GetDatabase() : acdbHostApplicationServices()->workingDatabase();
 }

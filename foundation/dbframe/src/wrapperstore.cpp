@@ -257,8 +257,21 @@ Acad::ErrorStatus CCivilEntity::AddToDatabase(AcDbDatabase* db) {
             reference->close();
         return leave(es);
     }
-    case kEntitySet:
-        return UpdateEntitySet();
+    case kEntitySet: {
+        const Acad::ErrorStatus es = UpdateEntitySet();
+        if (es == Acad::eOk) return es;
+        // What the failed draw made goes with it.
+        eraseEntities(m_data->members);
+        for (const AcDbObjectId& id : m_data->groups) {
+            AcDbObject* group = nullptr;
+            if (acdbOpenObject(group, id, AcDb::kForWrite) != Acad::eOk) continue;
+            group->erase();
+            group->close();
+        }
+        m_data->members.setLogicalLength(0);
+        m_data->groups.setLogicalLength(0);
+        return leave(es);
+    }
     }
     return Acad::eOk;
 }
@@ -443,7 +456,16 @@ Acad::ErrorStatus CCivilEntity::UpdateEntitySet() {
         CStreamExplode stream(m_data->db, m_data->members, m_data->groups);
         stream.SetFlatten(DrawFlat());
         PushTraits(&stream);
-        if (Acad::ErrorStatus es = Draw(&stream); es != Acad::eOk) return es;
+        if (Acad::ErrorStatus es = Draw(&stream); es != Acad::eOk) {
+            // The set stays whole: the members the draw did not reach are
+            // kept, and what it made before failing joins them.
+            stream.KeepEarlier();
+            for (const AcDbObjectId& id : stream.GetCreatedEntities())
+                if (!m_data->members.contains(id)) m_data->members.append(id);
+            for (const AcDbObjectId& id : stream.GetCreatedGroups())
+                if (!m_data->groups.contains(id)) m_data->groups.append(id);
+            return es;
+        }
         members = stream.GetCreatedEntities();
         groups = stream.GetCreatedGroups();
     }

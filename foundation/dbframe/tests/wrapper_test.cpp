@@ -118,10 +118,13 @@ public:
     Acad::ErrorStatus Draw(Tarvel::CStreamAcad* stream) override {
         const AcGePoint3d p = GetPosition();
         stream->Line(p, p + AcGeVector3d(20.0, 0.0, 0.0));
+        if (m_failMidway) return Acad::eInvalidInput;
         stream->Line(p, p + AcGeVector3d(0.0, 20.0, 0.0));
         stream->Line(p + AcGeVector3d(20.0, 0.0, 0.0), p + AcGeVector3d(20.0, 20.0, 0.0));
         return Acad::eOk;
     }
+
+    bool m_failMidway = false; // Draw gives up after the first line
 };
 IMPLEMENT_DYNCREATE(SetTestWrapper, CCivilEntity)
 
@@ -572,6 +575,56 @@ TEST_F(WrapperTest, AnEntitySetOpensFromAnyMemberAndKeepsItsHandles) {
     ASSERT_EQ(acdbOpenObject(first, members[0], AcDb::kForRead), Acad::eOk);
     EXPECT_TRUE(first->startPoint().isEqualTo(kAt + AcGeVector3d(5.0, 5.0, 0.0), kTol));
     first->close();
+}
+
+TEST_F(WrapperTest, ADrawThatFailsMidwayLeavesTheSetInTheDrawing) {
+    auto modelCount = [this] {
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        int count = 0;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        if (space != nullptr && space->newIterator(it) == Acad::eOk) {
+            for (; !it->done(); it->step())
+                ++count;
+            delete it;
+        }
+        if (space != nullptr) space->close();
+        return count;
+    };
+    // Added: the failure leaves nothing in the drawing and the wrapper outside it.
+    SetTestWrapper failing;
+    failing.SetPosition(kAt);
+    failing.m_failMidway = true;
+    EXPECT_EQ(failing.AddToDatabase(Db()), Acad::eInvalidInput);
+    EXPECT_EQ(modelCount(), 0);
+    EXPECT_EQ(failing.GetDatabase(), nullptr);
+    failing.m_failMidway = false;
+    EXPECT_EQ(failing.AddToDatabase(Db()), Acad::eOk);
+    EXPECT_EQ(modelCount(), 3);
+
+    // Redrawn: the members the draw did not reach stay.
+    const AcDbObjectId bound = AddSetWrapper();
+    AcDbObjectIdArray members;
+    Tarvel::CCivilEntity* opened = nullptr;
+    ASSERT_EQ(Tarvel::openCivilEntity(opened, bound, AcDb::kForWrite), Acad::eOk);
+    opened->GetEntityIds(members);
+    ASSERT_EQ(members.length(), 3);
+    static_cast<SetTestWrapper*>(opened)->m_failMidway = true;
+    EXPECT_EQ(opened->Close(), Acad::eInvalidInput);
+    delete opened;
+    for (int i = 0; i < members.length(); ++i) {
+        SCOPED_TRACE(i);
+        AcDbEntity* member = nullptr;
+        ASSERT_EQ(acdbOpenObject(member, members[i], AcDb::kForRead), Acad::eOk); // not erased
+        member->close();
+    }
+    // The wrapper still opens from its bound entity and redraws in place.
+    ASSERT_EQ(Tarvel::openCivilEntity(opened, bound, AcDb::kForWrite), Acad::eOk);
+    EXPECT_EQ(opened->Close(), Acad::eOk);
+    AcDbObjectIdArray redrawn;
+    opened->GetEntityIds(redrawn);
+    delete opened;
+    EXPECT_EQ(redrawn, members);
 }
 
 TEST_F(WrapperTest, AnIdWithoutAWrapperOpensNothing) {

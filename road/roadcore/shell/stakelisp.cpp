@@ -57,7 +57,8 @@ int ZhGetPde() {
         return RTNORM;
     }
     const auto found = SharedModels().find(curDoc());
-    if (found == SharedModels().end() || !found->second) return RTNORM;
+    // A road that failed its checks keeps its chained pieces: no answers.
+    if (found == SharedModels().end() || !found->second || !found->second->InitStatus()) return RTNORM;
     const CRoadStake& model = *found->second;
     AcGePoint3d point;
     AcDbObjectId piece;

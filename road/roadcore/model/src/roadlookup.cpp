@@ -2,14 +2,13 @@
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadstake.h"
+#include "stakemodel.h"
 
 #include "roadstore/stkcd.h"
 
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
-
-#include <cwchar>
 
 namespace DL {
 
@@ -20,8 +19,6 @@ constexpr int kStakeAppPrefix = 5; // "DOZI_"
 constexpr const wchar_t* kRoadInfoApp = L"VORLZYXX";
 constexpr const wchar_t* kStakeLabelLayer = L"VR-ZH-DIM";
 constexpr double kNoSpeed = -1;
-// The characters the host's wildcard matching gives a meaning.
-constexpr const wchar_t* kWildcards = L"#@.*?~[]-,`";
 
 // The database's rows as (code, name, code, name, ...); false when there is
 // no complete row.
@@ -78,11 +75,7 @@ double GetRoadSpeed(AcDbObjectId piece) {
 }
 
 CString StakeLabelApps(const wchar_t* stakeCode) {
-    CString escaped;
-    for (const wchar_t* p = stakeCode != nullptr ? stakeCode : L""; *p != L'\0'; ++p) {
-        if (std::wcschr(kWildcards, *p) != nullptr) escaped += L'`';
-        escaped += *p;
-    }
+    const CString escaped = stakemodel::EscapeWildcards(stakeCode != nullptr ? stakeCode : L"");
     return CString(L"AUTO_STK_") + escaped + CString(L",MANU_STK_") + escaped;
 }
 

@@ -300,4 +300,15 @@ TEST_F(ShellModelTest, TheSharedModelAnswersPointAngleAndPieceOnceBuilt) {
     EXPECT_EQ(Eval(L"(dl_init_zh_get_pde \"DOZI_X\")"), L"nil") << "no such road";
 }
 
+// A road that fails its checks is no model to convert on, even though its
+// pieces chained: the call after a failed init answers nil.
+TEST_F(ShellModelTest, AFailedInitLeavesNoModelToConvertOn) {
+    const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
+    const AcDbObjectId b = AxisLine(P(100, 0), P(200.01, 0)); // lengthened by 0.01
+    Stake(a, 0, 100);
+    Stake(b, 100, 200);
+    EXPECT_EQ(Eval(L"(dl_init_zh_get_pde \"DOZI_K\")"), L"nil");
+    EXPECT_EQ(Eval(L"(dl_zh_get_pde 50.0)"), L"nil");
+}
+
 } // namespace

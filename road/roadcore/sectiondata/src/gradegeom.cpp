@@ -11,6 +11,7 @@
 #include "ge/point3d.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace ZDM {
@@ -52,14 +53,15 @@ bool CZdmSjgFile::BgsGetAngle(int index, double& w) const {
     double gb = 0, ga = 0;
     if (!BgsGetPreSlp(index, gb) || !BgsGetSuccSlp(index, ga)) return false;
     double a = Parabolic() ? gb - ga : std::atan(gb) - std::atan(ga);
-    // Folded into [-π, π] by reflection, keeping the sign.
+    // An infinite or undefined grade (elevations a file may hold) has no angle.
+    if (!std::isfinite(a)) return false;
+    // Folded into [-π, π] by reflection, keeping the sign (by remainder: a
+    // huge angle would never step down by whole turns).
     if (a > 0) {
-        while (a > ge::kTwoPi)
-            a -= ge::kTwoPi;
+        if (a > ge::kTwoPi) a = std::fmod(a, ge::kTwoPi);
         if (a > ge::kPi) a = ge::kTwoPi - a;
     } else {
-        while (a < -ge::kTwoPi)
-            a += ge::kTwoPi;
+        if (a < -ge::kTwoPi) a = std::fmod(a, ge::kTwoPi);
         if (a < -ge::kPi) a = -ge::kTwoPi - a;
     }
     w = a;
@@ -352,6 +354,8 @@ AcDbPolyline* CZdmSjgFile::GetVtclCurve(const AcGePoint3d& origin, double xScale
     double t = 0, e = 0, gb = 0, ga = 0;
     if (!BgsGetT(index, t) || !BgsGetE(index, e)) return nullptr;
     t = std::fabs(t);
+    // Samples every 2 m: a tangent beyond any count of them is not drawn.
+    if (!(t / 2 < static_cast<double>(std::numeric_limits<int>::max()))) return nullptr;
     const int m = static_cast<int>(t / 2);
     if (m == 0) return nullptr;
     BgsGetPreSlp(index, gb);

@@ -4,10 +4,12 @@
 #include "roadcore/sectiondata/profiledata.h"
 
 #include "db/dbents.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -260,6 +262,39 @@ TEST_F(GradeGeometryTest, DrawnGradePolygonAndCurve) {
 
     EXPECT_EQ(Crest(76).GetVtclCurve(kOrigin, 1, 1, 1000, 90, 1), nullptr) << "T = 1.9";
     EXPECT_EQ(Crest(0).GetVtclCurve(kOrigin, 1, 1, 1000, 90, 1), nullptr);
+}
+
+// A grade file may hold any number as an elevation or a radius: the angle of
+// a jump no grade line has must not hang the lookups that fold it, and a
+// curve whose tangent no drawing can sample is refused.
+TEST_F(GradeGeometryTest, AbsurdElevationsAndRadiiFromAFile) {
+    Parabolic(true);
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        double elevation;
+        double radius;
+        bool angleKnown;
+        bool drawn;
+    } rows[] = {
+        {"grades of 1e300 either side", 1e300, 2000, true, true},
+        {"an infinite elevation", kInf, 2000, false, false},
+        {"an elevation that is not a number", std::nan(""), 2000, false, false},
+        {"a radius of 1e300", 101, 1e300, true, false},
+    };
+    for (const auto& row : rows) {
+        const ZDM::CZdmSjgFile line =
+            Line({{1000, 100, 0}, {1001, row.elevation, row.radius}, {1002, 100, 0}});
+        double w = 7;
+        EXPECT_EQ(line.BgsGetAngle(1, w), row.angleKnown) << row.what;
+        if (row.angleKnown) {
+            EXPECT_LE(std::fabs(w), ge::kPi) << row.what;
+        }
+        double z = 0;
+        line.ZdmCalSjElev(1000.5, z, true); // returns at all
+        std::unique_ptr<AcDbPolyline> curve(line.GetVtclCurve(kOrigin, 1, 1, 1000, 90, 1));
+        EXPECT_EQ(curve != nullptr, row.drawn) << row.what;
+    }
 }
 
 } // namespace

@@ -277,16 +277,25 @@ int StartOne(const ads_name name, int colour, const wchar_t* linetype, double wi
     StartTimer();
     const int twinkle = g_nextId++;
     if (count > 1) {
-        // It blinks already: what comes back is its look before the first blink.
-        record.savedColour = -1;
-        record.savedLinetype.Empty();
-        record.savedWidth = -1.0;
+        // It blinks already: what comes back is its look before the first
+        // blink that changed each part. A part no earlier blink changed was
+        // saved by this one, and every blink on the entity shares it, so the
+        // one that ends last puts it back.
+        const auto same = [&](const TwinkleRecord& earlier) {
+            return earlier.name[0] == name[0] && earlier.name[1] == name[1];
+        };
         for (const auto& [other, earlier] : g_records) {
-            if (earlier.name[0] != name[0] || earlier.name[1] != name[1]) continue;
-            record.savedColour = earlier.savedColour;
-            record.savedLinetype = earlier.savedLinetype;
-            record.savedWidth = earlier.savedWidth;
+            if (!same(earlier)) continue;
+            if (earlier.savedColour >= 0) record.savedColour = earlier.savedColour;
+            if (!earlier.savedLinetype.IsEmpty()) record.savedLinetype = earlier.savedLinetype;
+            if (earlier.savedWidth >= 0) record.savedWidth = earlier.savedWidth;
             break;
+        }
+        for (auto& [other, earlier] : g_records) {
+            if (!same(earlier)) continue;
+            earlier.savedColour = record.savedColour;
+            earlier.savedLinetype = record.savedLinetype;
+            earlier.savedWidth = record.savedWidth;
         }
     }
     g_records[twinkle] = record;

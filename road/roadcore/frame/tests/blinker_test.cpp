@@ -111,6 +111,21 @@ TEST_F(BlinkTest, AnEntityStartedTwiceEndsWithItsColourFromBeforeTheFirst) {
     EXPECT_EQ(ColourOf(id), 3);
 }
 
+// The first blink keeps the entity's colour, a later one changes it: the
+// colour still comes back, whichever of them ends last.
+TEST_F(BlinkTest, AColourSetOnlyByALaterBlinkOnTheSameEntityComesBack) {
+    for (const bool firstEndsLast : {false, true}) {
+        ads_name name;
+        AcDbObjectId id = Line(3, name, firstEndsLast ? 40 : 0);
+        const int first = KVTwinkle(name, 0, -1, nullptr, 0, kTwinkleForever);
+        const int second = KVTwinkle(name, 0, 5, nullptr, 0, kTwinkleForever);
+        EXPECT_EQ(ColourOf(id), 5);
+        EXPECT_EQ(KVStopTwinkle(firstEndsLast ? second : first, nullptr), 1);
+        EXPECT_EQ(KVStopTwinkle(firstEndsLast ? first : second, nullptr), 1);
+        EXPECT_EQ(ColourOf(id), 3) << "first ends last: " << firstEndsLast;
+    }
+}
+
 TEST_F(BlinkTest, TheRateIsTakenFromATenthToTen) {
     const struct {
         double frequency;

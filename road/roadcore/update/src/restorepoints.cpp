@@ -45,11 +45,26 @@ bool SameText(const CString& a, const CString& b) {
     return a.CompareNoCase(b) == 0;
 }
 
-// True when the absolute path lies inside the folder.
+// True when the path names a ".." part (either separator).
+bool ClimbsUp(const CString& path) {
+    const std::wstring& s = path.str();
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        const std::size_t end = s.find_first_of(L"\\/", start);
+        const std::size_t stop = end == std::wstring::npos ? s.size() : end;
+        if (s.compare(start, stop - start, L"..") == 0) return true;
+        if (end == std::wstring::npos) break;
+        start = end + 1;
+    }
+    return false;
+}
+
+// True when the absolute path lies inside the folder; a path that climbs
+// through ".." is never inside (a stored absolute path is not normalised).
 bool InsideFolder(const CString& path, const CString& folder) {
     CString root = folder;
     root.TrimRight(L'\\');
-    if (root.IsEmpty()) return false;
+    if (root.IsEmpty() || ClimbsUp(path)) return false;
     root += L'\\';
     return path.GetLength() > root.GetLength() && SameText(path.Left(root.GetLength()), root);
 }

@@ -264,6 +264,42 @@ TEST_F(RestorePointTest, EntriesOutsideTheProjectAreSkippedAndNamed) {
     EXPECT_TRUE(trace.Has(L"还原文件T:\\x.bgs不在项目目录内,未还原"));
 }
 
+// A point brought from elsewhere may store absolute paths that climb out of
+// the project through "..": neither the entry nor the drawing copy is touched.
+TEST_F(RestorePointTest, PathsClimbingOutOfTheProjectAreSkipped) {
+    Write(L"T:\\x.bgs", "outside");
+    Write(L"T:\\copy.dwg", "drawing");
+    const std::string content = "forged";
+    CRDDwgFiler w;
+    w.writeInt32(1);
+    const std::int64_t time = 1700000000, zero = 0;
+    w.writeBytes(&time, 8);
+    w.writeString(L"K1+000");
+    w.writeString(L"forged");
+    w.writeInt32(2);
+    for (const wchar_t* stored : {L"T:\\Prj\\..\\x.bgs", L"T:\\Prj\\sub/../../x.bgs"}) {
+        w.writeString(stored);
+        w.writeInt32(static_cast<Adesk::Int32>(content.size()));
+        w.writeBytes(content.data(), content.size());
+        for (int i = 0; i < 3; ++i)
+            w.writeBytes(&zero, 8);
+    }
+    w.writeBool(true);
+    w.writeString(L"T:\\Prj\\..\\copy.dwg");
+    const CRDDwgFiler::Bytes& data = w.GetData();
+    Write(L"T:\\Prj\\BackUp\\p.backUp",
+          std::string(reinterpret_cast<const char*>(data.asArrayPtr()), static_cast<size_t>(data.length())));
+
+    AcArray<CUndoMark> marks = Marks();
+    ASSERT_EQ(marks.length(), 1);
+    CStringArray skipped;
+    ASSERT_TRUE(CUndoManager::Undo(marks, 0, &skipped));
+    EXPECT_EQ(ReadBytes(L"T:\\x.bgs"), "outside");
+    EXPECT_EQ(skipped.GetSize(), 2);
+    EXPECT_TRUE(NativeExists(L"T:\\copy.dwg"));
+    EXPECT_FALSE(Shown(L"是否打开备份图形"));
+}
+
 TEST_F(RestorePointTest, AFileThatCannotBeWrittenBackKeepsEveryPoint) {
     m_checkMessageBoxes = false;
     const std::wstring a = L"T:\\Prj\\R1.bgs", b = L"T:\\Prj\\sub\\R1.hdr";

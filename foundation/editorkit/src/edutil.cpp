@@ -383,17 +383,20 @@ Acad::ErrorStatus redefineBlock(AcDbDatabase* target, const AcDbObjectId& blockI
     return target->wblockCloneObjects(ids, blockId, map, AcDb::kDrcIgnore);
 }
 
-// Puts the database as a block into the drawing file (made empty first when
+// Puts the database as a block into the drawing file (an empty drawing when
 // missing) and saves the file. A block the file has already is redefined
 // unless `keepExisting`, which answers eAlreadyInDb with the file untouched.
+// A missing file is written only by the final save, so a failure on the way
+// leaves no file behind.
 Acad::ErrorStatus insertIntoFile(AcDbDatabase* source, const wchar_t* blockName, const wchar_t* filePath,
                                  bool keepExisting) {
-    if (!corelib::FileExists(filePath)) {
-        const Acad::ErrorStatus es = createEmptyDrawingFile(filePath);
-        if (es != Acad::eOk) return es;
-    }
+    if (!filePath || !*filePath) return Acad::eInvalidInput;
     DatabasePtr file;
-    Acad::ErrorStatus es = readDrawing(filePath, file);
+    Acad::ErrorStatus es = Acad::eOk;
+    if (corelib::FileExists(filePath))
+        es = readDrawing(filePath, file);
+    else
+        file = std::make_unique<AcDbDatabase>(true, true);
     if (es != Acad::eOk) return es;
     AcDbObjectId existing;
     if (getBlockId(existing, blockName, file.get()) == Acad::eOk) {

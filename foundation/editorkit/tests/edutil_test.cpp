@@ -301,6 +301,20 @@ TEST_F(EdUtilTest, ExportingABlockTheFileHasRefusesUnlessReplacing) {
     record->close();
 }
 
+TEST_F(EdUtilTest, AFailedExportLeavesNoNewFileBehind) {
+    // The block name is refused only after the missing file would have been
+    // made: the failure must not leave an empty drawing in its place.
+    AcDbDatabase source(true, true);
+    const std::wstring file = File(L"refused.dwg");
+    EXPECT_EQ(exportDatabaseAsBlock(L"A|B", file.c_str(), &source), Acad::eInvalidSymbolTableName);
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(file)));
+    // The same export under a valid name makes the file.
+    EXPECT_EQ(exportDatabaseAsBlock(L"AB", file.c_str(), &source), Acad::eOk);
+    AcDbDatabase written(false, true);
+    ASSERT_EQ(written.readDwgFile(file.c_str()), Acad::eOk);
+    EXPECT_TRUE(hasBlock(L"AB", &written));
+}
+
 TEST_F(EdUtilTest, AnEmptyDrawingFileReplacesTheOldOneOnlyWhenTheSaveSucceeds) {
     const std::wstring file = File(L"empty.dwg");
     suitetest::WriteText(file, L"old contents");

@@ -141,7 +141,7 @@ public:
                 f.waitingForChild = false;
                 if (childResult && Flip(f)) {
                     m_removed.Add(f.triangle);
-                    stack.pop_back();
+                    Pop(stack);
                     childResult = true;
                     continue;
                 }
@@ -180,7 +180,7 @@ public:
                 }
             }
             if (pushed) continue;
-            stack.pop_back();
+            Pop(stack);
             childResult = done;
         }
         return childResult;
@@ -188,12 +188,14 @@ public:
 
 private:
     // Pushes t when it can be worked on; false (nothing pushed) when it was
-    // removed before or is not on one contour.
+    // removed before, is under removal already (a ring of flat neighbours
+    // leads back to it) or is not on one contour.
     bool Enter(std::vector<Frame>& stack, const CTinTriangle& t, const CTerrainPoint* inStart,
                const CTerrainPoint* inEnd) {
         // Before its vertices are read: a removed triangle's record now holds
         // one that a flip made.
         if (m_removed.Contains(t)) return false;
+        if (m_onStack.count(t.GetRecord()) != 0) return false;
         CTerrainPoint a, b, c;
         t.GetVertices(a, b, c);
         if (!m_contours.OnOneContour(a.GetPoint(), b.GetPoint(), c.GetPoint())) return false;
@@ -206,7 +208,13 @@ private:
         }
         t.GetEdges(f.edges[0], f.edges[1], f.edges[2]);
         stack.push_back(f);
+        m_onStack.insert(t.GetRecord());
         return true;
+    }
+
+    void Pop(std::vector<Frame>& stack) {
+        m_onStack.erase(stack.back().triangle.GetRecord());
+        stack.pop_back();
     }
 
     bool Flip(const Frame& f) {
@@ -217,6 +225,8 @@ private:
     CTin& m_tin;
     const ContourIndex& m_contours;
     Removed& m_removed;
+    // The records of the triangles on the walk's stack.
+    std::unordered_set<void*> m_onStack;
 };
 
 } // namespace

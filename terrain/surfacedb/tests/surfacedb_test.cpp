@@ -193,6 +193,21 @@ TEST(MinimizeFlatTriangles, ALongChainOfFlatNeighboursKeepsToTheHeap) {
     EXPECT_EQ(FlatCount(*tin), 0);
 }
 
+TEST(MinimizeFlatTriangles, AClosedRingOfFlatNeighboursEnds) {
+    // Four flat triangles round V, each leading to the next through a spoke
+    // that is no contour segment (V sits elsewhere on the line): the walk
+    // comes back to the triangle it started from and must not go round
+    // again. Every spoke's flip would pass through V, so all four stay.
+    const std::vector<AcGePoint3d> pts{At(0, 0, 10), At(10, 0, 10), At(0, 10, 10), At(-10, 0, 10),
+                                       At(0, -10, 10)};
+    auto tin = MakeTin(pts, {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1});
+    Contours c;
+    c.Add({pts[1], pts[2], pts[3], pts[4], At(40, 40, 10), pts[0], At(60, 40, 10)});
+    ASSERT_EQ(FlatCount(*tin), 4);
+    EXPECT_EQ(surfacedb::MinimizeFlatTriangles(tin.get(), &c.pointers), 0);
+    EXPECT_EQ(FlatCount(*tin), 4);
+}
+
 TEST(MinimizeFlatTriangles, NullArgumentsRemoveNothing) {
     Ladder ladder(1);
     auto tin = ladder.Given();

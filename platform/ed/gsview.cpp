@@ -3,16 +3,11 @@
 #include "ed/acgs.h"
 #include "edimpl.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
 
 using ed::detail::DocState;
-
-// The console window's width over its height.
-constexpr double kScreenAspect = 1024.0 / 768.0;
 
 // The document's current view, read from its variables when asked, or the
 // parameters set on it until the window takes them.
@@ -25,7 +20,9 @@ public:
     }
     AcGeVector3d upVector() const override { return mSet ? mUp : AcGeVector3d::kYAxis; }
     double fieldHeight() const override { return mSet ? mHeight : ed::detail::GetVarNumber(L"VIEWSIZE"); }
-    double fieldWidth() const override { return mSet ? mWidth : fieldHeight() * kScreenAspect; }
+    double fieldWidth() const override {
+        return mSet ? mWidth : fieldHeight() * ed::detail::kScreenW / ed::detail::kScreenH;
+    }
     bool isPerspective() const override {
         return mSet ? mPerspective : (static_cast<int>(ed::detail::GetVarNumber(L"VIEWMODE")) & 1) != 0;
     }
@@ -72,15 +69,11 @@ bool acgsSetViewParameters(int viewportNumber, const AcGsView* view, bool, bool,
     DocState* state = ed::detail::CurrentState();
     if (state == nullptr || viewportNumber != static_cast<int>(ed::detail::GetVarNumber(L"CVPORT")))
         return false;
-    const double size = std::max(view->fieldHeight(), view->fieldWidth() / kScreenAspect);
-    if (!(size > 0) || !std::isfinite(size)) return false;
     const AcGePoint3d t = view->target();
     const AcGeVector3d d = view->position() - t;
     const double centre[3] = {t.x, t.y, 0}, target[3] = {t.x, t.y, t.z}, direction[3] = {d.x, d.y, d.z};
-    ed::detail::SetVarPoint(L"VIEWCTR", centre);
-    ed::detail::SetVarNumber(L"VIEWSIZE", size);
-    ed::detail::SetVarPoint(L"TARGET", target);
-    ed::detail::SetVarPoint(L"VIEWDIR", direction);
+    const double size = ed::detail::ViewSizeFor(view->fieldWidth(), view->fieldHeight());
+    if (!ed::detail::ShowView(centre, size, target, direction)) return false;
     if (state->gsView.get() == view) static_cast<DocumentView*>(state->gsView.get())->taken();
     return true;
 }

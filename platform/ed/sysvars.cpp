@@ -149,7 +149,8 @@ const VarDef kVars[] = {
     {L"PROJMODE", RTSHORT, kSession, false, 1, nullptr, 0, 2},
 };
 
-constexpr double kScreenW = 1024, kScreenH = 768;
+using ed::detail::kScreenH;
+using ed::detail::kScreenW;
 
 const VarDef* find(const std::wstring& upper) {
     for (const auto& v : kVars)

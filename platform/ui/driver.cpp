@@ -583,7 +583,6 @@ std::size_t FilterEntryCount(const std::wstring& filter) {
 
 } // namespace
 
-
 void ScriptedDriver::RunModal(ModalSession& s) {
     auto& in = platform::Interaction::Instance();
     CString caption;
@@ -620,7 +619,8 @@ std::optional<std::vector<std::wstring>> ScriptedDriver::AskFiles(const FileDial
         wchar_t* end = nullptr;
         const unsigned long n = std::wcstoul(number.c_str(), &end, 10);
         if (number.empty() || *end || n < 1 || n > entries) {
-            AddError(shown + L": " + *step + L": the dialog has filter entries 1 to " + std::to_wstring(entries));
+            AddError(shown + L": " + *step + L": the dialog has filter entries 1 to " +
+                     std::to_wstring(entries));
             return std::nullopt;
         }
         if (r.filterIndex) *r.filterIndex = static_cast<DWORD>(n);

@@ -3,6 +3,7 @@
 
 #include "base/hostconst.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -107,6 +108,20 @@ int RunTransparent(const std::wstring& typed);
 // Drawings through the DXF reader and writer.
 Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db);
 Acad::ErrorStatus WriteDrawing(AcDbDatabase* db, const wchar_t* file);
+
+// The console host's one viewport window, in pixels (SCREENSIZE).
+inline constexpr double kScreenW = 1024, kScreenH = 768;
+
+// The view height (VIEWSIZE) that shows a field of `width` by `height` at
+// the window's aspect.
+inline double ViewSizeFor(double width, double height) {
+    return std::max(height, width * kScreenH / kScreenW);
+}
+
+// Makes the current view look from `target` + `direction` at `target`,
+// centred on `centre` (VIEWCTR), `size` high; false, changing nothing, when
+// the size is not a positive finite number.
+bool ShowView(const double centre[3], double size, const double target[3], const double direction[3]);
 
 // System variables the host itself sets (read-only ones included).
 void SetVarNumber(const wchar_t* name, double value);

@@ -6,6 +6,9 @@
 
 #include "mfc/cstring.h"
 
+#include <initializer_list>
+#include <string_view>
+
 class CStringArray;
 
 namespace HhQx {
@@ -14,6 +17,11 @@ namespace HhQx {
 // tabs and line ends; empty lines and lines beginning with "//" or ";" are
 // dropped. False when the file cannot be read.
 bool ReadAlignmentText(const CString& path, CStringArray& lines);
+// The lines of a text file's bytes, decoded as above, each trimmed of blanks,
+// tabs and line ends; empty lines and lines beginning with one of the
+// comment marks are dropped. Appends to `lines`.
+void DecodeTextLines(std::string_view bytes, CStringArray& lines,
+                     std::initializer_list<const wchar_t*> commentMarks);
 // Writes the lines as the whole file; false (the old file kept) when it
 // cannot be written.
 bool WriteAlignmentText(const CString& path, const CStringArray& lines);

@@ -1,5 +1,6 @@
 #include "profiletext.h"
 
+#include "roadcore/curves/alignfile.h"
 #include "roadcore/frame/drawsettings.h"
 
 #include "roadstore/brokenchain.h"
@@ -7,7 +8,6 @@
 
 #include "makerlibs/corelib.h"
 
-#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "mfc/collections.h"
 
@@ -16,16 +16,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 namespace ZDM::profiletext {
-
-namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-} // namespace
 
 TextRead ReadLines(const CString& path, CStringArray& lines) {
     lines.RemoveAll();
@@ -39,18 +32,7 @@ TextRead ReadLines(const CString& path, CStringArray& lines) {
     if (!in) return TextRead::kUnreadable;
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return TextRead::kUnreadable;
-    const bool utf8 = std::string_view(bytes).substr(0, kUtf8Bom.size()) == kUtf8Bom;
-    std::size_t start = utf8 ? kUtf8Bom.size() : 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string_view raw = std::string_view(bytes).substr(start, end - start);
-        start = end + 1;
-        CString line(utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw));
-        line.Trim(L" \t\r\n");
-        if (line.IsEmpty() || line[0] == L';') continue;
-        lines.Add(line);
-    }
+    HhQx::DecodeTextLines(bytes, lines, {L";"});
     return TextRead::kOk;
 }
 

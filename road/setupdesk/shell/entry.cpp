@@ -16,8 +16,12 @@ const modulekit::Module kModule{.name = L"setupdesk", .init = Init, .unload = Un
 
 } // namespace
 
-const modulekit::Module& ModuleDescription() { return kModule; }
+const modulekit::Module& ModuleDescription() {
+    return kModule;
+}
 
 } // namespace setupdesk::shell
 
-ACRX_ENTRY_POINT(msg, appId) { return modulekit::EntryPoint(setupdesk::shell::ModuleDescription(), msg, appId); }
+ACRX_ENTRY_POINT(msg, appId) {
+    return modulekit::EntryPoint(setupdesk::shell::ModuleDescription(), msg, appId);
+}

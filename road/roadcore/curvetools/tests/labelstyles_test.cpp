@@ -3,7 +3,7 @@
 // take, and the application names and searches of the dimensions.
 #include "frame_test.h"
 
-#include "../../model/tests/modelfixture.h"
+#include "modelfixture.h"
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curvetools/labelstyles.h"
@@ -86,6 +86,19 @@ TEST_F(LabelStylesTest, StylesRoundTripThroughTheFile) {
     EXPECT_EQ(read[1].cells[1][2], L"");
     EXPECT_EQ(read[2].name, L"<&\"样式\">");
     EXPECT_EQ(read[2].cells[0][0], L"a & b < c");
+}
+
+TEST_F(LabelStylesTest, ATableWhoseFirstCellIsEmptyIsWrittenWithoutRows) {
+    std::vector<PCCParamStyle> styles(1);
+    styles[0].name = L"空表";
+    styles[0].cells[1][0] = L"later rows are not reached";
+    ASSERT_TRUE(YUXDimPub::SaveToXmlFile(kStyleFile, styles));
+    EXPECT_EQ(suitetest::ReadBytes(kStyleFile).find("<Row"), std::string::npos);
+    std::vector<PCCParamStyle> read;
+    ASSERT_TRUE(YUXDimPub::ReadFromXmlFile(kStyleFile, read));
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].name, L"空表");
+    EXPECT_EQ(read[0].cells[1][0], L"");
 }
 
 TEST_F(LabelStylesTest, ReadingKeepsThirtyRowsOfThirtyCellsUnderAnyRoot) {

@@ -27,6 +27,23 @@ CXTPPropertyGridItem* CXTPPropertyGridItem::GetChild(int index) const {
                                                  : nullptr;
 }
 
+void CXTPPropertyGridItem::Remove() {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->get() == this) {
+            siblings.erase(it); // deletes this
+            return;
+        }
+}
+
+CXTPPropertyGridItem* CXTPPropertyGridItem::FindItem(UINT id) {
+    if (m_nID == id) return this;
+    for (const auto& child : m_children)
+        if (CXTPPropertyGridItem* found = child->FindItem(id)) return found;
+    return nullptr;
+}
+
 void CXTPPropertyGridItem::Join(CXTPPropertyGridView* view) {
     if (m_view) return;
     m_view = view;
@@ -80,4 +97,16 @@ CXTPPropertyGridItem* CXTPPropertyGrid::AddCategory(LPCTSTR caption) {
     m_categories.emplace_back(category);
     category->Join(&m_view);
     return category;
+}
+
+CXTPPropertyGridItem* CXTPPropertyGrid::GetCategory(int index) const {
+    return index >= 0 && index < GetCategoryCount() ? m_categories[static_cast<std::size_t>(index)].get()
+                                                    : nullptr;
+}
+
+CXTPPropertyGridItem* CXTPPropertyGrid::FindItem(UINT id) const {
+    for (const auto& category : m_categories)
+        for (int i = 0; i < category->GetChildCount(); ++i)
+            if (CXTPPropertyGridItem* found = category->GetChild(i)->FindItem(id)) return found;
+    return nullptr;
 }

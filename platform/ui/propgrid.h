@@ -55,6 +55,10 @@ public:
 
     CString GetCaption() const { return m_strCaption; }
     UINT GetID() const { return m_nID; }
+    void SetID(UINT id) { m_nID = id; }
+    // The text the help pane shows for the item.
+    void SetDescription(LPCTSTR text) { m_strDescription = text ? text : L""; }
+    CString GetDescription() const { return m_strDescription; }
     virtual void SetValue(CString value);
     CString GetValue() const { return m_strValue; }
     void SetReadOnly(BOOL readOnly = TRUE) { m_bReadOnly = readOnly; }
@@ -67,6 +71,11 @@ public:
     int GetChildCount() const { return static_cast<int>(m_children.size()); }
     CXTPPropertyGridItem* GetChild(int index) const;
     CXTPPropertyGridItem* GetParentItem() const { return m_parent; }
+    // Takes the item out of its parent item and deletes it with its
+    // children; an item without a parent (a category, a loose item) stays.
+    void Remove();
+    // The first item of this item's subtree (itself included) with the id.
+    CXTPPropertyGridItem* FindItem(UINT id);
     // The view window of the grid the item is in; null before.
     CXTPPropertyGridView* GetGrid() const { return m_view; }
 
@@ -87,6 +96,7 @@ private:
     void Join(CXTPPropertyGridView* view);
 
     CString m_strCaption;
+    CString m_strDescription;
     UINT m_nID = 0;
     BOOL m_bReadOnly = FALSE;
     UINT m_nFlags = xtpGridItemHasEdit;
@@ -106,6 +116,12 @@ public:
     BOOL Create(const RECT& rect, CWnd* parent, UINT id);
     // A category item of the grid (owned by the grid).
     CXTPPropertyGridItem* AddCategory(LPCTSTR caption);
+    int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
+    CXTPPropertyGridItem* GetCategory(int index) const;
+    // Deletes every category with its items.
+    void ResetContent() { m_categories.clear(); }
+    // The first item with the id, categories in order, each depth first.
+    CXTPPropertyGridItem* FindItem(UINT id) const;
     CXTPPropertyGridView& GetGridView() { return m_view; }
 
 private:

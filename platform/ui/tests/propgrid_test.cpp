@@ -86,4 +86,38 @@ TEST_F(PropGridTest, EditsAndButtonPressesReachTheItemAndTheParent) {
     EXPECT_EQ(changed.size(), 1u);
 }
 
+TEST_F(PropGridTest, ItemsAreFoundByIdRemovedAndTheGridEmptied) {
+    CXTPPropertyGrid grid;
+    ASSERT_TRUE(grid.Create(RECT{0, 0, 200, 300}, CWnd::FromHandle(dialog), 100));
+    CXTPPropertyGridItem* first = grid.AddCategory(L"First");
+    CXTPPropertyGridItem* second = grid.AddCategory(L"Second");
+    auto* a = first->AddChildItem(new CXTPPropertyGridItem(L"A", L"1"));
+    a->SetID(4);
+    a->SetDescription(L"the first");
+    auto* b = second->AddChildItem(new CXTPPropertyGridItem(L"B", L"2"));
+    b->SetID(5);
+    auto* deep = b->AddChildItem(new CXTPPropertyGridItem(L"C", L"3"));
+    deep->SetID(6);
+    auto* twin = second->AddChildItem(new CXTPPropertyGridItem(L"D", L"4"));
+    twin->SetID(4);
+    EXPECT_EQ(grid.GetCategoryCount(), 2);
+    EXPECT_EQ(grid.GetCategory(1), second);
+    EXPECT_EQ(grid.GetCategory(2), nullptr);
+    EXPECT_EQ(grid.FindItem(4), a) << "the first in category order";
+    EXPECT_EQ(grid.FindItem(6), deep);
+    EXPECT_EQ(grid.FindItem(9), nullptr);
+    EXPECT_EQ(a->GetDescription(), L"the first");
+
+    b->Remove(); // with its child
+    EXPECT_EQ(second->GetChildCount(), 1);
+    EXPECT_EQ(second->GetChild(0), twin);
+    EXPECT_EQ(grid.FindItem(6), nullptr);
+    first->Remove(); // a category has no parent item: it stays
+    EXPECT_EQ(grid.FindItem(4), a);
+
+    grid.ResetContent();
+    EXPECT_EQ(grid.GetCategoryCount(), 0);
+    EXPECT_EQ(grid.FindItem(4), nullptr);
+}
+
 } // namespace

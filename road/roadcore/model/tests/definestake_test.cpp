@@ -9,6 +9,7 @@
 #include "roadcore/model/stakedef.h"
 
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/settingsfile.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
@@ -234,6 +235,31 @@ TEST_F(DefineStakeTest, AProgrammaticDefinitionRelabelsOnlyARoadThatHadLabels) {
     EXPECT_EQ(labelled.length(), 2);
     AcDbEntity* gone = nullptr;
     EXPECT_NE(acdbOpenObject(gone, labelId, AcDb::kForRead), Acad::eOk) << "the old labels are erased";
+}
+
+TEST_F(DefineStakeTest, TheLabelSettingsAskForLabelsRightAfterADefinition) {
+    Roads({});
+    AcDbObjectIdArray labelled;
+    bool labellerWorks = true;
+    roadmodel::SetStakeLabeller({.autoDim =
+                                     [&](const AcDbObjectIdArray& ids, bool junction) {
+                                         EXPECT_FALSE(junction);
+                                         labelled.append(ids);
+                                         return labellerWorks;
+                                     },
+                                 .dimCurveStakes = nullptr});
+    const AcDbObjectId line = Line(P(0, 0), P(30, 0));
+    const std::wstring steps = At(P(0, 0)) + L"\n0\n\nset 2004 K\nok";
+    Script(Select({line}) + steps);
+    EXPECT_TRUE(CDefineStake().Define(false));
+    EXPECT_TRUE(labelled.isEmpty()) << "the settings do not ask for it";
+
+    ASSERT_TRUE(DL::SetIniVal(L"基本参数", L"1000 50 1 0 1 0 1 1 K 0 0 0 0 1 1 3", L"桩号标注设置"));
+    labellerWorks = false;
+    Script(Select({line}) + L"\n" + steps);
+    EXPECT_FALSE(CDefineStake().Define(false)) << "the labeller could not be set up";
+    EXPECT_EQ(labelled.length(), 1);
+    EXPECT_EQ(Stakes(line), L"0.000,30.000") << "the records stay";
 }
 
 TEST_F(DefineStakeTest, NamesOfTheTwoKinds) {

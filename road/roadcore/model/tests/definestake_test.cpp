@@ -17,6 +17,7 @@
 #include "base/interaction.h"
 
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ge/planegeom.h"
 
@@ -260,6 +261,31 @@ TEST_F(DefineStakeTest, TheLabelSettingsAskForLabelsRightAfterADefinition) {
     EXPECT_FALSE(CDefineStake().Define(false)) << "the labeller could not be set up";
     EXPECT_EQ(labelled.length(), 1);
     EXPECT_EQ(Stakes(line), L"0.000,30.000") << "the records stay";
+}
+
+TEST_F(DefineStakeTest, TheSelectedPiecesAreFlattenedHeavyPolylinesToo) {
+    Roads({});
+    const AcDbObjectId line = Line(P(0, 0, 5), P(30, 0, 5));
+    AcGePoint3dArray vertices;
+    vertices.append(P(30, 0));
+    vertices.append(P(60, 0));
+    auto* heavy = new AcDb2dPolyline(AcDb::k2dSimplePoly, vertices, 5);
+    heavy->setLayer(L"Axis");
+    AcDbObjectId heavyId;
+    ASSERT_EQ(KV::Append(heavy, heavyId), Acad::eOk);
+    heavy->close();
+    Script(Select({line, heavyId}) + At(P(0, 0)) + L"\n0\n\nset 2004 K\nok");
+    ASSERT_TRUE(CDefineStake().Define(false));
+    AcDbObjectPointer<AcDbLine> flatLine(line, AcDb::kForRead);
+    ASSERT_EQ(flatLine.openStatus(), Acad::eOk);
+    EXPECT_EQ(flatLine->startPoint().z, 0);
+    EXPECT_EQ(flatLine->endPoint().z, 0);
+    flatLine.close();
+    AcDbObjectPointer<AcDb2dPolyline> flatHeavy(heavyId, AcDb::kForRead);
+    ASSERT_EQ(flatHeavy.openStatus(), Acad::eOk);
+    EXPECT_EQ(flatHeavy->elevation(), 0);
+    flatHeavy.close();
+    EXPECT_EQ(Stakes(heavyId), L"30.000,60.000");
 }
 
 TEST_F(DefineStakeTest, NamesOfTheTwoKinds) {

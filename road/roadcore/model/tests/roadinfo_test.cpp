@@ -10,6 +10,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/settingsfile.h"
 
+#include "roadstore/stkcd.h"
 #include "testkit/sandbox.h"
 
 #include "db/dbmain.h"
@@ -159,6 +160,35 @@ TEST_F(RoadInfoTest, AnEntityArgumentSkipsThePick) {
     AcDbObjectId last;
     ASSERT_TRUE(RoadPub::ChangeRoadInfo(&arg, last));
     EXPECT_EQ(NameOf(piece), L"北路");
+}
+
+TEST_F(RoadInfoTest, AnotherGradeProposesItsDefaultSpeed) {
+    RoadPub::RdGradeList grades;
+    CAdoForDL db;
+    db.AllowShowCntErr(false);
+    RoadPub::GetRoadGradeList(grades, db);
+    ASSERT_GT(grades.GetSize(), 2);
+    const struct {
+        const wchar_t* script;
+        double speed;
+        const wchar_t* grade;
+    } cases[] = {
+        {L"ok", 45, L"主干路"},
+        {L"choose 1051 2\nok", grades[2].defaultSpeed, grades[2].name},
+    };
+    for (const auto& c : cases) {
+        Script(c.script);
+        CChangeRoadInfoDlg dialog;
+        dialog.SetData(RoadPub::kMainRoad, L"甲路", 45, L"K");
+        ASSERT_EQ(dialog.DoModal(), IDOK) << c.script;
+        CString name;
+        double speed = 0;
+        RoadPub::RoadGrade grade = RoadPub::kMainRoad;
+        dialog.GetData(name, speed, grade);
+        EXPECT_EQ(name, L"甲路");
+        EXPECT_EQ(speed, c.speed) << c.script;
+        EXPECT_EQ(RoadPub::ConvertToGradeName(grade), c.grade) << c.script;
+    }
 }
 
 TEST_F(RoadInfoTest, GivenGradeAndSpeedAskNothing) {

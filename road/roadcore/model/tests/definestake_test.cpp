@@ -288,6 +288,22 @@ TEST_F(DefineStakeTest, TheSelectedPiecesAreFlattenedHeavyPolylinesToo) {
     EXPECT_EQ(Stakes(heavyId), L"30.000,60.000");
 }
 
+TEST_F(DefineStakeTest, AJunctionRidgeLineIsListedButItsRemovalKeepsTheList) {
+    Roads({{L"K", L"主线"}});
+    const AcDbObjectId ridge = Line(P(0, 0), P(30, 0), L"RRoad");
+    const AcDbObjectId axis = Line(P(0, 10), P(30, 10));
+    // The centre line is not on the ridge lines' layer: it is not selected.
+    Script(Select({axis, ridge}) + At(P(0, 0)) + L"\n0\n\nset 2004 J\nuncheck 301\nok");
+    ASSERT_TRUE(CDefineStake().Define(true));
+    EXPECT_EQ(Stakes(ridge, L"J", true), L"0.000,30.000");
+    EXPECT_EQ(Stakes(axis, L"J", true), L"none");
+    EXPECT_EQ(StoredRoads(), (Rows{L"K=主线", L"J="}));
+
+    EXPECT_TRUE(CDefineStake::UnDefine(L"JCKZH_J", true, false, true));
+    EXPECT_EQ(Stakes(ridge, L"J", true), L"none");
+    EXPECT_EQ(StoredRoads(), (Rows{L"K=主线", L"J="}));
+}
+
 TEST_F(DefineStakeTest, NamesOfTheTwoKinds) {
     EXPECT_EQ(CDefineStake::GetStakeAppName(L"A1", true), L"JCKZH_A1");
     EXPECT_EQ(CDefineStake::GetStakeCode(L"JCKZH_A1", true), L"A1");

@@ -177,6 +177,14 @@ public:
     // --- stake labels (roadlookup.h) -----------------------------------------
     // Erases the road's automatic and manual stake labels (DL::DelZhDim).
     static bool DelZhDim(const wchar_t* stakeCode);
+    // Labels every break of m_brokenChain (loaded by the caller; none gives
+    // no label) on the plan (breaklabels.cpp): a line square to the road,
+    // leftwards, from the break's point, the two chain stakes around "="
+    // before it and the kind and length of the break ("短链 20m", "长链 20m")
+    // after it, on layer "VR-ZH-DIM" in the current space, each entity
+    // tagged under `app` with the break's continuous stake (1040). A break
+    // whose point or direction is not found gets no label.
+    void DimBCStake(const wchar_t* app) const;
 
     CArray<SptIdEpt, SptIdEpt&> m_arrPiece; // in stake order once built
     CBrokenChain m_brokenChain;             // the caller's to load

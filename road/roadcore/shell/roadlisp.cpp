@@ -436,11 +436,11 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_delzhdim", roadlisp::DelStakeLabels},                      // 44
     {L"dl_zh_get_pde", roadlisp::ZhGetPde},                          // 45
     {L"dl_init_zh_get_pde", roadlisp::InitZhGetPde},                 // 46
-    {L"dl_definestake", NotAvailable},                               // 47
-    {L"dl_undefinestake", NotAvailable},                             // 48
-    {L"dl_setmainstake", NotAvailable},                              // 49
+    {L"dl_definestake", roadlisp::DefineStake},                      // 47
+    {L"dl_undefinestake", roadlisp::UnDefineStake},                  // 48
+    {L"dl_setmainstake", roadlisp::SetMainStake},                    // 49
     {L"dl_dimstake", NotAvailable},                                  // 50
-    {L"dl_clearstakecode", NotAvailable},                            // 51
+    {L"dl_clearstakecode", roadlisp::ClearStakeCode},                // 51
     {L"dl_setusertype", SetUserTypeFn},                              // 52
     {L"dl_getusertype", GetUserTypeFn},                              // 53
     {L"dl_getzhibeizhenpath", NorthArrowFn},                         // 54

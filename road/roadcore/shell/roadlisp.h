@@ -34,6 +34,14 @@ int GetMainRoad();
 // "dl_delzhdim": erases the stake labels of the road whose stake code is
 // the text argument; without one nothing. Nil.
 int DelStakeLabels();
+// "dl_definestake" (1: a junction ridge line), "dl_undefinestake" (an
+// integer as for the definition, or the full application name of a road's
+// definition, removed without asking), "dl_setmainstake",
+// "dl_clearstakecode". Nil.
+int DefineStake();
+int UnDefineStake();
+int SetMainStake();
+int ClearStakeCode();
 int SetCurveElevation();
 int SetElevations();  // p_bgdy
 int PointElevation(); // p_ptbg

@@ -133,10 +133,11 @@ public:
         dead_.push_back(item);
         --live_;
     }
-    // Forgets every item, keeps the memory.
+    // Forgets every item, keeps the memory of the items (the places of
+    // placed runs go with them).
     void Restart() {
         for (Block& b : blocks_)
-            b.where.clear();
+            std::vector<std::uint32_t>().swap(b.where);
         cur_ = 0;
         next_ = 0;
         handed_ = 0;

@@ -419,15 +419,31 @@ int CTinImp::BuildFromTriangles(const std::vector<P3>& points, const std::vector
 int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     const double tol = 1e-7;
     auto t0 = std::chrono::steady_clock::now();
-    TriangleList la, lb;
+    // The first terrain's triangles are taken as the walk over its live
+    // triangles reaches them (in the order a triangle list of it would hold
+    // them), not copied into such a list: one pass for their extent, one for
+    // the overlay.
+    std::unique_ptr<CTinImp> keepA;
+    CTinImp& pa = Prepared(a, keepA);
+    TriangleList::Corners ca;
+    double bx[4], window[4] = {0, 0, 0, 0};
+    std::size_t counted = 0;
+    pa.ForEachLive([&](const Triangle* tr) {
+        if (tr->attr != 0.0) return;
+        TriangleList::Take(tr, ca, bx);
+        if (counted++ == 0) {
+            std::copy(bx, bx + 4, window);
+        } else {
+            window[0] = std::min(window[0], bx[0]);
+            window[1] = std::min(window[1], bx[1]);
+            window[2] = std::max(window[2], bx[2]);
+            window[3] = std::max(window[3], bx[3]);
+        }
+    });
+    if (counted == 0) return 0;
+    TriangleList lb;
     {
         std::unique_ptr<CTinImp> keep;
-        la.Build(Prepared(a, keep), nullptr);
-    }
-    if (la.Count() == 0) return 0;
-    {
-        std::unique_ptr<CTinImp> keep;
-        double window[4] = {la.xmin, la.ymin, la.xmax, la.ymax};
         lb.Build(Prepared(b, keep), window);
     }
     if (lb.Count() == 0) return 0;
@@ -440,13 +456,14 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
     std::vector<int> found, triples, nodes;
     std::vector<P3> poly;
-    for (std::size_t i = 0; i < std::size_t(la.Count()); ++i) {
-        const double* bx = &la.boxes[4 * i];
+    pa.ForEachLive([&](const Triangle* tr) {
+        if (tr->attr != 0.0) return;
+        TriangleList::Take(tr, ca, bx);
         lb.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
-        const EdgeLines gate(la.tris[i].c, tol);
+        const EdgeLines gate(ca.c, tol);
         for (int j : found) {
             if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
-            if (!OverlayTriangles(la.tris[i].c, lb.tris[std::size_t(j)].c, poly, tol)) continue;
+            if (!OverlayTriangles(ca.c, lb.tris[std::size_t(j)].c, poly, tol)) continue;
             nodes.clear();
             for (const P3& p : poly)
                 nodes.push_back(net.AddPoint(p, false));
@@ -461,7 +478,8 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                 net.AddTri(p, q, r);
             }
         }
-    }
+    });
+    keepA.reset();
     if (net.TriangleCount() == 0) return 0;
     // Overlay nodes just farther apart than the tolerance can leave a sliver
     // folded over its neighbour; such nodes are merged.
@@ -771,20 +789,23 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
     std::vector<P3> poly;
     for (std::size_t i = 0; i < others.size(); ++i) {
         if (!others[i]) continue;
-        TriangleList list;
-        {
-            std::unique_ptr<CTinImp> keep;
-            list.Build(Prepared(*others[i], keep), nullptr);
-        }
-        for (std::size_t t = 0; t < std::size_t(list.Count()); ++t) {
-            const double* bx = &list.boxes[4 * t];
+        // The other surface's triangles are taken as the walk over its live
+        // triangles reaches them, in the order a triangle list of it would
+        // hold them, instead of being copied into such a list first (104
+        // bytes a triangle, 200 MB at a million points, and its page faults).
+        std::unique_ptr<CTinImp> keep;
+        TriangleList::Corners corners;
+        double bx[4];
+        Prepared(*others[i], keep).ForEachLive([&](const Triangle* tr) {
+            if (tr->attr != 0.0) return;
+            TriangleList::Take(tr, corners, bx);
             base.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
             // the exact overlay (no tolerance) shares no area with a box
             // beyond an edge line
-            const EdgeLines gate(list.tris[t].c, 0.0);
+            const EdgeLines gate(corners.c, 0.0);
             for (int j : found) {
                 if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
-                if (!OverlayTriangles(list.tris[t].c, base.tris[std::size_t(j)].c, poly)) continue;
+                if (!OverlayTriangles(corners.c, base.tris[std::size_t(j)].c, poly)) continue;
                 if (!TriangulateSmallPolygon(poly, triples)) continue;
                 for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
                     P3 p[3];
@@ -798,7 +819,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
                     above[i] += r.volumeAbove;
                 }
             }
-        }
+        });
     }
 }
 

@@ -90,7 +90,7 @@ template <class T> void Pool<T>::AddBlock(std::size_t n) {
     }
     if (!p) outOfMemory();
     std::size_t start = blocks_.empty() ? 0 : starts_.back() + blocks_.back().count;
-    blocks_.push_back({std::unique_ptr<T[], Release>(static_cast<T*>(p)), n});
+    blocks_.push_back({std::unique_ptr<T[], Release>(static_cast<T*>(p)), n, {}});
     starts_.push_back(start);
 }
 
@@ -172,6 +172,14 @@ Vertex* Mesh::NewVertex() {
     Vertex* v = vertices.Alloc();
     *v = Vertex{0, 0, 0, 0, kInputVertex, 0, -1, -1};
     return v;
+}
+
+Vertex* Mesh::NewVertexRun(std::size_t n, const std::uint32_t* place) {
+    Vertex* run = vertices.AllocPlaced(n, place);
+    if (run)
+        for (std::size_t k = 0; k < n; ++k)
+            run[k] = Vertex{0, 0, 0, 0, kInputVertex, 0, -1, -1};
+    return run;
 }
 
 void Mesh::FreeTriangle(Triangle* t) {

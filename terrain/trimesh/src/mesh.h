@@ -100,12 +100,44 @@ public:
         ++live_;
         return item;
     }
+    // Hands out `n` items at once whose places in memory follow `place`
+    // (a permutation of 0..n-1): item k of the run in pool order lies at
+    // place[k] from the run's start, which is returned. A batch filled in
+    // another order than the pool's (points inserted in spatial order, kept
+    // in the caller's order) then lies in memory in the order it is used.
+    // Null (and nothing handed out) when the run does not fit in the current
+    // block or freed items wait for reuse.
+    T* AllocPlaced(std::size_t n, const std::uint32_t* place) {
+        if (n == 0 || !dead_.empty()) return nullptr;
+        if (blocks_.empty()) AddBlock(std::max(n, kPerBlock));
+        if (next_ == blocks_[cur_].count && cur_ + 1 < blocks_.size()) {
+            ++cur_;
+            next_ = 0;
+        }
+        Block& b = blocks_[cur_];
+        if (b.count - next_ < n) return nullptr;
+        if (b.where.empty()) {
+            b.where.resize(b.count);
+            for (std::size_t i = 0; i < b.count; ++i)
+                b.where[i] = std::uint32_t(i);
+        }
+        for (std::size_t k = 0; k < n; ++k)
+            b.where[next_ + k] = std::uint32_t(next_ + place[k]);
+        T* run = &b.items[next_];
+        next_ += n;
+        handed_ += n;
+        live_ += n;
+        return run;
+    }
     void Free(T* item) {
         dead_.push_back(item);
         --live_;
     }
-    // Forgets every item, keeps the memory.
+    // Forgets every item, keeps the memory of the items (the places of
+    // placed runs go with them).
     void Restart() {
+        for (Block& b : blocks_)
+            std::vector<std::uint32_t>().swap(b.where);
         cur_ = 0;
         next_ = 0;
         handed_ = 0;
@@ -120,7 +152,7 @@ public:
         if (it == starts_.begin()) return nullptr;
         std::size_t b = std::size_t(it - starts_.begin()) - 1;
         index -= starts_[b];
-        return index < blocks_[b].count ? &blocks_[b].items[index] : nullptr;
+        return index < blocks_[b].count ? blocks_[b].At(index) : nullptr;
     }
     // Pool-order walk over every item handed out (dead ones included), a
     // block at a time: f(items, count) for each run of contiguous items.
@@ -128,7 +160,12 @@ public:
         std::size_t left = handed_;
         for (std::size_t b = 0; left > 0 && b < blocks_.size(); ++b) {
             const std::size_t n = std::min(left, blocks_[b].count);
-            f(blocks_[b].items.get(), n);
+            if (blocks_[b].where.empty()) {
+                f(blocks_[b].items.get(), n);
+            } else {
+                for (std::size_t i = 0; i < n; ++i)
+                    f(blocks_[b].At(i), std::size_t(1));
+            }
             left -= n;
         }
     }
@@ -143,7 +180,7 @@ public:
                 index_ = 0;
             }
             ++seen_;
-            return &pool_->blocks_[block_].items[index_++];
+            return pool_->blocks_[block_].At(index_++);
         }
 
     private:
@@ -158,6 +195,10 @@ private:
     struct Block {
         std::unique_ptr<T[], Release> items;
         std::size_t count;
+        // Place in memory of each item in pool order, where runs were
+        // placed (empty: pool order is memory order).
+        std::vector<std::uint32_t> where;
+        T* At(std::size_t i) const { return &items[where.empty() ? i : where[i]]; }
     };
     void AddBlock(std::size_t n);
 
@@ -252,6 +293,9 @@ public:
     OTri NewTriangle();
     OSub NewSubseg();
     Vertex* NewVertex();
+    // `n` fresh vertex records in one run, vertex k (pool order) at
+    // run[place[k]]; null when the pool cannot place them so (see AllocPlaced).
+    Vertex* NewVertexRun(std::size_t n, const std::uint32_t* place);
     void FreeTriangle(Triangle* t);
     void FreeSubseg(Subseg* s);
     void FreeVertex(Vertex* v);

@@ -409,11 +409,9 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     PopulateReserved(boxes);
     tin.ForEachLive([&](Triangle* tr) {
         if (tr->attr != 0.0) return;
-        P3 c[3];
-        for (int k = 0; k < 3; ++k)
-            c[k] = {tr->v[k]->x, tr->v[k]->y, tr->v[k]->z};
-        double b[4] = {std::min({c[0].x, c[1].x, c[2].x}), std::min({c[0].y, c[1].y, c[2].y}),
-                       std::max({c[0].x, c[1].x, c[2].x}), std::max({c[0].y, c[1].y, c[2].y})};
+        Corners c;
+        double b[4];
+        Take(tr, c, b);
         if (window &&
             (b[0] - t > window[2] || b[1] - t > window[3] || window[0] > b[2] + t || window[1] > b[3] + t))
             return;
@@ -428,7 +426,7 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
             xmax = std::max(xmax, b[2]);
             ymax = std::max(ymax, b[3]);
         }
-        tris.push_back({{c[0], c[1], c[2]}});
+        tris.push_back(c);
         boxes.insert(boxes.end(), b, b + 4);
     });
 }

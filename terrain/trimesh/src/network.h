@@ -187,6 +187,16 @@ public:
     struct Corners {
         P3 c[3];
     };
+    // A live triangle's corners and plan box as the list keeps them (a pass
+    // that reads each triangle once takes them straight from the terrain).
+    static void Take(const Triangle* t, Corners& c, double box[4]) {
+        for (int k = 0; k < 3; ++k)
+            c.c[k] = {t->v[k]->x, t->v[k]->y, t->v[k]->z};
+        box[0] = std::min({c.c[0].x, c.c[1].x, c.c[2].x});
+        box[1] = std::min({c.c[0].y, c.c[1].y, c.c[2].y});
+        box[2] = std::max({c.c[0].x, c.c[1].x, c.c[2].x});
+        box[3] = std::max({c.c[0].y, c.c[1].y, c.c[2].y});
+    }
     std::vector<Corners> tris;
     std::vector<double> boxes; // xmin, ymin, xmax, ymax per triangle
     double xmin = 0, ymin = 0, xmax = 0, ymax = 0;

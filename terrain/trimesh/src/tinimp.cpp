@@ -127,12 +127,12 @@ int CTinImp::CountVertices() {
     return n;
 }
 
-bool CTinImp::AddVertices(int count, const P3* points, Vertex** out) {
+bool CTinImp::AddVertices(int count, const P3* points, Vertex** out, bool placed) {
     int old = mesh.invertices;
     mesh.invertices += count;
     bool outside = false;
     for (int i = 0; i < count; ++i) {
-        Vertex* v = mesh.NewVertex();
+        Vertex* v = placed ? out[i] : mesh.NewVertex();
         if (out) out[i] = v;
         v->x = points[i].x;
         v->y = points[i].y;
@@ -187,23 +187,42 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
     if (count > 0) {
         mesh.vertices.Reserve(std::size_t(count));
         mesh.triangles.Reserve(2 * std::size_t(count) + 8);
-        if (AddVertices(count, points, vertices.data())) UpdateBoundingTriangle();
+        std::vector<int> order = SpatialOrder(points, count);
+        // The records are laid out in the order the points go in (the pool
+        // keeps the caller's order for the points, their numbers and the
+        // stream): the walks and the flips of the insertion, and later passes
+        // over the triangles, then find a triangle's corners near each other
+        // in memory instead of one cache miss apart each.
+        Vertex* run = nullptr;
+        if (count >= 2) {
+            std::vector<std::uint32_t> place(std::size_t(count), 0);
+            for (std::size_t k = 0; k < order.size(); ++k)
+                place[std::size_t(order[k])] = std::uint32_t(k);
+            run = mesh.NewVertexRun(std::size_t(count), place.data());
+            if (run)
+                for (std::size_t i = 0; i < place.size(); ++i)
+                    vertices[i] = run + place[i];
+        }
+        if (AddVertices(count, points, vertices.data(), run != nullptr)) UpdateBoundingTriangle();
         for (int i = 0; i < count; ++i)
             vertices[std::size_t(i)]->seq = i;
-        std::vector<int> order = SpatialOrder(points, count);
         OTri hint = mesh.recent;
         bool anyDuplicate = false;
-        // The records lie in the caller's order, the points go in in spatial
-        // order: the slot of the point 8 ahead and the record of the point 4
-        // ahead are asked for early, so that their cache misses overlap.
+        // Where the records could not be laid out in insertion order (a
+        // batch that does not fit the pool's current block, or freed records
+        // waiting for reuse), they lie in the caller's order: the slot of the
+        // point 8 ahead and the record of the point 4 ahead are asked for
+        // early, so that their cache misses overlap.
         constexpr std::size_t kSlotAhead = 8, kRecordAhead = 4;
         for (std::size_t k = 0; k < order.size(); ++k) {
             const int i = order[k];
-            if (k + kSlotAhead < order.size())
-                __builtin_prefetch(&vertices[std::size_t(order[k + kSlotAhead])]);
-            if (k + kRecordAhead < order.size())
-                __builtin_prefetch(vertices[std::size_t(order[k + kRecordAhead])]);
-            Vertex* v = vertices[std::size_t(i)];
+            if (!run) {
+                if (k + kSlotAhead < order.size())
+                    __builtin_prefetch(&vertices[std::size_t(order[k + kSlotAhead])]);
+                if (k + kRecordAhead < order.size())
+                    __builtin_prefetch(vertices[std::size_t(order[k + kRecordAhead])]);
+            }
+            Vertex* v = run ? run + k : vertices[std::size_t(i)];
             OTri where;
             LocateResult loc = mesh.Locate(P(v), where, hint);
             if (loc == kOnEdge) {

@@ -103,7 +103,9 @@ public:
     int CountVertices();
 
     // ---- insertion into the surface
-    bool AddVertices(int count, const P3* points, Vertex** out);
+    // With `placed`, out[i] already holds point i's fresh record (see
+    // Mesh::NewVertexRun).
+    bool AddVertices(int count, const P3* points, Vertex** out, bool placed = false);
     void UpdateBoundingTriangle() { mesh.PlaceBoundingVertices(); }
     int HideBoundingTriangles() { return mesh.HullSizeAfterHide(); }
     void CollectRemovedRegion(OTri start, std::vector<Triangle*>& out, bool& reachedOuter);

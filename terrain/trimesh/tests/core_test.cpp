@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using namespace trimesh;
 
@@ -36,6 +38,49 @@ TEST(Core, PoolsRecycleLastFreedFirstAndTraversalSkipsTheFreed) {
     while (Vertex* x = vc.Next())
         vertices += x->type != kDeadVertex;
     EXPECT_EQ(vertices, 1); // the undead one is still walked
+}
+
+TEST(Core, PlacedRunsKeepPoolOrderApartFromMemoryOrder) {
+    // Two runs laid out back to front and shuffled in one block, a plain
+    // record between them: pool order (the cursor, ItemAt, the run walk) is
+    // the order the records were handed out in, memory order follows `place`.
+    Pool<Vertex> pool;
+    const std::uint32_t reversed[] = {3, 2, 1, 0}, shuffled[] = {1, 2, 0};
+    Vertex* first = pool.AllocPlaced(4, reversed);
+    ASSERT_NE(first, nullptr);
+    for (int k = 0; k < 4; ++k)
+        first[reversed[k]].mark = k;
+    pool.Alloc()->mark = 4;
+    Vertex* second = pool.AllocPlaced(3, shuffled);
+    ASSERT_NE(second, nullptr);
+    for (int k = 0; k < 3; ++k)
+        second[shuffled[k]].mark = 5 + k;
+    std::vector<int> cursor, at, runs;
+    Pool<Vertex>::Cursor c(pool);
+    while (Vertex* x = c.Next())
+        cursor.push_back(x->mark);
+    for (std::size_t i = 0; i < pool.Handed(); ++i)
+        at.push_back(pool.ItemAt(i)->mark);
+    pool.ForEachRun([&](const Vertex* run, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            runs.push_back(run[i].mark);
+    });
+    const std::vector<int> expected{0, 1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(cursor, expected);
+    EXPECT_EQ(at, expected);
+    EXPECT_EQ(runs, expected);
+    // A freed record waits for reuse: no run is placed then.
+    pool.Free(pool.ItemAt(2));
+    EXPECT_EQ(pool.AllocPlaced(2, shuffled), nullptr);
+    EXPECT_EQ(pool.Handed(), 8u);
+    // After a restart the memory is reused in plain order.
+    pool.Restart();
+    pool.Alloc()->mark = 10;
+    pool.Alloc()->mark = 11;
+    Pool<Vertex>::Cursor again(pool);
+    EXPECT_EQ(again.Next()->mark, 10);
+    EXPECT_EQ(again.Next()->mark, 11);
+    EXPECT_EQ(again.Next(), nullptr);
 }
 
 TEST(Core, LocationSnapsWithinTheTolerance) {

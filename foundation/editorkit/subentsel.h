@@ -7,10 +7,13 @@
 // selector's window-message watcher captures the click): a second corner to
 // the right of the first selects the parts inside, to the left those
 // crossing it.
+//
+// SelectSubentity: one part of one entity, picked on the command line.
 #pragma once
 
 #include "db/dbmain.h"
 #include "db/dbsubent.h"
+#include "editorkit/prompts.h"
 #include "ge/acarray.h"
 #include "ge/point3d.h"
 
@@ -85,4 +88,18 @@ private:
     int m_mode = kSingle;
 };
 
+// One part of the entity: the user picks until a pick on the entity hits a
+// part of one of the types (tried in order; the first path of the first
+// type that has one). A pick elsewhere, on another entity or between the
+// parts asks again. kNormal with the part and the pick point (world);
+// kNone for Enter or an empty pick, kCancel for Esc or an entity that
+// cannot be opened, kModeless.
+bool selectSubentity(const wchar_t* prompt, const AcDbObjectId& entity, AcArray<int> types,
+                     AcDbSubentId& subent);
+
 } // namespace Tarvel
+
+namespace AcUiUtils {
+Tarvel::CAcUiPrBase::Status SelectSubentity(const wchar_t* prompt, const AcDbObjectId& entity,
+                                            AcArray<int> types, AcDbSubentId& subent, AcGePoint3d& pickPoint);
+} // namespace AcUiUtils

@@ -50,6 +50,10 @@ struct Paths {
     ~Paths() { delete[] items; }
 };
 
+// The parts of the entity (open) of one type crossing the pick box about a
+// world point, the box's sides along the user coordinate system.
+Acad::ErrorStatus pickBoxPaths(AcDbEntity* entity, int type, const AcGePoint3d& world, Paths& paths);
+
 AcGePoint3d toWorld(const AcGePoint3d& ucs) {
     AcGePoint3d out;
     return ucsToWcs(out, ucs);
@@ -57,6 +61,19 @@ AcGePoint3d toWorld(const AcGePoint3d& ucs) {
 AcGePoint3d toUcs(const AcGePoint3d& world) {
     AcGePoint3d out;
     return wcsToUcs(out, world);
+}
+
+Acad::ErrorStatus pickBoxPaths(AcDbEntity* entity, int type, const AcGePoint3d& world, Paths& paths) {
+    CStreamEntity* framework = CStreamEntity::cast(entity);
+    if (!framework) return Acad::eNotApplicable;
+    const AcGePoint3d at = toUcs(world);
+    const double half = getPickBoxSize() / 2;
+    AcGePoint3dArray box;
+    box.append(toWorld(AcGePoint3d(at.x - half, at.y - half, at.z)));
+    box.append(toWorld(AcGePoint3d(at.x - half, at.y + half, at.z)));
+    box.append(toWorld(AcGePoint3d(at.x + half, at.y + half, at.z)));
+    box.append(toWorld(AcGePoint3d(at.x + half, at.y - half, at.z)));
+    return framework->GetSubentPathsInWindow(type, box, 1, paths.count, paths.items);
 }
 
 } // namespace
@@ -198,12 +215,11 @@ int CSubentSelector::pickSingle(const wchar_t* addPrompt, const wchar_t* removeP
 
     AcDbObjectId picked;
     if (acdbGetObjectId(picked, name) != Acad::eOk || picked != m_entity) return 1;
-    // The parts under the pick (a world point): those crossing the pick box
-    // about it, the box's sides along the user coordinate system.
-    const AcGePoint3d at = toUcs(AcGePoint3d(point[0], point[1], point[2]));
-    const double half = getPickBoxSize() / 2;
-    const AcGePoint3d low(at.x - half, at.y - half, at.z), high(at.x + half, at.y + half, at.z);
-    const bool opened = selectRectangle(toWorld(low), toWorld(high), true, types, subents);
+    // The parts under the pick (a world point): those crossing the pick box.
+    const AcGePoint3d at(point[0], point[1], point[2]);
+    const bool opened = collect(types, subents, [&](AcDbEntity* entity, int type, Paths& paths) {
+        return pickBoxPaths(entity, type, at, paths);
+    });
     return opened ? 3 : 1;
 }
 
@@ -288,4 +304,50 @@ int CSubentSelector::getPolygon(AcGePoint3dArray& points) {
     return CAcUiPrBase::kNormal;
 }
 
+bool selectSubentity(const wchar_t* prompt, const AcDbObjectId& entity, AcArray<int> types,
+                     AcDbSubentId& subent) {
+    AcGePoint3d at;
+    return AcUiUtils::SelectSubentity(prompt, entity, types, subent, at) == CAcUiPrBase::kNormal;
+}
+
 } // namespace Tarvel
+
+Tarvel::CAcUiPrBase::Status AcUiUtils::SelectSubentity(const wchar_t* prompt, const AcDbObjectId& entity,
+                                                       AcArray<int> types, AcDbSubentId& subent,
+                                                       AcGePoint3d& pickPoint) {
+    using Tarvel::CAcUiPrBase;
+    short cvport = 0;
+    Tarvel::getSysVar(L"CVPORT", cvport);
+    for (;;) {
+        ads_name name = {0, 0};
+        ads_point point = {0, 0, 0};
+        ads_matrix xform;
+        resbuf* containers = nullptr;
+        std::int32_t marker = 0;
+        const int rc =
+            acedNEntSelPEx(prompt, name, point, 0, xform, &containers, cvport == 1 ? 1 : 0, &marker);
+        if (containers) acutRelRb(containers);
+        if (rc == RTCAN) return CAcUiPrBase::kCancel;
+        if (rc == RTNONE || rc == RTERROR) return CAcUiPrBase::kNone;
+        if (rc == RTMODELESS) return CAcUiPrBase::kModeless;
+        if (rc != RTNORM) continue;
+
+        AcDbObjectId picked;
+        if (acdbGetObjectId(picked, name) != Acad::eOk || picked != entity) continue;
+        AcDbEntity* open = nullptr;
+        if (acdbOpenObject(open, entity, AcDb::kForRead) != Acad::eOk) return CAcUiPrBase::kCancel;
+        // The host hands the pick point in the world.
+        const AcGePoint3d at(point[0], point[1], point[2]);
+        for (int i = 0; i < types.length(); ++i) {
+            Tarvel::Paths paths;
+            if (Tarvel::pickBoxPaths(open, types[i], at, paths) != Acad::eOk || paths.count <= 0 ||
+                !paths.items)
+                continue;
+            subent = paths.items[0].subentId();
+            pickPoint = at;
+            open->close();
+            return CAcUiPrBase::kNormal;
+        }
+        open->close();
+    }
+}

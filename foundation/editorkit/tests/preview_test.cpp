@@ -13,9 +13,11 @@
 #include "ge/planegeom.h"
 #include "gi/gidraw.h"
 #include "hostui/hostwnd.h"
+#include "ui/gdi.h"
 #include "win/cursor.h"
 #include "win/input.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -198,6 +200,19 @@ TEST_F(PreviewTest, AnOrbitDragTurnsTheViewByTheTrackballAngles) {
         EXPECT_EQ(m[4].kind, 'r') << row.what;
         EXPECT_NEAR(m[4].a, -row.phi, ge::kOnCurveTol) << row.what;
     }
+}
+
+TEST_F(PreviewTest, TheRubberBandIsAnInvertingDottedRectangleWithoutFill) {
+    ui::ClearPaintLog(m_control->GetSafeHwnd());
+    m_control->DrawRubberBand(CPoint(10, 20), CPoint(60, 45));
+    const std::vector<std::wstring> calls = ui::PaintLog(m_control->GetSafeHwnd());
+    const auto has = [&](const std::wstring& start) {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::wstring& c) { return c.rfind(start, 0) == 0; });
+    };
+    EXPECT_TRUE(has(L"SetROP2(6)"));
+    EXPECT_TRUE(has(L"Rectangle("));
+    EXPECT_TRUE(has(L"SelectObject(brush)"));
 }
 
 TEST_F(PreviewTest, TheOrbitGadgetIsACircleAboutTheTargetAcrossTheLineOfSight) {

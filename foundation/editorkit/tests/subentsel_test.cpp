@@ -281,6 +281,57 @@ TEST_F(SubentTest, PartsAreLitWhileSelectedAndRemovedOnesGoDark) {
     EXPECT_EQ(set.length(), 2);
 }
 
+TEST_F(SubentTest, SelectSubentityAsksAgainUntilAPickHitsAPartOfTheEntity) {
+    const AcDbObjectId other = AddLine(10, 20, 40, 20);
+    struct Row {
+        const char* what;
+        std::vector<std::wstring> answers;
+        CAcUiPrBase::Status status;
+        int part;
+        std::size_t prompts;
+    };
+    const Row rows[] = {
+        {"a part", {At(30, 1)}, CAcUiPrBase::kNormal, 3, 1},
+        {"another entity first", {At(25, 20), At(40, 4)}, CAcUiPrBase::kNormal, 4, 2},
+        {"between the parts, then empty space", {At(15, 2.5), At(15, 10)}, CAcUiPrBase::kNone, 0, 2},
+        {"Enter", {L""}, CAcUiPrBase::kNone, 0, 1},
+        {"Esc", {L"<esc>"}, CAcUiPrBase::kCancel, 0, 1},
+        {"a modeless dialog", {L"<modeless>"}, CAcUiPrBase::kModeless, 0, 1},
+    };
+    for (const Row& row : rows) {
+        Answers(row.answers);
+        AcDbSubentId part;
+        AcGePoint3d at;
+        EXPECT_EQ(AcUiUtils::SelectSubentity(L"\n选择边", m_entity, Edges(), part, at), row.status)
+            << row.what;
+        EXPECT_EQ(Pending(), 0u) << row.what;
+        EXPECT_EQ(static_cast<int>(part.index()), row.part) << row.what;
+        if (row.status == CAcUiPrBase::kNormal) {
+            EXPECT_EQ(part.type(), AcDb::kEdgeSubentType) << row.what;
+            EXPECT_TRUE(at.isEqualTo(AcGePoint3d(kX + 10 * row.part, kY + (row.part == 3 ? 1 : 4), 0),
+                                     AcGeTol(ge::kOnCurveTol, ge::kOnCurveTol)))
+                << row.what;
+        }
+        const std::wstring shown = suitetest::CommandLineText();
+        std::size_t prompts = 0;
+        for (std::size_t at = shown.find(L"选择边"); at != std::wstring::npos;
+             at = shown.find(L"选择边", at + 1))
+            ++prompts;
+        EXPECT_EQ(prompts, row.prompts) << row.what;
+        CSubentSelector::s_clickCaptured = false;
+    }
+    // Only the accepted types count; the boolean form is true only for a part.
+    AcArray<int> vertices;
+    vertices.append(AcDb::kVertexSubentType);
+    AcDbSubentId part;
+    Answers({At(30, 1), L""});
+    EXPECT_FALSE(selectSubentity(L"\n选择点", m_entity, vertices, part));
+    Answers({At(20, 1)});
+    EXPECT_TRUE(selectSubentity(L"\n选择边", m_entity, Edges(), part));
+    EXPECT_EQ(part.index(), 2);
+    EXPECT_FALSE(other.isNull());
+}
+
 TEST_F(SubentTest, TheWatcherCapturesALeftClickAndForgetsItOnRightClickEnterOrSpace) {
     std::optional<CSubentSelector> first(std::in_place, m_entity);
     CSubentSelector second(*first);

@@ -10,6 +10,10 @@
 // True with the pixel of a world point (x and y) for the current viewport's
 // number (CVPORT); false for another number or without a drawing.
 bool acedCoordFromWorldToPixel(int windnum, const ads_point pt, POINT& pix);
+// The world point (x and y; z 0) under a pixel of the current viewport's
+// window; false for another number or without a drawing. The inverse of
+// acedCoordFromWorldToPixel up to the rounding to whole pixels.
+bool acedCoordFromPixelToWorld(int windnum, POINT pix, ads_point pt);
 // The viewport number at a pixel inside the window; 0 outside it or without a
 // drawing.
 int acedGetWinNum(int x, int y);

@@ -423,9 +423,9 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
     if (AcDbCurve* c = AcDbCurve::cast(e)) {
         AcGePoint3d on;
         if (c->getClosestPointTo(local, on) == Acad::eOk) return planDist(on);
-        return 1e300;
-    }
-    if (AcDbText* t = AcDbText::cast(e)) {
+        // A curve class that cannot answer (a module's entity that draws
+        // itself) is picked by its extents, below.
+    } else if (AcDbText* t = AcDbText::cast(e)) {
         AcGePoint3d p = t->position();
         double h = t->height();
         double w = h * std::max<size_t>(1, std::wcslen(t->textStringConst())) * 0.8;
@@ -437,8 +437,9 @@ double pickDistance(AcDbEntity* e, const AcGeMatrix3d& m, const AcGeMatrix3d& in
         double t2 = tol / (scale > ge::kZeroLength ? scale : 1.0);
         if (u >= -t2 && u <= w + t2 && v >= -t2 && v <= h + t2) return 0;
         return 1e300;
+    } else if (AcDbPoint* pt = AcDbPoint::cast(e)) {
+        return planDist(pt->position());
     }
-    if (AcDbPoint* pt = AcDbPoint::cast(e)) return planDist(pt->position());
     // Anything else: inside its extents counts as on its edge.
     AcDbExtents ext;
     if (e->getGeomExtents(ext) != Acad::eOk || ext.isEmpty()) return 1e300;

@@ -1,5 +1,5 @@
 // acedSetCurrentView: the host's one view taken from a view record.
-// acedCoordFromWorldToPixel, acedGetWinNum: pixels of the viewport window.
+// acedCoordFromWorldToPixel, acedCoordFromPixelToWorld, acedGetWinNum: pixels of the viewport window.
 #include "docstate.h"
 #include "ed/aced.h"
 #include "ed/acedview.h"
@@ -66,6 +66,17 @@ bool acedCoordFromWorldToPixel(int windnum, const ads_point pt, POINT& pix) {
     const double scale = screen[1] / height;
     pix.x = static_cast<LONG>(std::lround(screen[0] / 2 + (pt[0] - centre[0]) * scale));
     pix.y = static_cast<LONG>(std::lround(screen[1] / 2 - (pt[1] - centre[1]) * scale));
+    return true;
+}
+
+bool acedCoordFromPixelToWorld(int windnum, POINT pix, ads_point pt) {
+    double screen[2], centre[3], height = 0;
+    int viewport = 0;
+    if (!pt || !WindowView(screen, centre, height, viewport) || windnum != viewport) return false;
+    const double scale = height / screen[1];
+    pt[0] = centre[0] + (pix.x - screen[0] / 2) * scale;
+    pt[1] = centre[1] - (pix.y - screen[1] / 2) * scale;
+    pt[2] = 0;
     return true;
 }
 

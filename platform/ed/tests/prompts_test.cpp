@@ -7,6 +7,7 @@
 #include "ed/acedinpt.h"
 #include "ed/acedpickers.h"
 #include "edimpl.h"
+#include "editkit.h"
 #include "ge/matrix3d.h"
 
 #include <cmath>
@@ -489,6 +490,54 @@ TEST_F(PromptTest, UserCoordinateSystem) {
     EXPECT_EQ(acedEntSel(nullptr, en, pt), RTNORM);
     ASSERT_EQ(acedSetCurrentUCS(AcGeMatrix3d::kIdentity), Acad::eOk);
     EXPECT_EQ(eval(L"(getvar \"WORLDUCS\")"), L"1");
+}
+
+} // namespace
+
+// A curve class of a module that cannot give a closest point (it draws
+// itself): a pick inside its extents still finds it. Outside the unnamed
+// namespace: the run-time class macros define functions the test does not
+// all call.
+class ExtentsOnlyCurve : public AcDbCurve {
+public:
+    ACRX_DECLARE_MEMBERS(ExtentsOnlyCurve);
+    Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override {
+        extents = AcDbExtents(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000005, 0));
+        return Acad::eOk;
+    }
+};
+ACRX_DXF_DEFINE_MEMBERS(ExtentsOnlyCurve, AcDbCurve, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0,
+                        EXTENTSONLYCURVE, "EdPickTest")
+
+namespace {
+
+class PickTest : public EdTest {};
+
+TEST_F(PickTest, ACurveWithoutAClosestPointIsPickedInsideItsExtents) {
+    static const bool registered = [] {
+        ExtentsOnlyCurve::rxInit();
+        acrxBuildClassHierarchy();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const AcDbObjectId id = ed::detail::AppendEntity(new ExtentsOnlyCurve);
+    ASSERT_FALSE(id.isNull());
+    struct Row {
+        const wchar_t* answer;
+        int status;
+    };
+    const Row rows[] = {{L"500005,3000002.5", RTNORM}, {L"500020,3000002.5", RTERROR}};
+    for (const Row& r : rows) {
+        answers({r.answer});
+        ads_name en = {0, 0};
+        ads_point pt;
+        EXPECT_EQ(acedEntSel(nullptr, en, pt), r.status) << r.answer;
+        AcDbObjectId picked;
+        if (r.status == RTNORM) {
+            ASSERT_EQ(acdbGetObjectId(picked, en), Acad::eOk);
+            EXPECT_EQ(picked, id);
+        }
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "ed/acedview.h"
 #include "ed/acgs.h"
 #include "edimpl.h"
+#include "ge/getol.h"
+#include "gi/acgi.h"
 
 #include <cmath>
 
@@ -116,7 +118,13 @@ TEST_F(ViewPixelTest, WorldPointsBecomePixelsOfTheViewportWindow) {
         ASSERT_TRUE(acedCoordFromWorldToPixel(viewport, pt, pix)) << r.x;
         EXPECT_EQ(pix.x, r.px) << r.x;
         EXPECT_EQ(pix.y, r.py) << r.y;
+        ads_point back = {0, 0, 0};
+        ASSERT_TRUE(acedCoordFromPixelToWorld(viewport, pix, back)) << r.x;
+        EXPECT_NEAR(back[0], r.x, ge::kOnCurveTol) << r.x;
+        EXPECT_NEAR(back[1], r.y, ge::kOnCurveTol) << r.y;
     }
+    ads_point unused = {0, 0, 0};
+    EXPECT_FALSE(acedCoordFromPixelToWorld(viewport + 1, POINT{10, 10}, unused));
     const ads_point pt = {500000.0, 3000000.0, 0.0};
     POINT pix{0, 0};
     EXPECT_FALSE(acedCoordFromWorldToPixel(viewport + 1, pt, pix));
@@ -160,6 +168,138 @@ TEST_F(ViewTest, RegeneratingLayersChecksTheLayers) {
     EXPECT_EQ(acedRegenLayers(layers, 0), Acad::eInvalidInput);
     acDocManager->closeAll();
     EXPECT_EQ(acedRegenLayers(AcDbObjectIdArray(), 0), Acad::eNoDocument);
+}
+
+} // namespace
+
+namespace {
+
+// A drawable of two circles at survey coordinates: one drawn in the world,
+// one per viewport.
+class TwoCircles : public AcGiDrawable {
+public:
+    bool worldDraw(AcGiWorldDraw* mode) override {
+        mode->geometry().circle(AcGePoint3d(500000, 3000000, 0), 5, AcGeVector3d::kZAxis);
+        return false;
+    }
+    void viewportDraw(AcGiViewportDraw* mode) override {
+        mode->geometry().circle(AcGePoint3d(500000, 3000000, 0), 1, AcGeVector3d::kZAxis);
+    }
+};
+
+bool Near(const AcGeVector3d& a, const AcGeVector3d& b) {
+    return a.isEqualTo(b, ge::kCurveTol);
+}
+bool Near(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return a.isEqualTo(b, AcGeTol(ge::kOnCurveTol, ge::kOnCurveTol));
+}
+
+TEST(GraphicsManager, AFactoryViewKeepsItsDrawablesAndDrawsThemOnUpdate) {
+    const int live = acgs::LiveObjects();
+    AcGsManager* manager = acgsGetGsManager();
+    ASSERT_NE(manager, nullptr);
+    AcGsClassFactory* factory = manager->getGSClassFactory();
+    AcGsDevice* device = manager->createAutoCADDevice(nullptr);
+    AcGsView* view = factory->createView();
+    AcGsModel* model = manager->createAutoCADModel();
+    AcGsModel* overlay = factory->createModel(AcGsModel::kDirect);
+    EXPECT_EQ(overlay->renderType(), AcGsModel::kDirect);
+    EXPECT_TRUE(device->add(view));
+    EXPECT_FALSE(device->add(view)); // once
+    EXPECT_EQ(acgs::DeviceOf(view), device);
+    device->onSize(400, 300);
+    const RECT r = view->viewport();
+    EXPECT_EQ(r.right, 399);
+    EXPECT_EQ(r.bottom, 299);
+
+    TwoCircles circles;
+    EXPECT_TRUE(view->add(&circles, model));
+    EXPECT_FALSE(view->add(&circles, model));
+    device->update();
+    EXPECT_EQ(acgs::Updates(view), 1);
+    EXPECT_EQ(acgs::DrawnPrimitives(view), 2u); // the world draw asked for the viewport draw
+    EXPECT_TRUE(view->erase(&circles));
+    EXPECT_FALSE(view->erase(&circles));
+    view->add(&circles, model);
+    view->eraseAll();
+    view->update();
+    EXPECT_EQ(acgs::DrawnPrimitives(view), 0u);
+    EXPECT_TRUE(acgs::Drawables(view).empty());
+
+    // The document's view takes no drawables.
+    EXPECT_TRUE(acgs::Drawables(nullptr).empty());
+
+    EXPECT_TRUE(device->erase(view));
+    EXPECT_EQ(acgs::DeviceOf(view), nullptr);
+    factory->deleteView(view);
+    factory->deleteModel(overlay);
+    manager->destroyAutoCADModel(model);
+    manager->destroyAutoCADDevice(device);
+    EXPECT_EQ(acgs::LiveObjects(), live);
+}
+
+TEST(GraphicsManager, CameraMovesTurnAndShiftTheViewAboutItsTarget) {
+    AcGsClassFactory* factory = acgsGetGsManager()->getGSClassFactory();
+    AcGsDevice* device = acgsGetGsManager()->createAutoCADDevice(nullptr);
+    AcGsView* view = factory->createView();
+    device->add(view);
+    device->onSize(1024, 768);
+    const AcGePoint3d target(500000, 3000000, 10);
+    struct Row {
+        const char* what;
+        void (*move)(AcGsView*);
+        AcGeVector3d eye; // from the target, unit
+        AcGeVector3d up;
+        AcGeVector3d shift; // of the target
+        double height;
+    };
+    const Row rows[] = {
+        {"zoom in by 2", [](AcGsView* v) { v->zoom(2); }, AcGeVector3d::kZAxis, AcGeVector3d::kYAxis, {}, 15},
+        {"zoom out by 0.5",
+         [](AcGsView* v) { v->zoom(0.5); },
+         AcGeVector3d::kZAxis,
+         AcGeVector3d::kYAxis,
+         {},
+         60},
+        {"dolly", [](AcGsView* v) { v->dolly(AcGeVector3d(3, -4, 0)); }, AcGeVector3d::kZAxis,
+         AcGeVector3d::kYAxis, AcGeVector3d(3, -4, 0), 30},
+        {"orbit about the horizontal axis",
+         [](AcGsView* v) { v->orbit(3.14159265358979323846 / 2, 0); },
+         -AcGeVector3d::kYAxis,
+         AcGeVector3d::kZAxis,
+         {},
+         30},
+        {"orbit about the up vector",
+         [](AcGsView* v) { v->orbit(0, 3.14159265358979323846 / 2); },
+         AcGeVector3d::kXAxis,
+         AcGeVector3d::kYAxis,
+         {},
+         30},
+        {"roll",
+         [](AcGsView* v) { v->roll(3.14159265358979323846 / 2); },
+         AcGeVector3d::kZAxis,
+         -AcGeVector3d::kXAxis,
+         {},
+         30},
+    };
+    for (const Row& row : rows) {
+        view->setView(target + 100 * AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 40, 30);
+        row.move(view);
+        EXPECT_TRUE(Near(view->target(), target + row.shift)) << row.what;
+        EXPECT_TRUE(Near(view->position(), target + row.shift + 100 * row.eye)) << row.what;
+        EXPECT_TRUE(Near(view->upVector(), row.up)) << row.what;
+        EXPECT_NEAR(view->fieldHeight(), row.height, ge::kOnCurveTol) << row.what;
+        ASSERT_FALSE(acgs::CameraMoves(view).empty()) << row.what;
+        EXPECT_EQ(acgs::CameraMoves(view).back().kind, row.what[0])
+            << row.what; // recorded by its first letter
+    }
+    // World to pixels: 768 pixels show 30 units; y up from the centre.
+    view->setView(target + 100 * AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 40, 30);
+    AcGePoint3d p = target + AcGeVector3d(15, -7.5, 0);
+    p.transformBy(view->worldToDeviceMatrix());
+    EXPECT_TRUE(Near(p, AcGePoint3d(384, -192, 0)));
+    factory->deleteView(view);
+    acgsGetGsManager()->destroyAutoCADDevice(device);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "roadcore/frame/bordermanager.h"
 
 #include "base/interaction.h"
+#include "ed/acdocman.h"
 #include "ge/getol.h"
 
 #include <filesystem>
@@ -178,6 +179,27 @@ TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
     palette.Panel().OnCancel();
     EXPECT_TRUE(::IsWindow(palette.Panel().GetSafeHwnd()));
     EXPECT_FALSE(palette.CanFrameworkTakeFocus()); // in no palette set
+}
+
+TEST_F(BorderSetupTest, EnterAtTheSelectionImportsADrawingOpenedOnce) {
+    FrameDrawing(L"T:\\Road\\source.dwg");
+    const int documents = acDocManager->documentCount();
+    Answers({L"", L"file T:\\Road\\source.dwg", L"25,287", L"410,10", L"380,290", L"400,290", L"200,5",
+             L"Imported"});
+    m_panel->OnAddBorder();
+    EXPECT_EQ(acDocManager->documentCount(), documents + 1);
+    EXPECT_EQ(CString(acDocManager->curDocument()->fileName()).CompareNoCase(L"T:\\Road\\source.dwg"), 0);
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:1", L"abc:0", L"Imported:0"}));
+    EXPECT_TRUE(std::filesystem::exists(Native(StyleFile(3, L"Imported.dwg"))));
+
+    // The drawing already open is made active again, not opened twice.
+    AcApDocument* source = acDocManager->curDocument();
+    acDocManager->activateDocument(acDocManager->document(Db()));
+    Answers({L"", L"file t:\\road\\SOURCE.dwg", L"<esc>"});
+    m_panel->OnAddBorder();
+    EXPECT_EQ(acDocManager->documentCount(), documents + 1);
+    EXPECT_EQ(acDocManager->curDocument(), source);
+    EXPECT_EQ(Entries(3).size(), 3u);
 }
 
 } // namespace

@@ -64,6 +64,12 @@ public:
     // once the drawing is saved. `lowerPart` for the two-part title block.
     void OnSaveTitleBlock(bool lowerPart = false);
     void OnSaveCountersign();
+    // "调出图签" and "调出会签栏": with the block drawing found, the wizard
+    // closes (the sheet kept) and the drawing is placed, exploded, for
+    // editing; a missing drawing is told and the wizard stays. True when
+    // placed.
+    bool OnFetchTitleBlock(bool lowerPart = false);
+    bool OnFetchCountersign();
     // "默认图签": the default title block drawing copied over the user's.
     void OnRestoreTitleBlock(bool lowerPart = false);
 
@@ -87,6 +93,7 @@ private:
     // file cannot be written (told).
     bool WriteLine();
     bool WriteFile(const std::string& bytes);
+    bool FetchBlockDrawing(const CString& path, const wchar_t* prompt, const wchar_t* done);
     bool SaveBlockDrawing(const CString& path, const wchar_t* prompt, bool baseUpperRight);
     void StoreSheet();
 

@@ -8,6 +8,8 @@
 #include "framestandins.h"
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/blocklibrary.h"
+#include "roadcore/frame/entityhelpers.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
@@ -311,6 +313,35 @@ void CBorderGuideDlg::OnSaveTitleBlock(bool lowerPart) {
                                               static_cast<CKvHztk::enumTQ>(m_current.style), upper);
     const CString path = CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg";
     SaveBlockDrawing(path, L"\n 请选择要保存的图签:", m_current.style == 2 || upper);
+}
+
+bool CBorderGuideDlg::OnFetchTitleBlock(bool lowerPart) {
+    const bool upper = m_current.style == 3 && !lowerPart;
+    const CString name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(m_current.sheet),
+                                              static_cast<CKvHztk::enumTQ>(m_current.style), upper);
+    return FetchBlockDrawing(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg",
+                             L"\n 请在空白区域点取<图签>图块插入点: ",
+                             L"\n 修改完成后, 用<保存图签>按钮更新系统.");
+}
+
+bool CBorderGuideDlg::OnFetchCountersign() {
+    return FetchBlockDrawing(CKvHztk::get_hql_path(false) + CKvHztk::get_hql_name() + L".dwg",
+                             L"\n 请在空白区域点取<会签栏>图块插入点: ",
+                             L"\n修改完成后, 用<保存会签栏>按钮更新系统.");
+}
+
+bool CBorderGuideDlg::FetchBlockDrawing(const CString& path, const wchar_t* prompt, const wchar_t* done) {
+    if (!KV::IsExist(path)) {
+        ShowBox(L"没有找到文件" + path + L"!", L"I");
+        return false;
+    }
+    StoreSheet();
+    if (GetSafeHwnd()) EndDialog(IDOK);
+    AcDbObjectId reference;
+    if (!BlockPub::InsertRotateBlock(path, prompt, reference, 0, 1, 1, 1) || reference.isNull()) return false;
+    DL::explodeBlock(reference);
+    acutPrintf(done);
+    return true;
 }
 
 void CBorderGuideDlg::OnRestoreTitleBlock(bool lowerPart) {

@@ -263,4 +263,57 @@ TEST_F(BorderGuideTest, TheDefaultTitleBlockReplacesTheUsersOnlyWhenThereIsOne) 
     EXPECT_EQ(suitetest::ReadText(user), L"default");
 }
 
+TEST_F(BorderGuideTest, AFetchedTitleBlockIsPlacedAsItsPartsOrItsAbsenceTold) {
+    m_guide.OnSheetChanged(2);
+    const CString name = CKvHztk::get_tq_name(CKvHztk::A2, CKvHztk::TQ_PAIR, true);
+    m_guide.OnStyleChanged(3);
+    const std::wstring path(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
+    platform::Interaction::Instance().Push(L"OK");
+    EXPECT_FALSE(m_guide.OnFetchTitleBlock());
+    EXPECT_TRUE(Shown(L"没有找到文件"));
+
+    std::filesystem::create_directories(Native(path.substr(0, path.rfind(L'\\'))));
+    FrameDrawing(path);
+    Answers({At(kE, kN)});
+    ASSERT_TRUE(m_guide.OnFetchTitleBlock());
+    EXPECT_TRUE(Shown(L"修改完成后, 用<保存图签>按钮更新系统."));
+    int lines = 0, references = 0;
+    AcDbBlockTable* table = nullptr;
+    Db()->getBlockTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* model = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbLine* l = AcDbLine::cast(entity)) {
+            ++lines;
+            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
+        }
+        references += AcDbBlockReference::cast(entity) ? 1 : 0;
+        entity->close();
+    }
+    delete it;
+    model->close();
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(references, 0);
+    // The wizard closed on the sheet shown: the next run opens on it.
+    CBorderGuideDlg again;
+    ASSERT_TRUE(again.OnInitDialog());
+    EXPECT_EQ(again.Current().sheet, 2);
+}
+
+TEST_F(BorderGuideTest, AFailedFrameSaveKeepsTheWizardOpen) {
+    setupdesk::borders::SetFrameSaveFails(true);
+    m_guide.m_strName = L"Custom";
+    m_guide.OnOK();
+    EXPECT_FALSE(m_guide.m_bSaved);
+    EXPECT_TRUE(SavedFrames().empty());
+    setupdesk::borders::SetFrameSaveFails(false);
+    m_guide.OnOK();
+    EXPECT_TRUE(m_guide.m_bSaved);
+}
+
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -71,6 +73,7 @@ protected:
 class TableModule {
 public:
     TableModule() {
+        if (const char* before = getenv("SUITE_MODULE_PATH")) m_before = before;
         setenv("SUITE_MODULE_PATH", SETUPDESK_TEST_MODULES, 1);
         m_module = LoadLibrary(L"scheduleui.arx");
         if (m_module) m_calls = reinterpret_cast<CallsFn>(GetProcAddress(m_module, "TableBorderCalls"));
@@ -78,7 +81,10 @@ public:
     }
     ~TableModule() {
         if (m_module) FreeLibrary(m_module);
-        unsetenv("SUITE_MODULE_PATH");
+        if (m_before)
+            setenv("SUITE_MODULE_PATH", m_before->c_str(), 1);
+        else
+            unsetenv("SUITE_MODULE_PATH");
     }
     bool Ok() const { return m_calls != nullptr; }
     std::wstring Calls() const { return m_calls ? m_calls(true) : L""; }
@@ -86,6 +92,7 @@ public:
 private:
     HMODULE m_module = nullptr;
     CallsFn m_calls = nullptr;
+    std::optional<std::string> m_before;
 };
 
 TEST_F(BorderRedefineTest, OnlyTheDrawingAreaCommandRefreshesTheTablesAndEveryFrameFollows) {

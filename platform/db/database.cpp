@@ -4,8 +4,10 @@
 #include "db/dxffile.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
+#include "modcount.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cwchar>
 
 void acdbForgetAdsNames(AcDbDatabase* db);
@@ -271,10 +273,12 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool noDocument) : mImpl(ne
     }
     mImpl->journal.clear();
     mImpl->undoDisabled = noDocument;
+    dbimpl::ResetModifications(this);
     acrxEvent->fire([this](AcRxEventReactor* r) { r->databaseConstructed(this); });
 }
 
 AcDbDatabase::~AcDbDatabase() {
+    dbimpl::ForgetModifications(this);
     acrxEvent->fire([this](AcRxEventReactor* r) { r->databaseToBeDestroyed(this); });
     mImpl->destroying = true;
     auto reactors = mImpl->reactors;
@@ -623,8 +627,30 @@ Acad::ErrorStatus AcDbDatabase::dxfIn(const wchar_t* fileName) {
     return acdbDxfInDatabase(this, fileName);
 }
 int AcDbDatabase::approxNumModified() const {
-    return static_cast<int>(mImpl->journal.size());
+    return dbimpl::Modifications(this);
 }
+
+namespace dbimpl {
+namespace {
+std::unordered_map<const AcDbDatabase*, int>& ModificationCounts() {
+    static std::unordered_map<const AcDbDatabase*, int> counts;
+    return counts;
+}
+} // namespace
+void CountModification(const AcDbDatabase* db) {
+    ++ModificationCounts()[db];
+}
+void ResetModifications(const AcDbDatabase* db) {
+    ModificationCounts().erase(db);
+}
+void ForgetModifications(const AcDbDatabase* db) {
+    ModificationCounts().erase(db);
+}
+int Modifications(const AcDbDatabase* db) {
+    auto at = ModificationCounts().find(db);
+    return at == ModificationCounts().end() ? 0 : at->second;
+}
+} // namespace dbimpl
 
 // Undo journal.
 void AcDbDatabase::disableUndoRecording(bool disable) {

@@ -4,6 +4,7 @@
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 #include "dbimpl.h"
+#include "modcount.h"
 
 #include <cstring>
 #include <cwchar>
@@ -379,6 +380,7 @@ void endWrite(AcDbObject* obj) {
     dbimpl::dropPartial(obj);
     // A change made outside an undo leaves nothing to redo.
     if (changed && db && db->impl()->undoing == 0) db->impl()->clearRedo();
+    if (changed && db) dbimpl::CountModification(db);
     im->snapshot.clear();
     im->hasSnapshot = false;
     bool wasNew = im->newObject;

@@ -17,6 +17,7 @@
 #include "db/dbsymtb.h"
 #include "db/rxevent.h"
 #include "dbimpl.h"
+#include "modcount.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
 #include "listfiler.h"
@@ -2878,6 +2879,9 @@ Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path, AcDbD
     if (map == MAP_FAILED) return Acad::eFileAccessErr;
     Acad::ErrorStatus es = acdbDxfReadBuffer(db, static_cast<const char*>(map), size, report);
     ::munmap(map, size);
-    if (es == Acad::eOk) db->setFilename(path);
+    if (es == Acad::eOk) {
+        db->setFilename(path);
+        dbimpl::ResetModifications(db);
+    }
     return es;
 }

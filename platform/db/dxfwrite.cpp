@@ -11,6 +11,7 @@
 #include "db/dbpolymesh.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "modcount.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
 
@@ -1266,5 +1267,6 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path) {
     // uncommitted temporary goes with `file`.
     Acad::ErrorStatus es = writer.run(file.fd());
     if (es == Acad::eOk && !file.Commit()) es = Acad::eFileAccessErr;
+    if (es == Acad::eOk) dbimpl::ResetModifications(db);
     return es;
 }

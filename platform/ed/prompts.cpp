@@ -976,8 +976,26 @@ int acedNEntSelPEx(const wchar_t* prompt, ads_name ent, ads_point pt, int pickfl
     return RTNORM;
 }
 
+// Esc during a long run, as the script says: a next step "<break>" is taken
+// by this poll, which answers 1; "<break:N>" lets N polls answer 0 first and
+// is taken by the one after them. Any other next step is left alone (0).
 int acedUsrBrk() {
-    return 0;
+    // Polls answered 0 while a "<break:N>" step waits at the head of the script.
+    static int polls = 0;
+    platform::Interaction& script = platform::Interaction::Instance();
+    const std::optional<std::wstring> next = script.Peek();
+    int wait = 0;
+    if (!next || (*next != L"<break>" && std::swscanf(next->c_str(), L"<break:%d>", &wait) != 1)) {
+        polls = 0;
+        return 0;
+    }
+    if (polls < wait) {
+        ++polls;
+        return 0;
+    }
+    polls = 0;
+    script.Next(L"break", L"");
+    return 1;
 }
 
 int acedGetFileD(const wchar_t* title, const wchar_t* defawlt, const wchar_t* ext, int flags,

@@ -233,3 +233,35 @@ TEST(DxfWiring, SavingIsHeardBeforeAndAfter) {
     EXPECT_EQ(heard.seen,
               (std::vector<std::wstring>{L"begin " + good, L"complete " + good, L"begin " + bad, L"abort"}));
 }
+
+TEST(DxfWiring, ChangesCountUntilTheDrawingIsReadOrSaved) {
+    TempDir dir;
+    const std::wstring path = dir.file("Count.dwg");
+    AcDbDatabase db(true, true);
+    EXPECT_EQ(db.approxNumModified(), 0);
+    AcDbBlockTableRecord* ms = nullptr;
+    ASSERT_EQ(acdbOpenObject(ms, db.modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+    auto* line = new AcDbLine(AcGePoint3d(1, 2, 0), AcGePoint3d(7, 9, 0));
+    AcDbObjectId lineId;
+    ASSERT_EQ(ms->appendAcDbEntity(lineId, line), Acad::eOk);
+    line->close();
+    ms->close();
+    EXPECT_GT(db.approxNumModified(), 0);
+    ASSERT_EQ(db.saveAs(path.c_str()), Acad::eOk);
+    EXPECT_EQ(db.approxNumModified(), 0);
+
+    // Read without undo recording (as a drawing opened from a file): a change counts all the same.
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(read.readDwgFile(path.c_str()), Acad::eOk);
+    EXPECT_EQ(read.approxNumModified(), 0);
+    const AcDbObjectIdArray ids = modelSpaceIds(&read);
+    ASSERT_EQ(ids.length(), 1);
+    AcDbLine* opened = nullptr;
+    ASSERT_EQ(acdbOpenObject(opened, ids[0], AcDb::kForRead), Acad::eOk);
+    opened->close();
+    EXPECT_EQ(read.approxNumModified(), 0); // a look changes nothing
+    ASSERT_EQ(acdbOpenObject(opened, ids[0], AcDb::kForWrite), Acad::eOk);
+    opened->setEndPoint(AcGePoint3d(8, 9, 0));
+    opened->close();
+    EXPECT_EQ(read.approxNumModified(), 1);
+}

@@ -235,6 +235,22 @@ TEST_F(PromptTest, StringsAndTranscript) {
     EXPECT_EQ(t.front(), L"Text: two words");
 }
 
+TEST_F(PromptTest, EscDuringALongRunIsTakenOnlyWhenScripted) {
+    answers({L"first", L"<break>", L"after"});
+    wchar_t buf[16];
+    EXPECT_EQ(acedUsrBrk(), 0); // a prompt's answer is left for the prompt
+    EXPECT_EQ(acedGetString(0, L"Name: ", buf, 16), RTNORM);
+    EXPECT_EQ(acedUsrBrk(), 1);
+    EXPECT_EQ(acedUsrBrk(), 0);
+    EXPECT_EQ(acedGetString(0, L"Name: ", buf, 16), RTNORM);
+    EXPECT_STREQ(buf, L"after");
+    answers({L"<break:2>"});
+    EXPECT_EQ(acedUsrBrk(), 0);
+    EXPECT_EQ(acedUsrBrk(), 0);
+    EXPECT_EQ(acedUsrBrk(), 1);
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+}
+
 TEST_F(PromptTest, EntitySelectionSetsErrno) {
     ASSERT_EQ(acedCommand(RTSTR, L"LINE", RTSTR, L"0,0", RTSTR, L"10,0", RTSTR, L"", RTNONE), RTNORM);
     ads_name last;

@@ -1,6 +1,7 @@
 #include "roadcore/frame/bordermanager.h"
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/texts.h"
@@ -250,7 +251,10 @@ bool CBorderManager::Load(const BORDER_ITEM& item, bool insert, bool keepExistin
         table->close();
     }
     if (exists && keepExisting) return true;
-    es = working->insert(m_idBlkRec, block.GetString(), side.get(), true);
+    // An existing block is redefined in place (its references show the new
+    // geometry); inserting it again under its name is refused.
+    es = exists ? BlockPub::InsertBlockRecord(path.GetString(), block.GetString(), m_idBlkRec, working)
+                : working->insert(m_idBlkRec, block.GetString(), side.get(), true);
     if (es != Acad::eOk) {
         acutPrintf(L"\n插入图框失败，失败原因：%d", static_cast<int>(es));
         return false;

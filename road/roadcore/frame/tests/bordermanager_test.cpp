@@ -269,6 +269,20 @@ TEST_F(BorderManagerTest, APreviewDefinesTheBlockOnceUnlessRedefined) {
     EXPECT_EQ(entities, 1);
     EXPECT_FALSE(first.InitPreview(A3, 1, false));
     EXPECT_TRUE(Unlocked());
+
+    // A block that went stale is redefined in place from the border drawing.
+    ASSERT_EQ(acdbOpenObject(record, first.GetBorderBlkRecId(), AcDb::kForWrite), Acad::eOk);
+    auto* stale = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0));
+    record->appendAcDbEntity(stale);
+    stale->close();
+    record->close();
+    CBorderManager third;
+    ASSERT_TRUE(third.InitPreview(A3, 0, true));
+    EXPECT_EQ(third.GetBorderBlkRecId(), first.GetBorderBlkRecId());
+    ASSERT_EQ(acdbOpenObject(record, third.GetBorderBlkRecId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(record->entityIds().length(), 1);
+    record->close();
+    EXPECT_TRUE(Unlocked());
 }
 
 // Model-space entities of a drawing file, by kind, with their plan extents.

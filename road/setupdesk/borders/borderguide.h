@@ -1,0 +1,112 @@
+// The drawing frame wizard ("图框向导"): a frame for one of the sheets A0 to
+// A4 composed from its lengthening factor, placement, size, centring marks,
+// ruler lines, countersign block and title block style; saved under a name
+// as a border style of its sheet (OK), or its title and countersign block
+// drawings fetched and saved back.
+//
+// Each option change rewrites the sheet's row of the user's "tkset.cfg" in
+// place (its other lines, comments included, kept); Cancel writes back the
+// bytes the file held when the wizard opened.
+#pragma once
+
+#include "hostui/acui.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include <string>
+
+// One frame: its sheet, size and options.
+struct BorderFrameRecord {
+    double width = 0;  // mm, the short side
+    double length = 0; // mm, the long side with its lengthening
+    int placement = 0; // 0 landscape "横式", 1 portrait "立式"
+    int sheet = 0;     // 0 to 4: A0 to A4
+    bool centring = true;
+    bool ruler = true;
+    bool countersign = true;
+    int corner = 0; // of the countersign block: 0 upper left, 1 lower left
+    int style = 0;  // title block: 0 "通用式", 1 "下通栏", 2 "上通栏", 3 "上下两块式"
+    double factor = 0;
+};
+
+class CBorderGuideDlg : public CAcUiDialog {
+public:
+    enum { IDD = 330 };
+    static constexpr int kSheets = 5;
+
+    explicit CBorderGuideDlg(CWnd* parent = nullptr);
+    ~CBorderGuideDlg() override;
+
+    // Reads "tkset.cfg" (copied from the installation's "USER" folder when
+    // the user has none) and makes the stored sheet ("nBorderType", A3 when
+    // none) current.
+    BOOL OnInitDialog() override;
+    // Saves the frame as a border style named m_strName; stays open when the
+    // name is empty or taken on the sheet, or the save failed.
+    void OnOK() override;
+    // Writes "tkset.cfg" back as it was found; stays open when that fails.
+    void OnCancel() override;
+
+    // The controls' changes.
+    void OnSheetChanged(int sheet);
+    void OnFactorChanged(int index);
+    void OnPlacementChanged(int placement);
+    void OnCornerChanged(int corner);
+    void OnStyleChanged(int style);
+    void OnCentringChanged(bool on);
+    void OnRulerChanged(bool on);
+    void OnCountersignChanged(bool on);
+    // Typed text of the length and width edits; 1 is taken for no value.
+    void OnLengthChanged(const wchar_t* text);
+    void OnWidthChanged(const wchar_t* text);
+    // "保存图签" and "保存会签栏": the selected entities become the block
+    // drawing (references as their parts); the selection is erased only
+    // once the drawing is saved. `lowerPart` for the two-part title block.
+    void OnSaveTitleBlock(bool lowerPart = false);
+    void OnSaveCountersign();
+    // "调出图签" and "调出会签栏": with the block drawing found, the wizard
+    // closes (the sheet kept) and the drawing is placed, exploded, for
+    // editing; a missing drawing is told and the wizard stays. True when
+    // placed.
+    bool OnFetchTitleBlock(bool lowerPart = false);
+    bool OnFetchCountersign();
+    // "默认图签": the default title block drawing copied over the user's.
+    void OnRestoreTitleBlock(bool lowerPart = false);
+
+    const BorderFrameRecord& Current() const { return m_current; }
+    const BorderFrameRecord& Record(int sheet) const { return m_records[sheet]; }
+    // The lengthening factors the current sheet offers, as listed, and the selected one.
+    const CStringArray& Factors() const { return m_factors; }
+    int SelectedFactor() const { return m_factor; }
+    bool RulerEnabled() const { return m_rulerEnabled; }
+    bool PlacementEnabled() const { return m_placementEnabled; }
+    bool CornerEnabled() const { return m_current.countersign; }
+    // The user's frame settings file.
+    static CString SettingsPath();
+
+    CString m_strName;
+    bool m_bSaved = false;
+
+private:
+    void FillControls();
+    // Rebuilds the current sheet's row and writes the file; false when the
+    // file cannot be written (told).
+    bool WriteLine();
+    bool WriteFile(const std::string& bytes);
+    bool FetchBlockDrawing(const CString& path, const wchar_t* prompt, const wchar_t* done);
+    bool SaveBlockDrawing(const CString& path, const wchar_t* prompt, bool baseUpperRight);
+    void StoreSheet();
+
+    BorderFrameRecord m_records[kSheets];
+    BorderFrameRecord m_current;
+    CStringArray m_factors;
+    int m_factor = 0;
+    bool m_rulerEnabled = true;
+    bool m_placementEnabled = true;
+    bool m_ready = false;
+    CString m_path;
+    std::string m_original; // the file's bytes at opening
+    bool m_hadFile = false;
+    CStringArray m_lines;    // the file's lines, comments included
+    CArray<int, int> m_rows; // the line of each data row
+};

@@ -1,0 +1,500 @@
+// The drawing frame wizard: the sheet records, their rows of "tkset.cfg",
+// the option changes, the save as a border style and the block drawings of
+// the title and countersign blocks.
+#include "setupdesk/borders/borderguide.h"
+#include "setupdesk/borders/bordersetup.h"
+
+#include "borderutil.h"
+#include "framestandins.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/blocklibrary.h"
+#include "roadcore/frame/entityhelpers.h"
+
+#include "commonkit/fileutil.h"
+#include "commonkit/folders.h"
+#include "commonkit/message.h"
+#include "commonkit/strtools.h"
+#include "dbframe/dbutil.h"
+#include "drafting/hztk.h"
+#include "editorkit/selset.h"
+
+#include "base/codepage.h"
+#include "base/crt.h"
+#include "base/winconst.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "mfc/exceptions.h"
+#include "mfc/file.h"
+#include "win/files.h"
+
+#include <cwchar>
+#include <memory>
+
+using namespace setupdesk::borders;
+
+namespace {
+
+struct Sheet {
+    double length;
+    double width;
+    double step; // between lengthening factors
+    int factors; // how many are offered, from 0
+};
+constexpr Sheet kSheetTable[CBorderGuideDlg::kSheets] = {
+    {1189, 841, 0.125, 8}, {841, 594, 0.25, 7}, {594, 420, 0.25, 11}, {420, 297, 0.5, 8}, {297, 210, 0, 1}};
+constexpr int kA4 = 4;
+// The factors are listed with three decimals: a record's factor is the
+// listed one within the last of them.
+constexpr double kFactorTolerance = 0.001;
+constexpr double kLargestSize = 1000000;
+constexpr int kProxyStatus = 303;
+
+BorderFrameRecord DefaultRecord(int sheet) {
+    BorderFrameRecord r;
+    r.width = kSheetTable[sheet].width;
+    r.length = kSheetTable[sheet].length;
+    r.sheet = sheet;
+    r.placement = sheet == kA4 ? 1 : 0;
+    r.ruler = sheet != kA4;
+    return r;
+}
+
+bool IsComment(const CString& line) {
+    CString t = line;
+    t.Trim();
+    return t.IsEmpty() || t.Left(1) == L";" || t.Left(2) == L"//";
+}
+
+bool ReadBytes(const wchar_t* path, std::string& bytes) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    bytes.resize(static_cast<size_t>(file.GetLength()));
+    const UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    bytes.resize(read);
+    file.Close();
+    return true;
+}
+
+// Replaces the file through a temporary file beside it.
+bool ReplaceFileBytes(const CString& path, const std::string& bytes) {
+    const CString temporary = path + L".tmp";
+    try {
+        CFile file(temporary, CFile::modeCreate | CFile::modeWrite);
+        if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        file.Close();
+    } catch (CException* e) {
+        e->Delete();
+        DeleteFile(temporary);
+        return false;
+    }
+    if (!MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(temporary);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CBorderGuideDlg::CBorderGuideDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
+
+CBorderGuideDlg::~CBorderGuideDlg() = default;
+
+CString CBorderGuideDlg::SettingsPath() {
+    CString path;
+    path.Format(L"%s\\tkset.cfg", g_pVorlAppInfo ? g_pVorlAppInfo->UserSettingsDir() : L"");
+    return path;
+}
+
+BOOL CBorderGuideDlg::OnInitDialog() {
+    SetDialogName(L"setupdesk::CBorderGuideDlg");
+    if (GetSafeHwnd()) CAcUiDialog::OnInitDialog();
+    DWORD stored = 3;
+    if (!GetDialogData(L"nBorderType", stored) || stored >= static_cast<DWORD>(kSheets)) stored = 3;
+
+    for (int i = 0; i < kSheets; ++i)
+        m_records[i] = DefaultRecord(i);
+    m_path = SettingsPath();
+    if (!KV::IsExist(m_path)) {
+        CString install;
+        if (KV::GetInstallDir(install)) {
+            const CString installed = install + L"USER\\tkset.cfg";
+            if (KV::IsExist(installed)) CopyFile(installed, m_path, TRUE);
+        }
+    }
+    m_original.clear();
+    m_lines.RemoveAll();
+    m_rows.RemoveAll();
+    m_hadFile = ReadBytes(m_path, m_original);
+    if (m_hadFile) {
+        const std::wstring text = platform::AnsiToWide(m_original);
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find(L'\n', start);
+            if (end == std::wstring::npos) end = text.size();
+            std::wstring line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == L'\r') line.pop_back();
+            m_lines.Add(line.c_str());
+            start = end + 1;
+        }
+        for (int i = 0; i < m_lines.GetSize(); ++i)
+            if (!IsComment(m_lines[i])) m_rows.Add(i);
+        for (int r = 0; r < m_rows.GetSize() && r < kSheets; ++r) {
+            const CString line = m_lines[m_rows[r]];
+            BorderFrameRecord& record = m_records[r];
+            const CString name = KV::Nth(line, 0, true);
+            if (!name.IsEmpty()) {
+                const int sheet = _wtoi(name.Right(1));
+                if (sheet >= 0 && sheet < kSheets) record.sheet = sheet;
+            }
+            record.centring = _wtoi(KV::Nth(line, 1, true)) != 0;
+            record.ruler = _wtoi(KV::Nth(line, 2, true)) != 0;
+            record.countersign = _wtoi(KV::Nth(line, 3, true)) != 0;
+            record.corner = _wtoi(KV::Nth(line, 4, true));
+            record.style = _wtoi(KV::Nth(line, 5, true));
+        }
+    }
+    m_current = m_records[stored];
+    FillControls();
+    m_strName = L"自定义图框";
+    return TRUE;
+}
+
+void CBorderGuideDlg::FillControls() {
+    m_ready = false;
+    m_rulerEnabled = m_placementEnabled = true;
+    const Sheet& sheet = kSheetTable[m_current.sheet];
+    m_factors.RemoveAll();
+    m_factor = 0;
+    for (int i = 0; i < sheet.factors; ++i) {
+        m_factors.Add(KV::FloatToStr(i * sheet.step, 3));
+        if (KV::IsDoubleEQ(i * sheet.step, m_current.factor, kFactorTolerance)) m_factor = i;
+    }
+    if (m_current.sheet == kA4) {
+        m_rulerEnabled = m_placementEnabled = false;
+        m_current.placement = 1;
+        m_current.ruler = false;
+    }
+    m_ready = true;
+}
+
+bool CBorderGuideDlg::WriteFile(const std::string& bytes) {
+    if (ReplaceFileBytes(m_path, bytes)) return true;
+    ShowBox(L"无法写入文件" + m_path + L"，请检查该文件是否只读或被占用。", L"X");
+    return false;
+}
+
+bool CBorderGuideDlg::WriteLine() {
+    if (!m_ready) return true;
+    const int sheet = m_current.sheet;
+    if (sheet < 0 || sheet >= m_rows.GetSize()) return true;
+    const CString old = m_lines[m_rows[sheet]];
+    CString line;
+    line.Format(L"(\"A%d\" \"%s\" \"%s\" \"%s\" \"%d\" \"%d\"", sheet, m_current.centring ? L"1" : L"0",
+                m_current.ruler ? L"1" : L"0", m_current.countersign ? L"1" : L"0", m_current.corner,
+                m_current.style);
+    for (int item = 6; item <= 9; ++item)
+        line += L" \"" + KV::Nth(old, item, true) + L"\"";
+    line += L")";
+    m_lines[m_rows[sheet]] = line;
+    std::wstring text;
+    for (int i = 0; i < m_lines.GetSize(); ++i)
+        text += std::wstring(m_lines[i].GetString()) + L"\r\n";
+    return WriteFile(platform::WideToAnsi(text));
+}
+
+void CBorderGuideDlg::StoreSheet() {
+    SetDialogData(L"nBorderType", static_cast<DWORD>(m_current.sheet));
+}
+
+void CBorderGuideDlg::OnSheetChanged(int sheet) {
+    if (sheet < 0 || sheet >= kSheets) return;
+    WriteLine();
+    m_records[m_current.sheet] = m_current;
+    m_current = m_records[sheet];
+    FillControls();
+}
+
+void CBorderGuideDlg::OnFactorChanged(int index) {
+    if (index < 0 || index >= m_factors.GetSize()) return;
+    m_factor = index;
+    m_current.factor = _wtof(m_factors[index]);
+    m_current.length = (m_current.factor + 1) * kSheetTable[m_current.sheet].length;
+}
+
+void CBorderGuideDlg::OnPlacementChanged(int placement) {
+    if (!m_placementEnabled || placement < 0 || placement > 1) return;
+    m_current.placement = placement;
+}
+
+void CBorderGuideDlg::OnCornerChanged(int corner) {
+    if (!m_current.countersign || corner < 0 || corner > 1) return;
+    m_current.corner = corner;
+    WriteLine();
+}
+
+void CBorderGuideDlg::OnStyleChanged(int style) {
+    if (style < 0 || style > 3) return;
+    m_current.style = style;
+    if (m_current.sheet == kA4 && (style == 1 || style == 2)) {
+        KV::MsgOk(nullptr, L"对A4, 不支持上、下通栏图签样式, 并且不绘标尺线!");
+        m_current.style = 0;
+    }
+    WriteLine();
+}
+
+void CBorderGuideDlg::OnCentringChanged(bool on) {
+    m_current.centring = on;
+    WriteLine();
+}
+
+void CBorderGuideDlg::OnRulerChanged(bool on) {
+    if (!m_rulerEnabled) return;
+    m_current.ruler = on;
+    WriteLine();
+}
+
+void CBorderGuideDlg::OnCountersignChanged(bool on) {
+    m_current.countersign = on;
+    WriteLine();
+}
+
+void CBorderGuideDlg::OnLengthChanged(const wchar_t* text) {
+    const double value = text ? _wtof(text) : 0;
+    if (KV::IsDoubleEQ(value, 1.0) || value < 1 || value > kLargestSize) return;
+    m_current.length = value;
+}
+
+void CBorderGuideDlg::OnWidthChanged(const wchar_t* text) {
+    const double value = text ? _wtof(text) : 0;
+    if (KV::IsDoubleEQ(value, 1.0) || value < 1 || value > kLargestSize) return;
+    m_current.width = value;
+}
+
+void CBorderGuideDlg::OnOK() {
+    if (m_strName.IsEmpty()) {
+        ShowBox(L"请输入图框名!", L"I");
+        return;
+    }
+    if (!CBorderSetupPanelChildDlg::IsValidStyleName(m_strName)) {
+        ShowBox(L"图框名称不能含有路径符号、\"..\"、控制字符或 <>:\"|?* 中的字符，请重新命名。", L"I");
+        return;
+    }
+    if (KV::IsExist(GetCustomFramePath(m_strName, m_current.sheet))) {
+        ShowBox(L"和已有图框重名，请重新命名。", L"I");
+        return;
+    }
+    FrameDefinition frame;
+    frame.sheet.Format(L"A%d", m_current.sheet);
+    frame.factor = m_current.factor;
+    frame.length = m_current.length;
+    frame.width = m_current.width;
+    frame.style = m_current.style;
+    frame.placement = m_current.placement;
+    if (!SaveCustomFrame(frame, m_strName)) return;
+    m_bSaved = true;
+    StoreSheet();
+    if (GetSafeHwnd()) EndDialog(IDOK);
+}
+
+void CBorderGuideDlg::OnCancel() {
+    if (m_hadFile && !WriteFile(m_original)) return;
+    StoreSheet();
+    if (GetSafeHwnd()) EndDialog(IDCANCEL);
+}
+
+void CBorderGuideDlg::OnSaveTitleBlock(bool lowerPart) {
+    const bool upper = m_current.style == 3 && !lowerPart;
+    const CString name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(m_current.sheet),
+                                              static_cast<CKvHztk::enumTQ>(m_current.style), upper);
+    const CString path = CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg";
+    SaveBlockDrawing(path, L"\n 请选择要保存的图签:", m_current.style == 2 || upper);
+}
+
+bool CBorderGuideDlg::OnFetchTitleBlock(bool lowerPart) {
+    const bool upper = m_current.style == 3 && !lowerPart;
+    const CString name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(m_current.sheet),
+                                              static_cast<CKvHztk::enumTQ>(m_current.style), upper);
+    return FetchBlockDrawing(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg",
+                             L"\n 请在空白区域点取<图签>图块插入点: ",
+                             L"\n 修改完成后, 用<保存图签>按钮更新系统.");
+}
+
+bool CBorderGuideDlg::OnFetchCountersign() {
+    return FetchBlockDrawing(CKvHztk::get_hql_path(false) + CKvHztk::get_hql_name() + L".dwg",
+                             L"\n 请在空白区域点取<会签栏>图块插入点: ",
+                             L"\n修改完成后, 用<保存会签栏>按钮更新系统.");
+}
+
+bool CBorderGuideDlg::FetchBlockDrawing(const CString& path, const wchar_t* prompt, const wchar_t* done) {
+    if (!KV::IsExist(path)) {
+        ShowBox(L"没有找到文件" + path + L"!", L"I");
+        return false;
+    }
+    StoreSheet();
+    if (GetSafeHwnd()) EndDialog(IDOK);
+    AcDbObjectId reference;
+    if (!BlockPub::InsertRotateBlock(path, prompt, reference, 0, 1, 1, 1) || reference.isNull()) return false;
+    DL::explodeBlock(reference);
+    acutPrintf(done);
+    return true;
+}
+
+void CBorderGuideDlg::OnRestoreTitleBlock(bool lowerPart) {
+    const bool upper = m_current.style == 3 && !lowerPart;
+    const CString name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(m_current.sheet),
+                                              static_cast<CKvHztk::enumTQ>(m_current.style), upper);
+    const CString from = CKvHztk::path_name(CKvHztk::get_tq_path(true), name) + L".dwg";
+    const CString to = CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg";
+    const bool restored = KV::IsExist(from) && CopyFile(from, to, FALSE);
+    KV::MsgOk(nullptr, restored ? L"图签恢复成功!" : L"图签恢复失败!");
+}
+
+void CBorderGuideDlg::OnSaveCountersign() {
+    const CString path = CKvHztk::get_hql_path(false) + CKvHztk::get_hql_name() + L".dwg";
+    SaveBlockDrawing(path, L"\n 请选择要保存的会签栏:", true);
+}
+
+bool CBorderGuideDlg::SaveBlockDrawing(const CString& path, const wchar_t* prompt, bool baseUpperRight) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (!db) return false;
+    if (GetSafeHwnd()) BeginEditorCommand();
+    struct Back {
+        CBorderGuideDlg* dialog;
+        ~Back() {
+            if (dialog->GetSafeHwnd()) dialog->CompleteEditorCommand();
+        }
+    } back{this};
+    Tarvel::CAcSelSet selection;
+    if (selection.userSelect(prompt) != Tarvel::CAcSelSet::kSelected) return false;
+    AcDbObjectIdArray ids;
+    selection.asArray(ids);
+    AcAxDocLock lock(db);
+
+    AcDbExtents bounds;
+    bool any = false;
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        AcDbExtents extents;
+        if (entity->getGeomExtents(extents) == Acad::eOk) {
+            bounds.addExt(extents);
+            any = true;
+        }
+        entity->close();
+    }
+    if (!any) {
+        acutPrintf(L"\n 错误: 求取左下角点和右上角点失败!");
+        return false;
+    }
+    const AcGePoint3d upperRight(bounds.maxPoint().x, bounds.maxPoint().y, 0);
+    const AcGePoint3d base = baseUpperRight ? upperRight : AcGePoint3d(upperRight.x, bounds.minPoint().y, 0);
+
+    // The drawing is written first; the user's drawing changes only once it
+    // is saved, so a failure leaves the selection and its references whole.
+    AcDbDatabase* written = nullptr;
+    const Acad::ErrorStatus es = db->wblock(written, ids, base);
+    std::unique_ptr<AcDbDatabase> out(written);
+    if (es != Acad::eOk || !out) {
+        CString text;
+        if (static_cast<int>(es) == kProxyStatus)
+            text = L"\n wblock执行失败，失败原因：选中的实体中存在代理实体，请检查。\n\n"
+                   L"提示：请尝试将图中的自定义实体炸开，再执行本操作。";
+        else
+            text.Format(L"\n wblock执行失败，失败原因：%d", static_cast<int>(es));
+        ShowBox(text, L"!");
+        return false;
+    }
+    // References are written as their parts.
+    {
+        AcDbBlockTable* table = nullptr;
+        AcDbBlockTableRecord* model = nullptr;
+        if (out->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+            table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite);
+            table->close();
+        }
+        if (model) {
+            AcDbObjectIdArray references;
+            AcDbBlockTableRecordIterator* it = nullptr;
+            if (model->newIterator(it) == Acad::eOk) {
+                for (; !it->done(); it->step()) {
+                    AcDbObjectId id;
+                    it->getEntityId(id);
+                    AcDbEntity* entity = nullptr;
+                    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+                    if (AcDbBlockReference::cast(entity)) references.append(id);
+                    entity->close();
+                }
+                delete it;
+            }
+            for (const AcDbObjectId& id : references) {
+                AcDbBlockReference* reference = nullptr;
+                if (acdbOpenObject(reference, id, AcDb::kForWrite) != Acad::eOk) continue;
+                AcDbVoidPtrArray parts;
+                if (reference->explode(parts) == Acad::eOk) {
+                    for (void* p : parts) {
+                        auto* part = static_cast<AcDbEntity*>(p);
+                        if (model->appendAcDbEntity(part) == Acad::eOk)
+                            part->close();
+                        else
+                            delete part;
+                    }
+                    reference->erase();
+                }
+                reference->close();
+            }
+            model->close();
+        }
+    }
+    const CString temporary = path + L".tmp.dwg";
+    Acad::ErrorStatus saved = out->saveAs(temporary);
+    if (saved == Acad::eOk && !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFile(temporary);
+        saved = Acad::eFileAccessErr;
+    }
+    if (saved != Acad::eOk) {
+        CString text;
+        text.Format(L"\n 保存文件%s失败，失败原因：%d", path.GetString(), static_cast<int>(saved));
+        ShowBox(text, L"!");
+        return false;
+    }
+
+    // The drawing's block of that drawing shows the new content.
+    CString title = KV::GetFileTitle(path);
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForRead) == Acad::eOk) {
+        AcDbBlockTableRecord* block = nullptr;
+        if (table->getAt(title, block, AcDb::kForWrite) == Acad::eOk) {
+            AcDbBlockTableRecordIterator* it = nullptr;
+            if (block->newIterator(it) == Acad::eOk) {
+                AcDbObjectIdArray old;
+                for (; !it->done(); it->step()) {
+                    AcDbObjectId id;
+                    it->getEntityId(id);
+                    old.append(id);
+                }
+                delete it;
+                Tarvel::eraseEntities(old);
+            }
+            for (const AcDbObjectId& id : ids) {
+                AcDbEntity* entity = nullptr;
+                if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+                auto* copy = AcDbEntity::cast(entity->clone());
+                entity->close();
+                if (copy && block->appendAcDbEntity(copy) == Acad::eOk)
+                    copy->close();
+                else
+                    delete copy;
+            }
+            block->setOrigin(base);
+            block->close();
+        }
+        table->close();
+    }
+    Tarvel::eraseEntities(ids);
+    return true;
+}

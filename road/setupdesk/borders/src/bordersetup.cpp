@@ -1,0 +1,330 @@
+// The border setup palette's panes and the commands that add, delete,
+// select and insert border styles.
+#include "setupdesk/borders/bordersetup.h"
+
+#include "borderutil.h"
+#include "slidepanels.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/cadview.h"
+#include "roadcore/frame/texts.h"
+
+#include "commonkit/fileutil.h"
+#include "editorkit/prompts.h"
+#include "editorkit/selset.h"
+
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "ed/acedpickers.h"
+#include "ui/commdlg.h"
+
+#include <cwchar>
+
+AcDbObjectIdArray g_borderSelection;
+
+using setupdesk::borders::CSlideListPanel;
+using setupdesk::borders::CStackedWndCtrl;
+using namespace setupdesk::borders;
+
+namespace {
+
+constexpr int kPaperSizes = 5;
+constexpr int kDeleteButton = 269;
+
+void CopyField(wchar_t* field, size_t width, const wchar_t* text) {
+    wcsncpy(field, text, width - 1);
+    field[width - 1] = 0;
+}
+
+} // namespace
+
+CBorderSetupPanelChildDlg::CBorderSetupPanelChildDlg(CWnd* parent)
+    : CAcUiDialog(IDD, parent), m_panes(std::make_unique<CStackedWndCtrl>()) {
+    if (g_pVorlAppInfo) m_strFolder = g_pVorlAppInfo->UserSettingsDir();
+}
+
+CBorderSetupPanelChildDlg::~CBorderSetupPanelChildDlg() {
+    BorderPub::FreeConfFile(m_pages);
+}
+
+CSlideListPanel* CBorderSetupPanelChildDlg::Panel(int paperSize) const {
+    return m_panes->GetPanel(paperSize);
+}
+
+CString CBorderSetupPanelChildDlg::StyleFile(int paperSize, const wchar_t* fileName) const {
+    CString path;
+    path.Format(L"%s\\图框\\A%d\\%s", m_strFolder.GetString(), paperSize, fileName);
+    return path;
+}
+
+BOOL CBorderSetupPanelChildDlg::OnInitDialog() {
+    SetDialogName(L"setupdesk::CBorderSetupPanelChildDlg");
+    if (GetSafeHwnd()) CAcUiDialog::OnInitDialog();
+    BorderPub::FreeConfFile(m_pages);
+    if (!BorderPub::LoadConfFile(m_pages)) return FALSE;
+    m_panes->RemoveAll();
+    for (int p = 0; p < kPaperSizes && p < m_pages.GetSize(); ++p) {
+        const BORDER_PAGE* page = m_pages[p];
+        auto panel = std::make_unique<CSlideListPanel>();
+        for (int i = 0; i < page->Items.GetSize(); ++i) {
+            const BORDER_ITEM* item = page->Items[i];
+            CString slide;
+            slide.Format(L"%s\\图框\\%s\\%s", m_strFolder.GetString(), page->Name, item->SldFileName);
+            panel->Append(slide, item->Name);
+            if (wcscmp(item->Using, L"1") == 0) panel->MarkCurrent(i);
+        }
+        m_panes->AddPane(page->Name, std::move(panel));
+    }
+    m_panes->Expand(m_nPaperSize);
+    return TRUE;
+}
+
+void CBorderSetupPanelChildDlg::RefreshPane(int paperSize, int how) {
+    BorderPub::FreeConfFile(m_pages);
+    if (!BorderPub::LoadConfFile(m_pages)) return;
+    CSlideListPanel* panel = Panel(paperSize);
+    if (!panel || paperSize >= m_pages.GetSize()) return;
+    const BORDER_PAGE* page = m_pages[paperSize];
+    switch (how) {
+    case kAdded: {
+        panel->Append(StyleFile(paperSize, m_strBorderName + L".sld"), nullptr);
+        const int last = static_cast<int>(page->Items.GetSize()) - 1;
+        if (last >= 0 && wcscmp(page->Items[last]->Using, L"1") == 0)
+            panel->MarkCurrent(panel->GetItemCount() - 1);
+        panel->Redraw();
+        break;
+    }
+    case kDeleted:
+        panel->RemoveAt(panel->GetSelectedIndex());
+        break;
+    case kRedefined: {
+        const int selected = panel->GetSelectedIndex();
+        if (selected < 0 || selected >= page->Items.GetSize()) break;
+        panel->ReplaceAt(selected, StyleFile(paperSize, m_strBorderName + L".sld"),
+                         page->Items[selected]->Name);
+        if (selected == BorderPub::GetUsingIndex(static_cast<BorderType>(paperSize)))
+            panel->MarkCurrent(selected);
+        panel->Redraw();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CBorderSetupPanelChildDlg::IsValidStyleName(const wchar_t* name) {
+    if (!name || !*name) return false;
+    if (wcsstr(name, L"..")) return false;
+    for (const wchar_t* c = name; *c; ++c) {
+        if (*c < 0x20 || *c == 0x7f) return false;
+        if (wcschr(L"\\/<>:\"|?*", *c)) return false;
+    }
+    return true;
+}
+
+bool CBorderSetupPanelChildDlg::CommonOpening() {
+    if (!acDocManager->curDocument()) {
+        ShowBox(L"没有打开图形文件！", L"X");
+        return false;
+    }
+    if (DL::UnCompleteCMDExist(false)) return false;
+    const int expanded = m_panes->GetExpandedIndex();
+    if (expanded >= 0 && expanded < kPaperSizes) m_nPaperSize = expanded;
+    return true;
+}
+
+bool CBorderSetupPanelChildDlg::SelectedStyle(BORDER_ITEM& item, int& index) const {
+    if (m_nPaperSize < 0 || m_nPaperSize >= m_pages.GetSize()) return false;
+    const CSlideListPanel* panel = Panel(m_nPaperSize);
+    if (!panel) return false;
+    index = panel->GetSelectedIndex();
+    const BORDER_PAGE* page = m_pages[m_nPaperSize];
+    if (index < 0 || index >= page->Items.GetSize()) return false;
+    item = *page->Items[index];
+    return true;
+}
+
+bool CBorderSetupPanelChildDlg::DefineBorderPoints(bool askName) {
+    Tarvel::CAcUiPrPoint topLeft(L"请选择图框有效绘图区域左上角", nullptr);
+    topLeft.setAllowNone(true);
+    if (topLeft.go() != Tarvel::CAcUiPrBase::kNormal) return false;
+    m_ptTopLeft = topLeft.value();
+    Tarvel::CAcUiPrCorner bottomRight(L"请选择图框有效绘图区域右下角", nullptr, m_ptTopLeft);
+    if (bottomRight.go() != Tarvel::CAcUiPrBase::kNormal) return false;
+    m_ptBottomRight = bottomRight.value();
+    m_manager.SetBorderType(static_cast<BorderType>(m_nPaperSize), false, L"");
+    m_manager.SetDrawArea(m_ptTopLeft, m_ptBottomRight);
+
+    struct TextPoint {
+        const wchar_t* message;
+        void (CBorderManager::*set)(const AcGePoint3d&);
+    };
+    const TextPoint texts[] = {{L"请选择总页数文字插入点", &CBorderManager::SetTotalPagePt},
+                               {L"请选择页码文字插入点", &CBorderManager::SetPageIndexPt},
+                               {L"请选择桩号范围文字插入点", &CBorderManager::SetStkRangePt}};
+    for (const TextPoint& t : texts) {
+        Tarvel::CAcUiPrPoint point(t.message, nullptr);
+        point.setAllowNone(true);
+        if (point.go() != Tarvel::CAcUiPrBase::kNormal) return false;
+        (m_manager.*t.set)(point.value());
+    }
+
+    if (askName) {
+        for (;;) {
+            Tarvel::CAcUiPrString prompt(L"请输入图框名称", false);
+            if (prompt.go() != Tarvel::CAcUiPrBase::kNormal) return false;
+            CString name = prompt.value();
+            if (name.IsEmpty()) continue;
+            if (!IsValidStyleName(name)) {
+                acutPrintf(L"\n图框名称不能含有路径符号、\"..\"、控制字符或 <>:\"|?* 中的字符，请重新输入。");
+                continue;
+            }
+            if (StyleNameTaken(m_nPaperSize, name)) {
+                acutPrintf(L"\n和已有图框重名，请重新操作。");
+                continue;
+            }
+            m_strBorderName = name;
+            break;
+        }
+    }
+    m_manager.SetBorderName(m_strBorderName);
+    return true;
+}
+
+void CBorderSetupPanelChildDlg::OnAddBorder() {
+    if (!CommonOpening()) return;
+    Tarvel::CAcSelSet selection;
+    Tarvel::CAcSelSet::SelSetStatus status = selection.userSelect(L"\n请选择要作为图框的实体或<从文件导入>:");
+    if (status == Tarvel::CAcSelSet::kEmpty) {
+        if (!OpenSourceDrawing()) {
+            acedPostCommandPrompt();
+            return;
+        }
+        status = selection.allSelect();
+        if (status != Tarvel::CAcSelSet::kSelected) {
+            ShowBox(L"文件中没有找到任何图元，请检查。", L"X");
+            acedPostCommandPrompt();
+            return;
+        }
+    }
+    if (status != Tarvel::CAcSelSet::kSelected) {
+        acedPostCommandPrompt();
+        return;
+    }
+    AcDbObjectIdArray ids;
+    selection.asArray(ids);
+    if (!DefineBorderPoints(true) || !m_manager.MakeBorder(ids)) {
+        acedPostCommandPrompt();
+        return;
+    }
+    acutPrintf(L"\n提示：图框定义成功。\n");
+    BORDER_ITEM item;
+    CString text;
+    text.Format(L"A%d", m_nPaperSize);
+    CopyField(item.Type, 8, text);
+    CopyField(item.Name, 256, m_strBorderName);
+    CopyField(item.DwgFileName, 256, m_strBorderName + L".dwg");
+    CopyField(item.SldFileName, 256, m_strBorderName + L".sld");
+    CopyField(item.Using, 2, L"0");
+    if (!BorderPub::InsertItem(static_cast<BorderType>(m_nPaperSize), &item)) {
+        acedPostCommandPrompt();
+        return;
+    }
+    g_borderSelection = ids;
+    CadView::CCadView::SetCurrentView(m_manager.GetPointBottomLeft(), m_manager.GetPointTopRight(), 1);
+    if (!DL::UnCompleteCMDExist(true)) {
+        CString expression;
+        expression.Format(L"(DL_BorderAdd \"%s %d %d\")", m_strBorderName.GetString(), m_nPaperSize,
+                          static_cast<int>(kAdded));
+        DL::RunLspCmd(expression);
+    }
+    acedPostCommandPrompt();
+}
+
+void CBorderSetupPanelChildDlg::OnDeleteBorder() {
+    const int expanded = m_panes->GetExpandedIndex();
+    if (expanded >= 0 && expanded < kPaperSizes) m_nPaperSize = expanded;
+    BORDER_ITEM item;
+    int index = -1;
+    if (!SelectedStyle(item, index)) return;
+    CWnd* button = GetSafeHwnd() ? GetDlgItem(kDeleteButton) : nullptr;
+    if (button) button->EnableWindow(FALSE);
+    CSlideListPanel* panel = Panel(m_nPaperSize);
+    const auto type = static_cast<BorderType>(m_nPaperSize);
+    if (panel->GetItemCount() > 1 && index < panel->GetItemCount()) {
+        const int inUse = BorderPub::GetUsingIndex(type);
+        CString deleted;
+        if (BorderPub::DeleteItem(type, index, deleted)) {
+            // The files are the entry's own; a catalogue changed behind the
+            // palette's back names another entry, whose files stay.
+            if (deleted.CompareNoCase(item.Name) == 0) {
+                DeleteStyleFile(StyleFile(m_nPaperSize, item.SldFileName), item.SldFileName);
+                DeleteStyleFile(StyleFile(m_nPaperSize, item.DwgFileName), item.DwgFileName);
+            }
+            RefreshPane(m_nPaperSize, kDeleted);
+            if (index == inUse) {
+                panel->MarkCurrent(0);
+                panel->Redraw();
+                BorderPub::SetCurrentUse(type, 0);
+            }
+        }
+    }
+    if (button) button->EnableWindow(TRUE);
+}
+
+void CBorderSetupPanelChildDlg::OnSetCurrentBorder() {
+    const int expanded = m_panes->GetExpandedIndex();
+    if (expanded >= 0 && expanded < kPaperSizes) m_nPaperSize = expanded;
+    CSlideListPanel* panel = Panel(m_nPaperSize);
+    if (!panel) return;
+    const int selected = panel->GetSelectedIndex();
+    if (selected < 0 || selected >= panel->GetItemCount()) return;
+    panel->MarkCurrent(-1);
+    panel->Redraw();
+    BorderPub::SetCurrentUse(static_cast<BorderType>(m_nPaperSize), selected);
+}
+
+void CBorderSetupPanelChildDlg::OnPreviewBorder() {
+    if (GetSafeHwnd()) UpdateData(TRUE);
+    if (!CommonOpening()) return;
+    CSlideListPanel* panel = Panel(m_nPaperSize);
+    if (!panel) return;
+    CString expression;
+    expression.Format(L"(DL_DrawBorder \"%d %d\")", m_nPaperSize, panel->GetSelectedIndex());
+    DL::RunLspCmd(expression);
+}
+
+bool CBorderSetupPanelChildDlg::OpenSourceDrawing() {
+    if (DL::UnCompleteCMDExist(false)) return false;
+    CFileDialog dialog(TRUE, L"dwg", nullptr, OFN_HIDEREADONLY, L"图形(*.dwg)|*.dwg||");
+    if (dialog.DoModal() != IDOK) return false;
+    const CString path = dialog.GetPathName();
+    if (AcApDocument* open = FindOpenDocument(path)) {
+        acDocManager->activateDocument(open);
+        return true;
+    }
+    const Acad::ErrorStatus es = acDocManager->appContextOpenDocument(path);
+    if (es != Acad::eOk) {
+        CString text;
+        text.Format(L"\n打开文件:%s时发生错误，错误原因:%d。", path.GetString(), static_cast<int>(es));
+        ShowBox(text, L"X");
+        return false;
+    }
+    return true;
+}
+
+CBorderSetupPalette::CBorderSetupPalette() : m_panel(std::make_unique<CBorderSetupPanelChildDlg>()) {}
+
+CBorderSetupPalette::~CBorderSetupPalette() {
+    if (m_panel->GetSafeHwnd()) m_panel->DestroyWindow();
+}
+
+BOOL CBorderSetupPalette::Create(DWORD style, LPCTSTR name, CWnd* parent, DWORD paletteStyle) {
+    if (!CAdUiPalette::Create(style, name, parent, paletteStyle)) return FALSE;
+    return m_panel->Create(CBorderSetupPanelChildDlg::IDD, this);
+}
+
+bool CBorderSetupPalette::CanFrameworkTakeFocus() const {
+    const CAdUiPaletteSet* set = GetPaletteSet();
+    return set && set->IsFloating();
+}

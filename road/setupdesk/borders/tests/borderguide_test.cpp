@@ -1,0 +1,319 @@
+// The frame wizard: its sheet records and their rows of "tkset.cfg", the
+// A4 restrictions, the name check of the save, and the title block drawing
+// saved from the drawing.
+#include "borders_test.h"
+
+#include "framestandins.h"
+
+#include "setupdesk/borders/borderguide.h"
+
+#include "drafting/hztk.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ge/getol.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+using namespace borderstest;
+using setupdesk::borders::SavedFrames;
+
+const AcGeTol kSame; // the host's default tolerance
+
+const std::wstring kSettings = L"T:\\Road\\Using\\tkset.cfg";
+const std::wstring kRows[] = {
+    L"(\"A0\" \"1\" \"1\" \"1\" \"0\" \"0\" \"10\" \"25\" \"5\" \"0.7\")",
+    L"(\"A1\" \"1\" \"1\" \"0\" \"1\" \"0\" \"10\" \"25\" \"5\" \"0.7\")",
+    L"(\"A2\" \"0\" \"1\" \"1\" \"0\" \"3\" \"10\" \"25\" \"5\" \"0.7\")",
+    L"(\"A3\" \"1\" \"1\" \"1\" \"0\" \"0\" \"10\" \"25\" \"5\" \"0.5\")",
+    L"(\"A4\" \"1\" \"1\" \"1\" \"0\" \"0\" \"5\" \"20\" \"5\" \"0.5\")",
+};
+
+class BorderGuideTest : public BorderTest {
+protected:
+    void SetUp() override {
+        BorderTest::SetUp();
+        SavedFrames().clear();
+        setupdesk::borders::SetFrameSaveFails(false);
+        std::wstring text = L"; 图框设置：每种图幅一行\r\n\r\n";
+        for (const std::wstring& row : kRows)
+            text += row + L"\r\n";
+        text += L"// 结束\r\n";
+        WriteBytes(platform::WideToAnsi(text));
+        m_original = suitetest::ReadBytes(kSettings);
+        ASSERT_TRUE(m_guide.OnInitDialog());
+    }
+    static void WriteBytes(const std::string& bytes) {
+        std::ofstream(Native(kSettings), std::ios::binary) << bytes;
+    }
+    static std::wstring Settings() { return platform::AnsiToWide(suitetest::ReadBytes(kSettings)); }
+
+    CBorderGuideDlg m_guide;
+    std::string m_original;
+};
+
+TEST_F(BorderGuideTest, OpeningReadsTheRowsAndWritesNothing) {
+    EXPECT_EQ(suitetest::ReadBytes(kSettings), m_original);
+    EXPECT_EQ(m_guide.Current().sheet, 3);
+    EXPECT_EQ(CString(m_guide.m_strName), CString(L"自定义图框"));
+    EXPECT_FALSE(m_guide.Record(2).centring);
+    EXPECT_EQ(m_guide.Record(2).style, 3);
+    EXPECT_FALSE(m_guide.Record(1).countersign);
+    EXPECT_EQ(m_guide.Record(1).corner, 1);
+    EXPECT_DOUBLE_EQ(m_guide.Current().length, 420);
+}
+
+TEST_F(BorderGuideTest, AnOptionRewritesItsSheetsRowInPlaceAndCancelRestoresTheBytes) {
+    m_guide.OnCentringChanged(false);
+    m_guide.OnCornerChanged(1);
+    const std::wstring text = Settings();
+    EXPECT_NE(text.find(L"; 图框设置：每种图幅一行\r\n\r\n" + kRows[0]), std::wstring::npos);
+    EXPECT_NE(text.find(kRows[2] +
+                        L"\r\n(\"A3\" \"0\" \"1\" \"1\" \"1\" \"0\" \"10\" \"25\" \"5\" \"0.5\")\r\n" +
+                        kRows[4] + L"\r\n// 结束\r\n"),
+              std::wstring::npos)
+        << text;
+    // Rows of other sheets change only when their sheet is shown.
+    m_guide.OnSheetChanged(1);
+    m_guide.OnCountersignChanged(true);
+    EXPECT_NE(Settings().find(L"(\"A1\" \"1\" \"1\" \"1\" \"1\" \"0\""), std::wstring::npos);
+    m_guide.OnCancel();
+    EXPECT_EQ(suitetest::ReadBytes(kSettings), m_original);
+
+    // The sheet shown at the end opens the next run.
+    CBorderGuideDlg again;
+    ASSERT_TRUE(again.OnInitDialog());
+    EXPECT_EQ(again.Current().sheet, 1);
+}
+
+TEST_F(BorderGuideTest, A4DisablesRulerAndPlacementAndRefusesTheStripTitleBlocks) {
+    m_guide.OnSheetChanged(4);
+    EXPECT_FALSE(m_guide.RulerEnabled());
+    EXPECT_FALSE(m_guide.PlacementEnabled());
+    EXPECT_EQ(m_guide.Current().placement, 1);
+    EXPECT_FALSE(m_guide.Current().ruler);
+    EXPECT_EQ(m_guide.Factors().GetSize(), 1);
+    m_guide.OnPlacementChanged(0);
+    EXPECT_EQ(m_guide.Current().placement, 1);
+    for (int style : {1, 2}) {
+        platform::Interaction::Instance().Push(L"OK");
+        m_guide.OnStyleChanged(style);
+        EXPECT_EQ(m_guide.Current().style, 0) << style;
+        EXPECT_TRUE(Shown(L"对A4, 不支持上、下通栏图签样式, 并且不绘标尺线!"));
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+    m_guide.OnStyleChanged(3);
+    EXPECT_EQ(m_guide.Current().style, 3);
+    // Back on A3 both controls are free again and A3 kept its own options.
+    m_guide.OnSheetChanged(3);
+    EXPECT_TRUE(m_guide.RulerEnabled());
+    EXPECT_TRUE(m_guide.PlacementEnabled());
+    EXPECT_EQ(m_guide.Current().placement, 0);
+}
+
+TEST_F(BorderGuideTest, TheFactorLengthensTheSheetAndATypedOneIsNoValue) {
+    ASSERT_EQ(m_guide.Factors().GetSize(), 8);
+    EXPECT_EQ(CString(m_guide.Factors()[1]), CString(L"0.500"));
+    m_guide.OnFactorChanged(1);
+    EXPECT_DOUBLE_EQ(m_guide.Current().length, 630);
+    struct Case {
+        void (CBorderGuideDlg::*edit)(const wchar_t*);
+        const wchar_t* typed;
+        double length, width;
+    } const cases[] = {
+        {&CBorderGuideDlg::OnLengthChanged, L"1", 630, 297},
+        {&CBorderGuideDlg::OnWidthChanged, L"1", 630, 297},
+        {&CBorderGuideDlg::OnLengthChanged, L"700", 700, 297},
+        {&CBorderGuideDlg::OnWidthChanged, L"310.5", 700, 310.5},
+        {&CBorderGuideDlg::OnLengthChanged, L"", 700, 310.5},
+    };
+    for (const Case& c : cases) {
+        (m_guide.*c.edit)(c.typed);
+        EXPECT_DOUBLE_EQ(m_guide.Current().length, c.length) << c.typed;
+        EXPECT_DOUBLE_EQ(m_guide.Current().width, c.width) << c.typed;
+    }
+    // The record keeps its factor across a sheet change.
+    m_guide.OnSheetChanged(2);
+    m_guide.OnSheetChanged(3);
+    EXPECT_EQ(m_guide.SelectedFactor(), 1);
+}
+
+TEST_F(BorderGuideTest, ANameTakenOnTheSheetIsRefusedAndOnAnotherAccepted) {
+    suitetest::WriteText(StyleFile(3, L"Taken.dwg"), L"a custom frame");
+    struct Case {
+        const wchar_t* name;
+        int sheet;
+        bool saved;
+    } const cases[] = {{L"", 3, false}, {L"..\\Taken", 3, false}, {L"Taken", 3, false}, {L"Taken", 2, true}};
+    for (const Case& c : cases) {
+        m_guide.OnSheetChanged(c.sheet);
+        m_guide.m_strName = c.name;
+        if (!c.saved) platform::Interaction::Instance().Push(L"OK");
+        m_guide.OnOK();
+        EXPECT_EQ(m_guide.m_bSaved, c.saved) << c.name;
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << c.name;
+    }
+    ASSERT_EQ(SavedFrames().size(), 1u);
+    EXPECT_EQ(CString(SavedFrames()[0].sheet), CString(L"A2"));
+    EXPECT_EQ(CString(SavedFrames()[0].name), CString(L"Taken"));
+    EXPECT_DOUBLE_EQ(SavedFrames()[0].length, 594);
+}
+
+TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesWhole) {
+    AcDbObjectId logo;
+    {
+        AcDbBlockTable* table = nullptr;
+        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+        auto* record = new AcDbBlockTableRecord;
+        record->setName(L"Logo");
+        ASSERT_EQ(table->add(logo, record), Acad::eOk);
+        auto* circle = new AcDbCircle(AcGePoint3d::kOrigin, AcGeVector3d::kZAxis, 5);
+        record->appendAcDbEntity(circle);
+        circle->close();
+        record->close();
+        table->close();
+    }
+    const AcDbObjectId line = AddLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 180, kN + 40, 0));
+    AcDbObjectId reference;
+    {
+        AcDbBlockTable* table = nullptr;
+        Db()->getBlockTable(table, AcDb::kForRead);
+        AcDbBlockTableRecord* model = nullptr;
+        table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite);
+        table->close();
+        auto* insert = new AcDbBlockReference(AcGePoint3d(kE + 170, kN + 10, 0), logo);
+        model->appendAcDbEntity(reference, insert);
+        insert->close();
+        model->close();
+    }
+    const CString path = CKvHztk::path_name(CKvHztk::get_tq_path(false),
+                                            CKvHztk::get_tq_name(CKvHztk::A3, CKvHztk::TQ_GENERAL, false)) +
+                         L".dwg";
+    ASSERT_FALSE(
+        std::filesystem::exists(Native(std::wstring(path).substr(0, std::wstring(path).rfind(L'\\')))));
+    Answers({L"all", L"", L"OK"});
+    m_guide.OnSaveTitleBlock();
+    EXPECT_TRUE(Shown(L"保存文件"));
+    for (const AcDbObjectId& id : {line, reference}) {
+        AcDbEntity* entity = nullptr;
+        ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk) << "erased";
+        entity->close();
+    }
+
+    std::filesystem::create_directories(
+        Native(std::wstring(path).substr(0, std::wstring(path).rfind(L'\\'))));
+    Answers({L"all", L""});
+    m_guide.OnSaveTitleBlock();
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    AcDbEntity* gone = nullptr;
+    EXPECT_NE(acdbOpenObject(gone, line, AcDb::kForRead), Acad::eOk);
+    auto saved = std::make_unique<AcDbDatabase>(false, true);
+    ASSERT_EQ(saved->readDwgFile(path), Acad::eOk);
+    int lines = 0, circles = 0, references = 0;
+    AcDbBlockTable* table = nullptr;
+    saved->getBlockTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* model = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbLine* l = AcDbLine::cast(entity)) {
+            ++lines;
+            // The title block's base is its lower right corner.
+            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(0, 40, 0), kSame));
+        }
+        circles += AcDbCircle::cast(entity) ? 1 : 0;
+        references += AcDbBlockReference::cast(entity) ? 1 : 0;
+        entity->close();
+    }
+    delete it;
+    model->close();
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(circles, 1);
+    EXPECT_EQ(references, 0);
+}
+
+TEST_F(BorderGuideTest, TheDefaultTitleBlockReplacesTheUsersOnlyWhenThereIsOne) {
+    const CString name = CKvHztk::get_tq_name(CKvHztk::A3, CKvHztk::TQ_GENERAL, false);
+    const std::wstring user(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
+    const std::wstring standard(CKvHztk::path_name(CKvHztk::get_tq_path(true), name) + L".dwg");
+    std::filesystem::create_directories(Native(user.substr(0, user.rfind(L'\\'))));
+    suitetest::WriteText(user, L"edited");
+    platform::Interaction::Instance().Push(L"OK");
+    m_guide.OnRestoreTitleBlock();
+    EXPECT_TRUE(Shown(L"图签恢复失败!"));
+    EXPECT_EQ(suitetest::ReadText(user), L"edited");
+
+    std::filesystem::create_directories(Native(standard.substr(0, standard.rfind(L'\\'))));
+    suitetest::WriteText(standard, L"default");
+    platform::Interaction::Instance().Push(L"OK");
+    m_guide.OnRestoreTitleBlock();
+    EXPECT_TRUE(Shown(L"图签恢复成功!"));
+    EXPECT_EQ(suitetest::ReadText(user), L"default");
+}
+
+TEST_F(BorderGuideTest, AFetchedTitleBlockIsPlacedAsItsPartsOrItsAbsenceTold) {
+    m_guide.OnSheetChanged(2);
+    const CString name = CKvHztk::get_tq_name(CKvHztk::A2, CKvHztk::TQ_PAIR, true);
+    m_guide.OnStyleChanged(3);
+    const std::wstring path(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
+    platform::Interaction::Instance().Push(L"OK");
+    EXPECT_FALSE(m_guide.OnFetchTitleBlock());
+    EXPECT_TRUE(Shown(L"没有找到文件"));
+
+    std::filesystem::create_directories(Native(path.substr(0, path.rfind(L'\\'))));
+    FrameDrawing(path);
+    Answers({At(kE, kN)});
+    ASSERT_TRUE(m_guide.OnFetchTitleBlock());
+    EXPECT_TRUE(Shown(L"修改完成后, 用<保存图签>按钮更新系统."));
+    int lines = 0, references = 0;
+    AcDbBlockTable* table = nullptr;
+    Db()->getBlockTable(table, AcDb::kForRead);
+    AcDbBlockTableRecord* model = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (AcDbLine* l = AcDbLine::cast(entity)) {
+            ++lines;
+            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
+        }
+        references += AcDbBlockReference::cast(entity) ? 1 : 0;
+        entity->close();
+    }
+    delete it;
+    model->close();
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(references, 0);
+    // The wizard closed on the sheet shown: the next run opens on it.
+    CBorderGuideDlg again;
+    ASSERT_TRUE(again.OnInitDialog());
+    EXPECT_EQ(again.Current().sheet, 2);
+}
+
+TEST_F(BorderGuideTest, AFailedFrameSaveKeepsTheWizardOpen) {
+    setupdesk::borders::SetFrameSaveFails(true);
+    m_guide.m_strName = L"Custom";
+    m_guide.OnOK();
+    EXPECT_FALSE(m_guide.m_bSaved);
+    EXPECT_TRUE(SavedFrames().empty());
+    setupdesk::borders::SetFrameSaveFails(false);
+    m_guide.OnOK();
+    EXPECT_TRUE(m_guide.m_bSaved);
+}
+
+} // namespace

@@ -270,6 +270,32 @@ BOOL CPropertySheet::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
     return CWnd::OnNotify(wParam, lParam, result);
 }
 
+BOOL CPropertySheet::Create(CWnd* parent, DWORD style, DWORD exStyle) {
+    if (m_hWnd || m_pages.empty() || !parent || !parent->GetSafeHwnd()) return FALSE;
+    m_pParentWnd = parent;
+    RECT r{0, 0, 420, 310};
+    if (!CreateNative(L"#32770", m_caption.GetString(), (style | WS_CHILD) & ~WS_POPUP, exStyle, r,
+                      parent->GetSafeHwnd(), 0))
+        return FALSE;
+    HWND tabs = platform::CreateWindowHandle(L"SysTabControl32", L"", m_hWnd, Router(), WS_CHILD | WS_VISIBLE,
+                                             kTabControlId);
+    if (UiWindow* rec = EnsureRecord(tabs)) rec->rect = RECT{0, 0, 420, 310};
+    for (int i = 0; i < GetPageCount(); ++i) {
+        CPropertyPage* p = m_pages[static_cast<std::size_t>(i)];
+        if (p->m_caption.IsEmpty())
+            if (const platform::DialogTemplate* t = platform::FindDialogResource(nullptr, p->GetTemplateId()))
+                p->m_caption = t->caption.c_str();
+        GetTabControl()->InsertItem(i, p->m_caption);
+    }
+    m_modal = false;
+    m_ended = false;
+    m_active = -1;
+    const int start =
+        static_cast<int>(m_psh.nStartPage) < GetPageCount() ? static_cast<int>(m_psh.nStartPage) : 0;
+    SetActivePage(start);
+    return TRUE;
+}
+
 INT_PTR CPropertySheet::DoModal() {
     if (m_hWnd || m_pages.empty()) return -1;
     RECT r{(ui::kScreenWidth - 420) / 2, (ui::kScreenHeight - 360) / 2, (ui::kScreenWidth + 420) / 2,

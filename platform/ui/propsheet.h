@@ -9,6 +9,11 @@
 // The UI driver sees the controls of the shown page first, then the sheet's
 // own buttons; its "page N" step (or choosing a tab of the sheet's tab
 // control, id 0x3020) changes the page.
+//
+// A sheet can also live as a child window of a dialog (Create): then it has
+// its tab control but no buttons of its own; the pages' own buttons act, and
+// the dialog's modal run finds the shown page's controls before those of a
+// hidden page (ui::FindControl).
 #pragma once
 
 #include "ui/dialog.h"
@@ -81,6 +86,10 @@ public:
     void EndDialog(int result);
 
     virtual INT_PTR DoModal();
+    // The sheet as a child window of `parent` (WS_CHILD is added to
+    // `style`): the tab control and the start page; false when the sheet
+    // already has a window, has no pages or `parent` none.
+    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE, DWORD exStyle = 0);
     virtual BOOL OnInitDialog() { return TRUE; }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

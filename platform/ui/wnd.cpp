@@ -1073,8 +1073,12 @@ std::vector<HWND> ChildWindows(HWND parent) {
 HWND FindControl(HWND parent, int id) {
     if (!parent) return nullptr;
     if (HWND h = ::GetDlgItem(parent, id)) return h;
-    for (HWND child : ChildWindows(parent))
-        if (HWND h = FindControl(child, id)) return h;
+    // Shown children first: of two pages holding the same id, the shown one's.
+    const std::vector<HWND> children = ChildWindows(parent);
+    for (bool shown : {true, false})
+        for (HWND child : children)
+            if (((::GetWindowLongW(child, GWL_STYLE) & WS_VISIBLE) != 0) == shown)
+                if (HWND h = FindControl(child, id)) return h;
     return nullptr;
 }
 

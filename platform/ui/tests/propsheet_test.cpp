@@ -10,6 +10,9 @@ namespace {
 enum : UINT {
     IDD_PAGE_PLAN = 3101,
     IDD_PAGE_PROFILE = 3102,
+    IDD_PAGE_TWIN = 3103,
+    IDD_SHEET_HOST = 3104,
+    IDC_SHEET_FRAME = 1204,
     IDC_RADIUS = 1201,
     IDC_GRADE = 1202,
     IDC_AUTO = 1203
@@ -34,7 +37,23 @@ const platform::ResourceRegistration kPages({
           .fontName = L"新宋体",
           .fontSize = 9,
           .controls = {{IDC_GRADE, L"Edit", L"", kEdit, {10, 10, 60, 14}},
-                       {IDC_AUTO, L"Button", L"自动", WS_VISIBLE | BS_AUTOCHECKBOX, {10, 30, 60, 10}}}}},
+                       {IDC_AUTO, L"Button", L"自动", WS_VISIBLE | BS_AUTOCHECKBOX, {10, 30, 60, 10}}}},
+         // A page with the plan page's control id, and a dialog that holds a sheet.
+         {.id = IDD_PAGE_TWIN,
+          .caption = L"横断面",
+          .style = kPage,
+          .rect = {0, 0, 200, 100},
+          .fontName = L"新宋体",
+          .fontSize = 9,
+          .controls = {{IDC_RADIUS, L"Edit", L"", kEdit, {10, 10, 60, 14}}}},
+         {.id = IDD_SHEET_HOST,
+          .caption = L"参数",
+          .style = WS_POPUP | WS_CAPTION,
+          .rect = {0, 0, 220, 140},
+          .fontName = L"新宋体",
+          .fontSize = 9,
+          .controls = {{IDC_SHEET_FRAME, L"Button", L"", WS_VISIBLE | BS_GROUPBOX, {5, 5, 210, 110}},
+                       {IDOK, L"Button", L"确定", WS_VISIBLE | WS_TABSTOP, {80, 120, 50, 14}}}}},
 });
 
 class PlanPage : public CPropertyPage {
@@ -103,6 +122,49 @@ TEST(PropertySheet, CancelResetsTheShownPagesOnly) {
     EXPECT_DOUBLE_EQ(plan.m_radius, 250);
     EXPECT_EQ(profile.resets, 0); // never shown
     EXPECT_EQ(plan.applied, 0);
+}
+
+class TwinPage : public CPropertyPage {
+public:
+    TwinPage() : CPropertyPage(IDD_PAGE_TWIN) {}
+    double m_value = 1;
+    void DoDataExchange(CDataExchange* dx) override { DDX_Text(dx, IDC_RADIUS, m_value); }
+};
+
+// Holds the twin page (shown) and the plan page (made first, then hidden).
+class SheetHost : public CDialog {
+public:
+    SheetHost() : CDialog(IDD_SHEET_HOST) {}
+    TwinPage twin;
+    PlanPage plan;
+    CPropertySheet sheet;
+    BOOL created = FALSE;
+    CString planText;
+    BOOL OnInitDialog() override {
+        CDialog::OnInitDialog();
+        sheet.AddPage(&twin);
+        sheet.AddPage(&plan);
+        sheet.SetActivePage(1);
+        created = sheet.Create(this, WS_CHILD | WS_VISIBLE, WS_EX_CONTROLPARENT);
+        sheet.SetActivePage(0);
+        return TRUE;
+    }
+    void OnOK() override {
+        sheet.GetActivePage()->UpdateData(TRUE);
+        plan.GetDlgItemText(IDC_RADIUS, planText);
+        CDialog::OnOK();
+    }
+};
+
+TEST(PropertySheet, AChildSheetInADialogGivesTheShownPagesControlToTheScript) {
+    SheetHost host;
+    ui::ScriptGuard guard({L"set 1201 7", L"ok"});
+    EXPECT_EQ(host.DoModal(), IDOK);
+    EXPECT_TRUE(host.created);
+    EXPECT_DOUBLE_EQ(host.twin.m_value, 7);
+    EXPECT_EQ(host.planText, CString(L"250")); // the hidden page's edit with the same id was not typed into
+    CPropertySheet empty;
+    EXPECT_FALSE(empty.Create(&host)); // no pages, no window
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 
 class CDockPane : public CAcUiDockControlBar {
 public:
+    // Asks the property-palette module whether its dynamic property display
+    // is on (its LISP function "ATTRIsOn" answering 1).
     CDockPane();
     ~CDockPane() override;
 
@@ -131,6 +133,12 @@ public:
     void SelectTab(int index);
     CTreeCtrl& AllTree() { return m_allTree; }
 
+    // The state of the check box "动态查询".
+    bool DynamicQueryOn() const { return m_dynamicQueryOn; }
+    // A right-button release is discarded before dispatch (the trees show
+    // their menus on the press notification).
+    BOOL PreTranslateMessage(MSG* msg) override;
+
     int m_iconProject = 0;
     int m_iconFolder = 0;
     int m_iconCurrent = 0;
@@ -155,6 +163,7 @@ private:
     void DeleteTree(CTreeCtrl& tree);
     void OnTabSelChange(NMHDR* header, LRESULT* result);
 
+    bool m_dynamicQueryOn = false;
     CTabCtrl m_tabs;
     CAddedIconTreeCtrl m_currentTree;
     CTreeCtrl m_allTree;

@@ -8,7 +8,9 @@
 #include "base/winconst.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/regkey.h"
+#include "db/adsdef.h"
 #include "ed/acdocman.h"
+#include "ed/aced.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
@@ -83,7 +85,19 @@ ON_COMMAND(32769, &CDockPane::OnOpenProject)
 ON_COMMAND(32770, &CDockPane::OnAddFile)
 END_MESSAGE_MAP()
 
-CDockPane::CDockPane() = default;
+CDockPane::CDockPane() {
+    resbuf* args = acutBuildList(RTSTR, L"ATTRIsOn", 0);
+    resbuf* result = nullptr;
+    if (acedInvoke(args, &result) == RTNORM && result && result->restype == RTSHORT)
+        m_dynamicQueryOn = result->resval.rint == 1;
+    acutRelRb(args);
+    acutRelRb(result);
+}
+
+BOOL CDockPane::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_RBUTTONUP) return TRUE;
+    return CAcUiDockControlBar::PreTranslateMessage(msg);
+}
 
 CDockPane::~CDockPane() {
     for (CTreeCtrl* page : m_pages)

@@ -317,6 +317,27 @@ TEST_F(PaneTest, AddedFilesGoToTheGroupOfTheirTypeAndRefusalsAreListed) {
     EXPECT_FALSE(Pane().RemoveFileFromProject(L"T:\\Roads\\P\\b.dl", true));
 }
 
+TEST_F(PaneTest, DynamicQueryStartsAsThePropertyModuleAnswers) {
+    const struct {
+        const wchar_t* definition; // null: the property module is not there
+        bool on;
+    } rows[] = {
+        {nullptr, false},
+        {L"(defun ATTRIsOn () 1)", true},
+        {L"(defun ATTRIsOn () 0)", false},
+        {L"(defun ATTRIsOn () \"1\")", false},
+    };
+    for (const auto& row : rows) {
+        if (row.definition) Eval(row.definition);
+        EXPECT_EQ(CDockPane().DynamicQueryOn(), row.on) << (row.definition ? "defined" : "none");
+    }
+    // A right-button release never reaches the trees.
+    MSG release{};
+    release.hwnd = Pane().CurrentTree().GetSafeHwnd();
+    release.message = WM_RBUTTONUP;
+    EXPECT_TRUE(Pane().PreTranslateMessage(&release));
+}
+
 TEST(ProjectPathsTest, RelativeAndAbsolute) {
     const struct {
         const wchar_t* folder;

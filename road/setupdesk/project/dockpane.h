@@ -164,6 +164,8 @@ private:
     void OnTabSelChange(NMHDR* header, LRESULT* result);
 
     bool m_dynamicQueryOn = false;
+    CAcToolBar m_toolBar;
+    CButton m_checkBox;
     CTabCtrl m_tabs;
     CAddedIconTreeCtrl m_currentTree;
     CTreeCtrl m_allTree;

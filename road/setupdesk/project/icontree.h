@@ -12,6 +12,7 @@
 // an owner window other than its parent (the parent when none is given).
 #pragma once
 
+#include "hostui/toolbar.h"
 #include "mfc/collections.h"
 #include "ui/controls.h"
 
@@ -61,4 +62,16 @@ private:
 
     std::map<HTREEITEM, CTreeItemImages> m_itemImages;
     CImageList* m_addedImageList = nullptr;
+};
+
+class CAcToolBar : public CToolBar {
+public:
+    // Creates the toolbar on `parent` with the flat and transparent styles;
+    // its commands and notifications go to `owner` (the parent when null).
+    BOOL Create(CWnd* parent, CWnd* owner, DWORD style, UINT id);
+    using CToolBar::Create;
+    CWnd* Owner() const { return m_ownerWnd; }
+
+private:
+    CWnd* m_ownerWnd = nullptr;
 };

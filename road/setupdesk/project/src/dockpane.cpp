@@ -31,6 +31,11 @@ constexpr UINT kCurrentTreeId = 7714;
 constexpr UINT kAllTreeId = 7715;
 constexpr UINT kPaneBarId = 0xE805;
 constexpr UINT kOpenDelayMs = 500;
+constexpr UINT kNewProjectId = 32778;
+constexpr UINT kOpenProjectId = 32779;
+constexpr UINT kSaveProjectId = 32782;
+constexpr UINT kCheckBoxId = 222222;
+constexpr int kCheckBoxWidth = 70;
 const wchar_t* const kStakeGroup = L"桩号代号";
 
 ProjectNodeData* DataOf(const CTreeCtrl& tree, HTREEITEM item) {
@@ -117,6 +122,16 @@ BOOL CDockPane::Create(CWnd* parent) {
 int CDockPane::OnCreate(LPCREATESTRUCT create) {
     if (CAcUiDockControlBar::OnCreate(create) == -1) return -1;
     SetWindowText(L"工程管理");
+    // The toolbar: "新建工程", "打开工程", "保存工程", then the check box
+    // "动态查询" in a separator slot of width 70.
+    const UINT buttons[] = {kNewProjectId, kOpenProjectId, kSaveProjectId};
+    if (m_toolBar.Create(this, this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, AFX_IDW_TOOLBAR)) {
+        m_toolBar.SetButtons(buttons, 3);
+        m_toolBar.SetButtonInfo(3, kCheckBoxId, TBBS_SEPARATOR, kCheckBoxWidth);
+        m_checkBox.Create(L"动态查询", WS_CHILD | WS_VISIBLE | BS_CHECKBOX,
+                          CRect(72, 2, 72 + kCheckBoxWidth, 22), &m_toolBar, kCheckBoxId);
+        m_checkBox.SetCheck(m_dynamicQueryOn ? BST_CHECKED : BST_UNCHECKED);
+    }
     m_tabs.Create(WS_CHILD | WS_VISIBLE | TCS_BOTTOM, CRect(0, 0, 10, 10), this, kTabsId);
     const DWORD treeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_FULLROWSELECT |
                             TVS_DISABLEDRAGDROP | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS;

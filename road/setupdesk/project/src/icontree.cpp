@@ -127,3 +127,12 @@ BOOL CAddedIconTreeCtrl::PreTranslateMessage(MSG* msg) {
     }
     return CTreeCtrl::PreTranslateMessage(msg);
 }
+
+BOOL CAcToolBar::Create(CWnd* parent, CWnd* owner, DWORD style, UINT id) {
+    if (!CToolBar::Create(parent, style, id)) return FALSE;
+    m_ownerWnd = owner ? owner : parent;
+    SetOwner(m_ownerWnd);
+    SetNotifyWindow(m_ownerWnd);
+    SetToolBarStyle(GetToolBarStyle() | TBSTYLE_FLAT | TBSTYLE_TRANSPARENT);
+    return TRUE;
+}

@@ -331,6 +331,14 @@ TEST_F(PaneTest, DynamicQueryStartsAsThePropertyModuleAnswers) {
         if (row.definition) Eval(row.definition);
         EXPECT_EQ(CDockPane().DynamicQueryOn(), row.on) << (row.definition ? "defined" : "none");
     }
+    // The check box on the toolbar shows the state.
+    Eval(L"(defun ATTRIsOn () 1)");
+    CButton* box = static_cast<CButton*>(CWnd::FromHandle(ui::FindControl(Pane().GetSafeHwnd(), 222222)));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetCheck(), BST_CHECKED);
+    CString text;
+    box->GetWindowText(text);
+    EXPECT_EQ(text, L"动态查询");
     // A right-button release never reaches the trees.
     MSG release{};
     release.hwnd = Pane().CurrentTree().GetSafeHwnd();

@@ -115,4 +115,43 @@ TEST_F(IconTreeTest, ALeftPressSelectsTheItemUnderIt) {
     EXPECT_EQ(m_tree.GetSelectedItem(), m_marked);
 }
 
+// A window that records the notifications it gets.
+class NotifyRecorder : public CWnd {
+public:
+    NotifyRecorder() { CreateEx(0, L"TestHost", L"recorder", WS_POPUP, RECT{0, 0, 300, 200}, nullptr, 0); }
+    ~NotifyRecorder() override { DestroyWindow(); }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT*) override {
+        codes.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+        return TRUE;
+    }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    std::vector<UINT> codes;
+    std::vector<UINT> commands;
+};
+
+TEST(AcToolBarTest, NotificationsGoToTheOwnerOrElseTheParent) {
+    const UINT ids[] = {32778, 32779, 32782};
+    for (const bool withOwner : {false, true}) {
+        NotifyRecorder parent, owner;
+        CAcToolBar bar;
+        ASSERT_TRUE(
+            bar.Create(&parent, withOwner ? &owner : nullptr, WS_CHILD | WS_VISIBLE | CBRS_TOP, 0xE800));
+        bar.SetButtons(ids, 3);
+        EXPECT_EQ(bar.Owner(), withOwner ? &owner : &parent);
+        EXPECT_EQ(bar.GetToolBarStyle() & (TBSTYLE_FLAT | TBSTYLE_TRANSPARENT),
+                  TBSTYLE_FLAT | TBSTYLE_TRANSPARENT);
+        bar.Notify(NM_CLICK);
+        bar.PressButton(2);
+        NotifyRecorder& target = withOwner ? owner : parent;
+        EXPECT_EQ(target.codes, std::vector<UINT>{NM_CLICK}) << withOwner;
+        EXPECT_EQ(target.commands, std::vector<UINT>{32782}) << withOwner;
+        if (withOwner) {
+            EXPECT_TRUE(parent.codes.empty());
+        }
+    }
+}
+
 } // namespace

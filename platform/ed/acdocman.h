@@ -84,7 +84,16 @@ public:
     Acad::ErrorStatus unlockDocument(AcApDocument* doc);
     Acad::ErrorStatus setCurDocument(AcApDocument* doc, AcAp::DocLockMode mode = AcAp::kNone,
                                      bool activate = false);
+    // Makes a document current; eInvalidContext while switching between
+    // documents is disabled.
     Acad::ErrorStatus activateDocument(AcApDocument* doc, bool passScript = false);
+    // Switching between documents (activateDocument); enabled at start.
+    Acad::ErrorStatus enableDocumentActivation();
+    Acad::ErrorStatus disableDocumentActivation();
+    bool isDocumentActivationEnabled() const;
+    // True while no document runs a command: the caller is in the host's
+    // application context (a palette, a timer), not inside a command.
+    bool isApplicationContext() const;
     // Queues text for the document's command line; it runs when the command
     // in progress ends (at once through runQueued when nothing runs).
     Acad::ErrorStatus sendStringToExecute(AcApDocument* doc, const wchar_t* text, bool activate = true,

@@ -193,8 +193,29 @@ Acad::ErrorStatus AcApDocManager::setCurDocument(AcApDocument* doc, AcAp::DocLoc
     return Acad::eOk;
 }
 
+namespace {
+bool gActivationEnabled = true;
+} // namespace
+
 Acad::ErrorStatus AcApDocManager::activateDocument(AcApDocument* doc, bool) {
+    if (!gActivationEnabled) return Acad::eInvalidContext;
     return setCurDocument(doc);
+}
+Acad::ErrorStatus AcApDocManager::enableDocumentActivation() {
+    gActivationEnabled = true;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcApDocManager::disableDocumentActivation() {
+    gActivationEnabled = false;
+    return Acad::eOk;
+}
+bool AcApDocManager::isDocumentActivationEnabled() const {
+    return gActivationEnabled;
+}
+bool AcApDocManager::isApplicationContext() const {
+    for (auto* s : AllStates())
+        if (!s->commands.empty()) return false;
+    return true;
 }
 
 Acad::ErrorStatus AcApDocManager::sendStringToExecute(AcApDocument* doc, const wchar_t* text, bool activate,
@@ -261,6 +282,7 @@ void AcApDocManager::closeAll() {
         closeDocument(s->doc.get());
     }
     gUntitled = 0;
+    gActivationEnabled = true;
     ForgetSelectionSets();
 }
 

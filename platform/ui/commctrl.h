@@ -101,6 +101,14 @@ struct LVHITTESTINFO {
 };
 typedef LVHITTESTINFO* LPLVHITTESTINFO;
 
+// Tree hit tests (CTreeCtrl::HitTest).
+inline constexpr UINT TVHT_NOWHERE = 0x0001;
+inline constexpr UINT TVHT_ONITEMICON = 0x0002;
+inline constexpr UINT TVHT_ONITEMLABEL = 0x0004;
+inline constexpr UINT TVHT_ONITEMINDENT = 0x0008;
+inline constexpr UINT TVHT_ONITEMRIGHT = 0x0020;
+inline constexpr UINT TVHT_ONITEM = TVHT_ONITEMICON | TVHT_ONITEMLABEL;
+
 // Tree view. Item handles are opaque values; TVI_ROOT, TVI_FIRST, TVI_LAST and
 // TVI_SORT are the platform's special values.
 struct _TREEITEM;

@@ -299,6 +299,21 @@ public:
     BOOL Select(HTREEITEM item, UINT code);
     BOOL Expand(HTREEITEM item, UINT code);
     BOOL EnsureVisible(HTREEITEM) { return TRUE; }
+    // Geometry: rows of kItemHeight pixels from the top of the client area in
+    // visible order (no scrolling: the root is the first visible item), each
+    // level indented kIndent pixels (one more with TVS_LINESATROOT), then
+    // the image (16 pixels and a gap of 3 when a normal image list is set),
+    // then the text (its width by the default font's fixed metrics, plus 4).
+    static constexpr int kItemHeight = 16;
+    static constexpr int kIndent = 19;
+    HTREEITEM GetFirstVisibleItem() const { return GetRootItem(); }
+    // The number of whole rows the client area holds.
+    UINT GetVisibleCount() const;
+    // The item's row (textOnly: its text); false when the item is not visible.
+    BOOL GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const;
+    // The item at a client point; `flags` gets TVHT_ONITEMLABEL,
+    // TVHT_ONITEMICON, TVHT_ONITEMINDENT, TVHT_ONITEMRIGHT or TVHT_NOWHERE.
+    HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
     CString GetItemText(HTREEITEM item) const;
     BOOL SetItemText(HTREEITEM item, LPCTSTR text);
     DWORD_PTR GetItemData(HTREEITEM item) const;

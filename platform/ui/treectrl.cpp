@@ -222,6 +222,72 @@ HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM item, UINT code) const {
     }
 }
 
+namespace {
+int Depth(TreeState& s, ULONG_PTR id) {
+    int depth = 0;
+    for (ULONG_PTR p = s.nodes[id].parent; p; p = s.nodes[p].parent)
+        ++depth;
+    return depth;
+}
+// Text width by the default font's fixed metrics (12 pixels high).
+int TextWidth(const std::wstring& text) {
+    int width = 0;
+    for (wchar_t c : text)
+        width += c < 128 ? 6 : 12;
+    return width;
+}
+} // namespace
+
+UINT CTreeCtrl::GetVisibleCount() const {
+    CRect client;
+    GetClientRect(&client);
+    return client.Height() > 0 ? static_cast<UINT>(client.Height() / kItemHeight) : 0;
+}
+
+BOOL CTreeCtrl::GetItemRect(HTREEITEM item, LPRECT rect, BOOL textOnly) const {
+    auto& s = TV(m_hWnd);
+    if (!rect || !NodeOf(s, item)) return FALSE;
+    std::vector<ULONG_PTR> vis;
+    Visible(s, s.roots, vis);
+    auto it = std::find(vis.begin(), vis.end(), Id(item));
+    if (it == vis.end()) return FALSE;
+    CRect client;
+    GetClientRect(&client);
+    const int row = static_cast<int>(it - vis.begin());
+    rect->top = row * kItemHeight;
+    rect->bottom = rect->top + kItemHeight;
+    if (!textOnly) {
+        rect->left = 0;
+        rect->right = client.Width();
+        return TRUE;
+    }
+    const int levels = Depth(s, Id(item)) + ((GetStyle() & TVS_LINESATROOT) ? 1 : 0);
+    rect->left = levels * kIndent + (s.images[TVSIL_NORMAL] ? 16 + 3 : 0);
+    rect->right = rect->left + TextWidth(s.nodes[Id(item)].text) + 4;
+    return TRUE;
+}
+
+HTREEITEM CTreeCtrl::HitTest(CPoint point, UINT* flags) const {
+    auto& s = TV(m_hWnd);
+    if (flags) *flags = TVHT_NOWHERE;
+    if (point.y < 0) return nullptr;
+    std::vector<ULONG_PTR> vis;
+    Visible(s, s.roots, vis);
+    const std::size_t row = static_cast<std::size_t>(point.y / kItemHeight);
+    if (row >= vis.size()) return nullptr;
+    HTREEITEM item = Handle(vis[row]);
+    CRect text;
+    GetItemRect(item, &text, TRUE);
+    if (flags) {
+        const int imageLeft = text.left - (s.images[TVSIL_NORMAL] ? 16 + 3 : 0);
+        *flags = point.x >= text.right  ? TVHT_ONITEMRIGHT
+                 : point.x >= text.left ? TVHT_ONITEMLABEL
+                 : point.x >= imageLeft ? TVHT_ONITEMICON
+                                        : TVHT_ONITEMINDENT;
+    }
+    return item;
+}
+
 BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
     auto* n = NodeOf(TV(m_hWnd), item);
     return n && !n->children.empty();

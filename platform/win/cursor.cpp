@@ -4,10 +4,13 @@
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "win/files.h"
 #include "win/handle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -320,6 +323,47 @@ HICON CreateIconIndirect(PICONINFO info) {
     e.mask = platform::CreateBitmapHandle(mask.cx, mask.cy, 1);
     if (info->hbmColor) e.color = platform::CreateBitmapHandle(color.cx, color.cy, 32);
     return Add(std::move(e));
+}
+
+DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD, SHFILEINFOW* info, UINT infoSize, UINT flags) {
+    if (!path || !info || infoSize < sizeof(SHFILEINFOW)) return 0;
+    if (!(flags & SHGFI_USEFILEATTRIBUTES) && GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return 0;
+    std::wstring name = path;
+    const std::size_t cut = name.find_last_of(L"\\/");
+    if (cut != std::wstring::npos) name.erase(0, cut + 1);
+    const std::size_t dot = name.rfind(L'.');
+    std::wstring ext = dot == std::wstring::npos ? std::wstring() : name.substr(dot + 1);
+    for (wchar_t& c : ext)
+        c = static_cast<wchar_t>(std::towupper(c));
+    static std::mutex indexLock;
+    static std::map<std::wstring, int> indexByExt;
+    {
+        std::lock_guard<std::mutex> lock(indexLock);
+        auto found = indexByExt.emplace(ext, static_cast<int>(indexByExt.size())).first;
+        info->iIcon = found->second;
+    }
+    info->hIcon = nullptr;
+    info->dwAttributes = 0;
+    info->szDisplayName[0] = 0;
+    info->szTypeName[0] = 0;
+    if (flags & SHGFI_TYPENAME) {
+        const std::wstring type = ext.empty() ? std::wstring(L"文件") : ext + L" 文件";
+        const std::size_t n = std::min<std::size_t>(type.size(), std::size(info->szTypeName) - 1);
+        std::copy_n(type.begin(), n, info->szTypeName);
+        info->szTypeName[n] = 0;
+    }
+    if (flags & SHGFI_ICON) {
+        const int side = (flags & SHGFI_SMALLICON) ? 16 : 32;
+        ICONINFO made{};
+        made.fIcon = TRUE;
+        made.hbmColor = platform::CreateBitmapHandle(side, side, 32);
+        made.hbmMask = platform::CreateBitmapHandle(side, side, 1);
+        info->hIcon = CreateIconIndirect(&made);
+        platform::DeleteBitmapHandle(made.hbmColor);
+        platform::DeleteBitmapHandle(made.hbmMask);
+        if (!info->hIcon) return 0;
+    }
+    return 1;
 }
 
 BOOL GetIconInfo(HICON icon, PICONINFO info) {

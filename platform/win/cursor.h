@@ -94,7 +94,30 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT step, HBR
 
 HANDLE LoadImage(HINSTANCE module, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 
+// The shell's information on a file type (SHGetFileInfo). With
+// SHGFI_USEFILEATTRIBUTES the file is not looked at, only its name; without
+// it a path that does not exist gives 0. SHGFI_ICON gives a new icon of the
+// type (16 by 16 with SHGFI_SMALLICON, else 32 by 32) that the caller
+// destroys, and iIcon the type's index in the shell's image list (the same
+// for the same extension, letter case ignored). SHGFI_TYPENAME gives "EXT
+// 文件" (the extension in capitals; "文件" without one). Non-zero on success.
+inline constexpr UINT SHGFI_LARGEICON = 0x000000000;
+inline constexpr UINT SHGFI_SMALLICON = 0x000000001;
+inline constexpr UINT SHGFI_USEFILEATTRIBUTES = 0x000000010;
+inline constexpr UINT SHGFI_ICON = 0x000000100;
+inline constexpr UINT SHGFI_TYPENAME = 0x000000400;
+struct SHFILEINFOW {
+    HICON hIcon;
+    int iIcon;
+    DWORD dwAttributes;
+    WCHAR szDisplayName[260];
+    WCHAR szTypeName[80];
+};
+typedef SHFILEINFOW SHFILEINFO;
+DWORD_PTR SHGetFileInfo(LPCWSTR path, DWORD fileAttributes, SHFILEINFOW* info, UINT infoSize, UINT flags);
+
 #define LoadCursorW LoadCursor
+#define SHGetFileInfoW SHGetFileInfo
 #define LoadIconW LoadIcon
 #define LoadImageW LoadImage
 

@@ -370,6 +370,37 @@ TEST_F(HostTest, DocumentsLocksAndQueues) {
     EXPECT_EQ(curDoc(), first);
 }
 
+bool gSeenAppContext = true;
+void contextProbeCommand() {
+    gSeenAppContext = acDocManager->isApplicationContext();
+}
+
+TEST_F(HostTest, ApplicationContextAndDocumentActivation) {
+    // Outside commands the caller is in application context; inside one not.
+    EXPECT_TRUE(acDocManager->isApplicationContext());
+    ASSERT_EQ(
+        acedRegCmds->addCommand(L"CTXGRP", L"CtxProbe", L"CtxProbe", ACRX_CMD_MODAL, contextProbeCommand),
+        Acad::eOk);
+    EXPECT_EQ(acedRunCommand(L"ctxprobe"), RTNORM);
+    EXPECT_FALSE(gSeenAppContext);
+    EXPECT_TRUE(acDocManager->isApplicationContext());
+    acedRegCmds->removeGroup(L"CTXGRP");
+
+    // While switching is disabled a document cannot be activated.
+    AcApDocument* first = curDoc();
+    acDocManager->appContextNewDocument(nullptr);
+    AcApDocument* second = curDoc();
+    ASSERT_NE(first, second);
+    EXPECT_EQ(acDocManager->disableDocumentActivation(), Acad::eOk);
+    EXPECT_FALSE(acDocManager->isDocumentActivationEnabled());
+    EXPECT_EQ(acDocManager->activateDocument(first), Acad::eInvalidContext);
+    EXPECT_EQ(curDoc(), second);
+    EXPECT_EQ(acDocManager->enableDocumentActivation(), Acad::eOk);
+    EXPECT_EQ(acDocManager->activateDocument(first), Acad::eOk);
+    EXPECT_EQ(curDoc(), first);
+    EXPECT_EQ(acDocManager->closeDocument(second), Acad::eOk);
+}
+
 // Modules: the test modules are built next to this program.
 class ModuleTest : public EdTest {
 protected:

@@ -223,6 +223,43 @@ TEST(ListCtrl, DriverChoosesRowsAndEditsLabels) {
     EXPECT_EQ(list.GetItemText(2, 0), L"路线三");
 }
 
+TEST(TreeCtrl, RowsRectanglesAndHitTests) {
+    Host host;
+    CTreeCtrl tree;
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_LINESATROOT, host.Box(), &host, IDC_TREE));
+    CImageList images;
+    images.Create(16, 16, ILC_COLOR32, 1, 1);
+    HTREEITEM road = tree.InsertItem(L"道路");
+    HTREEITEM line = tree.InsertItem(L"A1", road);
+    EXPECT_EQ(tree.GetVisibleCount(), 100u / CTreeCtrl::kItemHeight);
+    EXPECT_EQ(tree.GetFirstVisibleItem(), road);
+    CRect rect;
+    // A collapsed parent hides its children.
+    EXPECT_FALSE(tree.GetItemRect(line, &rect, TRUE));
+    tree.Expand(road, TVE_EXPAND);
+    ASSERT_TRUE(tree.GetItemRect(line, &rect, FALSE));
+    EXPECT_EQ(rect, CRect(0, 16, 200, 32));
+    ASSERT_TRUE(tree.GetItemRect(line, &rect, TRUE));
+    EXPECT_EQ(rect, CRect(38, 16, 38 + 12 + 4, 32)); // two levels with lines at the root
+    tree.SetImageList(&images, TVSIL_NORMAL);
+    ASSERT_TRUE(tree.GetItemRect(road, &rect, TRUE));
+    EXPECT_EQ(rect, CRect(19 + 19, 0, 38 + 24 + 4, 16)); // after the image
+    const struct {
+        CPoint point;
+        HTREEITEM item;
+        UINT flags;
+    } rows[] = {
+        {CPoint(40, 5), road, TVHT_ONITEMLABEL},  {CPoint(20, 5), road, TVHT_ONITEMICON},
+        {CPoint(5, 5), road, TVHT_ONITEMINDENT},  {CPoint(150, 5), road, TVHT_ONITEMRIGHT},
+        {CPoint(60, 20), line, TVHT_ONITEMLABEL}, {CPoint(40, 40), nullptr, TVHT_NOWHERE},
+    };
+    for (const auto& row : rows) {
+        UINT flags = 0;
+        EXPECT_EQ(tree.HitTest(row.point, &flags), row.item) << row.point.x << "," << row.point.y;
+        EXPECT_EQ(flags, row.flags) << row.point.x << "," << row.point.y;
+    }
+}
+
 TEST(TreeCtrl, HierarchyNavigationAndSelection) {
     Host host;
     CTreeCtrl tree;

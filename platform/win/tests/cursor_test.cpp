@@ -198,4 +198,31 @@ TEST(ScreenTest, PixelsAreWhatWasPaintedElseTheBackground) {
     EXPECT_EQ(platform::ScreenPixel(15, 15), RGB(0, 0, 0));
 }
 
+TEST(CursorTest, ShellFileInfoGivesNewIconsByExtension) {
+    // By name only: the file need not exist.
+    SHFILEINFO small{}, large{}, other{};
+    ASSERT_NE(SHGetFileInfo(L"T:\\nowhere\\a.dwg", 0, &small, sizeof small,
+                            SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES | SHGFI_TYPENAME),
+              0u);
+    ASSERT_NE(SHGetFileInfo(L"B.DWG", 0, &large, sizeof large, SHGFI_ICON | SHGFI_USEFILEATTRIBUTES), 0u);
+    ASSERT_NE(SHGetFileInfo(L"c.dl", 0, &other, sizeof other, SHGFI_USEFILEATTRIBUTES), 0u);
+    EXPECT_EQ(small.iIcon, large.iIcon);
+    EXPECT_NE(small.iIcon, other.iIcon);
+    EXPECT_EQ(other.hIcon, nullptr);
+    EXPECT_STREQ(small.szTypeName, L"DWG 文件");
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(small.hIcon, &info));
+    EXPECT_EQ(platform::BitmapHandleSize(info.hbmColor).cx, 16);
+    platform::DeleteBitmapHandle(info.hbmColor);
+    platform::DeleteBitmapHandle(info.hbmMask);
+    ASSERT_TRUE(GetIconInfo(large.hIcon, &info));
+    EXPECT_EQ(platform::BitmapHandleSize(info.hbmColor).cx, 32);
+    platform::DeleteBitmapHandle(info.hbmColor);
+    platform::DeleteBitmapHandle(info.hbmMask);
+    EXPECT_TRUE(DestroyIcon(small.hIcon));
+    EXPECT_TRUE(DestroyIcon(large.hIcon));
+    // Looking at the file: a missing one gives nothing.
+    EXPECT_EQ(SHGetFileInfo(L"T:\\nowhere\\a.dwg", 0, &small, sizeof small, SHGFI_ICON), 0u);
+}
+
 } // namespace

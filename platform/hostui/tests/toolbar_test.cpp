@@ -1,0 +1,85 @@
+// Toolbars: buttons, the owner of their commands and the window of their
+// notifications.
+#include "hostui/toolbar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A window that records the commands and notifications it gets.
+class Recorder : public CWnd {
+public:
+    Recorder() {
+        CreateEx(0, L"TestHost", L"recorder", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0);
+    }
+    ~Recorder() override { DestroyWindow(); }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override {
+        commands.push_back(LOWORD(wParam));
+        return TRUE;
+    }
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* result) override {
+        notifications.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+        if (result) *result = 7;
+        return TRUE;
+    }
+    std::vector<UINT> commands;
+    std::vector<UINT> notifications;
+};
+
+TEST(ToolBar, CommandsGoToTheOwnerAndNotificationsToTheirWindow) {
+    const UINT ids[] = {32778, ID_SEPARATOR, 32779};
+    struct Row {
+        bool owner;  // an owner other than the parent is given
+        bool notify; // notifications go to another window
+    };
+    for (const Row row : {Row{false, false}, Row{true, false}, Row{true, true}}) {
+        Recorder parent, owner;
+        CToolBar bar;
+        ASSERT_TRUE(bar.Create(&parent));
+        ASSERT_TRUE(bar.SetButtons(ids, 3));
+        if (row.owner) bar.SetOwner(&owner);
+        if (row.notify) bar.SetNotifyWindow(&owner);
+        EXPECT_TRUE(bar.PressButton(0));
+        EXPECT_FALSE(bar.PressButton(1)); // a separator
+        bar.EnableButton(32779, FALSE);
+        EXPECT_FALSE(bar.PressButton(2));
+        EXPECT_EQ(bar.Notify(NM_CLICK), 7);
+        Recorder& commands = row.owner ? owner : parent;
+        Recorder& notes = row.notify ? owner : parent;
+        EXPECT_EQ(commands.commands, std::vector<UINT>{32778});
+        EXPECT_EQ(notes.notifications, std::vector<UINT>{NM_CLICK});
+        if (!row.owner) {
+            EXPECT_TRUE(owner.commands.empty());
+        }
+        if (!row.notify) {
+            EXPECT_TRUE(owner.notifications.empty());
+        }
+    }
+}
+
+TEST(ToolBar, ButtonsKeepTheirInfoAndStates) {
+    Recorder parent;
+    CToolBar bar;
+    EXPECT_FALSE(bar.Create(nullptr));
+    ASSERT_TRUE(bar.Create(&parent));
+    const UINT ids[] = {1, 2, 3};
+    bar.SetButtons(ids, 3);
+    bar.SetButtonInfo(3, 222222, TBBS_SEPARATOR, 70);
+    EXPECT_EQ(bar.GetCount(), 4);
+    UINT id = 0, style = 0;
+    int width = 0;
+    bar.GetButtonInfo(3, id, style, width);
+    EXPECT_EQ(id, 222222u);
+    EXPECT_EQ(style, TBBS_SEPARATOR);
+    EXPECT_EQ(width, 70);
+    EXPECT_EQ(bar.CommandToIndex(2), 1);
+    EXPECT_EQ(bar.CommandToIndex(9), -1);
+    bar.CheckButton(2, TRUE);
+    EXPECT_TRUE(bar.IsButtonChecked(2));
+    EXPECT_TRUE(bar.IsButtonEnabled(1));
+    EXPECT_FALSE(bar.IsButtonEnabled(9));
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// Toolbars, headless: a control bar holding a row of buttons.
+//
+// A CToolBar keeps its buttons in order (command id, style, image index; a
+// separator has the id ID_SEPARATOR, 0) and each button's enabled and
+// checked state. Pressing a button (PressButton, as a click would) sends
+// WM_COMMAND with its id to the owner: the window given to SetOwner, else
+// the parent. The toolbar control sends its notifications (WM_NOTIFY, as
+// tooltip requests) to its notification window: the parent until
+// SetNotifyWindow names another (the control's TB_SETPARENT). Nothing is
+// drawn; the bar and toolbar styles are kept as values.
+#pragma once
+
+#include "hostui/palette.h"
+
+#include <vector>
+
+inline constexpr UINT ID_SEPARATOR = 0;
+inline constexpr UINT AFX_IDW_TOOLBAR = 0xE800;
+inline constexpr DWORD CBRS_TOOLTIPS = 0x0010;
+inline constexpr DWORD CBRS_FLYBY = 0x0800;
+inline constexpr DWORD CBRS_TOP = CBRS_ALIGN_TOP;
+inline constexpr DWORD TBSTYLE_FLAT = 0x0800;
+inline constexpr DWORD TBSTYLE_TRANSPARENT = 0x8000;
+inline constexpr UINT TBBS_BUTTON = 0x0000;
+inline constexpr UINT TBBS_SEPARATOR = 0x0001;
+inline constexpr UINT TBBS_CHECKBOX = 0x0002;
+
+class CToolBar : public CControlBar {
+    DECLARE_DYNAMIC(CToolBar)
+public:
+    // Makes the bar as a child of `parent`; false without a parent window.
+    virtual BOOL Create(CWnd* parent, DWORD style = WS_CHILD | WS_VISIBLE | CBRS_TOP,
+                        UINT id = AFX_IDW_TOOLBAR);
+    using CWnd::Create;
+
+    // Replaces the buttons (ID_SEPARATOR for a separator), images in order.
+    BOOL SetButtons(const UINT* ids, int count);
+    int GetCount() const { return static_cast<int>(m_buttons.size()); }
+    UINT GetItemID(int index) const;
+    int CommandToIndex(UINT id) const;
+    void SetButtonInfo(int index, UINT id, UINT style, int imageOrWidth);
+    void GetButtonInfo(int index, UINT& id, UINT& style, int& imageOrWidth) const;
+
+    void SetBarStyle(DWORD style) { m_barStyle = style; }
+    DWORD GetBarStyle() const { return m_barStyle; }
+    // The toolbar control's own styles (TBSTYLE_FLAT ...).
+    void SetToolBarStyle(DWORD style) { m_toolBarStyle = style; }
+    DWORD GetToolBarStyle() const { return m_toolBarStyle; }
+
+    // Where commands and notifications go (the parent until set).
+    void SetOwner(CWnd* owner) { m_owner = owner; }
+    CWnd* GetCommandOwner() const;
+    void SetNotifyWindow(CWnd* window) { m_notify = window; }
+    CWnd* GetNotifyWindow() const;
+
+    // A click on the button: WM_COMMAND with its id to the owner; false for
+    // a separator or a disabled button.
+    BOOL PressButton(int index);
+    // A notification of the toolbar control to the notification window;
+    // its answer.
+    LRESULT Notify(UINT code);
+
+    void EnableButton(UINT id, BOOL enable);
+    BOOL IsButtonEnabled(UINT id) const;
+    void CheckButton(UINT id, BOOL check);
+    BOOL IsButtonChecked(UINT id) const;
+
+private:
+    struct Button {
+        UINT id = ID_SEPARATOR;
+        UINT style = TBBS_BUTTON;
+        int image = 0;
+        bool enabled = true;
+        bool checked = false;
+    };
+    const Button* Find(UINT id) const;
+    std::vector<Button> m_buttons;
+    DWORD m_barStyle = 0;
+    DWORD m_toolBarStyle = 0;
+    CWnd* m_owner = nullptr;
+    CWnd* m_notify = nullptr;
+};

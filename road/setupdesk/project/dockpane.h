@@ -1,0 +1,190 @@
+// The project pane "工程管理": two project trees on two tabs, "当前工程"
+// (the current project, its stake codes and data files in groups) and
+// "所有工程" (every project file below the project root folder). The pane
+// reads and writes the project file (projectfile.h), keeps the project's
+// stake-code database and makes an opened project the road library's
+// current project. The module has one pane, g_pDockPane.
+//
+// Items of the trees carry a ProjectNodeData (projectfile.h) owned by the
+// item; items without data (the stake-code group "桩号代号", its stake
+// items, the root of the all-projects tree) are never written back.
+#pragma once
+
+#include "setupdesk/project/icontree.h"
+#include "setupdesk/project/projectfile.h"
+
+#include "hostui/palette.h"
+#include "mfc/collections.h"
+#include "ui/controls.h"
+
+#include <map>
+#include <string>
+
+class CDockPane : public CAcUiDockControlBar {
+public:
+    // Asks the property-palette module whether its dynamic property display
+    // is on (its LISP function "ATTRIsOn" answering 1).
+    CDockPane();
+    ~CDockPane() override;
+
+    // Creates the bar on `parent` (the host's main frame when null), its
+    // toolbar, tabs, trees and icons; false when the bar cannot be made.
+    BOOL Create(CWnd* parent);
+    using CAcUiDockControlBar::Create;
+
+    // --- The project file and the stake-code database -------------------
+    // A new project file from the template with `name` put in (escaped for
+    // XML), saved through a temporary file; then the folder's stake-code
+    // database and OpenProject. False (with a message for a failed write)
+    // when the template is missing, the name or path cannot be held by the
+    // ANSI code page, or the file cannot be written.
+    bool CreateProjectFile(const wchar_t* path, const wchar_t* name);
+    // Makes sure a stake-code database exists at the path: writes the empty
+    // template and moves the codes of an old "kv_stkcd.kcd" of the same
+    // folder into it; the old list goes to the recycle bin only once the
+    // codes are stored.
+    void CreateStakeCodeDatabase(const wchar_t* databasePath);
+    // Adds the groups that older project files lack (kUpgradeGroups); the
+    // file is saved when one of them was missing.
+    void UpgradeProjectFile(const wchar_t* path);
+    // The project item of a project file with its groups and files under
+    // `parent` after `after`; null when the file cannot be read or its root
+    // has no "Name".
+    HTREEITEM InsertProjectNode(CTreeCtrl& tree, HTREEITEM parent, const wchar_t* path, HTREEITEM after);
+    // The item of one "Filter" or "File" element at the end of `parent`;
+    // false (nothing inserted) for other elements and required attributes
+    // missing.
+    bool InsertXmlNode(CTreeCtrl& tree, const setupdesk::XmlNode& element, HTREEITEM parent);
+    // Writes a project tree to a project file (empty path: the current
+    // project); the result of the save.
+    bool WriteProjectFile(CTreeCtrl& tree, HTREEITEM nameItem, const wchar_t* path);
+    bool WriteTreeItem(CTreeCtrl& tree, HTREEITEM item, const setupdesk::XmlNode& document,
+                       const setupdesk::XmlNode& parent);
+    // WriteProjectFile of the current-project tree (empty path: the current
+    // project).
+    bool SaveProject(const wchar_t* path = nullptr);
+
+    // --- Projects ---------------------------------------------------------
+    // Opens a project file: upgrades it, makes sure of its stake-code
+    // database, rebuilds the current-project tree, makes it the road
+    // library's current project and the last project, and opens its newest
+    // drawing (at once in application context, else on a 500 ms timer).
+    // False when the file does not exist.
+    bool OpenProject(const wchar_t* path);
+    // As OpenProject without the existence check, the upgrade, the last
+    // project and the drawing.
+    bool ReloadProject(const wchar_t* path);
+    // Fills the all-projects tree with the project files below `folder`.
+    bool LoadAllProjects(const wchar_t* folder);
+    // Adds the project files of a folder and its subfolders (no symbolic
+    // link to a folder is followed).
+    bool ScanProjectFolder(const wchar_t* folder);
+    // The project's entry in the all-projects tree, once per path (empty:
+    // the current project).
+    bool AddProjectEntry(const wchar_t* path = nullptr);
+    // Builds a listed project's entry again; false when it is not listed.
+    bool RefreshProjectEntry(const wchar_t* path);
+    // The stake-code group of the current project, filled from its database.
+    void RefreshStakeCodeNode();
+    // Moves the stake code to the head of the project's stake-code list (the
+    // main stake); nothing when it is first already or not listed.
+    void SetMainStake(const wchar_t* stakeCode);
+    // The current-file marks of the main stake's data files and stake item.
+    void MarkCurrentItems();
+    void RepaintTrees();
+    // The absolute paths of the current project's drawings (the tree is
+    // expanded); true.
+    bool CollectProjectDrawings(CStringArray& out);
+    // Of the paths that exist, the one modified last (the first of equal
+    // times); false when none exists.
+    static bool PickLatestFile(const CStringArray& paths, CString& out);
+
+    // --- Membership -----------------------------------------------------
+    // Puts a file into the first group (depth first) whose pattern's
+    // extension is the file's (bgh/bghn and hth/hthn go together); with
+    // `save` the project is saved and its entry rebuilt. False without a
+    // project, for a file already in it or one no group takes.
+    bool AddFileToProject(const wchar_t* path, bool save);
+    // Removes the file's item (the file stays on disk); false without a
+    // project or when the file is not in it (paths compared ignoring case).
+    bool RemoveFileFromProject(const wchar_t* path, bool save);
+
+    // --- Items ------------------------------------------------------------
+    // Frees the data of the item and of every item below it.
+    void DeleteItemData(CTreeCtrl& tree, HTREEITEM item);
+    // An item at the end of `parent` with the file's name and the icon of
+    // its type, holding `data` (taken over) or a new {"File"; RelativePath}.
+    bool InsertFileItem(HTREEITEM parent, const wchar_t* relativePath, CTreeCtrl& tree,
+                        ProjectNodeData* data);
+    // The image of the extension's shell icon, added once per extension; -1
+    // when there is none.
+    int GetFileTypeIconIndex(const wchar_t* path);
+    bool GetItemAttribute(CTreeCtrl& tree, HTREEITEM item, const wchar_t* element, const wchar_t* attribute,
+                          CString& value);
+    bool GetItemElement(CTreeCtrl& tree, HTREEITEM item, CString& element);
+
+    CAddedIconTreeCtrl& CurrentTree() { return m_currentTree; }
+    // The project file path of an all-projects item; empty when unknown.
+    CString ProjectPathOf(HTREEITEM item) const;
+    HTREEITEM ProjectItemOf(const wchar_t* path) const;
+    // The tree of the selected tab (0 current, 1 all projects).
+    CTreeCtrl* ShownTree() const { return m_shownTree; }
+    int SelectedTab() const;
+    void SelectTab(int index);
+    CTreeCtrl& AllTree() { return m_allTree; }
+
+    // The state of the check box "动态查询".
+    bool DynamicQueryOn() const { return m_dynamicQueryOn; }
+    // A right-button release is discarded before dispatch (the trees show
+    // their menus on the press notification).
+    BOOL PreTranslateMessage(MSG* msg) override;
+
+    int m_iconProject = 0;
+    int m_iconFolder = 0;
+    int m_iconCurrent = 0;
+    int m_iconStake = 0;
+
+    // --- Menus and commands ---------------------------------------------
+    // The right click in either tree: selects the item under the cursor and
+    // shows the menu of its kind (project, group, file, stake code).
+    void OnTreeRClick(NMHDR* header, LRESULT* result);
+    // 32769: opens the project of the selected all-projects item.
+    void OnOpenProject();
+    // 32770: the file dialog for the selected project or group; the chosen
+    // files go to the groups of their types, the refused ones are listed.
+    void OnAddFile();
+
+protected:
+    int OnCreate(LPCREATESTRUCT create) override;
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void RebuildCurrentTree(const wchar_t* path);
+    void DeleteTree(CTreeCtrl& tree);
+    void OnTabSelChange(NMHDR* header, LRESULT* result);
+
+    bool m_dynamicQueryOn = false;
+    CAcToolBar m_toolBar;
+    CButton m_checkBox;
+    CTabCtrl m_tabs;
+    CAddedIconTreeCtrl m_currentTree;
+    CTreeCtrl m_allTree;
+    CImageList m_imageList;
+    CTreeCtrl* m_pages[2] = {&m_currentTree, &m_allTree};
+    CTreeCtrl* m_shownTree = nullptr;
+    std::map<std::wstring, int> m_iconByExtension;
+    std::map<std::wstring, HTREEITEM> m_itemByPath;
+    std::map<HTREEITEM, std::wstring> m_pathByItem;
+};
+
+// The module's one project pane (null while none exists).
+extern CDockPane* g_pDockPane;
+
+namespace setupdesk {
+// The path of `absolutePath` relative to `folder` (".\\" or "..\\" steps);
+// false when they lie on different drives.
+bool ToRelativePath(const wchar_t* folder, const wchar_t* absolutePath, CString& out);
+// A stored relative path resolved against `folder` ("/" separates too); a
+// path with a drive letter is returned unchanged.
+bool ToAbsolutePath(const wchar_t* folder, const wchar_t* storedPath, CString& out);
+} // namespace setupdesk

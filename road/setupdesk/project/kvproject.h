@@ -1,0 +1,28 @@
+// The module's project services used by other modules: the last project
+// opened (value "Project1" of the subkey "Recent Project List" of the
+// product key in the current user's hive) and the membership of data files
+// in the current project, through the one project pane.
+#pragma once
+
+#include "mfc/cstring.h"
+
+class CKVProject {
+public:
+    // True when the value could be read.
+    static bool GetLastProject(CString& path);
+    static void SetLastProject(const wchar_t* path);
+    // AddFileToProject with saving / RemoveFileFromProject on the one pane;
+    // false when the pane does not exist or refuses the file.
+    static bool AddToProject(const wchar_t* path);
+    static bool RemoveFromProject(const wchar_t* path);
+};
+
+namespace DL {
+bool AddToProject(const wchar_t* path);
+bool RemoveFromProject(const wchar_t* path);
+} // namespace DL
+
+namespace setupdesk {
+// The product's registry key under the current user's hive.
+CString ProductRegPath();
+} // namespace setupdesk

@@ -1,0 +1,530 @@
+// The project pane: creation, the two trees, opening and listing projects,
+// and the membership of data files in the current project.
+#include "setupdesk/project/dockpane.h"
+
+#include "setupdesk/project/kvproject.h"
+#include "setupdesk/project/opener.h"
+
+#include "base/winconst.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/regkey.h"
+#include "db/adsdef.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadstore/curprj.h"
+#include "roadstore/stkcd.h"
+#include "win/cursor.h"
+#include "win/files.h"
+#include "win/resource.h"
+#include "win/window.h"
+
+#include <vector>
+
+CDockPane* g_pDockPane = nullptr;
+
+namespace {
+
+constexpr UINT kTabsId = 7713;
+constexpr UINT kCurrentTreeId = 7714;
+constexpr UINT kAllTreeId = 7715;
+constexpr UINT kPaneBarId = 0xE805;
+constexpr UINT kOpenDelayMs = 500;
+constexpr UINT kNewProjectId = 32778;
+constexpr UINT kOpenProjectId = 32779;
+constexpr UINT kSaveProjectId = 32782;
+constexpr UINT kCheckBoxId = 222222;
+constexpr int kCheckBoxWidth = 70;
+const wchar_t* const kStakeGroup = L"桩号代号";
+
+ProjectNodeData* DataOf(const CTreeCtrl& tree, HTREEITEM item) {
+    return item ? reinterpret_cast<ProjectNodeData*>(tree.GetItemData(item)) : nullptr;
+}
+
+CString FolderOf(const CString& path) {
+    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    return slash >= 0 ? path.Left(slash) : CString();
+}
+
+CString Join(const CString& folder, const CString& name) {
+    if (folder.IsEmpty()) return name;
+    const wchar_t last = folder[folder.GetLength() - 1];
+    return last == L'\\' || last == L'/' ? folder + name : folder + L"\\" + name;
+}
+
+std::wstring Key(const CString& text) {
+    return std::wstring(text.GetString(), text.GetLength());
+}
+
+// The extension of a group's pattern ("*.dl" gives "dl"); the whole pattern
+// when it has no dot.
+CString PatternExt(const CString& pattern) {
+    const int dot = pattern.ReverseFind(L'.');
+    return dot >= 0 ? pattern.Mid(dot + 1) : pattern;
+}
+
+// The pairs bgh/bghn and hth/hthn stand for one another.
+bool ExtensionsMatch(CString a, CString b) {
+    a.MakeLower();
+    b.MakeLower();
+    if (a == L"bghn") a = L"bgh";
+    if (b == L"bghn") b = L"bgh";
+    if (a == L"hthn") a = L"hth";
+    if (b == L"hthn") b = L"hth";
+    return a == b;
+}
+
+bool IsRealFile(const WIN32_FIND_DATA& found) {
+    return !(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CDockPane, CAcUiDockControlBar)
+ON_WM_CREATE()
+ON_NOTIFY(TCN_SELCHANGE, kTabsId, &CDockPane::OnTabSelChange)
+ON_NOTIFY(NM_RCLICK, kCurrentTreeId, &CDockPane::OnTreeRClick)
+ON_NOTIFY(NM_RCLICK, kAllTreeId, &CDockPane::OnTreeRClick)
+ON_COMMAND(32769, &CDockPane::OnOpenProject)
+ON_COMMAND(32770, &CDockPane::OnAddFile)
+END_MESSAGE_MAP()
+
+CDockPane::CDockPane() {
+    resbuf* args = acutBuildList(RTSTR, L"ATTRIsOn", 0);
+    resbuf* result = nullptr;
+    if (acedInvoke(args, &result) == RTNORM && result && result->restype == RTSHORT)
+        m_dynamicQueryOn = result->resval.rint == 1;
+    acutRelRb(args);
+    acutRelRb(result);
+}
+
+BOOL CDockPane::PreTranslateMessage(MSG* msg) {
+    if (msg && msg->message == WM_RBUTTONUP) return TRUE;
+    return CAcUiDockControlBar::PreTranslateMessage(msg);
+}
+
+CDockPane::~CDockPane() {
+    for (CTreeCtrl* page : m_pages)
+        if (page->GetSafeHwnd()) DeleteTree(*page);
+    if (g_pDockPane == this) g_pDockPane = nullptr;
+}
+
+BOOL CDockPane::Create(CWnd* parent) {
+    if (!CAcUiDockControlBar::Create(parent, L"", kPaneBarId, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                                     RECT{0, 0, 155, 200}))
+        return FALSE;
+    EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    SetDockedSide(CBRS_ALIGN_LEFT);
+    return TRUE;
+}
+
+int CDockPane::OnCreate(LPCREATESTRUCT create) {
+    if (CAcUiDockControlBar::OnCreate(create) == -1) return -1;
+    SetWindowText(L"工程管理");
+    // The toolbar: "新建工程", "打开工程", "保存工程", then the check box
+    // "动态查询" in a separator slot of width 70.
+    const UINT buttons[] = {kNewProjectId, kOpenProjectId, kSaveProjectId};
+    if (m_toolBar.Create(this, this, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS, AFX_IDW_TOOLBAR)) {
+        m_toolBar.SetButtons(buttons, 3);
+        m_toolBar.SetButtonInfo(3, kCheckBoxId, TBBS_SEPARATOR, kCheckBoxWidth);
+        m_checkBox.Create(L"动态查询", WS_CHILD | WS_VISIBLE | BS_CHECKBOX,
+                          CRect(72, 2, 72 + kCheckBoxWidth, 22), &m_toolBar, kCheckBoxId);
+        m_checkBox.SetCheck(m_dynamicQueryOn ? BST_CHECKED : BST_UNCHECKED);
+    }
+    m_tabs.Create(WS_CHILD | WS_VISIBLE | TCS_BOTTOM, CRect(0, 0, 10, 10), this, kTabsId);
+    const DWORD treeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_FULLROWSELECT |
+                            TVS_DISABLEDRAGDROP | TVS_LINESATROOT | TVS_HASLINES | TVS_HASBUTTONS;
+    m_currentTree.Create(treeStyle, CRect(0, 0, 10, 10), this, kCurrentTreeId);
+    m_allTree.Create(treeStyle, CRect(0, 0, 10, 10), this, kAllTreeId);
+    m_tabs.InsertItem(0, L"当前工程");
+    m_tabs.InsertItem(1, L"所有工程");
+    m_imageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 16, 8);
+    m_currentTree.SetImageList(&m_imageList, TVSIL_NORMAL);
+    m_allTree.SetImageList(&m_imageList, TVSIL_NORMAL);
+    // The four icons of the resource library, found through the resource
+    // chain; an icon it lacks is a blank of the list's size.
+    int* const indexes[] = {&m_iconProject, &m_iconFolder, &m_iconCurrent, &m_iconStake};
+    const wchar_t* const names[] = {L"IDI_PROJECT", L"IDI_FOLDER", L"IDI_CURRENT", L"IDI_STAKE"};
+    for (int i = 0; i < 4; ++i) {
+        HICON icon = LoadIcon(AfxFindResourceHandle(names[i], RT_GROUP_ICON), names[i]);
+        if (!icon) icon = CopyIcon(LoadIcon(nullptr, IDI_APPLICATION));
+        *indexes[i] = m_imageList.Add(icon);
+        DestroyIcon(icon);
+    }
+    SelectTab(1);
+    if (g_pVorlAppInfo && *g_pVorlAppInfo->ProjRootDir()) LoadAllProjects(g_pVorlAppInfo->ProjRootDir());
+    CString openLast;
+    const bool read =
+        KV::GetRegStr(HKEY_CURRENT_USER, setupdesk::ProductRegPath(), L"OpenLastProject", openLast);
+    CString last;
+    if ((!read || openLast != L"False") && CKVProject::GetLastProject(last) && !last.IsEmpty())
+        OpenProject(last);
+    return 0;
+}
+
+int CDockPane::SelectedTab() const {
+    return m_tabs.GetCurSel();
+}
+
+void CDockPane::SelectTab(int index) {
+    m_tabs.SetCurSel(index);
+    for (int i = 0; i < 2; ++i)
+        m_pages[i]->ShowWindow(i == index ? SW_SHOW : SW_HIDE);
+    m_shownTree = index >= 0 && index < 2 ? m_pages[index] : nullptr;
+}
+
+void CDockPane::OnTabSelChange(NMHDR*, LRESULT* result) {
+    SelectTab(m_tabs.GetCurSel());
+    if (result) *result = 0;
+}
+
+// --- Items ------------------------------------------------------------------
+
+void CDockPane::DeleteItemData(CTreeCtrl& tree, HTREEITEM item) {
+    if (!item) return;
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child))
+        DeleteItemData(tree, child);
+    delete DataOf(tree, item);
+    tree.SetItemData(item, 0);
+}
+
+void CDockPane::DeleteTree(CTreeCtrl& tree) {
+    for (HTREEITEM root = tree.GetRootItem(); root; root = tree.GetNextSiblingItem(root))
+        DeleteItemData(tree, root);
+    tree.DeleteAllItems();
+}
+
+bool CDockPane::InsertFileItem(HTREEITEM parent, const wchar_t* relativePath, CTreeCtrl& tree,
+                               ProjectNodeData* data) {
+    const CString path = relativePath ? relativePath : L"";
+    if (!data) {
+        data = new ProjectNodeData;
+        data->element = L"File";
+        data->attributes.Add(L"RelativePath");
+        data->attributes.Add(path);
+    }
+    const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
+    const CString name = path.Mid(slash + 1);
+    const int image = GetFileTypeIconIndex(path);
+    HTREEITEM item = tree.InsertItem(name, image, image, parent, TVI_LAST);
+    if (!item) {
+        delete data;
+        return false;
+    }
+    tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(data));
+    return true;
+}
+
+int CDockPane::GetFileTypeIconIndex(const wchar_t* path) {
+    CString ext = KV::GetFileExt(path ? path : L"");
+    ext.MakeLower();
+    auto found = m_iconByExtension.find(Key(ext));
+    if (found != m_iconByExtension.end()) return found->second;
+    HICON small = nullptr;
+    GetFileTypeIcons(path, nullptr, &small);
+    if (!small) return -1;
+    const int index = m_imageList.GetSafeHandle() ? m_imageList.Add(small) : -1;
+    DestroyIcon(small);
+    if (index >= 0) m_iconByExtension[Key(ext)] = index;
+    return index;
+}
+
+bool CDockPane::GetItemAttribute(CTreeCtrl& tree, HTREEITEM item, const wchar_t* element,
+                                 const wchar_t* attribute, CString& value) {
+    const ProjectNodeData* data = DataOf(tree, item);
+    if (!data || !element || !attribute || data->element != element) return false;
+    for (INT_PTR i = 0; i + 1 < data->attributes.GetSize(); i += 2)
+        if (data->attributes[i] == attribute) {
+            value = data->attributes[i + 1];
+            return true;
+        }
+    return false;
+}
+
+bool CDockPane::GetItemElement(CTreeCtrl& tree, HTREEITEM item, CString& element) {
+    const ProjectNodeData* data = DataOf(tree, item);
+    if (!data) return false;
+    element = data->element;
+    return true;
+}
+
+// --- Projects -----------------------------------------------------------------
+
+void CDockPane::RebuildCurrentTree(const wchar_t* path) {
+    CreateStakeCodeDatabase(Join(FolderOf(path), L"kv_stkcd.mdb"));
+    DeleteTree(m_currentTree);
+    m_currentTree.RemoveAllItemImages();
+    HTREEITEM project = InsertProjectNode(m_currentTree, TVI_ROOT, path, TVI_LAST);
+    if (project) m_currentTree.Expand(project, TVE_EXPAND);
+    SelectTab(0);
+}
+
+bool CDockPane::OpenProject(const wchar_t* path) {
+    if (!path || !*path || !KV::IsExist(path)) return false;
+    UpgradeProjectFile(path);
+    RebuildCurrentTree(path);
+    DL::SetCurPrj(path);
+    CKVProject::SetLastProject(path);
+
+    CStringArray drawings;
+    CollectProjectDrawings(drawings);
+    if (PickLatestFile(drawings, g_strDrawingToOpen)) {
+        acDocManager->enableDocumentActivation();
+        if (acDocManager->isApplicationContext())
+            OpenDrawing(g_strDrawingToOpen);
+        else
+            ::SetTimer(nullptr, 0, kOpenDelayMs, OpenDrawingTimerProc);
+    }
+    RefreshStakeCodeNode();
+    MarkCurrentItems();
+    RepaintTrees();
+    return true;
+}
+
+bool CDockPane::ReloadProject(const wchar_t* path) {
+    if (!path || !*path) return false;
+    RebuildCurrentTree(path);
+    DL::SetCurPrj(path);
+    RefreshStakeCodeNode();
+    MarkCurrentItems();
+    RepaintTrees();
+    return true;
+}
+
+bool CDockPane::LoadAllProjects(const wchar_t* folder) {
+    DeleteTree(m_allTree);
+    m_itemByPath.clear();
+    m_pathByItem.clear();
+    const CString root = folder ? folder : L"";
+    m_allTree.InsertItem(root, 1, 1, TVI_ROOT, TVI_LAST);
+    ScanProjectFolder(root);
+    m_allTree.Expand(m_allTree.GetRootItem(), TVE_EXPAND);
+    return true;
+}
+
+bool CDockPane::ScanProjectFolder(const wchar_t* folder) {
+    const CString base = folder ? folder : L"";
+    WIN32_FIND_DATA found{};
+    HANDLE search = FindFirstFile(Join(base, L"*.*"), &found);
+    if (search == INVALID_HANDLE_VALUE) return true;
+    std::vector<CString> subfolders;
+    do {
+        const CString name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const CString path = Join(base, name);
+        if (!IsRealFile(found)) {
+            // A link to a folder may lead back up the tree: never followed.
+            if (!(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) subfolders.push_back(path);
+            continue;
+        }
+        if (KV::GetFileExt(path).CompareNoCase(L"dlproj") == 0) AddProjectEntry(path);
+    } while (FindNextFile(search, &found));
+    FindClose(search);
+    for (const CString& sub : subfolders)
+        ScanProjectFolder(sub);
+    return true;
+}
+
+bool CDockPane::AddProjectEntry(const wchar_t* path) {
+    CString project = path ? path : L"";
+    if (project.IsEmpty()) DL::GetCurPrj(project);
+    if (project.IsEmpty() || m_itemByPath.count(Key(project))) return true;
+    HTREEITEM item = InsertProjectNode(m_allTree, m_allTree.GetRootItem(), project, TVI_LAST);
+    m_itemByPath[Key(project)] = item;
+    m_pathByItem[item] = Key(project);
+    return true;
+}
+
+bool CDockPane::RefreshProjectEntry(const wchar_t* path) {
+    const std::wstring key = path ? path : L"";
+    auto found = m_itemByPath.find(key);
+    if (found == m_itemByPath.end()) return false;
+    if (found->second) {
+        DeleteItemData(m_allTree, found->second);
+        m_allTree.DeleteItem(found->second);
+    }
+    m_pathByItem.erase(found->second);
+    m_itemByPath.erase(found);
+    HTREEITEM item = InsertProjectNode(m_allTree, m_allTree.GetRootItem(), key.c_str(), TVI_LAST);
+    m_itemByPath[key] = item;
+    m_pathByItem[item] = key;
+    return true;
+}
+
+CString CDockPane::ProjectPathOf(HTREEITEM item) const {
+    auto found = m_pathByItem.find(item);
+    return found == m_pathByItem.end() || !item ? CString() : CString(found->second.c_str());
+}
+
+HTREEITEM CDockPane::ProjectItemOf(const wchar_t* path) const {
+    auto found = m_itemByPath.find(path ? path : L"");
+    return found == m_itemByPath.end() ? nullptr : found->second;
+}
+
+void CDockPane::RefreshStakeCodeNode() {
+    CString project;
+    DL::GetCurPrj(project);
+    HTREEITEM root = m_currentTree.GetRootItem();
+    if (project.IsEmpty() || !KV::IsExist(project) || !root) return;
+    HTREEITEM group = m_currentTree.GetChildItem(root);
+    const bool created =
+        !group || DataOf(m_currentTree, group) || m_currentTree.GetItemText(group) != kStakeGroup;
+    if (created) {
+        group = m_currentTree.InsertItem(kStakeGroup, m_iconFolder, m_iconFolder, root, TVI_FIRST);
+    } else {
+        while (HTREEITEM child = m_currentTree.GetChildItem(group)) {
+            m_currentTree.RemoveItemImages(child);
+            m_currentTree.DeleteItem(child);
+        }
+    }
+    CStringArray pairs;
+    DL::ConnectTokv_stkcd();
+    DL::ReadStake_Mdb(pairs);
+    DL::DisConnectkv_stkcd();
+    for (INT_PTR i = 0; i + 1 < pairs.GetSize(); i += 2)
+        m_currentTree.InsertItem(pairs[i], m_iconStake, m_iconStake, group, TVI_LAST);
+    if (created) m_currentTree.Expand(group, TVE_EXPAND);
+}
+
+void CDockPane::MarkCurrentItems() {
+    CString mainStake;
+    if (!DL::GetMainStake(mainStake)) return;
+    HTREEITEM root = m_currentTree.GetRootItem();
+    HTREEITEM group = root ? m_currentTree.GetChildItem(root) : nullptr;
+    if (!group || m_currentTree.GetItemText(group) != kStakeGroup) return;
+    bool marked = false;
+    for (HTREEITEM stake = m_currentTree.GetChildItem(group); stake;
+         stake = m_currentTree.GetNextSiblingItem(stake)) {
+        if (!marked && m_currentTree.GetItemText(stake).CompareNoCase(mainStake) == 0) {
+            CTreeItemImages images;
+            images.Add(m_iconCurrent, 1);
+            m_currentTree.SetItemImages(stake, images);
+            marked = true;
+        } else {
+            m_currentTree.RemoveItemImages(stake);
+        }
+    }
+}
+
+void CDockPane::RepaintTrees() {
+    if (m_currentTree.GetSafeHwnd()) m_currentTree.Invalidate();
+    if (m_allTree.GetSafeHwnd()) m_allTree.Invalidate();
+}
+
+bool CDockPane::CollectProjectDrawings(CStringArray& out) {
+    CString folder;
+    DL::GetCurPrjDir(folder);
+    std::vector<HTREEITEM> pending;
+    for (HTREEITEM root = m_currentTree.GetRootItem(); root; root = m_currentTree.GetNextSiblingItem(root))
+        pending.push_back(root);
+    while (!pending.empty()) {
+        HTREEITEM item = pending.back();
+        pending.pop_back();
+        m_currentTree.Expand(item, TVE_EXPAND);
+        std::vector<HTREEITEM> children;
+        for (HTREEITEM child = m_currentTree.GetChildItem(item); child;
+             child = m_currentTree.GetNextSiblingItem(child))
+            children.push_back(child);
+        pending.insert(pending.end(), children.rbegin(), children.rend());
+        CString relative;
+        if (!GetItemAttribute(m_currentTree, item, L"File", L"RelativePath", relative)) continue;
+        if (KV::GetFileExt(relative).CompareNoCase(L"dwg") != 0) continue;
+        CString absolute;
+        if (setupdesk::ToAbsolutePath(folder, relative, absolute)) out.Add(absolute);
+    }
+    return true;
+}
+
+bool CDockPane::PickLatestFile(const CStringArray& paths, CString& out) {
+    bool found = false;
+    ULONGLONG latest = 0;
+    for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
+        WIN32_FIND_DATA data{};
+        HANDLE search = FindFirstFile(paths[i], &data);
+        if (search == INVALID_HANDLE_VALUE) continue;
+        FindClose(search);
+        if (!IsRealFile(data)) continue;
+        const ULONGLONG time = (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                               data.ftLastWriteTime.dwLowDateTime;
+        if (!found || time > latest) {
+            latest = time;
+            out = paths[i];
+            found = true;
+        }
+    }
+    return found;
+}
+
+// --- Membership ---------------------------------------------------------------
+
+namespace {
+
+// The first group, depth first, whose pattern takes the extension.
+HTREEITEM FindGroupFor(CDockPane& pane, CTreeCtrl& tree, HTREEITEM item, const CString& ext) {
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
+        CString pattern;
+        if (pane.GetItemAttribute(tree, child, L"Filter", L"Filter", pattern) && !pattern.IsEmpty() &&
+            ExtensionsMatch(PatternExt(pattern), ext))
+            return child;
+        if (HTREEITEM deeper = FindGroupFor(pane, tree, child, ext)) return deeper;
+    }
+    return nullptr;
+}
+
+// The item of the file whose absolute path equals `path` ignoring case.
+HTREEITEM FindFileItem(CDockPane& pane, CTreeCtrl& tree, HTREEITEM item, const CString& folder,
+                       const CString& path) {
+    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
+        CString relative, absolute;
+        if (pane.GetItemAttribute(tree, child, L"File", L"RelativePath", relative) &&
+            setupdesk::ToAbsolutePath(folder, relative, absolute) && absolute.CompareNoCase(path) == 0)
+            return child;
+        if (HTREEITEM deeper = FindFileItem(pane, tree, child, folder, path)) return deeper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool CDockPane::AddFileToProject(const wchar_t* path, bool save) {
+    HTREEITEM root = m_currentTree.GetRootItem();
+    if (!root || !path || !*path) return false;
+    CString folder, project;
+    DL::GetCurPrjDir(folder);
+    DL::GetCurPrj(project);
+    if (FindFileItem(*this, m_currentTree, root, folder, path)) {
+        MarkCurrentItems();
+        RepaintTrees();
+        return false;
+    }
+    HTREEITEM group = FindGroupFor(*this, m_currentTree, root, KV::GetFileExt(path));
+    CString relative;
+    if (!group || !setupdesk::ToRelativePath(folder, path, relative)) return false;
+    InsertFileItem(group, relative, m_currentTree, nullptr);
+    if (save) {
+        SaveProject(project);
+        RefreshProjectEntry(project);
+    }
+    MarkCurrentItems();
+    RepaintTrees();
+    return true;
+}
+
+bool CDockPane::RemoveFileFromProject(const wchar_t* path, bool save) {
+    HTREEITEM root = m_currentTree.GetRootItem();
+    if (!root || !path) return false;
+    CString folder, project;
+    DL::GetCurPrjDir(folder);
+    DL::GetCurPrj(project);
+    HTREEITEM item = FindFileItem(*this, m_currentTree, root, folder, path);
+    if (!item) return false;
+    m_currentTree.RemoveItemImages(item);
+    DeleteItemData(m_currentTree, item);
+    m_currentTree.DeleteItem(item);
+    if (save) {
+        SaveProject(project);
+        RefreshProjectEntry(project);
+    }
+    return true;
+}

@@ -418,6 +418,7 @@ int InputBrokenChain() {
         return RTNORM;
     }
     EchoOff echo;
+    CAcModuleResourceOverride resources;
     CInputBrokenChainDlg dialog(acedGetAcadFrame());
     dialog.DoModal();
     return RTNORM;
@@ -429,6 +430,7 @@ int OpenBrokenChainFile() {
     if (path.IsEmpty() || !DL::CoreIsExist(path)) return RTERROR;
     acedRetNil();
     EchoOff echo;
+    CAcModuleResourceOverride resources;
     CInputBrokenChainDlg dialog(path, acedGetAcadFrame());
     dialog.DoModal();
     return RTNORM;

@@ -78,6 +78,7 @@ int AddRow(CKVListCtrl& list, const CString& first) {
 }
 
 template <class List> bool Run(const wchar_t* stakeCode, List& callerList, bool showMessage, bool ranges) {
+    CAcModuleResourceOverride resources; // the dialog's template is the library's
     CConvertStkListDlg dialog(acedGetAcadFrame());
     dialog.m_brokenChain.SetStakeCode(stakeCode != nullptr ? stakeCode : L"");
     if (dialog.m_brokenChain.IsEmpty()) {

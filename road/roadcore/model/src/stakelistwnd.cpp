@@ -6,6 +6,7 @@
 #include "roadstore/curprj.h"
 
 #include "base/winconst.h"
+#include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
 
 #include <algorithm>
@@ -113,6 +114,7 @@ void CStakeListWnd::OnPaint() {
 }
 
 int CStakeListWnd::InitStakeListWnd(bool showOpenButton, bool editable) {
+    CAcModuleResourceOverride resources; // the button bitmaps are the library's
     m_dShowOpen = showOpenButton ? 1.0 : 0.0;
     CRect r;
     GetClientRect(&r);

@@ -17,6 +17,7 @@
 #include "ui/driver.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -300,6 +301,34 @@ TEST_F(BrokenChainInputTest, AFailedReStationingIsShown) {
     Eval(L"(dl_inputbc)");
     EXPECT_EQ(DlLines(), (std::vector<std::wstring>{L"VORL80", L"500 530"}));
     EXPECT_TRUE(Shown(L"数据文件桩号未能按新的断链重新设置"));
+}
+
+TEST_F(BrokenChainInputTest, AFileThatCannotBeWrittenIsShownAndNothingFollows) {
+    MainRoad();
+    std::filesystem::create_directories(suitetest::Native(kDl)); // a folder where the file should be
+    m_driver.onInput = [](CInputBrokenChainDlg& dialog) {
+        Step(dialog, L"click 291");
+        EditCell(dialog.m_list, 0, 0, L"500");
+        EditCell(dialog.m_list, 0, 1, L"520");
+        Step(dialog, L"click 293");
+    };
+    Script(L"OK\ncancel\n"); // the message, then the dialog that stayed open
+    Eval(L"(dl_inputbc)");
+    EXPECT_TRUE(Shown(L"断链文件写入失败: T:\\Prj\\K.dl")) << TranscriptText();
+    EXPECT_TRUE(g_added.empty());
+    EXPECT_EQ(m_driver.changeShown, 0);
+}
+
+TEST_F(BrokenChainInputTest, AFailedProjectEntryIsShownAndTheFileStays) {
+    MainRoad();
+    suitetest::WriteText(kDl, L"VORL80\r\n500 520\r\n");
+    acedUndef(L"setupdesk_AddDLFileToProject", 7001);
+    m_driver.onInput = [](CInputBrokenChainDlg& dialog) { Step(dialog, L"click 293"); };
+    Script(L"OK\n");
+    Eval(L"(dl_inputbc)");
+    EXPECT_TRUE(Shown(L"断链文件未能加入项目: T:\\Prj\\K.dl")) << TranscriptText();
+    EXPECT_EQ(DlLines(), (std::vector<std::wstring>{L"VORL80", L"500 520"}));
+    EXPECT_EQ(m_driver.changeShown, 0);
 }
 
 TEST_F(BrokenChainInputTest, WithoutARoadTheUserIsToldToDefineStakesFirst) {

@@ -6,7 +6,10 @@
 #include "roadcore/frame/mousetip.h"
 #include "roadcore/model/stationjig.h"
 
+#include "editorkit/selset.h"
 #include "roadstore/projmanager.h"
+
+#include "db/dbsymtb.h"
 
 #include <string>
 
@@ -113,6 +116,34 @@ TEST_F(StationJigTest, ARangeHoldsPicksAndTypedStakes) {
         ASSERT_TRUE(jig.GetStation(station, nullptr));
         EXPECT_NEAR(station, r.station, kPointTol);
         EXPECT_EQ(Printed().find(L"无效的桩号,请重新输入.") != std::wstring::npos, r.refused);
+    }
+}
+
+TEST_F(StationJigTest, AViewThatMissesTheRoadIsZoomedToIt) {
+    const struct {
+        const char* what;
+        AcGePoint3d from, to; // the view before
+        bool zoomed;
+    } rows[] = {
+        {"far to the north", P(0, 5000), P(100, 5100), true},
+        {"over part of the road", P(50, -10), P(120, 10), false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(Tarvel::zoomWindow(r.from, r.to));
+        GetStationJig jig(&m_road, false);
+        Script(L"<esc>\n");
+        double station = 0;
+        EXPECT_EQ(jig.GetStationEx(station, nullptr, nullptr, true), -1);
+        AcDbViewTableRecord view;
+        GetCurrentViewRecord(view);
+        const AcGePoint2d centre = view.centerPoint();
+        const AcGePoint2d before((r.from.x + r.to.x) / 2, (r.from.y + r.to.y) / 2);
+        EXPECT_EQ(centre.isEqualTo(before, AcGeTol(1e-6, 1e-6)), !r.zoomed) << centre.x << "," << centre.y;
+        if (r.zoomed) {
+            EXPECT_NEAR(centre.x, kE + 100, 1e-6);
+            EXPECT_NEAR(centre.y, kN, 1e-6);
+        }
     }
 }
 

@@ -78,6 +78,7 @@ public:
     CKVListCtrl m_list;
     CSuperEdit m_edit;
     CButton m_btnAdd, m_btnDel, m_btnOpen;
+    CToolTipCtrl m_tips; // "添加桩号" and "删除桩号" on the two bitmap buttons
 
     BOOL PreTranslateMessage(MSG* msg) override;
 

@@ -146,6 +146,10 @@ int CStakeListWnd::InitStakeListWnd(bool showOpenButton, bool editable) {
     m_delBitmap.LoadBitmap(227);
     m_btnAdd.SetBitmap(static_cast<HBITMAP>(m_addBitmap.GetSafeHandle()));
     m_btnDel.SetBitmap(static_cast<HBITMAP>(m_delBitmap.GetSafeHandle()));
+    if (m_tips.Create(this)) {
+        m_tips.AddTool(&m_btnAdd, L"添加桩号");
+        m_tips.AddTool(&m_btnDel, L"删除桩号");
+    }
     m_keys.Install(&m_edit);
     m_bEditable = editable;
     return 1;

@@ -165,6 +165,17 @@ TEST_F(StakeListWndTest, AStakeListFileIsReadThroughTheRoadsBreaksSkippingLinesT
     EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"a1100", L"b1170"}));
 }
 
+TEST_F(StakeListWndTest, TheButtonsSayWhatTheyDo) {
+    CString add, remove;
+    m_wnd.m_tips.GetText(add, &m_wnd.m_btnAdd);
+    m_wnd.m_tips.GetText(remove, &m_wnd.m_btnDel);
+    EXPECT_EQ(add, CString(L"添加桩号"));
+    EXPECT_EQ(remove, CString(L"删除桩号"));
+    CString open;
+    m_wnd.m_btnOpen.GetWindowText(open);
+    EXPECT_EQ(open, CString(L"打开桩号文件"));
+}
+
 TEST_F(StakeListWndTest, ARightClickAsksTheOwnerForItsMenu) {
     m_wnd.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_wnd.GetSafeHwnd()), MAKELPARAM(40, 60));
     EXPECT_EQ(m_host.asked, std::vector<CPoint>{CPoint(40, 60)});

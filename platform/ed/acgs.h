@@ -116,9 +116,12 @@ public:
 };
 
 // The host's graphics manager (the same for every view; the view names the
-// drawing view it serves, null for none).
+// drawing view it serves, null for none). Never null: its devices, views and
+// models are a module's own (a preview in a dialog) and need no document.
 AcGsManager* acgsGetGsManager(AcGsView* view = nullptr);
 
+// An entity in such a view goes through acgs::EntityDrawable (ed/acgsentity.h).
+//
 // What the console host keeps of a view made by the class factory (nothing
 // for another view): its drawables, how often it drew and the primitives
 // its last update drew (each drawable's world draw, and its viewport draw

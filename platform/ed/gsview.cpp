@@ -1,9 +1,13 @@
 // acgsGetGsView: the graphics view of the current document's viewport window;
 // the camera moves every view shares; the graphics manager with its class
-// factory, whose views, models and devices draw nothing on the console host.
+// factory, whose views, models and devices draw nothing on the console host;
+// the drawable that shows an entity in such a view.
 #include "docstate.h"
 #include "ed/acgs.h"
+#include "ed/acgsentity.h"
 #include "edimpl.h"
+
+#include "db/dbmain.h"
 
 #include "ge/getol.h"
 #include "gi/gidraw.h"
@@ -320,6 +324,16 @@ AcGsManager* acgsGetGsManager(AcGsView*) {
 }
 
 namespace acgs {
+Adesk::UInt32 EntityDrawable::setAttributes(AcGiDrawableTraits* traits) {
+    return m_entity ? m_entity->setAttributes(traits) : 0;
+}
+bool EntityDrawable::worldDraw(AcGiWorldDraw* mode) {
+    return m_entity ? m_entity->worldDraw(mode) : true;
+}
+void EntityDrawable::viewportDraw(AcGiViewportDraw* mode) {
+    if (m_entity) m_entity->viewportDraw(mode);
+}
+
 std::vector<CameraMove> CameraMoves(const AcGsView* view) {
     const OffscreenView* own = offscreen(view);
     return own ? own->mMoves : std::vector<CameraMove>{};

@@ -12,6 +12,7 @@
 #include <cwctype>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace ui::detail {
 namespace {
@@ -1118,6 +1119,53 @@ HWND WindowAt(POINT p) {
         }
     }
     return best;
+}
+
+namespace {
+struct MouseWatchEntry {
+    int id;
+    MouseMoveWatch watch;
+    void* context;
+};
+std::vector<MouseWatchEntry>& MouseWatches() {
+    static std::vector<MouseWatchEntry> watches;
+    return watches;
+}
+int g_nextMouseWatch = 1;
+} // namespace
+
+int AddMouseMoveWatch(MouseMoveWatch watch, void* context) {
+    if (watch == nullptr) return 0;
+    const int id = g_nextMouseWatch++;
+    MouseWatches().push_back({id, watch, context});
+    return id;
+}
+
+void RemoveMouseMoveWatch(int id) {
+    auto& watches = MouseWatches();
+    watches.erase(
+        std::remove_if(watches.begin(), watches.end(), [id](const MouseWatchEntry& e) { return e.id == id; }),
+        watches.end());
+}
+
+HWND MoveMouse(POINT screen) {
+    ::SetCursorPos(screen.x, screen.y);
+    HWND under = WindowAt(screen);
+    if (under == nullptr) return nullptr;
+    // A copy: a watch may add or remove watches; removed ones are skipped.
+    const std::vector<MouseWatchEntry> watches = MouseWatches();
+    for (const MouseWatchEntry& e : watches) {
+        const auto& now = MouseWatches();
+        const bool live =
+            std::any_of(now.begin(), now.end(), [&](const MouseWatchEntry& n) { return n.id == e.id; });
+        if (live) e.watch(e.context, under, screen);
+    }
+    HWND target = ::GetCapture() != nullptr ? ::GetCapture() : under;
+    if (!::IsWindow(target)) return under;
+    POINT client = screen;
+    if (CWnd* wnd = CWnd::FromHandle(target)) wnd->ScreenToClient(&client);
+    ::SendMessageW(target, WM_MOUSEMOVE, platform::ModifierKeyFlags(), MAKELPARAM(client.x, client.y));
+    return under;
 }
 
 LRESULT NotifyParentCommand(HWND control, UINT code) {

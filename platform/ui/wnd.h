@@ -568,6 +568,20 @@ std::vector<std::wstring> DrawOwnerDrawn(HWND control, UINT itemId = 0, UINT ite
 // first, then the latest made); the desktop window when no other is there;
 // null outside the screen.
 HWND WindowAt(POINT screen);
+// The mouse moving to a screen point, as the user's hand would: the cursor
+// goes there (SetCursorPos); every mouse-move watch gets the window under the
+// point (what a thread mouse hook sees); then that window gets WM_MOUSEMOVE
+// with the point in its client coordinates and the modifier keys as flags
+// (the capture window, when there is one, gets it instead). Returns the
+// window under the point (null outside the screen: nothing is sent).
+HWND MoveMouse(POINT screen);
+// Watches of the mouse moves (a headless thread mouse hook): `watch` is
+// called with the window under the cursor and the screen point before the
+// window gets the move. The id removes it; a watch may remove itself or
+// another while it runs.
+using MouseMoveWatch = void (*)(void* context, HWND under, POINT screen);
+int AddMouseMoveWatch(MouseMoveWatch watch, void* context);
+void RemoveMouseMoveWatch(int id);
 // The colour request a control's painting sends its parent: an edit sends
 // WM_CTLCOLOREDIT (WM_CTLCOLORSTATIC when read-only or disabled), a static
 // WM_CTLCOLORSTATIC, a button WM_CTLCOLORBTN, a list box WM_CTLCOLORLISTBOX,

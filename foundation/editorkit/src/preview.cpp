@@ -6,6 +6,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/cmcolor.h"
+#include "ed/acgsentity.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 #include "ui/gdi.h"
@@ -31,21 +32,6 @@ constexpr DWORD kStaticTypeBits = 0x0B;
 constexpr double kTrackballRadius = 0.4;
 constexpr double kZoomIn = 1.5;
 constexpr double kZoomOut = 0.5;
-
-// The container drawn in the view: the view takes drawables, the container
-// is an entity.
-class EntityDrawable : public AcGiDrawable {
-public:
-    explicit EntityDrawable(AcDbEntity* entity) : m_entity(entity) {}
-    Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits) override {
-        return m_entity->setAttributes(traits);
-    }
-    bool worldDraw(AcGiWorldDraw* mode) override { return m_entity->worldDraw(mode); }
-    void viewportDraw(AcGiViewportDraw* mode) override { m_entity->viewportDraw(mode); }
-
-private:
-    AcDbEntity* m_entity;
-};
 
 // The width and height of a viewport rectangle, its edges counted in.
 void viewportSize(const RECT& r, int& w, int& h) {
@@ -106,7 +92,7 @@ END_MESSAGE_MAP()
 
 CGraphPreviewCtrl::CGraphPreviewCtrl()
     : m_gadget(new COrbitGadget), m_container(new CAcDbContainerEntity(false, false)),
-      m_containerDrawable(new EntityDrawable(m_container)) {}
+      m_containerDrawable(new acgs::EntityDrawable(m_container)) {}
 
 CGraphPreviewCtrl::~CGraphPreviewCtrl() {
     DestroyGraphics();

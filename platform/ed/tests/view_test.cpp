@@ -1,9 +1,11 @@
 // acedSetCurrentView: the view record becomes the host's view.
 #include "edfixture.h"
 
+#include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "ed/acedview.h"
 #include "ed/acgs.h"
+#include "ed/acgsentity.h"
 #include "edimpl.h"
 #include "ge/getol.h"
 #include "gi/acgi.h"
@@ -300,6 +302,79 @@ TEST(GraphicsManager, CameraMovesTurnAndShiftTheViewAboutItsTarget) {
     EXPECT_TRUE(Near(p, AcGePoint3d(384, -192, 0)));
     factory->deleteView(view);
     acgsGetGsManager()->destroyAutoCADDevice(device);
+}
+
+// A preview on a 200 by 100 pixel window showing 200 by 100 units: one unit a
+// pixel, the target at the window's centre; a dragged pixel vector turns back
+// into the world vector a pan moves the view by.
+TEST(GraphicsManager, PixelsAboutTheCentreMapToTheWorldBothWays) {
+    AcGsManager* manager = acgsGetGsManager();
+    AcGsDevice* device = manager->createAutoCADDevice(nullptr);
+    AcGsView* view = manager->getGSClassFactory()->createView();
+    ASSERT_TRUE(device->add(view));
+    device->onSize(200, 100);
+    const AcGePoint3d target(500000, 3000000, 0);
+    view->setView(target + AcGeVector3d::kZAxis, target, AcGeVector3d::kYAxis, 200, 100);
+    const struct {
+        AcGePoint3d world, pixel;
+    } rows[] = {
+        {target, AcGePoint3d(0, 0, 0)},
+        {target + AcGeVector3d(-100, -50, 0), AcGePoint3d(-100, -50, 0)},
+        {target + AcGeVector3d(100, 50, 0), AcGePoint3d(100, 50, 0)},
+    };
+    const AcGeMatrix3d toDevice = view->worldToDeviceMatrix();
+    for (const auto& row : rows) {
+        AcGePoint3d p = row.world;
+        p.transformBy(toDevice);
+        EXPECT_TRUE(Near(p, row.pixel)) << p.x << "," << p.y;
+    }
+    AcGeMatrix3d toWorld;
+    view->zoom(2); // half the field: a pixel is half a unit
+    ASSERT_TRUE(view->worldToDeviceMatrix().inverse(toWorld, ge::kZeroLength));
+    AcGeVector3d drag(-10, 4, 0);
+    drag.transformBy(toWorld);
+    EXPECT_TRUE(Near(drag, AcGeVector3d(-5, 2, 0)));
+    manager->getGSClassFactory()->deleteView(view);
+    manager->destroyAutoCADDevice(device);
+}
+
+// Deleting a view still on its device takes it off the device, and
+// destroying a device leaves its views without one (no dangling pointer
+// either way).
+TEST(GraphicsManager, ADeletedViewLeavesItsDeviceAndADestroyedDeviceItsViews) {
+    const int live = acgs::LiveObjects();
+    AcGsManager* manager = acgsGetGsManager();
+    AcGsClassFactory* factory = manager->getGSClassFactory();
+    AcGsDevice* device = manager->createAutoCADDevice(nullptr);
+    AcGsView* kept = factory->createView();
+    AcGsView* deleted = factory->createView();
+    ASSERT_TRUE(device->add(kept));
+    ASSERT_TRUE(device->add(deleted));
+    factory->deleteView(deleted);
+    device->onSize(300, 200);
+    device->update();
+    EXPECT_EQ(acgs::Updates(kept), 1);
+    EXPECT_EQ(kept->viewport().right, 299);
+    manager->destroyAutoCADDevice(device);
+    EXPECT_EQ(acgs::DeviceOf(kept), nullptr);
+    factory->deleteView(kept);
+    EXPECT_EQ(acgs::LiveObjects(), live);
+}
+
+// An entity goes into a view through its drawable and draws itself on update.
+TEST(GraphicsManager, AnEntitysDrawableDrawsTheEntity) {
+    AcGsManager* manager = acgsGetGsManager();
+    AcGsView* view = manager->getGSClassFactory()->createView();
+    AcDbCircle circle(AcGePoint3d(500000, 3000000, 0), AcGeVector3d::kZAxis, 5);
+    acgs::EntityDrawable drawable(&circle);
+    EXPECT_EQ(drawable.entity(), &circle);
+    ASSERT_TRUE(view->add(&drawable, nullptr));
+    view->update();
+    EXPECT_GT(acgs::DrawnPrimitives(view), 0u);
+    view->eraseAll();
+    view->update();
+    EXPECT_EQ(acgs::DrawnPrimitives(view), 0u);
+    manager->getGSClassFactory()->deleteView(view);
 }
 
 } // namespace

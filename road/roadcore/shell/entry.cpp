@@ -9,6 +9,8 @@
 #include "roadcore/frame/blinker.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/framedialogs.h"
+#include "roadcore/frame/mousetip.h"
+#include "roadcore/frame/preview.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
 #include "roadcore/update/restorepoints.h"
@@ -368,6 +370,8 @@ void Unload() {
     if (current != roadframe::ChooseAlignmentByDialog) HhQx::SetAlignmentChooser(current); // not ours: kept
     g_previousChooser = nullptr;
     roadframe::EndTwinkle(); // no tick may call into the unloaded library
+    DestroyFollowMouseTip(); // its timer and mouse watch go with it
+    roadframe::EndPreviews(); // no blink timer calls into the unloaded library
     acedRegCmds->removeGroup(kGroup);
     acedRegCmds->removeCmd(kSharedGroup, L"KZJL"); // the group is shared with other modules
     delete g_pVorlAppInfo;

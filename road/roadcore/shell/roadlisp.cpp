@@ -9,6 +9,7 @@
 #include "roadcore/frame/texts.h"
 #include "roadcore/frame/titleframes.h"
 #include "roadcore/frame/valuestore.h"
+#include "roadcore/model/bcinput.h"
 
 #include "commonkit/folders.h"
 #include "commonkit/message.h"
@@ -448,7 +449,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_staketodimstr", StakeDimFn},                               // 56
     {L"dl_getqxtype", QxTypeFn},                                     // 57
     {L"dl_gettextpoint", TextPointFn},                               // 58
-    {L"dl_inputbc", NotAvailable},                                   // 59
+    {L"dl_inputbc", roadlisp::InputBrokenChain},                     // 59
     {L"dl_getangform", IntSettingOrZero<DL::GetAngForm>},            // 60
     {L"dl_getangprec", IntSettingOrZero<DL::GetAngPrec>},            // 61
     {L"dl_check_attribute", roadlisp::CheckAttribute},               // 62
@@ -457,7 +458,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"DL_GetTextStyle", TextStyleFn},                               // 65
     {L"DL_SetZElev", roadlisp::SetCurveElevation},                   // 66
     {L"DL_DrawText", DrawTextFn},                                    // 67
-    {L"DL_OpenBCFile", NotAvailable},                                // 68
+    {L"DL_OpenBCFile", roadlisp::OpenBrokenChainFile},               // 68
     {L"DL_DynUpdate", NotAvailable},                                 // 69
 };
 

@@ -7,6 +7,7 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blinker.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/mousetip.h"
 #include "roadcore/frame/startup.h"
 
 #include "aboutdlg.h"
@@ -311,7 +312,7 @@ int NoAlignment(const CStringArray&) {
     return -1;
 }
 
-TEST_F(ShellTest, TheLibraryAsksForAlignmentsWhileLoadedAndLeavesNoBlinkingBehind) {
+TEST_F(ShellTest, TheLibraryAsksForAlignmentsWhileLoadedAndLeavesNoBlinkingOrTipBehind) {
     HhQx::AlignmentChooser before = HhQx::SetAlignmentChooser(&NoAlignment);
     m_drawing = std::make_unique<suitetest::Drawing>(kModules);
     ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
@@ -328,8 +329,11 @@ TEST_F(ShellTest, TheLibraryAsksForAlignmentsWhileLoadedAndLeavesNoBlinkingBehin
     ads_name name;
     ASSERT_EQ(acdbGetAdsName(name, id), Acad::eOk);
     ASSERT_GE(KVTwinkle(name, 0, 1, nullptr, 0, kTwinkleForever), 1);
+    ShowFollowMouseTip(L"K0+100", 10, nullptr);
+    ASSERT_NE(g_pFollowMouseTip, nullptr);
 
     ASSERT_EQ(acedArxUnload(L"roadcore"), RTNORM);
+    EXPECT_EQ(g_pFollowMouseTip, nullptr) << "the tip's timer would tick into the unloaded library";
     EXPECT_EQ(HhQx::ChooseAlignment(names), -1); // the chooser from before
     AcDbEntity* entity = nullptr;
     ASSERT_EQ(acdbOpenObject(entity, id, AcDb::kForRead), Acad::eOk);

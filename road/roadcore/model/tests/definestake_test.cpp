@@ -338,6 +338,23 @@ TEST_F(DefineStakeLispTest, DlDefineStakeDefinesTheSelectedRoad) {
     EXPECT_EQ(StoredRoads(), Rows{L"A=旧路"});
 }
 
+TEST_F(DefineStakeLispTest, DlUndefineStakeAsksForThePickedRoad) {
+    Roads({{L"K", L"主线"}, {L"A", L"匝道"}});
+    const AcDbObjectId a = Line(P(0, 0), P(30, 0));
+    const AcDbObjectId b = Line(P(30, 0), P(60, 0));
+    ASSERT_TRUE(DL::WriteStakeDef(a, L"A", L"匝道", 0, 30, 0, false));
+    ASSERT_TRUE(DL::WriteStakeDef(b, L"A", L"匝道", 30, 60, 0, false));
+    Script(Pick(b) + L"\nN");
+    EXPECT_EQ(Eval(L"(dl_undefinestake 0)"), L"nil");
+    EXPECT_EQ(Stakes(a, L"A"), L"0.000,30.000") << "answered no";
+
+    Script(Pick(b) + L"\nY");
+    EXPECT_EQ(Eval(L"(dl_undefinestake 0)"), L"nil");
+    EXPECT_EQ(Stakes(a, L"A"), L"none");
+    EXPECT_EQ(Stakes(b, L"A"), L"none");
+    EXPECT_EQ(StoredRoads(), Rows{L"K=主线"});
+}
+
 TEST_F(DefineStakeLispTest, TheMainStakeAndClearingCodesThroughLisp) {
     Roads({{L"K", L"主线"}, {L"A", L"匝道"}});
     const AcDbObjectId road = Line(P(0, 0), P(30, 0));

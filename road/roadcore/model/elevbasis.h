@@ -13,8 +13,23 @@
 
 #include "mfc/cstring.h"
 
+class CBrokenChain;
+
 class CRoadElevTotal {
 public:
+    // The basis files of a road, in this order.
+    struct BasisFiles {
+        CString ground;         // .bgh / .bghn
+        CString designElev;     // .bgs
+        CString sections;       // .hdm
+        CString superelevation; // .cg
+        CString widening;       // .jk
+        CString leftGutter;     // .zbg
+        CString rightGutter;    // .ybg
+    };
+    // An offset beyond the section's outline by more than this is refused.
+    static constexpr double kOutlineTol = 0.001;
+
     // Empty collections; the settings read from kvvrcfg.ini (1, 0, 0 when
     // it cannot be read).
     CRoadElevTotal();
@@ -23,6 +38,23 @@ public:
 
     // Empties the collections; the settings stay.
     void ClearData();
+
+    // Loads the collections from the files (the caller empties them first
+    // with ClearData), stakes through the chain. False when the ground
+    // sections do not read (unless `groundOptional`), or the design grade
+    // points or the sections do not read or sort. Superelevation or widening
+    // that does not fit the sections is dropped with a trace line; gutter
+    // files are read when present.
+    bool InitByBasisFiles(const BasisFiles& files, CBrokenChain* chain, bool groundOptional);
+    // The design and the ground elevation at the offset (negative: left) of
+    // the stake. `ground` is set first; false without ground there, without
+    // a profile elevation or a section at the stake, for an offset beyond
+    // the section's outline ("\n距离大于路宽。" on the command line) or when
+    // the outline does not reach the offset.
+    bool GetSjgZrg(double stake, double offset, double& design, double& ground) const;
+    // The superelevation and widening records fit the design sections.
+    bool CgFileIsValid() const;
+    bool JkFileIsValid() const;
 
     // The ground section at the stake: a copy of a stored one within the
     // drawing's stake precision, else interpolated between its neighbours

@@ -4,6 +4,21 @@
 
 #include "roadcore/model/corecalls.h"
 
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/sectiondata/sesassembly.h"
+
+#include "roadstore/cgjkfile.h"
+
+#include "commonkit/debugtrace.h"
+
+#include "ed/aced.h"
+#include "ge/getol.h"
+#include "ge/planegeom.h"
+#include "ge/point2d.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
@@ -99,6 +114,83 @@ void CRoadElevTotal::ClearData() {
     m_widening.RemoveAll();
     m_leftGutter.RemoveAll();
     m_rightGutter.RemoveAll();
+}
+
+bool CRoadElevTotal::InitByBasisFiles(const BasisFiles& files, CBrokenChain* chain, bool groundOptional) {
+    if (!Bghn::ReadBghnFile(files.ground.GetString(), m_groundSections, chain) && !groundOptional)
+        return false;
+    if (!m_designElev.Read(files.designElev, chain)) return false;
+    HDM::CHdmDataFile sectionFile;
+    if (!sectionFile.ReadSesFile(files.sections.GetString(), chain) || !sectionFile.SesArrSort(nullptr, true))
+        return false;
+    m_designSections.Append(sectionFile.m_SesArr);
+    CString header;
+    if (DL::CoreIsExist(files.superelevation.GetString()))
+        CgJk::ReadSupFile(files.superelevation, header, m_superelevation, chain);
+    if (!CgFileIsValid()) {
+        DebugPrintf(L"\nUnexpect data error, will Ignore cg file...");
+        m_superelevation.RemoveAll();
+    }
+    if (DL::CoreIsExist(files.widening.GetString()))
+        CgJk::ReadWidenFile(files.widening, header, m_widening, chain);
+    if (!JkFileIsValid()) {
+        DebugPrintf(L"\nUnexpect data error, will Ignore jk file...");
+        m_widening.RemoveAll();
+    }
+    if (DL::CoreIsExist(files.leftGutter.GetString())) m_leftGutter.Read(files.leftGutter, chain);
+    if (DL::CoreIsExist(files.rightGutter.GetString())) m_rightGutter.Read(files.rightGutter, chain);
+    return true;
+}
+
+bool CRoadElevTotal::CgFileIsValid() const {
+    return HDM::CgFileIsValid(m_superelevation, m_designSections);
+}
+
+bool CRoadElevTotal::JkFileIsValid() const {
+    return HDM::JkFileIsValid(m_widening, m_designSections);
+}
+
+bool CRoadElevTotal::GetSjgZrg(double stake, double offset, double& design, double& ground) const {
+    Bghn::CBghData groundSection;
+    GetBgnData(stake, groundSection);
+    if (!groundSection.GetElev(offset, ground)) return false;
+    double z = 0;
+    if (!m_designElev.ZdmCalSjElev(stake, z, true)) return false;
+    HDM::CSesData section;
+    if (HDM::CHdmDataFile::FindSesData(m_designSections, section, stake) < 0) return false;
+    double leftRise = 0, rightRise = 0;
+    int resolved = 0;
+    HDM::FindCgData(section, m_superelevation);
+    HDM::FindJkData(section, m_nWidenKind, m_widening, leftRise, rightRise);
+    HDM::CalSupDesignLinePos(m_nDesignLinePos, m_superelevation, section, resolved);
+    double e = resolved == 11 ? z + leftRise : resolved == 12 ? z + rightRise : z;
+    HDM::CalAixsSJBGFromDesignLine(e, resolved, m_nOnCentralDivider, section);
+
+    AcArray<AcGePoint2d> outline;
+    section.GetFacePtArr(AcGePoint2d(0, e), outline, offset < 0, 1.0, 1.0, false);
+    const double reach = outline.length() > 0 ? std::fabs(outline.last().x - outline.first().x) : 0.0;
+    if (std::fabs(offset) - reach > kOutlineTol) {
+        acutPrintf(L"\n距离大于路宽。");
+        return false;
+    }
+    if (outline.length() < 2) return false;
+    double low = outline[0].y, high = outline[0].y;
+    for (int i = 1; i < outline.length(); ++i) {
+        low = std::min(low, outline[i].y);
+        high = std::max(high, outline[i].y);
+    }
+    const AcGeTol tol(kOutlineTol, kOutlineTol);
+    const AcGePoint2d bottom(offset, low - 1.0), top(offset, high + 1.0);
+    std::vector<AcGePoint2d> hits;
+    for (int i = 0; i + 1 < outline.length(); ++i) {
+        AcGePoint2d at;
+        if (!ge::intersectSegments(outline[i], outline[i + 1], bottom, top, tol, at)) continue;
+        if (!hits.empty() && hits.back().isEqualTo(at, tol)) continue; // a shared vertex
+        hits.push_back(at);
+    }
+    if (hits.empty()) return false;
+    design = hits.size() == 2 ? std::min(hits[0].y, hits[1].y) : hits[0].y;
+    return true;
 }
 
 bool CRoadElevTotal::GetBgnData(double stake, Bghn::CBghData& out) const {

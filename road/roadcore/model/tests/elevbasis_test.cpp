@@ -3,6 +3,7 @@
 #include "frame_test.h"
 
 #include "roadcore/model/elevbasis.h"
+#include "roadcore/sectiondata/hdmfile.h"
 
 #include "testkit/sandbox.h"
 
@@ -81,6 +82,77 @@ TEST_F(ElevBasisTest, GroundSectionAtAStake) {
     copy.ClearData();
     EXPECT_EQ(copy.m_groundSections.GetSize(), 0);
     EXPECT_EQ(basis.m_groundSections.GetSize(), 3);
+}
+
+// A straight profile at elevation 100 from 0 to 1000, one 7.5 m lane each
+// side falling 2 % outwards, flat ground at 99.
+CRoadElevTotal FlatRoad() {
+    CRoadElevTotal basis;
+    basis.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
+    basis.m_designElev.gradePoints.Add(ZDM::CBgsData(1000, 100, 0));
+    for (double stake : {0.0, 1000.0}) {
+        HDM::CSesData section;
+        section.m_dStake = stake;
+        HDM::CBlkData lane;
+        lane.m_nType = 1;
+        lane.m_dWidth = 7.5;
+        lane.m_dCrossSlope = -2;
+        section.m_LeftBlkArr.Add(lane);
+        section.m_RightBlkArr.Add(lane);
+        basis.m_designSections.Add(section);
+        basis.m_groundSections.Add(Ground(stake, 99, 99, 99));
+    }
+    return basis;
+}
+
+TEST_F(ElevBasisTest, DesignAndGroundElevationsAcrossTheSection) {
+    const CRoadElevTotal basis = FlatRoad();
+    struct Row {
+        const char* name;
+        double offset;
+        bool ok;
+        double design;
+    } rows[] = {
+        {"the centre line", 0, true, 100},    {"right", 5, true, 99.9},           {"left", -5, true, 99.9},
+        {"the outer edge", 7.5, true, 99.85}, {"beyond the road", 7.6, false, 0},
+    };
+    for (const Row& r : rows) {
+        double design = -1, ground = -1;
+        EXPECT_EQ(basis.GetSjgZrg(500, r.offset, design, ground), r.ok) << r.name;
+        EXPECT_NEAR(ground, 99, 1e-9) << r.name << ": the ground is set first";
+        if (r.ok) {
+            EXPECT_NEAR(design, r.design, 1e-9) << r.name;
+        }
+    }
+    EXPECT_NE(Printed().find(L"距离大于路宽。"), std::wstring::npos);
+    double design = 0, ground = 0;
+    EXPECT_FALSE(basis.GetSjgZrg(1500, 0, design, ground)) << "no ground there";
+}
+
+TEST_F(ElevBasisTest, LoadingFromTheBasisFiles) {
+    const CRoadElevTotal flat = FlatRoad();
+    ASSERT_TRUE(flat.m_designElev.Save(L"T:\\Prj\\K.bgs", nullptr));
+    HDM::CHdmDataFile sections;
+    sections.m_SesArr.Append(flat.m_designSections);
+    ASSERT_TRUE(sections.WriteSesFile(L"T:\\Prj\\K.hdm", nullptr));
+    suitetest::WriteText(L"T:\\Prj\\K.cg",
+                         L"VORL40&K\r\nJD1 0\r\n100 -2 -2 = 2\r\n200 -2 = 2\r\n"); // two slopes, one board
+
+    CRoadElevTotal basis;
+    CRoadElevTotal::BasisFiles files;
+    files.ground = L"T:\\Prj\\K.bghn";
+    files.designElev = L"T:\\Prj\\K.bgs";
+    files.sections = L"T:\\Prj\\K.hdm";
+    files.superelevation = L"T:\\Prj\\K.cg";
+    EXPECT_FALSE(basis.InitByBasisFiles(files, nullptr, false)) << "no ground file";
+    basis.ClearData();
+    ASSERT_TRUE(basis.InitByBasisFiles(files, nullptr, true));
+    EXPECT_EQ(basis.m_designElev.gradePoints.GetSize(), 2);
+    EXPECT_EQ(basis.m_designSections.GetSize(), 2);
+    EXPECT_EQ(basis.m_superelevation.GetSize(), 0) << "records that do not fit the sections are dropped";
+    basis.ClearData();
+    files.sections = L"T:\\Prj\\none.hdm";
+    EXPECT_FALSE(basis.InitByBasisFiles(files, nullptr, true));
 }
 
 TEST_F(ElevBasisTest, SettingsWithoutASettingsFile) {

@@ -79,6 +79,18 @@ bool GetConectEnt(AcDbObjectId entity, const AcGePoint3d& near, AcDbObjectId& jo
 // within kEdgeEndTol of it. `entity` is not read.
 bool GetCrossEnt(const ads_name entity, ads_name& edge, const AcGePoint3d& point);
 
+// How many entities a chain walk of GetCrossEnt takes at most, and how many
+// passes it makes.
+inline constexpr int kChainWalkSteps = 10;
+// Where two chains of joined entities cross: e1 and e2 themselves, else
+// walking e2's chain from its end facing `ref` (as seen from `b`) and
+// stepping e1 along its chain from its end facing `ref` (as seen from `a`),
+// and at last the last entity of e2's chain and e1 extended. The crossing
+// nearest `ref` in `crossing`; e1 and e2 become the entities that cross.
+// False when an entity's ends both face away from `ref` or nothing crosses.
+bool GetCrossEnt(ads_name& e1, ads_name& e2, const AcGePoint3d& a, const AcGePoint3d& b,
+                 const AcGePoint3d& ref, AcGePoint3d& crossing);
+
 // The first entity of the types on the layers in the strip 0.2 to each side
 // of the segment from p1 to 8 units beyond p2.
 bool GetEnt(const AcGePoint3d& p1, const AcGePoint3d& p2, ads_name& entity, const CString& layers,

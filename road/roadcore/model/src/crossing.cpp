@@ -9,6 +9,8 @@
 #include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 
+#include "roadstore/dltools.h"
+
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
@@ -16,6 +18,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/plane.h"
+#include "ge/planegeom.h"
 #include "ge/vector3d.h"
 
 #include <algorithm>
@@ -292,6 +295,83 @@ bool GetCrossEnt(const ads_name /*entity*/, ads_name& edge, const AcGePoint3d& p
         if (start.distanceTo(point) <= kEdgeEndTol || end.distanceTo(point) <= kEdgeEndTol) continue;
         return NameOf(ids[i], edge);
     }
+    return false;
+}
+
+namespace {
+
+double PlanAngle(const AcGePoint3d& from, const AcGePoint3d& to) {
+    return ge::angleOf(to.x - from.x, to.y - from.y);
+}
+
+// The end to walk from: with both ends facing `ref` (seen along `from` →
+// `ref`), the end when the entity runs that way, else the start; with one
+// facing it, the other end; false when neither does.
+bool WalkEnd(AcDbObjectId id, const AcGePoint3d& from, const AcGePoint3d& ref, AcGePoint3d& end) {
+    AcGePoint3d s, e;
+    if (!Ends(id, s, e)) return false;
+    const double toward = PlanAngle(from, ref);
+    const bool startSees = DL::IsSameDirect(toward, PlanAngle(s, ref));
+    const bool endSees = DL::IsSameDirect(toward, PlanAngle(e, ref));
+    if (startSees && endSees) {
+        end = DL::IsSameDirect(toward, PlanAngle(s, e)) ? e : s;
+        return true;
+    }
+    if (!startSees && !endSees) return false;
+    end = startSees ? e : s;
+    return true;
+}
+
+// The crossing of two entities nearest `ref`.
+bool NearestCrossing(AcDbObjectId id1, AcDbObjectId id2, AcDb::Intersect mode, const AcGePoint3d& ref,
+                     AcGePoint3d& crossing) {
+    ads_name n1, n2;
+    AcGePoint3dArray points;
+    if (!NameOf(id1, n1) || !NameOf(id2, n2) || !GetInsectPt(n1, n2, points, mode)) return false;
+    int nearest = 0;
+    for (int i = 1; i < points.length(); ++i)
+        if (points[i].distanceTo(ref) < points[nearest].distanceTo(ref)) nearest = i;
+    crossing = points[nearest];
+    return true;
+}
+
+// The entity joined to `id` at `at` and its end farther from `at`.
+bool StepAlong(AcDbObjectId id, const AcGePoint3d& at, AcDbObjectId& next, AcGePoint3d& farEnd) {
+    AcDbObjectId joined;
+    AcGePoint3d s, e;
+    if (!GetConectEnt(id, joined, at) || !Ends(joined, s, e)) return false;
+    next = joined;
+    farEnd = s.distanceTo(at) > e.distanceTo(at) ? s : e;
+    return true;
+}
+
+} // namespace
+
+bool GetCrossEnt(ads_name& e1, ads_name& e2, const AcGePoint3d& a, const AcGePoint3d& b,
+                 const AcGePoint3d& ref, AcGePoint3d& crossing) {
+    AcDbObjectId id1, id2;
+    if (!IdOf(e1, id1) || !IdOf(e2, id2)) return false;
+    if (NearestCrossing(id1, id2, AcDb::kOnBothOperands, ref, crossing)) return true;
+    AcGePoint3d end1, end2;
+    if (!WalkEnd(id1, a, ref, end1) || !WalkEnd(id2, b, ref, end2)) return false;
+    AcDbObjectId last2 = id2;
+    for (int pass = 0; pass < kChainWalkSteps; ++pass) {
+        AcDbObjectId current = id2, next;
+        AcGePoint3d at = end2;
+        for (int step = 0; step < kChainWalkSteps && StepAlong(current, at, next, at); ++step) {
+            current = next;
+            last2 = current;
+            if (NearestCrossing(id1, current, AcDb::kOnBothOperands, ref, crossing)) {
+                return NameOf(current, e2) && NameOf(id1, e1);
+            }
+        }
+        AcDbObjectId stepped;
+        if (!StepAlong(id1, end1, stepped, end1)) break;
+        id1 = stepped;
+        if (NearestCrossing(id1, id2, AcDb::kOnBothOperands, ref, crossing)) return NameOf(id1, e1);
+    }
+    if (NearestCrossing(id1, last2, AcDb::kExtendBoth, ref, crossing))
+        return NameOf(last2, e2) && NameOf(id1, e1);
     return false;
 }
 

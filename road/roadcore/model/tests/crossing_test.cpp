@@ -166,6 +166,37 @@ TEST_F(CrossingTest, AnEdgePassingThePointNotOneEndingThere) {
     EXPECT_EQ(Id(edge), passing);
 }
 
+TEST_F(CrossingTest, ChainsOfJoinedPiecesCrossingFurtherOn) {
+    const AcDbObjectId road = Line(P(0, 0), P(100, 0), L"road");
+    const AcDbObjectId top = Line(P(50, 50), P(50, 30), L"road");
+    Line(P(50, 30), P(50, 10), L"road");
+    const AcDbObjectId through = Line(P(50, 10), P(50, -10), L"road");
+    ads_name e1, e2;
+    Name(road, e1);
+    Name(top, e2);
+    AcGePoint3d crossing;
+    ASSERT_TRUE(RoadPub::GetCrossEnt(e1, e2, P(-20, 0), P(50, 60), P(50, 0), crossing));
+    EXPECT_TRUE(crossing.isEqualTo(P(50, 0), AcGeTol(kPointTol, kPointTol)));
+    EXPECT_EQ(Id(e2), through);
+
+    Name(top, e2);
+    EXPECT_FALSE(RoadPub::GetCrossEnt(e1, e2, P(50, 200), P(50, 60), P(50, 100), crossing))
+        << "seen from beyond the point both ends of the road face away from it";
+}
+
+TEST_F(CrossingTest, AChainEndingShortMeetsTheOtherExtended) {
+    const AcDbObjectId road = Line(P(0, 0), P(100, 0), L"road");
+    const AcDbObjectId top = Line(P(50, 50), P(50, 30), L"road");
+    const AcDbObjectId shortEnd = Line(P(50, 30), P(50, 10), L"road");
+    ads_name e1, e2;
+    Name(road, e1);
+    Name(top, e2);
+    AcGePoint3d crossing;
+    ASSERT_TRUE(RoadPub::GetCrossEnt(e1, e2, P(-20, 0), P(50, 60), P(50, 0), crossing));
+    EXPECT_TRUE(crossing.isEqualTo(P(50, 0), AcGeTol(kPointTol, kPointTol)));
+    EXPECT_EQ(Id(e2), shortEnd);
+}
+
 TEST_F(CrossingTest, TheFirstEntityAlongAStrip) {
     const AcDbObjectId ahead = Line(P(15, -1), P(15, 1), L"road"); // 5 beyond the second point
     Line(P(25, -1), P(25, 1), L"road");                            // beyond the strip's 8

@@ -1,5 +1,5 @@
 // Intersection stakes of a road (intstakes.h).
-#include "roadcore/model/intstakes.h"
+#include "intstakes.h"
 
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadstake.h"

@@ -1,5 +1,5 @@
 // Stake lists of a road (stakelists.h).
-#include "roadcore/model/stakelists.h"
+#include "stakelists.h"
 
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakedef.h"

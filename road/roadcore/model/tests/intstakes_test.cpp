@@ -2,7 +2,7 @@
 // side roads, touching and nearly parallel pieces, shared crossing points.
 #include "modelfixture.h"
 
-#include "roadcore/model/intstakes.h"
+#include "intstakes.h"
 
 #include "db/dbents.h"
 
@@ -33,7 +33,7 @@ protected:
 TEST_F(IntersectionStakeTest, ARoadCrossingThroughGivesOneStakeAndTheContinuationNone) {
     AxisLine(P(40.1234, -20), P(40.1234, 20));
     CArray<double, double> stakes;
-    RoadStakes::GetCrossZhArr(first, stakes);
+    CRoadStake::GetCrossZhArr(first, stakes);
     ASSERT_EQ(stakes.GetSize(), 1) << "the second piece continues the first at its end";
     EXPECT_DOUBLE_EQ(stakes[0], 1040.123);
 }
@@ -56,7 +56,7 @@ TEST_F(IntersectionStakeTest, SideRoadsTouchingAndParallelPieces) {
         const AcDbObjectId other = AxisLine(r.a, r.b);
         AcGePoint3dArray points;
         CArray<IntEnt, IntEnt&> crossings;
-        RoadStakes::GetCrossZhArr(first, P(0, 0), points, crossings);
+        CRoadStake::GetCrossZhArr(first, P(0, 0), points, crossings);
         EXPECT_EQ(points.length(), r.points) << r.name;
         EXPECT_EQ(crossings.GetSize(), r.points) << r.name;
         AcDbObjectPointer<AcDbEntity> erase(other, AcDb::kForWrite);
@@ -68,7 +68,7 @@ TEST_F(IntersectionStakeTest, AnArcTouchingThePieceIsLeftOut) {
     Arc(P(50, 10), 10, 180, 360, L"Axis"); // its lowest point touches at (50, 0)
     AcGePoint3dArray points;
     CArray<IntEnt, IntEnt&> crossings;
-    RoadStakes::GetCrossZhArr(first, P(0, 0), points, crossings);
+    CRoadStake::GetCrossZhArr(first, P(0, 0), points, crossings);
     EXPECT_EQ(points.length(), 0);
 }
 
@@ -77,7 +77,7 @@ TEST_F(IntersectionStakeTest, TwoCandidatesAtOnePointGiveOneStakeAndAJointComesO
     AxisLine(P(60, -10), P(80, 10));
     AxisLine(P(100, -10), P(100, 10)); // through the joint of the two pieces
     CArray<double, double> stakes;
-    RoadStakes::GetCrossZhArr(first, stakes);
+    CRoadStake::GetCrossZhArr(first, stakes);
     // Three candidates at the joint: none is a continuation there, the
     // second piece runs along the first and the crossing road counts.
     ASSERT_EQ(stakes.GetSize(), 2);
@@ -87,7 +87,7 @@ TEST_F(IntersectionStakeTest, TwoCandidatesAtOnePointGiveOneStakeAndAJointComesO
     CRoadStake road(CString(L"K"), false);
     ASSERT_TRUE(road.InitStatus());
     CArray<double, double> all;
-    RoadStakes::GetCrossZhArr(road, all);
+    road.GetCrossZhArr(all);
     std::vector<double> got = Values(all);
     std::sort(got.begin(), got.end());
     ASSERT_EQ(got.size(), 3u);

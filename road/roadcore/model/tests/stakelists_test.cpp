@@ -4,7 +4,7 @@
 #include "frame_test.h"
 #include "modelfixture.h"
 
-#include "roadcore/model/stakelists.h"
+#include "stakelists.h"
 
 #include "roadstore/brokenchain.h"
 
@@ -57,16 +57,16 @@ TEST(WholeIntervalStakes, RangesWithoutBreaks) {
     };
     for (const Row& r : rows) {
         CArray<double, double> list;
-        RoadStakes::GetIntZhArr(r.from, r.to, list, r.interval, nullptr);
+        CRoadStake::GetIntZhArr(r.from, r.to, list, r.interval, nullptr);
         ExpectStakes(list, r.expected, r.name);
     }
 }
 
 TEST(WholeIntervalStakes, AreAppendedAfterWhatTheListHeld) {
     CArray<double, double> list = List({7});
-    RoadStakes::GetIntZhArr(120, 240, list, 50, nullptr);
+    CRoadStake::GetIntZhArr(120, 240, list, 50, nullptr);
     ExpectStakes(list, {7, 120, 150, 200, 240}, "appended");
-    RoadStakes::GetIntZhArr(10, 40, list, 50, nullptr);
+    CRoadStake::GetIntZhArr(10, 40, list, 50, nullptr);
     ExpectStakes(list, {7, 120, 150, 200, 240}, "nothing added without a whole stake");
 }
 
@@ -74,7 +74,7 @@ TEST(WholeIntervalStakes, AShortChainGivesTheBreakTwiceAndTheEndOnce) {
     CBrokenChain chain;
     chain.AddOneBC(500, 520);
     CArray<double, double> list;
-    RoadStakes::GetIntZhArr(0, 1000, list, 20, &chain);
+    CRoadStake::GetIntZhArr(0, 1000, list, 20, &chain);
     const std::vector<double> got = Values(list);
     ASSERT_EQ(got.size(), 51u + 1u);
     EXPECT_DOUBLE_EQ(got[25], 500);
@@ -88,7 +88,7 @@ TEST(WholeIntervalStakes, ALongChainRepeatsTheOverlapInChainOrder) {
     CBrokenChain chain;
     chain.AddOneBC(520, 480);
     CArray<double, double> list;
-    RoadStakes::GetIntZhArr(0, 1000, list, 20, &chain);
+    CRoadStake::GetIntZhArr(0, 1000, list, 20, &chain);
     const std::vector<double> got = Values(list);
     const std::vector<double> middle = {440, 460, 480, 520, 500, 540, 520, 560, 580};
     ASSERT_GE(got.size(), 31u);
@@ -102,7 +102,7 @@ TEST(WholeIntervalStakes, WithBreaksAnEndAHairAboveAMultipleIsNotAddedTwice) {
     CBrokenChain chain;
     chain.AddOneBC(500, 520);
     CArray<double, double> list;
-    RoadStakes::GetIntZhArr(0, 1000.000004, list, 20, &chain);
+    CRoadStake::GetIntZhArr(0, 1000.000004, list, 20, &chain);
     const std::vector<double> got = Values(list);
     ASSERT_GE(got.size(), 2u);
     EXPECT_DOUBLE_EQ(got.back(), 1000);
@@ -111,12 +111,12 @@ TEST(WholeIntervalStakes, WithBreaksAnEndAHairAboveAMultipleIsNotAddedTwice) {
 
 TEST(StakeCleanUps, RepeatedAndNearStakes) {
     CArray<double, double> same = List({10.0, 10.0004, 10.0008, 20, 10.0001});
-    RoadStakes::DelSameZh(same, 0.0005);
+    CRoadStake::DelSameZh(same, 0.0005);
     ExpectStakes(same, {10.0, 10.0008, 20}, "the first of a group survives");
 
     CArray<double, double> near = List({9.6, 10.4, 10.5, 30, 20.2});
     const CArray<double, double> reference = List({10, 20});
-    RoadStakes::DelNearZh(near, reference, 0.5);
+    CRoadStake::DelNearZh(near, reference, 0.5);
     ExpectStakes(near, {10.5, 30}, "strictly nearer than the tolerance");
     ASSERT_EQ(reference.GetSize(), 2);
 }
@@ -133,19 +133,19 @@ TEST_F(StakeListDrawingTest, CurveMainPointsOnceAtSharedEnds) {
     const AcDbObjectId unstaked = Line(P(0, 50), P(10, 50), L"Axis");
 
     CArray<double, double> byPieces;
-    RoadStakes::GetPQXZhArr(Ids({arc, unstaked, pline}), byPieces);
+    CRoadStake::GetPQXZhArr(Ids({arc, unstaked, pline}), byPieces);
     ExpectStakes(byPieces, {100, 178.54, 257.08, 307.08}, "arc 3, polyline 2, shared end once");
 
     CArray<double, double> byApp;
-    RoadStakes::GetPQXZhArr(CString(L"DOZI_K"), byApp); // the arc and the polyline, lines not selected
+    CRoadStake::GetPQXZhArr(CString(L"DOZI_K"), byApp); // the arc and the polyline, lines not selected
     std::vector<double> got = Values(byApp);
     std::sort(got.begin(), got.end());
     ASSERT_EQ(got.size(), 4u);
     EXPECT_DOUBLE_EQ(got[1], 178.54);
 
     CArray<double, double> none;
-    RoadStakes::GetPQXZhArr(CString(), none);
-    RoadStakes::GetPQXZhArr(CString(L"DOZI_Other"), none);
+    CRoadStake::GetPQXZhArr(CString(), none);
+    CRoadStake::GetPQXZhArr(CString(L"DOZI_Other"), none);
     EXPECT_EQ(none.GetSize(), 0);
 }
 
@@ -153,9 +153,9 @@ TEST_F(StakeListDrawingTest, PlanLabelStakesByTheirValueOrTheirPlace) {
     const AcDbObjectId axis = AxisLine(P(0, 0), P(200, 0));
     Stake(axis, 1000, 1200, 1); // a road of one piece carries its direction
     CStringArray texts;
-    EXPECT_TRUE(RoadStakes::GetPMDimZH(CString(L"K"), texts));
+    EXPECT_TRUE(CRoadStake::GetPMDimZH(CString(L"K"), texts));
     EXPECT_EQ(texts.GetSize(), 0) << "no labels: true, nothing";
-    EXPECT_FALSE(RoadStakes::GetPMDimZH(CString(L"K"), CString(L"AUTO_STK_K"), texts));
+    EXPECT_FALSE(CRoadStake::GetPMDimZH(CString(L"K"), CString(L"AUTO_STK_K"), texts));
 
     AddLayer(L"VR-ZH-DIM");
     const auto label = [&](const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* app,
@@ -178,10 +178,10 @@ TEST_F(StakeListDrawingTest, PlanLabelStakesByTheirValueOrTheirPlace) {
     label(P(60, -5), P(60, 5), L"AUTO_STK_Other", nullptr);
 
     CStringArray automatic;
-    ASSERT_TRUE(RoadStakes::GetPMDimZH(CString(L"K"), CString(L"AUTO_STK_K"), automatic));
+    ASSERT_TRUE(CRoadStake::GetPMDimZH(CString(L"K"), CString(L"AUTO_STK_K"), automatic));
     EXPECT_EQ(automatic.GetSize(), 2);
     CStringArray sorted;
-    ASSERT_TRUE(RoadStakes::GetPMDimZH(CString(L"K"), sorted));
+    ASSERT_TRUE(CRoadStake::GetPMDimZH(CString(L"K"), sorted));
     const wchar_t* expected[] = {L"1030.000", L"1030.000", L"1100.000", L"1150.000"};
     ASSERT_EQ(sorted.GetSize(), 4);
     for (int i = 0; i < 4; ++i)
@@ -201,35 +201,35 @@ TEST_F(StakeListFileTest, SuperelevationAndWideningStakesFromTheRoadsFiles) {
     suitetest::WriteText(L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n100 -2 = -2\r\n120 -2 = 2\r\n150 2 = 2\r\n"
                                            L"JD2 0\r\n300 2 = 2\r\n330 -2 = -2\r\n");
     CArray<double, double> sup = List({1});
-    RoadStakes::GetCGZhArr(CString(L"DOZI_K"), sup);
+    CRoadStake::GetCGZhArr(CString(L"DOZI_K"), sup);
     ExpectStakes(sup, {1, 100, 120, 150, 300, 330}, "superelevation");
 
     suitetest::WriteText(L"T:\\Prj\\K.jk", L"VORL40&K\r\nJD1 125 200 0.8 50 20 20\r\n100 3.5 = 3.5\r\n"
                                            L"150 4.3 = 3.5\r\n");
     CArray<double, double> wid;
-    RoadStakes::GetJKZhArr(CString(L"DOZI_K"), wid, false);
+    CRoadStake::GetJKZhArr(CString(L"DOZI_K"), wid, false);
     ExpectStakes(wid, {100, 150}, "widening");
-    RoadStakes::GetJKZhArr(CString(L"DOZI_K"), wid, true);
+    CRoadStake::GetJKZhArr(CString(L"DOZI_K"), wid, true);
     ExpectStakes(wid, {100, 150, 100, 150, 125}, "widening with the curve's stake");
 
     CArray<double, double> none;
-    RoadStakes::GetCGZhArr(CString(L"DOZI_R2"), none);
-    RoadStakes::GetJKZhArr(CString(L"DOZI_R2"), none, true);
+    CRoadStake::GetCGZhArr(CString(L"DOZI_R2"), none);
+    CRoadStake::GetJKZhArr(CString(L"DOZI_R2"), none, true);
     suitetest::WriteText(L"T:\\Prj\\R3.cg", L"not a superelevation file\r\n");
-    RoadStakes::GetCGZhArr(CString(L"DOZI_R3"), none);
+    CRoadStake::GetCGZhArr(CString(L"DOZI_R3"), none);
     EXPECT_EQ(none.GetSize(), 0) << "no file or a file that does not read";
 }
 
 TEST_F(StakeListFileTest, GradePointsAndVerticalCurveEnds) {
     CArray<double, double> points, ends;
-    EXPECT_FALSE(RoadStakes::GetSqxZhArr(CString(L"DOZI_K"), points, ends)) << "no grade point file";
+    EXPECT_FALSE(CRoadStake::GetSqxZhArr(CString(L"DOZI_K"), points, ends)) << "no grade point file";
     std::filesystem::create_directories(suitetest::Native(L"T:\\Prj\\K.bgs"));
-    EXPECT_FALSE(RoadStakes::GetSqxZhArr(CString(L"DOZI_K"), points, ends))
+    EXPECT_FALSE(CRoadStake::GetSqxZhArr(CString(L"DOZI_K"), points, ends))
         << "a grade point file that does not read";
     std::filesystem::remove(suitetest::Native(L"T:\\Prj\\K.bgs"));
 
     suitetest::WriteText(L"T:\\Prj\\K.bgs", L"0 100 0\r\n500 110 10000\r\n1000 100 0\r\n");
-    ASSERT_TRUE(RoadStakes::GetSqxZhArr(CString(L"DOZI_K"), points, ends));
+    ASSERT_TRUE(CRoadStake::GetSqxZhArr(CString(L"DOZI_K"), points, ends));
     ExpectStakes(points, {0, 500, 1000}, "grade points");
     ASSERT_EQ(ends.GetSize(), 2);
     EXPECT_NEAR((ends[0] + ends[1]) / 2, 500, 1e-9);   // a symmetric curve about its point

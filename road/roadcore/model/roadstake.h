@@ -33,6 +33,9 @@ class AcDbExtents;
 namespace Tarvel {
 class CCivilDbViewFrame;
 }
+namespace HDM {
+class CSesData;
+}
 
 class CRoadStake {
 public:
@@ -187,7 +190,44 @@ public:
     void DimBCStake(const wchar_t* app) const;
 
     CArray<SptIdEpt, SptIdEpt&> m_arrPiece; // in stake order once built
-    CBrokenChain m_brokenChain;             // the caller's to load
+    // Stake lists of the road: whole-interval stakes, curve main points,
+    // superelevation and widening changes, grade points and vertical curve
+    // ends, labelled stakes, the road's width from its sections, and the two
+    // clean-ups. Every list is appended to, never emptied or sorted unless
+    // said; stakes are continuous. The rules of each are in the model's
+    // README ("Stake lists of a road").
+    static void GetIntZhArr(double from, double to, CArray<double, double>& stakes, double interval,
+                            const CBrokenChain* chain);
+    // The interval is the stake label settings' interval.
+    static void GetIntZhArr(double from, double to, CArray<double, double>& stakes,
+                            const CBrokenChain* chain);
+    static void GetPQXZhArr(const CString& stakeApp, CArray<double, double>& stakes);
+    void GetPQXZhArr(CArray<double, double>& stakes) const;
+    static void GetPQXZhArr(const AcDbObjectIdArray& pieces, CArray<double, double>& stakes);
+    static void GetCGZhArr(const CString& stakeApp, CArray<double, double>& stakes);
+    static bool GetSqxZhArr(const CString& stakeApp, CArray<double, double>& gradePoints,
+                            CArray<double, double>& curveEnds);
+    static void GetJKZhArr(const CString& stakeApp, CArray<double, double>& stakes, bool withCurveStakes);
+    static bool GetPMDimZH(const CString& stakeCode, CStringArray& texts);
+    static bool GetPMDimZH(const CString& stakeCode, const CString& labelApp, CStringArray& texts);
+    static bool GetRoadWid(const CString& sectionFile, double stake, double& left, double& right,
+                           const CBrokenChain* chain);
+    static bool GetRoadWid(const CArray<HDM::CSesData, const HDM::CSesData&>& sections, double stake,
+                           double& left, double& right);
+    static void DelNearZh(CArray<double, double>& stakes, const CArray<double, double>& reference,
+                          double tolerance);
+    static void DelSameZh(CArray<double, double>& stakes, double tolerance);
+
+    // Intersection stakes: where other centre lines on "AXIS" cross the
+    // road's pieces (real crossings only), rounded to three decimals.
+    void GetCrossZhArr(CArray<double, double>& stakes) const;
+    static void GetCrossZhArr(AcDbObjectId piece, CArray<double, double>& stakes);
+    // The crossing points of one piece, nearest `ref` first, with the
+    // records that count.
+    static void GetCrossZhArr(AcDbObjectId piece, const AcGePoint3d& ref, AcGePoint3dArray& points,
+                              CArray<IntEnt, IntEnt&>& crossings);
+
+    CBrokenChain m_brokenChain; // the caller's to load
     bool m_bJunction = false;
     bool m_bInitStatus = false;
     AcDbObjectIdArray m_arrAxisId;                   // every id of the last build

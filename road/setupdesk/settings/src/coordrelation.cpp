@@ -27,6 +27,7 @@ constexpr AcGeTol kRelationPointTol{1e-6, ge::kRelTol};
 // A second picked point must lie farther than this from the first.
 constexpr double kMinPickDistance = 0.5;
 constexpr const wchar_t* kTooClose = L"两点距离过近，无法确定坐标关系!";
+constexpr const wchar_t* kNotStored = L"坐标关系无法保存到当前图形!";
 
 double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
@@ -285,8 +286,12 @@ void CDefCoord2PPage::OnOK() {
                                  L"\n\n请察看对话框中的误差信息并选择是否校正!");
         return;
     }
+    // A relation the drawing did not take is told; the dialog stays with the values.
+    if (!StoreRelation()) {
+        KV::MsgOk(GetSafeHwnd(), setupdesk::kNotStored);
+        return;
+    }
     CPropertyPage::OnOK();
-    StoreRelation();
     setupdesk::CloseOwningDialog(this);
 }
 
@@ -376,12 +381,16 @@ void CDefCoordPDPage::DoDataExchange(CDataExchange* dx) {
 
 void CDefCoordPDPage::OnOK() {
     UpdateData(TRUE);
-    CPropertyPage::OnOK();
     const double drawing[2] = {m_x, m_y}, survey[2] = {m_surveyX, m_surveyY};
     const CoordRelationValues relation = setupdesk::RelationFromPointAndNorth(drawing, survey, m_north);
     const double base[3] = {relation.b1, relation.b2, 0};
     const double p[3] = {m_x, m_y, 0}, q[3] = {m_surveyX, m_surveyY, 0};
-    setupdesk::Store(acutBuildList(1, setupdesk::kMarker, 10, base, 50, relation.north, 10, p, 10, q, 0));
+    if (!setupdesk::Store(
+            acutBuildList(1, setupdesk::kMarker, 10, base, 50, relation.north, 10, p, 10, q, 0))) {
+        KV::MsgOk(GetSafeHwnd(), setupdesk::kNotStored);
+        return;
+    }
+    CPropertyPage::OnOK();
     setupdesk::CloseOwningDialog(this);
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/interaction.h"
 #include "base/resources.h"
+#include "db/dbdict.h"
 #include "ge/getol.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,33 @@ TEST_F(CoordRelationTest, PickedPointsFillBothSystemsAndANearSecondPointIsAskedA
     EXPECT_EQ(page.m_x2, 500010.25);
     EXPECT_EQ(page.m_surveyY2, 500010.25);
     EXPECT_FALSE(ReadStored().present); // cancelled: nothing stored
+}
+
+TEST_F(CoordRelationTest, ARelationTheDrawingCannotTakeIsToldAndTheDialogStays) {
+    // The drawing holds a record, not a dictionary, under the relation's
+    // dictionary name: the relation cannot be stored there.
+    AcDbDictionary* named = nullptr;
+    ASSERT_EQ(Db()->getNamedObjectsDictionary(named, AcDb::kForWrite), Acad::eOk);
+    AcDbObjectId blocker;
+    auto* record = new AcDbXrecord();
+    ASSERT_EQ(named->setAt(L"KV_VR_DATA_DICT", record, blocker), Acad::eOk);
+    record->close();
+    named->close();
+    struct Case {
+        const wchar_t* page;
+        const wchar_t* steps; // OK, the message answered, then Cancel
+    };
+    const Case cases[] = {
+        {L"two points", L"click 1\nOK\nclick 2"},
+        {L"point and north", L"choose 12320 1\nset 1004 210\nset 1005 120\nclick 1\nOK\nclick 2"},
+    };
+    for (const Case& c : cases) {
+        platform::Interaction::Instance().Reset();
+        Run(c.steps);
+        EXPECT_TRUE(Said(L"坐标关系无法保存到当前图形")) << c.page;
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << c.page; // every step taken
+        EXPECT_FALSE(platform::Interaction::Instance().RanDry()) << c.page;
+    }
 }
 
 TEST_F(CoordRelationTest, NorthFourHundredFiftyIsKeptAndActsAsNinety) {

@@ -62,6 +62,21 @@ public:
     Road& operator=(const Road& other);
     ~Road() override;
 
+    // The edge search across a centre line on "Axis" (roadcore/model/edgesel.h;
+    // defined with the road model).
+    bool GetRoadEnt(AcDbObjectId centre, bool stakeOrder, bool strict);
+    bool GetRoadEnt(const ads_name centre, bool stakeOrder, bool strict);
+    bool GetRoadEnt(const ads_name centre, const AcGePoint3d& pick, bool strict, double leftWidth,
+                    double rightWidth);
+    bool GetRoadEnt(const ads_name centre, bool stakeOrder, const AcGePoint3d& pick, bool strict,
+                    double leftWidth, double rightWidth);
+    bool GetRoadEnt(const ads_name centre, const AcGePoint3d& start, const AcGePoint3d& end, bool strict);
+    bool GetRoadEnt(const ads_name centre, const AcGePoint3d& start, const AcGePoint3d& end,
+                    const AcGePoint3d& pick, bool strict, double leftWidth, double rightWidth);
+    // Stable sort by dist, ascending.
+    static void Sort__(CArray<RoadEnt, RoadEnt&>& items);
+    static bool DistCompare__(const RoadEnt& a, const RoadEnt& b);
+
     // The edges found across a centre-line piece, nearest first, on the left
     // and on the right seen along the search direction.
     CArray<RoadEnt, RoadEnt&> m_LRoadEnt;

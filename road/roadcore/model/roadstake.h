@@ -210,6 +210,10 @@ public:
     static void GetJKZhArr(const CString& stakeApp, CArray<double, double>& stakes, bool withCurveStakes);
     static bool GetPMDimZH(const CString& stakeCode, CStringArray& texts);
     static bool GetPMDimZH(const CString& stakeCode, const CString& labelApp, CStringArray& texts);
+    // The board widths of each side at the point of a centre-line segment carrying road
+    // information, from the edges found around it (src/edgesel.cpp); both 0
+    // and false without road information or edges.
+    static bool GetRoadWid(AcDbObjectId segment, const AcGePoint3d& point, double& left, double& right);
     static bool GetRoadWid(const CString& sectionFile, double stake, double& left, double& right,
                            const CBrokenChain* chain);
     static bool GetRoadWid(const CArray<HDM::CSesData, const HDM::CSesData&>& sections, double stake,

@@ -38,6 +38,12 @@ bool GetSesDataBy_HDM_Cg_Jk(const CSesDataArray& sections,
 // kind of the settings.
 bool GetSesDataBy_HDM_Cg_Jk(CString hdmPath, CString cgPath, CString jkPath,
                             const CArray<double, double>& stakes, CSesDataArray& out);
+// The same for the project's main road (the first row of the stake-code
+// database): its files of kinds .hdm, .cg and .jk from the project's file
+// index (or the defaults beside it). False without a main road.
+bool GetSesDataBy_HDM_Cg_Jk(const CArray<double, double>& stakes, CSesDataArray& out);
+// The main road's section at one stake: true when a section resulted.
+bool GetSesDataBy_HDM_Cg_Jk(double stake, CSesData& out);
 // Cross slopes from the first record covering the section's stake: a control
 // point's on its stake, else interpolated between two. False without a
 // covering record or when a point holds fewer slopes than boards (nothing

@@ -2,12 +2,15 @@
 #include "roadcore/sectiondata/sesassembly.h"
 
 #include "roadcore/frame/settingsfile.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/cgjkfile.h"
+#include "roadstore/projmanager.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "mfc/collections.h"
 
 #include <cmath>
 #include <vector>
@@ -160,6 +163,28 @@ bool GetSesDataBy_HDM_Cg_Jk(CString hdmPath, CString cgPath, CString jkPath,
     int widenKind = kWidenLinear;
     DL::GetWidenType(widenKind);
     return GetSesDataBy_HDM_Cg_Jk(file.m_SesArr, supers, widens, stakes, out, widenKind);
+}
+
+bool GetSesDataBy_HDM_Cg_Jk(const CArray<double, double>& stakes, CSesDataArray& out) {
+    CString stakeCode;
+    if (!DL::GetMainStake(stakeCode)) return false;
+    AcArray<CProjManager::EFileType> types;
+    types.append(CProjManager::eHdm);
+    types.append(CProjManager::eCg);
+    types.append(CProjManager::eJk);
+    CStringArray paths;
+    if (!CProjManager::GetFilePath(types, stakeCode, paths, false) || paths.GetSize() != types.length())
+        return false;
+    return GetSesDataBy_HDM_Cg_Jk(paths[0], paths[1], paths[2], stakes, out);
+}
+
+bool GetSesDataBy_HDM_Cg_Jk(double stake, CSesData& out) {
+    CArray<double, double> stakes;
+    stakes.Add(stake);
+    CSesDataArray result;
+    if (!GetSesDataBy_HDM_Cg_Jk(stakes, result) || result.GetSize() != 1) return false;
+    out = result[0];
+    return true;
 }
 
 bool FindCgData(CSesData& section, const SuperArray& supers) {

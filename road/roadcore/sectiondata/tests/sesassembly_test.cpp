@@ -1,8 +1,10 @@
 // Superelevation and widening applied to standard cross-sections, and the
 // design elevation line.
-#include "frame_test.h"
+#include "modeltest.h"
 
 #include "roadcore/sectiondata/sesassembly.h"
+#include "roadstore/projmanager.h"
+#include "roadstore/stkcd.h"
 
 #include "base/interaction.h"
 
@@ -226,14 +228,13 @@ TEST(SectionAssembly, DesignLineKindsAndElevations) {
     EXPECT_FALSE(HDM::CalAixsSJBGFromDesignLine(e, 11, 0, Section(0, {}, {Board(1, 3, -2)})));
 }
 
-class AssemblyFilesTest : public frametest::BlankDrawingTest {
-protected:
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
-};
+bool Shown(const std::wstring& text) {
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(text) != std::wstring::npos) return true;
+    return false;
+}
+
+class AssemblyFilesTest : public frametest::BlankDrawingTest {};
 
 TEST_F(AssemblyFilesTest, TheFilesAreReadAndMissingSlopeAndWidthFilesAreNoError) {
     suitetest::WriteText(L"T:\\Prj\\r.hdm", L"VORL90&R\r\nK100\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\nRight\r\n"
@@ -256,6 +257,87 @@ TEST_F(AssemblyFilesTest, TheFilesAreReadAndMissingSlopeAndWidthFilesAreNoError)
     EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(L"T:\\Prj\\one.hdm", L"", L"", stakes, out));
     EXPECT_TRUE(Shown(L"标准断面文件T:\\Prj\\one.hdm数据定义有错误!"));
     EXPECT_EQ(out.GetSize(), 1);
+}
+
+// Two boards 3 m wide at K100 whose left one is 4 m at K200, in the form of
+// the standard cross-section file; `left200` changes the second width.
+std::wstring HdmText(const wchar_t* road, const wchar_t* left100 = L"3", const wchar_t* left200 = L"4") {
+    return std::wstring(L"VORL90&") + road + L"\r\nK100\r\nLeft\r\n1 " + left100 +
+           L" -2 0 0 0 0 0\r\nRight\r\n1 3 -2 0 0 0 0 0\r\nK200\r\nLeft\r\n1 " + left200 +
+           L" -2 0 0 0 0 0\r\nRight\r\n1 3 -2 0 0 0 0 0\r\n";
+}
+
+class MainRoadAssemblyTest : public frametest::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        Install();
+        OpenProject();
+    }
+    void TearDown() override {
+        DL::DisConnectkv_stkcd();
+        RoadTest::TearDown();
+    }
+    // The stake-code database with the rows given; its first is the main road.
+    static void Roads(std::initializer_list<const wchar_t*> inserts) {
+        modeltest::MakeDatabase(
+            L"T:\\Prj\\kv_stkcd.mdb",
+            {L"CREATE TABLE [kv_stkcd] ([桩号代号] TEXT(255) PRIMARY KEY, [道路名称] TEXT(255))"});
+        CAdoForDL db;
+        ASSERT_EQ(db.OpenAccess(L"T:\\Prj\\kv_stkcd.mdb"), 1);
+        for (const wchar_t* sql : inserts)
+            ASSERT_NE(db.ExecuteSQL(sql), 0);
+    }
+};
+
+TEST_F(MainRoadAssemblyTest, TheMainRoadsFilesOfTheIndexAreAssembled) {
+    Roads({L"INSERT INTO [kv_stkcd] VALUES ('K', '主线')", L"INSERT INTO [kv_stkcd] VALUES ('A', '匝道A')"});
+    suitetest::WriteText(L"T:\\Prj\\K.hdm", HdmText(L"K"));
+    suitetest::WriteText(L"T:\\Prj\\K.cg", L"VORL40&K\r\nJD1 0\r\n100.000  2.000 = -2.000\r\n"
+                                           L"200.000  3.000 = -3.000\r\n");
+    suitetest::WriteText(L"T:\\Prj\\A.hdm", HdmText(L"A", L"9", L"9"));
+    CArray<double, double> stakes;
+    Fill(stakes, {150, 100});
+    HDM::CSesDataArray out;
+    out.Add(CSesData());
+    ASSERT_TRUE(HDM::GetSesDataBy_HDM_Cg_Jk(stakes, out));
+    ASSERT_EQ(out.GetSize(), 3); // appended to what was there
+    EXPECT_NEAR(out[1].m_LeftBlkArr[0].m_dWidth, 3.5, kValueTol);
+    EXPECT_NEAR(out[1].m_LeftBlkArr[0].m_dCrossSlope, 2.5, kValueTol);
+    EXPECT_NEAR(out[1].m_RightBlkArr[0].m_dCrossSlope, -2.5, kValueTol);
+    EXPECT_EQ(out[2].m_dStake, 100);
+    EXPECT_NEAR(out[2].m_LeftBlkArr[0].m_dWidth, 3, kValueTol);
+
+    CSesData one;
+    ASSERT_TRUE(HDM::GetSesDataBy_HDM_Cg_Jk(150.0, one));
+    EXPECT_NEAR(one.m_LeftBlkArr[0].m_dWidth, 3.5, kValueTol);
+
+    // A file recorded in the project's index wins over the default beside it.
+    suitetest::WriteText(L"T:\\Prj\\sub\\main.hdm", HdmText(L"K", L"5", L"5"));
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eHdm, L"K", L"T:\\Prj\\sub\\main.hdm"));
+    ASSERT_TRUE(HDM::GetSesDataBy_HDM_Cg_Jk(150.0, one));
+    EXPECT_NEAR(one.m_LeftBlkArr[0].m_dWidth, 5, kValueTol);
+    EXPECT_NEAR(one.m_LeftBlkArr[0].m_dCrossSlope, 2.5, kValueTol);
+}
+
+TEST_F(MainRoadAssemblyTest, WithoutAMainRoadOrItsSectionFileNothingIsAssembled) {
+    CArray<double, double> stakes;
+    Fill(stakes, {150});
+    HDM::CSesDataArray out;
+    CSesData one;
+    one.m_dStake = 7;
+    EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(stakes, out)) << "no stake-code database";
+    Roads({});
+    EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(stakes, out)) << "no main road";
+    EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(150.0, one));
+
+    Roads({L"INSERT INTO [kv_stkcd] VALUES ('K', '主线')"});
+    Script(L"ok\nok");
+    EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(stakes, out));
+    EXPECT_TRUE(Shown(L"K.hdm错误！"));
+    EXPECT_FALSE(HDM::GetSesDataBy_HDM_Cg_Jk(150.0, one));
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_EQ(one.m_dStake, 7);
 }
 
 } // namespace

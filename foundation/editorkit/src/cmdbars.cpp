@@ -15,7 +15,9 @@
 #include "win/window.h"
 #include "xml/propexchange.h"
 
+#include <cstdint>
 #include <cwctype>
+#include <limits>
 
 namespace Tarvel {
 
@@ -82,7 +84,8 @@ bool readBitmap(const CString& path, CCommandBarImage& image) {
     };
     const int width = int32(18), height = int32(22);
     const int depth = b[28] | (b[29] << 8);
-    if (width <= 0 || height == 0) return false;
+    // A height of the least 32-bit value has no size (its negation overflows).
+    if (width <= 0 || height == 0 || height == std::numeric_limits<std::int32_t>::min()) return false;
     image.width = width;
     image.height = height < 0 ? -height : height;
     image.asIcon = depth != 32;

@@ -214,9 +214,11 @@ void CGraphPreviewCtrl::DeleteOwnedDrawables() {
     // Out of the view first: it must not keep what is deleted.
     std::vector<AcGiDrawable*> owned;
     owned.swap(m_owned);
-    for (AcGiDrawable* drawable : owned) {
-        if (m_view) m_view->erase(drawable);
-        delete drawable;
+    for (auto it = owned.begin(); it != owned.end(); ++it) {
+        // A drawable handed over more than once is listed as often; it goes once.
+        if (std::find(owned.begin(), it, *it) != it) continue;
+        if (m_view) m_view->erase(*it);
+        delete *it;
     }
 }
 

@@ -10,8 +10,10 @@
 #include "testkit/sandbox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -136,6 +138,15 @@ TEST_F(CommandBarsTest, ImagesComeFromFoldersUnderTheInstallationFolderEachReadO
         }
     }
     EXPECT_EQ(site.ImageFolderReads(), 2); // "UI\Images" and "Icons"
+}
+
+TEST_F(CommandBarsTest, ABitmapWhoseHeightHasNoSizeGivesNoImage) {
+    // A top-down height of the least 32-bit value: negating it overflows.
+    WriteBitmap(L"T:\\edkbars\\Icons\\b24.bmp", 24, std::numeric_limits<std::int32_t>::min(), 8);
+    CAcadCommandBarsSite site;
+    ASSERT_TRUE(site.CreateSite());
+    EXPECT_TRUE(site.GetImages(4100).empty());
+    EXPECT_EQ(site.GetImages(4097).size(), 2u); // the other images are read as before
 }
 
 TEST_F(CommandBarsTest, AClickSendsTheCommandTextOnlyForSuiteButtonsWithADrawing) {

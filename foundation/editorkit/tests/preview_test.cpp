@@ -112,6 +112,21 @@ TEST_F(PreviewTest, EntitiesOfTheContainerAndOwnedDrawablesAreShownUntilCleared)
     delete kept;
 }
 
+TEST_F(PreviewTest, AnOwnedDrawableHandedTwiceIsDeletedOnce) {
+    gDeleted = 0;
+    auto* twice = new Counted;
+    m_control->AddOwnedDrawable(twice);
+    m_control->AddOwnedDrawable(twice);
+    m_control->AddOwnedDrawable(new Counted);
+    m_control->Clear();
+    EXPECT_EQ(gDeleted, 2);
+    m_control->AddOwnedDrawable(twice = new Counted);
+    m_control->AddOwnedDrawable(twice);
+    m_control->DestroyWindow();
+    m_control.reset(); // the control's end deletes it once too
+    EXPECT_EQ(gDeleted, 3);
+}
+
 TEST_F(PreviewTest, TheWheelZoomsByOneAndAHalfForwardAndByAHalfBack) {
     for (int step = 0; step < 3; ++step)
         m_control->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), At(100, 75));

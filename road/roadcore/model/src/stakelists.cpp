@@ -107,7 +107,7 @@ void GetIntZhArr(double from, double to, CArray<double, double>& stakes, double 
         CArray<double, double> stations;
         chain->GetRealStake(m, stations);
         for (INT_PTR i = 0; i < stations.GetSize(); ++i)
-            if (stations[i] <= to) run.push_back(stations[i]);
+            if (from <= stations[i] && stations[i] <= to) run.push_back(stations[i]);
     }
     if (run.empty()) return;
     if (std::fabs(run.front() - from) > kIntervalEndTol) run.insert(run.begin(), from);

@@ -28,7 +28,7 @@ constexpr double kIntervalEndTol = 0.00001;
 
 // The stakes from `from` to `to` at whole multiples of `interval`, counted in
 // chain stakes when the chain has breaks (each chain stake at every
-// continuous stake that carries it, none beyond `to`; the back stake of the
+// continuous stake that carries it, none before `from` or beyond `to`; the back stake of the
 // last break extends the range). When at least one whole stake lies in the
 // range, `from` goes before them unless it is the first, and `to` after them
 // unless it is the last (with breaks: unless its chain stake is a multiple of

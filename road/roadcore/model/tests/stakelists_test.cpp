@@ -98,6 +98,16 @@ TEST(WholeIntervalStakes, ALongChainRepeatsTheOverlapInChainOrder) {
     EXPECT_DOUBLE_EQ(got[got.size() - 2], 980);
 }
 
+TEST(WholeIntervalStakes, ALongChainGivesNoStakeBeforeTheStart) {
+    // Continuous 530 is chain stake 490 after the break: the chain stakes 500
+    // and 520 also stand at continuous 500 and 520, before the range.
+    CBrokenChain chain;
+    chain.AddOneBC(520, 480);
+    CArray<double, double> list;
+    CRoadStake::GetIntZhArr(530, 600, list, 20, &chain);
+    ExpectStakes(list, {530, 540, 560, 580, 600}, "the overlap after the start only");
+}
+
 TEST(WholeIntervalStakes, WithBreaksAnEndAHairAboveAMultipleIsNotAddedTwice) {
     CBrokenChain chain;
     chain.AddOneBC(500, 520);

@@ -103,10 +103,12 @@ public:
     // Puts a file into the first group (depth first) whose pattern's
     // extension is the file's (bgh/bghn and hth/hthn go together); with
     // `save` the project is saved and its entry rebuilt. False without a
-    // project, for a file already in it or one no group takes.
+    // project, for a file already in it or one no group takes, and (the
+    // file left out) when the project cannot be saved.
     bool AddFileToProject(const wchar_t* path, bool save);
     // Removes the file's item (the file stays on disk); false without a
-    // project or when the file is not in it (paths compared ignoring case).
+    // project, when the file is not in it (paths compared ignoring case)
+    // and (the item kept) when the project cannot be saved.
     bool RemoveFileFromProject(const wchar_t* path, bool save);
 
     // --- Items ------------------------------------------------------------

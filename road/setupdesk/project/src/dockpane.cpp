@@ -501,11 +501,17 @@ bool CDockPane::AddFileToProject(const wchar_t* path, bool save) {
     HTREEITEM group = FindGroupFor(*this, m_currentTree, root, KV::GetFileExt(path));
     CString relative;
     if (!group || !setupdesk::ToRelativePath(folder, path, relative)) return false;
-    InsertFileItem(group, relative, m_currentTree, nullptr);
-    if (save) {
-        SaveProject(project);
-        RefreshProjectEntry(project);
+    if (!InsertFileItem(group, relative, m_currentTree, nullptr)) return false;
+    if (save && !SaveProject(project)) {
+        // Not in the file: the tree shows what the file holds.
+        if (HTREEITEM added = FindFileItem(*this, m_currentTree, root, folder, path)) {
+            DeleteItemData(m_currentTree, added);
+            m_currentTree.DeleteItem(added);
+        }
+        RepaintTrees();
+        return false;
     }
+    if (save) RefreshProjectEntry(project);
     MarkCurrentItems();
     RepaintTrees();
     return true;
@@ -519,12 +525,18 @@ bool CDockPane::RemoveFileFromProject(const wchar_t* path, bool save) {
     DL::GetCurPrj(project);
     HTREEITEM item = FindFileItem(*this, m_currentTree, root, folder, path);
     if (!item) return false;
+    if (save) {
+        // An item without data is not written: the file is saved without it
+        // first, and the item stays when that fails.
+        ProjectNodeData* data = DataOf(m_currentTree, item);
+        m_currentTree.SetItemData(item, 0);
+        const bool saved = SaveProject(project);
+        m_currentTree.SetItemData(item, reinterpret_cast<DWORD_PTR>(data));
+        if (!saved) return false;
+    }
     m_currentTree.RemoveItemImages(item);
     DeleteItemData(m_currentTree, item);
     m_currentTree.DeleteItem(item);
-    if (save) {
-        SaveProject(project);
-        RefreshProjectEntry(project);
-    }
+    if (save) RefreshProjectEntry(project);
     return true;
 }

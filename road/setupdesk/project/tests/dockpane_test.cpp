@@ -317,6 +317,23 @@ TEST_F(PaneTest, AddedFilesGoToTheGroupOfTheirTypeAndRefusalsAreListed) {
     EXPECT_FALSE(Pane().RemoveFileFromProject(L"T:\\Roads\\P\\b.dl", true));
 }
 
+TEST_F(PaneTest, MembershipIsNotReportedWhenTheProjectCannotBeSaved) {
+    MakeProject();
+    ASSERT_TRUE(Pane().OpenProject(L"T:\\Roads\\P\\p.dlproj"));
+    Write(L"T:\\Roads\\P\\b.dl", "");
+    // A folder in the project file's place: every save fails.
+    fs::remove(Native(L"T:\\Roads\\P\\p.dlproj"));
+    fs::create_directory(Native(L"T:\\Roads\\P\\p.dlproj"));
+    CAddedIconTreeCtrl& tree = Pane().CurrentTree();
+    HTREEITEM lines = Child(tree, tree.GetRootItem(), L"断链文件");
+    ASSERT_NE(lines, nullptr);
+    // The tree keeps showing what the file holds.
+    EXPECT_FALSE(Pane().AddFileToProject(L"T:\\Roads\\P\\b.dl", true));
+    EXPECT_EQ(Child(tree, lines, L"b.dl"), nullptr);
+    EXPECT_FALSE(Pane().RemoveFileFromProject(L"T:\\Roads\\P\\a.dl", true));
+    EXPECT_NE(Child(tree, lines, L"a.dl"), nullptr);
+}
+
 TEST_F(PaneTest, DynamicQueryStartsAsThePropertyModuleAnswers) {
     const struct {
         const wchar_t* definition; // null: the property module is not there

@@ -99,7 +99,7 @@ extern CTipMouseHook* g_pTipMouseHook;
 void ShowFollowMouseTip(const wchar_t* text, int seconds, CWnd* parent);
 // The window over which the tip may show (null: anywhere).
 void SetFollowMouseTipOwner(CWnd* owner);
-// Hides a visible tip and marks it hidden until the next ShowFollowMouseTip.
+// Hides the tip and marks it hidden until the next ShowFollowMouseTip.
 void HideFollowMouseTip();
 // Deletes the tip window and clears the owner.
 void DestroyFollowMouseTip();

@@ -220,8 +220,11 @@ void SetFollowMouseTipOwner(CWnd* owner) {
 }
 
 void HideFollowMouseTip() {
-    if (g_pFollowMouseTip == nullptr || !g_pFollowMouseTip->IsWindowVisible()) return;
+    if (g_pFollowMouseTip == nullptr) return;
+    // Marked even when the mouse has it hidden over another window: it must
+    // not come back over the owner before it is shown again.
     g_pFollowMouseTip->SetHiddenOnRequest(true);
+    if (!g_pFollowMouseTip->IsWindowVisible()) return;
     g_pFollowMouseTip->SetWindowPos(nullptr, 0, 0, 0, 0,
                                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOZORDER | SWP_HIDEWINDOW);
 }

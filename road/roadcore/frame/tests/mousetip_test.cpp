@@ -89,6 +89,21 @@ TEST_F(MouseTipTest, TheTipFollowsOverTheOwnerHidesElsewhereAndStaysHiddenOnRequ
     ui::MoveMouse(POINT{320, 400});
 }
 
+TEST_F(MouseTipTest, HiddenOnRequestWhileOverAnotherWindowStaysHiddenBackOverTheOwner) {
+    SetFollowMouseTipOwner(&m_view);
+    ShowFollowMouseTip(L"K0+100", 10, nullptr);
+    ASSERT_NE(g_pFollowMouseTip, nullptr);
+    ui::MoveMouse(POINT{400, 300});
+    ui::MoveMouse(POINT{900, 300}); // onto the palette: hidden there
+    ASSERT_FALSE(g_pFollowMouseTip->IsWindowVisible());
+    HideFollowMouseTip(); // the pick ends while the mouse is away
+    ui::MoveMouse(POINT{200, 400});
+    EXPECT_FALSE(g_pFollowMouseTip->IsWindowVisible()); // no stale stake comes back
+    ShowFollowMouseTip(L"K0+120", 10, nullptr);
+    ui::MoveMouse(POINT{210, 400});
+    EXPECT_TRUE(g_pFollowMouseTip->IsWindowVisible());
+}
+
 TEST_F(MouseTipTest, TheHeightCountsTheLinesThePaddingAndHalfALineBetween) {
     const struct { int lineHeight, lines, height; } rows[] = {{16, 3, 74}, {16, 1, 26}, {12, 2, 40}};
     for (const auto& r : rows)

@@ -13,6 +13,9 @@ public:
     // Empties the table and stores each board under its type; a later board
     // of a type replaces an earlier one.
     void SetDefaultBlockData(const HDM::CBlkDataArray& boards);
+    // Fills an empty table from the project's default boards (kvvrcfg.ini);
+    // a table already filled keeps its own boards.
+    void CheckInitStatus();
     // One board from a plan board type (0 to 3 give types 1 to 4): the
     // default of its type, else the built-in defaults (traced); with `clear`
     // its thickness and kerb width become 0. An unknown plan type is traced

@@ -3,6 +3,7 @@
 #include "frame_test.h"
 
 #include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/defaultblock.h"
 
 #include "testkit/sandbox.h"
 
@@ -109,6 +110,31 @@ TEST_F(BoardLayoutTest, WithoutAnySettingsFileTheBuiltInDefaults) {
     ASSERT_EQ(boards.GetSize(), 5);
     EXPECT_DOUBLE_EQ(boards[2].m_dCurbHeight, -0.18);
     EXPECT_DOUBLE_EQ(boards[3].m_dThick, 0.38);
+}
+
+TEST_F(BoardLayoutTest, AnEmptyDefaultBoardSetTakesTheLibrarysDefaultsAFilledOneKeepsItsOwn) {
+    suitetest::WriteText(L"T:\\Road\\Sys\\kvvrcfg.ini",
+                         L"[默认板块形式]\r\n慢车道=-2.000 1 0.6 0.200 0.100 1\r\n");
+    CDefaultBlockSet empty;
+    empty.CheckInitStatus();
+    ASSERT_EQ(empty.m_mapDefault.GetCount(), 5);
+    HDM::CBlkData slow;
+    ASSERT_TRUE(empty.m_mapDefault.Lookup(2, slow));
+    EXPECT_DOUBLE_EQ(slow.m_dCrossSlope, -2);
+    EXPECT_DOUBLE_EQ(slow.m_dThick, 0.6);
+
+    CDefaultBlockSet filled;
+    HDM::CBlkDataArray own;
+    HDM::CBlkData lane;
+    lane.m_nType = 1;
+    lane.m_dCrossSlope = -3;
+    own.Add(lane);
+    filled.SetDefaultBlockData(own);
+    filled.CheckInitStatus();
+    ASSERT_EQ(filled.m_mapDefault.GetCount(), 1);
+    HDM::CBlkData kept;
+    ASSERT_TRUE(filled.m_mapDefault.Lookup(1, kept));
+    EXPECT_DOUBLE_EQ(kept.m_dCrossSlope, -3);
 }
 
 TEST_F(BoardLayoutTest, LayoutsTakeTheirFormFromTheSectionName) {

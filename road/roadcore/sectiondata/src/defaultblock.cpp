@@ -2,11 +2,19 @@
 #include "roadcore/sectiondata/defaultblock.h"
 
 #include "commonkit/debugtrace.h"
+#include "roadcore/model/boardtypes.h"
 
 void CDefaultBlockSet::SetDefaultBlockData(const HDM::CBlkDataArray& boards) {
     m_mapDefault.RemoveAll();
     for (int i = 0; i < boards.GetSize(); ++i)
         m_mapDefault.SetAt(boards[i].m_nType, boards[i]);
+}
+
+void CDefaultBlockSet::CheckInitStatus() {
+    if (!m_mapDefault.IsEmpty()) return;
+    HDM::CBlkDataArray boards;
+    RoadPub::GetDefaultBlkValue(boards);
+    SetDefaultBlockData(boards);
 }
 
 void CDefaultBlockSet::SetDeafultBlkValue(CBkData::BkType type, HDM::CBlkData& board, bool clear) const {

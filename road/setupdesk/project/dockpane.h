@@ -91,33 +91,40 @@ public:
     void SetMainStake(const wchar_t* stakeCode);
     // The current-file marks of the main stake's data files and stake item.
     void MarkCurrentItems();
-    void RepaintTrees();
-    // The absolute paths of the current project's drawings (the tree is
-    // expanded); true.
-    bool CollectProjectDrawings(CStringArray& out);
+    void RedrawTrees();
+    // Appends the absolute paths of the current project's drawings (".dwg",
+    // any case; the whole tree is expanded).
+    void ListProjectDrawings(CStringArray& paths);
     // Of the paths that exist, the one modified last (the first of equal
     // times); false when none exists.
-    static bool PickLatestFile(const CStringArray& paths, CString& out);
+    static bool PickNewestFile(const CStringArray& paths, CString& path);
 
     // --- Membership -----------------------------------------------------
-    // Puts a file into the first group (depth first) whose pattern's
-    // extension is the file's (bgh/bghn and hth/hthn go together); with
-    // `save` the project is saved and its entry rebuilt. False without a
-    // project, for a file already in it or one no group takes, and (the
-    // file left out) when the project cannot be saved.
+    // Puts a file into the first folder (depth first) that accepts its
+    // extension; with `save` the project is saved and its entry rebuilt.
+    // False without a project, for a file already in it (the main-file
+    // marks refreshed), for one no folder takes, and (the entry taken out
+    // again) when the project cannot be saved.
     bool AddFileToProject(const wchar_t* path, bool save);
-    // Removes the file's item (the file stays on disk); false without a
-    // project, when the file is not in it (paths compared ignoring case)
-    // and (the item kept) when the project cannot be saved.
+    // Removes the file's entry (the file stays on disk); false without a
+    // project, when the file is not in it and (the entry kept) when the
+    // project cannot be saved.
     bool RemoveFileFromProject(const wchar_t* path, bool save);
+    // The file entry that resolves to `path` (letter case ignored).
+    bool FindFileInProject(const wchar_t* path, HTREEITEM& item);
+    // Depth first from `folder`, parent before children: the first folder
+    // whose pattern's extension is the file's gets the entry. "*.bgh" and
+    // "*.bghn" take both extensions, as "*.hth" and "*.hthn" do; an empty
+    // pattern takes files without extension.
+    bool AddToMatchingFolder(HTREEITEM folder, const wchar_t* relativePath);
 
     // --- Items ------------------------------------------------------------
     // Frees the data of the item and of every item below it.
     void DeleteItemData(CTreeCtrl& tree, HTREEITEM item);
-    // An item at the end of `parent` with the file's name and the icon of
-    // its type, holding `data` (taken over) or a new {"File"; RelativePath}.
-    bool InsertFileItem(HTREEITEM parent, const wchar_t* relativePath, CTreeCtrl& tree,
-                        ProjectNodeData* data);
+    // A file entry of the current-project tree under `parent`, in sorted
+    // place, with the file's name and the icon of its type, holding `record`
+    // (taken over) or a new {"File"; RelativePath}.
+    bool InsertFileItem(HTREEITEM parent, const wchar_t* relativePath, ProjectNodeData* record);
     // The image of the extension's shell icon, added once per extension; -1
     // when there is none.
     int GetFileTypeIconIndex(const wchar_t* path);
@@ -156,11 +163,66 @@ public:
     // files go to the groups of their types, the refused ones are listed.
     void OnAddFile();
 
+    // --- Project commands -------------------------------------------------
+    // The new-project dialog (projectcmds.h) with its "新建DWG文件" box
+    // preset; makes the project file and, with the box ticked, files the
+    // project's drawing and starts timer 1 that makes it. False on cancel,
+    // without a dialog and when the project file cannot be made.
+    bool NewProject(bool newDrawing);
+    // The open dialog: a ".dlproj" is opened; a ".psz" becomes a new
+    // ".dlproj" of its folder's files when the user agrees and only then
+    // the current project. False on cancel and refusal.
+    bool OpenProject();
+    // Saves the tree into the current project file.
+    bool SaveCurrentProject();
+    // Lists the file entries whose files are missing; on OK the entries
+    // (never the files) are removed and the project saved.
+    void CheckInvalidFiles();
+    // A folder "新文件夹" (empty pattern) under the selected item.
+    void NewFolder();
+    // Removes the selected file entry and saves; other items stay.
+    void RemoveSelectedFile();
+    // Opens the selected file entry by its type (projectcmds.h).
+    void OpenSelectedFile();
+    void OpenProjectFolder();
+    // The current project's folder, or on the all-projects tab that of the
+    // selected project.
+    void OpenSelectedProjectFolder();
+    // Flips "动态查询" and tells the property module ("ATTROn"/"ATTROff").
+    void ToggleDynamicQuery();
+    // Sets the switch and its box (nothing is told).
+    void SetDynamicQuery(bool on);
+    // True when an entry of the project resolves to the drawing's path
+    // (letter case ignored) below a chain of entries up to the root; the
+    // tree is left expanded.
+    bool IsDrawingInProject(const wchar_t* path);
+    // The next item of a depth-first walk of the current-project tree in
+    // display order; null at the end.
+    HTREEITEM NextTreeItem(HTREEITEM item) const;
+    // Timer 1: makes the new project's drawing and applies its settings.
+    void OnPaneTimer(UINT_PTR timerId);
+    void OnTimer(UINT_PTR timerId) override;
+
+    // The drawing a new project makes on timer 1 and its settings.
+    CString m_newDrawingPath;
+    double m_newTextHeight = 0;
+    int m_newScale = 0;
+    int m_newDimPrecision = 0;
+
 protected:
     int OnCreate(LPCREATESTRUCT create) override;
     DECLARE_MESSAGE_MAP()
 
 private:
+    bool InsertFileItemIn(CTreeCtrl& tree, HTREEITEM parent, const wchar_t* relativePath,
+                          ProjectNodeData* record);
+    void OnNewProjectButton() { NewProject(true); }
+    void OnOpenProjectButton() { OpenProject(); }
+    void OnSaveProjectButton() { SaveCurrentProject(); }
+    void OnTreeDblClick(NMHDR* header, LRESULT* result);
+    // Deletes a file entry; with `save` the project is saved without it
+    // first (the entry kept when that fails) and its listing rebuilt.
+    bool RemoveEntry(HTREEITEM item, bool save);
     void RebuildCurrentTree(const wchar_t* path);
     void DeleteTree(CTreeCtrl& tree);
     void OnTabSelChange(NMHDR* header, LRESULT* result);
@@ -181,12 +243,3 @@ private:
 
 // The module's one project pane (null while none exists).
 extern CDockPane* g_pDockPane;
-
-namespace setupdesk {
-// The path of `absolutePath` relative to `folder` (".\\" or "..\\" steps);
-// false when they lie on different drives.
-bool ToRelativePath(const wchar_t* folder, const wchar_t* absolutePath, CString& out);
-// A stored relative path resolved against `folder` ("/" separates too); a
-// path with a drive letter is returned unchanged.
-bool ToAbsolutePath(const wchar_t* folder, const wchar_t* storedPath, CString& out);
-} // namespace setupdesk

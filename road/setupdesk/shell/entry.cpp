@@ -1,23 +1,118 @@
-// The module's entry point. The shares of the module register what they
-// need from the init and unload hooks below.
+// The module's entry point: the load and unload steps, and the key that
+// shows and hides the project pane.
 #include "shell.h"
 
-#include "modulekit/entry.h"
+#include "setupdesk/project/dockpane.h"
+#include "setupdesk/project/kvproject.h"
 
+#include "commonkit/fileutil.h"
+#include "commonkit/regkey.h"
+#include "modulekit/entry.h"
+#include "roadcore/frame/appinfo.h"
+
+#include "base/comutil.h"
+#include "base/winconst.h"
+#include "db/adsdef.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "hostui/hostwnd.h"
+#include "hostui/palette.h"
 #include "rx/dynlinker.h"
+#include "win/module.h"
+
+CAdUiPaletteSet* g_pBorderPaletteSet = nullptr;
+HINSTANCE g_hResLib = nullptr;
 
 namespace setupdesk::shell {
 namespace {
 
-void Init(void* /*appId*/) {}
-void Unload() {}
+constexpr WPARAM kBackQuoteKey = 0xC0;
 
-const modulekit::Module kModule{.name = L"setupdesk", .init = Init, .unload = Unload};
+HINSTANCE g_module = nullptr;
+bool g_comStarted = false;
+
+bool IsQel() {
+    return g_pVorlAppInfo && g_pVorlAppInfo->IsProductQEL();
+}
+
+// The pane exists for the road product and its traffic-facility edition.
+bool HasPaneProduct() {
+    return g_pVorlAppInfo && (g_pVorlAppInfo->IsProductVORL() || g_pVorlAppInfo->IsProductQEL());
+}
+
+void CreatePane() {
+    if (!g_pDockPane) {
+        auto* pane = new CDockPane;
+        g_pDockPane = pane;
+        if (!pane->Create(acedGetAcadFrame())) {
+            delete pane;
+            g_pDockPane = nullptr;
+            return;
+        }
+    }
+    CString shown;
+    const bool read =
+        KV::GetRegStr(HKEY_CURRENT_USER, setupdesk::ProductRegPath(), L"OpenProjectManage", shown);
+    if (IsQel()) {
+        ShowPane(false);
+        CString database = g_pVorlAppInfo->ProjRootDir();
+        if (!database.IsEmpty() && database.Right(1) != L"\\" && database.Right(1) != L"/") database += L"\\";
+        database += L"kv_stkcd.mdb";
+        if (!KV::IsExist(database)) g_pDockPane->CreateStakeCodeDatabase(database);
+        return;
+    }
+    ShowPane(!(read && shown == L"False"));
+}
+
+void Init(void* appId) {
+    g_module = static_cast<HINSTANCE>(appId);
+    g_comStarted = SUCCEEDED(CoInitialize(nullptr));
+    acedRegisterFilterWinMsg(PaneHotkeyFilter);
+    acedRegisterExtendedTab(L"SETUPDESK.ARX", L"OptionsDialog");
+    acDocManager->pushResourceHandle(g_module);
+    struct PopResources {
+        ~PopResources() { acDocManager->popResourceHandle(); }
+    } pop;
+    wchar_t found[MAX_PATH] = {};
+    if (acedFindFile(L"roadimages.dll", found, MAX_PATH) == RTNORM) g_hResLib = LoadLibrary(found);
+    if (HasPaneProduct()) CreatePane();
+}
+
+// Also after a partial Init.
+void Unload() {
+    acedRemoveFilterWinMsg(PaneHotkeyFilter);
+    delete g_pDockPane;
+    g_pDockPane = nullptr;
+    if (g_pBorderPaletteSet) {
+        g_pBorderPaletteSet->DestroyWindow();
+        delete g_pBorderPaletteSet;
+        g_pBorderPaletteSet = nullptr;
+    }
+    if (g_comStarted) CoUninitialize();
+    g_comStarted = false;
+    if (g_hResLib) FreeLibrary(g_hResLib);
+    g_hResLib = nullptr;
+}
+
+const modulekit::Module kModule{
+    .name = L"setupdesk", .lisp = &LispFunctions(), .init = Init, .unload = Unload};
 
 } // namespace
 
 const modulekit::Module& ModuleDescription() {
     return kModule;
+}
+
+void ShowPane(bool show) {
+    CMDIFrameWnd* frame = acedGetAcadFrame();
+    if (g_pDockPane && frame) frame->ShowControlBar(g_pDockPane, show ? TRUE : FALSE, FALSE);
+}
+
+bool PaneHotkeyFilter(MSG* msg) {
+    if (!msg || msg->message != WM_SYSKEYDOWN || msg->wParam != kBackQuoteKey) return false;
+    if (!g_pDockPane || IsQel()) return false;
+    ShowPane(!g_pDockPane->IsWindowVisible());
+    return false;
 }
 
 } // namespace setupdesk::shell

@@ -1,12 +1,30 @@
-// The module's description, for the module's own tests.
+// The module's shell: its description for the entry point, its LISP table
+// and the key filter that shows and hides the project pane (Alt with the
+// back-quote key).
 #pragma once
+
+#include "base/wintypes.h"
 
 namespace modulekit {
 struct Module;
-}
+class LispTable;
+} // namespace modulekit
+
+class CAdUiPaletteSet;
+struct MSG;
 
 namespace setupdesk::shell {
 
 const modulekit::Module& ModuleDescription();
+const modulekit::LispTable& LispFunctions();
+// Always false: the host goes on with the key as usual.
+bool PaneHotkeyFilter(MSG* msg);
+// Shows or hides the project pane on the host's frame.
+void ShowPane(bool show);
 
 } // namespace setupdesk::shell
+
+// The border setup palette set, made on first use by "dl_bordersetup".
+extern CAdUiPaletteSet* g_pBorderPaletteSet;
+// The resource library of the templates and icons (null when not found).
+extern HINSTANCE g_hResLib;

@@ -4,6 +4,7 @@
 
 #include "setupdesk/project/kvproject.h"
 #include "setupdesk/project/opener.h"
+#include "setupdesk/project/registry.h"
 
 #include "base/winconst.h"
 #include "commonkit/fileutil.h"
@@ -20,6 +21,7 @@
 #include "win/resource.h"
 #include "win/window.h"
 
+#include <algorithm>
 #include <vector>
 
 CDockPane* g_pDockPane = nullptr;
@@ -57,22 +59,21 @@ std::wstring Key(const CString& text) {
     return std::wstring(text.GetString(), text.GetLength());
 }
 
-// The extension of a group's pattern ("*.dl" gives "dl"); the whole pattern
-// when it has no dot.
-CString PatternExt(const CString& pattern) {
+// Whether a folder's pattern takes a file of that extension: "*.bgh" and
+// "*.bghn" take both, as "*.hth" and "*.hthn" do; any other pattern takes
+// the extension after its last dot (none: files without extension).
+bool PatternTakes(const CString& pattern, const CString& ext) {
+    const struct {
+        const wchar_t* patterns[2];
+        const wchar_t* extensions[2];
+    } families[] = {{{L"*.bgh", L"*.bghn"}, {L"bgh", L"bghn"}}, {{L"*.hth", L"*.hthn"}, {L"hth", L"hthn"}}};
+    for (const auto& family : families)
+        if (pattern.CompareNoCase(family.patterns[0]) == 0 || pattern.CompareNoCase(family.patterns[1]) == 0)
+            return ext.CompareNoCase(family.extensions[0]) == 0 ||
+                   ext.CompareNoCase(family.extensions[1]) == 0;
     const int dot = pattern.ReverseFind(L'.');
-    return dot >= 0 ? pattern.Mid(dot + 1) : pattern;
-}
-
-// The pairs bgh/bghn and hth/hthn stand for one another.
-bool ExtensionsMatch(CString a, CString b) {
-    a.MakeLower();
-    b.MakeLower();
-    if (a == L"bghn") a = L"bgh";
-    if (b == L"bghn") b = L"bgh";
-    if (a == L"hthn") a = L"hth";
-    if (b == L"hthn") b = L"hth";
-    return a == b;
+    const CString own = dot >= 0 ? pattern.Mid(dot + 1) : CString();
+    return own.CompareNoCase(ext) == 0;
 }
 
 bool IsRealFile(const WIN32_FIND_DATA& found) {
@@ -86,8 +87,20 @@ ON_WM_CREATE()
 ON_NOTIFY(TCN_SELCHANGE, kTabsId, &CDockPane::OnTabSelChange)
 ON_NOTIFY(NM_RCLICK, kCurrentTreeId, &CDockPane::OnTreeRClick)
 ON_NOTIFY(NM_RCLICK, kAllTreeId, &CDockPane::OnTreeRClick)
+ON_NOTIFY(NM_DBLCLK, kCurrentTreeId, &CDockPane::OnTreeDblClick)
+ON_NOTIFY(NM_DBLCLK, kAllTreeId, &CDockPane::OnTreeDblClick)
+ON_WM_TIMER()
 ON_COMMAND(32769, &CDockPane::OnOpenProject)
 ON_COMMAND(32770, &CDockPane::OnAddFile)
+ON_COMMAND(kNewProjectId, &CDockPane::OnNewProjectButton)
+ON_COMMAND(kOpenProjectId, &CDockPane::OnOpenProjectButton)
+ON_COMMAND(kSaveProjectId, &CDockPane::OnSaveProjectButton)
+ON_COMMAND(32814, &CDockPane::CheckInvalidFiles)
+ON_COMMAND(32776, &CDockPane::NewFolder)
+ON_COMMAND(32772, &CDockPane::RemoveSelectedFile)
+ON_COMMAND(32773, &CDockPane::OpenSelectedFile)
+ON_COMMAND(32787, &CDockPane::OpenProjectFolder)
+ON_COMMAND(57664, &CDockPane::OpenSelectedProjectFolder)
 END_MESSAGE_MAP()
 
 CDockPane::CDockPane() {
@@ -101,6 +114,12 @@ CDockPane::CDockPane() {
 
 BOOL CDockPane::PreTranslateMessage(MSG* msg) {
     if (msg && msg->message == WM_RBUTTONUP) return TRUE;
+    // The Delete key in the current-project tree removes a file entry.
+    if (msg && msg->message == WM_KEYDOWN && msg->wParam == VK_DELETE &&
+        msg->hwnd == m_currentTree.GetSafeHwnd() && SelectedTab() == 0) {
+        RemoveSelectedFile();
+        return TRUE;
+    }
     return CAcUiDockControlBar::PreTranslateMessage(msg);
 }
 
@@ -195,24 +214,28 @@ void CDockPane::DeleteTree(CTreeCtrl& tree) {
     tree.DeleteAllItems();
 }
 
-bool CDockPane::InsertFileItem(HTREEITEM parent, const wchar_t* relativePath, CTreeCtrl& tree,
-                               ProjectNodeData* data) {
+bool CDockPane::InsertFileItem(HTREEITEM parent, const wchar_t* relativePath, ProjectNodeData* record) {
+    return InsertFileItemIn(m_currentTree, parent, relativePath, record);
+}
+
+bool CDockPane::InsertFileItemIn(CTreeCtrl& tree, HTREEITEM parent, const wchar_t* relativePath,
+                                 ProjectNodeData* record) {
     const CString path = relativePath ? relativePath : L"";
-    if (!data) {
-        data = new ProjectNodeData;
-        data->element = L"File";
-        data->attributes.Add(L"RelativePath");
-        data->attributes.Add(path);
+    if (!record) {
+        record = new ProjectNodeData;
+        record->element = L"File";
+        record->attributes.Add(L"RelativePath");
+        record->attributes.Add(path);
     }
     const int slash = std::max(path.ReverseFind(L'\\'), path.ReverseFind(L'/'));
     const CString name = path.Mid(slash + 1);
     const int image = GetFileTypeIconIndex(path);
-    HTREEITEM item = tree.InsertItem(name, image, image, parent, TVI_LAST);
+    HTREEITEM item = tree.InsertItem(name, image, image, parent, TVI_SORT);
     if (!item) {
-        delete data;
+        delete record;
         return false;
     }
-    tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(data));
+    tree.SetItemData(item, reinterpret_cast<DWORD_PTR>(record));
     return true;
 }
 
@@ -268,8 +291,8 @@ bool CDockPane::OpenProject(const wchar_t* path) {
     CKVProject::SetLastProject(path);
 
     CStringArray drawings;
-    CollectProjectDrawings(drawings);
-    if (PickLatestFile(drawings, g_strDrawingToOpen)) {
+    ListProjectDrawings(drawings);
+    if (PickNewestFile(drawings, g_strDrawingToOpen)) {
         acDocManager->enableDocumentActivation();
         if (acDocManager->isApplicationContext())
             OpenDrawing(g_strDrawingToOpen);
@@ -278,7 +301,7 @@ bool CDockPane::OpenProject(const wchar_t* path) {
     }
     RefreshStakeCodeNode();
     MarkCurrentItems();
-    RepaintTrees();
+    RedrawTrees();
     return true;
 }
 
@@ -288,7 +311,7 @@ bool CDockPane::ReloadProject(const wchar_t* path) {
     DL::SetCurPrj(path);
     RefreshStakeCodeNode();
     MarkCurrentItems();
-    RepaintTrees();
+    RedrawTrees();
     return true;
 }
 
@@ -407,36 +430,34 @@ void CDockPane::MarkCurrentItems() {
     }
 }
 
-void CDockPane::RepaintTrees() {
+void CDockPane::RedrawTrees() {
     if (m_currentTree.GetSafeHwnd()) m_currentTree.Invalidate();
     if (m_allTree.GetSafeHwnd()) m_allTree.Invalidate();
 }
 
-bool CDockPane::CollectProjectDrawings(CStringArray& out) {
+void CDockPane::ListProjectDrawings(CStringArray& paths) {
     CString folder;
     DL::GetCurPrjDir(folder);
-    std::vector<HTREEITEM> pending;
-    for (HTREEITEM root = m_currentTree.GetRootItem(); root; root = m_currentTree.GetNextSiblingItem(root))
-        pending.push_back(root);
-    while (!pending.empty()) {
-        HTREEITEM item = pending.back();
-        pending.pop_back();
+    for (HTREEITEM item = m_currentTree.GetRootItem(); item; item = NextTreeItem(item)) {
         m_currentTree.Expand(item, TVE_EXPAND);
-        std::vector<HTREEITEM> children;
-        for (HTREEITEM child = m_currentTree.GetChildItem(item); child;
-             child = m_currentTree.GetNextSiblingItem(child))
-            children.push_back(child);
-        pending.insert(pending.end(), children.rbegin(), children.rend());
         CString relative;
         if (!GetItemAttribute(m_currentTree, item, L"File", L"RelativePath", relative)) continue;
+        relative.Replace(L'/', L'\\');
         if (KV::GetFileExt(relative).CompareNoCase(L"dwg") != 0) continue;
         CString absolute;
-        if (setupdesk::ToAbsolutePath(folder, relative, absolute)) out.Add(absolute);
+        if (MakeAbsolutePath(folder, relative, absolute)) paths.Add(absolute);
     }
-    return true;
 }
 
-bool CDockPane::PickLatestFile(const CStringArray& paths, CString& out) {
+HTREEITEM CDockPane::NextTreeItem(HTREEITEM item) const {
+    if (!item) return nullptr;
+    if (HTREEITEM child = m_currentTree.GetChildItem(item)) return child;
+    for (; item; item = m_currentTree.GetParentItem(item))
+        if (HTREEITEM next = m_currentTree.GetNextSiblingItem(item)) return next;
+    return nullptr;
+}
+
+bool CDockPane::PickNewestFile(const CStringArray& paths, CString& path) {
     bool found = false;
     ULONGLONG latest = 0;
     for (INT_PTR i = 0; i < paths.GetSize(); ++i) {
@@ -449,7 +470,7 @@ bool CDockPane::PickLatestFile(const CStringArray& paths, CString& out) {
                                data.ftLastWriteTime.dwLowDateTime;
         if (!found || time > latest) {
             latest = time;
-            out = paths[i];
+            path = paths[i];
             found = true;
         }
     }
@@ -458,73 +479,93 @@ bool CDockPane::PickLatestFile(const CStringArray& paths, CString& out) {
 
 // --- Membership ---------------------------------------------------------------
 
-namespace {
-
-// The first group, depth first, whose pattern takes the extension.
-HTREEITEM FindGroupFor(CDockPane& pane, CTreeCtrl& tree, HTREEITEM item, const CString& ext) {
-    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
-        CString pattern;
-        if (pane.GetItemAttribute(tree, child, L"Filter", L"Filter", pattern) && !pattern.IsEmpty() &&
-            ExtensionsMatch(PatternExt(pattern), ext))
-            return child;
-        if (HTREEITEM deeper = FindGroupFor(pane, tree, child, ext)) return deeper;
+bool CDockPane::FindFileInProject(const wchar_t* path, HTREEITEM& item) {
+    HTREEITEM root = m_currentTree.GetRootItem();
+    if (!root || !path) return false;
+    CString folder;
+    DL::GetCurPrjDir(folder);
+    // The root's children and, at any depth, the children of folders.
+    std::vector<HTREEITEM> pending{root};
+    while (!pending.empty()) {
+        HTREEITEM parent = pending.back();
+        pending.pop_back();
+        std::vector<HTREEITEM> folders;
+        for (HTREEITEM child = m_currentTree.GetChildItem(parent); child;
+             child = m_currentTree.GetNextSiblingItem(child)) {
+            CString element, relative, absolute;
+            if (!GetItemElement(m_currentTree, child, element)) continue;
+            if (element == L"Filter") folders.push_back(child);
+            if (element != L"File" ||
+                !GetItemAttribute(m_currentTree, child, L"File", L"RelativePath", relative))
+                continue;
+            relative.Replace(L'/', L'\\');
+            if (MakeAbsolutePath(folder, relative, absolute) && absolute.CompareNoCase(path) == 0) {
+                item = child;
+                return true;
+            }
+        }
+        pending.insert(pending.end(), folders.rbegin(), folders.rend());
     }
-    return nullptr;
+    return false;
 }
 
-// The item of the file whose absolute path equals `path` ignoring case.
-HTREEITEM FindFileItem(CDockPane& pane, CTreeCtrl& tree, HTREEITEM item, const CString& folder,
-                       const CString& path) {
-    for (HTREEITEM child = tree.GetChildItem(item); child; child = tree.GetNextSiblingItem(child)) {
-        CString relative, absolute;
-        if (pane.GetItemAttribute(tree, child, L"File", L"RelativePath", relative) &&
-            setupdesk::ToAbsolutePath(folder, relative, absolute) && absolute.CompareNoCase(path) == 0)
-            return child;
-        if (HTREEITEM deeper = FindFileItem(pane, tree, child, folder, path)) return deeper;
+bool CDockPane::AddToMatchingFolder(HTREEITEM folder, const wchar_t* relativePath) {
+    if (!folder) return false;
+    CString pattern;
+    if (GetItemAttribute(m_currentTree, folder, L"Filter", L"Filter", pattern) &&
+        PatternTakes(pattern, KV::GetFileExt(relativePath)))
+        return InsertFileItem(folder, relativePath, nullptr);
+    for (HTREEITEM child = m_currentTree.GetChildItem(folder); child;
+         child = m_currentTree.GetNextSiblingItem(child)) {
+        CString element;
+        if (GetItemElement(m_currentTree, child, element) && element == L"Filter" &&
+            AddToMatchingFolder(child, relativePath))
+            return true;
     }
-    return nullptr;
+    return false;
 }
-
-} // namespace
 
 bool CDockPane::AddFileToProject(const wchar_t* path, bool save) {
     HTREEITEM root = m_currentTree.GetRootItem();
     if (!root || !path || !*path) return false;
+    HTREEITEM existing = nullptr;
+    if (FindFileInProject(path, existing)) {
+        MarkCurrentItems();
+        RedrawTrees();
+        return false;
+    }
     CString folder, project;
     DL::GetCurPrjDir(folder);
     DL::GetCurPrj(project);
-    if (FindFileItem(*this, m_currentTree, root, folder, path)) {
-        MarkCurrentItems();
-        RepaintTrees();
-        return false;
-    }
-    HTREEITEM group = FindGroupFor(*this, m_currentTree, root, KV::GetFileExt(path));
     CString relative;
-    if (!group || !setupdesk::ToRelativePath(folder, path, relative)) return false;
-    if (!InsertFileItem(group, relative, m_currentTree, nullptr)) return false;
+    if (!MakeRelativePath(folder, path, relative) || !AddToMatchingFolder(root, relative)) return false;
     if (save && !SaveProject(project)) {
         // Not in the file: the tree shows what the file holds.
-        if (HTREEITEM added = FindFileItem(*this, m_currentTree, root, folder, path)) {
+        HTREEITEM added = nullptr;
+        if (FindFileInProject(path, added)) {
             DeleteItemData(m_currentTree, added);
             m_currentTree.DeleteItem(added);
         }
-        RepaintTrees();
+        RedrawTrees();
         return false;
     }
     if (save) RefreshProjectEntry(project);
     MarkCurrentItems();
-    RepaintTrees();
+    RedrawTrees();
     return true;
 }
 
 bool CDockPane::RemoveFileFromProject(const wchar_t* path, bool save) {
-    HTREEITEM root = m_currentTree.GetRootItem();
-    if (!root || !path) return false;
-    CString folder, project;
-    DL::GetCurPrjDir(folder);
+    HTREEITEM item = nullptr;
+    CString element;
+    if (!FindFileInProject(path, item) || !GetItemElement(m_currentTree, item, element) || element != L"File")
+        return false;
+    return RemoveEntry(item, save);
+}
+
+bool CDockPane::RemoveEntry(HTREEITEM item, bool save) {
+    CString project;
     DL::GetCurPrj(project);
-    HTREEITEM item = FindFileItem(*this, m_currentTree, root, folder, path);
-    if (!item) return false;
     if (save) {
         // An item without data is not written: the file is saved without it
         // first, and the item stays when that fails.

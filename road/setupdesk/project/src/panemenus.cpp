@@ -103,7 +103,7 @@ void CDockPane::OnTreeRClick(NMHDR*, LRESULT* result) {
             CString mainStake;
             if (!DL::GetMainStake(mainStake) || stake.CompareNoCase(mainStake) != 0) {
                 SetMainStake(stake);
-                RepaintTrees();
+                RedrawTrees();
             }
         }
         return;
@@ -182,7 +182,7 @@ void CDockPane::OnAddFile() {
         const CString path = dialog.GetNextPathName(pos);
         if (!AddFileToProject(path, true)) refused += path + L"\n";
     }
-    RepaintTrees();
+    RedrawTrees();
     if (!refused.IsEmpty()) {
         CString text;
         text.Format(L"下列文件已经包含在工程中或者不支持的类型，所以没有被添加\n%s", refused.GetString());

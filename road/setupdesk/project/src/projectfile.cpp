@@ -184,7 +184,7 @@ bool CDockPane::InsertXmlNode(CTreeCtrl& tree, const XmlNode& element, HTREEITEM
         auto* data = new ProjectNodeData;
         data->element = L"File";
         setupdesk::GetXmlAttributes(element, data->attributes);
-        return InsertFileItem(parent, relativePath, tree, data);
+        return InsertFileItemIn(tree, parent, relativePath, data);
     }
     if (element->name == L"Filter") {
         CString name;
@@ -205,7 +205,8 @@ bool CDockPane::InsertXmlNode(CTreeCtrl& tree, const XmlNode& element, HTREEITEM
 bool CDockPane::WriteProjectFile(CTreeCtrl& tree, HTREEITEM nameItem, const wchar_t* path) {
     CString target = path ? path : L"";
     if (target.IsEmpty()) DL::GetCurPrj(target);
-    if (target.IsEmpty()) return false;
+    // Only a project file is ever written (an old ".psz" stays as it is).
+    if (target.GetLength() < 7 || target.Right(7).CompareNoCase(L".dlproj") != 0) return false;
     XmlNode document = setupdesk::NewXmlDocument();
     XmlNode root = xml::Node::Make(xml::kElement, L"TarvelProject");
     root->SetAttribute(L"ProjectType", L"KvVorl");

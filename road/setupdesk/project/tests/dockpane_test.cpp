@@ -363,30 +363,4 @@ TEST_F(PaneTest, DynamicQueryStartsAsThePropertyModuleAnswers) {
     EXPECT_TRUE(Pane().PreTranslateMessage(&release));
 }
 
-TEST(ProjectPathsTest, RelativeAndAbsolute) {
-    const struct {
-        const wchar_t* folder;
-        const wchar_t* absolute;
-        const wchar_t* relative;
-    } rows[] = {
-        {L"T:\\Roads\\P", L"T:\\Roads\\P\\a.dl", L".\\a.dl"},
-        {L"T:\\Roads\\P", L"t:\\roads\\p\\Sub\\a.dl", L".\\Sub\\a.dl"},
-        {L"T:\\Roads\\P", L"T:\\Roads\\Q\\a.dl", L"..\\Q\\a.dl"},
-        {L"T:\\Roads\\P\\", L"T:\\a.dl", L"..\\..\\a.dl"},
-    };
-    for (const auto& row : rows) {
-        CString relative, absolute;
-        ASSERT_TRUE(setupdesk::ToRelativePath(row.folder, row.absolute, relative)) << row.absolute;
-        EXPECT_EQ(relative, row.relative);
-        ASSERT_TRUE(setupdesk::ToAbsolutePath(row.folder, relative, absolute));
-        EXPECT_EQ(absolute.CompareNoCase(row.absolute), 0) << absolute.GetString();
-    }
-    CString out;
-    EXPECT_FALSE(setupdesk::ToRelativePath(L"T:\\Roads", L"U:\\a.dl", out));
-    ASSERT_TRUE(setupdesk::ToAbsolutePath(L"T:\\Roads\\P", L"./Sub/b.dl", out));
-    EXPECT_EQ(out, L"T:\\Roads\\P\\Sub\\b.dl");
-    ASSERT_TRUE(setupdesk::ToAbsolutePath(L"T:\\Roads\\P", L"U:\\x.dl", out));
-    EXPECT_EQ(out, L"U:\\x.dl");
-}
-
 } // namespace

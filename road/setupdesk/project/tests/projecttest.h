@@ -21,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace projecttest {
 
@@ -55,7 +56,10 @@ protected:
                             L"[Software]\r\nInstallDir=Install,HKCU\r\nWorkDir=Work,HKCU\r\n");
     }
     void SetUp() override {
-        m_cwd = fs::current_path();
+        // A case before may have left the process in a sandbox since removed.
+        std::error_code lost;
+        m_cwd = fs::current_path(lost);
+        if (lost) m_cwd = fs::temp_directory_path();
         suitetest::DrawingTest::SetUp();
         KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"Install", L"T:\\Suite");
         KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"Work", L"T:\\Work");

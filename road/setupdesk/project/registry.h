@@ -1,0 +1,22 @@
+// Paths of a project's data files as the project file keeps them, relative
+// to the project folder: ".\Dwg\a.dwg" for a file in or below the folder,
+// "..\b.tjd" for one beside it, the whole path for one on another drive or
+// server. The steps are written with "\" whatever the base; a stored path
+// written with "/" is read alike.
+//
+// Three forms of base folder: a drive ("D:\Roads\Proj1"), a network share
+// ("\\server\share\Proj1") and a POSIX folder ("/srv/roads/Proj1"). Drive
+// letters, servers and folder names are compared without regard to case.
+#pragma once
+
+#include "mfc/cstring.h"
+
+// The path of `path` relative to `baseDir`. False, `out` empty, when either
+// text is blank or the base is of none of the three forms; a path on
+// another drive or server (or without a folder) comes back whole.
+bool MakeRelativePath(const wchar_t* baseDir, const wchar_t* path, CString& out);
+// A stored path resolved against `baseDir` (a result in the base's form). A
+// path with a drive, or one not beginning with ".", comes back as it is.
+// False when either text is blank or the ".." steps climb above the base's
+// root.
+bool MakeAbsolutePath(const wchar_t* baseDir, const wchar_t* relativePath, CString& out);

@@ -1,0 +1,160 @@
+// The module in the host: the pane by product and setting, the key that
+// shows and hides it, and the project functions of the LISP table.
+#include "projecttest.h"
+
+#include "shell.h"
+
+#include "setupdesk/project/kvproject.h"
+
+#include "modulekit/lisptable.h"
+#include "roadcore/frame/appinfo.h"
+
+#include "base/interaction.h"
+#include "base/winconst.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "hostui/hostwnd.h"
+#include "win/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ShellTest : public projecttest::ProjectTest {
+protected:
+    void TearDown() override {
+        Unload();
+        ProjectTest::TearDown();
+    }
+    // The road library and this module, started for the product.
+    void Load(const wchar_t* productId) {
+        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"ProductId", productId));
+        ASSERT_TRUE(
+            KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"ProjRootDir", L"T:\\Work\\Root\\"));
+        fs::create_directories(Native(L"T:\\Work\\Root"));
+        fs::create_directories(Native(L"T:\\Suite"));
+        Script(L"OK"); // the road library's notice of the missing installation files
+        ASSERT_EQ(acedArxLoad(L"roadcore"), RTNORM);
+        ASSERT_EQ(acedArxLoad(L"setupdesk"), RTNORM);
+        m_loaded = true;
+    }
+    void Unload() {
+        if (!m_loaded) return;
+        acedArxUnload(L"setupdesk");
+        acedArxUnload(L"roadcore");
+        m_loaded = false;
+    }
+    bool PaneShown() { return g_pDockPane && g_pDockPane->IsWindowVisible(); }
+    void PressHotkey() {
+        MSG key{};
+        key.message = WM_SYSKEYDOWN;
+        key.wParam = 0xC0;
+        EXPECT_FALSE(hostui::FilterHostMessage(&key)); // the host still gets it
+    }
+    bool m_loaded = false;
+};
+
+TEST_F(ShellTest, ThePaneStartsByProductAndSettingAndTheKeyTogglesIt) {
+    const struct {
+        const wchar_t* product;
+        const wchar_t* setting; // "OpenProjectManage"; null: none
+        bool pane;
+        bool shown;
+        bool toggles;
+    } rows[] = {
+        {L"152", nullptr, true, true, true},   {L"152", L"False", true, false, true},
+        {L"152", L"false", true, true, true},  {L"173", nullptr, true, false, false},
+        {L"173", L"True", true, false, false}, {L"999", nullptr, false, false, false},
+    };
+    for (const auto& row : rows) {
+        const std::string label = platform::WideToUtf8(row.product) + " " +
+                                  platform::WideToUtf8(row.setting ? row.setting : L"none");
+        HKEY key = nullptr;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, KV::GetSoftRegItem(), 0, KEY_WRITE, &key) == ERROR_SUCCESS) {
+            RegDeleteValue(key, L"OpenProjectManage");
+            RegCloseKey(key);
+        }
+        if (row.setting)
+            KV::SetRegStr(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"OpenProjectManage", row.setting);
+        Load(row.product);
+        EXPECT_EQ(g_pDockPane != nullptr, row.pane) << label;
+        EXPECT_EQ(PaneShown(), row.shown) << label;
+        PressHotkey();
+        EXPECT_EQ(PaneShown(), row.toggles ? !row.shown : row.shown) << label;
+        Unload();
+        EXPECT_EQ(g_pDockPane, nullptr);
+    }
+    // The traffic-facility edition keeps its stake codes in the project root.
+    EXPECT_TRUE(fs::exists(Native(L"T:\\Work\\Root\\kv_stkcd.mdb")));
+}
+
+TEST_F(ShellTest, TwentyNineFunctionsAndNothingOutsideThem) {
+    const modulekit::LispTable& table = setupdesk::shell::LispFunctions();
+    EXPECT_EQ(table.Count(), 29);
+    EXPECT_EQ(table.Find(0), nullptr);
+    EXPECT_EQ(table.Find(30), nullptr);
+    const struct {
+        int code;
+        const wchar_t* name;
+    } rows[] = {{1, L"dl_layermanage"},     {5, L"dl_newproject"}, {12, L"kv_addtoproject"},
+                {15, L"dl_projectprodeal"}, {23, L"DL_BorderAdd"}, {29, L"setupdesk_AddDLFileToProject"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(std::wstring(table[row.code].name), row.name);
+    // A function whose share is not built yet says so and answers nil.
+    Load(L"152");
+    EXPECT_EQ(Eval(L"(pmxz)"), L"nil");
+    EXPECT_NE(Printed().find(L"pmxz"), std::wstring::npos);
+}
+
+TEST_F(ShellTest, ProjectsThroughLisp) {
+    // The template's ground lines as the newer pattern.
+    std::wstring withBghn = projecttest::kTemplate;
+    withBghn.replace(withBghn.find(L"*.bgh\""), 6, L"*.bghn\"");
+    RegisterTemplates(withBghn);
+    Load(L"152");
+    const std::string dir = Native(L"T:\\Work").string();
+    const std::wstring project = platform::Utf8ToWide(dir + "/p/t.dlproj");
+    const std::wstring file = platform::Utf8ToWide(dir + "/p/a.BGH");
+    auto call = [&](const std::wstring& text) { return Eval(text); };
+    auto quoted = [](const std::wstring& text) { return L"\"" + text + L"\""; };
+
+    EXPECT_EQ(call(L"(dl_newproject " + quoted(project) + L")"), L"T");
+    const std::wstring saved = platform::AnsiToWide(projecttest::ReadFileBytes(dir + "/p/t.dlproj"));
+    EXPECT_NE(saved.find(L"<TarvelProject ProjectType=\"KvVorl\" Version=\"9.00\" Name=\"测试工程\">"),
+              std::wstring::npos)
+        << saved;
+    EXPECT_TRUE(fs::exists(dir + "/p/kv_stkcd.mdb"));
+
+    EXPECT_EQ(call(L"(kv_addtoproject " + quoted(file) + L")"), L"T");
+    EXPECT_EQ(call(L"(kv_addtoproject " + quoted(file) + L")"), L"T");
+    const std::wstring added = platform::AnsiToWide(projecttest::ReadFileBytes(dir + "/p/t.dlproj"));
+    const std::size_t at = added.find(L"RelativePath=\".\\a.BGH\"");
+    ASSERT_NE(at, std::wstring::npos) << added;
+    EXPECT_EQ(added.find(L"RelativePath=\".\\a.BGH\"", at + 1), std::wstring::npos);
+    EXPECT_LT(added.find(L"Filter=\"*.bghn\""), at);
+
+    Printed();
+    EXPECT_EQ(call(L"(kv_addtoproject)"), L"nil");
+    EXPECT_NE(Printed().find(L"kv_addtoproject 没输入参数"), std::wstring::npos);
+    EXPECT_EQ(call(L"(kv_addtoproject 1)"), L"nil");
+    EXPECT_EQ(call(L"(dl_projectprodeal)"), L"3");
+
+    // Saving: the current file, a file named, nothing for another argument
+    // or another kind of file.
+    EXPECT_EQ(call(L"(dl_saveproject)"), L"T");
+    EXPECT_EQ(call(L"(dl_saveproject 1)"), L"nil");
+    EXPECT_EQ(call(L"(dl_saveproject " + quoted(platform::Utf8ToWide(dir + "/p/copy.dlproj")) + L")"), L"T");
+    EXPECT_TRUE(fs::exists(dir + "/p/copy.dlproj"));
+    EXPECT_EQ(call(L"(dl_saveproject " + quoted(platform::Utf8ToWide(dir + "/p/copy.txt")) + L")"), L"nil");
+    EXPECT_FALSE(fs::exists(dir + "/p/copy.txt"));
+    // Loading answers T even for a file that is not there.
+    EXPECT_EQ(call(L"(dl_loadproject " + quoted(platform::Utf8ToWide(dir + "/none.dlproj")) + L")"), L"T");
+    EXPECT_EQ(call(L"(dl_loadproject)"), L"nil");
+    // The dynamic query by argument.
+    call(L"(setupdesk_setdtcxcheck 1)");
+    EXPECT_TRUE(g_pDockPane->DynamicQueryOn());
+    call(L"(setupdesk_setdtcxcheck)");
+    EXPECT_FALSE(g_pDockPane->DynamicQueryOn());
+}
+
+} // namespace

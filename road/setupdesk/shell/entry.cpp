@@ -20,6 +20,8 @@
 #include "rx/dynlinker.h"
 #include "win/module.h"
 
+#include <vector>
+
 CAdUiPaletteSet* g_pBorderPaletteSet = nullptr;
 HINSTANCE g_hResLib = nullptr;
 
@@ -84,9 +86,15 @@ void Unload() {
     delete g_pDockPane;
     g_pDockPane = nullptr;
     if (g_pBorderPaletteSet) {
+        // The set does not own its palettes.
+        std::vector<CAdUiPalette*> palettes;
+        for (int i = 0; i < g_pBorderPaletteSet->GetPaletteCount(); ++i)
+            palettes.push_back(g_pBorderPaletteSet->GetPalette(i));
         g_pBorderPaletteSet->DestroyWindow();
         delete g_pBorderPaletteSet;
         g_pBorderPaletteSet = nullptr;
+        for (CAdUiPalette* palette : palettes)
+            delete palette;
     }
     if (g_comStarted) CoUninitialize();
     g_comStarted = false;

@@ -259,6 +259,27 @@ TEST_F(CommandsTest, ANewProjectMakesItsDrawingOnTheTimerWhenAsked) {
     EXPECT_EQ(CurrentProject(), L"T:\\Roads\\N2\\N2.dlproj");
 }
 
+std::vector<std::wstring> g_opened;
+void FakeOpener(const wchar_t* path) {
+    g_opened.push_back(path);
+}
+
+TEST_F(CommandsTest, ASelectedFileOpensByItsTypeOnTheCurrentTabOnly) {
+    setupdesk::SetDataFileOpener(FakeOpener);
+    g_opened.clear();
+    Tree().SelectItem(Child(Folder(L"图纸"), L"gone.dwg"));
+    Pane().SelectTab(1);
+    Pane().OpenSelectedFile();
+    EXPECT_TRUE(g_opened.empty());
+    Pane().SelectTab(0);
+    Pane().OpenSelectedFile();
+    Tree().SelectItem(Folder(L"图纸"));
+    Pane().OpenSelectedFile();
+    setupdesk::SetDataFileOpener(nullptr);
+    ASSERT_EQ(g_opened.size(), 1u);
+    EXPECT_EQ(g_opened[0], L"T:\\Roads\\P\\gone.dwg");
+}
+
 TEST_F(CommandsTest, TheDynamicQueryAndTheProjectFolder) {
     Eval(L"(setq attr nil)");
     Eval(L"(defun ATTROn () (setq attr \"on\"))");

@@ -11,6 +11,7 @@
 
 #include "base/interaction.h"
 #include "base/winconst.h"
+#include "db/dbmain.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
@@ -155,6 +156,50 @@ TEST_F(ShellTest, ProjectsThroughLisp) {
     EXPECT_TRUE(g_pDockPane->DynamicQueryOn());
     call(L"(setupdesk_setdtcxcheck)");
     EXPECT_FALSE(g_pDockPane->DynamicQueryOn());
+}
+
+class DrawingCheckTest : public ShellTest {};
+
+TEST_F(DrawingCheckTest, TheCurrentDrawingIsCheckedAndFiledOnRequest) {
+    Load(L"152");
+    ASSERT_NE(g_pDockPane, nullptr);
+    // Never saved: told, nil.
+    Script(L"OK");
+    EXPECT_EQ(Eval(L"(dl_curdrawingcheckproj)"), L"nil");
+
+    Write(L"T:\\Roads\\C\\c.dlproj",
+          "<TarvelProject ProjectType=\"KvVorl\" Version=\"9.00\" Name=\"C\"><Files>"
+          "<Filter Name=\"图纸\" Filter=\"*.dwg\"/></Files></TarvelProject>");
+    {
+        AcDbDatabase db(true, true);
+        ASSERT_EQ(db.saveAs(L"T:\\Roads\\C\\c.dwg"), Acad::eOk);
+    }
+    Script(L"OK"); // the road library's notice for each drawing without installation files
+    ASSERT_EQ(acDocManager->appContextOpenDocument(L"T:\\Roads\\C\\c.dwg"), Acad::eOk);
+    // Not in the current project: "no" leaves it, "yes" files it in the
+    // project chosen.
+    Script(L"no");
+    EXPECT_EQ(Eval(L"(dl_curdrawingcheckproj)"), L"nil");
+    Script(L"yes\nfile T:\\Roads\\C\\c.dlproj");
+    EXPECT_EQ(Eval(L"(dl_curdrawingcheckproj)"), L"T");
+    EXPECT_NE(platform::AnsiToWide(Read(L"T:\\Roads\\C\\c.dlproj")).find(L"RelativePath=\".\\c.dwg\""),
+              std::wstring::npos);
+    // Now it belongs: no question.
+    EXPECT_EQ(Eval(L"(dl_curdrawingcheckproj)"), L"T");
+}
+
+TEST_F(DrawingCheckTest, ThePaneAndTheProjectRootThroughLisp) {
+    Load(L"152");
+    ASSERT_NE(g_pDockPane, nullptr);
+    const bool shown = g_pDockPane->IsWindowVisible();
+    Eval(L"(dl_projectmanage)");
+    EXPECT_NE(g_pDockPane->IsWindowVisible(), shown);
+    Write(L"T:\\Roads\\R\\r.dlproj", "<TarvelProject Name=\"R\"><Files/></TarvelProject>");
+    EXPECT_EQ(Eval(L"(dl_setprjrootdir \"T:\\\\Roads\")"), L"T");
+    EXPECT_NE(g_pDockPane->ProjectItemOf(L"T:\\Roads\\R\\r.dlproj"), nullptr);
+    EXPECT_EQ(Eval(L"(dl_setprjrootdir 1)"), L"nil");
+    // Without a new-project dialog nothing is made, and the answer is T.
+    EXPECT_EQ(Eval(L"(dl_newproject)"), L"T");
 }
 
 } // namespace

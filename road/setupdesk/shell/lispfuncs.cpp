@@ -9,6 +9,7 @@
 #include "setupdesk/settings/coordrelation.h"
 #include "setupdesk/settings/dimset.h"
 
+#include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "modulekit/lispargs.h"
 #include "modulekit/lisptable.h"
@@ -67,6 +68,16 @@ int Pending() {
 }
 
 // --- Dialogs of the settings ------------------------------------------------
+
+int SettingManageFn() {
+    CString list;
+    list.Format(L"%s\\sys\\SettingMana.xml", g_pVorlAppInfo ? g_pVorlAppInfo->Location() : L"");
+    if (KV::IsExist(list)) return Pending(); // the settings manager comes with its share
+    CString text;
+    text.Format(L"缺少配置文件\"%s\",请确认正确安装本软件或者与Tarvel客服人员联系.", list.GetString());
+    MessageBox(nullptr, text, kCaption, MB_OK | MB_ICONERROR);
+    return RTNORM;
+}
 
 int CommandManageFn() {
     const resbuf* rb = acedGetArgs();
@@ -291,8 +302,8 @@ int BorderGuideFn() {
 }
 
 constexpr modulekit::LispFunction kRows[] = {
-    {L"dl_layermanage", Pending},   // 1, the layer standards manager
-    {L"dl_settingmanage", Pending}, // 2, the settings manager
+    {L"dl_layermanage", Pending},           // 1, the layer standards manager
+    {L"dl_settingmanage", SettingManageFn}, // 2, the manager itself pending
     {L"dl_commandmanage", CommandManageFn},
     {L"dl_pmdimset", DimSetFn},
     {L"dl_newproject", NewProjectFn}, // 5

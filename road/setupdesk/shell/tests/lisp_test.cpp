@@ -105,6 +105,14 @@ TEST_F(ShellTest, TwentyNineFunctionsAndNothingOutsideThem) {
     Load(L"152");
     EXPECT_EQ(Eval(L"(pmxz)"), L"nil");
     EXPECT_NE(Printed().find(L"pmxz"), std::wstring::npos);
+    // The settings manager without its list file: told, nothing shown.
+    m_checkMessageBoxes = false;
+    Script(L"OK");
+    Eval(L"(dl_settingmanage)");
+    bool told = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        told |= line.find(L"缺少配置文件\"T:\\Suite\\sys\\SettingMana.xml\"") != std::wstring::npos;
+    EXPECT_TRUE(told);
 }
 
 TEST_F(ShellTest, ProjectsThroughLisp) {

@@ -11,6 +11,7 @@
 #include "ui/controls.h"
 #include "ui/driver.h"
 #include "ui/wnd.h"
+#include "win/cursor.h"
 #include "win/process.h"
 #include "win/window.h"
 
@@ -275,9 +276,21 @@ TEST_F(CommandsTest, ASelectedFileOpensByItsTypeOnTheCurrentTabOnly) {
     Pane().OpenSelectedFile();
     Tree().SelectItem(Folder(L"图纸"));
     Pane().OpenSelectedFile();
-    setupdesk::SetDataFileOpener(nullptr);
     ASSERT_EQ(g_opened.size(), 1u);
     EXPECT_EQ(g_opened[0], L"T:\\Roads\\P\\gone.dwg");
+    // A double click opens the file under the cursor; on a folder nothing.
+    for (HTREEITEM item : {Child(Folder(L"图纸"), L"m.dwg"), Folder(L"地面线")}) {
+        CRect rect;
+        ASSERT_TRUE(Tree().GetItemRect(item, &rect, TRUE));
+        CPoint point(rect.left + 2, rect.top + 2);
+        Tree().ClientToScreen(&point);
+        SetCursorPos(point.x, point.y);
+        NMHDR header{Tree().GetSafeHwnd(), static_cast<UINT_PTR>(Tree().GetDlgCtrlID()), NM_DBLCLK};
+        ui::NotifyParent(Tree().GetSafeHwnd(), &header);
+    }
+    setupdesk::SetDataFileOpener(nullptr);
+    ASSERT_EQ(g_opened.size(), 2u);
+    EXPECT_EQ(g_opened[1], L"T:\\Roads\\P\\m.dwg");
 }
 
 TEST_F(CommandsTest, TheDynamicQueryAndTheProjectFolder) {
@@ -301,6 +314,14 @@ TEST_F(CommandsTest, TheDynamicQueryAndTheProjectFolder) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].verb, L"open");
     EXPECT_EQ(requests[0].file, L"T:\\Roads\\P");
+    // On the all-projects tab: the folder of the selected project.
+    Write(L"T:\\Roads\\Q\\q.dlproj", "<TarvelProject Name=\"Q\"><Files/></TarvelProject>");
+    Pane().LoadAllProjects(L"T:\\Roads");
+    Pane().SelectTab(1);
+    Pane().AllTree().SelectItem(Pane().ProjectItemOf(L"T:\\Roads\\Q\\q.dlproj"));
+    Pane().OpenSelectedProjectFolder();
+    ASSERT_EQ(platform::ShellRequests().size(), 2u);
+    EXPECT_EQ(platform::ShellRequests()[1].file, L"T:\\Roads\\Q");
 }
 
 } // namespace

@@ -301,9 +301,15 @@ int BorderGuideFn() {
     return RTNORM;
 }
 
+// Rows still answered by Pending, by the share that brings them (replace
+// the handler when it lands):
+//   new project, main data files and stake codes: 15 (its prompt), 27, 28;
+//   settings dialogs: 1, 2 (the manager itself), 19;
+//   drawing tools: 16, 17, 24;
+//   title frames: 14, 23, 25.
 constexpr modulekit::LispFunction kRows[] = {
-    {L"dl_layermanage", Pending},           // 1, the layer standards manager
-    {L"dl_settingmanage", SettingManageFn}, // 2, the manager itself pending
+    {L"dl_layermanage", Pending},           // 1 pending
+    {L"dl_settingmanage", SettingManageFn}, // 2 pending when the list file exists
     {L"dl_commandmanage", CommandManageFn},
     {L"dl_pmdimset", DimSetFn},
     {L"dl_newproject", NewProjectFn}, // 5
@@ -315,21 +321,21 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_setprjrootdir", SetProjectRootFn},
     {L"kv_addtoproject", AddToProjectFn},
     {L"dl_curdrawingcheckproj", CheckDrawingProjectFn},
-    {L"dl_tfbgbz_set", Pending},              // 14, the elevation label settings
-    {L"dl_projectprodeal", ProjectProDealFn}, // 15, the prompt pending
-    {L"pmxz", Pending},                       // 16, the drawing tools
-    {L"setupdesk_entitydatadel", Pending},    // 17, the drawing tools
+    {L"dl_tfbgbz_set", Pending},              // 14 pending
+    {L"dl_projectprodeal", ProjectProDealFn}, // 15 pending without a current project
+    {L"pmxz", Pending},                       // 16 pending
+    {L"setupdesk_entitydatadel", Pending},    // 17 pending
     {L"dl_searchattribute", SearchAttributeFn},
-    {L"dl_generalset", Pending},                    // 19, the general settings
+    {L"dl_generalset", Pending},                    // 19 pending
     {L"setupdesk_setdtcxcheck", SetDynamicQueryFn}, // 20
     {L"dl_bordersetup", BorderSetupFn},
     {L"dl_drawborder", DrawBorderFn},
-    {L"DL_BorderAdd", Pending},          // 23, the border slide maker
-    {L"tool_replacetxtstyle", Pending},  // 24, the drawing tools
-    {L"titleframes_DrawGuide", Pending}, // 25, the title-frame wizard
+    {L"DL_BorderAdd", Pending},          // 23 pending
+    {L"tool_replacetxtstyle", Pending},  // 24 pending
+    {L"titleframes_DrawGuide", Pending}, // 25 pending
     {L"titleframes_Guide", BorderGuideFn},
-    {L"dl_ManageMainFile", Pending},                  // 27, the main data files
-    {L"setupdesk_SetStakeCodes", Pending},            // 28, the stake codes
+    {L"dl_ManageMainFile", Pending},                  // 27 pending
+    {L"setupdesk_SetStakeCodes", Pending},            // 28 pending
     {L"setupdesk_AddDLFileToProject", AddDataFileFn}, // 29
 };
 static_assert(std::size(kRows) == 29);

@@ -18,10 +18,10 @@
 #include "ed/aced.h"
 #include "mfc/collections.h"
 #include "rx/dynlinker.h"
+#include "ui/wnd.h"
 #include "win/module.h"
 #include "win/msgbox.h"
 #include "win/process.h"
-#include "ui/wnd.h"
 #include "win/window.h"
 
 #include <algorithm>
@@ -97,7 +97,13 @@ void OpenSpreadsheet(const CString& path) {
         excel.ExitExcel();
         return;
     }
-    excel.OpenWorkbook(path, true);
+    try {
+        excel.OpenWorkbook(path, true);
+    } catch (const _com_error&) {
+        CString text;
+        text.Format(L"文件 \"%s\" 不能在Excel中打开.", path.GetString());
+        AfxMessageBox(text, MB_ICONERROR);
+    }
 }
 
 void CallLibraryOpener(const CString& modulePath, const CString& function, const CString& path) {

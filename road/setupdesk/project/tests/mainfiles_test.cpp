@@ -92,11 +92,14 @@ TEST_F(MainFilesTest, TheStakeGroupIsSortedAndTheLastMainFileOfAFolderKeepsTheMa
         const wchar_t* item;
         bool marked;
     } rows[] = {
-        {L"桩号代号", L"R1", true},     {L"桩号代号", L"A2", false}, {L"数据", L"R1.sl", true},
-        {L"数据", L"R1.tjd", false},                                 // the later of two keeps it
-        {L"数据", L"other.bgz", false}, {L"断面", L"R1.hdm", false}, // the main road's by default, but
-                                                                     // missing
-        {L"断面", L"R2.hdm", false},                                 // another road's
+        {L"桩号代号", L"R1", true},
+        {L"桩号代号", L"A2", false},
+        {L"数据", L"R1.sl", true},
+        {L"数据", L"R1.tjd", false}, // the later of two keeps it
+        {L"数据", L"other.bgz", false},
+        {L"断面", L"R1.hdm", false}, // the main road's by default, but
+                                     // missing
+        {L"断面", L"R2.hdm", false}, // another road's
     };
     for (const auto& row : rows) {
         HTREEITEM item = Item(row.group, row.item);
@@ -251,6 +254,43 @@ TEST(MainFileFilter, OneEntryPerExtensionAndTheWorkbookWhereAllowed) {
     EXPECT_EQ(setupdesk::DataKindFilter(CProjManager::eBghn), expected);
     EXPECT_EQ(setupdesk::DataKindFilter(-1), L"");
     EXPECT_EQ(setupdesk::DataKindFilter(23), L"");
+}
+
+TEST_F(MainFilesTest, ADoubleClickOnAnotherStakeAsksBeforeItBecomesTheMainOne) {
+    OpenProject({L"R1", L"主线", L"A2", L"匝道"});
+    const struct {
+        const wchar_t* code;
+        const wchar_t* answer; // nullptr: nothing asked
+        const wchar_t* main;
+    } rows[] = {{L"A2", L"No", L"R1"}, {L"r1", nullptr, L"R1"}, {L"a2", L"Yes", L"A2"}};
+    for (const auto& row : rows) {
+        platform::Interaction::Instance().Reset();
+        if (row.answer) Script(row.answer);
+        setupdesk::OnStakeDoubleClick(Pane(), row.code);
+        EXPECT_EQ(Said(L"是否将“"), row.answer != nullptr) << row.code;
+        CString main;
+        ASSERT_TRUE(DL::GetMainStake(main));
+        EXPECT_EQ(main, row.main) << row.code;
+    }
+}
+
+TEST_F(MainFilesTest, TheBrowseButtonOfAFileItemTakesTheChosenFile) {
+    OpenProject({L"R1", L"主线"});
+    Write(L"T:\\Roads\\Other\\R1.bghn", "x");
+    CString chosen = L"(none)", roadValue;
+    BOOL roadButton = TRUE;
+    ProbeDlg dialog(Stakes(), [&](ProbeDlg& d) {
+        CXTPPropertyGridItem* item = d.Road(0)->FindItem(CProjManager::eBghn);
+        item->PressButton();
+        chosen = item->GetValue();
+        roadButton = d.Road(0)->PressButton();
+        roadValue = d.Road(0)->GetValue();
+    });
+    Script(L"file T:\\Roads\\Other\\R1.bghn\ncancel");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(chosen, L"T:\\Roads\\Other\\R1.bghn");
+    EXPECT_TRUE(roadButton); // pressed, but no file dialog
+    EXPECT_EQ(roadValue, L"R1");
 }
 
 } // namespace

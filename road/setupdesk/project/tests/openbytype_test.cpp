@@ -7,6 +7,7 @@
 
 #include "db/dbmain.h"
 #include "ed/acdocman.h"
+#include "office/excel.h"
 #include "rx/dynlinker.h"
 #include "win/debugout.h"
 #include "win/process.h"
@@ -162,6 +163,28 @@ TEST_F(OpenByTypeTest, AnyOtherFileGoesToTheShellsOpen) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].verb, L"open");
     EXPECT_EQ(requests[0].file, L"T:\\Roads\\P\\notes.txt");
+}
+
+TEST_F(OpenByTypeTest, AWorkbookGoesToTheSpreadsheetApplicationAndAMissingOneIsReported) {
+    std::filesystem::create_directories(Native(L"T:\\Roads\\P"));
+    {
+        Excel::_ApplicationPtr app;
+        ASSERT_TRUE(SUCCEEDED(app.CreateInstance(L"Excel.Application")));
+        Excel::_WorkbookPtr book = app->Workbooks->Add();
+        book->SaveAs(L"T:\\Roads\\P\\R1.xlsx");
+        app->Quit();
+    }
+    // An entry for the extension does not matter: workbooks go first.
+    const FileTypeTable table = Table(L"xlsx=bin\\dataopener.dll,OpenTestData\r\n");
+    platform::ClearShellRequests();
+    setupdesk::OpenFileByType(table, L"T:\\Roads\\P\\R1.xlsx");
+    EXPECT_TRUE(Opened().empty());
+    EXPECT_TRUE(platform::ShellRequests().empty());
+    EXPECT_FALSE(Said(L"Excel"));
+
+    Script(L"OK");
+    EXPECT_NO_THROW(setupdesk::OpenFileByType(table, L"T:\\Roads\\P\\none.XLS"));
+    EXPECT_TRUE(Said(L"文件 \"T:\\Roads\\P\\none.XLS\" 不能在Excel中打开."));
 }
 
 } // namespace

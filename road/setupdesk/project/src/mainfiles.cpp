@@ -190,7 +190,11 @@ void CMainFileSetDlg::OnOK() {
             kinds.append(static_cast<CProjManager::EFileType>(item->GetID()));
             paths.Add(item->GetValue());
         }
-        CProjManager::SetFilePath(kinds, road->GetValue(), paths);
+        if (!CProjManager::SetFilePath(kinds, road->GetValue(), paths)) {
+            // The index keeps what it held; the choices stay in the dialog.
+            MessageBox(L"数据文件不能记入工程索引!", kCaption, MB_OK | MB_ICONERROR);
+            return;
+        }
     }
     if (g_pDockPane) {
         bool added = false;
@@ -202,7 +206,13 @@ void CMainFileSetDlg::OnOK() {
                     added = true;
             }
         }
-        if (added && g_pDockPane->SaveProject()) g_pDockPane->RefreshProjectEntry(nullptr);
+        if (added) {
+            if (g_pDockPane->SaveProject()) {
+                g_pDockPane->RefreshProjectEntry(nullptr);
+            } else {
+                MessageBox(L"工程文件不能保存!", kCaption, MB_OK | MB_ICONERROR);
+            }
+        }
     }
     CAcUiDialog::OnOK();
 }

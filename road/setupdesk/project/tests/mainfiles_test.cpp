@@ -223,6 +223,14 @@ TEST_F(MainFilesTest, OkRefusesAMissingFileAndRecordsAndAddsExistingOnes) {
         Said(CProjManager::GetFileTypeStr(CProjManager::eTjd).GetString() + std::wstring(L"文件不存在")));
     EXPECT_EQ(refused.m_selected, missing);
 
+    // An index that cannot be written: the dialog stays and says so.
+    std::filesystem::create_directories(Native(L"T:\\Roads\\P\\AutoUpdate_stk.xml"));
+    ProbeDlg unwritable(Stakes(), nullptr);
+    Script(L"ok\nOK\ncancel");
+    EXPECT_EQ(unwritable.DoModal(), IDCANCEL);
+    EXPECT_TRUE(Said(L"数据文件不能记入工程索引!"));
+    std::filesystem::remove(Native(L"T:\\Roads\\P\\AutoUpdate_stk.xml"));
+
     ProbeDlg accepted(Stakes(), [&](ProbeDlg& d) {
         d.Road(1)->FindItem(CProjManager::eTjd)->Edit(L"T:\\Roads\\Other\\A2.tjd");
     });

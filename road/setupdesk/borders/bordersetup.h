@@ -52,6 +52,40 @@ public:
     // kRedefined replaces it. Nothing more when the reload fails.
     void RefreshPane(int paperSize, int how);
 
+    // The buttons and the style menu (resource 288, popup "图框").
+    enum : UINT {
+        IDC_ADD = 268,
+        IDC_DELETE = 269,
+        IDC_PREVIEW = 271,
+        IDC_MODIFY = 275,
+        IDC_SET_CURRENT = 276,
+        IDR_STYLE_MENU = 288,
+        ID_MODIFY_DRAW_AREA = 32793,
+        ID_MODIFY_TOTAL_PAGE = 32797,
+        ID_MODIFY_PAGE_INDEX = 32798,
+        ID_MODIFY_STAKE_RANGE = 32799,
+        ID_DELETE = 32803,
+        ID_SET_CURRENT = 32804,
+        ID_DRAW = 32805,
+        ID_RESET = 32807
+    };
+    // What a slide panel tells its dialog: a double click and a right click
+    // on a slide.
+    static constexpr UINT kSlideDoubleClick = WM_APP + 0x100;
+    static constexpr UINT kSlideRightClick = WM_APP + 0x101;
+
+    // The Modify button: the style menu without "删除", "置为当前" and
+    // "绘制"; a slide's right click: the whole menu. Both at the cursor; the
+    // command chosen runs.
+    void OnModifyMenu();
+    void ShowStyleMenu(bool modifyOnly);
+    // Runs a command of the style menu; false for another id.
+    bool RunStyleCommand(UINT id);
+    LRESULT OnSlideDoubleClick(WPARAM, LPARAM);
+    LRESULT OnSlideRightClick(WPARAM, LPARAM);
+    // The dialog keeps the focus.
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
+
     // The commands of the palette's buttons and menu.
     void OnAddBorder();
     void OnDeleteBorder();
@@ -112,6 +146,8 @@ protected:
     int m_nPaperSize = 3;
     AcGePoint3d m_ptTopLeft;
     AcGePoint3d m_ptBottomRight;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The palette "设置图框" of the border palette set: its dialog fills it.

@@ -202,4 +202,53 @@ TEST_F(BorderSetupTest, EnterAtTheSelectionImportsADrawingOpenedOnce) {
     EXPECT_EQ(Entries(3).size(), 3u);
 }
 
+// The last "[menu]" line of the transcript.
+std::wstring LastMenu() {
+    std::wstring last;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.rfind(L"[menu] ", 0) == 0) last = line;
+    return last;
+}
+
+TEST_F(BorderSetupTest, ASlidesRightClickShowsTheWholeMenuTheModifyButtonOnlyItsChanges) {
+    const struct {
+        bool modifyOnly;
+        const wchar_t* shown[4];  // in the menu
+        const wchar_t* hidden[3]; // not in it
+    } rows[] = {
+        {false, {L"修改绘图区域 (32793)", L"删除 (32803)", L"绘制 (32805)", L"重置 (32807)"}, {}},
+        {true,
+         {L"修改绘图区域 (32793)", L"修改\"共X页\"位置 (32797)", L"修改桩号范围位置 (32799)",
+          L"重置 (32807)"},
+         {L"删除", L"置为当前", L"绘制"}},
+    };
+    for (const auto& row : rows) {
+        Answers({L"cancel"});
+        if (row.modifyOnly) {
+            m_panel->OnModifyMenu();
+        } else {
+            m_panel->OnSlideRightClick(0, 0);
+        }
+        const std::wstring menu = LastMenu();
+        for (const wchar_t* text : row.shown)
+            EXPECT_NE(menu.find(text), std::wstring::npos) << text;
+        for (const wchar_t* text : row.hidden)
+            if (text) {
+                EXPECT_EQ(menu.find(text), std::wstring::npos) << text;
+            }
+    }
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:1", L"abc:0"}));
+}
+
+TEST_F(BorderSetupTest, TheCommandChosenOnASlideActsOnItAndADoubleClickInsertsIt) {
+    m_panel->Panel(3)->SetSelectedIndex(1);
+    Answers({L"menu 32804"});
+    m_panel->OnSlideRightClick(0, 0);
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));
+    m_panel->OnSlideDoubleClick(0, 0);
+    EXPECT_EQ(QueuedCall(L"DL_DrawBorder"), L"3 1");
+    EXPECT_FALSE(m_panel->RunStyleCommand(32800));
+    EXPECT_EQ(m_panel->OnAcadKeepFocus(0, 0), TRUE);
+}
+
 } // namespace

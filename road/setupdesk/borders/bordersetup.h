@@ -19,6 +19,7 @@
 #include "hostui/acui.h"
 #include "hostui/palette.h"
 #include "mfc/cstring.h"
+#include "ui/controls.h"
 
 #include <memory>
 
@@ -85,6 +86,8 @@ public:
     LRESULT OnSlideRightClick(WPARAM, LPARAM);
     // The dialog keeps the focus.
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
+    // The tooltip of a button ("" for none).
+    CString ButtonTip(UINT id) const;
 
     // The commands of the palette's buttons and menu.
     void OnAddBorder();
@@ -146,6 +149,7 @@ protected:
     int m_nPaperSize = 3;
     AcGePoint3d m_ptTopLeft;
     AcGePoint3d m_ptBottomRight;
+    CToolTipCtrl m_toolTip;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -37,7 +37,38 @@ constexpr int kDeleteButton = 269;
 
 using Dlg = CBorderSetupPanelChildDlg;
 
+// The buttons with their tooltips, left to right.
+constexpr struct {
+    UINT id;
+    const wchar_t* tip;
+} kButtons[] = {{Dlg::IDC_ADD, L"添加图框样式"},
+                {Dlg::IDC_DELETE, L"删除图框样式"},
+                {Dlg::IDC_MODIFY, L"修改图框样式"},
+                {Dlg::IDC_SET_CURRENT, L"置为当前"},
+                {Dlg::IDC_PREVIEW, L"预览"}};
+
+std::vector<platform::DialogControlTemplate> ButtonControls() {
+    std::vector<platform::DialogControlTemplate> controls;
+    short x = 15;
+    for (const auto& button : kButtons) {
+        controls.push_back({button.id,
+                            L"Button",
+                            L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON,
+                            {x, 4, 22, 20}});
+        x = static_cast<short>(x + 26);
+    }
+    return controls;
+}
+
 const platform::ResourceRegistration kResources({
+    .dialogs = {{.id = Dlg::IDD,
+                 .caption = L"",
+                 .style = WS_CHILD | DS_CONTROL,
+                 .rect = {0, 0, 169, 285},
+                 .fontName = L"宋体",
+                 .fontSize = 9,
+                 .controls = ButtonControls()}},
     .menus = {{.id = Dlg::IDR_STYLE_MENU,
                .items = {{.text = L"图框",
                           .flags = MF_POPUP,
@@ -77,7 +108,7 @@ ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CBorderSetupPanelChildDlg::OnAcadKeepFocus)
 END_MESSAGE_MAP()
 
 CBorderSetupPanelChildDlg::CBorderSetupPanelChildDlg(CWnd* parent)
-    : CAcUiDialog(IDD, parent), m_panes(std::make_unique<CStackedWndCtrl>()) {
+    : CAcUiDialog(IDD, parent, ThisModule()), m_panes(std::make_unique<CStackedWndCtrl>()) {
     if (g_pVorlAppInfo) m_strFolder = g_pVorlAppInfo->UserSettingsDir();
 }
 
@@ -114,7 +145,20 @@ BOOL CBorderSetupPanelChildDlg::OnInitDialog() {
         m_panes->AddPane(page->Name, std::move(panel));
     }
     m_panes->Expand(m_nPaperSize);
+    if (GetSafeHwnd() && !m_toolTip.GetSafeHwnd() && m_toolTip.Create(this)) {
+        for (const auto& button : kButtons)
+            if (CWnd* control = GetDlgItem(static_cast<int>(button.id)))
+                m_toolTip.AddTool(control, button.tip);
+        m_toolTip.Activate(TRUE);
+    }
     return TRUE;
+}
+
+CString CBorderSetupPanelChildDlg::ButtonTip(UINT id) const {
+    CString text;
+    CWnd* control = GetSafeHwnd() ? GetDlgItem(static_cast<int>(id)) : nullptr;
+    if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+    return text;
 }
 
 void CBorderSetupPanelChildDlg::RefreshPane(int paperSize, int how) {

@@ -179,6 +179,22 @@ TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
     palette.Panel().OnCancel();
     EXPECT_TRUE(::IsWindow(palette.Panel().GetSafeHwnd()));
     EXPECT_FALSE(palette.CanFrameworkTakeFocus()); // in no palette set
+
+    // The five buttons with their tooltips; Set current acts on the selection.
+    const struct {
+        UINT id;
+        const wchar_t* tip;
+    } buttons[] = {{268, L"添加图框样式"},
+                   {269, L"删除图框样式"},
+                   {275, L"修改图框样式"},
+                   {276, L"置为当前"},
+                   {271, L"预览"}};
+    for (const auto& button : buttons)
+        EXPECT_EQ(palette.Panel().ButtonTip(button.id), button.tip) << button.id;
+    palette.Panel().Panel(3)->SetSelectedIndex(1);
+    palette.Panel().SendMessage(WM_COMMAND, MAKEWPARAM(276, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(palette.Panel().GetDlgItem(276)->GetSafeHwnd()));
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));
 }
 
 TEST_F(BorderSetupTest, EnterAtTheSelectionImportsADrawingOpenedOnce) {

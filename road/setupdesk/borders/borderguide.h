@@ -32,6 +32,17 @@ struct BorderFrameRecord {
 class CBorderGuideDlg : public CAcUiDialog {
 public:
     enum { IDD = 330 };
+    // The block drawing buttons and the menu of the two-part title block.
+    enum : UINT {
+        IDC_FETCH_COUNTERSIGN = 286,
+        IDC_SAVE_COUNTERSIGN = 287,
+        IDC_FETCH_TITLE = 288,
+        IDC_SAVE_TITLE = 289,
+        IDC_RESTORE_TITLE = 300,
+        IDR_TQ_MENU = 331,
+        ID_UPPER_PART = 32810,
+        ID_LOWER_PART = 32811
+    };
     static constexpr int kSheets = 5;
 
     explicit CBorderGuideDlg(CWnd* parent = nullptr);
@@ -72,6 +83,16 @@ public:
     bool OnFetchCountersign();
     // "默认图签": the default title block drawing copied over the user's.
     void OnRestoreTitleBlock(bool lowerPart = false);
+    // The part of the title block a button acts on: for the two-part style
+    // ("上下两块式") the menu "上部" / "下部" at the cursor, false when it is
+    // dismissed; the upper part for the other styles.
+    bool ChooseTitleBlockPart(bool& lowerPart);
+    // The buttons 288 "调出图签", 289 "保存图签", 300 "默认图签" (the part
+    // chosen first), 286 "调出会签栏" and 287 "保存会签栏".
+    void OnFetchTitleBlockButton();
+    void OnSaveTitleBlockButton();
+    void OnRestoreTitleBlockButton();
+    void OnFetchCountersignButton();
 
     const BorderFrameRecord& Current() const { return m_current; }
     const BorderFrameRecord& Record(int sheet) const { return m_records[sheet]; }
@@ -109,4 +130,6 @@ private:
     bool m_hadFile = false;
     CStringArray m_lines;    // the file's lines, comments included
     CArray<int, int> m_rows; // the line of each data row
+
+    DECLARE_MESSAGE_MAP()
 };

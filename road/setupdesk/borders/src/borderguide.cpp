@@ -21,6 +21,7 @@
 
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -29,7 +30,9 @@
 #include "ed/aced.h"
 #include "mfc/exceptions.h"
 #include "mfc/file.h"
+#include "ui/menu.h"
 #include "win/files.h"
+#include "win/window.h"
 
 #include <cwchar>
 #include <memory>
@@ -100,7 +103,69 @@ bool ReplaceFileBytes(const CString& path, const std::string& bytes) {
 
 } // namespace
 
+namespace {
+
+const platform::ResourceRegistration kGuideResources({
+    .menus = {{.id = CBorderGuideDlg::IDR_TQ_MENU,
+               .items = {{.text = L"TQ_MENU",
+                          .flags = MF_POPUP,
+                          .popup = {{.text = L"上部", .id = CBorderGuideDlg::ID_UPPER_PART},
+                                    {.text = L"下部", .id = CBorderGuideDlg::ID_LOWER_PART}}}}}},
+});
+
+HINSTANCE GuideModule() {
+    return platform::ModuleFromAddress(reinterpret_cast<const void*>(&CBorderGuideDlg::SettingsPath));
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CBorderGuideDlg, CAcUiDialog)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_FETCH_COUNTERSIGN, &CBorderGuideDlg::OnFetchCountersignButton)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_SAVE_COUNTERSIGN, &CBorderGuideDlg::OnSaveCountersign)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_FETCH_TITLE, &CBorderGuideDlg::OnFetchTitleBlockButton)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_SAVE_TITLE, &CBorderGuideDlg::OnSaveTitleBlockButton)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_RESTORE_TITLE, &CBorderGuideDlg::OnRestoreTitleBlockButton)
+END_MESSAGE_MAP()
+
 CBorderGuideDlg::CBorderGuideDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
+
+bool CBorderGuideDlg::ChooseTitleBlockPart(bool& lowerPart) {
+    lowerPart = false;
+    if (m_current.style != 3) return true;
+    CMenu menu;
+    {
+        platform::ResourceModuleScope scope(GuideModule());
+        if (!menu.LoadMenu(IDR_TQ_MENU)) return false;
+    }
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return false;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const UINT chosen = static_cast<UINT>(
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, this));
+    if (chosen != ID_UPPER_PART && chosen != ID_LOWER_PART) return false;
+    lowerPart = chosen == ID_LOWER_PART;
+    return true;
+}
+
+void CBorderGuideDlg::OnFetchTitleBlockButton() {
+    bool lowerPart = false;
+    if (ChooseTitleBlockPart(lowerPart)) OnFetchTitleBlock(lowerPart);
+}
+
+void CBorderGuideDlg::OnSaveTitleBlockButton() {
+    bool lowerPart = false;
+    if (ChooseTitleBlockPart(lowerPart)) OnSaveTitleBlock(lowerPart);
+}
+
+void CBorderGuideDlg::OnRestoreTitleBlockButton() {
+    bool lowerPart = false;
+    if (ChooseTitleBlockPart(lowerPart)) OnRestoreTitleBlock(lowerPart);
+}
+
+void CBorderGuideDlg::OnFetchCountersignButton() {
+    OnFetchCountersign();
+}
 
 CBorderGuideDlg::~CBorderGuideDlg() = default;
 

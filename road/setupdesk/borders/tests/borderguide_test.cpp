@@ -316,4 +316,33 @@ TEST_F(BorderGuideTest, AFailedFrameSaveKeepsTheWizardOpen) {
     EXPECT_TRUE(m_guide.m_bSaved);
 }
 
+TEST_F(BorderGuideTest, TheTwoPartTitleBlockButtonsAskForThePartFirst) {
+    m_guide.OnSheetChanged(2);
+    const struct {
+        int style;
+        const wchar_t* menuAnswer; // nullptr: no menu
+        bool lower;                // the part whose drawing is looked for
+        bool runs;
+    } rows[] = {{3, L"menu 32810", false, true},
+                {3, L"menu 32811", true, true},
+                {3, L"cancel", false, false},
+                {1, nullptr, false, true}};
+    for (const auto& row : rows) {
+        m_guide.OnStyleChanged(row.style);
+        platform::Interaction::Instance().Reset();
+        if (row.menuAnswer) platform::Interaction::Instance().Push(row.menuAnswer);
+        if (row.runs) platform::Interaction::Instance().Push(L"OK");
+        m_guide.OnFetchTitleBlockButton();
+        bool asked = false;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            asked |= line.find(L"[menu] 上部 (32810) | 下部 (32811)") != std::wstring::npos;
+        EXPECT_EQ(asked, row.menuAnswer != nullptr) << row.style;
+        const CString name = CKvHztk::get_tq_name(CKvHztk::A2, static_cast<CKvHztk::enumTQ>(row.style),
+                                                  row.style == 3 && !row.lower);
+        const std::wstring path(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
+        EXPECT_EQ(Shown(L"没有找到文件" + path), row.runs) << row.style;
+        EXPECT_EQ(Shown(L"没有找到文件"), row.runs) << row.style;
+    }
+}
+
 } // namespace

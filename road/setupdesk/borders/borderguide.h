@@ -34,6 +34,18 @@ public:
     enum { IDD = 330 };
     // The block drawing buttons and the menu of the two-part title block.
     enum : UINT {
+        IDC_FACTOR = 281,
+        IDC_NAME = 283,
+        IDC_SHEET = 284,
+        IDC_PLACEMENT = 285,
+        IDC_LENGTH = 291,
+        IDC_WIDTH = 292,
+        IDC_CENTRING = 294,
+        IDC_RULER = 295,
+        IDC_COUNTERSIGN = 296,
+        IDC_CORNER = 297,
+        IDC_STYLE = 298,
+        IDC_PREVIEW_AREA = 299,
         IDC_FETCH_COUNTERSIGN = 286,
         IDC_SAVE_COUNTERSIGN = 287,
         IDC_FETCH_TITLE = 288,
@@ -93,6 +105,18 @@ public:
     void OnSaveTitleBlockButton();
     void OnRestoreTitleBlockButton();
     void OnFetchCountersignButton();
+    // The controls' notifications: the value read from the control goes to
+    // the matching On…Changed, then the controls show the frame again.
+    void OnSheetSelected();
+    void OnFactorSelected();
+    void OnPlacementSelected();
+    void OnCornerSelected();
+    void OnStyleSelected();
+    void OnCentringClicked();
+    void OnRulerClicked();
+    void OnCountersignClicked();
+    void OnLengthEdited();
+    void OnWidthEdited();
 
     const BorderFrameRecord& Current() const { return m_current; }
     const BorderFrameRecord& Record(int sheet) const { return m_records[sheet]; }
@@ -110,6 +134,10 @@ public:
 
 private:
     void FillControls();
+    // The current frame into the controls (nothing without a window).
+    void ShowFrame();
+    int Selection(UINT id) const;
+    bool Checked(UINT id) const;
     // Rebuilds the current sheet's row and writes the file; false when the
     // file cannot be written (told).
     bool WriteLine();
@@ -130,6 +158,7 @@ private:
     bool m_hadFile = false;
     CStringArray m_lines;    // the file's lines, comments included
     CArray<int, int> m_rows; // the line of each data row
+    bool m_showing = false;  // the controls are being filled
 
     DECLARE_MESSAGE_MAP()
 };

@@ -16,6 +16,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ge/getol.h"
+#include "ui/driver.h"
 
 #include <filesystem>
 #include <fstream>
@@ -343,6 +344,53 @@ TEST_F(BorderGuideTest, TheTwoPartTitleBlockButtonsAskForThePartFirst) {
         EXPECT_EQ(Shown(L"没有找到文件" + path), row.runs) << row.style;
         EXPECT_EQ(Shown(L"没有找到文件"), row.runs) << row.style;
     }
+}
+
+TEST_F(BorderGuideTest, TheWizardsControlsDriveTheFrame) {
+    const struct {
+        const wchar_t* steps[3];
+        int sheet;
+        double length;
+        int placement;
+        bool ruler;
+        int style;
+        size_t errors; // steps a disabled control refused (the wizard then closes as by Esc)
+    } rows[] = {
+        {{L"choose 284 3", L"choose 281 1"}, 3, 630, 0, true, 0, 0},
+        {{L"choose 284 4", L"check 295"}, 4, 297, 1, false, 0, 1}, // A4: no ruler, portrait only
+        {{L"choose 284 4", L"choose 285 0"}, 4, 297, 1, false, 0, 1},
+        {{L"choose 284 2", L"uncheck 296", L"choose 297 1"}, 2, 594, 0, true, 3, 1}, // A2 is stored two-part
+        {{L"choose 284 2", L"choose 298 1"}, 2, 594, 0, true, 1, 0},
+        {{L"choose 284 1", L"set 291 900"}, 1, 900, 0, true, 0, 0},
+    };
+    for (const auto& row : rows) {
+        CBorderGuideDlg guide;
+        ui::ClearScriptErrors();
+        platform::Interaction::Instance().Reset();
+        for (const wchar_t* step : row.steps)
+            if (step) platform::Interaction::Instance().Push(step);
+        if (row.errors == 0) platform::Interaction::Instance().Push(L"cancel");
+        EXPECT_EQ(guide.DoModal(), IDCANCEL) << row.steps[0];
+        EXPECT_EQ(ui::ScriptErrors().size(), row.errors) << row.steps[1];
+        EXPECT_EQ(guide.Current().sheet, row.sheet) << row.steps[1];
+        EXPECT_DOUBLE_EQ(guide.Current().length, row.length) << row.steps[1];
+        EXPECT_EQ(guide.Current().placement, row.placement) << row.steps[1];
+        EXPECT_EQ(guide.Current().ruler, row.ruler) << row.steps[1];
+        EXPECT_EQ(guide.Current().style, row.style) << row.steps[1];
+        ui::ClearScriptErrors();
+        // Cancel wrote the file back as it was.
+        EXPECT_EQ(suitetest::ReadBytes(kSettings), m_original) << row.steps[1];
+    }
+}
+
+TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
+    CBorderGuideDlg guide;
+    platform::Interaction::Instance().Reset();
+    for (const wchar_t* step : {L"set 283  新图框 ", L"ok"})
+        platform::Interaction::Instance().Push(step);
+    EXPECT_EQ(guide.DoModal(), IDOK);
+    EXPECT_EQ(guide.m_strName, L"新图框");
+    EXPECT_TRUE(guide.m_bSaved);
 }
 
 } // namespace

@@ -35,6 +35,14 @@ TEST_F(NewProjectTest, TheNameIsTrimmedAndItsFolderMadeBelowTheChosenOne) {
     EXPECT_EQ(dialog.m_precision, 3);
 }
 
+TEST_F(NewProjectTest, TheBrowseButtonChoosesTheFolder) {
+    std::filesystem::create_directories(Native(L"T:\\Work\\C"));
+    CNewProjDlg dialog(nullptr, nullptr);
+    EXPECT_EQ(Run(dialog, L"click 208\nfolder T:\\Work\\C\nset 211 P\nok"), IDOK);
+    EXPECT_EQ(dialog.m_projectPath, L"T:\\Work\\C\\P");
+    EXPECT_TRUE(Said(L"请选择工程路径:"));
+}
+
 TEST_F(NewProjectTest, TypingANameOverwritesTheDrawingNameAndAnEmptyOneTakesTheName) {
     CNewProjDlg typed(nullptr, nullptr);
     EXPECT_EQ(Run(typed, L"set 217 plan\nset 211 P1\nchoose 209 4\nset 216 3.5\nset 210 2\nok"), IDOK);

@@ -32,6 +32,29 @@ struct BorderFrameRecord {
 class CBorderGuideDlg : public CAcUiDialog {
 public:
     enum { IDD = 330 };
+    // The block drawing buttons and the menu of the two-part title block.
+    enum : UINT {
+        IDC_FACTOR = 281,
+        IDC_NAME = 283,
+        IDC_SHEET = 284,
+        IDC_PLACEMENT = 285,
+        IDC_LENGTH = 291,
+        IDC_WIDTH = 292,
+        IDC_CENTRING = 294,
+        IDC_RULER = 295,
+        IDC_COUNTERSIGN = 296,
+        IDC_CORNER = 297,
+        IDC_STYLE = 298,
+        IDC_PREVIEW_AREA = 299,
+        IDC_FETCH_COUNTERSIGN = 286,
+        IDC_SAVE_COUNTERSIGN = 287,
+        IDC_FETCH_TITLE = 288,
+        IDC_SAVE_TITLE = 289,
+        IDC_RESTORE_TITLE = 300,
+        IDR_TQ_MENU = 331,
+        ID_UPPER_PART = 32810,
+        ID_LOWER_PART = 32811
+    };
     static constexpr int kSheets = 5;
 
     explicit CBorderGuideDlg(CWnd* parent = nullptr);
@@ -72,6 +95,28 @@ public:
     bool OnFetchCountersign();
     // "默认图签": the default title block drawing copied over the user's.
     void OnRestoreTitleBlock(bool lowerPart = false);
+    // The part of the title block a button acts on: for the two-part style
+    // ("上下两块式") the menu "上部" / "下部" at the cursor, false when it is
+    // dismissed; the upper part for the other styles.
+    bool ChooseTitleBlockPart(bool& lowerPart);
+    // The buttons 288 "调出图签", 289 "保存图签", 300 "默认图签" (the part
+    // chosen first), 286 "调出会签栏" and 287 "保存会签栏".
+    void OnFetchTitleBlockButton();
+    void OnSaveTitleBlockButton();
+    void OnRestoreTitleBlockButton();
+    void OnFetchCountersignButton();
+    // The controls' notifications: the value read from the control goes to
+    // the matching On…Changed, then the controls show the frame again.
+    void OnSheetSelected();
+    void OnFactorSelected();
+    void OnPlacementSelected();
+    void OnCornerSelected();
+    void OnStyleSelected();
+    void OnCentringClicked();
+    void OnRulerClicked();
+    void OnCountersignClicked();
+    void OnLengthEdited();
+    void OnWidthEdited();
 
     const BorderFrameRecord& Current() const { return m_current; }
     const BorderFrameRecord& Record(int sheet) const { return m_records[sheet]; }
@@ -89,6 +134,10 @@ public:
 
 private:
     void FillControls();
+    // The current frame into the controls (nothing without a window).
+    void ShowFrame();
+    int Selection(UINT id) const;
+    bool Checked(UINT id) const;
     // Rebuilds the current sheet's row and writes the file; false when the
     // file cannot be written (told).
     bool WriteLine();
@@ -109,4 +158,7 @@ private:
     bool m_hadFile = false;
     CStringArray m_lines;    // the file's lines, comments included
     CArray<int, int> m_rows; // the line of each data row
+    bool m_showing = false;  // the controls are being filled
+
+    DECLARE_MESSAGE_MAP()
 };

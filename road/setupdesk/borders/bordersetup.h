@@ -19,6 +19,7 @@
 #include "hostui/acui.h"
 #include "hostui/palette.h"
 #include "mfc/cstring.h"
+#include "ui/controls.h"
 
 #include <memory>
 
@@ -51,6 +52,42 @@ public:
     // m_strBorderName, with kDeleted removes the selected item, with
     // kRedefined replaces it. Nothing more when the reload fails.
     void RefreshPane(int paperSize, int how);
+
+    // The buttons and the style menu (resource 288, popup "图框").
+    enum : UINT {
+        IDC_ADD = 268,
+        IDC_DELETE = 269,
+        IDC_PREVIEW = 271,
+        IDC_MODIFY = 275,
+        IDC_SET_CURRENT = 276,
+        IDR_STYLE_MENU = 288,
+        ID_MODIFY_DRAW_AREA = 32793,
+        ID_MODIFY_TOTAL_PAGE = 32797,
+        ID_MODIFY_PAGE_INDEX = 32798,
+        ID_MODIFY_STAKE_RANGE = 32799,
+        ID_DELETE = 32803,
+        ID_SET_CURRENT = 32804,
+        ID_DRAW = 32805,
+        ID_RESET = 32807
+    };
+    // What a slide panel tells its dialog: a double click and a right click
+    // on a slide.
+    static constexpr UINT kSlideDoubleClick = WM_APP + 0x100;
+    static constexpr UINT kSlideRightClick = WM_APP + 0x101;
+
+    // The Modify button: the style menu without "删除", "置为当前" and
+    // "绘制"; a slide's right click: the whole menu. Both at the cursor; the
+    // command chosen runs.
+    void OnModifyMenu();
+    void ShowStyleMenu(bool modifyOnly);
+    // Runs a command of the style menu; false for another id.
+    bool RunStyleCommand(UINT id);
+    LRESULT OnSlideDoubleClick(WPARAM, LPARAM);
+    LRESULT OnSlideRightClick(WPARAM, LPARAM);
+    // The dialog keeps the focus.
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
+    // The tooltip of a button ("" for none).
+    CString ButtonTip(UINT id) const;
 
     // The commands of the palette's buttons and menu.
     void OnAddBorder();
@@ -112,6 +149,9 @@ protected:
     int m_nPaperSize = 3;
     AcGePoint3d m_ptTopLeft;
     AcGePoint3d m_ptBottomRight;
+    CToolTipCtrl m_toolTip;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The palette "设置图框" of the border palette set: its dialog fills it.

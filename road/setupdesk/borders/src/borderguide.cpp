@@ -21,6 +21,7 @@
 
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -29,9 +30,12 @@
 #include "ed/aced.h"
 #include "mfc/exceptions.h"
 #include "mfc/file.h"
+#include "ui/menu.h"
 #include "win/files.h"
+#include "win/window.h"
 
 #include <cwchar>
+#include <initializer_list>
 #include <memory>
 
 using namespace setupdesk::borders;
@@ -100,7 +104,226 @@ bool ReplaceFileBytes(const CString& path, const std::string& bytes) {
 
 } // namespace
 
-CBorderGuideDlg::CBorderGuideDlg(CWnd* parent) : CAcUiDialog(IDD, parent) {}
+namespace {
+
+using Guide = CBorderGuideDlg;
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kPush = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+constexpr UINT kLabel = static_cast<UINT>(-1);
+
+const platform::ResourceRegistration kGuideResources({
+    .dialogs =
+        {{.id = Guide::IDD,
+          .caption = L"图框向导",
+          .style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+          .rect = {0, 0, 330, 230},
+          .fontName = L"宋体",
+          .fontSize = 9,
+          .controls = {{kLabel, L"Static", L"图框名称:", kChild | SS_LEFT, {7, 9, 40, 8}},
+                       {Guide::IDC_NAME, L"Edit", L"", kEdit, {50, 7, 90, 12}},
+                       {kLabel, L"Static", L"标准图幅:", kChild | SS_LEFT, {7, 27, 40, 8}},
+                       {Guide::IDC_SHEET, L"ComboBox", L"", kList, {50, 25, 90, 80}},
+                       {kLabel, L"Static", L"加长系数:", kChild | SS_LEFT, {7, 45, 40, 8}},
+                       {Guide::IDC_FACTOR, L"ComboBox", L"", kList, {50, 43, 90, 80}},
+                       {kLabel, L"Static", L"放置样式:", kChild | SS_LEFT, {7, 63, 40, 8}},
+                       {Guide::IDC_PLACEMENT, L"ComboBox", L"", kList, {50, 61, 90, 60}},
+                       {kLabel, L"Static", L"长(mm):", kChild | SS_LEFT, {7, 81, 40, 8}},
+                       {Guide::IDC_LENGTH, L"Edit", L"", kEdit, {50, 79, 90, 12}},
+                       {kLabel, L"Static", L"宽(mm):", kChild | SS_LEFT, {7, 99, 40, 8}},
+                       {Guide::IDC_WIDTH, L"Edit", L"", kEdit, {50, 97, 90, 12}},
+                       {kLabel, L"Static", L"出图比例:", kChild | SS_LEFT, {7, 117, 40, 8}},
+                       {kLabel, L"Static", L"1 : 1000", kChild | SS_LEFT, {50, 117, 90, 8}},
+                       {Guide::IDC_CENTRING, L"Button", L"对中线", kCheck, {7, 133, 60, 10}},
+                       {Guide::IDC_RULER, L"Button", L"标尺线", kCheck, {75, 133, 60, 10}},
+                       {Guide::IDC_COUNTERSIGN, L"Button", L"会签栏", kCheck, {7, 149, 60, 10}},
+                       {Guide::IDC_CORNER, L"ComboBox", L"", kList, {75, 147, 65, 60}},
+                       {kLabel, L"Static", L"图签样式:", kChild | SS_LEFT, {7, 167, 40, 8}},
+                       {Guide::IDC_STYLE, L"ComboBox", L"", kList, {50, 165, 90, 80}},
+                       {kLabel, L"Button", L"图示", kChild | BS_GROUPBOX, {150, 4, 173, 150}},
+                       {Guide::IDC_PREVIEW_AREA, L"Static", L"", kChild, {155, 14, 163, 135}},
+                       {Guide::IDC_FETCH_COUNTERSIGN, L"Button", L"调出会签栏", kPush, {150, 160, 55, 14}},
+                       {Guide::IDC_SAVE_COUNTERSIGN, L"Button", L"保存会签栏", kPush, {209, 160, 55, 14}},
+                       {Guide::IDC_FETCH_TITLE, L"Button", L"调出图签", kPush, {150, 178, 55, 14}},
+                       {Guide::IDC_SAVE_TITLE, L"Button", L"保存图签", kPush, {209, 178, 55, 14}},
+                       {Guide::IDC_RESTORE_TITLE, L"Button", L"默认图签", kPush, {268, 178, 55, 14}},
+                       {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {209, 208, 55, 14}},
+                       {IDCANCEL, L"Button", L"退出", kPush, {268, 208, 55, 14}}}}},
+    .menus = {{.id = CBorderGuideDlg::IDR_TQ_MENU,
+               .items = {{.text = L"TQ_MENU",
+                          .flags = MF_POPUP,
+                          .popup = {{.text = L"上部", .id = CBorderGuideDlg::ID_UPPER_PART},
+                                    {.text = L"下部", .id = CBorderGuideDlg::ID_LOWER_PART}}}}}},
+});
+
+HINSTANCE GuideModule() {
+    return platform::ModuleFromAddress(reinterpret_cast<const void*>(&CBorderGuideDlg::SettingsPath));
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CBorderGuideDlg, CAcUiDialog)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_FETCH_COUNTERSIGN, &CBorderGuideDlg::OnFetchCountersignButton)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_SAVE_COUNTERSIGN, &CBorderGuideDlg::OnSaveCountersign)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_FETCH_TITLE, &CBorderGuideDlg::OnFetchTitleBlockButton)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_SAVE_TITLE, &CBorderGuideDlg::OnSaveTitleBlockButton)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_RESTORE_TITLE, &CBorderGuideDlg::OnRestoreTitleBlockButton)
+ON_CBN_SELCHANGE(CBorderGuideDlg::IDC_SHEET, &CBorderGuideDlg::OnSheetSelected)
+ON_CBN_SELCHANGE(CBorderGuideDlg::IDC_FACTOR, &CBorderGuideDlg::OnFactorSelected)
+ON_CBN_SELCHANGE(CBorderGuideDlg::IDC_PLACEMENT, &CBorderGuideDlg::OnPlacementSelected)
+ON_CBN_SELCHANGE(CBorderGuideDlg::IDC_CORNER, &CBorderGuideDlg::OnCornerSelected)
+ON_CBN_SELCHANGE(CBorderGuideDlg::IDC_STYLE, &CBorderGuideDlg::OnStyleSelected)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_CENTRING, &CBorderGuideDlg::OnCentringClicked)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_RULER, &CBorderGuideDlg::OnRulerClicked)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_COUNTERSIGN, &CBorderGuideDlg::OnCountersignClicked)
+ON_EN_CHANGE(CBorderGuideDlg::IDC_LENGTH, &CBorderGuideDlg::OnLengthEdited)
+ON_EN_CHANGE(CBorderGuideDlg::IDC_WIDTH, &CBorderGuideDlg::OnWidthEdited)
+END_MESSAGE_MAP()
+
+CBorderGuideDlg::CBorderGuideDlg(CWnd* parent) : CAcUiDialog(IDD, parent, GuideModule()) {}
+
+int CBorderGuideDlg::Selection(UINT id) const {
+    const auto* list = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(id)));
+    return list ? list->GetCurSel() : -1;
+}
+
+bool CBorderGuideDlg::Checked(UINT id) const {
+    return IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED;
+}
+
+void CBorderGuideDlg::ShowFrame() {
+    if (!GetSafeHwnd()) return;
+    m_showing = true;
+    auto fill = [this](UINT id, std::initializer_list<const wchar_t*> items, const CStringArray* texts,
+                       int selected, bool enabled) {
+        auto* list = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(id)));
+        if (!list) return;
+        list->ResetContent();
+        for (const wchar_t* item : items)
+            list->AddString(item);
+        for (INT_PTR i = 0; texts && i < texts->GetSize(); ++i)
+            list->AddString(texts->GetAt(i));
+        list->SetCurSel(selected);
+        list->EnableWindow(enabled);
+    };
+    fill(IDC_SHEET, {L"A0", L"A1", L"A2", L"A3", L"A4"}, nullptr, m_current.sheet, true);
+    fill(IDC_FACTOR, {}, &m_factors, m_factor, true);
+    fill(IDC_PLACEMENT, {L"横式", L"立式"}, nullptr, m_current.placement, m_placementEnabled);
+    fill(IDC_CORNER, {L"左上", L"左下"}, nullptr, m_current.corner, m_current.countersign);
+    fill(IDC_STYLE, {L"通用式", L"下通栏", L"上通栏", L"上下两块式"}, nullptr, m_current.style, true);
+    CString number;
+    number.Format(L"%g", m_current.length);
+    SetDlgItemText(IDC_LENGTH, number);
+    number.Format(L"%g", m_current.width);
+    SetDlgItemText(IDC_WIDTH, number);
+    CheckDlgButton(IDC_CENTRING, m_current.centring ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_RULER, m_current.ruler ? BST_CHECKED : BST_UNCHECKED);
+    CheckDlgButton(IDC_COUNTERSIGN, m_current.countersign ? BST_CHECKED : BST_UNCHECKED);
+    if (CWnd* ruler = GetDlgItem(IDC_RULER)) ruler->EnableWindow(m_rulerEnabled);
+    m_showing = false;
+}
+
+void CBorderGuideDlg::OnSheetSelected() {
+    if (m_showing) return;
+    OnSheetChanged(Selection(IDC_SHEET));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnFactorSelected() {
+    if (m_showing) return;
+    OnFactorChanged(Selection(IDC_FACTOR));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnPlacementSelected() {
+    if (m_showing) return;
+    OnPlacementChanged(Selection(IDC_PLACEMENT));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnCornerSelected() {
+    if (m_showing) return;
+    OnCornerChanged(Selection(IDC_CORNER));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnStyleSelected() {
+    if (m_showing) return;
+    OnStyleChanged(Selection(IDC_STYLE));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnCentringClicked() {
+    if (m_showing) return;
+    OnCentringChanged(Checked(IDC_CENTRING));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnRulerClicked() {
+    if (m_showing) return;
+    OnRulerChanged(Checked(IDC_RULER));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnCountersignClicked() {
+    if (m_showing) return;
+    OnCountersignChanged(Checked(IDC_COUNTERSIGN));
+    ShowFrame();
+}
+
+void CBorderGuideDlg::OnLengthEdited() {
+    if (m_showing) return;
+    CString text;
+    GetDlgItemText(IDC_LENGTH, text);
+    OnLengthChanged(text);
+}
+
+void CBorderGuideDlg::OnWidthEdited() {
+    if (m_showing) return;
+    CString text;
+    GetDlgItemText(IDC_WIDTH, text);
+    OnWidthChanged(text);
+}
+
+bool CBorderGuideDlg::ChooseTitleBlockPart(bool& lowerPart) {
+    lowerPart = false;
+    if (m_current.style != 3) return true;
+    CMenu menu;
+    {
+        platform::ResourceModuleScope scope(GuideModule());
+        if (!menu.LoadMenu(IDR_TQ_MENU)) return false;
+    }
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return false;
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const UINT chosen = static_cast<UINT>(
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, this));
+    if (chosen != ID_UPPER_PART && chosen != ID_LOWER_PART) return false;
+    lowerPart = chosen == ID_LOWER_PART;
+    return true;
+}
+
+void CBorderGuideDlg::OnFetchTitleBlockButton() {
+    bool lowerPart = false;
+    if (ChooseTitleBlockPart(lowerPart)) OnFetchTitleBlock(lowerPart);
+}
+
+void CBorderGuideDlg::OnSaveTitleBlockButton() {
+    bool lowerPart = false;
+    if (ChooseTitleBlockPart(lowerPart)) OnSaveTitleBlock(lowerPart);
+}
+
+void CBorderGuideDlg::OnRestoreTitleBlockButton() {
+    bool lowerPart = false;
+    if (ChooseTitleBlockPart(lowerPart)) OnRestoreTitleBlock(lowerPart);
+}
+
+void CBorderGuideDlg::OnFetchCountersignButton() {
+    OnFetchCountersign();
+}
 
 CBorderGuideDlg::~CBorderGuideDlg() = default;
 
@@ -161,6 +384,10 @@ BOOL CBorderGuideDlg::OnInitDialog() {
     m_current = m_records[stored];
     FillControls();
     m_strName = L"自定义图框";
+    if (GetSafeHwnd()) {
+        SetDlgItemText(IDC_NAME, m_strName);
+        ShowFrame();
+    }
     return TRUE;
 }
 
@@ -276,6 +503,10 @@ void CBorderGuideDlg::OnWidthChanged(const wchar_t* text) {
 }
 
 void CBorderGuideDlg::OnOK() {
+    if (GetSafeHwnd()) {
+        GetDlgItemText(IDC_NAME, m_strName);
+        m_strName.Trim();
+    }
     if (m_strName.IsEmpty()) {
         ShowBox(L"请输入图框名!", L"I");
         return;

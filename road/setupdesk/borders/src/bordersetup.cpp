@@ -13,10 +13,14 @@
 #include "editorkit/prompts.h"
 #include "editorkit/selset.h"
 
+#include "base/resources.h"
+#include "base/winconst.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedpickers.h"
 #include "ui/commdlg.h"
+#include "ui/menu.h"
+#include "win/window.h"
 
 #include <cwchar>
 
@@ -31,6 +35,60 @@ namespace {
 constexpr int kPaperSizes = 5;
 constexpr int kDeleteButton = 269;
 
+using Dlg = CBorderSetupPanelChildDlg;
+
+// The buttons with their tooltips, left to right.
+constexpr struct {
+    UINT id;
+    const wchar_t* tip;
+} kButtons[] = {{Dlg::IDC_ADD, L"添加图框样式"},
+                {Dlg::IDC_DELETE, L"删除图框样式"},
+                {Dlg::IDC_MODIFY, L"修改图框样式"},
+                {Dlg::IDC_SET_CURRENT, L"置为当前"},
+                {Dlg::IDC_PREVIEW, L"预览"}};
+
+std::vector<platform::DialogControlTemplate> ButtonControls() {
+    std::vector<platform::DialogControlTemplate> controls;
+    short x = 15;
+    for (const auto& button : kButtons) {
+        controls.push_back({button.id,
+                            L"Button",
+                            L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON | BS_ICON,
+                            {x, 4, 22, 20}});
+        x = static_cast<short>(x + 26);
+    }
+    return controls;
+}
+
+const platform::ResourceRegistration kResources({
+    .dialogs = {{.id = Dlg::IDD,
+                 .caption = L"",
+                 .style = WS_CHILD | DS_CONTROL,
+                 .rect = {0, 0, 169, 285},
+                 .fontName = L"宋体",
+                 .fontSize = 9,
+                 .controls = ButtonControls()}},
+    .menus = {{.id = Dlg::IDR_STYLE_MENU,
+               .items = {{.text = L"图框",
+                          .flags = MF_POPUP,
+                          .popup = {{.text = L"修改绘图区域", .id = Dlg::ID_MODIFY_DRAW_AREA},
+                                    {.text = L"修改\"共X页\"位置", .id = Dlg::ID_MODIFY_TOTAL_PAGE},
+                                    {.text = L"修改\"第X页\"位置", .id = Dlg::ID_MODIFY_PAGE_INDEX},
+                                    {.text = L"修改桩号范围位置", .id = Dlg::ID_MODIFY_STAKE_RANGE},
+                                    {.flags = MF_SEPARATOR},
+                                    {.text = L"删除", .id = Dlg::ID_DELETE},
+                                    {.text = L"置为当前", .id = Dlg::ID_SET_CURRENT},
+                                    {.text = L"绘制", .id = Dlg::ID_DRAW},
+                                    {.flags = MF_SEPARATOR},
+                                    {.text = L"重置", .id = Dlg::ID_RESET}}}}}},
+});
+
+HINSTANCE ThisModule() {
+    return platform::ModuleFromAddress(
+        reinterpret_cast<const void*>(&CBorderSetupPanelChildDlg::IsValidStyleName));
+}
+
 void CopyField(wchar_t* field, size_t width, const wchar_t* text) {
     wcsncpy(field, text, width - 1);
     field[width - 1] = 0;
@@ -38,8 +96,19 @@ void CopyField(wchar_t* field, size_t width, const wchar_t* text) {
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CBorderSetupPanelChildDlg, CAcUiDialog)
+ON_BN_CLICKED(CBorderSetupPanelChildDlg::IDC_ADD, &CBorderSetupPanelChildDlg::OnAddBorder)
+ON_BN_CLICKED(CBorderSetupPanelChildDlg::IDC_DELETE, &CBorderSetupPanelChildDlg::OnDeleteBorder)
+ON_BN_CLICKED(CBorderSetupPanelChildDlg::IDC_MODIFY, &CBorderSetupPanelChildDlg::OnModifyMenu)
+ON_BN_CLICKED(CBorderSetupPanelChildDlg::IDC_SET_CURRENT, &CBorderSetupPanelChildDlg::OnSetCurrentBorder)
+ON_BN_CLICKED(CBorderSetupPanelChildDlg::IDC_PREVIEW, &CBorderSetupPanelChildDlg::OnPreviewBorder)
+ON_MESSAGE(CBorderSetupPanelChildDlg::kSlideDoubleClick, &CBorderSetupPanelChildDlg::OnSlideDoubleClick)
+ON_MESSAGE(CBorderSetupPanelChildDlg::kSlideRightClick, &CBorderSetupPanelChildDlg::OnSlideRightClick)
+ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CBorderSetupPanelChildDlg::OnAcadKeepFocus)
+END_MESSAGE_MAP()
+
 CBorderSetupPanelChildDlg::CBorderSetupPanelChildDlg(CWnd* parent)
-    : CAcUiDialog(IDD, parent), m_panes(std::make_unique<CStackedWndCtrl>()) {
+    : CAcUiDialog(IDD, parent, ThisModule()), m_panes(std::make_unique<CStackedWndCtrl>()) {
     if (g_pVorlAppInfo) m_strFolder = g_pVorlAppInfo->UserSettingsDir();
 }
 
@@ -76,7 +145,20 @@ BOOL CBorderSetupPanelChildDlg::OnInitDialog() {
         m_panes->AddPane(page->Name, std::move(panel));
     }
     m_panes->Expand(m_nPaperSize);
+    if (GetSafeHwnd() && !m_toolTip.GetSafeHwnd() && m_toolTip.Create(this)) {
+        for (const auto& button : kButtons)
+            if (CWnd* control = GetDlgItem(static_cast<int>(button.id)))
+                m_toolTip.AddTool(control, button.tip);
+        m_toolTip.Activate(TRUE);
+    }
     return TRUE;
+}
+
+CString CBorderSetupPanelChildDlg::ButtonTip(UINT id) const {
+    CString text;
+    CWnd* control = GetSafeHwnd() ? GetDlgItem(static_cast<int>(id)) : nullptr;
+    if (control && m_toolTip.GetSafeHwnd()) m_toolTip.GetText(text, control);
+    return text;
 }
 
 void CBorderSetupPanelChildDlg::RefreshPane(int paperSize, int how) {
@@ -327,4 +409,84 @@ BOOL CBorderSetupPalette::Create(DWORD style, LPCTSTR name, CWnd* parent, DWORD 
 bool CBorderSetupPalette::CanFrameworkTakeFocus() const {
     const CAdUiPaletteSet* set = GetPaletteSet();
     return set && set->IsFloating();
+}
+
+// ---- the style menu and the slide messages -----------------------------------------
+
+LRESULT CBorderSetupPanelChildDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
+    return TRUE;
+}
+
+void CBorderSetupPanelChildDlg::OnModifyMenu() {
+    ShowStyleMenu(true);
+}
+
+void CBorderSetupPanelChildDlg::ShowStyleMenu(bool modifyOnly) {
+    CMenu menu;
+    {
+        platform::ResourceModuleScope scope(ThisModule());
+        if (!menu.LoadMenu(IDR_STYLE_MENU)) return;
+    }
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    if (modifyOnly) {
+        for (UINT id : {ID_DELETE, ID_SET_CURRENT, ID_DRAW})
+            popup->DeleteMenu(id, MF_BYCOMMAND);
+        // The separators left without a neighbour go too.
+        for (int i = popup->GetMenuItemCount() - 1; i >= 0; --i) {
+            const bool separator =
+                (popup->GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+            const bool next =
+                i + 1 < popup->GetMenuItemCount() &&
+                (popup->GetMenuState(static_cast<UINT>(i + 1), MF_BYPOSITION) & MF_SEPARATOR) != 0;
+            if (separator && (next || i == 0 || i + 1 == popup->GetMenuItemCount()))
+                popup->DeleteMenu(static_cast<UINT>(i), MF_BYPOSITION);
+        }
+    }
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    const UINT chosen = static_cast<UINT>(
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, cursor.x, cursor.y, this));
+    if (chosen) RunStyleCommand(chosen);
+}
+
+bool CBorderSetupPanelChildDlg::RunStyleCommand(UINT id) {
+    switch (id) {
+    case ID_MODIFY_DRAW_AREA:
+        OnModifyDrawArea();
+        return true;
+    case ID_MODIFY_TOTAL_PAGE:
+        OnModifyTotalPagePt();
+        return true;
+    case ID_MODIFY_PAGE_INDEX:
+        OnModifyPageIndexPt();
+        return true;
+    case ID_MODIFY_STAKE_RANGE:
+        OnModifyStkRangePt();
+        return true;
+    case ID_DELETE:
+        OnDeleteBorder();
+        return true;
+    case ID_SET_CURRENT:
+        OnSetCurrentBorder();
+        return true;
+    case ID_DRAW:
+        OnPreviewBorder();
+        return true;
+    case ID_RESET:
+        OnResetBorder();
+        return true;
+    default:
+        return false;
+    }
+}
+
+LRESULT CBorderSetupPanelChildDlg::OnSlideDoubleClick(WPARAM, LPARAM) {
+    OnPreviewBorder();
+    return 0;
+}
+
+LRESULT CBorderSetupPanelChildDlg::OnSlideRightClick(WPARAM, LPARAM) {
+    ShowStyleMenu(false);
+    return 0;
 }

@@ -16,6 +16,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ge/getol.h"
+#include "ui/driver.h"
 
 #include <filesystem>
 #include <fstream>
@@ -314,6 +315,82 @@ TEST_F(BorderGuideTest, AFailedFrameSaveKeepsTheWizardOpen) {
     setupdesk::borders::SetFrameSaveFails(false);
     m_guide.OnOK();
     EXPECT_TRUE(m_guide.m_bSaved);
+}
+
+TEST_F(BorderGuideTest, TheTwoPartTitleBlockButtonsAskForThePartFirst) {
+    m_guide.OnSheetChanged(2);
+    const struct {
+        int style;
+        const wchar_t* menuAnswer; // nullptr: no menu
+        bool lower;                // the part whose drawing is looked for
+        bool runs;
+    } rows[] = {{3, L"menu 32810", false, true},
+                {3, L"menu 32811", true, true},
+                {3, L"cancel", false, false},
+                {1, nullptr, false, true}};
+    for (const auto& row : rows) {
+        m_guide.OnStyleChanged(row.style);
+        platform::Interaction::Instance().Reset();
+        if (row.menuAnswer) platform::Interaction::Instance().Push(row.menuAnswer);
+        if (row.runs) platform::Interaction::Instance().Push(L"OK");
+        m_guide.OnFetchTitleBlockButton();
+        bool asked = false;
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            asked |= line.find(L"[menu] 上部 (32810) | 下部 (32811)") != std::wstring::npos;
+        EXPECT_EQ(asked, row.menuAnswer != nullptr) << row.style;
+        const CString name = CKvHztk::get_tq_name(CKvHztk::A2, static_cast<CKvHztk::enumTQ>(row.style),
+                                                  row.style == 3 && !row.lower);
+        const std::wstring path(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
+        EXPECT_EQ(Shown(L"没有找到文件" + path), row.runs) << row.style;
+        EXPECT_EQ(Shown(L"没有找到文件"), row.runs) << row.style;
+    }
+}
+
+TEST_F(BorderGuideTest, TheWizardsControlsDriveTheFrame) {
+    const struct {
+        const wchar_t* steps[3];
+        int sheet;
+        double length;
+        int placement;
+        bool ruler;
+        int style;
+        size_t errors; // steps a disabled control refused (the wizard then closes as by Esc)
+    } rows[] = {
+        {{L"choose 284 3", L"choose 281 1"}, 3, 630, 0, true, 0, 0},
+        {{L"choose 284 4", L"check 295"}, 4, 297, 1, false, 0, 1}, // A4: no ruler, portrait only
+        {{L"choose 284 4", L"choose 285 0"}, 4, 297, 1, false, 0, 1},
+        {{L"choose 284 2", L"uncheck 296", L"choose 297 1"}, 2, 594, 0, true, 3, 1}, // A2 is stored two-part
+        {{L"choose 284 2", L"choose 298 1"}, 2, 594, 0, true, 1, 0},
+        {{L"choose 284 1", L"set 291 900"}, 1, 900, 0, true, 0, 0},
+    };
+    for (const auto& row : rows) {
+        CBorderGuideDlg guide;
+        ui::ClearScriptErrors();
+        platform::Interaction::Instance().Reset();
+        for (const wchar_t* step : row.steps)
+            if (step) platform::Interaction::Instance().Push(step);
+        if (row.errors == 0) platform::Interaction::Instance().Push(L"cancel");
+        EXPECT_EQ(guide.DoModal(), IDCANCEL) << row.steps[0];
+        EXPECT_EQ(ui::ScriptErrors().size(), row.errors) << row.steps[1];
+        EXPECT_EQ(guide.Current().sheet, row.sheet) << row.steps[1];
+        EXPECT_DOUBLE_EQ(guide.Current().length, row.length) << row.steps[1];
+        EXPECT_EQ(guide.Current().placement, row.placement) << row.steps[1];
+        EXPECT_EQ(guide.Current().ruler, row.ruler) << row.steps[1];
+        EXPECT_EQ(guide.Current().style, row.style) << row.steps[1];
+        ui::ClearScriptErrors();
+        // Cancel wrote the file back as it was.
+        EXPECT_EQ(suitetest::ReadBytes(kSettings), m_original) << row.steps[1];
+    }
+}
+
+TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
+    CBorderGuideDlg guide;
+    platform::Interaction::Instance().Reset();
+    for (const wchar_t* step : {L"set 283  新图框 ", L"ok"})
+        platform::Interaction::Instance().Push(step);
+    EXPECT_EQ(guide.DoModal(), IDOK);
+    EXPECT_EQ(guide.m_strName, L"新图框");
+    EXPECT_TRUE(guide.m_bSaved);
 }
 
 } // namespace

@@ -179,6 +179,22 @@ TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
     palette.Panel().OnCancel();
     EXPECT_TRUE(::IsWindow(palette.Panel().GetSafeHwnd()));
     EXPECT_FALSE(palette.CanFrameworkTakeFocus()); // in no palette set
+
+    // The five buttons with their tooltips; Set current acts on the selection.
+    const struct {
+        UINT id;
+        const wchar_t* tip;
+    } buttons[] = {{268, L"添加图框样式"},
+                   {269, L"删除图框样式"},
+                   {275, L"修改图框样式"},
+                   {276, L"置为当前"},
+                   {271, L"预览"}};
+    for (const auto& button : buttons)
+        EXPECT_EQ(palette.Panel().ButtonTip(button.id), button.tip) << button.id;
+    palette.Panel().Panel(3)->SetSelectedIndex(1);
+    palette.Panel().SendMessage(WM_COMMAND, MAKEWPARAM(276, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(palette.Panel().GetDlgItem(276)->GetSafeHwnd()));
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));
 }
 
 TEST_F(BorderSetupTest, EnterAtTheSelectionImportsADrawingOpenedOnce) {
@@ -200,6 +216,55 @@ TEST_F(BorderSetupTest, EnterAtTheSelectionImportsADrawingOpenedOnce) {
     EXPECT_EQ(acDocManager->documentCount(), documents + 1);
     EXPECT_EQ(acDocManager->curDocument(), source);
     EXPECT_EQ(Entries(3).size(), 3u);
+}
+
+// The last "[menu]" line of the transcript.
+std::wstring LastMenu() {
+    std::wstring last;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.rfind(L"[menu] ", 0) == 0) last = line;
+    return last;
+}
+
+TEST_F(BorderSetupTest, ASlidesRightClickShowsTheWholeMenuTheModifyButtonOnlyItsChanges) {
+    const struct {
+        bool modifyOnly;
+        const wchar_t* shown[4];  // in the menu
+        const wchar_t* hidden[3]; // not in it
+    } rows[] = {
+        {false, {L"修改绘图区域 (32793)", L"删除 (32803)", L"绘制 (32805)", L"重置 (32807)"}, {}},
+        {true,
+         {L"修改绘图区域 (32793)", L"修改\"共X页\"位置 (32797)", L"修改桩号范围位置 (32799)",
+          L"重置 (32807)"},
+         {L"删除", L"置为当前", L"绘制"}},
+    };
+    for (const auto& row : rows) {
+        Answers({L"cancel"});
+        if (row.modifyOnly) {
+            m_panel->OnModifyMenu();
+        } else {
+            m_panel->OnSlideRightClick(0, 0);
+        }
+        const std::wstring menu = LastMenu();
+        for (const wchar_t* text : row.shown)
+            EXPECT_NE(menu.find(text), std::wstring::npos) << text;
+        for (const wchar_t* text : row.hidden)
+            if (text) {
+                EXPECT_EQ(menu.find(text), std::wstring::npos) << text;
+            }
+    }
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:1", L"abc:0"}));
+}
+
+TEST_F(BorderSetupTest, TheCommandChosenOnASlideActsOnItAndADoubleClickInsertsIt) {
+    m_panel->Panel(3)->SetSelectedIndex(1);
+    Answers({L"menu 32804"});
+    m_panel->OnSlideRightClick(0, 0);
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));
+    m_panel->OnSlideDoubleClick(0, 0);
+    EXPECT_EQ(QueuedCall(L"DL_DrawBorder"), L"3 1");
+    EXPECT_FALSE(m_panel->RunStyleCommand(32800));
+    EXPECT_EQ(m_panel->OnAcadKeepFocus(0, 0), TRUE);
 }
 
 } // namespace

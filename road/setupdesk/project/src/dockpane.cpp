@@ -3,6 +3,7 @@
 #include "setupdesk/project/dockpane.h"
 
 #include "setupdesk/project/kvproject.h"
+#include "setupdesk/project/mainfiles.h"
 #include "setupdesk/project/opener.h"
 #include "setupdesk/project/registry.h"
 
@@ -386,48 +387,11 @@ HTREEITEM CDockPane::ProjectItemOf(const wchar_t* path) const {
 }
 
 void CDockPane::RefreshStakeCodeNode() {
-    CString project;
-    DL::GetCurPrj(project);
-    HTREEITEM root = m_currentTree.GetRootItem();
-    if (project.IsEmpty() || !KV::IsExist(project) || !root) return;
-    HTREEITEM group = m_currentTree.GetChildItem(root);
-    const bool created =
-        !group || DataOf(m_currentTree, group) || m_currentTree.GetItemText(group) != kStakeGroup;
-    if (created) {
-        group = m_currentTree.InsertItem(kStakeGroup, m_iconFolder, m_iconFolder, root, TVI_FIRST);
-    } else {
-        while (HTREEITEM child = m_currentTree.GetChildItem(group)) {
-            m_currentTree.RemoveItemImages(child);
-            m_currentTree.DeleteItem(child);
-        }
-    }
-    CStringArray pairs;
-    DL::ConnectTokv_stkcd();
-    DL::ReadStake_Mdb(pairs);
-    DL::DisConnectkv_stkcd();
-    for (INT_PTR i = 0; i + 1 < pairs.GetSize(); i += 2)
-        m_currentTree.InsertItem(pairs[i], m_iconStake, m_iconStake, group, TVI_LAST);
-    if (created) m_currentTree.Expand(group, TVE_EXPAND);
+    setupdesk::RefreshStakeCodes(*this);
 }
 
 void CDockPane::MarkCurrentItems() {
-    CString mainStake;
-    if (!DL::GetMainStake(mainStake)) return;
-    HTREEITEM root = m_currentTree.GetRootItem();
-    HTREEITEM group = root ? m_currentTree.GetChildItem(root) : nullptr;
-    if (!group || m_currentTree.GetItemText(group) != kStakeGroup) return;
-    bool marked = false;
-    for (HTREEITEM stake = m_currentTree.GetChildItem(group); stake;
-         stake = m_currentTree.GetNextSiblingItem(stake)) {
-        if (!marked && m_currentTree.GetItemText(stake).CompareNoCase(mainStake) == 0) {
-            CTreeItemImages images;
-            images.Add(m_iconCurrent, 1);
-            m_currentTree.SetItemImages(stake, images);
-            marked = true;
-        } else {
-            m_currentTree.RemoveItemImages(stake);
-        }
-    }
+    setupdesk::RefreshMainFileMarks(*this);
 }
 
 void CDockPane::RedrawTrees() {

@@ -1,5 +1,6 @@
 // The project pane's context menus and the commands it handles itself.
 #include "setupdesk/project/dockpane.h"
+#include "setupdesk/project/mainfiles.h"
 
 #include "base/resources.h"
 #include "roadcore/model/roadlookup.h"
@@ -191,30 +192,5 @@ void CDockPane::OnAddFile() {
 }
 
 void CDockPane::SetMainStake(const wchar_t* stakeCode) {
-    const CString code = stakeCode ? stakeCode : L"";
-    CStringArray pairs;
-    DL::ConnectTokv_stkcd();
-    if (!DL::ReadStake_Mdb(pairs)) {
-        DL::DisConnectkv_stkcd();
-        return;
-    }
-    INT_PTR at = -1;
-    for (INT_PTR i = 0; i + 1 < pairs.GetSize(); i += 2)
-        if (pairs[i] == code) {
-            at = i;
-            break;
-        }
-    if (at > 0) {
-        CStringArray moved;
-        moved.Add(pairs[at]);
-        moved.Add(pairs[at + 1]);
-        for (INT_PTR i = 0; i + 1 < pairs.GetSize(); i += 2)
-            if (i != at) {
-                moved.Add(pairs[i]);
-                moved.Add(pairs[i + 1]);
-            }
-        DL::WriteStake_Mdb(moved);
-    }
-    DL::DisConnectkv_stkcd();
-    if (at > 0) MarkCurrentItems();
+    setupdesk::SetMainStake(*this, stakeCode);
 }

@@ -124,6 +124,34 @@ TEST_F(CurveCollectTest, StakedChainRunsTheWayItsStakesRise) {
     EXPECT_FALSE(HhQx::GetQxDataArr_NoDefineZh(gone, curves, true));
 }
 
+TEST_F(CurveCollectTest, RoadWithAStakeDefinitionReadsInStakeOrder) {
+    const AcDbObjectId a = Line(P(0, 0), P(100, 0), L"Axis");
+    const AcDbObjectId b = Line(P(100, 0), P(200, 0), L"Axis");
+    const AcDbObjectId c = Line(P(300, 0), P(200, 0), L"Axis");
+    Stake(a, 200, 300);
+    Stake(b, 100, 200);
+    Stake(c, 0, 100);
+    AcDbObjectIdArray all;
+    all.append(a);
+    all.append(b);
+    all.append(c);
+    Curves byPiece, byIds;
+    ASSERT_TRUE(HhQx::GetQxDataArr_DefineZh(a, byPiece, L"DOZI_K"));
+    ASSERT_TRUE(HhQx::GetQxDataArr_DefineZh(all, byIds, L"DOZI_K"));
+    for (const Curves* curves : {&byPiece, &byIds}) {
+        ASSERT_EQ(curves->GetSize(), 3);
+        const AcDbObjectId order[] = {c, b, a};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ((*curves)[i].m_qxdyArr[0].entId, order[i]) << i;
+        EXPECT_TRUE(Same((*curves)[0].m_spt, P(300, 0)));
+        EXPECT_TRUE(Same((*curves)[1].m_spt, P(200, 0)));
+    }
+    // A piece without stakes has no road to read.
+    const AcDbObjectId loose = Line(P(0, 500), P(10, 500), L"Axis");
+    Curves none;
+    EXPECT_FALSE(HhQx::GetQxDataArr_DefineZh(loose, none, L"DOZI_K"));
+}
+
 TEST_F(CurveCollectTest, ModifyRestartsTheStakesTwoCurvesBack) {
     // Five straights in a row, staked 0 .. 500 but for the broken tail.
     std::vector<AcDbObjectId> ids;

@@ -487,4 +487,29 @@ TEST_F(CurveDrawingTest, MissingPieceWritesNothing) {
     EXPECT_EQ(CurveApp(curve.m_qxdyArr[0].entId), L"");
 }
 
+TEST_F(CurveDrawingTest, CurveWhoseIpCannotBeFoundIsMarkedWhenAsked) {
+    HhQx::CQxData curve = Laid(P(0, 0), 0, -1, {{2, kInf, 300, 100}, {1, 300, 300, 200}}, 10);
+    curve.Draw(L"Axis", false);
+    for (int i = 0; i < 4; ++i)
+        curve.m_traversePts.append(P(0, 0)); // no lines to meet
+    ASSERT_TRUE(curve.WriteExtendData(true, CString()));
+    const AcDbObjectId ids[] = {curve.m_qxdyArr[0].entId, curve.m_qxdyArr[1].entId};
+    auto colour = [](AcDbObjectId id) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        return entity.openStatus() == Acad::eOk ? entity->colorIndex() : -1;
+    };
+    HhQx::CQxData quiet;
+    EXPECT_FALSE(quiet.GetQxData(ids[1], false));
+    EXPECT_EQ(colour(ids[0]), 6);
+    EXPECT_FALSE(Shown(L"不能求取曲线交点"));
+
+    m_checkMessageBoxes = false; // the box carries the error icon
+    Script(L"ok");
+    HhQx::CQxData marked;
+    EXPECT_FALSE(marked.GetQxData(ids[1], true));
+    EXPECT_TRUE(Shown(L"不能求取曲线交点,请检查红色标识的曲线信息是否被破坏!"));
+    for (AcDbObjectId id : ids)
+        EXPECT_EQ(colour(id), 1);
+}
+
 } // namespace

@@ -174,6 +174,7 @@ int GetQxInter(const CurveArray& curves, AcDbObjectId piece) {
 }
 
 void ModifyZH(CString stakeApp, AcDbObjectId piece, CurveArray& curves) {
+    if (curves.IsEmpty()) return;
     INT_PTR q = 0;
     for (INT_PTR i = 0; i < curves.GetSize(); ++i)
         if (HoldsPiece(curves[i], piece)) q = i;

@@ -175,6 +175,11 @@ TEST_F(CurveCollectTest, ModifyRestartsTheStakesTwoCurvesBack) {
     HhQx::ModifyZH(L"DOZI_K", ids[0], curves);
     EXPECT_DOUBLE_EQ(StartStake(ids[1]), 150);
     EXPECT_DOUBLE_EQ(StartStake(ids[4]), 450);
+
+    // Nothing to renew.
+    Curves empty;
+    HhQx::ModifyZH(L"DOZI_K", ids[0], empty);
+    EXPECT_DOUBLE_EQ(StartStake(ids[0]), 50);
 }
 
 TEST_F(CurveCollectTest, CancelRemovesOneRoadsLabelsOnly) {

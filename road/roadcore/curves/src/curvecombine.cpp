@@ -416,7 +416,7 @@ bool CombineCurve(const AcDbObjectIdArray& selection, CQxData& curve) {
 bool TakeApartQx(const CQxData& curve) {
     if (curve.m_qxdyArr.GetSize() == 1) return true;
     // Every one-piece curve first, so that a failing element changes nothing.
-    std::vector<CQxData> parts;
+    std::vector<CQxData> singles;
     for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
         CQxdy element = curve.m_qxdyArr[i];
         element.nIndex = -1;
@@ -440,26 +440,26 @@ bool TakeApartQx(const CQxData& curve) {
             KV::ShowMessage(kParallel, L"");
             return false;
         }
-        CQxData part;
-        part.m_traversePts.append(element.spt);
-        part.m_traversePts.append(ip);
-        part.m_traversePts.append(ip);
-        part.m_traversePts.append(element.ept);
-        part.nQxType = 10;
-        part.nJdType = 1;
-        part.m_jd = ip;
-        part.m_spt = element.spt;
-        part.m_ept = element.ept;
-        part.m_qxdyArr.Add(element);
-        part.CalcJd();
-        parts.push_back(part);
+        CQxData single;
+        single.m_traversePts.append(element.spt);
+        single.m_traversePts.append(ip);
+        single.m_traversePts.append(ip);
+        single.m_traversePts.append(element.ept);
+        single.nQxType = 10;
+        single.nJdType = 1;
+        single.m_jd = ip;
+        single.m_spt = element.spt;
+        single.m_ept = element.ept;
+        single.m_qxdyArr.Add(element);
+        single.CalcJd();
+        singles.push_back(single);
     }
-    for (CQxData& part : parts) {
-        const CQxdy& element = part.m_qxdyArr[0];
+    for (CQxData& single : singles) {
+        const CQxdy& element = single.m_qxdyArr[0];
         CStringArray removed;
         OxData(element.entId).DeleteXData(kCurveAppPattern, removed);
         if (element.nType != 2) continue;
-        if (!part.WriteExtendData(true, CString())) {
+        if (!single.WriteExtendData(true, CString())) {
             KV::ShowMessage(L"写扩展数据失败.", L"");
             return false;
         }

@@ -251,12 +251,12 @@ TEST_F(CurveCombineTest, TakenApartSpiralsGetNewNumbersAndTheArcGoesBare) {
     EXPECT_EQ(std::wstring(last.GetString()), L"KVVRHHQX-3");
     EXPECT_EQ(CurveApp(curve.m_qxdyArr[1].entId), L"");
     for (INT_PTR i : {0, 2}) {
-        HhQx::CQxData part;
-        ASSERT_TRUE(part.GetQxData(curve.m_qxdyArr[i].entId, true)) << i;
-        EXPECT_EQ(part.nQxType, 10) << i;
-        ASSERT_EQ(part.m_qxdyArr.GetSize(), 1);
-        EXPECT_EQ(part.m_qxdyArr[0].nIndex, -1);
-        EXPECT_NEAR(part.m_qxdyArr[0].L, kSpiral, 1e-3);
+        HhQx::CQxData alone;
+        ASSERT_TRUE(alone.GetQxData(curve.m_qxdyArr[i].entId, true)) << i;
+        EXPECT_EQ(alone.nQxType, 10) << i;
+        ASSERT_EQ(alone.m_qxdyArr.GetSize(), 1);
+        EXPECT_EQ(alone.m_qxdyArr[0].nIndex, -1);
+        EXPECT_NEAR(alone.m_qxdyArr[0].L, kSpiral, 1e-3);
     }
     HhQx::CQxData arc;
     ASSERT_TRUE(arc.GetQxData(curve.m_qxdyArr[1].entId, true));

@@ -512,4 +512,42 @@ TEST_F(CurveDrawingTest, CurveWhoseIpCannotBeFoundIsMarkedWhenAsked) {
         EXPECT_EQ(colour(id), 1);
 }
 
+// A piece whose extended data is full: any further item fails.
+void Fill(AcDbObjectId id) {
+    OxData data(id);
+    const std::wstring text(200, L'x');
+    int i = 0;
+    while (data.SetxData(L"FILLER", 1000, text.c_str(), i))
+        ++i;
+    for (int j = 0; data.SetxData(L"FILLER", 1070, 1, j); ++j) {
+    }
+}
+
+TEST_F(CurveDrawingTest, AFailedWriteTakesBackWhatWasWritten) {
+    HhQx::CQxData curve =
+        Laid(P(0, 0), 0, -1, {{2, kInf, 300, 100}, {1, 300, 300, 200}, {2, 300, kInf, 100}}, 1);
+    curve.m_traversePts.append(P(0, 0));
+    curve.m_traversePts.append(P(1, 0));
+    curve.m_traversePts.append(P(2, 0));
+    curve.m_traversePts.append(P(3, 0));
+    DrawAndTag(curve);
+    double end = 0;
+    ASSERT_TRUE(curve.WriteStakeData(L"DOZI_K", 100, end, 1));
+    Fill(curve.m_qxdyArr[2].entId);
+
+    // A new number: the first two pieces keep their old curve alone.
+    EXPECT_FALSE(curve.WriteExtendData(true, CString()));
+    for (INT_PTR i = 0; i < 3; ++i)
+        EXPECT_EQ(std::wstring(CurveApp(curve.m_qxdyArr[i].entId).GetString()), L"KVVRHHQX-1") << i;
+    for (INT_PTR i = 0; i < 2; ++i)
+        EXPECT_EQ(CountItems(curve.m_qxdyArr[i].entId, L"KVVRHHQX-2", 1070), 0) << i;
+
+    // New stakes under another road: none stays; the old ones are kept.
+    EXPECT_FALSE(curve.WriteStakeData(L"DOZI_K2", 0, end, 1));
+    for (INT_PTR i = 0; i < 3; ++i) {
+        EXPECT_EQ(CountItems(curve.m_qxdyArr[i].entId, L"DOZI_K2", 1010), 0) << i;
+        EXPECT_EQ(CountItems(curve.m_qxdyArr[i].entId, L"DOZI_K", 1010), 1) << i;
+    }
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 
 #include "roadcore/curves/curveelement.h"
 
+#include "db/adsdef.h"
 #include "mfc/collections.h"
 #include "mfc/object.h"
 
@@ -81,6 +82,31 @@ public:
     // One or two elements completed to spiral, arc, spiral with spirals of
     // length 0; true.
     bool MakeToThreeCell();
+
+    // The curve in the drawing (curvedrawing.h tells the extended data).
+    // Draws every element from m_spt (a line, an arc or a polyline a piece,
+    // entId the new entity), fills their arrows; the end direction.
+    double Draw(CString layer, bool fine);
+    // Tags the drawn pieces with the curve's extended data under a new
+    // number or the given name. False for a record without curve kind, and,
+    // nothing written, when a piece is missing ("对象无效，错误返回") or a
+    // write fails (what was written is taken back).
+    bool WriteExtendData(bool newNumber, CString name);
+    // Writes the stake range of every piece from `start` on under the
+    // road's stake application; `end` the end of the last piece. Nothing is
+    // written when a piece is missing ("对象无效，错误返回") or a write fails.
+    bool WriteStakeData(CString stakeApp, double start, double& end, int direction);
+    // Rebuilds the curve from any one of its pieces (a lone arc or line as a
+    // curve of its own), oriented by the road's stakes when it has them.
+    // `mark`: a curve whose IP cannot be found is turned red and reported.
+    bool GetQxData(AcDbObjectId id, bool mark);
+    bool GetQxData(const ads_name entity, bool mark);
+
+protected:
+    // A lone arc or line.
+    bool For_GetQxData(AcDbObjectId id);
+    // The pieces of one curve under its application.
+    bool For_GetQxData(const AcDbObjectIdArray& ids, CString name, bool mark);
 };
 
 } // namespace HhQx

@@ -147,7 +147,13 @@ class AcDbRasterImage : public AcDbEntity {
 public:
     AcDbRasterImage();
     AcDbObjectId imageDefId() const { return mDef; }
+    // Ties the image to a definition; a loaded definition gives the image its
+    // size in pixels and its default orientation (one pixel a drawing unit
+    // times the definition's pixel size) from the origin.
     Acad::ErrorStatus setImageDefId(AcDbObjectId id);
+    // The definition reactor the image owns (null when none).
+    AcDbObjectId reactorId() const { return mReactor; }
+    Acad::ErrorStatus setReactorId(AcDbObjectId id);
     // The lower-left corner and the vectors of the image's full width and
     // height.
     Acad::ErrorStatus setOrientation(const AcGePoint3d& origin, const AcGeVector3d& u, const AcGeVector3d& v);
@@ -179,6 +185,7 @@ protected:
     AcGePoint2d mSize{1, 1};
     AcGePoint2dArray mClip;
     AcDbObjectId mDef;
+    AcDbObjectId mReactor;
     bool mShow = true;
 };
 

@@ -6,6 +6,7 @@
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbents3.h"
+#include "db/dbimage.h"
 #include "db/dbfiler.h"
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
@@ -1079,8 +1080,9 @@ std::string DbWriter::classes() {
 
 // The database's own classes are those DXF defines: plain DXF.
 bool DbWriter::plainDxf(const AcRxClass* c) {
-    static const std::wstring host = AcDbLine::desc()->appName(), wipeout = AcDbWipeout::desc()->appName();
-    return c->appName() && (host == c->appName() || wipeout == c->appName());
+    static const std::wstring host = AcDbLine::desc()->appName(), wipeout = AcDbWipeout::desc()->appName(),
+                              images = AcDbRasterImageDef::desc()->appName();
+    return c->appName() && (host == c->appName() || wipeout == c->appName() || images == c->appName());
 }
 
 bool DbWriter::known(const AcRxClass* c) const {

@@ -3,6 +3,7 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
+#include "db/dbimage.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
 
@@ -50,6 +51,7 @@ void acdbRegisterMinimalEntityClasses() {
     AcDbMInsertBlock::rxInit();
     AcDbRasterImage::rxInit();
     AcDbWipeout::rxInit();
+    acdbRegisterRasterImageDefClasses();
 }
 
 // ---------------------------------------------------------------------------
@@ -718,6 +720,20 @@ AcDbRasterImage::AcDbRasterImage() = default;
 Acad::ErrorStatus AcDbRasterImage::setImageDefId(AcDbObjectId id) {
     assertWriteEnabled();
     mDef = id;
+    AcDbRasterImageDef* def = nullptr;
+    if (id.isNull() || acdbOpenObject(def, id, AcDb::kForRead) != Acad::eOk) return Acad::eOk;
+    if (def->isLoaded() && def->size().x > 0 && def->size().y > 0) {
+        mSize = AcGePoint2d(def->size().x, def->size().y);
+        const AcGeVector2d pixel = def->resolutionMMPerPixel();
+        mU = AcGeVector3d(mSize.x * pixel.x, 0, 0);
+        mV = AcGeVector3d(0, mSize.y * pixel.y, 0);
+    }
+    def->close();
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRasterImage::setReactorId(AcDbObjectId id) {
+    assertWriteEnabled();
+    mReactor = id;
     return Acad::eOk;
 }
 Acad::ErrorStatus AcDbRasterImage::setOrientation(const AcGePoint3d& origin, const AcGeVector3d& u,
@@ -802,6 +818,7 @@ Acad::ErrorStatus AcDbRasterImage::dwgOutFields(AcDbDwgFiler* f) const {
     for (const AcGePoint2d& p : mClip)
         f->writePoint2d(p);
     f->writeHardPointerId(mDef);
+    f->writeHardPointerId(mReactor);
     f->writeBool(mShow);
     return f->filerStatus();
 }
@@ -826,6 +843,9 @@ Acad::ErrorStatus AcDbRasterImage::dwgInFields(AcDbDwgFiler* f) {
     AcDbHardPointerId def;
     f->readHardPointerId(&def);
     mDef = def;
+    AcDbHardPointerId reactor;
+    f->readHardPointerId(&reactor);
+    mReactor = reactor;
     f->readBool(&mShow);
     return f->filerStatus();
 }
@@ -841,6 +861,7 @@ Acad::ErrorStatus AcDbRasterImage::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(12, mV / mSize.y);
     f->writeItem(13, AcGePoint2d(mSize.x, mSize.y));
     if (!mDef.isNull()) f->writeItem(340, mDef);
+    if (!mReactor.isNull()) f->writeItem(360, mReactor);
     f->writeInt16(70, static_cast<Adesk::Int16>(mShow ? 7 : 0) | (mClip.isEmpty() ? 0 : 4));
     f->writeInt16(280, static_cast<Adesk::Int16>(mClip.isEmpty() ? 0 : 1));
     f->writeInt16(281, 50);
@@ -885,6 +906,9 @@ Acad::ErrorStatus AcDbRasterImage::dxfInFields(AcDbDxfFiler* f) {
         case 340:
             acdbGetObjectId(mDef, rb.resval.rlname);
             return true;
+        case 360:
+            acdbGetObjectId(mReactor, rb.resval.rlname);
+            return true;
         case 70:
             mShow = (rb.resval.rint & 1) != 0;
             return true;
@@ -904,7 +928,6 @@ Acad::ErrorStatus AcDbRasterImage::dxfInFields(AcDbDxfFiler* f) {
         case 281:
         case 282:
         case 283:
-        case 360:
         case 290:
             return true;
         default:

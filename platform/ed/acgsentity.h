@@ -1,8 +1,12 @@
-// An entity shown in a view of the graphics manager's class factory: the
-// views take drawables, the entity draws itself through this wrapper.
+// An entity or a block definition shown in a view of the graphics manager's
+// class factory: the views take drawables, the entities draw themselves
+// through these wrappers.
 #pragma once
 
+#include "db/dbid.h"
 #include "gi/acgi.h"
+
+#include <vector>
 
 class AcDbEntity;
 
@@ -19,6 +23,22 @@ public:
 
 private:
     AcDbEntity* m_entity;
+};
+
+// Draws the entities of a block definition in their order, each opened for
+// read while it draws (its database must outlive the view's use of it;
+// entities open for write elsewhere are left out).
+class BlockDrawable : public AcGiDrawable {
+public:
+    explicit BlockDrawable(AcDbObjectId block) : m_block(block) {}
+    Adesk::UInt32 setAttributes(AcGiDrawableTraits* traits) override;
+    bool worldDraw(AcGiWorldDraw* mode) override;
+    void viewportDraw(AcGiViewportDraw* mode) override;
+    AcDbObjectId block() const { return m_block; }
+
+private:
+    AcDbObjectId m_block;
+    std::vector<AcDbObjectId> m_viewportDrawn; // the last world draw's
 };
 
 } // namespace acgs

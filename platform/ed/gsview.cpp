@@ -8,6 +8,7 @@
 #include "edimpl.h"
 
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 
 #include "ge/getol.h"
 #include "gi/gidraw.h"
@@ -332,6 +333,41 @@ bool EntityDrawable::worldDraw(AcGiWorldDraw* mode) {
 }
 void EntityDrawable::viewportDraw(AcGiViewportDraw* mode) {
     if (m_entity) m_entity->viewportDraw(mode);
+}
+
+namespace {
+template <class Draw> void EachBlockEntity(AcDbObjectId block, Draw&& draw) {
+    AcDbBlockTableRecord* record = nullptr;
+    if (acdbOpenObject(record, block, AcDb::kForRead) != Acad::eOk) return;
+    const AcDbObjectIdArray ids = record->entityIds();
+    record->close();
+    for (const AcDbObjectId& id : ids) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        draw(entity);
+        entity->close();
+    }
+}
+} // namespace
+
+Adesk::UInt32 BlockDrawable::setAttributes(AcGiDrawableTraits*) {
+    return 0;
+}
+bool BlockDrawable::worldDraw(AcGiWorldDraw* mode) {
+    m_viewportDrawn.clear();
+    EachBlockEntity(m_block, [&](AcDbEntity* entity) {
+        if (!entity->worldDraw(mode)) m_viewportDrawn.push_back(entity->objectId());
+    });
+    return m_viewportDrawn.empty();
+}
+// Only the entities whose world draw asked for it.
+void BlockDrawable::viewportDraw(AcGiViewportDraw* mode) {
+    for (const AcDbObjectId& id : m_viewportDrawn) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        entity->viewportDraw(mode);
+        entity->close();
+    }
 }
 
 std::vector<CameraMove> CameraMoves(const AcGsView* view) {

@@ -17,6 +17,7 @@ IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_DYNAMIC(CCheckListBox, CListBox)
 IMPLEMENT_DYNAMIC(CHeaderCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 IMPLEMENT_DYNAMIC(CTreeCtrl, CWnd)
@@ -314,7 +315,7 @@ int ListState::Insert(HWND h, int index, const std::wstring& text, bool sorted) 
     } else if (index < 0 || index > static_cast<int>(items.size())) {
         index = static_cast<int>(items.size());
     }
-    items.insert(items.begin() + index, Item{text, 0, false});
+    items.insert(items.begin() + index, Item{text, 0, false, 0});
     if (cur >= index) ++cur;
     return index;
 }
@@ -507,6 +508,12 @@ LRESULT ListState::Proc(HWND h, UINT m, WPARAM w, LPARAM l, bool& handled) {
         return 0;
     case LB_GETCARETINDEX:
         return caret;
+    case ui::LB_STANDIN_SETCHECK:
+        if (!valid) return err;
+        items[static_cast<std::size_t>(idx)].check = static_cast<int>(l);
+        return 0;
+    case ui::LB_STANDIN_GETCHECK:
+        return valid ? items[static_cast<std::size_t>(idx)].check : err;
     case LB_SETCARETINDEX:
         if (!valid) return err;
         caret = idx;
@@ -801,6 +808,14 @@ int CComboBox::SetItemHeight(int, UINT) {
 BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
     return CreateControl(*this, style, rect, parent, id);
 }
+void CCheckListBox::SetCheck(int index, int check) {
+    SendMessage(ui::LB_STANDIN_SETCHECK, static_cast<WPARAM>(index), check);
+}
+int CCheckListBox::GetCheck(int index) const {
+    return static_cast<int>(const_cast<CCheckListBox*>(this)->SendMessage(ui::LB_STANDIN_GETCHECK,
+                                                                          static_cast<WPARAM>(index), 0));
+}
+
 int CListBox::AddString(LPCTSTR text) {
     return static_cast<int>(SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }

@@ -157,6 +157,25 @@ public:
     DWORD NativeDefaultStyle() const override { return WS_TABSTOP | LBS_NOTIFY; }
 };
 
+namespace ui {
+// A check list box's item check state as messages of the stand-in's list
+// box (wParam the item, lParam the state): what the framework keeps with
+// its owner-drawn items.
+inline constexpr UINT LB_STANDIN_SETCHECK = 0x01B0;
+inline constexpr UINT LB_STANDIN_GETCHECK = 0x01B1;
+} // namespace ui
+
+// A list box with a check box before each item. The user's click on a check
+// box (the driver's "check ID ROW" / "uncheck ID ROW") sets it and sends the
+// parent CLBN_CHKCHANGE.
+class CCheckListBox : public CListBox {
+    DECLARE_DYNAMIC(CCheckListBox)
+public:
+    void SetCheck(int index, int check);
+    int GetCheck(int index) const;
+};
+inline constexpr UINT CLBN_CHKCHANGE = 40;
+
 class CHeaderCtrl : public CWnd {
     DECLARE_DYNAMIC(CHeaderCtrl)
 public:

@@ -494,6 +494,21 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         if (cls != L"edit") return fail(L"control " + idText + L" is not an edit");
         UserFocus(h);
         TypeText(h, rest);
+    } else if ((cmd == L"check" || cmd == L"uncheck") && cls == L"listbox") {
+        // A check list box's item: its check box clicked when it differs.
+        CWnd* box = CWnd::FromHandlePermanent(h);
+        if (box == nullptr || !box->IsKindOf(RUNTIME_CLASS(CCheckListBox)))
+            return fail(L"control " + idText + L" is not a check list box");
+        std::wstring rowText = Trim(rest);
+        int row = -1;
+        const int rows = static_cast<int>(::SendMessageW(h, LB_GETCOUNT, 0, 0));
+        if (!ParseInt(rowText, row) || row < 0 || row >= rows) return fail(L"no row " + rowText);
+        UserFocus(h);
+        const int want = cmd == L"check" ? BST_CHECKED : BST_UNCHECKED;
+        if (::SendMessageW(h, ui::LB_STANDIN_GETCHECK, static_cast<WPARAM>(row), 0) != want) {
+            ::SendMessageW(h, ui::LB_STANDIN_SETCHECK, static_cast<WPARAM>(row), want);
+            NotifyParentCommand(h, CLBN_CHKCHANGE);
+        }
     } else if (cmd == L"check" || cmd == L"uncheck") {
         if (cls != L"button") return fail(L"control " + idText + L" is not a check box");
         DWORD type = Style(h) & BS_TYPEMASK;

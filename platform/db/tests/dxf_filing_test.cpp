@@ -8,6 +8,7 @@
 #include "db/dbents3.h"
 #include "db/dbfiler.h"
 #include "db/dbhatch.h"
+#include "db/dbimage.h"
 #include "db/dbpolyface.h"
 #include "db/dbpolymesh.h"
 #include "db/dbshape.h"
@@ -466,6 +467,34 @@ struct Drawing {
         image->setOrientation(at(0, 0), AcGeVector3d(2, 0, 0), AcGeVector3d(0, 1, 0));
         image->setImageSize(AcGePoint2d(640, 480));
         append(d, image);
+        // An image with its definition in the image dictionary and the
+        // reactor that ties them.
+        {
+            AcDbObjectId dictId, defId, reactorId;
+            EXPECT_EQ(AcDbRasterImageDef::createImageDictionary(d, dictId), Acad::eOk);
+            AcDbDictionary* dict = nullptr;
+            EXPECT_EQ(acdbOpenObject(dict, dictId, AcDb::kForWrite), Acad::eOk);
+            auto* def = new AcDbRasterImageDef;
+            def->setSourceFileName(L"C:\\survey\\site.png");
+            EXPECT_EQ(dict->setAt(L"site_png", def, defId), Acad::eOk);
+            dict->close();
+            def->close();
+            auto* shown = new AcDbRasterImage;
+            shown->setImageDefId(defId);
+            shown->setOrientation(at(10, 0), AcGeVector3d(4, 0, 0), AcGeVector3d(0, 3, 0));
+            shown->setImageSize(AcGePoint2d(400, 300));
+            const AcDbObjectId shownId = append(d, shown);
+            auto* reactor = new AcDbRasterImageDefReactor;
+            reactor->setOwnerId(shownId);
+            EXPECT_EQ(d->addAcDbObject(reactorId, reactor), Acad::eOk);
+            reactor->close();
+            EXPECT_EQ(acdbOpenObject(shown, shownId, AcDb::kForWrite), Acad::eOk);
+            shown->setReactorId(reactorId);
+            shown->close();
+            EXPECT_EQ(acdbOpenObject(def, defId, AcDb::kForWrite), Acad::eOk);
+            def->addPersistentReactor(reactorId);
+            def->close();
+        }
 
         AcDbCircle ring(at(40, 40), AcGeVector3d::kZAxis, 3);
         AcDbVoidPtrArray curves, regions;

@@ -377,4 +377,42 @@ TEST(GraphicsManager, AnEntitysDrawableDrawsTheEntity) {
     manager->getGSClassFactory()->deleteView(view);
 }
 
+// A block definition draws its entities, each opened for read while it
+// draws: as many primitives as its entities drawn one by one.
+TEST(GraphicsManager, ABlocksDrawableDrawsEveryEntityOfTheBlock) {
+    AcDbDatabase db(true, true);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db.getBlockTable(table, AcDb::kForWrite), Acad::eOk);
+    auto* record = new AcDbBlockTableRecord;
+    record->setName(L"标记");
+    AcDbObjectId block;
+    ASSERT_EQ(table->add(block, record), Acad::eOk);
+    table->close();
+    const AcGePoint3d site(500000, 3000000, 0);
+    for (double r : {2.0, 5.0}) {
+        auto* circle = new AcDbCircle(site, AcGeVector3d::kZAxis, r);
+        ASSERT_EQ(record->appendAcDbEntity(circle), Acad::eOk);
+        circle->close();
+    }
+    record->close();
+
+    AcGsManager* manager = acgsGetGsManager();
+    AcGsView* view = manager->getGSClassFactory()->createView();
+    AcDbCircle one(site, AcGeVector3d::kZAxis, 2);
+    acgs::EntityDrawable single(&one);
+    ASSERT_TRUE(view->add(&single, nullptr));
+    view->update();
+    const std::size_t perCircle = acgs::DrawnPrimitives(view);
+    ASSERT_GT(perCircle, 0u);
+    view->eraseAll();
+
+    acgs::BlockDrawable drawable(block);
+    EXPECT_EQ(drawable.block(), block);
+    ASSERT_TRUE(view->add(&drawable, nullptr));
+    view->update();
+    EXPECT_EQ(acgs::DrawnPrimitives(view), 2 * perCircle);
+    view->eraseAll();
+    manager->getGSClassFactory()->deleteView(view);
+}
+
 } // namespace

@@ -35,6 +35,7 @@ struct ListState : ControlState {
         std::wstring text;
         DWORD_PTR data = 0;
         bool sel = false;
+        int check = 0; // a check list box's state (BST_UNCHECKED, BST_CHECKED)
     };
     bool combo = false;
     std::vector<Item> items;

@@ -51,6 +51,7 @@ public:
     }
     void OnComboSel() { log.push_back(L"combo"); }
     void OnListBoxSel() { log.push_back(L"listbox"); }
+    void OnCheckChange() { log.push_back(L"checked"); }
     void OnTabChange(NMHDR*, LRESULT*) { log.push_back(L"tab"); }
     void OnRange(UINT id) { ranged.push_back(id); }
     void OnCommandRange(UINT id) { commands.push_back(id); }
@@ -71,6 +72,7 @@ ON_NOTIFY(LVN_ENDLABELEDIT, IDC_LIST, &Host::OnEndLabel)
 ON_NOTIFY(TVN_SELCHANGED, IDC_TREE, &Host::OnTreeSel)
 ON_CBN_SELCHANGE(IDC_COMBO, &Host::OnComboSel)
 ON_LBN_SELCHANGE(IDC_LISTBOX, &Host::OnListBoxSel)
+ON_CONTROL(CLBN_CHKCHANGE, IDC_LISTBOX, &Host::OnCheckChange)
 ON_NOTIFY(TCN_SELCHANGE, IDC_TABS, &Host::OnTabChange)
 ON_CONTROL_RANGE(BN_CLICKED, 2000, 2009, &Host::OnRange)
 ON_COMMAND_RANGE(32771, 32779, &Host::OnCommandRange)
@@ -221,6 +223,32 @@ TEST(ListCtrl, DriverChoosesRowsAndEditsLabels) {
     host.acceptLabels = false;
     EXPECT_TRUE(ui::ApplyStep(host, L"label 1030 2 不要"));
     EXPECT_EQ(list.GetItemText(2, 0), L"路线三");
+}
+
+TEST(CheckListBox, ChecksStayWithTheirItemsAndTheUsersClickNotifies) {
+    Host host;
+    CCheckListBox box;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_SORT, host.Box(), &host, IDC_LISTBOX));
+    for (const wchar_t* name : {L"b", L"c"})
+        box.AddString(name);
+    box.SetCheck(1, BST_CHECKED); // "c"
+    box.AddString(L"a");          // sorted in before both
+    EXPECT_EQ(box.GetCheck(2), BST_CHECKED) << "the check moves with its item";
+    EXPECT_EQ(box.GetCheck(0), BST_UNCHECKED);
+    EXPECT_EQ(box.GetCheck(7), LB_ERR);
+    ui::ScriptGuard guard;
+    EXPECT_TRUE(ui::ApplyStep(host, L"check 1060 0"));
+    EXPECT_TRUE(ui::ApplyStep(host, L"check 1060 0")) << "already checked: nothing happens";
+    EXPECT_TRUE(ui::ApplyStep(host, L"uncheck 1060 2"));
+    EXPECT_FALSE(ui::ApplyStep(host, L"check 1060 3"));
+    EXPECT_EQ(host.log, (std::vector<std::wstring>{L"checked", L"checked"}));
+    EXPECT_EQ(box.GetCheck(0), BST_CHECKED);
+    EXPECT_EQ(box.GetCheck(2), BST_UNCHECKED);
+
+    CListBox plain;
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE, host.Box(), &host, IDC_LISTBOX + 1));
+    plain.AddString(L"x");
+    EXPECT_FALSE(ui::ApplyStep(host, L"check 1061 0")) << "a plain list box has no check boxes";
 }
 
 TEST(TreeCtrl, RowsRectanglesAndHitTests) {

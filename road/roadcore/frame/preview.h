@@ -46,6 +46,9 @@ public:
     void clearAll();
     // Points the view at the extents; 1.
     int SetView(const AcDbExtents& extents);
+    // The same seen along the direction, turned by the twist (a viewport's,
+    // not the current drawing's).
+    int SetView(const AcDbExtents& extents, const AcGeVector3d& direction, double twist);
     void SetOrbiting(bool allowed) { m_orbitAllowed = allowed; }
     bool IsPanning() const { return m_panning; }
     bool IsOrbiting() const { return m_orbiting; }

@@ -1,5 +1,7 @@
 #include "roadcore/frame/blinker.h"
 
+#include "doclock.h"
+
 #include "db/dbents.h"
 #include "db/dbid.h"
 #include "db/dbmain.h"
@@ -16,6 +18,8 @@
 #include <cmath>
 #include <map>
 #include <vector>
+
+using roadframe::DocWriteLock;
 
 namespace {
 
@@ -61,26 +65,6 @@ int g_displayPhase = kDrawn;
 DWORD Now() {
     return static_cast<DWORD>(platform::ClockNow());
 }
-
-// The current document locked for write while it lives; without a document
-// or a lock the work goes on unlocked.
-class DocWriteLock {
-public:
-    DocWriteLock() {
-        AcApDocManager* manager = acDocManager;
-        m_doc = manager ? manager->curDocument() : nullptr;
-        m_locked = m_doc && manager->lockDocument(m_doc, AcAp::kWrite, nullptr, nullptr, true) == Acad::eOk;
-    }
-    ~DocWriteLock() {
-        if (m_locked) acDocManager->unlockDocument(m_doc);
-    }
-    DocWriteLock(const DocWriteLock&) = delete;
-    DocWriteLock& operator=(const DocWriteLock&) = delete;
-
-private:
-    AcApDocument* m_doc = nullptr;
-    bool m_locked = false;
-};
 
 bool Resolve(const ads_name name, AcDbObjectId& id) {
     return acdbGetObjectId(id, name) == Acad::eOk && !id.isNull();

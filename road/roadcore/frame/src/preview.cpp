@@ -170,7 +170,12 @@ int CGsPreviewCtrl::SetView(const AcDbExtents& shown) {
     AcGePoint3d centre;
     AcGeVector3d d = AcGeVector3d::kZAxis;
     DL::GetActiveViewPortInfo(height, width, centre, d, twist, true);
-    d = d.normal() * kViewDirectionScale;
+    return SetView(shown, d, twist);
+}
+
+int CGsPreviewCtrl::SetView(const AcDbExtents& shown, const AcGeVector3d& direction, double twist) {
+    if (m_view == nullptr) return 1;
+    AcGeVector3d d = direction.normal() * kViewDirectionScale;
     AcGeVector3d x = d.perpVector().normal();
     x.rotateBy(twist, -d);
     const AcGeVector3d y = d.crossProduct(x).normal();

@@ -6,11 +6,18 @@
 
 #include "dbframe/dbutil.h"
 
+#include "db/dbdict.h"
 #include "db/dbents.h"
+#include "db/dbents3.h"
+#include "db/dbimage.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ge/getol.h"
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -172,6 +179,161 @@ TEST_F(BlockInsertTest, CopiesThatCannotBeMadeChangeNothing) {
     auto taken = Lines(L"Taken");
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(taken[0].second, 4);
+}
+
+} // namespace
+
+namespace {
+
+// A PNG header of a picture of w by h pixels (all the definition reads).
+void WritePng(const std::wstring& path, unsigned w, unsigned h) {
+    std::string bytes("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+    for (unsigned v : {w, h})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xFF);
+    bytes += std::string("\x08\x02\0\0\0", 5);
+    std::filesystem::create_directories(suitetest::Native(path).parent_path());
+    std::ofstream(suitetest::Native(path), std::ios::binary) << bytes;
+}
+
+class ImageInsertTest : public BlockInsertTest {
+protected:
+    // The images of model space: origin, u and v, and their definitions.
+    struct Placed {
+        AcGePoint3d origin;
+        AcGeVector3d u, v;
+        AcDbObjectId def, reactor;
+    };
+    std::vector<Placed> Images() {
+        std::vector<Placed> out;
+        AcDbBlockTableRecord* ms = nullptr;
+        EXPECT_EQ(acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+        for (const AcDbObjectId& id : ms->entityIds()) {
+            AcDbRasterImage* image = nullptr;
+            if (acdbOpenObject(image, id, AcDb::kForRead) != Acad::eOk) continue;
+            Placed p;
+            image->getOrientation(p.origin, p.u, p.v);
+            p.def = image->imageDefId();
+            p.reactor = image->reactorId();
+            out.push_back(p);
+            image->close();
+        }
+        ms->close();
+        return out;
+    }
+    // The entry names of the image dictionary.
+    std::vector<std::wstring> Definitions() {
+        std::vector<std::wstring> names;
+        const AcDbObjectId dictId = AcDbRasterImageDef::imageDictionary(Db());
+        if (dictId.isNull()) return names;
+        AcDbDictionary* dict = nullptr;
+        EXPECT_EQ(acdbOpenObject(dict, dictId, AcDb::kForRead), Acad::eOk);
+        std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
+        for (; it && !it->done(); it->next())
+            names.emplace_back(it->name());
+        dict->close();
+        return names;
+    }
+};
+
+const AcGePoint3d kSite(kE + 10, kN + 20, 0);
+
+TEST_F(ImageInsertTest, TheSameFileTwiceUsesOneDefinitionAndPlacesTwoImages) {
+    WritePng(L"T:\\Home\\pics\\Site.Plan.png", 2, 1);
+    AcDbObjectId first, second;
+    EXPECT_EQ(KVImage(nullptr, L"T:\\Home\\pics\\Site.Plan.png", first, kSite, 0, 0, 0, 0.0), 0);
+    EXPECT_EQ(KVImage(nullptr, L"T:\\Home\\pics\\Site.Plan.png", second, kSite, 0, 0, 0, 0.0), 1);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(Definitions(), std::vector<std::wstring>{L"site_plan_png"});
+    const std::vector<Placed> images = Images();
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0].def, images[1].def);
+    for (const Placed& p : images) {
+        EXPECT_TRUE(p.origin.isEqualTo(kSite, kSame));
+        EXPECT_TRUE(p.u.isEqualTo(AcGeVector3d(2, 0, 0), kSame)) << "the picture's own size, a unit a pixel";
+        EXPECT_TRUE(p.v.isEqualTo(AcGeVector3d(0, 1, 0), kSame));
+        // Each image owns its reactor, which the definition keeps.
+        AcDbObject* reactor = nullptr;
+        ASSERT_EQ(acdbOpenObject(reactor, p.reactor, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(reactor->ownerId(), p.reactor == images[0].reactor ? first : second);
+        reactor->close();
+        AcDbObject* def = nullptr;
+        ASSERT_EQ(acdbOpenObject(def, p.def, AcDb::kForRead), Acad::eOk);
+        EXPECT_TRUE(def->hasPersistentReactor(p.reactor));
+        def->close();
+    }
+}
+
+TEST_F(ImageInsertTest, SizesFitTheAspectScaleAndTurnAboutThePoint) {
+    WritePng(L"T:\\Home\\pics\\a.png", 2, 1);
+    const double kQuarter = std::acos(0.0);
+    struct Case {
+        const char* name;
+        std::function<int(AcDbObjectId&)> attach;
+        AcGeVector3d u, v;
+    } cases[] = {
+        {"width 10 height 100 kept in aspect",
+         [&](AcDbObjectId& id) {
+             return KVImage(L"a", L"T:\\Home\\pics\\a.png", id, kSite, 10, 100, 1, 0.0);
+         },
+         {10, 0, 0},
+         {0, 5, 0}},
+        {"width and height as given",
+         [&](AcDbObjectId& id) {
+             return KVImage(L"a", L"T:\\Home\\pics\\a.png", id, kSite, 10, 100, 0, 0.0);
+         },
+         {10, 0, 0},
+         {0, 100, 0}},
+        {"scaled 3 by 2 and turned a quarter",
+         [&](AcDbObjectId& id) {
+             return KVImage(L"a", L"T:\\Home\\pics\\a.png", id, kSite, kQuarter, 3.0, 2.0, 1.0);
+         },
+         {0, 6, 0},
+         {-2, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AcDbObjectId id;
+        ASSERT_GE(c.attach(id), 0);
+        AcDbRasterImage* image = nullptr;
+        ASSERT_EQ(acdbOpenObject(image, id, AcDb::kForRead), Acad::eOk);
+        AcGePoint3d origin;
+        AcGeVector3d u, v;
+        image->getOrientation(origin, u, v);
+        image->close();
+        EXPECT_TRUE(origin.isEqualTo(kSite, kSame)) << "turned and scaled about the insertion point";
+        EXPECT_TRUE(u.isEqualTo(c.u, kSame));
+        EXPECT_TRUE(v.isEqualTo(c.v, kSame));
+    }
+}
+
+TEST_F(ImageInsertTest, SizesAreReadAndRegisteredOnlyWhenAsked) {
+    WritePng(L"T:\\Home\\pics\\Big.Map.png", 640, 480);
+    double w = 0, h = 0;
+    EXPECT_EQ(KVGetImageSize(nullptr, L"T:\\Home\\pics\\Big.Map.png", w, h, 0), 1);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+    EXPECT_TRUE(Definitions().empty()) << "without the register flag the drawing is unchanged";
+    EXPECT_EQ(KVGetImageSize(nullptr, L"T:\\Home\\pics\\Big.Map.png", w, h, 1), 1);
+    EXPECT_EQ(KVGetImageSize(nullptr, L"T:\\Home\\pics\\Big.Map.png", w, h, 1), 1)
+        << "an existing one counts";
+    EXPECT_EQ(Definitions(), std::vector<std::wstring>{L"Big_Map_png"}) << "the name keeps its case";
+}
+
+TEST_F(ImageInsertTest, FilesThatAreNoPictureAttachNothing) {
+    suitetest::WriteText(L"T:\\Home\\pics\\notes.png", L"no picture");
+    AcDbObjectId id;
+    double w = 0, h = 0;
+    EXPECT_EQ(KVImage(nullptr, nullptr, id, kSite, 1, 1, 0, 0.0), -1);
+    EXPECT_EQ(KVImage(nullptr, L"", id, kSite, 1, 1, 0, 0.0), -1);
+    EXPECT_EQ(KVImage(nullptr, L"T:\\Home\\pics\\missing.png", id, kSite, 1, 1, 0, 0.0), -1);
+    EXPECT_EQ(KVImage(nullptr, L"T:\\Home\\pics\\notes.png", id, kSite, 1, 1, 0, 0.0), -1);
+    EXPECT_EQ(KVGetImageSize(nullptr, L"T:\\Home\\pics\\notes.png", w, h, 1), 0);
+    EXPECT_EQ(KVGetImageSize(nullptr, nullptr, w, h, 1), 0);
+    EXPECT_TRUE(Images().empty());
+    EXPECT_TRUE(Definitions().empty());
+    CustomApplication app;
+    EXPECT_EQ(app.AttachImage(nullptr, nullptr, id, kSite, 1, 1, 0, 1, 1, 1, 0), CustomApplication::kNoPath);
 }
 
 } // namespace

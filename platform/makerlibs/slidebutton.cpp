@@ -1,0 +1,34 @@
+#include "makerlibs/slidebutton.h"
+
+#include "ui/gdi.h"
+
+namespace Tarvel {
+
+BEGIN_MESSAGE_MAP(CSlideButton, CButton)
+ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+CSlideButton::CSlideButton() = default;
+CSlideButton::~CSlideButton() = default;
+
+void CSlideButton::SetSlideName(const wchar_t* path) {
+    m_slide = path != nullptr ? path : L"";
+    if (GetSafeHwnd() != nullptr) Invalidate();
+}
+
+void CSlideButton::SetBkColor(COLORREF colour) {
+    m_background = colour;
+    if (GetSafeHwnd() != nullptr) Invalidate();
+}
+
+void CSlideButton::OnPaint() {
+    CPaintDC dc(this);
+    CRect area;
+    GetClientRect(&area);
+    dc.FillSolidRect(&area, m_background);
+    if (!m_slide.IsEmpty()) DrawSlide(dc, area);
+}
+
+void CSlideButton::DrawSlide(CDC&, const CRect&) {}
+
+} // namespace Tarvel

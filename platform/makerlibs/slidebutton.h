@@ -1,0 +1,40 @@
+// The maker's slide button: a button control that shows a slide (.sld
+// picture) on a background colour. The button keeps the slide's path and
+// colour and paints the background; the picture itself is drawn by
+// DrawSlide, which a control that can read slides overrides (this library
+// has no slide reader of its own).
+#pragma once
+
+#include "mfc/cstring.h"
+#include "ui/controls.h"
+
+class CDC;
+class CRect;
+
+namespace Tarvel {
+
+class CSlideButton : public CButton {
+public:
+    CSlideButton();
+    ~CSlideButton() override;
+
+    // Shows the slide of the file (kept as given; repaints).
+    void SetSlideName(const wchar_t* path);
+    const CString& GetSlideName() const { return m_slide; }
+    // The background the slide is drawn on (repaints).
+    void SetBkColor(COLORREF colour);
+    COLORREF GetBkColor() const { return m_background; }
+
+protected:
+    void OnPaint() override;
+    // Draws the slide file into the area already filled with the background;
+    // the button itself draws nothing more.
+    virtual void DrawSlide(CDC& dc, const CRect& area);
+
+    CString m_slide;
+    COLORREF m_background = 0; // black, as slides are shown in the host
+
+    DECLARE_MESSAGE_MAP()
+};
+
+} // namespace Tarvel

@@ -1,0 +1,53 @@
+// The slide button keeps its slide and colour, paints the background and
+// hands the picture to the control that draws slides.
+#include "makerlibs/slidebutton.h"
+
+#include "ui/gdi.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Parent : public CWnd {
+public:
+    Parent() { CreateEx(0, L"SlideHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0); }
+    ~Parent() override { DestroyWindow(); }
+};
+
+class Recording : public Tarvel::CSlideButton {
+public:
+    std::vector<std::wstring> drawn;
+
+protected:
+    void DrawSlide(CDC&, const CRect& area) override {
+        drawn.push_back(std::wstring(m_slide.GetString()) + L" " + std::to_wstring(area.Width()) + L"x" +
+                        std::to_wstring(area.Height()));
+    }
+};
+
+TEST(SlideButton, PaintsTheBackgroundAndHandsOverTheSlide) {
+    Parent parent;
+    Recording button;
+    ASSERT_TRUE(
+        button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{10, 10, 130, 90}, &parent, 1001));
+    ui::ClearPaintLog(button.m_hWnd);
+    button.SendMessage(WM_PAINT);
+    EXPECT_TRUE(button.drawn.empty()) << "no slide: the background alone";
+
+    button.SetBkColor(RGB(255, 255, 255));
+    button.SetSlideName(L"C:\\slides\\a.sld");
+    EXPECT_EQ(button.GetSlideName(), L"C:\\slides\\a.sld");
+    EXPECT_EQ(button.GetBkColor(), RGB(255, 255, 255));
+    ui::ClearPaintLog(button.m_hWnd);
+    button.SendMessage(WM_PAINT);
+    EXPECT_EQ(button.drawn, std::vector<std::wstring>{L"C:\\slides\\a.sld 120x80"});
+    const std::vector<std::wstring> log = ui::PaintLog(button.m_hWnd);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.front().find(L"FillSolidRect"), std::wstring::npos) << log.front();
+    EXPECT_NE(log.front().find(L"FFFFFF"), std::wstring::npos) << log.front();
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+// The slide picture control other modules put on their dialogs: a slide
+// button that shows a slide file, or the installation's empty slide.
+#pragma once
+
+#include "makerlibs/slidebutton.h"
+
+class CSlide : public Tarvel::CSlideButton {
+    DECLARE_DYNCREATE(CSlide)
+
+public:
+    CSlide();
+    ~CSlide() override;
+
+    // Keeps the path and shows it; an empty path shows
+    // "<installation>\Commres\Image\empty.sld" when that file exists (traced
+    // otherwise).
+    void SetFileName(const wchar_t* path);
+    CString GetFileName() const { return m_strFileName; }
+    // The background colour; the whole control is repainted.
+    void SetBkColor(COLORREF colour);
+    void SetEnabled(bool enabled);
+    bool GetEnabled() const;
+    // Has no effect.
+    void SetUseFullSpace(bool) {}
+
+protected:
+    // Drawn by the suite's slide reader, scaled into the control.
+    void DrawSlide(CDC& dc, const CRect& area) override;
+
+    CString m_strFileName;
+};

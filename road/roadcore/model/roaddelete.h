@@ -31,17 +31,18 @@ inline constexpr double kDelEndTol = 0.001;
 // the pick. A T-junction next to the pick (the crossing centre line ending
 // on this road) is refused ("\n丁字路口不做处理。", false). Where junctions
 // remain the junction overload's result is the result. False when the
-// entity does not read or no centre line is found for an edge, or when
-// nothing could be cleared.
+// entity does not read or no centre line is found for an edge. True with
+// nothing erased when no edges are found at the pick.
 bool DelRoad(const ads_name entity, const ads_point pick);
 
 // Deletes the stretch of the centre line between the last junction of
 // `startSide` (those from `point` towards the centre line's start) and the
 // first of `endSide`, to the centre line's end where a side has none.
 // False, nothing changed, when a side of the road has no edge at the point
-// ("\n选择点不合适，请重新选择。"), when a junction's edge end meets neither a
-// joined nor a crossing entity, or when nothing could be cleared. True with
-// nothing erased when no edges are found at the point.
+// ("\n选择点不合适，请重新选择。") or when a junction's edge end meets neither a
+// joined nor a crossing entity. True with nothing erased when no edges are
+// found at the point. The pieces chained into the outline are erased with
+// it; the outline's clearing itself may find nothing left to erase.
 bool DelRoad(const ads_name centre, const AcGePoint3d& point, CArray<IntEnt, IntEnt&>& startSide,
              CArray<IntEnt, IntEnt&>& endSide);
 

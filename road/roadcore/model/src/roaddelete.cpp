@@ -298,8 +298,7 @@ bool DelRoad(const ads_name centre, const AcGePoint3d& point, CArray<IntEnt, Int
         opens = curve.openStatus() == Acad::eOk;
     }
     if (opens) {
-        const bool both = !startSide.IsEmpty() && !endSide.IsEmpty();
-        if (both || !startSide.IsEmpty() || !endSide.IsEmpty()) {
+        if (!startSide.IsEmpty() || !endSide.IsEmpty()) {
             const AcGePoint3d from = startSide.IsEmpty() ? as : startSide[startSide.GetSize() - 1].pt;
             const AcGePoint3d to = endSide.IsEmpty() ? ae : endSide[0].pt;
             const ads_point p1 = {from.x, from.y, from.z}, p2 = {to.x, to.y, to.z};

@@ -112,6 +112,18 @@ TEST_F(EdgeEditTest, BreakingAStretchKeepsWhatLiesOutsideIt) {
     EXPECT_EQ(left[0].second, std::make_pair(0.0, 10.0)) << "the end stretch of the arc is left";
 }
 
+TEST_F(EdgeEditTest, BreakingAtAPointLeavesTwoPieces) {
+    const AcDbObjectId line = Line(P(0, 0), P(100, 0), L"Axis");
+    ads_name name;
+    Name(line, name);
+    const ads_point at = {kE + 40, kN + 0.5, 0};
+    EXPECT_TRUE(RoadPub::EntBreak(name, at));
+    EXPECT_EQ(Curves(), (std::vector<Ends>{E(0, 0, 40, 0), E(40, 0, 100, 0)}));
+    const AcDbObjectId circle = Circle(P(200, 0), 5);
+    Name(circle, name);
+    EXPECT_FALSE(RoadPub::EntBreak(name, at)) << "a circle is not broken at one point";
+}
+
 TEST_F(EdgeEditTest, CollinearLinesMergeIntoTheFirst) {
     struct Row {
         const char* what;

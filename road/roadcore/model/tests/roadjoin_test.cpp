@@ -120,6 +120,30 @@ TEST_F(RoadJoinTest, EdgesOfPiecesMeetAtTheirJoint) {
     }
 }
 
+// An arc piece drawn against the road's direction (its start is the joint):
+// its edges' start angles move to the joint, the next line's edges reach
+// back to them.
+TEST_F(RoadJoinTest, AnArcPieceRunningAgainstItsEntityJoinsAtItsStart) {
+    const AcGePoint3d centre = P(100, -200);
+    const AcDbObjectId a = Arc(centre, 200, 90, 120, L"Axis");
+    const AcDbObjectId b = AxisLine(P(100, 0), P(200, 0));
+    const AcDbObjectId outer = Arc(centre, 207.5, 91, 120, L"Road"); // north, the road's left
+    const AcDbObjectId inner = Arc(centre, 192.5, 91, 120, L"Road");
+    const AcDbObjectIdArray eb = Edges(P(101, 0), P(200, 0), 7.5, 7.5);
+    AcGePoint3d aStart;
+    {
+        AcDbObjectPointer<AcDbArc> arc(a, AcDb::kForRead);
+        arc->getEndPoint(aStart);
+    }
+    ASSERT_TRUE(RoadPub::RoadConnect(SptIdEpt(aStart, a, P(100, 0)), SptIdEpt(P(100, 0), b, P(200, 0))));
+    EXPECT_TRUE(Start(outer).isEqualTo(P(100, 7.5), kSame));
+    EXPECT_TRUE(Start(inner).isEqualTo(P(100, -7.5), kSame));
+    EXPECT_TRUE(Start(eb[0]).isEqualTo(P(100, 7.5), kSame));
+    EXPECT_TRUE(Start(eb[1]).isEqualTo(P(100, -7.5), kSame));
+    AcDbObjectPointer<AcDbArc> arc(outer, AcDb::kForRead);
+    EXPECT_NEAR(arc->endAngle(), 120 * ge::kPi / 180, 1e-9) << "the far end stays";
+}
+
 TEST_F(RoadJoinTest, OtherCentreLineTypesAreNotJoined) {
     const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
     const AcDbObjectIdArray ea = Edges(P(0, 0), P(100, 0), 7.5, 7.5);

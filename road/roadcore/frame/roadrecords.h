@@ -20,13 +20,14 @@ struct EntPt {
     AcGePoint3d point;
 };
 
+// One candidate piece of a chain of joined pieces (RoadPub::PLineJoin).
 struct EntData {
-    AcGePoint2d start;
-    AcGePoint2d end;
-    AcDbObjectId entity;
-    int kind = 0; // 1 line, 2 arc, 3 lightweight polyline
-    double startAngle = 0;
-    double endAngle = 0;
+    AcGePoint2d ptStart; // in plan
+    AcGePoint2d ptEnd;
+    AcDbObjectId id;
+    int type = 0;        // 1 line, 2 arc, 3 lightweight polyline
+    double startAng = 0; // an arc's angles (radians); endAng raised by 2π
+    double endAng = 0;   // when below startAng
 };
 
 // One edge entity and its plan distance from the centre-line point the

@@ -159,6 +159,9 @@ public:
     void OnTreeRClick(NMHDR* header, LRESULT* result);
     // 32769: opens the project of the selected all-projects item.
     void OnOpenProject();
+    // "置为当前" and "设置当前数据文件" of the menus.
+    void OnSetCurrent();
+    void OnSetCurrentDataFile();
     // 32770: the file dialog for the selected project or group; the chosen
     // files go to the groups of their types, the refused ones are listed.
     void OnAddFile();

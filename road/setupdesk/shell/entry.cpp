@@ -4,6 +4,9 @@
 
 #include "setupdesk/project/dockpane.h"
 #include "setupdesk/project/kvproject.h"
+#include "setupdesk/project/newproject.h"
+#include "setupdesk/project/openbytype.h"
+#include "setupdesk/project/projectcmds.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/regkey.h"
@@ -20,6 +23,7 @@
 #include "rx/dynlinker.h"
 #include "win/module.h"
 
+#include <algorithm>
 #include <vector>
 
 CAdUiPaletteSet* g_pBorderPaletteSet = nullptr;
@@ -32,6 +36,29 @@ constexpr WPARAM kBackQuoteKey = 0xC0;
 
 HINSTANCE g_module = nullptr;
 bool g_comStarted = false;
+
+// The new-project dialog the pane's command shows: the project folder and
+// name, and the drawing to make in it.
+bool RunNewProjectDialog(CWnd* parent, bool newDrawing, setupdesk::NewProjectChoice& choice) {
+    CNewProjDlg dialog(parent, nullptr);
+    dialog.m_newDrawing = newDrawing ? 1 : 0;
+    if (dialog.DoModal() != IDOK) return false;
+    // After OK the path is the project's own folder, "<folder>\<name>".
+    const CString own = dialog.m_projectPath;
+    const int slash = std::max(own.ReverseFind(L'\\'), own.ReverseFind(L'/'));
+    choice.folder = slash > 0 ? own.Left(slash) : own;
+    choice.name = dialog.m_projectName;
+    choice.newDrawing = dialog.m_newDrawing != 0;
+    choice.drawingName = dialog.m_drawingName;
+    choice.textHeight = dialog.m_textHeight;
+    choice.scale = _wtoi(dialog.m_scale);
+    choice.dimPrecision = dialog.m_precision;
+    return true;
+}
+
+void OpenDataFile(const wchar_t* path) {
+    setupdesk::OpenFileByType(path, g_pDockPane);
+}
 
 bool IsQel() {
     return g_pVorlAppInfo && g_pVorlAppInfo->IsProductQEL();
@@ -70,6 +97,8 @@ void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
     g_comStarted = SUCCEEDED(CoInitialize(nullptr));
     acedRegisterFilterWinMsg(PaneHotkeyFilter);
+    setupdesk::SetNewProjectDialog(RunNewProjectDialog);
+    setupdesk::SetDataFileOpener(OpenDataFile);
     acedRegisterExtendedTab(L"SETUPDESK.ARX", L"OptionsDialog");
     acDocManager->pushResourceHandle(g_module);
     struct PopResources {
@@ -83,6 +112,8 @@ void Init(void* appId) {
 // Also after a partial Init.
 void Unload() {
     acedRemoveFilterWinMsg(PaneHotkeyFilter);
+    setupdesk::SetNewProjectDialog(nullptr);
+    setupdesk::SetDataFileOpener(nullptr);
     delete g_pDockPane;
     g_pDockPane = nullptr;
     if (g_pBorderPaletteSet) {

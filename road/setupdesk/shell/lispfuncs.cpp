@@ -5,6 +5,8 @@
 #include "setupdesk/borders/borderguide.h"
 #include "setupdesk/borders/bordersetup.h"
 #include "setupdesk/project/dockpane.h"
+#include "setupdesk/project/mainfiles.h"
+#include "setupdesk/project/newproject.h"
 #include "setupdesk/settings/cmdmanager.h"
 #include "setupdesk/settings/coordrelation.h"
 #include "setupdesk/settings/dimset.h"
@@ -197,14 +199,16 @@ int CheckDrawingProjectFn() {
 }
 
 int ProjectProDealFn() {
-    CString project;
-    DL::GetCurPrj(project);
-    if (!project.IsEmpty()) {
-        acedRetInt(3);
-        return RTNORM;
-    }
-    // The prompt to open or make a project comes with the new-project share.
-    return Pending();
+    return setupdesk::LispProjectProDeal([] { return g_pDockPane && g_pDockPane->OpenProject(); },
+                                         [] { return g_pDockPane && g_pDockPane->NewProject(false); });
+}
+
+int ManageMainFileFn() {
+    return setupdesk::LispManageMainFile(g_pDockPane);
+}
+
+int SetStakeCodesFn() {
+    return setupdesk::LispSetStakeCodes(g_pDockPane);
 }
 
 int SearchAttributeFn() {
@@ -303,7 +307,6 @@ int BorderGuideFn() {
 
 // Rows still answered by Pending, by the share that brings them (replace
 // the handler when it lands):
-//   new project, main data files and stake codes: 15 (its prompt), 27, 28;
 //   settings dialogs: 1, 2 (the manager itself), 19;
 //   drawing tools: 16, 17, 24;
 //   title frames: 14, 23, 25.
@@ -322,7 +325,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"kv_addtoproject", AddToProjectFn},
     {L"dl_curdrawingcheckproj", CheckDrawingProjectFn},
     {L"dl_tfbgbz_set", Pending},              // 14 pending
-    {L"dl_projectprodeal", ProjectProDealFn}, // 15 pending without a current project
+    {L"dl_projectprodeal", ProjectProDealFn}, // 15
     {L"pmxz", Pending},                       // 16 pending
     {L"setupdesk_entitydatadel", Pending},    // 17 pending
     {L"dl_searchattribute", SearchAttributeFn},
@@ -334,8 +337,8 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"tool_replacetxtstyle", Pending},  // 24 pending
     {L"titleframes_DrawGuide", Pending}, // 25 pending
     {L"titleframes_Guide", BorderGuideFn},
-    {L"dl_ManageMainFile", Pending},                  // 27 pending
-    {L"setupdesk_SetStakeCodes", Pending},            // 28 pending
+    {L"dl_ManageMainFile", ManageMainFileFn},         // 27
+    {L"setupdesk_SetStakeCodes", SetStakeCodesFn},    // 28
     {L"setupdesk_AddDLFileToProject", AddDataFileFn}, // 29
 };
 static_assert(std::size(kRows) == 29);

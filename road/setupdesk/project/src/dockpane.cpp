@@ -102,6 +102,8 @@ ON_COMMAND(32772, &CDockPane::RemoveSelectedFile)
 ON_COMMAND(32773, &CDockPane::OpenSelectedFile)
 ON_COMMAND(32787, &CDockPane::OpenProjectFolder)
 ON_COMMAND(57664, &CDockPane::OpenSelectedProjectFolder)
+ON_COMMAND(32812, &CDockPane::OnSetCurrent)
+ON_COMMAND(32816, &CDockPane::OnSetCurrentDataFile)
 END_MESSAGE_MAP()
 
 CDockPane::CDockPane() {

@@ -106,6 +106,8 @@ void CDockPane::OnTreeRClick(NMHDR*, LRESULT* result) {
                 SetMainStake(stake);
                 RedrawTrees();
             }
+        } else if (chosen == kSetCurrentDataFiles) {
+            OnSetCurrentDataFile();
         }
         return;
     }
@@ -142,6 +144,15 @@ void CDockPane::OnTreeRClick(NMHDR*, LRESULT* result) {
         }
     }
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, cursor.x, cursor.y, this);
+}
+
+void CDockPane::OnSetCurrent() {
+    if (SelectedTab() == 0) setupdesk::SetSelectedAsMainFile(*this);
+}
+
+void CDockPane::OnSetCurrentDataFile() {
+    CAcModuleResourceOverride resources;
+    setupdesk::LispManageMainFile(this);
 }
 
 void CDockPane::OnOpenProject() {

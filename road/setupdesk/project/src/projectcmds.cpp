@@ -2,6 +2,7 @@
 // ".psz" projects), save and check a project; folders and entries of the
 // current-project tree; the project folder in the shell; the dynamic query;
 // whether a drawing belongs to the project; the new project's drawing.
+#include "setupdesk/project/mainfiles.h"
 #include "setupdesk/project/projectcmds.h"
 
 #include "setupdesk/project/dockpane.h"
@@ -316,8 +317,14 @@ void CDockPane::OnTreeDblClick(NMHDR*, LRESULT* result) {
     m_currentTree.ScreenToClient(&point);
     HTREEITEM item = m_currentTree.HitTest(point);
     if (!item) return;
-    // Stake codes (items without a record) have their own handling.
-    if (!DataOf(m_currentTree, item)) return;
+    // A stake code (an item without a record under the stake-code group)
+    // may become the main stake.
+    if (!DataOf(m_currentTree, item)) {
+        HTREEITEM parent = m_currentTree.GetParentItem(item);
+        if (parent && m_currentTree.GetItemText(parent).CompareNoCase(L"桩号代号") == 0)
+            setupdesk::OnStakeDoubleClick(*this, m_currentTree.GetItemText(item));
+        return;
+    }
     m_currentTree.SelectItem(item);
     OpenSelectedFile();
 }

@@ -3,11 +3,13 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/entityhelpers.h"
+#include "roadcore/model/corecalls.h"
 
 #include "drafting/cadvar.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
@@ -46,6 +48,18 @@ void Across(const double* centre, double r, double a1, double a2) {
     Stroke(Polar(centre, a1, r).v, Polar(centre, a2, r).v);
 }
 
+// The block of that name in the current drawing, or null.
+AcDbObjectId DefinedBlock(const CString& name) {
+    AcDbDatabase* db = acdbCurDwg();
+    AcDbObjectId id;
+    if (db == nullptr) return id;
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return id;
+    if (table->getAt(name.GetString(), id) != Acad::eOk) id = AcDbObjectId::kNull;
+    table->close();
+    return id;
+}
+
 double ViewSize() {
     double size = 0;
     KV::GetCADVar(L"viewsize", size);
@@ -66,11 +80,18 @@ bool vorl_ins_sysblk(CString name, const double* point, double xScale, double yS
     path += kSysBlockFolder;
     path += name;
     path += L".dwg";
-    AcDbObjectId made;
+    // The drawing file is the block: without it there is none to insert.
+    if (!DL::CoreIsExist(path)) return false;
     const AcGePoint3d at(point[0], point[1], point[2]);
-    if (DL::InsertBlock(path.GetString(), at, rotationDeg * kPi / 180.0, AcGeScale3d(xScale, yScale, 1.0),
-                        made) != Acad::eOk)
-        return false;
+    const double rotation = rotationDeg * kPi / 180.0;
+    const AcGeScale3d scale(xScale, yScale, 1.0);
+    AcDbObjectId made;
+    // A block of that name already in the drawing is used as it stands.
+    const AcDbObjectId defined = DefinedBlock(name);
+    const Acad::ErrorStatus es = defined.isNull()
+                                     ? DL::InsertBlock(path.GetString(), at, rotation, scale, made)
+                                     : DL::InsertBlock(defined, at, rotation, scale, made);
+    if (es != Acad::eOk) return false;
     id = made;
     return true;
 }

@@ -87,6 +87,28 @@ TEST_F(RoadMarksTest, TheCircularMarkIsTheSystemBlockAtAFifteenthOfTheView) {
     const wchar_t* name = nullptr;
     block->getName(name);
     EXPECT_STREQ(name, L"dl-c");
+    AcDbObjectId first;
+    {
+        AcDbBlockTableRecordIterator* it = nullptr;
+        block->newIterator(it);
+        ASSERT_FALSE(it->done());
+        it->getEntityId(first);
+        delete it;
+    }
+    const AcDbObjectId blockId = ref->blockTableRecord();
+    block.close();
+    ref.close();
+
+    // A second mark uses the block as the drawing holds it.
+    ads_name again = {0, 0};
+    ASSERT_TRUE(RoadPub::Draw_CircVector(at, again));
+    AcDbObjectId againId;
+    ASSERT_EQ(acdbGetObjectId(againId, again), Acad::eOk);
+    AcDbObjectPointer<AcDbBlockReference> second(againId, AcDb::kForRead);
+    ASSERT_EQ(second.openStatus(), Acad::eOk);
+    EXPECT_EQ(second->blockTableRecord(), blockId);
+    AcDbObjectPointer<AcDbEntity> kept(first, AcDb::kForRead);
+    EXPECT_EQ(kept.openStatus(), Acad::eOk) << "the block's entities were not made again";
 }
 
 TEST_F(RoadMarksTest, AMissingBlockDrawingInsertsNothing) {

@@ -33,7 +33,7 @@ constexpr const wchar_t* kDirectionApp = L"RAVOV";
 constexpr const wchar_t* kStakeDefApps = L"DOZI_*";
 // The edge search starts this many shifts back from the moved end.
 constexpr double kSearchBack = 1.01;
-// And this far (radians) inside the arc's old end.
+// And this far (radians) inside the arc's old start or end.
 constexpr double kSearchInsideArc = 0.01;
 
 AcGeTol PointTol(double tol) {
@@ -116,7 +116,10 @@ bool FindArcEdges(const ads_name centre, bool atStart, double change, AcDbObject
     {
         AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
         if (arc.openStatus() != Acad::eOk) return false;
-        const double angle = (atStart ? arc->startAngle() : arc->endAngle()) - change - kSearchInsideArc;
+        // Just inside the old end: the edges still end there (a search
+        // outside the old start found none when the start was extended).
+        const double angle = atStart ? arc->startAngle() - change + kSearchInsideArc
+                                     : arc->endAngle() - change - kSearchInsideArc;
         const AcGePoint3d c = arc->center();
         search =
             AcGePoint3d(c.x + arc->radius() * std::cos(angle), c.y + arc->radius() * std::sin(angle), c.z);

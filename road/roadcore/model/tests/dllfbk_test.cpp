@@ -6,6 +6,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/mousetip.h"
 #include "roadcore/model/dllfbk.h"
+#include "roadcore/model/lfbkjig.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/widening.h"
 
@@ -19,6 +20,7 @@
 #include "ed/grdraw.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "gi/gidraw.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -383,6 +385,32 @@ protected:
     }
     CDllfbk m_record;
 };
+
+TEST(LfbkPreview, DrawsTheRecordsSegmentsAndArcsOnce) {
+    CDllfbk record;
+    PtPairs line{P(80, 7.5), P(120, 10.5)};
+    record.m_PreviewLines.Add(line);
+    record.m_PreviewLines.Add(line);
+    ArcPts arc{P(80, 3), P(81, 4), P(80, 5)};
+    record.m_PreviewArcs.Add(arc);
+    CManyPLine preview(&record);
+    AcGiRecordingDraw draw;
+    EXPECT_TRUE(preview.worldDraw(draw.worldDraw()));
+    int lines = 0, arcs = 0;
+    for (const AcGiPrimitive& p : draw.primitives()) {
+        if (p.kind == AcGiPrimitive::kPolyline) {
+            ++lines;
+            const auto points = p.worldPoints();
+            ASSERT_EQ(points.size(), 2u);
+            EXPECT_TRUE(points[0].isEqualTo(P(80, 7.5), kTol) && points[1].isEqualTo(P(120, 10.5), kTol));
+        }
+        if (p.kind == AcGiPrimitive::kArc) ++arcs;
+    }
+    EXPECT_EQ(lines, 2);
+    EXPECT_EQ(arcs, 1);
+    EXPECT_EQ(record.m_PreviewLines.GetSize(), 0);
+    EXPECT_EQ(record.m_PreviewArcs.GetSize(), 0);
+}
 
 TEST_F(LfbkDragTest, TheZoneFollowsTheCursorWithinThePieces) {
     struct Row {

@@ -112,18 +112,46 @@ TEST_F(RoadEndsTest, ABoundaryCrossedThreeTimesIsRefused) {
 }
 
 TEST_F(RoadEndsTest, AnArcRoadTurnsItsCurvedEdgesAndLeavesStraightOnes) {
-    const AcDbObjectId axis = Arc(P(0, 0), 100, 0, 90, L"Axis");
-    const AcDbObjectId inner = Arc(P(0, 0), 92.5, 0, 90, L"Road");
-    const AcDbObjectId outer = Arc(P(0, 0), 107.5, 0, 90, L"Road");
-    // The boundary runs out from the centre at 120°.
-    const AcDbObjectId boundary = Line(P(0, 0), OnCircle(200, 120));
-    ads_name c, b;
-    Name(axis, c);
-    Name(boundary, b);
-    ASSERT_TRUE(RoadPub::JZ_Road_Ent(c, b, OnCircle(100, 60), 0));
-    for (auto [id, radius] : {std::pair{axis, 100.0}, std::pair{inner, 92.5}, std::pair{outer, 107.5}}) {
-        EXPECT_TRUE(End(id).isEqualTo(OnCircle(radius, 120), kTol)) << radius;
-        EXPECT_TRUE(Start(id).isEqualTo(OnCircle(radius, 0), kTol)) << radius;
+    // Arcs about the survey origin from 0° to 90°; the boundary runs out
+    // from the centre. The direction point starts 10 along the tangent at
+    // the start (north).
+    struct Row {
+        const char* what;
+        double boundaryDeg, pickDeg, startDeg, endDeg;
+        double directionDeg; // of the "RAVOV" point from the new start
+    } rows[] = {
+        {"the end turned on to 120°", 120, 60, 0, 90 + 30, 90},
+        {"the start turned back to -30°", -30, 30, -30, 90, 60},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const AcGePoint3d c = P(1000.0 * row++, 0);
+        const auto on = [&](double radius, double deg) {
+            return c + AcGeVector3d(std::cos(deg * ge::kPi / 180), std::sin(deg * ge::kPi / 180), 0) * radius;
+        };
+        const AcDbObjectId axis = Arc(c, 100, 0, 90, L"Axis");
+        const double towards[3] = {c.x + 100, c.y + 10, 0};
+        ASSERT_TRUE(OxData(axis).SetxData(L"RAVOV", 1011, towards));
+        const AcDbObjectId inner = Arc(c, 92.5, 0, 90, L"Road");
+        const AcDbObjectId outer = Arc(c, 107.5, 0, 90, L"Road");
+        const AcDbObjectId straight = Line(on(95, 0), on(95, 0) + AcGeVector3d(0, -50, 0), L"Road");
+        const AcDbObjectId boundary = Line(c, on(200, r.boundaryDeg));
+        ads_name cn, b;
+        Name(axis, cn);
+        Name(boundary, b);
+        ASSERT_TRUE(RoadPub::JZ_Road_Ent(cn, b, on(100, r.pickDeg), 0));
+        for (auto [id, radius] : {std::pair{axis, 100.0}, std::pair{inner, 92.5}, std::pair{outer, 107.5}}) {
+            EXPECT_TRUE(Start(id).isEqualTo(on(radius, r.startDeg), kTol)) << radius;
+            EXPECT_TRUE(End(id).isEqualTo(on(radius, r.endDeg), kTol)) << radius;
+        }
+        EXPECT_TRUE(End(straight).isEqualTo(on(95, 0) + AcGeVector3d(0, -50, 0), kTol)) << "no curved edge";
+        const AcGePoint3d direction =
+            on(100, r.startDeg) + AcGeVector3d(std::cos(r.directionDeg * ge::kPi / 180),
+                                               std::sin(r.directionDeg * ge::kPi / 180), 0) *
+                                      10;
+        EXPECT_TRUE(Direction(axis).isEqualTo(direction, kTol))
+            << Direction(axis).x - direction.x << "," << Direction(axis).y - direction.y;
     }
 }
 

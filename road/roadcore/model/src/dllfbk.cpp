@@ -152,11 +152,16 @@ void CDllfbk::dllfbk_0() {
 
 void CDllfbk::ClearGap() {
     const double prec = DL::GetDoublePrec(-1);
-    double current = m_dZh1End + kNextPieceStep;
+    // A step past a piece's end that stays short of the piece after: a
+    // piece shorter than the step lies between them too.
+    const auto next = [&](double base) {
+        const double half = (m_dZh2Start - base) / 2;
+        return base + (half > prec && half < kNextPieceStep ? half : kNextPieceStep);
+    };
+    double current = next(m_dZh1End);
     for (;;) {
         AcDbObjectId piece;
-        // The pieces of the change itself keep their edges, however near
-        // the next stake lies.
+        // The pieces of the change itself keep their edges.
         if (!m_Stake.Zh_GetId(current, piece) || piece == m_idAxis1 || piece == m_idAxis2) return;
         AcGePoint3d at;
         AcDbObjectId atPiece;
@@ -178,7 +183,7 @@ void CDllfbk::ClearGap() {
         if (!m_Stake.Pt_GetZh(piece, s, base) || base < current + prec) {
             if (!m_Stake.Pt_GetZh(piece, e, base) || base < current + prec) return;
         }
-        current = base + kNextPieceStep;
+        current = next(base);
     }
 }
 

@@ -265,6 +265,68 @@ TEST_F(DllfbkTest, SeparatorStripsEndWithNoses) {
     }
 }
 
+TEST_F(DllfbkTest, SeparatorsBeyondTheCarriagewayAreClosedOrLedOn) {
+    struct Row {
+        const char* what;
+        std::vector<Edge> before, after;
+        double x1, y1, x2, y2; // the separator's new line
+        int separator;         // its old line in the drawing order
+        double from, to;       // that line afterwards
+    } rows[] = {
+        {"a strip that ends, its side holding more lines, closed at the zone's start",
+         {{7.5, L"Road"}, {9, L"Road-1"}, {12, L"Xroad"}},
+         {{10.5, L"Road"}},
+         80,
+         9,
+         80,
+         7.5,
+         1,
+         0,
+         80},
+        {"a strip that ends, its side holding no more lines, led on to the new kerb",
+         {{7.5, L"Road"}, {9, L"Road-1"}},
+         {{10.5, L"Road"}, {12, L"Xroad"}},
+         80,
+         9,
+         120,
+         10.5,
+         1,
+         0,
+         100},
+        {"a strip that begins, closed at the zone's end",
+         {{7.5, L"Road"}},
+         {{10.5, L"Road"}, {12, L"Road-1"}},
+         120,
+         12,
+         120,
+         10.5,
+         2,
+         120,
+         200},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        m_dy = 1000.0 * row;
+        m_code = L"K" + std::to_wstring(row++);
+        m_axes.setLogicalLength(0);
+        m_lines.clear();
+        Piece(0, 100, r.before);
+        Piece(100, 200, r.after);
+        CDllfbk record;
+        Fill(record, 80, 120);
+        record.dllfbk_0();
+        std::vector<AcDbObjectId> separators;
+        for (AcDbObjectId id : NewOfKind(record, L"LINE"))
+            if (Layer(id) == L"ROAD-1") separators.push_back(id);
+        ASSERT_EQ(separators.size(), 1u);
+        AcDbObjectPointer<AcDbLine> line(separators[0], AcDb::kForRead);
+        EXPECT_TRUE(line->startPoint().isEqualTo(P(r.x1, m_dy + r.y1), kTol));
+        EXPECT_TRUE(line->endPoint().isEqualTo(P(r.x2, m_dy + r.y2), kTol));
+        EXPECT_EQ(Span(m_lines[r.separator]), std::make_pair(r.from, r.to));
+    }
+}
+
 TEST_F(DllfbkTest, ACentralSeparatorOnBothPiecesIsJoined) {
     Piece(0, 100, {{2, L"Road-1"}, {7.5, L"Road"}, {-2, L"Road-1"}, {-7.5, L"Road"}});
     Piece(100, 200, {{3, L"Road-1"}, {10.5, L"Road"}, {-3, L"Road-1"}, {-10.5, L"Road"}});
@@ -286,19 +348,43 @@ TEST_F(DllfbkTest, ACentralSeparatorOnBothPiecesIsJoined) {
     EXPECT_EQ(central, 2);
 }
 
-TEST_F(DllfbkTest, AGapLosesTheEdgesBetweenThePieces) {
-    Piece(0, 100, {{7.5, L"Road"}, {-7.5, L"Road"}});
-    Piece(100, 150, {{7.5, L"Road"}, {-7.5, L"Road"}});
-    Piece(150, 250, {{10.5, L"Road"}, {-10.5, L"Road"}});
-    CDllfbk r;
-    Fill(r, 80, 170);
-    ASSERT_TRUE(r.m_bGap);
-    r.dllfbk_0();
-    EXPECT_TRUE(IsErased(m_lines[2]));
-    EXPECT_TRUE(IsErased(m_lines[3]));
-    EXPECT_FALSE(IsErased(m_lines[0]));
-    EXPECT_FALSE(IsErased(m_lines[4]));
-    EXPECT_EQ(Span(m_lines[4]), std::make_pair(170.0, 250.0));
+TEST_F(DllfbkTest, AGapLosesTheEdgesBetweenThePiecesOnly) {
+    struct Row {
+        const char* what;
+        std::vector<std::pair<double, double>> pieces; // the first and the last are the change's
+        double zoneEnd;
+        std::vector<int> erased, kept; // lines in drawing order, two a piece
+        double afterFrom;              // where the piece after's edges begin afterwards
+    } rows[] = {
+        {"a piece between", {{0, 100}, {100, 150}, {150, 250}}, 170, {2, 3}, {0, 1, 4, 5}, 170},
+        {"a piece of half a unit between",
+         {{0, 100}, {100, 100.5}, {100.5, 200}},
+         120,
+         {2, 3},
+         {0, 1, 4, 5},
+         120},
+    };
+    int row = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        m_dy = 1000.0 * row;
+        m_code = L"K" + std::to_wstring(row++);
+        m_axes.setLogicalLength(0);
+        m_lines.clear();
+        for (size_t i = 0; i < r.pieces.size(); ++i) {
+            const double w = i + 1 == r.pieces.size() ? 10.5 : 7.5;
+            Piece(r.pieces[i].first, r.pieces[i].second, {{w, L"Road"}, {-w, L"Road"}});
+        }
+        CDllfbk record;
+        Fill(record, 80, r.zoneEnd);
+        ASSERT_TRUE(record.m_bGap);
+        record.dllfbk_0();
+        for (int i : r.erased)
+            EXPECT_TRUE(IsErased(m_lines[i])) << i;
+        for (int i : r.kept)
+            EXPECT_FALSE(IsErased(m_lines[i])) << i;
+        EXPECT_EQ(Span(m_lines[m_lines.size() - 2]), std::make_pair(r.afterFrom, r.pieces.back().second));
+    }
 }
 
 TEST_F(DllfbkTest, APreviewCreatesAndCutsNothing) {

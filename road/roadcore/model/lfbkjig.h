@@ -27,8 +27,10 @@ public:
     ~CLfbkJig() override;
 
     // Runs the drag on the record (kept by the caller), the tip following
-    // the cursor; the tip is hidden when the drag ends. The drag's result.
-    DragStatus DoDrag(CDllfbk* record);
+    // the cursor; the tip is hidden when the drag ends.
+    void DoDrag(CDllfbk* record);
+    // Whether the drag ended with a picked point.
+    bool Picked() const { return m_bPicked; }
     void SetMode(int mode) { m_nMode = mode; }
 
     DragStatus sampler() override;
@@ -46,4 +48,5 @@ private:
     // The last distinct point this jig acquired (none before its first).
     AcGePoint3d m_ptLast;
     bool m_bHaveLast = false;
+    bool m_bPicked = false;
 };

@@ -57,15 +57,14 @@ CLfbkJig::~CLfbkJig() {
     delete m_pEntity;
 }
 
-AcEdJig::DragStatus CLfbkJig::DoDrag(CDllfbk* record) {
+void CLfbkJig::DoDrag(CDllfbk* record) {
     m_pDllfbk = record;
     delete m_pEntity;
     m_pEntity = new CManyPLine(record);
     SetFollowMouseTipOwner(acedGetAcadDwgView());
     setDispPromptText(L"\n>>点取目标点:");
-    const DragStatus status = drag();
+    m_bPicked = drag() == kNormal;
     HideFollowMouseTip();
-    return status;
 }
 
 AcEdJig::DragStatus CLfbkJig::sampler() {
@@ -142,12 +141,12 @@ bool CDllfbk::dllfbk_1(int mode) {
     m_Stake.Zh_GetPt(m_dZh1End, jig.m_ptBase, piece);
     jig.m_bCancel = false;
     jig.SetMode(mode);
-    const AcEdJig::DragStatus status = jig.DoDrag(this);
+    jig.DoDrag(this);
     UnHighLightRoad();
     m_bPreview = false;
     // Only a picked point draws: Esc, Enter or a drag that ended otherwise
     // leaves the drawing as it was.
-    if (jig.m_bCancel || status != AcEdJig::kNormal) return false;
+    if (jig.m_bCancel || !jig.Picked()) return false;
     dllfbk_0();
     return true;
 }

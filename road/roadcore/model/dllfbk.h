@@ -3,9 +3,9 @@
 // of edge lines over a zone between a start and an end stake. Each old edge
 // line gets a transition edge to the matching new one (linear or along the
 // high-order parabola), separator strips that end or begin are closed with
-// an arc nose or a straight line, the parts of the old and new lines inside
-// the zone are cut away, and when the pieces do not meet the edges of the
-// pieces between are erased. Lines are told apart by layer: carriageway
+// an arc nose or a straight line, the old and new lines are cut back to the
+// zone's ends, and when the pieces do not meet the edges of the pieces
+// between are erased. Lines are told apart by layer: carriageway
 // edges on "ROAD", separators on "ROAD-1", footways on "XROAD"; each list is
 // ordered nearest the centre line first.
 //

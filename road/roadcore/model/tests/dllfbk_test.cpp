@@ -205,6 +205,43 @@ TEST_F(DllfbkTest, AParabolaIsAPolylineAtTheParabolasOffsets) {
     EXPECT_EQ(Span(m_lines[3]), std::make_pair(100.0, 200.0));
 }
 
+TEST_F(DllfbkTest, OnACurveTheLinearEdgeIsAPolylineAtTheGrowingOffset) {
+    // A straight piece, then an arc turning left about (100, 200).
+    const AcDbObjectId a = AxisLine(P(0, 0), P(100, 0));
+    Stake(a, 0, 100);
+    m_lines.push_back(Line(P(0, 7.5), P(100, 7.5), L"Road"));
+    const double sweep = 30, length = 200 * ge::kPi / 6;
+    const AcDbObjectId b = Arc(P(100, 200), 200, -90, -90 + sweep, L"Axis");
+    Stake(b, 100, 100 + length);
+    m_lines.push_back(Arc(P(100, 200), 200 - 10.5, -90, -90 + sweep, L"Road"));
+    m_axes.append(a);
+    m_axes.append(b);
+    CDllfbk r;
+    Fill(r, 80, 120, 1, 3);
+    AcDbObjectId piece;
+    ASSERT_TRUE(r.m_Stake.Zh_GetPt(120, r.m_ptEnd, piece));
+    ASSERT_TRUE(r.m_Stake.GetRoadAng(120.0, r.m_dEndAng));
+    r.dllfbk_0();
+
+    ASSERT_EQ(r.m_NewIds.length(), 1);
+    AcDbObjectPointer<AcDbPolyline> pl(r.m_NewIds[0], AcDb::kForRead);
+    ASSERT_EQ(pl.openStatus(), Acad::eOk) << "a polyline, not a line";
+    ASSERT_GT(pl->numVerts(), 10u);
+    for (unsigned i = 0; i < pl->numVerts(); ++i) {
+        AcGePoint3d v;
+        pl->getPointAt(i, v);
+        double stake = 0;
+        ASSERT_TRUE(r.m_Stake.Pt_GetZh(v, stake));
+        AcGePoint3d c;
+        ASSERT_TRUE(r.m_Stake.Zh_GetPt(stake, c, piece));
+        EXPECT_NEAR(v.distanceTo(c), CLFBKData::GetEx(80, 120, stake, 7.5, 10.5, 0), 1e-3) << i;
+        double angle = 0;
+        ASSERT_TRUE(r.m_Stake.GetRoadAng(stake, angle));
+        const AcGeVector3d left(-std::sin(angle), std::cos(angle), 0);
+        EXPECT_GT((v - c).dotProduct(left), 0) << i << ": on the left of the road";
+    }
+}
+
 TEST_F(DllfbkTest, NoWidthChangeStillCutsAFootwayOfOnePiece) {
     Piece(0, 100, {{7.5, L"Road"}, {12, L"Xroad"}, {-7.5, L"Road"}});
     Piece(100, 200, {{7.5, L"Road"}, {-7.5, L"Road"}});

@@ -133,6 +133,9 @@ using CBkDataArray = CArray<CBkData, const CBkData&>;
 class CRdSesData : public CObject {
     DECLARE_SERIAL(CRdSesData)
 public:
+    // How a side's width changes between two layouts: linearly ("线性"),
+    // along the high-order parabola ("高次抛物线"), or not at all ("无变宽").
+    enum BroadenType : int { kLinearBroaden = 1, kParabolaBroaden = 2, kNoBroaden = 3 };
     CRdSesData() = default;
     CRdSesData(double startStake, double endStake) : m_dStartStake(startStake), m_dEndStake(endStake) {}
     CRdSesData(const CRdSesData& other) = default;

@@ -2,6 +2,8 @@
 
 #include "editorkit/edutil.h"
 
+#include "db/dbmain.h"
+
 namespace roadmodel {
 
 namespace {
@@ -10,14 +12,17 @@ int g_depth = 0;
 
 EditGroup::EditGroup() : m_outer(g_depth == 0) {
     ++g_depth;
-    if (m_outer) m_open = Tarvel::undoBegin();
+    if (!m_outer) return;
+    m_db = acdbHostApplicationServices()->workingDatabase();
+    m_modified = m_db != nullptr ? m_db->approxNumModified() : 0;
+    m_open = Tarvel::undoBegin();
 }
 
 EditGroup::~EditGroup() {
     --g_depth;
     if (!m_open) return;
     Tarvel::undoEnd();
-    undoOneStep();
+    if (m_db != nullptr && m_db->approxNumModified() != m_modified) undoOneStep();
 }
 
 void EditGroup::Keep() {

@@ -1,9 +1,13 @@
 // One undo group around an edit that changes several entities: begun when
 // the guard is made, ended by Keep, and taken back (the group ended and
-// undone) when the guard goes without Keep. A guard made while another one
-// of these is open does nothing of its own: the outermost edit keeps or
-// takes back the whole. Nothing is grouped while undo is off.
+// undone) when the guard goes without Keep after the working drawing changed;
+// a group that changed nothing is only ended, since a step back would undo
+// what came before it. A guard made while another one of these is open does
+// nothing of its own: the outermost edit keeps or takes back the whole.
+// Nothing is grouped while undo is off.
 #pragma once
+
+class AcDbDatabase;
 
 namespace roadmodel {
 
@@ -21,10 +25,17 @@ public:
         if (ok) Keep();
         return ok;
     }
+    // Keeps the changes; true, for the caller's result.
+    bool Commit() {
+        Keep();
+        return true;
+    }
 
 private:
     bool m_outer = false;
     bool m_open = false;
+    AcDbDatabase* m_db = nullptr;
+    int m_modified = 0; // the drawing's change count when the group began
 };
 
 } // namespace roadmodel

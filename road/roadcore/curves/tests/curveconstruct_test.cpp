@@ -62,7 +62,8 @@ void ExpectChained(const CQxData& curve) {
     double direction = curve.dAng0;
     for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
         CQxdy element = curve.m_qxdyArr[i];
-        EXPECT_LT(element.spt.distanceTo(at), 1e-5) << "element " << i;
+        // The first starts exactly at the curve's start.
+        EXPECT_LT(element.spt.distanceTo(at), i == 0 ? 1e-9 : 1e-5) << "element " << i;
         const int side = (curve.nQxType == 7 && i == 1) ? -curve.k : curve.k;
         direction = element.CalcEndPt(at, direction, side);
         EXPECT_LT(element.ept.distanceTo(curve.m_qxdyArr[i].ept), 1e-5) << "element " << i;

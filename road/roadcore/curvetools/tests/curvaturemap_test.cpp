@@ -267,6 +267,86 @@ TEST_F(CurvatureMap, SpiralsOnlyAndInfiniteRadii) {
     ExpectPoint(points[1], At(350, 0));
 }
 
+// A curve at two IPs turning left by 45° at each: entry along +x, IPs at
+// (100, 0) and (200, 100), exit along +y; their lines meet at (200, 0).
+CQxData TwoIps(int kind, std::vector<CQxdy> elements) {
+    CQxData c = Elements(elements, -1, 0);
+    c.nQxType = kind;
+    for (const AcGePoint3d& p :
+         {AcGePoint3d(kEast - 1000, kNorth, 0), AcGePoint3d(kEast + 100, kNorth, 0),
+          AcGePoint3d(kEast + 200, kNorth + 100, 0), AcGePoint3d(kEast + 200, kNorth + 1000, 0),
+          AcGePoint3d(kEast + 100, kNorth, 0), AcGePoint3d(kEast + 200, kNorth + 100, 0)})
+        c.m_traversePts.append(p);
+    c.CalcJd();
+    return c;
+}
+
+TEST_F(CurvatureMap, TangentsAndNamesOfACurveAtTwoIps) {
+    const double ip = 100; // each IP lies 100 from where the entry and exit lines meet
+    struct Row {
+        const char* what;
+        CQxData curve;
+    };
+    const Row rows[] = {
+        {"one arc: equal tangents", TwoIps(1, {Element(-1, 1, 300, 300, 300 * kPi / 2)})},
+        {"two arcs: unequal tangents",
+         TwoIps(4, {Element(1, 1, 200, 200, 200 * kPi / 6), Element(-2, 1, 400, 400, 400 * kPi / 3)})},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(r.curve.nJdType, 2);
+        Band band;
+        Profile(band, 0, 2000);
+        CQxData copy = r.curve;
+        double T1 = 0, T2 = 0, E1 = 0, E2 = 0;
+        ASSERT_TRUE(copy.CalcCurveT(T1, T2));
+        r.curve.CalcCurveE(E1, E2);
+        T1 -= ip;
+        T2 -= ip;
+        const bool equal = std::fabs(T1 - T2) <= 0.001;
+        EXPECT_EQ(equal, r.curve.m_qxdyArr.GetSize() == 1);
+        const std::wstring t = equal ? W(DL::FormatString(T1, 3))
+                                     : W(DL::FormatString(T1, 3)) + L"(" + W(DL::FormatString(T2, 3)) + L")";
+        const std::wstring e = W(DL::FormatString(E1, 3)) + L"(" + W(DL::FormatString(E2, 3)) + L")";
+        HhQx::TextArray texts;
+        AcArray<AcGePoint2d> points;
+        int counter = 2;
+        band.GetOneCurveData(r.curve, texts, points, counter);
+        EXPECT_EQ(counter, 4);
+        ASSERT_EQ(texts.GetSize(), 2 * r.curve.m_qxdyArr.GetSize());
+        const std::wstring data = W(texts[1].text);
+        EXPECT_NE(data.find(L" E=" + e + L" T=" + t + L" Ly="), std::wstring::npos) << data;
+        // Left turn: the name above the band, the second arc named by the
+        // second IP.
+        EXPECT_EQ(W(texts[0].text), L"JD3 αz=45%%d");
+        EXPECT_EQ(texts[0].verticalMode, 1);
+        const std::wstring second = texts.GetSize() == 4 ? W(texts[2].text) : L"JD4 αz=45%%d";
+        EXPECT_EQ(second, L"JD4 αz=45%%d");
+    }
+}
+
+TEST_F(CurvatureMap, StraightTexts) {
+    Band band;
+    Profile(band, 0, 1000);
+    // Heading east with north up (90°): a bearing of 90°.
+    CQxData straight = Elements({Element(-1, 0, 0, 0, 120)}, 1, 100);
+    straight.dAng0 = 0;
+    straight.nJdType = 0;
+    HhQx::TextArray texts;
+    AcArray<AcGePoint2d> points;
+    int counter = 0;
+    band.GetOneCurveData(straight, texts, points, counter);
+    EXPECT_EQ(counter, 0);
+    ASSERT_EQ(points.length(), 2);
+    ExpectPoint(points[1], At(220, 0));
+    ASSERT_EQ(texts.GetSize(), 2);
+    EXPECT_EQ(W(texts[0].text), L"L=120");
+    EXPECT_NEAR(texts[0].point.y, kNorth + 1, 1e-9);
+    EXPECT_EQ(W(texts[1].text), L"α=90%%d");
+    EXPECT_NEAR(texts[1].point.y, kNorth - 1, 1e-9);
+    EXPECT_EQ(texts[1].verticalMode, 3);
+}
+
 TEST_F(CurvatureMap, BareIntersectionPointsAndAngleTexts) {
     ASSERT_TRUE(DL::SetAngForm(0));
     ASSERT_TRUE(DL::SetAngPrec(2));

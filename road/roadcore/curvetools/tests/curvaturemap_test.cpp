@@ -325,6 +325,40 @@ TEST_F(CurvatureMap, TangentsAndNamesOfACurveAtTwoIps) {
     }
 }
 
+TEST_F(CurvatureMap, SpiralsWithoutSpanRampAtOnePlace) {
+    // Spirals of no length around an arc R 300, in a profile band: the band
+    // steps straight up and down at the arc's ends.
+    Band band;
+    Profile(band, 0, 1000);
+    const CQxData bare = Elements(
+        {Element(1, 2, kInf, 300, 0), Element(2, 1, 300, 300, 50), Element(-2, 2, 300, kInf, 0)}, 1, 100);
+    HhQx::TextArray texts;
+    AcArray<AcGePoint2d> points;
+    int counter = 0;
+    band.GetOneCurveData(bare, texts, points, counter);
+    const AcGePoint2d profile[] = {At(100, 0), At(100, 5), At(100, 5), At(150, 5), At(150, 5), At(150, 0)};
+    ASSERT_EQ(points.length(), 6);
+    for (int i = 0; i < 6; ++i)
+        ExpectPoint(points[i], profile[i]);
+
+    // In a table a spiral from 5 to 15 lies inside the first row gap.
+    band.SetBasePoint(AcGePoint3d(kEast, kNorth, 0));
+    HhQx::DoubleArray rows;
+    for (double s : {0.0, 20.0, 40.0})
+        rows.Add(s);
+    band.SetLJSJBDrawStkArr(rows);
+    band.SetLJSJBDrawData(20, 8, 10);
+    HhQx::QxDataArray curves;
+    curves.Add(Elements({Element(1, 2, kInf, 300, 10), Element(-2, 1, 300, 300, 25)}, 1, 5));
+    band.SetQxData(curves);
+    points.setLogicalLength(0);
+    ASSERT_TRUE(band.GetPt_LJSJB_QLT(AcGePoint2d(kEast, kNorth - 4), texts, points));
+    ASSERT_EQ(points.length(), 4);
+    ExpectPoint(points[0], AcGePoint2d(kEast, kNorth - 8));
+    ExpectPoint(points[1], AcGePoint2d(kEast + 4, kNorth - 8));
+    ExpectPoint(points[3], AcGePoint2d(kEast + 4, kNorth - 4 - 2 * 8));
+}
+
 TEST_F(CurvatureMap, StraightTexts) {
     Band band;
     Profile(band, 0, 1000);

@@ -53,7 +53,7 @@ constexpr double kEggTangent = 0.001;
 // must follow the circle (radians).
 constexpr double kPairOnCircle = 0.002;
 constexpr double kPairTangent = 0.0001;
-// The turn-back search: the fit of the tangent, the first step as a part of
+// The turn-back search: the fit of the tangent, the first step as a share of
 // Ls, the most steps.
 constexpr double kTangentFit = 0.00001;
 constexpr double kFirstStep = 0.005;
@@ -96,7 +96,7 @@ bool TurnsPastCircle(double A, double R) {
     return HhQx::GetSpiralBeta(A, R) - ge::kTwoPi > kTurnSlack;
 }
 
-// The four traverse points of a piece from S (direction a) to E (direction b).
+// The four traverse points of a stretch from S (direction a) to E (direction b).
 void AppendStubs(AcGePoint3dArray& traverse, const AcGePoint3d& S, double a, const AcGePoint3d& E, double b) {
     traverse.append(S);
     traverse.append(S + U(a) * kStub);

@@ -32,10 +32,10 @@ constexpr double kEmptyRange = 0.0001;
 constexpr double kSameTangent = 0.001;
 // The previous radius before the first element: a straight.
 constexpr double kStraightRadius = 1e8;
-// Where the text stands off the band line, as a part of the half band (or of
+// Where the text stands off the band line, as a share of the half band (or of
 // the half column).
 constexpr double kTextGap = 0.1;
-// The table's texts are drawn at this part of the text height.
+// The table's texts are drawn at this share of the text height.
 constexpr double kTableText = 0.8;
 // Host text modes.
 constexpr int kCentre = 1;
@@ -422,7 +422,7 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
         if (element.nType == 2) {
             const double g = element.R2 < element.R1 ? 1 : -1;
             const double o0 = offsetAt(e), rise = std::fabs(offsetAt(e + 1) - o0);
-            // The part of the spiral up to a stake; a spiral without span (no
+            // The share of the spiral up to a stake; a spiral without span (no
             // length, or inside one row gap) ramps from its start to its end.
             const double from = table ? position(start) : start, span = (table ? position(X) : X) - from;
             const auto fraction = [&](double s, double whenFlat) {

@@ -227,7 +227,7 @@ TEST_F(CurvatureMap, ACurveAcrossTheRangeStartIsDrawnFromIt) {
     ASSERT_GE(points.length(), 2);
     ExpectPoint(points[0], At(0, 2.5));
     ExpectPoint(points[1], At(40, 5));
-    // The spiral's texts at the middle of the drawn part.
+    // The spiral's texts at the middle of what is drawn.
     EXPECT_NEAR(texts[0].point.x + texts[1].point.x, 2 * (kEast + 20), 1e-6);
 
     // A curve wholly before or after the range adds nothing, but counts.

@@ -1,0 +1,618 @@
+// The plan-curve band: its points and texts curve by curve, and its drawing
+// into a profile sheet or a design table column.
+#include "roadcore/curvetools/curvaturemap.h"
+
+#include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/numbertext.h"
+#include "roadcore/frame/drawsettings.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "drafting/cadvar.h"
+#include "drafting/entcreate.h"
+#include "drafting/settings.h"
+#include "ed/aced.h"
+#include "ge/planegeom.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace HhQx {
+
+namespace {
+
+// Radii this close are one radius of the curve; the rank lookup's closeness.
+constexpr double kSameRadius = 0.0001;
+constexpr double kRankTol = 0.01;
+// A stake range shorter than this is empty.
+constexpr double kEmptyRange = 0.0001;
+// Tangents this close are written once.
+constexpr double kSameTangent = 0.001;
+// The previous radius before the first element: a straight.
+constexpr double kStraightRadius = 1e8;
+// Where the text stands off the band line, as a share of the half band (or of
+// the half column).
+constexpr double kTextGap = 0.1;
+// The table's texts are drawn at this share of the text height.
+constexpr double kTableText = 0.8;
+// Host text modes.
+constexpr int kCentre = 1;
+constexpr int kBottom = 1;
+constexpr int kMiddle = 2;
+constexpr int kTop = 3;
+// The band polyline's layer in the design table.
+const wchar_t kTableLayer[] = L"PP-COM";
+
+AcGeVector2d U(double a) {
+    return {std::cos(a), std::sin(a)};
+}
+
+AcGePoint3d P3(const AcGePoint2d& p) {
+    return {p.x, p.y, 0};
+}
+
+double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// The style the host's TEXTSTYLE names, else the drawing's standard style.
+AcDbObjectId BandTextStyle(double& widthFactor) {
+    widthFactor = 1;
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    if (db == nullptr) return {};
+    AcDbObjectId id;
+    AcDbTextStyleTable* table = nullptr;
+    if (db->getTextStyleTable(table) == Acad::eOk) {
+        if (table->getAt(KV::GetCADStrVar(L"textstyle"), id) != Acad::eOk) id = AcDbObjectId::kNull;
+        if (id.isNull()) table->getAt(L"Standard", id);
+        table->close();
+    }
+    AcDbTextStyleTableRecord* record = nullptr;
+    if (!id.isNull() && acdbOpenObject(record, id, AcDb::kForRead) == Acad::eOk) {
+        widthFactor = record->xScale();
+        record->close();
+    }
+    return id;
+}
+
+// Appends the entity to model space, closes it and records its id; a refused
+// entity is deleted.
+bool Post(AcDbEntity* entity, AcArray<AcDbObjectId>& ids) {
+    AcDbObjectId id;
+    if (KV::Append(entity, id) != Acad::eOk) {
+        delete entity;
+        return false;
+    }
+    entity->close();
+    ids.append(id);
+    return true;
+}
+
+bool PostText(const pt_text& t, double height, AcDbObjectId style, double widthFactor, const CString& layer,
+              AcArray<AcDbObjectId>& ids) {
+    auto* text = new AcDbText();
+    text->setPosition(t.point);
+    text->setTextString(t.text);
+    if (!style.isNull()) text->setTextStyle(style);
+    text->setHeight(height);
+    text->setRotation(t.angle);
+    text->setVerticalMode(static_cast<AcDb::TextVertMode>(t.verticalMode));
+    text->setHorizontalMode(static_cast<AcDb::TextHorzMode>(t.horizontalMode));
+    text->setAlignmentPoint(t.point);
+    text->setWidthFactor(widthFactor);
+    if (!layer.IsEmpty()) text->setLayer(layer);
+    return Post(text, ids);
+}
+
+pt_text MakeText(const AcGePoint2d& at, double angle, const CString& text, int vertical) {
+    pt_text t;
+    t.point = P3(at);
+    t.angle = angle;
+    t.text = text;
+    t.horizontalMode = kCentre;
+    t.verticalMode = vertical;
+    return t;
+}
+
+} // namespace
+
+// Where the band of one kind lies: stakes along `along`, offsets across.
+struct CDrawCurvatureMap::Frame {
+    int mode = 1;
+    AcGePoint2d origin;
+    AcGeVector2d along, across;
+    double scale = 0;        // band offset scale
+    double textDistance = 0; // the texts' distance from the band line
+    double first = 0, last = 0;
+    double precision = 0.001;
+    // Table texts: rotated a quarter turn, "up" is −x.
+    double flatAngle = 0;
+    AcGeVector2d up;
+};
+
+CDrawCurvatureMap::CDrawCurvatureMap() {
+    int form = 0, precision = 0;
+    if (DL::GetAngForm(form)) m_nAngForm = form;
+    if (DL::GetAngPrec(precision)) m_nAngPrec = precision;
+}
+
+CDrawCurvatureMap::~CDrawCurvatureMap() = default;
+
+void CDrawCurvatureMap::SetPolyLineLayer(CString layer) {
+    m_strPlineLayer = layer;
+}
+
+void CDrawCurvatureMap::SetTextLayer(CString layer) {
+    m_strTextLayer = layer;
+}
+
+void CDrawCurvatureMap::SetQxData(const QxDataArray& curves) {
+    m_qxArr.Copy(curves);
+}
+
+void CDrawCurvatureMap::SetTextHeigt(double height) {
+    m_dTextHeight = height;
+}
+
+void CDrawCurvatureMap::SetBasePoint(const AcGePoint3d point) {
+    m_basePt = point;
+}
+
+void CDrawCurvatureMap::SetZDMDrawData(double horizontalFactor, double bandHeight, bool standardText) {
+    m_dHorizontalFactor = horizontalFactor;
+    m_dBandHeight = bandHeight;
+    m_dTextHeight = 2.5;
+    m_nDrawingScale = 1000;
+    if (!standardText) {
+        double height = 0;
+        int scale = 0;
+        if (DL::GetTextHeight(height)) m_dTextHeight = height;
+        if (DL::GetDrawingScale(scale)) m_nDrawingScale = scale;
+    }
+    m_nMode = 1;
+}
+
+void CDrawCurvatureMap::SetZDMDrawStkRange(double start, double end) {
+    m_dStartStake = start;
+    m_dEndStake = end;
+}
+
+void CDrawCurvatureMap::SetZDMDrawDimParam(int decimals, bool keepZeros) {
+    m_nDecimals = decimals;
+    m_bKeepZeros = keepZeros;
+}
+
+void CDrawCurvatureMap::SetLJSJBDrawStkArr(const DoubleArray& stakes) {
+    m_stakeArr.Copy(stakes);
+}
+
+void CDrawCurvatureMap::SetLJSJBDrawData(double columnWidth, double rowHeight, int rowsPerPage) {
+    m_dColumnWidth = columnWidth;
+    m_dBandHeight = rowHeight;
+    m_nRowsPerPage = rowsPerPage;
+    m_nMode = 2;
+}
+
+bool CDrawCurvatureMap::DrawCurvatureMap(AcArray<AcDbObjectId>& ids) {
+    if (m_nMode == 1) return DrawZDMCurvaMap(ids);
+    if (m_nMode == 2) return DrawLJSJBCurvaMap(ids);
+    return false;
+}
+
+CDrawCurvatureMap::Frame CDrawCurvatureMap::BandFrame(int mode, AcGePoint2d origin) const {
+    Frame f;
+    f.mode = mode;
+    f.origin = origin;
+    f.precision = DL::GetDoublePrec(-1);
+    if (mode == 1) {
+        const double halfBand = m_nDrawingScale * 0.5 / 1000 * m_dBandHeight;
+        f.along = {1, 0};
+        f.across = {0, 1};
+        f.scale = halfBand;
+        f.textDistance = kTextGap * halfBand;
+        f.first = m_dStartStake;
+        f.last = m_dEndStake;
+        f.flatAngle = 0;
+        f.up = {0, 1};
+    } else {
+        f.along = {0, -1};
+        f.across = {1, 0};
+        f.scale = m_dBandHeight;
+        f.textDistance = kTextGap * m_dColumnWidth / 2;
+        f.first = m_stakeArr.IsEmpty() ? 0 : m_stakeArr[0];
+        f.last = m_stakeArr.IsEmpty() ? 0 : m_stakeArr[m_stakeArr.GetSize() - 1];
+        f.flatAngle = ge::kPi / 2;
+        f.up = {-1, 0};
+    }
+    return f;
+}
+
+CString CDrawCurvatureMap::AngleText(double angle) const {
+    wchar_t buffer[64] = {};
+    acdbAngToS(angle, m_nAngForm, m_nAngPrec, buffer, 64);
+    CString text;
+    text.Format(m_nAngForm == 0 ? L"%sd" : L"%s", buffer);
+    text.Replace(L"d", L"%%d");
+    return text;
+}
+
+CString CDrawCurvatureMap::Number(const Frame& frame, double value) const {
+    return frame.mode == 1 ? DL::FormatString(value, m_nDecimals, m_bKeepZeros)
+                           : DL::FormatString(value, -1, true);
+}
+
+bool CDrawCurvatureMap::AddToCdoubleArray(DoubleArray& values, double value) {
+    for (INT_PTR i = 0; i < values.GetSize(); ++i)
+        if (std::fabs(values[i] - value) <= kSameRadius) return false;
+    values.Add(value);
+    return true;
+}
+
+int CDrawCurvatureMap::FindInCdoubleArray(const DoubleArray& values, double value) {
+    for (INT_PTR i = 0; i < values.GetSize(); ++i)
+        if (std::fabs(values[i] - value) <= kRankTol) return static_cast<int>(i);
+    return -1;
+}
+
+bool CDrawCurvatureMap::FindPosition(const DoubleArray& stakes, double stake, double& position) {
+    position = -1;
+    const INT_PTR n = stakes.GetSize();
+    if (n == 0) return false;
+    const double p = DL::GetDoublePrec(-1);
+    if (stake < stakes[0] - p) return false;
+    if (std::fabs(stake - stakes[0]) <= p) {
+        position = 0;
+        return true;
+    }
+    if (stake > stakes[n - 1] + p) {
+        position = static_cast<double>(n);
+        return true;
+    }
+    if (std::fabs(stake - stakes[n - 1]) <= p) {
+        position = static_cast<double>(n - 1);
+        return true;
+    }
+    for (INT_PTR i = 1; i < n; ++i) {
+        if (std::fabs(stake - stakes[i]) <= p) {
+            position = static_cast<double>(i);
+            return true;
+        }
+        if (stakes[i - 1] < stake && stake < stakes[i]) {
+            position = i - 0.5;
+            return true;
+        }
+    }
+    return false;
+}
+
+double CDrawCurvatureMap::GetMaxOffDistOfQLT(const CQxData& curve, DoubleArray& offsets) {
+    DoubleArray radii;
+    for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
+        const CQxdy& e = curve.m_qxdyArr[i];
+        if (e.nType != 1 && e.nType != 2) continue;
+        if (!IsInfinite(e.R1)) AddToCdoubleArray(radii, e.R1);
+        if (e.nType == 2 && !IsInfinite(e.R2)) AddToCdoubleArray(radii, e.R2);
+    }
+    if (radii.IsEmpty()) return 0;
+    std::vector<double> sorted(radii.GetData(), radii.GetData() + radii.GetSize());
+    std::sort(sorted.begin(), sorted.end());
+    radii.RemoveAll();
+    for (double r : sorted)
+        radii.Add(r);
+    const int n = static_cast<int>(radii.GetSize());
+    const Frame frame = BandFrame(m_nMode == 2 ? 2 : 1, {});
+    const double step = frame.scale / (n + 1);
+
+    const auto offsetOf = [&](double radius) {
+        const int k = FindInCdoubleArray(radii, radius);
+        return k < 0 ? 0.0 : (n - k) * step;
+    };
+    double r = 0, previous = kStraightRadius;
+    const INT_PTR count = curve.m_qxdyArr.GetSize();
+    for (INT_PTR i = 0; i < count; ++i) {
+        const CQxdy& e = curve.m_qxdyArr[i];
+        if (e.nType == 1 || e.nType == 2) {
+            if (std::fabs(e.R1 - previous) > kSameRadius) r = offsetOf(e.R1);
+            previous = e.R1;
+            offsets.Add(r);
+            if (i == count - 1 && e.nType == 2) offsets.Add(offsetOf(e.R2));
+        } else {
+            previous = kStraightRadius;
+            r = 0;
+            offsets.Add(0);
+        }
+    }
+    return step;
+}
+
+bool CDrawCurvatureMap::GetOneCurveData(CQxData curve, TextArray& texts, AcArray<AcGePoint2d>& points,
+                                        int& counter) {
+    return CurveData(BandFrame(1, {m_basePt.x, m_basePt.y}), curve, texts, points, counter);
+}
+
+bool CDrawCurvatureMap::GetOneCurveData(CQxData curve, TextArray& texts, AcArray<AcGePoint2d>& points,
+                                        int& counter, int rows, AcGePoint2d start, double firstStake,
+                                        double lastStake) {
+    (void)rows;
+    Frame frame = BandFrame(2, start);
+    frame.first = firstStake;
+    frame.last = lastStake;
+    return CurveData(frame, curve, texts, points, counter);
+}
+
+bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& texts,
+                                  AcArray<AcGePoint2d>& points, int& counter) {
+    const bool table = f.mode == 2;
+    const double p = f.precision;
+    const int d = curve.k == -1 ? -1 : 1;
+    // The along distance of a stake: by stake, or by row position.
+    const auto position = [&](double stake) {
+        double pos = 0;
+        if (!FindPosition(m_stakeArr, stake, pos)) pos = 0;
+        return pos;
+    };
+    const auto along = [&](double stake) {
+        return table ? position(stake) * m_dBandHeight : (stake - f.first) * m_dHorizontalFactor;
+    };
+    const auto bandPoint = [&](double stake, double offset) {
+        return f.origin + f.along * along(stake) + f.across * (d * offset);
+    };
+
+    DoubleArray offsets;
+    GetMaxOffDistOfQLT(curve, offsets);
+    // Without a finite radius the curve lies on the zero line.
+    const auto offsetAt = [&](INT_PTR i) { return i < offsets.GetSize() ? offsets[i] : 0.0; };
+
+    // External distances and tangents, once for the curve.
+    const bool twoIps = curve.nJdType == 2;
+    double E1 = 0, E2 = 0;
+    if (!curve.CalcCurveE(E1, E2)) E1 = E2 = 0;
+    CString eText;
+    if (twoIps)
+        eText.Format(L"%s(%s)", Number(f, E1).GetString(), Number(f, E2).GetString());
+    else
+        eText = Number(f, E1);
+    CString tText;
+    CQxData copy = curve;
+    double T1 = 0, T2 = 0;
+    if (copy.CalcCurveT(T1, T2)) {
+        if (twoIps) {
+            T1 -= PlanDistance(copy.m_jd, copy.m_jd1);
+            T2 -= PlanDistance(copy.m_jd, copy.m_jd2);
+        }
+        if (std::fabs(T1 - T2) <= kSameTangent)
+            tText = Number(f, T1);
+        else
+            tText.Format(L"%s(%s)", Number(f, T1).GetString(), Number(f, T2).GetString());
+    }
+
+    const auto name = [&](int number) {
+        CString s;
+        s.Format(L"%s%d", L"JD", number);
+        return s;
+    };
+    const auto angleLabel = [&](const CString& who, double angle) {
+        CString s;
+        s.Format(d == -1 ? L"%s αz=%s" : L"%s αy=%s", who.GetString(), AngleText(angle).GetString());
+        return s;
+    };
+
+    double K = curve.dStartStk;
+    int spirals = 0, arcs = 0, drawn = 0;
+    AcGePoint2d firstDrawn, lastDrawn;
+    const INT_PTR count = curve.m_qxdyArr.GetSize();
+    for (INT_PTR e = 0; e < count; ++e) {
+        const CQxdy& element = curve.m_qxdyArr[e];
+        const double X = K + element.L;
+        const double start = K;
+        K = X;
+        if (element.nType == 2) ++spirals;
+        const int arcIndex = element.nType == 1 ? arcs++ : -1;
+
+        const double S0 = f.first, S1 = f.last;
+        if (!table && std::fabs(S0 - S1) <= p) continue;
+        if (S1 < start || std::fabs(X - S0) <= p || X < S0 || std::fabs(S1 - start) <= p) continue;
+        const double z = (std::fabs(X - S1) <= p || X > S1) ? S1 : X;
+        double a = (std::fabs(start - S0) <= p || start > S0) ? start : S0;
+        a = std::min(a, z);
+
+        double offsetA = 0, offsetZ = 0;
+        if (element.nType == 2) {
+            const double g = element.R2 < element.R1 ? 1 : -1;
+            const double o0 = offsetAt(e), rise = std::fabs(offsetAt(e + 1) - o0);
+            // The share of the spiral up to a stake; a spiral without span (no
+            // length, or inside one row gap) ramps from its start to its end.
+            const double from = table ? position(start) : start, span = (table ? position(X) : X) - from;
+            const auto fraction = [&](double s, double whenFlat) {
+                return span == 0 ? whenFlat : std::fabs(((table ? position(s) : s) - from) / span);
+            };
+            offsetA = o0 + g * rise * fraction(a, 0);
+            offsetZ = o0 + g * rise * fraction(z, 1);
+        } else if (element.nType == 1) {
+            offsetA = offsetZ = offsetAt(e);
+        }
+        const AcGePoint2d P = bandPoint(a, offsetA), Q = bandPoint(z, offsetZ);
+        points.append(P);
+        points.append(Q);
+        if (drawn++ == 0) firstDrawn = P;
+        lastDrawn = Q;
+        const AcGePoint2d M(0.5 * (P.x + Q.x), 0.5 * (P.y + Q.y));
+        const AcGeVector2d up = f.up * f.textDistance;
+
+        if (element.nType == 2) {
+            double angle = ge::angleOf(Q.x - P.x, Q.y - P.y);
+            if (table && angle > ge::kPi) angle -= ge::kPi;
+            const AcGeVector2d off = U(angle + ge::kPi / 2) * f.textDistance;
+            CString A, Ls;
+            A.Format(L"A=%s", Number(f, element.A).GetString());
+            Ls.Format(L"Ls=%s", Number(f, element.L).GetString());
+            texts.Add(MakeText(M + off, angle, A, kBottom));
+            texts.Add(MakeText(M - off, angle, Ls, kTop));
+        } else if (element.nType == 1) {
+            CString who;
+            double deflection = curve.dTurnAng1;
+            if (curve.nQxType == 11) {
+                who.Format(L"%s%d %s%d", L"JD", counter + 1, L"JD", counter + 2);
+                deflection = curve.dTurnAng2;
+            } else if (twoIps && arcIndex == 1) {
+                who = name(counter + 2);
+                deflection = curve.dTurnAng2;
+            } else {
+                who = name(counter + 1);
+            }
+            const CString R = Number(f, element.R1), Ly = Number(f, element.L);
+            CString data;
+            if (tText.IsEmpty())
+                data.Format(L"R=%s E=%s Ly=%s", R.GetString(), eText.GetString(), Ly.GetString());
+            else
+                data.Format(L"R=%s E=%s T=%s Ly=%s", R.GetString(), eText.GetString(), tText.GetString(),
+                            Ly.GetString());
+            const CString label = angleLabel(who, deflection);
+            if (d == -1) {
+                texts.Add(MakeText(M + up, f.flatAngle, label, kBottom));
+                texts.Add(MakeText(M - up, f.flatAngle, data, kTop));
+            } else {
+                texts.Add(MakeText(M - up, f.flatAngle, label, kTop));
+                texts.Add(MakeText(M + up, f.flatAngle, data, kBottom));
+            }
+        } else {
+            double bearing = ge::kTwoPi - (curve.dAng0 - DL::GetNorthDirection() * ge::kPi / 180);
+            if (bearing >= ge::kTwoPi) bearing -= ge::kTwoPi;
+            CString length, alpha;
+            length.Format(L"L=%s", Number(f, element.L).GetString());
+            alpha.Format(L"α=%s", AngleText(bearing).GetString());
+            texts.Add(MakeText(M + up, f.flatAngle, length, kBottom));
+            texts.Add(MakeText(M - up, f.flatAngle, alpha, kTop));
+        }
+    }
+    if (spirals > 0 && arcs == 0 && drawn > 0) {
+        const AcGePoint2d M(0.5 * (firstDrawn.x + lastDrawn.x), 0.5 * (firstDrawn.y + lastDrawn.y));
+        texts.Add(MakeText(M, f.flatAngle, angleLabel(name(counter + 1), curve.dTurnAng1), kMiddle));
+    }
+    counter += curve.nJdType;
+    return true;
+}
+
+bool CDrawCurvatureMap::GetLineJD(const CQxData& curve, const CQxData& next, TextArray& texts, int& counter) {
+    if (curve.m_qxdyArr.GetSize() != 1 || next.m_qxdyArr.GetSize() != 1) return false;
+    const CQxdy &a = curve.m_qxdyArr[0], &b = next.m_qxdyArr[0];
+    if (a.nType != 0 || b.nType != 0) return false;
+    ++counter;
+    const double x = next.dStartStk;
+    if (x < m_dStartStake || x > m_dEndStake) return false;
+    const AcGeVector3d u = a.ept - a.spt, v = b.ept - b.spt;
+    const double angle = AcGeVector2d(u.x, u.y).angleTo(AcGeVector2d(v.x, v.y));
+    const Frame f = BandFrame(1, {m_basePt.x, m_basePt.y});
+    CString text;
+    text.Format(L"JD%d  αy=%s", counter, AngleText(angle).GetString());
+    const AcGePoint2d at = f.origin + AcGeVector2d((x - m_dStartStake) * m_dHorizontalFactor, f.textDistance);
+    texts.Add(MakeText(at, 0, text, kBottom));
+    return true;
+}
+
+bool CDrawCurvatureMap::GetPt_LJSJB_QLT(AcGePoint2d start, TextArray& texts, AcArray<AcGePoint2d>& points) {
+    const INT_PTR rows = m_stakeArr.GetSize();
+    if (rows < 2) return false;
+    int counter = 0;
+    for (INT_PTR i = 0; i < m_qxArr.GetSize(); ++i)
+        GetOneCurveData(m_qxArr[i], texts, points, counter, static_cast<int>(rows), start, m_stakeArr[0],
+                        m_stakeArr[rows - 1]);
+    return true;
+}
+
+bool CDrawCurvatureMap::DrawZDMCurvaMap(AcArray<AcDbObjectId>& ids) {
+    if (std::fabs(m_dEndStake - m_dStartStake) <= kEmptyRange || m_dEndStake < m_dStartStake) return false;
+    // The sizes in drawing units; the settings stay as they were given.
+    const double textHeight = m_nDrawingScale * m_dTextHeight / 1000;
+    TextArray texts;
+    AcArray<AcGePoint2d> points;
+    int counter = 0;
+    for (INT_PTR i = 0; i < m_qxArr.GetSize(); ++i) {
+        GetOneCurveData(m_qxArr[i], texts, points, counter);
+        if (i + 1 < m_qxArr.GetSize()) GetLineJD(m_qxArr[i], m_qxArr[i + 1], texts, counter);
+    }
+    if (points.length() < 2) return false;
+
+    auto* band = new AcDbPolyline();
+    for (int i = 0; i < points.length(); ++i)
+        band->addVertexAt(static_cast<unsigned int>(i), points[i]);
+    if (m_strPlineLayer.IsEmpty())
+        band->setColorIndex(1);
+    else
+        band->setLayer(m_strPlineLayer);
+    if (!Post(band, ids)) return false;
+
+    double widthFactor = 1;
+    const AcDbObjectId style = BandTextStyle(widthFactor);
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+        PostText(texts[i], textHeight, style, widthFactor, m_strTextLayer, ids);
+    return true;
+}
+
+bool CDrawCurvatureMap::DrawLJSJBCurvaMap(AcArray<AcDbObjectId>& ids) {
+    double widthFactor = 1;
+    const AcDbObjectId style = BandTextStyle(widthFactor);
+    const double h = m_dBandHeight;
+    const AcGePoint2d B(m_basePt.x, m_basePt.y);
+    AcArray<AcGePoint2d> vertices;
+    vertices.append(B);
+    vertices.append(B - AcGeVector2d(0, 0.5 * h));
+
+    TextArray texts;
+    AcArray<AcGePoint2d> points;
+    GetPt_LJSJB_QLT(vertices[1], texts, points);
+    for (int i = 0; i < points.length(); ++i)
+        vertices.append(points[i]);
+    const AcGePoint2d foot = vertices.last() - AcGeVector2d(0, 0.5 * h);
+    vertices.append(foot);
+    if (points.length() > 0) vertices[0].x = vertices[1].x = points[0].x;
+    if (m_stakeArr.GetSize() < m_nRowsPerPage) vertices.append(B - AcGeVector2d(0, m_nRowsPerPage * h));
+
+    auto* band = new AcDbPolyline();
+    unsigned int n = 0;
+    for (int i = 0; i < vertices.length(); ++i) {
+        if (i > 0 && KV::IsPointEQ(vertices[i], vertices[i - 1])) continue;
+        band->addVertexAt(n++, vertices[i]);
+    }
+    band->setLayer(kTableLayer);
+    if (!Post(band, ids)) return false;
+    for (INT_PTR i = 0; i < texts.GetSize(); ++i)
+        PostText(texts[i], kTableText * m_dTextHeight, style, widthFactor, CString(), ids);
+    return true;
+}
+
+void CDrawCurvatureMap::DrawTabHead(AcDbObjectId& textStyle, double& widthFactor, AcGePoint3d& end) {
+    textStyle = BandTextStyle(widthFactor);
+    const AcGePoint3d B = m_basePt;
+    const double h = m_dBandHeight, w = m_dColumnWidth;
+    const int m = m_nHeadRows;
+    AcArray<AcDbObjectId> ids;
+    AcDbObjectId id;
+    const auto text = [&](const AcGePoint3d& at, const wchar_t* s, double height) {
+        pt_text t;
+        t.point = at;
+        t.text = s;
+        t.horizontalMode = kCentre;
+        t.verticalMode = kMiddle;
+        PostText(t, height, textStyle, widthFactor, CString(), ids);
+    };
+    KV::CreateLine(B, B - AcGeVector3d(0, (m + m_nRowsPerPage + 1) * h, 0), id);
+    text(B + AcGeVector3d(0.5 * w, -(m - 1) * 0.5 * h, 0), L"平曲线", 1.5 * m_dTextHeight);
+    AcGePoint3d row = B - AcGeVector3d(0, (m - 1) * h, 0);
+    KV::CreateLine(row, row + AcGeVector3d(w, 0, 0), id);
+    text(row + AcGeVector3d(0.25 * w, -0.5 * h, 0), L"左", 1.5 * m_dTextHeight);
+    text(row + AcGeVector3d(0.75 * w, -0.5 * h, 0), L"右", 1.5 * m_dTextHeight);
+    row -= AcGeVector3d(0, h, 0);
+    KV::CreateLine(row, row + AcGeVector3d(w, 0, 0), id);
+    text(row + AcGeVector3d(0.25 * w, -0.5 * h, 0), L"2", m_dTextHeight);
+    text(row + AcGeVector3d(0.75 * w, -0.5 * h, 0), L"3", m_dTextHeight);
+    row -= AcGeVector3d(0, h, 0);
+    KV::CreateLine(row, row + AcGeVector3d(w, 0, 0), id);
+    const AcGePoint3d top = B + AcGeVector3d(0.5 * w, -(m - 1) * h, 0);
+    end = top - AcGeVector3d(0, 2 * h, 0);
+    KV::CreateLine(top, end, id);
+}
+
+} // namespace HhQx

@@ -94,8 +94,8 @@ TEST_F(MainFilesTest, TheStakeGroupIsSortedAndTheLastMainFileOfAFolderKeepsTheMa
     } rows[] = {
         {L"桩号代号", L"R1", true},
         {L"桩号代号", L"A2", false},
-        {L"数据", L"R1.sl", true},
-        {L"数据", L"R1.tjd", false}, // the later of two keeps it
+        {L"数据", L"R1.sl", false},
+        {L"数据", L"R1.tjd", true}, // the later of two (files sort by name) keeps it
         {L"数据", L"other.bgz", false},
         {L"断面", L"R1.hdm", false}, // the main road's by default, but
                                      // missing
@@ -110,7 +110,7 @@ TEST_F(MainFilesTest, TheStakeGroupIsSortedAndTheLastMainFileOfAFolderKeepsTheMa
     setupdesk::LispSetStakeCodes(&Pane());
     EXPECT_NE(tree.GetItemText(tree.GetNextSiblingItem(group)), L"桩号代号");
     EXPECT_TRUE(Marked(Item(L"桩号代号", L"R1")));
-    EXPECT_TRUE(Marked(Item(L"数据", L"R1.sl")));
+    EXPECT_TRUE(Marked(Item(L"数据", L"R1.tjd")));
 }
 
 TEST_F(MainFilesTest, TheMainStakeMovesToTheFrontAndTheMainRoadAgainWritesNothing) {

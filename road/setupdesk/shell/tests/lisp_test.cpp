@@ -206,7 +206,8 @@ TEST_F(DrawingCheckTest, ThePaneAndTheProjectRootThroughLisp) {
     EXPECT_EQ(Eval(L"(dl_setprjrootdir \"T:\\\\Roads\")"), L"T");
     EXPECT_NE(g_pDockPane->ProjectItemOf(L"T:\\Roads\\R\\r.dlproj"), nullptr);
     EXPECT_EQ(Eval(L"(dl_setprjrootdir 1)"), L"nil");
-    // Without a new-project dialog nothing is made, and the answer is T.
+    // The new-project dialog cancelled: nothing is made, and the answer is T.
+    Script(L"cancel");
     EXPECT_EQ(Eval(L"(dl_newproject)"), L"T");
 }
 

@@ -141,6 +141,16 @@ TEST_F(CurvePaneTest, AConvexCurveShowsTheArcBetweenItsSpirals) {
         EXPECT_EQ(Find(L"圆曲线半径Ry")->GetID(), 10000u);
         EXPECT_EQ(Find(L"缓和段长Ls", 1)->GetID(), 100001u) << "the second spiral keeps its number";
     }
+    // A lone spiral: the arc after it (the spiral no longer ends the curve),
+    // of infinite radius and no length.
+    pane.ShowQxdyData(Curve(2, 1, 1, {Element(-1, 2, kInf, 250, 60)}), HhQx::CQxData());
+    const std::vector<std::wstring> lone = {L"缓和段长Ls", L"起始半径Rs", L"缓和参量A", L"圆曲线长Ly",
+                                            L"圆曲线半径Ry"};
+    std::vector<std::wstring> captions = Captions(pane.Grid());
+    captions.erase(captions.begin(), captions.end() - static_cast<std::ptrdiff_t>(lone.size()));
+    EXPECT_EQ(captions, lone);
+    EXPECT_EQ(Find(L"圆曲线长Ly")->GetValue(), L"0.000");
+    EXPECT_EQ(Find(L"圆曲线半径Ry")->GetValue(), L"100000000.000");
 }
 
 TEST_F(CurvePaneTest, ASecondCurveAddsItsCategoriesOnlyWithElements) {

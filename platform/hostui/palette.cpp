@@ -4,12 +4,31 @@
 #include "hostui/hostwnd.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CAdUiPalette, CWnd)
 IMPLEMENT_DYNAMIC(CAdUiPaletteSet, CControlBar)
 IMPLEMENT_DYNAMIC(CAdUiDockControlBar, CControlBar)
 IMPLEMENT_DYNAMIC(CAcUiDockControlBar, CAdUiDockControlBar)
+
+namespace {
+// Docked sides by bar title, as the host keeps them for a session.
+std::map<std::wstring, DWORD>& SavedDockStates() {
+    static std::map<std::wstring, DWORD> states;
+    return states;
+}
+std::wstring BarTitle(const CWnd* bar) {
+    CString title;
+    bar->GetWindowText(title);
+    return title.GetString();
+}
+} // namespace
+
+void hostui::ClearSavedDockStates() {
+    SavedDockStates().clear();
+}
 
 void DockControlBar(CMDIFrameWnd*, CControlBar* bar, UINT dockBarId) {
     if (!bar) return;
@@ -38,6 +57,7 @@ void DockControlBar(CMDIFrameWnd*, CControlBar* bar, UINT dockBarId) {
     }
     }
     bar->SetDockedSide(side);
+    if (bar->m_hWnd && dynamic_cast<CAdUiDockControlBar*>(bar)) SavedDockStates()[BarTitle(bar)] = side;
 }
 
 BOOL CAdUiPalette::Create(DWORD style, LPCTSTR name, CWnd* parent, DWORD) {
@@ -118,6 +138,26 @@ BOOL CAdUiPaletteSet::SetActivePalette(int index) {
     if (next->m_hWnd) next->ShowWindow(SW_SHOW);
     next->OnSetActive();
     return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CAdUiDockControlBar, CControlBar)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BOOL CAdUiDockControlBar::RestoreControlBar(UINT dockBarId, CRect*) {
+    auto saved = SavedDockStates().find(BarTitle(this));
+    if (saved != SavedDockStates().end()) {
+        SetDockedSide(saved->second);
+        return TRUE;
+    }
+    DockControlBar(acedGetAcadFrame(), this, dockBarId);
+    return FALSE;
+}
+
+void CAdUiDockControlBar::OnSize(UINT type, int cx, int cy) {
+    CControlBar::OnSize(type, cx, cy);
+    CRect client(0, 0, cx, cy);
+    SizeChanged(&client, IsFloating(), 0);
 }
 
 BOOL CAdUiDockControlBar::Create(CWnd* parent, LPCTSTR title, UINT id, DWORD style, const RECT& rect) {

@@ -12,7 +12,11 @@
 // minimum and maximum sizes, opacity and auto-hide are values.
 // CAcUiDockControlBar / CAdUiDockControlBar: a control bar with a tool id and
 // a client window (CreateControlBar makes the bar and calls OnCreate-like
-// hooks of the derived class through CreateControlBar itself).
+// hooks of the derived class through CreateControlBar itself). The host
+// keeps each bar's docking state under the bar's title for the session:
+// DockControlBar remembers the side, RestoreControlBar brings it back or,
+// for a title never docked, docks the bar at the default side it is given.
+// A bar hears its new client size through SizeChanged.
 #pragma once
 
 #include "ui/wnd.h"
@@ -120,12 +124,26 @@ public:
                         const RECT& rect = RECT{0, 0, 200, 300});
     using CWnd::Create;
     void SetToolID(const CLSID* id) { m_hasToolId = id != nullptr; }
-    void RestoreControlBar(UINT = 0, CRect* = nullptr) {}
+    // The saved side of the bar's title (true), or the dock bar `dockBarId`
+    // (AFX_IDW_DOCKBAR_*; another value: the first allowed side) when none
+    // is saved (false).
+    BOOL RestoreControlBar(UINT dockBarId = 0, CRect* rect = nullptr);
     virtual BOOL CreateControlBarClient() { return TRUE; }
+    // The bar's client rectangle after a resize.
+    virtual void SizeChanged(CRect* rect, BOOL floating, int flags) {}
+
+protected:
+    void OnSize(UINT type, int cx, int cy) override;
+    DECLARE_MESSAGE_MAP()
 
 private:
     bool m_hasToolId = false;
 };
+
+namespace hostui {
+// Forgets the docking states the session saved (DockControlBar).
+void ClearSavedDockStates();
+} // namespace hostui
 
 class CAcUiDockControlBar : public CAdUiDockControlBar {
     DECLARE_DYNAMIC(CAcUiDockControlBar)

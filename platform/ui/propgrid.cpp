@@ -1,5 +1,7 @@
 #include "ui/propgrid.h"
 
+#include "ui/gdi.h"
+
 CXTPPropertyGridItem::CXTPPropertyGridItem(LPCTSTR caption, LPCTSTR value)
     : m_strValue(value ? value : L""), m_strCaption(caption ? caption : L"") {}
 
@@ -8,7 +10,9 @@ CXTPPropertyGridItem::CXTPPropertyGridItem(UINT id, LPCTSTR value)
     m_strCaption.LoadString(id);
 }
 
-CXTPPropertyGridItem::~CXTPPropertyGridItem() = default;
+CXTPPropertyGridItem::~CXTPPropertyGridItem() {
+    if (m_view && m_view->m_selected == this) m_view->m_selected = nullptr;
+}
 
 void CXTPPropertyGridItem::SetValue(CString value) {
     m_strValue = value;
@@ -67,6 +71,29 @@ BOOL CXTPPropertyGridItem::PressButton() {
     return TRUE;
 }
 
+void CXTPPropertyGridItem::Select() {
+    if (m_view) m_view->m_selected = this;
+}
+
+BOOL CXTPPropertyGridItem::IsSelected() const {
+    return m_view && m_view->m_selected == this;
+}
+
+int CXTPPropertyGridItem::GetHeight() const {
+    return m_view ? m_view->GetItemHeight() : 0;
+}
+
+int CXTPPropertyGridView::GetItemHeight() const {
+    int fontHeight = 12;
+    CWnd* grid = GetParent();
+    if (CFont* font = grid ? grid->GetFont() : nullptr) {
+        LOGFONT lf{};
+        if (font->GetLogFont(&lf) && lf.lfHeight != 0)
+            fontHeight = lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+    }
+    return fontHeight + 6;
+}
+
 void CXTPPropertyGridItem::OnValueChanged(CString value) {
     SetValue(value);
     if (!m_view) return;
@@ -80,7 +107,7 @@ void CXTPPropertyGridItem::OnValueChanged(CString value) {
 CXTPPropertyGrid::CXTPPropertyGrid() = default;
 
 CXTPPropertyGrid::~CXTPPropertyGrid() {
-    m_categories.clear();
+    ResetContent();
     if (m_view.GetSafeHwnd()) m_view.DestroyWindow();
     if (GetSafeHwnd()) DestroyWindow();
 }
@@ -90,6 +117,11 @@ BOOL CXTPPropertyGrid::Create(const RECT& rect, CWnd* parent, UINT id) {
         return FALSE;
     RECT inner{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     return m_view.Create(L"XTPPropertyGridView", L"", WS_CHILD | WS_VISIBLE, inner, this, 0);
+}
+
+void CXTPPropertyGrid::ResetContent() {
+    m_view.m_selected = nullptr;
+    m_categories.clear();
 }
 
 CXTPPropertyGridItem* CXTPPropertyGrid::AddCategory(LPCTSTR caption) {

@@ -8,6 +8,11 @@
 // its categories and every item added under them and deletes them with
 // itself; an item owns its children.
 //
+// Rows: every category and item is one row of the view's fixed row height
+// (the grid font's height plus 6 pixels; 18 with the default 12-pixel
+// font). Expanding, selecting, the help pane and the divider are kept as
+// values (nothing is laid out).
+//
 // What the user does is driven by the item's own calls: Edit is the user
 // typing a new text and leaving the field (OnValueChanged, refused for a
 // read-only item), PressButton the user pressing the in-place button
@@ -84,6 +89,15 @@ public:
     BOOL Edit(const CString& text);
     BOOL PressButton();
 
+    void Expand() { m_bExpanded = TRUE; }
+    void Collapse() { m_bExpanded = FALSE; }
+    BOOL IsExpanded() const { return m_bExpanded; }
+    // Makes the item the grid's selected one (nothing outside a grid).
+    void Select();
+    BOOL IsSelected() const;
+    // The row height of the grid the item is in; 0 before it joins one.
+    int GetHeight() const;
+
 protected:
     virtual void OnAddChildItem() {}
     virtual void OnValueChanged(CString value);
@@ -99,13 +113,24 @@ private:
     CString m_strDescription;
     UINT m_nID = 0;
     BOOL m_bReadOnly = FALSE;
+    BOOL m_bExpanded = FALSE;
     UINT m_nFlags = xtpGridItemHasEdit;
     CXTPPropertyGridItem* m_parent = nullptr;
     CXTPPropertyGridView* m_view = nullptr;
     std::vector<std::unique_ptr<CXTPPropertyGridItem>> m_children;
 };
 
-class CXTPPropertyGridView : public CWnd {};
+class CXTPPropertyGridView : public CWnd {
+public:
+    // The height of one row: the grid's font height plus 6 pixels.
+    int GetItemHeight() const;
+    CXTPPropertyGridItem* GetSelectedItem() const { return m_selected; }
+
+private:
+    friend class CXTPPropertyGridItem;
+    friend class CXTPPropertyGrid;
+    CXTPPropertyGridItem* m_selected = nullptr;
+};
 
 class CXTPPropertyGrid : public CWnd {
 public:
@@ -118,13 +143,24 @@ public:
     CXTPPropertyGridItem* AddCategory(LPCTSTR caption);
     int GetCategoryCount() const { return static_cast<int>(m_categories.size()); }
     CXTPPropertyGridItem* GetCategory(int index) const;
-    // Deletes every category with its items.
-    void ResetContent() { m_categories.clear(); }
+    // Deletes every category with its items (and the selection).
+    void ResetContent();
     // The first item with the id, categories in order, each depth first.
     CXTPPropertyGridItem* FindItem(UINT id) const;
     CXTPPropertyGridView& GetGridView() { return m_view; }
+    CXTPPropertyGridItem* GetSelectedItem() const { return m_view.GetSelectedItem(); }
+    // The help (description) pane below the rows; shown by default.
+    void ShowHelp(BOOL show = TRUE) { m_bHelp = show; }
+    BOOL IsHelpVisible() const { return m_bHelp; }
+    // Where captions end, as a share of the width (0.5 by default).
+    void SetViewDivider(double divider) { m_dDivider = divider; }
+    double GetViewDivider() const { return m_dDivider; }
+    // Repaints the rows.
+    void RedrawControl() { Invalidate(FALSE); }
 
 private:
     CXTPPropertyGridView m_view;
     std::vector<std::unique_ptr<CXTPPropertyGridItem>> m_categories;
+    BOOL m_bHelp = TRUE;
+    double m_dDivider = 0.5;
 };

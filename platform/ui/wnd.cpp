@@ -1,8 +1,8 @@
 #include "ui/wnd.h"
 
+#include "base/guard.h"
 #include "controlstate.h"
 #include "native.h"
-#include "base/guard.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
 #include "win/input.h"
@@ -1101,6 +1101,8 @@ HWND WindowAt(POINT p) {
     for (HWND h : platform::AllWindows()) {
         if (h == desktop || (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) || !::IsWindowVisible(h)) continue;
         if (!Contains(h, p)) continue;
+        const DWORD clickThrough = WS_EX_LAYERED | WS_EX_TRANSPARENT;
+        if ((static_cast<DWORD>(::GetWindowLongW(h, GWL_EXSTYLE)) & clickThrough) == clickThrough) continue;
         bool topmost = (::GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
         if (!best || topmost || !bestTopmost) {
             best = h;

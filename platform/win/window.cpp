@@ -4,6 +4,7 @@
 #include "base/winconst.h"
 #include "kernel.h"
 #include "win/handle.h"
+#include "win/layered.h"
 
 #include <algorithm>
 #include <chrono>
@@ -33,6 +34,10 @@ struct Window {
     DWORD thread = 0;
     bool destroying = false;
     std::map<int, LONG_PTR> longs;
+    // SetLayeredWindowAttributes: colour key, opacity and which of them hold.
+    COLORREF layerKey = 0;
+    BYTE layerAlpha = 255;
+    DWORD layerFlags = 0;
 };
 
 struct Timer {
@@ -1207,8 +1212,33 @@ BOOL SetCursorPos(int x, int y) {
     S().cursor = POINT{x, y};
     return TRUE;
 }
-BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF, BYTE, DWORD) {
-    return IsWindow(hwnd);
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
+    std::lock_guard<std::mutex> lock(Lock());
+    Window* w = Find(hwnd);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (!(w->exStyle & WS_EX_LAYERED)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    w->layerKey = key;
+    w->layerAlpha = alpha;
+    w->layerFlags = flags;
+    return TRUE;
+}
+BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags) {
+    std::lock_guard<std::mutex> lock(Lock());
+    Window* w = Find(hwnd);
+    if (!w || !(w->exStyle & WS_EX_LAYERED) || !w->layerFlags) {
+        SetLastError(w ? ERROR_INVALID_PARAMETER : ERROR_INVALID_WINDOW_HANDLE);
+        return FALSE;
+    }
+    if (key) *key = w->layerKey;
+    if (alpha) *alpha = w->layerAlpha;
+    if (flags) *flags = w->layerFlags;
+    return TRUE;
 }
 BOOL UpdateWindow(HWND hwnd) {
     return IsWindow(hwnd);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "base/wintypes.h"
+#include "mfc/cstring.h"
 
 class CProgressBar {
 public:
@@ -40,3 +41,16 @@ inline constexpr UINT IDD_PROGRESS = 1014;
 inline constexpr UINT IDC_PROGRESS_BAR = 1007;
 inline constexpr UINT IDC_PROGRESS_PERCENT = 1008;
 inline constexpr UINT IDC_PROGRESS_INFO = 1009;
+
+// A pipe trench or pipeline of a road-board template: shape ("圆形" round,
+// "方形" square), kind, width and height in mm, distance from the centre
+// line in m (negative to the left) and burial depth in m.
+class GGGXData {
+public:
+    CString m_strShape;
+    CString m_strKind;
+    double m_dWidth = 0;
+    double m_dHeight = 0;
+    double m_dDist = 0;
+    double m_dDepth = 0;
+};

@@ -577,6 +577,37 @@ TEST_F(HostUiTest, DockControlBar) {
     EXPECT_FALSE(broken.IsWindow());
 }
 
+class SizedPane : public CAcUiDockControlBar {
+public:
+    std::vector<CRect> sizes;
+    void SizeChanged(CRect* rect, BOOL, int) override { sizes.push_back(*rect); }
+};
+
+TEST_F(HostUiTest, DockBarsGetTheirSavedSideBackAndHearTheirSize) {
+    hostui::ClearSavedDockStates();
+    SizedPane first;
+    ASSERT_TRUE(first.Create(nullptr, L"保存", 1236));
+    first.EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
+    EXPECT_FALSE(first.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT)) << "nothing saved yet";
+    EXPECT_EQ(first.GetDockedSide(), CBRS_ALIGN_LEFT);
+    DockControlBar(acedGetAcadFrame(), &first, AFX_IDW_DOCKBAR_RIGHT);
+    first.MoveWindow(0, 0, 175, 400);
+    ASSERT_EQ(first.sizes.size(), 1u);
+    EXPECT_EQ(first.sizes[0], CRect(0, 0, 175, 400));
+    first.DestroyWindow();
+
+    SizedPane again, other;
+    ASSERT_TRUE(again.Create(nullptr, L"保存", 1236));
+    ASSERT_TRUE(other.Create(nullptr, L"别的", 1237));
+    EXPECT_TRUE(again.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT));
+    EXPECT_EQ(again.GetDockedSide(), CBRS_ALIGN_RIGHT) << "the side saved under its title";
+    EXPECT_FALSE(other.RestoreControlBar(AFX_IDW_DOCKBAR_LEFT));
+    EXPECT_EQ(other.GetDockedSide(), CBRS_ALIGN_LEFT);
+    again.DestroyWindow();
+    other.DestroyWindow();
+    hostui::ClearSavedDockStates();
+}
+
 // ---------------------------------------------------------------------------
 // Profiles.
 

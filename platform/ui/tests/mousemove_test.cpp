@@ -93,3 +93,17 @@ TEST_F(MouseMoveTest, AWatchRemovedByAnEarlierOneIsNotCalled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MouseMoveTest, ALayeredWindowThatLetsClicksThroughIsPassedOver) {
+    CWnd above;
+    ASSERT_TRUE(above.CreateEx(WS_EX_LAYERED, L"MoveAbove", L"", WS_POPUP | WS_VISIBLE,
+                               CRect(100, 100, 400, 300), nullptr, 0));
+    EXPECT_EQ(ui::WindowAt(POINT{300, 250}), above.GetSafeHwnd()) << "layered alone still takes the mouse";
+    above.ModifyStyleEx(0, WS_EX_TRANSPARENT);
+    EXPECT_EQ(ui::WindowAt(POINT{300, 250}), m_top.GetSafeHwnd());
+    above.DestroyWindow();
+}
+
+} // namespace

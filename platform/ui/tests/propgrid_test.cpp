@@ -1,6 +1,7 @@
 // The property grid's headless model: items joining the grid and adding
 // their children then, the user's edits and button presses, and the
 // notification the grid's parent gets.
+#include "ui/gdi.h"
 #include "ui/propgrid.h"
 
 #include "win/window.h"
@@ -118,6 +119,45 @@ TEST_F(PropGridTest, ItemsAreFoundByIdRemovedAndTheGridEmptied) {
     grid.ResetContent();
     EXPECT_EQ(grid.GetCategoryCount(), 0);
     EXPECT_EQ(grid.FindItem(4), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropGridTest, RowsHaveTheFontsHeightAndTheSelectionGoesWithItsItem) {
+    CXTPPropertyGrid grid;
+    ASSERT_TRUE(grid.Create(RECT{0, 0, 200, 300}, CWnd::FromHandle(dialog), 100));
+    CXTPPropertyGridItem loose(L"Loose");
+    EXPECT_EQ(loose.GetHeight(), 0) << "outside a grid";
+    loose.Select();
+    EXPECT_EQ(grid.GetSelectedItem(), nullptr);
+
+    CXTPPropertyGridItem* category = grid.AddCategory(L"C");
+    EXPECT_EQ(category->GetHeight(), 18) << "the default 12-pixel font";
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(-20, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, L"宋体"));
+    grid.SetFont(&font);
+    EXPECT_EQ(category->GetHeight(), 26);
+    grid.SetFont(nullptr);
+
+    EXPECT_FALSE(category->IsExpanded());
+    category->Expand();
+    EXPECT_TRUE(category->IsExpanded());
+    CXTPPropertyGridItem* row = category->AddChildItem(new CXTPPropertyGridItem(L"R", L"1"));
+    row->Select();
+    EXPECT_TRUE(row->IsSelected());
+    EXPECT_EQ(grid.GetSelectedItem(), row);
+    row->Remove();
+    EXPECT_EQ(grid.GetSelectedItem(), nullptr) << "a removed item is no longer selected";
+    category->AddChildItem(new CXTPPropertyGridItem(L"S"))->Select();
+    grid.ResetContent();
+    EXPECT_EQ(grid.GetSelectedItem(), nullptr);
+
+    EXPECT_TRUE(grid.IsHelpVisible());
+    grid.ShowHelp(FALSE);
+    EXPECT_FALSE(grid.IsHelpVisible());
+    EXPECT_DOUBLE_EQ(grid.GetViewDivider(), 0.5);
 }
 
 } // namespace

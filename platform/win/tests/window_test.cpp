@@ -1,6 +1,7 @@
 // Headless windows: messages, copy-data, timers on the test clock, destroy
 // order, subclassing, thread queues.
 #include "base/winconst.h"
+#include "win/layered.h"
 #include "win/sync.h"
 #include "win/thread.h"
 #include "win/window.h"
@@ -478,6 +479,28 @@ TEST_F(WindowTest, SendFromAWorkerRunsOnTheOwnerThread) {
     EXPECT_EQ(args.result, 42);
     EXPECT_EQ(ranOn, GetCurrentThreadId());
     CloseHandle(t);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowTest, LayeredAttributesAreKeptForLayeredWindowsOnly) {
+    HWND plain = Recorder(L"Plain", "plain");
+    EXPECT_FALSE(SetLayeredWindowAttributes(plain, 0, 150, LWA_ALPHA)) << "not a layered window";
+
+    HWND layered = Recorder(L"Layered", "layered");
+    SetWindowLongW(layered, GWL_EXSTYLE, static_cast<LONG>(WS_EX_LAYERED | WS_EX_TRANSPARENT));
+    BYTE alpha = 0;
+    EXPECT_FALSE(GetLayeredWindowAttributes(layered, nullptr, &alpha, nullptr)) << "nothing set yet";
+    ASSERT_TRUE(SetLayeredWindowAttributes(layered, RGB(1, 2, 3), 150, LWA_ALPHA));
+    COLORREF key = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(layered, &key, &alpha, &flags));
+    EXPECT_EQ(alpha, 150);
+    EXPECT_EQ(key, RGB(1, 2, 3));
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+    EXPECT_FALSE(SetLayeredWindowAttributes(nullptr, 0, 1, LWA_ALPHA));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // else (a control with its own CWnd, say) without being its CWnd. The hook
 // replaces the window's procedure; WindowProc sees each message first and
 // passes it on with Default (or the base WindowProc), which calls the
-// procedure the window had before. Hooks on one window are undone in the
-// reverse order they were made. A destroyed window unhooks itself.
+// procedure the window had before. Several hooks on one window form a chain
+// (the latest sees a message first); any of them may unhook at any time, the
+// rest of the chain passing messages on as before. A destroyed window
+// unhooks every hook.
 #pragma once
 
 #include "win/window.h"
@@ -31,6 +33,7 @@ protected:
 
 private:
     LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void Unhook();
 
     HWND m_hWnd = nullptr;
     platform::WindowProc m_previous;

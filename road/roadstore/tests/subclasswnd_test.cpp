@@ -75,4 +75,33 @@ TEST_F(SubclassTest, TwoHooksUnhookInReverseAndADestroyedWindowUnhooksItself) {
     EXPECT_FALSE(outer.IsHooked());
 }
 
+// The earlier hook going first leaves the later one working, and the later
+// one going afterwards gives the window its own procedure back (no step
+// through the hook that went).
+TEST_F(SubclassTest, AnEarlierHookMayUnhookFirst) {
+    KeyWatch later;
+    {
+        KeyWatch earlier;
+        ASSERT_TRUE(earlier.HookWindow(&m_edit));
+        ASSERT_TRUE(later.HookWindow(&m_edit));
+        earlier.HookWindow(static_cast<HWND>(nullptr));
+        m_edit.SendMessage(WM_KEYUP, VK_RETURN, 0);
+        EXPECT_TRUE(earlier.keys.empty());
+        EXPECT_EQ(later.keys.size(), 1u);
+        KeyWatch middle;
+        ASSERT_TRUE(middle.HookWindow(&m_edit));
+        ASSERT_TRUE(earlier.HookWindow(&m_edit));
+        // middle goes first, from the middle of the chain; then earlier, the latest.
+    }
+    m_edit.SendMessage(WM_KEYUP, VK_SPACE, 0);
+    EXPECT_EQ(later.keys.size(), 2u);
+    later.HookWindow(static_cast<HWND>(nullptr));
+    m_edit.SendMessage(WM_KEYUP, VK_RETURN, 0);
+    EXPECT_EQ(later.keys.size(), 2u);
+    m_edit.SetWindowText(L"K2+000");
+    CString text;
+    m_edit.GetWindowText(text);
+    EXPECT_EQ(text, CString(L"K2+000"));
+}
+
 } // namespace

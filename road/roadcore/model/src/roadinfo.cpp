@@ -271,14 +271,22 @@ bool ChangeRoadInfo(const resbuf* entity, AcDbObjectId& id) {
     }
     CString newName;
     dialog.GetData(newName, speed, grade);
+    // A staked road's name lives in the stake-code database as well: it is
+    // renamed there first, so that a refused write leaves drawing and
+    // database agreeing.
+    if (!stakeCode.IsEmpty()) {
+        DL::ConnectTokv_stkcd();
+        const bool renamed = DL::ModifyStkFile_Mdb(stakeCode, newName);
+        DL::DisConnectkv_stkcd();
+        if (!renamed) {
+            acutPrintf(L"\n 桩号代号数据库写入失败, 道路 %s 的信息未修改!", name.GetString());
+            Highlight(pieces, false);
+            return false;
+        }
+    }
     for (const AcDbObjectId& piece : pieces) {
         HhqxGlobe::SetRoadInfo(piece, newName, speed, grade);
         if (!stakeCode.IsEmpty()) OxData(piece).SetxData(app, 1000, newName.GetString());
-    }
-    if (!stakeCode.IsEmpty()) {
-        DL::ConnectTokv_stkcd();
-        DL::ModifyStkFile_Mdb(stakeCode, newName);
-        DL::DisConnectkv_stkcd();
     }
     Highlight(pieces, false);
     id = pieces[pieces.length() - 1];

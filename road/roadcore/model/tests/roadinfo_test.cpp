@@ -16,6 +16,8 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 
+#include <filesystem>
+
 namespace {
 
 using modeltest::P;
@@ -107,6 +109,24 @@ TEST_F(RoadInfoTest, AStakedRoadChangesEveryPieceAndTheDatabaseName) {
     ASSERT_TRUE(KV::EntGetData(far, 1000, staked, L"DOZI_A"));
     EXPECT_EQ(staked, L"新路");
     EXPECT_EQ(StoredRoads(), (std::vector<std::wstring>{L"A=新路", L"K=主线"}));
+}
+
+// The stake-code database is renamed first: a write it refuses (here: the
+// database is gone) changes no piece, so drawing and database still agree.
+TEST_F(RoadInfoTest, AStakedRoadWhoseDatabaseRefusesTheNewNameKeepsItsOldOne) {
+    Roads({{L"A", L"旧路"}});
+    const AcDbObjectId piece = Line(P(0, 0), P(10, 0));
+    Name(piece, L"旧路");
+    ASSERT_TRUE(DL::WriteStakeDef(piece, L"A", L"旧路", 0, 10, 0, false));
+    std::filesystem::remove(suitetest::Native(L"T:\\Prj\\kv_stkcd.mdb"));
+
+    AcDbObjectId last;
+    Script(Pick(piece) + L"\nset 1032 新路\nok");
+    EXPECT_FALSE(RoadPub::ChangeRoadInfo(nullptr, last));
+    EXPECT_EQ(NameOf(piece), L"旧路");
+    CString staked;
+    ASSERT_TRUE(KV::EntGetData(piece, 1000, staked, L"DOZI_A"));
+    EXPECT_EQ(staked, L"旧路");
 }
 
 TEST_F(RoadInfoTest, APieceWithoutRecordStartsEmptyAsMainRoadAt60) {

@@ -32,6 +32,9 @@ struct Module {
     void (*unload)() = nullptr;          // takes back what init did; must bear a partial init
     void (*loadDrawing)() = nullptr;     // each drawing, current while it runs
     void (*unloadDrawing)() = nullptr;
+    // The host builds a tabbed dialog the module extends (acedRegisterExtendedTab):
+    // the message's argument, a CAdUiTabExtensionManager*.
+    void (*initDialog)(void* tabManager) = nullptr;
 };
 
 AcRx::AppRetCode EntryPoint(const Module& module, AcRx::AppMsgCode msg, void* appId) noexcept;

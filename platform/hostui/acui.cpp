@@ -317,6 +317,13 @@ BOOL CAcUiTabMainDialog::AddTab(int index, LPCTSTR name, UINT templateId, CAcUiT
     return TRUE;
 }
 
+BOOL CAdUiTabExtensionManager::AddTab(HINSTANCE, UINT templateId, LPCTSTR name, CAcUiTabChildDialog* child) {
+    if (m_dialog == nullptr || child == nullptr) return FALSE;
+    const CAdUiTab* tab = m_dialog->GetTab();
+    const int count = tab != nullptr ? tab->GetTabCount() : -1;
+    return m_dialog->AddTab(count, name, templateId, child);
+}
+
 BOOL CAcUiTabMainDialog::SetActiveTab(int index) {
     return (m_tab ? m_tab : &m_ownTab)->SetActiveTab(index);
 }

@@ -197,6 +197,25 @@ private:
     bool m_dirty = false;
 };
 
+// The host's tabbed dialog as the modules that extend it see it: the host
+// hands it to each module that declared an extension tab for the dialog
+// (acedRegisterExtendedTab) with the application message kInitDialogMsg
+// while it builds the dialog.
+class CAdUiTabExtensionManager {
+public:
+    CAdUiTabExtensionManager(CAcUiTabMainDialog* dialog, LPCTSTR dialogName)
+        : m_dialog(dialog), m_name(dialogName ? dialogName : L"") {}
+    CString GetDialogName() const { return m_name; }
+    CAcUiTabMainDialog* GetDialog() const { return m_dialog; }
+    // The child (made from `templateId` of its own resources) becomes the
+    // dialog's last tab under the name; FALSE without a dialog or child.
+    BOOL AddTab(HINSTANCE resources, UINT templateId, LPCTSTR name, CAcUiTabChildDialog* child);
+
+private:
+    CAcUiTabMainDialog* m_dialog;
+    CString m_name;
+};
+
 // The host's colour, linetype and lineweight combo boxes: CComboBox with the
 // host's lists. Headless models: the current value is kept as a value, the
 // list holds one row per entry in the host's order.

@@ -89,6 +89,11 @@ AcRx::AppRetCode EntryPoint(const Module& module, AcRx::AppMsgCode msg, void* ap
         }
         case AcRx::kInvkSubrMsg:
             return Invoke(module);
+        case AcRx::kInitDialogMsg: {
+            if (module.initDialog == nullptr) return AcRx::kRetOK;
+            const bool ok = Guard(Where(module, nullptr).c_str(), [&] { module.initDialog(appId); });
+            return ok ? AcRx::kRetOK : AcRx::kRetError;
+        }
         default:
             return AcRx::kRetOK;
         }

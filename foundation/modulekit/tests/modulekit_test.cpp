@@ -1,6 +1,7 @@
 // modulekit: the guarded entry point, the LISP table, the argument reader and
 // the chain owner, through a small module (tests/module/mktest.cpp) loaded
 // into a host drawing, and directly where no call is needed.
+#include "modulekit/entry.h"
 #include "modulekit/guard.h"
 #include "modulekit/lispargs.h"
 #include "modulekit/lisptable.h"
@@ -313,6 +314,22 @@ TEST(GuardTest, EveryKindOfThrowIsCaughtAndReported) {
     std::wstring printed = Printed();
     EXPECT_NE(printed.find(L"\nhere: bad state"), std::wstring::npos);
     EXPECT_NE(printed.find(L"\nhere: unknown exception"), std::wstring::npos);
+}
+
+// The host's tabbed dialog reaches the module's dialog step with its
+// argument; a module without one answers OK, a step that throws is caught.
+void* g_dialogSeen = nullptr;
+TEST(EntryPointTest, TheDialogMessageReachesTheModulesDialogStep) {
+    int manager = 0;
+    const modulekit::Module plain{.name = L"plain"};
+    EXPECT_EQ(modulekit::EntryPoint(plain, AcRx::kInitDialogMsg, &manager), AcRx::kRetOK);
+    const modulekit::Module extending{.name = L"tabs", .initDialog = [](void* m) { g_dialogSeen = m; }};
+    EXPECT_EQ(modulekit::EntryPoint(extending, AcRx::kInitDialogMsg, &manager), AcRx::kRetOK);
+    EXPECT_EQ(g_dialogSeen, &manager);
+    const modulekit::Module failing{.name = L"broken",
+                                    .initDialog = [](void*) { throw std::runtime_error("no tab"); }};
+    EXPECT_EQ(modulekit::EntryPoint(failing, AcRx::kInitDialogMsg, &manager), AcRx::kRetError);
+    EXPECT_NE(Printed().find(L"broken"), std::wstring::npos);
 }
 
 TEST(RbListTest, AddsBuffersAndChainsAtTheTail) {

@@ -19,6 +19,7 @@
 #include "db/adsdef.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "hostui/acui.h"
 #include "hostui/hostwnd.h"
 #include "hostui/palette.h"
 #include "rx/dynlinker.h"
@@ -29,6 +30,7 @@
 
 CAdUiPaletteSet* g_pBorderPaletteSet = nullptr;
 HINSTANCE g_hResLib = nullptr;
+COptionTabDlg* g_pOptionTabDlg = nullptr;
 
 namespace setupdesk::shell {
 namespace {
@@ -108,6 +110,11 @@ void Init(void* appId) {
     wchar_t found[MAX_PATH] = {};
     if (acedFindFile(L"roadimages.dll", found, MAX_PATH) == RTNORM) g_hResLib = LoadLibrary(found);
     if (HasPaneProduct()) CreatePane();
+    g_pOptionTabDlg = new COptionTabDlg(); // no parent, the module's own templates
+}
+
+void InitDialog(void* manager) {
+    AddOptionsTab(static_cast<CAdUiTabExtensionManager*>(manager));
 }
 
 // Also after a partial Init.
@@ -117,6 +124,9 @@ void Unload() {
     setupdesk::SetDataFileOpener(nullptr);
     delete g_pDockPane;
     g_pDockPane = nullptr;
+    if (g_pOptionTabDlg && g_pOptionTabDlg->GetSafeHwnd()) g_pOptionTabDlg->DestroyWindow();
+    delete g_pOptionTabDlg;
+    g_pOptionTabDlg = nullptr;
     if (g_pBorderPaletteSet) {
         // The set does not own its palettes.
         std::vector<CAdUiPalette*> palettes;
@@ -135,7 +145,7 @@ void Unload() {
 }
 
 const modulekit::Module kModule{
-    .name = L"setupdesk", .lisp = &LispFunctions(), .init = Init, .unload = Unload};
+    .name = L"setupdesk", .lisp = &LispFunctions(), .init = Init, .unload = Unload, .initDialog = InitDialog};
 
 } // namespace
 
@@ -146,6 +156,12 @@ const modulekit::Module& ModuleDescription() {
 void ShowPane(bool show) {
     CMDIFrameWnd* frame = acedGetAcadFrame();
     if (g_pDockPane && frame) frame->ShowControlBar(g_pDockPane, show ? TRUE : FALSE, FALSE);
+}
+
+void AddOptionsTab(CAdUiTabExtensionManager* manager) {
+    if (manager == nullptr || g_pOptionTabDlg == nullptr) return;
+    if (!g_pVorlAppInfo || !g_pVorlAppInfo->IsProductVORL()) return;
+    manager->AddTab(g_module, COptionTabDlg::IDD, L"Tarvel市政道路", g_pOptionTabDlg);
 }
 
 bool PaneHotkeyFilter(MSG* msg) {

@@ -11,6 +11,8 @@ class LispTable;
 } // namespace modulekit
 
 class CAdUiPaletteSet;
+class CAdUiTabExtensionManager;
+class COptionTabDlg;
 struct MSG;
 
 namespace setupdesk::shell {
@@ -21,6 +23,9 @@ const modulekit::LispTable& LispFunctions();
 bool PaneHotkeyFilter(MSG* msg);
 // Shows or hides the project pane on the host's frame.
 void ShowPane(bool show);
+// The host builds its options dialog: the road product adds its tab
+// "Tarvel市政道路" (g_pOptionTabDlg, dialog 209).
+void AddOptionsTab(CAdUiTabExtensionManager* manager);
 
 } // namespace setupdesk::shell
 
@@ -28,3 +33,5 @@ void ShowPane(bool show);
 extern CAdUiPaletteSet* g_pBorderPaletteSet;
 // The resource library of the templates and icons (null when not found).
 extern HINSTANCE g_hResLib;
+// The module's tab of the host's options dialog, from load to unload.
+extern COptionTabDlg* g_pOptionTabDlg;

@@ -5,7 +5,10 @@
 #include "shell.h"
 
 #include "setupdesk/project/kvproject.h"
+#include "setupdesk/project/newproject.h"
 
+#include "hostui/acui.h"
+#include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
 #include "roadcore/frame/appinfo.h"
 
@@ -87,6 +90,29 @@ TEST_F(ShellTest, ThePaneStartsByProductAndSettingAndTheKeyTogglesIt) {
     }
     // The traffic-facility edition keeps its stake codes in the project root.
     EXPECT_TRUE(fs::exists(Native(L"T:\\Work\\Root\\kv_stkcd.mdb")));
+}
+
+// The host's options dialog gets the road product's tab; the
+// traffic-facility edition adds none. The tab lives until the unload.
+TEST_F(ShellTest, TheOptionsDialogGetsTheRoadTabOnlyInTheRoadProduct) {
+    for (const auto& [product, tabs] : {std::pair{L"152", 1}, std::pair{L"173", 0}}) {
+        Load(product);
+        ASSERT_NE(g_pOptionTabDlg, nullptr);
+        CAcUiTabMainDialog options;
+        CAdUiTab tab;
+        options.SetAcadTabPointer(&tab);
+        CAdUiTabExtensionManager manager(&options, L"OptionsDialog");
+        EXPECT_EQ(
+            modulekit::EntryPoint(setupdesk::shell::ModuleDescription(), AcRx::kInitDialogMsg, &manager),
+            AcRx::kRetOK);
+        ASSERT_EQ(tab.GetTabCount(), tabs) << platform::WideToUtf8(product);
+        if (tabs == 1) {
+            EXPECT_EQ(tab.GetTabName(0), L"Tarvel市政道路");
+            EXPECT_EQ(tab.GetDialogPtr(0), static_cast<CAcUiTabChildDialog*>(g_pOptionTabDlg));
+        }
+        Unload();
+        EXPECT_EQ(g_pOptionTabDlg, nullptr);
+    }
 }
 
 TEST_F(ShellTest, TwentyNineFunctionsAndNothingOutsideThem) {

@@ -183,8 +183,10 @@ HWND SetFocus(HWND hwnd);
 HWND GetFocus();
 BOOL GetCursorPos(LPPOINT point); // the position set by SetCursorPos, (0,0) at start
 BOOL SetCursorPos(int x, int y);
-// No effect. Exported under its plain name, so that GetProcAddress can find it
-// in a module that stands for the platform's user-interface library.
+// Keeps a layered window's colour key, opacity and flags (win/layered.h reads
+// them back; nothing is blended). Exported under its plain name, so that
+// GetProcAddress can find it in a module that stands for the platform's
+// user-interface library.
 extern "C" BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
 BOOL UpdateWindow(HWND hwnd);
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);

@@ -14,6 +14,7 @@
 #include "roadcore/frame/appinfo.h"
 
 #include "base/comutil.h"
+#include "base/crt.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
 #include "ed/acdocman.h"

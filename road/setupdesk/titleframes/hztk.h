@@ -69,8 +69,8 @@ public:
     static CString get_tq_path(bool defaultSet = false);
     static CString get_hql_path(bool defaultSet = false);
     // The file titles (no extension) of the title-block drawings: by size
-    // and type, or by one code (0 general, 1 two pieces, 2 to 6 bottom strip
-    // of A0 ... A4, 7 on top strip of A0 ...).
+    // and type, or by one code (0 general, 1 two pieces, 2 to 6 the bottom
+    // strips of A0 ... A4, 7 and above the top strips from A0).
     static CString get_tq_name(enumTF size, enumTQ type, bool upper);
     static CString get_tq_name(int code, bool upper);
     static CString get_hql_name();

@@ -3,6 +3,8 @@
 #include "titleframes_test.h"
 
 #include "setupdesk/titleframes/hztk.h"
+#include "setupdesk/titleframes/tkfiles.h"
+#include "setupdesk/titleframes/tksetting.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -10,6 +12,7 @@
 #include "ge/getol.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -182,6 +185,27 @@ TEST_F(HztkTest, BlockReferencesOfADrawingFileWithOrWithoutExtension) {
     EXPECT_FALSE(drawer.insert_block((kUser + L"vrtq_3u").c_str(), AcGePoint2d(kE, kN), missing, 1, 1, 0));
     EXPECT_EQ(missing, nullptr);
     EXPECT_TRUE(ModelSpace().empty());
+}
+
+// An installation folder that is not there.
+class NoInstallTest : public TitleFrameTest {
+protected:
+    const wchar_t* InstallDir() const override { return L"T:\\Gone"; }
+};
+
+TEST_F(NoInstallTest, WithoutAnInstallationThereAreNoFoldersAndNoSettingsFile) {
+    EXPECT_TRUE(CKvHztk::get_userdir().IsEmpty());
+    EXPECT_TRUE(CKvHztk::get_tq_path(false).IsEmpty());
+    EXPECT_TRUE(CKvHztk::get_tq_path(true).IsEmpty());
+    EXPECT_TRUE(CKvHztk::get_hql_path(false).IsEmpty());
+    // Nothing is made in whatever folder the process is in.
+    setupdesk::CTkSettingFile file;
+    EXPECT_TRUE(file.GetPath().IsEmpty());
+    setupdesk::CTkSettingFile::tagTkSetting s;
+    EXPECT_FALSE(file.GetTkSetting(2, s));
+    EXPECT_FALSE(file.SetTkSetting(2, s));
+    EXPECT_TRUE(setupdesk::GetUserTkSetFilePath().IsEmpty());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "tkset.cfg"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbmain.h"
 #include "ed/grdraw.h"
 #include "gi/gidraw.h"
 
@@ -142,6 +143,19 @@ TEST_F(OuterBorderTest, TheOutlineDrawsAsAClosedPolylineWithoutWidth) {
     const std::vector<AcGePoint3d> w = p.worldPoints();
     ASSERT_EQ(w.size(), 4u);
     EXPECT_TRUE(w[2].isEqualTo(AcGePoint3d(kE + 10, kN + 5, 0)));
+}
+
+TEST_F(OuterBorderTest, ABorderThatCannotBeAddedFailsThePlacement) {
+    platform::Interaction::Instance().PushLines(At(kE, kN));
+    COuterBorderJig jig(Sheet(kE, kN, 297, 210));
+    AcDbDatabase* working = acdbHostApplicationServices()->workingDatabase();
+    acdbHostApplicationServices()->setWorkingDatabase(nullptr);
+    AcGePoint2d picked(-1, -1);
+    const bool done = jig.DragAndDraw(picked, 0.5, stuTkSet());
+    acdbHostApplicationServices()->setWorkingDatabase(working);
+    EXPECT_FALSE(done);
+    EXPECT_TRUE(jig.BorderId().isNull());
+    EXPECT_TRUE(ModelSpace().empty());
 }
 
 } // namespace

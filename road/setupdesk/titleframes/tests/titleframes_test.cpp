@@ -29,7 +29,7 @@ void TitleFrameTest::SetUp() {
     for (const wchar_t* folder : {L"T:\\Road\\Using", L"T:\\Road\\User", L"T:\\Road\\Commres\\Image"})
         std::filesystem::create_directories(Native(folder));
     const std::pair<const wchar_t*, const wchar_t*> values[] = {
-        {L"InstallDir", L"T:\\Road"}, {L"UserSettingsDir", L"T:\\Road\\Using"}, {L"ProductId", L"152"}};
+        {L"InstallDir", InstallDir()}, {L"UserSettingsDir", L"T:\\Road\\Using"}, {L"ProductId", L"152"}};
     for (const auto& [name, value] : values)
         ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), name, value));
     ASSERT_EQ(g_pVorlAppInfo, nullptr);

@@ -25,6 +25,8 @@ protected:
     std::optional<std::wstring> KitInitIni() const override;
     void SetUp() override;
     void TearDown() override;
+    // The registered installation folder.
+    virtual const wchar_t* InstallDir() const { return L"T:\\Road"; }
 
     // The entities of model space, in drawing order.
     std::vector<AcDbObjectId> ModelSpace() const;

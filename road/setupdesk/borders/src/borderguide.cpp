@@ -7,6 +7,9 @@
 #include "borderutil.h"
 #include "framestandins.h"
 
+#include "setupdesk/titleframes/hztk.h"
+#include "setupdesk/titleframes/tkfiles.h"
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blocklibrary.h"
 #include "roadcore/frame/entityhelpers.h"
@@ -16,7 +19,6 @@
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
-#include "drafting/hztk.h"
 #include "editorkit/selset.h"
 
 #include "base/codepage.h"
@@ -328,9 +330,7 @@ void CBorderGuideDlg::OnFetchCountersignButton() {
 CBorderGuideDlg::~CBorderGuideDlg() = default;
 
 CString CBorderGuideDlg::SettingsPath() {
-    CString path;
-    path.Format(L"%s\\tkset.cfg", g_pVorlAppInfo ? g_pVorlAppInfo->UserSettingsDir() : L"");
-    return path;
+    return setupdesk::GetUserTkSetFilePath();
 }
 
 BOOL CBorderGuideDlg::OnInitDialog() {
@@ -342,13 +342,6 @@ BOOL CBorderGuideDlg::OnInitDialog() {
     for (int i = 0; i < kSheets; ++i)
         m_records[i] = DefaultRecord(i);
     m_path = SettingsPath();
-    if (!KV::IsExist(m_path)) {
-        CString install;
-        if (KV::GetInstallDir(install)) {
-            const CString installed = install + L"USER\\tkset.cfg";
-            if (KV::IsExist(installed)) CopyFile(installed, m_path, TRUE);
-        }
-    }
     m_original.clear();
     m_lines.RemoveAll();
     m_rows.RemoveAll();
@@ -515,7 +508,7 @@ void CBorderGuideDlg::OnOK() {
         ShowBox(L"图框名称不能含有路径符号、\"..\"、控制字符或 <>:\"|?* 中的字符，请重新命名。", L"I");
         return;
     }
-    if (KV::IsExist(GetCustomFramePath(m_strName, m_current.sheet))) {
+    if (KV::IsExist(setupdesk::GetFrameDwgPath(m_strName, m_current.sheet))) {
         ShowBox(L"和已有图框重名，请重新命名。", L"I");
         return;
     }
@@ -540,25 +533,28 @@ void CBorderGuideDlg::OnCancel() {
 
 void CBorderGuideDlg::OnSaveTitleBlock(bool lowerPart) {
     const bool upper = m_current.style == 3 && !lowerPart;
-    const CString name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(m_current.sheet),
-                                              static_cast<CKvHztk::enumTQ>(m_current.style), upper);
-    const CString path = CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg";
+    const CString name =
+        setupdesk::CKvHztk::get_tq_name(static_cast<setupdesk::CKvHztk::enumTF>(m_current.sheet),
+                                        static_cast<setupdesk::CKvHztk::enumTQ>(m_current.style), upper);
+    const CString path =
+        setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false), name) + L".dwg";
     SaveBlockDrawing(path, L"\n 请选择要保存的图签:", m_current.style == 2 || upper);
 }
 
 bool CBorderGuideDlg::OnFetchTitleBlock(bool lowerPart) {
     const bool upper = m_current.style == 3 && !lowerPart;
-    const CString name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(m_current.sheet),
-                                              static_cast<CKvHztk::enumTQ>(m_current.style), upper);
-    return FetchBlockDrawing(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg",
-                             L"\n 请在空白区域点取<图签>图块插入点: ",
-                             L"\n 修改完成后, 用<保存图签>按钮更新系统.");
+    const CString name =
+        setupdesk::CKvHztk::get_tq_name(static_cast<setupdesk::CKvHztk::enumTF>(m_current.sheet),
+                                        static_cast<setupdesk::CKvHztk::enumTQ>(m_current.style), upper);
+    return FetchBlockDrawing(
+        setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false), name) + L".dwg",
+        L"\n 请在空白区域点取<图签>图块插入点: ", L"\n 修改完成后, 用<保存图签>按钮更新系统.");
 }
 
 bool CBorderGuideDlg::OnFetchCountersign() {
-    return FetchBlockDrawing(CKvHztk::get_hql_path(false) + CKvHztk::get_hql_name() + L".dwg",
-                             L"\n 请在空白区域点取<会签栏>图块插入点: ",
-                             L"\n修改完成后, 用<保存会签栏>按钮更新系统.");
+    return FetchBlockDrawing(
+        setupdesk::CKvHztk::get_hql_path(false) + setupdesk::CKvHztk::get_hql_name() + L".dwg",
+        L"\n 请在空白区域点取<会签栏>图块插入点: ", L"\n修改完成后, 用<保存会签栏>按钮更新系统.");
 }
 
 bool CBorderGuideDlg::FetchBlockDrawing(const CString& path, const wchar_t* prompt, const wchar_t* done) {
@@ -577,16 +573,18 @@ bool CBorderGuideDlg::FetchBlockDrawing(const CString& path, const wchar_t* prom
 
 void CBorderGuideDlg::OnRestoreTitleBlock(bool lowerPart) {
     const bool upper = m_current.style == 3 && !lowerPart;
-    const CString name = CKvHztk::get_tq_name(static_cast<CKvHztk::enumTF>(m_current.sheet),
-                                              static_cast<CKvHztk::enumTQ>(m_current.style), upper);
-    const CString from = CKvHztk::path_name(CKvHztk::get_tq_path(true), name) + L".dwg";
-    const CString to = CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg";
+    const CString name =
+        setupdesk::CKvHztk::get_tq_name(static_cast<setupdesk::CKvHztk::enumTF>(m_current.sheet),
+                                        static_cast<setupdesk::CKvHztk::enumTQ>(m_current.style), upper);
+    const CString from = setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(true), name) + L".dwg";
+    const CString to = setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false), name) + L".dwg";
     const bool restored = KV::IsExist(from) && CopyFile(from, to, FALSE);
     KV::MsgOk(nullptr, restored ? L"图签恢复成功!" : L"图签恢复失败!");
 }
 
 void CBorderGuideDlg::OnSaveCountersign() {
-    const CString path = CKvHztk::get_hql_path(false) + CKvHztk::get_hql_name() + L".dwg";
+    const CString path =
+        setupdesk::CKvHztk::get_hql_path(false) + setupdesk::CKvHztk::get_hql_name() + L".dwg";
     SaveBlockDrawing(path, L"\n 请选择要保存的会签栏:", true);
 }
 

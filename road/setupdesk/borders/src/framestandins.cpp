@@ -1,17 +1,8 @@
 #include "framestandins.h"
 
-#include "roadcore/frame/appinfo.h"
-
 namespace setupdesk::borders {
 namespace {
 bool g_fails = false;
-}
-
-CString GetCustomFramePath(const wchar_t* name, int sheet) {
-    CString path;
-    path.Format(L"%s\\Using\\图框\\A%d\\%s.dwg", g_pVorlAppInfo ? g_pVorlAppInfo->Location() : L"", sheet,
-                name ? name : L"");
-    return path;
 }
 
 std::vector<FrameDefinition>& SavedFrames() {

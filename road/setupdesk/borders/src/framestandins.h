@@ -1,6 +1,5 @@
-// The custom frame services the frame wizard hands its frame to, until the
-// frame drawer's share of the module lands: the path of a custom frame's
-// drawing and the save of a frame definition, which here records what it
+// The save of a custom frame definition the frame wizard hands its frame
+// to, until the frame definition builder lands: here it records what it
 // was given.
 #pragma once
 
@@ -20,8 +19,6 @@ struct FrameDefinition {
     CString name;
 };
 
-// "<installation>\Using\图框\A<sheet>\<name>.dwg".
-CString GetCustomFramePath(const wchar_t* name, int sheet);
 // Records the definition; non-zero unless a test asked for a failure.
 int SaveCustomFrame(const FrameDefinition& definition, const wchar_t* name);
 

@@ -7,7 +7,7 @@
 
 #include "setupdesk/borders/borderguide.h"
 
-#include "drafting/hztk.h"
+#include "setupdesk/titleframes/hztk.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -195,11 +195,13 @@ TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesW
         insert->close();
         model->close();
     }
-    const CString path = CKvHztk::path_name(CKvHztk::get_tq_path(false),
-                                            CKvHztk::get_tq_name(CKvHztk::A3, CKvHztk::TQ_GENERAL, false)) +
-                         L".dwg";
-    ASSERT_FALSE(
-        std::filesystem::exists(Native(std::wstring(path).substr(0, std::wstring(path).rfind(L'\\')))));
+    const CString path =
+        setupdesk::CKvHztk::path_name(
+            setupdesk::CKvHztk::get_tq_path(false),
+            setupdesk::CKvHztk::get_tq_name(setupdesk::CKvHztk::A3, setupdesk::CKvHztk::TQ_GENERAL, false)) +
+        L".dwg";
+    // A folder in the drawing's place: the save fails.
+    std::filesystem::create_directories(Native(std::wstring(path)));
     Answers({L"all", L"", L"OK"});
     m_guide.OnSaveTitleBlock();
     EXPECT_TRUE(Shown(L"保存文件"));
@@ -209,8 +211,7 @@ TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesW
         entity->close();
     }
 
-    std::filesystem::create_directories(
-        Native(std::wstring(path).substr(0, std::wstring(path).rfind(L'\\'))));
+    std::filesystem::remove(Native(std::wstring(path)));
     Answers({L"all", L""});
     m_guide.OnSaveTitleBlock();
     EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
@@ -246,9 +247,12 @@ TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesW
 }
 
 TEST_F(BorderGuideTest, TheDefaultTitleBlockReplacesTheUsersOnlyWhenThereIsOne) {
-    const CString name = CKvHztk::get_tq_name(CKvHztk::A3, CKvHztk::TQ_GENERAL, false);
-    const std::wstring user(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
-    const std::wstring standard(CKvHztk::path_name(CKvHztk::get_tq_path(true), name) + L".dwg");
+    const CString name =
+        setupdesk::CKvHztk::get_tq_name(setupdesk::CKvHztk::A3, setupdesk::CKvHztk::TQ_GENERAL, false);
+    const std::wstring user(setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false), name) +
+                            L".dwg");
+    const std::wstring standard(setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(true), name) +
+                                L".dwg");
     std::filesystem::create_directories(Native(user.substr(0, user.rfind(L'\\'))));
     suitetest::WriteText(user, L"edited");
     platform::Interaction::Instance().Push(L"OK");
@@ -266,9 +270,11 @@ TEST_F(BorderGuideTest, TheDefaultTitleBlockReplacesTheUsersOnlyWhenThereIsOne) 
 
 TEST_F(BorderGuideTest, AFetchedTitleBlockIsPlacedAsItsPartsOrItsAbsenceTold) {
     m_guide.OnSheetChanged(2);
-    const CString name = CKvHztk::get_tq_name(CKvHztk::A2, CKvHztk::TQ_PAIR, true);
+    const CString name =
+        setupdesk::CKvHztk::get_tq_name(setupdesk::CKvHztk::A2, setupdesk::CKvHztk::TQ_TWO, true);
     m_guide.OnStyleChanged(3);
-    const std::wstring path(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
+    const std::wstring path(setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false), name) +
+                            L".dwg");
     platform::Interaction::Instance().Push(L"OK");
     EXPECT_FALSE(m_guide.OnFetchTitleBlock());
     EXPECT_TRUE(Shown(L"没有找到文件"));
@@ -338,9 +344,11 @@ TEST_F(BorderGuideTest, TheTwoPartTitleBlockButtonsAskForThePartFirst) {
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
             asked |= line.find(L"[menu] 上部 (32810) | 下部 (32811)") != std::wstring::npos;
         EXPECT_EQ(asked, row.menuAnswer != nullptr) << row.style;
-        const CString name = CKvHztk::get_tq_name(CKvHztk::A2, static_cast<CKvHztk::enumTQ>(row.style),
-                                                  row.style == 3 && !row.lower);
-        const std::wstring path(CKvHztk::path_name(CKvHztk::get_tq_path(false), name) + L".dwg");
+        const CString name = setupdesk::CKvHztk::get_tq_name(
+            setupdesk::CKvHztk::A2, static_cast<setupdesk::CKvHztk::enumTQ>(row.style),
+            row.style == 3 && !row.lower);
+        const std::wstring path(setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false), name) +
+                                L".dwg");
         EXPECT_EQ(Shown(L"没有找到文件" + path), row.runs) << row.style;
         EXPECT_EQ(Shown(L"没有找到文件"), row.runs) << row.style;
     }

@@ -4,6 +4,7 @@
 #include "roadcore/frame/bordermanager.h"
 
 #include "commonkit/regkey.h"
+#include "drafting/settings.h"
 
 #include "base/interaction.h"
 #include "db/dbents.h"
@@ -34,6 +35,8 @@ void BorderTest::SetUp() {
     g_pVorlAppInfo = new CVorlAppInfo();
     g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
     g_pVorlAppInfo->ReadAppInfo();
+    // The suite runs as product kind 1: its user folder is "Using".
+    KV::SetSoftType(static_cast<KV_SOFTTYPE>(1));
     // The border layer, as the layer standard (not installed here) would make it.
     AcDbLayerTable* layers = nullptr;
     ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
@@ -55,6 +58,7 @@ void BorderTest::TearDown() {
     g_borderSelection.setLogicalLength(0);
     delete g_pVorlAppInfo;
     g_pVorlAppInfo = nullptr;
+    KV::SetSoftType(KV_SOFT_NONE);
     DrawingTest::TearDown();
 }
 

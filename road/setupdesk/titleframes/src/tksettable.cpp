@@ -1,0 +1,72 @@
+#include "tksettable.h"
+
+#include "base/crt.h"
+#include "commonkit/strtools.h"
+#include "mfc/collections.h"
+
+#include <initializer_list>
+
+namespace setupdesk::tkset {
+
+bool IsRowLine(const CString& line) {
+    CString t = line;
+    t.Trim();
+    return !t.IsEmpty() && t.Left(1) != L";" && t.Left(2) != L"//";
+}
+
+CString RowName(const CString& row) {
+    CString name = KV::Nth(row, 0, true);
+    name.Trim();
+    return name;
+}
+
+void ReadRow(const CString& row, const CString& name, CTkSettingFile::tagTkSetting& s) {
+    auto flag = [&row](int item) { return KV::Nth(row, item, true) != L"0"; };
+    auto real = [&row](int item) { return _wtof(KV::Nth(row, item, true)); };
+    s.name = name;
+    s.centerMarks = flag(1);
+    s.zoneMarks = flag(2);
+    s.countersign = flag(3);
+    s.countersignLower = flag(4) ? 1 : 0;
+    s.titleBlockType = _wtoi(KV::Nth(row, 5, true));
+    s.frameLineWidth = real(6);
+    s.margin = real(7);
+    s.bindingMargin = real(8);
+    s.jointLineWidth = real(9);
+}
+
+CString FormatRow(const CTkSettingFile::tagTkSetting& s) {
+    CString row = L"(\"" + s.name + L"\"";
+    for (bool on : {s.centerMarks, s.zoneMarks, s.countersign})
+        row += on ? L" \"1\"" : L" \"0\"";
+    CString item;
+    for (int value : {s.countersignLower, s.titleBlockType}) {
+        item.Format(L" \"%d\"", value);
+        row += item;
+    }
+    for (double value : {s.frameLineWidth, s.margin, s.bindingMargin, s.jointLineWidth}) {
+        item.Format(L" \"%.2f\"", value);
+        row += item;
+    }
+    return row + L")";
+}
+
+int FindRow(const CStringArray& rows, const CString& name) {
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        if (RowName(rows[i]).CompareNoCase(name) == 0) return static_cast<int>(i);
+    return -1;
+}
+
+bool ReplaceRow(CStringArray& lines, int index, const CString& row) {
+    if (index < 0) return false;
+    int seen = 0;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        if (!IsRowLine(lines[i])) continue;
+        if (seen++ < index) continue;
+        lines.SetAt(i, row);
+        return true;
+    }
+    return false;
+}
+
+} // namespace setupdesk::tkset

@@ -1,0 +1,95 @@
+#include "titleframes_test.h"
+
+#include "roadcore/frame/appinfo.h"
+
+#include "commonkit/regkey.h"
+#include "drafting/settings.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "base/winconst.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace titleframestest {
+
+std::optional<std::wstring> TitleFrameTest::KitInitIni() const {
+    return std::wstring(L"[System]\r\nCompanyName=Tarvel\r\nSoftName=Road\r\nVersion=1.0\r\n"
+                        L"[Software]\r\nInstallDir=InstallDir,HKLM\r\n");
+}
+
+void TitleFrameTest::SetUp() {
+    DrawingTest::SetUp();
+    for (const wchar_t* folder : {L"T:\\Road\\Using", L"T:\\Road\\User", L"T:\\Road\\Commres\\Image"})
+        std::filesystem::create_directories(Native(folder));
+    const std::pair<const wchar_t*, const wchar_t*> values[] = {
+        {L"InstallDir", InstallDir()}, {L"UserSettingsDir", L"T:\\Road\\Using"}, {L"ProductId", L"152"}};
+    for (const auto& [name, value] : values)
+        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), name, value));
+    ASSERT_EQ(g_pVorlAppInfo, nullptr);
+    g_pVorlAppInfo = new CVorlAppInfo();
+    g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+    g_pVorlAppInfo->ReadAppInfo();
+    // The suite runs as product kind 1.
+    KV::SetSoftType(static_cast<KV_SOFTTYPE>(1));
+}
+
+void TitleFrameTest::TearDown() {
+    KV::SetSoftType(KV_SOFT_NONE);
+    delete g_pVorlAppInfo;
+    g_pVorlAppInfo = nullptr;
+    DrawingTest::TearDown();
+}
+
+std::vector<AcDbObjectId> TitleFrameTest::ModelSpace() const {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it && !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        ids.push_back(id);
+    }
+    delete it;
+    space->close();
+    return ids;
+}
+
+void TitleFrameTest::WriteText(const std::wstring& path, const std::wstring& text) {
+    std::ofstream(Native(path), std::ios::binary | std::ios::trunc) << platform::WideToAnsi(text);
+}
+
+std::wstring TitleFrameTest::ReadText(const std::wstring& path) {
+    return platform::AnsiToWide(suitetest::ReadBytes(path));
+}
+
+void TitleFrameTest::LineDrawing(const std::wstring& path) {
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(10, 5, 0));
+    ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+    model->close();
+    ASSERT_EQ(db->saveAs(path.c_str()), Acad::eOk);
+}
+
+bool TitleFrameTest::Shown(const std::wstring& text) {
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(text) != std::wstring::npos) return true;
+    const wchar_t* shown = acedCommandLineText();
+    return shown && std::wstring(shown).find(text) != std::wstring::npos;
+}
+
+} // namespace titleframestest

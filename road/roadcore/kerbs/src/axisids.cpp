@@ -110,8 +110,9 @@ bool CAxisIds::GetCircleInter(AcDbObjectId circleId, AcGePoint3dArray& points) {
 
     // Follows the axis from `at` on piece `current`: true once a piece
     // crosses the circle (or does not open), false when it ends, comes back
-    // to a piece held, or runs too long.
-    auto walk = [&](AcDbObjectId current, AcGePoint3d at, bool front) {
+    // to a piece held, or runs too long. Each next piece is left at its
+    // other end, or with `far` at its end nearer that point.
+    auto walk = [&](AcDbObjectId current, AcGePoint3d at, bool front, const AcGePoint3d* far) {
         for (int step = 0; step < kMaxPieces; ++step) {
             AcDbObjectId next;
             if (!Continuation(current, at, next) || m_ids.contains(next)) return false;
@@ -124,7 +125,10 @@ bool CAxisIds::GetCircleInter(AcDbObjectId circleId, AcGePoint3dArray& points) {
             if (AppendCrossings(circle, piece, points) > 0) return true;
             AcGePoint3d s, e;
             if (!Ends(next, s, e)) return false;
-            at = s.distanceTo(at) < kEndTol ? e : s;
+            if (far != nullptr)
+                at = s.distanceTo(*far) < e.distanceTo(*far) ? s : e;
+            else
+                at = s.distanceTo(at) < kEndTol ? e : s;
             current = next;
         }
         return false;
@@ -136,7 +140,7 @@ bool CAxisIds::GetCircleInter(AcDbObjectId circleId, AcGePoint3dArray& points) {
         const AcGePoint3d far = centre + (centre - points[0]);
         AcGePoint3d s, e;
         if (!Ends(lastHit, s, e)) return false;
-        return walk(lastHit, s.distanceTo(far) < e.distanceTo(far) ? s : e, false);
+        return walk(lastHit, s.distanceTo(far) < e.distanceTo(far) ? s : e, false, &far);
     }
 
     // No piece reaches the circle: on from both free ends of the chain.
@@ -153,8 +157,8 @@ bool CAxisIds::GetCircleInter(AcDbObjectId circleId, AcGePoint3dArray& points) {
         if (c.GetPt() && d.GetPt() && SptIdEpt::SortPt(c, d)) chainEnd = d.ept;
     }
     const AcDbObjectId first = m_ids[0], last = m_ids.last();
-    if (!walk(first, chainStart, true)) return false;
-    return walk(last, chainEnd, false);
+    if (!walk(first, chainStart, true, nullptr)) return false;
+    return walk(last, chainEnd, false, nullptr);
 }
 
 bool CAxisIds::GetMovePt(AcDbObjectId id, const AcGePoint3d& start, double inward, double distance,

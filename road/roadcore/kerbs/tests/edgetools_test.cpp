@@ -6,6 +6,7 @@
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/kerbs/edgetools.h"
 
+#include "base/interaction.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
@@ -243,6 +244,14 @@ TEST_F(EdgeToolsTest, TheCrossingNearestTheReferenceExtendingWhenNeeded) {
         ASSERT_TRUE(JckPub::GetInters(one, row.two, row.reference, result));
         EXPECT_TRUE(Same(result, row.result)) << row.result.x - modeltest::kE;
     }
+    Script(L"OK");
+    AcGePoint3d result = P(1, 1);
+    EXPECT_FALSE(JckPub::GetInters(one, AcDbObjectId(), P(0, 0), result));
+    EXPECT_TRUE(Same(result, P(1, 1)));
+    bool shown = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        shown = shown || line.find(L"打开实体失败!") != std::wstring::npos;
+    EXPECT_TRUE(shown);
 }
 
 // A chain on "ROAD": a (0,0)-(10,0), b (10,0)-(20,0), c (20,0)-(30,0); the

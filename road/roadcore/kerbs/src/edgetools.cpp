@@ -16,6 +16,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ge/getol.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
 #include "ge/vector3d.h"
@@ -191,9 +192,8 @@ bool JoinCurve(AcDbObjectId id, AcGePoint3d point, double tol) {
     }
     if (onExtended.distanceTo(point) > tol) return false;
     // Reached already: the point lies on the curve itself.
-    if (onCurve.distanceTo(onExtended) <
-        ge::pointTol(AcGeContext::gTol, std::fabs(point.x) + std::fabs(point.y)))
-        return false;
+    const double magnitude = std::fmax(std::fabs(point.x), std::fabs(point.y));
+    if (onCurve.distanceTo(onExtended) <= ge::pointTol(AcGeContext::gTol, magnitude)) return false;
     CurvePtr curve(id, AcDb::kForWrite);
     if (curve.openStatus() != Acad::eOk) return false;
     const bool atStart = end.distanceTo(onExtended) >= start.distanceTo(onExtended);

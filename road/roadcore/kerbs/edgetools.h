@@ -26,7 +26,7 @@ inline constexpr double kShortEdge = 0.01;
 // polyline whose ends lie this close is erased.
 inline constexpr double kVertexTol = 0.001;
 
-// Removes from the curve the part from the cut point (taken to the curve)
+// Removes from the curve the stretch from the cut point (taken to the curve)
 // toward the side point. False when the curve does not open, has no
 // direction there, or does not break.
 bool CutEnt(AcDbObjectId curve, AcGePoint3d cut, AcGePoint3d side);

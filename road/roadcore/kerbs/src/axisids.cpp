@@ -1,4 +1,4 @@
-// A centre line's pieces and their crossings (axisids.h).
+// A centre line's curves and their crossings (axisids.h).
 #include "roadcore/kerbs/axisids.h"
 
 #include "roadcore/frame/curvemeasure.h"
@@ -20,9 +20,9 @@ namespace {
 
 using CurvePtr = AcDbObjectPointer<AcDbCurve>;
 
-// Farther than any piece lies from the point asked about.
+// Farther than any curve lies from the point asked about.
 constexpr double kNoDistance = 999999;
-// A walking point this near a piece's end is that end.
+// A walking point this near a curve's end is that end.
 constexpr double kEndTol = 0.001;
 
 // Appends the crossings of two curves (neither extended).
@@ -38,7 +38,7 @@ bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
     return CurvePub::GetCurvePt(id, start, end, middle);
 }
 
-// The piece joined to `current` at `at` that continues it tangentially.
+// The curve joined to `current` at `at` that continues it tangentially.
 bool Continuation(AcDbObjectId current, const AcGePoint3d& at, AcDbObjectId& found) {
     AcDbObjectId joined;
     AcDbObjectIdArray all;
@@ -102,27 +102,27 @@ bool CAxisIds::GetCircleInter(AcDbObjectId circleId, AcGePoint3dArray& points) {
     if (m_ids.isEmpty()) return false;
     AcDbObjectId lastHit;
     for (int i = 0; i < m_ids.length(); ++i) {
-        CurvePtr piece(m_ids[i], AcDb::kForRead);
-        if (piece.openStatus() != Acad::eOk) continue;
-        if (AppendCrossings(circle, piece, points) > 0) lastHit = m_ids[i];
+        CurvePtr curve(m_ids[i], AcDb::kForRead);
+        if (curve.openStatus() != Acad::eOk) continue;
+        if (AppendCrossings(circle, curve, points) > 0) lastHit = m_ids[i];
     }
     if (points.length() >= 2) return true;
 
-    // Follows the axis from `at` on piece `current`: true once a piece
+    // Follows the axis from `at` on curve `current`: true once a curve
     // crosses the circle (or does not open), false when it ends, comes back
-    // to a piece held, or runs too long. Each next piece is left at its
+    // to a curve held, or runs too long. Each next curve is left at its
     // other end, or with `far` at its end nearer that point.
     auto walk = [&](AcDbObjectId current, AcGePoint3d at, bool front, const AcGePoint3d* far) {
-        for (int step = 0; step < kMaxPieces; ++step) {
+        for (int step = 0; step < kMaxCurves; ++step) {
             AcDbObjectId next;
             if (!Continuation(current, at, next) || m_ids.contains(next)) return false;
             if (front)
                 m_ids.insertAt(0, next);
             else
                 m_ids.append(next);
-            CurvePtr piece(next, AcDb::kForRead);
-            if (piece.openStatus() != Acad::eOk) return true;
-            if (AppendCrossings(circle, piece, points) > 0) return true;
+            CurvePtr curve(next, AcDb::kForRead);
+            if (curve.openStatus() != Acad::eOk) return true;
+            if (AppendCrossings(circle, curve, points) > 0) return true;
             AcGePoint3d s, e;
             if (!Ends(next, s, e)) return false;
             if (far != nullptr)
@@ -143,7 +143,7 @@ bool CAxisIds::GetCircleInter(AcDbObjectId circleId, AcGePoint3dArray& points) {
         return walk(lastHit, s.distanceTo(far) < e.distanceTo(far) ? s : e, false, &far);
     }
 
-    // No piece reaches the circle: on from both free ends of the chain.
+    // No curve reaches the circle: on from both free ends of the chain.
     AcGePoint3d chainStart, chainEnd;
     if (!Ends(m_ids[0], chainStart, chainEnd)) return false;
     if (m_ids.length() > 1) {
@@ -185,7 +185,7 @@ bool CAxisIds::GetMovePt(AcDbObjectId id, const AcGePoint3d& start, double inwar
             DebugPrintf(L"GetMovePt()求一阶导失败");
             return false;
         }
-        // Away from the intersection: toward the start when the piece runs
+        // Away from the intersection: toward the start when the curve runs
         // inward, else toward its end.
         same = DL::IsSameDirect(ge::normalizeAngle(inward), ge::angleOf(deriv.x, deriv.y));
         const double available = same ? along : length - along;
@@ -202,26 +202,26 @@ bool CAxisIds::GetMovePt(AcDbObjectId id, const AcGePoint3d& start, double inwar
     AcDbObjectId current = id;
     AcDbObjectIdArray walked;
     walked.append(id);
-    for (int step = 0; step < kMaxPieces; ++step) {
+    for (int step = 0; step < kMaxCurves; ++step) {
         AcDbObjectId next;
         if (!RoadPub::GetConectEnt(current, next, at) || walked.contains(next)) return false;
         walked.append(next);
-        CurvePtr piece(next, AcDb::kForRead);
-        double pieceEnd = 0, pieceLength = 0;
+        CurvePtr curve(next, AcDb::kForRead);
+        double curveEnd = 0, curveLength = 0;
         AcGePoint3d ns, ne;
-        if (piece.openStatus() != Acad::eOk || piece->getEndParam(pieceEnd) != Acad::eOk ||
-            piece->getDistAtParam(pieceEnd, pieceLength) != Acad::eOk ||
-            piece->getStartPoint(ns) != Acad::eOk || piece->getEndPoint(ne) != Acad::eOk)
+        if (curve.openStatus() != Acad::eOk || curve->getEndParam(curveEnd) != Acad::eOk ||
+            curve->getDistAtParam(curveEnd, curveLength) != Acad::eOk ||
+            curve->getStartPoint(ns) != Acad::eOk || curve->getEndPoint(ne) != Acad::eOk)
             return false;
-        if (distance <= pieceLength) {
+        if (distance <= curveLength) {
             AcGePoint3d point;
-            const double from = at.distanceTo(ne) < kEndTol ? pieceLength - distance : distance;
-            if (piece->getPointAtDist(from, point) != Acad::eOk) return false;
+            const double from = at.distanceTo(ne) < kEndTol ? curveLength - distance : distance;
+            if (curve->getPointAtDist(from, point) != Acad::eOk) return false;
             moved = point;
             movedId = next;
             return true;
         }
-        distance -= pieceLength;
+        distance -= curveLength;
         at = at.distanceTo(ns) < kEndTol ? ne : ns;
         current = next;
     }

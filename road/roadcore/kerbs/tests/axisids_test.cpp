@@ -1,5 +1,5 @@
-// A centre line's pieces at an intersection: crossings with another axis and
-// with the circle about the intersection, the nearest piece, points moved
+// A centre line's curves at an intersection: crossings with another axis and
+// with the circle about the intersection, the nearest curve, points moved
 // along it; and the queries on a road's edges the corners ask.
 #include "kerbfixture.h"
 
@@ -100,17 +100,17 @@ TEST_F(AxisIdsTest, AnAxisMissingTheCircleIsFollowedFromBothEnds) {
 
 TEST_F(AxisIdsTest, ARingMissingTheCircleStops) {
     const AcDbObjectId circle = Circle(P(0, 0), 10);
-    // Two half circles of radius 5 about (100, 0): a closed ring of tangent pieces.
+    // Two half circles of radius 5 about (100, 0): a closed ring of tangent curves.
     const AcDbObjectId upper = Arc(P(100, 0), 5, 0, 180, L"Axis");
     Arc(P(100, 0), 5, 180, 360, L"Axis");
     JckPub::CAxisIds axis = Axis({upper});
     AcGePoint3dArray points;
     EXPECT_FALSE(axis.GetCircleInter(circle, points));
     EXPECT_EQ(points.length(), 0);
-    EXPECT_EQ(axis.m_ids.length(), 2) << "each piece once";
+    EXPECT_EQ(axis.m_ids.length(), 2) << "each curve once";
 }
 
-TEST_F(AxisIdsTest, TheNearestPieceAndAnAxisWhollyErased) {
+TEST_F(AxisIdsTest, TheNearestCurveAndAnAxisWhollyErased) {
     const AcDbObjectId a = AxisLine(P(0, 0), P(10, 0));
     const AcDbObjectId b = AxisLine(P(10, 0), P(20, 0));
     JckPub::CAxisIds axis = Axis({a, b});
@@ -130,12 +130,12 @@ TEST_F(AxisIdsTest, TheNearestPieceAndAnAxisWhollyErased) {
     EXPECT_TRUE(Same(nearest, P(1, 1)));
 }
 
-TEST_F(AxisIdsTest, APointMovesAwayFromTheIntersectionIntoTheNextPieces) {
+TEST_F(AxisIdsTest, APointMovesAwayFromTheIntersectionIntoTheNextCurves) {
     // The intersection lies east at (30, 0): inward is 0. The arm is the
-    // piece (0, 0)-(20, 0) and, west of it, a piece drawn either way.
+    // curve (0, 0)-(20, 0) and, west of it, a curve drawn either way.
     const struct {
-        bool towardCentre; // the arm piece runs toward the intersection
-        bool westReversed; // the west piece runs from (0, 0) westward
+        bool towardCentre; // the arm curve runs toward the intersection
+        bool westReversed; // the west curve runs from (0, 0) westward
         double distance;
         AcGePoint3d moved;
         bool onWest;

@@ -24,8 +24,8 @@ TEST_F(EdgeToolsTest, ACutRemovesThePartTowardTheSidePoint) {
     const struct {
         AcGePoint3d cut, side, start, end;
     } rows[] = {
-        {P(4, 0.2), P(12, 0), P(0, 0), P(4, 0)},   // side beyond the end: the end part goes
-        {P(4, -0.2), P(-3, 0), P(4, 0), P(10, 0)}, // side behind the start: the start part goes
+        {P(4, 0.2), P(12, 0), P(0, 0), P(4, 0)},   // side beyond the end: the end goes
+        {P(4, -0.2), P(-3, 0), P(4, 0), P(10, 0)}, // side behind the start: the start goes
         {P(4, 0), P(6, 3), P(0, 0), P(4, 0)},      // side off the line, ahead
         {P(4, 0), P(2, -3), P(4, 0), P(10, 0)},    // side off the line, behind
     };

@@ -56,6 +56,8 @@ public:
     void Serialize(CArchive& ar) override;
 
     CAxisCurveArray& Group() { return m_group; }
+    // One open polyline through every point of every piece, in model space.
+    void Draw();
     void PrintData() const;
 
     CAxisCurveArray m_group;
@@ -105,6 +107,17 @@ public:
     ~CLiMianData() override = default;
     void Serialize(CArchive& ar) override;
 
+    // Stakes and both walls from the elevation entity within the sketch
+    // m_idCaoTu; false (nothing changed) when either does not open, the
+    // segment is empty or reversed, or it leaves the sketch's stake range.
+    bool UpDataFromID(AcDbObjectId idLiMian);
+    // The corners in the sketch: p1 start bottom, p2 start top, p3 end
+    // bottom, p4 end top, each side from where the design line meets the
+    // stake's vertical and the wall's height (times the scale) and
+    // embedment. A side the design line does not meet keeps the points
+    // passed in before the heights apply; nothing changes when the sketch
+    // does not open or has no lines.
+    void GetVertex(double scale, AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3, AcGePoint3d& p4) const;
     // The three heights of the start and of the end wall, times the scale.
     void GetHn(double scale, double& s1, double& s2, double& s3, double& e1, double& e2, double& e3) const;
     // Joint stakes every `spacing` after the start up to the end; none for a

@@ -3,11 +3,16 @@
 
 #include "roadcore/frame/drawsettings.h"
 
+#include "roadobjects/dtqentity.h"
+#include "roadobjects/dtqsketchentity.h"
+
 #include "base/atomicfile.h"
 #include "base/pathmap.h"
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
+#include "db/dbents.h"
+#include "drafting/entcreate.h"
 #include "mfc/archive.h"
 #include "mfc/file.h"
 
@@ -94,6 +99,39 @@ bool LoadBoth(const CString& path, CLiMianResult& left, CLiMianResult& right, bo
     return true;
 }
 
+// Where the vertical at x first meets the polyline through the points.
+bool VerticalMeets(const AcGePoint3dArray& line, double x, AcGePoint3d& at) {
+    for (int i = 0; i + 1 < line.length(); ++i) {
+        const AcGePoint3d& a = line[i];
+        const AcGePoint3d& b = line[i + 1];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        const double t = a.x == b.x ? 0.0 : (x - a.x) / (b.x - a.x);
+        at = AcGePoint3d(x, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+        return true;
+    }
+    return false;
+}
+
+// One side of a segment: bottom and top from where the design line meets
+// the vertical, and the wall's height and embedment.
+void PlaceSide(const AcGePoint3dArray& design, double x, const CDtq& wall, double scale, AcGePoint3d& bottom,
+               AcGePoint3d& top) {
+    AcGePoint3d at;
+    if (VerticalMeets(design, x, at)) bottom = top = at;
+    const double height = scale * wall.m_size.h / 1000;
+    if (wall.m_bFill) {
+        bottom.y -= height;
+        return;
+    }
+    const double embedment = scale * wall.GetMaiShen();
+    if (wall.m_size.h / 1000 > wall.GetMaiShen()) {
+        bottom.y -= embedment;
+        top.y += height - embedment;
+    } else {
+        bottom.y -= height;
+    }
+}
+
 } // namespace
 
 CAxisCurve::CAxisCurve(const CAxisCurve& other) : CObject() {
@@ -143,6 +181,24 @@ void CAxisCurveGroup::Serialize(CArchive& ar) {
     m_group.SetSize(n);
     for (int i = 0; i < n; ++i)
         m_group[i].Serialize(ar);
+}
+
+void CAxisCurveGroup::Draw() {
+    auto* line = new AcDbPolyline();
+    unsigned n = 0;
+    for (INT_PTR i = 0; i < m_group.GetSize(); ++i)
+        for (const AcGePoint2d& p : m_group[i].m_ptArr)
+            line->addVertexAt(n++, p);
+    if (n == 0) {
+        delete line;
+        return;
+    }
+    AcDbObjectId id;
+    if (KV::Append(line, id) != Acad::eOk) {
+        delete line;
+        return;
+    }
+    line->close();
 }
 
 void CAxisCurveGroup::PrintData() const {
@@ -217,6 +273,53 @@ void CLiMianData::Serialize(CArchive& ar) {
     }
     m_StartDtq.Serialize(ar);
     m_EndDtq.Serialize(ar);
+}
+
+bool CLiMianData::UpDataFromID(AcDbObjectId idLiMian) {
+    AcDbObjectPointer<KvDtqLiMianCaoTuEntity> sketch(m_idCaoTu, AcDb::kForRead);
+    if (sketch.openStatus() != Acad::eOk) return false;
+    AcDbObjectPointer<KvYxsDtqLiMianEntity> segment(idLiMian, AcDb::kForRead);
+    if (segment.openStatus() != Acad::eOk) return false;
+    const AcGePoint3d base = sketch->GetBasePt();
+    const double baseStake = sketch->GetBaseZh(), endStake = sketch->GetEndZh();
+    const double start = segment->GetVertex(KvYxsDtqLiMianEntity::kStartBottom).x - base.x + baseStake;
+    const double end = segment->GetVertex(KvYxsDtqLiMianEntity::kEndBottom).x - base.x + baseStake;
+    const double precision = DL::GetDoublePrec(-1);
+    if (end <= start || start < baseStake - precision || end > endStake + precision) return false;
+
+    m_dSZh = start;
+    m_dEZh = end;
+    const bool onDesignLine = segment->GetTwf() == 0;
+    const CString name = segment->GetDtqName();
+    double hStart = 0, hEnd = 0;
+    segment->GetH(hStart, hEnd);
+    for (CDtq* wall : {&m_StartDtq, &m_EndDtq}) {
+        wall->m_bFill = onDesignLine;
+        wall->m_strName = name;
+        wall->m_nType = TypeChange(name);
+    }
+    m_StartDtq.m_size.h = hStart * 1000;
+    m_EndDtq.m_size.h = hEnd * 1000;
+    m_StartDtq.SetMaiShen(segment->GetStartMaiShen());
+    m_EndDtq.SetMaiShen(segment->GetEndMaiShen());
+    return true;
+}
+
+void CLiMianData::GetVertex(double scale, AcGePoint3d& p1, AcGePoint3d& p2, AcGePoint3d& p3,
+                            AcGePoint3d& p4) const {
+    AcDbObjectPointer<KvDtqLiMianCaoTuEntity> sketch(m_idCaoTu, AcDb::kForRead);
+    if (sketch.openStatus() != Acad::eOk) {
+        KV::MsgOk(nullptr, L"读方式打开草图实体失败!");
+        return;
+    }
+    const AcGePoint3d base = sketch->GetBasePt();
+    const double baseStake = sketch->GetBaseZh();
+    AcGePoint3dArray design, natural;
+    sketch->GetLine1(design);
+    sketch->GetLine2(natural);
+    if (design.isEmpty() || natural.isEmpty()) return;
+    PlaceSide(design, m_dSZh - baseStake + base.x, m_StartDtq, scale, p1, p2);
+    PlaceSide(design, m_dEZh - baseStake + base.x, m_EndDtq, scale, p3, p4);
 }
 
 void CLiMianData::GetHn(double scale, double& s1, double& s2, double& s3, double& e1, double& e2,

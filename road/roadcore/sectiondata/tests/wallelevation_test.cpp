@@ -5,6 +5,11 @@
 #include "roadcore/sectiondata/wallelevation.h"
 
 #include "base/interaction.h"
+#include "db/dbents.h"
+#include "db/entdata.h"
+#include "drafting/entcreate.h"
+#include "roadobjects/dtqentity.h"
+#include "roadobjects/dtqsketchentity.h"
 
 #include <string>
 
@@ -207,6 +212,143 @@ TEST_F(WallElevationTest, ExpansionJointsAndSorting) {
     EXPECT_EQ(side.m_arrLiMian[0].m_dSZh, 1000);
     EXPECT_EQ(side.m_arrLiMian[1].m_dSZh, 1200);
     EXPECT_EQ(side.m_arrLiMian[2].m_dSZh, 1300);
+}
+
+// The sketch and wall entities of the elevation design (module loaded).
+class WallSketchTest : public SectionDataTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"roadobjects"}; }
+
+    static constexpr double kE = 500000.0, kN = 3000000.0;
+
+    // Stakes 1000 to 1400 from (kE, kN); the design line rises from kN + 100
+    // to kN + 140 along it.
+    static AcDbObjectId Sketch() {
+        auto* sketch = new KvDtqLiMianCaoTuEntity();
+        sketch->SetBasePt(AcGePoint3d(kE, kN, 0));
+        sketch->SetZh(1000, 1400);
+        AcGePoint3dArray design, natural;
+        design.append(AcGePoint3d(kE, kN + 100, 0));
+        design.append(AcGePoint3d(kE + 400, kN + 140, 0));
+        natural.append(AcGePoint3d(kE, kN + 90, 0));
+        natural.append(AcGePoint3d(kE + 400, kN + 95, 0));
+        sketch->SetLine1(design);
+        sketch->SetLine2(natural);
+        return Added(sketch);
+    }
+    // A segment from x0 to x1 (offsets), 3 m high at the start and 4 m at
+    // the end (10 units a metre).
+    static AcDbObjectId SegmentEntity(double x0, double x1, int twf, const wchar_t* type) {
+        auto* e = new KvYxsDtqLiMianEntity();
+        e->SetDtqType(type);
+        e->SetTwf(static_cast<Adesk::UInt16>(twf));
+        e->SetVertex(AcGePoint3d(kE + x0, kN + 5, 0), AcGePoint3d(kE + x0, kN + 35, 0),
+                     AcGePoint3d(kE + x1, kN + 5, 0), AcGePoint3d(kE + x1, kN + 45, 0));
+        e->SetStartMaiShen(1.2);
+        e->SetEndMaiShen(1.5);
+        return Added(e);
+    }
+    static AcDbObjectId Added(AcDbEntity* e) {
+        AcDbObjectId id;
+        EXPECT_EQ(KV::Append(e, id), Acad::eOk);
+        e->close();
+        return id;
+    }
+};
+
+TEST_F(WallSketchTest, ASegmentFromItsEntityWithinTheSketch) {
+    Dtq::CLiMianData s;
+    s.m_idCaoTu = Sketch();
+    ASSERT_TRUE(s.UpDataFromID(SegmentEntity(20, 80, 1, L"ZLS")));
+    EXPECT_DOUBLE_EQ(s.m_dSZh, 1020);
+    EXPECT_DOUBLE_EQ(s.m_dEZh, 1080);
+    for (const Dtq::CDtq* wall : {&s.m_StartDtq, &s.m_EndDtq}) {
+        EXPECT_FALSE(wall->m_bFill);
+        EXPECT_EQ(wall->m_strName, L"ZLS");
+        EXPECT_EQ(wall->m_nType, Dtq::kZLS);
+    }
+    EXPECT_NEAR(s.m_StartDtq.m_size.h, 3000, 1e-9);
+    EXPECT_NEAR(s.m_EndDtq.m_size.h, 4000, 1e-9);
+    EXPECT_EQ(s.m_StartDtq.m_nMaiShen, 1200);
+    EXPECT_EQ(s.m_EndDtq.m_nMaiShen, 1500);
+
+    ASSERT_TRUE(s.UpDataFromID(SegmentEntity(0, 400, 0, L"custom")));
+    EXPECT_TRUE(s.m_StartDtq.m_bFill);
+    EXPECT_EQ(s.m_EndDtq.m_nType, Dtq::kCustom);
+
+    struct Case {
+        const char* name;
+        double x0, x1;
+    };
+    const Case refused[] = {{"before the sketch", -1, 50}, {"beyond it", 100, 401}, {"empty", 50, 50}};
+    for (const Case& c : refused) {
+        Dtq::CLiMianData kept = Segment(7, 8);
+        kept.m_idCaoTu = s.m_idCaoTu;
+        EXPECT_FALSE(kept.UpDataFromID(SegmentEntity(c.x0, c.x1, 0, L"YXS"))) << c.name;
+        EXPECT_EQ(kept.m_dSZh, 7) << c.name;
+        EXPECT_EQ(kept.m_StartDtq.m_size.h, 2000) << c.name;
+    }
+    Dtq::CLiMianData noSketch;
+    EXPECT_FALSE(noSketch.UpDataFromID(SegmentEntity(20, 80, 0, L"YXS")));
+}
+
+TEST_F(WallSketchTest, CornersFromTheDesignLineAndTheWalls) {
+    Dtq::CLiMianData s = Segment(1020, 1080, 3000, 4000);
+    s.m_idCaoTu = Sketch();
+    s.m_StartDtq.m_bFill = true;
+    s.m_EndDtq.m_bFill = false;
+    s.m_EndDtq.SetMaiShen(1.5);
+    AcGePoint3d p1, p2, p3, p4;
+    s.GetVertex(10, p1, p2, p3, p4);
+    EXPECT_NEAR(p2.y - kN, 102, 1e-9);
+    EXPECT_NEAR(p1.y - kN, 102 - 30, 1e-9) << "a wall on the design line hangs below it";
+    EXPECT_NEAR(p3.y - kN, 108 - 15, 1e-9) << "its embedment below";
+    EXPECT_NEAR(p4.y - kN, 108 + 40 - 15, 1e-9) << "the rest above";
+    EXPECT_EQ(p1.x, kE + 20);
+    EXPECT_EQ(p4.x, kE + 80);
+
+    // The end beyond the design line keeps the points passed in; a wall no
+    // higher than its embedment goes down by its height only.
+    s.m_dEZh = 1500;
+    s.m_EndDtq.m_size.h = 1000;
+    p3 = AcGePoint3d(1, 2, 0);
+    p4 = AcGePoint3d(3, 4, 0);
+    s.GetVertex(10, p1, p2, p3, p4);
+    EXPECT_EQ(p3, AcGePoint3d(1, 2 - 10, 0));
+    EXPECT_EQ(p4, AcGePoint3d(3, 4, 0));
+
+    Script(L"ok");
+    Dtq::CLiMianData lost = s;
+    lost.m_idCaoTu = AcDbObjectId();
+    p1 = AcGePoint3d(9, 9, 9);
+    lost.GetVertex(10, p1, p2, p3, p4);
+    EXPECT_EQ(p1, AcGePoint3d(9, 9, 9));
+    EXPECT_NE(LastBox().find(L"读方式打开草图实体失败!"), std::wstring::npos);
+}
+
+TEST_F(WallSketchTest, TheCentreLineDrawsAsOnePolyline) {
+    Dtq::CAxisCurveGroup group;
+    Dtq::CAxisCurve line, arc;
+    line.SetType(0);
+    line.PtArr().append(AcGePoint2d(kE, kN));
+    line.PtArr().append(AcGePoint2d(kE + 10, kN));
+    arc.SetType(1);
+    arc.PtArr().append(AcGePoint2d(kE + 15, kN + 2));
+    arc.PtArr().append(AcGePoint2d(kE + 20, kN + 5));
+    group.Group().Add(line);
+    group.Group().Add(arc);
+    group.Draw();
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+    AcDbObjectPointer<AcDbPolyline> drawn(id, AcDb::kForRead);
+    ASSERT_EQ(drawn.openStatus(), Acad::eOk);
+    EXPECT_EQ(drawn->numVerts(), 4u);
+    EXPECT_FALSE(drawn->isClosed());
+    AcGePoint2d p;
+    drawn->getPointAt(2, p);
+    EXPECT_EQ(p, AcGePoint2d(kE + 15, kN + 2));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // data of the tags, and the LISP functions "p_bgdy" and "p_ptbg".
 #include "roadlisp.h"
 
+#include "roadcore/sectiondata/terrainaccess.h"
+
 #include "dbframe/polydata.h"
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
@@ -361,9 +363,62 @@ int PointElevation() {
         return acdbFail(L"\nError: p_ptbg 参数1(pt)."), RTNORM;
     const resbuf* kind = at->rbnext;
     if (kind == nullptr || kind->restype != RTSTR) return acdbFail(L"\nError: p_ptbg 参数2(string)."), RTNORM;
-    // The search of the surrounding points belongs to the terrain access of
-    // the road model, which this build does not hold.
-    acutPrintf(L"\np_ptbg: 地形模块未载入, 此功能不可用.");
+    const resbuf* layerArg = kind->rbnext;
+    const CString layer =
+        layerArg != nullptr && layerArg->restype == RTSTR ? layerArg->resval.rstring : L"PP-TF-PT";
+    double point[3] = {at->resval.rpoint[0], at->resval.rpoint[1],
+                       at->restype == RT3DPOINT ? at->resval.rpoint[2] : 0.0};
+    const CString app(kind->resval.rstring);
+    double design = 0, natural = 0;
+    Dtm::p_ptbg(point, app, layer.GetString(), design, natural);
+    if (app.CompareNoCase(L"ZRBG") == 0) {
+        acedRetReal(natural);
+    } else if (app.CompareNoCase(L"SJBG") == 0) {
+        acedRetReal(design);
+    } else if (app.CompareNoCase(L"ALL") == 0) {
+        modulekit::RetList(modulekit::RbChain(acutBuildList(RTREAL, natural, RTREAL, design, 0)));
+    }
+    return RTNORM;
+}
+
+int TinElevation() {
+    acedRetNil();
+    const resbuf* number = acedGetArgs();
+    const resbuf* at = number != nullptr ? number->rbnext : nullptr;
+    if (number == nullptr || number->restype != RTSHORT || at == nullptr ||
+        (at->restype != RTPOINT && at->restype != RT3DPOINT) || at->rbnext != nullptr) {
+        acutPrintf(L"\n GetPtBg_TriAngle需要两个参数.");
+        return RTNORM;
+    }
+    AcGePoint3d point(at->resval.rpoint[0], at->resval.rpoint[1], 0);
+    if (DL::GetPtElev_Triangle(number->resval.rint, point)) acedRetReal(point.z);
+    return RTNORM;
+}
+
+int InitTin() {
+    acedRetNil();
+    const resbuf* kind = acedGetArgs();
+    const resbuf* layer = kind != nullptr ? kind->rbnext : nullptr;
+    if (kind == nullptr || kind->restype != RTSTR || layer == nullptr || layer->restype != RTSTR) {
+        acutPrintf(L"\n 参数错误:DL_INITTRIANGLE需要两个参数.");
+        return RTNORM;
+    }
+    const CString app(kind->resval.rstring);
+    if (app.CompareNoCase(L"ZRBG") != 0 && app.CompareNoCase(L"SJBG") != 0) {
+        acutPrintf(L"\n 参数错误:DL_INITTRIANGLE的第一个参数必须为ZRBG或SJBG.");
+        return RTNORM;
+    }
+    const CString layerName(layer->resval.rstring);
+    acedRetInt(DL::Init_Triangle(app, layerName));
+    return RTNORM;
+}
+
+int DestroyTin() {
+    acedRetNil();
+    const resbuf* last = nullptr;
+    for (const resbuf* rb = acedGetArgs(); rb != nullptr; rb = rb->rbnext)
+        if (rb->restype == RTSHORT) last = rb;
+    if (last != nullptr) DL::Destory_Triangle(last->resval.rint);
     return RTNORM;
 }
 

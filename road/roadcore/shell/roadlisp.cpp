@@ -427,9 +427,9 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"kv_ptname", roadlisp::PointName},                             // 34
     {L"dl_getdesignlinepos", DesignLineFn},                          // 35
     {L"dl_getwidentype", IntSetting<DL::GetWidenType>},              // 36
-    {L"getptbg_triangle", NotAvailable},                             // 37
-    {L"dl_inittriangle", NotAvailable},                              // 38
-    {L"dl_destory_triangle", NotAvailable},                          // 39
+    {L"getptbg_triangle", roadlisp::TinElevation},                   // 37
+    {L"dl_inittriangle", roadlisp::InitTin},                         // 38
+    {L"dl_destory_triangle", roadlisp::DestroyTin},                  // 39
     {L"dl_gettitleframessetting", TitleSettingFn},                   // 40
     {L"dl_getdefaulttitleframes", DefaultTitleFn},                   // 41
     {L"dl_drawtk", roadlisp::DrawSheet},                             // 42

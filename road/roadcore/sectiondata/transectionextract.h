@@ -17,7 +17,9 @@
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -183,5 +185,9 @@ protected:
     std::map<double, double> m_stakeMap; // extraction stake to section stake
     JckDataArray m_junctions;
     int m_nInitStatus = kNotSearched;
+    // Stakes already found for points, oldest first, and an index of them
+    // by plan cells of the point tolerance (m_cacheCell, set at first use).
     std::vector<std::pair<AcGePoint3d, double>> m_stakeCache;
+    std::unordered_map<std::int64_t, std::vector<int>> m_cacheIndex;
+    double m_cacheCell = 0;
 };

@@ -22,7 +22,9 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/getol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -88,13 +90,34 @@ bool CTransectionExtract::Init(bool parseCross, bool autoWidth) {
 }
 
 bool CTransectionExtract::GetStakeAtPoint(const AcGePoint3d& point, double& stake) {
-    for (auto it = m_stakeCache.rbegin(); it != m_stakeCache.rend(); ++it) {
-        if (KV::IsPointEQ(it->first, point)) {
-            stake = it->second;
-            return true;
-        }
+    const double tol = KV::GetPointEQ();
+    if (m_cacheCell <= 0) m_cacheCell = std::max(tol, ge::kZeroLength);
+    const auto cell = [this](double v) { return static_cast<std::int64_t>(std::floor(v / m_cacheCell)); };
+    const auto key = [](std::int64_t x, std::int64_t y) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(x) << 32) ^
+                                         (static_cast<std::uint64_t>(y) & 0xffffffffu));
+    };
+    const std::int64_t cx = cell(point.x), cy = cell(point.y);
+    int newest = -1;
+    if (tol <= m_cacheCell) {
+        // Equal points lie in the same or a neighbouring cell.
+        for (std::int64_t dx = -1; dx <= 1; ++dx)
+            for (std::int64_t dy = -1; dy <= 1; ++dy) {
+                const auto it = m_cacheIndex.find(key(cx + dx, cy + dy));
+                if (it == m_cacheIndex.end()) continue;
+                for (int i : it->second)
+                    if (i > newest && KV::IsPointEQ(m_stakeCache[i].first, point, tol)) newest = i;
+            }
+    } else {
+        for (int i = static_cast<int>(m_stakeCache.size()) - 1; i >= 0 && newest < 0; --i)
+            if (KV::IsPointEQ(m_stakeCache[i].first, point, tol)) newest = i;
+    }
+    if (newest >= 0) {
+        stake = m_stakeCache[newest].second;
+        return true;
     }
     if (!m_road.Pt_GetZh(point, stake)) return false;
+    m_cacheIndex[key(cx, cy)].push_back(static_cast<int>(m_stakeCache.size()));
     m_stakeCache.emplace_back(point, stake);
     return true;
 }

@@ -388,6 +388,56 @@ TEST_F(ExtractTest, AnObliqueEdgeBesideAChangeStakeIsCarriedBackToIt) {
     }
 }
 
+TEST_F(ExtractTest, EdgeEndsWithin5mmGiveOneExtractionStake) {
+    StraightRoad(200);
+    Edges(0, 200, {{7.5, L"Road"}});
+    Line(P(60, 1), P(200, 1), L"Road-1");
+    Line(P(60.003, -1), P(200, -1), L"Road-1");
+    Probe extract(L"K");
+    ASSERT_TRUE(extract.Init(false, true));
+    CArray<double, double> list;
+    ASSERT_TRUE(extract.AutoGetStakeList(list, nullptr));
+    EXPECT_EQ(Values(list), (std::vector<double>{0.05, 59.95, 60.05, 199.95}));
+}
+
+TEST_F(ExtractTest, ASampledJunctionGivesTheCrossingKerbsInsideItAndAClosingLineEachSide) {
+    StraightRoad(200);
+    Edges(0, 200, {{7.5, L"Road"}});
+    // The crossing road's kerbs, 6 either side of x = 100, from the road out.
+    for (double x : {94.0, 106.0})
+        for (double side : {1.0, -1.0})
+            Line(P(x, side * 10.5), P(x, side * 60), L"XRoad");
+    Probe extract(L"K");
+    ZDM::JckData junction;
+    junction.m_centerStake = 100;
+    junction.m_frontDist = junction.m_backDist = 20;
+    junction.m_leftDist = junction.m_rightDist = 30;
+    junction.m_mode = ZDM::eSampling;
+    JckDataArray junctions;
+    junctions.Add(junction);
+    extract.SetCrossData(junctions);
+    ASSERT_TRUE(extract.Init(false, true));
+    int pieces = 0, closing = 0;
+    for (int i = 0; i < extract.m_edges.GetSize(); ++i) {
+        const RoadEdge& e = extract.m_edges[i];
+        if (e.m_nType != RoadEdge::kJunction) continue;
+        EXPECT_EQ(CString(e.m_pCurve->layer()), CString(L"XRoad"));
+        const AcDbLine* line = AcDbLine::cast(e.m_pCurve);
+        ASSERT_NE(line, nullptr);
+        const double length = line->startPoint().distanceTo(line->endPoint());
+        if (std::fabs(line->startPoint().y - line->endPoint().y) < 1e-6) {
+            EXPECT_NEAR(std::fabs(line->startPoint().y - P(0, 0).y), 30, 1e-6);
+            EXPECT_NEAR(length, 12, 1e-6);
+            ++closing;
+        } else {
+            EXPECT_NEAR(length, 30 - 10.5, 1e-6) << "the part inside the rectangle";
+            ++pieces;
+        }
+    }
+    EXPECT_EQ(pieces, 4);
+    EXPECT_EQ(closing, 2);
+}
+
 // The road drawn for the whole-road cases: a line, an arc of radius 500 and
 // a line (stakes 0-100-200-300); carriageway edges at 7.5 all along, sidewalk
 // edges at 10.5 from stake 100 on.

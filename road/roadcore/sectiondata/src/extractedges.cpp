@@ -443,8 +443,8 @@ int CTransectionExtract::CheckAndModidyEnt(RoadEdge& edge, VirtualEdgeArray& gro
             return 0;
         }
         if ((mark == 11 || mark == 12) && hasReal) ExtentCurve(edge.m_pCurve, mark == 11, real);
-        if (mark == 13 && !text.IsEmpty()) {
-            const GUID guid = DL::StrToGUID(text);
+        const GUID guid = mark == 13 ? DL::StrToGUID(text) : GUID{};
+        if (mark == 13 && !(guid == GUID{})) {
             const int at = PosInList(guid, groups);
             if (at >= 0) {
                 groups[at].m_edges.Add(edge);

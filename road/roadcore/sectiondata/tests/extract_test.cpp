@@ -296,6 +296,7 @@ TEST_F(ExtractTest, MarksDropLengthenOrKeepAnEdge) {
         {"shortened by more than itself: unchanged", false, 12, -25, 1, 20},
         {"an arc 1.5 longer at its start", true, 11, 1.5, 1, 20 + 1.5},
         {"another value keeps it", false, 7, 3, 1, 20},
+        {"a group mark without a readable GUID keeps it", false, 13, 0, 1, 20},
     };
     StraightRoad(200);
     for (const Row& row : rows) {
@@ -305,6 +306,9 @@ TEST_F(ExtractTest, MarksDropLengthenOrKeepAnEdge) {
                                         : Line(P(40, 7.5), P(60, 7.5), L"Road");
         ASSERT_TRUE(OxData(id).SetxData(g_strExtractEntMark, 1070, row.mark));
         ASSERT_TRUE(OxData(id).SetxData(g_strExtractEntMark, 1040, row.length));
+        if (row.mark == 13) {
+            ASSERT_TRUE(OxData(id).SetxData(g_strExtractEntMark, 1000, L"not a GUID"));
+        }
         Probe extract(L"K");
         RoadEdge edge;
         {

@@ -40,6 +40,10 @@ struct DZData {
     bool operator!=(const DZData& other) const { return !(*this == other); }
 };
 
+// How a junction's stakes are handled: as road sections ("同道路段"),
+// deducted ("扣除"), or sampled ("采样").
+enum CrossDealType { eAsRoad = 0, eDeduction = 1, eSampling = 2 };
+
 // A junction on the road that needs vertical design.
 struct JckData {
     double m_centerStake = kUnset;

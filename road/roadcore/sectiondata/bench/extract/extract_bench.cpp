@@ -1,8 +1,12 @@
 // Cross-section extraction figures on a drawing at survey coordinates: a
 // straight road of 2 km with 200 carriageway edge lines (20 m pieces on both
-// sides), the edges searched and the section taken every 5 m. Prints one
+// sides), the edges searched and the section taken every 5 m; and the
+// elevations at 10^3 places among 10^4 tagged elevation points. Prints one
 // figure a line as "name: value unit".
+#include "roadcore/sectiondata/terrainaccess.h"
 #include "roadcore/sectiondata/transectionextract.h"
+
+#include "db/dbents.h"
 
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/model/stakedef.h"
@@ -47,6 +51,24 @@ AcDbObjectId Post(const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* lay
     return id;
 }
 
+// A 100 by 100 grid of elevation points 20 m apart, each tagged with its
+// natural and design elevation.
+void ElevationPoints(AcDbDatabase* db, const wchar_t* layer) {
+    for (const wchar_t* app : {L"ZRBG", L"SJBG"})
+        acdbRegApp(app, db);
+    for (int i = 0; i < 100; ++i)
+        for (int j = 0; j < 100; ++j) {
+            const double z = 10 + 0.01 * i + 0.02 * j;
+            auto* point = new AcDbPoint(AcGePoint3d(kE + 20 * i, kN + 20 * j, z));
+            point->setLayer(layer);
+            resbuf* tags = acutBuildList(1001, L"ZRBG", 1040, z, 1001, L"SJBG", 1040, z + 1, 0);
+            point->setXData(tags);
+            acutRelRb(tags);
+            AcDbObjectId id;
+            if (DL::postToDatabase(point, true, id) != Acad::eOk) Fail("the drawing refused a point");
+        }
+}
+
 } // namespace
 
 int main() {
@@ -71,5 +93,19 @@ int main() {
     if (sections.GetSize() != stakes.GetSize()) Fail("a section is missing");
     std::printf("extract_stakes_per_s: %.0f stakes/s\n",
                 stakes.GetSize() / std::chrono::duration<double>(t1 - t0).count());
+
+    Layer(db, L"GCD");
+    ElevationPoints(db, L"GCD");
+    std::srand(7);
+    constexpr int kQueries = 1000;
+    const auto t2 = Clock::now();
+    for (int q = 0; q < kQueries; ++q) {
+        double point[3] = {kE + 1980.0 * std::rand() / RAND_MAX, kN + 1980.0 * std::rand() / RAND_MAX, 0};
+        double design = 0, natural = 0;
+        if (!Dtm::p_ptbg(point, L"ALL", L"GCD", design, natural)) Fail("no elevation");
+    }
+    const auto t3 = Clock::now();
+    std::printf("p_ptbg_queries_per_s: %.0f queries/s\n",
+                kQueries / std::chrono::duration<double>(t3 - t2).count());
     return 0;
 }

@@ -5,8 +5,11 @@
 
 #include "roadcore/curves/centreline.h"
 
+#include "roadcore/frame/cadview.h"
+
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ed/grdraw.h"
 #include "ge/planegeom.h"
 
 #include <cmath>
@@ -257,11 +260,41 @@ TEST_F(CentreLineTest, ArcAtACurveEndIsTheFirstInTheBox) {
     EXPECT_EQ(id, first);
     EXPECT_NEAR(radius, 200, kTol);
     EXPECT_TRUE(Same(centre, P(0, 200)));
+    EXPECT_EQ(suitetest::CommandLineText().find(L"zoom"), std::wstring::npos)
+        << "the display resolution is left alone";
     // Nothing at the end.
     AcDbObjectId none;
     EXPECT_FALSE(HhqxGlobe::SearchQxConnectArc(curve, none, radius, centre, true));
     EXPECT_TRUE(none.isNull());
     EXPECT_NEAR(radius, 200, kTol);
+}
+
+TEST_F(CentreLineTest, PicksTakeOnlyTheirKindAndHighlightIt) {
+    const AcDbObjectId line = Line(P(0, 0), P(100, 0));
+    const AcDbObjectId arc = Arc(P(0, 100), 50, 0, 180);
+    auto at = [](double x, double y) {
+        CString text;
+        text.Format(L"%.3f,%.3f", framecurves::kE + x, framecurves::kN + y);
+        return std::wstring(text.GetString());
+    };
+    // A line is refused by the arc prompt, which asks again.
+    Script(at(50, 0) + L"\n" + at(50, 100));
+    ads_name picked = {0, 0};
+    ads_point point = {0, 0, 0};
+    ASSERT_TRUE(HhqxGlobe::Sel_ArcORCircle(picked, point, L"选择圆弧"));
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, picked), Acad::eOk);
+    EXPECT_EQ(id, arc);
+    EXPECT_TRUE(ed::IsHighlighted(picked));
+    EXPECT_TRUE(Same(AcGePoint3d(point[0], point[1], point[2]), P(50, 100)));
+
+    Script(at(50, 0));
+    ASSERT_TRUE(HhqxGlobe::Sel_Line(picked, point, L"选择直线"));
+    ASSERT_EQ(acdbGetObjectId(id, picked), Acad::eOk);
+    EXPECT_EQ(id, line);
+    // Enter picks nothing.
+    Script(L"");
+    EXPECT_FALSE(HhqxGlobe::Sel_Line(picked, point, L"选择直线"));
 }
 
 TEST_F(CentreLineTest, SidesAndPlanes) {
@@ -276,6 +309,32 @@ TEST_F(CentreLineTest, SidesAndPlanes) {
     EXPECT_TRUE(HhqxGlobe::IsSamePlane(ground, arc));
     EXPECT_FALSE(HhqxGlobe::IsSamePlane(ground, raised));
     EXPECT_FALSE(HhqxGlobe::IsSamePlane(ground, AcDbObjectId()));
+}
+
+TEST_F(CentreLineTest, ViewShowsTheFirstElementAndARadiusBeyondItsEnds) {
+    auto visible = [] {
+        ads_point lo, hi;
+        EXPECT_EQ(CadView::screenpt(lo, hi), RTNORM);
+        return std::vector<double>{lo[0], lo[1], hi[0], hi[1]};
+    };
+    // Left turn of 0.5 rad on a radius of 200: the box runs from a radius
+    // behind the start to a radius beyond the end along the end direction.
+    const HhQx::CQxData curve = Laid(P(0, 0), 0, -1, {{1, 200, 200, 100}}, 1);
+    const double t = 0.5;
+    const AcGePoint3d beyond = curve.m_ept + AcGeVector3d(std::cos(t), std::sin(t), 0) * 200;
+    HhqxGlobe::PutCurveInView(curve);
+    const std::vector<double> v = visible();
+    const double want[4] = {framecurves::kE - 200, framecurves::kN, beyond.x, beyond.y};
+    EXPECT_LE(v[0], want[0] + kTol);
+    EXPECT_LE(v[1], want[1] + kTol);
+    EXPECT_GE(v[2], want[2] - kTol);
+    EXPECT_GE(v[3], want[3] - kTol);
+    const bool tightX = std::fabs(v[0] - want[0]) < kTol && std::fabs(v[2] - want[2]) < kTol;
+    const bool tightY = std::fabs(v[1] - want[1]) < kTol && std::fabs(v[3] - want[3]) < kTol;
+    EXPECT_TRUE(tightX || tightY);
+    // A curve without elements leaves the view.
+    HhqxGlobe::PutCurveInView(HhQx::CQxData());
+    EXPECT_EQ(visible(), v);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 
+#include <algorithm>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -95,6 +97,20 @@ protected:
         double start = -1, end = -1;
         CRoadStake::GetEntZh(id, start, end, false);
         return end;
+    }
+
+    // The edges of one 7.5 lane a side along a straight.
+    static AcDbObjectIdArray EdgesAlong(const HhQx::CQxData& straight) {
+        CRdSesData layout;
+        CBkData lane;
+        lane.m_nType = CBkData::kFast;
+        lane.m_dWidth = 7.5;
+        layout.m_leftBks.Add(lane);
+        layout.m_rightBks.Add(lane);
+        AcDbObjectIdArray edges;
+        EXPECT_TRUE(RoadPub::LineToRoad(SptIdEpt(straight.m_spt, Piece(straight, 0), straight.m_ept), layout,
+                                        RoadPub::kMainRoad, 40, L"Main", false, edges));
+        return edges;
     }
 
     HhqxGlobe::RoadJoiner m_previous = nullptr;
@@ -205,63 +221,68 @@ TEST_F(CurveRoadTest, OtherCurvesOfTheRoadLeaveOutThePickedOne) {
 }
 
 // The road's edges along the start straight (one 7.5 lane a side), the
-// curve drawn anew after it.
-TEST_F(CurveRoadTest, EdgesAreDrawnAgainAlongTheNeighboursTheKindNames) {
-    struct Row {
-        int kind;
-        bool endChained; // the end straight joins the chain
-    };
-    const Row rows[] = {{1, false}, {12, true}};
-    double north = 0;
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.kind);
-        north += 3000;
-        Joins().clear();
-        Curves road = Road3(north);
-        const AcDbObjectId n1 = Piece(road[0], 0), n2 = Piece(road[2], 0);
-        HhqxGlobe::SetRoadInfo(n1, L"Main", 40, 2);
-        CRdSesData layout;
-        CBkData lane;
-        lane.m_nType = CBkData::kFast;
-        lane.m_dWidth = 7.5;
-        layout.m_leftBks.Add(lane);
-        layout.m_rightBks.Add(lane);
-        AcDbObjectIdArray oldEdges;
-        ASSERT_TRUE(RoadPub::LineToRoad(SptIdEpt(road[0].m_spt, n1, road[0].m_ept), layout,
-                                        RoadPub::kMainRoad, 40, L"Main", false, oldEdges));
-        HhQx::CQxData changed(road[1]);
-        changed.nQxType = row.kind;
-        HhqxGlobe::DealRoadQx(changed, HhQx::CQxData(), n1, n2, AcDbObjectId(), AcDbObjectId());
+// curve drawn anew after it; each row in a drawing of its own.
+struct EdgeRow {
+    const char* what;
+    int kind;
+    bool endChained;      // the end straight joins the chain
+    bool stakedBackwards; // the road's stakes rise from the end straight
+};
 
-        for (int i = 0; i < oldEdges.length(); ++i)
-            EXPECT_TRUE(oldEdges[i].isErased()) << i;
-        std::vector<AcDbObjectId> chain = {n1, Piece(road[1], 0), Piece(road[1], 1), Piece(road[1], 2)};
-        if (row.endChained) chain.push_back(n2);
-        ASSERT_EQ(Joins().size(), chain.size() - 1);
-        for (size_t i = 0; i + 1 < chain.size(); ++i) {
-            EXPECT_EQ(Joins()[i].first, chain[i]) << i;
-            EXPECT_EQ(Joins()[i].second, chain[i + 1]) << i;
-        }
-        for (AcDbObjectId piece : chain)
-            EXPECT_EQ(Name(piece), L"Main");
-        EXPECT_EQ(Name(n2), row.endChained ? L"Main" : L"");
-    }
+void PrintTo(const EdgeRow& row, std::ostream* out) {
+    *out << row.what;
 }
+
+class EdgesRedrawnTest : public CurveRoadTest, public ::testing::WithParamInterface<EdgeRow> {};
+
+TEST_P(EdgesRedrawnTest, AlongTheNeighboursTheKindNames) {
+    const EdgeRow& row = GetParam();
+    Curves road = Road3(0);
+    const AcDbObjectId n1 = Piece(road[0], 0), n2 = Piece(road[2], 0);
+    HhqxGlobe::SetRoadInfo(n1, L"Main", 40, 2);
+    if (row.stakedBackwards) {
+        AcDbObjectIdArray ids;
+        for (INT_PTR i = 0; i < road.GetSize(); ++i)
+            for (INT_PTR j = 0; j < road[i].m_qxdyArr.GetSize(); ++j)
+                ids.append(Piece(road[i], j));
+        CArray<SptIdEpt, SptIdEpt&> stakes;
+        ASSERT_TRUE(CRoadStake::SortSptEntEptArr(ids, stakes, false, false, true));
+        CRoadStake::ReverseSptEntEptArr(stakes);
+        ASSERT_TRUE(CDefineStake::Define(stakes, 0, L"B", L"Main", false));
+    }
+    const AcDbObjectIdArray oldEdges = EdgesAlong(road[0]);
+    ASSERT_EQ(oldEdges.length(), 2);
+    HhQx::CQxData changed(road[1]);
+    changed.nQxType = row.kind;
+    HhqxGlobe::DealRoadQx(changed, HhQx::CQxData(), n1, n2, AcDbObjectId(), AcDbObjectId());
+
+    for (int i = 0; i < oldEdges.length(); ++i)
+        EXPECT_TRUE(oldEdges[i].isErased()) << i;
+    std::vector<AcDbObjectId> chain = {n1, Piece(road[1], 0), Piece(road[1], 1), Piece(road[1], 2)};
+    if (row.endChained) chain.push_back(n2);
+    if (row.stakedBackwards) std::reverse(chain.begin(), chain.end());
+    ASSERT_EQ(Joins().size(), chain.size() - 1);
+    for (size_t i = 0; i + 1 < chain.size(); ++i) {
+        EXPECT_EQ(Joins()[i].first, chain[i]) << i;
+        EXPECT_EQ(Joins()[i].second, chain[i + 1]) << i;
+    }
+    for (AcDbObjectId piece : chain)
+        EXPECT_EQ(Name(piece), L"Main");
+    EXPECT_EQ(Name(n2), row.endChained ? L"Main" : L"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EdgesRedrawnTest,
+                         ::testing::Values(EdgeRow{"basic curve", 1, false, false},
+                                           EdgeRow{"turn-back curve", 12, true, false},
+                                           EdgeRow{"stakes rising against the pieces", 1, false, true}));
 
 TEST_F(CurveRoadTest, NewPiecesThatDoNotChainLeaveTheOldEdges) {
     Curves road = Road3(0);
     Curves elsewhere = Road3(5000);
     const AcDbObjectId n1 = Piece(road[0], 0);
     HhqxGlobe::SetRoadInfo(n1, L"Main", 40, 2);
-    CRdSesData layout;
-    CBkData lane;
-    lane.m_nType = CBkData::kFast;
-    lane.m_dWidth = 7.5;
-    layout.m_leftBks.Add(lane);
-    layout.m_rightBks.Add(lane);
-    AcDbObjectIdArray oldEdges;
-    ASSERT_TRUE(RoadPub::LineToRoad(SptIdEpt(road[0].m_spt, n1, road[0].m_ept), layout, RoadPub::kMainRoad,
-                                    40, L"Main", false, oldEdges));
+    const AcDbObjectIdArray oldEdges = EdgesAlong(road[0]);
+    ASSERT_EQ(oldEdges.length(), 2);
     frametest::TraceLines trace;
     HhqxGlobe::DealRoadQx(elsewhere[1], road[1], n1, AcDbObjectId(), AcDbObjectId(), AcDbObjectId());
     EXPECT_TRUE(trace.Has(L"排序失败"));

@@ -225,7 +225,10 @@ TEST_F(CurveRoadTest, OtherCurvesOfTheRoadLeaveOutThePickedOne) {
 struct EdgeRow {
     const char* what;
     int kind;
-    bool endChained;      // the end straight joins the chain
+    bool n3, n4;          // neighbours 3 and 4 exist
+    bool chainBefore;     // neighbour 1 leads the chain
+    bool chainAfter;      // neighbour 2 ends it
+    bool oldErased;       // the start straight's edges are erased
     bool stakedBackwards; // the road's stakes rise from the end straight
 };
 
@@ -254,12 +257,15 @@ TEST_P(EdgesRedrawnTest, AlongTheNeighboursTheKindNames) {
     ASSERT_EQ(oldEdges.length(), 2);
     HhQx::CQxData changed(road[1]);
     changed.nQxType = row.kind;
-    HhqxGlobe::DealRoadQx(changed, HhQx::CQxData(), n1, n2, AcDbObjectId(), AcDbObjectId());
+    const AcDbObjectId n3 = row.n3 ? Line(P(0, 20000), P(100, 20000), L"Axis") : AcDbObjectId();
+    const AcDbObjectId n4 = row.n4 ? Line(P(0, 30000), P(100, 30000), L"Axis") : AcDbObjectId();
+    HhqxGlobe::DealRoadQx(changed, HhQx::CQxData(), n1, n2, n3, n4);
 
     for (int i = 0; i < oldEdges.length(); ++i)
-        EXPECT_TRUE(oldEdges[i].isErased()) << i;
-    std::vector<AcDbObjectId> chain = {n1, Piece(road[1], 0), Piece(road[1], 1), Piece(road[1], 2)};
-    if (row.endChained) chain.push_back(n2);
+        EXPECT_EQ(oldEdges[i].isErased(), row.oldErased) << i;
+    std::vector<AcDbObjectId> chain = {Piece(road[1], 0), Piece(road[1], 1), Piece(road[1], 2)};
+    if (row.chainBefore) chain.insert(chain.begin(), n1);
+    if (row.chainAfter) chain.push_back(n2);
     if (row.stakedBackwards) std::reverse(chain.begin(), chain.end());
     ASSERT_EQ(Joins().size(), chain.size() - 1);
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
@@ -268,13 +274,18 @@ TEST_P(EdgesRedrawnTest, AlongTheNeighboursTheKindNames) {
     }
     for (AcDbObjectId piece : chain)
         EXPECT_EQ(Name(piece), L"Main");
-    EXPECT_EQ(Name(n2), row.endChained ? L"Main" : L"");
+    EXPECT_EQ(Name(n2), row.chainAfter ? L"Main" : L"");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, EdgesRedrawnTest,
-                         ::testing::Values(EdgeRow{"basic curve", 1, false, false},
-                                           EdgeRow{"turn-back curve", 12, true, false},
-                                           EdgeRow{"stakes rising against the pieces", 1, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EdgesRedrawnTest,
+    ::testing::Values(EdgeRow{"basic curve", 1, false, false, true, false, true, false},
+                      EdgeRow{"turn-back curve", 12, false, false, true, true, true, false},
+                      EdgeRow{"stakes rising against the pieces", 1, false, false, true, false, true, true},
+                      EdgeRow{"straight-circular: neighbours 4 and 3 erased", 6, true, true, true, true,
+                              false, false},
+                      EdgeRow{"straight-circular without neighbour 4: neighbour 1 left out", 6, true, false,
+                              false, true, false, false}));
 
 TEST_F(CurveRoadTest, NewPiecesThatDoNotChainLeaveTheOldEdges) {
     Curves road = Road3(0);

@@ -1,7 +1,10 @@
 // A module's LISP function table. Rows are {name, handler} (and optionally
 // "also register for acedInvoke"); the function codes are the row positions,
 // 1 for the first row, so a row is never numbered by hand and codes stay
-// stable as long as rows are only appended.
+// stable as long as rows are only appended. A handler's status stays its
+// own: the call gives the result it set (nil when none); a wrong call that
+// must fail the expression, as the host's own functions do, says so with
+// FailCall.
 //
 //     constexpr modulekit::LispFunction kRows[] = {
 //         {L"ex_note", LispNote},
@@ -58,5 +61,9 @@ private:
     const wchar_t* m_module;
     std::span<const LispFunction> m_rows;
 };
+
+// Fails the running LISP call once its handler returns: the expression
+// errors instead of giving the handler's result.
+void FailCall();
 
 } // namespace modulekit

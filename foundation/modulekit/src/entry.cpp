@@ -54,10 +54,19 @@ AcRx::AppRetCode Unload(const Module& module) {
     return AcRx::kRetOK;
 }
 
+// The running call fails (FailCall) or gives its result; a handler's status
+// is its own business (told, nil).
+bool g_callFailed = false;
+
 AcRx::AppRetCode Invoke(const Module& module) {
     if (module.lisp == nullptr) return AcRx::kRetOK;
     const LispTable& table = *module.lisp;
-    if (Guard(Where(module, table.CurrentName()).c_str(), [&] { table.Dispatch(); })) return AcRx::kRetOK;
+    g_callFailed = false;
+    if (Guard(Where(module, table.CurrentName()).c_str(), [&] { table.Dispatch(); })) {
+        const bool failed = g_callFailed;
+        g_callFailed = false;
+        return failed ? AcRx::kRetError : AcRx::kRetOK;
+    }
     acedRetNil();
     return AcRx::kRetError;
 }
@@ -102,6 +111,10 @@ AcRx::AppRetCode EntryPoint(const Module& module, AcRx::AppMsgCode msg, void* ap
         ReportCurrentException(module.name);
         return AcRx::kRetError;
     }
+}
+
+void FailCall() {
+    g_callFailed = true;
 }
 
 ModuleHold::ModuleHold(const Module& module) : m_module(&module) {

@@ -146,6 +146,16 @@ TEST_F(ModuleTest, FunctionsAreDefinedInEveryDrawingAndGoWithTheModule) {
     EXPECT_EQ(acedRegCmds->lookupGlobalCmd(L"MKTESTCMD"), nullptr);
 }
 
+// A wrong call fails the expression when its function says so (FailCall);
+// otherwise the call gives the function's result.
+TEST_F(ModuleTest, AWrongCallIsAnErrorOfTheExpression) {
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    ASSERT_EQ(acedArxLoad(L"mktest.arx"), RTNORM);
+    EXPECT_EQ(Eval(L"(mk_fail)"), L"<error>");
+    EXPECT_EQ(Eval(L"(mk_fail 1)"), L"T");
+    ASSERT_EQ(acedArxUnload(L"mktest.arx"), RTNORM);
+}
+
 TEST_F(ModuleTest, ThrowsAreReportedAndTheCallFails) {
     ASSERT_EQ(acedArxLoad(L"mktest.arx"), RTNORM);
     struct Case {

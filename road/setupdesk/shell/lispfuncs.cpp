@@ -157,9 +157,10 @@ int SetProjectRootFn() {
 
 int AddToProjectFn() {
     acedRetNil();
-    // No argument at all is a wrong call (told; the status goes nowhere).
+    // No argument at all is a wrong call: told, and the expression fails.
     if (!acedGetArgs()) {
         modulekit::LispArgs(nullptr, L"kv_addtoproject").String(L"path");
+        modulekit::FailCall();
         return RTERROR;
     }
     const wchar_t* path = TextArg();

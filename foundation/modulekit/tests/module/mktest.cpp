@@ -68,6 +68,15 @@ int LispThrowStd() {
 int LispThrowInt() {
     throw 42;
 }
+// (mk_fail): a wrong call that fails the expression; (mk_fail x): T.
+int LispFail() {
+    if (acedGetArgs() == nullptr) {
+        modulekit::FailCall();
+        return RTERROR;
+    }
+    acedRetT();
+    return RTNORM;
+}
 int LispInvoked() {
     acedRetInt(acedGetFunCode());
     return RTNORM;
@@ -80,6 +89,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"mk_throw_std", LispThrowStd},
     {L"mk_throw_int", LispThrowInt},
     {L"mk_invoked", LispInvoked, true},
+    {L"mk_fail", LispFail},
 };
 const modulekit::LispTable kLisp(L"mktest", kRows);
 

@@ -169,7 +169,9 @@ TEST_F(ShellTest, ProjectsThroughLisp) {
     EXPECT_LT(added.find(L"Filter=\"*.bghn\""), at);
 
     Printed();
-    EXPECT_EQ(call(L"(kv_addtoproject)"), L"nil");
+    // Without any argument the call is wrong: told, and an error of the expression.
+    std::wstring printed, error;
+    EXPECT_FALSE(suitetest::EvalLisp(L"(kv_addtoproject)", &printed, &error));
     EXPECT_NE(Printed().find(L"kv_addtoproject 没输入参数"), std::wstring::npos);
     EXPECT_EQ(call(L"(kv_addtoproject 1)"), L"nil");
     EXPECT_EQ(call(L"(dl_projectprodeal)"), L"3");

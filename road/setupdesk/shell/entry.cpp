@@ -7,6 +7,7 @@
 #include "setupdesk/project/newproject.h"
 #include "setupdesk/project/openbytype.h"
 #include "setupdesk/project/projectcmds.h"
+#include "setupdesk/tools/drawtools.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/regkey.h"
@@ -14,10 +15,12 @@
 #include "roadcore/frame/appinfo.h"
 
 #include "base/comutil.h"
+#include "base/crt.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ed/aceditor.h"
 #include "hostui/hostwnd.h"
 #include "hostui/palette.h"
 #include "rx/dynlinker.h"
@@ -28,6 +31,7 @@
 
 CAdUiPaletteSet* g_pBorderPaletteSet = nullptr;
 HINSTANCE g_hResLib = nullptr;
+DocReactor* g_pDocReactor = nullptr;
 
 namespace setupdesk::shell {
 namespace {
@@ -107,6 +111,10 @@ void Init(void* appId) {
     wchar_t found[MAX_PATH] = {};
     if (acedFindFile(L"roadimages.dll", found, MAX_PATH) == RTNORM) g_hResLib = LoadLibrary(found);
     if (HasPaneProduct()) CreatePane();
+    if (!g_pDocReactor) {
+        g_pDocReactor = new DocReactor;
+        acedEditor->addDocManagerReactor(g_pDocReactor);
+    }
 }
 
 // Also after a partial Init.
@@ -131,6 +139,11 @@ void Unload() {
     g_comStarted = false;
     if (g_hResLib) FreeLibrary(g_hResLib);
     g_hResLib = nullptr;
+    if (g_pDocReactor) {
+        acedEditor->removeDocManagerReactor(g_pDocReactor);
+        delete g_pDocReactor;
+        g_pDocReactor = nullptr;
+    }
 }
 
 const modulekit::Module kModule{

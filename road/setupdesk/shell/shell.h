@@ -28,3 +28,6 @@ void ShowPane(bool show);
 extern CAdUiPaletteSet* g_pBorderPaletteSet;
 // The resource library of the templates and icons (null when not found).
 extern HINSTANCE g_hResLib;
+class DocReactor;
+// The document reactor of the drawing tools, from load to unload.
+extern DocReactor* g_pDocReactor;

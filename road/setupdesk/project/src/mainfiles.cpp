@@ -3,6 +3,7 @@
 #include "setupdesk/project/mainfiles.h"
 
 #include "setupdesk/project/dockpane.h"
+#include "setupdesk/project/registry.h"
 
 #include "commonkit/fileutil.h"
 #include "roadcore/model/roadlookup.h"
@@ -110,7 +111,7 @@ bool FileItemPath(CDockPane& pane, HTREEITEM item, CString& path) {
     if (!pane.GetItemElement(pane.CurrentTree(), item, element) || element != L"File") return false;
     if (!pane.GetItemAttribute(pane.CurrentTree(), item, L"File", L"RelativePath", stored)) return false;
     stored.Replace(L'/', L'\\');
-    return setupdesk::ToAbsolutePath(ProjectFolder(), stored, path);
+    return MakeAbsolutePath(ProjectFolder(), stored, path);
 }
 
 HTREEITEM StakeGroup(CTreeCtrl& tree) {
@@ -375,7 +376,7 @@ void OnStakeDoubleClick(CDockPane& pane, const wchar_t* code) {
     question.Format(L"是否将“%s”定义为主桩号？", stake.GetString());
     if (MessageBox(pane.GetSafeHwnd(), question, kCaption, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     SetMainStake(pane, stake);
-    pane.RepaintTrees();
+    pane.RedrawTrees();
 }
 
 void SetSelectedAsMainFile(CDockPane& pane) {
@@ -400,7 +401,7 @@ void SetSelectedAsMainFile(CDockPane& pane) {
         return;
     }
     MarkMainItem(tree, item, pane.m_iconCurrent);
-    pane.RepaintTrees();
+    pane.RedrawTrees();
 }
 
 int LispManageMainFile(CDockPane* pane) {
@@ -419,7 +420,7 @@ int LispManageMainFile(CDockPane* pane) {
     }
     if (answer == IDOK && pane) {
         RefreshMainFileMarks(*pane);
-        pane->RepaintTrees();
+        pane->RedrawTrees();
     }
     return RTNORM;
 }
@@ -428,7 +429,7 @@ int LispSetStakeCodes(CDockPane* pane) {
     if (!pane) return RTNORM;
     RefreshStakeCodes(*pane);
     RefreshMainFileMarks(*pane);
-    pane->RepaintTrees();
+    pane->RedrawTrees();
     return RTNORM;
 }
 

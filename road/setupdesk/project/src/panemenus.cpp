@@ -3,6 +3,7 @@
 #include "setupdesk/project/mainfiles.h"
 
 #include "base/resources.h"
+#include "hostui/hostwnd.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"

@@ -10,6 +10,7 @@
 #include "setupdesk/settings/cmdmanager.h"
 #include "setupdesk/settings/coordrelation.h"
 #include "setupdesk/settings/dimset.h"
+#include "setupdesk/settings/layermanage.h"
 #include "setupdesk/tools/drawtools.h"
 
 #include "commonkit/fileutil.h"
@@ -89,6 +90,13 @@ int CommandManageFn() {
         kind = rb->restype == RTSHORT ? rb->resval.rint : static_cast<int>(rb->resval.rlong);
     CAcModuleResourceOverride resources;
     CCmdManagerDlg(kind, HostFrame()).DoModal();
+    return RTNORM;
+}
+
+int LayerManageFn() {
+    AcAxDocLock lock;
+    CAcModuleResourceOverride resources;
+    CLayerManageDlg(HostFrame()).DoModal();
     return RTNORM;
 }
 
@@ -322,10 +330,10 @@ int BorderGuideFn() {
 
 // Rows still answered by Pending, by the share that brings them (replace
 // the handler when it lands):
-//   settings dialogs: 1, 2 (the manager itself), 19;
+//   settings dialogs: 2 (the manager itself), 19;
 //   title frames: 14, 23, 25.
 constexpr modulekit::LispFunction kRows[] = {
-    {L"dl_layermanage", Pending},           // 1 pending
+    {L"dl_layermanage", LayerManageFn},     // 1
     {L"dl_settingmanage", SettingManageFn}, // 2 pending when the list file exists
     {L"dl_commandmanage", CommandManageFn},
     {L"dl_pmdimset", DimSetFn},

@@ -10,6 +10,7 @@
 #include "setupdesk/settings/cmdmanager.h"
 #include "setupdesk/settings/coordrelation.h"
 #include "setupdesk/settings/dimset.h"
+#include "setupdesk/settings/generalset.h"
 #include "setupdesk/settings/layermanage.h"
 #include "setupdesk/tools/drawtools.h"
 
@@ -97,6 +98,13 @@ int LayerManageFn() {
     AcAxDocLock lock;
     CAcModuleResourceOverride resources;
     CLayerManageDlg(HostFrame()).DoModal();
+    return RTNORM;
+}
+
+int GeneralSetFn() {
+    AcAxDocLock lock;
+    CAcModuleResourceOverride resources;
+    CGeneralSetDlg(HostFrame(), nullptr).DoModal();
     return RTNORM;
 }
 
@@ -330,7 +338,7 @@ int BorderGuideFn() {
 
 // Rows still answered by Pending, by the share that brings them (replace
 // the handler when it lands):
-//   settings dialogs: 2 (the manager itself), 19;
+//   settings dialogs: 2 (the manager itself);
 //   title frames: 14, 23, 25.
 constexpr modulekit::LispFunction kRows[] = {
     {L"dl_layermanage", LayerManageFn},     // 1
@@ -351,7 +359,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"pmxz", RotateDrawingFn},                    // 16
     {L"setupdesk_entitydatadel", EntityDataDelFn}, // 17
     {L"dl_searchattribute", SearchAttributeFn},
-    {L"dl_generalset", Pending},                    // 19 pending
+    {L"dl_generalset", GeneralSetFn},               // 19
     {L"setupdesk_setdtcxcheck", SetDynamicQueryFn}, // 20
     {L"dl_bordersetup", BorderSetupFn},
     {L"dl_drawborder", DrawBorderFn},

@@ -105,6 +105,7 @@ public:
     setupdesk::LayerGroupRows Rows() const;
     // Edits a cell as the list's begin-edit asks (colour, line type, weight).
     void EditCell(int row, int column);
+    void OnBeginEdit(NMHDR* header, LRESULT* result);
     // Moves the selected rows to `target` (appended in reverse order).
     void MoveSelectedTo(CLayerManagePage& target);
     // The context menu's commands (the page's own group left out).
@@ -112,6 +113,7 @@ public:
 
     int m_group = -1;
     CAdoForDL* m_db = nullptr;
+    bool m_loaded = false; // the list holds the group as read
     CKVListCtrl m_list;
     // Where a moved row goes: the dialog's pages by group.
     CLayerManagePage* (*m_pageOfCommand)(void* owner, UINT command) = nullptr;
@@ -157,6 +159,7 @@ public:
     CLayerManagePage m_pages[4];
     CPropertySheet m_sheet;
     CAdoForDL* m_db = nullptr;
+    bool m_ready = false; // the pages were set up
 
     DECLARE_MESSAGE_MAP()
 };

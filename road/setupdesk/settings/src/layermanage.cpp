@@ -15,7 +15,9 @@
 #include "win/msgbox.h"
 #include "win/window.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -86,6 +88,7 @@ int PageOfGroup(int group) {
 
 BEGIN_MESSAGE_MAP(CLayerManagePage, CPropertyPage)
 ON_WM_CONTEXTMENU()
+ON_NOTIFY(LVN_BEGINLABELEDIT, CLayerManagePage::IDC_LIST, &CLayerManagePage::OnBeginEdit)
 END_MESSAGE_MAP()
 
 CLayerManagePage::CLayerManagePage() : CPropertyPage(IDD) {}
@@ -107,6 +110,7 @@ BOOL CLayerManagePage::OnInitDialog() {
         m_list.InsertColumn(i, columns[i].title, LVCFMT_LEFT, columns[i].width);
     m_list.SetIsColorColumn(kColour, 1);
     m_list.EnableSort(1);
+    m_list.SetKVListCtrlStyle(5);
     if (m_db) Load(*m_db);
     return TRUE;
 }
@@ -115,6 +119,7 @@ bool CLayerManagePage::Load(CAdoForDL& db) {
     setupdesk::LayerGroupRows rows;
     if (!setupdesk::LoadLayerGroup(db, m_group, rows)) return false;
     SetRows(rows);
+    m_loaded = true;
     return true;
 }
 
@@ -160,6 +165,12 @@ void CLayerManagePage::EditCell(int row, int column) {
         if (!acedLineWeightDialog(static_cast<AcDb::LineWeight>(value), false, chosen)) return;
         m_list.SetItemText(row, column, setupdesk::LineWeightText(static_cast<int>(chosen)));
     }
+}
+
+void CLayerManagePage::OnBeginEdit(NMHDR* header, LRESULT* result) {
+    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
+    *result = TRUE; // the list edits nothing itself
+    EditCell(info->item.iItem, info->item.iSubItem);
 }
 
 void CLayerManagePage::MoveSelectedTo(CLayerManagePage& target) {
@@ -320,6 +331,7 @@ BOOL CLayerManageDlg::OnInitDialog() {
     }
     for (int page = 3; page >= 0; --page)
         m_sheet.SetActivePage(page);
+    m_ready = true;
     if (CTabCtrl* tabs = m_sheet.GetTabControl())
         for (int page = 0; page < 4; ++page) {
             TCITEM item{};
@@ -344,12 +356,19 @@ void CLayerManageDlg::OnDefaults() {
 }
 
 void CLayerManageDlg::OnConfirm() {
+    // Without its groups the dialog would save an empty standard.
+    if (!m_ready) {
+        EndDialog(IDCANCEL);
+        return;
+    }
     setupdesk::LayerGroupRows groups[4];
     for (int page = 0; page < 4; ++page)
         groups[page] = m_pages[page].Rows();
     // A failed save keeps the old table (one transaction); the drawing
     // still follows the lists.
-    if (m_db) setupdesk::SaveLayerStandard(*m_db, groups);
+    const bool allRead = std::all_of(std::begin(m_pages), std::end(m_pages),
+                                     [](const CLayerManagePage& page) { return page.m_loaded; });
+    if (m_db && allRead) setupdesk::SaveLayerStandard(*m_db, groups);
     setupdesk::ApplyLayerStandard(groups, setupdesk::LinetypeFilePath());
     EndDialog(IDOK);
 }

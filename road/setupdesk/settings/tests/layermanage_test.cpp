@@ -196,6 +196,20 @@ TEST_F(LayerManageTest, MovedRowsArriveReversedAndTheMenuLacksTheOwnGroup) {
     profile.DestroyWindow();
 }
 
+TEST_F(LayerManageTest, ACellEditWritesTheChosenColourAndLineType) {
+    suitetest::WriteText(kLinetypes, L"*DASHED,Dashed __ __\r\nA,.5,-.25\r\n");
+    CLayerManagePage page;
+    ASSERT_TRUE(page.Create(CLayerManagePage::IDD, nullptr));
+    page.SetRows({{L"A", L"", L"1", L"continuous", L"默认"}});
+    Script(L"color 5\nchoose 3003 1\nok");
+    page.EditCell(0, 2); // colour
+    page.EditCell(0, 3); // line type
+    page.EditCell(0, 0); // the name opens nothing
+    EXPECT_EQ(page.m_list.GetItemText(0, 2), CString(L"5"));
+    EXPECT_EQ(page.m_list.GetItemText(0, 3), CString(L"dashed"));
+    page.DestroyWindow();
+}
+
 TEST_F(LayerManageTest, TheChooserListsTheFileAndAnswersInLowerCase) {
     suitetest::WriteText(kLinetypes,
                          L";; lines\r\n  *DASHED , Dashed __ __\r\nA,.5,-.25\r\n*CENTER,Center ____ _\r\n");
@@ -230,6 +244,18 @@ TEST_F(LayerManageTest, ConfirmingTheDialogUpgradesSavesAndApplies) {
     EXPECT_EQ(Table(), (std::vector<std::wstring>{L"AXIS", L"中线", L"1", L"continuous", L"0.25", L"-1"}));
     AcDbObjectPointer<AcDbLayerTableRecord> layer(axis, AcDb::kForRead);
     EXPECT_FALSE(layer->isFrozen());
+}
+
+TEST_F(LayerManageTest, ATableThatCannotBeReadIsNotOverwritten) {
+    // No table at all: the dialog cannot set up its groups; confirming saves nothing.
+    MakeDatabase({L"CREATE TABLE [Other] ([a] TEXT(10))"});
+    CLayerManageDlg dialog(nullptr, Resources());
+    m_checkMessageBoxes = false;
+    Script(L"OK\nclick 21018");
+    dialog.DoModal();
+    CAdoForDL db;
+    ASSERT_EQ(db.OpenAccess(kWorking), 1);
+    EXPECT_FALSE(db.IsTableExist(L"KvVrTcGl"));
 }
 
 TEST_F(LayerManageTest, WithoutAnyDatabaseTheDialogTellsAndCloses) {

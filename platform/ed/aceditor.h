@@ -61,6 +61,9 @@ public:
     virtual void documentCreated(AcApDocument* doc) {}
     virtual void documentToBeDestroyed(AcApDocument* doc) {}
     virtual void documentBecameCurrent(AcApDocument* doc) {}
+    // The document is about to become the current one (the previous one is
+    // still current).
+    virtual void documentToBeActivated(AcApDocument* doc) {}
 };
 
 class AcEditor {

@@ -33,6 +33,9 @@ void deleteDb(AcDbDatabase* db) {
 
 void makeCurrent(DocState* s) {
     bool changed = gCurrent != s;
+    if (changed && s)
+        NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentToBeActivated(d); },
+                   s->doc.get());
     gCurrent = s;
     if (changed && s)
         NotifyDocs([](AcApDocManagerReactor* r, AcApDocument* d) { r->documentBecameCurrent(d); },

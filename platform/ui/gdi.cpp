@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -933,6 +934,36 @@ CDC* CWnd::GetWindowDC() {
 int CWnd::ReleaseDC(CDC* dc) {
     delete dc;
     return 1;
+}
+
+namespace {
+struct FontFace {
+    const wchar_t* name;
+    BYTE charSet;
+};
+constexpr FontFace kFontFaces[] = {
+    {L"宋体", GB2312_CHARSET},  {L"@宋体", GB2312_CHARSET},         {L"黑体", GB2312_CHARSET},
+    {L"@黑体", GB2312_CHARSET}, {L"仿宋", GB2312_CHARSET},          {L"@仿宋", GB2312_CHARSET},
+    {L"Arial", ANSI_CHARSET},   {L"Times New Roman", ANSI_CHARSET},
+};
+} // namespace
+
+int EnumFontFamiliesEx(HDC, LOGFONTW* font, FONTENUMPROCW proc, LPARAM param, DWORD) {
+    if (!font || !proc) return 0;
+    const std::wstring prefix = font->lfFaceName;
+    int answer = 1;
+    for (const FontFace& face : kFontFaces) {
+        if (font->lfCharSet != DEFAULT_CHARSET && face.charSet != font->lfCharSet) continue;
+        if (std::wstring_view(face.name).substr(0, prefix.size()) != prefix) continue;
+        LOGFONTW found{};
+        found.lfCharSet = face.charSet;
+        found.lfHeight = 12;
+        wcsncpy(found.lfFaceName, face.name, 31);
+        TEXTMETRICW metrics{};
+        answer = proc(&found, &metrics, TRUETYPE_FONTTYPE, param);
+        if (answer == 0) break;
+    }
+    return answer;
 }
 
 HDC GetDC(HWND hwnd) {

@@ -344,6 +344,17 @@ HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 COLORREF GetPixel(HDC dc, int x, int y);
 
+// The installed font families: the host has a fixed set of TrueType faces
+// (a Chinese face in the GB2312 character set also as its "@" vertical
+// twin). EnumFontFamiliesEx calls `proc` per face of `font->lfCharSet`
+// (DEFAULT_CHARSET: every face) whose name starts with `font->lfFaceName`
+// (empty: every one), in a fixed order, until it answers 0; the last answer.
+typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD type,
+                                     LPARAM param);
+typedef FONTENUMPROCW FONTENUMPROC;
+inline constexpr DWORD TRUETYPE_FONTTYPE = 0x0004;
+int EnumFontFamiliesEx(HDC dc, LOGFONTW* font, FONTENUMPROCW proc, LPARAM param, DWORD flags);
+
 COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);
 int GetSystemMetrics(int index);

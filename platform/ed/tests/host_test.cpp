@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -368,6 +369,27 @@ TEST_F(HostTest, DocumentsLocksAndQueues) {
     EXPECT_EQ(eval(L"(cdr (assoc 40 (entget (entlast))))"), L"4.0");
     EXPECT_EQ(acDocManager->closeDocument(second), Acad::eOk);
     EXPECT_EQ(curDoc(), first);
+}
+
+TEST_F(HostTest, DocumentReactorsHearAnActivationBeforeItHappens) {
+    AcApDocument* first = curDoc();
+    struct Events : AcApDocManagerReactor {
+        std::vector<std::pair<AcApDocument*, AcApDocument*>> toBeActivated; // (document, current then)
+        std::vector<AcApDocument*> current;
+        void documentToBeActivated(AcApDocument* doc) override { toBeActivated.emplace_back(doc, curDoc()); }
+        void documentBecameCurrent(AcApDocument* doc) override { current.push_back(doc); }
+    } events;
+    acedEditor->addDocManagerReactor(&events);
+    acDocManager->appContextNewDocument(nullptr);
+    AcApDocument* second = curDoc();
+    acDocManager->setCurDocument(second); // already current: nothing heard
+    acDocManager->activateDocument(first);
+    acedEditor->removeDocManagerReactor(&events);
+    ASSERT_EQ(events.toBeActivated.size(), 2u);
+    EXPECT_EQ(events.toBeActivated[0], std::make_pair(second, first));
+    EXPECT_EQ(events.toBeActivated[1], std::make_pair(first, second));
+    EXPECT_EQ(events.current, (std::vector<AcApDocument*>{second, first}));
+    EXPECT_EQ(acDocManager->closeDocument(second), Acad::eOk);
 }
 
 bool gSeenAppContext = true;

@@ -4,7 +4,40 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
+#include <string>
+#include <vector>
+
 namespace {
+
+TEST(DC, FontFamiliesByCharacterSetAndName) {
+    struct Seen {
+        std::vector<std::wstring> names;
+        size_t stopAfter = 100;
+    };
+    auto collect = [](const LOGFONTW* font, const TEXTMETRICW*, DWORD type, LPARAM param) -> int {
+        auto* seen = reinterpret_cast<Seen*>(param);
+        EXPECT_EQ(type, TRUETYPE_FONTTYPE);
+        seen->names.emplace_back(font->lfFaceName);
+        return seen->names.size() < seen->stopAfter ? 1 : 0;
+    };
+    LOGFONTW font{};
+    font.lfCharSet = GB2312_CHARSET;
+    Seen chinese;
+    EXPECT_EQ(EnumFontFamiliesEx(GetDC(nullptr), &font, collect, reinterpret_cast<LPARAM>(&chinese), 0), 1);
+    EXPECT_EQ(chinese.names,
+              (std::vector<std::wstring>{L"宋体", L"@宋体", L"黑体", L"@黑体", L"仿宋", L"@仿宋"}));
+    wcscpy(font.lfFaceName, L"黑");
+    Seen named;
+    EnumFontFamiliesEx(GetDC(nullptr), &font, collect, reinterpret_cast<LPARAM>(&named), 0);
+    EXPECT_EQ(named.names, (std::vector<std::wstring>{L"黑体"}));
+    font = LOGFONTW{};
+    font.lfCharSet = DEFAULT_CHARSET;
+    Seen stopped;
+    stopped.stopAfter = 2;
+    EXPECT_EQ(EnumFontFamiliesEx(GetDC(nullptr), &font, collect, reinterpret_cast<LPARAM>(&stopped), 0), 0);
+    EXPECT_EQ(stopped.names.size(), 2u);
+}
 
 TEST(DC, RecordsDrawingCalls) {
     CDC dc;

@@ -7,6 +7,7 @@
 #include "setupdesk/project/newproject.h"
 #include "setupdesk/project/openbytype.h"
 #include "setupdesk/project/projectcmds.h"
+#include "setupdesk/tools/drawtools.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/regkey.h"
@@ -20,6 +21,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "hostui/acui.h"
+#include "ed/aceditor.h"
 #include "hostui/hostwnd.h"
 #include "hostui/palette.h"
 #include "rx/dynlinker.h"
@@ -31,6 +33,7 @@
 CAdUiPaletteSet* g_pBorderPaletteSet = nullptr;
 HINSTANCE g_hResLib = nullptr;
 COptionTabDlg* g_pOptionTabDlg = nullptr;
+DocReactor* g_pDocReactor = nullptr;
 
 namespace setupdesk::shell {
 namespace {
@@ -110,6 +113,10 @@ void Init(void* appId) {
     wchar_t found[MAX_PATH] = {};
     if (acedFindFile(L"roadimages.dll", found, MAX_PATH) == RTNORM) g_hResLib = LoadLibrary(found);
     if (HasPaneProduct()) CreatePane();
+    if (!g_pDocReactor) {
+        g_pDocReactor = new DocReactor;
+        acedEditor->addDocManagerReactor(g_pDocReactor);
+    }
     g_pOptionTabDlg = new COptionTabDlg(); // no parent, the module's own templates
 }
 
@@ -142,6 +149,11 @@ void Unload() {
     g_comStarted = false;
     if (g_hResLib) FreeLibrary(g_hResLib);
     g_hResLib = nullptr;
+    if (g_pDocReactor) {
+        acedEditor->removeDocManagerReactor(g_pDocReactor);
+        delete g_pDocReactor;
+        g_pDocReactor = nullptr;
+    }
 }
 
 const modulekit::Module kModule{

@@ -10,6 +10,9 @@
 #include "setupdesk/settings/cmdmanager.h"
 #include "setupdesk/settings/coordrelation.h"
 #include "setupdesk/settings/dimset.h"
+#include "setupdesk/settings/generalset.h"
+#include "setupdesk/settings/layermanage.h"
+#include "setupdesk/tools/drawtools.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -91,6 +94,20 @@ int CommandManageFn() {
     return RTNORM;
 }
 
+int LayerManageFn() {
+    AcAxDocLock lock;
+    CAcModuleResourceOverride resources;
+    CLayerManageDlg(HostFrame()).DoModal();
+    return RTNORM;
+}
+
+int GeneralSetFn() {
+    AcAxDocLock lock;
+    CAcModuleResourceOverride resources;
+    CGeneralSetDlg(HostFrame(), nullptr).DoModal();
+    return RTNORM;
+}
+
 int DimSetFn() {
     CAcModuleResourceOverride resources;
     CDimSetDlg(HostFrame(), nullptr).DoModal();
@@ -101,6 +118,20 @@ int CoordSetFn() {
     CAcModuleResourceOverride resources;
     CCoordRelation(HostFrame(), nullptr).DoModal();
     return RTNORM;
+}
+
+int EntityDataDelFn() {
+    CAcModuleResourceOverride resources;
+    CEntityDataDelDlg(HostFrame(), nullptr).DoModal();
+    return RTNORM;
+}
+
+int ReplaceTextStyleFn() {
+    return setupdesk::ReplaceTextStyle(nullptr);
+}
+
+int RotateDrawingFn() {
+    return setupdesk::RotateDrawing();
 }
 
 // --- Projects ---------------------------------------------------------------
@@ -308,11 +339,10 @@ int BorderGuideFn() {
 
 // Rows still answered by Pending, by the share that brings them (replace
 // the handler when it lands):
-//   settings dialogs: 1, 2 (the manager itself), 19;
-//   drawing tools: 16, 17, 24;
+//   settings dialogs: 2 (the manager itself);
 //   title frames: 14, 23, 25.
 constexpr modulekit::LispFunction kRows[] = {
-    {L"dl_layermanage", Pending},           // 1 pending
+    {L"dl_layermanage", LayerManageFn},     // 1
     {L"dl_settingmanage", SettingManageFn}, // 2 pending when the list file exists
     {L"dl_commandmanage", CommandManageFn},
     {L"dl_pmdimset", DimSetFn},
@@ -325,18 +355,18 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_setprjrootdir", SetProjectRootFn},
     {L"kv_addtoproject", AddToProjectFn},
     {L"dl_curdrawingcheckproj", CheckDrawingProjectFn},
-    {L"dl_tfbgbz_set", Pending},              // 14 pending
-    {L"dl_projectprodeal", ProjectProDealFn}, // 15
-    {L"pmxz", Pending},                       // 16 pending
-    {L"setupdesk_entitydatadel", Pending},    // 17 pending
+    {L"dl_tfbgbz_set", Pending},                   // 14 pending
+    {L"dl_projectprodeal", ProjectProDealFn},      // 15
+    {L"pmxz", RotateDrawingFn},                    // 16
+    {L"setupdesk_entitydatadel", EntityDataDelFn}, // 17
     {L"dl_searchattribute", SearchAttributeFn},
-    {L"dl_generalset", Pending},                    // 19 pending
+    {L"dl_generalset", GeneralSetFn},               // 19
     {L"setupdesk_setdtcxcheck", SetDynamicQueryFn}, // 20
     {L"dl_bordersetup", BorderSetupFn},
     {L"dl_drawborder", DrawBorderFn},
-    {L"DL_BorderAdd", Pending},          // 23 pending
-    {L"tool_replacetxtstyle", Pending},  // 24 pending
-    {L"titleframes_DrawGuide", Pending}, // 25 pending
+    {L"DL_BorderAdd", Pending},                    // 23 pending
+    {L"tool_replacetxtstyle", ReplaceTextStyleFn}, // 24
+    {L"titleframes_DrawGuide", Pending},           // 25 pending
     {L"titleframes_Guide", BorderGuideFn},
     {L"dl_ManageMainFile", ManageMainFileFn},         // 27
     {L"setupdesk_SetStakeCodes", SetStakeCodesFn},    // 28

@@ -35,3 +35,6 @@ extern CAdUiPaletteSet* g_pBorderPaletteSet;
 extern HINSTANCE g_hResLib;
 // The module's tab of the host's options dialog, from load to unload.
 extern COptionTabDlg* g_pOptionTabDlg;
+class DocReactor;
+// The document reactor of the drawing tools, from load to unload.
+extern DocReactor* g_pDocReactor;

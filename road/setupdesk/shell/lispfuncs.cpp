@@ -10,6 +10,7 @@
 #include "setupdesk/settings/cmdmanager.h"
 #include "setupdesk/settings/coordrelation.h"
 #include "setupdesk/settings/dimset.h"
+#include "setupdesk/titleframes/tkguide.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -308,8 +309,7 @@ int BorderGuideFn() {
 // Rows still answered by Pending, by the share that brings them (replace
 // the handler when it lands):
 //   settings dialogs: 1, 2 (the manager itself), 19;
-//   drawing tools: 16, 17, 24;
-//   title frames: 14, 23, 25.
+//   drawing tools: 16, 17, 24.
 constexpr modulekit::LispFunction kRows[] = {
     {L"dl_layermanage", Pending},           // 1 pending
     {L"dl_settingmanage", SettingManageFn}, // 2 pending when the list file exists
@@ -324,18 +324,18 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_setprjrootdir", SetProjectRootFn},
     {L"kv_addtoproject", AddToProjectFn},
     {L"dl_curdrawingcheckproj", CheckDrawingProjectFn},
-    {L"dl_tfbgbz_set", Pending},              // 14 pending
-    {L"dl_projectprodeal", ProjectProDealFn}, // 15
-    {L"pmxz", Pending},                       // 16 pending
-    {L"setupdesk_entitydatadel", Pending},    // 17 pending
+    {L"dl_tfbgbz_set", setupdesk::LispTfbgbzSet}, // 14
+    {L"dl_projectprodeal", ProjectProDealFn},     // 15
+    {L"pmxz", Pending},                           // 16 pending
+    {L"setupdesk_entitydatadel", Pending},        // 17 pending
     {L"dl_searchattribute", SearchAttributeFn},
     {L"dl_generalset", Pending},                    // 19 pending
     {L"setupdesk_setdtcxcheck", SetDynamicQueryFn}, // 20
     {L"dl_bordersetup", BorderSetupFn},
     {L"dl_drawborder", DrawBorderFn},
-    {L"DL_BorderAdd", Pending},          // 23 pending
-    {L"tool_replacetxtstyle", Pending},  // 24 pending
-    {L"titleframes_DrawGuide", Pending}, // 25 pending
+    {L"DL_BorderAdd", setupdesk::LispBorderAdd},          // 23
+    {L"tool_replacetxtstyle", Pending},                   // 24 pending
+    {L"titleframes_DrawGuide", setupdesk::LispDrawGuide}, // 25
     {L"titleframes_Guide", BorderGuideFn},
     {L"dl_ManageMainFile", ManageMainFileFn},         // 27
     {L"setupdesk_SetStakeCodes", SetStakeCodesFn},    // 28

@@ -7,7 +7,6 @@
 #include "setupdesk/titleframes/tkfiles.h"
 
 #include "roadcore/frame/bordercatalog.h"
-#include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
 
 #include "dbframe/dbutil.h"
@@ -30,39 +29,12 @@ namespace {
 using namespace titleframestest;
 using setupdesk::TkSheetRecord;
 
-const std::wstring kFrames = L"T:\\Road\\Using\\图框";
-
 class FrameDefTest : public TitleFrameTest {
 protected:
     void SetUp() override {
         TitleFrameTest::SetUp();
-        for (int i = 0; i < 5; ++i)
-            std::filesystem::create_directories(Native(kFrames + L"\\A" + std::to_wstring(i)));
-        WriteText(kFrames + L"\\图框.xml",
-                  L"<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<BorderManager>\r\n"
-                  L"  <Border Type=\"A3\" Name=\"Old\" DwgFileName=\"Old.dwg\" SldFileName=\"Old.sld\" "
-                  L"Using=\"1\"/>\r\n</BorderManager>\r\n");
+        BorderInUse(3);
         LineDrawing(kUser + L"vrtq_0.dwg");
-        OldBorder();
-    }
-    // The border in use: an A3 sheet with its drawing area and text points.
-    static void OldBorder() {
-        auto db = std::make_unique<AcDbDatabase>(true, true);
-        AcDbBlockTable* table = nullptr;
-        ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* model = nullptr;
-        ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(420, 297, 0));
-        ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
-        line->close();
-        model->close();
-        CBorderManager maker;
-        maker.SetDrawArea(AcGePoint3d(25, 287, 0), AcGePoint3d(410, 10, 0));
-        maker.SetMinPt(AcGePoint3d(0, 0, 0));
-        maker.SetMaxPt(AcGePoint3d(420, 297, 0));
-        ASSERT_TRUE(maker.SaveInfo(db.get()));
-        ASSERT_EQ(db->saveAs((kFrames + L"\\A3\\Old.dwg").c_str()), Acad::eOk);
     }
     // The entries of a size as "name:using".
     static std::vector<std::wstring> Entries(int size) {

@@ -324,18 +324,18 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_setprjrootdir", SetProjectRootFn},
     {L"kv_addtoproject", AddToProjectFn},
     {L"dl_curdrawingcheckproj", CheckDrawingProjectFn},
-    {L"dl_tfbgbz_set", setupdesk::LispTfbgbzSet}, // 14
-    {L"dl_projectprodeal", ProjectProDealFn},     // 15
-    {L"pmxz", Pending},                           // 16 pending
-    {L"setupdesk_entitydatadel", Pending},        // 17 pending
+    {L"dl_tfbgbz_set", setupdesk::LispTfbgbzSet},
+    {L"dl_projectprodeal", ProjectProDealFn}, // 15
+    {L"pmxz", Pending},                       // 16 pending
+    {L"setupdesk_entitydatadel", Pending},    // 17 pending
     {L"dl_searchattribute", SearchAttributeFn},
     {L"dl_generalset", Pending},                    // 19 pending
     {L"setupdesk_setdtcxcheck", SetDynamicQueryFn}, // 20
     {L"dl_bordersetup", BorderSetupFn},
     {L"dl_drawborder", DrawBorderFn},
-    {L"DL_BorderAdd", setupdesk::LispBorderAdd},          // 23
-    {L"tool_replacetxtstyle", Pending},                   // 24 pending
-    {L"titleframes_DrawGuide", setupdesk::LispDrawGuide}, // 25
+    {L"DL_BorderAdd", setupdesk::LispBorderAdd},
+    {L"tool_replacetxtstyle", Pending}, // 24 pending
+    {L"titleframes_DrawGuide", setupdesk::LispDrawGuide},
     {L"titleframes_Guide", BorderGuideFn},
     {L"dl_ManageMainFile", ManageMainFileFn},         // 27
     {L"setupdesk_SetStakeCodes", SetStakeCodesFn},    // 28

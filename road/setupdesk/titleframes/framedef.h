@@ -22,7 +22,7 @@ struct TkSheetRecord;
 // call drew stays, no slide is made and nothing is registered.
 int MakeFrameDefinition(const TkSheetRecord& record, const wchar_t* name);
 
-// The page box at the drawing area's upper-right corner (two-piece title
+// The page box at the drawing area's upper-right corner (two-part title
 // blocks: only the text points, right of the area): page count, page number
 // and stake range. Its lines' ids are appended to `ids`. 1 when done, 0
 // when a line could not be added (then the lines it drew are erased).

@@ -55,7 +55,7 @@ public:
     // lower-left corner at `insertion` or, interactively, where the user
     // drags it. The list of the outer and inner lower-left corners (3-D
     // points), the inner width and height and the title block's width and
-    // height (for two pieces the widths of the upper and the lower one), all
+    // height (for two parts the widths of the upper and the lower one), all
     // reals; the caller releases it. Null when the size has no settings
     // row, the placement is cancelled or the title block cannot be inserted;
     // then nothing the call drew stays.

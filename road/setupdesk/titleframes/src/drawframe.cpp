@@ -27,7 +27,7 @@ namespace {
 constexpr const wchar_t* kSection = L"Tkset";
 // Long and short side of the standard sheets A0 ... A4, paper mm.
 constexpr double kStandard[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
-// Two title-block pieces whose left edges lie closer than this (drawing
+// Two title-block parts whose left edges lie closer than this (drawing
 // units) are joined by a line.
 constexpr double kJointAlign = 0.5;
 // Positions along an edge are compared within this.

@@ -59,15 +59,15 @@ bool Explode(AcDbObjectIdArray& ids, AcDbObjectIdArray& parts, bool inPlace, boo
     for (int i = 0; i < ids.length(); ++i) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, ids[i], AcDb::kForWrite) != Acad::eOk) continue;
-        AcDbVoidPtrArray pieces;
-        if (entity->isKindOf(T::desc()) && entity->explode(pieces) == Acad::eOk) {
-            for (int k = 0; k < pieces.length(); ++k) {
-                auto* piece = static_cast<AcDbEntity*>(pieces[k]);
+        AcDbVoidPtrArray results;
+        if (entity->isKindOf(T::desc()) && entity->explode(results) == Acad::eOk) {
+            for (int k = 0; k < results.length(); ++k) {
+                auto* made = static_cast<AcDbEntity*>(results[k]);
                 AcDbObjectId id;
-                if (Tarvel::addToCurrentSpaceAndClose(piece, id) == Acad::eOk)
+                if (Tarvel::addToCurrentSpaceAndClose(made, id) == Acad::eOk)
                     parts.append(id);
-                else if (piece->objectId().isNull())
-                    delete piece;
+                else if (made->objectId().isNull())
+                    delete made;
             }
             if (eraseExploded) {
                 entity->erase();

@@ -571,10 +571,10 @@ int LispBorderAdd() {
     AcDbObjectIdArray added;
     ExplodeBlockRefsTo(ids, added, false);
     ids.append(added);
-    AcDbObjectIdArray pieces;
+    AcDbObjectIdArray lines;
     AcDbObjectIdArray plines = ids;
-    ExplodePolylinesTo(plines, pieces, true);
-    added.append(pieces);
+    ExplodePolylinesTo(plines, lines, true);
+    added.append(lines);
     CString slide;
     slide.Format(L"%s\\图框\\A%s\\%s.sld", g_pVorlAppInfo ? g_pVorlAppInfo->UserSettingsDir() : L"",
                  size.GetString(), name.GetString());

@@ -12,6 +12,7 @@
 #include "setupdesk/settings/dimset.h"
 #include "setupdesk/settings/generalset.h"
 #include "setupdesk/settings/layermanage.h"
+#include "setupdesk/titleframes/tkguide.h"
 #include "setupdesk/tools/drawtools.h"
 
 #include "commonkit/fileutil.h"
@@ -339,8 +340,7 @@ int BorderGuideFn() {
 
 // Rows still answered by Pending, by the share that brings them (replace
 // the handler when it lands):
-//   settings dialogs: 2 (the manager itself);
-//   title frames: 14, 23, 25.
+//   settings dialogs: 2 (the manager itself).
 constexpr modulekit::LispFunction kRows[] = {
     {L"dl_layermanage", LayerManageFn},     // 1
     {L"dl_settingmanage", SettingManageFn}, // 2 pending when the list file exists
@@ -355,7 +355,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_setprjrootdir", SetProjectRootFn},
     {L"kv_addtoproject", AddToProjectFn},
     {L"dl_curdrawingcheckproj", CheckDrawingProjectFn},
-    {L"dl_tfbgbz_set", Pending},                   // 14 pending
+    {L"dl_tfbgbz_set", setupdesk::LispTfbgbzSet},  // 14
     {L"dl_projectprodeal", ProjectProDealFn},      // 15
     {L"pmxz", RotateDrawingFn},                    // 16
     {L"setupdesk_entitydatadel", EntityDataDelFn}, // 17
@@ -364,9 +364,9 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"setupdesk_setdtcxcheck", SetDynamicQueryFn}, // 20
     {L"dl_bordersetup", BorderSetupFn},
     {L"dl_drawborder", DrawBorderFn},
-    {L"DL_BorderAdd", Pending},                    // 23 pending
-    {L"tool_replacetxtstyle", ReplaceTextStyleFn}, // 24
-    {L"titleframes_DrawGuide", Pending},           // 25 pending
+    {L"DL_BorderAdd", setupdesk::LispBorderAdd},          // 23
+    {L"tool_replacetxtstyle", ReplaceTextStyleFn},        // 24
+    {L"titleframes_DrawGuide", setupdesk::LispDrawGuide}, // 25
     {L"titleframes_Guide", BorderGuideFn},
     {L"dl_ManageMainFile", ManageMainFileFn},         // 27
     {L"setupdesk_SetStakeCodes", SetStakeCodesFn},    // 28

@@ -50,6 +50,25 @@ public:
     CKvHztk(const CKvHztk&) = delete;
     CKvHztk& operator=(const CKvHztk&) = delete;
 
+    // Draws the frame of a sheet of width by height paper mm (upright when
+    // `upright` is non-zero; an A4 sheet always is) with its outer border's
+    // lower-left corner at `insertion` or, interactively, where the user
+    // drags it. The list of the outer and inner lower-left corners (3-D
+    // points), the inner width and height and the title block's width and
+    // height (for two parts the widths of the upper and the lower one), all
+    // reals; the caller releases it. Null when the size has no settings
+    // row, the placement is cancelled or the title block cannot be inserted;
+    // then nothing the call drew stays.
+    resbuf* DrawTitleframes(AcGePoint2d insertion, double width, double height, int upright, enumTQ type,
+                            bool interactive, bool drawTitleBlock);
+    // The same, then a two-line label box in the inner frame's upper-right
+    // corner (sizes in paper mm); an empty or null text makes no text, two
+    // of them no box.
+    resbuf* DrawTitleframesEx(AcGePoint2d insertion, double width, double height, int upright, enumTQ type,
+                              bool interactive, bool drawTitleBlock, const wchar_t* upper,
+                              const wchar_t* lower, double boxWidth, double boxHeight, double boxLineWidth,
+                              double textHeight);
+
     bool SetTextLayer(const CString& layer);
     bool SetTtlbLayer(const CString& layer);
     void SetIsDrawTkEnt(bool draw) { drawTkEnt = draw; }
@@ -100,6 +119,9 @@ protected:
     // cannot be read or inserted.
     bool insert_block(const CString& path, const AcGePoint2d& at, AcDbBlockReference*& reference,
                       double xScale, double yScale, double rotationDegrees);
+    // One mark at the middle of each edge (top, bottom, left, right) from
+    // the inner frame line outward and, when the style says so, inward.
+    void draw_center_line(const AcGePoint2dArray& outer, const AcGePoint2dArray& inner, stuTkSet style);
     // Deletes the listed entities and empties the list.
     static void DeleteVoidPtrArray(AcArray<void*>& ptrs);
 
@@ -119,6 +141,13 @@ protected:
     AcDbObjectId frameId;
     AcArray<void*> entPtrs;
     bool drawTkEnt;
+    AcDbObjectId borderId; // the outer border the placement drew
+
+private:
+    struct ZoneLayout;
+    void draw_zones(const ZoneLayout& zones);
+    // Takes back everything the current call drew or listed.
+    void EraseDrawn();
 };
 
 } // namespace setupdesk

@@ -5,8 +5,8 @@
 #include "setupdesk/borders/bordersetup.h"
 
 #include "borderutil.h"
-#include "framestandins.h"
 
+#include "setupdesk/titleframes/framedef.h"
 #include "setupdesk/titleframes/hztk.h"
 #include "setupdesk/titleframes/tkfiles.h"
 
@@ -512,14 +512,14 @@ void CBorderGuideDlg::OnOK() {
         ShowBox(L"和已有图框重名，请重新命名。", L"I");
         return;
     }
-    FrameDefinition frame;
-    frame.sheet.Format(L"A%d", m_current.sheet);
-    frame.factor = m_current.factor;
-    frame.length = m_current.length;
-    frame.width = m_current.width;
-    frame.style = m_current.style;
-    frame.placement = m_current.placement;
-    if (!SaveCustomFrame(frame, m_strName)) return;
+    setupdesk::TkSheetRecord sheet;
+    sheet.name.Format(L"A%d", m_current.sheet);
+    sheet.lengthFactor = m_current.factor;
+    sheet.width = m_current.length;
+    sheet.height = m_current.width;
+    sheet.titleBlockType = m_current.style;
+    sheet.orientation = m_current.placement;
+    if (setupdesk::MakeFrameDefinition(sheet, m_strName) < 0) return;
     m_bSaved = true;
     StoreSheet();
     if (GetSafeHwnd()) EndDialog(IDOK);

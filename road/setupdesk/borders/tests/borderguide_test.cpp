@@ -3,8 +3,6 @@
 // saved from the drawing.
 #include "borders_test.h"
 
-#include "framestandins.h"
-
 #include "setupdesk/borders/borderguide.h"
 
 #include "setupdesk/titleframes/hztk.h"
@@ -25,7 +23,6 @@
 namespace {
 
 using namespace borderstest;
-using setupdesk::borders::SavedFrames;
 
 const AcGeTol kSame; // the host's default tolerance
 
@@ -42,8 +39,9 @@ class BorderGuideTest : public BorderTest {
 protected:
     void SetUp() override {
         BorderTest::SetUp();
-        SavedFrames().clear();
-        setupdesk::borders::SetFrameSaveFails(false);
+        // The sizes' borders in use, which a saved frame joins.
+        Catalogue(
+            {{2, L"Std2", L"Std2.dwg", L"Std2.sld", true}, {3, L"Std3", L"Std3.dwg", L"Std3.sld", true}});
         std::wstring text = L"; 图框设置：每种图幅一行\r\n\r\n";
         for (const std::wstring& row : kRows)
             text += row + L"\r\n";
@@ -162,10 +160,10 @@ TEST_F(BorderGuideTest, ANameTakenOnTheSheetIsRefusedAndOnAnotherAccepted) {
         EXPECT_EQ(m_guide.m_bSaved, c.saved) << c.name;
         EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u) << c.name;
     }
-    ASSERT_EQ(SavedFrames().size(), 1u);
-    EXPECT_EQ(CString(SavedFrames()[0].sheet), CString(L"A2"));
-    EXPECT_EQ(CString(SavedFrames()[0].name), CString(L"Taken"));
-    EXPECT_DOUBLE_EQ(SavedFrames()[0].length, 594);
+    // Saved as the A2 border in use, with its drawing and slide.
+    EXPECT_EQ(Entries(2), (std::vector<std::wstring>{L"Std2:0", L"Taken:1"}));
+    EXPECT_TRUE(suitetest::NativeExists(StyleFile(2, L"Taken.dwg")));
+    EXPECT_TRUE(suitetest::NativeExists(StyleFile(2, L"Taken.sld")));
 }
 
 TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesWhole) {
@@ -313,14 +311,15 @@ TEST_F(BorderGuideTest, AFetchedTitleBlockIsPlacedAsItsPartsOrItsAbsenceTold) {
 }
 
 TEST_F(BorderGuideTest, AFailedFrameSaveKeepsTheWizardOpen) {
-    setupdesk::borders::SetFrameSaveFails(true);
+    // The A3 sheet's general title block has no drawing yet.
     m_guide.m_strName = L"Custom";
     m_guide.OnOK();
     EXPECT_FALSE(m_guide.m_bSaved);
-    EXPECT_TRUE(SavedFrames().empty());
-    setupdesk::borders::SetFrameSaveFails(false);
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Std3:1"}));
+    FrameDrawing(L"T:\\Road\\Using\\vrtq_0.dwg");
     m_guide.OnOK();
     EXPECT_TRUE(m_guide.m_bSaved);
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Std3:0", L"Custom:1"}));
 }
 
 TEST_F(BorderGuideTest, TheTwoPartTitleBlockButtonsAskForThePartFirst) {
@@ -392,6 +391,7 @@ TEST_F(BorderGuideTest, TheWizardsControlsDriveTheFrame) {
 }
 
 TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
+    FrameDrawing(L"T:\\Road\\Using\\vrtq_0.dwg");
     CBorderGuideDlg guide;
     platform::Interaction::Instance().Reset();
     for (const wchar_t* step : {L"set 283  新图框 ", L"ok"})
@@ -399,6 +399,7 @@ TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
     EXPECT_EQ(guide.DoModal(), IDOK);
     EXPECT_EQ(guide.m_strName, L"新图框");
     EXPECT_TRUE(guide.m_bSaved);
+    EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Std3:0", L"新图框:1"}));
 }
 
 } // namespace

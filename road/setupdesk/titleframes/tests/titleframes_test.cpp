@@ -1,6 +1,8 @@
 #include "titleframes_test.h"
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/bordercatalog.h"
+#include "roadcore/frame/bordermanager.h"
 
 #include "commonkit/regkey.h"
 #include "drafting/settings.h"
@@ -25,6 +27,10 @@ std::optional<std::wstring> TitleFrameTest::KitInitIni() const {
 }
 
 void TitleFrameTest::SetUp() {
+    // A case before may have left the process in a sandbox since removed.
+    std::error_code lost;
+    (void)std::filesystem::current_path(lost);
+    if (lost) std::filesystem::current_path(std::filesystem::temp_directory_path());
     DrawingTest::SetUp();
     for (const wchar_t* folder : {L"T:\\Road\\Using", L"T:\\Road\\User", L"T:\\Road\\Commres\\Image"})
         std::filesystem::create_directories(Native(folder));
@@ -90,6 +96,42 @@ bool TitleFrameTest::Shown(const std::wstring& text) {
         if (line.find(text) != std::wstring::npos) return true;
     const wchar_t* shown = acedCommandLineText();
     return shown && std::wstring(shown).find(text) != std::wstring::npos;
+}
+
+void TitleFrameTest::BorderInUse(int size) {
+    for (int i = 0; i < 5; ++i)
+        std::filesystem::create_directories(Native(kFrames + L"\\A" + std::to_wstring(i)));
+    WriteText(kFrames + L"\\图框.xml", L"<?xml version=\"1.0\" encoding=\"GBK\"?>\r\n<BorderManager>\r\n"
+                                       L"  <Border Type=\"A" +
+                                           std::to_wstring(size) +
+                                           L"\" Name=\"Old\" DwgFileName=\"Old.dwg\" SldFileName=\"Old.sld\" "
+                                           L"Using=\"1\"/>\r\n</BorderManager>\r\n");
+    auto db = std::make_unique<AcDbDatabase>(true, true);
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(db->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* model = nullptr;
+    ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForWrite), Acad::eOk);
+    table->close();
+    auto* line = new AcDbLine(AcGePoint3d(0, 0, 0), AcGePoint3d(420, 297, 0));
+    ASSERT_EQ(model->appendAcDbEntity(line), Acad::eOk);
+    line->close();
+    model->close();
+    CBorderManager maker;
+    maker.SetDrawArea(AcGePoint3d(25, 287, 0), AcGePoint3d(410, 10, 0));
+    maker.SetMinPt(AcGePoint3d(0, 0, 0));
+    maker.SetMaxPt(AcGePoint3d(420, 297, 0));
+    ASSERT_TRUE(maker.SaveInfo(db.get()));
+    ASSERT_EQ(db->saveAs((kFrames + L"\\A" + std::to_wstring(size) + L"\\Old.dwg").c_str()), Acad::eOk);
+}
+
+std::vector<std::wstring> TitleFrameTest::Entries(int size) {
+    std::vector<std::wstring> out;
+    BorderPageArray pages;
+    if (BorderPub::LoadConfFile(pages) && size < pages.GetSize())
+        for (int i = 0; i < pages[size]->Items.GetSize(); ++i)
+            out.push_back(std::wstring(pages[size]->Items[i]->Name) + L":" + pages[size]->Items[i]->Using);
+    BorderPub::FreeConfFile(pages);
+    return out;
 }
 
 } // namespace titleframestest

@@ -19,6 +19,7 @@ namespace titleframestest {
 inline constexpr double kE = 500000.0;
 inline constexpr double kN = 3000000.0;
 inline const std::wstring kUser = L"T:\\Road\\Using\\";
+inline const std::wstring kFrames = L"T:\\Road\\Using\\图框";
 
 class TitleFrameTest : public suitetest::DrawingTest {
 protected:
@@ -35,6 +36,11 @@ protected:
     // A drawing of one line from (0,0) to (10,5).
     static void LineDrawing(const std::wstring& path);
     static bool Shown(const std::wstring& text);
+    // The border list with one border "Old" of the size, in use, and its
+    // drawing (an A3 sheet with its drawing area).
+    static void BorderInUse(int size);
+    // The entries of a size as "name:using".
+    static std::vector<std::wstring> Entries(int size);
 };
 
 } // namespace titleframestest

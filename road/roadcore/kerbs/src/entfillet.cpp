@@ -322,7 +322,10 @@ bool LineArcDj(const ads_name one, const ads_name two, double radius, ads_name a
     if (!LargestRadius(one, pickOne, two, pickTwo, answered, largest)) return false;
     if (!answered || largest <= 0 || radius > largest) return false;
 
-    KV::SetCADVar(L"FILLETRAD", radius);
+    // A sharp corner is filleted with radius 0: the host would otherwise add
+    // an arc too small to see.
+    const bool sharp = radius < kSharpCornerRadius;
+    KV::SetCADVar(L"FILLETRAD", sharp ? 0.0 : radius);
     KV::SetCADVar(L"TRIMMODE", 1);
     ads_name before = {0, 0};
     const bool hadLast = acdbEntLast(before) == RTNORM;
@@ -331,7 +334,7 @@ bool LineArcDj(const ads_name one, const ads_name two, double radius, ads_name a
                     RTLE, RTNONE) != RTNORM)
         return false;
 
-    if (radius < kSharpCornerRadius) {
+    if (sharp) {
         AcGePoint3dArray crossing;
         if (RoadPub::GetInsectPt(one, two, crossing, AcDb::kExtendBoth))
             tangentOne = tangentTwo = crossing[0];

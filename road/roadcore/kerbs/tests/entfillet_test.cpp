@@ -82,7 +82,8 @@ TEST_F(EntFilletTest, TwoLinesGetAnArcOfTheRadiusOrMeetAtASharpCorner) {
     } rows[] = {
         {10, true, P(10, 0), P(0, 10)},
         {0, true, P(0, 0), P(0, 0)},
-        {60, false, {}, {}}, // larger than fits on the lines
+        {0.00005, true, P(0, 0), P(0, 0)}, // below the sharp-corner limit: no arc either
+        {60, false, {}, {}},               // larger than fits on the lines
     };
     for (const auto& row : rows) {
         SetHostState();
@@ -104,7 +105,7 @@ TEST_F(EntFilletTest, TwoLinesGetAnArcOfTheRadiusOrMeetAtASharpCorner) {
         }
         EXPECT_TRUE(Same(t1, row.one) && Same(t2, row.two)) << row.radius;
         EXPECT_TRUE(Same(s, row.one) && Same(e, P(50, 0))) << "trimmed to the arc";
-        if (row.radius == 0) {
+        if (row.radius < JckPub::kSharpCornerRadius) {
             EXPECT_TRUE(arc.isNull());
             EXPECT_EQ(EntityCount(), before);
             continue;

@@ -23,7 +23,7 @@ public:
     }
     virtual ~CenterGreen() = default;
 
-    // The strip edge on this side of the arm (the piece kept).
+    // The strip edge on this side of the arm (the stretch kept).
     AcDbObjectId m_id;
     // Where the edge was broken back from the intersection.
     AcGePoint3d m_breakPt;

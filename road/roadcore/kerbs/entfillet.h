@@ -3,7 +3,7 @@
 // Lines and arcs are filleted by the host's FILLET after the drafting
 // library's "KV_js_f_max" has said how large a radius fits; two polylines by
 // way of their offset copies (the arc centred on their crossing); a polyline
-// meeting a line or an arc piece by piece, each piece near the corner tried
+// meeting a line or an arc segment by segment, each segment near the corner tried
 // as a temporary copy.
 //
 // Tangent point one always lies on entity one, tangent point two on entity
@@ -19,7 +19,7 @@
 namespace JckPub {
 
 // Fillet ends matching entity ends, the extension tolerance, a point lying
-// on a polyline piece, and the shortest chord between two tangent points.
+// on a polyline segment, and the shortest chord between two tangent points.
 inline constexpr double kFilletPointTol = 0.001;
 // A radius below this is a sharp corner: no arc, the two entities meet.
 inline constexpr double kSharpCornerRadius = 0.0001;
@@ -30,7 +30,7 @@ inline constexpr double kSharpCornerRadius = 0.0001;
 bool LineArcDj(const ads_name one, const ads_name two, double radius, ads_name arc, AcGePoint3d& tangentOne,
                AcGePoint3d& tangentTwo, AcGePoint3d pickOne, AcGePoint3d pickTwo);
 // Lines, arcs, lightweight or heavy polylines. `corner` lies on the side of
-// the parts removed, near the crossing. False, nothing drawn, when the two
+// the stretches removed, near the crossing. False, nothing drawn, when the two
 // do not cross even extended.
 bool EntDjCopy(const ads_name one, const ads_name two, double radius, AcGePoint3d corner, ads_name arc,
                AcGePoint3d& tangentOne, AcGePoint3d& tangentTwo, AcGePoint3d pickOne, AcGePoint3d pickTwo);

@@ -192,31 +192,32 @@ bool PolylinePair(const ads_name one, const ads_name two, double radius, const A
     return JckPub::CutEnt(id1, t1, corner) && JckPub::CutEnt(id2, t2, corner);
 }
 
-// X on the piece within the point tolerance.
-bool OnPiece(const _CPLineChild& piece, const AcGePoint3d& x) {
+// X on the segment within the point tolerance.
+bool OnSegment(const _CPLineChild& segment, const AcGePoint3d& x) {
     const AcGePoint2d p(x.x, x.y);
-    if (piece.bIsArc != 1)
-        return ge::isOnSegment(p, AcGePoint2d(piece.ptStart.x, piece.ptStart.y),
-                               AcGePoint2d(piece.ptEnd.x, piece.ptEnd.y), PointTol());
-    const double r = piece.ptCenter.distanceTo(piece.ptStart);
-    if (std::fabs(piece.ptCenter.distanceTo(x) - r) > JckPub::kFilletPointTol) return false;
-    const double start = PlanAngle(piece.ptCenter, piece.ptStart);
-    const double sweep = ge::bulgeSweep(piece.dBulge);
-    return ge::angleOnArc(PlanAngle(piece.ptCenter, x), start, sweep,
+    if (segment.bIsArc != 1)
+        return ge::isOnSegment(p, AcGePoint2d(segment.ptStart.x, segment.ptStart.y),
+                               AcGePoint2d(segment.ptEnd.x, segment.ptEnd.y), PointTol());
+    const double r = segment.ptCenter.distanceTo(segment.ptStart);
+    if (std::fabs(segment.ptCenter.distanceTo(x) - r) > JckPub::kFilletPointTol) return false;
+    const double start = PlanAngle(segment.ptCenter, segment.ptStart);
+    const double sweep = ge::bulgeSweep(segment.dBulge);
+    return ge::angleOnArc(PlanAngle(segment.ptCenter, x), start, sweep,
                           JckPub::kFilletPointTol / std::max(r, 1.0));
 }
 
-// A temporary copy of the piece on the layer; null when it cannot be added.
-AcDbObjectId CopyPiece(const _CPLineChild& piece, const CString& layer) {
+// A temporary copy of the segment on the layer; null when it cannot be added.
+AcDbObjectId CopySegment(const _CPLineChild& segment, const CString& layer) {
     AcDbCurve* copy = nullptr;
-    if (piece.bIsArc == 1) {
-        // The piece's own sweep: a clockwise piece is the arc from its end.
-        double start = PlanAngle(piece.ptCenter, piece.ptStart), end = PlanAngle(piece.ptCenter, piece.ptEnd);
-        if (piece.dBulge < 0) std::swap(start, end);
-        copy = new AcDbArc(piece.ptCenter, AcGeVector3d::kZAxis, piece.ptCenter.distanceTo(piece.ptStart),
-                           start, end);
+    if (segment.bIsArc == 1) {
+        // The segment's own sweep: a clockwise segment is the arc from its end.
+        double start = PlanAngle(segment.ptCenter, segment.ptStart),
+               end = PlanAngle(segment.ptCenter, segment.ptEnd);
+        if (segment.dBulge < 0) std::swap(start, end);
+        copy = new AcDbArc(segment.ptCenter, AcGeVector3d::kZAxis,
+                           segment.ptCenter.distanceTo(segment.ptStart), start, end);
     } else {
-        copy = new AcDbLine(piece.ptStart, piece.ptEnd);
+        copy = new AcDbLine(segment.ptStart, segment.ptEnd);
     }
     copy->setLayer(layer);
     AcDbObjectId id;
@@ -248,8 +249,8 @@ bool MixedPair(const ads_name one, const ads_name two, bool polylineFirst, doubl
 
     AcDbObjectId polyId, oneId;
     if (!IdOf(polyName, polyId) || !IdOf(one, oneId)) return false;
-    CArray<_CPLineChild, _CPLineChild&> pieces;
-    DL::GetPlineChildArr(polyId, pieces);
+    CArray<_CPLineChild, _CPLineChild&> segments;
+    DL::GetPlineChildArr(polyId, segments);
     bool backward = false;
     CString layer;
     {
@@ -273,22 +274,22 @@ bool MixedPair(const ads_name one, const ads_name two, bool polylineFirst, doubl
     }
     DL::MakeLayer(layer, true);
 
-    const int count = static_cast<int>(pieces.GetSize());
+    const int count = static_cast<int>(segments.GetSize());
     bool met = false, filleted = false;
     AcGePoint3d tLine, tCopy;
     for (int k = 0; k < count && !filleted; ++k) {
         const int i = backward ? count - 1 - k : k;
-        const _CPLineChild& piece = pieces[i];
+        const _CPLineChild& segment = segments[i];
         if (!onExtension && !met) {
-            if (!OnPiece(piece, x)) continue;
+            if (!OnSegment(segment, x)) continue;
             met = true;
         }
-        const AcDbObjectId copyId = CopyPiece(piece, layer);
+        const AcDbObjectId copyId = CopySegment(segment, layer);
         ads_name copyName;
         if (copyId.isNull() || !NameOf(copyId, copyName)) continue;
         AcGePoint3d copyPick = polyPick;
         if (i != 0) {
-            copyPick = piece.ptStart + (piece.ptEnd - piece.ptStart) * 0.5;
+            copyPick = segment.ptStart + (segment.ptEnd - segment.ptStart) * 0.5;
             if (!DL::IsSameDirect(PlanAngle(x, copyPick), PlanAngle(x, polyPick))) {
                 KV::Erase(copyId);
                 continue;

@@ -1,6 +1,6 @@
 // The kerb arc between two edge entities: lines and arcs through the host's
-// fillet, polylines through their offsets, a polyline and a line piece by
-// piece.
+// fillet, polylines through their offsets, a polyline and a line segment by
+// segment.
 #include "kerbfixture.h"
 
 #include "roadcore/kerbs/entfillet.h"
@@ -196,7 +196,7 @@ TEST_F(EntFilletTest, PolylinesWhoseOffsetsDoNotMeetOnceAreLeftAlone) {
     }
 }
 
-TEST_F(EntFilletTest, APolylineReachingALineOnlyExtendedIsTriedPieceByPiece) {
+TEST_F(EntFilletTest, APolylineReachingALineOnlyExtendedIsTriedSegmentBySegment) {
     for (bool polylineFirst : {false, true}) {
         SetHostState();
         const AcDbObjectId line = Line(P(0, -40), P(0, 40), L"ROAD");

@@ -1,0 +1,158 @@
+#include "stakedimtest.h"
+
+#include "roadcore/frame/dbbasics.h"
+#include "roadcore/model/stakedef.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "drafting/oxdata.h"
+#include "testkit/sandbox.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ge/planegeom.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace stakedimtest {
+
+namespace {
+
+AcDbObjectId Post(AcDbEntity* entity, const wchar_t* layer) {
+    if (layer != nullptr) entity->setLayer(layer);
+    AcDbObjectId id;
+    EXPECT_EQ(DL::postToDatabase(entity, true, id), Acad::eOk);
+    return id;
+}
+
+int JustifyOf(const AcDbText* text) {
+    const int h = static_cast<int>(text->horizontalMode());
+    const int v = static_cast<int>(text->verticalMode());
+    const int row = v == 3 ? 0 : v == 2 ? 1 : 2;
+    return row * 3 + std::min(h, 2);
+}
+
+} // namespace
+
+void StakeDimTest::SetUp() {
+    RoadTest::SetUp();
+    Install();
+    OpenProject();
+    StartAppInfo();
+    AddLayer(L"Axis");
+    AddLayer(L"VR-ZH-DIM");
+}
+
+void StakeDimTest::AddLayer(const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    if (!layers->has(name)) {
+        auto* layer = new AcDbLayerTableRecord();
+        layer->setName(name);
+        EXPECT_EQ(layers->add(layer), Acad::eOk);
+        layer->close();
+    }
+    layers->close();
+}
+
+AcDbObjectId StakeDimTest::Line(const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* layer) {
+    return Post(new AcDbLine(a, b), layer);
+}
+
+AcDbObjectId StakeDimTest::Arc(const AcGePoint3d& centre, double radius, double startDeg, double endDeg,
+                               const wchar_t* layer) {
+    return Post(new AcDbArc(centre, radius, startDeg * ge::kPi / 180, endDeg * ge::kPi / 180), layer);
+}
+
+void StakeDimTest::Stake(AcDbObjectId piece, double start, double end, const wchar_t* code) {
+    ASSERT_TRUE(DL::WriteStakeDef(piece, code, L"主线", start, end, 0, false));
+}
+
+void StakeDimTest::WriteXml(const std::wstring& path, const std::wstring& body) {
+    std::filesystem::create_directories(suitetest::Native(path).parent_path());
+    std::ofstream out(suitetest::Native(path), std::ios::binary);
+    out << platform::WideToUtf8(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n" + body);
+}
+
+void StakeDimTest::SystemTables() {
+    WriteXml(L"T:\\Road\\Interchange\\sys\\PCCPointChar.xml",
+             L"<CharacterTables version=\"1\">"
+             L"<Chinese 起点=\"QD\" 终点=\"ZD\" 公切点=\"GQ\" 直缓=\"ZH\" 缓直=\"HZ\" 直圆=\"ZY\" 圆直=\"YZ\" "
+             L"圆缓=\"YH\" 缓圆=\"HY\"/>"
+             L"<English 起点=\"BP\" 终点=\"EP\" 公切点=\"CP\" 直缓=\"TS\" 缓直=\"ST\" 直圆=\"BC\" 圆直=\"EC\" "
+             L"圆缓=\"CS\" 缓圆=\"SC\"/>"
+             L"</CharacterTables>");
+}
+
+std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps) const {
+    std::vector<Piece> out;
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, Db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; !it->done(); it->step()) {
+        AcDbObjectId id;
+        it->getEntityId(id);
+        OxData data(id);
+        Piece piece;
+        for (const std::wstring& app : apps) {
+            int style = -1;
+            if (data.GetxData(app.c_str(), 1070, style) < 0) continue;
+            piece.app = app;
+            piece.style = style;
+            double stake = 0;
+            if (data.GetxData(app.c_str(), 1040, stake) >= 0) piece.stake = stake;
+            CString name;
+            if (data.GetxData(app.c_str(), 1000, name) >= 0) piece.name = name.GetString();
+        }
+        if (piece.app.empty()) continue;
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        piece.layer = entity->layer();
+        if (auto* text = AcDbText::cast(entity)) {
+            piece.kind = L"TEXT";
+            piece.text = text->textStringConst();
+            piece.justify = JustifyOf(text);
+            piece.rotation = text->rotation();
+            piece.height = text->height();
+            piece.at = text->alignmentPoint();
+        } else if (auto* line = AcDbLine::cast(entity)) {
+            piece.kind = L"LINE";
+            piece.at = line->startPoint();
+            piece.to = line->endPoint();
+        } else if (auto* circle = AcDbCircle::cast(entity)) {
+            piece.kind = L"CIRCLE";
+            piece.at = circle->center();
+            piece.radius = circle->radius();
+        } else if (auto* pline = AcDbPolyline::cast(entity)) {
+            piece.kind = L"LWPOLYLINE";
+            pline->getStartPoint(piece.at);
+            pline->getEndPoint(piece.to);
+            double width = 0;
+            pline->getConstantWidth(width);
+            piece.width = width;
+        }
+        entity->close();
+        out.push_back(piece);
+    }
+    delete it;
+    space->close();
+    return out;
+}
+
+std::map<double, std::vector<std::wstring>> StakeDimTest::TextsByStake(const std::vector<std::wstring>& apps) const {
+    std::map<double, std::vector<std::wstring>> out;
+    for (const Piece& piece : Entities(apps))
+        if (piece.kind == L"TEXT" && piece.stake >= 0) out[piece.stake].push_back(piece.text);
+    return out;
+}
+
+bool StakeDimTest::Shown(const std::wstring& text) {
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(text) != std::wstring::npos) return true;
+    return false;
+}
+
+} // namespace stakedimtest

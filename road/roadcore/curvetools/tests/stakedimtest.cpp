@@ -97,6 +97,7 @@ std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps)
         it->getEntityId(id);
         OxData data(id);
         Piece piece;
+        piece.id = id;
         for (const std::wstring& app : apps) {
             int style = -1;
             if (data.GetxData(app.c_str(), 1070, style) < 0) continue;
@@ -147,6 +148,15 @@ std::map<double, std::vector<std::wstring>> StakeDimTest::TextsByStake(const std
     for (const Piece& piece : Entities(apps))
         if (piece.kind == L"TEXT" && piece.stake >= 0) out[piece.stake].push_back(piece.text);
     return out;
+}
+
+void StakeDimTest::Erase(const std::vector<Piece>& pieces) {
+    for (const Piece& piece : pieces) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, piece.id, AcDb::kForWrite) != Acad::eOk) continue;
+        entity->erase();
+        entity->close();
+    }
 }
 
 bool StakeDimTest::Shown(const std::wstring& text) {

@@ -38,6 +38,7 @@ struct Piece {
     double radius = 0;    // circles
     double width = 0;     // polylines
     std::wstring layer;
+    AcDbObjectId id;
 };
 
 class StakeDimTest : public frametest::RoadTest {
@@ -58,6 +59,7 @@ protected:
     // The stake texts by stake (entities carrying the stake).
     std::map<double, std::vector<std::wstring>> TextsByStake(const std::vector<std::wstring>& apps) const;
     static bool Shown(const std::wstring& text);
+    static void Erase(const std::vector<Piece>& pieces);
 };
 
 } // namespace stakedimtest

@@ -1,5 +1,6 @@
 #include "stakedimtest.h"
 
+#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/model/stakedef.h"
 
@@ -40,7 +41,7 @@ void StakeDimTest::SetUp() {
     RoadTest::SetUp();
     Install();
     OpenProject();
-    StartAppInfo();
+    if (g_pVorlAppInfo == nullptr) StartAppInfo();
     AddLayer(L"Axis");
     AddLayer(L"VR-ZH-DIM");
 }

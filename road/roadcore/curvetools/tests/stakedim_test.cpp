@@ -10,6 +10,8 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/acdocman.h"
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
 
@@ -346,6 +348,76 @@ TEST_F(StakeDimModesTest, ARoadWithAWildcardInItsCodeLeavesOtherRoadsAlone) {
         after.insert(piece.id);
     EXPECT_EQ(after, before);
     EXPECT_EQ(Stakes(TextsByStake({L"AUTO_STK_K*"})), (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
+}
+
+// "dl_dimstake" in a drawing with the library loaded.
+class DimStakeLispTest : public StakeDimModesTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"drafting", L"roadcore"}; }
+    // Moves every centre-line piece of the current drawing north.
+    static void MoveAxis(double dy) {
+        AcDbBlockTableRecord* space = nullptr;
+        ASSERT_EQ(acdbOpenObject(space, acdbCurDwg()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        std::vector<AcDbObjectId> axis;
+        for (; !it->done(); it->step()) {
+            AcDbEntity* entity = nullptr;
+            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+            if (CString(entity->layer()).CompareNoCase(L"Axis") == 0) axis.push_back(entity->objectId());
+            entity->close();
+        }
+        delete it;
+        space->close();
+        ASSERT_EQ(axis.size(), 3u);
+        Move(axis, dy);
+    }
+};
+
+TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
+    Road();
+    EXPECT_EQ(Eval(L"(dl_dimstake 1)"), L"nil");
+    EXPECT_EQ(Stakes(TextsByStake(kApps)), (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
+    bool named = false;
+    for (const Piece& piece : Entities(kApps)) {
+        EXPECT_EQ(piece.app, L"AUTO_STK_K");
+        EXPECT_EQ(piece.style, 0);
+        EXPECT_EQ(piece.layer, L"VR-ZH-DIM");
+        if (std::abs(piece.stake - 100) < kTol) {
+            EXPECT_EQ(piece.name, L"ZY");
+            named = true;
+        }
+    }
+    EXPECT_TRUE(named);
+
+    // A typed stake is manual.
+    Script(L"75\n\n");
+    EXPECT_EQ(Eval(L"(dl_dimstake 2)"), L"nil");
+    EXPECT_EQ(Stakes(TextsByStake({L"MANU_STK_K"})), std::set<double>{75});
+
+    (void)Printed();
+    EXPECT_EQ(Eval(L"(dl_dimstake \"1\")"), L"nil");
+    EXPECT_NE(Printed().find(L"参数类型错误!"), std::wstring::npos);
+
+    // Saved, reopened, the road moved: the labels follow.
+    const AcDbDatabase* drawn = acdbCurDwg();
+    ASSERT_EQ(Db()->saveAs(L"T:\\road.dxf"), Acad::eOk);
+    ASSERT_EQ(acDocManager->appContextOpenDocument(L"T:\\road.dxf"), Acad::eOk);
+    ASSERT_NE(acdbCurDwg(), drawn);
+    MoveAxis(20);
+    RecordingUpdate update;
+    CStakeDim refresher;
+    ASSERT_TRUE(refresher.RefreshExist(L"K", update, false));
+    const auto texts = TextsByStake(kApps);
+    EXPECT_EQ(Stakes(texts), (std::set<double>{0, 50, 75, 100, 130, 150, 160, 200, 230}));
+    for (const auto& [stake, list] : texts)
+        EXPECT_EQ(list.size(), 1u) << stake;
+    for (const Piece& piece : Entities(kApps)) {
+        EXPECT_EQ(piece.app, std::abs(piece.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K") << piece.stake;
+        if (piece.kind == L"TEXT" && std::abs(piece.stake - 50) < kTol) {
+            EXPECT_NEAR(piece.at.y, P(0, 20).y, kTol);
+        }
+    }
 }
 
 } // namespace

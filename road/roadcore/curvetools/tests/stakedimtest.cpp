@@ -5,6 +5,7 @@
 #include "roadcore/model/stakedef.h"
 
 #include "base/codepage.h"
+#include "commonkit/regkey.h"
 #include "base/interaction.h"
 #include "drafting/oxdata.h"
 #include "testkit/sandbox.h"
@@ -41,7 +42,13 @@ void StakeDimTest::SetUp() {
     RoadTest::SetUp();
     Install();
     OpenProject();
-    if (g_pVorlAppInfo == nullptr) StartAppInfo();
+    if (g_pVorlAppInfo == nullptr) {
+        StartAppInfo();
+    } else {
+        // The library read its installation before the case made it.
+        g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+        g_pVorlAppInfo->ReadAppInfo();
+    }
     AddLayer(L"Axis");
     AddLayer(L"VR-ZH-DIM");
 }
@@ -90,7 +97,7 @@ void StakeDimTest::SystemTables() {
 std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps) const {
     std::vector<Piece> out;
     AcDbBlockTableRecord* space = nullptr;
-    EXPECT_EQ(acdbOpenObject(space, Db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(acdbOpenObject(space, acdbCurDwg()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
     AcDbBlockTableRecordIterator* it = nullptr;
     space->newIterator(it);
     for (; !it->done(); it->step()) {

@@ -5,6 +5,7 @@
 
 #include "roadcore/curvetools/stakedim.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/model/definestake.h"
 
 #include "testkit/sandbox.h"
 
@@ -418,6 +419,21 @@ TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
             EXPECT_NEAR(piece.at.y, P(0, 20).y, kTol);
         }
     }
+}
+
+TEST_F(DimStakeLispTest, AStakeDefinitionLabelsThroughTheDimensioner) {
+    const std::vector<AcDbObjectId> road = Road();
+    roadmodel::StakeLabeller installed = roadmodel::SetStakeLabeller({});
+    roadmodel::SetStakeLabeller(installed);
+    ASSERT_TRUE(installed.autoDim && installed.dimCurveStakes);
+    AcDbObjectIdArray ids;
+    for (AcDbObjectId id : road)
+        ids.append(id);
+    ASSERT_TRUE(installed.dimCurveStakes(ids, false));
+    EXPECT_EQ(Stakes(TextsByStake(kApps)), (std::set<double>{0, 100, 130, 160, 230}));
+    ASSERT_TRUE(installed.autoDim(ids, false));
+    EXPECT_EQ(Stakes(TextsByStake(kApps)), (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
+    EXPECT_FALSE(installed.autoDim(AcDbObjectIdArray(), false)) << "no road to set up on";
 }
 
 } // namespace

@@ -93,8 +93,8 @@ public:
     // The curve feature stakes of the pieces: the middle of each arc ("QZ ")
     // and every joint of two known kinds named from the table; false without
     // pieces.
-    bool GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& pieces, CArray<CStakeDimUnit, CStakeDimUnit&>& units,
-                             const PPCPointDimStr& names);
+    bool GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& pieces,
+                             CArray<CStakeDimUnit, CStakeDimUnit&>& units, const PPCPointDimStr& names);
     // The whole stakes at the settings' interval with the start and end.
     bool GetZhengZhuang(CArray<CStakeDimUnit, CStakeDimUnit&>& units);
     // Removes from `units` every unit closer than the tolerance to a stake of

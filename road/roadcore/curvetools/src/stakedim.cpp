@@ -14,8 +14,8 @@
 #include "commonkit/inisetting.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
-#include "drafting/oxdata.h"
 #include "drafting/cadvar.h"
+#include "drafting/oxdata.h"
 #include "roadstore/projmanager.h"
 
 #include "db/dbents.h"
@@ -40,7 +40,7 @@ constexpr const wchar_t* kMiddleName = L"QZ ";
 constexpr const wchar_t* kRoot = L"CharacterTables";
 // The attributes of a table, in the order of the file.
 constexpr const wchar_t* kPointKeys[9] = {L"起点", L"终点", L"公切点", L"直缓", L"缓直",
-                                          L"直圆", L"圆直", L"圆缓", L"缓圆"};
+                                          L"直圆", L"圆直", L"圆缓",   L"缓圆"};
 constexpr int kDefaultScale = 1000;
 constexpr double kDefaultTextHeight = 2.5;
 constexpr int kDefaultPrec = 3;
@@ -49,7 +49,7 @@ constexpr double kConfiguredTol = -1;
 
 CString* Field(PPCPointDimStr& table, int i) {
     CString* fields[9] = {&table.m_sQD, &table.m_sZD, &table.m_sGQD, &table.m_sZH, &table.m_sHZ,
-                          &table.m_sZY, &table.m_sYZ, &table.m_sYH, &table.m_sHY};
+                          &table.m_sZY, &table.m_sYZ, &table.m_sYH,  &table.m_sHY};
     return fields[i];
 }
 
@@ -168,7 +168,8 @@ bool CStakeDim::Set(const AcDbObjectIdArray& ids, bool junction) {
     INISetting ini;
     int kind = 0;
     if (ini.SetFilePath(m_sIniPath))
-        kind = static_cast<int>(std::wcstol(ini.GetSetting(L"字符类型", L"0", L"特征点标注字符设置"), nullptr, 10));
+        kind = static_cast<int>(
+            std::wcstol(ini.GetSetting(L"字符类型", L"0", L"特征点标注字符设置"), nullptr, 10));
     const wchar_t* wanted = kind == 0 ? L"Chinese" : kind == 1 ? L"English" : kind == 2 ? L"Custom" : nullptr;
     if (wanted != nullptr) {
         std::vector<PPCPointDimStr> tables;
@@ -297,7 +298,8 @@ CString CStakeDim::GetCurveTypeStr(AcDbObjectId piece) {
 }
 
 bool CStakeDim::GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& pieces,
-                                    CArray<CStakeDimUnit, CStakeDimUnit&>& units, const PPCPointDimStr& names) {
+                                    CArray<CStakeDimUnit, CStakeDimUnit&>& units,
+                                    const PPCPointDimStr& names) {
     const INT_PTR count = pieces.GetSize();
     if (count == 0) return false;
     acedSetStatusBarProgressMeter(L"正在提取特征桩，请稍后...", 0, static_cast<int>(count));
@@ -345,7 +347,8 @@ bool CStakeDim::GetZhengZhuang(CArray<CStakeDimUnit, CStakeDimUnit&>& units) {
         if (Locate(unit)) found.Add(unit);
     }
     const INT_PTR n = found.GetSize();
-    if (n >= 2 && std::fabs(found[n - 1].m_dStake - found[n - 2].m_dStake) < m_dTextHeight) found.RemoveAt(n - 2);
+    if (n >= 2 && std::fabs(found[n - 1].m_dStake - found[n - 2].m_dStake) < m_dTextHeight)
+        found.RemoveAt(n - 2);
     // The start once, then the rest.
     const double same = DL::GetDoublePrec(-1);
     CStakeDimUnit start;
@@ -462,7 +465,8 @@ void CStakeDim::PickDim() {
         AcDbObjectId piece;
         const AcGePoint3d at(picked[0], picked[1], picked[2]);
         AcGePoint3d onRoad;
-        if (CurvePub::GetClosestObj_Pt(m_roadStake.m_arrPiece, at, piece, onRoad) < 0 || piece.isNull()) continue;
+        if (CurvePub::GetClosestObj_Pt(m_roadStake.m_arrPiece, at, piece, onRoad) < 0 || piece.isNull())
+            continue;
         CStakeDimUnit unit;
         unit.m_sAppName = ManualApp();
         unit.m_pt = onRoad;
@@ -617,8 +621,8 @@ bool CStakeDim::SelectDimAxis(AcDbObjectIdArray& ids, CString& stakeCode, bool j
     acedSSLength(all, &total);
     ads_name first;
     AcDbObjectId firstId;
-    const bool haveFirst = total > 0 && acedSSName(all, 0, first) == RTNORM &&
-                           acdbGetObjectId(firstId, first) == Acad::eOk;
+    const bool haveFirst =
+        total > 0 && acedSSName(all, 0, first) == RTNORM && acdbGetObjectId(firstId, first) == Acad::eOk;
     acedSSFree(all);
     if (!haveFirst) return false;
     CString app = StakeApp(firstId, prefix);

@@ -387,8 +387,8 @@ bool CStakeDimUnit::DimLeadOut(int side) {
         Text(stakeText, Polar(f, up, gap), h, OnSide(side, large ? DL::kBottomLeft : DL::kBottomRight),
              rotation);
         if (elevation)
-            Text(GetBgbzStr(), Polar(f, up + ge::kPi, gap), h, OnSide(side, large ? DL::kTopLeft : DL::kTopRight),
-                 rotation);
+            Text(GetBgbzStr(), Polar(f, up + ge::kPi, gap), h,
+                 OnSide(side, large ? DL::kTopLeft : DL::kTopRight), rotation);
     }
     return true;
 }

@@ -40,7 +40,8 @@ TEST_F(PointCharsTest, TablesAreReadByPositionFromTheirFirstNineAttributes) {
          {L"Deep", L"1", L"2", L"3", L"4", L"5", L"6", L"7", L"8", L""}},
     };
     for (const auto& row : rows) {
-        WriteXml(kFile, L"<CharacterTables version=\"1\">" + std::wstring(row.element) + L"</CharacterTables>");
+        WriteXml(kFile,
+                 L"<CharacterTables version=\"1\">" + std::wstring(row.element) + L"</CharacterTables>");
         std::vector<PPCPointDimStr> tables(1); // appended to
         ASSERT_TRUE(CStakeDim::ReadFromXmlFile(kFile, tables)) << row.element;
         if (row.table.empty()) {
@@ -96,8 +97,9 @@ TEST_F(PointCharsTest, SavingRewritesAnExistingFileInOrder) {
     ASSERT_TRUE(CStakeDim::SaveToXmlFile(kFile, tables));
     const std::string text = suitetest::ReadBytes(kFile);
     EXPECT_NE(text.find("<CharacterTables version=\"1\">"), std::string::npos) << text;
-    const std::string keys = platform::WideToUtf8(L"起点=\"QD\" 终点=\"\" 公切点=\"\" 直缓=\"\" 缓直=\"\" 直圆=\"\" "
-                                                  L"圆直=\"\" 圆缓=\"\" 缓圆=\"HY\"");
+    const std::string keys =
+        platform::WideToUtf8(L"起点=\"QD\" 终点=\"\" 公切点=\"\" 直缓=\"\" 缓直=\"\" 直圆=\"\" "
+                             L"圆直=\"\" 圆缓=\"\" 缓圆=\"HY\"");
     EXPECT_NE(text.find(keys), std::string::npos) << text;
 
     std::vector<PPCPointDimStr> read;

@@ -41,7 +41,9 @@ public:
         return true;
     }
     void SetTipMsg(const wchar_t* text) override { tips.push_back(text); }
-    void AddUpdateLog(int kind, const wchar_t* text) override { logs.push_back(std::to_wstring(kind) + L" " + text); }
+    void AddUpdateLog(int kind, const wchar_t* text) override {
+        logs.push_back(std::to_wstring(kind) + L" " + text);
+    }
     int backups = 0;
     std::vector<std::wstring> tips, logs;
 };
@@ -56,9 +58,10 @@ protected:
     // The project's settings: the base line, the point names' table and any
     // further lines of the label section.
     static void Settings(const std::wstring& styleLines, int table = 0) {
-        suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini", L"[桩号标注设置]\r\n基本参数=1000 50 0 0 1 0 1 1 K 0 0 0 0 0 1 3\r\n" +
-                                                          styleLines + L"[特征点标注字符设置]\r\n字符类型=" +
-                                                          std::to_wstring(table) + L"\r\n");
+        suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini",
+                             L"[桩号标注设置]\r\n基本参数=1000 50 0 0 1 0 1 1 K 0 0 0 0 0 1 3\r\n" +
+                                 styleLines + L"[特征点标注字符设置]\r\n字符类型=" + std::to_wstring(table) +
+                                 L"\r\n");
     }
     // Line 0–100 east, a quarter arc 100–160 turning left, line 160–230
     // north; `dy` moves the whole road north.
@@ -232,7 +235,8 @@ TEST_F(StakeDimModesTest, TwoArcsInARowAreNamedByTheirKinds) {
     std::map<double, std::wstring> names;
     for (INT_PTR i = 0; i < units.GetSize(); ++i)
         names[std::round(units[i].m_dStake * 1000) / 1000] = units[i].m_sPointName.GetString();
-    EXPECT_EQ(names, (std::map<double, std::wstring>{{100, L"ZY"}, {115, L"QZ "}, {130, L"YY "}, {145, L"QZ "}}));
+    EXPECT_EQ(names,
+              (std::map<double, std::wstring>{{100, L"ZY"}, {115, L"QZ "}, {130, L"YY "}, {145, L"QZ "}}));
     EXPECT_EQ(CStakeDim::GetCurveTypeStr(AcDbObjectId::kNull), L"");
 }
 
@@ -279,7 +283,8 @@ TEST_F(StakeDimModesTest, RefreshDrawsTheLabelsWhereTheRoadNowLies) {
         EXPECT_EQ(list.size(), 1u) << stake;
     EXPECT_EQ(Entities(kApps).size(), before);
     for (const Piece& piece : Entities(kApps)) {
-        EXPECT_EQ(piece.app, std::abs(piece.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K") << piece.stake;
+        EXPECT_EQ(piece.app, std::abs(piece.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
+            << piece.stake;
         if (piece.kind == L"TEXT" && std::abs(piece.stake - 50) < kTol) {
             EXPECT_NEAR(piece.at.y, P(0, 20).y, kTol);
         }
@@ -348,7 +353,8 @@ TEST_F(StakeDimModesTest, ARoadWithAWildcardInItsCodeLeavesOtherRoadsAlone) {
     for (const Piece& piece : Entities(k1))
         after.insert(piece.id);
     EXPECT_EQ(after, before);
-    EXPECT_EQ(Stakes(TextsByStake({L"AUTO_STK_K*"})), (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
+    EXPECT_EQ(Stakes(TextsByStake({L"AUTO_STK_K*"})),
+              (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
 }
 
 // "dl_dimstake" in a drawing with the library loaded.
@@ -414,7 +420,8 @@ TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
     for (const auto& [stake, list] : texts)
         EXPECT_EQ(list.size(), 1u) << stake;
     for (const Piece& piece : Entities(kApps)) {
-        EXPECT_EQ(piece.app, std::abs(piece.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K") << piece.stake;
+        EXPECT_EQ(piece.app, std::abs(piece.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
+            << piece.stake;
         if (piece.kind == L"TEXT" && std::abs(piece.stake - 50) < kTol) {
             EXPECT_NEAR(piece.at.y, P(0, 20).y, kTol);
         }

@@ -5,8 +5,8 @@
 #include "roadcore/model/stakedef.h"
 
 #include "base/codepage.h"
-#include "commonkit/regkey.h"
 #include "base/interaction.h"
+#include "commonkit/regkey.h"
 #include "drafting/oxdata.h"
 #include "testkit/sandbox.h"
 
@@ -85,13 +85,14 @@ void StakeDimTest::WriteXml(const std::wstring& path, const std::wstring& body) 
 }
 
 void StakeDimTest::SystemTables() {
-    WriteXml(L"T:\\Road\\Interchange\\sys\\PCCPointChar.xml",
-             L"<CharacterTables version=\"1\">"
-             L"<Chinese 起点=\"QD\" 终点=\"ZD\" 公切点=\"GQ\" 直缓=\"ZH\" 缓直=\"HZ\" 直圆=\"ZY\" 圆直=\"YZ\" "
-             L"圆缓=\"YH\" 缓圆=\"HY\"/>"
-             L"<English 起点=\"BP\" 终点=\"EP\" 公切点=\"CP\" 直缓=\"TS\" 缓直=\"ST\" 直圆=\"BC\" 圆直=\"EC\" "
-             L"圆缓=\"CS\" 缓圆=\"SC\"/>"
-             L"</CharacterTables>");
+    WriteXml(
+        L"T:\\Road\\Interchange\\sys\\PCCPointChar.xml",
+        L"<CharacterTables version=\"1\">"
+        L"<Chinese 起点=\"QD\" 终点=\"ZD\" 公切点=\"GQ\" 直缓=\"ZH\" 缓直=\"HZ\" 直圆=\"ZY\" 圆直=\"YZ\" "
+        L"圆缓=\"YH\" 缓圆=\"HY\"/>"
+        L"<English 起点=\"BP\" 终点=\"EP\" 公切点=\"CP\" 直缓=\"TS\" 缓直=\"ST\" 直圆=\"BC\" 圆直=\"EC\" "
+        L"圆缓=\"CS\" 缓圆=\"SC\"/>"
+        L"</CharacterTables>");
 }
 
 std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps) const {
@@ -151,7 +152,8 @@ std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps)
     return out;
 }
 
-std::map<double, std::vector<std::wstring>> StakeDimTest::TextsByStake(const std::vector<std::wstring>& apps) const {
+std::map<double, std::vector<std::wstring>>
+StakeDimTest::TextsByStake(const std::vector<std::wstring>& apps) const {
     std::map<double, std::vector<std::wstring>> out;
     for (const Piece& piece : Entities(apps))
         if (piece.kind == L"TEXT" && piece.stake >= 0) out[piece.stake].push_back(piece.text);

@@ -33,10 +33,10 @@ struct Piece {
     int justify = -1;  // texts: DL::Justify
     double rotation = 0;
     double height = 0;
-    AcGePoint3d at;       // a text's alignment point, a circle's centre, a line's start
-    AcGePoint3d to;       // a line's end
-    double radius = 0;    // circles
-    double width = 0;     // polylines
+    AcGePoint3d at;    // a text's alignment point, a circle's centre, a line's start
+    AcGePoint3d to;    // a line's end
+    double radius = 0; // circles
+    double width = 0;  // polylines
     std::wstring layer;
     AcDbObjectId id;
 };

@@ -85,27 +85,30 @@ TEST_F(StakeDimUnitTest, EachStylePlacesItsFlagAndTexts) {
         int ejust;
         int flags, circles, lines;
     } rows[] = {
-        {"centred, larger side", 0, 0, 0, 1, 0, 0.5, 0, DL::kBottomCenter, -kHalfPi, -0.5, 0, DL::kTopCenter, 1, 0, 0},
-        {"centred, smaller side", 0, 1, 0, 0, 0, -0.5, 0, DL::kBottomCenter, kHalfPi, 0.5, 0, DL::kTopCenter, 2, 0, 0},
-        {"centred, circle", 0, 2, 0, 1, 0, 0.5, 0, DL::kBottomCenter, -kHalfPi, -0.5, 0, DL::kTopCenter, 0, 1, 0},
-        {"left, along", 1, 0, 1, 1, 0, 0, 3.5, DL::kBottomCenter, 0, 0, 6.5, DL::kBottomCenter, 1, 0, 0},
-        {"left, cross, across, middle", 1, 1, 0, 1, 0, 0, 2.5, DL::kMidRight, -kHalfPi, -3, 2, DL::kMidRight, 2, 0,
+        {"centred, larger side", 0, 0, 0, 1, 0, 0.5, 0, DL::kBottomCenter, -kHalfPi, -0.5, 0, DL::kTopCenter,
+         1, 0, 0},
+        {"centred, smaller side", 0, 1, 0, 0, 0, -0.5, 0, DL::kBottomCenter, kHalfPi, 0.5, 0, DL::kTopCenter,
+         2, 0, 0},
+        {"centred, circle", 0, 2, 0, 1, 0, 0.5, 0, DL::kBottomCenter, -kHalfPi, -0.5, 0, DL::kTopCenter, 0, 1,
          0},
+        {"left, along", 1, 0, 1, 1, 0, 0, 3.5, DL::kBottomCenter, 0, 0, 6.5, DL::kBottomCenter, 1, 0, 0},
+        {"left, cross, across, middle", 1, 1, 0, 1, 0, 0, 2.5, DL::kMidRight, -kHalfPi, -3, 2, DL::kMidRight,
+         2, 0, 0},
         {"left, across, smaller side, bottom", 1, 0, 0, 0, 1, -0.5, 3.5, DL::kBottomLeft, kHalfPi, 3, 3,
          DL::kBottomLeft, 1, 0, 0},
         {"left, circle: no flag, placed as the cross", 1, 2, 1, 1, 0, 0, 2.5, DL::kBottomCenter, 0, 0, 5.5,
          DL::kBottomCenter, 0, 0, 0},
         {"right, along", 2, 0, 1, 1, 0, 0, -3.5, DL::kTopCenter, 0, 0, -6.5, DL::kTopCenter, 1, 0, 0},
-        {"right, circle draws the cross", 2, 2, 0, 1, 0, 0, -2.5, DL::kMidLeft, -kHalfPi, -3, -2, DL::kMidLeft, 2, 0,
-         0},
-        {"off the road, left, along", 3, 0, 1, 1, 0, 0, 12.5, DL::kBottomCenter, 0, 0, 15, DL::kBottomCenter, 1, 0,
-         0},
-        {"off the road, right, across", 4, 1, 0, 0, 1, 0, -11.5, DL::kMidRight, kHalfPi, 3, -11, DL::kMidRight, 2, 0,
-         0},
-        {"lead-out left, circle, along", 5, 2, 1, 1, 0, 0, 110.5, DL::kBottomCenter, 0, 0, 113, DL::kBottomCenter, 0,
-         1, 1},
-        {"lead-out right, across", 6, 0, 0, 1, 0, 0.5, -110, DL::kBottomRight, -kHalfPi, -0.5, -110, DL::kTopRight,
-         1, 0, 1},
+        {"right, circle draws the cross", 2, 2, 0, 1, 0, 0, -2.5, DL::kMidLeft, -kHalfPi, -3, -2,
+         DL::kMidLeft, 2, 0, 0},
+        {"off the road, left, along", 3, 0, 1, 1, 0, 0, 12.5, DL::kBottomCenter, 0, 0, 15, DL::kBottomCenter,
+         1, 0, 0},
+        {"off the road, right, across", 4, 1, 0, 0, 1, 0, -11.5, DL::kMidRight, kHalfPi, 3, -11,
+         DL::kMidRight, 2, 0, 0},
+        {"lead-out left, circle, along", 5, 2, 1, 1, 0, 0, 110.5, DL::kBottomCenter, 0, 0, 113,
+         DL::kBottomCenter, 0, 1, 1},
+        {"lead-out right, across", 6, 0, 0, 1, 0, 0.5, -110, DL::kBottomRight, -kHalfPi, -0.5, -110,
+         DL::kTopRight, 1, 0, 1},
         {"lead-out left, across, smaller side", 5, 1, 0, 0, 0, -0.5, 110, DL::kBottomRight, kHalfPi, 0.5, 110,
          DL::kTopRight, 2, 0, 1},
     };
@@ -176,7 +179,8 @@ TEST_F(StakeDimUnitTest, DirectionsAreTurnedToReadFromTheirOwnSide) {
         ASSERT_NE(stake, nullptr) << r.angle;
         EXPECT_NEAR(ge::normalizeAngle(stake->rotation), r.rotation, kTol) << r.angle;
         EXPECT_EQ(stake->justify, r.justify) << r.angle;
-        EXPECT_NEAR(ge::normalizeAngle(unit.m_dAng), r.rotation, kTol) << "the unit keeps the readable direction";
+        EXPECT_NEAR(ge::normalizeAngle(unit.m_dAng), r.rotation, kTol)
+            << "the unit keeps the readable direction";
         // The text stands left of the road whichever way it reads.
         const double out = r.angle + kHalfPi;
         EXPECT_NEAR(stake->at.x, P(3.5 * std::cos(out), 0).x, kTol) << r.angle;

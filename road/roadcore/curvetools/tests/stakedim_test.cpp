@@ -13,9 +13,11 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
+#include "ed/aced.h"
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -441,6 +443,72 @@ TEST_F(DimStakeLispTest, AStakeDefinitionLabelsThroughTheDimensioner) {
     ASSERT_TRUE(installed.autoDim(ids, false));
     EXPECT_EQ(Stakes(TextsByStake(kApps)), (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
     EXPECT_FALSE(installed.autoDim(AcDbObjectIdArray(), false)) << "no road to set up on";
+}
+
+} // namespace
+
+namespace {
+
+class StakeDimElevationTest : public StakeDimModesTest {
+protected:
+    void SetUp() override {
+        StakeDimModesTest::SetUp();
+        // Ground (word 11) and design (word 12) elevations wanted.
+        suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini",
+                             L"[桩号标注设置]\r\n基本参数=1000 50 0 0 1 0 1 1 K 0 0 1 1 0 1 3\r\n");
+    }
+};
+
+TEST_F(StakeDimElevationTest, LabelsCarryTheProfileElevationsAndRefreshThem) {
+    suitetest::WriteText(L"T:\\Prj\\K.bgs", L"0 10\r\n230 33\r\n");
+    suitetest::WriteText(L"T:\\Prj\\K.bgz", L"0 5\r\n230 5\r\n");
+    Road();
+    {
+        CStakeDim dim(CString(L"K"), false);
+        ASSERT_TRUE(dim.DimPPCStake());
+    }
+    EXPECT_EQ(TextsByStake(kApps)[130], (std::vector<std::wstring>{L"QZ  K0+130", L"23.000(5.000)"}));
+
+    // The grade changed: a refresh of the elevations writes the new ones.
+    suitetest::WriteText(L"T:\\Prj\\K.bgs", L"0 20\r\n230 43\r\n");
+    RecordingUpdate update;
+    CStakeDim refresher;
+    ASSERT_TRUE(refresher.RefreshExist(L"K", update, true));
+    auto texts = TextsByStake(kApps)[130];
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"33.000(5.000)", L"QZ  K0+130"}));
+}
+
+TEST_F(StakeDimElevationTest, AMissingProfileFileSwitchesItsElevationOff) {
+    suitetest::WriteText(L"T:\\Prj\\K.bgs", L"0 10\r\n230 33\r\n");
+    Road();
+    CStakeDim dim(CString(L"K"), false);
+    ASSERT_TRUE(dim.InitStatus());
+    const std::wstring printed = Printed();
+    EXPECT_NE(printed.find(L"没有定义自然标高文件,不能标注自然标高!"), std::wstring::npos) << printed;
+    EXPECT_EQ(printed.find(L"没有定义设计标高文件"), std::wstring::npos) << printed;
+    EXPECT_EQ(dim.m_set.m_BaseSet.m_bGroundElev, 0);
+    dim.SpeStkDim(115);
+    auto texts = TextsByStake(kApps)[115];
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::wstring>{L"21.500", L"K0+115"}));
+}
+
+TEST_F(StakeDimModesTest, PickedPointsAreLabelledAtTheirStakeOnTheRoad) {
+    Road();
+    resbuf mode;
+    mode.restype = RTSHORT;
+    mode.resval.rint = 0;
+    ASSERT_EQ(acedSetVar(L"OSMODE", &mode), RTNORM);
+    CStakeDim dim(CString(L"K"), false);
+    ASSERT_TRUE(dim.InitStatus());
+    // The snap keyword, a point beside the first line, Enter.
+    Script(L"O\n500040,3000003\n\n");
+    dim.PickDim();
+    EXPECT_EQ(Stakes(TextsByStake({L"MANU_STK_K"})), std::set<double>{40});
+    resbuf after;
+    ASSERT_EQ(acedGetVar(L"OSMODE", &after), RTNORM);
+    EXPECT_EQ(after.resval.rint, 0) << "the snap mode is put back";
 }
 
 } // namespace

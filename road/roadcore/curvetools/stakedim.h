@@ -47,10 +47,10 @@ public:
     // "特征点标注字符设置" of the project's kvvrcfg.ini chooses, made from the
     // system copy when missing). False, unprepared, on any failure.
     bool Set(const AcDbObjectIdArray& ids, bool junction);
-    // Every piece on "Axis" ("RRoad") carrying the entity's stake record.
+    // Every element on "Axis" ("RRoad") carrying the entity's stake record.
     bool Set(AcDbObjectId entity, bool junction);
     bool Set(const ads_name entity, bool junction);
-    // Every piece carrying the record of the stake code.
+    // Every element carrying the record of the stake code.
     bool Set(const CString& stakeCode, bool junction);
     bool InitStatus() const { return m_bInit; }
 
@@ -78,7 +78,7 @@ public:
     // The settings dialog.
     static void DimStyleSet();
     // The line to label: the only road of the drawing, else the one the user
-    // picks; its pieces and stake code. False when there is none or the
+    // picks; its elements and stake code. False when there is none or the
     // pick is cancelled.
     static bool SelectDimAxis(AcDbObjectIdArray& ids, CString& stakeCode, bool junction);
 
@@ -90,10 +90,10 @@ public:
     static bool ReadFromXmlFile(const wchar_t* path, std::vector<PPCPointDimStr>& tables);
     static bool SaveToXmlFile(const wchar_t* path, const std::vector<PPCPointDimStr>& tables);
 
-    // The curve feature stakes of the pieces: the middle of each arc ("QZ ")
+    // The curve feature stakes of the elements: the middle of each arc ("QZ ")
     // and every joint of two known kinds named from the table; false without
-    // pieces.
-    bool GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& pieces,
+    // elements.
+    bool GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& elements,
                              CArray<CStakeDimUnit, CStakeDimUnit&>& units, const PPCPointDimStr& names);
     // The whole stakes at the settings' interval with the start and end.
     bool GetZhengZhuang(CArray<CStakeDimUnit, CStakeDimUnit&>& units);
@@ -103,7 +103,7 @@ public:
     static void DelCloserStake(const CArray<CStakeDimUnit, CStakeDimUnit&>& reference,
                                CArray<CStakeDimUnit, CStakeDimUnit&>& units, double tolerance);
     // "Y" arc, "Z" line, "H" polyline (a transition curve), else empty.
-    static CString GetCurveTypeStr(AcDbObjectId piece);
+    static CString GetCurveTypeStr(AcDbObjectId element);
 
     bool m_bJunction = false;
     double m_dEndStake = 0;
@@ -133,7 +133,7 @@ private:
     CString AutoApp() const;
     CString ManualApp() const;
     void LoadBrokenChain();
-    // The point, piece and direction of the stake on the road; false when
+    // The point, element and direction of the stake on the road; false when
     // one is not found.
     bool Locate(CStakeDimUnit& unit) const;
     // Elevations, chain and drawing.

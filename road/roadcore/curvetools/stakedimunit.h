@@ -46,7 +46,7 @@ public:
     // Stake, direction, point and both elevations zero, both texts empty.
     void InitVar();
     // Copies stake, direction, point, name, application, elevations and the
-    // piece; the chain only when the other has one. Scale, text height,
+    // element; the chain only when the other has one. Scale, text height,
     // reference stake and settings are Dim's.
     void ForOne(const CStakeDimUnit& other);
 

@@ -78,7 +78,7 @@ const wchar_t* AxisLayer(bool junction) {
     return junction ? CRoadStake::m_cpRRoadLayer : CRoadStake::m_cpAxisLayer;
 }
 
-// The joint's name by the kinds of the two pieces.
+// The joint's name by the kinds of the two elements.
 CString JointName(const CString& first, const CString& second, const PPCPointDimStr& names) {
     const CString pair = first + second;
     if (pair == L"ZH") return names.m_sZH;
@@ -254,12 +254,13 @@ void CStakeDim::LoadBrokenChain() {
 
 bool CStakeDim::Locate(CStakeDimUnit& unit) const {
     AcGePoint3d point;
-    AcDbObjectId piece;
+    AcDbObjectId element;
     double angle = 0;
-    if (!m_roadStake.Zh_GetPt(unit.m_dStake, point, piece) || !m_roadStake.GetRoadAng(piece, point, angle))
+    if (!m_roadStake.Zh_GetPt(unit.m_dStake, point, element) ||
+        !m_roadStake.GetRoadAng(element, point, angle))
         return false;
     unit.m_pt = point;
-    unit.m_idAxis = piece;
+    unit.m_idAxis = element;
     unit.m_dAng = angle;
     return true;
 }
@@ -283,9 +284,9 @@ bool CStakeDim::DimAt(double stake, const CString& app, const CString& pointName
     return true;
 }
 
-CString CStakeDim::GetCurveTypeStr(AcDbObjectId piece) {
+CString CStakeDim::GetCurveTypeStr(AcDbObjectId element) {
     AcDbEntity* entity = nullptr;
-    if (piece.isNull() || acdbOpenObject(entity, piece, AcDb::kForRead) != Acad::eOk) return CString();
+    if (element.isNull() || acdbOpenObject(entity, element, AcDb::kForRead) != Acad::eOk) return CString();
     CString kind;
     if (AcDbArc::cast(entity) != nullptr)
         kind = L"Y";
@@ -297,19 +298,19 @@ CString CStakeDim::GetCurveTypeStr(AcDbObjectId piece) {
     return kind;
 }
 
-bool CStakeDim::GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& pieces,
+bool CStakeDim::GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& elements,
                                     CArray<CStakeDimUnit, CStakeDimUnit&>& units,
                                     const PPCPointDimStr& names) {
-    const INT_PTR count = pieces.GetSize();
+    const INT_PTR count = elements.GetSize();
     if (count == 0) return false;
     acedSetStatusBarProgressMeter(L"正在提取特征桩，请稍后...", 0, static_cast<int>(count));
     for (INT_PTR i = 0; i < count; ++i) {
         acedSetStatusBarProgressMeterPos(static_cast<int>(i));
-        const SptIdEpt& piece = pieces[i];
-        const CString kind = GetCurveTypeStr(piece.id);
+        const SptIdEpt& element = elements[i];
+        const CString kind = GetCurveTypeStr(element.id);
         if (kind == L"Y") {
             double start = 0, end = 0;
-            if (CRoadStake::GetEntZh(piece.id, start, end, m_bJunction)) {
+            if (CRoadStake::GetEntZh(element.id, start, end, m_bJunction)) {
                 CStakeDimUnit unit;
                 unit.m_dStake = (start + end) / 2;
                 unit.m_sAppName = AutoApp();
@@ -318,15 +319,15 @@ bool CStakeDim::GetPqxTeZhengZhuang(const CArray<SptIdEpt, SptIdEpt&>& pieces,
             }
         }
         if (i + 1 >= count) continue;
-        const CString next = GetCurveTypeStr(pieces[i + 1].id);
+        const CString next = GetCurveTypeStr(elements[i + 1].id);
         if (kind.IsEmpty() || next.IsEmpty()) continue;
         CStakeDimUnit unit;
         unit.m_sAppName = AutoApp();
         unit.m_sPointName = JointName(kind, next, names);
-        unit.m_pt = piece.ept;
-        unit.m_idAxis = piece.id;
-        if (!m_roadStake.Pt_GetZh(piece.id, piece.ept, unit.m_dStake) ||
-            !m_roadStake.GetRoadAng(piece.id, piece.ept, unit.m_dAng))
+        unit.m_pt = element.ept;
+        unit.m_idAxis = element.id;
+        if (!m_roadStake.Pt_GetZh(element.id, element.ept, unit.m_dStake) ||
+            !m_roadStake.GetRoadAng(element.id, element.ept, unit.m_dAng))
             continue;
         units.Add(unit);
     }
@@ -462,17 +463,17 @@ void CStakeDim::PickDim() {
             continue;
         }
         if (rc != RTNORM) break;
-        AcDbObjectId piece;
+        AcDbObjectId element;
         const AcGePoint3d at(picked[0], picked[1], picked[2]);
         AcGePoint3d onRoad;
-        if (CurvePub::GetClosestObj_Pt(m_roadStake.m_arrPiece, at, piece, onRoad) < 0 || piece.isNull())
+        if (CurvePub::GetClosestObj_Pt(m_roadStake.m_arrPiece, at, element, onRoad) < 0 || element.isNull())
             continue;
         CStakeDimUnit unit;
         unit.m_sAppName = ManualApp();
         unit.m_pt = onRoad;
-        unit.m_idAxis = piece;
-        if (!m_roadStake.Pt_GetZh(piece, onRoad, unit.m_dStake) ||
-            !m_roadStake.GetRoadAng(piece, onRoad, unit.m_dAng))
+        unit.m_idAxis = element;
+        if (!m_roadStake.Pt_GetZh(element, onRoad, unit.m_dStake) ||
+            !m_roadStake.GetRoadAng(element, onRoad, unit.m_dAng))
             continue;
         Draw(unit);
     }
@@ -565,11 +566,12 @@ bool CStakeDim::SearchStakeEnt(const wchar_t* stakeCode, const CRoadStake& road,
         }
         if (IsElementExist(units, unit.m_dStake)) continue;
         AcGePoint3d point;
-        AcDbObjectId piece;
+        AcDbObjectId element;
         double angle = 0;
-        if (!road.Zh_GetPt(unit.m_dStake, point, piece) || !road.GetRoadAng(piece, point, angle)) continue;
+        if (!road.Zh_GetPt(unit.m_dStake, point, element) || !road.GetRoadAng(element, point, angle))
+            continue;
         unit.m_pt = point;
-        unit.m_idAxis = piece;
+        unit.m_idAxis = element;
         unit.m_dAng = angle;
         unit.m_pBrokenChain = const_cast<CBrokenChain*>(&road.m_brokenChain);
         units.Add(unit);

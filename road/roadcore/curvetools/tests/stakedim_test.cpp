@@ -26,8 +26,8 @@
 
 namespace {
 
+using stakedimtest::Drawn;
 using stakedimtest::P;
-using stakedimtest::Piece;
 
 constexpr double kTol = 1e-6;
 // The arc of the road turns a quarter over 60 m.
@@ -110,9 +110,9 @@ TEST_F(StakeDimModesTest, AutomaticLabelsAreTheFeatureAndWholeStakesThinned) {
     EXPECT_EQ(texts[130], std::vector<std::wstring>{L"QZ  K0+130"});
     EXPECT_EQ(texts[160], std::vector<std::wstring>{L"YZ K0+160"});
     EXPECT_EQ(texts[50], std::vector<std::wstring>{L"K0+050"});
-    for (const Piece& piece : Entities(kApps)) {
-        EXPECT_EQ(piece.app, L"AUTO_STK_K");
-        EXPECT_EQ(piece.layer, L"VR-ZH-DIM");
+    for (const Drawn& element : Entities(kApps)) {
+        EXPECT_EQ(element.app, L"AUTO_STK_K");
+        EXPECT_EQ(element.layer, L"VR-ZH-DIM");
     }
 
     // Again: the old labels go first.
@@ -284,11 +284,11 @@ TEST_F(StakeDimModesTest, RefreshDrawsTheLabelsWhereTheRoadNowLies) {
     for (const auto& [stake, list] : texts)
         EXPECT_EQ(list.size(), 1u) << stake;
     EXPECT_EQ(Entities(kApps).size(), before);
-    for (const Piece& piece : Entities(kApps)) {
-        EXPECT_EQ(piece.app, std::abs(piece.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
-            << piece.stake;
-        if (piece.kind == L"TEXT" && std::abs(piece.stake - 50) < kTol) {
-            EXPECT_NEAR(piece.at.y, P(0, 20).y, kTol);
+    for (const Drawn& element : Entities(kApps)) {
+        EXPECT_EQ(element.app, std::abs(element.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
+            << element.stake;
+        if (element.kind == L"TEXT" && std::abs(element.stake - 50) < kTol) {
+            EXPECT_NEAR(element.at.y, P(0, 20).y, kTol);
         }
     }
     EXPECT_EQ(TextsByStake(kApps)[100], std::vector<std::wstring>{L"ZY K0+100"}) << "the name is kept";
@@ -321,8 +321,8 @@ TEST_F(StakeDimModesTest, LeadLinesAreRedrawnWithTheirLabelsOnly) {
     }
     auto leadLines = [&] {
         int n = 0;
-        for (const Piece& piece : Entities(kApps))
-            n += piece.kind == L"LINE" && piece.stake < 0 ? 1 : 0;
+        for (const Drawn& element : Entities(kApps))
+            n += element.kind == L"LINE" && element.stake < 0 ? 1 : 0;
         return n;
     };
     EXPECT_EQ(leadLines(), 5);
@@ -344,16 +344,16 @@ TEST_F(StakeDimModesTest, ARoadWithAWildcardInItsCodeLeavesOtherRoadsAlone) {
     }
     const std::vector<std::wstring> k1 = {L"AUTO_STK_K1"};
     std::set<AcDbObjectId> before;
-    for (const Piece& piece : Entities(k1))
-        before.insert(piece.id);
+    for (const Drawn& element : Entities(k1))
+        before.insert(element.id);
     ASSERT_FALSE(before.empty());
 
     RecordingUpdate update;
     CStakeDim refresher;
     ASSERT_TRUE(refresher.RefreshExist(L"K*", update, false));
     std::set<AcDbObjectId> after;
-    for (const Piece& piece : Entities(k1))
-        after.insert(piece.id);
+    for (const Drawn& element : Entities(k1))
+        after.insert(element.id);
     EXPECT_EQ(after, before);
     EXPECT_EQ(Stakes(TextsByStake({L"AUTO_STK_K*"})),
               (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
@@ -363,7 +363,7 @@ TEST_F(StakeDimModesTest, ARoadWithAWildcardInItsCodeLeavesOtherRoadsAlone) {
 class DimStakeLispTest : public StakeDimModesTest {
 protected:
     std::vector<std::wstring> Modules() const override { return {L"drafting", L"roadcore"}; }
-    // Moves every centre-line piece of the current drawing north.
+    // Moves every centre-line element of the current drawing north.
     static void MoveAxis(double dy) {
         AcDbBlockTableRecord* space = nullptr;
         ASSERT_EQ(acdbOpenObject(space, acdbCurDwg()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
@@ -388,12 +388,12 @@ TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
     EXPECT_EQ(Eval(L"(dl_dimstake 1)"), L"nil");
     EXPECT_EQ(Stakes(TextsByStake(kApps)), (std::set<double>{0, 50, 100, 130, 150, 160, 200, 230}));
     bool named = false;
-    for (const Piece& piece : Entities(kApps)) {
-        EXPECT_EQ(piece.app, L"AUTO_STK_K");
-        EXPECT_EQ(piece.style, 0);
-        EXPECT_EQ(piece.layer, L"VR-ZH-DIM");
-        if (std::abs(piece.stake - 100) < kTol) {
-            EXPECT_EQ(piece.name, L"ZY");
+    for (const Drawn& element : Entities(kApps)) {
+        EXPECT_EQ(element.app, L"AUTO_STK_K");
+        EXPECT_EQ(element.style, 0);
+        EXPECT_EQ(element.layer, L"VR-ZH-DIM");
+        if (std::abs(element.stake - 100) < kTol) {
+            EXPECT_EQ(element.name, L"ZY");
             named = true;
         }
     }
@@ -421,11 +421,11 @@ TEST_F(DimStakeLispTest, LabelsTheOnlyRoadAndRefreshesAfterReopening) {
     EXPECT_EQ(Stakes(texts), (std::set<double>{0, 50, 75, 100, 130, 150, 160, 200, 230}));
     for (const auto& [stake, list] : texts)
         EXPECT_EQ(list.size(), 1u) << stake;
-    for (const Piece& piece : Entities(kApps)) {
-        EXPECT_EQ(piece.app, std::abs(piece.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
-            << piece.stake;
-        if (piece.kind == L"TEXT" && std::abs(piece.stake - 50) < kTol) {
-            EXPECT_NEAR(piece.at.y, P(0, 20).y, kTol);
+    for (const Drawn& element : Entities(kApps)) {
+        EXPECT_EQ(element.app, std::abs(element.stake - 75) < kTol ? L"MANU_STK_K" : L"AUTO_STK_K")
+            << element.stake;
+        if (element.kind == L"TEXT" && std::abs(element.stake - 50) < kTol) {
+            EXPECT_NEAR(element.at.y, P(0, 20).y, kTol);
         }
     }
 }
@@ -509,6 +509,40 @@ TEST_F(StakeDimModesTest, PickedPointsAreLabelledAtTheirStakeOnTheRoad) {
     resbuf after;
     ASSERT_EQ(acedGetVar(L"OSMODE", &after), RTNORM);
     EXPECT_EQ(after.resval.rint, 0) << "the snap mode is put back";
+}
+
+TEST_F(StakeDimModesTest, TheLineToLabelIsTheOnlyRoadOrThePickedOne) {
+    AcDbObjectIdArray ids;
+    CString code;
+    Script(L"OK");
+    EXPECT_FALSE(CStakeDim::SelectDimAxis(ids, code, false));
+    EXPECT_TRUE(Shown(L"当前图中没有桩号线,请定义桩号线后再用标注桩号命令!"));
+
+    const std::vector<AcDbObjectId> k = Road(L"K");
+    ASSERT_TRUE(CStakeDim::SelectDimAxis(ids, code, false)) << "one road: no question";
+    EXPECT_EQ(ids.length(), 3);
+    EXPECT_EQ(code, L"K");
+
+    const std::vector<AcDbObjectId> other = Road(L"A1", 500);
+    AcDbHandle handle = other[1].handle();
+    wchar_t text[32] = {};
+    handle.getIntoAsciiBuffer(text);
+    Script(std::wstring(L"handle ") + text);
+    ASSERT_TRUE(CStakeDim::SelectDimAxis(ids, code, false));
+    EXPECT_TRUE(Shown(L"回车退出 / 选择要标注的道路中心线:"));
+    EXPECT_EQ(ids.length(), 3);
+    EXPECT_EQ(code, L"A1");
+    Script(L"");
+    EXPECT_FALSE(CStakeDim::SelectDimAxis(ids, code, false)) << "Enter";
+
+    // Prepared from one element or its name: the whole road.
+    CStakeDim byPiece(k[2], false);
+    ASSERT_TRUE(byPiece.InitStatus());
+    EXPECT_EQ(byPiece.m_sStakeCode, L"K");
+    EXPECT_EQ(byPiece.m_roadStake.m_arrPiece.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(byPiece.m_dEndStake, 230);
+    const AcDbObjectId loose = Line(P(0, -50), P(10, -50));
+    EXPECT_FALSE(CStakeDim(loose, false).InitStatus()) << "no stake record";
 }
 
 } // namespace

@@ -74,8 +74,8 @@ AcDbObjectId StakeDimTest::Arc(const AcGePoint3d& centre, double radius, double 
     return Post(new AcDbArc(centre, radius, startDeg * ge::kPi / 180, endDeg * ge::kPi / 180), layer);
 }
 
-void StakeDimTest::Stake(AcDbObjectId piece, double start, double end, const wchar_t* code) {
-    ASSERT_TRUE(DL::WriteStakeDef(piece, code, L"主线", start, end, 0, false));
+void StakeDimTest::Stake(AcDbObjectId element, double start, double end, const wchar_t* code) {
+    ASSERT_TRUE(DL::WriteStakeDef(element, code, L"主线", start, end, 0, false));
 }
 
 void StakeDimTest::WriteXml(const std::wstring& path, const std::wstring& body) {
@@ -95,8 +95,8 @@ void StakeDimTest::SystemTables() {
         L"</CharacterTables>");
 }
 
-std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps) const {
-    std::vector<Piece> out;
+std::vector<Drawn> StakeDimTest::Entities(const std::vector<std::wstring>& apps) const {
+    std::vector<Drawn> out;
     AcDbBlockTableRecord* space = nullptr;
     EXPECT_EQ(acdbOpenObject(space, acdbCurDwg()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
     AcDbBlockTableRecordIterator* it = nullptr;
@@ -105,47 +105,47 @@ std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps)
         AcDbObjectId id;
         it->getEntityId(id);
         OxData data(id);
-        Piece piece;
-        piece.id = id;
+        Drawn element;
+        element.id = id;
         for (const std::wstring& app : apps) {
             int style = -1;
             if (data.GetxData(app.c_str(), 1070, style) < 0) continue;
-            piece.app = app;
-            piece.style = style;
+            element.app = app;
+            element.style = style;
             double stake = 0;
-            if (data.GetxData(app.c_str(), 1040, stake) >= 0) piece.stake = stake;
+            if (data.GetxData(app.c_str(), 1040, stake) >= 0) element.stake = stake;
             CString name;
-            if (data.GetxData(app.c_str(), 1000, name) >= 0) piece.name = name.GetString();
+            if (data.GetxData(app.c_str(), 1000, name) >= 0) element.name = name.GetString();
         }
-        if (piece.app.empty()) continue;
+        if (element.app.empty()) continue;
         AcDbEntity* entity = nullptr;
         if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-        piece.layer = entity->layer();
+        element.layer = entity->layer();
         if (auto* text = AcDbText::cast(entity)) {
-            piece.kind = L"TEXT";
-            piece.text = text->textStringConst();
-            piece.justify = JustifyOf(text);
-            piece.rotation = text->rotation();
-            piece.height = text->height();
-            piece.at = text->alignmentPoint();
+            element.kind = L"TEXT";
+            element.text = text->textStringConst();
+            element.justify = JustifyOf(text);
+            element.rotation = text->rotation();
+            element.height = text->height();
+            element.at = text->alignmentPoint();
         } else if (auto* line = AcDbLine::cast(entity)) {
-            piece.kind = L"LINE";
-            piece.at = line->startPoint();
-            piece.to = line->endPoint();
+            element.kind = L"LINE";
+            element.at = line->startPoint();
+            element.to = line->endPoint();
         } else if (auto* circle = AcDbCircle::cast(entity)) {
-            piece.kind = L"CIRCLE";
-            piece.at = circle->center();
-            piece.radius = circle->radius();
+            element.kind = L"CIRCLE";
+            element.at = circle->center();
+            element.radius = circle->radius();
         } else if (auto* pline = AcDbPolyline::cast(entity)) {
-            piece.kind = L"LWPOLYLINE";
-            pline->getStartPoint(piece.at);
-            pline->getEndPoint(piece.to);
+            element.kind = L"LWPOLYLINE";
+            pline->getStartPoint(element.at);
+            pline->getEndPoint(element.to);
             double width = 0;
             pline->getConstantWidth(width);
-            piece.width = width;
+            element.width = width;
         }
         entity->close();
-        out.push_back(piece);
+        out.push_back(element);
     }
     delete it;
     space->close();
@@ -155,15 +155,15 @@ std::vector<Piece> StakeDimTest::Entities(const std::vector<std::wstring>& apps)
 std::map<double, std::vector<std::wstring>>
 StakeDimTest::TextsByStake(const std::vector<std::wstring>& apps) const {
     std::map<double, std::vector<std::wstring>> out;
-    for (const Piece& piece : Entities(apps))
-        if (piece.kind == L"TEXT" && piece.stake >= 0) out[piece.stake].push_back(piece.text);
+    for (const Drawn& element : Entities(apps))
+        if (element.kind == L"TEXT" && element.stake >= 0) out[element.stake].push_back(element.text);
     return out;
 }
 
-void StakeDimTest::Erase(const std::vector<Piece>& pieces) {
-    for (const Piece& piece : pieces) {
+void StakeDimTest::Erase(const std::vector<Drawn>& elements) {
+    for (const Drawn& element : elements) {
         AcDbEntity* entity = nullptr;
-        if (acdbOpenObject(entity, piece.id, AcDb::kForWrite) != Acad::eOk) continue;
+        if (acdbOpenObject(entity, element.id, AcDb::kForWrite) != Acad::eOk) continue;
         entity->erase();
         entity->close();
     }

@@ -1,5 +1,5 @@
 // What the stake label tests share: the road product with a project, the
-// layers of a road and its labels, pieces staked at survey coordinates, the
+// layers of a road and its labels, elements staked at survey coordinates, the
 // point name file and the labels read back from the drawing.
 #pragma once
 
@@ -23,7 +23,7 @@ inline AcGePoint3d P(double x, double y) {
 }
 
 // What one entity of a label holds.
-struct Piece {
+struct Drawn {
     std::wstring kind; // "TEXT", "LINE", "LWPOLYLINE", "CIRCLE"
     std::wstring app;
     std::wstring text;
@@ -49,17 +49,17 @@ protected:
     // An arc about the centre between the angles in degrees.
     AcDbObjectId Arc(const AcGePoint3d& centre, double radius, double startDeg, double endDeg,
                      const wchar_t* layer = L"Axis");
-    static void Stake(AcDbObjectId piece, double start, double end, const wchar_t* code = L"K");
+    static void Stake(AcDbObjectId element, double start, double end, const wchar_t* code = L"K");
     // The file's tables (each "name" and nine values) as PCCPointChar.xml.
     static void WriteXml(const std::wstring& path, const std::wstring& body);
     // A system copy with a Chinese and an English table.
     static void SystemTables();
     // Every entity of the current space tagged by one of the applications.
-    std::vector<Piece> Entities(const std::vector<std::wstring>& apps) const;
+    std::vector<Drawn> Entities(const std::vector<std::wstring>& apps) const;
     // The stake texts by stake (entities carrying the stake).
     std::map<double, std::vector<std::wstring>> TextsByStake(const std::vector<std::wstring>& apps) const;
     static bool Shown(const std::wstring& text);
-    static void Erase(const std::vector<Piece>& pieces);
+    static void Erase(const std::vector<Drawn>& elements);
 };
 
 } // namespace stakedimtest

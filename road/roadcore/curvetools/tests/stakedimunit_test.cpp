@@ -15,8 +15,8 @@
 
 namespace {
 
+using stakedimtest::Drawn;
 using stakedimtest::P;
-using stakedimtest::Piece;
 using stakedimtest::StakeDimTest;
 
 constexpr const wchar_t* kApp = L"AUTO_STK_K";
@@ -56,19 +56,19 @@ protected:
         unit.m_dGroundElev = 11.987;
         return unit;
     }
-    std::vector<Piece> Draw(CStakeDimUnit& unit, const CStakeDimSet& set) {
+    std::vector<Drawn> Draw(CStakeDimUnit& unit, const CStakeDimSet& set) {
         EXPECT_TRUE(unit.Dim(set, 1000, kHeight));
         return Entities({kApp});
     }
-    static const Piece* Text(const std::vector<Piece>& pieces, const std::wstring& text) {
-        for (const Piece& piece : pieces)
-            if (piece.kind == L"TEXT" && piece.text == text) return &piece;
+    static const Drawn* Text(const std::vector<Drawn>& elements, const std::wstring& text) {
+        for (const Drawn& element : elements)
+            if (element.kind == L"TEXT" && element.text == text) return &element;
         return nullptr;
     }
-    static int Count(const std::vector<Piece>& pieces, const wchar_t* kind) {
+    static int Count(const std::vector<Drawn>& elements, const wchar_t* kind) {
         int n = 0;
-        for (const Piece& piece : pieces)
-            n += piece.kind == kind ? 1 : 0;
+        for (const Drawn& element : elements)
+            n += element.kind == kind ? 1 : 0;
         return n;
     }
 };
@@ -119,9 +119,9 @@ TEST_F(StakeDimUnitTest, EachStylePlacesItsFlagAndTexts) {
         set.m_bLargeSide = r.largeSide;
         set.m_bAlignBottom = r.bottom;
         CStakeDimUnit unit = Unit(0);
-        const std::vector<Piece> pieces = Draw(unit, set);
-        const Piece* stake = Text(pieces, L"K0+130");
-        const Piece* elevation = Text(pieces, L"12.345(11.987)");
+        const std::vector<Drawn> elements = Draw(unit, set);
+        const Drawn* stake = Text(elements, L"K0+130");
+        const Drawn* elevation = Text(elements, L"12.345(11.987)");
         ASSERT_NE(stake, nullptr) << r.what;
         ASSERT_NE(elevation, nullptr) << r.what;
         EXPECT_NEAR(stake->at.x, P(r.sx, r.sy).x, kTol) << r.what;
@@ -132,18 +132,18 @@ TEST_F(StakeDimUnitTest, EachStylePlacesItsFlagAndTexts) {
         EXPECT_NEAR(elevation->at.x, P(r.ex, r.ey).x, kTol) << r.what;
         EXPECT_NEAR(elevation->at.y, P(r.ex, r.ey).y, kTol) << r.what;
         EXPECT_EQ(elevation->justify, r.ejust) << r.what;
-        EXPECT_EQ(Count(pieces, L"LWPOLYLINE"), r.flags) << r.what;
-        EXPECT_EQ(Count(pieces, L"CIRCLE"), r.circles) << r.what;
-        EXPECT_EQ(Count(pieces, L"LINE"), r.lines) << r.what;
-        for (const Piece& piece : pieces) {
-            EXPECT_EQ(piece.layer, L"VR-ZH-DIM") << r.what;
-            EXPECT_EQ(piece.style, r.style) << r.what;
+        EXPECT_EQ(Count(elements, L"LWPOLYLINE"), r.flags) << r.what;
+        EXPECT_EQ(Count(elements, L"CIRCLE"), r.circles) << r.what;
+        EXPECT_EQ(Count(elements, L"LINE"), r.lines) << r.what;
+        for (const Drawn& element : elements) {
+            EXPECT_EQ(element.layer, L"VR-ZH-DIM") << r.what;
+            EXPECT_EQ(element.style, r.style) << r.what;
             // Only the lead line names no stake.
-            if (piece.kind != L"LINE" || r.style < 5) {
-                EXPECT_DOUBLE_EQ(piece.stake, 130) << r.what;
+            if (element.kind != L"LINE" || r.style < 5) {
+                EXPECT_DOUBLE_EQ(element.stake, 130) << r.what;
             }
         }
-        Erase(pieces);
+        Erase(elements);
     }
 }
 
@@ -151,12 +151,12 @@ TEST_F(StakeDimUnitTest, TheFlagSpansAcrossTheRoadAtItsWidth) {
     CStakeDimUnit unit = Unit(0);
     CStakeDimSet set = Settings(1);
     set.m_bParallel = 1;
-    const std::vector<Piece> pieces = Draw(unit, set);
-    ASSERT_EQ(Count(pieces, L"LWPOLYLINE"), 1);
-    for (const Piece& piece : pieces) {
-        if (piece.kind != L"LWPOLYLINE") continue;
-        EXPECT_NEAR(piece.width, 0.2, kTol);
-        EXPECT_NEAR(piece.at.distanceTo(P(0, 3)) + piece.to.distanceTo(P(0, 1)), 0, kTol);
+    const std::vector<Drawn> elements = Draw(unit, set);
+    ASSERT_EQ(Count(elements, L"LWPOLYLINE"), 1);
+    for (const Drawn& element : elements) {
+        if (element.kind != L"LWPOLYLINE") continue;
+        EXPECT_NEAR(element.width, 0.2, kTol);
+        EXPECT_NEAR(element.at.distanceTo(P(0, 3)) + element.to.distanceTo(P(0, 1)), 0, kTol);
     }
 }
 
@@ -174,8 +174,8 @@ TEST_F(StakeDimUnitTest, DirectionsAreTurnedToReadFromTheirOwnSide) {
         CStakeDimSet set = Settings(1);
         set.m_bParallel = 1;
         CStakeDimUnit unit = Unit(r.angle);
-        const std::vector<Piece> pieces = Draw(unit, set);
-        const Piece* stake = Text(pieces, L"K0+130");
+        const std::vector<Drawn> elements = Draw(unit, set);
+        const Drawn* stake = Text(elements, L"K0+130");
         ASSERT_NE(stake, nullptr) << r.angle;
         EXPECT_NEAR(ge::normalizeAngle(stake->rotation), r.rotation, kTol) << r.angle;
         EXPECT_EQ(stake->justify, r.justify) << r.angle;
@@ -185,7 +185,7 @@ TEST_F(StakeDimUnitTest, DirectionsAreTurnedToReadFromTheirOwnSide) {
         const double out = r.angle + kHalfPi;
         EXPECT_NEAR(stake->at.x, P(3.5 * std::cos(out), 0).x, kTol) << r.angle;
         EXPECT_NEAR(stake->at.y, P(0, 3.5 * std::sin(out)).y, kTol) << r.angle;
-        Erase(pieces);
+        Erase(elements);
     }
     EXPECT_FALSE(CStakeDimUnit::AngIs23XiangXian(kHalfPi));
     EXPECT_TRUE(CStakeDimUnit::AngIs23XiangXian(3 * kHalfPi));
@@ -200,22 +200,22 @@ TEST_F(StakeDimUnitTest, ElevationsOnlyWhenAskedExceptTheLeadOutFraction) {
         set.m_BaseSet.m_bDesignElev = 0;
         set.m_BaseSet.m_bGroundElev = 0;
         CStakeDimUnit unit = Unit(0);
-        const std::vector<Piece> pieces = Draw(unit, set);
-        EXPECT_EQ(Count(pieces, L"TEXT"), style == 7 ? 3 : 1) << style;
+        const std::vector<Drawn> elements = Draw(unit, set);
+        EXPECT_EQ(Count(elements, L"TEXT"), style == 7 ? 3 : 1) << style;
         if (style == 7) {
             // The ground elevation plain below the bar, the design one in
             // parentheses above it.
-            const Piece* ground = Text(pieces, L"11.987");
-            const Piece* design = Text(pieces, L"(12.345)");
+            const Drawn* ground = Text(elements, L"11.987");
+            const Drawn* design = Text(elements, L"(12.345)");
             ASSERT_NE(ground, nullptr);
             ASSERT_NE(design, nullptr);
             EXPECT_EQ(ground->justify, DL::kTopCenter);
             EXPECT_EQ(design->justify, DL::kBottomCenter);
             EXPECT_GT(design->at.x, ground->at.x);
         }
-        Erase(pieces);
+        Erase(elements);
     }
-    // Only the ground elevation: in parentheses, no design part.
+    // Only the ground elevation: in parentheses, no design value.
     CStakeDimSet set = Settings(0);
     set.m_BaseSet.m_bDesignElev = 0;
     set.m_BaseSet.m_nElevDigits = 2;
@@ -228,30 +228,30 @@ TEST_F(StakeDimUnitTest, TheLeadOutFractionStandsAtTheLeadLinesEnd) {
     set.m_bLargeSide = 1;
     set.m_nLeaderDir = 1; // to the right, the text reading along the line
     CStakeDimUnit unit = Unit(0);
-    std::vector<Piece> pieces = Draw(unit, set);
-    const Piece* stake = Text(pieces, L"K0+130");
+    std::vector<Drawn> elements = Draw(unit, set);
+    const Drawn* stake = Text(elements, L"K0+130");
     ASSERT_NE(stake, nullptr);
     EXPECT_NEAR(stake->at.y, P(0, -100.5).y, kTol);
     EXPECT_EQ(stake->justify, DL::kMidLeft);
-    EXPECT_EQ(Count(pieces, L"LINE"), 2) << "the lead line and the bar";
-    EXPECT_EQ(Count(pieces, L"CIRCLE"), 1);
-    Erase(pieces);
+    EXPECT_EQ(Count(elements, L"LINE"), 2) << "the lead line and the bar";
+    EXPECT_EQ(Count(elements, L"CIRCLE"), 1);
+    Erase(elements);
 
     set.m_nLeaderDir = 0; // to the left: the text reads back to S1
     CStakeDimUnit left = Unit(0);
-    pieces = Draw(left, set);
-    stake = Text(pieces, L"K0+130");
+    elements = Draw(left, set);
+    stake = Text(elements, L"K0+130");
     ASSERT_NE(stake, nullptr);
     EXPECT_NEAR(stake->at.y, P(0, 100.5).y, kTol);
     EXPECT_EQ(stake->justify, DL::kMidRight);
-    Erase(pieces);
+    Erase(elements);
 
     // A side that is neither: the circle alone.
     set.m_bLargeSide = 2;
     CStakeDimUnit odd = Unit(0);
-    pieces = Draw(odd, set);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0].kind, L"CIRCLE");
+    elements = Draw(odd, set);
+    ASSERT_EQ(elements.size(), 1u);
+    EXPECT_EQ(elements[0].kind, L"CIRCLE");
 }
 
 TEST_F(StakeDimUnitTest, ACircleOfNoRadiusIsNoFlag) {
@@ -259,9 +259,9 @@ TEST_F(StakeDimUnitTest, ACircleOfNoRadiusIsNoFlag) {
     set.m_nMarkType = 2;
     set.m_dRadius = 0;
     CStakeDimUnit unit = Unit(0);
-    const std::vector<Piece> pieces = Draw(unit, set);
-    EXPECT_EQ(Count(pieces, L"CIRCLE"), 0);
-    EXPECT_EQ(Count(pieces, L"LINE"), 1);
+    const std::vector<Drawn> elements = Draw(unit, set);
+    EXPECT_EQ(Count(elements, L"CIRCLE"), 0);
+    EXPECT_EQ(Count(elements, L"LINE"), 1);
 }
 
 TEST_F(StakeDimUnitTest, TheStakeTextTakesTheChainAndTheName) {

@@ -5,6 +5,7 @@
 #include "aboutdlg.h"
 #include "frameicons.h"
 #include "roadcore/curves/alignchoice.h"
+#include "roadcore/curvetools/stakelabeller.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blinker.h"
 #include "roadcore/frame/drawsettings.h"
@@ -362,10 +363,12 @@ void Init(void* appId) {
     CopyMissingUserFiles();
     ReadVerticalCurveSwitch();
     g_previousChooser = HhQx::SetAlignmentChooser(roadframe::ChooseAlignmentByDialog);
+    stakelabels::InstallLabeller();
 }
 
 // Also after a partial Init.
 void Unload() {
+    stakelabels::RemoveLabeller();
     HhQx::AlignmentChooser current = HhQx::SetAlignmentChooser(g_previousChooser);
     if (current != roadframe::ChooseAlignmentByDialog) HhQx::SetAlignmentChooser(current); // not ours: kept
     g_previousChooser = nullptr;

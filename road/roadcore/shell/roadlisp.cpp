@@ -440,7 +440,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"dl_definestake", roadlisp::DefineStake},                      // 47
     {L"dl_undefinestake", roadlisp::UnDefineStake},                  // 48
     {L"dl_setmainstake", roadlisp::SetMainStake},                    // 49
-    {L"dl_dimstake", NotAvailable},                                  // 50
+    {L"dl_dimstake", roadlisp::DimStake},                            // 50
     {L"dl_clearstakecode", roadlisp::ClearStakeCode},                // 51
     {L"dl_setusertype", SetUserTypeFn},                              // 52
     {L"dl_getusertype", GetUserTypeFn},                              // 53

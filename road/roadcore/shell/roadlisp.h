@@ -44,6 +44,10 @@ int DefineStake();
 int UnDefineStake();
 int SetMainStake();
 int ClearStakeCode();
+// "dl_dimstake": 0 the settings dialog; 1, 2, 3 automatic, typed and
+// picked stake labels of a road centre line, 11, 22, 33 of a junction
+// ridge line. Nil.
+int DimStake();
 int SetCurveElevation();
 int SetElevations();  // p_bgdy
 int PointElevation(); // p_ptbg

@@ -656,17 +656,117 @@ TEST_F(CurveParamLabelTest, TheAutomaticCommandLabelsACurveOnceForTwoOfItsElemen
     EXPECT_EQ(OnLayer().plines.size(), 1u);
 }
 
-TEST_F(CurveParamLabelTest, AnArcPairSplitsIntoTwoCurvesNumberedByItsIpLabel) {
-    HhQx::CQxData pair;
-    pair.nQxType = 8;
-    pair.k = 1;
-    pair.dStartStk = 1000;
-    HhQx::CQxData single = pair;
+TEST_F(CurveParamLabelTest, ThePickedCommandLabelsThePickedCurveAtTheCorner) {
+    HhQx::CurveArray road = Basic(300, 60);
+    Place(road, L"K");
+    // A straight is no curve of the command: asked again.
+    const AcDbObjectId straight = road[0].m_qxdyArr[0].entId;
+    const AcDbObjectId arc = road[1].m_qxdyArr[1].entId;
+    const auto pick = [](AcDbObjectId id) {
+        return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id)) + L"\n";
+    };
+    Probe probe;
+    probe.SetDimStyle(1);
+    probe.Setup(Style({{L"半径R;R="}}));
+    Script(pick(straight) + pick(arc) + L"500100,3000200\n");
+    EXPECT_TRUE(probe.Draw());
+    EXPECT_NE(Printed().find(L"没有选中指定实体,请重新选择."), std::wstring::npos);
+    const Drawn drawn = OnLayer();
+    ASSERT_EQ(drawn.plines.size(), 1u);
+    EXPECT_TRUE(Vertices(drawn.plines[0])[0].isEqualTo(AcGePoint3d(500100, 3000200, 0), ge::kCurveTol));
+    EXPECT_EQ(TextNear(drawn, AcGePoint3d(500100, 3000200, 0) + AcGeVector3d(1 + 20, -1, 0)), L"300.000");
+
+    // Cancelling the corner draws nothing.
+    Clear();
+    Script(pick(arc) + L"<esc>\n");
+    EXPECT_TRUE(probe.Draw());
+    EXPECT_EQ(OnLayer().Count(), 0u);
+}
+
+TEST_F(CurveParamLabelTest, TheUpdateLabelsWithTheSavedSettingsAndTheUsersStyleFile) {
+    HhQx::CurveArray road = Basic(300, 60);
+    Place(road, L"K");
+    HhQx::CurveArray one;
+    one.Add(road[1]);
+    CDimPCCParam update;
+    {
+        frametest::TraceLines traces;
+        update.RealTimeDim(one);
+        EXPECT_TRUE(traces.Has(L"\nunexpect file NotExist:T:\\Road\\Interchange\\sys\\PCCParamDimStyle.xml"));
+        EXPECT_EQ(OnLayer().Count(), 0u);
+    }
+    std::filesystem::create_directories(suitetest::Native(L"T:\\Road\\Interchange\\sys"));
+    std::vector<PCCParamStyle> styles(1, Style({{L"半径R;R="}}));
+    styles[0].name = L"三单元"; // the settings' default for a basic curve
+    ASSERT_TRUE(YUXDimPub::SaveToXmlFile(L"T:\\Road\\Interchange\\sys\\PCCParamDimStyle.xml", styles));
+    update.RealTimeDim(one);
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\Home\\PCCParamDimStyle.xml")) << "the user's copy made";
+    EXPECT_EQ(OnLayer().plines.size(), 1u);
+    EXPECT_FALSE(Link(road[1].m_qxdyArr[0].entId).IsEmpty()) << "grouped by default";
+    // Labelling again replaces the table.
+    update.RealTimeDim(one);
+    EXPECT_EQ(OnLayer().plines.size(), 1u);
+}
+
+TEST_F(CurveParamLabelTest, AnArcPairIsLabelledAsTwoCurvesNumberedByItsIpLabel) {
+    for (int kind : {7, 8}) {
+        CString head;
+        head.Format(L"%d", kind);
+        HhQx::CurveArray road =
+            Road({(Row(head, 400, 0) + Row(L"", 470, 10) + L" 150 100000000 300 -1").GetString(),
+                  (Row(head, 470, 10) + Row(L"", 540, 30) + L" 150 300 100000000 -1").GetString()},
+                 1200, 900);
+        Place(road, L"K");
+        INT_PTR at = -1;
+        for (INT_PTR i = 0; i < road.GetSize(); ++i)
+            if (road[i].nQxType == kind) at = i;
+        ASSERT_GE(at, 0) << kind;
+        const HhQx::CQxData& pair = road[at];
+        ASSERT_EQ(pair.m_qxdyArr.GetSize(), 2) << kind;
+        HhQx::CQxData first, second;
+        int n1 = 0, n2 = 0;
+        ASSERT_TRUE(SplitArcPair(pair, first, second, n1, n2));
+        EXPECT_EQ(n1, -1);
+        EXPECT_EQ(n2, -1);
+        Tag(pair.m_qxdyArr[1].entId, 5);
+        ASSERT_TRUE(SplitArcPair(pair, first, second, n1, n2));
+        EXPECT_EQ(n1, 4);
+        EXPECT_EQ(n2, 5);
+        for (const HhQx::CQxData* half : {&first, &second}) {
+            EXPECT_EQ(half->nQxType, 10);
+            EXPECT_EQ(half->nJdType, 1);
+            ASSERT_EQ(half->m_qxdyArr.GetSize(), 1);
+            EXPECT_EQ(half->m_qxdyArr[0].nIndex, -1);
+            EXPECT_EQ(half->m_traversePts.length(), 4);
+        }
+        EXPECT_TRUE(first.m_jd.isEqualTo(pair.m_jd1, ge::kCurveTol));
+        EXPECT_TRUE(second.m_jd.isEqualTo(pair.m_jd2, ge::kCurveTol));
+        EXPECT_EQ(second.m_qxdyArr[0].entId, pair.m_qxdyArr[1].entId);
+        EXPECT_NEAR(second.dStartStk, pair.dStartStk + pair.m_qxdyArr[0].L, kTol);
+        EXPECT_EQ(second.k, kind == 7 ? -pair.k : pair.k);
+        EXPECT_DOUBLE_EQ(second.dTurnAng1, pair.dTurnAng2);
+
+        // The whole road: two tables, numbered by the label.
+        Probe probe;
+        probe.SetDimStyle(2);
+        probe.Setup(Style({{L"序号;No"}}));
+        Script(L"handle " + std::wstring(Tarvel::objIdToHandleStr(pair.m_qxdyArr[0].entId)) + L"\n");
+        EXPECT_TRUE(probe.Draw());
+        std::vector<std::wstring> numbers;
+        for (AcDbObjectId id : OnLayer().texts)
+            if (TextOf(id).rfind(L"JD", 0) == 0) numbers.push_back(TextOf(id));
+        std::sort(numbers.begin(), numbers.end());
+        EXPECT_EQ(numbers, (std::vector<std::wstring>{L"JD4", L"JD5"})) << kind;
+        Clear();
+    }
+
+    HhQx::CQxData single;
     single.nQxType = 1;
     HhQx::CQxData first, second;
     int n1 = 0, n2 = 0;
     EXPECT_FALSE(SplitArcPair(single, first, second, n1, n2)) << "another kind";
-    EXPECT_FALSE(SplitArcPair(pair, first, second, n1, n2)) << "no elements";
+    single.nQxType = 8;
+    EXPECT_FALSE(SplitArcPair(single, first, second, n1, n2)) << "no elements";
 }
 
 } // namespace

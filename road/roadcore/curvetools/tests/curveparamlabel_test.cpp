@@ -519,6 +519,31 @@ TEST_F(CurveParamLabelTest, AutomaticPlacementTakesTheAskedSideOfTheCurve) {
     }
 }
 
+TEST_F(CurveParamLabelTest, TheStyleFollowsTheCurveKind) {
+    std::vector<PCCParamStyle> styles(3);
+    const wchar_t* names[] = {L"三", L"五", L"默认"};
+    for (int i = 0; i < 3; ++i) {
+        styles[i].name = names[i];
+        styles[i].cells[0][0] = CString(L"半径R;") + names[i];
+    }
+    const struct {
+        int kind, elements;
+        const wchar_t* style;
+    } rows[] = {{1, 1, L"三"},  {12, 3, L"三"},   {5, 3, L"五"},   {13, 5, L"五"},
+                {14, 5, L"五"}, {13, 3, L"默认"}, {2, 2, L"默认"}, {10, 1, L"默认"}};
+    for (const auto& row : rows) {
+        Probe probe;
+        probe.Init(0, 0, 0, styles, L"三", L"五", L"默认", 0, 0, 2.5, L"");
+        HhQx::CQxData curve = Bare(Deg(10), 1);
+        curve.nQxType = row.kind;
+        while (curve.m_qxdyArr.GetSize() < row.elements)
+            curve.m_qxdyArr.Add(curve.m_qxdyArr[0]);
+        ASSERT_TRUE(probe.DimOne(1, curve, kApp, 20, 0.75, 1, 30, 0.2, false, P(0, 0)));
+        EXPECT_EQ(TextNear(OnLayer(), P(1, -1)), row.style) << row.kind << " of " << row.elements;
+        Clear();
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The link to a grouped table
 
@@ -689,6 +714,10 @@ TEST_F(CurveParamLabelTest, TheUpdateLabelsWithTheSavedSettingsAndTheUsersStyleF
     HhQx::CurveArray one;
     one.Add(road[1]);
     CDimPCCParam update;
+    // An arc pair without its second element cannot be split: passed over.
+    HhQx::CQxData broken = road[1];
+    broken.nQxType = 8;
+    broken.m_qxdyArr.SetSize(1);
     {
         frametest::TraceLines traces;
         update.RealTimeDim(one);
@@ -699,7 +728,12 @@ TEST_F(CurveParamLabelTest, TheUpdateLabelsWithTheSavedSettingsAndTheUsersStyleF
     std::vector<PCCParamStyle> styles(1, Style({{L"半径R;R="}}));
     styles[0].name = L"三单元"; // the settings' default for a basic curve
     ASSERT_TRUE(YUXDimPub::SaveToXmlFile(L"T:\\Road\\Interchange\\sys\\PCCParamDimStyle.xml", styles));
-    update.RealTimeDim(one);
+    one.InsertAt(0, broken);
+    {
+        frametest::TraceLines traces;
+        update.RealTimeDim(one);
+        EXPECT_TRUE(traces.Has(L"\n 不能拆分圆圆曲线!"));
+    }
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Home\\PCCParamDimStyle.xml")) << "the user's copy made";
     EXPECT_EQ(OnLayer().plines.size(), 1u);
     EXPECT_FALSE(Link(road[1].m_qxdyArr[0].entId).IsEmpty()) << "grouped by default";

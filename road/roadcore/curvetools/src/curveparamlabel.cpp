@@ -78,7 +78,7 @@ AcGeVector3d Turned(double x, double y, double angle) {
     return AcGeVector3d(x * c - y * s, x * s + y * c, 0);
 }
 
-// A cell "key;caption" as its two parts without surrounding blanks; false
+// A cell "key;caption" as its key and caption without surrounding blanks; false
 // when it does not yield both.
 bool SplitCell(const CString& cell, CString& key, CString& caption) {
     const int at = cell.Find(L';');
@@ -622,13 +622,13 @@ CString CDimPCCParam::GetDimStr(int number, const wchar_t* key, const HhQx::CQxD
 namespace {
 
 // The curve's element entities as a chain from the road's start.
-bool CurveChain(const HhQx::CQxData& curve, CArray<SptIdEpt, SptIdEpt&>& pieces) {
+bool CurveChain(const HhQx::CQxData& curve, CArray<SptIdEpt, SptIdEpt&>& links) {
     AcDbObjectIdArray ids;
     for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i)
         if (!curve.m_qxdyArr[i].entId.isNull()) ids.append(curve.m_qxdyArr[i].entId);
     if (ids.isEmpty()) return false;
     const bool staked = DL::IsHaveApp(ids[0], L"DOZI_*");
-    return CRoadStake::SortSptEntEptArr(ids, pieces, staked, false, true);
+    return CRoadStake::SortSptEntEptArr(ids, links, staked, false, true);
 }
 
 } // namespace
@@ -638,14 +638,14 @@ bool CDimPCCParam::PosFromRoad(const HhQx::CQxData& curve, const AcGePoint3d& po
         DebugPrintf(L"\n曲线信息错误!");
         return false;
     }
-    CArray<SptIdEpt, SptIdEpt&> pieces;
-    if (!CurveChain(curve, pieces)) {
+    CArray<SptIdEpt, SptIdEpt&> links;
+    if (!CurveChain(curve, links)) {
         DebugPrintf(L"\n bFind = false!");
         return false;
     }
     AcDbObjectId nearestId;
     AcGePoint3d nearest;
-    const int at = CurvePub::GetClosestObj_Pt(pieces, point, nearestId, nearest);
+    const int at = CurvePub::GetClosestObj_Pt(links, point, nearestId, nearest);
     if (at < 0) {
         DebugPrintf(L"\n GetClosestObj_Pt() return -1!");
         return false;
@@ -655,7 +655,7 @@ bool CDimPCCParam::PosFromRoad(const HhQx::CQxData& curve, const AcGePoint3d& po
         return true;
     }
     double direction = 0;
-    if (!CurvePub::GetAngAtPt(pieces[at], nearest, direction)) {
+    if (!CurvePub::GetAngAtPt(links[at], nearest, direction)) {
         DebugPrintf(L"\n 判断标注点在道路的左侧还是右侧失败!");
         return false;
     }
@@ -681,10 +681,10 @@ bool CDimPCCParam::GetMirrorPt(const HhQx::CQxData& curve, const AcGePoint3d& po
         DebugPrintf(L"\n曲线信息错误!");
         return false;
     }
-    CArray<SptIdEpt, SptIdEpt&> pieces;
+    CArray<SptIdEpt, SptIdEpt&> links;
     AcDbObjectId nearestId;
     AcGePoint3d nearest;
-    if (!CurveChain(curve, pieces) || CurvePub::GetClosestObj_Pt(pieces, point, nearestId, nearest) < 0) {
+    if (!CurveChain(curve, links) || CurvePub::GetClosestObj_Pt(links, point, nearestId, nearest) < 0) {
         DebugPrintf(L"\n GetClosestObj_Pt() return -1!");
         return false;
     }
@@ -786,13 +786,18 @@ bool CDimPCCParam::DimOne(int number, const HhQx::CQxData& curve, const wchar_t*
     const int size = PCCParamStyle::kSize;
     std::vector<bool> doubled(size, false);
     if (twoIps) {
-        for (int i = 0; i < size && !style->cells[i][0].IsEmpty(); ++i)
+        // Columns are counted over the cells that draw (a cell without a
+        // caption takes no room).
+        for (int i = 0; i < size && !style->cells[i][0].IsEmpty(); ++i) {
+            int column = 0;
             for (int j = 0; j < size && !style->cells[i][j].IsEmpty(); ++j) {
                 CString key, caption;
-                if (SplitCell(style->cells[i][j], key, caption) &&
-                    (key.CompareNoCase(kIpStakeKey) == 0 || key.CompareNoCase(kDeflectionKey) == 0))
-                    doubled[j] = true;
+                if (!SplitCell(style->cells[i][j], key, caption)) continue;
+                if (key.CompareNoCase(kIpStakeKey) == 0 || key.CompareNoCase(kDeflectionKey) == 0)
+                    doubled[column] = true;
+                ++column;
             }
+        }
     }
 
     AcDbObjectIdArray drawn;

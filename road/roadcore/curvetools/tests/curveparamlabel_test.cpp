@@ -117,7 +117,7 @@ protected:
         values.Format(L" 100000000 %.10f %g %.10f 100000000", a, r, a);
         return Road({(row + values).GetString()}, 1000, 500);
     }
-    // Draws the curves on "Axis"; with a code, their pieces are staked.
+    // Draws the curves on "Axis"; with a code, their elements are staked.
     static void Place(HhQx::CurveArray& curves, const wchar_t* code) {
         for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
             curves[i].Draw(L"Axis", false);
@@ -411,7 +411,8 @@ TEST_F(CurveParamLabelTest, AVerticalTablePutsValuesUnderCaptions) {
 }
 
 TEST_F(CurveParamLabelTest, TwoIpsDoubleTheDeflectionColumnInEveryRow) {
-    const PCCParamStyle style = Style({{L"序号;JD", L"半径R;R=", L"转角;α=", L"T2;T="}, {L"T1;T="}});
+    // The cell without a caption takes no room: "转角" is the third column drawn.
+    const PCCParamStyle style = Style({{L"序号;JD", L"note", L"半径R;R=", L"转角;α=", L"T2;T="}, {L"T1;T="}});
     const double a = 20, c = 1, d = 30;
     const AcGePoint3d corner = P(0, 0);
     double width[2] = {};
@@ -583,7 +584,7 @@ TEST_F(CurveParamLabelTest, AnUngroupedTableIsNotLinked) {
 TEST_F(CurveParamLabelTest, ALinkToAnotherGroupOrEntityErasesNothing) {
     HhQx::CurveArray road = Basic(300, 60);
     Place(road, L"K");
-    // A user's group of the road's other pieces, and a lone line.
+    // A user's group of the road's straights, and a lone line.
     AcDbObjectIdArray members;
     members.append(road[0].m_qxdyArr[0].entId);
     members.append(road[2].m_qxdyArr[0].entId);

@@ -357,6 +357,30 @@ TEST_F(CurveParamLabelTest, TwoIpsShowTwoNumbersAndAnglesButTheFirstIpsCoordinat
     EXPECT_EQ(probe.GetDimStr(7, L"Y坐标", curve), L"500030.250");
 }
 
+TEST_F(CurveParamLabelTest, ADrawnTwoIpCurveShowsBothIpStakesTheirDistanceApart) {
+    HhQx::CurveArray road = Road(
+        {(Row(L"3", 400, 0) + Row(L"", 573.2, 100) + L" 100000000 150 400 0 500 150 100000000").GetString()},
+        1200, 900);
+    ASSERT_EQ(road.GetSize(), 3);
+    Place(road, L"K");
+    const HhQx::CQxData& curve = road[1];
+    ASSERT_EQ(curve.nJdType, 2);
+    Probe probe;
+    probe.Setup(PCCParamStyle());
+    HhQx::CQxData work = curve;
+    double t1 = 0, t2 = 0;
+    ASSERT_TRUE(work.CalcCurveT(t1, t2));
+    const double d1 = curve.m_jd.distanceTo(curve.m_jd1);
+    const double d12 = curve.m_jd1.distanceTo(curve.m_jd2);
+    const double first = curve.dStartStk + std::fabs(t1) - d1;
+    EXPECT_EQ(probe.GetDimStr(1, L"交点桩号", curve),
+              DL::StakeToDimStr(first, nullptr, CString(), CString()) + L"  " +
+                  DL::StakeToDimStr(first + d12, nullptr, CString(), CString()));
+    CString tangent;
+    tangent.Format(L"%.3f", std::fabs(t1) - d1);
+    EXPECT_EQ(probe.GetDimStr(1, L"T1", curve), tangent) << "measured from the first IP";
+}
+
 // ---------------------------------------------------------------------------
 // The table
 

@@ -114,7 +114,8 @@ bool Tidy(CQxData& w) {
     }
     const int n = static_cast<int>(list.GetSize());
     if (n == 0) return false;
-    for (int i = 0; i < n; ++i) list[i].nIndex = i + 1;
+    for (int i = 0; i < n; ++i)
+        list[i].nIndex = i + 1;
     list[n - 1].nIndex = n == 1 ? -1 : -2;
     return true;
 }
@@ -176,7 +177,8 @@ bool RadiusOfBasic(CQxData& w, double value, bool keepLength) {
     const double rest = w.dTurnAng1 - turned;
     if (keepLength) {
         int arcs = 0;
-        for (int i = 0; i < list.GetSize(); ++i) arcs += IsArc(list[i]) ? 1 : 0;
+        for (int i = 0; i < list.GetSize(); ++i)
+            arcs += IsArc(list[i]) ? 1 : 0;
         if (arcs != 1 || turned > w.dTurnAng1) return false;
     } else if (rest < 0) {
         return false;
@@ -525,7 +527,8 @@ bool DynamicCurveJig::CheckTXFQX(CQxData record) {
         T2 - record.m_traversePts[3].distanceTo(record.m_jd2) > kFitTol)
         return false;
     double Lm = 0;
-    if (std::fabs(R1 - R2) > kFitTol) Lm = std::sqrt(std::fabs(Ls2 * Ls2 * R1 - Ls1 * Ls1 * R2) / std::fabs(R1 - R2));
+    if (std::fabs(R1 - R2) > kFitTol)
+        Lm = std::sqrt(std::fabs(Ls2 * Ls2 * R1 - Ls1 * Ls1 * R2) / std::fabs(R1 - R2));
     const double s1 = record.dTurnAng1 * R1 - Ls1 / 2 - Lm / 2;
     const double s2 = record.dTurnAng2 * R2 - Ls2 / 2 - Lm / 2;
     return s1 >= kFitTol && s2 >= kFitTol;

@@ -108,8 +108,8 @@ void DynamicCurveJig::RefreshNextS(const CQxData& record, int shape) {
     CQxData next(nextCurve);
     next.k = shape == 0 ? record.k : -record.k;
     CString message;
-    if (HhqxGlobe::CalcYYSQxData(centre2, centre3, radius2, radius3, nextLinkParam, nextLinkKind, next.k, next,
-                                 message, false))
+    if (HhqxGlobe::CalcYYSQxData(centre2, centre3, radius2, radius3, nextLinkParam, nextLinkKind, next.k,
+                                 next, message, false))
         nextCurve = next;
 }
 
@@ -186,7 +186,8 @@ bool DynamicCurveJig::GetNewValue_YY_CenPt1(double, CQxData& record) {
         if (!KeepOnCircle(centre2, Distance2d(centre1, centre2), cursorPoint, c)) return false;
     }
     int shape = 0;
-    if (!BuildYY(c, centre2, radius1, radius2, linkParam, linkKind, allowReverse, record, shape)) return false;
+    if (!BuildYY(c, centre2, radius1, radius2, linkParam, linkKind, allowReverse, record, shape))
+        return false;
     RefreshNextS(record, shape);
     cursorPoint = c;
     return true;
@@ -198,7 +199,8 @@ bool DynamicCurveJig::GetNewValue_YY_CenPt2(double, CQxData& record) {
         if (!KeepOnCircle(centre1, Distance2d(centre1, centre2), cursorPoint, c)) return false;
     }
     int shape = 0;
-    if (!BuildYY(centre1, c, radius1, radius2, linkParam, linkKind, allowReverse, record, shape)) return false;
+    if (!BuildYY(centre1, c, radius1, radius2, linkParam, linkKind, allowReverse, record, shape))
+        return false;
     // The adjacent curve starts on the moved second circle.
     const AcGePoint3d kept = centre2;
     centre2 = c;
@@ -333,7 +335,8 @@ bool DynamicCurveJig::ApplyLineCircleMode(double value, CQxData& work, bool& don
         int shape = 0, nextShape = 0;
         if (!BuildYY(centre1, c, radius1, middle, link, linkKind, allowReverse, work, shape)) return false;
         second.k = shape == 1 ? -work.k : work.k;
-        if (!BuildYY(c, centre3, middle, radius3, nextLink, nextLinkKind, nextAllowReverse, second, nextShape))
+        if (!BuildYY(c, centre3, middle, radius3, nextLink, nextLinkKind, nextAllowReverse, second,
+                     nextShape))
             return false;
         if (dragMode == 31) {
             radius2 = value;

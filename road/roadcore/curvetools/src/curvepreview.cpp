@@ -69,7 +69,8 @@ void DrawItem(AcGiWorldDraw* mode, const ShowStruct& item) {
     if (n < 2) return;
     std::vector<AcGePoint3d> points;
     points.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) points.push_back(Flat(item.points[i]));
+    for (int i = 0; i < n; ++i)
+        points.push_back(Flat(item.points[i]));
     mode->geometry().polyline(static_cast<Adesk::UInt32>(n), points.data());
 }
 

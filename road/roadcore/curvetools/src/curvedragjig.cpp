@@ -452,17 +452,39 @@ bool DynamicCurveJig::GetNewQxData(double value) {
         return true;
     }
 
+    // What the line and circle modes may change before the curve is
+    // checked: put back when the curve is refused.
+    const struct Kept {
+        AcGePoint3d cursor, zh, c1, c2, ls, le;
+        double r1, r2, link, nextLink;
+        CQxData next;
+    } kept{cursorPoint, zhCentre, centre1,   centre2,       lineStart, lineEnd,
+           radius1,     radius2,  linkParam, nextLinkParam, nextCurve};
+    auto refuse = [&] {
+        cursorPoint = kept.cursor;
+        zhCentre = kept.zh;
+        centre1 = kept.c1;
+        centre2 = kept.c2;
+        lineStart = kept.ls;
+        lineEnd = kept.le;
+        radius1 = kept.r1;
+        radius2 = kept.r2;
+        linkParam = kept.link;
+        nextLinkParam = kept.nextLink;
+        nextCurve = kept.next;
+        return false;
+    };
     if (dragMode >= 17 && dragMode <= 32) {
         bool done = false;
-        if (!ApplyLineCircleMode(value, work, done)) return false;
+        if (!ApplyLineCircleMode(value, work, done)) return refuse();
         if (done) return true;
     } else if (dragMode >= 33) {
-        if (!ApplySpiralMode(value, work)) return false;
+        if (!ApplySpiralMode(value, work)) return refuse();
     } else if (!ApplyIpMode(value, work)) {
         return false;
     }
-    if (!Tidy(work)) return false;
-    if (ChecksFit(curve.nQxType) && !HhqxGlobe::CheckQxData(work)) return false;
+    if (!Tidy(work)) return refuse();
+    if (ChecksFit(curve.nQxType) && !HhqxGlobe::CheckQxData(work)) return refuse();
     curve = work;
     return true;
 }

@@ -253,20 +253,12 @@ bool DynamicCurveJig::ApplyLineCircleMode(double value, CQxData& work, bool& don
     done = true;
     switch (dragMode) {
     case 25: {
-        const double keptLink = linkParam;
-        if (!GetNewValue_ZH_R(value, work) || !GetNewValue_YY_R1(value, second)) {
-            linkParam = keptLink;
-            return false;
-        }
+        if (!GetNewValue_ZH_R(value, work) || !GetNewValue_YY_R1(value, second)) return false;
         radius1 = value;
         break;
     }
     case 26: {
-        const AcGePoint3d keptCursor = cursorPoint;
-        if (!GetNewValue_ZH_CenPt(value, work) || !GetNewValue_YY_CenPt1(value, second)) {
-            cursorPoint = keptCursor;
-            return false;
-        }
+        if (!GetNewValue_ZH_CenPt(value, work) || !GetNewValue_YY_CenPt1(value, second)) return false;
         zhCentre = centre1 = cursorPoint;
         break;
     }

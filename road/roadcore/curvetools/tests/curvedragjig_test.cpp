@@ -204,6 +204,56 @@ TEST_F(CurveDrag, CompoundArcsShareTheRestEqually) {
     ExpectRoles(jig.curve);
 }
 
+TEST_F(CurveDrag, CompoundArcHeldOrTakingTheRest) {
+    // Mode 9 holds the first arc (the second takes the rest), mode 10 the
+    // second; either way both arcs end up turning 40° and 20°.
+    const double between = 300 * std::tan(kForty / 2) + 600 * std::tan(kForty / 4);
+    struct Row {
+        int mode, dragType;
+        double value;
+    };
+    const Row rows[] = {{9, 11, 300 * kForty}, {10, 12, 600 * kForty / 2}, {9, 6, 300}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.mode);
+        Jig jig(Compound(r.dragType == 6 ? kForty : 0.5, between), r.mode, r.dragType);
+        ASSERT_TRUE(jig.GetNewQxData(r.value));
+        const auto& list = jig.curve.m_qxdyArr;
+        ASSERT_EQ(list.GetSize(), 2);
+        EXPECT_NEAR(list[0].L, 300 * kForty, 1e-9);
+        EXPECT_NEAR(list[1].L, 600 * kForty / 2, 1e-9);
+    }
+}
+
+TEST_F(CurveDrag, ConvexCurveSpiralsAndRadius) {
+    const double L = 300 * kForty; // each spiral turns half the deflection
+    const CQxData convex = SingleIp(2, {Element(1, 2, kInf, 300, L), Element(-2, 2, 300, kInf, L)}, 400);
+    {
+        Jig jig(convex, 4);
+        ASSERT_TRUE(jig.GetNewQxData(250));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_NEAR(jig.curve.m_qxdyArr[i].A, 250 * std::sqrt(kForty), 1e-9);
+            EXPECT_NEAR(jig.curve.m_qxdyArr[i].L, 250 * kForty, 1e-9);
+        }
+        EXPECT_EQ(jig.curve.m_qxdyArr[0].R2, 250);
+    }
+    struct Row {
+        int dragType;
+        double value;
+        int set; // the spiral given the value
+    };
+    const Row rows[] = {
+        {2, 150, 0}, {3, 150, 1}, {5, std::sqrt(150.0 * 300), 0}, {7, std::sqrt(150.0 * 300), 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.dragType);
+        Jig jig(convex, 3, r.dragType);
+        ASSERT_TRUE(jig.GetNewQxData(r.value));
+        const auto& list = jig.curve.m_qxdyArr;
+        EXPECT_NEAR(list[r.set].L, 150, 1e-9);
+        // The other spiral turns the rest of the deflection.
+        EXPECT_NEAR(list[1 - r.set].L, 2 * 300 * (kForty - 150.0 / 600), 1e-9);
+    }
+}
+
 // Spiral 40, arc 300, middle spiral, arc 600, spiral 40 between IPs
 // `between` apart.
 CQxData CompoundWithSpirals(double between, int count = 5) {

@@ -97,6 +97,38 @@ TEST_F(LineCircleDrag, RadiusBetweenTwoLinesMustStayOffBoth) {
     EXPECT_EQ(jig.curve.m_qxdyArr[0].R2, start.m_qxdyArr[0].R2);
 }
 
+TEST_F(LineCircleDrag, ALineSharedByTwoCurvesMovesForBothOrNeither) {
+    // Circle 1 (200) above the line, circle 2 (250) below it, 2 units off.
+    ZhJig jig(27);
+    ASSERT_TRUE(jig.built);
+    jig.lineEnd = At(800, 0);
+    jig.lineLength = 800;
+    jig.centre2 = At(500, -252);
+    CString message;
+    double Ls = 0;
+    ASSERT_TRUE(
+        HhqxGlobe::CalcZHQxData(jig.centre2, jig.lineStart, jig.lineEnd, Ls, 250, 1, jig.nextCurve, message));
+    const CQxData curve = jig.curve, next = jig.nextCurve;
+    const AcGePoint3d start = jig.lineStart, end = jig.lineEnd;
+
+    // Moved 3 down the line would cross circle 2: neither changes.
+    jig.cursorPoint = At(400, -3);
+    EXPECT_FALSE(jig.GetNewQxData(0));
+    EXPECT_EQ(jig.lineStart, start);
+    EXPECT_EQ(jig.lineEnd, end);
+    EXPECT_EQ(jig.curve.m_spt, curve.m_spt);
+    EXPECT_EQ(jig.nextCurve.m_spt, next.m_spt);
+
+    // 1 down: both curves start on the moved line.
+    jig.cursorPoint = At(400, -1);
+    ASSERT_TRUE(jig.GetNewQxData(0));
+    EXPECT_LT(jig.lineStart.distanceTo(At(0, -1)), 1e-6);
+    EXPECT_LT(jig.lineEnd.distanceTo(At(800, -1)), 1e-6);
+    EXPECT_NEAR(LineDistance(jig.curve.m_spt, jig.lineStart, jig.lineEnd), 0, 1e-6);
+    EXPECT_NEAR(LineDistance(jig.nextCurve.m_spt, jig.lineStart, jig.lineEnd), 0, 1e-6);
+    EXPECT_NEAR(jig.nextCurve.m_qxdyArr[0].R2, 250, 1e-9);
+}
+
 // Circle 2 placed where spirals of 80 and 100 from circles of 200 and 300
 // of one turn meet at a point of infinite radius.
 struct YyJig : DynamicCurveJig {

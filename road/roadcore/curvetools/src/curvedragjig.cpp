@@ -25,7 +25,7 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinTangent = 0.001;
 // How far below zero a unit curve's arc length may come out (rounding).
 constexpr double kArcLengthSlack = 1e-5;
-// The compound-curve fit check's smallest shift, tangent and arc part.
+// The compound-curve fit check's smallest shift, tangent and arc length left.
 constexpr double kFitTol = 0.0001;
 
 bool IsArc(const CQxdy& e) {

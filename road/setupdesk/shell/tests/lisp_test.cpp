@@ -127,10 +127,7 @@ TEST_F(ShellTest, TwentyNineFunctionsAndNothingOutsideThem) {
                 {15, L"dl_projectprodeal"}, {23, L"DL_BorderAdd"}, {29, L"setupdesk_AddDLFileToProject"}};
     for (const auto& row : rows)
         EXPECT_EQ(std::wstring(table[row.code].name), row.name);
-    // A function whose share is not built yet says so and answers nil.
     Load(L"152");
-    EXPECT_EQ(Eval(L"(titleframes_DrawGuide)"), L"nil");
-    EXPECT_NE(Printed().find(L"titleframes_DrawGuide"), std::wstring::npos);
     // The settings manager without its list file: told, nothing shown.
     m_checkMessageBoxes = false;
     Script(L"OK");

@@ -52,6 +52,10 @@ bool InSertBlockFromDwgToCurDb(AcDbDatabase* source, const wchar_t* name, AcDbOb
 // description (names the file lacks are skipped).
 void InsertBlockBtwDwg(const wchar_t* path, const CStringArray& names, AcDbDatabase* target = nullptr);
 
+// Replaces every block reference of the block record (open for write) by its
+// parts, appended to the record; a reference that does not explode stays.
+void ExplodeReferencesIn(AcDbBlockTableRecord* space);
+
 // The named block of the source (the working drawing when null) written out
 // as a new database, handed out through `out` (the caller's). False, with
 // `out` untouched, when the block is missing or the write-out fails.

@@ -89,6 +89,40 @@ AcDbDatabase* OrWorking(AcDbDatabase* db) {
 
 namespace BlockPub {
 
+void ExplodeReferencesIn(AcDbBlockTableRecord* space) {
+    if (space == nullptr) return;
+    AcDbObjectIdArray references;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    if (space->newIterator(it) == Acad::eOk) {
+        for (; !it->done(); it->step()) {
+            AcDbEntity* entity = nullptr;
+            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+            if (AcDbBlockReference::cast(entity)) references.append(entity->objectId());
+            entity->close();
+        }
+        delete it;
+    }
+    for (const AcDbObjectId& id : references) {
+        AcDbBlockReference* reference = nullptr;
+        if (acdbOpenObject(reference, id, AcDb::kForWrite) != Acad::eOk) continue;
+        AcDbVoidPtrArray parts;
+        if (reference->explode(parts) == Acad::eOk) {
+            for (void* part : parts) {
+                auto* entity = static_cast<AcDbEntity*>(part);
+                if (space->appendAcDbEntity(entity) == Acad::eOk)
+                    entity->close();
+                else
+                    delete entity;
+            }
+            reference->erase();
+        } else {
+            for (void* part : parts)
+                delete static_cast<AcDbEntity*>(part);
+        }
+        reference->close();
+    }
+}
+
 bool GetBlockNames(AcDbDatabase* db, CStringArray& names) {
     if (!db) return false;
     AcDbBlockTable* table = nullptr;
@@ -292,36 +326,7 @@ Acad::ErrorStatus WritePicked(AcDbDatabase* source, const AcDbObjectIdArray& ids
     if (!out) return Acad::eNullObjectPointer;
     AcDbBlockTableRecord* model = nullptr;
     if (acdbOpenObject(model, out->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return Acad::eOk;
-    AcDbObjectIdArray references;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (model->newIterator(it) == Acad::eOk) {
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (AcDbBlockReference::cast(entity)) references.append(entity->objectId());
-            entity->close();
-        }
-        delete it;
-    }
-    for (const AcDbObjectId& id : references) {
-        AcDbBlockReference* reference = nullptr;
-        if (acdbOpenObject(reference, id, AcDb::kForWrite) != Acad::eOk) continue;
-        AcDbVoidPtrArray parts;
-        if (reference->explode(parts) == Acad::eOk) {
-            for (void* part : parts) {
-                auto* entity = static_cast<AcDbEntity*>(part);
-                if (model->appendAcDbEntity(entity) == Acad::eOk)
-                    entity->close();
-                else
-                    delete entity;
-            }
-            reference->erase();
-        } else {
-            for (void* part : parts)
-                delete static_cast<AcDbEntity*>(part);
-        }
-        reference->close();
-    }
+    BlockPub::ExplodeReferencesIn(model);
     model->close();
     return Acad::eOk;
 }

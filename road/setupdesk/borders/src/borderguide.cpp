@@ -647,35 +647,7 @@ bool CBorderGuideDlg::SaveBlockDrawing(const CString& path, const wchar_t* promp
             table->close();
         }
         if (model) {
-            AcDbObjectIdArray references;
-            AcDbBlockTableRecordIterator* it = nullptr;
-            if (model->newIterator(it) == Acad::eOk) {
-                for (; !it->done(); it->step()) {
-                    AcDbObjectId id;
-                    it->getEntityId(id);
-                    AcDbEntity* entity = nullptr;
-                    if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
-                    if (AcDbBlockReference::cast(entity)) references.append(id);
-                    entity->close();
-                }
-                delete it;
-            }
-            for (const AcDbObjectId& id : references) {
-                AcDbBlockReference* reference = nullptr;
-                if (acdbOpenObject(reference, id, AcDb::kForWrite) != Acad::eOk) continue;
-                AcDbVoidPtrArray parts;
-                if (reference->explode(parts) == Acad::eOk) {
-                    for (void* p : parts) {
-                        auto* part = static_cast<AcDbEntity*>(p);
-                        if (model->appendAcDbEntity(part) == Acad::eOk)
-                            part->close();
-                        else
-                            delete part;
-                    }
-                    reference->erase();
-                }
-                reference->close();
-            }
+            BlockPub::ExplodeReferencesIn(model);
             model->close();
         }
     }

@@ -93,6 +93,7 @@ int main() {
     if (sections.GetSize() != stakes.GetSize()) Fail("a section is missing");
     std::printf("extract_stakes_per_s: %.0f stakes/s\n",
                 stakes.GetSize() / std::chrono::duration<double>(t1 - t0).count());
+    std::fflush(stdout);
 
     Layer(db, L"GCD");
     ElevationPoints(db, L"GCD");

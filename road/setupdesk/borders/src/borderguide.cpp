@@ -463,8 +463,10 @@ void CBorderGuideDlg::RefreshPreview() {
         preview.drawables.push_back(std::make_unique<acgs::EntityDrawable>(static_cast<AcDbEntity*>(item)));
         view->add(preview.drawables.back().get(), preview.control.model());
     }
-    preview.control.extents = extents;
-    preview.control.SetView(extents);
+    if (!extents.isEmpty()) {
+        preview.control.extents = extents;
+        preview.control.SetView(extents);
+    }
     view->invalidate();
     view->update();
 }

@@ -96,3 +96,35 @@ BOOL CToolBar::IsButtonChecked(UINT id) const {
     const Button* button = Find(id);
     return button && button->checked;
 }
+
+void CCmdUI::Enable(BOOL on) {
+    m_bEnableChanged = true;
+    if (m_pOther) m_pOther->EnableButton(m_nID, on);
+}
+
+void CCmdUI::SetCheck(int check) {
+    if (m_pOther) m_pOther->CheckButton(m_nID, check != 0);
+}
+
+BOOL CCmdUI::DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler) {
+    if (m_nID == ID_SEPARATOR || !target) return TRUE;
+    m_bEnableChanged = false;
+    if (target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, nullptr)) return TRUE;
+    // Any handler of the command itself leaves the command enabled.
+    int handler = 0;
+    if (disableIfNoHandler && !m_bEnableChanged) Enable(target->OnCmdMsg(m_nID, 0, nullptr, &handler));
+    return FALSE;
+}
+
+void CToolBar::OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler) {
+    if (!target) target = GetCommandOwner();
+    CCmdUI state;
+    state.m_pOther = this;
+    for (int i = 0; i < GetCount(); ++i) {
+        const Button& button = m_buttons[static_cast<std::size_t>(i)];
+        if (button.id == ID_SEPARATOR || (button.style & TBBS_SEPARATOR)) continue;
+        state.m_nID = button.id;
+        state.m_nIndex = i;
+        state.DoUpdate(target, disableIfNoHandler);
+    }
+}

@@ -8,6 +8,10 @@
 // tooltip requests) to its notification window: the parent until
 // SetNotifyWindow names another (the control's TB_SETPARENT). Nothing is
 // drawn; the bar and toolbar styles are kept as values.
+//
+// Command-state updates: OnUpdateCmdUI asks the owner (or the given target)
+// for each button's state through its ON_UPDATE_COMMAND_UI entries, as the
+// host does when it idles.
 #pragma once
 
 #include "hostui/palette.h"
@@ -24,6 +28,36 @@ inline constexpr DWORD TBSTYLE_TRANSPARENT = 0x8000;
 inline constexpr UINT TBBS_BUTTON = 0x0000;
 inline constexpr UINT TBBS_SEPARATOR = 0x0001;
 inline constexpr UINT TBBS_CHECKBOX = 0x0002;
+
+// The notification code of a command-state update (OnCmdMsg).
+inline constexpr int CN_UPDATE_COMMAND_UI = -1;
+
+class CToolBar;
+
+// One command's user-interface state, handed to an update handler.
+class CCmdUI {
+public:
+    virtual ~CCmdUI() = default;
+    virtual void Enable(BOOL on = TRUE);
+    virtual void SetCheck(int check = 1);
+
+    UINT m_nID = 0;
+    int m_nIndex = 0;
+    CToolBar* m_pOther = nullptr; // the toolbar whose button this is
+    bool m_bEnableChanged = false;
+    // Runs the target's update handler; without one, with
+    // `disableIfNoHandler`, a command nobody handles is disabled. True when
+    // a handler ran.
+    BOOL DoUpdate(CCmdTarget* target, BOOL disableIfNoHandler);
+};
+
+// Message-map entry of a command-state update: memberFxn(CCmdUI*).
+#define ON_UPDATE_COMMAND_UI(nID, memberFxn)                                                                 \
+    {::WM_COMMAND, (UINT)(::CN_UPDATE_COMMAND_UI), (UINT)(nID), (UINT)(nID),                                 \
+     +[](CCmdTarget* t, ::AFX_MSGCALL& c) -> LRESULT {                                                       \
+         (AFX_MSG_THIS(t)->*(memberFxn))(reinterpret_cast<::CCmdUI*>(c.lParam));                             \
+         return 0;                                                                                           \
+     }},
 
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
@@ -59,6 +93,10 @@ public:
     // A notification of the toolbar control to the notification window;
     // its answer.
     LRESULT Notify(UINT code);
+
+    // Updates every button's state from `target` (the command owner when
+    // null).
+    virtual void OnUpdateCmdUI(CWnd* target, BOOL disableIfNoHandler);
 
     void EnableButton(UINT id, BOOL enable);
     BOOL IsButtonEnabled(UINT id) const;

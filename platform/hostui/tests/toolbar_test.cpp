@@ -82,4 +82,57 @@ TEST(ToolBar, ButtonsKeepTheirInfoAndStates) {
     EXPECT_FALSE(bar.IsButtonEnabled(9));
 }
 
+// An owner that answers the state of one command, handles a second and
+// leaves a third alone.
+class StateOwner : public CWnd {
+public:
+    StateOwner() {
+        CreateEx(0, L"TestHost", L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 200}, nullptr, 0);
+    }
+    ~StateOwner() override { DestroyWindow(); }
+    void OnUpdateFirst(CCmdUI* state) {
+        state->Enable(enableFirst);
+        state->SetCheck(enableFirst ? 1 : 0);
+        ++updates;
+    }
+    void OnSecond() {}
+    bool enableFirst = false;
+    int updates = 0;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(StateOwner, CWnd)
+ON_UPDATE_COMMAND_UI(101, &StateOwner::OnUpdateFirst)
+ON_COMMAND(102, &StateOwner::OnSecond)
+END_MESSAGE_MAP()
+
+TEST(ToolBar, TheOwnerAnswersTheButtonsStates) {
+    struct Row {
+        BOOL disableIfNoHandler;
+        bool enableFirst;
+        bool first, second, third; // enabled after the update
+    };
+    for (const Row row : {Row{TRUE, false, false, true, false}, Row{TRUE, true, true, true, false},
+                          Row{FALSE, false, false, true, true}}) {
+        Recorder parent;
+        StateOwner owner;
+        owner.enableFirst = row.enableFirst;
+        CToolBar bar;
+        ASSERT_TRUE(bar.Create(&parent));
+        const UINT ids[] = {101, ID_SEPARATOR, 102, 103};
+        bar.SetButtons(ids, 4);
+        bar.SetOwner(&owner);
+        bar.OnUpdateCmdUI(nullptr, row.disableIfNoHandler);
+        EXPECT_EQ(owner.updates, 1);
+        EXPECT_EQ(bar.IsButtonEnabled(101) != FALSE, row.first);
+        EXPECT_EQ(bar.IsButtonChecked(101) != FALSE, row.first);
+        EXPECT_EQ(bar.IsButtonEnabled(102) != FALSE, row.second);
+        EXPECT_EQ(bar.IsButtonEnabled(103) != FALSE, row.third);
+        // A disabled button is not pressed.
+        EXPECT_EQ(bar.PressButton(0) != FALSE, row.first);
+    }
+}
+
 } // namespace

@@ -2,7 +2,8 @@
 // A4 composed from its lengthening factor, placement, size, centring marks,
 // ruler lines, countersign block and title block style; saved under a name
 // as a border style of its sheet (OK), or its title and countersign block
-// drawings fetched and saved back.
+// drawings fetched and saved back. A preview shows the frame as the frame
+// drawer makes it; "预览" inserts it once into the drawing as a block.
 //
 // Each option change rewrites the sheet's row of the user's "tkset.cfg" in
 // place (its other lines, comments included, kept); Cancel writes back the
@@ -13,7 +14,11 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <memory>
 #include <string>
+
+class AcDbEntity;
+class AcDbExtents;
 
 // One frame: its sheet, size and options.
 struct BorderFrameRecord {
@@ -46,6 +51,7 @@ public:
         IDC_CORNER = 297,
         IDC_STYLE = 298,
         IDC_PREVIEW_AREA = 299,
+        IDC_INSERT_ONCE = 290,
         IDC_FETCH_COUNTERSIGN = 286,
         IDC_SAVE_COUNTERSIGN = 287,
         IDC_FETCH_TITLE = 288,
@@ -69,6 +75,20 @@ public:
     void OnOK() override;
     // Writes "tkset.cfg" back as it was found; stays open when that fails.
     void OnCancel() override;
+    // Lets go of the preview's entities.
+    void OnDestroy() override;
+
+    // Draws the current frame anew into the preview (references as their
+    // parts) and fits the view to it; nothing while the controls fill.
+    void RefreshPreview();
+    // The entities the preview shows and their extents, widened by a margin.
+    int PreviewEntityCount() const;
+    AcDbEntity* PreviewEntity(int index) const;
+    const AcDbExtents& PreviewExtents() const;
+    // "预览": the frame becomes an anonymous block of the drawing and the
+    // wizard closes (the sheet kept); the user then places a reference.
+    // Without a block table to add to, nothing changes and the wizard stays.
+    void OnInsertOnce();
 
     // The controls' changes.
     void OnSheetChanged(int sheet);
@@ -159,6 +179,8 @@ private:
     CStringArray m_lines;    // the file's lines, comments included
     CArray<int, int> m_rows; // the line of each data row
     bool m_showing = false;  // the controls are being filled
+    struct PreviewState;
+    std::unique_ptr<PreviewState> m_preview;
 
     DECLARE_MESSAGE_MAP()
 };

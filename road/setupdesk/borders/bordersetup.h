@@ -86,6 +86,10 @@ public:
     LRESULT OnSlideRightClick(WPARAM, LPARAM);
     // The dialog keeps the focus.
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override;
+    // The pane control fills the dialog below the buttons, 15 pixels in
+    // from either side; the background is the palette's grey.
+    void OnSize(UINT type, int cx, int cy) override;
+    void OnPaint() override;
     // The tooltip of a button ("" for none).
     CString ButtonTip(UINT id) const;
 

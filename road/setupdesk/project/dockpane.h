@@ -147,6 +147,15 @@ public:
     // A right-button release is discarded before dispatch (the trees show
     // their menus on the press notification).
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Lays the bar out in its new client rectangle: the toolbar at the top
+    // left, the tab strip along the bottom, the trees between them.
+    void SizeChanged(CRect* rect, BOOL floating, int flags) override;
+    // The focus goes back to the drawing.
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
+    // "保存工程" is enabled only while the current tree holds a project.
+    void OnUpdateSaveProject(CCmdUI* state);
+    CAcToolBar& ToolBar() { return m_toolBar; }
+    CTabCtrl& Tabs() { return m_tabs; }
 
     int m_iconProject = 0;
     int m_iconFolder = 0;

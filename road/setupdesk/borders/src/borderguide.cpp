@@ -12,13 +12,18 @@
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blocklibrary.h"
+#include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/entityhelpers.h"
+#include "roadcore/frame/preview.h"
+#include "roadcore/frame/titleframes.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
+#include "drafting/cadvar.h"
+#include "drafting/entcreate.h"
 #include "editorkit/selset.h"
 
 #include "base/codepage.h"
@@ -30,15 +35,20 @@
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ed/acgs.h"
+#include "ed/acgsentity.h"
+#include "ge/matrix3d.h"
 #include "mfc/exceptions.h"
 #include "mfc/file.h"
 #include "ui/menu.h"
 #include "win/files.h"
 #include "win/window.h"
 
+#include <cmath>
 #include <cwchar>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 using namespace setupdesk::borders;
 
@@ -104,7 +114,73 @@ bool ReplaceFileBytes(const CString& path, const std::string& bytes) {
     return true;
 }
 
+// The frame's entities, outside any drawing: what the frame drawer makes in
+// its preview mode and copies of the page box (drawn into the drawing, then
+// erased there).
+void GenerateFrameEntities(const BorderFrameRecord& record, AcArray<void*>& entities) {
+    setupdesk::CKvHztk drawer(setupdesk::CKvHztk::tag_hztk_params{1.0});
+    drawer.SetIsDrawTkEnt(false);
+    KV::Set0();
+    resbuf* frame =
+        drawer.DrawTitleframes(AcGePoint2d(0, 0), record.length, record.width, record.placement,
+                               static_cast<setupdesk::CKvHztk::enumTQ>(record.style), false, true);
+    KV::Set1();
+    drawer.GetTkEntPtrs(entities);
+    if (!frame) return;
+    AcGePoint3d centre, upperRight, lowerLeft;
+    DlTitleframes::GetTitleframesCenterPt(frame, record.style, centre, upperRight, lowerLeft);
+    acutRelRb(frame);
+    AcDbObjectIdArray box;
+    AcGePoint3d pageCount, pageNumber, stakeRange;
+    setupdesk::DrawPageInfoBox(lowerLeft, upperRight, record.style, box, pageCount, pageNumber, stakeRange);
+    for (const AcDbObjectId& id : box) {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, id, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* copy = AcDbEntity::cast(entity->clone())) entities.append(copy);
+        entity->close();
+    }
+    KV::Erase(box);
+}
+
+// Replaces each block reference of the list by its parts; a reference that
+// cannot be exploded stays as it is.
+void ExplodeReferences(AcArray<void*>& entities) {
+    AcArray<void*> result;
+    for (void* item : entities) {
+        auto* reference = AcDbBlockReference::cast(static_cast<AcDbEntity*>(item));
+        AcDbVoidPtrArray parts;
+        if (!reference || reference->explode(parts) != Acad::eOk) {
+            result.append(item);
+            continue;
+        }
+        for (void* part : parts)
+            result.append(part);
+        delete reference;
+    }
+    entities = result;
+}
+
+// The preview's margin: a step along the diagonal either way.
+constexpr double kPreviewMargin = 0.05;
+// A frame about as wide as tall is shown a little smaller.
+constexpr double kSquareFrameScale = 0.9;
+
 } // namespace
+
+struct CBorderGuideDlg::PreviewState {
+    CGsPreviewCtrl control;
+    bool attached = false;
+    AcArray<void*> entities; // outside any drawing, owned here
+    std::vector<std::unique_ptr<acgs::EntityDrawable>> drawables;
+    AcDbExtents extents;
+
+    void Clear() {
+        if (AcGsView* view = attached ? control.view() : nullptr) view->eraseAll();
+        drawables.clear();
+        DL::DeleteAcDbObjectPtrArray(entities);
+        extents = AcDbExtents();
+    }
+};
 
 namespace {
 
@@ -148,6 +224,7 @@ const platform::ResourceRegistration kGuideResources({
                        {Guide::IDC_PREVIEW_AREA, L"Static", L"", kChild, {155, 14, 163, 135}},
                        {Guide::IDC_FETCH_COUNTERSIGN, L"Button", L"调出会签栏", kPush, {150, 160, 55, 14}},
                        {Guide::IDC_SAVE_COUNTERSIGN, L"Button", L"保存会签栏", kPush, {209, 160, 55, 14}},
+                       {Guide::IDC_INSERT_ONCE, L"Button", L"预览", kPush, {268, 160, 55, 14}},
                        {Guide::IDC_FETCH_TITLE, L"Button", L"调出图签", kPush, {150, 178, 55, 14}},
                        {Guide::IDC_SAVE_TITLE, L"Button", L"保存图签", kPush, {209, 178, 55, 14}},
                        {Guide::IDC_RESTORE_TITLE, L"Button", L"默认图签", kPush, {268, 178, 55, 14}},
@@ -182,9 +259,12 @@ ON_BN_CLICKED(CBorderGuideDlg::IDC_RULER, &CBorderGuideDlg::OnRulerClicked)
 ON_BN_CLICKED(CBorderGuideDlg::IDC_COUNTERSIGN, &CBorderGuideDlg::OnCountersignClicked)
 ON_EN_CHANGE(CBorderGuideDlg::IDC_LENGTH, &CBorderGuideDlg::OnLengthEdited)
 ON_EN_CHANGE(CBorderGuideDlg::IDC_WIDTH, &CBorderGuideDlg::OnWidthEdited)
+ON_BN_CLICKED(CBorderGuideDlg::IDC_INSERT_ONCE, &CBorderGuideDlg::OnInsertOnce)
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
-CBorderGuideDlg::CBorderGuideDlg(CWnd* parent) : CAcUiDialog(IDD, parent, GuideModule()) {}
+CBorderGuideDlg::CBorderGuideDlg(CWnd* parent)
+    : CAcUiDialog(IDD, parent, GuideModule()), m_preview(std::make_unique<PreviewState>()) {}
 
 int CBorderGuideDlg::Selection(UINT id) const {
     const auto* list = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(id)));
@@ -327,7 +407,104 @@ void CBorderGuideDlg::OnFetchCountersignButton() {
     OnFetchCountersign();
 }
 
-CBorderGuideDlg::~CBorderGuideDlg() = default;
+CBorderGuideDlg::~CBorderGuideDlg() {
+    m_preview->Clear();
+}
+
+void CBorderGuideDlg::OnDestroy() {
+    m_preview->Clear();
+    CAcUiDialog::OnDestroy();
+}
+
+int CBorderGuideDlg::PreviewEntityCount() const {
+    return m_preview->entities.length();
+}
+
+AcDbEntity* CBorderGuideDlg::PreviewEntity(int index) const {
+    if (index < 0 || index >= m_preview->entities.length()) return nullptr;
+    return static_cast<AcDbEntity*>(m_preview->entities[index]);
+}
+
+const AcDbExtents& CBorderGuideDlg::PreviewExtents() const {
+    return m_preview->extents;
+}
+
+void CBorderGuideDlg::RefreshPreview() {
+    if (!m_ready) return;
+    PreviewState& preview = *m_preview;
+    preview.Clear();
+    GenerateFrameEntities(m_current, preview.entities);
+    ExplodeReferences(preview.entities);
+    AcDbExtents extents;
+    for (void* item : preview.entities) {
+        AcDbExtents one;
+        if (static_cast<AcDbEntity*>(item)->getGeomExtents(one) == Acad::eOk) extents.addExt(one);
+    }
+    if (!extents.isEmpty()) {
+        const double diagonal = std::sqrt(0.5); // cos 45° and sin 45°
+        const AcGeVector3d margin = AcGeVector3d(diagonal, diagonal, 0) * kPreviewMargin;
+        extents.expandBy(margin);
+        extents.expandBy(-margin);
+        const double length = m_current.length;
+        const double width = m_current.width;
+        const bool nearlySquare =
+            (m_current.placement == 0 && std::sqrt(2.0) * width + 1 >= length && width < length) ||
+            (m_current.placement == 1 && std::sqrt(2.0) * length + 1 >= width);
+        if (nearlySquare) {
+            const AcGePoint3d low = extents.minPoint();
+            const AcGePoint3d centre = low + (extents.maxPoint() - low) / 2;
+            extents.transformBy(AcGeMatrix3d::scaling(kSquareFrameScale, centre));
+        }
+    }
+    preview.extents = extents;
+    AcGsView* view = preview.attached ? preview.control.view() : nullptr;
+    if (!view) return;
+    for (void* item : preview.entities) {
+        preview.drawables.push_back(std::make_unique<acgs::EntityDrawable>(static_cast<AcDbEntity*>(item)));
+        view->add(preview.drawables.back().get(), preview.control.model());
+    }
+    if (!extents.isEmpty()) {
+        preview.control.extents = extents;
+        preview.control.SetView(extents);
+    }
+    view->invalidate();
+    view->update();
+}
+
+void CBorderGuideDlg::OnInsertOnce() {
+    AcArray<void*> entities;
+    GenerateFrameEntities(m_current, entities);
+    ExplodeReferences(entities);
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    AcDbBlockTable* table = nullptr;
+    if (!db || db->getBlockTable(table, AcDb::kForWrite) != Acad::eOk) {
+        DL::DeleteAcDbObjectPtrArray(entities);
+        return;
+    }
+    auto* block = new AcDbBlockTableRecord;
+    block->setName(L"*U");
+    block->setOrigin(AcGePoint3d::kOrigin);
+    AcDbObjectId blockId;
+    const bool added = table->add(blockId, block) == Acad::eOk;
+    table->close();
+    if (!added) {
+        delete block;
+        DL::DeleteAcDbObjectPtrArray(entities);
+        return;
+    }
+    for (void* item : entities) {
+        auto* entity = static_cast<AcDbEntity*>(item);
+        if (block->appendAcDbEntity(entity) == Acad::eOk)
+            entity->close();
+        else
+            delete entity;
+    }
+    block->close();
+    StoreSheet();
+    if (GetSafeHwnd()) EndDialog(IDOK);
+    AcDbObjectId reference;
+    BlockPub::InsertRotateBlock(blockId, L"\n请图框选择插入点:", reference, 0, 1, 1, 1);
+}
 
 CString CBorderGuideDlg::SettingsPath() {
     return setupdesk::GetUserTkSetFilePath();
@@ -375,12 +552,18 @@ BOOL CBorderGuideDlg::OnInitDialog() {
         }
     }
     m_current = m_records[stored];
-    FillControls();
-    m_strName = L"自定义图框";
     if (GetSafeHwnd()) {
-        SetDlgItemText(IDC_NAME, m_strName);
-        ShowFrame();
+        // The preview area becomes the drawing preview.
+        if (!m_preview->control.SubclassDlgItem(IDC_PREVIEW_AREA, this)) return FALSE;
+        m_preview->control.init(true);
+        if (!m_preview->control.view()) return FALSE;
+        m_preview->attached = true;
     }
+    FillControls();
+    if (GetSafeHwnd()) ShowFrame();
+    RefreshPreview();
+    m_strName = L"自定义图框";
+    if (GetSafeHwnd()) SetDlgItemText(IDC_NAME, m_strName);
     return TRUE;
 }
 
@@ -437,6 +620,7 @@ void CBorderGuideDlg::OnSheetChanged(int sheet) {
     m_records[m_current.sheet] = m_current;
     m_current = m_records[sheet];
     FillControls();
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnFactorChanged(int index) {
@@ -444,17 +628,20 @@ void CBorderGuideDlg::OnFactorChanged(int index) {
     m_factor = index;
     m_current.factor = _wtof(m_factors[index]);
     m_current.length = (m_current.factor + 1) * kSheetTable[m_current.sheet].length;
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnPlacementChanged(int placement) {
     if (!m_placementEnabled || placement < 0 || placement > 1) return;
     m_current.placement = placement;
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnCornerChanged(int corner) {
     if (!m_current.countersign || corner < 0 || corner > 1) return;
     m_current.corner = corner;
     WriteLine();
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnStyleChanged(int style) {
@@ -465,34 +652,40 @@ void CBorderGuideDlg::OnStyleChanged(int style) {
         m_current.style = 0;
     }
     WriteLine();
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnCentringChanged(bool on) {
     m_current.centring = on;
     WriteLine();
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnRulerChanged(bool on) {
     if (!m_rulerEnabled) return;
     m_current.ruler = on;
     WriteLine();
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnCountersignChanged(bool on) {
     m_current.countersign = on;
     WriteLine();
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnLengthChanged(const wchar_t* text) {
     const double value = text ? _wtof(text) : 0;
     if (KV::IsDoubleEQ(value, 1.0) || value < 1 || value > kLargestSize) return;
     m_current.length = value;
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnWidthChanged(const wchar_t* text) {
     const double value = text ? _wtof(text) : 0;
     if (KV::IsDoubleEQ(value, 1.0) || value < 1 || value > kLargestSize) return;
     m_current.width = value;
+    RefreshPreview();
 }
 
 void CBorderGuideDlg::OnOK() {

@@ -19,6 +19,7 @@
 #include "ed/aced.h"
 #include "ed/acedpickers.h"
 #include "ui/commdlg.h"
+#include "ui/gdi.h"
 #include "ui/menu.h"
 #include "win/window.h"
 
@@ -33,6 +34,10 @@ using namespace setupdesk::borders;
 namespace {
 
 constexpr int kPaperSizes = 5;
+// The pane control's place in the palette and the palette's background.
+constexpr int kPaneLeft = 15;
+constexpr int kPaneTop = 30;
+constexpr COLORREF kBackground = RGB(238, 237, 232);
 constexpr int kDeleteButton = 269;
 
 using Dlg = CBorderSetupPanelChildDlg;
@@ -105,6 +110,8 @@ ON_BN_CLICKED(CBorderSetupPanelChildDlg::IDC_PREVIEW, &CBorderSetupPanelChildDlg
 ON_MESSAGE(CBorderSetupPanelChildDlg::kSlideDoubleClick, &CBorderSetupPanelChildDlg::OnSlideDoubleClick)
 ON_MESSAGE(CBorderSetupPanelChildDlg::kSlideRightClick, &CBorderSetupPanelChildDlg::OnSlideRightClick)
 ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CBorderSetupPanelChildDlg::OnAcadKeepFocus)
+ON_WM_SIZE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CBorderSetupPanelChildDlg::CBorderSetupPanelChildDlg(CWnd* parent)
@@ -415,6 +422,18 @@ bool CBorderSetupPalette::CanFrameworkTakeFocus() const {
 
 LRESULT CBorderSetupPanelChildDlg::OnAcadKeepFocus(WPARAM, LPARAM) {
     return TRUE;
+}
+
+void CBorderSetupPanelChildDlg::OnSize(UINT type, int cx, int cy) {
+    CAcUiDialog::OnSize(type, cx, cy);
+    m_panes->MoveWindow(kPaneLeft, kPaneTop, cx - 2 * kPaneLeft, cy - kPaneTop);
+}
+
+void CBorderSetupPanelChildDlg::OnPaint() {
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, kBackground);
 }
 
 void CBorderSetupPanelChildDlg::OnModifyMenu() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "mfc/cstring.h"
+#include "mfc/rect.h"
 
 #include <memory>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     // The expanded pane; -1 when none is.
     int GetExpandedIndex() const { return m_expanded; }
     void Expand(int index) { m_expanded = index; }
+    // Where the control lies in its dialog.
+    void MoveWindow(int x, int y, int cx, int cy) { m_rect = CRect(x, y, x + cx, y + cy); }
+    CRect Rect() const { return m_rect; }
 
 private:
     struct Pane {
@@ -61,6 +65,7 @@ private:
     };
     std::vector<Pane> m_panes;
     int m_expanded = -1;
+    CRect m_rect;
 };
 
 } // namespace setupdesk::borders

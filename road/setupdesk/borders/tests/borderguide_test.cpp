@@ -16,6 +16,7 @@
 #include "ge/getol.h"
 #include "ui/driver.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -400,6 +401,121 @@ TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
     EXPECT_EQ(guide.m_strName, L"新图框");
     EXPECT_TRUE(guide.m_bSaved);
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Std3:0", L"新图框:1"}));
+}
+
+// The live entities of the drawing's model space.
+int ModelSpaceEntities(AcDbDatabase* db) {
+    AcDbBlockTable* table = nullptr;
+    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return -1;
+    AcDbBlockTableRecord* model = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    int count = 0;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    for (; !it->done(); it->step())
+        ++count;
+    delete it;
+    model->close();
+    return count;
+}
+
+TEST_F(BorderGuideTest, ThePreviewShowsTheFrameAsPartsFittedToTheView) {
+    // Without its title block drawing the frame cannot be drawn: an empty preview.
+    EXPECT_EQ(m_guide.PreviewEntityCount(), 0);
+    EXPECT_TRUE(m_guide.PreviewExtents().isEmpty());
+
+    FrameDrawing(L"T:\\Road\\Using\\vrtq_0.dwg");
+    const int before = ModelSpaceEntities(Db());
+    enum Change { kAsItIs, kLengthened, kPortrait };
+    const struct {
+        Change change;
+        bool smaller; // a frame about as wide as tall is shown at 0.9
+    } rows[] = {{kAsItIs, true}, {kLengthened, false}, {kPortrait, true}};
+    for (const auto& row : rows) {
+        if (row.change == kLengthened) m_guide.OnFactorChanged(1);
+        if (row.change == kPortrait) {
+            m_guide.OnFactorChanged(0);
+            m_guide.OnPlacementChanged(1);
+        }
+        m_guide.RefreshPreview();
+        ASSERT_GT(m_guide.PreviewEntityCount(), 0) << row.change;
+        AcDbExtents drawn;
+        bool titleBlockLine = false;
+        for (int i = 0; i < m_guide.PreviewEntityCount(); ++i) {
+            AcDbEntity* entity = m_guide.PreviewEntity(i);
+            EXPECT_EQ(AcDbBlockReference::cast(entity), nullptr) << row.change;
+            EXPECT_EQ(entity->database(), nullptr) << row.change;
+            titleBlockLine |= AcDbLine::cast(entity) != nullptr;
+            AcDbExtents one;
+            if (entity->getGeomExtents(one) == Acad::eOk) drawn.addExt(one);
+        }
+        EXPECT_TRUE(titleBlockLine) << row.change; // the title block's own line
+        const double margin = 0.05 * std::sqrt(0.5);
+        AcGePoint3d low = drawn.minPoint() - AcGeVector3d(margin, margin, 0);
+        AcGePoint3d high = drawn.maxPoint() + AcGeVector3d(margin, margin, 0);
+        if (row.smaller) {
+            const AcGePoint3d centre = low + (high - low) / 2;
+            low = centre + (low - centre) * 0.9;
+            high = centre + (high - centre) * 0.9;
+        }
+        EXPECT_TRUE(m_guide.PreviewExtents().minPoint().isEqualTo(low, kSame)) << row.change;
+        EXPECT_TRUE(m_guide.PreviewExtents().maxPoint().isEqualTo(high, kSame)) << row.change;
+        // The page box drawn on the way is gone from the drawing.
+        EXPECT_EQ(ModelSpaceEntities(Db()), before) << row.change;
+    }
+}
+
+TEST_F(BorderGuideTest, InsertOncePlacesTheFrameAsAnAnonymousBlock) {
+    FrameDrawing(L"T:\\Road\\Using\\vrtq_0.dwg");
+    m_guide.RefreshPreview();
+    const int parts = m_guide.PreviewEntityCount();
+    ASSERT_GT(parts, 0);
+    Answers({At(kE, kN)});
+    m_guide.OnInsertOnce();
+    EXPECT_TRUE(Shown(L"请图框选择插入点:"));
+
+    AcDbBlockTable* table = nullptr;
+    ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecord* model = nullptr;
+    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
+    table->close();
+    AcDbBlockTableRecordIterator* it = nullptr;
+    model->newIterator(it);
+    int references = 0;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* reference = AcDbBlockReference::cast(entity)) {
+            ++references;
+            EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+            AcDbBlockTableRecord* block = nullptr;
+            EXPECT_EQ(acdbOpenObject(block, reference->blockTableRecord(), AcDb::kForRead), Acad::eOk);
+            if (block) {
+                const wchar_t* name = nullptr;
+                block->getName(name);
+                EXPECT_EQ(std::wstring(name).rfind(L"*U", 0), 0u);
+                EXPECT_TRUE(block->origin().isEqualTo(AcGePoint3d::kOrigin, kSame));
+                AcDbBlockTableRecordIterator* inside = nullptr;
+                block->newIterator(inside);
+                int count = 0;
+                for (; !inside->done(); inside->step()) {
+                    AcDbEntity* part = nullptr;
+                    if (inside->getEntity(part, AcDb::kForRead) != Acad::eOk) continue;
+                    EXPECT_EQ(AcDbBlockReference::cast(part), nullptr);
+                    part->close();
+                    ++count;
+                }
+                delete inside;
+                EXPECT_EQ(count, parts);
+                block->close();
+            }
+        }
+        entity->close();
+    }
+    delete it;
+    model->close();
+    EXPECT_EQ(references, 1);
 }
 
 } // namespace

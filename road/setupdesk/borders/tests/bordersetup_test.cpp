@@ -9,7 +9,9 @@
 #include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ge/getol.h"
+#include "ui/gdi.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -195,6 +197,20 @@ TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
     palette.Panel().SendMessage(WM_COMMAND, MAKEWPARAM(276, BN_CLICKED),
                                 reinterpret_cast<LPARAM>(palette.Panel().GetDlgItem(276)->GetSafeHwnd()));
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));
+
+    // A resize lays the pane control out below the buttons; a paint fills
+    // the palette grey.
+    CBorderSetupPanelChildDlg& dialog = palette.Panel();
+    dialog.SendMessage(WM_SIZE, 0, MAKELPARAM(260, 500));
+    EXPECT_EQ(dialog.Panes().Rect(), CRect(15, 30, 245, 500));
+    ui::ClearPaintLog(dialog.GetSafeHwnd());
+    dialog.SendMessage(WM_PAINT, 0, 0);
+    CRect client;
+    dialog.GetClientRect(&client);
+    CString fill;
+    fill.Format(L"FillSolidRect(%d,%d,%d,%d,#EEEDE8)", client.left, client.top, client.right, client.bottom);
+    const std::vector<std::wstring> painted = ui::PaintLog(dialog.GetSafeHwnd());
+    EXPECT_NE(std::find(painted.begin(), painted.end(), std::wstring(fill.GetString())), painted.end());
 }
 
 TEST_F(BorderSetupTest, EnterAtTheSelectionImportsADrawingOpenedOnce) {

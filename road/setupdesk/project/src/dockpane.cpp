@@ -13,6 +13,7 @@
 #include "db/adsdef.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "hostui/acui.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
@@ -37,6 +38,13 @@ constexpr UINT kOpenDelayMs = 500;
 constexpr UINT kNewProjectId = 32778;
 constexpr UINT kOpenProjectId = 32779;
 constexpr UINT kSaveProjectId = 32782;
+// The layout of the bar's client area.
+constexpr int kMargin = 5;
+constexpr int kToolBarTop = 2;
+constexpr int kTabsFromBottom = 28;
+constexpr int kTabsHeight = 26;
+constexpr int kPagesBelowBar = 7;
+constexpr int kPagesAboveBottom = 25;
 constexpr UINT kCheckBoxId = 222222;
 constexpr int kCheckBoxWidth = 70;
 const wchar_t* const kStakeGroup = L"桩号代号";
@@ -96,6 +104,8 @@ ON_COMMAND(32770, &CDockPane::OnAddFile)
 ON_COMMAND(kNewProjectId, &CDockPane::OnNewProjectButton)
 ON_COMMAND(kOpenProjectId, &CDockPane::OnOpenProjectButton)
 ON_COMMAND(kSaveProjectId, &CDockPane::OnSaveProjectButton)
+ON_UPDATE_COMMAND_UI(kSaveProjectId, &CDockPane::OnUpdateSaveProject)
+ON_MESSAGE(WM_ACAD_KEEPFOCUS, &CDockPane::OnAcadKeepFocus)
 ON_COMMAND(32814, &CDockPane::CheckInvalidFiles)
 ON_COMMAND(32776, &CDockPane::NewFolder)
 ON_COMMAND(32772, &CDockPane::RemoveSelectedFile)
@@ -139,6 +149,28 @@ BOOL CDockPane::Create(CWnd* parent) {
     EnableDocking(CBRS_ALIGN_LEFT | CBRS_ALIGN_RIGHT);
     SetDockedSide(CBRS_ALIGN_LEFT);
     return TRUE;
+}
+
+void CDockPane::SizeChanged(CRect* rect, BOOL, int) {
+    if (!rect || !m_toolBar.GetSafeHwnd()) return;
+    const CRect r = *rect;
+    CRect bar;
+    m_toolBar.GetClientRect(&bar);
+    m_toolBar.SetWindowPos(nullptr, r.left + kMargin, r.top + kToolBarTop, 0, 0,
+                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    m_tabs.MoveWindow(r.left + kMargin, r.bottom - kTabsFromBottom, r.Width() - 2 * kMargin, kTabsHeight);
+    for (CTreeCtrl* page : m_pages)
+        page->MoveWindow(CRect(r.left + kMargin, r.top + bar.Height() + kPagesBelowBar, r.right - kMargin,
+                               r.bottom - kPagesAboveBottom));
+}
+
+LRESULT CDockPane::OnAcadKeepFocus(WPARAM, LPARAM) {
+    return 0;
+}
+
+void CDockPane::OnUpdateSaveProject(CCmdUI* state) {
+    if (!state) return;
+    state->Enable(m_currentTree.GetSafeHwnd() && m_currentTree.GetRootItem() != nullptr);
 }
 
 int CDockPane::OnCreate(LPCREATESTRUCT create) {

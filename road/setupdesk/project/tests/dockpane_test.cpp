@@ -3,6 +3,7 @@
 #include "projecttest.h"
 
 #include "base/interaction.h"
+#include "hostui/acui.h"
 #include "ui/driver.h"
 
 #include "setupdesk/project/kvproject.h"
@@ -361,6 +362,44 @@ TEST_F(PaneTest, DynamicQueryStartsAsThePropertyModuleAnswers) {
     release.hwnd = Pane().CurrentTree().GetSafeHwnd();
     release.message = WM_RBUTTONUP;
     EXPECT_TRUE(Pane().PreTranslateMessage(&release));
+}
+
+TEST_F(PaneTest, SaveIsEnabledOnlyWithAProjectAndTheBarLaysItselfOut) {
+    MakeProject();
+    CAcToolBar& bar = Pane().ToolBar();
+    bar.OnUpdateCmdUI(nullptr, TRUE);
+    EXPECT_FALSE(bar.IsButtonEnabled(32782));
+    EXPECT_TRUE(bar.IsButtonEnabled(32778));
+    EXPECT_TRUE(bar.IsButtonEnabled(32779));
+    ASSERT_TRUE(Pane().OpenProject(L"T:\\Roads\\P\\p.dlproj"));
+    bar.OnUpdateCmdUI(nullptr, TRUE);
+    EXPECT_TRUE(bar.IsButtonEnabled(32782));
+
+    // The toolbar keeps its size at the top left, the tabs run along the
+    // bottom and both trees fill the space between.
+    CRect barBefore;
+    bar.GetWindowRect(&barBefore);
+    CRect client(0, 0, 200, 400);
+    Pane().SizeChanged(&client, FALSE, 0);
+    CRect placed;
+    bar.GetWindowRect(&placed);
+    Pane().ScreenToClient(&placed);
+    EXPECT_EQ(placed.TopLeft(), CPoint(5, 2));
+    EXPECT_EQ(placed.Size(), barBefore.Size());
+    CRect tabs;
+    Pane().Tabs().GetWindowRect(&tabs);
+    Pane().ScreenToClient(&tabs);
+    EXPECT_EQ(tabs, CRect(5, 372, 195, 398));
+    CRect barClient;
+    bar.GetClientRect(&barClient);
+    for (CTreeCtrl* tree : {static_cast<CTreeCtrl*>(&Pane().CurrentTree()), &Pane().AllTree()}) {
+        CRect page;
+        tree->GetWindowRect(&page);
+        Pane().ScreenToClient(&page);
+        EXPECT_EQ(page, CRect(5, barClient.Height() + 7, 195, 375));
+    }
+    // The pane gives the focus back to the drawing.
+    EXPECT_EQ(Pane().SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), 0);
 }
 
 } // namespace

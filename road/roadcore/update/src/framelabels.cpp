@@ -26,7 +26,7 @@ std::optional<CString> RangeTitle(AcDbObjectId id) {
     AcDbEntity* entity = nullptr;
     if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return std::nullopt;
     std::optional<CString> title;
-    if (auto* text = AcDbText::cast(entity)) title = CString(text->textString());
+    if (auto* text = AcDbText::cast(entity)) title = CString(text->textStringConst());
     entity->close();
     if (!title) return std::nullopt;
     const auto has = [&](const wchar_t* part) { return title->Find(part) >= 0; };

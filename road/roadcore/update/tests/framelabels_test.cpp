@@ -66,7 +66,7 @@ protected:
     static std::wstring TitleOf(AcDbObjectId id) {
         AcDbEntity* entity = nullptr;
         if (acdbOpenAcDbEntity(entity, id, AcDb::kForRead) != Acad::eOk) return L"<not opened>";
-        std::wstring out = AcDbText::cast(entity)->textString();
+        std::wstring out = AcDbText::cast(entity)->textStringConst();
         entity->close();
         return out;
     }

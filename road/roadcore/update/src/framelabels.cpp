@@ -29,7 +29,7 @@ std::optional<CString> RangeTitle(AcDbObjectId id) {
     if (auto* text = AcDbText::cast(entity)) title = CString(text->textStringConst());
     entity->close();
     if (!title) return std::nullopt;
-    const auto has = [&](const wchar_t* part) { return title->Find(part) >= 0; };
+    const auto has = [&](const wchar_t* word) { return title->Find(word) >= 0; };
     if ((has(L"第") && has(L"页")) || (has(L"共") && has(L"页"))) return std::nullopt;
     if (!has(L"(") || !has(L")")) return std::nullopt;
     return title;

@@ -14,6 +14,7 @@
 #include "roadcore/frame/preview.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
+#include "roadcore/update/messages.h"
 #include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
 #include "standins.h"
@@ -26,6 +27,7 @@
 #include "drafting/rbutil.h"
 #include "drafting/settings.h"
 #include "hostui/hostwnd.h"
+#include "hostui/palette.h"
 #include "modulekit/entry.h"
 #include "modulekit/lisptable.h"
 #include "modulekit/rbchain.h"
@@ -189,7 +191,8 @@ void DataUndoCommand() {
 }
 
 void ShowRecordCommand() {
-    if (GetMessagePaletteSet(true) != nullptr) RDMsgWnd::ShowMsgWnd(true);
+    CAdUiPaletteSet* set = GetMessagePaletteSet(true);
+    if (set != nullptr && !set->IsWindowVisible()) RDMsgWnd::ShowMsgWnd(true);
 }
 
 // Lists an entity's extended records; false when the command ends.

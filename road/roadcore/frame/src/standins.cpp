@@ -1,9 +1,11 @@
 #include "standins.h"
 
+#include "roadcore/update/messages.h"
+
 CAdUiPaletteSet* GetMessagePaletteSet(bool) {
     return nullptr;
 }
 
-void DestroyMessagePaletteSet() {}
-
-void RDMsgWnd::ShowMsgWnd(bool) {}
+void DestroyMessagePaletteSet() {
+    FreeMessageData();
+}

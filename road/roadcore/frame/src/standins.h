@@ -12,8 +12,3 @@ class CAdUiPaletteSet;
 CAdUiPaletteSet* GetMessagePaletteSet(bool create);
 // Destroys the palette set and frees the messages kept (at unload).
 void DestroyMessagePaletteSet();
-
-class RDMsgWnd {
-public:
-    static void ShowMsgWnd(bool show);
-};

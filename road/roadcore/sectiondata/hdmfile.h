@@ -17,6 +17,12 @@
 
 #include "roadstore/zddata.h"
 
+#include "ge/acarray.h"
+
+class AcDbExtents;
+class AcDbObjectId;
+class AcGePoint3d;
+
 namespace HDM {
 
 class CHdmDataFile {
@@ -66,16 +72,60 @@ public:
     static CString TypeShot(int type);
     void TestData(const CRoadStake* road, double unused) const;
 
+    // --- refresh from the drawing ------------------------------------------
+    // The range extracted again from the drawn road (`m_strRoadCode`) and
+    // merged into the sections; false when it could not be extracted or
+    // nothing was left to merge (the sections then unchanged).
+    bool RefreshRange(const CStakeRange& range, bool showProgress);
+    // The ranges combined where they overlap or touch, each extracted and
+    // merged; false when a range could not be extracted (the others are
+    // merged all the same).
+    bool RefreshRanges(const AcArray<CStakeRange>& ranges, bool showProgress);
+    // Merges the sections into the stored ones: those beyond the stored ends
+    // or inside a treated junction dropped, sections added at the junction
+    // edges, a missing side taken from the stored section at the stake. With
+    // `replaceWrong`, when the sections are not consistent the first one at
+    // `replacement`'s stake is replaced by it. False (traced) when nothing is
+    // left to merge.
+    bool RefreshPart(const CSesDataArray& sections, bool replaceWrong, const CSesData& replacement);
+
+    // --- preview on the plan -----------------------------------------------
+    // Draws each section across the road's centre line, one coloured segment
+    // per board, and steps through them on the command line (Enter: next,
+    // All: the rest at once); everything drawn is erased at the end. False
+    // when the user cancels.
+    bool ShowHdmData(const CRoadStake& road) const;
+    // The command-line text of a section ("\n当前桩号...(由左向右)" and its
+    // boards from left to right); `offset` below 0 marks the first, above 0
+    // the second section of a sudden change. A side without boards is left
+    // out; empty for a section without boards.
+    CString CreateHdmPrompt(const CSesData& section, double offset, const CBrokenChain& chains) const;
+
     CString m_strRoadCode;
     CSesDataArray m_SesArr;
     CArray<ZDM::JckData, const ZDM::JckData&> m_CrossArr;
 
 private:
+    friend class HdmRefreshProbe; // the tests' access to the merge steps
+
     static bool ParseCorssData(const CStringArray& lines,
                                CArray<ZDM::JckData, const ZDM::JckData&>& junctions,
                                const CBrokenChain* chains);
     static int GetNum(const CArray<int, int>& reserved, int from);
     static bool RebuildOneSide(const CSesData& a, const CSesData& b, CSesData& out, bool left);
+
+    static void CombineRanges(AcArray<CStakeRange>& ranges);
+    bool CheckNecessity(CSesDataArray& sections) const;
+    bool AddCrossEdge(CSesDataArray& sections,
+                      const CArray<ZDM::JckData, const ZDM::JckData&>& junctions) const;
+    int GetCrossEdgeSes(const CSesDataArray& sections, double stake, CSesData& out) const;
+    bool InsertSesData(const CSesData& section);
+    int FindInsertPos(double stake) const;
+
+    bool CreateShowEnt(const CSesData& section, const CRoadStake& road, AcArray<AcDbObjectId>& ids,
+                       AcDbExtents& extents, double offset) const;
+    bool TransectElement(const AcGePoint3d& from, const AcGePoint3d& to, unsigned short color,
+                         AcDbObjectId& id) const;
 };
 
 } // namespace HDM

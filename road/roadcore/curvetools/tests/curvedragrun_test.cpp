@@ -4,7 +4,9 @@
 // curve and the preview that never reaches a saved drawing.
 #include "roadcore/curvetools/curvedragjig.h"
 #include "roadcore/curvetools/curvepreview.h"
+#include "roadcore/standards/curvedatadlg.h"
 
+#include "base/interaction.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "testkit/drawing.h"
@@ -251,6 +253,39 @@ TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
     ASSERT_EQ(acdbOpenObject(e, start.m_qxdyArr[0].entId, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(e->visibility(), AcDb::kVisible);
     e->close();
+}
+
+TEST_F(CurveDragRun, TangentsThatCannotBeComputedStopTheDragBeforeItStarts) {
+    CQxData start = Basic();
+    start.m_traversePts[0] = Polar(start.m_jd, kPi, 50); // less room than the tangent needs
+    start.m_traversePts[3] = Polar(start.m_jd, kForty, 50);
+    ASSERT_TRUE(start.CalcJd());
+    DynamicCurveJig jig(start);
+    jig.accepted = true;
+    Script(L"OK\n");
+    jig.doit(100, 0, HhQx::Length, 7);
+    bool shown = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        shown = shown || line.find(L"求切线失败,无法进行拖动设计!") != std::wstring::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(jig.preview, nullptr);
+    EXPECT_TRUE(jig.accepted);
+}
+
+TEST_F(CurveDragRun, TheDataWindowShowsEverySampleAndTheDraggedRow) {
+    const CQxData start = Basic();
+    const double t1 = EntryTangent(start);
+    CShowCurveDataDlg window;
+    ASSERT_TRUE(window.Create());
+    DynamicCurveJig jig(start);
+    jig.dataWindow = &window;
+    Script(Drag(0.5 * t1) + L"\n");
+    jig.doit(t1, DRAG_T1, HhQx::Length, 7);
+    const CXTPPropertyGridItem* selected = window.Grid().GetSelectedItem();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->GetCaption(), L"切线长T1");
+    EXPECT_NEAR(std::wcstod(selected->GetValue().GetString(), nullptr), 1.5 * t1, 0.01);
+    window.DestroyWindow();
 }
 
 } // namespace

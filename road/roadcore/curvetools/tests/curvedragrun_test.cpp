@@ -9,6 +9,7 @@
 #include "base/interaction.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "drafting/layerslide.h"
 #include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,7 @@ int EntitiesIn(const wchar_t* file) {
 }
 
 TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
+    KV::CreateLayer(L"Axis", L"CONTINUOUS", 1, false);
     CQxData start = Basic();
     const double t1 = EntryTangent(start);
     start.m_spt = Polar(start.m_jd, kPi, t1);
@@ -252,6 +254,19 @@ TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
     AcDbEntity* e = nullptr;
     ASSERT_EQ(acdbOpenObject(e, start.m_qxdyArr[0].entId, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(e->visibility(), AcDb::kVisible);
+    e->close();
+
+    // The accepted curve redrawn on the axis layer.
+    Script(Drag(0.25 * t1) + Point(0.25 * t1) + L"\n");
+    jig.doit(t1, 0, HhQx::Length, 7);
+    ASSERT_TRUE(jig.accepted);
+    jig.curve.m_spt = Polar(jig.curve.m_jd, kPi, 1.25 * t1);
+    jig.UpdateQX();
+    const AcDbObjectId redrawn = jig.curve.m_qxdyArr[0].entId;
+    ASSERT_FALSE(redrawn.isNull());
+    EXPECT_NE(redrawn, start.m_qxdyArr[0].entId);
+    ASSERT_EQ(acdbOpenObject(e, redrawn, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(std::wstring(e->layer().kwszPtr()), L"Axis");
     e->close();
 }
 

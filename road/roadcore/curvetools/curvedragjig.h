@@ -11,12 +11,19 @@
 //            line's position or direction, or a spiral changes.
 // It works on copies and stores only a complete curve that passes the
 // checks; false leaves every member as it was.
+//
+// doit runs the drag itself: the curve's entities are hidden, every mouse
+// move is a sample (only the cursor's x counts in most modes), the preview
+// shows the rebuilt curve, the keyword S sets the control step and J takes
+// a typed value. A sample that cannot be solved keeps the last good curve
+// and the drag goes on; a pick accepts, Enter or Esc puts everything back.
 #pragma once
 
 #include "roadcore/curves/curvedata.h"
 
 #include "ed/jig.h"
 #include "ge/point3d.h"
+#include "ge/vector3d.h"
 
 class CDynamicBoundyLine;
 class CShowCurveDataDlg;
@@ -26,6 +33,29 @@ public:
     DynamicCurveJig();
     explicit DynamicCurveJig(const HhQx::CQxData& source);
     ~DynamicCurveJig() override;
+
+    // Runs the whole drag for the value shown by the caller; `accepted` and
+    // the curve (and for the two-curve modes the second curve, centres,
+    // line and radii) hold the result.
+    void doit(double value, int type, int para, int mode);
+    // The host drag loop's callbacks.
+    DragStatus sampler() override;
+    bool update() override;
+    AcDbEntity* entity() const override;
+    // One sample at `cursorPoint`: true when the curve was rebuilt; false
+    // leaves the curve and what the mode moves as they were.
+    bool ForSamper();
+    // Pixels per drawing unit on screen ("screensize" over "viewsize").
+    double GetXScaleByScreenSize() const;
+    // Redraws `curve` into the drawing on the layer "Axis".
+    void UpdateQX();
+
+    // The mouse offset of the sample at `cursorPoint`, cut to whole steps.
+    double SampleOffset() const;
+    // The value a sample rebuilds the curve for, from the offset.
+    double SampleValue(double offset) const;
+    // Whether a typed value can be taken in the present mode.
+    bool TakesExactValue(double value) const;
 
     // Rebuilds the curve for the value; true when it was stored.
     bool GetNewQxData(double value);
@@ -87,6 +117,22 @@ public:
     CShowCurveDataDlg* dataWindow = nullptr;
 
 private:
+    // The start and end of the curve and the unit directions there; false
+    // when the tangents cannot be computed.
+    bool LocateEnds();
+    void PlaceMarks();
+    // The display items of a curve drawn from `start`, each followed by an
+    // end marker of size `marker`.
+    void AppendCurveItems(const HhQx::CQxData& record, const AcGePoint3d& start, double marker);
+    void AppendCircle(const AcGePoint3d& centre, const AcGePoint3d& through);
+    void ShowCurveEntities(bool visible) const;
+
+    AcGePoint3d startPoint, endPoint;
+    AcGeVector3d startDir, endDir;
+    double screenScale = 1;
+    bool haveLastX = false; // the previous sample's x belongs to this drag
+    double lastX = 0;
+
     // Modes 0 to 16 and 33 to 36 on the working copy; false refuses.
     bool ApplyIpMode(double value, HhQx::CQxData& work);
     bool ApplySpiralMode(double value, HhQx::CQxData& work);

@@ -14,6 +14,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "dbframe/appxdata.h"
+#include "dbframe/dbutil.h"
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "drafting/settings.h"
@@ -216,8 +217,9 @@ void CDimPCurveInterPoint::CheckInterPts(PtArray& pts) {
 void CDimPCurveInterPoint::DrawInterPt(AcGePoint3d pt, int number, AcDbObjectId element, CString app) {
     auto* circle = new AcDbCircle(pt, AcGeVector3d::kZAxis, m_dTextHeight / 2);
     circle->setLayer(kInterPtLayer);
-    if (KV::addToCurrentSpaceAndClose(circle) == Acad::eOk) {
-        WriteQxHandleToDim(element, circle->objectId(), app);
+    AcDbObjectId id;
+    if (Tarvel::addToCurrentSpaceAndClose(circle, id) == Acad::eOk) {
+        WriteQxHandleToDim(element, id, app);
     } else {
         delete circle;
     }
@@ -235,8 +237,8 @@ void CDimPCurveInterPoint::DrawInterPt(AcGePoint3d pt, int number, AcDbObjectId 
     label->setVerticalMode(AcDb::kTextBottom);
     label->setAlignmentPoint(at);
     label->setLayer(kInterPtLayer);
-    if (KV::addToCurrentSpaceAndClose(label) == Acad::eOk) {
-        WriteQxHandleToDim(element, label->objectId(), app);
+    if (Tarvel::addToCurrentSpaceAndClose(label, id) == Acad::eOk) {
+        WriteQxHandleToDim(element, id, app);
     } else {
         delete label;
     }

@@ -51,7 +51,7 @@ public:
         auto* axis = new AcDbLine(P(0, 0), P(200, 0));
         axis->setLayer(L"Axis");
         ASSERT_EQ(DL::postToDatabase(axis, true, road), Acad::eOk);
-        ASSERT_TRUE(DL::WriteStakeDef(road, L"K", L"主线", 0, 200, 0, false));
+        ASSERT_TRUE(DL::WriteStakeDef(road, L"K", L"主线", 0, 200, 1, false));
     }
     void AddLayer(const wchar_t* name) {
         AcDbLayerTable* layers = nullptr;
@@ -234,6 +234,62 @@ TEST_F(PlanFormationTest, FactorsComeFromTheSettingsAndTheRoad) {
     EXPECT_NEAR(f.lengthD, 3, kTol);
     EXPECT_NEAR(f.widthW, 1, kTol);
     EXPECT_NEAR(f.scale, 0.5, kTol);
+}
+
+// What the redraw asked of the update.
+class RecordingUpdate : public ZDM::CFormationUpdate {
+public:
+    bool BackUpDwg() override {
+        ++backups;
+        return true;
+    }
+    void SetTipMsg(const wchar_t* text) override { tips.push_back(text); }
+    void AddUpdateLog(int, const wchar_t* text) override { logs.push_back(text); }
+    CStakeRange GetStakeRange() const override { return range; }
+    CStakeRange range{0, 200};
+    int backups = 0;
+    std::vector<std::wstring> tips, logs;
+};
+
+TEST_F(PlanFormationTest, TheUpdateRedrawsTheDrawnStructuresInItsRangeOnce) {
+    ZDM::CXMLReadDZGZ file;
+    file.m_stakeCode = L"K";
+    ZDM::FormationData first = Bridge(1, 60);
+    first.m_displayParam = L"0*25*1*2*3*0*6*7";
+    file.m_formations.Add(first);
+    // Without display parameters: drawn from the settings (by its spans),
+    // not with the first one's set length.
+    ZDM::FormationData second = Bridge(1, 180);
+    second.m_displayParam.Empty();
+    file.m_formations.Add(second);
+    const CString path = L"T:\\Prj\\K.ZdData";
+    ASSERT_TRUE(file.WriteFile(path, nullptr));
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eZdData, L"K", path));
+
+    RecordingUpdate update;
+    EXPECT_FALSE(ZDM::UpdateRoadDim(L"K", update));
+    EXPECT_TRUE(CentreLines().empty());
+
+    for (double stake : {60.0, 180.0}) {
+        ZDM::CDrawFormation drawer;
+        ASSERT_TRUE(drawer.DrawPMFormation(Bridge(1, stake), Factors(stake, 1), false, kPi / 2));
+    }
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(ZDM::UpdateRoadDim(L"K", update));
+        EXPECT_EQ(CentreLines().size(), 2u);
+        int filled = 0, all = 0;
+        Groups(filled, all);
+        EXPECT_EQ(filled, 2);
+        EXPECT_EQ(all, 2);
+    }
+    EXPECT_EQ(update.logs, (std::vector<std::wstring>{L"更新平面构筑物标注", L"更新平面构筑物标注"}));
+    // Only the first took the set length 25 of its display parameters.
+    const std::vector<Outline> outlines = Outlines();
+    ASSERT_EQ(outlines.size(), 4u);
+    int ofSetLength = 0;
+    for (const Outline& outline : outlines)
+        ofSetLength += std::fabs(Distance(outline.points[1], outline.points[2]) - 25) < kTol ? 1 : 0;
+    EXPECT_EQ(ofSetLength, 2);
 }
 
 // A staked road along x: K0 to K200.

@@ -221,6 +221,35 @@ TEST_F(PlanFormationTest, TheCentreLineCarriesTheStructureAndTheFactors) {
 
     // A line without the data reads as nothing.
     EXPECT_FALSE(ZDM::CDrawFormation::ReadFormationDataFromXdata(road, back));
+
+    // The lists survive the drawing saved as DXF and read again.
+    const std::wstring path = L"T:\\formation.dxf";
+    ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
+    AcDbDatabase reopened(false, true);
+    ASSERT_EQ(reopened.dxfIn(path.c_str()), Acad::eOk);
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    int found = 0;
+    for (; !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        ZDM::FormationData again;
+        ZDM::CDrawFormation::DrawFactor factors;
+        if (AcDbLine::cast(entity) != nullptr &&
+            ZDM::CDrawFormation::ReadFormationDataFromXdata(entity, again)) {
+            ++found;
+            EXPECT_TRUE(again == data);
+            ASSERT_TRUE(drawer.ReadExDataFromXdata(entity, factors));
+            EXPECT_TRUE(factors.labelPoint.isEqualTo(label));
+            EXPECT_NEAR(factors.lengthD, 4, kTol);
+        }
+        entity->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(PlanFormationTest, FactorsComeFromTheSettingsAndTheRoad) {

@@ -188,7 +188,7 @@ TEST_F(InterPtLabelTest, TwoStraightsMeetingAtACornerAreLabelledStartIpAndEnd) {
     EXPECT_EQ(texts[1].link, Handle(curves[1].m_qxdyArr[0].entId));
     EXPECT_EQ(Circles().size(), 3u);
     EXPECT_TRUE(Lines().empty());
-    // The corner belongs to the second piece, which gets its number.
+    // The corner belongs to the second straight, which gets its number.
     EXPECT_EQ(Number(curves[1].m_qxdyArr[0].entId), 1);
 }
 

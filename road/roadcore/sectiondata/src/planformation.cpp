@@ -420,12 +420,12 @@ bool GetConstDrawFac(CDrawFormation::DrawFactor& f) {
 
 bool GetCurrentDrawFac(const FormationData& formation, const CRoadStake& road,
                        CDrawFormation::DrawFactor& f) {
-    AcDbObjectId piece;
-    if (!road.Zh_GetPt(formation.m_centerStake, f.basePoint, piece)) return false;
+    AcDbObjectId segment;
+    if (!road.Zh_GetPt(formation.m_centerStake, f.basePoint, segment)) return false;
     double direction = 0;
-    if (!road.GetRoadAng(piece, f.basePoint, direction)) return false;
+    if (!road.GetRoadAng(segment, f.basePoint, direction)) return false;
     f.angle = formation.m_skewAngle + direction - kPi / 2;
-    CRoadStake::GetRoadWid(piece, f.basePoint, f.leftWidth, f.rightWidth);
+    CRoadStake::GetRoadWid(segment, f.basePoint, f.leftWidth, f.rightWidth);
     return true;
 }
 

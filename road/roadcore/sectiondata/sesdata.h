@@ -10,10 +10,12 @@
 
 #include "roadstore/hdmboards.h"
 
+#include "db/dbid.h"
 #include "ge/acarray.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 
+class AcDbDimStyleTableRecord;
 class CBrokenChain;
 class CRoadStake;
 
@@ -26,6 +28,13 @@ inline constexpr double kBaseStepTol = 1e-6;
 // One board's width label: its ends in the drawing (left, right), the type's
 // display name, the crowned flag, the width and the slope (percent, positive
 // when the surface falls to the right).
+//
+// Drawn under the board at the drawing scale (paper unit u = scale / 1000,
+// text height h = the drawing's text height, 0.8 without one, times u): an
+// aligned dimension of the width 6u above the ends, the name with its top 5u
+// above them, and the slope with arrows pointing downhill at 3u − 2h (none
+// for a slope of at most 0.001 %). Every entity goes to the current space
+// and is marked as a member of the named group (HDM::MarkGroupGUID).
 struct CTfDmDim {
     AcGePoint3d m_ptFirst;
     AcGePoint3d m_ptSecond;
@@ -33,6 +42,22 @@ struct CTfDmDim {
     bool m_bTwoWay = false;
     double m_dWidth = 0;
     double m_dSlope = 0;
+
+    // The dimension style "TfDmDim", made at the current drawing scale when
+    // missing and never changed afterwards; null when the table does not
+    // open.
+    static AcDbObjectId GetTfDmDimStyleID();
+    // The variables of the style (open for write) at the current scale.
+    static void setDimVar(AcDbDimStyleTableRecord* style);
+    // Draws the label with the dimension style; each entity marked in the
+    // group object under the group name.
+    void Dim(AcDbObjectId dimStyle, const wchar_t* groupName, AcDbObjectId groupObject) const;
+
+private:
+    // One arrow from start to end (a shaft and a head tapering to the end;
+    // the head alone, reaching past the end, when the arrow is shorter).
+    bool DrawArrowHead(const AcGePoint2d& start, const AcGePoint2d& end, const wchar_t* groupName,
+                       AcDbObjectId groupObject) const;
 };
 
 // The road kind of one side's boards (centre line outward): 0 fast lane;

@@ -17,7 +17,6 @@
 #include "roadstore/dltools.h"
 
 #include "db/dbents.h"
-#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "ge/planegeom.h"
 #include "ge/vector3d.h"
@@ -39,6 +38,8 @@ constexpr double kDirectionStep = 0.01;
 // it tries; how far a break looks for nearer pieces.
 constexpr int kMaxSearchPieces = 5;
 constexpr int kMaxBreakSteps = 10;
+// How far a construction line across a centre line reaches to either side.
+constexpr double kCrossReach = 1000.0;
 
 double PlanAngle(const AcGeVector3d& v) {
     return ge::angleOf(v.x, v.y);
@@ -92,8 +93,10 @@ bool DirectionAt(const AcDbCurve* curve, const AcGePoint3d& point, AcGeVector3d&
     return !direction.isZeroLength();
 }
 
-// A construction line through the point across the curve's direction there.
-bool CrossLine(AcDbObjectId curveId, AcGePoint3d& point, AcDbXline& line, bool moveOnto) {
+// A construction line through the point across the curve's direction there,
+// reaching kCrossReach to either side (far beyond any road's section; the
+// host's crossings are taken of bounded curves).
+bool CrossLine(AcDbObjectId curveId, AcGePoint3d& point, AcDbLine& line, bool moveOnto) {
     CurvePtr curve(curveId, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) return false;
     if (moveOnto) {
@@ -105,8 +108,9 @@ bool CrossLine(AcDbObjectId curveId, AcGePoint3d& point, AcDbXline& line, bool m
         DebugPrintf(L"\n求一阶失败1");
         direction = AcGeVector3d::kXAxis;
     }
-    line.setBasePoint(point);
-    line.setUnitDir(AcGeVector3d(-direction.y, direction.x, 0).normal());
+    const AcGeVector3d across = AcGeVector3d(-direction.y, direction.x, 0).normal() * kCrossReach;
+    line.setStartPoint(point - across);
+    line.setEndPoint(point + across);
     return true;
 }
 
@@ -258,7 +262,7 @@ bool CCrossRegionProc::CalInterPoint(AcDbObjectId& one, AcDbObjectId& two, AcGeP
             if (probe.openStatus() != Acad::eOk) return false;
         }
         AcGePoint3d at = arm.m_armPt;
-        AcDbXline across;
+        AcDbLine across;
         if (!CrossLine(centre, at, across, false)) return false;
         AcDbObjectIdArray chain;
         if (!SearchEntInr(&across, line, arm.m_armPt, point, chain) || chain.length() == 0) return false;
@@ -457,7 +461,7 @@ bool CCrossRegionProc::GreenProc(const CArray<RoadEnt, RoadEnt&>& edges, const A
     if (!own.m_axisIds.GetMovePt(foot, footPt, own.m_angle, m_centerGreenBackLength, g, gId) ||
         !own.m_axisIds.GetMovePt(foot, footPt, own.m_angle, m_rlGreenBackLength, r, rId))
         return false;
-    AcDbXline lineG, lineR;
+    AcDbLine lineG, lineR;
     if (!CrossLine(gId, g, lineG, true) || !CrossLine(rId, r, lineR, true)) {
         DebugPrintf(L"\n打开实体失败");
         return false;

@@ -26,6 +26,7 @@ using namespace kerbtest;
 // The region's own steps.
 class RegionProbe : public JckPub::CCrossRegionProc {
 public:
+    using CCrossRegionProc::BreakRoadEnt;
     using CCrossRegionProc::CalRadius;
     using CCrossRegionProc::DeleteSmallLine;
 };
@@ -284,6 +285,84 @@ TEST_F(CornerRegionTest, StripEndsPairOnlyOnOneArmAndAfterABreak) {
     single.Add(lone);
     JckPub::CCrossOneProc::CenterGreenProc(single);
     EXPECT_TRUE(Drawing().empty());
+}
+
+TEST_F(CornerRegionTest, ACentralStripIsNosedOnEachArmOfACrossingATKeepsItsThroughEdge) {
+    const struct {
+        const char* what;
+        bool tee;
+        int kerbArcs, noses;
+    } rows[] = {
+        {"T-junction", true, 2, 0},
+        {"crossing", false, 4, 2},
+    };
+    Eval(L"(setq hxdef \"hxdj\" djbj 15.0)");
+    for (const auto& row : rows) {
+        // On the crossing the east-west road has a central strip (edges 1
+        // from its centre line); the north-south road has none.
+        Line(P(-100, 7.5), P(100, 7.5), L"ROAD");
+        const AcDbObjectId south = Line(P(-100, -7.5), P(100, -7.5), L"ROAD");
+        if (!row.tee) {
+            Line(P(-100, 1), P(100, 1), L"Road-1");
+            Line(P(-100, -1), P(100, -1), L"Road-1");
+        }
+        Line(P(7.5, row.tee ? 0 : -100), P(7.5, 100), L"ROAD");
+        Line(P(-7.5, row.tee ? 0 : -100), P(-7.5, 100), L"ROAD");
+        m_ew = AxisLine(P(-100, 0), P(100, 0));
+        m_ns = AxisLine(P(0, row.tee ? 0 : -100), P(0, 100));
+        Run();
+        const std::vector<Found> all = Drawing();
+        int kerbArcs = 0, noses = 0;
+        for (const Found& f : all) {
+            if (!f.arc) continue;
+            if (f.layer == L"ROAD") {
+                ++kerbArcs;
+                EXPECT_NEAR(f.radius, 15.0, 1e-6) << row.what;
+                EXPECT_NEAR(std::fabs(f.centre.x - P(0, 0).x), 22.5, 1e-6) << row.what;
+                continue;
+            }
+            ++noses;
+            EXPECT_EQ(f.layer, L"Road-1") << row.what;
+            EXPECT_NEAR(f.radius, 1.0, 1e-6) << row.what;
+            // Set back 5 beyond the kerb's tangent point (22.5 out).
+            EXPECT_NEAR(std::fabs(f.centre.x - P(0, 0).x), 27.5, 1e-6) << row.what;
+            EXPECT_NEAR(f.centre.y, P(0, 0).y, 1e-6) << row.what;
+        }
+        EXPECT_EQ(kerbArcs, row.kerbArcs) << row.what;
+        EXPECT_EQ(noses, row.noses) << row.what;
+        if (row.tee) {
+            AcGePoint3d s, e;
+            ASSERT_TRUE(Ends(south, s, e)) << "the through edge opposite the stem stays";
+            EXPECT_TRUE(Same(s, P(-100, -7.5)) && Same(e, P(100, -7.5)));
+        } else {
+            for (const Found& f : all)
+                if (!f.arc && f.layer == L"Road-1") {
+                    EXPECT_GE(std::min(std::fabs(f.start.x - P(0, 0).x), std::fabs(f.end.x - P(0, 0).x)),
+                              27.5 - kPointTol)
+                        << "no strip edge within the nose";
+                }
+        }
+        EXPECT_EQ(acdbTransactionManager->numActiveTransactions(), 0);
+        for (const Found& f : all)
+            KV::Erase(f.id);
+    }
+    Eval(L"(setq hxdef nil djbj nil)");
+}
+
+TEST_F(CornerRegionTest, ALineThatNothingMeetsIsNotBroken) {
+    RegionProbe region;
+    region.m_axis1.m_centerPt = P(25, 0);
+    JckPub::CAxisIds other;
+    other.m_ids.append(AxisLine(P(25, -50), P(25, 50)));
+    const AcDbObjectId line = Line(P(0, 3), P(50, 3), L"Road-1");
+    const AcDbObjectId arc = Arc(P(200, 200), 5, 0, 90, L"Road-1");
+    const AcDbObjectId edge = Line(P(300, 300), P(350, 300), L"Road-1");
+    const size_t before = Drawing().size();
+    EXPECT_FALSE(region.BreakRoadEnt(other, line, arc, edge));
+    AcGePoint3d s, e;
+    ASSERT_TRUE(Ends(line, s, e));
+    EXPECT_TRUE(Same(s, P(0, 3)) && Same(e, P(50, 3)));
+    EXPECT_EQ(Drawing().size(), before);
 }
 
 } // namespace

@@ -141,11 +141,14 @@ struct Reach {
     double angle = 0;    // arcs: the new start or end angle
 };
 
-bool reachOf(const Carrier& k, const AcGePoint2d& t, Reach& out) {
+// A line keeps the part on the pick's side of `corner` (where the two lines
+// cross) when given, else of t.
+bool reachOf(const Carrier& k, const AcGePoint2d& t, Reach& out, const AcGePoint2d* corner = nullptr) {
     if (!k.arc) {
         double s = k.lineParam(t), p = k.lineParam(k.pick);
-        if (std::fabs(s - p) < kTol) p = s > k.len / 2 ? 0 : k.len;
-        out.moveEnd = s > p;
+        const double side = corner != nullptr ? k.lineParam(*corner) : s;
+        if (std::fabs(side - p) < kTol) p = side > k.len / 2 ? 0 : k.len;
+        out.moveEnd = side > p;
         out.dir = out.moveEnd ? k.u : -k.u;
         double kept = out.moveEnd ? s : k.len - s;
         return kept > kTol;
@@ -246,7 +249,18 @@ std::optional<Fillet> planFillet(const Carrier& k1, const Carrier& k2, double ra
             }
     if (!best) return best;
     Fillet& f = *best;
-    if (!reachOf(k1, f.t1, f.r1) || !reachOf(k2, f.t2, f.r2)) return std::nullopt;
+    // Two lines keep their parts on the picks' sides of their crossing, as
+    // the picks may lie between the crossing and the tangent points.
+    std::optional<AcGePoint2d> corner;
+    if (!k1.arc && !k2.arc) {
+        const double cross = k1.u.x * k2.u.y - k1.u.y * k2.u.x;
+        if (std::fabs(cross) > ge::kRelTol) {
+            const AcGeVector2d d = k2.a - k1.a;
+            corner = k1.a + k1.u * ((d.x * k2.u.y - d.y * k2.u.x) / cross);
+        }
+    }
+    const AcGePoint2d* at = corner ? &*corner : nullptr;
+    if (!reachOf(k1, f.t1, f.r1, at) || !reachOf(k2, f.t2, f.r2, at)) return std::nullopt;
     if (radius < kTol) return best;
     // The arc continues the first curve at t1 and runs into the second at
     // t2 in the direction that leads back to its pick.

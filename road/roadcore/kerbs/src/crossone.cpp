@@ -111,13 +111,6 @@ bool CCrossRegionProc::SetRegion(const RegionAxis& one, const RegionAxis& two, b
     return true;
 }
 
-bool CCrossRegionProc::CrossRegionProc(CenterGreenArray& greens) {
-    // The corner's fillets and green strips come with the region's own
-    // processing; until then a region leaves the drawing as it is.
-    (void)greens;
-    return false;
-}
-
 CCrossOneProc& CCrossOneProc::operator=(const CCrossOneProc& other) {
     if (this == &other) return *this;
     m_centerGreens = other.m_centerGreens;
@@ -168,12 +161,6 @@ void CCrossOneProc::SetAxisIds(const AxisIdsArray& axes) {
 void CCrossOneProc::SetLkbCsb(const BDataArray& widths, const BDataArray& speeds) {
     m_lkb = widths;
     m_csb = speeds;
-}
-
-void CCrossOneProc::CenterGreenProc(const CenterGreenArray& greens) {
-    // Closing the strip ends comes with the strips' own processing; until
-    // then the ends are left as the regions made them.
-    (void)greens;
 }
 
 bool CCrossOneProc::CalCrossCenterPt() {

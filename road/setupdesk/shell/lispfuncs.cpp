@@ -10,6 +10,7 @@
 #include "setupdesk/settings/cmdmanager.h"
 #include "setupdesk/settings/coordrelation.h"
 #include "setupdesk/settings/dimset.h"
+#include "setupdesk/settings/settingmana.h"
 
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
@@ -74,7 +75,11 @@ int Pending() {
 int SettingManageFn() {
     CString list;
     list.Format(L"%s\\sys\\SettingMana.xml", g_pVorlAppInfo ? g_pVorlAppInfo->Location() : L"");
-    if (KV::IsExist(list)) return Pending(); // the settings manager comes with its share
+    if (KV::IsExist(list)) {
+        CAcModuleResourceOverride resources;
+        CSettingManaDlg(HostFrame()).DoModal();
+        return RTNORM;
+    }
     CString text;
     text.Format(L"缺少配置文件\"%s\",请确认正确安装本软件或者与Tarvel客服人员联系.", list.GetString());
     MessageBox(nullptr, text, kCaption, MB_OK | MB_ICONERROR);
@@ -307,12 +312,12 @@ int BorderGuideFn() {
 
 // Rows still answered by Pending, by the share that brings them (replace
 // the handler when it lands):
-//   settings dialogs: 1, 2 (the manager itself), 19;
+//   settings dialogs: 1, 19;
 //   drawing tools: 16, 17, 24;
 //   title frames: 14, 23, 25.
 constexpr modulekit::LispFunction kRows[] = {
-    {L"dl_layermanage", Pending},           // 1 pending
-    {L"dl_settingmanage", SettingManageFn}, // 2 pending when the list file exists
+    {L"dl_layermanage", Pending}, // 1 pending
+    {L"dl_settingmanage", SettingManageFn},
     {L"dl_commandmanage", CommandManageFn},
     {L"dl_pmdimset", DimSetFn},
     {L"dl_newproject", NewProjectFn}, // 5

@@ -80,8 +80,19 @@ public:
     void OnPaint() override;
     BOOL OnEraseBkgnd(CDC* dc) override;
     BOOL PreTranslateMessage(MSG* msg) override;
+    // Every 800 ms: a cursor resting on an item shows its name under the
+    // title "双击绘制"; two ticks later the tip goes again.
+    void OnTimer(UINT_PTR id) override;
+
+    bool IsTooltipShown() const { return m_tipShown; }
+    CString GetTooltipText() const { return m_tipText; }
+    // Where the tip shows: the cursor, 24 pixels higher (client coordinates).
+    CPoint GetTooltipPoint() const { return m_tipPoint; }
+    static constexpr const wchar_t* kTooltipTitle = L"双击绘制";
 
 private:
+    void HideTooltip();
+
     void RecalcScrollBar();
     void ScrollTo(int pos);
     void Press(CPoint point);
@@ -95,6 +106,10 @@ private:
     bool m_vbar = false;
     int m_pos = 0;
     bool m_leftClicked = false;
+    CToolTipCtrl m_tip;
+    bool m_tipShown = false;
+    CString m_tipText;
+    CPoint m_tipPoint, m_lastCursor{-1, -1};
 
     DECLARE_MESSAGE_MAP()
 };

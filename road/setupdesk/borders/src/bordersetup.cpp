@@ -139,6 +139,13 @@ BOOL CBorderSetupPanelChildDlg::OnInitDialog() {
     CRect area;
     if (GetSafeHwnd()) {
         GetClientRect(&area);
+        // Below the row of buttons.
+        if (CWnd* button = GetDlgItem(static_cast<int>(kButtons[0].id))) {
+            CRect rect;
+            button->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            area.top = rect.bottom + 4;
+        }
         if (!m_panes->GetSafeHwnd())
             m_panes->Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area, this, kStackId);
     }

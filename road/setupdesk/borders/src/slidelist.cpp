@@ -58,14 +58,55 @@ ON_WM_RBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
+
+namespace {
+// The ticks since a tip showed, shared by every panel of the module.
+int g_tipTicks = 0;
+} // namespace
 
 CSlideListPanel::CSlideListPanel() = default;
 
 CSlideListPanel::~CSlideListPanel() = default;
 
 BOOL CSlideListPanel::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-    return CWnd::Create(L"SlideList", L"", style, rect, parent, id);
+    if (!CWnd::Create(L"SlideList", L"", style, rect, parent, id)) return FALSE;
+    if (m_tip.Create(this)) m_tip.AddTool(this, L"");
+    SetTimer(kTooltipTimer, kTooltipTicks);
+    return TRUE;
+}
+
+void CSlideListPanel::HideTooltip() {
+    if (m_tip.GetSafeHwnd()) m_tip.Activate(FALSE);
+    m_tipShown = false;
+}
+
+void CSlideListPanel::OnTimer(UINT_PTR id) {
+    if (id != kTooltipTimer) {
+        CWnd::OnTimer(id);
+        return;
+    }
+    if (m_tipShown) {
+        if (++g_tipTicks >= 2) HideTooltip();
+        return;
+    }
+    CPoint cursor;
+    GetCursorPos(&cursor);
+    ScreenToClient(&cursor);
+    const bool resting = cursor == m_lastCursor;
+    m_lastCursor = cursor;
+    if (!resting || !IsWindowVisible()) return;
+    const int hit = HitTest(cursor);
+    if (hit < 0) return;
+    m_tipText = m_items[static_cast<size_t>(hit)]->m_name;
+    m_tipPoint = CPoint(cursor.x, cursor.y - 24);
+    if (m_tip.GetSafeHwnd()) {
+        m_tip.UpdateTipText(m_tipText, this);
+        m_tip.Activate(TRUE);
+    }
+    m_tipShown = true;
+    g_tipTicks = 0;
 }
 
 std::unique_ptr<CSlideListPanelItem> CSlideListPanel::MakeItem(const wchar_t* slideFile,
@@ -151,6 +192,7 @@ int CSlideListPanel::HitTest(CPoint point) const {
 }
 
 void CSlideListPanel::OnSize(UINT, int cx, int cy) {
+    HideTooltip();
     m_columns = cx / (m_itemWidth + kGap);
     m_rows = cy / (m_itemHeight + kGap);
     RecalcScrollBar();

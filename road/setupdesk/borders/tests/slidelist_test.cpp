@@ -6,6 +6,7 @@
 #include "base/winconst.h"
 #include "testkit/kittest.h"
 #include "ui/gdi.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
@@ -187,6 +188,35 @@ TEST_F(SlideListTest, ItemsTheirNamesAndTheCurrentMark) {
     m_panel.RemoveItem(2);
     EXPECT_EQ(m_panel.GetItemCount(), 2);
     EXPECT_EQ(m_panel.GetSelection(), 1);
+}
+
+TEST_F(SlideListTest, ARestingCursorShowsTheItemsNameForTwoTicks) {
+    Make(297, 198, 4);
+    auto tick = [&] { m_panel.SendMessage(WM_TIMER, CSlideListPanel::kTooltipTimer, 0); };
+    auto rest = [&](int x, int y) {
+        CPoint screen(x, y);
+        m_panel.ClientToScreen(&screen);
+        SetCursorPos(screen.x, screen.y);
+    };
+    rest(110, 20);
+    tick(); // the cursor just came
+    EXPECT_FALSE(m_panel.IsTooltipShown());
+    tick();
+    ASSERT_TRUE(m_panel.IsTooltipShown());
+    EXPECT_EQ(m_panel.GetTooltipText(), L"图框1");
+    EXPECT_EQ(m_panel.GetTooltipPoint(), CPoint(110, -4));
+    tick();
+    EXPECT_TRUE(m_panel.IsTooltipShown());
+    tick();
+    EXPECT_FALSE(m_panel.IsTooltipShown());
+    // A moving cursor or an empty cell shows nothing.
+    rest(10, 110);
+    tick();
+    EXPECT_FALSE(m_panel.IsTooltipShown());
+    rest(250, 150);
+    tick();
+    tick();
+    EXPECT_FALSE(m_panel.IsTooltipShown());
 }
 
 class StackTest : public suitetest::KitTest {

@@ -66,7 +66,8 @@ DWORD AttributesOf(const std::string& native, const struct stat& st) {
     DWORD attributes = 0;
     if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
     struct stat link;
-    if (::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
+    if (::lstat(native.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        attributes |= FILE_ATTRIBUTE_REPARSE_POINT;
     if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
     char buffer[32] = {};
     ssize_t n = ::getxattr(native.c_str(), kAttributeName, buffer, sizeof buffer - 1);
@@ -540,6 +541,23 @@ BOOL DeleteFile(LPCWSTR path) {
     }
     if (::unlink(native.c_str()) != 0) return FailFromErrno();
     return TRUE;
+}
+
+HRESULT SHGetFolderPath(HWND, int folder, HANDLE, DWORD, LPWSTR path) {
+    if (folder != CSIDL_PERSONAL || path == nullptr) return E_INVALIDARG;
+    std::string native;
+    if (const char* xdg = std::getenv("XDG_DOCUMENTS_DIR"); xdg && *xdg) {
+        native = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || *home == '\0') return E_FAIL;
+        native = std::string(home) + "/Documents";
+    }
+    const std::wstring windows = NativeToWindows(native);
+    if (windows.size() >= MAX_PATH) return E_FAIL;
+    std::copy(windows.begin(), windows.end(), path);
+    path[windows.size()] = L'\0';
+    return S_OK;
 }
 
 BOOL CopyFile(LPCWSTR existing, LPCWSTR target, BOOL failIfExists) {

@@ -101,6 +101,13 @@ DWORD GetFileAttributes(LPCWSTR path);
 BOOL SetFileAttributes(LPCWSTR path, DWORD attributes);
 int SHFileOperation(LPSHFILEOPSTRUCT operation);
 
+// Special folders: CSIDL_PERSONAL, the user's documents folder, is
+// $XDG_DOCUMENTS_DIR, else $HOME/Documents, in Windows form, written into
+// `path` (MAX_PATH characters); S_OK, E_FAIL without HOME, E_INVALIDARG for
+// any other folder or no buffer. The folder need not exist.
+inline constexpr int CSIDL_PERSONAL = 0x0005;
+HRESULT SHGetFolderPath(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
+
 // Directory search.
 HANDLE FindFirstFile(LPCWSTR pattern, LPWIN32_FIND_DATA data);
 BOOL FindNextFile(HANDLE find, LPWIN32_FIND_DATA data);
@@ -158,6 +165,7 @@ std::string ExecutableFile();
 #define GetFileAttributesW GetFileAttributes
 #define SetFileAttributesW SetFileAttributes
 #define SHFileOperationW SHFileOperation
+#define SHGetFolderPathW SHGetFolderPath
 #define FindFirstFileW FindFirstFile
 #define FindNextFileW FindNextFile
 #define GetFullPathNameW GetFullPathName

@@ -64,6 +64,7 @@ Sandbox::Sandbox(const std::string& prefix) {
     m_env.Set("SUITE_DRIVE_T", (m_root / "t").string());
     m_env.Set("SUITE_REGISTRY_DIR", (m_root / "registry").string());
     m_env.Set("SUITE_WINDOWS_DIR", (m_root / "windows").string());
+    m_env.Set("XDG_DOCUMENTS_DIR", (m_root / "documents").string()); // the user's documents folder
     platform::ResetRegistry();
     platform::Interaction::Instance().Reset();
     platform::ClearMessageBoxErrors();

@@ -123,6 +123,21 @@ TEST_F(FilesTest, ReadOnlyAttributeSurvivesAndProtectsFromDelete) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
+TEST_F(FilesTest, TheDocumentsFolderIsTheXdgOne) {
+    const char* saved = std::getenv("XDG_DOCUMENTS_DIR");
+    const std::string keep = saved ? saved : "";
+    wchar_t path[MAX_PATH] = L"";
+    ::setenv("XDG_DOCUMENTS_DIR", (m_dir + "/Docs").c_str(), 1);
+    EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path), S_OK);
+    EXPECT_EQ(std::wstring(path), W(L"Docs"));
+    ::unsetenv("XDG_DOCUMENTS_DIR");
+    EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, path), S_OK);
+    EXPECT_EQ(std::wstring(path), platform::UnmapPath(std::string(std::getenv("HOME")) + "/Documents"));
+    EXPECT_EQ(SHGetFolderPath(nullptr, 0x001a, nullptr, 0, path), E_INVALIDARG);
+    EXPECT_EQ(SHGetFolderPath(nullptr, CSIDL_PERSONAL, nullptr, 0, nullptr), E_INVALIDARG);
+    if (saved) ::setenv("XDG_DOCUMENTS_DIR", keep.c_str(), 1);
+}
+
 TEST_F(FilesTest, CopyAndMoveFiles) {
     EXPECT_TRUE(CopyFile(W(L"data\\road.txt").c_str(), W(L"data\\copy.txt").c_str(), TRUE));
     EXPECT_EQ(Read("Data/copy.txt"), "road");

@@ -23,10 +23,8 @@
 
 #include <memory>
 
-namespace setupdesk::borders {
 class CStackedWndCtrl;
 class CSlideListPanel;
-} // namespace setupdesk::borders
 
 // The entities of the style just added or redefined, refilled before
 // "DL_BorderAdd" is queued; the slide of the style is made from them.
@@ -104,9 +102,9 @@ public:
     void OnModifyStkRangePt();
     void OnResetBorder();
 
-    setupdesk::borders::CStackedWndCtrl& Panes() { return *m_panes; }
+    CStackedWndCtrl& Panes() { return *m_panes; }
     // The slide panel of a paper size; null when there is none.
-    setupdesk::borders::CSlideListPanel* Panel(int paperSize) const;
+    CSlideListPanel* Panel(int paperSize) const;
 
     // Moves every frame of the style drawn in the current drawing onto the
     // style's new reference points; false when the drawing has no block of
@@ -147,7 +145,7 @@ protected:
     CString StyleFile(int paperSize, const wchar_t* fileName) const;
 
     BorderPageArray m_pages;
-    std::unique_ptr<setupdesk::borders::CStackedWndCtrl> m_panes;
+    std::unique_ptr<CStackedWndCtrl> m_panes;
     CString m_strFolder;
     CBorderManager m_manager;
     int m_nPaperSize = 3;

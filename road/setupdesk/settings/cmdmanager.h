@@ -10,9 +10,7 @@
 
 #include <memory>
 
-namespace setupdesk::standin {
 class CMyTreeListCtrl;
-}
 
 class CCmdManagerDlg : public CAcUiDialog {
 public:
@@ -28,11 +26,11 @@ public:
 
     // The help text of the module kind.
     CString HelpText() const;
-    setupdesk::standin::CMyTreeListCtrl& Tree() { return *m_tree; }
+    CMyTreeListCtrl& Tree() { return *m_tree; }
     int Kind() const { return m_kind; }
 
 private:
-    std::unique_ptr<setupdesk::standin::CMyTreeListCtrl> m_tree;
+    std::unique_ptr<CMyTreeListCtrl> m_tree;
     int m_kind;
 
     DECLARE_MESSAGE_MAP()

@@ -12,6 +12,7 @@
 #include "setupdesk/settings/dimset.h"
 #include "setupdesk/settings/generalset.h"
 #include "setupdesk/settings/layermanage.h"
+#include "setupdesk/settings/settingmana.h"
 #include "setupdesk/titleframes/tkguide.h"
 #include "setupdesk/tools/drawtools.h"
 
@@ -65,20 +66,16 @@ int RetBool(bool value) {
     return RTNORM;
 }
 
-// A function whose share of the module is not in this build: its usage
-// and nil.
-int Pending() {
-    acutPrintf(L"\n用法: (%s) —— 此功能尚未载入.", CurrentName());
-    acedRetNil();
-    return RTNORM;
-}
-
 // --- Dialogs of the settings ------------------------------------------------
 
 int SettingManageFn() {
     CString list;
     list.Format(L"%s\\sys\\SettingMana.xml", g_pVorlAppInfo ? g_pVorlAppInfo->Location() : L"");
-    if (KV::IsExist(list)) return Pending(); // the settings manager comes with its share
+    if (KV::IsExist(list)) {
+        CAcModuleResourceOverride resources;
+        CSettingManaDlg(HostFrame()).DoModal();
+        return RTNORM;
+    }
     CString text;
     text.Format(L"缺少配置文件\"%s\",请确认正确安装本软件或者与Tarvel客服人员联系.", list.GetString());
     MessageBox(nullptr, text, kCaption, MB_OK | MB_ICONERROR);
@@ -338,12 +335,9 @@ int BorderGuideFn() {
     return RTNORM;
 }
 
-// Rows still answered by Pending, by the share that brings them (replace
-// the handler when it lands):
-//   settings dialogs: 2 (the manager itself).
 constexpr modulekit::LispFunction kRows[] = {
     {L"dl_layermanage", LayerManageFn},     // 1
-    {L"dl_settingmanage", SettingManageFn}, // 2 pending when the list file exists
+    {L"dl_settingmanage", SettingManageFn}, // 2
     {L"dl_commandmanage", CommandManageFn},
     {L"dl_pmdimset", DimSetFn},
     {L"dl_newproject", NewProjectFn}, // 5

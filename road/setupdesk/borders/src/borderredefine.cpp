@@ -4,7 +4,7 @@
 #include "setupdesk/borders/bordersetup.h"
 
 #include "borderutil.h"
-#include "slidepanels.h"
+#include "setupdesk/borders/slidelist.h"
 
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/numlists.h"

@@ -3,7 +3,7 @@
 #include "setupdesk/borders/bordersetup.h"
 
 #include "borderutil.h"
-#include "slidepanels.h"
+#include "setupdesk/borders/slidelist.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/cadview.h"
@@ -27,9 +27,12 @@
 
 AcDbObjectIdArray g_borderSelection;
 
-using setupdesk::borders::CSlideListPanel;
-using setupdesk::borders::CStackedWndCtrl;
 using namespace setupdesk::borders;
+
+namespace {
+// The pane stack, then each pane's heading and slide panel.
+constexpr UINT kStackId = 1200;
+} // namespace
 
 namespace {
 
@@ -124,7 +127,8 @@ CBorderSetupPanelChildDlg::~CBorderSetupPanelChildDlg() {
 }
 
 CSlideListPanel* CBorderSetupPanelChildDlg::Panel(int paperSize) const {
-    return m_panes->GetPanel(paperSize);
+    if (paperSize < 0 || paperSize >= m_panes->GetPaneCount()) return nullptr;
+    return static_cast<CSlideListPanel*>(m_panes->GetPane(paperSize).content);
 }
 
 CString CBorderSetupPanelChildDlg::StyleFile(int paperSize, const wchar_t* fileName) const {
@@ -139,19 +143,39 @@ BOOL CBorderSetupPanelChildDlg::OnInitDialog() {
     BorderPub::FreeConfFile(m_pages);
     if (!BorderPub::LoadConfFile(m_pages)) return FALSE;
     m_panes->RemoveAll();
+    CRect area;
+    if (GetSafeHwnd()) {
+        GetClientRect(&area);
+        // Below the row of buttons.
+        if (CWnd* button = GetDlgItem(static_cast<int>(kButtons[0].id))) {
+            CRect rect;
+            button->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            area.top = rect.bottom + 4;
+        }
+        if (!m_panes->GetSafeHwnd())
+            m_panes->Create(L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, area, this, kStackId);
+    }
     for (int p = 0; p < kPaperSizes && p < m_pages.GetSize(); ++p) {
         const BORDER_PAGE* page = m_pages[p];
+        auto heading = std::make_unique<CRubricButton>();
         auto panel = std::make_unique<CSlideListPanel>();
+        if (m_panes->GetSafeHwnd()) {
+            heading->Create(page->Name, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 1, 1),
+                            m_panes.get(), kStackId + 1 + 2 * p);
+            // The panel tells this dialog of its clicks.
+            panel->Create(WS_CHILD, CRect(0, 0, 1, 1), this, kStackId + 2 + 2 * p);
+        }
         for (int i = 0; i < page->Items.GetSize(); ++i) {
             const BORDER_ITEM* item = page->Items[i];
             CString slide;
             slide.Format(L"%s\\图框\\%s\\%s", m_strFolder.GetString(), page->Name, item->SldFileName);
-            panel->Append(slide, item->Name);
-            if (wcscmp(item->Using, L"1") == 0) panel->MarkCurrent(i);
+            panel->AddItem(slide, item->Name);
+            if (wcscmp(item->Using, L"1") == 0) panel->SetCurrentItem(i);
         }
-        m_panes->AddPane(page->Name, std::move(panel));
+        m_panes->AddPane(heading.release(), panel.release());
     }
-    m_panes->Expand(m_nPaperSize);
+    m_panes->OpenPane(m_nPaperSize);
     if (GetSafeHwnd() && !m_toolTip.GetSafeHwnd() && m_toolTip.Create(this)) {
         for (const auto& button : kButtons)
             if (CWnd* control = GetDlgItem(static_cast<int>(button.id)))
@@ -176,24 +200,21 @@ void CBorderSetupPanelChildDlg::RefreshPane(int paperSize, int how) {
     const BORDER_PAGE* page = m_pages[paperSize];
     switch (how) {
     case kAdded: {
-        panel->Append(StyleFile(paperSize, m_strBorderName + L".sld"), nullptr);
+        panel->AddItem(StyleFile(paperSize, m_strBorderName + L".sld"), nullptr);
         const int last = static_cast<int>(page->Items.GetSize()) - 1;
         if (last >= 0 && wcscmp(page->Items[last]->Using, L"1") == 0)
-            panel->MarkCurrent(panel->GetItemCount() - 1);
-        panel->Redraw();
+            panel->SetCurrentItem(panel->GetItemCount() - 1);
         break;
     }
     case kDeleted:
-        panel->RemoveAt(panel->GetSelectedIndex());
+        panel->RemoveItem(panel->GetSelection());
         break;
     case kRedefined: {
-        const int selected = panel->GetSelectedIndex();
+        const int selected = panel->GetSelection();
         if (selected < 0 || selected >= page->Items.GetSize()) break;
-        panel->ReplaceAt(selected, StyleFile(paperSize, m_strBorderName + L".sld"),
-                         page->Items[selected]->Name);
+        panel->ReplaceItem(selected, StyleFile(paperSize, m_strBorderName + L".sld"));
         if (selected == BorderPub::GetUsingIndex(static_cast<BorderType>(paperSize)))
-            panel->MarkCurrent(selected);
-        panel->Redraw();
+            panel->SetCurrentItem(selected);
         break;
     }
     default:
@@ -217,7 +238,7 @@ bool CBorderSetupPanelChildDlg::CommonOpening() {
         return false;
     }
     if (DL::UnCompleteCMDExist(false)) return false;
-    const int expanded = m_panes->GetExpandedIndex();
+    const int expanded = m_panes->GetOpenPane();
     if (expanded >= 0 && expanded < kPaperSizes) m_nPaperSize = expanded;
     return true;
 }
@@ -226,7 +247,7 @@ bool CBorderSetupPanelChildDlg::SelectedStyle(BORDER_ITEM& item, int& index) con
     if (m_nPaperSize < 0 || m_nPaperSize >= m_pages.GetSize()) return false;
     const CSlideListPanel* panel = Panel(m_nPaperSize);
     if (!panel) return false;
-    index = panel->GetSelectedIndex();
+    index = panel->GetSelection();
     const BORDER_PAGE* page = m_pages[m_nPaperSize];
     if (index < 0 || index >= page->Items.GetSize()) return false;
     item = *page->Items[index];
@@ -331,7 +352,7 @@ void CBorderSetupPanelChildDlg::OnAddBorder() {
 }
 
 void CBorderSetupPanelChildDlg::OnDeleteBorder() {
-    const int expanded = m_panes->GetExpandedIndex();
+    const int expanded = m_panes->GetOpenPane();
     if (expanded >= 0 && expanded < kPaperSizes) m_nPaperSize = expanded;
     BORDER_ITEM item;
     int index = -1;
@@ -352,8 +373,7 @@ void CBorderSetupPanelChildDlg::OnDeleteBorder() {
             }
             RefreshPane(m_nPaperSize, kDeleted);
             if (index == inUse) {
-                panel->MarkCurrent(0);
-                panel->Redraw();
+                panel->SetCurrentItem(0);
                 BorderPub::SetCurrentUse(type, 0);
             }
         }
@@ -362,14 +382,13 @@ void CBorderSetupPanelChildDlg::OnDeleteBorder() {
 }
 
 void CBorderSetupPanelChildDlg::OnSetCurrentBorder() {
-    const int expanded = m_panes->GetExpandedIndex();
+    const int expanded = m_panes->GetOpenPane();
     if (expanded >= 0 && expanded < kPaperSizes) m_nPaperSize = expanded;
     CSlideListPanel* panel = Panel(m_nPaperSize);
     if (!panel) return;
-    const int selected = panel->GetSelectedIndex();
+    const int selected = panel->GetSelection();
     if (selected < 0 || selected >= panel->GetItemCount()) return;
-    panel->MarkCurrent(-1);
-    panel->Redraw();
+    panel->SetCurrentItem(-1);
     BorderPub::SetCurrentUse(static_cast<BorderType>(m_nPaperSize), selected);
 }
 
@@ -379,7 +398,7 @@ void CBorderSetupPanelChildDlg::OnPreviewBorder() {
     CSlideListPanel* panel = Panel(m_nPaperSize);
     if (!panel) return;
     CString expression;
-    expression.Format(L"(DL_DrawBorder \"%d %d\")", m_nPaperSize, panel->GetSelectedIndex());
+    expression.Format(L"(DL_DrawBorder \"%d %d\")", m_nPaperSize, panel->GetSelection());
     DL::RunLspCmd(expression);
 }
 

@@ -2,7 +2,7 @@
 // geometry) and moving the frames of the style already drawn.
 #include "borders_test.h"
 
-#include "slidepanels.h"
+#include "setupdesk/borders/slidelist.h"
 
 #include "roadcore/frame/bordercatalog.h"
 #include "roadcore/frame/bordermanager.h"
@@ -36,7 +36,7 @@ protected:
         Catalogue({{3, L"Plan", L"Plan.dwg", L"Plan.sld", true}});
         m_panel = new CBorderSetupPanelChildDlg;
         ASSERT_TRUE(m_panel->OnInitDialog());
-        m_panel->Panel(3)->SetSelectedIndex(0);
+        m_panel->Panel(3)->SetSelection(0);
     }
     // A frame of "Plan" drawn at the base with its data and corner texts.
     struct Frame {

@@ -2,7 +2,7 @@
 // commands, on styles and drawings the tests make.
 #include "borders_test.h"
 
-#include "slidepanels.h"
+#include "setupdesk/borders/slidelist.h"
 
 #include "roadcore/frame/bordermanager.h"
 
@@ -17,7 +17,6 @@
 namespace {
 
 using namespace borderstest;
-using setupdesk::borders::CSlideListPanel;
 
 const AcGeTol kSame; // the host's default tolerance
 
@@ -42,12 +41,12 @@ protected:
 
 TEST_F(BorderSetupTest, PanesListEachSizesStylesWithTheCurrentMarked) {
     ASSERT_EQ(m_panel->Panes().GetPaneCount(), 5);
-    EXPECT_EQ(m_panel->Panes().GetExpandedIndex(), 3);
+    EXPECT_EQ(m_panel->Panes().GetOpenPane(), 3);
     const CSlideListPanel* a3 = m_panel->Panel(3);
     ASSERT_EQ(a3->GetItemCount(), 2);
-    EXPECT_EQ(CString(a3->GetItem(1).caption), CString(L"abc"));
-    EXPECT_EQ(CString(a3->GetItem(1).slide), CString(L"T:\\Road\\Using\\图框\\A3\\abc-file.sld"));
-    EXPECT_EQ(a3->GetCurrentIndex(), 0);
+    EXPECT_EQ(CString(a3->GetItem(1).m_name), CString(L"abc"));
+    EXPECT_EQ(CString(a3->GetItem(1).m_slide), CString(L"T:\\Road\\Using\\图框\\A3\\abc-file.sld"));
+    EXPECT_EQ(a3->GetCurrentItem(), 0);
     EXPECT_EQ(m_panel->Panel(0)->GetItemCount(), 0);
 }
 
@@ -74,9 +73,9 @@ TEST_F(BorderSetupTest, AnAddedStyleIsWrittenListedAndItsSlideQueued) {
     m_panel->RefreshPane(3, CBorderSetupPanelChildDlg::kAdded);
     const CSlideListPanel* a3 = m_panel->Panel(3);
     ASSERT_EQ(a3->GetItemCount(), 3);
-    EXPECT_EQ(CString(a3->GetItem(2).slide), CString(L"T:\\Road\\Using\\图框\\A3\\New.sld"));
-    EXPECT_TRUE(a3->GetItem(2).caption.IsEmpty());
-    EXPECT_EQ(a3->GetCurrentIndex(), 0);
+    EXPECT_EQ(CString(a3->GetItem(2).m_slide), CString(L"T:\\Road\\Using\\图框\\A3\\New.sld"));
+    EXPECT_EQ(a3->GetItem(2).m_name, L"New"); // the slide's own name
+    EXPECT_EQ(a3->GetCurrentItem(), 0);
 }
 
 TEST_F(BorderSetupTest, ANameTakenInAnyCaseOrNoPlainFileNameIsAskedAgain) {
@@ -121,7 +120,7 @@ TEST_F(BorderSetupTest, DeletingRemovesExactlyTheStylesOwnFiles) {
     // the style that is not its own.
     suitetest::WriteText(StyleFile(3, L"abc.dwg"), L"not abc's drawing");
     suitetest::WriteText(StyleFile(3, L"abc-file2.dwg"), L"another");
-    m_panel->Panel(3)->SetSelectedIndex(1);
+    m_panel->Panel(3)->SetSelection(1);
     m_panel->OnDeleteBorder();
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:1"}));
     EXPECT_FALSE(std::filesystem::exists(Native(StyleFile(3, L"abc-file.dwg"))));
@@ -132,7 +131,7 @@ TEST_F(BorderSetupTest, DeletingRemovesExactlyTheStylesOwnFiles) {
     EXPECT_EQ(m_panel->Panel(3)->GetItemCount(), 1);
 
     // The last style of a size stays, with its files.
-    m_panel->Panel(3)->SetSelectedIndex(0);
+    m_panel->Panel(3)->SetSelection(0);
     m_panel->OnDeleteBorder();
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:1"}));
     EXPECT_TRUE(std::filesystem::exists(Native(StyleFile(3, L"Plan.dwg"))));
@@ -144,32 +143,32 @@ TEST_F(BorderSetupTest, DeletingTheCurrentStyleMakesTheFirstCurrent) {
                {3, L"abc", L"abc.dwg", L"abc.sld", true},
                {3, L"Third", L"Third.dwg", L"Third.sld", false}});
     ASSERT_TRUE(m_panel->OnInitDialog());
-    m_panel->Panel(3)->SetSelectedIndex(1);
+    m_panel->Panel(3)->SetSelection(1);
     m_panel->OnDeleteBorder();
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:1", L"Third:0"}));
-    EXPECT_EQ(m_panel->Panel(3)->GetCurrentIndex(), 0);
+    EXPECT_EQ(m_panel->Panel(3)->GetCurrentItem(), 0);
 }
 
 TEST_F(BorderSetupTest, SetCurrentAndInsertActOnTheSelectedStyleOfTheExpandedPane) {
-    m_panel->Panel(3)->SetSelectedIndex(1);
+    m_panel->Panel(3)->SetSelection(1);
     m_panel->OnSetCurrentBorder();
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));
-    EXPECT_EQ(m_panel->Panel(3)->GetCurrentIndex(), 1);
+    EXPECT_EQ(m_panel->Panel(3)->GetCurrentItem(), 1);
     m_panel->OnPreviewBorder();
     EXPECT_EQ(QueuedCall(L"DL_DrawBorder"), L"3 1");
-    m_panel->Panes().Expand(4);
+    m_panel->Panes().OpenPane(4);
     m_panel->OnPreviewBorder();
     EXPECT_EQ(QueuedCall(L"DL_DrawBorder"), L"4 0");
 }
 
 TEST_F(BorderSetupTest, ARedefinedStyleKeepsItsCaptionAndCurrentMark) {
-    m_panel->Panel(3)->SetSelectedIndex(0);
+    m_panel->Panel(3)->SetSelection(0);
     m_panel->m_strBorderName = L"Plan";
     m_panel->RefreshPane(3, CBorderSetupPanelChildDlg::kRedefined);
     const CSlideListPanel* a3 = m_panel->Panel(3);
-    EXPECT_EQ(CString(a3->GetItem(0).caption), CString(L"Plan"));
-    EXPECT_EQ(CString(a3->GetItem(0).slide), CString(L"T:\\Road\\Using\\图框\\A3\\Plan.sld"));
-    EXPECT_EQ(a3->GetCurrentIndex(), 0);
+    EXPECT_EQ(CString(a3->GetItem(0).m_name), CString(L"Plan"));
+    EXPECT_EQ(CString(a3->GetItem(0).m_slide), CString(L"T:\\Road\\Using\\图框\\A3\\Plan.sld"));
+    EXPECT_EQ(a3->GetCurrentItem(), 0);
 }
 
 TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
@@ -193,7 +192,7 @@ TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
                    {271, L"预览"}};
     for (const auto& button : buttons)
         EXPECT_EQ(palette.Panel().ButtonTip(button.id), button.tip) << button.id;
-    palette.Panel().Panel(3)->SetSelectedIndex(1);
+    palette.Panel().Panel(3)->SetSelection(1);
     palette.Panel().SendMessage(WM_COMMAND, MAKEWPARAM(276, BN_CLICKED),
                                 reinterpret_cast<LPARAM>(palette.Panel().GetDlgItem(276)->GetSafeHwnd()));
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));
@@ -273,7 +272,7 @@ TEST_F(BorderSetupTest, ASlidesRightClickShowsTheWholeMenuTheModifyButtonOnlyIts
 }
 
 TEST_F(BorderSetupTest, TheCommandChosenOnASlideActsOnItAndADoubleClickInsertsIt) {
-    m_panel->Panel(3)->SetSelectedIndex(1);
+    m_panel->Panel(3)->SetSelection(1);
     Answers({L"menu 32804"});
     m_panel->OnSlideRightClick(0, 0);
     EXPECT_EQ(Entries(3), (std::vector<std::wstring>{L"Plan:0", L"abc:1"}));

@@ -1,6 +1,6 @@
 #include "setupdesk/settings/cmdmanager.h"
 
-#include "menutree.h"
+#include "setupdesk/settings/menutree.h"
 #include "setupdesk/settings/usercmd.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -50,20 +50,20 @@ ON_BN_CLICKED(CCmdManagerDlg::IDC_HELP_BUTTON, &CCmdManagerDlg::OnHelpButton)
 END_MESSAGE_MAP()
 
 CCmdManagerDlg::CCmdManagerDlg(int kind, CWnd* parent, HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources), m_tree(std::make_unique<setupdesk::standin::CMyTreeListCtrl>()),
-      m_kind(kind) {}
+    : CAcUiDialog(IDD, parent, resources), m_tree(std::make_unique<CMyTreeListCtrl>()), m_kind(kind) {}
 
 CCmdManagerDlg::~CCmdManagerDlg() = default;
 
 BOOL CCmdManagerDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
-    m_tree->SetKind(m_kind);
-    m_tree->Init(this);
+    m_tree->SubclassDlgItem(IDC_MENU_TREE, this);
+    m_tree->SetMenuKind(m_kind);
+    m_tree->InitTree();
     return TRUE;
 }
 
 void CCmdManagerDlg::OnOK() {
-    if (!m_tree->Save()) return;
+    if (!m_tree->SaveUserCommands()) return;
     if (!setupdesk::QueueLoadLisp(setupdesk::GetUserCmdFilePath(m_kind)))
         MessageBox(L"命令集文件定义失败!", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
     CAcUiDialog::OnOK();

@@ -136,6 +136,15 @@ TEST_F(ShellTest, TwentyNineFunctionsAndNothingOutsideThem) {
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
         told |= line.find(L"缺少配置文件\"T:\\Suite\\sys\\SettingMana.xml\"") != std::wstring::npos;
     EXPECT_TRUE(told);
+    // With it, the manager opens (here without a user settings folder to
+    // read its working copy from, which it says).
+    suitetest::WriteText(L"T:\\Suite\\sys\\SettingMana.xml", L"<Settings/>");
+    Script(L"OK\ncancel");
+    Eval(L"(dl_settingmanage)");
+    bool shown = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        shown |= line.find(L"导入和导出设置") != std::wstring::npos;
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(ShellTest, ProjectsThroughLisp) {

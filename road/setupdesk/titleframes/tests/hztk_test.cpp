@@ -205,7 +205,10 @@ TEST_F(NoInstallTest, WithoutAnInstallationThereAreNoFoldersAndNoSettingsFile) {
     EXPECT_FALSE(file.GetTkSetting(2, s));
     EXPECT_FALSE(file.SetTkSetting(2, s));
     EXPECT_TRUE(setupdesk::GetUserTkSetFilePath().IsEmpty());
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::current_path() / "tkset.cfg"));
+    // (An earlier case may have removed the folder the process is in.)
+    std::error_code gone;
+    const std::filesystem::path here = std::filesystem::current_path(gone);
+    EXPECT_TRUE(gone || !std::filesystem::exists(here / "tkset.cfg"));
 }
 
 } // namespace

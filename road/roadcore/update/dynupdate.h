@@ -164,12 +164,53 @@ public:
     // A copy with its own content blocks and no progress window.
     CDynUpdate* Clone() const;
 
+    // Starts the update: at once while a command runs, else a copy joins the
+    // pending updates and "(DL_DynUpdate)" is queued to run the oldest.
+    void UpDate(const wchar_t* description);
+    // The run: the steps of the kind, then one restore point; false when an
+    // error stopped it.
+    bool UpdateImplent();
+    // Runs and removes the oldest pending update; false when none waits.
+    static bool RunPending();
+    // The LISP function "DL_DynUpdate": RunPending, answering nil.
+    static int LispRunPending();
+    static int PendingCount();
+
 protected:
     void SetInit();
     static void AdjustValue(EDataType kind, const wchar_t* stakeCode, CDynUpdateContent& content);
     void CloseWaitDlg();
     void ShowUpdateRecord();
     void FreeFileUndoDataArray();
+
+    // One entry point of another module by name; false when the module or
+    // the export is missing or the call threw.
+    bool DynUpdateFunction(const wchar_t* module, const wchar_t* name);
+    void RunSteps();
+    bool SectionChain(bool designTableFirst);
+    void LandChain();
+    bool UpdateHdrAndEwkFile();
+    bool UpdateEwkFile();
+    bool UpdateZdmjFile();
+    bool UpdateTransectView();
+    bool UpdateSlopeLine();
+    bool UpdateLandUseView();
+    bool UpdateProfileView();
+    bool UpdateHorzCurveTable();
+    bool UpdateInterCurveTable();
+    bool UpdateStakeCoordTable();
+    bool UpdateRoadWidenTable();
+    bool UpdateVertCurveTable();
+    bool UpdateEwkTable();
+    bool UpdateSubgradeEWKTable();
+    bool UpdateSubgradeDsgnTable();
+    bool UpdateSlopeAreaTable();
+    bool UpdateSlopeWorksTable();
+    bool UpdateLandUseTable();
+    bool UpdateBCStakeTable();
+    // Done by this library.
+    bool UpdateStakeDimElevValue();
+    bool UpdateStakeDim();
 
 private:
     EDataType m_kind = eNone;

@@ -14,6 +14,7 @@
 #include "roadcore/frame/preview.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
+#include "roadcore/update/dynupdate.h"
 #include "roadcore/update/messages.h"
 #include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
@@ -367,16 +368,30 @@ void Init(void* appId) {
     ReadVerticalCurveSwitch();
     g_previousChooser = HhQx::SetAlignmentChooser(roadframe::ChooseAlignmentByDialog);
     stakelabels::InstallLabeller();
+    // The dynamic update's log goes to the message palette's store.
+    CDynUpdateLogSink sink;
+    sink.addMsg = [](int kind, const wchar_t* group, const wchar_t* text, bool bind,
+                     const AcArray<AcDbObjectId>* ids, const AcArray<AcDbExtents>* areas,
+                     CStringArray* layouts) {
+        return RDMsgWnd::AddMsg(static_cast<RDMsgWnd::EMsgType>(kind), group, text, bind, ids, areas,
+                                layouts);
+    };
+    sink.showGroup = [](const wchar_t* group) {
+        RDMsgWnd::ShowMsgWnd(true);
+        RDMsgWnd::SelectGroup(group);
+    };
+    SetDynUpdateLogSink(sink);
 }
 
 // Also after a partial Init.
 void Unload() {
     stakelabels::RemoveLabeller();
+    SetDynUpdateLogSink(CDynUpdateLogSink{});
     HhQx::AlignmentChooser current = HhQx::SetAlignmentChooser(g_previousChooser);
     if (current != roadframe::ChooseAlignmentByDialog) HhQx::SetAlignmentChooser(current); // not ours: kept
     g_previousChooser = nullptr;
-    roadframe::EndTwinkle(); // no tick may call into the unloaded library
-    DestroyFollowMouseTip(); // its timer and mouse watch go with it
+    roadframe::EndTwinkle();  // no tick may call into the unloaded library
+    DestroyFollowMouseTip();  // its timer and mouse watch go with it
     roadframe::EndPreviews(); // no blink timer calls into the unloaded library
     acedRegCmds->removeGroup(kGroup);
     acedRegCmds->removeCmd(kSharedGroup, L"KZJL"); // the group is shared with other modules

@@ -10,6 +10,7 @@
 #include "roadcore/frame/titleframes.h"
 #include "roadcore/frame/valuestore.h"
 #include "roadcore/model/bcinput.h"
+#include "roadcore/update/dynupdate.h"
 
 #include "commonkit/folders.h"
 #include "commonkit/message.h"
@@ -459,7 +460,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"DL_SetZElev", roadlisp::SetCurveElevation},                   // 66
     {L"DL_DrawText", DrawTextFn},                                    // 67
     {L"DL_OpenBCFile", roadlisp::OpenBrokenChainFile},               // 68
-    {L"DL_DynUpdate", NotAvailable},                                 // 69
+    {L"DL_DynUpdate", CDynUpdate::LispRunPending},                   // 69
 };
 
 } // namespace

@@ -48,9 +48,6 @@ using modulekit::IsText;
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kTestProjectName = L"测试工程";
 
-// The name of the running function of the table.
-const wchar_t* CurrentName();
-
 CWnd* HostFrame() {
     return acedGetAcadFrame();
 }
@@ -369,10 +366,6 @@ constexpr modulekit::LispFunction kRows[] = {
 static_assert(std::size(kRows) == 29);
 
 const modulekit::LispTable kTable(L"setupdesk", kRows);
-
-const wchar_t* CurrentName() {
-    return kTable.CurrentName();
-}
 
 } // namespace
 

@@ -201,7 +201,10 @@ TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
     // the palette grey.
     CBorderSetupPanelChildDlg& dialog = palette.Panel();
     dialog.SendMessage(WM_SIZE, 0, MAKELPARAM(260, 500));
-    EXPECT_EQ(dialog.Panes().Rect(), CRect(15, 30, 245, 500));
+    CRect placed;
+    dialog.Panes().GetWindowRect(&placed);
+    dialog.ScreenToClient(&placed);
+    EXPECT_EQ(placed, CRect(15, 30, 245, 500));
     ui::ClearPaintLog(dialog.GetSafeHwnd());
     dialog.SendMessage(WM_PAINT, 0, 0);
     CRect client;

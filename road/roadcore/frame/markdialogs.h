@@ -82,8 +82,9 @@ protected:
 
 private:
     void Preview(int index);
-    // Writes the side database to the library file; the host status.
-    int SaveLibrary();
+    // Writes the side database to the library file; a failure is shown
+    // (path and host status) and gives false.
+    bool SaveLibrary();
 
     std::unique_ptr<acgs::BlockDrawable> m_shown;
 

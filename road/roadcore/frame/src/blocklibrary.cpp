@@ -1,5 +1,7 @@
 #include "roadcore/frame/blocklibrary.h"
 
+#include "sidedrawing.h"
+
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/entityhelpers.h"
@@ -32,13 +34,6 @@
 #include <optional>
 
 namespace {
-
-// Reads the drawing file into a side database; null when it does not read.
-std::unique_ptr<AcDbDatabase> ReadSide(const wchar_t* path) {
-    auto db = std::make_unique<AcDbDatabase>(false, true);
-    if (db->readDwgFile(path) != Acad::eOk) return nullptr;
-    return db;
-}
 
 struct Box {
     AcGePoint3d upper, lower;
@@ -160,7 +155,7 @@ bool IsBlockExist(const wchar_t* path, const wchar_t* name) {
         DebugPrintf(L"\n文件%s不存在", path ? path : L"");
         return false;
     }
-    std::unique_ptr<AcDbDatabase> side = ReadSide(path);
+    std::unique_ptr<AcDbDatabase> side = roadframe::ReadSideDrawing(path);
     return side && IsBlockExist(side.get(), name);
 }
 
@@ -221,7 +216,7 @@ void Asdkaddblock(AcDbDatabase* db, const wchar_t* name, AcGePoint3d& upper, AcG
 
 void Asdkaddblock(const wchar_t* path, const wchar_t* name, AcGePoint3d& upper, AcGePoint3d& lower) {
     if (!path || !KV::IsExist(path)) return;
-    std::unique_ptr<AcDbDatabase> side = ReadSide(path);
+    std::unique_ptr<AcDbDatabase> side = roadframe::ReadSideDrawing(path);
     if (side) Asdkaddblock(side.get(), name, upper, lower);
 }
 
@@ -250,7 +245,7 @@ bool GetViewPortInfoByPath(AcDbDatabase* db, double& height, double& width, AcGe
 bool InSertBlockFromDwgToCurDb(const wchar_t* path, const wchar_t* name, AcDbObjectId& blockId,
                                AcDbDatabase* target) {
     if (!path || !KV::IsExist(path)) return false;
-    std::unique_ptr<AcDbDatabase> side = ReadSide(path);
+    std::unique_ptr<AcDbDatabase> side = roadframe::ReadSideDrawing(path);
     return side && InSertBlockFromDwgToCurDb(side.get(), name, blockId, target);
 }
 
@@ -274,7 +269,7 @@ void InsertBlockBtwDwg(const wchar_t* path, const CStringArray& names, AcDbDatab
     std::unique_ptr<AcDbDatabase> side;
     {
         AcAxDocLock lock;
-        side = ReadSide(path);
+        side = roadframe::ReadSideDrawing(path);
     }
     target = OrWorking(target);
     if (!side || !target) return;

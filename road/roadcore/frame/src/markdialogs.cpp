@@ -5,6 +5,7 @@
 #include "roadcore/frame/framedialogs.h"
 
 #include "doclock.h"
+#include "sidedrawing.h"
 
 #include "commonkit/fileutil.h"
 #include "db/dbsymtb.h"
@@ -84,16 +85,6 @@ const platform::ResourceRegistration kResources({
                {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {186, 178, 50, 14}},
                {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP | BS_PUSHBUTTON, {243, 178, 50, 14}}}}},
 });
-
-// The drawing file read into a new side database; null when it is missing or
-// does not read.
-AcDbDatabase* ReadSide(const CString& path) {
-    if (path.IsEmpty() || !KV::IsExist(path)) return nullptr;
-    auto* db = new AcDbDatabase(false, true);
-    if (db->readDwgFile(path) == Acad::eOk) return db;
-    delete db;
-    return nullptr;
-}
 
 void FillNames(CListBox& list, AcDbDatabase* db) {
     list.ResetContent();
@@ -181,7 +172,7 @@ void CImportMarkDlg::LoadFile() {
     SetDlgItemText(IDC_FILE, m_strFileName);
     PreviewBlock(m_preview, m_shown, nullptr, CString());
     delete m_pDb;
-    m_pDb = ReadSide(m_strFileName);
+    m_pDb = roadframe::ReadSideDrawing(m_strFileName).release();
     FillNames(m_list, m_pDb);
     if (m_list.GetCount() == 0) return;
     m_list.SetCurSel(0);
@@ -246,7 +237,7 @@ BOOL CSelectUnitMarkDlg::OnInitDialog() {
     m_preview.SubclassDlgItem(IDC_PREVIEW, this);
     m_preview.init(true);
     delete m_pDb;
-    m_pDb = ReadSide(m_strLibPath);
+    m_pDb = roadframe::ReadSideDrawing(m_strLibPath).release();
     // A library that is missing or does not read is an empty one, which
     // imported and new marks fill.
     if (m_pDb == nullptr) m_pDb = new AcDbDatabase(true, true);
@@ -279,9 +270,13 @@ void CSelectUnitMarkDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-int CSelectUnitMarkDlg::SaveLibrary() {
-    if (m_pDb == nullptr) return Acad::eNoDatabase;
-    return m_pDb->saveAs(m_strLibPath);
+bool CSelectUnitMarkDlg::SaveLibrary() {
+    const int saved = m_pDb != nullptr ? m_pDb->saveAs(m_strLibPath) : Acad::eNoDatabase;
+    if (saved == Acad::eOk) return true;
+    CString message;
+    message.Format(L"\n 保存文件：%s时发生错误，错误原因：%d", m_strLibPath.GetString(), saved);
+    acedGetAcadFrame()->MessageBox(message, kCaption, MB_OK | MB_ICONWARNING);
+    return false;
 }
 
 void CSelectUnitMarkDlg::OnImport() {
@@ -306,15 +301,10 @@ void CSelectUnitMarkDlg::OnImport() {
     }
     if (fresh.GetSize() > 0) {
         BlockPub::InsertBlockBtwDwg(importFile, fresh, m_pDb);
-        const int saved = SaveLibrary();
-        if (saved == Acad::eOk) {
+        // Marks the library file does not hold are not listed.
+        if (SaveLibrary()) {
             for (INT_PTR i = 0; i < fresh.GetSize(); ++i)
                 m_list.AddString(fresh[i]);
-        } else {
-            // The marks are not in the library file: said, and not listed.
-            CString message;
-            message.Format(L"\n 保存文件：%s时发生错误，错误原因：%d", m_strLibPath.GetString(), saved);
-            acedGetAcadFrame()->MessageBox(message, kCaption, MB_OK | MB_ICONWARNING);
         }
     }
     if (duplicates.GetSize() == 0 && anonymous.GetSize() == 0) return;
@@ -348,18 +338,9 @@ void CSelectUnitMarkDlg::OnAdd() {
         }
     }
     BeginEditorCommand();
-    const bool made = BlockPub::AddBlockInDwg(name, m_pDb);
-    int saved = Acad::eOk;
-    if (made) {
-        saved = SaveLibrary();
-        if (saved != Acad::eOk) {
-            CString message;
-            message.Format(L"\n 保存文件：%s时发生错误，错误原因：%d", m_strLibPath.GetString(), saved);
-            acedGetAcadFrame()->MessageBox(message, kCaption, MB_OK | MB_ICONWARNING);
-        }
-    }
+    const bool kept = BlockPub::AddBlockInDwg(name, m_pDb) && SaveLibrary();
     CompleteEditorCommand();
-    if (!made || saved != Acad::eOk) return;
+    if (!kept) return;
     const int index = m_list.AddString(name);
     m_list.SetCurSel(index);
     Preview(index);

@@ -57,7 +57,8 @@ struct Row {
 void Fill(CDxdlg& dialog, const std::vector<Row>& rows) {
     dialog.m_list.DeleteAllItems();
     for (const Row& row : rows) {
-        const int i = dialog.m_list.InsertItem(dialog.m_list.GetItemCount(), L"");
+        const int i = dialog.m_list.InsertItem(dialog.m_list.GetItemCount(),
+                                               std::to_wstring(dialog.m_list.GetItemCount() + 1).c_str());
         dialog.m_list.SetItemText(i, 1, row.x.c_str());
         dialog.m_list.SetItemText(i, 2, row.y.c_str());
         dialog.m_list.SetItemText(i, 3, row.radius.c_str());
@@ -152,6 +153,29 @@ TEST_F(DxdlgTest, TheToolbarAddsDeletesAndMovesRows) {
     });
 }
 
+// A click on the cell, the text typed into the editor it opens, the edit ended.
+void EditCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
+    CRect r;
+    ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_BOUNDS, r));
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
+    ASSERT_NE(list.GetEditWnd(), nullptr) << row << "," << column;
+    list.GetEditWnd()->SetWindowText(text);
+    list.EndEdit();
+}
+
+TEST_F(DxdlgTest, CellsTakeTheirTextsAndTheNumberColumnAWholeNumber) {
+    Run([](CDxdlg& dialog) {
+        Fill(dialog, {{L"1", L"10", L""}, {L"2", L"20", L""}});
+        Step(dialog, L"choose 1002 1");
+        EditCell(dialog.m_list, 1, 1, L"3000100.25");
+        EditCell(dialog.m_list, 1, 3, L"250");
+        Step(dialog, L"label 1002 0 7abc");
+        EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"7|1|10|", L"2|3000100.25|20|250"}));
+        dialog.SendMessage(CDxdlg::kTableCommandMessage, 0, 0); // the next renumbering
+        EXPECT_EQ(Rows(dialog)[0], L"1|1|10|");
+    });
+}
+
 TEST_F(DxdlgTest, ClosingSavesTheSettingsAsTheEditsShowThem) {
     suitetest::WriteText(routetest::kProjectIni,
                          L"[自动定线]\r\n交点编号前缀=IP\r\n度=0\r\n分=5\r\n秒=0\r\n");
@@ -233,6 +257,40 @@ TEST_F(DxdlgTest, TheIpsComeBackFromTheirFileAlsoUnderATurnedRelation) {
                     << north << " " << i;
             }
         });
+    }
+}
+
+TEST_F(DxdlgTest, ReadingFillsTheTableByTheFileKind) {
+    m_checkMessageBoxes = false;
+    suitetest::WriteText(L"T:\\Prj\\R.tjd", L"VORL80&K\r\n-1 3000000 500000 0 0\r\n"
+                                            L"1 3000000 500300 100000000 0 200 0 100000000\r\n"
+                                            L"-2 3000300 500300 1.5707963267948966\r\n");
+    suitetest::WriteText(L"T:\\Prj\\E.tjd", L"VORL80&K\r\n");
+    suitetest::WriteText(L"T:\\Prj\\R.rcd", L"1 3000000 500000\r\n2 3000000 500300 200\r\n");
+    const struct {
+        const wchar_t* path;
+        std::vector<std::wstring> rows; // when read
+        const wchar_t* told;            // else
+    } cases[] = {
+        {L"T:\\Prj\\R.tjd",
+         {L"1|3000000.000|500000.000|", L"2|3000000.000|500300.000|200.000", L"3|3000300.000|500300.000|"},
+         nullptr},
+        {L"T:\\Prj\\R.rcd", {L"1|3000000|500000|", L"2|3000000|500300|200"}, nullptr},
+        {L"T:\\Prj\\E.tjd", {}, L"不能正确读取文件!"},
+        {L"T:\\Prj\\none.rcd", {}, L"打开文件失败!"},
+    };
+    for (const auto& c : cases) {
+        Script(std::wstring(L"file ") + c.path + (c.told ? L"\nOK\n" : L"\n"));
+        Run([&](CDxdlg& dialog) {
+            Fill(dialog, {{L"9", L"9", L""}});
+            Step(dialog, L"click 1003");
+            if (c.told == nullptr) {
+                EXPECT_EQ(Rows(dialog), c.rows) << platform::WideToUtf8(c.path);
+            }
+        });
+        if (c.told != nullptr) {
+            EXPECT_TRUE(Shown(c.told)) << platform::WideToUtf8(c.path);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "modulekit/rbchain.h"
 
 #include "base/codepage.h"
+#include "base/interaction.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -112,6 +113,18 @@ TEST_F(ShellTest, TheSettingsFunctionsReadTheProjectCopy) {
         EXPECT_DOUBLE_EQ(angle.get()->resval.rreal, row.angle) << platform::WideToUtf8(row.keys);
         EXPECT_EQ(Eval(L"(routeplan_getjdbh_qianzhui)"), std::wstring(L"\"") + row.prefix + L"\"");
     }
+}
+
+TEST_F(ShellTest, TheAlignmentDialogRunsAndKeepsItsSettings) {
+    ASSERT_EQ(acedArxLoad(L"routeplan"), RTNORM) << acrxDynamicLinker->lastError();
+    Script(L"set 1055 IP\ncancel\n");
+    std::wstring printed;
+    ASSERT_TRUE(suitetest::EvalLisp(L"(dxdsgn)", &printed));
+    bool shown = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        shown |= line.find(L"[dialog 1001] 自动定线") != std::wstring::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Eval(L"(routeplan_getjdbh_qianzhui)"), L"\"IP\"");
 }
 
 TEST_F(ShellTest, FunctionsStillToComeSayWhatTheyDoAndGiveNil) {

@@ -8,6 +8,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/stkcd.h"
 
 #include "base/codepage.h"
 #include "base/crt.h"
@@ -16,6 +17,7 @@
 #include "ui/driver.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -347,17 +349,35 @@ TEST_F(DxdlgTest, YesToTheCollinearQuestionThinsTheTableAndWritesNothing) {
 }
 
 TEST_F(DxdlgTest, SavingWritesTheChosenKindAndAFailedWriteRegistersNothing) {
-    const std::vector<Row> rows = {{L"3000000", L"500000", L""}, {L"3000100", L"500100", L""}};
+    // The project's main road K.
+    const char* build = std::getenv("SUITE_BUILD_DIR");
+    ASSERT_NE(build, nullptr);
+    std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
+                               Native(L"T:\\Prj\\kv_stkcd.mdb"));
+    DL::ConnectTokv_stkcd();
+    CStringArray roads;
+    roads.Add(L"K");
+    roads.Add(L"主线");
+    ASSERT_TRUE(DL::WriteStake_Mdb(roads));
+    DL::DisConnectkv_stkcd();
+
+    const std::vector<Row> rows = {{L"3000000", L"500000", L""}, {L"3000100.10", L"500100", L""}};
+    const std::wstring direction = Text(std::atan2(100.1, 100.0));
     m_checkMessageBoxes = false;
     const struct {
         const char* label;
         const wchar_t* path;
         bool written;
-        std::wstring text; // the file's text when written
+        std::wstring text;       // the file's text when written
+        bool recordedAfterwards; // the project index names an IP file of K
     } cases[] = {
-        {"old alignment file", L"T:\\Prj\\A.rcd", true, L"1 3000000 500000\r\n2 3000100 500100\r\n"},
-        {"IP file", L"T:\\Prj\\A.tjd", true, L""},
-        {"no such folder", L"T:\\Prj\\none\\B.tjd", false, L""},
+        {"no such folder", L"T:\\Prj\\none\\B.tjd", false, L"", false},
+        {"old alignment file", L"T:\\Prj\\A.rcd", true, L"1 3000000 500000\r\n2 3000100.10 500100\r\n",
+         false},
+        {"IP file", L"T:\\Prj\\A.tjd", true,
+         L"VORL80&K\r\n-1 3000000 500000 0.000000 " + direction + L"\r\n-2 3000100.10 500100 " + direction +
+             L"\r\n",
+         true},
     };
     for (const auto& c : cases) {
         Script(std::wstring(L"file ") + c.path + L"\nOK\n");
@@ -366,16 +386,17 @@ TEST_F(DxdlgTest, SavingWritesTheChosenKindAndAFailedWriteRegistersNothing) {
             Step(dialog, L"click 1005");
         });
         EXPECT_EQ(suitetest::NativeExists(c.path), c.written) << c.label;
-        if (c.written && !c.text.empty()) {
+        if (c.written) {
             EXPECT_EQ(suitetest::ReadText(c.path), c.text) << c.label;
         }
         const std::wstring told = c.written ? std::wstring(L"数据已经存入文件 <") + c.path + L"> 中!"
                                             : L"错误,数据不能存入文件,请查找原因!";
         EXPECT_TRUE(Shown(told)) << c.label;
+        EXPECT_EQ(CProjManager::FileExist(CProjManager::eTjd, L"K"), c.recordedAfterwards) << c.label;
     }
     CString recorded;
-    CProjManager::GetFilePath(CProjManager::eTjd, L"", recorded, false);
-    EXPECT_NE(recorded, L"T:\\Prj\\none\\B.tjd");
+    ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eTjd, L"K", recorded, true));
+    EXPECT_EQ(recorded.CompareNoCase(L"T:\\Prj\\A.tjd"), 0) << platform::WideToUtf8(recorded.GetString());
 }
 
 } // namespace

@@ -103,6 +103,49 @@ TEST_F(CurveQueries, ConvexCurveWithInfiniteEndsHasFiniteTangents) {
     EXPECT_NEAR(v[6][1][0].number, 300, 1e-6);
 }
 
+TEST_F(CurveQueries, CompoundCurveWithTwoIntersectionPoints) {
+    // Left turns of 30° at (400, 0) and about 21.9° at (573.2, 100); arcs
+    // 400 and 500 with end spirals of parameter 150 and no middle spiral.
+    Curves road = Road(
+        {L"3 " + YX(400, 0) + L" " + YX(573.2, 100) + L" 100000000 150 400 0 500 150 100000000"}, 1200, 900);
+    ASSERT_EQ(road.GetSize(), 3);
+    ASSERT_EQ(road[1].nQxType, 3);
+    Draw(road);
+    INT_PTR firstArc = -1;
+    for (INT_PTR i = 0; i < road[1].m_qxdyArr.GetSize() && firstArc < 0; ++i)
+        if (road[1].m_qxdyArr[i].nType == 1) firstArc = i;
+    ASSERT_GE(firstArc, 0);
+    SetEntity(road[1].m_qxdyArr[firstArc].entId);
+    const Value v = Call(L"(getqxcs e)");
+    ASSERT_EQ(v.items.size(), 10u);
+    ASSERT_EQ(v[0].items.size(), 2u);
+    EXPECT_LT(v[0][0].point.distanceTo(At(400, 0)), 1e-3);
+    EXPECT_LT(v[0][1].point.distanceTo(At(573.2, 100)), 1e-3);
+    ASSERT_EQ(v[1].items.size(), 2u);
+    const double a1 = std::atan2(100, 173.2);
+    EXPECT_NEAR(v[1][0].number, a1, 1e-4);
+    EXPECT_NEAR(v[1][1].number, std::atan2(800, 626.8) - a1, 1e-4);
+    EXPECT_EQ(v[4].number, 3);
+    // First spiral, the first arc's tangents and (R Ly E), no middle
+    // spiral, the second arc, the last spiral.
+    EXPECT_NEAR(v[5][0].number, 150, 1e-6);
+    EXPECT_NEAR(v[6][1][0].number, 400, 1e-6);
+    EXPECT_NEAR(v[6][0][0].number, CalUnsymHhqxT(400, 150.0 * 150 / 400, 150.0 * 150 / 400, a1), 1e-4);
+    EXPECT_TRUE(v[7].IsNil());
+    EXPECT_NEAR(v[8][1][0].number, 500, 1e-6);
+    EXPECT_NEAR(v[9][0].number, 150, 1e-6);
+
+    // Its intersection points as survey texts, the lower stake first.
+    const Value ips = Call(L"(routeplan_getqxjd e)");
+    ASSERT_EQ(ips.items.size(), 2u);
+    ASSERT_EQ(ips[0].items.size(), 2u);
+    CString x1, y2;
+    x1.Format(L"%.3f", kNorth);
+    y2.Format(L"%.3f", kEast + 573.2);
+    EXPECT_EQ(ips[0][0].text, x1.GetString());
+    EXPECT_EQ(ips[1][1].text, y2.GetString());
+}
+
 TEST_F(CurveQueries, ArgumentsAndEntitiesThatAreNoCurve) {
     Curves road = Road({CurveRow(L"100000000 0 300 0 100000000")}, 1000, -400);
     Draw(road);

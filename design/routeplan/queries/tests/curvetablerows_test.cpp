@@ -95,6 +95,31 @@ TEST_F(CurveTableRows, DoubleIpTakesTwoNumbersAndStraightsGiveNoRow) {
     EXPECT_EQ(two[6].Find(L':'), two[6].GetLength() - 8); // "400.000:500.000"
 }
 
+TEST_F(CurveTableRows, BendPointsTurnLeftOrRight) {
+    const struct {
+        const char* what;
+        double endY;    // the end after the angle point at (500, 0)
+        int column;     // where the turning goes; 0: no row
+        double degrees; // its size
+    } rows[] = {
+        {"left", 500, 4, 45},
+        {"right", -500, 5, 45},
+        {"straight on", 0, 0, 0},
+    };
+    for (const auto& row : rows) {
+        const Curves road = Road({L"0 " + YX(500, 0)}, 1000, row.endY);
+        const std::vector<CurveTableRow> table = Rows(road);
+        if (row.column == 0) {
+            EXPECT_EQ(Labels(table), L"QD ZD ") << row.what;
+            continue;
+        }
+        ASSERT_EQ(Labels(table), L"QD JD1 ZD ") << row.what;
+        EXPECT_NEAR(Degrees(table[1][row.column]), row.degrees, 1e-4) << row.what;
+        EXPECT_TRUE(table[1][row.column == 4 ? 5 : 4].IsEmpty()) << row.what;
+        EXPECT_EQ(std::wstring(table[1][22].GetString()), L"500.000") << row.what;
+    }
+}
+
 TEST_F(CurveTableRows, ShortStraightsAreLeftOut) {
     const struct {
         double gap;

@@ -21,7 +21,7 @@ int PolyPositiveRealRoots(const double* c, int n, double* roots);
 
 // The eigenvalues of the companion matrix of the polynomial with `count`
 // coefficients (lowest power first): work holds (count − 1)² doubles,
-// eigen (count − 1) pairs of real and imaginary part; a pair the QR step did
+// eigen (count − 1) (real, imaginary) pairs; a pair the QR step did
 // not reach is NaN. Always 0.
 int CompanionEigenvalues(const double* c, int count, double* work, double* eigen);
 

@@ -80,7 +80,7 @@ bool BuildCurveAnnotationTexts(HhQx::CQxData curve, CStringArray& texts, AcGePoi
     CString slot[kSlots];
     const int kind = curve.nQxType;
     if (kind == kArcArcS || kind == kArcArcC) {
-        auto part = [&](double angle, int side) {
+        auto sidedAngle = [&](double angle, int side) {
             CString t = f.Angle(angle);
             if (f.angForm == 0) t += L"d";
             t += side == kLeft ? L"(L)" : L"(R)";
@@ -90,12 +90,12 @@ bool BuildCurveAnnotationTexts(HhQx::CQxData curve, CStringArray& texts, AcGePoi
         const HhQx::CQxdy& first = curve.m_qxdyArr[0];
         slot[2].Format(L"T1 = %s(%s)", f.Number(curve.m_jd1.distanceTo(first.spt)),
                        f.Number(curve.m_jd1.distanceTo(first.ept)));
-        slot[0].Format(L"α0 = %s", part(curve.dTurnAng1, curve.k));
+        slot[0].Format(L"α0 = %s", sidedAngle(curve.dTurnAng1, curve.k));
         if (count > 1) {
             const HhQx::CQxdy& second = curve.m_qxdyArr[1];
             slot[3].Format(L"T2 = (%s)%s", f.Number(curve.m_jd2.distanceTo(second.spt)),
                            f.Number(curve.m_jd2.distanceTo(second.ept)));
-            slot[1].Format(L"α1 = %s", part(curve.dTurnAng2, kind == kArcArcS ? -curve.k : curve.k));
+            slot[1].Format(L"α1 = %s", sidedAngle(curve.dTurnAng2, kind == kArcArcS ? -curve.k : curve.k));
         }
     } else if (curve.nJdType == 2) {
         slot[0] = SidedAngle(f, L"α0 = ", curve.dTurnAng1, curve.k);

@@ -28,7 +28,7 @@ constexpr int kPicked = 2;
 constexpr int kNothingHit = 3;
 constexpr int kCancelled = 4;
 
-// The road of a picked staked centre-line piece.
+// The road of a picked staked centre-line entity.
 bool FromDrawing(CArray<HhQx::CQxData, const HhQx::CQxData&>& curves) {
     modulekit::RbChain filter(acutBuildList(0, L"Line,Arc,*Polyline", 8, L"Axis", -3, 1001, L"DOZI_*", 0));
     for (;;) {
@@ -58,8 +58,8 @@ bool FromFile(CArray<HhQx::CQxData, const HhQx::CQxData&>& curves) {
     return HhQx::ReadJdFile(dialog.GetPathName(), curves, true, code);
 }
 
-// A column as LISP: nil when empty, else the list of its ":" parts, an
-// empty part as nil.
+// A column as LISP: nil when empty, else the list of its ":" fields, an
+// empty field as nil.
 void AddColumn(modulekit::RbList& list, const CString& column) {
     if (column.IsEmpty()) {
         list.Add(Nil());

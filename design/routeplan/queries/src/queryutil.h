@@ -19,7 +19,7 @@ resbuf* Nil();
 resbuf* ListBegin();
 resbuf* ListEnd();
 
-// The text as a literal part of a selection pattern: every wildcard
+// The text as literal text in a selection pattern: every wildcard
 // character preceded by a backquote.
 CString EscapeWildcards(const CString& text);
 

@@ -73,8 +73,8 @@ TEST_F(CurveQueries, ParametersOfABasicCurve) {
         // Clean up for the next row.
         for (INT_PTR i = 0; i < road.GetSize(); ++i)
             for (INT_PTR j = 0; j < road[i].m_qxdyArr.GetSize(); ++j) {
-                AcDbObjectPointer<AcDbEntity> piece(road[i].m_qxdyArr[j].entId, AcDb::kForWrite);
-                if (piece.openStatus() == Acad::eOk) piece->erase();
+                AcDbObjectPointer<AcDbEntity> element(road[i].m_qxdyArr[j].entId, AcDb::kForWrite);
+                if (element.openStatus() == Acad::eOk) element->erase();
             }
     }
 }

@@ -146,7 +146,7 @@ protected:
         return curves;
     }
 
-    // Draws the records on "Axis", tags the curves and stakes every piece
+    // Draws the records on "Axis", tags the curves and stakes every entity
     // under "DOZI_" and the code.
     static void Draw(Curves& curves, const wchar_t* code = L"K") {
         CString app;

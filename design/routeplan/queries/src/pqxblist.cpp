@@ -65,11 +65,11 @@ void AddColumn(modulekit::RbList& list, const CString& column) {
         list.Add(Nil());
         return;
     }
-    CStringArray parts;
-    KV::SeparateString(column, L':', parts, false);
+    CStringArray fields;
+    KV::SeparateString(column, L':', fields, false);
     list.Add(ListBegin());
-    for (INT_PTR i = 0; i < parts.GetSize(); ++i)
-        list.Add(parts[i].IsEmpty() ? Nil() : Text(parts[i]));
+    for (INT_PTR i = 0; i < fields.GetSize(); ++i)
+        list.Add(fields[i].IsEmpty() ? Nil() : Text(fields[i]));
     list.Add(ListEnd());
 }
 

@@ -1,0 +1,26 @@
+// What the LISP queries share: result buffers of one value and the escape
+// of literal text in selection filters.
+#pragma once
+
+#include "db/adsdef.h"
+#include "ge/point3d.h"
+#include "mfc/cstring.h"
+
+namespace routeplanquery {
+
+// Dimension decimals when the drawing stores none.
+inline constexpr int kDefaultDecimals = 3;
+
+resbuf* Real(double v);
+resbuf* Int(int v);
+resbuf* Text(const CString& text);
+resbuf* Point(const AcGePoint3d& p); // a 2d point (x y)
+resbuf* Nil();
+resbuf* ListBegin();
+resbuf* ListEnd();
+
+// The text as literal text in a selection pattern: every wildcard
+// character preceded by a backquote.
+CString EscapeWildcards(const CString& text);
+
+} // namespace routeplanquery

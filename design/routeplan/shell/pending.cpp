@@ -41,9 +41,6 @@ int YycFn() {
 int AxisdefFn() {
     return Pending(L"(axisdef) 将所选直线放到导线层");
 }
-int GetQxcsFn() {
-    return Pending(L"(getqxcs ename) 实体的曲线参数");
-}
 int HzQxjdFn() {
     return Pending(L"(hz_qxjd) 标注道路的交点");
 }
@@ -59,9 +56,6 @@ int QqqFn() {
 int AddCgjkRuleFn() {
     return Pending(L"(addcgjkrule) 超高加宽规则编辑");
 }
-int GetQxjdFn() {
-    return Pending(L"(routeplan_getqxjd ename) 实体的曲线交点");
-}
 int BlJkmjbFn() {
     return Pending(L"(bl_jkmjb) 绘制加宽面积表");
 }
@@ -71,17 +65,11 @@ int GetCgZhFn() {
 int DimCurveFn() {
     return Pending(L"(dim_curve) 标注曲线");
 }
-int PqxbListFn() {
-    return Pending(L"(pqxb_list) 平曲线表");
-}
 int ZdmQltFn() {
     return Pending(L"(zdm_qlt) 纵断面图的平面线形栏");
 }
 int LjsjbQltFn() {
     return Pending(L"(ljsjb_qlt) 路基设计表的平面线形栏");
-}
-int GetPqxtzdFn() {
-    return Pending(L"(get_pqxtzd) 平曲线特征点");
 }
 int DrawDyysbFn() {
     return Pending(L"(draw_dyysb) 绘制曲线单元要素表");

@@ -149,7 +149,9 @@ ON_BN_CLICKED(CStakeFileDlg::IDC_SETINTERVAL, &CStakeFileDlg::OnBtnSetInterval)
 ON_CONTROL_RANGE(BN_CLICKED, 1017, 1197, &CStakeFileDlg::OnClickOption)
 END_MESSAGE_MAP()
 
-CStakeFileDlg::CStakeFileDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {}
+CStakeFileDlg::CStakeFileDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {
+    SetDialogName(L"LinetypeDesign:CStakeFileDlg");
+}
 
 CStakeFileDlg::~CStakeFileDlg() = default;
 

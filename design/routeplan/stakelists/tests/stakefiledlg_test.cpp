@@ -186,6 +186,37 @@ TEST_F(StakeFileDlgTest, AnIntervalOutsideItsRangeStillEndsTheRebuild) {
     }
 }
 
+// Browses a file for a kind as soon as the dialog is up, noting the list
+// before and after.
+class BrowseProbe : public Probe {
+public:
+    int kind = kBgz;
+    std::vector<double> before, after;
+
+protected:
+    BOOL OnInitDialog() override {
+        const BOOL result = Probe::OnInitDialog();
+        for (int i = 0; i < m_stakeList.Count(); ++i)
+            before.push_back(m_stakeList.GetAt(i));
+        m_items[kind]->PressButton();
+        for (int i = 0; i < m_stakeList.Count(); ++i)
+            after.push_back(m_stakeList.GetAt(i));
+        return result;
+    }
+};
+
+TEST_F(StakeFileDlgTest, ABrowsedFileChangesTheListOnlyAtTheNextOptionClick) {
+    suitetest::WriteText(L"T:\\P\\g.Bgz", L"0 10.5\r\n15 11\r\n40 12.25\r\n");
+    Store({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20});
+    BrowseProbe dialog;
+    Script(L"file T:\\P\\g.Bgz\nclick 1018\nclick 2");
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialog.before.empty());
+    EXPECT_TRUE(dialog.after.empty());
+    EXPECT_EQ(dialog.m_paths[CStakeFileDlg::kBgz], CString(L"T:\\P\\g.Bgz"));
+    EXPECT_EQ(dialog.stakes, (std::vector<double>{0, 15, 40}));
+}
+
 TEST_F(StakeFileDlgTest, TheListIsSavedLoadedAndRecordedOnceInTheIndex) {
     suitetest::WriteText(L"T:\\P\\in.sl", L"10\r\nabc\r\n20\r\n");
     Probe dialog;

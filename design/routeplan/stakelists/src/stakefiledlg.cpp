@@ -226,6 +226,8 @@ BOOL CStakeFileDlg::OnInitDialog() {
         for (UINT id : {IDC_JK, IDC_CG, IDC_BGHN, IDC_BGS, IDC_BGZ, IDC_JCK, IDC_ZDDATA, IDC_HJD, IDC_PMDIM,
                         IDC_SQXJMZ, IDC_INTSTAKE})
             if (CWnd* box = GetDlgItem(id)) m_tips.AddTool(box, L"");
+        if (CWnd* open = GetDlgItem(IDC_OPEN)) m_tips.AddTool(open, L"打开桩号文件");
+        if (CWnd* save = GetDlgItem(IDC_SAVE)) m_tips.AddTool(save, L"保存桩号文件");
     }
     LoadOptions();
     UpdateData(FALSE);

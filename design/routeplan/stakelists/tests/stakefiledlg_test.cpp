@@ -7,12 +7,17 @@
 
 #include "stakelisttest.h"
 
+#include "roadcore/model/stakedef.h"
 #include "roadstore/projmanager.h"
+#include "routeplan/tables/table.h"
 
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
 #include "db/adsdef.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "win/resource.h"
 
@@ -30,6 +35,7 @@ namespace {
 using stakelisttest::ProjectTest;
 
 constexpr double kStakeTol = 1e-6;
+constexpr double kPi = 3.14159265358979323846;
 
 // The dialog with what a user sees when it closes.
 class Probe : public CStakeFileDlg {
@@ -41,7 +47,7 @@ public:
 protected:
     void OnCancel() override {
         for (UINT id : {IDC_JK, IDC_CG, IDC_BGHN, IDC_BGS, IDC_BGZ, IDC_JCK, IDC_ZDDATA, IDC_HJD, IDC_PMDIM,
-                        IDC_SQXJMZ, IDC_INTSTAKE, IDC_ADDONLY}) {
+                        IDC_SQXJMZ, IDC_INTSTAKE, IDC_ADDONLY, IDC_OPEN, IDC_SAVE}) {
             CString text;
             if (CWnd* box = GetDlgItem(id)) {
                 m_tips.GetText(text, box);
@@ -113,6 +119,8 @@ TEST_F(StakeFileDlgTest, WithoutRoadOrFilesEveryOptionButWholeStakesTurnsOffAndS
          L"图中没有道路中心线，且没有Tarvel交点文件，不能计算平曲线特征桩。\n请选择文件。"},
         {CStakeFileDlg::IDC_PMDIM, L"图中没有道路或者没有标注桩号，不能计算平面标注桩。"},
         {CStakeFileDlg::IDC_INTSTAKE, L""},
+        {CStakeFileDlg::IDC_OPEN, L"打开桩号文件"},
+        {CStakeFileDlg::IDC_SAVE, L"保存桩号文件"},
     };
     for (const auto& [id, tip] : expected)
         EXPECT_EQ(dialog.tips[id], tip) << id;
@@ -146,6 +154,45 @@ TEST_F(StakeFileDlgTest, CurveFeaturesComeFromTheIntersectionPointFileWithoutThe
     // The file gives the spirals' parameter A = 150: length A² / R = 75.
     EXPECT_NEAR(lengths[1], 75, kStakeTol);
     EXPECT_NEAR(lengths[3], 75, kStakeTol);
+}
+
+TEST_F(StakeFileDlgTest, CurveFeaturesOfTheRoadInTheDrawingComeWithTheRangesEnds) {
+    // R1 in the drawing: a straight from a0 to a200 and an arc of 100 after it.
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    if (!layers->has(L"Axis")) {
+        auto* axis = new AcDbLayerTableRecord;
+        axis->setName(L"Axis");
+        layers->add(axis);
+        axis->close();
+    }
+    layers->close();
+    const double e = 500000.0, n = 3000000.0, r = 300.0;
+    auto* line = new AcDbLine(AcGePoint3d(e, n, 0), AcGePoint3d(e, n + 200, 0));
+    line->setLayer(L"Axis");
+    ASSERT_EQ(AppendToModelSpace(line), Acad::eOk);
+    const AcDbObjectId lineId = line->objectId();
+    line->close();
+    // Turning right from north: centre east of the line's end.
+    auto* arc = new AcDbArc(AcGePoint3d(e + r, n + 200, 0), r, kPi - 100.0 / r, kPi);
+    arc->setLayer(L"Axis");
+    ASSERT_EQ(AppendToModelSpace(arc), Acad::eOk);
+    const AcDbObjectId arcId = arc->objectId();
+    arc->close();
+    ASSERT_TRUE(DL::WriteStakeDef(lineId, L"R1", L"主线", 0, 200, 0, false));
+    ASSERT_TRUE(DL::WriteStakeDef(arcId, L"R1", L"主线", 200, 300, 0, false));
+    // The intersection-point file is not looked at when the drawing has the road.
+    WriteAlignment();
+    Store({0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 20});
+    Probe dialog;
+    Run(dialog, L"");
+    // The road's start, arc start, middle and end, then the working range's
+    // end, which the intersection-point file widened.
+    const std::vector<double> expected = {0, 200, 250, 300, dialog.m_dEndStake};
+    ASSERT_EQ(dialog.stakes.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(dialog.stakes[i], expected[i], kStakeTol) << i;
+    EXPECT_GT(dialog.m_dEndStake, 300);
 }
 
 TEST_F(StakeFileDlgTest, OnlyHandAddedStakesDisableTheOtherOptionsAlsoAfterReopening) {

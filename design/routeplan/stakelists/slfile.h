@@ -33,7 +33,7 @@ int ParseStakeList(const char* bytes, std::size_t size, const CBrokenChain& chai
 // The same for a file; false (nothing appended) when it cannot be read.
 bool ReadStakeListFile(const wchar_t* path, const CBrokenChain& chain, StakeArray& stakes, int& skipped);
 
-// The file-name part a stake code may preset: the code when it is a plain
+// The file name a stake code may preset: the code when it is a plain
 // file-name component (no folder separators, no wildcards, no "." or ".."),
 // else "".
 CString StakeCodeFileName(const CString& stakeCode);

@@ -1,0 +1,313 @@
+// The plan standards check dialog through the UI driver: the check items,
+// cross slopes and switchback speeds by grade, the alignment read from a file
+// by its extension, a check without items, the report's lines and its saving
+// over an existing report, the report's opener, and the alignment taken from
+// the drawing.
+#include "routeplan/plancheck/planchecklisp.h"
+#include "routeplan/plancheck/pmguifanjianchadlg.h"
+#include "routeplan/tables/table.h"
+
+#include "roadcore/model/roadinfo.h"
+#include "roadcore/model/stakedef.h"
+#include "roadstore/curprj.h"
+#include "roadstore/stkcd.h"
+
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include "base/interaction.h"
+#include "db/adsdef.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "win/process.h"
+#include "win/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kEast = 500000.0;
+constexpr double kNorth = 3000000.0;
+
+// The dialog with what the user sees when it closes; its OK may be replaced.
+class Probe : public CPMGuiFanJianChaDlg {
+public:
+    std::function<void(Probe&)> onOk;
+    std::map<UINT, bool> enabled, checked;
+    std::vector<std::wstring> slopes, switchSpeeds;
+    std::wstring label, status, roadInfo, speed, grade;
+
+protected:
+    void OnOK() override {
+        if (onOk)
+            onOk(*this);
+        else
+            CPMGuiFanJianChaDlg::OnOK();
+    }
+    void OnCancel() override {
+        for (UINT id : {IDC_LINE, IDC_CIRCLE, IDC_SPIRAL, IDC_CURVELEN, IDC_SWITCHBACK, IDC_COMBINE,
+                        IDC_SLOPE, IDC_SWITCHSPEED, IDC_VIEW, IDC_PATH}) {
+            enabled[id] = GetDlgItem(id)->IsWindowEnabled() != FALSE;
+            checked[id] = IsDlgButtonChecked(id) == BST_CHECKED;
+        }
+        CString text;
+        for (int i = 0; i < m_slopeBox.GetCount(); ++i) {
+            m_slopeBox.GetLBText(i, text);
+            slopes.emplace_back(text.GetString());
+        }
+        for (int i = 0; i < m_switchSpeedBox.GetCount(); ++i) {
+            m_switchSpeedBox.GetLBText(i, text);
+            switchSpeeds.emplace_back(text.GetString());
+        }
+        GetDlgItemText(IDC_SLOPELABEL, text);
+        label = text.GetString();
+        GetDlgItemText(IDC_STATUS, text);
+        status = text.GetString();
+        GetDlgItemText(IDC_ROADINFO, text);
+        roadInfo = text.GetString();
+        m_speedBox.GetWindowText(text);
+        speed = text.GetString();
+        m_gradeBox.GetWindowText(text);
+        grade = text.GetString();
+        CPMGuiFanJianChaDlg::OnCancel();
+    }
+};
+
+class PlanCheckDlgTest : public suitetest::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        m_checkMessageBoxes = false;
+        std::filesystem::create_directories(suitetest::Native(L"T:\\P"));
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
+                                   suitetest::Native(L"T:\\P\\kv_stkcd.mdb"));
+        ASSERT_TRUE(DL::SetCurPrj(L"T:\\P\\"));
+        acedClearCommandLineText();
+        platform::ClearShellRequests();
+    }
+    static void MainRoad(const wchar_t* code) {
+        DL::ConnectTokv_stkcd();
+        CStringArray roads;
+        roads.Add(code);
+        roads.Add(L"主线");
+        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
+        DL::DisConnectkv_stkcd();
+    }
+    void Run(Probe& dialog, const std::wstring& steps) {
+        Script(steps.empty() ? L"click 2" : steps + L"\nclick 2");
+        dialog.DoModal();
+    }
+    static void WriteAlignment(const wchar_t* path) {
+        suitetest::WriteText(path,
+                             L"VORL71&R1\r\n-1 3000000 500000 0\r\n"
+                             L"1 3000600 500000 100000000 150 300 150 100000000\r\n-2 3000600 501000\r\n");
+    }
+    static bool Shown(const std::wstring& text) {
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.find(text) != std::wstring::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(PlanCheckDlgTest, ItemsSlopesAndSwitchbackSpeedsFollowTheGrade) {
+    MainRoad(L"R1");
+    const struct {
+        std::wstring steps;
+        int cold;
+        std::wstring label;
+        std::vector<std::wstring> slopes;
+        bool slopeEnabled;
+        bool switchbackEnabled;
+        std::vector<std::wstring> switchSpeeds;
+    } rows[] = {
+        {L"choose 1126 =城市立交匝道", 0, L"超高横坡", {L"坡度=2%", L"坡度=4%", L"坡度=6%"}, true, false, {}},
+        {L"choose 1126 =城市立交匝道",
+         1,
+         L"超高横坡",
+         {L"坡度=2%", L"坡度=4%", L"坡度=6%"},
+         false,
+         false,
+         {}},
+        {L"choose 1126 =三级公路\nset 1132 30",
+         0,
+         L"路拱坡度",
+         {L"坡度≤2%", L"坡度＞2%"},
+         true,
+         true,
+         {L"25"}},
+        {L"choose 1126 =三级公路\nset 1132 40",
+         0,
+         L"路拱坡度",
+         {L"坡度≤2%", L"坡度＞2%"},
+         true,
+         true,
+         {L"30", L"35"}},
+        {L"choose 1126 =二级公路", 0, L"路拱坡度", {L"坡度≤2%", L"坡度＞2%"}, true, false, {}},
+    };
+    for (const auto& r : rows) {
+        suitetest::WriteText(L"T:\\P\\kvvrcfg.ini", r.cold ? L"[项目地区]\r\n地区情况=1\r\n" : L"");
+        Probe dialog;
+        Run(dialog, r.steps);
+        EXPECT_EQ(dialog.label, r.label) << r.steps;
+        EXPECT_EQ(dialog.slopes, r.slopes) << r.steps;
+        EXPECT_EQ(dialog.enabled[CPMGuiFanJianChaDlg::IDC_SLOPE], r.slopeEnabled) << r.steps;
+        EXPECT_EQ(dialog.enabled[CPMGuiFanJianChaDlg::IDC_SWITCHBACK], r.switchbackEnabled) << r.steps;
+        EXPECT_EQ(dialog.checked[CPMGuiFanJianChaDlg::IDC_SWITCHBACK], r.switchbackEnabled) << r.steps;
+        if (!r.switchSpeeds.empty()) {
+            EXPECT_EQ(dialog.switchSpeeds, r.switchSpeeds) << r.steps;
+        }
+    }
+}
+
+TEST_F(PlanCheckDlgTest, TheAlignmentFileIsReadByItsExtensionInAnyCase) {
+    WriteAlignment(L"T:\\P\\a.Tjd");
+    suitetest::WriteText(L"T:\\P\\b.Icd", L"0\r\n500000,3000000,0\r\n1,100\r\n2,300,100,1\r\n0,0,0\r\n");
+    WriteAlignment(L"T:\\P\\c.txt");
+    const struct {
+        const wchar_t* path;
+        bool read;
+    } rows[] = {{L"T:\\P\\a.Tjd", true},  {L" T:\\P\\a.TJD ", true},      {L"T:\\P\\b.Icd", true},
+                {L"T:\\P\\c.txt", false}, {L"T:\\P\\missing.tjd", false}, {L"T:\\P\\noext", false}};
+    for (const auto& r : rows) {
+        CArray<HhQx::CQxData, const HhQx::CQxData&> curves;
+        EXPECT_EQ(CPMGuiFanJianChaDlg::ReadAlignmentFile(r.path, curves), r.read) << r.path;
+        EXPECT_EQ(curves.GetSize() > 0, r.read) << r.path;
+    }
+    // The elements are laid one after another from the curve's start.
+    CArray<HhQx::CQxData, const HhQx::CQxData&> curves;
+    ASSERT_TRUE(CPMGuiFanJianChaDlg::ReadAlignmentFile(L"T:\\P\\a.Tjd", curves));
+    INT_PTR most = 0;
+    for (INT_PTR i = 1; i < curves.GetSize(); ++i)
+        if (curves[i].m_qxdyArr.GetSize() > curves[most].m_qxdyArr.GetSize()) most = i;
+    const auto& elements = curves[most].m_qxdyArr;
+    ASSERT_GE(elements.GetSize(), 2);
+    EXPECT_NEAR(elements[0].spt.distanceTo(curves[most].m_spt), 0, 1e-6);
+    EXPECT_NEAR(elements[1].spt.distanceTo(elements[0].ept), 0, 1e-6);
+
+    Probe dialog;
+    Run(dialog, L"set 1069 T:\\P\\c.txt\nclick 1");
+    EXPECT_EQ(dialog.status, L"提示：读取指定的交点文件T:\\P\\c.txt失败，请重新选择文件。");
+}
+
+TEST_F(PlanCheckDlgTest, ACheckWithoutItemsRunsNoChecker) {
+    MainRoad(L"R1");
+    WriteAlignment(L"T:\\P\\R1.tjd");
+    Probe dialog;
+    Run(dialog, L"set 1069 T:\\P\\R1.tjd\nuncheck 1119\nuncheck 1120\nuncheck 1121\nclick 1");
+    EXPECT_EQ(dialog.status, L"提示：请选择要检查的项目。");
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(L"T:\\P\\平面规范检查结果.txt")));
+}
+
+TEST_F(PlanCheckDlgTest, TheReportIsWrittenWithItsHeadingAndOpenedAsOneFile) {
+    MainRoad(L"R1");
+    CStringArray findings, lines;
+    findings.Add(L"一、直线长度：满足要求");
+    CPMGuiFanJianChaDlg::BuildReport(L"", L"主干路", 60, findings, lines);
+    Probe dialog;
+    dialog.onOk = [&](Probe& d) { d.WriteReport(lines); };
+    Run(dialog, L"click 1\nclick 1080");
+    const std::string bytes = suitetest::ReadBytes(L"T:\\P\\平面规范检查结果.txt");
+    const std::wstring text = suitetest::ReadText(L"T:\\P\\平面规范检查结果.txt");
+    EXPECT_EQ(text.rfind(L"检查时间：", 0), 0u);
+    const std::wstring rest = text.substr(text.find(L"\r\n") + 2);
+    EXPECT_EQ(rest,
+              L"1、道路参数：\r\n道路等级：主干路\r\n设计车速： 60  km/h\r\n\r\n2、平面线型参数检查结果：\r\n"
+              L"一、直线长度：满足要求\r\n");
+    EXPECT_EQ(dialog.m_strResult, CString(L"T:\\P\\平面规范检查结果.txt"));
+    EXPECT_TRUE(dialog.enabled[CPMGuiFanJianChaDlg::IDC_VIEW]);
+    const auto requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_NE(requests[0].file.find(L"平面规范检查结果.txt"), std::wstring::npos);
+    EXPECT_TRUE(requests[0].parameters.empty());
+}
+
+TEST_F(PlanCheckDlgTest, AnExistingReportIsReplacedOnlyWhenTheUserAgrees) {
+    MainRoad(L"R1");
+    CStringArray lines;
+    lines.Add(L"新的结果");
+    const struct {
+        std::wstring answers;
+        std::string report;    // the report file afterwards
+        const wchar_t* result; // the result box afterwards
+    } rows[] = {
+        {L"no\ncancel", "old\r\n", L"T:\\P\\平面规范检查结果.txt"},
+        {L"cancel", "old\r\n", L"T:\\P\\平面规范检查结果.txt"},
+        {L"yes", "\xE6\x96\xB0\xE7\x9A\x84\xE7\xBB\x93\xE6\x9E\x9C\r\n", L"T:\\P\\平面规范检查结果.txt"},
+        {L"no\nfile T:\\P\\other.txt", "old\r\n", L"T:\\P\\other.txt"},
+    };
+    for (const auto& r : rows) {
+        suitetest::WriteText(L"T:\\P\\平面规范检查结果.txt", L"old\r\n");
+        Probe dialog;
+        dialog.onOk = [&](Probe& d) { d.WriteReport(lines); };
+        Run(dialog, L"click 1\n" + r.answers);
+        EXPECT_EQ(dialog.m_strResult, CString(r.result)) << r.answers;
+        EXPECT_EQ(suitetest::ReadText(L"T:\\P\\平面规范检查结果.txt"),
+                  r.report == "old\r\n" ? L"old\r\n" : L"新的结果\r\n")
+            << r.answers;
+    }
+    EXPECT_EQ(suitetest::ReadText(L"T:\\P\\other.txt"), L"新的结果\r\n");
+}
+
+TEST_F(PlanCheckDlgTest, TheDrawingGivesTheAlignmentAndTheRoadsInformation) {
+    // Enter without a main road.
+    {
+        DL::ConnectTokv_stkcd();
+        ASSERT_TRUE(DL::WriteStake_Mdb(CStringArray()));
+        DL::DisConnectkv_stkcd();
+        Probe dialog;
+        Run(dialog, L"ok\ncheck 1128\n");
+        EXPECT_NE(Printed().find(L"\n提示：当前工程中没有定义主桩代号。"), std::wstring::npos);
+        EXPECT_EQ(dialog.status, L"提示：无法从当前打开的图形中提取线型信息，请重试。");
+        EXPECT_TRUE(Shown(L"提示：无法取得主桩代号."));
+    }
+    MainRoad(L"R1");
+    auto* line = new AcDbLine(AcGePoint3d(kEast, kNorth, 0), AcGePoint3d(kEast, kNorth + 200, 0));
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    if (!layers->has(L"Axis")) {
+        auto* axis = new AcDbLayerTableRecord;
+        axis->setName(L"Axis");
+        layers->add(axis);
+        axis->close();
+    }
+    layers->close();
+    line->setLayer(L"Axis");
+    ASSERT_EQ(AppendToModelSpace(line), Acad::eOk);
+    const AcDbObjectId id = line->objectId();
+    line->close();
+    ASSERT_TRUE(DL::WriteStakeDef(id, L"R1", L"主线", 0, 200, 1, false));
+    HhqxGlobe::SetRoadInfo(id, L"主线", 40, 4);
+    Probe dialog;
+    AcDbHandle handle = id.handle();
+    wchar_t text[32] = {};
+    handle.getIntoAsciiBuffer(text);
+    Run(dialog, std::wstring(L"check 1128\nhandle ") + text);
+    EXPECT_EQ(dialog.status, L"提示：使用从图形中提取到的线型信息进行检查。");
+    EXPECT_EQ(dialog.roadInfo, L"桩号代号：R1\n道路名称：主线");
+    EXPECT_EQ(dialog.grade, L"三级公路");
+    EXPECT_EQ(dialog.speed, L"40");
+    EXPECT_EQ(dialog.m_curves.GetSize(), 1);
+}
+
+TEST_F(PlanCheckDlgTest, TheLispFunctionRunsTheDialogAndReturnsNil) {
+    MainRoad(L"R1");
+    const HINSTANCE before = AfxGetResourceHandle();
+    Script(L"click 2\n");
+    EXPECT_EQ(routeplan::GuiFanJianChaFn(), RTNORM);
+    EXPECT_EQ(AfxGetResourceHandle(), before);
+}
+
+} // namespace

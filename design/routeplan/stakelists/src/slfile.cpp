@@ -1,0 +1,73 @@
+#include "routeplan/stakelists/slfile.h"
+
+#include "commonkit/fileutil.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadstore/brokenchain.h"
+#include "setupdesk/project/newproject.h"
+
+#include "base/codepage.h"
+#include "base/pathmap.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace routeplan {
+
+void StakeListLines(const StakeArray& stakes, const CBrokenChain& chain, CStringArray& lines) {
+    lines.RemoveAll();
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
+        lines.Add(DL::SetBCStakePrec(chain.GetBCStake(stakes[i], false), -1, false));
+}
+
+bool WriteStakeListFile(const wchar_t* path, const CStringArray& lines) {
+    return KV::WriteStringArrayToTextFile(path, lines, false) == KV::FO_OK;
+}
+
+int ParseStakeList(const char* bytes, std::size_t size, const CBrokenChain& chain, StakeArray& stakes) {
+    std::string_view text(bytes, size);
+    const bool utf8 = text.starts_with("\xEF\xBB\xBF");
+    if (utf8) text.remove_prefix(3);
+    int skipped = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view raw = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        CString line((utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw)).c_str());
+        line.Trim(L" \t\r");
+        if (line.IsEmpty() || line[0] == L';') continue;
+        double stake = 0;
+        if (chain.GetRealStake(line, stake, false))
+            stakes.Add(stake);
+        else
+            ++skipped;
+    }
+    return skipped;
+}
+
+bool ReadStakeListFile(const wchar_t* path, const CBrokenChain& chain, StakeArray& stakes, int& skipped) {
+    skipped = 0;
+    if (!path || !*path) return false;
+    std::ifstream in(platform::MapPath(path), std::ios::binary);
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    skipped = ParseStakeList(bytes.data(), bytes.size(), chain, stakes);
+    return true;
+}
+
+CString StakeCodeFileName(const CString& stakeCode) {
+    if (stakeCode == L"." || !setupdesk::IsPlainFileName(stakeCode)) return CString();
+    return stakeCode;
+}
+
+CString DefaultStakeListPath(const CString& projectFolder, const CString& stakeCode) {
+    const CString name = StakeCodeFileName(stakeCode);
+    if (projectFolder.IsEmpty() || name.IsEmpty()) return CString();
+    CString folder = projectFolder;
+    folder.TrimRight(L'\\');
+    return folder + L"\\" + name + L".sl";
+}
+
+} // namespace routeplan

@@ -1,0 +1,8 @@
+// The LISP function that opens the stake list generation dialog.
+#pragma once
+
+namespace routeplan {
+// (create_stake_list): any arguments ignored; runs the dialog modally with the
+// module's resources and returns nil.
+int CreateStakeListFn();
+} // namespace routeplan

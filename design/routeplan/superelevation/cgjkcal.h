@@ -93,6 +93,10 @@ private:
 // whose "DOZI_*" range holds the stake (ends included) and converts it.
 bool GetCenterPtAtStake(double stake, AcGePoint3d& point, ads_name piece, const AcDbObjectIdArray& pieces);
 
+// x to the integer power n by repeated squaring; 1/x^|n| for negative n.
+// The high-order widening curve and the curve table use it.
+double IntPow(double x, int n);
+
 // State the superelevation and widening design shares with the calculation:
 // the run log (one line per curve problem, emptied when the design opens) and
 // the road's centre-line pieces in stake order (filled before it opens).

@@ -203,7 +203,7 @@ double CCgJkCal::CalWidenAtStake(double stake, bool startSide) const {
                                : std::fabs(stake - m_widenStakes[3]) / m_jkBase.m_widenLength2;
     const double w = m_jkBase.m_widenWidth;
     if (m_jkBase.m_widenMode == 0) return w * k;
-    return w * (4 * std::pow(k, 3) - 3 * std::pow(k, 4));
+    return w * (4 * IntPow(k, 3) - 3 * IntPow(k, 4));
 }
 
 bool CCgJkCal::GetRoadWiden(int curveIndex, CgJk::RoadWiden& widen) {
@@ -332,6 +332,17 @@ bool GetCenterPtAtStake(double stake, AcGePoint3d& point, ads_name piece, const 
         return true;
     }
     return false;
+}
+
+double IntPow(double x, int n) {
+    unsigned long long e = n < 0 ? 0ULL - static_cast<unsigned long long>(static_cast<long long>(n))
+                                 : static_cast<unsigned long long>(n);
+    double result = 1, base = x;
+    for (; e != 0; e >>= 1) {
+        if (e & 1) result *= base;
+        base *= base;
+    }
+    return n < 0 ? 1 / result : result;
 }
 
 CStringArray& CgJkRunLog() {

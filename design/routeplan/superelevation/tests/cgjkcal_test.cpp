@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -321,6 +322,17 @@ TEST_F(CgJkCalTest, WideningAlongTheTransitions) {
         EXPECT_NEAR(cal.CalWidenAtStake(row.stake, row.start), row.value, 1e-12)
             << row.mode << " " << row.stake;
     }
+}
+
+TEST(CgJkIntPow, RepeatedSquaring) {
+    const struct {
+        double x;
+        int n;
+        double value;
+    } rows[] = {{2, 10, 1024}, {0.5, 3, 0.125}, {-3, 3, -27},   {2, -2, 0.25},
+                {7, 0, 1},     {0, 0, 1},       {1, INT_MIN, 1}};
+    for (const auto& row : rows)
+        EXPECT_DOUBLE_EQ(IntPow(row.x, row.n), row.value) << row.x << "^" << row.n;
 }
 
 TEST_F(CgJkCalTest, DesignLineHeightsByAxisAndTurn) {

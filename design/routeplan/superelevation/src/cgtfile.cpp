@@ -14,6 +14,7 @@
 #include "roadstore/cgjkfile.h"
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
+#include "roadstore/excelbase.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/sheetarray.h"
 #include "setupdesk/project/kvproject.h"
@@ -333,7 +334,16 @@ void CNewCgTFileDlg::ViewFile() {
             Box(text, MB_OK | MB_ICONERROR);
             return;
         }
-        ShellExecute(nullptr, L"open", path, nullptr, nullptr, SW_SHOW);
+        CExcelBase excel;
+        if (!excel.RunExcel(true)) return; // the driver has said why
+        try {
+            excel.OpenWorkbook(path, false);
+            excel.SetVisable(true);
+        } catch (const _com_error&) {
+            Box(L"无法获取Excel程序指针!", MB_OK | MB_ICONERROR);
+            excel.ExitExcel();
+        }
+        excel.Release();
         return;
     }
     m_strCgtPath = L"请先生成超高图文件!";

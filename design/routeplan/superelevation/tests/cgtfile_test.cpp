@@ -325,10 +325,20 @@ TEST_F(CgtFileTest, ViewAndUpdate) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].file, L"wordpad");
     EXPECT_EQ(requests[0].parameters, L"\"T:\\P\\My Road.cgt\"");
+    dialog.m_strCgtPath = L"T:\\P\\none.xlsx";
+    Script(L"OK");
+    dialog.ViewFile();
+    EXPECT_EQ(CountTranscript(L"文件 T:\\P\\none.xlsx 不存在,请检查"), 1);
     dialog.m_strCgtPath = L"T:\\P\\R1.dat";
     dialog.ViewFile();
     EXPECT_EQ(dialog.m_strCgtPath, CString(L"请先生成超高图文件!"));
     EXPECT_EQ(platform::ShellRequests().size(), 1u);
+
+    dialog.UpdateDependents();
+    EXPECT_TRUE(dialog.m_dynUpdate.Started());
+    EXPECT_EQ(dialog.m_dynUpdate.GetDataType(), CDynUpdate::eChaoGaoTu);
+    EXPECT_EQ(dialog.m_dynUpdate.Description(), CString(L"生成超高图"));
+    CDynUpdate::RunPending();
 }
 
 TEST_F(CgtFileTest, TheLispFunctionRunsTheDialog) {

@@ -92,7 +92,12 @@ bool CCgJkCal::Cal_CGJBL_And_CGJBD() {
     double* lengths[2] = {&m_cgBase.m_superLength1, &m_cgBase.m_superLength2};
     double* gradients[2] = {&m_cgBase.m_gradient1, &m_cgBase.m_gradient2};
     for (int i = 0; i < 2; ++i) {
-        const double rate = *lengths[i] != 0 ? lift / *lengths[i] : kMinSuperRate;
+        if (*lengths[i] == 0) {
+            // No run-out: the rate is unbounded, X of 1/X is 0.
+            *gradients[i] = 0;
+            continue;
+        }
+        const double rate = lift / *lengths[i];
         if (rate < kMinSuperRate) {
             *gradients[i] = 1 / kMinSuperRate;
             *lengths[i] = lift / kMinSuperRate;

@@ -290,20 +290,20 @@ bool CCgJkCal::JoinWidenEdge(const AcGePoint3d& centrePoint, double offset, AcDb
     CurvePub::CurveEntBreak(candidate.get(), joints, pieces);
     bool kept = false;
     for (int i = 0; i < pieces.length(); ++i) {
-        AcDbCurve* part = pieces[i];
+        AcDbCurve* segment = pieces[i];
         AcGePoint3d s, e;
-        part->getStartPoint(s);
-        part->getEndPoint(e);
+        segment->getStartPoint(s);
+        segment->getEndPoint(e);
         const AcGePoint3d mid = s + (e - s) / 2;
         double stake = 0;
         const bool outside =
             m_stake.Pt_GetZh(mid, stake) && (stake <= m_widenStakes[0] || stake >= m_widenStakes[3]);
         AcDbObjectId id;
         if (outside && !kept && pieces.length() == 2) {
-            kept = AppendOnLayer(part, layer, id);
+            kept = AppendOnLayer(segment, layer, id);
             continue;
         }
-        delete part;
+        delete segment;
     }
     return kept;
 }

@@ -1,0 +1,6 @@
+// LISP entry of the superelevation diagram file.
+#pragma once
+
+// "routeplan_newcgtfile": runs the dialog "生成超高图文件" with routeplan's
+// resources; answers nil.
+int NewCgtFileFn();

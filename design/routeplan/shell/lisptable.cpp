@@ -2,6 +2,11 @@
 // "dxdsgn" to 39 for "wdyhtqx"; codes outside it call nothing.
 #include "shell.h"
 
+#include "routeplan/plancheck/planchecklisp.h"
+#include "routeplan/queries/querylisp.h"
+#include "routeplan/stakelists/stakelistlisp.h"
+#include "routeplan/superelevation/cgtlisp.h"
+
 #include "modulekit/lisptable.h"
 
 namespace routeplan::shell {
@@ -38,10 +43,10 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"combinecurve", CombineCurveFn},
     {L"splitcurve", SplitCurveFn},
     {L"routeplan_calcworkamount", CalcWorkAmountFn},
-    {L"routeplan_guifanjiancha", GuiFanJianChaFn},
+    {L"routeplan_guifanjiancha", routeplan::GuiFanJianChaFn},
     {L"routeplan_calcworkamount_fordz", CalcWorkAmountForDzFn},
     {L"routeplan_newcgtfile", NewCgtFileFn},
-    {L"create_stake_list", CreateStakeListFn},
+    {L"create_stake_list", routeplan::CreateStakeListFn},
     {L"travers_c", TraversCFn},
     {L"AlignmentIdentify", AlignmentIdentifyFn},
     {L"ModifySperialParam", ModifySperialParamFn},

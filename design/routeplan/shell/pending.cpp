@@ -86,17 +86,8 @@ int SplitCurveFn() {
 int CalcWorkAmountFn() {
     return Pending(L"(routeplan_calcworkamount) 侧石工程量表");
 }
-int GuiFanJianChaFn() {
-    return Pending(L"(routeplan_guifanjiancha) 平面规范检查");
-}
 int CalcWorkAmountForDzFn() {
     return Pending(L"(routeplan_calcworkamount_fordz) 侧石工程量的侧石类型");
-}
-int NewCgtFileFn() {
-    return Pending(L"(routeplan_newcgtfile) 超高图文件");
-}
-int CreateStakeListFn() {
-    return Pending(L"(create_stake_list) 桩号列表");
 }
 int TraversCFn() {
     return Pending(L"(travers_c) 两段导线上的曲线设计");

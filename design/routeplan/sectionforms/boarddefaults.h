@@ -1,4 +1,4 @@
-// The values of the board default dialog (CSetBlickValueDlg): its rows, and
+// The board default dialog (CSetBlickValueDlg, "板块默认值"), its rows, and
 // the default boards kept in the project's kvvrcfg.ini (section
 // "默认板块形式", one key per kind name, "%.3f %d %.3f %.3f %.3f %d": cross
 // slope, two slopes, layer thickness, kerb height, kerb width, widening),
@@ -6,7 +6,9 @@
 #pragma once
 
 #include "roadstore/hdmboards.h"
+#include "roadstore/kvlistctrl.h"
 
+#include "hostui/acui.h"
 #include "mfc/cstring.h"
 
 namespace BoardDefaults {
@@ -26,3 +28,28 @@ CString ValueText(const HDM::CBlkData& board);
 bool Save(const HDM::CBlkDataArray& boards);
 
 } // namespace BoardDefaults
+
+// "板块默认值": one row per default board. The caller fills m_arrBlk (index
+// kind - 1; empty gives the five built-in boards) and after IDOK takes it
+// back; OK also stores the values in kvvrcfg.ini and stays open, with
+// "板块默认值保存失败!", when they cannot be written. "取消" changes nothing.
+class CSetBlickValueDlg : public CAcUiDialog {
+public:
+    enum { IDD = 1091, IDC_LIST = 1214 };
+
+    explicit CSetBlickValueDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
+
+    CKVListCtrl m_list;
+    HDM::CBlkDataArray m_arrBlk;
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    LRESULT OnAcadKeepFocus(WPARAM, LPARAM) override { return TRUE; }
+
+    void OnBeginLabelEdit(NMHDR* header, LRESULT* result);
+    void OnEndLabelEdit(NMHDR* header, LRESULT* result);
+
+    DECLARE_MESSAGE_MAP()
+};

@@ -7,15 +7,15 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sesdata.h"
 
-#include "setupdesk/project/kvproject.h"
-
 #include "roadstore/dltools.h"
 #include "roadstore/projmanager.h"
 
 #include "commonkit/debugtrace.h"
+#include "modulekit/rbchain.h"
 
 #include "base/crt.h"
 #include "base/winconst.h"
+#include "ed/aced.h"
 #include "win/files.h"
 #include "win/msgbox.h"
 
@@ -31,6 +31,17 @@ void Inform(HWND owner, const wchar_t* text) {
     MessageBox(owner, text, kTarvelCaption, MB_OK | MB_ICONINFORMATION);
 }
 
+// The project pane's own LISP function adds a file to the current project
+// (the pane's module lies above this one).
+constexpr const wchar_t* kAddToProject = L"kv_addtoproject";
+
+void AddToProject(const CString& path) {
+    resbuf* result = nullptr;
+    modulekit::RbChain call(acutBuildList(RTSTR, kAddToProject, RTSTR, path.GetString(), 0));
+    if (acedInvoke(call.get(), &result) != RTNORM) DebugPrintf(L"\nUnexpect add to project failed:%s", path);
+    if (result != nullptr) acutRelRb(result);
+}
+
 bool FileExists(const CString& path) {
     return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
 }
@@ -38,7 +49,7 @@ bool FileExists(const CString& path) {
 // Adds a written file to the project and records it as the road's file of
 // its type when the road had none.
 void Register(const CString& path, CProjManager::EFileType type, const CString& stakeCode, bool hadFile) {
-    DL::AddToProject(path);
+    AddToProject(path);
     if (!hadFile && !stakeCode.IsEmpty()) CProjManager::SetFilePath(type, stakeCode, path);
 }
 
@@ -263,7 +274,7 @@ bool CHdmXsForms::WriteBdmFile(const CString& path, const HDM::CSesData& form) c
         Inform(MessageOwner(), L"保存标准横断面数据文件失败!");
         return false;
     }
-    DL::AddToProject(path);
+    AddToProject(path);
     return true;
 }
 

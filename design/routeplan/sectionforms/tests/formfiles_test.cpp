@@ -7,12 +7,14 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sesdata.h"
 #include "roadstore/curprj.h"
+#include "roadstore/projmanager.h"
 #include "roadstore/stkcd.h"
 
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
+#include "ed/aced.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,14 @@ HDM::CSesData Form(double laneWidth) {
     return form;
 }
 
+std::vector<std::wstring> g_added; // the paths given to the project
+
+int AddToProject() {
+    const resbuf* arg = acedGetArgs();
+    if (arg != nullptr && arg->restype == RTSTR) g_added.emplace_back(arg->resval.rstring);
+    return acedRetT();
+}
+
 // The model with the stake list rows the dialog would show.
 class RowsModel : public CHdmXsForms {
 public:
@@ -85,6 +95,13 @@ protected:
         // R1 jumps ahead at its break: no written stake lies between 1000
         // and 1100.
         suitetest::WriteText(L"T:\\P\\R1.dl", L"VORL80\r\n1000 1100\r\n");
+        ASSERT_EQ(acedDefun(L"kv_addtoproject", 7002), RTNORM);
+        ASSERT_EQ(acedRegFunc(AddToProject, 7002), RTNORM);
+        g_added.clear();
+    }
+    void TearDown() override {
+        acedRegFunc(nullptr, 7002);
+        DrawingTest::TearDown();
     }
 };
 
@@ -134,6 +151,14 @@ TEST_F(FormFilesTest, WrittenFileIsRecordedAndAFailedWriteIsNot) {
     file.m_SesArr[1].m_dStake = 100;
     EXPECT_FALSE(model.WriteHdmFile(L"T:\\P\\missing\\R2.hdm", file));
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\missing\\R2.hdm"));
+    EXPECT_TRUE(g_added.empty());
+    CString recorded;
+    EXPECT_FALSE(CProjManager::GetFilePath(CProjManager::eHdm, L"R2", recorded, true));
+    std::filesystem::create_directories(suitetest::Native(L"T:\\P\\sub"));
+    ASSERT_TRUE(model.WriteHdmFile(L"T:\\P\\sub\\forms.hdm", file));
+    EXPECT_EQ(g_added, std::vector<std::wstring>{L"T:\\P\\sub\\forms.hdm"});
+    ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eHdm, L"R2", recorded, true));
+    EXPECT_EQ(recorded.CompareNoCase(L"T:\\P\\sub\\forms.hdm"), 0) << recorded.GetString();
     ASSERT_TRUE(model.WriteHdmFile(L"T:\\P\\R2.hdm", file));
     HDM::CHdmDataFile back;
     ASSERT_TRUE(back.ReadSesFile(L"T:\\P\\R2.hdm", nullptr));

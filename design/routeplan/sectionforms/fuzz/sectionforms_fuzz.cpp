@@ -62,7 +62,7 @@ bool StoreSes(const std::string& path, const CSesOldDataArray& forms) {
 
 HDM::CSesData SeedForm() {
     HDM::CSesData form;
-    const int kinds[] = {HDM::kGreenBelt, HDM::kFastLane, HDM::kGreenBelt, HDM::kSlowLane, HDM::kSidewalk};
+    const int kinds[] = {HDM::kFastLane, HDM::kSidewalk};
     for (HDM::CBlkDataArray* side : {&form.m_LeftBlkArr, &form.m_RightBlkArr})
         for (int kind : kinds) {
             HDM::CBlkData board;
@@ -71,7 +71,7 @@ HDM::CSesData SeedForm() {
             board.m_dCrossSlope = -1.5;
             side->Add(board);
         }
-    form.m_nRoadType = 4;
+    form.m_nRoadType = 1;
     form.m_nSymmetric = 1;
     return form;
 }

@@ -13,11 +13,16 @@
 #include "commonkit/debugtrace.h"
 #include "modulekit/rbchain.h"
 
+#include "base/codepage.h"
 #include "base/crt.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
+#include "mfc/file.h"
 #include "win/files.h"
 #include "win/msgbox.h"
+
+#include <string>
+#include <string_view>
 
 #include <cstdlib>
 
@@ -40,6 +45,32 @@ void AddToProject(const CString& path) {
     modulekit::RbChain call(acutBuildList(RTSTR, kAddToProject, RTSTR, path.GetString(), 0));
     if (acedInvoke(call.get(), &result) != RTNORM) DebugPrintf(L"\nUnexpect add to project failed:%s", path);
     if (result != nullptr) acutRelRb(result);
+}
+
+// The lines of a text file in the ANSI code page, or UTF-8 behind a UTF-8
+// byte-order mark, with CR LF or LF ends: trimmed, empty lines and comment
+// lines ("//", ";") dropped. False when the file cannot be read.
+bool ReadTextLines(const CString& path, CStringArray& lines) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+        return false;
+    file.Close();
+    const bool utf8 = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::size_t start = utf8 ? 3 : 0;
+    lines.RemoveAll();
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string_view raw(bytes.data() + start, end - start);
+        start = end + 1;
+        CString line(utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw));
+        line.Trim(L"\r\n\t ");
+        if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
+        lines.Add(line);
+    }
+    return true;
 }
 
 bool FileExists(const CString& path) {
@@ -198,7 +229,7 @@ bool CHdmXsForms::WriteCrossRanges() const {
 
 bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& form) const {
     CStringArray lines;
-    if (!DL::ReadTextFileToStringArray(path, lines, true)) {
+    if (!ReadTextLines(path, lines)) {
         Inform(MessageOwner(), L"读取标准横断面数据文件失败!");
         return false;
     }
@@ -330,7 +361,7 @@ bool CHdmXsForms::WriteBkLines(const CString& path, const CStringArray& lines) c
 
 bool CHdmXsForms::ReadBkLines(const CString& path, CStringArray& lines) const {
     CStringArray read;
-    if (!DL::ReadTextFileToStringArray(path, read, true)) {
+    if (!ReadTextLines(path, read)) {
         Inform(MessageOwner(), L"读取板块定义文件失败!");
         return false;
     }

@@ -167,7 +167,7 @@ bool CHdmXsForms::CheckBoardOrder(const HDM::CSesData& form, bool report) const 
     else if ((fault = SideOrderFault(left)) == nullptr && twoHalves)
         fault = SideOrderFault(right);
     if (fault == nullptr) return true;
-    if (report) MessageBox(MessageOwner(), fault, nullptr, MB_OK);
+    if (report) AfxMessageBox(fault, MB_OK);
     return false;
 }
 

@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -324,6 +325,14 @@ TEST_F(FormFilesTest, BkRowsKeepTheirBoardFieldsInEitherMode) {
     ASSERT_TRUE(model.ReadBkLines(L"T:\\P\\R2.bk", read));
     ASSERT_EQ(read.GetSize(), 1);
     EXPECT_EQ(read[0], cases[0].line);
+    // UTF-8 behind a byte-order mark, LF ends.
+    {
+        std::ofstream out(suitetest::Native(L"T:\\P\\utf8.bk"), std::ios::binary);
+        out << "\xEF\xBB\xBFVORL80\n\xE5\xBF\xAB\xE8\xBD\xA6\xE9\x81\x93 3 -1 1 0 0 0.18 0\n";
+    }
+    ASSERT_TRUE(model.ReadBkLines(L"T:\\P\\utf8.bk", read));
+    ASSERT_EQ(read.GetSize(), 1);
+    EXPECT_EQ(read[0], L"快车道 3 -1 1 0 0 0.18 0");
     m_checkMessageBoxes = false;
     Script(L"ok\nok");
     EXPECT_FALSE(model.ReadBkLines(L"T:\\P\\none.bk", read));

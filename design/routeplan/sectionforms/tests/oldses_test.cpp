@@ -152,6 +152,21 @@ TEST_F(OldSesTest, StoringWritesKindPlusOneAndReadsBack) {
     ASSERT_EQ(back.m_RightBlkArr.GetSize(), 2);
     EXPECT_EQ(back.m_RightBlkArr[0].m_nType, 2);
     EXPECT_EQ(back.m_RightBlkArr[1].m_nType, 0);
+    // Class-tagged: the extraction operator makes the object of its class.
+    CMemFile tagged;
+    {
+        CArchive ar(&tagged, CArchive::store);
+        ar << &form;
+        ar.Close();
+    }
+    tagged.SeekToBegin();
+    CArchive ar(&tagged, CArchive::load);
+    CSesOldData* made = nullptr;
+    ar >> made;
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->m_dStartStake, 100);
+    EXPECT_EQ(made->m_LeftBlkArr.GetSize(), 1);
+    delete made;
 }
 
 TEST_F(OldSesTest, RecordsBecomeStretchesAndAbruptChanges) {

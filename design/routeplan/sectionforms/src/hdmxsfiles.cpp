@@ -1,0 +1,372 @@
+// The form files: the road's .hdm and the ranges in its .ZdData, the plan
+// drawing module's .bdm and the board table's .bk.
+#include "routeplan/sectionforms/hdmxsforms.h"
+
+#include "roadcore/model/boardtypes.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/sectiondata/sesdata.h"
+
+#include "roadstore/dltools.h"
+#include "roadstore/projmanager.h"
+
+#include "commonkit/debugtrace.h"
+#include "modulekit/rbchain.h"
+
+#include "base/codepage.h"
+#include "base/crt.h"
+#include "base/winconst.h"
+#include "ed/aced.h"
+#include "mfc/file.h"
+#include "win/files.h"
+#include "win/msgbox.h"
+
+#include <string>
+#include <string_view>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const wchar_t* kTarvelCaption = L"Tarvel提示";
+constexpr const wchar_t* kBkTag = L"VORL80";
+constexpr int kBkFields = 8;
+
+void Inform(HWND owner, const wchar_t* text) {
+    MessageBox(owner, text, kTarvelCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+// The project pane's own LISP function adds a file to the current project
+// (the pane's module lies above this one).
+constexpr const wchar_t* kAddToProject = L"kv_addtoproject";
+
+void AddToProject(const CString& path) {
+    resbuf* result = nullptr;
+    modulekit::RbChain call(acutBuildList(RTSTR, kAddToProject, RTSTR, path.GetString(), 0));
+    if (acedInvoke(call.get(), &result) != RTNORM) DebugPrintf(L"\nUnexpect add to project failed:%s", path);
+    if (result != nullptr) acutRelRb(result);
+}
+
+// The lines of a text file in the ANSI code page, or UTF-8 behind a UTF-8
+// byte-order mark, with CR LF or LF ends: trimmed, empty lines and comment
+// lines ("//", ";") dropped. False when the file cannot be read.
+bool ReadTextLines(const CString& path, CStringArray& lines) {
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
+    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
+    if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
+        return false;
+    file.Close();
+    const bool utf8 = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
+    std::size_t start = utf8 ? 3 : 0;
+    lines.RemoveAll();
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        const std::string_view raw(bytes.data() + start, end - start);
+        start = end + 1;
+        CString line(utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw));
+        line.Trim(L"\r\n\t ");
+        if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
+        lines.Add(line);
+    }
+    return true;
+}
+
+bool FileExists(const CString& path) {
+    return GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Adds a written file to the project and records it as the road's file of
+// its type when the road had none.
+void Register(const CString& path, CProjManager::EFileType type, const CString& stakeCode, bool hadFile) {
+    AddToProject(path);
+    if (!hadFile && !stakeCode.IsEmpty()) CProjManager::SetFilePath(type, stakeCode, path);
+}
+
+// The words of a line split at blanks and tabs.
+void Words(const CString& line, CStringArray& words) {
+    words.RemoveAll();
+    int pos = 0;
+    for (CString word = line.Tokenize(L" \t", pos); pos >= 0; word = line.Tokenize(L" \t", pos))
+        words.Add(word);
+}
+
+CString Word(const CStringArray& words, INT_PTR i) {
+    return i < words.GetSize() ? words[i] : CString();
+}
+
+bool StartsWith(const CString& line, const wchar_t* head) {
+    return line.Find(head) == 0;
+}
+
+int IntAfterEquals(const CString& line) {
+    const int eq = line.Find(L'=');
+    return eq < 0 ? 0 : _wtoi(line.Mid(eq + 1).Trim());
+}
+
+// "name=width slope flag" as a board with the other values of its kind's
+// default board.
+bool ParseBdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM::CBlkData& board) {
+    const int eq = line.Find(L'=');
+    if (eq < 0) return false;
+    CString name = line.Left(eq);
+    name.Trim();
+    CStringArray words;
+    Words(line.Mid(eq + 1), words);
+    board = HDM::CBlkData();
+    board.m_nType = RoadPub::GetBkLx(name);
+    const INT_PTR index = board.m_nType - 1;
+    if (index >= 0 && index < defaults.GetSize()) {
+        const HDM::CBlkData& def = defaults[index];
+        board.m_dThick = def.m_dThick;
+        board.m_dCurbHeight = def.m_dCurbHeight;
+        board.m_dCurbWidth = def.m_dCurbWidth;
+        board.m_nWiden = def.m_nWiden;
+    }
+    board.m_dWidth = _wtof(Word(words, 0));
+    board.m_dCrossSlope = _wtof(Word(words, 1));
+    board.m_bTwoWay = Word(words, 2) == L"1";
+    return true;
+}
+
+void AddBdmSide(CStringArray& lines, const wchar_t* begin, const wchar_t* end,
+                const HDM::CBlkDataArray& side) {
+    lines.Add(L"");
+    lines.Add(begin);
+    for (INT_PTR i = 0; i < side.GetSize(); ++i) {
+        CString line;
+        line.Format(L"%s=%.3f %.3f %d", RoadPub::GetBkName(side[i].m_nType).GetString(), side[i].m_dWidth,
+                    side[i].m_dCrossSlope, side[i].m_bTwoWay ? 1 : 0);
+        lines.Add(line);
+    }
+    lines.Add(end);
+}
+
+} // namespace
+
+bool CHdmXsForms::BuildHdmFile(HDM::CHdmDataFile& file, bool report) const {
+    file.m_SesArr.RemoveAll();
+    file.m_strRoadCode = m_strStakeCode;
+    file.m_CrossArr.Copy(m_arrCross);
+    const int rows = GetStakeRowCount();
+    for (int row = 0; row < rows; ++row) {
+        CString text = GetStakeRowText(row);
+        text.Trim();
+        if (text.IsEmpty()) continue;
+        const HDM::CSesData* stored = FindStakeForm(GetStakeRowFlag(row), text);
+        if (stored == nullptr) {
+            DebugPrintf(L"\nUnexpect find data error:%s", text);
+            continue;
+        }
+        HDM::CSesData form(*stored);
+        form.m_dStake = m_brokenChain.GetRealStake(text, false);
+        if (!form.checkSes(&m_brokenChain)) {
+            DebugPrintf(L"\nUnexpect check ses faield...:%s", text);
+            return false;
+        }
+        file.m_SesArr.Add(form);
+    }
+    if (m_bShortBoard) ClearShortFields(file.m_SesArr);
+    return file.SesArrSort(&m_brokenChain, report);
+}
+
+bool CHdmXsForms::WriteHdmFile(const CString& path, HDM::CHdmDataFile& file) const {
+    CString stakeCode = m_strStakeCode;
+    bool written = false;
+    bool hadFile = false;
+    if (!stakeCode.IsEmpty()) {
+        hadFile = CProjManager::FileExist(CProjManager::eHdm, stakeCode);
+        written = file.WriteSesFile(path, &m_brokenChain);
+    } else {
+        CString mainCode;
+        CProjManager::GetStakeCode(path, stakeCode);
+        if (!stakeCode.IsEmpty()) hadFile = CProjManager::FileExist(CProjManager::eHdm, stakeCode);
+        if (stakeCode.IsEmpty() || !DL::GetMainStake(mainCode) || stakeCode.CompareNoCase(mainCode) != 0) {
+            written = file.WriteSesFile(path, &m_brokenChain);
+        } else {
+            // The stakes are written stakes of the main road.
+            const CBrokenChain mainChain(mainCode);
+            HDM::CHdmDataFile onMain;
+            onMain.m_strRoadCode = file.m_strRoadCode;
+            onMain.m_CrossArr.Copy(file.m_CrossArr);
+            for (INT_PTR i = 0; i < file.m_SesArr.GetSize(); ++i) {
+                CArray<double, double> stations;
+                mainChain.GetRealStake(file.m_SesArr[i].m_dStake, stations);
+                if (stations.GetSize() == 0) continue;
+                HDM::CSesData form(file.m_SesArr[i]);
+                form.m_dStake = stations[0];
+                onMain.m_SesArr.Add(form);
+            }
+            written = onMain.WriteSesFile(path, &mainChain);
+        }
+    }
+    if (!written) return false;
+    Register(path, CProjManager::eHdm, stakeCode, hadFile);
+    return true;
+}
+
+bool CHdmXsForms::WriteCrossRanges() const {
+    CString path;
+    if (!CProjManager::GetFilePath(CProjManager::eZdData, m_strStakeCode, path, false) || path.IsEmpty())
+        return false;
+    const bool hadFile = CProjManager::FileExist(CProjManager::eZdData, m_strStakeCode);
+    ZDM::CXMLReadDZGZ data;
+    if (FileExists(path)) {
+        // A file that does not read is never written over.
+        if (!data.ReadFile(path, &m_brokenChain)) return false;
+    } else {
+        data.m_stakeCode = m_strStakeCode;
+        DL::GetRoadName(m_strStakeCode, data.m_roadName);
+        data.m_startStake = m_dStartStake;
+        data.m_endStake = m_dEndStake;
+    }
+    data.m_junctions.Copy(m_arrCross);
+    if (!data.WriteFile(path, &m_brokenChain)) return false;
+    Register(path, CProjManager::eZdData, m_strStakeCode, hadFile);
+    return true;
+}
+
+bool CHdmXsForms::ReadBdmFile(const CString& path, HDM::CSesData& form) const {
+    CStringArray lines;
+    if (!ReadTextLines(path, lines)) {
+        Inform(MessageOwner(), L"读取标准横断面数据文件失败!");
+        return false;
+    }
+    HDM::CBlkDataArray defaults;
+    RoadPub::GetDefaultBlkValue(defaults);
+    form.m_LeftBlkArr.RemoveAll();
+    form.m_RightBlkArr.RemoveAll();
+    static const wchar_t* const kSkipped[] = {L"横向比例", L"竖向比例", L"分隔带道牙高度", L"人行道道牙高度",
+                                              L"左侧剩余", L"右侧剩余", L"道路名称"};
+    HDM::CBlkDataArray* side = nullptr;
+    const wchar_t* sideEnd = nullptr;
+    bool inPipes = false;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CString line = lines[i];
+        line.Trim();
+        if (inPipes) {
+            inPipes = line != L"[管沟管线结束]";
+            continue;
+        }
+        if (side != nullptr) {
+            HDM::CBlkData board;
+            if (line == sideEnd)
+                side = nullptr;
+            else if (ParseBdmBoard(line, defaults, board))
+                side->Add(board);
+            continue;
+        }
+        bool skipped = false;
+        for (const wchar_t* head : kSkipped)
+            skipped = skipped || StartsWith(line, head);
+        if (skipped) continue;
+        if (StartsWith(line, L"板块类型")) {
+            form.m_nRoadType = IntAfterEquals(line);
+        } else if (StartsWith(line, L"左右对称")) {
+            form.m_nSymmetric = IntAfterEquals(line);
+        } else if (line == L"[左侧板块开始]") {
+            side = &form.m_LeftBlkArr;
+            sideEnd = L"[左侧板块结束]";
+        } else if (line == L"[右侧板块开始]") {
+            side = &form.m_RightBlkArr;
+            sideEnd = L"[右侧板块结束]";
+        } else if (line == L"[管沟管线开始]") {
+            inPipes = true;
+        }
+    }
+    form.m_nRoadType = RoadPub::GetBklxIndex(form);
+    return true;
+}
+
+bool CHdmXsForms::WriteBdmFile(const CString& path, const HDM::CSesData& form) const {
+    CString roadName;
+    if (!DL::GetRoadName(m_strStakeCode, roadName)) {
+        DebugPrintf(L"\nUnexpect get road name failed...");
+        roadName.Empty();
+    }
+    CStringArray lines;
+    lines.Add(L"横向比例=200.0");
+    lines.Add(L"竖向比例=50.0");
+    lines.Add(L"分隔带道牙高度M=0.180");
+    lines.Add(L"人行道道牙高度M=0.180");
+    lines.Add(L"左侧剩余红线宽度=0.000");
+    lines.Add(L"右侧剩余红线宽度=0.000");
+    CString line;
+    line.Format(L"道路名称=%s", roadName.GetString());
+    lines.Add(line);
+    line.Format(L"板块类型=%d", form.m_nRoadType);
+    lines.Add(line);
+    line.Format(L"左右对称=%d", form.m_nSymmetric);
+    lines.Add(line);
+    AddBdmSide(lines, L"[左侧板块开始]", L"[左侧板块结束]", form.m_LeftBlkArr);
+    AddBdmSide(lines, L"[右侧板块开始]", L"[右侧板块结束]", form.m_RightBlkArr);
+    if (!DL::WriteStringArrayToTextFile(path, lines, false)) {
+        Inform(MessageOwner(), L"保存标准横断面数据文件失败!");
+        return false;
+    }
+    AddToProject(path);
+    return true;
+}
+
+CString CHdmXsForms::BkRowToLine(const CStringArray& cells, bool shortMode) {
+    CString fields[kBkFields];
+    auto cell = [&cells](INT_PTR i) { return i < cells.GetSize() ? cells[i] : CString(); };
+    fields[0] = cell(0);
+    fields[1] = cell(1);
+    fields[2] = cell(2);
+    fields[3] = cell(3) == L"单坡" ? L"1" : L"2";
+    if (shortMode) {
+        fields[4] = L"0";
+        fields[5] = L"0";
+        fields[6] = cell(4);
+        fields[7] = cell(5) == L"是" ? L"1" : L"0";
+    } else {
+        fields[4] = cell(4);
+        fields[5] = cell(5);
+        fields[6] = cell(6);
+        fields[7] = cell(7) == L"是" ? L"1" : L"0";
+    }
+    CString line = fields[0];
+    for (int i = 1; i < kBkFields; ++i)
+        line += L" " + fields[i];
+    return line;
+}
+
+void CHdmXsForms::BkLineToRow(const CString& line, bool shortMode, CStringArray& cells) {
+    CStringArray words;
+    Words(line, words);
+    cells.RemoveAll();
+    cells.Add(Word(words, 0));
+    cells.Add(Word(words, 1));
+    cells.Add(Word(words, 2));
+    cells.Add(Word(words, 3) == L"1" ? L"单坡" : L"双坡");
+    if (!shortMode) {
+        cells.Add(Word(words, 4));
+        cells.Add(Word(words, 5));
+    }
+    cells.Add(Word(words, 6));
+    cells.Add(Word(words, 7) == L"1" ? L"是" : L"否");
+}
+
+bool CHdmXsForms::WriteBkLines(const CString& path, const CStringArray& lines) const {
+    CStringArray all;
+    all.Add(kBkTag);
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+        all.Add(lines[i]);
+    if (DL::WriteStringArrayToTextFile(path, all, false)) return true;
+    Inform(MessageOwner(), L"写板块定义文件失败!");
+    return false;
+}
+
+bool CHdmXsForms::ReadBkLines(const CString& path, CStringArray& lines) const {
+    CStringArray read;
+    if (!ReadTextLines(path, read)) {
+        Inform(MessageOwner(), L"读取板块定义文件失败!");
+        return false;
+    }
+    lines.RemoveAll();
+    for (INT_PTR i = 1; i < read.GetSize(); ++i)
+        lines.Add(read[i]);
+    return true;
+}

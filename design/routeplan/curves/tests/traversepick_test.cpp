@@ -177,6 +177,23 @@ TEST_F(TraversePickTest, ATwoIpDesignOnAnArcMakesATemporaryTangentThatGoesWithTh
     EXPECT_TRUE(CurrentTraversePickState().tempTangentLine.isNull());
 }
 
+TEST_F(TraversePickTest, AHandedInEntityIsTakenWithoutAPrompt) {
+    TwoLines();
+    // A handed-in line stands for its pick by its middle.
+    curve = HhQx::CQxData();
+    curve.nJdType = 1;
+    curve.nQxType = 1;
+    Script(Pick(line2, Polar(ip, 40, 60)));
+    ASSERT_EQ(PickTraverseForCurve(curve, names, L"", line1, true), SEL_LINE);
+    EXPECT_NEAR(CurrentTraversePickState().shortestFootToIp, 50, 1e-9);
+
+    // A circle is no traverse: the handed-in pick ends.
+    const AcDbObjectId circle = Post(new AcDbCircle(At(0, -50), AcGeVector3d::kZAxis, 10), L"AXIS");
+    Printed();
+    EXPECT_EQ(PickTraverseForCurve(curve, names, L"", circle, true), SEL_NONE);
+    EXPECT_NE(Printed().find(L"\n 你选择的不是导线或曲线,请重新选择..."), std::wstring::npos);
+}
+
 TEST_F(TraversePickTest, EachDrawingKeepsItsOwnPicksAndANewDesignForgetsTheOldOnes) {
     TwoLines();
     Script(Pick(line1, At(30, 0)) + Pick(line2, Polar(ip, 40, 60)));

@@ -28,7 +28,7 @@ protected:
             AddLayer(layer);
     }
     // The edges of one 7.5 lane a side along a line, from its start to its end.
-    static AcDbObjectIdArray Edges(AcDbObjectId line) {
+    static AcDbObjectIdArray Edges(AcDbObjectId line, bool against = false) {
         CRdSesData layout;
         CBkData lane;
         lane.m_nType = CBkData::kFast;
@@ -38,9 +38,15 @@ protected:
         AcGePoint3d s, e;
         EXPECT_TRUE(Ends(line, s, e));
         AcDbObjectIdArray edges;
-        EXPECT_TRUE(
-            RoadPub::LineToRoad(SptIdEpt(s, line, e), layout, RoadPub::kMainRoad, 40, L"一路", false, edges));
+        const SptIdEpt piece = against ? SptIdEpt(e, line, s) : SptIdEpt(s, line, e);
+        EXPECT_TRUE(RoadPub::LineToRoad(piece, layout, RoadPub::kMainRoad, 40, L"一路", false, edges));
         return edges;
+    }
+    static AcGePoint3d Mark(AcDbObjectId id) {
+        ads_name name;
+        double p[3] = {0, 0, 0};
+        if (acdbGetAdsName(name, id) == Acad::eOk) KV::EntGetData(name, 1011, p, L"RAVOV");
+        return AcGePoint3d(p[0], p[1], p[2]);
     }
     static CString RoadName(AcDbObjectId id) {
         ads_name name;
@@ -50,12 +56,13 @@ protected:
         return road;
     }
     // A basic curve designed and drawn on two road lines at 40°, joined to them.
-    void Design() {
+    // against: the road runs against the lines' drawing direction.
+    void Design(bool against = false) {
         const AcGePoint3d ip = At(300, 0);
         first = Line(At(0, 0), ip);
         second = Line(ip, Polar(ip, 40, 300));
-        oldEdges = Edges(first);
-        oldEdges.append(Edges(second));
+        oldEdges = Edges(first, against);
+        oldEdges.append(Edges(second, against));
         ASSERT_EQ(oldEdges.length(), 4);
         Script(Pick(first, At(150, 0)) + Pick(second, Polar(ip, 40, 200)));
         CStringArray names;
@@ -89,6 +96,17 @@ TEST_F(RoadRedrawTest, ACurveOnRoadLinesCarriesTheRoadOnEveryPiece) {
         EXPECT_EQ(RoadName(curve.m_qxdyArr[i].entId), CString(L"一路")) << i;
     EXPECT_EQ(RoadName(first), CString(L"一路"));
     EXPECT_EQ(RoadName(second), CString(L"一路"));
+    // The first unit's direction mark lies ahead of it along the road.
+    EXPECT_GT(Mark(curve.m_qxdyArr[0].entId).x, curve.m_spt.x);
+}
+
+TEST_F(RoadRedrawTest, ARoadRunningAgainstTheUnitsIsDrawnItsOwnWay) {
+    Design(true);
+    Update();
+    for (int i = 0; i < oldEdges.length(); ++i)
+        EXPECT_TRUE(oldEdges[i].isErased()) << i;
+    EXPECT_EQ(RoadName(curve.m_qxdyArr[0].entId), CString(L"一路"));
+    EXPECT_LT(Mark(curve.m_qxdyArr[0].entId).x, curve.m_spt.x);
 }
 
 TEST_F(RoadRedrawTest, WhatCannotBeFoundLeavesTheOldEdges) {

@@ -1,5 +1,5 @@
 // The road drawn again along a new curve: when a curve was designed on
-// pieces of a road whose edges are drawn, the edges of the old pieces go and
+// segments of a road whose edges are drawn, the edges of the old segments go and
 // the road is drawn along line 1, every unit of the curve and line 2, in the
 // road's direction, its edges joined at each joint.
 #pragma once

@@ -49,7 +49,7 @@ bool DirectionMark(AcDbObjectId id, AcGePoint3d& mark) {
     return true;
 }
 
-// The line as one piece in the road's direction (its mark ahead of it).
+// The line as one segment in the road's direction (its mark ahead of it).
 SptIdEpt AlongRoad(AcDbObjectId id) {
     AcGePoint3d s, e, m;
     Ends(id, s, e);

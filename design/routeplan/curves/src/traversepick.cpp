@@ -127,7 +127,7 @@ void Collect(CStringArray& names, const CString& name) {
     names.Add(name);
 }
 
-// The piece's stake range (x the smaller, y the larger stake).
+// The segment's stake range (x the smaller, y the larger stake).
 bool StakeRange(AcDbObjectId id, const CString& app, double (&range)[3]) {
     return !app.IsEmpty() && KV::EntGetData(id, 1010, range, app.GetString());
 }

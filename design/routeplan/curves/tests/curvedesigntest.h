@@ -78,13 +78,13 @@ protected:
         }
         layers->close();
     }
-    // The stake range of a road piece under "DOZI_" and the code.
+    // The stake range of a road segment under "DOZI_" and the code.
     static void Stakes(AcDbObjectId id, const wchar_t* code, double low, double high) {
         const double range[3] = {low, high, 0};
         OxData data(id);
         EXPECT_TRUE(data.SetxData((std::wstring(L"DOZI_") + code).c_str(), 1010, range));
     }
-    // The road information of a road piece.
+    // The road information of a road segment.
     static void RoadInfo(AcDbObjectId id, const wchar_t* name = L"一路") {
         OxData data(id);
         EXPECT_TRUE(data.SetxData(L"VORLZYXX", 1000, name));

@@ -127,16 +127,16 @@ TEST_F(CurveUnitDesignTest, ADesignedCurveOfAnotherKindIsRefused) {
     curve.m_spt = Polar(ip, 180, T1);
     curve.Draw(L"AXIS", false);
     ASSERT_TRUE(curve.WriteExtendData(true, L""));
-    const AcDbObjectId piece = curve.m_qxdyArr[1].entId;
+    const AcDbObjectId element = curve.m_qxdyArr[1].entId;
 
     // Picked again for a basic curve it comes back as it is.
-    Script(Pick(piece, curve.m_qxdyArr[1].spt));
+    Script(Pick(element, curve.m_qxdyArr[1].spt));
     ASSERT_TRUE(Prepare(0));
     EXPECT_EQ(pick, SEL_CURVE);
     EXPECT_EQ(curve.m_qxdyArr.GetSize(), 3);
 
     // A convex curve cannot be designed on it.
-    Script(Pick(piece, curve.m_qxdyArr[1].spt) + L"OK\n");
+    Script(Pick(element, curve.m_qxdyArr[1].spt) + L"OK\n");
     EXPECT_FALSE(Prepare(1));
     bool shown = false;
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())

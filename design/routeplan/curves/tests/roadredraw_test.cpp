@@ -1,4 +1,4 @@
-// The road drawn again along a new curve designed on a road's pieces.
+// The road drawn again along a new curve designed on a road's segments.
 #include "routeplan/curves/roadredraw.h"
 
 #include "routeplan/curves/curvejoin.h"
@@ -38,8 +38,8 @@ protected:
         AcGePoint3d s, e;
         EXPECT_TRUE(Ends(line, s, e));
         AcDbObjectIdArray edges;
-        const SptIdEpt piece = against ? SptIdEpt(e, line, s) : SptIdEpt(s, line, e);
-        EXPECT_TRUE(RoadPub::LineToRoad(piece, layout, RoadPub::kMainRoad, 40, L"一路", false, edges));
+        const SptIdEpt segment = against ? SptIdEpt(e, line, s) : SptIdEpt(s, line, e);
+        EXPECT_TRUE(RoadPub::LineToRoad(segment, layout, RoadPub::kMainRoad, 40, L"一路", false, edges));
         return edges;
     }
     static AcGePoint3d Mark(AcDbObjectId id) {
@@ -87,7 +87,7 @@ protected:
     SELTYPE pick = SEL_NONE;
 };
 
-TEST_F(RoadRedrawTest, ACurveOnRoadLinesCarriesTheRoadOnEveryPiece) {
+TEST_F(RoadRedrawTest, ACurveOnRoadLinesCarriesTheRoadOnEverySegment) {
     Design();
     Update();
     for (int i = 0; i < oldEdges.length(); ++i)

@@ -100,8 +100,9 @@ bool UpdateWidenRow(CAdoForDL& db, int grade, const _Widen_& old, int widenType,
                     double minRadius, double widenValue);
 bool DeleteWidenRow(CAdoForDL& db, int grade, const _Widen_& old);
 // Removes City_Max_Super (city kinds), Road_Min_Rad, Road_Super and Speed
-// rows of a speed code; false at the first statement that fails.
-bool DeleteSpeedRows(CAdoForDL& db, int grade, int speedCode);
+// rows of a speed code; false at the first statement that fails, whose
+// table `failedTable` then names.
+bool DeleteSpeedRows(CAdoForDL& db, int grade, int speedCode, const wchar_t** failedTable = nullptr);
 
 // Sees every statement text as it goes to the database (for diagnostics);
 // an empty function removes it.

@@ -320,13 +320,23 @@ bool DeleteWidenRow(CAdoForDL& db, int grade, const _Widen_& old) {
     return Execute(db, sql, WidenKey(old));
 }
 
-bool DeleteSpeedRows(CAdoForDL& db, int grade, int speedCode) {
+bool DeleteSpeedRows(CAdoForDL& db, int grade, int speedCode, const wchar_t** failedTable) {
     const DbParams code = {Int(speedCode)};
-    if (IsCityKind(grade) && !Execute(db, L"DELETE FROM City_Max_Super WHERE Speed_Code = ?", code))
+    struct Table {
+        const wchar_t* name;
+        const wchar_t* sql;
+    };
+    const Table tables[] = {{L"City_Max_Super", L"DELETE FROM City_Max_Super WHERE Speed_Code = ?"},
+                            {L"Road_Min_Rad", L"DELETE FROM Road_Min_Rad WHERE Speed_Code = ?"},
+                            {L"Road_Super", L"DELETE FROM Road_Super WHERE Speed_Code = ?"},
+                            {L"Speed", L"DELETE FROM Speed WHERE Speed_Code = ?"}};
+    for (const Table& table : tables) {
+        if (table.name == tables[0].name && !IsCityKind(grade)) continue;
+        if (Execute(db, table.sql, code)) continue;
+        if (failedTable) *failedTable = table.name;
         return false;
-    return Execute(db, L"DELETE FROM Road_Min_Rad WHERE Speed_Code = ?", code) &&
-           Execute(db, L"DELETE FROM Road_Super WHERE Speed_Code = ?", code) &&
-           Execute(db, L"DELETE FROM Speed WHERE Speed_Code = ?", code);
+    }
+    return true;
 }
 
 void SetStatementObserver(std::function<void(const wchar_t* sql)> observer) {

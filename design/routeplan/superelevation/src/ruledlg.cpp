@@ -309,6 +309,7 @@ void CRuleDlg::OnSelchangeGrade() {
         return;
     }
     m_grade = grade;
+    m_speedCode = 0; // the old grade's speed code must not carry over
     ApplyKindLayout();
     LoadSpeeds();
     ArrangeMaxSuper();
@@ -539,6 +540,7 @@ void CRuleDlg::OnDeleteSpeed() {
         }
     }
     ResetTracking();
+    m_speedCode = 0; // gone with its speed
     LoadSpeeds();
     m_speedCombo.SetCurSel(0);
     LoadMinRadius();

@@ -190,6 +190,13 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     EXPECT_EQ(Text(CRuleDlg::IDC_NSM2), L"3350");
     EXPECT_EQ(dlg->SuperPage().List().GetItemText(0, 4), L"一般地区");
     EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"二类");
+
+    // A grade without speeds shows nothing of the grade before.
+    grade->SetCurSel(grade->FindStringExact(-1, L"支路"));
+    dlg->OnSelchangeGrade();
+    EXPECT_EQ(dlg->SpeedCode(), 0);
+    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 0);
+    EXPECT_EQ(Text(CRuleDlg::IDC_LM), L"");
 }
 
 TEST_F(RuleDlgTest, ANewSpeedIsAddedWithItsRadiiAndRows) {

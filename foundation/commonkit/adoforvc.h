@@ -6,9 +6,40 @@
 #include "mfc/cstring.h"
 
 #include <memory>
+#include <vector>
 
 class CStringArray;
 class CUIntArray;
+class _variant_t;
+
+// A value bound to one "?" mark with its own type: a whole number, a real
+// number (bound with every bit) or a text.
+struct DbParam {
+    enum Kind { kInteger, kReal, kText };
+    Kind kind = kText;
+    long long integer = 0;
+    double real = 0;
+    CString text;
+
+    static DbParam Integer(long long value) {
+        DbParam p;
+        p.kind = kInteger;
+        p.integer = value;
+        return p;
+    }
+    static DbParam Real(double value) {
+        DbParam p;
+        p.kind = kReal;
+        p.real = value;
+        return p;
+    }
+    static DbParam Text(const wchar_t* value) {
+        DbParam p;
+        p.text = value ? value : L"";
+        return p;
+    }
+};
+using DbParams = std::vector<DbParam>;
 
 class CAdoForVc {
 public:
@@ -48,6 +79,17 @@ public:
     // -1 when the query failed.
     int GetRecordFromDB(const wchar_t* sql, CStringArray& values);
     int GetRecordFromDB(const wchar_t* sql, const CStringArray& parameters, CStringArray& values);
+    // The same with typed values. Real numbers read back as the shortest text
+    // that gives the same double again (0.1 + 0.2 as "0.30000000000000004"),
+    // so a row can be found again by the values read.
+    int ExecuteSQL(const wchar_t* sql, const DbParams& parameters);
+    int GetRecordFromDB(const wchar_t* sql, const DbParams& parameters, CStringArray& values);
+
+    // One transaction on the open connection; 1 on success, 0 when not
+    // connected or on failure (reported as ExecuteSQL does).
+    int BeginTrans();
+    int CommitTrans();
+    int RollbackTrans();
 
     // The fields of the last query, their ADO type codes, and the error code
     // of the last failed query.
@@ -60,6 +102,9 @@ private:
     void DoConnectDB();
     int DeConnectDB();
     static int QuoteNeeded(unsigned int adoType);
+    int Transaction(int step);
+    int Query(const wchar_t* sql, const std::vector<_variant_t>& parameters, CStringArray& values,
+              bool exact);
     bool CreateConnection();
 
     std::unique_ptr<Impl> m_impl;

@@ -13,6 +13,19 @@ struct NMHDR {
 };
 typedef NMHDR* LPNMHDR;
 
+// A tooltip's request for a tool's text (TTN_GETDISPINFOW): the text goes
+// into szText, or lpszText points at it.
+struct NMTTDISPINFOW {
+    NMHDR hdr;
+    LPWSTR lpszText;
+    WCHAR szText[80];
+    HINSTANCE hinst;
+    UINT uFlags;
+    LPARAM lParam;
+};
+typedef NMTTDISPINFOW NMTTDISPINFO;
+typedef NMTTDISPINFOW* LPNMTTDISPINFOW;
+
 // List view.
 struct LVITEMW {
     UINT mask;

@@ -11,11 +11,11 @@
 // in column order, so both tables read as (stake code, value) pairs.
 #pragma once
 
+#include "commonkit/adoforvc.h"
 #include "mfc/cstring.h"
 
 #include <memory>
 
-class CAdoForVc;
 class CStringArray;
 
 class CAdoForDL {
@@ -36,6 +36,14 @@ public:
     // The number of rows; -1 when not connected or the query failed.
     int GetRecordFromDB(const wchar_t* sql, CStringArray& values);
     int GetRecordFromDB(const wchar_t* sql, const CStringArray& parameters, CStringArray& values);
+    // Typed values (see DbParam); real numbers read back at full precision.
+    int ExecuteSQL(const wchar_t* sql, const DbParams& parameters);
+    int GetRecordFromDB(const wchar_t* sql, const DbParams& parameters, CStringArray& values);
+    // One transaction on the open connection; 0 when not connected or on
+    // failure.
+    int BeginTrans();
+    int CommitTrans();
+    int RollbackTrans();
     // Replaces the table's rows in one transaction (see CAdoForVc); 0 when
     // not connected or on failure, the table then unchanged.
     int ReplaceTableRows(const wchar_t* table, const CStringArray& columns, const CStringArray& values);

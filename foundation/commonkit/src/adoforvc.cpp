@@ -8,6 +8,7 @@
 #include "mfc/collections.h"
 #include "win/msgbox.h"
 
+#include <cwchar>
 #include <vector>
 
 struct CAdoForVc::Impl {
@@ -37,8 +38,41 @@ std::vector<_variant_t> Bind(const CStringArray& parameters) {
     return values;
 }
 
-CString ValueText(const _variant_t& value) {
+std::vector<_variant_t> Bind(const DbParams& parameters) {
+    std::vector<_variant_t> values;
+    for (const DbParam& p : parameters) {
+        switch (p.kind) {
+        case DbParam::kInteger: {
+            _variant_t v;
+            v.vt = VT_I8;
+            v.llVal = p.integer;
+            values.push_back(v);
+            break;
+        }
+        case DbParam::kReal:
+            values.emplace_back(p.real);
+            break;
+        case DbParam::kText:
+            values.emplace_back(p.text.GetString());
+            break;
+        }
+    }
+    return values;
+}
+
+// The shortest of 15 to 17 significant digits that reads back as `v`.
+CString ExactText(double v) {
+    wchar_t buf[64] = {};
+    for (int digits = 15; digits <= 17; ++digits) {
+        std::swprintf(buf, 64, L"%.*G", digits, v);
+        if (std::wcstod(buf, nullptr) == v) break;
+    }
+    return buf;
+}
+
+CString ValueText(const _variant_t& value, bool exact = false) {
     if (value.vt == VT_NULL || value.vt == VT_EMPTY) return CString();
+    if (exact && value.vt == VT_R8) return ExactText(value.dblVal);
     try {
         CString text = static_cast<const wchar_t*>(_bstr_t(value));
         text.TrimRight();
@@ -264,6 +298,15 @@ int CAdoForVc::GetRecordFromDB(const wchar_t* sql, CStringArray& values) {
 }
 
 int CAdoForVc::GetRecordFromDB(const wchar_t* sql, const CStringArray& parameters, CStringArray& values) {
+    return Query(sql, Bind(parameters), values, false);
+}
+
+int CAdoForVc::GetRecordFromDB(const wchar_t* sql, const DbParams& parameters, CStringArray& values) {
+    return Query(sql, Bind(parameters), values, true);
+}
+
+int CAdoForVc::Query(const wchar_t* sql, const std::vector<_variant_t>& parameters, CStringArray& values,
+                     bool exact) {
     Impl& d = *m_impl;
     values.RemoveAll();
     d.fieldNames.RemoveAll();
@@ -271,12 +314,12 @@ int CAdoForVc::GetRecordFromDB(const wchar_t* sql, const CStringArray& parameter
     if (!d.created || !d.state) return -1;
     _RecordsetPtr rs;
     try {
-        if (parameters.GetSize() == 0) {
+        if (parameters.empty()) {
             rs.CreateInstance(L"ADODB.Recordset");
             rs->Open(sql ? sql : L"", d.connection.GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly,
                      adCmdText);
         } else {
-            rs = d.connection->ExecuteParams(sql ? sql : L"", Bind(parameters));
+            rs = d.connection->ExecuteParams(sql ? sql : L"", parameters);
         }
     } catch (const _com_error& e) {
         Report(L"取数据失败!\n错误描述:", e);
@@ -294,7 +337,7 @@ int CAdoForVc::GetRecordFromDB(const wchar_t* sql, const CStringArray& parameter
         }
         while (!rs->adoEOF) {
             for (long k = 0; k < count; ++k)
-                values.Add(ValueText(fields->Item[k]->Value));
+                values.Add(ValueText(fields->Item[k]->Value, exact));
             ++rows;
             rs->MoveNext();
         }
@@ -306,6 +349,47 @@ int CAdoForVc::GetRecordFromDB(const wchar_t* sql, const CStringArray& parameter
         return -1;
     }
     return rows;
+}
+
+int CAdoForVc::ExecuteSQL(const wchar_t* sql, const DbParams& parameters) {
+    Impl& d = *m_impl;
+    if (!d.created || !d.state) return 0;
+    try {
+        d.connection->ExecuteParams(sql ? sql : L"", Bind(parameters));
+        return 1;
+    } catch (const _com_error& e) {
+        Report(L"执行SQL语句失败!\n错误描述:", e);
+        return 0;
+    }
+}
+
+int CAdoForVc::BeginTrans() {
+    return Transaction(0);
+}
+
+int CAdoForVc::CommitTrans() {
+    return Transaction(1);
+}
+
+int CAdoForVc::RollbackTrans() {
+    return Transaction(2);
+}
+
+int CAdoForVc::Transaction(int step) {
+    Impl& d = *m_impl;
+    if (!d.created || !d.state) return 0;
+    try {
+        if (step == 0)
+            d.connection->BeginTrans();
+        else if (step == 1)
+            d.connection->CommitTrans();
+        else
+            d.connection->RollbackTrans();
+        return 1;
+    } catch (const _com_error& e) {
+        Report(L"执行SQL语句失败!\n错误描述:", e);
+        return 0;
+    }
 }
 
 const CStringArray& CAdoForVc::GetFieldNames() const {

@@ -5,6 +5,7 @@
 #include "ado/ado.h"
 #include "mfc/collections.h"
 
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -174,6 +175,42 @@ TEST_F(AdoForVcTest, ReplacingRowsIsAllOrNothing) {
     CStringArray none;
     EXPECT_EQ(db.ReplaceTableRows(L"路", columns, none), 1);
     EXPECT_EQ(db.GetRecordFromDB(L"SELECT [代号] FROM [路]", read), 0);
+}
+
+TEST_F(AdoForVcTest, TypedValuesAreBoundAndRealsReadBackExactly) {
+    const double sum = 0.1 + 0.2;
+    DbParams insert = {DbParam::Integer(5), DbParam::Text(L"x'; DROP"), DbParam::Real(sum)};
+    ASSERT_EQ(db.ExecuteSQL(L"INSERT INTO [规范] (ID, [名称], [值]) VALUES (?, ?, ?)", insert), 1);
+    CStringArray values;
+    ASSERT_EQ(db.GetRecordFromDB(L"SELECT [名称], [值] FROM [规范] WHERE ID = ?",
+                                 DbParams{DbParam::Integer(5)}, values),
+              1);
+    EXPECT_EQ(values[0], L"x'; DROP");
+    EXPECT_EQ(std::wcstod(values[1], nullptr), sum) << "every bit of the real read back";
+    EXPECT_EQ(db.GetRecordFromDB(L"SELECT ID FROM [规范] WHERE [值] = ?",
+                                 DbParams{DbParam::Real(std::wcstod(values[1], nullptr))}, values),
+              1);
+    EXPECT_EQ(values[0], L"5");
+    EXPECT_EQ(
+        db.GetRecordFromDB(L"SELECT [值] FROM [规范] WHERE ID = ?", DbParams{DbParam::Integer(1)}, values),
+        1);
+    EXPECT_EQ(values[0], L"1.5") << "a short real stays short";
+}
+
+TEST_F(AdoForVcTest, RolledBackStatementsLeaveNothing) {
+    CStringArray values;
+    ASSERT_EQ(db.BeginTrans(), 1);
+    ASSERT_EQ(db.ExecuteSQL(L"DELETE FROM [规范] WHERE ID = ?", DbParams{DbParam::Integer(1)}), 1);
+    ASSERT_EQ(db.RollbackTrans(), 1);
+    EXPECT_EQ(db.GetRecordFromDB(L"SELECT ID FROM [规范]", values), 3);
+    ASSERT_EQ(db.BeginTrans(), 1);
+    ASSERT_EQ(db.ExecuteSQL(L"DELETE FROM [规范] WHERE ID = ?", DbParams{DbParam::Integer(1)}), 1);
+    ASSERT_EQ(db.CommitTrans(), 1);
+    EXPECT_EQ(db.GetRecordFromDB(L"SELECT ID FROM [规范]", values), 2);
+    Script(L"ok");
+    EXPECT_EQ(db.CommitTrans(), 0) << "no transaction open";
+    CAdoForVc closed;
+    EXPECT_EQ(closed.BeginTrans(), 0);
 }
 
 } // namespace

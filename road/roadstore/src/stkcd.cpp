@@ -86,6 +86,26 @@ int CAdoForDL::GetRecordFromDB(const wchar_t* sql, const CStringArray& parameter
     return m_state ? m_ado->GetRecordFromDB(sql, parameters, values) : -1;
 }
 
+int CAdoForDL::ExecuteSQL(const wchar_t* sql, const DbParams& parameters) {
+    return m_state ? m_ado->ExecuteSQL(sql, parameters) : 0;
+}
+
+int CAdoForDL::GetRecordFromDB(const wchar_t* sql, const DbParams& parameters, CStringArray& values) {
+    return m_state ? m_ado->GetRecordFromDB(sql, parameters, values) : -1;
+}
+
+int CAdoForDL::BeginTrans() {
+    return m_state ? m_ado->BeginTrans() : 0;
+}
+
+int CAdoForDL::CommitTrans() {
+    return m_state ? m_ado->CommitTrans() : 0;
+}
+
+int CAdoForDL::RollbackTrans() {
+    return m_state ? m_ado->RollbackTrans() : 0;
+}
+
 int CAdoForDL::ReplaceTableRows(const wchar_t* table, const CStringArray& columns,
                                 const CStringArray& values) {
     return m_state ? m_ado->ReplaceTableRows(table, columns, values) : 0;

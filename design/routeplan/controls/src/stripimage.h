@@ -1,0 +1,11 @@
+// The strip image of CAddDelMuMdWnd as the bytes of a .bmp file.
+#pragma once
+
+#include <cstddef>
+
+namespace routeplan::controls {
+
+inline constexpr std::size_t kStripImageSize = 998;
+extern const unsigned char kStripImage[kStripImageSize];
+
+} // namespace routeplan::controls

@@ -1,0 +1,322 @@
+// The rule editor: its layout by road kind, a new speed applied, refusals
+// that write nothing, applies that write only changes, deleting a speed, a
+// failed statement that takes the whole apply back, and rows at full
+// precision.
+#include "routeplan/superelevation/ruledlg.h"
+
+#include "roadstore/stkcd.h"
+
+#include "testkit/kittest.h"
+#include "testkit/sandbox.h"
+
+#include "base/interaction.h"
+#include "ui/commctrl.h"
+#include "ui/wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
+
+class Host : public CWnd {
+public:
+    Host() { CreateEx(0, L"TestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 700}, nullptr, 0); }
+    ~Host() override { DestroyWindow(); }
+};
+
+// Speed codes: 1 主干路 60, 2 高速公路 80. Road_Super keeps one row per
+// (speed code, maximum radius, area), so a doubled row fails to insert.
+class RuleDlgTest : public suitetest::KitTest {
+protected:
+    void SetUp() override {
+        KitTest::SetUp();
+        m_checkMessageBoxes = false;
+        m_expectDry = true;
+        suitetest::WriteText(kDb, L"");
+        db.AllowShowCntErr(false);
+        ASSERT_EQ(db.OpenAccess(kDb), 1);
+        for (const wchar_t* sql : {
+                 L"CREATE TABLE Speed (Speed_Code COUNTER PRIMARY KEY, Road_Grade LONG, Speed LONG)",
+                 L"CREATE TABLE City_Max_Super (Speed_Code LONG, Max_Super DOUBLE)",
+                 L"CREATE TABLE Road_Max_Super (Road_Grade LONG, Area_Code LONG, Max_Super DOUBLE)",
+                 L"CREATE TABLE Road_Min_Rad (Speed_Code LONG, LM_Radius DOUBLE, NM_Radius DOUBLE, "
+                 L"NSM_Radius_LessOrEqual2 DOUBLE, NSM_Radius_GreaterThan2 DOUBLE, Snow_Radius DOUBLE, "
+                 L"NA_Radius DOUBLE, Radius_2 DOUBLE, Radius_4 DOUBLE, Radius_6 DOUBLE)",
+                 L"CREATE TABLE Road_Super (Speed_Code LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
+                 L"Super_Grade DOUBLE, Area_Code LONG, CONSTRAINT OneRange UNIQUE (Speed_Code, Max_Radius, "
+                 L"Area_Code))",
+                 L"CREATE TABLE City_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
+                 L"Widen_Value DOUBLE)",
+                 L"CREATE TABLE Road_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
+                 L"Widen_Value DOUBLE)",
+                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (0, 60)",
+                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (1, 80)",
+                 L"INSERT INTO Road_Min_Rad VALUES (1, 150, 300, 600, 601, 602, 603, 604, 605, 606)",
+                 L"INSERT INTO Road_Min_Rad VALUES (2, 250, 400, 2500, 3350, 1, 2, 3, 4, 5)",
+                 L"INSERT INTO City_Max_Super VALUES (1, 4)",
+                 L"INSERT INTO Road_Max_Super VALUES (1, 1, 6)",
+                 L"INSERT INTO Road_Super VALUES (1, 600, 300, 2, 0)",
+                 L"INSERT INTO Road_Super VALUES (1, 300, 150, 3, 0)",
+                 L"INSERT INTO Road_Super VALUES (2, 2500, 1500, 2, 0)",
+                 L"INSERT INTO City_Widen VALUES (2, 200, 150, 0.5)",
+                 L"INSERT INTO Road_Widen VALUES (2, 200, 150, 0.4)",
+             })
+            ASSERT_NE(db.ExecuteSQL(sql), 0) << std::wstring(sql);
+        CgJkRule::SetStatementObserver([this](const wchar_t* sql) { statements.emplace_back(sql); });
+    }
+    void TearDown() override {
+        CgJkRule::SetStatementObserver({});
+        dlg.reset();
+        KitTest::TearDown();
+    }
+    void Open(int grade, int speed) {
+        dlg = std::make_unique<CRuleDlg>(&db, &host);
+        dlg->SetGradeAndSpeed(grade, speed);
+        ASSERT_TRUE(dlg->Create(CRuleDlg::IDD, &host));
+        statements.clear();
+    }
+    CWnd& Item(int id) { return *dlg->GetDlgItem(id); }
+    CString Text(int id) {
+        CString text;
+        Item(id).GetWindowText(text);
+        return text;
+    }
+    void Apply() { dlg->SendMessage(WM_COMMAND, IDOK, 0); }
+    int Count(const wchar_t* sql) {
+        CStringArray values;
+        return db.GetRecordFromDB(sql, values);
+    }
+    // Statements that change rows.
+    std::vector<std::wstring> Writes() const {
+        std::vector<std::wstring> writes;
+        for (const std::wstring& s : statements)
+            if (s.rfind(L"SELECT", 0) != 0) writes.push_back(s);
+        return writes;
+    }
+    bool Shown(const std::wstring& text) const {
+        const auto lines = platform::Interaction::Instance().Transcript();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::wstring& l) {
+            return l.rfind(L"[msgbox", 0) == 0 && l.find(text) != std::wstring::npos;
+        });
+    }
+    int BoxCount() const {
+        const auto lines = platform::Interaction::Instance().Transcript();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [](const std::wstring& l) {
+            return l.rfind(L"[msgbox 0x", 0) == 0;
+        }));
+    }
+    void EndEdit(CRulePage& page, int row, int column, const wchar_t* text) {
+        NMLVDISPINFO info{};
+        info.hdr.hwndFrom = page.List().m_hWnd;
+        info.hdr.idFrom = static_cast<UINT_PTR>(page.ListId());
+        info.hdr.code = LVN_ENDLABELEDIT;
+        info.item.iItem = row;
+        info.item.iSubItem = column;
+        std::wstring buffer = text;
+        info.item.pszText = buffer.data();
+        page.SendMessage(WM_NOTIFY, static_cast<WPARAM>(page.ListId()), reinterpret_cast<LPARAM>(&info));
+    }
+    void NewRow(CRulePage& page, std::vector<const wchar_t*> cells) {
+        page.OnNewRow();
+        const int row = page.List().GetItemCount() - 1;
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            page.List().SetItemText(row, static_cast<int>(c + 1), cells[c]);
+    }
+    void Select(CRulePage& page, int row) {
+        for (int r = 0; r < page.List().GetItemCount(); ++r)
+            page.List().SetItemState(r, r == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    }
+    Host host;
+    CAdoForDL db;
+    std::unique_ptr<CRuleDlg> dlg;
+    std::vector<std::wstring> statements;
+};
+
+TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
+    Open(0, 60);
+    CComboBox* grade = static_cast<CComboBox*>(&Item(CRuleDlg::IDC_GRADE));
+    CString name;
+    grade->GetLBText(grade->GetCurSel(), name);
+    EXPECT_EQ(name, L"主干路");
+    EXPECT_EQ(Text(CRuleDlg::IDC_SPEED), L"60");
+    EXPECT_EQ(dlg->SuperPage().List().GetHeaderCtrl()->GetItemCount(), 4) << "no area column";
+    const wchar_t* cityHeaders[] = {L"车型", L"最大半径(包括)", L"最小半径(不包括)"};
+    for (int c = 1; c <= 3; ++c) {
+        wchar_t buffer[64] = {};
+        LVCOLUMN column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = buffer;
+        column.cchTextMax = 64;
+        ASSERT_TRUE(dlg->WidenPage().List().GetColumn(c, &column));
+        EXPECT_STREQ(buffer, cityHeaders[c - 1]);
+    }
+    EXPECT_FALSE(Item(CRuleDlg::IDC_NSM2).GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Text(CRuleDlg::IDC_NSM_LABEL), L"最小半径：");
+    EXPECT_FALSE(Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER_LABEL), L"最大超高横坡");
+    CRect wide, snow;
+    Item(CRuleDlg::IDC_MAX_SUPER).GetWindowRect(&wide);
+    Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetWindowRect(&snow);
+    EXPECT_EQ(wide.right, snow.right) << "1029 widened to where 1030 ends";
+    EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER), L"4");
+    EXPECT_EQ(Text(CRuleDlg::IDC_LM), L"150");
+    EXPECT_EQ(Text(CRuleDlg::IDC_NSM), L"600");
+    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 2);
+    EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"普通车");
+
+    grade->SetCurSel(grade->FindStringExact(-1, L"高速公路"));
+    dlg->OnSelchangeGrade();
+    LVCOLUMN area{};
+    wchar_t buffer[64] = {};
+    area.mask = LVCF_TEXT;
+    area.pszText = buffer;
+    area.cchTextMax = 64;
+    ASSERT_TRUE(dlg->SuperPage().List().GetColumn(4, &area));
+    EXPECT_STREQ(buffer, L"地区情况");
+    EXPECT_TRUE(Item(CRuleDlg::IDC_NSM2).GetStyle() & WS_VISIBLE);
+    EXPECT_EQ(Text(CRuleDlg::IDC_NSM2_LABEL), L"路拱＞2%：");
+    EXPECT_EQ(Text(CRuleDlg::IDC_NSM_LABEL), L"路拱≤2%：");
+    EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER_LABEL), L"最大超高横坡(一般)");
+    EXPECT_TRUE(Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetStyle() & WS_VISIBLE);
+    EXPECT_TRUE(Item(CRuleDlg::IDC_MAX_SUPER).GetStyle() & ES_READONLY) << "nothing writes Road_Max_Super";
+    EXPECT_TRUE(Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetStyle() & ES_READONLY);
+    EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER), L"") << "only the snowy row";
+    EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER_SNOW), L"6");
+    EXPECT_EQ(Text(CRuleDlg::IDC_NSM2), L"3350");
+    EXPECT_EQ(dlg->SuperPage().List().GetItemText(0, 4), L"一般地区");
+    EXPECT_EQ(dlg->WidenPage().List().GetItemText(0, 1), L"二类");
+
+    // A grade without speeds shows nothing of the grade before.
+    grade->SetCurSel(grade->FindStringExact(-1, L"支路"));
+    dlg->OnSelchangeGrade();
+    EXPECT_EQ(dlg->SpeedCode(), 0);
+    EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 0);
+    EXPECT_EQ(Text(CRuleDlg::IDC_LM), L"");
+}
+
+TEST_F(RuleDlgTest, ANewSpeedIsAddedWithItsRadiiAndRows) {
+    Open(0, 60);
+    Item(CRuleDlg::IDC_SPEED).SetWindowText(L"45");
+    NewRow(dlg->SuperPage(), {L"100", L"90", L"5"});
+    Apply();
+    CStringArray code;
+    ASSERT_EQ(db.GetRecordFromDB(L"SELECT Speed_Code FROM Speed WHERE Road_Grade = 0 AND Speed = 45", code),
+              1);
+    EXPECT_EQ(code[0], L"3");
+    EXPECT_EQ(dlg->SpeedCode(), 3);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 3 AND LM_Radius = 150 AND "
+                    L"NSM_Radius_LessOrEqual2 = 600"),
+              1);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 3 AND Max_Super = 4"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 3 AND Max_Radius = 100"), 1);
+    EXPECT_EQ(Text(CRuleDlg::IDC_SPEED), L"45") << "the speed box keeps the speed";
+    EXPECT_EQ(BoxCount(), 0);
+}
+
+TEST_F(RuleDlgTest, RefusalsWriteNothingAndSelectTheFailingRow) {
+    struct Case {
+        const wchar_t* what;
+        int superRow, superColumn; // a cell emptied, -1 none
+        const wchar_t* nsm;
+        const wchar_t* lm;
+        int widenColumn; // a widening cell emptied, 0 none
+        const wchar_t* message;
+        int selectedSuper, selectedWiden, page;
+    } cases[] = {
+        {L"an empty cell", 1, 2, L"600", L"150", 0, L"超高表中第2行第3列没有输入数据！", 1, -1, 0},
+        {L"a first row beside NSM", -1, 0, L"700", L"150", 0,
+         L"根据规范要求，建议修改不设超高的最小半径与表格中的最大半径相同！", 0, -1, 0},
+        {L"LM not below NM", -1, 0, L"600", L"300", 0, L"输入半径的相对关系有误!!!", -1, -1, 0},
+        {L"an empty widening cell", -1, 0, L"600", L"150", 3, L"加宽表中第1行第4列没有输入数据！", -1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        platform::Interaction::Instance().Reset();
+        Open(0, 60);
+        if (c.superRow >= 0) dlg->SuperPage().List().SetItemText(c.superRow, c.superColumn, L"");
+        if (c.widenColumn > 0) dlg->WidenPage().List().SetItemText(0, c.widenColumn, L"");
+        Item(CRuleDlg::IDC_NSM).SetWindowText(c.nsm);
+        Item(CRuleDlg::IDC_LM).SetWindowText(c.lm);
+        Apply();
+        EXPECT_TRUE(Shown(c.message)) << c.what;
+        EXPECT_EQ(BoxCount(), 1) << c.what;
+        EXPECT_TRUE(Writes().empty()) << c.what;
+        EXPECT_EQ(dlg->SuperPage().List().GetNextItem(-1, LVNI_SELECTED), c.selectedSuper) << c.what;
+        EXPECT_EQ(dlg->WidenPage().List().GetNextItem(-1, LVNI_SELECTED), c.selectedWiden) << c.what;
+        EXPECT_EQ(dlg->Sheet().GetActiveIndex(), c.page) << c.what;
+    }
+}
+
+TEST_F(RuleDlgTest, OnlyChangesAreWrittenAndDeletingASpeedKeepsTheWidening) {
+    Open(0, 60);
+    Apply();
+    for (const std::wstring& w : Writes())
+        EXPECT_EQ(w.find(L"Road_Super"), std::wstring::npos) << w;
+    for (const std::wstring& w : Writes())
+        EXPECT_EQ(w.find(L"City_Widen"), std::wstring::npos) << w;
+
+    statements.clear();
+    NewRow(dlg->WidenPage(), {L"小型车", L"90", L"80", L"1"});
+    Select(dlg->WidenPage(), 1);
+    dlg->WidenPage().OnDeleteRows();
+    EXPECT_EQ(dlg->WidenPage().DeletedIds(), std::vector<int>{0});
+    Apply();
+    for (const std::wstring& w : Writes())
+        EXPECT_EQ(w.find(L"City_Widen"), std::wstring::npos) << w;
+    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 1);
+
+    Script(L"yes");
+    dlg->SendMessage(WM_COMMAND, CRuleDlg::IDC_DELETE_SPEED, 0);
+    EXPECT_TRUE(Shown(L"真的要删除车速相关信息？"));
+    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super WHERE Speed_Code = 1"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad WHERE Speed_Code = 1"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM Speed WHERE Speed_Code = 1"), 0);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Widen"), 1) << "widening rows do not hang on a speed";
+    EXPECT_EQ(Count(L"SELECT * FROM Speed"), 1);
+}
+
+TEST_F(RuleDlgTest, AFailedInsertTakesTheWholeApplyBack) {
+    Open(0, 60);
+    Item(CRuleDlg::IDC_SPEED).SetWindowText(L"45");
+    NewRow(dlg->SuperPage(), {L"100", L"90", L"5"});
+    NewRow(dlg->SuperPage(), {L"100", L"80", L"6"}); // the same range again: refused by the table
+    Apply();
+    EXPECT_EQ(Count(L"SELECT * FROM Speed"), 2) << "the new speed taken back";
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Min_Rad"), 2);
+    EXPECT_EQ(Count(L"SELECT * FROM City_Max_Super"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super"), 3);
+    EXPECT_TRUE(Shown(L"规范数据库写入Road_Super表失败,未作任何修改"));
+    const auto lines = platform::Interaction::Instance().Transcript();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::wstring& l) {
+                                return l.rfind(L"[msgbox 0x", 0) == 0 &&
+                                       l.find(L"规范数据库写入") != std::wstring::npos;
+                            }),
+              1);
+    EXPECT_EQ(dlg->SpeedCode(), 1);
+}
+
+TEST_F(RuleDlgTest, ARowAtFullPrecisionIsUpdatedAndDeleted) {
+    const double sum = 0.1 + 0.2;
+    ASSERT_TRUE(CgJkRule::InsertSuperRow(db, 1, 150, sum, 4, 0));
+    Open(0, 60);
+    CCgPage& page = dlg->SuperPage();
+    ASSERT_EQ(page.List().GetItemCount(), 3);
+    EndEdit(page, 2, 3, L"5");
+    Apply();
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1 AND Super_Grade = 5"), 1);
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1 AND Super_Grade = 4"), 0);
+    ASSERT_EQ(page.List().GetItemCount(), 3);
+    Select(page, 2);
+    page.OnDeleteRows();
+    Apply();
+    EXPECT_EQ(Count(L"SELECT * FROM Road_Super WHERE Speed_Code = 1"), 2);
+    EXPECT_EQ(BoxCount(), 0);
+}
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "commonkit/folders.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
+#include "drafting/layerinfo.h"
 #include "modulekit/rbchain.h"
 
 #include "base/resources.h"
@@ -50,6 +51,12 @@ const platform::ResourceRegistration kResources({
                        {IDOK, L"Button", L"确定", kChild | BS_DEFPUSHBUTTON | WS_TABSTOP, {58, 67, 50, 14}},
                        {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {115, 67, 50, 14}}}}},
 });
+
+// The sheet layer, current: by the drawing standard, or plain when the
+// standard does not know it.
+void SheetLayer() {
+    if (!DL::MakeLayer(L"PP-PM-TK", true)) layerInfo(L"PP-PM-TK", true).SetCurLayer();
+}
 
 } // namespace
 
@@ -132,14 +139,14 @@ void CKerbStoneSetDlg::DrawKerbTable() {
 
     const CString setting = DlTitleframes::GetTitleframesSetting(L"A3");
     const int kind = static_cast<int>(std::wcstol(KV::GetWordFromStr(setting, 5, L' '), nullptr, 10));
-    DL::MakeLayer(L"PP-PM-TK", true);
+    SheetLayer();
     modulekit::RbChain frame(DlTitleframes::DrawTitleframes(AcGePoint2d(picked[0], picked[1]), kSheetWidth,
                                                             kSheetHeight, 0, kind, false));
     AcGePoint3d centre, upper, lower;
     DlTitleframes::GetTitleframesCenterPt(frame.get(), kind, centre, upper, lower);
     // The frame drawer leaves its own layer current; templates and texts go
     // to the frame's sheet layer.
-    DL::MakeLayer(L"PP-PM-TK", true);
+    SheetLayer();
 
     CString folder;
     KV::GetInstallDir(folder);

@@ -10,6 +10,7 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <memory>
 #include <vector>
 
 class AcDbCurve;
@@ -35,7 +36,7 @@ public:
     void SetArcRadius(double radius) { m_dRad = radius; }
     void SetStakeRanges(const std::vector<StakeSeg>& ranges) { m_vecStakeRange = ranges; }
     void SetHasStakeCode(bool has) { m_bHasStakeCode = has; }
-    void SetCenterLine(AcDbObjectId id) { m_idCenterLine = id; }
+    void SetCenterLine(AcDbObjectId id);
     void SetBrokenChain(CBrokenChain* chain) { m_pBrokenChain = chain; }
 
     // Gathers the edge lines of the kind and appends one result row per kerb
@@ -94,6 +95,12 @@ public:
     CBrokenChain* m_pBrokenChain = nullptr;
 
 private:
+    // The road's stake model, built once from m_idCenterLine; null when it
+    // cannot be built.
+    CRoadStake* StakeModel();
+    std::unique_ptr<CRoadStake> m_stakes;
+    bool m_stakesTried = false;
+
     double Round(double value) const;
     bool CountsAsLine(double radius) const;
     // The id list of a result row's kerb kind; null for an unknown name.

@@ -55,6 +55,21 @@ bool EndStakes(const CRoadStake& stakes, const AcDbCurve* curve, double prec, do
 
 } // namespace
 
+void CCalcPMWorkAmount::SetCenterLine(AcDbObjectId id) {
+    m_idCenterLine = id;
+    m_stakes.reset();
+    m_stakesTried = false;
+}
+
+CRoadStake* CCalcPMWorkAmount::StakeModel() {
+    if (!m_stakesTried) {
+        m_stakesTried = true;
+        auto stakes = std::make_unique<CRoadStake>(m_idCenterLine, false);
+        if (stakes->InitStatus()) m_stakes = std::move(stakes);
+    }
+    return m_stakes.get();
+}
+
 double CCalcPMWorkAmount::Round(double value) const {
     CString text;
     text.Format(m_strValueFmt, value);
@@ -74,20 +89,17 @@ int CCalcPMWorkAmount::FindRadius(const CArray<double, double>& radii, double ra
 void CCalcPMWorkAmount::CalcEdgeLength(const AcDbObjectIdArray& ids, double& straight, double& curved,
                                        const StakeSeg* range) {
     const bool ranged = m_nCalcType == 3 && range != nullptr;
-    std::unique_ptr<CRoadStake> stakes;
-    if (ranged) {
-        stakes = std::make_unique<CRoadStake>(m_idCenterLine, false);
-        if (!stakes->InitStatus()) {
-            DebugPrintf(L"道路中心线错误!");
-            return;
-        }
+    CRoadStake* stakes = ranged ? StakeModel() : nullptr;
+    if (ranged && stakes == nullptr) {
+        DebugPrintf(L"道路中心线错误!");
+        return;
     }
     for (int i = 0; i < ids.length(); ++i) {
         CurveReader reader(ids[i]);
         if (reader.curve == nullptr) continue;
         double length = 0;
         if (ranged)
-            GetLengthInStakeRange(stakes.get(), reader.curve, range->start, range->end, length);
+            GetLengthInStakeRange(stakes, reader.curve, range->start, range->end, length);
         else
             length = WholeLength(reader.curve);
         if (AcDbLine::cast(reader.curve) != nullptr) {
@@ -106,13 +118,10 @@ void CCalcPMWorkAmount::CalcArcLengthByRadius(const AcDbObjectIdArray& ids, doub
                                               const StakeSeg* range, double radius) {
     if (ids.isEmpty()) return;
     const bool ranged = m_nCalcType == 3 && range != nullptr;
-    std::unique_ptr<CRoadStake> stakes;
-    if (ranged) {
-        stakes = std::make_unique<CRoadStake>(m_idCenterLine, false);
-        if (!stakes->InitStatus()) {
-            DebugPrintf(L"道路中心线错误!");
-            return;
-        }
+    CRoadStake* stakes = ranged ? StakeModel() : nullptr;
+    if (ranged && stakes == nullptr) {
+        DebugPrintf(L"道路中心线错误!");
+        return;
     }
     for (int i = 0; i < ids.length(); ++i) {
         CurveReader reader(ids[i]);
@@ -125,7 +134,7 @@ void CCalcPMWorkAmount::CalcArcLengthByRadius(const AcDbObjectIdArray& ids, doub
         if (radius > kRadiusTol && !KV::IsDoubleEQ(arc->radius(), radius, kRadiusTol)) continue;
         double length = 0;
         if (ranged)
-            GetLengthInStakeRange(stakes.get(), reader.curve, range->start, range->end, length);
+            GetLengthInStakeRange(stakes, reader.curve, range->start, range->end, length);
         else
             length = WholeLength(reader.curve);
         sum += length;
@@ -228,14 +237,14 @@ void CCalcPMWorkAmount::GetLengthInStakeRange(CRoadStake* stakes, const AcDbCurv
 
 bool CCalcPMWorkAmount::IsOutOfStakeRange(const AcDbCurve* curve) {
     if (m_nCalcType != 3 || m_vecStakeRange.empty()) return false;
-    CRoadStake stakes(m_idCenterLine, false);
-    if (!stakes.InitStatus()) {
+    const CRoadStake* stakes = StakeModel();
+    if (stakes == nullptr) {
         DebugPrintf(L"道路中心线错误!");
         return false;
     }
     const double prec = DL::GetDoublePrec(-1);
     double s1 = 0, s2 = 0;
-    if (!EndStakes(stakes, curve, prec, s1, s2)) return false;
+    if (!EndStakes(*stakes, curve, prec, s1, s2)) return false;
     for (const StakeSeg& range : m_vecStakeRange)
         if (!(range.start - prec > s2 || range.end + prec < s1)) return false;
     return true;

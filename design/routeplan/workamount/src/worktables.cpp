@@ -9,6 +9,7 @@
 
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
+#include "drafting/layerinfo.h"
 
 #include "db/dbents.h"
 
@@ -84,6 +85,7 @@ void CCalcPMWorkAmount::DrawTable(const AcGePoint3d& insert) {
     m_ptInsert = insert;
     CString layer;
     KV::GetCADVar(L"CLAYER", layer);
+    layerInfo(L"PP-COM", true); // made when the drawing lacks it
     KV::SetCADVar(L"CLAYER", L"PP-COM");
     int scale = 1000;
     if (!DL::GetDrawingScale(scale)) scale = 1000;

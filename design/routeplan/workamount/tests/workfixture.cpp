@@ -25,7 +25,7 @@ AcDbObjectId Post(AcDbEntity* entity, const wchar_t* layer) {
 
 void WorkTest::SetUp() {
     DrawingTest::SetUp();
-    for (const wchar_t* layer : {L"AXIS", L"XROAD", L"ROAD", L"ROAD-1", L"PP-COM", L"OTHER"})
+    for (const wchar_t* layer : {L"AXIS", L"XROAD", L"ROAD", L"ROAD-1", L"OTHER"})
         AddLayer(layer);
 }
 

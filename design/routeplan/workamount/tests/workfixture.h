@@ -1,6 +1,6 @@
 // What the plan work amount tests share: a drawing at survey coordinates
-// with the kerb, centre-line and table layers, entities posted on them, and
-// what model space holds afterwards.
+// with the kerb and centre-line layers (the tables make their own layer),
+// entities posted on them, and what model space holds afterwards.
 #pragma once
 
 #include "testkit/drawing.h"

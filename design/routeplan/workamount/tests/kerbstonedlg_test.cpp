@@ -132,6 +132,33 @@ TEST_F(KerbStoneDlgTest, RowsNamesAndLengthsGoIntoTheLowerTemplate) {
     EXPECT_EQ(std::wstring(layer), L"PP-PM-TK");
 }
 
+TEST_F(KerbStoneDlgTest, NamesBeyondTheTemplateRowsContinueBelowIt) {
+    Script(L"0,0\n");
+    driver.onOpen = [](CKerbStoneSetDlg& dialog) {
+        std::wstring error;
+        EXPECT_TRUE(ui::ApplyStep(dialog, L"ok", &error)) << error;
+    };
+    CKerbStoneSetDlg dialog;
+    for (const wchar_t* name : {L"甲", L"乙", L"丙", L"丁"}) {
+        dialog.m_arrItemName.Add(name);
+        dialog.m_arrItemLen.Add(1);
+    }
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const auto refs = References();
+    ASSERT_EQ(refs.size(), 2u);
+    AcDbBlockReference* ref = nullptr;
+    ASSERT_EQ(acdbOpenObject(ref, refs[1], AcDb::kForRead), Acad::eOk);
+    const AcGePoint3d table = ref->position();
+    ref->close();
+    bool seen = false;
+    for (const TextSeen& t : Texts()) {
+        if (t.text != L"树池石") continue;
+        seen = true;
+        EXPECT_NEAR(t.at.y, table.y + 22.5 - 15 * 4.5, 1e-9) << "a fifth row under the template's four";
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(KerbStoneDlgTest, NoPointDrawsNothing) {
     KV::SetCADVar(L"OSMODE", 37);
     Script(L"<esc>\n");

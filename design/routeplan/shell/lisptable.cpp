@@ -6,6 +6,8 @@
 #include "routeplan/queries/querylisp.h"
 #include "routeplan/stakelists/stakelistlisp.h"
 #include "routeplan/superelevation/cgtlisp.h"
+#include "routeplan/superelevation/rulelisp.h"
+#include "routeplan/workamount/workamountlisp.h"
 
 #include "modulekit/lisptable.h"
 
@@ -27,7 +29,7 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"cgjksj", CgjksjFn},
     {L"dmbzdm", DmbzdmFn},
     {L"qqq", QqqFn},
-    {L"addcgjkrule", AddCgjkRuleFn},
+    {L"addcgjkrule", AddCgJkRuleFn},
     {L"routeplan_getqxjd", GetQxjdFn},
     {L"bl_jkmjb", BlJkmjbFn},
     {L"get_cg_zh", GetCgZhFn},

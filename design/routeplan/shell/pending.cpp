@@ -53,9 +53,6 @@ int DmbzdmFn() {
 int QqqFn() {
     return Pending(L"(qqq) 按交点文件绘制曲线单元");
 }
-int AddCgjkRuleFn() {
-    return Pending(L"(addcgjkrule) 超高加宽规则编辑");
-}
 int BlJkmjbFn() {
     return Pending(L"(bl_jkmjb) 绘制加宽面积表");
 }
@@ -82,12 +79,6 @@ int CombineCurveFn() {
 }
 int SplitCurveFn() {
     return Pending(L"(splitcurve) 拆分曲线单元");
-}
-int CalcWorkAmountFn() {
-    return Pending(L"(routeplan_calcworkamount) 侧石工程量表");
-}
-int CalcWorkAmountForDzFn() {
-    return Pending(L"(routeplan_calcworkamount_fordz) 侧石工程量的侧石类型");
 }
 int TraversCFn() {
     return Pending(L"(travers_c) 两段导线上的曲线设计");

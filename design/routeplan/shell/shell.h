@@ -48,7 +48,6 @@ int HzQxjdFn();
 int CgjksjFn();
 int DmbzdmFn();
 int QqqFn();
-int AddCgjkRuleFn();
 int GetQxjdFn();
 int BlJkmjbFn();
 int GetCgZhFn();

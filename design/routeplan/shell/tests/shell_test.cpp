@@ -129,7 +129,7 @@ TEST_F(ShellTest, TheAlignmentDialogRunsAndKeepsItsSettings) {
 
 TEST_F(ShellTest, FunctionsStillToComeSayWhatTheyDoAndGiveNil) {
     ASSERT_EQ(acedArxLoad(L"routeplan"), RTNORM) << acrxDynamicLinker->lastError();
-    for (const wchar_t* call : {L"(jbxqx)", L"(pm_dx)", L"(create_stake_list)", L"(getqxcs)"}) {
+    for (const wchar_t* call : {L"(jbxqx)", L"(dim_curve)", L"(create_stake_list)", L"(getqxcs)"}) {
         suitetest::CommandLineText();
         EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
         EXPECT_NE(suitetest::CommandLineText().find(L"尚未提供"), std::wstring::npos)

@@ -305,6 +305,33 @@ TEST_F(RoadLispTest, SuperelevationStakesAreTheDiagramFileStakes) {
     }
 }
 
+TEST_F(RoadLispTest, WideningTableComesFromTheMainRoadOrAChosenFile) {
+    Roads({L"K"});
+    suitetest::WriteText(L"T:\\Prj\\other.jk", L"JD1 100 200 1 50 10 10\r\nJD2 300 200 1 50 10 10\r\n");
+    const std::wstring corner = std::to_wstring(kX) + L"," + std::to_wstring(kY) + L"\n";
+    const struct {
+        const char* label;
+        std::wstring steps;
+        bool drawn;
+        const wchar_t* message;
+    } rows[] = {
+        {"main road without a widening file", L"\n" + corner, false, L"加宽文件不存在，不绘制加宽表"},
+        {"file dialog cancelled", L"X\ncancel\n", false, nullptr},
+        {"chosen file, Esc at the corner", L"x\nfile T:\\Prj\\other.jk\n<esc>\n", false, nullptr},
+        {"chosen file", L"x\nfile T:\\Prj\\other.jk\n" + corner, true, nullptr},
+    };
+    for (const auto& row : rows) {
+        suitetest::CommandLineText();
+        const int before = CountOn(L"*");
+        Script(row.steps);
+        EXPECT_EQ(Eval(L"(bl_jkmjb)"), L"nil") << row.label;
+        EXPECT_EQ(CountOn(L"*") > before, row.drawn) << row.label;
+        if (row.message != nullptr) {
+            EXPECT_NE(suitetest::CommandLineText().find(row.message), std::wstring::npos) << row.label;
+        }
+    }
+}
+
 TEST_F(RoadLispTest, ProfileBandReturnsItsCornersByTheArgumentsGiven) {
     ASSERT_TRUE(DL::SetDrawingScale(500));
     const struct {

@@ -10,6 +10,7 @@
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/curves.h"
+#include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "drafting/settings.h"
 #include "editorkit/selset.h"
@@ -38,6 +39,7 @@
 #include "base/hostconst.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "db/dbsubent.h"
 #include "ed/aced.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -500,10 +502,24 @@ void CpmzddxDLG::OnSearch() {
         for (INT_PTR i = 0; i < apps.GetSize(); ++i)
             if (apps[i].Left(5).CompareNoCase(kStakePrefix) == 0) code = apps[i].Mid(5);
     }
+    // The found elements stay highlighted while the user decides.
+    const auto highlight = [&units](bool on) {
+        for (INT_PTR i = 0; i < units.GetSize(); ++i)
+            for (INT_PTR j = 0; j < units[i].m_qxdyArr.GetSize(); ++j) {
+                const AcDbObjectId id = units[i].m_qxdyArr[j].entId;
+                if (id.isNull()) continue;
+                if (on)
+                    KV::Highlight(id, AcDbFullSubentPath(), 0);
+                else
+                    KV::Unhighlight(id, AcDbFullSubentPath(), 0);
+            }
+    };
+    highlight(true);
     const bool found = units.GetSize() > 0 && units[0].m_qxdyArr.GetSize() > 0;
     bool reverse = false;
     if (code.IsEmpty()) {
         if (!found) {
+            highlight(false);
             KV::MsgOk(GetSafeHwnd(), L"未搜索到曲线！");
             CompleteEditorCommand();
             return;
@@ -515,6 +531,7 @@ void CpmzddxDLG::OnSearch() {
     } else {
         reverse = units.GetSize() >= 2 && units[1].dStartStk < units[0].dStartStk;
     }
+    highlight(false);
     if (reverse) {
         Units reversed;
         for (INT_PTR i = units.GetSize() - 1; i >= 0; --i) {

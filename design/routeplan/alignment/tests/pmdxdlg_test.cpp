@@ -8,6 +8,7 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/stkcd.h"
 
+#include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
@@ -15,12 +16,14 @@
 #include "base/codepage.h"
 #include "base/hostconst.h"
 #include "base/interaction.h"
+#include "db/dbents.h"
 #include "ui/driver.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -237,6 +240,41 @@ TEST_F(PmdxdlgTest, DrawingDefinesStakesUnlessTheUserKeepsTheExistingRoad) {
     });
     EXPECT_EQ(second.length(), first.length());
     EXPECT_EQ(Staked(L"DOZI_K"), first.length());
+}
+
+TEST_F(PmdxdlgTest, SearchAlongALineWithoutStakesAsksForTheDirection) {
+    // Two touching lines on "Axis": (500000, 3000000) → (500100, 3000000) → (500200, 3000050).
+    const AcGePoint3d a(500000, 3000000, 0), b(500100, 3000000, 0), c(500200, 3000050, 0);
+    for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, c}}) {
+        auto* line = new AcDbLine(from, to);
+        line->setLayer(L"AXIS");
+        ASSERT_EQ(KV::addToCurrentSpace(line), Acad::eOk);
+        line->close();
+    }
+    const struct {
+        const char* label;
+        const wchar_t* answer;
+        bool reversed;
+    } rows[] = {{"along the drawing", L"\n", false}, {"against it", L"S\n", true}};
+    for (const auto& row : rows) {
+        suitetest::CommandLineText();
+        Script(std::wstring(L"500050,3000000\n") + row.answer);
+        Run([&row, a, c](CpmzddxDLG& dialog) {
+            std::wstring error;
+            ASSERT_TRUE(ui::ApplyStep(dialog, L"click 208", &error)) << platform::WideToUtf8(error);
+            EXPECT_FALSE(dialog.m_bSaved) << row.label;
+            CpmzddxDLG::Units units;
+            dialog.CollectUnits(units);
+            ASSERT_GT(units.GetSize(), 0) << row.label;
+            const AcGePoint3d start = units[0].m_spt;
+            const AcGePoint3d expected = row.reversed ? c : a;
+            EXPECT_LT(start.distanceTo(expected), 1e-6) << row.label;
+            dialog.m_bSaved = true; // no question at the exit
+        });
+        EXPECT_NE(suitetest::CommandLineText().find(L"与图所示方向相反 S / <回车沿图所示方向>:"),
+                  std::wstring::npos)
+            << row.label;
+    }
 }
 
 TEST_F(PmdxdlgTest, InvalidElementsAreMarkedAndNothingIsDrawn) {

@@ -98,6 +98,9 @@ TEST_F(OpenersTest, CurveAndAlignmentFilesOpenTheirDialogs) {
 
     EXPECT_EQ(OpenRcd(L"T:\\Prj\\old.tjd"), -1);
     EXPECT_EQ(OpenRcd(L"T:\\Prj\\missing.rcd"), -1);
+    suitetest::WriteText(L"T:\\Prj\\R.RCD", L"1 3000000 500000\r\n2 3000000 500300 200\r\n");
+    Script(L"cancel\n");
+    EXPECT_EQ(OpenRcd(L"T:\\Prj\\R.RCD"), 0);
     bool shown = false;
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
         shown |= line.find(L"[dialog 200] 平面曲线数据导入导出") != std::wstring::npos;

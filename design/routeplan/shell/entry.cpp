@@ -52,8 +52,7 @@ HINSTANCE ModuleInstance() {
 
 void TraverDesignCommand() {
     KV::UndoM();
-    KV::SaveCADVar();
-    KV::Set0();
+    KV::Set0(); // saves the variables too: one RestoreCADVar writes them back
     CString style;
     DL::GetTextStyle(style);
     KV::SetCADVar(L"textstyle", style.GetString());

@@ -1,4 +1,5 @@
 // The automatic alignment dialog and the settings of "自动定线" for LISP.
+#include "frames.h"
 #include "shell.h"
 
 #include "routeplan/alignment/autoroute.h"
@@ -12,31 +13,8 @@
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
 
-namespace {
-
-// The module's resources on the host's stack while a dialog runs.
-class ModuleResources {
-public:
-    ModuleResources() { acDocManager->pushResourceHandle(routeplan::shell::ModuleInstance()); }
-    ~ModuleResources() { acDocManager->popResourceHandle(); }
-    ModuleResources(const ModuleResources&) = delete;
-    ModuleResources& operator=(const ModuleResources&) = delete;
-};
-
-// The drafting variables saved with their neutral values, restored on
-// every way out.
-class DraftingFrame {
-public:
-    DraftingFrame() {
-        KV::SaveCADVar();
-        KV::Set0();
-    }
-    ~DraftingFrame() { KV::RestoreCADVar(); }
-    DraftingFrame(const DraftingFrame&) = delete;
-    DraftingFrame& operator=(const DraftingFrame&) = delete;
-};
-
-} // namespace
+using routeplan::shell::DraftingFrame;
+using routeplan::shell::ModuleResources;
 
 int DxdsgnFn() {
     KV::UndoM();

@@ -1,0 +1,243 @@
+// The LISP functions that read the road's files or curves and return values
+// or draw a table or band: "get_cg_zh", "bl_jkmjb", "zdm_qlt" and "qqq";
+// and "pm_dx", the plan curve data dialog.
+#include "frames.h"
+#include "hooks.h"
+#include "shell.h"
+
+#include "routeplan/alignment/pmdxdlg.h"
+#include "routeplan/tables/table.h"
+
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/curvedata.h"
+#include "roadcore/curves/ipreader.h"
+#include "roadcore/curves/numbertext.h"
+#include "roadcore/curvetools/curvaturemap.h"
+#include "roadcore/frame/blinker.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/layers.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/curprj.h"
+#include "roadstore/projmanager.h"
+
+#include "commonkit/fileutil.h"
+#include "drafting/entcreate.h"
+#include "drafting/layerslide.h"
+#include "editorkit/selset.h"
+#include "modulekit/lispargs.h"
+#include "modulekit/rbchain.h"
+
+#include "base/crt.h"
+#include "base/hostconst.h"
+#include "base/winconst.h"
+#include "db/dbents.h"
+#include "ed/aced.h"
+#include "hostui/hostwnd.h"
+#include "ui/commdlg.h"
+#include "win/msgbox.h"
+
+namespace {
+
+using routeplan::shell::DraftingFrame;
+using routeplan::shell::EscapeWildcards;
+using routeplan::shell::ModuleResources;
+
+using Units = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+
+// Units joined closer than this need no joining line.
+constexpr double kJoinGap = 0.0001;
+
+// A line in model space on the layer (the current one when null).
+void DrawLine(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* layer) {
+    auto* line = new AcDbLine(from, to);
+    if (layer != nullptr) line->setLayer(layer);
+    AcDbObjectId id;
+    if (KV::Append(line, id) != Acad::eOk) {
+        delete line;
+        return;
+    }
+    line->close();
+}
+
+// The curves of the main road's centre line in the drawing.
+bool MainRoadUnits(Units& units) {
+    CString code;
+    if (!DL::GetMainStake(code) || code.IsEmpty()) return false;
+    const CString app = L"DOZI_" + code;
+    modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE,ARC,*POLYLINE", 8, L"Axis", -3, 1001,
+                                            EscapeWildcards(app).GetString(), 0));
+    Tarvel::CAcSelSet set;
+    AcDbObjectIdArray ids;
+    if (set.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+    return ids.length() > 0 && HhQx::GetQxDataArr_DefineZh(ids[0], units, app) && units.GetSize() > 0;
+}
+
+} // namespace
+
+int GetCgZhFn() {
+    CString folder, code;
+    if (!DL::GetCurPrjDir(folder) || folder.IsEmpty() || !DL::GetMainStake(code) || code.IsEmpty())
+        return RTNORM;
+    CBrokenChain chain;
+    chain.SetStakeCode(code);
+    CString path;
+    CProjManager::GetFilePath(CProjManager::eCgt, code, path, false);
+    if (path.IsEmpty() || !KV::IsExist(path)) {
+        acutPrintf(L"\n超高图文件不存在，不加超高特征桩");
+        return RTNORM;
+    }
+    CStringArray lines;
+    if (KV::ReadTextFileToStringArray(path, lines, true, nullptr, nullptr) != 0) {
+        acutPrintf(L"\n读文件错误!");
+        return RTNORM;
+    }
+    modulekit::RbList list;
+    for (INT_PTR i = 1; i < lines.GetSize(); ++i) {
+        CString line = lines[i];
+        line.Trim();
+        const int blank = line.FindOneOf(L" \t");
+        const CString word = blank < 0 ? line : line.Left(blank);
+        const double stake = chain.GetRealStake(word, false);
+        const CString rounded = DL::FormatString(stake, -1, true);
+        resbuf* item = acutNewRb(RTREAL);
+        item->resval.rreal = _wtof(rounded);
+        list.Add(item);
+    }
+    modulekit::RetList(list.Take());
+    return RTNORM;
+}
+
+int BlJkmjbFn() {
+    acedInitGet(0, L"x X");
+    wchar_t word[32] = {0};
+    const int status = acedGetKword(L"\nX选择文件 <回车主道路>:", word, 32);
+    CString path;
+    ads_point corner;
+    if (status == RTNONE) {
+        acedInitGet(RSG_NONULL | RSG_NOZERO | RSG_NONEG, nullptr);
+        if (acedGetPoint(nullptr, L"\n请选择表格的左上角:", corner) != RTNORM) return RTNORM;
+        CString code;
+        DL::GetMainStake(code);
+        CProjManager::GetFilePath(CProjManager::eJk, code, path, false);
+        if (path.IsEmpty() || !KV::IsExist(path)) {
+            acutPrintf(L"\n加宽文件不存在，不绘制加宽表");
+            return RTNORM;
+        }
+    } else if (status == RTNORM && _wcsicmp(word, L"x") == 0) {
+        CString folder;
+        DL::GetCurPrjDir(folder);
+        CFileDialog dialog(TRUE, L"*.jk", nullptr, OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
+                           L"加宽文件(*.jk)|*.jk|Excel文件(*.xls)|*.xls|", nullptr);
+        dialog.m_ofn.lpstrInitialDir = folder;
+        if (dialog.DoModal() != IDOK) return RTNORM;
+        path = dialog.GetPathName();
+        if (acedGetPoint(nullptr, L"\n请选择表格的左上角", corner) != RTNORM) return RTNORM;
+    } else {
+        return RTNORM;
+    }
+    CTable table(AcGePoint3d(corner[0], corner[1], corner[2]));
+    table.DrawWidenAreaTable(path);
+    return RTNORM;
+}
+
+int ZdmQltFn() {
+    acedRetNil();
+    const resbuf* rb = acedGetArgs();
+    while (rb != nullptr && rb->restype != RT3DPOINT)
+        rb = rb->rbnext;
+    if (rb == nullptr) return RTNORM;
+    const AcGePoint3d top(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
+    acedRetPoint(rb->resval.rpoint);
+    rb = rb->rbnext;
+    const auto next = [&rb](int type) {
+        const resbuf* here = rb;
+        if (here == nullptr || here->restype != type) return static_cast<const resbuf*>(nullptr);
+        rb = rb->rbnext;
+        return here;
+    };
+    const resbuf* factorRb = next(RTREAL);
+    const resbuf* heightRb = factorRb != nullptr ? next(RTREAL) : nullptr;
+    if (heightRb == nullptr) return RTNORM;
+    const double factor = factorRb->resval.rreal;
+    const double bandHeight = heightRb->resval.rreal;
+    int scale = 1000;
+    if (!DL::GetDrawingScale(scale)) scale = 1000;
+    const double c = scale * bandHeight / 1000.0;
+    const AcGePoint3d bottom(top.x, top.y - c, top.z);
+    const ads_point bottomPoint = {bottom.x, bottom.y, bottom.z};
+    acedRetPoint(bottomPoint);
+
+    const resbuf* decimalsRb = next(RTSHORT);
+    const resbuf* flagRb = decimalsRb != nullptr ? next(RTSHORT) : nullptr;
+    const resbuf* startRb = flagRb != nullptr ? next(RTREAL) : nullptr;
+    const resbuf* endRb = startRb != nullptr ? next(RTREAL) : nullptr;
+    if (endRb == nullptr) return RTNORM;
+    const double start = startRb->resval.rreal;
+    const double end = endRb->resval.rreal;
+    if (!DL::MakeLayer(L"纵断_分栏线", false)) KV::CreateLayer(L"纵断_分栏线", L"CONTINUOUS", -1, false);
+    DrawLine(bottom, AcGePoint3d(bottom.x + (end - start) * factor, bottom.y, bottom.z), L"纵断_分栏线");
+    const AcGePoint3d base(top.x, top.y - c / 2, top.z);
+
+    Units units;
+    bool have = false;
+    if (const resbuf* pathRb = next(RTSTR); pathRb != nullptr && KV::IsExist(pathRb->resval.rstring)) {
+        CString code;
+        have = HhQx::ReadJdFile(pathRb->resval.rstring, units, true, code) && units.GetSize() > 0;
+    }
+    if (!have) {
+        units.RemoveAll();
+        have = MainRoadUnits(units);
+    }
+    if (!have) return RTNORM;
+    HhQx::CDrawCurvatureMap map;
+    map.SetQxData(units);
+    map.SetBasePoint(base);
+    map.SetPolyLineLayer(L"纵断_平面线形");
+    map.SetTextLayer(L"纵断_分栏文字");
+    map.SetZDMDrawData(factor, 0.75 * bandHeight, false);
+    map.SetZDMDrawDimParam(decimalsRb->resval.rint, flagRb->resval.rint != 0);
+    map.SetZDMDrawStkRange(start, end);
+    AcArray<AcDbObjectId> ids;
+    map.DrawCurvatureMap(ids);
+    return RTNORM;
+}
+
+int QqqFn() {
+    CString path;
+    for (const resbuf* rb = acedGetArgs(); rb != nullptr; rb = rb->rbnext)
+        if (rb->restype == RTSTR) {
+            path = rb->resval.rstring;
+            break;
+        }
+    Units units;
+    CString code;
+    if (!HhQx::ReadJdFile(path, units, routeplan::alignment::HasSuiteHeader(path), code))
+        MessageBox(adsw_acadMainWnd(), L"不能读取", L"Tarvel提示！", MB_OK);
+    AcGePoint3d previousEnd;
+    for (INT_PTR i = 0; i < units.GetSize(); ++i) {
+        HhQx::CQxData& unit = units[i];
+        if (i > 0 && previousEnd.distanceTo(unit.m_spt) > kJoinGap)
+            DrawLine(previousEnd, unit.m_spt, nullptr);
+        unit.Draw(L"AXIS", true);
+        unit.WriteExtendData(true, L"");
+        double end = 0;
+        unit.WriteStakeData(L"DOZI_tt", unit.dStartStk, end, 1);
+        previousEnd = unit.m_ept;
+    }
+    return RTNORM;
+}
+
+int PmDxFn() {
+    acedRetNil();
+    KV::UndoM();
+    DraftingFrame frame;
+    DL::MakeLayer(L"AXIS", true);
+    {
+        ModuleResources resources;
+        CpmzddxDLG dialog(nullptr, routeplan::shell::ModuleInstance());
+        dialog.DoModal();
+    }
+    KVStopAllTwinkle(nullptr);
+    return RTNORM;
+}

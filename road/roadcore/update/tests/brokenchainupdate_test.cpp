@@ -120,19 +120,26 @@ TEST_F(BrokenChainUpdateTest, TheListedFilesAreKeptThenRenumberedByType) {
     ground.groundPoints.Add(ZDM::CBgzData(1100, 12.5, 12.25));
     ASSERT_TRUE(ground.Save(L"T:\\Prj\\R1.bgz", &m_old));
     suitetest::WriteText(L"T:\\Prj\\bad.bgz", L""); // an empty ground file does not read
-    suitetest::WriteText(L"T:\\Prj\\R1.spd", L"b1200");
-    suitetest::WriteText(L"T:\\Prj\\R1.ewk", L"b1200");
-
     struct Row {
         const wchar_t* path;
         CProjManager::EFileType type;
         bool kept; // stays in the list (exists and is renumbered here)
     } rows[] = {
-        {L"T:\\Prj\\R1.sl", CProjManager::eSl, true},   {L"T:\\Prj\\R1.spd", CProjManager::eSpd, false},
-        {L"T:\\Prj\\R1.zdm", CProjManager::eZdm, true}, {L"T:\\Prj\\none.sl", CProjManager::eSl, false},
-        {L"T:\\Prj\\R1.cgt", CProjManager::eCgt, true}, {L"T:\\Prj\\R1.ewk", CProjManager::eEwk, false},
-        {L"T:\\Prj\\R1.bgz", CProjManager::eBgz, true}, {L"T:\\Prj\\bad.bgz", CProjManager::eBgz, true},
+        {L"T:\\Prj\\R1.sl", CProjManager::eSl, true},
+        {L"T:\\Prj\\R1.spd", CProjManager::eSpd, false}, // rebuilt by their owners
+        {L"T:\\Prj\\R1.zdm", CProjManager::eZdm, true},
+        {L"T:\\Prj\\none.sl", CProjManager::eSl, false}, // missing
+        {L"T:\\Prj\\R1.cgt", CProjManager::eCgt, true},
+        {L"T:\\Prj\\R1.dtq", CProjManager::eDtq, false},
+        {L"T:\\Prj\\R1.dtqLM", CProjManager::eDtqLM, false},
+        {L"T:\\Prj\\R1.hdr", CProjManager::eHdr, false},
+        {L"T:\\Prj\\R1.ewk", CProjManager::eEwk, false},
+        {L"T:\\Prj\\R1.bdm", CProjManager::eBdm, false},
+        {L"T:\\Prj\\R1.bgz", CProjManager::eBgz, true},
+        {L"T:\\Prj\\bad.bgz", CProjManager::eBgz, true}, // does not read
     };
+    for (const Row& row : rows)
+        if (!row.kept && row.type != CProjManager::eSl) suitetest::WriteText(row.path, L"b1200");
     CStringArray files;
     AcArray<int> types;
     std::vector<std::wstring> kept;

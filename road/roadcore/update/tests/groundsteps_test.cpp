@@ -202,4 +202,39 @@ TEST_F(GroundStepsTest, AMissingOrUnreadableFileChangesNothing) {
                                               std::wstring(PathOf(CProjManager::eBghn)) + L"失败"));
 }
 
+TEST_F(GroundStepsTest, TheRunTakesTheGroundStepOfItsKind) {
+    const std::wstring profile =
+        L"更新纵断自然标高文件: " + std::wstring(PathOf(CProjManager::eBgz)) + L"成功";
+    const std::wstring sections =
+        L"更新横断自然标高文件: " + std::wstring(PathOf(CProjManager::eBghn)) + L"成功";
+    struct Row {
+        CDynUpdate::EDataType kind;
+        bool switchOn; // BgzFile for kind 17, BghnFile for kind 12
+        std::vector<std::wstring> logged;
+    } rows[] = {
+        {CDynUpdate::eHengDuanZiRan, true, {profile}},
+        {CDynUpdate::eHengDuanZiRan, false, {}},
+        {CDynUpdate::eZongDuanZiRan, true, {sections}},
+        {CDynUpdate::eZongDuanZiRan, false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.kind) + (row.switchOn ? " on" : " off"));
+        WriteGround({{100, 1}, {200, 2}});
+        WriteSections({{5, false, 0}, {6, false, 0}}, {100, 200});
+        g_log.clear();
+        CDynUpdate update;
+        update.GetDynUpdateContent(row.kind, L"R1");
+        CDynUpdateContent& c = update.Content();
+        c.BackUpDwg = FALSE;
+        c.BgzFile = c.BghnFile = row.switchOn ? TRUE : FALSE;
+        // Only the ground steps: everything the other modules do is off.
+        c.TransectResult = c.StakeDimElev = c.ProfileView = c.SubgradeDsgnTable = FALSE;
+        ASSERT_TRUE(update.UpdateImplent());
+        std::vector<std::wstring> logged;
+        for (const auto& entry : g_log)
+            logged.push_back(entry.second);
+        EXPECT_EQ(logged, row.logged);
+    }
+}
+
 } // namespace

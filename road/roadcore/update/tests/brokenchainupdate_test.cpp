@@ -19,6 +19,7 @@
 #include "base/interaction.h"
 #include "db/dbmain.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -180,6 +181,14 @@ TEST_F(BrokenChainUpdateTest, TheListedFilesAreKeptThenRenumberedByType) {
         done.push_back(L"重设" + Name(type) + L": " + kept[i] + L"成功");
     }
     EXPECT_EQ(Texts(0), done);
+    const std::vector<std::wstring> transcript = platform::Interaction::Instance().Transcript();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const CProjManager::EFileType type = static_cast<CProjManager::EFileType>(types[static_cast<int>(i)]);
+        EXPECT_NE(std::find(transcript.begin(), transcript.end(),
+                            L"[wait] 重新设置" + Name(type) + L":\n" + kept[i]),
+                  transcript.end())
+            << "each file shows in the progress window";
+    }
     EXPECT_EQ(Texts(2),
               (std::vector<std::wstring>{L"读取" + Name(CProjManager::eBgz) + L"T:\\Prj\\bad.bgz失败"}));
 

@@ -214,8 +214,9 @@ public:
 
     // The ground elevation file. The form follows the path: ".xls" and
     // "xlsx" endings give the workbook form, anything else text; a null chain
-    // takes the ".dl" file beside the data file.
-    void SaveDataToFile(ElevMode mode, CString path, const CBrokenChain* chain) const;
+    // takes the ".dl" file beside the data file. False when it could not be
+    // written.
+    bool SaveDataToFile(ElevMode mode, CString path, const CBrokenChain* chain) const;
     void SaveDataToFile_TxtXiangDuiMidZh(CString path) const;
     // Replaces the sections by the file's, in mode 0; false (the sections
     // kept) when it cannot be read.

@@ -14,6 +14,7 @@
 #include "roadcore/frame/preview.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/startup.h"
+#include "roadcore/update/brokenchainsync.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadcore/update/messages.h"
 #include "roadcore/update/restorepoints.h"
@@ -381,11 +382,13 @@ void Init(void* appId) {
         RDMsgWnd::SelectGroup(group);
     };
     SetDynUpdateLogSink(sink);
+    roadupdate::InstallBrokenChainSync();
 }
 
 // Also after a partial Init.
 void Unload() {
     stakelabels::RemoveLabeller();
+    roadupdate::RemoveBrokenChainSync();
     SetDynUpdateLogSink(CDynUpdateLogSink{});
     HhQx::AlignmentChooser current = HhQx::SetAlignmentChooser(g_previousChooser);
     if (current != roadframe::ChooseAlignmentByDialog) HhQx::SetAlignmentChooser(current); // not ours: kept

@@ -16,10 +16,14 @@
 #include "roadcore/update/restorepoints.h"
 #include "roadstore/projmanager.h"
 
+class CBrokenChain;
 class CStringArray;
 class CWnd;
 class AcDbObjectId;
 class AcDbExtents;
+namespace Tarvel {
+class CWaitDlg;
+}
 
 // The switches of one update. Members are read directly by the modules that
 // carry out the update; their order and types are fixed.
@@ -148,6 +152,8 @@ public:
     bool BackUpDwg();
     CString GetBackUpDwgPath() const { return m_dwgBackup; }
 
+    // Shows the text in the progress window (a wait window over the host's
+    // frame without a cancel button, opened by the first text).
     void SetTipMsg(const wchar_t* text);
     CString TipMsg() const { return m_tip; }
     void AddUpdateLog(int kind, const wchar_t* text, const AcArray<AcDbObjectId>* ids = nullptr,
@@ -175,6 +181,19 @@ public:
     // The LISP function "DL_DynUpdate": RunPending, answering nil.
     static int LispRunPending();
     static int PendingCount();
+
+    // After the road's broken chains changed: the listed files (their
+    // project file types in `types`, in step) are renumbered from the old
+    // chains to the new ones, after one restore point "修改断链定义" of their
+    // old contents (with the files kept before, such as the old ".dl", and
+    // the drawing backup). Types 12, 16, 17, 19, 20, 22 and missing files
+    // are removed from both arrays first. With `refreshDrawings` the stake
+    // labels, drawn profiles and cross-sections, frame titles and tables are
+    // redone. True when there was nothing to do or every file was
+    // converted; false when the restore point could not be made (no file
+    // touched), a file could not be read or written, or a chain is missing.
+    bool UpdateBrokenChain(CStringArray& files, AcArray<int>& types, bool refreshDrawings,
+                           CBrokenChain* oldChains, CBrokenChain* newChains);
 
 protected:
     void SetInit();
@@ -209,14 +228,23 @@ protected:
     bool UpdateLandUseTable();
     bool UpdateBCStakeTable();
     // Done by this library.
+    // The profile ground from the cross-section ground (kind 17) and the
+    // cross-sections' centre elevations from the profile ground (kind 12),
+    // both within the update's stake ranges.
+    bool UpdateBgzFile();
+    bool UpdateBghnFile();
     bool UpdateStakeDimElevValue();
     bool UpdateStakeDim();
+    // The road's structure labels on the plan, within the update's range.
+    bool UpdateRoadDim();
+    // The stake ranges of the road's drawing frames renumbered; always true.
+    bool UpdateBorderStakeRange(CBrokenChain* oldChains, CBrokenChain* newChains);
 
 private:
     EDataType m_kind = eNone;
     CString m_stakeCode;
     CDynUpdateContent m_content;
-    bool m_waitShown = false;
+    Tarvel::CWaitDlg* m_wait = nullptr; // the progress window, owned
     CString m_tip;
     CString m_desc;
     CString m_dwgBackup;

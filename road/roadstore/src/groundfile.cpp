@@ -253,7 +253,7 @@ void OneHDMData::InitBghn3Line(const CStringArray& stakeWords, const CStringArra
 
 // ---- the file ----
 
-void HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChain* chain) const {
+bool HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChain* chain) const {
     const CBrokenChain work = chain ? *chain : CompanionChain(path);
     CStringArray lines;
     if (IsSheetPath(path)) {
@@ -280,8 +280,7 @@ void HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChai
                 lines.Add(pairs);
             }
         }
-        groundsheet::WriteRows(path, lines);
-        return;
+        return groundsheet::WriteRows(path, lines);
     }
     lines.SetSize(0, GetSize() + 1);
     lines.Add(kHeader);
@@ -296,7 +295,7 @@ void HDMDataArray::SaveDataToFile(ElevMode mode, CString path, const CBrokenChai
             lines.Add(stakeLine + L" " + s.GetLeftStr(mode) + s.GetRightStr(mode));
         }
     }
-    corelib::WriteTextLines(path, lines, true);
+    return corelib::WriteTextLines(path, lines, true);
 }
 
 void HDMDataArray::SaveDataToFile_TxtXiangDuiMidZh(CString /*path*/) const {}

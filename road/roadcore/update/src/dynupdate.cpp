@@ -8,6 +8,8 @@
 
 #include "base/hostconst.h"
 #include "db/dbmain.h"
+#include "hostui/hostwnd.h"
+#include "makerlibs/busyindicator.h"
 #include "mfc/collections.h"
 #include "win/files.h"
 #include "xml/xmltree.h"
@@ -182,8 +184,7 @@ void CDynUpdate::SetInit() {
     m_desc.Empty();
     m_dwgBackup.Empty();
     m_logGroup.Empty();
-    m_tip.Empty();
-    m_waitShown = false;
+    CloseWaitDlg();
     m_logged = m_warned = m_started = false;
 }
 
@@ -444,12 +445,14 @@ bool CDynUpdate::BackUpDwg() {
 }
 
 void CDynUpdate::SetTipMsg(const wchar_t* text) {
-    m_waitShown = true;
     m_tip = text ? text : L"";
+    if (m_wait == nullptr) m_wait = new Tarvel::CWaitDlg(acedGetAcadFrame(), false);
+    m_wait->Show(m_tip);
 }
 
 void CDynUpdate::CloseWaitDlg() {
-    m_waitShown = false;
+    delete m_wait;
+    m_wait = nullptr;
     m_tip.Empty();
 }
 

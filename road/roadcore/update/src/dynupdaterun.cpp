@@ -328,10 +328,12 @@ void CDynUpdate::RunSteps() {
     case eQiaoHanDingYi:
     case eQiaoHanBianJi:
     case eZongDuanZongHe:
+        if (m_kind == eZongDuanZongHe && c.RoadDim) UpdateRoadDim();
         if (c.ProfileView) UpdateProfileView();
         SectionChain(true);
         break;
     case eZongDuanZiRan:
+        if (c.BghnFile && Exists(c.BghnFilePath)) UpdateBghnFile();
         if (c.StakeDimElev) UpdateStakeDimElevValue();
         if (c.ProfileView) UpdateProfileView();
         SectionChain(false);
@@ -356,6 +358,7 @@ void CDynUpdate::RunSteps() {
     case eHengDuanZiRan: {
         const bool ground = c.BgzFile && Exists(c.BgzFilePath);
         if (ground) {
+            UpdateBgzFile();
             if (c.StakeDimElev) UpdateStakeDimElevValue();
             if (c.ProfileView) UpdateProfileView();
         }

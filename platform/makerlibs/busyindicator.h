@@ -1,0 +1,55 @@
+// The maker's wait window: a small modeless window over a watched window
+// (usually the host's main frame) that tells the user what a long task is
+// doing. It has one message line and, when asked for, a cancel button; the
+// task polls IsCancelled. The window opens with the first message and stays
+// until Close (or the object goes). Each message shown is recorded in the
+// interaction transcript as "[wait] text".
+#pragma once
+
+#include "mfc/cstring.h"
+#include "ui/dialog.h"
+
+class CStatic;
+class CButton;
+
+namespace Tarvel {
+
+class CWaitDlg : public CDialog {
+public:
+    enum { IDC_WAIT_MESSAGE = 1001 }; // the cancel button is IDCANCEL
+
+    // `watched` (may be null) is the window the wait window stays over.
+    explicit CWaitDlg(CWnd* watched, bool cancelButton = false);
+    ~CWaitDlg() override;
+    CWaitDlg(const CWaitDlg&) = delete;
+    CWaitDlg& operator=(const CWaitDlg&) = delete;
+
+    // Opens the window when it is not open and shows the text; false when
+    // the window cannot be made.
+    bool Show(const wchar_t* text);
+    CString GetMessage() const { return m_message; }
+    bool IsOpen() const;
+    bool HasCancelButton() const { return m_hasCancel; }
+    // The user asked to stop (the cancel button, or Esc on a window that has
+    // one). Stays set until Reset.
+    bool IsCancelled() const { return m_cancelled; }
+    void Reset() { m_cancelled = false; }
+    // Destroys the window; the message and the cancel flag stay readable.
+    void Close();
+
+protected:
+    BOOL OnInitDialog() override;
+    // The window stays open: the task decides when to stop.
+    void OnCancel() override;
+    void OnOK() override {}
+
+private:
+    CWnd* m_watched = nullptr;
+    bool m_hasCancel = false;
+    bool m_cancelled = false;
+    CString m_message;
+    CStatic* m_line = nullptr;
+    CButton* m_cancel = nullptr;
+};
+
+} // namespace Tarvel

@@ -1,0 +1,278 @@
+// A road's files renumbered after its broken chains changed: which files are
+// converted, the restore point made first (and what happens when it cannot
+// be), the refresh of drawings and tables, and the broken-chain editor's
+// link that reaches all this.
+#include "frame_test.h"
+
+#include "roadcore/model/bcinput.h"
+#include "roadcore/sectiondata/groundline.h"
+#include "roadcore/update/dynupdate.h"
+#include "roadcore/update/restorepoints.h"
+
+#include "commonkit/fileutil.h"
+#include "mfc/collections.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/projmanager.h"
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include "base/interaction.h"
+#include "db/dbmain.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using suitetest::Native;
+using suitetest::NativeExists;
+using suitetest::ReadBytes;
+
+struct Logged {
+    int kind;
+    std::wstring text;
+};
+std::vector<Logged> g_log;
+
+class BrokenChainUpdateTest : public frametest::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        Install();
+        OpenProject();
+        suitetest::WriteText(L"T:\\Road\\Sys\\KvVrCfg.ini", L"[系统]\r\n");
+        if (const char* before = std::getenv("SUITE_MODULE_PATH")) m_before = before;
+        const std::string modules = std::string(ROADCORE_STEP_MODULES) + ":" + ROADCORE_STEP_MODULES2;
+        setenv("SUITE_MODULE_PATH", modules.c_str(), 1);
+        m_drawing = std::make_unique<suitetest::Drawing>(std::vector<std::wstring>{L"drafting", L"roadcore"});
+        ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
+        g_log.clear();
+        CDynUpdateLogSink sink;
+        sink.addMsg = [](int kind, const wchar_t*, const wchar_t* text, bool, const AcArray<AcDbObjectId>*,
+                         const AcArray<AcDbExtents>*, CStringArray*) {
+            g_log.push_back({kind, text});
+            return true;
+        };
+        SetDynUpdateLogSink(sink);
+
+        m_old.AddOneBC(1000.0, 1100.0); // chain b starts at written 1100, station 1000
+        m_new.AddOneBC(1000.0, 1050.0); // now at written 1050
+        ASSERT_TRUE(m_old.SaveBCFile(kChains));
+    }
+    void TearDown() override {
+        SetDynUpdateLogSink({});
+        if (m_before)
+            setenv("SUITE_MODULE_PATH", m_before->c_str(), 1);
+        else
+            unsetenv("SUITE_MODULE_PATH");
+        m_drawing.reset();
+        RoadTest::TearDown();
+    }
+
+    static std::vector<std::wstring> Lines(const wchar_t* path) {
+        CStringArray lines;
+        KV::ReadTextFileToStringArray2(path, lines, false, nullptr, nullptr);
+        std::vector<std::wstring> out;
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+            out.emplace_back(lines[i].GetString());
+        return out;
+    }
+    static std::vector<std::wstring> Texts(int kind) {
+        std::vector<std::wstring> out;
+        for (const Logged& entry : g_log)
+            if (entry.kind == kind) out.push_back(entry.text);
+        return out;
+    }
+    static std::wstring Name(CProjManager::EFileType type) {
+        return std::wstring(CProjManager::GetFileTypeStr(type));
+    }
+    // The paths kept by the road's only restore point.
+    static std::vector<std::wstring> RestorePointFiles(CUndoMark* mark = nullptr) {
+        AcArray<CUndoMark> marks;
+        CUndoManager::GetAllData(marks);
+        if (marks.length() != 1) return {L"restore points: " + std::to_wstring(marks.length())};
+        if (mark) *mark = marks[0];
+        CUndoItem item;
+        item.LoadData(marks[0].m_strRecordFile, false);
+        std::vector<std::wstring> out;
+        for (const CFileUndoData& file : item.m_files)
+            out.emplace_back(file.m_strFilePath.GetString());
+        return out;
+    }
+
+    static constexpr const wchar_t* kChains = L"T:\\Prj\\R1.dl";
+    CBrokenChain m_old, m_new;
+    std::unique_ptr<suitetest::Drawing> m_drawing;
+    std::optional<std::string> m_before;
+};
+
+TEST_F(BrokenChainUpdateTest, TheListedFilesAreKeptThenRenumberedByType) {
+    suitetest::WriteText(L"T:\\Prj\\R1.sl", L"b1200\r\na900\r\n");
+    suitetest::WriteText(L"T:\\Prj\\R1.zdm", L"加桩=b1200 a900\r\n其他=b1200\r\n");
+    suitetest::WriteText(L"T:\\Prj\\R1.cgt", L"VORL&b1200 1 2 3\r\nb1200 1.5 2 3\r\nb1200 1\r\n");
+    ZDM::CZdmZrgFile ground;
+    ground.groundPoints.Add(ZDM::CBgzData(900, 10));
+    ground.groundPoints.Add(ZDM::CBgzData(1100, 12.5, 12.25));
+    ASSERT_TRUE(ground.Save(L"T:\\Prj\\R1.bgz", &m_old));
+    suitetest::WriteText(L"T:\\Prj\\bad.bgz", L""); // an empty ground file does not read
+    struct Row {
+        const wchar_t* path;
+        CProjManager::EFileType type;
+        bool kept; // stays in the list (exists and is renumbered here)
+    } rows[] = {
+        {L"T:\\Prj\\R1.sl", CProjManager::eSl, true},
+        {L"T:\\Prj\\R1.spd", CProjManager::eSpd, false}, // rebuilt by their owners
+        {L"T:\\Prj\\R1.zdm", CProjManager::eZdm, true},
+        {L"T:\\Prj\\none.sl", CProjManager::eSl, false}, // missing
+        {L"T:\\Prj\\R1.cgt", CProjManager::eCgt, true},
+        {L"T:\\Prj\\R1.dtq", CProjManager::eDtq, false},
+        {L"T:\\Prj\\R1.dtqLM", CProjManager::eDtqLM, false},
+        {L"T:\\Prj\\R1.hdr", CProjManager::eHdr, false},
+        {L"T:\\Prj\\R1.ewk", CProjManager::eEwk, false},
+        {L"T:\\Prj\\R1.bdm", CProjManager::eBdm, false},
+        {L"T:\\Prj\\R1.bgz", CProjManager::eBgz, true},
+        {L"T:\\Prj\\bad.bgz", CProjManager::eBgz, true}, // does not read
+    };
+    for (const Row& row : rows)
+        if (!row.kept && row.type != CProjManager::eSl) suitetest::WriteText(row.path, L"b1200");
+    CStringArray files;
+    AcArray<int> types;
+    std::vector<std::wstring> kept;
+    for (const Row& row : rows) {
+        files.Add(row.path);
+        types.append(row.type);
+        if (row.kept) kept.emplace_back(row.path);
+    }
+
+    CDynUpdate update;
+    update.GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
+    update.SetBackUpFile(kChains); // the editor's old ".dl"
+    ASSERT_TRUE(m_new.SaveBCFile(kChains));
+    EXPECT_FALSE(update.UpdateBrokenChain(files, types, false, &m_old, &m_new)) << "one file did not read";
+
+    std::vector<std::wstring> left;
+    for (INT_PTR i = 0; i < files.GetSize(); ++i)
+        left.emplace_back(files[i].GetString());
+    EXPECT_EQ(left, kept);
+    ASSERT_EQ(types.length(), 5);
+    EXPECT_EQ(types[3], CProjManager::eBgz);
+
+    EXPECT_EQ(Lines(L"T:\\Prj\\R1.sl"), (std::vector<std::wstring>{L"b1150", L"a900"}));
+    EXPECT_EQ(Lines(L"T:\\Prj\\R1.zdm"), (std::vector<std::wstring>{L"加桩=b1150 a900", L"其他=b1200"}));
+    EXPECT_EQ(Lines(L"T:\\Prj\\R1.cgt"),
+              (std::vector<std::wstring>{L"VORL&b1200 1 2 3", L"b1150 1.5 2 3", L"b1200 1"}));
+    ZDM::CZdmZrgFile renumbered;
+    ASSERT_TRUE(renumbered.Read(L"T:\\Prj\\R1.bgz", &m_new));
+    ASSERT_EQ(renumbered.groundPoints.GetSize(), 2);
+    EXPECT_NEAR(renumbered.groundPoints[1].stake, 1100, 1e-6) << "the point keeps its place on the road";
+    EXPECT_NEAR(renumbered.groundPoints[1].elevation2, 12.25, 1e-6);
+    EXPECT_EQ(ReadBytes(L"T:\\Prj\\bad.bgz"), "");
+    EXPECT_EQ(ReadBytes(L"T:\\Prj\\R1.spd"), "b1200");
+
+    std::vector<std::wstring> done;
+    for (size_t i = 0; i + 1 < kept.size(); ++i) {
+        const CProjManager::EFileType type = static_cast<CProjManager::EFileType>(types[static_cast<int>(i)]);
+        done.push_back(L"重设" + Name(type) + L": " + kept[i] + L"成功");
+    }
+    EXPECT_EQ(Texts(0), done);
+    const std::vector<std::wstring> transcript = platform::Interaction::Instance().Transcript();
+    for (size_t i = 0; i < kept.size(); ++i) {
+        const CProjManager::EFileType type = static_cast<CProjManager::EFileType>(types[static_cast<int>(i)]);
+        EXPECT_NE(std::find(transcript.begin(), transcript.end(),
+                            L"[wait] 重新设置" + Name(type) + L":\n" + kept[i]),
+                  transcript.end())
+            << "each file shows in the progress window";
+    }
+    EXPECT_EQ(Texts(2),
+              (std::vector<std::wstring>{L"读取" + Name(CProjManager::eBgz) + L"T:\\Prj\\bad.bgz失败"}));
+
+    CUndoMark mark;
+    std::vector<std::wstring> point = kept;
+    point.push_back(kChains);
+    EXPECT_EQ(RestorePointFiles(&mark), point);
+    EXPECT_EQ(mark.m_strDesc, L"修改断链定义");
+    EXPECT_EQ(mark.m_strStake, L"R1");
+    EXPECT_TRUE(update.BackUpFiles().isEmpty()) << "the kept files went into the restore point";
+}
+
+TEST_F(BrokenChainUpdateTest, NothingToDoIsDoneAtOnce) {
+    CStringArray files;
+    AcArray<int> types;
+    CDynUpdate update;
+    update.GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
+    EXPECT_TRUE(update.UpdateBrokenChain(files, types, false, &m_old, &m_new));
+    EXPECT_EQ(RestorePointFiles(), (std::vector<std::wstring>{L"restore points: 0"}));
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(BrokenChainUpdateTest, RefreshingWithoutFilesKeepsTheDrawingAndRedoesTheViewsAndTables) {
+    acdbCurDwg()->setFilename(L"T:\\Prj\\路.dwg");
+    CStringArray files;
+    AcArray<int> types;
+    CDynUpdate update;
+    update.GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
+    update.SetBackUpFile(kChains);
+    ASSERT_TRUE(update.UpdateBrokenChain(files, types, true, &m_old, &m_new));
+
+    std::vector<std::wstring> steps;
+    for (const Logged& entry : g_log)
+        steps.push_back(entry.text);
+    EXPECT_EQ(steps, (std::vector<std::wstring>{
+                         L"_UpdateProfileView", L"_UpdateTransectView 2", L"_UpdateHorzCurveTable",
+                         L"_UpdateInterCurveTable", L"_UpdateStakeCoordTable", L"_UpdateRoadWidenTable",
+                         L"_UpdateVertCurveTable", L"_UpdateEwkTable", L"_UpdateSubgradeEWKTable",
+                         L"_UpdateSubgradeDsgnTable", L"_UpdateSlopeAreaTable", L"_UpdateSlopeWorksTable",
+                         L"_UpdateLandUseTable", L"_UpdateBCStakeTable"}));
+    CUndoMark mark;
+    EXPECT_EQ(RestorePointFiles(&mark), (std::vector<std::wstring>{kChains}));
+    EXPECT_TRUE(mark.m_bHasDwgBackup);
+    EXPECT_TRUE(NativeExists(mark.m_strDwgBackup.GetString()));
+    EXPECT_EQ(update.GetBackUpDwgPath(), mark.m_strDwgBackup);
+}
+
+TEST_F(BrokenChainUpdateTest, WithoutARestorePointNoFileIsTouched) {
+    m_checkMessageBoxes = false; // the box carries the error icon
+    suitetest::WriteText(L"T:\\Prj\\BackUp", L"a file where the folder belongs");
+    suitetest::WriteText(L"T:\\Prj\\R1.sl", L"b1200\r\n");
+    CStringArray files;
+    files.Add(L"T:\\Prj\\R1.sl");
+    AcArray<int> types;
+    types.append(CProjManager::eSl);
+    CDynUpdate update;
+    update.GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
+    Script(L"ok");
+    EXPECT_FALSE(update.UpdateBrokenChain(files, types, false, &m_old, &m_new));
+    EXPECT_EQ(ReadBytes(L"T:\\Prj\\R1.sl"), "b1200\r\n");
+    bool shown = false;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        shown = shown || line.find(L"备份数据文件出错") != std::wstring::npos;
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(BrokenChainUpdateTest, TheEditorReachesTheUpdateThroughTheInstalledLink) {
+    // The library's start-up installed the link; take it for the call.
+    CBrokenChainSync* sync = DL::SetBrokenChainSync(nullptr);
+    ASSERT_NE(sync, nullptr);
+    DL::SetBrokenChainSync(sync);
+
+    suitetest::WriteText(L"T:\\Prj\\R1.sl", L"b1200\r\n");
+    sync->GetDynUpdateContent(CDynUpdate::eDuanLian, L"R1");
+    sync->SetBackUpFile(kChains);
+    ASSERT_TRUE(m_new.SaveBCFile(kChains));
+    CStringArray paths;
+    paths.Add(L"T:\\Prj\\R1.sl");
+    CArray<int, int> kinds;
+    kinds.Add(CProjManager::eSl);
+    EXPECT_TRUE(sync->UpdateBrokenChain(paths, kinds, false, m_old, m_new));
+    EXPECT_EQ(Lines(L"T:\\Prj\\R1.sl"), (std::vector<std::wstring>{L"b1150"}));
+    EXPECT_EQ(RestorePointFiles(), (std::vector<std::wstring>{L"T:\\Prj\\R1.sl", kChains}));
+}
+
+} // namespace

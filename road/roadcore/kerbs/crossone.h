@@ -28,6 +28,10 @@ inline constexpr double kArmCircleRadius = 5.0;
 // Two arms whose directions differ by less than this (radians, taken round
 // the full turn) are one arm.
 inline constexpr double kSameArmAngle = 1e-6;
+// An arm without edges across it at its arm point is looked at again this
+// many times, each kArmCircleRadius further out (a T's stem whose edges stop
+// at the through road's edge).
+inline constexpr int kArmSearchSteps = 20;
 
 class CCrossOneProc {
 public:
@@ -57,6 +61,8 @@ protected:
     bool CalCrossDirect();
     bool SortAxis();
     void GetAxisRoad(RegionAxis& arm);
+    // GetAxisRoad, moving out along the arm while it finds no edges.
+    void FindArmRoad(RegionAxis& arm);
     bool InitCrossRegion(CrossRegionArray& regions);
     bool CalInterPt(RegionAxis& one, RegionAxis& two, AcGePoint3d& pointOne, AcGePoint3d& pointTwo);
     bool CheckRegion(const RegionAxis& one, const RegionAxis& two);

@@ -259,12 +259,28 @@ void CCrossOneProc::GetAxisRoad(RegionAxis& arm) {
     arm.m_road = road;
 }
 
+void CCrossOneProc::FindArmRoad(RegionAxis& arm) {
+    GetAxisRoad(arm);
+    // A stem whose edges were trimmed back to the through road's edge has
+    // none across it near the centre: look again further out along it.
+    for (int step = 0; step < kArmSearchSteps; ++step) {
+        if (arm.m_road.m_LRoadEnt.GetSize() > 0 || arm.m_road.m_RRoadEnt.GetSize() > 0) return;
+        AcDbObjectId id, movedId;
+        AcGePoint3d nearest, moved;
+        if (!arm.m_axisIds.GetObjectIdOnCurve(arm.m_armPt, id, nearest) ||
+            !arm.m_axisIds.GetMovePt(id, nearest, arm.m_angle, kArmCircleRadius, moved, movedId))
+            return;
+        arm.m_armPt = moved;
+        GetAxisRoad(arm);
+    }
+}
+
 bool CCrossOneProc::CrossProc(CrossRegionArray& regions) {
     if (!CalCrossCenterPt()) return false;
     CalCrossDirect();
     SortAxis();
     for (INT_PTR i = 0; i < m_axes.GetSize(); ++i)
-        GetAxisRoad(m_axes[i]);
+        FindArmRoad(m_axes[i]);
     InitCrossRegion(regions);
     return true;
 }

@@ -291,10 +291,12 @@ TEST_F(CornerRegionTest, ACentralStripIsNosedOnEachArmOfACrossingATKeepsItsThrou
     const struct {
         const char* what;
         bool tee;
+        double stemStart; // where the stem's edges begin (T only)
         int kerbArcs, noses;
     } rows[] = {
-        {"T-junction", true, 2, 0},
-        {"crossing", false, 4, 2},
+        {"T-junction, stem edges across the through edge", true, 0, 2, 0},
+        {"T-junction, stem edges trimmed to the through edge", true, 7.5, 2, 0},
+        {"crossing", false, -100, 4, 2},
     };
     Eval(L"(setq hxdef \"hxdj\" djbj 15.0)");
     for (const auto& row : rows) {
@@ -306,8 +308,8 @@ TEST_F(CornerRegionTest, ACentralStripIsNosedOnEachArmOfACrossingATKeepsItsThrou
             Line(P(-100, 1), P(100, 1), L"Road-1");
             Line(P(-100, -1), P(100, -1), L"Road-1");
         }
-        Line(P(7.5, row.tee ? 0 : -100), P(7.5, 100), L"ROAD");
-        Line(P(-7.5, row.tee ? 0 : -100), P(-7.5, 100), L"ROAD");
+        Line(P(7.5, row.stemStart), P(7.5, 100), L"ROAD");
+        Line(P(-7.5, row.stemStart), P(-7.5, 100), L"ROAD");
         m_ew = AxisLine(P(-100, 0), P(100, 0));
         m_ns = AxisLine(P(0, row.tee ? 0 : -100), P(0, 100));
         Run();

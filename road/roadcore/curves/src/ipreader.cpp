@@ -565,9 +565,12 @@ bool ReadJdFile(const CStringArray& lines, CArray<CQxData, const CQxData&>& curv
     if (lines.GetSize() < 2) return false;
     CStringArray rows;
     rows.Copy(lines);
-    CStringArray pieces;
-    if (corelib::SplitText(lines[0], L'&', pieces) == 2) {
-        stakeCode = pieces[1];
+    // The header "<tag>&<stake code>"; a file saved without a stake code
+    // has nothing after the "&". No data row holds one.
+    const int amp = lines[0].Find(L'&');
+    if (amp >= 0) {
+        stakeCode = lines[0].Mid(amp + 1);
+        stakeCode.Trim();
         rows.RemoveAt(0);
     }
     CArray<CQxData, const CQxData&> read;

@@ -33,11 +33,19 @@ std::wstring Basic(const Offset& o, double x, double y) {
 }
 
 TEST_F(IpReaderTest, HeaderAndStartRowReadNothing) {
-    for (const wchar_t* header : {L"VORL71&K1", L"VORL80&K1", L"ROUTE&K1"}) {
+    const struct {
+        const wchar_t* header;
+        const wchar_t* code;
+    } rows[] = {
+        {L"VORL71&K1", L"K1"}, {L"VORL80&K1", L"K1"}, {L"ROUTE&K1", L"K1"},
+        // Saved without a stake code: still the header, not a row.
+        {L"VORL80&", L""},
+    };
+    for (const auto& row : rows) {
         Curves curves;
-        EXPECT_TRUE(Read(Lines({header, L"-1 3000000 500000 1000"}), curves)) << header;
+        EXPECT_TRUE(Read(Lines({row.header, L"-1 3000000 500000 1000"}), curves)) << row.header;
         EXPECT_EQ(curves.GetSize(), 0);
-        EXPECT_EQ(std::wstring(m_code.GetString()), L"K1");
+        EXPECT_EQ(std::wstring(m_code.GetString()), row.code);
     }
     Curves curves;
     EXPECT_FALSE(Read(Lines({L"VORL71&K1"}), curves));

@@ -8,7 +8,9 @@
 
 #include "base/hostconst.h"
 #include "db/dbmain.h"
+#include "hostui/hostwnd.h"
 #include "mfc/collections.h"
+#include "ui/app.h"
 #include "win/files.h"
 #include "xml/xmltree.h"
 
@@ -21,7 +23,9 @@
 int CDynUpdateContent::m_nTipRecordType = -1;
 
 int CDynUpdateContent::TipRecordType() {
-    if (m_nTipRecordType == -1) m_nTipRecordType = 0;
+    if (m_nTipRecordType != -1) return m_nTipRecordType;
+    CWinApp* app = acedGetAcadWinApp();
+    m_nTipRecordType = app != nullptr && app->GetProfileInt(L"更新记录", L"提示记录", 0) != 0 ? 1 : 0;
     return m_nTipRecordType;
 }
 

@@ -4,6 +4,7 @@
 // commands of the groups "ROADCORE" and "KV", and the unload.
 #include "aboutdlg.h"
 #include "frameicons.h"
+#include "msgpalette.h"
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curvetools/stakelabeller.h"
 #include "roadcore/frame/appinfo.h"
@@ -18,7 +19,6 @@
 #include "roadcore/update/messages.h"
 #include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
-#include "standins.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
@@ -397,7 +397,8 @@ void Unload() {
     acedRegCmds->removeCmd(kSharedGroup, L"KZJL"); // the group is shared with other modules
     delete g_pVorlAppInfo;
     g_pVorlAppInfo = nullptr;
-    DestroyMessagePaletteSet();
+    DestroyMessagePalette();
+    FreeMessageData();
     roadlisp::DropSharedStakeModels();
 }
 

@@ -5,7 +5,6 @@
 
 #include "dynupdatedlg.h"
 
-#include "testing/scriptguard.h"
 #include "testkit/sandbox.h"
 
 #include <set>
@@ -212,10 +211,8 @@ protected:
 TEST_F(DynUpdateDlgTest, OkStoresTheEditedSwitchesForTheKind) {
     CDynUpdate update;
     update.GetDynUpdateContent(CDynUpdate::eDaoXian, L"R1");
-    {
-        ui::ScriptGuard guard({L"uncheck 325", L"ok"});
-        EXPECT_EQ(update.ShowDynUpdateUI(nullptr), IDOK);
-    }
+    Script(L"uncheck 325\nok");
+    EXPECT_EQ(update.ShowDynUpdateUI(nullptr), IDOK);
     EXPECT_FALSE(update.Content().StakeCoordTable);
     EXPECT_FALSE(update.Content().SelectAll);
     const std::string xml = suitetest::ReadBytes(std::wstring(kUserDir) + L"\\DynUpdate.xml");
@@ -227,10 +224,8 @@ TEST_F(DynUpdateDlgTest, OkStoresTheEditedSwitchesForTheKind) {
 TEST_F(DynUpdateDlgTest, CancelLeavesTheSwitchesAlone) {
     CDynUpdate update;
     update.GetDynUpdateContent(CDynUpdate::eDaoXian, L"R1");
-    {
-        ui::ScriptGuard guard({L"uncheck 325", L"click 2"});
-        EXPECT_EQ(update.ShowDynUpdateUI(nullptr), IDCANCEL);
-    }
+    Script(L"uncheck 325\nclick 2");
+    EXPECT_EQ(update.ShowDynUpdateUI(nullptr), IDCANCEL);
     EXPECT_TRUE(update.Content().StakeCoordTable);
     CDynUpdate next;
     EXPECT_TRUE(next.GetDynUpdateContent(CDynUpdate::eDaoXian, L"R1").StakeCoordTable);

@@ -376,6 +376,7 @@ void Init(void* appId) {
         return RDMsgWnd::AddMsg(static_cast<RDMsgWnd::EMsgType>(kind), group, text, bind, ids, areas,
                                 layouts);
     };
+    sink.paletteVisible = [] { return IsPaletteSetVisible(GetMessagePaletteSet(false)); };
     sink.showGroup = [](const wchar_t* group) {
         RDMsgWnd::ShowMsgWnd(true);
         RDMsgWnd::SelectGroup(group);

@@ -392,6 +392,18 @@ TEST_F(MsgPaletteTest, AClosedDrawingsMessageNoLongerZooms) {
     EXPECT_TRUE(P().Outlines().isEmpty());
 }
 
+TEST_F(MsgPaletteTest, SavingTheDrawingStopsTheBlinkingAndErasesTheOutlines) {
+    Table(kE + 100, kN + 200, kE + 180, kN + 260);
+    AreaMessage(L"table", AcDbExtents(AcGePoint3d(kE + 90, kN + 190, 0), AcGePoint3d(kE + 190, kN + 270, 0)));
+    RDMsgWnd::ShowMsgWnd(true);
+    SelectRows({0});
+    P().Blink();
+    ASSERT_EQ(OnOutlineLayer().size(), 1u);
+    ASSERT_EQ(Db()->saveAs(L"T:\\saved.dwg"), Acad::eOk);
+    EXPECT_FALSE(P().IsBlinking());
+    EXPECT_TRUE(OnOutlineLayer().empty());
+}
+
 TEST_F(MsgPaletteTest, SelectingMakesTheRowsEntitiesThePickFirstSet) {
     AcDbObjectIdArray first, second;
     first.append(Table(kE, kN, kE + 10, kN + 10));

@@ -374,6 +374,23 @@ TEST_F(MsgPaletteTest, ZoomGoesToTheShownAreasGrownByTenAndHiddenAreasAreDropped
     const bool tightX = std::fabs(x0 - (kE + 80)) < kViewTol && std::fabs(x1 - (kE + 200)) < kViewTol;
     const bool tightY = std::fabs(y0 - (kN + 180)) < kViewTol && std::fabs(y1 - (kN + 280)) < kViewTol;
     EXPECT_TRUE(tightX || tightY) << x0 << " " << y0 << " " << x1 << " " << y1;
+
+    // A double click zooms, then blinks.
+    ASSERT_EQ(CadView::CCadView::SetCurrentView(AcGePoint2d(kE - 5000, kN - 5000),
+                                                AcGePoint2d(kE - 4900, kN - 4900), 1),
+              1);
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = P().List().m_hWnd;
+    click.hdr.idFrom = Page::IDC_LIST;
+    click.hdr.code = NM_DBLCLK;
+    click.iItem = 0;
+    P().SendMessage(WM_NOTIFY, Page::IDC_LIST, reinterpret_cast<LPARAM>(&click));
+    Visible(x0, y0, x1, y1);
+    EXPECT_LE(x0, kE + 80 + kViewTol);
+    EXPECT_GE(x1, kE + 200 - kViewTol);
+    EXPECT_GT(x0, kE - 100);
+    EXPECT_EQ(P().Outlines().length(), 1);
+    EXPECT_TRUE(P().IsBlinking());
 }
 
 TEST_F(MsgPaletteTest, AClosedDrawingsMessageNoLongerZooms) {

@@ -4,6 +4,7 @@
 // commands of the groups "ROADCORE" and "KV", and the unload.
 #include "aboutdlg.h"
 #include "frameicons.h"
+#include "msgpalette.h"
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curvetools/stakelabeller.h"
 #include "roadcore/frame/appinfo.h"
@@ -19,7 +20,6 @@
 #include "roadcore/update/messages.h"
 #include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
-#include "standins.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
@@ -377,6 +377,7 @@ void Init(void* appId) {
         return RDMsgWnd::AddMsg(static_cast<RDMsgWnd::EMsgType>(kind), group, text, bind, ids, areas,
                                 layouts);
     };
+    sink.paletteVisible = [] { return IsPaletteSetVisible(GetMessagePaletteSet(false)); };
     sink.showGroup = [](const wchar_t* group) {
         RDMsgWnd::ShowMsgWnd(true);
         RDMsgWnd::SelectGroup(group);
@@ -400,7 +401,8 @@ void Unload() {
     acedRegCmds->removeCmd(kSharedGroup, L"KZJL"); // the group is shared with other modules
     delete g_pVorlAppInfo;
     g_pVorlAppInfo = nullptr;
-    DestroyMessagePaletteSet();
+    DestroyMessagePalette();
+    FreeMessageData();
     roadlisp::DropSharedStakeModels();
 }
 

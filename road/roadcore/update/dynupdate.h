@@ -137,6 +137,8 @@ public:
     // Stores the switches as the kind's defaults.
     static bool SaveDynUpDateContent(EDataType kind, CDynUpdateContent& content);
     static CString GetFunctionType(EDataType kind);
+    // The options dialog on the switches; on OK they replace the object's.
+    int ShowDynUpdateUI(CWnd* parent);
     static bool GetModifyFileTypes(EDataType kind, AcArray<int>& types);
 
     CDynUpdateContent& Content() { return m_content; }

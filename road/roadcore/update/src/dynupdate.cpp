@@ -11,6 +11,7 @@
 #include "hostui/hostwnd.h"
 #include "makerlibs/busyindicator.h"
 #include "mfc/collections.h"
+#include "ui/app.h"
 #include "win/files.h"
 #include "xml/xmltree.h"
 
@@ -23,7 +24,9 @@
 int CDynUpdateContent::m_nTipRecordType = -1;
 
 int CDynUpdateContent::TipRecordType() {
-    if (m_nTipRecordType == -1) m_nTipRecordType = 0;
+    if (m_nTipRecordType != -1) return m_nTipRecordType;
+    CWinApp* app = acedGetAcadWinApp();
+    m_nTipRecordType = app != nullptr && app->GetProfileInt(L"更新记录", L"提示记录", 0) != 0 ? 1 : 0;
     return m_nTipRecordType;
 }
 

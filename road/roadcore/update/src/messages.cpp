@@ -1,6 +1,6 @@
 #include "roadcore/update/messages.h"
 
-#include "standins.h"
+#include "msgpalette.h"
 
 #include "ed/acdocman.h"
 #include "ed/aceditor.h"
@@ -163,8 +163,9 @@ namespace RDMsgWnd {
 bool ShowMsgWnd(bool show) {
     CAdUiPaletteSet* set = GetMessagePaletteSet(show);
     if (set == nullptr) return false;
-    const bool wasVisible = set->IsWindowVisible() != FALSE;
-    if (CMDIFrameWnd* frame = acedGetAcadFrame()) frame->ShowControlBar(set, show ? TRUE : FALSE, FALSE);
+    const bool wasVisible = IsPaletteSetVisible(set);
+    ShowPaletteSet(set, show);
+    if (show) RefreshMessagePalette(set);
     return wasVisible;
 }
 
@@ -178,8 +179,12 @@ void RemoveAllMsg() {
     GetMsgManager()->RemoveAll();
 }
 
-void UpdateMsgWnd() {}
+void UpdateMsgWnd() {
+    if (CAdUiPaletteSet* set = GetMessagePaletteSet(false)) RefreshMessagePalette(set);
+}
 
-void SelectGroup(const wchar_t*) {}
+void SelectGroup(const wchar_t* group) {
+    if (CMsgPaletteChildDlg* page = MessagePalettePage(GetMessagePaletteSet(false))) page->SelectGroup(group);
+}
 
 } // namespace RDMsgWnd

@@ -62,9 +62,6 @@ int BlJkmjbFn() {
 int GetCgZhFn() {
     return Pending(L"(get_cg_zh) 超高图文件的桩号");
 }
-int DimCurveFn() {
-    return Pending(L"(dim_curve) 标注曲线");
-}
 int ZdmQltFn() {
     return Pending(L"(zdm_qlt) 纵断面图的平面线形栏");
 }
@@ -76,12 +73,6 @@ int DrawDyysbFn() {
 }
 int PmDxFn() {
     return Pending(L"(pm_dx) 平曲线数据导入导出");
-}
-int CombineCurveFn() {
-    return Pending(L"(combinecurve) 合并曲线单元");
-}
-int SplitCurveFn() {
-    return Pending(L"(splitcurve) 拆分曲线单元");
 }
 int CalcWorkAmountFn() {
     return Pending(L"(routeplan_calcworkamount) 侧石工程量表");

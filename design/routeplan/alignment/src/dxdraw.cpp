@@ -155,6 +155,9 @@ void CDxdlg::OnDraw() {
 bool CDxdlg::DrawAlignment(AcArray<AcDbObjectId>& ids) {
     CStringArray lines;
     BuildIpFileLines(lines, nullptr);
+    // Without a main stake code the header ends in "&", which the reader
+    // would take for a row: the rows are read without it.
+    if (lines.GetSize() > 0 && lines[0].Right(1) == L"&") lines.RemoveAt(0);
     HhQx::CurveArray units;
     CString code;
     if (!HhQx::ReadJdFile(lines, units, true, code) || units.GetSize() == 0) {

@@ -34,6 +34,8 @@ constexpr double kEndTolerance = 0.00001;
 // The distance from the vertex to the centre of a fillet between straight
 // segments.
 constexpr double kFarCentre = 10000000000.0;
+// Half the last shown decimal of the azimuth.
+constexpr double kHalfShownUnit = 0.005;
 constexpr const wchar_t* kNextIp = L"\n>>回车退出 / 请确定下一导线交点:";
 
 // The last sampled point, shared by every jig of the module.
@@ -130,6 +132,8 @@ bool ManyEntJig::update() {
         // Clockwise from north, brought into [0, 360) whatever the north.
         m_dAzimuth = std::fmod(360 - (direction - m_dCoorAng) * 180 / kPi, 360.0);
         if (m_dAzimuth < 0) m_dAzimuth += 360;
+        // A direction a rounding short of north reads 0.00, not 360.00.
+        if (360 - m_dAzimuth < kHalfShownUnit) m_dAzimuth = 0;
         const double r = 0.1 * m_dViewSize;
         m_arcPts[0] = Polar(m_ptBase, direction, r);
         m_arcPts[1] = Polar(m_ptBase, m_dCoorAng - 0.001, r);

@@ -13,6 +13,7 @@
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 
+#include "base/interaction.h"
 #include "db/dbdict.h"
 #include "db/dbents.h"
 
@@ -205,12 +206,27 @@ TEST_F(CurveGroups, CombineListsAnArcPickedTwiceOnce) {
     EXPECT_EQ(printed.find(L"已选择曲线数2"), std::wstring::npos);
 }
 
-TEST_F(CurveGroups, CombineCancelAtTheSplitQuestionKeepsTheGroup) {
-    const HhQx::CQxData curve = BasicCurve();
-    m_expectDry = true;
-    Script(Pick(curve.m_qxdyArr[1].entId) + L"\n<esc>\n<esc>");
-    Eval(L"(combinecurve)");
-    EXPECT_EQ(Elements(curve.m_qxdyArr[1].entId), 3);
+TEST_F(CurveGroups, CombineSplitsAPickedGroupOnlyOnYes) {
+    // A piece of a three-element group: "Y" splits the group and lists the
+    // piece; "N", Enter and a cancel leave the group whole.
+    const struct {
+        const wchar_t* answer;
+        bool splits;
+    } rows[] = {{L"Y", true}, {L"N", false}, {L"", false}, {L"<esc>", false}};
+    for (const auto& row : rows) {
+        const HhQx::CQxData curve = BasicCurve();
+        m_checkMessageBoxes = false;
+        m_expectDry = true;
+        Script(Pick(curve.m_qxdyArr[1].entId));
+        Script(row.answer);
+        Script(L"<esc>");
+        Eval(L"(combinecurve)");
+        EXPECT_EQ(Elements(curve.m_qxdyArr[1].entId), row.splits ? 1 : 3) << (&row - rows);
+        const std::wstring printed = Printed();
+        EXPECT_NE(printed.find(row.splits ? L"已选择曲线数1" : L"已选择曲线数0"), std::wstring::npos)
+            << (&row - rows);
+        platform::Interaction::Instance().Reset();
+    }
 }
 
 TEST_F(CurveGroups, DimCurveErasesTheOldLabelAndGivesTheNewOne) {

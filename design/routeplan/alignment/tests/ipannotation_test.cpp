@@ -7,6 +7,9 @@
 #include "routeplan/alignment/ipannotation.h"
 #include "routeplan/alignment/ipgeometry.h"
 
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/curvedata.h"
+#include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/sptidept.h"
 
 #include "base/codepage.h"
@@ -195,6 +198,42 @@ TEST_F(IpAnnotation, ArcBetweenLinesGetsItsIpAndTangents) {
     EXPECT_EQ(labels[1].text, L"JD1");
     EXPECT_LT(labels[1].at.distanceTo(P(100, 0)), 1e-6);
     EXPECT_EQ(tangents, 2);
+}
+
+TEST_F(IpAnnotation, CurveUnitGivesItsIpAndTangentLines) {
+    Tables(Table(L"Chinese", L"QD", L"ZD"), 0);
+    // Start (0, 0), a spiral-arc-spiral curve at (0, 500) (survey X, Y),
+    // end (400, 1000).
+    CStringArray rows;
+    rows.Add(L"VORL80&K");
+    rows.Add(L"-1 3000000.000000 500000.000000 0");
+    rows.Add(L"1 3000000.000000 500500.000000 100000000 150 300 150 100000000");
+    rows.Add(L"-2 3000400.000000 501000.000000");
+    HhQx::CurveArray road;
+    CString code;
+    ASSERT_TRUE(HhQx::ReadJdFile(rows, road, true, code));
+    CenterLinePieces pieces;
+    for (INT_PTR i = 0; i < road.GetSize(); ++i) {
+        road[i].Draw(L"Axis", false);
+        if (road[i].nQxType != 0) {
+            ASSERT_TRUE(road[i].WriteExtendData(true, CString()));
+        }
+        for (INT_PTR e = 0; e < road[i].m_qxdyArr.GetSize(); ++e) {
+            SptIdEpt piece(road[i].m_qxdyArr[e].spt, road[i].m_qxdyArr[e].entId, road[i].m_qxdyArr[e].ept);
+            pieces.Add(piece);
+        }
+    }
+    PtAngArray ips;
+    AnnotateIntersectionPoints(pieces, ips, true, 0);
+    int tangents = 0;
+    const std::vector<Label> labels = Labels(&tangents);
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0].text, L"QD");
+    EXPECT_EQ(labels[1].text, L"JD1");
+    EXPECT_EQ(labels[2].text, L"ZD");
+    EXPECT_LT(labels[1].at.distanceTo(P(500, 0)), 1e-6);
+    EXPECT_FALSE(ips[1].hasRadius);
+    EXPECT_EQ(tangents, 2); // entry point to IP, exit point to IP
 }
 
 TEST_F(IpAnnotation, ArcWithoutLinesTakesItsOwnTangents) {

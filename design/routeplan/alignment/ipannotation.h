@@ -1,5 +1,5 @@
 // The IP annotation of a road's centre line: its intersection points found
-// from the ordered pieces (lines, single arcs and curve units), the tangent
+// from the ordered segments (lines, single arcs and curve units), the tangent
 // lines drawn where the drawing shows only the curve, and every IP labelled
 // with a small circle and a name on the layer "pp-dl-hjdbz": the start and
 // end by the point names of the active character table of
@@ -19,7 +19,7 @@ class CQxData;
 
 inline constexpr const wchar_t* kIpLabelLayer = L"pp-dl-hjdbz";
 
-using CenterLinePieces = CArray<SptIdEpt, SptIdEpt&>;
+using CenterLineSegments = CArray<SptIdEpt, SptIdEpt&>;
 
 // What the labels are called: the prefix of "自动定线" ("JD" by default)
 // and the start and end names of the character table "字符类型" of
@@ -31,11 +31,11 @@ struct IpLabelNames {
 };
 IpLabelNames ReadIpLabelNames();
 
-// Labels the IPs of the centre line given as pieces in chain order
+// Labels the IPs of the centre line given as segments in chain order
 // (drawing coordinates). With `numbering` the IPs found (survey
 // coordinates) are appended to `ips` and the running numbers follow
 // `counterStart`. Always false.
-bool AnnotateIntersectionPoints(const CenterLinePieces& pieces, PtAngArray& ips, bool numbering,
+bool AnnotateIntersectionPoints(const CenterLineSegments& segments, PtAngArray& ips, bool numbering,
                                 int counterStart);
 
 // Position −1 the first IP (start name), 1 the last (end name), 0 one
@@ -53,7 +53,7 @@ void DrawArcTangentLines(const ads_name arc);
 // The lines start–IP–end (start–IP1–IP2–end for the two-IP form).
 void DrawCurveUnitTangentLines(const HhQx::CQxData& unit);
 // False when the two-IP unit's first element comes after its last one in
-// the pieces.
-bool IsCurveUnitInChainOrder(const HhQx::CQxData& unit, const CenterLinePieces& pieces);
+// the segments.
+bool IsCurveUnitInChainOrder(const HhQx::CQxData& unit, const CenterLineSegments& segments);
 // Appends the record unless `test` is on and a listed IP lies within 0.1.
 void AddIpIfApart(bool test, const Pt_Ang& record, PtAngArray& ips);

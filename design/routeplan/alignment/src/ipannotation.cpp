@@ -90,10 +90,10 @@ bool UnitEnds(const HhQx::CQxData& unit, AcGePoint3d& start, AcGePoint3d& end) {
 }
 
 // The unit's IPs, in chain order, each added with the test.
-void AddUnitIps(const HhQx::CQxData& unit, const CenterLinePieces& pieces, PtAngArray& ips) {
+void AddUnitIps(const HhQx::CQxData& unit, const CenterLineSegments& segments, PtAngArray& ips) {
     AcGePoint3dArray points;
     if (!GetCurveUnitIntersectionPoints(unit, points)) return;
-    if (!IsCurveUnitInChainOrder(unit, pieces)) points.reverse();
+    if (!IsCurveUnitInChainOrder(unit, segments)) points.reverse();
     for (const AcGePoint3d& p : points) {
         Pt_Ang record;
         record.x = p.x;
@@ -109,7 +109,7 @@ void MakeAnnotationLayer() {
     KV::CreateLayer(kIpLabelLayer, L"CONTINUOUS", kAnnotationColour, true);
 }
 
-// The status-bar progress meter while the pieces are scanned, restored on
+// The status-bar progress meter while the segments are scanned, restored on
 // every way out.
 class Progress {
 public:
@@ -222,7 +222,7 @@ void DrawCurveUnitTangentLines(const HhQx::CQxData& unit) {
     AddLine(end, copy.m_jd);
 }
 
-bool IsCurveUnitInChainOrder(const HhQx::CQxData& unit, const CenterLinePieces& pieces) {
+bool IsCurveUnitInChainOrder(const HhQx::CQxData& unit, const CenterLineSegments& segments) {
     if (unit.nJdType != 2) return true;
     AcDbObjectId first, last;
     for (INT_PTR i = 0; i < unit.m_qxdyArr.GetSize(); ++i) {
@@ -230,9 +230,9 @@ bool IsCurveUnitInChainOrder(const HhQx::CQxData& unit, const CenterLinePieces& 
         if (unit.m_qxdyArr[i].nIndex < 0) last = unit.m_qxdyArr[i].entId;
     }
     INT_PTR b = -1, c = -1;
-    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
-        if (!first.isNull() && pieces[i].id == first) b = i;
-        if (!last.isNull() && pieces[i].id == last) c = i;
+    for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
+        if (!first.isNull() && segments[i].id == first) b = i;
+        if (!last.isNull() && segments[i].id == last) c = i;
     }
     return b < 0 || c < 0 || b < c;
 }
@@ -246,11 +246,11 @@ void AddIpIfApart(bool test, const Pt_Ang& record, PtAngArray& ips) {
     ips.Add(record);
 }
 
-bool AnnotateIntersectionPoints(const CenterLinePieces& pieces, PtAngArray& ips, bool numbering,
+bool AnnotateIntersectionPoints(const CenterLineSegments& segments, PtAngArray& ips, bool numbering,
                                 int counterStart) {
     MakeAnnotationLayer();
-    CenterLinePieces chain;
-    chain.Copy(pieces);
+    CenterLineSegments chain;
+    chain.Copy(segments);
     const INT_PTR count = chain.GetSize();
     PtAngArray found;
     {
@@ -258,10 +258,10 @@ bool AnnotateIntersectionPoints(const CenterLinePieces& pieces, PtAngArray& ips,
         AcDbObjectIdArray handled;
         bool afterLine = true;
         for (INT_PTR k = 0; k < count; ++k) {
-            SptIdEpt& piece = chain[k];
-            if (handled.contains(piece.id)) continue;
+            SptIdEpt& segment = chain[k];
+            if (handled.contains(segment.id)) continue;
             AcDbCurve* curve = nullptr;
-            if (acdbOpenObject(curve, piece.id, AcDb::kForRead) != Acad::eOk || curve == nullptr) break;
+            if (acdbOpenObject(curve, segment.id, AcDb::kForRead) != Acad::eOk || curve == nullptr) break;
             const bool isLine = AcDbLine::cast(curve) != nullptr;
             const bool isArc = AcDbArc::cast(curve) != nullptr;
             curve->close();
@@ -269,36 +269,36 @@ bool AnnotateIntersectionPoints(const CenterLinePieces& pieces, PtAngArray& ips,
             const bool last = k + 1 == count;
 
             HhQx::CQxData unit;
-            const bool isUnit = !isLine && unit.GetQxData(piece.id, true);
+            const bool isUnit = !isLine && unit.GetQxData(segment.id, true);
             ads_name name;
-            const bool named = acdbGetAdsName(name, piece.id) == Acad::eOk;
+            const bool named = acdbGetAdsName(name, segment.id) == Acad::eOk;
             if (isLine) {
                 if (first) {
-                    AddIpIfApart(false, Record(piece.spt), found);
+                    AddIpIfApart(false, Record(segment.spt), found);
                 } else if (afterLine) {
-                    AddIpIfApart(true, Record(piece.spt), found);
+                    AddIpIfApart(true, Record(segment.spt), found);
                 }
-                if (last) AddIpIfApart(!first, Record(piece.ept), found);
+                if (last) AddIpIfApart(!first, Record(segment.ept), found);
                 afterLine = true;
             } else if (isArc) {
-                if (first) AddIpIfApart(false, Record(piece.spt), found);
+                if (first) AddIpIfApart(false, Record(segment.spt), found);
                 afterLine = false;
                 if (isUnit) {
                     DrawCurveUnitTangentLines(unit);
                     AddUnitIps(unit, chain, found);
                 } else if (named) {
-                    if (IsArcEnt(piece.id)) DrawArcTangentLines(name);
+                    if (IsArcEnt(segment.id)) DrawArcTangentLines(name);
                     Pt_Ang record;
                     if (GetArcIntersectionPoint(name, record)) AddIpIfApart(true, record, found);
                 }
-                if (last) AddIpIfApart(false, Record(piece.ept), found);
+                if (last) AddIpIfApart(false, Record(segment.ept), found);
             } else {
                 afterLine = false;
                 if (!isUnit) break;
                 DrawCurveUnitTangentLines(unit);
-                if (first) AddIpIfApart(false, Record(piece.spt), found);
+                if (first) AddIpIfApart(false, Record(segment.spt), found);
                 AddUnitIps(unit, chain, found);
-                if (last) AddIpIfApart(false, Record(piece.ept), found);
+                if (last) AddIpIfApart(false, Record(segment.ept), found);
             }
             handled.setLogicalLength(0);
             if (isUnit)

@@ -83,11 +83,11 @@ protected:
         space->close();
         return id;
     }
-    void Line(CenterLinePieces& pieces, const AcGePoint3d& a, const AcGePoint3d& b) {
+    void Line(CenterLineSegments& segments, const AcGePoint3d& a, const AcGePoint3d& b) {
         auto* line = new AcDbLine(a, b);
         line->setLayer(L"Axis");
-        SptIdEpt piece(a, Add(line), b);
-        pieces.Add(piece);
+        SptIdEpt segment(a, Add(line), b);
+        segments.Add(segment);
     }
 
     // The labels drawn: texts on the annotation layer, each with a circle
@@ -139,11 +139,11 @@ TEST_F(IpAnnotation, LinesGiveStartCornersAndEnd) {
         {"two corners", {P(0, 0), P(100, 0), P(200, 100), P(300, 100)}, {L"QD", L"JD1", L"JD2", L"ZD"}},
     };
     for (const auto& row : rows) {
-        CenterLinePieces pieces;
+        CenterLineSegments segments;
         for (size_t i = 0; i + 1 < row.points.size(); ++i)
-            Line(pieces, row.points[i], row.points[i + 1]);
+            Line(segments, row.points[i], row.points[i + 1]);
         PtAngArray ips;
-        EXPECT_FALSE(AnnotateIntersectionPoints(pieces, ips, true, 0));
+        EXPECT_FALSE(AnnotateIntersectionPoints(segments, ips, true, 0));
         const std::vector<Label> labels = Labels();
         ASSERT_EQ(labels.size(), row.labels.size()) << row.what;
         ASSERT_EQ(ips.GetSize(), static_cast<INT_PTR>(row.labels.size())) << row.what;
@@ -154,8 +154,8 @@ TEST_F(IpAnnotation, LinesGiveStartCornersAndEnd) {
             EXPECT_NEAR(ips[i].x, at.y, 1e-6) << row.what << i;
             EXPECT_NEAR(ips[i].y, at.x, 1e-6) << row.what << i;
         }
-        for (INT_PTR i = 0; i < pieces.GetSize(); ++i)
-            KV::Erase(pieces[i].id);
+        for (INT_PTR i = 0; i < segments.GetSize(); ++i)
+            KV::Erase(segments[i].id);
         KV::RemoveAllEntitiesOnLayer(kIpLabelLayer);
     }
 }
@@ -163,11 +163,11 @@ TEST_F(IpAnnotation, LinesGiveStartCornersAndEnd) {
 TEST_F(IpAnnotation, MissingTableLeavesStartAndEndEmpty) {
     // English chosen, the file has only Chinese.
     Tables(Table(L"Chinese", L"QD", L"ZD"), 1);
-    CenterLinePieces pieces;
-    Line(pieces, P(0, 0), P(100, 0));
-    Line(pieces, P(100, 0), P(150, 80));
+    CenterLineSegments segments;
+    Line(segments, P(0, 0), P(100, 0));
+    Line(segments, P(100, 0), P(150, 80));
     PtAngArray ips;
-    AnnotateIntersectionPoints(pieces, ips, true, 4);
+    AnnotateIntersectionPoints(segments, ips, true, 4);
     const std::vector<Label> labels = Labels();
     ASSERT_EQ(labels.size(), 3u);
     EXPECT_EQ(labels[0].text, L"");
@@ -182,16 +182,16 @@ TEST_F(IpAnnotation, ArcBetweenLinesGetsItsIpAndTangents) {
     const double t = 50 * std::tan(std::numbers::pi / 8);
     const AcGePoint3d a = P(100 - t, 0);
     const AcGePoint3d b = P(100 + t * std::cos(std::numbers::pi / 4), t * std::sin(std::numbers::pi / 4));
-    CenterLinePieces pieces;
-    Line(pieces, P(0, 0), a);
+    CenterLineSegments segments;
+    Line(segments, P(0, 0), a);
     auto* arc = new AcDbArc(P(100 - t, 50), 50, -std::numbers::pi / 2, -std::numbers::pi / 4);
     arc->setLayer(L"Axis");
-    SptIdEpt piece(a, Add(arc), b);
-    pieces.Add(piece);
+    SptIdEpt segment(a, Add(arc), b);
+    segments.Add(segment);
     const double c = std::cos(std::numbers::pi / 4);
-    Line(pieces, b, P(100 + 150 * c, 150 * c));
+    Line(segments, b, P(100 + 150 * c, 150 * c));
     PtAngArray ips;
-    AnnotateIntersectionPoints(pieces, ips, true, 0);
+    AnnotateIntersectionPoints(segments, ips, true, 0);
     int tangents = 0;
     const std::vector<Label> labels = Labels(&tangents);
     ASSERT_EQ(labels.size(), 3u);
@@ -212,19 +212,19 @@ TEST_F(IpAnnotation, CurveUnitGivesItsIpAndTangentLines) {
     HhQx::CurveArray road;
     CString code;
     ASSERT_TRUE(HhQx::ReadJdFile(rows, road, true, code));
-    CenterLinePieces pieces;
+    CenterLineSegments segments;
     for (INT_PTR i = 0; i < road.GetSize(); ++i) {
         road[i].Draw(L"Axis", false);
         if (road[i].nQxType != 0) {
             ASSERT_TRUE(road[i].WriteExtendData(true, CString()));
         }
         for (INT_PTR e = 0; e < road[i].m_qxdyArr.GetSize(); ++e) {
-            SptIdEpt piece(road[i].m_qxdyArr[e].spt, road[i].m_qxdyArr[e].entId, road[i].m_qxdyArr[e].ept);
-            pieces.Add(piece);
+            SptIdEpt segment(road[i].m_qxdyArr[e].spt, road[i].m_qxdyArr[e].entId, road[i].m_qxdyArr[e].ept);
+            segments.Add(segment);
         }
     }
     PtAngArray ips;
-    AnnotateIntersectionPoints(pieces, ips, true, 0);
+    AnnotateIntersectionPoints(segments, ips, true, 0);
     int tangents = 0;
     const std::vector<Label> labels = Labels(&tangents);
     ASSERT_EQ(labels.size(), 3u);

@@ -148,7 +148,7 @@ TEST_F(CurveGroups, SplitRefusesWhatIsNoCurve) {
     EXPECT_FALSE(Erased(circle));
 }
 
-TEST_F(CurveGroups, CombineMergesSplitPiecesAgain) {
+TEST_F(CurveGroups, CombineMergesSplitElementsAgain) {
     const HhQx::CQxData curve = BasicCurve();
     Script(Pick(curve.m_qxdyArr[1].entId) + L"\ny");
     Eval(L"(splitcurve)");
@@ -207,8 +207,8 @@ TEST_F(CurveGroups, CombineListsAnArcPickedTwiceOnce) {
 }
 
 TEST_F(CurveGroups, CombineSplitsAPickedGroupOnlyOnYes) {
-    // A piece of a three-element group: "Y" splits the group and lists the
-    // piece; "N", Enter and a cancel leave the group whole.
+    // A segment of a three-element group: "Y" splits the group and lists the
+    // segment; "N", Enter and a cancel leave the group whole.
     const struct {
         const wchar_t* answer;
         bool splits;

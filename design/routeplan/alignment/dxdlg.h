@@ -73,6 +73,21 @@ public:
     bool ReadStartFile(const wchar_t* path);
     void FillFromCurveUnits(CArray<HhQx::CQxData, const HhQx::CQxData&>& units);
 
+    // Draws the curve elements of the table's IPs on "AXIS" and appends
+    // their ids; waits for Enter. False when the IPs give no curve units.
+    bool DrawAlignment(AcArray<AcDbObjectId>& ids);
+    // Draws the traverse (green lines) and its fillets, zooms to the IPs
+    // and waits for Enter; the new entities' ids are appended, except the
+    // marks of fillets that failed, which stay.
+    void DrawTraversePreview(AcArray<AcDbObjectId>& ids);
+    // m_lines := one "X Y R" line (the cell texts) per row.
+    void BuildCoordinateLines();
+    // Picks curves on "Axis" and appends their IPs (an arc's with its
+    // radius) until Enter.
+    void PickCurveIntersectionPoints(PtAngArray& picks);
+    // The largest number of column 0; 0 for an empty table.
+    int GetMaxIpNumber();
+
     CStringArray m_lines;
     bool m_bStart = false;
     CString m_strStartPath;
@@ -101,13 +116,17 @@ protected:
     void OnRead();
     void OnSave();
 
-    // The drawing, preview, picking and search of the table and the
-    // traverse jig: nothing yet.
-    virtual void OnDraw() {}
-    virtual void OnPreview() {}
-    virtual void OnPickFromDrawing() {}
-    virtual void OnSearchAlong() {}
-    virtual void OnDynamicDraw() {}
+    // "绘制": the curve elements of the table's IPs on "AXIS", the earlier
+    // drawing erased first.
+    virtual void OnDraw();
+    // "预览": the traverse and its fillets for a moment, erased afterwards.
+    virtual void OnPreview();
+    // "图面提取": IPs from picked points and curves join the table.
+    virtual void OnPickFromDrawing();
+    // "沿线搜索": the table becomes the IPs of a picked centre line.
+    virtual void OnSearchAlong();
+    // "动态绘制": the traverse drawn with the jig becomes the table.
+    virtual void OnDynamicDraw();
 
     DECLARE_MESSAGE_MAP()
 };

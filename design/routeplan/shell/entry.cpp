@@ -1,6 +1,12 @@
 // The module's entry point: at load the command "TraverDesign" and the
 // stake list window class, at unload the command group goes again.
 #include "shell.h"
+#include "hooks.h"
+
+#include "routeplan/alignment/autoroute.h"
+#include "routeplan/alignment/directionarrow.h"
+#include "routeplan/alignment/ipannotation.h"
+#include "routeplan/curves/curvejoin.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -26,8 +32,16 @@ constexpr const wchar_t* kAxisLayer = L"AXIS";
 
 HINSTANCE g_module = nullptr;
 
+// "hz_qxjd": the IPs of the picked centre line labelled and numbered.
+void AnnotateChain(const CArray<SptIdEpt, SptIdEpt&>& chain) {
+    PtAngArray ips;
+    AnnotateIntersectionPoints(chain, ips, true, 0);
+}
+
 void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
+    SetIpAnnotation(AnnotateChain);
+    routeplan::alignment::SetDirectionArrowDrawer(DrawDirectionArrow);
     acedRegCmds->addCommand(kGroup, kTraverDesign, kTraverDesign, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
                             TraverDesignCommand);
 }

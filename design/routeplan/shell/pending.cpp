@@ -38,15 +38,6 @@ int YysFn() {
 int YycFn() {
     return Pending(L"(yyc) 圆与圆之间的C型缓和曲线设计");
 }
-int DimCurveFn() {
-    return Pending(L"(dim_curve) 标注曲线");
-}
-int CombineCurveFn() {
-    return Pending(L"(combinecurve) 合并曲线单元");
-}
-int SplitCurveFn() {
-    return Pending(L"(splitcurve) 拆分曲线单元");
-}
 int TraversCFn() {
     return Pending(L"(travers_c) 两段导线上的曲线设计");
 }

@@ -23,6 +23,8 @@
 #include "ed/aced.h"
 #include "mfc/collections.h"
 
+#include <cmath>
+#include <cwchar>
 #include <functional>
 #include <optional>
 
@@ -279,6 +281,26 @@ TEST_F(CurveCommandTest, TheSwitchbackStartsBeyondItsIp) {
         KV::Erase(line1);
         KV::Erase(line2);
     }
+}
+
+TEST_F(CurveCommandTest, ACompoundCurveOnAnArcShowsTangentsFromItsOwnIps) {
+    UseUnitDialog(L"CTxFqxDlg", false);
+    const AcGePoint3d centre = At(0, 200);
+    const AcDbObjectId arc = Arc(centre, 200, 270, 360);
+    Script(Pick(arc, Polar(centre, 315, 200)) + L"\n");
+    EXPECT_EQ(TxfqxFn(), RTNORM);
+    EXPECT_EQ(seen.pick, SEL_ARC);
+    EXPECT_EQ(seen.curve.nQxType, 4);
+    // Two half arcs: each reaches its own IP on the common tangent at R·tan(θ/4).
+    const double expected = 200 * std::tan(90 * kDeg / 4);
+    EXPECT_NEAR(std::wcstod(seen.texts[1095].GetString(), nullptr), expected, 1e-3);
+    EXPECT_NEAR(std::wcstod(seen.texts[1097].GetString(), nullptr), expected, 1e-3);
+    EXPECT_EQ(seen.texts[1090], CString(L"200"));
+    EXPECT_EQ(seen.texts[1092], CString(L"200"));
+    // Cancelled: the temporary common tangent is gone, the arc stays.
+    const AcDbObjectId temp = CurrentTraversePickState().tempTangentLine;
+    EXPECT_TRUE(temp.isNull() || temp.isErased());
+    EXPECT_FALSE(arc.isErased());
 }
 
 TEST_F(CurveCommandTest, ACommandWithoutItsDialogDrawsNothing) {

@@ -1,0 +1,13 @@
+// The LISP handlers of the curve design commands (modulekit handler form).
+#pragma once
+
+int JbxqxFn();
+int TxqxFn();
+int TxfqxFn();
+int DjdwdyFn();
+int WdyhtqxFn();
+int ZyFn();
+int YylFn();
+int YysFn();
+int YycFn();
+int TraversCFn();

@@ -4,7 +4,7 @@
 #include "routeplan/curves/curveunitdesign.h"
 #include "routeplan/curves/jbdlg.h"
 
-#include "curvedesigntest.h"
+#include "curvedlgtest.h"
 
 #include "roadcore/curves/curvedata.h"
 #include "roadstore/htmlview.h"
@@ -24,22 +24,7 @@
 namespace {
 
 using namespace curvedesigntest;
-
-// Runs the case on the open dialog, then closes it as "退出" does.
-class DialogDriver : public ui::ScriptedDriver {
-public:
-    void RunModal(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<CCurveDesignDlg*>(session.window); dialog != nullptr && onOpen) {
-            auto body = std::move(onOpen);
-            onOpen = nullptr;
-            body(*dialog);
-            if (!session.ended()) session.escape();
-            return;
-        }
-        ScriptedDriver::RunModal(session);
-    }
-    std::function<void(CCurveDesignDlg&)> onOpen;
-};
+using namespace curvedlgtest;
 
 // The dialog with the jig, the drawing and the check seen from the test.
 class TestJbDlg : public CJbDlg {
@@ -80,18 +65,13 @@ protected:
     }
 };
 
-class JbDlgTest : public CurveDesignTest {
+class JbDlgTest : public CurveDlgTest {
 protected:
     void SetUp() override {
-        CurveDesignTest::SetUp();
-        ui::SetDriver(&driver);
+        CurveDlgTest::SetUp();
         ip = At(1000, 0);
         first = Line(At(0, 0), ip);
         second = Line(ip, Polar(ip, 40, 1000));
-    }
-    void TearDown() override {
-        ui::SetDriver(nullptr);
-        CurveDesignTest::TearDown();
     }
     // What the handler does: the pick of the two lines, the preview curve
     // drawn, the texts filled from it.
@@ -138,40 +118,6 @@ protected:
         d.SetDlgItemText(CJbDlg::IDC_A1, A1);
         d.OnOK();
     }
-    // The entities on "AXIS" that are not lines, with their curve application.
-    std::vector<std::wstring> CurvePieces() {
-        std::vector<std::wstring> apps;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return apps;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                const bool piece =
-                    !AcDbLine::cast(entity) && std::wstring(entity->layer().GetString()) == L"AXIS";
-                const AcDbObjectId id = entity->objectId();
-                entity->close();
-                if (!piece) continue;
-                ads_name name;
-                acdbGetAdsName(name, id);
-                CString app = L"KVVRHHQX*";
-                apps.emplace_back(KV::GetEntAppName(name, app) ? app.GetString() : L"");
-            }
-            delete it;
-        }
-        space->close();
-        return apps;
-    }
-    // Whether the text was shown since the transcript had `from` lines.
-    static bool Shown(const std::wstring& text, std::size_t from = 0) {
-        const std::vector<std::wstring> lines = platform::Interaction::Instance().Transcript();
-        for (std::size_t i = from; i < lines.size(); ++i)
-            if (lines[i].find(text) != std::wstring::npos) return true;
-        return false;
-    }
-    static std::size_t Mark() { return platform::Interaction::Instance().Transcript().size(); }
-    DialogDriver driver;
     AcGePoint3d ip;
     AcDbObjectId first, second, givenId;
 };

@@ -57,9 +57,9 @@ BOOL CCurveDesignDlg::OnInitDialog() {
         CString name;
         int grade = m_grade;
         double speed = m_speed;
-        if (road.GetxData(L"VORLZYXX", 1070, grade) > 0) m_grade = grade;
-        if (road.GetxData(L"VORLZYXX", 1040, speed) > 0) m_speed = static_cast<int>(speed);
-        if (road.GetxData(L"VORLZYXX", 1000, name) > 0) m_roadName = name;
+        if (road.GetxData(L"VORLZYXX", 1070, grade) >= 0) m_grade = grade;
+        if (road.GetxData(L"VORLZYXX", 1040, speed) >= 0) m_speed = static_cast<int>(speed);
+        if (road.GetxData(L"VORLZYXX", 1000, name) >= 0) m_roadName = name;
     }
     return TRUE;
 }
@@ -156,7 +156,7 @@ void CCurveDesignDlg::EraseOldCurve() {
         bool erased = true;
         if (!id.isValid() || !KV::IsErased(id, erased) || erased) continue;
         CString handle;
-        if (OxData(id).GetxData(L"DIM-CUR", 1000, handle) > 0 && !handle.IsEmpty()) {
+        if (OxData(id).GetxData(L"DIM-CUR", 1000, handle) >= 0 && !handle.IsEmpty()) {
             AcDbObjectId dim;
             if (Tarvel::handleStrToObjId(id.database(), handle, dim, false) == Acad::eOk) KV::Erase(dim);
         }

@@ -36,13 +36,15 @@ public:
     };
     std::vector<Drag> drags;
     bool acceptDrag = false;
-    double dragTo = 0; // the radius an accepted drag gives
+    bool realJig = false; // the host jig runs on the scripted input
+    double dragTo = 0;    // the radius an accepted drag gives
     bool failDraw = false;
     int checks = 0;
 
 protected:
     bool RunJig(HhQx::CQxData& curve, double value, int type, int para, int mode, double step) override {
         drags.push_back({value, type, para, mode, step});
+        if (realJig) return CJbDlg::RunJig(curve, value, type, para, mode, step);
         if (!acceptDrag) return false;
         // An accepted radius drag keeping the spiral lengths.
         for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
@@ -456,6 +458,66 @@ TEST_F(JbDlgTest, TheFrameChecksHelpsAndKeepsTheCurveOnAFailedDraw) {
         ASSERT_TRUE(KV::IsErased(arc, erased));
         EXPECT_FALSE(erased);
         EXPECT_EQ(CurvePieces().size(), 3u);
+    });
+}
+
+TEST_F(JbDlgTest, TheHostJigKeepsWhatTheRadiusItemNames) {
+    TestJbDlg dialog;
+    dialog.realJig = true;
+    Fill(dialog);
+    Run(dialog, [&](CJbDlg& d) {
+        d.m_liveCheck = 0;
+        DesignByA(d, L"400", L"200");
+        d.OnDynamic();
+        const struct {
+            int item;
+            const wchar_t *Ls, *A; // after a drag to R 450
+        } rows[] = {
+            {0, L"100", L"212.132"}, // "R + Ls": the spiral lengths stay
+            {1, L"88.889", L"200"},  // "R + A": A stays
+        };
+        for (const auto& row : rows) {
+            DesignByA(d, L"400", L"200");
+            d.OnDynamic();
+            d.m_itemList.SetCurSel(row.item);
+            d.OnItemChanged();
+            Script(L"J\n450\n"); // the exact value typed in the drag
+            d.OnDragR();
+            EXPECT_EQ(d.m_R, L"450") << row.item;
+            EXPECT_EQ(d.m_Ls1, row.Ls) << row.item;
+            EXPECT_EQ(d.m_Ls2, row.Ls) << row.item;
+            EXPECT_EQ(d.m_A1, row.A) << row.item;
+            const std::vector<std::wstring> pieces = CurvePieces();
+            ASSERT_EQ(pieces.size(), 3u);
+            EXPECT_EQ(std::set<std::wstring>(pieces.begin(), pieces.end()).size(), 1u);
+        }
+        // A drag ended with Enter leaves the curve as it was.
+        const AcDbObjectId arc = d.m_curve.m_qxdyArr[1].entId;
+        Script(L"\n");
+        d.OnDragR();
+        EXPECT_EQ(d.m_curve.m_qxdyArr[1].entId, arc);
+        EXPECT_EQ(d.m_R, L"450");
+        EXPECT_EQ(CurvePieces().size(), 3u);
+    });
+}
+
+TEST_F(JbDlgTest, AnEarlierParameterDimensionGoesAndNoneIsDrawn) {
+    TestJbDlg dialog;
+    Fill(dialog);
+    Run(dialog, [&](CJbDlg& d) {
+        DesignByA(d, L"400", L"200");
+        // The parameter dimension of the arc, found through its handle.
+        const AcDbObjectId dim = Post(new AcDbText(At(0, 50), L"R=400", AcDbObjectId(), 2.5), L"0");
+        OxData data(d.m_curve.m_qxdyArr[1].entId);
+        ASSERT_TRUE(data.SetxData(L"DIM-CUR", 1000, Tarvel::objIdToHandleStr(dim)));
+        DesignByA(d, L"420", L"200");
+        bool erased = false;
+        ASSERT_TRUE(KV::IsErased(dim, erased));
+        EXPECT_TRUE(erased);
+        for (INT_PTR i = 0; i < d.m_curve.m_qxdyArr.GetSize(); ++i) {
+            CString handle;
+            EXPECT_LT(OxData(d.m_curve.m_qxdyArr[i].entId).GetxData(L"DIM-CUR", 1000, handle), 0);
+        }
     });
 }
 

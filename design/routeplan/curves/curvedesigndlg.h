@@ -74,7 +74,7 @@ protected:
     // Writes the parameter texts from the working curve and shows them.
     virtual void WriteBackTexts() = 0;
     // Draws the curve on "AXIS" and tags it with a fresh curve application;
-    // false (nothing of it left in the drawing) when a piece is not drawn or
+    // false (nothing of it left in the drawing) when an element is not drawn or
     // the tagging fails.
     virtual bool DrawAndTag(HhQx::CQxData& curve);
     // Runs the jig; true with the accepted curve in `curve`.

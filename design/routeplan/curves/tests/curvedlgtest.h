@@ -1,5 +1,5 @@
 // What the tests of the curve dialogs share: a driver that runs the case on
-// the open dialog, and the curve pieces and messages left behind.
+// the open dialog, and the curve drawn and messages left behind.
 #pragma once
 
 #include "curvedesigntest.h"
@@ -44,7 +44,7 @@ protected:
         CurveDesignTest::TearDown();
     }
     // The entities on "AXIS" that are not lines, with their curve application.
-    std::vector<std::wstring> CurvePieces() {
+    std::vector<std::wstring> CurveEntities() {
         std::vector<std::wstring> apps;
         AcDbBlockTableRecord* space = nullptr;
         if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return apps;
@@ -53,11 +53,11 @@ protected:
             for (; !it->done(); it->step()) {
                 AcDbEntity* entity = nullptr;
                 if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                const bool piece =
+                const bool element =
                     !AcDbLine::cast(entity) && std::wstring(entity->layer().GetString()) == L"AXIS";
                 const AcDbObjectId id = entity->objectId();
                 entity->close();
-                if (!piece) continue;
+                if (!element) continue;
                 ads_name name;
                 acdbGetAdsName(name, id);
                 CString app = L"KVVRHHQX*";

@@ -55,7 +55,7 @@ protected:
     }
     bool DrawAndTag(HhQx::CQxData& curve) override {
         if (!failDraw) return CJbDlg::DrawAndTag(curve);
-        curve.Draw(L"AXIS", true); // one piece drawn, then the failure
+        curve.Draw(L"AXIS", true); // one element drawn, then the failure
         for (INT_PTR i = 1; i < curve.m_qxdyArr.GetSize(); ++i)
             KV::Erase(curve.m_qxdyArr[i].entId);
         KV::Erase(curve.m_qxdyArr[0].entId);
@@ -127,7 +127,7 @@ protected:
 TEST_F(JbDlgTest, BasicDesignDrawsOneTaggedCurveEachTime) {
     TestJbDlg dialog;
     Fill(dialog);
-    ASSERT_EQ(CurvePieces().size(), 3u); // the preview
+    ASSERT_EQ(CurveEntities().size(), 3u); // the preview
     std::set<std::wstring> apps;
     Run(dialog, [&](CJbDlg& d) {
         DesignByA(d, L"400", L"200");
@@ -137,19 +137,19 @@ TEST_F(JbDlgTest, BasicDesignDrawsOneTaggedCurveEachTime) {
         EXPECT_EQ(d.m_T2, L"195.941");
         EXPECT_EQ(d.m_E, L"26.779");
         EXPECT_TRUE(d.m_designed);
-        std::vector<std::wstring> pieces = CurvePieces();
-        ASSERT_EQ(pieces.size(), 3u);
-        EXPECT_NE(pieces[0], L"");
-        EXPECT_EQ(std::set<std::wstring>(pieces.begin(), pieces.end()).size(), 1u);
-        apps.insert(pieces[0]);
+        std::vector<std::wstring> drawn = CurveEntities();
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_NE(drawn[0], L"");
+        EXPECT_EQ(std::set<std::wstring>(drawn.begin(), drawn.end()).size(), 1u);
+        apps.insert(drawn[0]);
 
         DesignByA(d, L"500", L"200");
         EXPECT_EQ(d.m_R, L"500");
         EXPECT_EQ(d.m_Ls1, L"80");
-        pieces = CurvePieces();
-        ASSERT_EQ(pieces.size(), 3u);
-        EXPECT_EQ(std::set<std::wstring>(pieces.begin(), pieces.end()).size(), 1u);
-        EXPECT_EQ(apps.count(pieces[0]), 0u); // a fresh number
+        drawn = CurveEntities();
+        ASSERT_EQ(drawn.size(), 3u);
+        EXPECT_EQ(std::set<std::wstring>(drawn.begin(), drawn.end()).size(), 1u);
+        EXPECT_EQ(apps.count(drawn[0]), 0u); // a fresh number
     });
     // The lines end at the tangent points.
     AcGePoint3d s, e;
@@ -161,14 +161,14 @@ TEST_F(JbDlgTest, ExitErasesThePreviewAndLeavesADesignedCurve) {
     TestJbDlg dialog;
     Fill(dialog);
     Run(dialog, [](CJbDlg& d) { d.OnCancel(); });
-    EXPECT_TRUE(CurvePieces().empty());
+    EXPECT_TRUE(CurveEntities().empty());
     EXPECT_EQ(Lines().size(), 2u);
 
     // A designed curve picked again opens without a preview and stays.
     TestJbDlg design;
     Fill(design);
     Run(design, [](CJbDlg& d) { DesignByA(d, L"400", L"200"); });
-    ASSERT_EQ(CurvePieces().size(), 3u);
+    ASSERT_EQ(CurveEntities().size(), 3u);
     TestJbDlg again;
     givenId = design.m_curve.m_qxdyArr[1].entId;
     Fill(again, false);
@@ -178,7 +178,7 @@ TEST_F(JbDlgTest, ExitErasesThePreviewAndLeavesADesignedCurve) {
         EXPECT_TRUE(d.m_symmetric);
         d.OnCancel();
     });
-    EXPECT_EQ(CurvePieces().size(), 3u);
+    EXPECT_EQ(CurveEntities().size(), 3u);
 }
 
 TEST_F(JbDlgTest, SolvedMethodsMeetTheirInputs) {
@@ -231,7 +231,7 @@ TEST_F(JbDlgTest, SolvedMethodsMeetTheirInputs) {
         EXPECT_NEAR(T1, 197, 0.001);
         EXPECT_EQ(d.m_T1, L"197");
         EXPECT_GT(_wtof(d.m_Ls2), 100);
-        EXPECT_EQ(CurvePieces().size(), 3u);
+        EXPECT_EQ(CurveEntities().size(), 3u);
     });
 }
 
@@ -286,7 +286,7 @@ TEST_F(JbDlgTest, WithoutSpiralsTheCurveIsOneArc) {
         EXPECT_EQ(d.m_curve.m_qxdyArr[0].nIndex, -1);
         for (const CString* text : {&d.m_A1, &d.m_A2, &d.m_Ls1, &d.m_Ls2})
             EXPECT_EQ(*text, L"0");
-        EXPECT_EQ(CurvePieces().size(), 1u);
+        EXPECT_EQ(CurveEntities().size(), 1u);
     });
 }
 
@@ -403,7 +403,7 @@ TEST_F(JbDlgTest, RadiusDragsPassTheModeOfWhatStays) {
         dialog.dragTo = 450;
         d.OnDragR();
         EXPECT_EQ(d.m_R, L"450");
-        EXPECT_EQ(CurvePieces().size(), 3u);
+        EXPECT_EQ(CurveEntities().size(), 3u);
         EXPECT_NE(d.m_curve.m_qxdyArr[1].entId, arc);
         d.OnDragSpiral();
         dialog.drags.clear();
@@ -458,7 +458,7 @@ TEST_F(JbDlgTest, TheFrameChecksHelpsAndKeepsTheCurveOnAFailedDraw) {
         bool erased = true;
         ASSERT_TRUE(KV::IsErased(arc, erased));
         EXPECT_FALSE(erased);
-        EXPECT_EQ(CurvePieces().size(), 3u);
+        EXPECT_EQ(CurveEntities().size(), 3u);
     });
 }
 
@@ -488,9 +488,9 @@ TEST_F(JbDlgTest, TheHostJigKeepsWhatTheRadiusItemNames) {
             EXPECT_EQ(d.m_Ls1, row.Ls) << row.item;
             EXPECT_EQ(d.m_Ls2, row.Ls) << row.item;
             EXPECT_EQ(d.m_A1, row.A) << row.item;
-            const std::vector<std::wstring> pieces = CurvePieces();
-            ASSERT_EQ(pieces.size(), 3u);
-            EXPECT_EQ(std::set<std::wstring>(pieces.begin(), pieces.end()).size(), 1u);
+            const std::vector<std::wstring> drawn = CurveEntities();
+            ASSERT_EQ(drawn.size(), 3u);
+            EXPECT_EQ(std::set<std::wstring>(drawn.begin(), drawn.end()).size(), 1u);
         }
         // A drag ended with Enter leaves the curve as it was.
         const AcDbObjectId arc = d.m_curve.m_qxdyArr[1].entId;
@@ -498,7 +498,7 @@ TEST_F(JbDlgTest, TheHostJigKeepsWhatTheRadiusItemNames) {
         d.OnDragR();
         EXPECT_EQ(d.m_curve.m_qxdyArr[1].entId, arc);
         EXPECT_EQ(d.m_R, L"450");
-        EXPECT_EQ(CurvePieces().size(), 3u);
+        EXPECT_EQ(CurveEntities().size(), 3u);
     });
 }
 

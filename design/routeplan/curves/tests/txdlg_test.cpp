@@ -106,10 +106,10 @@ TEST_F(TxDlgTest, SymmetricCurveFillsTheTurnWithTwoEqualSpirals) {
         ASSERT_EQ(d.m_curve.m_qxdyArr.GetSize(), 2);
         EXPECT_EQ(d.m_curve.m_qxdyArr[0].nIndex, 1);
         EXPECT_EQ(d.m_curve.m_qxdyArr[1].nIndex, -2);
-        const std::vector<std::wstring> pieces = CurvePieces();
-        ASSERT_EQ(pieces.size(), 2u);
-        EXPECT_NE(pieces[0], L"");
-        EXPECT_EQ(pieces[0], pieces[1]);
+        const std::vector<std::wstring> drawn = CurveEntities();
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_NE(drawn[0], L"");
+        EXPECT_EQ(drawn[0], drawn[1]);
     });
 }
 
@@ -146,7 +146,7 @@ TEST_F(TxDlgTest, RefusedInputsLeaveTheCurve) {
     Fill(dialog);
     Run(dialog, [&](CTxDlg& d) {
         const double alpha = d.m_curve.dTurnAng1;
-        const AcDbObjectId piece = d.m_curve.m_qxdyArr[0].entId;
+        const AcDbObjectId element = d.m_curve.m_qxdyArr[0].entId;
         // A1 whose spiral alone turns by α, and just above.
         CString atAlpha, overAlpha;
         double at = 300 * std::sqrt(2 * alpha);
@@ -180,7 +180,7 @@ TEST_F(TxDlgTest, RefusedInputsLeaveTheCurve) {
             Script(L"OK\n");
             d.OnOK();
             EXPECT_TRUE(Shown(row.message, mark)) << platform::WideToUtf8(row.message);
-            EXPECT_EQ(d.m_curve.m_qxdyArr[0].entId, piece);
+            EXPECT_EQ(d.m_curve.m_qxdyArr[0].entId, element);
         }
     });
 }

@@ -98,3 +98,8 @@ std::unique_ptr<CurveUnitDialog> CreateCurveUnitDialog(const CString& dialogClas
 std::unique_ptr<SpiralDesignDialog> CreateSpiralDialog(const CString& dialogClass, CWnd* parent);
 std::unique_ptr<TraverSCDialog> CreateTraverSCDialog();
 std::unique_ptr<TraverSCPicks> CreateTraverSCPicks();
+
+// The dialogs of this module (the basic and the convex curve), registered at
+// load and taken back at unload.
+void RegisterBuiltInCurveDialogs();
+void UnregisterBuiltInCurveDialogs();

@@ -6,6 +6,7 @@
 #include "routeplan/alignment/autoroute.h"
 #include "routeplan/alignment/directionarrow.h"
 #include "routeplan/alignment/ipannotation.h"
+#include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -42,12 +43,14 @@ void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
     SetIpAnnotation(AnnotateChain);
     routeplan::alignment::SetDirectionArrowDrawer(DrawDirectionArrow);
+    RegisterBuiltInCurveDialogs();
     acedRegCmds->addCommand(kGroup, kTraverDesign, kTraverDesign, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
                             TraverDesignCommand);
 }
 
 // Also after a partial Init.
 void Unload() {
+    UnregisterBuiltInCurveDialogs();
     acedRegCmds->removeGroup(kGroup);
 }
 

@@ -1,0 +1,68 @@
+// The curve design dialogs this module has, registered for the curve-unit
+// commands: each runs behind the commands' dialog interface, takes the picks,
+// the working curve and the parameter texts the command prepared, and hands
+// the designed curve back.
+#include "routeplan/curves/curvedialogs.h"
+#include "routeplan/curves/jbdlg.h"
+#include "routeplan/curves/txdlg.h"
+
+#include <cstring>
+
+namespace {
+
+template <class Dialog>
+class CurveDialogRunner : public CurveUnitDialog {
+public:
+    explicit CurveDialogRunner(CWnd* parent) : m_dialog(parent) {}
+
+    INT_PTR DoModal() override {
+        m_dialog.m_curve = m_curve;
+        if (!m_drawnCurve.m_qxdyArr.IsEmpty()) m_dialog.m_previewCurve = m_drawnCurve;
+        m_dialog.m_pick = m_selType;
+        std::memcpy(m_dialog.m_line1, m_line1, sizeof(ads_name));
+        std::memcpy(m_dialog.m_arc, m_arc, sizeof(ads_name));
+        std::memcpy(m_dialog.m_line2, m_line2, sizeof(ads_name));
+        m_dialog.m_turnDeg = m_deflectionDeg;
+        const struct {
+            int control;
+            CString* text;
+        } texts[] = {{Dialog::IDC_R, &m_dialog.m_R},     {Dialog::IDC_A1, &m_dialog.m_A1},
+                     {Dialog::IDC_A2, &m_dialog.m_A2},   {Dialog::IDC_LS1, &m_dialog.m_Ls1},
+                     {Dialog::IDC_LS2, &m_dialog.m_Ls2}, {Dialog::IDC_T1, &m_dialog.m_T1},
+                     {Dialog::IDC_T2, &m_dialog.m_T2}};
+        for (const auto& t : texts) {
+            const auto given = m_texts.find(t.control);
+            if (given != m_texts.end()) *t.text = given->second;
+        }
+        SetExternal(m_dialog);
+        const INT_PTR answer = m_dialog.DoModal();
+        m_curve = m_dialog.m_curve;
+        return answer;
+    }
+
+private:
+    // The basic curve also shows its external distance.
+    void SetExternal(CJbDlg& dialog) {
+        const auto given = m_texts.find(CJbDlg::IDC_E);
+        if (given != m_texts.end()) dialog.m_E = given->second;
+    }
+    void SetExternal(CTxDlg&) {}
+
+    Dialog m_dialog;
+};
+
+} // namespace
+
+void RegisterBuiltInCurveDialogs() {
+    RegisterCurveUnitDialog(L"CJbDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
+        return std::make_unique<CurveDialogRunner<CJbDlg>>(parent);
+    });
+    RegisterCurveUnitDialog(L"CTxDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
+        return std::make_unique<CurveDialogRunner<CTxDlg>>(parent);
+    });
+}
+
+void UnregisterBuiltInCurveDialogs() {
+    RegisterCurveUnitDialog(L"CJbDlg", nullptr);
+    RegisterCurveUnitDialog(L"CTxDlg", nullptr);
+}

@@ -7,20 +7,27 @@
 #include "routeplan/superelevation/cgjkcal.h"
 
 #include "roadcore/frame/settingsfile.h"
+#include "roadcore/model/stakedef.h"
+#include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/stkcd.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbsymtb.h"
 #include "drafting/entcreate.h"
+#include "drafting/oxdata.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 #include "win/process.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -38,6 +45,7 @@ HDM::CBlkData Board(int type, double width, double slope) {
     board.m_nType = type;
     board.m_dWidth = width;
     board.m_dCrossSlope = slope;
+    board.m_nWiden = 1;
     return board;
 }
 
@@ -293,6 +301,142 @@ TEST_F(CgjkDlgTest, ResultFilesAreKeptDeletedOrRefused) {
     dlg->m_bDynUpdate = TRUE;
     dlg->Finish();
     EXPECT_FALSE(dlg->m_dynUpdate.Started()) << "no dynamic update after a failed write";
+}
+
+// Road K: line 800–1000, an arc R 400 turning left 1000–1280, line
+// 1280–1480 on "Axis", carriageway edges on "Road" and "XRoad"; plain
+// sections along it. The curve needs superelevation and widening.
+class CgjkRunTest : public CgjkDlgTest {
+protected:
+    static AcGePoint3d P(double x, double y) { return AcGePoint3d(kEast + x, kNorth + y, 0); }
+    void SetUp() override {
+        CgjkDlgTest::SetUp();
+        DL::ConnectTokv_stkcd();
+        CStringArray roads;
+        roads.Add(L"K");
+        roads.Add(L"主线");
+        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
+        DL::DisConnectkv_stkcd();
+        for (const wchar_t* name : {L"Axis", L"Road", L"XRoad"}) {
+            AcDbLayerTable* layers = nullptr;
+            ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+            auto* layer = new AcDbLayerTableRecord();
+            layer->setName(name);
+            EXPECT_EQ(layers->add(layer), Acad::eOk);
+            layer->close();
+            layers->close();
+        }
+        const double radius = 400, alpha = 0.7;
+        const AcGePoint3d centre = P(0, radius);
+        const double a0 = -ge::kPi / 2, a1 = a0 + alpha;
+        const AcGeVector3d dir2(std::cos(alpha), std::sin(alpha), 0);
+        const AcGeVector3d left2(-dir2.y, dir2.x, 0);
+        const AcGePoint3d b = centre + AcGeVector3d(std::cos(a1), std::sin(a1), 0) * radius;
+        auto line = [&](AcGePoint3d s, AcGePoint3d e, const wchar_t* layer) {
+            AcDbLine* l = new AcDbLine(s, e);
+            l->setLayer(layer);
+            AcDbObjectId id;
+            EXPECT_EQ(KV::Append(l, id), Acad::eOk);
+            l->close();
+            return id;
+        };
+        auto arc = [&](double r, const wchar_t* layer) {
+            AcDbArc* a = new AcDbArc(centre, r, a0, a1);
+            a->setLayer(layer);
+            AcDbObjectId id;
+            EXPECT_EQ(KV::Append(a, id), Acad::eOk);
+            a->close();
+            return id;
+        };
+        AcDbObjectIdArray pieces;
+        pieces.append(line(P(-200, 0), P(0, 0), L"Axis"));
+        m_arc = arc(radius, L"Axis");
+        pieces.append(m_arc);
+        pieces.append(line(b, b + dir2 * 200, L"Axis"));
+        ASSERT_TRUE(DL::WriteStakeDef(pieces[0], L"K", L"主线", 800, 1000, 0, false));
+        ASSERT_TRUE(DL::WriteStakeDef(pieces[1], L"K", L"主线", 1000, 1000 + radius * alpha, 0, false));
+        ASSERT_TRUE(DL::WriteStakeDef(pieces[2], L"K", L"主线", 1000 + radius * alpha, 1480, 0, false));
+        for (auto [offset, layer] : {std::pair{7.5, L"Road"}, std::pair{8.25, L"XRoad"}}) {
+            for (double side : {1.0, -1.0}) {
+                const double d = side * offset;
+                line(P(-200, d), P(0, d), layer);
+                arc(radius - d, layer);
+                const AcGePoint3d bb = b + left2 * d;
+                line(bb, bb + dir2 * 200, layer);
+            }
+        }
+        HDM::CHdmDataFile hdm;
+        hdm.m_SesArr.Add(Section(0));
+        hdm.m_SesArr.Add(Section(3000));
+        ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
+        dlg->m_pieces = pieces;
+        CgJk::CWanDaoData curve(m_arc);
+        curve.m_dRadius = radius;
+        curve.m_dArcLength = radius * alpha;
+        curve.m_bNeedCG = curve.m_bNeedJK = true;
+        curve.m_cgBaseData = {0.04, 0, 150, 150, 0, 0};
+        curve.m_jkBaseData = {0, 0, 0.4, 40, 40};
+        dlg->m_setDlg.m_arrWanDao.Add(curve);
+        dlg->m_nDesignLine = 0;
+        dlg->m_dynUpdate.GetDynUpdateContent(CDynUpdate::eChaoGaoJiaKuan, L"K");
+    }
+    void TearDown() override {
+        CgJkAxisPieces().setLogicalLength(0);
+        CgjkDlgTest::TearDown();
+    }
+    AcDbObjectId m_arc;
+};
+
+TEST_F(CgjkRunTest, ARunWritesAndRecordsTheThreeFilesAndASecondAsksFirst) {
+    const bool ran = dlg->Calculate();
+    EXPECT_EQ(CgJkRunLog().GetSize(), 0) << "no curve failed";
+    ASSERT_TRUE(ran);
+    for (const wchar_t* path : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt", L"T:\\P\\K.jk"})
+        EXPECT_TRUE(suitetest::NativeExists(path)) << std::wstring(path);
+    EXPECT_EQ(dlg->m_SuperArr.GetSize(), 1);
+    EXPECT_EQ(dlg->m_widenArr.GetSize(), 1);
+    for (auto type : {CProjManager::eCg, CProjManager::eCgt, CProjManager::eJk})
+        EXPECT_TRUE(CProjManager::FileExist(type, L"K")) << type;
+    const std::string cg = ReadNative(L"T:\\P\\K.cg");
+    EXPECT_NE(cg.find("\r\n"), std::string::npos);
+    dlg->m_bDynUpdate = TRUE;
+    dlg->Finish();
+    EXPECT_TRUE(dlg->m_dynUpdate.Started());
+    EXPECT_EQ(dlg->m_dynUpdate.GetDataType(), CDynUpdate::eChaoGaoJiaKuan);
+    EXPECT_EQ(dlg->m_dynUpdate.Description(), CString(L"超高加宽设计"));
+    CDynUpdate::RunPending();
+
+    suitetest::WriteText(L"T:\\P\\K.cg", L"kept");
+    Script(L"No\nNo");
+    ASSERT_TRUE(dlg->Calculate());
+    EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "kept") << "No to both questions writes nothing";
+}
+
+TEST_F(CgjkRunTest, ASectionChangeInsideTheCurveIsLoggedAndTheFilesStay) {
+    HDM::CHdmDataFile hdm;
+    hdm.m_SesArr.Add(Section(0));
+    hdm.m_SesArr.Add(Section(1100, 7.5, -1.5));
+    hdm.m_SesArr.Add(Section(3000, 7.5, -1.5));
+    ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
+    suitetest::WriteText(L"T:\\P\\K.cg", L"old");
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCg, L"K", L"T:\\P\\K.cg"));
+    dlg->m_strCgPath = L"T:\\P\\K.cg";
+    platform::ClearShellRequests();
+    Script(L"Yes\nYes");
+    ASSERT_TRUE(dlg->Calculate());
+    EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "old") << "a run whose curves all failed keeps the files";
+    const std::string log = ReadNative(L"T:\\P\\K.log");
+    EXPECT_NE(log.find("\r\n"), std::string::npos);
+    ASSERT_EQ(CgJkRunLog().GetSize(), 2);
+    EXPECT_EQ(CgJkRunLog()[0], CString(L"弯道1处取超高弯道处的横断面失败"));
+    EXPECT_TRUE(Shown(L"是否立即查看日志文件?"));
+    const auto requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].parameters, L"\"T:\\P\\K.log\"");
+
+    Script(L"Yes\nNo");
+    ASSERT_TRUE(dlg->Calculate());
+    EXPECT_EQ(CgJkRunLog().GetSize(), 2) << "a second run writes only its own lines";
 }
 
 TEST_F(CgjkDlgTest, APieceWithoutStakesClosesTheDialog) {

@@ -26,6 +26,7 @@
 #include "hostui/acui.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
+#include "ui/controls.h"
 
 #include <functional>
 
@@ -161,6 +162,10 @@ public:
     CString m_strCgPath;
     CString m_strCgtPath;
     BOOL m_bDynUpdate = TRUE;
+
+    CComboBox m_gradeCombo, m_areaCombo, m_speedCombo, m_widenModeCombo, m_classCombo, m_crownCombo,
+        m_lineCombo;
+    CEdit m_slopeEdit, m_rateEdit, m_widenLenEdit, m_widenEdit;
 
 protected:
     BOOL OnInitDialog() override;

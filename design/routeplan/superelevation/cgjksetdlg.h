@@ -12,6 +12,7 @@
 #include "roadcore/model/cgjkcurve.h"
 
 #include "roadstore/brokenchain.h"
+#include "roadstore/ctrlresize.h"
 #include "roadstore/kvlistctrl.h"
 
 #include "hostui/acui.h"
@@ -81,6 +82,7 @@ public:
     CToolTipCtrl m_tip;
     CImageList m_images;
     CBrokenChain m_chain;
+    CCtrlResize m_resize;
 
 protected:
     BOOL OnInitDialog() override;
@@ -94,6 +96,7 @@ protected:
     void OnOpen() { OpenCurveFile(); }
     void OnExcel() { ExportToExcel(); }
     void OnMouseMove(UINT flags, CPoint point) override;
+    void OnSize(UINT type, int cx, int cy) override;
 
     DECLARE_MESSAGE_MAP()
 

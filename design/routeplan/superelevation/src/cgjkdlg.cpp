@@ -232,8 +232,8 @@ END_MESSAGE_MAP()
 
 CCgjkDlg::CCgjkDlg(const AcDbObjectIdArray& pieces, double startStake, double endStake, CWnd* parent,
                    HINSTANCE resources)
-    : CAcUiDialog(IDD, parent, resources), m_pieces(pieces), m_dStartStake(startStake),
-      m_dEndStake(endStake) {
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()), m_pieces(pieces),
+      m_dStartStake(startStake), m_dEndStake(endStake) {
     m_ado.AllowShowCntErr(false);
 }
 
@@ -245,6 +245,17 @@ double CCgjkDlg::EditValue(const CString& text) const {
 
 void CCgjkDlg::DoDataExchange(CDataExchange* dx) {
     CAcUiDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_GRADE, m_gradeCombo);
+    DDX_Control(dx, IDC_AREA, m_areaCombo);
+    DDX_Control(dx, IDC_SPEED, m_speedCombo);
+    DDX_Control(dx, IDC_WIDEN_MODE, m_widenModeCombo);
+    DDX_Control(dx, IDC_WIDEN_CLASS, m_classCombo);
+    DDX_Control(dx, IDC_CROWN, m_crownCombo);
+    DDX_Control(dx, IDC_DESIGN_LINE, m_lineCombo);
+    DDX_Control(dx, IDC_SLOPE, m_slopeEdit);
+    DDX_Control(dx, IDC_RATE, m_rateEdit);
+    DDX_Control(dx, IDC_WIDEN_LEN, m_widenLenEdit);
+    DDX_Control(dx, IDC_WIDEN, m_widenEdit);
     DDX_Text(dx, IDC_STAKECODE, m_strStakeCode);
     DDX_Text(dx, IDC_RANGE, m_strRange);
     DDX_Radio(dx, IDC_HIGHWAY, m_nRoadKind);
@@ -271,26 +282,25 @@ void CCgjkDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CCgjkDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
-    auto fill = [this](int id, std::initializer_list<const wchar_t*> texts) {
-        auto* combo = static_cast<CComboBox*>(GetDlgItem(id));
-        combo->ResetContent();
+    auto fill = [](CComboBox& combo, std::initializer_list<const wchar_t*> texts) {
+        combo.ResetContent();
         for (const wchar_t* t : texts)
-            combo->AddString(t);
+            combo.AddString(t);
     };
-    fill(IDC_AREA, {L"一般地区", L"积雪冰冻地区"});
-    fill(IDC_WIDEN_MODE, {L"线性", L"高次抛物线"});
-    fill(IDC_CROWN, {L"坡度≤2%", L"坡度＞2%"});
-    fill(IDC_DESIGN_LINE, {L"路基中线", L"路基边线", L"中分带边缘"});
+    fill(m_areaCombo, {L"一般地区", L"积雪冰冻地区"});
+    fill(m_widenModeCombo, {L"线性", L"高次抛物线"});
+    fill(m_crownCombo, {L"坡度≤2%", L"坡度＞2%"});
+    fill(m_lineCombo, {L"路基中线", L"路基边线", L"中分带边缘"});
     if (!InitData()) {
         EndDialog(IDCANCEL);
         return TRUE;
     }
     ApplyKindLayout();
     FillSpeedCombo();
-    static_cast<CComboBox*>(GetDlgItem(IDC_GRADE))->ResetContent();
+    m_gradeCombo.ResetContent();
     for (int i = 0; i < m_grades.GetSize(); ++i)
-        static_cast<CComboBox*>(GetDlgItem(IDC_GRADE))->AddString(m_grades[i].name);
-    static_cast<CComboBox*>(GetDlgItem(IDC_GRADE))->SetCurSel(m_nGrade);
+        m_gradeCombo.AddString(m_grades[i].name);
+    m_gradeCombo.SetCurSel(m_nGrade);
     GetDlgItem(IDC_GRADE)->EnableWindow(FALSE);
     GetDlgItem(IDC_HIGHWAY)->EnableWindow(FALSE);
     GetDlgItem(IDC_CITY)->EnableWindow(FALSE);
@@ -317,9 +327,9 @@ bool CCgjkDlg::InitData() {
     if (!CheckStakeCodeFileName(m_strStakeCode)) return false;
     OxData road(first);
     double speed = 0;
-    if (road.GetxData(L"VORLZYXX", 1040, speed) > 0) m_dSpeed = speed;
+    if (road.GetxData(L"VORLZYXX", 1040, speed) >= 0) m_dSpeed = speed;
     int grade = 0;
-    if (road.GetxData(L"VORLZYXX", 1070, grade) > 0) m_nGrade = grade;
+    if (road.GetxData(L"VORLZYXX", 1070, grade) >= 0) m_nGrade = grade;
     m_strPrjDir = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
     CProjManager::GetFilePath(CProjManager::eJk, m_strStakeCode, m_strJkPath, true);
     CProjManager::GetFilePath(CProjManager::eCg, m_strStakeCode, m_strCgPath, true);
@@ -718,7 +728,10 @@ bool CCgjkDlg::Calculate() {
             const int number = i + 1;
             const CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
             if (!curve.m_bNeedCG && !curve.m_bNeedJK) continue;
+            bool failed = false;
             auto fail = [&]() {
+                if (failed) return;
+                failed = true;
                 allDone = false;
                 m_failedCurves.Add(IntText(number));
             };
@@ -797,6 +810,7 @@ bool CCgjkDlg::Calculate() {
                 }
             } else if (curve.m_bNeedJK && m_bReJk) {
                 DebugPrintf(L"不设计加宽或取加宽弯道处的横断面失败或圆曲线半径不满足加宽");
+                if (widenChosen) fail(); // its section: the old widening file stays
             }
             if (superDone) {
                 cal.m_ses = superSection;
@@ -899,18 +913,18 @@ void CCgjkDlg::Finish() {
 }
 
 void CCgjkDlg::ApplyKindLayout() {
-    auto* classes = static_cast<CComboBox*>(GetDlgItem(IDC_WIDEN_CLASS));
+    CComboBox* classes = &m_classCombo;
     classes->ResetContent();
     if (m_nRoadKind == 1) {
-        GetDlgItem(IDC_CROWN)->EnableWindow(FALSE);
-        GetDlgItem(IDC_AREA)->EnableWindow(FALSE);
-        GetDlgItem(IDC_CLASS_LABEL)->SetWindowText(L"车型");
+        m_crownCombo.EnableWindow(FALSE);
+        m_areaCombo.EnableWindow(FALSE);
+        SetDlgItemText(IDC_CLASS_LABEL, L"车型");
         for (const wchar_t* t : {L"小型汽车", L"普通汽车", L"铰接车"})
             classes->AddString(t);
         return;
     }
     if (m_nGrade == RoadPub::kHighwayRamp) {
-        GetDlgItem(IDC_CROWN)->EnableWindow(FALSE);
+        m_crownCombo.EnableWindow(FALSE);
         classes->AddString(L"一类");
         classes->AddString(L"二类");
         if (m_nWidenClass > 1) m_nWidenClass = 0;
@@ -921,7 +935,7 @@ void CCgjkDlg::ApplyKindLayout() {
 }
 
 void CCgjkDlg::FillSpeedCombo() {
-    auto* speeds = static_cast<CComboBox*>(GetDlgItem(IDC_SPEED));
+    CComboBox* speeds = &m_speedCombo;
     speeds->ResetContent();
     if (m_nGrade < 0 || m_nGrade >= m_grades.GetSize()) return;
     for (int i = 0; i < m_grades[m_nGrade].speeds.GetSize(); ++i) {
@@ -938,14 +952,14 @@ void CCgjkDlg::UpdateRotateText() {
 
 void CCgjkDlg::UpdateFixedEdits() {
     const struct {
-        int check, edit;
+        CEdit* edit;
         BOOL on;
-    } pairs[] = {{IDC_FIX_SLOPE, IDC_SLOPE, m_bFixSlope},
-                 {IDC_FIX_RATE, IDC_RATE, m_bFixRate},
-                 {IDC_FIX_WIDEN_LEN, IDC_WIDEN_LEN, m_bFixWidenLen},
-                 {IDC_FIX_WIDEN, IDC_WIDEN, m_bFixWiden}};
+    } pairs[] = {{&m_slopeEdit, m_bFixSlope},
+                 {&m_rateEdit, m_bFixRate},
+                 {&m_widenLenEdit, m_bFixWidenLen},
+                 {&m_widenEdit, m_bFixWiden}};
     for (const auto& p : pairs)
-        if (auto* edit = static_cast<CEdit*>(GetDlgItem(p.edit))) edit->SetReadOnly(!p.on);
+        if (p.edit->GetSafeHwnd() != nullptr) p.edit->SetReadOnly(!p.on);
 }
 
 void CCgjkDlg::OnSelchangeDesignLine() {
@@ -979,7 +993,7 @@ void CCgjkDlg::OnSelchangeWidenClass() {
 
 void CCgjkDlg::OnSelchangeSpeed() {
     UpdateData(TRUE);
-    auto* speeds = static_cast<CComboBox*>(GetDlgItem(IDC_SPEED));
+    CComboBox* speeds = &m_speedCombo;
     CString text = m_strSpeed;
     if (speeds->GetCurSel() >= 0) speeds->GetLBText(speeds->GetCurSel(), text);
     m_dSpeed = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));

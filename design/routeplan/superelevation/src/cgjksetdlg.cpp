@@ -162,9 +162,11 @@ ON_NOTIFY(LVN_BEGINLABELEDIT, CCgJkSetDlg::IDC_LIST, &CCgJkSetDlg::OnBeginEdit)
 ON_NOTIFY(LVN_ENDLABELEDIT, CCgJkSetDlg::IDC_LIST, &CCgJkSetDlg::OnEndEdit)
 ON_NOTIFY(NM_CLICK, CCgJkSetDlg::IDC_LIST, &CCgJkSetDlg::OnClickList)
 ON_WM_MOUSEMOVE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-CCgJkSetDlg::CCgJkSetDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {
+CCgJkSetDlg::CCgJkSetDlg(CWnd* parent, HINSTANCE resources)
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()) {
     SetDialogName(L"PM:CCgJkSetDlg");
 }
 
@@ -192,6 +194,12 @@ void CCgJkSetDlg::DoDataExchange(CDataExchange* dx) {
 
 BOOL CCgJkSetDlg::OnInitDialog() {
     CAcUiDialog::OnInitDialog();
+    // The list stretches with the dialog; the buttons keep to the bottom and
+    // move across by half the change of width.
+    m_resize.InitDlg(this);
+    m_resize.AddCtrl(IDC_LIST, 0, 0, 1, 1);
+    for (int id : {int(IDOK), int(IDCANCEL), int(IDC_EXCEL), int(IDC_SAVE), int(IDC_OPEN)})
+        m_resize.AddCtrl(id, 0.5, 1, 0, 0);
     m_list.SetKVListCtrlStyle(5);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_list.EnableSort(0);
@@ -509,6 +517,11 @@ void CCgJkSetDlg::OnClickList(NMHDR* header, LRESULT* result) {
 void CCgJkSetDlg::OnMouseMove(UINT flags, CPoint point) {
     if (m_tip.GetSafeHwnd() != nullptr) m_tip.Pop();
     CAcUiDialog::OnMouseMove(flags, point);
+}
+
+void CCgJkSetDlg::OnSize(UINT type, int cx, int cy) {
+    CAcUiDialog::OnSize(type, cx, cy);
+    if (m_list.GetSafeHwnd() != nullptr) m_resize.ResizeAllCtrl(cx, cy);
 }
 
 BOOL CCgJkSetDlg::PreTranslateMessage(MSG* msg) {

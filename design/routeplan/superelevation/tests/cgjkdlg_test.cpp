@@ -22,6 +22,8 @@
 #include "drafting/oxdata.h"
 #include "ge/planegeom.h"
 #include "ge/point3d.h"
+#include "ui/controls.h"
+#include "ui/wnd.h"
 #include "win/process.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -437,6 +440,45 @@ TEST_F(CgjkRunTest, ASectionChangeInsideTheCurveIsLoggedAndTheFilesStay) {
     Script(L"Yes\nNo");
     ASSERT_TRUE(dlg->Calculate());
     EXPECT_EQ(CgJkRunLog().GetSize(), 2) << "a second run writes only its own lines";
+}
+
+TEST_F(CgjkRunTest, TheLayoutFollowsTheGrade) {
+    m_expectDry = true; // no criteria database is installed: its lookups answer Esc
+    const struct {
+        int grade;
+        const wchar_t* label;
+        std::vector<std::wstring> classes;
+        bool crown, area;
+        int kind;
+    } cases[] = {
+        {10, L"加宽类别", {L"一类", L"二类"}, false, true, 0},
+        {1, L"加宽类别", {L"一类", L"二类", L"三类"}, true, true, 0},
+        {0, L"车型", {L"小型汽车", L"普通汽车", L"铰接车"}, false, false, 1},
+    };
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, L"TestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 700}, nullptr, 0));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(OxData(dlg->m_pieces[0]).SetxData(L"VORLZYXX", 1070, c.grade));
+        CCgjkDlg road(dlg->m_pieces, 800, 1480, &host);
+        ASSERT_TRUE(road.Create(CCgjkDlg::IDD, &host));
+        EXPECT_EQ(road.m_strStakeCode, CString(L"K"));
+        EXPECT_EQ(road.m_nRoadKind, c.kind) << c.grade;
+        CString label;
+        road.GetDlgItemText(CCgjkDlg::IDC_CLASS_LABEL, label);
+        EXPECT_EQ(label, CString(c.label)) << c.grade;
+        CComboBox* classes = &road.m_classCombo;
+        ASSERT_EQ(classes->GetCount(), static_cast<int>(c.classes.size())) << c.grade;
+        for (int i = 0; i < classes->GetCount(); ++i) {
+            CString text;
+            classes->GetLBText(i, text);
+            EXPECT_EQ(std::wstring(text.GetString()), c.classes[i]) << c.grade;
+        }
+        EXPECT_EQ(road.m_crownCombo.IsWindowEnabled() != FALSE, c.crown) << c.grade;
+        EXPECT_EQ(road.m_areaCombo.IsWindowEnabled() != FALSE, c.area) << c.grade;
+        road.DestroyWindow();
+    }
+    host.DestroyWindow();
 }
 
 TEST_F(CgjkDlgTest, APieceWithoutStakesClosesTheDialog) {

@@ -293,3 +293,23 @@ TEST_F(CgJkSetDlgTest, AClickShowsTheCurveTip) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CgJkSetDlgTest, TheListStretchesAndTheButtonsFollowTheBottom) {
+    Open(false, {Curve(100, 300, 250, true, false)});
+    CRect list0, ok0, list1, ok1, client;
+    dlg->m_list.GetWindowRect(&list0);
+    dlg->GetDlgItem(IDOK)->GetWindowRect(&ok0);
+    dlg->GetClientRect(&client);
+    dlg->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width() + 100, client.Height() + 40));
+    dlg->m_list.GetWindowRect(&list1);
+    dlg->GetDlgItem(IDOK)->GetWindowRect(&ok1);
+    EXPECT_EQ(list1.Width() - list0.Width(), 100);
+    EXPECT_EQ(list1.Height() - list0.Height(), 40);
+    EXPECT_EQ(ok1.left - ok0.left, 50);
+    EXPECT_EQ(ok1.top - ok0.top, 40);
+    EXPECT_EQ(ok1.Width(), ok0.Width());
+}
+
+} // namespace

@@ -1108,6 +1108,7 @@ void CCgjkDlg::OnOkButton() {
 }
 
 INT_PTR RunCgjkDialog(const AcDbObjectIdArray& pieces, double startStake, double endStake) {
-    CCgjkDlg dialog(pieces, startStake, endStake, acedGetAcadFrame());
+    CAcModuleResourceOverride resources(kResources.Module());
+    CCgjkDlg dialog(pieces, startStake, endStake, acedGetAcadFrame(), kResources.Module());
     return dialog.DoModal();
 }

@@ -1,0 +1,1114 @@
+// The superelevation and widening design dialog: criteria lookups, the
+// curve values, the run over the curves and the road's result files.
+#include "routeplan/superelevation/cgjkdlg.h"
+
+#include "routeplan/superelevation/cgjkcal.h"
+#include "routeplan/superelevation/ruledlg.h"
+
+#include "roadcore/curves/curvedata.h"
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/settingsfile.h"
+#include "roadcore/model/roadgrade.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/model/roadstake.h"
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/cgjkfile.h"
+#include "roadstore/dltools.h"
+#include "setupdesk/project/kvproject.h"
+
+#include "commonkit/debugtrace.h"
+#include "commonkit/fileutil.h"
+#include "commonkit/inisetting.h"
+#include "commonkit/message.h"
+#include "commonkit/strtools.h"
+#include "drafting/cadvar.h"
+#include "drafting/oxdata.h"
+
+#include "base/resources.h"
+#include "base/winconst.h"
+#include "db/dbents.h"
+#include "hostui/hostwnd.h"
+#include "win/msgbox.h"
+#include "win/process.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+namespace {
+
+constexpr const wchar_t* kWidenSection = L"超高加宽";
+constexpr const wchar_t* kLineSection = L"设计高程线位置";
+constexpr const wchar_t* kUpdateName = L"超高加宽设计";
+// A radius this much below the no-superelevation radius still needs none.
+constexpr double kNoSuperMargin = 0.0001;
+// A centre-line point equal to an arc end.
+constexpr double kEndPointTolerance = 0.01;
+// Section boards alike: widths and cross slopes within this.
+constexpr double kBoardTolerance = 0.001;
+constexpr double kPi = 3.14159265358979323846;
+
+CgjkSectionFormRunner& FormRunner() {
+    static CgjkSectionFormRunner runner;
+    return runner;
+}
+
+CString& Viewer() {
+    static CString program = L"wordpad";
+    return program;
+}
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kButton = kChild | WS_TABSTOP;
+constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kLabel = kChild | SS_LEFT;
+constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
+
+const platform::ResourceRegistration
+    kResources(
+        {
+            .dialogs =
+                {{.id = CCgjkDlg::IDD,
+                  .caption = L"超高加宽设计",
+                  .style = kModal,
+                  .rect = {0, 0, 330, 300},
+                  .fontName = L"MS Shell Dlg",
+                  .fontSize = 9,
+                  .controls =
+                      {
+                          {0xFFFF, L"Static", L"桩号代号", kLabel, {7, 9, 40, 8}},
+                          {CCgjkDlg::IDC_STAKECODE, L"Edit", L"", kEdit | ES_READONLY, {50, 7, 60, 12}},
+                          {0xFFFF, L"Static", L"桩号范围", kLabel, {120, 9, 40, 8}},
+                          {CCgjkDlg::IDC_RANGE, L"Edit", L"", kEdit | ES_READONLY, {163, 7, 160, 12}},
+                          {CCgjkDlg::IDC_HIGHWAY,
+                           L"Button",
+                           L"公路",
+                           kChild | BS_AUTORADIOBUTTON | WS_GROUP,
+                           {7, 26, 40, 10}},
+                          {CCgjkDlg::IDC_CITY,
+                           L"Button",
+                           L"城市道路",
+                           kChild | BS_AUTORADIOBUTTON,
+                           {50, 26, 50, 10}},
+                          {0xFFFF, L"Static", L"公路等级", kLabel, {110, 27, 40, 8}},
+                          {CCgjkDlg::IDC_GRADE, L"ComboBox", L"", kCombo, {153, 25, 80, 120}},
+                          {0xFFFF, L"Static", L"地区情况", kLabel, {7, 45, 40, 8}},
+                          {CCgjkDlg::IDC_AREA, L"ComboBox", L"", kCombo, {50, 43, 80, 60}},
+                          {0xFFFF, L"Static", L"设计车速", kLabel, {140, 45, 40, 8}},
+                          {CCgjkDlg::IDC_SPEED,
+                           L"ComboBox",
+                           L"",
+                           kChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP,
+                           {183, 43, 60, 120}},
+                          {0xFFFF, L"Static", L"加宽方式", kLabel, {7, 63, 40, 8}},
+                          {CCgjkDlg::IDC_WIDEN_MODE, L"ComboBox", L"", kCombo, {50, 61, 80, 60}},
+                          {CCgjkDlg::IDC_CLASS_LABEL, L"Static", L"加宽类别", kLabel, {140, 63, 40, 8}},
+                          {CCgjkDlg::IDC_WIDEN_CLASS, L"ComboBox", L"", kCombo, {183, 61, 60, 60}},
+                          {0xFFFF, L"Static", L"路拱坡度", kLabel, {7, 81, 40, 8}},
+                          {CCgjkDlg::IDC_CROWN, L"ComboBox", L"", kCombo, {50, 79, 80, 60}},
+                          {0xFFFF, L"Static", L"高程设计线在", kLabel, {140, 81, 50, 8}},
+                          {CCgjkDlg::IDC_DESIGN_LINE, L"ComboBox", L"", kCombo, {193, 79, 80, 60}},
+                          {0xFFFF, L"Static", L"超高旋转方式", kLabel, {7, 99, 50, 8}},
+                          {CCgjkDlg::IDC_ROTATE, L"Edit", L"", kEdit | ES_READONLY, {60, 97, 100, 12}},
+                          {CCgjkDlg::IDC_FIX_SLOPE, L"Button", L"超高横坡 %", kCheck, {7, 117, 70, 10}},
+                          {CCgjkDlg::IDC_SLOPE, L"Edit", L"", kEdit, {80, 115, 50, 12}},
+                          {CCgjkDlg::IDC_FIX_RATE, L"Button", L"超高渐变率1/", kCheck, {140, 117, 70, 10}},
+                          {CCgjkDlg::IDC_RATE, L"Edit", L"", kEdit, {213, 115, 50, 12}},
+                          {CCgjkDlg::IDC_FIX_WIDEN_LEN, L"Button", L"加宽缓和段长", kCheck, {7, 135, 70, 10}},
+                          {CCgjkDlg::IDC_WIDEN_LEN, L"Edit", L"", kEdit, {80, 133, 50, 12}},
+                          {CCgjkDlg::IDC_FIX_WIDEN, L"Button", L"加宽值(M)", kCheck, {140, 135, 70, 10}},
+                          {CCgjkDlg::IDC_WIDEN, L"Edit", L"", kEdit, {213, 133, 50, 12}},
+                          {0xFFFF, L"Static", L"加宽文件", kLabel, {7, 155, 40, 8}},
+                          {CCgjkDlg::IDC_JK_PATH, L"Edit", L"", kEdit, {50, 153, 220, 12}},
+                          {CCgjkDlg::IDC_VIEW_JK, L"Button", L"查看", kButton, {275, 153, 40, 12}},
+                          {0xFFFF, L"Static", L"超高文件", kLabel, {7, 171, 40, 8}},
+                          {CCgjkDlg::IDC_CG_PATH, L"Edit", L"", kEdit, {50, 169, 220, 12}},
+                          {CCgjkDlg::IDC_VIEW_CG, L"Button", L"查看", kButton, {275, 169, 40, 12}},
+                          {0xFFFF, L"Static", L"超高图", kLabel, {7, 187, 40, 8}},
+                          {CCgjkDlg::IDC_CGT_PATH, L"Edit", L"", kEdit, {50, 185, 220, 12}},
+                          {CCgjkDlg::IDC_VIEW_CGT, L"Button", L"查看", kButton, {275, 185, 40, 12}},
+                          {CCgjkDlg::IDC_DYN_UPDATE, L"Button", L"关联更新", kCheck, {7, 207, 60, 10}},
+                          {CCgjkDlg::IDC_UPDATE_SET, L"Button", L"设置", kButton, {70, 205, 40, 14}},
+                          {CCgjkDlg::IDC_SECTION_FORM, L"Button", L"横断面形式", kButton, {7, 230, 60, 14}},
+                          {CCgjkDlg::IDC_RULES, L"Button", L"规范查询扩充", kButton, {72, 230, 60, 14}},
+                          {CCgjkDlg::IDC_CURVES, L"Button", L"单弯道设置", kButton, {137, 230, 60, 14}},
+                          {CCgjkDlg::IDC_CALC, L"Button", L"计算", kButton, {202, 230, 50, 14}},
+                          {CCgjkDlg::IDC_OK, L"Button", L"确定", kButton, {202, 270, 50, 14}},
+                          {IDCANCEL, L"Button", L"取消", kButton, {257, 270, 50, 14}},
+                      }}},
+        });
+
+CString Trim0(const CString& text) {
+    CString t = text;
+    t.Trim();
+    if (t.Find(L'.') >= 0) {
+        t.TrimRight(L'0');
+        t.TrimRight(L'.');
+    }
+    return t;
+}
+
+CString IntText(int value) {
+    CString text;
+    text.Format(L"%d", value);
+    return text;
+}
+
+int Box(const wchar_t* text, UINT style) {
+    return ::MessageBox(nullptr, text, L"Tarvel提示", style);
+}
+
+bool BoardsAlike(const HDM::CBlkDataArray& a, const HDM::CBlkDataArray& b, bool forWiden) {
+    if (a.GetSize() != b.GetSize()) return false;
+    for (int i = 0; i < a.GetSize(); ++i) {
+        if (a[i].m_nType != b[i].m_nType) return false;
+        if (forWiden) {
+            if (!KV::IsDoubleEQ(a[i].m_dWidth, b[i].m_dWidth, kBoardTolerance)) return false;
+        } else if (a[i].m_bTwoWay != b[i].m_bTwoWay ||
+                   !KV::IsDoubleEQ(a[i].m_dCrossSlope, b[i].m_dCrossSlope, kBoardTolerance)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SectionsAlike(const HDM::CSesData& a, const HDM::CSesData& b, bool forWiden) {
+    return BoardsAlike(a.m_LeftBlkArr, b.m_LeftBlkArr, forWiden) &&
+           BoardsAlike(a.m_RightBlkArr, b.m_RightBlkArr, forWiden);
+}
+
+// The angle between two directions folded into 0..π.
+double Deflection(const AcGePoint3d& a1, const AcGePoint3d& a2, const AcGePoint3d& b1,
+                  const AcGePoint3d& b2) {
+    const double d1 = std::atan2(a2.y - a1.y, a2.x - a1.x);
+    const double d2 = std::atan2(b2.y - b1.y, b2.x - b1.x);
+    double a = std::fabs(d2 - d1);
+    while (a > 2 * kPi)
+        a -= 2 * kPi;
+    return a > kPi ? 2 * kPi - a : a;
+}
+
+CString JoinPath(const CString& folder, const CString& name) {
+    if (folder.IsEmpty()) return name;
+    const wchar_t last = folder[folder.GetLength() - 1];
+    return last == L'\\' || last == L'/' ? folder + name : folder + L"\\" + name;
+}
+
+} // namespace
+
+void SetCgjkSectionFormRunner(CgjkSectionFormRunner runner) {
+    FormRunner() = std::move(runner);
+}
+
+void SetCgjkViewer(const wchar_t* program) {
+    Viewer() = program != nullptr && *program ? program : L"wordpad";
+}
+
+BEGIN_MESSAGE_MAP(CCgjkDlg, CAcUiDialog)
+ON_BN_CLICKED(CCgjkDlg::IDC_SECTION_FORM, &CCgjkDlg::OnSectionForm)
+ON_BN_CLICKED(CCgjkDlg::IDC_RULES, &CCgjkDlg::OnRules)
+ON_BN_CLICKED(CCgjkDlg::IDC_CALC, &CCgjkDlg::OnCalc)
+ON_BN_CLICKED(CCgjkDlg::IDC_CURVES, &CCgjkDlg::OnCurveSettings)
+ON_CBN_SELCHANGE(CCgjkDlg::IDC_DESIGN_LINE, &CCgjkDlg::OnSelchangeDesignLine)
+ON_BN_CLICKED(CCgjkDlg::IDC_FIX_SLOPE, &CCgjkDlg::OnFixCheck)
+ON_BN_CLICKED(CCgjkDlg::IDC_FIX_RATE, &CCgjkDlg::OnFixCheck)
+ON_BN_CLICKED(CCgjkDlg::IDC_FIX_WIDEN_LEN, &CCgjkDlg::OnFixCheck)
+ON_BN_CLICKED(CCgjkDlg::IDC_FIX_WIDEN, &CCgjkDlg::OnFixCheck)
+ON_BN_CLICKED(CCgjkDlg::IDC_VIEW_JK, &CCgjkDlg::OnViewJk)
+ON_BN_CLICKED(CCgjkDlg::IDC_VIEW_CG, &CCgjkDlg::OnViewCg)
+ON_BN_CLICKED(CCgjkDlg::IDC_VIEW_CGT, &CCgjkDlg::OnViewCgt)
+ON_CBN_SELCHANGE(CCgjkDlg::IDC_WIDEN_MODE, &CCgjkDlg::OnSelchangeWidenMode)
+ON_CBN_SELCHANGE(CCgjkDlg::IDC_WIDEN_CLASS, &CCgjkDlg::OnSelchangeWidenClass)
+ON_CBN_SELCHANGE(CCgjkDlg::IDC_SPEED, &CCgjkDlg::OnSelchangeSpeed)
+ON_CBN_SELCHANGE(CCgjkDlg::IDC_AREA, &CCgjkDlg::OnSelchangeArea)
+ON_CBN_SELCHANGE(CCgjkDlg::IDC_CROWN, &CCgjkDlg::OnSelchangeCrown)
+ON_BN_CLICKED(CCgjkDlg::IDC_DYN_UPDATE, &CCgjkDlg::OnDynUpdateCheck)
+ON_BN_CLICKED(CCgjkDlg::IDC_UPDATE_SET, &CCgjkDlg::OnUpdateSet)
+ON_BN_CLICKED(CCgjkDlg::IDC_OK, &CCgjkDlg::OnOkButton)
+END_MESSAGE_MAP()
+
+CCgjkDlg::CCgjkDlg(const AcDbObjectIdArray& pieces, double startStake, double endStake, CWnd* parent,
+                   HINSTANCE resources)
+    : CAcUiDialog(IDD, parent, resources != nullptr ? resources : kResources.Module()), m_pieces(pieces),
+      m_dStartStake(startStake), m_dEndStake(endStake) {
+    m_ado.AllowShowCntErr(false);
+}
+
+CCgjkDlg::~CCgjkDlg() = default;
+
+double CCgjkDlg::EditValue(const CString& text) const {
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+void CCgjkDlg::DoDataExchange(CDataExchange* dx) {
+    CAcUiDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_GRADE, m_gradeCombo);
+    DDX_Control(dx, IDC_AREA, m_areaCombo);
+    DDX_Control(dx, IDC_SPEED, m_speedCombo);
+    DDX_Control(dx, IDC_WIDEN_MODE, m_widenModeCombo);
+    DDX_Control(dx, IDC_WIDEN_CLASS, m_classCombo);
+    DDX_Control(dx, IDC_CROWN, m_crownCombo);
+    DDX_Control(dx, IDC_DESIGN_LINE, m_lineCombo);
+    DDX_Control(dx, IDC_SLOPE, m_slopeEdit);
+    DDX_Control(dx, IDC_RATE, m_rateEdit);
+    DDX_Control(dx, IDC_WIDEN_LEN, m_widenLenEdit);
+    DDX_Control(dx, IDC_WIDEN, m_widenEdit);
+    DDX_Text(dx, IDC_STAKECODE, m_strStakeCode);
+    DDX_Text(dx, IDC_RANGE, m_strRange);
+    DDX_Radio(dx, IDC_HIGHWAY, m_nRoadKind);
+    DDX_CBIndex(dx, IDC_AREA, m_nArea);
+    DDX_CBString(dx, IDC_SPEED, m_strSpeed);
+    DDX_CBIndex(dx, IDC_WIDEN_MODE, m_nWidenMode);
+    DDX_CBIndex(dx, IDC_WIDEN_CLASS, m_nWidenClass);
+    DDX_CBIndex(dx, IDC_CROWN, m_nCrown);
+    DDX_CBIndex(dx, IDC_DESIGN_LINE, m_nDesignLine);
+    DDX_Text(dx, IDC_ROTATE, m_strRotate);
+    DDX_Check(dx, IDC_FIX_SLOPE, m_bFixSlope);
+    DDX_Check(dx, IDC_FIX_RATE, m_bFixRate);
+    DDX_Check(dx, IDC_FIX_WIDEN_LEN, m_bFixWidenLen);
+    DDX_Check(dx, IDC_FIX_WIDEN, m_bFixWiden);
+    DDX_Text(dx, IDC_SLOPE, m_strSlope);
+    DDX_Text(dx, IDC_RATE, m_strRate);
+    DDX_Text(dx, IDC_WIDEN_LEN, m_strWidenLen);
+    DDX_Text(dx, IDC_WIDEN, m_strWiden);
+    DDX_Text(dx, IDC_JK_PATH, m_strJkPath);
+    DDX_Text(dx, IDC_CG_PATH, m_strCgPath);
+    DDX_Text(dx, IDC_CGT_PATH, m_strCgtPath);
+    DDX_Check(dx, IDC_DYN_UPDATE, m_bDynUpdate);
+}
+
+BOOL CCgjkDlg::OnInitDialog() {
+    CAcUiDialog::OnInitDialog();
+    auto fill = [](CComboBox& combo, std::initializer_list<const wchar_t*> texts) {
+        combo.ResetContent();
+        for (const wchar_t* t : texts)
+            combo.AddString(t);
+    };
+    fill(m_areaCombo, {L"一般地区", L"积雪冰冻地区"});
+    fill(m_widenModeCombo, {L"线性", L"高次抛物线"});
+    fill(m_crownCombo, {L"坡度≤2%", L"坡度＞2%"});
+    fill(m_lineCombo, {L"路基中线", L"路基边线", L"中分带边缘"});
+    if (!InitData()) {
+        EndDialog(IDCANCEL);
+        return TRUE;
+    }
+    ApplyKindLayout();
+    FillSpeedCombo();
+    m_gradeCombo.ResetContent();
+    for (int i = 0; i < m_grades.GetSize(); ++i)
+        m_gradeCombo.AddString(m_grades[i].name);
+    m_gradeCombo.SetCurSel(m_nGrade);
+    GetDlgItem(IDC_GRADE)->EnableWindow(FALSE);
+    GetDlgItem(IDC_HIGHWAY)->EnableWindow(FALSE);
+    GetDlgItem(IDC_CITY)->EnableWindow(FALSE);
+    UpdateRotateText();
+    UpdateData(FALSE);
+    UpdateFixedEdits();
+    GetDlgItem(IDC_UPDATE_SET)->EnableWindow(m_bDynUpdate);
+    return TRUE;
+}
+
+bool CCgjkDlg::InitData() {
+    CgJkRunLog().RemoveAll();
+    if (m_pieces.isEmpty()) return false;
+    const AcDbObjectId first = m_pieces[0];
+    {
+        AcDbObjectPointer<AcDbEntity> entity(first, AcDb::kForRead);
+        if (entity.openStatus() != Acad::eOk) return false;
+    }
+    m_dSpeed = DL::GetRoadSpeed(first);
+    if (!DL::GetRoadStakeCode(first, m_strStakeCode) || m_strStakeCode.IsEmpty()) {
+        KV::ShowMessage(L"找不到道路边线，不能进行超高加宽设计！", L"");
+        return false;
+    }
+    if (!CheckStakeCodeFileName(m_strStakeCode)) return false;
+    OxData road(first);
+    double speed = 0;
+    if (road.GetxData(L"VORLZYXX", 1040, speed) >= 0) m_dSpeed = speed;
+    int grade = 0;
+    if (road.GetxData(L"VORLZYXX", 1070, grade) >= 0) m_nGrade = grade;
+    m_strPrjDir = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+    CProjManager::GetFilePath(CProjManager::eJk, m_strStakeCode, m_strJkPath, true);
+    CProjManager::GetFilePath(CProjManager::eCg, m_strStakeCode, m_strCgPath, true);
+    CProjManager::GetFilePath(CProjManager::eCgt, m_strStakeCode, m_strCgtPath, true);
+
+    if (RoadPub::CntToCriterion(m_ado)) RoadPub::GetRoadGradeList(m_grades, m_ado);
+    m_strSpeed.Format(L"%.0f", m_dSpeed);
+    if (m_nGrade >= 0 && m_nGrade < m_grades.GetSize()) {
+        const CArray<double, double>& speeds = m_grades[m_nGrade].speeds;
+        bool listed = false;
+        for (int i = 0; i < speeds.GetSize(); ++i)
+            listed = listed || std::fabs(speeds[i] - m_dSpeed) < 0.5;
+        if (!listed && speeds.GetSize() > 0) {
+            m_dSpeed = speeds[0];
+            m_strSpeed.Format(L"%.0f", m_dSpeed);
+        }
+    }
+    m_chain.SetStakeCode(m_strStakeCode);
+    m_strRange.Format(L"[%s ～ %s]",
+                      DL::SetBCStakePrec(m_chain.GetBCStake(m_dStartStake, false), -1, false).GetString(),
+                      DL::SetBCStakePrec(m_chain.GetBCStake(m_dEndStake, false), -1, false).GetString());
+    m_dynUpdate.GetDynUpdateContent(CDynUpdate::eChaoGaoJiaKuan, m_strStakeCode);
+    ReadSettings();
+    m_nRoadKind = CgJkRule::IsCityKind(m_nGrade) ? 1 : 0;
+    CollectCurves();
+    if (MarkCurves()) FillCurveValues(true);
+    m_dLastSpeed = m_dSpeed;
+    return true;
+}
+
+void CCgjkDlg::ReadSettings() {
+    CString path;
+    if (!DL::CheckKvvrcfgIni(path)) return;
+    INISetting ini(path);
+    auto flag = [&](const wchar_t* key, const wchar_t* def) {
+        return ini.GetSetting(key, def, kWidenSection).Trim() == L"1" ? TRUE : FALSE;
+    };
+    auto index = [&](const wchar_t* key, const wchar_t* def, const wchar_t* section, int count) {
+        const int v =
+            static_cast<int>(std::wcstol(ini.GetSetting(key, def, section).GetString(), nullptr, 10));
+        return v >= 0 && v < count ? v : 0;
+    };
+    m_nDesignLine = index(L"设计高程线", L"0", kLineSection, 3);
+    m_bFixSlope = flag(L"定超高横坡", L"0");
+    m_bFixRate = flag(L"定超高渐变率", L"0");
+    m_bFixWidenLen = flag(L"定加宽渐变段长", L"0");
+    m_bFixWiden = flag(L"定加宽值", L"0");
+    m_strSlope = Trim0(ini.GetSetting(L"超高横坡值", L"0", kWidenSection));
+    m_strRate = Trim0(ini.GetSetting(L"超高渐变率", L"0", kWidenSection));
+    m_strWidenLen = Trim0(ini.GetSetting(L"加宽渐变段长", L"0", kWidenSection));
+    m_strWiden = Trim0(ini.GetSetting(L"加宽值", L"0", kWidenSection));
+    m_nWidenMode = index(L"加宽方式", L"0", kWidenSection, 2);
+    m_nWidenClass = index(L"加宽类别", L"0", kWidenSection, 3);
+    m_bDynUpdate = flag(L"关联更新", L"1");
+    DL::GetColdArea(m_nArea);
+    if (m_nArea != 1) m_nArea = 0;
+}
+
+void CCgjkDlg::SaveSettings() {
+    CString path;
+    if (!DL::CheckKvvrcfgIni(path)) return;
+    INISetting ini(path);
+    ini.SetSetting(L"设计高程线", IntText(m_nDesignLine < 0 ? 0 : m_nDesignLine), kLineSection);
+    ini.SetSetting(L"定超高横坡", IntText(m_bFixSlope ? 1 : 0), kWidenSection);
+    ini.SetSetting(L"定超高渐变率", IntText(m_bFixRate ? 1 : 0), kWidenSection);
+    ini.SetSetting(L"定加宽渐变段长", IntText(m_bFixWidenLen ? 1 : 0), kWidenSection);
+    ini.SetSetting(L"定加宽值", IntText(m_bFixWiden ? 1 : 0), kWidenSection);
+    ini.SetSetting(L"超高横坡值", m_strSlope, kWidenSection);
+    ini.SetSetting(L"超高渐变率", m_strRate, kWidenSection);
+    ini.SetSetting(L"加宽渐变段长", m_strWidenLen, kWidenSection);
+    ini.SetSetting(L"加宽值", m_strWiden, kWidenSection);
+    ini.SetSetting(L"加宽方式", IntText(m_nWidenMode), kWidenSection);
+    ini.SetSetting(L"加宽类别", IntText(m_nWidenClass), kWidenSection);
+    ini.SetSetting(L"关联更新", IntText(m_bDynUpdate ? 1 : 0), kWidenSection);
+    DL::SetColdArea(m_nArea);
+}
+
+void CCgjkDlg::CollectCurves() {
+    m_setDlg.m_arrWanDao.RemoveAll();
+    for (int i = 0; i < m_pieces.length(); ++i) {
+        double radius = 0, length = 0;
+        {
+            AcDbObjectPointer<AcDbArc> arc(m_pieces[i], AcDb::kForRead);
+            if (arc.openStatus() != Acad::eOk) continue;
+            radius = arc->radius();
+            double endParam = 0;
+            arc->getEndParam(endParam);
+            arc->getDistAtParam(endParam, length);
+        }
+        HhQx::CQxData qx;
+        const bool hasData = qx.GetQxData(m_pieces[i], false);
+        if (!hasData || qx.m_qxdyArr.GetSize() < 2) {
+            CgJk::CWanDaoData curve(m_pieces[i]);
+            curve.m_dRadius = radius;
+            curve.m_dArcLength = length;
+            m_setDlg.m_arrWanDao.Add(curve);
+        } else if (qx.nQxType == 1 && qx.m_qxdyArr.GetSize() <= 3) {
+            m_setDlg.m_arrWanDao.Add(CgJk::CWanDaoData(qx));
+        }
+    }
+}
+
+bool CCgjkDlg::LookupSpeedCode() {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const CgJkRule::Found found =
+            CgJkRule::FindSpeedCode(m_ado, m_nGrade, static_cast<int>(std::lround(m_dSpeed)), m_nSpeedCode);
+        if (found == CgJkRule::Found::kFound) return true;
+        if (found == CgJkRule::Found::kFailed) {
+            KV::ShowMessage(L"查询规范数据库失败,计算停止", L"");
+            return false;
+        }
+        if (attempt == 1 || Box(L"查不到车速编码,要扩充规范数据库吗?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+        CRuleDlg rules(&m_ado, this);
+        rules.SetGradeAndSpeed(m_nGrade, static_cast<int>(std::lround(m_dSpeed)));
+        rules.DoModal();
+    }
+    return false;
+}
+
+bool CCgjkDlg::LookupRadii() {
+    const CgJkRule::Found found =
+        CgJkRule::ReadMinRadii(m_ado, m_nGrade, m_nSpeedCode, m_nCrown == 1, m_radii);
+    if (found == CgJkRule::Found::kFound) return true;
+    KV::ShowMessage(found == CgJkRule::Found::kFailed ? L"查询规范数据库失败,计算停止" : L"查不到三个半径",
+                    L"");
+    return false;
+}
+
+CgJkRule::Found CCgjkDlg::LookupSlope(double radius, double& percent) {
+    const CgJkRule::Found found =
+        CgJkRule::ReadSuperGrade(m_ado, m_nGrade, m_nSpeedCode, m_nArea, m_nCrown == 1, radius, percent);
+    if (found == CgJkRule::Found::kNone && radius < m_radii.noSuper && radius > m_radii.limit)
+        DebugPrintf(L"Road_Super中查不到超高横坡 极限最小半径%.3f < 曲线半径%.3f < 不设超高最小半径%.3f",
+                    m_radii.limit, radius, m_radii.noSuper);
+    return found;
+}
+
+CgJkRule::Found CCgjkDlg::LookupWiden(double radius, double& value) {
+    const CgJkRule::Found found = CgJkRule::ReadWidenValue(
+        m_ado, m_nGrade, CgJkRule::WidenCode(m_nGrade, m_nWidenClass), radius, value);
+    if (found == CgJkRule::Found::kNone) DebugPrintf(L"查不到加宽值");
+    return found;
+}
+
+bool CCgjkDlg::MarkCurves() {
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        m_setDlg.m_arrWanDao[i].m_bNeedCG = false;
+        m_setDlg.m_arrWanDao[i].m_bNeedJK = false;
+    }
+    if (!LookupSpeedCode() || !LookupRadii()) return false;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
+        const double r = CCgJkSetDlg::CurveRadius(curve);
+        curve.m_bNeedCG = m_radii.noSuper - r > kNoSuperMargin;
+        double value = 0;
+        const CgJkRule::Found found = LookupWiden(r, value);
+        if (found == CgJkRule::Found::kFailed) {
+            KV::ShowMessage(L"查询规范数据库失败,计算停止", L"");
+            return false;
+        }
+        curve.m_bNeedJK = found == CgJkRule::Found::kFound;
+    }
+    return true;
+}
+
+bool CCgjkDlg::SetCurveSlope(CgJk::CWanDaoData& curve, bool withFixed) {
+    if (withFixed && m_bFixSlope) {
+        curve.m_cgBaseData.m_superSlope = EditValue(m_strSlope) * 0.01;
+        return true;
+    }
+    double percent = 0;
+    const CgJkRule::Found found = LookupSlope(CCgJkSetDlg::CurveRadius(curve), percent);
+    if (found == CgJkRule::Found::kFailed) return false;
+    if (found == CgJkRule::Found::kFound) {
+        curve.m_cgBaseData.m_superSlope = percent / 100;
+        return true;
+    }
+    if (!curve.m_bNeedCG) return true; // none needed: the slope stays
+    if (CgJkRule::ReadMaxSuper(m_ado, m_nGrade, m_nSpeedCode, m_nArea, percent) == CgJkRule::Found::kFound) {
+        curve.m_cgBaseData.m_superSlope = percent / 100;
+        return true;
+    }
+    DebugPrintf(L"查询超高横坡失败");
+    return true;
+}
+
+bool CCgjkDlg::FillCurveValues(bool withFixed) {
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
+        if (!SetCurveSlope(curve, withFixed)) {
+            KV::ShowMessage(L"查询规范数据库失败,计算停止", L"");
+            return false;
+        }
+        CgJk::CGBaseData& cg = curve.m_cgBaseData;
+        double part1 = 0, part2 = 0, s = 0, e = 0;
+        if (curve.m_bIsHHQX) curve.GetPqxMinZh_MaxZh_HXX1_HXX2(s, e, part1, part2);
+        if (!curve.m_bIsHHQX || (withFixed && m_bFixRate)) {
+            cg.m_controlMode = 0;
+            cg.m_gradient1 = cg.m_gradient2 = EditValue(m_strRate);
+            cg.m_superLength1 = cg.m_superLength2 = 0;
+        } else {
+            cg.m_controlMode = 1;
+            cg.m_gradient1 = cg.m_gradient2 = 0;
+            cg.m_superLength1 = part1;
+            cg.m_superLength2 = part2;
+        }
+        CgJk::JKBaseData& jk = curve.m_jkBaseData;
+        jk.m_widenMode = m_nWidenMode;
+        jk.m_widenClass = m_nWidenClass;
+        if (withFixed && m_bFixWiden) {
+            jk.m_widenWidth = EditValue(m_strWiden);
+        } else {
+            double value = 0;
+            if (LookupWiden(CCgJkSetDlg::CurveRadius(curve), value) != CgJkRule::Found::kFound) {
+                curve.m_bNeedJK = false;
+                continue;
+            }
+            jk.m_widenWidth = value;
+        }
+        if (withFixed && m_bFixWidenLen) {
+            jk.m_widenLength1 = jk.m_widenLength2 = EditValue(m_strWidenLen);
+        } else if (curve.m_bNeedCG) {
+            jk.m_widenLength1 = cg.m_superLength1;
+            jk.m_widenLength2 = cg.m_superLength2;
+        } else {
+            jk.m_widenLength1 = part1;
+            jk.m_widenLength2 = part2;
+        }
+    }
+    return true;
+}
+
+void CCgjkDlg::ApplyFixedValues() {
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
+        if (curve.m_bNeedCG) {
+            if (m_bFixSlope) curve.m_cgBaseData.m_superSlope = EditValue(m_strSlope) * 0.01;
+            if (m_bFixRate) {
+                curve.m_cgBaseData.m_controlMode = 0;
+                curve.m_cgBaseData.m_gradient1 = curve.m_cgBaseData.m_gradient2 = EditValue(m_strRate);
+                curve.m_cgBaseData.m_superLength1 = curve.m_cgBaseData.m_superLength2 = 0;
+            }
+        }
+        if (curve.m_bNeedJK) {
+            if (m_bFixWiden) curve.m_jkBaseData.m_widenWidth = EditValue(m_strWiden);
+            if (m_bFixWidenLen)
+                curve.m_jkBaseData.m_widenLength1 = curve.m_jkBaseData.m_widenLength2 =
+                    EditValue(m_strWidenLen);
+        }
+    }
+}
+
+bool CCgjkDlg::CheckFixedInput() {
+    bool any = false;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
+        any = any || m_setDlg.m_arrWanDao[i].m_bNeedCG || m_setDlg.m_arrWanDao[i].m_bNeedJK;
+    if (!any) {
+        Box(L"没有弯道满足超高加宽,请检查车速和弯道半径.", MB_OK | MB_ICONINFORMATION);
+        return false;
+    }
+    const double s = EditValue(m_strSlope);
+    if (m_nGrade == RoadPub::kCityRamp && m_bFixSlope) {
+        if (m_nArea == 0 && !(s > 0 && s <= 6)) {
+            KV::ShowMessage(L"城市立交匝道一般地区最大超高横坡不应超过6%", L"");
+            return false;
+        }
+        if (m_nArea == 1 && !(s > 0 && s <= 3.5)) {
+            KV::ShowMessage(L"城市立交匝道积雪冰冻地区最大超高横坡不应超过3.5%", L"");
+            return false;
+        }
+    }
+    const struct {
+        BOOL on;
+        double value, max;
+        const wchar_t* message;
+    } checks[] = {{m_bFixSlope, s, 20, L"超高横坡输入有误"},
+                  {m_bFixRate, EditValue(m_strRate), 330, L"超高渐变率输入有误"},
+                  {m_bFixWidenLen, EditValue(m_strWidenLen), 1e300, L"加宽缓和段长输入有误"},
+                  {m_bFixWiden, EditValue(m_strWiden), 50, L"加宽值输入有误"}};
+    for (const auto& c : checks) {
+        if (c.on && !(c.value > 0 && c.value <= c.max)) {
+            KV::ShowMessage(c.message, L"");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CCgjkDlg::FindCurveSection(double a, double b, bool forWiden, HDM::CSesData& section) const {
+    const int n = static_cast<int>(m_sesArr.GetSize());
+    if (n < 2) return false;
+    const double t = DL::GetDoublePrec(-1);
+    int fixed = -1;
+    for (int i = 0; i + 1 < n; ++i) {
+        const double s0 = m_sesArr[i].m_dStake, s1 = m_sesArr[i + 1].m_dStake;
+        if (fixed < 0) {
+            if (a < s0 - t || a > s1 + t) continue;
+            fixed = i;
+        }
+        if (!SectionsAlike(m_sesArr[i], m_sesArr[i + 1], forWiden)) return false;
+        const bool holdsEnd = forWiden ? (b > s0 && b < s1) : (b >= s0 - t && b <= s1 + t);
+        if (holdsEnd) {
+            if (!SectionsAlike(m_sesArr[fixed], m_sesArr[i], forWiden)) return false;
+            section = m_sesArr[fixed];
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CCgjkDlg::CurveTurnsLeft(const CgJk::CWanDaoData& curve, AcDbObjectId arcId, int number, bool& left) {
+    AcGePoint3d start, end;
+    {
+        AcDbObjectPointer<AcDbArc> arc(arcId, AcDb::kForRead);
+        if (arc.openStatus() == Acad::eOk) {
+            arc->getStartPoint(start);
+            arc->getEndPoint(end);
+        }
+    }
+    double s1 = 0, s2 = 0;
+    AcGePoint3d at;
+    ads_name piece;
+    CString line;
+    if (CRoadStake::GetEntZh(arcId, s1, s2, false) && GetCenterPtAtStake(s1, at, piece, m_pieces)) {
+        if (at.distanceTo(start) <= kEndPointTolerance) {
+            left = true;
+            return true;
+        }
+        if (at.distanceTo(end) <= kEndPointTolerance) {
+            left = false;
+            return true;
+        }
+    }
+    line.Format(L"弯道%d处判断道路转向错", number);
+    CgJkRunLog().Add(line);
+    DebugPrintf(L"判断道路转向错");
+    return false;
+}
+
+bool CCgjkDlg::Calculate() {
+    if (!CheckFixedInput()) return false;
+    CgJkRunLog().RemoveAll();
+    m_failedCurves.RemoveAll();
+    SaveSettings();
+    // A query that fails stops the run before any file is touched.
+    if (!MarkCurves()) return false;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
+        double percent = 0;
+        if (!m_bFixSlope && curve.m_bNeedCG &&
+            LookupSlope(CCgJkSetDlg::CurveRadius(curve), percent) == CgJkRule::Found::kFailed) {
+            KV::ShowMessage(L"查询规范数据库失败,计算停止", L"");
+            return false;
+        }
+    }
+    ApplyFixedValues();
+    m_setDlg.m_bCity = m_nRoadKind == 1;
+    m_setDlg.m_pAdo = &m_ado;
+    m_setDlg.m_strStakeCode = m_strStakeCode;
+    if (!m_setDlg.CheckCurveData()) {
+        Box(L"请检查各个弯道的数据。", MB_OK | MB_ICONINFORMATION);
+        OnCurveSettings();
+        return false;
+    }
+    CString hdmPath;
+    CProjManager::GetFilePath(CProjManager::eHdm, m_strStakeCode, hdmPath, true);
+    HDM::CHdmDataFile hdm;
+    if (hdmPath.IsEmpty() || !hdm.ReadSesFile(hdmPath, &m_chain) || !hdm.SesArrSort(&m_chain, false)) {
+        DebugPrintf(L"读Hdm文件错");
+        KV::ShowMessage(L"请检查横断面数据!", L"");
+        return false;
+    }
+    m_sesArr.Copy(hdm.m_SesArr);
+    m_SuperArr.RemoveAll();
+    m_widenArr.RemoveAll();
+    const bool widenChosen = m_nWidenMode >= 0 && m_nWidenClass >= 0;
+    CString question;
+    m_bReCg = true;
+    if (!m_strCgPath.IsEmpty()) {
+        question.Format(L"超高文件%s已经存在,是否重新计算超高?(Y/N)", m_strCgPath.GetString());
+        m_bReCg = KV::MsgYesNo(nullptr, question, false);
+    }
+    m_bReJk = true;
+    if (!m_strJkPath.IsEmpty()) {
+        question.Format(L"加宽文件%s已经存在,是否重新计算加宽?(Y/N)", m_strJkPath.GetString());
+        m_bReJk = KV::MsgYesNo(nullptr, question, false);
+    }
+    CCgJkCal cal;
+    if (!cal.m_stake.Set(m_pieces, false)) return false;
+    CgJkAxisPieces() = m_pieces;
+    int noMedian = 0;
+    bool allDone = true;
+    if (m_bReCg || m_bReJk) {
+        for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+            const int number = i + 1;
+            const CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
+            if (!curve.m_bNeedCG && !curve.m_bNeedJK) continue;
+            bool failed = false;
+            auto fail = [&]() {
+                if (failed) return;
+                failed = true;
+                allDone = false;
+                m_failedCurves.Add(IntText(number));
+            };
+            AcDbObjectId arcId = curve.m_arcId;
+            double arcLength = curve.m_dArcLength;
+            if (curve.m_bIsHHQX) {
+                for (int k = 0; k < curve.m_qxData.m_qxdyArr.GetSize(); ++k)
+                    if (curve.m_qxData.m_qxdyArr[k].nType == 1) {
+                        arcId = curve.m_qxData.m_qxdyArr[k].entId;
+                        arcLength = curve.m_qxData.m_qxdyArr[k].L;
+                    }
+            }
+            bool left = false;
+            if (!CurveTurnsLeft(curve, arcId, number, left)) {
+                fail();
+                continue;
+            }
+            double s = 0, e = 0, part1 = 0, part2 = 0;
+            curve.GetPqxMinZh_MaxZh_HXX1_HXX2(s, e, part1, part2);
+            s = curve.m_dStartZh;
+            e = curve.m_dEndZh;
+            HDM::CSesData superSection;
+            if (!FindCurveSection(s, e, false, superSection)) {
+                CString line;
+                line.Format(L"弯道%d处取超高弯道处的横断面失败", number);
+                CgJkRunLog().Add(line);
+                DebugPrintf(L"取超高弯道处的横断面失败");
+                fail();
+                continue;
+            }
+            if (m_nDesignLine == 2 &&
+                !(superSection.m_LeftBlkArr.GetSize() > 0 && superSection.m_RightBlkArr.GetSize() > 0 &&
+                  superSection.m_LeftBlkArr[0].m_nType == 3 && superSection.m_RightBlkArr[0].m_nType == 3))
+                ++noMedian;
+            cal.m_arcId = arcId;
+            cal.m_dArcLength = arcLength;
+            cal.m_dLs1 = curve.m_bIsHHQX ? part1 : 0;
+            cal.m_dLs2 = curve.m_bIsHHQX ? part2 : 0;
+            cal.m_bTurnLeft = left ? 1 : 0;
+            cal.m_nAxis = m_nDesignLine < 0 ? 0 : m_nDesignLine;
+            CgJk::RoadSuper super;
+            bool superDone = false;
+            if (curve.m_bNeedCG && m_bReCg) {
+                cal.m_ses = superSection;
+                cal.m_cgBase = curve.m_cgBaseData;
+                super.m_jdNo = number;
+                superDone = cal.GetRoadSuper(super);
+                if (!superDone) {
+                    DebugPrintf(L"GetRoadSuper() == false");
+                    fail();
+                }
+            } else {
+                DebugPrintf(L"圆曲线半径不满足 不设超高最小半径%.3f", m_radii.noSuper);
+            }
+            CgJk::RoadWiden widen;
+            bool widenDone = false;
+            HDM::CSesData widenSection;
+            if (widenChosen && m_bReJk && curve.m_bNeedJK && FindCurveSection(s, e, true, widenSection)) {
+                cal.m_ses = widenSection;
+                cal.m_jkBase = curve.m_jkBaseData;
+                if (curve.m_bIsHHQX) {
+                    const AcGePoint3dArray& pts = curve.m_qxData.m_traversePts;
+                    cal.m_dAlpha = pts.length() >= 4 ? Deflection(pts[0], pts[1], pts[2], pts[3]) : 0;
+                    cal.m_dRadius = curve.GetHHQXRadius();
+                } else {
+                    cal.m_dAlpha = curve.m_dRadius > 0 ? curve.m_dArcLength / curve.m_dRadius : 0;
+                    cal.m_dRadius = curve.m_dRadius;
+                }
+                widen.m_jdNo = number;
+                widenDone = cal.GetRoadWiden(i, widen);
+                if (widenDone) {
+                    m_widenArr.Add(widen);
+                } else {
+                    DebugPrintf(L"GetRoadWiden() == false");
+                    fail();
+                }
+            } else if (curve.m_bNeedJK && m_bReJk) {
+                DebugPrintf(L"不设计加宽或取加宽弯道处的横断面失败或圆曲线半径不满足加宽");
+                if (widenChosen) fail(); // its section: the old widening file stays
+            }
+            if (superDone) {
+                cal.m_ses = superSection;
+                cal.CalDesignLineOffsets(super, widen, widenDone);
+                m_SuperArr.Add(super);
+            }
+        }
+        if (noMedian > 0) Box(L"绕中分带边缘旋转,但有些弯道无中分带.", MB_OK | MB_ICONINFORMATION);
+        if (!allDone) {
+            CString line = L"未完成的弯道:";
+            for (int i = 0; i < m_failedCurves.GetSize(); ++i)
+                line += (i ? L"," : L"") + m_failedCurves[i];
+            CgJkRunLog().Add(line);
+        }
+        WriteResultFiles(allDone);
+    }
+    if (CgJkRunLog().GetSize() > 0) {
+        const CString logPath = JoinPath(m_strPrjDir, m_strStakeCode + L".log");
+        if (DL::WriteStringArrayToTextFile(logPath, CgJkRunLog(), false)) {
+            if (KV::MsgYesNo(nullptr, L"是否立即查看日志文件?\n" + logPath, true))
+                ViewFile(logPath, L"打开日志文件失败!!!");
+        }
+    }
+    return true;
+}
+
+bool CCgjkDlg::WriteOne(CProjManager::EFileType type, CString& path, bool keep, bool any,
+                        const std::function<bool(const CString&)>& write, const wchar_t* failure) {
+    CString target = path;
+    if (!any) {
+        if (keep || target.IsEmpty()) return true;
+        KV::DeleteFiles(target, false);
+        DL::RemoveFromProject(target);
+        path.Empty();
+        return true;
+    }
+    if (target.IsEmpty()) CProjManager::GetFilePath(type, m_strStakeCode, target, false);
+    if (target.IsEmpty() || !write(target)) {
+        CString text;
+        text.Format(failure, target.GetString());
+        KV::ShowMessage(text, L"");
+        return false;
+    }
+    CProjManager::SetFilePath(type, m_strStakeCode, target);
+    DL::AddToProject(target);
+    path = target;
+    return true;
+}
+
+bool CCgjkDlg::WriteResultFiles(bool allDone) {
+    bool ok = true;
+    if (m_bReCg) {
+        const bool any = m_SuperArr.GetSize() > 0;
+        if (!any) DebugPrintf(L"m_SuperArr.GetSize() < 1");
+        std::sort(m_SuperArr.GetData(), m_SuperArr.GetData() + m_SuperArr.GetSize(),
+                  [](const CgJk::RoadSuper& a, const CgJk::RoadSuper& b) {
+                      return a.m_startStake < b.m_startStake;
+                  });
+        ok =
+            WriteOne(
+                CProjManager::eCg, m_strCgPath, !allDone, any,
+                [&](const CString& p) { return CgJk::WriteSupFile(p, m_strStakeCode, m_SuperArr, &m_chain); },
+                L"写超高文件%s失败") &&
+            ok;
+        ok = WriteOne(
+                 CProjManager::eCgt, m_strCgtPath, !allDone, any,
+                 [&](const CString& p) {
+                     return CgJk::WriteSupMapFile(p, m_strStakeCode, m_SuperArr, &m_chain);
+                 },
+                 L"写超高图文件%s失败") &&
+             ok;
+    }
+    if (m_bReJk) {
+        ok = WriteOne(
+                 CProjManager::eJk, m_strJkPath, !allDone, m_widenArr.GetSize() > 0,
+                 [&](const CString& p) {
+                     return CgJk::WriteWidenFile(p, m_strStakeCode, m_widenArr, &m_chain);
+                 },
+                 L"写加宽文件%s失败") &&
+             ok;
+    }
+    if (!ok) m_bReCg = m_bReJk = false; // nothing to update after a failed write
+    return ok;
+}
+
+bool CCgjkDlg::ViewFile(const CString& path, const wchar_t* failure) {
+    const CString quoted = L"\"" + path + L"\"";
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecute(nullptr, L"open", Viewer(), quoted, nullptr, SW_SHOW));
+    if (result > 32) return true;
+    CString text;
+    text.Format(L"%s\n%s", failure, path.GetString());
+    Box(text, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+void CCgjkDlg::Finish() {
+    SaveSettings();
+    if ((m_bReCg || m_bReJk) && m_bDynUpdate) m_dynUpdate.UpDate(kUpdateName);
+}
+
+void CCgjkDlg::ApplyKindLayout() {
+    CComboBox* classes = &m_classCombo;
+    classes->ResetContent();
+    if (m_nRoadKind == 1) {
+        m_crownCombo.EnableWindow(FALSE);
+        m_areaCombo.EnableWindow(FALSE);
+        SetDlgItemText(IDC_CLASS_LABEL, L"车型");
+        for (const wchar_t* t : {L"小型汽车", L"普通汽车", L"铰接车"})
+            classes->AddString(t);
+        return;
+    }
+    if (m_nGrade == RoadPub::kHighwayRamp) {
+        m_crownCombo.EnableWindow(FALSE);
+        classes->AddString(L"一类");
+        classes->AddString(L"二类");
+        if (m_nWidenClass > 1) m_nWidenClass = 0;
+        return;
+    }
+    for (const wchar_t* t : {L"一类", L"二类", L"三类"})
+        classes->AddString(t);
+}
+
+void CCgjkDlg::FillSpeedCombo() {
+    CComboBox* speeds = &m_speedCombo;
+    speeds->ResetContent();
+    if (m_nGrade < 0 || m_nGrade >= m_grades.GetSize()) return;
+    for (int i = 0; i < m_grades[m_nGrade].speeds.GetSize(); ++i) {
+        CString text;
+        text.Format(L"%.0f", m_grades[m_nGrade].speeds[i]);
+        speeds->AddString(text);
+    }
+}
+
+void CCgjkDlg::UpdateRotateText() {
+    static const wchar_t* const texts[3] = {L"绕路基中线", L"绕内侧行车道边缘", L"绕中分带边缘"};
+    m_strRotate = m_nDesignLine >= 0 && m_nDesignLine < 3 ? texts[m_nDesignLine] : L"";
+}
+
+void CCgjkDlg::UpdateFixedEdits() {
+    const struct {
+        CEdit* edit;
+        BOOL on;
+    } pairs[] = {{&m_slopeEdit, m_bFixSlope},
+                 {&m_rateEdit, m_bFixRate},
+                 {&m_widenLenEdit, m_bFixWidenLen},
+                 {&m_widenEdit, m_bFixWiden}};
+    for (const auto& p : pairs)
+        if (p.edit->GetSafeHwnd() != nullptr) p.edit->SetReadOnly(!p.on);
+}
+
+void CCgjkDlg::OnSelchangeDesignLine() {
+    UpdateData(TRUE);
+    UpdateRotateText();
+    UpdateData(FALSE);
+}
+
+void CCgjkDlg::OnSelchangeWidenMode() {
+    const int old = m_nWidenMode;
+    UpdateData(TRUE);
+    if (old == m_nWidenMode) return;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
+        m_setDlg.m_arrWanDao[i].m_jkBaseData.m_widenMode = m_nWidenMode;
+}
+
+void CCgjkDlg::OnSelchangeWidenClass() {
+    const int old = m_nWidenClass;
+    UpdateData(TRUE);
+    if (old == m_nWidenClass) return;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
+        m_setDlg.m_arrWanDao[i].m_jkBaseData.m_widenClass = m_nWidenClass;
+    if (!MarkCurves()) return;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
+        double value = 0;
+        if (curve.m_bNeedJK && LookupWiden(CCgJkSetDlg::CurveRadius(curve), value) == CgJkRule::Found::kFound)
+            curve.m_jkBaseData.m_widenWidth = value;
+    }
+}
+
+void CCgjkDlg::OnSelchangeSpeed() {
+    UpdateData(TRUE);
+    CComboBox* speeds = &m_speedCombo;
+    CString text = m_strSpeed;
+    if (speeds->GetCurSel() >= 0) speeds->GetLBText(speeds->GetCurSel(), text);
+    m_dSpeed = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
+    if (!MarkCurves()) return;
+    if (std::fabs(m_dSpeed - m_dLastSpeed) <= 0.001) return;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
+        if (m_setDlg.m_arrWanDao[i].m_bNeedCG) SetCurveSlope(m_setDlg.m_arrWanDao[i], false);
+    m_dLastSpeed = m_dSpeed;
+}
+
+void CCgjkDlg::OnSelchangeArea() {
+    const int old = m_nArea;
+    UpdateData(TRUE);
+    if (old == m_nArea) return;
+    if (!MarkCurves()) return;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i)
+        if (m_setDlg.m_arrWanDao[i].m_bNeedCG) SetCurveSlope(m_setDlg.m_arrWanDao[i], false);
+    m_dLastSpeed = m_dSpeed;
+}
+
+void CCgjkDlg::OnSelchangeCrown() {
+    UpdateData(TRUE);
+    if (!LookupSpeedCode() || !LookupRadii()) return;
+    for (int i = 0; i < m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        CgJk::CWanDaoData& curve = m_setDlg.m_arrWanDao[i];
+        const bool had = curve.m_bNeedCG;
+        curve.m_bNeedCG = m_radii.noSuper - CCgJkSetDlg::CurveRadius(curve) > kNoSuperMargin;
+        if (curve.m_bNeedCG && !had) SetCurveSlope(curve, false);
+    }
+}
+
+void CCgjkDlg::OnCurveSettings() {
+    UpdateData(TRUE);
+    m_setDlg.m_pAdo = &m_ado;
+    m_setDlg.m_strStakeCode = m_strStakeCode;
+    m_setDlg.m_bCity = m_nRoadKind == 1;
+    ApplyFixedValues();
+    if (m_setDlg.DoModal() != IDOK) return;
+    m_bFixSlope = m_bFixRate = m_bFixWidenLen = m_bFixWiden = FALSE;
+    if (GetSafeHwnd() != nullptr) {
+        UpdateData(FALSE);
+        UpdateFixedEdits();
+    }
+}
+
+void CCgjkDlg::OnSectionForm() {
+    UpdateData(TRUE);
+    if (CWnd* main = acedGetAcadFrame()) {
+        main->EnableWindow(TRUE);
+        main->SetActiveWindow();
+    }
+    ShowWindow(SW_HIDE);
+    const AcDbObjectId first = m_pieces.isEmpty() ? AcDbObjectId() : m_pieces[0];
+    if (FormRunner())
+        FormRunner()(m_strStakeCode, first, m_dStartStake, m_dEndStake);
+    else
+        KV::ShowMessage(L"横断面形式此功能尚未提供。", L"");
+    if (CWnd* main = acedGetAcadFrame()) main->SetActiveWindow();
+    ShowWindow(SW_SHOW);
+}
+
+void CCgjkDlg::OnRules() {
+    CRuleDlg rules(&m_ado, this);
+    rules.SetGradeAndSpeed(m_nGrade, static_cast<int>(std::lround(m_dSpeed)));
+    rules.DoModal();
+}
+
+void CCgjkDlg::OnCalc() {
+    UpdateData(TRUE);
+    BeginEditorCommand();
+    GetDlgItem(IDC_CALC)->EnableWindow(FALSE);
+    Calculate();
+    CompleteEditorCommand();
+    GetDlgItem(IDC_CALC)->EnableWindow(TRUE);
+    UpdateData(FALSE);
+}
+
+void CCgjkDlg::OnFixCheck() {
+    UpdateData(TRUE);
+    UpdateFixedEdits();
+}
+
+void CCgjkDlg::OnViewJk() {
+    UpdateData(TRUE);
+    ViewFile(m_strJkPath, L"打开加宽文件失败!!!");
+}
+
+void CCgjkDlg::OnViewCg() {
+    UpdateData(TRUE);
+    ViewFile(m_strCgPath, L"打开超高文件失败!!!");
+}
+
+void CCgjkDlg::OnViewCgt() {
+    UpdateData(TRUE);
+    ViewFile(m_strCgtPath, L"打开超高图文件失败!!!");
+}
+
+void CCgjkDlg::OnDynUpdateCheck() {
+    UpdateData(TRUE);
+    GetDlgItem(IDC_UPDATE_SET)->EnableWindow(m_bDynUpdate);
+}
+
+void CCgjkDlg::OnUpdateSet() {
+    // The road core offers no settings window for the dynamic update yet;
+    // the switches stored for the kind are used as they are.
+}
+
+void CCgjkDlg::OnOkButton() {
+    UpdateData(TRUE);
+    Finish();
+    EndDialog(IDOK);
+}
+
+INT_PTR RunCgjkDialog(const AcDbObjectIdArray& pieces, double startStake, double endStake) {
+    CAcModuleResourceOverride resources(kResources.Module());
+    CCgjkDlg dialog(pieces, startStake, endStake, acedGetAcadFrame(), kResources.Module());
+    return dialog.DoModal();
+}

@@ -1,0 +1,506 @@
+// The superelevation and widening design: its settings, the checks of the
+// fixed values, which curves need superelevation, the sections at a curve,
+// a failed query that stops the run, and the result files kept, deleted or
+// refused.
+#include "routeplan/superelevation/cgjkdlg.h"
+
+#include "routeplan/superelevation/cgjkcal.h"
+
+#include "roadcore/frame/settingsfile.h"
+#include "roadcore/model/stakedef.h"
+#include "roadcore/sectiondata/hdmfile.h"
+#include "roadstore/curprj.h"
+#include "roadstore/projmanager.h"
+#include "roadstore/stkcd.h"
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "drafting/entcreate.h"
+#include "drafting/oxdata.h"
+#include "ge/planegeom.h"
+#include "ge/point3d.h"
+#include "ui/controls.h"
+#include "ui/wnd.h"
+#include "win/process.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kDb = L"T:\\rules\\criterion.mdb";
+constexpr double kEast = 500000.25;
+constexpr double kNorth = 3000000.75;
+// The no-superelevation radius of speed code 1 (grade 1, 80 km/h).
+constexpr double kNoSuper = 2500;
+
+HDM::CBlkData Board(int type, double width, double slope) {
+    HDM::CBlkData board;
+    board.m_nType = type;
+    board.m_dWidth = width;
+    board.m_dCrossSlope = slope;
+    board.m_nWiden = 1;
+    return board;
+}
+
+HDM::CSesData Section(double stake, double width = 7.5, double slope = -2) {
+    HDM::CSesData ses;
+    ses.m_dStake = stake;
+    for (HDM::CBlkDataArray* side : {&ses.m_LeftBlkArr, &ses.m_RightBlkArr}) {
+        side->Add(Board(HDM::kFastLane, width, slope));
+        side->Add(Board(HDM::kShoulder, 0.75, -3));
+    }
+    return ses;
+}
+
+CgJk::CWanDaoData Arc(double radius, bool cg, bool jk) {
+    CgJk::CWanDaoData c;
+    c.m_dRadius = radius;
+    c.m_bNeedCG = cg;
+    c.m_bNeedJK = jk;
+    c.m_cgBaseData = {0.04, 1, 0, 0, 60, 60};
+    c.m_jkBaseData = {0, 0, 0.8, 50, 50};
+    return c;
+}
+
+class CgjkDlgTest : public suitetest::DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        m_checkMessageBoxes = false;
+        std::filesystem::create_directories(suitetest::Native(L"T:\\P"));
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
+                                   suitetest::Native(L"T:\\P\\kv_stkcd.mdb"));
+        ASSERT_TRUE(DL::SetCurPrj(L"T:\\P\\"));
+        suitetest::WriteText(L"T:\\P\\kvvrcfg.ini", L"[设计高程线位置]\r\n设计高程线=0\r\n");
+        suitetest::WriteText(kDb, L"");
+        dlg = std::make_unique<CCgjkDlg>(AcDbObjectIdArray(), 0, 1000);
+        ASSERT_EQ(dlg->m_ado.OpenAccess(kDb), 1);
+        for (const wchar_t* sql : {
+                 L"CREATE TABLE Speed (Speed_Code COUNTER PRIMARY KEY, Road_Grade LONG, Speed LONG)",
+                 L"CREATE TABLE Road_Max_Super (Road_Grade LONG, Area_Code LONG, Max_Super DOUBLE)",
+                 L"CREATE TABLE Road_Min_Rad (Speed_Code LONG, LM_Radius DOUBLE, NM_Radius DOUBLE, "
+                 L"NSM_Radius_LessOrEqual2 DOUBLE, NSM_Radius_GreaterThan2 DOUBLE, Snow_Radius DOUBLE, "
+                 L"NA_Radius DOUBLE, Radius_2 DOUBLE, Radius_4 DOUBLE, Radius_6 DOUBLE)",
+                 L"CREATE TABLE Road_Super (Speed_Code LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
+                 L"Super_Grade DOUBLE, Area_Code LONG)",
+                 L"CREATE TABLE Road_Widen (Widen_Type LONG, Max_Radius DOUBLE, Min_Radius DOUBLE, "
+                 L"Widen_Value DOUBLE)",
+                 L"INSERT INTO Speed (Road_Grade, Speed) VALUES (1, 80)",
+                 L"INSERT INTO Road_Min_Rad VALUES (1, 250, 400, 2500, 3350, 1, 2, 3, 4, 5)",
+                 L"INSERT INTO Road_Max_Super VALUES (1, 0, 8)",
+                 L"INSERT INTO Road_Super VALUES (1, 2500, 250, 4, 0)",
+                 L"INSERT INTO Road_Widen VALUES (1, 500, 250, 0.4)",
+             })
+            ASSERT_NE(dlg->m_ado.ExecuteSQL(sql), 0) << std::wstring(sql);
+        dlg->m_nGrade = 1;
+        dlg->m_dSpeed = 80;
+        dlg->m_strStakeCode = L"K";
+        dlg->m_strPrjDir = L"T:\\P\\";
+    }
+    void TearDown() override {
+        dlg.reset();
+        DrawingTest::TearDown();
+    }
+    static bool Shown(const std::wstring& text) {
+        const auto lines = platform::Interaction::Instance().Transcript();
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::wstring& l) { return l.find(text) != std::wstring::npos; });
+    }
+    static std::string ReadNative(const wchar_t* path) {
+        std::string text;
+        if (FILE* f = std::fopen(suitetest::Native(path).string().c_str(), "rb")) {
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;)
+                text.append(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    }
+    std::unique_ptr<CCgjkDlg> dlg;
+};
+
+TEST_F(CgjkDlgTest, SettingsWrittenAsIntegersReadBackAndTheWideningCurveIsItsOwnKey) {
+    const struct {
+        int mode, cls;
+        int widenType;
+    } cases[] = {{0, 1, 0}, {1, 0, 1}, {1, 2, 1}};
+    for (const auto& c : cases) {
+        dlg->m_nDesignLine = 2;
+        dlg->m_bFixSlope = TRUE;
+        dlg->m_bFixRate = FALSE;
+        dlg->m_bFixWidenLen = TRUE;
+        dlg->m_bFixWiden = FALSE;
+        dlg->m_strSlope = L"3.5";
+        dlg->m_strRate = L"200";
+        dlg->m_nWidenMode = c.mode;
+        dlg->m_nWidenClass = c.cls;
+        dlg->m_bDynUpdate = FALSE;
+        dlg->SaveSettings();
+        const std::string ini = ReadNative(L"T:\\P\\kvvrcfg.ini");
+        EXPECT_NE(ini.find("=" + std::to_string(c.cls)), std::string::npos);
+
+        CCgjkDlg fresh(AcDbObjectIdArray(), 0, 0);
+        fresh.ReadSettings();
+        EXPECT_EQ(fresh.m_nDesignLine, 2);
+        EXPECT_TRUE(fresh.m_bFixSlope);
+        EXPECT_FALSE(fresh.m_bFixRate);
+        EXPECT_TRUE(fresh.m_bFixWidenLen);
+        EXPECT_EQ(fresh.m_strSlope, CString(L"3.5"));
+        EXPECT_EQ(fresh.m_strRate, CString(L"200"));
+        EXPECT_EQ(fresh.m_nWidenMode, c.mode);
+        EXPECT_EQ(fresh.m_nWidenClass, c.cls);
+        EXPECT_FALSE(fresh.m_bDynUpdate);
+        int type = -1;
+        ASSERT_TRUE(DL::GetWidenType(type));
+        EXPECT_EQ(type, c.widenType) << c.mode << "/" << c.cls;
+    }
+}
+
+TEST_F(CgjkDlgTest, FixedValuesAreCheckedBeforeARun) {
+    const struct {
+        int grade, area;
+        int which; // 0 slope, 1 rate, 2 widening length, 3 widening
+        const wchar_t* value;
+        const wchar_t* message; // nullptr: passes
+    } cases[] = {
+        {9, 1, 0, L"4", L"城市立交匝道积雪冰冻地区最大超高横坡不应超过3.5%"},
+        {9, 1, 0, L"3.5", nullptr},
+        {9, 0, 0, L"6.5", L"城市立交匝道一般地区最大超高横坡不应超过6%"},
+        {1, 0, 0, L"20", nullptr},
+        {1, 0, 0, L"20.001", L"超高横坡输入有误"},
+        {1, 0, 1, L"330", nullptr},
+        {1, 0, 1, L"331", L"超高渐变率输入有误"},
+        {1, 0, 3, L"50", nullptr},
+        {1, 0, 3, L"50.001", L"加宽值输入有误"},
+        {1, 0, 2, L"0", L"加宽缓和段长输入有误"},
+    };
+    dlg->m_setDlg.m_arrWanDao.Add(Arc(300, true, true));
+    for (const auto& c : cases) {
+        platform::Interaction::Instance().Reset();
+        dlg->m_nGrade = c.grade;
+        dlg->m_nArea = c.area;
+        dlg->m_bFixSlope = c.which == 0;
+        dlg->m_bFixRate = c.which == 1;
+        dlg->m_bFixWidenLen = c.which == 2;
+        dlg->m_bFixWiden = c.which == 3;
+        CString* edits[4] = {&dlg->m_strSlope, &dlg->m_strRate, &dlg->m_strWidenLen, &dlg->m_strWiden};
+        *edits[c.which] = c.value;
+        if (c.message) Script(L"OK");
+        EXPECT_EQ(dlg->CheckFixedInput(), c.message == nullptr) << c.grade << " " << std::wstring(c.value);
+        if (c.message) {
+            EXPECT_TRUE(Shown(c.message)) << std::wstring(c.message);
+        }
+    }
+    dlg->m_setDlg.m_arrWanDao[0].m_bNeedCG = dlg->m_setDlg.m_arrWanDao[0].m_bNeedJK = false;
+    Script(L"OK");
+    EXPECT_FALSE(dlg->CheckFixedInput());
+    EXPECT_TRUE(Shown(L"没有弯道满足超高加宽,请检查车速和弯道半径."));
+}
+
+TEST_F(CgjkDlgTest, NeedsFollowTheRadiiOfTheRules) {
+    const struct {
+        double radius;
+        bool cg, jk;
+    } cases[] = {
+        {kNoSuper - 0.00005, false, false},
+        {kNoSuper - 0.001, true, false},
+        {400, true, true},
+        {3000, false, false},
+    };
+    for (const auto& c : cases)
+        dlg->m_setDlg.m_arrWanDao.Add(Arc(c.radius, false, false));
+    ASSERT_TRUE(dlg->MarkCurves());
+    for (int i = 0; i < dlg->m_setDlg.m_arrWanDao.GetSize(); ++i) {
+        EXPECT_EQ(dlg->m_setDlg.m_arrWanDao[i].m_bNeedCG, cases[i].cg) << cases[i].radius;
+        EXPECT_EQ(dlg->m_setDlg.m_arrWanDao[i].m_bNeedJK, cases[i].jk) << cases[i].radius;
+    }
+    ASSERT_TRUE(dlg->FillCurveValues(false));
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_cgBaseData.m_superSlope, 0.04);
+    EXPECT_DOUBLE_EQ(dlg->m_setDlg.m_arrWanDao[2].m_jkBaseData.m_widenWidth, 0.4);
+}
+
+TEST_F(CgjkDlgTest, AFailedQueryStopsTheRunWithNoFileTouched) {
+    suitetest::WriteText(L"T:\\P\\K.cg", L"old");
+    dlg->m_strCgPath = L"T:\\P\\K.cg";
+    dlg->m_setDlg.m_arrWanDao.Add(Arc(400, true, false));
+    ASSERT_NE(dlg->m_ado.ExecuteSQL(L"DROP TABLE Road_Super"), 0);
+    CgJkRunLog().Add(L"an earlier run's line");
+    Script(L"OK\nOK"); // the database layer's box, then the run's
+    EXPECT_FALSE(dlg->Calculate());
+    EXPECT_TRUE(Shown(L"查询规范数据库失败,计算停止"));
+    EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "old");
+    EXPECT_EQ(CgJkRunLog().GetSize(), 0) << "every run starts with an empty log";
+}
+
+TEST_F(CgjkDlgTest, TheSectionOfACurveMustNotChangeInsideIt) {
+    const struct {
+        const char* name;
+        std::vector<HDM::CSesData> sections;
+        bool forWiden;
+        bool found;
+    } cases[] = {
+        {"one layout", {Section(0), Section(2000)}, false, true},
+        {"a change inside", {Section(0), Section(1150, 7.5, -1.5), Section(2000, 7.5, -1.5)}, false, false},
+        {"a change beyond", {Section(0), Section(1500), Section(2000, 8)}, false, true},
+        {"slope within 0.001", {Section(0), Section(1100, 7.5, -2.0005), Section(2000)}, false, true},
+        {"width changes for widening", {Section(0), Section(1100, 8), Section(2000, 8)}, true, false},
+        {"a single section", {Section(0)}, false, false},
+    };
+    for (const auto& c : cases) {
+        dlg->m_sesArr.RemoveAll();
+        for (const HDM::CSesData& s : c.sections)
+            dlg->m_sesArr.Add(s);
+        HDM::CSesData found;
+        EXPECT_EQ(dlg->FindCurveSection(1000, 1200, c.forWiden, found), c.found) << c.name;
+    }
+}
+
+TEST_F(CgjkDlgTest, ResultFilesAreKeptDeletedOrRefused) {
+    for (const wchar_t* name : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt", L"T:\\P\\K.jk"})
+        suitetest::WriteText(name, L"old");
+    auto arm = [this]() {
+        dlg->m_strCgPath = L"T:\\P\\K.cg";
+        dlg->m_strCgtPath = L"T:\\P\\K.cgt";
+        dlg->m_strJkPath = L"T:\\P\\K.jk";
+        dlg->m_bReCg = dlg->m_bReJk = true;
+        dlg->m_SuperArr.RemoveAll();
+        dlg->m_widenArr.RemoveAll();
+    };
+    arm();
+    EXPECT_TRUE(dlg->WriteResultFiles(false));
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\P\\K.cg")) << "failed curves keep the old files";
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\P\\K.jk"));
+
+    arm();
+    EXPECT_TRUE(dlg->WriteResultFiles(true));
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cg"));
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.cgt"));
+    EXPECT_FALSE(suitetest::NativeExists(L"T:\\P\\K.jk"));
+    EXPECT_TRUE(dlg->m_strCgPath.IsEmpty());
+
+    arm();
+    CgJk::RoadSuper super;
+    super.m_jdNo = 1;
+    dlg->m_SuperArr.Add(super);
+    dlg->m_strCgPath = L"T:\\missing\\K.cg";
+    dlg->m_strCgtPath = L"T:\\missing\\K.cgt";
+    Script(L"OK\nOK");
+    EXPECT_FALSE(dlg->WriteResultFiles(true));
+    EXPECT_TRUE(Shown(L"写超高文件T:\\missing\\K.cg失败"));
+    EXPECT_TRUE(Shown(L"写超高图文件T:\\missing\\K.cgt失败"));
+    EXPECT_FALSE(CProjManager::FileExist(CProjManager::eCg, L"K"));
+    dlg->m_bDynUpdate = TRUE;
+    dlg->Finish();
+    EXPECT_FALSE(dlg->m_dynUpdate.Started()) << "no dynamic update after a failed write";
+}
+
+// Road K: line 800–1000, an arc R 400 turning left 1000–1280, line
+// 1280–1480 on "Axis", carriageway edges on "Road" and "XRoad"; plain
+// sections along it. The curve needs superelevation and widening.
+class CgjkRunTest : public CgjkDlgTest {
+protected:
+    static AcGePoint3d P(double x, double y) { return AcGePoint3d(kEast + x, kNorth + y, 0); }
+    void SetUp() override {
+        CgjkDlgTest::SetUp();
+        DL::ConnectTokv_stkcd();
+        CStringArray roads;
+        roads.Add(L"K");
+        roads.Add(L"主线");
+        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
+        DL::DisConnectkv_stkcd();
+        for (const wchar_t* name : {L"Axis", L"Road", L"XRoad"}) {
+            AcDbLayerTable* layers = nullptr;
+            ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+            auto* layer = new AcDbLayerTableRecord();
+            layer->setName(name);
+            EXPECT_EQ(layers->add(layer), Acad::eOk);
+            layer->close();
+            layers->close();
+        }
+        const double radius = 400, alpha = 0.7;
+        const AcGePoint3d centre = P(0, radius);
+        const double a0 = -ge::kPi / 2, a1 = a0 + alpha;
+        const AcGeVector3d dir2(std::cos(alpha), std::sin(alpha), 0);
+        const AcGeVector3d left2(-dir2.y, dir2.x, 0);
+        const AcGePoint3d b = centre + AcGeVector3d(std::cos(a1), std::sin(a1), 0) * radius;
+        auto line = [&](AcGePoint3d s, AcGePoint3d e, const wchar_t* layer) {
+            AcDbLine* l = new AcDbLine(s, e);
+            l->setLayer(layer);
+            AcDbObjectId id;
+            EXPECT_EQ(KV::Append(l, id), Acad::eOk);
+            l->close();
+            return id;
+        };
+        auto arc = [&](double r, const wchar_t* layer) {
+            AcDbArc* a = new AcDbArc(centre, r, a0, a1);
+            a->setLayer(layer);
+            AcDbObjectId id;
+            EXPECT_EQ(KV::Append(a, id), Acad::eOk);
+            a->close();
+            return id;
+        };
+        AcDbObjectIdArray pieces;
+        pieces.append(line(P(-200, 0), P(0, 0), L"Axis"));
+        m_arc = arc(radius, L"Axis");
+        pieces.append(m_arc);
+        pieces.append(line(b, b + dir2 * 200, L"Axis"));
+        ASSERT_TRUE(DL::WriteStakeDef(pieces[0], L"K", L"主线", 800, 1000, 0, false));
+        ASSERT_TRUE(DL::WriteStakeDef(pieces[1], L"K", L"主线", 1000, 1000 + radius * alpha, 0, false));
+        ASSERT_TRUE(DL::WriteStakeDef(pieces[2], L"K", L"主线", 1000 + radius * alpha, 1480, 0, false));
+        for (auto [offset, layer] : {std::pair{7.5, L"Road"}, std::pair{8.25, L"XRoad"}}) {
+            for (double side : {1.0, -1.0}) {
+                const double d = side * offset;
+                line(P(-200, d), P(0, d), layer);
+                arc(radius - d, layer);
+                const AcGePoint3d bb = b + left2 * d;
+                line(bb, bb + dir2 * 200, layer);
+            }
+        }
+        HDM::CHdmDataFile hdm;
+        hdm.m_SesArr.Add(Section(0));
+        hdm.m_SesArr.Add(Section(3000));
+        ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
+        dlg->m_pieces = pieces;
+        CgJk::CWanDaoData curve(m_arc);
+        curve.m_dRadius = radius;
+        curve.m_dArcLength = radius * alpha;
+        curve.m_bNeedCG = curve.m_bNeedJK = true;
+        curve.m_cgBaseData = {0.04, 0, 150, 150, 0, 0};
+        curve.m_jkBaseData = {0, 0, 0.4, 40, 40};
+        dlg->m_setDlg.m_arrWanDao.Add(curve);
+        dlg->m_nDesignLine = 0;
+        dlg->m_dynUpdate.GetDynUpdateContent(CDynUpdate::eChaoGaoJiaKuan, L"K");
+    }
+    void TearDown() override {
+        CgJkAxisPieces().setLogicalLength(0);
+        CgjkDlgTest::TearDown();
+    }
+    AcDbObjectId m_arc;
+};
+
+TEST_F(CgjkRunTest, ARunWritesAndRecordsTheThreeFilesAndASecondAsksFirst) {
+    const bool ran = dlg->Calculate();
+    EXPECT_EQ(CgJkRunLog().GetSize(), 0) << "no curve failed";
+    ASSERT_TRUE(ran);
+    for (const wchar_t* path : {L"T:\\P\\K.cg", L"T:\\P\\K.cgt", L"T:\\P\\K.jk"})
+        EXPECT_TRUE(suitetest::NativeExists(path)) << std::wstring(path);
+    EXPECT_EQ(dlg->m_SuperArr.GetSize(), 1);
+    EXPECT_EQ(dlg->m_widenArr.GetSize(), 1);
+    for (auto type : {CProjManager::eCg, CProjManager::eCgt, CProjManager::eJk})
+        EXPECT_TRUE(CProjManager::FileExist(type, L"K")) << type;
+    const std::string cg = ReadNative(L"T:\\P\\K.cg");
+    EXPECT_NE(cg.find("\r\n"), std::string::npos);
+    dlg->m_bDynUpdate = TRUE;
+    dlg->Finish();
+    EXPECT_TRUE(dlg->m_dynUpdate.Started());
+    EXPECT_EQ(dlg->m_dynUpdate.GetDataType(), CDynUpdate::eChaoGaoJiaKuan);
+    EXPECT_EQ(dlg->m_dynUpdate.Description(), CString(L"超高加宽设计"));
+    CDynUpdate::RunPending();
+
+    suitetest::WriteText(L"T:\\P\\K.cg", L"kept");
+    Script(L"No\nNo");
+    ASSERT_TRUE(dlg->Calculate());
+    EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "kept") << "No to both questions writes nothing";
+}
+
+TEST_F(CgjkRunTest, ASectionChangeInsideTheCurveIsLoggedAndTheFilesStay) {
+    HDM::CHdmDataFile hdm;
+    hdm.m_SesArr.Add(Section(0));
+    hdm.m_SesArr.Add(Section(1100, 7.5, -1.5));
+    hdm.m_SesArr.Add(Section(3000, 7.5, -1.5));
+    ASSERT_TRUE(hdm.WriteSesFile(L"T:\\P\\K.hdm", nullptr));
+    suitetest::WriteText(L"T:\\P\\K.cg", L"old");
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eCg, L"K", L"T:\\P\\K.cg"));
+    dlg->m_strCgPath = L"T:\\P\\K.cg";
+    platform::ClearShellRequests();
+    Script(L"Yes\nYes");
+    ASSERT_TRUE(dlg->Calculate());
+    EXPECT_EQ(ReadNative(L"T:\\P\\K.cg"), "old") << "a run whose curves all failed keeps the files";
+    const std::string log = ReadNative(L"T:\\P\\K.log");
+    EXPECT_NE(log.find("\r\n"), std::string::npos);
+    ASSERT_EQ(CgJkRunLog().GetSize(), 2);
+    EXPECT_EQ(CgJkRunLog()[0], CString(L"弯道1处取超高弯道处的横断面失败"));
+    EXPECT_TRUE(Shown(L"是否立即查看日志文件?"));
+    const auto requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].parameters, L"\"T:\\P\\K.log\"");
+
+    Script(L"Yes\nNo");
+    ASSERT_TRUE(dlg->Calculate());
+    EXPECT_EQ(CgJkRunLog().GetSize(), 2) << "a second run writes only its own lines";
+}
+
+TEST_F(CgjkRunTest, TheLayoutFollowsTheGrade) {
+    m_expectDry = true; // no criteria database is installed: its lookups answer Esc
+    const struct {
+        int grade;
+        const wchar_t* label;
+        std::vector<std::wstring> classes;
+        bool crown, area;
+        int kind;
+    } cases[] = {
+        {10, L"加宽类别", {L"一类", L"二类"}, false, true, 0},
+        {1, L"加宽类别", {L"一类", L"二类", L"三类"}, true, true, 0},
+        {0, L"车型", {L"小型汽车", L"普通汽车", L"铰接车"}, false, false, 1},
+    };
+    CWnd host;
+    ASSERT_TRUE(
+        host.CreateEx(0, L"TestHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 900, 700}, nullptr, 0));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(OxData(dlg->m_pieces[0]).SetxData(L"VORLZYXX", 1070, c.grade));
+        CCgjkDlg road(dlg->m_pieces, 800, 1480, &host);
+        ASSERT_TRUE(road.Create(CCgjkDlg::IDD, &host));
+        EXPECT_EQ(road.m_strStakeCode, CString(L"K"));
+        EXPECT_EQ(road.m_nRoadKind, c.kind) << c.grade;
+        CString label;
+        road.GetDlgItemText(CCgjkDlg::IDC_CLASS_LABEL, label);
+        EXPECT_EQ(label, CString(c.label)) << c.grade;
+        CComboBox* classes = &road.m_classCombo;
+        ASSERT_EQ(classes->GetCount(), static_cast<int>(c.classes.size())) << c.grade;
+        for (int i = 0; i < classes->GetCount(); ++i) {
+            CString text;
+            classes->GetLBText(i, text);
+            EXPECT_EQ(std::wstring(text.GetString()), c.classes[i]) << c.grade;
+        }
+        EXPECT_EQ(road.m_crownCombo.IsWindowEnabled() != FALSE, c.crown) << c.grade;
+        EXPECT_EQ(road.m_areaCombo.IsWindowEnabled() != FALSE, c.area) << c.grade;
+        road.DestroyWindow();
+    }
+    host.DestroyWindow();
+}
+
+TEST_F(CgjkDlgTest, APieceWithoutStakesClosesTheDialog) {
+    AcDbObjectId arc;
+    AcDbArc* entity = new AcDbArc(AcGePoint3d(kEast, kNorth, 0), 400, 0.2, 0.9);
+    ASSERT_EQ(KV::Append(entity, arc), Acad::eOk);
+    entity->close();
+    AcDbObjectIdArray pieces;
+    pieces.append(arc);
+    CCgjkDlg road(pieces, 0, 100);
+    Script(L"OK");
+    EXPECT_FALSE(road.InitData());
+    EXPECT_TRUE(Shown(L"找不到道路边线，不能进行超高加宽设计！"));
+}
+
+TEST_F(CgjkDlgTest, TheViewerGetsThePathAsOneArgument) {
+    platform::ClearShellRequests();
+    EXPECT_TRUE(dlg->ViewFile(L"T:\\P\\My Road.log", L"打开日志文件失败!!!"));
+    const auto requests = platform::ShellRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, L"wordpad");
+    EXPECT_EQ(requests[0].parameters, L"\"T:\\P\\My Road.log\"");
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "routeplan/alignment/ipannotation.h"
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
+#include "routeplan/superelevation/cgjkdlg.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -39,11 +40,17 @@ void AnnotateChain(const CArray<SptIdEpt, SptIdEpt&>& chain) {
     AnnotateIntersectionPoints(chain, ips, true, 0);
 }
 
+// "cgjksj": the superelevation and widening design of the picked road.
+void RunSuperelevation(const AcDbObjectIdArray& pieces, double startStake, double endStake) {
+    RunCgjkDialog(pieces, startStake, endStake);
+}
+
 void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
     SetIpAnnotation(AnnotateChain);
     routeplan::alignment::SetDirectionArrowDrawer(DrawDirectionArrow);
     RegisterBuiltInCurveDialogs();
+    SetSuperelevationDialog(RunSuperelevation);
     acedRegCmds->addCommand(kGroup, kTraverDesign, kTraverDesign, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
                             TraverDesignCommand);
 }

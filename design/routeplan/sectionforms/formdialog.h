@@ -26,6 +26,11 @@ int OpenSesFormDialog(const CString& path);
 // unless the text's part after its last "." is "hdm" (any case).
 CString HdmSavePath(const CString& text);
 
+// True when the text names a file of a folder and nothing else: not empty,
+// not "." or "..", no path separator, drive colon, wildcard or control
+// character.
+bool IsPlainFileName(const CString& name);
+
 class CHdmXsDlg : public CAcUiDialog, public CHdmXsForms {
 public:
     enum {
@@ -109,6 +114,13 @@ public:
     void OnSymmetric();
     void OnSide(int side);
     void OnLayout();
+    void OnCrossRanges();
+    void OnCrossMode();
+    void OnDefaults();
+    void ExportBkFile();
+    void ImportBkFile();
+    void OnBrowseHdm();
+    void OnUpdateCheck();
 
     CString m_strSesPath, m_strHdmPath, m_strHdmField;
     int m_bOpenSes = 0, m_bOpenHdm = 0;

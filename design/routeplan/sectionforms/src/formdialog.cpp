@@ -1,5 +1,7 @@
 #include "routeplan/sectionforms/formdialog.h"
 
+#include "routeplan/sectionforms/boarddefaults.h"
+#include "routeplan/sectionforms/crossrangerows.h"
 #include "routeplan/sectionforms/roadpreview.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -125,6 +127,15 @@ bool EndsWithNoCase(const CString& text, const wchar_t* tail) {
 
 } // namespace
 
+bool IsPlainFileName(const CString& name) {
+    if (name.IsEmpty() || name == L"." || name == L"..") return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        if (c < 0x20 || wcschr(L"\\/:*?\"<>|", c) != nullptr) return false;
+    }
+    return true;
+}
+
 CString HdmSavePath(const CString& text) {
     CString path = text;
     path.Trim();
@@ -142,6 +153,15 @@ ON_BN_CLICKED(IDC_READ, &CHdmXsDlg::OnRead)
 ON_BN_CLICKED(IDC_PREVIEW, &CHdmXsDlg::OnPreview)
 ON_BN_CLICKED(IDC_SYMMETRIC, &CHdmXsDlg::OnSymmetric)
 ON_CBN_SELCHANGE(IDC_LAYOUT, &CHdmXsDlg::OnLayout)
+ON_BN_CLICKED(IDC_CROSS_SET, &CHdmXsDlg::OnCrossRanges)
+ON_BN_CLICKED(IDC_CROSS_CUT, &CHdmXsDlg::OnCrossMode)
+ON_BN_CLICKED(IDC_CROSS_SAME, &CHdmXsDlg::OnCrossMode)
+ON_BN_CLICKED(IDC_CROSS_SAMPLE, &CHdmXsDlg::OnCrossMode)
+ON_BN_CLICKED(IDC_DEFAULTS, &CHdmXsDlg::OnDefaults)
+ON_BN_CLICKED(IDC_EXPORT_BK, &CHdmXsDlg::ExportBkFile)
+ON_BN_CLICKED(IDC_IMPORT_BK, &CHdmXsDlg::ImportBkFile)
+ON_BN_CLICKED(IDC_HDM_BROWSE, &CHdmXsDlg::OnBrowseHdm)
+ON_BN_CLICKED(IDC_UPDATE, &CHdmXsDlg::OnUpdateCheck)
 END_MESSAGE_MAP()
 
 CHdmXsDlg::CHdmXsDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {}
@@ -268,8 +288,11 @@ void CHdmXsDlg::InitSesData() {
     CString hdm;
     if (!CProjManager::GetFilePath(CProjManager::eHdm, m_strStakeCode, hdm, false)) hdm.Empty();
     const CString folder = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->CurPrjDir() : L"";
+    // The code names a file of the project folder only when it is a plain
+    // file name.
     CString ses;
-    ses.Format(L"%s\\%s.ses", folder.GetString(), m_strStakeCode.GetString());
+    if (IsPlainFileName(m_strStakeCode))
+        ses.Format(L"%s\\%s.ses", folder.GetString(), m_strStakeCode.GetString());
     if (!hdm.IsEmpty() && KV::IsExist(hdm)) {
         HDM::CHdmDataFile file;
         if (!file.ReadSesFile(hdm, &m_brokenChain)) return;
@@ -280,7 +303,7 @@ void CHdmXsDlg::InitSesData() {
         }
         if (m_bShortBoard) ClearShortFields(file.m_SesArr);
         FillStakeList(file.m_SesArr);
-    } else if (KV::IsExist(ses)) {
+    } else if (!ses.IsEmpty() && KV::IsExist(ses)) {
         HDM::CSesDataArray forms;
         if (!ReadOldSesFile(ses, forms)) return;
         if (m_bShortBoard) ClearShortFields(forms);
@@ -891,6 +914,80 @@ BOOL CHdmXsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     }
     if (boards) RefreshPicture();
     return TRUE;
+}
+
+// --- ranges, defaults and board files ----------------------------------------------
+
+void CHdmXsDlg::OnCrossRanges() {
+    UpdateData(TRUE);
+    CHdmXsCrossRangeDlg dlg(this);
+    dlg.SetData(m_strStakeCode, m_dStartStake, m_dEndStake, m_arrCross, m_radioCross);
+    if (dlg.DoModal() != IDOK) return;
+    dlg.GetData(m_arrCross);
+}
+
+void CHdmXsDlg::OnCrossMode() {
+    UpdateData(TRUE);
+    for (INT_PTR i = 0; i < m_arrCross.GetSize(); ++i)
+        m_arrCross[i].m_mode = m_radioCross;
+}
+
+void CHdmXsDlg::OnDefaults() {
+    CSetBlickValueDlg dlg(this);
+    dlg.m_arrBlk.Copy(m_arrDefBlk);
+    if (dlg.DoModal() != IDOK) return;
+    m_arrDefBlk.Copy(dlg.m_arrBlk);
+}
+
+void CHdmXsDlg::ExportBkFile() {
+    const CString folder = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->CurPrjDir() : L"";
+    CFileDialog dlg(FALSE, L"bk", m_strStakeCode, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    L"板块定义文件(*.bk)|*.bk|", this);
+    dlg.m_ofn.lpstrInitialDir = folder.GetString();
+    if (dlg.DoModal() != IDOK) return;
+    CStringArray lines;
+    for (int row = 0; row < m_listBoard.GetItemCount(); ++row) {
+        CStringArray cells;
+        BoardRowCells(row, cells);
+        lines.Add(BkRowToLine(cells, m_bShortBoard));
+    }
+    WriteBkLines(dlg.GetPathName(), lines);
+}
+
+void CHdmXsDlg::ImportBkFile() {
+    const CString folder = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->CurPrjDir() : L"";
+    CFileDialog dlg(TRUE, L"bk", m_strStakeCode, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                    L"板块定义文件(*.bk)|*.bk|", this);
+    dlg.m_ofn.lpstrInitialDir = folder.GetString();
+    if (dlg.DoModal() != IDOK) return;
+    CStringArray lines;
+    if (!ReadBkLines(dlg.GetPathName(), lines)) return;
+    m_listBoard.DeleteAllItems();
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CStringArray cells;
+        BkLineToRow(lines[i], m_bShortBoard, cells);
+        const int row =
+            m_listBoard.InsertItem(m_listBoard.GetItemCount(), cells.GetSize() > 0 ? cells[0] : CString());
+        for (INT_PTR c = 1; c < cells.GetSize(); ++c)
+            m_listBoard.SetItemText(row, static_cast<int>(c), cells[c]);
+    }
+    RefreshPicture();
+}
+
+void CHdmXsDlg::OnBrowseHdm() {
+    UpdateData(TRUE);
+    const CString folder = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->CurPrjDir() : L"";
+    CFileDialog dlg(TRUE, L"hdm", nullptr, OFN_HIDEREADONLY, L"标准土方断面数据文件(*.hdm)|*.hdm|", this);
+    dlg.m_ofn.lpstrTitle = L"打开横断面形式数据文件";
+    dlg.m_ofn.lpstrInitialDir = folder.GetString();
+    if (dlg.DoModal() != IDOK) return;
+    m_strHdmField = dlg.GetPathName();
+    UpdateData(FALSE);
+}
+
+void CHdmXsDlg::OnUpdateCheck() {
+    UpdateData(TRUE);
+    if (CWnd* w = GetDlgItem(IDC_UPDATE_SET)) w->EnableWindow(m_bCheckUpdata != 0);
 }
 
 // --- files ----------------------------------------------------------------------------

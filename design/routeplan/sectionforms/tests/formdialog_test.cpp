@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,15 @@ public:
         }
         if (!session.ended()) session.escape();
     }
+    std::optional<std::vector<std::wstring>> AskFiles(const ui::FileDialogRequest& request) override {
+        asked.push_back(request.title);
+        if (file.empty()) return std::nullopt;
+        return std::vector<std::wstring>{file};
+    }
     std::function<void(CHdmXsDlg&)> onOpen;
     int opened = 0;
+    std::wstring file;               // the file the chooser answers
+    std::vector<std::wstring> asked; // the choosers' titles
 };
 
 std::vector<std::wstring> StakeRows(CHdmXsDlg& dlg) {
@@ -265,6 +273,73 @@ TEST_F(FormDialogTest, TypedStakesOutsideTheRoadAndDeletedRowsChangeNothing) {
         EXPECT_EQ(dlg.FindStakeForm(0, L"0")->m_LeftBlkArr[0].m_dWidth, 7);
         EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"0|否", L"350|否"}));
     });
+}
+
+TEST_F(FormDialogTest, ReadingAFormFileWithoutRangesEmptiesThem) {
+    HDM::CHdmDataFile file;
+    file.m_strRoadCode = L"R2";
+    file.m_SesArr.Add(Form(300, 7));
+    file.m_SesArr.Add(Form(20, 5));
+    ASSERT_TRUE(file.WriteSesFile(L"T:\\P\\other.hdm", nullptr));
+    m_driver.file = L"T:\\P\\other.hdm";
+    Run([](CHdmXsDlg& dlg) {
+        ZDM::JckData range;
+        range.m_centerStake = 500;
+        dlg.m_arrCross.Add(range);
+        dlg.OnRead();
+        EXPECT_EQ(dlg.m_arrCross.GetSize(), 0);
+        EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"20|否", L"300|否"}));
+        ASSERT_NE(dlg.FindStakeForm(0, L"300"), nullptr);
+        EXPECT_EQ(dlg.FindStakeForm(0, L"300")->m_LeftBlkArr[0].m_dWidth, 7);
+    });
+    EXPECT_EQ(m_driver.asked, (std::vector<std::wstring>{L"打开横断面形式数据文件"}));
+}
+
+TEST_F(FormDialogTest, TheBoardTableGoesToABoardFileAndBackInEitherMode) {
+    m_driver.file = L"T:\\P\\boards.bk";
+    for (bool shortBoards : {false, true}) {
+        m_driver.opened = 0;
+        Run(
+            [&](CHdmXsDlg& dlg) {
+                HDM::CSesDataArray forms;
+                HDM::CSesData form = Form(0, 7);
+                form.m_LeftBlkArr[0].m_nWiden = 1;
+                form.m_LeftBlkArr[0].m_dCurbHeight = 0.25;
+                forms.Add(form);
+                forms.Add(Form(100, 4));
+                dlg.FillStakeList(forms);
+                std::vector<std::wstring> before;
+                for (int r = 0; r < dlg.m_listBoard.GetItemCount(); ++r) {
+                    CStringArray cells;
+                    dlg.BoardRowCells(r, cells);
+                    for (INT_PTR c = 0; c < cells.GetSize(); ++c)
+                        before.push_back(cells[c].GetString());
+                }
+                dlg.ExportBkFile();
+                dlg.m_listBoard.DeleteAllItems();
+                dlg.ImportBkFile();
+                std::vector<std::wstring> after;
+                for (int r = 0; r < dlg.m_listBoard.GetItemCount(); ++r) {
+                    CStringArray cells;
+                    dlg.BoardRowCells(r, cells);
+                    for (INT_PTR c = 0; c < cells.GetSize(); ++c)
+                        after.push_back(cells[c].GetString());
+                }
+                EXPECT_EQ(after, before);
+                EXPECT_EQ(after[shortBoards ? 4 : 6], L"0.250"); // kerb height
+                EXPECT_EQ(after[shortBoards ? 5 : 7], L"是");    // widening
+            },
+            shortBoards);
+    }
+}
+
+TEST_F(FormDialogTest, OnlyAPlainNameIsAFileName) {
+    const std::pair<const wchar_t*, bool> cases[] = {
+        {L"R1", true},     {L"道路1", true}, {L"a.b", true},  {L"", false},   {L"..", false},
+        {L"..\\x", false}, {L"a/b", false},  {L"C:x", false}, {L"a*", false}, {L"a\tb", false},
+    };
+    for (const auto& [name, plain] : cases)
+        EXPECT_EQ(IsPlainFileName(name), plain) << name;
 }
 
 TEST_F(FormDialogTest, TheSavePathEndsInHdm) {

@@ -8,6 +8,7 @@
 #include "routeplan/alignment/ipannotation.h"
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
+#include "routeplan/sectionforms/formdialog.h"
 #include "routeplan/superelevation/cgjkdlg.h"
 
 #include "roadcore/frame/drawsettings.h"
@@ -45,12 +46,45 @@ void RunSuperelevation(const AcDbObjectIdArray& pieces, double startStake, doubl
     RunCgjkDialog(pieces, startStake, endStake);
 }
 
+// The cross-section form dialog: on a form file (".hdm" or an old ".ses"),
+// or on the stretch of a picked road.
+int RunSectionForm(const SectionFormRequest& request) {
+    if (!request.path.IsEmpty()) {
+        const CString lower = CString(request.path).MakeLower();
+        if (lower.Right(4) == L".hdm") return OpenHdmFormDialog(request.path);
+        if (lower.Right(4) == L".ses") return OpenSesFormDialog(request.path);
+        return -1;
+    }
+    CHdmXsDlg dialog(request.parent);
+    dialog.m_strStakeCode = request.stakeCode;
+    dialog.m_dStartStake = request.startStake;
+    dialog.m_dEndStake = request.endStake;
+    dialog.m_bShortBoard = request.flag;
+    if (!request.firstPiece.isNull() && acdbGetAdsName(dialog.m_roadEnt, request.firstPiece) != Acad::eOk)
+        dialog.m_roadEnt[0] = dialog.m_roadEnt[1] = 0;
+    dialog.DoModal();
+    return 0;
+}
+
+// The superelevation dialog's "横断面形式" on its road.
+void RunSectionFormOfRoad(const CString& stakeCode, AcDbObjectId firstPiece, double startStake, double endStake) {
+    SectionFormRequest request;
+    request.parent = acedGetAcadFrame();
+    request.stakeCode = stakeCode;
+    request.firstPiece = firstPiece;
+    request.startStake = startStake;
+    request.endStake = endStake;
+    RunSectionForm(request);
+}
+
 void Init(void* appId) {
     g_module = static_cast<HINSTANCE>(appId);
     SetIpAnnotation(AnnotateChain);
     routeplan::alignment::SetDirectionArrowDrawer(DrawDirectionArrow);
     RegisterBuiltInCurveDialogs();
     SetSuperelevationDialog(RunSuperelevation);
+    SetSectionFormDialog(RunSectionForm);
+    SetCgjkSectionFormRunner(RunSectionFormOfRoad);
     acedRegCmds->addCommand(kGroup, kTraverDesign, kTraverDesign, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
                             TraverDesignCommand);
 }
@@ -58,6 +92,7 @@ void Init(void* appId) {
 // Also after a partial Init.
 void Unload() {
     UnregisterBuiltInCurveDialogs();
+    SetCgjkSectionFormRunner(nullptr);
     acedRegCmds->removeGroup(kGroup);
 }
 

@@ -21,9 +21,11 @@
 #include "modulekit/lisptable.h"
 
 #include "base/resources.h"
+#include "db/dbmain.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
+#include "hostui/hostwnd.h"
 #include "rx/dynlinker.h"
 
 namespace routeplan::shell {

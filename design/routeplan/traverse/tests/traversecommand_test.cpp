@@ -1,9 +1,13 @@
 // Picking the centre line for the traverse design and its direction of travel.
 #include "routeplan/traverse/traversecommand.h"
+#include "routeplan/traverse/traversedesign.h"
 
 #include "traversetest.h"
 
 #include "roadcore/curves/curvedata.h"
+#include "roadcore/frame/layers.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +60,61 @@ TEST_F(PickTraverseTest, CancelledQuestionEndsTheCommand) {
     HhQx::CurveArray list;
     AcDbObjectId picked;
     EXPECT_FALSE(routeplan::traverse::PickTraverse(list, picked));
+}
+
+} // namespace
+
+namespace {
+
+// The session on the picked arc: the bare arc is completed into a basic curve.
+TEST_F(PickTraverseTest, SessionCompletesTheBareArcAndTurnsItIntoATurningPoint) {
+    Script(Pick(arc, arcMiddle) + L"\n");
+    HhQx::CurveArray list;
+    AcDbObjectId picked;
+    ASSERT_TRUE(routeplan::traverse::PickTraverse(list, picked));
+    TraverseSession session(list, picked);
+    ASSERT_EQ(session.Working().GetSize(), 1);
+    EXPECT_EQ(session.InitialIP(), 0);
+    const HhQx::CQxData& ip = session.Working()[0];
+    EXPECT_EQ(ip.nQxType, 1);
+    EXPECT_EQ(ip.m_traversePts.length(), 4);
+    const AcGePoint3d meet = At(200 + 500 * std::tan(10 * kDeg), 0);
+    EXPECT_LE(ip.m_jd.distanceTo(meet), 1e-6);
+    CString app = L"KVVRHHQX*";
+    EXPECT_TRUE(KV::GetEntAppName(arc, app));
+
+    const int at = session.ChangeCurveType(0, kChoiceTurningPoint);
+    ASSERT_EQ(at, 0);
+    EXPECT_TRUE(session.Modified());
+    EXPECT_EQ(session.Working()[0].nQxType, 0);
+    EXPECT_TRUE(arc.isErased());
+    int meetingEnds = 0;
+    AcDbBlockTableRecord* space = nullptr;
+    ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (auto* line = AcDbLine::cast(entity)) {
+            if (line->startPoint().distanceTo(meet) <= 1e-6 || line->endPoint().distanceTo(meet) <= 1e-6)
+                ++meetingEnds;
+        }
+        entity->close();
+    }
+    delete it;
+    space->close();
+    EXPECT_EQ(meetingEnds, 2);
+
+    ASSERT_EQ(session.ChangeCurveType(0, kChoiceBasic), 0);
+    const HhQx::CQxData& back = session.Working()[0];
+    EXPECT_EQ(back.nQxType, 1);
+    EXPECT_GT(back.m_qxdyArr.GetSize(), 0);
+    // The larger tangent takes the shorter half-leg to the neighbouring points.
+    HhQx::CQxData copy(back);
+    double T1 = 0, T2 = 0;
+    ASSERT_TRUE(copy.CalcCurveT(T1, T2));
+    EXPECT_NEAR(std::max(T1, T2), meet.distanceTo(begin) / 2, 1e-6);
 }
 
 } // namespace

@@ -139,6 +139,16 @@ public:
     // alignment (only with a stake code).
     void RedefineStakes();
 
+    // The road's IP file at `path` (trimmed): its folder made when missing,
+    // the alignment read back and written, the file added to the project.
+    // False, with a message box over `owner`, for an empty path ("文件路径
+    // 为空，不能生成文件!"), a folder that cannot be made, an alignment that
+    // cannot be read or a failed write; nothing is registered then.
+    bool WriteIPFile(HWND owner, CString path);
+    // The IP and parameter annotations drawn again along the alignment after
+    // a change (the switches say which; parameters only for curves).
+    void RedrawAnnotations(bool ips, bool params);
+
 private:
     void ReadRoadInfo(AcDbObjectId pickedEntity);
 

@@ -12,6 +12,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curveroad.h"
+#include "roadcore/curves/ipwriter.h"
 #include "roadcore/curvetools/curveparamlabel.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/frame/cadview.h"
@@ -21,12 +22,16 @@
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/roadstake.h"
 
+#include "setupdesk/project/kvproject.h"
+
+#include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "editorkit/selset.h"
+#include "win/msgbox.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -688,4 +693,47 @@ void TraverseSession::RedefineStakes() {
         for (INT_PTR j = 0; j < list[i].m_qxdyArr.GetSize(); ++j)
             HhqxGlobe::SetRoadInfo(list[i].m_qxdyArr[j].entId, m_roadName, static_cast<double>(m_speed),
                                    m_grade);
+}
+
+bool TraverseSession::WriteIPFile(HWND owner, CString path) {
+    path.Trim();
+    auto fail = [owner](const CString& text) {
+        ::MessageBox(owner, text, L"Tarvel提示", MB_OK | MB_ICONERROR);
+        return false;
+    };
+    if (path.IsEmpty()) return fail(L"文件路径为空，不能生成文件!");
+    const CString folder = KV::GetFilePath(path);
+    if (!folder.IsEmpty() && !KV::IsExist(folder) && !KV::MkMDir(folder)) {
+        CString text;
+        text.Format(L"创建目录 %s 失败，请检查路径是否有效!", folder.GetString());
+        return fail(text);
+    }
+    CurveArray list;
+    if (!ReadAlignment(list)) return fail(L"得到曲线出错，不能生成文件!");
+    if (!HhQx::WriteJdFile(path, list, m_stakeCode.GetString()))
+        return fail(L"写交点文件失败,请检查路径是否有效!");
+    DL::AddToProject(path);
+    return true;
+}
+
+void TraverseSession::RedrawAnnotations(bool ips, bool params) {
+    if (!m_modified || (!ips && !params)) return;
+    CurveArray list;
+    if (!ReadAlignment(list)) {
+        acutPrintf(L"\n GetQxDataArr Error!");
+        return;
+    }
+    if (ips) {
+        CDimPCurveInterPoint dim;
+        dim.DelOldDim(list);
+        dim.RealTimeDim(list, 0, m_ends.start, m_ends.end, m_ends.firstElement, m_ends.lastElement);
+    }
+    if (params) {
+        CurveArray curves;
+        for (INT_PTR i = 0; i < list.GetSize(); ++i)
+            if (HasCurve(list[i])) curves.Add(list[i]);
+        CDimPCCParam dim;
+        dim.DelOldDim(curves);
+        dim.RealTimeDim(curves);
+    }
 }

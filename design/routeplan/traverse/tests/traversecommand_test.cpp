@@ -7,7 +7,13 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/layers.h"
 
+#include "testkit/sandbox.h"
+
+#include "base/interaction.h"
+
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -115,6 +121,35 @@ TEST_F(PickTraverseTest, SessionCompletesTheBareArcAndTurnsItIntoATurningPoint) 
     double T1 = 0, T2 = 0;
     ASSERT_TRUE(copy.CalcCurveT(T1, T2));
     EXPECT_NEAR(std::max(T1, T2), meet.distanceTo(begin) / 2, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+bool Shown(const std::wstring& text) {
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(text) != std::wstring::npos) return true;
+    return false;
+}
+
+TEST_F(PickTraverseTest, IPFileNeedsAPathAndMakesItsFolder) {
+    Script(Pick(arc, arcMiddle) + L"\n");
+    HhQx::CurveArray list;
+    AcDbObjectId picked;
+    ASSERT_TRUE(routeplan::traverse::PickTraverse(list, picked));
+    TraverseSession session(list, picked);
+
+    m_checkMessageBoxes = false;
+    Script(L"OK\n");
+    EXPECT_FALSE(session.WriteIPFile(nullptr, L"   "));
+    EXPECT_TRUE(Shown(L"文件路径为空，不能生成文件!"));
+
+    const std::wstring path = L"T:\\Prj\\new\\deeper\\R.tjd";
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(L"T:\\Prj\\new")));
+    EXPECT_TRUE(session.WriteIPFile(nullptr, CString(L" ") + path.c_str()));
+    ASSERT_TRUE(std::filesystem::exists(suitetest::Native(path)));
+    EXPECT_EQ(suitetest::ReadText(path).rfind(L"VORL71&", 0), 0u);
 }
 
 } // namespace

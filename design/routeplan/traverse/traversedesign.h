@@ -84,6 +84,8 @@ void RefreshRoadAtIP(const HhQx::CQxData& record);
 // them erased; the record keeps no elements.
 void EraseDrawnCurve(HhQx::CQxData& record);
 
+class CDynUpdate;
+
 // Curve type choices of the traverse design (the radios in order).
 enum TraverseCurveChoice : int {
     kChoiceBasic = 0,
@@ -145,6 +147,14 @@ public:
     // 为空，不能生成文件!"), a folder that cannot be made, an alignment that
     // cannot be read or a failed write; nothing is registered then.
     bool WriteIPFile(HWND owner, CString path);
+    // The drawing saved into the project's backup folder at the run's start.
+    void BackUpDrawing();
+    // After OK: without a stake code or with the dynamic update off the run's
+    // drawing backup is deleted; else the IP file (when written) is recorded
+    // as the road's IP file and the dependent data are brought up to date.
+    void FinishDynamicUpdate(bool dynUpdate, bool ipFile, const CString& path);
+    CString BackUpPath() const;
+
     // The IP and parameter annotations drawn again along the alignment after
     // a change (the switches say which; parameters only for curves).
     void RedrawAnnotations(bool ips, bool params);
@@ -152,6 +162,7 @@ public:
 private:
     void ReadRoadInfo(AcDbObjectId pickedEntity);
 
+    CDynUpdate* m_update;
     HhQx::CurveArray* m_working;
     HhQx::CurveArray* m_asRead;
     TraverseEnds m_ends;

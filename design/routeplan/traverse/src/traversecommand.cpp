@@ -7,7 +7,6 @@
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/update/dynupdate.h"
 
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
@@ -109,14 +108,7 @@ bool RunTraverseDesign() {
     AcDbObjectId picked;
     if (!PickTraverse(list, picked)) return false;
     TraverseSession session(list, picked);
-    {
-        CDynUpdate update;
-        update.SetData(CDynUpdate::eDaoXian, session.StakeCode().GetString());
-        const BOOL was = update.Content().BackUpDwg;
-        update.Content().BackUpDwg = TRUE;
-        update.BackUpDwg();
-        update.Content().BackUpDwg = was;
-    }
+    session.BackUpDrawing();
     for (INT_PTR i = 0; i < session.Working().GetSize(); ++i)
         for (INT_PTR j = 0; j < session.Working()[i].m_qxdyArr.GetSize(); ++j) {
             AcDbObjectId id = session.Working()[i].m_qxdyArr[j].entId;

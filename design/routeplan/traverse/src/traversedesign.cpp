@@ -22,6 +22,8 @@
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/roadstake.h"
 
+#include "roadcore/update/dynupdate.h"
+#include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
@@ -31,6 +33,7 @@
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "editorkit/selset.h"
+#include "win/files.h"
 #include "win/msgbox.h"
 
 #include "db/dbents.h"
@@ -390,7 +393,7 @@ void EraseDrawnCurve(CQxData& record) {
 // --- session ---------------------------------------------------------------
 
 TraverseSession::TraverseSession(const CurveArray& picked, AcDbObjectId pickedEntity)
-    : m_working(new CurveArray), m_asRead(new CurveArray) {
+    : m_update(new CDynUpdate), m_working(new CurveArray), m_asRead(new CurveArray) {
     m_asRead->Append(picked);
     BuildWorkingIPList(picked, *m_working, m_ends);
     for (INT_PTR i = 0; i < m_working->GetSize(); ++i)
@@ -404,9 +407,11 @@ TraverseSession::TraverseSession(const CurveArray& picked, AcDbObjectId pickedEn
     if (!m_stakeCode.IsEmpty() && picked.GetSize() > 0 && picked[0].m_qxdyArr.GetSize() > 0)
         m_startStake = picked[0].dStartStk;
     ReadRoadInfo(pickedEntity);
+    if (!m_stakeCode.IsEmpty()) m_update->SetData(CDynUpdate::eDaoXian, m_stakeCode.GetString());
 }
 
 TraverseSession::~TraverseSession() {
+    delete m_update;
     delete m_working;
     delete m_asRead;
 }
@@ -736,4 +741,33 @@ void TraverseSession::RedrawAnnotations(bool ips, bool params) {
         dim.DelOldDim(curves);
         dim.RealTimeDim(curves);
     }
+}
+
+void TraverseSession::BackUpDrawing() {
+    const BOOL was = m_update->Content().BackUpDwg;
+    m_update->Content().BackUpDwg = TRUE;
+    m_update->BackUpDwg();
+    m_update->Content().BackUpDwg = was;
+}
+
+CString TraverseSession::BackUpPath() const {
+    return m_update->GetBackUpDwgPath();
+}
+
+void TraverseSession::FinishDynamicUpdate(bool dynUpdate, bool ipFile, const CString& path) {
+    auto dropBackup = [this]() {
+        const CString backup = m_update->GetBackUpDwgPath();
+        if (!backup.IsEmpty() && KV::IsExist(backup)) ::DeleteFile(backup);
+    };
+    if (m_stakeCode.IsEmpty() || !dynUpdate) {
+        dropBackup();
+        return;
+    }
+    if (ipFile && KV::IsExist(path)) {
+        CProjManager::SetFilePath(CProjManager::eTjd, m_stakeCode, path);
+        DL::AddToProject(path);
+        m_update->Content().BgzFilePath = path;
+    }
+    m_update->UpDate(L"导线法设计");
+    if (!m_update->Content().BackUpDwg) dropBackup();
 }

@@ -153,3 +153,21 @@ TEST_F(PickTraverseTest, IPFileNeedsAPathAndMakesItsFolder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PickTraverseTest, BackupOfARoadWithoutStakesGoesOnOK) {
+    Script(Pick(arc, arcMiddle) + L"\n");
+    HhQx::CurveArray list;
+    AcDbObjectId picked;
+    ASSERT_TRUE(routeplan::traverse::PickTraverse(list, picked));
+    TraverseSession session(list, picked);
+    session.BackUpDrawing();
+    const CString backup = session.BackUpPath();
+    ASSERT_FALSE(backup.IsEmpty());
+    ASSERT_TRUE(std::filesystem::exists(suitetest::Native(backup.GetString())));
+    session.FinishDynamicUpdate(true, false, CString());
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(backup.GetString())));
+}
+
+} // namespace

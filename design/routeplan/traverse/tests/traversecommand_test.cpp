@@ -89,6 +89,11 @@ TEST_F(PickTraverseTest, SessionCompletesTheBareArcAndTurnsItIntoATurningPoint) 
     CString app = L"KVVRHHQX*";
     EXPECT_TRUE(KV::GetEntAppName(arc, app));
 
+    // No IP before the first: a compound curve cannot be built and nothing changes.
+    EXPECT_EQ(session.ChangeCurveType(0, kChoiceCompoundWithPrevious), -1);
+    EXPECT_FALSE(session.Modified());
+    EXPECT_FALSE(arc.isErased());
+
     const int at = session.ChangeCurveType(0, kChoiceTurningPoint);
     ASSERT_EQ(at, 0);
     EXPECT_TRUE(session.Modified());

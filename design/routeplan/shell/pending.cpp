@@ -2,6 +2,8 @@
 // it will do and gives nil. A handler that arrives replaces its line here.
 #include "shell.h"
 
+#include "routeplan/traverse/traversecommand.h"
+
 #include "ed/aced.h"
 
 namespace {
@@ -14,7 +16,7 @@ int Pending(const wchar_t* usage) {
 } // namespace
 
 void RunTraverseDesign() {
-    acutPrintf(L"\nTraverDesign：导线法设计尚未提供。");
+    routeplan::traverse::RunTraverseDesign();
 }
 
 int AlignmentIdentifyFn() {

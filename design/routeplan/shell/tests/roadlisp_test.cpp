@@ -245,7 +245,7 @@ TEST_F(RoadLispTest, DraftingHandlersGiveBackTheVariablesTheyNeutralised) {
         const wchar_t* steps;
         std::function<void()> run;
     } rows[] = {
-        {"TraverDesign", L"", [] { acedCommand(RTSTR, L"TraverDesign", 0); }},
+        {"TraverDesign", L"<esc>\n", [] { acedCommand(RTSTR, L"TraverDesign", 0); }},
         {"dxdsgn", L"cancel\n", [this] { Eval(L"(dxdsgn)"); }},
         {"pm_dx", L"cancel\n", [this] { EXPECT_EQ(Eval(L"(pm_dx)"), L"nil"); }},
     };

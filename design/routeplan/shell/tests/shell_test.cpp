@@ -135,9 +135,11 @@ TEST_F(ShellTest, FunctionsStillToComeSayWhatTheyDoAndGiveNil) {
         EXPECT_NE(suitetest::CommandLineText().find(L"尚未提供"), std::wstring::npos)
             << platform::WideToUtf8(call);
     }
+    // The traverse design asks for its centre line; Esc ends it.
     suitetest::CommandLineText();
+    Script(L"<esc>\n");
     EXPECT_EQ(acedCommand(RTSTR, L"TraverDesign", 0), RTNORM);
-    EXPECT_NE(suitetest::CommandLineText().find(L"导线法设计尚未提供"), std::wstring::npos);
+    EXPECT_NE(suitetest::CommandLineText().find(L"请选择路线或导线"), std::wstring::npos);
 }
 
 TEST_F(ShellTest, AnEntitysGroupsAreFoundAmongItsReactors) {

@@ -154,6 +154,8 @@ TEST_F(EdgeSearchTest, OnlyEdgesWhollyInsideTheBandAreGatheredAlongConnectedPiec
     calc.SetRoadWidth(8, 8);
     double viewBefore[3] = {0, 0, 0};
     KV::GetCADVar(L"VIEWCTR", viewBefore);
+    // The commands it runs echo (another test may have left echo off).
+    KV::SetCADVar(L"CMDECHO", 1);
     Printed();
     ASSERT_TRUE(calc.Draw());
     const std::wstring said = Printed();

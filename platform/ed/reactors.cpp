@@ -6,13 +6,16 @@
 #include <vector>
 
 namespace {
+// The registries outlive every reactor: a module's reactor held in a static
+// removes itself while the process ends, possibly after this file's statics
+// would have been destroyed, so they are never destroyed.
 std::vector<AcEditorReactor*>& editorReactors() {
-    static std::vector<AcEditorReactor*> r;
-    return r;
+    static auto* r = new std::vector<AcEditorReactor*>();
+    return *r;
 }
 std::vector<AcApDocManagerReactor*>& docReactors() {
-    static std::vector<AcApDocManagerReactor*> r;
-    return r;
+    static auto* r = new std::vector<AcApDocManagerReactor*>();
+    return *r;
 }
 template <class T> void addOnce(std::vector<T*>& v, T* r) {
     if (r && std::find(v.begin(), v.end(), r) == v.end()) v.push_back(r);

@@ -214,6 +214,11 @@ int QqqFn() {
     CString code;
     if (!HhQx::ReadJdFile(path, units, routeplan::alignment::HasSuiteHeader(path), code))
         MessageBox(adsw_acadMainWnd(), L"不能读取", L"Tarvel提示！", MB_OK);
+    // The units go on "AXIS", made here when the drawing has none (a unit
+    // on a missing layer would land on "0" and never be found as road): with
+    // the suite's layer settings, or plain when they list no "AXIS".
+    if (units.GetSize() > 0 && !DL::MakeLayer(L"AXIS", false))
+        KV::CreateLayer(L"AXIS", L"CONTINUOUS", 1, false);
     AcGePoint3d previousEnd;
     for (INT_PTR i = 0; i < units.GetSize(); ++i) {
         HhQx::CQxData& unit = units[i];

@@ -376,4 +376,24 @@ TEST_F(RoadLispTest, IpFileUnitsAreDrawnWithCurveAndStakeData) {
     EXPECT_TRUE(Shown(L"不能读取"));
 }
 
+TEST_F(RoadLispTest, IpFileUnitsGoOnTheAxisLayerAlsoWhenTheDrawingHasNone) {
+    {
+        AcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForRead), Acad::eOk);
+        AcDbObjectId axis;
+        const Acad::ErrorStatus found = layers->getAt(L"AXIS", axis);
+        layers->close();
+        ASSERT_EQ(found, Acad::eOk);
+        AcDbObjectPointer<AcDbLayerTableRecord> record(axis, AcDb::kForWrite);
+        ASSERT_EQ(record.openStatus(), Acad::eOk);
+        ASSERT_EQ(record->erase(), Acad::eOk);
+    }
+    suitetest::WriteText(L"T:\\Prj\\K.jd", L"VORL80&K\r\n-1 3000000 500000 0\r\n"
+                                           L"1 3000000 500400 100000000 50 300 50 100000000\r\n"
+                                           L"-2 3000400 500400\r\n");
+    EXPECT_EQ(Eval(L"(qqq \"T:\\\\Prj\\\\K.jd\")"), L"nil");
+    EXPECT_GE(CountOn(L"AXIS"), 3);
+    EXPECT_EQ(CountOn(L"0"), 0);
+}
+
 } // namespace

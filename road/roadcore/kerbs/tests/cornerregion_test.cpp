@@ -12,10 +12,13 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "db/entdata.h"
 #include "ge/planegeom.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +47,47 @@ class CornerRegionTest : public KerbTest {
 protected:
     std::vector<std::wstring> Modules() const override { return {L"drafting"}; }
 
+    // A curve of a drawing as found.
+    static bool Take(AcDbEntity* entity, Found& f) {
+        auto* curve = AcDbCurve::cast(entity);
+        if (curve == nullptr) return false;
+        f.id = curve->objectId();
+        f.layer = curve->layer().GetString();
+        curve->getStartPoint(f.start);
+        curve->getEndPoint(f.end);
+        if (auto* arc = AcDbArc::cast(curve)) {
+            f.arc = true;
+            f.centre = arc->center();
+            f.radius = arc->radius();
+        }
+        return true;
+    }
+    // The drawing saved as DXF into the test's folder and read back: every
+    // entity of its model space (kinds other than curves count in `others`).
+    std::vector<Found> SavedAndReadBack(const wchar_t* path, int& others) {
+        others = 0;
+        std::vector<Found> all;
+        EXPECT_EQ(Db()->dxfOut(path), Acad::eOk);
+        AcDbDatabase reopened(false, true);
+        EXPECT_EQ(reopened.dxfIn(path), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return all;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        space->newIterator(it);
+        std::unique_ptr<AcDbBlockTableRecordIterator> owner(it);
+        for (; !it->done(); it->step()) {
+            AcDbEntity* entity = nullptr;
+            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+            Found f;
+            if (Take(entity, f))
+                all.push_back(f);
+            else
+                ++others;
+            entity->close();
+        }
+        space->close();
+        return all;
+    }
     // What the drawing holds, lines and arcs.
     static std::vector<Found> Drawing() {
         std::vector<Found> all;
@@ -365,6 +409,207 @@ TEST_F(CornerRegionTest, ALineThatNothingMeetsIsNotBroken) {
     ASSERT_TRUE(Ends(line, s, e));
     EXPECT_TRUE(Same(s, P(0, 3)) && Same(e, P(50, 3)));
     EXPECT_EQ(Drawing().size(), before);
+}
+
+// A section with every kind of line: on each side a side strip (8 to 10),
+// the kerb (15), the sidewalk (18) and the outer line (20); the east-west
+// road also has a central strip (1 from its centre line).
+TEST_F(CornerRegionTest, WholeRunsSavedAsDxfKeepConcentricCornersAndClosedStrips) {
+    const struct {
+        const char* what;
+        bool tee;
+        int kerbs, sideEnds, noses;
+    } rows[] = {
+        {"crossing", false, 4, 8, 2},
+        {"T-junction", true, 2, 4, 0},
+    };
+    Eval(L"(setq hxdef \"hxdj\" rxddef \"rxddj\" djbj 15.0)");
+    for (const auto& row : rows) {
+        KV::SetCADVar(L"FILLETRAD", 3.0);
+        KV::SetCADVar(L"TRIMMODE", 0);
+        KV::SetCADVar(L"CLAYER", L"XROAD");
+        const std::vector<std::pair<double, const wchar_t*>> section = {
+            {8, L"Road-1"}, {10, L"Road-1"}, {15, L"ROAD"}, {18, L"XROAD"}, {20, L"Road-1"}};
+        for (const auto& [offset, layer] : section) {
+            Line(P(-100, offset), P(100, offset), layer);
+            Line(P(-100, -offset), P(100, -offset), layer);
+            Line(P(offset, row.tee ? 0 : -100), P(offset, 100), layer);
+            Line(P(-offset, row.tee ? 0 : -100), P(-offset, 100), layer);
+        }
+        Line(P(-100, 1), P(100, 1), L"Road-1");
+        Line(P(-100, -1), P(100, -1), L"Road-1");
+        m_ew = AxisLine(P(-100, 0), P(100, 0));
+        m_ns = AxisLine(P(0, row.tee ? 0 : -100), P(0, 100));
+        Run();
+        EXPECT_EQ(acdbTransactionManager->numActiveTransactions(), 0) << row.what;
+        double radius = 0;
+        int trim = -1;
+        CString layer;
+        KV::GetCADVar(L"FILLETRAD", radius);
+        KV::GetCADVar(L"TRIMMODE", trim);
+        KV::GetCADVar(L"CLAYER", layer);
+        EXPECT_EQ(radius, 3.0) << row.what;
+        EXPECT_EQ(trim, 0) << row.what;
+        EXPECT_EQ(std::wstring(layer.GetString()), L"XROAD") << row.what;
+
+        int others = 0;
+        const std::vector<Found> all = SavedAndReadBack(row.tee ? L"T:\\tee.dxf" : L"T:\\cross.dxf", others);
+        EXPECT_EQ(others, 0) << row.what << ": nothing but lines and arcs";
+        int kerbs = 0, walks = 0, outers = 0, sideEnds = 0, noses = 0;
+        for (const Found& f : all) {
+            EXPECT_TRUE(f.layer == L"ROAD" || f.layer == L"XROAD" || f.layer == L"Road-1" ||
+                        f.layer == L"Axis")
+                << row.what;
+            if (!f.arc) continue;
+            const double cx = std::fabs(f.centre.x - P(0, 0).x), cy = std::fabs(f.centre.y - P(0, 0).y);
+            if (f.layer != L"Road-1" || f.radius > 5) {
+                // A corner: about (±30, ±30), tangent to the kerbs at 15.
+                EXPECT_NEAR(cx, 30.0, 1e-6) << row.what;
+                EXPECT_NEAR(cy, 30.0, 1e-6) << row.what;
+                if (f.layer == L"ROAD") {
+                    ++kerbs;
+                    EXPECT_NEAR(f.radius, 15.0, 1e-6) << row.what;
+                    EXPECT_NEAR(cy - 15.0, f.radius, 1e-6) << row.what << ": tangent";
+                    EXPECT_NEAR(cx - 15.0, f.radius, 1e-6) << row.what << ": tangent";
+                } else if (f.layer == L"XROAD") {
+                    ++walks;
+                    EXPECT_NEAR(f.radius, 12.0, 1e-6) << row.what << ": R less the step of 3";
+                } else {
+                    ++outers;
+                    EXPECT_NEAR(f.radius, 10.0, 1e-6) << row.what << ": R less the step of 5";
+                }
+                continue;
+            }
+            EXPECT_NEAR(f.radius, 1.0, 1e-6) << row.what;
+            if (cx < 1e-6 || cy < 1e-6) {
+                // The central strip's nose, 5 beyond the kerb's tangent point.
+                ++noses;
+                EXPECT_NEAR(cx, 35.0, 1e-6) << row.what;
+                continue;
+            }
+            // A side strip's half circle between 8 and 10, 5 beyond the
+            // kerb's tangent point.
+            ++sideEnds;
+            EXPECT_NEAR(std::min(cx, cy), 9.0, 1e-6) << row.what;
+            EXPECT_NEAR(std::max(cx, cy), 35.0, 1e-6) << row.what;
+            EXPECT_NEAR(f.start.distanceTo(f.end), 2.0, 1e-6) << row.what << ": a half circle";
+        }
+        EXPECT_EQ(kerbs, row.kerbs) << row.what;
+        EXPECT_EQ(walks, row.kerbs) << row.what;
+        EXPECT_EQ(outers, row.kerbs) << row.what;
+        EXPECT_EQ(sideEnds, row.sideEnds) << row.what;
+        EXPECT_EQ(noses, row.noses) << row.what;
+        // No two entities the same (a copy left beside its source).
+        for (size_t a = 0; a < all.size(); ++a)
+            for (size_t b = a + 1; b < all.size(); ++b)
+                EXPECT_FALSE(all[a].layer == all[b].layer && all[a].arc == all[b].arc &&
+                             Same(all[a].start, all[b].start) && Same(all[a].end, all[b].end))
+                    << row.what << ": doubled";
+        if (!row.tee) {
+            EXPECT_TRUE(NothingInside(all, 20.0)) << row.what << ": no edge crosses the junction";
+        } else {
+            // The through road's far side stays whole.
+            int whole = 0;
+            for (const Found& f : all)
+                if (!f.arc && f.layer != L"Axis" && f.start.y < P(0, 0).y - 1.5 &&
+                    std::fabs(f.start.x - f.end.x) > 200 - kPointTol)
+                    ++whole;
+            EXPECT_EQ(whole, 5) << row.what;
+        }
+        for (const Found& f : Drawing())
+            KV::Erase(f.id);
+    }
+    Eval(L"(setq hxdef nil rxddef nil djbj nil)");
+}
+
+TEST_F(CornerRegionTest, BothSidewalksCutGiveChordsOnTheSidewalkLayerForOuterPairsToo) {
+    Eval(L"(setq hxdef \"hxdj\" rxddef \"rxdqj\" djbj 15.0)");
+    Roads({{7.5, L"ROAD"}, {10.5, L"XROAD"}, {12.5, L"Road-1"}}, false);
+    Run();
+    int others = 0;
+    const std::vector<Found> all = SavedAndReadBack(L"T:\\chords.dxf", others);
+    int kerbs = 0, otherArcs = 0, walkChords = 0, outerChords = 0;
+    for (const Found& f : all) {
+        if (f.arc) {
+            (f.layer == L"ROAD" ? kerbs : otherArcs)++;
+            continue;
+        }
+        if (std::fabs(f.start.x - f.end.x) < kPointTol || std::fabs(f.start.y - f.end.y) < kPointTol)
+            continue;
+        EXPECT_EQ(f.layer, L"XROAD") << "every chord";
+        // The sidewalk's tangent points 22.5 out at 10.5 from the centre
+        // line, the outer line's at 12.5.
+        const double dx = std::fabs(f.start.x - f.end.x);
+        if (std::fabs(dx - 12.0) < 1e-6)
+            ++walkChords;
+        else if (std::fabs(dx - 10.0) < 1e-6)
+            ++outerChords;
+    }
+    EXPECT_EQ(kerbs, 4);
+    EXPECT_EQ(otherArcs, 0);
+    EXPECT_EQ(walkChords, 4);
+    EXPECT_EQ(outerChords, 4);
+    EXPECT_TRUE(NothingInside(all, 12.5));
+    Eval(L"(setq hxdef nil rxddef nil djbj nil)");
+}
+
+TEST_F(CornerRegionTest, ASidewalkOnOneRoadOnlyIsBrokenAtTheKerb) {
+    Eval(L"(setq hxdef \"hxdj\" rxddef \"rxddj\" djbj 15.0)");
+    for (const double y : {10.5, -10.5})
+        Line(P(-100, y), P(100, y), L"XROAD");
+    Roads({{7.5, L"ROAD"}}, false);
+    Run();
+    int others = 0;
+    const std::vector<Found> all = SavedAndReadBack(L"T:\\oneside.dxf", others);
+    int kerbs = 0, walks = 0;
+    for (const Found& f : all) {
+        if (f.arc) {
+            ++kerbs;
+            EXPECT_EQ(f.layer, L"ROAD");
+            continue;
+        }
+        if (f.layer != L"XROAD") continue;
+        ++walks;
+        // Each piece reaches the kerb arc (circle about (±22.5, ±22.5) of
+        // radius 15 crosses 10.5 at 13.5 out) and no nearer.
+        const double inner = std::min(std::fabs(f.start.x - P(0, 0).x), std::fabs(f.end.x - P(0, 0).x));
+        EXPECT_NEAR(inner, 13.5, 1e-6);
+        EXPECT_NEAR(std::fabs(std::fabs(f.start.y - P(0, 0).y) - 10.5), 0, 1e-6);
+    }
+    EXPECT_EQ(kerbs, 4);
+    EXPECT_EQ(walks, 4) << "both sidewalks broken on each arm, no arc";
+    Eval(L"(setq hxdef nil rxddef nil djbj nil)");
+}
+
+TEST_F(CornerRegionTest, ATeeStemsSourceEdgesAreErasedTheThroughEdgesCutBack) {
+    Eval(L"(setq hxdef \"hxdj\" djbj 15.0)");
+    Line(P(-100, 7.5), P(100, 7.5), L"ROAD");
+    const AcDbObjectId stemEast = Line(P(7.5, 0), P(7.5, 100), L"ROAD");
+    const AcDbObjectId stemWest = Line(P(-7.5, 0), P(-7.5, 100), L"ROAD");
+    Line(P(-100, -7.5), P(100, -7.5), L"ROAD");
+    m_ew = AxisLine(P(-100, 0), P(100, 0));
+    m_ns = AxisLine(P(0, 0), P(0, 100));
+    Run();
+    EXPECT_TRUE(Gone(stemEast)) << "the stem ends at the centre: its source goes";
+    EXPECT_TRUE(Gone(stemWest));
+    int stems = 0;
+    for (const Found& f : Drawing())
+        if (!f.arc && f.layer == L"ROAD" && std::fabs(f.start.x - f.end.x) < kPointTol) {
+            ++stems;
+            EXPECT_NEAR(std::min(f.start.y, f.end.y) - P(0, 0).y, 22.5, 1e-6) << "the filleted copy";
+        }
+    EXPECT_EQ(stems, 2);
+    // The through road goes on: its north edge is cut back, not erased whole.
+    int throughPieces = 0;
+    for (const Found& f : Drawing())
+        if (!f.arc && f.layer == L"ROAD" && std::fabs(f.start.y - P(0, 0).y - 7.5) < kPointTol &&
+            std::fabs(f.end.y - P(0, 0).y - 7.5) < kPointTol) {
+            ++throughPieces;
+            EXPECT_GE(std::min(std::fabs(f.start.x - P(0, 0).x), std::fabs(f.end.x - P(0, 0).x)),
+                      22.5 - kPointTol);
+        }
+    EXPECT_EQ(throughPieces, 2);
+    Eval(L"(setq hxdef nil djbj nil)");
 }
 
 } // namespace

@@ -1097,8 +1097,7 @@ void CCgjkDlg::OnDynUpdateCheck() {
 }
 
 void CCgjkDlg::OnUpdateSet() {
-    // The road core offers no settings window for the dynamic update yet;
-    // the switches stored for the kind are used as they are.
+    m_dynUpdate.ShowDynUpdateUI(this);
 }
 
 void CCgjkDlg::OnOkButton() {

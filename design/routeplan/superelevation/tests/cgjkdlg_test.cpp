@@ -494,6 +494,21 @@ TEST_F(CgjkDlgTest, APieceWithoutStakesClosesTheDialog) {
     EXPECT_TRUE(Shown(L"找不到道路边线，不能进行超高加宽设计！"));
 }
 
+class UpdateSetProbe : public CCgjkDlg {
+public:
+    using CCgjkDlg::CCgjkDlg;
+    using CCgjkDlg::OnUpdateSet;
+};
+
+TEST_F(CgjkDlgTest, TheUpdateSettingsButtonOpensTheUpdateOptions) {
+    AcDbObjectIdArray pieces;
+    UpdateSetProbe probe(pieces, 0, 100);
+    probe.m_dynUpdate.GetDynUpdateContent(CDynUpdate::eChaoGaoJiaKuan, L"K");
+    Script(L"cancel");
+    probe.OnUpdateSet();
+    EXPECT_TRUE(Shown(L"[dialog 233] 关联更新"));
+}
+
 TEST_F(CgjkDlgTest, TheViewerGetsThePathAsOneArgument) {
     platform::ClearShellRequests();
     EXPECT_TRUE(dlg->ViewFile(L"T:\\P\\My Road.log", L"打开日志文件失败!!!"));

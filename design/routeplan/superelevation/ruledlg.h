@@ -7,6 +7,7 @@
 // back and says which table it could not write.
 #pragma once
 
+#include "routeplan/curves/numedit.h"
 #include "routeplan/superelevation/rulepages.h"
 
 #include "hostui/acui.h"
@@ -101,7 +102,7 @@ private:
     CJkPage m_jkPage;
     std::unique_ptr<CPropertySheet> m_sheet; // after the pages: it goes first
     CComboBox m_gradeCombo, m_speedCombo;
-    CEdit m_lm, m_nm, m_maxSuper, m_maxSuperSnow, m_nsm, m_nsm2;
+    CNumEdit m_lm, m_nm, m_maxSuper, m_maxSuperSnow, m_nsm, m_nsm2;
     CRect m_maxSuperRect;
 
     DECLARE_MESSAGE_MAP()

@@ -86,7 +86,7 @@ BOOL CRuleDlg::OnInitDialog() {
     m_sheet->SetActivePage(1);
     m_sheet->SetActivePage(0);
 
-    m_maxSuper.SetWindowText(L"2");
+    m_maxSuper.SetAllValue(2, 0, 12);
     m_maxSuper.GetWindowRect(&m_maxSuperRect);
     ScreenToClient(&m_maxSuperRect);
 

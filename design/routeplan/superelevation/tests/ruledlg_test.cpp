@@ -164,6 +164,11 @@ TEST_F(RuleDlgTest, TheLayoutFollowsTheRoadKind) {
     Item(CRuleDlg::IDC_MAX_SUPER_SNOW).GetWindowRect(&snow);
     EXPECT_EQ(wide.right, snow.right) << "1029 widened to where 1030 ends";
     EXPECT_EQ(Text(CRuleDlg::IDC_MAX_SUPER), L"4");
+    const auto* maxSuper = dynamic_cast<CNumEdit*>(&Item(CRuleDlg::IDC_MAX_SUPER));
+    ASSERT_NE(maxSuper, nullptr) << "a numeric box";
+    EXPECT_EQ(maxSuper->GetMinimum(), 0);
+    EXPECT_EQ(maxSuper->GetMaximum(), 12);
+    EXPECT_EQ(maxSuper->GetDefault(), 2);
     EXPECT_EQ(Text(CRuleDlg::IDC_LM), L"150");
     EXPECT_EQ(Text(CRuleDlg::IDC_NSM), L"600");
     EXPECT_EQ(dlg->SuperPage().List().GetItemCount(), 2);

@@ -56,14 +56,4 @@ void RunIpAnnotation(const CArray<SptIdEpt, SptIdEpt&>& chain) {
     g_ipAnnotation(chain);
 }
 
-CString EscapeWildcards(const CString& text) {
-    CString escaped;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t c = text[i];
-        if (wcschr(L"#@.*?~[]-,`", c) != nullptr) escaped += L'`';
-        escaped += c;
-    }
-    return escaped;
-}
-
 } // namespace routeplan::shell

@@ -4,6 +4,8 @@
 // (the module's own by default; tests put doubles in their place).
 #pragma once
 
+#include "roadcore/model/roadlookup.h"
+
 #include "db/dbid.h"
 #include "mfc/cstring.h"
 
@@ -46,8 +48,8 @@ int RunSectionFormDialog(const SectionFormRequest& request);
 void RunSuperelevationDialog(const AcDbObjectIdArray& pieces, double startStake, double endStake);
 void RunIpAnnotation(const CArray<SptIdEpt, SptIdEpt&>& chain);
 
-// The text with the selection filter's wildcard characters taken literally
-// (each behind a backquote), for stake codes in application filters.
-CString EscapeWildcards(const CString& text);
+// Stake codes in application filters take their wildcard characters
+// literally.
+using DL::EscapeWildcards;
 
 } // namespace routeplan::shell

@@ -30,6 +30,10 @@ bool GetRoadName(AcDbObjectId piece, CString& roadName);
 // km/h; −1 without one.
 double GetRoadSpeed(AcDbObjectId piece);
 
+// The text as a literal part of a selection pattern: every wildcard
+// character ("#@.*?~[]-,`") preceded by a backquote.
+CString EscapeWildcards(const wchar_t* text);
+
 // The application pattern matching exactly "AUTO_STK_" + code and
 // "MANU_STK_" + code: the code's wildcard characters are escaped with a
 // backquote, so "K*" matches no other road's labels.

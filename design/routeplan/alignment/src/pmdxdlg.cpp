@@ -29,6 +29,7 @@
 #include "roadcore/frame/sptidept.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/definestake.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
@@ -132,16 +133,6 @@ bool ShowsTangents(const HhQx::CQxData& unit) {
     if (count == 0) return false;
     if (unit.nQxType >= 6 && unit.nQxType <= 9) return false;
     return !(count == 1 && (unit.m_qxdyArr[0].nType == 0 || unit.m_qxdyArr[0].nType == 2));
-}
-
-// The text taken literally by the host's wildcard matching.
-CString Literal(const CString& text) {
-    CString escaped;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (wcschr(L"#@.*?~[]-,`", text[i]) != nullptr) escaped += L'`';
-        escaped += text[i];
-    }
-    return escaped;
 }
 
 bool IsAsciiLetterOrDigit(wchar_t c) {
@@ -693,7 +684,7 @@ bool CpmzddxDLG::DrawUnits(AcDbObjectIdArray& drawn) {
         if (set.allSelect(filter) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
         acutRelRb(filter);
         for (int i = 0; i < ids.length(); ++i) {
-            if (drawn.contains(ids[i]) || !DL::IsHaveApp(ids[i], Literal(app))) continue;
+            if (drawn.contains(ids[i]) || !DL::IsHaveApp(ids[i], DL::EscapeWildcards(app))) continue;
             CString prompt;
             prompt.Format(L"\n 图面已经存在桩号代号为%s的桩号定义，是否继续?[是(Y)/否(N)]",
                           m_strStakeCode.GetString());

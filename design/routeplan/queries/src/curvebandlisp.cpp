@@ -28,20 +28,10 @@ using Units = CArray<HhQx::CQxData, const HhQx::CQxData&>;
 constexpr double kBandWidth = 16.0;
 constexpr double kDefaultTextHeight = 2.5;
 
-// The text taken literally by a selection filter's wildcard matching.
-CString Literal(const CString& text) {
-    CString escaped;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        if (wcschr(L"#@.*?~[]-,`", text[i]) != nullptr) escaped += L'`';
-        escaped += text[i];
-    }
-    return escaped;
-}
-
 // The first centre-line piece carrying the stake application, if any.
 bool FirstRoadPiece(const wchar_t* types, const CString& app, AcDbObjectId& piece) {
     modulekit::RbChain filter(
-        acutBuildList(RTDXF0, types, 8, L"Axis", -3, 1001, Literal(app).GetString(), 0));
+        acutBuildList(RTDXF0, types, 8, L"Axis", -3, 1001, DL::EscapeWildcards(app).GetString(), 0));
     Tarvel::CAcSelSet set;
     AcDbObjectIdArray ids;
     if (set.allSelect(filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);

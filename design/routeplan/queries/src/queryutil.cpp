@@ -38,14 +38,4 @@ resbuf* ListEnd() {
     return acutNewRb(RTLE);
 }
 
-CString EscapeWildcards(const CString& text) {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t c = text[i];
-        if (std::wcschr(L"#@.*?~[]-,`", c) != nullptr) out += L'`';
-        out += c;
-    }
-    return out;
-}
-
 } // namespace routeplanquery

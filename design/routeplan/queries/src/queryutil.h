@@ -2,6 +2,8 @@
 // of literal text in selection filters.
 #pragma once
 
+#include "roadcore/model/roadlookup.h"
+
 #include "db/adsdef.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
@@ -19,8 +21,6 @@ resbuf* Nil();
 resbuf* ListBegin();
 resbuf* ListEnd();
 
-// The text as literal text in a selection pattern: every wildcard
-// character preceded by a backquote.
-CString EscapeWildcards(const CString& text);
+using DL::EscapeWildcards;
 
 } // namespace routeplanquery

@@ -20,6 +20,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/sptidept.h"
 #include "roadcore/model/roadinfo.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 
 #include "roadcore/update/dynupdate.h"
@@ -96,20 +97,9 @@ struct RbChain {
     }
 };
 
-// Filter characters taken literally in a selection filter's text.
-CString EscapeWildcards(const CString& text) {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t c = text[i];
-        if (wcschr(L"#@.*?~[]-,`", c) != nullptr) out += L'`';
-        out += c;
-    }
-    return out;
-}
-
 // The ids of the road's stake pieces on "Axis".
 void SelectStakePieces(const CString& stakeCode, AcDbObjectIdArray& ids) {
-    const CString app = L"DOZI_" + EscapeWildcards(stakeCode);
+    const CString app = L"DOZI_" + DL::EscapeWildcards(stakeCode);
     RbChain filter{acutBuildList(RTDXF0, L"Line,*POLYLINE,ARC", 8, L"Axis", -3, 1001, app.GetString(), 0)};
     Tarvel::CAcSelSet set;
     if (set.filterOnlySelect(filter.rb) != Tarvel::CAcSelSet::kSelected) return;

@@ -87,17 +87,6 @@ const platform::ResourceRegistration kResources({
                        {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {236, 192, 50, 14}}}}},
 });
 
-// The text with the selection filter's wildcard characters taken literally.
-CString EscapeFilter(const CString& text) {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const wchar_t c = text[i];
-        if (std::wcschr(L"#@.*?~[]-,`", c) != nullptr) out += L'`';
-        out += c;
-    }
-    return out;
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CCountPlaneWorkAmountDlg, CAcUiDialog)
@@ -232,7 +221,7 @@ void CCountPlaneWorkAmountDlg::OnSelRoad() {
         CString code;
         picked = AcDbObjectId::kNull;
         if (DL::GetMainStake(code) && !code.IsEmpty()) {
-            const CString app = L"DOZI_" + EscapeFilter(code);
+            const CString app = L"DOZI_" + DL::EscapeWildcards(code);
             modulekit::RbChain axes(acutBuildList(8, L"AXIS", -3, 1001, static_cast<const wchar_t*>(app), 0));
             ads_name ss;
             if (acedSSGet(L"X", nullptr, nullptr, axes.get(), ss) == RTNORM) {

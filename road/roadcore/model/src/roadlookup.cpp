@@ -101,6 +101,10 @@ bool DelZhDim(const wchar_t* stakeCode) {
     return true;
 }
 
+CString EscapeWildcards(const wchar_t* text) {
+    return stakemodel::EscapeWildcards(text);
+}
+
 } // namespace DL
 
 bool CRoadStake::DelZhDim(const wchar_t* stakeCode) {

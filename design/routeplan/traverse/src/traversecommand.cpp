@@ -14,6 +14,7 @@
 #include "drafting/settings.h"
 #include "editorkit/edutil.h"
 #include "editorkit/prompts.h"
+#include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -27,13 +28,6 @@ namespace routeplan::traverse {
 namespace {
 
 TraverseDesignWindow g_window = nullptr;
-
-struct RbChain {
-    resbuf* rb = nullptr;
-    ~RbChain() {
-        if (rb != nullptr) acutRelRb(rb);
-    }
-};
 
 void HighlightAll(const HhQx::CurveArray& list, bool on) {
     for (INT_PTR i = 0; i < list.GetSize(); ++i)
@@ -82,8 +76,8 @@ TraverseDesignWindow SetTraverseDesignWindow(TraverseDesignWindow window) {
 
 bool PickTraverse(HhQx::CurveArray& list, AcDbObjectId& picked) {
     list.RemoveAll();
-    RbChain filter{acutBuildList(RTDXF0, L"Arc,*Polyline,Line", 0)};
-    Tarvel::CAcUiPrEntity prompt(L"请选择路线或导线", nullptr, filter.rb);
+    modulekit::RbChain filter(acutBuildList(RTDXF0, L"Arc,*Polyline,Line", 0));
+    Tarvel::CAcUiPrEntity prompt(L"请选择路线或导线", nullptr, filter.get());
     if (prompt.go() != Tarvel::CAcUiPrBase::kNormal) return false;
     picked = prompt.objectId();
     Tarvel::setSysVar(L"CMDECHO", static_cast<short>(0));

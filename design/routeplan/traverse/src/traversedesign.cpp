@@ -34,6 +34,7 @@
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "editorkit/selset.h"
+#include "modulekit/rbchain.h"
 #include "win/files.h"
 #include "win/msgbox.h"
 
@@ -90,19 +91,13 @@ bool OnAxisLayer(AcDbObjectId id) {
     return CString(entity->layer()).CompareNoCase(L"AXIS") == 0;
 }
 
-struct RbChain {
-    resbuf* rb = nullptr;
-    ~RbChain() {
-        if (rb != nullptr) acutRelRb(rb);
-    }
-};
-
 // The ids of the road's stake pieces on "Axis".
 void SelectStakePieces(const CString& stakeCode, AcDbObjectIdArray& ids) {
     const CString app = L"DOZI_" + DL::EscapeWildcards(stakeCode);
-    RbChain filter{acutBuildList(RTDXF0, L"Line,*POLYLINE,ARC", 8, L"Axis", -3, 1001, app.GetString(), 0)};
+    modulekit::RbChain filter(
+        acutBuildList(RTDXF0, L"Line,*POLYLINE,ARC", 8, L"Axis", -3, 1001, app.GetString(), 0));
     Tarvel::CAcSelSet set;
-    if (set.filterOnlySelect(filter.rb) != Tarvel::CAcSelSet::kSelected) return;
+    if (set.filterOnlySelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return;
     set.asArray(ids);
 }
 
@@ -264,10 +259,10 @@ bool FindAdjacentAxisLines(const CQxData& record, AcDbObjectId& first, AcDbObjec
         square.append(corner);
         corner.y += kTurnSearchSide;
         square.append(corner);
-        RbChain filter{acutBuildList(RTDXF0, L"LINE", 8, L"Axis", 0)};
+        modulekit::RbChain filter(acutBuildList(RTDXF0, L"LINE", 8, L"Axis", 0));
         Tarvel::CAcSelSet set;
         AcDbObjectIdArray ids;
-        if (set.crossingPolygonSelect(square, filter.rb) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
+        if (set.crossingPolygonSelect(square, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
         const AcGeVector3d before = UnitAt(record.dAng0 + record.k * record.dTurnAng1);
         const AcGeVector3d after = UnitAt(record.dAng0);
         const AcGeTol tol(kLineDirectionTol, kLineDirectionTol);

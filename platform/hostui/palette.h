@@ -16,7 +16,9 @@
 // keeps each bar's docking state under the bar's title for the session:
 // DockControlBar remembers the side, RestoreControlBar brings it back or,
 // for a title never docked, docks the bar at the default side it is given.
-// A bar hears its new client size through SizeChanged.
+// A bar hears its new client size through SizeChanged. Like a frame's
+// control bar, a bar passes the commands and notifications of its children
+// that it does not handle itself on to its owner.
 #pragma once
 
 #include "ui/wnd.h"
@@ -44,13 +46,28 @@ public:
     DWORD GetDockingSides() const { return m_dockSides; }
     // The side the bar was docked to (a CBRS_ALIGN_* value), 0 when floating.
     DWORD GetDockedSide() const { return m_docked; }
-    void SetDockedSide(DWORD side) { m_docked = side; }
+    // Docking to a side sets the bar style's CBRS_ALIGN_* bits to it.
+    void SetDockedSide(DWORD side);
     BOOL IsFloating() const { return m_docked == 0; }
     BOOL IsVisible() const { return IsWindowVisible(); }
+
+    // The bar style (CBRS_*); a change is told to OnBarStyleChange.
+    void SetBarStyle(DWORD style);
+    DWORD GetBarStyle() const { return m_barStyle; }
+
+protected:
+    virtual void OnBarStyleChange(DWORD /*oldStyle*/, DWORD /*newStyle*/) {}
+    // Where the commands and notifications of the bar's children go when
+    // the bar itself does not handle them.
+    virtual CWnd* MessageOwner() const { return GetOwner(); }
+    // Commands, notifications and owner-draw messages of the children that
+    // the bar's own map does not handle go on to MessageOwner().
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
     DWORD m_dockSides = 0;
     DWORD m_docked = 0;
+    DWORD m_barStyle = 0;
 };
 
 // Docks `bar` on `frame` (records the side; no layout).

@@ -4,7 +4,7 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 BOOL CToolBar::Create(CWnd* parent, DWORD style, UINT id) {
     if (!parent || !parent->GetSafeHwnd()) return FALSE;
-    m_barStyle = style & 0xFFFF;
+    SetBarStyle(style & 0xFFFF);
     return CWnd::Create(nullptr, L"", (style & ~0xFFFFu) | WS_CHILD, RECT{0, 0, 100, 26}, parent, id);
 }
 

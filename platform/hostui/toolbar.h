@@ -75,8 +75,6 @@ public:
     void SetButtonInfo(int index, UINT id, UINT style, int imageOrWidth);
     void GetButtonInfo(int index, UINT& id, UINT& style, int& imageOrWidth) const;
 
-    void SetBarStyle(DWORD style) { m_barStyle = style; }
-    DWORD GetBarStyle() const { return m_barStyle; }
     // The toolbar control's own styles (TBSTYLE_FLAT ...).
     void SetToolBarStyle(DWORD style) { m_toolBarStyle = style; }
     DWORD GetToolBarStyle() const { return m_toolBarStyle; }
@@ -103,6 +101,9 @@ public:
     void CheckButton(UINT id, BOOL check);
     BOOL IsButtonChecked(UINT id) const;
 
+protected:
+    CWnd* MessageOwner() const override { return GetCommandOwner(); }
+
 private:
     struct Button {
         UINT id = ID_SEPARATOR;
@@ -113,7 +114,6 @@ private:
     };
     const Button* Find(UINT id) const;
     std::vector<Button> m_buttons;
-    DWORD m_barStyle = 0;
     DWORD m_toolBarStyle = 0;
     CWnd* m_owner = nullptr;
     CWnd* m_notify = nullptr;

@@ -991,6 +991,18 @@ CImageList* CTabCtrl::SetImageList(CImageList* list) {
     s.images = list;
     return old;
 }
+CSize CTabCtrl::SetItemSize(CSize size) {
+    auto& s = StateOf<TabState>(m_hWnd);
+    const CSize old(s.itemSize.cx, s.itemSize.cy);
+    s.itemSize = SIZE{size.cx, size.cy};
+    return old;
+}
+BOOL CTabCtrl::GetItemRect(int index, LPRECT rect) const {
+    auto& s = StateOf<TabState>(m_hWnd);
+    if (!rect || index < 0 || index >= static_cast<int>(s.tabs.size())) return FALSE;
+    *rect = RECT{index * s.itemSize.cx, 0, (index + 1) * s.itemSize.cx, s.itemSize.cy};
+    return TRUE;
+}
 
 // ---------------------------------------------------------------------------
 // Range controls

@@ -370,6 +370,11 @@ public:
     int GetCurFocus() const { return GetCurSel(); }
     void AdjustRect(BOOL, LPRECT) const {}
     CImageList* SetImageList(CImageList* list);
+    // The width and height of the items; gives the size before.
+    CSize SetItemSize(CSize size);
+    // An item's rectangle: the items side by side from the left, each of the
+    // item size; false for an index out of range.
+    BOOL GetItemRect(int index, LPRECT rect) const;
     const wchar_t* NativeClassName() const override { return L"SysTabControl32"; }
 };
 

@@ -2,6 +2,8 @@
 // notifications.
 #include "hostui/toolbar.h"
 
+#include "ui/controls.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -133,6 +135,45 @@ TEST(ToolBar, TheOwnerAnswersTheButtonsStates) {
         // A disabled button is not pressed.
         EXPECT_EQ(bar.PressButton(0) != FALSE, row.first);
     }
+}
+
+// A check box placed on the bar reaches the bar's owner with the low word of
+// its identifier, as a command message carries it; a command the bar's own
+// map handles stays with the bar.
+TEST(ToolBar, ChildControlsCommandsGoOnToTheOwner) {
+    Recorder parent, owner;
+    CToolBar bar;
+    ASSERT_TRUE(bar.Create(&parent));
+    bar.SetOwner(&owner);
+    CButton box;
+    ASSERT_TRUE(box.Create(L"box", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, CRect(72, 2, 142, 22), &bar, 222222));
+    box.SendMessage(BM_CLICK);
+    EXPECT_EQ(owner.commands, std::vector<UINT>{222222u & 0xFFFFu});
+    EXPECT_TRUE(parent.commands.empty());
+}
+
+class StyleBar : public CToolBar {
+public:
+    std::vector<std::pair<DWORD, DWORD>> changes;
+
+protected:
+    void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override {
+        changes.emplace_back(oldStyle, newStyle);
+    }
+};
+
+TEST(ToolBar, StyleChangesAreToldOnceEach) {
+    Recorder parent;
+    StyleBar bar;
+    ASSERT_TRUE(bar.Create(&parent, WS_CHILD | WS_VISIBLE | CBRS_TOP));
+    ASSERT_EQ(bar.changes.size(), 1u);
+    EXPECT_EQ(bar.changes[0].second, DWORD{CBRS_TOP});
+    bar.SetDockedSide(CBRS_ALIGN_LEFT); // docking replaces the alignment bits
+    ASSERT_EQ(bar.changes.size(), 2u);
+    EXPECT_EQ(bar.GetBarStyle() & CBRS_ALIGN_ANY, DWORD{CBRS_ALIGN_LEFT});
+    bar.SetDockedSide(CBRS_ALIGN_LEFT); // no change, nothing told
+    bar.SetBarStyle(bar.GetBarStyle());
+    EXPECT_EQ(bar.changes.size(), 2u);
 }
 
 } // namespace

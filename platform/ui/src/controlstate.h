@@ -74,6 +74,7 @@ struct TabState : ControlState {
     std::vector<Tab> tabs;
     int cur = -1;
     CImageList* images = nullptr;
+    SIZE itemSize{0, 0}; // a fixed item size; 0 by 0 until one is set
 };
 
 struct DateTimeState : ControlState {

@@ -502,6 +502,13 @@ TEST(Controls, CheckBoxesRadioGroupsAndTabs) {
     EXPECT_TRUE(ui::ApplyStep(host, L"choose 1070 =横断面"));
     EXPECT_EQ(tabs.GetCurSel(), 2);
     EXPECT_EQ(host.log, (std::vector<std::wstring>{L"tab"}));
+    // A fixed item size places the items side by side.
+    EXPECT_EQ(tabs.SetItemSize(CSize(8, 20)), CSize(0, 0));
+    EXPECT_EQ(tabs.SetItemSize(CSize(8, 20)), CSize(8, 20));
+    CRect item;
+    ASSERT_TRUE(tabs.GetItemRect(2, &item));
+    EXPECT_EQ(item, CRect(16, 0, 24, 20));
+    EXPECT_FALSE(tabs.GetItemRect(3, &item));
 }
 
 TEST(Controls, EditSelectionLimitAndLines) {

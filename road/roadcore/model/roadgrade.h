@@ -11,7 +11,8 @@ class CAdoForDL;
 namespace RoadPub {
 
 // Stored as a 32-bit integer (16 bits in the road information record).
-enum RoadGrade {
+// Callers hold -1 for a grade not known yet, so the type is a plain int.
+enum RoadGrade : int {
     kMainRoad = 0, // "主干路" (also read from "城市道路")
     kExpressHighway = 1,
     kFirstClassHighway = 2,

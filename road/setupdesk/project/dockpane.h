@@ -150,6 +150,10 @@ public:
     // Lays the bar out in its new client rectangle: the toolbar at the top
     // left, the tab strip along the bottom, the trees between them.
     void SizeChanged(CRect* rect, BOOL floating, int flags) override;
+    // A change of the bar's style (docking) posts WM_USER + 17 with both
+    // parameters 0 to the pane itself; the base is not told.
+    static constexpr UINT kBarStyleChangedMessage = WM_USER + 17;
+    void OnBarStyleChange(DWORD oldStyle, DWORD newStyle) override;
     // The focus goes back to the drawing.
     LRESULT OnAcadKeepFocus(WPARAM, LPARAM);
     // "保存工程" is enabled only while the current tree holds a project.

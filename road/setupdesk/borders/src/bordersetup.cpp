@@ -2,6 +2,7 @@
 // select and insert border styles.
 #include "setupdesk/borders/bordersetup.h"
 
+#include "bordericons.h"
 #include "borderutil.h"
 #include "setupdesk/borders/slidelist.h"
 
@@ -21,6 +22,7 @@
 #include "ui/commdlg.h"
 #include "ui/gdi.h"
 #include "ui/menu.h"
+#include "win/cursor.h"
 #include "win/window.h"
 
 #include <cwchar>
@@ -48,12 +50,22 @@ using Dlg = CBorderSetupPanelChildDlg;
 // The buttons with their tooltips, left to right.
 constexpr struct {
     UINT id;
+    UINT icon;
     const wchar_t* tip;
-} kButtons[] = {{Dlg::IDC_ADD, L"添加图框样式"},
-                {Dlg::IDC_DELETE, L"删除图框样式"},
-                {Dlg::IDC_MODIFY, L"修改图框样式"},
-                {Dlg::IDC_SET_CURRENT, L"置为当前"},
-                {Dlg::IDC_PREVIEW, L"预览"}};
+} kButtons[] = {{Dlg::IDC_ADD, kIconAdd, L"添加图框样式"},
+                {Dlg::IDC_DELETE, kIconDelete, L"删除图框样式"},
+                {Dlg::IDC_MODIFY, kIconModify, L"修改图框样式"},
+                {Dlg::IDC_SET_CURRENT, kIconSetCurrent, L"置为当前"},
+                {Dlg::IDC_PREVIEW, kIconPreview, L"预览"}};
+
+std::vector<platform::BinaryResource> ButtonIcons() {
+    std::vector<platform::BinaryResource> icons;
+    for (const auto& button : kButtons)
+        icons.push_back({.type = RT_GROUP_ICON,
+                         .name = MAKEINTRESOURCE(button.icon),
+                         .bytes = BorderButtonIcon(button.icon)});
+    return icons;
+}
 
 std::vector<platform::DialogControlTemplate> ButtonControls() {
     std::vector<platform::DialogControlTemplate> controls;
@@ -90,6 +102,7 @@ const platform::ResourceRegistration kResources({
                                     {.text = L"绘制", .id = Dlg::ID_DRAW},
                                     {.flags = MF_SEPARATOR},
                                     {.text = L"重置", .id = Dlg::ID_RESET}}}}}},
+    .binaries = ButtonIcons(),
 });
 
 HINSTANCE ThisModule() {
@@ -176,6 +189,13 @@ BOOL CBorderSetupPanelChildDlg::OnInitDialog() {
         m_panes->AddPane(heading.release(), panel.release());
     }
     m_panes->OpenPane(m_nPaperSize);
+    if (GetSafeHwnd()) {
+        for (const auto& button : kButtons)
+            if (CWnd* control = GetDlgItem(static_cast<int>(button.id)))
+                control->SendMessage(
+                    BM_SETIMAGE, IMAGE_ICON,
+                    reinterpret_cast<LPARAM>(LoadIcon(ThisModule(), MAKEINTRESOURCE(button.icon))));
+    }
     if (GetSafeHwnd() && !m_toolTip.GetSafeHwnd() && m_toolTip.Create(this)) {
         for (const auto& button : kButtons)
             if (CWnd* control = GetDlgItem(static_cast<int>(button.id)))

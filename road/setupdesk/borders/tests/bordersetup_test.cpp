@@ -10,6 +10,7 @@
 #include "ed/acdocman.h"
 #include "ge/getol.h"
 #include "ui/gdi.h"
+#include "win/cursor.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -190,8 +191,17 @@ TEST_F(BorderSetupTest, ThePaletteMakesItsDialogWithTheFivePanes) {
                    {275, L"修改图框样式"},
                    {276, L"置为当前"},
                    {271, L"预览"}};
-    for (const auto& button : buttons)
+    for (const auto& button : buttons) {
         EXPECT_EQ(palette.Panel().ButtonTip(button.id), button.tip) << button.id;
+        // Each shows its 16 by 16 icon.
+        const auto icon = reinterpret_cast<HICON>(
+            palette.Panel().GetDlgItem(static_cast<int>(button.id))->SendMessage(BM_GETIMAGE, IMAGE_ICON, 0));
+        platform::CursorInfo info;
+        ASSERT_TRUE(icon && platform::GetCursorInfoOf(icon, info)) << button.id;
+        EXPECT_TRUE(info.icon);
+        EXPECT_EQ(info.size.cx, 16) << button.id;
+        EXPECT_EQ(info.size.cy, 16) << button.id;
+    }
     palette.Panel().Panel(3)->SetSelection(1);
     palette.Panel().SendMessage(WM_COMMAND, MAKEWPARAM(276, BN_CLICKED),
                                 reinterpret_cast<LPARAM>(palette.Panel().GetDlgItem(276)->GetSafeHwnd()));

@@ -43,6 +43,8 @@ constexpr int kMargin = 5;
 constexpr int kToolBarTop = 2;
 constexpr int kTabsFromBottom = 28;
 constexpr int kTabsHeight = 26;
+constexpr int kTabItemWidth = 8;
+constexpr int kTabItemHeight = 20;
 constexpr int kPagesBelowBar = 7;
 constexpr int kPagesAboveBottom = 25;
 constexpr UINT kCheckBoxId = 222222;
@@ -114,6 +116,8 @@ ON_COMMAND(32787, &CDockPane::OpenProjectFolder)
 ON_COMMAND(57664, &CDockPane::OpenSelectedProjectFolder)
 ON_COMMAND(32812, &CDockPane::OnSetCurrent)
 ON_COMMAND(32816, &CDockPane::OnSetCurrentDataFile)
+// The check box's command carries the low word of its identifier.
+ON_BN_CLICKED(kCheckBoxId & 0xFFFF, &CDockPane::ToggleDynamicQuery)
 END_MESSAGE_MAP()
 
 CDockPane::CDockPane() {
@@ -159,9 +163,14 @@ void CDockPane::SizeChanged(CRect* rect, BOOL, int) {
     m_toolBar.SetWindowPos(nullptr, r.left + kMargin, r.top + kToolBarTop, 0, 0,
                            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_tabs.MoveWindow(r.left + kMargin, r.bottom - kTabsFromBottom, r.Width() - 2 * kMargin, kTabsHeight);
+    m_tabs.SetItemSize(CSize(kTabItemWidth, kTabItemHeight));
     for (CTreeCtrl* page : m_pages)
         page->MoveWindow(CRect(r.left + kMargin, r.top + bar.Height() + kPagesBelowBar, r.right - kMargin,
                                r.bottom - kPagesAboveBottom));
+}
+
+void CDockPane::OnBarStyleChange(DWORD, DWORD) {
+    if (GetSafeHwnd()) PostMessage(kBarStyleChangedMessage, 0, 0);
 }
 
 LRESULT CDockPane::OnAcadKeepFocus(WPARAM, LPARAM) {

@@ -390,6 +390,9 @@ TEST_F(PaneTest, SaveIsEnabledOnlyWithAProjectAndTheBarLaysItselfOut) {
     Pane().Tabs().GetWindowRect(&tabs);
     Pane().ScreenToClient(&tabs);
     EXPECT_EQ(tabs, CRect(5, 372, 195, 398));
+    CRect tabItem;
+    ASSERT_TRUE(Pane().Tabs().GetItemRect(0, &tabItem));
+    EXPECT_EQ(tabItem.Size(), CSize(8, 20));
     CRect barClient;
     bar.GetClientRect(&barClient);
     for (CTreeCtrl* tree : {static_cast<CTreeCtrl*>(&Pane().CurrentTree()), &Pane().AllTree()}) {
@@ -400,6 +403,19 @@ TEST_F(PaneTest, SaveIsEnabledOnlyWithAProjectAndTheBarLaysItselfOut) {
     }
     // The pane gives the focus back to the drawing.
     EXPECT_EQ(Pane().SendMessage(WM_ACAD_KEEPFOCUS, 0, 0), 0);
+}
+
+// Docking on the other side changes the bar's style: the pane posts itself
+// WM_USER + 17 with both parameters 0, once.
+TEST_F(PaneTest, ADockingChangePostsTheStyleMessage) {
+    MSG msg{};
+    while (PeekMessage(&msg, Pane().GetSafeHwnd(), 0x411, 0x411, PM_REMOVE)) {
+    }
+    Pane().SetDockedSide(Pane().GetDockedSide() == CBRS_ALIGN_RIGHT ? CBRS_ALIGN_LEFT : CBRS_ALIGN_RIGHT);
+    ASSERT_TRUE(PeekMessage(&msg, Pane().GetSafeHwnd(), 0x411, 0x411, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 0u);
+    EXPECT_EQ(msg.lParam, 0);
+    EXPECT_FALSE(PeekMessage(&msg, Pane().GetSafeHwnd(), 0x411, 0x411, PM_REMOVE));
 }
 
 } // namespace

@@ -307,6 +307,14 @@ TEST_F(CommandsTest, TheDynamicQueryAndTheProjectFolder) {
     Pane().ToggleDynamicQuery();
     EXPECT_EQ(Pane().DynamicQueryOn(), was);
     EXPECT_EQ(Eval(L"attr"), was ? L"\"on\"" : L"\"off\"");
+    // A click on the box itself does the same: its command reaches the pane
+    // through the toolbar with the low word of the box's identifier.
+    box->SendMessage(BM_CLICK);
+    EXPECT_EQ(Pane().DynamicQueryOn(), !was);
+    EXPECT_EQ(box->GetCheck(), was ? BST_UNCHECKED : BST_CHECKED);
+    EXPECT_EQ(Eval(L"attr"), was ? L"\"off\"" : L"\"on\"");
+    box->SendMessage(BM_CLICK);
+    EXPECT_EQ(Pane().DynamicQueryOn(), was);
 
     platform::ClearShellRequests();
     Pane().OpenProjectFolder();

@@ -4,6 +4,7 @@
 #include "routeplan/traverse/traversedesign.h"
 #include "routeplan/traverse/traversedsgndlg.h"
 
+#include "tests/routetest.h"
 #include "traversetest.h"
 
 #include "routeplan/tables/curvecalc.h"
@@ -11,10 +12,12 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadstore/projmanager.h"
 
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
+#include "drafting/rbutil.h"
 #include "editorkit/edutil.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
@@ -104,10 +107,11 @@ std::vector<int> TopData(CTraverDsgnDlg& dialog) {
 // Three IPs along a road at survey coordinates, every turn to the left:
 // IP1 a bare arc R 300 turning 30°, IP2 two lines meeting at 20°, IP3 a bare
 // arc R 500 turning 20°.
-class TraverseDialogTest : public traversetest::TraverseTest {
+class TraverseDialogTest : public routetest::RouteTest {
 protected:
     void SetUp() override {
-        TraverseTest::SetUp();
+        RouteTest::SetUp();
+        AddLayer(L"AXIS");
         AddLayer(L"pp-com");
         ui::SetDriver(&driver);
         begin = At(0, 0);
@@ -138,7 +142,38 @@ protected:
     }
     void TearDown() override {
         ui::SetDriver(nullptr);
-        TraverseTest::TearDown();
+        RouteTest::TearDown();
+    }
+    AcDbObjectId Post(AcDbEntity* entity) {
+        entity->setLayer(L"AXIS");
+        AcDbBlockTableRecord* space = nullptr;
+        AcDbObjectId id;
+        EXPECT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        if (space == nullptr) {
+            delete entity;
+            return id;
+        }
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        entity->close();
+        space->close();
+        return id;
+    }
+    AcDbObjectId Line(const AcGePoint3d& a, const AcGePoint3d& b) { return Post(new AcDbLine(a, b)); }
+    void AddLayer(const wchar_t* name) {
+        AcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+        if (!layers->has(name)) {
+            auto* layer = new AcDbLayerTableRecord();
+            layer->setName(name);
+            EXPECT_EQ(layers->add(layer), Acad::eOk);
+            layer->close();
+        }
+        layers->close();
+    }
+    static std::wstring Pick(AcDbObjectId id, const AcGePoint3d& at) {
+        wchar_t point[96];
+        swprintf(point, 96, L"@%.6f,%.6f", at.x, at.y);
+        return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id).GetString()) + point + L"\n";
     }
     // The stake ranges "DOZI_<code>" of the pieces, in order of travel.
     void StakePieces(const wchar_t* code) {
@@ -383,6 +418,153 @@ TEST_F(TraverseDialogTest, OKWritesTheIPFileAndKeepsTheSwitchesForTheNextRun) {
         EXPECT_EQ(d.m_createTjd, 1);
         EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_TJD_PATH));
     });
+}
+
+// --- a road with stakes ----------------------------------------------------
+
+// The stake range under "DOZI_<code>" of an entity; false without one.
+bool StakeRange(AcDbObjectId id, const wchar_t* code, double (&range)[3]) {
+    const std::wstring app = std::wstring(L"DOZI_") + code;
+    return KV::EntGetData(id, 1010, range, app.c_str());
+}
+
+// The live entities on "AXIS" that are not erased.
+std::vector<AcDbObjectId> AxisEntities(AcDbDatabase* db) {
+    std::vector<AcDbObjectId> ids;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (CString(entity->layer()).CompareNoCase(L"AXIS") == 0) ids.push_back(entity->objectId());
+        entity->close();
+    }
+    delete it;
+    space->close();
+    return ids;
+}
+
+TEST_F(TraverseDialogTest, StakesRunTheListTheirWayWithoutAQuestion) {
+    std::reverse(pieces.begin(), pieces.end());
+    StakePieces(L"K");
+    std::reverse(pieces.begin(), pieces.end());
+    Script(Pick(arc1, arc1Middle)); // no direction question
+    HhQx::CurveArray list;
+    AcDbObjectId picked;
+    ASSERT_TRUE(routeplan::traverse::PickTraverse(list, picked));
+    ASSERT_GE(list.GetSize(), 2);
+    EXPECT_LE(list[0].m_spt.distanceTo(end), 1e-6);
+    EXPECT_LE(list[list.GetSize() - 1].m_ept.distanceTo(begin), 1e-6);
+    EXPECT_LT(list[0].dStartStk, list[1].dStartStk);
+}
+
+TEST_F(TraverseDialogTest, ATypeChangeOnAStakedRoadDefinesItsStakesAgain) {
+    StakePieces(L"K");
+    auto session = Open(true);
+    ASSERT_EQ(session->StakeCode(), CString(L"K"));
+    ASSERT_EQ(session->Working().GetSize(), 3);
+    ASSERT_EQ(session->ChangeCurveType(1, kChoiceBasic), 1);
+    const CQxData& ip2 = session->Working()[1];
+    ASSERT_GT(ip2.m_qxdyArr.GetSize(), 0);
+    // The neighbours were read back: IP1 ends where the line to IP2's new
+    // curve begins.
+    int joined = 0;
+    for (AcDbObjectId id : AxisEntities(Db())) {
+        AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+        if (line.openStatus() != Acad::eOk) continue;
+        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+        if (a.distanceTo(ip2.m_spt) <= 1e-6 || b.distanceTo(ip2.m_spt) <= 1e-6) {
+            const AcGePoint3d other = a.distanceTo(ip2.m_spt) <= 1e-6 ? b : a;
+            EXPECT_LE(other.distanceTo(session->Working()[0].m_ept), 1e-6);
+            ++joined;
+        }
+    }
+    EXPECT_EQ(joined, 1);
+    // Every piece of the road, the new elements too, carries one chain of stakes.
+    std::vector<std::pair<double, double>> ranges;
+    for (AcDbObjectId id : AxisEntities(Db())) {
+        double range[3] = {0, 0, 0};
+        ASSERT_TRUE(StakeRange(id, L"K", range)) << Tarvel::objIdToHandleStr(id).GetString();
+        ranges.emplace_back(range[0], range[1]);
+    }
+    std::sort(ranges.begin(), ranges.end());
+    ASSERT_FALSE(ranges.empty());
+    EXPECT_NEAR(ranges.front().first, 0, 1e-6);
+    for (std::size_t i = 1; i < ranges.size(); ++i)
+        EXPECT_NEAR(ranges[i].first, ranges[i - 1].second, 1e-6) << i;
+    CString name;
+    EXPECT_TRUE(KV::EntGetData(ip2.m_qxdyArr[0].entId, 1000, name, L"VORLZYXX"));
+    EXPECT_EQ(name, CString(L"一路"));
+}
+
+TEST_F(TraverseDialogTest, ABrokenChainKeepsItsStakes) {
+    StakePieces(L"K");
+    auto session = Open(true);
+    KV::Erase(pieces[2]);
+    m_checkMessageBoxes = false;
+    Script(L"OK");
+    HhQx::CurveArray out;
+    EXPECT_FALSE(session->ReadAlignment(out));
+    EXPECT_TRUE(Shown(L"自动重新定义桩号失败，请检查各单元曲线是否连续。"));
+    for (AcDbObjectId id : pieces) {
+        if (id == pieces[2]) continue;
+        double range[3] = {0, 0, 0};
+        EXPECT_TRUE(StakeRange(id, L"K", range)) << Tarvel::objIdToHandleStr(id).GetString();
+    }
+}
+
+TEST_F(TraverseDialogTest, AWildcardStakeCodeReadsOnlyItsOwnRoad) {
+    StakePieces(L"K*");
+    // A road "KA" beside it.
+    const AcDbObjectId other = Line(At(0, -200), At(600, -200));
+    const double range[3] = {0, 600, 0};
+    OxData(other).SetxData(L"DOZI_KA", 1010, range);
+    auto session = Open(true);
+    ASSERT_EQ(session->StakeCode(), CString(L"K*"));
+    HhQx::CurveArray out;
+    ASSERT_TRUE(session->ReadAlignment(out));
+    for (INT_PTR i = 0; i < out.GetSize(); ++i)
+        for (INT_PTR j = 0; j < out[i].m_qxdyArr.GetSize(); ++j)
+            EXPECT_NE(out[i].m_qxdyArr[j].entId, other);
+    EXPECT_LE(out[0].m_spt.distanceTo(begin), 1e-6);
+    EXPECT_LE(out[out.GetSize() - 1].m_ept.distanceTo(end), 1e-6);
+}
+
+TEST_F(TraverseDialogTest, OKOnAStakedRoadRecordsTheIPFileAndStartsTheUpdate) {
+    StakePieces(L"K");
+    auto session = Open(true);
+    session->BackUpDrawing();
+    const std::wstring path = L"T:\\Prj\\tjd\\K.tjd";
+    driver.onOpen = [&](CTraverDsgnDlg& d) {
+        EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_DIM_STAKES));
+        EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_DYN_UPDATE));
+        ASSERT_TRUE(Step(d, L"check 1255"));
+        ASSERT_TRUE(Step(d, L"set 1069 " + path));
+        ASSERT_TRUE(Step(d, L"check 1218"));
+        ASSERT_TRUE(Step(d, L"click 1"));
+    };
+    ASSERT_TRUE(RunTraverseDesignDialog(*session));
+    ASSERT_TRUE(std::filesystem::exists(suitetest::Native(path)));
+    EXPECT_EQ(suitetest::ReadText(path).rfind(L"VORL71&K", 0), 0u);
+    CString recorded;
+    ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eTjd, L"K", recorded, false));
+    EXPECT_EQ(std::wstring(recorded.GetString()), path);
+}
+
+TEST_F(TraverseDialogTest, OKWithTheUpdateOffDeletesTheRunsBackup) {
+    StakePieces(L"K");
+    auto session = Open(true);
+    session->BackUpDrawing();
+    const CString backup = session->BackUpPath();
+    ASSERT_TRUE(std::filesystem::exists(suitetest::Native(backup.GetString())));
+    driver.onOpen = [&](CTraverDsgnDlg& d) {
+        EXPECT_EQ(d.m_dynUpdate, 0);
+        ASSERT_TRUE(Step(d, L"click 1"));
+    };
+    EXPECT_TRUE(RunTraverseDesignDialog(*session));
+    EXPECT_FALSE(std::filesystem::exists(suitetest::Native(backup.GetString())));
 }
 
 // --- hand-over -----------------------------------------------------------

@@ -446,6 +446,24 @@ std::vector<AcDbObjectId> AxisEntities(AcDbDatabase* db) {
     return ids;
 }
 
+// The other end of the one line on "AXIS" that has an end at the point.
+bool OtherEndOfLineAt(AcDbDatabase* db, const AcGePoint3d& at, AcGePoint3d& other) {
+    int found = 0;
+    for (AcDbObjectId id : AxisEntities(db)) {
+        AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
+        if (line.openStatus() != Acad::eOk) continue;
+        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
+        if (a.distanceTo(at) <= 1e-6) {
+            other = b;
+            ++found;
+        } else if (b.distanceTo(at) <= 1e-6) {
+            other = a;
+            ++found;
+        }
+    }
+    return found == 1;
+}
+
 TEST_F(TraverseDialogTest, StakesRunTheListTheirWayWithoutAQuestion) {
     std::reverse(pieces.begin(), pieces.end());
     StakePieces(L"K");
@@ -470,18 +488,9 @@ TEST_F(TraverseDialogTest, ATypeChangeOnAStakedRoadDefinesItsStakesAgain) {
     ASSERT_GT(ip2.m_qxdyArr.GetSize(), 0);
     // The neighbours were read back: IP1 ends where the line to IP2's new
     // curve begins.
-    int joined = 0;
-    for (AcDbObjectId id : AxisEntities(Db())) {
-        AcDbObjectPointer<AcDbLine> line(id, AcDb::kForRead);
-        if (line.openStatus() != Acad::eOk) continue;
-        const AcGePoint3d a = line->startPoint(), b = line->endPoint();
-        if (a.distanceTo(ip2.m_spt) <= 1e-6 || b.distanceTo(ip2.m_spt) <= 1e-6) {
-            const AcGePoint3d other = a.distanceTo(ip2.m_spt) <= 1e-6 ? b : a;
-            EXPECT_LE(other.distanceTo(session->Working()[0].m_ept), 1e-6);
-            ++joined;
-        }
-    }
-    EXPECT_EQ(joined, 1);
+    AcGePoint3d other;
+    ASSERT_TRUE(OtherEndOfLineAt(Db(), ip2.m_spt, other));
+    EXPECT_LE(other.distanceTo(session->Working()[0].m_ept), 1e-6);
     // Every piece of the road, the new elements too, carries one chain of stakes.
     std::vector<std::pair<double, double>> ranges;
     for (AcDbObjectId id : AxisEntities(Db())) {
@@ -565,6 +574,95 @@ TEST_F(TraverseDialogTest, OKWithTheUpdateOffDeletesTheRunsBackup) {
     };
     EXPECT_TRUE(RunTraverseDesignDialog(*session));
     EXPECT_FALSE(std::filesystem::exists(suitetest::Native(backup.GetString())));
+}
+
+// --- tangent drags ---------------------------------------------------------
+
+// Records what the drag buttons hand to the jig, and accepts nothing.
+class RecordingDialog : public CTraverDsgnDlg {
+public:
+    using CTraverDsgnDlg::CTraverDsgnDlg;
+    std::vector<std::pair<int, int>> calls; // drag type, drag mode
+    std::vector<double> values;
+
+protected:
+    bool RunTangentJig(CQxData& curve, double value, int type, int mode) override {
+        calls.emplace_back(type, mode);
+        values.push_back(value);
+        return false;
+    }
+};
+
+TEST_F(TraverseDialogTest, DragButtonsHandTheirTangentTypeAndMode) {
+    auto session = Open();
+    driver.onOpen = [&](CTraverDsgnDlg& d) {
+        ASSERT_TRUE(Step(d, L"click 1040"));
+        ASSERT_TRUE(Step(d, L"click 1041"));
+        EXPECT_TRUE(d.IsBlinking(0)); // nothing accepted: it blinks again
+    };
+    RecordingDialog dialog(*session);
+    dialog.DoModal();
+    EXPECT_EQ(dialog.calls, (std::vector<std::pair<int, int>>{{0, 7}, {1, 8}}));
+    const double t = 300 * std::tan(15 * kDeg);
+    ASSERT_EQ(dialog.values.size(), 2u);
+    EXPECT_NEAR(dialog.values[0], t, 1e-6);
+    EXPECT_NEAR(dialog.values[1], t, 1e-6);
+}
+
+TEST_F(TraverseDialogTest, AnAcceptedT1DragScalesTheCurveAndDefinesTheStakes) {
+    StakePieces(L"K");
+    auto session = Open(true);
+    // IP2 gets a default basic curve: spiral, arc, spiral.
+    ASSERT_EQ(session->ChangeCurveType(1, kChoiceBasic), 1);
+    const CQxData before(session->Working()[1]);
+    ASSERT_EQ(before.m_qxdyArr.GetSize(), 3);
+    double t = 0, t2 = 0;
+    ASSERT_TRUE(CQxData(before).CalcCurveT(t, t2));
+    const double wanted = 0.9 * t;
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        d.m_tree.SelectItem(TopNodes(d)[2]);
+        const bool modified = d.Session().Modified();
+        // A cancelled drag leaves the record and the blinking.
+        Script(L"");
+        ASSERT_TRUE(Step(d, L"click 1040"));
+        EXPECT_EQ(d.Session().Working()[1].m_qxdyArr[0].entId, before.m_qxdyArr[0].entId);
+        EXPECT_TRUE(d.IsBlinking(1));
+        EXPECT_EQ(d.Session().Modified(), modified);
+
+        Script(L"J\n" + std::to_wstring(wanted) + L"\n");
+        ASSERT_TRUE(Step(d, L"click 1040"));
+        CQxData ip2(d.Session().Working()[1]);
+        double T1 = 0, T2 = 0;
+        ASSERT_TRUE(ip2.CalcCurveT(T1, T2));
+        EXPECT_NEAR(T1, wanted, 1e-6);
+        ASSERT_EQ(ip2.m_qxdyArr.GetSize(), 3);
+        for (INT_PTR i = 0; i < 3; ++i)
+            EXPECT_NEAR(ip2.m_qxdyArr[i].L / before.m_qxdyArr[i].L, T1 / t, 1e-4) << i;
+        EXPECT_TRUE(before.m_qxdyArr[0].entId.isErased());
+        // The neighbours follow: IP1 ends where the line to the new curve begins.
+        AcGePoint3d other;
+        ASSERT_TRUE(OtherEndOfLineAt(Db(), ip2.m_spt, other));
+        EXPECT_LE(other.distanceTo(d.Session().Working()[0].m_ept), 1e-6);
+        // The stakes run along the new curve.
+        double range[3] = {0, 0, 0};
+        EXPECT_TRUE(StakeRange(ip2.m_qxdyArr[1].entId, L"K", range));
+        EXPECT_NEAR(range[1] - range[0], ip2.m_qxdyArr[1].L, 1e-6);
+    });
+}
+
+TEST_F(TraverseDialogTest, ATangentThatCannotBeComputedIsReported) {
+    m_checkMessageBoxes = false;
+    auto session = Open();
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        // A basic curve whose tangent lines are gone.
+        d.Session().Working()[0].m_traversePts.setLogicalLength(0);
+        d.Session().Working()[0].m_qxdyArr.RemoveAll();
+        Script(L"OK");
+        const std::size_t mark = Mark();
+        d.DragTangentLength(0);
+        EXPECT_TRUE(Shown(L"计算切线长失败", mark));
+        EXPECT_FALSE(d.Session().Modified());
+    });
 }
 
 // --- hand-over -----------------------------------------------------------

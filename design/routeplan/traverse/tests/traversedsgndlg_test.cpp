@@ -25,6 +25,7 @@
 
 #include "base/interaction.h"
 #include "ed/aced.h"
+#include "rx/dynlinker.h"
 #include "ui/driver.h"
 
 #include <algorithm>
@@ -795,6 +796,71 @@ TEST_F(HandOverTest, TurningPointsAndCurvesOfOtherMethodsAreRefused) {
         EXPECT_TRUE(g_invoked.empty());
         EXPECT_FALSE(d.Session().Modified());
     });
+}
+
+// The switchback curve goes to curvecraft, loaded from the installation's
+// "Sup" folder for the one call.
+class CurvecraftTest : public HandOverTest {
+protected:
+    void SetUp() override {
+        HandOverTest::SetUp();
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+        sup = (exe.parent_path() / ".." / "lib" / "Sup").lexically_normal().string();
+        ASSERT_TRUE(std::filesystem::exists(std::filesystem::path(sup) / "curvecraft.so"));
+        SandboxEnv().Set("SUITE_MODULE_PATH", sup);
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"curvecraft.arx")) acrxUnloadModule(L"curvecraft.arx");
+        HandOverTest::TearDown();
+    }
+    // IP3 taken as a switchback curve and handed over.
+    void HandOverIP3(CTraverDsgnDlg& d) {
+        d.Session().Working()[2].nQxType = 12;
+        d.m_tree.SelectItem(TopNodes(d)[3]);
+        d.OnModifyCurveParams(); // the button is disabled for this type
+    }
+    std::string sup;
+};
+
+TEST_F(CurvecraftTest, LoadedForTheCallAndUnloadedAfter) {
+    auto session = Open();
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        ASSERT_FALSE(acrxDynamicLinker->isModuleLoaded(L"curvecraft.arx"));
+        HandOverIP3(d);
+        EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"curvecraft.arx"));
+        // Its answer, the curve it was given, was read back as the record.
+        EXPECT_TRUE(d.Session().Modified());
+        EXPECT_EQ(d.Session().Working()[2].m_qxdyArr[0].entId, arc3);
+    });
+}
+
+TEST_F(CurvecraftTest, AModuleLoadedBeforeStaysLoaded) {
+    auto session = Open();
+    ASSERT_TRUE(acrxLoadModule(L"curvecraft.arx", false));
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        HandOverIP3(d);
+        EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(L"curvecraft.arx"));
+        EXPECT_TRUE(d.Session().Modified());
+    });
+}
+
+TEST_F(CurvecraftTest, AModuleThatCannotBeLoadedIsReportedAndNotInvoked) {
+    m_checkMessageBoxes = false;
+    auto session = Open();
+    SandboxEnv().Set("SUITE_MODULE_PATH", "/nonexistent-module-folder");
+    // A function of that name defined elsewhere is not reached.
+    ASSERT_EQ(acedDefun(L"Ic_HTQX", 7110), RTNORM);
+    ASSERT_EQ(acedRegFunc(EditorDouble, 7110), RTNORM);
+    g_answer = EditorAnswer::FirstElement;
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        Script(L"OK");
+        const std::size_t mark = Mark();
+        HandOverIP3(d);
+        EXPECT_TRUE(Shown(L"加载curvecraft.arx失败", mark));
+        EXPECT_TRUE(g_invoked.empty());
+        EXPECT_FALSE(d.Session().Modified());
+    });
+    acedRegFunc(nullptr, 7110);
 }
 
 // What the drawing holds: each live entity's handle, class and layer.

@@ -673,6 +673,7 @@ enum class EditorAnswer { Nothing, FirstElement, Erased, PlainLine, MarkAndDraw 
 EditorAnswer g_answer = EditorAnswer::Nothing;
 std::vector<std::wstring> g_invoked;
 AcDbObjectId g_plainLine;
+int g_seenSide = 0; // the turn side the editor reads from the curve it gets
 
 int EditorDouble() {
     const resbuf* args = acedGetArgs();
@@ -680,6 +681,8 @@ int EditorDouble() {
     AcDbObjectId id;
     acdbGetObjectId(id, args->resval.rlname);
     g_invoked.push_back(std::to_wstring(acedGetFunCode()));
+    CQxData seen;
+    g_seenSide = seen.GetQxData(id, false) && seen.CalcJd() ? seen.k : 0;
     switch (g_answer) {
     case EditorAnswer::Nothing:
         return acedRetNil();
@@ -796,6 +799,84 @@ TEST_F(HandOverTest, TurningPointsAndCurvesOfOtherMethodsAreRefused) {
         EXPECT_TRUE(g_invoked.empty());
         EXPECT_FALSE(d.Session().Modified());
     });
+}
+
+TEST_F(HandOverTest, EachTypeReachesItsEditor) {
+    auto session = Open();
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        d.m_tree.SelectItem(TopNodes(d)[1]);
+        const struct {
+            int code;
+            const wchar_t* editor; // the function code the double was defined with
+        } rows[] = {{1, L"7101"}, {2, L"7102"},  {3, L"7103"}, {4, L"7103"},
+                    {5, L"7103"}, {13, L"7104"}, {14, L"7105"}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.code);
+            g_invoked.clear();
+            d.Session().Working()[0].nQxType = row.code;
+            d.OnModifyCurveParams();
+            EXPECT_EQ(g_invoked, (std::vector<std::wstring>{row.editor}));
+        }
+    });
+}
+
+TEST_F(HandOverTest, ACurveDrawnTurningTheOtherWayIsTaggedAsTheDialogSeesIt) {
+    auto session = Open();
+    CString before = L"KVVRHHQX*";
+    ASSERT_TRUE(KV::GetEntAppName(arc1, before));
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        d.m_tree.SelectItem(TopNodes(d)[1]);
+        CQxData& ip1 = d.Session().Working()[0];
+        ip1.k = -ip1.k;
+        d.OnModifyCurveParams();
+        EXPECT_EQ(g_seenSide, ip1.k);
+    });
+    CString after = L"KVVRHHQX*";
+    ASSERT_TRUE(KV::GetEntAppName(arc1, after));
+    EXPECT_EQ(after, before); // under its own curve application
+}
+
+// Entities that are not on the centre-line layer.
+int Annotations(AcDbDatabase* db) {
+    int count = 0;
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
+    AcDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    for (; it != nullptr && !it->done(); it->step()) {
+        AcDbEntity* entity = nullptr;
+        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        if (CString(entity->layer()).CompareNoCase(L"AXIS") != 0) ++count;
+        entity->close();
+    }
+    delete it;
+    space->close();
+    return count;
+}
+
+TEST_F(TraverseDialogTest, OKDrawsTheAnnotationsOnlyAfterAChange) {
+    auto session = Open();
+    const int before = Annotations(Db());
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        d.m_dimIP = d.m_dimParam = 1;
+        ASSERT_TRUE(Step(d, L"click 1"));
+    });
+    EXPECT_EQ(Annotations(Db()), before);
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        d.m_dimIP = 1;
+        d.m_dimParam = 0;
+        d.m_tree.SelectItem(TopNodes(d)[2]);
+        ASSERT_TRUE(Step(d, L"check 1002"));
+        ASSERT_TRUE(Step(d, L"click 1"));
+    });
+    const int ips = Annotations(Db());
+    EXPECT_GT(ips, before);
+    Run(*session, [&](CTraverDsgnDlg& d) {
+        d.m_dimIP = 1;
+        d.m_dimParam = 1;
+        ASSERT_TRUE(Step(d, L"click 1"));
+    });
+    EXPECT_GT(Annotations(Db()), ips); // the parameters too
 }
 
 // The switchback curve goes to curvecraft, loaded from the installation's

@@ -284,6 +284,21 @@ TEST_F(TraverseDialogTest, TreeListsThePointsAndThePanelFollowsTheSelection) {
     });
 }
 
+TEST_F(TraverseDialogTest, AnArcIsTaggedAgainUnderItsExistingCurveApplication) {
+    auto first = Open();
+    CString app = L"KVVRHHQX*";
+    ASSERT_TRUE(KV::GetEntAppName(arc3, app));
+    // The next run completes the arc again under the same application.
+    auto second = Open();
+    CString again = L"KVVRHHQX*";
+    ASSERT_TRUE(KV::GetEntAppName(arc3, again));
+    EXPECT_EQ(again, app);
+    CQxData read;
+    ASSERT_TRUE(read.GetQxData(arc3, false));
+    EXPECT_EQ(read.nQxType, 1);
+    EXPECT_EQ(second->Working()[2].m_traversePts.length(), 4);
+}
+
 TEST_F(TraverseDialogTest, CompoundMergeAndSplitRenumberTheTree) {
     auto session = Open();
     Run(*session, [&](CTraverDsgnDlg& d) {

@@ -10,6 +10,8 @@
 #include "routeplan/curves/curvejoin.h"
 #include "routeplan/sectionforms/formdialog.h"
 #include "routeplan/superelevation/cgjkdlg.h"
+#include "routeplan/traverse/traversecommand.h"
+#include "routeplan/traverse/traversedsgndlg.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
@@ -87,6 +89,7 @@ void Init(void* appId) {
     SetSuperelevationDialog(RunSuperelevation);
     SetSectionFormDialog(RunSectionForm);
     SetCgjkSectionFormRunner(RunSectionFormOfRoad);
+    traverse::SetTraverseDesignWindow(RunTraverseDesignDialog);
     acedRegCmds->addCommand(kGroup, kTraverDesign, kTraverDesign, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,
                             TraverDesignCommand);
 }
@@ -95,6 +98,7 @@ void Init(void* appId) {
 void Unload() {
     UnregisterBuiltInCurveDialogs();
     SetCgjkSectionFormRunner(nullptr);
+    traverse::SetTraverseDesignWindow(nullptr);
     acedRegCmds->removeGroup(kGroup);
 }
 

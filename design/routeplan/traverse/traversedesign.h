@@ -85,6 +85,7 @@ void RefreshRoadAtIP(const HhQx::CQxData& record);
 void EraseDrawnCurve(HhQx::CQxData& record);
 
 class CDynUpdate;
+class CWnd;
 
 // Curve type choices of the traverse design (the radios in order).
 enum TraverseCurveChoice : int {
@@ -117,6 +118,8 @@ public:
     int DesignSpeed() const { return m_speed; }
     int RoadGrade() const { return m_grade; }
     bool Modified() const { return m_modified; }
+    // Set by every accepted change of an IP's curve.
+    void MarkModified() { m_modified = true; }
 
     // A default curve of the chosen type at record `index`: `made` the new
     // record, `spare` the turning point left at the first IP of a split
@@ -154,6 +157,8 @@ public:
     // as the road's IP file and the dependent data are brought up to date.
     void FinishDynamicUpdate(bool dynUpdate, bool ipFile, const CString& path);
     CString BackUpPath() const;
+    // The dynamic update's choices for this run, over `parent`.
+    void ShowDynUpdateSettings(CWnd* parent);
 
     // The IP and parameter annotations drawn again along the alignment after
     // a change (the switches say which; parameters only for curves).

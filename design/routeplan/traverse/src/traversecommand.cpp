@@ -97,7 +97,22 @@ bool PickTraverse(HhQx::CurveArray& list, AcDbObjectId& picked) {
     return true;
 }
 
+namespace {
+
+// Undoes back to the command's own mark: the editors a hand-over runs set
+// marks of their own, and each undo back stops at the last one.
+void UndoBackToMark(int marks) {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    while (db != nullptr && db->undoMarkCount() > marks)
+        KV::UndoB();
+    KV::UndoB();
+}
+
+} // namespace
+
 bool RunTraverseDesign() {
+    AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
+    const int marks = db != nullptr ? db->undoMarkCount() : 0;
     HhQx::CurveArray list;
     AcDbObjectId picked;
     if (!PickTraverse(list, picked)) return false;
@@ -111,11 +126,11 @@ bool RunTraverseDesign() {
     acedUpdateDisplay();
     if (g_window == nullptr) {
         acutPrintf(L"\n导线法设计窗口尚未提供。");
-        KV::UndoB();
+        UndoBackToMark(marks);
         return false;
     }
     if (g_window(session)) return true;
-    KV::UndoB();
+    UndoBackToMark(marks);
     return false;
 }
 

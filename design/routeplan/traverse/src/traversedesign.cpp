@@ -739,6 +739,10 @@ CString TraverseSession::BackUpPath() const {
     return m_update->GetBackUpDwgPath();
 }
 
+void TraverseSession::ShowDynUpdateSettings(CWnd* parent) {
+    m_update->ShowDynUpdateUI(parent);
+}
+
 void TraverseSession::FinishDynamicUpdate(bool dynUpdate, bool ipFile, const CString& path) {
     auto dropBackup = [this]() {
         const CString backup = m_update->GetBackUpDwgPath();

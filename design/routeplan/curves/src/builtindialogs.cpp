@@ -5,13 +5,16 @@
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/jbdlg.h"
 #include "routeplan/curves/txdlg.h"
+#include "routeplan/curves/yyldlg.h"
+#include "routeplan/curves/yyscdlg.h"
+#include "routeplan/curves/zhdlg.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
-template <class Dialog>
-class CurveDialogRunner : public CurveUnitDialog {
+template <class Dialog> class CurveDialogRunner : public CurveUnitDialog {
 public:
     explicit CurveDialogRunner(CWnd* parent) : m_dialog(parent) {}
 
@@ -51,9 +54,48 @@ private:
     Dialog m_dialog;
 };
 
+// The spiral dialogs between a line and a circle (the line picked first)
+// or two circles.
+template <class Dialog> class SpiralDialogRunner : public SpiralDesignDialog {
+public:
+    explicit SpiralDialogRunner(CWnd* parent) : m_dialog(parent) {}
+
+    INT_PTR DoModal() override {
+        if constexpr (std::is_same_v<Dialog, CZHDlg>) {
+            m_dialog.m_lineId = m_firstId;
+            m_dialog.m_circle1Id = m_secondId;
+            m_dialog.m_R1 = m_R;
+            m_dialog.m_lineStart = m_lineStart;
+            m_dialog.m_lineEnd = m_lineEnd;
+        } else {
+            m_dialog.m_circle1Id = m_firstId;
+            m_dialog.m_circle2Id = m_secondId;
+            m_dialog.m_R1 = m_R1;
+            m_dialog.m_R2 = m_R2;
+            m_dialog.m_centre2 = m_centre2;
+        }
+        m_dialog.m_centre1 = m_centre1;
+        m_dialog.FillPickedTexts();
+        for (const auto& [id, text] : m_texts)
+            m_dialog.m_texts[id] = text;
+        return m_dialog.DoModal();
+    }
+
+private:
+    Dialog m_dialog;
+};
+
+template <class Dialog> std::unique_ptr<SpiralDesignDialog> MakeSpiralDialog(CWnd* parent) {
+    return std::make_unique<SpiralDialogRunner<Dialog>>(parent);
+}
+
 } // namespace
 
 void RegisterBuiltInCurveDialogs() {
+    RegisterSpiralDialog(L"CZHDlg", MakeSpiralDialog<CZHDlg>);
+    RegisterSpiralDialog(L"CYYLDlg", MakeSpiralDialog<CYYLDlg>);
+    RegisterSpiralDialog(L"CYYSCDlg", MakeSpiralDialog<CYYSCDlg>);
+    RegisterSpiralDialog(L"CYYCDlg", MakeSpiralDialog<CYYCDlg>);
     RegisterCurveUnitDialog(L"CJbDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
         return std::make_unique<CurveDialogRunner<CJbDlg>>(parent);
     });
@@ -63,6 +105,8 @@ void RegisterBuiltInCurveDialogs() {
 }
 
 void UnregisterBuiltInCurveDialogs() {
+    for (const wchar_t* name : {L"CZHDlg", L"CYYLDlg", L"CYYSCDlg", L"CYYCDlg"})
+        RegisterSpiralDialog(name, nullptr);
     RegisterCurveUnitDialog(L"CJbDlg", nullptr);
     RegisterCurveUnitDialog(L"CTxDlg", nullptr);
 }

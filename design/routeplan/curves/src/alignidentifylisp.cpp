@@ -11,10 +11,7 @@ namespace {
 // The system variables kept for the run and given back on every way out.
 class KeptVariables {
 public:
-    KeptVariables() {
-        KV::UndoM();
-        KV::SaveCADVar();
-    }
+    KeptVariables() { KV::SaveCADVar(); }
     ~KeptVariables() { KV::RestoreCADVar(); }
     KeptVariables(const KeptVariables&) = delete;
     KeptVariables& operator=(const KeptVariables&) = delete;

@@ -17,6 +17,7 @@
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "ed/aced.h"
 #include "ui/driver.h"
 
 #include <functional>
@@ -203,6 +204,28 @@ TEST_F(AlignIdentifyTest, ARouteSearchedFromOnePickGetsItsSpiralsTaggedAndItsPie
     CString after = L"KVVRHHQX*";
     ASSERT_TRUE(KV::GetEntAppName(name, after));
     EXPECT_EQ(after, before) << "the record is not written again";
+}
+
+TEST_F(AlignIdentifyTest, TheConsoleHostIdentifiesARouteReadFromADxfFile) {
+    MakeRoute(At(0, 0));
+    const std::wstring file = (m_root / "route.dxf").wstring();
+    ASSERT_EQ(acedCommand(RTSTR, L"SAVEAS", RTSTR, file.c_str(), RTNONE), RTNORM);
+    wchar_t pick[64];
+    const AcGePoint3d on = Polar(At(0, 0), 0, 50);
+    std::swprintf(pick, 64, L"%.4f,%.4f", on.x, on.y);
+    const std::wstring script = std::wstring(L"OPEN route.dxf\n(AlignmentIdentify)\nZ\n") + pick +
+                                L"\n(sslength (ssget \"X\" '((8 . \"AXIS\"))))\n"
+                                L"(sslength (ssget \"X\" '((-3 (\"KVVRHHQX*\")))))\nQUIT\n";
+    suitetest::CommandLineText();
+    const suitetest::HostRun run = suitetest::RunHostScript(script, {L"routeplan"}, m_root);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    EXPECT_NE(printed.find(L"\n已自动识别2段缓和曲线!"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"\n曲线识别完毕!"), std::wstring::npos);
+    EXPECT_NE(printed.find(L"\"AXIS\"))))\n5\n"), std::wstring::npos) << "every piece on AXIS";
+    EXPECT_NE(printed.find(L"\"KVVRHHQX*\")))))\n2\n"), std::wstring::npos) << "two tagged spirals";
 }
 
 TEST_F(AlignIdentifyTest, OnlyPolylinesOfThirtyVerticesOrMoreAreSpiralsTheOthersAreExploded) {

@@ -382,6 +382,7 @@ TEST_F(AlignIdentifyTest, ListModeStepsThroughTheLeftOversAndAsksBeforeDroppingC
         EXPECT_NEAR(R2, 513, 1);
         EXPECT_NEAR(dialog.m_L, 80, 0.001);
         EXPECT_NEAR(dialog.m_azimuth, 90, 0.01);
+        EXPECT_TRUE(Tarvel::CEntityBlinker::IsBlinking(first.id));
 
         // Typing L derives A with four decimals; the echo of that text stops.
         Step(dialog, L"set 1223 90");
@@ -414,6 +415,8 @@ TEST_F(AlignIdentifyTest, ListModeStepsThroughTheLeftOversAndAsksBeforeDroppingC
         EXPECT_EQ(Text(dialog, CAlignIdentifyDlg::IDC_COUNTER), L"缓和曲线: 2/2");
         EXPECT_TRUE(Enabled(dialog, CAlignIdentifyDlg::IDC_PREVIOUS));
         EXPECT_FALSE(Enabled(dialog, CAlignIdentifyDlg::IDC_NEXT));
+        EXPECT_FALSE(Tarvel::CEntityBlinker::IsBlinking(first.id));
+        EXPECT_TRUE(Tarvel::CEntityBlinker::IsBlinking(second.id));
 
         // An azimuth changed by less than 0.0001 is no change.
         wchar_t azimuth[64];
@@ -428,6 +431,7 @@ TEST_F(AlignIdentifyTest, ListModeStepsThroughTheLeftOversAndAsksBeforeDroppingC
     dialog.DoModal();
     EXPECT_TRUE(ran);
     EXPECT_EQ(driver.caption, L"缓和曲线识别");
+    EXPECT_FALSE(Tarvel::CEntityBlinker::IsBlinking(first.id)) << "the window stopped it";
     EXPECT_FALSE(Tagged(first.id));
     EXPECT_FALSE(Tagged(second.id));
 }
@@ -486,9 +490,39 @@ TEST_F(AlignIdentifyTest, TheConnectedRadiusOfALineIsInfiniteAndLocksTheEdit) {
         EXPECT_FALSE(Enabled(dialog, CAlignIdentifyDlg::IDC_R1));
         EXPECT_FALSE(Enabled(dialog, CAlignIdentifyDlg::IDC_R1_INFINITE));
         EXPECT_TRUE(Enabled(dialog, CAlignIdentifyDlg::IDC_R2_INFINITE));
+
+        // The start azimuth picked as the direction from one point to another.
+        Script(L"500000,3000000\n499990,3000000\n");
+        Step(dialog, L"click 1226");
+        EXPECT_DOUBLE_EQ(dialog.m_azimuth, 270);
+        EXPECT_EQ(Text(dialog, CAlignIdentifyDlg::IDC_AZIMUTH), L"270");
     };
     CAlignIdentifyDlg dialog(spiral.id, nullptr);
     dialog.DoModal();
+    EXPECT_TRUE(ran);
+
+    // A plain polyline of three vertices joins but gives no radius.
+    const Piece other = Spiral(At(0, 1000), 0, -1, HhQx::kInfiniteRadius, 500, 80);
+    auto* bent = new AcDbPolyline(3);
+    const AcGePoint3d a = At(-20, 1010), b = At(-10, 1005);
+    bent->addVertexAt(0, AcGePoint2d(a.x, a.y));
+    bent->addVertexAt(1, AcGePoint2d(b.x, b.y));
+    bent->addVertexAt(2, AcGePoint2d(At(0, 1000).x, At(0, 1000).y));
+    Post(bent, L"0");
+    ran = false;
+    driver.onOpen = [&](CAlignIdentifyDlg& dialog) {
+        ran = true;
+        ASSERT_TRUE(Enabled(dialog, CAlignIdentifyDlg::IDC_START_CONNECTED));
+        EXPECT_EQ(dialog.m_startConnected, 0);
+        Script(L"ok\n");
+        const std::size_t mark = Mark();
+        Step(dialog, L"check 1219");
+        EXPECT_TRUE(Shown(L"不能得到相连曲线半径", mark));
+        EXPECT_EQ(dialog.m_startConnected, 0);
+        EXPECT_TRUE(Enabled(dialog, CAlignIdentifyDlg::IDC_R1));
+    };
+    CAlignIdentifyDlg second(other.id, nullptr);
+    second.DoModal();
     EXPECT_TRUE(ran);
 }
 

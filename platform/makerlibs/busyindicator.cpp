@@ -57,3 +57,36 @@ void CWaitDlg::Close() {
 }
 
 } // namespace Tarvel
+
+CShowWaitDlg::CShowWaitDlg() = default;
+
+CShowWaitDlg::~CShowWaitDlg() {
+    Close();
+}
+
+bool CShowWaitDlg::SetMsg(const wchar_t* text) {
+    if (!m_window) m_window = std::make_unique<Tarvel::CWaitDlg>(m_watched, m_cancelButton);
+    if (!m_window->Show(text)) return false;
+    if (!m_cancelButton) return true;
+    platform::Interaction& script = platform::Interaction::Instance();
+    const std::optional<std::wstring> next = script.Peek();
+    if (!next) return true;
+    const std::wstring shown = m_window->GetMessage().str();
+    if (*next == L"wait cancel" || *next == L"wait cancel at " + shown) {
+        script.Next(L"wait", shown);
+        m_scriptedCancel = true;
+    }
+    return true;
+}
+
+bool CShowWaitDlg::GetIsCanceled() const {
+    return m_scriptedCancel || (m_window && m_window->IsCancelled());
+}
+
+bool CShowWaitDlg::IsOpen() const {
+    return m_window && m_window->IsOpen();
+}
+
+void CShowWaitDlg::Close() {
+    if (m_window) m_window->Close();
+}

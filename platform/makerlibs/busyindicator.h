@@ -9,6 +9,8 @@
 #include "mfc/cstring.h"
 #include "ui/dialog.h"
 
+#include <memory>
+
 class CStatic;
 class CButton;
 
@@ -53,3 +55,33 @@ private:
 };
 
 } // namespace Tarvel
+
+// The busy indicator as a long loop drives it: the watched window and the
+// cancel button are chosen before the first message, SetMsg opens the wait
+// window (a Tarvel::CWaitDlg) and changes its line, GetIsCanceled tells
+// whether the user pressed cancel. Scripted runs press cancel with the step
+// "wait cancel" (taken when the window next shows a message) or "wait cancel
+// at TEXT" (taken when it shows exactly TEXT); a window without a cancel
+// button leaves such a step to others.
+class CShowWaitDlg {
+public:
+    CShowWaitDlg();
+    ~CShowWaitDlg();
+    CShowWaitDlg(const CShowWaitDlg&) = delete;
+    CShowWaitDlg& operator=(const CShowWaitDlg&) = delete;
+
+    void SetWatchWnd(CWnd* watched) { m_watched = watched; }
+    void SetEnableCancel(bool enable) { m_cancelButton = enable; }
+    // Opens the window when needed and shows the text; false when the window
+    // cannot be made.
+    bool SetMsg(const wchar_t* text);
+    bool GetIsCanceled() const;
+    bool IsOpen() const;
+    void Close();
+
+private:
+    CWnd* m_watched = nullptr;
+    bool m_cancelButton = false;
+    bool m_scriptedCancel = false;
+    std::unique_ptr<Tarvel::CWaitDlg> m_window;
+};

@@ -2,6 +2,7 @@
 // "dxdsgn" to 39 for "wdyhtqx"; codes outside it call nothing.
 #include "shell.h"
 
+#include "routeplan/curves/alignidentifylisp.h"
 #include "routeplan/curves/curvelisp.h"
 #include "routeplan/plancheck/planchecklisp.h"
 #include "routeplan/queries/querylisp.h"

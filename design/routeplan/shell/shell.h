@@ -66,7 +66,5 @@ int CalcWorkAmountFn();
 int CalcWorkAmountForDzFn();
 int NewCgtFileFn();
 int TraversCFn();
-int AlignmentIdentifyFn();
-int ModifySperialParamFn();
 int DjdwdyFn();
 int WdyhtqxFn();

@@ -5,6 +5,7 @@
 #include "base/interaction.h"
 #include "base/winconst.h"
 #include "ui/driver.h"
+#include "win/window.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,51 @@ TEST(WaitWindow, OnlyACancelButtonSetsTheCancelFlag) {
         EXPECT_FALSE(wait.IsCancelled());
     }
     ui::ClearScriptErrors();
+}
+
+TEST(ShowWaitDlg, AScriptedCancelIsTakenAtItsMessageOnlyByAWindowWithAButton) {
+    struct Row {
+        const wchar_t* step;
+        bool button;
+        int cancelledFrom; // the first message after which the flag is set; 0 never
+    } rows[] = {
+        {L"wait cancel", true, 1},
+        {L"wait cancel at 第 3 步", true, 3},
+        {L"wait cancel at 第 9 步", true, 0},
+        {L"wait cancel", false, 0},
+    };
+    auto& script = platform::Interaction::Instance();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::wstring(row.step) + (row.button ? L" with button" : L" without"));
+        script.Reset();
+        script.Push(row.step);
+        Watched host;
+        CShowWaitDlg wait;
+        wait.SetWatchWnd(&host);
+        wait.SetEnableCancel(row.button);
+        EXPECT_FALSE(wait.IsOpen()) << "nothing shows before the first message";
+        for (int i = 1; i <= 4; ++i) {
+            ASSERT_TRUE(wait.SetMsg((L"第 " + std::to_wstring(i) + L" 步").c_str()));
+            EXPECT_TRUE(wait.IsOpen());
+            EXPECT_EQ(wait.GetIsCanceled(), row.cancelledFrom != 0 && i >= row.cancelledFrom) << i;
+        }
+        EXPECT_EQ(script.Pending(), row.cancelledFrom != 0 ? 0u : 1u) << "the step stays for others";
+        wait.Close();
+        EXPECT_FALSE(wait.IsOpen());
+        EXPECT_EQ(wait.GetIsCanceled(), row.cancelledFrom != 0) << "the flag outlives the window";
+    }
+    script.Reset();
+}
+
+TEST(ShowWaitDlg, TheCancelButtonOfTheWindowSetsTheFlag) {
+    CShowWaitDlg wait;
+    wait.SetEnableCancel(true);
+    ASSERT_TRUE(wait.SetMsg(L"正在识别"));
+    EXPECT_FALSE(wait.GetIsCanceled());
+    const HWND window = ::FindWindowW(nullptr, L"请稍候");
+    ASSERT_NE(window, nullptr);
+    ::SendMessageW(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(wait.GetIsCanceled());
 }
 
 } // namespace

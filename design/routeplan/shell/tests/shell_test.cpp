@@ -127,13 +127,19 @@ TEST_F(ShellTest, TheAlignmentDialogRunsAndKeepsItsSettings) {
     EXPECT_EQ(Eval(L"(routeplan_getjdbh_qianzhui)"), L"\"IP\"");
 }
 
-TEST_F(ShellTest, FunctionsStillToComeSayWhatTheyDoAndGiveNil) {
+TEST_F(ShellTest, TheSpiralFunctionsAskForTheirPicksAndGiveNil) {
     ASSERT_EQ(acedArxLoad(L"routeplan"), RTNORM) << acrxDynamicLinker->lastError();
-    for (const wchar_t* call : {L"(AlignmentIdentify)", L"(ModifySperialParam)"}) {
+    const struct {
+        const wchar_t* call;
+        const wchar_t* prompt;
+    } rows[] = {{L"(AlignmentIdentify)", L"选择要识别的路线[图面搜索(Z)/手工选择(S)]<手工选择>"},
+                {L"(ModifySperialParam)", L"请选择要修改参数的缓和曲线"}};
+    for (const auto& row : rows) {
         suitetest::CommandLineText();
-        EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
-        EXPECT_NE(suitetest::CommandLineText().find(L"尚未提供"), std::wstring::npos)
-            << platform::WideToUtf8(call);
+        Script(L"<esc>\n");
+        EXPECT_EQ(Eval(row.call), L"nil") << platform::WideToUtf8(row.call);
+        EXPECT_NE(suitetest::CommandLineText().find(row.prompt), std::wstring::npos)
+            << platform::WideToUtf8(row.call);
     }
     // The traverse design asks for its centre line; Esc ends it.
     suitetest::CommandLineText();

@@ -9,11 +9,16 @@
 
 #include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/sesdata.h"
+#include "roadcore/standards/sectionsketch.h"
 #include "roadstore/kvlistctrl.h"
 
 #include "db/adsdef.h"
 #include "hostui/acui.h"
 #include "mfc/cstring.h"
+
+#include <memory>
+
+class CDynUpdate;
 
 // Opens the dialog on a road's form file (".hdm", any case; the road is the
 // file's one in the project, else the main road). 0 when the file was
@@ -74,6 +79,8 @@ public:
         ID_ROW_CLEAR,
         ID_ROW_COPY,
         ID_ROW_PASTE,
+        ID_ROW_SAME_STD,
+        ID_ROW_SET_STD,
     };
 
     explicit CHdmXsDlg(CWnd* parent = nullptr, HINSTANCE resources = nullptr);
@@ -105,6 +112,10 @@ public:
     void DeleteStakeRows();
     void CopyForm();
     void PasteForm();
+    // "同标准断面": the form of a chosen .bdm file on every selected row.
+    void SameStandardForm();
+    // "设为标准断面": the selected row's form into a chosen .bdm file.
+    void SetStandardForm();
     bool CheckStakeRange(bool report);
 
     // --- handlers -----------------------------------------------------------
@@ -121,6 +132,14 @@ public:
     void ImportBkFile();
     void OnBrowseHdm();
     void OnUpdateCheck();
+    void OnUpdateSettings();
+    // The forms taken from the road drawn on the plan.
+    void OnAutoExtract();
+    void OnExtractList();
+    void OnExtractStretch();
+    // Stakes picked on the road, and the rows of a stake list file.
+    void OnPickStakes();
+    void OnOpenStakeFile();
 
     CString m_strSesPath, m_strHdmPath, m_strHdmField;
     int m_bOpenSes = 0, m_bOpenHdm = 0;
@@ -143,6 +162,10 @@ public:
     bool m_bStakeReady = false;
     CKVListCtrl m_listStake;
     CKVListCtrl m_listBoard;
+    CPictureStatic m_picture;
+    // The update of the data that depend on the forms (kind 9), for the
+    // stake code.
+    std::unique_ptr<CDynUpdate> m_dynUpdate;
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;

@@ -9,6 +9,7 @@
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
 #include "routeplan/sectionforms/formdialog.h"
+#include "routeplan/sectionforms/formroad.h"
 #include "routeplan/superelevation/cgjkdlg.h"
 #include "routeplan/traverse/traversecommand.h"
 #include "routeplan/traverse/traversedsgndlg.h"
@@ -88,6 +89,7 @@ void Init(void* appId) {
     RegisterBuiltInCurveDialogs();
     SetSuperelevationDialog(RunSuperelevation);
     SetSectionFormDialog(RunSectionForm);
+    SetFormRoadSegments(RoadPieces);
     SetCgjkSectionFormRunner(RunSectionFormOfRoad);
     traverse::SetTraverseDesignWindow(RunTraverseDesignDialog);
     acedRegCmds->addCommand(kGroup, kTraverDesign, kTraverDesign, ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET,

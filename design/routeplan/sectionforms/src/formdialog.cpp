@@ -2,13 +2,17 @@
 
 #include "routeplan/sectionforms/boarddefaults.h"
 #include "routeplan/sectionforms/crossrangerows.h"
+#include "routeplan/sectionforms/formroad.h"
 #include "routeplan/sectionforms/roadpreview.h"
+#include "routeplan/stakelists/slfile.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/boardtypes.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/model/stationjig.h"
 #include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/sectiondata/transectionextract.h"
 #include "roadcore/update/dynupdate.h"
 
 #include "roadstore/projmanager.h"
@@ -20,12 +24,14 @@
 #include "base/crt.h"
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "ed/aced.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 #include "ui/menu.h"
 #include "win/msgbox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -38,6 +44,9 @@ constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kCellClickEdits = 5;
 constexpr double kNoStart = -99999999.0;
 constexpr double kNoEnd = 99999999.0;
+constexpr const wchar_t* kExtractFailed = L"自动提取横断发生错误，请检查道路实体!";
+constexpr const wchar_t* kBdmFilter = L"标准横断面数据文件(*.bdm)|*.bdm|";
+constexpr const wchar_t* kBdmName = L"bzhd001.bdm";
 using Dlg = CHdmXsDlg;
 
 const platform::ResourceRegistration kResources({
@@ -125,6 +134,20 @@ bool EndsWithNoCase(const CString& text, const wchar_t* tail) {
     return text.GetLength() >= n && text.Right(n).CompareNoCase(tail) == 0;
 }
 
+CString ProjectFolder() {
+    return g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+}
+
+// An extraction for the dialog's road, ranges and default boards.
+class FormExtract : public CTransectionExtract {
+public:
+    explicit FormExtract(const CHdmXsForms& forms) : CTransectionExtract(forms.m_strStakeCode) {
+        SetCrossData(forms.m_arrCross);
+        SetDefaultBlockData(forms.m_arrDefBlk);
+        SetShowProgress(true);
+    }
+};
+
 } // namespace
 
 bool IsPlainFileName(const CString& name) {
@@ -162,9 +185,16 @@ ON_BN_CLICKED(IDC_EXPORT_BK, &CHdmXsDlg::ExportBkFile)
 ON_BN_CLICKED(IDC_IMPORT_BK, &CHdmXsDlg::ImportBkFile)
 ON_BN_CLICKED(IDC_HDM_BROWSE, &CHdmXsDlg::OnBrowseHdm)
 ON_BN_CLICKED(IDC_UPDATE, &CHdmXsDlg::OnUpdateCheck)
+ON_BN_CLICKED(IDC_UPDATE_SET, &CHdmXsDlg::OnUpdateSettings)
+ON_BN_CLICKED(IDC_EXTRACT_AUTO, &CHdmXsDlg::OnAutoExtract)
+ON_BN_CLICKED(IDC_EXTRACT_LIST, &CHdmXsDlg::OnExtractList)
+ON_BN_CLICKED(IDC_EXTRACT_PART, &CHdmXsDlg::OnExtractStretch)
+ON_BN_CLICKED(IDC_PICK_STAKES, &CHdmXsDlg::OnPickStakes)
+ON_BN_CLICKED(IDC_OPEN_STAKES, &CHdmXsDlg::OnOpenStakeFile)
 END_MESSAGE_MAP()
 
-CHdmXsDlg::CHdmXsDlg(CWnd* parent, HINSTANCE resources) : CAcUiDialog(IDD, parent, resources) {}
+CHdmXsDlg::CHdmXsDlg(CWnd* parent, HINSTANCE resources)
+    : CAcUiDialog(IDD, parent, resources), m_dynUpdate(std::make_unique<CDynUpdate>()) {}
 
 CHdmXsDlg::~CHdmXsDlg() = default;
 
@@ -172,6 +202,7 @@ void CHdmXsDlg::DoDataExchange(CDataExchange* dx) {
     CAcUiDialog::DoDataExchange(dx);
     DDX_Control(dx, IDC_STAKE_LIST, m_listStake);
     DDX_Control(dx, IDC_BOARD_LIST, m_listBoard);
+    DDX_Control(dx, IDC_PICTURE, m_picture);
     DDX_Text(dx, IDC_HDM_PATH, m_strHdmField);
     DDX_Check(dx, IDC_SYMMETRIC, m_bSymmetric);
     DDX_Check(dx, IDC_UPDATE, m_bCheckUpdata);
@@ -189,6 +220,7 @@ BOOL CHdmXsDlg::OnInitDialog() {
     const bool road = m_roadEnt[0] != 0 || m_roadEnt[1] != 0;
     for (int id : {IDC_PICK_STAKES, IDC_EXTRACT_LIST, IDC_EXTRACT_AUTO})
         if (CWnd* w = GetDlgItem(id)) w->EnableWindow(road);
+    m_dynUpdate->GetDynUpdateContent(CDynUpdate::eBiaoZhunHengDuan, m_strStakeCode);
     // The list columns.
     m_listStake.SetKVListCtrlStyle(kCellClickEdits);
     m_listStake.SetExtendedStyle(m_listStake.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -208,6 +240,7 @@ BOOL CHdmXsDlg::OnInitDialog() {
     if (!m_strStakeCode.IsEmpty()) {
         m_bStakeReady = m_roadStake.Set(m_strStakeCode, false);
         m_brokenChain.SetStakeCode(m_strStakeCode);
+        m_roadStake.m_brokenChain.SetStakeCode(m_strStakeCode);
         SetDlgItemText(IDC_STAKE_CODE, m_strStakeCode);
     }
     InitCrossRanges();
@@ -316,11 +349,16 @@ void CHdmXsDlg::InitSesData() {
     } else {
         // The road's two ends, their forms as drawn where the drawing has them.
         const double prec = DL::GetDoublePrec(-1);
+        AcDbObjectIdArray segments;
+        FormRoadSegments(m_strStakeCode, segments);
         for (double stake : {m_dStartStake, m_dEndStake}) {
             if (std::abs(stake) < prec) stake = 0;
-            const int row = m_listStake.InsertItem(m_listStake.GetItemCount(), StakeText(stake));
+            const CString text = StakeText(stake);
+            const int row = m_listStake.InsertItem(m_listStake.GetItemCount(), text);
             m_listStake.SetItemText(row, 1, L"否");
             m_listStake.SetItemData(row, 0);
+            HDM::CSesData form;
+            if (DrawnFormAtStake(*this, stake, segments, form)) StoreStakeForm(0, text, form);
         }
     }
 }
@@ -415,7 +453,8 @@ void CHdmXsDlg::SesToList(const HDM::CSesData& form) {
 
 void CHdmXsDlg::RefreshPicture() {
     ListToSes(m_curSes);
-    if (CWnd* picture = GetDlgItem(IDC_PICTURE)) picture->Invalidate();
+    m_picture.SetSesRoadData(m_curSes);
+    if (m_picture.GetSafeHwnd() != nullptr) m_picture.Invalidate();
 }
 
 void CHdmXsDlg::StoreCurSes() {
@@ -742,6 +781,51 @@ void CHdmXsDlg::PasteForm() {
     SelectStakeRow(rows.front());
 }
 
+void CHdmXsDlg::SameStandardForm() {
+    CFileDialog dlg(TRUE, L"bdm", kBdmName, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kBdmFilter, this);
+    const CString folder = ProjectFolder();
+    dlg.m_ofn.lpstrInitialDir = folder.GetString();
+    if (dlg.DoModal() != IDOK) return;
+    HDM::CSesData form;
+    if (!ReadBdmFile(dlg.GetPathName(), form)) {
+        DebugPrintf(L"\nUnexpect read standard data failed...");
+        return;
+    }
+    StoreCurSes();
+    std::vector<int> rows;
+    for (int row = m_listStake.GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = m_listStake.GetNextItem(row, LVNI_SELECTED))
+        rows.push_back(row);
+    for (int row : rows) {
+        const CString text = GetStakeRowText(row);
+        if (text.IsEmpty()) continue;
+        const int flag = GetStakeRowFlag(row);
+        if (FindStakeForm(flag, text) == nullptr) DebugPrintf(L"\nUnexpect get map data failed...");
+        HDM::CSesData copy(form);
+        copy.m_dStake = m_brokenChain.GetRealStake(text, false);
+        StoreStakeForm(flag, text, copy);
+    }
+    if (rows.empty()) return;
+    m_strCurStake.Empty();
+    SelectStakeRow(rows.front());
+}
+
+void CHdmXsDlg::SetStandardForm() {
+    const int row = m_listStake.GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) return;
+    const HDM::CSesData* stored = FindStakeForm(GetStakeRowFlag(row), GetStakeRowText(row));
+    if (stored == nullptr) {
+        DebugPrintf(L"\nUnexpect get data failed...");
+        return;
+    }
+    const HDM::CSesData form(*stored);
+    CFileDialog dlg(FALSE, L"bdm", kBdmName, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBdmFilter, this);
+    const CString folder = ProjectFolder();
+    dlg.m_ofn.lpstrInitialDir = folder.GetString();
+    if (dlg.DoModal() != IDOK) return;
+    WriteBdmFile(dlg.GetPathName(), form);
+}
+
 bool CHdmXsDlg::CheckStakeRange(bool report) {
     const double prec = DL::GetDoublePrec(-1);
     for (int row = 0; row < GetStakeRowCount(); ++row) {
@@ -845,6 +929,16 @@ void CHdmXsDlg::OnContextMenu(CWnd* wnd, CPoint) {
         popup->ModifyMenu(ID_ROW_PASTE, MF_BYCOMMAND | MF_STRING, ID_ROW_PASTE, L"粘贴断面");
         grey(ID_ROW_COPY, selected < 0);
         grey(ID_ROW_PASTE, selected < 0 || !m_bClipFull);
+        // The standard forms follow the paste, between separators.
+        int at = popup->GetMenuItemCount();
+        for (int i = 0; i < popup->GetMenuItemCount(); ++i)
+            if (popup->GetMenuItemID(i) == ID_ROW_PASTE) at = i + 1;
+        popup->InsertMenu(at, MF_BYPOSITION | MF_SEPARATOR);
+        popup->InsertMenu(at + 1, MF_BYPOSITION | MF_STRING, ID_ROW_SAME_STD, L"同标准断面");
+        popup->InsertMenu(at + 2, MF_BYPOSITION | MF_STRING, ID_ROW_SET_STD, L"设为标准断面");
+        popup->InsertMenu(at + 3, MF_BYPOSITION | MF_SEPARATOR);
+        grey(ID_ROW_SAME_STD, selected < 0);
+        grey(ID_ROW_SET_STD, selected < 0 || list->GetSelectedCount() > 1);
     }
     CPoint cursor;
     GetCursorPos(&cursor);
@@ -857,7 +951,7 @@ BOOL CHdmXsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         OnSide(command == IDC_LEFT_SIDE ? 0 : 1);
         return TRUE;
     }
-    if (command < ID_ROW_NEW || command > ID_ROW_PASTE) return CAcUiDialog::OnCommand(wParam, lParam);
+    if (command < ID_ROW_NEW || command > ID_ROW_SET_STD) return CAcUiDialog::OnCommand(wParam, lParam);
     CKVListCtrl& list = m_nMenuList == 0 ? m_listBoard : m_listStake;
     const bool boards = m_nMenuList == 0;
     switch (command) {
@@ -908,6 +1002,12 @@ BOOL CHdmXsDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         break;
     case ID_ROW_PASTE:
         if (!boards) PasteForm();
+        break;
+    case ID_ROW_SAME_STD:
+        if (!boards) SameStandardForm();
+        break;
+    case ID_ROW_SET_STD:
+        if (!boards) SetStandardForm();
         break;
     default:
         break;
@@ -990,6 +1090,141 @@ void CHdmXsDlg::OnUpdateCheck() {
     if (CWnd* w = GetDlgItem(IDC_UPDATE_SET)) w->EnableWindow(m_bCheckUpdata != 0);
 }
 
+void CHdmXsDlg::OnUpdateSettings() {
+    m_dynUpdate->ShowDynUpdateUI(this);
+}
+
+// --- the road drawn on the plan --------------------------------------------------------
+
+void CHdmXsDlg::OnAutoExtract() {
+    StoreCurSes();
+    BeginEditorCommand();
+    FormExtract extract(*this);
+    HDM::CSesDataArray forms;
+    const bool done = extract.AutoExtract(forms, true);
+    CompleteEditorCommand();
+    if (done) {
+        m_strCurStake.Empty();
+        FillStakeList(forms);
+        return;
+    }
+    if (extract.IsUserCancel()) return;
+    DebugPrintf(L"\nUnexpect auto Extract hdm data failed...");
+    ::MessageBox(GetSafeHwnd(), kExtractFailed, kCaption, MB_OK | MB_ICONERROR);
+}
+
+void CHdmXsDlg::OnExtractList() {
+    StoreCurSes();
+    CArray<double, double> stakes;
+    for (int row = 0; row < GetStakeRowCount(); ++row) {
+        const CString text = GetStakeRowText(row);
+        if (!text.IsEmpty()) stakes.Add(m_brokenChain.GetRealStake(text, false));
+    }
+    BeginEditorCommand();
+    FormExtract extract(*this);
+    HDM::CSesDataArray forms;
+    const bool done = extract.ExtractStakeList(stakes, forms, true, false);
+    CompleteEditorCommand();
+    if (done) {
+        m_strCurStake.Empty();
+        FillStakeList(forms);
+        return;
+    }
+    DebugPrintf(L"\nUnexpect Extract stake list failed...");
+    ::MessageBox(GetSafeHwnd(), kExtractFailed, kCaption, MB_OK | MB_ICONERROR);
+}
+
+void CHdmXsDlg::OnExtractStretch() {
+    StoreCurSes();
+    HDM::CHdmDataFile file;
+    if (!BuildHdmFile(file, true)) {
+        DebugPrintf(L"\n get data error");
+        return;
+    }
+    BeginEditorCommand();
+    FormExtract extract(*this);
+    HDM::CSesDataArray forms;
+    const bool done = extract.ExtractPart(forms, nullptr);
+    CompleteEditorCommand();
+    if (!done) {
+        if (extract.IsUserCancel()) return;
+        DebugPrintf(L"\nUnexpect Extract part hdm data failed...");
+        ::MessageBox(GetSafeHwnd(), L"提取道路局部横断发生错误，请检查道路实体!", kCaption,
+                     MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (!file.RefreshPart(forms, false, HDM::CSesData())) {
+        DebugPrintf(L"\nUnexpect error happen when extract part...");
+        return;
+    }
+    m_strCurStake.Empty();
+    FillStakeList(file.m_SesArr);
+}
+
+void CHdmXsDlg::OnPickStakes() {
+    if (!m_bStakeReady) return;
+    StoreCurSes();
+    const double prec = DL::GetDoublePrec(-1);
+    CString last;
+    BeginEditorCommand();
+    GetStationJig jig(&m_roadStake, false);
+    double stake = 0;
+    while (jig.GetStation(stake, L"\n拾取需要提取横断面形式的桩号:")) {
+        bool known = false;
+        for (int row = 0; row < GetStakeRowCount() && !known; ++row) {
+            const CString text = GetStakeRowText(row);
+            known = !text.IsEmpty() && std::abs(m_brokenChain.GetRealStake(text, false) - stake) <= prec;
+        }
+        if (known) continue;
+        last = StakeText(stake);
+        const int row = m_listStake.InsertItem(m_listStake.GetItemCount(), last);
+        m_listStake.SetItemText(row, 1, L"否");
+        m_listStake.SetItemData(row, 0);
+        acutPrintf(L"\n%s", last.GetString());
+    }
+    CompleteEditorCommand();
+    if (last.IsEmpty()) return;
+    // The picked rows go into stake order; the last one picked is selected.
+    m_strCurStake.Empty();
+    NormalizeStakeList();
+    for (int row = 0; row < GetStakeRowCount(); ++row)
+        if (GetStakeRowText(row) == last) {
+            SelectStakeRow(row);
+            break;
+        }
+}
+
+void CHdmXsDlg::OnOpenStakeFile() {
+    CFileDialog dlg(TRUE, L"sl", nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, L"桩号文件(*.sl)|*.sl|",
+                    this);
+    const CString folder = ProjectFolder();
+    dlg.m_ofn.lpstrInitialDir = folder.GetString();
+    if (dlg.DoModal() != IDOK) return;
+    routeplan::StakeArray stakes;
+    int skipped = 0;
+    // A file that gives no stake of the road leaves the rows as they are.
+    if (!routeplan::ReadStakeListFile(dlg.GetPathName(), m_brokenChain, stakes, skipped)) {
+        ::MessageBox(GetSafeHwnd(), L"读取桩号文件失败!", kCaption, MB_OK | MB_ICONERROR);
+        return;
+    }
+    if (stakes.GetSize() == 0) {
+        ::MessageBox(GetSafeHwnd(), L"桩号文件中没有本道路的桩号!", kCaption, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    StoreCurSes();
+    m_strCurStake.Empty();
+    m_selecting = true;
+    m_listStake.DeleteAllItems();
+    for (INT_PTR i = 0; i < stakes.GetSize(); ++i) {
+        const int row = m_listStake.InsertItem(m_listStake.GetItemCount(), StakeText(stakes[i]));
+        m_listStake.SetItemText(row, 1, L"否");
+        m_listStake.SetItemData(row, 0);
+    }
+    m_selecting = false;
+    NormalizeStakeList();
+    if (GetStakeRowCount() > 0) SelectStakeRow(0);
+}
+
 // --- files ----------------------------------------------------------------------------
 
 void CHdmXsDlg::OnRead() {
@@ -1041,11 +1276,8 @@ void CHdmXsDlg::OnSave() {
     SetDialogData(L"m_radioCross", static_cast<DWORD>(m_radioCross));
     SetDialogData(L"m_bCheckUpdata", static_cast<DWORD>(m_bCheckUpdata));
     EndDialog(IDOK);
-    if (m_bCheckUpdata && !m_strStakeCode.IsEmpty()) {
-        CDynUpdate update;
-        update.GetDynUpdateContent(CDynUpdate::eBiaoZhunHengDuan, m_strStakeCode);
-        update.UpDate(L"动态更新" + CDynUpdate::GetFunctionType(CDynUpdate::eBiaoZhunHengDuan));
-    }
+    if (m_bCheckUpdata && !m_strStakeCode.IsEmpty())
+        m_dynUpdate->UpDate(L"动态更新" + CDynUpdate::GetFunctionType(CDynUpdate::eBiaoZhunHengDuan));
 }
 
 void CHdmXsDlg::OnOK() {

@@ -2,22 +2,31 @@
 // abrupt-change rows, new board rows by the row above, the forms copied,
 // pasted, inherited and forgotten with their rows, typed stakes checked
 // against the road, the file openers, and the save (the path, the range
-// check, the written and registered file, a failed write).
+// check, the written and registered file, a failed write, the linked
+// update); the forms drawn at the road's ends, the forms extracted from the
+// plan, picked stakes, stake list files, standard forms and the picture.
 #include "routeplan/sectionforms/formdialog.h"
+#include "routeplan/sectionforms/formroad.h"
 
 #include "roadcore/model/boardtypes.h"
+#include "roadcore/model/stakedef.h"
 #include "roadcore/sectiondata/hdmfile.h"
+#include "roadcore/update/dynupdate.h"
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"
 
+#include "drafting/entcreate.h"
+#include "drafting/layerslide.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/crt.h"
 #include "base/interaction.h"
 #include "base/winconst.h"
+#include "db/dbents.h"
 #include "ed/aced.h"
 #include "ui/driver.h"
+#include "ui/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +38,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double kX = 500000, kY = 3000000; // the survey origin of the drawn roads
 
 std::wstring LastBox() {
     auto lines = platform::Interaction::Instance().Transcript();
@@ -86,7 +97,13 @@ public:
         if (file.empty()) return std::nullopt;
         return std::vector<std::wstring>{file};
     }
+    UINT AskMenu(const std::vector<ui::MenuEntry>& menu) override {
+        menus.push_back(menu);
+        return menuAnswer;
+    }
     std::function<void(CHdmXsDlg&)> onOpen;
+    std::vector<std::vector<ui::MenuEntry>> menus; // the menus shown
+    UINT menuAnswer = 0;                           // the command they answer
     int opened = 0;
     std::wstring file;               // the file the chooser answers
     std::vector<std::wstring> asked; // the choosers' titles
@@ -129,9 +146,31 @@ protected:
         ui::SetDriver(&m_driver);
     }
     void TearDown() override {
+        SetFormRoadSegments(nullptr);
         ui::SetDriver(nullptr);
         acedRegFunc(nullptr, 7003);
         DrawingTest::TearDown();
+    }
+    static AcDbObjectId LineOn(double x0, double y0, double x1, double y1, const wchar_t* layer) {
+        auto* line = new AcDbLine(AcGePoint3d(kX + x0, kY + y0, 0), AcGePoint3d(kX + x1, kY + y1, 0));
+        line->setLayer(layer);
+        EXPECT_EQ(KV::addToCurrentSpace(line), Acad::eOk);
+        const AcDbObjectId id = line->objectId();
+        line->close();
+        return id;
+    }
+    // A centre-line segment of `code` along x from stake `from` to `to`, with a
+    // lane of `lane` and a 3 m sidewalk on each side drawn along it.
+    static AcDbObjectId DrawSegment(const wchar_t* code, double from, double to, double lane, double y = 0) {
+        for (const wchar_t* layer : {L"AXIS", L"Road", L"XRoad"})
+            KV::CreateLayer(layer, L"CONTINUOUS", 7, false);
+        const AcDbObjectId axis = LineOn(from, y, to, y, L"AXIS");
+        EXPECT_TRUE(DL::WriteStakeDef(axis, code, L"主线", from, to, 1, false));
+        for (double side : {-1.0, 1.0}) {
+            LineOn(from, y + side * lane, to, y + side * lane, L"Road");
+            LineOn(from, y + side * (lane + 3), to, y + side * (lane + 3), L"XRoad");
+        }
+        return axis;
     }
     // Runs the dialog of road R2 (stakes 0 to 1000) with `check` while it is
     // open.
@@ -419,6 +458,357 @@ TEST_F(FormDialogTest, TheOpenersAnswerWhetherTheirFileWasLoaded) {
     };
     EXPECT_EQ(OpenHdmFormDialog(L"T:\\P\\R2x.HDM"), 0);
     EXPECT_EQ(rows, (std::vector<std::wstring>{L"20|否", L"400|否"}));
+}
+
+} // namespace
+
+namespace {
+
+// The module's list of picked segments, as the shell keeps it.
+AcDbObjectIdArray g_picked;
+AcDbObjectIdArray& Picked() {
+    return g_picked;
+}
+
+std::vector<std::pair<int, double>> LeftBoards(const HDM::CSesData* form) {
+    std::vector<std::pair<int, double>> boards;
+    if (form == nullptr) return boards;
+    for (INT_PTR i = 0; i < form->m_LeftBlkArr.GetSize(); ++i)
+        boards.emplace_back(form->m_LeftBlkArr[i].m_nType,
+                            std::round(form->m_LeftBlkArr[i].m_dWidth * 1000) / 1000);
+    return boards;
+}
+
+using Boards = std::vector<std::pair<int, double>>;
+const Boards kWide = {{HDM::kFastLane, 7.5}, {HDM::kSidewalk, 3}};
+const Boards kNarrow = {{HDM::kFastLane, 5}, {HDM::kSidewalk, 3}};
+
+TEST_F(FormDialogTest, ARoadWithoutFormFilesOpensWithTheBoardsDrawnAtItsEnds) {
+    const AcDbObjectId first = DrawSegment(L"R2", 0, 400, 7.5);
+    const AcDbObjectId second = DrawSegment(L"R2", 400, 1000, 5);
+    const AcDbObjectId other = DrawSegment(L"R1", 0, 1000, 4, 500);
+    const struct {
+        const char* what;
+        std::vector<AcDbObjectId> picked; // the module's list
+        bool list;
+    } rows[] = {
+        {"the segments dmbzdm picked", {second, first}, true},
+        {"no list, as the widening dialog opens it", {}, false},
+        {"an empty list", {}, true},
+        {"a list of another road", {other}, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        g_picked.setLogicalLength(0);
+        for (AcDbObjectId id : row.picked)
+            g_picked.append(id);
+        SetFormRoadSegments(row.list ? Picked : nullptr);
+        m_driver.opened = 0;
+        Run([](CHdmXsDlg& dlg) {
+            EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"0|否", L"1000|否"}));
+            EXPECT_EQ(LeftBoards(dlg.FindStakeForm(0, L"0")), kWide);
+            EXPECT_EQ(LeftBoards(dlg.FindStakeForm(0, L"1000")), kNarrow);
+            ASSERT_NE(dlg.FindStakeForm(0, L"1000"), nullptr);
+            EXPECT_EQ(dlg.FindStakeForm(0, L"1000")->m_dStake, 1000);
+            EXPECT_EQ(LeftBoards(&dlg.m_curSes), kWide); // the first row is shown
+        });
+    }
+    // A stake beyond the drawn segments gets no form.
+    m_driver.opened = 0;
+    m_driver.onOpen = [](CHdmXsDlg& dlg) {
+        EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"0|否", L"1200|否"}));
+        EXPECT_NE(dlg.FindStakeForm(0, L"0"), nullptr);
+        EXPECT_EQ(dlg.FindStakeForm(0, L"1200"), nullptr);
+    };
+    CHdmXsDlg dlg(nullptr);
+    dlg.m_strStakeCode = L"R2";
+    dlg.m_dStartStake = 0;
+    dlg.m_dEndStake = 1200;
+    dlg.DoModal();
+    EXPECT_EQ(m_driver.opened, 1);
+}
+
+TEST_F(FormDialogTest, FormsExtractedAtTheRowsOrReportedWhenTheRoadHasNoEdges) {
+    DrawSegment(L"R2", 0, 400, 7.5);
+    DrawSegment(L"R2", 400, 1000, 5);
+    Run([](CHdmXsDlg& dlg) {
+        dlg.m_listStake.DeleteAllItems();
+        for (const wchar_t* text : {L"700", L"100"}) {
+            const int row = dlg.m_listStake.InsertItem(dlg.m_listStake.GetItemCount(), text);
+            dlg.m_listStake.SetItemData(row, 0);
+        }
+        dlg.OnExtractList();
+        // Each stake is taken from both sides, so that a change there shows.
+        EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"100|否", L"100|是", L"700|否", L"700|是"}));
+        for (int flag : {0, 1}) {
+            EXPECT_EQ(LeftBoards(dlg.FindStakeForm(flag, L"100")), kWide) << flag;
+            EXPECT_EQ(LeftBoards(dlg.FindStakeForm(flag, L"700")), kNarrow) << flag;
+        }
+        EXPECT_EQ(dlg.m_listStake.GetNextItem(-1, LVNI_SELECTED), 0);
+    });
+}
+
+TEST_F(FormDialogTest, ExtractionOnARoadWithoutEdgesIsReportedAndChangesNothing) {
+    KV::CreateLayer(L"AXIS", L"CONTINUOUS", 7, false);
+    const AcDbObjectId axis = LineOn(0, 0, 1000, 0, L"AXIS");
+    ASSERT_TRUE(DL::WriteStakeDef(axis, L"R2", L"主线", 0, 1000, 1, false));
+    for (auto handler : {&CHdmXsDlg::OnAutoExtract, &CHdmXsDlg::OnExtractList}) {
+        m_driver.opened = 0;
+        Run([handler](CHdmXsDlg& dlg) {
+            HDM::CSesDataArray forms;
+            forms.Add(Form(0, 7));
+            forms.Add(Form(100, 4));
+            dlg.FillStakeList(forms);
+            (dlg.*handler)();
+            EXPECT_NE(LastBox().find(L"自动提取横断发生错误，请检查道路实体!"), std::wstring::npos)
+                << LastBox();
+            EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"0|否", L"100|否"}));
+            ASSERT_NE(dlg.FindStakeForm(0, L"100"), nullptr);
+            EXPECT_EQ(dlg.FindStakeForm(0, L"100")->m_LeftBlkArr[0].m_dWidth, 4);
+        });
+    }
+}
+
+TEST_F(FormDialogTest, PickedStakesBecomeNewRowsAndTheLastOneIsSelected) {
+    DrawSegment(L"R2", 0, 1000, 7.5);
+    Run([this](CHdmXsDlg& dlg) {
+        (void)Printed();
+        // A pick, a typed stake, a row's stake again, a pick near the first.
+        Script(L"500250,3000004\n600\n1000\n500250.0001,3000000\n<esc>\n");
+        dlg.OnPickStakes();
+        EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"0|否", L"250|否", L"600|否", L"1000|否"}));
+        EXPECT_EQ(dlg.m_listStake.GetNextItem(-1, LVNI_SELECTED), 2);
+        EXPECT_EQ(dlg.m_listStake.GetSelectedCount(), 1u);
+        const std::wstring echoed = Printed();
+        EXPECT_NE(echoed.find(L"\n250"), std::wstring::npos) << echoed;
+        EXPECT_NE(echoed.find(L"\n600"), std::wstring::npos) << echoed;
+        // The ends keep their drawn forms.
+        EXPECT_EQ(LeftBoards(dlg.FindStakeForm(0, L"1000")), kWide);
+    });
+}
+
+TEST_F(FormDialogTest, AStakeListFileReplacesTheRows) {
+    suitetest::WriteText(L"T:\\P\\R2.sl", L"300\r\n50\r\nxyz\r\n300\r\n");
+    m_driver.file = L"T:\\P\\R2.sl";
+    Run([](CHdmXsDlg& dlg) {
+        HDM::CSesDataArray forms;
+        forms.Add(Form(0, 7));
+        forms.Add(Form(300, 4));
+        dlg.FillStakeList(forms);
+        dlg.OnOpenStakeFile();
+        EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"50|否", L"300|否", L"300|是"}));
+        // A row of a stake that had a form keeps it.
+        ASSERT_NE(dlg.FindStakeForm(0, L"300"), nullptr);
+        EXPECT_EQ(dlg.FindStakeForm(0, L"300")->m_LeftBlkArr[0].m_dWidth, 4);
+        EXPECT_EQ(dlg.m_listStake.GetNextItem(-1, LVNI_SELECTED), 0);
+    });
+}
+
+TEST_F(FormDialogTest, AStakeListFileWithoutStakesOfTheRoadKeepsTheRows) {
+    suitetest::WriteText(L"T:\\P\\none.sl", L"xyz\r\n;comment\r\n");
+    const struct {
+        const wchar_t* file;
+        const wchar_t* message;
+    } rows[] = {
+        {L"T:\\P\\none.sl", L"桩号文件中没有本道路的桩号!"},
+        {L"T:\\P\\missing.sl", L"读取桩号文件失败!"},
+    };
+    for (const auto& row : rows) {
+        m_driver.opened = 0;
+        m_driver.file = row.file;
+        Run([&](CHdmXsDlg& dlg) {
+            HDM::CSesDataArray forms;
+            forms.Add(Form(0, 7));
+            forms.Add(Form(300, 4));
+            dlg.FillStakeList(forms);
+            dlg.OnOpenStakeFile();
+            EXPECT_NE(LastBox().find(row.message), std::wstring::npos) << LastBox();
+            EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"0|否", L"300|否"}));
+        });
+    }
+}
+
+TEST_F(FormDialogTest, AStandardFormIsWrittenFromOneRowAndGivenToTheSelectedRows) {
+    m_driver.file = L"T:\\P\\std.bdm";
+    Run([](CHdmXsDlg& dlg) {
+        HDM::CSesDataArray forms;
+        forms.Add(Form(0, 7));
+        forms.Add(Form(100, 4));
+        forms.Add(Form(200, 5));
+        dlg.FillStakeList(forms);
+        // Without a stored form nothing is written.
+        dlg.m_listStake.SetItemText(dlg.m_listStake.InsertItem(3, L"300"), 1, L"否");
+        dlg.SelectStakeRow(3);
+        dlg.SetStandardForm();
+        EXPECT_FALSE(std::filesystem::exists(suitetest::Native(L"T:\\P\\std.bdm")));
+
+        dlg.SelectStakeRow(0);
+        dlg.SetStandardForm();
+        ASSERT_TRUE(std::filesystem::exists(suitetest::Native(L"T:\\P\\std.bdm")));
+        SelectRows(dlg, {1, 3});
+        dlg.SameStandardForm();
+        for (const wchar_t* text : {L"100", L"300"}) {
+            const HDM::CSesData* form = dlg.FindStakeForm(0, text);
+            ASSERT_NE(form, nullptr) << text;
+            EXPECT_EQ(form->m_dStake, _wtof(text));
+            EXPECT_EQ(LeftBoards(form), LeftBoards(dlg.FindStakeForm(0, L"0"))) << text;
+        }
+        EXPECT_EQ(dlg.FindStakeForm(0, L"200")->m_LeftBlkArr[0].m_dWidth, 5);
+        EXPECT_EQ(dlg.m_listStake.GetNextItem(-1, LVNI_SELECTED), 1);
+        EXPECT_EQ(dlg.m_curSes.m_LeftBlkArr[0].m_dWidth, 7);
+    });
+    EXPECT_EQ(m_driver.asked.size(), 2u);
+}
+
+TEST_F(FormDialogTest, ThePictureShowsTheFormOfTheSelectedRowAsEdited) {
+    Run([](CHdmXsDlg& dlg) {
+        HDM::CSesDataArray forms;
+        forms.Add(Form(0, 7));
+        forms.Add(Form(100, 4));
+        dlg.FillStakeList(forms);
+        EXPECT_EQ(LeftBoards(&dlg.m_picture.m_SesData), LeftBoards(dlg.FindStakeForm(0, L"0")));
+        dlg.SelectStakeRow(1);
+        EXPECT_EQ(dlg.m_picture.m_SesData.m_LeftBlkArr[0].m_dWidth, 4);
+        EXPECT_EQ(dlg.m_picture.m_SesData.m_RightBlkArr[0].m_dWidth, 5);
+        dlg.m_listBoard.SetItemText(0, 1, L"6.000");
+        dlg.RefreshPicture();
+        EXPECT_EQ(dlg.m_picture.m_SesData.m_LeftBlkArr[0].m_dWidth, 6);
+    });
+}
+
+TEST_F(FormDialogTest, TheUpdateSettingsShowTheOptionsOfTheFormsUpdate) {
+    std::vector<std::wstring> before;
+    Run([&](CHdmXsDlg& dlg) {
+        EXPECT_EQ(dlg.m_dynUpdate->GetDataType(), CDynUpdate::eBiaoZhunHengDuan);
+        EXPECT_EQ(std::wstring(dlg.m_dynUpdate->GetUpdateStakeCode()), L"R2");
+        before = platform::Interaction::Instance().Transcript();
+        dlg.OnUpdateSettings();
+    });
+    const auto after = platform::Interaction::Instance().Transcript();
+    bool shown = false;
+    for (std::size_t i = before.size(); i < after.size(); ++i)
+        shown = shown || after[i].find(L"关联更新") != std::wstring::npos;
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(FormDialogTest, ASaveWithLinkedUpdateQueuesTheUpdateOfTheForms) {
+    ASSERT_EQ(CDynUpdate::PendingCount(), 0);
+    const struct {
+        const char* what;
+        const wchar_t* path;
+        bool linked;
+        int pending;
+    } rows[] = {
+        {"not linked", L"T:\\P\\R2", false, 0},
+        {"a file not written", L"T:\\nofolder\\sub\\R2", true, 0},
+        {"linked and written", L"T:\\P\\R2", true, 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        m_driver.opened = 0;
+        Run([&](CHdmXsDlg& dlg) {
+            HDM::CSesDataArray forms;
+            forms.Add(Form(0, 7));
+            forms.Add(Form(100, 7));
+            dlg.FillStakeList(forms);
+            dlg.SetDlgItemText(CHdmXsDlg::IDC_HDM_PATH, row.path);
+            dlg.CheckDlgButton(CHdmXsDlg::IDC_UPDATE, row.linked ? BST_CHECKED : BST_UNCHECKED);
+            dlg.OnSave();
+        });
+        EXPECT_EQ(CDynUpdate::PendingCount(), row.pending);
+    }
+    while (CDynUpdate::RunPending()) {
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The stake list's menu as "text" or "text (grey)", "-" for a separator.
+std::vector<std::wstring> MenuTexts(const std::vector<ui::MenuEntry>& menu) {
+    std::vector<std::wstring> texts;
+    for (const ui::MenuEntry& entry : menu) {
+        if ((entry.flags & MF_SEPARATOR) != 0) {
+            texts.push_back(L"-");
+            continue;
+        }
+        texts.push_back(entry.text + ((entry.flags & MF_GRAYED) != 0 ? L" (grey)" : L""));
+    }
+    return texts;
+}
+
+TEST_F(FormDialogTest, TheStakeListMenuOffersTheStandardFormsBySelection) {
+    const struct {
+        const char* what;
+        std::vector<int> rows;
+        const wchar_t* same;
+        const wchar_t* set;
+    } rows[] = {
+        {"no row", {}, L"同标准断面 (grey)", L"设为标准断面 (grey)"},
+        {"one row", {1}, L"同标准断面", L"设为标准断面"},
+        {"two rows", {0, 1}, L"同标准断面", L"设为标准断面 (grey)"},
+    };
+    m_driver.file = L"T:\\P\\std.bdm";
+    Run([&](CHdmXsDlg& dlg) {
+        HDM::CSesDataArray forms;
+        forms.Add(Form(0, 7));
+        forms.Add(Form(100, 4));
+        dlg.FillStakeList(forms);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.what);
+            dlg.m_listStake.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+            for (int r : row.rows)
+                dlg.m_listStake.SetItemState(r, LVIS_SELECTED, LVIS_SELECTED);
+            m_driver.menus.clear();
+            dlg.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dlg.m_listStake.GetSafeHwnd()), 0);
+            ASSERT_EQ(m_driver.menus.size(), 1u);
+            const auto texts = MenuTexts(m_driver.menus[0]);
+            const auto paste = std::find_if(texts.begin(), texts.end(), [](const std::wstring& t) {
+                return t.rfind(L"粘贴断面", 0) == 0;
+            });
+            ASSERT_NE(paste, texts.end());
+            ASSERT_GE(texts.end() - paste, 5);
+            EXPECT_EQ(std::vector<std::wstring>(paste + 1, paste + 5),
+                      (std::vector<std::wstring>{L"-", row.same, row.set, L"-"}));
+        }
+        // The menu's "设为标准断面" writes the selected row's form.
+        SelectRows(dlg, {1});
+        m_driver.menuAnswer = CHdmXsDlg::ID_ROW_SET_STD;
+        dlg.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(dlg.m_listStake.GetSafeHwnd()), 0);
+        m_driver.menuAnswer = 0;
+    });
+    HDM::CSesData written;
+    CHdmXsForms forms;
+    ASSERT_TRUE(forms.ReadBdmFile(L"T:\\P\\std.bdm", written));
+    EXPECT_EQ(written.m_LeftBlkArr[0].m_dWidth, 4);
+}
+
+TEST_F(FormDialogTest, AStretchExtractedReplacesTheFormsThere) {
+    DrawSegment(L"R2", 0, 400, 7.5);
+    DrawSegment(L"R2", 400, 1000, 5);
+    Run([this](CHdmXsDlg& dlg) {
+        HDM::CSesDataArray forms;
+        forms.Add(Form(0, 2));
+        forms.Add(Form(1000, 2));
+        dlg.FillStakeList(forms);
+        // A cancelled pick changes nothing and says nothing.
+        const std::wstring box = LastBox();
+        Script(L"<esc>\n");
+        dlg.OnExtractStretch();
+        EXPECT_EQ(LastBox(), box);
+        EXPECT_EQ(StakeRows(dlg), (std::vector<std::wstring>{L"0|否", L"1000|否"}));
+
+        Script(L"300\n500\n");
+        dlg.OnExtractStretch();
+        const auto rows = StakeRows(dlg);
+        ASSERT_GE(rows.size(), 4u);
+        EXPECT_EQ(rows.front(), L"0|否");
+        EXPECT_EQ(rows.back(), L"1000|否");
+        EXPECT_EQ(LeftBoards(dlg.FindStakeForm(0, L"0")), (Boards{{HDM::kFastLane, 2}, {HDM::kSidewalk, 3}}));
+        EXPECT_EQ(LeftBoards(dlg.FindStakeForm(0, L"300")), kWide);
+        EXPECT_EQ(LeftBoards(dlg.FindStakeForm(0, L"500")), kNarrow);
+    });
 }
 
 } // namespace

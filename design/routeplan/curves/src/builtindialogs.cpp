@@ -3,15 +3,16 @@
 // the working curve and the parameter texts the command prepared, and hands
 // the designed curve back.
 #include "routeplan/curves/curvedialogs.h"
+#include "routeplan/curves/fiveunitdlg.h"
 #include "routeplan/curves/jbdlg.h"
 #include "routeplan/curves/txdlg.h"
+#include "routeplan/curves/txfqxdlg.h"
 
 #include <cstring>
 
 namespace {
 
-template <class Dialog>
-class CurveDialogRunner : public CurveUnitDialog {
+template <class Dialog> class CurveDialogRunner : public CurveUnitDialog {
 public:
     explicit CurveDialogRunner(CWnd* parent) : m_dialog(parent) {}
 
@@ -60,9 +61,13 @@ void RegisterBuiltInCurveDialogs() {
     RegisterCurveUnitDialog(L"CTxDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
         return std::make_unique<CurveDialogRunner<CTxDlg>>(parent);
     });
+    RegisterCurveUnitDialog(L"CTxFqxDlg", CreateTxFqxDialog);
+    RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", CreateFiveUnitCurveDialog);
 }
 
 void UnregisterBuiltInCurveDialogs() {
     RegisterCurveUnitDialog(L"CJbDlg", nullptr);
     RegisterCurveUnitDialog(L"CTxDlg", nullptr);
+    RegisterCurveUnitDialog(L"CTxFqxDlg", nullptr);
+    RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", nullptr);
 }

@@ -359,4 +359,63 @@ TEST_F(FiveUnitDlgTest, ExitWithoutADesignErasesThePreview) {
     EXPECT_TRUE(Near(e, ip));
 }
 
+// The switchback on the same lines turns 270°: it leaves the first line
+// westward and comes back up the second.
+TEST_F(FiveUnitDlgTest, TheSwitchbackStartsBeyondItsIpAndChecksLeastTangents) {
+    Run(WdyhtqxFn, [&](TestFiveUnitDlg& d) {
+        CString caption;
+        d.GetWindowText(caption);
+        EXPECT_EQ(caption, L"五单元回头曲线设计");
+        EXPECT_EQ(d.PictureId(), CFiveUnitCurveDlg::IDB_SWITCHBACK);
+        EXPECT_EQ(d.m_curve.nQxType, 14);
+        // The first tangent's far end 20 from the IP: the least T1.
+        d.m_curve.m_traversePts[0] = Polar(ip, 180, 20);
+        auto design = [&](const wchar_t* R1, const wchar_t* R2) {
+            Mode(d, CFiveUnitCurveDlg::kLsEqual);
+            d.SetDlgItemText(CFiveUnitCurveDlg::IDC_R1, R1);
+            d.SetDlgItemText(CFiveUnitCurveDlg::IDC_R2, R2);
+            for (int id :
+                 {+CFiveUnitCurveDlg::IDC_LS1, +CFiveUnitCurveDlg::IDC_LS2, +CFiveUnitCurveDlg::IDC_LS3})
+                d.SetDlgItemText(id, L"30");
+            d.OnOK();
+        };
+        // Both tangents positive, T1 7.236 short of 20: refused.
+        std::size_t mark = Mark();
+        Script(L"OK");
+        design(L"60", L"40");
+        EXPECT_FALSE(d.m_designed);
+        EXPECT_TRUE(Shown(L"T1=7.236,Tmin1=20.000", mark));
+        EXPECT_TRUE(Shown(L"切线1长度小于允许的最小长度,请减小R1,或减小Ls1,或增大R2,或增大Ls3!", mark));
+
+        // T1 negative: no least tangent is tested; the curve starts at
+        // IP + T1 along the first tangent's direction (west), east of the IP.
+        mark = Mark();
+        design(L"100", L"40");
+        ASSERT_TRUE(d.m_designed);
+        EXPECT_EQ(d.m_T1, L"-32");
+        EXPECT_EQ(d.m_T2, L"72.194");
+        EXPECT_TRUE(Near(d.m_curve.m_spt, At(1032, 0), 0.001));
+        // The tangent lines after the join: the first tangent point moves
+        // to the new start, the second line ends at the curve's end, and a
+        // line joins the start to where the first tangent line was cut.
+        const AcGePoint3d expected[4] = {At(1032, 0), At(0, 0), At(1000, 1000), At(1000, 72.194)};
+        ASSERT_EQ(d.m_curve.m_traversePts.length(), 4);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(Near(d.m_curve.m_traversePts[i], expected[i], 0.001)) << i;
+        EXPECT_FALSE(first.isErased());
+        EXPECT_FALSE(second.isErased());
+        AcGePoint3d s, e;
+        ASSERT_TRUE(Ends(second, s, e));
+        EXPECT_TRUE(Near(s, ip));
+        EXPECT_TRUE(Near(e, At(1000, 72.194), 0.001));
+        bool joining = false;
+        for (AcDbObjectId id : Lines()) {
+            ASSERT_TRUE(Ends(id, s, e));
+            joining = joining || (Near(s, At(1032, 0), 0.001) && Near(e, At(980, 0), 0.001)) ||
+                      (Near(e, At(1032, 0), 0.001) && Near(s, At(980, 0), 0.001));
+        }
+        EXPECT_TRUE(joining);
+    });
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/fiveelement.h"
+#include "roadstore/htmlview.h"
 
 #include "base/codepage.h"
 #include "base/crt.h"
@@ -415,6 +416,27 @@ TEST_F(FiveUnitDlgTest, TheSwitchbackStartsBeyondItsIpAndChecksLeastTangents) {
                       (Near(e, At(1032, 0), 0.001) && Near(s, At(980, 0), 0.001));
         }
         EXPECT_TRUE(joining);
+    });
+}
+
+TEST_F(FiveUnitDlgTest, ParameterLabelsShowTheirHelpPages) {
+
+    Run(DjdwdyFn, [&](TestFiveUnitDlg& d) {
+        const struct {
+            int label;
+            const wchar_t* page;
+        } labels[] = {{CFiveUnitCurveDlg::IDC_A3_LABEL, L"A.HTM"},
+                      {CFiveUnitCurveDlg::IDC_LS2_LABEL, L"LS.HTML"},
+                      {CFiveUnitCurveDlg::IDC_R1_LABEL, L"R.HTML"},
+                      {CFiveUnitCurveDlg::IDC_LY2_LABEL, L"LEN.HTML"}};
+        for (const auto& label : labels) {
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(label.label, STN_CLICKED),
+                          reinterpret_cast<LPARAM>(d.GetDlgItem(label.label)->GetSafeHwnd()));
+            ASSERT_NE(d.HelpWindow(), nullptr);
+            EXPECT_NE(std::wstring(d.HelpWindow()->View().GetLocationURL().GetString()).find(label.page),
+                      std::wstring::npos)
+                << label.label;
+        }
     });
 }
 

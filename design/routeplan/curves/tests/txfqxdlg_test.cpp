@@ -7,6 +7,7 @@
 #include "unitdialogrunner.h"
 
 #include "roadcore/curves/curvedata.h"
+#include "roadstore/htmlview.h"
 
 #include "base/codepage.h"
 #include "base/crt.h"
@@ -370,6 +371,28 @@ TEST_F(TxFqxDlgTest, AfterADragTheTextsComeFromTheElementsByPosition) {
         for (const CString* text : {&d.m_A1, &d.m_Ls1, &d.m_A2, &d.m_Ls2, &d.m_Af, &d.m_Lf})
             EXPECT_EQ(*text, L"0");
         EXPECT_EQ(d.m_R2, L"346.41");
+    });
+}
+
+TEST_F(TxFqxDlgTest, ParameterLabelsShowTheirHelpPages) {
+    Traverse(200);
+    Design([&](TestTxFqxDlg& d) {
+        const struct {
+            int label;
+            const wchar_t* page;
+        } labels[] = {{CTxFqxDlg::IDC_R1_LABEL, L"R.HTML"},
+                      {CTxFqxDlg::IDC_R2_LABEL, L"R.HTML"},
+                      {CTxFqxDlg::IDC_LY1_LABEL, L"LEN.HTML"},
+                      {CTxFqxDlg::IDC_A2_LABEL, L"A.HTM"},
+                      {CTxFqxDlg::IDC_LS1_LABEL, L"LS.HTML"}};
+        for (const auto& label : labels) {
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(label.label, STN_CLICKED),
+                          reinterpret_cast<LPARAM>(d.GetDlgItem(label.label)->GetSafeHwnd()));
+            ASSERT_NE(d.HelpWindow(), nullptr);
+            EXPECT_NE(std::wstring(d.HelpWindow()->View().GetLocationURL().GetString()).find(label.page),
+                      std::wstring::npos)
+                << label.label;
+        }
     });
 }
 

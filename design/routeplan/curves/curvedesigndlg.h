@@ -86,9 +86,12 @@ protected:
 
     // Shows the working curve in the data window and its direction arrows.
     void ShowCurveState();
+    // Takes the working curve out of the drawing: its annotations, the
+    // preview curve, its entities with their dimensions (and road edges on a
+    // road); the elements are emptied.
+    void EraseOldCurve();
 
 private:
-    void EraseOldCurve();
     std::unique_ptr<CHtmlViewDlg> m_help;
     std::unique_ptr<CShowCurveDataDlg> m_dataWindow;
     CString m_report;

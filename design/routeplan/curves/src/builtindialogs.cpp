@@ -3,8 +3,10 @@
 // the working curve and the parameter texts the command prepared, and hands
 // the designed curve back.
 #include "routeplan/curves/curvedialogs.h"
+#include "routeplan/curves/fiveunitdlg.h"
 #include "routeplan/curves/jbdlg.h"
 #include "routeplan/curves/txdlg.h"
+#include "routeplan/curves/txfqxdlg.h"
 #include "routeplan/curves/yyldlg.h"
 #include "routeplan/curves/yyscdlg.h"
 #include "routeplan/curves/zhdlg.h"
@@ -102,6 +104,8 @@ void RegisterBuiltInCurveDialogs() {
     RegisterCurveUnitDialog(L"CTxDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
         return std::make_unique<CurveDialogRunner<CTxDlg>>(parent);
     });
+    RegisterCurveUnitDialog(L"CTxFqxDlg", CreateTxFqxDialog);
+    RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", CreateFiveUnitCurveDialog);
 }
 
 void UnregisterBuiltInCurveDialogs() {
@@ -109,4 +113,6 @@ void UnregisterBuiltInCurveDialogs() {
         RegisterSpiralDialog(name, nullptr);
     RegisterCurveUnitDialog(L"CJbDlg", nullptr);
     RegisterCurveUnitDialog(L"CTxDlg", nullptr);
+    RegisterCurveUnitDialog(L"CTxFqxDlg", nullptr);
+    RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", nullptr);
 }

@@ -74,6 +74,7 @@ TEST_F(ShellTest, EveryDrawingGetsTheFunctionsAndTheUnloadTakesOnlyItsGroup) {
     for (AcApDocument* doc : Documents()) {
         acDocManager->setCurDocument(doc);
         EXPECT_EQ(Eval(L"(routeplan_getjdbh_qianzhui)"), L"\"JD\"");
+        Script(L"\n"); // Enter at the curve's first pick
         EXPECT_EQ(Eval(L"(wdyhtqx)"), L"nil");
     }
     acedRegCmds->addCommand(L"OTHERGROUP", L"OTHERCMD", L"OTHERCMD", ACRX_CMD_TRANSPARENT, [] {});

@@ -718,10 +718,31 @@ struct RedoCount {
     }
 };
 
+// UNDO's control options: All and One switch recording on, None off.
+int undoControl(AcDbDatabase* db) {
+    acedInitGet(0, L"All None One Combine Layer");
+    wchar_t v[16];
+    int rc = acedGetKword(L"Enter an UNDO control option [All/None/One/Combine/Layer] <All>: ", v, 16);
+    if (rc == RTCAN) return RTCAN;
+    std::wstring c = rc == RTNORM ? v : L"All";
+    if (c == L"None")
+        db->disableUndoRecording(true);
+    else if (c == L"All" || c == L"One")
+        db->disableUndoRecording(false);
+    if (c == L"Combine" || c == L"Layer") {
+        acedInitGet(0, L"Yes No");
+        wchar_t yn[8];
+        if (acedGetKword(L"Combine? [Yes/No] <Yes>: ", yn, 8) == RTCAN) return RTCAN;
+    }
+    return RTNORM;
+}
+
 int cmdUndo() {
     AcDbDatabase* db = curDb();
     if (!db) return RTERROR;
     RedoCount counted(ed::detail::RequireState(), db);
+    // With undo off (UNDOCTL 0) only the control options are offered.
+    if (!db->undoRecording()) return undoControl(db);
     acedInitGet(RSG_NOZERO | RSG_NONEG, L"Auto Control BEgin End Mark Back Group");
     int n = 1;
     int rc =
@@ -769,20 +790,7 @@ int cmdUndo() {
         rc = acedGetKword(L"Enter UNDO Auto mode [ON/OFF] <On>: ", v, 8);
         if (rc == RTCAN) return RTCAN;
     } else if (k == L"Control") {
-        acedInitGet(0, L"All None One Combine Layer");
-        wchar_t v[16];
-        rc = acedGetKword(L"Enter an UNDO control option [All/None/One/Combine/Layer] <All>: ", v, 16);
-        if (rc == RTCAN) return RTCAN;
-        std::wstring c = rc == RTNORM ? v : L"All";
-        if (c == L"None")
-            db->disableUndoRecording(true);
-        else if (c == L"All" || c == L"One")
-            db->disableUndoRecording(false);
-        if (c == L"Combine" || c == L"Layer") {
-            acedInitGet(0, L"Yes No");
-            wchar_t yn[8];
-            if (acedGetKword(L"Combine? [Yes/No] <Yes>: ", yn, 8) == RTCAN) return RTCAN;
-        }
+        return undoControl(db);
     }
     return RTNORM;
 }

@@ -257,6 +257,9 @@ Acad::ErrorStatus AcApDocManager::appContextOpenDocument(const wchar_t* fileName
     AcDbDatabase* db = nullptr;
     Acad::ErrorStatus es = ed::detail::ReadDrawing(fileName, db);
     if (es != Acad::eOk) return es;
+    // A drawing opened as a document records its changes for undo, as a
+    // new one does; the file was read without recording.
+    db->disableUndoRecording(false);
     DocState* s = createState({db, deleteDb}, fileName);
     makeCurrent(s);
     announceDocument(s, AcRx::kLoadDwgMsg);

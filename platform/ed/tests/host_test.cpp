@@ -230,6 +230,17 @@ TEST_F(HostTest, UndoBackToAMark) {
     EXPECT_EQ(intVar(L"UNDOMARKS"), 0);
 }
 
+// With undo off UNDO offers only its control options: "A" is All, which
+// switches recording on again and asks nothing more.
+TEST_F(HostTest, UndoOffOffersOnlyTheControlOptions) {
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"c", RTSTR, L"n", RTNONE), RTNORM);
+    EXPECT_EQ(intVar(L"UNDOCTL"), 0);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"a", RTNONE), RTNORM);
+    EXPECT_NE(intVar(L"UNDOCTL") & 1, 0);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"m", RTNONE), RTNORM);
+    EXPECT_EQ(intVar(L"UNDOMARKS"), 1);
+}
+
 // U and UNDO n take back whole commands; an UNDO BEgin/End group is one.
 TEST_F(HostTest, UndoTakesBackWholeCommands) {
     ASSERT_EQ(acedCommand(RTSTR, L"line", RTSTR, L"0,0", RTSTR, L"1,0", RTSTR, L"2,1", RTSTR, L"", RTNONE),
@@ -307,6 +318,12 @@ TEST_F(HostTest, SavesAndOpensDxf) {
     EXPECT_EQ(acDocManager->documentCount(), 2);
     EXPECT_EQ(countEntities(), 1);
     EXPECT_EQ(eval(L"(cdr (assoc 11 (entget (entlast))))"), L"(3.0 4.0 0.0)");
+    // The opened drawing records its changes: a mark and a change go back.
+    EXPECT_NE(intVar(L"UNDOCTL") & 1, 0);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"m", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"circle", RTSTR, L"0,0", RTSTR, L"1", RTNONE), RTNORM);
+    ASSERT_EQ(acedCommand(RTSTR, L"undo", RTSTR, L"b", RTNONE), RTNORM);
+    EXPECT_EQ(countEntities(), 1);
     // A missing drawing is an error and changes nothing.
     EXPECT_EQ(acedCommand(RTSTR, L"open", RTSTR, L"/no/such/file.dxf", RTNONE), RTERROR);
     EXPECT_EQ(acDocManager->documentCount(), 2);

@@ -5,13 +5,14 @@
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/jbdlg.h"
 #include "routeplan/curves/txdlg.h"
+#include "routeplan/traverse/traverscdlg.h"
+#include "routeplan/traverse/traverscpicker.h"
 
 #include <cstring>
 
 namespace {
 
-template <class Dialog>
-class CurveDialogRunner : public CurveUnitDialog {
+template <class Dialog> class CurveDialogRunner : public CurveUnitDialog {
 public:
     explicit CurveDialogRunner(CWnd* parent) : m_dialog(parent) {}
 
@@ -60,9 +61,15 @@ void RegisterBuiltInCurveDialogs() {
     RegisterCurveUnitDialog(L"CTxDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
         return std::make_unique<CurveDialogRunner<CTxDlg>>(parent);
     });
+    RegisterTraverSCDialog(
+        []() -> std::unique_ptr<TraverSCDialog> { return std::make_unique<TraverSCDialogRunner>(); });
+    RegisterTraverSCPicks(
+        []() -> std::unique_ptr<TraverSCPicks> { return std::make_unique<CTraverSCPicker>(); });
 }
 
 void UnregisterBuiltInCurveDialogs() {
     RegisterCurveUnitDialog(L"CJbDlg", nullptr);
     RegisterCurveUnitDialog(L"CTxDlg", nullptr);
+    RegisterTraverSCDialog(nullptr);
+    RegisterTraverSCPicks(nullptr);
 }

@@ -18,6 +18,7 @@
 #include "db/dbsubent.h"
 #include "ed/aced.h"
 #include "ge/acutgeom.h"
+#include "ge/line3d.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
@@ -68,22 +69,12 @@ bool Closest(AcDbObjectId id, AcGePoint3d& pick) {
     return ok;
 }
 
-// Where the two lines, both extended, cross.
+// Where the two lines, both extended, cross in space.
 bool Cross(AcDbObjectId a, AcDbObjectId b, AcGePoint3d& point) {
-    AcDbLine* first = nullptr;
-    if (acdbOpenObject(first, a, AcDb::kForRead) != Acad::eOk) return false;
-    AcDbLine* second = nullptr;
-    if (acdbOpenObject(second, b, AcDb::kForRead) != Acad::eOk) {
-        first->close();
-        return false;
-    }
-    AcGePoint3dArray points;
-    const bool found =
-        first->intersectWith(second, AcDb::kExtendBoth, points) == Acad::eOk && points.length() > 0;
-    if (found) point = points[0];
-    second->close();
-    first->close();
-    return found;
+    AcGePoint3d s1, e1, s2, e2;
+    if (!Ends(a, s1, e1) || !Ends(b, s2, e2)) return false;
+    if (s1.isEqualTo(e1) || s2.isEqualTo(e2)) return false;
+    return AcGeLine3d(s1, e1).intersectWith(AcGeLine3d(s2, e2), point);
 }
 
 void Flatten(AcDbObjectId id) {

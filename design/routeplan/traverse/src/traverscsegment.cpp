@@ -29,6 +29,8 @@ constexpr double kStraight = HhQx::kInfiniteRadius;
 constexpr int kTipMilliseconds = 4000;
 constexpr UINT kTipIcon = 64;
 constexpr double kPi = 3.14159265358979323846;
+// How far the traverse lines are stretched to measure a tangent past them.
+constexpr double kRoomScale = 1000;
 
 const wchar_t kTipTitle[] = L"Tarvel提示";
 const wchar_t kNoSolutionText[] = L"该曲线在已知条件处无解,请重新输入已知参数设计!";
@@ -207,8 +209,14 @@ bool CTraverSCDlg::BuildSegmentCurve(int anchor, CQxData& copy, bool first) {
     }
     copy.m_qxdyArr[order - 1].nIndex = order == 1 ? -1 : -2;
 
+    // The tangents measured on lines long enough for any of them: the
+    // limits are checked here, each with its own message.
+    CQxData measured = copy;
+    const AcGePoint3d ip = copy.m_jd;
+    measured.m_traversePts[0] = ip + (copy.m_traversePts[0] - ip) * kRoomScale;
+    measured.m_traversePts[3] = ip + (copy.m_traversePts[3] - ip) * kRoomScale;
     double T1 = 0, T2 = 0;
-    if (!copy.CalcCurveT(T1, T2)) {
+    if (!measured.CalcCurveT(T1, T2)) {
         NoSolution(anchor);
         return false;
     }

@@ -5,7 +5,7 @@
 #include "routeplan/traverse/traverscdlg.h"
 #include "routeplan/traverse/traverscpicker.h"
 
-#include "../../curves/tests/curvedesigntest.h"
+#include "traversctest.h"
 
 #include "roadstore/htmlview.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace curvedesigntest;
+using namespace traversctest;
 using HhQx::CQxData;
 
 // Runs the case on the open dialog, then closes it as Esc does.
@@ -43,10 +43,10 @@ double Decimals5(double v) {
     return std::round(v * 1e5) / 1e5;
 }
 
-class TraverSCDlgTest : public CurveDesignTest {
+class TraverSCDlgTest : public SCDrawingTest {
 protected:
     void SetUp() override {
-        CurveDesignTest::SetUp();
+        SCDrawingTest::SetUp();
         ui::SetDriver(&driver);
         jd1 = At(300, 0);
         jd2 = Polar(jd1, 40, 300);
@@ -64,7 +64,7 @@ protected:
     }
     void TearDown() override {
         ui::SetDriver(nullptr);
-        CurveDesignTest::TearDown();
+        SCDrawingTest::TearDown();
     }
     void DrawPair() {
         for (CQxData* c : {&first, &second}) {
@@ -384,20 +384,9 @@ TEST_F(TraverSCDlgTest, CancelLeavesNoCurveOfTheDialog) {
     DrawPair();
     const INT_PTR answer = Run([&](CTraverSCDlg& d) { Type(d, 0, SCV_R, d.m_values[0][SCV_R] - 5); });
     EXPECT_EQ(answer, IDCANCEL);
-    EXPECT_EQ(Lines().size(), 3u);
-    int curves = 0;
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        if (!AcDbLine::cast(e) && std::wstring(e->layer().GetString()) == L"AXIS") ++curves;
-        e->close();
-    }
-    delete it;
-    space->close();
+    int lines = 0, curves = 0;
+    Count(lines, curves);
+    EXPECT_EQ(lines, 3);
     EXPECT_EQ(curves, 0);
 }
 

@@ -4,7 +4,7 @@
 #include "routeplan/traverse/traverscjig.h"
 #include "routeplan/traverse/traverscpicker.h"
 
-#include "../../curves/tests/curvedesigntest.h"
+#include "traversctest.h"
 
 #include "roadcore/curvetools/curvepreview.h"
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-using namespace curvedesigntest;
+using namespace traversctest;
 using HhQx::CQxData;
 
 // A jig that counts the previews the host redraws.
@@ -44,17 +44,17 @@ bool Visible(AcDbObjectId id) {
     return visible;
 }
 
-int Count(const std::wstring& text, const std::wstring& what) {
+int Occurrences(const std::wstring& text, const std::wstring& what) {
     int n = 0;
     for (std::size_t at = text.find(what); at != std::wstring::npos; at = text.find(what, at + 1))
         ++n;
     return n;
 }
 
-class TraverSCJigTest : public CurveDesignTest {
+class TraverSCJigTest : public SCDrawingTest {
 protected:
     void SetUp() override {
-        CurveDesignTest::SetUp();
+        SCDrawingTest::SetUp();
         const AcGePoint3d jd1 = At(300, 0), jd2 = Polar(jd1, 40, 300);
         const AcDbObjectId line1 = Line(At(0, 0), jd1), tangent = Line(jd1, jd2);
         const AcDbObjectId line2 = Line(jd2, Polar(jd2, 0, 300));
@@ -149,7 +149,7 @@ TEST_F(TraverSCJigTest, TheStepTakesOnlyValuesFromItsRange) {
     CTraverSCJig jig;
     Drag(jig, L"S\n100\nS\n100.01\nS\n0.0009\n\n");
     EXPECT_EQ(jig.m_step, 100);
-    EXPECT_EQ(Count(suitetest::CommandLineText(), L"\n提示: 控制步长不在范围之内!"), 2);
+    EXPECT_EQ(Occurrences(suitetest::CommandLineText(), L"\n提示: 控制步长不在范围之内!"), 2);
 }
 
 TEST_F(TraverSCJigTest, AFailingSolverRestoresTheCurvesWithOneMessage) {

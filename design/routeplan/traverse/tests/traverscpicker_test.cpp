@@ -3,7 +3,7 @@
 // an S/C pair.
 #include "routeplan/traverse/traverscpicker.h"
 
-#include "../../curves/tests/curvedesigntest.h"
+#include "traversctest.h"
 
 #include "base/interaction.h"
 
@@ -14,15 +14,15 @@
 
 namespace {
 
-using namespace curvedesigntest;
+using namespace traversctest;
 using HhQx::CQxData;
 
 // JD1 where the first line (running east) meets the common tangent (40°,
 // 300 long), JD2 where the common tangent meets the second line (east).
-class TraverSCPickerTest : public CurveDesignTest {
+class TraverSCPickerTest : public SCDrawingTest {
 protected:
     void SetUp() override {
-        CurveDesignTest::SetUp();
+        SCDrawingTest::SetUp();
         jd1 = At(300, 0);
         jd2 = Polar(jd1, 40, 300);
     }

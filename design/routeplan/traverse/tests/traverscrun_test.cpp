@@ -5,7 +5,7 @@
 #include "routeplan/curves/curvelisp.h"
 #include "routeplan/traverse/traverscdlg.h"
 
-#include "../../curves/tests/curvedesigntest.h"
+#include "traversctest.h"
 
 #include "ui/driver.h"
 
@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace curvedesigntest;
+using namespace traversctest;
 
 class SCDriver : public ui::ScriptedDriver {
 public:
@@ -33,10 +33,10 @@ public:
     std::function<void(CTraverSCDlg&)> onOpen;
 };
 
-class TraverSCRun : public CurveDesignTest {
+class TraverSCRun : public SCDrawingTest {
 protected:
     void SetUp() override {
-        CurveDesignTest::SetUp();
+        SCDrawingTest::SetUp();
         ui::SetDriver(&driver);
         RegisterBuiltInCurveDialogs();
         jd1 = At(300, 0);
@@ -51,7 +51,7 @@ protected:
     void TearDown() override {
         UnregisterBuiltInCurveDialogs();
         ui::SetDriver(nullptr);
-        CurveDesignTest::TearDown();
+        SCDrawingTest::TearDown();
     }
     std::wstring Picks() {
         return Pick(line1, At(100, 0)) + Pick(line2, Polar(jd2, 0, 100)) + Pick(tangent, Polar(jd1, 40, 120));

@@ -9,11 +9,22 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 
+#include "testkit/drawing.h"
+
+#include "dbframe/messages.h"
+#include "drafting/oxdata.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
+#include <string>
+#include <vector>
 
 namespace traversctest {
 
@@ -108,5 +119,86 @@ inline double Radius(const HhQx::CQxData& c) {
 inline void Tangents(HhQx::CQxData c, double& T1, double& T2) {
     EXPECT_TRUE(c.CalcCurveT(T1, T2));
 }
+
+// A drawing with the centre-line layers, lines at survey coordinates and
+// picks scripted by handle and point.
+class SCDrawingTest : public suitetest::DrawingTest {
+protected:
+    void SetUp() override {
+        suitetest::DrawingTest::SetUp();
+        AddLayer(L"AXIS");
+        AddLayer(L"pp-com");
+    }
+    AcDbObjectId Line(const AcGePoint3d& a, const AcGePoint3d& b) {
+        auto* line = new AcDbLine(a, b);
+        line->setLayer(L"AXIS");
+        AcDbBlockTableRecord* space = nullptr;
+        AcDbObjectId id;
+        EXPECT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForWrite), Acad::eOk);
+        if (space == nullptr) {
+            delete line;
+            return id;
+        }
+        EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+        line->close();
+        space->close();
+        return id;
+    }
+    void AddLayer(const wchar_t* name) {
+        AcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+        if (!layers->has(name)) {
+            auto* layer = new AcDbLayerTableRecord();
+            layer->setName(name);
+            EXPECT_EQ(layers->add(layer), Acad::eOk);
+            layer->close();
+        }
+        layers->close();
+    }
+    // The road information of a road segment (grade 1, speed 40).
+    static void RoadInfo(AcDbObjectId id) {
+        OxData data(id);
+        EXPECT_TRUE(data.SetxData(L"VORLZYXX", 1000, L"一路"));
+        EXPECT_TRUE(data.SetxData(L"VORLZYXX", 1040, 40.0));
+        EXPECT_TRUE(data.SetxData(L"VORLZYXX", 1070, 1));
+    }
+    // A scripted pick of the entity at the point.
+    static std::wstring Pick(AcDbObjectId id, const AcGePoint3d& at) {
+        wchar_t point[96];
+        swprintf(point, 96, L"@%.6f,%.6f", at.x, at.y);
+        return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id).GetString()) + point + L"\n";
+    }
+    // The entities of the drawing: lines, and curves on "AXIS" that are shown.
+    void Count(int& lines, int& curves) {
+        lines = curves = 0;
+        AcDbBlockTableRecord* space = nullptr;
+        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
+        AcDbBlockTableRecordIterator* it = nullptr;
+        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
+            for (; !it->done(); it->step()) {
+                AcDbEntity* e = nullptr;
+                if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+                if (AcDbLine::cast(e))
+                    ++lines;
+                else if (std::wstring(e->layer().GetString()) == L"AXIS" && e->visibility() == AcDb::kVisible)
+                    ++curves;
+                e->close();
+            }
+            delete it;
+        }
+        space->close();
+    }
+    static bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
+        AcDbLine* line = nullptr;
+        if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return false;
+        start = line->startPoint();
+        end = line->endPoint();
+        line->close();
+        return true;
+    }
+    static bool Near(const AcGePoint3d& a, const AcGePoint3d& b, double tol = 1e-6) {
+        return a.distanceTo(b) <= tol;
+    }
+};
 
 } // namespace traversctest

@@ -10,6 +10,8 @@
 #include "routeplan/curves/yyldlg.h"
 #include "routeplan/curves/yyscdlg.h"
 #include "routeplan/curves/zhdlg.h"
+#include "routeplan/traverse/traverscdlg.h"
+#include "routeplan/traverse/traverscpicker.h"
 
 #include <cstring>
 #include <type_traits>
@@ -106,6 +108,10 @@ void RegisterBuiltInCurveDialogs() {
     });
     RegisterCurveUnitDialog(L"CTxFqxDlg", CreateTxFqxDialog);
     RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", CreateFiveUnitCurveDialog);
+    RegisterTraverSCDialog(
+        []() -> std::unique_ptr<TraverSCDialog> { return std::make_unique<TraverSCDialogRunner>(); });
+    RegisterTraverSCPicks(
+        []() -> std::unique_ptr<TraverSCPicks> { return std::make_unique<CTraverSCPicker>(); });
 }
 
 void UnregisterBuiltInCurveDialogs() {
@@ -115,4 +121,6 @@ void UnregisterBuiltInCurveDialogs() {
     RegisterCurveUnitDialog(L"CTxDlg", nullptr);
     RegisterCurveUnitDialog(L"CTxFqxDlg", nullptr);
     RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", nullptr);
+    RegisterTraverSCDialog(nullptr);
+    RegisterTraverSCPicks(nullptr);
 }

@@ -1020,6 +1020,38 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
     };
     std::vector<Sector> fan;
     const double turn = 4, margin = 1e-6;
+    // A large fan (the hull slivers of a corridor meet at a few nodes by the
+    // thousand, and their nearly equal angles pass the filter pair by pair)
+    // is first put in order round the node by exact tests: where every
+    // triangle's angle ends before the next one's begins, no two overlap and
+    // the pairs are not looked at. Otherwise the pairs are tested as below.
+    constexpr std::size_t kManySectors = 16;
+    std::vector<int> order;
+    auto upper = [&](int n, int a) {
+        const P3& p = nodes[std::size_t(n)];
+        const P3& q = nodes[std::size_t(a)];
+        return q.y > p.y || (q.y == p.y && q.x > p.x);
+    };
+    auto Tiled = [&](int n, const std::vector<Sector>& f) {
+        order.resize(f.size());
+        for (std::size_t i = 0; i < f.size(); ++i)
+            order[i] = int(i);
+        // counter-clockwise from the x axis by the ray to the first corner
+        std::sort(order.begin(), order.end(), [&](int i, int j) {
+            const int a = f[std::size_t(i)].a, b = f[std::size_t(j)].a;
+            const bool ua = upper(n, a), ub = upper(n, b);
+            if (ua != ub) return ua;
+            return o(n, a, b) > 0;
+        });
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const Sector& s = f[std::size_t(order[i])];
+            const Sector& u = f[std::size_t(order[(i + 1) % order.size()])];
+            // two angles from one ray, or the next one beginning inside this one
+            if (upper(n, s.a) == upper(n, u.a) && o(n, s.a, u.a) == 0) return false;
+            if (inside(n, s.a, s.b, u.a)) return false;
+        }
+        return true;
+    };
     for (std::size_t n = 0; n < N; ++n) {
         const int m = int(n);
         const P3& c = nodes[n];
@@ -1036,6 +1068,7 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
             f.width = w;
             fan.push_back(f);
         }
+        if (fan.size() > kManySectors && Tiled(m, fan)) continue;
         for (std::size_t i = 0; i < fan.size(); ++i)
             for (std::size_t j = i + 1; j < fan.size(); ++j) {
                 const Sector& s = fan[i];

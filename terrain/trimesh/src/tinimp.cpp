@@ -954,6 +954,7 @@ void CTinImp::BuildContourIndex() {
     ix.built = true;
     Pool<Triangle>& pool = mesh.triangles;
     const std::size_t handed = pool.Handed();
+    constexpr std::uint32_t G = ContourIndex::kGroup;
     auto live = [](const Triangle* t) { return !Mesh::IsDead(t) && t->attr == 0.0; };
     auto range = [](const Triangle* t, double& lo, double& hi) {
         double a = t->v[0]->z, b = t->v[1]->z, c = t->v[2]->z;
@@ -961,10 +962,11 @@ void CTinImp::BuildContourIndex() {
         hi = std::max({a, b, c});
     };
     if (pool.Live() == 0 || !(m_zMin <= m_zMax)) return;
-    // The buckets span the terrain's elevations, each twice as tall as the
-    // mean of a sample of triangles: a triangle falls in one or two buckets,
-    // and a level's bucket holds a few times the triangles that span it. (A
-    // triangle beyond the range goes to the first or the last bucket.)
+    // The buckets span the terrain's elevations, each twice the mean height
+    // of a sample of triangles: a triangle falls in one or two buckets, a
+    // group of neighbours in the pool in a few, and a level's bucket holds a
+    // few times the triangles that span it. (A triangle beyond the range goes
+    // to the first or the last bucket.)
     double heights = 0;
     std::size_t sampled = 0;
     const std::size_t stride = std::max<std::size_t>(1, handed / 4096);
@@ -987,26 +989,33 @@ void CTinImp::BuildContourIndex() {
         const std::size_t n = std::size_t(buckets);
         ix.base = m_zMin;
         ix.scale = n > 1 ? double(n) / span : 0.0;
-        auto bucket = [&](double z) {
-            double b = (z - ix.base) * ix.scale;
-            return b >= double(n - 1) ? n - 1 : b > 0 ? std::size_t(b) : std::size_t(0);
-        };
-        // Chunks of about a quarter of a bucket's expected entries, blocks of
-        // 4 MB: a bucket wastes less than a chunk.
-        const double expected = 1.5 * double(pool.Live()) / double(n);
+        // Chunks of about a quarter of a bucket's expected entries (about
+        // three for four triangles in all), blocks of a quarter of them, 256
+        // KB to 4 MB: a bucket wastes less than a chunk.
+        const double expected = 0.75 * double(pool.Live());
         ix.chunkShift = 4;
-        while (ix.chunkShift < 10 && double(1u << ix.chunkShift) < expected / 4)
+        while (ix.chunkShift < 10 && double(1u << ix.chunkShift) < expected / double(n) / 4)
             ++ix.chunkShift;
-        ix.blockShift = 20 - ix.chunkShift;
+        unsigned blockBits = 16;
+        while (blockBits < 20 && double(std::size_t(1) << blockBits) < expected / 4)
+            ++blockBits;
+        ix.blockShift = blockBits - ix.chunkShift;
         const std::uint32_t slots = 1u << ix.chunkShift;
         ix.first.assign(n, ContourIndex::kEnd);
         ix.last.assign(n, ContourIndex::kEnd);
         ix.used.assign(n, 0);
         ix.blocks.clear();
+        // The chunk each bucket fills and its entries so far, kept apart from
+        // the index while it is filled (`used` is set at the end).
+        struct Tail {
+            std::uint32_t* chunk;
+            std::uint32_t used;
+        };
+        std::vector<Tail> tails(n, Tail{nullptr, 0});
         std::uint32_t chunks = 0;
         auto newChunk = [&] {
             if ((chunks >> ix.blockShift) == ix.blocks.size()) {
-                ix.blocks.emplace_back(AllocBlock<std::uint32_t>(std::size_t(1) << 20));
+                ix.blocks.emplace_back(AllocBlock<std::uint32_t>(std::size_t(1) << blockBits));
                 if (!ix.blocks.back()) {
                     ix = {};
                     ThrowKernelError(L"三角网库内存不足!");
@@ -1016,46 +1025,91 @@ void CTinImp::BuildContourIndex() {
             ix.Chunk(id)[0] = ContourIndex::kEnd;
             return id;
         };
-        ix.lo = HUGE_VAL;
-        ix.hi = -HUGE_VAL;
-        std::size_t triangles = 0, entries = 0;
-        // pool positions fit: the pool never hands out 2^32 records (vertex
-        // and triangle numbers are ints)
+        const double base = ix.base, scale = ix.scale, top = double(n - 1);
+        const std::uint32_t lastBucket = std::uint32_t(n - 1);
+        auto bucket = [base, scale, top, lastBucket](double z) {
+            double b = (z - base) * scale;
+            return b >= top ? lastBucket : b > 0 ? std::uint32_t(b) : std::uint32_t(0);
+        };
+        std::size_t units = 0, entries = 0;
+        // Entry e in buckets from..end.
+        auto add = [&](std::uint32_t e, std::uint32_t from, std::uint32_t end) {
+            for (std::uint32_t k = from;; ++k) {
+                Tail& tail = tails[k];
+                if (tail.used == slots - 1 || !tail.chunk) {
+                    const std::uint32_t id = newChunk();
+                    if (tail.chunk)
+                        tail.chunk[0] = id;
+                    else
+                        ix.first[k] = id;
+                    ix.last[k] = id;
+                    tail.chunk = ix.Chunk(id);
+                    tail.used = 0;
+                }
+                tail.chunk[1 + tail.used++] = e;
+                if (k == end) break;
+            }
+            entries += end - from + 1;
+            ++units;
+        };
+        double lowest = HUGE_VAL, highest = -HUGE_VAL;
+        // pool positions fit in 31 bits: the pool never hands out 2^31
+        // records (vertex and triangle numbers are ints)
         std::uint32_t at = 0;
         pool.ForEachRun([&](const Triangle* run, std::size_t count) {
-            // The corners lie in the vertex pool in the caller's order, far
-            // apart: their elevations are asked for 32 triangles ahead (the
-            // records themselves 64 ahead), so that the loads overlap.
+            // Groups start at the run's start (the last may be short; it
+            // reaches into the next run when read back, where a triangle met
+            // twice is passed over by its stamp). Ask for the records 64
+            // ahead and the corners' elevations 32 ahead, so that the loads
+            // overlap.
             constexpr std::size_t kCorners = 32, kRecords = 64;
-            for (std::size_t i = 0; i < count; ++i, ++at) {
-                if (i + kRecords < count) __builtin_prefetch(run + i + kRecords);
-                if (i + kCorners < count)
-                    for (const Vertex* v : run[i + kCorners].v)
-                        __builtin_prefetch(&v->z);
-                const Triangle* t = run + i;
-                if (!live(t)) continue;
-                double lo, hi;
-                range(t, lo, hi);
-                ix.lo = std::min(ix.lo, lo);
-                ix.hi = std::max(ix.hi, hi);
-                ++triangles;
-                for (std::size_t k = bucket(lo), end = bucket(hi); k <= end; ++k) {
-                    if (ix.last[k] == ContourIndex::kEnd) {
-                        ix.first[k] = ix.last[k] = newChunk();
-                    } else if (ix.used[k] == slots - 1) {
-                        std::uint32_t id = newChunk();
-                        ix.Chunk(ix.last[k])[0] = id;
-                        ix.last[k] = id;
-                        ix.used[k] = 0;
-                    }
-                    ix.Chunk(ix.last[k])[1 + ix.used[k]++] = at;
-                    ++entries;
+            for (std::size_t g = 0; g < count; g += G) {
+                const std::size_t end = std::min(count, g + G);
+                double glo = HUGE_VAL, ghi = -HUGE_VAL;
+                bool any = false, odd = false;
+                for (std::size_t i = g; i < end; ++i) {
+                    if (i + kRecords < count) __builtin_prefetch(run + i + kRecords);
+                    if (i + kCorners < count)
+                        for (const Vertex* v : run[i + kCorners].v)
+                            if (v) __builtin_prefetch(&v->z); // (a dead record may have none)
+                    const Triangle* t = run + i;
+                    if (!live(t)) continue;
+                    double lo, hi;
+                    range(t, lo, hi);
+                    lowest = std::min(lowest, lo);
+                    highest = std::max(highest, hi);
+                    odd |= !(lo <= hi);
+                    glo = std::min(glo, lo);
+                    ghi = std::max(ghi, hi);
+                    any = true;
+                }
+                if (!any) continue;
+                // A group whose range lies in a few buckets goes in as one
+                // entry, the triangles of a taller one (or of one with an
+                // elevation that is no number) each on its own.
+                const std::uint32_t from = bucket(glo), last = bucket(ghi);
+                if (!odd && last - from < ContourIndex::kTallGroup) {
+                    add(ContourIndex::kGroupEntry | std::uint32_t(at + g), from, last);
+                    continue;
+                }
+                for (std::size_t i = g; i < end; ++i) {
+                    const Triangle* t = run + i;
+                    if (!live(t)) continue;
+                    double lo, hi;
+                    range(t, lo, hi);
+                    const std::uint32_t a = bucket(lo), b = bucket(hi);
+                    if (a <= b) add(std::uint32_t(at + i), a, b);
                 }
             }
+            at += std::uint32_t(count);
         });
-        // A sample that missed the tall triangles: coarser buckets.
-        if (entries > 4 * triangles && n > 1) {
-            buckets = std::max(1.0, std::floor(buckets * double(2 * triangles) / double(entries)));
+        ix.lo = lowest;
+        ix.hi = highest;
+        for (std::size_t k = 0; k < n; ++k)
+            ix.used[k] = tails[k].used;
+        // A sample that missed the tall groups: coarser buckets.
+        if (entries > 4 * units && n > 1) {
+            buckets = std::max(1.0, std::floor(buckets * double(2 * units) / double(entries)));
             continue;
         }
         return;
@@ -1103,11 +1157,20 @@ void CTinImp::Contour(double z, std::vector<Polyline>& out) {
     const std::size_t k = b >= double(last) ? last : b > 0 ? std::size_t(b) : std::size_t(0);
     const std::uint32_t slots = 1u << ix.chunkShift;
     std::vector<Triangle*> candidates;
+    const std::size_t handed = mesh.triangles.Handed();
     for (std::uint32_t id = ix.first[k]; id != ContourIndex::kEnd;) {
         const std::uint32_t* chunk = ix.Chunk(id);
         const std::uint32_t count = id == ix.last[k] ? ix.used[k] : slots - 1;
-        for (std::uint32_t q = 1; q <= count; ++q)
-            candidates.push_back(mesh.triangles.ItemAt(chunk[q]));
+        for (std::uint32_t q = 1; q <= count; ++q) {
+            const std::uint32_t e = chunk[q];
+            if (!(e & ContourIndex::kGroupEntry)) {
+                candidates.push_back(mesh.triangles.ItemAt(e));
+                continue;
+            }
+            const std::size_t from = e & ~ContourIndex::kGroupEntry;
+            for (std::size_t at = from, end = std::min(handed, from + ContourIndex::kGroup); at < end; ++at)
+                candidates.push_back(mesh.triangles.ItemAt(at));
+        }
         id = chunk[0];
     }
     // The candidates lie scattered over the pools: records are asked for 16
@@ -1120,9 +1183,13 @@ void CTinImp::Contour(double z, std::vector<Polyline>& out) {
         }
         if (i + kCorners < candidates.size())
             for (const Vertex* v : candidates[i + kCorners]->v)
-                __builtin_prefetch(&v->z);
+                if (v) __builtin_prefetch(&v->z);
         Triangle* t = candidates[i];
-        if (t->stamp == stamp) continue;
+        // (a group's triangles that are not live are read here, ahead of use)
+        if (Mesh::IsDead(t) || t->attr != 0.0 || t->stamp == stamp) continue;
+        // A triangle wholly above or below the level gives nothing.
+        const double za = t->v[0]->z, zb = t->v[1]->z, zc = t->v[2]->z;
+        if ((za > z && zb > z && zc > z) || (za < z && zb < z && zc < z)) continue;
         t->stamp = stamp;
         Polyline piece;
         int found = 0;

@@ -227,14 +227,18 @@ private:
     int queries_ = 0;
 
     // Live triangles by elevation range, built by the first contour after a
-    // change: bucket b lists, in pool order, the pool position of every live
-    // triangle whose range meets the bucket's slice of elevations, in a chain
-    // of chunks (slot 0 of a chunk links the next chunk).
+    // change: bucket b lists, in pool order, the live triangles whose range
+    // meets the bucket's slice of elevations, in a chain of chunks (slot 0 of
+    // a chunk links the next chunk). The pool is read in groups of kGroup
+    // positions; a group whose range lies in at most kTallGroup buckets is
+    // one entry (kGroupEntry | its first position), a taller group's live
+    // triangles are entries of their own (their positions).
     struct FreeBlock {
         void operator()(void* p) const;
     };
     struct ContourIndex {
         static constexpr std::uint32_t kEnd = ~std::uint32_t(0);
+        static constexpr std::uint32_t kGroup = 8, kTallGroup = 4, kGroupEntry = 0x80000000u;
         bool built = false;
         double lo = 0, hi = 0;                        // range of the live triangles
         double base = 0, scale = 0;                   // bucket of z: (z - base) * scale

@@ -1,7 +1,8 @@
 // Volumes between surfaces, the composite and the paste on generated corridor
-// surfaces against pinned results: the volumes to the last bit, the built
-// terrains by a digest of their stream. A faster path through these builds
-// must leave every pin as it is.
+// surfaces (points alone, and with break lines and removed regions) against
+// pinned results: the volumes to the last bit, the built terrains by a digest
+// of their stream. A faster path through these builds must leave every pin as
+// it is.
 #include "trimesh/tin.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -86,6 +88,45 @@ TEST(CombinePins, CompositeAndPasteOfCorridorSurfacesGiveThePinnedStreams) {
     CTin pasted(ground);
     ASSERT_EQ(pasted.PasteFrom(design, false), 1);
     EXPECT_EQ(StreamDigest(pasted), 9338587807374541455ull);
+}
+
+// A square of half-side `half` round (u, v) of the corridor.
+AcGePoint3dArray SquareAt(double u, double v, double half) {
+    const double c = std::sqrt(0.5);
+    AcGePoint3dArray a;
+    for (auto [du, dv] : {std::pair{-half, -half}, {half, -half}, {half, half}, {-half, half}}) {
+        const double pu = u + du, pv = v + dv;
+        a.append(AcGePoint3d(kX0 + c * pu - c * pv, kY0 + c * pu + c * pv, 0));
+    }
+    return a;
+}
+
+TEST(CombinePins, PasteAndVolumesOverBreakLinesAndHolesGiveThePinnedResults) {
+    CTin ground, design;
+    Corridor(ground, design, 4000);
+    // the design's edges of carriageway as break lines a little above it
+    const double c = std::sqrt(0.5);
+    for (double v : {-3.0, 3.0}) {
+        AcGePoint3dArray line;
+        for (double u = 5; u <= 995; u += 55)
+            line.append(AcGePoint3d(kX0 + c * u - c * v, kY0 + c * u + c * v, 100.1 + 0.002 * u + 0.06));
+        CTerrainPoint vertex;
+        ASSERT_EQ(design.InsertBreakline(line, vertex, nullptr), 1);
+    }
+    // a removed region inside each surface, one with its outline inserted
+    ASSERT_EQ(ground.SetInnerBoundary(SquareAt(300, 2, 4), 0, 1, 1, 0, 0), 1);
+    ASSERT_EQ(design.SetInnerBoundary(SquareAt(700, -1, 2.5), 0, 0, 1, 0, 0), 1);
+    AcArray<CTin*> others;
+    others.append(&design);
+    AcGeDoubleArray below, above;
+    ground.VolumesBetween(others, below, above);
+    ASSERT_EQ(below.length(), 1);
+    ASSERT_EQ(above.length(), 1);
+    CTin pasted(ground);
+    ASSERT_EQ(pasted.PasteFrom(design, false), 1);
+    EXPECT_EQ(Bits(below[0]), 4654301641029879085ull) << std::hexfloat << below[0];
+    EXPECT_EQ(Bits(above[0]), 4656760005089873998ull) << std::hexfloat << above[0];
+    EXPECT_EQ(StreamDigest(pasted), 5594929619297163112ull);
 }
 
 } // namespace

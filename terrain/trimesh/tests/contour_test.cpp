@@ -3,8 +3,9 @@
 // vertices and flat triangles, break lines, removed regions, and edits between
 // the calls (an edit must drop whatever the contours keep between calls).
 // The pins were taken from the scan over every triangle that contours were
-// first drawn with; any change of a point, of the order or of the closure
-// changes the digest.
+// first drawn with (the cliffs' from the index of single triangles that
+// followed it, which gave the scan's polylines); any change of a point, of
+// the order or of the closure changes the digest.
 #include "trimesh/tin.h"
 
 #include <gtest/gtest.h>
@@ -110,7 +111,7 @@ void Fill(CTin& tin, const AcGePoint3dArray& pts) {
     ASSERT_EQ(tin.InsertPoints(pts, last, status, nullptr), 1);
 }
 
-enum class Extra { None, Breaklines, Holes, Edits };
+enum class Extra { None, Breaklines, Holes, Edits, Cliffs };
 
 struct Case {
     const char* name;
@@ -122,8 +123,31 @@ struct Case {
     int lines, points_, closed;
 };
 
+// Two cliffs of 25 m across the ground: tall triangles among low ones.
+AcGePoint3dArray Cliffs(int n, unsigned seed) {
+    AcGePoint3dArray a = Scattered(n, seed);
+    for (int i = 0; i < a.length(); ++i) {
+        double u = a[i].x - kX0, v = a[i].y - kY0;
+        if (u > 150 && u < 230) a[i].z += 25.0;
+        if (v > 300) a[i].z -= 25.0;
+    }
+    return a;
+}
+
 void Build(CTin& tin, const Case& c) {
     tin.SetTolerance(1e-7);
+    if (c.extra == Extra::Cliffs) {
+        // Points deleted and others inserted after them: the new triangles
+        // take the places of the deleted ones all over the pool.
+        AcGePoint3dArray pts = Cliffs(c.points, c.seed);
+        Fill(tin, pts);
+        int deleted = 0;
+        for (int i = 0; i < pts.length(); i += 7)
+            deleted += tin.DeletePoint(pts[i]);
+        EXPECT_GT(deleted, pts.length() / 8);
+        Fill(tin, Cliffs(c.points / 5, c.seed + 1));
+        return;
+    }
     Fill(tin, c.grid ? Grid(c.points) : Scattered(c.points, c.seed));
     if (c.extra == Extra::Breaklines || c.extra == Extra::Holes) {
         Rng r(c.seed + 100);
@@ -152,12 +176,14 @@ TEST(Contour, GivesThePinnedPolylinesOnGeneratedTerrains) {
         {"breaklines", false, 3000, 2, Extra::Breaklines, 0xf972d289fa6ff927ull, 1039, 8727, 31},
         {"holes", false, 3000, 3, Extra::Holes, 0x5da004c84e556dedull, 724, 6090, 12},
         {"edits", false, 2500, 4, Extra::Edits, 0xaddac23d8e9c3155ull, 2791, 40290, 243},
+        {"cliffs", false, 6000, 6, Extra::Cliffs, 0x7f6794935bb3ba5dull, 2492, 41709, 109},
     };
     for (const Case& c : cases) {
         CTin tin;
         Build(tin, c);
         Digest d;
         d.Levels(tin, 10.0, 32.0, 1.0);
+        if (c.extra == Extra::Cliffs) d.Levels(tin, -14.0, 56.0, 2.0);
         if (c.extra == Extra::Edits) {
             // Each edit between the calls: an elevation, a hidden and a shown
             // triangle, a shift of every elevation, a new point.

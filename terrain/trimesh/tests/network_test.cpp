@@ -1257,6 +1257,44 @@ TEST(TriangleNetworkTest, OverlapsAtANodeAreFoundWithoutASharedEdge) {
     }
 }
 
+TEST(TriangleNetworkTest, OverlapsInALargeFanOfSliversAreFoundAsPairByPair) {
+    // Forty slivers from node 0 to a line 1 km off, each 1e-4 m wide there
+    // (a tenth of a micro-radian: their rounded angles pass the quick filter
+    // pair by pair), as the hull slivers of a corridor meet at a node.
+    auto fan = [](TriangleNetwork& net) {
+        net.AddPoint({kX0, kY0, 0}, false);
+        for (int i = 0; i <= 40; ++i)
+            net.AddPoint({kX0 + 1000, kY0 + i * 1e-4, 0}, false);
+        for (int i = 1; i <= 40; ++i)
+            ASSERT_GE(net.AddTri(0, i, i + 1), 0);
+    };
+    struct Row {
+        const char* name;
+        std::vector<P3> extra; // a triangle with node 0
+        std::size_t pairs;
+    } rows[] = {
+        {"the fan alone", {}, 0},
+        {"a sliver inside the fourth", {{kX0 + 500, kY0 + 1.6e-4, 0}, {kX0 + 500, kY0 + 1.9e-4, 0}}, 1},
+        {"a triangle over the whole fan", {{kX0 + 900, kY0 - 1e-3, 0}, {kX0 + 900, kY0 + 5e-3, 0}}, 40},
+        {"a sliver from the fan's first side", {{kX0 + 2000, kY0, 0}, {kX0 + 2000, kY0 + 1e-4, 0}}, 1},
+        {"beside the fan's last side", {{kX0 + 100, kY0 + 5e-4, 0}, {kX0 + 100, kY0 + 1e-3, 0}}, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TriangleNetwork net(64, kX0 - 5, kY0 - 5, kX0 + 2005, kY0 + 5, 1e-7);
+        ASSERT_NO_FATAL_FAILURE(fan(net));
+        if (!r.extra.empty()) {
+            const int a = net.AddPoint(r.extra[0], false), b = net.AddPoint(r.extra[1], false);
+            ASSERT_GE(net.AddTri(0, a, b), 0);
+        }
+        std::vector<std::array<int, 3>> pairs;
+        net.FindOverlapsAtNodes(pairs);
+        EXPECT_EQ(pairs.size(), r.pairs);
+        for (const auto& p : pairs)
+            EXPECT_EQ(p[0], 0);
+    }
+}
+
 // ---------------------------------------------------------------- splits and feature lines
 
 TEST(SplitTest, ChainingSegments) {

@@ -12,6 +12,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/standards/curvedatadlg.h"
+#include "roadcore/update/dynupdate.h"
 #include "roadstore/projmanager.h"
 
 #include "drafting/cadvar.h"
@@ -576,6 +577,11 @@ TEST_F(TraverseDialogTest, OKOnAStakedRoadRecordsTheIPFileAndStartsTheUpdate) {
     CString recorded;
     ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eTjd, L"K", recorded, false));
     EXPECT_EQ(std::wstring(recorded.GetString()), path);
+    // The update of the plan is queued, and run here so that no other case
+    // finds it waiting.
+    EXPECT_EQ(CDynUpdate::PendingCount(), 1);
+    while (CDynUpdate::RunPending()) {
+    }
 }
 
 TEST_F(TraverseDialogTest, OKWithTheUpdateOffDeletesTheRunsBackup) {

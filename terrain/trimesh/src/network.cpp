@@ -237,6 +237,27 @@ int CellTable::Insert(std::uint64_t key) {
     return used_++;
 }
 
+void ExactNodes::Add(double x, double y, int id) {
+    if (2 * (used_ + 1) > slots_.size()) Grow();
+    std::size_t i = Slot(x, y);
+    while (slots_[i].id >= 0)
+        i = (i + 1) & mask_;
+    slots_[i] = {x, y, id};
+    ++used_;
+}
+
+void ExactNodes::Grow() {
+    std::vector<Entry> old;
+    old.swap(slots_);
+    const std::size_t size = std::max<std::size_t>(1024, 2 * old.size());
+    slots_.assign(size, Entry{0, 0, -1});
+    mask_ = size - 1;
+    shift_ = 64 - std::countr_zero(size);
+    used_ = 0;
+    for (const Entry& e : old)
+        if (e.id >= 0) Add(e.x, e.y, e.id);
+}
+
 void CellFrame::Reset(double x0, double y0, double cell) {
     x0_ = x0;
     y0_ = y0;
@@ -499,11 +520,18 @@ TriangleNetwork::TriangleNetwork(CTinImp& tin, double tol)
     nodes.reserve(n / 2 + 3);
     edges.reserve(n / 2 + 3);
     tris.reserve(3 * n);
+    ExactNodes exact; // a corner comes again in every triangle round it
     tin.ForEachLive([&](Triangle* t) {
         if (t->attr != 0.0) return;
         int k[3];
-        for (int i = 0; i < 3; ++i)
-            k[i] = AddPoint({t->v[i]->x, t->v[i]->y, t->v[i]->z}, false);
+        for (int i = 0; i < 3; ++i) {
+            const Vertex* v = t->v[i];
+            k[i] = exact.Find(v->x, v->y);
+            if (k[i] >= 0) continue;
+            const int before = NodeCount();
+            k[i] = AddPoint({v->x, v->y, v->z}, false);
+            if (k[i] == before) exact.Add(v->x, v->y, k[i]);
+        }
         if (k[0] >= 0 && k[1] >= 0 && k[2] >= 0 && k[0] != k[1] && k[1] != k[2] && k[0] != k[2])
             AddTri(k[0], k[1], k[2]);
     });
@@ -550,8 +578,7 @@ TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
     return const_cast<EdgeRecord*>(FindEdge(a, b));
 }
 
-void TriangleNetwork::Book(int a, int b, int t, int k) {
-    EdgeRecord* r = Record(a, b);
+void TriangleNetwork::Book(int a, int b, int t, int k, EdgeRecord* r) {
     if (!r) {
         edges[std::size_t(std::min(a, b))].push_back({std::max(a, b), {t, -1}, {short(k), 0}});
         return;
@@ -567,16 +594,23 @@ int TriangleNetwork::AddTri(int a, int b, int c) {
     int s[3] = {a, b, c};
     std::sort(s, s + 3);
     const int pairs[3][2] = {{s[0], s[1]}, {s[1], s[2]}, {s[2], s[0]}};
-    for (auto& e : pairs) {
-        const EdgeRecord* r = FindEdge(e[0], e[1]);
+    // each edge looked up once; the records found are filled in before new
+    // ones are appended (an append can move the records of its node's list)
+    EdgeRecord* found[3];
+    for (int k = 0; k < 3; ++k) {
+        const int* e = pairs[k];
+        EdgeRecord* r = Record(e[0], e[1]);
         if (r && r->tri[0] != -1 && r->tri[1] != -1) {
             KernelTrace(L"KV::Err 边%d,%d已被使用!", std::min(e[0], e[1]), std::max(e[0], e[1]));
             return -1;
         }
+        found[k] = r;
     }
     int t = TriangleCount();
     for (int k = 0; k < 3; ++k)
-        Book(pairs[k][0], pairs[k][1], t, k);
+        if (found[k]) Book(pairs[k][0], pairs[k][1], t, k, found[k]);
+    for (int k = 0; k < 3; ++k)
+        if (!found[k]) Book(pairs[k][0], pairs[k][1], t, k, nullptr);
     tris.insert(tris.end(), s, s + 3);
     removed_.push_back(0);
     if (triGridBuilt_) {
@@ -986,14 +1020,17 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
                 for (int k = 0; k < 3; ++k)
                     list[std::size_t(fill[std::size_t(tris[3 * std::size_t(t) + std::size_t(k)])]++)] = t;
     }
-    // the other two corners of t seen from n, counter-clockwise
+    // the other two corners of t seen from n, counter-clockwise; answers
+    // whether the triangle has area (the exact sign decides both)
     auto sector = [&](int t, int n, int& a, int& b) {
         const int* c = &tris[3 * std::size_t(t)];
         const int k = c[0] == n ? 0 : c[1] == n ? 1 : 2;
         a = c[(k + 1) % 3];
         b = c[(k + 2) % 3];
-        if (Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x) < 0)
-            std::swap(a, b);
+        const double s =
+            Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x);
+        if (s < 0) std::swap(a, b);
+        return s != 0;
     };
     auto o = [&](int n, int a, int b) {
         return Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x);
@@ -1026,8 +1063,7 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         fan.clear();
         for (int i = first[n]; i < first[n + 1]; ++i) {
             Sector f{list[std::size_t(i)], 0, 0, 0, 0};
-            sector(f.t, m, f.a, f.b);
-            if (o(m, f.a, f.b) == 0) continue; // no area: not a fold here
+            if (!sector(f.t, m, f.a, f.b)) continue; // no area: not a fold here
             const P3& pa = nodes[std::size_t(f.a)];
             const P3& pb = nodes[std::size_t(f.b)];
             f.start = PseudoAngle(pa.x - c.x, pa.y - c.y);
@@ -1043,19 +1079,16 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
                 double d = u.start - s.start;
                 if (d < 0) d += turn;
                 if (d > s.width + margin && d < turn - u.width - margin) continue;
-                bool overlap;
-                if (s.b == u.a || s.a == u.b) {
-                    // neighbours across the edge from n: they overlap when their
-                    // far corners lie on the same side of it
-                    const int shared = s.b == u.a ? s.b : s.a;
-                    const int p = s.b == u.a ? s.a : s.b, q = s.b == u.a ? u.b : u.a;
-                    const double op = o(m, shared, p), oq = o(m, shared, q);
-                    overlap = (op > 0 && oq > 0) || (op < 0 && oq < 0);
-                } else {
-                    overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
-                              inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) || sameRay(m, s.a, u.a) ||
-                              sameRay(m, s.b, u.b);
-                }
+                // Neighbours across an edge from n (one's end ray the other's
+                // start ray) never overlap here: both sectors run
+                // counter-clockwise with area, so their far corners lie on
+                // either side of the shared edge by the exact signs already
+                // taken. A fold of two triangles on one side of an edge
+                // gives them the same start or end ray, tested below.
+                if (s.b == u.a || s.a == u.b) continue;
+                const bool overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
+                                     inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) ||
+                                     sameRay(m, s.a, u.a) || sameRay(m, s.b, u.b);
                 if (overlap) pairs.push_back({m, s.t, u.t});
             }
     }

@@ -8,6 +8,7 @@
 #include "tinimp.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,44 @@ bool SplitTriangleBySegment(const GeTriangle& t, P3 s, P3 e, std::vector<P3>& po
 // Drops repeated points, then every run of points within `tolerance` of the
 // chord that spans it; the first and the last point stay.
 void SimplifyRing(std::vector<KvPoint2d>& points, double tolerance);
+
+// The nodes of a network that only grows (no node moves or merges while it
+// is in use), by their exact plan position. A point at a node's exact
+// position is at distance 0 from it, and no other node can be there (it
+// would have merged), so the node is what the network's nearest-node look-up
+// answers for it; the look-up through the grid is left for the points that
+// are no node yet or lie off one. An overlay meets each corner and crossing
+// point in every piece round it, computed to the same bits.
+class ExactNodes {
+public:
+    // The node at exactly (x, y), or -1.
+    int Find(double x, double y) const {
+        if (slots_.empty()) return -1;
+        for (std::size_t i = Slot(x, y);; i = (i + 1) & mask_) {
+            const Entry& e = slots_[i];
+            if (e.id < 0) return -1;
+            if (e.x == x && e.y == y) return e.id;
+        }
+    }
+    void Add(double x, double y, int id);
+
+private:
+    struct Entry {
+        double x, y;
+        int id;
+    };
+    // Equal coordinates have equal bits here (0 and -0 aside, which only
+    // miss this table and go to the grid).
+    std::size_t Slot(double x, double y) const {
+        const std::uint64_t h =
+            (std::bit_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ std::bit_cast<std::uint64_t>(y);
+        return std::size_t((h * 0xC2B2AE3D27D4EB4Full) >> shift_);
+    }
+    void Grow();
+    std::vector<Entry> slots_;
+    std::size_t mask_ = 0, used_ = 0;
+    int shift_ = 64;
+};
 
 // Cell keys (row and column of a uniform plan grid) to dense cell numbers,
 // by open addressing in one flat table: a look-up touches one or two slots
@@ -336,7 +375,9 @@ public:
 
 private:
     EdgeRecord* Record(int a, int b);
-    void Book(int a, int b, int t, int k);
+    // Books triangle t (its edge k) on edge a-b, whose record `r` was looked
+    // up (null: the edge has none yet).
+    void Book(int a, int b, int t, int k, EdgeRecord* r);
     void TriangleBox(int t, double box[4]) const;
     CellIndex grid_;
     CellIndex triGrid_;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -374,7 +375,10 @@ int main() {
                 CTin tin;
                 Build("tin_build_random_1e6_points_per_s", points, tin);
             }
-            CgalBuild("cgal_build_random_1e6_points_per_s", points);
+            // TIN_BUILD_ONLY=tin leaves CGAL's build out (for counting the
+            // kernel's build alone, as under perf stat).
+            if (std::string_view(std::getenv("TIN_BUILD_ONLY")) != "tin")
+                CgalBuild("cgal_build_random_1e6_points_per_s", points);
             return 0;
         }
         if (std::getenv("TIN_CONTOUR_ONLY")) {

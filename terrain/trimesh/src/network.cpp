@@ -65,17 +65,22 @@ P3 Crossing(P3 p, P3 q, P3 r, P3 s) {
 // Side of c against the line p -> q (positive on the left); 0 within `tol2`
 // (a squared distance) of the line. The ends are ordered first so that the
 // answer for one point and one edge is the same in every piece.
-double Side(const P3& p, const P3& q, const P3& c, double tol2) {
-    const bool swap = Less(q, p);
-    const P3& u = swap ? q : p;
-    const P3& v = swap ? p : q;
-    double o = Orient(u, v, c);
-    if (tol2 > 0 && o != 0) {
-        const double len2 = (v.x - u.x) * (v.x - u.x) + (v.y - u.y) * (v.y - u.y);
-        if (o * o <= tol2 * len2) o = 0;
+// One edge's ends in that order and its squared tolerance band, taken once
+// for the three corners tested against it.
+struct SideOf {
+    SideOf(const P3& p, const P3& q, double tol2) : swap(Less(q, p)), u(swap ? q : p), v(swap ? p : q) {
+        limit = tol2 > 0 ? tol2 * ((v.x - u.x) * (v.x - u.x) + (v.y - u.y) * (v.y - u.y)) : -1;
     }
-    return swap ? -o : o;
-}
+    double operator()(const P3& c) const {
+        double o = Orient(u, v, c);
+        if (o != 0 && o * o <= limit) o = 0;
+        return swap ? -o : o;
+    }
+    bool swap;
+    const P3& u;
+    const P3& v;
+    double limit;
+};
 
 } // namespace
 
@@ -102,13 +107,15 @@ bool OverlayTriangles(const P3 (&first)[3], const P3 (&second)[3], std::vector<P
     double sa[3][3], sb[3][3]; // sa[k][i]: corner i of a against edge k of b
     // an edge with the whole other triangle strictly outside it separates them
     for (int k = 0; k < 3; ++k) {
+        const SideOf side(b[k], b[(k + 1) % 3], tol2);
         for (int i = 0; i < 3; ++i)
-            sa[k][i] = Side(b[k], b[(k + 1) % 3], a[i], tol2);
+            sa[k][i] = side(a[i]);
         if (sa[k][0] < 0 && sa[k][1] < 0 && sa[k][2] < 0) return false;
     }
     for (int k = 0; k < 3; ++k) {
+        const SideOf side(a[k], a[(k + 1) % 3], tol2);
         for (int i = 0; i < 3; ++i)
-            sb[k][i] = Side(a[k], a[(k + 1) % 3], b[i], tol2);
+            sb[k][i] = side(b[i]);
         if (sb[k][0] < 0 && sb[k][1] < 0 && sb[k][2] < 0) return false;
     }
     P3 pts[12];

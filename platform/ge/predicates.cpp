@@ -181,12 +181,23 @@ double inCircleExact(const double* a, const double* b, const double* c, const do
     return Estimate(det);
 }
 
-double inCircleAdapt(const double* a, const double* b, const double* c, const double* d) {
+double inCircle(const double* a, const double* b, const double* c, const double* d) {
+    const double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
+    const double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
+    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
+    const double alift = adx * adx + ady * ady;
+    const double cdxady = cdx * ady, adxcdy = adx * cdy;
+    const double blift = bdx * bdx + bdy * bdy;
+    const double adxbdy = adx * bdy, bdxady = bdx * ady;
+    const double clift = cdx * cdx + cdy * cdy;
+    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
+    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
+                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
+                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
+    const double errbound = kIccErrBoundA * permanent;
+    if (det > errbound || -det > errbound) return det;
     countExact();
     return inCircleExact(a, b, c, d);
 }
-
-static_assert(kIccErrBoundA == 1.1102230246251577e-15, "the inline filter of inCircle uses this bound");
-static_assert(kCcwErrBoundA == 3.3306690738754716e-16, "the inline filter of orient2d uses this bound");
 
 } // namespace ge

@@ -36,30 +36,9 @@ inline double orient2d(const double* a, const double* b, const double* c) {
     return orient2dAdapt(a, b, c, detsum);
 }
 
-// The exact stage of inCircle behind its filter (counted like orient2dAdapt's).
-double inCircleAdapt(const double* a, const double* b, const double* c, const double* d);
-
 // > 0 when d lies inside the circle through the counter-clockwise a, b, c,
 // < 0 outside, 0 exactly on it (signs swap for clockwise a, b, c).
-inline double inCircle(const double* a, const double* b, const double* c, const double* d) {
-    const double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
-    const double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
-    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
-    const double alift = adx * adx + ady * ady;
-    const double cdxady = cdx * ady, adxcdy = adx * cdy;
-    const double blift = bdx * bdx + bdy * bdy;
-    const double adxbdy = adx * bdy, bdxady = bdx * ady;
-    const double clift = cdx * cdx + cdy * cdy;
-    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    auto mag = [](double v) { return __builtin_fabs(v); }; // (no <cmath> in this header)
-    const double permanent = (mag(bdxcdy) + mag(cdxbdy)) * alift + (mag(cdxady) + mag(adxcdy)) * blift +
-                             (mag(adxbdy) + mag(bdxady)) * clift;
-    // (10 + 96 eps) eps for IEEE doubles (eps = 2^-53)
-    constexpr double kErrBound = 1.1102230246251577e-15;
-    const double errbound = kErrBound * permanent;
-    if (det > errbound || -det > errbound) return det;
-    return inCircleAdapt(a, b, c, d);
-}
+double inCircle(const double* a, const double* b, const double* c, const double* d);
 
 // Which side of the directed line a -> b the point p lies: +1 left, -1 right,
 // 0 exactly on the line.

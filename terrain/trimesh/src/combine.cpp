@@ -456,7 +456,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
     std::vector<int> found, triples, nodes;
     std::vector<P3> poly;
-    ExactNodes exact; // the network only grows in this loop
+    GrowingNodes growing(lb.xmin, lb.ymin, cell / 8); // the network only grows in this loop
     pa.ForEachLive([&](const Triangle* tr) {
         if (tr->attr != 0.0) return;
         TriangleList::Take(tr, ca, bx);
@@ -466,15 +466,8 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
             if (!OverlayTriangles(ca.c, lb.tris[std::size_t(j)].c, poly, tol)) continue;
             nodes.clear();
-            for (const P3& p : poly) {
-                int n = exact.Find(p.x, p.y);
-                if (n < 0) {
-                    const int before = net.NodeCount();
-                    n = net.AddPoint(p, false);
-                    if (n == before) exact.Add(p.x, p.y, n);
-                }
-                nodes.push_back(n);
-            }
+            for (const P3& p : poly)
+                nodes.push_back(net.AddPointGrowing(p, growing));
             if (!TriangulateSmallPolygon(poly, triples)) continue;
             for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
                 int p = nodes[std::size_t(triples[k])], q = nodes[std::size_t(triples[k + 1])],

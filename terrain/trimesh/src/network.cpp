@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cwchar>
 #include <iterator>
@@ -527,18 +528,12 @@ TriangleNetwork::TriangleNetwork(CTinImp& tin, double tol)
     nodes.reserve(n / 2 + 3);
     edges.reserve(n / 2 + 3);
     tris.reserve(3 * n);
-    ExactNodes exact; // a corner comes again in every triangle round it
+    GrowingNodes growing(xmin, ymin, cell / 8);
     tin.ForEachLive([&](Triangle* t) {
         if (t->attr != 0.0) return;
         int k[3];
-        for (int i = 0; i < 3; ++i) {
-            const Vertex* v = t->v[i];
-            k[i] = exact.Find(v->x, v->y);
-            if (k[i] >= 0) continue;
-            const int before = NodeCount();
-            k[i] = AddPoint({v->x, v->y, v->z}, false);
-            if (k[i] == before) exact.Add(v->x, v->y, k[i]);
-        }
+        for (int i = 0; i < 3; ++i)
+            k[i] = AddPointGrowing({t->v[i]->x, t->v[i]->y, t->v[i]->z}, growing);
         if (k[0] >= 0 && k[1] >= 0 && k[2] >= 0 && k[0] != k[1] && k[1] != k[2] && k[0] != k[2])
             AddTri(k[0], k[1], k[2]);
     });
@@ -566,11 +561,48 @@ int TriangleNetwork::AddPoint(const P3& p, bool replace) {
         if (replace) MoveNode(n, p);
         return n;
     }
-    n = int(nodes.size());
+    return NewNode(p);
+}
+
+int TriangleNetwork::NewNode(const P3& p) {
+    const int n = int(nodes.size());
     nodes.push_back(p);
     edges.emplace_back();
     edges.back().reserve(4); // a node keeps about three edges: one allocation, not three
     grid_.Add(p.x, p.y, p.x, p.y, n);
+    return n;
+}
+
+int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
+    int n = g.exact.Find(p.x, p.y);
+    if (n >= 0) return n;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+    // Any node FindNode could take (squared distance within the squared
+    // tolerance, by the same expression) lies within twice the tolerance
+    // in each coordinate, rounding of the box included.
+    const double t2 = tolerance * tolerance;
+    const double reach = 2 * tolerance + 8 * DBL_EPSILON * (std::fabs(p.x) + std::fabs(p.y));
+    int c0, r0, c1, r1;
+    g.frame.Range(p.x - reach, p.y - reach, p.x + reach, p.y + reach, c0, r0, c1, r1);
+    bool near = false;
+    for (int r = r0; r <= r1 && !near; ++r)
+        for (int c = c0; c <= c1 && !near; ++c) {
+            const int id = g.table.Find(CellTable::Key(c, r));
+            for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0 && !near; i = g.next[std::size_t(i)]) {
+                const P3& q = nodes[std::size_t(i)];
+                near = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) <= t2;
+            }
+        }
+    const int before = NodeCount();
+    n = near ? AddPoint(p, false) : NewNode(p);
+    if (n != before) return n;
+    g.exact.Add(p.x, p.y, n);
+    g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
+    const int id = g.table.Insert(CellTable::Key(c0, r0));
+    if (std::size_t(id) == g.head.size()) g.head.push_back(-1);
+    if (g.next.size() <= std::size_t(n)) g.next.resize(std::size_t(n) + 1, -1);
+    g.next[std::size_t(n)] = g.head[std::size_t(id)];
+    g.head[std::size_t(id)] = n;
     return n;
 }
 
@@ -701,12 +733,14 @@ void TriangleNetwork::Compact() {
     removedCount_ = 0;
     grid_.Reset(xmin, ymin, grid_.Cell());
     std::vector<int> map(oldNodes.size(), -1);
+    GrowingNodes growing(xmin, ymin, grid_.Cell() / 8); // the network only grows here
     for (std::size_t t = 0; t < oldRemoved.size(); ++t) {
         if (oldRemoved[t]) continue;
         int k[3];
         for (int i = 0; i < 3; ++i) {
             int o = oldTris[3 * t + std::size_t(i)];
-            if (map[std::size_t(o)] < 0) map[std::size_t(o)] = AddPoint(oldNodes[std::size_t(o)], false);
+            if (map[std::size_t(o)] < 0)
+                map[std::size_t(o)] = AddPointGrowing(oldNodes[std::size_t(o)], growing);
             k[i] = map[std::size_t(o)];
         }
         AddTri(k[0], k[1], k[2]);

@@ -45,13 +45,7 @@ bool SplitTriangleBySegment(const GeTriangle& t, P3 s, P3 e, std::vector<P3>& po
 // chord that spans it; the first and the last point stay.
 void SimplifyRing(std::vector<KvPoint2d>& points, double tolerance);
 
-// The nodes of a network that only grows (no node moves or merges while it
-// is in use), by their exact plan position. A point at a node's exact
-// position is at distance 0 from it, and no other node can be there (it
-// would have merged), so the node is what the network's nearest-node look-up
-// answers for it; the look-up through the grid is left for the points that
-// are no node yet or lie off one. An overlay meets each corner and crossing
-// point in every piece round it, computed to the same bits.
+// Nodes by exact plan position (flat open addressing; see GrowingNodes).
 class ExactNodes {
 public:
     // The node at exactly (x, y), or -1.
@@ -156,6 +150,24 @@ private:
     CellFrame frame_;
     CellTable table_;
     std::vector<std::vector<int>> cells_;
+};
+
+// Look-ups for a network while it only grows (nodes are added, none moves or
+// merges): its nodes by exact plan position, and in a fine hashed grid. A
+// point at a node's exact position is at distance 0 from it and no other
+// node can be there (it would have merged), so that node is the nearest-node
+// answer; a point with no node within the tolerance in the fine grid is a new
+// node. Only a point with a node near it and none at it takes the network's
+// own look-up, so every answer is the one `AddPoint` gives. An overlay meets
+// each corner and crossing point in every piece round it, computed to the
+// same bits, and a terrain's corner comes in every triangle round it.
+struct GrowingNodes {
+    GrowingNodes(double x0, double y0, double cell) { frame.Reset(x0, y0, cell); }
+    ExactNodes exact;
+    CellFrame frame;
+    CellTable table;
+    std::vector<int> head; // first node of each fine cell
+    std::vector<int> next; // next node of the same cell, by node
 };
 
 // A grid of boxes that does not change once built: each cell's items in one
@@ -264,6 +276,9 @@ public:
     TriangleNetwork(CTinImp& tin, double tolerance);
 
     int AddPoint(const P3& p, bool replace);
+    // AddPoint(p, false) for a network that only grows while `g` is in use
+    // (every node added in that time goes through here).
+    int AddPointGrowing(const P3& p, GrowingNodes& g);
     int FindNode(double x, double y) const;
     // -1 for a repeated node or an edge that already has two triangles.
     int AddTri(int a, int b, int c);
@@ -375,6 +390,7 @@ public:
 
 private:
     EdgeRecord* Record(int a, int b);
+    int NewNode(const P3& p);
     // Books triangle t (its edge k) on edge a-b, whose record `r` was looked
     // up (null: the edge has none yet).
     void Book(int a, int b, int t, int k, EdgeRecord* r);

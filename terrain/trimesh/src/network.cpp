@@ -245,27 +245,6 @@ int CellTable::Insert(std::uint64_t key) {
     return used_++;
 }
 
-void ExactNodes::Add(double x, double y, int id) {
-    if (2 * (used_ + 1) > slots_.size()) Grow();
-    std::size_t i = Slot(x, y);
-    while (slots_[i].id >= 0)
-        i = (i + 1) & mask_;
-    slots_[i] = {x, y, id};
-    ++used_;
-}
-
-void ExactNodes::Grow() {
-    std::vector<Entry> old;
-    old.swap(slots_);
-    const std::size_t size = std::max<std::size_t>(1024, 2 * old.size());
-    slots_.assign(size, Entry{0, 0, -1});
-    mask_ = size - 1;
-    shift_ = 64 - std::countr_zero(size);
-    used_ = 0;
-    for (const Entry& e : old)
-        if (e.id >= 0) Add(e.x, e.y, e.id);
-}
-
 void CellFrame::Reset(double x0, double y0, double cell) {
     x0_ = x0;
     y0_ = y0;
@@ -528,7 +507,7 @@ TriangleNetwork::TriangleNetwork(CTinImp& tin, double tol)
     nodes.reserve(n / 2 + 3);
     edges.reserve(n / 2 + 3);
     tris.reserve(3 * n);
-    GrowingNodes growing(xmin, ymin, cell / 8);
+    GrowingNodes growing(xmin, ymin, cell / 4);
     tin.ForEachLive([&](Triangle* t) {
         if (t->attr != 0.0) return;
         int k[3];
@@ -574,8 +553,6 @@ int TriangleNetwork::NewNode(const P3& p) {
 }
 
 int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
-    int n = g.exact.Find(p.x, p.y);
-    if (n >= 0) return n;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     // Any node FindNode could take (squared distance within the squared
     // tolerance, by the same expression) lies within twice the tolerance
@@ -585,18 +562,26 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     int c0, r0, c1, r1;
     g.frame.Range(p.x - reach, p.y - reach, p.x + reach, p.y + reach, c0, r0, c1, r1);
     bool near = false;
-    for (int r = r0; r <= r1 && !near; ++r)
-        for (int c = c0; c <= c1 && !near; ++c) {
+    int at = -1, zeros = 0; // the node at p's exact position; nodes at distance 0
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
             const int id = g.table.Find(CellTable::Key(c, r));
-            for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0 && !near; i = g.next[std::size_t(i)]) {
+            for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0; i = g.next[std::size_t(i)]) {
                 const P3& q = nodes[std::size_t(i)];
-                near = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) <= t2;
+                const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+                if (!(d <= t2)) continue;
+                near = true;
+                if (d != 0) continue;
+                ++zeros;
+                if (q.x == p.x && q.y == p.y) at = i;
             }
         }
+    // the node at p itself is the nearest, unless another one's distance
+    // rounds to 0 as well (then the look-up's order decides)
+    if (at >= 0 && zeros == 1) return at;
     const int before = NodeCount();
-    n = near ? AddPoint(p, false) : NewNode(p);
+    const int n = near ? AddPoint(p, false) : NewNode(p);
     if (n != before) return n;
-    g.exact.Add(p.x, p.y, n);
     g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
     const int id = g.table.Insert(CellTable::Key(c0, r0));
     if (std::size_t(id) == g.head.size()) g.head.push_back(-1);
@@ -733,7 +718,7 @@ void TriangleNetwork::Compact() {
     removedCount_ = 0;
     grid_.Reset(xmin, ymin, grid_.Cell());
     std::vector<int> map(oldNodes.size(), -1);
-    GrowingNodes growing(xmin, ymin, grid_.Cell() / 8); // the network only grows here
+    GrowingNodes growing(xmin, ymin, grid_.Cell() / 4); // the network only grows here
     for (std::size_t t = 0; t < oldRemoved.size(); ++t) {
         if (oldRemoved[t]) continue;
         int k[3];

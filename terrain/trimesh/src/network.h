@@ -8,7 +8,6 @@
 #include "tinimp.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -44,38 +43,6 @@ bool SplitTriangleBySegment(const GeTriangle& t, P3 s, P3 e, std::vector<P3>& po
 // Drops repeated points, then every run of points within `tolerance` of the
 // chord that spans it; the first and the last point stay.
 void SimplifyRing(std::vector<KvPoint2d>& points, double tolerance);
-
-// Nodes by exact plan position (flat open addressing; see GrowingNodes).
-class ExactNodes {
-public:
-    // The node at exactly (x, y), or -1.
-    int Find(double x, double y) const {
-        if (slots_.empty()) return -1;
-        for (std::size_t i = Slot(x, y);; i = (i + 1) & mask_) {
-            const Entry& e = slots_[i];
-            if (e.id < 0) return -1;
-            if (e.x == x && e.y == y) return e.id;
-        }
-    }
-    void Add(double x, double y, int id);
-
-private:
-    struct Entry {
-        double x, y;
-        int id;
-    };
-    // Equal coordinates have equal bits here (0 and -0 aside, which only
-    // miss this table and go to the grid).
-    std::size_t Slot(double x, double y) const {
-        const std::uint64_t h =
-            (std::bit_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^ std::bit_cast<std::uint64_t>(y);
-        return std::size_t((h * 0xC2B2AE3D27D4EB4Full) >> shift_);
-    }
-    void Grow();
-    std::vector<Entry> slots_;
-    std::size_t mask_ = 0, used_ = 0;
-    int shift_ = 64;
-};
 
 // Cell keys (row and column of a uniform plan grid) to dense cell numbers,
 // by open addressing in one flat table: a look-up touches one or two slots
@@ -153,17 +120,17 @@ private:
 };
 
 // Look-ups for a network while it only grows (nodes are added, none moves or
-// merges): its nodes by exact plan position, and in a fine hashed grid. A
-// point at a node's exact position is at distance 0 from it and no other
-// node can be there (it would have merged), so that node is the nearest-node
-// answer; a point with no node within the tolerance in the fine grid is a new
+// merges): its nodes in a fine hashed grid (a quarter of the network's
+// cell). A point at a node's exact position is at distance 0 from it and no
+// other node can be there (it would have merged), so that node is the
+// nearest-node answer; a point with no node within the tolerance is a new
 // node. Only a point with a node near it and none at it takes the network's
-// own look-up, so every answer is the one `AddPoint` gives. An overlay meets
-// each corner and crossing point in every piece round it, computed to the
-// same bits, and a terrain's corner comes in every triangle round it.
+// own look-up (which scans the few dozen nodes of its coarser cell), so
+// every answer is the one `AddPoint` gives. An overlay meets each corner and
+// crossing point in every piece round it, computed to the same bits, and a
+// terrain's corner comes in every triangle round it.
 struct GrowingNodes {
     GrowingNodes(double x0, double y0, double cell) { frame.Reset(x0, y0, cell); }
-    ExactNodes exact;
     CellFrame frame;
     CellTable table;
     std::vector<int> head; // first node of each fine cell

@@ -127,8 +127,8 @@ private:
 // node. Only a point with a node near it and none at it takes the network's
 // own look-up (which scans the few dozen nodes of its coarser cell), so
 // every answer is the one `AddPoint` gives. An overlay meets each corner and
-// crossing point in every piece round it, computed to the same bits, and a
-// terrain's corner comes in every triangle round it.
+// crossing point in every overlay polygon round it, computed to the same
+// bits, and a terrain's corner comes in every triangle round it.
 struct GrowingNodes {
     GrowingNodes(double x0, double y0, double cell) { frame.Reset(x0, y0, cell); }
     CellFrame frame;

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -262,6 +263,20 @@ double Design(double u, double v) {
 
 // Paste, composite and volumes between a design and a ground surface of n
 // points each along a 10 km diagonal corridor.
+std::uint64_t Fnv(const unsigned char* p, std::size_t n) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+
+void Digest(const char* name, CTin& tin) {
+    AcArray<BYTE> data;
+    tin.Save(data);
+    std::fprintf(stderr, "bench_tin: %s stream %d bytes, digest %016llx\n", name, data.length(),
+                 static_cast<unsigned long long>(Fnv(data.asArrayPtr(), std::size_t(data.length()))));
+}
+
 int Corridor(int n) {
     const double length = 10000.0;
     CTin ground, design;
@@ -278,21 +293,25 @@ int Corridor(int n) {
     const bool doComposite = all || std::string(only) == "composite";
     const bool doPaste = all || std::string(only) == "paste";
     const bool doVolumes = all || std::string(only) == "volumes";
+    // TIN_CORRIDOR_DIGEST writes a digest of each result to stderr (the
+    // terrain stream, the volumes' bits), to compare two builds of the kernel
+    const bool digest = std::getenv("TIN_CORRIDOR_DIGEST") != nullptr;
     auto t0 = Clock::now();
     auto t1 = t0;
     int c = 1;
     // Peak memory of each operation: the process's peak resident size while
     // it ran (the two surfaces included), and the surfaces alone before.
     Figure(("tin_corridor_surfaces_" + tag + "_memory").c_str(), MemoryMB("VmRSS"), "MB");
+    CTin composite;
     if (doComposite) {
         ResetPeakMemory();
         t0 = Clock::now();
-        CTin composite;
         composite.SetTolerance(1e-7);
         c = composite.Composite(&design, &ground);
         t1 = Clock::now();
         Figure(("tin_composite_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
         Figure(("tin_composite_corridor_" + tag + "_peak_memory").c_str(), MemoryMB("VmHWM"), "MB");
+        if (digest) Digest("composite", composite);
     }
     AcArray<CTin*> others;
     others.append(&design);
@@ -306,16 +325,23 @@ int Corridor(int n) {
         Figure(("tin_volumes_between_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
         Figure(("tin_volumes_between_corridor_" + tag + "_peak_memory").c_str(), MemoryMB("VmHWM"), "MB");
         volumes = below.length() == 1 && below[0] + above[0] > 0;
+        if (digest && below.length() == 1) {
+            const double v[2] = {below[0], above[0]};
+            std::fprintf(
+                stderr, "bench_tin: volumes digest %016llx\n",
+                static_cast<unsigned long long>(Fnv(reinterpret_cast<const unsigned char*>(v), sizeof v)));
+        }
     }
     int p = 1;
     if (doPaste) {
-        CTin pasted(ground);
+        CTin copy(ground);
         ResetPeakMemory();
         t0 = Clock::now();
-        p = pasted.PasteFrom(design, false);
+        p = copy.PasteFrom(design, false);
         t1 = Clock::now();
         Figure(("tin_paste_corridor_" + tag + "_ms").c_str(), Seconds(t0, t1) * 1000.0, "ms");
         Figure(("tin_paste_corridor_" + tag + "_peak_memory").c_str(), MemoryMB("VmHWM"), "MB");
+        if (digest) Digest("paste", copy);
     }
     if (c != 1 || p != 1 || !volumes) {
         std::fprintf(stderr,
@@ -374,7 +400,10 @@ int main() {
                 CTin tin;
                 Build("tin_build_random_1e6_points_per_s", points, tin);
             }
-            CgalBuild("cgal_build_random_1e6_points_per_s", points);
+            // TIN_BUILD_ONLY=tin leaves CGAL's build out (for counting the
+            // kernel's build alone, as under perf stat).
+            if (std::string_view(std::getenv("TIN_BUILD_ONLY")) != "tin")
+                CgalBuild("cgal_build_random_1e6_points_per_s", points);
             return 0;
         }
         if (std::getenv("TIN_CONTOUR_ONLY")) {

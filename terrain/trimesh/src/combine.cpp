@@ -456,6 +456,8 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
     std::vector<int> found, triples, nodes;
     std::vector<P3> poly;
+    // the network only grows in this loop; its look-ups go with it
+    auto growing = std::make_unique<GrowingNodes>(lb.xmin, lb.ymin, cell / 4);
     pa.ForEachLive([&](const Triangle* tr) {
         if (tr->attr != 0.0) return;
         TriangleList::Take(tr, ca, bx);
@@ -466,7 +468,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             if (!OverlayTriangles(ca.c, lb.tris[std::size_t(j)].c, poly, tol)) continue;
             nodes.clear();
             for (const P3& p : poly)
-                nodes.push_back(net.AddPoint(p, false));
+                nodes.push_back(net.AddPointGrowing(p, *growing));
             if (!TriangulateSmallPolygon(poly, triples)) continue;
             for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
                 int p = nodes[std::size_t(triples[k])], q = nodes[std::size_t(triples[k + 1])],
@@ -480,6 +482,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         }
     });
     keepA.reset();
+    growing.reset();
     if (net.TriangleCount() == 0) return 0;
     // Overlay nodes just farther apart than the tolerance can leave a sliver
     // folded over its neighbour; such nodes are merged.

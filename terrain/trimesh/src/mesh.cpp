@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 #include <sys/mman.h>
+#include <thread>
 #include <utility>
 
 namespace trimesh {
@@ -39,6 +40,26 @@ void PopulateForWriting(void* p, std::size_t bytes) {
     (void)p;
     (void)bytes;
 #endif
+}
+
+struct BlockFiller {
+    std::thread thread;
+};
+
+void BlockFillerJoin::operator()(BlockFiller* f) const {
+    if (f->thread.joinable()) f->thread.join();
+    delete f;
+}
+
+BlockFillerHandle FillInBackground(void* p, std::size_t bytes) {
+    try {
+        BlockFillerHandle f(new BlockFiller);
+        f->thread = std::thread([p, bytes] { PopulateForWriting(p, bytes); });
+        return f;
+    } catch (...) { // no thread (or no memory for its record): fill it here
+        PopulateForWriting(p, bytes);
+        return nullptr;
+    }
 }
 
 void* AllocLarge(std::size_t bytes) {
@@ -75,22 +96,28 @@ template <class T> void Pool<T>::AddBlock(std::size_t n) {
     // kernel without MADV_POPULATE_WRITE faults them in page by page): a
     // large block is a batch about to be filled, and a fault taken one at a
     // time costs a trap into the kernel each.
+    // The filling runs on a helper thread while the caller goes on (a
+    // build sorts its points and starts inserting meanwhile, and writes the
+    // block from its start while the helper works through it): the pages
+    // are zeroed by the kernel either way, and whichever thread reaches a
+    // page first faults it in.
     constexpr std::size_t kHuge = std::size_t(2) << 20;
     std::size_t bytes = n * sizeof(T);
     void* p = nullptr;
+    BlockFillerHandle filler;
     if (bytes >= kHuge) {
         bytes = (bytes + kHuge - 1) / kHuge * kHuge;
         p = std::aligned_alloc(kHuge, bytes);
         if (p) {
             ::madvise(p, bytes, MADV_HUGEPAGE);
-            PopulateForWriting(p, bytes);
+            filler = FillInBackground(p, bytes);
         }
     } else {
         p = std::malloc(bytes);
     }
     if (!p) outOfMemory();
     std::size_t start = blocks_.empty() ? 0 : starts_.back() + blocks_.back().count;
-    blocks_.push_back({std::unique_ptr<T[], Release>(static_cast<T*>(p)), n, {}});
+    blocks_.push_back({std::unique_ptr<T[], Release>(static_cast<T*>(p)), n, {}, std::move(filler)});
     starts_.push_back(start);
 }
 
@@ -526,6 +553,20 @@ void Mesh::FlipCore(OTri& flipedge, OTri top) {
     Bond(botleft, botrcasing);
     Bond(botright, toprcasing);
     Bond(topright, toplcasing);
+    // The constraints on the four outer edges move with them; where none of
+    // the four carries one (nearly every flip of a build), every slot already
+    // holds the outer-space link and stays as it is.
+    const std::uintptr_t none = SEnc({&dummysub_, 0});
+    if (topleft.t->ss[topleft.o] == none && botleft.t->ss[botleft.o] == none &&
+        botright.t->ss[botright.o] == none && topright.t->ss[topright.o] == none) {
+        SetOrg(flipedge, farvertex);
+        SetDest(flipedge, botvertex);
+        SetApex(flipedge, rightvertex);
+        SetOrg(top, botvertex);
+        SetDest(top, farvertex);
+        SetApex(top, leftvertex);
+        return;
+    }
     OSub toplsub = Tspivot(topleft), botlsub = Tspivot(botleft);
     OSub botrsub = Tspivot(botright), toprsub = Tspivot(topright);
     if (toplsub.s == &dummysub_)

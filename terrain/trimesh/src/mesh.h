@@ -65,6 +65,17 @@ enum DirectionResult { kWithin = 0, kLeftCollinear = 1, kRightCollinear = 2 };
 inline constexpr int kPlus1[3] = {1, 2, 0};
 inline constexpr int kMinus1[3] = {2, 0, 1};
 
+// A helper thread faulting in a large fresh block (see Pool::AddBlock); the
+// handle waits for it before the block goes.
+struct BlockFiller;
+struct BlockFillerJoin {
+    void operator()(BlockFiller* f) const;
+};
+using BlockFillerHandle = std::unique_ptr<BlockFiller, BlockFillerJoin>;
+// Starts faulting in [p, p + bytes) on a helper thread; where no thread can
+// be started the range is faulted in before the call returns (null handle).
+BlockFillerHandle FillInBackground(void* p, std::size_t bytes);
+
 // Block pool of plain records with a LIFO free stack and a pool-order traversal.
 template <class T> class Pool {
 public:
@@ -198,6 +209,9 @@ private:
         // Place in memory of each item in pool order, where runs were
         // placed (empty: pool order is memory order).
         std::vector<std::uint32_t> where;
+        // The thread faulting a large block in, if it still runs; declared
+        // after `items`, so it is waited for before the block is freed.
+        BlockFillerHandle filler;
         T* At(std::size_t i) const { return &items[where.empty() ? i : where[i]]; }
     };
     void AddBlock(std::size_t n);

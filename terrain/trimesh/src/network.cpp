@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cwchar>
 #include <iterator>
@@ -65,17 +66,22 @@ P3 Crossing(P3 p, P3 q, P3 r, P3 s) {
 // Side of c against the line p -> q (positive on the left); 0 within `tol2`
 // (a squared distance) of the line. The ends are ordered first so that the
 // answer for one point and one edge is the same in every piece.
-double Side(const P3& p, const P3& q, const P3& c, double tol2) {
-    const bool swap = Less(q, p);
-    const P3& u = swap ? q : p;
-    const P3& v = swap ? p : q;
-    double o = Orient(u, v, c);
-    if (tol2 > 0 && o != 0) {
-        const double len2 = (v.x - u.x) * (v.x - u.x) + (v.y - u.y) * (v.y - u.y);
-        if (o * o <= tol2 * len2) o = 0;
+// One edge's ends in that order and its squared tolerance band, taken once
+// for the three corners tested against it.
+struct SideOf {
+    SideOf(const P3& p, const P3& q, double tol2) : swap(Less(q, p)), u(swap ? q : p), v(swap ? p : q) {
+        limit = tol2 > 0 ? tol2 * ((v.x - u.x) * (v.x - u.x) + (v.y - u.y) * (v.y - u.y)) : -1;
     }
-    return swap ? -o : o;
-}
+    double operator()(const P3& c) const {
+        double o = Orient(u, v, c);
+        if (o != 0 && o * o <= limit) o = 0;
+        return swap ? -o : o;
+    }
+    bool swap;
+    const P3& u;
+    const P3& v;
+    double limit;
+};
 
 } // namespace
 
@@ -102,13 +108,15 @@ bool OverlayTriangles(const P3 (&first)[3], const P3 (&second)[3], std::vector<P
     double sa[3][3], sb[3][3]; // sa[k][i]: corner i of a against edge k of b
     // an edge with the whole other triangle strictly outside it separates them
     for (int k = 0; k < 3; ++k) {
+        const SideOf side(b[k], b[(k + 1) % 3], tol2);
         for (int i = 0; i < 3; ++i)
-            sa[k][i] = Side(b[k], b[(k + 1) % 3], a[i], tol2);
+            sa[k][i] = side(a[i]);
         if (sa[k][0] < 0 && sa[k][1] < 0 && sa[k][2] < 0) return false;
     }
     for (int k = 0; k < 3; ++k) {
+        const SideOf side(a[k], a[(k + 1) % 3], tol2);
         for (int i = 0; i < 3; ++i)
-            sb[k][i] = Side(a[k], a[(k + 1) % 3], b[i], tol2);
+            sb[k][i] = side(b[i]);
         if (sb[k][0] < 0 && sb[k][1] < 0 && sb[k][2] < 0) return false;
     }
     P3 pts[12];
@@ -499,11 +507,12 @@ TriangleNetwork::TriangleNetwork(CTinImp& tin, double tol)
     nodes.reserve(n / 2 + 3);
     edges.reserve(n / 2 + 3);
     tris.reserve(3 * n);
+    GrowingNodes growing(xmin, ymin, cell / 4);
     tin.ForEachLive([&](Triangle* t) {
         if (t->attr != 0.0) return;
         int k[3];
         for (int i = 0; i < 3; ++i)
-            k[i] = AddPoint({t->v[i]->x, t->v[i]->y, t->v[i]->z}, false);
+            k[i] = AddPointGrowing({t->v[i]->x, t->v[i]->y, t->v[i]->z}, growing);
         if (k[0] >= 0 && k[1] >= 0 && k[2] >= 0 && k[0] != k[1] && k[1] != k[2] && k[0] != k[2])
             AddTri(k[0], k[1], k[2]);
     });
@@ -531,11 +540,54 @@ int TriangleNetwork::AddPoint(const P3& p, bool replace) {
         if (replace) MoveNode(n, p);
         return n;
     }
-    n = int(nodes.size());
+    return NewNode(p);
+}
+
+int TriangleNetwork::NewNode(const P3& p) {
+    const int n = int(nodes.size());
     nodes.push_back(p);
     edges.emplace_back();
     edges.back().reserve(4); // a node keeps about three edges: one allocation, not three
     grid_.Add(p.x, p.y, p.x, p.y, n);
+    return n;
+}
+
+int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+    // Any node FindNode could take (squared distance within the squared
+    // tolerance, by the same expression) lies within twice the tolerance
+    // in each coordinate, rounding of the box included.
+    const double t2 = tolerance * tolerance;
+    const double reach = 2 * tolerance + 8 * DBL_EPSILON * (std::fabs(p.x) + std::fabs(p.y));
+    int c0, r0, c1, r1;
+    g.frame.Range(p.x - reach, p.y - reach, p.x + reach, p.y + reach, c0, r0, c1, r1);
+    bool near = false;
+    int at = -1, zeros = 0; // the node at p's exact position; nodes at distance 0
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const int id = g.table.Find(CellTable::Key(c, r));
+            for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0; i = g.next[std::size_t(i)]) {
+                const P3& q = nodes[std::size_t(i)];
+                const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+                if (!(d <= t2)) continue;
+                near = true;
+                if (d != 0) continue;
+                ++zeros;
+                if (q.x == p.x && q.y == p.y) at = i;
+            }
+        }
+    // the node at p itself is the nearest, unless another one's distance
+    // rounds to 0 as well (then the look-up's order decides)
+    if (at >= 0 && zeros == 1) return at;
+    const int before = NodeCount();
+    const int n = near ? AddPoint(p, false) : NewNode(p);
+    if (n != before) return n;
+    g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
+    const int id = g.table.Insert(CellTable::Key(c0, r0));
+    if (std::size_t(id) == g.head.size()) g.head.push_back(-1);
+    if (g.next.size() <= std::size_t(n)) g.next.resize(std::size_t(n) + 1, -1);
+    g.next[std::size_t(n)] = g.head[std::size_t(id)];
+    g.head[std::size_t(id)] = n;
     return n;
 }
 
@@ -550,8 +602,7 @@ TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
     return const_cast<EdgeRecord*>(FindEdge(a, b));
 }
 
-void TriangleNetwork::Book(int a, int b, int t, int k) {
-    EdgeRecord* r = Record(a, b);
+void TriangleNetwork::Book(int a, int b, int t, int k, EdgeRecord* r) {
     if (!r) {
         edges[std::size_t(std::min(a, b))].push_back({std::max(a, b), {t, -1}, {short(k), 0}});
         return;
@@ -567,16 +618,23 @@ int TriangleNetwork::AddTri(int a, int b, int c) {
     int s[3] = {a, b, c};
     std::sort(s, s + 3);
     const int pairs[3][2] = {{s[0], s[1]}, {s[1], s[2]}, {s[2], s[0]}};
-    for (auto& e : pairs) {
-        const EdgeRecord* r = FindEdge(e[0], e[1]);
+    // each edge looked up once; the records found are filled in before new
+    // ones are appended (an append can move the records of its node's list)
+    EdgeRecord* found[3];
+    for (int k = 0; k < 3; ++k) {
+        const int* e = pairs[k];
+        EdgeRecord* r = Record(e[0], e[1]);
         if (r && r->tri[0] != -1 && r->tri[1] != -1) {
             KernelTrace(L"KV::Err 边%d,%d已被使用!", std::min(e[0], e[1]), std::max(e[0], e[1]));
             return -1;
         }
+        found[k] = r;
     }
     int t = TriangleCount();
     for (int k = 0; k < 3; ++k)
-        Book(pairs[k][0], pairs[k][1], t, k);
+        if (found[k]) Book(pairs[k][0], pairs[k][1], t, k, found[k]);
+    for (int k = 0; k < 3; ++k)
+        if (!found[k]) Book(pairs[k][0], pairs[k][1], t, k, nullptr);
     tris.insert(tris.end(), s, s + 3);
     removed_.push_back(0);
     if (triGridBuilt_) {
@@ -660,12 +718,14 @@ void TriangleNetwork::Compact() {
     removedCount_ = 0;
     grid_.Reset(xmin, ymin, grid_.Cell());
     std::vector<int> map(oldNodes.size(), -1);
+    GrowingNodes growing(xmin, ymin, grid_.Cell() / 4); // the network only grows here
     for (std::size_t t = 0; t < oldRemoved.size(); ++t) {
         if (oldRemoved[t]) continue;
         int k[3];
         for (int i = 0; i < 3; ++i) {
             int o = oldTris[3 * t + std::size_t(i)];
-            if (map[std::size_t(o)] < 0) map[std::size_t(o)] = AddPoint(oldNodes[std::size_t(o)], false);
+            if (map[std::size_t(o)] < 0)
+                map[std::size_t(o)] = AddPointGrowing(oldNodes[std::size_t(o)], growing);
             k[i] = map[std::size_t(o)];
         }
         AddTri(k[0], k[1], k[2]);
@@ -986,14 +1046,17 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
                 for (int k = 0; k < 3; ++k)
                     list[std::size_t(fill[std::size_t(tris[3 * std::size_t(t) + std::size_t(k)])]++)] = t;
     }
-    // the other two corners of t seen from n, counter-clockwise
+    // the other two corners of t seen from n, counter-clockwise; answers
+    // whether the triangle has area (the exact sign decides both)
     auto sector = [&](int t, int n, int& a, int& b) {
         const int* c = &tris[3 * std::size_t(t)];
         const int k = c[0] == n ? 0 : c[1] == n ? 1 : 2;
         a = c[(k + 1) % 3];
         b = c[(k + 2) % 3];
-        if (Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x) < 0)
-            std::swap(a, b);
+        const double s =
+            Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x);
+        if (s < 0) std::swap(a, b);
+        return s != 0;
     };
     auto o = [&](int n, int a, int b) {
         return Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x);
@@ -1058,8 +1121,7 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         fan.clear();
         for (int i = first[n]; i < first[n + 1]; ++i) {
             Sector f{list[std::size_t(i)], 0, 0, 0, 0};
-            sector(f.t, m, f.a, f.b);
-            if (o(m, f.a, f.b) == 0) continue; // no area: not a fold here
+            if (!sector(f.t, m, f.a, f.b)) continue; // no area: not a fold here
             const P3& pa = nodes[std::size_t(f.a)];
             const P3& pb = nodes[std::size_t(f.b)];
             f.start = PseudoAngle(pa.x - c.x, pa.y - c.y);
@@ -1076,19 +1138,16 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
                 double d = u.start - s.start;
                 if (d < 0) d += turn;
                 if (d > s.width + margin && d < turn - u.width - margin) continue;
-                bool overlap;
-                if (s.b == u.a || s.a == u.b) {
-                    // neighbours across the edge from n: they overlap when their
-                    // far corners lie on the same side of it
-                    const int shared = s.b == u.a ? s.b : s.a;
-                    const int p = s.b == u.a ? s.a : s.b, q = s.b == u.a ? u.b : u.a;
-                    const double op = o(m, shared, p), oq = o(m, shared, q);
-                    overlap = (op > 0 && oq > 0) || (op < 0 && oq < 0);
-                } else {
-                    overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
-                              inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) || sameRay(m, s.a, u.a) ||
-                              sameRay(m, s.b, u.b);
-                }
+                // Neighbours across an edge from n (one's end ray the other's
+                // start ray) never overlap here: both sectors run
+                // counter-clockwise with area, so their far corners lie on
+                // either side of the shared edge by the exact signs already
+                // taken. A fold of two triangles on one side of an edge
+                // gives them the same start or end ray, tested below.
+                if (s.b == u.a || s.a == u.b) continue;
+                const bool overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
+                                     inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) ||
+                                     sameRay(m, s.a, u.a) || sameRay(m, s.b, u.b);
                 if (overlap) pairs.push_back({m, s.t, u.t});
             }
     }

@@ -119,6 +119,24 @@ private:
     std::vector<std::vector<int>> cells_;
 };
 
+// Look-ups for a network while it only grows (nodes are added, none moves or
+// merges): its nodes in a fine hashed grid (a quarter of the network's
+// cell). A point at a node's exact position is at distance 0 from it and no
+// other node can be there (it would have merged), so that node is the
+// nearest-node answer; a point with no node within the tolerance is a new
+// node. Only a point with a node near it and none at it takes the network's
+// own look-up (which scans the few dozen nodes of its coarser cell), so
+// every answer is the one `AddPoint` gives. An overlay meets each corner and
+// crossing point in every overlay polygon round it, computed to the same
+// bits, and a terrain's corner comes in every triangle round it.
+struct GrowingNodes {
+    GrowingNodes(double x0, double y0, double cell) { frame.Reset(x0, y0, cell); }
+    CellFrame frame;
+    CellTable table;
+    std::vector<int> head; // first node of each fine cell
+    std::vector<int> next; // next node of the same cell, by node
+};
+
 // A grid of boxes that does not change once built: each cell's items in one
 // shared array, cell by cell, each cell in item order. Wide boxes (the hull
 // slivers of a terrain along a diagonal corridor span thousands of cells,
@@ -225,6 +243,9 @@ public:
     TriangleNetwork(CTinImp& tin, double tolerance);
 
     int AddPoint(const P3& p, bool replace);
+    // AddPoint(p, false) for a network that only grows while `g` is in use
+    // (every node added in that time goes through here).
+    int AddPointGrowing(const P3& p, GrowingNodes& g);
     int FindNode(double x, double y) const;
     // -1 for a repeated node or an edge that already has two triangles.
     int AddTri(int a, int b, int c);
@@ -336,7 +357,10 @@ public:
 
 private:
     EdgeRecord* Record(int a, int b);
-    void Book(int a, int b, int t, int k);
+    int NewNode(const P3& p);
+    // Books triangle t (its edge k) on edge a-b, whose record `r` was looked
+    // up (null: the edge has none yet).
+    void Book(int a, int b, int t, int k, EdgeRecord* r);
     void TriangleBox(int t, double box[4]) const;
     CellIndex grid_;
     CellIndex triGrid_;

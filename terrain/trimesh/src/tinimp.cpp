@@ -127,17 +127,20 @@ int CTinImp::CountVertices() {
     return n;
 }
 
-bool CTinImp::AddVertices(int count, const P3* points, Vertex** out, bool placed) {
+bool CTinImp::AddVertices(int count, const P3* points, Vertex** out, bool placed, Vertex* run,
+                          const int* order) {
     int old = mesh.invertices;
     mesh.invertices += count;
     bool outside = false;
-    for (int i = 0; i < count; ++i) {
-        Vertex* v = placed ? out[i] : mesh.NewVertex();
-        if (out) out[i] = v;
+    for (int k = 0; k < count; ++k) {
+        // a placed run is filled in memory order (its records follow `order`)
+        const int i = run ? order[k] : k;
+        Vertex* v = run ? run + k : placed ? out[i] : mesh.NewVertex();
+        if (out && !run) out[i] = v;
         v->x = points[i].x;
         v->y = points[i].y;
         v->z = points[i].z;
-        if (i == 0 && old == 0) {
+        if (k == 0 && old == 0) {
             mesh.xmin = mesh.xmax = v->x;
             mesh.ymin = mesh.ymax = v->y;
             m_zMin = m_zMax = v->z;
@@ -203,9 +206,10 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 for (std::size_t i = 0; i < place.size(); ++i)
                     vertices[i] = run + place[i];
         }
-        if (AddVertices(count, points, vertices.data(), run != nullptr)) UpdateBoundingTriangle();
-        for (int i = 0; i < count; ++i)
-            vertices[std::size_t(i)]->seq = i;
+        if (AddVertices(count, points, vertices.data(), run != nullptr, run, order.data()))
+            UpdateBoundingTriangle();
+        // Each record gets its input position (`seq`, read by the duplicate
+        // pass below) as it goes in, while it is at hand anyway.
         OTri hint = mesh.recent;
         bool anyDuplicate = false;
         // Where the records could not be laid out in insertion order (a
@@ -223,6 +227,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                     __builtin_prefetch(vertices[std::size_t(order[k + kRecordAhead])]);
             }
             Vertex* v = run ? run + k : vertices[std::size_t(i)];
+            v->seq = i;
             OTri where;
             LocateResult loc = mesh.Locate(P(v), where, hint);
             if (loc == kOnEdge) {
@@ -279,8 +284,16 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
             for (int i = 0; i < count; ++i)
                 if (counts(results[std::size_t(i)])) vertices[std::size_t(i)]->z = points[i].z;
         }
-        for (Vertex* v : vertices) // every record of this run, and the ones they merged into
-            v->seq = -1;
+        if (run) { // the run's records in memory order, then the ones duplicates merged into
+            for (std::size_t k = 0; k < order.size(); ++k)
+                run[k].seq = -1;
+            if (anyDuplicate)
+                for (Vertex* v : vertices)
+                    v->seq = -1;
+        } else {
+            for (Vertex* v : vertices) // every record of this run, and the ones they merged into
+                v->seq = -1;
+        }
     }
     mesh.hullsize = HideBoundingTriangles();
     mesh.RepairHullLink();

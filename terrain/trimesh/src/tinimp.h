@@ -105,7 +105,10 @@ public:
     // ---- insertion into the surface
     // With `placed`, out[i] already holds point i's fresh record (see
     // Mesh::NewVertexRun).
-    bool AddVertices(int count, const P3* points, Vertex** out, bool placed = false);
+    // With `run`, the records are run[k] for the points order[k], written in
+    // that (memory) order; `out` already holds them.
+    bool AddVertices(int count, const P3* points, Vertex** out, bool placed = false, Vertex* run = nullptr,
+                     const int* order = nullptr);
     void UpdateBoundingTriangle() { mesh.PlaceBoundingVertices(); }
     int HideBoundingTriangles() { return mesh.HullSizeAfterHide(); }
     void CollectRemovedRegion(OTri start, std::vector<Triangle*>& out, bool& reachedOuter);

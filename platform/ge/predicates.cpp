@@ -3,6 +3,7 @@
 // sums and products of such sums are computed without rounding. The filters in
 // front of them answer almost every call with plain arithmetic.
 #include "ge/predicates.h"
+#include "ge/incirclefilter.h"
 
 #include <atomic>
 #include <cmath>
@@ -15,7 +16,6 @@ namespace {
 // Machine epsilon of the round-to-nearest doubles (half an ulp of 1).
 constexpr double kEpsilon = 0x1p-53;
 constexpr double kCcwErrBoundA = (3.0 + 16.0 * kEpsilon) * kEpsilon;
-constexpr double kIccErrBoundA = (10.0 + 96.0 * kEpsilon) * kEpsilon;
 
 std::atomic<unsigned long long> g_exactCount{0};
 
@@ -182,20 +182,9 @@ double inCircleExact(const double* a, const double* b, const double* c, const do
 }
 
 double inCircle(const double* a, const double* b, const double* c, const double* d) {
-    const double adx = a[0] - d[0], bdx = b[0] - d[0], cdx = c[0] - d[0];
-    const double ady = a[1] - d[1], bdy = b[1] - d[1], cdy = c[1] - d[1];
-    const double bdxcdy = bdx * cdy, cdxbdy = cdx * bdy;
-    const double alift = adx * adx + ady * ady;
-    const double cdxady = cdx * ady, adxcdy = adx * cdy;
-    const double blift = bdx * bdx + bdy * bdy;
-    const double adxbdy = adx * bdy, bdxady = bdx * ady;
-    const double clift = cdx * cdx + cdy * cdy;
-    const double det = alift * (bdxcdy - cdxbdy) + blift * (cdxady - adxcdy) + clift * (adxbdy - bdxady);
-    const double permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * alift +
-                             (std::fabs(cdxady) + std::fabs(adxcdy)) * blift +
-                             (std::fabs(adxbdy) + std::fabs(bdxady)) * clift;
-    const double errbound = kIccErrBoundA * permanent;
-    if (det > errbound || -det > errbound) return det;
+    bool decided = false;
+    const double det = inCircleFiltered(a, b, c, d, decided);
+    if (decided) return det;
     countExact();
     return inCircleExact(a, b, c, d);
 }

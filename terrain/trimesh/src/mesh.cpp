@@ -201,12 +201,8 @@ Vertex* Mesh::NewVertex() {
     return v;
 }
 
-Vertex* Mesh::NewVertexRun(std::size_t n, const std::uint32_t* place) {
-    Vertex* run = vertices.AllocPlaced(n, place);
-    if (run)
-        for (std::size_t k = 0; k < n; ++k)
-            run[k] = Vertex{0, 0, 0, 0, kInputVertex, 0, -1, -1};
-    return run;
+Vertex* Mesh::NewVertexRun(std::size_t n, const int* order) {
+    return vertices.AllocInOrder(n, order);
 }
 
 void Mesh::FreeTriangle(Triangle* t) {
@@ -835,11 +831,17 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
                     doflip = InCircle(P(leftvertex), np, P(rightvertex), P(farvertex)) > 0;
                 if (doflip) {
                     // no flip when a side vertex lies on the would-be diagonal
+                    // A side vertex farther than twice the reach from the
+                    // diagonal's line (compared squared, so that nearly every
+                    // flip of a build skips the root) is not on it; the others
+                    // take the test with the root as it stands.
                     double dx = farvertex->x - np[0], dy = farvertex->y - np[1];
-                    double reach = tol * std::sqrt(dx * dx + dy * dy);
+                    const double len2 = dx * dx + dy * dy, far2 = 4 * tol * tol * len2;
                     auto onDiagonal = [&](const Vertex* side) {
                         double c = (side->x - np[0]) * dy - (side->y - np[1]) * dx;
-                        return std::fabs(c) <= reach && OnSegment(P(side), newvertex, farvertex, tol);
+                        if (c * c > far2) return false;
+                        return std::fabs(c) <= tol * std::sqrt(len2) &&
+                               OnSegment(P(side), newvertex, farvertex, tol);
                     };
                     if (onDiagonal(rightvertex) || onDiagonal(leftvertex)) doflip = false;
                 }

@@ -119,26 +119,19 @@ public:
     // Null (and nothing handed out) when the run does not fit in the current
     // block or freed items wait for reuse.
     T* AllocPlaced(std::size_t n, const std::uint32_t* place) {
-        if (n == 0 || !dead_.empty()) return nullptr;
-        if (blocks_.empty()) AddBlock(std::max(n, kPerBlock));
-        if (next_ == blocks_[cur_].count && cur_ + 1 < blocks_.size()) {
-            ++cur_;
-            next_ = 0;
-        }
-        Block& b = blocks_[cur_];
-        if (b.count - next_ < n) return nullptr;
-        if (b.where.empty()) {
-            b.where.resize(b.count);
-            for (std::size_t i = 0; i < b.count; ++i)
-                b.where[i] = std::uint32_t(i);
-        }
-        for (std::size_t k = 0; k < n; ++k)
-            b.where[next_ + k] = std::uint32_t(next_ + place[k]);
-        T* run = &b.items[next_];
-        next_ += n;
-        handed_ += n;
-        live_ += n;
-        return run;
+        return PlaceRun(n, [&](std::uint32_t* where, std::uint32_t base) {
+            for (std::size_t k = 0; k < n; ++k)
+                where[k] = base + place[k];
+        });
+    }
+    // The same run given by the order it is used in: item order[k] (pool
+    // order) lies at k from the run's start (place[order[k]] == k), so the
+    // caller needs no inverse of its order.
+    T* AllocInOrder(std::size_t n, const int* order) {
+        return PlaceRun(n, [&](std::uint32_t* where, std::uint32_t base) {
+            for (std::size_t k = 0; k < n; ++k)
+                where[order[k]] = base + std::uint32_t(k);
+        });
     }
     void Free(T* item) {
         dead_.push_back(item);
@@ -200,6 +193,29 @@ public:
     };
 
 private:
+    // Hands out a run of `n` whose places fill(where of the run, run's start)
+    // writes; see AllocPlaced.
+    template <class F> T* PlaceRun(std::size_t n, F fill) {
+        if (n == 0 || !dead_.empty()) return nullptr;
+        if (blocks_.empty()) AddBlock(std::max(n, kPerBlock));
+        if (next_ == blocks_[cur_].count && cur_ + 1 < blocks_.size()) {
+            ++cur_;
+            next_ = 0;
+        }
+        Block& b = blocks_[cur_];
+        if (b.count - next_ < n) return nullptr;
+        if (b.where.empty()) {
+            b.where.resize(b.count);
+            for (std::size_t i = 0; i < b.count; ++i)
+                b.where[i] = std::uint32_t(i);
+        }
+        fill(b.where.data() + next_, std::uint32_t(next_));
+        T* run = &b.items[next_];
+        next_ += n;
+        handed_ += n;
+        live_ += n;
+        return run;
+    }
     struct Release {
         void operator()(T* p) const;
     };
@@ -307,9 +323,10 @@ public:
     OTri NewTriangle();
     OSub NewSubseg();
     Vertex* NewVertex();
-    // `n` fresh vertex records in one run, vertex k (pool order) at
-    // run[place[k]]; null when the pool cannot place them so (see AllocPlaced).
-    Vertex* NewVertexRun(std::size_t n, const std::uint32_t* place);
+    // `n` fresh vertex records in one run, vertex order[k] (pool order) at
+    // run[k]; null when the pool cannot place them so (see AllocInOrder).
+    // The records are not set: the caller writes each one whole.
+    Vertex* NewVertexRun(std::size_t n, const int* order);
     void FreeTriangle(Triangle* t);
     void FreeSubseg(Subseg* s);
     void FreeVertex(Vertex* v);

@@ -135,11 +135,17 @@ bool CTinImp::AddVertices(int count, const P3* points, Vertex** out, bool placed
     for (int k = 0; k < count; ++k) {
         // a placed run is filled in memory order (its records follow `order`)
         const int i = run ? order[k] : k;
-        Vertex* v = run ? run + k : placed ? out[i] : mesh.NewVertex();
-        if (out && !run) out[i] = v;
-        v->x = points[i].x;
-        v->y = points[i].y;
-        v->z = points[i].z;
+        Vertex* v;
+        if (run) { // fresh records, written whole once
+            v = run + k;
+            *v = Vertex{points[i].x, points[i].y, points[i].z, 0, kInputVertex, 0, -1, -1};
+        } else {
+            v = placed ? out[i] : mesh.NewVertex();
+            if (out) out[i] = v;
+            v->x = points[i].x;
+            v->y = points[i].y;
+            v->z = points[i].z;
+        }
         if (k == 0 && old == 0) {
             mesh.xmin = mesh.xmax = v->x;
             mesh.ymin = mesh.ymax = v->y;
@@ -198,13 +204,10 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
         // in memory instead of one cache miss apart each.
         Vertex* run = nullptr;
         if (count >= 2) {
-            std::vector<std::uint32_t> place(std::size_t(count), 0);
-            for (std::size_t k = 0; k < order.size(); ++k)
-                place[std::size_t(order[k])] = std::uint32_t(k);
-            run = mesh.NewVertexRun(std::size_t(count), place.data());
+            run = mesh.NewVertexRun(std::size_t(count), order.data());
             if (run)
-                for (std::size_t i = 0; i < place.size(); ++i)
-                    vertices[i] = run + place[i];
+                for (std::size_t k = 0; k < order.size(); ++k)
+                    vertices[std::size_t(order[k])] = run + k;
         }
         if (AddVertices(count, points, vertices.data(), run != nullptr, run, order.data()))
             UpdateBoundingTriangle();

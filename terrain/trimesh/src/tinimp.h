@@ -106,7 +106,7 @@ public:
     // With `placed`, out[i] already holds point i's fresh record (see
     // Mesh::NewVertexRun).
     // With `run`, the records are run[k] for the points order[k], written in
-    // that (memory) order; `out` already holds them.
+    // that (memory) order, each record whole; `out` already holds them.
     bool AddVertices(int count, const P3* points, Vertex** out, bool placed = false, Vertex* run = nullptr,
                      const int* order = nullptr);
     void UpdateBoundingTriangle() { mesh.PlaceBoundingVertices(); }

@@ -204,9 +204,11 @@ private:
         }
         Block& b = blocks_[cur_];
         if (b.count - next_ < n) return nullptr;
-        if (b.where.empty()) {
+        if (b.where.empty()) { // the items around the run stay where they are
             b.where.resize(b.count);
-            for (std::size_t i = 0; i < b.count; ++i)
+            for (std::size_t i = 0; i < next_; ++i)
+                b.where[i] = std::uint32_t(i);
+            for (std::size_t i = next_ + n; i < b.count; ++i)
                 b.where[i] = std::uint32_t(i);
         }
         fill(b.where.data() + next_, std::uint32_t(next_));
@@ -259,8 +261,11 @@ public:
 
     Triangle* dummytri() { return &dummytri_; }
     Subseg* dummysub() { return &dummysub_; }
+    // One compare of the address's offset into `bounding` (the flips ask
+    // this three times for every edge they look at).
     bool IsBounding(const Vertex* v) const {
-        return v == &bounding[0] || v == &bounding[1] || v == &bounding[2];
+        return reinterpret_cast<std::uintptr_t>(v) - reinterpret_cast<std::uintptr_t>(bounding) <
+               sizeof(bounding);
     }
     std::uint32_t NewStamp();
 

@@ -593,9 +593,26 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
 
 const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const {
     if (a > b) std::swap(a, b);
-    for (const EdgeRecord& r : edges[std::size_t(a)])
+    const auto& list = edges[std::size_t(a)];
+    if (list.size() > kListedEdges) { // a node's edges are distinct: the one record either way
+        const int id = longLists_.Find(CellTable::Key(a, b));
+        return id < 0 ? nullptr : &list[std::size_t(longPlace_[std::size_t(id)])];
+    }
+    for (const EdgeRecord& r : list)
         if (r.other == b) return &r;
     return nullptr;
+}
+
+void TriangleNetwork::AppendEdge(int a, const EdgeRecord& r) {
+    auto& list = edges[std::size_t(a)];
+    list.push_back(r);
+    if (list.size() <= kListedEdges) return;
+    // the list has just become long: every record goes into the table
+    for (std::size_t i = list.size() == kListedEdges + 1 ? 0 : list.size() - 1; i < list.size(); ++i) {
+        const int id = longLists_.Insert(CellTable::Key(a, list[i].other));
+        if (std::size_t(id) == longPlace_.size()) longPlace_.push_back(0);
+        longPlace_[std::size_t(id)] = int(i);
+    }
 }
 
 TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
@@ -604,7 +621,7 @@ TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
 
 void TriangleNetwork::Book(int a, int b, int t, int k, EdgeRecord* r) {
     if (!r) {
-        edges[std::size_t(std::min(a, b))].push_back({std::max(a, b), {t, -1}, {short(k), 0}});
+        AppendEdge(std::min(a, b), {std::max(a, b), {t, -1}, {short(k), 0}});
         return;
     }
     int slot = r->tri[0] == -1 ? 0 : 1;
@@ -715,6 +732,8 @@ void TriangleNetwork::Compact() {
     std::vector<char> oldRemoved;
     oldRemoved.swap(removed_);
     edges.clear();
+    longLists_.Clear();
+    longPlace_.clear();
     removedCount_ = 0;
     grid_.Reset(xmin, ymin, grid_.Cell());
     std::vector<int> map(oldNodes.size(), -1);

@@ -357,6 +357,8 @@ public:
 
 private:
     EdgeRecord* Record(int a, int b);
+    // Appends a record to node a's list, keeping the look-up of long lists.
+    void AppendEdge(int a, const EdgeRecord& r);
     int NewNode(const P3& p);
     // Books triangle t (its edge k) on edge a-b, whose record `r` was looked
     // up (null: the edge has none yet).
@@ -369,6 +371,13 @@ private:
     std::uint32_t triStamp_ = 0;
     std::vector<char> removed_;
     int removedCount_ = 0;
+    // Nodes with more than kListedEdges edges (the hub where a corridor's hull
+    // slivers meet has thousands) find an edge through this table, keyed by
+    // the node pair, instead of a scan of their list: place of the record in
+    // the list, by the table's number of the pair.
+    static constexpr std::size_t kListedEdges = 16;
+    CellTable longLists_;
+    std::vector<int> longPlace_;
 };
 
 // The live triangles' plan extents (xmin, ymin, xmax, ymax) of a terrain's mesh.

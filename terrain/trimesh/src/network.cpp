@@ -251,18 +251,6 @@ void CellFrame::Reset(double x0, double y0, double cell) {
     cell_ = cell > 0 && std::isfinite(cell) ? cell : 1.0;
 }
 
-void CellFrame::Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1,
-                      int& r1) const {
-    auto cellOf = [&](double v, double o) {
-        double c = std::floor((v - o) / cell_);
-        return int(std::clamp(c, -1e9, 1e9));
-    };
-    c0 = cellOf(xmin, x0_);
-    c1 = cellOf(xmax, x0_);
-    r0 = cellOf(ymin, y0_);
-    r1 = cellOf(ymax, y0_);
-}
-
 void CellIndex::Reset(double x0, double y0, double cell) {
     frame_.Reset(x0, y0, cell);
     table_.Clear();

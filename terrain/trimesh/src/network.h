@@ -8,6 +8,7 @@
 #include "tinimp.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -84,9 +85,19 @@ class CellFrame {
 public:
     void Reset(double x0, double y0, double cell);
     double Cell() const { return cell_; }
-    void Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1, int& r1) const;
+    // Inline: every node look-up and grid change takes one or two ranges.
+    void Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1, int& r1) const {
+        c0 = CellOf(xmin, x0_);
+        r0 = CellOf(ymin, y0_);
+        c1 = xmax == xmin ? c0 : CellOf(xmax, x0_); // a point's box: one cell, one division a side
+        r1 = ymax == ymin ? r0 : CellOf(ymax, y0_);
+    }
 
 private:
+    int CellOf(double v, double o) const {
+        const double c = std::floor((v - o) / cell_);
+        return int(c < -1e9 ? -1e9 : c > 1e9 ? 1e9 : c);
+    }
     double x0_ = 0, y0_ = 0, cell_ = 1;
 };
 

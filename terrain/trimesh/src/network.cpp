@@ -281,6 +281,26 @@ void CellIndex::Remove(double xmin, double ymin, double xmax, double ymax, int i
         }
 }
 
+void CellIndex::MovePoint(double x0, double y0, double x1, double y1, int item) {
+    int c0, r0, c1, r1;
+    frame_.Range(x0, y0, x0, y0, c0, r0, c1, r1);
+    int c, r;
+    frame_.Range(x1, y1, x1, y1, c, r, c1, r1);
+    const int id = c == c0 && r == r0 ? table_.Find(CellTable::Key(c, r)) : -1;
+    if (id < 0) {
+        Remove(x0, y0, x0, y0, item);
+        Add(x1, y1, x1, y1, item);
+        return;
+    }
+    std::vector<int>& cell = cells_[std::size_t(id)];
+    auto pos = std::find(cell.begin(), cell.end(), item);
+    if (pos == cell.end()) {
+        cell.push_back(item);
+        return;
+    }
+    std::rotate(pos, pos + 1, cell.end()); // erased and appended again
+}
+
 namespace {
 
 // Boxes spanning more cells than this are wide; the coarse grid of the wide
@@ -862,9 +882,8 @@ void TriangleNetwork::CollapseNode(int a, int b, int via) {
 
 void TriangleNetwork::MoveNode(int n, const P3& p) {
     P3& q = nodes[std::size_t(n)];
-    grid_.Remove(q.x, q.y, q.x, q.y, n);
+    grid_.MovePoint(q.x, q.y, p.x, p.y, n);
     q = p;
-    grid_.Add(p.x, p.y, p.x, p.y, n);
 }
 
 int TriangleNetwork::RemoveHullSlivers(double distance) {

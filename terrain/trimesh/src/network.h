@@ -109,6 +109,9 @@ public:
     void Reset(double x0, double y0, double cell);
     void Add(double xmin, double ymin, double xmax, double ymax, int item);
     void Remove(double xmin, double ymin, double xmax, double ymax, int item);
+    // Remove at the point (x0, y0), then Add at (x1, y1); within one cell
+    // the item moves to the end of the cell's list without a second look-up.
+    void MovePoint(double x0, double y0, double x1, double y1, int item);
     // Calls f(item) for the items of every cell the box covers (repeats
     // possible), cell by cell, each cell's items in the order they came.
     template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {

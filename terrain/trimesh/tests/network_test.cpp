@@ -588,6 +588,42 @@ TEST(CellIndexTest, RemovalKeepsTheOrderOfTheRest) {
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 4}));
 }
 
+// A point's move leaves every cell as the removal and the append left it:
+// within a cell, to another cell, into a new cell, for an item not listed.
+TEST(CellIndexTest, MovingAPointGivesTheOrderOfRemovalThenAppend) {
+    struct Row {
+        double x0, y0, x1, y1;
+        int item;
+    } rows[] = {
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 0.7, kY0 + 0.2, 1}, // same cell
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 0.5, kY0 + 0.5, 0}, // not moved at all
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 1.5, kY0 + 0.5, 2}, // to a listed cell
+        {kX0 + 0.5, kY0 + 0.5, kX0 - 3.5, kY0 + 7.5, 3}, // to a new cell
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 0.6, kY0 + 0.6, 7}, // not in the cell
+        {kX0 + 5.5, kY0 + 5.5, kX0 + 5.6, kY0 + 5.6, 4}, // a cell without a list
+    };
+    for (const Row& r : rows) {
+        CellIndex moved, plain;
+        for (CellIndex* index : {&moved, &plain}) {
+            index->Reset(kX0, kY0, 1);
+            for (int i = 0; i < 4; ++i)
+                index->Add(kX0 + 0.5, kY0 + 0.5, kX0 + 0.5, kY0 + 0.5, i);
+            index->Add(kX0 + 1.5, kY0 + 0.5, kX0 + 1.5, kY0 + 0.5, 5);
+        }
+        moved.MovePoint(r.x0, r.y0, r.x1, r.y1, r.item);
+        plain.Remove(r.x0, r.y0, r.x0, r.y0, r.item);
+        plain.Add(r.x1, r.y1, r.x1, r.y1, r.item);
+        for (int c = -4; c <= 6; ++c)
+            for (int q = -1; q <= 8; ++q) {
+                std::vector<int> a, b;
+                const double x = kX0 + c + 0.5, y = kY0 + q + 0.5;
+                moved.Visit(x, y, x, y, [&](int i) { a.push_back(i); });
+                plain.Visit(x, y, x, y, [&](int i) { b.push_back(i); });
+                EXPECT_EQ(a, b) << "row " << r.item << " cell " << c << "," << q;
+            }
+    }
+}
+
 // The fixed grid keeps wide boxes apart; every visit must still give the
 // items in the order a plain grid of every box in every cell gives them
 // (first appearance, row by row), which decides the order of the overlay.

@@ -251,18 +251,6 @@ void CellFrame::Reset(double x0, double y0, double cell) {
     cell_ = cell > 0 && std::isfinite(cell) ? cell : 1.0;
 }
 
-void CellFrame::Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1,
-                      int& r1) const {
-    auto cellOf = [&](double v, double o) {
-        double c = std::floor((v - o) / cell_);
-        return int(std::clamp(c, -1e9, 1e9));
-    };
-    c0 = cellOf(xmin, x0_);
-    c1 = cellOf(xmax, x0_);
-    r0 = cellOf(ymin, y0_);
-    r1 = cellOf(ymax, y0_);
-}
-
 void CellIndex::Reset(double x0, double y0, double cell) {
     frame_.Reset(x0, y0, cell);
     table_.Clear();
@@ -291,6 +279,26 @@ void CellIndex::Remove(double xmin, double ymin, double xmax, double ymax, int i
             auto pos = std::find(cell.begin(), cell.end(), item);
             if (pos != cell.end()) cell.erase(pos);
         }
+}
+
+void CellIndex::MovePoint(double x0, double y0, double x1, double y1, int item) {
+    int c0, r0, c1, r1;
+    frame_.Range(x0, y0, x0, y0, c0, r0, c1, r1);
+    int c, r;
+    frame_.Range(x1, y1, x1, y1, c, r, c1, r1);
+    const int id = c == c0 && r == r0 ? table_.Find(CellTable::Key(c, r)) : -1;
+    if (id < 0) {
+        Remove(x0, y0, x0, y0, item);
+        Add(x1, y1, x1, y1, item);
+        return;
+    }
+    std::vector<int>& cell = cells_[std::size_t(id)];
+    auto pos = std::find(cell.begin(), cell.end(), item);
+    if (pos == cell.end()) {
+        cell.push_back(item);
+        return;
+    }
+    std::rotate(pos, pos + 1, cell.end()); // erased and appended again
 }
 
 namespace {
@@ -593,9 +601,26 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
 
 const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const {
     if (a > b) std::swap(a, b);
-    for (const EdgeRecord& r : edges[std::size_t(a)])
+    const auto& list = edges[std::size_t(a)];
+    if (list.size() > kListedEdges) { // a node's edges are distinct: the one record either way
+        const int id = longLists_.Find(CellTable::Key(a, b));
+        return id < 0 ? nullptr : &list[std::size_t(longPlace_[std::size_t(id)])];
+    }
+    for (const EdgeRecord& r : list)
         if (r.other == b) return &r;
     return nullptr;
+}
+
+void TriangleNetwork::AppendEdge(int a, const EdgeRecord& r) {
+    auto& list = edges[std::size_t(a)];
+    list.push_back(r);
+    if (list.size() <= kListedEdges) return;
+    // the list has just become long: every record goes into the table
+    for (std::size_t i = list.size() == kListedEdges + 1 ? 0 : list.size() - 1; i < list.size(); ++i) {
+        const int id = longLists_.Insert(CellTable::Key(a, list[i].other));
+        if (std::size_t(id) == longPlace_.size()) longPlace_.push_back(0);
+        longPlace_[std::size_t(id)] = int(i);
+    }
 }
 
 TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
@@ -604,7 +629,7 @@ TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
 
 void TriangleNetwork::Book(int a, int b, int t, int k, EdgeRecord* r) {
     if (!r) {
-        edges[std::size_t(std::min(a, b))].push_back({std::max(a, b), {t, -1}, {short(k), 0}});
+        AppendEdge(std::min(a, b), {std::max(a, b), {t, -1}, {short(k), 0}});
         return;
     }
     int slot = r->tri[0] == -1 ? 0 : 1;
@@ -715,6 +740,8 @@ void TriangleNetwork::Compact() {
     std::vector<char> oldRemoved;
     oldRemoved.swap(removed_);
     edges.clear();
+    longLists_.Clear();
+    longPlace_.clear();
     removedCount_ = 0;
     grid_.Reset(xmin, ymin, grid_.Cell());
     std::vector<int> map(oldNodes.size(), -1);
@@ -855,9 +882,8 @@ void TriangleNetwork::CollapseNode(int a, int b, int via) {
 
 void TriangleNetwork::MoveNode(int n, const P3& p) {
     P3& q = nodes[std::size_t(n)];
-    grid_.Remove(q.x, q.y, q.x, q.y, n);
+    grid_.MovePoint(q.x, q.y, p.x, p.y, n);
     q = p;
-    grid_.Add(p.x, p.y, p.x, p.y, n);
 }
 
 int TriangleNetwork::RemoveHullSlivers(double distance) {

@@ -8,6 +8,7 @@
 #include "tinimp.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -84,9 +85,19 @@ class CellFrame {
 public:
     void Reset(double x0, double y0, double cell);
     double Cell() const { return cell_; }
-    void Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1, int& r1) const;
+    // Inline: every node look-up and grid change takes one or two ranges.
+    void Range(double xmin, double ymin, double xmax, double ymax, int& c0, int& r0, int& c1, int& r1) const {
+        c0 = CellOf(xmin, x0_);
+        r0 = CellOf(ymin, y0_);
+        c1 = xmax == xmin ? c0 : CellOf(xmax, x0_); // a point's box: one cell, one division a side
+        r1 = ymax == ymin ? r0 : CellOf(ymax, y0_);
+    }
 
 private:
+    int CellOf(double v, double o) const {
+        const double c = std::floor((v - o) / cell_);
+        return int(c < -1e9 ? -1e9 : c > 1e9 ? 1e9 : c);
+    }
     double x0_ = 0, y0_ = 0, cell_ = 1;
 };
 
@@ -98,6 +109,9 @@ public:
     void Reset(double x0, double y0, double cell);
     void Add(double xmin, double ymin, double xmax, double ymax, int item);
     void Remove(double xmin, double ymin, double xmax, double ymax, int item);
+    // Remove at the point (x0, y0), then Add at (x1, y1); within one cell
+    // the item moves to the end of the cell's list without a second look-up.
+    void MovePoint(double x0, double y0, double x1, double y1, int item);
     // Calls f(item) for the items of every cell the box covers (repeats
     // possible), cell by cell, each cell's items in the order they came.
     template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {
@@ -357,6 +371,8 @@ public:
 
 private:
     EdgeRecord* Record(int a, int b);
+    // Appends a record to node a's list, keeping the look-up of long lists.
+    void AppendEdge(int a, const EdgeRecord& r);
     int NewNode(const P3& p);
     // Books triangle t (its edge k) on edge a-b, whose record `r` was looked
     // up (null: the edge has none yet).
@@ -369,6 +385,13 @@ private:
     std::uint32_t triStamp_ = 0;
     std::vector<char> removed_;
     int removedCount_ = 0;
+    // Nodes with more than kListedEdges edges (the hub where a corridor's hull
+    // slivers meet has thousands) find an edge through this table, keyed by
+    // the node pair, instead of a scan of their list: place of the record in
+    // the list, by the table's number of the pair.
+    static constexpr std::size_t kListedEdges = 16;
+    CellTable longLists_;
+    std::vector<int> longPlace_;
 };
 
 // The live triangles' plan extents (xmin, ymin, xmax, ymax) of a terrain's mesh.

@@ -100,6 +100,65 @@ TEST(TriangleNetworkTest, TrianglesAreStoredAscendingWithEdgeRecordsAtTheSmaller
     EXPECT_EQ(net.AddTri(1, 1, 3), -1);
 }
 
+// Every node pair's record, as a scan of the smaller node's list finds it.
+const TriangleNetwork::EdgeRecord* ScanEdge(const TriangleNetwork& net, int a, int b) {
+    const auto& list = net.edges[std::size_t(std::min(a, b))];
+    for (const auto& r : list)
+        if (r.other == std::max(a, b)) return &r;
+    return nullptr;
+}
+
+void ExpectEdgesAsScanned(const TriangleNetwork& net) {
+    for (int a = 0; a < net.NodeCount(); ++a)
+        for (int b = 0; b < net.NodeCount(); ++b)
+            ASSERT_EQ(net.FindEdge(a, b), ScanEdge(net, a, b)) << a << "-" << b;
+}
+
+TEST(TriangleNetworkTest, EdgesOfAHubWithManyTrianglesAreFoundAsInItsList) {
+    // a hub (node 0) with a closed fan of 40 triangles, a second fan of 24 on
+    // the ring's node 1, growing past the hub's list length one at a time
+    const int n = 40;
+    TriangleNetwork net(128, kX0 - 20, kY0 - 20, kX0 + 40, kY0 + 20, 1e-7);
+    net.AddPoint({kX0, kY0, 1}, false);
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * 3.141592653589793 * i / n;
+        net.AddPoint({kX0 + 10 * std::cos(a), kY0 + 10 * std::sin(a), 0}, false);
+    }
+    for (int i = 0; i < n; ++i) {
+        ASSERT_GE(net.AddTri(0, 1 + i, 1 + (i + 1) % n), 0);
+        ExpectEdgesAsScanned(net);
+    }
+    EXPECT_EQ(net.edges[0].size(), std::size_t(n));
+    // a third triangle on a hub edge is refused
+    EXPECT_EQ(net.AddTri(0, 1, 20), -1);
+    const auto* rec = net.FindEdge(7, 0);
+    ASSERT_NE(rec, nullptr);
+    EXPECT_EQ(rec->other, 7);
+    EXPECT_NE(rec->tri[1], -1);
+    // a second fan outside the ring, on node 1
+    const int first = net.NodeCount();
+    for (int i = 0; i < 24; ++i)
+        net.AddPoint({kX0 + 20 + i, kY0 - 5 - (i % 3), 0}, false);
+    for (int i = 0; i + 1 < 24; ++i)
+        ASSERT_GE(net.AddTri(1, first + i, first + i + 1), 0);
+    ExpectEdgesAsScanned(net);
+    EXPECT_EQ(net.FindEdge(0, first), nullptr);
+    // neighbours round the hub (the last triangle's first edge is 0-1), then
+    // the network compacted after removals
+    for (int t = 0; t + 1 < n; ++t) {
+        int m = -1, mk = -1;
+        ASSERT_TRUE(net.GetNeighbour(t, 0, m, mk));
+        EXPECT_EQ(m, (t + n - 1) % n);
+    }
+    for (int t = 0; t < n; t += 3)
+        net.RemoveTri(t);
+    ExpectEdgesAsScanned(net);
+    net.Compact();
+    EXPECT_EQ(net.LiveTriangleCount(), net.TriangleCount());
+    ExpectEdgesAsScanned(net);
+    EXPECT_GT(net.edges[0].size(), 16u);
+}
+
 TEST(TriangleNetworkTest, MergesWithinToleranceNearestWins) {
     TriangleNetwork net(4, 0, 0, 10, 10, 0.25);
     int a = net.AddPoint({1, 1, 5}, false);
@@ -527,6 +586,42 @@ TEST(CellIndexTest, RemovalKeepsTheOrderOfTheRest) {
     seen.clear();
     index.Visit(-5, -5, 5, 5, [&](int i) { seen.push_back(i); });
     EXPECT_EQ(seen, (std::vector<int>{0, 1, 3, 4}));
+}
+
+// A point's move leaves every cell as the removal and the append left it:
+// within a cell, to another cell, into a new cell, for an item not listed.
+TEST(CellIndexTest, MovingAPointGivesTheOrderOfRemovalThenAppend) {
+    struct Row {
+        double x0, y0, x1, y1;
+        int item;
+    } rows[] = {
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 0.7, kY0 + 0.2, 1}, // same cell
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 0.5, kY0 + 0.5, 0}, // not moved at all
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 1.5, kY0 + 0.5, 2}, // to a listed cell
+        {kX0 + 0.5, kY0 + 0.5, kX0 - 3.5, kY0 + 7.5, 3}, // to a new cell
+        {kX0 + 0.5, kY0 + 0.5, kX0 + 0.6, kY0 + 0.6, 7}, // not in the cell
+        {kX0 + 5.5, kY0 + 5.5, kX0 + 5.6, kY0 + 5.6, 4}, // a cell without a list
+    };
+    for (const Row& r : rows) {
+        CellIndex moved, plain;
+        for (CellIndex* index : {&moved, &plain}) {
+            index->Reset(kX0, kY0, 1);
+            for (int i = 0; i < 4; ++i)
+                index->Add(kX0 + 0.5, kY0 + 0.5, kX0 + 0.5, kY0 + 0.5, i);
+            index->Add(kX0 + 1.5, kY0 + 0.5, kX0 + 1.5, kY0 + 0.5, 5);
+        }
+        moved.MovePoint(r.x0, r.y0, r.x1, r.y1, r.item);
+        plain.Remove(r.x0, r.y0, r.x0, r.y0, r.item);
+        plain.Add(r.x1, r.y1, r.x1, r.y1, r.item);
+        for (int c = -4; c <= 6; ++c)
+            for (int q = -1; q <= 8; ++q) {
+                std::vector<int> a, b;
+                const double x = kX0 + c + 0.5, y = kY0 + q + 0.5;
+                moved.Visit(x, y, x, y, [&](int i) { a.push_back(i); });
+                plain.Visit(x, y, x, y, [&](int i) { b.push_back(i); });
+                EXPECT_EQ(a, b) << "row " << r.item << " cell " << c << "," << q;
+            }
+    }
 }
 
 // The fixed grid keeps wide boxes apart; every visit must still give the

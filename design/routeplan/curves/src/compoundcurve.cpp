@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kStraight = 1e8; // the radius of a straight end
 // How far a tangent may pass the far end of its traverse line, and a circle's
 // tangent the line JD1–JD2.
 constexpr double kTangentExcess = 0.0001;
@@ -168,7 +167,8 @@ CString SolveCompoundCurve(int form, bool spiralsByA, int given, CompoundCurveVa
     work.m_qxdyArr.RemoveAll();
     int order = 1;
     HhQx::CQxdy element;
-    if (v.Ls1 > 0) work.m_qxdyArr.Add(element.SetValue(order++, 2, kStraight, v.R1, v.A1, HhQx::Parameter));
+    if (v.Ls1 > 0)
+        work.m_qxdyArr.Add(element.SetValue(order++, 2, HhQx::kInfiniteRadius, v.R1, v.A1, HhQx::Parameter));
     element.SetValue(order++, 1, v.R1, v.R1, v.Ly1, HhQx::Length);
     element.L = v.Ly1;
     work.m_qxdyArr.Add(element);
@@ -176,7 +176,8 @@ CString SolveCompoundCurve(int form, bool spiralsByA, int given, CompoundCurveVa
     element.SetValue(order++, 1, v.R2, v.R2, v.Ly2, HhQx::Length);
     element.L = v.Ly2;
     work.m_qxdyArr.Add(element);
-    if (v.Ls2 > 0) work.m_qxdyArr.Add(element.SetValue(order++, 2, v.R2, kStraight, v.A2, HhQx::Parameter));
+    if (v.Ls2 > 0)
+        work.m_qxdyArr.Add(element.SetValue(order++, 2, v.R2, HhQx::kInfiniteRadius, v.A2, HhQx::Parameter));
 
     double T1 = 0, T2 = 0;
     if (!work.CalcCurveT(T1, T2)) {

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr double kStraight = 1e8; // the radius of a straight end
 // The least radius, arc and spiral the curve takes; radii closer than this
 // are one radius; a tangent may pass its line (or fall short of its least
 // length) by this much.
@@ -313,19 +312,19 @@ bool CFiveUnitCurveDlg::DesignCurve() {
     double A1 = Num(m_A1), A2 = Num(m_A2), A3 = Num(m_A3);
     const int mode = CalcModeIndex();
     if (mode < kLsEqual) {
-        Ls1 = HhQx::GetSpiralPara(A1, kStraight, R1, HhQx::Parameter);
+        Ls1 = HhQx::GetSpiralPara(A1, HhQx::kInfiniteRadius, R1, HhQx::Parameter);
         Ls2 = HhQx::GetSpiralPara(A2, R1, R2, HhQx::Parameter);
-        Ls3 = HhQx::GetSpiralPara(A3, R2, kStraight, HhQx::Parameter);
+        Ls3 = HhQx::GetSpiralPara(A3, R2, HhQx::kInfiniteRadius, HhQx::Parameter);
     } else {
-        A1 = HhQx::GetSpiralPara(Ls1, kStraight, R1, HhQx::Length);
+        A1 = HhQx::GetSpiralPara(Ls1, HhQx::kInfiniteRadius, R1, HhQx::Length);
         A2 = std::fabs(R1 - R2) <= kLeast ? 0 : HhQx::GetSpiralPara(Ls2, R1, R2, HhQx::Length);
-        A3 = HhQx::GetSpiralPara(Ls3, R2, kStraight, HhQx::Length);
+        A3 = HhQx::GetSpiralPara(Ls3, R2, HhQx::kInfiniteRadius, HhQx::Length);
     }
     auto turn = [](double A, double from, double to) {
         return A > 0 ? HhQx::GetSpiralTurnAng(A, from, to) : 0;
     };
-    const double theta = copy.dTurnAng1 + copy.dTurnAng2 - turn(A1, kStraight, R1) - turn(A2, R1, R2) -
-                         turn(A3, R2, kStraight);
+    const double theta = copy.dTurnAng1 + copy.dTurnAng2 - turn(A1, HhQx::kInfiniteRadius, R1) -
+                         turn(A2, R1, R2) - turn(A3, R2, HhQx::kInfiniteRadius);
     if (mode % 3 == 0)
         Ly1 = Ly2 = theta / (1 / R1 + 1 / R2);
     else if (mode % 3 == 1)
@@ -344,11 +343,13 @@ bool CFiveUnitCurveDlg::DesignCurve() {
     copy.m_qxdyArr.RemoveAll();
     int order = 1;
     HhQx::CQxdy element;
-    if (Ls1 > kLeast) copy.m_qxdyArr.Add(element.SetValue(order++, 2, kStraight, R1, A1, HhQx::Parameter));
+    if (Ls1 > kLeast)
+        copy.m_qxdyArr.Add(element.SetValue(order++, 2, HhQx::kInfiniteRadius, R1, A1, HhQx::Parameter));
     copy.m_qxdyArr.Add(element.SetValue(order++, 1, R1, R1, Ly1, HhQx::Length));
     if (Ls2 > kLeast) copy.m_qxdyArr.Add(element.SetValue(order++, 2, R1, R2, A2, HhQx::Parameter));
     copy.m_qxdyArr.Add(element.SetValue(order++, 1, R2, R2, Ly2, HhQx::Length));
-    if (Ls3 > kLeast) copy.m_qxdyArr.Add(element.SetValue(order++, 2, R2, kStraight, A3, HhQx::Parameter));
+    if (Ls3 > kLeast)
+        copy.m_qxdyArr.Add(element.SetValue(order++, 2, R2, HhQx::kInfiniteRadius, A3, HhQx::Parameter));
     copy.m_qxdyArr[copy.m_qxdyArr.GetSize() - 1].nIndex = -2;
 
     double T1 = 0, T2 = 0;

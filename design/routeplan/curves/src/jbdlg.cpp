@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr double kStraight = 1e8;       // the radius of a straight end
 constexpr double kTangentSlack = 0.001; // a tangent may pass its line by this much
 const wchar_t* const kNoSolution = L"该曲线在已知条件处无解,请重新输入已知参数设计!";
 
@@ -561,13 +560,15 @@ void CJbDlg::OnOK() {
 
     HhQx::CQxData curve = m_curve;
     curve.m_qxdyArr.RemoveAll();
-    const double beta1 = Ls1 > 0 ? HhQx::GetSpiralTurnAng(A1, kStraight, R) : 0;
-    const double beta2 = Ls2 > 0 ? HhQx::GetSpiralTurnAng(A2, R, kStraight) : 0;
+    const double beta1 = Ls1 > 0 ? HhQx::GetSpiralTurnAng(A1, HhQx::kInfiniteRadius, R) : 0;
+    const double beta2 = Ls2 > 0 ? HhQx::GetSpiralTurnAng(A2, R, HhQx::kInfiniteRadius) : 0;
     int order = 1;
     HhQx::CQxdy element;
-    if (Ls1 > 0) curve.m_qxdyArr.Add(element.SetValue(order++, 2, kStraight, R, A1, HhQx::Parameter));
+    if (Ls1 > 0)
+        curve.m_qxdyArr.Add(element.SetValue(order++, 2, HhQx::kInfiniteRadius, R, A1, HhQx::Parameter));
     curve.m_qxdyArr.Add(element.SetValue(order++, 1, R, R, (alpha - beta1 - beta2) * R, HhQx::Length));
-    if (Ls2 > 0) curve.m_qxdyArr.Add(element.SetValue(order++, 2, R, kStraight, A2, HhQx::Parameter));
+    if (Ls2 > 0)
+        curve.m_qxdyArr.Add(element.SetValue(order++, 2, R, HhQx::kInfiniteRadius, A2, HhQx::Parameter));
 
     double newT1 = 0, newT2 = 0;
     if (!curve.CalcCurveT(newT1, newT2)) {

@@ -1,6 +1,8 @@
 // The convex curve dialog.
 #include "routeplan/curves/txdlg.h"
 
+#include "roadcore/curves/curveformulas.h"
+
 #include "commonkit/message.h"
 #include "drafting/cadvar.h"
 
@@ -14,7 +16,6 @@
 
 namespace {
 
-constexpr double kStraight = 1e8;       // the radius of a straight end
 constexpr double kTangentSlack = 0.001; // a tangent may pass its line by this much
 const wchar_t* const kTooLarge = L"输入的值过大,无解,请重新调整!";
 
@@ -340,7 +341,7 @@ bool CTxDlg::ValidateInputs(double R, double A1, double A2, double Ls1, double L
     if (m_inputA1 && !(A1 > 0)) return Refuse(m_editA1, L"第一缓和曲线参量必须是不小于0的实数!");
     if (m_inputA2 && !(A2 > 0)) return Refuse(m_editA2, L"第二缓和曲线参量必须是不小于0的实数!");
     if (m_inputR && !(R > 0)) return Refuse(m_editR, L"圆曲线半径必须是不小于0的实数!");
-    if (m_inputR && R >= kStraight) return Refuse(m_editR, L"半径太大!");
+    if (m_inputR && R >= HhQx::kInfiniteRadius) return Refuse(m_editR, L"半径太大!");
     return true;
 }
 
@@ -403,9 +404,9 @@ void CTxDlg::OnOK() {
     curve.m_qxdyArr.RemoveAll();
     HhQx::CQxdy element;
     if (!(Ls1 > 0)) return;
-    curve.m_qxdyArr.Add(element.SetValue(1, 2, kStraight, R, A1, HhQx::Parameter));
+    curve.m_qxdyArr.Add(element.SetValue(1, 2, HhQx::kInfiniteRadius, R, A1, HhQx::Parameter));
     if (!(Ls2 > 0)) return;
-    curve.m_qxdyArr.Add(element.SetValue(2, 2, R, kStraight, A2, HhQx::Parameter));
+    curve.m_qxdyArr.Add(element.SetValue(2, 2, R, HhQx::kInfiniteRadius, A2, HhQx::Parameter));
 
     double T1 = 0, T2 = 0;
     if (!curve.CalcCurveT(T1, T2)) {

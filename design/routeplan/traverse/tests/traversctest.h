@@ -32,7 +32,6 @@ constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180;
-constexpr double kStraight = 1e8;
 constexpr double kTurn = 40 * kDeg;
 constexpr double kIpDistance = 300;
 
@@ -75,7 +74,7 @@ inline void Build(HhQx::CQxData& c, double R, double Ls1, double Ls2) {
     double beta = 0;
     if (Ls1 > 0) {
         HhQx::CQxdy s;
-        s.SetValue(1, 2, kStraight, R, Ls1, HhQx::Length);
+        s.SetValue(1, 2, HhQx::kInfiniteRadius, R, Ls1, HhQx::Length);
         beta += Ls1 / (2 * R);
         c.m_qxdyArr.Add(s);
     }
@@ -89,7 +88,7 @@ inline void Build(HhQx::CQxData& c, double R, double Ls1, double Ls2) {
     }
     if (Ls2 > 0) {
         HhQx::CQxdy s;
-        s.SetValue(0, 2, R, kStraight, Ls2, HhQx::Length);
+        s.SetValue(0, 2, R, HhQx::kInfiniteRadius, Ls2, HhQx::Length);
         c.m_qxdyArr.Add(s);
     }
     const INT_PTR n = c.m_qxdyArr.GetSize();

@@ -13,50 +13,11 @@
 #include "routeplan/traverse/traverscdlg.h"
 #include "routeplan/traverse/traverscpicker.h"
 
-#include <cstring>
+#include "unitdialogrunner.h"
+
 #include <type_traits>
 
 namespace {
-
-template <class Dialog> class CurveDialogRunner : public CurveUnitDialog {
-public:
-    explicit CurveDialogRunner(CWnd* parent) : m_dialog(parent) {}
-
-    INT_PTR DoModal() override {
-        m_dialog.m_curve = m_curve;
-        if (!m_drawnCurve.m_qxdyArr.IsEmpty()) m_dialog.m_previewCurve = m_drawnCurve;
-        m_dialog.m_pick = m_selType;
-        std::memcpy(m_dialog.m_line1, m_line1, sizeof(ads_name));
-        std::memcpy(m_dialog.m_arc, m_arc, sizeof(ads_name));
-        std::memcpy(m_dialog.m_line2, m_line2, sizeof(ads_name));
-        m_dialog.m_turnDeg = m_deflectionDeg;
-        const struct {
-            int control;
-            CString* text;
-        } texts[] = {{Dialog::IDC_R, &m_dialog.m_R},     {Dialog::IDC_A1, &m_dialog.m_A1},
-                     {Dialog::IDC_A2, &m_dialog.m_A2},   {Dialog::IDC_LS1, &m_dialog.m_Ls1},
-                     {Dialog::IDC_LS2, &m_dialog.m_Ls2}, {Dialog::IDC_T1, &m_dialog.m_T1},
-                     {Dialog::IDC_T2, &m_dialog.m_T2}};
-        for (const auto& t : texts) {
-            const auto given = m_texts.find(t.control);
-            if (given != m_texts.end()) *t.text = given->second;
-        }
-        SetExternal(m_dialog);
-        const INT_PTR answer = m_dialog.DoModal();
-        m_curve = m_dialog.m_curve;
-        return answer;
-    }
-
-private:
-    // The basic curve also shows its external distance.
-    void SetExternal(CJbDlg& dialog) {
-        const auto given = m_texts.find(CJbDlg::IDC_E);
-        if (given != m_texts.end()) dialog.m_E = given->second;
-    }
-    void SetExternal(CTxDlg&) {}
-
-    Dialog m_dialog;
-};
 
 // The spiral dialogs between a line and a circle (the line picked first)
 // or two circles.
@@ -101,10 +62,28 @@ void RegisterBuiltInCurveDialogs() {
     RegisterSpiralDialog(L"CYYSCDlg", MakeSpiralDialog<CYYSCDlg>);
     RegisterSpiralDialog(L"CYYCDlg", MakeSpiralDialog<CYYCDlg>);
     RegisterCurveUnitDialog(L"CJbDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
-        return std::make_unique<CurveDialogRunner<CJbDlg>>(parent);
+        using D = CJbDlg;
+        // The basic curve also shows its external distance.
+        return std::make_unique<UnitDialogRunner<D>>(parent,
+                                                     UnitDialogRunner<D>::Texts{{D::IDC_R, &D::m_R},
+                                                                                {D::IDC_A1, &D::m_A1},
+                                                                                {D::IDC_A2, &D::m_A2},
+                                                                                {D::IDC_LS1, &D::m_Ls1},
+                                                                                {D::IDC_LS2, &D::m_Ls2},
+                                                                                {D::IDC_T1, &D::m_T1},
+                                                                                {D::IDC_T2, &D::m_T2},
+                                                                                {D::IDC_E, &D::m_E}});
     });
     RegisterCurveUnitDialog(L"CTxDlg", [](CWnd* parent) -> std::unique_ptr<CurveUnitDialog> {
-        return std::make_unique<CurveDialogRunner<CTxDlg>>(parent);
+        using D = CTxDlg;
+        return std::make_unique<UnitDialogRunner<D>>(parent,
+                                                     UnitDialogRunner<D>::Texts{{D::IDC_R, &D::m_R},
+                                                                                {D::IDC_A1, &D::m_A1},
+                                                                                {D::IDC_A2, &D::m_A2},
+                                                                                {D::IDC_LS1, &D::m_Ls1},
+                                                                                {D::IDC_LS2, &D::m_Ls2},
+                                                                                {D::IDC_T1, &D::m_T1},
+                                                                                {D::IDC_T2, &D::m_T2}});
     });
     RegisterCurveUnitDialog(L"CTxFqxDlg", CreateTxFqxDialog);
     RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", CreateFiveUnitCurveDialog);

@@ -1,0 +1,27 @@
+// Passes spread over the machine's threads. Each pass hands out consecutive
+// chunks of an index range; what a chunk finds is kept by chunk and put
+// together in index order by the caller, so a result never depends on the
+// number of threads or on which thread took which chunk.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace trimesh {
+
+// The threads a pass uses, the calling thread included: the machine's
+// hardware threads, at most 8, or the limit set.
+int WorkerCount();
+// 0 restores the default; 1 runs every pass on the calling thread.
+void SetWorkerLimit(int n);
+
+// Calls f(worker, begin, end) for the chunks [begin, end) of [0, n), each at
+// most `chunk` long, on up to WorkerCount() threads; `worker` is below
+// WorkerCount() and no two calls with the same worker run at once. Returns
+// when every chunk is done. The first exception a call throws is thrown
+// again here after the others finished (no chunk is started after it).
+// Where no thread can be started, the calling thread does every chunk.
+void ParallelChunks(std::size_t n, std::size_t chunk,
+                    const std::function<void(int worker, std::size_t begin, std::size_t end)>& f);
+
+} // namespace trimesh

@@ -1,0 +1,66 @@
+// The chunked passes: every index once, whatever the thread count, and a
+// failure in one chunk reaches the caller.
+#include "parallel.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+namespace trimesh {
+namespace {
+
+struct LimitGuard {
+    explicit LimitGuard(int n) { SetWorkerLimit(n); }
+    ~LimitGuard() { SetWorkerLimit(0); }
+};
+
+TEST(ParallelChunks, VisitsEveryIndexOnceInChunksOfTheGivenSize) {
+    struct Row {
+        int limit;
+        std::size_t n, chunk;
+    } rows[] = {{1, 1000, 7}, {4, 1000, 7}, {8, 5, 100}, {3, 0, 4}, {2, 64, 64}, {8, 10000, 1}};
+    for (const Row& row : rows) {
+        LimitGuard guard(row.limit);
+        std::vector<std::atomic<int>> hits(row.n);
+        std::atomic<int> wrongSize{0}, badWorker{0};
+        ParallelChunks(row.n, row.chunk, [&](int worker, std::size_t b, std::size_t e) {
+            if (worker < 0 || worker >= WorkerCount()) ++badWorker;
+            if (b % row.chunk != 0 || e - b > row.chunk || (e - b < row.chunk && e != row.n)) ++wrongSize;
+            for (std::size_t i = b; i < e; ++i)
+                ++hits[i];
+        });
+        for (std::size_t i = 0; i < row.n; ++i)
+            ASSERT_EQ(hits[i].load(), 1) << "limit " << row.limit << " index " << i;
+        EXPECT_EQ(wrongSize.load(), 0);
+        EXPECT_EQ(badWorker.load(), 0);
+    }
+}
+
+TEST(ParallelChunks, AFailingChunkIsThrownToTheCallerAfterTheOthersStop) {
+    for (int limit : {1, 4}) {
+        LimitGuard guard(limit);
+        std::atomic<int> running{0};
+        EXPECT_THROW(ParallelChunks(100, 1,
+                                    [&](int, std::size_t b, std::size_t) {
+                                        ++running;
+                                        if (b == 10) throw std::runtime_error("chunk 10");
+                                        --running;
+                                    }),
+                     std::runtime_error);
+        EXPECT_EQ(running.load(), 1); // only the failed call is left counted: every thread was joined
+    }
+}
+
+TEST(ParallelChunks, TheLimitBoundsTheWorkers) {
+    LimitGuard guard(3);
+    EXPECT_EQ(WorkerCount(), 3);
+    SetWorkerLimit(100);
+    EXPECT_EQ(WorkerCount(), 8);
+    SetWorkerLimit(0);
+    EXPECT_GE(WorkerCount(), 1);
+}
+
+} // namespace
+} // namespace trimesh

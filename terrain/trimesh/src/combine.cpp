@@ -3,6 +3,7 @@
 // terrain into another, and the volumes between surfaces.
 #include "check.h"
 #include "network.h"
+#include "parallel.h"
 #include "predicates.h"
 #include "tinimp.h"
 #include "trimesh/tinerror.h"
@@ -312,22 +313,52 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* fi
     Snapshot s;
     for (int i = 0; i < 6; ++i)
         s.bounding[i] = corners[i];
+    // The nodes and the network's live triangles in order, in chunks on the
+    // machine's threads (the arrays faulted in at once beforehand); each
+    // chunk of triangles writes from the count of live triangles before it.
+    constexpr std::size_t kChunk = std::size_t(1) << 14;
     s.points.reserve(3 * net.nodes.size());
-    for (const P3& p : net.nodes)
-        s.points.insert(s.points.end(), {p.x, p.y, p.z});
+    PopulateReserved(s.points);
+    s.points.resize(3 * net.nodes.size());
+    ParallelChunks(net.nodes.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) {
+            const P3& p = net.nodes[i];
+            s.points[3 * i] = p.x;
+            s.points[3 * i + 1] = p.y;
+            s.points[3 * i + 2] = p.z;
+        }
+    });
     const std::size_t triangles = std::size_t(net.LiveTriangleCount()) + L.mesh.triangles.Live();
     s.corners.reserve(3 * triangles);
     s.states.reserve(triangles);
-    for (int t = 0; t < net.TriangleCount(); ++t) {
-        if (net.IsRemoved(t)) continue;
-        int c[3] = {net.tris[3 * std::size_t(t)] + 3, net.tris[3 * std::size_t(t) + 1] + 3,
-                    net.tris[3 * std::size_t(t) + 2] + 3};
-        // the exact orientation decides; only a triangle without area asks its neighbours
-        const double o = Orient2d(&net.nodes[std::size_t(c[0] - 3)].x, &net.nodes[std::size_t(c[1] - 3)].x,
-                                  &net.nodes[std::size_t(c[2] - 3)].x);
-        if (o < 0 || (o == 0 && net.IsClockwise(t))) std::swap(c[0], c[2]);
-        s.corners.insert(s.corners.end(), c, c + 3);
-        s.states.push_back(0);
+    PopulateReserved(s.corners);
+    PopulateReserved(s.states);
+    {
+        const std::size_t n = std::size_t(net.TriangleCount());
+        std::vector<std::size_t> before((n + kChunk - 1) / kChunk + 1, 0);
+        ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
+            std::size_t live = 0;
+            for (std::size_t t = b; t < e; ++t)
+                live += net.IsRemoved(int(t)) ? 0 : 1;
+            before[b / kChunk + 1] = live;
+        });
+        for (std::size_t j = 1; j < before.size(); ++j)
+            before[j] += before[j - 1];
+        s.corners.resize(3 * before.back());
+        s.states.resize(before.back(), 0);
+        ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
+            int* out = &s.corners[3 * before[b / kChunk]];
+            for (std::size_t t = b; t < e; ++t) {
+                if (net.IsRemoved(int(t))) continue;
+                int c[3] = {net.tris[3 * t] + 3, net.tris[3 * t + 1] + 3, net.tris[3 * t + 2] + 3};
+                // the exact orientation decides; only a triangle without area asks its neighbours
+                const double o =
+                    Orient2d(&net.nodes[std::size_t(c[0] - 3)].x, &net.nodes[std::size_t(c[1] - 3)].x,
+                             &net.nodes[std::size_t(c[2] - 3)].x);
+                if (o < 0 || (o == 0 && net.IsClockwise(int(t)))) std::swap(c[0], c[2]);
+                out = std::copy(c, c + 3, out);
+            }
+        });
     }
     const double tol2 = net.tolerance * net.tolerance;
     bool unknown = false;

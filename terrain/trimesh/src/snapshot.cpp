@@ -1,12 +1,15 @@
 // Snapshot of a mesh, its stream form, and the rebuild of a mesh from it.
 #include "tinimp.h"
 
+#include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace trimesh {
 
@@ -51,6 +54,101 @@ private:
     const std::uint8_t* d_;
     std::size_t n_;
     std::size_t at_ = 0;
+};
+
+// Items a chunk of a pass over the machine's threads takes: enough that
+// handing a chunk out costs nothing beside its work, few enough that the
+// threads share a pass's tail.
+constexpr std::size_t kChunk = std::size_t(1) << 14;
+
+// True when ok(begin, end) holds for every chunk of [0, n), the chunks
+// checked on the machine's threads (once a fault is found the chunks not
+// yet started are left: the answer is the same).
+template <class F> bool AllChunks(std::size_t n, F ok) {
+    std::atomic<bool> fault{false};
+    ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
+        if (fault.load(std::memory_order_relaxed)) return;
+        if (!ok(b, e)) fault.store(true, std::memory_order_relaxed);
+    });
+    return !fault.load();
+}
+
+// The extremes of a run of points as the one-by-one update of a growing
+// terrain takes them: a later equal value replaces an earlier one (so that
+// -0 and 0 end as they would), elevations the same way.
+struct Extremes {
+    double x0, x1, y0, y1, z0, z1;
+    void Start(const double* p) {
+        x0 = x1 = p[0];
+        y0 = y1 = p[1];
+        z0 = z1 = p[2];
+    }
+    void Take(double x, double y, double z) {
+        if (x <= x0) x0 = x;
+        if (x >= x1) x1 = x;
+        if (y <= y0) y0 = y;
+        if (y >= y1) y1 = y;
+        if (z <= z0) z0 = z;
+        if (z >= z1) z1 = z;
+    }
+    void Take(const Extremes& e) {
+        // the first extreme of a later run counts after the earlier runs
+        if (e.x0 <= x0) x0 = e.x0;
+        if (e.x1 >= x1) x1 = e.x1;
+        if (e.y0 <= y0) y0 = e.y0;
+        if (e.y1 >= y1) y1 = e.y1;
+        if (e.z0 <= z0) z0 = e.z0;
+        if (e.z1 >= z1) z1 = e.z1;
+    }
+};
+
+// Writes the fresh vertex records of a rebuild from the snapshot's points
+// and sets the terrain's extents as adding them one by one would.
+void FillRebuiltVertices(CTinImp& tin, const double* points, const std::vector<Vertex*>& verts) {
+    Mesh& mesh = tin.mesh;
+    const std::size_t n = verts.size();
+    if (n == 0) return;
+    std::vector<Extremes> found((n + kChunk - 1) / kChunk);
+    ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
+        Extremes& x = found[b / kChunk];
+        x.Start(&points[3 * b]);
+        for (std::size_t i = b; i < e; ++i) {
+            const double* p = &points[3 * i];
+            *verts[i] = Vertex{p[0], p[1], p[2], 0, kInputVertex, 0, -1, -1};
+            x.Take(p[0], p[1], p[2]);
+        }
+    });
+    Extremes all = found[0];
+    for (std::size_t c = 1; c < found.size(); ++c)
+        all.Take(found[c]);
+    mesh.invertices += int(n);
+    mesh.xmin = all.x0;
+    mesh.xmax = all.x1;
+    mesh.ymin = all.y0;
+    mesh.ymax = all.y1;
+    tin.m_zMin = all.z0;
+    tin.m_zMax = all.z1;
+    mesh.xminextreme = 10 * mesh.xmin - 9 * mesh.xmax;
+}
+
+// A large temporary array from AllocLarge whose items start unset (the
+// passes that use it write every item before reading it).
+template <class T> class LargeArray {
+public:
+    explicit LargeArray(std::size_t n)
+        : p_(static_cast<T*>(AllocLarge(std::max<std::size_t>(n, 1) * sizeof(T)))) {
+        if (!p_) throw std::bad_alloc();
+    }
+    ~LargeArray() { FreeLarge(p_); }
+    LargeArray(const LargeArray&) = delete;
+    LargeArray& operator=(const LargeArray&) = delete;
+    T& operator[](std::size_t i) { return p_[i]; }
+    const T& operator[](std::size_t i) const { return p_[i]; }
+    T* data() { return p_; }
+    const T* data() const { return p_; }
+
+private:
+    T* p_;
 };
 
 } // namespace
@@ -129,38 +227,133 @@ void CTinImp::TakeSnapshot(Snapshot& out) {
         s.bounding[2 * i + 1] = mesh.bounding[i].y;
         mesh.bounding[i].number = i;
     }
-    int n = 3;
-    s.points.reserve(3 * mesh.vertices.Live());
-    s.corners.reserve(3 * mesh.triangles.Live());
-    s.states.reserve(mesh.triangles.Live());
+    // The records are read a window of the pool at a time: listed here,
+    // read in chunks on the machine's threads into the window's rows, each
+    // chunk's live rows counted, and the rows copied to their places (the
+    // count of live records before them) in pool order. The arrays are
+    // faulted in at once beforehand.
+    constexpr std::size_t kWindow = std::size_t(1) << 17;
+    struct Part {
+        std::size_t count = 0, at = 0;
+        int hull = -1;
+        bool fault = false;
+    };
+    std::vector<Part> parts(kWindow / kChunk);
+    auto grow = [](auto& v, std::size_t n) {
+        if (n <= v.size()) return;
+        if (n > v.capacity()) {
+            v.reserve(n);
+            PopulateReserved(v);
+        }
+        v.resize(n);
+    };
+    std::size_t points = 0;
     {
+        s.points.reserve(3 * mesh.vertices.Live());
+        PopulateReserved(s.points);
+        std::vector<Vertex*> window;
+        window.reserve(kWindow);
+        std::vector<double> rows(3 * kWindow);
         Pool<Vertex>::Cursor c(mesh.vertices);
-        while (Vertex* v = c.Next()) {
-            if (v->type == kDeadVertex || v->type == kUndeadVertex) {
-                v->number = -1;
-                continue;
+        for (;;) {
+            window.clear();
+            while (window.size() < kWindow) {
+                Vertex* v = c.Next();
+                if (!v) break;
+                window.push_back(v);
             }
-            v->number = n++;
-            s.points.insert(s.points.end(), {v->x, v->y, v->z});
+            if (window.empty()) break;
+            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
+                Part& p = parts[b / kChunk];
+                p = Part{};
+                double* row = &rows[3 * b];
+                for (std::size_t i = b; i < e; ++i) {
+                    const Vertex* v = window[i];
+                    if (v->type == kDeadVertex || v->type == kUndeadVertex) continue;
+                    *row++ = v->x;
+                    *row++ = v->y;
+                    *row++ = v->z;
+                    ++p.count;
+                }
+            });
+            const std::size_t used = (window.size() + kChunk - 1) / kChunk;
+            for (std::size_t j = 0; j < used; ++j) {
+                parts[j].at = points;
+                points += parts[j].count;
+            }
+            grow(s.points, 3 * points);
+            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
+                const Part& p = parts[b / kChunk];
+                int n = 3 + int(p.at);
+                for (std::size_t i = b; i < e; ++i) {
+                    Vertex* v = window[i];
+                    v->number = v->type == kDeadVertex || v->type == kUndeadVertex ? -1 : n++;
+                }
+                std::copy(&rows[3 * b], &rows[3 * b] + 3 * p.count, &s.points[3 * p.at]);
+            });
         }
+        s.points.resize(3 * points);
     }
-    OTri hull = mesh.HullStart();
-    int index = 0;
+    const OTri hull = mesh.HullStart();
+    std::size_t triangles = 0;
     {
+        s.corners.reserve(3 * mesh.triangles.Live());
+        s.states.reserve(mesh.triangles.Live());
+        PopulateReserved(s.corners);
+        PopulateReserved(s.states);
+        std::vector<Triangle*> window;
+        window.reserve(kWindow);
+        std::vector<int> corners(3 * kWindow), states(kWindow);
         Pool<Triangle>::Cursor c(mesh.triangles);
-        while (Triangle* t = c.Next()) {
-            if (Mesh::IsDead(t)) continue;
-            for (int k : {1, 2, 0}) {
-                if (!t->v[k] || t->v[k]->number < 0) ThrowKernelError();
-                s.corners.push_back(t->v[k]->number);
+        for (;;) {
+            window.clear();
+            while (window.size() < kWindow) {
+                Triangle* t = c.Next();
+                if (!t) break;
+                window.push_back(t);
             }
-            s.states.push_back(int(t->attr));
-            if (t == hull.t) {
-                s.hullTriangle = index;
-                s.hullOrientation = hull.o;
+            if (window.empty()) break;
+            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
+                Part& p = parts[b / kChunk];
+                p = Part{};
+                int* row = &corners[3 * b];
+                for (std::size_t i = b; i < e; ++i) {
+                    const Triangle* t = window[i];
+                    if (Mesh::IsDead(t)) continue;
+                    for (int k : {1, 2, 0}) {
+                        if (!t->v[k] || t->v[k]->number < 0) {
+                            p.fault = true;
+                            return;
+                        }
+                        *row++ = t->v[k]->number;
+                    }
+                    states[b + p.count] = int(t->attr);
+                    if (t == hull.t) p.hull = int(p.count);
+                    ++p.count;
+                }
+            });
+            const std::size_t used = (window.size() + kChunk - 1) / kChunk;
+            for (std::size_t j = 0; j < used; ++j) {
+                Part& p = parts[j];
+                if (p.fault) ThrowKernelError();
+                p.at = triangles;
+                if (p.hull >= 0) {
+                    s.hullTriangle = int(triangles) + p.hull;
+                    s.hullOrientation = hull.o;
+                }
+                triangles += p.count;
             }
-            ++index;
+            grow(s.corners, 3 * triangles);
+            grow(s.states, triangles);
+            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
+                (void)e;
+                const Part& p = parts[b / kChunk];
+                std::copy(&corners[3 * b], &corners[3 * b] + 3 * p.count, &s.corners[3 * p.at]);
+                std::copy(&states[b], &states[b] + p.count, &s.states[p.at]);
+            });
         }
+        s.corners.resize(3 * triangles);
+        s.states.resize(triangles);
     }
     {
         Pool<Subseg>::Cursor c(mesh.subsegs);
@@ -184,74 +377,99 @@ std::vector<std::uint8_t> CTinImp::SaveToBuffer() {
 bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     const int P = s.PointCount(), T = s.TriangleCount(), S = s.SegmentCount();
     const int nv = P + 3;
+    const std::size_t nP = std::size_t(P), nT = std::size_t(T), nS = std::size_t(S);
     // ---- check everything before anything changes
+    // (the checks of single items run in chunks over the machine's threads;
+    // a fault anywhere refuses the snapshot, so the answer does not depend
+    // on which chunk saw it first)
     if (s.hullTriangle < -1 || s.hullTriangle >= T) return false;
     if (s.hullTriangle >= 0 ? (s.hullOrientation < 0 || s.hullOrientation > 2) : s.hullOrientation != -1)
         return false;
     if (T == 0 && P > 0) return false;
-    for (int i = 0; i < T; ++i) {
-        const int* c = &s.corners[3 * std::size_t(i)];
-        for (int k = 0; k < 3; ++k)
-            if (c[k] < 0 || c[k] >= nv) return false;
-        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return false;
-        if (s.states[std::size_t(i)] != 0 && s.states[std::size_t(i)] != -1) return false;
-    }
+    if (!AllChunks(nT, [&](std::size_t b, std::size_t e) {
+            for (std::size_t i = b; i < e; ++i) {
+                const int* c = &s.corners[3 * i];
+                for (int k = 0; k < 3; ++k)
+                    if (c[k] < 0 || c[k] >= nv) return false;
+                if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) return false;
+                if (s.states[i] != 0 && s.states[i] != -1) return false;
+            }
+            return true;
+        }))
+        return false;
     // The directed edges grouped by origin (a counting sort): no directed
     // edge may appear twice, which also keeps every edge to at most two
-    // triangles, and those in opposite directions.
+    // triangles, and those in opposite directions. Corner slots v[0], v[1],
+    // v[2] are apex, origin and destination of orientation 0, so edge k of
+    // triangle i (orientation k) runs from corner k to corner k + 1 of the
+    // snapshot's triple, and every corner is the origin of one edge.
     struct Directed {
         int dest, tri, k;
     };
-    // (the edge table is large, 36 bytes a triangle, and written scattered)
-    std::vector<std::size_t, LargeAllocator<std::size_t>> first(std::size_t(nv) + 1, 0);
-    auto cornersOf = [&](int i, int slot[3]) {
-        const int* c = &s.corners[3 * std::size_t(i)];
-        // corner slots v[0], v[1], v[2] = apex, origin, destination of orientation 0
-        slot[0] = c[2];
-        slot[1] = c[0];
-        slot[2] = c[1];
+    // (the edge table is large, 36 bytes a triangle, and written scattered.
+    // It is built by ranges of origins on the machine's threads: each range
+    // sets its own part of the arrays (fresh memory, faulted in by the
+    // thread that writes it), reads every triangle's corners in order and
+    // counts and places only the edges that leave its own origins, so every
+    // origin's edges come in triangle order, as one pass over the triangles
+    // gives them.)
+    const std::size_t nvs = std::size_t(nv);
+    LargeArray<std::size_t> first(nvs + 1), fill(nvs);
+    LargeArray<Directed> edges(3 * nT);
+    const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), nT / kChunk + 1);
+    const std::size_t perRange = (nvs + ranges - 1) / ranges;
+    auto byOrigin = [&](auto start, auto step) {
+        ParallelChunks(nvs, perRange, [&](int, std::size_t lo, std::size_t hi) {
+            start(lo, hi);
+            const std::size_t span = hi - lo;
+            for (std::size_t i = 0; i < 3 * nT; ++i) {
+                const std::size_t a = std::size_t(s.corners[i]);
+                if (a - lo < span) step(a, i);
+            }
+        });
     };
-    for (int i = 0; i < T; ++i) {
-        int slot[3];
-        cornersOf(i, slot);
-        for (int k = 0; k < 3; ++k)
-            ++first[std::size_t(slot[kPlus1[k]]) + 1];
-    }
-    for (std::size_t v = 0; v < std::size_t(nv); ++v)
+    first[0] = 0;
+    byOrigin([&](std::size_t lo, std::size_t hi) { std::fill(&first[lo + 1], &first[hi] + 1, 0); },
+             [&](std::size_t a, std::size_t) { ++first[a + 1]; });
+    for (std::size_t v = 0; v < nvs; ++v)
         first[v + 1] += first[v];
-    std::vector<Directed, LargeAllocator<Directed>> edges(3 * std::size_t(T));
-    {
-        std::vector<std::size_t> fill(first.begin(), first.end() - 1);
-        for (int i = 0; i < T; ++i) {
-            int slot[3];
-            cornersOf(i, slot);
-            for (int k = 0; k < 3; ++k)
-                edges[fill[std::size_t(slot[kPlus1[k]])]++] = {slot[kMinus1[k]], i, k};
-        }
-    }
+    byOrigin([&](std::size_t lo, std::size_t hi) { std::copy(&first[lo], &first[hi], &fill[lo]); },
+             [&](std::size_t a, std::size_t i) {
+                 // corner i % 3 of triangle i / 3 starts the edge of that orientation
+                 const std::size_t tri = i / 3, k = i % 3;
+                 edges[fill[a]++] = {s.corners[3 * tri + (k + 1) % 3], int(tri), int(k)};
+             });
     // each origin's edges sorted by destination: duplicates are neighbours,
     // and look-ups are binary searches (no quadratic cost on a high degree)
     // (no triangles, no edges: nothing to sort, and no edge a segment could lie on)
     if (T == 0 && S > 0) return false;
     auto byDest = [](const Directed& x, const Directed& y) { return x.dest < y.dest; };
-    for (int a = 0; T > 0 && a < nv; ++a) {
-        auto lo = edges.begin() + std::ptrdiff_t(first[std::size_t(a)]);
-        auto hi = edges.begin() + std::ptrdiff_t(first[std::size_t(a) + 1]);
-        if (hi - lo > 1) std::sort(lo, hi, byDest);
-        for (auto it = lo; it + 1 < hi; ++it)
-            if (it->dest == (it + 1)->dest) return false;
-    }
+    if (T > 0 && !AllChunks(nvs, [&](std::size_t b, std::size_t e) {
+            for (std::size_t a = b; a < e; ++a) {
+                Directed* lo = edges.data() + first[a];
+                Directed* hi = edges.data() + first[a + 1];
+                if (hi - lo > 1) std::sort(lo, hi, byDest);
+                for (Directed* it = lo; it + 1 < hi; ++it)
+                    if (it->dest == (it + 1)->dest) return false;
+            }
+            return true;
+        }))
+        return false;
     auto findDirected = [&](int a, int b) -> const Directed* {
-        auto lo = edges.begin() + std::ptrdiff_t(first[std::size_t(a)]);
-        auto hi = edges.begin() + std::ptrdiff_t(first[std::size_t(a) + 1]);
-        auto it = std::lower_bound(lo, hi, Directed{b, 0, 0}, byDest);
-        return it != hi && it->dest == b ? &*it : nullptr;
+        const Directed* lo = edges.data() + first[std::size_t(a)];
+        const Directed* hi = edges.data() + first[std::size_t(a) + 1];
+        const Directed* it = std::lower_bound(lo, hi, Directed{b, 0, 0}, byDest);
+        return it != hi && it->dest == b ? it : nullptr;
     };
-    for (int j = 0; j < S; ++j) {
-        int a = s.segments[2 * std::size_t(j)], b = s.segments[2 * std::size_t(j) + 1];
-        if (a < 0 || a >= nv || b < 0 || b >= nv || a == b) return false;
-        if (!findDirected(a, b) && !findDirected(b, a)) return false;
-    }
+    if (!AllChunks(nS, [&](std::size_t b, std::size_t e) {
+            for (std::size_t j = b; j < e; ++j) {
+                int a = s.segments[2 * j], c = s.segments[2 * j + 1];
+                if (a < 0 || a >= nv || c < 0 || c >= nv || a == c) return false;
+                if (!findDirected(a, c) && !findDirected(c, a)) return false;
+            }
+            return true;
+        }))
+        return false;
     // triangles must be counter-clockwise
     double bnd[6];
     std::copy(std::begin(s.bounding), std::end(s.bounding), bnd);
@@ -273,24 +491,33 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     // from a non-finite point never arrives anywhere).
     for (double v : bnd)
         if (!std::isfinite(v)) return false;
-    for (double v : s.points)
-        if (!std::isfinite(v)) return false;
     if (P > 0 && !(Orient2d(&bnd[0], &bnd[2], &bnd[4]) > 0)) return false;
-    for (int i = 0; i < P; ++i) {
-        const double* p = &s.points[3 * std::size_t(i)];
-        if (!(Orient2d(&bnd[0], &bnd[2], p) > 0 && Orient2d(&bnd[2], &bnd[4], p) > 0 &&
-              Orient2d(&bnd[4], &bnd[0], p) > 0))
-            return false;
-    }
+    if (!AllChunks(nP, [&](std::size_t b, std::size_t e) {
+            for (std::size_t i = b; i < e; ++i) {
+                const double* p = &s.points[3 * i];
+                if (!std::isfinite(p[0]) || !std::isfinite(p[1]) || !std::isfinite(p[2])) return false;
+                if (!(Orient2d(&bnd[0], &bnd[2], p) > 0 && Orient2d(&bnd[2], &bnd[4], p) > 0 &&
+                      Orient2d(&bnd[4], &bnd[0], p) > 0))
+                    return false;
+            }
+            return true;
+        }))
+        return false;
     // Triangles turn counter-clockwise and have an area: a flat triangle
     // fails the mesh's own check.
     auto xy = [&](int n) { return n < 3 ? &bnd[2 * n] : &s.points[3 * std::size_t(n - 3)]; };
-    for (int i = 0; i < T; ++i) {
-        const int* c = &s.corners[3 * std::size_t(i)];
-        if (!(Orient2d(xy(c[0]), xy(c[1]), xy(c[2])) > 0)) return false;
-    }
+    if (!AllChunks(nT, [&](std::size_t b, std::size_t e) {
+            for (std::size_t i = b; i < e; ++i) {
+                const int* c = &s.corners[3 * i];
+                if (!(Orient2d(xy(c[0]), xy(c[1]), xy(c[2])) > 0)) return false;
+            }
+            return true;
+        }))
+        return false;
 
     // ---- build
+    // The records are handed out on this thread in the snapshot's order (the
+    // pool order of the rebuilt mesh); their contents are written in chunks.
     Touch();
     if (recycle && recycle != &mesh) mesh.TradeStorage(*recycle);
     mesh.Reset();
@@ -299,41 +526,49 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
         UpdateElevationRange();
         return true;
     }
-    std::vector<P3> pts(static_cast<std::size_t>(P));
-    for (int i = 0; i < P; ++i)
-        pts[std::size_t(i)] = {s.points[3 * std::size_t(i)], s.points[3 * std::size_t(i) + 1],
-                               s.points[3 * std::size_t(i) + 2]};
-    std::vector<Vertex*> verts(static_cast<std::size_t>(P));
-    mesh.vertices.Reserve(std::size_t(P));
-    AddVertices(P, pts.data(), verts.data());
+    std::vector<Vertex*> verts(nP);
+    mesh.vertices.Reserve(nP);
+    for (Vertex*& v : verts)
+        v = mesh.vertices.Alloc();
+    FillRebuiltVertices(*this, s.points.data(), verts);
     for (int i = 0; i < 3; ++i) {
         mesh.bounding[i].x = bnd[2 * i];
         mesh.bounding[i].y = bnd[2 * i + 1];
     }
     auto vertexOf = [&](int n) { return n < 3 ? &mesh.bounding[n] : verts[std::size_t(n - 3)]; };
     mesh.triangles.Restart();
-    mesh.triangles.Reserve(std::size_t(T));
-    mesh.subsegs.Reserve(std::size_t(S));
-    std::vector<Triangle*> tris(static_cast<std::size_t>(T));
-    for (int i = 0; i < T; ++i) {
-        OTri t = mesh.NewTriangle();
-        const int* c = &s.corners[3 * std::size_t(i)];
-        t.t->v[1] = vertexOf(c[0]);
-        t.t->v[2] = vertexOf(c[1]);
-        t.t->v[0] = vertexOf(c[2]);
-        t.t->attr = double(s.states[std::size_t(i)]);
-        tris[std::size_t(i)] = t.t;
-    }
-    for (int a = 0; a < nv; ++a)
-        for (std::size_t e = first[std::size_t(a)]; e < first[std::size_t(a) + 1]; ++e) {
-            const Directed& d = edges[e];
-            if (d.dest < a) continue; // each pair once
-            if (const Directed* r = findDirected(d.dest, a)) {
-                OTri x{tris[std::size_t(d.tri)], d.k}, y{tris[std::size_t(r->tri)], r->k};
-                x.t->nb[x.o] = Mesh::Enc(y);
-                y.t->nb[y.o] = Mesh::Enc(x);
-            }
+    mesh.triangles.Reserve(nT);
+    mesh.subsegs.Reserve(nS);
+    std::vector<Triangle*> tris(nT);
+    for (Triangle*& t : tris)
+        t = mesh.triangles.Alloc();
+    const std::uintptr_t outer = Mesh::Enc({mesh.dummytri(), 0});
+    const std::uintptr_t plain = Mesh::SEnc({mesh.dummysub(), 0});
+    ParallelChunks(nT, kChunk, [&](int, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i) {
+            const int* c = &s.corners[3 * i];
+            *tris[i] = Triangle{{outer, outer, outer},
+                                {vertexOf(c[2]), vertexOf(c[0]), vertexOf(c[1])},
+                                {plain, plain, plain},
+                                double(s.states[i]),
+                                0,
+                                0};
         }
+    });
+    // Each edge with two triangles is linked from its smaller end; the two
+    // slots it writes belong to it alone.
+    ParallelChunks(std::size_t(nv), kChunk, [&](int, std::size_t b, std::size_t e) {
+        for (std::size_t a = b; a < e; ++a)
+            for (std::size_t at = first[a]; at < first[a + 1]; ++at) {
+                const Directed& d = edges[at];
+                if (std::size_t(d.dest) < a) continue; // each pair once
+                if (const Directed* r = findDirected(d.dest, int(a))) {
+                    OTri x{tris[std::size_t(d.tri)], d.k}, y{tris[std::size_t(r->tri)], r->k};
+                    x.t->nb[x.o] = Mesh::Enc(y);
+                    y.t->nb[y.o] = Mesh::Enc(x);
+                }
+            }
+    });
     for (int j = 0; j < S; ++j) {
         int a = s.segments[2 * std::size_t(j)], b = s.segments[2 * std::size_t(j) + 1];
         OSub g = mesh.NewSubseg();

@@ -110,13 +110,14 @@ void FillRebuiltVertices(CTinImp& tin, const double* points, const std::vector<V
     if (n == 0) return;
     std::vector<Extremes> found((n + kChunk - 1) / kChunk);
     ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
-        Extremes& x = found[b / kChunk];
+        Extremes x; // (stored once: the chunks' extremes share cache lines)
         x.Start(&points[3 * b]);
         for (std::size_t i = b; i < e; ++i) {
             const double* p = &points[3 * i];
             *verts[i] = Vertex{p[0], p[1], p[2], 0, kInputVertex, 0, -1, -1};
             x.Take(p[0], p[1], p[2]);
         }
+        found[b / kChunk] = x;
     });
     Extremes all = found[0];
     for (std::size_t c = 1; c < found.size(); ++c)
@@ -227,133 +228,38 @@ void CTinImp::TakeSnapshot(Snapshot& out) {
         s.bounding[2 * i + 1] = mesh.bounding[i].y;
         mesh.bounding[i].number = i;
     }
-    // The records are read a window of the pool at a time: listed here,
-    // read in chunks on the machine's threads into the window's rows, each
-    // chunk's live rows counted, and the rows copied to their places (the
-    // count of live records before them) in pool order. The arrays are
-    // faulted in at once beforehand.
-    constexpr std::size_t kWindow = std::size_t(1) << 17;
-    struct Part {
-        std::size_t count = 0, at = 0;
-        int hull = -1;
-        bool fault = false;
-    };
-    std::vector<Part> parts(kWindow / kChunk);
-    auto grow = [](auto& v, std::size_t n) {
-        if (n <= v.size()) return;
-        if (n > v.capacity()) {
-            v.reserve(n);
-            PopulateReserved(v);
-        }
-        v.resize(n);
-    };
-    std::size_t points = 0;
+    int n = 3;
+    s.points.reserve(3 * mesh.vertices.Live());
+    s.corners.reserve(3 * mesh.triangles.Live());
+    s.states.reserve(mesh.triangles.Live());
     {
-        s.points.reserve(3 * mesh.vertices.Live());
-        PopulateReserved(s.points);
-        std::vector<Vertex*> window;
-        window.reserve(kWindow);
-        std::vector<double> rows(3 * kWindow);
         Pool<Vertex>::Cursor c(mesh.vertices);
-        for (;;) {
-            window.clear();
-            while (window.size() < kWindow) {
-                Vertex* v = c.Next();
-                if (!v) break;
-                window.push_back(v);
+        while (Vertex* v = c.Next()) {
+            if (v->type == kDeadVertex || v->type == kUndeadVertex) {
+                v->number = -1;
+                continue;
             }
-            if (window.empty()) break;
-            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
-                Part& p = parts[b / kChunk];
-                p = Part{};
-                double* row = &rows[3 * b];
-                for (std::size_t i = b; i < e; ++i) {
-                    const Vertex* v = window[i];
-                    if (v->type == kDeadVertex || v->type == kUndeadVertex) continue;
-                    *row++ = v->x;
-                    *row++ = v->y;
-                    *row++ = v->z;
-                    ++p.count;
-                }
-            });
-            const std::size_t used = (window.size() + kChunk - 1) / kChunk;
-            for (std::size_t j = 0; j < used; ++j) {
-                parts[j].at = points;
-                points += parts[j].count;
-            }
-            grow(s.points, 3 * points);
-            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
-                const Part& p = parts[b / kChunk];
-                int n = 3 + int(p.at);
-                for (std::size_t i = b; i < e; ++i) {
-                    Vertex* v = window[i];
-                    v->number = v->type == kDeadVertex || v->type == kUndeadVertex ? -1 : n++;
-                }
-                std::copy(&rows[3 * b], &rows[3 * b] + 3 * p.count, &s.points[3 * p.at]);
-            });
+            v->number = n++;
+            s.points.insert(s.points.end(), {v->x, v->y, v->z});
         }
-        s.points.resize(3 * points);
     }
-    const OTri hull = mesh.HullStart();
-    std::size_t triangles = 0;
+    OTri hull = mesh.HullStart();
+    int index = 0;
     {
-        s.corners.reserve(3 * mesh.triangles.Live());
-        s.states.reserve(mesh.triangles.Live());
-        PopulateReserved(s.corners);
-        PopulateReserved(s.states);
-        std::vector<Triangle*> window;
-        window.reserve(kWindow);
-        std::vector<int> corners(3 * kWindow), states(kWindow);
         Pool<Triangle>::Cursor c(mesh.triangles);
-        for (;;) {
-            window.clear();
-            while (window.size() < kWindow) {
-                Triangle* t = c.Next();
-                if (!t) break;
-                window.push_back(t);
+        while (Triangle* t = c.Next()) {
+            if (Mesh::IsDead(t)) continue;
+            for (int k : {1, 2, 0}) {
+                if (!t->v[k] || t->v[k]->number < 0) ThrowKernelError();
+                s.corners.push_back(t->v[k]->number);
             }
-            if (window.empty()) break;
-            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
-                Part& p = parts[b / kChunk];
-                p = Part{};
-                int* row = &corners[3 * b];
-                for (std::size_t i = b; i < e; ++i) {
-                    const Triangle* t = window[i];
-                    if (Mesh::IsDead(t)) continue;
-                    for (int k : {1, 2, 0}) {
-                        if (!t->v[k] || t->v[k]->number < 0) {
-                            p.fault = true;
-                            return;
-                        }
-                        *row++ = t->v[k]->number;
-                    }
-                    states[b + p.count] = int(t->attr);
-                    if (t == hull.t) p.hull = int(p.count);
-                    ++p.count;
-                }
-            });
-            const std::size_t used = (window.size() + kChunk - 1) / kChunk;
-            for (std::size_t j = 0; j < used; ++j) {
-                Part& p = parts[j];
-                if (p.fault) ThrowKernelError();
-                p.at = triangles;
-                if (p.hull >= 0) {
-                    s.hullTriangle = int(triangles) + p.hull;
-                    s.hullOrientation = hull.o;
-                }
-                triangles += p.count;
+            s.states.push_back(int(t->attr));
+            if (t == hull.t) {
+                s.hullTriangle = index;
+                s.hullOrientation = hull.o;
             }
-            grow(s.corners, 3 * triangles);
-            grow(s.states, triangles);
-            ParallelChunks(window.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
-                (void)e;
-                const Part& p = parts[b / kChunk];
-                std::copy(&corners[3 * b], &corners[3 * b] + 3 * p.count, &s.corners[3 * p.at]);
-                std::copy(&states[b], &states[b] + p.count, &s.states[p.at]);
-            });
+            ++index;
         }
-        s.corners.resize(3 * triangles);
-        s.states.resize(triangles);
     }
     {
         Pool<Subseg>::Cursor c(mesh.subsegs);

@@ -1,6 +1,7 @@
 // Edits of a finished surface: break lines, clipping by a boundary polygon,
 // point deletion, thin-triangle and constraint removal, interpolated points.
 #include "geom.h"
+#include "parallel.h"
 #include "polygon.h"
 #include "predicates.h"
 #include "tinimp.h"
@@ -179,8 +180,51 @@ int CTinImp::RemoveThinTriangles(int detach, double factor) {
         ForEachLive([&](Triangle* t) {
             if (t->attr == 0.0) list.push_back(t);
         });
-        for (Triangle* t : list) {
+        // Without a factor only flat triangles change: those with a corner
+        // on the opposite edge and a neighbour across it. That test reads
+        // nothing but the triangle's corners and which of its sides face the
+        // outside, so it is made ahead for a window of the list in chunks on
+        // the machine's threads, and taken for a triangle that still has the
+        // corners and outer sides it had then (a change before it may have
+        // reshaped it: then it is looked at here as before).
+        struct Ahead {
+            const Vertex* v[3];
+            int outer;
+            bool flat;
+        };
+        const bool ahead = factor <= 0 && pass == 0;
+        constexpr std::size_t kWindow = std::size_t(1) << 18, kChunk = std::size_t(1) << 14;
+        std::vector<Ahead> window(ahead ? std::min(kWindow, list.size()) : 0);
+        auto sides = [dummy](const Triangle* t) {
+            int outer = 0;
+            for (int k = 0; k < 3; ++k)
+                if (Mesh::Dec(t->nb[k]).t == dummy) outer |= 1 << k;
+            return outer;
+        };
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            if (ahead && at % kWindow == 0) {
+                ParallelChunks(
+                    std::min(kWindow, list.size() - at), kChunk, [&](int, std::size_t b, std::size_t e) {
+                        for (std::size_t i = b; i < e; ++i) {
+                            const Triangle* t = list[at + i];
+                            Ahead& a = window[i];
+                            a = {{t->v[0], t->v[1], t->v[2]}, sides(t), true};
+                            if (Mesh::IsDead(t) || t->attr != 0.0) continue; // decided below
+                            a.flat = false;
+                            for (int k = 0; k < 3 && !a.flat; ++k)
+                                a.flat = !(a.outer >> k & 1) &&
+                                         mesh.OnSegment(P(t->v[k]), t->v[kPlus1[k]], t->v[kMinus1[k]], tol);
+                        }
+                    });
+            }
+            Triangle* t = list[at];
             if (Mesh::IsDead(t) || t->attr != 0.0) continue;
+            if (ahead) {
+                const Ahead& a = window[at % kWindow];
+                if (!a.flat && a.v[0] == t->v[0] && a.v[1] == t->v[1] && a.v[2] == t->v[2] &&
+                    a.outer == sides(t))
+                    continue;
+            }
             for (int k = 0; k < 3; ++k) {
                 OTri apex{t, k}; // apex Pk, edge E from origin to destination
                 OTri e = apex;

@@ -271,4 +271,46 @@ TEST(RebuildThreads, FillFromANetworkIsTheSameForAnyThreadCount) {
     }
 }
 
+std::uint64_t Fnv(const std::vector<std::uint8_t>& b) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::uint8_t c : b)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// With a coarse tolerance many triangles of the jittered grid are flat (a
+// corner within the tolerance of the opposite edge): the removal flips them
+// away or deletes the corner, and those changes reshape triangles further
+// on in the list. The same terrain for any thread count, and the one the
+// removal gave before its flatness test ran ahead in chunks (the digest).
+TEST(RebuildThreads, RemovingFlatTrianglesIsTheSameForAnyThreadCount) {
+    CTin source;
+    MakeTerrain(source, 100);
+    Snapshot s;
+    source.Imp()->TakeSnapshot(s);
+    std::vector<std::vector<std::uint8_t>> streams;
+    std::vector<std::vector<std::int64_t>> records;
+    for (int limit : kLimits) {
+        SCOPED_TRACE(limit);
+        LimitGuard guard(limit);
+        CTinImp tin;
+        ASSERT_TRUE(tin.RebuildFrom(s));
+        tin.SetTolerance(0.6);
+        EXPECT_EQ(tin.RemoveThinTriangles(1, 0.0), 1);
+        Snapshot after;
+        tin.TakeSnapshot(after);
+        streams.push_back(trimesh::WriteSnapshot(after));
+        records.push_back(Records(tin));
+        if (limit == kLimits[2]) {
+            EXPECT_EQ(trimesh::CheckMesh(tin.mesh, false), "");
+        }
+    }
+    EXPECT_EQ(Fnv(streams[0]), 0x87593f0d4055ad61ull);
+    EXPECT_LT(streams[0].size(), trimesh::WriteSnapshot(s).size()); // corners were deleted
+    for (std::size_t i = 1; i < streams.size(); ++i) {
+        EXPECT_EQ(streams[i], streams[0]) << kLimits[i];
+        EXPECT_EQ(records[i], records[0]) << kLimits[i];
+    }
+}
+
 } // namespace

@@ -177,6 +177,7 @@ int CTinImp::RemoveThinTriangles(int detach, double factor) {
     for (int pass = 0; pass < passes; ++pass) {
         bool changed = false;
         std::vector<Triangle*> list;
+        list.reserve(mesh.triangles.Live());
         ForEachLive([&](Triangle* t) {
             if (t->attr == 0.0) list.push_back(t);
         });

@@ -104,9 +104,8 @@ struct Extremes {
 
 // Writes the fresh vertex records of a rebuild from the snapshot's points
 // and sets the terrain's extents as adding them one by one would.
-void FillRebuiltVertices(CTinImp& tin, const double* points, const std::vector<Vertex*>& verts) {
+void FillRebuiltVertices(CTinImp& tin, const double* points, Vertex* const* verts, std::size_t n) {
     Mesh& mesh = tin.mesh;
-    const std::size_t n = verts.size();
     if (n == 0) return;
     std::vector<Extremes> found((n + kChunk - 1) / kChunk);
     ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
@@ -432,11 +431,12 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
         UpdateElevationRange();
         return true;
     }
-    std::vector<Vertex*> verts(nP);
+    // (the record lists are written whole by the hand-out: left unset before)
+    LargeArray<Vertex*> verts(nP);
     mesh.vertices.Reserve(nP);
-    for (Vertex*& v : verts)
-        v = mesh.vertices.Alloc();
-    FillRebuiltVertices(*this, s.points.data(), verts);
+    for (std::size_t i = 0; i < nP; ++i)
+        verts[i] = mesh.vertices.Alloc();
+    FillRebuiltVertices(*this, s.points.data(), verts.data(), nP);
     for (int i = 0; i < 3; ++i) {
         mesh.bounding[i].x = bnd[2 * i];
         mesh.bounding[i].y = bnd[2 * i + 1];
@@ -445,9 +445,9 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     mesh.triangles.Restart();
     mesh.triangles.Reserve(nT);
     mesh.subsegs.Reserve(nS);
-    std::vector<Triangle*> tris(nT);
-    for (Triangle*& t : tris)
-        t = mesh.triangles.Alloc();
+    LargeArray<Triangle*> tris(nT);
+    for (std::size_t i = 0; i < nT; ++i)
+        tris[i] = mesh.triangles.Alloc();
     const std::uintptr_t outer = Mesh::Enc({mesh.dummytri(), 0});
     const std::uintptr_t plain = Mesh::SEnc({mesh.dummysub(), 0});
     ParallelChunks(nT, kChunk, [&](int, std::size_t b, std::size_t e) {

@@ -1,5 +1,6 @@
 #include "mesh.h"
 
+#include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <limits>
 #include <new>
 #include <string>
 #include <sys/mman.h>
@@ -127,6 +129,15 @@ template <class T> void Pool<T>::AddBlock(std::size_t n) {
     std::size_t start = blocks_.empty() ? 0 : starts_.back() + blocks_.back().count;
     blocks_.push_back({std::unique_ptr<T[], Release>(static_cast<T*>(p)), n, {}, std::move(filler)});
     starts_.push_back(start);
+}
+
+template <class T> T* Pool<T>::AllocInOrder(std::size_t n, const int* order) {
+    return PlaceRun(n, [&](std::uint32_t* where, std::uint32_t base) {
+        ParallelChunks(n, std::size_t(1) << 13, [=](int, std::size_t b, std::size_t e) {
+            for (std::size_t k = b; k < e; ++k)
+                where[order[k]] = base + std::uint32_t(k);
+        });
+    });
 }
 
 template class Pool<Triangle>;
@@ -289,6 +300,21 @@ std::uint32_t Mesh::Random(std::uint32_t n) {
 }
 
 bool Mesh::OnSegment(const double* p, const Vertex* a, const Vertex* b, double tol) const {
+    // A point clearly more than twice the tolerance from the segment's line
+    // is not on it: the side product, less its rounding bound, decides that
+    // without the closest point (every walk asks this of the edge it ends
+    // at). Only where the tolerance is far above the rounding of the
+    // coordinates, so that the closest point's own rounding cannot bring a
+    // point that far within the tolerance: the answers are the same.
+    constexpr double kRound = std::numeric_limits<double>::epsilon();
+    const double dx = b->x - a->x, dy = b->y - a->y;
+    const double t1 = dx * (p[1] - a->y), t2 = dy * (p[0] - a->x);
+    const double reach = std::max({std::fabs(a->x), std::fabs(a->y), std::fabs(b->x), std::fabs(b->y),
+                                   std::fabs(p[0]), std::fabs(p[1])});
+    if (tol > 64 * kRound * reach) {
+        const double side = std::fabs(t1 - t2) - 4 * kRound * (std::fabs(t1) + std::fabs(t2));
+        if (side > 0 && side * side > 4.5 * tol * tol * (dx * dx + dy * dy)) return false;
+    }
     double c[2];
     ClosestOnSegment(p, P(a), P(b), c);
     return Dist2(p, c) <= tol * tol;

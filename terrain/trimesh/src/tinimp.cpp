@@ -313,9 +313,12 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
     vertices.assign(std::size_t(std::max(count, 0)), nullptr);
     results.assign(std::size_t(std::max(count, 0)), 0);
     if (count > 0) {
+        // The order first, while no helper faults a block in beside its
+        // passes; the blocks are faulted in while the records are written
+        // and the points go in.
+        std::vector<int> order = SpatialOrder(points, count);
         mesh.vertices.Reserve(std::size_t(count));
         mesh.triangles.Reserve(2 * std::size_t(count) + 8);
-        std::vector<int> order = SpatialOrder(points, count);
         // The records are laid out in the order the points go in (the pool
         // keeps the caller's order for the points, their numbers and the
         // stream): the walks and the flips of the insertion, and later passes

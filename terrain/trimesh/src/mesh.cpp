@@ -107,10 +107,10 @@ template <class T> void Pool<T>::AddBlock(std::size_t n) {
     // large block is a batch about to be filled, and a fault taken one at a
     // time costs a trap into the kernel each.
     // The filling runs on a helper thread while the caller goes on (a
-    // build sorts its points and starts inserting meanwhile, and writes the
-    // block from its start while the helper works through it): the pages
-    // are zeroed by the kernel either way, and whichever thread reaches a
-    // page first faults it in.
+    // build writes its vertex records and starts inserting meanwhile, and
+    // writes the block from its start while the helper works through it):
+    // the pages are zeroed by the kernel either way, and whichever thread
+    // reaches a page first faults it in.
     constexpr std::size_t kHuge = std::size_t(2) << 20;
     std::size_t bytes = n * sizeof(T);
     void* p = nullptr;

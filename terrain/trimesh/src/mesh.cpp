@@ -56,14 +56,14 @@ void BlockFillerJoin::operator()(BlockFiller* f) const {
 BlockFillerHandle FillInBackground(void* p, std::size_t bytes) {
     try {
         BlockFillerHandle f(new BlockFiller);
-        // In pieces: a call holds the address space's lock for reading while
+        // In 2 MB steps: a call holds the address space's lock for reading while
         // it faults, and a thread that maps memory meanwhile (a large
         // allocation, a new thread's stack) waits for the call to end.
         f->thread = std::thread([p, bytes] {
-            constexpr std::size_t kPiece = std::size_t(2) << 20;
+            constexpr std::size_t kStep = std::size_t(2) << 20;
             auto* at = static_cast<char*>(p);
-            for (std::size_t done = 0; done < bytes; done += kPiece)
-                PopulateForWriting(at + done, std::min(kPiece, bytes - done));
+            for (std::size_t done = 0; done < bytes; done += kStep)
+                PopulateForWriting(at + done, std::min(kStep, bytes - done));
         });
         return f;
     } catch (...) { // no thread (or no memory for its record): fill it here

@@ -1,5 +1,6 @@
 #include "mesh.h"
 
+#include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <limits>
 #include <new>
 #include <string>
 #include <sys/mman.h>
@@ -54,7 +56,15 @@ void BlockFillerJoin::operator()(BlockFiller* f) const {
 BlockFillerHandle FillInBackground(void* p, std::size_t bytes) {
     try {
         BlockFillerHandle f(new BlockFiller);
-        f->thread = std::thread([p, bytes] { PopulateForWriting(p, bytes); });
+        // In 2 MB steps: a call holds the address space's lock for reading while
+        // it faults, and a thread that maps memory meanwhile (a large
+        // allocation, a new thread's stack) waits for the call to end.
+        f->thread = std::thread([p, bytes] {
+            constexpr std::size_t kStep = std::size_t(2) << 20;
+            auto* at = static_cast<char*>(p);
+            for (std::size_t done = 0; done < bytes; done += kStep)
+                PopulateForWriting(at + done, std::min(kStep, bytes - done));
+        });
         return f;
     } catch (...) { // no thread (or no memory for its record): fill it here
         PopulateForWriting(p, bytes);
@@ -97,10 +107,10 @@ template <class T> void Pool<T>::AddBlock(std::size_t n) {
     // large block is a batch about to be filled, and a fault taken one at a
     // time costs a trap into the kernel each.
     // The filling runs on a helper thread while the caller goes on (a
-    // build sorts its points and starts inserting meanwhile, and writes the
-    // block from its start while the helper works through it): the pages
-    // are zeroed by the kernel either way, and whichever thread reaches a
-    // page first faults it in.
+    // build writes its vertex records and starts inserting meanwhile, and
+    // writes the block from its start while the helper works through it):
+    // the pages are zeroed by the kernel either way, and whichever thread
+    // reaches a page first faults it in.
     constexpr std::size_t kHuge = std::size_t(2) << 20;
     std::size_t bytes = n * sizeof(T);
     void* p = nullptr;
@@ -119,6 +129,15 @@ template <class T> void Pool<T>::AddBlock(std::size_t n) {
     std::size_t start = blocks_.empty() ? 0 : starts_.back() + blocks_.back().count;
     blocks_.push_back({std::unique_ptr<T[], Release>(static_cast<T*>(p)), n, {}, std::move(filler)});
     starts_.push_back(start);
+}
+
+template <class T> T* Pool<T>::AllocInOrder(std::size_t n, const int* order) {
+    return PlaceRun(n, [&](std::uint32_t* where, std::uint32_t base) {
+        ParallelChunks(n, std::size_t(1) << 13, [=](int, std::size_t b, std::size_t e) {
+            for (std::size_t k = b; k < e; ++k)
+                where[order[k]] = base + std::uint32_t(k);
+        });
+    });
 }
 
 template class Pool<Triangle>;
@@ -281,6 +300,21 @@ std::uint32_t Mesh::Random(std::uint32_t n) {
 }
 
 bool Mesh::OnSegment(const double* p, const Vertex* a, const Vertex* b, double tol) const {
+    // A point clearly more than twice the tolerance from the segment's line
+    // is not on it: the side product, less its rounding bound, decides that
+    // without the closest point (every walk asks this of the edge it ends
+    // at). Only where the tolerance is far above the rounding of the
+    // coordinates, so that the closest point's own rounding cannot bring a
+    // point that far within the tolerance: the answers are the same.
+    constexpr double kRound = std::numeric_limits<double>::epsilon();
+    const double dx = b->x - a->x, dy = b->y - a->y;
+    const double t1 = dx * (p[1] - a->y), t2 = dy * (p[0] - a->x);
+    const double reach = std::max({std::fabs(a->x), std::fabs(a->y), std::fabs(b->x), std::fabs(b->y),
+                                   std::fabs(p[0]), std::fabs(p[1])});
+    if (tol > 64 * kRound * reach) {
+        const double side = std::fabs(t1 - t2) - 4 * kRound * (std::fabs(t1) + std::fabs(t2));
+        if (side > 0 && side * side > 4.5 * tol * tol * (dx * dx + dy * dy)) return false;
+    }
     double c[2];
     ClosestOnSegment(p, P(a), P(b), c);
     return Dist2(p, c) <= tol * tol;

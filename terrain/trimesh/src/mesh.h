@@ -126,13 +126,9 @@ public:
     }
     // The same run given by the order it is used in: item order[k] (pool
     // order) lies at k from the run's start (place[order[k]] == k), so the
-    // caller needs no inverse of its order.
-    T* AllocInOrder(std::size_t n, const int* order) {
-        return PlaceRun(n, [&](std::uint32_t* where, std::uint32_t base) {
-            for (std::size_t k = 0; k < n; ++k)
-                where[order[k]] = base + std::uint32_t(k);
-        });
-    }
+    // caller needs no inverse of its order. The places are written over the
+    // machine's threads.
+    T* AllocInOrder(std::size_t n, const int* order);
     void Free(T* item) {
         dead_.push_back(item);
         --live_;

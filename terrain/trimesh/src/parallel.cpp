@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -14,6 +16,140 @@ namespace {
 constexpr int kMaxWorkers = 8;
 std::atomic<int> g_limit{0};
 
+using ChunkFn = std::function<void(int, std::size_t, std::size_t)>;
+
+// One pass: its chunks handed out in turn to whoever asks, the first
+// failure kept for the caller.
+struct Pass {
+    const ChunkFn* f;
+    std::size_t n, chunk, chunks;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::exception_ptr first;
+    std::mutex firstLock;
+
+    void Run(int worker) {
+        for (;;) {
+            if (failed.load(std::memory_order_relaxed)) return;
+            const std::size_t c = next.fetch_add(1, std::memory_order_relaxed);
+            if (c >= chunks) return;
+            const std::size_t b = c * chunk;
+            try {
+                (*f)(worker, b, std::min(n, b + chunk));
+            } catch (...) {
+                std::lock_guard<std::mutex> hold(firstLock);
+                if (!first) first = std::current_exception();
+                failed.store(true, std::memory_order_relaxed);
+                return;
+            }
+        }
+    }
+};
+
+// Threads kept waiting between passes: starting a thread costs far more
+// than a short pass over a million items, and a thread's start waits while
+// another thread holds the address space (faulting in a large block). One
+// pass at a time uses them; a pass asked for meanwhile (from another thread,
+// or from inside a pass) starts threads of its own.
+class Team {
+public:
+    // Runs the pass on the calling thread and up to `helpers` kept threads;
+    // false (nothing run) when the team is busy with another pass.
+    bool Run(Pass& pass, int helpers) {
+        {
+            std::unique_lock<std::mutex> hold(lock_);
+            if (busy_) return false;
+            busy_ = true;
+            while (int(threads_) < helpers && Start())
+                ;
+            pass_ = &pass;
+            open_ = true;
+            wanted_ = std::min(helpers, int(threads_));
+            joined_ = 0;
+            running_ = 0;
+            ++generation_;
+        }
+        wake_.notify_all();
+        pass.Run(0);
+        std::unique_lock<std::mutex> hold(lock_);
+        open_ = false; // a thread that wakes only now leaves the pass alone
+        done_.wait(hold, [this] { return running_ == 0; });
+        pass_ = nullptr;
+        busy_ = false;
+        return true;
+    }
+
+private:
+    bool Start() {
+        try {
+            std::thread([this, seen = generation_] { Serve(seen); }).detach();
+        } catch (...) {
+            return false;
+        }
+        ++threads_;
+        return true;
+    }
+    void Serve(unsigned long seen) {
+        std::unique_lock<std::mutex> hold(lock_);
+        for (;;) {
+            wake_.wait(hold, [&] { return generation_ != seen; });
+            seen = generation_;
+            if (!open_ || joined_ >= wanted_) continue;
+            const int worker = ++joined_;
+            ++running_;
+            Pass* pass = pass_;
+            hold.unlock();
+            pass->Run(worker);
+            hold.lock();
+            if (--running_ == 0) done_.notify_one();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable wake_, done_;
+    unsigned threads_ = 0;
+    unsigned long generation_ = 0;
+    bool busy_ = false, open_ = false;
+    int wanted_ = 0, joined_ = 0, running_ = 0;
+    Pass* pass_ = nullptr;
+};
+
+// The team lives as long as the process (its threads wait until the end);
+// a child made by fork has none of its threads, so it starts a team of its
+// own.
+std::atomic<Team*> g_team{nullptr};
+std::once_flag g_forkHook;
+
+Team& TheTeam() {
+    std::call_once(g_forkHook, [] { pthread_atfork(nullptr, nullptr, [] { g_team.store(nullptr); }); });
+    Team* t = g_team.load();
+    if (t) return *t;
+    static std::mutex making;
+    std::lock_guard<std::mutex> hold(making);
+    t = g_team.load();
+    if (!t) {
+        t = new Team;
+        g_team.store(t);
+    }
+    return *t;
+}
+
+// The pass on threads started for it alone.
+void RunOnOwnThreads(Pass& pass, int workers) {
+    std::vector<std::thread> threads;
+    threads.reserve(std::size_t(workers - 1));
+    for (int w = 1; w < workers; ++w) {
+        try {
+            threads.emplace_back([&pass, w] { pass.Run(w); });
+        } catch (...) {
+            break; // fewer threads: the ones started and this one do the rest
+        }
+    }
+    pass.Run(0);
+    for (std::thread& t : threads)
+        t.join();
+}
+
 } // namespace
 
 int WorkerCount() {
@@ -23,7 +159,9 @@ int WorkerCount() {
     return std::clamp(int(hw), 1, kMaxWorkers);
 }
 
-void SetWorkerLimit(int n) { g_limit.store(std::max(n, 0), std::memory_order_relaxed); }
+void SetWorkerLimit(int n) {
+    g_limit.store(std::max(n, 0), std::memory_order_relaxed);
+}
 
 void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int, std::size_t, std::size_t)>& f) {
@@ -36,39 +174,18 @@ void ParallelChunks(std::size_t n, std::size_t chunk,
             f(0, b, std::min(n, b + chunk));
         return;
     }
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr first;
-    std::mutex firstLock;
-    auto run = [&](int worker) {
-        for (;;) {
-            if (failed.load(std::memory_order_relaxed)) return;
-            const std::size_t c = next.fetch_add(1, std::memory_order_relaxed);
-            if (c >= chunks) return;
-            const std::size_t b = c * chunk;
-            try {
-                f(worker, b, std::min(n, b + chunk));
-            } catch (...) {
-                std::lock_guard<std::mutex> hold(firstLock);
-                if (!first) first = std::current_exception();
-                failed.store(true, std::memory_order_relaxed);
-                return;
-            }
-        }
-    };
-    std::vector<std::thread> threads;
-    threads.reserve(std::size_t(workers - 1));
-    for (int w = 1; w < workers; ++w) {
-        try {
-            threads.emplace_back(run, w);
-        } catch (...) {
-            break; // fewer threads: the ones started and this one do the rest
-        }
+    Pass pass;
+    pass.f = &f;
+    pass.n = n;
+    pass.chunk = chunk;
+    pass.chunks = chunks;
+    Team* team = nullptr;
+    try {
+        team = &TheTeam();
+    } catch (...) {
     }
-    run(0);
-    for (std::thread& t : threads)
-        t.join();
-    if (first) std::rethrow_exception(first);
+    if (!team || !team->Run(pass, workers - 1)) RunOnOwnThreads(pass, workers);
+    if (pass.first) std::rethrow_exception(pass.first);
 }
 
 } // namespace trimesh

@@ -20,7 +20,9 @@ void SetWorkerLimit(int n);
 // WorkerCount() and no two calls with the same worker run at once. Returns
 // when every chunk is done. The first exception a call throws is thrown
 // again here after the others finished (no chunk is started after it).
-// Where no thread can be started, the calling thread does every chunk.
+// Where no thread can be started, the calling thread does every chunk. The
+// threads wait for the next pass when one ends (a pass asked for while
+// another runs, or from inside one, starts threads of its own).
 void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int worker, std::size_t begin, std::size_t end)>& f);
 

@@ -2,9 +2,11 @@
 
 #include "base/atomicfile.h"
 #include "base/pathmap.h"
+#include "parallel.h"
 #include "tinimp.h"
 #include "trimesh/trace.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
@@ -22,6 +24,8 @@ using trimesh::Vertex;
 namespace {
 
 const wchar_t kExtension[] = L".kvtin";
+// Points a chunk of the copies in and out of a build takes (ParallelChunks).
+constexpr std::size_t kCopyChunk = std::size_t(1) << 13;
 
 std::wstring TrimFolder(const wchar_t* folder) {
     std::wstring f(folder);
@@ -42,8 +46,11 @@ bool Given(const wchar_t* s) {
 
 std::vector<P3> ToPoints(const AcGePoint3dArray& a) {
     std::vector<P3> v(static_cast<std::size_t>(a.length()));
-    for (int i = 0; i < a.length(); ++i)
-        v[std::size_t(i)] = {a[i].x, a[i].y, a[i].z};
+    const AcGePoint3d* from = a.asArrayPtr();
+    trimesh::ParallelChunks(v.size(), kCopyChunk, [&](int, std::size_t b, std::size_t e) {
+        for (std::size_t i = b; i < e; ++i)
+            v[i] = {from[i].x, from[i].y, from[i].z};
+    });
     return v;
 }
 
@@ -323,8 +330,10 @@ int CTin::InsertPoints(const AcGePoint3dArray& points, CTerrainPoint& last, AcAr
         int r = m_pImp->InsertPoints(ToPoints(points), v, st);
         last.SetRecord(v);
         status.setLogicalLength(int(st.size()));
-        for (std::size_t i = 0; i < st.size(); ++i)
-            status[int(i)] = st[i];
+        int* to = status.asArrayPtr();
+        trimesh::ParallelChunks(st.size(), kCopyChunk, [&](int, std::size_t b, std::size_t e) {
+            std::copy(st.begin() + std::ptrdiff_t(b), st.begin() + std::ptrdiff_t(e), to + b);
+        });
         return r;
     });
 }

@@ -1,5 +1,6 @@
 #include "tinimp.h"
 
+#include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
 
@@ -62,15 +63,55 @@ std::uint32_t HilbertIndex(std::uint32_t x, std::uint32_t y) {
 
 } // namespace
 
+namespace {
+
+// Items a chunk of the build's passes over its points takes (see
+// ParallelChunks): large enough that a chunk outweighs handing it out, small
+// enough that every worker gets several.
+constexpr std::size_t kPassChunk = std::size_t(1) << 13;
+
+// A fresh array for the sort keys (huge pages where large, first written by
+// the workers, never cleared).
+struct LargeArray {
+    explicit LargeArray(std::size_t n)
+        : data(static_cast<std::uint64_t*>(AllocLarge(n * sizeof(std::uint64_t)))) {
+        if (!data) throw std::bad_alloc();
+    }
+    ~LargeArray() { FreeLarge(data); }
+    LargeArray(const LargeArray&) = delete;
+    LargeArray& operator=(const LargeArray&) = delete;
+    std::uint64_t* data;
+};
+
+} // namespace
+
 std::vector<int> SpatialOrder(const P3* points, int count) {
     std::vector<int> order(std::size_t(std::max(count, 0)));
     if (count <= 0) return order;
-    double x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
-    for (int i = 1; i < count; ++i) {
-        x0 = std::min(x0, points[i].x);
-        x1 = std::max(x1, points[i].x);
-        y0 = std::min(y0, points[i].y);
-        y1 = std::max(y1, points[i].y);
+    const std::size_t n = std::size_t(count);
+    const std::size_t chunks = (n + kPassChunk - 1) / kPassChunk;
+    // The extent, chunk by chunk, put together in chunk order (the same
+    // extremes as one pass: min and max keep the first of equal values).
+    struct Extent {
+        double x0, x1, y0, y1;
+    };
+    std::vector<Extent> extents(chunks);
+    ParallelChunks(n, kPassChunk, [&](int, std::size_t b, std::size_t e) {
+        Extent r{points[b].x, points[b].x, points[b].y, points[b].y};
+        for (std::size_t i = b + 1; i < e; ++i) {
+            r.x0 = std::min(r.x0, points[i].x);
+            r.x1 = std::max(r.x1, points[i].x);
+            r.y0 = std::min(r.y0, points[i].y);
+            r.y1 = std::max(r.y1, points[i].y);
+        }
+        extents[b / kPassChunk] = r;
+    });
+    double x0 = extents[0].x0, x1 = extents[0].x1, y0 = extents[0].y0, y1 = extents[0].y1;
+    for (std::size_t c = 1; c < chunks; ++c) {
+        x0 = std::min(x0, extents[c].x0);
+        x1 = std::max(x1, extents[c].x1);
+        y0 = std::min(y0, extents[c].y0);
+        y1 = std::max(y1, extents[c].y1);
     }
     double w = std::max(x1 - x0, y1 - y0);
     if (!(w > 0) || count < 64) {
@@ -79,29 +120,50 @@ std::vector<int> SpatialOrder(const P3* points, int count) {
         return order;
     }
     double scale = 65535.0 / w;
-    std::vector<std::uint64_t> keys(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        auto qx = std::uint32_t(std::clamp((points[i].x - x0) * scale, 0.0, 65535.0));
-        auto qy = std::uint32_t(std::clamp((points[i].y - y0) * scale, 0.0, 65535.0));
-        keys[std::size_t(i)] = (std::uint64_t(HilbertIndex(qx, qy)) << 32) | std::uint32_t(i);
+    // The keys (index above, input position below: no two alike, so any
+    // sort of them orders by the index with ties in input order) go into
+    // 2048 buckets by the index's top 11 bits, chunk by chunk in chunk order
+    // (a counting pass over each chunk made with the keys, then one scatter);
+    // then every bucket is sorted on its own. The order is the one of a
+    // single sort whatever the threads.
+    constexpr int kTop = 21;
+    constexpr std::size_t kBuckets = std::size_t(1) << (32 - kTop);
+    LargeArray keyStore(n), sortedStore(n);
+    std::uint64_t* keys = keyStore.data;
+    std::uint64_t* sorted = sortedStore.data;
+    std::vector<std::uint32_t> start(chunks * kBuckets);
+    ParallelChunks(n, kPassChunk, [&](int, std::size_t b, std::size_t e) {
+        std::uint32_t* count = &start[b / kPassChunk * kBuckets];
+        for (std::size_t i = b; i < e; ++i) {
+            auto qx = std::uint32_t(std::clamp((points[i].x - x0) * scale, 0.0, 65535.0));
+            auto qy = std::uint32_t(std::clamp((points[i].y - y0) * scale, 0.0, 65535.0));
+            const std::uint32_t h = HilbertIndex(qx, qy);
+            keys[i] = (std::uint64_t(h) << 32) | std::uint32_t(i);
+            ++count[h >> kTop];
+        }
+    });
+    std::vector<std::uint32_t> bucket(kBuckets + 1);
+    std::uint32_t sum = 0;
+    for (std::size_t d = 0; d < kBuckets; ++d) {
+        bucket[d] = sum;
+        for (std::size_t c = 0; c < chunks; ++c)
+            sum += std::exchange(start[c * kBuckets + d], sum);
     }
-    // By the index, ties in input order (the keys are made in input order, and
-    // the radix passes over the index's 32 bits, 11, 11 and 10 at a time,
-    // keep the order of equal digits).
-    std::vector<std::uint64_t> sorted(keys.size());
-    for (int shift : {32, 43, 54}) {
-        std::uint32_t start[2048] = {};
-        for (std::uint64_t k : keys)
-            ++start[(k >> shift) & 2047u];
-        std::uint32_t sum = 0;
-        for (std::uint32_t& c : start)
-            sum += std::exchange(c, sum);
-        for (std::uint64_t k : keys)
-            sorted[start[(k >> shift) & 2047u]++] = k;
-        keys.swap(sorted);
-    }
-    for (int i = 0; i < count; ++i)
-        order[std::size_t(i)] = int(keys[std::size_t(i)] & 0xffffffffu);
+    bucket[kBuckets] = sum;
+    ParallelChunks(n, kPassChunk, [&](int, std::size_t b, std::size_t e) {
+        std::uint32_t* at = &start[b / kPassChunk * kBuckets];
+        for (std::size_t i = b; i < e; ++i)
+            sorted[at[keys[i] >> (32 + kTop)]++] = keys[i];
+    });
+    ParallelChunks(kBuckets, 16, [&](int, std::size_t b, std::size_t e) {
+        for (std::size_t d = b; d < e; ++d) {
+            std::uint64_t* from = sorted + bucket[d];
+            std::uint64_t* to = sorted + bucket[d + 1];
+            std::sort(from, to);
+            for (std::uint64_t* k = from; k != to; ++k)
+                order[std::size_t(k - sorted)] = int(*k & 0xffffffffu);
+        }
+    });
     return order;
 }
 
@@ -129,24 +191,17 @@ int CTinImp::CountVertices() {
 
 bool CTinImp::AddVertices(int count, const P3* points, Vertex** out, bool placed, Vertex* run,
                           const int* order) {
+    if (run) return AddVertexRun(count, points, out, run, order);
     int old = mesh.invertices;
     mesh.invertices += count;
     bool outside = false;
-    for (int k = 0; k < count; ++k) {
-        // a placed run is filled in memory order (its records follow `order`)
-        const int i = run ? order[k] : k;
-        Vertex* v;
-        if (run) { // fresh records, written whole once
-            v = run + k;
-            *v = Vertex{points[i].x, points[i].y, points[i].z, 0, kInputVertex, 0, -1, -1};
-        } else {
-            v = placed ? out[i] : mesh.NewVertex();
-            if (out) out[i] = v;
-            v->x = points[i].x;
-            v->y = points[i].y;
-            v->z = points[i].z;
-        }
-        if (k == 0 && old == 0) {
+    for (int i = 0; i < count; ++i) {
+        Vertex* v = placed ? out[i] : mesh.NewVertex();
+        if (out) out[i] = v;
+        v->x = points[i].x;
+        v->y = points[i].y;
+        v->z = points[i].z;
+        if (i == 0 && old == 0) {
             mesh.xmin = mesh.xmax = v->x;
             mesh.ymin = mesh.ymax = v->y;
             m_zMin = m_zMax = v->z;
@@ -163,6 +218,70 @@ bool CTinImp::AddVertices(int count, const P3* points, Vertex** out, bool placed
             outside = !(Orient2d(P(&b[0]), P(&b[1]), P(v)) > 0 && Orient2d(P(&b[1]), P(&b[2]), P(v)) > 0 &&
                         Orient2d(P(&b[2]), P(&b[0]), P(v)) > 0);
         }
+    }
+    mesh.xminextreme = 10 * mesh.xmin - 9 * mesh.xmax;
+    return outside;
+}
+
+// A placed run is filled in memory order (its records follow `order`), in
+// chunks over the workers: each chunk writes its records whole and notes its
+// extent and whether a point lies outside the bounding triangle; the extents
+// are then taken in chunk order by the rule of the one-by-one pass (the last
+// of equal extremes wins), so the terrain's extent is the same to the bit.
+bool CTinImp::AddVertexRun(int count, const P3* points, Vertex** out, Vertex* run, const int* order) {
+    if (count <= 0) return false;
+    const bool first = mesh.invertices == 0;
+    mesh.invertices += count;
+    struct Found {
+        double x0, x1, y0, y1, z0, z1;
+        bool outside;
+    };
+    const std::size_t n = std::size_t(count);
+    std::vector<Found> found((n + kPassChunk - 1) / kPassChunk);
+    const Vertex* b = mesh.bounding;
+    ParallelChunks(n, kPassChunk, [&](int, std::size_t begin, std::size_t end) {
+        Found f{};
+        for (std::size_t k = begin; k < end; ++k) {
+            const P3& p = points[order[k]];
+            Vertex* v = run + k;
+            *v = Vertex{p.x, p.y, p.z, 0, kInputVertex, 0, -1, -1};
+            out[order[k]] = v;
+            if (k == begin) {
+                f = {v->x, v->x, v->y, v->y, v->z, v->z, false};
+            } else {
+                if (v->x <= f.x0) f.x0 = v->x;
+                if (v->x >= f.x1) f.x1 = v->x;
+                if (v->y <= f.y0) f.y0 = v->y;
+                if (v->y >= f.y1) f.y1 = v->y;
+                if (v->z <= f.z0) f.z0 = v->z;
+                if (v->z >= f.z1) f.z1 = v->z;
+            }
+            if (!f.outside)
+                f.outside =
+                    !(Orient2d(P(&b[0]), P(&b[1]), P(v)) > 0 && Orient2d(P(&b[1]), P(&b[2]), P(v)) > 0 &&
+                      Orient2d(P(&b[2]), P(&b[0]), P(v)) > 0);
+        }
+        found[begin / kPassChunk] = f;
+    });
+    bool outside = false;
+    for (std::size_t c = 0; c < found.size(); ++c) {
+        const Found& f = found[c];
+        if (c == 0 && first) {
+            mesh.xmin = f.x0;
+            mesh.xmax = f.x1;
+            mesh.ymin = f.y0;
+            mesh.ymax = f.y1;
+            m_zMin = f.z0;
+            m_zMax = f.z1;
+        } else {
+            if (f.x0 <= mesh.xmin) mesh.xmin = f.x0;
+            if (f.x1 >= mesh.xmax) mesh.xmax = f.x1;
+            if (f.y0 <= mesh.ymin) mesh.ymin = f.y0;
+            if (f.y1 >= mesh.ymax) mesh.ymax = f.y1;
+            if (f.z0 <= m_zMin) m_zMin = f.z0;
+            if (f.z1 >= m_zMax) m_zMax = f.z1;
+        }
+        outside |= f.outside;
     }
     mesh.xminextreme = 10 * mesh.xmin - 9 * mesh.xmax;
     return outside;
@@ -194,9 +313,12 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
     vertices.assign(std::size_t(std::max(count, 0)), nullptr);
     results.assign(std::size_t(std::max(count, 0)), 0);
     if (count > 0) {
+        // The order first, while no helper faults a block in beside its
+        // passes; the blocks are faulted in while the records are written
+        // and the points go in.
+        std::vector<int> order = SpatialOrder(points, count);
         mesh.vertices.Reserve(std::size_t(count));
         mesh.triangles.Reserve(2 * std::size_t(count) + 8);
-        std::vector<int> order = SpatialOrder(points, count);
         // The records are laid out in the order the points go in (the pool
         // keeps the caller's order for the points, their numbers and the
         // stream): the walks and the flips of the insertion, and later passes
@@ -205,9 +327,6 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
         Vertex* run = nullptr;
         if (count >= 2) {
             run = mesh.NewVertexRun(std::size_t(count), order.data());
-            if (run)
-                for (std::size_t k = 0; k < order.size(); ++k)
-                    vertices[std::size_t(order[k])] = run + k;
         }
         if (AddVertices(count, points, vertices.data(), run != nullptr, run, order.data()))
             UpdateBoundingTriangle();
@@ -221,6 +340,10 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
         // point 8 ahead and the record of the point 4 ahead are asked for
         // early, so that their cache misses overlap.
         constexpr std::size_t kSlotAhead = 8, kRecordAhead = 4;
+        // The statuses are kept in insertion order and put in the caller's
+        // order afterwards over the workers (a store to a scattered slot at
+        // every point kept the loop waiting).
+        std::vector<std::uint8_t> inOrder(order.size());
         for (std::size_t k = 0; k < order.size(); ++k) {
             const int i = order[k];
             if (!run) {
@@ -253,7 +376,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 OSub s = Mesh::Tspivot(start);
                 r = mesh.InsertVertex(v, start, &s);
             }
-            results[std::size_t(i)] = r;
+            inOrder[k] = std::uint8_t(r);
             if (r == kDuplicate) {
                 Vertex* w = Mesh::Org(start);
                 v->type = kUndeadVertex;
@@ -268,6 +391,10 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
             }
             hint = start;
         }
+        ParallelChunks(order.size(), kPassChunk, [&](int, std::size_t b, std::size_t e) {
+            for (std::size_t k = b; k < e; ++k)
+                results[std::size_t(order[k])] = inOrder[k];
+        });
         if (anyDuplicate) {
             // The points went in in spatial order; give the statuses and the
             // elevations the meaning of input order: the first point of a
@@ -288,8 +415,10 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 if (counts(results[std::size_t(i)])) vertices[std::size_t(i)]->z = points[i].z;
         }
         if (run) { // the run's records in memory order, then the ones duplicates merged into
-            for (std::size_t k = 0; k < order.size(); ++k)
-                run[k].seq = -1;
+            ParallelChunks(order.size(), kPassChunk, [run](int, std::size_t b, std::size_t e) {
+                for (std::size_t k = b; k < e; ++k)
+                    run[k].seq = -1;
+            });
             if (anyDuplicate)
                 for (Vertex* v : vertices)
                     v->seq = -1;
@@ -308,6 +437,19 @@ bool Finite(const P3& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+// Whether f(i) holds for every i < n, every i asked (f may write its own
+// slot), over the workers in chunks.
+template <class F> bool AllOf(std::size_t n, F f) {
+    std::vector<char> holds((n + kPassChunk - 1) / kPassChunk);
+    ParallelChunks(n, kPassChunk, [&](int, std::size_t b, std::size_t e) {
+        bool all = true;
+        for (std::size_t i = b; i < e; ++i)
+            all &= f(i);
+        holds[b / kPassChunk] = all;
+    });
+    return std::all_of(holds.begin(), holds.end(), [](char h) { return h != 0; });
+}
+
 } // namespace
 
 int CTinImp::InsertPoints(const std::vector<P3>& points, Vertex*& last, std::vector<int>& status) {
@@ -315,7 +457,7 @@ int CTinImp::InsertPoints(const std::vector<P3>& points, Vertex*& last, std::vec
     // Points with a coordinate that is not a finite number are refused
     // (status 2) instead of being let loose on the geometry.
     // (The usual input is all finite: it goes in as it is, without a copy.)
-    const bool allFinite = std::all_of(points.begin(), points.end(), Finite);
+    const bool allFinite = AllOf(points.size(), [&](std::size_t i) { return Finite(points[i]); });
     std::vector<P3> usable;
     std::vector<std::size_t> from;
     if (!allFinite) {
@@ -332,14 +474,13 @@ int CTinImp::InsertPoints(const std::vector<P3>& points, Vertex*& last, std::vec
     std::vector<int> results;
     InsertVertices(in.data(), int(in.size()), vertices, results);
     status.assign(points.size(), 2);
-    bool merged = false;
-    for (std::size_t k = 0; k < in.size(); ++k) {
-        int r = results[k];
+    const bool merged = !AllOf(in.size(), [&](std::size_t k) {
+        const int r = results[k];
         status[origin(k)] = r == kDuplicate                                           ? 1
                             : (r == kEncroaching || r == kOnSegment || r == kRefused) ? 2
                                                                                       : 0;
-        merged |= r == kDuplicate;
-    }
+        return r != kDuplicate;
+    });
     if (!in.empty() && origin(in.size() - 1) == points.size() - 1) last = vertices.back();
     if (merged) UpdateElevationRange(); // a merged point may have lowered a peak
     return 1;

@@ -109,6 +109,8 @@ public:
     // that (memory) order, each record whole; `out` already holds them.
     bool AddVertices(int count, const P3* points, Vertex** out, bool placed = false, Vertex* run = nullptr,
                      const int* order = nullptr);
+    // The run's share of AddVertices, spread over the machine's threads.
+    bool AddVertexRun(int count, const P3* points, Vertex** out, Vertex* run, const int* order);
     void UpdateBoundingTriangle() { mesh.PlaceBoundingVertices(); }
     int HideBoundingTriangles() { return mesh.HullSizeAfterHide(); }
     void CollectRemovedRegion(OTri start, std::vector<Triangle*>& out, bool& reachedOuter);

@@ -4,12 +4,15 @@
 // insertion order; any change of a triangle, of a vertex number or of the
 // order of the stream changes the digest. The caller's order of the points
 // stays what GetPoints gives.
+#include "parallel.h"
 #include "trimesh/tin.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 
 namespace {
@@ -132,6 +135,64 @@ TEST(BuildPins, GeneratedTerrainsGiveThePinnedStreamsAndKeepThePointOrder) {
         ASSERT_EQ(loaded.Save(again), 1);
         EXPECT_TRUE(again == saved) << c.name;
         delete tin;
+    }
+}
+
+// The build spreads its passes over the points (copy, checks, spatial
+// order, the records of the run, the statuses) over the machine's threads;
+// the terrain must not depend on how many there are. The points are enough
+// for several chunks of each pass, with exact repeats and points within the
+// tolerance of others (merged, their statuses and elevations given in input
+// order), and once with a point that is no number (the copy of the usable
+// points).
+TEST(BuildPins, TheBuildIsTheSameToTheBitOnAnyNumberOfThreads) {
+    struct Run {
+        std::vector<BYTE> stream;
+        std::vector<int> status;
+        std::vector<double> points;
+    };
+    auto build = [](const AcGePoint3dArray& pts) {
+        CTin tin;
+        tin.SetTolerance(1e-3);
+        CTerrainPoint last;
+        AcArray<int> status;
+        EXPECT_EQ(tin.InsertPoints(pts, last, status, nullptr), 1);
+        Run r;
+        AcArray<BYTE> saved;
+        EXPECT_EQ(tin.Save(saved), 1);
+        r.stream.assign(saved.asArrayPtr(), saved.asArrayPtr() + saved.length());
+        r.status.assign(status.asArrayPtr(), status.asArrayPtr() + status.length());
+        CTerrainPointIterator it;
+        tin.GetPoints(it);
+        CTerrainPoint p;
+        while (it.NextPoint(p) == 1) {
+            const AcGePoint3d q = p.GetPoint();
+            r.points.insert(r.points.end(), {q.x, q.y, q.z});
+        }
+        return r;
+    };
+    AcGePoint3dArray pts = Scattered(20000, 7);
+    for (int i = 0; i < 1500; i += 7) {
+        AcGePoint3d again = pts[i * 11];
+        again.z += 1.0; // a repeat: the later elevation wins
+        pts.append(again);
+        pts.append(AcGePoint3d(pts[i].x + 2e-4, pts[i].y - 3e-4, pts[i].z)); // within the tolerance
+    }
+    AcGePoint3dArray withNaN = pts;
+    withNaN[10001].y = std::numeric_limits<double>::quiet_NaN();
+    for (const AcGePoint3dArray* input : {&pts, &withNaN}) {
+        trimesh::SetWorkerLimit(1);
+        const Run one = build(*input);
+        ASSERT_FALSE(one.stream.empty());
+        EXPECT_EQ(std::count(one.status.begin(), one.status.end(), 1), 2 * 215);
+        for (int workers : {3, 8}) {
+            trimesh::SetWorkerLimit(workers);
+            const Run many = build(*input);
+            EXPECT_TRUE(many.stream == one.stream) << workers << " threads";
+            EXPECT_TRUE(many.status == one.status) << workers << " threads";
+            EXPECT_TRUE(many.points == one.points) << workers << " threads";
+        }
+        trimesh::SetWorkerLimit(0);
     }
 }
 

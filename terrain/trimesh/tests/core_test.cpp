@@ -1,5 +1,6 @@
 // Pools, point location with tolerance snapping, live-triangle helpers.
 #include "check.h"
+#include "parallel.h"
 #include "tinimp.h"
 
 #include <gtest/gtest.h>
@@ -219,4 +220,35 @@ TEST(Core, SpatialOrderWalksAGridCellByCellAndKeepsTiesInInputOrder) {
         const double step = std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
         EXPECT_TRUE(step == 10.0 || (step == 0.0 && order[k - 1] < order[k])) << k;
     }
+}
+
+// The order is sorted in chunks over the machine's threads: the same order
+// whatever their number, ties (many points at each place of a coarse
+// lattice) in input order.
+TEST(Core, SpatialOrderIsTheSameOnAnyNumberOfThreads) {
+    std::vector<P3> pts;
+    std::uint64_t s = 12345;
+    for (int k = 0; k < 100000; ++k) {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        const int cell = int(s >> 40) % 900;
+        pts.push_back({kX0 + 3.5 * (cell % 30), kY0 + 3.5 * (cell / 30), 0});
+    }
+    SetWorkerLimit(1);
+    const std::vector<int> one = SpatialOrder(pts.data(), int(pts.size()));
+    std::vector<int> seen(pts.size(), 0);
+    for (int i : one)
+        ++seen[std::size_t(i)];
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), std::ptrdiff_t(pts.size()));
+    for (std::size_t k = 1; k < one.size(); ++k) {
+        const P3& a = pts[std::size_t(one[k - 1])];
+        const P3& b = pts[std::size_t(one[k])];
+        if (a.x == b.x && a.y == b.y) {
+            EXPECT_LT(one[k - 1], one[k]) << k;
+        }
+    }
+    for (int workers : {3, 8}) {
+        SetWorkerLimit(workers);
+        EXPECT_TRUE(SpatialOrder(pts.data(), int(pts.size())) == one) << workers << " threads";
+    }
+    SetWorkerLimit(0);
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace trimesh {
@@ -51,6 +52,39 @@ TEST(ParallelChunks, AFailingChunkIsThrownToTheCallerAfterTheOthersStop) {
                      std::runtime_error);
         EXPECT_EQ(running.load(), 1); // only the failed call is left counted: every thread was joined
     }
+}
+
+// The threads are kept between passes; a pass asked for from inside a pass,
+// or from two threads at once, still visits every index once (it runs on
+// threads of its own while the kept ones are busy).
+TEST(ParallelChunks, PassesInsidePassesAndSideBySideVisitEveryIndexOnce) {
+    LimitGuard guard(4);
+    constexpr std::size_t kOuter = 6, kInner = 500;
+    std::vector<std::atomic<int>> hits(kOuter * kInner);
+    ParallelChunks(kOuter, 1, [&](int, std::size_t b, std::size_t) {
+        ParallelChunks(kInner, 16, [&](int, std::size_t ib, std::size_t ie) {
+            for (std::size_t i = ib; i < ie; ++i)
+                ++hits[b * kInner + i];
+        });
+    });
+    std::vector<std::atomic<int>> side(2 * kInner);
+    std::thread other([&] {
+        for (int round = 0; round < 20; ++round)
+            ParallelChunks(kInner, 8, [&](int, std::size_t b, std::size_t e) {
+                for (std::size_t i = b; i < e; ++i)
+                    ++side[i];
+            });
+    });
+    for (int round = 0; round < 20; ++round)
+        ParallelChunks(kInner, 8, [&](int, std::size_t b, std::size_t e) {
+            for (std::size_t i = b; i < e; ++i)
+                ++side[kInner + i];
+        });
+    other.join();
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        ASSERT_EQ(hits[i].load(), 1) << i;
+    for (std::size_t i = 0; i < side.size(); ++i)
+        ASSERT_EQ(side[i].load(), 20) << i;
 }
 
 TEST(ParallelChunks, TheLimitBoundsTheWorkers) {

@@ -188,8 +188,9 @@ struct Walked {
     double box[4];
 };
 
-// What one thread of an overlay pass works with.
-struct OverlayScratch {
+// What one thread of an overlay pass works with; a cache line of its own,
+// as what the neighbouring threads write.
+struct alignas(64) OverlayScratch {
     TriangleList::QueryScratch query;
     std::vector<int> found, triples;
     std::vector<P3> poly;
@@ -491,7 +492,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // its triangulation's index count (-1: none), the corners and the
     // indices. The nodes, the orientation test on them and the triangles are
     // then made in the walk's order, as one pass over the pairs would.
-    struct Found {
+    struct alignas(64) Found { // a cache line of its own, like the scratch
         std::vector<int> counts;
         std::vector<P3> corners;
         std::vector<int> triples;
@@ -865,7 +866,10 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
     base.BuildGrid();
     // Each chunk keeps the cut and fill of its small triangles in order (below,
     // above); the sums take them in the walk's order, as one pass would.
-    std::vector<std::vector<double>> terms;
+    struct alignas(64) Terms { // a cache line of its own, like the scratch
+        std::vector<double> t;
+    };
+    std::vector<Terms> terms;
     std::vector<OverlayScratch> scratch;
     std::vector<Walked> walked;
     walked.reserve(kOverlayWindow);
@@ -875,7 +879,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
             const std::size_t n = walked.size();
             terms.resize(std::max(terms.size(), (n + kOverlayChunk - 1) / kOverlayChunk));
             OverlayChunks(n, scratch, [&](OverlayScratch& s, std::size_t b, std::size_t e) {
-                std::vector<double>& out = terms[b / kOverlayChunk];
+                std::vector<double>& out = terms[b / kOverlayChunk].t;
                 out.clear();
                 for (std::size_t t = b; t < e; ++t) {
                     const Walked& w = walked[t];
@@ -903,7 +907,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
                 }
             });
             for (std::size_t c = 0; c * kOverlayChunk < n; ++c) {
-                const std::vector<double>& t = terms[c];
+                const std::vector<double>& t = terms[c].t;
                 for (std::size_t k = 0; k < t.size(); k += 2) {
                     below[i] += t[k];
                     above[i] += t[k + 1];

@@ -23,15 +23,24 @@ int WorkerCount() {
     return std::clamp(int(hw), 1, kMaxWorkers);
 }
 
-void SetWorkerLimit(int n) { g_limit.store(std::max(n, 0), std::memory_order_relaxed); }
+void SetWorkerLimit(int n) {
+    g_limit.store(std::max(n, 0), std::memory_order_relaxed);
+}
 
 void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int, std::size_t, std::size_t)>& f) {
-    if (n == 0) return;
+    ParallelChunks(n, chunk, f, nullptr);
+}
+
+void ParallelChunks(std::size_t n, std::size_t chunk,
+                    const std::function<void(int, std::size_t, std::size_t)>& f,
+                    const std::function<void()>& beside) {
     chunk = std::max<std::size_t>(chunk, 1);
     const std::size_t chunks = (n + chunk - 1) / chunk;
-    const int workers = int(std::min<std::size_t>(std::size_t(WorkerCount()), chunks));
+    // the calling thread's share of the chunks counts as one when it runs beside()
+    const int workers = int(std::min<std::size_t>(std::size_t(WorkerCount()), chunks + (beside ? 1 : 0)));
     if (workers <= 1) {
+        if (beside) beside();
         for (std::size_t b = 0; b < n; b += chunk)
             f(0, b, std::min(n, b + chunk));
         return;
@@ -63,6 +72,15 @@ void ParallelChunks(std::size_t n, std::size_t chunk,
             threads.emplace_back(run, w);
         } catch (...) {
             break; // fewer threads: the ones started and this one do the rest
+        }
+    }
+    if (beside) {
+        try {
+            beside();
+        } catch (...) {
+            std::lock_guard<std::mutex> hold(firstLock);
+            if (!first) first = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
         }
     }
     run(0);

@@ -180,8 +180,8 @@ private:
 // each chunk keeping what it found, and the findings are then taken chunk by
 // chunk, in the walk's order, on one thread. The window bounds the memory
 // of the findings.
-constexpr std::size_t kOverlayWindow = std::size_t(1) << 14;
-constexpr std::size_t kOverlayChunk = 256;
+constexpr std::size_t kOverlayWindow = std::size_t(1) << 12;
+constexpr std::size_t kOverlayChunk = 128;
 
 struct Walked {
     TriangleList::Corners c;
@@ -497,35 +497,9 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         std::vector<P3> corners;
         std::vector<int> triples;
     };
-    std::vector<Found> chunks;
-    std::vector<OverlayScratch> scratch;
-    std::vector<Walked> walked;
-    walked.reserve(kOverlayWindow);
     std::vector<int> nodes;
-    auto overlay = [&] {
-        const std::size_t n = walked.size();
-        chunks.resize(std::max(chunks.size(), (n + kOverlayChunk - 1) / kOverlayChunk));
-        OverlayChunks(n, scratch, [&](OverlayScratch& s, std::size_t b, std::size_t e) {
-            Found& out = chunks[b / kOverlayChunk];
-            out.counts.clear();
-            out.corners.clear();
-            out.triples.clear();
-            for (std::size_t t = b; t < e; ++t) {
-                const Walked& w = walked[t];
-                lb.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found, s.query);
-                const EdgeLines gate(w.c.c, tol);
-                for (int j : s.found) {
-                    if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
-                    if (!OverlayTriangles(w.c.c, lb.tris[std::size_t(j)].c, s.poly, tol)) continue;
-                    out.corners.insert(out.corners.end(), s.poly.begin(), s.poly.end());
-                    const bool tiled = TriangulateSmallPolygon(s.poly, s.triples);
-                    if (tiled) out.triples.insert(out.triples.end(), s.triples.begin(), s.triples.end());
-                    out.counts.push_back(int(s.poly.size()));
-                    out.counts.push_back(tiled ? int(s.triples.size()) : -1);
-                }
-            }
-        });
-        for (std::size_t c = 0; c * kOverlayChunk < n; ++c) {
+    auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
+        for (std::size_t c = 0; c < count; ++c) {
             const Found& f = chunks[c];
             const P3* corner = f.corners.data();
             const int* triple = f.triples.data();
@@ -533,9 +507,9 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                 nodes.clear();
                 for (int m = 0; m < f.counts[k]; ++m)
                     nodes.push_back(net.AddPointGrowing(*corner++, *growing));
-                const int count = f.counts[k + 1];
-                if (count < 0) continue;
-                for (int m = 0; m + 2 < count; m += 3) {
+                const int n = f.counts[k + 1];
+                if (n < 0) continue;
+                for (int m = 0; m + 2 < n; m += 3) {
                     int p = nodes[std::size_t(triple[m])], q = nodes[std::size_t(triple[m + 1])],
                         r = nodes[std::size_t(triple[m + 2])];
                     if (p == q || q == r || p == r) continue;
@@ -544,9 +518,54 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                         continue;
                     net.AddTri(p, q, r);
                 }
-                triple += count;
+                triple += n;
             }
         }
+    };
+    // Two sets of findings: while the threads overlay a window into one, one
+    // of them takes the window before from the other.
+    std::vector<Found> found[2];
+    int current = 0;
+    std::size_t waiting = 0; // chunks of the window before, in found[1 - current]
+    std::vector<OverlayScratch> scratch;
+    std::vector<Walked> walked;
+    walked.reserve(kOverlayWindow);
+    auto overlay = [&] {
+        const std::size_t n = walked.size();
+        const std::size_t count = (n + kOverlayChunk - 1) / kOverlayChunk;
+        std::vector<Found>& into = found[current];
+        const std::vector<Found>& before = found[1 - current];
+        into.resize(std::max(into.size(), count));
+        scratch.resize(std::max(scratch.size(), std::size_t(WorkerCount())));
+        // the calling thread takes the window before (the network's
+        // storage stays with it) while the others overlay this one
+        ParallelChunks(
+            n, kOverlayChunk,
+            [&](int worker, std::size_t b, std::size_t e) {
+                OverlayScratch& s = scratch[std::size_t(worker)];
+                Found& out = into[b / kOverlayChunk];
+                out.counts.clear();
+                out.corners.clear();
+                out.triples.clear();
+                for (std::size_t t = b; t < e; ++t) {
+                    const Walked& w = walked[t];
+                    lb.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found,
+                             s.query);
+                    const EdgeLines gate(w.c.c, tol);
+                    for (int j : s.found) {
+                        if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
+                        if (!OverlayTriangles(w.c.c, lb.tris[std::size_t(j)].c, s.poly, tol)) continue;
+                        out.corners.insert(out.corners.end(), s.poly.begin(), s.poly.end());
+                        const bool tiled = TriangulateSmallPolygon(s.poly, s.triples);
+                        if (tiled) out.triples.insert(out.triples.end(), s.triples.begin(), s.triples.end());
+                        out.counts.push_back(int(s.poly.size()));
+                        out.counts.push_back(tiled ? int(s.triples.size()) : -1);
+                    }
+                }
+            },
+            [&] { take(before, waiting); });
+        waiting = count;
+        current = 1 - current;
         walked.clear();
     };
     pa.ForEachLive([&](const Triangle* tr) {
@@ -556,7 +575,9 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         if (walked.size() == kOverlayWindow) overlay();
     });
     overlay();
-    chunks = {};
+    take(found[1 - current], waiting);
+    found[0] = {};
+    found[1] = {};
     keepA.reset();
     growing.reset();
     if (net.TriangleCount() == 0) return 0;
@@ -928,6 +949,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
         });
         measure();
     }
+    terms = {};
 }
 
 } // namespace trimesh

@@ -1,5 +1,6 @@
 // Triangle list, overlay, small-polygon triangulation and the triangle network.
 #include "network.h"
+#include "parallel.h"
 
 #include "predicates.h"
 #include "trimesh/trace.h"
@@ -1326,21 +1327,35 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
 
 bool TriangleNetwork::TraceBoundaries() {
     boundaries.clear();
-    // Border edges directed with their triangle on the left.
+    // Border edges directed with their triangle on the left, found in chunks
+    // of the triangles over the threads (the network is only read) and
+    // listed in triangle order.
+    constexpr std::size_t kChunk = std::size_t(1) << 14;
+    const std::size_t count = std::size_t(TriangleCount());
+    std::vector<std::vector<std::pair<int, int>>> found((count + kChunk - 1) / kChunk);
+    ParallelChunks(count, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<std::pair<int, int>> border;
+        for (std::size_t t = begin; t < end; ++t) {
+            if (removed_[t]) continue;
+            int s[3] = {tris[3 * t], tris[3 * t + 1], tris[3 * t + 2]};
+            if (IsClockwise(int(t))) std::swap(s[1], s[2]);
+            for (int k = 0; k < 3; ++k) {
+                int a = s[k], b = s[(k + 1) % 3];
+                const EdgeRecord* r = FindEdge(a, b);
+                if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
+                border.push_back({a, b});
+            }
+        }
+        found[begin / kChunk] = std::move(border);
+    });
     std::unordered_map<int, std::vector<std::pair<int, int>>> out; // node -> (next node, edge id)
     std::vector<std::pair<int, int>> list;
-    for (int t = 0; t < TriangleCount(); ++t) {
-        if (removed_[std::size_t(t)]) continue;
-        int s[3] = {tris[3 * std::size_t(t)], tris[3 * std::size_t(t) + 1], tris[3 * std::size_t(t) + 2]};
-        if (IsClockwise(t)) std::swap(s[1], s[2]);
-        for (int k = 0; k < 3; ++k) {
-            int a = s[k], b = s[(k + 1) % 3];
-            const EdgeRecord* r = FindEdge(a, b);
-            if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
+    for (const auto& border : found)
+        for (auto [a, b] : border) {
             out[a].push_back({b, int(list.size())});
             list.push_back({a, b});
         }
-    }
+    found = {};
     // Chain them: at each node the first unused edge clockwise from the way
     // back, which keeps to the fan of triangles the chain arrived along. When
     // the chain comes back to a node it passed (a pinch), the loop since then

@@ -196,12 +196,31 @@ struct alignas(64) OverlayScratch {
     std::vector<P3> poly;
 };
 
+// The storage the threads of a pass write into is reserved by the calling
+// thread: memory a worker thread allocates comes from the allocator's arena
+// of that thread, and once freed there it cannot serve the caller's later
+// allocations (the fill after the composite's overlay), which raised the
+// peak. A vector that outgrows its reserve grows in the worker as usual.
+void Reserve(std::vector<OverlayScratch>& scratch) {
+    const std::size_t workers = std::size_t(WorkerCount());
+    if (scratch.size() >= workers) return;
+    scratch.resize(workers);
+    for (OverlayScratch& s : scratch) {
+        s.query.pending.reserve(1024);
+        s.found.reserve(1024);
+        s.triples.reserve(256);
+        s.poly.reserve(64);
+    }
+}
+template <class T> void Reserve(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(n);
+}
+
 // Runs f(scratch, begin, end) over the window in chunks; the chunk starting
 // at b is number b / kOverlayChunk.
 void OverlayChunks(std::size_t n, std::vector<OverlayScratch>& scratch,
                    const std::function<void(OverlayScratch&, std::size_t, std::size_t)>& f) {
-    const std::size_t workers = std::size_t(WorkerCount());
-    if (scratch.size() < workers) scratch.resize(workers);
+    Reserve(scratch);
     ParallelChunks(n, kOverlayChunk,
                    [&](int worker, std::size_t b, std::size_t e) { f(scratch[std::size_t(worker)], b, e); });
 }
@@ -536,7 +555,12 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         std::vector<Found>& into = found[current];
         const std::vector<Found>& before = found[1 - current];
         into.resize(std::max(into.size(), count));
-        scratch.resize(std::max(scratch.size(), std::size_t(WorkerCount())));
+        for (Found& f : into) { // a few times what a chunk of the corridor finds
+            Reserve(f.counts, 24 * kOverlayChunk);
+            Reserve(f.corners, 48 * kOverlayChunk);
+            Reserve(f.triples, 96 * kOverlayChunk);
+        }
+        Reserve(scratch);
         // the calling thread takes the window before (the network's
         // storage stays with it) while the others overlay this one
         ParallelChunks(
@@ -899,6 +923,8 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
         auto measure = [&] {
             const std::size_t n = walked.size();
             terms.resize(std::max(terms.size(), (n + kOverlayChunk - 1) / kOverlayChunk));
+            for (Terms& t : terms) // a few times what a chunk of the corridor finds
+                Reserve(t.t, 64 * kOverlayChunk);
             OverlayChunks(n, scratch, [&](OverlayScratch& s, std::size_t b, std::size_t e) {
                 std::vector<double>& out = terms[b / kOverlayChunk].t;
                 out.clear();

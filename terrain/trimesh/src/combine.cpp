@@ -206,8 +206,8 @@ void Reserve(std::vector<OverlayScratch>& scratch) {
     if (scratch.size() >= workers) return;
     scratch.resize(workers);
     for (OverlayScratch& s : scratch) {
-        s.query.pending.reserve(1024);
-        s.found.reserve(1024);
+        s.query.pending.reserve(std::size_t(1) << 15); // the hull slivers met by a query
+        s.found.reserve(std::size_t(1) << 14);
         s.triples.reserve(256);
         s.poly.reserve(64);
     }

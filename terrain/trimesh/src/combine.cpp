@@ -175,6 +175,56 @@ private:
     double reach_;
 };
 
+// The overlay passes take the walked terrain's triangles a window at a time:
+// the pairs of a window are overlaid in chunks over the machine's threads,
+// each chunk keeping what it found, and the findings are then taken chunk by
+// chunk, in the walk's order, on one thread. The window bounds the memory
+// of the findings.
+constexpr std::size_t kOverlayWindow = std::size_t(1) << 12;
+constexpr std::size_t kOverlayChunk = 128;
+
+struct Walked {
+    TriangleList::Corners c;
+    double box[4];
+};
+
+// What one thread of an overlay pass works with; a cache line of its own,
+// as what the neighbouring threads write.
+struct alignas(64) OverlayScratch {
+    TriangleList::QueryScratch query;
+    std::vector<int> found, triples;
+    std::vector<P3> poly;
+};
+
+// The storage the threads of a pass write into is reserved by the calling
+// thread: memory a worker thread allocates comes from the allocator's arena
+// of that thread, and once freed there it cannot serve the caller's later
+// allocations (the fill after the composite's overlay), which raised the
+// peak. A vector that outgrows its reserve grows in the worker as usual.
+void Reserve(std::vector<OverlayScratch>& scratch) {
+    const std::size_t workers = std::size_t(WorkerCount());
+    if (scratch.size() >= workers) return;
+    scratch.resize(workers);
+    for (OverlayScratch& s : scratch) {
+        s.query.pending.reserve(std::size_t(1) << 15); // the hull slivers met by a query
+        s.found.reserve(std::size_t(1) << 14);
+        s.triples.reserve(256);
+        s.poly.reserve(64);
+    }
+}
+template <class T> void Reserve(std::vector<T>& v, std::size_t n) {
+    if (v.capacity() < n) v.reserve(n);
+}
+
+// Runs f(scratch, begin, end) over the window in chunks; the chunk starting
+// at b is number b / kOverlayChunk.
+void OverlayChunks(std::size_t n, std::vector<OverlayScratch>& scratch,
+                   const std::function<void(OverlayScratch&, std::size_t, std::size_t)>& f) {
+    Reserve(scratch);
+    ParallelChunks(n, kOverlayChunk,
+                   [&](int worker, std::size_t b, std::size_t e) { f(scratch[std::size_t(worker)], b, e); });
+}
+
 } // namespace
 
 bool CTinImp::HasDegenerateTriangle() {
@@ -485,33 +535,103 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         cell += (lb.boxes[4 * i + 2] - lb.boxes[4 * i]) + (lb.boxes[4 * i + 3] - lb.boxes[4 * i + 1]);
     cell /= double(lb.Count());
     TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
-    std::vector<int> found, triples, nodes;
-    std::vector<P3> poly;
     // the network only grows in this loop; its look-ups go with it
     auto growing = std::make_unique<GrowingNodes>(lb.xmin, lb.ymin, cell / 4);
-    pa.ForEachLive([&](const Triangle* tr) {
-        if (tr->attr != 0.0) return;
-        TriangleList::Take(tr, ca, bx);
-        lb.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
-        const EdgeLines gate(ca.c, tol);
-        for (int j : found) {
-            if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
-            if (!OverlayTriangles(ca.c, lb.tris[std::size_t(j)].c, poly, tol)) continue;
-            nodes.clear();
-            for (const P3& p : poly)
-                nodes.push_back(net.AddPointGrowing(p, *growing));
-            if (!TriangulateSmallPolygon(poly, triples)) continue;
-            for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
-                int p = nodes[std::size_t(triples[k])], q = nodes[std::size_t(triples[k + 1])],
-                    r = nodes[std::size_t(triples[k + 2])];
-                if (p == q || q == r || p == r) continue;
-                if (Orient2d(&net.nodes[std::size_t(p)].x, &net.nodes[std::size_t(q)].x,
-                             &net.nodes[std::size_t(r)].x) == 0)
-                    continue;
-                net.AddTri(p, q, r);
+    // What a chunk finds: per overlapping pair its polygon's corner count and
+    // its triangulation's index count (-1: none), the corners and the
+    // indices. The nodes, the orientation test on them and the triangles are
+    // then made in the walk's order, as one pass over the pairs would.
+    struct alignas(64) Found { // a cache line of its own, like the scratch
+        std::vector<int> counts;
+        std::vector<P3> corners;
+        std::vector<int> triples;
+    };
+    std::vector<int> nodes;
+    auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
+        for (std::size_t c = 0; c < count; ++c) {
+            const Found& f = chunks[c];
+            const P3* corner = f.corners.data();
+            const int* triple = f.triples.data();
+            for (std::size_t k = 0; k < f.counts.size(); k += 2) {
+                nodes.clear();
+                for (int m = 0; m < f.counts[k]; ++m)
+                    nodes.push_back(net.AddPointGrowing(*corner++, *growing));
+                const int n = f.counts[k + 1];
+                if (n < 0) continue;
+                for (int m = 0; m + 2 < n; m += 3) {
+                    int p = nodes[std::size_t(triple[m])], q = nodes[std::size_t(triple[m + 1])],
+                        r = nodes[std::size_t(triple[m + 2])];
+                    if (p == q || q == r || p == r) continue;
+                    if (Orient2d(&net.nodes[std::size_t(p)].x, &net.nodes[std::size_t(q)].x,
+                                 &net.nodes[std::size_t(r)].x) == 0)
+                        continue;
+                    net.AddTri(p, q, r);
+                }
+                triple += n;
             }
         }
+    };
+    // Two sets of findings: while the threads overlay a window into one, one
+    // of them takes the window before from the other.
+    std::vector<Found> found[2];
+    int current = 0;
+    std::size_t waiting = 0; // chunks of the window before, in found[1 - current]
+    std::vector<OverlayScratch> scratch;
+    std::vector<Walked> walked;
+    walked.reserve(kOverlayWindow);
+    auto overlay = [&] {
+        const std::size_t n = walked.size();
+        const std::size_t count = (n + kOverlayChunk - 1) / kOverlayChunk;
+        std::vector<Found>& into = found[current];
+        const std::vector<Found>& before = found[1 - current];
+        into.resize(std::max(into.size(), count));
+        for (Found& f : into) { // a few times what a chunk of the corridor finds
+            Reserve(f.counts, 24 * kOverlayChunk);
+            Reserve(f.corners, 48 * kOverlayChunk);
+            Reserve(f.triples, 96 * kOverlayChunk);
+        }
+        Reserve(scratch);
+        // the calling thread takes the window before (the network's
+        // storage stays with it) while the others overlay this one
+        ParallelChunks(
+            n, kOverlayChunk,
+            [&](int worker, std::size_t b, std::size_t e) {
+                OverlayScratch& s = scratch[std::size_t(worker)];
+                Found& out = into[b / kOverlayChunk];
+                out.counts.clear();
+                out.corners.clear();
+                out.triples.clear();
+                for (std::size_t t = b; t < e; ++t) {
+                    const Walked& w = walked[t];
+                    lb.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found,
+                             s.query);
+                    const EdgeLines gate(w.c.c, tol);
+                    for (int j : s.found) {
+                        if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
+                        if (!OverlayTriangles(w.c.c, lb.tris[std::size_t(j)].c, s.poly, tol)) continue;
+                        out.corners.insert(out.corners.end(), s.poly.begin(), s.poly.end());
+                        const bool tiled = TriangulateSmallPolygon(s.poly, s.triples);
+                        if (tiled) out.triples.insert(out.triples.end(), s.triples.begin(), s.triples.end());
+                        out.counts.push_back(int(s.poly.size()));
+                        out.counts.push_back(tiled ? int(s.triples.size()) : -1);
+                    }
+                }
+            },
+            [&] { take(before, waiting); });
+        waiting = count;
+        current = 1 - current;
+        walked.clear();
+    };
+    pa.ForEachLive([&](const Triangle* tr) {
+        if (tr->attr != 0.0) return;
+        walked.emplace_back();
+        TriangleList::Take(tr, walked.back().c, walked.back().box);
+        if (walked.size() == kOverlayWindow) overlay();
     });
+    overlay();
+    take(found[1 - current], waiting);
+    found[0] = {};
+    found[1] = {};
     keepA.reset();
     growing.reset();
     if (net.TriangleCount() == 0) return 0;
@@ -819,42 +939,73 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
         base.Build(Prepared(*this, keep), window);
     }
     base.BuildGrid();
-    std::vector<int> found, triples;
-    std::vector<P3> poly;
+    // Each chunk keeps the cut and fill of its small triangles in order (below,
+    // above); the sums take them in the walk's order, as one pass would.
+    struct alignas(64) Terms { // a cache line of its own, like the scratch
+        std::vector<double> t;
+    };
+    std::vector<Terms> terms;
+    std::vector<OverlayScratch> scratch;
+    std::vector<Walked> walked;
+    walked.reserve(kOverlayWindow);
     for (std::size_t i = 0; i < others.size(); ++i) {
         if (!others[i]) continue;
+        auto measure = [&] {
+            const std::size_t n = walked.size();
+            terms.resize(std::max(terms.size(), (n + kOverlayChunk - 1) / kOverlayChunk));
+            for (Terms& t : terms) // a few times what a chunk of the corridor finds
+                Reserve(t.t, 64 * kOverlayChunk);
+            OverlayChunks(n, scratch, [&](OverlayScratch& s, std::size_t b, std::size_t e) {
+                std::vector<double>& out = terms[b / kOverlayChunk].t;
+                out.clear();
+                for (std::size_t t = b; t < e; ++t) {
+                    const Walked& w = walked[t];
+                    base.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found,
+                               s.query);
+                    // the exact overlay (no tolerance) shares no area with a
+                    // box beyond an edge line
+                    const EdgeLines gate(w.c.c, 0.0);
+                    for (int j : s.found) {
+                        if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
+                        if (!OverlayTriangles(w.c.c, base.tris[std::size_t(j)].c, s.poly)) continue;
+                        if (!TriangulateSmallPolygon(s.poly, s.triples)) continue;
+                        for (std::size_t k = 0; k + 2 < s.triples.size(); k += 3) {
+                            P3 p[3];
+                            double h[3];
+                            for (int m = 0; m < 3; ++m) {
+                                p[m] = s.poly[std::size_t(s.triples[k + std::size_t(m)])];
+                                h[m] = p[m].z;
+                            }
+                            const CutFill r = TriangleCutFill(p, h);
+                            out.push_back(r.volumeBelow);
+                            out.push_back(r.volumeAbove);
+                        }
+                    }
+                }
+            });
+            for (std::size_t c = 0; c * kOverlayChunk < n; ++c) {
+                const std::vector<double>& t = terms[c].t;
+                for (std::size_t k = 0; k < t.size(); k += 2) {
+                    below[i] += t[k];
+                    above[i] += t[k + 1];
+                }
+            }
+            walked.clear();
+        };
         // The other surface's triangles are taken as the walk over its live
         // triangles reaches them, in the order a triangle list of it would
         // hold them, instead of being copied into such a list first (104
         // bytes a triangle, 200 MB at a million points, and its page faults).
         std::unique_ptr<CTinImp> keep;
-        TriangleList::Corners corners;
-        double bx[4];
         Prepared(*others[i], keep).ForEachLive([&](const Triangle* tr) {
             if (tr->attr != 0.0) return;
-            TriangleList::Take(tr, corners, bx);
-            base.Query(bx[0] - tol, bx[1] - tol, bx[2] + tol, bx[3] + tol, found);
-            // the exact overlay (no tolerance) shares no area with a box
-            // beyond an edge line
-            const EdgeLines gate(corners.c, 0.0);
-            for (int j : found) {
-                if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
-                if (!OverlayTriangles(corners.c, base.tris[std::size_t(j)].c, poly)) continue;
-                if (!TriangulateSmallPolygon(poly, triples)) continue;
-                for (std::size_t k = 0; k + 2 < triples.size(); k += 3) {
-                    P3 p[3];
-                    double h[3];
-                    for (int m = 0; m < 3; ++m) {
-                        p[m] = poly[std::size_t(triples[k + std::size_t(m)])];
-                        h[m] = p[m].z;
-                    }
-                    CutFill r = TriangleCutFill(p, h);
-                    below[i] += r.volumeBelow;
-                    above[i] += r.volumeAbove;
-                }
-            }
+            walked.emplace_back();
+            TriangleList::Take(tr, walked.back().c, walked.back().box);
+            if (walked.size() == kOverlayWindow) measure();
         });
+        measure();
     }
+    terms = {};
 }
 
 } // namespace trimesh

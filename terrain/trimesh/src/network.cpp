@@ -1,5 +1,6 @@
 // Triangle list, overlay, small-polygon triangulation and the triangle network.
 #include "network.h"
+#include "parallel.h"
 
 #include "predicates.h"
 #include "trimesh/trace.h"
@@ -371,8 +372,8 @@ void FixedCellIndex::Build(double x0, double y0, double cell, const std::vector<
               });
 }
 
-std::size_t FixedCellIndex::CollectWide(int c0, int r0, int c1, int r1) const {
-    pending_.clear();
+std::size_t FixedCellIndex::CollectWide(int c0, int r0, int c1, int r1, std::vector<Pending>& pending) const {
+    pending.clear();
     if (wide_.empty()) return 0;
     for (int r = r0 >> kCoarseShift; r <= r1 >> kCoarseShift; ++r)
         for (int c = c0 >> kCoarseShift; c <= c1 >> kCoarseShift; ++c) {
@@ -381,16 +382,16 @@ std::size_t FixedCellIndex::CollectWide(int c0, int r0, int c1, int r1) const {
             for (std::size_t k = coarseFirst_[std::size_t(id)]; k < coarseFirst_[std::size_t(id) + 1]; ++k) {
                 const Wide& w = wide_[std::size_t(coarseItems_[k])];
                 if (w.c0 > c1 || w.c1 < c0 || w.r0 > r1 || w.r1 < r0) continue;
-                pending_.push_back({std::max(r0, w.r0), std::max(c0, w.c0), w.item});
+                pending.push_back({std::max(r0, w.r0), std::max(c0, w.c0), w.item});
             }
         }
-    std::sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+    std::sort(pending.begin(), pending.end(), [](const Pending& a, const Pending& b) {
         return a.r != b.r ? a.r < b.r : a.c != b.c ? a.c < b.c : a.item < b.item;
     });
-    pending_.erase(std::unique(pending_.begin(), pending_.end(),
-                               [](const Pending& a, const Pending& b) { return a.item == b.item; }),
-                   pending_.end());
-    return pending_.size();
+    pending.erase(std::unique(pending.begin(), pending.end(),
+                              [](const Pending& a, const Pending& b) { return a.item == b.item; }),
+                  pending.end());
+    return pending.size();
 }
 
 // ---------------------------------------------------------------- triangle list
@@ -457,25 +458,19 @@ void TriangleList::BuildGrid() {
     double span = std::max(xmax - xmin, ymax - ymin);
     cell = std::max(cell, span / 65536.0);
     grid_.Build(xmin, ymin, cell > 0 ? cell : 1.0, boxes);
-    seen_.assign(tris.size(), 0);
-    stamp_ = 0;
 }
 
-void TriangleList::Query(double qx0, double qy0, double qx1, double qy1, std::vector<int>& out) const {
+void TriangleList::Query(double qx0, double qy0, double qx1, double qy1, std::vector<int>& out,
+                         QueryScratch& scratch) const {
     out.clear();
     if (tris.empty() || qx0 > xmax || qy0 > ymax || qx1 < xmin || qy1 < ymin) return;
-    if (++stamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        stamp_ = 1;
-    }
-    grid_.Visit(std::max(qx0, xmin), std::max(qy0, ymin), std::min(qx1, xmax), std::min(qy1, ymax),
-                [&](int i) {
-                    if (seen_[std::size_t(i)] == stamp_) return;
-                    seen_[std::size_t(i)] = stamp_;
-                    const double* b = &boxes[4 * std::size_t(i)];
-                    if (b[0] > qx1 || b[1] > qy1 || b[2] < qx0 || b[3] < qy0) return; // shares a cell only
-                    out.push_back(i);
-                });
+    grid_.VisitOnce(std::max(qx0, xmin), std::max(qy0, ymin), std::min(qx1, xmax), std::min(qy1, ymax),
+                    boxes.data(), scratch.pending, [&](int i) {
+                        const double* b = &boxes[4 * std::size_t(i)];
+                        if (b[0] > qx1 || b[1] > qy1 || b[2] < qx0 || b[3] < qy0)
+                            return; // shares a cell only
+                        out.push_back(i);
+                    });
 }
 
 // ---------------------------------------------------------------- network
@@ -1332,21 +1327,35 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
 
 bool TriangleNetwork::TraceBoundaries() {
     boundaries.clear();
-    // Border edges directed with their triangle on the left.
+    // Border edges directed with their triangle on the left, found in chunks
+    // of the triangles over the threads (the network is only read) and
+    // listed in triangle order.
+    constexpr std::size_t kChunk = std::size_t(1) << 14;
+    const std::size_t count = std::size_t(TriangleCount());
+    std::vector<std::vector<std::pair<int, int>>> found((count + kChunk - 1) / kChunk);
+    ParallelChunks(count, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<std::pair<int, int>> border;
+        for (std::size_t t = begin; t < end; ++t) {
+            if (removed_[t]) continue;
+            int s[3] = {tris[3 * t], tris[3 * t + 1], tris[3 * t + 2]};
+            if (IsClockwise(int(t))) std::swap(s[1], s[2]);
+            for (int k = 0; k < 3; ++k) {
+                int a = s[k], b = s[(k + 1) % 3];
+                const EdgeRecord* r = FindEdge(a, b);
+                if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
+                border.push_back({a, b});
+            }
+        }
+        found[begin / kChunk] = std::move(border);
+    });
     std::unordered_map<int, std::vector<std::pair<int, int>>> out; // node -> (next node, edge id)
     std::vector<std::pair<int, int>> list;
-    for (int t = 0; t < TriangleCount(); ++t) {
-        if (removed_[std::size_t(t)]) continue;
-        int s[3] = {tris[3 * std::size_t(t)], tris[3 * std::size_t(t) + 1], tris[3 * std::size_t(t) + 2]};
-        if (IsClockwise(t)) std::swap(s[1], s[2]);
-        for (int k = 0; k < 3; ++k) {
-            int a = s[k], b = s[(k + 1) % 3];
-            const EdgeRecord* r = FindEdge(a, b);
-            if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
+    for (const auto& border : found)
+        for (auto [a, b] : border) {
             out[a].push_back({b, int(list.size())});
             list.push_back({a, b});
         }
-    }
+    found = {};
     // Chain them: at each node the first unused edge clockwise from the way
     // back, which keeps to the fan of triangles the chain arrived along. When
     // the chain comes back to a node it passed (a pinch), the loop since then

@@ -160,39 +160,72 @@ struct GrowingNodes {
 // box once.
 class FixedCellIndex {
 public:
+    // A wide box met by a visit, with the first cell of the visit it covers.
+    struct Pending {
+        int r, c, item;
+    };
     // boxes: xmin, ymin, xmax, ymax per item.
     void Build(double x0, double y0, double cell, const std::vector<double>& boxes);
     template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {
+        Visit(xmin, ymin, xmax, ymax, pending_, f);
+    }
+    // The same with the caller's scratch for the wide boxes: visits with
+    // their own scratch may run at once.
+    template <class F>
+    void Visit(double xmin, double ymin, double xmax, double ymax, std::vector<Pending>& pending, F f) const {
         int c0, r0, c1, r1;
         frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
-        const std::size_t wide = CollectWide(c0, r0, c1, r1);
-        std::size_t next = 0;
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) {
-                const int id = table_.Find(CellTable::Key(c, r));
-                std::size_t k = id < 0 ? 0 : first_[std::size_t(id)];
-                const std::size_t end = id < 0 ? 0 : first_[std::size_t(id) + 1];
-                for (; next < wide && pending_[next].r == r && pending_[next].c == c; ++next) {
-                    const int w = pending_[next].item;
-                    for (; k < end && items_[k] < w; ++k)
-                        f(items_[k]);
-                    f(w);
-                }
-                for (; k < end; ++k)
-                    f(items_[k]);
+        VisitRange(c0, r0, c1, r1, pending, [&](int item, int, int) { f(item); });
+    }
+    // Calls f(item) once for every item whose cells meet the box's cells, in
+    // the order of its first call by Visit; `boxes` are the boxes it was
+    // built from. An item is called at the first cell of the visit that it
+    // covers (its own first cell, or the visit's first row or column), so no
+    // mark per item is needed.
+    template <class F>
+    void VisitOnce(double xmin, double ymin, double xmax, double ymax, const double* boxes,
+                   std::vector<Pending>& pending, F f) const {
+        int c0, r0, c1, r1;
+        frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
+        VisitRange(c0, r0, c1, r1, pending, [&](int item, int c, int r) {
+            if (c > c0 || r > r0) {
+                const double* b = boxes + 4 * std::size_t(item);
+                int ic, ir, ic1, ir1;
+                frame_.Range(b[0], b[1], b[0], b[1], ic, ir, ic1, ir1);
+                if ((c > c0 && ic < c) || (r > r0 && ir < r)) return; // met in an earlier cell
             }
+            f(item);
+        });
     }
 
 private:
     struct Wide {
         int item, c0, r0, c1, r1;
     };
-    struct Pending {
-        int r, c, item;
-    };
+    // f(item, c, r) for the items of the cells c0..c1, r0..r1, row by row;
+    // a wide box once, at the first of those cells it covers.
+    template <class F>
+    void VisitRange(int c0, int r0, int c1, int r1, std::vector<Pending>& pending, F f) const {
+        const std::size_t wide = CollectWide(c0, r0, c1, r1, pending);
+        std::size_t next = 0;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const int id = table_.Find(CellTable::Key(c, r));
+                std::size_t k = id < 0 ? 0 : first_[std::size_t(id)];
+                const std::size_t end = id < 0 ? 0 : first_[std::size_t(id) + 1];
+                for (; next < wide && pending[next].r == r && pending[next].c == c; ++next) {
+                    const int w = pending[next].item;
+                    for (; k < end && items_[k] < w; ++k)
+                        f(items_[k], c, r);
+                    f(w, c0, r0); // once: never a repeat
+                }
+                for (; k < end; ++k)
+                    f(items_[k], c, r);
+            }
+    }
     // The wide boxes that meet the cell range, each with the first cell of
-    // the range (row by row) it covers, in visit order into pending_; their number.
-    std::size_t CollectWide(int c0, int r0, int c1, int r1) const;
+    // the range (row by row) it covers, in visit order into `pending`; their number.
+    std::size_t CollectWide(int c0, int r0, int c1, int r1, std::vector<Pending>& pending) const;
     CellFrame frame_;
     CellTable table_;
     std::vector<std::size_t> first_;
@@ -211,8 +244,17 @@ public:
     // window: xmin, ymin, xmax, ymax, or null for the whole terrain.
     void Build(CTinImp& tin, const double* window);
     void BuildGrid();
+    // What a query needs besides the list; a query with its own scratch
+    // only reads the list, so such queries may run at once.
+    struct QueryScratch {
+        std::vector<FixedCellIndex::Pending> pending;
+    };
     // The triangles whose cells the box covers, each once.
-    void Query(double xmin, double ymin, double xmax, double ymax, std::vector<int>& out) const;
+    void Query(double xmin, double ymin, double xmax, double ymax, std::vector<int>& out) const {
+        Query(xmin, ymin, xmax, ymax, out, scratch_);
+    }
+    void Query(double xmin, double ymin, double xmax, double ymax, std::vector<int>& out,
+               QueryScratch& scratch) const;
     int Count() const { return int(tris.size()); }
     // the corners only: a full plan-triangle record per triangle would take
     // four times the memory at a million triangles
@@ -235,8 +277,7 @@ public:
 
 private:
     FixedCellIndex grid_;
-    mutable std::vector<std::uint32_t> seen_;
-    mutable std::uint32_t stamp_ = 0;
+    mutable QueryScratch scratch_;
 };
 
 // An index-based triangulation: nodes merged within the tolerance,

@@ -22,12 +22,29 @@ using ChunkFn = std::function<void(int, std::size_t, std::size_t)>;
 // failure kept for the caller.
 struct Pass {
     const ChunkFn* f;
+    const std::function<void()>* beside = nullptr;
     std::size_t n, chunk, chunks;
     std::atomic<std::size_t> next{0};
     std::atomic<bool> failed{false};
     std::exception_ptr first;
     std::mutex firstLock;
 
+    void Fail() {
+        std::lock_guard<std::mutex> hold(firstLock);
+        if (!first) first = std::current_exception();
+        failed.store(true, std::memory_order_relaxed);
+    }
+    // The calling thread's part: beside() first, then chunks like the others.
+    void Lead() {
+        if (beside && *beside) {
+            try {
+                (*beside)();
+            } catch (...) {
+                Fail();
+            }
+        }
+        Run(0);
+    }
     void Run(int worker) {
         for (;;) {
             if (failed.load(std::memory_order_relaxed)) return;
@@ -37,9 +54,7 @@ struct Pass {
             try {
                 (*f)(worker, b, std::min(n, b + chunk));
             } catch (...) {
-                std::lock_guard<std::mutex> hold(firstLock);
-                if (!first) first = std::current_exception();
-                failed.store(true, std::memory_order_relaxed);
+                Fail();
                 return;
             }
         }
@@ -70,7 +85,7 @@ public:
             ++generation_;
         }
         wake_.notify_all();
-        pass.Run(0);
+        pass.Lead();
         std::unique_lock<std::mutex> hold(lock_);
         open_ = false; // a thread that wakes only now leaves the pass alone
         done_.wait(hold, [this] { return running_ == 0; });
@@ -145,7 +160,7 @@ void RunOnOwnThreads(Pass& pass, int workers) {
             break; // fewer threads: the ones started and this one do the rest
         }
     }
-    pass.Run(0);
+    pass.Lead();
     for (std::thread& t : threads)
         t.join();
 }
@@ -165,17 +180,25 @@ void SetWorkerLimit(int n) {
 
 void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int, std::size_t, std::size_t)>& f) {
-    if (n == 0) return;
+    ParallelChunks(n, chunk, f, nullptr);
+}
+
+void ParallelChunks(std::size_t n, std::size_t chunk,
+                    const std::function<void(int, std::size_t, std::size_t)>& f,
+                    const std::function<void()>& beside) {
     chunk = std::max<std::size_t>(chunk, 1);
     const std::size_t chunks = (n + chunk - 1) / chunk;
-    const int workers = int(std::min<std::size_t>(std::size_t(WorkerCount()), chunks));
+    // the calling thread's share of the chunks counts as one when it runs beside()
+    const int workers = int(std::min<std::size_t>(std::size_t(WorkerCount()), chunks + (beside ? 1 : 0)));
     if (workers <= 1) {
+        if (beside) beside();
         for (std::size_t b = 0; b < n; b += chunk)
             f(0, b, std::min(n, b + chunk));
         return;
     }
     Pass pass;
     pass.f = &f;
+    pass.beside = &beside;
     pass.n = n;
     pass.chunk = chunk;
     pass.chunks = chunks;

@@ -25,5 +25,13 @@ void SetWorkerLimit(int n);
 // another runs, or from inside one, starts threads of its own).
 void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int worker, std::size_t begin, std::size_t end)>& f);
+// The same, while the calling thread first runs beside() (for work that must
+// stay on one thread, such as taking what an earlier pass found, and whose
+// allocations belong with the caller's) and then joins the chunks. With one
+// worker, beside() runs before the chunks. An exception from beside() is
+// thrown again like one from a chunk.
+void ParallelChunks(std::size_t n, std::size_t chunk,
+                    const std::function<void(int worker, std::size_t begin, std::size_t end)>& f,
+                    const std::function<void()>& beside);
 
 } // namespace trimesh

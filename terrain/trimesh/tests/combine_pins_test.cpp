@@ -3,6 +3,7 @@
 // pinned results: the volumes to the last bit, the built terrains by a digest
 // of their stream. A faster path through these builds must leave every pin as
 // it is.
+#include "parallel.h"
 #include "trimesh/tin.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,39 @@ TEST(CombinePins, CompositeAndPasteOfCorridorSurfacesGiveThePinnedStreams) {
     CTin pasted(ground);
     ASSERT_EQ(pasted.PasteFrom(design, false), 1);
     EXPECT_EQ(StreamDigest(pasted), 9338587807374541455ull);
+}
+
+// The overlay passes split their pairs over the threads and put what the
+// chunks found together in the walk's order: one thread, three and eight give
+// the same composite stream and the same volume bits (the pins above run
+// with the machine's threads).
+TEST(CombinePins, CompositeAndVolumesDoNotDependOnTheNumberOfThreads) {
+    CTin ground, design;
+    Corridor(ground, design, 1000);
+    AcArray<CTin*> others;
+    others.append(&design);
+    std::uint64_t first[3] = {0, 0, 0}; // below, above, composite stream
+    for (int workers : {1, 3, 8}) {
+        SCOPED_TRACE(workers);
+        trimesh::SetWorkerLimit(workers);
+        AcGeDoubleArray below, above;
+        ground.VolumesBetween(others, below, above);
+        CTin composite;
+        composite.SetTolerance(1e-7);
+        const int built = composite.Composite(&design, &ground);
+        trimesh::SetWorkerLimit(0);
+        ASSERT_EQ(below.length(), 1);
+        ASSERT_EQ(above.length(), 1);
+        ASSERT_EQ(built, 1);
+        const std::uint64_t got[3] = {Bits(below[0]), Bits(above[0]), StreamDigest(composite)};
+        if (workers == 1) {
+            EXPECT_GT(below[0] + above[0], 0.0);
+            std::copy(got, got + 3, first);
+        }
+        EXPECT_EQ(got[0], first[0]);
+        EXPECT_EQ(got[1], first[1]);
+        EXPECT_EQ(got[2], first[2]);
+    }
 }
 
 // A square of half-side `half` round (u, v) of the corridor.

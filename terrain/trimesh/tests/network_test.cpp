@@ -657,6 +657,13 @@ TEST(CellIndexTest, FixedIndexVisitsInThePlainGridOrder) {
         });
         return out;
     };
+    // each box once without marks, on the caller's scratch
+    std::vector<FixedCellIndex::Pending> pending;
+    auto once = [&](const double* q) {
+        std::vector<int> out;
+        fixed.VisitOnce(q[0], q[1], q[2], q[3], boxes.data(), pending, [&](int i) { out.push_back(i); });
+        return out;
+    };
     const double queries[][4] = {
         {10, 10, 10, 10},     {10.2, 9.1, 11.9, 10.4}, {-39, -39, -38, -38}, {0, 0, 30, 2},
         {-50, -50, 120, 120}, {55, -30, 58, 70},       {150, 150, 151, 151}, // the box over everything alone
@@ -666,11 +673,13 @@ TEST(CellIndexTest, FixedIndexVisitsInThePlainGridOrder) {
         const std::vector<int> want = firstSeen(plain, q);
         EXPECT_FALSE(want.empty());
         EXPECT_EQ(firstSeen(fixed, q), want);
+        EXPECT_EQ(once(q), want);
     }
     for (int k = 0; k < 300; ++k) {
         const double x = random(-45, 65), y = random(-45, 65), w = k % 10 == 0 ? random(0, 40) : random(0, 2);
         const double q[4] = {x, y, x + w, y + random(0, 2)};
         ASSERT_EQ(firstSeen(fixed, q), firstSeen(plain, q)) << k;
+        ASSERT_EQ(once(q), firstSeen(plain, q)) << k;
     }
 }
 

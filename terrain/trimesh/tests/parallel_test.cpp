@@ -87,6 +87,37 @@ TEST(ParallelChunks, PassesInsidePassesAndSideBySideVisitEveryIndexOnce) {
         ASSERT_EQ(side[i].load(), 20) << i;
 }
 
+TEST(ParallelChunks, TheWorkBesideRunsOnTheCallingThreadAndFailsLikeAChunk) {
+    for (int limit : {1, 3, 8}) {
+        LimitGuard guard(limit);
+        const std::thread::id caller = std::this_thread::get_id();
+        std::thread::id ranOn;
+        std::vector<std::atomic<int>> visits(50);
+        ParallelChunks(
+            visits.size(), 4,
+            [&](int, std::size_t b, std::size_t e) {
+                for (std::size_t i = b; i < e; ++i)
+                    ++visits[i];
+            },
+            [&] { ranOn = std::this_thread::get_id(); });
+        EXPECT_EQ(ranOn, caller) << limit;
+        for (const auto& v : visits)
+            EXPECT_EQ(v.load(), 1) << limit;
+        int started = 0;
+        ranOn = {};
+        EXPECT_THROW(ParallelChunks(
+                         0, 1, [&](int, std::size_t, std::size_t) { ++started; },
+                         [&] {
+                             ranOn = std::this_thread::get_id();
+                             throw std::runtime_error("beside");
+                         }),
+                     std::runtime_error)
+            << limit;
+        EXPECT_EQ(ranOn, caller) << limit; // with no chunks at all it still runs
+        EXPECT_EQ(started, 0);
+    }
+}
+
 TEST(ParallelChunks, TheLimitBoundsTheWorkers) {
     LimitGuard guard(3);
     EXPECT_EQ(WorkerCount(), 3);

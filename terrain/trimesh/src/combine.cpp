@@ -3,14 +3,17 @@
 // terrain into another, and the volumes between surfaces.
 #include "check.h"
 #include "network.h"
+#include "parallel.h"
 #include "predicates.h"
 #include "tinimp.h"
+#include "tracelines.h"
 #include "trimesh/tinerror.h"
 #include "trimesh/trace.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -632,29 +635,75 @@ std::vector<P3> RingPoints(const CKvCGALPolygon& ring, bool close) {
     return out;
 }
 
+// Drops an exception that is not handed on (the kernel's are heap objects).
+void Drop(std::exception_ptr e) {
+    if (!e) return;
+    try {
+        std::rethrow_exception(e);
+    } catch (CException* x) {
+        x->Delete();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     const double tol = Tolerance();
     auto t0 = std::chrono::steady_clock::now();
-    std::unique_ptr<CTinImp> keepSource;
-    CTinImp& src = Prepared(source, keepSource);
-    TriangleNetwork n1(src, tol);
-    keepSource.reset();
-    n1.RemoveHullSlivers(std::max(2 * tol, 0.0001));
-    if (n1.LiveTriangleCount() == 0 || !n1.TraceBoundaries()) {
+    // The preparation's two halves, the source's network with its outlines
+    // and the copy of this terrain to cut into (this terrain changes only
+    // when everything succeeded), read one terrain each and run side by
+    // side; each keeps its trace lines and its failure, which are handed on
+    // in the order of the source first.
+    std::unique_ptr<TriangleNetwork> source1;
+    bool sourceTraced = false;
+    CTinImp temp;
+    temp.SetTolerance(tol);
+    bool copied = false;
+    TraceLines lines[2];
+    std::exception_ptr failed[2];
+    auto half = [&](std::size_t which) {
+        TraceCapture capture(lines[which]);
+        try {
+            if (which == 0) {
+                std::unique_ptr<CTinImp> keepSource;
+                CTinImp& src = Prepared(source, keepSource);
+                source1 = std::make_unique<TriangleNetwork>(src, tol);
+                keepSource.reset();
+                source1->RemoveHullSlivers(std::max(2 * tol, 0.0001));
+                sourceTraced = source1->LiveTriangleCount() != 0 && source1->TraceBoundaries();
+                return;
+            }
+            Snapshot s;
+            TakeSnapshot(s);
+            if (!temp.RebuildFrom(s)) return;
+            temp.RemoveThinTriangles(1, 0.0);
+            copied = true;
+        } catch (...) {
+            failed[which] = std::current_exception();
+        }
+    };
+    if (&source == this) { // one terrain: the halves one after the other
+        half(0);
+        if (!failed[0] && sourceTraced) half(1);
+    } else {
+        ParallelChunks(2, 1, [&](int, std::size_t which, std::size_t) { half(which); });
+    }
+    EmitTraceLines(lines[0]);
+    if (failed[0]) {
+        Drop(failed[1]);
+        std::rethrow_exception(failed[0]);
+    }
+    if (!sourceTraced) {
+        Drop(failed[1]);
         KernelTrace(L"KV::生成源曲面边界失败!");
         return 0;
     }
-    // Work on a copy: this terrain changes only when everything succeeded.
-    CTinImp temp;
-    temp.SetTolerance(tol);
-    {
-        Snapshot s;
-        TakeSnapshot(s);
-        if (!temp.RebuildFrom(s)) return 0;
-    }
-    temp.RemoveThinTriangles(1, 0.0);
+    EmitTraceLines(lines[1]);
+    if (failed[1]) std::rethrow_exception(failed[1]);
+    if (!copied) return 0;
+    TriangleNetwork& n1 = *source1;
     auto t1 = std::chrono::steady_clock::now();
     if (offset) {
         const double d = std::max(2 * tol, 0.01);

@@ -1,6 +1,7 @@
 // Triangle list, overlay, small-polygon triangulation and the triangle network.
 #include "network.h"
 
+#include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
 
@@ -1107,7 +1108,6 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         int t, a, b;
         double start, width;
     };
-    std::vector<Sector> fan;
     const double turn = 4, margin = 1e-6;
     // A large fan (the hull slivers of a corridor meet at a few nodes by the
     // thousand, and their nearly equal angles pass the filter pair by pair)
@@ -1115,13 +1115,12 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
     // triangle's angle ends before the next one's begins, no two overlap and
     // the pairs are not looked at. Otherwise the pairs are tested as below.
     constexpr std::size_t kManySectors = 16;
-    std::vector<int> order;
     auto upper = [&](int n, int a) {
         const P3& p = nodes[std::size_t(n)];
         const P3& q = nodes[std::size_t(a)];
         return q.y > p.y || (q.y == p.y && q.x > p.x);
     };
-    auto Tiled = [&](int n, const std::vector<Sector>& f) {
+    auto Tiled = [&](int n, const std::vector<Sector>& f, std::vector<int>& order) {
         order.resize(f.size());
         for (std::size_t i = 0; i < f.size(); ++i)
             order[i] = int(i);
@@ -1141,42 +1140,53 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         }
         return true;
     };
-    for (std::size_t n = 0; n < N; ++n) {
-        const int m = int(n);
-        const P3& c = nodes[n];
-        fan.clear();
-        for (int i = first[n]; i < first[n + 1]; ++i) {
-            Sector f{list[std::size_t(i)], 0, 0, 0, 0};
-            if (!sector(f.t, m, f.a, f.b)) continue; // no area: not a fold here
-            const P3& pa = nodes[std::size_t(f.a)];
-            const P3& pb = nodes[std::size_t(f.b)];
-            f.start = PseudoAngle(pa.x - c.x, pa.y - c.y);
-            double w = PseudoAngle(pb.x - c.x, pb.y - c.y) - f.start;
-            if (w < 0) w += turn;
-            f.width = w;
-            fan.push_back(f);
-        }
-        if (fan.size() > kManySectors && Tiled(m, fan)) continue;
-        for (std::size_t i = 0; i < fan.size(); ++i)
-            for (std::size_t j = i + 1; j < fan.size(); ++j) {
-                const Sector& s = fan[i];
-                const Sector& u = fan[j];
-                double d = u.start - s.start;
-                if (d < 0) d += turn;
-                if (d > s.width + margin && d < turn - u.width - margin) continue;
-                // Neighbours across an edge from n (one's end ray the other's
-                // start ray) never overlap here: both sectors run
-                // counter-clockwise with area, so their far corners lie on
-                // either side of the shared edge by the exact signs already
-                // taken. A fold of two triangles on one side of an edge
-                // gives them the same start or end ray, tested below.
-                if (s.b == u.a || s.a == u.b) continue;
-                const bool overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
-                                     inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) ||
-                                     sameRay(m, s.a, u.a) || sameRay(m, s.b, u.b);
-                if (overlap) pairs.push_back({m, s.t, u.t});
+    // The nodes are independent: each chunk of nodes keeps its own pairs,
+    // and the chunks are put together in node order.
+    constexpr std::size_t kChunk = 4096;
+    std::vector<std::vector<std::array<int, 3>>> found((N + kChunk - 1) / kChunk);
+    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<std::array<int, 3>>& out = found[begin / kChunk];
+        std::vector<Sector> fan;
+        std::vector<int> order;
+        for (std::size_t n = begin; n < end; ++n) {
+            const int m = int(n);
+            const P3& c = nodes[n];
+            fan.clear();
+            for (int i = first[n]; i < first[n + 1]; ++i) {
+                Sector f{list[std::size_t(i)], 0, 0, 0, 0};
+                if (!sector(f.t, m, f.a, f.b)) continue; // no area: not a fold here
+                const P3& pa = nodes[std::size_t(f.a)];
+                const P3& pb = nodes[std::size_t(f.b)];
+                f.start = PseudoAngle(pa.x - c.x, pa.y - c.y);
+                double w = PseudoAngle(pb.x - c.x, pb.y - c.y) - f.start;
+                if (w < 0) w += turn;
+                f.width = w;
+                fan.push_back(f);
             }
-    }
+            if (fan.size() > kManySectors && Tiled(m, fan, order)) continue;
+            for (std::size_t i = 0; i < fan.size(); ++i)
+                for (std::size_t j = i + 1; j < fan.size(); ++j) {
+                    const Sector& s = fan[i];
+                    const Sector& u = fan[j];
+                    double d = u.start - s.start;
+                    if (d < 0) d += turn;
+                    if (d > s.width + margin && d < turn - u.width - margin) continue;
+                    // Neighbours across an edge from n (one's end ray the other's
+                    // start ray) never overlap here: both sectors run
+                    // counter-clockwise with area, so their far corners lie on
+                    // either side of the shared edge by the exact signs already
+                    // taken. A fold of two triangles on one side of an edge
+                    // gives them the same start or end ray, tested below.
+                    if (s.b == u.a || s.a == u.b) continue;
+                    const bool overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
+                                         inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) ||
+                                         sameRay(m, s.a, u.a) || sameRay(m, s.b, u.b);
+                    if (overlap) out.push_back({m, s.t, u.t});
+                }
+        }
+    });
+    for (const auto& chunk : found)
+        pairs.insert(pairs.end(), chunk.begin(), chunk.end());
 }
 
 bool TriangleNetwork::CanFlip(int t, int e) const {

@@ -3,6 +3,7 @@
 // volumes between surfaces. The mesh check runs after every change.
 #include "check.h"
 #include "network.h"
+#include "parallel.h"
 #include "predicates.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
@@ -1387,6 +1388,56 @@ TEST(TriangleNetworkTest, OverlapsInALargeFanOfSliversAreFoundAsPairByPair) {
         EXPECT_EQ(pairs.size(), r.pairs);
         for (const auto& p : pairs)
             EXPECT_EQ(p[0], 0);
+    }
+}
+
+namespace {
+
+// Passes over the machine's threads use at most n of them while it lives.
+struct WorkerLimit {
+    explicit WorkerLimit(int n) { SetWorkerLimit(n); }
+    ~WorkerLimit() { SetWorkerLimit(0); }
+    WorkerLimit(const WorkerLimit&) = delete;
+    WorkerLimit& operator=(const WorkerLimit&) = delete;
+};
+
+} // namespace
+
+TEST(TriangleNetworkTest, OverlapsAreFoundInNodeOrderWhateverTheThreadCount) {
+    // A grid of 100 x 100 nodes a metre apart (the nodes fall into several
+    // chunks of the check), with a sliver inside a grid triangle's angle at
+    // three nodes far apart: one pair at each, in node order.
+    auto build = [](TriangleNetwork& net) {
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j)
+                net.AddPoint({kX0 + i, kY0 + j, 0}, false);
+        for (int i = 0; i < 99; ++i)
+            for (int j = 0; j < 99; ++j) {
+                const int a = 100 * i + j, b = a + 100, c = b + 1, d = a + 1;
+                ASSERT_GE(net.AddTri(a, b, c), 0);
+                ASSERT_GE(net.AddTri(a, c, d), 0);
+            }
+        for (int m : {9000, 10, 5000}) {
+            const P3& at = net.nodes[std::size_t(m)];
+            const int p = net.AddPoint({at.x + 0.3, at.y + 0.1, 0}, false);
+            const int q = net.AddPoint({at.x + 0.3, at.y + 0.2, 0}, false);
+            ASSERT_GE(net.AddTri(m, p, q), 0);
+        }
+    };
+    std::vector<std::array<int, 3>> first;
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        WorkerLimit workers(limit);
+        TriangleNetwork net(10100, kX0, kY0, kX0 + 99, kY0 + 99, 1e-7);
+        ASSERT_NO_FATAL_FAILURE(build(net));
+        std::vector<std::array<int, 3>> pairs;
+        net.FindOverlapsAtNodes(pairs);
+        ASSERT_EQ(pairs.size(), 3u);
+        EXPECT_EQ(pairs[0][0], 10);
+        EXPECT_EQ(pairs[1][0], 5000);
+        EXPECT_EQ(pairs[2][0], 9000);
+        if (limit == 1) first = pairs;
+        EXPECT_EQ(pairs, first);
     }
 }
 

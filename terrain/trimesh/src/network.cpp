@@ -1008,12 +1008,45 @@ int TriangleNetwork::RepairFolds(double snap) {
     std::vector<int> todo;
     for (int t = 0; t < TriangleCount(); ++t)
         if (!IsRemoved(t)) todo.push_back(t);
+    // The first pass looks at every triangle. Which of their edges fold is
+    // found for all of them at once, in parallel chunks, on the network as
+    // the pass begins; the pass looks at a triangle again only where that
+    // found a fold or where a triangle added since has a corner of it (its
+    // neighbours can have changed only there: nodes do not move here).
+    std::vector<std::uint8_t> foldMask;
+    std::vector<char> touched;
+    int markedUpTo = TriangleCount();
+    constexpr std::size_t kFoldChunk = 8192;
+    if (todo.size() > kFoldChunk) {
+        foldMask.resize(todo.size());
+        ParallelChunks(todo.size(), kFoldChunk, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                std::uint8_t mask = 0;
+                for (int k = 0; k < 3; ++k) {
+                    int a, b, p, q;
+                    if (folded(todo[i], k, a, b, p, q)) mask = std::uint8_t(mask | (1 << k));
+                }
+                foldMask[i] = mask;
+            }
+        });
+        touched.assign(nodes.size(), 0);
+    }
     int left = 0;
     for (int pass = 0; pass < 20 && !todo.empty(); ++pass) {
         std::vector<int> next;
         left = 0;
-        for (int t : todo) {
+        for (std::size_t i = 0; i < todo.size(); ++i) {
+            const int t = todo[i];
             if (IsRemoved(t)) continue;
+            if (!foldMask.empty()) {
+                for (; markedUpTo < TriangleCount(); ++markedUpTo)
+                    for (int k = 0; k < 3; ++k)
+                        touched[std::size_t(tris[3 * std::size_t(markedUpTo) + std::size_t(k)])] = 1;
+                const int* c = &tris[3 * std::size_t(t)];
+                if (foldMask[i] == 0 && !touched[std::size_t(c[0])] && !touched[std::size_t(c[1])] &&
+                    !touched[std::size_t(c[2])])
+                    continue;
+            }
             for (int k = 0; k < 3 && !IsRemoved(t); ++k) {
                 int a, b, p, q;
                 if (!folded(t, k, a, b, p, q)) continue;
@@ -1051,6 +1084,7 @@ int TriangleNetwork::RepairFolds(double snap) {
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end()), next.end());
         todo.swap(next);
+        foldMask.clear(); // later passes look at their few triangles one by one
     }
     return left;
 }
@@ -1345,17 +1379,32 @@ bool TriangleNetwork::TraceBoundaries() {
     // Border edges directed with their triangle on the left.
     std::unordered_map<int, std::vector<std::pair<int, int>>> out; // node -> (next node, edge id)
     std::vector<std::pair<int, int>> list;
-    for (int t = 0; t < TriangleCount(); ++t) {
-        if (removed_[std::size_t(t)]) continue;
-        int s[3] = {tris[3 * std::size_t(t)], tris[3 * std::size_t(t) + 1], tris[3 * std::size_t(t) + 2]};
-        if (IsClockwise(t)) std::swap(s[1], s[2]);
-        for (int k = 0; k < 3; ++k) {
-            int a = s[k], b = s[(k + 1) % 3];
-            const EdgeRecord* r = FindEdge(a, b);
-            if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
-            out[a].push_back({b, int(list.size())});
-            list.push_back({a, b});
-        }
+    {
+        // each triangle's orientation and border edges, by chunks in parallel;
+        // the edges are then taken in triangle order
+        constexpr std::size_t kChunk = 16384;
+        const std::size_t count = std::size_t(TriangleCount());
+        std::vector<std::vector<std::pair<int, int>>> found((count + kChunk - 1) / kChunk);
+        ParallelChunks(count, kChunk, [&](int, std::size_t begin, std::size_t end) {
+            std::vector<std::pair<int, int>>& mine = found[begin / kChunk];
+            for (std::size_t i = begin; i < end; ++i) {
+                const int t = int(i);
+                if (removed_[i]) continue;
+                int s[3] = {tris[3 * i], tris[3 * i + 1], tris[3 * i + 2]};
+                if (IsClockwise(t)) std::swap(s[1], s[2]);
+                for (int k = 0; k < 3; ++k) {
+                    int a = s[k], b = s[(k + 1) % 3];
+                    const EdgeRecord* r = FindEdge(a, b);
+                    if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
+                    mine.push_back({a, b});
+                }
+            }
+        });
+        for (const auto& chunk : found)
+            for (auto [a, b] : chunk) {
+                out[a].push_back({b, int(list.size())});
+                list.push_back({a, b});
+            }
     }
     // Chain them: at each node the first unused edge clockwise from the way
     // back, which keeps to the fan of triangles the chain arrived along. When

@@ -11,6 +11,7 @@
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -658,8 +659,8 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     // in the order of the source first.
     std::unique_ptr<TriangleNetwork> source1;
     bool sourceTraced = false;
-    CTinImp temp;
-    temp.SetTolerance(tol);
+    auto temp = std::make_unique<CTinImp>();
+    temp->SetTolerance(tol);
     bool copied = false;
     TraceLines lines[2];
     std::exception_ptr failed[2];
@@ -677,8 +678,8 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
             }
             Snapshot s;
             TakeSnapshot(s);
-            if (!temp.RebuildFrom(s)) return;
-            temp.RemoveThinTriangles(1, 0.0);
+            if (!temp->RebuildFrom(s)) return;
+            temp->RemoveThinTriangles(1, 0.0);
             copied = true;
         } catch (...) {
             failed[which] = std::current_exception();
@@ -715,7 +716,7 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
             for (const CKvCGALPolygonWithHoles& g : grown) {
                 CKvCGALPolygon outer = g.OuterBoundary();
                 if (outer.IsClockwise()) outer.ReverseOrientation();
-                temp.InsertDrapedPolyline(RingPoints(outer, true), temp.FindFreeMark());
+                temp->InsertDrapedPolyline(RingPoints(outer, true), temp->FindFreeMark());
             }
         }
     }
@@ -727,12 +728,13 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         region.GetHoles(holes);
         // the hole rings go in while the surface inside them is still live
         for (const CKvCGALPolygon& h : holes)
-            temp.InsertDrapedPolyline(RingPoints(h, true), temp.FindFreeMark());
-        temp.SetInnerBoundary(RingPoints(region.OuterBoundary(), false), 0, 1, 1, 0);
+            temp->InsertDrapedPolyline(RingPoints(h, true), temp->FindFreeMark());
+        temp->SetInnerBoundary(RingPoints(region.OuterBoundary(), false), 0, 1, 1, 0);
         for (const CKvCGALPolygon& h : holes)
-            temp.SetInnerBoundary(RingPoints(h, false), 1, 0, 1, 0);
+            temp->SetInnerBoundary(RingPoints(h, false), 1, 0, 1, 0);
     }
-    TriangleNetwork n2(temp, tol);
+    TriangleNetwork n2(*temp, tol);
+    temp.reset(); // the network holds what is left of the copy
     n2.xmin = std::min(n2.xmin, n1.xmin);
     n2.ymin = std::min(n2.ymin, n1.ymin);
     n2.xmax = std::max(n2.xmax, n1.xmax);
@@ -762,11 +764,30 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         }
     }
     auto t4 = std::chrono::steady_clock::now();
+    // A source node met again goes to the node it went to before without a
+    // look-up where that node still stands exactly on it and was the only
+    // one there: the look-up would answer it again (no other node can come
+    // to stand there in the meantime). It is moved onto the point as before.
+    // (With a tolerance above sqrt(DBL_MIN), nodes whose squared distance
+    // rounds to 0 lie deep inside every look-up box that sees either.)
+    const bool reuse = n2.tolerance > std::sqrt(DBL_MIN);
+    std::vector<int> went(std::size_t(n1.NodeCount()), -1);
+    auto place = [&](int u) {
+        const P3& p = n1.nodes[std::size_t(u)];
+        int k = went[std::size_t(u)];
+        if (k >= 0 && n2.nodes[std::size_t(k)].x == p.x && n2.nodes[std::size_t(k)].y == p.y) {
+            n2.MoveNode(k, p);
+            return k;
+        }
+        k = n2.AddPoint(p, true);
+        went[std::size_t(u)] = reuse && k >= 0 && n2.CountNodesAt(p.x, p.y) == 1 ? k : -1;
+        return k;
+    };
     for (int t = 0; t < n1.TriangleCount(); ++t) {
         if (n1.IsRemoved(t)) continue;
         int k[3];
         for (int i = 0; i < 3; ++i)
-            k[i] = n2.AddPoint(n1.nodes[std::size_t(n1.tris[3 * std::size_t(t) + std::size_t(i)])], true);
+            k[i] = place(n1.tris[3 * std::size_t(t) + std::size_t(i)]);
         if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) {
             const P3* c[3];
             for (int i = 0; i < 3; ++i)
@@ -777,6 +798,7 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         }
         n2.AddTri(k[0], k[1], k[2]);
     }
+    source1.reset(); // every source triangle is in the merged network
     // seam nodes just farther apart than the tolerance can fold a sliver over its neighbour
     const int folds = n2.RepairFolds(std::max(100 * tol, 0.0001));
     if (folds > 0) KernelTrace(L"KV::Paste 折叠三角形 %d", folds);

@@ -542,6 +542,15 @@ int TriangleNetwork::FindNode(double x, double y) const {
     return best;
 }
 
+int TriangleNetwork::CountNodesAt(double x, double y) const {
+    int count = 0;
+    grid_.Visit(x - tolerance, y - tolerance, x + tolerance, y + tolerance, [&](int i) {
+        const P3& p = nodes[std::size_t(i)];
+        if ((p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) == 0) ++count;
+    });
+    return count;
+}
+
 int TriangleNetwork::AddPoint(const P3& p, bool replace) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     int n = FindNode(p.x, p.y);

@@ -6,12 +6,15 @@
 #include "parallel.h"
 #include "predicates.h"
 #include "tinimp.h"
+#include "tracelines.h"
 #include "trimesh/tinerror.h"
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -783,29 +786,75 @@ std::vector<P3> RingPoints(const CKvCGALPolygon& ring, bool close) {
     return out;
 }
 
+// Drops an exception that is not handed on (the kernel's are heap objects).
+void Drop(std::exception_ptr e) {
+    if (!e) return;
+    try {
+        std::rethrow_exception(e);
+    } catch (CException* x) {
+        x->Delete();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     const double tol = Tolerance();
     auto t0 = std::chrono::steady_clock::now();
-    std::unique_ptr<CTinImp> keepSource;
-    CTinImp& src = Prepared(source, keepSource);
-    TriangleNetwork n1(src, tol);
-    keepSource.reset();
-    n1.RemoveHullSlivers(std::max(2 * tol, 0.0001));
-    if (n1.LiveTriangleCount() == 0 || !n1.TraceBoundaries()) {
+    // The preparation's two halves, the source's network with its outlines
+    // and the copy of this terrain to cut into (this terrain changes only
+    // when everything succeeded), read one terrain each and run side by
+    // side; each keeps its trace lines and its failure, which are handed on
+    // in the order of the source first.
+    std::unique_ptr<TriangleNetwork> source1;
+    bool sourceTraced = false;
+    auto temp = std::make_unique<CTinImp>();
+    temp->SetTolerance(tol);
+    bool copied = false;
+    TraceLines lines[2];
+    std::exception_ptr failed[2];
+    auto half = [&](std::size_t which) {
+        TraceCapture capture(lines[which]);
+        try {
+            if (which == 0) {
+                std::unique_ptr<CTinImp> keepSource;
+                CTinImp& src = Prepared(source, keepSource);
+                source1 = std::make_unique<TriangleNetwork>(src, tol);
+                keepSource.reset();
+                source1->RemoveHullSlivers(std::max(2 * tol, 0.0001));
+                sourceTraced = source1->LiveTriangleCount() != 0 && source1->TraceBoundaries();
+                return;
+            }
+            Snapshot s;
+            TakeSnapshot(s);
+            if (!temp->RebuildFrom(s)) return;
+            temp->RemoveThinTriangles(1, 0.0);
+            copied = true;
+        } catch (...) {
+            failed[which] = std::current_exception();
+        }
+    };
+    if (&source == this) { // one terrain: the halves one after the other
+        half(0);
+        if (!failed[0] && sourceTraced) half(1);
+    } else {
+        ParallelChunks(2, 1, [&](int, std::size_t which, std::size_t) { half(which); });
+    }
+    EmitTraceLines(lines[0]);
+    if (failed[0]) {
+        Drop(failed[1]);
+        std::rethrow_exception(failed[0]);
+    }
+    if (!sourceTraced) {
+        Drop(failed[1]);
         KernelTrace(L"KV::生成源曲面边界失败!");
         return 0;
     }
-    // Work on a copy: this terrain changes only when everything succeeded.
-    CTinImp temp;
-    temp.SetTolerance(tol);
-    {
-        Snapshot s;
-        TakeSnapshot(s);
-        if (!temp.RebuildFrom(s)) return 0;
-    }
-    temp.RemoveThinTriangles(1, 0.0);
+    EmitTraceLines(lines[1]);
+    if (failed[1]) std::rethrow_exception(failed[1]);
+    if (!copied) return 0;
+    TriangleNetwork& n1 = *source1;
     auto t1 = std::chrono::steady_clock::now();
     if (offset) {
         const double d = std::max(2 * tol, 0.01);
@@ -817,7 +866,7 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
             for (const CKvCGALPolygonWithHoles& g : grown) {
                 CKvCGALPolygon outer = g.OuterBoundary();
                 if (outer.IsClockwise()) outer.ReverseOrientation();
-                temp.InsertDrapedPolyline(RingPoints(outer, true), temp.FindFreeMark());
+                temp->InsertDrapedPolyline(RingPoints(outer, true), temp->FindFreeMark());
             }
         }
     }
@@ -829,12 +878,13 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         region.GetHoles(holes);
         // the hole rings go in while the surface inside them is still live
         for (const CKvCGALPolygon& h : holes)
-            temp.InsertDrapedPolyline(RingPoints(h, true), temp.FindFreeMark());
-        temp.SetInnerBoundary(RingPoints(region.OuterBoundary(), false), 0, 1, 1, 0);
+            temp->InsertDrapedPolyline(RingPoints(h, true), temp->FindFreeMark());
+        temp->SetInnerBoundary(RingPoints(region.OuterBoundary(), false), 0, 1, 1, 0);
         for (const CKvCGALPolygon& h : holes)
-            temp.SetInnerBoundary(RingPoints(h, false), 1, 0, 1, 0);
+            temp->SetInnerBoundary(RingPoints(h, false), 1, 0, 1, 0);
     }
-    TriangleNetwork n2(temp, tol);
+    TriangleNetwork n2(*temp, tol);
+    temp.reset(); // the network holds what is left of the copy
     n2.xmin = std::min(n2.xmin, n1.xmin);
     n2.ymin = std::min(n2.ymin, n1.ymin);
     n2.xmax = std::max(n2.xmax, n1.xmax);
@@ -864,11 +914,30 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         }
     }
     auto t4 = std::chrono::steady_clock::now();
+    // A source node met again goes to the node it went to before without a
+    // look-up where that node still stands exactly on it and was the only
+    // one there: the look-up would answer it again (no other node can come
+    // to stand there in the meantime). It is moved onto the point as before.
+    // (With a tolerance above sqrt(DBL_MIN), nodes whose squared distance
+    // rounds to 0 lie deep inside every look-up box that sees either.)
+    const bool reuse = n2.tolerance > std::sqrt(DBL_MIN);
+    std::vector<int> went(std::size_t(n1.NodeCount()), -1);
+    auto place = [&](int u) {
+        const P3& p = n1.nodes[std::size_t(u)];
+        int k = went[std::size_t(u)];
+        if (k >= 0 && n2.nodes[std::size_t(k)].x == p.x && n2.nodes[std::size_t(k)].y == p.y) {
+            n2.MoveNode(k, p);
+            return k;
+        }
+        k = n2.AddPoint(p, true);
+        went[std::size_t(u)] = reuse && k >= 0 && n2.CountNodesAt(p.x, p.y) == 1 ? k : -1;
+        return k;
+    };
     for (int t = 0; t < n1.TriangleCount(); ++t) {
         if (n1.IsRemoved(t)) continue;
         int k[3];
         for (int i = 0; i < 3; ++i)
-            k[i] = n2.AddPoint(n1.nodes[std::size_t(n1.tris[3 * std::size_t(t) + std::size_t(i)])], true);
+            k[i] = place(n1.tris[3 * std::size_t(t) + std::size_t(i)]);
         if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) {
             const P3* c[3];
             for (int i = 0; i < 3; ++i)
@@ -879,6 +948,7 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
         }
         n2.AddTri(k[0], k[1], k[2]);
     }
+    source1.reset(); // every source triangle is in the merged network
     // seam nodes just farther apart than the tolerance can fold a sliver over its neighbour
     const int folds = n2.RepairFolds(std::max(100 * tol, 0.0001));
     if (folds > 0) KernelTrace(L"KV::Paste 折叠三角形 %d", folds);

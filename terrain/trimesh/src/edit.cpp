@@ -8,6 +8,8 @@
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <array>
+#include <cfloat>
 #include <cmath>
 #include <unordered_map>
 
@@ -466,9 +468,25 @@ int CTinImp::SetInnerBoundary(const std::vector<P3>& polygon, int show, int inse
         InsertDrapedPolyline(ring, m);
     }
     double tol = Tolerance();
+    // Each outline edge's box, widened so far that a point outside it is
+    // farther than the tolerance from the edge's closest point to the last
+    // bit (rounding of the closest point and of the distance included): the
+    // exact distance test runs only inside it.
+    std::vector<std::array<double, 4>> near(pts.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        const P3& a = pts[i];
+        const P3& b = pts[(i + 1) % pts.size()];
+        const double r = 2 * tol + 8 * DBL_EPSILON *
+                                       (std::max(std::fabs(a.x), std::fabs(b.x)) +
+                                        std::max(std::fabs(a.y), std::fabs(b.y)));
+        near[i] = {std::min(a.x, b.x) - r, std::min(a.y, b.y) - r, std::max(a.x, b.x) + r,
+                   std::max(a.y, b.y) + r};
+    }
     auto onOutline = [&](double x, double y) {
         double p[2] = {x, y};
         for (std::size_t i = pts.size(); i-- > 0;) {
+            const std::array<double, 4>& box = near[i];
+            if (x < box[0] || y < box[1] || x > box[2] || y > box[3]) continue;
             const P3& a = pts[i];
             const P3& b = pts[(i + 1) % pts.size()];
             double c[2];
@@ -491,12 +509,33 @@ int CTinImp::SetInnerBoundary(const std::vector<P3>& polygon, int show, int inse
     by1 += 2 * tol;
     std::unordered_map<const Vertex*, int> sides;
     sides.reserve(mesh.vertices.Live() / 5 + 1);
+    auto classify = [&](const Vertex* v) {
+        return v->x < bx0 || v->x > bx1 || v->y < by0 || v->y > by1 ? -1
+               : onOutline(v->x, v->y)                              ? 0
+                                                                    : poly.BoundedSide(KvPoint2d(v->x, v->y));
+    };
+    if (!deleteVertices) {
+        // A vertex's side depends on its plan point alone: every vertex's is
+        // found ahead in parallel chunks. (The vertices to delete are taken
+        // in the order of the map, which then must be filled as it was.)
+        std::vector<const Vertex*> all;
+        all.reserve(mesh.vertices.Live());
+        Pool<Vertex>::Cursor c(mesh.vertices);
+        while (const Vertex* v = c.Next())
+            if (v->type != kDeadVertex) all.push_back(v);
+        std::vector<signed char> found(all.size());
+        ParallelChunks(all.size(), 8192, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i)
+                found[i] = static_cast<signed char>(classify(all[i]));
+        });
+        sides.reserve(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            sides.emplace(all[i], found[i]);
+    }
     auto side = [&](const Vertex* v) {
         auto it = sides.find(v);
         if (it != sides.end()) return it->second;
-        int s = v->x < bx0 || v->x > bx1 || v->y < by0 || v->y > by1 ? -1
-                : onOutline(v->x, v->y)                              ? 0
-                                        : poly.BoundedSide(KvPoint2d(v->x, v->y));
+        const int s = classify(v);
         sides.emplace(v, s);
         return s;
     };

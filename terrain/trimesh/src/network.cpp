@@ -1,7 +1,7 @@
 // Triangle list, overlay, small-polygon triangulation and the triangle network.
 #include "network.h"
-#include "parallel.h"
 
+#include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
 
@@ -536,6 +536,15 @@ int TriangleNetwork::FindNode(double x, double y) const {
     return best;
 }
 
+int TriangleNetwork::CountNodesAt(double x, double y) const {
+    int count = 0;
+    grid_.Visit(x - tolerance, y - tolerance, x + tolerance, y + tolerance, [&](int i) {
+        const P3& p = nodes[std::size_t(i)];
+        if ((p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) == 0) ++count;
+    });
+    return count;
+}
+
 int TriangleNetwork::AddPoint(const P3& p, bool replace) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     int n = FindNode(p.x, p.y);
@@ -1002,12 +1011,45 @@ int TriangleNetwork::RepairFolds(double snap) {
     std::vector<int> todo;
     for (int t = 0; t < TriangleCount(); ++t)
         if (!IsRemoved(t)) todo.push_back(t);
+    // The first pass looks at every triangle. Which of their edges fold is
+    // found for all of them at once, in parallel chunks, on the network as
+    // the pass begins; the pass looks at a triangle again only where that
+    // found a fold or where a triangle added since has a corner of it (its
+    // neighbours can have changed only there: nodes do not move here).
+    std::vector<std::uint8_t> foldMask;
+    std::vector<char> touched;
+    int markedUpTo = TriangleCount();
+    constexpr std::size_t kFoldChunk = 8192;
+    if (todo.size() > kFoldChunk) {
+        foldMask.resize(todo.size());
+        ParallelChunks(todo.size(), kFoldChunk, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t i = begin; i < end; ++i) {
+                std::uint8_t mask = 0;
+                for (int k = 0; k < 3; ++k) {
+                    int a, b, p, q;
+                    if (folded(todo[i], k, a, b, p, q)) mask = std::uint8_t(mask | (1 << k));
+                }
+                foldMask[i] = mask;
+            }
+        });
+        touched.assign(nodes.size(), 0);
+    }
     int left = 0;
     for (int pass = 0; pass < 20 && !todo.empty(); ++pass) {
         std::vector<int> next;
         left = 0;
-        for (int t : todo) {
+        for (std::size_t i = 0; i < todo.size(); ++i) {
+            const int t = todo[i];
             if (IsRemoved(t)) continue;
+            if (!foldMask.empty()) {
+                for (; markedUpTo < TriangleCount(); ++markedUpTo)
+                    for (int k = 0; k < 3; ++k)
+                        touched[std::size_t(tris[3 * std::size_t(markedUpTo) + std::size_t(k)])] = 1;
+                const int* c = &tris[3 * std::size_t(t)];
+                if (foldMask[i] == 0 && !touched[std::size_t(c[0])] && !touched[std::size_t(c[1])] &&
+                    !touched[std::size_t(c[2])])
+                    continue;
+            }
             for (int k = 0; k < 3 && !IsRemoved(t); ++k) {
                 int a, b, p, q;
                 if (!folded(t, k, a, b, p, q)) continue;
@@ -1045,6 +1087,7 @@ int TriangleNetwork::RepairFolds(double snap) {
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end()), next.end());
         todo.swap(next);
+        foldMask.clear(); // later passes look at their few triangles one by one
     }
     return left;
 }
@@ -1102,7 +1145,6 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         int t, a, b;
         double start, width;
     };
-    std::vector<Sector> fan;
     const double turn = 4, margin = 1e-6;
     // A large fan (the hull slivers of a corridor meet at a few nodes by the
     // thousand, and their nearly equal angles pass the filter pair by pair)
@@ -1110,13 +1152,12 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
     // triangle's angle ends before the next one's begins, no two overlap and
     // the pairs are not looked at. Otherwise the pairs are tested as below.
     constexpr std::size_t kManySectors = 16;
-    std::vector<int> order;
     auto upper = [&](int n, int a) {
         const P3& p = nodes[std::size_t(n)];
         const P3& q = nodes[std::size_t(a)];
         return q.y > p.y || (q.y == p.y && q.x > p.x);
     };
-    auto Tiled = [&](int n, const std::vector<Sector>& f) {
+    auto Tiled = [&](int n, const std::vector<Sector>& f, std::vector<int>& order) {
         order.resize(f.size());
         for (std::size_t i = 0; i < f.size(); ++i)
             order[i] = int(i);
@@ -1136,42 +1177,53 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         }
         return true;
     };
-    for (std::size_t n = 0; n < N; ++n) {
-        const int m = int(n);
-        const P3& c = nodes[n];
-        fan.clear();
-        for (int i = first[n]; i < first[n + 1]; ++i) {
-            Sector f{list[std::size_t(i)], 0, 0, 0, 0};
-            if (!sector(f.t, m, f.a, f.b)) continue; // no area: not a fold here
-            const P3& pa = nodes[std::size_t(f.a)];
-            const P3& pb = nodes[std::size_t(f.b)];
-            f.start = PseudoAngle(pa.x - c.x, pa.y - c.y);
-            double w = PseudoAngle(pb.x - c.x, pb.y - c.y) - f.start;
-            if (w < 0) w += turn;
-            f.width = w;
-            fan.push_back(f);
-        }
-        if (fan.size() > kManySectors && Tiled(m, fan)) continue;
-        for (std::size_t i = 0; i < fan.size(); ++i)
-            for (std::size_t j = i + 1; j < fan.size(); ++j) {
-                const Sector& s = fan[i];
-                const Sector& u = fan[j];
-                double d = u.start - s.start;
-                if (d < 0) d += turn;
-                if (d > s.width + margin && d < turn - u.width - margin) continue;
-                // Neighbours across an edge from n (one's end ray the other's
-                // start ray) never overlap here: both sectors run
-                // counter-clockwise with area, so their far corners lie on
-                // either side of the shared edge by the exact signs already
-                // taken. A fold of two triangles on one side of an edge
-                // gives them the same start or end ray, tested below.
-                if (s.b == u.a || s.a == u.b) continue;
-                const bool overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
-                                     inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) ||
-                                     sameRay(m, s.a, u.a) || sameRay(m, s.b, u.b);
-                if (overlap) pairs.push_back({m, s.t, u.t});
+    // The nodes are independent: each chunk of nodes keeps its own pairs,
+    // and the chunks are put together in node order.
+    constexpr std::size_t kChunk = 4096;
+    std::vector<std::vector<std::array<int, 3>>> found((N + kChunk - 1) / kChunk);
+    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<std::array<int, 3>>& out = found[begin / kChunk];
+        std::vector<Sector> fan;
+        std::vector<int> order;
+        for (std::size_t n = begin; n < end; ++n) {
+            const int m = int(n);
+            const P3& c = nodes[n];
+            fan.clear();
+            for (int i = first[n]; i < first[n + 1]; ++i) {
+                Sector f{list[std::size_t(i)], 0, 0, 0, 0};
+                if (!sector(f.t, m, f.a, f.b)) continue; // no area: not a fold here
+                const P3& pa = nodes[std::size_t(f.a)];
+                const P3& pb = nodes[std::size_t(f.b)];
+                f.start = PseudoAngle(pa.x - c.x, pa.y - c.y);
+                double w = PseudoAngle(pb.x - c.x, pb.y - c.y) - f.start;
+                if (w < 0) w += turn;
+                f.width = w;
+                fan.push_back(f);
             }
-    }
+            if (fan.size() > kManySectors && Tiled(m, fan, order)) continue;
+            for (std::size_t i = 0; i < fan.size(); ++i)
+                for (std::size_t j = i + 1; j < fan.size(); ++j) {
+                    const Sector& s = fan[i];
+                    const Sector& u = fan[j];
+                    double d = u.start - s.start;
+                    if (d < 0) d += turn;
+                    if (d > s.width + margin && d < turn - u.width - margin) continue;
+                    // Neighbours across an edge from n (one's end ray the other's
+                    // start ray) never overlap here: both sectors run
+                    // counter-clockwise with area, so their far corners lie on
+                    // either side of the shared edge by the exact signs already
+                    // taken. A fold of two triangles on one side of an edge
+                    // gives them the same start or end ray, tested below.
+                    if (s.b == u.a || s.a == u.b) continue;
+                    const bool overlap = inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) ||
+                                         inside(m, u.a, u.b, s.a) || inside(m, u.a, u.b, s.b) ||
+                                         sameRay(m, s.a, u.a) || sameRay(m, s.b, u.b);
+                    if (overlap) out.push_back({m, s.t, u.t});
+                }
+        }
+    });
+    for (const auto& chunk : found)
+        pairs.insert(pairs.end(), chunk.begin(), chunk.end());
 }
 
 bool TriangleNetwork::CanFlip(int t, int e) const {

@@ -302,6 +302,9 @@ public:
     // (every node added in that time goes through here).
     int AddPointGrowing(const P3& p, GrowingNodes& g);
     int FindNode(double x, double y) const;
+    // The nodes FindNode(x, y) sees at distance 0 (its rounded squared
+    // distance), counted.
+    int CountNodesAt(double x, double y) const;
     // -1 for a repeated node or an edge that already has two triangles.
     int AddTri(int a, int b, int c);
     void RemoveTri(int t);

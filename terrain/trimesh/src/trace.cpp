@@ -1,4 +1,5 @@
 #include "trimesh/trace.h"
+#include "tracelines.h"
 #include "trimesh/tinerror.h"
 
 #include <cstdarg>
@@ -9,6 +10,7 @@ namespace trimesh {
 namespace {
 
 TraceSink g_sink = nullptr;
+thread_local TraceLines* t_capture = nullptr;
 
 void TraceNotifier(const wchar_t* text) {
     KernelTrace(L"%ls\n", text);
@@ -35,7 +37,29 @@ void KernelTrace(const wchar_t* format, ...) {
         // glibc gives -1 when the text does not fit: keep what was written
         buffer[2047] = L'\0';
     }
+    if (t_capture) {
+        t_capture->emplace_back(buffer);
+        return;
+    }
     g_sink(buffer);
+}
+
+TraceCapture::TraceCapture(TraceLines& lines) : previous_(t_capture) {
+    t_capture = &lines;
+}
+
+TraceCapture::~TraceCapture() {
+    t_capture = previous_;
+}
+
+void EmitTraceLines(const TraceLines& lines) {
+    for (const std::wstring& line : lines) {
+        if (t_capture) {
+            t_capture->push_back(line);
+            continue;
+        }
+        if (g_sink) g_sink(line.c_str());
+    }
 }
 
 Notifier SetNotifier(Notifier notifier) {

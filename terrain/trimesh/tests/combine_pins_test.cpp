@@ -5,13 +5,17 @@
 // it is.
 #include "parallel.h"
 #include "trimesh/tin.h"
+#include "trimesh/trace.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -161,6 +165,77 @@ TEST(CombinePins, PasteAndVolumesOverBreakLinesAndHolesGiveThePinnedResults) {
     EXPECT_EQ(Bits(below[0]), 4654301641029879085ull) << std::hexfloat << below[0];
     EXPECT_EQ(Bits(above[0]), 4656760005089873998ull) << std::hexfloat << above[0];
     EXPECT_EQ(StreamDigest(pasted), 5594929619297163112ull);
+}
+
+// Passes over the machine's threads use at most n of them while it lives.
+struct WorkerLimit {
+    explicit WorkerLimit(int n) { trimesh::SetWorkerLimit(n); }
+    ~WorkerLimit() { trimesh::SetWorkerLimit(0); }
+    WorkerLimit(const WorkerLimit&) = delete;
+    WorkerLimit& operator=(const WorkerLimit&) = delete;
+};
+
+std::vector<std::wstring> g_trace;
+
+void KeepTrace(const wchar_t* text) {
+    // the phase times differ from run to run
+    if (std::wstring(text).rfind(L"KV::准备", 0) != 0) g_trace.push_back(text);
+}
+
+// The paste's preparation runs its two halves side by side and its overlap
+// check over chunks of nodes: the result, the stream and the trace lines
+// must not depend on the number of threads.
+TEST(CombinePins, PasteGivesTheSameTerrainAndTraceWhateverTheThreadCount) {
+    CTin ground, design;
+    Corridor(ground, design, 3000);
+    const std::uint64_t groundDigest = StreamDigest(ground);
+    CTin empty;
+    empty.SetTolerance(1e-7);
+    struct Row {
+        const char* name;
+        CTin* source; // null: the destination itself
+        int result;
+        std::uint64_t digest; // 0: compared between thread counts only
+        const wchar_t* trace; // a line the trace must hold, or null
+    } rows[] = {
+        {"design into ground", &design, 1, 9338587807374541455ull, nullptr},
+        {"empty source", &empty, 0, groundDigest, L"KV::生成源曲面边界失败!"},
+        {"into itself", nullptr, -1, 0, nullptr},
+    };
+    const trimesh::TraceSink previous = trimesh::SetKernelTraceSink(&KeepTrace);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int firstResult = 0;
+        std::uint64_t firstDigest = 0;
+        std::vector<std::wstring> firstTrace;
+        for (int limit : {1, 3, 8}) {
+            SCOPED_TRACE(limit);
+            WorkerLimit workers(limit);
+            CTin pasted(ground);
+            g_trace.clear();
+            const int result = pasted.PasteFrom(row.source ? *row.source : pasted, false);
+            const std::uint64_t digest = StreamDigest(pasted);
+            if (row.result >= 0) {
+                EXPECT_EQ(result, row.result);
+            }
+            if (row.digest) {
+                EXPECT_EQ(digest, row.digest);
+            }
+            if (row.trace) {
+                EXPECT_NE(std::find(g_trace.begin(), g_trace.end(), row.trace), g_trace.end());
+            }
+            if (limit == 1) {
+                firstResult = result;
+                firstDigest = digest;
+                firstTrace = g_trace;
+                continue;
+            }
+            EXPECT_EQ(result, firstResult);
+            EXPECT_EQ(digest, firstDigest);
+            EXPECT_EQ(g_trace, firstTrace);
+        }
+    }
+    trimesh::SetKernelTraceSink(previous);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // volumes between surfaces. The mesh check runs after every change.
 #include "check.h"
 #include "network.h"
+#include "parallel.h"
 #include "predicates.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
@@ -1396,6 +1397,143 @@ TEST(TriangleNetworkTest, OverlapsInALargeFanOfSliversAreFoundAsPairByPair) {
         EXPECT_EQ(pairs.size(), r.pairs);
         for (const auto& p : pairs)
             EXPECT_EQ(p[0], 0);
+    }
+}
+
+namespace {
+
+// Passes over the machine's threads use at most n of them while it lives.
+struct WorkerLimit {
+    explicit WorkerLimit(int n) { SetWorkerLimit(n); }
+    ~WorkerLimit() { SetWorkerLimit(0); }
+    WorkerLimit(const WorkerLimit&) = delete;
+    WorkerLimit& operator=(const WorkerLimit&) = delete;
+};
+
+} // namespace
+
+TEST(TriangleNetworkTest, OverlapsAreFoundInNodeOrderWhateverTheThreadCount) {
+    // A grid of 100 x 100 nodes a metre apart (the nodes fall into several
+    // chunks of the check), with a sliver inside a grid triangle's angle at
+    // three nodes far apart: one pair at each, in node order.
+    auto build = [](TriangleNetwork& net) {
+        for (int i = 0; i < 100; ++i)
+            for (int j = 0; j < 100; ++j)
+                net.AddPoint({kX0 + i, kY0 + j, 0}, false);
+        for (int i = 0; i < 99; ++i)
+            for (int j = 0; j < 99; ++j) {
+                const int a = 100 * i + j, b = a + 100, c = b + 1, d = a + 1;
+                ASSERT_GE(net.AddTri(a, b, c), 0);
+                ASSERT_GE(net.AddTri(a, c, d), 0);
+            }
+        for (int m : {9000, 10, 5000}) {
+            const P3& at = net.nodes[std::size_t(m)];
+            const int p = net.AddPoint({at.x + 0.3, at.y + 0.1, 0}, false);
+            const int q = net.AddPoint({at.x + 0.3, at.y + 0.2, 0}, false);
+            ASSERT_GE(net.AddTri(m, p, q), 0);
+        }
+    };
+    std::vector<std::array<int, 3>> first;
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        WorkerLimit workers(limit);
+        TriangleNetwork net(10100, kX0, kY0, kX0 + 99, kY0 + 99, 1e-7);
+        ASSERT_NO_FATAL_FAILURE(build(net));
+        std::vector<std::array<int, 3>> pairs;
+        net.FindOverlapsAtNodes(pairs);
+        ASSERT_EQ(pairs.size(), 3u);
+        EXPECT_EQ(pairs[0][0], 10);
+        EXPECT_EQ(pairs[1][0], 5000);
+        EXPECT_EQ(pairs[2][0], 9000);
+        if (limit == 1) first = pairs;
+        EXPECT_EQ(pairs, first);
+    }
+}
+
+TEST(TriangleNetworkTest, RepairAndTracingGiveTheSameNetworkWhateverTheThreadCount) {
+    // A grid of 120 x 120 nodes at survey coordinates with a hole, and
+    // between its rows (so that their triangles fall into several chunks of
+    // the passes) three islands, each with a fold the repair must undo: a
+    // sliver over its neighbour whose corner merges, and a flat corner taken
+    // into the edge below it.
+    auto build = [](TriangleNetwork& net) {
+        const int side = 120;
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j)
+                net.AddPoint({kX0 + i + 0.01 * ((i * 7 + j * 3) % 5), kY0 + j, 0}, false);
+        for (int i = 0; i + 1 < side; ++i) {
+            for (int j = 0; j + 1 < side; ++j) {
+                if (i >= 60 && i < 63 && j >= 50 && j < 52) continue; // the hole
+                const int a = side * i + j, b = a + side, c = b + 1, d = a + 1;
+                ASSERT_GE(net.AddTri(a, b, c), 0);
+                ASSERT_GE(net.AddTri(a, c, d), 0);
+            }
+            if (i != 10 && i != 60 && i != 110) continue;
+            const double x = kX0 + 200 + i, y = kY0;
+            auto node = [&](double dx, double dy) { return net.AddPoint({x + dx, y + dy, 0}, false); };
+            // node s3 lies 1.4e-6 from s0 on the far side of s0-s1
+            const int s0 = node(0, 0), s1 = node(2, 0), s2 = node(1, 1), s3 = node(1e-6, 1e-6),
+                      s4 = node(-1, 1);
+            ASSERT_GE(net.AddTri(s0, s1, s2), 0);
+            ASSERT_GE(net.AddTri(s0, s1, s3), 0);
+            ASSERT_GE(net.AddTri(s3, s2, s4), 0);
+            // node f2 lies 1e-9 below the edge f0-f1
+            const int f0 = node(0, 10), f1 = node(2, 10), f2 = node(1, 10 - 1e-9), f3 = node(1, 9),
+                      f4 = node(0.5, 11), f5 = node(1.5, 11);
+            for (auto t :
+                 {std::array<int, 3>{f0, f1, f2}, {f0, f1, f3}, {f0, f2, f4}, {f2, f5, f4}, {f2, f1, f5}})
+                ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+        }
+    };
+    struct Result {
+        int left = -1;
+        std::vector<P3> nodes;
+        std::vector<int> tris;
+        std::vector<std::vector<KvPoint2d>> rings; // outline then holes, by region
+    };
+    auto same = [](const P3& a, const P3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    Result first;
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        WorkerLimit workers(limit);
+        TriangleNetwork net(20000, kX0, kY0, kX0 + 340, kY0 + 120, 1e-7);
+        ASSERT_NO_FATAL_FAILURE(build(net));
+        ASSERT_TRUE(HasFold(net));
+        Result r;
+        r.left = net.RepairFolds(1e-5);
+        net.Compact();
+        EXPECT_FALSE(HasFold(net));
+        ASSERT_TRUE(net.TraceBoundaries());
+        r.nodes = net.nodes;
+        r.tris = net.tris;
+        for (const CKvCGALPolygonWithHoles& region : net.boundaries) {
+            r.rings.push_back(region.OuterBoundary().Points());
+            std::vector<CKvCGALPolygon> holes;
+            region.GetHoles(holes);
+            for (const CKvCGALPolygon& h : holes)
+                r.rings.push_back(h.Points());
+        }
+        EXPECT_EQ(r.left, 0);
+        // the grid, and three outlines an island: the sliver goes, and its two
+        // neighbours are left meeting at a node
+        EXPECT_EQ(net.boundaries.size(), 10u);
+        EXPECT_EQ(r.rings.size(), 11u); // the grid's hole
+        if (limit == 1) {
+            first = r;
+            continue;
+        }
+        EXPECT_EQ(r.left, first.left);
+        EXPECT_EQ(r.tris, first.tris);
+        ASSERT_EQ(r.nodes.size(), first.nodes.size());
+        for (std::size_t i = 0; i < r.nodes.size(); ++i)
+            ASSERT_TRUE(same(r.nodes[i], first.nodes[i])) << "node " << i;
+        ASSERT_EQ(r.rings.size(), first.rings.size());
+        for (std::size_t i = 0; i < r.rings.size(); ++i) {
+            ASSERT_EQ(r.rings[i].size(), first.rings[i].size()) << "ring " << i;
+            for (std::size_t k = 0; k < r.rings[i].size(); ++k)
+                ASSERT_TRUE(r.rings[i][k].x == first.rings[i][k].x && r.rings[i][k].y == first.rings[i][k].y)
+                    << "ring " << i << " point " << k;
+        }
     }
 }
 

@@ -737,6 +737,7 @@ void TriangleNetwork::Compact() {
         triGrid_.Reset(xmin, ymin, grid_.Cell());
         triGridBuilt_ = false;
     }
+    if (CompactInChunks()) return;
     std::vector<P3> oldNodes;
     std::vector<int> oldTris;
     oldNodes.swap(nodes);
@@ -761,6 +762,200 @@ void TriangleNetwork::Compact() {
         }
         AddTri(k[0], k[1], k[2]);
     }
+}
+
+bool TriangleNetwork::CompactInChunks() {
+    constexpr std::size_t kChunk = 16384;
+    const std::size_t oldCount = removed_.size();
+    // The nodes in the order the live triangles first meet them, the live
+    // triangles in their order: the numbers the one-by-one rebuild gives
+    // when no node merges.
+    std::vector<int> map(nodes.size(), -1);
+    std::vector<int> order; // new node -> old node
+    std::vector<int> live;  // new triangle -> old triangle
+    order.reserve(nodes.size());
+    live.reserve(oldCount - std::size_t(removedCount_));
+    for (std::size_t t = 0; t < oldCount; ++t) {
+        if (removed_[t]) continue;
+        live.push_back(int(t));
+        for (int i = 0; i < 3; ++i) {
+            const int o = tris[3 * t + std::size_t(i)];
+            if (map[std::size_t(o)] >= 0) continue;
+            const P3& p = nodes[std::size_t(o)];
+            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+            map[std::size_t(o)] = int(order.size());
+            order.push_back(o);
+        }
+    }
+    const std::size_t N = order.size();
+    const std::size_t T = live.size();
+    if (3 * T >= (std::size_t(1) << 30)) return false; // a use's number and its marks in 32 bits
+    // Would a node merge with another live node? The node grid holds every
+    // node where it stands; the box reaches every node the squared tolerance
+    // takes, as in AddPointGrowing.
+    const double t2 = tolerance * tolerance;
+    std::vector<char> merges((N + kChunk - 1) / kChunk, 0);
+    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t n = begin; n < end; ++n) {
+            const int o = order[n];
+            const P3& p = nodes[std::size_t(o)];
+            const double reach = 2 * tolerance + 8 * DBL_EPSILON * (std::fabs(p.x) + std::fabs(p.y));
+            bool near = false;
+            grid_.Visit(p.x - reach, p.y - reach, p.x + reach, p.y + reach, [&](int i) {
+                if (i == o || near || map[std::size_t(i)] < 0) return;
+                const P3& q = nodes[std::size_t(i)];
+                const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+                if (d <= t2) near = true;
+            });
+            if (near) {
+                merges[begin / kChunk] = 1;
+                return;
+            }
+        }
+    });
+    for (char m : merges)
+        if (m) return false;
+    // The triangles renumbered, ascending as AddTri keeps them.
+    std::vector<int> newTris(3 * T);
+    ParallelChunks(T, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t t = begin; t < end; ++t) {
+            const int* c = &tris[3 * std::size_t(live[t])];
+            int s[3] = {map[std::size_t(c[0])], map[std::size_t(c[1])], map[std::size_t(c[2])]};
+            std::sort(s, s + 3);
+            std::copy(s, s + 3, &newTris[3 * t]);
+        }
+    });
+    // Every triangle's three edges by their smaller node, each node's in
+    // triangle and edge order: the order AddTri books them.
+    std::vector<std::uint32_t> first(N + 1, 0);
+    for (std::size_t i = 0; i < 3 * T; i += 3) {
+        ++first[std::size_t(newTris[i]) + 1];
+        ++first[std::size_t(newTris[i + 1]) + 1];
+        ++first[std::size_t(newTris[i]) + 1];
+    }
+    for (std::size_t n = 0; n < N; ++n)
+        first[n + 1] += first[n];
+    std::vector<std::uint32_t> slot(first.begin(), first.end() - 1);
+    std::vector<std::uint32_t> uses(3 * T); // 3 * triangle + edge
+    for (std::size_t t = 0; t < T; ++t) {
+        const int* s = &newTris[3 * t];
+        uses[slot[std::size_t(s[0])]++] = std::uint32_t(3 * t);
+        uses[slot[std::size_t(s[1])]++] = std::uint32_t(3 * t + 1);
+        uses[slot[std::size_t(s[0])]++] = std::uint32_t(3 * t + 2);
+    }
+    std::vector<int>().swap(live);
+    std::vector<std::uint32_t>().swap(slot);
+    // (the storage moves into `tris` below, and the pointer with it)
+    const int* triangles = newTris.data();
+    const auto otherOf = [triangles](std::uint32_t u) {
+        const int* s = triangles + 3 * std::size_t(u / 3);
+        return u % 3 == 0 ? s[1] : u % 3 == 1 ? s[2] : s[2];
+    };
+    // Each node's records: the first use of an edge opens the next record
+    // of the node's list, the second fills the record's second side (a third
+    // would be refused: then not here). at[use]: the record's place in its
+    // node's list, with kFills set for a second use; count: each list's length.
+    constexpr std::uint32_t kFills = 1u << 31;
+    std::vector<std::uint32_t> at(3 * T);
+    std::vector<std::uint32_t> count(N, 0);
+    std::vector<char> thirds(merges.size(), 0);
+    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<std::pair<int, std::uint32_t>> byOther; // other node, use
+        for (std::size_t n = begin; n < end; ++n) {
+            const std::uint32_t u0 = first[n], u1 = first[n + 1];
+            byOther.clear();
+            for (std::uint32_t u = u0; u < u1; ++u)
+                byOther.push_back({otherOf(uses[u]), u});
+            std::sort(byOther.begin(), byOther.end());
+            for (std::size_t i = 0; i < byOther.size();) {
+                std::size_t j = i + 1;
+                while (j < byOther.size() && byOther[j].first == byOther[i].first)
+                    ++j;
+                if (j - i > 2) {
+                    thirds[begin / kChunk] = 1;
+                    return;
+                }
+                at[byOther[i].second] = 0;
+                if (j - i == 2) at[byOther[i + 1].second] = kFills;
+                i = j;
+            }
+            std::uint32_t opened = 0;
+            for (std::uint32_t u = u0; u < u1; ++u)
+                if (at[u] == 0) at[u] = opened++ | (1u << 30); // marked until the fills take it
+            for (std::size_t i = 0; i + 1 < byOther.size(); ++i)
+                if (byOther[i + 1].first == byOther[i].first)
+                    at[byOther[i + 1].second] = (at[byOther[i].second] & ~(1u << 30)) | kFills;
+            for (std::uint32_t u = u0; u < u1; ++u)
+                at[u] &= ~(1u << 30);
+            count[n] = opened;
+        }
+    });
+    for (char m : thirds)
+        if (m) return false;
+    // Nothing can refuse now: the network takes the new numbers.
+    if (triGridBuilt_) { // renumbered: built again on the next use
+        triGrid_.Reset(xmin, ymin, grid_.Cell());
+        triGridBuilt_ = false;
+    }
+    std::vector<P3> newNodes(N);
+    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t n = begin; n < end; ++n)
+            newNodes[n] = nodes[std::size_t(order[n])];
+    });
+    nodes.swap(newNodes);
+    std::vector<P3>().swap(newNodes);
+    std::vector<int>().swap(map);
+    tris.swap(newTris);
+    std::vector<int>().swap(newTris);
+    removed_.assign(T, 0);
+    removedCount_ = 0;
+    // Each node keeps the storage of its old list; the calling thread
+    // allocates where that is too small (the storage stays with it).
+    std::vector<std::vector<EdgeRecord>> oldEdges;
+    oldEdges.swap(edges);
+    edges.resize(N);
+    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t n = begin; n < end; ++n) {
+            edges[n].swap(oldEdges[std::size_t(order[n])]);
+            edges[n].clear();
+        }
+    });
+    std::vector<std::vector<EdgeRecord>>().swap(oldEdges);
+    std::vector<int>().swap(order);
+    for (std::size_t n = 0; n < N; ++n)
+        if (edges[n].capacity() < count[n]) edges[n].reserve(std::max<std::size_t>(count[n], 4));
+    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t n = begin; n < end; ++n) {
+            std::vector<EdgeRecord>& list = edges[n];
+            list.resize(count[n]);
+            for (std::uint32_t u = first[n]; u < first[n + 1]; ++u) {
+                const std::uint32_t t = uses[u] / 3;
+                const short k = short(uses[u] % 3);
+                EdgeRecord& r = list[at[u] & ~kFills];
+                if (at[u] & kFills) {
+                    r.tri[1] = int(t);
+                    r.edge[1] = k;
+                } else {
+                    r = {otherOf(uses[u]), {int(t), -1}, {k, 0}};
+                }
+            }
+        }
+    });
+    longLists_.Clear();
+    longPlace_.clear();
+    for (std::size_t n = 0; n < N; ++n) {
+        const auto& list = edges[n];
+        if (list.size() <= kListedEdges) continue;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int id = longLists_.Insert(CellTable::Key(int(n), list[i].other));
+            if (std::size_t(id) == longPlace_.size()) longPlace_.push_back(0);
+            longPlace_[std::size_t(id)] = int(i);
+        }
+    }
+    grid_.Reset(xmin, ymin, grid_.Cell());
+    for (std::size_t n = 0; n < N; ++n)
+        grid_.Add(nodes[n].x, nodes[n].y, nodes[n].x, nodes[n].y, int(n));
+    return true;
 }
 
 bool TriangleNetwork::GetNeighbour(int t, int k, int& n, int& nk) const {
@@ -973,11 +1168,28 @@ int TriangleNetwork::RepairFolds(double snap) {
     // Cracks first: a border edge shorter than `snap` (two overlay nodes just
     // beyond the tolerance, a zero-width gap behind them) is merged away.
     {
-        std::vector<std::array<int, 2>> shortEdges;
-        for (int a = 0; a < NodeCount(); ++a)
+        // The scans over the nodes read the network only: each chunk of
+        // nodes keeps what it finds, taken in node order.
+        constexpr std::size_t kNodeChunk = 16384;
+        const std::size_t chunks = (nodes.size() + kNodeChunk - 1) / kNodeChunk;
+        std::vector<std::vector<std::array<int, 2>>> found(chunks);
+        auto scan = [&](const auto& visit) {
+            for (auto& f : found)
+                f.clear();
+            ParallelChunks(nodes.size(), kNodeChunk, [&](int, std::size_t begin, std::size_t end) {
+                auto& out = found[begin / kNodeChunk];
+                for (std::size_t a = begin; a < end; ++a)
+                    visit(int(a), out);
+            });
+        };
+        const auto border = [](const EdgeRecord& r) { return (r.tri[0] == -1) != (r.tri[1] == -1); };
+        scan([&](int a, std::vector<std::array<int, 2>>& out) {
             for (const EdgeRecord& r : edges[std::size_t(a)])
-                if ((r.tri[0] == -1) != (r.tri[1] == -1) && d2(a, r.other) <= snap2)
-                    shortEdges.push_back({a, r.other});
+                if (border(r) && d2(a, r.other) <= snap2) out.push_back({a, r.other});
+        });
+        std::vector<std::array<int, 2>> shortEdges;
+        for (const auto& f : found)
+            shortEdges.insert(shortEdges.end(), f.begin(), f.end());
         for (auto [a, b] : shortEdges) {
             const EdgeRecord* r = FindEdge(a, b);
             if (!r || (r->tri[0] == -1) == (r->tri[1] == -1)) continue;
@@ -986,21 +1198,26 @@ int TriangleNetwork::RepairFolds(double snap) {
         // border nodes that close but are not joined (a crack running past
         // them): the larger goes into the smaller
         std::vector<int> borderNext(nodes.size(), -1);
-        for (int a = 0; a < NodeCount(); ++a)
+        scan([&](int a, std::vector<std::array<int, 2>>& out) {
             for (const EdgeRecord& r : edges[std::size_t(a)])
-                if ((r.tri[0] == -1) != (r.tri[1] == -1)) {
-                    borderNext[std::size_t(a)] = r.other;
-                    borderNext[std::size_t(r.other)] = a;
-                }
-        std::vector<std::array<int, 2>> close;
-        for (int a = 0; a < NodeCount(); ++a) {
-            if (borderNext[std::size_t(a)] < 0) continue;
+                if (border(r)) out.push_back({a, r.other});
+        });
+        for (const auto& f : found) // in the order of the edges, as the later one wins
+            for (auto [a, b] : f) {
+                borderNext[std::size_t(a)] = b;
+                borderNext[std::size_t(b)] = a;
+            }
+        scan([&](int a, std::vector<std::array<int, 2>>& out) {
+            if (borderNext[std::size_t(a)] < 0) return;
             const P3& p = nodes[std::size_t(a)];
             grid_.Visit(p.x - snap, p.y - snap, p.x + snap, p.y + snap, [&](int b) {
                 if (b > a && borderNext[std::size_t(b)] >= 0 && d2(a, b) <= snap2 && !FindEdge(a, b))
-                    close.push_back({a, b});
+                    out.push_back({a, b});
             });
-        }
+        });
+        std::vector<std::array<int, 2>> close;
+        for (const auto& f : found)
+            close.insert(close.end(), f.begin(), f.end());
         for (auto [a, b] : close) {
             const int via = borderNext[std::size_t(b)];
             const EdgeRecord* r = FindEdge(b, via);
@@ -1337,9 +1554,30 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
     const double t2 = tol * tol;
     int changes = 0;
     std::vector<std::array<int, 2>> swaps;
+    // The first corner of a triangle within the tolerance of its opposite
+    // edge: nodes do not move here and a triangle's corners never change,
+    // so it is found ahead in chunks for the triangles there are now (3: none).
+    const auto flatCorner = [&](int t) {
+        const int* c = &tris[3 * std::size_t(t)];
+        for (int i = 0; i < 3; ++i) {
+            const P3& P = nodes[std::size_t(c[i])];
+            const P3& A = nodes[std::size_t(c[(i + 1) % 3])];
+            const P3& B = nodes[std::size_t(c[(i + 2) % 3])];
+            if (PointNearSegment(P.x, P.y, MakeSegment(A.x, A.y, B.x, B.y), t2)) return i;
+        }
+        return 3;
+    };
+    const int before = TriangleCount();
+    std::vector<char> corner(std::size_t(before), 3);
+    constexpr std::size_t kChunk = 16384;
+    ParallelChunks(std::size_t(before), kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t t = begin; t < end; ++t)
+            if (!IsRemoved(int(t))) corner[t] = char(flatCorner(int(t)));
+    });
     for (int t = 0; t < TriangleCount(); ++t) {
         if (IsRemoved(t)) continue;
-        for (int i = 0; i < 3; ++i) {
+        const int first = t < before ? corner[std::size_t(t)] : flatCorner(t);
+        for (int i = first; i < 3; ++i) {
             const int* c = &tris[3 * std::size_t(t)];
             const int pi = c[i], a = c[(i + 1) % 3], b = c[(i + 2) % 3];
             const P3& P = nodes[std::size_t(pi)];

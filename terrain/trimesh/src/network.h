@@ -418,6 +418,11 @@ private:
     // Appends a record to node a's list, keeping the look-up of long lists.
     void AppendEdge(int a, const EdgeRecord& r);
     int NewNode(const P3& p);
+    // Compact when no two live nodes lie within the tolerance (no node
+    // merges): the numbering, the triangles and the edge lists found in
+    // chunks; false (nothing changed) where a node would merge or an edge
+    // would take a third triangle.
+    bool CompactInChunks();
     // Books triangle t (its edge k) on edge a-b, whose record `r` was looked
     // up (null: the edge has none yet).
     void Book(int a, int b, int t, int k, EdgeRecord* r);

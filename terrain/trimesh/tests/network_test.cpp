@@ -1869,3 +1869,141 @@ TEST(BuildFromTrianglesTest, OutlineNodesCloserThanTheMagnitudeToleranceStayApar
     EXPECT_EQ(Measure(tin).triangles, 2);
     EXPECT_NEAR(Measure(tin).area, 50, 1e-6);
 }
+
+namespace {
+
+// A network of many chunks at survey coordinates: a 150 x 150 grid (every
+// seventh of its triangles removed), a hub node with a fan of 40 triangles (a long
+// edge list) and flat triangles.
+void BuildChunkedNetwork(TriangleNetwork& net) {
+    const int side = 150;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            net.AddPoint({kX0 + i + 0.01 * ((i * 7 + j * 3) % 5), kY0 + j, 0.5 * i}, false);
+    for (int i = 0; i + 1 < side; ++i)
+        for (int j = 0; j + 1 < side; ++j) {
+            const int a = side * i + j, b = a + side, c = b + 1, d = a + 1;
+            ASSERT_GE(net.AddTri(a, b, c), 0);
+            ASSERT_GE(net.AddTri(a, c, d), 0);
+        }
+    const int hub = net.AddPoint({kX0 + 300, kY0 + 50, 1}, false);
+    int prev = -1, first = -1;
+    for (int k = 0; k < 40; ++k) {
+        const double w = 2 * 3.141592653589793 * k / 40;
+        const int n = net.AddPoint({kX0 + 300 + 10 * std::cos(w), kY0 + 50 + 10 * std::sin(w), 2}, false);
+        if (prev >= 0) {
+            ASSERT_GE(net.AddTri(hub, prev, n), 0);
+        }
+        if (first < 0) first = n;
+        prev = n;
+    }
+    ASSERT_GE(net.AddTri(hub, prev, first), 0);
+    for (int k = 0; k < 3; ++k) { // a flat triangle, a corner 2e-4 over its edge, swapped with the one below
+        const double x = kX0 + 200 + 20 * k, y = kY0 + 20;
+        const int f0 = net.AddPoint({x, y, 0}, false), f1 = net.AddPoint({x + 2, y, 0}, false),
+                  f2 = net.AddPoint({x + 1, y + 2, 0}, false),
+                  f3 = net.AddPoint({x + 1, y + 0.0002, 0}, false),
+                  f4 = net.AddPoint({x + 1, y - 2, 0}, false);
+        for (auto t : {std::array<int, 3>{f0, f1, f3}, {f0, f3, f2}, {f3, f1, f2}, {f0, f1, f4}})
+            ASSERT_GE(net.AddTri(t[0], t[1], t[2]), 0);
+    }
+    for (int t = 0; t < 2 * (side - 1) * (side - 1); t += 7) // of the grid
+        net.RemoveTri(t);
+}
+
+// Nodes, triangles, every node's edge records in order and the look-up of
+// each record's edge, to the last bit.
+void ExpectSameNetwork(const TriangleNetwork& a, const TriangleNetwork& b) {
+    ASSERT_EQ(a.nodes.size(), b.nodes.size());
+    for (std::size_t i = 0; i < a.nodes.size(); ++i)
+        ASSERT_TRUE(a.nodes[i].x == b.nodes[i].x && a.nodes[i].y == b.nodes[i].y &&
+                    a.nodes[i].z == b.nodes[i].z)
+            << "node " << i;
+    ASSERT_EQ(a.tris, b.tris);
+    ASSERT_EQ(a.LiveTriangleCount(), b.LiveTriangleCount());
+    for (int t = 0; t < a.TriangleCount(); ++t)
+        ASSERT_EQ(a.IsRemoved(t), b.IsRemoved(t)) << "triangle " << t;
+    ASSERT_EQ(a.edges.size(), b.edges.size());
+    for (std::size_t n = 0; n < a.edges.size(); ++n) {
+        ASSERT_EQ(a.edges[n].size(), b.edges[n].size()) << "node " << n;
+        for (std::size_t i = 0; i < a.edges[n].size(); ++i) {
+            const auto &r = a.edges[n][i], &s = b.edges[n][i];
+            ASSERT_TRUE(r.other == s.other && r.tri[0] == s.tri[0] && r.tri[1] == s.tri[1] &&
+                        r.edge[0] == s.edge[0] && r.edge[1] == s.edge[1])
+                << "node " << n << " record " << i;
+            const auto* f = a.FindEdge(int(n), r.other);
+            ASSERT_TRUE(f && f->tri[0] == r.tri[0] && f->tri[1] == r.tri[1]);
+        }
+    }
+}
+
+} // namespace
+
+TEST(TriangleNetworkTest, CompactGivesTheOneByOneRebuildWhateverTheThreadCount) {
+    // The rebuild Compact stands for: the live triangles in order, their
+    // corners as nodes where first met (merged within the tolerance), each
+    // triangle added. Without merges and with two nodes moved within the
+    // tolerance of their neighbours (they merge).
+    for (bool merge : {false, true}) {
+        for (int limit : {1, 3, 8}) {
+            if (merge && limit != 3) continue; // the merges are made one by one
+            SCOPED_TRACE(std::string(merge ? "merge " : "") + std::to_string(limit));
+            WorkerLimit workers(limit);
+            TriangleNetwork net(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7);
+            ASSERT_NO_FATAL_FAILURE(BuildChunkedNetwork(net));
+            if (merge) {
+                const P3 at = net.nodes[151];
+                net.MoveNode(152, {at.x + 5e-8, at.y, at.z});
+                net.MoveNode(7000, {net.nodes[7001].x, net.nodes[7001].y, 4});
+            }
+            TriangleNetwork expected(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7);
+            std::vector<int> map(net.nodes.size(), -1);
+            int used = 0;
+            for (int t = 0; t < net.TriangleCount(); ++t) {
+                if (net.IsRemoved(t)) continue;
+                int k[3];
+                for (int i = 0; i < 3; ++i) {
+                    const int o = net.tris[3 * std::size_t(t) + std::size_t(i)];
+                    if (map[std::size_t(o)] < 0) {
+                        map[std::size_t(o)] = expected.AddPoint(net.nodes[std::size_t(o)], false);
+                        ++used;
+                    }
+                    k[i] = map[std::size_t(o)];
+                }
+                expected.AddTri(k[0], k[1], k[2]);
+            }
+            net.Compact();
+            ASSERT_NO_FATAL_FAILURE(ExpectSameNetwork(net, expected));
+            EXPECT_EQ(net.NodeCount() < used, merge);
+        }
+    }
+}
+
+TEST(TriangleNetworkTest, FlatTrianglesAreFixedTheSameWhateverTheThreadCount) {
+    std::unique_ptr<TriangleNetwork> first;
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        WorkerLimit workers(limit);
+        auto net = std::make_unique<TriangleNetwork>(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7);
+        ASSERT_NO_FATAL_FAILURE(BuildChunkedNetwork(*net));
+        auto flat = [&] { // live triangles with a corner near the opposite edge
+            int count = 0;
+            for (int t = 0; t < net->TriangleCount(); ++t) {
+                if (net->IsRemoved(t)) continue;
+                const int* c = &net->tris[3 * std::size_t(t)];
+                if (std::fabs(Orient2d(&net->nodes[std::size_t(c[0])].x, &net->nodes[std::size_t(c[1])].x,
+                                       &net->nodes[std::size_t(c[2])].x)) < 0.001)
+                    ++count;
+            }
+            return count;
+        };
+        EXPECT_EQ(flat(), 3);
+        ASSERT_TRUE(net->FixFlatTriangles(0.001));
+        EXPECT_EQ(flat(), 0);
+        net->Compact();
+        if (limit == 1)
+            first = std::move(net);
+        else
+            ASSERT_NO_FATAL_FAILURE(ExpectSameNetwork(*net, *first));
+    }
+}

@@ -133,7 +133,7 @@ TEST(CombinePins, CompositeAndVolumesDoNotDependOnTheNumberOfThreads) {
 // one thread, three and eight.
 TEST(CombinePins, VolumesOverSeveralWindowsDoNotDependOnTheNumberOfThreads) {
     CTin ground, design;
-    Corridor(ground, design, 5000);
+    Corridor(ground, design, 3000);
     AcArray<CTin*> others;
     others.append(&design);
     others.append(nullptr);

@@ -11,6 +11,7 @@
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -219,30 +220,46 @@ template <class T> void Reserve(std::vector<T>& v, std::size_t n) {
     if (v.capacity() < n) v.reserve(n);
 }
 
-// Runs f(scratch, begin, end) over the window in chunks; the chunk starting
-// at b is number b / kOverlayChunk.
-void OverlayChunks(std::size_t n, std::vector<OverlayScratch>& scratch,
-                   const std::function<void(OverlayScratch&, std::size_t, std::size_t)>& f) {
-    Reserve(scratch);
-    ParallelChunks(n, kOverlayChunk,
-                   [&](int worker, std::size_t b, std::size_t e) { f(scratch[std::size_t(worker)], b, e); });
-}
-
 } // namespace
 
 bool CTinImp::HasDegenerateTriangle() {
     const double t2 = Tolerance() * Tolerance();
-    bool found = false;
-    ForEachLive([&](Triangle* t) {
-        if (found || t->attr != 0.0) return;
-        for (int i = 0; i < 3 && !found; ++i) {
-            const Vertex* p = t->v[i];
-            const Vertex* a = t->v[(i + 1) % 3];
-            const Vertex* b = t->v[(i + 2) % 3];
-            if (PointNearSegment(p->x, p->y, MakeSegment(a->x, a->y, b->x, b->y), t2)) found = true;
+    // The calling thread walks the live triangles into the next window while
+    // the other threads test the current one.
+    constexpr std::size_t kWindow = std::size_t(1) << 12, kChunk = 512;
+    std::vector<const Triangle*> live[2];
+    for (std::vector<const Triangle*>& w : live)
+        w.reserve(kWindow);
+    Pool<Triangle>::Cursor cursor(mesh.triangles);
+    auto gather = [&](std::vector<const Triangle*>& w) {
+        w.clear();
+        while (w.size() < kWindow) {
+            const Triangle* tr = cursor.Next();
+            if (!tr) return;
+            if (!Mesh::IsDead(tr) && tr->attr == 0.0) w.push_back(tr);
         }
-    });
-    return found;
+    };
+    std::atomic<bool> found{false};
+    gather(live[0]);
+    for (int cur = 0; !live[cur].empty() && !found.load(); cur = 1 - cur) {
+        const std::vector<const Triangle*>& now = live[cur];
+        ParallelChunks(
+            now.size(), kChunk,
+            [&](int, std::size_t begin, std::size_t end) {
+                for (std::size_t k = begin; k < end && !found.load(std::memory_order_relaxed); ++k)
+                    for (int i = 0; i < 3; ++i) {
+                        const Vertex* p = now[k]->v[i];
+                        const Vertex* a = now[k]->v[(i + 1) % 3];
+                        const Vertex* b = now[k]->v[(i + 2) % 3];
+                        if (PointNearSegment(p->x, p->y, MakeSegment(a->x, a->y, b->x, b->y), t2)) {
+                            found.store(true, std::memory_order_relaxed);
+                            break;
+                        }
+                    }
+            },
+            [&] { gather(live[1 - cur]); });
+    }
+    return found.load();
 }
 
 int CTinImp::TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double corners[6]) {
@@ -989,6 +1006,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
     below.assign(others.size(), 0.0);
     above.assign(others.size(), 0.0);
     if (others.empty()) return;
+    const auto t0 = std::chrono::steady_clock::now();
     const double tol = 1e-7;
     double window[4] = {0, 0, 0, 0};
     bool any = false;
@@ -1003,56 +1021,62 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
         any = true;
     }
     if (!any) return;
+    const auto t1 = std::chrono::steady_clock::now();
     TriangleList base;
     {
         std::unique_ptr<CTinImp> keep;
         base.Build(Prepared(*this, keep), window);
     }
+    const auto t2 = std::chrono::steady_clock::now();
     base.BuildGrid();
+    const auto t3 = std::chrono::steady_clock::now();
     // Each chunk keeps the cut and fill of its small triangles in order (below,
     // above); the sums take them in the walk's order, as one pass would.
     struct alignas(64) Terms { // a cache line of its own, like the scratch
         std::vector<double> t;
     };
     std::vector<Terms> terms;
+    // Two windows of the other surface's live triangles: the calling thread
+    // walks the surface into the next one while the other threads overlay
+    // the current one (each takes its triangles' corners itself).
+    std::vector<const Triangle*> win[2];
+    for (std::vector<const Triangle*>& w : win)
+        w.reserve(kOverlayWindow);
     std::vector<OverlayScratch> scratch;
-    std::vector<Walked> walked;
-    walked.reserve(kOverlayWindow);
+    Reserve(scratch);
     for (std::size_t i = 0; i < others.size(); ++i) {
         if (!others[i]) continue;
-        auto measure = [&] {
-            const std::size_t n = walked.size();
-            terms.resize(std::max(terms.size(), (n + kOverlayChunk - 1) / kOverlayChunk));
-            for (Terms& t : terms) // a few times what a chunk of the corridor finds
-                Reserve(t.t, 64 * kOverlayChunk);
-            OverlayChunks(n, scratch, [&](OverlayScratch& s, std::size_t b, std::size_t e) {
-                std::vector<double>& out = terms[b / kOverlayChunk].t;
-                out.clear();
-                for (std::size_t t = b; t < e; ++t) {
-                    const Walked& w = walked[t];
-                    base.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found,
-                               s.query);
-                    // the exact overlay (no tolerance) shares no area with a
-                    // box beyond an edge line
-                    const EdgeLines gate(w.c.c, 0.0);
-                    for (int j : s.found) {
-                        if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
-                        if (!OverlayTriangles(w.c.c, base.tris[std::size_t(j)].c, s.poly)) continue;
-                        if (!TriangulateSmallPolygon(s.poly, s.triples)) continue;
-                        for (std::size_t k = 0; k + 2 < s.triples.size(); k += 3) {
-                            P3 p[3];
-                            double h[3];
-                            for (int m = 0; m < 3; ++m) {
-                                p[m] = s.poly[std::size_t(s.triples[k + std::size_t(m)])];
-                                h[m] = p[m].z;
-                            }
-                            const CutFill r = TriangleCutFill(p, h);
-                            out.push_back(r.volumeBelow);
-                            out.push_back(r.volumeAbove);
+        auto overlay = [&](const std::vector<const Triangle*>& walked, OverlayScratch& s, std::size_t b,
+                           std::size_t e) {
+            std::vector<double>& out = terms[b / kOverlayChunk].t;
+            out.clear();
+            for (std::size_t t = b; t < e; ++t) {
+                Walked wt;
+                TriangleList::Take(walked[t], wt.c, wt.box);
+                base.Query(wt.box[0] - tol, wt.box[1] - tol, wt.box[2] + tol, wt.box[3] + tol, s.found,
+                           s.query);
+                // the exact overlay (no tolerance) shares no area with a
+                // box beyond an edge line
+                const EdgeLines gate(wt.c.c, 0.0);
+                for (int j : s.found) {
+                    if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
+                    if (!OverlayTriangles(wt.c.c, base.tris[std::size_t(j)].c, s.poly)) continue;
+                    if (!TriangulateSmallPolygon(s.poly, s.triples)) continue;
+                    for (std::size_t k = 0; k + 2 < s.triples.size(); k += 3) {
+                        P3 p[3];
+                        double h[3];
+                        for (int m = 0; m < 3; ++m) {
+                            p[m] = s.poly[std::size_t(s.triples[k + std::size_t(m)])];
+                            h[m] = p[m].z;
                         }
+                        const CutFill r = TriangleCutFill(p, h);
+                        out.push_back(r.volumeBelow);
+                        out.push_back(r.volumeAbove);
                     }
                 }
-            });
+            }
+        };
+        auto add = [&](std::size_t n) {
             for (std::size_t c = 0; c * kOverlayChunk < n; ++c) {
                 const std::vector<double>& t = terms[c].t;
                 for (std::size_t k = 0; k < t.size(); k += 2) {
@@ -1060,22 +1084,39 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
                     above[i] += t[k + 1];
                 }
             }
-            walked.clear();
         };
         // The other surface's triangles are taken as the walk over its live
         // triangles reaches them, in the order a triangle list of it would
         // hold them, instead of being copied into such a list first (104
         // bytes a triangle, 200 MB at a million points, and its page faults).
         std::unique_ptr<CTinImp> keep;
-        Prepared(*others[i], keep).ForEachLive([&](const Triangle* tr) {
-            if (tr->attr != 0.0) return;
-            walked.emplace_back();
-            TriangleList::Take(tr, walked.back().c, walked.back().box);
-            if (walked.size() == kOverlayWindow) measure();
-        });
-        measure();
+        Pool<Triangle>::Cursor cursor(Prepared(*others[i], keep).mesh.triangles);
+        auto walk = [&](std::vector<const Triangle*>& walked) {
+            walked.clear();
+            while (walked.size() < kOverlayWindow) {
+                const Triangle* tr = cursor.Next();
+                if (!tr) return;
+                if (!Mesh::IsDead(tr) && tr->attr == 0.0) walked.push_back(tr);
+            }
+        };
+        walk(win[0]);
+        for (int cur = 0; !win[cur].empty(); cur = 1 - cur) {
+            const std::vector<const Triangle*>& now = win[cur];
+            terms.resize(std::max(terms.size(), (now.size() + kOverlayChunk - 1) / kOverlayChunk));
+            for (Terms& t : terms) // a few times what a chunk of the corridor finds
+                Reserve(t.t, 64 * kOverlayChunk);
+            ParallelChunks(
+                now.size(), kOverlayChunk,
+                [&](int worker, std::size_t b, std::size_t e) {
+                    overlay(now, scratch[std::size_t(worker)], b, e);
+                },
+                [&] { walk(win[1 - cur]); });
+            add(now.size());
+        }
     }
-    terms = {};
+    const auto t4 = std::chrono::steady_clock::now();
+    KernelTrace(L"KV::体积 范围 %.2fs, 列表 %.2fs, 网格 %.2fs, 叠合 %.2fs", Seconds(t0, t1), Seconds(t1, t2),
+                Seconds(t2, t3), Seconds(t3, t4));
 }
 
 } // namespace trimesh

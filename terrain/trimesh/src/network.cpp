@@ -424,28 +424,66 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     boxes.reserve(4 * tin.mesh.triangles.Live());
     PopulateReserved(tris);
     PopulateReserved(boxes);
-    tin.ForEachLive([&](Triangle* tr) {
-        if (tr->attr != 0.0) return;
-        Corners c;
-        double b[4];
-        Take(tr, c, b);
-        if (window &&
-            (b[0] - t > window[2] || b[1] - t > window[3] || window[0] > b[2] + t || window[1] > b[3] + t))
-            return;
-        if (tris.empty()) {
-            xmin = b[0];
-            ymin = b[1];
-            xmax = b[2];
-            ymax = b[3];
-        } else {
-            xmin = std::min(xmin, b[0]);
-            ymin = std::min(ymin, b[1]);
-            xmax = std::max(xmax, b[2]);
-            ymax = std::max(ymax, b[3]);
+    // The walk over the live triangles gathers a window of them on the
+    // calling thread while the other threads write the corners and boxes of
+    // the window before into the list (the corners' reads are the cost: the
+    // vertices lie scattered); the calling thread then closes the gaps of
+    // the triangles outside the window, in the walk's order.
+    constexpr std::size_t kWindow = std::size_t(1) << 12, kChunk = 512;
+    std::vector<const Triangle*> live[2];
+    for (std::vector<const Triangle*>& w : live)
+        w.reserve(kWindow);
+    std::vector<char> in(kWindow);
+    Pool<Triangle>::Cursor cursor(tin.mesh.triangles);
+    auto gather = [&](std::vector<const Triangle*>& w) {
+        w.clear();
+        while (w.size() < kWindow) {
+            const Triangle* tr = cursor.Next();
+            if (!tr) return;
+            if (!Mesh::IsDead(tr) && tr->attr == 0.0) w.push_back(tr);
         }
-        tris.push_back(c);
-        boxes.insert(boxes.end(), b, b + 4);
-    });
+    };
+    gather(live[0]);
+    for (int cur = 0; !live[cur].empty(); cur = 1 - cur) {
+        const std::vector<const Triangle*>& now = live[cur];
+        const std::size_t at = tris.size(); // within the reserve: no copy
+        tris.resize(at + now.size());
+        boxes.resize(4 * (at + now.size()));
+        ParallelChunks(
+            now.size(), kChunk,
+            [&](int, std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) {
+                    double* b = &boxes[4 * (at + i)];
+                    Take(now[i], tris[at + i], b);
+                    in[i] = !(window && (b[0] - t > window[2] || b[1] - t > window[3] ||
+                                         window[0] > b[2] + t || window[1] > b[3] + t));
+                }
+            },
+            [&] { gather(live[1 - cur]); });
+        std::size_t kept = at;
+        for (std::size_t i = 0; i < now.size(); ++i) {
+            if (!in[i]) continue;
+            const double* b = &boxes[4 * (at + i)];
+            if (kept == 0) {
+                xmin = b[0];
+                ymin = b[1];
+                xmax = b[2];
+                ymax = b[3];
+            } else {
+                xmin = std::min(xmin, b[0]);
+                ymin = std::min(ymin, b[1]);
+                xmax = std::max(xmax, b[2]);
+                ymax = std::max(ymax, b[3]);
+            }
+            if (kept != at + i) {
+                tris[kept] = tris[at + i];
+                std::copy(b, b + 4, &boxes[4 * kept]);
+            }
+            ++kept;
+        }
+        tris.resize(kept);
+        boxes.resize(4 * kept);
+    }
 }
 
 void TriangleList::BuildGrid() {

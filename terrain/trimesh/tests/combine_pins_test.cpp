@@ -128,6 +128,39 @@ TEST(CombinePins, CompositeAndVolumesDoNotDependOnTheNumberOfThreads) {
     }
 }
 
+// The volumes over several windows of the base list and of the walk (the
+// calling thread walks and adds up beside the overlay): the same bits with
+// one thread, three and eight.
+TEST(CombinePins, VolumesOverSeveralWindowsDoNotDependOnTheNumberOfThreads) {
+    CTin ground, design;
+    Corridor(ground, design, 3000);
+    AcArray<CTin*> others;
+    others.append(&design);
+    others.append(nullptr);
+    others.append(&design);
+    std::vector<std::uint64_t> first;
+    for (int workers : {1, 3, 8}) {
+        SCOPED_TRACE(workers);
+        trimesh::SetWorkerLimit(workers);
+        AcGeDoubleArray below, above;
+        ground.VolumesBetween(others, below, above);
+        trimesh::SetWorkerLimit(0);
+        ASSERT_EQ(below.length(), 3);
+        ASSERT_EQ(above.length(), 3);
+        const std::vector<std::uint64_t> got = {Bits(below[0]), Bits(above[0]), Bits(below[1]),
+                                                Bits(above[1]), Bits(below[2]), Bits(above[2])};
+        EXPECT_EQ(got[0], got[4]);
+        EXPECT_EQ(got[1], got[5]);
+        EXPECT_EQ(got[2], 0u);
+        EXPECT_EQ(got[3], 0u);
+        if (workers == 1) {
+            EXPECT_GT(below[0] + above[0], 0.0);
+            first = got;
+        }
+        EXPECT_EQ(got, first);
+    }
+}
+
 // A square of half-side `half` round (u, v) of the corridor.
 AcGePoint3dArray SquareAt(double u, double v, double half) {
     const double c = std::sqrt(0.5);

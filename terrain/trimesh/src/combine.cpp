@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
@@ -186,6 +187,16 @@ private:
 // of the findings.
 constexpr std::size_t kOverlayWindow = std::size_t(1) << 12;
 constexpr std::size_t kOverlayChunk = 128;
+// The volumes keep only two numbers a small triangle, so their windows grow
+// with the surfaces, from the overlay's 4,096 triangles to 65,536 (a
+// thirty-second of the triangles listed): fewer waits for the slowest chunk
+// of a window. 10^6 points per surface: 10.7 to 14.3 s with windows of
+// 4,096, 7.4 to 8.7 s with 65,536, paired runs at load 1 to 4.2, the same
+// peak memory.
+std::size_t VolumesWindow(std::size_t listed) {
+    return std::clamp(std::bit_ceil(std::max<std::size_t>(listed / 32, 1)), kOverlayWindow,
+                      std::size_t(1) << 16);
+}
 
 struct Walked {
     TriangleList::Corners c;
@@ -1039,9 +1050,10 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
     // Two windows of the other surface's live triangles: the calling thread
     // walks the surface into the next one while the other threads overlay
     // the current one (each takes its triangles' corners itself).
+    const std::size_t walkWindow = VolumesWindow(std::size_t(base.Count()));
     std::vector<const Triangle*> win[2];
     for (std::vector<const Triangle*>& w : win)
-        w.reserve(kOverlayWindow);
+        w.reserve(walkWindow);
     std::vector<OverlayScratch> scratch;
     Reserve(scratch);
     for (std::size_t i = 0; i < others.size(); ++i) {
@@ -1093,7 +1105,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
         Pool<Triangle>::Cursor cursor(Prepared(*others[i], keep).mesh.triangles);
         auto walk = [&](std::vector<const Triangle*>& walked) {
             walked.clear();
-            while (walked.size() < kOverlayWindow) {
+            while (walked.size() < walkWindow) {
                 const Triangle* tr = cursor.Next();
                 if (!tr) return;
                 if (!Mesh::IsDead(tr) && tr->attr == 0.0) walked.push_back(tr);

@@ -242,14 +242,7 @@ bool CTinImp::HasDegenerateTriangle() {
     for (std::vector<const Triangle*>& w : live)
         w.reserve(kWindow);
     Pool<Triangle>::Cursor cursor(mesh.triangles);
-    auto gather = [&](std::vector<const Triangle*>& w) {
-        w.clear();
-        while (w.size() < kWindow) {
-            const Triangle* tr = cursor.Next();
-            if (!tr) return;
-            if (!Mesh::IsDead(tr) && tr->attr == 0.0) w.push_back(tr);
-        }
-    };
+    auto gather = [&](std::vector<const Triangle*>& w) { NextLiveWindow(cursor, w, kWindow); };
     std::atomic<bool> found{false};
     gather(live[0]);
     for (int cur = 0; !live[cur].empty() && !found.load(); cur = 1 - cur) {
@@ -1103,14 +1096,7 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
         // bytes a triangle, 200 MB at a million points, and its page faults).
         std::unique_ptr<CTinImp> keep;
         Pool<Triangle>::Cursor cursor(Prepared(*others[i], keep).mesh.triangles);
-        auto walk = [&](std::vector<const Triangle*>& walked) {
-            walked.clear();
-            while (walked.size() < walkWindow) {
-                const Triangle* tr = cursor.Next();
-                if (!tr) return;
-                if (!Mesh::IsDead(tr) && tr->attr == 0.0) walked.push_back(tr);
-            }
-        };
+        auto walk = [&](std::vector<const Triangle*>& walked) { NextLiveWindow(cursor, walked, walkWindow); };
         walk(win[0]);
         for (int cur = 0; !win[cur].empty(); cur = 1 - cur) {
             const std::vector<const Triangle*>& now = win[cur];

@@ -435,14 +435,7 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
         w.reserve(kWindow);
     std::vector<char> in(kWindow);
     Pool<Triangle>::Cursor cursor(tin.mesh.triangles);
-    auto gather = [&](std::vector<const Triangle*>& w) {
-        w.clear();
-        while (w.size() < kWindow) {
-            const Triangle* tr = cursor.Next();
-            if (!tr) return;
-            if (!Mesh::IsDead(tr) && tr->attr == 0.0) w.push_back(tr);
-        }
-    };
+    auto gather = [&](std::vector<const Triangle*>& w) { CTinImp::NextLiveWindow(cursor, w, kWindow); };
     gather(live[0]);
     for (int cur = 0; !live[cur].empty(); cur = 1 - cur) {
         const std::vector<const Triangle*>& now = live[cur];

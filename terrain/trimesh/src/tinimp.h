@@ -133,6 +133,19 @@ public:
         while (Triangle* t = c.Next())
             if (!Mesh::IsDead(t) && t->attr != -1.0) f(t);
     }
+    // The next shown live triangles (attr 0) the cursor reaches, at most
+    // `size`, into `window` (cleared first): the windows of the passes that
+    // walk a terrain on one thread while others work on the window before.
+    // An empty window ends the walk.
+    static void NextLiveWindow(Pool<Triangle>::Cursor& c, std::vector<const Triangle*>& window,
+                               std::size_t size) {
+        window.clear();
+        while (window.size() < size) {
+            const Triangle* t = c.Next();
+            if (!t) return;
+            if (!Mesh::IsDead(t) && t->attr == 0.0) window.push_back(t);
+        }
+    }
 
     // ---- queries
     int Interpolate(double x, double y, double& z);

@@ -3,6 +3,7 @@
 
 #include "ge/point3d.h"
 #include "ge/predicates.h"
+#include "ge/vector3d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,10 @@ double normalizeAngle(double a) {
 double angleOf(double x, double y) {
     if (x == 0.0 && y == 0.0) return 0.0;
     return normalizeAngle(std::atan2(y, x));
+}
+
+AcGeVector3d directionAt(double angle) {
+    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
 }
 
 double arcFraction(double a, double start, double sweep) {

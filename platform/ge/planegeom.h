@@ -19,6 +19,8 @@ constexpr double kTwoPi = 2 * kPi;
 double normalizeAngle(double a);
 // The angle of (x, y) counter-clockwise from +X in [0, 2π); 0 for (0, 0).
 double angleOf(double x, double y);
+// The unit vector in the XY plane at the angle counter-clockwise from +X.
+AcGeVector3d directionAt(double angle);
 // Whether angle a lies on the arc from start through the signed sweep
 // (counter-clockwise when positive), with tol radians of slack at the ends.
 bool angleOnArc(double a, double start, double sweep, double tol);

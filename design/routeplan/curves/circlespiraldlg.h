@@ -50,6 +50,8 @@ protected:
     // as it was.
     virtual bool Design() = 0;
 
+    // The value written by a printf format ("%.5f"), as the boxes show it.
+    static CString Fixed(const wchar_t* format, double value);
     // The read-only boxes of the picked values.
     void AddPickedBox(int id) { m_pickedBoxes[id]; }
     // Erases every element of the last design still in the drawing and

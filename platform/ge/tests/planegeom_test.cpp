@@ -3,6 +3,7 @@
 // about 4.7e-10.
 #include "ge/planegeom.h"
 #include "ge/point3d.h"
+#include "ge/vector3d.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,12 @@ TEST(PlaneGeom, ArbitraryAxesAndAngles) {
     EXPECT_DOUBLE_EQ(ge::normalizeAngle(-ge::kPi / 2), 1.5 * ge::kPi);
     EXPECT_DOUBLE_EQ(ge::angleOf(0, -1), 1.5 * ge::kPi);
     EXPECT_EQ(ge::angleOf(0, 0), 0.0);
+    for (const double a : {0.0, 0.3, ge::kPi / 2, 2.5, 1.5 * ge::kPi, 6.0}) {
+        const AcGeVector3d d = ge::directionAt(a); // unit, in the plane, back to its angle
+        EXPECT_NEAR(d.length(), 1.0, 1e-15);
+        EXPECT_EQ(d.z, 0.0);
+        EXPECT_NEAR(ge::angleOf(d.x, d.y), a, 1e-15);
+    }
     EXPECT_TRUE(ge::angleOnArc(0.5, 0, 1, 1e-9));
     EXPECT_TRUE(ge::angleOnArc(-1e-10, 0, 1, 1e-9)); // just before the start
     EXPECT_FALSE(ge::angleOnArc(1.1, 0, 1, 1e-9));

@@ -70,10 +70,6 @@ double AngleOf(const AcGeVector3d& v) {
     return ge::angleOf(v.x, v.y);
 }
 
-AcGeVector3d Unit(double direction) {
-    return AcGeVector3d(std::cos(direction), std::sin(direction), 0);
-}
-
 // The radius of the circle through three vertices; a straight triple is
 // infinite.
 double RadiusThrough(const AcGePoint2d& a, const AcGePoint2d& b, const AcGePoint2d& c) {
@@ -316,8 +312,8 @@ bool FitSpiral(AcDbObjectId id) {
 
 bool WriteSpiralRecord(HhQx::CQxdy& element, double startDirection, double endDirection) {
     AcGePoint3d ip;
-    if (!HhQx::GetJd(element.spt, element.spt + Unit(startDirection), element.ept,
-                     element.ept + Unit(endDirection), ip)) {
+    if (!HhQx::GetJd(element.spt, element.spt + ge::directionAt(startDirection), element.ept,
+                     element.ept + ge::directionAt(endDirection), ip)) {
         Trace(L"曲线单元无交点!");
         return false;
     }

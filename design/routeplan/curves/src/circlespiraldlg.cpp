@@ -32,6 +32,12 @@ CCircleSpiralDlg::CCircleSpiralDlg(UINT templateId, CWnd* parent) : CDialog(temp
 
 CCircleSpiralDlg::~CCircleSpiralDlg() = default;
 
+CString CCircleSpiralDlg::Fixed(const wchar_t* format, double value) {
+    CString text;
+    text.Format(format, value);
+    return text;
+}
+
 void CCircleSpiralDlg::DoDataExchange(CDataExchange* dx) {
     CDialog::DoDataExchange(dx);
     for (auto& [id, box] : m_pickedBoxes)

@@ -7,6 +7,7 @@
 
 #include "base/resources.h"
 #include "base/winconst.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <utility>
@@ -57,16 +58,6 @@ const platform::ResourceRegistration
                           {IDCANCEL, L"Button", L"退出", kButton, {125, 110, 50, 14}},
                       }}},
         });
-
-CString Fixed(const wchar_t* format, double value) {
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
-AcGeVector3d Unit(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
 
 } // namespace
 
@@ -137,8 +128,8 @@ bool CYYLDlg::Design() {
     record.m_spt = S;
     record.m_ept = E;
     record.m_traversePts.append(S);
-    record.m_traversePts.append(S + Unit(theta) * kSpiralStub);
-    record.m_traversePts.append(E - Unit(phi) * kSpiralStub);
+    record.m_traversePts.append(S + ge::directionAt(theta) * kSpiralStub);
+    record.m_traversePts.append(E - ge::directionAt(phi) * kSpiralStub);
     record.m_traversePts.append(E);
     record.m_qxdyArr.Add(spiral);
     ShowWindow(SW_HIDE);

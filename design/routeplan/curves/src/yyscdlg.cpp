@@ -77,16 +77,6 @@ const platform::ResourceRegistration kResources({
                 PairTemplate(CYYSCDlg::IDD, L"曲线法设计圆圆S型缓和曲线")},
 });
 
-CString Fixed(double value) {
-    CString text;
-    text.Format(L"%.5f", value);
-    return text;
-}
-
-AcGeVector3d Unit(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 // The long tangent, tangent offset q and shift p of a spiral from its
 // straight end.
 struct SpiralShape {
@@ -120,9 +110,9 @@ CYYSCDlg::CYYSCDlg(CWnd* parent) : CCirclePairSpiralDlg(IDD, parent, true) {}
 CYYSCDlg::~CYYSCDlg() = default;
 
 void CCirclePairSpiralDlg::FillPickedTexts() {
-    m_texts[IDC_R1] = Fixed(m_R1), m_texts[IDC_R2] = Fixed(m_R2);
-    m_texts[IDC_X1] = Fixed(m_centre1.x), m_texts[IDC_Y1] = Fixed(m_centre1.y);
-    m_texts[IDC_X2] = Fixed(m_centre2.x), m_texts[IDC_Y2] = Fixed(m_centre2.y);
+    m_texts[IDC_R1] = Fixed(L"%.5f", m_R1), m_texts[IDC_R2] = Fixed(L"%.5f", m_R2);
+    m_texts[IDC_X1] = Fixed(L"%.5f", m_centre1.x), m_texts[IDC_Y1] = Fixed(L"%.5f", m_centre1.y);
+    m_texts[IDC_X2] = Fixed(L"%.5f", m_centre2.x), m_texts[IDC_Y2] = Fixed(L"%.5f", m_centre2.y);
 }
 
 void CCirclePairSpiralDlg::DoDataExchange(CDataExchange* dx) {
@@ -204,12 +194,12 @@ bool CCirclePairSpiralDlg::Design() {
     if (!(L1 > 0 && L2 > 0) || std::fabs(std::hypot(shape1.q + shape2.q, y1 - y2) - D) > kClosureTol)
         return Refuse(kBadInput);
 
-    m_A1 = Fixed(A1);
-    m_A2 = Fixed(A2);
-    m_LsSum = Fixed(L1 + L2);
-    if (m_mode != 1) m_Ls1 = Fixed(L1);
-    if (m_mode != 2) m_Ls2 = Fixed(L2);
-    if (m_mode != 0) m_ratio = Fixed(L1 / L2);
+    m_A1 = Fixed(L"%.5f", A1);
+    m_A2 = Fixed(L"%.5f", A2);
+    m_LsSum = Fixed(L"%.5f", L1 + L2);
+    if (m_mode != 1) m_Ls1 = Fixed(L"%.5f", L1);
+    if (m_mode != 2) m_Ls2 = Fixed(L"%.5f", L2);
+    if (m_mode != 0) m_ratio = Fixed(L"%.5f", L1 / L2);
     UpdateData(FALSE);
 
     EraseDesign();
@@ -232,7 +222,8 @@ bool CCirclePairSpiralDlg::Design() {
     back.SetValue(-1, 2, R1, kSpiralStraightRadius, m_sShape ? A1 : L1, para);
     back.spt = E1;
     back.ept = P0;
-    const AcGePoint3d I1 = P0 + Unit(theta) * shape1.TL, I2 = P0 + Unit(gamma) * shape2.TL;
+    const AcGePoint3d I1 = P0 + ge::directionAt(theta) * shape1.TL,
+                      I2 = P0 + ge::directionAt(gamma) * shape2.TL;
 
     HhQx::CQxData record1;
     record1.nJdType = 1;

@@ -65,16 +65,6 @@ const platform::ResourceRegistration
                       }}},
         });
 
-CString Fixed(const wchar_t* format, double value) {
-    CString text;
-    text.Format(format, value);
-    return text;
-}
-
-AcGeVector3d Unit(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 } // namespace
 
 CZHDlg::CZHDlg(CWnd* parent) : CCircleSpiralDlg(IDD, parent) {
@@ -126,7 +116,7 @@ bool CZHDlg::Design() {
     spiral.SetValue(-1, 2, kSpiralStraightRadius, R, Ls, HhQx::Length);
     double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
     spiral.CalcCurve(a, chord, tStart, tEnd, q, p);
-    const AcGePoint3d TS = F - Unit(u) * q;
+    const AcGePoint3d TS = F - ge::directionAt(u) * q;
     const double v = spiral.CalcEndPt(TS, u, s);
     const AcGePoint3d SC = spiral.ept;
 
@@ -140,8 +130,8 @@ bool CZHDlg::Design() {
     record.m_ept = SC;
     record.m_qxdyArr.Add(spiral);
     record.m_traversePts.append(TS);
-    record.m_traversePts.append(TS + Unit(u) * kSpiralStub);
-    record.m_traversePts.append(SC - Unit(v) * kSpiralStub);
+    record.m_traversePts.append(TS + ge::directionAt(u) * kSpiralStub);
+    record.m_traversePts.append(SC - ge::directionAt(v) * kSpiralStub);
     record.m_traversePts.append(SC);
     ShowWindow(SW_HIDE);
     m_spiral1Id = DrawAndTag(record);

@@ -15,6 +15,7 @@
 
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 #include "ui/driver.h"
 
@@ -47,10 +48,6 @@ inline CString TextOf(const CWnd* window) {
     return text;
 }
 
-inline AcGeVector3d Unit(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 // A spiral placed from `start`; its end direction in `endDirection`.
 inline HhQx::CQxdy Spiral(const AcGePoint3d& start, double direction, int turn, double R1, double R2,
                           double value, HhQx::CurvePara para, double& endDirection) {
@@ -63,7 +60,7 @@ inline HhQx::CQxdy Spiral(const AcGePoint3d& start, double direction, int turn, 
 // The centre of the circle of radius R a curve reaches at `point` heading
 // `direction`, turning `turn` (1 right).
 inline AcGePoint3d CentreAt(const AcGePoint3d& point, double direction, int turn, double R) {
-    return point + Unit(direction - turn * kPi / 2) * R;
+    return point + ge::directionAt(direction - turn * kPi / 2) * R;
 }
 
 class SpiralDlgTest : public CurveDesignTest {

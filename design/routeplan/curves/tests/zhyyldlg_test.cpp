@@ -12,6 +12,7 @@
 
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 
@@ -32,8 +33,8 @@ protected:
         const HhQx::CQxdy spiral = Spiral(TS, u, turn, 1e8, 300, 100, HhQx::Length, v);
         SC = spiral.ept;
         centre = CentreAt(SC, v, turn, 300);
-        lineStart = TS - Unit(u) * 300;
-        lineEnd = TS + Unit(u) * 600;
+        lineStart = TS - ge::directionAt(u) * 300;
+        lineEnd = TS + ge::directionAt(u) * 600;
         line = Line(lineStart, lineEnd);
         circle = Circle(centre, 300);
     }

@@ -12,6 +12,7 @@
 
 #include "base/winconst.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 #include "mfc/exceptions.h"
 #include "win/msgbox.h"
@@ -42,9 +43,6 @@ bool TangentMode(int mode) {
     return mode >= SC_T_LS && mode <= SC_T2_LS2_R;
 }
 
-AcGeVector3d Unit(double angle) {
-    return {std::cos(angle), std::sin(angle), 0};
-}
 AcGeVector3d Turned(const AcGeVector3d& v, double angle) {
     AcGeVector3d r = v;
     return r.rotateBy(angle, AcGeVector3d::kZAxis);
@@ -78,8 +76,8 @@ double CTraverSCJig::GetPixelsPerUnit() const {
 void CTraverSCJig::PlaceTicks() {
     if (!m_preview) return;
     const double h = kTickPixels / m_ppu;
-    const AcGeVector3d n1 = Turned(Unit(m_curve.dAng0), kPi / 2) * h;
-    const AcGeVector3d n2 = Turned(Unit(ExitDirection(m_curve)), kPi / 2) * h;
+    const AcGeVector3d n1 = Turned(ge::directionAt(m_curve.dAng0), kPi / 2) * h;
+    const AcGeVector3d n2 = Turned(ge::directionAt(ExitDirection(m_curve)), kPi / 2) * h;
     m_preview->markC = Flat(m_curve.m_spt + n1);
     m_preview->markD = Flat(m_curve.m_spt - n1);
     m_preview->markE = Flat(m_curve.m_ept + n2);
@@ -98,7 +96,7 @@ bool CTraverSCJig::AppendCurve(const CQxData& curve) {
         item.kind = e.nType;
         angle = e.GetCurvePointArray(at, angle, curve.k, item.points, false, nullptr);
         m_preview->shapes.Add(item);
-        const AcGeVector3d dir = Unit(angle);
+        const AcGeVector3d dir = ge::directionAt(angle);
         const AcGePoint3d p(at.x, at.y, 0);
         ShowStruct head;
         head.kind = 2;
@@ -132,8 +130,8 @@ void CTraverSCJig::DragParameter(int curveIndex, double startValue, int dragType
 
     double T1 = 0, T2 = 0;
     if (m_curve.CalcCurveT(T1, T2)) {
-        m_curve.m_spt = m_curve.m_jd - Unit(m_curve.dAng0) * T1;
-        m_curve.m_ept = m_curve.m_jd + Unit(ExitDirection(m_curve)) * T2;
+        m_curve.m_spt = m_curve.m_jd - ge::directionAt(m_curve.dAng0) * T1;
+        m_curve.m_ept = m_curve.m_jd + ge::directionAt(ExitDirection(m_curve)) * T2;
     }
     m_basePoint = TangentMode(dragMode) ? m_curve.m_jd : m_curve.m_spt + (m_curve.m_ept - m_curve.m_spt) / 2;
 
@@ -235,8 +233,8 @@ bool CTraverSCJig::Recalc() {
         m_otherCurve = otherKept;
         return false;
     }
-    m_curve.m_spt = m_curve.m_jd - Unit(m_curve.dAng0) * T1;
-    m_curve.m_ept = m_curve.m_jd + Unit(ExitDirection(m_curve)) * T2;
+    m_curve.m_spt = m_curve.m_jd - ge::directionAt(m_curve.dAng0) * T1;
+    m_curve.m_ept = m_curve.m_jd + ge::directionAt(ExitDirection(m_curve)) * T2;
     if (m_preview) {
         m_preview->markB = TangentMode(m_dragMode)
                                ? Flat(m_cursorPoint)

@@ -9,6 +9,7 @@
 
 #include "commonkit/debugtrace.h"
 
+#include "ge/planegeom.h"
 #include "mfc/exceptions.h"
 
 #include <cmath>
@@ -133,10 +134,6 @@ bool TangentRoom(const CQxData& curve, double& room1, double& room2) {
     room1 = curve.m_jd.distanceTo(curve.m_traversePts[0]);
     room2 = curve.m_jd.distanceTo(curve.m_traversePts[3]);
     return true;
-}
-
-AcGeVector3d Unit(double angle) {
-    return {std::cos(angle), std::sin(angle), 0};
 }
 
 // The dragged curve by its mode; false refuses the value.
@@ -276,7 +273,7 @@ bool CTraverSCJig::CalcCurveT(double value) {
         DebugPrintf(L"\nCalcCurveT() = false");
         return false;
     }
-    work.m_spt = work.m_jd - Unit(work.dAng0) * T1;
+    work.m_spt = work.m_jd - ge::directionAt(work.dAng0) * T1;
     double room1 = 0, room2 = 0;
     if (!TangentRoom(work, room1, room2)) return false;
     if (T1 - room1 > kScTol) {
@@ -338,7 +335,7 @@ bool CTraverSCJig::CalcCurveT(double value) {
         DebugPrintf(L"\n扩展:[%f %f]", T2o, roomO2);
         return false;
     }
-    other.m_spt = other.m_jd - Unit(other.dAng0) * T1o;
+    other.m_spt = other.m_jd - ge::directionAt(other.dAng0) * T1o;
 
     work.CalcEndPt();
     other.CalcEndPt();

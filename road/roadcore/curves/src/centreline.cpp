@@ -34,10 +34,6 @@ constexpr double kHalfPi = ge::kPi / 2;
 // Layers of IP labels: lines there are no centre-line pieces.
 constexpr const wchar_t* kIpLabelLayers[] = {L"互通式立交标注_交点", L"pp-dl-hjdbz"};
 
-AcGeVector3d Unit(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 double AngleOf(const AcGeVector3d& v) {
     return ge::angleOf(v.x, v.y);
 }
@@ -93,7 +89,7 @@ bool OnIpLabelLayer(const AcDbLine& line) {
 // A line with an end at the point running along the direction either way.
 AcDbObjectId LineAt(const AcGePoint3d& at, double direction, bool staked) {
     const AcGeTol tol(kConnectPointTol, kConnectDirTol);
-    const AcGeVector3d along = Unit(direction);
+    const AcGeVector3d along = ge::directionAt(direction);
     const AcDbObjectIdArray ids = InBox(at, L"LINE", staked ? L"Axis" : nullptr);
     for (int i = 0; i < ids.length(); ++i) {
         AcDbObjectPointer<AcDbLine> line(ids[i], AcDb::kForRead);
@@ -322,13 +318,13 @@ void PutCurveInView(HhQx::CQxData curve) {
     HhQx::CQxdy& first = curve.m_qxdyArr[0];
     const double r = std::min(first.R1, first.R2);
     AcDbExtents extents;
-    extents.addPoint(curve.m_spt - Unit(curve.dAng0) * r);
+    extents.addPoint(curve.m_spt - ge::directionAt(curve.dAng0) * r);
     AcGePoint2d at(curve.m_spt.x, curve.m_spt.y);
     AcGePoint2dArray points;
     const double theta = first.GetCurvePointArray(at, curve.dAng0, curve.k, points, false, nullptr);
     for (int i = 0; i < points.length(); ++i)
         extents.addPoint(AcGePoint3d(points[i].x, points[i].y, 0));
-    extents.addPoint(curve.m_ept + Unit(theta) * r);
+    extents.addPoint(curve.m_ept + ge::directionAt(theta) * r);
     CadView::CCadView::SetCurrentView(extents.minPoint(), extents.maxPoint(), 1);
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <iterator>
@@ -348,14 +349,85 @@ void FillCells(CellTable& table, std::vector<std::size_t>& first, std::vector<in
 
 } // namespace
 
+bool FixedCellIndex::BuildDense(const std::vector<double>& boxes) {
+    const std::size_t n = boxes.size() / 4;
+    auto narrow = [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
+        frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+        return CellCount(c0, r0, c1, r1) <= kNarrowCells;
+    };
+    int c0, r0, c1, r1;
+    std::uint64_t entries = 0;
+    std::int64_t lo = INT64_MAX, hi = INT64_MIN;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!narrow(i, c0, r0, c1, r1)) continue;
+        entries += CellCount(c0, r0, c1, r1);
+        lo = std::min<std::int64_t>(lo, r0);
+        hi = std::max<std::int64_t>(hi, r1);
+    }
+    // Every used cell holds an entry: at most twice as many cells as
+    // entries (and a little) keeps the dense form about as small as the
+    // hashed one, whose table is at most half full.
+    const std::uint64_t limit = 2 * entries + 4096;
+    if (entries == 0 || entries >= UINT32_MAX || std::uint64_t(hi - lo) + 1 > limit) return false;
+    std::vector<Row> rows(std::size_t(hi - lo + 1), Row{INT_MAX, INT_MIN, 0});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!narrow(i, c0, r0, c1, r1)) continue;
+        for (int r = r0; r <= r1; ++r) {
+            Row& w = rows[std::size_t(r - lo)];
+            w.c0 = std::min(w.c0, c0);
+            w.c1 = std::max(w.c1, c1);
+        }
+    }
+    std::uint64_t cells = 0;
+    for (Row& w : rows) {
+        w.at = std::size_t(cells);
+        if (w.c0 > w.c1) {
+            w.c0 = 1; // no column
+            w.c1 = 0;
+            continue;
+        }
+        cells += std::uint64_t(std::int64_t(w.c1) - w.c0 + 1);
+        if (cells > limit) return false;
+    }
+    // A counting sort by cell: each cell's count, then its end, then its
+    // items placed from the back in reverse item order, so that every cell
+    // lists its items in item order and start_ ends at each cell's first.
+    start_.assign(std::size_t(cells) + 1, 0);
+    auto eachCell = [&](auto g) { // of the box narrow() gave last
+        for (int r = r0; r <= r1; ++r) {
+            const Row& w = rows[std::size_t(r - lo)];
+            for (int c = c0; c <= c1; ++c)
+                g(w.at + std::size_t(c - w.c0));
+        }
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        if (narrow(i, c0, r0, c1, r1)) eachCell([&](std::size_t k) { ++start_[k]; });
+    std::uint32_t sum = 0;
+    for (std::size_t k = 0; k < std::size_t(cells); ++k)
+        start_[k] = sum += start_[k];
+    start_[std::size_t(cells)] = sum;
+    items_.assign(std::size_t(entries), 0);
+    for (std::size_t i = n; i-- > 0;)
+        if (narrow(i, c0, r0, c1, r1)) eachCell([&](std::size_t k) { items_[--start_[k]] = int(i); });
+    rows_ = std::move(rows);
+    rowLo_ = lo;
+    return true;
+}
+
 void FixedCellIndex::Build(double x0, double y0, double cell, const std::vector<double>& boxes) {
     frame_.Reset(x0, y0, cell);
     wide_.clear();
+    rows_.clear();
+    start_.clear();
+    table_.Clear();
+    first_.clear();
     const std::size_t n = boxes.size() / 4;
-    FillCells(table_, first_, items_, n, [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
-        frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
-        return CellCount(c0, r0, c1, r1) <= kNarrowCells;
-    });
+    dense_ = BuildDense(boxes);
+    if (!dense_)
+        FillCells(table_, first_, items_, n, [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
+            frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+            return CellCount(c0, r0, c1, r1) <= kNarrowCells;
+        });
     for (std::size_t i = 0; i < n; ++i) {
         int c0, r0, c1, r1;
         frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
@@ -595,6 +667,13 @@ int TriangleNetwork::NewNode(const P3& p) {
     return n;
 }
 
+GrowingNodes::GrowingNodes(double x0, double y0, double cell) : recent(std::size_t(1) << 2 * kRecentBits) {
+    frame.Reset(x0, y0, cell);
+    // an empty slot holds a key whose own slot is another one
+    for (std::size_t s = 0; s < recent.size(); ++s)
+        recent[s] = {CellTable::Key(int(s ^ 1) & ((1 << kRecentBits) - 1), int(s >> kRecentBits)), -1};
+}
+
 int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     // Any node FindNode could take (squared distance within the squared
@@ -608,7 +687,7 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     int at = -1, zeros = 0; // the node at p's exact position; nodes at distance 0
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            const int id = g.table.Find(CellTable::Key(c, r));
+            const int id = g.Find(c, r);
             for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0; i = g.next[std::size_t(i)]) {
                 const P3& q = nodes[std::size_t(i)];
                 const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
@@ -626,7 +705,7 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     const int n = near ? AddPoint(p, false) : NewNode(p);
     if (n != before) return n;
     g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
-    const int id = g.table.Insert(CellTable::Key(c0, r0));
+    const int id = g.Insert(c0, r0);
     if (std::size_t(id) == g.head.size()) g.head.push_back(-1);
     if (g.next.size() <= std::size_t(n)) g.next.resize(std::size_t(n) + 1, -1);
     g.next[std::size_t(n)] = g.head[std::size_t(id)];

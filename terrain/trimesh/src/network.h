@@ -211,24 +211,47 @@ public:
         VisitRange(c0, r0, c1, r1, pending, [&](int item, int, int) { f(item); });
     }
     // Calls f(item) once for every item whose cells meet the box's cells, in
-    // the order of its first call by Visit; `boxes` are the boxes it was
-    // built from. An item is called at the first cell of the visit that it
-    // covers (its own first cell, or the visit's first row or column), so no
-    // mark per item is needed.
+    // the order of its first call by Visit. An item is called at the first
+    // cell of the visit that it covers: a narrow item met in the cell on the
+    // left or the cell above (lists in item order, read side by side with
+    // the cell's own) was called there, a wide one is called once anyway; so
+    // no mark per item is needed, nor the item's box (a cache miss, and a
+    // division to find its first cell).
     template <class F>
-    void VisitOnce(double xmin, double ymin, double xmax, double ymax, const double* boxes,
-                   std::vector<Pending>& pending, F f) const {
+    void VisitOnce(double xmin, double ymin, double xmax, double ymax, std::vector<Pending>& pending,
+                   F f) const {
         int c0, r0, c1, r1;
         frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
-        VisitRange(c0, r0, c1, r1, pending, [&](int item, int c, int r) {
-            if (c > c0 || r > r0) {
-                const double* b = boxes + 4 * std::size_t(item);
-                int ic, ir, ic1, ir1;
-                frame_.Range(b[0], b[1], b[0], b[1], ic, ir, ic1, ir1);
-                if ((c > c0 && ic < c) || (r > r0 && ir < r)) return; // met in an earlier cell
+        const std::size_t wide = CollectWide(c0, r0, c1, r1, pending);
+        std::size_t next = 0;
+        for (int r = r0; r <= r1; ++r) {
+            std::size_t left = 0, leftEnd = 0; // the list of the cell on the left
+            for (int c = c0; c <= c1; ++c) {
+                std::size_t k, end, up = 0, upEnd = 0;
+                CellItems(c, r, k, end);
+                if (r > r0) CellItems(c, r - 1, up, upEnd);
+                const std::size_t begin = k;
+                auto once = [&](int item) {
+                    for (; left < leftEnd && items_[left] < item; ++left) {
+                    }
+                    if (left < leftEnd && items_[left] == item) return;
+                    for (; up < upEnd && items_[up] < item; ++up) {
+                    }
+                    if (up < upEnd && items_[up] == item) return;
+                    f(item);
+                };
+                for (; next < wide && pending[next].r == r && pending[next].c == c; ++next) {
+                    const int w = pending[next].item;
+                    for (; k < end && items_[k] < w; ++k)
+                        once(items_[k]);
+                    f(w);
+                }
+                for (; k < end; ++k)
+                    once(items_[k]);
+                left = begin;
+                leftEnd = end;
             }
-            f(item);
-        });
+        }
     }
 
 private:
@@ -273,8 +296,9 @@ private:
         k = first_[std::size_t(id)];
         end = first_[std::size_t(id) + 1];
     }
-    // The narrow boxes' cells row by row, when that takes not much more room
-    // than the cells used; false (nothing kept) otherwise.
+    // The narrow boxes' cells row by row, and the wide boxes, when that
+    // takes not much more room than the cells used; false (nothing kept)
+    // otherwise.
     bool BuildDense(const std::vector<double>& boxes);
     // The wide boxes that meet the cell range, each with the first cell of
     // the range (row by row) it covers, in visit order into `pending`; their number.

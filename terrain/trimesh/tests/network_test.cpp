@@ -662,7 +662,7 @@ TEST(CellIndexTest, FixedIndexVisitsInThePlainGridOrder) {
     std::vector<FixedCellIndex::Pending> pending;
     auto once = [&](const double* q) {
         std::vector<int> out;
-        fixed.VisitOnce(q[0], q[1], q[2], q[3], boxes.data(), pending, [&](int i) { out.push_back(i); });
+        fixed.VisitOnce(q[0], q[1], q[2], q[3], pending, [&](int i) { out.push_back(i); });
         return out;
     };
     const double queries[][4] = {
@@ -748,13 +748,11 @@ TEST(CellIndexTest, FixedIndexGivesThePlainOrderInBothForms) {
                 lo[a] = std::min(lo[a], boxes[4 * i + a]);
                 hi[a] = std::max(hi[a], boxes[4 * i + 2 + a]);
             }
-        FixedCellIndex fixed;
-        fixed.Build(lo[0], lo[1], row.cell, boxes);
-        EXPECT_EQ(fixed.IsDense(), row.dense);
         CellIndex plain;
         plain.Reset(lo[0], lo[1], row.cell);
         for (std::size_t i = 0; i < n; ++i)
             plain.Add(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], int(i));
+        FixedCellIndex fixed;
         std::vector<FixedCellIndex::Pending> pending;
         auto check = [&](const double* q) {
             std::vector<int> want, once;
@@ -762,18 +760,27 @@ TEST(CellIndexTest, FixedIndexGivesThePlainOrderInBothForms) {
             plain.Visit(q[0], q[1], q[2], q[3], [&](int i) {
                 if (seen.insert(i).second) want.push_back(i);
             });
-            fixed.VisitOnce(q[0], q[1], q[2], q[3], boxes.data(), pending, [&](int i) { once.push_back(i); });
+            fixed.VisitOnce(q[0], q[1], q[2], q[3], pending, [&](int i) { once.push_back(i); });
             return want == once;
         };
-        // every fifth box's own box, as the overlay asks, then boxes anywhere
-        // over the extent and beyond it, some of them tens of cells wide
-        for (std::size_t i = 0; i < n; i += 5)
-            ASSERT_TRUE(check(&boxes[4 * i])) << "box " << i;
-        for (int k = 0; k < 400; ++k) {
-            const double x = random(lo[0] - 50, hi[0] + 50), y = random(lo[1] - 50, hi[1] + 50);
-            const double w = k % 10 == 0 ? random(0, 40 * row.cell) : random(0, 2 * row.cell);
-            const double q[4] = {x, y, x + w, y + random(0, 3 * row.cell)};
-            ASSERT_TRUE(check(q)) << "query " << k;
+        // built in bands of rows on the threads: the same cells for any number
+        for (int workers : {1, 3, 8}) {
+            SCOPED_TRACE(workers);
+            SetWorkerLimit(workers);
+            fixed.Build(lo[0], lo[1], row.cell, boxes);
+            SetWorkerLimit(0);
+            EXPECT_EQ(fixed.IsDense(), row.dense);
+            // every fifth box's own box (every twentieth on more threads), as
+            // the overlay asks, then boxes anywhere over the extent and beyond
+            // it, some of them tens of cells wide
+            for (std::size_t i = 0; i < n; i += workers == 1 ? 5 : 20)
+                ASSERT_TRUE(check(&boxes[4 * i])) << "box " << i;
+            for (int k = 0; k < (workers == 1 ? 400 : 100); ++k) {
+                const double x = random(lo[0] - 50, hi[0] + 50), y = random(lo[1] - 50, hi[1] + 50);
+                const double w = k % 10 == 0 ? random(0, 40 * row.cell) : random(0, 2 * row.cell);
+                const double q[4] = {x, y, x + w, y + random(0, 3 * row.cell)};
+                ASSERT_TRUE(check(q)) << "query " << k;
+            }
         }
     }
 }

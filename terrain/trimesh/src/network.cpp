@@ -358,13 +358,13 @@ bool FixedCellIndex::BuildDense(const std::vector<double>& boxes) {
     constexpr std::size_t kChunk = std::size_t(1) << 15;
     std::vector<int> cs(n), rs(n);
     std::vector<std::uint8_t> span(n);
-    struct alignas(64) Part { // a cache line of its own
+    struct alignas(64) Tally { // a cache line of its own
         std::uint64_t entries = 0;
         std::int64_t lo = INT64_MAX, hi = INT64_MIN;
     };
-    std::vector<Part> parts((n + kChunk - 1) / kChunk);
+    std::vector<Tally> tallies((n + kChunk - 1) / kChunk);
     ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        Part& p = parts[begin / kChunk];
+        Tally& p = tallies[begin / kChunk];
         for (std::size_t i = begin; i < end; ++i) {
             int c0, r0, c1, r1;
             frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
@@ -383,7 +383,7 @@ bool FixedCellIndex::BuildDense(const std::vector<double>& boxes) {
     });
     std::uint64_t entries = 0;
     std::int64_t lo = INT64_MAX, hi = INT64_MIN;
-    for (const Part& p : parts) {
+    for (const Tally& p : tallies) {
         entries += p.entries;
         lo = std::min(lo, p.lo);
         hi = std::max(hi, p.hi);

@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cwchar>
 #include <iterator>
@@ -348,18 +349,151 @@ void FillCells(CellTable& table, std::vector<std::size_t>& first, std::vector<in
 
 } // namespace
 
+bool FixedCellIndex::BuildDense(const std::vector<double>& boxes) {
+    const std::size_t n = boxes.size() / 4;
+    if (n == 0 || n > std::size_t(INT_MAX)) return false;
+    // Each box's first cell and its extent in cells (columns in the high
+    // nibble, rows in the low one; kWideSpan for a wide box), in chunks.
+    constexpr std::uint8_t kWideSpan = 0xFF; // 16 x 16 cells: never narrow
+    constexpr std::size_t kChunk = std::size_t(1) << 15;
+    std::vector<int> cs(n), rs(n);
+    std::vector<std::uint8_t> span(n);
+    struct alignas(64) Tally { // a cache line of its own
+        std::uint64_t entries = 0;
+        std::int64_t lo = INT64_MAX, hi = INT64_MIN;
+    };
+    std::vector<Tally> tallies((n + kChunk - 1) / kChunk);
+    ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        Tally& p = tallies[begin / kChunk];
+        for (std::size_t i = begin; i < end; ++i) {
+            int c0, r0, c1, r1;
+            frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+            cs[i] = c0;
+            rs[i] = r0;
+            const std::uint64_t count = CellCount(c0, r0, c1, r1);
+            if (count > kNarrowCells) {
+                span[i] = kWideSpan;
+                continue;
+            }
+            span[i] = std::uint8_t((c1 - c0) << 4 | (r1 - r0));
+            p.entries += count;
+            p.lo = std::min<std::int64_t>(p.lo, r0);
+            p.hi = std::max<std::int64_t>(p.hi, r1);
+        }
+    });
+    std::uint64_t entries = 0;
+    std::int64_t lo = INT64_MAX, hi = INT64_MIN;
+    for (const Tally& p : tallies) {
+        entries += p.entries;
+        lo = std::min(lo, p.lo);
+        hi = std::max(hi, p.hi);
+    }
+    // Every used cell holds an entry: at most twice as many cells as
+    // entries (and a little) keeps the dense form about as small as the
+    // hashed one, whose table is at most half full.
+    const std::uint64_t limit = 2 * entries + 4096;
+    if (entries == 0 || entries >= UINT32_MAX || std::uint64_t(hi - lo) + 1 > limit) return false;
+    const std::size_t rowCount = std::size_t(hi - lo + 1);
+    // The rows go in bands, one a thread: each band reads every box and
+    // writes only its own rows and cells, so what a cell gets (and in which
+    // order) does not depend on the number of bands.
+    const std::size_t bands = std::min(rowCount, std::size_t(WorkerCount()));
+    auto forBand = [&](std::size_t k, bool reverse, auto g) { // g(item, first row, last row) in the band
+        const std::int64_t b0 = lo + std::int64_t(rowCount * k / bands);
+        const std::int64_t b1 = lo + std::int64_t(rowCount * (k + 1) / bands) - 1;
+        auto one = [&](std::size_t i) {
+            if (span[i] == kWideSpan) return;
+            const std::int64_t r0 = rs[i], r1 = r0 + (span[i] & 15);
+            if (r1 < b0 || r0 > b1) return;
+            g(i, int(std::max(r0, b0)), int(std::min(r1, b1)));
+        };
+        if (reverse) {
+            for (std::size_t i = n; i-- > 0;)
+                one(i);
+        } else {
+            for (std::size_t i = 0; i < n; ++i)
+                one(i);
+        }
+    };
+    auto eachBand = [&](bool reverse, auto g) {
+        ParallelChunks(bands, 1, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t k = begin; k < end; ++k)
+                forBand(k, reverse, g);
+        });
+    };
+    std::vector<Row> rows(rowCount, Row{INT_MAX, INT_MIN, 0});
+    eachBand(false, [&](std::size_t i, int ra, int rb) {
+        const int c0 = cs[i], c1 = c0 + (span[i] >> 4);
+        for (int r = ra; r <= rb; ++r) {
+            Row& w = rows[std::size_t(r - lo)];
+            w.c0 = std::min(w.c0, c0);
+            w.c1 = std::max(w.c1, c1);
+        }
+    });
+    std::uint64_t cells = 0;
+    for (Row& w : rows) {
+        w.at = std::size_t(cells);
+        if (w.c0 > w.c1) {
+            w.c0 = 1; // no column
+            w.c1 = 0;
+            continue;
+        }
+        cells += std::uint64_t(std::int64_t(w.c1) - w.c0 + 1);
+        if (cells > limit) return false;
+    }
+    // A counting sort by cell: each cell's count, then its end, then its
+    // items placed from the back in reverse item order, so that every cell
+    // lists its items in item order and start_ ends at each cell's first.
+    auto eachCell = [&](std::size_t i, int ra, int rb, auto g) {
+        const int c0 = cs[i], c1 = c0 + (span[i] >> 4);
+        for (int r = ra; r <= rb; ++r) {
+            const Row& w = rows[std::size_t(r - lo)];
+            for (int c = c0; c <= c1; ++c)
+                g(w.at + std::size_t(c - w.c0));
+        }
+    };
+    start_.assign(std::size_t(cells) + 1, 0);
+    eachBand(false, [&](std::size_t i, int ra, int rb) {
+        eachCell(i, ra, rb, [&](std::size_t k) { ++start_[k]; });
+    });
+    std::uint32_t sum = 0;
+    for (std::size_t k = 0; k < std::size_t(cells); ++k)
+        start_[k] = sum += start_[k];
+    start_[std::size_t(cells)] = sum;
+    items_.resize(std::size_t(entries));
+    eachBand(true, [&](std::size_t i, int ra, int rb) {
+        eachCell(i, ra, rb, [&](std::size_t k) { items_[--start_[k]] = int(i); });
+    });
+    for (std::size_t i = 0; i < n; ++i) {
+        if (span[i] != kWideSpan) continue;
+        int c0, r0, c1, r1;
+        frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+        wide_.push_back({int(i), c0, r0, c1, r1});
+    }
+    rows_ = std::move(rows);
+    rowLo_ = lo;
+    return true;
+}
+
 void FixedCellIndex::Build(double x0, double y0, double cell, const std::vector<double>& boxes) {
     frame_.Reset(x0, y0, cell);
     wide_.clear();
+    rows_.clear();
+    start_.clear();
+    table_.Clear();
+    first_.clear();
     const std::size_t n = boxes.size() / 4;
-    FillCells(table_, first_, items_, n, [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
-        frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
-        return CellCount(c0, r0, c1, r1) <= kNarrowCells;
-    });
-    for (std::size_t i = 0; i < n; ++i) {
-        int c0, r0, c1, r1;
-        frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
-        if (CellCount(c0, r0, c1, r1) > kNarrowCells) wide_.push_back({int(i), c0, r0, c1, r1});
+    dense_ = BuildDense(boxes);
+    if (!dense_) {
+        FillCells(table_, first_, items_, n, [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
+            frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+            return CellCount(c0, r0, c1, r1) <= kNarrowCells;
+        });
+        for (std::size_t i = 0; i < n; ++i) {
+            int c0, r0, c1, r1;
+            frame_.Range(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], c0, r0, c1, r1);
+            if (CellCount(c0, r0, c1, r1) > kNarrowCells) wide_.push_back({int(i), c0, r0, c1, r1});
+        }
     }
     FillCells(coarseTable_, coarseFirst_, coarseItems_, wide_.size(),
               [&](std::size_t i, int& c0, int& r0, int& c1, int& r1) {
@@ -496,7 +630,7 @@ void TriangleList::Query(double qx0, double qy0, double qx1, double qy1, std::ve
     out.clear();
     if (tris.empty() || qx0 > xmax || qy0 > ymax || qx1 < xmin || qy1 < ymin) return;
     grid_.VisitOnce(std::max(qx0, xmin), std::max(qy0, ymin), std::min(qx1, xmax), std::min(qy1, ymax),
-                    boxes.data(), scratch.pending, [&](int i) {
+                    scratch.pending, [&](int i) {
                         const double* b = &boxes[4 * std::size_t(i)];
                         if (b[0] > qx1 || b[1] > qy1 || b[2] < qx0 || b[3] < qy0)
                             return; // shares a cell only
@@ -595,6 +729,13 @@ int TriangleNetwork::NewNode(const P3& p) {
     return n;
 }
 
+GrowingNodes::GrowingNodes(double x0, double y0, double cell) : recent(std::size_t(1) << 2 * kRecentBits) {
+    frame.Reset(x0, y0, cell);
+    // an empty slot holds a key whose own slot is another one
+    for (std::size_t s = 0; s < recent.size(); ++s)
+        recent[s] = {CellTable::Key(int(s ^ 1) & ((1 << kRecentBits) - 1), int(s >> kRecentBits)), -1};
+}
+
 int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     // Any node FindNode could take (squared distance within the squared
@@ -608,7 +749,7 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     int at = -1, zeros = 0; // the node at p's exact position; nodes at distance 0
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            const int id = g.table.Find(CellTable::Key(c, r));
+            const int id = g.Find(c, r);
             for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0; i = g.next[std::size_t(i)]) {
                 const P3& q = nodes[std::size_t(i)];
                 const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
@@ -626,7 +767,7 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     const int n = near ? AddPoint(p, false) : NewNode(p);
     if (n != before) return n;
     g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
-    const int id = g.table.Insert(CellTable::Key(c0, r0));
+    const int id = g.Insert(c0, r0);
     if (std::size_t(id) == g.head.size()) g.head.push_back(-1);
     if (g.next.size() <= std::size_t(n)) g.next.resize(std::size_t(n) + 1, -1);
     g.next[std::size_t(n)] = g.head[std::size_t(id)];

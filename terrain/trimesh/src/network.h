@@ -143,12 +143,43 @@ private:
 // every answer is the one `AddPoint` gives. An overlay meets each corner and
 // crossing point in every overlay polygon round it, computed to the same
 // bits, and a terrain's corner comes in every triangle round it.
+//
+// The look-ups come in the order of the walk over a terrain (Hilbert order),
+// so the cells met last lie near the next ones: a direct-mapped copy of the
+// recent answers (by the low bits of row and column, so that a block of
+// 128 x 128 cells shares no slot) answers most of them from a quarter of a
+// megabyte instead of a slot of the hashed table, kept right by every Insert.
 struct GrowingNodes {
-    GrowingNodes(double x0, double y0, double cell) { frame.Reset(x0, y0, cell); }
+    GrowingNodes(double x0, double y0, double cell);
+    // The fine cell's number, or -1 when it has none.
+    int Find(int c, int r) {
+        const std::uint64_t key = CellTable::Key(c, r);
+        Recent& e = recent[RecentSlot(c, r)];
+        if (e.key == key) return e.id;
+        e = {key, table.Find(key)};
+        return e.id;
+    }
+    // The fine cell's number; a new cell gets the next one.
+    int Insert(int c, int r) {
+        const std::uint64_t key = CellTable::Key(c, r);
+        const int id = table.Insert(key);
+        recent[RecentSlot(c, r)] = {key, id};
+        return id;
+    }
+    static constexpr int kRecentBits = 7;
+    static std::size_t RecentSlot(int c, int r) {
+        constexpr unsigned mask = (1u << kRecentBits) - 1;
+        return (unsigned(c) & mask) | (unsigned(r) & mask) << kRecentBits;
+    }
+    struct Recent {
+        std::uint64_t key;
+        int id;
+    };
     CellFrame frame;
     CellTable table;
-    std::vector<int> head; // first node of each fine cell
-    std::vector<int> next; // next node of the same cell, by node
+    std::vector<Recent> recent; // by RecentSlot
+    std::vector<int> head;      // first node of each fine cell
+    std::vector<int> next;      // next node of the same cell, by node
 };
 
 // A grid of boxes that does not change once built: each cell's items in one
@@ -169,6 +200,8 @@ public:
     template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {
         Visit(xmin, ymin, xmax, ymax, pending_, f);
     }
+    // True when the cells are kept row by row (else hashed).
+    bool IsDense() const { return dense_; }
     // The same with the caller's scratch for the wide boxes: visits with
     // their own scratch may run at once.
     template <class F>
@@ -178,24 +211,47 @@ public:
         VisitRange(c0, r0, c1, r1, pending, [&](int item, int, int) { f(item); });
     }
     // Calls f(item) once for every item whose cells meet the box's cells, in
-    // the order of its first call by Visit; `boxes` are the boxes it was
-    // built from. An item is called at the first cell of the visit that it
-    // covers (its own first cell, or the visit's first row or column), so no
-    // mark per item is needed.
+    // the order of its first call by Visit. An item is called at the first
+    // cell of the visit that it covers: a narrow item met in the cell on the
+    // left or the cell above (lists in item order, read side by side with
+    // the cell's own) was called there, a wide one is called once anyway; so
+    // no mark per item is needed, nor the item's box (a cache miss, and a
+    // division to find its first cell).
     template <class F>
-    void VisitOnce(double xmin, double ymin, double xmax, double ymax, const double* boxes,
-                   std::vector<Pending>& pending, F f) const {
+    void VisitOnce(double xmin, double ymin, double xmax, double ymax, std::vector<Pending>& pending,
+                   F f) const {
         int c0, r0, c1, r1;
         frame_.Range(xmin, ymin, xmax, ymax, c0, r0, c1, r1);
-        VisitRange(c0, r0, c1, r1, pending, [&](int item, int c, int r) {
-            if (c > c0 || r > r0) {
-                const double* b = boxes + 4 * std::size_t(item);
-                int ic, ir, ic1, ir1;
-                frame_.Range(b[0], b[1], b[0], b[1], ic, ir, ic1, ir1);
-                if ((c > c0 && ic < c) || (r > r0 && ir < r)) return; // met in an earlier cell
+        const std::size_t wide = CollectWide(c0, r0, c1, r1, pending);
+        std::size_t next = 0;
+        for (int r = r0; r <= r1; ++r) {
+            std::size_t left = 0, leftEnd = 0; // the list of the cell on the left
+            for (int c = c0; c <= c1; ++c) {
+                std::size_t k, end, up = 0, upEnd = 0;
+                CellItems(c, r, k, end);
+                if (r > r0) CellItems(c, r - 1, up, upEnd);
+                const std::size_t begin = k;
+                auto once = [&](int item) {
+                    for (; left < leftEnd && items_[left] < item; ++left) {
+                    }
+                    if (left < leftEnd && items_[left] == item) return;
+                    for (; up < upEnd && items_[up] < item; ++up) {
+                    }
+                    if (up < upEnd && items_[up] == item) return;
+                    f(item);
+                };
+                for (; next < wide && pending[next].r == r && pending[next].c == c; ++next) {
+                    const int w = pending[next].item;
+                    for (; k < end && items_[k] < w; ++k)
+                        once(items_[k]);
+                    f(w);
+                }
+                for (; k < end; ++k)
+                    once(items_[k]);
+                left = begin;
+                leftEnd = end;
             }
-            f(item);
-        });
+        }
     }
 
 private:
@@ -210,9 +266,8 @@ private:
         std::size_t next = 0;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
-                const int id = table_.Find(CellTable::Key(c, r));
-                std::size_t k = id < 0 ? 0 : first_[std::size_t(id)];
-                const std::size_t end = id < 0 ? 0 : first_[std::size_t(id) + 1];
+                std::size_t k, end;
+                CellItems(c, r, k, end);
                 for (; next < wide && pending[next].r == r && pending[next].c == c; ++next) {
                     const int w = pending[next].item;
                     for (; k < end && items_[k] < w; ++k)
@@ -223,10 +278,47 @@ private:
                     f(items_[k], c, r);
             }
     }
+    // The cell's items: items_[k, end).
+    void CellItems(int c, int r, std::size_t& k, std::size_t& end) const {
+        k = end = 0;
+        if (dense_) {
+            const std::size_t row = std::size_t(std::int64_t(r) - rowLo_);
+            if (row >= rows_.size()) return;
+            const Row& w = rows_[row];
+            if (c < w.c0 || c > w.c1) return;
+            const std::size_t i = w.at + std::size_t(c - w.c0);
+            k = start_[i];
+            end = start_[i + 1];
+            return;
+        }
+        const int id = table_.Find(CellTable::Key(c, r));
+        if (id < 0) return;
+        k = first_[std::size_t(id)];
+        end = first_[std::size_t(id) + 1];
+    }
+    // The narrow boxes' cells row by row, and the wide boxes, when that
+    // takes not much more room than the cells used; false (nothing kept)
+    // otherwise.
+    bool BuildDense(const std::vector<double>& boxes);
     // The wide boxes that meet the cell range, each with the first cell of
     // the range (row by row) it covers, in visit order into `pending`; their number.
     std::size_t CollectWide(int c0, int r0, int c1, int r1, std::vector<Pending>& pending) const;
     CellFrame frame_;
+    // Dense form (a terrain's cells, even along a diagonal corridor, fill
+    // most of each row's occupied column range): per row its occupied
+    // columns and the place of its first cell in start_, per cell the first
+    // of its items, the cells one after another in rows, so a visit reads
+    // neighbouring cells from neighbouring memory.
+    struct Row {
+        int c0, c1;
+        std::size_t at;
+    };
+    bool dense_ = false;
+    std::int64_t rowLo_ = 0;
+    std::vector<Row> rows_;
+    std::vector<std::uint32_t> start_;
+    // Hashed form, where the dense one would take much more room (far apart
+    // clusters): cell numbers by first use, their items from first_.
     CellTable table_;
     std::vector<std::size_t> first_;
     std::vector<int> items_;

@@ -662,7 +662,7 @@ TEST(CellIndexTest, FixedIndexVisitsInThePlainGridOrder) {
     std::vector<FixedCellIndex::Pending> pending;
     auto once = [&](const double* q) {
         std::vector<int> out;
-        fixed.VisitOnce(q[0], q[1], q[2], q[3], boxes.data(), pending, [&](int i) { out.push_back(i); });
+        fixed.VisitOnce(q[0], q[1], q[2], q[3], pending, [&](int i) { out.push_back(i); });
         return out;
     };
     const double queries[][4] = {
@@ -681,6 +681,138 @@ TEST(CellIndexTest, FixedIndexVisitsInThePlainGridOrder) {
         const double q[4] = {x, y, x + w, y + random(0, 2)};
         ASSERT_EQ(firstSeen(fixed, q), firstSeen(plain, q)) << k;
         ASSERT_EQ(once(q), firstSeen(plain, q)) << k;
+    }
+}
+
+// The grid keeps its cells row by row where that is about as small as the
+// hashed table, and hashed otherwise; either way a visit gives the plain
+// grid's order. Fixtures at survey coordinates: a diagonal corridor band
+// with long slivers, clusters far apart (side by side, one above the other,
+// diagonally apart), boxes of every width.
+TEST(CellIndexTest, FixedIndexGivesThePlainOrderInBothForms) {
+    std::uint32_t seed = 777;
+    auto random = [&](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * double(seed >> 8) / double(1u << 24);
+    };
+    auto box = [](std::vector<double>& b, double x, double y, double w, double h) {
+        b.insert(b.end(), {kX0 + x, kY0 + y, kX0 + x + w, kY0 + y + h});
+    };
+    auto cluster = [&](std::vector<double>& b, double x, double y) {
+        for (int i = 0; i < 1500; ++i)
+            box(b, x + random(0, 100), y + random(0, 100), random(0, 6), random(0, 6));
+    };
+    struct Row {
+        const char* name;
+        std::function<void(std::vector<double>&)> make;
+        double cell;
+        bool dense;
+    } rows[] = {
+        {"diagonal corridor band",
+         [&](std::vector<double>& b) {
+             for (int i = 0; i < 4000; ++i) {
+                 const double t = random(0, 2000), across = random(-20, 20);
+                 box(b, t - across, t + across, random(0, 9), random(0, 9));
+             }
+             for (int i = 0; i < 40; ++i) { // hull slivers along the band
+                 const double t = random(0, 1800);
+                 box(b, t, t, random(50, 200), random(50, 200));
+             }
+         },
+         8, true},
+        {"clusters side by side", [&](std::vector<double>& b) { cluster(b, 0, 0), cluster(b, 40000, 50); }, 5,
+         false},
+        {"clusters one above the other",
+         [&](std::vector<double>& b) { cluster(b, 0, 0), cluster(b, 30, 200000); }, 5, false},
+        {"clusters diagonally apart",
+         [&](std::vector<double>& b) { cluster(b, 0, 0), cluster(b, 3000, 3000); }, 5, true},
+        {"boxes of every width",
+         [&](std::vector<double>& b) {
+             for (int i = 0; i < 600; ++i) {
+                 const bool wide = i % 7 == 0;
+                 box(b, random(-40, 60), random(-40, 60), wide ? random(5, 30) : random(0, 2),
+                     wide ? random(5, 30) : random(0, 2));
+             }
+             box(b, -50, -50, 150, 150); // over everything
+         },
+         1.3, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<double> boxes;
+        row.make(boxes);
+        const std::size_t n = boxes.size() / 4;
+        double lo[2] = {boxes[0], boxes[1]}, hi[2] = {boxes[2], boxes[3]};
+        for (std::size_t i = 0; i < n; ++i)
+            for (int a = 0; a < 2; ++a) {
+                lo[a] = std::min(lo[a], boxes[4 * i + a]);
+                hi[a] = std::max(hi[a], boxes[4 * i + 2 + a]);
+            }
+        CellIndex plain;
+        plain.Reset(lo[0], lo[1], row.cell);
+        for (std::size_t i = 0; i < n; ++i)
+            plain.Add(boxes[4 * i], boxes[4 * i + 1], boxes[4 * i + 2], boxes[4 * i + 3], int(i));
+        FixedCellIndex fixed;
+        std::vector<FixedCellIndex::Pending> pending;
+        auto check = [&](const double* q) {
+            std::vector<int> want, once;
+            std::set<int> seen;
+            plain.Visit(q[0], q[1], q[2], q[3], [&](int i) {
+                if (seen.insert(i).second) want.push_back(i);
+            });
+            fixed.VisitOnce(q[0], q[1], q[2], q[3], pending, [&](int i) { once.push_back(i); });
+            return want == once;
+        };
+        // built in bands of rows on the threads: the same cells for any number
+        for (int workers : {1, 3, 8}) {
+            SCOPED_TRACE(workers);
+            SetWorkerLimit(workers);
+            fixed.Build(lo[0], lo[1], row.cell, boxes);
+            SetWorkerLimit(0);
+            EXPECT_EQ(fixed.IsDense(), row.dense);
+            // every fifth box's own box (every twentieth on more threads), as
+            // the overlay asks, then boxes anywhere over the extent and beyond
+            // it, some of them tens of cells wide
+            for (std::size_t i = 0; i < n; i += workers == 1 ? 5 : 20)
+                ASSERT_TRUE(check(&boxes[4 * i])) << "box " << i;
+            for (int k = 0; k < (workers == 1 ? 400 : 100); ++k) {
+                const double x = random(lo[0] - 50, hi[0] + 50), y = random(lo[1] - 50, hi[1] + 50);
+                const double w = k % 10 == 0 ? random(0, 40 * row.cell) : random(0, 2 * row.cell);
+                const double q[4] = {x, y, x + w, y + random(0, 3 * row.cell)};
+                ASSERT_TRUE(check(q)) << "query " << k;
+            }
+        }
+    }
+}
+
+// The recent cells' copy answers as the hashed table does: cells that share
+// a slot (128 apart), a cell asked for before it was inserted, negative rows
+// and columns.
+TEST(CellIndexTest, GrowingNodesRecentCellsAnswerAsTheTable) {
+    GrowingNodes g(kX0, kY0, 0.5);
+    CellTable plain;
+    const int cells[][3] = {
+        // c, r, insert (else find)
+        {0, 0, 0},   {0, 0, 1},    {0, 0, 0},     {128, 0, 0}, {128, 0, 1},   {0, 0, 0},
+        {128, 0, 0}, {0, 128, 1},  {0, 0, 0},     {-1, -1, 0}, {-1, -1, 1},   {127, 127, 0},
+        {-1, -1, 0}, {-129, 1, 0}, {-129, -1, 1}, {-1, -1, 0}, {-129, -1, 0}, {1, 0, 0},
+        {1, 0, 1},   {0, 0, 0},    {1, 0, 0},     {129, 0, 1}, {1, 0, 0},     {129, 0, 0},
+    };
+    for (const auto& k : cells) {
+        SCOPED_TRACE(testing::Message() << k[0] << "," << k[1]);
+        if (k[2]) {
+            EXPECT_EQ(g.Insert(k[0], k[1]), plain.Insert(CellTable::Key(k[0], k[1])));
+        } else {
+            EXPECT_EQ(g.Find(k[0], k[1]), plain.Find(CellTable::Key(k[0], k[1])));
+        }
+    }
+    // and over a walk of thousands of cells, inserting as it goes
+    for (int i = 0; i < 20000; ++i) {
+        const int c = (i * 37) % 700 - 350, r = (i * 11) % 500 - 250;
+        ASSERT_EQ(g.Find(c, r), plain.Find(CellTable::Key(c, r))) << i;
+        if (i % 3 == 0) {
+            ASSERT_EQ(g.Insert(c, r), plain.Insert(CellTable::Key(c, r))) << i;
+        }
     }
 }
 

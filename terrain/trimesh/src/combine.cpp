@@ -1063,9 +1063,10 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
                 // the exact overlay (no tolerance) shares no area with a
                 // box beyond an edge line
                 const EdgeLines gate(wt.c.c, 0.0);
+                const OverlayFirst first(wt.c.c);
                 for (int j : s.found) {
                     if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
-                    if (!OverlayTriangles(wt.c.c, base.tris[std::size_t(j)].c, s.poly)) continue;
+                    if (!OverlayTriangles(first, base.tris[std::size_t(j)].c, s.poly)) continue;
                     if (!TriangulateSmallPolygon(s.poly, s.triples)) continue;
                     for (std::size_t k = 0; k + 2 < s.triples.size(); k += 3) {
                         P3 p[3];

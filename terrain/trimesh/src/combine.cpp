@@ -156,24 +156,26 @@ public:
                 nx = -nx;
                 ny = -ny;
             }
-            lines_[n_++] = {nx, ny, p.x, p.y};
+            // the box corner least far out: its coordinates' places in a box
+            lines_[n_++] = {nx, ny, p.x, p.y, nx > 0 ? 0 : 2, ny > 0 ? 1 : 3};
         }
     }
     // True when the box (xmin, ymin, xmax, ymax) lies beyond an edge line.
+    // (All lines are tested: which one separates follows no pattern.)
     bool Separates(const double* box) const {
+        bool beyond = false;
         for (int k = 0; k < n_; ++k) {
             const Line& l = lines_[k];
-            // the box corner least far out
-            const double x = l.nx > 0 ? box[0] : box[2], y = l.ny > 0 ? box[1] : box[3];
-            if (l.nx * (x - l.x) + l.ny * (y - l.y) > reach_) return true;
+            beyond |= l.nx * (box[l.ix] - l.x) + l.ny * (box[l.iy] - l.y) > reach_;
         }
-        return false;
+        return beyond;
     }
 
 private:
     static constexpr double kMargin = 1e-6;
     struct Line {
         double nx, ny, x, y;
+        int ix, iy;
     };
     Line lines_[3];
     int n_ = 0;
@@ -630,9 +632,10 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                     lb.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found,
                              s.query);
                     const EdgeLines gate(w.c.c, tol);
+                    const OverlayFirst first(w.c.c, tol);
                     for (int j : s.found) {
                         if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
-                        if (!OverlayTriangles(w.c.c, lb.tris[std::size_t(j)].c, s.poly, tol)) continue;
+                        if (!OverlayTriangles(first, lb.tris[std::size_t(j)].c, s.poly)) continue;
                         out.corners.insert(out.corners.end(), s.poly.begin(), s.poly.end());
                         const bool tiled = TriangulateSmallPolygon(s.poly, s.triples);
                         if (tiled) out.triples.insert(out.triples.end(), s.triples.begin(), s.triples.end());

@@ -52,7 +52,7 @@ bool Same(const P3& a, const P3& b) {
 // never below the error bound), the same exact stage otherwise. The
 // overlay asks it twenty times a pair, and its signs follow no pattern a
 // branch predictor could learn.
-double Orient(const P3& a, const P3& b, const P3& c) {
+[[gnu::always_inline]] inline double Orient(const P3& a, const P3& b, const P3& c) {
     const double detleft = (a.x - c.x) * (b.y - c.y);
     const double detright = (a.y - c.y) * (b.x - c.x);
     const double det = detleft - detright;
@@ -237,15 +237,10 @@ bool OverlayTriangles(const OverlayFirst& first, const P3 (&second)[3], std::vec
     const P3 b[3] = {second[0], Pick(flip, second[2], second[1]), Pick(flip, second[1], second[2])};
     // Side of every corner against every edge of the other triangle; an edge
     // with the whole other triangle strictly outside it separates them. All
-    // nine sides of one triangle are taken before one test of them.
+    // nine sides of one triangle are taken before one test of them, the
+    // second's edges first: the callers' gate has already dropped most pairs
+    // that an edge of the first separates.
     double sa[3][3], sb[3][3]; // sa[k][i]: corner i of a against edge k of b
-    for (int k = 0; k < 3; ++k) {
-        const SideOf side(first.u_[k], first.v_[k], first.sign_[k], first.limit_[k]);
-        for (int i = 0; i < 3; ++i)
-            sb[k][i] = side(b[i]);
-    }
-    const int outB = Outside(sb);
-    if (Separated(outB)) return false;
     for (int k = 0; k < 3; ++k) {
         const SideOf side(b[k], b[(k + 1) % 3], tol2);
         for (int i = 0; i < 3; ++i)
@@ -253,6 +248,13 @@ bool OverlayTriangles(const OverlayFirst& first, const P3 (&second)[3], std::vec
     }
     const int outA = Outside(sa);
     if (Separated(outA)) return false;
+    for (int k = 0; k < 3; ++k) {
+        const SideOf side(first.u_[k], first.v_[k], first.sign_[k], first.limit_[k]);
+        for (int i = 0; i < 3; ++i)
+            sb[k][i] = side(b[i]);
+    }
+    const int outB = Outside(sb);
+    if (Separated(outB)) return false;
     P3 pts[12];
     int n = 0;
     auto add = [&](const P3& p) {
@@ -334,7 +336,7 @@ bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& trip
         area += Cross(poly[0], poly[std::size_t(i)], poly[std::size_t(i + 1)]);
     if (area < 0) std::reverse(idx, idx + n);
     auto orient = [&](int a, int b, int c) {
-        return Orient2d(&poly[std::size_t(a)].x, &poly[std::size_t(b)].x, &poly[std::size_t(c)].x);
+        return Orient(poly[std::size_t(a)], poly[std::size_t(b)], poly[std::size_t(c)]);
     };
     triples.reserve(3 * std::size_t(n - 2));
     int m = n;

@@ -146,7 +146,9 @@ public:
             const P3& q = c[(k + 1) % 3];
             const P3& r = c[(k + 2) % 3];
             double nx = p.y - q.y, ny = q.x - p.x;
-            const double len = std::hypot(nx, ny);
+            // (no std::hypot: a plan edge's squares neither overflow nor
+            // vanish, and the margin is far above the rounding)
+            const double len = std::sqrt(nx * nx + ny * ny);
             if (!(len > 0)) continue;
             nx /= len;
             ny /= len;

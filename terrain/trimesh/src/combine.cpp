@@ -172,6 +172,19 @@ public:
         }
         return beyond;
     }
+    // True when the three corners lie beyond one edge line (where the box
+    // test could not tell: the corners lie in their box).
+    bool Separates(const P3 (&c)[3]) const {
+        bool beyond = false;
+        for (int k = 0; k < n_; ++k) {
+            const Line& l = lines_[k];
+            bool all = true;
+            for (const P3& p : c)
+                all &= l.nx * (p.x - l.x) + l.ny * (p.y - l.y) > reach_;
+            beyond |= all;
+        }
+        return beyond;
+    }
 
 private:
     static constexpr double kMargin = 1e-6;
@@ -1071,7 +1084,8 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
                 const OverlayFirst first(wt.c.c);
                 for (int j : s.found) {
                     if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
-                    if (!OverlayTriangles(first, base.tris[std::size_t(j)].c, s.poly)) continue;
+                    const P3(&corners)[3] = base.tris[std::size_t(j)].c;
+                    if (gate.Separates(corners) || !OverlayTriangles(first, corners, s.poly)) continue;
                     if (!TriangulateSmallPolygon(s.poly, s.triples)) continue;
                     for (std::size_t k = 0; k + 2 < s.triples.size(); k += 3) {
                         P3 p[3];

@@ -317,7 +317,7 @@ bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& trip
     triples.clear();
     const int n = int(poly.size());
     if (n < 3) return false;
-    // The corners still to cut, in a fixed array for the pieces of an overlay
+    // The corners still to cut, in a fixed array for the polygons of an overlay
     // (at most a dozen corners), in a vector beyond.
     constexpr int kFixed = 16;
     int fixed[kFixed];

@@ -29,11 +29,11 @@ public:
 
 private:
     friend bool OverlayTriangles(const OverlayFirst& first, const P3 (&second)[3], std::vector<P3>& out);
-    P3 a_[3];
-    double tol2_;
+    P3 a_[3] = {};
+    double tol2_ = 0;
     // each edge's ends in a fixed order (sign -1: against the edge's
     // direction) and its squared tolerance band
-    P3 u_[3], v_[3];
+    P3 u_[3] = {}, v_[3] = {};
     double sign_[3] = {1, 1, 1};
     double limit_[3] = {-1, -1, -1};
     bool usable_ = false; // false when the corners lie on one line

@@ -184,7 +184,7 @@ bool SameBits(const std::vector<P3>& a, const std::vector<P3>& b) {
 }
 
 // Pairs of a kind: two random triangles, and the degenerate meetings of the
-// pieces of two triangulations.
+// triangles of two triangulations.
 enum class Kind {
     Random,
     SharedCorner,
@@ -226,7 +226,7 @@ public:
             b[0] = a[i];
             b[1] = Along(a[i], a[j], Uniform(1, 3));
             break;
-        case Kind::Tiny: // a piece of micrometres at a's corner
+        case Kind::Tiny: // a polygon of micrometres at a's corner
             for (P3& p : b)
                 p = Near(a[i], std::pow(10.0, Uniform(-7, -4)));
             break;
@@ -267,7 +267,7 @@ private:
     std::mt19937_64 rng_;
 };
 
-TEST(OverlayExact, GivesTheReferencePiecesToTheLastBit) {
+TEST(OverlayExact, GivesTheReferencePolygonsToTheLastBit) {
     const Kind kinds[] = {Kind::Random,       Kind::SharedCorner, Kind::SharedEdge,
                           Kind::CornerOnEdge, Kind::OnEdgeLine,   Kind::Tiny,
                           Kind::Sliver,       Kind::Congruent,    Kind::Lattice};
@@ -277,7 +277,7 @@ TEST(OverlayExact, GivesTheReferencePiecesToTheLastBit) {
     for (Kind kind : kinds)
         for (double tol : {0.0, 1e-7, 1e-3}) {
             SCOPED_TRACE(::testing::Message() << "kind " << int(kind) << ", tolerance " << tol);
-            int pieces = 0;
+            int shared = 0;
             for (int n = 0; n < 800; ++n) {
                 P3 a[3], b[3];
                 gen.Make(kind, a, b);
@@ -291,17 +291,17 @@ TEST(OverlayExact, GivesTheReferencePiecesToTheLastBit) {
                     ASSERT_EQ(OverlayTriangles(first, q, got), r) << n;
                     ASSERT_TRUE(SameBits(got, want)) << n;
                     if (!r) continue;
-                    ++pieces;
+                    ++shared;
                     ASSERT_EQ(TriangulateSmallPolygon(want, gotTriples),
                               reference::Triangulate(want, wantTriples));
                     ASSERT_EQ(gotTriples, wantTriples) << n;
                 }
             }
-            EXPECT_GT(pieces, 0); // every kind meets
+            EXPECT_GT(shared, 0); // every kind meets
         }
 }
 
-// Pieces the overlay does not make: corners given clockwise, non-convex
+// Polygons the overlay does not make: corners given clockwise, non-convex
 // outlines, collinear runs, repeated corners, more corners than an overlay
 // gives (the general path).
 TEST(OverlayExact, SmallPolygonTriangulationGivesTheReferenceTriples) {

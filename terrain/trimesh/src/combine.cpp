@@ -146,7 +146,9 @@ public:
             const P3& q = c[(k + 1) % 3];
             const P3& r = c[(k + 2) % 3];
             double nx = p.y - q.y, ny = q.x - p.x;
-            const double len = std::hypot(nx, ny);
+            // (no std::hypot: a plan edge's squares neither overflow nor
+            // vanish, and the margin is far above the rounding)
+            const double len = std::sqrt(nx * nx + ny * ny);
             if (!(len > 0)) continue;
             nx /= len;
             ny /= len;
@@ -156,24 +158,39 @@ public:
                 nx = -nx;
                 ny = -ny;
             }
-            lines_[n_++] = {nx, ny, p.x, p.y};
+            // the box corner least far out: its coordinates' places in a box
+            lines_[n_++] = {nx, ny, p.x, p.y, nx > 0 ? 0 : 2, ny > 0 ? 1 : 3};
         }
     }
     // True when the box (xmin, ymin, xmax, ymax) lies beyond an edge line.
+    // (All lines are tested: which one separates follows no pattern.)
     bool Separates(const double* box) const {
+        bool beyond = false;
         for (int k = 0; k < n_; ++k) {
             const Line& l = lines_[k];
-            // the box corner least far out
-            const double x = l.nx > 0 ? box[0] : box[2], y = l.ny > 0 ? box[1] : box[3];
-            if (l.nx * (x - l.x) + l.ny * (y - l.y) > reach_) return true;
+            beyond |= l.nx * (box[l.ix] - l.x) + l.ny * (box[l.iy] - l.y) > reach_;
         }
-        return false;
+        return beyond;
+    }
+    // True when the three corners lie beyond one edge line (where the box
+    // test could not tell: the corners lie in their box).
+    bool Separates(const P3 (&c)[3]) const {
+        bool beyond = false;
+        for (int k = 0; k < n_; ++k) {
+            const Line& l = lines_[k];
+            bool all = true;
+            for (const P3& p : c)
+                all &= l.nx * (p.x - l.x) + l.ny * (p.y - l.y) > reach_;
+            beyond |= all;
+        }
+        return beyond;
     }
 
 private:
     static constexpr double kMargin = 1e-6;
     struct Line {
         double nx, ny, x, y;
+        int ix, iy;
     };
     Line lines_[3];
     int n_ = 0;
@@ -630,9 +647,10 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                     lb.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found,
                              s.query);
                     const EdgeLines gate(w.c.c, tol);
+                    const OverlayFirst first(w.c.c, tol);
                     for (int j : s.found) {
                         if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
-                        if (!OverlayTriangles(w.c.c, lb.tris[std::size_t(j)].c, s.poly, tol)) continue;
+                        if (!OverlayTriangles(first, lb.tris[std::size_t(j)].c, s.poly)) continue;
                         out.corners.insert(out.corners.end(), s.poly.begin(), s.poly.end());
                         const bool tiled = TriangulateSmallPolygon(s.poly, s.triples);
                         if (tiled) out.triples.insert(out.triples.end(), s.triples.begin(), s.triples.end());
@@ -1063,9 +1081,11 @@ void CTinImp::VolumesBetween(const std::vector<CTinImp*>& others, std::vector<do
                 // the exact overlay (no tolerance) shares no area with a
                 // box beyond an edge line
                 const EdgeLines gate(wt.c.c, 0.0);
+                const OverlayFirst first(wt.c.c);
                 for (int j : s.found) {
                     if (gate.Separates(&base.boxes[4 * std::size_t(j)])) continue;
-                    if (!OverlayTriangles(wt.c.c, base.tris[std::size_t(j)].c, s.poly)) continue;
+                    const P3(&corners)[3] = base.tris[std::size_t(j)].c;
+                    if (gate.Separates(corners) || !OverlayTriangles(first, corners, s.poly)) continue;
                     if (!TriangulateSmallPolygon(s.poly, s.triples)) continue;
                     for (std::size_t k = 0; k + 2 < s.triples.size(); k += 3) {
                         P3 p[3];

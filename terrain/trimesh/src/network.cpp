@@ -40,24 +40,45 @@ double Cross(const P3& o, const P3& a, const P3& b) {
 namespace {
 
 bool Less(const P3& a, const P3& b) {
-    return a.x < b.x || (a.x == b.x && a.y < b.y);
+    return (a.x < b.x) | ((a.x == b.x) & (a.y < b.y));
 }
 
 bool Same(const P3& a, const P3& b) {
-    return a.x == b.x && a.y == b.y;
+    return (a.x == b.x) & (a.y == b.y);
 }
 
-double Orient(const P3& a, const P3& b, const P3& c) {
-    return Orient2d(&a.x, &b.x, &c.x);
+// Orient2d with its floating-point filter written without branches on the
+// signs of the two products: the same value whenever the filter decides
+// (when the products' signs differ, the difference is exact in sign and
+// never below the error bound), the same exact stage otherwise. The
+// overlay asks it twenty times a pair, and its signs follow no pattern a
+// branch predictor could learn.
+[[gnu::always_inline]] inline double Orient(const P3& a, const P3& b, const P3& c) {
+    const double detleft = (a.x - c.x) * (b.y - c.y);
+    const double detright = (a.y - c.y) * (b.x - c.x);
+    const double det = detleft - detright;
+    const double detsum = std::fabs(detleft) + std::fabs(detright);
+    constexpr double kErrBound = 3.3306690738754716e-16; // as ge::orient2d
+    if (!(std::fabs(det) < kErrBound * detsum)) [[likely]]
+        return det;
+    return ge::orient2dAdapt(&a.x, &b.x, &c.x, detsum);
+}
+
+// p when `first`, q otherwise, coordinate by coordinate (a select, not a
+// branch: the choice follows no pattern).
+P3 Pick(bool first, const P3& p, const P3& q) {
+    const P3* from[2] = {&q, &p};
+    return *from[first];
 }
 
 // The crossing of segment p-q (of the first triangle) with r-s (of the
 // second), z = first's elevation minus second's. The ends are put in a fixed
 // order first, so every piece that meets this crossing gets the same point
 // to the last bit.
-P3 Crossing(P3 p, P3 q, P3 r, P3 s) {
-    if (Less(q, p)) std::swap(p, q);
-    if (Less(s, r)) std::swap(r, s);
+P3 Crossing(const P3& p0, const P3& q0, const P3& r0, const P3& s0) {
+    const bool swap1 = Less(q0, p0), swap2 = Less(s0, r0);
+    const P3 p = Pick(swap1, q0, p0), q = Pick(swap1, p0, q0);
+    const P3 r = Pick(swap2, s0, r0), s = Pick(swap2, r0, s0);
     const double d1x = q.x - p.x, d1y = q.y - p.y, d2x = s.x - r.x, d2y = s.y - r.y;
     const double wx = r.x - p.x, wy = r.y - p.y;
     const double den = d1x * d2y - d1y * d2x;
@@ -70,20 +91,108 @@ P3 Crossing(P3 p, P3 q, P3 r, P3 s) {
 // answer for one point and one edge is the same in every piece.
 // One edge's ends in that order and its squared tolerance band, taken once
 // for the three corners tested against it.
+// (Written to compile to selects: which end comes first follows no pattern.)
 struct SideOf {
-    SideOf(const P3& p, const P3& q, double tol2) : swap(Less(q, p)), u(swap ? q : p), v(swap ? p : q) {
+    SideOf(const P3& u0, const P3& v0, double sign0, double lim) : u(u0), v(v0), sign(sign0), limit(lim) {}
+    SideOf(const P3& p, const P3& q, double tol2) {
+        const bool swap = Less(q, p);
+        u = Pick(swap, q, p);
+        v = Pick(swap, p, q);
+        constexpr double kSign[2] = {1.0, -1.0};
+        sign = kSign[swap];
         limit = tol2 > 0 ? tol2 * ((v.x - u.x) * (v.x - u.x) + (v.y - u.y) * (v.y - u.y)) : -1;
     }
     double operator()(const P3& c) const {
-        double o = Orient(u, v, c);
-        if (o != 0 && o * o <= limit) o = 0;
-        return swap ? -o : o;
+        const double o = Orient(u, v, c);
+        return ((o != 0) & (o * o <= limit) ? 0.0 : o) * sign;
     }
-    bool swap;
-    const P3& u;
-    const P3& v;
-    double limit;
+    P3 u, v;
+    double sign = 1;
+    double limit = -1;
 };
+
+// Bit 3k + i set where sides[k][i] < 0 (corner i outside edge k).
+int Outside(const double (&sides)[3][3]) {
+    const double* side = &sides[0][0];
+    int bits = 0;
+    for (int b = 0; b < 9; ++b)
+        bits |= int(side[b] < 0) << b;
+    return bits;
+}
+
+// Whether one edge has all three corners outside it (bits of Outside).
+bool Separated(int outside) {
+    return ((outside & 7) == 7) | (((outside >> 3) & 7) == 7) | (((outside >> 6) & 7) == 7);
+}
+
+// The plane through a, b, c as PlaneHeight takes it: the same operations in
+// the same order (the same bits), with the slopes worked out once for the
+// several points asked of one triangle.
+struct PlaneOf {
+    PlaneOf() = default;
+    PlaneOf(const P3& a, const P3& b, const P3& c) : o(a) {
+        const double d1 = (c.x - a.x) * (b.y - a.y), d2 = (b.x - a.x) * (c.y - a.y);
+        A = ((b.y - a.y) * (c.z - a.z) - (c.y - a.y) * (b.z - a.z)) / (d1 - d2);
+        B = ((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / (d2 - d1);
+    }
+    double operator()(double qx, double qy) const { return o.z + A * (qx - o.x) + B * (qy - o.y); }
+    P3 o;
+    double A = 0, B = 0;
+};
+
+// The smallest angle, in radians, between two neighbours of the order below
+// that lets the cross products stand in for the arc tangents: the products'
+// rounding is below 4 * 2^-53 of their bound, and std::atan2 errs by an ulp
+// or so (about 4e-16 near pi), both far below it.
+constexpr double kAngleGap = 0x1p-30;
+
+// The corners' order (a permutation of 0 .. n-1) by the angle of
+// (x - cx, y - cy) as std::atan2 gives it, equal angles in index order.
+// Sorted by exact-enough comparisons (the lower half plane first, then by
+// cross products): when every two neighbours of that order lie more than
+// kAngleGap apart in angle, and no corner lies on the x axis through the
+// centre (where the arc tangent's sign follows a signed zero) or at it,
+// their arc tangents rise strictly in the same order. Otherwise the arc
+// tangents decide.
+void OrderByAngle(const P3* pts, int n, double cx, double cy, int* order) {
+    double dx[12], dy[12];
+    bool fast = true;
+    for (int i = 0; i < n; ++i) {
+        dx[i] = pts[i].x - cx;
+        dy[i] = pts[i].y - cy;
+        fast = fast && dy[i] != 0;
+        order[i] = i;
+    }
+    auto before = [&](int i, int j) { // i turns to j counter-clockwise
+        const bool li = dy[i] < 0, lj = dy[j] < 0;
+        if (li != lj) return li;
+        return dx[i] * dy[j] - dy[i] * dx[j] > 0;
+    };
+    if (fast) {
+        for (int i = 1; i < n; ++i) {
+            const int v = order[i];
+            int k = i;
+            for (; k > 0 && before(v, order[k - 1]); --k)
+                order[k] = order[k - 1];
+            order[k] = v;
+        }
+        for (int k = 0; k + 1 < n && fast; ++k) {
+            const int i = order[k], j = order[k + 1];
+            if (dy[j] < 0 && !(dy[i] < 0)) fast = false; // the upper half plane comes last
+            const double bound =
+                (std::fabs(dx[i]) + std::fabs(dy[i])) * (std::fabs(dx[j]) + std::fabs(dy[j]));
+            // sin of the angle from i to j, times the lengths, above the gap
+            if (!(dx[i] * dy[j] - dy[i] * dx[j] > kAngleGap * bound)) fast = false;
+        }
+        if (fast) return;
+    }
+    double ang[12];
+    for (int i = 0; i < n; ++i) {
+        ang[i] = std::atan2(dy[i], dx[i]);
+        order[i] = i;
+    }
+    std::sort(order, order + n, [&](int i, int j) { return ang[i] < ang[j]; });
+}
 
 } // namespace
 
@@ -98,49 +207,91 @@ bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::ve
 }
 
 bool OverlayTriangles(const P3 (&first)[3], const P3 (&second)[3], std::vector<P3>& out, double tol) {
-    const double tol2 = tol * tol;
+    return OverlayTriangles(OverlayFirst(first, tol), second, out);
+}
+
+OverlayFirst::OverlayFirst(const P3 (&c)[3], double tol) : tol2_(tol * tol) {
+    a_[0] = c[0];
+    a_[1] = c[1];
+    a_[2] = c[2];
+    const double oa = Orient(a_[0], a_[1], a_[2]);
+    if (oa == 0) return;
+    if (oa < 0) std::swap(a_[1], a_[2]);
+    for (int k = 0; k < 3; ++k) {
+        const SideOf side(a_[k], a_[(k + 1) % 3], tol2_);
+        u_[k] = side.u;
+        v_[k] = side.v;
+        sign_[k] = side.sign;
+        limit_[k] = side.limit;
+    }
+    usable_ = true;
+}
+
+bool OverlayTriangles(const OverlayFirst& first, const P3 (&second)[3], std::vector<P3>& out) {
     out.clear();
-    P3 a[3] = {first[0], first[1], first[2]};
-    P3 b[3] = {second[0], second[1], second[2]};
-    const double oa = Orient(a[0], a[1], a[2]), ob = Orient(b[0], b[1], b[2]);
-    if (oa == 0 || ob == 0) return false;
-    if (oa < 0) std::swap(a[1], a[2]);
-    if (ob < 0) std::swap(b[1], b[2]);
-    // side of every corner against every edge of the other triangle
+    if (!first.usable_) return false;
+    const P3(&a)[3] = first.a_;
+    const double tol2 = first.tol2_;
+    const double ob = Orient(second[0], second[1], second[2]);
+    if (ob == 0) return false;
+    const bool flip = ob < 0;
+    const P3 b[3] = {second[0], Pick(flip, second[2], second[1]), Pick(flip, second[1], second[2])};
+    // Side of every corner against every edge of the other triangle; an edge
+    // with the whole other triangle strictly outside it separates them. All
+    // nine sides of one triangle are taken before one test of them, the
+    // second's edges first: the callers' gate has already dropped most pairs
+    // that an edge of the first separates.
     double sa[3][3], sb[3][3]; // sa[k][i]: corner i of a against edge k of b
-    // an edge with the whole other triangle strictly outside it separates them
     for (int k = 0; k < 3; ++k) {
         const SideOf side(b[k], b[(k + 1) % 3], tol2);
         for (int i = 0; i < 3; ++i)
             sa[k][i] = side(a[i]);
-        if (sa[k][0] < 0 && sa[k][1] < 0 && sa[k][2] < 0) return false;
     }
+    const int outA = Outside(sa);
+    if (Separated(outA)) return false;
     for (int k = 0; k < 3; ++k) {
-        const SideOf side(a[k], a[(k + 1) % 3], tol2);
+        const SideOf side(first.u_[k], first.v_[k], first.sign_[k], first.limit_[k]);
         for (int i = 0; i < 3; ++i)
             sb[k][i] = side(b[i]);
-        if (sb[k][0] < 0 && sb[k][1] < 0 && sb[k][2] < 0) return false;
     }
+    const int outB = Outside(sb);
+    if (Separated(outB)) return false;
     P3 pts[12];
     int n = 0;
     auto add = [&](const P3& p) {
+        bool seen = false;
         for (int i = 0; i < n; ++i)
-            if (Same(pts[i], p)) return;
-        pts[n++] = p;
+            seen |= Same(pts[i], p);
+        pts[n] = p;
+        n += !seen;
     };
-    for (int i = 0; i < 3; ++i)
-        if (sa[0][i] >= 0 && sa[1][i] >= 0 && sa[2][i] >= 0)
-            add({a[i].x, a[i].y, a[i].z - PlaneHeight(b[0], b[1], b[2], a[i].x, a[i].y)});
-    for (int i = 0; i < 3; ++i)
-        if (sb[0][i] >= 0 && sb[1][i] >= 0 && sb[2][i] >= 0)
-            add({b[i].x, b[i].y, PlaneHeight(a[0], a[1], a[2], b[i].x, b[i].y) - b[i].z});
-    for (int k = 0; k < 3; ++k)       // edge k of a
-        for (int l = 0; l < 3; ++l) { // edge l of b
+    // corners in or on the other triangle: outside none of its edges
+    const int inA = ~(outA | outA >> 3 | outA >> 6) & 7, inB = ~(outB | outB >> 3 | outB >> 6) & 7;
+    if (inA) {
+        const PlaneOf plane(b[0], b[1], b[2]);
+        for (int i = 0; i < 3; ++i)
+            if (inA >> i & 1) add({a[i].x, a[i].y, a[i].z - plane(a[i].x, a[i].y)});
+    }
+    if (inB) {
+        const PlaneOf plane(a[0], a[1], a[2]);
+        for (int i = 0; i < 3; ++i)
+            if (inB >> i & 1) add({b[i].x, b[i].y, plane(b[i].x, b[i].y) - b[i].z});
+    }
+    // proper crossings of edge k of a with edge l of b (bit 3k + l), taken in
+    // that order
+    int cross = 0;
+    for (int k = 0; k < 3; ++k)
+        for (int l = 0; l < 3; ++l) {
             const double s1 = sa[l][k], s2 = sa[l][(k + 1) % 3];
             const double s3 = sb[k][l], s4 = sb[k][(l + 1) % 3];
-            if (((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) && ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0)))
-                add(Crossing(a[k], a[(k + 1) % 3], b[l], b[(l + 1) % 3]));
+            const bool apart = ((s1 > 0) & (s2 < 0)) | ((s1 < 0) & (s2 > 0));
+            const bool across = ((s3 > 0) & (s4 < 0)) | ((s3 < 0) & (s4 > 0));
+            cross |= int(apart & across) << (3 * k + l);
         }
+    for (; cross != 0; cross &= cross - 1) {
+        const int bit = std::countr_zero(unsigned(cross)), k = bit / 3, l = bit % 3;
+        add(Crossing(a[k], a[(k + 1) % 3], b[l], b[(l + 1) % 3]));
+    }
     if (n < 3) return false;
     // a convex piece: its corners in order of angle about their mean
     double cx = 0, cy = 0;
@@ -150,21 +301,16 @@ bool OverlayTriangles(const P3 (&first)[3], const P3 (&second)[3], std::vector<P
     }
     cx = pts[0].x + cx / n;
     cy = pts[0].y + cy / n;
-    double ang[12];
     int order[12];
-    for (int i = 0; i < n; ++i) {
-        ang[i] = std::atan2(pts[i].y - cy, pts[i].x - cx);
-        order[i] = i;
-    }
-    std::sort(order, order + n, [&](int i, int j) { return ang[i] < ang[j]; });
+    OrderByAngle(pts, n, cx, cy, order);
     double area = 0;
     for (int i = 1; i + 1 < n; ++i)
         area += Cross(pts[order[0]], pts[order[i]], pts[order[i + 1]]);
     // Even a tiny piece is kept: dropping it leaves a hole among its neighbours.
     if (!(area > 0)) return false;
-    out.reserve(std::size_t(n));
+    out.resize(std::size_t(n));
     for (int i = 0; i < n; ++i)
-        out.push_back(pts[order[i]]);
+        out[std::size_t(i)] = pts[order[i]];
     return true;
 }
 
@@ -172,33 +318,44 @@ bool TriangulateSmallPolygon(const std::vector<P3>& poly, std::vector<int>& trip
     triples.clear();
     const int n = int(poly.size());
     if (n < 3) return false;
-    std::vector<int> idx(std::size_t(n), 0);
+    // The corners still to cut, in a fixed array for the polygons of an overlay
+    // (at most a dozen corners), in a vector beyond.
+    constexpr int kFixed = 16;
+    int fixed[kFixed];
+    std::vector<int> more;
+    int* idx = fixed;
+    if (n > kFixed) {
+        more.resize(std::size_t(n));
+        idx = more.data();
+    }
     for (int i = 0; i < n; ++i)
-        idx[std::size_t(i)] = i;
+        idx[i] = i;
     // shoelace about the first corner: absolute survey coordinates would
     // cancel away the area of a small piece
     double area = 0;
     for (int i = 1; i + 1 < n; ++i)
         area += Cross(poly[0], poly[std::size_t(i)], poly[std::size_t(i + 1)]);
-    if (area < 0) std::reverse(idx.begin(), idx.end());
+    if (area < 0) std::reverse(idx, idx + n);
     auto orient = [&](int a, int b, int c) {
-        return Orient2d(&poly[std::size_t(a)].x, &poly[std::size_t(b)].x, &poly[std::size_t(c)].x);
+        return Orient(poly[std::size_t(a)], poly[std::size_t(b)], poly[std::size_t(c)]);
     };
-    while (idx.size() > 3) {
-        const std::size_t m = idx.size();
+    triples.reserve(3 * std::size_t(n - 2));
+    int m = n;
+    while (m > 3) {
         bool cut = false;
-        for (std::size_t i = 0; i < m && !cut; ++i) {
+        for (int i = 0; i < m && !cut; ++i) {
             int a = idx[(i + m - 1) % m], b = idx[i], c = idx[(i + 1) % m];
             if (orient(a, b, c) <= 0) continue;
             bool empty = true;
-            for (std::size_t j = 0; j < m && empty; ++j) {
+            for (int j = 0; j < m && empty; ++j) {
                 int p = idx[j];
                 if (p == a || p == b || p == c) continue;
                 if (orient(a, b, p) >= 0 && orient(b, c, p) >= 0 && orient(c, a, p) >= 0) empty = false;
             }
             if (!empty) continue;
             triples.insert(triples.end(), {a, b, c});
-            idx.erase(idx.begin() + std::ptrdiff_t(i));
+            std::copy(idx + i + 1, idx + m, idx + i);
+            --m;
             cut = true;
         }
         if (!cut) {

@@ -21,6 +21,25 @@ bool OverlayTriangles(const GeTriangle& first, const GeTriangle& second, std::ve
                       double tol = 0);
 // The same on bare corner triples.
 bool OverlayTriangles(const P3 (&first)[3], const P3 (&second)[3], std::vector<P3>& out, double tol = 0);
+// The first triangle of an overlay taken once for all the triangles it is
+// overlaid with (its orientation, its corners counter-clockwise).
+class OverlayFirst {
+public:
+    explicit OverlayFirst(const P3 (&first)[3], double tol = 0);
+
+private:
+    friend bool OverlayTriangles(const OverlayFirst& first, const P3 (&second)[3], std::vector<P3>& out);
+    P3 a_[3] = {};
+    double tol2_ = 0;
+    // each edge's ends in a fixed order (sign -1: against the edge's
+    // direction) and its squared tolerance band
+    P3 u_[3] = {}, v_[3] = {};
+    double sign_[3] = {1, 1, 1};
+    double limit_[3] = {-1, -1, -1};
+    bool usable_ = false; // false when the corners lie on one line
+};
+// The same as OverlayTriangles(first's corners, second, out, tol).
+bool OverlayTriangles(const OverlayFirst& first, const P3 (&second)[3], std::vector<P3>& out);
 
 // Triangles (index triples into `poly`) tiling a simple plan polygon of a few
 // corners (ear clipping on the exact orientation test); false when the

@@ -265,7 +265,7 @@ void CellIndex::Add(double xmin, double ymin, double xmax, double ymax, int item
         for (int c = c0; c <= c1; ++c) {
             const int id = table_.Insert(CellTable::Key(c, r));
             if (std::size_t(id) == cells_.size()) cells_.emplace_back();
-            cells_[std::size_t(id)].push_back(item);
+            cells_.push_back(std::size_t(id), item);
         }
 }
 
@@ -276,9 +276,9 @@ void CellIndex::Remove(double xmin, double ymin, double xmax, double ymax, int i
         for (int c = c0; c <= c1; ++c) {
             const int id = table_.Find(CellTable::Key(c, r));
             if (id < 0) continue;
-            std::vector<int>& cell = cells_[std::size_t(id)];
-            auto pos = std::find(cell.begin(), cell.end(), item);
-            if (pos != cell.end()) cell.erase(pos);
+            const auto& cell = cells_[std::size_t(id)];
+            const int* pos = std::find(cell.begin(), cell.end(), item);
+            if (pos != cell.end()) cells_.erase(std::size_t(id), std::size_t(pos - cell.begin()));
         }
 }
 
@@ -293,10 +293,10 @@ void CellIndex::MovePoint(double x0, double y0, double x1, double y1, int item) 
         Add(x1, y1, x1, y1, item);
         return;
     }
-    std::vector<int>& cell = cells_[std::size_t(id)];
-    auto pos = std::find(cell.begin(), cell.end(), item);
+    auto& cell = cells_[std::size_t(id)];
+    int* pos = std::find(cell.begin(), cell.end(), item);
     if (pos == cell.end()) {
-        cell.push_back(item);
+        cells_.push_back(std::size_t(id), item);
         return;
     }
     std::rotate(pos, pos + 1, cell.end()); // erased and appended again
@@ -590,7 +590,7 @@ int TriangleNetwork::NewNode(const P3& p) {
     const int n = int(nodes.size());
     nodes.push_back(p);
     edges.emplace_back();
-    edges.back().reserve(4); // a node keeps about three edges: one allocation, not three
+    edges.Reserve(std::size_t(n), 4); // a node keeps about three edges: one run, not three
     grid_.Add(p.x, p.y, p.x, p.y, n);
     return n;
 }
@@ -647,8 +647,8 @@ const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const
 }
 
 void TriangleNetwork::AppendEdge(int a, const EdgeRecord& r) {
-    auto& list = edges[std::size_t(a)];
-    list.push_back(r);
+    edges.push_back(std::size_t(a), r);
+    const auto& list = edges[std::size_t(a)];
     if (list.size() <= kListedEdges) return;
     // the list has just become long: every record goes into the table
     for (std::size_t i = list.size() == kListedEdges + 1 ? 0 : list.size() - 1; i < list.size(); ++i) {
@@ -940,24 +940,16 @@ bool TriangleNetwork::CompactInChunks() {
     std::vector<int>().swap(newTris);
     removed_.assign(T, 0);
     removedCount_ = 0;
-    // Each node keeps the storage of its old list; the calling thread
-    // allocates where that is too small (the storage stays with it).
-    std::vector<std::vector<EdgeRecord>> oldEdges;
-    oldEdges.swap(edges);
+    // The lists are laid out anew, on the calling thread, in the blocks the
+    // old ones took (no list is longer than it was).
+    edges.clear();
     edges.resize(N);
-    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        for (std::size_t n = begin; n < end; ++n) {
-            edges[n].swap(oldEdges[std::size_t(order[n])]);
-            edges[n].clear();
-        }
-    });
-    std::vector<std::vector<EdgeRecord>>().swap(oldEdges);
     std::vector<int>().swap(order);
     for (std::size_t n = 0; n < N; ++n)
-        if (edges[n].capacity() < count[n]) edges[n].reserve(std::max<std::size_t>(count[n], 4));
+        edges.Reserve(n, std::max<std::size_t>(count[n], 4));
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t n = begin; n < end; ++n) {
-            std::vector<EdgeRecord>& list = edges[n];
+            auto& list = edges[n];
             list.resize(count[n]);
             for (std::uint32_t u = first[n]; u < first[n + 1]; ++u) {
                 const std::uint32_t t = uses[u] / 3;

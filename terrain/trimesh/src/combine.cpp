@@ -571,6 +571,19 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         std::vector<int> triples;
     };
     std::vector<int> nodes;
+    // A triangle goes into the network kBookAfter triangles after it is
+    // made: the node look-ups never read the triangles or the edge lists,
+    // and the triangles go in in the same order, so the network is the same,
+    // while the lists a triangle looks its edges up in (those of its two
+    // smaller nodes, scattered over the network) are fetched ahead: their
+    // heads when it is made, their records kFetchAfter triangles later.
+    constexpr std::size_t kFetchAfter = 8, kBookAfter = 16, kRing = 32;
+    std::array<std::array<int, 3>, kRing> ring;
+    std::size_t made = 0, booked = 0;
+    const auto lists = [&](const std::array<int, 3>& t, int& lo, int& mid) {
+        lo = std::min({t[0], t[1], t[2]});
+        mid = std::max(std::min(t[0], t[1]), std::min(std::max(t[0], t[1]), t[2]));
+    };
     auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
         for (std::size_t c = 0; c < count; ++c) {
             const Found& f = chunks[c];
@@ -589,10 +602,27 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                     if (Orient2d(&net.nodes[std::size_t(p)].x, &net.nodes[std::size_t(q)].x,
                                  &net.nodes[std::size_t(r)].x) == 0)
                         continue;
-                    net.AddTri(p, q, r);
+                    int lo, mid;
+                    ring[made % kRing] = {p, q, r};
+                    lists(ring[made % kRing], lo, mid);
+                    __builtin_prefetch(&net.edges[std::size_t(lo)]);
+                    __builtin_prefetch(&net.edges[std::size_t(mid)]);
+                    if (++made - booked > kFetchAfter) {
+                        lists(ring[(made - 1 - kFetchAfter) % kRing], lo, mid);
+                        __builtin_prefetch(net.edges[std::size_t(lo)].begin());
+                        __builtin_prefetch(net.edges[std::size_t(mid)].begin());
+                    }
+                    if (made - booked > kBookAfter) {
+                        const std::array<int, 3>& t = ring[booked++ % kRing];
+                        net.AddTri(t[0], t[1], t[2]);
+                    }
                 }
                 triple += n;
             }
+        }
+        for (; booked < made; ++booked) {
+            const std::array<int, 3>& t = ring[booked % kRing];
+            net.AddTri(t[0], t[1], t[2]);
         }
     };
     // Two sets of findings: while the threads overlay a window into one, one

@@ -634,16 +634,30 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     return n;
 }
 
-const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const {
-    if (a > b) std::swap(a, b);
-    const auto& list = edges[std::size_t(a)];
-    if (list.size() > kListedEdges) { // a node's edges are distinct: the one record either way
-        const int id = longLists_.Find(CellTable::Key(a, b));
-        return id < 0 ? nullptr : &list[std::size_t(longPlace_[std::size_t(id)])];
+namespace {
+
+// The record of edge a-b (a < b) in a's list: through the table for a long
+// list, else by a scan. Here, not through FindEdge, for the network's own
+// passes: a call to an exported member of the library goes through its
+// procedure table and is never inlined.
+template <class Record, class Lists>
+Record* LookUpEdge(Lists& edges, const CellTable& longLists, const std::vector<int>& longPlace,
+                   std::size_t listed, int a, int b) {
+    auto& list = edges[std::size_t(a)];
+    if (list.size() > listed) { // a node's edges are distinct: the one record either way
+        const int id = longLists.Find(CellTable::Key(a, b));
+        return id < 0 ? nullptr : &list[std::size_t(longPlace[std::size_t(id)])];
     }
-    for (const EdgeRecord& r : list)
+    for (Record& r : list)
         if (r.other == b) return &r;
     return nullptr;
+}
+
+} // namespace
+
+const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const {
+    if (a > b) std::swap(a, b);
+    return LookUpEdge<const EdgeRecord>(edges, longLists_, longPlace_, kListedEdges, a, b);
 }
 
 void TriangleNetwork::AppendEdge(int a, const EdgeRecord& r) {
@@ -659,7 +673,8 @@ void TriangleNetwork::AppendEdge(int a, const EdgeRecord& r) {
 }
 
 TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
-    return const_cast<EdgeRecord*>(FindEdge(a, b));
+    if (a > b) std::swap(a, b);
+    return LookUpEdge<EdgeRecord>(edges, longLists_, longPlace_, kListedEdges, a, b);
 }
 
 void TriangleNetwork::Book(int a, int b, int t, int k, EdgeRecord* r) {
@@ -683,18 +698,33 @@ int TriangleNetwork::AddTri(int a, int b, int c) {
     EdgeRecord* found[3];
     for (int k = 0; k < 3; ++k) {
         const int* e = pairs[k];
-        EdgeRecord* r = Record(e[0], e[1]);
+        EdgeRecord* r = LookUpEdge<EdgeRecord>(edges, longLists_, longPlace_, kListedEdges,
+                                               std::min(e[0], e[1]), std::max(e[0], e[1]));
         if (r && r->tri[0] != -1 && r->tri[1] != -1) {
             KernelTrace(L"KV::Err 边%d,%d已被使用!", std::min(e[0], e[1]), std::max(e[0], e[1]));
             return -1;
         }
         found[k] = r;
     }
+    // booked here as Book books them (its call, like the look-up's, would
+    // go through the library's procedure table)
     int t = TriangleCount();
-    for (int k = 0; k < 3; ++k)
-        if (found[k]) Book(pairs[k][0], pairs[k][1], t, k, found[k]);
-    for (int k = 0; k < 3; ++k)
-        if (!found[k]) Book(pairs[k][0], pairs[k][1], t, k, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        EdgeRecord* r = found[k];
+        if (!r) continue;
+        const int slot = r->tri[0] == -1 ? 0 : 1;
+        r->tri[slot] = t;
+        r->edge[slot] = short(k);
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (found[k]) continue;
+        const int lo = std::min(pairs[k][0], pairs[k][1]), hi = std::max(pairs[k][0], pairs[k][1]);
+        const EdgeRecord r{hi, {t, -1}, {short(k), 0}};
+        if (edges[std::size_t(lo)].size() < kListedEdges)
+            edges.push_back(std::size_t(lo), r); // stays short: no table entry
+        else
+            AppendEdge(lo, r);
+    }
     tris.insert(tris.end(), s, s + 3);
     removed_.push_back(0);
     if (triGridBuilt_) {
@@ -716,7 +746,9 @@ void TriangleNetwork::RemoveTri(int t) {
     }
     const int* s = &tris[3 * std::size_t(t)];
     for (int k = 0; k < 3; ++k) {
-        EdgeRecord* r = Record(s[k], s[(k + 1) % 3]);
+        EdgeRecord* r =
+            LookUpEdge<EdgeRecord>(edges, longLists_, longPlace_, kListedEdges,
+                                   std::min(s[k], s[(k + 1) % 3]), std::max(s[k], s[(k + 1) % 3]));
         if (!r) continue;
         for (int& f : r->tri)
             if (f == t) f = -1;

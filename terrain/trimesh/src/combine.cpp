@@ -559,6 +559,14 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         cell += (lb.boxes[4 * i + 2] - lb.boxes[4 * i]) + (lb.boxes[4 * i + 3] - lb.boxes[4 * i + 1]);
     cell /= double(lb.Count());
     TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
+    // Room for what the overlay makes (on the corridor about four triangles
+    // and two nodes for each triangle of the two terrains): reserved only,
+    // so the room takes memory as it is filled, but the arrays are not
+    // copied into fresh memory again and again as they grow.
+    const std::size_t expected = counted + std::size_t(lb.Count());
+    net.nodes.reserve(3 * expected);
+    net.edges.reserve(3 * expected);
+    net.tris.reserve(3 * 5 * expected);
     // the network only grows in this loop; its look-ups go with it
     auto growing = std::make_unique<GrowingNodes>(lb.xmin, lb.ymin, cell / 4);
     // What a chunk finds: per overlapping pair its polygon's corner count and

@@ -3,6 +3,7 @@
 #include "mesh.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 
 namespace trimesh {
@@ -13,6 +14,10 @@ namespace {
 // the largest (a run larger than that gets a block of its own).
 constexpr std::size_t kFirstBlock = std::size_t(64) << 10;
 constexpr std::size_t kLargestBlock = std::size_t(2) << 20;
+// Blocks are offered as huge pages only once the lists hold this much: a
+// huge page is resident as a whole from its first touch, and the networks
+// of a paste keep a dozen lists whose last block is barely begun.
+constexpr std::size_t kHugeFrom = std::size_t(32) << 20;
 
 } // namespace
 
@@ -26,9 +31,10 @@ void RunBlocks::NextBlock(std::size_t bytes) {
             total += b.bytes;
         const std::size_t size = std::max(bytes, std::clamp(total, kFirstBlock, kLargestBlock));
         blocks_.reserve(blocks_.size() + 1);
-        void* p = AllocLarge(size);
+        const bool large = total >= kHugeFrom;
+        void* p = large ? AllocLarge(size) : std::malloc(size);
         if (!p) throw std::bad_alloc();
-        blocks_.push_back({static_cast<char*>(p), size});
+        blocks_.push_back({static_cast<char*>(p), size, large});
     }
     cursor_ = blocks_[next_].p;
     left_ = blocks_[next_].bytes;
@@ -43,8 +49,12 @@ void RunBlocks::Reuse() {
 }
 
 void RunBlocks::Release() {
-    for (const Block& b : blocks_)
-        FreeLarge(b.p);
+    for (const Block& b : blocks_) {
+        if (b.large)
+            FreeLarge(b.p);
+        else
+            std::free(b.p);
+    }
     std::vector<Block>().swap(blocks_);
     std::vector<void*>().swap(free_);
     cursor_ = nullptr;

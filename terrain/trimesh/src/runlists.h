@@ -11,11 +11,11 @@
 
 namespace trimesh {
 
-// Room for the runs of RunLists: blocks that grow to a few megabytes (the
-// large ones aligned for huge pages and faulted in at once), handed out in
+// Room for the runs of RunLists: blocks that grow to two megabytes (aligned
+// for huge pages once the lists are large), handed out in
 // runs of 2^k items; a run given back waits for the next run of its size.
 // Nothing is returned to the system until Release or the destructor, so a
-// network of millions of lists takes a few dozen allocations and frees.
+// network of millions of lists takes a few hundred allocations and frees.
 class RunBlocks {
 public:
     RunBlocks() = default;
@@ -62,6 +62,7 @@ private:
     struct Block {
         char* p;
         std::size_t bytes;
+        bool large; // from AllocLarge
     };
     // Moves to the next kept block that holds `bytes`, or allocates one.
     void NextBlock(std::size_t bytes);

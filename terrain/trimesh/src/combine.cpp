@@ -576,6 +576,14 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         cell += (lb.boxes[4 * i + 2] - lb.boxes[4 * i]) + (lb.boxes[4 * i + 3] - lb.boxes[4 * i + 1]);
     cell /= double(lb.Count());
     TriangleNetwork net(lb.Count(), lb.xmin, lb.ymin, lb.xmax, lb.ymax, tol, cell);
+    // Room for what the overlay makes (on the corridor about four triangles
+    // and two nodes for each triangle of the two terrains): reserved only,
+    // so the room takes memory as it is filled, but the arrays are not
+    // copied into fresh memory again and again as they grow.
+    const std::size_t expected = counted + std::size_t(lb.Count());
+    net.nodes.reserve(3 * expected);
+    net.edges.reserve(3 * expected);
+    net.tris.reserve(3 * 5 * expected);
     // the network only grows in this loop; its look-ups go with it
     auto growing = std::make_unique<GrowingNodes>(lb.xmin, lb.ymin, cell / 4);
     // What a chunk finds: per overlapping pair its polygon's corner count and
@@ -588,6 +596,19 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         std::vector<int> triples;
     };
     std::vector<int> nodes;
+    // A triangle goes into the network kBookAfter triangles after it is
+    // made: the node look-ups never read the triangles or the edge lists,
+    // and the triangles go in in the same order, so the network is the same,
+    // while the lists a triangle looks its edges up in (those of its two
+    // smaller nodes, scattered over the network) are fetched ahead: their
+    // heads when it is made, their records kFetchAfter triangles later.
+    constexpr std::size_t kFetchAfter = 8, kBookAfter = 16, kRing = 32;
+    std::array<std::array<int, 3>, kRing> ring;
+    std::size_t made = 0, booked = 0;
+    const auto lists = [&](const std::array<int, 3>& t, int& lo, int& mid) {
+        lo = std::min({t[0], t[1], t[2]});
+        mid = std::max(std::min(t[0], t[1]), std::min(std::max(t[0], t[1]), t[2]));
+    };
     auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
         for (std::size_t c = 0; c < count; ++c) {
             const Found& f = chunks[c];
@@ -606,10 +627,27 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                     if (Orient2d(&net.nodes[std::size_t(p)].x, &net.nodes[std::size_t(q)].x,
                                  &net.nodes[std::size_t(r)].x) == 0)
                         continue;
-                    net.AddTri(p, q, r);
+                    int lo, mid;
+                    ring[made % kRing] = {p, q, r};
+                    lists(ring[made % kRing], lo, mid);
+                    __builtin_prefetch(&net.edges[std::size_t(lo)]);
+                    __builtin_prefetch(&net.edges[std::size_t(mid)]);
+                    if (++made - booked > kFetchAfter) {
+                        lists(ring[(made - 1 - kFetchAfter) % kRing], lo, mid);
+                        __builtin_prefetch(net.edges[std::size_t(lo)].begin());
+                        __builtin_prefetch(net.edges[std::size_t(mid)].begin());
+                    }
+                    if (made - booked > kBookAfter) {
+                        const std::array<int, 3>& t = ring[booked++ % kRing];
+                        net.AddTri(t[0], t[1], t[2]);
+                    }
                 }
                 triple += n;
             }
+        }
+        for (; booked < made; ++booked) {
+            const std::array<int, 3>& t = ring[booked % kRing];
+            net.AddTri(t[0], t[1], t[2]);
         }
     };
     // Two sets of findings: while the threads overlay a window into one, one

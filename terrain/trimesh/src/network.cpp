@@ -423,7 +423,7 @@ void CellIndex::Add(double xmin, double ymin, double xmax, double ymax, int item
         for (int c = c0; c <= c1; ++c) {
             const int id = table_.Insert(CellTable::Key(c, r));
             if (std::size_t(id) == cells_.size()) cells_.emplace_back();
-            cells_[std::size_t(id)].push_back(item);
+            cells_.push_back(std::size_t(id), item);
         }
 }
 
@@ -434,9 +434,9 @@ void CellIndex::Remove(double xmin, double ymin, double xmax, double ymax, int i
         for (int c = c0; c <= c1; ++c) {
             const int id = table_.Find(CellTable::Key(c, r));
             if (id < 0) continue;
-            std::vector<int>& cell = cells_[std::size_t(id)];
-            auto pos = std::find(cell.begin(), cell.end(), item);
-            if (pos != cell.end()) cell.erase(pos);
+            const auto& cell = cells_[std::size_t(id)];
+            const int* pos = std::find(cell.begin(), cell.end(), item);
+            if (pos != cell.end()) cells_.erase(std::size_t(id), std::size_t(pos - cell.begin()));
         }
 }
 
@@ -451,10 +451,10 @@ void CellIndex::MovePoint(double x0, double y0, double x1, double y1, int item) 
         Add(x1, y1, x1, y1, item);
         return;
     }
-    std::vector<int>& cell = cells_[std::size_t(id)];
-    auto pos = std::find(cell.begin(), cell.end(), item);
+    auto& cell = cells_[std::size_t(id)];
+    int* pos = std::find(cell.begin(), cell.end(), item);
     if (pos == cell.end()) {
-        cell.push_back(item);
+        cells_.push_back(std::size_t(id), item);
         return;
     }
     std::rotate(pos, pos + 1, cell.end()); // erased and appended again
@@ -881,7 +881,7 @@ int TriangleNetwork::NewNode(const P3& p) {
     const int n = int(nodes.size());
     nodes.push_back(p);
     edges.emplace_back();
-    edges.back().reserve(4); // a node keeps about three edges: one allocation, not three
+    edges.Reserve(std::size_t(n), 4); // a node keeps about three edges: one run, not three
     grid_.Add(p.x, p.y, p.x, p.y, n);
     return n;
 }
@@ -932,21 +932,35 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     return n;
 }
 
-const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const {
-    if (a > b) std::swap(a, b);
-    const auto& list = edges[std::size_t(a)];
-    if (list.size() > kListedEdges) { // a node's edges are distinct: the one record either way
-        const int id = longLists_.Find(CellTable::Key(a, b));
-        return id < 0 ? nullptr : &list[std::size_t(longPlace_[std::size_t(id)])];
+namespace {
+
+// The record of edge a-b (a < b) in a's list: through the table for a long
+// list, else by a scan. Here, not through FindEdge, for the network's own
+// passes: a call to an exported member of the library goes through its
+// procedure table and is never inlined.
+template <class Record, class Lists>
+Record* LookUpEdge(Lists& edges, const CellTable& longLists, const std::vector<int>& longPlace,
+                   std::size_t listed, int a, int b) {
+    auto& list = edges[std::size_t(a)];
+    if (list.size() > listed) { // a node's edges are distinct: the one record either way
+        const int id = longLists.Find(CellTable::Key(a, b));
+        return id < 0 ? nullptr : &list[std::size_t(longPlace[std::size_t(id)])];
     }
-    for (const EdgeRecord& r : list)
+    for (Record& r : list)
         if (r.other == b) return &r;
     return nullptr;
 }
 
+} // namespace
+
+const TriangleNetwork::EdgeRecord* TriangleNetwork::FindEdge(int a, int b) const {
+    if (a > b) std::swap(a, b);
+    return LookUpEdge<const EdgeRecord>(edges, longLists_, longPlace_, kListedEdges, a, b);
+}
+
 void TriangleNetwork::AppendEdge(int a, const EdgeRecord& r) {
-    auto& list = edges[std::size_t(a)];
-    list.push_back(r);
+    edges.push_back(std::size_t(a), r);
+    const auto& list = edges[std::size_t(a)];
     if (list.size() <= kListedEdges) return;
     // the list has just become long: every record goes into the table
     for (std::size_t i = list.size() == kListedEdges + 1 ? 0 : list.size() - 1; i < list.size(); ++i) {
@@ -957,7 +971,8 @@ void TriangleNetwork::AppendEdge(int a, const EdgeRecord& r) {
 }
 
 TriangleNetwork::EdgeRecord* TriangleNetwork::Record(int a, int b) {
-    return const_cast<EdgeRecord*>(FindEdge(a, b));
+    if (a > b) std::swap(a, b);
+    return LookUpEdge<EdgeRecord>(edges, longLists_, longPlace_, kListedEdges, a, b);
 }
 
 void TriangleNetwork::Book(int a, int b, int t, int k, EdgeRecord* r) {
@@ -981,18 +996,33 @@ int TriangleNetwork::AddTri(int a, int b, int c) {
     EdgeRecord* found[3];
     for (int k = 0; k < 3; ++k) {
         const int* e = pairs[k];
-        EdgeRecord* r = Record(e[0], e[1]);
+        EdgeRecord* r = LookUpEdge<EdgeRecord>(edges, longLists_, longPlace_, kListedEdges,
+                                               std::min(e[0], e[1]), std::max(e[0], e[1]));
         if (r && r->tri[0] != -1 && r->tri[1] != -1) {
             KernelTrace(L"KV::Err 边%d,%d已被使用!", std::min(e[0], e[1]), std::max(e[0], e[1]));
             return -1;
         }
         found[k] = r;
     }
+    // booked here as Book books them (its call, like the look-up's, would
+    // go through the library's procedure table)
     int t = TriangleCount();
-    for (int k = 0; k < 3; ++k)
-        if (found[k]) Book(pairs[k][0], pairs[k][1], t, k, found[k]);
-    for (int k = 0; k < 3; ++k)
-        if (!found[k]) Book(pairs[k][0], pairs[k][1], t, k, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        EdgeRecord* r = found[k];
+        if (!r) continue;
+        const int slot = r->tri[0] == -1 ? 0 : 1;
+        r->tri[slot] = t;
+        r->edge[slot] = short(k);
+    }
+    for (int k = 0; k < 3; ++k) {
+        if (found[k]) continue;
+        const int lo = std::min(pairs[k][0], pairs[k][1]), hi = std::max(pairs[k][0], pairs[k][1]);
+        const EdgeRecord r{hi, {t, -1}, {short(k), 0}};
+        if (edges[std::size_t(lo)].size() < kListedEdges)
+            edges.push_back(std::size_t(lo), r); // stays short: no table entry
+        else
+            AppendEdge(lo, r);
+    }
     tris.insert(tris.end(), s, s + 3);
     removed_.push_back(0);
     if (triGridBuilt_) {
@@ -1014,7 +1044,9 @@ void TriangleNetwork::RemoveTri(int t) {
     }
     const int* s = &tris[3 * std::size_t(t)];
     for (int k = 0; k < 3; ++k) {
-        EdgeRecord* r = Record(s[k], s[(k + 1) % 3]);
+        EdgeRecord* r =
+            LookUpEdge<EdgeRecord>(edges, longLists_, longPlace_, kListedEdges,
+                                   std::min(s[k], s[(k + 1) % 3]), std::max(s[k], s[(k + 1) % 3]));
         if (!r) continue;
         for (int& f : r->tri)
             if (f == t) f = -1;
@@ -1238,24 +1270,16 @@ bool TriangleNetwork::CompactInChunks() {
     std::vector<int>().swap(newTris);
     removed_.assign(T, 0);
     removedCount_ = 0;
-    // Each node keeps the storage of its old list; the calling thread
-    // allocates where that is too small (the storage stays with it).
-    std::vector<std::vector<EdgeRecord>> oldEdges;
-    oldEdges.swap(edges);
+    // The lists are laid out anew, on the calling thread, in the blocks the
+    // old ones took (no list is longer than it was).
+    edges.clear();
     edges.resize(N);
-    ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        for (std::size_t n = begin; n < end; ++n) {
-            edges[n].swap(oldEdges[std::size_t(order[n])]);
-            edges[n].clear();
-        }
-    });
-    std::vector<std::vector<EdgeRecord>>().swap(oldEdges);
     std::vector<int>().swap(order);
     for (std::size_t n = 0; n < N; ++n)
-        if (edges[n].capacity() < count[n]) edges[n].reserve(std::max<std::size_t>(count[n], 4));
+        edges.Reserve(n, std::max<std::size_t>(count[n], 4));
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t n = begin; n < end; ++n) {
-            std::vector<EdgeRecord>& list = edges[n];
+            auto& list = edges[n];
             list.resize(count[n]);
             for (std::uint32_t u = first[n]; u < first[n + 1]; ++u) {
                 const std::uint32_t t = uses[u] / 3;

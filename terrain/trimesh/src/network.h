@@ -5,6 +5,7 @@
 
 #include "geom.h"
 #include "polygon.h"
+#include "runlists.h"
 #include "tinimp.h"
 
 #include <array>
@@ -149,7 +150,7 @@ public:
 private:
     CellFrame frame_;
     CellTable table_;
-    std::vector<std::vector<int>> cells_;
+    RunLists<int> cells_; // by cell number, in shared blocks
 };
 
 // Look-ups for a network while it only grows (nodes are added, none moves or
@@ -519,7 +520,9 @@ public:
 
     std::vector<P3> nodes;
     std::vector<int> tris;
-    std::vector<std::vector<EdgeRecord>> edges;
+    // Each node's edge records in the order they were booked, in shared
+    // blocks (millions of nodes: a few dozen allocations, not one a node).
+    RunLists<EdgeRecord> edges;
     std::vector<CKvCGALPolygonWithHoles> boundaries;
     double xmin, ymin, xmax, ymax;
     double tolerance;

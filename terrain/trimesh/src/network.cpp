@@ -796,6 +796,19 @@ void TriangleNetwork::Compact() {
     }
 }
 
+namespace {
+
+// v holds n values, its fresh pages faulted in by chunks on the machine's
+// threads first (the arrays of a pass over millions of triangles: on one
+// thread the kernel's clearing of their pages takes a good part of the pass).
+template <class T> void SizeFaulted(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    PopulateReservedInChunks(v);
+    v.resize(n);
+}
+
+} // namespace
+
 bool TriangleNetwork::CompactInChunks() {
     constexpr std::size_t kChunk = 16384;
     const std::size_t oldCount = removed_.size();
@@ -889,7 +902,8 @@ bool TriangleNetwork::CompactInChunks() {
     for (char m : merges)
         if (m) return false;
     // The triangles renumbered, ascending as AddTri keeps them.
-    std::vector<int> newTris(3 * T);
+    std::vector<int> newTris;
+    SizeFaulted(newTris, 3 * T);
     ParallelChunks(T, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t t = begin; t < end; ++t) {
             const int* c = &tris[3 * std::size_t(live[t])];
@@ -904,7 +918,8 @@ bool TriangleNetwork::CompactInChunks() {
     // triangle in order and counts and places only the uses of its own
     // nodes, so each node's uses come in the order one pass gives them)
     std::vector<std::uint32_t> first(N + 1, 0);
-    std::vector<std::uint32_t> uses(3 * T); // 3 * triangle + edge
+    std::vector<std::uint32_t> uses; // 3 * triangle + edge
+    SizeFaulted(uses, 3 * T);
     const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), T / kChunk + 1);
     const std::size_t perRange = (N + ranges - 1) / ranges;
     const auto byNode = [&](const auto& step) {
@@ -939,7 +954,8 @@ bool TriangleNetwork::CompactInChunks() {
     // would be refused: then not here). at[use]: the record's place in its
     // node's list, with kFills set for a second use; count: each list's length.
     constexpr std::uint32_t kFills = 1u << 31;
-    std::vector<std::uint32_t> at(3 * T);
+    std::vector<std::uint32_t> at;
+    SizeFaulted(at, 3 * T);
     std::vector<std::uint32_t> count(N, 0);
     std::vector<char> thirds(merges.size(), 0);
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
@@ -1309,6 +1325,7 @@ int TriangleNetwork::RepairFolds(double snap) {
         }
     }
     std::vector<int> todo;
+    todo.reserve(std::size_t(LiveTriangleCount()));
     for (int t = 0; t < TriangleCount(); ++t)
         if (!IsRemoved(t)) todo.push_back(t);
     // The first pass looks at every triangle. Which of their edges fold is
@@ -1418,7 +1435,7 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         byNode([&](std::size_t n, int) { ++first[n + 1]; });
         for (std::size_t i = 0; i < N; ++i)
             first[i + 1] += first[i];
-        list.resize(std::size_t(first[N]));
+        SizeFaulted(list, std::size_t(first[N]));
         std::vector<int> fill(first.begin(), first.end() - 1);
         byNode([&](std::size_t n, int t) { list[std::size_t(fill[n]++)] = t; });
     }

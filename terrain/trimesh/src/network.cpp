@@ -1734,19 +1734,31 @@ bool TriangleNetwork::TraceBoundaries() {
     // listed in triangle order.
     constexpr std::size_t kChunk = std::size_t(1) << 14;
     const std::size_t count = std::size_t(TriangleCount());
+    // (first each node's own records mark the side of their one triangle
+    // where they are border edges: one read of every list instead of three
+    // look-ups a triangle, and only the few triangles with a border side
+    // need their orientation)
+    std::vector<std::uint8_t> sides(count, 0); // bit k: edge k of the triangle
+    ParallelChunks(edges.size(), kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t a = begin; a < end; ++a)
+            for (const EdgeRecord& r : edges[a]) {
+                if ((r.tri[0] == -1) == (r.tri[1] == -1)) continue;
+                const int i = r.tri[0] == -1 ? 1 : 0;
+                std::atomic_ref<std::uint8_t>(sides[std::size_t(r.tri[i])])
+                    .fetch_or(std::uint8_t(1u << r.edge[i]), std::memory_order_relaxed);
+            }
+    });
     std::vector<std::vector<std::pair<int, int>>> found((count + kChunk - 1) / kChunk);
     ParallelChunks(count, kChunk, [&](int, std::size_t begin, std::size_t end) {
         std::vector<std::pair<int, int>> border;
         for (std::size_t t = begin; t < end; ++t) {
-            if (removed_[t]) continue;
+            if (removed_[t] || sides[t] == 0) continue;
             int s[3] = {tris[3 * t], tris[3 * t + 1], tris[3 * t + 2]};
-            if (IsClockwise(int(t))) std::swap(s[1], s[2]);
-            for (int k = 0; k < 3; ++k) {
-                int a = s[k], b = s[(k + 1) % 3];
-                const EdgeRecord* r = FindEdge(a, b);
-                if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
-                border.push_back({a, b});
-            }
+            // turned clockwise, edge k runs along the ascending triple's edge 2 - k
+            const bool clockwise = IsClockwise(int(t));
+            if (clockwise) std::swap(s[1], s[2]);
+            for (int k = 0; k < 3; ++k)
+                if (sides[t] >> (clockwise ? 2 - k : k) & 1) border.push_back({s[k], s[(k + 1) % 3]});
         }
         found[begin / kChunk] = std::move(border);
     });

@@ -816,21 +816,17 @@ bool TriangleNetwork::CompactInChunks() {
     // triangles in their order: the numbers the one-by-one rebuild gives
     // when no node merges.
     // (found in chunks of the triangles: each node's first use, a place
-    // 3 * triangle + corner, is the smallest of its places; the chunks then
-    // count their live triangles and first uses, and number them from the
-    // counts of the chunks before)
+    // 3 * triangle + corner, is the smallest of its places; each chunk then
+    // lists the nodes it uses first, in order, and counts its live
+    // triangles, and numbers both from the counts of the chunks before)
     const std::size_t chunks = (oldCount + kChunk - 1) / kChunk;
-    std::vector<std::uint32_t> firstUse(nodes.size(), UINT32_MAX);
     if (3 * oldCount >= std::size_t(UINT32_MAX)) return false;
-    std::vector<char> notFinite(chunks, 0);
+    std::vector<std::uint32_t> firstUse(nodes.size(), UINT32_MAX);
     ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t t = begin; t < end; ++t) {
             if (removed_[t]) continue;
             for (std::size_t i = 0; i < 3; ++i) {
-                const int o = tris[3 * t + i];
-                const P3& p = nodes[std::size_t(o)];
-                if (!std::isfinite(p.x) || !std::isfinite(p.y)) notFinite[begin / kChunk] = 1;
-                std::atomic_ref<std::uint32_t> at(firstUse[std::size_t(o)]);
+                std::atomic_ref<std::uint32_t> at(firstUse[std::size_t(tris[3 * t + i])]);
                 const std::uint32_t place = std::uint32_t(3 * t + i);
                 for (std::uint32_t seen = at.load(std::memory_order_relaxed);
                      place < seen && !at.compare_exchange_weak(seen, place, std::memory_order_relaxed);)
@@ -838,20 +834,28 @@ bool TriangleNetwork::CompactInChunks() {
             }
         }
     });
-    for (char m : notFinite)
-        if (m) return false;
+    std::vector<std::vector<int>> firstMet(chunks); // the nodes a chunk uses first, in order
     std::vector<std::size_t> liveBefore(chunks + 1, 0), newBefore(chunks + 1, 0);
+    std::vector<char> notFinite(chunks, 0);
     ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        std::size_t lives = 0, news = 0;
+        std::vector<int>& met = firstMet[begin / kChunk];
+        std::size_t lives = 0;
         for (std::size_t t = begin; t < end; ++t) {
             if (removed_[t]) continue;
             ++lives;
-            for (std::size_t i = 0; i < 3; ++i)
-                news += firstUse[std::size_t(tris[3 * t + i])] == 3 * t + i ? 1 : 0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const int o = tris[3 * t + i];
+                if (firstUse[std::size_t(o)] != 3 * t + i) continue;
+                const P3& p = nodes[std::size_t(o)];
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) notFinite[begin / kChunk] = 1;
+                met.push_back(o);
+            }
         }
         liveBefore[begin / kChunk + 1] = lives;
-        newBefore[begin / kChunk + 1] = news;
+        newBefore[begin / kChunk + 1] = met.size();
     });
+    for (char m : notFinite)
+        if (m) return false;
     for (std::size_t c = 0; c < chunks; ++c) {
         liveBefore[c + 1] += liveBefore[c];
         newBefore[c + 1] += newBefore[c];
@@ -861,17 +865,14 @@ bool TriangleNetwork::CompactInChunks() {
     std::vector<int> live(liveBefore.back()); // new triangle -> old triangle
     ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
         std::size_t lives = liveBefore[begin / kChunk], news = newBefore[begin / kChunk];
-        for (std::size_t t = begin; t < end; ++t) {
-            if (removed_[t]) continue;
-            live[lives++] = int(t);
-            for (std::size_t i = 0; i < 3; ++i) {
-                const int o = tris[3 * t + i];
-                if (firstUse[std::size_t(o)] != 3 * t + i) continue;
-                map[std::size_t(o)] = int(news);
-                order[news++] = o;
-            }
+        for (std::size_t t = begin; t < end; ++t)
+            if (!removed_[t]) live[lives++] = int(t);
+        for (int o : firstMet[begin / kChunk]) {
+            map[std::size_t(o)] = int(news);
+            order[news++] = o;
         }
     });
+    std::vector<std::vector<int>>().swap(firstMet);
     std::vector<std::uint32_t>().swap(firstUse);
     const std::size_t N = order.size();
     const std::size_t T = live.size();

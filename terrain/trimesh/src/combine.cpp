@@ -717,7 +717,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     Snapshot filled;
     int ok = FillFromNetwork(built, net, &filled);
     const auto tFill = std::chrono::steady_clock::now();
-    auto tThin = tFill;
+    auto tThin = tFill, tReplaced = tFill;
     const int count = net.TriangleCount();
     {
         // The network is not read after the fill: its millions of small
@@ -738,8 +738,8 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             }
             if (ok) Touch(); // (the rebuild set the elevation range)
         }
-    }
-    const auto tReplaced = std::chrono::steady_clock::now();
+        tReplaced = std::chrono::steady_clock::now();
+    } // (waits for the helper: the release's share of this thread)
     auto t3 = std::chrono::steady_clock::now();
     KernelTrace(
         L"KV::times 数据 %.2fs, 计算 %.2fs(%d), 转换 %.2fs (叠合 %.2fs, 折叠 %.2fs, 平三角形 %.2fs, 压缩 "

@@ -21,6 +21,7 @@
 #include <memory>
 #include <numeric>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 
@@ -59,6 +60,27 @@ bool Replace(CTinImp& dest, CTinImp& built) {
     s.property = dest.property;
     return dest.RebuildFrom(s, &built.mesh);
 }
+
+// Frees what `v` holds on a helper thread (or here, where none starts); the
+// destructor waits for it. `v` is left empty and must not be read meanwhile.
+class FreeBeside {
+public:
+    template <class T> explicit FreeBeside(T& v) {
+        try {
+            thread_ = std::thread([&v] { T gone = std::move(v); });
+        } catch (...) {
+            T gone = std::move(v);
+        }
+    }
+    ~FreeBeside() {
+        if (thread_.joinable()) thread_.join();
+    }
+    FreeBeside(const FreeBeside&) = delete;
+    FreeBeside& operator=(const FreeBeside&) = delete;
+
+private:
+    std::thread thread_;
+};
 
 // True when the rings of one outline meet in a cycle (a hole that touches
 // the outline at two nodes, or holes touching each other and the outline
@@ -409,7 +431,7 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* fi
     // chunk of triangles writes from the count of live triangles before it.
     constexpr std::size_t kChunk = std::size_t(1) << 14;
     s.points.reserve(3 * net.nodes.size());
-    PopulateReserved(s.points);
+    PopulateReservedInChunks(s.points);
     s.points.resize(3 * net.nodes.size());
     ParallelChunks(net.nodes.size(), kChunk, [&](int, std::size_t b, std::size_t e) {
         for (std::size_t i = b; i < e; ++i) {
@@ -422,8 +444,8 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* fi
     const std::size_t triangles = std::size_t(net.LiveTriangleCount()) + L.mesh.triangles.Live();
     s.corners.reserve(3 * triangles);
     s.states.reserve(triangles);
-    PopulateReserved(s.corners);
-    PopulateReserved(s.states);
+    PopulateReservedInChunks(s.corners);
+    PopulateReservedInChunks(s.states);
     {
         const std::size_t n = std::size_t(net.TriangleCount());
         std::vector<std::size_t> before((n + kChunk - 1) / kChunk + 1, 0);
@@ -502,8 +524,7 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* fi
         return 0;
     }
     if (filled) *filled = std::move(s);
-    target.SetTolerance(keep);
-    target.UpdateElevationRange();
+    target.SetTolerance(keep); // (the rebuild set the elevation range)
     target.Touch();
     return 1;
 }
@@ -717,11 +738,15 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     if (net.TriangleCount() == 0) return 0;
     // Overlay nodes just farther apart than the tolerance can leave a sliver
     // folded over its neighbour; such nodes are merged.
+    const auto tTaken = std::chrono::steady_clock::now();
     const int folds = net.RepairFolds(100 * tol);
     if (folds > 0) KernelTrace(L"KV::Composite 折叠三角形 %d", folds);
+    const auto tFolds = std::chrono::steady_clock::now();
     // Triangles with a corner on the opposite edge (within a millimetre) go.
     net.FixFlatTriangles(0.001);
+    const auto tFlat = std::chrono::steady_clock::now();
     net.Compact();
+    const auto tCompact = std::chrono::steady_clock::now();
     // Triangles overlapping round a node without being neighbours are no
     // fold the repair sees, and the fill would take them as they are.
     {
@@ -733,6 +758,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             return 0;
         }
     }
+    const auto tOverlaps = std::chrono::steady_clock::now();
     if (!net.TraceBoundaries()) {
         KernelTrace(L"KV::Composite CreateBoundary 失败!");
         return 0;
@@ -746,24 +772,38 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // taken without it.
     Snapshot filled;
     int ok = FillFromNetwork(built, net, &filled);
-    if (ok) {
-        built.RemoveThinTriangles(1, 0.0);
-        ok = Replace(*this, built) ? 1 : 0;
-        if (!ok) {
-            // what the removal broke, for the trace
-            const std::string fault = CheckMesh(built.mesh, false);
-            KernelTrace(L"KV::Composite 去除细长三角形后不一致, 保留填充结果: %s", fault.c_str());
-            filled.property = property;
-            ok = RebuildFrom(filled) ? 1 : 0;
-        }
+    const auto tFill = std::chrono::steady_clock::now();
+    auto tThin = tFill, tReplaced = tFill;
+    const int count = net.TriangleCount();
+    {
+        // The network is not read after the fill: its millions of small
+        // edge lists are freed on a helper thread while this one removes the
+        // thin triangles and replaces the terrain (freed at the end, they
+        // took seconds of this thread at a million points a surface).
+        FreeBeside freeing(net);
         if (ok) {
-            UpdateElevationRange();
-            Touch();
+            built.RemoveThinTriangles(1, 0.0);
+            tThin = std::chrono::steady_clock::now();
+            ok = Replace(*this, built) ? 1 : 0;
+            if (!ok) {
+                // what the removal broke, for the trace
+                const std::string fault = CheckMesh(built.mesh, false);
+                KernelTrace(L"KV::Composite 去除细长三角形后不一致, 保留填充结果: %s", fault.c_str());
+                filled.property = property;
+                ok = RebuildFrom(filled) ? 1 : 0;
+            }
+            if (ok) Touch(); // (the rebuild set the elevation range)
         }
-    }
+        tReplaced = std::chrono::steady_clock::now();
+    } // (waits for the helper: the release's share of this thread)
     auto t3 = std::chrono::steady_clock::now();
-    KernelTrace(L"KV::times 数据 %.2fs, 计算 %.2fs(%d), 转换 %.2fs", Seconds(t0, t1), Seconds(t1, t2),
-                net.TriangleCount(), Seconds(t2, t3));
+    KernelTrace(
+        L"KV::times 数据 %.2fs, 计算 %.2fs(%d), 转换 %.2fs (叠合 %.2fs, 折叠 %.2fs, 平三角形 %.2fs, 压缩 "
+        L"%.2fs, 重叠 %.2fs, 边界 %.2fs; 填充 %.2fs, 细长 %.2fs, 替换 %.2fs, 释放 %.2fs)",
+        Seconds(t0, t1), Seconds(t1, t2), count, Seconds(t2, t3), Seconds(t1, tTaken),
+        Seconds(tTaken, tFolds), Seconds(tFolds, tFlat), Seconds(tFlat, tCompact),
+        Seconds(tCompact, tOverlaps), Seconds(tOverlaps, t2), Seconds(t2, tFill), Seconds(tFill, tThin),
+        Seconds(tThin, tReplaced), Seconds(tReplaced, t3));
     return ok;
 }
 

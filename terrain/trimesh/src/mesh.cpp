@@ -44,6 +44,17 @@ void PopulateForWriting(void* p, std::size_t bytes) {
 #endif
 }
 
+void PopulateInChunks(void* p, std::size_t bytes) {
+    constexpr std::size_t kStep = std::size_t(2) << 20;
+    if (bytes < 4 * kStep) { // a few faults: not worth a pass
+        PopulateForWriting(p, bytes);
+        return;
+    }
+    auto* at = static_cast<char*>(p);
+    ParallelChunks(bytes, kStep,
+                   [&](int, std::size_t b, std::size_t e) { PopulateForWriting(at + b, e - b); });
+}
+
 struct BlockFiller {
     std::thread thread;
 };

@@ -420,6 +420,13 @@ template <class T> struct LargeAllocator {
 template <class T> void PopulateReserved(std::vector<T>& v) {
     PopulateForWriting(v.data(), v.capacity() * sizeof(T));
 }
+// PopulateForWriting in chunks over the machine's threads: the kernel
+// clears the fresh pages of an array of hundreds of megabytes, which on one
+// thread takes a good part of the pass that fills it.
+void PopulateInChunks(void* p, std::size_t bytes);
+template <class T> void PopulateReservedInChunks(std::vector<T>& v) {
+    PopulateInChunks(v.data(), v.capacity() * sizeof(T));
+}
 
 // Plain closest point of p on segment a-b.
 void ClosestOnSegment(const double* p, const double* a, const double* b, double* out);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -1125,29 +1126,84 @@ void TriangleNetwork::Compact() {
     }
 }
 
+namespace {
+
+// v holds n values, its fresh pages faulted in by chunks on the machine's
+// threads first (the arrays of a pass over millions of triangles: on one
+// thread the kernel's clearing of their pages takes a good part of the pass).
+template <class T> void SizeFaulted(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    PopulateReservedInChunks(v);
+    v.resize(n);
+}
+
+} // namespace
+
 bool TriangleNetwork::CompactInChunks() {
     constexpr std::size_t kChunk = 16384;
     const std::size_t oldCount = removed_.size();
     // The nodes in the order the live triangles first meet them, the live
     // triangles in their order: the numbers the one-by-one rebuild gives
     // when no node merges.
-    std::vector<int> map(nodes.size(), -1);
-    std::vector<int> order; // new node -> old node
-    std::vector<int> live;  // new triangle -> old triangle
-    order.reserve(nodes.size());
-    live.reserve(oldCount - std::size_t(removedCount_));
-    for (std::size_t t = 0; t < oldCount; ++t) {
-        if (removed_[t]) continue;
-        live.push_back(int(t));
-        for (int i = 0; i < 3; ++i) {
-            const int o = tris[3 * t + std::size_t(i)];
-            if (map[std::size_t(o)] >= 0) continue;
-            const P3& p = nodes[std::size_t(o)];
-            if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-            map[std::size_t(o)] = int(order.size());
-            order.push_back(o);
+    // (found in chunks of the triangles: each node's first use, a place
+    // 3 * triangle + corner, is the smallest of its places; each chunk then
+    // lists the nodes it uses first, in order, and counts its live
+    // triangles, and numbers both from the counts of the chunks before)
+    const std::size_t chunks = (oldCount + kChunk - 1) / kChunk;
+    if (3 * oldCount >= std::size_t(UINT32_MAX)) return false;
+    std::vector<std::uint32_t> firstUse(nodes.size(), UINT32_MAX);
+    ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t t = begin; t < end; ++t) {
+            if (removed_[t]) continue;
+            for (std::size_t i = 0; i < 3; ++i) {
+                std::atomic_ref<std::uint32_t> at(firstUse[std::size_t(tris[3 * t + i])]);
+                const std::uint32_t place = std::uint32_t(3 * t + i);
+                for (std::uint32_t seen = at.load(std::memory_order_relaxed);
+                     place < seen && !at.compare_exchange_weak(seen, place, std::memory_order_relaxed);)
+                    ;
+            }
         }
+    });
+    std::vector<std::vector<int>> firstMet(chunks); // the nodes a chunk uses first, in order
+    std::vector<std::size_t> liveBefore(chunks + 1, 0), newBefore(chunks + 1, 0);
+    std::vector<char> notFinite(chunks, 0);
+    ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<int>& met = firstMet[begin / kChunk];
+        std::size_t lives = 0;
+        for (std::size_t t = begin; t < end; ++t) {
+            if (removed_[t]) continue;
+            ++lives;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const int o = tris[3 * t + i];
+                if (firstUse[std::size_t(o)] != 3 * t + i) continue;
+                const P3& p = nodes[std::size_t(o)];
+                if (!std::isfinite(p.x) || !std::isfinite(p.y)) notFinite[begin / kChunk] = 1;
+                met.push_back(o);
+            }
+        }
+        liveBefore[begin / kChunk + 1] = lives;
+        newBefore[begin / kChunk + 1] = met.size();
+    });
+    for (char m : notFinite)
+        if (m) return false;
+    for (std::size_t c = 0; c < chunks; ++c) {
+        liveBefore[c + 1] += liveBefore[c];
+        newBefore[c + 1] += newBefore[c];
     }
+    std::vector<int> map(nodes.size(), -1);
+    std::vector<int> order(newBefore.back()); // new node -> old node
+    std::vector<int> live(liveBefore.back()); // new triangle -> old triangle
+    ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::size_t lives = liveBefore[begin / kChunk], news = newBefore[begin / kChunk];
+        for (std::size_t t = begin; t < end; ++t)
+            if (!removed_[t]) live[lives++] = int(t);
+        for (int o : firstMet[begin / kChunk]) {
+            map[std::size_t(o)] = int(news);
+            order[news++] = o;
+        }
+    });
+    std::vector<std::vector<int>>().swap(firstMet);
+    std::vector<std::uint32_t>().swap(firstUse);
     const std::size_t N = order.size();
     const std::size_t T = live.size();
     if (3 * T >= (std::size_t(1) << 30)) return false; // a use's number and its marks in 32 bits
@@ -1177,7 +1233,8 @@ bool TriangleNetwork::CompactInChunks() {
     for (char m : merges)
         if (m) return false;
     // The triangles renumbered, ascending as AddTri keeps them.
-    std::vector<int> newTris(3 * T);
+    std::vector<int> newTris;
+    SizeFaulted(newTris, 3 * T);
     ParallelChunks(T, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t t = begin; t < end; ++t) {
             const int* c = &tris[3 * std::size_t(live[t])];
@@ -1188,22 +1245,33 @@ bool TriangleNetwork::CompactInChunks() {
     });
     // Every triangle's three edges by their smaller node, each node's in
     // triangle and edge order: the order AddTri books them.
+    // (by ranges of nodes on the machine's threads: each range reads every
+    // triangle in order and counts and places only the uses of its own
+    // nodes, so each node's uses come in the order one pass gives them)
     std::vector<std::uint32_t> first(N + 1, 0);
-    for (std::size_t i = 0; i < 3 * T; i += 3) {
-        ++first[std::size_t(newTris[i]) + 1];
-        ++first[std::size_t(newTris[i + 1]) + 1];
-        ++first[std::size_t(newTris[i]) + 1];
-    }
+    std::vector<std::uint32_t> uses; // 3 * triangle + edge
+    SizeFaulted(uses, 3 * T);
+    const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), T / kChunk + 1);
+    const std::size_t perRange = (N + ranges - 1) / ranges;
+    const auto byNode = [&](const auto& step) {
+        ParallelChunks(N, perRange, [&](int, std::size_t lo, std::size_t hi) {
+            const std::size_t span = hi - lo;
+            for (std::size_t t = 0; t < T; ++t) {
+                const int* s = &newTris[3 * t];
+                // edges 0 and 2 belong to the smallest corner, edge 1 to the middle one
+                if (std::size_t(s[0]) - lo < span) {
+                    step(std::size_t(s[0]), 3 * t);
+                    step(std::size_t(s[0]), 3 * t + 2);
+                }
+                if (std::size_t(s[1]) - lo < span) step(std::size_t(s[1]), 3 * t + 1);
+            }
+        });
+    };
+    byNode([&](std::size_t n, std::size_t) { ++first[n + 1]; });
     for (std::size_t n = 0; n < N; ++n)
         first[n + 1] += first[n];
     std::vector<std::uint32_t> slot(first.begin(), first.end() - 1);
-    std::vector<std::uint32_t> uses(3 * T); // 3 * triangle + edge
-    for (std::size_t t = 0; t < T; ++t) {
-        const int* s = &newTris[3 * t];
-        uses[slot[std::size_t(s[0])]++] = std::uint32_t(3 * t);
-        uses[slot[std::size_t(s[1])]++] = std::uint32_t(3 * t + 1);
-        uses[slot[std::size_t(s[0])]++] = std::uint32_t(3 * t + 2);
-    }
+    byNode([&](std::size_t n, std::size_t use) { uses[slot[n]++] = std::uint32_t(use); });
     std::vector<int>().swap(live);
     std::vector<std::uint32_t>().swap(slot);
     // (the storage moves into `tris` below, and the pointer with it)
@@ -1217,7 +1285,8 @@ bool TriangleNetwork::CompactInChunks() {
     // would be refused: then not here). at[use]: the record's place in its
     // node's list, with kFills set for a second use; count: each list's length.
     constexpr std::uint32_t kFills = 1u << 31;
-    std::vector<std::uint32_t> at(3 * T);
+    std::vector<std::uint32_t> at;
+    SizeFaulted(at, 3 * T);
     std::vector<std::uint32_t> count(N, 0);
     std::vector<char> thirds(merges.size(), 0);
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
@@ -1579,6 +1648,7 @@ int TriangleNetwork::RepairFolds(double snap) {
         }
     }
     std::vector<int> todo;
+    todo.reserve(std::size_t(LiveTriangleCount()));
     for (int t = 0; t < TriangleCount(); ++t)
         if (!IsRemoved(t)) todo.push_back(t);
     // The first pass looks at every triangle. Which of their edges fold is
@@ -1665,20 +1735,32 @@ int TriangleNetwork::RepairFolds(double snap) {
 void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs) const {
     pairs.clear();
     const std::size_t N = nodes.size();
+    // Each node's live triangles in triangle order, by ranges of nodes on
+    // the machine's threads: each range reads every triangle and counts and
+    // places only those at its own nodes.
     std::vector<int> first(N + 1, 0), list;
-    for (int t = 0; t < TriangleCount(); ++t)
-        if (!IsRemoved(t))
-            for (int k = 0; k < 3; ++k)
-                ++first[std::size_t(tris[3 * std::size_t(t) + std::size_t(k)]) + 1];
-    for (std::size_t i = 0; i < N; ++i)
-        first[i + 1] += first[i];
-    list.resize(std::size_t(first[N]));
     {
+        const std::size_t T = std::size_t(TriangleCount());
+        const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), T / 16384 + 1);
+        const std::size_t perRange = (N + ranges - 1) / ranges;
+        const auto byNode = [&](const auto& step) {
+            ParallelChunks(N, perRange, [&](int, std::size_t lo, std::size_t hi) {
+                const std::size_t span = hi - lo;
+                for (std::size_t t = 0; t < T; ++t) {
+                    if (removed_[t]) continue;
+                    for (std::size_t k = 0; k < 3; ++k) {
+                        const std::size_t n = std::size_t(tris[3 * t + k]);
+                        if (n - lo < span) step(n, int(t));
+                    }
+                }
+            });
+        };
+        byNode([&](std::size_t n, int) { ++first[n + 1]; });
+        for (std::size_t i = 0; i < N; ++i)
+            first[i + 1] += first[i];
+        SizeFaulted(list, std::size_t(first[N]));
         std::vector<int> fill(first.begin(), first.end() - 1);
-        for (int t = 0; t < TriangleCount(); ++t)
-            if (!IsRemoved(t))
-                for (int k = 0; k < 3; ++k)
-                    list[std::size_t(fill[std::size_t(tris[3 * std::size_t(t) + std::size_t(k)])]++)] = t;
+        byNode([&](std::size_t n, int t) { list[std::size_t(fill[n]++)] = t; });
     }
     // the other two corners of t seen from n, counter-clockwise; answers
     // whether the triangle has area (the exact sign decides both)
@@ -1975,19 +2057,31 @@ bool TriangleNetwork::TraceBoundaries() {
     // listed in triangle order.
     constexpr std::size_t kChunk = std::size_t(1) << 14;
     const std::size_t count = std::size_t(TriangleCount());
+    // (first each node's own records mark the side of their one triangle
+    // where they are border edges: one read of every list instead of three
+    // look-ups a triangle, and only the few triangles with a border side
+    // need their orientation)
+    std::vector<std::uint8_t> sides(count, 0); // bit k: edge k of the triangle
+    ParallelChunks(edges.size(), kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t a = begin; a < end; ++a)
+            for (const EdgeRecord& r : edges[a]) {
+                if ((r.tri[0] == -1) == (r.tri[1] == -1)) continue;
+                const int i = r.tri[0] == -1 ? 1 : 0;
+                std::atomic_ref<std::uint8_t>(sides[std::size_t(r.tri[i])])
+                    .fetch_or(std::uint8_t(1u << r.edge[i]), std::memory_order_relaxed);
+            }
+    });
     std::vector<std::vector<std::pair<int, int>>> found((count + kChunk - 1) / kChunk);
     ParallelChunks(count, kChunk, [&](int, std::size_t begin, std::size_t end) {
         std::vector<std::pair<int, int>> border;
         for (std::size_t t = begin; t < end; ++t) {
-            if (removed_[t]) continue;
+            if (removed_[t] || sides[t] == 0) continue;
             int s[3] = {tris[3 * t], tris[3 * t + 1], tris[3 * t + 2]};
-            if (IsClockwise(int(t))) std::swap(s[1], s[2]);
-            for (int k = 0; k < 3; ++k) {
-                int a = s[k], b = s[(k + 1) % 3];
-                const EdgeRecord* r = FindEdge(a, b);
-                if (!r || ((r->tri[0] == -1) == (r->tri[1] == -1))) continue;
-                border.push_back({a, b});
-            }
+            // turned clockwise, edge k runs along the ascending triple's edge 2 - k
+            const bool clockwise = IsClockwise(int(t));
+            if (clockwise) std::swap(s[1], s[2]);
+            for (int k = 0; k < 3; ++k)
+                if (sides[t] >> (clockwise ? 2 - k : k) & 1) border.push_back({s[k], s[(k + 1) % 3]});
         }
         found[begin / kChunk] = std::move(border);
     });

@@ -73,6 +73,28 @@ template <class F> bool AllChunks(std::size_t n, F ok) {
     return !fault.load();
 }
 
+// The number of items before each chunk of kChunk in [0, n) for which
+// live(i) holds (the last entry: all of them), counted in chunks.
+template <class F> std::vector<std::size_t> LiveBefore(std::size_t n, F live) {
+    std::vector<std::size_t> before((n + kChunk - 1) / kChunk + 1, 0);
+    ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
+        std::size_t count = 0;
+        for (std::size_t i = b; i < e; ++i)
+            count += live(i) ? 1 : 0;
+        before[b / kChunk + 1] = count;
+    });
+    for (std::size_t c = 1; c < before.size(); ++c)
+        before[c] += before[c - 1];
+    return before;
+}
+
+// Room for n items in v, its fresh pages faulted in by chunks on the
+// machine's threads.
+template <class T> void ReserveFaulted(std::vector<T>& v, std::size_t n) {
+    v.reserve(n);
+    PopulateReservedInChunks(v);
+}
+
 // The extremes of a run of points as the one-by-one update of a growing
 // terrain takes them: a later equal value replaces an earlier one (so that
 // -0 and 0 end as they would), elevations the same way.
@@ -227,38 +249,63 @@ void CTinImp::TakeSnapshot(Snapshot& out) {
         s.bounding[2 * i + 1] = mesh.bounding[i].y;
         mesh.bounding[i].number = i;
     }
-    int n = 3;
-    s.points.reserve(3 * mesh.vertices.Live());
-    s.corners.reserve(3 * mesh.triangles.Live());
-    s.states.reserve(mesh.triangles.Live());
-    {
-        Pool<Vertex>::Cursor c(mesh.vertices);
-        while (Vertex* v = c.Next()) {
-            if (v->type == kDeadVertex || v->type == kUndeadVertex) {
+    // The records are numbered in pool order, in chunks of the pool on the
+    // machine's threads: each chunk's live records are counted first, so a
+    // chunk knows the numbers and the places it writes (the same as one walk
+    // through the pool gives them). The arrays are faulted in by chunks too.
+    const auto isDead = [](const Vertex* v) { return v->type == kDeadVertex || v->type == kUndeadVertex; };
+    const std::size_t nv = mesh.vertices.Handed(), nt = mesh.triangles.Handed();
+    std::vector<std::size_t> vBefore =
+        LiveBefore(nv, [&](std::size_t i) { return !isDead(mesh.vertices.ItemAt(i)); });
+    ReserveFaulted(s.points, 3 * vBefore.back());
+    s.points.resize(3 * vBefore.back());
+    ParallelChunks(nv, kChunk, [&](int, std::size_t b, std::size_t e) {
+        double* out = s.points.data() + 3 * vBefore[b / kChunk];
+        int n = 3 + int(vBefore[b / kChunk]);
+        for (std::size_t i = b; i < e; ++i) {
+            Vertex* v = mesh.vertices.ItemAt(i);
+            if (isDead(v)) {
                 v->number = -1;
                 continue;
             }
             v->number = n++;
-            s.points.insert(s.points.end(), {v->x, v->y, v->z});
+            *out++ = v->x;
+            *out++ = v->y;
+            *out++ = v->z;
         }
-    }
-    OTri hull = mesh.HullStart();
-    int index = 0;
-    {
-        Pool<Triangle>::Cursor c(mesh.triangles);
-        while (Triangle* t = c.Next()) {
+    });
+    const OTri hull = mesh.HullStart();
+    std::vector<std::size_t> tBefore =
+        LiveBefore(nt, [&](std::size_t i) { return !Mesh::IsDead(mesh.triangles.ItemAt(i)); });
+    const std::size_t live = tBefore.back();
+    ReserveFaulted(s.corners, 3 * live);
+    ReserveFaulted(s.states, live);
+    s.corners.resize(3 * live);
+    s.states.resize(live);
+    std::atomic<bool> broken{false};
+    std::atomic<std::size_t> hullAt{SIZE_MAX};
+    ParallelChunks(nt, kChunk, [&](int, std::size_t b, std::size_t e) {
+        std::size_t index = tBefore[b / kChunk];
+        for (std::size_t i = b; i < e; ++i) {
+            const Triangle* t = mesh.triangles.ItemAt(i);
             if (Mesh::IsDead(t)) continue;
+            int* c = &s.corners[3 * index];
             for (int k : {1, 2, 0}) {
-                if (!t->v[k] || t->v[k]->number < 0) ThrowKernelError();
-                s.corners.push_back(t->v[k]->number);
+                if (!t->v[k] || t->v[k]->number < 0) {
+                    broken.store(true, std::memory_order_relaxed);
+                    return;
+                }
+                *c++ = t->v[k]->number;
             }
-            s.states.push_back(int(t->attr));
-            if (t == hull.t) {
-                s.hullTriangle = index;
-                s.hullOrientation = hull.o;
-            }
+            s.states[index] = int(t->attr);
+            if (t == hull.t) hullAt.store(index, std::memory_order_relaxed);
             ++index;
         }
+    });
+    if (broken.load()) ThrowKernelError();
+    if (hullAt.load() != SIZE_MAX) {
+        s.hullTriangle = int(hullAt.load());
+        s.hullOrientation = hull.o;
     }
     {
         Pool<Subseg>::Cursor c(mesh.subsegs);
@@ -433,6 +480,7 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     }
     // (the record lists are written whole by the hand-out: left unset before)
     LargeArray<Vertex*> verts(nP);
+    PopulateInChunks(verts.data(), nP * sizeof(Vertex*));
     mesh.vertices.Reserve(nP);
     for (std::size_t i = 0; i < nP; ++i)
         verts[i] = mesh.vertices.Alloc();
@@ -446,6 +494,7 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     mesh.triangles.Reserve(nT);
     mesh.subsegs.Reserve(nS);
     LargeArray<Triangle*> tris(nT);
+    PopulateInChunks(tris.data(), nT * sizeof(Triangle*));
     for (std::size_t i = 0; i < nT; ++i)
         tris[i] = mesh.triangles.Alloc();
     const std::uintptr_t outer = Mesh::Enc({mesh.dummytri(), 0});

@@ -675,13 +675,28 @@ bool CTinImp::FindContainingNearby(double x, double y, OTri& where) {
 }
 
 void CTinImp::UpdateElevationRange() {
+    // In chunks of the pool over the machine's threads; each chunk keeps the
+    // first of its lowest and highest elevations, and the chunks are taken
+    // in pool order with the same strict comparisons, so the range is the
+    // one a single walk finds (of 0 and -0, the first met).
+    constexpr std::size_t kChunk = std::size_t(1) << 14;
+    const std::size_t n = mesh.vertices.Handed();
+    std::vector<std::pair<double, double>> found((n + kChunk - 1) / kChunk, {FLT_MAX, -FLT_MAX});
+    ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
+        double lo = FLT_MAX, hi = -FLT_MAX;
+        for (std::size_t i = b; i < e; ++i) {
+            const Vertex* v = mesh.vertices.ItemAt(i);
+            if (v->type == kDeadVertex) continue;
+            if (v->z < lo) lo = v->z;
+            if (v->z > hi) hi = v->z;
+        }
+        found[b / kChunk] = {lo, hi};
+    });
     m_zMin = FLT_MAX;
     m_zMax = -FLT_MAX;
-    Pool<Vertex>::Cursor c(mesh.vertices);
-    while (Vertex* v = c.Next()) {
-        if (v->type == kDeadVertex) continue;
-        if (v->z < m_zMin) m_zMin = v->z;
-        if (v->z > m_zMax) m_zMax = v->z;
+    for (const auto& [lo, hi] : found) {
+        if (lo < m_zMin) m_zMin = lo;
+        if (hi > m_zMax) m_zMax = hi;
     }
 }
 

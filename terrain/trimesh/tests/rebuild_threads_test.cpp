@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -151,6 +152,84 @@ TEST(RebuildThreads, SnapshotAndRebuildAreTheSameForAnyThreadCount) {
         EXPECT_EQ(results[i].rebuiltStream, results[0].rebuiltStream) << kLimits[i];
         EXPECT_EQ(results[i].extents, results[0].extents) << kLimits[i];
         EXPECT_EQ(results[i].records, results[0].records) << kLimits[i];
+    }
+}
+
+// The snapshot and the elevation range of a terrain whose pools have dead
+// records in every chunk (deleted points), and whose lowest elevation comes
+// as 0 and -0: the same as one walk through the pools gives, to the bit.
+TEST(RebuildThreads, SnapshotOfPoolsWithDeadRecordsIsThePoolWalkForAnyThreadCount) {
+    CTin source;
+    MakeTerrain(source, 130);
+    // every 37th point of the pool goes (dead records all through the pools),
+    // and points at 0 and -0 take the last freed places (in two chunks)
+    std::vector<AcGePoint3d> gone;
+    {
+        trimesh::Pool<trimesh::Vertex>::Cursor c(source.Imp()->mesh.vertices);
+        for (int n = 0; trimesh::Vertex* v = c.Next(); ++n)
+            if (n % 37 == 5) gone.emplace_back(v->x, v->y, v->z);
+    }
+    for (const AcGePoint3d& p : gone)
+        source.DeletePoint(p);
+    for (int i = 3; i < 130; i += 6)
+        for (int j = 5; j < 130; j += 9) {
+            CTerrainPoint v;
+            const double z = (i + j) % 2 ? 0.0 : -0.0;
+            ASSERT_EQ(
+                source.InsertPoint(AcGePoint3d(kX0 + i * 5.0 + 2.5, kY0 + j * 5.0 + 2.5, z), v, nullptr), 0);
+        }
+    CTinImp& tin = *source.Imp();
+    ASSERT_GT(tin.mesh.vertices.Handed(), tin.mesh.vertices.Live());
+    ASSERT_GT(tin.mesh.vertices.Handed(), 16384u); // more than one chunk
+    // the walk
+    std::vector<double> points;
+    std::vector<int> corners, states;
+    int hull = -1;
+    std::unordered_map<const trimesh::Vertex*, int> number;
+    for (int i = 0; i < 3; ++i)
+        number[&tin.mesh.bounding[i]] = i;
+    double low = FLT_MAX, high = -FLT_MAX;
+    {
+        trimesh::Pool<trimesh::Vertex>::Cursor c(tin.mesh.vertices);
+        while (trimesh::Vertex* v = c.Next()) {
+            if (v->type != trimesh::kDeadVertex) {
+                if (v->z < low) low = v->z;
+                if (v->z > high) high = v->z;
+            }
+            if (v->type == trimesh::kDeadVertex || v->type == trimesh::kUndeadVertex) continue;
+            number[v] = int(3 + points.size() / 3);
+            points.insert(points.end(), {v->x, v->y, v->z});
+        }
+    }
+    ASSERT_EQ(low, 0.0);
+    {
+        trimesh::Pool<trimesh::Triangle>::Cursor c(tin.mesh.triangles);
+        while (trimesh::Triangle* t = c.Next()) {
+            if (Mesh::IsDead(t)) continue;
+            if (t == tin.mesh.HullStart().t) hull = int(states.size());
+            for (int k : {1, 2, 0})
+                corners.push_back(number.at(t->v[k]));
+            states.push_back(int(t->attr));
+        }
+    }
+    auto bits = [](double v) {
+        std::uint64_t b;
+        std::memcpy(&b, &v, 8);
+        return b;
+    };
+    for (int limit : kLimits) {
+        SCOPED_TRACE(limit);
+        LimitGuard guard(limit);
+        Snapshot s;
+        tin.TakeSnapshot(s);
+        EXPECT_EQ(s.points, points);
+        EXPECT_EQ(s.corners, corners);
+        EXPECT_EQ(s.states, states);
+        EXPECT_EQ(s.hullTriangle, hull);
+        EXPECT_EQ(s.hullOrientation, tin.mesh.HullStart().o);
+        tin.UpdateElevationRange();
+        EXPECT_EQ(bits(tin.m_zMin), bits(low));
+        EXPECT_EQ(bits(tin.m_zMax), bits(high));
     }
 }
 

@@ -931,12 +931,17 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     bool copied = false;
     TraceLines lines[2];
     std::exception_ptr failed[2];
+    // The source's test for degenerate triangles runs first, on the
+    // machine's threads: inside a half, each of its windows would start
+    // threads of its own.
+    const bool cleanSource = source.HasDegenerateTriangle();
     auto half = [&](std::size_t which) {
         TraceCapture capture(lines[which]);
         try {
             if (which == 0) {
                 std::unique_ptr<CTinImp> keepSource;
-                CTinImp& src = Prepared(source, keepSource);
+                if (cleanSource) keepSource = CleanCopy(source);
+                CTinImp& src = keepSource ? *keepSource : source;
                 source1 = std::make_unique<TriangleNetwork>(src, tol);
                 keepSource.reset();
                 source1->RemoveHullSlivers(std::max(2 * tol, 0.0001));

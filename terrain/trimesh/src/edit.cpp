@@ -508,31 +508,43 @@ int CTinImp::SetInnerBoundary(const std::vector<P3>& polygon, int show, int inse
     bx1 += 2 * tol;
     by1 += 2 * tol;
     std::unordered_map<const Vertex*, int> sides;
-    sides.reserve(mesh.vertices.Live() / 5 + 1);
     auto classify = [&](const Vertex* v) {
         return v->x < bx0 || v->x > bx1 || v->y < by0 || v->y > by1 ? -1
                : onOutline(v->x, v->y)                              ? 0
                                                                     : poly.BoundedSide(KvPoint2d(v->x, v->y));
     };
+    // A vertex's side depends on its plan point alone: without deletions
+    // every vertex's is found ahead in parallel chunks, and the vertex's
+    // scratch number holds its place in `found` while the triangles are
+    // walked (a map of a million vertices cost more than the walk). (The
+    // vertices to delete are taken in the order of the map, which then must
+    // be filled as it was.)
+    std::vector<Vertex*> all;
+    std::vector<signed char> found;
+    struct ScratchReset { // the scratch numbers are -1 outside the insertion runs
+        std::vector<Vertex*>& all;
+        ~ScratchReset() {
+            for (Vertex* v : all)
+                v->seq = -1;
+        }
+    } reset{all};
     if (!deleteVertices) {
-        // A vertex's side depends on its plan point alone: every vertex's is
-        // found ahead in parallel chunks. (The vertices to delete are taken
-        // in the order of the map, which then must be filled as it was.)
-        std::vector<const Vertex*> all;
         all.reserve(mesh.vertices.Live());
         Pool<Vertex>::Cursor c(mesh.vertices);
-        while (const Vertex* v = c.Next())
+        while (Vertex* v = c.Next())
             if (v->type != kDeadVertex) all.push_back(v);
-        std::vector<signed char> found(all.size());
+        found.resize(all.size());
         ParallelChunks(all.size(), 8192, [&](int, std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i)
+            for (std::size_t i = begin; i < end; ++i) {
                 found[i] = static_cast<signed char>(classify(all[i]));
+                all[i]->seq = int(i);
+            }
         });
-        sides.reserve(all.size());
-        for (std::size_t i = 0; i < all.size(); ++i)
-            sides.emplace(all[i], found[i]);
+    } else {
+        sides.reserve(mesh.vertices.Live() / 5 + 1);
     }
     auto side = [&](const Vertex* v) {
+        if (!deleteVertices && v->seq >= 0) return int(found[std::size_t(v->seq)]);
         auto it = sides.find(v);
         if (it != sides.end()) return it->second;
         const int s = classify(v);

@@ -815,16 +815,22 @@ TriangleNetwork::TriangleNetwork(int hint, double x0, double y0, double x1, doub
 
 TriangleNetwork::TriangleNetwork(CTinImp& tin, double tol)
     : xmin(0), ymin(0), xmax(0), ymax(0), tolerance(tol) {
-    double box[4] = {0, 0, 0, 0};
-    LiveExtents(tin, box);
-    xmin = box[0];
-    ymin = box[1];
-    xmax = box[2];
-    ymax = box[3];
+    // One walk for the extents (as LiveExtents folds them) and the mean
+    // length of the first edges.
     std::size_t n = 0;
     double sum = 0;
     tin.ForEachLive([&](Triangle* t) {
         if (t->attr != 0.0) return;
+        if (n == 0) {
+            xmin = xmax = t->v[0]->x;
+            ymin = ymax = t->v[0]->y;
+        }
+        for (const Vertex* v : t->v) {
+            xmin = std::min(xmin, v->x);
+            ymin = std::min(ymin, v->y);
+            xmax = std::max(xmax, v->x);
+            ymax = std::max(ymax, v->y);
+        }
         ++n;
         sum += std::hypot(t->v[0]->x - t->v[1]->x, t->v[0]->y - t->v[1]->y);
     });
@@ -834,14 +840,53 @@ TriangleNetwork::TriangleNetwork(CTinImp& tin, double tol)
     edges.reserve(n / 2 + 3);
     tris.reserve(3 * n);
     GrowingNodes growing(xmin, ymin, cell / 4);
-    tin.ForEachLive([&](Triangle* t) {
-        if (t->attr != 0.0) return;
-        int k[3];
-        for (int i = 0; i < 3; ++i)
-            k[i] = AddPointGrowing({t->v[i]->x, t->v[i]->y, t->v[i]->z}, growing);
-        if (k[0] >= 0 && k[1] >= 0 && k[2] >= 0 && k[0] != k[1] && k[1] != k[2] && k[0] != k[2])
-            AddTri(k[0], k[1], k[2]);
-    });
+    // A vertex met again takes the node its first meeting made, from a small
+    // table of the vertices met lately (a triangle's neighbours lie near it
+    // in the walk). Only a node made for the vertex is kept: it stands
+    // exactly on the vertex, and no node can come to stand at distance 0
+    // from it later (a point there finds it within the tolerance), so the
+    // look-up would give it again. (With a tolerance above sqrt(DBL_MIN), a
+    // point at distance 0 from a node lies inside every look-up box that
+    // sees either; below it, or at no number, every meeting looks up.)
+    struct Met {
+        const Vertex* v;
+        int node;
+    };
+    constexpr int kMetBits = 16;
+    std::vector<Met> met(tolerance > std::sqrt(DBL_MIN) ? std::size_t(1) << kMetBits : 0, Met{nullptr, -1});
+    auto slot = [](const Vertex* v) {
+        return std::size_t((std::uint64_t(reinterpret_cast<std::uintptr_t>(v)) * 0x9E3779B97F4A7C15ull) >>
+                           (64 - kMetBits));
+    };
+    // The walk takes a window of triangles at a time and asks for the
+    // corners of the triangles a few ahead (the vertices lie scattered).
+    constexpr std::size_t kWindow = std::size_t(1) << 12, kAhead = 8;
+    std::vector<const Triangle*> window;
+    window.reserve(kWindow);
+    Pool<Triangle>::Cursor cursor(tin.mesh.triangles);
+    for (CTinImp::NextLiveWindow(cursor, window, kWindow); !window.empty();
+         CTinImp::NextLiveWindow(cursor, window, kWindow)) {
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            if (i + kAhead < window.size())
+                for (const Vertex* v : window[i + kAhead]->v)
+                    __builtin_prefetch(v);
+            const Triangle* t = window[i];
+            int k[3];
+            for (int j = 0; j < 3; ++j) {
+                const Vertex* v = t->v[j];
+                Met* m = met.empty() ? nullptr : &met[slot(v)];
+                if (m && m->v == v) {
+                    k[j] = m->node;
+                    continue;
+                }
+                const int before = NodeCount();
+                k[j] = AddPointGrowing({v->x, v->y, v->z}, growing);
+                if (m && k[j] == before) *m = {v, k[j]};
+            }
+            if (k[0] >= 0 && k[1] >= 0 && k[2] >= 0 && k[0] != k[1] && k[1] != k[2] && k[0] != k[2])
+                AddTri(k[0], k[1], k[2]);
+        }
+    }
 }
 
 int TriangleNetwork::FindNode(double x, double y) const {

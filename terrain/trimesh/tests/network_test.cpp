@@ -2139,3 +2139,59 @@ TEST(TriangleNetworkTest, FlatTrianglesAreFixedTheSameWhateverTheThreadCount) {
             ASSERT_NO_FATAL_FAILURE(ExpectSameNetwork(*net, *first));
     }
 }
+
+TEST(TriangleNetworkTest, NetworkFromATerrainNumbersItsCornersAsTheLookUpDoes) {
+    // The network of a terrain against the one the look-up of every corner
+    // builds (the same cell, the corners of the shown live triangles in
+    // order, merged within the tolerance): a fine tolerance, two that
+    // merge neighbouring points (the node a corner merges into is not its
+    // own, and at 0.45 a nearer node comes later for some), and one below
+    // which every corner is looked up.
+    CTin tin;
+    tin.SetTolerance(1e-7);
+    AcGePoint3dArray a;
+    unsigned s = 11;
+    auto jitter = [&s] {
+        s = s * 1103515245u + 12345u;
+        return double((s >> 8) & 0xffff) / 65535.0 - 0.5;
+    };
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 40; ++j)
+            a.append(AcGePoint3d(kX0 + i + 0.8 * jitter(), kY0 + j + 0.8 * jitter(), 0.1 * i + jitter()));
+    CTerrainPoint last;
+    AcArray<int> status;
+    ASSERT_EQ(tin.InsertPoints(a, last, status, nullptr), 1);
+    CTinImp& imp = *tin.Imp();
+    int k = 0;
+    imp.ForEachLive([&](Triangle* t) { // hidden triangles are left out
+        if (++k % 9 == 0) t->attr = 1;
+    });
+    for (double tol : {1e-7, 0.25, 0.45, 1e-160}) {
+        SCOPED_TRACE(tol);
+        std::size_t n = 0;
+        double sum = 0;
+        imp.ForEachLive([&](Triangle* t) {
+            if (t->attr != 0.0) return;
+            ++n;
+            sum += std::hypot(t->v[0]->x - t->v[1]->x, t->v[0]->y - t->v[1]->y);
+        });
+        double box[4];
+        ASSERT_TRUE(LiveExtents(imp, box));
+        TriangleNetwork looked(int(n), box[0], box[1], box[2], box[3], tol, 2.0 * sum / double(n));
+        int merged = 0;
+        imp.ForEachLive([&](Triangle* t) {
+            if (t->attr != 0.0) return;
+            int c[3];
+            for (int i = 0; i < 3; ++i) {
+                const int before = looked.NodeCount();
+                c[i] = looked.AddPoint({t->v[i]->x, t->v[i]->y, t->v[i]->z}, false);
+                if (c[i] != before && looked.nodes[std::size_t(c[i])].x != t->v[i]->x) ++merged;
+            }
+            if (c[0] != c[1] && c[1] != c[2] && c[0] != c[2]) looked.AddTri(c[0], c[1], c[2]);
+        });
+        EXPECT_EQ(merged > 0, tol > 0.1);
+        TriangleNetwork net(imp, tol);
+        EXPECT_TRUE(net.xmin == box[0] && net.ymin == box[1] && net.xmax == box[2] && net.ymax == box[3]);
+        ASSERT_NO_FATAL_FAILURE(ExpectSameNetwork(net, looked));
+    }
+}

@@ -194,6 +194,11 @@ TEST(Clip, SwitchCombinations) {
         }
         ASSERT_EQ(tin.SetInnerBoundary(square, c.show, c.insert, c.inside, c.del, 0), 1);
         Check(tin);
+        // the sides are looked up through the vertices' scratch numbers,
+        // which the next batch's duplicate pass reads: all reset
+        trimesh::Pool<trimesh::Vertex>::Cursor vc(tin.Imp()->mesh.vertices);
+        while (const trimesh::Vertex* v = vc.Next())
+            ASSERT_EQ(v->seq, -1);
         for (auto [x, y] : c.live)
             EXPECT_TRUE(Has(tin, x, y)) << x << "," << y;
         for (auto [x, y] : c.gone)

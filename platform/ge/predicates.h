@@ -36,6 +36,23 @@ inline double orient2d(const double* a, const double* b, const double* c) {
     return orient2dAdapt(a, b, c, detsum);
 }
 
+// orient2d with its filter written without branches on the signs of the
+// two products, for callers whose signs follow no pattern a branch
+// predictor could learn (an overlay of two triangulations asks it twenty
+// times a pair). The same value as orient2d for finite coordinates: when the
+// products' signs differ, |det| is their rounded magnitude sum and passes
+// the filter; otherwise the test is orient2d's.
+inline double orient2dUnbranched(const double* a, const double* b, const double* c) {
+    const double detleft = (a[0] - c[0]) * (b[1] - c[1]);
+    const double detright = (a[1] - c[1]) * (b[0] - c[0]);
+    const double det = detleft - detright;
+    const double detsum = __builtin_fabs(detleft) + __builtin_fabs(detright);
+    constexpr double kErrBound = 3.3306690738754716e-16; // as orient2d
+    if (!(__builtin_fabs(det) < kErrBound * detsum)) [[likely]]
+        return det;
+    return orient2dAdapt(a, b, c, detsum);
+}
+
 // > 0 when d lies inside the circle through the counter-clockwise a, b, c,
 // < 0 outside, 0 exactly on it (signs swap for clockwise a, b, c).
 double inCircle(const double* a, const double* b, const double* c, const double* d);

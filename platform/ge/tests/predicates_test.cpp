@@ -94,6 +94,33 @@ static bool bezout(long long p, long long q, long long& r, long long& s) {
     return true;
 }
 
+TEST(ExactPredicates, UnbranchedOrientationGivesOrient2dsValue) {
+    // Every sign pattern of the two products (mixed, equal, zero) at survey
+    // coordinates, and triples near a line, which reach the exact stage.
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> off(-50.0, 50.0), tiny(-1e-9, 1e-9);
+    for (int i = 0; i < 20000; ++i) {
+        const double a[2] = {500000 + off(rng), 3000000 + off(rng)};
+        double b[2] = {500000 + off(rng), 3000000 + off(rng)};
+        double c[2] = {500000 + off(rng), 3000000 + off(rng)};
+        switch (i % 4) {
+        case 1: // c near the line a-b
+            c[0] = a[0] + 0.37 * (b[0] - a[0]) + tiny(rng);
+            c[1] = a[1] + 0.37 * (b[1] - a[1]);
+            break;
+        case 2: // a product of zero: b level with c, or above it
+            b[1] = c[1];
+            break;
+        case 3:
+            b[0] = c[0];
+            break;
+        }
+        const double o = ge::orient2d(a, b, c), u = ge::orient2dUnbranched(a, b, c);
+        EXPECT_EQ(std::signbit(o), std::signbit(u)) << i;
+        EXPECT_EQ(o, u) << i;
+    }
+}
+
 TEST(ExactPredicates, OrientationAtSurveyCoordinatesMatchesTheIntegerOracle) {
     // a, b = a + (p, q) and c = a + (r, s) + k (p, q) on the grid, with
     // p s − q r = ±1 or 0: the true determinant is one grid unit squared or
@@ -119,6 +146,7 @@ TEST(ExactPredicates, OrientationAtSurveyCoordinatesMatchesTheIntegerOracle) {
         ASSERT_EQ(oracle, which == 2 ? 0 : (which == 1 ? -1 : 1));
         EXPECT_EQ(signOf(ge::orient2d(a, b, c)), oracle) << cases;
         EXPECT_EQ(signOf(ge::orient2dExact(a, b, c)), oracle) << cases;
+        EXPECT_EQ(ge::orient2dUnbranched(a, b, c), ge::orient2d(a, b, c)) << cases;
         naiveWrong += signOf(orientNaive(a, b, c)) != oracle;
         ++cases;
     }

@@ -776,10 +776,10 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     auto tThin = tFill, tReplaced = tFill;
     const int count = net.TriangleCount();
     {
-        // The network is not read after the fill: its millions of small
-        // edge lists are freed on a helper thread while this one removes the
-        // thin triangles and replaces the terrain (freed at the end, they
-        // took seconds of this thread at a million points a surface).
+        // The network is not read after the fill: its arrays and list
+        // blocks (gigabytes at a million points a surface) are given back on
+        // a helper thread while this one removes the thin triangles and
+        // replaces the terrain.
         FreeBeside freeing(net);
         if (ok) {
             built.RemoveThinTriangles(1, 0.0);

@@ -48,21 +48,10 @@ bool Same(const P3& a, const P3& b) {
     return (a.x == b.x) & (a.y == b.y);
 }
 
-// Orient2d with its floating-point filter written without branches on the
-// signs of the two products: the same value whenever the filter decides
-// (when the products' signs differ, the difference is exact in sign and
-// never below the error bound), the same exact stage otherwise. The
-// overlay asks it twenty times a pair, and its signs follow no pattern a
-// branch predictor could learn.
+// The overlay asks twenty orientations a pair, and their signs follow no
+// pattern a branch predictor could learn: the filter without sign branches.
 [[gnu::always_inline]] inline double Orient(const P3& a, const P3& b, const P3& c) {
-    const double detleft = (a.x - c.x) * (b.y - c.y);
-    const double detright = (a.y - c.y) * (b.x - c.x);
-    const double det = detleft - detright;
-    const double detsum = std::fabs(detleft) + std::fabs(detright);
-    constexpr double kErrBound = 3.3306690738754716e-16; // as ge::orient2d
-    if (!(std::fabs(det) < kErrBound * detsum)) [[likely]]
-        return det;
-    return ge::orient2dAdapt(&a.x, &b.x, &c.x, detsum);
+    return ge::orient2dUnbranched(&a.x, &b.x, &c.x);
 }
 
 // p when `first`, q otherwise, coordinate by coordinate (a select, not a

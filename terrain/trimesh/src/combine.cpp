@@ -61,6 +61,17 @@ bool Replace(CTinImp& dest, CTinImp& built) {
     return dest.RebuildFrom(s, &built.mesh);
 }
 
+// Drops an exception that is not handed on (the kernel's are heap objects).
+void Drop(std::exception_ptr e) {
+    if (!e) return;
+    try {
+        std::rethrow_exception(e);
+    } catch (CException* x) {
+        x->Delete();
+    } catch (...) {
+    }
+}
+
 // Frees what `v` holds on a helper thread (or here, where none starts); the
 // destructor waits for it. `v` is left empty and must not be read meanwhile.
 class FreeBeside {
@@ -616,21 +627,18 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         std::vector<P3> corners;
         std::vector<int> triples;
     };
+    // The take runs in two stages on two threads, window by window: the
+    // node look-ups and the orientation test of a window (on the calling
+    // thread) make its list of triangles, while a helper thread books the
+    // list of the window before into the edge lists. The look-ups never read
+    // the triangles or the edge lists, and the triangles are booked in the
+    // order they were made, so the network is the one a single pass makes.
+    using Made = std::vector<std::array<int, 3>>;
+    Made made[2];
+    int making = 0; // the list the look-ups fill; the other is booked
     std::vector<int> nodes;
-    // A triangle goes into the network kBookAfter triangles after it is
-    // made: the node look-ups never read the triangles or the edge lists,
-    // and the triangles go in in the same order, so the network is the same,
-    // while the lists a triangle looks its edges up in (those of its two
-    // smaller nodes, scattered over the network) are fetched ahead: their
-    // heads when it is made, their records kFetchAfter triangles later.
-    constexpr std::size_t kFetchAfter = 8, kBookAfter = 16, kRing = 32;
-    std::array<std::array<int, 3>, kRing> ring;
-    std::size_t made = 0, booked = 0;
-    const auto lists = [&](const std::array<int, 3>& t, int& lo, int& mid) {
-        lo = std::min({t[0], t[1], t[2]});
-        mid = std::max(std::min(t[0], t[1]), std::min(std::max(t[0], t[1]), t[2]));
-    };
-    auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
+    auto number = [&](const std::vector<Found>& chunks, std::size_t count, Made& out) {
+        out.clear();
         for (std::size_t c = 0; c < count; ++c) {
             const Found& f = chunks[c];
             const P3* corner = f.corners.data();
@@ -644,33 +652,90 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                 for (int m = 0; m + 2 < n; m += 3) {
                     int p = nodes[std::size_t(triple[m])], q = nodes[std::size_t(triple[m + 1])],
                         r = nodes[std::size_t(triple[m + 2])];
-                    if (p == q || q == r || p == r) continue;
+                    if (p < 0 || q < 0 || r < 0 || p == q || q == r || p == r) continue;
                     if (Orient2d(&net.nodes[std::size_t(p)].x, &net.nodes[std::size_t(q)].x,
                                  &net.nodes[std::size_t(r)].x) == 0)
                         continue;
-                    int lo, mid;
-                    ring[made % kRing] = {p, q, r};
-                    lists(ring[made % kRing], lo, mid);
-                    __builtin_prefetch(&net.edges[std::size_t(lo)]);
-                    __builtin_prefetch(&net.edges[std::size_t(mid)]);
-                    if (++made - booked > kFetchAfter) {
-                        lists(ring[(made - 1 - kFetchAfter) % kRing], lo, mid);
-                        __builtin_prefetch(net.edges[std::size_t(lo)].begin());
-                        __builtin_prefetch(net.edges[std::size_t(mid)].begin());
-                    }
-                    if (made - booked > kBookAfter) {
-                        const std::array<int, 3>& t = ring[booked++ % kRing];
-                        net.AddTri(t[0], t[1], t[2]);
-                    }
+                    out.push_back({p, q, r});
                 }
                 triple += n;
             }
         }
-        for (; booked < made; ++booked) {
-            const std::array<int, 3>& t = ring[booked % kRing];
-            net.AddTri(t[0], t[1], t[2]);
+    };
+    // A triangle is booked kBookAfter triangles after the booking reaches
+    // it, its edge lists (those of its two smaller nodes, scattered over the
+    // network) fetched ahead: their heads first, their records kFetchAfter
+    // triangles later.
+    constexpr std::size_t kFetchAfter = 8, kBookAfter = 16;
+    const auto lists = [](const std::array<int, 3>& t, int& lo, int& mid) {
+        lo = std::min({t[0], t[1], t[2]});
+        mid = std::max(std::min(t[0], t[1]), std::min(std::max(t[0], t[1]), t[2]));
+    };
+    auto book = [&](const Made& list) {
+        if (list.empty()) return;
+        int top = 0;
+        for (const std::array<int, 3>& t : list)
+            top = std::max({top, t[0], t[1], t[2]});
+        net.CatchUpEdgeLists(top + 1);
+        int lo, mid;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i + kBookAfter < list.size()) {
+                lists(list[i + kBookAfter], lo, mid);
+                __builtin_prefetch(&net.edges[std::size_t(lo)]);
+                __builtin_prefetch(&net.edges[std::size_t(mid)]);
+            }
+            if (i + kBookAfter - kFetchAfter < list.size()) {
+                lists(list[i + kBookAfter - kFetchAfter], lo, mid);
+                __builtin_prefetch(net.edges[std::size_t(lo)].begin());
+                __builtin_prefetch(net.edges[std::size_t(mid)].begin());
+            }
+            net.AddTriOfNodes(list[i][0], list[i][1], list[i][2]);
         }
     };
+    // The look-ups of a window beside the booking of the window before; the
+    // booking's trace lines are handed on after it, where one pass would
+    // have written them (the look-ups write none).
+    auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
+        const Made& before = made[1 - making];
+        Made& into = made[making];
+        making = 1 - making;
+        if (WorkerCount() == 1) { // one thread: the stages one after the other
+            book(before);
+            number(chunks, count, into);
+            return;
+        }
+        if (before.empty()) {
+            number(chunks, count, into);
+            return;
+        }
+        TraceLines lines;
+        std::exception_ptr failed;
+        std::thread booking;
+        try {
+            booking = std::thread([&] {
+                try {
+                    TraceCapture capture(lines);
+                    book(before);
+                } catch (...) {
+                    failed = std::current_exception();
+                }
+            });
+        } catch (...) { // no thread: the booking first, here
+            TraceCapture capture(lines);
+            book(before);
+        }
+        try {
+            number(chunks, count, into);
+        } catch (...) {
+            if (booking.joinable()) booking.join();
+            Drop(failed);
+            throw;
+        }
+        if (booking.joinable()) booking.join();
+        EmitTraceLines(lines);
+        if (failed) std::rethrow_exception(failed);
+    };
+    net.DeferEdgeLists(true);
     // Two sets of findings: while the threads overlay a window into one, one
     // of them takes the window before from the other.
     std::vector<Found> found[2];
@@ -731,6 +796,11 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     });
     overlay();
     take(found[1 - current], waiting);
+    book(made[1 - making]);
+    net.CatchUpEdgeLists(net.NodeCount());
+    net.DeferEdgeLists(false);
+    made[0] = {};
+    made[1] = {};
     found[0] = {};
     found[1] = {};
     keepA.reset();
@@ -901,17 +971,6 @@ std::vector<P3> RingPoints(const CKvCGALPolygon& ring, bool close) {
         out.push_back({p.x, p.y, 0});
     if (close && !out.empty()) out.push_back(out.front());
     return out;
-}
-
-// Drops an exception that is not handed on (the kernel's are heap objects).
-void Drop(std::exception_ptr e) {
-    if (!e) return;
-    try {
-        std::rethrow_exception(e);
-    } catch (CException* x) {
-        x->Delete();
-    } catch (...) {
-    }
 }
 
 } // namespace

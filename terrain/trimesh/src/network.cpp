@@ -915,10 +915,16 @@ int TriangleNetwork::AddPoint(const P3& p, bool replace) {
 int TriangleNetwork::NewNode(const P3& p) {
     const int n = int(nodes.size());
     nodes.push_back(p);
-    edges.emplace_back();
-    edges.Reserve(std::size_t(n), 4); // a node keeps about three edges: one run, not three
+    if (!deferLists_) CatchUpEdgeLists(n + 1);
     grid_.Add(p.x, p.y, p.x, p.y, n);
     return n;
+}
+
+void TriangleNetwork::CatchUpEdgeLists(int count) {
+    for (std::size_t n = edges.size(); n < std::size_t(count); ++n) {
+        edges.emplace_back();
+        edges.Reserve(n, 4); // a node keeps about three edges: one run, not three
+    }
 }
 
 GrowingNodes::GrowingNodes(double x0, double y0, double cell) : recent(std::size_t(1) << 2 * kRecentBits) {
@@ -1023,6 +1029,10 @@ void TriangleNetwork::Book(int a, int b, int t, int k, EdgeRecord* r) {
 int TriangleNetwork::AddTri(int a, int b, int c) {
     const int n = NodeCount();
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n || a == b || b == c || a == c) return -1;
+    return AddTriOfNodes(a, b, c);
+}
+
+int TriangleNetwork::AddTriOfNodes(int a, int b, int c) {
     int s[3] = {a, b, c};
     std::sort(s, s + 3);
     const int pairs[3][2] = {{s[0], s[1]}, {s[1], s[2]}, {s[2], s[0]}};

@@ -419,6 +419,16 @@ public:
     int CountNodesAt(double x, double y) const;
     // -1 for a repeated node or an edge that already has two triangles.
     int AddTri(int a, int b, int c);
+    // The node look-ups and the triangles' booking in two stages that run at
+    // once on two threads: while the lists are deferred, a new node gets no
+    // edge list (the look-ups then touch only the nodes and the node grid);
+    // the booking stage catches the lists up to the nodes its triangles use
+    // and books them with AddTriOfNodes, which never reads the node array
+    // (the caller vouches that a, b, c are distinct nodes). Catching up to
+    // NodeCount() after the last triangle ends the deferral's effect.
+    void DeferEdgeLists(bool on) { deferLists_ = on; }
+    void CatchUpEdgeLists(int count);
+    int AddTriOfNodes(int a, int b, int c);
     void RemoveTri(int t);
     // The triangle grid: built on first use (same cells as the node grid),
     // kept in step by AddTri and RemoveTri, dropped by Compact.
@@ -544,6 +554,7 @@ private:
     CellIndex grid_;
     CellIndex triGrid_;
     bool triGridBuilt_ = false;
+    bool deferLists_ = false;
     std::vector<std::uint32_t> triSeen_;
     std::uint32_t triStamp_ = 0;
     std::vector<char> removed_;

@@ -497,6 +497,64 @@ void CollectTrace(const wchar_t* text) {
     g_traceLines.push_back(text);
 }
 
+TEST(TriangleNetworkTest, DeferredEdgeListsBookTheRecordsOfDirectAdds) {
+    // a hub with a closed fan of 40 triangles (its list grows long) beside a
+    // strip, a third triangle on a booked edge and a repeated triangle, at
+    // survey coordinates: booked with the lists deferred and caught up,
+    // the same triangles, answers, records and traces as added directly
+    const double x0 = 500000, y0 = 3000000, kPi = std::acos(-1.0);
+    std::vector<P3> points{{x0, y0, 1}};
+    for (int i = 0; i < 40; ++i)
+        points.push_back({x0 + 10 * std::cos(i * 2 * kPi / 40), y0 + 10 * std::sin(i * 2 * kPi / 40), 2});
+    for (int i = 0; i < 12; ++i)
+        points.push_back({x0 + 20 + 3 * (i / 2), y0 + 4 * (i % 2), 3});
+    std::vector<std::array<int, 3>> tris;
+    for (int i = 0; i < 40; ++i)
+        tris.push_back({0, 1 + i, 1 + (i + 1) % 40});
+    for (int i = 0; i + 2 < 12; ++i)
+        tris.push_back({41 + i, 42 + i, 43 + i});
+    tris.push_back({42, 43, 50}); // a third triangle on 42-43
+    tris.push_back({0, 1, 2});    // the fan's first triangle again
+    auto build = [&](bool deferred, std::vector<int>& answers, std::vector<std::wstring>& traced) {
+        auto net = std::make_unique<TriangleNetwork>(64, x0 - 20, y0 - 20, x0 + 40, y0 + 20, 1e-7);
+        g_traceLines.clear();
+        const TraceSink before = SetKernelTraceSink(CollectTrace);
+        net->DeferEdgeLists(deferred);
+        for (const P3& p : points)
+            net->AddPoint(p, false);
+        for (const auto& t : tris)
+            answers.push_back(deferred ? (net->CatchUpEdgeLists(std::max({t[0], t[1], t[2]}) + 1),
+                                          net->AddTriOfNodes(t[0], t[1], t[2]))
+                                       : net->AddTri(t[0], t[1], t[2]));
+        net->CatchUpEdgeLists(net->NodeCount());
+        net->DeferEdgeLists(false);
+        SetKernelTraceSink(before);
+        traced = g_traceLines;
+        return net;
+    };
+    std::vector<int> directAnswers, deferredAnswers;
+    std::vector<std::wstring> directTrace, deferredTrace;
+    const auto direct = build(false, directAnswers, directTrace);
+    const auto deferred = build(true, deferredAnswers, deferredTrace);
+    EXPECT_EQ(deferredAnswers, directAnswers);
+    EXPECT_EQ(directAnswers[std::size_t(tris.size() - 2)], -1);
+    EXPECT_EQ(deferredTrace, directTrace);
+    EXPECT_EQ(deferred->tris, direct->tris);
+    ASSERT_EQ(deferred->edges.size(), direct->edges.size());
+    for (std::size_t a = 0; a < direct->edges.size(); ++a) {
+        ASSERT_EQ(deferred->edges[a].size(), direct->edges[a].size()) << a;
+        for (std::size_t k = 0; k < direct->edges[a].size(); ++k) {
+            const auto &d = direct->edges[a][k], &e = deferred->edges[a][k];
+            EXPECT_EQ(e.other, d.other);
+            EXPECT_EQ(e.tri[0], d.tri[0]);
+            EXPECT_EQ(e.tri[1], d.tri[1]);
+            EXPECT_EQ(e.edge[0], d.edge[0]);
+            EXPECT_EQ(e.edge[1], d.edge[1]);
+        }
+    }
+    ExpectEdgesAsScanned(*deferred);
+}
+
 TEST(TriangleNetworkTest, DeadEndOfTheBorderFailsWithTheChain) {
     // The second triangle lies on the first one's side of their shared edge
     // (a fold): both border paths end at node 0, and none leaves it.

@@ -927,7 +927,8 @@ void TriangleNetwork::CatchUpEdgeLists(int count) {
     }
 }
 
-GrowingNodes::GrowingNodes(double x0, double y0, double cell) : recent(std::size_t(1) << 2 * kRecentBits) {
+GrowingNodes::GrowingNodes(double x0, double y0, double cell)
+    : recent(std::size_t(1) << 2 * kRecentBits), exact(std::size_t(1) << kExactBits, Exact{0, 0, -1}) {
     frame.Reset(x0, y0, cell);
     // an empty slot holds a key whose own slot is another one
     for (std::size_t s = 0; s < recent.size(); ++s)
@@ -936,6 +937,9 @@ GrowingNodes::GrowingNodes(double x0, double y0, double cell) : recent(std::size
 
 int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
+    // a point met again (an overlay meets each corner in every piece round it)
+    GrowingNodes::Exact& known = g.exact[GrowingNodes::ExactSlot(p.x, p.y)];
+    if (known.node >= 0 && known.x == p.x && known.y == p.y) return known.node;
     // Any node FindNode could take (squared distance within the squared
     // tolerance, by the same expression) lies within twice the tolerance
     // in each coordinate, rounding of the box included.
@@ -960,10 +964,14 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
         }
     // the node at p itself is the nearest, unless another one's distance
     // rounds to 0 as well (then the look-up's order decides)
-    if (at >= 0 && zeros == 1) return at;
+    if (at >= 0 && zeros == 1) {
+        known = {p.x, p.y, at};
+        return at;
+    }
     const int before = NodeCount();
     const int n = near ? AddPoint(p, false) : NewNode(p);
-    if (n != before) return n;
+    if (n != before) return n; // merged: a node made later could be nearer
+    known = {p.x, p.y, n};
     g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
     const int id = g.Insert(c0, r0);
     if (std::size_t(id) == g.head.size()) g.head.push_back(-1);

@@ -9,6 +9,7 @@
 #include "tinimp.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -195,9 +196,24 @@ struct GrowingNodes {
         std::uint64_t key;
         int id;
     };
+    // The answers of recent points that stand exactly on their node with no
+    // other node at distance 0, by the point's bits: while the network only
+    // grows, such an answer stays (a node made later lies farther than the
+    // tolerance from every node before it, so also from that point).
+    struct Exact {
+        double x, y;
+        int node; // -1: empty
+    };
+    static constexpr int kExactBits = 16;
+    static std::size_t ExactSlot(double x, double y) {
+        const std::uint64_t h = std::bit_cast<std::uint64_t>(x) * 0x9e3779b97f4a7c15ull ^
+                                std::bit_cast<std::uint64_t>(y) * 0xc2b2ae3d27d4eb4full;
+        return std::size_t(h >> (64 - kExactBits));
+    }
     CellFrame frame;
     CellTable table;
     std::vector<Recent> recent; // by RecentSlot
+    std::vector<Exact> exact;   // by ExactSlot
     std::vector<int> head;      // first node of each fine cell
     std::vector<int> next;      // next node of the same cell, by node
 };

@@ -874,6 +874,42 @@ TEST(CellIndexTest, GrowingNodesRecentCellsAnswerAsTheTable) {
     }
 }
 
+// The growing look-up answers every point as AddPoint does: points met
+// again (answered from the table of exact points), points merged into a
+// node within the tolerance and met again after a nearer node came (a
+// merged answer must not be kept), points one unit in the last place off a
+// node, and more distinct points than the table has slots.
+TEST(TriangleNetworkTest, GrowingLookUpAnswersAsAddPoint) {
+    const double tol = 1e-3;
+    std::vector<P3> points{
+        {kX0, kY0, 1},
+        {kX0 + 0.0009, kY0, 2},             // merges into the first
+        {kX0 + 0.00175, kY0, 3},            // a node of its own, nearer to the second
+        {kX0 + 0.0009, kY0, 4},             // now the third's
+        {kX0, kY0, 5},                      // met again
+        {std::nextafter(kX0, 1e9), kY0, 6}, // one ulp off the first: merges
+        {kX0 + 5, kY0 + 5, 7},
+        {kX0 + 5, std::nextafter(kY0 + 5, 1e9), 8},
+        {kX0 + 5, kY0 + 5, 9},
+    };
+    for (int i = 0; i < 90000; ++i) // a grid walked twice, in two orders
+        points.push_back({kX0 + 10 + 0.25 * (i % 300), kY0 + 0.25 * (i / 300), 0});
+    for (int i = 90000; i-- > 0;)
+        points.push_back({kX0 + 10 + 0.25 * (i % 300), kY0 + 0.25 * (i / 300), 1});
+    TriangleNetwork plain(1000, kX0 - 1, kY0 - 1, kX0 + 100, kY0 + 100, tol, 1.0);
+    TriangleNetwork growing(1000, kX0 - 1, kY0 - 1, kX0 + 100, kY0 + 100, tol, 1.0);
+    GrowingNodes g(kX0 - 1, kY0 - 1, 0.25);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        ASSERT_EQ(growing.AddPointGrowing(points[i], g), plain.AddPoint(points[i], false)) << i;
+    ASSERT_EQ(growing.NodeCount(), plain.NodeCount());
+    for (int n = 0; n < plain.NodeCount(); ++n) {
+        ASSERT_EQ(growing.nodes[std::size_t(n)].x, plain.nodes[std::size_t(n)].x);
+        ASSERT_EQ(growing.nodes[std::size_t(n)].y, plain.nodes[std::size_t(n)].y);
+        ASSERT_EQ(growing.nodes[std::size_t(n)].z, plain.nodes[std::size_t(n)].z);
+    }
+    EXPECT_EQ(plain.AddPoint(points[3], false), 2); // the nearer node's
+}
+
 // ---------------------------------------------------------------- overlay and small polygons
 
 TEST(OverlayTest, SharedPlanPolygonCarriesTheElevationDifference) {

@@ -907,7 +907,8 @@ TEST(TriangleNetworkTest, GrowingLookUpAnswersAsAddPoint) {
         ASSERT_EQ(growing.nodes[std::size_t(n)].y, plain.nodes[std::size_t(n)].y);
         ASSERT_EQ(growing.nodes[std::size_t(n)].z, plain.nodes[std::size_t(n)].z);
     }
-    EXPECT_EQ(plain.AddPoint(points[3], false), 2); // the nearer node's
+    // the second point went to node 0 at first, then to node 1 (the third point's)
+    EXPECT_EQ(plain.AddPoint(points[1], false), 1);
 }
 
 // ---------------------------------------------------------------- overlay and small polygons

@@ -692,48 +692,29 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             net.AddTriOfNodes(list[i][0], list[i][1], list[i][2]);
         }
     };
-    // The look-ups of a window beside the booking of the window before; the
+    // The look-ups of a window beside the booking of the window before (a
+    // pass of one chunk: from inside the overlay's pass it gets a thread of
+    // its own; with one worker the two run one after the other). The
     // booking's trace lines are handed on after it, where one pass would
     // have written them (the look-ups write none).
     auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
         const Made& before = made[1 - making];
         Made& into = made[making];
         making = 1 - making;
-        if (WorkerCount() == 1) { // one thread: the stages one after the other
-            book(before);
-            number(chunks, count, into);
-            return;
-        }
-        if (before.empty()) {
-            number(chunks, count, into);
-            return;
-        }
         TraceLines lines;
-        std::exception_ptr failed;
-        std::thread booking;
         try {
-            booking = std::thread([&] {
-                try {
+            ParallelChunks(
+                before.empty() ? 0 : 1, 1,
+                [&](int, std::size_t, std::size_t) {
                     TraceCapture capture(lines);
                     book(before);
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-        } catch (...) { // no thread: the booking first, here
-            TraceCapture capture(lines);
-            book(before);
-        }
-        try {
-            number(chunks, count, into);
+                },
+                [&] { number(chunks, count, into); });
         } catch (...) {
-            if (booking.joinable()) booking.join();
-            Drop(failed);
+            EmitTraceLines(lines);
             throw;
         }
-        if (booking.joinable()) booking.join();
         EmitTraceLines(lines);
-        if (failed) std::rethrow_exception(failed);
     };
     net.DeferEdgeLists(true);
     // Two sets of findings: while the threads overlay a window into one, one

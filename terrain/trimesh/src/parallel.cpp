@@ -1,5 +1,7 @@
 #include "parallel.h"
 
+#include "mfc/exceptions.h"
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -29,10 +31,16 @@ struct Pass {
     std::exception_ptr first;
     std::mutex firstLock;
 
+    // A failure after the first one (two chunks failing at once) is not
+    // handed on; it is let go here.
     void Fail() {
-        std::lock_guard<std::mutex> hold(firstLock);
-        if (!first) first = std::current_exception();
-        failed.store(true, std::memory_order_relaxed);
+        std::exception_ptr later;
+        {
+            std::lock_guard<std::mutex> hold(firstLock);
+            (first ? later : first) = std::current_exception();
+            failed.store(true, std::memory_order_relaxed);
+        }
+        DropException(later);
     }
     // The calling thread's part: beside() first, then chunks like the others.
     void Lead() {
@@ -172,6 +180,16 @@ int WorkerCount() {
     if (limit > 0) return std::min(limit, kMaxWorkers);
     const unsigned hw = std::thread::hardware_concurrency();
     return std::clamp(int(hw), 1, kMaxWorkers);
+}
+
+void DropException(std::exception_ptr e) {
+    if (!e) return;
+    try {
+        std::rethrow_exception(e);
+    } catch (CException* x) {
+        x->Delete();
+    } catch (...) {
+    }
 }
 
 void SetWorkerLimit(int n) {

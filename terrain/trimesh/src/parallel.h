@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <functional>
 
 namespace trimesh {
@@ -33,5 +34,9 @@ void ParallelChunks(std::size_t n, std::size_t chunk,
 void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int worker, std::size_t begin, std::size_t end)>& f,
                     const std::function<void()>& beside);
+
+// Lets go of an exception that is not handed on: the kernel's (and the
+// platform's) are thrown as heap objects and deleted by whoever catches them.
+void DropException(std::exception_ptr e);
 
 } // namespace trimesh

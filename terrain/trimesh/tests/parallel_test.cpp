@@ -2,9 +2,12 @@
 // failure in one chunk reaches the caller.
 #include "parallel.h"
 
+#include "mfc/exceptions.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -115,6 +118,45 @@ TEST(ParallelChunks, TheWorkBesideRunsOnTheCallingThreadAndFailsLikeAChunk) {
             << limit;
         EXPECT_EQ(ranOn, caller) << limit; // with no chunks at all it still runs
         EXPECT_EQ(started, 0);
+    }
+}
+
+// Failures thrown as heap objects, counted as they are made and deleted.
+struct CountedFailure : CException {
+    static inline std::atomic<int> made{0}, gone{0};
+    CountedFailure() { ++made; }
+    ~CountedFailure() override { ++gone; }
+};
+
+// Two calls that fail at once: the caller gets one failure and deletes it;
+// the other one used to be dropped undeleted.
+TEST(ParallelChunks, ASecondFailureAtTheSameTimeIsDeletedNotLeaked) {
+    for (int limit : {1, 2, 8}) {
+        LimitGuard guard(limit);
+        CountedFailure::made = 0;
+        CountedFailure::gone = 0;
+        std::atomic<int> arrived{0};
+        // each waits until the other has arrived, then both throw (on one
+        // thread the first failure ends the pass: nothing to wait for)
+        auto failTogether = [&] {
+            ++arrived;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limit > 1 ? 5 : 0);
+            while (arrived.load() < 2 && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            throw new CountedFailure;
+        };
+        try {
+            ParallelChunks(
+                1, 1, [&](int, std::size_t, std::size_t) { failTogether(); }, failTogether);
+            ADD_FAILURE() << "no failure reached the caller, limit " << limit;
+        } catch (CException* e) {
+            e->Delete();
+        }
+        EXPECT_GE(CountedFailure::made.load(), 1) << limit;
+        EXPECT_EQ(CountedFailure::made.load(), CountedFailure::gone.load()) << limit;
+        if (limit > 1) {
+            EXPECT_EQ(CountedFailure::made.load(), 2) << limit;
+        }
     }
 }
 

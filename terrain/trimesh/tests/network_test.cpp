@@ -631,6 +631,28 @@ TEST(CellIndexTest, CellTableKeepsOneNumberPerCell) {
     EXPECT_EQ(table.Find(CellTable::Key(5, 5)), -1);
 }
 
+// Room reserved up front, part way or below what is used changes no
+// number: cells are numbered by first use whatever the table's size.
+TEST(CellIndexTest, ReservedCellTableNumbersAsOneThatGrows) {
+    struct Row {
+        std::size_t after, room; // Reserve(room) once `after` cells are in
+    };
+    const Row rows[] = {{0, 4200}, {0, 100}, {1000, 5000}, {4000, 10}, {0, 1 << 16}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.after << " " << row.room);
+        CellTable plain, reserved;
+        for (int c = -300, n = 0; c < 300; ++c)
+            for (int r = c - 3; r <= c + 3; ++r, ++n) {
+                if (std::size_t(n) == row.after) reserved.Reserve(row.room);
+                ASSERT_EQ(reserved.Insert(CellTable::Key(c, r)), plain.Insert(CellTable::Key(c, r)));
+            }
+        for (int c = -302; c < 302; c += 3)
+            for (int r = c - 5; r <= c + 5; ++r)
+                ASSERT_EQ(reserved.Find(CellTable::Key(c, r)), plain.Find(CellTable::Key(c, r)));
+        EXPECT_EQ(reserved.Size(), plain.Size());
+    }
+}
+
 TEST(CellIndexTest, RemovalKeepsTheOrderOfTheRest) {
     CellIndex index;
     index.Reset(0, 0, 1);

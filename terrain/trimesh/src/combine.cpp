@@ -618,6 +618,10 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     net.tris.reserve(3 * 5 * expected);
     // the network only grows in this loop; its look-ups go with it
     auto growing = std::make_unique<GrowingNodes>(lb.xmin, lb.ymin, cell / 4);
+    // (on the corridor the overlay makes about two nodes for each triangle
+    // of the two terrains, four to six in a fine cell, a quarter of the
+    // network's): no rehash of the fine cells' table during the take
+    growing->Reserve(2 * expected, expected / 2);
     // What a chunk finds: per overlapping pair its polygon's corner count and
     // its triangulation's index count (-1: none), the corners and the
     // indices. The nodes, the orientation test on them and the triangles are
@@ -692,20 +696,35 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             net.AddTriOfNodes(list[i][0], list[i][1], list[i][2]);
         }
     };
-    // The look-ups of a window beside the booking of the window before (a
-    // pass of one chunk: from inside the overlay's pass it gets a thread of
-    // its own; with one worker the two run one after the other). The
-    // booking's trace lines are handed on after it, where one pass would
-    // have written them (the look-ups write none).
+    // The look-ups of a window beside the booking of the window before and
+    // the node grid's entries of the nodes made before this window (a pass
+    // of two chunks: from inside the overlay's pass it gets threads of its
+    // own; with one worker they run one after the other). The node grid is
+    // filled in node order as NewNode would fill it; the look-ups answer
+    // from their own fine grid meanwhile, and the node array is given room
+    // first for a node per corner, so that it does not move under the
+    // grid's reads. The booking's trace lines are handed on after it, where
+    // one pass would have written them (the look-ups write none).
+    int gridded = 0; // nodes in the node grid
     auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
         const Made& before = made[1 - making];
         Made& into = made[making];
         making = 1 - making;
+        std::size_t corners = 0;
+        for (std::size_t c = 0; c < count; ++c)
+            corners += chunks[c].corners.size();
+        if (net.nodes.capacity() - net.nodes.size() < corners)
+            net.nodes.reserve(std::max(2 * net.nodes.capacity(), net.nodes.size() + corners));
+        const int numbered = net.NodeCount();
         TraceLines lines;
         try {
             ParallelChunks(
-                before.empty() ? 0 : 1, 1,
-                [&](int, std::size_t, std::size_t) {
+                before.empty() && gridded == numbered ? 0 : 2, 1,
+                [&](int, std::size_t b, std::size_t) {
+                    if (b == 1) {
+                        net.GridNodes(gridded, numbered);
+                        return;
+                    }
                     TraceCapture capture(lines);
                     book(before);
                 },
@@ -715,8 +734,10 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             throw;
         }
         EmitTraceLines(lines);
+        gridded = numbered;
     };
     net.DeferEdgeLists(true);
+    net.DeferNodeGrid(true);
     // Two sets of findings: while the threads overlay a window into one, one
     // of them takes the window before from the other.
     std::vector<Found> found[2];
@@ -780,6 +801,8 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     book(made[1 - making]);
     net.CatchUpEdgeLists(net.NodeCount());
     net.DeferEdgeLists(false);
+    net.GridNodes(gridded, net.NodeCount());
+    net.DeferNodeGrid(false);
     made[0] = {};
     made[1] = {};
     found[0] = {};

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace trimesh {
@@ -368,9 +369,17 @@ void CellTable::Clear() {
 }
 
 void CellTable::Grow() {
+    Rehash(slots_.empty() ? 64 : 2 * slots_.size());
+}
+
+void CellTable::Reserve(std::size_t count) {
+    const std::size_t size = std::bit_ceil(std::max<std::size_t>(2 * count, 64));
+    if (size > slots_.size()) Rehash(size);
+}
+
+void CellTable::Rehash(std::size_t size) {
     std::vector<Entry> old;
     old.swap(slots_);
-    const std::size_t size = old.empty() ? 64 : 2 * old.size();
     slots_.assign(size, Entry{0, -1});
     mask_ = size - 1;
     shift_ = 64 - std::countr_zero(size);
@@ -916,8 +925,50 @@ int TriangleNetwork::NewNode(const P3& p) {
     const int n = int(nodes.size());
     nodes.push_back(p);
     if (!deferLists_) CatchUpEdgeLists(n + 1);
-    grid_.Add(p.x, p.y, p.x, p.y, n);
+    if (!deferGrid_) grid_.Add(p.x, p.y, p.x, p.y, n);
     return n;
+}
+
+void TriangleNetwork::GridNodes(int from, int to) {
+    for (std::size_t n = std::size_t(from); n < std::size_t(to); ++n)
+        grid_.Add(nodes[n].x, nodes[n].y, nodes[n].x, nodes[n].y, int(n));
+}
+
+int TriangleNetwork::FindNodeGrowing(double x, double y, const GrowingNodes& g) const {
+    // FindNode visits the node grid's cells of the box round (x, y) row by
+    // row, each cell's nodes in node order (the order they were added), and
+    // keeps the first node at the least distance: the same choice among the
+    // nodes of the fine cells round the point (every node FindNode could
+    // take is there, see AddPointGrowing) that lie in those cells.
+    const double t2 = tolerance * tolerance;
+    const CellFrame& coarse = grid_.Frame();
+    int cx0, cy0, cx1, cy1;
+    coarse.Range(x - tolerance, y - tolerance, x + tolerance, y + tolerance, cx0, cy0, cx1, cy1);
+    const double reach = 2 * tolerance + 8 * DBL_EPSILON * (std::fabs(x) + std::fabs(y));
+    int c0, r0, c1, r1;
+    g.frame.Range(x - reach, y - reach, x + reach, y + reach, c0, r0, c1, r1);
+    int best = -1, bestC = 0, bestR = 0;
+    double bestD = 0;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const int id = g.table.Find(CellTable::Key(c, r));
+            for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0; i = g.next[std::size_t(i)]) {
+                const P3& p = nodes[std::size_t(i)];
+                const double d = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
+                if (!(d <= t2)) continue;
+                int nc, nr, nc1, nr1;
+                coarse.Range(p.x, p.y, p.x, p.y, nc, nr, nc1, nr1);
+                if (nc < cx0 || nc > cx1 || nr < cy0 || nr > cy1) continue; // a cell FindNode skips
+                const bool first = best < 0 || d < bestD ||
+                                   (d == bestD && std::tie(nr, nc, i) < std::tie(bestR, bestC, best));
+                if (!first) continue;
+                best = i;
+                bestD = d;
+                bestC = nc;
+                bestR = nr;
+            }
+        }
+    return best;
 }
 
 void TriangleNetwork::CatchUpEdgeLists(int count) {
@@ -933,6 +984,12 @@ GrowingNodes::GrowingNodes(double x0, double y0, double cell)
     // an empty slot holds a key whose own slot is another one
     for (std::size_t s = 0; s < recent.size(); ++s)
         recent[s] = {CellTable::Key(int(s ^ 1) & ((1 << kRecentBits) - 1), int(s >> kRecentBits)), -1};
+}
+
+void GrowingNodes::Reserve(std::size_t nodes, std::size_t cells) {
+    table.Reserve(cells);
+    head.reserve(cells);
+    next.reserve(nodes);
 }
 
 int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
@@ -969,7 +1026,13 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
         return at;
     }
     const int before = NodeCount();
-    const int n = near ? AddPoint(p, false) : NewNode(p);
+    int n;
+    if (!near)
+        n = NewNode(p);
+    else if (!deferGrid_)
+        n = AddPoint(p, false);
+    else if ((n = FindNodeGrowing(p.x, p.y, g)) < 0)
+        n = NewNode(p);
     if (n != before) return n; // merged: a node made later could be nearer
     known = {p.x, p.y, n};
     g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);

@@ -87,6 +87,9 @@ public:
     // The cell's number; a new cell gets the next one (Size() before the call).
     int Insert(std::uint64_t key);
     int Size() const { return used_; }
+    // Room for `count` cells without a rehash (numbers are by first use
+    // whatever the room, so room changes no answer).
+    void Reserve(std::size_t count);
 
 private:
     struct Entry {
@@ -95,6 +98,7 @@ private:
     };
     std::size_t Slot(std::uint64_t key) const { return std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_); }
     void Grow();
+    void Rehash(std::size_t size);
     std::vector<Entry> slots_;
     std::size_t mask_ = 0;
     int shift_ = 64;
@@ -147,6 +151,7 @@ public:
             }
     }
     double Cell() const { return frame_.Cell(); }
+    const CellFrame& Frame() const { return frame_; }
 
 private:
     CellFrame frame_;
@@ -172,6 +177,9 @@ private:
 // megabyte instead of a slot of the hashed table, kept right by every Insert.
 struct GrowingNodes {
     GrowingNodes(double x0, double y0, double cell);
+    // Room for about `nodes` nodes in `cells` fine cells: the fine cells'
+    // table is not rehashed and the lists are not copied as they grow.
+    void Reserve(std::size_t nodes, std::size_t cells);
     // The fine cell's number, or -1 when it has none.
     int Find(int c, int r) {
         const std::uint64_t key = CellTable::Key(c, r);
@@ -180,12 +188,15 @@ struct GrowingNodes {
         e = {key, table.Find(key)};
         return e.id;
     }
-    // The fine cell's number; a new cell gets the next one.
+    // The fine cell's number; a new cell gets the next one. A cell the
+    // recent copy knows (a new node's cell was just looked at) is answered
+    // there: a slot of the hashed table is a miss in memory far more often.
     int Insert(int c, int r) {
         const std::uint64_t key = CellTable::Key(c, r);
-        const int id = table.Insert(key);
-        recent[RecentSlot(c, r)] = {key, id};
-        return id;
+        Recent& e = recent[RecentSlot(c, r)];
+        if (e.key == key && e.id >= 0) return e.id;
+        e = {key, table.Insert(key)};
+        return e.id;
     }
     static constexpr int kRecentBits = 7;
     static std::size_t RecentSlot(int c, int r) {
@@ -429,6 +440,15 @@ public:
     // AddPoint(p, false) for a network that only grows while `g` is in use
     // (every node added in that time goes through here).
     int AddPointGrowing(const P3& p, GrowingNodes& g);
+    // While the node grid is deferred, a new node does not go into it, and
+    // AddPointGrowing (the only look-up allowed meanwhile, its GrowingNodes
+    // holding every node) answers a point near a node from its fine grid
+    // with FindNode's choice. GridNodes(from, to) puts nodes [from, to) into
+    // the node grid in node order, as NewNode would have; it reads only those
+    // nodes and the grid, so it may run beside AddPointGrowing while the
+    // node array has room for every node the look-ups make.
+    void DeferNodeGrid(bool on) { deferGrid_ = on; }
+    void GridNodes(int from, int to);
     int FindNode(double x, double y) const;
     // The nodes FindNode(x, y) sees at distance 0 (its rounded squared
     // distance), counted.
@@ -558,6 +578,8 @@ private:
     // Appends a record to node a's list, keeping the look-up of long lists.
     void AppendEdge(int a, const EdgeRecord& r);
     int NewNode(const P3& p);
+    // FindNode(x, y) from the fine grid of the growing look-ups.
+    int FindNodeGrowing(double x, double y, const GrowingNodes& g) const;
     // Compact when no two live nodes lie within the tolerance (no node
     // merges): the numbering, the triangles and the edge lists found in
     // chunks; false (nothing changed) where a node would merge or an edge
@@ -571,6 +593,7 @@ private:
     CellIndex triGrid_;
     bool triGridBuilt_ = false;
     bool deferLists_ = false;
+    bool deferGrid_ = false;
     std::vector<std::uint32_t> triSeen_;
     std::uint32_t triStamp_ = 0;
     std::vector<char> removed_;

@@ -631,6 +631,28 @@ TEST(CellIndexTest, CellTableKeepsOneNumberPerCell) {
     EXPECT_EQ(table.Find(CellTable::Key(5, 5)), -1);
 }
 
+// Room reserved up front, part way or below what is used changes no
+// number: cells are numbered by first use whatever the table's size.
+TEST(CellIndexTest, ReservedCellTableNumbersAsOneThatGrows) {
+    struct Row {
+        std::size_t after, room; // Reserve(room) once `after` cells are in
+    };
+    const Row rows[] = {{0, 4200}, {0, 100}, {1000, 5000}, {4000, 10}, {0, 1 << 16}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.after << " " << row.room);
+        CellTable plain, reserved;
+        for (int c = -300, n = 0; c < 300; ++c)
+            for (int r = c - 3; r <= c + 3; ++r, ++n) {
+                if (std::size_t(n) == row.after) reserved.Reserve(row.room);
+                ASSERT_EQ(reserved.Insert(CellTable::Key(c, r)), plain.Insert(CellTable::Key(c, r)));
+            }
+        for (int c = -302; c < 302; c += 3)
+            for (int r = c - 5; r <= c + 5; ++r)
+                ASSERT_EQ(reserved.Find(CellTable::Key(c, r)), plain.Find(CellTable::Key(c, r)));
+        EXPECT_EQ(reserved.Size(), plain.Size());
+    }
+}
+
 TEST(CellIndexTest, RemovalKeepsTheOrderOfTheRest) {
     CellIndex index;
     index.Reset(0, 0, 1);
@@ -909,6 +931,89 @@ TEST(TriangleNetworkTest, GrowingLookUpAnswersAsAddPoint) {
     }
     // the second point went to node 0 at first, then to node 1 (the third point's)
     EXPECT_EQ(plain.AddPoint(points[1], false), 1);
+}
+
+// With the node grid deferred, the growing look-up answers a point near
+// nodes from its own fine grid with FindNode's choice (the nearest; at equal
+// distance the first in FindNode's visit: row by row, column by column, a
+// cell's nodes in node order), and the grid, filled in node order beside the
+// look-ups as the composite's take fills it, answers as the grid NewNode
+// fills. Ties across a column and a row boundary of the node grid (the later
+// node wins) and within a cell (the earlier wins), then a cloud of points
+// within a few tolerances of each other, each met three times; one thread,
+// three and eight.
+TEST(TriangleNetworkTest, DeferredNodeGridAnswersAsAddPoint) {
+    const double tol = std::ldexp(1.0, -10), h = 1.5 * std::ldexp(1.0, -11); // 2h > tol > h
+    struct Row {
+        double x, y;
+        int node; // the plain look-up's answer, -1 unchecked
+    };
+    std::vector<Row> rows{
+        {kX0 + h, kY0 + 0.5, 0},       {kX0 - h, kY0 + 0.5, 1},       {kX0, kY0 + 0.5, 1},
+        {kX0 + 5.5, kY0 + h, 2},       {kX0 + 5.5, kY0 - h, 3},       {kX0 + 5.5, kY0, 3},
+        {kX0 + 10.5 + h, kY0 + .5, 4}, {kX0 + 10.5 - h, kY0 + .5, 5}, {kX0 + 10.5, kY0 + .5, 4},
+        {kX0 + 20.5, kY0 + .5, 6},     {kX0 + 20.5015, kY0 + .5, 7},  {kX0 + 20.5009, kY0 + .5, 7},
+    };
+    unsigned seed = 5;
+    auto jitter = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (double((seed >> 8) & 0xffff) / 65535.0 - 0.5) * 0.004;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        const double x = kX0 + 30 + 0.01 * (i % 60) + jitter(), y = kY0 + 0.01 * (i / 60) + jitter();
+        for (int k = 0; k < 3; ++k)
+            rows.push_back({x, y, -1});
+    }
+    std::vector<P3> points;
+    for (const Row& r : rows)
+        points.push_back({r.x, r.y, 0});
+    auto make = [&] {
+        auto net = std::make_unique<TriangleNetwork>(1000, kX0 - 1, kY0 - 1, kX0 + 40, kY0 + 2, tol, 1.0);
+        net->nodes.reserve(points.size()); // the look-ups never move the nodes under the grid's reads
+        return net;
+    };
+    const auto plain = make();
+    std::vector<int> answers;
+    for (const P3& p : points)
+        answers.push_back(plain->AddPoint(p, false));
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].node >= 0) {
+            EXPECT_EQ(answers[i], rows[i].node) << i;
+        }
+    struct Restore {
+        ~Restore() { SetWorkerLimit(0); }
+    } restore;
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        SetWorkerLimit(limit);
+        const auto net = make();
+        GrowingNodes g(kX0 - 1, kY0 - 1, 0.25);
+        net->DeferNodeGrid(true);
+        std::vector<int> got;
+        int gridded = 0;
+        for (std::size_t b = 0; b < points.size(); b += 64) {
+            const int numbered = net->NodeCount();
+            ParallelChunks(
+                1, 1, [&](int, std::size_t, std::size_t) { net->GridNodes(gridded, numbered); },
+                [&] {
+                    for (std::size_t i = b; i < std::min(points.size(), b + 64); ++i)
+                        got.push_back(net->AddPointGrowing(points[i], g));
+                });
+            gridded = numbered;
+        }
+        net->GridNodes(gridded, net->NodeCount());
+        net->DeferNodeGrid(false);
+        ASSERT_EQ(got, answers);
+        ASSERT_EQ(net->NodeCount(), plain->NodeCount());
+        for (std::size_t n = 0; n < net->nodes.size(); ++n) {
+            ASSERT_EQ(net->nodes[n].x, plain->nodes[n].x);
+            ASSERT_EQ(net->nodes[n].y, plain->nodes[n].y);
+        }
+        for (const P3& p : points) {
+            ASSERT_EQ(net->FindNode(p.x, p.y), plain->FindNode(p.x, p.y));
+            ASSERT_EQ(net->CountNodesAt(p.x, p.y), plain->CountNodesAt(p.x, p.y));
+        }
+    }
 }
 
 // ---------------------------------------------------------------- overlay and small polygons

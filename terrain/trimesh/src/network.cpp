@@ -1814,23 +1814,19 @@ int TriangleNetwork::RepairFolds(double snap) {
             const int* c = &tris[3 * t];
             return touched[std::size_t(c[0])] || touched[std::size_t(c[1])] || touched[std::size_t(c[2])];
         };
+        // a window's triangles due are marked in their flags (the threads
+        // allocate nothing: what they would keep stays in their arenas)
         constexpr std::size_t kWindow = std::size_t(1) << 16, kDueChunk = std::size_t(1) << 12;
-        std::vector<std::vector<int>> dueByChunk(kWindow / kDueChunk);
         for (std::size_t w = 0; w < std::size_t(startCount); w += kWindow) {
             const std::size_t end = std::min(std::size_t(startCount), w + kWindow);
-            ParallelChunks(end - w, kDueChunk, [&](int, std::size_t b, std::size_t e) {
-                std::vector<int>& out = dueByChunk[b / kDueChunk];
-                out.clear();
-                for (std::size_t t = w + b; t < w + e; ++t)
-                    if (!removed_[t] && due(t)) out.push_back(int(t));
-            });
+            if (!touched.empty())
+                ParallelChunks(end - w, kDueChunk, [&](int, std::size_t b, std::size_t e) {
+                    for (std::size_t t = w + b; t < w + e; ++t)
+                        foldFlag[t] = std::uint8_t(!removed_[t] && due(t));
+                });
             std::size_t t = w; // the walk's place: before it, every triangle looked at
-            for (std::size_t c = 0; c * kDueChunk < end - w && markedUpTo == TriangleCount(); ++c)
-                for (int u : dueByChunk[c]) {
-                    if (markedUpTo != TriangleCount()) break;
-                    t = std::size_t(u) + 1;
-                    if (!IsRemoved(u)) repair(u);
-                }
+            for (; t < end && markedUpTo == TriangleCount(); ++t)
+                if (foldFlag[t] && !IsRemoved(int(t))) repair(int(t));
             if (markedUpTo == TriangleCount()) continue; // the window's walk added nothing
             for (; t < end; ++t) {
                 if (IsRemoved(int(t))) continue;
@@ -2160,16 +2156,14 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
         return cross * cross > far2 * longest2;
     };
     const int before = TriangleCount();
-    // the triangles there are now with a flat corner, by chunk in triangle order
+    // the first flat corner of each triangle there is now (3: none), in
+    // chunks into storage of the calling thread
     constexpr std::size_t kChunk = 16384;
-    std::vector<std::vector<std::array<int, 2>>> flat((std::size_t(before) + kChunk - 1) / kChunk);
+    std::vector<std::uint8_t> corner;
+    SizeFaulted(corner, std::size_t(before));
     ParallelChunks(std::size_t(before), kChunk, [&](int, std::size_t begin, std::size_t end) {
-        auto& out = flat[begin / kChunk];
-        for (std::size_t t = begin; t < end; ++t) {
-            if (IsRemoved(int(t)) || clearlyNotFlat(int(t))) continue;
-            const int i = flatCorner(int(t));
-            if (i < 3) out.push_back({int(t), i});
-        }
+        for (std::size_t t = begin; t < end; ++t)
+            corner[t] = std::uint8_t(IsRemoved(int(t)) || clearlyNotFlat(int(t)) ? 3 : flatCorner(int(t)));
     });
     const auto fix = [&](int t, int first) {
         for (int i = first; i < 3; ++i) {
@@ -2195,9 +2189,8 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
         }
     };
     // in triangle order: those found, then those the fix adds
-    for (const auto& chunk : flat)
-        for (auto [t, i] : chunk)
-            if (!IsRemoved(t)) fix(t, i);
+    for (int t = 0; t < before; ++t)
+        if (corner[std::size_t(t)] < 3 && !IsRemoved(t)) fix(t, corner[std::size_t(t)]);
     for (int t = before; t < TriangleCount(); ++t)
         if (!IsRemoved(t)) fix(t, flatCorner(t));
     for (bool changed = true; changed;) {

@@ -1567,7 +1567,27 @@ void TriangleNetwork::GetBoundaryTriangles(std::vector<TriangleMask>& out) const
 int TriangleNetwork::GetNodeStar(int a, int b, std::vector<int>& list, std::vector<int>& positions) {
     list.clear();
     positions.clear();
-    const EdgeRecord* r = FindEdge(a, b);
+    // the edge look-ups here, not through FindEdge and GetNeighbour (see
+    // LookUpEdge): the fixes of flat triangles walk hundreds of thousands of stars
+    const auto edgeOf = [&](int u, int v) {
+        return LookUpEdge<const EdgeRecord>(edges, longLists_, longPlace_, kListedEdges, std::min(u, v),
+                                            std::max(u, v));
+    };
+    const auto neighbour = [&](int t, int k, int& n, int& nk) {
+        n = -1;
+        const int* s = &tris[3 * std::size_t(t)];
+        const EdgeRecord* e = edgeOf(s[k], s[(k + 1) % 3]);
+        if (!e) return false;
+        if (e->tri[0] == t) {
+            n = e->tri[1];
+            nk = e->edge[1];
+        } else if (e->tri[1] == t) {
+            n = e->tri[0];
+            nk = e->edge[0];
+        }
+        return n != -1;
+    };
+    const EdgeRecord* r = edgeOf(a, b);
     if (!r) return 0;
     int t0 = r->tri[0] != -1 ? r->tri[0] : r->tri[1];
     if (t0 < 0) return 0;
@@ -1585,7 +1605,7 @@ int TriangleNetwork::GetNodeStar(int a, int b, std::vector<int>& list, std::vect
         int t = t0, e = sweep == 0 ? p0 : (p0 + 2) % 3;
         while (true) {
             int n, m;
-            if (!GetNeighbour(t, e, n, m) || IsRemoved(n)) break;
+            if (!neighbour(t, e, n, m) || IsRemoved(n)) break;
             if (std::find(list.begin(), list.end(), n) != list.end()) {
                 if (sweep == 1) KernelTrace(L"KV::三角网关系错乱!");
                 return 1;
@@ -1762,87 +1782,136 @@ int TriangleNetwork::RepairFolds(double snap) {
             CollapseNode(b, a, via);
         }
     }
-    std::vector<int> todo;
-    todo.reserve(std::size_t(LiveTriangleCount()));
-    for (int t = 0; t < TriangleCount(); ++t)
-        if (!IsRemoved(t)) todo.push_back(t);
-    // The first pass looks at every triangle. Which of their edges fold is
-    // found for all of them at once, in parallel chunks, on the network as
-    // the pass begins; the pass looks at a triangle again only where that
-    // found a fold or where a triangle added since has a corner of it (its
-    // neighbours can have changed only there: nodes do not move here).
-    std::vector<std::uint8_t> foldMask;
-    std::vector<char> touched;
-    int markedUpTo = TriangleCount();
+    // The first pass looks at every triangle. Which of them have a folded
+    // edge is found for all of them at once, on the network as the pass
+    // begins: by the edge records in chunks of nodes (each edge's two
+    // triangles by one pair of exact signs, no look-up of a neighbour), then
+    // the triangles to look at by windows of triangles in chunks. The pass
+    // looks at a triangle again only where that found a fold or where a
+    // triangle added since has a corner of it (its neighbours can have
+    // changed only there: nodes do not move here). Once a window's walk adds
+    // a triangle, the rest of the window is tested one by one as it comes.
+    const int startCount = TriangleCount();
     constexpr std::size_t kFoldChunk = 8192;
-    if (todo.size() > kFoldChunk) {
-        foldMask.resize(todo.size());
-        ParallelChunks(todo.size(), kFoldChunk, [&](int, std::size_t begin, std::size_t end) {
-            for (std::size_t i = begin; i < end; ++i) {
-                std::uint8_t mask = 0;
-                for (int k = 0; k < 3; ++k) {
-                    int a, b, p, q;
-                    if (folded(todo[i], k, a, b, p, q)) mask = std::uint8_t(mask | (1 << k));
+    const bool byMask = std::size_t(LiveTriangleCount()) > kFoldChunk;
+    std::vector<int> todo;
+    std::vector<std::uint8_t> foldFlag;
+    std::vector<char> touched;
+    int markedUpTo = startCount;
+    if (byMask) {
+        SizeFaulted(foldFlag, std::size_t(startCount)); // all clear
+        constexpr std::size_t kNodeChunk = 16384;
+        ParallelChunks(nodes.size(), kNodeChunk, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t a = begin; a < end; ++a)
+                for (const EdgeRecord& r : edges[a]) {
+                    const int t0 = r.tri[0], t1 = r.tri[1];
+                    if (t0 < 0 || t1 < 0 || IsRemoved(t0) || IsRemoved(t1)) continue;
+                    const int p = tris[3 * std::size_t(t0) + std::size_t((r.edge[0] + 2) % 3)];
+                    const int q = tris[3 * std::size_t(t1) + std::size_t((r.edge[1] + 2) % 3)];
+                    const double* A = &nodes[a].x;
+                    const double* B = &nodes[std::size_t(r.other)].x;
+                    const double s1 = Orient2d(A, B, &nodes[std::size_t(p)].x);
+                    const double s2 = Orient2d(A, B, &nodes[std::size_t(q)].x);
+                    if (!((s1 > 0 && s2 > 0) || (s1 < 0 && s2 < 0))) continue;
+                    // a triangle's three edges can lie in other chunks
+                    std::atomic_ref<std::uint8_t>(foldFlag[std::size_t(t0)])
+                        .store(1, std::memory_order_relaxed);
+                    std::atomic_ref<std::uint8_t>(foldFlag[std::size_t(t1)])
+                        .store(1, std::memory_order_relaxed);
                 }
-                foldMask[i] = mask;
-            }
         });
-        touched.assign(nodes.size(), 0);
+    } else {
+        todo.reserve(std::size_t(LiveTriangleCount()));
+        for (int t = 0; t < startCount; ++t)
+            if (!IsRemoved(t)) todo.push_back(t);
     }
     int left = 0;
-    for (int pass = 0; pass < 20 && !todo.empty(); ++pass) {
-        std::vector<int> next;
-        left = 0;
-        for (std::size_t i = 0; i < todo.size(); ++i) {
-            const int t = todo[i];
-            if (IsRemoved(t)) continue;
-            if (!foldMask.empty()) {
-                for (; markedUpTo < TriangleCount(); ++markedUpTo)
-                    for (int k = 0; k < 3; ++k)
-                        touched[std::size_t(tris[3 * std::size_t(markedUpTo) + std::size_t(k)])] = 1;
-                const int* c = &tris[3 * std::size_t(t)];
-                if (foldMask[i] == 0 && !touched[std::size_t(c[0])] && !touched[std::size_t(c[1])] &&
-                    !touched[std::size_t(c[2])])
-                    continue;
-            }
-            for (int k = 0; k < 3 && !IsRemoved(t); ++k) {
-                int a, b, p, q;
-                if (!folded(t, k, a, b, p, q)) continue;
-                // the nodes joined by an edge: a-b, a-p, b-p, a-q, b-q
-                const int pairs[5][2] = {{a, b}, {p, a}, {p, b}, {q, a}, {q, b}};
-                int best = -1;
-                double bestD = snap2;
-                for (int i = 0; i < 5; ++i) {
-                    double d = d2(pairs[i][0], pairs[i][1]);
-                    if (d <= bestD) {
-                        best = i;
-                        bestD = d;
-                    }
+    std::vector<int> next;
+    // one triangle's folds undone; what they add goes to `next`
+    const auto repair = [&](int t) {
+        for (int k = 0; k < 3 && !IsRemoved(t); ++k) {
+            int a, b, p, q;
+            if (!folded(t, k, a, b, p, q)) continue;
+            // the nodes joined by an edge: a-b, a-p, b-p, a-q, b-q
+            const int pairs[5][2] = {{a, b}, {p, a}, {p, b}, {q, a}, {q, b}};
+            int best = -1;
+            double bestD = snap2;
+            for (int i = 0; i < 5; ++i) {
+                double d = d2(pairs[i][0], pairs[i][1]);
+                if (d <= bestD) {
+                    best = i;
+                    bestD = d;
                 }
-                if (best < 0) {
-                    // no short edge: a corner of a sliver lies on its opposite edge
-                    int nb, mb;
-                    GetNeighbour(t, k, nb, mb);
-                    int added = AbsorbFlatCorner(t, snap2, next);
-                    if (added < 0) added = AbsorbFlatCorner(nb, snap2, next);
-                    if (added < 0) {
-                        ++left;
-                        next.push_back(t);
-                    }
-                    continue;
-                }
-                const int from = std::max(pairs[best][0], pairs[best][1]);
-                const int to = std::min(pairs[best][0], pairs[best][1]);
-                const int before = TriangleCount();
-                CollapseNode(from, to);
-                for (int u = before; u < TriangleCount(); ++u)
-                    next.push_back(u);
             }
+            if (best < 0) {
+                // no short edge: a corner of a sliver lies on its opposite edge
+                int nb, mb;
+                GetNeighbour(t, k, nb, mb);
+                int added = AbsorbFlatCorner(t, snap2, next);
+                if (added < 0) added = AbsorbFlatCorner(nb, snap2, next);
+                if (added < 0) {
+                    ++left;
+                    next.push_back(t);
+                }
+                continue;
+            }
+            const int from = std::max(pairs[best][0], pairs[best][1]);
+            const int to = std::min(pairs[best][0], pairs[best][1]);
+            const int before = TriangleCount();
+            CollapseNode(from, to);
+            for (int u = before; u < TriangleCount(); ++u)
+                next.push_back(u);
         }
+    };
+    if (byMask) {
+        const auto catchUp = [&] {
+            if (markedUpTo == TriangleCount()) return;
+            if (touched.empty()) touched.assign(nodes.size(), 0);
+            for (; markedUpTo < TriangleCount(); ++markedUpTo)
+                for (int k = 0; k < 3; ++k)
+                    touched[std::size_t(tris[3 * std::size_t(markedUpTo) + std::size_t(k)])] = 1;
+        };
+        const auto due = [&](std::size_t t) {
+            if (foldFlag[t]) return true;
+            if (touched.empty()) return false;
+            const int* c = &tris[3 * t];
+            return touched[std::size_t(c[0])] || touched[std::size_t(c[1])] || touched[std::size_t(c[2])];
+        };
+        // a window's triangles due are marked in their flags (the threads
+        // allocate nothing: what they would keep stays in their arenas)
+        constexpr std::size_t kWindow = std::size_t(1) << 16, kDueChunk = std::size_t(1) << 12;
+        for (std::size_t w = 0; w < std::size_t(startCount); w += kWindow) {
+            const std::size_t end = std::min(std::size_t(startCount), w + kWindow);
+            if (!touched.empty())
+                ParallelChunks(end - w, kDueChunk, [&](int, std::size_t b, std::size_t e) {
+                    for (std::size_t t = w + b; t < w + e; ++t)
+                        foldFlag[t] = std::uint8_t(!removed_[t] && due(t));
+                });
+            std::size_t t = w; // the walk's place: before it, every triangle looked at
+            for (; t < end && markedUpTo == TriangleCount(); ++t)
+                if (foldFlag[t] && !IsRemoved(int(t))) repair(int(t));
+            if (markedUpTo == TriangleCount()) continue; // the window's walk added nothing
+            for (; t < end; ++t) {
+                if (IsRemoved(int(t))) continue;
+                catchUp();
+                if (due(t)) repair(int(t));
+            }
+            catchUp();
+        }
+    } else {
+        for (int t : todo)
+            if (!IsRemoved(t)) repair(t);
+    }
+    for (int pass = 1; pass < 20; ++pass) {
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end()), next.end());
         todo.swap(next);
-        foldMask.clear(); // later passes look at their few triangles one by one
+        if (todo.empty()) break;
+        // later passes look at their few triangles one by one
+        next.clear();
+        left = 0;
+        for (int t : todo)
+            if (!IsRemoved(t)) repair(t);
     }
     return left;
 }
@@ -2028,7 +2097,21 @@ void TriangleNetwork::FlipEdge(int t, int e, int& first, int& second) {
 }
 
 bool TriangleNetwork::TryCollapseNode(int a, int b) {
-    std::vector<int> list, positions;
+    struct New {
+        int x, y;
+    };
+    // Kept from call to call: the flat-triangle fix makes hundreds of
+    // thousands of them, and their allocations were a fifth of its time.
+    // (One thread-local look-up a call: in the library each costs a call.)
+    struct Scratch {
+        std::vector<int> list, positions;
+        std::vector<New> made;
+        std::vector<std::array<int, 3>> uses; // smaller node, larger node, new triangles on it
+    };
+    static thread_local Scratch scratch;
+    Scratch& kept = scratch;
+    std::vector<int>& list = kept.list;
+    std::vector<int>& positions = kept.positions;
     GetNodeStar(a, b, list, positions);
     if (list.empty()) return false;
     auto orient = [&](int u, int v, int w) {
@@ -2036,7 +2119,8 @@ bool TriangleNetwork::TryCollapseNode(int a, int b) {
     };
     // live triangles on u-v, those of the fan counted or not
     auto live = [&](int u, int v, bool fanToo) {
-        const EdgeRecord* r = FindEdge(u, v);
+        const EdgeRecord* r = LookUpEdge<const EdgeRecord>(edges, longLists_, longPlace_, kListedEdges,
+                                                           std::min(u, v), std::max(u, v));
         int n = 0;
         if (r)
             for (int f : r->tri)
@@ -2045,10 +2129,8 @@ bool TriangleNetwork::TryCollapseNode(int a, int b) {
                     ++n;
         return n;
     };
-    struct New {
-        int x, y;
-    };
-    std::vector<New> made;
+    std::vector<New>& made = kept.made;
+    made.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int* c = &tris[3 * std::size_t(list[i])];
         const int p = positions[i];
@@ -2076,7 +2158,8 @@ bool TriangleNetwork::TryCollapseNode(int a, int b) {
         made.push_back({x, y});
     }
     // No edge may end up with more than two triangles.
-    std::vector<std::array<int, 3>> uses; // smaller node, larger node, new triangles on it
+    std::vector<std::array<int, 3>>& uses = kept.uses;
+    uses.clear();
     auto use = [&](int u, int v) {
         if (u > v) std::swap(u, v);
         for (auto& e : uses)
@@ -2117,16 +2200,35 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
         }
         return 3;
     };
+    // A triangle whose every corner lies clearly farther than the tolerance
+    // from the line of its opposite edge (its least height, twice its area
+    // over its longest edge, beyond twice the tolerance and the rounding of
+    // the foot at survey coordinates) has no flat corner: most of them are
+    // passed by this one test before the three exact ones.
+    constexpr double kFootRounding = 1e-6;
+    const double far2 = (2 * tol + kFootRounding) * (2 * tol + kFootRounding);
+    const auto clearlyNotFlat = [&](int t) {
+        const int* c = &tris[3 * std::size_t(t)];
+        const P3& P = nodes[std::size_t(c[0])];
+        const P3& A = nodes[std::size_t(c[1])];
+        const P3& B = nodes[std::size_t(c[2])];
+        const double ux = A.x - P.x, uy = A.y - P.y, vx = B.x - P.x, vy = B.y - P.y;
+        const double cross = ux * vy - uy * vx;
+        const double longest2 =
+            std::max({ux * ux + uy * uy, vx * vx + vy * vy, (vx - ux) * (vx - ux) + (vy - uy) * (vy - uy)});
+        return cross * cross > far2 * longest2;
+    };
     const int before = TriangleCount();
-    std::vector<char> corner(std::size_t(before), 3);
+    // the first flat corner of each triangle there is now (3: none), in
+    // chunks into storage of the calling thread
     constexpr std::size_t kChunk = 16384;
+    std::vector<std::uint8_t> corner;
+    SizeFaulted(corner, std::size_t(before));
     ParallelChunks(std::size_t(before), kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t t = begin; t < end; ++t)
-            if (!IsRemoved(int(t))) corner[t] = char(flatCorner(int(t)));
+            corner[t] = std::uint8_t(IsRemoved(int(t)) || clearlyNotFlat(int(t)) ? 3 : flatCorner(int(t)));
     });
-    for (int t = 0; t < TriangleCount(); ++t) {
-        if (IsRemoved(t)) continue;
-        const int first = t < before ? corner[std::size_t(t)] : flatCorner(t);
+    const auto fix = [&](int t, int first) {
         for (int i = first; i < 3; ++i) {
             const int* c = &tris[3 * std::size_t(t)];
             const int pi = c[i], a = c[(i + 1) % 3], b = c[(i + 2) % 3];
@@ -2148,7 +2250,12 @@ bool TriangleNetwork::FixFlatTriangles(double tol) {
                 swaps.push_back({t, (i + 1) % 3});
             break;
         }
-    }
+    };
+    // in triangle order: those found, then those the fix adds
+    for (int t = 0; t < before; ++t)
+        if (corner[std::size_t(t)] < 3 && !IsRemoved(t)) fix(t, corner[std::size_t(t)]);
+    for (int t = before; t < TriangleCount(); ++t)
+        if (!IsRemoved(t)) fix(t, flatCorner(t));
     for (bool changed = true; changed;) {
         changed = false;
         for (std::size_t k = swaps.size(); k-- > 0;) {

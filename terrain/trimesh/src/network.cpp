@@ -451,28 +451,56 @@ void CellIndex::MovePoint(double x0, double y0, double x1, double y1, int item) 
 }
 
 void CellIndex::AddPoints(const std::vector<P3>& points, std::vector<std::uint32_t>& scratch) {
-    // The cells (two divisions a point) are found on the machine's threads;
-    // one thread then numbers the cells by first use and lists the points,
-    // asking for the table's slots a few points ahead.
+    // By chunks of the points on the machine's threads: each chunk finds
+    // its points' cells (two divisions a point) and lists the cells it uses
+    // in the order it first uses them, with their counts. One thread then
+    // numbers those cells chunk by chunk (the numbers of first use over all
+    // points) and gives each chunk its place in each cell's list, so a
+    // chunk writes its points in order after those of the chunks before it.
+    struct Use {
+        std::uint64_t key;
+        std::uint32_t count; // then the chunk's next place in the cell's list
+        int id;
+    };
+    constexpr std::size_t kChunk = 16384;
     const std::size_t n = points.size();
-    ParallelChunks(n, 16384, [&](int, std::size_t begin, std::size_t end) {
+    std::vector<std::vector<Use>> used((n + kChunk - 1) / kChunk);
+    ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<Use>& uses = used[begin / kChunk];
+        CellTable local;
         for (std::size_t i = begin; i < end; ++i) {
             int c0, r0, c1, r1;
             frame_.Range(points[i].x, points[i].y, points[i].x, points[i].y, c0, r0, c1, r1);
-            scratch[2 * i] = std::uint32_t(c0);
-            scratch[2 * i + 1] = std::uint32_t(r0);
+            const std::uint64_t key = CellTable::Key(c0, r0);
+            const int k = local.Insert(key);
+            if (std::size_t(k) == uses.size()) uses.push_back({key, 0, -1});
+            ++uses[std::size_t(k)].count;
+            scratch[i] = std::uint32_t(k);
         }
     });
-    constexpr std::size_t kAhead = 16;
-    const auto key = [&](std::size_t i) {
-        return CellTable::Key(int(scratch[2 * i]), int(scratch[2 * i + 1]));
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) table_.Prefetch(key(i + kAhead));
-        const int id = table_.Insert(key(i));
-        if (std::size_t(id) == cells_.size()) cells_.emplace_back();
-        cells_.push_back(std::size_t(id), int(i));
+    std::vector<std::uint32_t> sizes;
+    for (auto& uses : used)
+        for (Use& u : uses) {
+            u.id = table_.Insert(u.key);
+            if (std::size_t(u.id) == cells_.size()) {
+                cells_.emplace_back();
+                sizes.push_back(0);
+            }
+            const std::uint32_t at = sizes[std::size_t(u.id)];
+            sizes[std::size_t(u.id)] += u.count;
+            u.count = at;
+        }
+    for (std::size_t id = 0; id < sizes.size(); ++id) {
+        cells_.Reserve(id, sizes[id]);
+        cells_[id].resize(sizes[id]);
     }
+    ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<Use>& uses = used[begin / kChunk];
+        for (std::size_t i = begin; i < end; ++i) {
+            Use& u = uses[scratch[i]];
+            cells_[std::size_t(u.id)][u.count++] = int(i);
+        }
+    });
 }
 
 namespace {
@@ -1267,22 +1295,21 @@ bool TriangleNetwork::CompactInChunks() {
         liveBefore[c + 1] += liveBefore[c];
         newBefore[c + 1] += newBefore[c];
     }
-    std::vector<int> map(nodes.size(), -1);
+    // old node -> new node in the first uses' room (no longer read): a node
+    // no live triangle uses keeps kUnused there
+    constexpr std::uint32_t kUnused = UINT32_MAX;
+    std::vector<std::uint32_t>& map = firstUse;
     std::vector<int> order(newBefore.back()); // new node -> old node
-    std::vector<int> live(liveBefore.back()); // new triangle -> old triangle
     ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        std::size_t lives = liveBefore[begin / kChunk], news = newBefore[begin / kChunk];
-        for (std::size_t t = begin; t < end; ++t)
-            if (!removed_[t]) live[lives++] = int(t);
+        std::size_t news = newBefore[begin / kChunk];
         for (int o : firstMet[begin / kChunk]) {
-            map[std::size_t(o)] = int(news);
+            map[std::size_t(o)] = std::uint32_t(news);
             order[news++] = o;
         }
     });
     std::vector<std::vector<int>>().swap(firstMet);
-    std::vector<std::uint32_t>().swap(firstUse);
     const std::size_t N = order.size();
-    const std::size_t T = live.size();
+    const std::size_t T = liveBefore.back();
     if (3 * T >= (std::size_t(1) << 30)) return false; // a use's number and its marks in 32 bits
     // Would a node merge with another live node? The node grid holds every
     // node where it stands; the box reaches every node the squared tolerance
@@ -1317,7 +1344,7 @@ bool TriangleNetwork::CompactInChunks() {
             bool known = false; // the cell's own column and row found
             int cc = 0, cr = 0, alone = 0;
             for (int i : grid_.CellItems(int(id))) {
-                if (map[std::size_t(i)] < 0) continue;
+                if (map[std::size_t(i)] == kUnused) continue;
                 const P3& p = nodes[std::size_t(i)];
                 const double reach = reachOf(p);
                 int c0, r0, c1, r1;
@@ -1376,7 +1403,7 @@ bool TriangleNetwork::CompactInChunks() {
             const double reach = reachOf(p);
             bool near = false;
             grid_.Visit(p.x - reach, p.y - reach, p.x + reach, p.y + reach, [&](int i) {
-                if (i == o || near || map[std::size_t(i)] < 0) return;
+                if (i == o || near || map[std::size_t(i)] == kUnused) return;
                 const P3& q = nodes[std::size_t(i)];
                 const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
                 if (d <= t2) near = true;
@@ -1390,15 +1417,19 @@ bool TriangleNetwork::CompactInChunks() {
     std::vector<char>().swap(inCell);
     for (char m : merges)
         if (m) return false;
-    // The triangles renumbered, ascending as AddTri keeps them.
+    // The triangles renumbered, ascending as AddTri keeps them (each chunk
+    // of the old ones writes from the count of live triangles before it).
     std::vector<int> newTris;
     SizeFaulted(newTris, 3 * T);
-    ParallelChunks(T, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        for (std::size_t t = begin; t < end; ++t) {
-            const int* c = &tris[3 * std::size_t(live[t])];
-            int s[3] = {map[std::size_t(c[0])], map[std::size_t(c[1])], map[std::size_t(c[2])]};
+    ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::size_t t = liveBefore[begin / kChunk];
+        for (std::size_t old = begin; old < end; ++old) {
+            if (removed_[old]) continue;
+            const int* c = &tris[3 * old];
+            int s[3] = {int(map[std::size_t(c[0])]), int(map[std::size_t(c[1])]),
+                        int(map[std::size_t(c[2])])};
             std::sort(s, s + 3);
-            std::copy(s, s + 3, &newTris[3 * t]);
+            std::copy(s, s + 3, &newTris[3 * t++]);
         }
     });
     // Every triangle's three edges by their smaller node, each node's in
@@ -1430,7 +1461,6 @@ bool TriangleNetwork::CompactInChunks() {
         first[n + 1] += first[n];
     std::vector<std::uint32_t> slot(first.begin(), first.end() - 1);
     byNode([&](std::size_t n, std::size_t use) { uses[slot[n]++] = std::uint32_t(use); });
-    std::vector<int>().swap(live);
     std::vector<std::uint32_t>().swap(slot);
     // (the storage moves into `tris` below, and the pointer with it)
     const int* triangles = newTris.data();
@@ -1514,14 +1544,15 @@ bool TriangleNetwork::CompactInChunks() {
         triGrid_.Reset(xmin, ymin, grid_.Cell());
         triGridBuilt_ = false;
     }
-    std::vector<P3> newNodes(N);
+    std::vector<P3> newNodes;
+    SizeFaulted(newNodes, N);
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t n = begin; n < end; ++n)
             newNodes[n] = nodes[std::size_t(order[n])];
     });
     nodes.swap(newNodes);
     std::vector<P3>().swap(newNodes);
-    std::vector<int>().swap(map);
+    std::vector<std::uint32_t>().swap(firstUse);
     tris.swap(newTris);
     std::vector<int>().swap(newTris);
     removed_.assign(T, 0);
@@ -1562,8 +1593,8 @@ bool TriangleNetwork::CompactInChunks() {
         }
     }
     grid_.Reset(xmin, ymin, grid_.Cell());
-    if (at.size() < 2 * N) at.resize(2 * N);
-    grid_.AddPoints(nodes, at); // `at` is no longer read: room for two numbers a node
+    if (at.size() < N) at.resize(N);
+    grid_.AddPoints(nodes, at); // `at` is no longer read: room for a number a node
     return true;
 }
 

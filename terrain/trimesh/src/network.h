@@ -87,10 +87,6 @@ public:
     // The cell's number; a new cell gets the next one (Size() before the call).
     int Insert(std::uint64_t key);
     int Size() const { return used_; }
-    // Asks for the key's first slot ahead of a look-up or an insertion.
-    void Prefetch(std::uint64_t key) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[Slot(key)]);
-    }
 
 private:
     struct Entry {
@@ -138,7 +134,7 @@ public:
     // the item moves to the end of the cell's list without a second look-up.
     void MovePoint(double x0, double y0, double x1, double y1, int item);
     // Add(x, y, x, y, i) for the points' items 0, 1, ... in order, into an
-    // empty grid; `scratch` holds at least two numbers a point.
+    // empty grid; `scratch` holds at least a number a point.
     void AddPoints(const std::vector<P3>& points, std::vector<std::uint32_t>& scratch);
     // Calls f(item) for the items of every cell the box covers (repeats
     // possible), cell by cell, each cell's items in the order they came.

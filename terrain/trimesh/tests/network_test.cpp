@@ -2206,6 +2206,41 @@ TEST(TriangleNetworkTest, CompactGivesTheOneByOneRebuildWhateverTheThreadCount) 
     }
 }
 
+TEST(TriangleNetworkTest, PointsAddedInChunksNumberAndListTheCellsAsOneByOne) {
+    // 50,000 points (several chunks) on a walk that comes back to cells it
+    // left, points on cell borders and repeated points, at survey
+    // coordinates: the cells' numbers (by first use) and each cell's items
+    // as adding them one by one gives.
+    std::vector<P3> points;
+    unsigned s = 7;
+    for (int i = 0; i < 50000; ++i) {
+        s = s * 1103515245u + 12345u;
+        const double w = 0.001 * i;
+        double x = kX0 + 40 * std::cos(w) + double(s >> 20) / 4096.0, y = kY0 + 30 * std::sin(3 * w);
+        if (i % 11 == 0) x = kX0 + 2.5 * std::floor((x - kX0) / 2.5); // on a border
+        if (i % 13 == 0 && i > 0) x = points.back().x, y = points.back().y;
+        points.push_back({x, y, 0});
+    }
+    CellIndex expected;
+    expected.Reset(kX0 - 50, kY0 - 50, 2.5);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        expected.Add(points[i].x, points[i].y, points[i].x, points[i].y, int(i));
+    ASSERT_GT(expected.CellCount(), 100);
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        WorkerLimit workers(limit);
+        CellIndex grid;
+        grid.Reset(kX0 - 50, kY0 - 50, 2.5);
+        std::vector<std::uint32_t> scratch(points.size());
+        grid.AddPoints(points, scratch);
+        ASSERT_EQ(grid.CellCount(), expected.CellCount());
+        for (int id = 0; id < grid.CellCount(); ++id)
+            ASSERT_TRUE(std::equal(grid.CellItems(id).begin(), grid.CellItems(id).end(),
+                                   expected.CellItems(id).begin(), expected.CellItems(id).end()))
+                << "cell " << id;
+    }
+}
+
 TEST(TriangleNetworkTest, CompactFindsMergesInACellAndAcrossCellBordersWhateverTheThreadCount) {
     // The chunked network on a node grid of 2 m cells from kX0 (its cell
     // borders known), against the one-by-one rebuild: nodes moved within

@@ -1434,33 +1434,33 @@ bool TriangleNetwork::CompactInChunks() {
     });
     // Every triangle's three edges by their smaller node, each node's in
     // triangle and edge order: the order AddTri books them.
-    // (by ranges of nodes on the machine's threads: each range reads every
-    // triangle in order and counts and places only the uses of its own
-    // nodes, so each node's uses come in the order one pass gives them)
+    // (in chunks of the triangles on the machine's threads: the counts and
+    // places by atomic steps, each node's uses then put in order by the
+    // chunk of nodes that takes it below)
     std::vector<std::uint32_t> first(N + 1, 0);
     std::vector<std::uint32_t> uses; // 3 * triangle + edge
     SizeFaulted(uses, 3 * T);
-    const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), T / kChunk + 1);
-    const std::size_t perRange = (N + ranges - 1) / ranges;
-    const auto byNode = [&](const auto& step) {
-        ParallelChunks(N, perRange, [&](int, std::size_t lo, std::size_t hi) {
-            const std::size_t span = hi - lo;
-            for (std::size_t t = 0; t < T; ++t) {
+    const auto byTriangle = [&](const auto& step) {
+        ParallelChunks(T, kChunk, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t t = begin; t < end; ++t) {
                 const int* s = &newTris[3 * t];
                 // edges 0 and 2 belong to the smallest corner, edge 1 to the middle one
-                if (std::size_t(s[0]) - lo < span) {
-                    step(std::size_t(s[0]), 3 * t);
-                    step(std::size_t(s[0]), 3 * t + 2);
-                }
-                if (std::size_t(s[1]) - lo < span) step(std::size_t(s[1]), 3 * t + 1);
+                step(std::size_t(s[0]), 3 * t);
+                step(std::size_t(s[0]), 3 * t + 2);
+                step(std::size_t(s[1]), 3 * t + 1);
             }
         });
     };
-    byNode([&](std::size_t n, std::size_t) { ++first[n + 1]; });
+    byTriangle([&](std::size_t n, std::size_t) {
+        std::atomic_ref<std::uint32_t>(first[n + 1]).fetch_add(1, std::memory_order_relaxed);
+    });
     for (std::size_t n = 0; n < N; ++n)
         first[n + 1] += first[n];
     std::vector<std::uint32_t> slot(first.begin(), first.end() - 1);
-    byNode([&](std::size_t n, std::size_t use) { uses[slot[n]++] = std::uint32_t(use); });
+    byTriangle([&](std::size_t n, std::size_t use) {
+        uses[std::atomic_ref<std::uint32_t>(slot[n]).fetch_add(1, std::memory_order_relaxed)] =
+            std::uint32_t(use);
+    });
     std::vector<std::uint32_t>().swap(slot);
     // (the storage moves into `tris` below, and the pointer with it)
     const int* triangles = newTris.data();
@@ -1486,6 +1486,7 @@ bool TriangleNetwork::CompactInChunks() {
         std::uint32_t opens[kShort]; // the record a use opened; kFills: none, or filled
         for (std::size_t n = begin; n < end; ++n) {
             const std::uint32_t u0 = first[n], u1 = first[n + 1];
+            std::sort(uses.begin() + u0, uses.begin() + u1);
             if (u1 - u0 <= kShort) {
                 std::uint32_t opened = 0;
                 for (std::uint32_t i = 0; i < u1 - u0; ++i) {
@@ -2036,7 +2037,7 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         int t, a, b;
         double start, width;
     };
-    const double turn = 4, margin = 1e-6;
+    constexpr double turn = 4, margin = 1e-6;
     // A large fan (the hull slivers of a corridor meet at a few nodes by the
     // thousand, and their nearly equal angles pass the filter pair by pair)
     // is first put in order round the node by exact tests: where every

@@ -459,6 +459,59 @@ void CellIndex::MovePoint(double x0, double y0, double x1, double y1, int item) 
     std::rotate(pos, pos + 1, cell.end()); // erased and appended again
 }
 
+void CellIndex::AddPoints(const std::vector<P3>& points, std::vector<std::uint32_t>& scratch) {
+    // By chunks of the points on the machine's threads: each chunk finds
+    // its points' cells (two divisions a point) and lists the cells it uses
+    // in the order it first uses them, with their counts. One thread then
+    // numbers those cells chunk by chunk (the numbers of first use over all
+    // points) and gives each chunk its place in each cell's list, so a
+    // chunk writes its points in order after those of the chunks before it.
+    struct Use {
+        std::uint64_t key;
+        std::uint32_t count; // then the chunk's next place in the cell's list
+        int id;
+    };
+    constexpr std::size_t kChunk = 16384;
+    const std::size_t n = points.size();
+    std::vector<std::vector<Use>> used((n + kChunk - 1) / kChunk);
+    ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<Use>& uses = used[begin / kChunk];
+        CellTable local;
+        for (std::size_t i = begin; i < end; ++i) {
+            int c0, r0, c1, r1;
+            frame_.Range(points[i].x, points[i].y, points[i].x, points[i].y, c0, r0, c1, r1);
+            const std::uint64_t key = CellTable::Key(c0, r0);
+            const int k = local.Insert(key);
+            if (std::size_t(k) == uses.size()) uses.push_back({key, 0, -1});
+            ++uses[std::size_t(k)].count;
+            scratch[i] = std::uint32_t(k);
+        }
+    });
+    std::vector<std::uint32_t> sizes;
+    for (auto& uses : used)
+        for (Use& u : uses) {
+            u.id = table_.Insert(u.key);
+            if (std::size_t(u.id) == cells_.size()) {
+                cells_.emplace_back();
+                sizes.push_back(0);
+            }
+            const std::uint32_t at = sizes[std::size_t(u.id)];
+            sizes[std::size_t(u.id)] += u.count;
+            u.count = at;
+        }
+    for (std::size_t id = 0; id < sizes.size(); ++id) {
+        cells_.Reserve(id, sizes[id]);
+        cells_[id].resize(sizes[id]);
+    }
+    ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::vector<Use>& uses = used[begin / kChunk];
+        for (std::size_t i = begin; i < end; ++i) {
+            Use& u = uses[scratch[i]];
+            cells_[std::size_t(u.id)][u.count++] = int(i);
+        }
+    });
+}
+
 namespace {
 
 // Boxes spanning more cells than this are wide; the coarse grid of the wide
@@ -1305,36 +1358,115 @@ bool TriangleNetwork::CompactInChunks() {
         liveBefore[c + 1] += liveBefore[c];
         newBefore[c + 1] += newBefore[c];
     }
-    std::vector<int> map(nodes.size(), -1);
+    // old node -> new node in the first uses' room (no longer read): a node
+    // no live triangle uses keeps kUnused there
+    constexpr std::uint32_t kUnused = UINT32_MAX;
+    std::vector<std::uint32_t>& map = firstUse;
     std::vector<int> order(newBefore.back()); // new node -> old node
-    std::vector<int> live(liveBefore.back()); // new triangle -> old triangle
     ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        std::size_t lives = liveBefore[begin / kChunk], news = newBefore[begin / kChunk];
-        for (std::size_t t = begin; t < end; ++t)
-            if (!removed_[t]) live[lives++] = int(t);
+        std::size_t news = newBefore[begin / kChunk];
         for (int o : firstMet[begin / kChunk]) {
-            map[std::size_t(o)] = int(news);
+            map[std::size_t(o)] = std::uint32_t(news);
             order[news++] = o;
         }
     });
     std::vector<std::vector<int>>().swap(firstMet);
-    std::vector<std::uint32_t>().swap(firstUse);
     const std::size_t N = order.size();
-    const std::size_t T = live.size();
+    const std::size_t T = liveBefore.back();
     if (3 * T >= (std::size_t(1) << 30)) return false; // a use's number and its marks in 32 bits
     // Would a node merge with another live node? The node grid holds every
     // node where it stands; the box reaches every node the squared tolerance
     // takes, as in AddPointGrowing.
+    // (first cell by cell: a node whose box lies in the one cell it stands
+    // in sees that cell's nodes only, and those are compared from one copy
+    // of the cell's live points instead of a hashed look-up and a scattered
+    // read of every node for every node; the nodes whose box reaches
+    // another cell then look round them as before. The pairs compared are
+    // those of the look-round, so the answer is the same.)
     const double t2 = tolerance * tolerance;
     std::vector<char> merges((N + kChunk - 1) / kChunk, 0);
+    const auto reachOf = [this](const P3& p) {
+        return 2 * tolerance + 8 * DBL_EPSILON * (std::fabs(p.x) + std::fabs(p.y));
+    };
+    constexpr std::size_t kCells = 1024;
+    const std::size_t cells = std::size_t(grid_.CellCount());
+    std::vector<char> inCell(nodes.size(), 0);
+    std::vector<char> cellMerges((cells + kCells - 1) / kCells, 0);
+    const double wide = 2 * tolerance;
+    const bool window = tolerance > 1e-100 && tolerance < 1e100;
+    ParallelChunks(cells, kCells, [&](int, std::size_t begin, std::size_t end) {
+        struct Point {
+            double x, y;
+            int node;
+            bool alone; // its box lies in this cell
+        };
+        std::vector<Point> pts;
+        const CellFrame& frame = grid_.Frame();
+        for (std::size_t id = begin; id < end; ++id) {
+            pts.clear();
+            bool known = false; // the cell's own column and row found
+            int cc = 0, cr = 0, alone = 0;
+            for (int i : grid_.CellItems(int(id))) {
+                if (map[std::size_t(i)] == kUnused) continue;
+                const P3& p = nodes[std::size_t(i)];
+                const double reach = reachOf(p);
+                int c0, r0, c1, r1;
+                frame.Range(p.x - reach, p.y - reach, p.x + reach, p.y + reach, c0, r0, c1, r1);
+                bool one = c0 == c1 && r0 == r1;
+                if (one && !known && grid_.FindCell(c0, r0) == int(id)) {
+                    known = true;
+                    cc = c0;
+                    cr = r0;
+                }
+                one = one && known && c0 == cc && r0 == cr;
+                alone += one;
+                pts.push_back({p.x, p.y, i, one});
+            }
+            if (alone == 0) continue;
+            // Sorted by x, a node is compared only with the nodes less than
+            // twice the tolerance away in x: one farther off (by the rounded
+            // difference, which grows along the order) has a squared
+            // distance above the squared tolerance, where that square is far
+            // from the underflow; else every pair is compared.
+            if (window)
+                std::sort(pts.begin(), pts.end(), [](const Point& a, const Point& b) { return a.x < b.x; });
+            const auto near = [&](const Point& p, const Point& q) {
+                if (q.node == p.node) return false;
+                const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
+                return d <= t2;
+            };
+            for (std::size_t i = 0; i < pts.size(); ++i) {
+                const Point& p = pts[i];
+                if (!p.alone) continue;
+                inCell[std::size_t(p.node)] = 1;
+                bool found = false;
+                if (window) {
+                    for (std::size_t j = i + 1; !found && j < pts.size() && pts[j].x - p.x <= wide; ++j)
+                        found = near(p, pts[j]);
+                    for (std::size_t j = i; !found && j-- > 0 && p.x - pts[j].x <= wide;)
+                        found = near(p, pts[j]);
+                } else {
+                    for (std::size_t j = 0; !found && j < pts.size(); ++j)
+                        found = near(p, pts[j]);
+                }
+                if (found) {
+                    cellMerges[begin / kCells] = 1;
+                    return;
+                }
+            }
+        }
+    });
+    for (char m : cellMerges)
+        if (m) return false;
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t n = begin; n < end; ++n) {
             const int o = order[n];
+            if (inCell[std::size_t(o)]) continue;
             const P3& p = nodes[std::size_t(o)];
-            const double reach = 2 * tolerance + 8 * DBL_EPSILON * (std::fabs(p.x) + std::fabs(p.y));
+            const double reach = reachOf(p);
             bool near = false;
             grid_.Visit(p.x - reach, p.y - reach, p.x + reach, p.y + reach, [&](int i) {
-                if (i == o || near || map[std::size_t(i)] < 0) return;
+                if (i == o || near || map[std::size_t(i)] == kUnused) return;
                 const P3& q = nodes[std::size_t(i)];
                 const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
                 if (d <= t2) near = true;
@@ -1345,49 +1477,53 @@ bool TriangleNetwork::CompactInChunks() {
             }
         }
     });
+    std::vector<char>().swap(inCell);
     for (char m : merges)
         if (m) return false;
-    // The triangles renumbered, ascending as AddTri keeps them.
+    // The triangles renumbered, ascending as AddTri keeps them (each chunk
+    // of the old ones writes from the count of live triangles before it).
     std::vector<int> newTris;
     SizeFaulted(newTris, 3 * T);
-    ParallelChunks(T, kChunk, [&](int, std::size_t begin, std::size_t end) {
-        for (std::size_t t = begin; t < end; ++t) {
-            const int* c = &tris[3 * std::size_t(live[t])];
-            int s[3] = {map[std::size_t(c[0])], map[std::size_t(c[1])], map[std::size_t(c[2])]};
+    ParallelChunks(oldCount, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::size_t t = liveBefore[begin / kChunk];
+        for (std::size_t old = begin; old < end; ++old) {
+            if (removed_[old]) continue;
+            const int* c = &tris[3 * old];
+            int s[3] = {int(map[std::size_t(c[0])]), int(map[std::size_t(c[1])]),
+                        int(map[std::size_t(c[2])])};
             std::sort(s, s + 3);
-            std::copy(s, s + 3, &newTris[3 * t]);
+            std::copy(s, s + 3, &newTris[3 * t++]);
         }
     });
     // Every triangle's three edges by their smaller node, each node's in
     // triangle and edge order: the order AddTri books them.
-    // (by ranges of nodes on the machine's threads: each range reads every
-    // triangle in order and counts and places only the uses of its own
-    // nodes, so each node's uses come in the order one pass gives them)
+    // (in chunks of the triangles on the machine's threads: the counts and
+    // places by atomic steps, each node's uses then put in order by the
+    // chunk of nodes that takes it below)
     std::vector<std::uint32_t> first(N + 1, 0);
     std::vector<std::uint32_t> uses; // 3 * triangle + edge
     SizeFaulted(uses, 3 * T);
-    const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), T / kChunk + 1);
-    const std::size_t perRange = (N + ranges - 1) / ranges;
-    const auto byNode = [&](const auto& step) {
-        ParallelChunks(N, perRange, [&](int, std::size_t lo, std::size_t hi) {
-            const std::size_t span = hi - lo;
-            for (std::size_t t = 0; t < T; ++t) {
+    const auto byTriangle = [&](const auto& step) {
+        ParallelChunks(T, kChunk, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t t = begin; t < end; ++t) {
                 const int* s = &newTris[3 * t];
                 // edges 0 and 2 belong to the smallest corner, edge 1 to the middle one
-                if (std::size_t(s[0]) - lo < span) {
-                    step(std::size_t(s[0]), 3 * t);
-                    step(std::size_t(s[0]), 3 * t + 2);
-                }
-                if (std::size_t(s[1]) - lo < span) step(std::size_t(s[1]), 3 * t + 1);
+                step(std::size_t(s[0]), 3 * t);
+                step(std::size_t(s[0]), 3 * t + 2);
+                step(std::size_t(s[1]), 3 * t + 1);
             }
         });
     };
-    byNode([&](std::size_t n, std::size_t) { ++first[n + 1]; });
+    byTriangle([&](std::size_t n, std::size_t) {
+        std::atomic_ref<std::uint32_t>(first[n + 1]).fetch_add(1, std::memory_order_relaxed);
+    });
     for (std::size_t n = 0; n < N; ++n)
         first[n + 1] += first[n];
     std::vector<std::uint32_t> slot(first.begin(), first.end() - 1);
-    byNode([&](std::size_t n, std::size_t use) { uses[slot[n]++] = std::uint32_t(use); });
-    std::vector<int>().swap(live);
+    byTriangle([&](std::size_t n, std::size_t use) {
+        uses[std::atomic_ref<std::uint32_t>(slot[n]).fetch_add(1, std::memory_order_relaxed)] =
+            std::uint32_t(use);
+    });
     std::vector<std::uint32_t>().swap(slot);
     // (the storage moves into `tris` below, and the pointer with it)
     const int* triangles = newTris.data();
@@ -1406,8 +1542,38 @@ bool TriangleNetwork::CompactInChunks() {
     std::vector<char> thirds(merges.size(), 0);
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
         std::vector<std::pair<int, std::uint32_t>> byOther; // other node, use
+        // A short list (nearly every node keeps about three edges) is
+        // taken in use order against the uses before it, without a sort.
+        constexpr std::uint32_t kShort = 16;
+        int others[kShort];
+        std::uint32_t opens[kShort]; // the record a use opened; kFills: none, or filled
         for (std::size_t n = begin; n < end; ++n) {
             const std::uint32_t u0 = first[n], u1 = first[n + 1];
+            std::sort(uses.begin() + u0, uses.begin() + u1);
+            if (u1 - u0 <= kShort) {
+                std::uint32_t opened = 0;
+                for (std::uint32_t i = 0; i < u1 - u0; ++i) {
+                    const int other = otherOf(uses[u0 + i]);
+                    others[i] = other;
+                    std::uint32_t j = 0;
+                    while (j < i && others[j] != other)
+                        ++j;
+                    if (j == i) { // the edge's first use opens the next record
+                        opens[i] = opened;
+                        at[u0 + i] = opened++;
+                        continue;
+                    }
+                    if (opens[j] & kFills) { // the first use of the edge was filled already
+                        thirds[begin / kChunk] = 1;
+                        return;
+                    }
+                    at[u0 + i] = opens[j] | kFills;
+                    opens[j] |= kFills;
+                    opens[i] = kFills;
+                }
+                count[n] = opened;
+                continue;
+            }
             byOther.clear();
             for (std::uint32_t u = u0; u < u1; ++u)
                 byOther.push_back({otherOf(uses[u]), u});
@@ -1442,14 +1608,15 @@ bool TriangleNetwork::CompactInChunks() {
         triGrid_.Reset(xmin, ymin, grid_.Cell());
         triGridBuilt_ = false;
     }
-    std::vector<P3> newNodes(N);
+    std::vector<P3> newNodes;
+    SizeFaulted(newNodes, N);
     ParallelChunks(N, kChunk, [&](int, std::size_t begin, std::size_t end) {
         for (std::size_t n = begin; n < end; ++n)
             newNodes[n] = nodes[std::size_t(order[n])];
     });
     nodes.swap(newNodes);
     std::vector<P3>().swap(newNodes);
-    std::vector<int>().swap(map);
+    std::vector<std::uint32_t>().swap(firstUse);
     tris.swap(newTris);
     std::vector<int>().swap(newTris);
     removed_.assign(T, 0);
@@ -1490,8 +1657,8 @@ bool TriangleNetwork::CompactInChunks() {
         }
     }
     grid_.Reset(xmin, ymin, grid_.Cell());
-    for (std::size_t n = 0; n < N; ++n)
-        grid_.Add(nodes[n].x, nodes[n].y, nodes[n].x, nodes[n].y, int(n));
+    if (at.size() < N) at.resize(N);
+    grid_.AddPoints(nodes, at); // `at` is no longer read: room for a number a node
     return true;
 }
 
@@ -1919,32 +2086,51 @@ int TriangleNetwork::RepairFolds(double snap) {
 void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs) const {
     pairs.clear();
     const std::size_t N = nodes.size();
-    // Each node's live triangles in triangle order, by ranges of nodes on
-    // the machine's threads: each range reads every triangle and counts and
-    // places only those at its own nodes.
+    // Each node's live triangles in triangle order, and each live
+    // triangle's turn (the sign of the exact orientation of its corners in
+    // order, which every rotation of them shares), in chunks of the
+    // triangles on the machine's threads: the counts and places by atomic
+    // steps, each node's triangles then put in order by the chunk of nodes
+    // that takes it.
     std::vector<int> first(N + 1, 0), list;
+    const std::size_t T = std::size_t(TriangleCount());
+    std::vector<signed char> turns;
+    SizeFaulted(turns, T);
+    constexpr int kAsk = 2;
     {
-        const std::size_t T = std::size_t(TriangleCount());
-        const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), T / 16384 + 1);
-        const std::size_t perRange = (N + ranges - 1) / ranges;
-        const auto byNode = [&](const auto& step) {
-            ParallelChunks(N, perRange, [&](int, std::size_t lo, std::size_t hi) {
-                const std::size_t span = hi - lo;
-                for (std::size_t t = 0; t < T; ++t) {
-                    if (removed_[t]) continue;
-                    for (std::size_t k = 0; k < 3; ++k) {
-                        const std::size_t n = std::size_t(tris[3 * t + k]);
-                        if (n - lo < span) step(n, int(t));
-                    }
+        constexpr std::size_t kTriangles = 16384;
+        ParallelChunks(T, kTriangles, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t t = begin; t < end; ++t) {
+                if (removed_[t]) continue;
+                const int* c = &tris[3 * t];
+                const P3 &p = nodes[std::size_t(c[0])], &q = nodes[std::size_t(c[1])],
+                         &r = nodes[std::size_t(c[2])];
+                // (a corner that is no number or infinite: each corner asks for itself)
+                if (!std::isfinite(p.x + p.y + q.x + q.y + r.x + r.y)) {
+                    turns[t] = kAsk;
+                } else {
+                    const double o = Orient2d(&p.x, &q.x, &r.x);
+                    turns[t] = static_cast<signed char>(o > 0 ? 1 : o < 0 ? -1 : 0);
                 }
-            });
-        };
-        byNode([&](std::size_t n, int) { ++first[n + 1]; });
+                for (std::size_t k = 0; k < 3; ++k)
+                    std::atomic_ref<int>(first[std::size_t(c[k]) + 1])
+                        .fetch_add(1, std::memory_order_relaxed);
+            }
+        });
         for (std::size_t i = 0; i < N; ++i)
             first[i + 1] += first[i];
         SizeFaulted(list, std::size_t(first[N]));
         std::vector<int> fill(first.begin(), first.end() - 1);
-        byNode([&](std::size_t n, int t) { list[std::size_t(fill[n]++)] = t; });
+        ParallelChunks(T, kTriangles, [&](int, std::size_t begin, std::size_t end) {
+            for (std::size_t t = begin; t < end; ++t) {
+                if (removed_[t]) continue;
+                for (std::size_t k = 0; k < 3; ++k) {
+                    const int at = std::atomic_ref<int>(fill[std::size_t(tris[3 * t + k])])
+                                       .fetch_add(1, std::memory_order_relaxed);
+                    list[std::size_t(at)] = int(t);
+                }
+            }
+        });
     }
     // the other two corners of t seen from n, counter-clockwise; answers
     // whether the triangle has area (the exact sign decides both)
@@ -1953,8 +2139,10 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         const int k = c[0] == n ? 0 : c[1] == n ? 1 : 2;
         a = c[(k + 1) % 3];
         b = c[(k + 2) % 3];
-        const double s =
-            Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x);
+        const int turn = turns[std::size_t(t)];
+        const double s = turn != kAsk ? turn
+                                      : Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x,
+                                                 &nodes[std::size_t(b)].x);
         if (s < 0) std::swap(a, b);
         return s != 0;
     };
@@ -1981,7 +2169,7 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
         int t, a, b;
         double start, width;
     };
-    const double turn = 4, margin = 1e-6;
+    constexpr double turn = 4, margin = 1e-6;
     // A large fan (the hull slivers of a corridor meet at a few nodes by the
     // thousand, and their nearly equal angles pass the filter pair by pair)
     // is first put in order round the node by exact tests: where every
@@ -2025,6 +2213,7 @@ void TriangleNetwork::FindOverlapsAtNodes(std::vector<std::array<int, 3>>& pairs
             const int m = int(n);
             const P3& c = nodes[n];
             fan.clear();
+            std::sort(list.begin() + first[n], list.begin() + first[n + 1]);
             for (int i = first[n]; i < first[n + 1]; ++i) {
                 Sector f{list[std::size_t(i)], 0, 0, 0, 0};
                 if (!sector(f.t, m, f.a, f.b)) continue; // no area: not a fold here

@@ -137,6 +137,9 @@ public:
     // Remove at the point (x0, y0), then Add at (x1, y1); within one cell
     // the item moves to the end of the cell's list without a second look-up.
     void MovePoint(double x0, double y0, double x1, double y1, int item);
+    // Add(x, y, x, y, i) for the points' items 0, 1, ... in order, into an
+    // empty grid; `scratch` holds at least a number a point.
+    void AddPoints(const std::vector<P3>& points, std::vector<std::uint32_t>& scratch);
     // Calls f(item) for the items of every cell the box covers (repeats
     // possible), cell by cell, each cell's items in the order they came.
     template <class F> void Visit(double xmin, double ymin, double xmax, double ymax, F f) const {
@@ -151,6 +154,11 @@ public:
             }
     }
     double Cell() const { return frame_.Cell(); }
+    // The cells by number (a pass over every cell's items).
+    int CellCount() const { return table_.Size(); }
+    const RunLists<int>::List& CellItems(int id) const { return cells_[std::size_t(id)]; }
+    // The number of cell (c, r), or -1 when it has none; the frame's cell range of a box.
+    int FindCell(int c, int r) const { return table_.Find(CellTable::Key(c, r)); }
     const CellFrame& Frame() const { return frame_; }
 
 private:

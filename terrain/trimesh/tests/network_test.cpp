@@ -2311,6 +2311,245 @@ TEST(TriangleNetworkTest, CompactGivesTheOneByOneRebuildWhateverTheThreadCount) 
     }
 }
 
+TEST(TriangleNetworkTest, PointsAddedInChunksNumberAndListTheCellsAsOneByOne) {
+    // 50,000 points (several chunks) on a walk that comes back to cells it
+    // left, points on cell borders and repeated points, at survey
+    // coordinates: the cells' numbers (by first use) and each cell's items
+    // as adding them one by one gives.
+    std::vector<P3> points;
+    unsigned s = 7;
+    for (int i = 0; i < 50000; ++i) {
+        s = s * 1103515245u + 12345u;
+        const double w = 0.001 * i;
+        double x = kX0 + 40 * std::cos(w) + double(s >> 20) / 4096.0, y = kY0 + 30 * std::sin(3 * w);
+        if (i % 11 == 0) x = kX0 + 2.5 * std::floor((x - kX0) / 2.5); // on a border
+        if (i % 13 == 0 && i > 0) x = points.back().x, y = points.back().y;
+        points.push_back({x, y, 0});
+    }
+    CellIndex expected;
+    expected.Reset(kX0 - 50, kY0 - 50, 2.5);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        expected.Add(points[i].x, points[i].y, points[i].x, points[i].y, int(i));
+    ASSERT_GT(expected.CellCount(), 100);
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        WorkerLimit workers(limit);
+        CellIndex grid;
+        grid.Reset(kX0 - 50, kY0 - 50, 2.5);
+        std::vector<std::uint32_t> scratch(points.size());
+        grid.AddPoints(points, scratch);
+        ASSERT_EQ(grid.CellCount(), expected.CellCount());
+        for (int id = 0; id < grid.CellCount(); ++id)
+            ASSERT_TRUE(std::equal(grid.CellItems(id).begin(), grid.CellItems(id).end(),
+                                   expected.CellItems(id).begin(), expected.CellItems(id).end()))
+                << "cell " << id;
+    }
+}
+
+TEST(TriangleNetworkTest, CompactFindsMergesInACellAndAcrossCellBordersWhateverTheThreadCount) {
+    // The chunked network on a node grid of 2 m cells from kX0 (its cell
+    // borders known), against the one-by-one rebuild: nodes moved within
+    // the tolerance of a neighbour inside one cell and on either side of a
+    // cell border (each then looks round two cells), and two nodes just
+    // beyond the tolerance in one cell, with a point halfway between them
+    // whose look-up ties (the grid's lists decide).
+    const double half = std::ldexp(1.0, -24); // exact steps at survey coordinates
+    struct Row {
+        const char* name;
+        std::function<void(TriangleNetwork&)> move;
+        bool merges;
+    } rows[] = {
+        {"nothing moved", [](TriangleNetwork&) {}, false},
+        {"within a cell",
+         [](TriangleNetwork& net) {
+             const P3 at = net.nodes[151];
+             net.MoveNode(152, {at.x + 5e-8, at.y, at.z});
+         },
+         true},
+        {"across a cell border", // node 302 stands on the border x = kX0 + 2
+         [](TriangleNetwork& net) {
+             const P3 at = net.nodes[302];
+             net.MoveNode(303, {at.x - 4e-8, at.y, at.z});
+         },
+         true},
+        {"beyond the tolerance, a tie between them",
+         [half](TriangleNetwork& net) {
+             const P3 at = net.nodes[160];
+             net.MoveNode(161, {at.x + 2 * half, at.y, at.z});
+         },
+         false},
+    };
+    ASSERT_EQ(500002.0 - kX0, 2.0);
+    for (const Row& row : rows) {
+        for (int limit : {1, 3, 8}) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(limit));
+            WorkerLimit workers(limit);
+            TriangleNetwork net(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7, 2.0);
+            ASSERT_NO_FATAL_FAILURE(BuildChunkedNetwork(net));
+            ASSERT_EQ(net.nodes[302].x, kX0 + 2);
+            row.move(net);
+            const P3 probe{net.nodes[160].x + half, net.nodes[160].y, 0};
+            TriangleNetwork expected(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7, 2.0);
+            std::vector<int> map(net.nodes.size(), -1);
+            int used = 0;
+            for (int t = 0; t < net.TriangleCount(); ++t) {
+                if (net.IsRemoved(t)) continue;
+                int k[3];
+                for (int i = 0; i < 3; ++i) {
+                    const int o = net.tris[3 * std::size_t(t) + std::size_t(i)];
+                    if (map[std::size_t(o)] < 0) {
+                        map[std::size_t(o)] = expected.AddPoint(net.nodes[std::size_t(o)], false);
+                        ++used;
+                    }
+                    k[i] = map[std::size_t(o)];
+                }
+                expected.AddTri(k[0], k[1], k[2]);
+            }
+            net.Compact();
+            ASSERT_NO_FATAL_FAILURE(ExpectSameNetwork(net, expected));
+            EXPECT_EQ(net.NodeCount() < used, row.merges);
+            EXPECT_GE(expected.FindNode(probe.x, probe.y), 0);
+            EXPECT_EQ(net.FindNode(probe.x, probe.y), expected.FindNode(probe.x, probe.y));
+            for (int n = 0; n < net.NodeCount(); n += 97) // the node grid answers as the rebuild's
+                ASSERT_EQ(net.FindNode(net.nodes[std::size_t(n)].x, net.nodes[std::size_t(n)].y), n);
+        }
+    }
+}
+
+namespace {
+
+// The overlap check at the nodes as it was first written, one node after
+// the other: each node's live triangles in triangle order, each one's
+// angle there by the exact orientation from that node, the large fans put
+// in order first; the reference for the check in chunks.
+double ReferencePseudoAngle(double dx, double dy) {
+    if (dy >= 0) return dx >= 0 ? dy / (dx + dy) : 1 - dx / (dy - dx);
+    return dx < 0 ? 2 - dy / (-dx - dy) : 3 + dx / (dx - dy);
+}
+
+std::vector<std::array<int, 3>> ReferenceOverlapsAtNodes(const TriangleNetwork& net) {
+    const std::vector<P3>& nodes = net.nodes;
+    std::vector<std::vector<int>> at(nodes.size());
+    for (int t = 0; t < net.TriangleCount(); ++t)
+        if (!net.IsRemoved(t))
+            for (int k = 0; k < 3; ++k)
+                at[std::size_t(net.tris[3 * std::size_t(t) + std::size_t(k)])].push_back(t);
+    auto o = [&](int n, int a, int b) {
+        return Orient2d(&nodes[std::size_t(n)].x, &nodes[std::size_t(a)].x, &nodes[std::size_t(b)].x);
+    };
+    auto inside = [&](int n, int a, int b, int x) {
+        return x != a && x != b && o(n, a, x) > 0 && o(n, x, b) > 0;
+    };
+    auto sameRay = [&](int n, int a, int b) {
+        if (a == b) return true;
+        if (o(n, a, b) != 0) return false;
+        const P3 &p = nodes[std::size_t(n)], &u = nodes[std::size_t(a)], &v = nodes[std::size_t(b)];
+        return (u.x - p.x) * (v.x - p.x) + (u.y - p.y) * (v.y - p.y) > 0;
+    };
+    auto upper = [&](int n, int a) {
+        const P3 &p = nodes[std::size_t(n)], &q = nodes[std::size_t(a)];
+        return q.y > p.y || (q.y == p.y && q.x > p.x);
+    };
+    struct Sector {
+        int t, a, b;
+        double start, width;
+    };
+    std::vector<std::array<int, 3>> pairs;
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const int m = int(n);
+        const P3& c = nodes[n];
+        std::vector<Sector> fan;
+        for (int t : at[n]) {
+            const int* s = &net.tris[3 * std::size_t(t)];
+            const int k = s[0] == m ? 0 : s[1] == m ? 1 : 2;
+            Sector f{t, s[(k + 1) % 3], s[(k + 2) % 3], 0, 0};
+            const double turn = o(m, f.a, f.b);
+            if (turn < 0) std::swap(f.a, f.b);
+            if (turn == 0) continue;
+            const P3 &pa = nodes[std::size_t(f.a)], &pb = nodes[std::size_t(f.b)];
+            f.start = ReferencePseudoAngle(pa.x - c.x, pa.y - c.y);
+            double w = ReferencePseudoAngle(pb.x - c.x, pb.y - c.y) - f.start;
+            if (w < 0) w += 4;
+            f.width = w;
+            fan.push_back(f);
+        }
+        if (fan.size() > 16) {
+            std::vector<int> order(fan.size());
+            for (std::size_t i = 0; i < fan.size(); ++i)
+                order[i] = int(i);
+            std::sort(order.begin(), order.end(), [&](int i, int j) {
+                const int a = fan[std::size_t(i)].a, b = fan[std::size_t(j)].a;
+                if (upper(m, a) != upper(m, b)) return upper(m, a);
+                return o(m, a, b) > 0;
+            });
+            bool tiled = true;
+            for (std::size_t i = 0; tiled && i < order.size(); ++i) {
+                const Sector& s = fan[std::size_t(order[i])];
+                const Sector& u = fan[std::size_t(order[(i + 1) % order.size()])];
+                if ((upper(m, s.a) == upper(m, u.a) && o(m, s.a, u.a) == 0) || inside(m, s.a, s.b, u.a))
+                    tiled = false;
+            }
+            if (tiled) continue;
+        }
+        for (std::size_t i = 0; i < fan.size(); ++i)
+            for (std::size_t j = i + 1; j < fan.size(); ++j) {
+                const Sector &s = fan[i], &u = fan[j];
+                double d = u.start - s.start;
+                if (d < 0) d += 4;
+                if (d > s.width + 1e-6 && d < 4 - u.width - 1e-6) continue;
+                if (s.b == u.a || s.a == u.b) continue;
+                if (inside(m, s.a, s.b, u.a) || inside(m, s.a, s.b, u.b) || inside(m, u.a, u.b, s.a) ||
+                    inside(m, u.a, u.b, s.b) || sameRay(m, s.a, u.a) || sameRay(m, s.b, u.b))
+                    pairs.push_back({m, s.t, u.t});
+            }
+    }
+    return pairs;
+}
+
+} // namespace
+
+TEST(TriangleNetworkTest, OverlapsAtNodesAreTheNodeByNodeCheckWhateverTheThreadCount) {
+    // The chunked network (removed triangles, a hub of 40 triangles put in
+    // order round it, flat triangles) with slivers inside grid angles, a
+    // fan of 30 slivers with one more inside it (too close for the order
+    // round the node), triangles without area and a clockwise one, against
+    // the check node by node.
+    auto build = [](TriangleNetwork& net) {
+        ASSERT_NO_FATAL_FAILURE(BuildChunkedNetwork(net));
+        auto node = [&](double x, double y) { return net.AddPoint({kX0 + x, kY0 + y, 0}, false); };
+        for (int m : {160, 4000, 12345, 22000}) {
+            const P3& at = net.nodes[std::size_t(m)];
+            const int p = node(at.x - kX0 + 0.3, at.y - kY0 + 0.1),
+                      q = node(at.x - kX0 + 0.3, at.y - kY0 + 0.2);
+            ASSERT_GE(net.AddTri(m, p, q), 0);
+        }
+        const int hub = node(250, 100);
+        for (int i = 0; i < 30; ++i) {
+            const int a = node(260, 100 + i * 1e-4), b = node(260, 100 + (i + 1) * 1e-4);
+            ASSERT_GE(net.AddTri(hub, a, b), 0);
+        }
+        ASSERT_GE(net.AddTri(hub, node(255, 100 + 5.2e-5), node(255, 100 + 5.8e-5)), 0);
+        ASSERT_GE(net.AddTri(hub, node(240, 100), node(230, 100)), 0); // no area, on the fan's ray back
+        ASSERT_GE(net.AddTri(node(240, 120), node(250, 120), node(245, 125)), 0);
+        ASSERT_GE(net.AddTri(node(240, 130), node(245, 135), node(250, 130)), 0);
+        for (int t = 5; t < net.TriangleCount(); t += 1009)
+            net.RemoveTri(t);
+    };
+    std::vector<std::array<int, 3>> expected;
+    for (int limit : {1, 3, 8}) {
+        SCOPED_TRACE(limit);
+        WorkerLimit workers(limit);
+        TriangleNetwork net(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7);
+        ASSERT_NO_FATAL_FAILURE(build(net));
+        if (expected.empty()) expected = ReferenceOverlapsAtNodes(net);
+        std::vector<std::array<int, 3>> pairs;
+        net.FindOverlapsAtNodes(pairs);
+        EXPECT_EQ(expected.size(),
+                  4u); // three slivers in grid angles (one lies on a removed triangle), the fan's
+        EXPECT_EQ(pairs, expected);
+    }
+}
+
 TEST(TriangleNetworkTest, FlatTrianglesAreFixedTheSameWhateverTheThreadCount) {
     std::unique_ptr<TriangleNetwork> first;
     for (int limit : {1, 3, 8}) {

@@ -517,8 +517,9 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
         return false;
 
     // ---- build
-    // The records are handed out on this thread in the snapshot's order (the
-    // pool order of the rebuilt mesh); their contents are written in chunks.
+    // The records are handed out in the snapshot's order (the pool order of
+    // the rebuilt mesh) as one call after another would hand them out, their
+    // addresses and contents written in chunks.
     Touch();
     if (recycle && recycle != &mesh) mesh.TradeStorage(*recycle);
     mesh.Reset();
@@ -531,8 +532,7 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     LargeArray<Vertex*> verts(nP);
     PopulateInChunks(verts.data(), nP * sizeof(Vertex*));
     mesh.vertices.Reserve(nP);
-    for (std::size_t i = 0; i < nP; ++i)
-        verts[i] = mesh.vertices.Alloc();
+    mesh.vertices.AllocMany(nP, verts.data());
     FillRebuiltVertices(*this, s.points.data(), verts.data(), nP);
     for (int i = 0; i < 3; ++i) {
         mesh.bounding[i].x = bnd[2 * i];
@@ -544,8 +544,7 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     mesh.subsegs.Reserve(nS);
     LargeArray<Triangle*> tris(nT);
     PopulateInChunks(tris.data(), nT * sizeof(Triangle*));
-    for (std::size_t i = 0; i < nT; ++i)
-        tris[i] = mesh.triangles.Alloc();
+    mesh.triangles.AllocMany(nT, tris.data());
     const std::uintptr_t outer = Mesh::Enc({mesh.dummytri(), 0});
     const std::uintptr_t plain = Mesh::SEnc({mesh.dummysub(), 0});
     // Each triangle's record is written whole, its neighbours with it: the

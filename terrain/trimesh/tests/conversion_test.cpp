@@ -129,6 +129,64 @@ TEST(Conversion, CompositeAndLaterEditsAreThePinnedOnesForAnyThreadCount) {
     }
 }
 
+// Records handed out many at once are the ones as many calls of Alloc hand
+// out, in the same order and with the same pool state after them: across
+// blocks, after a reservation, from a partly used block, with freed records
+// waiting for reuse.
+TEST(Conversion, RecordsHandedOutAtOnceAreThoseOfOneCallAfterAnother) {
+    constexpr std::size_t kBlock = trimesh::Pool<trimesh::Vertex>::kPerBlock;
+    struct Case {
+        const char* name;
+        std::size_t reserve, before, freed, n;
+    } cases[] = {
+        {"fresh pool, several blocks", 0, 0, 0, 3 * kBlock + 17},
+        {"reserved room", 40000, 0, 0, 40000},
+        {"partly used block", 0, kBlock - 5, 0, 2 * kBlock},
+        {"freed records first", 0, 300, 7, 100},
+    };
+    // each handed-out record as its place in pool order
+    auto places = [](trimesh::Pool<trimesh::Vertex>& pool, const std::vector<trimesh::Vertex*>& got) {
+        std::unordered_map<const trimesh::Vertex*, std::size_t> at;
+        for (std::size_t k = 0; k < pool.Handed(); ++k)
+            at[pool.ItemAt(k)] = k;
+        std::vector<std::size_t> out;
+        for (const trimesh::Vertex* v : got)
+            out.push_back(at.at(v));
+        out.insert(out.end(), {pool.Handed(), pool.Live()});
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto prepare = [&](trimesh::Pool<trimesh::Vertex>& pool) {
+            std::vector<trimesh::Vertex*> first;
+            for (std::size_t i = 0; i < c.before; ++i)
+                first.push_back(pool.Alloc());
+            for (std::size_t i = 0; i < c.freed; ++i)
+                pool.Free(first[13 * i + 5]);
+            if (c.reserve) pool.Reserve(c.reserve);
+        };
+        trimesh::Pool<trimesh::Vertex> one;
+        prepare(one);
+        std::vector<trimesh::Vertex*> expected;
+        for (std::size_t i = 0; i < c.n; ++i)
+            expected.push_back(one.Alloc());
+        const std::vector<std::size_t> want = places(one, expected);
+        for (int limit : kLimits) {
+            SCOPED_TRACE(limit);
+            LimitGuard guard(limit);
+            trimesh::Pool<trimesh::Vertex> many;
+            prepare(many);
+            std::vector<trimesh::Vertex*> got(c.n);
+            many.AllocMany(c.n, got.data());
+            EXPECT_EQ(places(many, got), want);
+            expected.assign(1, many.Alloc()); // and the next call goes on from there
+            got.assign(1, one.Alloc());
+            EXPECT_EQ(places(many, expected).front(), places(one, got).front());
+            one.Free(got.front());
+        }
+    }
+}
+
 // A jittered grid of side × side points 3 m apart (several buckets of
 // origins in the rebuild's edge table), a break line across it and a few
 // triangles removed.

@@ -550,8 +550,20 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     // Each triangle's record is written whole, its neighbours with it: the
     // neighbour across edge k (corner k to corner k + 1) holds the edge the
     // other way round, or there is none and the side faces the outside.
+    // (the look-ups go to scattered origins: the places they read are asked
+    // for ahead, an origin's start 16 triangles ahead, its edges 8 ahead)
+    constexpr std::size_t kFar = 16, kNear = 8;
     ParallelChunks(nT, kChunk, [&](int, std::size_t b, std::size_t e) {
         for (std::size_t i = b; i < e; ++i) {
+            if (i + kFar < e)
+                for (int k = 0; k < 3; ++k)
+                    __builtin_prefetch(&first[std::size_t(s.corners[3 * (i + kFar) + std::size_t(k)])]);
+            if (i + kNear < e)
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t a = std::size_t(s.corners[3 * (i + kNear) + std::size_t(k)]);
+                    __builtin_prefetch(edges.data() + first[a]);
+                    if (a >= 3) __builtin_prefetch(&verts[a - 3]);
+                }
             const int* c = &s.corners[3 * i];
             std::uintptr_t nb[3];
             for (int k = 0; k < 3; ++k) {

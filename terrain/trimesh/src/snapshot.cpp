@@ -373,6 +373,12 @@ void CTinImp::TakeSnapshot(Snapshot& out) {
     ParallelChunks(nt, kChunk, [&](int, std::size_t b, std::size_t e) {
         std::size_t index = tBefore[b / kChunk];
         for (std::size_t i = b; i < e; ++i) {
+            // (the corners' records are scattered: asked for 8 triangles ahead)
+            if (i + 8 < e) {
+                const Triangle* a = mesh.triangles.ItemAt(i + 8);
+                for (const Vertex* v : a->v)
+                    __builtin_prefetch(v);
+            }
             const Triangle* t = mesh.triangles.ItemAt(i);
             if (Mesh::IsDead(t)) continue;
             int* c = &s.corners[3 * index];

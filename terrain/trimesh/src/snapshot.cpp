@@ -222,9 +222,19 @@ bool BuildEdgeTable(const int* corners, std::size_t nT, std::size_t nv, std::siz
             }
         }
     });
+    // (each worker's scratch, with room for the largest bucket reserved by
+    // this thread: the workers allocate nothing, so nothing stays in their
+    // allocator arenas)
     const std::size_t workers = std::size_t(WorkerCount());
-    std::vector<std::vector<Directed>> copies(workers); // (scratch of each worker)
+    std::size_t widest = 0;
+    for (std::size_t b = 0; b < buckets; ++b)
+        widest = std::max(widest, start[b + 1] - start[b]);
+    std::vector<std::vector<Directed>> copies(workers);
     std::vector<std::vector<std::size_t>> counts(workers);
+    for (std::size_t w = 0; w < workers; ++w) {
+        copies[w].reserve(widest);
+        counts[w].reserve(std::min(nv, kBucketMask + 1) + 1);
+    }
     std::atomic<bool> twice{false};
     auto byDest = [](const Directed& x, const Directed& y) { return x.dest < y.dest; };
     ParallelChunks(buckets, 1, [&](int w, std::size_t bucket, std::size_t) {

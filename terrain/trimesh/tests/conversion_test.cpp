@@ -117,7 +117,7 @@ TEST(Conversion, CompositeAndLaterEditsAreThePinnedOnesForAnyThreadCount) {
         runs.push_back(CompositeAndEdit(1200));
     }
     const std::vector<std::uint64_t> digests = {2289272641917274423ull, 11200038993535891217ull};
-    // (vertices, triangles, pieces of constraints: handed out and live; the
+    // (vertices, triangles, constraint records: handed out and live; the
     // random seed, the samples a location draws, the edit counter)
     const std::vector<std::uint64_t> state = {10329, 10329, 20659, 20659, 0, 0, 1,     1,  1,
                                               10335, 10335, 20671, 20671, 0, 0, 87621, 13, 9};

@@ -20,7 +20,6 @@
 #include <functional>
 #include <memory>
 #include <numeric>
-#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -407,8 +406,7 @@ int CTinImp::TriangulateBoundaries(TriangleNetwork& net, CTinImp& target, double
     return target.BuildConstrained(points, segments, seeds);
 }
 
-int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* filled, void (*done)(void*),
-                             void* context) {
+int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* filled) {
     const double M =
         std::max({std::fabs(net.xmin), std::fabs(net.ymin), std::fabs(net.xmax), std::fabs(net.ymax)});
     // (never coarser than a hundredth of the network's merge tolerance: the
@@ -534,7 +532,6 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* fi
     });
     net.tolerance = keepNet;
     if (unknown) return 0;
-    if (done) done(context);
     // Built straight into the target: the rebuild checks the snapshot before
     // it touches the target, so a network that does not make a consistent
     // mesh leaves the target as it was.
@@ -831,28 +828,16 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // the 10^6-point corridor), the filled network, consistent as it is, is
     // taken without it.
     Snapshot filled;
-    const int count = net.TriangleCount();
-    // The network is not read after the fill has copied it: its arrays and
-    // list blocks (gigabytes at a million points a surface) are given back
-    // on a helper thread from then on, while this one builds the filled
-    // terrain (whose fresh memory the pages given back can serve), removes
-    // the thin triangles and replaces the terrain.
-    std::optional<FreeBeside> freeing;
-    struct Release {
-        TriangleNetwork& net;
-        std::optional<FreeBeside>& freeing;
-    } release{net, freeing};
-    int ok = FillFromNetwork(
-        built, net, &filled,
-        [](void* c) {
-            auto* r = static_cast<Release*>(c);
-            r->freeing.emplace(r->net);
-        },
-        &release);
+    int ok = FillFromNetwork(built, net, &filled);
     const auto tFill = std::chrono::steady_clock::now();
     auto tThin = tFill, tReplaced = tFill;
+    const int count = net.TriangleCount();
     {
-        if (!freeing) freeing.emplace(net);
+        // The network is not read after the fill: its arrays and list
+        // blocks (gigabytes at a million points a surface) are given back on
+        // a helper thread while this one removes the thin triangles and
+        // replaces the terrain.
+        FreeBeside freeing(net);
         if (ok) {
             built.RemoveThinTriangles(1, 0.0);
             tThin = std::chrono::steady_clock::now();
@@ -867,8 +852,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             if (ok) Touch(); // (the rebuild set the elevation range)
         }
         tReplaced = std::chrono::steady_clock::now();
-        freeing.reset(); // (waits for the helper: the release's share of this thread)
-    }
+    } // (waits for the helper: the release's share of this thread)
     auto t3 = std::chrono::steady_clock::now();
     KernelTrace(
         L"KV::times 数据 %.2fs, 计算 %.2fs(%d), 转换 %.2fs (叠合 %.2fs, 折叠 %.2fs, 平三角形 %.2fs, 压缩 "

@@ -80,11 +80,8 @@ public:
     // The network's triangles as the live part of the target, the rest of the
     // enclosing triangle removed; 0 (target untouched) on failure. With
     // `filled`, the snapshot the target was built from (a checked mesh to
-    // rebuild from, without a second copy of the target). `done(context)`,
-    // where given, is called once the network has been read for the last
-    // time (before the target is built), so that the caller can let it go.
-    static int FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* filled = nullptr,
-                               void (*done)(void*) = nullptr, void* context = nullptr);
+    // rebuild from, without a second copy of the target).
+    static int FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* filled = nullptr);
     // A terrain of exactly the given triangles (index triples into points).
     int BuildFromTriangles(const std::vector<P3>& points, const std::vector<int>& triangles);
     // This terrain becomes the surface a - b over the plan overlap of a and b.

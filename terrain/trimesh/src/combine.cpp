@@ -473,6 +473,12 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* fi
         ParallelChunks(n, kChunk, [&](int, std::size_t b, std::size_t e) {
             int* out = &s.corners[3 * before[b / kChunk]];
             for (std::size_t t = b; t < e; ++t) {
+                // (the corners' nodes are scattered: asked for 8 triangles ahead)
+                if (t + 8 < e)
+                    for (std::size_t k = 0; k < 3; ++k)
+                        if (const std::size_t m = std::size_t(net.tris[3 * (t + 8) + k]);
+                            m < net.nodes.size())
+                            __builtin_prefetch(&net.nodes[m]);
                 if (net.IsRemoved(int(t))) continue;
                 int c[3] = {net.tris[3 * t] + 3, net.tris[3 * t + 1] + 3, net.tris[3 * t + 2] + 3};
                 // the exact orientation decides; only a triangle without area asks its neighbours

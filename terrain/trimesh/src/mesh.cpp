@@ -151,6 +151,42 @@ template <class T> T* Pool<T>::AllocInOrder(std::size_t n, const int* order) {
     });
 }
 
+template <class T> void Pool<T>::AllocMany(std::size_t n, T** out) {
+    if (!dead_.empty()) { // (freed items come first, from the top of the stack)
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] = Alloc();
+        return;
+    }
+    struct Run {
+        T* first;
+        std::size_t at; // the run's first place in out
+    };
+    std::vector<Run> runs;
+    std::vector<std::size_t> ends; // where each run ends in out
+    for (std::size_t at = 0; at < n;) {
+        if (blocks_.empty()) AddBlock(kPerBlock);
+        while (next_ >= blocks_[cur_].count) {
+            ++cur_;
+            next_ = 0;
+            if (cur_ == blocks_.size()) AddBlock(kPerBlock);
+        }
+        const std::size_t take = std::min(n - at, blocks_[cur_].count - next_);
+        runs.push_back({&blocks_[cur_].items[next_], at});
+        next_ += take;
+        at += take;
+        ends.push_back(at);
+    }
+    handed_ += n;
+    live_ += n;
+    ParallelChunks(n, std::size_t(1) << 14, [&](int, std::size_t b, std::size_t e) {
+        std::size_t r = std::size_t(std::upper_bound(ends.begin(), ends.end(), b) - ends.begin());
+        for (std::size_t i = b; i < e; ++i) {
+            if (i == ends[r]) ++r;
+            out[i] = runs[r].first + (i - runs[r].at);
+        }
+    });
+}
+
 template class Pool<Triangle>;
 template class Pool<Subseg>;
 template class Pool<Vertex>;

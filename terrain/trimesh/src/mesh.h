@@ -129,6 +129,10 @@ public:
     // caller needs no inverse of its order. The places are written over the
     // machine's threads.
     T* AllocInOrder(std::size_t n, const int* order);
+    // `n` items as n calls of Alloc() hand them out, into out[0, n): the
+    // items are found block by block on this thread, their addresses
+    // written over the machine's threads.
+    void AllocMany(std::size_t n, T** out);
     void Free(T* item) {
         dead_.push_back(item);
         --live_;

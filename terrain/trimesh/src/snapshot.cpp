@@ -173,6 +173,102 @@ private:
     T* p_;
 };
 
+// An edge of a rebuild's table: it leaves its origin for `dest` and is
+// orientation `k` of triangle `tri`.
+struct Directed {
+    int dest, tri, k;
+};
+
+// Origins a bucket of the edge table holds (2^12: a bucket's edges, about 300
+// KB, stay in the cache while they are laid out and sorted).
+constexpr int kBucketBits = 12;
+constexpr std::size_t kBucketMask = (std::size_t(1) << kBucketBits) - 1;
+
+// The directed edges of the nT triangles `corners` (three numbers below nv
+// each, triangle t's edge k from corner k to corner k + 1) grouped by
+// origin: origin a's edges are edges[first[a], first[a + 1]), sorted by
+// destination. False when a directed edge appears twice.
+bool BuildEdgeTable(const int* corners, std::size_t nT, std::size_t nv, std::size_t* first, Directed* edges) {
+    const std::size_t buckets = ((nv - 1) >> kBucketBits) + 1;
+    // (at most 256 chunks of triangles, so that their counts by bucket stay small)
+    const std::size_t per = std::max(kChunk, (nT + 255) / 256);
+    const std::size_t chunks = (nT + per - 1) / per;
+    std::vector<std::size_t> at(chunks * buckets, 0); // chunk c's for bucket b at c * buckets + b
+    ParallelChunks(nT, per, [&](int, std::size_t b, std::size_t e) {
+        std::size_t* count = &at[b / per * buckets];
+        for (std::size_t i = 3 * b; i < 3 * e; ++i)
+            ++count[std::size_t(corners[i]) >> kBucketBits];
+    });
+    // each chunk's place in each bucket: the buckets in order, a bucket's chunks in order
+    std::vector<std::size_t> start(buckets + 1);
+    std::size_t sum = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+        start[b] = sum;
+        for (std::size_t c = 0; c < chunks; ++c) {
+            const std::size_t n = at[c * buckets + b];
+            at[c * buckets + b] = sum;
+            sum += n;
+        }
+    }
+    start[buckets] = sum;
+    ParallelChunks(nT, per, [&](int, std::size_t b, std::size_t e) {
+        std::size_t* place = &at[b / per * buckets];
+        for (std::size_t t = b; t < e; ++t) {
+            const int* c = &corners[3 * t];
+            for (int k = 0; k < 3; ++k) {
+                const std::size_t a = std::size_t(c[k]);
+                // (the origin's place in its bucket rides with the orientation until the bucket's pass)
+                edges[place[a >> kBucketBits]++] = {c[kPlus1[k]], int(t), k | int((a & kBucketMask) << 2)};
+            }
+        }
+    });
+    // (each worker's scratch, with room for the largest bucket reserved by
+    // this thread: the workers allocate nothing, so nothing stays in their
+    // allocator arenas)
+    const std::size_t workers = std::size_t(WorkerCount());
+    std::size_t widest = 0;
+    for (std::size_t b = 0; b < buckets; ++b)
+        widest = std::max(widest, start[b + 1] - start[b]);
+    std::vector<std::vector<Directed>> copies(workers);
+    std::vector<std::vector<std::size_t>> counts(workers);
+    for (std::size_t w = 0; w < workers; ++w) {
+        copies[w].reserve(widest);
+        counts[w].reserve(std::min(nv, kBucketMask + 1) + 1);
+    }
+    std::atomic<bool> twice{false};
+    auto byDest = [](const Directed& x, const Directed& y) { return x.dest < y.dest; };
+    ParallelChunks(buckets, 1, [&](int w, std::size_t bucket, std::size_t) {
+        if (twice.load(std::memory_order_relaxed)) return;
+        const std::size_t lo = bucket << kBucketBits, span = std::min(nv - lo, kBucketMask + 1);
+        Directed* from = edges + start[bucket];
+        std::vector<Directed>& copy = copies[std::size_t(w)];
+        std::vector<std::size_t>& count = counts[std::size_t(w)];
+        copy.assign(from, edges + start[bucket + 1]);
+        count.assign(span + 1, 0);
+        for (const Directed& d : copy)
+            ++count[std::size_t(d.k >> 2) + 1];
+        for (std::size_t j = 0; j < span; ++j) {
+            count[j + 1] += count[j];
+            first[lo + j] = start[bucket] + count[j];
+        }
+        for (const Directed& d : copy)
+            from[count[std::size_t(d.k >> 2)]++] = {d.dest, d.tri, d.k & 3};
+        // (count[j] is now where origin j's edges end)
+        for (std::size_t j = 0; j < span; ++j) {
+            Directed* a = edges + first[lo + j];
+            Directed* z = from + count[j];
+            if (z - a > 1) std::sort(a, z, byDest);
+            for (Directed* it = a; it + 1 < z; ++it)
+                if (it->dest == (it + 1)->dest) {
+                    twice.store(true, std::memory_order_relaxed);
+                    return;
+                }
+        }
+    });
+    first[nv] = 3 * nT;
+    return !twice.load();
+}
+
 } // namespace
 
 std::vector<std::uint8_t> WriteSnapshot(const Snapshot& s) {
@@ -287,6 +383,12 @@ void CTinImp::TakeSnapshot(Snapshot& out) {
     ParallelChunks(nt, kChunk, [&](int, std::size_t b, std::size_t e) {
         std::size_t index = tBefore[b / kChunk];
         for (std::size_t i = b; i < e; ++i) {
+            // (the corners' records are scattered: asked for 8 triangles ahead)
+            if (i + 8 < e) {
+                const Triangle* a = mesh.triangles.ItemAt(i + 8);
+                for (const Vertex* v : a->v)
+                    __builtin_prefetch(v);
+            }
             const Triangle* t = mesh.triangles.ItemAt(i);
             if (Mesh::IsDead(t)) continue;
             int* c = &s.corners[3 * index];
@@ -355,58 +457,21 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     // v[2] are apex, origin and destination of orientation 0, so edge k of
     // triangle i (orientation k) runs from corner k to corner k + 1 of the
     // snapshot's triple, and every corner is the origin of one edge.
-    struct Directed {
-        int dest, tri, k;
-    };
     // (the edge table is large, 36 bytes a triangle, and written scattered.
-    // It is built by ranges of origins on the machine's threads: each range
-    // sets its own part of the arrays (fresh memory, faulted in by the
-    // thread that writes it), reads every triangle's corners in order and
-    // counts and places only the edges that leave its own origins, so every
-    // origin's edges come in triangle order, as one pass over the triangles
-    // gives them.)
+    // It is built in three passes on the machine's threads: chunks of
+    // triangles count their edges by bucket of origins (a bucket is a few
+    // thousand consecutive origins), then place them in bucket order; each
+    // bucket then lays its edges out by origin in the bucket's own stretch
+    // of the table (small enough to stay in the cache) and sorts every
+    // origin's edges by destination. The places an edge takes before that
+    // sort depend on the chunks, its place after it does not: a table that
+    // passes has one edge per destination at each origin.)
+    if (T == 0 && S > 0) return false; // (no triangles, no edges a segment could lie on)
     const std::size_t nvs = std::size_t(nv);
-    LargeArray<std::size_t> first(nvs + 1), fill(nvs);
+    LargeArray<std::size_t> first(nvs + 1);
     LargeArray<Directed> edges(3 * nT);
-    const std::size_t ranges = std::min<std::size_t>(std::size_t(WorkerCount()), nT / kChunk + 1);
-    const std::size_t perRange = (nvs + ranges - 1) / ranges;
-    auto byOrigin = [&](auto start, auto step) {
-        ParallelChunks(nvs, perRange, [&](int, std::size_t lo, std::size_t hi) {
-            start(lo, hi);
-            const std::size_t span = hi - lo;
-            for (std::size_t i = 0; i < 3 * nT; ++i) {
-                const std::size_t a = std::size_t(s.corners[i]);
-                if (a - lo < span) step(a, i);
-            }
-        });
-    };
-    first[0] = 0;
-    byOrigin([&](std::size_t lo, std::size_t hi) { std::fill(&first[lo + 1], &first[hi] + 1, 0); },
-             [&](std::size_t a, std::size_t) { ++first[a + 1]; });
-    for (std::size_t v = 0; v < nvs; ++v)
-        first[v + 1] += first[v];
-    byOrigin([&](std::size_t lo, std::size_t hi) { std::copy(&first[lo], &first[hi], &fill[lo]); },
-             [&](std::size_t a, std::size_t i) {
-                 // corner i % 3 of triangle i / 3 starts the edge of that orientation
-                 const std::size_t tri = i / 3, k = i % 3;
-                 edges[fill[a]++] = {s.corners[3 * tri + (k + 1) % 3], int(tri), int(k)};
-             });
-    // each origin's edges sorted by destination: duplicates are neighbours,
-    // and look-ups are binary searches (no quadratic cost on a high degree)
-    // (no triangles, no edges: nothing to sort, and no edge a segment could lie on)
-    if (T == 0 && S > 0) return false;
     auto byDest = [](const Directed& x, const Directed& y) { return x.dest < y.dest; };
-    if (T > 0 && !AllChunks(nvs, [&](std::size_t b, std::size_t e) {
-            for (std::size_t a = b; a < e; ++a) {
-                Directed* lo = edges.data() + first[a];
-                Directed* hi = edges.data() + first[a + 1];
-                if (hi - lo > 1) std::sort(lo, hi, byDest);
-                for (Directed* it = lo; it + 1 < hi; ++it)
-                    if (it->dest == (it + 1)->dest) return false;
-            }
-            return true;
-        }))
-        return false;
+    if (!BuildEdgeTable(s.corners.data(), nT, nvs, first.data(), edges.data())) return false;
     auto findDirected = [&](int a, int b) -> const Directed* {
         const Directed* lo = edges.data() + first[std::size_t(a)];
         const Directed* hi = edges.data() + first[std::size_t(a) + 1];
@@ -468,8 +533,9 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
         return false;
 
     // ---- build
-    // The records are handed out on this thread in the snapshot's order (the
-    // pool order of the rebuilt mesh); their contents are written in chunks.
+    // The records are handed out in the snapshot's order (the pool order of
+    // the rebuilt mesh) as one call after another would hand them out, their
+    // addresses and contents written in chunks.
     Touch();
     if (recycle && recycle != &mesh) mesh.TradeStorage(*recycle);
     mesh.Reset();
@@ -482,8 +548,7 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     LargeArray<Vertex*> verts(nP);
     PopulateInChunks(verts.data(), nP * sizeof(Vertex*));
     mesh.vertices.Reserve(nP);
-    for (std::size_t i = 0; i < nP; ++i)
-        verts[i] = mesh.vertices.Alloc();
+    mesh.vertices.AllocMany(nP, verts.data());
     FillRebuiltVertices(*this, s.points.data(), verts.data(), nP);
     for (int i = 0; i < 3; ++i) {
         mesh.bounding[i].x = bnd[2 * i];
@@ -495,34 +560,39 @@ bool CTinImp::RebuildFrom(const Snapshot& s, Mesh* recycle) {
     mesh.subsegs.Reserve(nS);
     LargeArray<Triangle*> tris(nT);
     PopulateInChunks(tris.data(), nT * sizeof(Triangle*));
-    for (std::size_t i = 0; i < nT; ++i)
-        tris[i] = mesh.triangles.Alloc();
+    mesh.triangles.AllocMany(nT, tris.data());
     const std::uintptr_t outer = Mesh::Enc({mesh.dummytri(), 0});
     const std::uintptr_t plain = Mesh::SEnc({mesh.dummysub(), 0});
+    // Each triangle's record is written whole, its neighbours with it: the
+    // neighbour across edge k (corner k to corner k + 1) holds the edge the
+    // other way round, or there is none and the side faces the outside.
+    // (the look-ups go to scattered origins: the places they read are asked
+    // for ahead, an origin's start 16 triangles ahead, its edges 8 ahead)
+    constexpr std::size_t kFar = 16, kNear = 8;
     ParallelChunks(nT, kChunk, [&](int, std::size_t b, std::size_t e) {
         for (std::size_t i = b; i < e; ++i) {
+            if (i + kFar < e)
+                for (int k = 0; k < 3; ++k)
+                    __builtin_prefetch(&first[std::size_t(s.corners[3 * (i + kFar) + std::size_t(k)])]);
+            if (i + kNear < e)
+                for (int k = 0; k < 3; ++k) {
+                    const std::size_t a = std::size_t(s.corners[3 * (i + kNear) + std::size_t(k)]);
+                    __builtin_prefetch(edges.data() + first[a]);
+                    if (a >= 3) __builtin_prefetch(&verts[a - 3]);
+                }
             const int* c = &s.corners[3 * i];
-            *tris[i] = Triangle{{outer, outer, outer},
+            std::uintptr_t nb[3];
+            for (int k = 0; k < 3; ++k) {
+                const Directed* r = findDirected(c[kPlus1[k]], c[k]);
+                nb[k] = r ? Mesh::Enc({tris[std::size_t(r->tri)], r->k}) : outer;
+            }
+            *tris[i] = Triangle{{nb[0], nb[1], nb[2]},
                                 {vertexOf(c[2]), vertexOf(c[0]), vertexOf(c[1])},
                                 {plain, plain, plain},
                                 double(s.states[i]),
                                 0,
                                 0};
         }
-    });
-    // Each edge with two triangles is linked from its smaller end; the two
-    // slots it writes belong to it alone.
-    ParallelChunks(std::size_t(nv), kChunk, [&](int, std::size_t b, std::size_t e) {
-        for (std::size_t a = b; a < e; ++a)
-            for (std::size_t at = first[a]; at < first[a + 1]; ++at) {
-                const Directed& d = edges[at];
-                if (std::size_t(d.dest) < a) continue; // each pair once
-                if (const Directed* r = findDirected(d.dest, int(a))) {
-                    OTri x{tris[std::size_t(d.tri)], d.k}, y{tris[std::size_t(r->tri)], r->k};
-                    x.t->nb[x.o] = Mesh::Enc(y);
-                    y.t->nb[y.o] = Mesh::Enc(x);
-                }
-            }
     });
     for (int j = 0; j < S; ++j) {
         int a = s.segments[2 * std::size_t(j)], b = s.segments[2 * std::size_t(j) + 1];

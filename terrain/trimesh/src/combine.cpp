@@ -570,21 +570,23 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // triangles reaches them (in the order a triangle list of it would hold
     // them), not copied into such a list: one pass for their extent, one for
     // the overlay.
-    std::unique_ptr<CTinImp> keepA;
-    CTinImp& pa = Prepared(a, keepA);
     double window[4] = {0, 0, 0, 0};
     std::size_t counted = 0;
-    {
-        // The extent in chunks of the pool on the machine's threads, put
-        // together in pool order: an equal later bound leaves the earlier
-        // one, as the walk's std::min and std::max do.
+    // The extent in chunks of the pool on the machine's threads, put
+    // together in pool order: an equal later bound leaves the earlier one,
+    // as the walk's std::min and std::max do. The first walk also tests for
+    // degenerate triangles (`HasDegenerateTriangle`) on the corners it
+    // reads; where it finds one, the extent is that of the cleaned copy.
+    const auto extent = [&](CTinImp& tin, bool test) {
         struct Part {
             std::size_t count = 0;
             double box[4];
         };
         constexpr std::size_t kChunk = std::size_t(1) << 14;
-        Pool<Triangle>& pool = pa.mesh.triangles;
+        Pool<Triangle>& pool = tin.mesh.triangles;
+        const double t2 = tin.Tolerance() * tin.Tolerance();
         std::vector<Part> parts((pool.Handed() + kChunk - 1) / kChunk);
+        std::atomic<bool> degenerate{false};
         const auto take = [](std::size_t& count, double* into, const double* bx) {
             if (count++ == 0) {
                 std::copy(bx, bx + 4, into);
@@ -599,20 +601,31 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             Part& part = parts[begin / kChunk];
             TriangleList::Corners c;
             double bx[4];
+            bool found = false;
             for (std::size_t i = begin; i < end; ++i) {
                 const Triangle* tr = pool.ItemAt(i);
                 if (Mesh::IsDead(tr) || tr->attr != 0.0) continue;
                 TriangleList::Take(tr, c, bx);
                 take(part.count, part.box, bx);
+                for (int k = 0; test && !found && k < 3; ++k) {
+                    const P3 &p = c.c[k], &q = c.c[(k + 1) % 3], &r = c.c[(k + 2) % 3];
+                    found = PointNearSegment(p.x, p.y, MakeSegment(q.x, q.y, r.x, r.y), t2);
+                }
             }
+            if (found) degenerate.store(true, std::memory_order_relaxed);
         });
+        counted = 0;
         for (const Part& part : parts) {
             if (part.count == 0) continue;
             std::size_t seen = counted;
             take(seen, window, part.box);
             counted += part.count;
         }
-    }
+        return degenerate.load();
+    };
+    std::unique_ptr<CTinImp> keepA;
+    if (extent(a, true) && (keepA = CleanCopy(a))) extent(*keepA, false);
+    CTinImp& pa = keepA ? *keepA : a;
     if (counted == 0) return 0;
     TriangleList lb;
     {

@@ -21,6 +21,7 @@ namespace {
 
 using trimesh::CTinImp;
 using trimesh::Pool;
+using trimesh::Snapshot;
 using trimesh::Triangle;
 using trimesh::TriangleList;
 using trimesh::Vertex;
@@ -143,7 +144,7 @@ void MakeTerrain(CTin& tin, int side) {
         CTinTriangle t;
         if (tin.FindTriangle(kX0 + f * 6.0 * side, kY0 + (1 - f) * 2.0 * side, t)) tin.HideTriangle(t);
     }
-    for (int k = 0; k < 200; ++k)
+    for (int k = 0; k < 200 && k * 7 < pts.length(); ++k)
         tin.DeletePoint(AcGePoint3d(pts[k * 7].x, pts[k * 7].y, 0));
 }
 
@@ -184,6 +185,43 @@ TEST(ListThreads, ListDegenerateTestAndExtentAreAsTheWalkForAnyThreadCount) {
             LimitGuard guard(limit);
             EXPECT_EQ(imp.HasDegenerateTriangle(), want) << limit;
         }
+    }
+}
+
+// A first terrain with degenerate triangles at its tolerance goes into the
+// composite as its cleaned copy (the test runs on the corners the extent's
+// chunks read): the same surface as the composite of that copy, which has
+// none left.
+TEST(ListThreads, CompositeOfADegenerateFirstTerrainTakesItsCleanedCopy) {
+    CTin design, ground;
+    MakeTerrain(design, 16);
+    MakeTerrain(ground, 20);
+    CTinImp& a = *design.Imp();
+    a.SetTolerance(0.02);
+    ASSERT_TRUE(a.HasDegenerateTriangle());
+    CTinImp clean;
+    clean.SetTolerance(a.Tolerance());
+    {
+        Snapshot s;
+        a.TakeSnapshot(s);
+        ASSERT_TRUE(clean.RebuildFrom(s));
+    }
+    clean.RemoveThinTriangles(1, 0.0);
+    ASSERT_FALSE(clean.HasDegenerateTriangle());
+    auto stream = [](CTinImp& t) {
+        Snapshot s;
+        t.TakeSnapshot(s);
+        return trimesh::WriteSnapshot(s);
+    };
+    CTinImp want;
+    want.SetTolerance(1e-7);
+    ASSERT_EQ(want.Composite(clean, *ground.Imp()), 1);
+    for (int limit : {1, 3, 8}) {
+        LimitGuard guard(limit);
+        CTinImp got;
+        got.SetTolerance(1e-7);
+        ASSERT_EQ(got.Composite(a, *ground.Imp()), 1) << limit;
+        EXPECT_EQ(stream(got), stream(want)) << limit;
     }
 }
 

@@ -728,7 +728,11 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     PopulateReservedInChunks(boxes);
     tris.resize(live);
     boxes.resize(4 * live);
-    std::vector<char> in(live);
+    // a triangle's box against the window (the compaction asks again)
+    const auto in = [&](const double* b) {
+        return !(window && (b[0] - t > window[2] || b[1] - t > window[3] || window[0] > b[2] + t ||
+                            window[1] > b[3] + t));
+    };
     // per chunk the triangles in the window and their extent: put together
     // in pool order, an equal later bound leaves the earlier one, as the
     // one-by-one std::min and std::max do
@@ -755,9 +759,7 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
             if (!listed(tr)) continue;
             double* b = &boxes[4 * at];
             Take(tr, tris[at], b);
-            in[at] = !(window && (b[0] - t > window[2] || b[1] - t > window[3] || window[0] > b[2] + t ||
-                                  window[1] > b[3] + t));
-            if (in[at]) extend(part.kept, part.box, b);
+            if (in(b)) extend(part.kept, part.box, b);
             ++at;
         }
     });
@@ -776,7 +778,7 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     if (kept == live) return;
     std::size_t to = 0;
     for (std::size_t i = 0; i < live; ++i) {
-        if (!in[i]) continue;
+        if (!in(&boxes[4 * i])) continue;
         if (to != i) {
             tris[to] = tris[i];
             std::copy(&boxes[4 * i], &boxes[4 * i] + 4, &boxes[4 * to]);

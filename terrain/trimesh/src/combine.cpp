@@ -578,14 +578,14 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // degenerate triangles (`HasDegenerateTriangle`) on the corners it
     // reads; where it finds one, the extent is that of the cleaned copy.
     const auto extent = [&](CTinImp& tin, bool test) {
-        struct Part {
+        struct Span {
             std::size_t count = 0;
             double box[4];
         };
         constexpr std::size_t kChunk = std::size_t(1) << 14;
         Pool<Triangle>& pool = tin.mesh.triangles;
         const double t2 = tin.Tolerance() * tin.Tolerance();
-        std::vector<Part> parts((pool.Handed() + kChunk - 1) / kChunk);
+        std::vector<Span> spans((pool.Handed() + kChunk - 1) / kChunk);
         std::atomic<bool> degenerate{false};
         const auto take = [](std::size_t& count, double* into, const double* bx) {
             if (count++ == 0) {
@@ -598,7 +598,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             }
         };
         ParallelChunks(pool.Handed(), kChunk, [&](int, std::size_t begin, std::size_t end) {
-            Part& part = parts[begin / kChunk];
+            Span& span = spans[begin / kChunk];
             TriangleList::Corners c;
             double bx[4];
             bool found = false;
@@ -606,7 +606,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                 const Triangle* tr = pool.ItemAt(i);
                 if (Mesh::IsDead(tr) || tr->attr != 0.0) continue;
                 TriangleList::Take(tr, c, bx);
-                take(part.count, part.box, bx);
+                take(span.count, span.box, bx);
                 for (int k = 0; test && !found && k < 3; ++k) {
                     const P3 &p = c.c[k], &q = c.c[(k + 1) % 3], &r = c.c[(k + 2) % 3];
                     found = PointNearSegment(p.x, p.y, MakeSegment(q.x, q.y, r.x, r.y), t2);
@@ -615,11 +615,11 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             if (found) degenerate.store(true, std::memory_order_relaxed);
         });
         counted = 0;
-        for (const Part& part : parts) {
-            if (part.count == 0) continue;
+        for (const Span& span : spans) {
+            if (span.count == 0) continue;
             std::size_t seen = counted;
-            take(seen, window, part.box);
-            counted += part.count;
+            take(seen, window, span.box);
+            counted += span.count;
         }
         return degenerate.load();
     };

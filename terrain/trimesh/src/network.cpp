@@ -736,11 +736,11 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     // per chunk the triangles in the window and their extent: put together
     // in pool order, an equal later bound leaves the earlier one, as the
     // one-by-one std::min and std::max do
-    struct Part {
+    struct Span {
         std::size_t kept = 0;
         double box[4];
     };
-    std::vector<Part> parts(chunks);
+    std::vector<Span> spans(chunks);
     const auto extend = [](std::size_t& kept, double* into, const double* b) {
         if (kept++ == 0) {
             std::copy(b, b + 4, into);
@@ -753,23 +753,23 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     };
     ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
         std::size_t at = before[begin / kChunk];
-        Part& part = parts[begin / kChunk];
+        Span& span = spans[begin / kChunk];
         for (std::size_t i = begin; i < end; ++i) {
             const Triangle* tr = pool.ItemAt(i);
             if (!listed(tr)) continue;
             double* b = &boxes[4 * at];
             Take(tr, tris[at], b);
-            if (in(b)) extend(part.kept, part.box, b);
+            if (in(b)) extend(span.kept, span.box, b);
             ++at;
         }
     });
     std::size_t kept = 0;
     double box[4] = {0, 0, 0, 0};
-    for (const Part& part : parts) {
-        if (part.kept == 0) continue;
+    for (const Span& span : spans) {
+        if (span.kept == 0) continue;
         std::size_t seen = kept;
-        extend(seen, box, part.box);
-        kept += part.kept;
+        extend(seen, box, span.box);
+        kept += span.kept;
     }
     xmin = box[0];
     ymin = box[1];

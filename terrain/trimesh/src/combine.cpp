@@ -285,34 +285,27 @@ template <class T> void Reserve(std::vector<T>& v, std::size_t n) {
 
 bool CTinImp::HasDegenerateTriangle() {
     const double t2 = Tolerance() * Tolerance();
-    // The calling thread walks the live triangles into the next window while
-    // the other threads test the current one.
-    constexpr std::size_t kWindow = std::size_t(1) << 12, kChunk = 512;
-    std::vector<const Triangle*> live[2];
-    for (std::vector<const Triangle*>& w : live)
-        w.reserve(kWindow);
-    Pool<Triangle>::Cursor cursor(mesh.triangles);
-    auto gather = [&](std::vector<const Triangle*>& w) { NextLiveWindow(cursor, w, kWindow); };
+    // The records are tested in chunks of the pool on the machine's threads
+    // (any order gives the same answer); every chunk stops at the first
+    // degenerate triangle any of them found.
+    constexpr std::size_t kChunk = std::size_t(1) << 14;
+    Pool<Triangle>& pool = mesh.triangles;
     std::atomic<bool> found{false};
-    gather(live[0]);
-    for (int cur = 0; !live[cur].empty() && !found.load(); cur = 1 - cur) {
-        const std::vector<const Triangle*>& now = live[cur];
-        ParallelChunks(
-            now.size(), kChunk,
-            [&](int, std::size_t begin, std::size_t end) {
-                for (std::size_t k = begin; k < end && !found.load(std::memory_order_relaxed); ++k)
-                    for (int i = 0; i < 3; ++i) {
-                        const Vertex* p = now[k]->v[i];
-                        const Vertex* a = now[k]->v[(i + 1) % 3];
-                        const Vertex* b = now[k]->v[(i + 2) % 3];
-                        if (PointNearSegment(p->x, p->y, MakeSegment(a->x, a->y, b->x, b->y), t2)) {
-                            found.store(true, std::memory_order_relaxed);
-                            break;
-                        }
-                    }
-            },
-            [&] { gather(live[1 - cur]); });
-    }
+    ParallelChunks(pool.Handed(), kChunk, [&](int, std::size_t begin, std::size_t end) {
+        for (std::size_t k = begin; k < end && !found.load(std::memory_order_relaxed); ++k) {
+            const Triangle* t = pool.ItemAt(k);
+            if (Mesh::IsDead(t) || t->attr != 0.0) continue;
+            for (int i = 0; i < 3; ++i) {
+                const Vertex* p = t->v[i];
+                const Vertex* a = t->v[(i + 1) % 3];
+                const Vertex* b = t->v[(i + 2) % 3];
+                if (PointNearSegment(p->x, p->y, MakeSegment(a->x, a->y, b->x, b->y), t2)) {
+                    found.store(true, std::memory_order_relaxed);
+                    break;
+                }
+            }
+        }
+    });
     return found.load();
 }
 
@@ -583,23 +576,62 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // triangles reaches them (in the order a triangle list of it would hold
     // them), not copied into such a list: one pass for their extent, one for
     // the overlay.
-    std::unique_ptr<CTinImp> keepA;
-    CTinImp& pa = Prepared(a, keepA);
-    TriangleList::Corners ca;
-    double bx[4], window[4] = {0, 0, 0, 0};
+    double window[4] = {0, 0, 0, 0};
     std::size_t counted = 0;
-    pa.ForEachLive([&](const Triangle* tr) {
-        if (tr->attr != 0.0) return;
-        TriangleList::Take(tr, ca, bx);
-        if (counted++ == 0) {
-            std::copy(bx, bx + 4, window);
-        } else {
-            window[0] = std::min(window[0], bx[0]);
-            window[1] = std::min(window[1], bx[1]);
-            window[2] = std::max(window[2], bx[2]);
-            window[3] = std::max(window[3], bx[3]);
+    // The extent in chunks of the pool on the machine's threads, put
+    // together in pool order: an equal later bound leaves the earlier one,
+    // as the walk's std::min and std::max do. The first walk also tests for
+    // degenerate triangles (`HasDegenerateTriangle`) on the corners it
+    // reads; where it finds one, the extent is that of the cleaned copy.
+    const auto extent = [&](CTinImp& tin, bool test) {
+        struct Span {
+            std::size_t count = 0;
+            double box[4];
+        };
+        constexpr std::size_t kChunk = std::size_t(1) << 14;
+        Pool<Triangle>& pool = tin.mesh.triangles;
+        const double t2 = tin.Tolerance() * tin.Tolerance();
+        std::vector<Span> spans((pool.Handed() + kChunk - 1) / kChunk);
+        std::atomic<bool> degenerate{false};
+        const auto take = [](std::size_t& count, double* into, const double* bx) {
+            if (count++ == 0) {
+                std::copy(bx, bx + 4, into);
+            } else {
+                into[0] = std::min(into[0], bx[0]);
+                into[1] = std::min(into[1], bx[1]);
+                into[2] = std::max(into[2], bx[2]);
+                into[3] = std::max(into[3], bx[3]);
+            }
+        };
+        ParallelChunks(pool.Handed(), kChunk, [&](int, std::size_t begin, std::size_t end) {
+            Span& span = spans[begin / kChunk];
+            TriangleList::Corners c;
+            double bx[4];
+            bool found = false;
+            for (std::size_t i = begin; i < end; ++i) {
+                const Triangle* tr = pool.ItemAt(i);
+                if (Mesh::IsDead(tr) || tr->attr != 0.0) continue;
+                TriangleList::Take(tr, c, bx);
+                take(span.count, span.box, bx);
+                for (int k = 0; test && !found && k < 3; ++k) {
+                    const P3 &p = c.c[k], &q = c.c[(k + 1) % 3], &r = c.c[(k + 2) % 3];
+                    found = PointNearSegment(p.x, p.y, MakeSegment(q.x, q.y, r.x, r.y), t2);
+                }
+            }
+            if (found) degenerate.store(true, std::memory_order_relaxed);
+        });
+        counted = 0;
+        for (const Span& span : spans) {
+            if (span.count == 0) continue;
+            std::size_t seen = counted;
+            take(seen, window, span.box);
+            counted += span.count;
         }
-    });
+        return degenerate.load();
+    };
+    std::unique_ptr<CTinImp> keepA;
+    if (extent(a, true) && (keepA = CleanCopy(a))) extent(*keepA, false);
+    CTinImp& pa = keepA ? *keepA : a;
     if (counted == 0) return 0;
     TriangleList lb;
     {

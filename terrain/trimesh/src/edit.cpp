@@ -9,8 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 namespace trimesh {
@@ -65,7 +68,9 @@ void CTinImp::RemoveConstraints() {
 
 // Lawson flips over the triangles around the given vertices until every
 // unconstrained edge between two triangles of one state is locally Delaunay.
-static void RestoreDelaunayAround(Mesh& m, const std::vector<Vertex*>& around) {
+// The flipped triangles go to `reshaped` where one is given.
+static void RestoreDelaunayAround(Mesh& m, const std::vector<Vertex*>& around,
+                                  std::vector<Triangle*>* reshaped) {
     std::vector<OTri> edges;
     for (Vertex* v : around) {
         OTri t;
@@ -93,6 +98,10 @@ static void RestoreDelaunayAround(Mesh& m, const std::vector<Vertex*>& around) {
                 Orient2d(P(Mesh::Apex(e)), P(Mesh::Apex(n)), P(Mesh::Dest(e))) >=
             0)
             continue;
+        if (reshaped) {
+            reshaped->push_back(e.t);
+            reshaped->push_back(n.t);
+        }
         OTri f = e;
         if (!m.Flip(f)) continue;
         for (int k = 0; k < 3; ++k) {
@@ -104,8 +113,11 @@ static void RestoreDelaunayAround(Mesh& m, const std::vector<Vertex*>& around) {
 }
 
 // Deletes the interior vertex at the origin of `t`; the constraints at it are
-// dissolved for the deletion and put back when it fails.
-static bool DeleteAt(CTinImp& tin, OTri t) {
+// dissolved for the deletion and put back when it fails. Where `reshaped` is
+// given, the triangles the restoring flips reshape go to it, and a null when
+// constraints were put back (that can reshape any triangle); the triangles at
+// the vertex are the caller's to add.
+static bool DeleteAt(CTinImp& tin, OTri t, std::vector<Triangle*>* reshaped = nullptr) {
     Mesh& m = tin.mesh;
     Vertex* v = Mesh::Org(t);
     if (m.IsBounding(v)) return false;
@@ -129,7 +141,7 @@ static bool DeleteAt(CTinImp& tin, OTri t) {
     if (degree < 3) return false;
     OTri d = t;
     if (m.DeleteVertex(d)) {
-        RestoreDelaunayAround(m, link);
+        RestoreDelaunayAround(m, link, reshaped);
         // a triangle that now reaches a far corner of the bounding triangle
         // is no part of the surface
         for (Vertex* l : link) {
@@ -149,6 +161,7 @@ static bool DeleteAt(CTinImp& tin, OTri t) {
     }
     for (const Kept& k : kept)
         m.InsertSegment(v, k.other, k.mark);
+    if (reshaped && !kept.empty()) reshaped->push_back(nullptr);
     tin.Touch();
     return false;
 }
@@ -176,128 +189,204 @@ int CTinImp::RemoveThinTriangles(int detach, double factor) {
     bool any = false;
     double tol = Tolerance();
     Triangle* dummy = mesh.dummytri();
-    for (int pass = 0; pass < passes; ++pass) {
-        bool changed = false;
-        std::vector<Triangle*> list;
-        list.reserve(mesh.triangles.Live());
-        ForEachLive([&](Triangle* t) {
-            if (t->attr == 0.0) list.push_back(t);
-        });
-        // Without a factor only flat triangles change: those with a corner
-        // on the opposite edge and a neighbour across it. That test reads
-        // nothing but the triangle's corners and which of its sides face the
-        // outside, so it is made ahead for a window of the list in chunks on
-        // the machine's threads, and taken for a triangle that still has the
-        // corners and outer sides it had then (a change before it may have
-        // reshaped it: then it is looked at here as before).
-        struct Ahead {
-            const Vertex* v[3];
-            int outer;
-            bool flat;
-        };
-        const bool ahead = factor <= 0 && pass == 0;
-        constexpr std::size_t kWindow = std::size_t(1) << 18, kChunk = std::size_t(1) << 14;
-        std::vector<Ahead> window(ahead ? std::min(kWindow, list.size()) : 0);
-        auto sides = [dummy](const Triangle* t) {
-            int outer = 0;
-            for (int k = 0; k < 3; ++k)
-                if (Mesh::Dec(t->nb[k]).t == dummy) outer |= 1 << k;
-            return outer;
-        };
-        for (std::size_t at = 0; at < list.size(); ++at) {
-            if (ahead && at % kWindow == 0) {
-                ParallelChunks(
-                    std::min(kWindow, list.size() - at), kChunk, [&](int, std::size_t b, std::size_t e) {
-                        for (std::size_t i = b; i < e; ++i) {
-                            const Triangle* t = list[at + i];
-                            Ahead& a = window[i];
-                            a = {{t->v[0], t->v[1], t->v[2]}, sides(t), true};
-                            if (Mesh::IsDead(t) || t->attr != 0.0) continue; // decided below
-                            a.flat = false;
-                            for (int k = 0; k < 3 && !a.flat; ++k)
-                                a.flat = !(a.outer >> k & 1) &&
-                                         mesh.OnSegment(P(t->v[k]), t->v[kPlus1[k]], t->v[kMinus1[k]], tol);
-                        }
-                    });
+    // Records a change in the flat pass gave other corners or outer sides
+    // (null: changes not followed, every record may have changed).
+    std::vector<Triangle*>* reshaped = nullptr;
+    std::vector<Triangle*> star;
+    // Looks at triangle t and makes the one change it needs, if any; true
+    // when something changed. Reads only, where it changes nothing.
+    auto examine = [&](Triangle* t, int pass) -> bool {
+        for (int k = 0; k < 3; ++k) {
+            OTri apex{t, k}; // apex Pk, edge E from origin to destination
+            OTri e = apex;
+            OTri n = Mesh::Sym(e);
+            if (n.t == dummy) continue;
+            Vertex* pk = Mesh::Apex(e);
+            Vertex* a = Mesh::Org(e);
+            Vertex* b = Mesh::Dest(e);
+            bool thin = false;
+            if (factor > 0 && n.t->attr == -1.0 && Mesh::Sym(Mesh::Lnext(e)).t->attr != -1.0 &&
+                Mesh::Sym(Mesh::Lprev(e)).t->attr != -1.0) {
+                double c[2];
+                ClosestOnSegment(P(pk), P(a), P(b), c);
+                thin = Dist(c[0], c[1], pk->x, pk->y) <= factor * Dist(a->x, a->y, b->x, b->y);
             }
-            Triangle* t = list[at];
-            if (Mesh::IsDead(t) || t->attr != 0.0) continue;
-            if (ahead) {
-                const Ahead& a = window[at % kWindow];
-                if (!a.flat && a.v[0] == t->v[0] && a.v[1] == t->v[1] && a.v[2] == t->v[2] &&
-                    a.outer == sides(t))
-                    continue;
+            bool degenerate = !thin && pass == 0 && mesh.OnSegment(P(pk), a, b, tol);
+            if (!thin && !degenerate) continue;
+            Vertex* far = Mesh::Apex(n);
+            double o1 = Orient2d(P(pk), P(far), P(a)), o2 = Orient2d(P(pk), P(far), P(b));
+            // a thin border triangle is carved off, never flipped with the
+            // removed side (that would pull a far corner into the surface);
+            // a flat one is flipped with a live neighbour only
+            bool flippable = !thin && n.t->attr == 0.0 && !mesh.IsBounding(far) &&
+                             !mesh.OnSegment(P(a), pk, far, tol) && !mesh.OnSegment(P(b), pk, far, tol) &&
+                             ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) &&
+                             Orient2d(P(pk), P(a), P(far)) != 0 && Orient2d(P(pk), P(far), P(b)) != 0;
+            if (flippable && mesh.HasSubseg(e)) {
+                if (detach)
+                    DissolveSegment(e);
+                else
+                    flippable = false;
             }
-            for (int k = 0; k < 3; ++k) {
-                OTri apex{t, k}; // apex Pk, edge E from origin to destination
-                OTri e = apex;
-                OTri n = Mesh::Sym(e);
-                if (n.t == dummy) continue;
-                Vertex* pk = Mesh::Apex(e);
-                Vertex* a = Mesh::Org(e);
-                Vertex* b = Mesh::Dest(e);
-                bool thin = false;
-                if (factor > 0 && n.t->attr == -1.0 && Mesh::Sym(Mesh::Lnext(e)).t->attr != -1.0 &&
-                    Mesh::Sym(Mesh::Lprev(e)).t->attr != -1.0) {
-                    double c[2];
-                    ClosestOnSegment(P(pk), P(a), P(b), c);
-                    thin = Dist(c[0], c[1], pk->x, pk->y) <= factor * Dist(a->x, a->y, b->x, b->y);
+            if (flippable) {
+                if (reshaped) {
+                    reshaped->push_back(e.t);
+                    reshaped->push_back(n.t);
                 }
-                bool degenerate = !thin && pass == 0 && mesh.OnSegment(P(pk), a, b, tol);
-                if (!thin && !degenerate) continue;
-                Vertex* far = Mesh::Apex(n);
-                double o1 = Orient2d(P(pk), P(far), P(a)), o2 = Orient2d(P(pk), P(far), P(b));
-                // a thin border triangle is carved off, never flipped with the
-                // removed side (that would pull a far corner into the surface);
-                // a flat one is flipped with a live neighbour only
-                bool flippable = !thin && n.t->attr == 0.0 && !mesh.IsBounding(far) &&
-                                 !mesh.OnSegment(P(a), pk, far, tol) && !mesh.OnSegment(P(b), pk, far, tol) &&
-                                 ((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) &&
-                                 Orient2d(P(pk), P(a), P(far)) != 0 && Orient2d(P(pk), P(far), P(b)) != 0;
-                if (flippable && mesh.HasSubseg(e)) {
-                    if (detach)
-                        DissolveSegment(e);
-                    else
-                        flippable = false;
-                }
-                if (flippable) {
-                    mesh.Flip(e);
-                    Touch();
-                    changed = true;
+                mesh.Flip(e);
+                Touch();
+                return true;
+            }
+            if (thin) {
+                t->attr = -1.0;
+                return true;
+            }
+            // lose the corner instead
+            if (mesh.IsBounding(pk)) continue;
+            OTri around = Mesh::Lprev(e); // origin pk
+            bool blocked = false;
+            OTri w = around;
+            star.clear();
+            do {
+                if (w.t == dummy) {
+                    blocked = true;
                     break;
                 }
-                if (thin) {
-                    t->attr = -1.0;
-                    changed = true;
-                    break;
-                }
-                // lose the corner instead
-                if (mesh.IsBounding(pk)) continue;
-                OTri around = Mesh::Lprev(e); // origin pk
-                bool blocked = false;
-                OTri w = around;
-                do {
-                    if (w.t == dummy) {
-                        blocked = true;
-                        break;
-                    }
-                    if (mesh.HasSubseg(w) && !detach) blocked = true;
-                    w = Mesh::Onext(w);
-                } while (w.t != around.t && !blocked);
-                if (blocked) continue;
-                OTri d = around;
-                if (DeleteAt(*this, d)) {
-                    changed = true;
-                    OTri left = d;
-                    if (!Mesh::IsDead(left.t))
-                        for (int c = 0; c < 3; ++c)
-                            if (mesh.IsBounding(left.t->v[c])) left.t->attr = -1.0;
-                }
-                break;
-            }
+                star.push_back(w.t);
+                if (mesh.HasSubseg(w) && !detach) blocked = true;
+                w = Mesh::Onext(w);
+            } while (w.t != around.t && !blocked);
+            if (blocked) continue;
+            // the deletion's flips and its last merge reshape only triangles at pk
+            if (reshaped) reshaped->insert(reshaped->end(), star.begin(), star.end());
+            OTri d = around;
+            if (!DeleteAt(*this, d, reshaped)) return false;
+            OTri left = d;
+            if (!Mesh::IsDead(left.t))
+                for (int c = 0; c < 3; ++c)
+                    if (mesh.IsBounding(left.t->v[c])) left.t->attr = -1.0;
+            return true;
         }
-        any |= changed;
-        if (!changed) break;
+        return false;
+    };
+    if (factor <= 0) {
+        // Only flat triangles change: those with a corner on the opposite
+        // edge and a neighbour across it. That test reads nothing but the
+        // triangle's corners and which of its sides face the outside, so it
+        // is made ahead for every record on the machine's threads, with the
+        // records the walk is to look at (live at the start, in pool order).
+        // The walk then goes straight to the next flat one: a triangle it
+        // passes would change nothing. A change marks the later records it
+        // reshaped, which are looked at as before; where constraints were
+        // put back the test is made again for every record still ahead.
+        struct Run {
+            Triangle* items;
+            std::size_t count, first;
+        };
+        std::vector<Run> runs;
+        std::size_t handed = 0;
+        mesh.triangles.ForEachRun([&](Triangle* items, std::size_t count) {
+            if (!runs.empty() && runs.back().items + runs.back().count == items)
+                runs.back().count += count;
+            else
+                runs.push_back({items, count, handed});
+            handed += count;
+        });
+        const std::less<const Triangle*> before;
+        std::vector<const Run*> byAddress(runs.size());
+        for (std::size_t r = 0; r < runs.size(); ++r)
+            byAddress[r] = &runs[r];
+        std::sort(byAddress.begin(), byAddress.end(),
+                  [&](const Run* x, const Run* y) { return before(x->items, y->items); });
+        const auto placeOf = [&](const Triangle* t) {
+            auto it = std::upper_bound(byAddress.begin(), byAddress.end(), t,
+                                       [&](const Triangle* p, const Run* r) { return before(p, r->items); });
+            if (it == byAddress.begin()) return SIZE_MAX;
+            const Run* r = *(it - 1);
+            return before(t, r->items + r->count) ? r->first + std::size_t(t - r->items) : SIZE_MAX;
+        };
+        const std::size_t words = (handed + 63) / 64;
+        std::vector<std::uint64_t> member(words), flat(words);
+        const auto isFlat = [&](const Triangle* t) {
+            for (int k = 0; k < 3; ++k)
+                if (Mesh::Dec(t->nb[k]).t != dummy &&
+                    mesh.OnSegment(P(t->v[k]), t->v[kPlus1[k]], t->v[kMinus1[k]], tol))
+                    return true;
+            return false;
+        };
+        // the flatness of the records from `from` on (the first: which are
+        // looked at, too); whole words per chunk
+        const auto test = [&](std::size_t from, bool first) {
+            const std::size_t start = from / 64 * 64;
+            constexpr std::size_t kChunk = std::size_t(1) << 14;
+            ParallelChunks(handed - start, kChunk, [&](int, std::size_t b, std::size_t e) {
+                b += start;
+                e += start;
+                std::size_t r =
+                    std::size_t(std::upper_bound(runs.begin(), runs.end(), b,
+                                                 [](std::size_t i, const Run& x) { return i < x.first; }) -
+                                runs.begin() - 1);
+                for (std::size_t w = b / 64; w * 64 < e; ++w) {
+                    std::uint64_t in = first ? 0 : member[w], on = 0;
+                    const std::size_t end = std::min(e, w * 64 + 64);
+                    for (std::size_t i = w * 64; i < end; ++i) {
+                        while (i >= runs[r].first + runs[r].count)
+                            ++r;
+                        const Triangle* t = runs[r].items + (i - runs[r].first);
+                        const std::uint64_t bit = std::uint64_t(1) << (i & 63);
+                        if (Mesh::IsDead(t) || t->attr != 0.0) continue;
+                        if (first) in |= bit;
+                        if ((in & bit) && isFlat(t)) on |= bit;
+                    }
+                    member[w] = in;
+                    flat[w] = on;
+                }
+            });
+        };
+        test(0, true);
+        std::vector<Triangle*> changes;
+        reshaped = &changes;
+        std::size_t at = 0, r = 0;
+        for (;;) {
+            std::size_t w = at / 64;
+            if (w >= words) break;
+            std::uint64_t bits = flat[w] & (~std::uint64_t(0) << (at & 63));
+            while (!bits && ++w < words)
+                bits = flat[w];
+            if (!bits) break;
+            const std::size_t i = w * 64 + std::size_t(std::countr_zero(bits));
+            at = i + 1;
+            while (i >= runs[r].first + runs[r].count)
+                ++r;
+            Triangle* t = runs[r].items + (i - runs[r].first);
+            if (Mesh::IsDead(t) || t->attr != 0.0) continue;
+            changes.clear();
+            any |= examine(t, 0);
+            bool unknown = false;
+            for (const Triangle* x : changes) {
+                const std::size_t j = x ? placeOf(x) : SIZE_MAX;
+                unknown |= !x;
+                if (j != SIZE_MAX && j >= at && (member[j / 64] >> (j & 63) & 1))
+                    flat[j / 64] |= std::uint64_t(1) << (j & 63);
+            }
+            if (unknown && at < handed) test(at, false);
+        }
+        reshaped = nullptr;
+    } else {
+        for (int pass = 0; pass < passes; ++pass) {
+            bool changed = false;
+            std::vector<Triangle*> list;
+            list.reserve(mesh.triangles.Live());
+            ForEachLive([&](Triangle* t) {
+                if (t->attr == 0.0) list.push_back(t);
+            });
+            for (Triangle* t : list) {
+                if (Mesh::IsDead(t) || t->attr != 0.0) continue;
+                changed |= examine(t, pass);
+            }
+            any |= changed;
+            if (!changed) break;
+        }
     }
     if (any) {
         Touch();

@@ -763,63 +763,92 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     boxes.clear();
     xmin = ymin = xmax = ymax = 0;
     const double t = tin.Tolerance();
-    tris.reserve(tin.mesh.triangles.Live());
-    boxes.reserve(4 * tin.mesh.triangles.Live());
-    PopulateReserved(tris);
-    PopulateReserved(boxes);
-    // The walk over the live triangles gathers a window of them on the
-    // calling thread while the other threads write the corners and boxes of
-    // the window before into the list (the corners' reads are the cost: the
-    // vertices lie scattered); the calling thread then closes the gaps of
-    // the triangles outside the window, in the walk's order.
-    constexpr std::size_t kWindow = std::size_t(1) << 12, kChunk = 512;
-    std::vector<const Triangle*> live[2];
-    for (std::vector<const Triangle*>& w : live)
-        w.reserve(kWindow);
-    std::vector<char> in(kWindow);
-    Pool<Triangle>::Cursor cursor(tin.mesh.triangles);
-    auto gather = [&](std::vector<const Triangle*>& w) { CTinImp::NextLiveWindow(cursor, w, kWindow); };
-    gather(live[0]);
-    for (int cur = 0; !live[cur].empty(); cur = 1 - cur) {
-        const std::vector<const Triangle*>& now = live[cur];
-        const std::size_t at = tris.size(); // within the reserve: no copy
-        tris.resize(at + now.size());
-        boxes.resize(4 * (at + now.size()));
-        ParallelChunks(
-            now.size(), kChunk,
-            [&](int, std::size_t begin, std::size_t end) {
-                for (std::size_t i = begin; i < end; ++i) {
-                    double* b = &boxes[4 * (at + i)];
-                    Take(now[i], tris[at + i], b);
-                    in[i] = !(window && (b[0] - t > window[2] || b[1] - t > window[3] ||
-                                         window[0] > b[2] + t || window[1] > b[3] + t));
-                }
-            },
-            [&] { gather(live[1 - cur]); });
-        std::size_t kept = at;
-        for (std::size_t i = 0; i < now.size(); ++i) {
-            if (!in[i]) continue;
-            const double* b = &boxes[4 * (at + i)];
-            if (kept == 0) {
-                xmin = b[0];
-                ymin = b[1];
-                xmax = b[2];
-                ymax = b[3];
-            } else {
-                xmin = std::min(xmin, b[0]);
-                ymin = std::min(ymin, b[1]);
-                xmax = std::max(xmax, b[2]);
-                ymax = std::max(ymax, b[3]);
-            }
-            if (kept != at + i) {
-                tris[kept] = tris[at + i];
-                std::copy(b, b + 4, &boxes[4 * kept]);
-            }
-            ++kept;
+    // In chunks of the pool on the machine's threads: the live triangles of
+    // each chunk are counted, so that a chunk knows where its triangles go,
+    // then each chunk writes their corners and boxes (the corners' reads
+    // are the cost: the vertices lie scattered) and the extent of those in
+    // the window; the calling thread closes the gaps of the triangles
+    // outside the window, in pool order.
+    Pool<Triangle>& pool = tin.mesh.triangles;
+    const std::size_t n = pool.Handed();
+    constexpr std::size_t kChunk = std::size_t(1) << 14;
+    const std::size_t chunks = (n + kChunk - 1) / kChunk;
+    const auto listed = [](const Triangle* tr) { return !Mesh::IsDead(tr) && tr->attr == 0.0; };
+    std::vector<std::size_t> before(chunks + 1, 0);
+    ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::size_t count = 0;
+        for (std::size_t i = begin; i < end; ++i)
+            count += listed(pool.ItemAt(i)) ? 1 : 0;
+        before[begin / kChunk + 1] = count;
+    });
+    for (std::size_t c = 1; c <= chunks; ++c)
+        before[c] += before[c - 1];
+    const std::size_t live = before[chunks];
+    tris.reserve(live);
+    boxes.reserve(4 * live);
+    PopulateReservedInChunks(tris);
+    PopulateReservedInChunks(boxes);
+    tris.resize(live);
+    boxes.resize(4 * live);
+    // a triangle's box against the window (the compaction asks again)
+    const auto in = [&](const double* b) {
+        return !(window && (b[0] - t > window[2] || b[1] - t > window[3] || window[0] > b[2] + t ||
+                            window[1] > b[3] + t));
+    };
+    // per chunk the triangles in the window and their extent: put together
+    // in pool order, an equal later bound leaves the earlier one, as the
+    // one-by-one std::min and std::max do
+    struct Span {
+        std::size_t kept = 0;
+        double box[4];
+    };
+    std::vector<Span> spans(chunks);
+    const auto extend = [](std::size_t& kept, double* into, const double* b) {
+        if (kept++ == 0) {
+            std::copy(b, b + 4, into);
+        } else {
+            into[0] = std::min(into[0], b[0]);
+            into[1] = std::min(into[1], b[1]);
+            into[2] = std::max(into[2], b[2]);
+            into[3] = std::max(into[3], b[3]);
         }
-        tris.resize(kept);
-        boxes.resize(4 * kept);
+    };
+    ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
+        std::size_t at = before[begin / kChunk];
+        Span& span = spans[begin / kChunk];
+        for (std::size_t i = begin; i < end; ++i) {
+            const Triangle* tr = pool.ItemAt(i);
+            if (!listed(tr)) continue;
+            double* b = &boxes[4 * at];
+            Take(tr, tris[at], b);
+            if (in(b)) extend(span.kept, span.box, b);
+            ++at;
+        }
+    });
+    std::size_t kept = 0;
+    double box[4] = {0, 0, 0, 0};
+    for (const Span& span : spans) {
+        if (span.kept == 0) continue;
+        std::size_t seen = kept;
+        extend(seen, box, span.box);
+        kept += span.kept;
     }
+    xmin = box[0];
+    ymin = box[1];
+    xmax = box[2];
+    ymax = box[3];
+    if (kept == live) return;
+    std::size_t to = 0;
+    for (std::size_t i = 0; i < live; ++i) {
+        if (!in(&boxes[4 * i])) continue;
+        if (to != i) {
+            tris[to] = tris[i];
+            std::copy(&boxes[4 * i], &boxes[4 * i] + 4, &boxes[4 * to]);
+        }
+        ++to;
+    }
+    tris.resize(kept);
+    boxes.resize(4 * kept);
 }
 
 void TriangleList::BuildGrid() {

@@ -61,17 +61,6 @@ bool Replace(CTinImp& dest, CTinImp& built) {
     return dest.RebuildFrom(s, &built.mesh);
 }
 
-// Drops an exception that is not handed on (the kernel's are heap objects).
-void Drop(std::exception_ptr e) {
-    if (!e) return;
-    try {
-        std::rethrow_exception(e);
-    } catch (CException* x) {
-        x->Delete();
-    } catch (...) {
-    }
-}
-
 // Frees what `v` holds on a helper thread (or here, where none starts); the
 // destructor waits for it. `v` is left empty and must not be read meanwhile.
 class FreeBeside {
@@ -1066,11 +1055,11 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     }
     EmitTraceLines(lines[0]);
     if (failed[0]) {
-        Drop(failed[1]);
+        DropException(failed[1]);
         std::rethrow_exception(failed[0]);
     }
     if (!sourceTraced) {
-        Drop(failed[1]);
+        DropException(failed[1]);
         KernelTrace(L"KV::生成源曲面边界失败!");
         return 0;
     }

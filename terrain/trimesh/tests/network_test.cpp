@@ -3,6 +3,7 @@
 // volumes between surfaces. The mesh check runs after every change.
 #include "check.h"
 #include "network.h"
+#include "networkcheck.h"
 #include "parallel.h"
 #include "predicates.h"
 #include "tinimp.h"
@@ -2243,32 +2244,6 @@ void BuildChunkedNetwork(TriangleNetwork& net) {
         net.RemoveTri(t);
 }
 
-// Nodes, triangles, every node's edge records in order and the look-up of
-// each record's edge, to the last bit.
-void ExpectSameNetwork(const TriangleNetwork& a, const TriangleNetwork& b) {
-    ASSERT_EQ(a.nodes.size(), b.nodes.size());
-    for (std::size_t i = 0; i < a.nodes.size(); ++i)
-        ASSERT_TRUE(a.nodes[i].x == b.nodes[i].x && a.nodes[i].y == b.nodes[i].y &&
-                    a.nodes[i].z == b.nodes[i].z)
-            << "node " << i;
-    ASSERT_EQ(a.tris, b.tris);
-    ASSERT_EQ(a.LiveTriangleCount(), b.LiveTriangleCount());
-    for (int t = 0; t < a.TriangleCount(); ++t)
-        ASSERT_EQ(a.IsRemoved(t), b.IsRemoved(t)) << "triangle " << t;
-    ASSERT_EQ(a.edges.size(), b.edges.size());
-    for (std::size_t n = 0; n < a.edges.size(); ++n) {
-        ASSERT_EQ(a.edges[n].size(), b.edges[n].size()) << "node " << n;
-        for (std::size_t i = 0; i < a.edges[n].size(); ++i) {
-            const auto &r = a.edges[n][i], &s = b.edges[n][i];
-            ASSERT_TRUE(r.other == s.other && r.tri[0] == s.tri[0] && r.tri[1] == s.tri[1] &&
-                        r.edge[0] == s.edge[0] && r.edge[1] == s.edge[1])
-                << "node " << n << " record " << i;
-            const auto* f = a.FindEdge(int(n), r.other);
-            ASSERT_TRUE(f && f->tri[0] == r.tri[0] && f->tri[1] == r.tri[1]);
-        }
-    }
-}
-
 } // namespace
 
 TEST(TriangleNetworkTest, CompactGivesTheOneByOneRebuildWhateverTheThreadCount) {
@@ -2289,21 +2264,7 @@ TEST(TriangleNetworkTest, CompactGivesTheOneByOneRebuildWhateverTheThreadCount) 
                 net.MoveNode(7000, {net.nodes[7001].x, net.nodes[7001].y, 4});
             }
             TriangleNetwork expected(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7);
-            std::vector<int> map(net.nodes.size(), -1);
-            int used = 0;
-            for (int t = 0; t < net.TriangleCount(); ++t) {
-                if (net.IsRemoved(t)) continue;
-                int k[3];
-                for (int i = 0; i < 3; ++i) {
-                    const int o = net.tris[3 * std::size_t(t) + std::size_t(i)];
-                    if (map[std::size_t(o)] < 0) {
-                        map[std::size_t(o)] = expected.AddPoint(net.nodes[std::size_t(o)], false);
-                        ++used;
-                    }
-                    k[i] = map[std::size_t(o)];
-                }
-                expected.AddTri(k[0], k[1], k[2]);
-            }
+            const int used = AddLiveTrianglesOneByOne(net, expected);
             net.Compact();
             ASSERT_NO_FATAL_FAILURE(ExpectSameNetwork(net, expected));
             EXPECT_EQ(net.NodeCount() < used, merge);
@@ -2390,21 +2351,7 @@ TEST(TriangleNetworkTest, CompactFindsMergesInACellAndAcrossCellBordersWhateverT
             row.move(net);
             const P3 probe{net.nodes[160].x + half, net.nodes[160].y, 0};
             TriangleNetwork expected(40000, kX0, kY0, kX0 + 320, kY0 + 160, 1e-7, 2.0);
-            std::vector<int> map(net.nodes.size(), -1);
-            int used = 0;
-            for (int t = 0; t < net.TriangleCount(); ++t) {
-                if (net.IsRemoved(t)) continue;
-                int k[3];
-                for (int i = 0; i < 3; ++i) {
-                    const int o = net.tris[3 * std::size_t(t) + std::size_t(i)];
-                    if (map[std::size_t(o)] < 0) {
-                        map[std::size_t(o)] = expected.AddPoint(net.nodes[std::size_t(o)], false);
-                        ++used;
-                    }
-                    k[i] = map[std::size_t(o)];
-                }
-                expected.AddTri(k[0], k[1], k[2]);
-            }
+            const int used = AddLiveTrianglesOneByOne(net, expected);
             net.Compact();
             ASSERT_NO_FATAL_FAILURE(ExpectSameNetwork(net, expected));
             EXPECT_EQ(net.NodeCount() < used, row.merges);

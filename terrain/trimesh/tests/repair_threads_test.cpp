@@ -4,6 +4,7 @@
 // they answer and what they trace must be those of the one-by-one passes
 // they replace, for any number of threads.
 #include "network.h"
+#include "networkcheck.h"
 #include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
@@ -356,29 +357,6 @@ void BuildFlats(TriangleNetwork& net, int side) {
         });
 }
 
-// Nodes, triangles, removed flags and every node's edge records in order, to the last bit.
-void ExpectSame(const TriangleNetwork& a, const TriangleNetwork& b) {
-    ASSERT_EQ(a.nodes.size(), b.nodes.size());
-    for (std::size_t i = 0; i < a.nodes.size(); ++i)
-        ASSERT_TRUE(a.nodes[i].x == b.nodes[i].x && a.nodes[i].y == b.nodes[i].y &&
-                    a.nodes[i].z == b.nodes[i].z)
-            << "node " << i;
-    ASSERT_EQ(a.tris, b.tris);
-    ASSERT_EQ(a.LiveTriangleCount(), b.LiveTriangleCount());
-    for (int t = 0; t < a.TriangleCount(); ++t)
-        ASSERT_EQ(a.IsRemoved(t), b.IsRemoved(t)) << "triangle " << t;
-    ASSERT_EQ(a.edges.size(), b.edges.size());
-    for (std::size_t n = 0; n < a.edges.size(); ++n) {
-        ASSERT_EQ(a.edges[n].size(), b.edges[n].size()) << "node " << n;
-        for (std::size_t i = 0; i < a.edges[n].size(); ++i) {
-            const auto &r = a.edges[n][i], &s = b.edges[n][i];
-            ASSERT_TRUE(r.other == s.other && r.tri[0] == s.tri[0] && r.tri[1] == s.tri[1] &&
-                        r.edge[0] == s.edge[0] && r.edge[1] == s.edge[1])
-                << "node " << n << " record " << i;
-        }
-    }
-}
-
 int FoldCount(const TriangleNetwork& net) {
     int folds = 0;
     for (int t = 0; t < net.TriangleCount(); ++t) {
@@ -422,7 +400,7 @@ TEST(RepairThreads, FoldsAreRepairedAsByTheOneByOnePasses) {
             Traced(lines, [&] { left = net.RepairFolds(1e-5); });
             EXPECT_EQ(left, expectedLeft);
             EXPECT_EQ(lines, expectedLines);
-            ASSERT_NO_FATAL_FAILURE(ExpectSame(net, *expected));
+            ASSERT_NO_FATAL_FAILURE(trimesh::ExpectSameNetwork(net, *expected));
         }
     }
 }
@@ -448,6 +426,6 @@ TEST(RepairThreads, FlatTrianglesAreFixedAsByTheOneByOnePass) {
         Traced(lines, [&] { changed = net.FixFlatTriangles(0.001); });
         EXPECT_EQ(changed, expectedChanged);
         EXPECT_EQ(lines, expectedLines);
-        ASSERT_NO_FATAL_FAILURE(ExpectSame(net, *expected));
+        ASSERT_NO_FATAL_FAILURE(trimesh::ExpectSameNetwork(net, *expected));
     }
 }

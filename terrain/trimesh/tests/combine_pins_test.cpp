@@ -6,6 +6,7 @@
 #include "parallel.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,8 @@
 #include <vector>
 
 namespace {
+
+using trimesh::WorkerLimit;
 
 constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
@@ -199,14 +202,6 @@ TEST(CombinePins, PasteAndVolumesOverBreakLinesAndHolesGiveThePinnedResults) {
     EXPECT_EQ(Bits(above[0]), 4656760005089873998ull) << std::hexfloat << above[0];
     EXPECT_EQ(StreamDigest(pasted), 5594929619297163112ull);
 }
-
-// Passes over the machine's threads use at most n of them while it lives.
-struct WorkerLimit {
-    explicit WorkerLimit(int n) { trimesh::SetWorkerLimit(n); }
-    ~WorkerLimit() { trimesh::SetWorkerLimit(0); }
-    WorkerLimit(const WorkerLimit&) = delete;
-    WorkerLimit& operator=(const WorkerLimit&) = delete;
-};
 
 std::vector<std::wstring> g_trace;
 

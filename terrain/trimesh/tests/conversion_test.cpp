@@ -8,6 +8,7 @@
 #include "parallel.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,14 @@
 
 namespace {
 
+using trimesh::kWorkerLimits;
+using trimesh::WorkerLimit;
+
 using trimesh::CTinImp;
 using trimesh::Mesh;
 using trimesh::Snapshot;
 
 constexpr double kX0 = 500000.0, kY0 = 3000000.0;
-const int kLimits[] = {1, 3, 8};
-
-struct LimitGuard {
-    explicit LimitGuard(int n) { trimesh::SetWorkerLimit(n); }
-    ~LimitGuard() { trimesh::SetWorkerLimit(0); }
-};
-
 // About n jittered points along a straight corridor of the given length and
 // width, rising along it.
 AcGePoint3dArray Strip(int n, double start, double length, double width, unsigned seed, double slope) {
@@ -111,9 +108,9 @@ Outcome CompositeAndEdit(int points) {
 // stream and the state after it and after the later edits.
 TEST(Conversion, CompositeAndLaterEditsAreThePinnedOnesForAnyThreadCount) {
     std::vector<Outcome> runs;
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         runs.push_back(CompositeAndEdit(1200));
     }
     const std::vector<std::uint64_t> digests = {2289272641917274423ull, 11200038993535891217ull};
@@ -124,8 +121,8 @@ TEST(Conversion, CompositeAndLaterEditsAreThePinnedOnesForAnyThreadCount) {
     EXPECT_EQ(runs[0].digests, digests);
     EXPECT_EQ(runs[0].state, state);
     for (std::size_t i = 1; i < runs.size(); ++i) {
-        EXPECT_EQ(runs[i].digests, runs[0].digests) << kLimits[i];
-        EXPECT_EQ(runs[i].state, runs[0].state) << kLimits[i];
+        EXPECT_EQ(runs[i].digests, runs[0].digests) << kWorkerLimits[i];
+        EXPECT_EQ(runs[i].state, runs[0].state) << kWorkerLimits[i];
     }
 }
 
@@ -171,9 +168,9 @@ TEST(Conversion, RecordsHandedOutAtOnceAreThoseOfOneCallAfterAnother) {
         for (std::size_t i = 0; i < c.n; ++i)
             expected.push_back(one.Alloc());
         const std::vector<std::size_t> want = places(one, expected);
-        for (int limit : kLimits) {
+        for (int limit : kWorkerLimits) {
             SCOPED_TRACE(limit);
-            LimitGuard guard(limit);
+            WorkerLimit guard(limit);
             trimesh::Pool<trimesh::Vertex> many;
             prepare(many);
             std::vector<trimesh::Vertex*> got(c.n);
@@ -229,9 +226,9 @@ TEST(Conversion, RebuiltLinksAreTheTwinsOfATableOfAllDirectedEdges) {
         for (int k = 0; k < 3; ++k)
             directed[{s.corners[3 * i + std::size_t(k)], s.corners[3 * i + std::size_t(k + 1) % 3]}] = {
                 int(i), k};
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         CTinImp donor, tin;
         ASSERT_TRUE(donor.RebuildFrom(s));
         ASSERT_TRUE(tin.RebuildFrom(s, &donor.mesh));
@@ -259,7 +256,7 @@ TEST(Conversion, RebuiltLinksAreTheTwinsOfATableOfAllDirectedEdges) {
                 EXPECT_EQ(got.o, twin->second.second) << i << "/" << k;
             }
         EXPECT_GT(linked, int(2 * T));
-        if (limit == kLimits[2]) {
+        if (limit == kWorkerLimits[2]) {
             EXPECT_EQ(trimesh::CheckMesh(tin.mesh, false), "");
         }
     }

@@ -8,6 +8,7 @@
 #include "parallel.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 
 namespace {
 
+using trimesh::WorkerLimit;
+
 using trimesh::CTinImp;
 using trimesh::Pool;
 using trimesh::Snapshot;
@@ -27,11 +30,6 @@ using trimesh::TriangleList;
 using trimesh::Vertex;
 
 constexpr double kX0 = 500000.0, kY0 = 3000000.0;
-
-struct LimitGuard {
-    explicit LimitGuard(int n) { trimesh::SetWorkerLimit(n); }
-    ~LimitGuard() { trimesh::SetWorkerLimit(0); }
-};
 
 // ---- the list and the test as they were
 
@@ -163,7 +161,7 @@ TEST(ListThreads, ListDegenerateTestAndExtentAreAsTheWalkForAnyThreadCount) {
         ReferenceBuild(want, imp, window);
         for (int limit : {1, 3, 8}) {
             SCOPED_TRACE(limit);
-            LimitGuard guard(limit);
+            WorkerLimit guard(limit);
             TriangleList got;
             got.Build(imp, window);
             EXPECT_EQ(Bytes(got), Bytes(want));
@@ -182,7 +180,7 @@ TEST(ListThreads, ListDegenerateTestAndExtentAreAsTheWalkForAnyThreadCount) {
         const bool want = ReferenceHasDegenerateTriangle(imp);
         EXPECT_EQ(want, tolerance > 0.1);
         for (int limit : {1, 3, 8}) {
-            LimitGuard guard(limit);
+            WorkerLimit guard(limit);
             EXPECT_EQ(imp.HasDegenerateTriangle(), want) << limit;
         }
     }
@@ -217,7 +215,7 @@ TEST(ListThreads, CompositeOfADegenerateFirstTerrainTakesItsCleanedCopy) {
     want.SetTolerance(1e-7);
     ASSERT_EQ(want.Composite(clean, *ground.Imp()), 1);
     for (int limit : {1, 3, 8}) {
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         CTinImp got;
         got.SetTolerance(1e-7);
         ASSERT_EQ(got.Composite(a, *ground.Imp()), 1) << limit;

@@ -9,6 +9,7 @@
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -1733,17 +1734,7 @@ TEST(TriangleNetworkTest, OverlapsInALargeFanOfSliversAreFoundAsPairByPair) {
     }
 }
 
-namespace {
-
-// Passes over the machine's threads use at most n of them while it lives.
-struct WorkerLimit {
-    explicit WorkerLimit(int n) { SetWorkerLimit(n); }
-    ~WorkerLimit() { SetWorkerLimit(0); }
-    WorkerLimit(const WorkerLimit&) = delete;
-    WorkerLimit& operator=(const WorkerLimit&) = delete;
-};
-
-} // namespace
+namespace {} // namespace
 
 TEST(TriangleNetworkTest, OverlapsAreFoundInNodeOrderWhateverTheThreadCount) {
     // A grid of 100 x 100 nodes a metre apart (the nodes fall into several

@@ -3,6 +3,7 @@
 #include "parallel.h"
 
 #include "mfc/exceptions.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +16,13 @@
 namespace trimesh {
 namespace {
 
-struct LimitGuard {
-    explicit LimitGuard(int n) { SetWorkerLimit(n); }
-    ~LimitGuard() { SetWorkerLimit(0); }
-};
-
 TEST(ParallelChunks, VisitsEveryIndexOnceInChunksOfTheGivenSize) {
     struct Row {
         int limit;
         std::size_t n, chunk;
     } rows[] = {{1, 1000, 7}, {4, 1000, 7}, {8, 5, 100}, {3, 0, 4}, {2, 64, 64}, {8, 10000, 1}};
     for (const Row& row : rows) {
-        LimitGuard guard(row.limit);
+        WorkerLimit guard(row.limit);
         std::vector<std::atomic<int>> hits(row.n);
         std::atomic<int> wrongSize{0}, badWorker{0};
         ParallelChunks(row.n, row.chunk, [&](int worker, std::size_t b, std::size_t e) {
@@ -44,7 +40,7 @@ TEST(ParallelChunks, VisitsEveryIndexOnceInChunksOfTheGivenSize) {
 
 TEST(ParallelChunks, AFailingChunkIsThrownToTheCallerAfterTheOthersStop) {
     for (int limit : {1, 4}) {
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         std::atomic<int> running{0};
         EXPECT_THROW(ParallelChunks(100, 1,
                                     [&](int, std::size_t b, std::size_t) {
@@ -61,7 +57,7 @@ TEST(ParallelChunks, AFailingChunkIsThrownToTheCallerAfterTheOthersStop) {
 // or from two threads at once, still visits every index once (it runs on
 // threads of its own while the kept ones are busy).
 TEST(ParallelChunks, PassesInsidePassesAndSideBySideVisitEveryIndexOnce) {
-    LimitGuard guard(4);
+    WorkerLimit guard(4);
     constexpr std::size_t kOuter = 6, kInner = 500;
     std::vector<std::atomic<int>> hits(kOuter * kInner);
     ParallelChunks(kOuter, 1, [&](int, std::size_t b, std::size_t) {
@@ -92,7 +88,7 @@ TEST(ParallelChunks, PassesInsidePassesAndSideBySideVisitEveryIndexOnce) {
 
 TEST(ParallelChunks, TheWorkBesideRunsOnTheCallingThreadAndFailsLikeAChunk) {
     for (int limit : {1, 3, 8}) {
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         const std::thread::id caller = std::this_thread::get_id();
         std::thread::id ranOn;
         std::vector<std::atomic<int>> visits(50);
@@ -132,7 +128,7 @@ struct CountedFailure : CException {
 // the other one used to be dropped undeleted.
 TEST(ParallelChunks, ASecondFailureAtTheSameTimeIsDeletedNotLeaked) {
     for (int limit : {1, 2, 8}) {
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         CountedFailure::made = 0;
         CountedFailure::gone = 0;
         std::atomic<int> arrived{0};
@@ -161,7 +157,7 @@ TEST(ParallelChunks, ASecondFailureAtTheSameTimeIsDeletedNotLeaked) {
 }
 
 TEST(ParallelChunks, TheLimitBoundsTheWorkers) {
-    LimitGuard guard(3);
+    WorkerLimit guard(3);
     EXPECT_EQ(WorkerCount(), 3);
     SetWorkerLimit(100);
     EXPECT_EQ(WorkerCount(), 8);

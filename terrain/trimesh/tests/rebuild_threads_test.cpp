@@ -6,6 +6,7 @@
 #include "tinimp.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +22,14 @@
 
 namespace {
 
+using trimesh::kWorkerLimits;
+using trimesh::WorkerLimit;
+
 using trimesh::CTinImp;
 using trimesh::Mesh;
 using trimesh::Snapshot;
 
 constexpr double kX0 = 500000.0, kY0 = 3000000.0;
-const int kLimits[] = {1, 3, 8};
-
-struct LimitGuard {
-    explicit LimitGuard(int n) { trimesh::SetWorkerLimit(n); }
-    ~LimitGuard() { trimesh::SetWorkerLimit(0); }
-};
-
 // A jittered grid of side × side points 5 m apart (about 2 side² triangles,
 // several chunks of the passes), two crossing break lines and a few removed
 // triangles.
@@ -124,9 +121,9 @@ TEST(RebuildThreads, SnapshotAndRebuildAreTheSameForAnyThreadCount) {
     MakeTerrain(source, 100);
     ASSERT_GT(source.Imp()->mesh.triangles.Live(), 16384u); // more than one chunk
     std::vector<Result> results;
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         Result r;
         Snapshot s;
         source.Imp()->TakeSnapshot(s);
@@ -141,17 +138,17 @@ TEST(RebuildThreads, SnapshotAndRebuildAreTheSameForAnyThreadCount) {
         r.rebuiltStream = trimesh::WriteSnapshot(again);
         r.extents = Extents(rebuilt);
         r.records = Records(rebuilt);
-        if (limit == kLimits[2]) {
+        if (limit == kWorkerLimits[2]) {
             EXPECT_EQ(trimesh::CheckMesh(rebuilt.mesh), "");
         }
         results.push_back(std::move(r));
     }
     EXPECT_EQ(results[0].rebuiltStream, results[0].stream);
     for (std::size_t i = 1; i < results.size(); ++i) {
-        EXPECT_EQ(results[i].stream, results[0].stream) << kLimits[i];
-        EXPECT_EQ(results[i].rebuiltStream, results[0].rebuiltStream) << kLimits[i];
-        EXPECT_EQ(results[i].extents, results[0].extents) << kLimits[i];
-        EXPECT_EQ(results[i].records, results[0].records) << kLimits[i];
+        EXPECT_EQ(results[i].stream, results[0].stream) << kWorkerLimits[i];
+        EXPECT_EQ(results[i].rebuiltStream, results[0].rebuiltStream) << kWorkerLimits[i];
+        EXPECT_EQ(results[i].extents, results[0].extents) << kWorkerLimits[i];
+        EXPECT_EQ(results[i].records, results[0].records) << kWorkerLimits[i];
     }
 }
 
@@ -217,9 +214,9 @@ TEST(RebuildThreads, SnapshotOfPoolsWithDeadRecordsIsThePoolWalkForAnyThreadCoun
         std::memcpy(&b, &v, 8);
         return b;
     };
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         Snapshot s;
         tin.TakeSnapshot(s);
         EXPECT_EQ(s.points, points);
@@ -282,9 +279,9 @@ TEST(RebuildThreads, DamagedSnapshotsAreRefusedAlikeForAnyThreadCount) {
         std::memcpy(data[i].asArrayPtr(), stream.data(), stream.size());
     }
     std::vector<std::vector<std::vector<std::wstring>>> traces(std::size(cases));
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         // a refused rebuild leaves both the terrain and the storage offered to it as they were
         CTinImp target, spare;
         ASSERT_TRUE(target.RebuildFrom(good));
@@ -303,8 +300,8 @@ TEST(RebuildThreads, DamagedSnapshotsAreRefusedAlikeForAnyThreadCount) {
         EXPECT_EQ(Records(spare), before);
     }
     for (std::size_t i = 0; i < std::size(cases); ++i)
-        for (std::size_t j = 1; j < std::size(kLimits); ++j)
-            EXPECT_EQ(traces[i][j], traces[i][0]) << cases[i].name << ", " << kLimits[j] << " threads";
+        for (std::size_t j = 1; j < std::size(kWorkerLimits); ++j)
+            EXPECT_EQ(traces[i][j], traces[i][0]) << cases[i].name << ", " << kWorkerLimits[j] << " threads";
     trimesh::SetKernelTraceSink(old);
 }
 
@@ -330,9 +327,9 @@ TEST(RebuildThreads, FillFromANetworkIsTheSameForAnyThreadCount) {
     ASSERT_GT(triangles.size() / 3, 16384u); // more than one chunk
     std::vector<std::vector<std::uint8_t>> streams;
     std::vector<std::vector<std::int64_t>> records;
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         CTinImp tin;
         tin.SetTolerance(1e-7);
         ASSERT_EQ(tin.BuildFromTriangles(points, triangles), 1);
@@ -340,13 +337,13 @@ TEST(RebuildThreads, FillFromANetworkIsTheSameForAnyThreadCount) {
         tin.TakeSnapshot(s);
         streams.push_back(trimesh::WriteSnapshot(s));
         records.push_back(Records(tin));
-        if (limit == kLimits[2]) {
+        if (limit == kWorkerLimits[2]) {
             EXPECT_EQ(trimesh::CheckMesh(tin.mesh, false), "");
         }
     }
     for (std::size_t i = 1; i < streams.size(); ++i) {
-        EXPECT_EQ(streams[i], streams[0]) << kLimits[i];
-        EXPECT_EQ(records[i], records[0]) << kLimits[i];
+        EXPECT_EQ(streams[i], streams[0]) << kWorkerLimits[i];
+        EXPECT_EQ(records[i], records[0]) << kWorkerLimits[i];
     }
 }
 
@@ -369,9 +366,9 @@ TEST(RebuildThreads, RemovingFlatTrianglesIsTheSameForAnyThreadCount) {
     source.Imp()->TakeSnapshot(s);
     std::vector<std::vector<std::uint8_t>> streams;
     std::vector<std::vector<std::int64_t>> records;
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard guard(limit);
+        WorkerLimit guard(limit);
         CTinImp tin;
         ASSERT_TRUE(tin.RebuildFrom(s));
         tin.SetTolerance(0.6);
@@ -380,15 +377,15 @@ TEST(RebuildThreads, RemovingFlatTrianglesIsTheSameForAnyThreadCount) {
         tin.TakeSnapshot(after);
         streams.push_back(trimesh::WriteSnapshot(after));
         records.push_back(Records(tin));
-        if (limit == kLimits[2]) {
+        if (limit == kWorkerLimits[2]) {
             EXPECT_EQ(trimesh::CheckMesh(tin.mesh, false), "");
         }
     }
     EXPECT_EQ(Fnv(streams[0]), 0x87593f0d4055ad61ull);
     EXPECT_LT(streams[0].size(), trimesh::WriteSnapshot(s).size()); // corners were deleted
     for (std::size_t i = 1; i < streams.size(); ++i) {
-        EXPECT_EQ(streams[i], streams[0]) << kLimits[i];
-        EXPECT_EQ(records[i], records[0]) << kLimits[i];
+        EXPECT_EQ(streams[i], streams[0]) << kWorkerLimits[i];
+        EXPECT_EQ(records[i], records[0]) << kWorkerLimits[i];
     }
 }
 

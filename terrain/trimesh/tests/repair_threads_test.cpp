@@ -8,6 +8,7 @@
 #include "parallel.h"
 #include "predicates.h"
 #include "trimesh/trace.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,13 @@
 
 namespace {
 
+using trimesh::kWorkerLimits;
+using trimesh::WorkerLimit;
+
 using trimesh::P3;
 using trimesh::TriangleNetwork;
 
 constexpr double kX0 = 500000.0, kY0 = 3000000.0;
-const int kLimits[] = {1, 3, 8};
-
-struct LimitGuard {
-    explicit LimitGuard(int n) { trimesh::SetWorkerLimit(n); }
-    ~LimitGuard() { trimesh::SetWorkerLimit(0); }
-    LimitGuard(const LimitGuard&) = delete;
-    LimitGuard& operator=(const LimitGuard&) = delete;
-};
-
 std::vector<std::wstring>* g_lines = nullptr;
 void Keep(const wchar_t* text) {
     if (g_lines) g_lines->push_back(text);
@@ -390,9 +385,9 @@ TEST(RepairThreads, FoldsAreRepairedAsByTheOneByOnePasses) {
         Traced(expectedLines, [&] { expectedLeft = ReferenceRepairFolds(*expected, 1e-5); });
         EXPECT_EQ(expectedLeft, 0);
         EXPECT_EQ(FoldCount(*expected), 0);
-        for (int limit : kLimits) {
+        for (int limit : kWorkerLimits) {
             SCOPED_TRACE("side " + std::to_string(side) + ", threads " + std::to_string(limit));
-            LimitGuard workers(limit);
+            WorkerLimit workers(limit);
             TriangleNetwork net(side * side + 400, kX0, kY0, kX0 + side + 40, kY0 + 3 * side + 3, 1e-7);
             ASSERT_NO_FATAL_FAILURE(BuildFolds(net, side));
             std::vector<std::wstring> lines;
@@ -416,9 +411,9 @@ TEST(RepairThreads, FlatTrianglesAreFixedAsByTheOneByOnePass) {
     Traced(expectedLines, [&] { expectedChanged = ReferenceFixFlatTriangles(*expected, 0.001); });
     EXPECT_TRUE(expectedChanged);
     EXPECT_GT(expected->TriangleCount(), before); // merges and swaps made
-    for (int limit : kLimits) {
+    for (int limit : kWorkerLimits) {
         SCOPED_TRACE(limit);
-        LimitGuard workers(limit);
+        WorkerLimit workers(limit);
         TriangleNetwork net(side * side + 600, kX0, kY0, kX0 + side + 60, kY0 + 3 * side, 1e-7);
         ASSERT_NO_FATAL_FAILURE(BuildFlats(net, side));
         std::vector<std::wstring> lines;

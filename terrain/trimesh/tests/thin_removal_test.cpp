@@ -10,6 +10,7 @@
 #include "predicates.h"
 #include "tinimp.h"
 #include "trimesh/tin.h"
+#include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include <vector>
 
 namespace {
+
+using trimesh::WorkerLimit;
 
 using trimesh::ClosestOnSegment;
 using trimesh::CTinImp;
@@ -276,11 +279,6 @@ int ReferenceRemoveThinTriangles(CTinImp& tin, int detach, double factor) {
 
 // ---- generated terrains
 
-struct LimitGuard {
-    explicit LimitGuard(int n) { trimesh::SetWorkerLimit(n); }
-    ~LimitGuard() { trimesh::SetWorkerLimit(0); }
-};
-
 // A grid of side × side points 5 m apart (jittered; with `onEdges` jittered
 // across the rows only, and a point 1 mm beside the middle of every other
 // row's segments: a flat triangle at any tolerance above that), a break line
@@ -437,13 +435,13 @@ TEST(ThinRemoval, SameAsLookingAtEveryTriangleForAnyThreadCount) {
         Snapshot s;
         source.Imp()->TakeSnapshot(s);
         const Outcome want = RemoveAndGoOn(s, c.tolerance, [&](CTinImp& t) {
-            LimitGuard guard(3);
+            WorkerLimit guard(3);
             return ReferenceRemoveThinTriangles(t, c.detach, c.factor);
         });
         EXPECT_EQ(want.result, c.result);
         for (int limit : {1, 3, 8}) {
             SCOPED_TRACE(limit);
-            LimitGuard guard(limit);
+            WorkerLimit guard(limit);
             const Outcome got = RemoveAndGoOn(
                 s, c.tolerance, [&](CTinImp& t) { return t.RemoveThinTriangles(c.detach, c.factor); });
             EXPECT_EQ(got.result, want.result);

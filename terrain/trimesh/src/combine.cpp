@@ -284,15 +284,8 @@ bool CTinImp::HasDegenerateTriangle() {
         for (std::size_t k = begin; k < end && !found.load(std::memory_order_relaxed); ++k) {
             const Triangle* t = pool.ItemAt(k);
             if (Mesh::IsDead(t) || t->attr != 0.0) continue;
-            for (int i = 0; i < 3; ++i) {
-                const Vertex* p = t->v[i];
-                const Vertex* a = t->v[(i + 1) % 3];
-                const Vertex* b = t->v[(i + 2) % 3];
-                if (PointNearSegment(p->x, p->y, MakeSegment(a->x, a->y, b->x, b->y), t2)) {
-                    found.store(true, std::memory_order_relaxed);
-                    break;
-                }
-            }
+            if (HasCornerOnOppositeSide(*t->v[0], *t->v[1], *t->v[2], t2))
+                found.store(true, std::memory_order_relaxed);
         }
     });
     return found.load();
@@ -582,16 +575,6 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         const double t2 = tin.Tolerance() * tin.Tolerance();
         std::vector<Span> spans((pool.Handed() + kChunk - 1) / kChunk);
         std::atomic<bool> degenerate{false};
-        const auto take = [](std::size_t& count, double* into, const double* bx) {
-            if (count++ == 0) {
-                std::copy(bx, bx + 4, into);
-            } else {
-                into[0] = std::min(into[0], bx[0]);
-                into[1] = std::min(into[1], bx[1]);
-                into[2] = std::max(into[2], bx[2]);
-                into[3] = std::max(into[3], bx[3]);
-            }
-        };
         ParallelChunks(pool.Handed(), kChunk, [&](int, std::size_t begin, std::size_t end) {
             Span& span = spans[begin / kChunk];
             TriangleList::Corners c;
@@ -601,11 +584,8 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                 const Triangle* tr = pool.ItemAt(i);
                 if (Mesh::IsDead(tr) || tr->attr != 0.0) continue;
                 TriangleList::Take(tr, c, bx);
-                take(span.count, span.box, bx);
-                for (int k = 0; test && !found && k < 3; ++k) {
-                    const P3 &p = c.c[k], &q = c.c[(k + 1) % 3], &r = c.c[(k + 2) % 3];
-                    found = PointNearSegment(p.x, p.y, MakeSegment(q.x, q.y, r.x, r.y), t2);
-                }
+                ExtendBox(span.count, span.box, bx);
+                found = found || (test && HasCornerOnOppositeSide(c.c[0], c.c[1], c.c[2], t2));
             }
             if (found) degenerate.store(true, std::memory_order_relaxed);
         });
@@ -613,7 +593,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         for (const Span& span : spans) {
             if (span.count == 0) continue;
             std::size_t seen = counted;
-            take(seen, window, span.box);
+            ExtendBox(seen, window, span.box);
             counted += span.count;
         }
         return degenerate.load();

@@ -803,16 +803,6 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
         double box[4];
     };
     std::vector<Span> spans(chunks);
-    const auto extend = [](std::size_t& kept, double* into, const double* b) {
-        if (kept++ == 0) {
-            std::copy(b, b + 4, into);
-        } else {
-            into[0] = std::min(into[0], b[0]);
-            into[1] = std::min(into[1], b[1]);
-            into[2] = std::max(into[2], b[2]);
-            into[3] = std::max(into[3], b[3]);
-        }
-    };
     ParallelChunks(n, kChunk, [&](int, std::size_t begin, std::size_t end) {
         std::size_t at = before[begin / kChunk];
         Span& span = spans[begin / kChunk];
@@ -821,7 +811,7 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
             if (!listed(tr)) continue;
             double* b = &boxes[4 * at];
             Take(tr, tris[at], b);
-            if (in(b)) extend(span.kept, span.box, b);
+            if (in(b)) ExtendBox(span.kept, span.box, b);
             ++at;
         }
     });
@@ -830,7 +820,7 @@ void TriangleList::Build(CTinImp& tin, const double* window) {
     for (const Span& span : spans) {
         if (span.kept == 0) continue;
         std::size_t seen = kept;
-        extend(seen, box, span.box);
+        ExtendBox(seen, box, span.box);
         kept += span.kept;
     }
     xmin = box[0];
@@ -1709,14 +1699,8 @@ bool TriangleNetwork::GetNeighbour(int t, int k, int& n, int& nk) const {
 
 bool TriangleNetwork::IsFlat(int t) const {
     const int* s = &tris[3 * std::size_t(t)];
-    const double t2 = tolerance * tolerance;
-    for (int i = 0; i < 3; ++i) {
-        const P3& p = nodes[std::size_t(s[i])];
-        const P3& a = nodes[std::size_t(s[(i + 1) % 3])];
-        const P3& b = nodes[std::size_t(s[(i + 2) % 3])];
-        if (PointNearSegment(p.x, p.y, MakeSegment(a.x, a.y, b.x, b.y), t2)) return true;
-    }
-    return false;
+    return HasCornerOnOppositeSide(nodes[std::size_t(s[0])], nodes[std::size_t(s[1])],
+                                   nodes[std::size_t(s[2])], tolerance * tolerance);
 }
 
 int TriangleNetwork::IsClockwise(int t) const {

@@ -8,6 +8,7 @@
 #include "runlists.h"
 #include "tinimp.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -383,6 +384,34 @@ private:
     std::vector<int> coarseItems_; // indices into wide_
     mutable std::vector<Pending> pending_;
 };
+
+// A flat or degenerate triangle's test: a corner within the tolerance (t2,
+// its square) of the side opposite it. Corners are anything with x and y
+// (vertices, network nodes).
+template <class Corner>
+bool HasCornerOnOppositeSide(const Corner& a, const Corner& b, const Corner& c, double t2) {
+    const Corner* v[3] = {&a, &b, &c};
+    for (int i = 0; i < 3; ++i) {
+        const Corner &p = *v[i], &q = *v[(i + 1) % 3], &r = *v[(i + 2) % 3];
+        if (PointNearSegment(p.x, p.y, MakeSegment(q.x, q.y, r.x, r.y), t2)) return true;
+    }
+    return false;
+}
+
+// Takes box b (xmin, ymin, xmax, ymax) into `into`, the extent of the
+// `count` boxes taken before it (the first one is copied): an equal later
+// bound leaves the earlier one, as std::min and std::max do, so extents
+// kept by chunks and joined in their order are the extent taken one by one.
+inline void ExtendBox(std::size_t& count, double* into, const double* b) {
+    if (count++ == 0) {
+        std::copy(b, b + 4, into);
+        return;
+    }
+    into[0] = std::min(into[0], b[0]);
+    into[1] = std::min(into[1], b[1]);
+    into[2] = std::max(into[2], b[2]);
+    into[3] = std::max(into[3], b[3]);
+}
 
 // The live triangles of a terrain (optionally only those whose plan box meets
 // a window) as plan triangles, indexed by a grid for box queries.

@@ -5,6 +5,7 @@
 #include "network.h"
 #include "parallel.h"
 #include "predicates.h"
+#include "stageline.h"
 #include "tinimp.h"
 #include "tracelines.h"
 #include "trimesh/tinerror.h"
@@ -16,9 +17,11 @@
 #include <cfloat>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <string>
 #include <thread>
@@ -638,15 +641,28 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         std::vector<P3> corners;
         std::vector<int> triples;
     };
-    // The take runs in two stages on two threads, window by window: the
-    // node look-ups and the orientation test of a window (on the calling
-    // thread) make its list of triangles, while a helper thread books the
-    // list of the window before into the edge lists. The look-ups never read
-    // the triangles or the edge lists, and the triangles are booked in the
-    // order they were made, so the network is the one a single pass makes.
+    // The take in three stages, window by window: the overlay of a window of
+    // the first terrain's walk against the second's list (a pass over the
+    // machine's threads), the node look-ups and the orientation test that
+    // make the window's triangles (`number`, one thread, in the walk's
+    // order), and the booking of those triangles into the edge lists
+    // (`book`, one thread, in the order they were made). The look-ups never
+    // read the triangles or the edge lists, and each stage takes the windows
+    // in order, so the network is the one a single pass makes.
+    //
+    // The stages run at once on threads that stay for the whole take and
+    // hand the windows on through rings of kSlots findings and kSlots
+    // triangle lists: a stage takes its next window as soon as the stage
+    // before has handed it on, instead of every window waiting for the
+    // longest of the three and starting threads afresh. The look-ups run on
+    // the calling thread (the network's nodes belong with it). With one
+    // worker, or where a thread cannot be started, the calling thread runs
+    // the stages one after the other, window by window.
+    constexpr std::size_t kSlots = 3;
     using Made = std::vector<std::array<int, 3>>;
-    Made made[2];
-    int making = 0; // the list the look-ups fill; the other is booked
+    Made made[kSlots];
+    std::vector<Found> found[kSlots];
+    std::size_t foundCount[kSlots] = {}; // chunks of the window in the slot
     std::vector<int> nodes;
     auto number = [&](const std::vector<Found>& chunks, std::size_t count, Made& out) {
         out.clear();
@@ -703,61 +719,40 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             net.AddTriOfNodes(list[i][0], list[i][1], list[i][2]);
         }
     };
-    // The look-ups of a window beside the booking of the window before and
-    // the node grid's entries of the nodes made before this window (a pass
-    // of two chunks: from inside the overlay's pass it gets threads of its
-    // own; with one worker they run one after the other). The node grid is
-    // filled in node order as NewNode would fill it; the look-ups answer
-    // from their own fine grid meanwhile, and the node array is given room
-    // first for a node per corner, so that it does not move under the
-    // grid's reads. The booking's trace lines are handed on after it, where
-    // one pass would have written them (the look-ups write none).
-    int gridded = 0; // nodes in the node grid
-    auto take = [&](const std::vector<Found>& chunks, std::size_t count) {
-        const Made& before = made[1 - making];
-        Made& into = made[making];
-        making = 1 - making;
+    // The node grid is filled in node order, as NewNode would fill it, by
+    // the overlay's thread beside each pass, a window or so behind the
+    // look-ups, which answer from their own fine grid meanwhile. The grid
+    // reads the nodes the look-ups have finished, and the look-ups give the
+    // node array room (which moves it) only while the grid does not read.
+    std::mutex nodesMoving;
+    std::atomic<int> madeNodes{0}; // nodes of the windows the look-ups finished
+    int gridded = 0;               // nodes in the node grid
+    const auto grid = [&] {
+        std::lock_guard<std::mutex> hold(nodesMoving);
+        const int to = madeNodes.load(std::memory_order_acquire);
+        net.GridNodes(gridded, to);
+        gridded = to;
+    };
+    auto numberWindow = [&](std::size_t slot) {
+        const std::vector<Found>& chunks = found[slot];
+        const std::size_t count = foundCount[slot];
         std::size_t corners = 0;
         for (std::size_t c = 0; c < count; ++c)
             corners += chunks[c].corners.size();
-        if (net.nodes.capacity() - net.nodes.size() < corners)
+        if (net.nodes.capacity() - net.nodes.size() < corners) {
+            std::lock_guard<std::mutex> hold(nodesMoving);
             net.nodes.reserve(std::max(2 * net.nodes.capacity(), net.nodes.size() + corners));
-        const int numbered = net.NodeCount();
-        TraceLines lines;
-        try {
-            ParallelChunks(
-                before.empty() && gridded == numbered ? 0 : 2, 1,
-                [&](int, std::size_t b, std::size_t) {
-                    if (b == 1) {
-                        net.GridNodes(gridded, numbered);
-                        return;
-                    }
-                    TraceCapture capture(lines);
-                    book(before);
-                },
-                [&] { number(chunks, count, into); });
-        } catch (...) {
-            EmitTraceLines(lines);
-            throw;
         }
-        EmitTraceLines(lines);
-        gridded = numbered;
+        number(chunks, count, made[slot]);
+        madeNodes.store(net.NodeCount(), std::memory_order_release);
     };
-    net.DeferEdgeLists(true);
-    net.DeferNodeGrid(true);
-    // Two sets of findings: while the threads overlay a window into one, one
-    // of them takes the window before from the other.
-    std::vector<Found> found[2];
-    int current = 0;
-    std::size_t waiting = 0; // chunks of the window before, in found[1 - current]
     std::vector<OverlayScratch> scratch;
     std::vector<Walked> walked;
     walked.reserve(kOverlayWindow);
-    auto overlay = [&] {
+    auto overlayWindow = [&](std::size_t slot, int workers) {
         const std::size_t n = walked.size();
         const std::size_t count = (n + kOverlayChunk - 1) / kOverlayChunk;
-        std::vector<Found>& into = found[current];
-        const std::vector<Found>& before = found[1 - current];
+        std::vector<Found>& into = found[slot];
         into.resize(std::max(into.size(), count));
         for (Found& f : into) { // a few times what a chunk of the corridor finds
             Reserve(f.counts, 24 * kOverlayChunk);
@@ -765,10 +760,8 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             Reserve(f.triples, 96 * kOverlayChunk);
         }
         Reserve(scratch);
-        // the calling thread takes the window before (the network's
-        // storage stays with it) while the others overlay this one
         ParallelChunks(
-            n, kOverlayChunk,
+            n, kOverlayChunk, workers,
             [&](int worker, std::size_t b, std::size_t e) {
                 OverlayScratch& s = scratch[std::size_t(worker)];
                 Found& out = into[b / kOverlayChunk];
@@ -792,28 +785,119 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                     }
                 }
             },
-            [&] { take(before, waiting); });
-        waiting = count;
-        current = 1 - current;
+            grid);
+        foundCount[slot] = count;
         walked.clear();
     };
-    pa.ForEachLive([&](const Triangle* tr) {
-        if (tr->attr != 0.0) return;
-        walked.emplace_back();
-        TriangleList::Take(tr, walked.back().c, walked.back().box);
-        if (walked.size() == kOverlayWindow) overlay();
-    });
-    overlay();
-    take(found[1 - current], waiting);
-    book(made[1 - making]);
+    // Calls window() for each full window of the walk and for the rest;
+    // stops walking when window() returns false.
+    const auto walk = [&](const std::function<bool()>& window) {
+        bool going = true;
+        pa.ForEachLive([&](const Triangle* tr) {
+            if (!going || tr->attr != 0.0) return;
+            walked.emplace_back();
+            TriangleList::Take(tr, walked.back().c, walked.back().box);
+            if (walked.size() == kOverlayWindow) going = window();
+        });
+        if (going && !walked.empty()) window();
+    };
+    TraceLines lines; // the booking's, handed on after the take (the other stages write none)
+    StageLine line;
+    std::size_t overlaid = 0, numbered = 0, booked = 0; // windows each stage has handed on
+    std::size_t windows = SIZE_MAX;                     // windows in all, once the walk ended
+    bool go = false, abandoned = false;                 // whether the stage threads start
+    const auto stage = [&](const std::function<void()>& body) {
+        bool start = false;
+        if (!line.Wait([&] {
+                start = go;
+                return go || abandoned;
+            }) ||
+            !start)
+            return;
+        try {
+            body();
+        } catch (...) {
+            line.Fail(std::current_exception());
+        }
+    };
+    const std::function<void()> overlayStage = [&] {
+        // the look-ups and the booking keep a core each
+        const int workers = std::max(1, WorkerCount() - 2);
+        std::size_t w = 0;
+        walk([&] {
+            if (!line.Wait([&] { return numbered + kSlots > w; })) return false; // its slot is free
+            overlayWindow(w % kSlots, workers);
+            ++w;
+            line.Move([&] { overlaid = w; });
+            return true;
+        });
+        line.Move([&] { windows = w; });
+    };
+    const std::function<void()> bookStage = [&] {
+        TraceCapture capture(lines);
+        for (std::size_t w = 0;; ++w) {
+            bool ready = false;
+            if (!line.Wait([&] {
+                    ready = numbered > w;
+                    return ready || windows <= w;
+                }) ||
+                !ready)
+                return;
+            book(made[w % kSlots]);
+            line.Move([&] { booked = w + 1; });
+        }
+    };
+    net.DeferEdgeLists(true);
+    net.DeferNodeGrid(true);
+    std::thread overlayThread, bookThread;
+    bool threaded = WorkerCount() > 1;
+    if (threaded) {
+        try {
+            bookThread = std::thread(stage, std::cref(bookStage));
+            overlayThread = std::thread(stage, std::cref(overlayStage));
+        } catch (...) {
+            threaded = false;
+        }
+        line.Move([&] { (threaded ? go : abandoned) = true; });
+    }
+    try {
+        if (threaded) {
+            for (std::size_t w = 0;; ++w) {
+                bool ready = false;
+                if (!line.Wait([&] {
+                        ready = overlaid > w;
+                        return ready || windows <= w;
+                    }) ||
+                    !ready)
+                    break;
+                if (!line.Wait([&] { return booked + kSlots > w; })) break; // its list is free
+                numberWindow(w % kSlots);
+                line.Move([&] { numbered = w + 1; });
+            }
+        } else {
+            walk([&] {
+                overlayWindow(0, WorkerCount());
+                numberWindow(0);
+                TraceCapture capture(lines);
+                book(made[0]);
+                return true;
+            });
+        }
+    } catch (...) {
+        line.Fail(std::current_exception());
+    }
+    if (overlayThread.joinable()) overlayThread.join();
+    if (bookThread.joinable()) bookThread.join();
+    EmitTraceLines(lines);
+    if (line.Failure()) std::rethrow_exception(line.Failure());
     net.CatchUpEdgeLists(net.NodeCount());
     net.DeferEdgeLists(false);
     net.GridNodes(gridded, net.NodeCount());
     net.DeferNodeGrid(false);
-    made[0] = {};
-    made[1] = {};
-    found[0] = {};
-    found[1] = {};
+    for (std::size_t k = 0; k < kSlots; ++k) {
+        made[k] = {};
+        found[k] = {};
+    }
     keepA.reset();
     growing.reset();
     if (net.TriangleCount() == 0) return 0;

@@ -204,10 +204,17 @@ void ParallelChunks(std::size_t n, std::size_t chunk,
 void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int, std::size_t, std::size_t)>& f,
                     const std::function<void()>& beside) {
+    ParallelChunks(n, chunk, WorkerCount(), f, beside);
+}
+
+void ParallelChunks(std::size_t n, std::size_t chunk, int most,
+                    const std::function<void(int, std::size_t, std::size_t)>& f,
+                    const std::function<void()>& beside) {
     chunk = std::max<std::size_t>(chunk, 1);
     const std::size_t chunks = (n + chunk - 1) / chunk;
     // the calling thread's share of the chunks counts as one when it runs beside()
-    const int workers = int(std::min<std::size_t>(std::size_t(WorkerCount()), chunks + (beside ? 1 : 0)));
+    const int workers = int(
+        std::min<std::size_t>(std::size_t(std::clamp(most, 1, WorkerCount())), chunks + (beside ? 1 : 0)));
     if (workers <= 1) {
         if (beside) beside();
         for (std::size_t b = 0; b < n; b += chunk)

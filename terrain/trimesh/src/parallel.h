@@ -35,6 +35,11 @@ void ParallelChunks(std::size_t n, std::size_t chunk,
                     const std::function<void(int worker, std::size_t begin, std::size_t end)>& f,
                     const std::function<void()>& beside);
 
+// The same on at most `most` threads, the calling thread included: for a
+// pass that runs while other threads of the caller's keep cores busy.
+void ParallelChunks(std::size_t n, std::size_t chunk, int most,
+                    const std::function<void(int worker, std::size_t begin, std::size_t end)>& f,
+                    const std::function<void()>& beside);
 // Lets go of an exception that is not handed on: the kernel's (and the
 // platform's) are thrown as heap objects and deleted by whoever catches them.
 void DropException(std::exception_ptr e);

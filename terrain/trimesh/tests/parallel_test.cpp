@@ -1,12 +1,14 @@
 // The chunked passes: every index once, whatever the thread count, and a
 // failure in one chunk reaches the caller.
 #include "parallel.h"
+#include "stageline.h"
 
 #include "mfc/exceptions.h"
 #include "workerlimit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -20,17 +22,24 @@ TEST(ParallelChunks, VisitsEveryIndexOnceInChunksOfTheGivenSize) {
     struct Row {
         int limit;
         std::size_t n, chunk;
-    } rows[] = {{1, 1000, 7}, {4, 1000, 7}, {8, 5, 100}, {3, 0, 4}, {2, 64, 64}, {8, 10000, 1}};
+        int most; // the pass's own cap on its threads; 0: none
+    } rows[] = {{1, 1000, 7, 0},  {4, 1000, 7, 0}, {8, 5, 100, 0},  {3, 0, 4, 0},    {2, 64, 64, 0},
+                {8, 10000, 1, 0}, {8, 1000, 3, 2}, {4, 1000, 3, 1}, {2, 1000, 3, 6}, {8, 100, 1, -3}};
     for (const Row& row : rows) {
         WorkerLimit guard(row.limit);
         std::vector<std::atomic<int>> hits(row.n);
         std::atomic<int> wrongSize{0}, badWorker{0};
-        ParallelChunks(row.n, row.chunk, [&](int worker, std::size_t b, std::size_t e) {
-            if (worker < 0 || worker >= WorkerCount()) ++badWorker;
+        const int most = row.most == 0 ? WorkerCount() : std::clamp(row.most, 1, WorkerCount());
+        const auto chunk = [&](int worker, std::size_t b, std::size_t e) {
+            if (worker < 0 || worker >= most) ++badWorker;
             if (b % row.chunk != 0 || e - b > row.chunk || (e - b < row.chunk && e != row.n)) ++wrongSize;
             for (std::size_t i = b; i < e; ++i)
                 ++hits[i];
-        });
+        };
+        if (row.most == 0)
+            ParallelChunks(row.n, row.chunk, chunk);
+        else
+            ParallelChunks(row.n, row.chunk, row.most, chunk, {});
         for (std::size_t i = 0; i < row.n; ++i)
             ASSERT_EQ(hits[i].load(), 1) << "limit " << row.limit << " index " << i;
         EXPECT_EQ(wrongSize.load(), 0);
@@ -50,6 +59,46 @@ TEST(ParallelChunks, AFailingChunkIsThrownToTheCallerAfterTheOthersStop) {
                                     }),
                      std::runtime_error);
         EXPECT_EQ(running.load(), 1); // only the failed call is left counted: every thread was joined
+    }
+}
+
+// Stages handing work on in order: each waits for the one before, and a
+// failure in one wakes the others, which stop; a second failure is let go.
+TEST(StageLine, StagesHandOnInOrderAndAFailureStopsTheOthers) {
+    for (int failAt : {-1, 0, 7}) {
+        StageLine line;
+        int made = 0, taken = 0;
+        std::vector<int> seen;
+        std::thread maker([&] {
+            for (int w = 0; w < 20; ++w) {
+                if (!line.Wait([&] { return taken + 2 > w; })) return; // at most two ahead
+                if (w == failAt) {
+                    line.Fail(std::make_exception_ptr(std::runtime_error("maker")));
+                    return;
+                }
+                line.Move([&] { made = w + 1; });
+            }
+        });
+        bool stopped = false;
+        for (int w = 0; w < 20; ++w) {
+            if (!line.Wait([&] { return made > w; })) {
+                stopped = true;
+                break;
+            }
+            seen.push_back(w);
+            line.Move([&] { taken = w + 1; });
+        }
+        maker.join();
+        if (failAt < 0) {
+            EXPECT_FALSE(stopped);
+            EXPECT_EQ(seen.size(), 20u);
+            EXPECT_EQ(line.Failure(), nullptr);
+            continue;
+        }
+        line.Fail(std::make_exception_ptr(std::logic_error("later"))); // let go
+        EXPECT_TRUE(stopped) << failAt;
+        EXPECT_EQ(seen.size(), std::size_t(failAt)) << failAt;
+        EXPECT_THROW(std::rethrow_exception(line.Failure()), std::runtime_error);
     }
 }
 

@@ -657,8 +657,11 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // longest of the three and starting threads afresh. The look-ups run on
     // the calling thread (the network's nodes belong with it). With one
     // worker, or where a thread cannot be started, the calling thread runs
-    // the stages one after the other, window by window.
-    constexpr std::size_t kSlots = 3;
+    // the stages one after the other, window by window. Four windows a ring:
+    // the stages' pace varies along the walk (with the pieces a window
+    // makes, and with the cores the machine leaves them), and a stage that
+    // is ahead for a while goes on instead of waiting.
+    constexpr std::size_t kSlots = 4;
     using Made = std::vector<std::array<int, 3>>;
     Made made[kSlots];
     std::vector<Found> found[kSlots];

@@ -258,7 +258,7 @@ struct GrowingNodes {
     // other node at distance 0, by the point's bits: while the network only
     // grows, such an answer stays (a node made later lies farther than the
     // tolerance from every node before it, so also from that point). The
-    // walk meets a point again soon after (in the pieces round it), so a
+    // walk meets a point again soon after (in the polygons round it), so a
     // small table (96 KB, in the core's own cache) answers nearly as many as
     // one of 65,536 slots, whose slot was a miss in the shared cache: the
     // few points it forgets take the look-round, cheap with the blocks.

@@ -630,8 +630,9 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     auto growing = std::make_unique<GrowingNodes>(lb.xmin, lb.ymin, cell / 4);
     // (on the corridor the overlay makes about two nodes for each triangle
     // of the two terrains, four to six in a fine cell, a quarter of the
-    // network's): no rehash of the fine cells' table during the take
-    growing->Reserve(2 * expected, expected / 2);
+    // network's): no rehash of the fine cells' table during the take, and
+    // within the list's extent the fine cells in blocks
+    growing->Reserve(2 * expected, expected / 2, lb.xmax, lb.ymax);
     // What a chunk finds: per overlapping pair its polygon's corner count and
     // its triangulation's index count (-1: none), the corners and the
     // indices. The nodes, the orientation test on them and the triangles are
@@ -674,9 +675,9 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             const P3* corner = f.corners.data();
             const int* triple = f.triples.data();
             for (std::size_t k = 0; k < f.counts.size(); k += 2) {
-                nodes.clear();
-                for (int m = 0; m < f.counts[k]; ++m)
-                    nodes.push_back(net.AddPointGrowing(*corner++, *growing));
+                nodes.resize(std::size_t(f.counts[k]));
+                net.AddPointsGrowing(corner, nodes.size(), nodes.data(), *growing);
+                corner += f.counts[k];
                 const int n = f.counts[k + 1];
                 if (n < 0) continue;
                 for (int m = 0; m + 2 < n; m += 3) {

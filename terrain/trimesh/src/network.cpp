@@ -1023,8 +1023,7 @@ int TriangleNetwork::FindNodeGrowing(double x, double y, const GrowingNodes& g) 
     double bestD = 0;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            const int id = g.table.Find(CellTable::Key(c, r));
-            for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0; i = g.next[std::size_t(i)]) {
+            for (int i = g.First(c, r); i >= 0; i = g.next[std::size_t(i)]) {
                 const P3& p = nodes[std::size_t(i)];
                 const double d = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
                 if (!(d <= t2)) continue;
@@ -1064,7 +1063,61 @@ void GrowingNodes::Reserve(std::size_t nodes, std::size_t cells) {
     next.reserve(nodes);
 }
 
-int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
+void GrowingNodes::Reserve(std::size_t nodes, std::size_t cells, double xmax, double ymax) {
+    int c0, r0, c1, r1;
+    frame.Range(xmax, ymax, xmax, ymax, c0, r0, c1, r1);
+    // The directory's pointers take no more room than the hashed table's
+    // slots would (16 bytes a cell, twice the cells): a corridor whose
+    // extent is far larger than its area keeps the table.
+    const std::size_t cols = c0 < 0 ? 0 : std::size_t(c0) + 1, rows = r0 < 0 ? 0 : std::size_t(r0) + 1;
+    const std::size_t blockCols = (cols + (1u << kBlockBits) - 1) >> kBlockBits,
+                      blockRows = (rows + (1u << kBlockBits) - 1) >> kBlockBits;
+    if (cols == 0 || rows == 0 || c0 >= 1 << 30 || r0 >= 1 << 30 ||
+        blockCols * blockRows * sizeof(int*) > 32 * std::max<std::size_t>(cells, 1024)) {
+        Reserve(nodes, cells);
+        return;
+    }
+    next.reserve(nodes);
+    // cells outside the extent (a point a tolerance beyond it) stay hashed
+    table.Reserve(1024);
+    empty_ = std::make_unique<int[]>(std::size_t(1) << 2 * kBlockBits);
+    std::fill_n(empty_.get(), std::size_t(1) << 2 * kBlockBits, -1);
+    blocks_.assign(blockCols * blockRows, empty_.get());
+    blockCols_ = blockCols;
+    // and its blocks no more than the table (plus a few blocks)
+    blockRoom_ = 32 * cells / (sizeof(int) << 2 * kBlockBits) + 64;
+    denseCols_ = unsigned(cols);
+    denseRows_ = unsigned(rows);
+}
+
+void GrowingNodes::Push(int c, int r, int n) {
+    if (next.size() <= std::size_t(n)) next.resize(std::size_t(n) + 1, -1);
+    if (int* block = Block(c, r)) {
+        if (block == empty_.get()) {
+            int*& entry =
+                blocks_[(std::size_t(unsigned(r) >> kBlockBits) * blockCols_) + (unsigned(c) >> kBlockBits)];
+            if (owned_.size() < blockRoom_) {
+                owned_.push_back(std::make_unique_for_overwrite<int[]>(std::size_t(1) << 2 * kBlockBits));
+                block = entry = owned_.back().get();
+                std::fill_n(block, std::size_t(1) << 2 * kBlockBits, -1);
+            } else {
+                entry = block = nullptr; // empty so far: hashed from now on
+            }
+        }
+        if (block) {
+            int& first = block[InBlock(c, r)];
+            next[std::size_t(n)] = first;
+            first = n;
+            return;
+        }
+    }
+    const int id = Insert(c, r);
+    if (std::size_t(id) == head.size()) head.push_back(-1);
+    next[std::size_t(n)] = head[std::size_t(id)];
+    head[std::size_t(id)] = n;
+}
+
+inline int TriangleNetwork::LookUpGrowing(const P3& p, GrowingNodes& g) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return -1;
     // a point met again (an overlay meets each corner in every piece round it)
     GrowingNodes::Exact& known = g.exact[GrowingNodes::ExactSlot(p.x, p.y)];
@@ -1080,8 +1133,7 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
     int at = -1, zeros = 0; // the node at p's exact position; nodes at distance 0
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            const int id = g.Find(c, r);
-            for (int i = id < 0 ? -1 : g.head[std::size_t(id)]; i >= 0; i = g.next[std::size_t(i)]) {
+            for (int i = g.First(c, r); i >= 0; i = g.next[std::size_t(i)]) {
                 const P3& q = nodes[std::size_t(i)];
                 const double d = (q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y);
                 if (!(d <= t2)) continue;
@@ -1107,13 +1159,20 @@ int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
         n = NewNode(p);
     if (n != before) return n; // merged: a node made later could be nearer
     known = {p.x, p.y, n};
-    g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
-    const int id = g.Insert(c0, r0);
-    if (std::size_t(id) == g.head.size()) g.head.push_back(-1);
-    if (g.next.size() <= std::size_t(n)) g.next.resize(std::size_t(n) + 1, -1);
-    g.next[std::size_t(n)] = g.head[std::size_t(id)];
-    g.head[std::size_t(id)] = n;
+    // p's cell: the look-round's one cell where it has one (the cell of
+    // x - reach and of x + reach bound that of x)
+    if (c0 != c1 || r0 != r1) g.frame.Range(p.x, p.y, p.x, p.y, c0, r0, c1, r1);
+    g.Push(c0, r0, n);
     return n;
+}
+
+int TriangleNetwork::AddPointGrowing(const P3& p, GrowingNodes& g) {
+    return LookUpGrowing(p, g);
+}
+
+void TriangleNetwork::AddPointsGrowing(const P3* points, std::size_t count, int* out, GrowingNodes& g) {
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = LookUpGrowing(points[i], g);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace trimesh {
@@ -180,16 +181,43 @@ private:
 // bits, and a terrain's corner comes in every triangle round it.
 //
 // The look-ups come in the order of the walk over a terrain (Hilbert order),
-// so the cells met last lie near the next ones: a direct-mapped copy of the
-// recent answers (by the low bits of row and column, so that a block of
-// 128 x 128 cells shares no slot) answers most of them from a quarter of a
-// megabyte instead of a slot of the hashed table, kept right by every Insert.
+// so the cells met last lie near the next ones. Within an extent given by
+// `Reserve` the cells' first nodes lie in a paged dense grid: a directory of
+// blocks of 64 x 64 cells, a block allocated when a node first comes into it,
+// so that a cell is a read of the small directory and one of a block the walk
+// keeps in the caches, not a slot of a large hashed table a miss in memory
+// away. A cell outside the extent, every cell where the directory would
+// take more room than the hashed table (a long diagonal corridor's extent is
+// hundreds of times its area), and the cells of the blocks a node first
+// comes into once the blocks take that room (nodes scattered thinly over
+// the extent) go through the hashed table, whose cells
+// met last are answered from a direct-mapped copy (by the low bits of row and
+// column, so that a block of 128 x 128 cells shares no slot), kept right by
+// every Insert.
 struct GrowingNodes {
     GrowingNodes(double x0, double y0, double cell);
     // Room for about `nodes` nodes in `cells` fine cells: the fine cells'
     // table is not rehashed and the lists are not copied as they grow.
     void Reserve(std::size_t nodes, std::size_t cells);
-    // The fine cell's number, or -1 when it has none.
+    // The same, with the cells of the box from the origin to (xmax, ymax) in
+    // the dense grid where its directory takes no more room than the table
+    // would; before the first node.
+    void Reserve(std::size_t nodes, std::size_t cells, double xmax, double ymax);
+    // The first node of fine cell (c, r), -1 when it has none.
+    int First(int c, int r) {
+        if (const int* block = Block(c, r)) return block[InBlock(c, r)];
+        const int id = Find(c, r);
+        return id < 0 ? -1 : head[std::size_t(id)];
+    }
+    // The same without the recent copy (which it leaves as it is).
+    int First(int c, int r) const {
+        if (const int* block = Block(c, r)) return block[InBlock(c, r)];
+        const int id = table.Find(CellTable::Key(c, r));
+        return id < 0 ? -1 : head[std::size_t(id)];
+    }
+    // Node n (the newest) becomes the first node of fine cell (c, r).
+    void Push(int c, int r, int n);
+    // The fine cell's number in the hashed table, or -1 when it has none.
     int Find(int c, int r) {
         const std::uint64_t key = CellTable::Key(c, r);
         Recent& e = recent[RecentSlot(c, r)];
@@ -197,9 +225,10 @@ struct GrowingNodes {
         e = {key, table.Find(key)};
         return e.id;
     }
-    // The fine cell's number; a new cell gets the next one. A cell the
-    // recent copy knows (a new node's cell was just looked at) is answered
-    // there: a slot of the hashed table is a miss in memory far more often.
+    // The fine cell's number in the hashed table; a new cell gets the next
+    // one. A cell the recent copy knows (a new node's cell was just looked
+    // at) is answered there: a slot of the hashed table is a miss in memory
+    // far more often.
     int Insert(int c, int r) {
         const std::uint64_t key = CellTable::Key(c, r);
         Recent& e = recent[RecentSlot(c, r)];
@@ -216,15 +245,28 @@ struct GrowingNodes {
         std::uint64_t key;
         int id;
     };
+    static constexpr int kBlockBits = 6;
+    static std::size_t InBlock(int c, int r) {
+        constexpr unsigned mask = (1u << kBlockBits) - 1;
+        return (unsigned(c) & mask) | (unsigned(r) & mask) << kBlockBits;
+    }
+    // Blocks in the dense grid's directory and blocks allocated (0, 0 when
+    // every cell is hashed).
+    std::size_t DirectorySize() const { return blocks_.size(); }
+    std::size_t BlockCount() const { return owned_.size(); }
     // The answers of recent points that stand exactly on their node with no
     // other node at distance 0, by the point's bits: while the network only
     // grows, such an answer stays (a node made later lies farther than the
-    // tolerance from every node before it, so also from that point).
+    // tolerance from every node before it, so also from that point). The
+    // walk meets a point again soon after (in the polygons round it), so a
+    // small table (96 KB, in the core's own cache) answers nearly as many as
+    // one of 65,536 slots, whose slot was a miss in the shared cache: the
+    // few points it forgets take the look-round, cheap with the blocks.
     struct Exact {
         double x, y;
         int node; // -1: empty
     };
-    static constexpr int kExactBits = 16;
+    static constexpr int kExactBits = 12;
     static std::size_t ExactSlot(double x, double y) {
         const std::uint64_t h = std::bit_cast<std::uint64_t>(x) * 0x9e3779b97f4a7c15ull ^
                                 std::bit_cast<std::uint64_t>(y) * 0xc2b2ae3d27d4eb4full;
@@ -234,8 +276,24 @@ struct GrowingNodes {
     CellTable table;
     std::vector<Recent> recent; // by RecentSlot
     std::vector<Exact> exact;   // by ExactSlot
-    std::vector<int> head;      // first node of each fine cell
+    std::vector<int> head;      // first node of each hashed fine cell
     std::vector<int> next;      // next node of the same cell, by node
+
+private:
+    // The block of cell (c, r), null where the cell is hashed.
+    int* Block(int c, int r) const {
+        if (unsigned(c) >= denseCols_ || unsigned(r) >= denseRows_) return nullptr;
+        return blocks_[(std::size_t(unsigned(r) >> kBlockBits) * blockCols_) + (unsigned(c) >> kBlockBits)];
+    }
+    // the dense grid: cells [0, denseCols_) x [0, denseRows_); a block not
+    // yet allocated is the shared empty one (every cell -1), a block past
+    // the blocks' room (nodes scattered thinly over many blocks) is null:
+    // its cells are hashed
+    unsigned denseCols_ = 0, denseRows_ = 0;
+    std::size_t blockCols_ = 0, blockRoom_ = 0;
+    std::vector<int*> blocks_; // the directory, row by row of blocks
+    std::vector<std::unique_ptr<int[]>> owned_;
+    std::unique_ptr<int[]> empty_;
 };
 
 // A grid of boxes that does not change once built: each cell's items in one
@@ -477,6 +535,9 @@ public:
     // AddPoint(p, false) for a network that only grows while `g` is in use
     // (every node added in that time goes through here).
     int AddPointGrowing(const P3& p, GrowingNodes& g);
+    // AddPointGrowing of count points in order, the nodes into `out` (one
+    // call for a polygon's corners: the look-ups inline in one loop).
+    void AddPointsGrowing(const P3* points, std::size_t count, int* out, GrowingNodes& g);
     // While the node grid is deferred, a new node does not go into it, and
     // AddPointGrowing (the only look-up allowed meanwhile, its GrowingNodes
     // holding every node) answers a point near a node from its fine grid
@@ -617,6 +678,7 @@ private:
     int NewNode(const P3& p);
     // FindNode(x, y) from the fine grid of the growing look-ups.
     int FindNodeGrowing(double x, double y, const GrowingNodes& g) const;
+    inline int LookUpGrowing(const P3& p, GrowingNodes& g);
     // Compact when no two live nodes lie within the tolerance (no node
     // merges): the numbering, the triangles and the edge lists found in
     // chunks; false (nothing changed) where a node would merge or an edge

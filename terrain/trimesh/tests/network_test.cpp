@@ -17,10 +17,12 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace trimesh;
@@ -1016,6 +1018,158 @@ TEST(TriangleNetworkTest, DeferredNodeGridAnswersAsAddPoint) {
             ASSERT_EQ(net->CountNodesAt(p.x, p.y), plain->CountNodesAt(p.x, p.y));
         }
     }
+}
+
+// Within an extent the fine cells' first nodes lie in blocks of 64 x 64
+// cells: cells on either side of a block's border, at the extent's edges and
+// outside it (hashed), over a walk that pushes as it goes, answer as a plain
+// map of cells does; an extent whose directory would outgrow the hashed
+// table keeps every cell hashed.
+TEST(CellIndexTest, GrowingNodesDenseCellsAnswerAsAMap) {
+    struct Row {
+        const char* name;
+        double xmax, ymax;
+        std::size_t cells;
+        bool dense;
+        std::size_t blocks; // at most
+    } rows[] = {
+        {"three blocks a side", kX0 + 40, kY0 + 40, 100, true, 9},
+        {"one cell", kX0 - 0.9, kY0 - 0.9, 1, true, 1},
+        {"diagonal corridor's extent", kX0 + 40000, kY0 + 40000, 1000, false, 0},
+        {"extent before the origin", kX0 - 5, kY0 - 5, 100, false, 0},
+        {"nodes thinly over more blocks than their room", kX0 + 400, kY0 + 400, 1, true, 64},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GrowingNodes g(kX0 - 1, kY0 - 1, 0.25);
+        g.Reserve(1000, row.cells, row.xmax, row.ymax);
+        EXPECT_EQ(g.DirectorySize() > 0, row.dense);
+        std::map<std::pair<int, int>, int> plain;
+        auto first = [&](int c, int r) {
+            const auto it = plain.find({c, r});
+            return it == plain.end() ? -1 : it->second;
+        };
+        int n = 0;
+        auto push = [&](int c, int r) {
+            ASSERT_EQ(g.First(c, r), first(c, r)) << c << "," << r;
+            g.Push(c, r, n);
+            const int before = first(c, r);
+            plain[{c, r}] = n;
+            ASSERT_EQ(g.next[std::size_t(n)], before);
+            ++n;
+        };
+        const int cells[][2] = {{0, 0},   {63, 0},    {64, 0},    {63, 63}, {64, 64}, {127, 128},
+                                {0, 0},   {-1, 0},    {0, -1},    {-1, -1}, {163, 0}, {164, 0},
+                                {0, 164}, {164, 164}, {163, 163}, {165, 0}, {0, 165}, {165, 165},
+                                {-64, 5}, {5, -65},   {1000, 3},  {-1, -1}, {64, 0}};
+        for (const auto& k : cells)
+            push(k[0], k[1]);
+        for (int i = 0; i < 3000; ++i) // a walk back and forth over the extent and past it
+            push((i * 37) % 200 - 20, (i * 11) % 190 - 15);
+        for (int i = 0; i < 300; ++i) // a node here and there in many blocks
+            push((i * 379) % 1600, (i * 613) % 1600);
+        EXPECT_LE(g.BlockCount(), row.blocks);
+        for (int i = 0; i < 300; ++i) {
+            const int c = (i * 379) % 1600, r = (i * 613) % 1600;
+            ASSERT_EQ(g.First(c, r), first(c, r)) << c << "," << r;
+        }
+        for (int c = -70; c < 240; ++c)
+            for (int r = -70; r < 240; r += 7) {
+                ASSERT_EQ(g.First(c, r), first(c, r)) << c << "," << r;
+                ASSERT_EQ(std::as_const(g).First(c, r), first(c, r)) << c << "," << r;
+            }
+    }
+}
+
+// The growing look-up answers as AddPoint does with the fine cells in blocks
+// (one call per polygon's corners): clusters of points within a few
+// tolerances of each other across the blocks' borders, at the extent's
+// edges and beyond them (cells hashed beside the blocks), each met three
+// times; extents that keep the blocks, one smaller than the points' spread,
+// and a diagonal corridor's that keeps every cell hashed. With the node grid
+// filled beside the look-ups on one thread, three and eight.
+TEST(TriangleNetworkTest, GrowingLookUpInBlocksAnswersAsAddPoint) {
+    const double tol = std::ldexp(1.0, -10);
+    const double x0 = kX0 - 1, y0 = kY0 - 1, fine = 0.25; // blocks of 16 m
+    unsigned seed = 11;
+    auto jitter = [&seed](double size) {
+        seed = seed * 1103515245u + 12345u;
+        return (double((seed >> 8) & 0xffff) / 65535.0 - 0.5) * size;
+    };
+    std::vector<P3> points;
+    auto cluster = [&](double x, double y) {
+        for (int i = 0; i < 40; ++i) {
+            const P3 p{x + jitter(0.006), y + jitter(0.006), 0};
+            for (int k = 0; k < 3; ++k)
+                points.push_back(p);
+        }
+    };
+    for (int i = 0; i <= 3; ++i) // block borders, the corners where four blocks meet
+        for (int j = 0; j <= 3; ++j)
+            cluster(x0 + 16 * i, y0 + 16 * j);
+    cluster(x0, y0 + 7);              // the origin's edge: cells -1 and 0
+    cluster(x0 + 61.25, y0 + 61.25);  // the first extent's far corner: its last cells and the next
+    cluster(x0 + 20.25, y0 + 20.25);  // the small extent's
+    cluster(x0 - 30, y0 + 100);       // far outside
+    cluster(x0 + 2 * fine, y0 + 0.5); // a cell's border within a block
+    std::vector<P3> again(points.rbegin(), points.rend());
+    points.insert(points.end(), again.begin(), again.end());
+    auto make = [&] {
+        auto net = std::make_unique<TriangleNetwork>(1000, x0, y0, kX0 + 60, kY0 + 60, tol, 1.0);
+        net->nodes.reserve(points.size()); // the look-ups never move the nodes under the grid's reads
+        return net;
+    };
+    const auto plain = make();
+    std::vector<int> answers;
+    for (const P3& p : points)
+        answers.push_back(plain->AddPoint(p, false));
+    ASSERT_LT(plain->NodeCount(), int(points.size()) / 6); // the clusters' points merge
+    struct Extent {
+        const char* name;
+        double xmax, ymax;
+        bool dense;
+    } extents[] = {
+        {"blocks over every point but the far ones", kX0 + 60, kY0 + 60, true},
+        {"blocks over a corner", kX0 + 19, kY0 + 19, true},
+        {"diagonal corridor's extent", kX0 + 40000, kY0 + 40000, false},
+    };
+    struct Restore {
+        ~Restore() { SetWorkerLimit(0); }
+    } restore;
+    for (const Extent& e : extents)
+        for (int limit : {1, 3, 8}) {
+            SCOPED_TRACE(testing::Message() << e.name << ", " << limit << " threads");
+            SetWorkerLimit(limit);
+            const auto net = make();
+            GrowingNodes g(x0, y0, fine);
+            g.Reserve(points.size(), 1000, e.xmax, e.ymax);
+            ASSERT_EQ(g.DirectorySize() > 0, e.dense);
+            net->DeferNodeGrid(true);
+            std::vector<int> got(points.size());
+            int gridded = 0;
+            for (std::size_t b = 0; b < points.size(); b += 60) {
+                const int numbered = net->NodeCount();
+                const std::size_t count = std::min<std::size_t>(60, points.size() - b);
+                ParallelChunks(
+                    1, 1, [&](int, std::size_t, std::size_t) { net->GridNodes(gridded, numbered); },
+                    [&] {
+                        for (std::size_t i = b; i < b + count; i += 5) // polygons of five corners
+                            net->AddPointsGrowing(&points[i], std::min<std::size_t>(5, b + count - i),
+                                                  &got[i], g);
+                    });
+                gridded = numbered;
+            }
+            net->GridNodes(gridded, net->NodeCount());
+            net->DeferNodeGrid(false);
+            ASSERT_EQ(got, answers);
+            ASSERT_EQ(net->NodeCount(), plain->NodeCount());
+            for (std::size_t n = 0; n < net->nodes.size(); ++n) {
+                ASSERT_EQ(net->nodes[n].x, plain->nodes[n].x);
+                ASSERT_EQ(net->nodes[n].y, plain->nodes[n].y);
+            }
+            for (const P3& p : points)
+                ASSERT_EQ(net->FindNode(p.x, p.y), plain->FindNode(p.x, p.y));
+        }
 }
 
 // ---------------------------------------------------------------- overlay and small polygons

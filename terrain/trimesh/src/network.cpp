@@ -1044,10 +1044,11 @@ int TriangleNetwork::FindNodeGrowing(double x, double y, const GrowingNodes& g) 
 }
 
 void TriangleNetwork::CatchUpEdgeLists(int count) {
-    for (std::size_t n = edges.size(); n < std::size_t(count); ++n) {
-        edges.emplace_back();
-        edges.Reserve(n, 4); // a node keeps about three edges: one run, not three
-    }
+    // A list takes its first run (room for four records: a node keeps
+    // about three edges) with its first record, beside the runs of the
+    // lists booked at the same time, where the next records of those nodes
+    // find it; a node that keeps no edge takes none.
+    if (edges.size() < std::size_t(count)) edges.resize(std::size_t(count));
 }
 
 GrowingNodes::GrowingNodes(double x0, double y0, double cell)
@@ -1257,6 +1258,15 @@ std::size_t TriangleNetwork::BookTriangles(const std::array<int, 3>* list, std::
     for (std::size_t i = 0; i < count; ++i)
         top = std::max({top, list[i][0], list[i][1], list[i][2]});
     CatchUpEdgeLists(top + 1);
+    // The triangles go into room reserved ahead (the composite reserves it
+    // for the whole overlay), still fresh: a helper faults the window's
+    // part in while the loop writes from its start, instead of a trap per
+    // page on this thread; the removal flags get room to match, so that
+    // they are not copied again and again as they grow.
+    BlockFillerHandle filler;
+    if (count >= kFilledFrom && tris.capacity() - tris.size() >= 3 * count)
+        filler = FillInBackground(tris.data() + tris.size(), 3 * count * sizeof(int));
+    if (removed_.capacity() < tris.capacity() / 3) removed_.reserve(tris.capacity() / 3);
     // A triangle's edge lists (those of its two smaller nodes, scattered
     // over the network) are fetched ahead: their heads kBookAfter
     // triangles before it is booked, their records kFetchAfter later.

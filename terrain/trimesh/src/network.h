@@ -646,6 +646,9 @@ private:
     // the node pair, instead of a scan of their list: place of the record in
     // the list, by the table's number of the pair.
     static constexpr std::size_t kListedEdges = 16;
+    // BookTriangles has the room of a list of at least this many triangles
+    // faulted in beside it.
+    static constexpr std::size_t kFilledFrom = 4096;
     CellTable longLists_;
     std::vector<int> longPlace_;
 };

@@ -65,9 +65,14 @@ private:
         char* p;
         std::size_t bytes;
         bool large; // from AllocLarge
+        // the helper faulting a large block in ahead of its use, if it
+        // still runs (waited for before the block goes)
+        BlockFillerHandle filler;
     };
     // Moves to the next kept block that holds `bytes`, or allocates one.
     void NextBlock(std::size_t bytes);
+    // Allocates a block of `bytes` at the end of the list.
+    void AddBlock(std::size_t bytes);
     std::vector<Block> blocks_;
     std::vector<void*> free_; // first free run of each size class
     char* cursor_ = nullptr;

@@ -1259,10 +1259,10 @@ std::size_t TriangleNetwork::BookTriangles(const std::array<int, 3>* list, std::
         top = std::max({top, list[i][0], list[i][1], list[i][2]});
     CatchUpEdgeLists(top + 1);
     // The triangles go into room reserved ahead (the composite reserves it
-    // for the whole overlay), still fresh: a helper faults the window's
-    // part in while the loop writes from its start, instead of a trap per
-    // page on this thread; the removal flags get room to match, so that
-    // they are not copied again and again as they grow.
+    // for the whole overlay), still fresh: a helper faults the room of this
+    // list's triangles in while the loop writes from its start, instead of
+    // a trap per page on this thread; the removal flags get room to match,
+    // so that they are not copied again and again as they grow.
     BlockFillerHandle filler;
     if (count >= kFilledFrom && tris.capacity() - tris.size() >= 3 * count)
         filler = FillInBackground(tris.data() + tris.size(), 3 * count * sizeof(int));

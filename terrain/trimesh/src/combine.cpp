@@ -693,36 +693,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             }
         }
     };
-    // A triangle is booked kBookAfter triangles after the booking reaches
-    // it, its edge lists (those of its two smaller nodes, scattered over the
-    // network) fetched ahead: their heads first, their records kFetchAfter
-    // triangles later.
-    constexpr std::size_t kFetchAfter = 8, kBookAfter = 16;
-    const auto lists = [](const std::array<int, 3>& t, int& lo, int& mid) {
-        lo = std::min({t[0], t[1], t[2]});
-        mid = std::max(std::min(t[0], t[1]), std::min(std::max(t[0], t[1]), t[2]));
-    };
-    auto book = [&](const Made& list) {
-        if (list.empty()) return;
-        int top = 0;
-        for (const std::array<int, 3>& t : list)
-            top = std::max({top, t[0], t[1], t[2]});
-        net.CatchUpEdgeLists(top + 1);
-        int lo, mid;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (i + kBookAfter < list.size()) {
-                lists(list[i + kBookAfter], lo, mid);
-                __builtin_prefetch(&net.edges[std::size_t(lo)]);
-                __builtin_prefetch(&net.edges[std::size_t(mid)]);
-            }
-            if (i + kBookAfter - kFetchAfter < list.size()) {
-                lists(list[i + kBookAfter - kFetchAfter], lo, mid);
-                __builtin_prefetch(net.edges[std::size_t(lo)].begin());
-                __builtin_prefetch(net.edges[std::size_t(mid)].begin());
-            }
-            net.AddTriOfNodes(list[i][0], list[i][1], list[i][2]);
-        }
-    };
+    auto book = [&](const Made& list) { net.BookTriangles(list.data(), list.size()); };
     // The node grid is filled in node order, as NewNode would fill it, by
     // the overlay's thread beside each pass, a window or so behind the
     // look-ups, which answer from their own fine grid meanwhile. The grid

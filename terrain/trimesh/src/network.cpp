@@ -1043,10 +1043,11 @@ int TriangleNetwork::FindNodeGrowing(double x, double y, const GrowingNodes& g) 
 }
 
 void TriangleNetwork::CatchUpEdgeLists(int count) {
-    for (std::size_t n = edges.size(); n < std::size_t(count); ++n) {
-        edges.emplace_back();
-        edges.Reserve(n, 4); // a node keeps about three edges: one run, not three
-    }
+    // A list takes its first run (room for four records: a node keeps
+    // about three edges) with its first record, beside the runs of the
+    // lists booked at the same time, where the next records of those nodes
+    // find it; a node that keeps no edge takes none.
+    if (edges.size() < std::size_t(count)) edges.resize(std::size_t(count));
 }
 
 GrowingNodes::GrowingNodes(double x0, double y0, double cell)
@@ -1234,26 +1235,51 @@ int TriangleNetwork::AddTri(int a, int b, int c) {
     return AddTriOfNodes(a, b, c);
 }
 
-int TriangleNetwork::AddTriOfNodes(int a, int b, int c) {
-    int s[3] = {a, b, c};
-    std::sort(s, s + 3);
-    const int pairs[3][2] = {{s[0], s[1]}, {s[1], s[2]}, {s[2], s[0]}};
-    // each edge looked up once; the records found are filled in before new
-    // ones are appended (an append can move the records of its node's list)
+namespace {
+
+// Kept out of the booking's loop: refusals are rare.
+[[gnu::noinline, gnu::cold]] void TraceUsedEdge(int a, int b) {
+    KernelTrace(L"KV::Err 边%d,%d已被使用!", a, b);
+}
+
+// Three nodes in ascending order, without a call.
+inline void SortThree(int& a, int& b, int& c) {
+    if (a > b) std::swap(a, b);
+    if (b > c) std::swap(b, c);
+    if (a > b) std::swap(a, b);
+}
+
+} // namespace
+
+inline int TriangleNetwork::BookAscending(int s0, int s1, int s2) {
+    // the edges s0-s1, s1-s2 and s2-s0 (edge k of the triangle), kept by
+    // s0, s1 and s0; each looked up once, and the records found are filled
+    // in before new ones are appended (an append can move the records of its
+    // node's list)
+    const int lo[3] = {s0, s1, s0}, hi[3] = {s1, s2, s2};
     EdgeRecord* found[3];
     for (int k = 0; k < 3; ++k) {
-        const int* e = pairs[k];
-        EdgeRecord* r = LookUpEdge<EdgeRecord>(edges, longLists_, longPlace_, kListedEdges,
-                                               std::min(e[0], e[1]), std::max(e[0], e[1]));
+        auto& list = edges[std::size_t(lo[k])];
+        EdgeRecord* r = nullptr;
+        if (list.size() > kListedEdges) {
+            const int id = longLists_.Find(CellTable::Key(lo[k], hi[k]));
+            if (id >= 0) r = &list[std::size_t(longPlace_[std::size_t(id)])];
+        } else {
+            for (EdgeRecord& e : list)
+                if (e.other == hi[k]) {
+                    r = &e;
+                    break;
+                }
+        }
         if (r && r->tri[0] != -1 && r->tri[1] != -1) {
-            KernelTrace(L"KV::Err 边%d,%d已被使用!", std::min(e[0], e[1]), std::max(e[0], e[1]));
+            TraceUsedEdge(lo[k], hi[k]);
             return -1;
         }
         found[k] = r;
     }
     // booked here as Book books them (its call, like the look-up's, would
     // go through the library's procedure table)
-    int t = TriangleCount();
+    const int t = TriangleCount();
     for (int k = 0; k < 3; ++k) {
         EdgeRecord* r = found[k];
         if (!r) continue;
@@ -1263,13 +1289,13 @@ int TriangleNetwork::AddTriOfNodes(int a, int b, int c) {
     }
     for (int k = 0; k < 3; ++k) {
         if (found[k]) continue;
-        const int lo = std::min(pairs[k][0], pairs[k][1]), hi = std::max(pairs[k][0], pairs[k][1]);
-        const EdgeRecord r{hi, {t, -1}, {short(k), 0}};
-        if (edges[std::size_t(lo)].size() < kListedEdges)
-            edges.push_back(std::size_t(lo), r); // stays short: no table entry
+        const EdgeRecord r{hi[k], {t, -1}, {short(k), 0}};
+        if (edges[std::size_t(lo[k])].size() < kListedEdges)
+            edges.push_back(std::size_t(lo[k]), r); // stays short: no table entry
         else
-            AppendEdge(lo, r);
+            AppendEdge(lo[k], r);
     }
+    const int s[3] = {s0, s1, s2};
     tris.insert(tris.end(), s, s + 3);
     removed_.push_back(0);
     if (triGridBuilt_) {
@@ -1278,6 +1304,55 @@ int TriangleNetwork::AddTriOfNodes(int a, int b, int c) {
         triGrid_.Add(box[0], box[1], box[2], box[3], t);
     }
     return t;
+}
+
+int TriangleNetwork::AddTriOfNodes(int a, int b, int c) {
+    SortThree(a, b, c);
+    return BookAscending(a, b, c);
+}
+
+std::size_t TriangleNetwork::BookTriangles(const std::array<int, 3>* list, std::size_t count) {
+    if (count == 0) return 0;
+    int top = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        top = std::max({top, list[i][0], list[i][1], list[i][2]});
+    CatchUpEdgeLists(top + 1);
+    // The triangles go into room reserved ahead (the composite reserves it
+    // for the whole overlay), still fresh: a helper faults the room of this
+    // list's triangles in while the loop writes from its start, instead of
+    // a trap per page on this thread; the removal flags get room to match,
+    // so that they are not copied again and again as they grow.
+    BlockFillerHandle filler;
+    if (count >= kFilledFrom && tris.capacity() - tris.size() >= 3 * count)
+        filler = FillInBackground(tris.data() + tris.size(), 3 * count * sizeof(int));
+    if (removed_.capacity() < tris.capacity() / 3) removed_.reserve(tris.capacity() / 3);
+    // A triangle's edge lists (those of its two smaller nodes, scattered
+    // over the network) are fetched ahead: their heads kBookAfter
+    // triangles before it is booked, their records kFetchAfter later.
+    constexpr std::size_t kFetchAfter = 8, kBookAfter = 16;
+    const auto owners = [&](std::size_t i, int& a, int& b) {
+        int c;
+        a = list[i][0], b = list[i][1], c = list[i][2];
+        SortThree(a, b, c);
+    };
+    std::size_t added = 0;
+    int a, b;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kBookAfter < count) {
+            owners(i + kBookAfter, a, b);
+            __builtin_prefetch(&edges[std::size_t(a)]);
+            __builtin_prefetch(&edges[std::size_t(b)]);
+        }
+        if (i + kBookAfter - kFetchAfter < count) {
+            owners(i + kBookAfter - kFetchAfter, a, b);
+            __builtin_prefetch(edges[std::size_t(a)].begin());
+            __builtin_prefetch(edges[std::size_t(b)].begin());
+        }
+        int s0 = list[i][0], s1 = list[i][1], s2 = list[i][2];
+        SortThree(s0, s1, s2);
+        if (BookAscending(s0, s1, s2) >= 0) ++added;
+    }
+    return added;
 }
 
 void TriangleNetwork::RemoveTri(int t) {

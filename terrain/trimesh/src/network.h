@@ -563,6 +563,10 @@ public:
     void DeferEdgeLists(bool on) { deferLists_ = on; }
     void CatchUpEdgeLists(int count);
     int AddTriOfNodes(int a, int b, int c);
+    // AddTriOfNodes for each triple of the list in order (the lists caught
+    // up to the nodes they use first): the same triangles, records and trace
+    // lines, in one call. The number of triangles added.
+    std::size_t BookTriangles(const std::array<int, 3>* list, std::size_t count);
     void RemoveTri(int t);
     // The triangle grid: built on first use (same cells as the node grid),
     // kept in step by AddTri and RemoveTri, dropped by Compact.
@@ -673,6 +677,8 @@ public:
 
 private:
     EdgeRecord* Record(int a, int b);
+    // AddTriOfNodes on the corners in ascending order.
+    int BookAscending(int s0, int s1, int s2);
     // Appends a record to node a's list, keeping the look-up of long lists.
     void AppendEdge(int a, const EdgeRecord& r);
     int NewNode(const P3& p);
@@ -702,6 +708,9 @@ private:
     // the node pair, instead of a scan of their list: place of the record in
     // the list, by the table's number of the pair.
     static constexpr std::size_t kListedEdges = 16;
+    // BookTriangles has the room of a list of at least this many triangles
+    // faulted in beside it.
+    static constexpr std::size_t kFilledFrom = 4096;
     CellTable longLists_;
     std::vector<int> longPlace_;
 };

@@ -2,6 +2,8 @@
 // grid cell's items), kept in large shared blocks instead of a vector each.
 #pragma once
 
+#include "mesh.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -63,9 +65,14 @@ private:
         char* p;
         std::size_t bytes;
         bool large; // from AllocLarge
+        // the helper faulting a large block in ahead of its use, if it
+        // still runs (waited for before the block goes)
+        BlockFillerHandle filler;
     };
     // Moves to the next kept block that holds `bytes`, or allocates one.
     void NextBlock(std::size_t bytes);
+    // Allocates a block of `bytes` at the end of the list.
+    void AddBlock(std::size_t bytes);
     std::vector<Block> blocks_;
     std::vector<void*> free_; // first free run of each size class
     char* cursor_ = nullptr;
@@ -140,7 +147,7 @@ public:
     }
     // No lists and no blocks.
     void Release() {
-        std::vector<List>().swap(lists_);
+        std::vector<List, LargeAllocator<List>>().swap(lists_);
         room_.Release();
     }
     void swap(RunLists& o) noexcept {
@@ -174,7 +181,11 @@ private:
         l.data_ = p;
         l.cap_ = std::uint32_t(k + 1);
     }
-    std::vector<List> lists_;
+    // The lists' heads are read at random by list number: from 2 MB on
+    // they lie on huge pages, where such reads seldom miss the address
+    // cache (the heads of millions of nodes take tens of pages, not tens
+    // of thousands).
+    std::vector<List, LargeAllocator<List>> lists_;
     RunBlocks room_;
 };
 

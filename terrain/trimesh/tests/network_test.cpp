@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -557,6 +558,171 @@ TEST(TriangleNetworkTest, DeferredEdgeListsBookTheRecordsOfDirectAdds) {
         }
     }
     ExpectEdgesAsScanned(*deferred);
+}
+
+// The booking of triangles one by one as the network has always done it,
+// kept apart from the network's code: per node its records in the order
+// they were booked, an edge's record found by a scan, a triangle refused
+// (with its trace line) where an edge already has two.
+struct OneByOneBooking {
+    struct Record {
+        int other, tri[2];
+        short edge[2];
+    };
+    std::vector<std::vector<Record>> lists;
+    std::vector<int> tris;
+    std::vector<std::wstring> trace;
+    int Add(int a, int b, int c) {
+        int s[3] = {a, b, c};
+        std::sort(s, s + 3);
+        const int pairs[3][2] = {{s[0], s[1]}, {s[1], s[2]}, {s[0], s[2]}};
+        if (lists.size() <= std::size_t(s[2])) lists.resize(std::size_t(s[2]) + 1);
+        Record* found[3];
+        for (int k = 0; k < 3; ++k) {
+            found[k] = nullptr;
+            for (Record& r : lists[std::size_t(pairs[k][0])])
+                if (r.other == pairs[k][1]) found[k] = &r;
+            if (found[k] && found[k]->tri[0] != -1 && found[k]->tri[1] != -1) {
+                trace.push_back(L"KV::Err 边" + std::to_wstring(pairs[k][0]) + L"," +
+                                std::to_wstring(pairs[k][1]) + L"已被使用!");
+                return -1;
+            }
+        }
+        const int t = int(tris.size() / 3);
+        for (int k = 0; k < 3; ++k)
+            if (found[k]) {
+                const int slot = found[k]->tri[0] == -1 ? 0 : 1;
+                found[k]->tri[slot] = t;
+                found[k]->edge[slot] = short(k);
+            }
+        for (int k = 0; k < 3; ++k)
+            if (!found[k]) lists[std::size_t(pairs[k][0])].push_back({pairs[k][1], {t, -1}, {short(k), 0}});
+        tris.insert(tris.end(), s, s + 3);
+        return t;
+    }
+};
+
+// Triangles over an nx by ny grid of nodes numbered in a shuffled order
+// (so that a triangle's smallest node lies anywhere among its corners), two
+// per cell with their corners rotated at random; then, at random places,
+// triangles that take an edge met before with a node from elsewhere (a
+// second or a third triangle on it) and repeats of earlier triangles.
+std::vector<std::array<int, 3>> GridTriangles(int nx, int ny, int extra, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<int> number(std::size_t(nx * ny));
+    for (std::size_t i = 0; i < number.size(); ++i)
+        number[i] = int(i);
+    std::shuffle(number.begin(), number.end(), random);
+    auto at = [&](int i, int j) { return number[std::size_t(j * nx + i)]; };
+    std::vector<std::array<int, 3>> out;
+    auto rotated = [&](std::array<int, 3> t) {
+        std::rotate(t.begin(), t.begin() + random() % 3, t.end());
+        return t;
+    };
+    for (int j = 0; j + 1 < ny; ++j)
+        for (int i = 0; i + 1 < nx; ++i) {
+            out.push_back(rotated({at(i, j), at(i + 1, j), at(i + 1, j + 1)}));
+            out.push_back(rotated({at(i, j), at(i + 1, j + 1), at(i, j + 1)}));
+        }
+    for (int e = 0; e < extra; ++e) {
+        const std::size_t place = 1 + random() % out.size();
+        const std::array<int, 3> earlier = out[random() % place];
+        if (e % 3 == 0) {
+            out.insert(out.begin() + std::ptrdiff_t(place), earlier);
+            continue;
+        }
+        int far = int(random() % number.size());
+        while (far == earlier[0] || far == earlier[1] || far == earlier[2])
+            far = int(random() % number.size());
+        const int k = int(random() % 3);
+        out.insert(out.begin() + std::ptrdiff_t(place),
+                   rotated({earlier[std::size_t(k)], earlier[std::size_t((k + 1) % 3)], far}));
+    }
+    return out;
+}
+
+// Fans of `count` triangles round a hub whose neighbours are all larger
+// (its list outgrows the scan and goes into the long-list table), then a
+// third triangle on a fan edge and a second on the fan's last border edge.
+std::vector<std::array<int, 3>> Fan(int hub, int first, int count) {
+    std::vector<std::array<int, 3>> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back({first + i, hub, first + (i + 1) % count});
+    out.push_back({hub, first + count / 2, first + count + 1});
+    out.push_back({first + count + 2, first + count - 1, hub});
+    return out;
+}
+
+TEST(TriangleNetworkTest, BookingAListGivesTheRecordsOfOneByOneBooking) {
+    // lists at survey coordinates booked window by window with the lists
+    // deferred: the same triangles, numbers, records in order, refusals
+    // with their trace lines in order, and look-ups (the long-list table)
+    // as the triangles booked one by one
+    struct Case {
+        const char* name;
+        std::vector<std::array<int, 3>> tris;
+        int nodes;
+        std::size_t window;
+        std::size_t refusals; // at least
+    };
+    std::vector<std::array<int, 3>> hubs = Fan(0, 1, 60);
+    for (const auto& t : Fan(70, 71, 30))
+        hubs.push_back(t);
+    for (const auto& t : GridTriangles(9, 9, 12, 7)) // nodes 110..190 beside the fans
+        hubs.push_back({t[0] + 110, t[1] + 110, t[2] + 110});
+    const Case cases[] = {
+        {"grid, whole list", GridTriangles(30, 30, 0, 1), 900, 1 << 20, 0},
+        // a window large enough that its room is faulted in beside the booking
+        {"grid of 48 by 48 with second and third triangles, whole list", GridTriangles(48, 48, 90, 5), 2304,
+         1 << 20, 10},
+        {"grid with second and third triangles, windows of 7", GridTriangles(30, 30, 300, 2), 900, 7, 40},
+        {"grid with second and third triangles, windows of 256", GridTriangles(30, 30, 300, 3), 900, 256, 40},
+        {"grid with second and third triangles, one a window", GridTriangles(12, 12, 60, 4), 144, 1, 8},
+        {"hubs with long lists among a grid", hubs, 191, 33, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OneByOneBooking reference;
+        std::size_t accepted = 0;
+        for (const auto& t : c.tris)
+            accepted += reference.Add(t[0], t[1], t[2]) >= 0 ? 1 : 0;
+        ASSERT_GE(reference.trace.size(), c.refusals);
+        reference.lists.resize(std::size_t(c.nodes));
+
+        TriangleNetwork net(c.nodes, kX0, kY0, kX0 + 400, kY0 + 1000, 1e-7);
+        for (int i = 0; i < c.nodes; ++i)
+            net.AddPoint({kX0 + 10.0 * (i % 37), kY0 + 10.0 * (i / 37), 1.0}, false);
+        ASSERT_EQ(net.NodeCount(), c.nodes);
+        net.DeferEdgeLists(true);
+        g_traceLines.clear();
+        const TraceSink before = SetKernelTraceSink(CollectTrace);
+        std::size_t booked = 0;
+        for (std::size_t b = 0; b < c.tris.size(); b += c.window)
+            booked += net.BookTriangles(c.tris.data() + b, std::min(c.window, c.tris.size() - b));
+        booked += net.BookTriangles(c.tris.data(), 0); // an empty window books nothing
+        net.CatchUpEdgeLists(net.NodeCount());
+        net.DeferEdgeLists(false);
+        SetKernelTraceSink(before);
+
+        EXPECT_EQ(booked, accepted);
+        EXPECT_EQ(g_traceLines, reference.trace);
+        EXPECT_EQ(net.tris, reference.tris);
+        EXPECT_EQ(net.LiveTriangleCount(), int(accepted));
+        ASSERT_EQ(net.edges.size(), reference.lists.size());
+        for (std::size_t a = 0; a < reference.lists.size(); ++a) {
+            const auto& want = reference.lists[a];
+            ASSERT_EQ(net.edges[a].size(), want.size()) << a;
+            for (std::size_t k = 0; k < want.size(); ++k) {
+                const auto& e = net.edges[a][k];
+                ASSERT_TRUE(e.other == want[k].other && e.tri[0] == want[k].tri[0] &&
+                            e.tri[1] == want[k].tri[1] && e.edge[0] == want[k].edge[0] &&
+                            e.edge[1] == want[k].edge[1])
+                    << "node " << a << " record " << k;
+                EXPECT_EQ(net.FindEdge(want[k].other, int(a)), &e);
+            }
+        }
+        if (c.nodes < 256) ExpectEdgesAsScanned(net); // every pair: the hubs' table answers absent edges too
+    }
 }
 
 TEST(TriangleNetworkTest, DeadEndOfTheBorderFailsWithTheChain) {

@@ -122,3 +122,37 @@ TEST(RunListsTest, ItemsStayWhileOtherListsGrow) {
     EXPECT_EQ(lists[0].size(), room);
     EXPECT_EQ(lists[0].begin(), held - 5);
 }
+
+// A network's worth of lists (a million, each given room for four, taking
+// up to six items in turns, as a network's nodes take edge records): past
+// the size from which blocks lie on huge pages and the next block is
+// faulted in ahead, every list holds its items, also when the blocks are
+// handed out again after clear and after Release.
+TEST(RunListsTest, ANetworksWorthOfListsHoldTheirItems) {
+    constexpr std::size_t kLists = std::size_t(1) << 20;
+    const auto item = [](std::size_t n, std::size_t i) {
+        const int v = int(n * 7 + i);
+        return Item{v, {v + 1, -v}, {short(i), short(n & 7)}};
+    };
+    RunLists<Item> lists;
+    for (const std::size_t shift : {0, 3}) {
+        SCOPED_TRACE(shift);
+        lists.reserve(kLists);
+        for (std::size_t n = 0; n < kLists; ++n) {
+            lists.emplace_back();
+            lists.Reserve(n, 4);
+        }
+        for (std::size_t i = 0; i < 6; ++i)
+            for (std::size_t n = 0; n < kLists; ++n)
+                if ((n + shift) % 7 > i) lists.push_back(n, item(n, i));
+        std::size_t wrong = 0;
+        for (std::size_t n = 0; n < kLists; ++n) {
+            ASSERT_EQ(lists[n].size(), (n + shift) % 7) << n;
+            for (std::size_t i = 0; i < lists[n].size(); ++i)
+                wrong += Same(lists[n][i], item(n, i)) ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0u);
+        shift == 0 ? lists.clear() : lists.Release();
+        EXPECT_TRUE(lists.empty());
+    }
+}

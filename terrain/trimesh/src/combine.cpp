@@ -229,6 +229,9 @@ private:
 // of the findings.
 constexpr std::size_t kOverlayWindow = std::size_t(1) << 12;
 constexpr std::size_t kOverlayChunk = 128;
+// The composite's window (SetCompositeWindow: the tests take small ones to
+// run many windows through the rings on a small terrain).
+std::atomic<std::size_t> g_compositeWindow{kOverlayWindow};
 // The volumes keep only two numbers a small triangle, so their windows grow
 // with the surfaces, from the overlay's 4,096 triangles to 65,536 (a
 // thirty-second of the triangles listed): fewer waits for the slowest chunk
@@ -554,6 +557,13 @@ int CTinImp::BuildFromTriangles(const std::vector<P3>& points, const std::vector
     return FillFromNetwork(*this, net);
 }
 
+void SetCompositeWindow(std::size_t triangles) {
+    const std::size_t chunks = (triangles + kOverlayChunk - 1) / kOverlayChunk;
+    g_compositeWindow.store(triangles == 0 ? kOverlayWindow
+                                           : std::max<std::size_t>(chunks, 1) * kOverlayChunk,
+                            std::memory_order_relaxed);
+}
+
 int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     const double tol = 1e-7;
     auto t0 = std::chrono::steady_clock::now();
@@ -658,11 +668,15 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     // longest of the three and starting threads afresh. The look-ups run on
     // the calling thread (the network's nodes belong with it). With one
     // worker, or where a thread cannot be started, the calling thread runs
-    // the stages one after the other, window by window. Four windows a ring:
-    // the stages' pace varies along the walk (with the pieces a window
-    // makes, and with the cores the machine leaves them), and a stage that
-    // is ahead for a while goes on instead of waiting.
-    constexpr std::size_t kSlots = 4;
+    // the stages one after the other, window by window. Sixteen windows a
+    // ring: the overlay's pace varies along the walk (a chunk with a hull
+    // sliver of the first terrain, which crosses hundreds of the other's
+    // triangles, takes up to a hundred times as long as the others), and
+    // the other chunks go on into the next windows meanwhile instead of
+    // waiting for it; four windows were too few for that at 10^6 points a
+    // surface (the take about a second longer), thirty-two no faster and
+    // 60 MB more at the peak.
+    constexpr std::size_t kSlots = 16;
     using Made = std::vector<std::array<int, 3>>;
     Made made[kSlots];
     std::vector<Found> found[kSlots];
@@ -695,10 +709,11 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     };
     auto book = [&](const Made& list) { net.BookTriangles(list.data(), list.size()); };
     // The node grid is filled in node order, as NewNode would fill it, by
-    // the overlay's thread beside each pass, a window or so behind the
-    // look-ups, which answer from their own fine grid meanwhile. The grid
-    // reads the nodes the look-ups have finished, and the look-ups give the
-    // node array room (which moves it) only while the grid does not read.
+    // the booking's thread after each window it books, a window or so
+    // behind the look-ups, which answer from their own fine grid meanwhile.
+    // The grid reads the nodes the look-ups have finished, and the look-ups
+    // give the node array room (which moves it) only while the grid does
+    // not read.
     std::mutex nodesMoving;
     std::atomic<int> madeNodes{0}; // nodes of the windows the look-ups finished
     int gridded = 0;               // nodes in the node grid
@@ -722,65 +737,70 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         madeNodes.store(net.NodeCount(), std::memory_order_release);
     };
     std::vector<OverlayScratch> scratch;
-    std::vector<Walked> walked;
-    walked.reserve(kOverlayWindow);
-    auto overlayWindow = [&](std::size_t slot, int workers) {
-        const std::size_t n = walked.size();
-        const std::size_t count = (n + kOverlayChunk - 1) / kOverlayChunk;
+    const std::size_t windowSize = g_compositeWindow.load(std::memory_order_relaxed);
+    // The walk over the first terrain's live triangles (in the order
+    // ForEachLive takes them), a window at a time.
+    Pool<Triangle>::Cursor cursor(pa.mesh.triangles);
+    std::vector<const Triangle*> reached;
+    std::vector<Walked> walked[kSlots];
+    const auto walkOn = [&](std::vector<Walked>& into) {
+        NextLiveWindow(cursor, reached, windowSize);
+        into.resize(reached.size());
+        for (std::size_t i = 0; i < reached.size(); ++i)
+            TriangleList::Take(reached[i], into[i].c, into[i].box);
+    };
+    // The pieces of walked triangles [b, e) of a window, into one chunk's findings.
+    const auto overlayChunk = [&](const std::vector<Walked>& window, Found& out, int worker, std::size_t b,
+                                  std::size_t e) {
+        OverlayScratch& s = scratch[std::size_t(worker)];
+        out.counts.clear();
+        out.corners.clear();
+        out.triples.clear();
+        for (std::size_t t = b; t < e; ++t) {
+            const Walked& w = window[t];
+            lb.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found, s.query);
+            const EdgeLines gate(w.c.c, tol);
+            const OverlayFirst first(w.c.c, tol);
+            for (int j : s.found) {
+                if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
+                if (!OverlayTriangles(first, lb.tris[std::size_t(j)].c, s.poly)) continue;
+                out.corners.insert(out.corners.end(), s.poly.begin(), s.poly.end());
+                const bool tiled = TriangulateSmallPolygon(s.poly, s.triples);
+                if (tiled) out.triples.insert(out.triples.end(), s.triples.begin(), s.triples.end());
+                out.counts.push_back(int(s.poly.size()));
+                out.counts.push_back(tiled ? int(s.triples.size()) : -1);
+            }
+        }
+    };
+    // The walk's windows: all but the last are full.
+    const std::size_t windowCount = (counted + windowSize - 1) / windowSize;
+    const auto chunksOf = [&](std::size_t w) {
+        const std::size_t size = std::min(counted - w * windowSize, windowSize);
+        return (size + kOverlayChunk - 1) / kOverlayChunk;
+    };
+    // Window w walked into its slot, and the slot's findings given room.
+    const auto walkWindow = [&](std::size_t w) {
+        const std::size_t slot = w % kSlots;
+        walkOn(walked[slot]);
+        // (the extent's pass counted the same triangles)
+        if (walked[slot].size() != std::min(counted - w * windowSize, windowSize)) ThrowKernelError();
         std::vector<Found>& into = found[slot];
-        into.resize(std::max(into.size(), count));
+        into.resize(std::max(into.size(), chunksOf(w)));
         for (Found& f : into) { // a few times what a chunk of the corridor finds
             Reserve(f.counts, 24 * kOverlayChunk);
             Reserve(f.corners, 48 * kOverlayChunk);
             Reserve(f.triples, 96 * kOverlayChunk);
         }
-        Reserve(scratch);
-        ParallelChunks(
-            n, kOverlayChunk, workers,
-            [&](int worker, std::size_t b, std::size_t e) {
-                OverlayScratch& s = scratch[std::size_t(worker)];
-                Found& out = into[b / kOverlayChunk];
-                out.counts.clear();
-                out.corners.clear();
-                out.triples.clear();
-                for (std::size_t t = b; t < e; ++t) {
-                    const Walked& w = walked[t];
-                    lb.Query(w.box[0] - tol, w.box[1] - tol, w.box[2] + tol, w.box[3] + tol, s.found,
-                             s.query);
-                    const EdgeLines gate(w.c.c, tol);
-                    const OverlayFirst first(w.c.c, tol);
-                    for (int j : s.found) {
-                        if (gate.Separates(&lb.boxes[4 * std::size_t(j)])) continue;
-                        if (!OverlayTriangles(first, lb.tris[std::size_t(j)].c, s.poly)) continue;
-                        out.corners.insert(out.corners.end(), s.poly.begin(), s.poly.end());
-                        const bool tiled = TriangulateSmallPolygon(s.poly, s.triples);
-                        if (tiled) out.triples.insert(out.triples.end(), s.triples.begin(), s.triples.end());
-                        out.counts.push_back(int(s.poly.size()));
-                        out.counts.push_back(tiled ? int(s.triples.size()) : -1);
-                    }
-                }
-            },
-            grid);
-        foundCount[slot] = count;
-        walked.clear();
+        foundCount[slot] = chunksOf(w);
     };
-    // Calls window() for each full window of the walk and for the rest;
-    // stops walking when window() returns false.
-    const auto walk = [&](const std::function<bool()>& window) {
-        bool going = true;
-        pa.ForEachLive([&](const Triangle* tr) {
-            if (!going || tr->attr != 0.0) return;
-            walked.emplace_back();
-            TriangleList::Take(tr, walked.back().c, walked.back().box);
-            if (walked.size() == kOverlayWindow) going = window();
-        });
-        if (going && !walked.empty()) window();
-    };
+    Reserve(scratch);
     TraceLines lines; // the booking's, handed on after the take (the other stages write none)
     StageLine line;
     std::size_t overlaid = 0, numbered = 0, booked = 0; // windows each stage has handed on
-    std::size_t windows = SIZE_MAX;                     // windows in all, once the walk ended
-    bool go = false, abandoned = false;                 // whether the stage threads start
+    std::size_t walkedTo = 0;                           // windows walked into their slots
+    std::size_t chunksDone[kSlots] = {};                // of the windows in the slots
+    const std::size_t windows = windowCount;
+    bool go = false, abandoned = false; // whether the stage threads start
     const auto stage = [&](const std::function<void()>& body) {
         bool start = false;
         if (!line.Wait([&] {
@@ -795,18 +815,56 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
             line.Fail(std::current_exception());
         }
     };
+    // The overlay runs as one pass over the whole walk, its chunks taken in
+    // the walk's order: a window's chunks start as soon as the walk has
+    // reached the window, and a long chunk (a hull sliver that crosses
+    // hundreds of the other terrain's triangles) holds up the hand-over of
+    // its own window only, not the next windows' chunks, as a pass per
+    // window would. The first chunk of a window not yet walked walks it
+    // (and any before it), once the look-ups have freed its slot; a window
+    // goes to the look-ups once its last chunk is done and the windows
+    // before it have gone.
+    std::mutex walking; // held by the chunk that walks
+    const auto reach = [&](std::size_t w) {
+        bool walkedIt = false;
+        if (!line.Wait([&] {
+                walkedIt = walkedTo > w;
+                return true;
+            }))
+            return false;
+        if (walkedIt) return true;
+        std::lock_guard<std::mutex> hold(walking);
+        std::size_t next = 0; // (only the walking chunk moves it)
+        if (!line.Wait([&] {
+                next = walkedTo;
+                return true;
+            }))
+            return false;
+        for (; next <= w; ++next) {
+            if (!line.Wait([&] { return numbered + kSlots > next; })) return false; // its slot is free
+            walkWindow(next);
+            line.Move([&] { walkedTo = next + 1; });
+        }
+        return true;
+    };
     const std::function<void()> overlayStage = [&] {
+        const auto chunk = [&](int worker, std::size_t b, std::size_t e) {
+            const std::size_t w = b / windowSize, slot = w % kSlots, at = b - w * windowSize;
+            try {
+                if (!reach(w)) return;
+                overlayChunk(walked[slot], found[slot][at / kOverlayChunk], worker, at, at + (e - b));
+            } catch (...) {
+                line.Fail(std::current_exception());
+                return;
+            }
+            line.Move([&] {
+                ++chunksDone[slot];
+                for (; overlaid < windows && chunksDone[overlaid % kSlots] == chunksOf(overlaid); ++overlaid)
+                    chunksDone[overlaid % kSlots] = 0;
+            });
+        };
         // the look-ups and the booking keep a core each
-        const int workers = std::max(1, WorkerCount() - 2);
-        std::size_t w = 0;
-        walk([&] {
-            if (!line.Wait([&] { return numbered + kSlots > w; })) return false; // its slot is free
-            overlayWindow(w % kSlots, workers);
-            ++w;
-            line.Move([&] { overlaid = w; });
-            return true;
-        });
-        line.Move([&] { windows = w; });
+        ParallelChunks(counted, kOverlayChunk, std::max(1, WorkerCount() - 2), chunk, nullptr);
     };
     const std::function<void()> bookStage = [&] {
         TraceCapture capture(lines);
@@ -820,6 +878,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                 return;
             book(made[w % kSlots]);
             line.Move([&] { booked = w + 1; });
+            grid();
         }
     };
     net.DeferEdgeLists(true);
@@ -850,13 +909,18 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
                 line.Move([&] { numbered = w + 1; });
             }
         } else {
-            walk([&] {
-                overlayWindow(0, WorkerCount());
-                numberWindow(0);
+            for (std::size_t w = 0; w < windows; ++w) {
+                walkWindow(w);
+                const std::size_t slot = w % kSlots;
+                ParallelChunks(walked[slot].size(), kOverlayChunk,
+                               [&](int worker, std::size_t b, std::size_t e) {
+                                   overlayChunk(walked[slot], found[slot][b / kOverlayChunk], worker, b, e);
+                               });
+                numberWindow(slot);
                 TraceCapture capture(lines);
-                book(made[0]);
-                return true;
-            });
+                book(made[slot]);
+                grid();
+            }
         }
     } catch (...) {
         line.Fail(std::current_exception());

@@ -42,6 +42,11 @@ std::vector<std::uint8_t> WriteSnapshot(const Snapshot& s);
 // Reads and checks a stream; false (and `out` untouched) when it is refused.
 bool ReadSnapshot(const std::uint8_t* data, std::size_t size, Snapshot& out);
 
+// The composite overlays and takes its first terrain's triangles a window
+// of this many at a time (rounded up to whole chunks; 0: the default). The
+// tests set small windows to run many windows through the take's rings.
+void SetCompositeWindow(std::size_t triangles);
+
 class CTinImp {
 public:
     CTinImp();

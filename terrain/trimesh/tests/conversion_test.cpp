@@ -126,6 +126,26 @@ TEST(Conversion, CompositeAndLaterEditsAreThePinnedOnesForAnyThreadCount) {
     }
 }
 
+// The same composite taken in windows of one and of three chunks (its
+// design strip's triangles make about twenty such windows, more than the
+// take's rings hold): the windows go round the rings, several at once, and
+// are taken in the walk's order.
+TEST(Conversion, CompositeInManySmallWindowsIsThePinnedOneForAnyThreadCount) {
+    struct WindowGuard {
+        explicit WindowGuard(std::size_t triangles) { trimesh::SetCompositeWindow(triangles); }
+        ~WindowGuard() { trimesh::SetCompositeWindow(0); }
+    };
+    const std::vector<std::uint64_t> digests = {2289272641917274423ull, 11200038993535891217ull};
+    for (std::size_t window : {std::size_t(128), std::size_t(384)}) {
+        WindowGuard small(window);
+        for (int limit : kWorkerLimits) {
+            SCOPED_TRACE(testing::Message() << "window " << window << ", limit " << limit);
+            WorkerLimit guard(limit);
+            EXPECT_EQ(CompositeAndEdit(1200).digests, digests);
+        }
+    }
+}
+
 // Records handed out many at once are the ones as many calls of Alloc hand
 // out, in the same order and with the same pool state after them: across
 // blocks, after a reservation, from a partly used block, with freed records

@@ -11,6 +11,10 @@
 #include "trimesh/tinerror.h"
 #include "trimesh/trace.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -1000,6 +1004,13 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         }
         tReplaced = std::chrono::steady_clock::now();
     } // (waits for the helper: the release's share of this thread)
+#ifdef __GLIBC__
+    // What the take's and the tail's threads freed stays with their
+    // allocator arenas unless given back: at 10^6 points a surface the
+    // process would keep about 600 MB more after the composite than it
+    // did with the take's passes window by window.
+    malloc_trim(0);
+#endif
     auto t3 = std::chrono::steady_clock::now();
     KernelTrace(
         L"KV::times 数据 %.2fs, 计算 %.2fs(%d), 转换 %.2fs (叠合 %.2fs, 折叠 %.2fs, 平三角形 %.2fs, 压缩 "

@@ -870,16 +870,19 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
         // the look-ups and the booking keep a core each
         ParallelChunks(counted, kOverlayChunk, std::max(1, WorkerCount() - 2), chunk, nullptr);
     };
+    // Waits until the stage before has handed window w on (`handed` its
+    // count of windows); false after the last window, or when a stage
+    // failed.
+    const auto handedOn = [&](const std::size_t& handed, std::size_t w) {
+        bool ready = false;
+        return line.Wait([&] {
+            ready = handed > w;
+            return ready || windows <= w;
+        }) && ready;
+    };
     const std::function<void()> bookStage = [&] {
         TraceCapture capture(lines);
-        for (std::size_t w = 0;; ++w) {
-            bool ready = false;
-            if (!line.Wait([&] {
-                    ready = numbered > w;
-                    return ready || windows <= w;
-                }) ||
-                !ready)
-                return;
+        for (std::size_t w = 0; handedOn(numbered, w); ++w) {
             book(made[w % kSlots]);
             line.Move([&] { booked = w + 1; });
             grid();
@@ -900,14 +903,7 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     }
     try {
         if (threaded) {
-            for (std::size_t w = 0;; ++w) {
-                bool ready = false;
-                if (!line.Wait([&] {
-                        ready = overlaid > w;
-                        return ready || windows <= w;
-                    }) ||
-                    !ready)
-                    break;
+            for (std::size_t w = 0; handedOn(overlaid, w); ++w) {
                 if (!line.Wait([&] { return booked + kSlots > w; })) break; // its list is free
                 numberWindow(w % kSlots);
                 line.Move([&] { numbered = w + 1; });

@@ -1103,6 +1103,19 @@ TEST(TriangleNetworkTest, GrowingLookUpAnswersAsAddPoint) {
     EXPECT_EQ(plain.AddPoint(points[1], false), 1);
 }
 
+// The look-ups' network holds the nodes of the plain one, in the same
+// order, and its node grid answers as the plain one's.
+void ExpectSameNodes(const TriangleNetwork& net, const TriangleNetwork& plain,
+                     const std::vector<P3>& points) {
+    ASSERT_EQ(net.NodeCount(), plain.NodeCount());
+    for (std::size_t n = 0; n < net.nodes.size(); ++n) {
+        ASSERT_EQ(net.nodes[n].x, plain.nodes[n].x);
+        ASSERT_EQ(net.nodes[n].y, plain.nodes[n].y);
+    }
+    for (const P3& p : points)
+        ASSERT_EQ(net.FindNode(p.x, p.y), plain.FindNode(p.x, p.y));
+}
+
 // With the node grid deferred, the growing look-up answers a point near
 // nodes from its own fine grid with FindNode's choice (the nearest; at equal
 // distance the first in FindNode's visit: row by row, column by column, a
@@ -1174,15 +1187,9 @@ TEST(TriangleNetworkTest, DeferredNodeGridAnswersAsAddPoint) {
         net->GridNodes(gridded, net->NodeCount());
         net->DeferNodeGrid(false);
         ASSERT_EQ(got, answers);
-        ASSERT_EQ(net->NodeCount(), plain->NodeCount());
-        for (std::size_t n = 0; n < net->nodes.size(); ++n) {
-            ASSERT_EQ(net->nodes[n].x, plain->nodes[n].x);
-            ASSERT_EQ(net->nodes[n].y, plain->nodes[n].y);
-        }
-        for (const P3& p : points) {
-            ASSERT_EQ(net->FindNode(p.x, p.y), plain->FindNode(p.x, p.y));
+        ExpectSameNodes(*net, *plain, points);
+        for (const P3& p : points)
             ASSERT_EQ(net->CountNodesAt(p.x, p.y), plain->CountNodesAt(p.x, p.y));
-        }
     }
 }
 
@@ -1328,13 +1335,7 @@ TEST(TriangleNetworkTest, GrowingLookUpInBlocksAnswersAsAddPoint) {
             net->GridNodes(gridded, net->NodeCount());
             net->DeferNodeGrid(false);
             ASSERT_EQ(got, answers);
-            ASSERT_EQ(net->NodeCount(), plain->NodeCount());
-            for (std::size_t n = 0; n < net->nodes.size(); ++n) {
-                ASSERT_EQ(net->nodes[n].x, plain->nodes[n].x);
-                ASSERT_EQ(net->nodes[n].y, plain->nodes[n].y);
-            }
-            for (const P3& p : points)
-                ASSERT_EQ(net->FindNode(p.x, p.y), plain->FindNode(p.x, p.y));
+            ExpectSameNodes(*net, *plain, points);
         }
 }
 

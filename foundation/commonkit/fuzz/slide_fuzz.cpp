@@ -1,7 +1,8 @@
 // Slide files: any bytes draw what they hold, or the background only, within
 // the target area.
-#include "fuzzseeds.h"
 #include "commonkit/slidedraw.h"
+#include "fuzzscratch.h"
+#include "fuzzseeds.h"
 
 #include "ui/gdi.h"
 
@@ -25,27 +26,25 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     bytes({0x56, 2}); // type, level
     word(640);        // extents
     word(480);
-    bytes({0, 0, 0, 0}); // aspect ratio
-    word(0);             // hardware fill
-    word(0x1234);        // byte order
-    word(10), word(10), word(200), word(150);      // vector
-    bytes({5, 0xFB, 5, 0xFB, 20});                 // offset vector
-    bytes({10, 0xFE, 0}), bytes({0, 0xFE, 10});    // common endpoints
-    bytes({3, 0xFF});                              // colour 3
-    bytes({0, 0xFD}), word(0), word(0xF000);       // fill start
+    bytes({0, 0, 0, 0});                        // aspect ratio
+    word(0);                                    // hardware fill
+    word(0x1234);                               // byte order
+    word(10), word(10), word(200), word(150);   // vector
+    bytes({5, 0xFB, 5, 0xFB, 20});              // offset vector
+    bytes({10, 0xFE, 0}), bytes({0, 0xFE, 10}); // common endpoints
+    bytes({3, 0xFF});                           // colour 3
+    bytes({0, 0xFD}), word(0), word(0xF000);    // fill start
     for (unsigned p : {0u, 100u, 100u, 0u})
         bytes({0, 0xFD}), word(p), word(p == 0 ? 0 : 100);
-    bytes({0, 0xFD}), word(0), word(0xF000);       // fill end
-    bytes({0, 0xFC});                              // end
+    bytes({0, 0xFD}), word(0), word(0xF000); // fill end
+    bytes({0, 0xFC});                        // end
     fuzzseeds::Write("slide.sld", b);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/slide_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern));
-    }();
+    static const fuzzscratch::Folder scratch("slide_fuzz");
+    const std::string& dir = scratch.Path();
     const std::string path = dir + "/s.sld";
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));

@@ -1,5 +1,6 @@
 // Documents (.docx) through the word-processor automation: a document that
 // opens saves to one that opens again; anything else is refused.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "office/word.h"
 
@@ -13,8 +14,8 @@
 // A document our writer saves.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/docx_seed_XXXXXX";
-    std::string dir = ::mkdtemp(pattern);
+    static const fuzzscratch::Folder seeds("docx_seed");
+    std::string dir = seeds.Path();
     ::setenv("SUITE_DRIVE_E", dir.c_str(), 1);
     try {
         Word::_ApplicationPtr app;
@@ -26,15 +27,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         return 0;
     }
     std::ifstream in(dir + "/seed.docx", std::ios::binary);
-    fuzzseeds::Write("doc.docx", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    fuzzseeds::Write("doc.docx",
+                     std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Word::_ApplicationPtr app;
+    static const fuzzscratch::Folder scratch("docx_fuzz");
     static const std::string dir = [] {
-        char pattern[] = "/tmp/docx_fuzz_XXXXXX";
-        std::string d = ::mkdtemp(pattern);
+        const std::string d = scratch.Path();
         ::setenv("SUITE_DRIVE_D", d.c_str(), 1);
         if (app.CreateInstance(L"Word.Application") != S_OK) std::abort();
         return d;

@@ -1,5 +1,6 @@
 // Excel 97-2003 (.xls) workbooks, read only: any bytes are read or refused
 // with a message, within the cell budget.
+#include "fuzzscratch.h"
 #include "xlmodel.h"
 
 #include <cstddef>
@@ -12,10 +13,8 @@
 namespace xl = platform::office::xl;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/xls_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern));
-    }();
+    static const fuzzscratch::Folder scratch("xls_fuzz");
+    const std::string& dir = scratch.Path();
     const std::string in = dir + "/in.xls";
     std::ofstream(in, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));

@@ -1,6 +1,7 @@
 // Workbooks (.xlsx, and .xls when the bytes are one): a workbook that opens
 // saves to one that opens again with the same sheets and values; anything
 // else is refused with a message.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "xlmodel.h"
 
@@ -16,8 +17,8 @@ namespace xl = platform::office::xl;
 // A workbook our writer saves: two sheets, numbers, text, a formula.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/xlsx_seed_XXXXXX";
-    std::string path = std::string(::mkdtemp(pattern)) + "/seed.xlsx";
+    static const fuzzscratch::Folder seeds("xlsx_seed");
+    std::string path = seeds.Path() + "/seed.xlsx";
     xl::BookData book;
     for (const wchar_t* name : {L"土方", L"Sheet2"}) {
         auto sheet = std::make_shared<xl::SheetData>();
@@ -36,17 +37,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::wstring error;
     if (xl::SaveBook(book, path, &error)) {
         std::ifstream in(path, std::ios::binary);
-        fuzzseeds::Write("book.xlsx", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+        fuzzseeds::Write("book.xlsx",
+                         std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     }
     ::unlink(path.c_str());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/xlsx_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern));
-    }();
+    static const fuzzscratch::Folder scratch("xlsx_fuzz");
+    const std::string& dir = scratch.Path();
     const std::string in = dir + "/in.xlsx", out = dir + "/out.xlsx";
     std::ofstream(in, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (a.name != b.name || a.cells.size() != b.cells.size()) std::abort();
         for (const auto& [pos, cell] : a.cells) {
             auto it = b.cells.find(pos);
-            if (it == b.cells.end() || it->second.kind != cell.kind || it->second.text != cell.text) std::abort();
+            if (it == b.cells.end() || it->second.kind != cell.kind || it->second.text != cell.text)
+                std::abort();
             if (cell.kind == xl::Cell::Number && !(it->second.number == cell.number) &&
                 !(cell.number != cell.number && it->second.number != it->second.number))
                 std::abort();

@@ -1,8 +1,9 @@
 // Registry hive files: any bytes either load as keys and values or are
 // refused as a damaged hive (kept as they are); a hive that loaded takes a new
 // key and its saved text loads again.
-#include "fuzzseeds.h"
 #include "base/winconst.h"
+#include "fuzzscratch.h"
+#include "fuzzseeds.h"
 #include "win/registry.h"
 
 #include <cstddef>
@@ -40,13 +41,13 @@ std::size_t CountKeys(HKEY root) {
 // A hive as the registry writes it: nested keys and values of each type.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/hive_seed_XXXXXX";
-    std::string dir = ::mkdtemp(pattern);
+    static const fuzzscratch::Folder seeds("hive_seed");
+    std::string dir = seeds.Path();
     ::setenv("SUITE_REGISTRY_DIR", dir.c_str(), 1);
     platform::ResetRegistry();
     HKEY key = nullptr;
-    if (RegCreateKeyEx(HKEY_CURRENT_USER, L"Software\\Maker\\Road\\R1", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                       &key, nullptr) == ERROR_SUCCESS) {
+    if (RegCreateKeyEx(HKEY_CURRENT_USER, L"Software\\Maker\\Road\\R1", 0, nullptr, 0, KEY_ALL_ACCESS,
+                       nullptr, &key, nullptr) == ERROR_SUCCESS) {
         const wchar_t text[] = L"D:\\道路\\";
         RegSetValueEx(key, L"InstallDir", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
         DWORD d = 7;
@@ -66,9 +67,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const fuzzscratch::Folder scratch("hive_fuzz");
     static const std::string dir = [] {
-        char pattern[] = "/tmp/hive_fuzz_XXXXXX";
-        std::string d = ::mkdtemp(pattern);
+        const std::string d = scratch.Path();
         ::setenv("SUITE_REGISTRY_DIR", d.c_str(), 1);
         return d;
     }();

@@ -1,6 +1,7 @@
 // INI files: any bytes read as an initialisation file give sections and keys
 // without failing, and a file that has been read takes a new key and reads
 // back with everything it held before.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "win/profile.h"
 
@@ -29,9 +30,11 @@ std::vector<std::wstring> Split(const std::vector<wchar_t>& buf, DWORD n) {
 std::vector<std::wstring> Everything(const wchar_t* file) {
     std::vector<wchar_t> buf(1 << 16);
     std::vector<std::wstring> all;
-    for (const auto& section : Split(buf, GetPrivateProfileSectionNames(buf.data(), DWORD(buf.size()), file))) {
+    for (const auto& section :
+         Split(buf, GetPrivateProfileSectionNames(buf.data(), DWORD(buf.size()), file))) {
         std::vector<wchar_t> body(1 << 16);
-        for (auto& line : Split(body, GetPrivateProfileSection(section.c_str(), body.data(), DWORD(body.size()), file)))
+        for (auto& line :
+             Split(body, GetPrivateProfileSection(section.c_str(), body.data(), DWORD(body.size()), file)))
             all.push_back(section + L"|" + line);
     }
     return all;
@@ -42,8 +45,8 @@ std::vector<std::wstring> Everything(const wchar_t* file) {
 // Initialisation files as the profile writer leaves them.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/ini_seed_XXXXXX";
-    std::string dir = ::mkdtemp(pattern);
+    static const fuzzscratch::Folder seeds("ini_seed");
+    std::string dir = seeds.Path();
     std::string path = dir + "/seed.ini";
     std::wstring file(path.begin(), path.end());
     WritePrivateProfileString(L"System", L"CompanyName", L"道路", file.c_str());
@@ -58,10 +61,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/ini_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern));
-    }();
+    static const fuzzscratch::Folder scratch("ini_fuzz");
+    const std::string& dir = scratch.Path();
     static unsigned long serial = 0;
     const std::string path = dir + "/f" + std::to_string(++serial) + ".ini";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), std::streamsize(size));

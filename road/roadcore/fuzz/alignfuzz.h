@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/interaction.h"
+#include "fuzzscratch.h"
 #include "mfc/cstring.h"
 
 #include <cstddef>
@@ -16,12 +17,8 @@
 namespace alignfuzz {
 
 inline const std::string& Folder() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/alignfiles_fuzz_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    static const fuzzscratch::Folder dir("alignfiles_fuzz");
+    return dir.Path();
 }
 
 inline CString Wide(const std::string& s) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/interaction.h"
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curves/curvedata.h"
@@ -31,10 +32,10 @@ inline int TakeLast(const CStringArray& names) {
 // runs the reader on it with one record already in the array: a refusal
 // keeps that record alone, a success keeps it first.
 template <class Read> void Run(const char* extension, const std::uint8_t* data, std::size_t size, Read read) {
+    static const fuzzscratch::Folder scratch("otheralign_fuzz");
     static const std::string dir = [] {
-        char pattern[] = "/tmp/otheralign_fuzz_XXXXXX";
         HhQx::SetAlignmentChooser(&TakeLast);
-        return std::string(::mkdtemp(pattern));
+        return scratch.Path();
     }();
     // A refused file shows a message box no one answers: the record of them
     // starts empty for each input.

@@ -1,6 +1,7 @@
 // Broken-chain files: any bytes read as breaks (or are refused); a file that
 // reads saves to text that reads back and saves to the same bytes, and the
 // stake texts of its lines convert without fault.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadstore/brokenchain.h"
 
@@ -25,8 +26,8 @@ std::string Bytes(const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/brokenchain_seed_XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
+    static const fuzzscratch::Folder seeds("brokenchain_seed");
+    const std::string dir = seeds.Path();
     CBrokenChain chain;
     chain.AddOneBC(2000.25, 1900);
     chain.AddOneBC(1000, 1100.125);
@@ -39,10 +40,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/brokenchain_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern));
-    }();
+    static const fuzzscratch::Folder scratch("brokenchain_fuzz");
+    const std::string& dir = scratch.Path();
     const std::string input = dir + "/in.dl", first = dir + "/first.dl", second = dir + "/second.dl";
     std::ofstream(input, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));

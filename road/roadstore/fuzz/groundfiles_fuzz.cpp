@@ -5,6 +5,7 @@
 // layout). Nothing may crash or leak. A text or field survey file that reads
 // writes to a form that reads back and writes to the same bytes again; an
 // accepted archive stores and reloads to the same bytes.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/groundmodel.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-std::string g_dir;
-
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -39,11 +38,8 @@ CString Wide(const std::string& s) {
 }
 
 const std::string& Dir() {
-    if (g_dir.empty()) {
-        char pattern[] = "/tmp/groundfiles_XXXXXX";
-        g_dir = ::mkdtemp(pattern);
-    }
-    return g_dir;
+    static const fuzzscratch::Folder dir("groundfiles");
+    return dir.Path();
 }
 
 // Write, read and write again until the written form settles: the second

@@ -4,6 +4,7 @@
 // archive file that reads writes to a file that reads back and writes to the
 // same bytes; a composite data file that reads writes to one that reads back
 // with the same entries.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/cgjkfile.h"
@@ -59,8 +60,8 @@ void Seed(const std::string& dir, Kind kind, bool written) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/roaddesign_seed_XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
+    static const fuzzscratch::Folder seeds("roaddesign_seed");
+    const std::string dir = seeds.Path();
     CgJk::RoadSuperArray sup;
     CgJk::RoadSuper curve;
     curve.m_jdNo = 2;
@@ -115,10 +116,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/roaddesign_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern));
-    }();
+    static const fuzzscratch::Folder scratch("roaddesign_fuzz");
+    const std::string& dir = scratch.Path();
     const Kind kind = static_cast<Kind>(data[0] % kKinds);
     const char* ext = kExt[kind];
     const std::string input = dir + "/in" + ext;

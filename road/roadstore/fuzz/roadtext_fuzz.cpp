@@ -1,6 +1,7 @@
 // The road data's text files: land acquisition (.zdmj) and benching (.wtj).
 // The first byte picks the kind; the rest is the file. A file that reads
 // writes to text that reads back and writes to the same bytes.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/wtjfile.h"
@@ -46,8 +47,8 @@ void CheckRoundTrip(const std::string& dir, const char* name, Write write, Read 
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/roadtext_seed_XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
+    static const fuzzscratch::Folder seeds("roadtext_seed");
+    const std::string dir = seeds.Path();
     CBrokenChain chain;
     HDM::CZdmjStakeArray zdmj;
     for (int i = 0; i < 3; ++i) {
@@ -82,10 +83,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/roadtext_fuzz_XXXXXX";
-        return std::string(::mkdtemp(pattern));
-    }();
+    static const fuzzscratch::Folder scratch("roadtext_fuzz");
+    const std::string& dir = scratch.Path();
     const bool isZdmj = (data[0] & 1) == 0;
     const std::string input = dir + (isZdmj ? "/in.zdmj" : "/in.wtj");
     std::ofstream(input, std::ios::binary | std::ios::trunc)

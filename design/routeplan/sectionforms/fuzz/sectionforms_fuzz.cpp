@@ -8,6 +8,7 @@
 
 #include "roadcore/sectiondata/sesdata.h"
 
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
 #include "base/interaction.h"
@@ -25,12 +26,8 @@
 namespace {
 
 const std::string& Folder() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/sectionforms_fuzz_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    static const fuzzscratch::Folder dir("sectionforms_fuzz");
+    return dir.Path();
 }
 
 CString Wide(const std::string& s) {

@@ -1,6 +1,7 @@
 // Stake list files: any bytes read as stakes of a road with one break (or
 // are skipped and counted); no more stakes and skipped lines than the text
 // has lines, and the same bytes always read the same way.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadstore/brokenchain.h"
 #include "routeplan/stakelists/slfile.h"
@@ -30,8 +31,8 @@ std::string Bytes(const std::string& path) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (fuzzseeds::Folder().empty()) return 0;
-    char pattern[] = "/tmp/stakelist_seed_XXXXXX";
-    const std::string dir = ::mkdtemp(pattern);
+    static const fuzzscratch::Folder seeds("stakelist_seed");
+    const std::string dir = seeds.Path();
     const std::string path = dir + "/R1.sl";
     const CBrokenChain chain = RoadWithBreak();
     CStringArray lines;

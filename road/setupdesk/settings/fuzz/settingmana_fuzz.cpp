@@ -1,6 +1,7 @@
 // The settings list reader: any bytes read without a crash or leak; a file
 // it refuses leaves no groups, every group is kept under its own name with a
 // kind of 1 or 2, and every file entry can be judged.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
 #include "setupdesk/settings/settingmana.h"
@@ -17,12 +18,8 @@
 namespace {
 
 const std::string& Folder() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/settingmana_fuzz_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    static const fuzzscratch::Folder dir("settingmana_fuzz");
+    return dir.Path();
 }
 
 } // namespace

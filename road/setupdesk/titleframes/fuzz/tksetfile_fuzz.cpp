@@ -2,6 +2,7 @@
 // leak; the rows it finds are the lines a rewrite replaces, a rewritten row
 // reads back as the record it was made of, and a rewrite changes no other
 // line.
+#include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "tksettable.h"
 
@@ -18,12 +19,8 @@
 namespace {
 
 const std::string& Folder() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/tksetfile_fuzz_XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return dir;
+    static const fuzzscratch::Folder dir("tksetfile_fuzz");
+    return dir.Path();
 }
 
 CString Wide(const std::string& s) {

@@ -778,24 +778,22 @@ int CTinImp::Composite(CTinImp& a, CTinImp& b) {
     };
     // The walk's windows: all but the last are full.
     const std::size_t windowCount = (counted + windowSize - 1) / windowSize;
-    const auto chunksOf = [&](std::size_t w) {
-        const std::size_t size = std::min(counted - w * windowSize, windowSize);
-        return (size + kOverlayChunk - 1) / kOverlayChunk;
-    };
+    const auto sizeOf = [&](std::size_t w) { return std::min(counted - w * windowSize, windowSize); };
+    const auto chunksOf = [&](std::size_t w) { return (sizeOf(w) + kOverlayChunk - 1) / kOverlayChunk; };
     // Window w walked into its slot, and the slot's findings given room.
     const auto walkWindow = [&](std::size_t w) {
         const std::size_t slot = w % kSlots;
         walkOn(walked[slot]);
         // (the extent's pass counted the same triangles)
-        if (walked[slot].size() != std::min(counted - w * windowSize, windowSize)) ThrowKernelError();
+        if (walked[slot].size() != sizeOf(w)) ThrowKernelError();
+        foundCount[slot] = chunksOf(w);
         std::vector<Found>& into = found[slot];
-        into.resize(std::max(into.size(), chunksOf(w)));
+        into.resize(std::max(into.size(), foundCount[slot]));
         for (Found& f : into) { // a few times what a chunk of the corridor finds
             Reserve(f.counts, 24 * kOverlayChunk);
             Reserve(f.corners, 48 * kOverlayChunk);
             Reserve(f.triples, 96 * kOverlayChunk);
         }
-        foundCount[slot] = chunksOf(w);
     };
     Reserve(scratch);
     TraceLines lines; // the booking's, handed on after the take (the other stages write none)

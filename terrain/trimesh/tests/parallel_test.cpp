@@ -97,7 +97,11 @@ TEST(StageLine, StagesHandOnInOrderAndAFailureStopsTheOthers) {
         }
         line.Fail(std::make_exception_ptr(std::logic_error("later"))); // let go
         EXPECT_TRUE(stopped) << failAt;
-        EXPECT_EQ(seen.size(), std::size_t(failAt)) << failAt;
+        // The failure stops the taker at once, possibly before it has taken
+        // everything the maker handed on: what it took is a prefix, in order.
+        EXPECT_LE(seen.size(), std::size_t(failAt)) << failAt;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            EXPECT_EQ(seen[i], int(i)) << failAt;
         EXPECT_THROW(std::rethrow_exception(line.Failure()), std::runtime_error);
     }
 }

@@ -6,12 +6,15 @@
 #include "install/install.h"
 
 #include "commonkit/regkey.h"
+#include "makerlibs/corelib.h"
 
 #include "base/winconst.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -125,6 +128,85 @@ TEST_F(InstallTest, WithoutAProductNothingIsRegistered) {
     std::string error;
     EXPECT_FALSE(suite::RegisterInstallation(L"T:\\Suite", error));
     EXPECT_NE(error.find("no product"), std::string::npos) << error;
+}
+
+TEST_F(InstallTest, ADatabaseShipsAsTheFileBuiltFromItsText) {
+    Touch(Src() / "lib/a/data/Sys/rules.sql", "CREATE TABLE [t] ([a] INTEGER);");
+    const fs::path shipped = m_root / "t" / "shipped";
+    fs::path folder = m_root / "t" / "Suite";
+    // Not built yet: nothing is installed and the error names the text.
+    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), folder, shipped);
+    ASSERT_EQ(laid.errors.size(), 1u);
+    EXPECT_NE(laid.errors[0].find("rules.sql"), std::string::npos) << laid.errors[0];
+    EXPECT_FALSE(fs::exists(folder));
+
+    Touch(shipped / "Sys" / "rules.mdb", "built");
+    laid = suite::LayOutInstallFolder(Src(), folder, shipped);
+    ASSERT_TRUE(laid.Ok()) << laid.errors.front();
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Suite\\Sys\\rules.mdb"), "built");
+    EXPECT_FALSE(fs::exists(folder / "Sys" / "rules.sql"));
+}
+
+TEST_F(InstallTest, TheApplicationInformationAndTheProductEntryAreWritten) {
+    std::string error;
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+    auto machine = [](const std::wstring& key, const wchar_t* name) {
+        CString value;
+        return KV::GetRegStr(HKEY_LOCAL_MACHINE, key.c_str(), name, value) ? value.str() : L"<missing>";
+    };
+    const std::wstring product = L"SOFTWARE\\Tarvel\\Road\\1";
+    EXPECT_EQ(machine(product, L"ProductName"), L"Tarvel市政道路");
+    EXPECT_EQ(machine(product, L"ProductId"), L"152");
+    EXPECT_EQ(machine(product, L"Release"), L"1");
+    EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Suite\\Local\\User");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Local\\User")));
+    // INIT.ini names no work folder: the projects lie in the default one.
+    EXPECT_EQ(machine(product, L"ProjRootDir"), L"T:\\Suite\\Work\\Projects");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Work\\Projects")));
+    const std::wstring entry = suite::ApplicationEntryKey();
+    EXPECT_EQ(entry, L"SOFTWARE\\Tarvel\\Common\\R17.0\\launchpad\\Applications\\Road");
+    EXPECT_EQ(machine(entry, L"InstallDir"), L"T:\\Suite");
+    EXPECT_EQ(machine(entry, L"RegPath"), L"HKEY_LOCAL_MACHINE\\" + product);
+    // The maker's base library finds the product through the entry.
+    EXPECT_EQ(corelib::GetCoreApplication()->GetProductKey(), product.c_str());
+    EXPECT_EQ(corelib::GetCoreApplication()->GetInstallFolder(), L"T:\\Suite");
+
+    // A user settings folder the user chose stays when installed again.
+    fs::create_directories(suitetest::Native(L"T:\\Mine"));
+    KV::SetRegStr(HKEY_LOCAL_MACHINE, product.c_str(), L"UserSettingsDir", L"T:\\Mine");
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+    EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Mine");
+}
+
+// The console host program of this build, run as a user runs it, with this
+// sandbox's registry and drives: what it printed, and its exit status.
+int RunCadhost(const std::string& arguments, const std::string& script, std::string& output) {
+    const fs::path file = suitetest::Native(L"T:\\run.scr");
+    std::ofstream(file) << script;
+    const std::string command = std::string("'") + SUITE_CADHOST_PROGRAM + "' " + arguments + " --script '" +
+                                file.string() + "' 2>&1";
+    output.clear();
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return -1;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p))
+        output.append(buffer, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(InstallTest, TheDynamicUpdateSwitchOutlivesTheSession) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Road"));
+    std::string out;
+    // Off in one session (the switch starts on) ...
+    ASSERT_EQ(RunCadhost("--load editorkit", "EnableDynUpdate\nN\nQUIT\n", out), 0) << out;
+    EXPECT_NE(out.find("<Y>: N"), std::string::npos) << out;
+    // ... still off in the next, which asks with "no" as its default.
+    ASSERT_EQ(RunCadhost("--load editorkit", "EnableDynUpdate\n\nQUIT\n", out), 0) << out;
+    EXPECT_NE(out.find("<N>:"), std::string::npos) << out;
+    unsigned value = 1;
+    EXPECT_TRUE(corelib::RegReadDword(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"DynUpdate", value));
+    EXPECT_EQ(value, 0u);
 }
 
 TEST_F(InstallTest, TheSuiteInstalledFromItsOwnInitIni) {

@@ -2,21 +2,22 @@
 -- design speeds, and the limits the plan alignment standards check reads,
 -- each keyed by a speed code.
 --
--- Sources of the values:
+-- Sources of the values (the editions and tables the check's report cites):
 --   CJJ 37-2012  城市道路工程设计规范 (urban roads: grades 0, 6, 7 and 8):
---     3.2.2 设计速度 (design speeds of 快速路, 主干路, 次干路, 支路);
---     6.3.2 表6.3.2 圆曲线最小半径 (no superelevation, general and limit
---     minimum with superelevation); 6.3 平面设计: 缓和曲线最小长度,
---     不设缓和曲线的最小圆曲线半径, 平曲线与圆曲线最小长度.
---   JTG D20-2017 公路路线设计规范 (highways: grades 1 to 5):
---     3.5 设计速度; 7.3.2 表7.3.2 圆曲线最小半径 (general value, limit
---     value at 8 % and 6 % (snowy and icy areas) maximum superelevation,
---     no superelevation at crown slopes up to and above 2 %); 7.4 回旋线:
---     回旋线最小长度, 复曲线中的小圆临界曲线半径, 不设回旋线的圆曲线最小
---     半径 (that of no superelevation at a crown slope up to 2 %);
---     7.6 平曲线长度: 平曲线最小长度 (general and minimum value) and the
+--     3.2.2 设计速度 (快速路, 主干路, 次干路, 支路); 表6.2.2 圆曲线最小半径
+--     (no superelevation, general and limit minimum with superelevation);
+--     表6.2.3 平曲线与圆曲线最小长度; 表6.2.4-1 缓和曲线最小长度;
+--     表6.2.4-2 不设缓和曲线的最小圆曲线半径 (given for 40 km/h and above).
+--   JTG D20-2006 公路路线设计规范 (highways: grades 1 to 5):
+--     设计速度 of each grade; 表7.3.2 圆曲线最小半径 (general value, limit
+--     value at 8 % and 6 % (snowy and icy areas) maximum superelevation, no
+--     superelevation at crown slopes up to and above 2 %); 7.4.1 and
+--     表7.4.1 (no spiral at the radius of no superelevation, crown slope up
+--     to 2 %); 表7.4.3 回旋线最小长度; 9.2.4 复曲线中的小圆临界曲线半径;
+--     表7.8.1 平曲线最小长度 (general and minimum value); 表7.8.2 the curve
 --     length for deflections up to 7° (this value divided by the deflection
 --     in degrees).
+-- Not given: the small-deflection curve length of 50 km/h city roads.
 -- Left empty: the interchange ramps (grades 9 and 10, no speed codes, so
 -- their check stops at the speed), their spiral parameters (Road_HXQX_A),
 -- the switchback limits (Road_HTQX_ZhiBiao) and the radii by superelevation
@@ -73,7 +74,7 @@ INSERT INTO [Speed] VALUES (8, 20, 17);
 -- slope of 2 %, 4 % and 6 %.
 CREATE TABLE [Road_Min_Rad] ([Speed_Code] INTEGER, [Limit_Rad] DOUBLE, [General_Rad] DOUBLE, [NoCG_Rad] DOUBLE,
   [NoCG_Rad_Steep] DOUBLE, [Snow_Rad] DOUBLE, [NoHH_Rad] DOUBLE, [CG2_Rad] DOUBLE, [CG4_Rad] DOUBLE, [CG6_Rad] DOUBLE);
--- JTG D20-2017 表7.3.2 and 7.4 (不设回旋线).
+-- JTG D20-2006 表7.3.2 and 7.4.1.
 INSERT INTO [Road_Min_Rad] VALUES (1, 650, 1000, 5500, 7500, 710, 5500, NULL, NULL, NULL);
 INSERT INTO [Road_Min_Rad] VALUES (2, 400, 700, 4000, 5250, 440, 4000, NULL, NULL, NULL);
 INSERT INTO [Road_Min_Rad] VALUES (3, 250, 400, 2500, 3350, 270, 2500, NULL, NULL, NULL);
@@ -81,8 +82,7 @@ INSERT INTO [Road_Min_Rad] VALUES (4, 125, 200, 1500, 1900, 135, 1500, NULL, NUL
 INSERT INTO [Road_Min_Rad] VALUES (5, 60, 100, 600, 800, 60, 600, NULL, NULL, NULL);
 INSERT INTO [Road_Min_Rad] VALUES (6, 30, 65, 350, 450, 35, 350, NULL, NULL, NULL);
 INSERT INTO [Road_Min_Rad] VALUES (7, 15, 30, 150, 200, 15, 150, NULL, NULL, NULL);
--- CJJ 37-2012 表6.3.2 (one radius without superelevation) and 6.3 (不设缓和
--- 曲线的最小圆曲线半径, given for 40 km/h and above).
+-- CJJ 37-2012 表6.2.2 (one radius without superelevation) and 表6.2.4-2.
 INSERT INTO [Road_Min_Rad] VALUES (11, 400, 650, 1600, 1600, NULL, 3000, NULL, NULL, NULL);
 INSERT INTO [Road_Min_Rad] VALUES (12, 250, 400, 1000, 1000, NULL, 2000, NULL, NULL, NULL);
 INSERT INTO [Road_Min_Rad] VALUES (13, 150, 300, 600, 600, NULL, 1000, NULL, NULL, NULL);
@@ -91,8 +91,7 @@ INSERT INTO [Road_Min_Rad] VALUES (15, 70, 150, 300, 300, NULL, 500, NULL, NULL,
 INSERT INTO [Road_Min_Rad] VALUES (16, 40, 85, 150, 150, NULL, NULL, NULL, NULL, NULL);
 INSERT INTO [Road_Min_Rad] VALUES (17, 20, 40, 70, 70, NULL, NULL, NULL, NULL, NULL);
 
--- Minimum spiral length (m): JTG D20-2017 7.4 回旋线最小长度; CJJ 37-2012
--- 6.3 缓和曲线最小长度.
+-- Minimum spiral length (m): JTG D20-2006 表7.4.3; CJJ 37-2012 表6.2.4-1.
 CREATE TABLE [Road_HHQX_MinLen] ([Speed_Code] INTEGER, [Min_Len] DOUBLE);
 INSERT INTO [Road_HHQX_MinLen] VALUES (1, 100);
 INSERT INTO [Road_HHQX_MinLen] VALUES (2, 85);
@@ -110,7 +109,7 @@ INSERT INTO [Road_HHQX_MinLen] VALUES (16, 25);
 INSERT INTO [Road_HHQX_MinLen] VALUES (17, 20);
 
 -- Critical radius of the small circle of compound curves (m), highways:
--- JTG D20-2017 7.4 复曲线中的小圆临界曲线半径.
+-- JTG D20-2006 9.2.4.
 CREATE TABLE [FQX_MinRad] ([Speed_Code] INTEGER, [MinRad] DOUBLE);
 INSERT INTO [FQX_MinRad] VALUES (1, 2100);
 INSERT INTO [FQX_MinRad] VALUES (2, 1500);
@@ -120,8 +119,8 @@ INSERT INTO [FQX_MinRad] VALUES (5, 250);
 INSERT INTO [FQX_MinRad] VALUES (6, 130);
 INSERT INTO [FQX_MinRad] VALUES (7, 60);
 
--- Minimum curve length (m), general and limit value: JTG D20-2017 7.6
--- 平曲线最小长度; CJJ 37-2012 6.3 平曲线最小长度.
+-- Minimum curve length (m), general and limit value: JTG D20-2006 表7.8.1;
+-- CJJ 37-2012 表6.2.3.
 CREATE TABLE [Road_PQX_MinLen] ([Speed_Code] INTEGER, [General_Len] DOUBLE, [Limit_Len] DOUBLE);
 INSERT INTO [Road_PQX_MinLen] VALUES (1, 600, 200);
 INSERT INTO [Road_PQX_MinLen] VALUES (2, 500, 170);
@@ -139,8 +138,9 @@ INSERT INTO [Road_PQX_MinLen] VALUES (16, 80, 50);
 INSERT INTO [Road_PQX_MinLen] VALUES (17, 60, 40);
 
 -- The curve length for deflections up to 7° is this value divided by the
--- deflection in degrees: JTG D20-2017 7.6 (highways; CJJ 37-2012 gives no
--- such length, so city roads have no row).
+-- deflection in degrees: JTG D20-2006 表7.8.2. CJJ 37-2012 gives no such
+-- length: the city roads take JTG D20-2006's value at the same design
+-- speed, and 50 km/h, which JTG D20-2006 does not list, has no row.
 CREATE TABLE [Road_PQX_SA_MinLen] ([Speed_Code] INTEGER, [MinLen] DOUBLE);
 INSERT INTO [Road_PQX_SA_MinLen] VALUES (1, 1400);
 INSERT INTO [Road_PQX_SA_MinLen] VALUES (2, 1200);
@@ -149,13 +149,18 @@ INSERT INTO [Road_PQX_SA_MinLen] VALUES (4, 700);
 INSERT INTO [Road_PQX_SA_MinLen] VALUES (5, 500);
 INSERT INTO [Road_PQX_SA_MinLen] VALUES (6, 350);
 INSERT INTO [Road_PQX_SA_MinLen] VALUES (7, 280);
+INSERT INTO [Road_PQX_SA_MinLen] VALUES (11, 1200);
+INSERT INTO [Road_PQX_SA_MinLen] VALUES (12, 1000);
+INSERT INTO [Road_PQX_SA_MinLen] VALUES (13, 700);
+INSERT INTO [Road_PQX_SA_MinLen] VALUES (15, 500);
+INSERT INTO [Road_PQX_SA_MinLen] VALUES (16, 350);
+INSERT INTO [Road_PQX_SA_MinLen] VALUES (17, 280);
 
 -- Switchback limits by road and switchback design speed (left empty).
 CREATE TABLE [Road_HTQX_ZhiBiao] ([Speed] INTEGER, [DesignSpeed] INTEGER, [MinRad] DOUBLE, [MinHHLen] DOUBLE,
   [MaxGrade] DOUBLE, [Widening] DOUBLE, [SuperElev] DOUBLE);
 
--- Minimum radius without spiral on city roads (m): CJJ 37-2012 6.3
--- 不设缓和曲线的最小圆曲线半径.
+-- Minimum radius without spiral on city roads (m): CJJ 37-2012 表6.2.4-2.
 CREATE TABLE [City_NoHHQX_MinRad] ([Speed_Code] INTEGER, [MinRad] DOUBLE);
 INSERT INTO [City_NoHHQX_MinRad] VALUES (11, 3000);
 INSERT INTO [City_NoHHQX_MinRad] VALUES (12, 2000);
@@ -166,7 +171,7 @@ INSERT INTO [City_NoHHQX_MinRad] VALUES (15, 500);
 -- Minimum spiral parameter of interchange ramps (left empty).
 CREATE TABLE [Road_HXQX_A] ([Speed_Code] INTEGER, [A_Value] DOUBLE);
 
--- Minimum circular arc length (m), city roads: CJJ 37-2012 6.3 圆曲线最小长度.
+-- Minimum circular arc length (m), city roads: CJJ 37-2012 表6.2.3.
 CREATE TABLE [Road_Circle_MinLen] ([Speed_Code] INTEGER, [Min_Len] DOUBLE);
 INSERT INTO [Road_Circle_MinLen] VALUES (11, 85);
 INSERT INTO [Road_Circle_MinLen] VALUES (12, 70);

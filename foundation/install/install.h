@@ -28,6 +28,18 @@ namespace suite {
 // The data folders of the source tree's modules, in name order.
 std::vector<std::filesystem::path> ModuleDataFolders(const std::filesystem::path& sourceRoot);
 
+// A system file a module's code reads from the installation, as its table
+// lists it: "systemfiles.txt" beside the module's data/ folder, one file a
+// line, its path in the installation first (as the code writes it, "\"
+// separated, any case) and then the code that names it; lines starting
+// with "#" are comments (a file named but not shipped, and why).
+struct SystemFile {
+    std::filesystem::path table; // the table that lists it
+    std::wstring path;           // relative to the installation folder
+};
+// Every system file the tables of the source tree's built modules list.
+std::vector<SystemFile> ListedSystemFiles(const std::filesystem::path& sourceRoot);
+
 struct LayOutResult {
     int copied = 0;                  // files written
     int kept = 0;                    // installed files as new as the shipped ones (or changed since)

@@ -12,6 +12,8 @@
 #include "mfc/collections.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <map>
 #include <string_view>
 
@@ -117,6 +119,23 @@ bool WriteApplicationInfo(const CString& install, const CString& local, const CS
            WriteText(HKEY_LOCAL_MACHINE, entry, L"RegPath", L"HKEY_LOCAL_MACHINE\\" + key, error);
 }
 
+// Windows names differ only in case as one: every place (folder or file) of
+// a relative path is spelled as it was first met, so "User\\lysbj.set" of one
+// module and "user\\tkset.cfg" of another land in one folder, and the same
+// file in two cases counts as shipped twice.
+fs::path OneSpelling(const fs::path& relative, std::map<std::string, std::string>& spellings) {
+    fs::path out;
+    std::string key;
+    for (const fs::path& part : relative) {
+        std::string lower = part.string();
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        key += "/" + lower;
+        out /= spellings.emplace(key, part.string()).first->second;
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<fs::path> ModuleDataFolders(const fs::path& sourceRoot) {
@@ -145,11 +164,28 @@ std::wstring ApplicationEntryKey() {
     return key.GetString();
 }
 
+std::vector<SystemFile> ListedSystemFiles(const fs::path& sourceRoot) {
+    std::vector<SystemFile> out;
+    for (const fs::path& family : SubFolders(sourceRoot))
+        for (const fs::path& module : SubFolders(family)) {
+            std::ifstream table(module / "systemfiles.txt");
+            for (std::string line; std::getline(table, line);) {
+                const std::size_t first = line.find_first_not_of(" \t\r");
+                if (first == std::string::npos || line[first] == '#') continue;
+                const std::size_t end = line.find_first_of(" \t\r", first);
+                out.push_back({module / "systemfiles.txt",
+                               platform::Utf8ToWide(line.substr(first, end == std::string::npos ? end : end - first))});
+            }
+        }
+    return out;
+}
+
 LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& folder, const fs::path& shipped) {
     LayOutResult result;
     // Every shipped file by its place in the installation, checked whole
     // before anything is copied.
     std::map<fs::path, fs::path> files;
+    std::map<std::string, std::string> spellings;
     for (const fs::path& data : ModuleDataFolders(sourceRoot)) {
         std::error_code ec;
         for (fs::recursive_directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
@@ -167,6 +203,7 @@ LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& fol
                     continue;
                 }
             }
+            relative = OneSpelling(relative, spellings);
             auto [place, added] = files.emplace(relative, source);
             if (!added)
                 result.errors.push_back(relative.string() + " is shipped twice: " + place->second.string() +

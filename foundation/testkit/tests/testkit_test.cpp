@@ -8,6 +8,8 @@
 #include "commonkit/regkey.h"
 #include "makerlibs/corelib.h"
 
+#include "base/codepage.h"
+
 #include "base/winconst.h"
 
 #include <gtest/gtest.h>
@@ -93,6 +95,20 @@ TEST_F(InstallTest, LaysOutTheDataOfBuiltModulesOnce) {
     EXPECT_EQ(laid.copied, 1);
     EXPECT_EQ(laid.kept, 1);
     EXPECT_EQ(suitetest::ReadBytes(L"T:\\Suite\\Sys\\a.ini"), "changed by the user");
+}
+
+TEST_F(InstallTest, FoldersDifferingInCaseAreOneFolder) {
+    Touch(Src() / "lib/a/data/User/lysbj.set", "kerbs");
+    ASSERT_TRUE(suite::LayOutInstallFolder(Src(), m_root / "t" / "Suite").Ok());
+    // lib/a is laid out first: its spelling of the folder holds both.
+    EXPECT_TRUE(fs::is_regular_file(m_root / "t" / "Suite" / "User" / "b.cfg"));
+    EXPECT_TRUE(fs::is_regular_file(m_root / "t" / "Suite" / "User" / "lysbj.set"));
+    EXPECT_FALSE(fs::exists(m_root / "t" / "Suite" / "user"));
+    // The same file in another case is shipped twice.
+    Touch(Src() / "lib/a/data/USER/B.CFG", "again");
+    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), m_root / "t" / "Other");
+    ASSERT_EQ(laid.errors.size(), 1u);
+    EXPECT_NE(laid.errors[0].find("shipped twice"), std::string::npos) << laid.errors[0];
 }
 
 TEST_F(InstallTest, AFileShippedByTwoModulesInstallsNothing) {
@@ -207,6 +223,33 @@ TEST_F(InstallTest, TheDynamicUpdateSwitchOutlivesTheSession) {
     unsigned value = 1;
     EXPECT_TRUE(corelib::RegReadDword(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"DynUpdate", value));
     EXPECT_EQ(value, 0u);
+}
+
+// The files of the modules' tables that the installation in `folder` (a
+// Windows path) lacks, each as "table: path".
+std::vector<std::string> MissingSystemFiles(const fs::path& sourceRoot, const std::wstring& folder) {
+    std::vector<std::string> missing;
+    for (const suite::SystemFile& f : suite::ListedSystemFiles(sourceRoot))
+        if (!fs::is_regular_file(suitetest::Native(folder + L"\\" + f.path)))
+            missing.push_back(f.table.string() + ": " + platform::WideToUtf8(f.path));
+    return missing;
+}
+
+TEST_F(InstallTest, AListedSystemFileMissingFromTheInstallationIsReported) {
+    Touch(Src() / "lib/a/systemfiles.txt", "# comment\nsys\\A.INI  src/a.cpp\n  Sys\\gone.ini src/a.cpp\n\n");
+    Touch(Src() / "lib/b/systemfiles.txt", "# user\\old.cfg: not shipped\nuser\\b.cfg\n");
+    ASSERT_TRUE(suite::LayOutInstallFolder(Src(), m_root / "t" / "Suite").Ok());
+    const std::vector<std::string> missing = MissingSystemFiles(Src(), L"T:\\Suite");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0], (Src() / "lib/a/systemfiles.txt").string() + ": Sys\\gone.ini");
+}
+
+TEST_F(InstallTest, EverySystemFileTheModulesNameIsInstalled) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    const std::vector<suite::SystemFile> listed = suite::ListedSystemFiles(suitetest::SourceRoot());
+    EXPECT_FALSE(listed.empty());
+    for (const std::string& m : MissingSystemFiles(suitetest::SourceRoot(), L"T:\\Suite"))
+        ADD_FAILURE() << "not installed: " << m;
 }
 
 TEST_F(InstallTest, TheSuiteInstalledFromItsOwnInitIni) {

@@ -25,47 +25,49 @@
 
 -- The grades and speeds of the road information dialogs.
 CREATE TABLE [Road] ([Road_Name] TEXT(50), [Road_DsnSpeed] TEXT(100), [Road_DftSpeed] TEXT(20));
-INSERT INTO [Road] VALUES ('快速路', '60,80,100', '80');
-INSERT INTO [Road] VALUES ('主干路', '40,50,60', '60');
-INSERT INTO [Road] VALUES ('次干路', '30,40,50', '50');
-INSERT INTO [Road] VALUES ('支路', '20,30,40', '40');
-INSERT INTO [Road] VALUES ('高速公路', '80,100,120', '120');
-INSERT INTO [Road] VALUES ('一级公路', '60,80,100', '100');
-INSERT INTO [Road] VALUES ('二级公路', '60,80', '80');
-INSERT INTO [Road] VALUES ('三级公路', '30,40', '40');
-INSERT INTO [Road] VALUES ('四级公路', '20', '20');
-INSERT INTO [Road] VALUES ('城市立交匝道', '20,25,30,35,40,50,60,70,80', '60');
-INSERT INTO [Road] VALUES ('公路立交匝道', '30,35,40,50,60,70,80', '60');
+INSERT INTO [Road] VALUES
+  ('快速路', '60,80,100', '80'),
+  ('主干路', '40,50,60', '60'),
+  ('次干路', '30,40,50', '50'),
+  ('支路', '20,30,40', '40'),
+  ('高速公路', '80,100,120', '120'),
+  ('一级公路', '60,80,100', '100'),
+  ('二级公路', '60,80', '80'),
+  ('三级公路', '30,40', '40'),
+  ('四级公路', '20', '20'),
+  ('城市立交匝道', '20,25,30,35,40,50,60,70,80', '60'),
+  ('公路立交匝道', '30,35,40,50,60,70,80', '60');
 
 -- Speed codes: a highway's limits depend on its design speed only (codes 1
 -- to 7 for 120 to 20 km/h), a city road's as well (codes 11 to 17 for 100
 -- to 20 km/h). Road_Grade is the grade number: 0 主干路, 1 高速公路,
 -- 2 一级公路, 3 二级公路, 4 三级公路, 5 四级公路, 6 快速路, 7 次干路, 8 支路.
 CREATE TABLE [Speed] ([Road_Grade] INTEGER, [Speed] INTEGER, [Speed_Code] INTEGER);
-INSERT INTO [Speed] VALUES (1, 120, 1);
-INSERT INTO [Speed] VALUES (1, 100, 2);
-INSERT INTO [Speed] VALUES (1, 80, 3);
-INSERT INTO [Speed] VALUES (2, 100, 2);
-INSERT INTO [Speed] VALUES (2, 80, 3);
-INSERT INTO [Speed] VALUES (2, 60, 4);
-INSERT INTO [Speed] VALUES (3, 80, 3);
-INSERT INTO [Speed] VALUES (3, 60, 4);
-INSERT INTO [Speed] VALUES (4, 40, 5);
-INSERT INTO [Speed] VALUES (4, 30, 6);
-INSERT INTO [Speed] VALUES (5, 30, 6);
-INSERT INTO [Speed] VALUES (5, 20, 7);
-INSERT INTO [Speed] VALUES (6, 100, 11);
-INSERT INTO [Speed] VALUES (6, 80, 12);
-INSERT INTO [Speed] VALUES (6, 60, 13);
-INSERT INTO [Speed] VALUES (0, 60, 13);
-INSERT INTO [Speed] VALUES (0, 50, 14);
-INSERT INTO [Speed] VALUES (0, 40, 15);
-INSERT INTO [Speed] VALUES (7, 50, 14);
-INSERT INTO [Speed] VALUES (7, 40, 15);
-INSERT INTO [Speed] VALUES (7, 30, 16);
-INSERT INTO [Speed] VALUES (8, 40, 15);
-INSERT INTO [Speed] VALUES (8, 30, 16);
-INSERT INTO [Speed] VALUES (8, 20, 17);
+INSERT INTO [Speed] VALUES
+  (1, 120, 1),
+  (1, 100, 2),
+  (1, 80, 3),
+  (2, 100, 2),
+  (2, 80, 3),
+  (2, 60, 4),
+  (3, 80, 3),
+  (3, 60, 4),
+  (4, 40, 5),
+  (4, 30, 6),
+  (5, 30, 6),
+  (5, 20, 7),
+  (6, 100, 11),
+  (6, 80, 12),
+  (6, 60, 13),
+  (0, 60, 13),
+  (0, 50, 14),
+  (0, 40, 15),
+  (7, 50, 14),
+  (7, 40, 15),
+  (7, 30, 16),
+  (8, 40, 15),
+  (8, 30, 16),
+  (8, 20, 17);
 
 -- Minimum radii (m), in this column order: limit with superelevation,
 -- general with superelevation, without superelevation (highways: crown
@@ -75,86 +77,92 @@ INSERT INTO [Speed] VALUES (8, 20, 17);
 CREATE TABLE [Road_Min_Rad] ([Speed_Code] INTEGER, [Limit_Rad] DOUBLE, [General_Rad] DOUBLE, [NoCG_Rad] DOUBLE,
   [NoCG_Rad_Steep] DOUBLE, [Snow_Rad] DOUBLE, [NoHH_Rad] DOUBLE, [CG2_Rad] DOUBLE, [CG4_Rad] DOUBLE, [CG6_Rad] DOUBLE);
 -- JTG D20-2006 表7.3.2 and 7.4.1.
-INSERT INTO [Road_Min_Rad] VALUES (1, 650, 1000, 5500, 7500, 710, 5500, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (2, 400, 700, 4000, 5250, 440, 4000, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (3, 250, 400, 2500, 3350, 270, 2500, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (4, 125, 200, 1500, 1900, 135, 1500, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (5, 60, 100, 600, 800, 60, 600, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (6, 30, 65, 350, 450, 35, 350, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (7, 15, 30, 150, 200, 15, 150, NULL, NULL, NULL);
+INSERT INTO [Road_Min_Rad] VALUES
+  (1, 650, 1000, 5500, 7500, 710, 5500, NULL, NULL, NULL),
+  (2, 400, 700, 4000, 5250, 440, 4000, NULL, NULL, NULL),
+  (3, 250, 400, 2500, 3350, 270, 2500, NULL, NULL, NULL),
+  (4, 125, 200, 1500, 1900, 135, 1500, NULL, NULL, NULL),
+  (5, 60, 100, 600, 800, 60, 600, NULL, NULL, NULL),
+  (6, 30, 65, 350, 450, 35, 350, NULL, NULL, NULL),
+  (7, 15, 30, 150, 200, 15, 150, NULL, NULL, NULL);
 -- CJJ 37-2012 表6.2.2 (one radius without superelevation) and 表6.2.4-2.
-INSERT INTO [Road_Min_Rad] VALUES (11, 400, 650, 1600, 1600, NULL, 3000, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (12, 250, 400, 1000, 1000, NULL, 2000, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (13, 150, 300, 600, 600, NULL, 1000, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (14, 100, 200, 400, 400, NULL, 700, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (15, 70, 150, 300, 300, NULL, 500, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (16, 40, 85, 150, 150, NULL, NULL, NULL, NULL, NULL);
-INSERT INTO [Road_Min_Rad] VALUES (17, 20, 40, 70, 70, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO [Road_Min_Rad] VALUES
+  (11, 400, 650, 1600, 1600, NULL, 3000, NULL, NULL, NULL),
+  (12, 250, 400, 1000, 1000, NULL, 2000, NULL, NULL, NULL),
+  (13, 150, 300, 600, 600, NULL, 1000, NULL, NULL, NULL),
+  (14, 100, 200, 400, 400, NULL, 700, NULL, NULL, NULL),
+  (15, 70, 150, 300, 300, NULL, 500, NULL, NULL, NULL),
+  (16, 40, 85, 150, 150, NULL, NULL, NULL, NULL, NULL),
+  (17, 20, 40, 70, 70, NULL, NULL, NULL, NULL, NULL);
 
 -- Minimum spiral length (m): JTG D20-2006 表7.4.3; CJJ 37-2012 表6.2.4-1.
 CREATE TABLE [Road_HHQX_MinLen] ([Speed_Code] INTEGER, [Min_Len] DOUBLE);
-INSERT INTO [Road_HHQX_MinLen] VALUES (1, 100);
-INSERT INTO [Road_HHQX_MinLen] VALUES (2, 85);
-INSERT INTO [Road_HHQX_MinLen] VALUES (3, 70);
-INSERT INTO [Road_HHQX_MinLen] VALUES (4, 50);
-INSERT INTO [Road_HHQX_MinLen] VALUES (5, 35);
-INSERT INTO [Road_HHQX_MinLen] VALUES (6, 25);
-INSERT INTO [Road_HHQX_MinLen] VALUES (7, 20);
-INSERT INTO [Road_HHQX_MinLen] VALUES (11, 85);
-INSERT INTO [Road_HHQX_MinLen] VALUES (12, 70);
-INSERT INTO [Road_HHQX_MinLen] VALUES (13, 50);
-INSERT INTO [Road_HHQX_MinLen] VALUES (14, 45);
-INSERT INTO [Road_HHQX_MinLen] VALUES (15, 35);
-INSERT INTO [Road_HHQX_MinLen] VALUES (16, 25);
-INSERT INTO [Road_HHQX_MinLen] VALUES (17, 20);
+INSERT INTO [Road_HHQX_MinLen] VALUES
+  (1, 100),
+  (2, 85),
+  (3, 70),
+  (4, 50),
+  (5, 35),
+  (6, 25),
+  (7, 20),
+  (11, 85),
+  (12, 70),
+  (13, 50),
+  (14, 45),
+  (15, 35),
+  (16, 25),
+  (17, 20);
 
 -- Critical radius of the small circle of compound curves (m), highways:
 -- JTG D20-2006 9.2.4.
 CREATE TABLE [FQX_MinRad] ([Speed_Code] INTEGER, [MinRad] DOUBLE);
-INSERT INTO [FQX_MinRad] VALUES (1, 2100);
-INSERT INTO [FQX_MinRad] VALUES (2, 1500);
-INSERT INTO [FQX_MinRad] VALUES (3, 900);
-INSERT INTO [FQX_MinRad] VALUES (4, 500);
-INSERT INTO [FQX_MinRad] VALUES (5, 250);
-INSERT INTO [FQX_MinRad] VALUES (6, 130);
-INSERT INTO [FQX_MinRad] VALUES (7, 60);
+INSERT INTO [FQX_MinRad] VALUES
+  (1, 2100),
+  (2, 1500),
+  (3, 900),
+  (4, 500),
+  (5, 250),
+  (6, 130),
+  (7, 60);
 
 -- Minimum curve length (m), general and limit value: JTG D20-2006 表7.8.1;
 -- CJJ 37-2012 表6.2.3.
 CREATE TABLE [Road_PQX_MinLen] ([Speed_Code] INTEGER, [General_Len] DOUBLE, [Limit_Len] DOUBLE);
-INSERT INTO [Road_PQX_MinLen] VALUES (1, 600, 200);
-INSERT INTO [Road_PQX_MinLen] VALUES (2, 500, 170);
-INSERT INTO [Road_PQX_MinLen] VALUES (3, 400, 140);
-INSERT INTO [Road_PQX_MinLen] VALUES (4, 300, 100);
-INSERT INTO [Road_PQX_MinLen] VALUES (5, 200, 70);
-INSERT INTO [Road_PQX_MinLen] VALUES (6, 150, 50);
-INSERT INTO [Road_PQX_MinLen] VALUES (7, 100, 40);
-INSERT INTO [Road_PQX_MinLen] VALUES (11, 260, 170);
-INSERT INTO [Road_PQX_MinLen] VALUES (12, 210, 140);
-INSERT INTO [Road_PQX_MinLen] VALUES (13, 150, 100);
-INSERT INTO [Road_PQX_MinLen] VALUES (14, 130, 85);
-INSERT INTO [Road_PQX_MinLen] VALUES (15, 110, 70);
-INSERT INTO [Road_PQX_MinLen] VALUES (16, 80, 50);
-INSERT INTO [Road_PQX_MinLen] VALUES (17, 60, 40);
+INSERT INTO [Road_PQX_MinLen] VALUES
+  (1, 600, 200),
+  (2, 500, 170),
+  (3, 400, 140),
+  (4, 300, 100),
+  (5, 200, 70),
+  (6, 150, 50),
+  (7, 100, 40),
+  (11, 260, 170),
+  (12, 210, 140),
+  (13, 150, 100),
+  (14, 130, 85),
+  (15, 110, 70),
+  (16, 80, 50),
+  (17, 60, 40);
 
 -- The curve length for deflections up to 7° is this value divided by the
 -- deflection in degrees: JTG D20-2006 表7.8.2. CJJ 37-2012 gives no such
 -- length: the city roads take JTG D20-2006's value at the same design
 -- speed, and 50 km/h, which JTG D20-2006 does not list, has no row.
 CREATE TABLE [Road_PQX_SA_MinLen] ([Speed_Code] INTEGER, [MinLen] DOUBLE);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (1, 1400);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (2, 1200);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (3, 1000);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (4, 700);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (5, 500);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (6, 350);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (7, 280);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (11, 1200);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (12, 1000);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (13, 700);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (15, 500);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (16, 350);
-INSERT INTO [Road_PQX_SA_MinLen] VALUES (17, 280);
+INSERT INTO [Road_PQX_SA_MinLen] VALUES
+  (1, 1400),
+  (2, 1200),
+  (3, 1000),
+  (4, 700),
+  (5, 500),
+  (6, 350),
+  (7, 280),
+  (11, 1200),
+  (12, 1000),
+  (13, 700),
+  (15, 500),
+  (16, 350),
+  (17, 280);
 
 -- Switchback limits by road and switchback design speed (left empty).
 CREATE TABLE [Road_HTQX_ZhiBiao] ([Speed] INTEGER, [DesignSpeed] INTEGER, [MinRad] DOUBLE, [MinHHLen] DOUBLE,
@@ -162,21 +170,23 @@ CREATE TABLE [Road_HTQX_ZhiBiao] ([Speed] INTEGER, [DesignSpeed] INTEGER, [MinRa
 
 -- Minimum radius without spiral on city roads (m): CJJ 37-2012 表6.2.4-2.
 CREATE TABLE [City_NoHHQX_MinRad] ([Speed_Code] INTEGER, [MinRad] DOUBLE);
-INSERT INTO [City_NoHHQX_MinRad] VALUES (11, 3000);
-INSERT INTO [City_NoHHQX_MinRad] VALUES (12, 2000);
-INSERT INTO [City_NoHHQX_MinRad] VALUES (13, 1000);
-INSERT INTO [City_NoHHQX_MinRad] VALUES (14, 700);
-INSERT INTO [City_NoHHQX_MinRad] VALUES (15, 500);
+INSERT INTO [City_NoHHQX_MinRad] VALUES
+  (11, 3000),
+  (12, 2000),
+  (13, 1000),
+  (14, 700),
+  (15, 500);
 
 -- Minimum spiral parameter of interchange ramps (left empty).
 CREATE TABLE [Road_HXQX_A] ([Speed_Code] INTEGER, [A_Value] DOUBLE);
 
 -- Minimum circular arc length (m), city roads: CJJ 37-2012 表6.2.3.
 CREATE TABLE [Road_Circle_MinLen] ([Speed_Code] INTEGER, [Min_Len] DOUBLE);
-INSERT INTO [Road_Circle_MinLen] VALUES (11, 85);
-INSERT INTO [Road_Circle_MinLen] VALUES (12, 70);
-INSERT INTO [Road_Circle_MinLen] VALUES (13, 50);
-INSERT INTO [Road_Circle_MinLen] VALUES (14, 40);
-INSERT INTO [Road_Circle_MinLen] VALUES (15, 35);
-INSERT INTO [Road_Circle_MinLen] VALUES (16, 25);
-INSERT INTO [Road_Circle_MinLen] VALUES (17, 20);
+INSERT INTO [Road_Circle_MinLen] VALUES
+  (11, 85),
+  (12, 70),
+  (13, 50),
+  (14, 40),
+  (15, 35),
+  (16, 25),
+  (17, 20);

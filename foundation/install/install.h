@@ -6,10 +6,17 @@
 // data/user/vrtq/vrtq_0.dwg becomes <install>/user/vrtq/vrtq_0.dwg, and
 // commonkit's data/Sys/INIT.ini the INIT.ini that commonkit reads from its
 // folder's Sys subfolder. Two modules shipping the same file is an error.
+// A desktop database ships as the Jet SQL text that builds it: the build
+// makes data/Sys/criterion.sql into <shipped>/Sys/criterion.mdb (target
+// suitedata), and the installation lays out the built file in its place.
 //
 // The modules find the folder through the registry: INIT.ini names the
 // product key (section System) and, in section Software, the values that
 // hold the installation, local data and work folders ("InstallDir=InstallDir,HKCU").
+// The road library reads its application information from the product key
+// under HKEY_LOCAL_MACHINE, and the maker's base library (corelib) finds the
+// product, its key and its folder, through the product's entry among the
+// installed applications of the suite's common key.
 #pragma once
 
 #include <filesystem>
@@ -21,6 +28,18 @@ namespace suite {
 // The data folders of the source tree's modules, in name order.
 std::vector<std::filesystem::path> ModuleDataFolders(const std::filesystem::path& sourceRoot);
 
+// A system file a module's code reads from the installation, as its table
+// lists it: "systemfiles.txt" beside the module's data/ folder, one file a
+// line, its path in the installation first (as the code writes it, "\"
+// separated, any case) and then the code that names it; lines starting
+// with "#" are comments (a file named but not shipped, and why).
+struct SystemFile {
+    std::filesystem::path table; // the table that lists it
+    std::wstring path;           // relative to the installation folder
+};
+// Every system file the tables of the source tree's built modules list.
+std::vector<SystemFile> ListedSystemFiles(const std::filesystem::path& sourceRoot);
+
 struct LayOutResult {
     int copied = 0;                  // files written
     int kept = 0;                    // installed files as new as the shipped ones (or changed since)
@@ -28,18 +47,30 @@ struct LayOutResult {
     bool Ok() const { return errors.empty(); }
 };
 
+// Where the build puts the databases it makes from the modules' SQL text.
+std::filesystem::path ShippedDataFolder();
+
 // Lays the installation folder (a native path, made when missing) out from
-// the modules' data folders. A file is copied when it is missing there or
-// the shipped one is newer, so files changed in the installation since are
-// kept.
+// the modules' data folders, each NAME.sql as the NAME.mdb built from it
+// under `shipped` (an error when it is not built). A file is copied when it
+// is missing there or the shipped one is newer, so files changed in the
+// installation since are kept.
 LayOutResult LayOutInstallFolder(const std::filesystem::path& sourceRoot,
-                                 const std::filesystem::path& folder);
+                                 const std::filesystem::path& folder,
+                                 const std::filesystem::path& shipped = ShippedDataFolder());
 
 // Writes the installation's values under the product key of the INIT.ini in
 // effect (KV::CInitSetting), each only when section Software names it: the
 // installation folder (a Windows path) always; the local data folder
 // (<folder>\Local, made) and the work folder (<folder>\Work) only when their
 // value is missing or names a folder that is gone, so a user's choice stays.
+// Then the application information under the product key of
+// HKEY_LOCAL_MACHINE (kApplicationInfo, "Release" the version of INIT.ini,
+// the user settings folder
+// <local>\User and the project root folder <work>\Projects, both made, again
+// only when missing or gone) and the product's entry among the installed
+// applications (ApplicationEntryKey: "InstallDir", "ProductId" and "RegPath",
+// the product key with its root).
 // False with `error` when INIT.ini names no product or a value could not be
 // written.
 bool RegisterInstallation(const std::wstring& folder, std::string& error);
@@ -49,6 +80,20 @@ bool RegisterInstallation(const std::wstring& folder, std::string& error);
 // Sys\INIT.ini is in effect) and registers it. False with the messages in
 // `errors`; `laid` (when given) receives what was copied.
 bool InstallSuite(const std::filesystem::path& sourceRoot, const std::filesystem::path& folder,
-                  std::vector<std::string>& errors, LayOutResult* laid = nullptr);
+                  std::vector<std::string>& errors, LayOutResult* laid = nullptr,
+                  const std::filesystem::path& shipped = ShippedDataFolder());
+
+// The fixed texts of the application information: registry value name and text.
+struct ApplicationValue {
+    const wchar_t* name;
+    const wchar_t* text;
+};
+inline constexpr ApplicationValue kApplicationInfo[] = {
+    {L"ProductName", L"Tarvel市政道路"},
+    {L"ProductId", L"152"}, // the municipal road edition
+};
+// The product's entry among the installed applications, under
+// HKEY_LOCAL_MACHINE: "SOFTWARE\<maker>\Common\R17.0\launchpad\Applications\<product>".
+std::wstring ApplicationEntryKey();
 
 } // namespace suite

@@ -27,6 +27,32 @@ CString ProgramFolder() {
     return cut < 0 ? CString() : s.Left(cut);
 }
 
+// The product the installation registered: the first entry among the
+// installed applications of the maker's common key that names the product's
+// key ("RegPath", its root as the first part) and its folder ("InstallDir").
+struct InstalledProduct {
+    CString key, folder;
+};
+
+InstalledProduct FindInstalledProduct() {
+    constexpr const wchar_t* kApplications = L"Software\\Tarvel\\Common\\R17.0\\launchpad\\Applications";
+    InstalledProduct found;
+    HKEY apps = nullptr;
+    if (RegOpenKeyEx(HKEY_LOCAL_MACHINE, kApplications, 0, KEY_READ, &apps) != ERROR_SUCCESS) return found;
+    wchar_t name[256];
+    for (DWORD i = 0; RegEnumKey(apps, i, name, 256) == ERROR_SUCCESS; ++i) {
+        const CString entry = CString(kApplications) + L"\\" + name;
+        CString path;
+        if (!RegReadString(HKEY_LOCAL_MACHINE, entry, L"RegPath", path) || path.IsEmpty()) continue;
+        const int root = path.Find(L'\\');
+        found.key = root < 0 ? path : path.Mid(root + 1);
+        RegReadString(HKEY_LOCAL_MACHINE, entry, L"InstallDir", found.folder);
+        break;
+    }
+    RegCloseKey(apps);
+    return found;
+}
+
 class CStoreServices : public CBaseServices {
 public:
     int GetValue(const wchar_t* name, int fallback) const override {
@@ -60,13 +86,15 @@ int CCoreApplication::GetBuildNumber() const {
     return m_buildNumber;
 }
 CString CCoreApplication::GetInstallFolder() const {
-    return m_installFolder.IsEmpty() ? ProgramFolder() : m_installFolder;
+    if (!m_installFolder.IsEmpty()) return m_installFolder;
+    const CString installed = FindInstalledProduct().folder;
+    return installed.IsEmpty() ? ProgramFolder() : installed;
 }
 CString CCoreApplication::GetUserFolder() const {
     return m_userFolder;
 }
 CString CCoreApplication::GetProductKey() const {
-    return m_productKey;
+    return m_productKey.IsEmpty() ? FindInstalledProduct().key : m_productKey;
 }
 int CCoreApplication::GetProductId() const {
     return m_productId;

@@ -6,8 +6,12 @@
 // language id, the build number, the installation folder, the user folder,
 // the product's registry key path ("" when none is known), the product id
 // and the feature flags. Its values are set by the host program (and the
-// tests) through the setters; the installation folder defaults to the
-// program's folder.
+// tests) through the setters. Unset, the product's key and installation
+// folder are those of the product the installation registered among the
+// installed applications ("RegPath" without its root, and "InstallDir", of
+// the first entry under HKEY_LOCAL_MACHINE
+// "Software\Tarvel\Common\R17.0\launchpad\Applications" that names a
+// key); without one the key is empty and the folder the program's.
 #pragma once
 
 #include "base/wintypes.h"

@@ -9,9 +9,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace platform::test {
+
+// The Python that has ezdxf (Debian's python3-ezdxf lives beside
+// /usr/bin/python3, which may not be the first python3 on the path), or "".
+inline std::string EzdxfPython() {
+    for (const char* python : {"python3", "/usr/bin/python3"})
+        if (std::system((std::string(python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return python;
+    return {};
+}
 
 // True when SUITE_REQUIRE_ORACLES is set to anything but "" or "0".
 inline bool OraclesRequired() {

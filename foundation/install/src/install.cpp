@@ -12,7 +12,10 @@
 #include "mfc/collections.h"
 
 #include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <map>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -53,26 +56,84 @@ std::string Utf8(const CString& text) {
 
 // Writes a folder value when INIT.ini names it; `onlyWhenGone` keeps a value
 // that names a folder that exists, `make` makes the folder written.
-bool WriteFolder(const wchar_t* iniKey, const CString& folder, bool onlyWhenGone, bool make,
-                 std::string& error) {
-    HKEY root = nullptr;
-    CString name;
-    if (!Reference(iniKey, root, name)) return true;
-    CString key = KV::GetSoftRegItem();
+// Writes a folder to the value `name` under root\key; `onlyWhenGone` keeps
+// a value that names a folder that exists, `make` makes the folder written.
+// `written` (when given) receives the folder the value names afterwards.
+bool WriteFolderValue(HKEY root, const CString& key, const CString& name, const CString& folder,
+                      bool onlyWhenGone, bool make, std::string& error, CString* written = nullptr) {
     if (onlyWhenGone) {
         CString current;
         if (KV::GetRegStr(root, key, name, current)) {
             current.Trim();
-            if (!current.IsEmpty() && KV::IsExist(current)) return true;
+            if (!current.IsEmpty() && KV::IsExist(current)) {
+                if (written) *written = current;
+                return true;
+            }
         }
     }
     if (make && !KV::IsExist(folder) && !KV::MkMDir(folder)) {
         error = "cannot make the folder " + Utf8(folder);
         return false;
     }
-    if (KV::SetRegStr(root, key, name, folder)) return true;
+    if (KV::SetRegStr(root, key, name, folder)) {
+        if (written) *written = folder;
+        return true;
+    }
     error = "cannot write the registry value " + Utf8(key) + "\\" + Utf8(name);
     return false;
+}
+
+// Writes a folder value when INIT.ini names it (`written` then the folder it
+// names); else `written` stays as given.
+bool WriteFolder(const wchar_t* iniKey, const CString& folder, bool onlyWhenGone, bool make,
+                 std::string& error, CString* written = nullptr) {
+    HKEY root = nullptr;
+    CString name;
+    if (!Reference(iniKey, root, name)) return true;
+    return WriteFolderValue(root, KV::GetSoftRegItem(), name, folder, onlyWhenGone, make, error, written);
+}
+
+bool WriteText(HKEY root, const CString& key, const wchar_t* name, const CString& text, std::string& error) {
+    if (KV::SetRegStr(root, key, name, text)) return true;
+    error = "cannot write the registry value " + Utf8(key) + "\\" + Utf8(CString(name));
+    return false;
+}
+
+// The road library's application information and the product's entry
+// among the installed applications.
+bool WriteApplicationInfo(const CString& install, const CString& local, const CString& work,
+                          std::string& error) {
+    const CString key = KV::GetSoftRegItem();
+    for (const ApplicationValue& v : kApplicationInfo)
+        if (!WriteText(HKEY_LOCAL_MACHINE, key, v.name, v.text, error)) return false;
+    if (!WriteText(HKEY_LOCAL_MACHINE, key, L"Release", KV::RegVer(), error) ||
+        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"UserSettingsDir", local + L"\\User", true, true, error) ||
+        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"ProjRootDir", work + L"\\Projects", true, true, error))
+        return false;
+    const CString entry(ApplicationEntryKey().c_str());
+    CString productId;
+    for (const ApplicationValue& v : kApplicationInfo)
+        if (std::wstring_view(v.name) == L"ProductId") productId = v.text;
+    return WriteText(HKEY_LOCAL_MACHINE, entry, L"InstallDir", install, error) &&
+           WriteText(HKEY_LOCAL_MACHINE, entry, L"ProductId", productId, error) &&
+           WriteText(HKEY_LOCAL_MACHINE, entry, L"RegPath", L"HKEY_LOCAL_MACHINE\\" + key, error);
+}
+
+// Windows names differ only in case as one: every place (folder or file) of
+// a relative path is spelled as it was first met, so "User\\lysbj.set" of one
+// module and "user\\tkset.cfg" of another land in one folder, and the same
+// file in two cases counts as shipped twice.
+fs::path OneSpelling(const fs::path& relative, std::map<std::string, std::string>& spellings) {
+    fs::path out;
+    std::string key;
+    for (const fs::path& part : relative) {
+        std::string lower = part.string();
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        key += "/" + lower;
+        out /= spellings.emplace(key, part.string()).first->second;
+    }
+    return out;
 }
 
 } // namespace
@@ -87,17 +148,63 @@ std::vector<fs::path> ModuleDataFolders(const fs::path& sourceRoot) {
     return out;
 }
 
-LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& folder) {
+fs::path ShippedDataFolder() {
+    return fs::path(SUITE_SHIPPED_DATA);
+}
+
+std::wstring ApplicationEntryKey() {
+    // The maker's name is the product key's second part ("SOFTWARE\\<maker>\\...").
+    const CString product = KV::GetSoftRegItem();
+    const int first = product.Find(L'\\');
+    const int second = first < 0 ? -1 : product.Find(L'\\', first + 1);
+    const CString maker = second < 0 ? CString() : product.Mid(first + 1, second - first - 1);
+    CString key;
+    key.Format(L"SOFTWARE\\%s\\Common\\R17.0\\launchpad\\Applications\\%s", maker.GetString(),
+               KV::RegItem().GetString());
+    return key.GetString();
+}
+
+std::vector<SystemFile> ListedSystemFiles(const fs::path& sourceRoot) {
+    std::vector<SystemFile> out;
+    for (const fs::path& family : SubFolders(sourceRoot))
+        for (const fs::path& module : SubFolders(family)) {
+            std::ifstream table(module / "systemfiles.txt");
+            for (std::string line; std::getline(table, line);) {
+                const std::size_t first = line.find_first_not_of(" \t\r");
+                if (first == std::string::npos || line[first] == '#') continue;
+                const std::size_t end = line.find_first_of(" \t\r", first);
+                out.push_back({module / "systemfiles.txt",
+                               platform::Utf8ToWide(line.substr(first, end == std::string::npos ? end : end - first))});
+            }
+        }
+    return out;
+}
+
+LayOutResult LayOutInstallFolder(const fs::path& sourceRoot, const fs::path& folder, const fs::path& shipped) {
     LayOutResult result;
     // Every shipped file by its place in the installation, checked whole
     // before anything is copied.
     std::map<fs::path, fs::path> files;
+    std::map<std::string, std::string> spellings;
     for (const fs::path& data : ModuleDataFolders(sourceRoot)) {
         std::error_code ec;
         for (fs::recursive_directory_iterator it(data, ec), end; !ec && it != end; it.increment(ec)) {
             if (!it->is_regular_file(ec)) continue;
             fs::path relative = it->path().lexically_relative(data);
-            auto [place, added] = files.emplace(relative, it->path());
+            fs::path source = it->path();
+            if (relative.extension() == ".sql") {
+                // The database built from the text takes its place.
+                relative.replace_extension(".mdb");
+                source = shipped / relative;
+                std::error_code built;
+                if (!fs::is_regular_file(source, built)) {
+                    result.errors.push_back(source.string() + " is not built from " + it->path().string() +
+                                            " (build the target suitedata)");
+                    continue;
+                }
+            }
+            relative = OneSpelling(relative, spellings);
+            auto [place, added] = files.emplace(relative, source);
             if (!added)
                 result.errors.push_back(relative.string() + " is shipped twice: " + place->second.string() +
                                         " and " + it->path().string());
@@ -133,14 +240,16 @@ bool RegisterInstallation(const std::wstring& folder, std::string& error) {
         error = "no installation folder";
         return false;
     }
+    CString local = install + L"\\Local", work = install + L"\\Work";
     return WriteFolder(L"InstallDir", install, false, false, error) &&
-           WriteFolder(L"LocalDir", install + L"\\Local", true, true, error) &&
-           WriteFolder(L"WorkDir", install + L"\\Work", true, false, error);
+           WriteFolder(L"LocalDir", local, true, true, error, &local) &&
+           WriteFolder(L"WorkDir", work, true, false, error, &work) &&
+           WriteApplicationInfo(install, local, work, error);
 }
 
 bool InstallSuite(const fs::path& sourceRoot, const fs::path& folder, std::vector<std::string>& errors,
-                  LayOutResult* laid) {
-    LayOutResult result = LayOutInstallFolder(sourceRoot, folder);
+                  LayOutResult* laid, const fs::path& shipped) {
+    LayOutResult result = LayOutInstallFolder(sourceRoot, folder, shipped);
     errors.insert(errors.end(), result.errors.begin(), result.errors.end());
     if (laid) *laid = result;
     if (!result.Ok()) return false;

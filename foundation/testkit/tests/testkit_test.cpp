@@ -6,12 +6,17 @@
 #include "install/install.h"
 
 #include "commonkit/regkey.h"
+#include "makerlibs/corelib.h"
+
+#include "base/codepage.h"
 
 #include "base/winconst.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sys/wait.h>
 
 namespace {
 
@@ -92,6 +97,20 @@ TEST_F(InstallTest, LaysOutTheDataOfBuiltModulesOnce) {
     EXPECT_EQ(suitetest::ReadBytes(L"T:\\Suite\\Sys\\a.ini"), "changed by the user");
 }
 
+TEST_F(InstallTest, FoldersDifferingInCaseAreOneFolder) {
+    Touch(Src() / "lib/a/data/User/lysbj.set", "kerbs");
+    ASSERT_TRUE(suite::LayOutInstallFolder(Src(), m_root / "t" / "Suite").Ok());
+    // lib/a is laid out first: its spelling of the folder holds both.
+    EXPECT_TRUE(fs::is_regular_file(m_root / "t" / "Suite" / "User" / "b.cfg"));
+    EXPECT_TRUE(fs::is_regular_file(m_root / "t" / "Suite" / "User" / "lysbj.set"));
+    EXPECT_FALSE(fs::exists(m_root / "t" / "Suite" / "user"));
+    // The same file in another case is shipped twice.
+    Touch(Src() / "lib/a/data/USER/B.CFG", "again");
+    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), m_root / "t" / "Other");
+    ASSERT_EQ(laid.errors.size(), 1u);
+    EXPECT_NE(laid.errors[0].find("shipped twice"), std::string::npos) << laid.errors[0];
+}
+
 TEST_F(InstallTest, AFileShippedByTwoModulesInstallsNothing) {
     Touch(Src() / "lib/b/data/Sys/a.ini", "b's");
     suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), m_root / "t" / "Suite");
@@ -125,6 +144,112 @@ TEST_F(InstallTest, WithoutAProductNothingIsRegistered) {
     std::string error;
     EXPECT_FALSE(suite::RegisterInstallation(L"T:\\Suite", error));
     EXPECT_NE(error.find("no product"), std::string::npos) << error;
+}
+
+TEST_F(InstallTest, ADatabaseShipsAsTheFileBuiltFromItsText) {
+    Touch(Src() / "lib/a/data/Sys/rules.sql", "CREATE TABLE [t] ([a] INTEGER);");
+    const fs::path shipped = m_root / "t" / "shipped";
+    fs::path folder = m_root / "t" / "Suite";
+    // Not built yet: nothing is installed and the error names the text.
+    suite::LayOutResult laid = suite::LayOutInstallFolder(Src(), folder, shipped);
+    ASSERT_EQ(laid.errors.size(), 1u);
+    EXPECT_NE(laid.errors[0].find("rules.sql"), std::string::npos) << laid.errors[0];
+    EXPECT_FALSE(fs::exists(folder));
+
+    Touch(shipped / "Sys" / "rules.mdb", "built");
+    laid = suite::LayOutInstallFolder(Src(), folder, shipped);
+    ASSERT_TRUE(laid.Ok()) << laid.errors.front();
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\Suite\\Sys\\rules.mdb"), "built");
+    EXPECT_FALSE(fs::exists(folder / "Sys" / "rules.sql"));
+}
+
+TEST_F(InstallTest, TheApplicationInformationAndTheProductEntryAreWritten) {
+    std::string error;
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+    auto machine = [](const std::wstring& key, const wchar_t* name) {
+        CString value;
+        return KV::GetRegStr(HKEY_LOCAL_MACHINE, key.c_str(), name, value) ? value.str() : L"<missing>";
+    };
+    const std::wstring product = L"SOFTWARE\\Tarvel\\Road\\1";
+    EXPECT_EQ(machine(product, L"ProductName"), L"Tarvel市政道路");
+    EXPECT_EQ(machine(product, L"ProductId"), L"152");
+    EXPECT_EQ(machine(product, L"Release"), L"1");
+    EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Suite\\Local\\User");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Local\\User")));
+    // INIT.ini names no work folder: the projects lie in the default one.
+    EXPECT_EQ(machine(product, L"ProjRootDir"), L"T:\\Suite\\Work\\Projects");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Work\\Projects")));
+    const std::wstring entry = suite::ApplicationEntryKey();
+    EXPECT_EQ(entry, L"SOFTWARE\\Tarvel\\Common\\R17.0\\launchpad\\Applications\\Road");
+    EXPECT_EQ(machine(entry, L"InstallDir"), L"T:\\Suite");
+    EXPECT_EQ(machine(entry, L"RegPath"), L"HKEY_LOCAL_MACHINE\\" + product);
+    // The maker's base library finds the product through the entry.
+    EXPECT_EQ(corelib::GetCoreApplication()->GetProductKey(), product.c_str());
+    EXPECT_EQ(corelib::GetCoreApplication()->GetInstallFolder(), L"T:\\Suite");
+
+    // A user settings folder the user chose stays when installed again.
+    fs::create_directories(suitetest::Native(L"T:\\Mine"));
+    KV::SetRegStr(HKEY_LOCAL_MACHINE, product.c_str(), L"UserSettingsDir", L"T:\\Mine");
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Suite", error)) << error;
+    EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Mine");
+}
+
+// The console host program of this build, run as a user runs it, with this
+// sandbox's registry and drives: what it printed, and its exit status.
+int RunCadhost(const std::string& arguments, const std::string& script, std::string& output) {
+    const fs::path file = suitetest::Native(L"T:\\run.scr");
+    std::ofstream(file) << script;
+    const std::string command = std::string("'") + SUITE_CADHOST_PROGRAM + "' " + arguments + " --script '" +
+                                file.string() + "' 2>&1";
+    output.clear();
+    FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return -1;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, p))
+        output.append(buffer, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(InstallTest, TheDynamicUpdateSwitchOutlivesTheSession) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Road"));
+    std::string out;
+    // Off in one session (the switch starts on) ...
+    ASSERT_EQ(RunCadhost("--load editorkit", "EnableDynUpdate\nN\nQUIT\n", out), 0) << out;
+    EXPECT_NE(out.find("<Y>: N"), std::string::npos) << out;
+    // ... still off in the next, which asks with "no" as its default.
+    ASSERT_EQ(RunCadhost("--load editorkit", "EnableDynUpdate\n\nQUIT\n", out), 0) << out;
+    EXPECT_NE(out.find("<N>:"), std::string::npos) << out;
+    unsigned value = 1;
+    EXPECT_TRUE(corelib::RegReadDword(HKEY_CURRENT_USER, KV::GetSoftRegItem(), L"DynUpdate", value));
+    EXPECT_EQ(value, 0u);
+}
+
+// The files of the modules' tables that the installation in `folder` (a
+// Windows path) lacks, each as "table: path".
+std::vector<std::string> MissingSystemFiles(const fs::path& sourceRoot, const std::wstring& folder) {
+    std::vector<std::string> missing;
+    for (const suite::SystemFile& f : suite::ListedSystemFiles(sourceRoot))
+        if (!fs::is_regular_file(suitetest::Native(folder + L"\\" + f.path)))
+            missing.push_back(f.table.string() + ": " + platform::WideToUtf8(f.path));
+    return missing;
+}
+
+TEST_F(InstallTest, AListedSystemFileMissingFromTheInstallationIsReported) {
+    Touch(Src() / "lib/a/systemfiles.txt", "# comment\nsys\\A.INI  src/a.cpp\n  Sys\\gone.ini src/a.cpp\n\n");
+    Touch(Src() / "lib/b/systemfiles.txt", "# user\\old.cfg: not shipped\nuser\\b.cfg\n");
+    ASSERT_TRUE(suite::LayOutInstallFolder(Src(), m_root / "t" / "Suite").Ok());
+    const std::vector<std::string> missing = MissingSystemFiles(Src(), L"T:\\Suite");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0], (Src() / "lib/a/systemfiles.txt").string() + ": Sys\\gone.ini");
+}
+
+TEST_F(InstallTest, EverySystemFileTheModulesNameIsInstalled) {
+    ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+    const std::vector<suite::SystemFile> listed = suite::ListedSystemFiles(suitetest::SourceRoot());
+    EXPECT_FALSE(listed.empty());
+    for (const std::string& m : MissingSystemFiles(suitetest::SourceRoot(), L"T:\\Suite"))
+        ADD_FAILURE() << "not installed: " << m;
 }
 
 TEST_F(InstallTest, TheSuiteInstalledFromItsOwnInitIni) {

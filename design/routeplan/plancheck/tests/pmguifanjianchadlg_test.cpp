@@ -12,9 +12,14 @@
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"
 
+#include "roadcore/frame/appinfo.h"
+
+#include "commonkit/regkey.h"
 #include "testkit/drawing.h"
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/adsdef.h"
 #include "db/dbents.h"
@@ -308,6 +313,43 @@ TEST_F(PlanCheckDlgTest, TheLispFunctionRunsTheDialogAndReturnsNil) {
     Script(L"click 2\n");
     EXPECT_EQ(routeplan::GuiFanJianChaFn(), RTNORM);
     EXPECT_EQ(AfxGetResourceHandle(), before);
+}
+
+// The check of the example road on a fresh installation: the criteria come
+// from the shipped criteria database.
+class ShippedCriteriaTest : public PlanCheckDlgTest {
+protected:
+    void SetUp() override {
+        PlanCheckDlgTest::SetUp();
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_EQ(g_pVorlAppInfo, nullptr);
+        g_pVorlAppInfo = new CVorlAppInfo();
+        g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+        std::filesystem::copy_file(suitetest::SourceRoot() / "examples" / "road.tjd",
+                                   suitetest::Native(L"T:\\P\\road.tjd"));
+        MainRoad(L"R1");
+    }
+    void TearDown() override {
+        delete g_pVorlAppInfo;
+        g_pVorlAppInfo = nullptr;
+        PlanCheckDlgTest::TearDown();
+    }
+};
+
+TEST_F(ShippedCriteriaTest, TheExampleRoadsCurvesAreBelowTheShippedMinimumRadius) {
+    // The default grade, 主干路, at its default 60 km/h: limit minimum radius
+    // with superelevation 150 m (CJJ 37-2012), which both curves of the
+    // example (100 m and 80 m) are below; and the minimum spiral length 50 m.
+    Probe dialog;
+    Run(dialog, L"set 1069 T:\\P\\road.tjd\nclick 1");
+    EXPECT_EQ(dialog.grade, L"主干路");
+    EXPECT_EQ(dialog.speed, L"60");
+    const std::wstring report = suitetest::ReadText(L"T:\\P\\平面规范检查结果.txt");
+    for (const wchar_t* finding : {L"第2段平曲线中圆曲线半径为100.000 m，小于规范中的设超高最小半径极限值150.000 m",
+                                   L"第4段平曲线中圆曲线半径为80.000 m，小于规范中的设超高最小半径极限值150.000 m",
+                                   L"小于规范中规定的缓和曲线最小长度50.000 m"})
+        EXPECT_NE(report.find(finding), std::wstring::npos) << platform::WideToUtf8(report);
 }
 
 } // namespace

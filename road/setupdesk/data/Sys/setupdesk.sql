@@ -1,0 +1,27 @@
+-- The layer standard setupdesk.mdb: the system copy of the layers the
+-- suite's modules draw on, copied to the user settings folder on first use
+-- and edited there with the layer standards manager. Columns: layer name,
+-- what it holds, colour index, line type, line weight in millimetres (-3
+-- the host's default) and the layer group (0 plan, 1 profile,
+-- 2 cross-section, -1 other).
+CREATE TABLE [kvvrtcgl] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), [线宽] DOUBLE,
+  [所属模块] INTEGER);
+INSERT INTO [kvvrtcgl] VALUES ('AXIS', '道路中心线', 1, 'CONTINUOUS', 0.3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('ROAD', '道路边线', 7, 'CONTINUOUS', 0.3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('ROAD-1', '分隔带边线', 3, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('XROAD', '人行道边线', 8, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('VR-ZH-DIM', '桩号标注', 7, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('pp-dl-hjdbz', '平面交点标注', 4, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('PP-DL-GLQ', '平面构造物', 6, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('PP-PM-TK', '图框', 7, 'CONTINUOUS', 0.5, -1);
+INSERT INTO [kvvrtcgl] VALUES ('PP-COM', '曲率图', 7, 'CONTINUOUS', -3, 1);
+INSERT INTO [kvvrtcgl] VALUES ('PP-TF-PT', '图幅', 7, 'CONTINUOUS', -3, -1);
+INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_交点', '互通立交交点标注', 4, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_平曲线参数', '平曲线参数表', 2, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_平曲线特征点', '平曲线特征点标注', 2, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_单元切交点', '单元切交点标注', 2, 'CONTINUOUS', -3, 0);
+INSERT INTO [kvvrtcgl] VALUES ('互通式立交标注_十字坐标', '十字坐标标注', 2, 'CONTINUOUS', -3, 0);
+-- The layers of the interchange and the old-road rebuild modules, whose
+-- line weights are in hundredths of a millimetre (none shipped yet).
+CREATE TABLE [YUXLayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), [线宽] DOUBLE);
+CREATE TABLE [PELVALayer] ([图层名] TEXT(255), [图层含义] TEXT(255), [颜色] INTEGER, [线型] TEXT(255), [线宽] DOUBLE);

@@ -1,5 +1,4 @@
-// The selection filter language over entity data, and selection areas by
-// geometry.
+// The selection filter language over entity data.
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/entdata.h"
@@ -7,7 +6,6 @@
 #include "ed/ssget.h"
 #include "edimpl.h"
 #include "ge/getol.h"
-#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,70 +253,6 @@ bool eval(const EntityData& d, const Node& n) {
     return false;
 }
 
-// ---------------------------------------------------------------------------
-// Geometry.
-struct P {
-    double x, y;
-};
-
-AcGePoint2d gp(P p) {
-    return {p.x, p.y};
-}
-
-// Whether p lies inside the polygon (even-odd rule); the sides are exact.
-bool inside(const std::vector<P>& poly, P p) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const P &a = poly[i], &b = poly[j];
-        // p lies left of where the edge crosses its level
-        if ((a.y > p.y) != (b.y > p.y) && ge::sideOfLine(gp(a), gp(b), gp(p)) == (b.y > a.y ? 1 : -1))
-            in = !in;
-    }
-    return in;
-}
-
-// Whether the segments a-b and c-d meet (touching included): exact sides,
-// and for a point exactly on the other's line, whether it lies within it.
-bool segmentsMeet(P a, P b, P c, P d) {
-    const AcGePoint2d pa = gp(a), pb = gp(b), pc = gp(c), pd = gp(d);
-    const int d1 = ge::sideOfLine(pc, pd, pa), d2 = ge::sideOfLine(pc, pd, pb);
-    const int d3 = ge::sideOfLine(pa, pb, pc), d4 = ge::sideOfLine(pa, pb, pd);
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-    const AcGeTol exact(0, 0);
-    return (d1 == 0 && ge::isOnSegment(pa, pc, pd, exact)) ||
-           (d2 == 0 && ge::isOnSegment(pb, pc, pd, exact)) ||
-           (d3 == 0 && ge::isOnSegment(pc, pa, pb, exact)) || (d4 == 0 && ge::isOnSegment(pd, pa, pb, exact));
-}
-
-// The entity as a chain of points; `area` when it is an extents box (its
-// inside counts for crossing).
-bool outline(const AcDbEntity* e, std::vector<P>& pts, bool& area) {
-    area = false;
-    if (const AcDbLine* l = AcDbLine::cast(e)) {
-        AcGePoint3d a = l->startPoint(), b = l->endPoint();
-        pts = {{a.x, a.y}, {b.x, b.y}};
-        return true;
-    }
-    if (const AcDbCurve* c = AcDbCurve::cast(e)) {
-        double s = 0, t = 0;
-        if (c->getStartParam(s) == Acad::eOk && c->getEndParam(t) == Acad::eOk && t > s) {
-            int n = static_cast<int>(std::min(4096.0, 64.0 * std::max(1.0, std::ceil(t - s))));
-            for (int i = 0; i <= n; ++i) {
-                AcGePoint3d p;
-                if (c->getPointAtParam(s + (t - s) * i / n, p) == Acad::eOk) pts.push_back({p.x, p.y});
-            }
-            if (pts.size() >= 2) return true;
-            pts.clear();
-        }
-    }
-    AcDbExtents ext;
-    if (e->getGeomExtents(ext) != Acad::eOk) return false;
-    AcGePoint3d a = ext.minPoint(), b = ext.maxPoint();
-    pts = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-    area = true;
-    return true;
-}
-
 } // namespace
 
 namespace ed::detail {
@@ -340,34 +274,6 @@ bool SelectionFilterMatches(const ads_name ent, const resbuf* filter) {
     acutRelRb(all);
     if (!d.list) return false;
     return eval(d, root);
-}
-
-bool EntityInSelectionArea(const AcDbEntity* e, const double (*pts)[2], std::size_t count,
-                           SelectionArea how) {
-    if (!e || !pts || count < (how == SelectionArea::kFence ? 2u : 3u)) return false;
-    std::vector<P> poly;
-    for (size_t i = 0; i < count; ++i)
-        poly.push_back({pts[i][0], pts[i][1]});
-    std::vector<P> shape;
-    bool area = false;
-    if (!outline(e, shape, area) || shape.empty()) return false;
-    if (how != SelectionArea::kFence) {
-        bool all = true, any = false;
-        for (P p : shape) {
-            bool in = inside(poly, p);
-            all = all && in;
-            any = any || in;
-        }
-        if (how == SelectionArea::kWindow || all) return all;
-        if (any) return true;
-        // A box holding the whole polygon (text, a block reference) is met.
-        if (area && inside(shape, poly[0])) return true;
-    }
-    size_t edges = how == SelectionArea::kFence ? poly.size() - 1 : poly.size();
-    for (size_t i = 0; i < edges; ++i)
-        for (size_t k = 0; k + 1 < shape.size(); ++k)
-            if (segmentsMeet(poly[i], poly[(i + 1) % poly.size()], shape[k], shape[k + 1])) return true;
-    return false;
 }
 
 } // namespace ed::detail

@@ -329,7 +329,8 @@ size_t OpenSelectionSets() {
 
 int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     if (!ss) return RTERROR;
-    if (filter && !ed::detail::SelectionFilterValid(filter)) return RTERROR;
+    const ed::detail::SelectionFilter compiled(filter);
+    if (filter && !compiled.valid()) return RTERROR;
     std::wstring mode = str ? Upper(str) : L"";
     while (!mode.empty() && (mode[0] == L'_' || mode[0] == L'+' || mode[0] == L'.'))
         mode.erase(0, 1);
@@ -396,10 +397,9 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectId layer = e->layerId();
+        const bool passes = !filter || compiled.matches(e);
         e->close();
-        if (rejectLocked && onLockedLayer(layer)) continue;
-        ads_name en;
-        if (!filter || (nameOf(id, en) && ed::detail::SelectionFilterMatches(en, filter))) kept.push_back(id);
+        if (passes && !(rejectLocked && onLockedLayer(layer))) kept.push_back(id);
     }
     if (kept.empty()) return RTERROR;
     gPrevious = kept;

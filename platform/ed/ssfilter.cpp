@@ -1,4 +1,7 @@
-// The selection filter language over entity data.
+// The selection filter language over entity data. A filter is read once;
+// for each entity its tests of the type (group 0), the layer (8) and the
+// extended data's applications (-3) are answered from the entity itself, and
+// its DXF data is fetched only when the other tests decide.
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/entdata.h"
@@ -9,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -253,27 +257,145 @@ bool eval(const EntityData& d, const Node& n) {
     return false;
 }
 
+// ---------------------------------------------------------------------------
+// What the entity answers without its DXF data.
+
+enum class Tri { kNo, kYes, kOpen };
+
+// The entity's type as its DXF data has it (the class's DXF name, group 0
+// of the list), its layer (for the host's own classes, whose data holds the
+// one group 8 of their common part) and the applications of its extended
+// data.
+class Quick {
+public:
+    explicit Quick(const AcDbEntity* e) : mEntity(e) {
+        const AcRxClass* c = e->isA();
+        const wchar_t* host = AcDbLine::desc()->appName();
+        mKnown = c != nullptr;
+        mLayerKnown = c && c->appName() && host && std::wcscmp(c->appName(), host) == 0 && !e->isAProxy();
+        if (mKnown) mType = c->dxfName() ? c->dxfName() : L"";
+        if (mLayerKnown) mLayer = e->layer().GetString();
+    }
+    Tri test(const resbuf* test, const std::wstring& op) const {
+        if (test->restype == -3) {
+            const std::vector<std::wstring>& have = apps();
+            for (const resbuf* app = test->rbnext; app && app->restype == 1001; app = app->rbnext)
+                for (const std::wstring& a : have)
+                    if (wcMatch(a.c_str(), app->resval.rstring)) return Tri::kYes;
+            return Tri::kNo;
+        }
+        const int group = groupOf(test->restype);
+        if (!(group == 0 && mKnown) && !(group == 8 && mLayerKnown)) return Tri::kOpen;
+        resbuf have{};
+        have.restype = static_cast<short>(group);
+        have.resval.rstring = const_cast<wchar_t*>(group == 0 ? mType.c_str() : mLayer.c_str());
+        return testValue(&have, test, op) ? Tri::kYes : Tri::kNo;
+    }
+
+private:
+    const std::vector<std::wstring>& apps() const {
+        if (!mAppsRead) {
+            resbuf* xd = mEntity->xData();
+            for (const resbuf* r = xd; r; r = r->rbnext)
+                if (r->restype == 1001 && r->resval.rstring) mApps.emplace_back(r->resval.rstring);
+            acutRelRb(xd);
+            mAppsRead = true;
+        }
+        return mApps;
+    }
+
+    const AcDbEntity* mEntity;
+    bool mKnown = false, mLayerKnown = false;
+    std::wstring mType, mLayer;
+    mutable bool mAppsRead = false;
+    mutable std::vector<std::wstring> mApps;
+};
+
+Tri quickEval(const Quick& q, const Node& n) {
+    switch (n.kind) {
+    case Node::Test:
+        return q.test(n.test, n.op);
+    case Node::And: {
+        Tri r = Tri::kYes;
+        for (auto& k : n.kids) {
+            const Tri t = quickEval(q, *k);
+            if (t == Tri::kNo) return Tri::kNo;
+            if (t == Tri::kOpen) r = Tri::kOpen;
+        }
+        return r;
+    }
+    case Node::Or: {
+        Tri r = Tri::kNo;
+        for (auto& k : n.kids) {
+            const Tri t = quickEval(q, *k);
+            if (t == Tri::kYes) return Tri::kYes;
+            if (t == Tri::kOpen) r = Tri::kOpen;
+        }
+        return r;
+    }
+    case Node::Xor: {
+        const Tri a = quickEval(q, *n.kids[0]), b = quickEval(q, *n.kids[1]);
+        if (a == Tri::kOpen || b == Tri::kOpen) return Tri::kOpen;
+        return a != b ? Tri::kYes : Tri::kNo;
+    }
+    case Node::Not: {
+        const Tri t = quickEval(q, *n.kids[0]);
+        return t == Tri::kOpen ? t : t == Tri::kYes ? Tri::kNo : Tri::kYes;
+    }
+    }
+    return Tri::kOpen;
+}
+
 } // namespace
 
 namespace ed::detail {
 
-bool SelectionFilterValid(const resbuf* filter) {
+struct SelectionFilter::Impl {
     Node root;
+    bool valid = true;
+};
+
+SelectionFilter::SelectionFilter(const resbuf* filter) : mImpl(std::make_unique<Impl>()) {
+    mImpl->root.kind = Node::And;
     const resbuf* rb = filter;
-    return parse(rb, root, L"");
+    mImpl->valid = parse(rb, mImpl->root, L"");
+}
+SelectionFilter::~SelectionFilter() = default;
+
+bool SelectionFilter::valid() const {
+    return mImpl->valid;
+}
+
+bool SelectionFilter::matches(const AcDbEntity* e) const {
+    if (!mImpl->valid || !e) return false;
+    const Tri quick = quickEval(Quick(e), mImpl->root);
+    if (quick != Tri::kOpen) return quick == Tri::kYes;
+    ads_name name;
+    if (acdbGetAdsName(name, e->objectId()) != Acad::eOk) return false;
+    EntityData d;
+    resbuf* all = acutBuildList(RTSTR, L"*", 0);
+    d.list = acdbEntGetX(name, all);
+    acutRelRb(all);
+    return d.list && eval(d, mImpl->root);
+}
+
+bool SelectionFilter::mayMatch(const AcDbEntity* e) const {
+    return mImpl->valid && e && quickEval(Quick(e), mImpl->root) != Tri::kNo;
+}
+
+bool SelectionFilterValid(const resbuf* filter) {
+    return SelectionFilter(filter).valid();
 }
 
 bool SelectionFilterMatches(const ads_name ent, const resbuf* filter) {
-    Node root;
-    root.kind = Node::And;
-    const resbuf* rb = filter;
-    if (!parse(rb, root, L"")) return false;
-    EntityData d;
-    resbuf* all = acutBuildList(RTSTR, L"*", 0);
-    d.list = acdbEntGetX(ent, all);
-    acutRelRb(all);
-    if (!d.list) return false;
-    return eval(d, root);
+    const SelectionFilter f(filter);
+    AcDbObjectId id;
+    AcDbEntity* e = nullptr;
+    if (!f.valid() || acdbGetObjectId(id, ent) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool m = f.matches(e);
+    e->close();
+    return m;
 }
 
 } // namespace ed::detail

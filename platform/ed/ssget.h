@@ -5,6 +5,7 @@
 #include "db/adsdef.h"
 
 #include <cstddef>
+#include <memory>
 
 // The selection details of entity i of the set (i = -1: of every entity, as
 // one list of lists) as a new chain the caller frees: (method ename marker)
@@ -40,6 +41,27 @@ bool SelectionFilterValid(const resbuf* filter);
 // lacks takes its default (62 256 by layer, 67 0 model space, 6 "BYLAYER",
 // 39 0, 210 0,0,1). False for a malformed filter or a bad name.
 bool SelectionFilterMatches(const ads_name ent, const resbuf* filter);
+// A filter read once for many entities, with the same answers. Its tests of
+// the type (group 0), the layer (8; of the host's own classes) and the
+// extended data's applications (-3) are answered from the entity itself;
+// its DXF data is fetched only when the rest of the filter decides.
+class SelectionFilter {
+public:
+    explicit SelectionFilter(const resbuf* filter); // null takes every entity
+    ~SelectionFilter();
+    SelectionFilter(const SelectionFilter&) = delete;
+    SelectionFilter& operator=(const SelectionFilter&) = delete;
+    bool valid() const;
+    // The entity is open for read (or write); false for a malformed filter.
+    bool matches(const AcDbEntity* e) const;
+    // False when the tests answered from the entity itself already refuse
+    // it (a cheap look before other work on it).
+    bool mayMatch(const AcDbEntity* e) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
 
 // How an entity is tested against a selection area (x,y pairs in the world
 // plan): a window holds it, a crossing polygon or a fence (an open line)

@@ -551,4 +551,53 @@ TEST_F(SsAreaTest, EllipsesTiltedArcsAndSplines) {
     EXPECT_EQ(select(L"_F", {{edge, kY}, {edge, kY + 500}}), crossing);
 }
 
+// The sets follow the drawing as commands change it and U and REDO take the
+// changes back and make them again.
+TEST_F(SsAreaTest, SelectionsFollowCommandsUndoAndRedo) {
+    std::vector<AcDbObjectId> ids;
+    for (int i = 0; i < 5; ++i) {
+        const double x = kX + 10 + 20 * i;
+        line({x, kY + 10}, {x + 5, kY + 15}, "line " + std::to_string(i + 1));
+        ids.push_back(made_.back().id);
+    }
+    const std::vector<P> area = {{kX + 25, kY}, {kX + 85, kY + 50}};
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 3", "line 4"}));
+    auto run = [](std::initializer_list<const wchar_t*> words, const AcDbObjectId* pick = nullptr) {
+        resbuf* head = nullptr;
+        resbuf** tail = &head;
+        bool first = true;
+        for (const wchar_t* w : words) {
+            *tail = acutBuildList(RTSTR, w, 0);
+            tail = &(*tail)->rbnext;
+            if (first && pick) {
+                ads_name en;
+                acdbGetAdsName(en, *pick);
+                *tail = acutNewRb(RTENAME);
+                ads_name_set(en, (*tail)->resval.rlname);
+                tail = &(*tail)->rbnext;
+            }
+            first = false;
+        }
+        EXPECT_EQ(acedCmd(head), RTNORM);
+        acutRelRb(head);
+    };
+    run({L"_.erase", L""}, &ids[2]);
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 4"}));
+    run({L"_.move", L"", L"500090,3000010", L"500075,3000020"}, &ids[4]);
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 4", "line 5"}));
+    run({L"_.copy", L"", L"500010,3000010", L"500030,3000030"}, &ids[0]);
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 4", "line 5", "?"}));
+    run({L"_.u"});
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 4", "line 5"}));
+    run({L"_.u"});
+    run({L"_.u"});
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 3", "line 4"}));
+    run({L"_.redo"});
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 4"}));
+    run({L"_.redo"});
+    run({L"_.redo"});
+    EXPECT_EQ(select(L"_C", area), (Names{"line 2", "line 4", "line 5", "?"}));
+}
+
 } // namespace

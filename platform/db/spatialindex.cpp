@@ -19,10 +19,10 @@
 // (appended at the end, removed, the list read anew by undo or cancel): the
 // members are numbered in list order and answers are sorted by that number,
 // so they come in the block's order. A change is only marked; the box is
-// worked out when the index is next asked. A box may depend on other blocks
+// worked out when the index is next asked. A box may depend on other objects
 // (a block reference's on its block and the blocks nested in it, a
-// dimension's on its picture block): a change inside such a block marks the
-// entities that use it.
+// dimension's on its style): a change of such an object, or inside such a
+// block, marks the entities that use it.
 #include "spatialindex.h"
 
 #include "db/dbdim.h"
@@ -79,7 +79,7 @@ struct Entry {
     std::size_t slot = 0;
     Box box;                     // surely holds the outline
     Box ext;                     // the entity's own extents
-    std::vector<AcDbStub*> uses; // blocks whose contents the box depends on
+    std::vector<AcDbStub*> uses; // blocks and styles the box depends on
 };
 
 struct Node {
@@ -242,19 +242,24 @@ void holdCurve(const AcDbEntity* e, Box& b) {
     }
 }
 
-// The blocks whose contents a block reference's or a dimension's extents are
-// made of, nested ones included.
-void blocksUsed(const AcDbEntity* e, std::vector<AcDbStub*>& uses, int depth = 0) {
-    AcDbObjectId block;
-    if (const AcDbBlockReference* r = AcDbBlockReference::cast(e))
-        block = r->blockTableRecord();
-    else if (const AcDbDimension* d = AcDbDimension::cast(e))
-        block = d->dimBlockId();
-    if (block.isNull() || depth > 32 || std::find(uses.begin(), uses.end(), block.stub()) != uses.end()) return;
-    uses.push_back(block.stub());
-    if (const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(block.stub()->obj))
+// What else an entity's extents are made of: a block reference's block with
+// the blocks and styles nested in it, a dimension's picture block and style.
+void objectsUsed(const AcDbEntity* e, std::vector<AcDbStub*>& uses, int depth = 0) {
+    auto use = [&](AcDbObjectId id) {
+        if (id.isNull() || std::find(uses.begin(), uses.end(), id.stub()) != uses.end()) return false;
+        uses.push_back(id.stub());
+        return true;
+    };
+    if (const AcDbDimension* d = AcDbDimension::cast(e)) {
+        use(d->dimBlockId());
+        use(d->dimensionStyle());
+        return;
+    }
+    const AcDbBlockReference* r = AcDbBlockReference::cast(e);
+    if (!r || depth > 32 || !use(r->blockTableRecord())) return;
+    if (const AcDbBlockTableRecord* btr = AcDbBlockTableRecord::cast(dbimpl::peek(r->blockTableRecord())))
         for (const AcDbObjectId& id : btr->entityIds())
-            if (const AcDbEntity* inner = AcDbEntity::cast(dbimpl::peek(id))) blocksUsed(inner, uses, depth + 1);
+            if (const AcDbEntity* inner = AcDbEntity::cast(dbimpl::peek(id))) objectsUsed(inner, uses, depth + 1);
 }
 
 bool bounded(const Box& b) {
@@ -370,7 +375,7 @@ private:
             e->box = {e->box.x0 - widen, e->box.y0 - widen, e->box.x1 + widen, e->box.y1 + widen};
             known = bounded(e->box);
         }
-        blocksUsed(ent, e->uses);
+        objectsUsed(ent, e->uses);
         for (AcDbStub* u : e->uses)
             mUsers[u].insert(e);
         e->placed = e->block;
@@ -450,9 +455,9 @@ void spatialObjectChanged(AcDbStub* stub) {
     SpatialIndex* index = stub && stub->db ? stub->db->impl()->spatial.get() : nullptr;
     if (!index) return;
     if (Entry* e = index->find(stub)) index->mark(e);
+    index->markUsers(stub); // a block or a style that boxes depend on
     const AcDbObject* o = stub->obj;
     if (!o) return;
-    if (AcDbBlockTableRecord::cast(o)) index->markUsers(stub);
     // Up the owners to the block: a sub-entity (vertex, attribute) changes
     // the entity that owns it; anything in a block changes what uses it.
     for (int depth = 0; depth < 16; ++depth) {

@@ -2,6 +2,7 @@
 // after every kind of change, what it answers for a set of boxes is what a
 // walk over the block's entities and their extents gives, in the block's
 // order.
+#include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbspindex.h"
@@ -32,6 +33,7 @@ const Query kQueries[] = {
     {kX + 300.3, kY - 20.7, kX + 900.9, kY + 400.1, db::BoxTest::kMeets},
     {kX + 300.3, kY - 20.7, kX + 900.9, kY + 400.1, db::BoxTest::kWithin},
     {kX - 5000.5, kY + 150.5, kX + 5000.5, kY + 150.6, db::BoxTest::kMeets},
+    {kX + 120.5, kY + 180.5, kX + 140.5, kY + 190.5, db::BoxTest::kMeets},
 };
 
 class SpatialIndex : public ::testing::Test {
@@ -226,6 +228,13 @@ TEST_F(SpatialIndex, FollowsWhatExtentsDependOn) {
     agrees("redone");
     change<AcDbEntity>(p2dId, [](AcDbEntity* e) { EXPECT_EQ(e->erase(), Acad::eOk); });
     agrees("polyline erased");
+    // A dimension's extents follow its style's text height.
+    const AcDbObjectId style = db_->dimstyle();
+    add(new AcDbRotatedDimension(0, AcGePoint3d(kX + 100, kY + 140, 0), AcGePoint3d(kX + 160, kY + 140, 0),
+                                 AcGePoint3d(kX + 130, kY + 150.2, 0), nullptr, style));
+    agrees("dimension added");
+    change<AcDbDimStyleTableRecord>(style, [](AcDbDimStyleTableRecord* r) { r->setDimtxt(60); });
+    agrees("its style changed");
 }
 
 // A drawing read from a file is indexed as it is; the index of each layout

@@ -10,6 +10,7 @@
 #include "db/dbents2.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
+#include "ge/point2d.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,27 +28,8 @@ constexpr double kOn = 1e-7;
 // Gaps from the edges: positive clear of them, negative over them.
 constexpr double kGaps[] = {-1e-2, -1e-3, -1e-4, -1e-5, 0, 1e-5, 1e-4, 1e-3, 1e-2};
 
-struct P {
-    double x = 0, y = 0;
-};
-P operator+(P a, P b) {
-    return {a.x + b.x, a.y + b.y};
-}
-P operator-(P a, P b) {
-    return {a.x - b.x, a.y - b.y};
-}
-P operator*(P a, double k) {
-    return {a.x * k, a.y * k};
-}
-double dot(P a, P b) {
-    return a.x * b.x + a.y * b.y;
-}
-double cross(P a, P b) {
-    return a.x * b.y - a.y * b.x;
-}
-double len(P a) {
-    return std::hypot(a.x, a.y);
-}
+using P = AcGePoint2d;
+using V = AcGeVector2d;
 
 // ---------------------------------------------------------------------------
 // The answers.
@@ -75,35 +57,35 @@ P arcPoint(const OArc& a, double f) {
     return {a.c.x + a.r * std::cos(t), a.c.y + a.r * std::sin(t)};
 }
 double distToSeg(P p, P a, P b) {
-    const P d = b - a;
-    const double l2 = dot(d, d);
-    const double t = l2 > 0 ? std::clamp(dot(p - a, d) / l2, 0.0, 1.0) : 0.0;
-    return len(p - (a + d * t));
+    const V d = b - a;
+    const double l2 = d.lengthSqrd();
+    const double t = l2 > 0 ? std::clamp((p - a).dotProduct(d) / l2, 0.0, 1.0) : 0.0;
+    return p.distanceTo(a + d * t);
 }
 double distToArc(P p, const OArc& a) {
-    const double radial = std::fabs(len(p - a.c) - a.r);
+    const double radial = std::fabs(p.distanceTo(a.c) - a.r);
     if (onSweep(a, std::atan2(p.y - a.c.y, p.x - a.c.x))) return radial;
-    return std::min(len(p - arcPoint(a, 0)), len(p - arcPoint(a, 1)));
+    return std::min(p.distanceTo(arcPoint(a, 0)), p.distanceTo(arcPoint(a, 1)));
 }
 bool properCross(P a, P b, P c, P d) {
-    const double la = len(b - a), lc = len(d - c);
-    const double d1 = cross(b - a, c - a) / la, d2 = cross(b - a, d - a) / la;
-    const double d3 = cross(d - c, a - c) / lc, d4 = cross(d - c, b - c) / lc;
+    const double la = a.distanceTo(b), lc = c.distanceTo(d);
+    const double d1 = (b - a).crossProduct(c - a) / la, d2 = (b - a).crossProduct(d - a) / la;
+    const double d3 = (d - c).crossProduct(a - c) / lc, d4 = (d - c).crossProduct(b - c) / lc;
     return ((d1 > kOn && d2 < -kOn) || (d1 < -kOn && d2 > kOn)) && ((d3 > kOn && d4 < -kOn) || (d3 < -kOn && d4 > kOn));
 }
 double segSegDist(P a, P b, P c, P d) {
-    if (len(b - a) > 0 && len(d - c) > 0 && properCross(a, b, c, d)) return 0;
+    if (a.distanceTo(b) > 0 && c.distanceTo(d) > 0 && properCross(a, b, c, d)) return 0;
     return std::min({distToSeg(a, c, d), distToSeg(b, c, d), distToSeg(c, a, b), distToSeg(d, a, b)});
 }
 // The distance between an arc and a segment: where the segment's line meets
 // the circle within both, else the nearest of the ends and of the foot of
 // the centre.
 double arcSegDist(const OArc& a, P s0, P s1) {
-    const P d = s1 - s0;
-    const double l2 = dot(d, d);
+    const V d = s1 - s0;
+    const double l2 = d.lengthSqrd();
     if (l2 == 0) return distToArc(s0, a);
-    const P f = s0 - a.c;
-    const double B = dot(f, d), C = dot(f, f) - a.r * a.r, disc = B * B - l2 * C;
+    const V f = s0 - a.c;
+    const double B = f.dotProduct(d), C = f.lengthSqrd() - a.r * a.r, disc = B * B - l2 * C;
     if (disc >= 0)
         for (double t : {(-B - std::sqrt(disc)) / l2, (-B + std::sqrt(disc)) / l2}) {
             const P x = s0 + d * t;
@@ -114,7 +96,7 @@ double arcSegDist(const OArc& a, P s0, P s1) {
     const double t = -B / l2;
     if (t > 0 && t < 1) {
         const P foot = s0 + d * t;
-        if (onSweep(a, std::atan2(foot.y - a.c.y, foot.x - a.c.x))) best = std::min(best, std::fabs(len(foot - a.c) - a.r));
+        if (onSweep(a, std::atan2(foot.y - a.c.y, foot.x - a.c.x))) best = std::min(best, std::fabs(foot.distanceTo(a.c) - a.r));
     }
     return best;
 }
@@ -138,7 +120,7 @@ struct Region {
         return in;
     }
     bool holdsSeg(P a, P b) const {
-        if (!holds(a) || !holds(b) || !holds((a + b) * 0.5)) return false;
+        if (!holds(a) || !holds(b) || !holds(a + (b - a) * 0.5)) return false;
         if (convex) return true;
         for (std::size_t i = 0; i < edges(); ++i)
             if (properCross(a, b, from(i), to(i))) return false;
@@ -147,9 +129,9 @@ struct Region {
     // An arc in a convex polygon: its farthest reach across each edge.
     bool holdsArc(const OArc& a) const {
         for (std::size_t i = 0; i < edges(); ++i) {
-            const P d = to(i) - from(i), n = P{d.y, -d.x} * (1 / len(d));
-            double reach = std::max(dot(arcPoint(a, 0) - from(i), n), dot(arcPoint(a, 1) - from(i), n));
-            if (onSweep(a, std::atan2(n.y, n.x))) reach = dot(a.c - from(i), n) + a.r;
+            const V d = to(i) - from(i), n = V(d.y, -d.x) / d.length();
+            double reach = std::max((arcPoint(a, 0) - from(i)).dotProduct(n), (arcPoint(a, 1) - from(i)).dotProduct(n));
+            if (onSweep(a, std::atan2(n.y, n.x))) reach = (a.c - from(i)).dotProduct(n) + a.r;
             if (reach > kOn) return false;
         }
         return true;
@@ -263,9 +245,9 @@ protected:
     // A polyline p0 -> p1 with a bulge, then on to p2.
     void bulge(P p0, P p1, double b, P p2, const std::string& what) {
         OShape s;
-        const P d = p1 - p0, nl = P{-d.y, d.x} * (1 / len(d));
-        const double sag = b * len(d) / 2, r = (dot(d, d) / 4 + sag * sag) / (2 * std::fabs(sag));
-        const P centre = (p0 + p1) * 0.5 + nl * ((r - std::fabs(sag)) * (sag > 0 ? 1 : -1));
+        const V d = p1 - p0, nl = V(-d.y, d.x) / d.length();
+        const double sag = b * d.length() / 2, r = (d.lengthSqrd() / 4 + sag * sag) / (2 * std::fabs(sag));
+        const P centre = p0 + d * 0.5 + nl * ((r - std::fabs(sag)) * (sag > 0 ? 1 : -1));
         s.arcs.push_back({centre, r, std::atan2(p0.y - centre.y, p0.x - centre.x), 4 * std::atan(b)});
         s.segs.push_back({p1, p2});
         auto* pl = new AcDbPolyline;
@@ -338,7 +320,8 @@ protected:
     // lines along it.
     void alongEdges(const Region& r, const std::string& name) {
         for (std::size_t i = 0; i < r.edges(); ++i) {
-            const P a = r.from(i), d = r.to(i) - a, u = d * (1 / len(d)), n{u.y, -u.x}; // n points out
+            const P a = r.from(i);
+            const V d = r.to(i) - a, u = d / d.length(), n(u.y, -u.x); // n points out
             const double out = std::atan2(n.y, n.x), in = std::atan2(-n.y, -n.x);
             int k = 0;
             for (double g : kGaps) {
@@ -374,7 +357,7 @@ Region rectangle(P lo, P hi) {
 Region pentagon(P c, double radius, double turn) {
     Region r;
     for (int i = 0; i < 5; ++i)
-        r.pts.push_back(c + P{std::cos(turn + 2 * kPi * i / 5), std::sin(turn + 2 * kPi * i / 5)} * radius);
+        r.pts.push_back(c + V(std::cos(turn + 2 * kPi * i / 5), std::sin(turn + 2 * kPi * i / 5)) * radius);
     r.convex = true;
     return r;
 }
@@ -483,7 +466,7 @@ TEST_F(SsAreaTest, WhatSamplingAndOpenSidesGotWrong) {
     circle({kX + 50, kY + 50}, 50, "inscribed");
     // A line and a text over the notch of a window polygon, both ends inside.
     const P n0{kX + 300, kY};
-    auto at = [&](double x, double y) { return n0 + P{x, y}; };
+    auto at = [&](double x, double y) { return n0 + V(x, y); };
     const std::vector<P> notched = {at(0, 0), at(100, 0), at(100, 60), at(60, 60), at(60, 30), at(40, 30), at(40, 60), at(0, 60)};
     line(at(30, 45), at(70, 45), "over the notch");
     text(at(36, 44), 2.5, "text over the notch");

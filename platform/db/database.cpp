@@ -5,6 +5,7 @@
 #include "db/rxevent.h"
 #include "dbimpl.h"
 #include "modcount.h"
+#include "spatialindex.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -57,6 +58,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
     JournalEntry back;
     back.stub = e.stub;
     AcDbStub* s = e.stub;
+    dbimpl::spatialObjectChanged(s); // before an append is taken back
     switch (e.kind) {
     case JournalEntry::kAppended:
         // Out of the database, kept for a redo.
@@ -127,6 +129,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
         back.stub = nullptr;
         break;
     }
+    dbimpl::spatialObjectChanged(s); // after an append is made again
     return back;
 }
 

@@ -5,6 +5,7 @@
 #include "db/dxffile.h"
 #include "dbimpl.h"
 #include "modcount.h"
+#include "spatialindex.h"
 
 #include <cstring>
 #include <cwchar>
@@ -381,6 +382,7 @@ void endWrite(AcDbObject* obj) {
     // A change made outside an undo leaves nothing to redo.
     if (changed && db && db->impl()->undoing == 0) db->impl()->clearRedo();
     if (changed && db) dbimpl::CountModification(db);
+    if (changed && db) dbimpl::spatialObjectChanged(im->stub);
     im->snapshot.clear();
     im->hasSnapshot = false;
     bool wasNew = im->newObject;
@@ -457,6 +459,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
             mImpl->cancelling = true;
             dbimpl::restore(this, mImpl->snapshot);
             mImpl->stub->erased = mImpl->snapshotErased;
+            dbimpl::spatialObjectChanged(mImpl->stub);
             subCancel();
             mImpl->cancelling = false;
             auto reactors = mImpl->reactors;

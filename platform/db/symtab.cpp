@@ -2,6 +2,7 @@
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "spatialindex.h"
 
 #include <cwchar>
 #include <map>
@@ -408,12 +409,14 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
 void AcDbBlockTableRecord::addEntityId(AcDbObjectId id) {
     assertWriteEnabled();
     mBlock->entities.append(id);
+    dbimpl::spatialEntityAdded(this, id);
 }
 void AcDbBlockTableRecord::removeEntityId(AcDbObjectId id) {
     int at = -1;
     if (mBlock->entities.find(id, at)) {
         assertWriteEnabled();
         mBlock->entities.removeAt(at);
+        dbimpl::spatialEntityRemoved(this, id);
     }
 }
 
@@ -542,6 +545,7 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
         f->readHardOwnershipId(&id);
         if (!copy) mBlock->entities.append(id);
     }
+    if (!copy) dbimpl::spatialEntitiesReplaced(this);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbBlockTableRecord::dxfOutFields(AcDbDxfFiler* f) const {

@@ -2,6 +2,7 @@
 // filter language and the selection areas are those of ed/ssget.h.
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbspindex.h"
 #include "db/dbsymtb.h"
 #include "docstate.h"
 #include "ed/aced.h"
@@ -127,8 +128,11 @@ Polygon pointList(const void* pt1) {
     return pts;
 }
 
-// The entities of the current space that the area takes.
-std::vector<AcDbObjectId> byArea(const Polygon& ucsPoly, SelectionArea how) {
+// The entities of the current space that the area takes, in the space's
+// order: those the extents index finds in the area's box, then tested by
+// their geometry (after the tests of a filter that need no entity data).
+std::vector<AcDbObjectId> byArea(const Polygon& ucsPoly, SelectionArea how,
+                                 const ed::detail::SelectionFilter* filter = nullptr) {
     std::vector<AcDbObjectId> out;
     if (ucsPoly.size() < (how == SelectionArea::kFence ? 2u : 3u)) return out;
     // Areas are drawn in the UCS; the entities are in the world.
@@ -141,10 +145,20 @@ std::vector<AcDbObjectId> byArea(const Polygon& ucsPoly, SelectionArea how) {
         }
     }
     const auto* corners = reinterpret_cast<const double(*)[2]>(poly.data());
-    for (AcDbObjectId id : spaceEntities()) {
+    double box[4];
+    if (!ed::detail::SelectionAreaBox(corners, poly.size(), box)) return out;
+    const AcDbObjectId spaceId = ed::detail::CurrentSpaceId(ed::detail::CurDb());
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, spaceId, AcDb::kForRead) != Acad::eOk) return out;
+    space->close();
+    AcDbObjectIdArray found;
+    db::entitiesInBox(spaceId, box[0], box[1], box[2], box[3],
+                      how == SelectionArea::kWindow ? db::BoxTest::kWithin : db::BoxTest::kMeets, found);
+    for (AcDbObjectId id : found) {
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-        if (ed::detail::EntityInSelectionArea(e, corners, poly.size(), how)) out.push_back(id);
+        if ((!filter || filter->mayMatch(e)) && ed::detail::EntityInSelectionArea(e, corners, poly.size(), how))
+            out.push_back(id);
         e->close();
     }
     return out;
@@ -329,7 +343,8 @@ size_t OpenSelectionSets() {
 
 int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf* filter, ads_name ss) {
     if (!ss) return RTERROR;
-    if (filter && !ed::detail::SelectionFilterValid(filter)) return RTERROR;
+    const ed::detail::SelectionFilter compiled(filter);
+    if (filter && !compiled.valid()) return RTERROR;
     std::wstring mode = str ? Upper(str) : L"";
     while (!mode.empty() && (mode[0] == L'_' || mode[0] == L'+' || mode[0] == L'.'))
         mode.erase(0, 1);
@@ -350,15 +365,19 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
         ids = gPickFirst;
     } else if (mode == L"W" || mode == L"C") {
         if (!a || !b) return RTERROR;
-        ids = byArea(rectangle(a, b), mode == L"W" ? SelectionArea::kWindow : SelectionArea::kCrossing);
+        ids = byArea(rectangle(a, b), mode == L"W" ? SelectionArea::kWindow : SelectionArea::kCrossing,
+                     filter ? &compiled : nullptr);
     } else if (mode == L"WP" || mode == L"CP" || mode == L"F") {
-        ids = byArea(pointList(pt1), mode == L"WP"   ? SelectionArea::kWindow
-                                     : mode == L"CP" ? SelectionArea::kCrossing
-                                                     : SelectionArea::kFence);
+        ids = byArea(pointList(pt1),
+                     mode == L"WP"   ? SelectionArea::kWindow
+                     : mode == L"CP" ? SelectionArea::kCrossing
+                                     : SelectionArea::kFence,
+                     filter ? &compiled : nullptr);
     } else if (mode == L"B") {
         // A box: a window when drawn to the right, a crossing to the left.
         if (!a || !b) return RTERROR;
-        ids = byArea(rectangle(a, b), b[0] >= a[0] ? SelectionArea::kWindow : SelectionArea::kCrossing);
+        ids = byArea(rectangle(a, b), b[0] >= a[0] ? SelectionArea::kWindow : SelectionArea::kCrossing,
+                     filter ? &compiled : nullptr);
     } else if (mode.empty() || mode.find(L':') != std::wstring::npos) {
         if (a && mode.empty()) {
             // A point: the entity there.
@@ -396,10 +415,9 @@ int acedSSGet(const wchar_t* str, const void* pt1, const void* pt2, const resbuf
         AcDbEntity* e = nullptr;
         if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
         AcDbObjectId layer = e->layerId();
+        const bool passes = !filter || compiled.matches(e);
         e->close();
-        if (rejectLocked && onLockedLayer(layer)) continue;
-        ads_name en;
-        if (!filter || (nameOf(id, en) && ed::detail::SelectionFilterMatches(en, filter))) kept.push_back(id);
+        if (passes && !(rejectLocked && onLockedLayer(layer))) kept.push_back(id);
     }
     if (kept.empty()) return RTERROR;
     gPrevious = kept;

@@ -1,5 +1,7 @@
-// The selection filter language over entity data, and selection areas by
-// geometry.
+// The selection filter language over entity data. A filter is read once;
+// for each entity its tests of the type (group 0), the layer (8) and the
+// extended data's applications (-3) are answered from the entity itself, and
+// its DXF data is fetched only when the other tests decide.
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/entdata.h"
@@ -7,10 +9,10 @@
 #include "ed/ssget.h"
 #include "edimpl.h"
 #include "ge/getol.h"
-#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <cwctype>
 #include <memory>
 #include <string>
@@ -256,118 +258,144 @@ bool eval(const EntityData& d, const Node& n) {
 }
 
 // ---------------------------------------------------------------------------
-// Geometry.
-struct P {
-    double x, y;
+// What the entity answers without its DXF data.
+
+enum class Tri { kNo, kYes, kOpen };
+
+// The entity's type as its DXF data has it (the class's DXF name, group 0
+// of the list), its layer (for the host's own classes, whose data holds the
+// one group 8 of their common part) and the applications of its extended
+// data.
+class Quick {
+public:
+    explicit Quick(const AcDbEntity* e) : mEntity(e) {
+        const AcRxClass* c = e->isA();
+        const wchar_t* host = AcDbLine::desc()->appName();
+        mKnown = c != nullptr;
+        mLayerKnown = c && c->appName() && host && std::wcscmp(c->appName(), host) == 0 && !e->isAProxy();
+        if (mKnown) mType = c->dxfName() ? c->dxfName() : L"";
+        if (mLayerKnown) mLayer = e->layer().GetString();
+    }
+    Tri test(const resbuf* test, const std::wstring& op) const {
+        if (test->restype == -3) {
+            const std::vector<std::wstring>& have = apps();
+            for (const resbuf* app = test->rbnext; app && app->restype == 1001; app = app->rbnext)
+                for (const std::wstring& a : have)
+                    if (wcMatch(a.c_str(), app->resval.rstring)) return Tri::kYes;
+            return Tri::kNo;
+        }
+        const int group = groupOf(test->restype);
+        if (!(group == 0 && mKnown) && !(group == 8 && mLayerKnown)) return Tri::kOpen;
+        resbuf have{};
+        have.restype = static_cast<short>(group);
+        have.resval.rstring = const_cast<wchar_t*>(group == 0 ? mType.c_str() : mLayer.c_str());
+        return testValue(&have, test, op) ? Tri::kYes : Tri::kNo;
+    }
+
+private:
+    const std::vector<std::wstring>& apps() const {
+        if (!mAppsRead) {
+            resbuf* xd = mEntity->xData();
+            for (const resbuf* r = xd; r; r = r->rbnext)
+                if (r->restype == 1001 && r->resval.rstring) mApps.emplace_back(r->resval.rstring);
+            acutRelRb(xd);
+            mAppsRead = true;
+        }
+        return mApps;
+    }
+
+    const AcDbEntity* mEntity;
+    bool mKnown = false, mLayerKnown = false;
+    std::wstring mType, mLayer;
+    mutable bool mAppsRead = false;
+    mutable std::vector<std::wstring> mApps;
 };
 
-AcGePoint2d gp(P p) {
-    return {p.x, p.y};
-}
-
-// Whether p lies inside the polygon (even-odd rule); the sides are exact.
-bool inside(const std::vector<P>& poly, P p) {
-    bool in = false;
-    for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-        const P &a = poly[i], &b = poly[j];
-        // p lies left of where the edge crosses its level
-        if ((a.y > p.y) != (b.y > p.y) && ge::sideOfLine(gp(a), gp(b), gp(p)) == (b.y > a.y ? 1 : -1))
-            in = !in;
-    }
-    return in;
-}
-
-// Whether the segments a-b and c-d meet (touching included): exact sides,
-// and for a point exactly on the other's line, whether it lies within it.
-bool segmentsMeet(P a, P b, P c, P d) {
-    const AcGePoint2d pa = gp(a), pb = gp(b), pc = gp(c), pd = gp(d);
-    const int d1 = ge::sideOfLine(pc, pd, pa), d2 = ge::sideOfLine(pc, pd, pb);
-    const int d3 = ge::sideOfLine(pa, pb, pc), d4 = ge::sideOfLine(pa, pb, pd);
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-    const AcGeTol exact(0, 0);
-    return (d1 == 0 && ge::isOnSegment(pa, pc, pd, exact)) ||
-           (d2 == 0 && ge::isOnSegment(pb, pc, pd, exact)) ||
-           (d3 == 0 && ge::isOnSegment(pc, pa, pb, exact)) || (d4 == 0 && ge::isOnSegment(pd, pa, pb, exact));
-}
-
-// The entity as a chain of points; `area` when it is an extents box (its
-// inside counts for crossing).
-bool outline(const AcDbEntity* e, std::vector<P>& pts, bool& area) {
-    area = false;
-    if (const AcDbLine* l = AcDbLine::cast(e)) {
-        AcGePoint3d a = l->startPoint(), b = l->endPoint();
-        pts = {{a.x, a.y}, {b.x, b.y}};
-        return true;
-    }
-    if (const AcDbCurve* c = AcDbCurve::cast(e)) {
-        double s = 0, t = 0;
-        if (c->getStartParam(s) == Acad::eOk && c->getEndParam(t) == Acad::eOk && t > s) {
-            int n = static_cast<int>(std::min(4096.0, 64.0 * std::max(1.0, std::ceil(t - s))));
-            for (int i = 0; i <= n; ++i) {
-                AcGePoint3d p;
-                if (c->getPointAtParam(s + (t - s) * i / n, p) == Acad::eOk) pts.push_back({p.x, p.y});
-            }
-            if (pts.size() >= 2) return true;
-            pts.clear();
+Tri quickEval(const Quick& q, const Node& n) {
+    switch (n.kind) {
+    case Node::Test:
+        return q.test(n.test, n.op);
+    case Node::And: {
+        Tri r = Tri::kYes;
+        for (auto& k : n.kids) {
+            const Tri t = quickEval(q, *k);
+            if (t == Tri::kNo) return Tri::kNo;
+            if (t == Tri::kOpen) r = Tri::kOpen;
         }
+        return r;
     }
-    AcDbExtents ext;
-    if (e->getGeomExtents(ext) != Acad::eOk) return false;
-    AcGePoint3d a = ext.minPoint(), b = ext.maxPoint();
-    pts = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}, {a.x, a.y}};
-    area = true;
-    return true;
+    case Node::Or: {
+        Tri r = Tri::kNo;
+        for (auto& k : n.kids) {
+            const Tri t = quickEval(q, *k);
+            if (t == Tri::kYes) return Tri::kYes;
+            if (t == Tri::kOpen) r = Tri::kOpen;
+        }
+        return r;
+    }
+    case Node::Xor: {
+        const Tri a = quickEval(q, *n.kids[0]), b = quickEval(q, *n.kids[1]);
+        if (a == Tri::kOpen || b == Tri::kOpen) return Tri::kOpen;
+        return a != b ? Tri::kYes : Tri::kNo;
+    }
+    case Node::Not: {
+        const Tri t = quickEval(q, *n.kids[0]);
+        return t == Tri::kOpen ? t : t == Tri::kYes ? Tri::kNo : Tri::kYes;
+    }
+    }
+    return Tri::kOpen;
 }
 
 } // namespace
 
 namespace ed::detail {
 
-bool SelectionFilterValid(const resbuf* filter) {
+struct SelectionFilter::Impl {
     Node root;
+    bool valid = true;
+};
+
+SelectionFilter::SelectionFilter(const resbuf* filter) : mImpl(std::make_unique<Impl>()) {
+    mImpl->root.kind = Node::And;
     const resbuf* rb = filter;
-    return parse(rb, root, L"");
+    mImpl->valid = parse(rb, mImpl->root, L"");
+}
+SelectionFilter::~SelectionFilter() = default;
+
+bool SelectionFilter::valid() const {
+    return mImpl->valid;
+}
+
+bool SelectionFilter::matches(const AcDbEntity* e) const {
+    if (!mImpl->valid || !e) return false;
+    const Tri quick = quickEval(Quick(e), mImpl->root);
+    if (quick != Tri::kOpen) return quick == Tri::kYes;
+    ads_name name;
+    if (acdbGetAdsName(name, e->objectId()) != Acad::eOk) return false;
+    EntityData d;
+    resbuf* all = acutBuildList(RTSTR, L"*", 0);
+    d.list = acdbEntGetX(name, all);
+    acutRelRb(all);
+    return d.list && eval(d, mImpl->root);
+}
+
+bool SelectionFilter::mayMatch(const AcDbEntity* e) const {
+    return mImpl->valid && e && quickEval(Quick(e), mImpl->root) != Tri::kNo;
+}
+
+bool SelectionFilterValid(const resbuf* filter) {
+    return SelectionFilter(filter).valid();
 }
 
 bool SelectionFilterMatches(const ads_name ent, const resbuf* filter) {
-    Node root;
-    root.kind = Node::And;
-    const resbuf* rb = filter;
-    if (!parse(rb, root, L"")) return false;
-    EntityData d;
-    resbuf* all = acutBuildList(RTSTR, L"*", 0);
-    d.list = acdbEntGetX(ent, all);
-    acutRelRb(all);
-    if (!d.list) return false;
-    return eval(d, root);
-}
-
-bool EntityInSelectionArea(const AcDbEntity* e, const double (*pts)[2], std::size_t count,
-                           SelectionArea how) {
-    if (!e || !pts || count < (how == SelectionArea::kFence ? 2u : 3u)) return false;
-    std::vector<P> poly;
-    for (size_t i = 0; i < count; ++i)
-        poly.push_back({pts[i][0], pts[i][1]});
-    std::vector<P> shape;
-    bool area = false;
-    if (!outline(e, shape, area) || shape.empty()) return false;
-    if (how != SelectionArea::kFence) {
-        bool all = true, any = false;
-        for (P p : shape) {
-            bool in = inside(poly, p);
-            all = all && in;
-            any = any || in;
-        }
-        if (how == SelectionArea::kWindow || all) return all;
-        if (any) return true;
-        // A box holding the whole polygon (text, a block reference) is met.
-        if (area && inside(shape, poly[0])) return true;
-    }
-    size_t edges = how == SelectionArea::kFence ? poly.size() - 1 : poly.size();
-    for (size_t i = 0; i < edges; ++i)
-        for (size_t k = 0; k + 1 < shape.size(); ++k)
-            if (segmentsMeet(poly[i], poly[(i + 1) % poly.size()], shape[k], shape[k + 1])) return true;
-    return false;
+    const SelectionFilter f(filter);
+    AcDbObjectId id;
+    AcDbEntity* e = nullptr;
+    if (!f.valid() || acdbGetObjectId(id, ent) != Acad::eOk || acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk)
+        return false;
+    const bool m = f.matches(e);
+    e->close();
+    return m;
 }
 
 } // namespace ed::detail

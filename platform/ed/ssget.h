@@ -5,6 +5,7 @@
 #include "db/adsdef.h"
 
 #include <cstddef>
+#include <memory>
 
 // The selection details of entity i of the set (i = -1: of every entity, as
 // one list of lists) as a new chain the caller frees: (method ename marker)
@@ -40,12 +41,57 @@ bool SelectionFilterValid(const resbuf* filter);
 // lacks takes its default (62 256 by layer, 67 0 model space, 6 "BYLAYER",
 // 39 0, 210 0,0,1). False for a malformed filter or a bad name.
 bool SelectionFilterMatches(const ads_name ent, const resbuf* filter);
+// A filter read once for many entities, with the same answers. Its tests of
+// the type (group 0), the layer (8; of the host's own classes) and the
+// extended data's applications (-3) are answered from the entity itself;
+// its DXF data is fetched only when the rest of the filter decides.
+class SelectionFilter {
+public:
+    explicit SelectionFilter(const resbuf* filter); // null takes every entity
+    ~SelectionFilter();
+    SelectionFilter(const SelectionFilter&) = delete;
+    SelectionFilter& operator=(const SelectionFilter&) = delete;
+    bool valid() const;
+    // The entity is open for read (or write); false for a malformed filter.
+    bool matches(const AcDbEntity* e) const;
+    // False when the tests answered from the entity itself already refuse
+    // it (a cheap look before other work on it).
+    bool mayMatch(const AcDbEntity* e) const;
 
-// How an entity is tested against a selection polygon (x,y pairs): inside
-// it, inside or meeting its edges, or meeting the open fence line.
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+// How an entity is tested against a selection area (x,y pairs in the world
+// plan): a window holds it, a crossing polygon or a fence (an open line)
+// meets it.
+//
+// The rules, decided on the entity's exact plan outline:
+// - Outlines: lines, arcs, circles and polyline segments (bulges as arcs)
+//   as they are; ellipses, arcs out of the plan and splines as their exact
+//   rational pieces, refined near the area's edges until a chord lies within
+//   a quarter of the tolerance; rays and construction lines unbounded (no
+//   window holds them); points as points; a curve of a class the host does
+//   not know by the pieces it explodes into. Anything else (texts, block
+//   references, dimensions, hatches ...) is its extents box, and the box is
+//   an area: its inside counts.
+// - A window holds an entity when every point of its outline is inside: its
+//   vertices inside and no edge of the window crossing it.
+// - A crossing polygon takes an entity that lies inside it or meets its
+//   edges; a fence one that meets its line. A box is met by a crossing
+//   polygon or a fence alike when the polygon or the line meets the box's
+//   area: one lying wholly inside a text's or a block reference's box takes
+//   it, as a crossing window inside a block reference always did.
+// - The boundary is closed on every side: a point within the tolerance of
+//   an edge is inside a window and meets a crossing polygon or a fence. The
+//   tolerance is ge's curve tolerance widened for the area's coordinates
+//   (ge::pointTol of ge::kCurveTol); curves meet edges where ge's analytic
+//   intersections say so, with that tolerance.
 enum class SelectionArea { kWindow, kCrossing, kFence };
-// By the entity's geometry: lines by their ends, other curves sampled along
-// their length, anything else by its extents box.
 bool EntityInSelectionArea(const AcDbEntity* e, const double (*pts)[2], std::size_t count, SelectionArea how);
+// The box from which the area's entities come: the area's own, widened by
+// its tolerance, as xmin, ymin, xmax, ymax. False for an empty area.
+bool SelectionAreaBox(const double (*pts)[2], std::size_t count, double box[4]);
 
 } // namespace ed::detail

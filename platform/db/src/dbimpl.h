@@ -3,6 +3,7 @@
 #pragma once
 
 #include "db/dbmain.h"
+#include "spatialindex.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -166,6 +167,8 @@ struct AcDbDatabase::Impl {
     int transactionsActive = 0;
     AcDbTransactionManager* tm = nullptr;
     bool destroying = false;
+    // The extents index of its blocks (spatialindex.h), made when first asked.
+    std::unique_ptr<dbimpl::SpatialIndex, dbimpl::SpatialIndexDeleter> spatial;
 
     bool recording() const {
         return (!undoDisabled || transactionsActive > 0) && undoing == 0 && !destroying;

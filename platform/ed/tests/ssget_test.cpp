@@ -16,6 +16,22 @@
 #include <set>
 #include <string>
 
+// An entity of a module's class that counts the reads of its DXF data.
+// Outside the unnamed namespace: the run-time class macros define functions
+// the test does not all call.
+class CountedMark : public AcDbEntity {
+public:
+    ACRX_DECLARE_MEMBERS(CountedMark);
+    static int sDataReads;
+    Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* f) const override {
+        ++sDataReads;
+        return AcDbEntity::dxfOutFields(f);
+    }
+};
+int CountedMark::sDataReads = 0;
+ACRX_DXF_DEFINE_MEMBERS(CountedMark, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, COUNTEDMARK,
+                        "EdSelectionTest")
+
 namespace {
 
 class SsGetTest : public EdTest {
@@ -293,6 +309,45 @@ TEST_F(SsGetTest, AreasByGeometry) {
     };
     for (const auto& r : rows)
         EXPECT_EQ(inArea(r.pts, r.how), r.expected) << r.what;
+}
+
+// Tests of the type and of the extended data's applications are answered
+// before the entity's data is read, so the data of an entity is read only
+// when the rest of the filter needs it; the layer of a module's class comes
+// from its data.
+TEST_F(SsGetTest, FilterReadsTheDataOnlyWhenItMust) {
+    static const bool registered = [] {
+        CountedMark::rxInit();
+        acrxBuildClassHierarchy();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    for (int i = 0; i < 10; ++i) {
+        const std::wstring key = L"mark" + std::to_wstring(i);
+        add(key.c_str(), new CountedMark, L"PIPE", i % 3 == 0 && i < 7 ? 3 : 256, i % 3 == 0 ? L"DOZI_1" : nullptr);
+    }
+    struct Row {
+        const char* what;
+        resbuf* filter;
+        const wchar_t* expected;
+        int reads;
+    };
+    Row rows[] = {
+        {"an application none has", acutBuildList(-3, 1001, L"NONE", 0), L"-", 0},
+        {"an application", acutBuildList(-3, 1001, L"DOZI_1", 0), L"arc mark0 mark3 mark6 mark9", 0},
+        {"an application and a colour", acutBuildList(-4, L"<AND", -3, 1001, L"DOZI_1", 62, 3, -4, L"AND>", 0),
+         L"mark0 mark3 mark6", 4},
+        {"a layer of a module's class", acutBuildList(8, L"PIPE", 0, L"COUNTEDMARK", 0),
+         L"mark0 mark1 mark2 mark3 mark4 mark5 mark6 mark7 mark8 mark9", 10},
+        {"a type", acutBuildList(0, L"ARC,COUNTEDMARK", -4, L"<NOT", 0, L"COUNTEDMARK", -4, L"NOT>", 0), L"arc",
+         0},
+    };
+    for (auto& r : rows) {
+        CountedMark::sDataReads = 0;
+        EXPECT_EQ(select(L"X", r.filter), r.expected) << r.what;
+        EXPECT_EQ(CountedMark::sDataReads, r.reads) << r.what;
+        acutRelRb(r.filter);
+    }
 }
 
 TEST_F(SsGetTest, ModesWithoutTheUser) {

@@ -44,7 +44,7 @@ bool meetNearEnds(const Curve& a, const Curve& b, double& s, double& t, const Ac
     const double slackB = 1e-9 * (1.0 + std::fabs(ib.upperBound() - ib.lowerBound()));
     if (s < ia.lowerBound() - slackA || s > ia.upperBound() + slackA) return false;
     if (t < ib.lowerBound() - slackB || t > ib.upperBound() + slackB) return false;
-    return a.evalPoint(s).distanceTo(b.evalPoint(t)) <= tol.equalPoint();
+    return a.evalPoint(s).isEqualTo(b.evalPoint(t), tol);
 }
 
 template <class Curve, class V, class VA> V endTangent(const Curve& c, bool atEnd) {

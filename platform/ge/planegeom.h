@@ -69,7 +69,9 @@ int circleCircleChord(double d, double r1, double r2, double tol, double& a, dou
 // Where the line p + t·d meets the circle about c of radius r: the
 // parameters t in increasing order; a line that touches within
 // pointTol(tol) (lineCircleChord) gives the foot of the centre alone. 0 for a
-// zero direction.
+// zero direction. Computed relative to p, and near tangency from the exact
+// half chord (lineCircleExact), so that crossings a millimetre apart stay
+// two at survey coordinates.
 int intersectLineCircle(const AcGePoint2d& p, const AcGeVector2d& d, const AcGePoint2d& c, double r,
                         const AcGeTol& tol, double t[2]);
 // Where two circles meet: 0, 1 (touching within pointTol(tol):
@@ -84,8 +86,9 @@ struct BulgeArc {
     AcGePoint2d center;
     double radius = 0, startAngle = 0, sweep = 0;
 };
-// False, with the segment straight, when |bulge| ≤ tol.equalVector() or the
-// chord is at most tol.equalPoint().
+// False, with the segment straight, when |bulge| ≤ tol.equalVector(), the
+// chord is at most tol.equalPoint() or the radius would exceed
+// kMaxArcRadius (ge/getol.h).
 bool bulgeToArc(const AcGePoint2d& p0, const AcGePoint2d& p1, double bulge, const AcGeTol& tol,
                 BulgeArc& arc);
 // The same in the plane of a unit normal in space: the centre and the

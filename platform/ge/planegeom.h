@@ -102,6 +102,12 @@ double sweepBulge(double sweep);
 // when ccw.
 double arcBulge(const AcGePoint2d& center, const AcGePoint2d& p0, const AcGePoint2d& p1, bool ccw);
 
+// Offsets of chains (composite curves, polylines) join two pieces at the
+// crossing of their carriers only when it lies within this many times the
+// larger of the offset distance and the gap between the pieces (plus the
+// distance) of the gap; farther crossings are not the corner's.
+constexpr double kOffsetJoinReach = 10;
+
 // The arbitrary-axis rule: the X and Y axes of the entity coordinate system
 // of a normal (AcGeVector3d::perpVector); a zero normal counts as +Z.
 void arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis);

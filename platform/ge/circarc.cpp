@@ -64,22 +64,6 @@ int lineMeetsCircle(const P& c, double r, const P& p, const V& d, double tol, P 
     return n;
 }
 
-// The points where two coplanar circles meet (ge::circleCircleChord); side is
-// a unit vector in the plane perpendicular to the line of centres.
-// Concentric circles give none.
-template <class P, class V>
-int circlesMeet(const P& c1, double r1, const P& c2, double r2, const V& side, double tol, P out[2]) {
-    const V w = c2 - c1;
-    const double d = w.length();
-    double a, h;
-    const int n = ge::circleCircleChord(d, r1, r2, tol, a, h);
-    if (n == 0) return 0;
-    const P m = c1 + w * (a / d);
-    out[0] = m + side * h;
-    if (n == 2) out[1] = m - side * h;
-    return n;
-}
-
 } // namespace
 
 // ================================================================ AcGeCircArc2d
@@ -378,10 +362,8 @@ bool AcGeCircArc2d::intersectWith(const AcGeCircArc2d& arc, int& intn, AcGePoint
     intn = 0;
     // Concentric: none, or the same circle.
     if (mCenter.isEqualTo(arc.mCenter, tol)) return false;
-    const AcGeVector2d w = arc.mCenter - mCenter;
     AcGePoint2d cand[2], pts[2];
-    const int n = circlesMeet(mCenter, mRadius, arc.mCenter, arc.mRadius, w.normal().perpVector(),
-                              ge::pointTolAt(tol, mCenter), cand);
+    const int n = ge::intersectCircles(mCenter, mRadius, arc.mCenter, arc.mRadius, tol, cand);
     intn = ge::meet::keep(cand, n, meetingView(), arc.meetingView(), tol, pts);
     if (intn > 0) p1 = pts[0];
     if (intn > 1) p2 = pts[1];
@@ -662,12 +644,22 @@ bool AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& intn, AcGePo
     if (d.isZeroLength()) return false;
     AcGePoint3d cand[2], pts[2];
     int n = 0;
-    const AcGePoint3d p = line.pointOnLine();
+    AcGeVector3dArray dv;
+    const AcGePoint3d p = line.evalPoint(0.0, 1, dv);
     const double pt = ge::pointTolAt(tol, p);
     if (std::fabs(d.dotProduct(mNormal)) <= tol.equalVector()) {
-        // Parallel to the arc's plane: in it, or no crossing.
-        if (std::fabs((p - mCenter).dotProduct(mNormal)) > pt) return false;
-        n = lineMeetsCircle(mCenter, mRadius, p, d, pt, cand);
+        // Parallel to the arc's plane: in it, or no crossing. In the plane's
+        // own coordinates about the centre (exact for an arc in a plane of
+        // the coordinate axes), as in 2d.
+        const AcGeVector3d w = p - mCenter;
+        if (std::fabs(w.dotProduct(mNormal)) > pt) return false;
+        const AcGeVector3d u = mRef, v = mNormal.crossProduct(mRef);
+        double t[2];
+        n = ge::intersectLineCircle(AcGePoint2d(w.dotProduct(u), w.dotProduct(v)),
+                                    AcGeVector2d(dv[0].dotProduct(u), dv[0].dotProduct(v)),
+                                    AcGePoint2d::kOrigin, mRadius, AcGeTol(pt, tol.equalVector()), t);
+        for (int i = 0; i < n; ++i)
+            cand[i] = p + dv[0] * t[i];
     } else {
         const double t = (mCenter - p).dotProduct(mNormal) / d.dotProduct(mNormal);
         cand[0] = p + d * t;
@@ -690,9 +682,15 @@ bool AcGeCircArc3d::intersectWith(const AcGeCircArc3d& arc, int& intn, AcGePoint
     const bool coplanar = mNormal.isParallelTo(arc.mNormal, tol) &&
                           std::fabs((arc.mCenter - mCenter).dotProduct(mNormal)) <= pt;
     if (coplanar) {
+        // In this arc's plane coordinates about its centre, as in 2d.
         if (mCenter.isEqualTo(arc.mCenter, tol)) return false;
         const AcGeVector3d w = arc.mCenter - mCenter;
-        n = circlesMeet(mCenter, mRadius, arc.mCenter, arc.mRadius, mNormal.crossProduct(w.normal()), pt, cand);
+        const AcGeVector3d u = mRef, v = mNormal.crossProduct(mRef);
+        AcGePoint2d in2d[2];
+        n = ge::intersectCircles(AcGePoint2d::kOrigin, mRadius, AcGePoint2d(w.dotProduct(u), w.dotProduct(v)),
+                                 arc.mRadius, AcGeTol(pt, tol.equalVector()), in2d);
+        for (int i = 0; i < n; ++i)
+            cand[i] = mCenter + u * in2d[i].x + v * in2d[i].y;
     } else {
         AcGePlane own, theirs;
         getPlane(own);

@@ -101,7 +101,8 @@ bool AcGeEllipArc2d::isInside(const AcGePoint2d& pnt, const AcGeTol& tol) const 
     if (mMajorRadius == 0.0 || mMinorRadius == 0.0) return false;
     const AcGeVector2d v = pnt - mCenter;
     const double x = v.dotProduct(mMajor) / mMajorRadius, y = v.dotProduct(mMinor) / mMinorRadius;
-    return (std::sqrt(x * x + y * y) - 1.0) * std::min(mMajorRadius, mMinorRadius) < -ge::pointTolAt(tol, pnt);
+    return (std::sqrt(x * x + y * y) - 1.0) * std::min(mMajorRadius, mMinorRadius) <
+           -ge::pointTolAt(tol, pnt);
 }
 
 AcGeEllipArc2d& AcGeEllipArc2d::setCenter(const AcGePoint2d& cent) {

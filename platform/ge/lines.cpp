@@ -93,7 +93,7 @@ bool within(double t, double lo, double hi, double slack) {
         if (!isParallelTo(line, tol)) return false;                                                          \
         const Vector w = line.mPoint - mPoint;                                                               \
         const Vector d = direction();                                                                        \
-        return (w - d * w.dotProduct(d)).length() <= ge::pointTolAt(tol, line.mPoint);                      \
+        return (w - d * w.dotProduct(d)).length() <= ge::pointTolAt(tol, line.mPoint);                       \
     }                                                                                                        \
     bool Linear::overlap(const Linear& line, Linear*& result, const AcGeTol& tol) const {                    \
         result = nullptr;                                                                                    \
@@ -109,7 +109,7 @@ bool within(double t, double lo, double hi, double slack) {
         double a = mapParam(olo), b = mapParam(ohi);                                                         \
         if (a > b) std::swap(a, b);                                                                          \
         const double from = std::max(lo, a), to = std::min(hi, b);                                           \
-        if (!(to - from > ge::pointTolAt(tol, mPoint) / std::sqrt(len2))) return false;                     \
+        if (!(to - from > ge::pointTolAt(tol, mPoint) / std::sqrt(len2))) return false;                      \
         if (std::isfinite(from) && std::isfinite(to))                                                        \
             result = new Seg(evalPoint(from), evalPoint(to));                                                \
         else if (std::isfinite(from))                                                                        \

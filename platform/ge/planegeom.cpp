@@ -22,6 +22,11 @@ double cross(const AcGeVector2d& a, const AcGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
 }
 
+// Below this fraction of the radius, half the chord where a line or a
+// circle meets a circle has too few digits in plain arithmetic, and the
+// exact forms (ge/predicates.h) stand in.
+constexpr double kNearTangent = 0x1p-10;
+
 } // namespace
 
 double normalizeAngle(double a) {
@@ -149,7 +154,6 @@ int intersectLineCircle(const AcGePoint2d& p, const AcGeVector2d& d, const AcGeP
     if (h > r + pt) return 0;
     // Half the chord, squared; where the line all but touches the circle,
     // r − h has lost its digits and the exact value stands in.
-    constexpr double kNearTangent = 0x1p-10; // r − h below this fraction of r
     double half2 = (r - h) * (r + h);
     if (r - h < kNearTangent * r) {
         const double pp[2] = {p.x, p.y}, dd[2] = {d.x, d.y}, cc[2] = {c.x, c.y};
@@ -170,8 +174,17 @@ int intersectCircles(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, do
     const AcGeVector2d w = c2 - c1;
     const double d = w.length();
     double a, h;
-    const int n = circleCircleChord(d, r1, r2, pointTol(tol, maxAbs(c1, c2)), a, h);
+    const double pt = pointTol(tol, maxAbs(c1, c2));
+    int n = circleCircleChord(d, r1, r2, pt, a, h);
     if (n == 0) return 0;
+    if (h < kNearTangent * std::max(r1, r2)) {
+        // All but tangent: half the chord from the exact product.
+        const double p1[2] = {c1.x, c1.y}, p2[2] = {c2.x, c2.y};
+        const double e = circleCircleExact(p1, r1, p2, r2);
+        h = e > 0 ? std::sqrt(e) / (2 * d) : 0.0;
+        n = 2 * h <= pt ? 1 : 2;
+        if (n == 1) h = 0;
+    }
     const AcGeVector2d u = w / d, left(-u.y, u.x);
     const AcGePoint2d m = c1 + u * a;
     out[0] = m + left * h;

@@ -52,7 +52,8 @@ template <class Curve, class V, class VA> V tangentAt(const Curve& c, double par
 
 // Where the lines p + dp·u and q + dq·v meet (least squares, for the plane
 // of both in space); false when they are parallel.
-template <class P, class V> bool linesMeet(const P& p, const V& dp, const P& q, const V& dq, double& u, double& v) {
+template <class P, class V>
+bool linesMeet(const P& p, const V& dp, const P& q, const V& dq, double& u, double& v) {
     const V w = q - p;
     const double aa = dp.dotProduct(dp), ab = -dp.dotProduct(dq), bb = dq.dotProduct(dq);
     const double ra = dp.dotProduct(w), rb = -dq.dotProduct(w);
@@ -407,8 +408,8 @@ enum JoinOutcome { kJoined = 0, kFirstVanishes = 1, kSecondVanishes = 2 };
 // between them, it is the point where the normals at their ends meet at equal
 // distance (the centre of a vanished arc), else they are joined straight. The
 // result is one composite, or nothing when every piece vanished.
-template <class Comp, class Curve, class P, class V, class VA, class Seg, class OffsetOne, class Turn, class Left,
-          class MakeArc>
+template <class Comp, class Curve, class P, class V, class VA, class Seg, class OffsetOne, class Turn,
+          class Left, class MakeArc>
 void offsetComposite(const Comp& comp, const AcArray<Curve*>& pieces, double distance,
                      AcGe::OffsetCrvExtType ext, const AcGeTol& tol, const OffsetOne& offsetOne,
                      const Turn& turn, const Left& left, const MakeArc& makeArc, AcArray<Curve*>& out) {
@@ -447,7 +448,8 @@ void offsetComposite(const Comp& comp, const AcArray<Curve*>& pieces, double dis
                 const double pt = ge::pointTolAt(tol, x);
                 const double slackA = pt / std::max(da[0].length(), ge::kZeroLength),
                              slackB = pt / std::max(db[0].length(), ge::kZeroLength);
-                const int vanish = (s < a.lo - slackA ? kFirstVanishes : 0) | (t > b.hi + slackB ? kSecondVanishes : 0);
+                const int vanish =
+                    (s < a.lo - slackA ? kFirstVanishes : 0) | (t > b.hi + slackB ? kSecondVanishes : 0);
                 if (vanish) return vanish;
                 if (s <= a.hi + slackA && t >= b.lo - slackB) {
                     a.hi = std::min(std::max(s, a.lo), a.hi);
@@ -480,7 +482,8 @@ void offsetComposite(const Comp& comp, const AcArray<Curve*>& pieces, double dis
             }
             // About the original vertex the arc turns as the pieces do; about
             // another corner it leaves the first piece along its direction.
-            const bool ccw = (a.from + 1) % nOrig == b.from ? turn(ta, tb) > 0.0 : turn(ea - corner, ta) > 0.0;
+            const bool ccw =
+                (a.from + 1) % nOrig == b.from ? turn(ta, tb) > 0.0 : turn(ea - corner, ta) > 0.0;
             if (haveCorner)
                 if (Curve* arc = makeArc(corner, ea, sb, ccw)) {
                     a.join.push_back(arc);
@@ -533,9 +536,14 @@ void offsetComposite(const Comp& comp, const AcArray<Curve*>& pieces, double dis
     for (Piece& p : offs) {
         AcGeInterval iv;
         p.curve->getInterval(iv);
-        if ((p.lo != iv.lowerBound() || p.hi != iv.upperBound()) && p.hi > p.lo)
-            p.curve->setInterval(AcGeInterval(p.lo, p.hi));
-        chain.append(p.curve);
+        if (p.hi <= p.lo) {
+            // Trimmed to a point by both its joins.
+            delete p.curve;
+        } else {
+            if (p.lo != iv.lowerBound() || p.hi != iv.upperBound())
+                p.curve->setInterval(AcGeInterval(p.lo, p.hi));
+            chain.append(p.curve);
+        }
         for (Curve* c : p.join)
             chain.append(c);
     }
@@ -565,8 +573,8 @@ void AcGeCompositeCurve2d::getTrimmedOffset(double distance, AcGeCurve2dPtrArray
     };
     auto left = [](const AcGeVector2d& v) { return v.perpVector(); };
     offsetComposite<AcGeCompositeCurve2d, AcGeCurve2d, AcGePoint2d, AcGeVector2d, AcGeVector2dArray,
-                    AcGeLineSeg2d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left, makeArc,
-                                   offsetCurveList);
+                    AcGeLineSeg2d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left,
+                                   makeArc, offsetCurveList);
 }
 
 void AcGeCompositeCurve3d::getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
@@ -589,8 +597,8 @@ void AcGeCompositeCurve3d::getTrimmedOffset(double distance, const AcGeVector3d&
     };
     auto left = [n](const AcGeVector3d& v) { return n.crossProduct(v); };
     offsetComposite<AcGeCompositeCurve3d, AcGeCurve3d, AcGePoint3d, AcGeVector3d, AcGeVector3dArray,
-                    AcGeLineSeg3d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left, makeArc,
-                                   offsetCurveList);
+                    AcGeLineSeg3d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left,
+                                   makeArc, offsetCurveList);
 }
 
 AcGePoint3d AcGeCompositeCurve3d::projClosestPointTo(const AcGePoint3d& pnt,

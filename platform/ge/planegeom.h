@@ -76,7 +76,8 @@ int intersectLineCircle(const AcGePoint2d& p, const AcGeVector2d& d, const AcGeP
                         const AcGeTol& tol, double t[2]);
 // Where two circles meet: 0, 1 (touching within pointTol(tol):
 // circleCircleChord) or 2 points, the first to the left of the line from c1
-// to c2. Concentric circles give 0.
+// to c2. Concentric circles give 0. Computed relative to c1, and near
+// tangency from the exact half chord (circleCircleExact).
 int intersectCircles(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, double r2, const AcGeTol& tol,
                      AcGePoint2d out[2]);
 

@@ -52,34 +52,27 @@ PI = pi()
 TWO_PI = 2 * PI
 
 
-def cos(x):
+def series(x, odd):
+    # The Taylor series of sin (odd) or cos about 0.
     getcontext().prec += 2
     x = x % TWO_PI
-    i, lasts, s, fact, num, sign = 0, 0, ONE, 1, ONE, 1
+    i, term = (1, x) if odd else (0, ONE)
+    s, lasts = term, 0
     while s != lasts:
         lasts = s
         i += 2
-        fact *= i * (i - 1)
-        num *= x * x
-        sign *= -1
-        s += num / fact * sign
+        term *= -x * x / (i * (i - 1))
+        s += term
     getcontext().prec -= 2
     return +s
+
+
+def cos(x):
+    return series(x, False)
 
 
 def sin(x):
-    getcontext().prec += 2
-    x = x % TWO_PI
-    i, lasts, s, fact, num, sign = 1, 0, x, 1, x, 1
-    while s != lasts:
-        lasts = s
-        i += 2
-        fact *= i * (i - 1)
-        num *= x * x
-        sign *= -1
-        s += num / fact * sign
-    getcontext().prec -= 2
-    return +s
+    return series(x, True)
 
 
 def atan(x):

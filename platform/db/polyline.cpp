@@ -57,10 +57,17 @@ struct AcDbPolyline::Data {
         }
         return s;
     }
+    // The point at fraction f of a segment. On an arc it is the start turned
+    // about the centre, computed relative to the start so that a far centre
+    // costs no digits; the ends are the vertices themselves.
     static AcGePoint2d at(const S& s, double f) {
         if (!s.arc) return s.p0 + (s.p1 - s.p0) * f;
-        double a = s.a0 + s.sweep * f;
-        return {s.c.x + s.r * std::cos(a), s.c.y + s.r * std::sin(a)};
+        if (f == 0) return s.p0;
+        if (f == 1) return s.p1;
+        const double a = s.sweep * f, sh = std::sin(a / 2);
+        const AcGeVector2d v = s.p0 - s.c;
+        // (rotation by a − identity) applied to v; cos a − 1 = −2 sin²(a/2).
+        return s.p0 + v * (-2 * sh * sh) + AcGeVector2d(-v.y, v.x) * std::sin(a);
     }
     void axes(AcGeVector3d& x, AcGeVector3d& y) const { ge::arbitraryAxes(normal, x, y); }
     AcGePoint3d toWorld(const AcGePoint2d& p) const {
@@ -474,6 +481,12 @@ struct Piece {
     double r = 0;
     bool ccw = true;
 };
+// A segment's own offset, what the joins left of it, and whether a straight
+// line joins it to the next.
+struct OffsetPiece {
+    Piece own, now;
+    bool bridge = false;
+};
 double pieceBulge(const Piece& p) {
     return p.arc ? ge::arcBulge(p.c, p.p0, p.p1, p.ccw) : 0.0;
 }
@@ -501,23 +514,49 @@ std::vector<AcGePoint2d> carrierCross(const Piece& a, const Piece& b) {
     }
     return out;
 }
+// Where a point x of a piece's carrier lies along what is left of the
+// piece: its signed distance from the start (negative behind it) and past
+// the end (negative before it). A point of an arc's circle off the arc lies
+// past its end or behind its start, whichever is nearer along the circle.
+struct Along {
+    double fromStart, pastEnd;
+};
+Along alongPiece(const OffsetPiece& p, const AcGePoint2d& x) {
+    const Piece& q = p.now;
+    if (!q.arc) {
+        const AcGeVector2d u = (p.own.p1 - p.own.p0).normal();
+        return {(x - q.p0).dotProduct(u), (x - q.p1).dotProduct(u)};
+    }
+    auto travel = [&](const AcGePoint2d& from) {
+        const double a = angleOf(x.x - q.c.x, x.y - q.c.y) - angleOf(from.x - q.c.x, from.y - q.c.y);
+        return ge::normalizeAngle(q.ccw ? a : -a);
+    };
+    const double ahead = travel(q.p0);
+    const double span = ge::normalizeAngle(ahead - travel(q.p1));
+    const double behind = kTwoPi - ahead;
+    if (ahead <= span || ahead - span <= behind) return {ahead * q.r, (ahead - span) * q.r};
+    return {-behind * q.r, -(behind + span) * q.r};
+}
 } // namespace
 
 Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double dist, AcDbVoidPtrArray& out) const {
     unsigned ns = mData->nseg();
     if (ns == 0) return Acad::eDegenerateGeometry;
-    std::vector<Piece> pieces;
-    std::vector<AcGePoint2d> corners; // the original vertex at the end of each piece
+    // Each segment offset on its own; an arc that would shrink to nothing
+    // vanishes.
+    std::vector<OffsetPiece> pieces;
+    bool anyLength = false;
     for (unsigned i = 0; i < ns; ++i) {
         Data::S s = mData->seg(i);
         if (s.len <= ge::kZeroLength) continue;
+        anyLength = true;
         Piece p;
         if (s.arc) {
             p.arc = true;
             p.ccw = s.sweep > 0;
             p.c = s.c;
             p.r = s.r + (p.ccw ? dist : -dist);
-            if (p.r <= ge::kZeroLength) return Acad::eInvalidInput; // the arc would vanish
+            if (p.r <= kCurveTol.equalPoint()) continue;
             p.p0 = s.c + (s.p0 - s.c) * (p.r / s.r);
             p.p1 = s.c + (s.p1 - s.c) * (p.r / s.r);
         } else {
@@ -526,34 +565,63 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double dist, AcDbVoidPtrArray& o
             p.p0 = s.p0 + right * dist;
             p.p1 = s.p1 + right * dist;
         }
-        pieces.push_back(p);
-        corners.push_back(s.p1);
+        pieces.push_back({p, p, false});
     }
-    if (pieces.empty()) return Acad::eDegenerateGeometry;
+    if (pieces.empty() && !anyLength) return Acad::eDegenerateGeometry;
     // Join each piece to the next at the crossing of their carriers nearest
-    // the corner; pieces that do not meet are joined by a straight line.
-    std::vector<bool> bridge(pieces.size(), false);
-    size_t joins = mData->closed ? pieces.size() : pieces.size() - 1;
-    for (size_t k = 0; k < joins; ++k) {
-        Piece& a = pieces[k];
-        Piece& b = pieces[(k + 1) % pieces.size()];
-        if (a.p1.isEqualTo(b.p0, kCurveTol)) {
-            b.p0 = a.p1;
-            continue;
+    // the gap, within reach of it; pieces that do not meet so are joined by a
+    // straight line. A crossing behind a piece's start, or past the next
+    // one's end, would run that piece backwards: it vanishes, and the joins
+    // are made again without it.
+    enum { kFirst = 1, kSecond = 2 };
+    auto join = [&](OffsetPiece& a, OffsetPiece& b) -> int {
+        if (a.now.p1.isEqualTo(b.now.p0, kCurveTol)) {
+            b.now.p0 = a.now.p1;
+            return 0;
         }
-        std::vector<AcGePoint2d> xs = carrierCross(a, b);
-        AcGePoint2d ref = a.p1;
+        const double gap = a.now.p1.distanceTo(b.now.p0);
+        const AcGePoint2d middle = a.now.p1 + (b.now.p0 - a.now.p1) * 0.5;
+        std::vector<AcGePoint2d> xs = carrierCross(a.now, b.now);
         int best = -1;
         for (size_t j = 0; j < xs.size(); ++j)
-            if (best < 0 || xs[j].distanceTo(ref) < xs[static_cast<size_t>(best)].distanceTo(ref))
+            if (best < 0 || xs[j].distanceTo(middle) < xs[static_cast<size_t>(best)].distanceTo(middle))
                 best = static_cast<int>(j);
-        double limit = 10 * std::max(std::fabs(dist), a.p1.distanceTo(b.p0));
-        if (best >= 0 && xs[static_cast<size_t>(best)].distanceTo(corners[k]) <= limit + std::fabs(dist)) {
-            a.p1 = b.p0 = xs[static_cast<size_t>(best)];
-        } else {
-            bridge[k] = true;
+        const double reach = ge::kOffsetJoinReach * std::max(std::fabs(dist), gap) + std::fabs(dist);
+        if (best < 0 || xs[static_cast<size_t>(best)].distanceTo(middle) > reach) {
+            a.bridge = true;
+            return 0;
+        }
+        const AcGePoint2d x = xs[static_cast<size_t>(best)];
+        const double pt = ge::pointTolAt(kCurveTol, x);
+        const int vanish =
+            (alongPiece(a, x).fromStart < -pt ? kFirst : 0) | (alongPiece(b, x).pastEnd > pt ? kSecond : 0);
+        if (vanish) return vanish;
+        a.now.p1 = b.now.p0 = x;
+        return 0;
+    };
+    bool again = true;
+    while (again && pieces.size() > 1) {
+        again = false;
+        for (OffsetPiece& p : pieces) {
+            p.now = p.own;
+            p.bridge = false;
+        }
+        const size_t joins = mData->closed ? pieces.size() : pieces.size() - 1;
+        for (size_t k = 0; k < joins && !again; ++k) {
+            const size_t kb = (k + 1) % pieces.size();
+            const int outcome = join(pieces[k], pieces[kb]);
+            if (outcome == 0) continue;
+            again = true;
+            std::vector<size_t> gone;
+            if (outcome & kFirst) gone.push_back(k);
+            if ((outcome & kSecond) && kb != k) gone.push_back(kb);
+            std::sort(gone.rbegin(), gone.rend());
+            for (size_t g : gone)
+                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(g));
         }
     }
+    // Every piece vanished: there is no offset on that side.
+    if (pieces.empty()) return Acad::eInvalidInput;
     auto* pl = new AcDbPolyline;
     pl->setPropertiesFrom(this);
     pl->mData->elevation = mData->elevation;
@@ -562,11 +630,11 @@ Acad::ErrorStatus AcDbPolyline::getOffsetCurves(double dist, AcDbVoidPtrArray& o
     pl->mData->closed = mData->closed;
     unsigned v = 0;
     for (size_t k = 0; k < pieces.size(); ++k) {
-        pl->addVertexAt(v++, pieces[k].p0, pieceBulge(pieces[k]), 0, 0);
-        if (bridge[k] && (k + 1 < pieces.size() || mData->closed))
-            pl->addVertexAt(v++, pieces[k].p1, 0, 0, 0);
+        pl->addVertexAt(v++, pieces[k].now.p0, pieceBulge(pieces[k].now), 0, 0);
+        if (pieces[k].bridge && (k + 1 < pieces.size() || mData->closed))
+            pl->addVertexAt(v++, pieces[k].now.p1, 0, 0, 0);
     }
-    if (!mData->closed) pl->addVertexAt(v++, pieces.back().p1, 0, 0, 0);
+    if (!mData->closed) pl->addVertexAt(v++, pieces.back().now.p1, 0, 0, 0);
     out.append(pl);
     return Acad::eOk;
 }

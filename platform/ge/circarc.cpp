@@ -7,6 +7,7 @@
 #include "ge/matrix3d.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
+#include "meetings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,17 @@ void fixSweep(double start, double& end) {
     if (end - start > kTwoPi) end = start + kTwoPi;
 }
 
+// Whether three points make an arc, given their triangle's sides a, b, c,
+// twice its area and the largest coordinate: they lie farther than the point
+// tolerance from one line (the triangle's height over its longest side) and
+// the circle through them, of radius abc / (2 · twiceArea), is at most
+// ge::kMaxArcRadius.
+bool threePointArc(double a, double b, double c, double twiceArea, double magnitude) {
+    const double longest = std::max({a, b, c});
+    if (longest == 0.0 || twiceArea <= ge::pointTol(AcGeContext::gTol, magnitude) * longest) return false;
+    return a * b * c / (2.0 * twiceArea) <= ge::kMaxArcRadius;
+}
+
 // The representative of angle a in [start, start + 2π).
 double reduceFrom(double start, double a) {
     double r = std::fmod(a - start, kTwoPi);
@@ -35,33 +47,20 @@ double reduceFrom(double start, double a) {
 // The points where the infinite line p + t·d (d unit) meets the circle of
 // centre c and radius r in the line's plane, ordered along d; one point (the
 // foot of the centre) when they would lie within tol of each other
-// (ge::lineCircleChord).
+// (ge::lineCircleChord). Relative to p, so that the centre's distance from
+// the line keeps its digits at survey coordinates. (In the plane,
+// ge::intersectLineCircle, exact near tangency.)
 template <class P, class V>
 int lineMeetsCircle(const P& c, double r, const P& p, const V& d, double tol, P out[2]) {
-    const P foot = p + d * (c - p).dotProduct(d);
+    const V w = c - p;
+    const double tc = w.dotProduct(d);
     double half;
-    const int n = ge::lineCircleChord((c - foot).length(), r, tol, half);
-    if (n == 1) out[0] = foot;
+    const int n = ge::lineCircleChord((w - d * tc).length(), r, tol, half);
+    if (n == 1) out[0] = p + d * tc;
     if (n == 2) {
-        out[0] = foot - d * half;
-        out[1] = foot + d * half;
+        out[0] = p + d * (tc - half);
+        out[1] = p + d * (tc + half);
     }
-    return n;
-}
-
-// The points where two coplanar circles meet (ge::circleCircleChord); side is
-// a unit vector in the plane perpendicular to the line of centres.
-// Concentric circles give none.
-template <class P, class V>
-int circlesMeet(const P& c1, double r1, const P& c2, double r2, const V& side, double tol, P out[2]) {
-    const V w = c2 - c1;
-    const double d = w.length();
-    double a, h;
-    const int n = ge::circleCircleChord(d, r1, r2, tol, a, h);
-    if (n == 0) return 0;
-    const P m = c1 + w * (a / d);
-    out[0] = m + side * h;
-    if (n == 2) out[1] = m - side * h;
     return n;
 }
 
@@ -120,8 +119,8 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& p1, const AcGePoint2d& p2, 
                                   AcGe::ErrorCondition& error) {
     const AcGeVector2d a = p1 - p3, b = p2 - p3;
     const double cross = a.crossProduct(b);
-    const double scale = std::max({a.length(), b.length(), (p2 - p1).length()});
-    if (scale == 0.0 || std::fabs(cross) <= AcGeContext::gTol.equalPoint() * scale) {
+    if (!threePointArc(a.length(), b.length(), (p2 - p1).length(), std::fabs(cross),
+                       std::max(p1.coordMagnitude(p2), p3.coordMagnitude(p3)))) {
         error = AcGe::kLinearlyDependentArg1Arg2Arg3;
         return *this;
     }
@@ -146,29 +145,25 @@ AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint
 
 AcGeCircArc2d& AcGeCircArc2d::set(const AcGePoint2d& startPoint, const AcGePoint2d& endPoint, double bulge,
                                   bool bulgeFlag, AcGe::ErrorCondition& error) {
-    const AcGeVector2d chord = endPoint - startPoint;
-    const double c = chord.length();
+    const double c = startPoint.distanceTo(endPoint);
     if (c <= AcGeContext::gTol.equalPoint()) {
         error = AcGe::kEqualArg1Arg2;
         return *this;
     }
     const double b = bulgeFlag ? bulge : 2.0 * bulge / c;
-    if (b == 0.0 || !std::isfinite(b)) {
+    // A zero bulge, or one so small that the radius passes ge::kMaxArcRadius,
+    // makes a line.
+    ge::BulgeArc arc;
+    if (!std::isfinite(b) ||
+        !ge::bulgeToArc(startPoint, endPoint, b, AcGeTol(AcGeContext::gTol.equalPoint(), 0.0), arc)) {
         error = AcGe::kLinearlyDependentArg1Arg2Arg3;
         return *this;
     }
     error = AcGe::kOk;
-    // Distance from the chord's midpoint to the centre, towards the left of
-    // the chord for a positive bulge.
-    const double offset = c * (1.0 - b * b) / (4.0 * b);
-    const AcGeVector2d left = chord.perpVector() / c;
-    const AcGePoint2d center = startPoint + chord * 0.5 + left * offset;
-    const double radius = c * (1.0 + b * b) / (4.0 * std::fabs(b));
-    const double sweep = 4.0 * std::atan(std::fabs(b));
     const bool cw = b < 0.0;
-    double start = (cw ? -1.0 : 1.0) * (startPoint - center).angle();
+    double start = cw ? -arc.startAngle : arc.startAngle;
     if (start < 0) start += kTwoPi;
-    return set(center, radius, start, start + sweep, AcGeVector2d::kXAxis, cw);
+    return set(arc.center, arc.radius, start, start + std::fabs(arc.sweep), AcGeVector2d::kXAxis, cw);
 }
 
 double AcGeCircArc2d::bulge() const {
@@ -206,7 +201,7 @@ AcGeCircArc2d& AcGeCircArc2d::setToComplement() {
 }
 
 bool AcGeCircArc2d::isInside(const AcGePoint2d& pnt, const AcGeTol& tol) const {
-    return pnt.distanceTo(mCenter) < mRadius - tol.equalPoint();
+    return pnt.distanceTo(mCenter) < mRadius - ge::pointTolAt(tol, pnt);
 }
 
 double AcGeCircArc2d::angleParam(const AcGePoint2d& pnt) const {
@@ -240,7 +235,7 @@ double AcGeCircArc2d::paramOf(const AcGePoint2d& pnt, const AcGeTol& tol) const 
     if (pnt.distanceTo(mCenter) == 0.0) return mStart;
     const double t = angleParam(pnt);
     if (t <= mEnd) return t;
-    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    const double slack = mRadius > 0 ? ge::pointTolAt(tol, pnt) / mRadius : 0.0;
     if (t <= mEnd + slack) return mEnd;
     if (t >= mStart + kTwoPi - slack) return mStart;
     // Off the arc's range: the nearer end.
@@ -330,39 +325,48 @@ AcGeEntity2d& AcGeCircArc2d::transformBy(const AcGeMatrix2d& xfm) {
     return *this;
 }
 
+// The arc as the meetings see it (ge/src/meetings.h).
+auto AcGeCircArc2d::meetingView() const {
+    auto inRange = [this](const AcGePoint2d& x, double tol) {
+        return paramOnArc(angleParam(x), mRadius > 0 ? tol / mRadius : 0.0);
+    };
+    auto onCurve = [this, inRange](const AcGePoint2d& x, double tol) {
+        return std::fabs(x.distanceTo(mCenter) - mRadius) <= tol && inRange(x, tol);
+    };
+    return ge::meet::bounded<AcGePoint2d>(inRange, onCurve, isClosed() ? 0 : 2, startPoint(), endPoint());
+}
+
 bool AcGeCircArc2d::intersectWith(const AcGeLinearEnt2d& line, int& intn, AcGePoint2d& p1, AcGePoint2d& p2,
                                   const AcGeTol& tol) const {
     intn = 0;
-    const AcGeVector2d d = line.direction();
-    if (d.isZeroLength()) return false;
-    AcGePoint2d pts[2];
-    const int n = lineMeetsCircle(mCenter, mRadius, line.pointOnLine(), d, tol.equalPoint(), pts);
-    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
-    for (int i = 0; i < n; ++i) {
-        if (!paramOnArc(angleParam(pts[i]), slack)) continue;
-        if (line.closestPointTo(pts[i], tol).distanceTo(pts[i]) > tol.equalPoint()) continue;
-        (intn == 0 ? p1 : p2) = pts[i];
-        ++intn;
-    }
+    AcGeVector2dArray dv;
+    const AcGePoint2d o = line.evalPoint(0.0, 1, dv);
+    const AcGeVector2d v = dv[0];
+    if (v.isZeroLength()) return false;
+    double t[2];
+    AcGePoint2d cand[2], pts[2];
+    const int n = ge::intersectLineCircle(o, v, mCenter, mRadius, tol, t);
+    for (int i = 0; i < n; ++i)
+        cand[i] = o + v * t[i];
+    intn = ge::meet::keep(cand, n, ge::meet::linear<AcGePoint2d, AcGeVector2d, AcGeVector2dArray>(line),
+                          meetingView(), tol, pts);
+    // Ordered along the line.
+    if (intn == 2 && (pts[1] - pts[0]).dotProduct(v) < 0) std::swap(pts[0], pts[1]);
+    if (intn > 0) p1 = pts[0];
+    if (intn > 1) p2 = pts[1];
     return intn > 0;
 }
 
 bool AcGeCircArc2d::intersectWith(const AcGeCircArc2d& arc, int& intn, AcGePoint2d& p1, AcGePoint2d& p2,
                                   const AcGeTol& tol) const {
     intn = 0;
-    const AcGeVector2d w = arc.mCenter - mCenter;
-    if (w.length() <= tol.equalPoint()) return false; // concentric: none, or the same circle
-    AcGePoint2d pts[2];
-    const int n = circlesMeet(mCenter, mRadius, arc.mCenter, arc.mRadius, w.normal().perpVector(),
-                              tol.equalPoint(), pts);
-    const double slack1 = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
-    const double slack2 = arc.mRadius > 0 ? tol.equalPoint() / arc.mRadius : 0.0;
-    for (int i = 0; i < n; ++i) {
-        if (!paramOnArc(angleParam(pts[i]), slack1) || !arc.paramOnArc(arc.angleParam(pts[i]), slack2))
-            continue;
-        (intn == 0 ? p1 : p2) = pts[i];
-        ++intn;
-    }
+    // Concentric: none, or the same circle.
+    if (mCenter.isEqualTo(arc.mCenter, tol)) return false;
+    AcGePoint2d cand[2], pts[2];
+    const int n = ge::intersectCircles(mCenter, mRadius, arc.mCenter, arc.mRadius, tol, cand);
+    intn = ge::meet::keep(cand, n, meetingView(), arc.meetingView(), tol, pts);
+    if (intn > 0) p1 = pts[0];
+    if (intn > 1) p2 = pts[1];
     return intn > 0;
 }
 
@@ -379,7 +383,7 @@ bool AcGeCircArc2d::tangent(const AcGePoint2d& pnt, AcGeLine2d& line, const AcGe
     }
     const double t = paramOf(pnt, tol);
     const AcGePoint2d on = evalPoint(t);
-    if (on.distanceTo(pnt) > tol.equalPoint()) {
+    if (!on.isEqualTo(pnt, tol)) {
         error = AcGe::kArg1TooBig; // the point is off the arc
         return false;
     }
@@ -447,8 +451,8 @@ AcGeCircArc3d& AcGeCircArc3d::set(const AcGePoint3d& p1, const AcGePoint3d& p2, 
                                   AcGe::ErrorCondition& error) {
     const AcGeVector3d a = p1 - p3, b = p2 - p3;
     const AcGeVector3d axb = a.crossProduct(b);
-    const double scale = std::max({a.length(), b.length(), (p2 - p1).length()});
-    if (scale == 0.0 || axb.length() <= AcGeContext::gTol.equalPoint() * scale) {
+    if (!threePointArc(a.length(), b.length(), (p2 - p1).length(), axb.length(),
+                       std::max(p1.coordMagnitude(p2), p3.coordMagnitude(p3)))) {
         error = AcGe::kLinearlyDependentArg1Arg2Arg3;
         return *this;
     }
@@ -484,8 +488,9 @@ AcGeCircArc3d& AcGeCircArc3d::setAngles(double startAngle, double endAngle) {
 }
 
 bool AcGeCircArc3d::isInside(const AcGePoint3d& pnt, const AcGeTol& tol) const {
-    if (std::fabs((pnt - mCenter).dotProduct(mNormal)) > tol.equalPoint()) return false;
-    return pnt.distanceTo(mCenter) < mRadius - tol.equalPoint();
+    const double pt = ge::pointTolAt(tol, pnt);
+    if (std::fabs((pnt - mCenter).dotProduct(mNormal)) > pt) return false;
+    return pnt.distanceTo(mCenter) < mRadius - pt;
 }
 
 double AcGeCircArc3d::angleParam(const AcGePoint3d& pnt) const {
@@ -518,7 +523,7 @@ double AcGeCircArc3d::paramOf(const AcGePoint3d& pnt, const AcGeTol& tol) const 
     if (inPlane.lengthSqrd() == 0.0) return mStart;
     const double t = angleParam(pnt);
     if (t <= mEnd) return t;
-    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    const double slack = mRadius > 0 ? ge::pointTolAt(tol, pnt) / mRadius : 0.0;
     if (t <= mEnd + slack) return mEnd;
     if (t >= mStart + kTwoPi - slack) return mStart;
     return pnt.distanceTo(evalPoint(mStart)) <= pnt.distanceTo(evalPoint(mEnd)) ? mStart : mEnd;
@@ -618,60 +623,90 @@ AcGeEntity3d& AcGeCircArc3d::transformBy(const AcGeMatrix3d& xfm) {
     return *this;
 }
 
+// The arc as the meetings see it (ge/src/meetings.h).
+auto AcGeCircArc3d::meetingView() const {
+    auto inRange = [this](const AcGePoint3d& x, double tol) {
+        return paramOnArc(angleParam(x), mRadius > 0 ? tol / mRadius : 0.0);
+    };
+    auto onCurve = [this, inRange](const AcGePoint3d& x, double tol) {
+        const AcGeVector3d v = x - mCenter;
+        const double off = v.dotProduct(mNormal);
+        return std::fabs(off) <= tol && std::fabs((v - mNormal * off).length() - mRadius) <= tol &&
+               inRange(x, tol);
+    };
+    return ge::meet::bounded<AcGePoint3d>(inRange, onCurve, isClosed() ? 0 : 2, startPoint(), endPoint());
+}
+
 bool AcGeCircArc3d::intersectWith(const AcGeLinearEnt3d& line, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
                                   const AcGeTol& tol) const {
     intn = 0;
     const AcGeVector3d d = line.direction();
     if (d.isZeroLength()) return false;
-    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
-    AcGePoint3d pts[2];
+    AcGePoint3d cand[2], pts[2];
     int n = 0;
-    const AcGePoint3d p = line.pointOnLine();
+    AcGeVector3dArray dv;
+    const AcGePoint3d p = line.evalPoint(0.0, 1, dv);
+    const double pt = ge::pointTolAt(tol, p);
     if (std::fabs(d.dotProduct(mNormal)) <= tol.equalVector()) {
-        // Parallel to the arc's plane: in it, or no crossing.
-        if (std::fabs((p - mCenter).dotProduct(mNormal)) > tol.equalPoint()) return false;
-        n = lineMeetsCircle(mCenter, mRadius, p, d, tol.equalPoint(), pts);
+        // Parallel to the arc's plane: in it, or no crossing. In the plane's
+        // own coordinates about the centre (exact for an arc in a plane of
+        // the coordinate axes), as in 2d.
+        const AcGeVector3d w = p - mCenter;
+        if (std::fabs(w.dotProduct(mNormal)) > pt) return false;
+        const AcGeVector3d u = mRef, v = mNormal.crossProduct(mRef);
+        double t[2];
+        n = ge::intersectLineCircle(AcGePoint2d(w.dotProduct(u), w.dotProduct(v)),
+                                    AcGeVector2d(dv[0].dotProduct(u), dv[0].dotProduct(v)),
+                                    AcGePoint2d::kOrigin, mRadius, AcGeTol(pt, tol.equalVector()), t);
+        for (int i = 0; i < n; ++i)
+            cand[i] = p + dv[0] * t[i];
     } else {
         const double t = (mCenter - p).dotProduct(mNormal) / d.dotProduct(mNormal);
-        pts[0] = p + d * t;
-        if (std::fabs(pts[0].distanceTo(mCenter) - mRadius) <= tol.equalPoint()) n = 1;
+        cand[0] = p + d * t;
+        if (std::fabs(cand[0].distanceTo(mCenter) - mRadius) <= ge::pointTolAt(tol, cand[0])) n = 1;
     }
-    for (int i = 0; i < n; ++i) {
-        if (!paramOnArc(angleParam(pts[i]), slack)) continue;
-        if (line.closestPointTo(pts[i], tol).distanceTo(pts[i]) > tol.equalPoint()) continue;
-        (intn == 0 ? p1 : p2) = pts[i];
-        ++intn;
-    }
+    intn = ge::meet::keep(cand, n, ge::meet::linear<AcGePoint3d, AcGeVector3d, AcGeVector3dArray>(line),
+                          meetingView(), tol, pts);
+    if (intn == 2 && (pts[1] - pts[0]).dotProduct(d) < 0) std::swap(pts[0], pts[1]);
+    if (intn > 0) p1 = pts[0];
+    if (intn > 1) p2 = pts[1];
     return intn > 0;
 }
 
 bool AcGeCircArc3d::intersectWith(const AcGeCircArc3d& arc, int& intn, AcGePoint3d& p1, AcGePoint3d& p2,
                                   const AcGeTol& tol) const {
     intn = 0;
-    AcGePoint3d pts[2];
+    AcGePoint3d cand[2], pts[2];
     int n = 0;
+    const double pt = ge::pointTolAt(tol, mCenter);
     const bool coplanar = mNormal.isParallelTo(arc.mNormal, tol) &&
-                          std::fabs((arc.mCenter - mCenter).dotProduct(mNormal)) <= tol.equalPoint();
+                          std::fabs((arc.mCenter - mCenter).dotProduct(mNormal)) <= pt;
     if (coplanar) {
+        // In this arc's plane coordinates about its centre, as in 2d.
+        if (mCenter.isEqualTo(arc.mCenter, tol)) return false;
         const AcGeVector3d w = arc.mCenter - mCenter;
-        if (w.length() <= tol.equalPoint()) return false;
-        n = circlesMeet(mCenter, mRadius, arc.mCenter, arc.mRadius, mNormal.crossProduct(w.normal()),
-                        tol.equalPoint(), pts);
+        const AcGeVector3d u = mRef, v = mNormal.crossProduct(mRef);
+        AcGePoint2d in2d[2];
+        n = ge::intersectCircles(AcGePoint2d::kOrigin, mRadius, AcGePoint2d(w.dotProduct(u), w.dotProduct(v)),
+                                 arc.mRadius, AcGeTol(pt, tol.equalVector()), in2d);
+        for (int i = 0; i < n; ++i)
+            cand[i] = mCenter + u * in2d[i].x + v * in2d[i].y;
     } else {
         AcGePlane own, theirs;
         getPlane(own);
         arc.getPlane(theirs);
         AcGeLine3d meet;
         if (!own.intersectWith(theirs, meet, tol)) return false;
-        n = lineMeetsCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
+        AcGePoint3d onOwn[2];
+        const int m = lineMeetsCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), pt, onOwn);
+        // Points of this circle in the other arc's plane: those on its circle.
+        for (int i = 0; i < m; ++i)
+            if (std::fabs(onOwn[i].distanceTo(arc.mCenter) - arc.mRadius) <= ge::pointTolAt(tol, onOwn[i]))
+                cand[n++] = onOwn[i];
     }
-    const double slack1 = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
-    for (int i = 0; i < n; ++i) {
-        if (!paramOnArc(angleParam(pts[i]), slack1)) continue;
-        if (arc.closestPointTo(pts[i], tol).distanceTo(pts[i]) > tol.equalPoint()) continue;
-        (intn == 0 ? p1 : p2) = pts[i];
-        ++intn;
-    }
+    intn = ge::meet::keep(cand, n, meetingView(), arc.meetingView(), tol, pts);
+    if (intn > 0) p1 = pts[0];
+    if (intn > 1) p2 = pts[1];
     return intn > 0;
 }
 
@@ -686,11 +721,14 @@ bool AcGeCircArc3d::intersectWith(const AcGePlanarEnt& plane, int& intn, AcGePoi
     AcGeLine3d meet;
     if (!own.intersectWith(AcGePlane(o, u, v), meet, tol)) return false;
     AcGePoint3d pts[2];
-    const int n =
-        lineMeetsCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(), tol.equalPoint(), pts);
-    const double slack = mRadius > 0 ? tol.equalPoint() / mRadius : 0.0;
+    const int n = lineMeetsCircle(mCenter, mRadius, meet.pointOnLine(), meet.direction(),
+                                  ge::pointTolAt(tol, mCenter), pts);
     for (int i = 0; i < n; ++i) {
-        if (!paramOnArc(angleParam(pts[i]), slack) || !plane.isOn(pts[i], tol)) continue;
+        // The plane's own test, with its point tolerance widened to the point's.
+        const double pt = ge::pointTolAt(tol, pts[i]);
+        if (!paramOnArc(angleParam(pts[i]), mRadius > 0 ? pt / mRadius : 0.0) ||
+            !plane.isOn(pts[i], AcGeTol(pt, tol.equalVector())))
+            continue;
         (intn == 0 ? p1 : p2) = pts[i];
         ++intn;
     }
@@ -701,7 +739,7 @@ bool AcGeCircArc3d::tangent(const AcGePoint3d& pnt, AcGeLine3d& line, const AcGe
     if (mRadius <= tol.equalPoint()) return false;
     const double t = paramOf(pnt, tol);
     const AcGePoint3d on = evalPoint(t);
-    if (on.distanceTo(pnt) > tol.equalPoint()) return false;
+    if (!on.isEqualTo(pnt, tol)) return false;
     AcGeVector3dArray d;
     evalPoint(t, 1, d);
     line.set(on, d[0].normal());

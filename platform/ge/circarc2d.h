@@ -109,6 +109,9 @@ private:
     // [start, start + 2π).
     double angleParam(const AcGePoint2d& pnt) const;
     bool paramOnArc(double param, double slack) const;
+    // The arc as its intersections see it: whether a point lies on its range
+    // or on it, and its ends (circarc.cpp, ge/src/meetings.h).
+    auto meetingView() const;
     void normaliseAngles();
 
     AcGePoint2d mCenter;

@@ -82,6 +82,9 @@ public:
 private:
     double angleParam(const AcGePoint3d& pnt) const;
     bool paramOnArc(double param, double slack) const;
+    // The arc as its intersections see it: whether a point lies on its range
+    // or on it, and its ends (circarc.cpp, ge/src/meetings.h).
+    auto meetingView() const;
     void normaliseAngles();
 
     AcGePoint3d mCenter;

@@ -7,52 +7,61 @@
 #include "ge/line3d.h"
 #include "ge/matrix2d.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
-// The point where curve a (near its end) meets curve b (near its start), by
-// Gauss-Newton on a(s) − b(t) = 0 from the ends. False when they do not meet
-// within their ranges.
+// Where the carrier of curve a, from its parameter s, meets that of curve b,
+// from t: Gauss–Newton on a(s) − b(t) = 0. s and t come back where they meet
+// and may lie outside the curves' ranges (lines extended, arcs as whole
+// circles). False when the iteration finds no meeting point.
 template <class Curve, class P, class V, class VA>
-bool meetNearEnds(const Curve& a, const Curve& b, double& s, double& t, const AcGeTol& tol) {
-    AcGeInterval ia, ib;
-    a.getInterval(ia);
-    b.getInterval(ib);
-    s = ia.upperBound();
-    t = ib.lowerBound();
+bool carriersMeet(const Curve& a, const Curve& b, double& s, double& t, const AcGeTol& tol) {
     for (int it = 0; it < 50; ++it) {
         VA da, db;
         const P pa = a.evalPoint(s, 1, da), pb = b.evalPoint(t, 1, db);
         const V f = pa - pb;
-        if (f.length() <= tol.equalPoint() * 1e-3) break;
         // Normal equations of [da, −db]·(ds, dt) = −f.
         const double aa = da[0].dotProduct(da[0]), ab = -da[0].dotProduct(db[0]),
                      bb = db[0].dotProduct(db[0]);
         const double ra = -da[0].dotProduct(f), rb = db[0].dotProduct(f);
         const double det = aa * bb - ab * ab;
-        if (std::fabs(det) <= 1e-30) return false;
-        s += (ra * bb - rb * ab) / det;
-        t += (aa * rb - ab * ra) / det;
+        if (!(std::fabs(det) > ge::kZeroLength * aa * bb)) return false; // parallel there
+        const double ds = (ra * bb - rb * ab) / det, dt = (aa * rb - ab * ra) / det;
+        s += ds;
+        t += dt;
         if (!std::isfinite(s) || !std::isfinite(t)) return false;
+        // Steps that move the points by less than rounding: converged.
+        if (std::fabs(ds) * std::sqrt(aa) + std::fabs(dt) * std::sqrt(bb) <= 1e-3 * ge::pointTolAt(tol, pa))
+            break;
     }
-    const double slackA = 1e-9 * (1.0 + std::fabs(ia.upperBound() - ia.lowerBound()));
-    const double slackB = 1e-9 * (1.0 + std::fabs(ib.upperBound() - ib.lowerBound()));
-    if (s < ia.lowerBound() - slackA || s > ia.upperBound() + slackA) return false;
-    if (t < ib.lowerBound() - slackB || t > ib.upperBound() + slackB) return false;
-    return a.evalPoint(s).distanceTo(b.evalPoint(t)) <= tol.equalPoint();
+    return a.evalPoint(s).isEqualTo(b.evalPoint(t), tol);
 }
 
-template <class Curve, class V, class VA> V endTangent(const Curve& c, bool atEnd) {
-    AcGeInterval iv;
-    c.getInterval(iv);
+template <class Curve, class V, class VA> V tangentAt(const Curve& c, double param) {
     VA d;
-    c.evalPoint(atEnd ? iv.upperBound() : iv.lowerBound(), 1, d);
+    c.evalPoint(param, 1, d);
     return d[0].normal();
+}
+
+// Where the lines p + dp·u and q + dq·v meet (least squares, for the plane
+// of both in space); false when they are parallel.
+template <class P, class V>
+bool linesMeet(const P& p, const V& dp, const P& q, const V& dq, double& u, double& v) {
+    const V w = q - p;
+    const double aa = dp.dotProduct(dp), ab = -dp.dotProduct(dq), bb = dq.dotProduct(dq);
+    const double ra = dp.dotProduct(w), rb = -dq.dotProduct(w);
+    const double det = aa * bb - ab * ab;
+    if (!(det > ge::kZeroLength * aa * bb)) return false;
+    u = (ra * bb - rb * ab) / det;
+    v = (aa * rb - ab * ra) / det;
+    return true;
 }
 
 } // namespace
@@ -374,78 +383,171 @@ bool AcGeCompositeCurve2d::area(double startParam, double endParam, double& valu
 
 namespace {
 
-// Offset of a chain; Traits supplies the dimension-specific pieces.
-template <class Comp, class Curve, class P, class V, class VA, class Arc, class Seg, class OffsetOne,
-          class Turn, class MakeArc>
+// One piece of a chain's offset: the piece's own offset (untrimmed), the
+// original piece it comes from, the range of it kept (beyond its own where a
+// join extends it) and the curves that join it to the next piece.
+template <class Curve> struct OffsetPiece {
+    Curve* curve;
+    int from;
+    double lo, hi;
+    std::vector<Curve*> join;
+};
+
+enum JoinOutcome { kJoined = 0, kFirstVanishes = 1, kSecondVanishes = 2 };
+
+// The offset of a chain. Each piece is offset on its own; one whose offset
+// vanishes (an arc whose radius would not stay positive) is left out. Each
+// piece is then joined to the next: where their carriers meet near the
+// corner within both, both are trimmed there; a meeting point behind the
+// first piece's start, or past the second one's end, would run that piece
+// backwards, so that piece vanishes too and its neighbours are joined
+// instead. Other gaps are closed by an arc about the corner (kFillet), by
+// the pieces' tangent lines extended to their crossing (kExtend) or by a
+// straight line (kChamfer, and wherever the others cannot join). The corner
+// of neighbouring pieces is their original vertex; where pieces vanished
+// between them, it is the point where the normals at their ends meet at equal
+// distance (the centre of a vanished arc), else they are joined straight. The
+// result is one composite, or nothing when every piece vanished.
+template <class Comp, class Curve, class P, class V, class VA, class Seg, class OffsetOne, class Turn,
+          class Left, class MakeArc>
 void offsetComposite(const Comp& comp, const AcArray<Curve*>& pieces, double distance,
                      AcGe::OffsetCrvExtType ext, const AcGeTol& tol, const OffsetOne& offsetOne,
-                     const Turn& turn, const MakeArc& makeArc, AcArray<Curve*>& out) {
-    // Offset each piece; remember which original piece each came from.
-    AcArray<Curve*> offs;
-    AcGeIntArray from;
+                     const Turn& turn, const Left& left, const MakeArc& makeArc, AcArray<Curve*>& out) {
+    using Piece = OffsetPiece<Curve>;
+    std::vector<Piece> offs;
     for (int i = 0; i < pieces.length(); ++i) {
         AcArray<Curve*> one;
         offsetOne(*pieces[i], one);
         for (Curve* c : one) {
-            offs.append(c);
-            from.append(i);
+            AcGeInterval iv;
+            c->getInterval(iv);
+            offs.push_back({c, i, iv.lowerBound(), iv.upperBound(), {}});
         }
     }
-    if (offs.isEmpty()) return;
+    if (offs.empty()) return;
     const bool closed = comp.isClosed(tol);
-    AcArray<Curve*> chain;
-    const int n = offs.length();
-    for (int k = 0; k < n; ++k) {
-        chain.append(offs[k]);
-        const bool lastOne = k == n - 1;
-        if (lastOne && !closed) break;
-        Curve* a = offs[k];
-        Curve* b = offs[lastOne ? 0 : k + 1];
-        AcGeInterval ia, ib;
-        a->getInterval(ia);
-        b->getInterval(ib);
-        const P ea = a->evalPoint(ia.upperBound()), sb = b->evalPoint(ib.lowerBound());
-        if (ea.isEqualTo(sb, tol)) continue;
-        // Concave corner: the offsets cross; trim both to the crossing.
-        double s, t;
-        if (meetNearEnds<Curve, P, V, VA>(*a, *b, s, t, tol)) {
-            if (s > ia.lowerBound()) a->setInterval(AcGeInterval(ia.lowerBound(), s));
-            if (t < ib.upperBound()) b->setInterval(AcGeInterval(t, ib.upperBound()));
-            continue;
-        }
-        // Convex corner: join the gap.
-        const Curve& orig = *pieces[from[k]];
-        AcGeInterval io;
-        orig.getInterval(io);
-        const P corner = orig.evalPoint(io.upperBound());
-        const V ta = endTangent<Curve, V, VA>(*a, true), tb = endTangent<Curve, V, VA>(*b, false);
-        if (ext == AcGe::kFillet) {
-            if (Curve* arc = makeArc(corner, ea, sb, turn(ta, tb) > 0.0)) chain.append(arc);
-        } else {
-            // Extend both tangent lines to their crossing when they meet ahead.
-            const V w = sb - ea;
-            const double det = std::fabs(turn(ta, tb));
-            bool joined = false;
-            if (ext == AcGe::kExtend && det > 1e-12) {
-                // Solve ea + ta·u = sb + tb·v in the least-squares sense.
-                const double aa = ta.dotProduct(ta), ab = -ta.dotProduct(tb), bb = tb.dotProduct(tb);
-                const double ra = ta.dotProduct(w), rb = -tb.dotProduct(w);
-                const double d = aa * bb - ab * ab;
-                const double u = (ra * bb - rb * ab) / d, v = (aa * rb - ab * ra) / d;
-                if (u > 0 && v < 0) {
-                    const P x = ea + ta * u;
-                    chain.append(new Seg(ea, x));
-                    chain.append(new Seg(x, sb));
-                    joined = true;
+    const int nOrig = pieces.length();
+    auto clearJoin = [](Piece& p) {
+        for (Curve* c : p.join)
+            delete c;
+        p.join.clear();
+    };
+    auto join = [&](Piece& a, Piece& b) -> int {
+        const P ea = a.curve->evalPoint(a.hi), sb = b.curve->evalPoint(b.lo);
+        if (ea.isEqualTo(sb, tol)) return kJoined;
+        const double gap = ea.distanceTo(sb);
+        const double reach = ge::kOffsetJoinReach * std::max(std::fabs(distance), gap) + std::fabs(distance);
+        const P middle = ea + (sb - ea) * 0.5;
+        double s = a.hi, t = b.lo;
+        if (carriersMeet<Curve, P, V, VA>(*a.curve, *b.curve, s, t, tol)) {
+            const P x = a.curve->evalPoint(s);
+            if (x.distanceTo(middle) <= reach) {
+                VA da, db;
+                a.curve->evalPoint(s, 1, da);
+                b.curve->evalPoint(t, 1, db);
+                const double pt = ge::pointTolAt(tol, x);
+                const double slackA = pt / std::max(da[0].length(), ge::kZeroLength),
+                             slackB = pt / std::max(db[0].length(), ge::kZeroLength);
+                const int vanish =
+                    (s < a.lo - slackA ? kFirstVanishes : 0) | (t > b.hi + slackB ? kSecondVanishes : 0);
+                if (vanish) return vanish;
+                if (s <= a.hi + slackA && t >= b.lo - slackB) {
+                    a.hi = std::min(std::max(s, a.lo), a.hi);
+                    b.lo = std::max(std::min(t, b.hi), b.lo);
+                    return kJoined;
                 }
             }
-            if (!joined) chain.append(new Seg(ea, sb));
+        }
+        const V ta = tangentAt<Curve, V, VA>(*a.curve, a.hi), tb = tangentAt<Curve, V, VA>(*b.curve, b.lo);
+        if (ext == AcGe::kFillet) {
+            P corner;
+            bool haveCorner = false;
+            if ((a.from + 1) % nOrig == b.from) {
+                AcGeInterval io;
+                pieces[a.from]->getInterval(io);
+                corner = pieces[a.from]->evalPoint(io.upperBound());
+                haveCorner = true;
+            } else {
+                // Pieces vanished between: the point where the normals at the
+                // two ends meet (the middle of the gap when they are one
+                // line), when it lies as far from both.
+                double u, v;
+                if (linesMeet(ea, left(ta), sb, left(tb), u, v))
+                    corner = ea + left(ta) * u;
+                else
+                    corner = middle;
+                const double ra = corner.distanceTo(ea), rb = corner.distanceTo(sb);
+                const double slack = ge::pointTolAt(tol, corner) + ge::kRelTol * std::max(ra, rb);
+                haveCorner = std::fabs(ra - rb) <= slack && std::fabs((corner - ea).dotProduct(ta)) <= slack;
+            }
+            // About the original vertex the arc turns as the pieces do; about
+            // another corner it leaves the first piece along its direction.
+            const bool ccw =
+                (a.from + 1) % nOrig == b.from ? turn(ta, tb) > 0.0 : turn(ea - corner, ta) > 0.0;
+            if (haveCorner)
+                if (Curve* arc = makeArc(corner, ea, sb, ccw)) {
+                    a.join.push_back(arc);
+                    return kJoined;
+                }
+        } else if (ext == AcGe::kExtend) {
+            // Both tangent lines extended to their crossing, when it lies ahead.
+            double u, v;
+            if (linesMeet(ea, ta, sb, tb, u, v) && u > 0 && v < 0) {
+                const P x = ea + ta * u;
+                a.join.push_back(new Seg(ea, x));
+                a.join.push_back(new Seg(x, sb));
+                return kJoined;
+            }
+        }
+        a.join.push_back(new Seg(ea, sb));
+        return kJoined;
+    };
+    // Joins run in order; a piece that vanishes is left out and every join
+    // made again, since the pieces before it may now meet differently.
+    bool again = true;
+    while (again && offs.size() > 1) {
+        again = false;
+        for (Piece& p : offs) {
+            AcGeInterval iv;
+            p.curve->getInterval(iv);
+            p.lo = iv.lowerBound();
+            p.hi = iv.upperBound();
+            clearJoin(p);
+        }
+        const size_t joins = closed ? offs.size() : offs.size() - 1;
+        for (size_t k = 0; k < joins && !again; ++k) {
+            const size_t kb = (k + 1) % offs.size();
+            const int outcome = join(offs[k], offs[kb]);
+            if (outcome == kJoined) continue;
+            again = true;
+            std::vector<size_t> gone;
+            if (outcome & kFirstVanishes) gone.push_back(k);
+            if ((outcome & kSecondVanishes) && kb != k) gone.push_back(kb);
+            std::sort(gone.rbegin(), gone.rend());
+            for (size_t g : gone) {
+                clearJoin(offs[g]);
+                delete offs[g].curve;
+                offs.erase(offs.begin() + static_cast<std::ptrdiff_t>(g));
+            }
         }
     }
-    AcArray<Curve*> copies;
-    for (Curve* c : chain)
-        copies.append(c);
-    out.append(new Comp(copies));
+    if (offs.empty()) return;
+    AcArray<Curve*> chain;
+    for (Piece& p : offs) {
+        AcGeInterval iv;
+        p.curve->getInterval(iv);
+        if (p.hi <= p.lo) {
+            // Trimmed to a point by both its joins.
+            delete p.curve;
+        } else {
+            if (p.lo != iv.lowerBound() || p.hi != iv.upperBound())
+                p.curve->setInterval(AcGeInterval(p.lo, p.hi));
+            chain.append(p.curve);
+        }
+        for (Curve* c : p.join)
+            chain.append(c);
+    }
+    out.append(new Comp(chain));
     for (Curve* c : chain)
         delete c;
 }
@@ -469,9 +571,10 @@ void AcGeCompositeCurve2d::getTrimmedOffset(double distance, AcGeCurve2dPtrArray
         if (a1 < a0) a1 += 2 * std::numbers::pi;
         return new AcGeCircArc2d(c, r, a0, a1, AcGeVector2d::kXAxis, !ccw);
     };
+    auto left = [](const AcGeVector2d& v) { return v.perpVector(); };
     offsetComposite<AcGeCompositeCurve2d, AcGeCurve2d, AcGePoint2d, AcGeVector2d, AcGeVector2dArray,
-                    AcGeCircArc2d, AcGeLineSeg2d>(*this, mCurves, distance, extensionType, tol, offsetOne,
-                                                  turn, makeArc, offsetCurveList);
+                    AcGeLineSeg2d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left,
+                                   makeArc, offsetCurveList);
 }
 
 void AcGeCompositeCurve3d::getTrimmedOffset(double distance, const AcGeVector3d& planeNormal,
@@ -492,9 +595,10 @@ void AcGeCompositeCurve3d::getTrimmedOffset(double distance, const AcGeVector3d&
         double sweep = ref.angleTo(e - c, axis);
         return new AcGeCircArc3d(c, axis, ref, r, 0.0, sweep);
     };
+    auto left = [n](const AcGeVector3d& v) { return n.crossProduct(v); };
     offsetComposite<AcGeCompositeCurve3d, AcGeCurve3d, AcGePoint3d, AcGeVector3d, AcGeVector3dArray,
-                    AcGeCircArc3d, AcGeLineSeg3d>(*this, mCurves, distance, extensionType, tol, offsetOne,
-                                                  turn, makeArc, offsetCurveList);
+                    AcGeLineSeg3d>(*this, mCurves, distance, extensionType, tol, offsetOne, turn, left,
+                                   makeArc, offsetCurveList);
 }
 
 AcGePoint3d AcGeCompositeCurve3d::projClosestPointTo(const AcGePoint3d& pnt,

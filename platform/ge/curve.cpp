@@ -280,7 +280,7 @@ void adaptiveSamples(const Curve& c, double t0, const P& p0, double t1, const P&
     }                                                                                                        \
     bool Curve::isOn(const Point& pnt, double& param, const AcGeTol& tol) const {                            \
         const Point c = closestPointTo(pnt, tol);                                                            \
-        if (c.distanceTo(pnt) > tol.equalPoint()) return false;                                              \
+        if (!c.isEqualTo(pnt, tol)) return false;                                                            \
         param = paramOf(c, tol);                                                                             \
         return true;                                                                                         \
     }                                                                                                        \
@@ -486,6 +486,6 @@ bool AcGeCurve3d::isPlanar(AcGePlane& plane, const AcGeTol& tol) const {
     }
     plane.set(a, n);
     for (const auto& p : pts)
-        if (std::fabs(plane.signedDistanceTo(p)) > tol.equalPoint()) return false;
+        if (std::fabs(plane.signedDistanceTo(p)) > ge::pointTolAt(tol, p)) return false;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "ge/matrix2d.h"
 #include "ge/matrix3d.h"
 #include "ge/plane.h"
+#include "meetings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,7 +101,8 @@ bool AcGeEllipArc2d::isInside(const AcGePoint2d& pnt, const AcGeTol& tol) const 
     if (mMajorRadius == 0.0 || mMinorRadius == 0.0) return false;
     const AcGeVector2d v = pnt - mCenter;
     const double x = v.dotProduct(mMajor) / mMajorRadius, y = v.dotProduct(mMinor) / mMinorRadius;
-    return (std::sqrt(x * x + y * y) - 1.0) * std::min(mMajorRadius, mMinorRadius) < -tol.equalPoint();
+    return (std::sqrt(x * x + y * y) - 1.0) * std::min(mMajorRadius, mMinorRadius) <
+           -ge::pointTolAt(tol, pnt);
 }
 
 AcGeEllipArc2d& AcGeEllipArc2d::setCenter(const AcGePoint2d& cent) {
@@ -135,14 +137,15 @@ bool AcGeEllipArc2d::intersectWith(const AcGeLinearEnt2d& line, int& intn, AcGeP
         return AcGeVector2d(v.dotProduct(mMajor) / mMajorRadius, v.dotProduct(mMinor) / mMinorRadius);
     };
     double s[2];
-    const int n = lineEllipse(mCenter, line.pointOnLine(), d, std::min(mMajorRadius, mMinorRadius),
-                              tol.equalPoint(), local, s);
-    const double slack = tol.equalPoint() / std::max(std::min(mMajorRadius, mMinorRadius), 1e-300);
+    const double minR = std::min(mMajorRadius, mMinorRadius);
+    const int n = lineEllipse(mCenter, line.pointOnLine(), d, minR, ge::pointTolAt(tol, mCenter), local, s);
+    const auto onLine = ge::meet::linear<AcGePoint2d, AcGeVector2d, AcGeVector2dArray>(line);
     for (int i = 0; i < n; ++i) {
         const AcGePoint2d q = line.pointOnLine() + d * s[i];
         const AcGeVector2d l = local(q - mCenter);
-        if (!paramInRange(mStart, mEnd, std::atan2(l.y, l.x), slack)) continue;
-        if (line.closestPointTo(q, tol).distanceTo(q) > tol.equalPoint()) continue;
+        const double pt = ge::pointTolAt(tol, q);
+        if (!paramInRange(mStart, mEnd, std::atan2(l.y, l.x), pt / std::max(minR, 1e-300))) continue;
+        if (!onLine.inRange(q, pt)) continue;
         (intn == 0 ? p1 : p2) = q;
         ++intn;
     }
@@ -250,9 +253,10 @@ bool AcGeEllipArc3d::isCircular(const AcGeTol& tol) const {
 bool AcGeEllipArc3d::isInside(const AcGePoint3d& pnt, const AcGeTol& tol) const {
     if (mMajorRadius == 0.0 || mMinorRadius == 0.0) return false;
     const AcGeVector3d v = pnt - mCenter;
-    if (std::fabs(v.dotProduct(normal())) > tol.equalPoint()) return false;
+    const double pt = ge::pointTolAt(tol, pnt);
+    if (std::fabs(v.dotProduct(normal())) > pt) return false;
     const double x = v.dotProduct(mMajor) / mMajorRadius, y = v.dotProduct(mMinor) / mMinorRadius;
-    return (std::sqrt(x * x + y * y) - 1.0) * std::min(mMajorRadius, mMinorRadius) < -tol.equalPoint();
+    return (std::sqrt(x * x + y * y) - 1.0) * std::min(mMajorRadius, mMinorRadius) < -pt;
 }
 
 AcGeEllipArc3d& AcGeEllipArc3d::setCenter(const AcGePoint3d& cent) {
@@ -291,20 +295,22 @@ bool AcGeEllipArc3d::intersectWith(const AcGeLinearEnt3d& line, int& intn, AcGeP
     const double minR = std::min(mMajorRadius, mMinorRadius);
     double s[2];
     int count = 0;
+    const double ptc = ge::pointTolAt(tol, mCenter);
     if (std::fabs(d.dotProduct(n)) <= tol.equalVector()) {
-        if (std::fabs((p - mCenter).dotProduct(n)) > tol.equalPoint()) return false;
-        count = lineEllipse(mCenter, p, d, minR, tol.equalPoint(), local, s);
+        if (std::fabs((p - mCenter).dotProduct(n)) > ptc) return false;
+        count = lineEllipse(mCenter, p, d, minR, ptc, local, s);
     } else {
         s[0] = (mCenter - p).dotProduct(n) / d.dotProduct(n);
         const AcGeVector2d l = local(p + d * s[0] - mCenter);
-        if (std::fabs(l.length() - 1.0) * minR <= tol.equalPoint()) count = 1;
+        if (std::fabs(l.length() - 1.0) * minR <= ptc) count = 1;
     }
-    const double slack = tol.equalPoint() / std::max(minR, 1e-300);
+    const auto onLine = ge::meet::linear<AcGePoint3d, AcGeVector3d, AcGeVector3dArray>(line);
     for (int i = 0; i < count; ++i) {
         const AcGePoint3d q = p + d * s[i];
         const AcGeVector2d l = local(q - mCenter);
-        if (!paramInRange(mStart, mEnd, std::atan2(l.y, l.x), slack)) continue;
-        if (line.closestPointTo(q, tol).distanceTo(q) > tol.equalPoint()) continue;
+        const double pt = ge::pointTolAt(tol, q);
+        if (!paramInRange(mStart, mEnd, std::atan2(l.y, l.x), pt / std::max(minR, 1e-300))) continue;
+        if (!onLine.inRange(q, pt)) continue;
         (intn == 0 ? p1 : p2) = q;
         ++intn;
     }

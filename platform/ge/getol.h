@@ -19,6 +19,23 @@
 // - The named constants below are the only other tolerances; a module with
 //   its own setting (a pick box, a user's point-equality value) builds an
 //   AcGeTol from it and passes that.
+//
+// Which call compares positions with which tolerance:
+// - pointTol (of the points compared): AcGePoint2d/3d::isEqualTo; every
+//   curve's isOn and closest-point acceptance; AcGeCircArc2d/3d::tangent,
+//   paramOf's slack at the ends, isInside; the end slack of every
+//   intersectWith of lines, segments, rays, circular and elliptical arcs
+//   (as a distance along the curve: pointTol / speed, pointTol / radius);
+//   the touching tests of the line–circle and circle–circle meetings; the
+//   three-point arc's test for collinear points; the joins of composite
+//   offsets; the plane functions of ge/planegeom.h.
+// - Computed relative to a local origin (the segment's start, the circle's
+//   centre), so that the raw tolerance keeps its meaning: ge::lineCircleChord
+//   and ge::circleCircleChord (scalars only), the foot of a circle's centre on
+//   a line (ge::intersectLineCircle, the arcs' intersectWith), the centre of
+//   a three-point arc and of a bulge.
+// - Raw equalPoint(), being lengths rather than positions: radii, offsets,
+//   chords and the lengths of degenerate curves.
 #pragma once
 
 class AcGeTol {
@@ -61,6 +78,10 @@ inline double pointTol(const AcGeTol& tol, double magnitude) {
     const double rel = kCoordRelTol * (magnitude < 0 ? -magnitude : magnitude);
     return rel > tol.equalPoint() ? rel : tol.equalPoint();
 }
+// The point tolerance at a point: pointTol of its own largest coordinate.
+template <class Point> double pointTolAt(const AcGeTol& tol, const Point& p) {
+    return pointTol(tol, p.coordMagnitude(p));
+}
 
 // Named tolerances (absolute ones are lengths in drawing units):
 // A length, chord or denominator at most this is zero: the direction or arc
@@ -78,6 +99,12 @@ constexpr double kFullTurnTol = 1e-12;
 // How far a given or picked point may lie off a curve and still count as on
 // it (absolute; drawing units).
 constexpr double kOnCurveTol = 1e-6;
+// The largest radius of a circular arc made from a bulge or from three points
+// (absolute; drawing units); a larger one is a straight line. Such an arc
+// departs from its chord by less than chord² / 8e9 (0.5 mm over 2 km, 1.3 µm
+// over 100 m), while its centre lies so far off that a point computed from it
+// carries rounding errors of 1e-7 and more.
+constexpr double kMaxArcRadius = 1e9;
 // The tolerance of the database's curve geometry: points, vectors and
 // directions (absolute for points, relative for vectors).
 constexpr AcGeTol kCurveTol{1e-9, 1e-9};

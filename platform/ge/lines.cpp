@@ -93,7 +93,7 @@ bool within(double t, double lo, double hi, double slack) {
         if (!isParallelTo(line, tol)) return false;                                                          \
         const Vector w = line.mPoint - mPoint;                                                               \
         const Vector d = direction();                                                                        \
-        return (w - d * w.dotProduct(d)).length() <= tol.equalPoint();                                       \
+        return (w - d * w.dotProduct(d)).length() <= ge::pointTolAt(tol, line.mPoint);                       \
     }                                                                                                        \
     bool Linear::overlap(const Linear& line, Linear*& result, const AcGeTol& tol) const {                    \
         result = nullptr;                                                                                    \
@@ -109,7 +109,7 @@ bool within(double t, double lo, double hi, double slack) {
         double a = mapParam(olo), b = mapParam(ohi);                                                         \
         if (a > b) std::swap(a, b);                                                                          \
         const double from = std::max(lo, a), to = std::min(hi, b);                                           \
-        if (!(to - from > tol.equalPoint() / std::sqrt(len2))) return false;                                 \
+        if (!(to - from > ge::pointTolAt(tol, mPoint) / std::sqrt(len2))) return false;                      \
         if (std::isfinite(from) && std::isfinite(to))                                                        \
             result = new Seg(evalPoint(from), evalPoint(to));                                                \
         else if (std::isfinite(from))                                                                        \
@@ -221,9 +221,10 @@ bool AcGeLinearEnt2d::intersectWith(const AcGeLinearEnt2d& line, AcGePoint2d& in
     double lo, hi, olo, ohi;
     bounds(lo, hi);
     line.bounds(olo, ohi);
-    if (!within(t, lo, hi, tol.equalPoint() / l1) || !within(s, olo, ohi, tol.equalPoint() / l2))
-        return false;
-    intPnt = evalPoint(t);
+    const AcGePoint2d at = evalPoint(t);
+    const double pt = ge::pointTolAt(tol, at);
+    if (!within(t, lo, hi, pt / l1) || !within(s, olo, ohi, pt / l2)) return false;
+    intPnt = at;
     return true;
 }
 
@@ -274,13 +275,12 @@ bool AcGeLinearEnt3d::intersectWith(const AcGeLinearEnt3d& line, AcGePoint3d& in
     double t, s;
     if (!closestParams(mPoint, mDir, line.mPoint, line.mDir, tol.equalVector(), t, s)) return false;
     const AcGePoint3d q1 = evalPoint(t), q2 = line.evalPoint(s);
-    if (q1.distanceTo(q2) > tol.equalPoint()) return false; // skew
+    if (!q1.isEqualTo(q2, tol)) return false; // skew
     double lo, hi, olo, ohi;
     bounds(lo, hi);
     line.bounds(olo, ohi);
-    if (!within(t, lo, hi, tol.equalPoint() / mDir.length()) ||
-        !within(s, olo, ohi, tol.equalPoint() / line.mDir.length()))
-        return false;
+    const double pt = ge::pointTolAt(tol, q1);
+    if (!within(t, lo, hi, pt / mDir.length()) || !within(s, olo, ohi, pt / line.mDir.length())) return false;
     intPnt = q1;
     return true;
 }
@@ -304,9 +304,8 @@ bool AcGeLinearEnt3d::projIntersectWith(const AcGeLinearEnt3d& line, const AcGeV
     double lo, hi, olo, ohi;
     bounds(lo, hi);
     line.bounds(olo, ohi);
-    if (!within(t, lo, hi, tol.equalPoint() / d1.length()) ||
-        !within(s, olo, ohi, tol.equalPoint() / d2.length()))
-        return false;
+    const double pt = ge::pointTolAt(tol, evalPoint(t));
+    if (!within(t, lo, hi, pt / d1.length()) || !within(s, olo, ohi, pt / d2.length())) return false;
     pntOnThisLine = evalPoint(t);
     pntOnOtherLine = line.evalPoint(s);
     return true;

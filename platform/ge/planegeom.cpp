@@ -22,6 +22,11 @@ double cross(const AcGeVector2d& a, const AcGeVector2d& b) {
     return a.x * b.y - a.y * b.x;
 }
 
+// Below this fraction of the radius, half the chord where a line or a
+// circle meets a circle has too few digits in plain arithmetic, and the
+// exact forms (ge/predicates.h) stand in.
+constexpr double kNearTangent = 0x1p-10;
+
 } // namespace
 
 double normalizeAngle(double a) {
@@ -125,8 +130,10 @@ int circleCircleChord(double d, double r1, double r2, double tol, double& a, dou
     a = h = 0;
     if (d <= tol) return 0;
     if (d > r1 + r2 + tol || d < std::fabs(r1 - r2) - tol) return 0;
-    a = (d * d + r1 * r1 - r2 * r2) / (2.0 * d);
-    h = std::sqrt(std::max(r1 * r1 - a * a, 0.0));
+    // (d² + r1² − r2²) / 2d, and r1² − a² as a product, so that neither
+    // squares large radii only to subtract them.
+    a = (d + (r1 - r2) * (r1 + r2) / d) / 2.0;
+    h = std::sqrt(std::max((r1 - a) * (r1 + a), 0.0));
     if (2 * h <= tol) {
         h = 0;
         return 1;
@@ -138,19 +145,28 @@ int intersectLineCircle(const AcGePoint2d& p, const AcGeVector2d& d, const AcGeP
                         const AcGeTol& tol, double t[2]) {
     const double len = d.length();
     if (len == 0.0) return 0;
-    // Relative to the centre, so that survey coordinates lose nothing.
-    const AcGeVector2d u = d / len;
-    const double tc = (c - p).dotProduct(u); // foot of the centre, along u
-    const AcGePoint2d foot = p + u * tc;
-    const double h = foot.distanceTo(c);
-    double half;
-    const int n = lineCircleChord(h, r, pointTol(tol, std::max(maxAbs(c), maxAbs(p))), half);
-    if (n == 1) t[0] = tc / len;
-    if (n == 2) {
-        t[0] = (tc - half) / len;
-        t[1] = (tc + half) / len;
+    // Relative to the line's point: w runs from it to the centre, whose foot
+    // lies at the parameter tc, h from the line.
+    const AcGeVector2d w = c - p;
+    const double tc = w.dotProduct(d) / (len * len);
+    const double h = std::fabs(cross(w, d)) / len;
+    const double pt = pointTol(tol, std::max(maxAbs(c), maxAbs(p)));
+    if (h > r + pt) return 0;
+    // Half the chord, squared; where the line all but touches the circle,
+    // r − h has lost its digits and the exact value stands in.
+    double half2 = (r - h) * (r + h);
+    if (r - h < kNearTangent * r) {
+        const double pp[2] = {p.x, p.y}, dd[2] = {d.x, d.y}, cc[2] = {c.x, c.y};
+        half2 = lineCircleExact(pp, dd, cc, r) / (len * len);
     }
-    return n;
+    const double half = half2 > 0 ? std::sqrt(half2) : 0.0;
+    if (2 * half <= pt) {
+        t[0] = tc;
+        return 1;
+    }
+    t[0] = tc - half / len;
+    t[1] = tc + half / len;
+    return 2;
 }
 
 int intersectCircles(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, double r2, const AcGeTol& tol,
@@ -158,8 +174,17 @@ int intersectCircles(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, do
     const AcGeVector2d w = c2 - c1;
     const double d = w.length();
     double a, h;
-    const int n = circleCircleChord(d, r1, r2, pointTol(tol, maxAbs(c1, c2)), a, h);
+    const double pt = pointTol(tol, maxAbs(c1, c2));
+    int n = circleCircleChord(d, r1, r2, pt, a, h);
     if (n == 0) return 0;
+    if (h < kNearTangent * std::max(r1, r2)) {
+        // All but tangent: half the chord from the exact product.
+        const double p1[2] = {c1.x, c1.y}, p2[2] = {c2.x, c2.y};
+        const double e = circleCircleExact(p1, r1, p2, r2);
+        h = e > 0 ? std::sqrt(e) / (2 * d) : 0.0;
+        n = 2 * h <= pt ? 1 : 2;
+        if (n == 1) h = 0;
+    }
     const AcGeVector2d u = w / d, left(-u.y, u.x);
     const AcGePoint2d m = c1 + u * a;
     out[0] = m + left * h;
@@ -174,17 +199,29 @@ double sweepBulge(double sweep) {
     return std::tan(sweep / 4);
 }
 
+namespace {
+
+// Whether a chord of length d with the bulge is an arc (bulgeToArc), and its radius.
+bool bulgedChord(double d, double bulge, const AcGeTol& tol, double& radius) {
+    if (std::fabs(bulge) <= tol.equalVector() || d <= tol.equalPoint()) return false;
+    radius = d * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    return radius <= kMaxArcRadius;
+}
+
+} // namespace
+
 bool bulgeToArc(const AcGePoint2d& p0, const AcGePoint2d& p1, double bulge, const AcGeTol& tol,
                 BulgeArc& arc) {
     const AcGeVector2d chord = p1 - p0;
     const double d = chord.length();
-    if (std::fabs(bulge) <= tol.equalVector() || d <= tol.equalPoint()) return false;
+    double radius;
+    if (!bulgedChord(d, bulge, tol, radius)) return false;
     arc.sweep = bulgeSweep(bulge);
     // The signed distance of the centre from the chord's midpoint, to its left.
     const double offset = d * (1 - bulge * bulge) / (4 * bulge);
     const AcGeVector2d left(-chord.y / d, chord.x / d);
     arc.center = p0 + chord * 0.5 + left * offset;
-    arc.radius = d * (1 + bulge * bulge) / (4 * std::fabs(bulge));
+    arc.radius = radius;
     arc.startAngle = angleOf(p0.x - arc.center.x, p0.y - arc.center.y);
     return true;
 }
@@ -193,7 +230,8 @@ bool bulgeToArc(const AcGePoint3d& p0, const AcGePoint3d& p1, double bulge, cons
                 const AcGeTol& tol, AcGePoint3d& center, double& sweep) {
     const AcGeVector3d chord = p1 - p0;
     const double d = chord.length();
-    if (std::fabs(bulge) <= tol.equalVector() || d <= tol.equalPoint()) return false;
+    double radius;
+    if (!bulgedChord(d, bulge, tol, radius)) return false;
     sweep = bulgeSweep(bulge);
     const AcGeVector3d left = normal.crossProduct(chord / d);
     center = p0 + chord * 0.5 + left * (d * (1 - bulge * bulge) / (4 * bulge));

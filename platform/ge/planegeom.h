@@ -69,12 +69,15 @@ int circleCircleChord(double d, double r1, double r2, double tol, double& a, dou
 // Where the line p + t·d meets the circle about c of radius r: the
 // parameters t in increasing order; a line that touches within
 // pointTol(tol) (lineCircleChord) gives the foot of the centre alone. 0 for a
-// zero direction.
+// zero direction. Computed relative to p, and near tangency from the exact
+// half chord (lineCircleExact), so that crossings a millimetre apart stay
+// two at survey coordinates.
 int intersectLineCircle(const AcGePoint2d& p, const AcGeVector2d& d, const AcGePoint2d& c, double r,
                         const AcGeTol& tol, double t[2]);
 // Where two circles meet: 0, 1 (touching within pointTol(tol):
 // circleCircleChord) or 2 points, the first to the left of the line from c1
-// to c2. Concentric circles give 0.
+// to c2. Concentric circles give 0. Computed relative to c1, and near
+// tangency from the exact half chord (circleCircleExact).
 int intersectCircles(const AcGePoint2d& c1, double r1, const AcGePoint2d& c2, double r2, const AcGeTol& tol,
                      AcGePoint2d out[2]);
 
@@ -84,8 +87,9 @@ struct BulgeArc {
     AcGePoint2d center;
     double radius = 0, startAngle = 0, sweep = 0;
 };
-// False, with the segment straight, when |bulge| ≤ tol.equalVector() or the
-// chord is at most tol.equalPoint().
+// False, with the segment straight, when |bulge| ≤ tol.equalVector(), the
+// chord is at most tol.equalPoint() or the radius would exceed
+// kMaxArcRadius (ge/getol.h).
 bool bulgeToArc(const AcGePoint2d& p0, const AcGePoint2d& p1, double bulge, const AcGeTol& tol,
                 BulgeArc& arc);
 // The same in the plane of a unit normal in space: the centre and the
@@ -98,6 +102,12 @@ double sweepBulge(double sweep);
 // The bulge of the arc about center from p0 to p1, turning counter-clockwise
 // when ccw.
 double arcBulge(const AcGePoint2d& center, const AcGePoint2d& p0, const AcGePoint2d& p1, bool ccw);
+
+// Offsets of chains (composite curves, polylines) join two pieces at the
+// crossing of their carriers only when it lies within this many times the
+// larger of the offset distance and the gap between the pieces (plus the
+// distance) of the gap; farther crossings are not the corner's.
+constexpr double kOffsetJoinReach = 10;
 
 // The arbitrary-axis rule: the X and Y axes of the entity coordinate system
 // of a normal (AcGeVector3d::perpVector); a zero normal counts as +Z.

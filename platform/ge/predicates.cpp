@@ -181,6 +181,25 @@ double inCircleExact(const double* a, const double* b, const double* c, const do
     return Estimate(det);
 }
 
+double lineCircleExact(const double* p, const double* d, const double* c, double r) {
+    const Expansion wx = Diff(c[0], p[0]), wy = Diff(c[1], p[1]);
+    const Expansion cross = Sum(Scale(wx, d[1]), Negate(Scale(wy, d[0])));
+    const Expansion dd = Sum(Product({d[0]}, {d[0]}), Product({d[1]}, {d[1]}));
+    const Expansion reach = Product(Product({r}, {r}), dd);
+    return Estimate(Sum(reach, Negate(Product(cross, cross))));
+}
+
+double circleCircleExact(const double* c1, double r1, const double* c2, double r2) {
+    const Expansion wx = Diff(c2[0], c1[0]), wy = Diff(c2[1], c1[1]);
+    const Expansion dd = Sum(Product(wx, wx), Product(wy, wy));
+    double sx, sy;
+    TwoSum(r1, r2, sx, sy);
+    const Expansion sum = sy == 0.0 ? Expansion{sx} : Expansion{sy, sx};
+    const Expansion diff = Diff(r1, r2);
+    const Expansion outer = Sum(Product(sum, sum), Negate(dd)), inner = Sum(dd, Negate(Product(diff, diff)));
+    return Estimate(Product(outer, inner));
+}
+
 double inCircle(const double* a, const double* b, const double* c, const double* d) {
     bool decided = false;
     const double det = inCircleFiltered(a, b, c, d, decided);

@@ -64,6 +64,19 @@ inline int sideOfLineExact(const double* a, const double* b, const double* p) {
     return o > 0 ? 1 : (o < 0 ? -1 : 0);
 }
 
+// |d|²·r² − (w × d)² with w = c − p, evaluated exactly and rounded once: |d|²
+// times the square of half the chord that the line p + t·d cuts from the
+// circle about c of radius r (positive when it cuts the circle, 0 when it
+// touches it, negative when it misses). For lines all but tangent to a
+// circle, where r − h (h the centre's distance from the line) keeps too few
+// digits in plain arithmetic.
+double lineCircleExact(const double* p, const double* d, const double* c, double r);
+// ((r1 + r2)² − d²)·(d² − (r1 − r2)²) with d the distance from c1 to c2,
+// evaluated exactly and rounded once: 4d² times the square of half the chord
+// the two circles share (positive when they cross, 0 when they touch,
+// negative when they miss), for circles all but tangent.
+double circleCircleExact(const double* c1, double r1, const double* c2, double r2);
+
 // How many calls reached the exact expansion stage since the last reset
 // (process-wide, for tests and benchmarks).
 unsigned long long predicateExactCount();

@@ -234,9 +234,133 @@ TEST(PolylineCurve, OffsetsGoRightForPositiveDistances) {
         EXPECT_NEAR(area, 12 * 7, 1e-9);
         EXPECT_TRUE(out.at(0)->isClosed());
     }
-    // An arc that would shrink to nothing cannot be offset.
-    Pieces none;
-    EXPECT_EQ(u->getOffsetCurves(-6.0, none.items), Acad::eInvalidInput);
+    // An arc that would shrink to nothing vanishes; its neighbours, parallel,
+    // are joined by a straight line.
+    Pieces joined;
+    ASSERT_EQ(u->getOffsetCurves(-6.0, joined.items), Acad::eOk);
+    expectVertices(joined.at(0), {{0, 6, 0}, {10, 6, 0}, {10, 4, 0}, {0, 4, 0}});
+}
+
+TEST(PolylineCurve, OffsetsDropPiecesThatVanishOrWouldRunBackwards) {
+    struct Row {
+        const char* name;
+        std::vector<Vertex> vertices;
+        bool closed;
+        double distance;
+        std::vector<Vertex> offset;
+    };
+    const double quarter = std::tan(kPi / 8);
+    const Row rows[] = {
+        // The arc of radius 5 vanishes at 8 inside; its tangents meet.
+        {"an arc vanished between long tangents",
+         {{0, 0, 0}, {100, 0, quarter}, {105, 5, 0}, {105, 105, 0}},
+         false,
+         -8,
+         {{0, 8, 0}, {97, 8, 0}, {97, 105, 0}}},
+        // A 10 × 6 outline with corners of radius 1, 2 inside: a rectangle.
+        {"a closed outline whose rounded corners vanish",
+         {{1, 0, 0},
+          {9, 0, quarter},
+          {10, 1, 0},
+          {10, 5, quarter},
+          {9, 6, 0},
+          {1, 6, quarter},
+          {0, 5, 0},
+          {0, 1, quarter}},
+         true,
+         -2,
+         {{2, 2, 0}, {8, 2, 0}, {8, 4, 0}, {2, 4, 0}}},
+        // A 1 m segment before a sharp turn to the right, 2 to the right:
+        // it would meet the next offset only running backwards.
+        {"a short segment inside a kink",
+         {{0, 0, 0}, {0, 1, 0}, {10, -4, 0}},
+         false,
+         2,
+         {{-2 / std::sqrt(5.0), 1 - 4 / std::sqrt(5.0), 0},
+          {10 - 2 / std::sqrt(5.0), -4 - 4 / std::sqrt(5.0), 0}}},
+    };
+    for (const AcGeVector2d& o : kShifts)
+        for (const Row& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.name << " at " << o.x);
+            auto pl = std::make_unique<AcDbPolyline>();
+            for (unsigned i = 0; i < r.vertices.size(); ++i)
+                pl->addVertexAt(i, AcGePoint2d(r.vertices[i].x + o.x, r.vertices[i].y + o.y),
+                                r.vertices[i].bulge);
+            pl->setClosed(r.closed);
+            Pieces out;
+            ASSERT_EQ(pl->getOffsetCurves(r.distance, out.items), Acad::eOk);
+            ASSERT_EQ(out.items.length(), 1);
+            const std::vector<Vertex>& want = r.offset;
+            ASSERT_EQ(out.at(0)->numVerts(), want.size());
+            for (unsigned i = 0; i < want.size(); ++i) {
+                AcGePoint2d p;
+                double b;
+                out.at(0)->getPointAt(i, p);
+                out.at(0)->getBulgeAt(i, b);
+                EXPECT_NEAR(p.x, want[i].x + o.x, 1e-9) << "vertex " << i;
+                EXPECT_NEAR(p.y, want[i].y + o.y, 1e-9) << "vertex " << i;
+                EXPECT_NEAR(b, want[i].bulge, 1e-9) << "vertex " << i;
+            }
+        }
+}
+
+TEST(PolylineCurve, OffsetAtAKinkedCornerAtSurveyCoordinates) {
+    // A 2.6 m segment, then an arc of radius 2,881 m leaving it 62° to the
+    // right, offset 21.6 m to the right: the segment was run backwards (a
+    // 10.4 m piece pointing the other way). It vanishes; the arc's offset
+    // (exact ends from 50-digit arithmetic) is the whole offset.
+    auto pl = makePolyline({{498182.3771824232, 2998783.7582902345, 0},
+                            {498181.9317161517, 2998786.3543441584, 0.13894597932175404},
+                            {499124.6008583356, 3000042.8059162395, 0}});
+    Pieces out;
+    ASSERT_EQ(pl->getOffsetCurves(21.567809905751382, out.items), Acad::eOk);
+    ASSERT_EQ(out.items.length(), 1);
+    const AcDbPolyline* off = out.at(0);
+    ASSERT_EQ(off->numVerts(), 2u);
+    AcGePoint2d s, e;
+    double bulge, end, length;
+    off->getPointAt(0, s);
+    off->getPointAt(1, e);
+    off->getBulgeAt(0, bulge);
+    EXPECT_TRUE(s.isEqualTo({498195.00147356511777, 2998769.19765842705439}, AcGeTol(1e-8, 1e-8)));
+    EXPECT_TRUE(e.isEqualTo({499144.72820113758041, 3000035.05604553975761}, AcGeTol(1e-8, 1e-8)));
+    EXPECT_NEAR(bulge, 0.13894597932175404, 1e-12);
+    ASSERT_EQ(off->getEndParam(end), Acad::eOk);
+    ASSERT_EQ(off->getDistAtParam(end, length), Acad::eOk);
+    EXPECT_NEAR(length, 1602.8128745894, 1e-6);
+}
+
+TEST(PolylineCurve, NearlyStraightBulgesAtSurveyCoordinates) {
+    // A bulge of 1e-9 over 100 m makes a radius of 2.5e10, beyond
+    // ge::kMaxArcRadius: the segment is a line (the arc's start lay 3e-6 m
+    // from its vertex and getDistAtPoint refused points of the curve). A
+    // bulge of 2e-7 over 100 m, a radius of 1.25e8, stays an arc whose ends
+    // are its vertices.
+    struct Row {
+        const char* name;
+        double bulge;
+        AcDbPolyline::SegType type;
+    } rows[] = {
+        {"a radius beyond the limit", 1e-9, AcDbPolyline::kLine},
+        {"a radius within it", 2e-7, AcDbPolyline::kArc},
+    };
+    const AcGePoint2d a(501162.8535752828, 2998114.91744801), b(501248.3607569824, 2998166.768406321);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto pl = makePolyline({{a.x, a.y, r.bulge}, {b.x, b.y, 0}});
+        EXPECT_EQ(pl->segType(0), r.type);
+        AcGePoint3d p;
+        ASSERT_EQ(pl->getPointAtParam(0, p), Acad::eOk);
+        EXPECT_TRUE(p.convert2d().isEqualTo(a));
+        ASSERT_EQ(pl->getPointAtParam(1, p), Acad::eOk);
+        EXPECT_TRUE(p.convert2d().isEqualTo(b));
+        double length = 0, atMiddle = 0;
+        ASSERT_EQ(pl->getDistAtParam(1, length), Acad::eOk);
+        ASSERT_EQ(pl->getPointAtParam(0.5, p), Acad::eOk);
+        ASSERT_EQ(pl->getDistAtPoint(p, atMiddle), Acad::eOk);
+        EXPECT_NEAR(atMiddle, length / 2, 1e-6);
+        EXPECT_NEAR(length, a.distanceTo(b), 1e-6);
+    }
 }
 
 TEST(PolylineCurve, SplitsComeInCurveOrder) {

@@ -257,6 +257,29 @@ TEST(GeCompositeCurve2d, OffsetsTable) {
     AcGeCompositeCurve2d corner;
     corner.append(AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(10, 0)));
     corner.append(AcGeLineSeg2d(AcGePoint2d(10, 0), AcGePoint2d(10, 10)));
+    // A quarter turn of radius 5 between long tangents, and a half turn.
+    AcGeCompositeCurve2d turn;
+    turn.append(AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(100, 0)));
+    turn.append(AcGeCircArc2d(AcGePoint2d(100, 5), 5, -kPi / 2, 0));
+    turn.append(AcGeLineSeg2d(AcGePoint2d(105, 5), AcGePoint2d(105, 105)));
+    AcGeCompositeCurve2d hairpin;
+    hairpin.append(AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(10, 0)));
+    hairpin.append(AcGeCircArc2d(AcGePoint2d(10, 5), 5, -kPi / 2, kPi / 2));
+    hairpin.append(AcGeLineSeg2d(AcGePoint2d(10, 10), AcGePoint2d(0, 10)));
+    // A 1 m segment, then a sharp turn to the right.
+    AcGeCompositeCurve2d kink;
+    kink.append(AcGeLineSeg2d(AcGePoint2d(0, 0), AcGePoint2d(0, 1)));
+    kink.append(AcGeLineSeg2d(AcGePoint2d(0, 1), AcGePoint2d(10, -4)));
+    // A 10 × 6 outline, counter-clockwise, its corners rounded to radius 1.
+    AcGeCompositeCurve2d rounded;
+    rounded.append(AcGeLineSeg2d(AcGePoint2d(1, 0), AcGePoint2d(9, 0)));
+    rounded.append(AcGeCircArc2d(AcGePoint2d(9, 1), 1, -kPi / 2, 0));
+    rounded.append(AcGeLineSeg2d(AcGePoint2d(10, 1), AcGePoint2d(10, 5)));
+    rounded.append(AcGeCircArc2d(AcGePoint2d(9, 5), 1, 0, kPi / 2));
+    rounded.append(AcGeLineSeg2d(AcGePoint2d(9, 6), AcGePoint2d(1, 6)));
+    rounded.append(AcGeCircArc2d(AcGePoint2d(1, 5), 1, kPi / 2, kPi));
+    rounded.append(AcGeLineSeg2d(AcGePoint2d(0, 5), AcGePoint2d(0, 1)));
+    rounded.append(AcGeCircArc2d(AcGePoint2d(1, 1), 1, kPi, 3 * kPi / 2));
     const Case cases[] = {
         {"smooth chain, outside", roadChain(), 1, AcGe::kFillet, 20 + 3 * kPi, {0, -1}, {16, 15}},
         {"smooth chain, inside", roadChain(), -1, AcGe::kFillet, 20 + 2 * kPi, {0, 1}, {14, 15}},
@@ -264,6 +287,26 @@ TEST(GeCompositeCurve2d, OffsetsTable) {
         {"corner, extended outside", corner, 1, AcGe::kExtend, 22, {0, -1}, {11, 10}},
         {"corner, chamfered outside", corner, 1, AcGe::kChamfer, 20 + std::sqrt(2.0), {0, -1}, {11, 10}},
         {"corner, trimmed inside", corner, -1, AcGe::kFillet, 18, {0, 1}, {9, 10}},
+        // Offsets beyond an arc's radius: the arc vanishes and its
+        // neighbours meet; where they cannot, about the arc's centre.
+        {"an arc vanished inside, its tangents trimmed", turn, -8, AcGe::kFillet, 194, {0, 8}, {97, 105}},
+        {"a half turn vanished, filleted about its centre",
+         hairpin,
+         -6,
+         AcGe::kFillet,
+         20 + kPi,
+         {0, 6},
+         {0, 4}},
+        {"a half turn vanished, chamfered", hairpin, -6, AcGe::kChamfer, 22, {0, 6}, {0, 4}},
+        {"a closed outline's rounded corners vanished", rounded, -2, AcGe::kFillet, 16, {2, 2}, {2, 2}},
+        // Its offset would meet the next one's only running backwards.
+        {"a short segment inside a kink vanishes",
+         kink,
+         2,
+         AcGe::kFillet,
+         std::sqrt(125.0),
+         {-2 / std::sqrt(5.0), 1 - 4 / std::sqrt(5.0)},
+         {10 - 2 / std::sqrt(5.0), -4 - 4 / std::sqrt(5.0)}},
     };
     for (const AcGeVector2d& o : kShifts)
         for (const auto& c : cases) {

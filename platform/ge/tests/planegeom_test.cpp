@@ -136,6 +136,28 @@ TEST(PlaneGeom, LineCircleAndCircleCircleTable) {
         }
 }
 
+TEST(PlaneGeom, AllButTangentMeetingsAtSurveyCoordinates) {
+    // A line and a circle, two circles, each pair meeting at two points a
+    // millimetre apart; the exact points from survey_reference.py's
+    // arithmetic. Where r − h (or half the shared chord) was formed in plain
+    // arithmetic it kept too few digits: the line's points became one, the
+    // circles' lay 4e-5 m off.
+    const AcGePoint2d p0(507341.8067631032, 3004257.0348639768), p1(507341.11278734024, 3004257.9590918072);
+    const AcGePoint2d c(500818.4859012334, 2999359.9810532513);
+    double t[2];
+    ASSERT_EQ(ge::intersectLineCircle(p0, p1 - p0, c, 8156.889743828321, kTol, t), 2);
+    EXPECT_TRUE(near(p0 + (p1 - p0) * t[0], {507341.27056505583, 3004257.7489655125}, 1e-8));
+    EXPECT_TRUE(near(p0 + (p1 - p0) * t[1], {507341.269472276, 3004257.7504208623}, 1e-8));
+    AcGePoint2d pts[2];
+    ASSERT_EQ(ge::intersectCircles({492936.3875409027, 3006176.240808251}, 13398.106250971387,
+                                   {502129.1558550277, 2996418.190840731}, 8.106056988431684, kTol, pts),
+              2);
+    const AcGePoint2d a(502123.5971459207868897133, 2996424.090748608506604643),
+        b(502123.5977621592172725227, 2996424.091329148382463570);
+    EXPECT_TRUE((near(pts[0], a, 1e-8) && near(pts[1], b, 1e-8)) ||
+                (near(pts[0], b, 1e-8) && near(pts[1], a, 1e-8)));
+}
+
 TEST(PlaneGeom, BulgeArcTable) {
     struct Row {
         const char* name;
@@ -150,6 +172,9 @@ TEST(PlaneGeom, BulgeArcTable) {
         {"quarter", {1, 0}, {0, 1}, std::tan(ge::kPi / 8), true, {0, 0}, 1, ge::kPi / 2},
         {"straight", {0, 0}, {2, 0}, 0, false, {}, 0, 0},
         {"bulge below the tolerance", {0, 0}, {2, 0}, 1e-13, false, {}, 0, 0},
+        // A radius of 2.5e10, beyond ge::kMaxArcRadius: its points would lie
+        // microns off, its sagitta is 5e-8.
+        {"a radius beyond the limit", {0, 0}, {100, 0}, 1e-9, false, {}, 0, 0},
         {"zero chord", {1, 1}, {1, 1}, 0.5, false, {}, 0, 0},
     };
     for (const auto& o : kOrigins)

@@ -251,6 +251,25 @@ std::vector<Layout> layouts() {
              EXPECT_TRUE(u.isEqualTo(AcGeVector3d(10, 0, 0), ge::kCurveTol));
              EXPECT_EQ(w->clipBoundary().length(), 3);
          }},
+        {"WIPEOUT in the standard layout with a clip boundary of five points",
+         "  0\nWIPEOUT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbWipeout\n 90\n0\n" + pt(10, 0, 0) +
+             " 11\n10\n 21\n0\n 31\n0\n 12\n0\n 22\n8\n 32\n0\n 13\n1\n 23\n1\n340\n0\n 70\n7\n280\n1\n"
+             "281\n50\n282\n50\n283\n0\n360\n0\n 71\n2\n 91\n5\n 14\n-0.5\n 24\n0.5\n 14\n0.5\n 24\n0.2\n"
+             " 14\n0.3\n 24\n-0.5\n 14\n-0.5\n 24\n-0.5\n 14\n-0.5\n 24\n0.5\n290\n0\n",
+         [](AcDbEntity* e) {
+             auto* w = AcDbWipeout::cast(e);
+             ASSERT_NE(w, nullptr) << e->isA()->name();
+             AcGePoint3d origin;
+             AcGeVector3d u, v;
+             w->getOrientation(origin, u, v);
+             EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 8, 0), ge::kCurveTol));
+             const AcGePoint2dArray clip = w->clipBoundary();
+             ASSERT_EQ(clip.length(), 4);
+             EXPECT_TRUE(clip[1].isEqualTo(AcGePoint2d(0.5, 0.2), ge::kCurveTol));
+             EXPECT_TRUE(clip[2].isEqualTo(AcGePoint2d(0.3, -0.5), ge::kCurveTol));
+             EXPECT_EQ(e->layer(), L"ROAD");
+         }},
         {"DIMENSION of an R12 file with its groups in another order",
          "  0\nDIMENSION\n  8\nROAD\n  2\n*D7\n" + pt(13, 0, 0) + pt(14, 10, 0) + " 50\n30\n" + pt(10, 0, 5) +
              pt(11, 5, 6) + " 70\n128\n  1\n<> m\n 53\n10\n  3\nStandard\n",

@@ -130,12 +130,12 @@ Rates run(AcDbDatabase* db, int count, const std::string& path, int rounds,
     return best;
 }
 
-void print(const char* prefix, const Rates& r, const char* unit) {
+void print(const char* prefix, const Rates& r, int count, const char* unit) {
     const std::string per = std::string(unit) + "/s";
     figure((std::string(prefix) + "_write_" + unit + "_per_s").c_str(), r.write, per.c_str());
     figure((std::string(prefix) + "_read_" + unit + "_per_s").c_str(), r.read, per.c_str());
-    figure2((std::string(prefix) + "_write_mb_per_s").c_str(), r.mb * r.write / 1e6, "MB/s");
-    figure2((std::string(prefix) + "_read_mb_per_s").c_str(), r.mb * r.read / 1e6, "MB/s");
+    figure2((std::string(prefix) + "_write_mb_per_s").c_str(), r.mb * r.write / count, "MB/s");
+    figure2((std::string(prefix) + "_read_mb_per_s").c_str(), r.mb * r.read / count, "MB/s");
     figure2((std::string(prefix) + "_file_size").c_str(), r.mb, "MB");
 }
 
@@ -170,7 +170,7 @@ int main() {
     {
         std::unique_ptr<AcDbDatabase> db = lines(kLines);
         Rates r = run(db.get(), kLines, linesPath, dxflib ? 3 : 1, dxflib);
-        print("dxf", r, "lines");
+        print("dxf", r, kLines, "lines");
         if (dxflib) {
             figure("dxflib_write_lines_per_s", dxflibWrite, "lines/s");
             figure("dxflib_read_lines_per_s", dxflibRead, "lines/s");
@@ -179,7 +179,7 @@ int main() {
         }
     }
     std::unique_ptr<AcDbDatabase> db = mixed(100000);
-    print("dxf_mixed", run(db.get(), 100000, std::string(dir) + "/mixed.dxf", 1, nullptr), "entities");
+    print("dxf_mixed", run(db.get(), 100000, std::string(dir) + "/mixed.dxf", 1, nullptr), 100000, "entities");
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -210,9 +210,17 @@ Acad::ErrorStatus Tokenizer::next(Group& g) {
     std::string_view t = trim(c);
     if (t.empty() && mPos >= mSize) return Acad::eEndOfFile;
     if (t.empty() || t.size() > 6) return Acad::eInvalidDxfCode;
+    // The code: an optional minus and decimal digits.
+    const char* p = t.data();
+    const char* end = p + t.size();
+    const bool negative = *p == '-';
+    if (negative && ++p == end) return Acad::eInvalidDxfCode;
     int code = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), code);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return Acad::eInvalidDxfCode;
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9') return Acad::eInvalidDxfCode;
+        code = code * 10 + (*p - '0');
+    }
+    if (negative) code = -code;
     if (code < -5 || code > 1071) return Acad::eInvalidDxfCode;
     std::string_view v;
     if (!line(v)) return Acad::eBadDxfSequence;

@@ -102,7 +102,7 @@ bool isRecordKind(int k) {
 
 struct Rec {
     std::string_view type;
-    std::size_t begin = 0, end = 0;
+    std::uint32_t firstGroup = 0, groupCount = 0; // its groups in Reader::mPacked
     std::uint64_t handle = 0, owner = 0;
     std::string_view name;
     Sec sec = Sec::None;
@@ -122,6 +122,23 @@ struct Rec {
     AcDbObject* obj = nullptr;
     AcDbObjectId id;
 };
+
+// A group of a record as pass 1 found it: where its value lies in the file,
+// its length and its code (the file is at most 2 GiB, a value at most 1 MiB
+// long, a code between -5 and 1071).
+struct PackedGroup {
+    std::uint32_t pos = 0;
+    std::uint32_t lengthAndCode = 0; // length << 11 | (code + 5)
+
+    static PackedGroup of(const dxf::Group& g, const char* data) {
+        return {static_cast<std::uint32_t>(g.value.data() - data),
+                static_cast<std::uint32_t>(g.value.size() << 11 | static_cast<std::uint32_t>(g.code + 5))};
+    }
+    dxf::Group group(const char* data) const {
+        return {static_cast<int>(lengthAndCode & 2047) - 5, std::string_view(data + pos, lengthAndCode >> 11)};
+    }
+};
+static_assert(dxf::kMaxValueLength < (std::size_t(1) << 21) && 1071 + 5 < 2048);
 
 struct HeaderVar {
     std::string_view name;
@@ -236,6 +253,7 @@ private:
     const char* mData;
     std::size_t mSize;
     std::vector<Rec> mRecs;
+    std::vector<PackedGroup> mPacked; // the records' groups, comments left out
     std::vector<HeaderVar> mHeader;
     std::map<std::wstring, ClassRec> mClassRecs;
     std::unordered_map<std::wstring, AcRxClass*> mRegistry;
@@ -390,6 +408,21 @@ Value checkValue(const dxf::Group& g) {
     }();
     unsigned char k = kinds[static_cast<std::size_t>(g.code + 5)];
     if (k == 1) {
+        // Most reals are plain decimals ("-12.5"), which are finite and
+        // read as doubles; the others are read to tell.
+        std::string_view v = g.value;
+        std::size_t i = !v.empty() && v.front() == '-' ? 1 : 0, digits = 0, points = 0;
+        if (v.size() <= 24) {
+            for (; i < v.size(); ++i) {
+                if (v[i] >= '0' && v[i] <= '9')
+                    ++digits;
+                else if (v[i] == '.' && points == 0)
+                    ++points;
+                else
+                    break;
+            }
+            if (i == v.size() && digits > 0) return Value::kValid;
+        }
         double d;
         if (!dxf::parseDouble(g.value, d)) return Value::kBad;
         return std::isfinite(d) ? Value::kValid : Value::kNonFinite;
@@ -481,7 +514,6 @@ Acad::ErrorStatus Reader::scan() {
         }
         if (g.code == 999) continue; // comment
         if (g.code == 0) {
-            if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = pos;
             cur = -1;
             var = nullptr;
             std::string_view v = trim(g.value);
@@ -539,8 +571,7 @@ Acad::ErrorStatus Reader::scan() {
             Rec r;
             r.type = v;
             r.sec = sec;
-            r.begin = tk.pos();
-            r.end = tk.pos();
+            r.firstGroup = static_cast<std::uint32_t>(mPacked.size());
             if (sec == Sec::Tables) {
                 if (v == "TABLE") {
                     r.kind = kTable;
@@ -620,6 +651,8 @@ Acad::ErrorStatus Reader::scan() {
         }
         if (++groupsInRec > kMaxGroupsPerRecord) return Acad::eDxfReadAborted;
         Rec& r = mRecs[static_cast<std::size_t>(cur)];
+        mPacked.push_back(PackedGroup::of(g, mData));
+        ++r.groupCount;
         if ((sec == Sec::Entities || sec == Sec::Blocks) && prevCode != g.code - 10 && isYOrZ(g.code))
             r.axisGrouped = true;
         prevCode = g.code;
@@ -682,7 +715,6 @@ Acad::ErrorStatus Reader::scan() {
             break;
         }
     }
-    if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = tk.pos();
     if (!sawEof) {
         // A file cut off after the structure it needs: ENTITIES or OBJECTS
         // left open, or the EOF missing. The records complete in it are
@@ -1012,7 +1044,27 @@ void Reader::create() {
             keys.emplace_back(h == 0 ? ~std::uint64_t(0) : h, static_cast<std::uint32_t>(i));
         }
     }
-    std::sort(keys.begin(), keys.end());
+    // Files list their records in a few runs of ascending handles (tables,
+    // entities, objects): the runs are merged.
+    std::vector<std::size_t> runs{0};
+    for (std::size_t k = 1; k < keys.size() && runs.size() <= 64; ++k)
+        if (keys[k] < keys[k - 1]) runs.push_back(k);
+    if (runs.size() > 64) {
+        std::sort(keys.begin(), keys.end());
+    } else {
+        runs.push_back(keys.size());
+        while (runs.size() > 2) {
+            std::vector<std::size_t> merged{0};
+            for (std::size_t r = 2; r < runs.size(); r += 2) {
+                std::inplace_merge(keys.begin() + static_cast<std::ptrdiff_t>(runs[r - 2]),
+                                   keys.begin() + static_cast<std::ptrdiff_t>(runs[r - 1]),
+                                   keys.begin() + static_cast<std::ptrdiff_t>(runs[r]));
+                merged.push_back(runs[r]);
+            }
+            if (runs.size() % 2 == 0) merged.push_back(runs.back());
+            runs = std::move(merged);
+        }
+    }
     std::vector<std::size_t> order;
     order.reserve(keys.size());
     for (const auto& k : keys)
@@ -1243,12 +1295,10 @@ void Reader::ensureEssentials() {
 // Filling
 
 Acad::ErrorStatus Reader::groupsOf(const Rec& r, std::vector<dxf::Group>& gs) {
-    gs.clear();
-    dxf::Tokenizer tk(mData, r.end);
-    tk.seek(r.begin);
-    dxf::Group g;
-    while (tk.next(g) == Acad::eOk)
-        if (g.code != 999) gs.push_back(g);
+    gs.resize(r.groupCount);
+    const PackedGroup* p = mPacked.data() + r.firstGroup;
+    for (std::uint32_t k = 0; k < r.groupCount; ++k)
+        gs[k] = p[k].group(mData);
     if (r.axisGrouped) orderCoordinates(gs);
     return Acad::eOk;
 }
@@ -3063,6 +3113,7 @@ Acad::ErrorStatus Reader::run() {
     // A file that starts like a binary DXF or has NUL bytes is not ASCII DXF.
     if (std::memchr(mData, 0, mSize) != nullptr) return Acad::eInvalidDxfCode;
     mRecs.reserve(std::min(mSize / 48 + 16, kMaxRecords));
+    mPacked.reserve(mSize / 12 + 16);
     if (Acad::ErrorStatus es = scan(); es != Acad::eOk) return es;
     takeCodePage();
     dxfimpl::registerRawClasses();

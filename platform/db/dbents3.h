@@ -160,8 +160,8 @@ public:
     void getOrientation(AcGePoint3d& origin, AcGeVector3d& u, AcGeVector3d& v) const;
     AcGePoint2d imageSize() const { return mSize; }
     Acad::ErrorStatus setImageSize(const AcGePoint2d& pixels);
-    // The clip boundary in pixel coordinates (a closed polygon); empty: the
-    // whole image.
+    // The clip boundary in pixel coordinates (a closed polygon; (0, 0) is
+    // the upper left pixel, rows go downwards); empty: the whole image.
     Acad::ErrorStatus setClipBoundary(const AcGePoint2dArray& pixels);
     AcGePoint2dArray clipBoundary() const { return mClip; }
     bool isClipped() const { return !mClip.isEmpty(); }

@@ -811,9 +811,11 @@ Acad::ErrorStatus AcDbRasterImage::setClipInverted(bool inverted) {
 }
 AcGePoint3dArray AcDbRasterImage::getVertices() const {
     AcGePoint3dArray out;
-    // Pixel (i, j) from the lower left; the image spans -0.5 .. size-0.5.
+    // Pixel (i, j) from the upper left, rows downwards (against the image's
+    // v vector), as drawing files give clip boundaries; the image spans
+    // -0.5 .. size-0.5.
     auto world = [&](const AcGePoint2d& px) {
-        return mOrigin + mU * ((px.x + 0.5) / mSize.x) + mV * ((px.y + 0.5) / mSize.y);
+        return mOrigin + mU * ((px.x + 0.5) / mSize.x) + mV * ((mSize.y - px.y - 0.5) / mSize.y);
     };
     if (mClip.isEmpty()) {
         out.append(mOrigin);
@@ -1058,7 +1060,7 @@ Acad::ErrorStatus AcDbWipeout::setFrom(const AcGePoint2dArray& pointsIn, const A
     AcGeVector3d x, y, n = normal.normal();
     ge::arbitraryAxes(n, x, y);
     // A square image of one pixel covering the polygon's box; the polygon
-    // is its clip boundary in pixels.
+    // is its clip boundary in pixels (rows downwards).
     double side = std::max(w, h);
     mSize = AcGePoint2d(1, 1);
     mOrigin = AcGePoint3d::kOrigin + x * minX + y * minY;
@@ -1066,7 +1068,7 @@ Acad::ErrorStatus AcDbWipeout::setFrom(const AcGePoint2dArray& pointsIn, const A
     mV = y * side;
     mClip.setLogicalLength(0);
     for (const AcGePoint2d& p : points)
-        mClip.append(AcGePoint2d((p.x - minX) / side - 0.5, (p.y - minY) / side - 0.5));
+        mClip.append(AcGePoint2d((p.x - minX) / side - 0.5, 0.5 - (p.y - minY) / side));
     return Acad::eOk;
 }
 // DXF: the image's groups after the marker AcDbWipeout. Files of this

@@ -1416,4 +1416,64 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
 }
 
+// The clip boundary of another program's wipeout and image (pixel rows
+// run downwards, against the image's v vector) lies where that program put
+// it, for us and, after our save, for that program.
+TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThem) {
+    namespace fs = std::filesystem;
+    const std::string python = ezdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    fs::path dir = fs::temp_directory_path() / ("dxfclip" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "make.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.new('R2010')\n"
+           "msp = doc.modelspace()\n"
+           "msp.add_wipeout([(500000, 3000000), (500008, 3000000), (500002, 3000006), (500000, 3000006)])\n"
+           "d = doc.add_image_def('road.png', size_in_pixel=(100, 50))\n"
+           "i = msp.add_image(d, insert=(500020, 3000000), size_in_units=(20, 10))\n"
+           "i.set_boundary_path([(10, 5), (90, 5), (10, 40)])\n"
+           "doc.saveas(sys.argv[1])\n";
+    std::ofstream(dir / "dump.py") << "import sys, ezdxf\n"
+                                      "doc = ezdxf.readfile(sys.argv[1])\n"
+                                      "for e in doc.modelspace():\n"
+                                      "    print(e.dxftype(), [(round(p.x, 6), round(p.y, 6)) for p in "
+                                      "e.boundary_path_wcs()])\n";
+    auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
+        const fs::path log = dir / "out.txt";
+        int rc = std::system(
+            (python + " " + (dir / script).string() + " " + file.string() + " >" + log.string() + " 2>&1")
+                .c_str());
+        std::ifstream in(log);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        out = ss.str();
+        return rc;
+    };
+    std::string out, theirs, ours;
+    ASSERT_EQ(run("make.py", dir / "theirs.dxf", out), 0) << out;
+    ASSERT_EQ(run("dump.py", dir / "theirs.dxf", theirs), 0) << theirs;
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "theirs.dxf").wstring().c_str()), Acad::eOk);
+    std::vector<std::vector<AcGePoint3d>> want = {{at(0, 0), at(8, 0), at(2, 6), at(0, 6)},
+                                                  {at(22.1, 8.9), at(38.1, 8.9), at(22.1, 1.9)}};
+    std::size_t n = 0;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        auto* image = AcDbRasterImage::cast(e);
+        ASSERT_NE(image, nullptr) << e->isA()->name();
+        ASSERT_LT(n, want.size());
+        SCOPED_TRACE(e->isA()->name());
+        AcGePoint3dArray v = image->getVertices();
+        ASSERT_EQ(static_cast<std::size_t>(v.length()), want[n].size() + 1);
+        for (std::size_t k = 0; k < want[n].size(); ++k)
+            EXPECT_TRUE(v[static_cast<int>(k)].isEqualTo(want[n][k], ge::kCurveTol)) << k;
+        ++n;
+    });
+    EXPECT_EQ(n, want.size());
+    ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "ours.dxf").wstring().c_str()), Acad::eOk);
+    EXPECT_EQ(run("dump.py", dir / "ours.dxf", ours), 0) << ours;
+    EXPECT_EQ(ours, theirs);
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
 } // namespace

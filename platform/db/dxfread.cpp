@@ -381,9 +381,15 @@ Reader::FillFn Reader::fillFor(int kind) {
 }
 
 int Reader::kindByName(Sec sec, std::string_view name) {
-    for (const KindEntry& e : kKinds)
-        if (e.sec == sec && e.name && name == e.name) return e.kind;
-    return kNone;
+    static const auto bySection = [] {
+        std::vector<std::unordered_map<std::string_view, int>> maps(static_cast<std::size_t>(Sec::Other) + 1);
+        for (const KindEntry& e : kKinds)
+            if (e.name) maps[static_cast<std::size_t>(e.sec)].emplace(e.name, e.kind);
+        return maps;
+    }();
+    const auto& names = bySection[static_cast<std::size_t>(sec)];
+    auto it = names.find(name);
+    return it == names.end() ? kNone : it->second;
 }
 
 int tableKind(std::string_view name) {
@@ -1181,11 +1187,23 @@ void Reader::setRoots() {
 void Reader::ensureEssentials() {
     static const char* tableNames[9] = {"VPORT", "LTYPE", "LAYER",    "STYLE",       "VIEW",
                                         "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
-    for (Rec& r : mRecs)
+    // One walk over the records: the tables, the names of the records read,
+    // the blocks and the first object.
+    std::vector<std::size_t> blockBegins;
+    const Rec* firstObject = nullptr;
+    for (std::size_t i = 0; i < mRecs.size(); ++i) {
+        Rec& r = mRecs[i];
         if (r.kind == kTable && r.obj) {
             int slot = tableSlot(tableKind(r.name));
             if (slot >= 0 && mTables[slot].isNull()) mTables[slot] = r.id;
+        } else if (int slot = tableSlot(r.kind); slot >= 0 && r.obj) {
+            auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
+            mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
+        } else if (r.kind == kBlockBegin && !r.name.empty()) {
+            blockBegins.push_back(i);
         }
+        if (firstObject == nullptr && r.sec == Sec::Objects && r.obj) firstObject = &r;
+    }
     for (int i = 0; i < 9; ++i) {
         if (!mTables[i].isNull()) continue;
         Rec fake;
@@ -1200,14 +1218,6 @@ void Reader::ensureEssentials() {
         addOpen(t);
         mObjs[id.stub()] = t;
         mTables[i] = id;
-    }
-    // Names of the records read.
-    for (Rec& r : mRecs) {
-        int slot = tableSlot(r.kind);
-        if (slot >= 0 && r.obj) {
-            auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
-            mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
-        }
     }
     auto addRecord = [&](int slot, AcDbSymbolTableRecord* rec) -> AcDbObjectId {
         auto* table = AcDbSymbolTable::cast(objOf(mTables[slot]));
@@ -1250,12 +1260,13 @@ void Reader::ensureEssentials() {
         addRecord(6, rec);
     }
     // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
-    for (Rec& r : mRecs)
-        if (r.kind == kBlockBegin && !r.name.empty() && !mNames[8].count(foldUtf8(r.name))) {
-            auto* rec = new AcDbBlockTableRecord;
-            rec->setName(text(r.name).c_str());
-            addRecord(8, rec);
-        }
+    for (std::size_t i : blockBegins) {
+        const std::wstring name = text(mRecs[i].name);
+        if (mNames[8].count(foldUtf8(dxf::toUtf8(name.c_str())))) continue;
+        auto* rec = new AcDbBlockTableRecord;
+        rec->setName(name.c_str());
+        addRecord(8, rec);
+    }
     for (const char* n : {"*Model_Space", "*Paper_Space"})
         if (!mNames[8].count(foldUtf8(n))) {
             auto* rec = new AcDbBlockTableRecord;
@@ -1275,11 +1286,7 @@ void Reader::ensureEssentials() {
         addRecord(0, rec);
     }
     // The named-object dictionary: the first dictionary of OBJECTS.
-    for (Rec& r : mRecs)
-        if (r.sec == Sec::Objects && r.obj) {
-            if (r.kind == kDictionary) mNod = r.id;
-            break;
-        }
+    if (firstObject && firstObject->kind == kDictionary) mNod = firstObject->id;
     if (mNod.isNull()) {
         auto* nod = new AcDbDictionary;
         if (mDb->addAcDbObject(mNod, nod) == Acad::eOk) {

@@ -66,6 +66,26 @@ AcGePoint3d at(double dx, double dy, double z = 0) {
     return AcGePoint3d(kX + dx, kY + dy, z);
 }
 
+// The python that has ezdxf, or "" when none has.
+std::string ezdxfPython() {
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return p;
+    return "";
+}
+
+// Runs a python script on the arguments; out gets what it printed (errors
+// included). Its exit status.
+int runPython(const std::string& python, const std::filesystem::path& script, const std::string& args,
+              std::string& out) {
+    const std::filesystem::path log = script.parent_path() / "out.txt";
+    int rc = std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return rc;
+}
+
 // The entities of a database's model space, then of its paper space,
 // opened for read one at a time.
 void eachEntity(AcDbDatabase* db, const std::function<void(AcDbEntity*)>& fn) {
@@ -488,11 +508,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
             kinds += l.body.substr(4, l.body.find('\n', 4) - 4) + "\n";
         }
     }
-    std::string python;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (python.empty() &&
-            std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            python = p;
+    const std::string python = ezdxfPython();
     if (!python.empty()) {
         std::ofstream(dir / "load.py") << "import sys, ezdxf\n"
                                           "for name in sys.argv[1:]:\n"
@@ -502,13 +518,9 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
                                           "    kinds = [e.dxftype() for e in doc.modelspace()]\n"
                                           "    kinds += [e.dxftype() for e in doc.layout('Layout1')]\n"
                                           "    print(kinds[0] if len(kinds) == 1 else kinds)\n";
-        const std::string cmd =
-            python + " " + (dir / "load.py").string() + files + " >" + (dir / "out.txt").string() + " 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        std::ifstream in(dir / "out.txt");
-        std::stringstream out;
-        out << in.rdbuf();
-        EXPECT_EQ(out.str(), kinds);
+        std::string out;
+        EXPECT_EQ(runPython(python, dir / "load.py", files, out), 0);
+        EXPECT_EQ(out, kinds);
     }
     if (!HasFailure()) fs::remove_all(dir);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
@@ -520,11 +532,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
 // are what it reads from its own file, as it reads them from our save.
 TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
     namespace fs = std::filesystem;
-    std::string python;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (python.empty() &&
-            std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            python = p;
+    const std::string python = ezdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfr12" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -564,15 +572,7 @@ TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
            "              [[v.dxf.get(k, 0) for k in ('vtx0', 'vtx1', 'vtx2', 'vtx3')] for v in "
            "e.vertices])\n";
     auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
-        const fs::path log = dir / "out.txt";
-        int rc = std::system(
-            (python + " " + (dir / script).string() + " " + file.string() + " >" + log.string() + " 2>&1")
-                .c_str());
-        std::ifstream in(log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-        return rc;
+        return runPython(python, dir / script, file.string(), out);
     };
     std::string theirs, ours, out;
     ASSERT_EQ(run("make.py", dir / "r12.dxf", out), 0) << out;
@@ -981,13 +981,6 @@ TEST(DxfOtherWriters, SplineFlagBitsAbove8AreKept) {
         EXPECT_EQ(s->degree(), 3);
         EXPECT_EQ(s->numControlPoints(), 4);
     });
-}
-
-// The python that has ezdxf, or "" when none has.
-std::string ezdxfPython() {
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return p;
-    return "";
 }
 
 // A whole file of a release: its HEADER with $ACADVER (and $DWGCODEPAGE
@@ -1404,13 +1397,9 @@ TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
                                            "    a = doc.audit()\n"
                                            "    for e in a.errors: print('ERROR', name, e.message)\n"
                                            "    if not a.errors: print(name, 'clean')\n";
-        const std::string cmd =
-            python + " " + (dir / "audit.py").string() + files + " >" + (dir / "out.txt").string() + " 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        std::ifstream in(dir / "out.txt");
-        std::stringstream out;
-        out << in.rdbuf();
-        EXPECT_EQ(out.str(), expected);
+        std::string out;
+        EXPECT_EQ(runPython(python, dir / "audit.py", files, out), 0);
+        EXPECT_EQ(out, expected);
     }
     if (!HasFailure()) fs::remove_all(dir);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
@@ -1440,15 +1429,7 @@ TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThe
                                       "    print(e.dxftype(), [(round(p.x, 6), round(p.y, 6)) for p in "
                                       "e.boundary_path_wcs()])\n";
     auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
-        const fs::path log = dir / "out.txt";
-        int rc = std::system(
-            (python + " " + (dir / script).string() + " " + file.string() + " >" + log.string() + " 2>&1")
-                .c_str());
-        std::ifstream in(log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-        return rc;
+        return runPython(python, dir / script, file.string(), out);
     };
     std::string out, theirs, ours;
     ASSERT_EQ(run("make.py", dir / "theirs.dxf", out), 0) << out;

@@ -12,7 +12,7 @@ SUITE_LEAN_PACKAGES=(libreoffice-writer-nogui)
 
 # Outside libraries that benchmarks measure the suite against (never linked
 # into the suite's libraries); installed by scripts/bench only.
-SUITE_BENCH_PACKAGES=(libcgal-dev)
+SUITE_BENCH_PACKAGES=(libcgal-dev libdxflib-dev)
 
 suite_missing() {
   for p in "$@"; do

@@ -500,8 +500,19 @@ protected:
     Acad::ErrorStatus dxfInText(AcDbDxfFiler* pFiler);
 };
 
+namespace AcDb {
+// How an MTEXT spaces its lines: at least the factor's spacing (more where
+// a line needs it), or exactly it.
+enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
+} // namespace AcDb
+
+namespace dbimpl {
+struct MTextAccess; // the drawing file's groups an MTEXT keeps
+} // namespace dbimpl
+
 class AcDbMText : public AcDbEntity {
     ACRX_DECLARE_MEMBERS(AcDbMText);
+    friend struct dbimpl::MTextAccess;
 
 public:
     enum AttachmentPoint {
@@ -544,6 +555,24 @@ public:
     Acad::ErrorStatus setTextStyle(AcDbObjectId id);
     double lineSpacingFactor() const;
     Acad::ErrorStatus setLineSpacingFactor(double f);
+    AcDb::LineSpacingStyle lineSpacingStyle() const;
+    Acad::ErrorStatus setLineSpacingStyle(AcDb::LineSpacingStyle style);
+    // The background mask behind the text: on or off, in the drawing
+    // window's colour or its own, reaching past the text by a scale of the
+    // text height (1 to 5, 1.5 unless set), with its transparency.
+    bool backgroundFillOn() const;
+    Acad::ErrorStatus setBackgroundFill(bool enable);
+    bool useBackgroundColorOn() const;
+    Acad::ErrorStatus setUseBackgroundColor(bool enable);
+    Acad::ErrorStatus getBackgroundFillColor(AcCmColor& color) const;
+    Acad::ErrorStatus setBackgroundFillColor(const AcCmColor& color);
+    Acad::ErrorStatus getBackgroundScaleFactor(double& scale) const;
+    Acad::ErrorStatus setBackgroundScaleFactor(double scale);
+    Acad::ErrorStatus getBackgroundTransparency(AcCmTransparency& transparency) const;
+    Acad::ErrorStatus setBackgroundTransparency(const AcCmTransparency& transparency);
+    // The frame drawn around the text.
+    bool showBorders() const;
+    Acad::ErrorStatus setShowBorders(bool enable);
     // The contents with their format codes, exactly as set.
     wchar_t* contents() const;
     const wchar_t* contentsConst() const;

@@ -160,8 +160,8 @@ public:
     void getOrientation(AcGePoint3d& origin, AcGeVector3d& u, AcGeVector3d& v) const;
     AcGePoint2d imageSize() const { return mSize; }
     Acad::ErrorStatus setImageSize(const AcGePoint2d& pixels);
-    // The clip boundary in pixel coordinates (a closed polygon); empty: the
-    // whole image.
+    // The clip boundary in pixel coordinates (a closed polygon; (0, 0) is
+    // the upper left pixel, rows go downwards); empty: the whole image.
     Acad::ErrorStatus setClipBoundary(const AcGePoint2dArray& pixels);
     AcGePoint2dArray clipBoundary() const { return mClip; }
     bool isClipped() const { return !mClip.isEmpty(); }
@@ -170,6 +170,22 @@ public:
     AcGePoint3dArray getVertices() const;
     bool showImage() const { return mShow; }
     Acad::ErrorStatus setShowImage(bool show);
+    // The display options of DXF group 70 (kShow is showImage).
+    enum ImageDisplayOpt { kShow = 1, kShowUnAligned = 2, kClip = 4, kTransparent = 8 };
+    Acad::ErrorStatus setDisplayOpt(ImageDisplayOpt option, bool value);
+    bool isSetDisplayOpt(ImageDisplayOpt option) const;
+    // Brightness and contrast 0 to 100 (50 unless set), fade 0 to 100 (0);
+    // eInvalidInput outside.
+    Adesk::Int8 brightness() const { return mBrightness; }
+    Acad::ErrorStatus setBrightness(Adesk::Int8 value);
+    Adesk::Int8 contrast() const { return mContrast; }
+    Acad::ErrorStatus setContrast(Adesk::Int8 value);
+    Adesk::Int8 fade() const { return mFade; }
+    Acad::ErrorStatus setFade(Adesk::Int8 value);
+    // An inverted clip hides what lies inside the boundary instead of what
+    // lies outside it.
+    bool isClipInverted() const { return mClipInverted; }
+    Acad::ErrorStatus setClipInverted(bool inverted);
 
     Acad::ErrorStatus getGeomExtents(AcDbExtents& extents) const override;
     Acad::ErrorStatus transformBy(const AcGeMatrix3d& xform) override;
@@ -180,6 +196,11 @@ public:
     Acad::ErrorStatus dxfOutFields(AcDbDxfFiler* pFiler) const override;
 
 protected:
+    // The image's groups after its class's subclass marker (an image's and
+    // a wipeout's are the same).
+    Acad::ErrorStatus dxfOutImage(AcDbDxfFiler* pFiler) const;
+    Acad::ErrorStatus dxfInImage(AcDbDxfFiler* pFiler);
+
     AcGePoint3d mOrigin;
     AcGeVector3d mU{1, 0, 0}, mV{0, 1, 0};
     AcGePoint2d mSize{1, 1};
@@ -187,6 +208,9 @@ protected:
     AcDbObjectId mDef;
     AcDbObjectId mReactor;
     bool mShow = true;
+    Adesk::Int16 mDisplay = kShowUnAligned | kClip; // the options but kShow
+    Adesk::Int8 mBrightness = 50, mContrast = 50, mFade = 0;
+    bool mClipInverted = false;
 };
 
 // A wipeout: a polygon that masks what lies under it, drawn by its frame

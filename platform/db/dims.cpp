@@ -75,6 +75,9 @@ constexpr int kMaxOverrides = 10000;
 struct AcDbDimension::Data {
     AcGePoint3d textPos;
     bool userTextPos = false;
+    // textPos is the default place as a file gave it (group 11), which its
+    // picture block shows until the dimension is changed.
+    bool storedTextPos = false;
     std::wstring text;
     double textRotation = 0;
     AcDbObjectId style;
@@ -117,7 +120,7 @@ AcDbDimension::~AcDbDimension() {
 }
 
 AcGePoint3d AcDbDimension::textPosition() const {
-    if (mDim->userTextPos) return mDim->textPos;
+    if (mDim->userTextPos || (mDim->storedTextPos && isDimBlockCurrent())) return mDim->textPos;
     // The default place: as the picture puts it.
     AcDbVoidPtrArray ents;
     getDimBlockEntities(ents);
@@ -498,6 +501,7 @@ bool AcDbDimension::rebuildDimBlock() {
     }
     btr->close();
     mDim->blockCurrent = true;
+    mDim->storedTextPos = false;
     return true;
 }
 
@@ -664,6 +668,7 @@ Acad::ErrorStatus AcDbDimension::dwgOutFields(AcDbDwgFiler* f) const {
         f->writeHardPointerId(id);
     }
     f->writeHardPointerId(mDim->block);
+    f->writeBool(mDim->storedTextPos);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
@@ -727,6 +732,7 @@ Acad::ErrorStatus AcDbDimension::dwgInFields(AcDbDwgFiler* f) {
     AcDb::FilerType type = f->filerType();
     if (type == AcDb::kFileFiler || type == AcDb::kUndoFiler) d.block = block;
     d.blockCurrent = !d.block.isNull();
+    f->readBool(&d.storedTextPos);
     if (f->filerStatus() == Acad::eOk) *mDim = std::move(d);
     return f->filerStatus();
 }
@@ -762,7 +768,7 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbDimension")) return f->filerStatus();
     AcGePoint3d textMid;
-    bool userPos = false;
+    bool userPos = false, hasTextMid = false;
     readItems(f, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 10:
@@ -770,6 +776,7 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* f) {
             return true;
         case 11:
             textMid = pointOf(rb);
+            hasTextMid = true;
             return true;
         case 70:
             userPos = (rb.resval.rint & 128) != 0;
@@ -808,6 +815,7 @@ Acad::ErrorStatus AcDbDimension::dxfInFields(AcDbDxfFiler* f) {
     });
     mDim->textPos = textMid;
     mDim->userTextPos = userPos;
+    mDim->storedTextPos = hasTextMid && !userPos;
     return f->filerStatus();
 }
 

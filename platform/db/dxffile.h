@@ -27,6 +27,13 @@
 // (at most one record per 16 bytes of the file, among others). A database
 // that is not empty gives eInvalidInput.
 //
+// Text of files of releases before 2007 is read in the code page their
+// $DWGCODEPAGE names (a value that is valid UTF-8 as UTF-8); \U+XXXX and
+// \M+NXXXX escapes are decoded in every string, names included. Groups of a
+// point may come in any order within the entity (files of early releases
+// group them by axis). Handles that are unique are kept; references in
+// records kept as read follow an object that had to get another.
+//
 // Numbers that are not finite (nan, inf) do not reach the database: the
 // entity, object or table record that holds one is left out (with the
 // records it would own), a header variable that holds one keeps its value,
@@ -53,11 +60,17 @@ Acad::ErrorStatus acdbDxfOutDatabase(AcDbDatabase* db, const wchar_t* path);
 // sectionsNotKept names, once each in file order, the sections of kinds the
 // reader does not keep (a modeler data section, a thumbnail): what they hold
 // is not in the drawing and is not written when it is saved.
+//
+// leftOut counts the entities left out for geometry their class cannot have
+// (a circle or arc whose radius is 0 or less), firstLeftOutLine the line of
+// the first one's offending value (0 when none).
 struct AcDbDxfReadReport {
     std::size_t refused = 0;
     std::size_t firstRefusedLine = 0;
     std::wstring endDamage;
     std::vector<std::wstring> sectionsNotKept;
+    std::size_t leftOut = 0;
+    std::size_t firstLeftOutLine = 0;
 };
 
 // Reads the drawing at path into an empty database; report, when given, is

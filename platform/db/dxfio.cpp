@@ -210,9 +210,17 @@ Acad::ErrorStatus Tokenizer::next(Group& g) {
     std::string_view t = trim(c);
     if (t.empty() && mPos >= mSize) return Acad::eEndOfFile;
     if (t.empty() || t.size() > 6) return Acad::eInvalidDxfCode;
+    // The code: an optional minus and decimal digits.
+    const char* p = t.data();
+    const char* end = p + t.size();
+    const bool negative = *p == '-';
+    if (negative && ++p == end) return Acad::eInvalidDxfCode;
     int code = 0;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), code);
-    if (r.ec != std::errc() || r.ptr != t.data() + t.size()) return Acad::eInvalidDxfCode;
+    for (; p < end; ++p) {
+        if (*p < '0' || *p > '9') return Acad::eInvalidDxfCode;
+        code = code * 10 + (*p - '0');
+    }
+    if (negative) code = -code;
     if (code < -5 || code > 1071) return Acad::eInvalidDxfCode;
     std::string_view v;
     if (!line(v)) return Acad::eBadDxfSequence;
@@ -274,6 +282,122 @@ std::string toUtf8(const wchar_t* s) {
     std::string out;
     appendUtf8(out, s);
     return out;
+}
+
+namespace {
+void decodeCarets(std::wstring& s) {
+    if (s.find(L'^') == std::wstring::npos) return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        wchar_t c = s[i];
+        if (c == L'^' && i + 1 < s.size()) {
+            wchar_t d = s[i + 1];
+            if (d == L' ') {
+                s[out++] = L'^';
+                ++i;
+                continue;
+            }
+            if (d >= L'@' && d <= L'_') {
+                s[out++] = static_cast<wchar_t>(d - 64);
+                ++i;
+                continue;
+            }
+        }
+        s[out++] = c;
+    }
+    s.resize(out);
+}
+
+int hexDigit(wchar_t c) {
+    if (c >= L'0' && c <= L'9') return c - L'0';
+    if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+    if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+    return -1;
+}
+
+// The value of count hexadecimal digits at s[at], or -1.
+long hexAt(const std::wstring& s, std::size_t at, std::size_t count) {
+    if (at + count > s.size()) return -1;
+    long v = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        int d = hexDigit(s[at + k]);
+        if (d < 0) return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+} // namespace
+
+std::wstring toWide(std::string_view text, unsigned codePage) {
+    std::wstring out = platform::ToWide(text, codePage);
+    decodeCarets(out);
+    return out;
+}
+
+unsigned codePageNamed(std::string_view name) {
+    name = trim(name);
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    std::string_view n(upper);
+    for (std::string_view prefix : {"ANSI_", "DOS", "ISO8859-"}) {
+        if (n.substr(0, prefix.size()) != prefix) continue;
+        unsigned v = 0;
+        std::string_view digits = n.substr(prefix.size());
+        auto r = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+        if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return 0;
+        if (prefix == "ISO8859-") v += 28590;
+        return platform::IsSupportedCodePage(v) ? v : 0;
+    }
+    if (n == "UTF8" || n == "UTF-8") return 65001;
+    return 0;
+}
+
+void decodeCharEscapes(std::wstring& s, bool formatted) {
+    if (s.find(L'\\') == std::wstring::npos) return;
+    std::wstring out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (formatted && s[i] == L'\\' && i + 1 < s.size() && s[i + 1] == L'\\') {
+            out.append(2, L'\\');
+            ++i;
+            continue;
+        }
+        if (s[i] == L'\\' && i + 2 < s.size() && s[i + 2] == L'+') {
+            wchar_t kind = s[i + 1];
+            if (kind == L'U' || kind == L'u') {
+                long cp = hexAt(s, i + 3, 4);
+                if (cp >= 0xD800 && cp < 0xDC00 && i + 9 < s.size() && s[i + 7] == L'\\' &&
+                    (s[i + 8] == L'U' || s[i + 8] == L'u') && s[i + 9] == L'+') {
+                    long low = hexAt(s, i + 10, 4);
+                    if (low >= 0xDC00 && low < 0xE000) {
+                        out.push_back(static_cast<wchar_t>(0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00)));
+                        i += 13;
+                        continue;
+                    }
+                }
+                if (cp > 0 && !(cp >= 0xD800 && cp < 0xE000)) {
+                    out.push_back(static_cast<wchar_t>(cp));
+                    i += 6;
+                    continue;
+                }
+            } else if (kind == L'M' || kind == L'm') {
+                static const unsigned pages[] = {0, 932, 950, 949, 0, 936};
+                long page = hexAt(s, i + 3, 1), code = hexAt(s, i + 4, 4);
+                if (page >= 1 && page <= 5 && pages[page] != 0 && code > 0) {
+                    char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+                    std::wstring ch = platform::ToWide(std::string_view(bytes, 2), pages[page]);
+                    if (ch.size() == 1 && ch[0] != 0xFFFD) {
+                        out.push_back(ch[0]);
+                        i += 7;
+                        continue;
+                    }
+                }
+            }
+        }
+        out.push_back(s[i]);
+    }
+    s = std::move(out);
 }
 
 std::wstring toWide(std::string_view s) {

@@ -20,14 +20,17 @@
 #include "modcount.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
+#include "mtextfiling.h"
 #include "listfiler.h"
 #include "rx/rxdict.h"
 
+#include "base/codepage.h"
 #include "base/pathmap.h"
 #include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -99,7 +102,7 @@ bool isRecordKind(int k) {
 
 struct Rec {
     std::string_view type;
-    std::size_t begin = 0, end = 0;
+    std::uint32_t firstGroup = 0, groupCount = 0; // its groups in Reader::mPacked
     std::uint64_t handle = 0, owner = 0;
     std::string_view name;
     Sec sec = Sec::None;
@@ -110,12 +113,32 @@ struct Rec {
     bool dwgData = false;      // carries a DWG filer record
     bool minsert = false;      // an INSERT with more than one column or row
     bool nonFinite = false;    // a number in it is nan or inf: not read
+    bool degenerate = false;   // geometry its class cannot take (a radius of 0 or less): not read
+    bool axisGrouped = false;  // a y or z group of a point does not follow its x
+    std::uint64_t refusedHandle = 0; // its handle, when past the ones the reader keeps
     std::string_view dwgClass; // the class named in it
     int kind = kNone;
     AcRxClass* cls = nullptr;
     AcDbObject* obj = nullptr;
     AcDbObjectId id;
 };
+
+// A group of a record as pass 1 found it: where its value lies in the file,
+// its length and its code (the file is at most 2 GiB, a value at most 1 MiB
+// long, a code between -5 and 1071).
+struct PackedGroup {
+    std::uint32_t pos = 0;
+    std::uint32_t lengthAndCode = 0; // length << 11 | (code + 5)
+
+    static PackedGroup of(const dxf::Group& g, const char* data) {
+        return {static_cast<std::uint32_t>(g.value.data() - data),
+                static_cast<std::uint32_t>(g.value.size() << 11 | static_cast<std::uint32_t>(g.code + 5))};
+    }
+    dxf::Group group(const char* data) const {
+        return {static_cast<int>(lengthAndCode & 2047) - 5, std::string_view(data + pos, lengthAndCode >> 11)};
+    }
+};
+static_assert(dxf::kMaxValueLength < (std::size_t(1) << 21) && 1071 + 5 < 2048);
 
 struct HeaderVar {
     std::string_view name;
@@ -162,12 +185,20 @@ public:
 
 private:
     Acad::ErrorStatus scan();
+    void takeCodePage();
     void classify();
     void create();
     void ensureEssentials();
     void setRoots();
     Acad::ErrorStatus fill(std::size_t index);
+    void mendLayouts();
     void finish();
+    // Text of the file as wide text: see takeCodePage. Formatted text
+    // (MTEXT contents) keeps its escaped backslashes.
+    std::wstring text(std::string_view s, bool formatted = false) const;
+    // A handle reference of a group kept as text: the handle the object it
+    // names has now (the file's, unless the reader had to give another).
+    std::string handleNow(std::string_view hex) const;
 
     // One fill function per kind of record the reader knows (see kKinds).
     struct Fill;
@@ -222,6 +253,7 @@ private:
     const char* mData;
     std::size_t mSize;
     std::vector<Rec> mRecs;
+    std::vector<PackedGroup> mPacked; // the records' groups, comments left out
     std::vector<HeaderVar> mHeader;
     std::map<std::wstring, ClassRec> mClassRecs;
     std::unordered_map<std::wstring, AcRxClass*> mRegistry;
@@ -250,10 +282,14 @@ private:
     std::uint64_t mLastOwnerHandle = 0;
     AcDbObject* mLastOwner = nullptr;
     std::uint64_t mHandseed = 0;
+    unsigned mCodePage = 0; // of text that is not UTF-8; 0: UTF-8 only
     Acad::ErrorStatus mValueError = Acad::eOk;
     // Records and header variables refused for a number that is not finite.
     std::size_t mRefused = 0;
     std::size_t mFirstRefusedPos = 0;
+    // Entities left out for geometry their class cannot take.
+    std::size_t mLeftOut = 0;
+    std::size_t mFirstLeftOutPos = 0;
     // Damage at the file's end that was read past (empty when none).
     const wchar_t* mEndDamage = L"";
     // Sections of kinds this reader does not keep, by name, once each.
@@ -345,9 +381,15 @@ Reader::FillFn Reader::fillFor(int kind) {
 }
 
 int Reader::kindByName(Sec sec, std::string_view name) {
-    for (const KindEntry& e : kKinds)
-        if (e.sec == sec && e.name && name == e.name) return e.kind;
-    return kNone;
+    static const auto bySection = [] {
+        std::vector<std::unordered_map<std::string_view, int>> maps(static_cast<std::size_t>(Sec::Other) + 1);
+        for (const KindEntry& e : kKinds)
+            if (e.name) maps[static_cast<std::size_t>(e.sec)].emplace(e.name, e.kind);
+        return maps;
+    }();
+    const auto& names = bySection[static_cast<std::size_t>(sec)];
+    auto it = names.find(name);
+    return it == names.end() ? kNone : it->second;
 }
 
 int tableKind(std::string_view name) {
@@ -372,6 +414,21 @@ Value checkValue(const dxf::Group& g) {
     }();
     unsigned char k = kinds[static_cast<std::size_t>(g.code + 5)];
     if (k == 1) {
+        // Most reals are plain decimals ("-12.5"), which are finite and
+        // read as doubles; the others are read to tell.
+        std::string_view v = g.value;
+        std::size_t i = !v.empty() && v.front() == '-' ? 1 : 0, digits = 0, points = 0;
+        if (v.size() <= 24) {
+            for (; i < v.size(); ++i) {
+                if (v[i] >= '0' && v[i] <= '9')
+                    ++digits;
+                else if (v[i] == '.' && points == 0)
+                    ++points;
+                else
+                    break;
+            }
+            if (i == v.size() && digits > 0) return Value::kValid;
+        }
         double d;
         if (!dxf::parseDouble(g.value, d)) return Value::kBad;
         return std::isfinite(d) ? Value::kValid : Value::kNonFinite;
@@ -381,6 +438,45 @@ Value checkValue(const dxf::Group& g) {
         return dxf::parseInt(g.value, v) ? Value::kValid : Value::kBad;
     }
     return Value::kValid;
+}
+
+// The y and z groups of points (20 after 10, 30 after 20 ...).
+bool isYOrZ(int code) {
+    return (code >= 20 && code <= 37) || (code >= 120 && code <= 122) || (code >= 130 && code <= 132) ||
+           code == 220 || code == 230 || (code >= 1020 && code <= 1023) || (code >= 1030 && code <= 1033);
+}
+
+// Writers of early releases may group an entity's coordinates by axis (10,
+// 11, 20, 21, 30, 31): each y and z group is moved after its x, found
+// before the next x of the same code or the next subclass marker, embedded
+// object or extended data.
+void orderCoordinates(std::vector<dxf::Group>& gs) {
+    auto isX = [](int c) {
+        return (c >= 10 && c <= 18) || (c >= 110 && c <= 112) || c == 210 || (c >= 1010 && c <= 1013);
+    };
+    std::vector<bool> taken(gs.size(), false);
+    std::vector<dxf::Group> out;
+    out.reserve(gs.size());
+    auto take = [&](std::size_t from, int x, int want) {
+        for (std::size_t j = from; j < gs.size(); ++j) {
+            int c = gs[j].code;
+            if (c == x || c == 0 || c == 100 || c == 101 || (c >= 1000 && x < 1000)) return;
+            if (c == want && !taken[j]) {
+                taken[j] = true;
+                out.push_back(gs[j]);
+                return;
+            }
+        }
+    };
+    for (std::size_t i = 0; i < gs.size(); ++i) {
+        if (taken[i]) continue;
+        out.push_back(gs[i]);
+        int c = gs[i].code;
+        if (!isX(c)) continue;
+        take(i + 1, c, c + 10);
+        if (c != 18) take(i + 1, c, c + 20); // 38 is an elevation
+    }
+    gs = std::move(out);
 }
 
 // Enumerations take only their own values from a file.
@@ -406,6 +502,7 @@ Acad::ErrorStatus Reader::scan() {
     int cur = -1, curTable = -1, curBlock = -1, lastSeq = -1;
     int in102 = 0;
     bool ownerSeen = false;
+    int prevCode = 0;
     std::size_t groupsInRec = 0;
     HeaderVar* var = nullptr;
     std::size_t headerGroups = 0;
@@ -423,7 +520,6 @@ Acad::ErrorStatus Reader::scan() {
         }
         if (g.code == 999) continue; // comment
         if (g.code == 0) {
-            if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = pos;
             cur = -1;
             var = nullptr;
             std::string_view v = trim(g.value);
@@ -481,8 +577,7 @@ Acad::ErrorStatus Reader::scan() {
             Rec r;
             r.type = v;
             r.sec = sec;
-            r.begin = tk.pos();
-            r.end = tk.pos();
+            r.firstGroup = static_cast<std::uint32_t>(mPacked.size());
             if (sec == Sec::Tables) {
                 if (v == "TABLE") {
                     r.kind = kTable;
@@ -532,6 +627,7 @@ Acad::ErrorStatus Reader::scan() {
             cur = static_cast<int>(mRecs.size()) - 1;
             in102 = 0;
             ownerSeen = false;
+            prevCode = 0;
             groupsInRec = 0;
             continue;
         }
@@ -561,12 +657,20 @@ Acad::ErrorStatus Reader::scan() {
         }
         if (++groupsInRec > kMaxGroupsPerRecord) return Acad::eDxfReadAborted;
         Rec& r = mRecs[static_cast<std::size_t>(cur)];
+        mPacked.push_back(PackedGroup::of(g, mData));
+        ++r.groupCount;
+        if ((sec == Sec::Entities || sec == Sec::Blocks) && prevCode != g.code - 10 && isYOrZ(g.code))
+            r.axisGrouped = true;
+        prevCode = g.code;
         switch (g.code) {
         case 5:
         case 105:
-            // Handles beyond 2^60 are refused (the seed must stay above them).
-            if (r.handle == 0 && (!dxf::parseHex(g.value, r.handle) || r.handle > (std::uint64_t(1) << 60)))
-                r.handle = 0;
+            // Handles beyond 2^60 are not kept (the seed must stay above
+            // them): the record gets another, and references to it follow.
+            if (r.handle == 0 && r.refusedHandle == 0) {
+                std::uint64_t h = 0;
+                if (dxf::parseHex(g.value, h)) (h > (std::uint64_t(1) << 60) ? r.refusedHandle : r.handle) = h;
+            }
             break;
         case 102:
             in102 = !g.value.empty() && trim(g.value).front() == '{' ? 1 : 0;
@@ -591,6 +695,15 @@ Acad::ErrorStatus Reader::scan() {
             if (dxf::parseInt(g.value, p)) r.paper = p == 1;
             break;
         }
+        case 40:
+            // A circle or an arc without a positive radius is left out (and
+            // reported).
+            if (double v = 0; (r.type == "CIRCLE" || r.type == "ARC") && dxf::parseDouble(g.value, v) &&
+                              std::isfinite(v) && v <= 0 && !r.degenerate) {
+                r.degenerate = true;
+                if (mFirstLeftOutPos == 0) mFirstLeftOutPos = pos;
+            }
+            [[fallthrough]];
         default:
             // Numbers are checked here so that a damaged value refuses the
             // file before anything is read into the database; a record with
@@ -608,7 +721,6 @@ Acad::ErrorStatus Reader::scan() {
             break;
         }
     }
-    if (cur >= 0) mRecs[static_cast<std::size_t>(cur)].end = tk.pos();
     if (!sawEof) {
         // A file cut off after the structure it needs: ENTITIES or OBJECTS
         // left open, or the EOF missing. The records complete in it are
@@ -628,6 +740,40 @@ Acad::ErrorStatus Reader::scan() {
     return Acad::eOk;
 }
 
+// Text in files of releases before 2007 is in the code page their
+// $DWGCODEPAGE names; a value that is valid UTF-8 is read as UTF-8 all the
+// same (writers that put UTF-8 in such files). Later files are UTF-8.
+void Reader::takeCodePage() {
+    std::string version, page;
+    for (const HeaderVar& v : mHeader) {
+        if (v.groups.empty()) continue;
+        std::string name = foldUtf8(v.name);
+        if (name == "$ACADVER" || name == "ACADVER") version = foldUtf8(v.groups.front().value);
+        if (name == "$DWGCODEPAGE" || name == "DWGCODEPAGE") page = std::string(trim(v.groups.front().value));
+    }
+    if (!version.empty() && version >= "AC1021") return;
+    unsigned cp = dxf::codePageNamed(page);
+    mCodePage = cp == 65001 ? 0 : cp;
+}
+
+std::wstring Reader::text(std::string_view s, bool formatted) const {
+    std::wstring w = mCodePage != 0 && !platform::IsValidUtf8(s) ? dxf::toWide(s, mCodePage) : dxf::toWide(s);
+    dxf::decodeCharEscapes(w, formatted);
+    return w;
+}
+
+std::string Reader::handleNow(std::string_view hex) const {
+    std::uint64_t h = 0;
+    if (!dxf::parseHex(hex, h)) return std::string(hex);
+    AcDbObjectId id = idOf(h);
+    if (id.isNull() || id.handle().value() == h) return std::string(hex);
+    char buf[24];
+    auto r = std::to_chars(buf, buf + sizeof buf, id.handle().value(), 16);
+    for (char* c = buf; c < r.ptr; ++c)
+        if (*c >= 'a' && *c <= 'f') *c = static_cast<char>(*c - 'a' + 'A');
+    return std::string(buf, static_cast<std::size_t>(r.ptr - buf));
+}
+
 // ---------------------------------------------------------------------------
 // Making the objects
 
@@ -640,6 +786,11 @@ void Reader::classify() {
     std::vector<dxf::Group> gs;
     for (Rec& r : mRecs) {
         std::string_view t = r.type;
+        if (r.degenerate && !r.nonFinite) {
+            ++mLeftOut;
+            r.kind = kNone;
+            continue;
+        }
         if (r.nonFinite) {
             ++mRefused;
             // A block keeps its place (its header is not read); any other
@@ -655,9 +806,9 @@ void Reader::classify() {
             std::wstring dxfName;
             for (const dxf::Group& g : gs) {
                 long long v = 0;
-                if (g.code == 1) dxfName = fold(dxf::toWide(trim(g.value)));
-                if (g.code == 2) c.cpp = dxf::toWide(trim(g.value));
-                if (g.code == 3) c.app = dxf::toWide(trim(g.value));
+                if (g.code == 1) dxfName = fold(text(trim(g.value)));
+                if (g.code == 2) c.cpp = text(trim(g.value));
+                if (g.code == 3) c.app = text(trim(g.value));
                 if (g.code == 90 && dxf::parseInt(g.value, v)) c.flags = static_cast<int>(v);
                 if (g.code == 281 && dxf::parseInt(g.value, v)) c.entity = v != 0;
             }
@@ -899,7 +1050,27 @@ void Reader::create() {
             keys.emplace_back(h == 0 ? ~std::uint64_t(0) : h, static_cast<std::uint32_t>(i));
         }
     }
-    std::sort(keys.begin(), keys.end());
+    // Files list their records in a few runs of ascending handles (tables,
+    // entities, objects): the runs are merged.
+    std::vector<std::size_t> runs{0};
+    for (std::size_t k = 1; k < keys.size() && runs.size() <= 64; ++k)
+        if (keys[k] < keys[k - 1]) runs.push_back(k);
+    if (runs.size() > 64) {
+        std::sort(keys.begin(), keys.end());
+    } else {
+        runs.push_back(keys.size());
+        while (runs.size() > 2) {
+            std::vector<std::size_t> merged{0};
+            for (std::size_t r = 2; r < runs.size(); r += 2) {
+                std::inplace_merge(keys.begin() + static_cast<std::ptrdiff_t>(runs[r - 2]),
+                                   keys.begin() + static_cast<std::ptrdiff_t>(runs[r - 1]),
+                                   keys.begin() + static_cast<std::ptrdiff_t>(runs[r]));
+                merged.push_back(runs[r]);
+            }
+            if (runs.size() % 2 == 0) merged.push_back(runs.back());
+            runs = std::move(merged);
+        }
+    }
     std::vector<std::size_t> order;
     order.reserve(keys.size());
     for (const auto& k : keys)
@@ -924,13 +1095,12 @@ void Reader::create() {
             r.kind = kNone;
             return true;
         }
-        if (keepHandle && r.handle != 0 && r.handle >= mDb->handseed().value())
-            mDb->setHandseed(AcDbHandle(r.handle));
+        if (r.handle != 0 && r.handle >= mDb->handseed().value()) mDb->setHandseed(AcDbHandle(r.handle));
         Acad::ErrorStatus es;
         AcDbObjectId id;
         if (isRecordKind(r.kind)) {
             auto* rec = static_cast<AcDbSymbolTableRecord*>(o);
-            std::wstring name = dxf::toWide(r.name);
+            std::wstring name = text(r.name);
             rec->setName(name.c_str());
             auto* table = static_cast<AcDbSymbolTable*>(parent);
             es = table->add(id, rec);
@@ -938,8 +1108,10 @@ void Reader::create() {
                 delete o;
                 r.kind = kNone;
                 AcDbObjectId existing;
-                if (table->getAt(name.c_str(), existing) == Acad::eOk && r.handle != 0)
-                    mIds.emplace(r.handle, existing);
+                if (table->getAt(name.c_str(), existing) == Acad::eOk) {
+                    if (r.handle != 0) mIds.emplace(r.handle, existing);
+                    if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, existing);
+                }
                 return true;
             }
         } else if (r.kind == kAttrib) {
@@ -956,10 +1128,11 @@ void Reader::create() {
         r.obj = o;
         r.id = id;
         addOpen(o);
-        if (r.handle == 0 || id.handle().value() != r.handle) {
+        if (r.handle == 0 || id.handle().value() != r.handle || !keepHandle) {
             mObjs[id.stub()] = o;
             if (r.handle != 0) mIds.emplace(r.handle, id);
         }
+        if (r.refusedHandle != 0) mIds.emplace(r.refusedHandle, id);
         return true;
     };
     for (std::size_t i : order)
@@ -970,9 +1143,17 @@ void Reader::create() {
         if (r.obj && r.handle != 0 && r.id.handle().value() == r.handle)
             mByHandle.emplace_back(r.handle, static_cast<std::uint32_t>(i));
     }
+    // Records made after the record they belong to (a table record whose
+    // table has a higher handle, an attribute of an insert, a vertex of a
+    // polyline) keep their handles where no other object has them.
     std::sort(deferred.begin(), deferred.end());
-    for (std::size_t i : deferred)
+    AcDbDatabase::Impl* im = mDb->impl();
+    for (std::size_t i : deferred) {
+        const std::uint64_t seed = im->nextHandle, h = mRecs[i].handle;
+        if (h != 0 && h < seed && !im->byHandle.count(h)) im->nextHandle = h;
         if (!make(i, false)) mRecs[i].kind = kNone;
+        im->nextHandle = std::max(seed, im->nextHandle);
+    }
 }
 
 void Reader::setRoots() {
@@ -1006,11 +1187,23 @@ void Reader::setRoots() {
 void Reader::ensureEssentials() {
     static const char* tableNames[9] = {"VPORT", "LTYPE", "LAYER",    "STYLE",       "VIEW",
                                         "UCS",   "APPID", "DIMSTYLE", "BLOCK_RECORD"};
-    for (Rec& r : mRecs)
+    // One walk over the records: the tables, the names of the records read,
+    // the blocks and the first object.
+    std::vector<std::size_t> blockBegins;
+    const Rec* firstObject = nullptr;
+    for (std::size_t i = 0; i < mRecs.size(); ++i) {
+        Rec& r = mRecs[i];
         if (r.kind == kTable && r.obj) {
             int slot = tableSlot(tableKind(r.name));
             if (slot >= 0 && mTables[slot].isNull()) mTables[slot] = r.id;
+        } else if (int slot = tableSlot(r.kind); slot >= 0 && r.obj) {
+            auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
+            mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
+        } else if (r.kind == kBlockBegin && !r.name.empty()) {
+            blockBegins.push_back(i);
         }
+        if (firstObject == nullptr && r.sec == Sec::Objects && r.obj) firstObject = &r;
+    }
     for (int i = 0; i < 9; ++i) {
         if (!mTables[i].isNull()) continue;
         Rec fake;
@@ -1025,14 +1218,6 @@ void Reader::ensureEssentials() {
         addOpen(t);
         mObjs[id.stub()] = t;
         mTables[i] = id;
-    }
-    // Names of the records read.
-    for (Rec& r : mRecs) {
-        int slot = tableSlot(r.kind);
-        if (slot >= 0 && r.obj) {
-            auto* rec = static_cast<AcDbSymbolTableRecord*>(r.obj);
-            mNames[slot].emplace(foldUtf8(dxf::toUtf8(rec->name())), r.id);
-        }
     }
     auto addRecord = [&](int slot, AcDbSymbolTableRecord* rec) -> AcDbObjectId {
         auto* table = AcDbSymbolTable::cast(objOf(mTables[slot]));
@@ -1075,12 +1260,13 @@ void Reader::ensureEssentials() {
         addRecord(6, rec);
     }
     // Blocks defined in BLOCKS without a BLOCK_RECORD entry (older files).
-    for (Rec& r : mRecs)
-        if (r.kind == kBlockBegin && !r.name.empty() && !mNames[8].count(foldUtf8(r.name))) {
-            auto* rec = new AcDbBlockTableRecord;
-            rec->setName(dxf::toWide(r.name).c_str());
-            addRecord(8, rec);
-        }
+    for (std::size_t i : blockBegins) {
+        const std::wstring name = text(mRecs[i].name);
+        if (mNames[8].count(foldUtf8(dxf::toUtf8(name.c_str())))) continue;
+        auto* rec = new AcDbBlockTableRecord;
+        rec->setName(name.c_str());
+        addRecord(8, rec);
+    }
     for (const char* n : {"*Model_Space", "*Paper_Space"})
         if (!mNames[8].count(foldUtf8(n))) {
             auto* rec = new AcDbBlockTableRecord;
@@ -1100,11 +1286,7 @@ void Reader::ensureEssentials() {
         addRecord(0, rec);
     }
     // The named-object dictionary: the first dictionary of OBJECTS.
-    for (Rec& r : mRecs)
-        if (r.sec == Sec::Objects && r.obj) {
-            if (r.kind == kDictionary) mNod = r.id;
-            break;
-        }
+    if (firstObject && firstObject->kind == kDictionary) mNod = firstObject->id;
     if (mNod.isNull()) {
         auto* nod = new AcDbDictionary;
         if (mDb->addAcDbObject(mNod, nod) == Acad::eOk) {
@@ -1120,12 +1302,11 @@ void Reader::ensureEssentials() {
 // Filling
 
 Acad::ErrorStatus Reader::groupsOf(const Rec& r, std::vector<dxf::Group>& gs) {
-    gs.clear();
-    dxf::Tokenizer tk(mData, r.end);
-    tk.seek(r.begin);
-    dxf::Group g;
-    while (tk.next(g) == Acad::eOk)
-        if (g.code != 999) gs.push_back(g);
+    gs.resize(r.groupCount);
+    const PackedGroup* p = mPacked.data() + r.firstGroup;
+    for (std::uint32_t k = 0; k < r.groupCount; ++k)
+        gs[k] = p[k].group(mData);
+    if (r.axisGrouped) orderCoordinates(gs);
     return Acad::eOk;
 }
 
@@ -1166,7 +1347,7 @@ AcDbObjectId Reader::symbol(int kind, std::string_view name) {
     auto it = names.find(key);
     // Records hold their names decoded (bytes that are not UTF-8 as U+FFFD):
     // a block's entities named it by its raw bytes and were left unowned.
-    if (it == names.end()) it = names.find(foldUtf8(dxf::toUtf8(dxf::toWide(trim(name)).c_str())));
+    if (it == names.end()) it = names.find(foldUtf8(dxf::toUtf8(text(trim(name)).c_str())));
     AcDbObjectId id = it == names.end() ? AcDbObjectId() : it->second;
     if (!id.isNull()) c = SymbolCache{std::string(name), id, true};
     return id;
@@ -1176,7 +1357,7 @@ AcDbObjectId Reader::symbol(int kind, std::string_view name) {
 AcDbObjectId Reader::layerFor(std::string_view name) {
     AcDbObjectId id = symbol(kRecLayer, name);
     if (!id.isNull()) return id;
-    std::wstring w = dxf::toWide(trim(name));
+    std::wstring w = text(trim(name));
     auto* table = AcDbSymbolTable::cast(objOf(mTables[2]));
     auto* rec = new AcDbLayerTableRecord;
     if (table == nullptr || rec->setName(w.c_str()) != Acad::eOk || table->add(id, rec) != Acad::eOk) {
@@ -1253,8 +1434,12 @@ Acad::ErrorStatus Reader::toResBuf(const std::vector<dxf::Group>& gs, std::size_
         bool ok = true;
         switch (t) {
         case AcDb::kDwgText:
+            rb->resval.rstring = acutNewString(text(g.value).c_str());
+            break;
         case AcDb::kDwgHandle:
-            rb->resval.rstring = acutNewString(dxf::toWide(g.value).c_str());
+            rb->resval.rstring = acutNewString(dxf::toWide(code == 5 || code == 105 ? std::string(g.value)
+                                                                                    : handleNow(trim(g.value)))
+                                                   .c_str());
             break;
         case AcDb::kDwg3Real: {
             ok = dxf::parseDouble(g.value, rb->resval.rpoint[0]);
@@ -1457,8 +1642,8 @@ Acad::ErrorStatus Reader::fillBlockBegin(Fill& f) {
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
         if (g.code == 10) btr->setOrigin(pointAt(f.gs, i, f.to, f.n));
-        if (g.code == 1 && !trim(g.value).empty()) btr->setPathName(dxf::toWide(g.value).c_str());
-        if (g.code == 4) btr->setComments(dxf::toWide(g.value).c_str());
+        if (g.code == 1 && !trim(g.value).empty()) btr->setPathName(text(g.value).c_str());
+        if (g.code == 4) btr->setComments(text(g.value).c_str());
     }
     return Acad::eOk;
 }
@@ -1468,7 +1653,7 @@ Acad::ErrorStatus Reader::fillLinetype(Fill& f) {
     std::vector<double> dashes;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
-        if (g.code == 3) lt->setComments(dxf::toWide(g.value).c_str());
+        if (g.code == 3) lt->setComments(text(g.value).c_str());
         if (g.code == 40) lt->setPatternLength(f.n.d(g.value));
         if (g.code == 49 && dashes.size() < 4096) dashes.push_back(f.n.d(g.value));
     }
@@ -1542,10 +1727,10 @@ Acad::ErrorStatus Reader::fillTextStyle(Fill& f) {
             st->setPriorSize(f.n.d(g.value));
             break;
         case 3:
-            st->setFileName(dxf::toWide(g.value).c_str());
+            st->setFileName(text(g.value).c_str());
             break;
         case 4:
-            st->setBigFontFileName(dxf::toWide(g.value).c_str());
+            st->setBigFontFileName(text(g.value).c_str());
             break;
         default:
             break;
@@ -1833,14 +2018,35 @@ Acad::ErrorStatus Reader::fillPoint(Fill& f) {
     return Acad::eOk;
 }
 
+// The groups of a text's own part (AcDbText), which an attribute's part
+// may repeat: the text part's win.
+int textPartBit(int code) {
+    static const int codes[] = {10, 11, 40, 1, 50, 41, 51, 7, 71, 72, 39, 210};
+    for (int k = 0; k < 12; ++k)
+        if (codes[k] == code) return 1 << k;
+    return 0;
+}
+
 Acad::ErrorStatus Reader::fillText(Fill& f) {
     auto* t = static_cast<AcDbText*>(f.o);
     auto* att = AcDbAttribute::cast(f.o);
     auto* def = AcDbAttributeDefinition::cast(f.o);
-    bool tagSeen = false;
+    bool tagSeen = false, attributePart = false;
+    int textGroups = 0; // textPartBit of those the text part gave
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
-        if (f.sub(g) || f.props.take(g, f.n)) continue;
+        // A multiline attribute's text follows as an embedded object: not
+        // the entity's own groups.
+        if (g.code == 101) break;
+        if (f.sub(g)) {
+            attributePart = f.subclass == "AcDbAttribute" || f.subclass == "AcDbAttributeDefinition";
+            continue;
+        }
+        if (f.props.take(g, f.n)) continue;
+        if (int bit = textPartBit(g.code)) {
+            if (attributePart && (textGroups & bit)) continue;
+            if (!attributePart) textGroups |= bit;
+        }
         switch (g.code) {
         case 10:
             t->setPosition(pointAt(f.gs, i, f.to, f.n));
@@ -1852,7 +2058,7 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             t->setHeight(f.n.d(g.value));
             break;
         case 1:
-            t->setTextString(dxf::toWide(g.value).c_str());
+            t->setTextString(text(g.value).c_str());
             break;
         case 50:
             t->setRotation(f.n.a(g.value));
@@ -1893,12 +2099,12 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
             t->setNormal(pointAt(f.gs, i, f.to, f.n).asVector());
             break;
         case 2:
-            if (att) att->setTag(dxf::toWide(trim(g.value)).c_str());
-            if (def) def->setTag(dxf::toWide(trim(g.value)).c_str());
+            if (att) att->setTag(text(trim(g.value)).c_str());
+            if (def) def->setTag(text(trim(g.value)).c_str());
             tagSeen = true;
             break;
         case 3:
-            if (def) def->setPrompt(dxf::toWide(g.value).c_str());
+            if (def) def->setPrompt(text(g.value).c_str());
             break;
         case 70: {
             long long flags = f.n.i(g.value);
@@ -1931,13 +2137,30 @@ Acad::ErrorStatus Reader::fillText(Fill& f) {
 
 Acad::ErrorStatus Reader::fillMText(Fill& f) {
     auto* t = static_cast<AcDbMText*>(f.o);
-    std::string text;
+    std::string contents;
     bool hasDirection = false;
     double rotation = 0;
     bool hasRotation = false;
+    dbimpl::MTextBackground background;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& g = f.gs[i];
+        if (g.code == 101) {
+            // The embedded object (the layout of the columns; its 10, 11,
+            // 40, 46, 71, 72 are not the text's): kept as it is.
+            dbimpl::KeptGroups kept;
+            for (std::size_t k = i + 1; k < f.to; ++k) {
+                const dxf::Group& e = f.gs[k];
+                AcDb::DwgDataType type = acdbGroupCodeToType(e.code);
+                kept.emplace_back(e.code, type == AcDb::kDwgText ? dxf::toUtf8(text(e.value).c_str())
+                                                                 : std::string(trim(e.value)));
+            }
+            dbimpl::MTextAccess::setEmbeddedObject(*t, std::move(kept));
+            break;
+        }
         if (f.sub(g) || f.props.take(g, f.n)) continue;
+        if ((g.code == 90 || g.code == 63 || g.code == 421 || g.code == 441) && background.take(g.code, static_cast<double>(f.n.i(g.value))))
+            continue;
+        if (g.code == 45 && background.take(g.code, f.n.d(g.value))) continue;
         switch (g.code) {
         case 10:
             t->setLocation(pointAt(f.gs, i, f.to, f.n));
@@ -1961,8 +2184,8 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
             break;
         case 1:
         case 3:
-            if (text.size() + g.value.size() > dxf::kMaxValueLength * 16) return Acad::eDxfReadAborted;
-            text.append(g.value);
+            if (contents.size() + g.value.size() > dxf::kMaxValueLength * 16) return Acad::eDxfReadAborted;
+            contents.append(g.value);
             break;
         case 7: {
             AcDbObjectId s = symbol(kRecStyle, g.value);
@@ -1982,11 +2205,16 @@ Acad::ErrorStatus Reader::fillMText(Fill& f) {
         case 44:
             t->setLineSpacingFactor(f.n.d(g.value));
             break;
+        case 73:
+            if (long long v = f.n.i(g.value); v == AcDb::kAtLeast || v == AcDb::kExactly)
+                t->setLineSpacingStyle(static_cast<AcDb::LineSpacingStyle>(v));
+            break;
         default:
             break;
         }
     }
-    t->setContents(dxf::toWide(text).c_str());
+    background.applyTo(*t);
+    t->setContents(text(contents, true).c_str());
     if (!hasDirection && hasRotation) t->setRotation(rotation);
     return Acad::eOk;
 }
@@ -2062,7 +2290,7 @@ Acad::ErrorStatus Reader::fillDictionary(Fill& f) {
                 d->setMergeStyle(static_cast<AcDb::DuplicateRecordCloning>(v));
             break;
         case 3:
-            key = dxf::toWide(g.value);
+            key = text(g.value);
             haveKey = true;
             break;
         case 350:
@@ -2122,7 +2350,7 @@ Acad::ErrorStatus Reader::fillGroup(Fill& f) {
     std::vector<AcDbObjectId> ids;
     for (std::size_t i = f.from; i < f.to; ++i) {
         const dxf::Group& gr = f.gs[i];
-        if (gr.code == 300) g->setDescription(dxf::toWide(gr.value).c_str());
+        if (gr.code == 300) g->setDescription(text(gr.value).c_str());
         if (gr.code == 71) g->setSelectable(f.n.i(gr.value) != 0);
         if (gr.code == 340) {
             AcDbObjectId id = idOfText(gr.value);
@@ -2139,11 +2367,11 @@ Acad::ErrorStatus Reader::fillLayout(Fill& f) {
         const dxf::Group& g = f.gs[i];
         if (f.sub(g)) continue;
         if (f.subclass == "AcDbPlotSettings" && g.code == 2) {
-            const std::wstring device = dxf::toWide(g.value);
+            const std::wstring device = text(g.value);
             dbimpl::setLayoutPlotCfg(*l, device == L"none_device" ? L"" : device.c_str());
         }
         if (f.subclass != "AcDbLayout") continue;
-        if (g.code == 1) l->setLayoutName(dxf::toWide(g.value).c_str());
+        if (g.code == 1) l->setLayoutName(text(g.value).c_str());
         if (g.code == 71) l->setTabOrder(static_cast<int>(f.n.i(g.value)));
         if (g.code == 330) {
             AcDbObjectId b = idOfText(g.value);
@@ -2291,9 +2519,19 @@ Acad::ErrorStatus Reader::fillRaw(Fill& f) {
         rec->appName = c->second.app;
         rec->proxyFlags = c->second.flags;
     }
+    // Kept as read, but in UTF-8 (the saved file's encoding) and with the
+    // handles the objects they name have now.
     for (std::size_t i = f.from; i < f.to; ++i) {
-        if (f.r.kind == kRawEntity) f.props.take(f.gs[i], f.n);
-        rec->groups.emplace_back(f.gs[i].code, std::string(f.gs[i].value));
+        const dxf::Group& g = f.gs[i];
+        if (f.r.kind == kRawEntity) f.props.take(g, f.n);
+        AcDb::DwgDataType t = acdbGroupCodeToType(g.code);
+        if ((t == AcDb::kDwgHandle && g.code != 5 && g.code != 105) || t == AcDb::kDwgSoftPointerId ||
+            t == AcDb::kDwgHardPointerId || t == AcDb::kDwgSoftOwnershipId || t == AcDb::kDwgHardOwnershipId)
+            rec->groups.emplace_back(g.code, handleNow(trim(g.value)));
+        else if (t == AcDb::kDwgText && mCodePage != 0 && !platform::IsValidUtf8(g.value))
+            rec->groups.emplace_back(g.code, platform::WideToUtf8(platform::ToWide(g.value, mCodePage)));
+        else
+            rec->groups.emplace_back(g.code, std::string(g.value));
     }
     return Acad::eOk;
 }
@@ -2658,6 +2896,83 @@ void Reader::takeDimStyle(AcDbDimension* dim, resbuf*& xd) {
 
 // ---------------------------------------------------------------------------
 
+// A layout and its block name each other (the layout's 330, the block
+// record's 340). A link missing or dangling on one side is made from the
+// other side; a layout neither side links takes its block by name (the
+// layout "Model" *Model_Space, paper layouts in tab order the *Paper_Space
+// blocks no layout has, *Paper_Space first); one left without gets a new
+// paper-space block.
+void Reader::mendLayouts() {
+    std::vector<AcDbLayout*> layouts;
+    for (Rec& r : mRecs)
+        if (r.kind == kLayout && r.obj) layouts.push_back(static_cast<AcDbLayout*>(r.obj));
+    if (layouts.empty()) return;
+    std::vector<std::pair<std::string, AcDbBlockTableRecord*>> blocks; // folded name, block
+    for (const auto& [name, id] : mNames[8])
+        if (auto* b = AcDbBlockTableRecord::cast(objOf(id))) blocks.emplace_back(name, b);
+    // Paper-space blocks in their order: *Paper_Space, then *Paper_Space0, 1 ...
+    auto paperRank = [](const std::string& name) -> long long {
+        const std::string stem = "*PAPER_SPACE";
+        if (name.compare(0, stem.size(), stem) != 0) return -1;
+        if (name.size() == stem.size()) return 0;
+        long long n = 0;
+        auto r = std::from_chars(name.data() + stem.size(), name.data() + name.size(), n);
+        return r.ec == std::errc() && r.ptr == name.data() + name.size() && n >= 0 ? n + 1 : -1;
+    };
+    std::sort(blocks.begin(), blocks.end(), [&](const auto& a, const auto& b) {
+        return std::make_pair(paperRank(a.first), a.first) < std::make_pair(paperRank(b.first), b.first);
+    });
+    auto layoutOf = [&](AcDbBlockTableRecord* b) { return AcDbLayout::cast(objOf(b->getLayoutId())); };
+    auto blockOf = [&](AcDbLayout* l) { return AcDbBlockTableRecord::cast(objOf(l->getBlockTableRecordId())); };
+    auto link = [](AcDbLayout* l, AcDbBlockTableRecord* b) {
+        l->setBlockTableRecordId(b->objectId());
+        b->setLayoutId(l->objectId());
+    };
+    for (auto& [name, b] : blocks)
+        if (AcDbLayout* l = layoutOf(b); l && blockOf(l) == nullptr) l->setBlockTableRecordId(b->objectId());
+    for (AcDbLayout* l : layouts)
+        if (AcDbBlockTableRecord* b = blockOf(l); b && layoutOf(b) == nullptr) b->setLayoutId(l->objectId());
+    std::vector<AcDbLayout*> orphans;
+    for (AcDbLayout* l : layouts)
+        if (blockOf(l) == nullptr) orphans.push_back(l);
+    if (orphans.empty()) return;
+    std::stable_sort(orphans.begin(), orphans.end(),
+                     [](AcDbLayout* a, AcDbLayout* b) { return a->getTabOrder() < b->getTabOrder(); });
+    auto unclaimed = [&](AcDbBlockTableRecord* b) {
+        if (layoutOf(b) != nullptr) return false;
+        for (AcDbLayout* l : layouts)
+            if (blockOf(l) == b) return false;
+        return true;
+    };
+    long long lastRank = 0;
+    for (AcDbLayout* l : orphans) {
+        const bool model = l->layoutName() && dbimpl::fold(l->layoutName()) == L"MODEL";
+        AcDbBlockTableRecord* found = nullptr;
+        for (auto& [name, b] : blocks) {
+            long long rank = paperRank(name);
+            if (model ? name == "*MODEL_SPACE" : rank >= 0) lastRank = std::max(lastRank, rank);
+            if (found == nullptr && (model ? name == "*MODEL_SPACE" : rank >= 0) && unclaimed(b)) found = b;
+        }
+        if (found == nullptr && !model) {
+            auto* table = AcDbSymbolTable::cast(objOf(mTables[8]));
+            auto* rec = new AcDbBlockTableRecord;
+            AcDbObjectId id;
+            std::string name = "*Paper_Space" + std::to_string(lastRank);
+            rec->setName(dxf::toWide(name).c_str());
+            if (table == nullptr || table->add(id, rec) != Acad::eOk) {
+                delete rec;
+                continue;
+            }
+            addOpen(rec);
+            mObjs[id.stub()] = rec;
+            mNames[8].emplace(foldUtf8(name), id);
+            blocks.emplace_back(foldUtf8(name), rec);
+            found = rec;
+        }
+        if (found) link(l, found);
+    }
+}
+
 void Reader::finish() {
     // The named-object dictionary's entries are known now.
     if (auto* nod = AcDbDictionary::cast(objOf(mNod))) {
@@ -2780,7 +3095,7 @@ void Reader::finish() {
         } else {
             resbuf* chain = nullptr;
             if (toResBuf(v.groups, 0, v.groups.size(), chain) == Acad::eOk && chain) {
-                std::wstring w = dxf::toWide(v.name);
+                std::wstring w = text(v.name);
                 db->setHeaderVariable(w.c_str(), chain);
             }
             acutRelRb(chain);
@@ -2805,7 +3120,9 @@ Acad::ErrorStatus Reader::run() {
     // A file that starts like a binary DXF or has NUL bytes is not ASCII DXF.
     if (std::memchr(mData, 0, mSize) != nullptr) return Acad::eInvalidDxfCode;
     mRecs.reserve(std::min(mSize / 48 + 16, kMaxRecords));
+    mPacked.reserve(mSize / 12 + 16);
     if (Acad::ErrorStatus es = scan(); es != Acad::eOk) return es;
+    takeCodePage();
     dxfimpl::registerRawClasses();
     bool undo = mDb->undoRecording();
     mDb->disableUndoRecording(true);
@@ -2818,6 +3135,7 @@ Acad::ErrorStatus Reader::run() {
         Acad::ErrorStatus es = fill(i);
         if (es != Acad::eOk && result == Acad::eOk) result = es;
     }
+    mendLayouts();
     finish();
     mDb->disableUndoRecording(!undo);
     return result;
@@ -2828,6 +3146,8 @@ AcDbDxfReadReport Reader::report() const {
     out.refused = mRefused;
     // The value's line, after the code line at the position noted.
     if (mRefused > 0) out.firstRefusedLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstRefusedPos) + 1;
+    out.leftOut = mLeftOut;
+    if (mLeftOut > 0) out.firstLeftOutLine = dxf::Tokenizer(mData, mSize).lineAt(mFirstLeftOutPos) + 1;
     if (*mEndDamage) out.endDamage = std::wstring(L"the file is damaged at its end: ") + mEndDamage;
     out.sectionsNotKept = mSkippedSections;
     return out;

@@ -15,6 +15,7 @@
 #include "modcount.h"
 #include "dxfinternal.h"
 #include "dxfio.h"
+#include "mtextfiling.h"
 
 #include "base/atomicfile.h"
 #include "base/pathmap.h"
@@ -596,8 +597,18 @@ void DbWriter::entity(AcDbObjectId id, AcDbObjectId owner, bool paper) {
         if (!isZ(n)) w.pt3(210, n.x, n.y, n.z);
         AcGeVector3d d = t->direction();
         w.pt3(11, d.x, d.y, d.z);
-        w.i16(73, 1);
+        w.i16(73, t->lineSpacingStyle());
         w.real(44, t->lineSpacingFactor());
+        resbuf* background = dbimpl::MTextAccess::backgroundGroups(*t);
+        for (const resbuf* rb = background; rb; rb = rb->rbnext)
+            writeRb(rb);
+        acutRelRb(background);
+        const dbimpl::KeptGroups& embedded = dbimpl::MTextAccess::embeddedObject(*t);
+        if (!embedded.empty()) {
+            w.str(101, "Embedded Object");
+            for (const auto& [code, value] : embedded)
+                w.str(code, value);
+        }
     } else if (cls == AcDbBlockReference::desc()) {
         auto* br = static_cast<const AcDbBlockReference*>(e);
         AcDbObjectIdArray atts = br->attributeIds();

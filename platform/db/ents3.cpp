@@ -768,11 +768,54 @@ Acad::ErrorStatus AcDbRasterImage::setShowImage(bool show) {
     mShow = show;
     return Acad::eOk;
 }
+Acad::ErrorStatus AcDbRasterImage::setDisplayOpt(ImageDisplayOpt option, bool value) {
+    if (option != kShow && option != kShowUnAligned && option != kClip && option != kTransparent)
+        return Acad::eInvalidInput;
+    assertWriteEnabled();
+    if (option == kShow)
+        mShow = value;
+    else
+        mDisplay = static_cast<Adesk::Int16>(value ? mDisplay | option : mDisplay & ~option);
+    return Acad::eOk;
+}
+bool AcDbRasterImage::isSetDisplayOpt(ImageDisplayOpt option) const {
+    return option == kShow ? mShow : (mDisplay & option) != 0;
+}
+namespace {
+bool percent(int v) {
+    return v >= 0 && v <= 100;
+}
+} // namespace
+Acad::ErrorStatus AcDbRasterImage::setBrightness(Adesk::Int8 value) {
+    if (!percent(value)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mBrightness = value;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRasterImage::setContrast(Adesk::Int8 value) {
+    if (!percent(value)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mContrast = value;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRasterImage::setFade(Adesk::Int8 value) {
+    if (!percent(value)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mFade = value;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbRasterImage::setClipInverted(bool inverted) {
+    assertWriteEnabled();
+    mClipInverted = inverted;
+    return Acad::eOk;
+}
 AcGePoint3dArray AcDbRasterImage::getVertices() const {
     AcGePoint3dArray out;
-    // Pixel (i, j) from the lower left; the image spans -0.5 .. size-0.5.
+    // Pixel (i, j) from the upper left, rows downwards (against the image's
+    // v vector), as drawing files give clip boundaries; the image spans
+    // -0.5 .. size-0.5.
     auto world = [&](const AcGePoint2d& px) {
-        return mOrigin + mU * ((px.x + 0.5) / mSize.x) + mV * ((px.y + 0.5) / mSize.y);
+        return mOrigin + mU * ((px.x + 0.5) / mSize.x) + mV * ((mSize.y - px.y - 0.5) / mSize.y);
     };
     if (mClip.isEmpty()) {
         out.append(mOrigin);
@@ -820,6 +863,11 @@ Acad::ErrorStatus AcDbRasterImage::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeHardPointerId(mDef);
     f->writeHardPointerId(mReactor);
     f->writeBool(mShow);
+    f->writeInt16(mDisplay);
+    f->writeInt8(mBrightness);
+    f->writeInt8(mContrast);
+    f->writeInt8(mFade);
+    f->writeBool(mClipInverted);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbRasterImage::dwgInFields(AcDbDwgFiler* f) {
@@ -847,26 +895,37 @@ Acad::ErrorStatus AcDbRasterImage::dwgInFields(AcDbDwgFiler* f) {
     f->readHardPointerId(&reactor);
     mReactor = reactor;
     f->readBool(&mShow);
+    f->readInt16(&mDisplay);
+    f->readInt8(&mBrightness);
+    f->readInt8(&mContrast);
+    f->readInt8(&mFade);
+    f->readBool(&mClipInverted);
     return f->filerStatus();
 }
-// DXF: insertion point 10, the vectors of one pixel 11/12, size 13, the
-// definition 340, display flags 70, clipping 280 with boundary type 71
-// (1 rectangle, 2 polygon), count 91 and points 14 in pixels.
+// DXF: after the class's marker (AcDbRasterImage, a wipeout's AcDbWipeout),
+// insertion point 10, the vectors of one pixel 11/12, size 13, the
+// definition 340, display options 70, clipping 280, brightness, contrast and
+// fade 281-283, the definition reactor 360, boundary type 71 (1 rectangle,
+// 2 polygon), count 91 and points 14 in pixels, and the clip mode 290 (1:
+// inverted).
 Acad::ErrorStatus AcDbRasterImage::dxfOutFields(AcDbDxfFiler* f) const {
     AcDbEntity::dxfOutFields(f);
     f->writeItem(100, L"AcDbRasterImage");
+    return dxfOutImage(f);
+}
+Acad::ErrorStatus AcDbRasterImage::dxfOutImage(AcDbDxfFiler* f) const {
     f->writeInt32(90, 0);
     f->writeItem(10, mOrigin);
     f->writeItem(11, mU / mSize.x);
     f->writeItem(12, mV / mSize.y);
     f->writeItem(13, AcGePoint2d(mSize.x, mSize.y));
     if (!mDef.isNull()) f->writeItem(340, mDef);
-    if (!mReactor.isNull()) f->writeItem(360, mReactor);
-    f->writeInt16(70, static_cast<Adesk::Int16>(mShow ? 7 : 0) | (mClip.isEmpty() ? 0 : 4));
+    f->writeInt16(70, static_cast<Adesk::Int16>((mShow ? kShow : 0) | mDisplay | (mClip.isEmpty() ? 0 : kClip)));
     f->writeInt16(280, static_cast<Adesk::Int16>(mClip.isEmpty() ? 0 : 1));
-    f->writeInt16(281, 50);
-    f->writeInt16(282, 50);
-    f->writeInt16(283, 0);
+    f->writeInt16(281, mBrightness);
+    f->writeInt16(282, mContrast);
+    f->writeInt16(283, mFade);
+    if (!mReactor.isNull()) f->writeItem(360, mReactor);
     AcGePoint2dArray boundary = mClip;
     if (boundary.isEmpty()) {
         boundary.append(AcGePoint2d(-0.5, -0.5));
@@ -878,15 +937,22 @@ Acad::ErrorStatus AcDbRasterImage::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeInt32(91, boundary.length());
     for (const AcGePoint2d& p : boundary)
         f->writeItem(14, p);
+    f->writeInt16(290, mClipInverted ? 1 : 0);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbRasterImage::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbRasterImage")) return f->filerStatus();
+    return dxfInImage(f);
+}
+Acad::ErrorStatus AcDbRasterImage::dxfInImage(AcDbDxfFiler* f) {
     AcGeVector3d u1(1, 0, 0), v1(0, 1, 0);
     int clipType = 1;
     bool clipped = false;
     AcGePoint2dArray boundary;
+    auto percentOf = [](const resbuf& rb, Adesk::Int8& to) {
+        if (percent(rb.resval.rint)) to = static_cast<Adesk::Int8>(rb.resval.rint);
+    };
     readItems(f, [&](const resbuf& rb) {
         switch (rb.restype) {
         case 10:
@@ -910,10 +976,23 @@ Acad::ErrorStatus AcDbRasterImage::dxfInFields(AcDbDxfFiler* f) {
             acdbGetObjectId(mReactor, rb.resval.rlname);
             return true;
         case 70:
-            mShow = (rb.resval.rint & 1) != 0;
+            mShow = (rb.resval.rint & kShow) != 0;
+            mDisplay = static_cast<Adesk::Int16>(rb.resval.rint & (kShowUnAligned | kClip | kTransparent));
             return true;
         case 280:
             clipped = rb.resval.rint != 0;
+            return true;
+        case 281:
+            percentOf(rb, mBrightness);
+            return true;
+        case 282:
+            percentOf(rb, mContrast);
+            return true;
+        case 283:
+            percentOf(rb, mFade);
+            return true;
+        case 290:
+            mClipInverted = rb.resval.rint != 0;
             return true;
         case 71:
             clipType = rb.resval.rint;
@@ -925,10 +1004,6 @@ Acad::ErrorStatus AcDbRasterImage::dxfInFields(AcDbDxfFiler* f) {
         }
         case 90:
         case 91:
-        case 281:
-        case 282:
-        case 283:
-        case 290:
             return true;
         default:
             return false;
@@ -985,7 +1060,7 @@ Acad::ErrorStatus AcDbWipeout::setFrom(const AcGePoint2dArray& pointsIn, const A
     AcGeVector3d x, y, n = normal.normal();
     ge::arbitraryAxes(n, x, y);
     // A square image of one pixel covering the polygon's box; the polygon
-    // is its clip boundary in pixels.
+    // is its clip boundary in pixels (rows downwards).
     double side = std::max(w, h);
     mSize = AcGePoint2d(1, 1);
     mOrigin = AcGePoint3d::kOrigin + x * minX + y * minY;
@@ -993,16 +1068,24 @@ Acad::ErrorStatus AcDbWipeout::setFrom(const AcGePoint2dArray& pointsIn, const A
     mV = y * side;
     mClip.setLogicalLength(0);
     for (const AcGePoint2d& p : points)
-        mClip.append(AcGePoint2d((p.x - minX) / side - 0.5, (p.y - minY) / side - 0.5));
+        mClip.append(AcGePoint2d((p.x - minX) / side - 0.5, 0.5 - (p.y - minY) / side));
     return Acad::eOk;
 }
+// DXF: the image's groups after the marker AcDbWipeout. Files of this
+// program's earlier versions put them after an AcDbRasterImage marker and
+// an empty AcDbWipeout one.
 Acad::ErrorStatus AcDbWipeout::dxfOutFields(AcDbDxfFiler* f) const {
-    AcDbRasterImage::dxfOutFields(f);
+    AcDbEntity::dxfOutFields(f);
     f->writeItem(100, L"AcDbWipeout");
-    return f->filerStatus();
+    return dxfOutImage(f);
 }
 Acad::ErrorStatus AcDbWipeout::dxfInFields(AcDbDxfFiler* f) {
-    AcDbRasterImage::dxfInFields(f);
-    f->atSubclassData(L"AcDbWipeout");
+    AcDbEntity::dxfInFields(f);
+    if (f->atSubclassData(L"AcDbRasterImage")) {
+        dxfInImage(f);
+        f->atSubclassData(L"AcDbWipeout");
+    } else if (f->atSubclassData(L"AcDbWipeout")) {
+        dxfInImage(f);
+    }
     return f->filerStatus();
 }

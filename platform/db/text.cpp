@@ -3,6 +3,7 @@
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 #include "dbimpl.h"
+#include "mtextfiling.h"
 
 #include <cmath>
 #include <cwchar>
@@ -809,7 +810,74 @@ struct AcDbMText::Data {
     FlowDirection flow = kLtoR;
     AcDbObjectId style;
     AcString contents;
+    AcDb::LineSpacingStyle spacingStyle = AcDb::kAtLeast;
+    bool fill = false, windowColor = false, borders = false;
+    AcCmColor fillColor;
+    double fillScale = 1.5;
+    AcCmTransparency fillTransparency;
+    dbimpl::KeptGroups embedded; // see mtextfiling.h
 };
+
+const dbimpl::KeptGroups& dbimpl::MTextAccess::embeddedObject(const AcDbMText& t) {
+    return t.mData->embedded;
+}
+void dbimpl::MTextAccess::setEmbeddedObject(AcDbMText& t, KeptGroups groups) {
+    t.assertWriteEnabled();
+    t.mData->embedded = std::move(groups);
+}
+resbuf* dbimpl::MTextAccess::backgroundGroups(const AcDbMText& t) {
+    const AcDbMText::Data& d = *t.mData;
+    int flags = (d.fill ? (d.windowColor ? 2 : 1) : 0) | (d.borders ? 16 : 0);
+    if (flags == 0) return nullptr;
+    resbuf* head = acutNewRb(90);
+    head->resval.rlong = flags;
+    if (!d.fill) return head;
+    resbuf* tail = head;
+    auto add = [&](int code) { return tail = tail->rbnext = acutNewRb(code); };
+    add(63)->resval.rint = static_cast<short>(d.fillColor.isByColor() ? AcCmColor::lookUpACI(d.fillColor.red(),
+                                                                                              d.fillColor.green(),
+                                                                                              d.fillColor.blue())
+                                                                       : d.fillColor.colorIndex());
+    if (d.fillColor.isByColor()) add(421)->resval.rlong = static_cast<std::int32_t>(d.fillColor.rgb());
+    add(45)->resval.rreal = d.fillScale;
+    add(441)->resval.rlong = static_cast<std::int32_t>(dbimpl::transparencyToDxf(d.fillTransparency));
+    return head;
+}
+bool dbimpl::MTextBackground::take(int code, double value) {
+    switch (code) {
+    case 90:
+        flags = static_cast<long long>(value);
+        return true;
+    case 63:
+        index = static_cast<long long>(value);
+        return true;
+    case 421:
+        rgb = static_cast<long long>(value);
+        return true;
+    case 45:
+        scale = value;
+        return true;
+    case 441:
+        transparency = static_cast<long long>(value);
+        return true;
+    default:
+        return false;
+    }
+}
+void dbimpl::MTextBackground::applyTo(AcDbMText& t) const {
+    if (flags < 0) return;
+    t.setShowBorders((flags & 16) != 0);
+    t.setBackgroundFill((flags & 3) != 0);
+    t.setUseBackgroundColor((flags & 2) != 0);
+    AcCmColor c;
+    if (rgb >= 0)
+        c.setRGB((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+    else if (index >= 0 && index <= 256)
+        c.setColorIndex(static_cast<Adesk::UInt16>(index));
+    if (rgb >= 0 || (index >= 0 && index <= 256)) t.setBackgroundFillColor(c);
+    if (scale > 0) t.setBackgroundScaleFactor(scale);
+    if (transparency >= 0) t.setBackgroundTransparency(transparencyFromDxf(transparency));
+}
 
 ACRX_DXF_DEFINE_MEMBERS(AcDbMText, AcDbEntity, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, MTEXT,
                         "Host Classes")
@@ -917,6 +985,67 @@ Acad::ErrorStatus AcDbMText::setLineSpacingFactor(double f) {
     if (f < 0.25 || f > 4) return Acad::eInvalidInput;
     assertWriteEnabled();
     mData->spacing = f;
+    return Acad::eOk;
+}
+AcDb::LineSpacingStyle AcDbMText::lineSpacingStyle() const {
+    return mData->spacingStyle;
+}
+Acad::ErrorStatus AcDbMText::setLineSpacingStyle(AcDb::LineSpacingStyle style) {
+    if (style != AcDb::kAtLeast && style != AcDb::kExactly) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->spacingStyle = style;
+    return Acad::eOk;
+}
+bool AcDbMText::backgroundFillOn() const {
+    return mData->fill;
+}
+Acad::ErrorStatus AcDbMText::setBackgroundFill(bool enable) {
+    assertWriteEnabled();
+    mData->fill = enable;
+    return Acad::eOk;
+}
+bool AcDbMText::useBackgroundColorOn() const {
+    return mData->windowColor;
+}
+Acad::ErrorStatus AcDbMText::setUseBackgroundColor(bool enable) {
+    assertWriteEnabled();
+    mData->windowColor = enable;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::getBackgroundFillColor(AcCmColor& color) const {
+    color = mData->fillColor;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::setBackgroundFillColor(const AcCmColor& color) {
+    assertWriteEnabled();
+    mData->fillColor = color;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::getBackgroundScaleFactor(double& scale) const {
+    scale = mData->fillScale;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::setBackgroundScaleFactor(double scale) {
+    if (!(scale >= 1 && scale <= 5)) return Acad::eInvalidInput;
+    assertWriteEnabled();
+    mData->fillScale = scale;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::getBackgroundTransparency(AcCmTransparency& transparency) const {
+    transparency = mData->fillTransparency;
+    return Acad::eOk;
+}
+Acad::ErrorStatus AcDbMText::setBackgroundTransparency(const AcCmTransparency& transparency) {
+    assertWriteEnabled();
+    mData->fillTransparency = transparency;
+    return Acad::eOk;
+}
+bool AcDbMText::showBorders() const {
+    return mData->borders;
+}
+Acad::ErrorStatus AcDbMText::setShowBorders(bool enable) {
+    assertWriteEnabled();
+    mData->borders = enable;
     return Acad::eOk;
 }
 wchar_t* AcDbMText::contents() const {
@@ -1081,6 +1210,19 @@ Acad::ErrorStatus AcDbMText::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeHardPointerId(mData->style);
     f->writeString(mData->contents.GetString());
     f->writeDouble(mData->frameHeight);
+    f->writeInt16(static_cast<Adesk::Int16>(mData->spacingStyle));
+    f->writeBool(mData->fill);
+    f->writeBool(mData->windowColor);
+    f->writeBool(mData->borders);
+    mData->fillColor.dwgOut(f);
+    f->writeDouble(mData->fillScale);
+    f->writeInt32(static_cast<Adesk::Int32>(dbimpl::transparencyToDxf(mData->fillTransparency)));
+    f->writeInt32(static_cast<Adesk::Int32>(mData->embedded.size()));
+    for (const auto& [code, value] : mData->embedded) {
+        f->writeInt16(static_cast<Adesk::Int16>(code));
+        f->writeInt32(static_cast<Adesk::Int32>(value.size()));
+        f->writeBytes(value.data(), value.size());
+    }
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
@@ -1101,6 +1243,35 @@ Acad::ErrorStatus AcDbMText::dwgInFields(AcDbDwgFiler* f) {
     mData->style = style;
     f->readString(mData->contents);
     f->readDouble(&mData->frameHeight);
+    Adesk::Int16 spacing = AcDb::kAtLeast;
+    f->readInt16(&spacing);
+    mData->spacingStyle = spacing == AcDb::kExactly ? AcDb::kExactly : AcDb::kAtLeast;
+    f->readBool(&mData->fill);
+    f->readBool(&mData->windowColor);
+    f->readBool(&mData->borders);
+    mData->fillColor.dwgIn(f);
+    f->readDouble(&mData->fillScale);
+    Adesk::Int32 transparency = 0, count = 0;
+    f->readInt32(&transparency);
+    mData->fillTransparency = dbimpl::transparencyFromDxf(transparency);
+    f->readInt32(&count);
+    mData->embedded.clear();
+    // A record's groups and values are no longer than a file's.
+    constexpr Adesk::Int32 kMaxKept = 1 << 20;
+    if (count < 0 || count > kMaxKept) f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+    for (Adesk::Int32 k = 0; k < count && f->filerStatus() == Acad::eOk; ++k) {
+        Adesk::Int16 code = 0;
+        Adesk::Int32 size = 0;
+        f->readInt16(&code);
+        f->readInt32(&size);
+        if (size < 0 || size > kMaxKept) {
+            f->setFilerStatus(Acad::eDwgObjectImproperlyRead);
+            break;
+        }
+        std::string value(static_cast<std::size_t>(size), '\0');
+        if (size > 0) f->readBytes(value.data(), value.size());
+        mData->embedded.emplace_back(code, std::move(value));
+    }
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
@@ -1123,16 +1294,25 @@ Acad::ErrorStatus AcDbMText::dxfOutFields(AcDbDxfFiler* f) const {
     f->writeItem(7, styleName(mData->style).GetString());
     if (!mData->normal.isCodirectionalTo(AcGeVector3d::kZAxis)) f->writeItem(210, mData->normal);
     f->writeItem(11, mData->direction);
-    f->writeInt16(73, 1);
+    f->writeInt16(73, static_cast<Adesk::Int16>(mData->spacingStyle));
     f->writeItem(44, mData->spacing);
+    resbuf* background = dbimpl::MTextAccess::backgroundGroups(*this);
+    for (const resbuf* rb = background; rb; rb = rb->rbnext)
+        f->writeResBuf(*rb);
+    acutRelRb(background);
     return f->filerStatus();
 }
 Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbMText")) return f->filerStatus();
     std::wstring contents;
+    dbimpl::MTextBackground background;
     resbuf rb{};
     while (f->readResBuf(&rb) == Acad::eOk) {
+        AcDb::DwgDataType type = acdbGroupCodeToType(rb.restype);
+        if (type == AcDb::kDwgInt32 && background.take(rb.restype, rb.resval.rlong)) continue;
+        if (type == AcDb::kDwgInt16 && background.take(rb.restype, rb.resval.rint)) continue;
+        if (type == AcDb::kDwgReal && background.take(rb.restype, rb.resval.rreal)) continue;
         switch (rb.restype) {
         case 10:
             mData->location = pointOf(rb);
@@ -1173,27 +1353,27 @@ Acad::ErrorStatus AcDbMText::dxfInFields(AcDbDxfFiler* f) {
         case 46:
             if (rb.resval.rreal >= 0) mData->frameHeight = rb.resval.rreal;
             break;
+        case 73:
+            if (rb.resval.rint == AcDb::kAtLeast || rb.resval.rint == AcDb::kExactly)
+                mData->spacingStyle = static_cast<AcDb::LineSpacingStyle>(rb.resval.rint);
+            break;
         case 42:
         case 43:
-        case 73:
-        case 45:
-        case 63:
-        case 90:
         case 75:
         case 76:
         case 78:
         case 79:
         case 48:
         case 49:
-        case 441:
-        case 421:
             break;
         default:
             f->pushBackItem();
             mData->contents = contents.c_str();
+            background.applyTo(*this);
             return f->filerStatus();
         }
     }
     mData->contents = contents.c_str();
+    background.applyTo(*this);
     return f->filerStatus();
 }

@@ -1562,6 +1562,9 @@ Acad::ErrorStatus ReadDrawing(const wchar_t* file, AcDbDatabase*& db) {
     if (report.refused > 0)
         acutPrintf(L"\n%zu records with numbers that are not finite were left out (the first at line %zu).",
                    report.refused, report.firstRefusedLine);
+    if (report.leftOut > 0)
+        acutPrintf(L"\n%zu circles or arcs without a positive radius were left out (the first at line %zu).",
+                   report.leftOut, report.firstLeftOutLine);
     if (!report.endDamage.empty()) acutPrintf(L"\n%s.", report.endDamage.c_str());
     for (const std::wstring& section : report.sectionsNotKept)
         acutPrintf(L"\nThe section %s is not kept: what it holds is lost when the drawing is saved.",

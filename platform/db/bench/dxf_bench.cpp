@@ -1,17 +1,27 @@
 // Drawing file speed: writes and reads back a drawing of 1,000,000 lines and
 // one of 100,000 mixed entities (polylines with arcs, texts, block
-// references). Prints one figure a line as `name: value unit`.
+// references). Prints one figure a line as `name: value unit`. Where dxflib
+// is installed, it reads the same file of lines and writes the same lines,
+// and the suite's rates are also given as multiples of dxflib's in the same
+// run (each rate the best of three rounds, taken in turns with dxflib's).
 #include "db/dbents.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
+
+#ifdef DXF_BENCH_DXFLIB
+double DxflibReadSeconds(const std::string& path, long& lines);
+double DxflibWriteSeconds(const std::string& path, int count);
+#endif
 
 namespace {
 
@@ -87,39 +97,46 @@ std::unique_ptr<AcDbDatabase> mixed(int count) {
     return db;
 }
 
-// Saves the drawing, lets it go, and opens the file again.
-void run(const char* prefix, std::unique_ptr<AcDbDatabase> db, int count, const std::string& dir,
-         const char* unit) {
-    std::string path = dir + "/" + prefix + ".dxf";
+struct Rates {
+    double write = 0, read = 0, mb = 0;
+};
+
+// Saves the drawing and opens the file again, rounds times; the best rates.
+Rates run(AcDbDatabase* db, int count, const std::string& path, int rounds,
+          const std::function<void()>& between) {
     std::wstring wpath(path.begin(), path.end());
-    auto t0 = Clock::now();
-    Acad::ErrorStatus es = acdbDxfOutDatabase(db.get(), wpath.c_str());
-    auto t1 = Clock::now();
-    if (es != Acad::eOk) {
-        std::fprintf(stderr, "%s: save failed (%d)\n", prefix, es);
-        std::exit(1);
+    Rates best;
+    for (int round = 0; round < rounds; ++round) {
+        auto t0 = Clock::now();
+        Acad::ErrorStatus es = acdbDxfOutDatabase(db, wpath.c_str());
+        auto t1 = Clock::now();
+        if (es != Acad::eOk) {
+            std::fprintf(stderr, "%s: save failed (%d)\n", path.c_str(), es);
+            std::exit(1);
+        }
+        best.mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
+        AcDbDatabase back(false, true);
+        auto t2 = Clock::now();
+        es = acdbDxfInDatabase(&back, wpath.c_str());
+        auto t3 = Clock::now();
+        if (es != Acad::eOk) {
+            std::fprintf(stderr, "%s: open failed (%d)\n", path.c_str(), es);
+            std::exit(1);
+        }
+        best.write = std::max(best.write, count / seconds(t0, t1));
+        best.read = std::max(best.read, count / seconds(t2, t3));
+        if (between) between();
     }
-    double mb = static_cast<double>(std::filesystem::file_size(path)) / 1e6;
-    db.reset();
-    AcDbDatabase back(false, true);
-    auto t2 = Clock::now();
-    es = acdbDxfInDatabase(&back, wpath.c_str());
-    auto t3 = Clock::now();
-    if (es != Acad::eOk) {
-        std::fprintf(stderr, "%s: open failed (%d)\n", prefix, es);
-        std::exit(1);
-    }
-    std::string name = std::string(prefix) + "_write_" + unit + "_per_s";
-    figure(name.c_str(), count / seconds(t0, t1), (std::string(unit) + "/s").c_str());
-    name = std::string(prefix) + "_read_" + unit + "_per_s";
-    figure(name.c_str(), count / seconds(t2, t3), (std::string(unit) + "/s").c_str());
-    name = std::string(prefix) + "_write_mb_per_s";
-    figure2(name.c_str(), mb / seconds(t0, t1), "MB/s");
-    name = std::string(prefix) + "_read_mb_per_s";
-    figure2(name.c_str(), mb / seconds(t2, t3), "MB/s");
-    name = std::string(prefix) + "_file_size";
-    figure2(name.c_str(), mb, "MB");
-    std::filesystem::remove(path);
+    return best;
+}
+
+void print(const char* prefix, const Rates& r, int count, const char* unit) {
+    const std::string per = std::string(unit) + "/s";
+    figure((std::string(prefix) + "_write_" + unit + "_per_s").c_str(), r.write, per.c_str());
+    figure((std::string(prefix) + "_read_" + unit + "_per_s").c_str(), r.read, per.c_str());
+    figure2((std::string(prefix) + "_write_mb_per_s").c_str(), r.mb * r.write / count, "MB/s");
+    figure2((std::string(prefix) + "_read_mb_per_s").c_str(), r.mb * r.read / count, "MB/s");
+    figure2((std::string(prefix) + "_file_size").c_str(), r.mb, "MB");
 }
 
 } // namespace
@@ -128,8 +145,41 @@ int main() {
     char tmpl[] = "/tmp/dxfbenchXXXXXX";
     const char* dir = mkdtemp(tmpl);
     if (dir == nullptr) return 1;
-    run("dxf", lines(1000000), 1000000, dir, "lines");
-    run("dxf_mixed", mixed(100000), 100000, dir, "entities");
+    const std::string linesPath = std::string(dir) + "/dxf.dxf";
+    constexpr int kLines = 1000000;
+    double dxflibRead = 0, dxflibWrite = 0;
+    std::function<void()> dxflib;
+#ifdef DXF_BENCH_DXFLIB
+    const std::string theirs = std::string(dir) + "/dxflib.dxf";
+    dxflib = [&] {
+        long seen = 0;
+        double s = DxflibReadSeconds(linesPath, seen);
+        if (seen != kLines) {
+            std::fprintf(stderr, "dxflib read %ld lines of %d\n", seen, kLines);
+            std::exit(1);
+        }
+        dxflibRead = std::max(dxflibRead, kLines / s);
+        s = DxflibWriteSeconds(theirs, kLines);
+        if (s <= 0) {
+            std::fprintf(stderr, "dxflib could not write %s\n", theirs.c_str());
+            std::exit(1);
+        }
+        dxflibWrite = std::max(dxflibWrite, kLines / s);
+    };
+#endif
+    {
+        std::unique_ptr<AcDbDatabase> db = lines(kLines);
+        Rates r = run(db.get(), kLines, linesPath, dxflib ? 3 : 1, dxflib);
+        print("dxf", r, kLines, "lines");
+        if (dxflib) {
+            figure("dxflib_write_lines_per_s", dxflibWrite, "lines/s");
+            figure("dxflib_read_lines_per_s", dxflibRead, "lines/s");
+            figure2("dxf_write_vs_dxflib", r.write / dxflibWrite, "x");
+            figure2("dxf_read_vs_dxflib", r.read / dxflibRead, "x");
+        }
+    }
+    std::unique_ptr<AcDbDatabase> db = mixed(100000);
+    print("dxf_mixed", run(db.get(), 100000, std::string(dir) + "/mixed.dxf", 1, nullptr), 100000, "entities");
     std::filesystem::remove_all(dir);
     return 0;
 }

@@ -100,6 +100,12 @@ inline AcCmTransparency transparencyFromDxf(long long v) {
         t.setMethod(AcCmTransparency::kByBlock);
     return t;
 }
+// The value of group 440 for a transparency.
+inline long long transparencyToDxf(const AcCmTransparency& t) {
+    if (t.isByBlock()) return 0x01000000;
+    if (t.isByAlpha()) return 0x02000000 | t.alpha();
+    return 0;
+}
 
 // Memory for nodes that live as long as their container (a database's
 // handle map never drops entries): carved from large blocks, given back all

@@ -78,6 +78,17 @@ bool parseHex(std::string_view s, std::uint64_t& v);
 bool parseAngle(std::string_view s, double& radians);
 // UTF-8 (invalid bytes become U+FFFD) with caret escapes decoded.
 std::wstring toWide(std::string_view utf8);
+// Text in a code page (platform/base/codepage.h) with caret escapes decoded.
+std::wstring toWide(std::string_view text, unsigned codePage);
+// The code page a drawing's $DWGCODEPAGE names ("ANSI_1252", "ANSI_936",
+// "DOS437" ...), 0 for a name it does not know.
+unsigned codePageNamed(std::string_view name);
+// Decodes the escapes of characters in text: \U+XXXX (a code point in
+// hexadecimal; a surrogate pair joined) and \M+NXXXX (a double-byte
+// character of code page N: 1 Shift-JIS, 2 Big5, 3 Korean, 5 GBK). Escapes
+// that name no character are left as they are. In formatted text (MTEXT
+// contents) "\\\\" is a backslash of the text and starts no escape.
+void decodeCharEscapes(std::wstring& text, bool formatted = false);
 void appendUtf8(std::string& out, const wchar_t* s);
 std::string toUtf8(const wchar_t* s);
 // Hexadecimal text to bytes appended to out; false on a bad digit.

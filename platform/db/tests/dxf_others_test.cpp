@@ -1,6 +1,7 @@
 // Drawings from other programs: entities laid out as other writers lay them
 // out (no subclass markers, common groups before the AcDbEntity marker,
 // groups our classes do not read) keep their geometry.
+#include "db/dbdict.h"
 #include "db/dbdim.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -62,6 +64,26 @@ std::string pt2(int code, double dx, double dy) {
 
 AcGePoint3d at(double dx, double dy, double z = 0) {
     return AcGePoint3d(kX + dx, kY + dy, z);
+}
+
+// The python that has ezdxf, or "" when none has.
+std::string ezdxfPython() {
+    for (const char* p : {"python3", "/usr/bin/python3"})
+        if (std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return p;
+    return "";
+}
+
+// Runs a python script on the arguments; out gets what it printed (errors
+// included). Its exit status.
+int runPython(const std::string& python, const std::filesystem::path& script, const std::string& args,
+              std::string& out) {
+    const std::filesystem::path log = script.parent_path() / "out.txt";
+    int rc = std::system((python + " " + script.string() + " " + args + " >" + log.string() + " 2>&1").c_str());
+    std::ifstream in(log);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return rc;
 }
 
 // The entities of a database's model space, then of its paper space,
@@ -250,6 +272,25 @@ std::vector<Layout> layouts() {
              EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
              EXPECT_TRUE(u.isEqualTo(AcGeVector3d(10, 0, 0), ge::kCurveTol));
              EXPECT_EQ(w->clipBoundary().length(), 3);
+         }},
+        {"WIPEOUT in the standard layout with a clip boundary of five points",
+         "  0\nWIPEOUT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbWipeout\n 90\n0\n" + pt(10, 0, 0) +
+             " 11\n10\n 21\n0\n 31\n0\n 12\n0\n 22\n8\n 32\n0\n 13\n1\n 23\n1\n340\n0\n 70\n7\n280\n1\n"
+             "281\n50\n282\n50\n283\n0\n360\n0\n 71\n2\n 91\n5\n 14\n-0.5\n 24\n0.5\n 14\n0.5\n 24\n0.2\n"
+             " 14\n0.3\n 24\n-0.5\n 14\n-0.5\n 24\n-0.5\n 14\n-0.5\n 24\n0.5\n290\n0\n",
+         [](AcDbEntity* e) {
+             auto* w = AcDbWipeout::cast(e);
+             ASSERT_NE(w, nullptr) << e->isA()->name();
+             AcGePoint3d origin;
+             AcGeVector3d u, v;
+             w->getOrientation(origin, u, v);
+             EXPECT_TRUE(origin.isEqualTo(at(0, 0), ge::kCurveTol));
+             EXPECT_TRUE(v.isEqualTo(AcGeVector3d(0, 8, 0), ge::kCurveTol));
+             const AcGePoint2dArray clip = w->clipBoundary();
+             ASSERT_EQ(clip.length(), 4);
+             EXPECT_TRUE(clip[1].isEqualTo(AcGePoint2d(0.5, 0.2), ge::kCurveTol));
+             EXPECT_TRUE(clip[2].isEqualTo(AcGePoint2d(0.3, -0.5), ge::kCurveTol));
+             EXPECT_EQ(e->layer(), L"ROAD");
          }},
         {"DIMENSION of an R12 file with its groups in another order",
          "  0\nDIMENSION\n  8\nROAD\n  2\n*D7\n" + pt(13, 0, 0) + pt(14, 10, 0) + " 50\n30\n" + pt(10, 0, 5) +
@@ -467,11 +508,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
             kinds += l.body.substr(4, l.body.find('\n', 4) - 4) + "\n";
         }
     }
-    std::string python;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (python.empty() &&
-            std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            python = p;
+    const std::string python = ezdxfPython();
     if (!python.empty()) {
         std::ofstream(dir / "load.py") << "import sys, ezdxf\n"
                                           "for name in sys.argv[1:]:\n"
@@ -481,13 +518,9 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
                                           "    kinds = [e.dxftype() for e in doc.modelspace()]\n"
                                           "    kinds += [e.dxftype() for e in doc.layout('Layout1')]\n"
                                           "    print(kinds[0] if len(kinds) == 1 else kinds)\n";
-        const std::string cmd =
-            python + " " + (dir / "load.py").string() + files + " >" + (dir / "out.txt").string() + " 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0);
-        std::ifstream in(dir / "out.txt");
-        std::stringstream out;
-        out << in.rdbuf();
-        EXPECT_EQ(out.str(), kinds);
+        std::string out;
+        EXPECT_EQ(runPython(python, dir / "load.py", files, out), 0);
+        EXPECT_EQ(out, kinds);
     }
     if (!HasFailure()) fs::remove_all(dir);
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
@@ -499,11 +532,7 @@ TEST(DxfOtherWriters, EntitiesLaidOutByOtherWritersKeepTheirGeometry) {
 // are what it reads from its own file, as it reads them from our save.
 TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
     namespace fs = std::filesystem;
-    std::string python;
-    for (const char* p : {"python3", "/usr/bin/python3"})
-        if (python.empty() &&
-            std::system((std::string(p) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0)
-            python = p;
+    const std::string python = ezdxfPython();
     if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
     fs::path dir = fs::temp_directory_path() / ("dxfr12" + std::to_string(::getpid()));
     fs::create_directories(dir);
@@ -543,15 +572,7 @@ TEST(DxfOtherWriters, IndependentReaderSeesTheR12EntitiesWeReadAsItWroteThem) {
            "              [[v.dxf.get(k, 0) for k in ('vtx0', 'vtx1', 'vtx2', 'vtx3')] for v in "
            "e.vertices])\n";
     auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
-        const fs::path log = dir / "out.txt";
-        int rc = std::system(
-            (python + " " + (dir / script).string() + " " + file.string() + " >" + log.string() + " 2>&1")
-                .c_str());
-        std::ifstream in(log);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        out = ss.str();
-        return rc;
+        return runPython(python, dir / script, file.string(), out);
     };
     std::string theirs, ours, out;
     ASSERT_EQ(run("make.py", dir / "r12.dxf", out), 0) << out;
@@ -960,6 +981,480 @@ TEST(DxfOtherWriters, SplineFlagBitsAbove8AreKept) {
         EXPECT_EQ(s->degree(), 3);
         EXPECT_EQ(s->numControlPoints(), 4);
     });
+}
+
+// A whole file of a release: its HEADER with $ACADVER (and $DWGCODEPAGE
+// when given), then the sections.
+std::string releaseFile(const char* version, const char* codePage, const std::string& sections) {
+    std::string out = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\n" + std::string(version) + "\n";
+    if (codePage) out += "  9\n$DWGCODEPAGE\n  3\n" + std::string(codePage) + "\n";
+    return out + "  0\nENDSEC\n" + sections + "  0\nEOF\n";
+}
+std::string section(const char* name, const std::string& body) {
+    return "  0\nSECTION\n  2\n" + std::string(name) + "\n" + body + "  0\nENDSEC\n";
+}
+std::string table(const char* name, const char* handle, const std::string& records) {
+    return "  0\nTABLE\n  2\n" + std::string(name) + "\n  5\n" + handle + "\n 70\n1\n" + records + "  0\nENDTAB\n";
+}
+std::string layer(const std::string& name) {
+    return "  0\nLAYER\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n  2\n" + name +
+           "\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n";
+}
+std::string emptyBlock(const std::string& name) {
+    return "  0\nBLOCK\n  8\n0\n  2\n" + name + "\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\n" + name +
+           "\n  1\n\n  0\nENDBLK\n  8\n0\n";
+}
+std::string layout(const char* handle, const char* name, int tab, const char* block) {
+    std::string out = "  0\nLAYOUT\n  5\n" + std::string(handle) +
+                      "\n330\n1A\n100\nAcDbPlotSettings\n100\nAcDbLayout\n  1\n" + name + "\n 70\n1\n 71\n" +
+                      std::to_string(tab) + "\n";
+    return block ? out + "330\n" + block + "\n" : out;
+}
+// The named-object dictionary (C) with one entry (its own dictionary 1A
+// with the entries given), as OBJECTS begins.
+std::string dictionaries(const char* key, const std::string& entries) {
+    return "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n281\n1\n  3\n" + std::string(key) +
+           "\n350\n1A\n  0\nDICTIONARY\n  5\n1A\n330\nC\n100\nAcDbDictionary\n281\n1\n" + entries;
+}
+
+// The records of one type in a file's text, each as its groups.
+using Groups = std::vector<std::pair<int, std::string>>;
+std::vector<Groups> recordsOf(const std::string& text, const std::string& type) {
+    std::vector<Groups> out;
+    std::istringstream in(text);
+    std::string code, value;
+    Groups* cur = nullptr;
+    while (std::getline(in, code) && std::getline(in, value)) {
+        int c = std::stoi(code);
+        if (c == 0) {
+            cur = value == type ? &out.emplace_back() : nullptr;
+            continue;
+        }
+        if (cur) cur->emplace_back(c, value);
+    }
+    return out;
+}
+std::string groupIn(const Groups& record, int code) {
+    for (const auto& [c, v] : record)
+        if (c == code) return v;
+    return "";
+}
+
+// The entities of the block of that name.
+std::vector<AcDbObjectId> blockEntities(AcDbDatabase* db, const wchar_t* name) {
+    AcDbBlockTable* bt = nullptr;
+    std::vector<AcDbObjectId> out;
+    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return out;
+    AcDbBlockTableRecord* b = nullptr;
+    if (bt->getAt(name, b, AcDb::kForRead) == Acad::eOk) {
+        for (const AcDbObjectId& id : b->entityIds())
+            out.push_back(id);
+        b->close();
+    }
+    bt->close();
+    return out;
+}
+
+// Each layout of the layout dictionary and its block name each other; the
+// blocks' names as expected.
+void expectLayoutsLinked(AcDbDatabase* db, const std::map<std::wstring, std::wstring>& blockOf) {
+    AcDbDictionary* dict = nullptr;
+    ASSERT_EQ(db->getLayoutDictionary(dict, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(dict->numEntries(), blockOf.size());
+    AcDbDictionaryIterator* it = dict->newIterator();
+    for (; it && !it->done(); it->next()) {
+        AcDbLayout* l = nullptr;
+        ASSERT_EQ(acdbOpenObject(l, it->objectId(), AcDb::kForRead), Acad::eOk);
+        SCOPED_TRACE(dxf_utf8(l->layoutName()));
+        AcDbBlockTableRecord* b = nullptr;
+        ASSERT_EQ(acdbOpenObject(b, l->getBlockTableRecordId(), AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(b->getLayoutId(), l->objectId());
+        auto want = blockOf.find(l->layoutName());
+        ASSERT_NE(want, blockOf.end());
+        EXPECT_STREQ(b->name(), want->second.c_str());
+        b->close();
+        l->close();
+    }
+    delete it;
+    dict->close();
+}
+
+struct OtherFile {
+    const char* name;
+    std::string text;
+    // After the first read and after our save and a second read, with the
+    // save of that database.
+    std::function<void(AcDbDatabase*, const std::string& saved)> check;
+    std::size_t leftOut = 0; // entities the first read leaves out
+};
+
+std::vector<OtherFile> otherFiles() {
+    const std::string entities = "  0\nSECTION\n  2\nENTITIES\n";
+    auto only = [](AcDbDatabase* db) {
+        AcDbEntity* found = nullptr;
+        int n = 0;
+        eachEntity(db, [&](AcDbEntity* e) {
+            ++n;
+            AcDbEntity* open = nullptr;
+            if (acdbOpenObject(open, e->objectId(), AcDb::kForRead) == Acad::eOk) {
+                if (found) found->close();
+                found = open;
+            }
+        });
+        EXPECT_EQ(n, 1);
+        return found;
+    };
+    auto mtext = [](const std::string& groups) {
+        return section("ENTITIES", "  0\nMTEXT\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbMText\n" + pt(10, 1, 2) +
+                                       " 40\n2.5\n 41\n30\n 71\n5\n 72\n1\n  1\nK0+100\n 11\n0.8\n 21\n0.6\n 31\n0\n" +
+                                       groups);
+    };
+    return {
+        {"an R12 LINE with its coordinates grouped by axis",
+         releaseFile("AC1009", "ANSI_1252",
+                     section("ENTITIES", "  0\nLINE\n  8\nROAD\n 10\n" + std::to_string(kX) + "\n 11\n" +
+                                             std::to_string(kX + 10) + "\n 20\n" + std::to_string(kY) +
+                                             "\n 21\n" + std::to_string(kY + 5) + "\n 30\n1\n 31\n2\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbLine::cast(e), nullptr);
+             EXPECT_TRUE(AcDbLine::cast(e)->startPoint().isEqualTo(at(0, 0, 1), ge::kCurveTol));
+             EXPECT_TRUE(AcDbLine::cast(e)->endPoint().isEqualTo(at(10, 5, 2), ge::kCurveTol));
+             e->close();
+         }},
+        {"an R2000 file in code page 1252",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("TABLES", table("LAYER", "2", layer("Caf\xE9"))) +
+                         section("ENTITIES", "  0\nTEXT\n  8\nCaf\xE9\n" + pt(10, 1, 2) +
+                                                 " 40\n2.5\n  1\nStra\xDF" "e \xB0 K0+100\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbText::cast(e), nullptr);
+             EXPECT_EQ(e->layer(), L"Caf\u00E9");
+             EXPECT_STREQ(AcDbText::cast(e)->textStringConst(), L"Stra\u00DFe \u00B0 K0+100");
+             e->close();
+         }},
+        {"an R2004 file in code page 936",
+         releaseFile("AC1018", "ANSI_936",
+                     section("TABLES", table("LAYER", "2", layer("\xB5\xC0\xC2\xB7"))) +
+                         section("ENTITIES", "  0\nTEXT\n  8\n\xB5\xC0\xC2\xB7\n" + pt(10, 1, 2) +
+                                                 " 40\n2.5\n  1\nK0+100 \xB5\xC0\xC2\xB7\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbText::cast(e), nullptr);
+             EXPECT_EQ(e->layer(), L"道路");
+             EXPECT_STREQ(AcDbText::cast(e)->textStringConst(), L"K0+100 道路");
+             e->close();
+         }},
+        {"a layer named with \\U+ escapes and a text with \\M+ and \\U+ escapes",
+         releaseFile("AC1018", "ANSI_1252",
+                     section("TABLES", table("LAYER", "2", layer("\\U+0391\\U+0392"))) +
+                         section("ENTITIES", "  0\nTEXT\n  8\n\\U+0391\\U+0392\n" + pt(10, 1, 2) +
+                                                 " 40\n2.5\n  1\n\\M+5B5C0\\U+00E9\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbText::cast(e), nullptr);
+             EXPECT_EQ(e->layer(), L"\u0391\u0392");
+             EXPECT_STREQ(AcDbText::cast(e)->textStringConst(), L"道\u00E9");
+             e->close();
+         }},
+        {"an R2018 MTEXT with an embedded object and a background",
+         releaseFile("AC1032", nullptr,
+                     mtext(" 73\n2\n 44\n1.25\n 90\n1\n 63\n3\n 45\n1.5\n441\n33554560\n101\nEmbedded Object\n"
+                           " 70\n1\n 10\n1\n 20\n0\n 30\n0\n 11\n1\n 21\n0\n 31\n0\n 40\n30\n 41\n0\n 42\n30\n"
+                           " 43\n10\n 71\n2\n 72\n1\n 44\n30\n 45\n1.25\n 73\n0\n 74\n0\n 46\n0\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             AcDbEntity* e = only(db);
+             auto* t = AcDbMText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->location().isEqualTo(at(1, 2), ge::kCurveTol));
+             EXPECT_TRUE(t->direction().isEqualTo(AcGeVector3d(0.8, 0.6, 0), ge::kCurveTol));
+             EXPECT_NEAR(t->textHeight(), 2.5, ge::kParamTol);
+             EXPECT_NEAR(t->width(), 30, ge::kParamTol);
+             EXPECT_EQ(t->attachment(), AcDbMText::kMiddleCenter);
+             EXPECT_EQ(t->lineSpacingStyle(), AcDb::kExactly);
+             EXPECT_NEAR(t->lineSpacingFactor(), 1.25, ge::kParamTol);
+             EXPECT_TRUE(t->backgroundFillOn());
+             EXPECT_FALSE(t->useBackgroundColorOn());
+             EXPECT_FALSE(t->showBorders());
+             AcCmColor fill;
+             t->getBackgroundFillColor(fill);
+             EXPECT_EQ(fill.colorIndex(), 3);
+             double scale = 0;
+             t->getBackgroundScaleFactor(scale);
+             EXPECT_NEAR(scale, 1.5, ge::kParamTol);
+             AcCmTransparency clear;
+             t->getBackgroundTransparency(clear);
+             EXPECT_TRUE(clear == AcCmTransparency(128));
+             e->close();
+             const std::vector<Groups> saves = recordsOf(saved, "MTEXT");
+             ASSERT_EQ(saves.size(), 1u);
+             EXPECT_EQ(groupIn(saves[0], 101), "Embedded Object");
+             EXPECT_EQ(groupIn(saves[0], 43), "10");
+         }},
+        {"an MTEXT with a text frame",
+         releaseFile("AC1032", nullptr, mtext(" 73\n1\n 44\n1\n 90\n16\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             auto* t = AcDbMText::cast(e);
+             ASSERT_NE(t, nullptr);
+             EXPECT_TRUE(t->showBorders());
+             EXPECT_FALSE(t->backgroundFillOn());
+             EXPECT_EQ(t->lineSpacingStyle(), AcDb::kAtLeast);
+             e->close();
+         }},
+        {"an IMAGE with its display options and an inverted clip",
+         releaseFile("AC1024", nullptr,
+                     section("ENTITIES", "  0\nIMAGE\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbRasterImage\n 90\n0\n" +
+                                             pt(10, 0, 0) +
+                                             " 11\n0.1\n 21\n0\n 31\n0\n 12\n0\n 22\n0.1\n 32\n0\n 13\n200\n 23\n100\n"
+                                             " 70\n15\n280\n1\n281\n70\n282\n40\n283\n20\n 71\n2\n 91\n5\n"
+                                             " 14\n10\n 24\n10\n 14\n150\n 24\n10\n 14\n150\n 24\n90\n 14\n10\n 24\n80\n"
+                                             " 14\n10\n 24\n10\n290\n1\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             auto* image = AcDbRasterImage::cast(e);
+             ASSERT_NE(image, nullptr);
+             EXPECT_TRUE(image->showImage());
+             EXPECT_TRUE(image->isSetDisplayOpt(AcDbRasterImage::kShowUnAligned));
+             EXPECT_TRUE(image->isSetDisplayOpt(AcDbRasterImage::kTransparent));
+             EXPECT_EQ(image->brightness(), 70);
+             EXPECT_EQ(image->contrast(), 40);
+             EXPECT_EQ(image->fade(), 20);
+             EXPECT_TRUE(image->isClipInverted());
+             ASSERT_EQ(image->clipBoundary().length(), 4);
+             EXPECT_TRUE(image->clipBoundary()[2].isEqualTo(AcGePoint2d(150, 90), ge::kCurveTol));
+             e->close();
+         }},
+        {"a dimension inside a block with its own anonymous block",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("BLOCKS",
+                             "  0\nBLOCK\n  8\n0\n  2\nMARKS\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n  3\nMARKS\n  1\n\n"
+                             "  0\nDIMENSION\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbDimension\n  2\n*D7\n" +
+                                 pt(10, 10, 5) + pt(11, 4, 7) +
+                                 " 70\n32\n  3\nStandard\n100\nAcDbAlignedDimension\n" + pt(13, 0, 0) +
+                                 pt(14, 10, 0) + "100\nAcDbRotatedDimension\n 50\n0\n  0\nENDBLK\n  8\n0\n" +
+                                 "  0\nBLOCK\n  8\n0\n  2\n*D7\n 70\n1\n 10\n0\n 20\n0\n 30\n0\n  3\n*D7\n  1\n\n"
+                                 "  0\nTEXT\n  8\n0\n" +
+                                 pt(10, 3, 6.5) + " 40\n1\n  1\n10\n 72\n1\n" + pt(11, 4, 7) +
+                                 "  0\nENDBLK\n  8\n0\n") +
+                         section("ENTITIES", "  0\nINSERT\n  8\nROAD\n  2\nMARKS\n" + pt(10, 100, 100))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             std::vector<AcDbObjectId> ids = blockEntities(db, L"MARKS");
+             ASSERT_EQ(ids.size(), 1u);
+             AcDbDimension* d = nullptr;
+             ASSERT_EQ(acdbOpenObject(d, ids[0], AcDb::kForRead), Acad::eOk);
+             EXPECT_TRUE(d->textPosition().isEqualTo(at(4, 7), ge::kCurveTol));
+             AcDbBlockTableRecord* pic = nullptr;
+             ASSERT_EQ(acdbOpenObject(pic, d->dimBlockId(), AcDb::kForRead), Acad::eOk);
+             EXPECT_STREQ(pic->name(), L"*D7");
+             pic->close();
+             d->close();
+             const std::vector<Groups> dims = recordsOf(saved, "DIMENSION");
+             ASSERT_EQ(dims.size(), 1u);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 11)), kX + 4);
+             EXPECT_EQ(std::stod(groupIn(dims[0], 21)), kY + 7);
+         }},
+        {"layouts named by block records that have no handles",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("TABLES",
+                             table("BLOCK_RECORD", "1",
+                                   "  0\nBLOCK_RECORD\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                                   "  2\n*Model_Space\n340\n22\n"
+                                   "  0\nBLOCK_RECORD\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n"
+                                   "  2\n*Paper_Space\n340\n23\n")) +
+                         section("BLOCKS", emptyBlock("*Model_Space") + emptyBlock("*Paper_Space")) +
+                         section("OBJECTS", dictionaries("ACAD_LAYOUT", "  3\nLayout1\n350\n23\n  3\nModel\n350\n22\n") +
+                                                layout("22", "Model", 0, "1F") + layout("23", "Layout1", 1, "1E"))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             expectLayoutsLinked(db, {{L"Model", L"*Model_Space"}, {L"Layout1", L"*Paper_Space"}});
+             for (const Groups& l : recordsOf(saved, "LAYOUT"))
+                 for (const auto& [code, value] : l)
+                     EXPECT_FALSE(code == 330 && value == "0") << groupIn(l, 1);
+         }},
+        {"layouts with a dangling link, with none, and without their paper-space block",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("TABLES", table("BLOCK_RECORD", "1",
+                                             "  0\nBLOCK_RECORD\n  5\n1F\n330\n1\n100\nAcDbSymbolTableRecord\n"
+                                             "100\nAcDbBlockTableRecord\n  2\n*Model_Space\n340\n22\n")) +
+                         section("BLOCKS", emptyBlock("*Model_Space")) +
+                         section("OBJECTS",
+                                 dictionaries("ACAD_LAYOUT",
+                                              "  3\nLayout1\n350\n23\n  3\nLayout2\n350\n24\n  3\nModel\n350\n22\n") +
+                                     layout("22", "Model", 0, "1F") + layout("23", "Layout1", 1, "99") +
+                                     layout("24", "Layout2", 2, nullptr))),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             expectLayoutsLinked(db, {{L"Model", L"*Model_Space"},
+                                      {L"Layout1", L"*Paper_Space"},
+                                      {L"Layout2", L"*Paper_Space0"}});
+             for (const Groups& l : recordsOf(saved, "LAYOUT"))
+                 for (const auto& [code, value] : l)
+                     EXPECT_FALSE(code == 330 && value == "0") << groupIn(l, 1);
+         }},
+        {"objects kept as read that name text styles by handle",
+         releaseFile("AC1018", "ANSI_1252",
+                     section("TABLES",
+                             table("STYLE", "30",
+                                   "  0\nSTYLE\n  5\n11\n330\n30\n100\nAcDbSymbolTableRecord\n100\n"
+                                   "AcDbTextStyleTableRecord\n  2\nROADTEXT\n 70\n0\n 40\n0\n 41\n1\n 50\n0\n"
+                                   " 71\n0\n 42\n2.5\n  3\ntxt\n  4\n\n"
+                                   "  0\nSTYLE\n  5\nF000000000000001\n330\n30\n100\nAcDbSymbolTableRecord\n100\n"
+                                   "AcDbTextStyleTableRecord\n  2\nNOTES\n 70\n0\n 40\n0\n 41\n1\n 50\n0\n"
+                                   " 71\n0\n 42\n2.5\n  3\ntxt\n  4\n\n")) +
+                         section("OBJECTS",
+                                 dictionaries("ACAD_MLEADERSTYLE", "  3\nNotes\n350\n42\n  3\nRoad\n350\n41\n") +
+                                     "  0\nMLEADERSTYLE\n  5\n41\n330\n1A\n100\nAcDbMLeaderStyle\n179\n2\n170\n2\n"
+                                     "342\n11\n"
+                                     "  0\nMLEADERSTYLE\n  5\n42\n330\n1A\n100\nAcDbMLeaderStyle\n179\n2\n170\n2\n"
+                                     "342\nF000000000000001\n")),
+         [=](AcDbDatabase* db, const std::string& saved) {
+             // The style whose table comes after it keeps its handle.
+             AcDbObjectId id;
+             ASSERT_EQ(db->getAcDbObjectId(id, false, AcDbHandle(L"11")), Acad::eOk);
+             AcDbTextStyleTableRecord* st = nullptr;
+             ASSERT_EQ(acdbOpenObject(st, id, AcDb::kForRead), Acad::eOk);
+             EXPECT_STREQ(st->name(), L"ROADTEXT");
+             st->close();
+             std::map<std::string, std::string> styleHandles; // name, handle
+             for (const Groups& r : recordsOf(saved, "STYLE"))
+                 styleHandles[groupIn(r, 2)] = groupIn(r, 5);
+             ASSERT_EQ(styleHandles["ROADTEXT"], "11");
+             ASSERT_FALSE(styleHandles["NOTES"].empty());
+             std::map<std::string, std::string> named; // leader style handle, its text style's
+             for (const Groups& r : recordsOf(saved, "MLEADERSTYLE"))
+                 named[groupIn(r, 5)] = groupIn(r, 342);
+             EXPECT_EQ(named["41"], "11");
+             EXPECT_EQ(named["42"], styleHandles["NOTES"]);
+         }},
+        {"a CIRCLE of radius 0 beside one of radius 2",
+         releaseFile("AC1015", "ANSI_1252",
+                     section("ENTITIES", "  0\nCIRCLE\n  8\nROAD\n" + pt(10, 3, 4) + " 40\n0\n  0\nCIRCLE\n  8\nROAD\n" +
+                                             pt(10, 5, 4) + " 40\n2\n")),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             ASSERT_NE(AcDbCircle::cast(e), nullptr);
+             EXPECT_NEAR(AcDbCircle::cast(e)->radius(), 2, ge::kParamTol);
+             EXPECT_TRUE(AcDbCircle::cast(e)->center().isEqualTo(at(5, 4), ge::kCurveTol));
+             e->close();
+         },
+         1},
+        {"an ATTDEF whose attribute part repeats the text part's alignment",
+         releaseFile("AC1032", nullptr,
+                     section("ENTITIES", "  0\nATTDEF\n100\nAcDbEntity\n  8\nROAD\n100\nAcDbText\n" + pt(10, 1, 2) +
+                                             " 40\n2.5\n  1\nK0+000\n 72\n1\n" + pt(11, 3, 2) +
+                                             "100\nAcDbAttributeDefinition\n280\n0\n  3\nStation?\n  2\nSTATION\n"
+                                             " 70\n0\n 74\n2\n 72\n0\n" +
+                                             pt(11, 0, 0))),
+         [=](AcDbDatabase* db, const std::string&) {
+             AcDbEntity* e = only(db);
+             auto* a = AcDbAttributeDefinition::cast(e);
+             ASSERT_NE(a, nullptr);
+             EXPECT_EQ(a->horizontalMode(), AcDb::kTextCenter);
+             EXPECT_EQ(a->verticalMode(), AcDb::kTextVertMid);
+             EXPECT_TRUE(a->alignmentPoint().isEqualTo(at(3, 2), ge::kCurveTol));
+             EXPECT_STREQ(a->tagConst(), L"STATION");
+             e->close();
+         }},
+    };
+}
+
+// Files in the shapes other programs write (old releases, other code
+// pages, newer records, broken links between layouts and blocks): each
+// attribute as the file gives it, after the first read and after our save
+// and a second read; every one of our saves loads in ezdxf and audits clean.
+TEST(DxfOtherWriters, FilesInTheShapesOtherProgramsWriteKeepEveryAttribute) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("dxffiles" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string files, expected;
+    int n = 0;
+    for (const OtherFile& file : otherFiles()) {
+        SCOPED_TRACE(file.name);
+        auto db = std::make_unique<AcDbDatabase>(false, true);
+        AcDbDxfReadReport report;
+        ASSERT_EQ(acdbDxfReadBuffer(db.get(), file.text.data(), file.text.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.leftOut, file.leftOut);
+        EXPECT_EQ(report.firstLeftOutLine != 0, file.leftOut != 0);
+        std::string saved;
+        ASSERT_EQ(acdbDxfWriteString(db.get(), saved), Acad::eOk);
+        file.check(db.get(), saved);
+        auto again = std::make_unique<AcDbDatabase>(false, true);
+        ASSERT_EQ(acdbDxfReadBuffer(again.get(), saved.data(), saved.size(), &report), Acad::eOk);
+        EXPECT_EQ(report.leftOut, 0u);
+        std::string resaved;
+        ASSERT_EQ(acdbDxfWriteString(again.get(), resaved), Acad::eOk);
+        file.check(again.get(), resaved);
+        const fs::path path = dir / (std::to_string(n++) + ".dxf");
+        std::ofstream(path, std::ios::binary) << saved;
+        files += " " + path.string();
+        expected += path.string() + " clean\n";
+    }
+    const std::string python = ezdxfPython();
+    if (!python.empty()) {
+        std::ofstream(dir / "audit.py") << "import sys, ezdxf\n"
+                                           "for name in sys.argv[1:]:\n"
+                                           "    doc = ezdxf.readfile(name)\n"
+                                           "    a = doc.audit()\n"
+                                           "    for e in a.errors: print('ERROR', name, e.message)\n"
+                                           "    if not a.errors: print(name, 'clean')\n";
+        std::string out;
+        EXPECT_EQ(runPython(python, dir / "audit.py", files, out), 0);
+        EXPECT_EQ(out, expected);
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+}
+
+// The clip boundary of another program's wipeout and image (pixel rows
+// run downwards, against the image's v vector) lies where that program put
+// it, for us and, after our save, for that program.
+TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThem) {
+    namespace fs = std::filesystem;
+    const std::string python = ezdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    fs::path dir = fs::temp_directory_path() / ("dxfclip" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "make.py")
+        << "import sys, ezdxf\n"
+           "doc = ezdxf.new('R2010')\n"
+           "msp = doc.modelspace()\n"
+           "msp.add_wipeout([(500000, 3000000), (500008, 3000000), (500002, 3000006), (500000, 3000006)])\n"
+           "d = doc.add_image_def('road.png', size_in_pixel=(100, 50))\n"
+           "i = msp.add_image(d, insert=(500020, 3000000), size_in_units=(20, 10))\n"
+           "i.set_boundary_path([(10, 5), (90, 5), (10, 40)])\n"
+           "doc.saveas(sys.argv[1])\n";
+    std::ofstream(dir / "dump.py") << "import sys, ezdxf\n"
+                                      "doc = ezdxf.readfile(sys.argv[1])\n"
+                                      "for e in doc.modelspace():\n"
+                                      "    print(e.dxftype(), [(round(p.x, 6), round(p.y, 6)) for p in "
+                                      "e.boundary_path_wcs()])\n";
+    auto run = [&](const std::string& script, const fs::path& file, std::string& out) {
+        return runPython(python, dir / script, file.string(), out);
+    };
+    std::string out, theirs, ours;
+    ASSERT_EQ(run("make.py", dir / "theirs.dxf", out), 0) << out;
+    ASSERT_EQ(run("dump.py", dir / "theirs.dxf", theirs), 0) << theirs;
+    AcDbDatabase db(false, true);
+    ASSERT_EQ(acdbDxfInDatabase(&db, (dir / "theirs.dxf").wstring().c_str()), Acad::eOk);
+    std::vector<std::vector<AcGePoint3d>> want = {{at(0, 0), at(8, 0), at(2, 6), at(0, 6)},
+                                                  {at(22.1, 8.9), at(38.1, 8.9), at(22.1, 1.9)}};
+    std::size_t n = 0;
+    eachEntity(&db, [&](AcDbEntity* e) {
+        auto* image = AcDbRasterImage::cast(e);
+        ASSERT_NE(image, nullptr) << e->isA()->name();
+        ASSERT_LT(n, want.size());
+        SCOPED_TRACE(e->isA()->name());
+        AcGePoint3dArray v = image->getVertices();
+        ASSERT_EQ(static_cast<std::size_t>(v.length()), want[n].size() + 1);
+        for (std::size_t k = 0; k < want[n].size(); ++k)
+            EXPECT_TRUE(v[static_cast<int>(k)].isEqualTo(want[n][k], ge::kCurveTol)) << k;
+        ++n;
+    });
+    EXPECT_EQ(n, want.size());
+    ASSERT_EQ(acdbDxfOutDatabase(&db, (dir / "ours.dxf").wstring().c_str()), Acad::eOk);
+    EXPECT_EQ(run("dump.py", dir / "ours.dxf", ours), 0) << ours;
+    EXPECT_EQ(ours, theirs);
+    if (!HasFailure()) fs::remove_all(dir);
 }
 
 } // namespace

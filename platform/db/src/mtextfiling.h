@@ -1,0 +1,38 @@
+// The DXF filing of an MTEXT that the drawing file reader and writer share
+// with the class's own: its background groups, and the groups it keeps as a
+// file gave them to write them back when it is saved (its embedded object,
+// the layout of its columns after "101 Embedded Object", which this host
+// does not lay out itself).
+#pragma once
+
+#include "db/dbents.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dbimpl {
+
+// Group codes and their values as UTF-8 text, in the file's order.
+using KeptGroups = std::vector<std::pair<int, std::string>>;
+
+// The background mask and text frame as groups 90 (1 fill in its colour, 2
+// in the window's, 16 a frame), 63 / 421 (the colour), 45 (the scale) and
+// 441 (the transparency), gathered from a record and then applied.
+struct MTextBackground {
+    long long flags = -1, index = -1, rgb = -1, transparency = -1;
+    double scale = 0;
+    // True when the group is one of these.
+    bool take(int code, double value);
+    void applyTo(AcDbMText& t) const;
+};
+
+struct MTextAccess {
+    static const KeptGroups& embeddedObject(const AcDbMText& t);
+    static void setEmbeddedObject(AcDbMText& t, KeptGroups groups);
+    // The background groups to write (null when the text has neither mask
+    // nor frame); the caller frees the chain.
+    static resbuf* backgroundGroups(const AcDbMText& t);
+};
+
+} // namespace dbimpl

@@ -21,6 +21,35 @@ struct EntData : ::testing::Test {
     }
 };
 
+// As a new entity's list, a changed one makes the layer it names when the
+// drawing has none; a layer that exists is taken as it is.
+TEST_F(EntData, EntModMakesTheLayerItNames) {
+    ads_point a = {500000, 3000000, 0}, b = {500010, 3000000, 0};
+    resbuf* list = acutBuildList(0, L"LINE", 10, a, 11, b, 0);
+    ASSERT_EQ(acdbEntMake(list), RTNORM);
+    acutRelRb(list);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+    for (const wchar_t* layer : {L"Road-1", L"ROAD-1", L"0"}) {
+        resbuf* mod = acutBuildList(-1, last, 8, layer, 0);
+        ASSERT_EQ(acdbEntMod(mod), RTNORM) << acdbErrorStatus();
+        acutRelRb(mod);
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(std::wstring(line->layer().kwszPtr()), layer == std::wstring(L"0") ? L"0" : L"Road-1");
+        line->close();
+    }
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(table->has(L"Road-1"));
+    table->close();
+    resbuf* empty = acutBuildList(-1, last, 8, L"", 0);
+    EXPECT_EQ(acdbEntMod(empty), RTERROR) << "no layer without a name";
+    acutRelRb(empty);
+}
+
 TEST_F(EntData, EntMakeWithoutMarkersThenEntGetAndEntMod) {
     ads_point a = {1, 2, 0}, b = {4, 6, 0};
     resbuf* list = acutBuildList(0, L"LINE", 10, a, 11, b, 8, L"0", 62, 3, 0);

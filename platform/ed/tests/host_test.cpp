@@ -2,6 +2,8 @@
 // documents and modules.
 #include "edfixture.h"
 
+#include "base/codepage.h"
+#include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/rxevent.h"
@@ -11,6 +13,7 @@
 #include "edimpl.h"
 #include "ge/matrix3d.h"
 #include "rx/dynlinker.h"
+#include "win/module.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -494,6 +497,34 @@ protected:
         EdTest::TearDown();
     }
 };
+
+// A library named as on Windows is found where the host loads libraries
+// from, under its native name; other names and names with a folder only as
+// files.
+TEST_F(ModuleTest, FindFileFindsALibraryUnderItsNativeName) {
+    const std::string folder = std::getenv("SUITE_MODULE_PATH");
+    const struct {
+        const wchar_t* name;
+        bool found;
+    } rows[] = {
+        {L"edmoda.dll", true},           {L"EDMODA.arx", true}, {L"edmoda.dbx", true},
+        {L"edmoda.lsp", false},          {L"edmoda", false},    {L"nosuch.dll", false},
+        {L"T:\\lib\\edmoda.dll", false},
+    };
+    for (const auto& row : rows) {
+        wchar_t found[4096] = {};
+        ASSERT_EQ(acedFindFile(row.name, found, 4096), row.found ? RTNORM : RTERROR)
+            << platform::WideToUtf8(row.name);
+        if (!row.found) continue;
+        EXPECT_EQ(platform::MapPath(found), folder + "/edmoda.so") << platform::WideToUtf8(row.name);
+        // What it finds loads.
+        HMODULE module = LoadLibrary(found);
+        EXPECT_NE(module, nullptr);
+        if (module) FreeLibrary(module);
+    }
+    wchar_t tooShort[8] = {};
+    EXPECT_EQ(acedFindFile(L"edmoda.dll", tooShort, 8), RTERROR);
+}
 
 TEST_F(ModuleTest, InvokeAcrossTwoModules) {
     ASSERT_EQ(acedArxLoad(L"edmoda.arx"), RTNORM) << acrxDynamicLinker->lastError();

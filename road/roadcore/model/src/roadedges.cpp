@@ -12,7 +12,6 @@
 
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
-#include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
@@ -84,27 +83,6 @@ AcDbObjectId OffsetEdge(const AcDbCurve* copy, const AcGePoint3d& start, double 
     return edge;
 }
 
-// The entity's layer, colour 256 and line type "BYLAYER" through its groups
-// 8, 62 and 6, which make a layer the drawing lacks. The groups are changed
-// in the entity's own list, in filing order; those it lacks follow its layer.
-void SetLayerGroups(const ads_name entity, const CString& layer) {
-    modulekit::RbChain data(acdbEntGet(entity));
-    resbuf* head = data.get();
-    const short layerAt = KV::GetRbXDXFIndex(head, 8);
-    if (layerAt < 1) return;
-    // Each group goes into the list at once: a group the list has is
-    // replaced, another follows the layer.
-    for (resbuf* group : {acutBuildList(8, layer.GetString(), 0), acutBuildList(62, 256, 0),
-                          acutBuildList(6, L"BYLAYER", 0)}) {
-        const short code = static_cast<short>(group->restype);
-        if (KV::GetRbXDXFIndex(head, code) > 0)
-            KV::ReplaceRbAfterXDXF(head, group, code);
-        else
-            KV::InsertRbAfterN(head, group, layerAt);
-    }
-    acdbEntMod(head);
-}
-
 void TagEdge(AcDbObjectId edge, CBkData::BkType kind, double width, double roadWidth, double sideTotal,
              const CString& handle, const CString& layer) {
     for (const wchar_t* app : {L"DOZI_*", L"PP-AXIS", L"KVVRHHQX-*"})
@@ -120,7 +98,10 @@ void TagEdge(AcDbObjectId edge, CBkData::BkType kind, double width, double roadW
         const double point[3] = {width, sideTotal, 0};
         data.SetxData(kRoadBoundaryApp, 1010, point);
     }
-    SetLayerGroups(name, layer);
+    // Layer, colour and line type through the edge's groups, which make a
+    // layer the drawing lacks.
+    modulekit::RbChain groups(acutBuildList(-1, name, 8, layer.GetString(), 62, 256, 6, L"BYLAYER", 0));
+    acdbEntMod(groups.get());
 }
 
 const wchar_t* KindLetter(CBkData::BkType kind) {

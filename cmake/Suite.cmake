@@ -17,6 +17,14 @@
 # suite_add_subdirectories()
 #   Adds every direct subfolder that has a CMakeLists.txt.
 #
+# Every public header compiles on its own: with the tests, a library made by
+# suite_library (other than a module) gets an object library
+# <name>_headers that compiles one translation unit per public header, the
+# header alone, with only what the library offers its users; the build
+# fails on a header that needs another included before it. Public headers
+# are those at the top of the library's folder and at the top of each part
+# folder that keeps its sources in src/ ("setupdesk/project/x.h").
+#
 # Shared libraries and modules are linked with -z defs: a symbol that none of
 # the libraries a target names defines fails its link instead of being left
 # for the loader, so every dependency is written down. (GCC links the
@@ -40,6 +48,34 @@ set(SUITE_TEST_PCH_HEADERS
   <functional> <map> <memory> <optional> <set> <sstream> <string> <string_view>
   <utility> <vector>)
 
+function(suite_header_check name include_root)
+  if(NOT SUITE_TESTS OR SUITE_FUZZ)
+    return()
+  endif()
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child}/src)
+      file(GLOB part_headers CONFIGURE_DEPENDS ${child}/*.h)
+      list(APPEND headers ${part_headers})
+    endif()
+  endforeach()
+  if(NOT headers)
+    return()
+  endif()
+  list(SORT headers)
+  set(units)
+  foreach(header ${headers})
+    file(RELATIVE_PATH included ${include_root} ${header})
+    string(MAKE_C_IDENTIFIER ${included} unit)
+    set(unit ${CMAKE_CURRENT_BINARY_DIR}/headers/${unit}.cpp)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "#include \"${included}\"\n" @ONLY)
+    list(APPEND units ${unit})
+  endforeach()
+  add_library(${name}_headers OBJECT ${units})
+  target_link_libraries(${name}_headers PRIVATE ${name})
+endfunction()
+
 function(suite_library name)
   cmake_parse_arguments(ARG "SHARED;STATIC;MODULE;INTERFACE" "INCLUDE_ROOT" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   set(kind SHARED)
@@ -60,6 +96,7 @@ function(suite_library name)
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${ARG_INCLUDE_ROOT})
     target_link_libraries(${name} INTERFACE ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
+    suite_header_check(${name} ${ARG_INCLUDE_ROOT})
     return()
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
@@ -70,6 +107,8 @@ function(suite_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   if(kind STREQUAL "MODULE")
     set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+  else()
+    suite_header_check(${name} ${ARG_INCLUDE_ROOT})
   endif()
 endfunction()
 

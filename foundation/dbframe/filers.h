@@ -149,7 +149,7 @@ protected:
 
 // Keeps only an MD5 digest (RFC 1321) of the written values, little-endian,
 // text as UTF-16 code units. Reads change nothing and answer eOk.
-class CHashFiler : public AcRxObject, public AcDbDwgFiler {
+class CHashFiler : public AcDbDwgFiler {
 public:
     ACRX_DECLARE_MEMBERS(CHashFiler);
     CHashFiler();

@@ -87,7 +87,7 @@ resbuf* PointsToResbufList(const AcGePoint3dArray& points);
 // append items to its chain, reads take the item at the read cursor. A read
 // that finds no item or an item of another code answers eEndOfObject and
 // moves nothing; the filer status stays eOk.
-class CResbufFiler : public AcRxObject, public AcDbDwgFiler {
+class CResbufFiler : public AcDbDwgFiler {
 public:
     ACRX_DECLARE_MEMBERS(CResbufFiler);
     ~CResbufFiler() override;

@@ -27,6 +27,7 @@
 #include "base/hostconst.h"
 #include "db/dbid.h"
 #include "ge/acarray.h"
+#include "ge/point3d.h"
 #include "mfc/cstring.h"
 #include "mfc/object.h"
 
@@ -38,7 +39,6 @@ class AcDbExtents;
 class AcDbObject;
 class AcGeMatrix3d;
 class AcGePlane;
-class AcGePoint3d;
 class AcGeScale3d;
 class AcGeVector3d;
 class CXTPPropExchange;

@@ -58,9 +58,6 @@ std::string DrivesFolder() {
     return HomeFolder() + "/.local/share/roadsuite/drives";
 }
 
-bool IsSep(wchar_t c) {
-    return c == L'\\' || c == L'/';
-}
 bool IsLetter(wchar_t c) {
     return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
 }
@@ -120,10 +117,11 @@ std::string MapPath(std::wstring_view in) {
     if (in.empty()) return {};
     std::wstring_view p = in;
     // "\\?\C:\x" and "\\?\UNC\server\share" long-path forms.
-    if (p.size() >= 4 && IsSep(p[0]) && IsSep(p[1]) && (p[2] == L'?' || p[2] == L'.') && IsSep(p[3])) {
+    if (p.size() >= 4 && IsPathSeparator(p[0]) && IsPathSeparator(p[1]) && (p[2] == L'?' || p[2] == L'.') &&
+        IsPathSeparator(p[3])) {
         p.remove_prefix(4);
         if (p.size() >= 4 && (p[0] == L'U' || p[0] == L'u') && (p[1] == L'N' || p[1] == L'n') &&
-            (p[2] == L'C' || p[2] == L'c') && IsSep(p[3])) {
+            (p[2] == L'C' || p[2] == L'c') && IsPathSeparator(p[3])) {
             p.remove_prefix(4);
             return MapPath(L"\\\\" + std::wstring(p));
         }
@@ -135,10 +133,10 @@ std::string MapPath(std::wstring_view in) {
         base = DriveRoot(p[0]);
         absolute = true;
         p.remove_prefix(2);
-    } else if (p.size() >= 2 && IsSep(p[0]) && IsSep(p[1])) {
+    } else if (p.size() >= 2 && IsPathSeparator(p[0]) && IsPathSeparator(p[1])) {
         base = DrivesFolder() + "/unc";
         absolute = true;
-    } else if (IsSep(p[0])) {
+    } else if (IsPathSeparator(p[0])) {
         base = "/";
         absolute = true;
     }
@@ -147,10 +145,10 @@ std::string MapPath(std::wstring_view in) {
     std::vector<std::string> parts;
     std::size_t i = 0;
     while (i < p.size()) {
-        while (i < p.size() && IsSep(p[i]))
+        while (i < p.size() && IsPathSeparator(p[i]))
             ++i;
         std::size_t start = i;
-        while (i < p.size() && !IsSep(p[i]))
+        while (i < p.size() && !IsPathSeparator(p[i]))
             ++i;
         if (i == start) continue;
         std::string part = WideToUtf8(p.substr(start, i - start));
@@ -163,7 +161,7 @@ std::string MapPath(std::wstring_view in) {
         if (part == ".." && absolute) continue; // nothing above the root
         parts.push_back(std::move(part));
     }
-    bool trailing = !p.empty() && IsSep(p.back()) && !parts.empty();
+    bool trailing = !p.empty() && IsPathSeparator(p.back()) && !parts.empty();
 
     std::string whole = base;
     for (const auto& part : parts)

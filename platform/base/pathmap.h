@@ -34,6 +34,13 @@
 
 namespace platform {
 
+// The separators of Windows paths, "\" and "/" alike (for find_first_of
+// and the like), and the test for one.
+inline constexpr wchar_t kPathSeparators[] = L"\\/";
+constexpr bool IsPathSeparator(wchar_t c) {
+    return c == L'\\' || c == L'/';
+}
+
 // The native (UTF-8) path for a Windows path. Empty gives empty.
 std::string MapPath(std::wstring_view windowsPath);
 inline std::string MapPath(const wchar_t* windowsPath) {

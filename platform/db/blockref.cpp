@@ -389,6 +389,7 @@ void acdbRegisterClasses() {
     if (done) return;
     done = true;
     AcDbObject::rxInit();
+    AcDbDwgFiler::rxInit();
     AcDbObjectReactor::rxInit();
     AcDbEntityReactor::rxInit();
     AcDbDatabaseReactor::rxInit();

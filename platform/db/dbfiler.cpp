@@ -9,6 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
+ACRX_NO_CONS_DEFINE_MEMBERS(AcDbDwgFiler, AcRxObject)
+
 AcDbDwgFiler::~AcDbDwgFiler() = default;
 
 Acad::ErrorStatus AcDbDwgFiler::dwgVersion(AcDb::AcDbDwgVersion& ver,

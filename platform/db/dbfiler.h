@@ -2,10 +2,10 @@
 //
 // AcDbDwgFiler is the binary protocol: an object writes its fields in a fixed
 // order in dwgOutFields and reads them back in the same order in
-// dwgInFields. It is abstract and applications derive their own filers from
-// it. AcDbMemoryDwgFiler is the in-memory implementation the database uses
-// for copies, undo, transactions and cloning; it files ids as handles of
-// its database.
+// dwgInFields. It is abstract, a run-time class (parent AcRxObject), and
+// applications derive their own filers from it. AcDbMemoryDwgFiler is the
+// in-memory implementation the database uses for copies, undo, transactions
+// and cloning; it files ids as handles of its database.
 //
 // AcDbDxfFiler is the tagged protocol: each value goes with a DXF group code;
 // group 100 marks the start of a class's data (atSubclassData). The drawing
@@ -15,6 +15,7 @@
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
+#include "rx/rxobject.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,9 +28,10 @@ class AcGeVector3d;
 class AcGeScale3d;
 class AcString;
 
-class AcDbDwgFiler {
+class AcDbDwgFiler : public AcRxObject {
 public:
-    virtual ~AcDbDwgFiler();
+    ACRX_DECLARE_MEMBERS(AcDbDwgFiler);
+    ~AcDbDwgFiler() override;
 
     virtual Acad::ErrorStatus filerStatus() const = 0;
     virtual AcDb::FilerType filerType() const = 0;

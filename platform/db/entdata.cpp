@@ -196,8 +196,8 @@ Acad::ErrorStatus applyList(AcDbEntity* ent, const resbuf* list, AcDbDatabase* d
     return Acad::eOk;
 }
 
-// The host makes the layer a new entity's list names (8) when the drawing
-// has none by that name.
+// The host makes the layer an entity's list names (8) when the drawing has
+// none by that name, for a new entity and a changed one alike.
 Acad::ErrorStatus makeMissingLayer(AcDbDatabase* db, const resbuf* list) {
     for (const resbuf* rb = list; rb && rb->restype != -3; rb = rb->rbnext) {
         if (rb->restype != 8) continue;
@@ -458,8 +458,11 @@ int acdbEntMod(const resbuf* list) {
     if (list == nullptr || list->restype != -1) return fail(Acad::eInvalidInput);
     AcDbObjectId id;
     if (acdbGetObjectId(id, list->resval.rlname) != Acad::eOk) return fail(Acad::eInvalidAdsName);
+    // As for a new entity, a layer the drawing lacks is made.
+    Acad::ErrorStatus es = makeMissingLayer(id.database(), list);
+    if (es != Acad::eOk) return fail(es);
     AcDbEntity* ent = nullptr;
-    Acad::ErrorStatus es = acdbOpenObject(ent, id, AcDb::kForWrite);
+    es = acdbOpenObject(ent, id, AcDb::kForWrite);
     if (es != Acad::eOk) return fail(es);
     es = applyList(ent, list, id.database());
     if (es != Acad::eOk) {

@@ -16,8 +16,9 @@ class AcDbDatabase;
 resbuf* acdbEntGet(const ads_name ent);
 resbuf* acdbEntGetX(const ads_name ent, const resbuf* apps);
 // Changes the entity named by the list's -1 item to the list's values
-// (items missing from the list keep their values); -3 and what follows
-// replaces the extended data of the applications named.
+// (items missing from the list keep their values; a layer (8) the drawing
+// lacks is made, as acdbEntMake makes it); -3 and what follows replaces the
+// extended data of the applications named.
 int acdbEntMod(const resbuf* ent);
 // Makes a new entity in the current space from a list starting with its type
 // (0 . "LINE"); subclass markers are optional. A POLYLINE is completed by

@@ -979,11 +979,10 @@ Acad::ErrorStatus AcDbPolyline::dxfOutFields(AcDbDxfFiler* f) const {
 Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
     AcDbEntity::dxfInFields(f);
     if (!f->atSubclassData(L"AcDbPolyline")) return f->filerStatus();
-    mData->pts.clear();
-    mData->bulges.clear();
-    mData->sw.clear();
-    mData->ew.clear();
-    double cw = 0;
+    // Groups missing from the data keep their values (a list for entmod may
+    // name only what changes): the vertices go only when vertices come.
+    bool vertices = false;
+    double cw = mData->constWidth;
     resbuf rb{};
     while (f->readResBuf(&rb) == Acad::eOk) {
         AcGePoint3d p(rb.resval.rpoint[0], rb.resval.rpoint[1], rb.resval.rpoint[2]);
@@ -1004,6 +1003,13 @@ Acad::ErrorStatus AcDbPolyline::dxfInFields(AcDbDxfFiler* f) {
             mData->thickness = rb.resval.rreal;
             break;
         case 10:
+            if (!vertices) {
+                mData->pts.clear();
+                mData->bulges.clear();
+                mData->sw.clear();
+                mData->ew.clear();
+                vertices = true;
+            }
             mData->pts.push_back(p.convert2d());
             mData->bulges.push_back(0);
             mData->sw.push_back(cw);

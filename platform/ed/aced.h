@@ -74,7 +74,11 @@ int acedPostCommand(const wchar_t* text);
 int acedEvaluateLisp(const wchar_t* text, resbuf** result);
 // Searches the file as given, then in the current drawing's folder, the
 // support path (acedSetSupportPath) and the folders of the ACAD environment
-// variable (";"-separated). RTNORM with the found path, else RTERROR.
+// variable (";"-separated). A library named by its file alone as on Windows
+// (".dll", ".arx", ".dbx", ".crx") and not found so is looked for where the
+// host loads libraries from, under its native name (win/module.h:
+// "roadimages.dll" is lib/roadimages.so). RTNORM with the found path, else
+// RTERROR.
 int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen = 260);
 void acedSetSupportPath(const wchar_t* paths); // ";"-separated Windows paths
 

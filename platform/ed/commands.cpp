@@ -603,6 +603,32 @@ void setView(const double c[3], double size) {
     ed::detail::SetVarNumber(L"VIEWSIZE", size);
 }
 
+// Stored extents at or beyond this lie outside any drawing: the marker of
+// none is 1e20, which drawings from other programs also store.
+constexpr double kBeyondAnyDrawing = 1e18;
+
+bool usableExtents(const double mn[3], const double mx[3]) {
+    for (int i = 0; i < 2; ++i)
+        if (!std::isfinite(mn[i]) || !std::isfinite(mx[i]) || mn[i] > mx[i] ||
+            std::fabs(mn[i]) >= kBeyondAnyDrawing || std::fabs(mx[i]) >= kBeyondAnyDrawing)
+            return false;
+    return true;
+}
+
+// The extents ZOOM Extents shows: EXTMIN and EXTMAX, or, when they are
+// missing or absurd, the extents of the entities, which the drawing then
+// keeps (as the host recomputes them). False for a drawing without any.
+bool zoomExtents(double mn[3], double mx[3]) {
+    ed::detail::GetVarPoint(L"EXTMIN", mn);
+    ed::detail::GetVarPoint(L"EXTMAX", mx);
+    if (usableExtents(mn, mx)) return true;
+    AcDbDatabase* db = curDb();
+    if (!db || db->updateExt() != Acad::eOk) return false;
+    ed::detail::GetVarPoint(L"EXTMIN", mn);
+    ed::detail::GetVarPoint(L"EXTMAX", mx);
+    return usableExtents(mn, mx);
+}
+
 int cmdZoom() {
     acedInitGet(0, L"All Center Dynamic Extents Previous Scale Window Object");
     ads_point p1;
@@ -631,9 +657,7 @@ int cmdZoom() {
     }
     if (k == L"Extents" || k == L"All") {
         double mn[3], mx[3];
-        ed::detail::GetVarPoint(L"EXTMIN", mn);
-        ed::detail::GetVarPoint(L"EXTMAX", mx);
-        if (mn[0] > mx[0]) return RTNORM; // an empty drawing
+        if (!zoomExtents(mn, mx)) return RTNORM; // an empty drawing
         double c[3] = {(mn[0] + mx[0]) / 2, (mn[1] + mx[1]) / 2, 0};
         double h = std::max(mx[1] - mn[1], (mx[0] - mn[0]) * 768.0 / 1024.0) * 1.02;
         setView(c, h > 0 ? h : 1);

@@ -7,6 +7,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "edimpl.h"
+#include "win/module.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,16 @@ int setResult(resbuf* rb, int kind) {
     f->result = rb;
     f->kind = kind;
     return RTNORM;
+}
+
+// A library named by its file alone, as on Windows.
+bool isLibraryName(const std::wstring& name) {
+    const std::size_t dot = name.find_last_of(L'.');
+    if (dot == std::wstring::npos || name.find_first_of(platform::kPathSeparators) != std::wstring::npos ||
+        name.find(L':') != std::wstring::npos)
+        return false;
+    const std::wstring ext = Upper(name.substr(dot));
+    return ext == L".DLL" || ext == L".ARX" || ext == L".DBX" || ext == L".CRX";
 }
 
 bool fileExists(const std::wstring& path) {
@@ -447,6 +458,16 @@ int acedFindFile(const wchar_t* fname, wchar_t* result, size_t resultLen) {
         if (!fileExists(c)) continue;
         if (c.size() + 1 > resultLen) return RTERROR;
         std::wcsncpy(result, c.c_str(), resultLen);
+        return RTNORM;
+    }
+    // A library ("x.dll", "x.arx") is also where the host loads libraries
+    // from, under its native name.
+    if (isLibraryName(name)) {
+        const std::string native = platform::FindModuleFile(name);
+        if (native.empty()) return RTERROR;
+        const std::wstring found = platform::UnmapPath(native);
+        if (found.size() + 1 > resultLen) return RTERROR;
+        std::wcsncpy(result, found.c_str(), resultLen);
         return RTNORM;
     }
     return RTERROR;

@@ -1156,8 +1156,21 @@ SUBR(s1Minus) {
     needArgs(a, 1, 1);
     return arith(cons(a->car, cons(mkInt(1), nullptr)), 1);
 }
+// = and /=: numbers compare by value whatever their type, strings by their
+// text, every other atom (symbols, T, nil, entity names) by identity.
+bool sameValue(const Val& a, const Val& b) {
+    if (isNum(a) && isNum(b)) {
+        if (a->k == K::Int && b->k == K::Int) return a->i == b->i;
+        return num(a) == num(b);
+    }
+    if (a && b && a->k == K::Str && b->k == K::Str) return a->s == b->s;
+    return eq(a, b);
+}
 SUBR(sEqNum) {
-    return compare(a, 0);
+    needArgs(a, 1, -1);
+    for (Val c = a; c->cdr; c = c->cdr)
+        if (!sameValue(c->car, c->cdr->car)) return nullptr;
+    return T();
 }
 SUBR(sLess) {
     return compare(a, 1);
@@ -1171,9 +1184,12 @@ SUBR(sLessEq) {
 SUBR(sGreaterEq) {
     return compare(a, 4);
 }
+// True when no two neighbouring arguments are the same.
 SUBR(sNotEq) {
-    needArgs(a, 2, 2);
-    return boolv(!compare(a, 0));
+    needArgs(a, 1, -1);
+    for (Val c = a; c->cdr; c = c->cdr)
+        if (sameValue(c->car, c->cdr->car)) return nullptr;
+    return T();
 }
 SUBR(sAbs) {
     needArgs(a, 1, 1);

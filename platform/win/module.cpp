@@ -82,7 +82,9 @@ std::string FindLoaded(const std::wstring& stem) {
     return {};
 }
 
-std::string FindModuleFile(const std::wstring& name) {
+} // namespace
+
+std::string platform::FindModuleFile(const std::wstring& name) {
     std::wstring stem = Stem(name);
     if (stem.empty()) return {};
     if (std::string loaded = FindLoaded(stem); !loaded.empty()) return loaded;
@@ -121,14 +123,12 @@ std::string FindModuleFile(const std::wstring& name) {
     return {};
 }
 
-} // namespace
-
 HMODULE LoadLibraryEx(LPCWSTR name, HANDLE, DWORD) {
     if (!name || !*name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
-    std::string file = FindModuleFile(name);
+    std::string file = platform::FindModuleFile(name);
     if (file.empty()) {
         t_lastError = L"no module \"" + std::wstring(name) + L"\" (looked for " + Stem(name) +
                       L".so and lib" + Stem(name) + L".so)";

@@ -78,4 +78,8 @@ private:
 // Why the last LoadLibrary of this thread failed ("" after a success).
 std::wstring LastModuleError();
 
+// The native file LoadLibrary would load for the name, by the rules above;
+// empty when there is none.
+std::string FindModuleFile(const std::wstring& name);
+
 } // namespace platform

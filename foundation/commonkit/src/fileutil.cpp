@@ -274,11 +274,14 @@ int GetPathDirs(const wchar_t* folder, CStringArray& names, const wchar_t* title
 bool MkMDir(const wchar_t* folder) {
     std::wstring text = folder ? folder : L"";
     if (text.empty()) return false;
-    if (text.back() != L'\\') text += L'\\';
+    if (!platform::IsPathSeparator(text.back())) text += L'\\';
     std::vector<std::wstring> prefixes;
     for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == L'\\') prefixes.push_back(text.substr(0, i));
-    std::size_t skip = text.size() >= 2 && text[0] == L'\\' && text[1] == L'\\' ? 4 : 1;
+        if (platform::IsPathSeparator(text[i])) prefixes.push_back(text.substr(0, i));
+    // A share (\\server\share) is made by no one: its folders start below it.
+    const bool share =
+        text.size() >= 2 && platform::IsPathSeparator(text[0]) && platform::IsPathSeparator(text[1]);
+    std::size_t skip = share ? 4 : 1;
     if (prefixes.size() < skip) return false;
     int handled = 0;
     for (std::size_t i = skip; i < prefixes.size(); ++i) {

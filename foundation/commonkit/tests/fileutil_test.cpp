@@ -96,6 +96,27 @@ TEST_F(FileUtilTest, MkMDir) {
     EXPECT_FALSE(KV::MkMDir(L"T:\\f\\file\\below"));
 }
 
+// Either separator, as the path mapper takes them, mixed or in runs.
+TEST_F(FileUtilTest, MkMDirTakesForwardSlashes) {
+    const struct {
+        const wchar_t* folder;
+        const wchar_t* made; // the same folder with backslashes
+    } rows[] = {
+        {L"T:/s/a/b", L"T:\\s\\a\\b"},
+        {L"T:/s/c/d/", L"T:\\s\\c\\d"},
+        {L"T:\\s/e\\f", L"T:\\s\\e\\f"},
+        {L"T://s//g", L"T:\\s\\g"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_TRUE(KV::MkMDir(row.folder)) << platform::WideToUtf8(row.folder);
+        EXPECT_TRUE(std::filesystem::is_directory(Native(row.made))) << platform::WideToUtf8(row.folder);
+        EXPECT_TRUE(KV::MkMDir(row.folder)) << "already there";
+    }
+    EXPECT_FALSE(KV::MkMDir(L"T:/"));
+    WriteText(L"T:\\f\\file", L"x");
+    EXPECT_FALSE(KV::MkMDir(L"T:/f/file/below"));
+}
+
 TEST_F(FileUtilTest, DeleteTreeRefusesRootsAndStaysInsideTheTree) {
     const wchar_t* roots[] = {
         L"", L"\\", L"/", L"T:\\", L"T:", L"T:\\a\\..", L"\\\\server\\share\\", L"\\\\server", nullptr};

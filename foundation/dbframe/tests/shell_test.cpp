@@ -38,8 +38,7 @@ const AcRxClass* Registered(const wchar_t* name) {
     return acrxFindAcRxClass(name);
 }
 
-// The parent a class names (the host's own filer classes are no run-time
-// classes of this host, so not every parent resolves).
+// The parent a class names.
 const wchar_t* ParentName(const wchar_t* name) {
     const AcRxClass* cls = acrxFindAcRxClass(name);
     return cls ? cls->parentName() : L"";
@@ -89,7 +88,16 @@ TEST_F(ModuleShell, LoadUnloadAndLoadAgainRegistersAndRemovesTheClassesAndTheSer
                                Row{L"CCivilDbEntity", L"AcDbCurve"},
                                Row{L"CCivilDbViewFrame", L"CCivilDbEntity"}}) {
             EXPECT_STREQ(ParentName(row.name), row.parent) << row.name;
+            EXPECT_EQ(Registered(row.name)->myParent(), Registered(row.parent)) << row.name << " resolves";
         }
+        // The filers are the host's filers to the class tree.
+        ASSERT_NE(AcDbDwgFiler::desc(), nullptr);
+        EXPECT_EQ(AcDbDwgFiler::desc()->myParent(), AcRxObject::desc());
+        Tarvel::CXdataFiler xdata;
+        Tarvel::CHashFiler hash;
+        EXPECT_TRUE(xdata.isKindOf(AcDbDwgFiler::desc()));
+        EXPECT_TRUE(hash.isKindOf(AcDbDwgFiler::desc()));
+        EXPECT_EQ(Tarvel::CResbufFiler::cast(&xdata), &xdata);
         struct DbRow {
             const wchar_t* name;
             const wchar_t* dxfName;

@@ -1,3 +1,4 @@
+#include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
@@ -20,6 +21,66 @@ struct EntData : ::testing::Test {
         return nullptr;
     }
 };
+
+// As a new entity's list, a changed one makes the layer it names when the
+// drawing has none; a layer that exists is taken as it is.
+TEST_F(EntData, EntModMakesTheLayerItNames) {
+    ads_point a = {500000, 3000000, 0}, b = {500010, 3000000, 0};
+    resbuf* list = acutBuildList(0, L"LINE", 10, a, 11, b, 0);
+    ASSERT_EQ(acdbEntMake(list), RTNORM);
+    acutRelRb(list);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+    for (const wchar_t* layer : {L"Road-1", L"ROAD-1", L"0"}) {
+        resbuf* mod = acutBuildList(-1, last, 8, layer, 0);
+        ASSERT_EQ(acdbEntMod(mod), RTNORM) << acdbErrorStatus();
+        acutRelRb(mod);
+        AcDbLine* line = nullptr;
+        ASSERT_EQ(acdbOpenObject(line, id, AcDb::kForRead), Acad::eOk);
+        EXPECT_EQ(std::wstring(line->layer().kwszPtr()), layer == std::wstring(L"0") ? L"0" : L"Road-1");
+        line->close();
+    }
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(db->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(table->has(L"Road-1"));
+    table->close();
+    resbuf* empty = acutBuildList(-1, last, 8, L"", 0);
+    EXPECT_EQ(acdbEntMod(empty), RTERROR) << "no layer without a name";
+    acutRelRb(empty);
+}
+
+// A list naming only what changes leaves the rest of a polyline as it was:
+// its vertices, bulges and widths.
+TEST_F(EntData, EntModOfSomeGroupsKeepsAPolylinesVertices) {
+    ads_point a = {500000, 3000000, 0}, b = {500010, 3000000, 0}, c = {500010, 3000010, 0};
+    resbuf* list = acutBuildList(0, L"LWPOLYLINE", 100, L"AcDbEntity", 100, L"AcDbPolyline", 90, 3, 70, 0, 43,
+                                 0.5, 10, a, 42, 0.25, 10, b, 10, c, 0);
+    ASSERT_EQ(acdbEntMake(list), RTNORM) << acdbErrorStatus();
+    acutRelRb(list);
+    ads_name last;
+    ASSERT_EQ(acdbEntLast(last), RTNORM);
+    resbuf* mod = acutBuildList(-1, last, 8, L"ROAD", 62, 3, 0);
+    ASSERT_EQ(acdbEntMod(mod), RTNORM) << acdbErrorStatus();
+    acutRelRb(mod);
+    AcDbObjectId id;
+    ASSERT_EQ(acdbGetObjectId(id, last), Acad::eOk);
+    AcDbPolyline* pline = nullptr;
+    ASSERT_EQ(acdbOpenObject(pline, id, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(std::wstring(pline->layer().kwszPtr()), L"ROAD");
+    EXPECT_EQ(pline->colorIndex(), 3);
+    ASSERT_EQ(pline->numVerts(), 3u);
+    AcGePoint2d at;
+    pline->getPointAt(2, at);
+    EXPECT_EQ(at, AcGePoint2d(500010, 3000010));
+    double bulge = 0, width = 0;
+    pline->getBulgeAt(0, bulge);
+    EXPECT_EQ(bulge, 0.25);
+    EXPECT_EQ(pline->getConstantWidth(width), Acad::eOk);
+    EXPECT_EQ(width, 0.5);
+    pline->close();
+}
 
 TEST_F(EntData, EntMakeWithoutMarkersThenEntGetAndEntMod) {
     ads_point a = {1, 2, 0}, b = {4, 6, 0};

@@ -2,6 +2,8 @@
 // documents and modules.
 #include "edfixture.h"
 
+#include "base/codepage.h"
+#include "base/pathmap.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/rxevent.h"
@@ -11,6 +13,7 @@
 #include "edimpl.h"
 #include "ge/matrix3d.h"
 #include "rx/dynlinker.h"
+#include "win/module.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -214,6 +217,43 @@ TEST_F(HostTest, BuiltInCommandsDraw) {
     EXPECT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"p", RTNONE), RTNORM);
     EXPECT_EQ(eval(L"(getvar \"viewsize\")"), L"30.0");
     EXPECT_EQ(acedCommand(RTSTR, L".regen", RTNONE), RTNORM);
+}
+
+// ZOOM Extents takes the stored extents when they hold a drawing, and the
+// entities' extents (kept as the drawing's) when they are missing or absurd.
+TEST_F(HostTest, ZoomExtentsRecomputesMissingOrAbsurdExtents) {
+    AcDbDatabase* db = curDoc()->database();
+    ASSERT_EQ(
+        acedCommand(RTSTR, L"line", RTSTR, L"500000,3000000", RTSTR, L"500400,3000300", RTSTR, L"", RTNONE),
+        RTNORM);
+    const double nan = std::nan("");
+    const AcGePoint3d lineMin(500000, 3000000, 0), lineMax(500400, 3000300, 0);
+    const struct {
+        const char* name;
+        AcGePoint3d mn, mx;
+        AcGePoint3d centre; // VIEWCTR after ZOOM E
+        bool recomputed;
+    } rows[] = {
+        {"stored none", {1e20, 1e20, 1e20}, {-1e20, -1e20, -1e20}, {500200, 3000150, 0}, true},
+        {"none the other way round", {-1e20, -1e20, 0}, {1e20, 1e20, 0}, {500200, 3000150, 0}, true},
+        {"not a number", {nan, 3000000, 0}, {500400, 3000300, 0}, {500200, 3000150, 0}, true},
+        {"inverted", lineMax, lineMin, {500200, 3000150, 0}, true},
+        {"stored", {500000, 3000000, 0}, {500100, 3000100, 0}, {500050, 3000050, 0}, false},
+    };
+    for (const auto& row : rows) {
+        db->setExtmin(row.mn);
+        db->setExtmax(row.mx);
+        ASSERT_EQ(acedCommand(RTSTR, L"zoom", RTSTR, L"e", RTNONE), RTNORM) << row.name;
+        resbuf centre;
+        ASSERT_EQ(acedGetVar(L"VIEWCTR", &centre), RTNORM);
+        EXPECT_EQ(AcGePoint3d(centre.resval.rpoint[0], centre.resval.rpoint[1], centre.resval.rpoint[2]),
+                  row.centre)
+            << row.name;
+        if (row.recomputed) {
+            EXPECT_EQ(db->extmin(), lineMin) << row.name;
+            EXPECT_EQ(db->extmax(), lineMax) << row.name;
+        }
+    }
 }
 
 TEST_F(HostTest, UndoBackToAMark) {
@@ -457,6 +497,34 @@ protected:
         EdTest::TearDown();
     }
 };
+
+// A library named as on Windows is found where the host loads libraries
+// from, under its native name; other names and names with a folder only as
+// files.
+TEST_F(ModuleTest, FindFileFindsALibraryUnderItsNativeName) {
+    const std::string folder = std::getenv("SUITE_MODULE_PATH");
+    const struct {
+        const wchar_t* name;
+        bool found;
+    } rows[] = {
+        {L"edmoda.dll", true},           {L"EDMODA.arx", true}, {L"edmoda.dbx", true},
+        {L"edmoda.lsp", false},          {L"edmoda", false},    {L"nosuch.dll", false},
+        {L"T:\\lib\\edmoda.dll", false},
+    };
+    for (const auto& row : rows) {
+        wchar_t found[4096] = {};
+        ASSERT_EQ(acedFindFile(row.name, found, 4096), row.found ? RTNORM : RTERROR)
+            << platform::WideToUtf8(row.name);
+        if (!row.found) continue;
+        EXPECT_EQ(platform::MapPath(found), folder + "/edmoda.so") << platform::WideToUtf8(row.name);
+        // What it finds loads.
+        HMODULE module = LoadLibrary(found);
+        EXPECT_NE(module, nullptr);
+        if (module) FreeLibrary(module);
+    }
+    wchar_t tooShort[8] = {};
+    EXPECT_EQ(acedFindFile(L"edmoda.dll", tooShort, 8), RTERROR);
+}
 
 TEST_F(ModuleTest, InvokeAcrossTwoModules) {
     ASSERT_EQ(acedArxLoad(L"edmoda.arx"), RTNORM) << acrxDynamicLinker->lastError();

@@ -131,6 +131,45 @@ TEST_F(LispTest, EvaluatesTheLanguage) {
         EXPECT_EQ(eval(c.text), c.expected) << c.text;
 }
 
+// = and /= take any atoms: numbers of either type by value, strings by text,
+// symbols, T and nil by identity; a list is only equal to itself.
+TEST_F(LispTest, EqualityTakesSymbolsStringsAndTAsWellAsNumbers) {
+    const Case cases[] = {
+        {L"(= 3 3.0)", L"T"},
+        {L"(= 3 3.5)", L"nil"},
+        {L"(= 2147483647 2147483647.0)", L"T"},
+        {L"(= 0.5 0.5 0.5)", L"T"},
+        {L"(= 1 1 2)", L"nil"},
+        {L"(= 7)", L"T"},
+        {L"(= \"abc\" \"abc\" \"abc\")", L"T"},
+        {L"(= \"abc\" \"ABC\")", L"nil"},
+        {L"(= \"1\" 1)", L"nil"},
+        {L"(= (type \"a\") 'STR)", L"T"},
+        {L"(= (type 1) 'STR)", L"nil"},
+        {L"(= 'a 'A)", L"T"},
+        {L"(= 'a \"A\")", L"nil"},
+        {L"(= 3 T)", L"nil"},
+        {L"(= T T)", L"T"},
+        {L"(= (< 1 2) T)", L"T"},
+        {L"(= nil nil)", L"T"},
+        {L"(= nil 0)", L"nil"},
+        {L"(= '(1) '(1))", L"nil"},
+        {L"(setq l '(1)) (= l l)", L"T"},
+        {L"(/= 3 3.0)", L"nil"},
+        {L"(/= 3 T)", L"T"},
+        {L"(/= (type 'x) 'SYM)", L"nil"},
+        {L"(/= \"a\" \"b\")", L"T"},
+        {L"(/= nil T)", L"T"},
+        {L"(/= 10 20 10 20)", L"T"},
+        {L"(/= 10 20 20 10)", L"nil"},
+        {L"(/= 10)", L"T"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(eval(c.text), c.expected) << c.text;
+    for (const wchar_t* text : {L"(=)", L"(/=)"})
+        EXPECT_NE(eval(text).find(L"too few arguments"), std::wstring::npos) << text;
+}
+
 TEST_F(LispTest, ErrorsReportAndLeaveTheEvaluatorRunning) {
     ed::detail::CurrentLisp().SetLimits(300, 100000);
     const Case cases[] = {

@@ -113,9 +113,9 @@ struct _CPLineChild {
 // 31 characters (longer ones are cut, the fields stay terminated).
 struct KvStake {
     KvStake();
-    KvStake(const wchar_t* code, const wchar_t* name);
-    wchar_t code[8];
-    wchar_t name[32];
+    KvStake(const wchar_t* stakeCode, const wchar_t* roadName);
+    wchar_t StakeCode[8];
+    wchar_t RoadName[32];
 };
 
 struct SurveyPtAndAng {

@@ -14,7 +14,9 @@
 // the chosen one, so that every later update is undone, and then discards
 // them all; a file that cannot be written back keeps every point. Entries
 // whose path lies outside the current project folder are never written (a
-// ".backUp" file may come from elsewhere); they are traced and named. Files
+// ".backUp" file may come from elsewhere); they are traced and named, and
+// DATAUNDO then names them instead of reporting success. Paths and the
+// project folder may be written with either separator. Files
 // and restore points are written through a temporary file and a rename.
 // Last-write and last-access times are set back; the creation time is kept
 // in the file and shown only (the file system keeps no settable one).

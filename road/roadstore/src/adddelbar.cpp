@@ -80,9 +80,11 @@ BOOL CAddDelMuMdWndEx::PreCreateWindow(CREATESTRUCT& cs) {
     return CWnd::PreCreateWindow(cs);
 }
 
+// Both ways to a window lay the buttons out: Create gives no size message.
 int CAddDelMuMdWndEx::OnCreate(LPCREATESTRUCT cs) {
     if (CWnd::OnCreate(cs) == -1) return -1;
     SetupToolTips();
+    ReCalculateBtnRect();
     return 0;
 }
 

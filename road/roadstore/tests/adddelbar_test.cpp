@@ -68,6 +68,19 @@ TEST(AddDelBarLayoutTest, ButtonsSitAtTheRight) {
     }
 }
 
+// A bar made with Create and never sized reports its clicks: the buttons
+// are laid out on creation, as on subclassing.
+TEST(AddDelBarCreateTest, ABarNeverSizedStillReportsItsClicks) {
+    Host host;
+    CAddDelMuMdWndEx bar;
+    ASSERT_TRUE(bar.Create(nullptr, L"桩号", WS_CHILD | WS_VISIBLE, RECT{10, 10, 210, 34}, &host, 100));
+    EXPECT_EQ(CRect(bar.GetButton(BT_ADD)->rect), CRect(118, 2, 138, 22));
+    EXPECT_EQ(CRect(bar.GetButton(BT_MOVEDOWN)->rect), CRect(178, 2, 198, 22));
+    bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, At(145, 10));
+    bar.SendMessage(WM_LBUTTONUP, 0, At(145, 10));
+    EXPECT_EQ(host.log, (std::vector<std::wstring>{L"info 删除", L"type 1"}));
+}
+
 class AddDelBarTest : public ::testing::Test {
 protected:
     void SetUp() override {

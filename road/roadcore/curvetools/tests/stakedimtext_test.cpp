@@ -142,6 +142,11 @@ TEST_F(StakeDimLispTest, TheLispFunctionFormatsAStake) {
     EXPECT_EQ(printed, L"\"+234.5\"");
     ASSERT_TRUE(suitetest::EvalLisp(L"(dl_staketodimstr 2000 0)", &printed));
     EXPECT_EQ(printed, L"\"K2+000\"");
+    // The label as menu code tests it.
+    ASSERT_TRUE(suitetest::EvalLisp(L"(= (type (dl_staketodimstr 2000 0)) 'STR)", &printed));
+    EXPECT_EQ(printed, L"T");
+    ASSERT_TRUE(suitetest::EvalLisp(L"(/= (dl_staketodimstr 2000 0) nil)", &printed));
+    EXPECT_EQ(printed, L"T");
 }
 
 } // namespace

@@ -39,13 +39,13 @@ Road& Road::operator=(const Road& other) {
 Road::~Road() = default;
 
 KvStake::KvStake() {
-    PutText(code, nullptr);
-    PutText(name, nullptr);
+    PutText(StakeCode, nullptr);
+    PutText(RoadName, nullptr);
 }
 
 KvStake::KvStake(const wchar_t* c, const wchar_t* n) {
-    PutText(code, c);
-    PutText(name, n);
+    PutText(StakeCode, c);
+    PutText(RoadName, n);
 }
 
 namespace ZDM {

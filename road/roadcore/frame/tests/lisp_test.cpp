@@ -18,6 +18,8 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "db/entdata.h"
+#include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
 
@@ -255,6 +257,50 @@ TEST_F(LispTest, OneSidedAndEqualContoursAndNoContourAtAll) {
     Eval(L"(p_bgdy (ssget \"X\" '((0 . \"POINT\"))) \"DGX\" \"zr\")");
     EXPECT_DOUBLE_EQ(Z(lonely), 3.0) << "left as it was";
     EXPECT_EQ(Tag(lonely, L"ZRBG"), -5001.0) << "and untagged";
+}
+
+// A drawing from another program that stores no extents (1e20) and no
+// view: p_bgdy zooms to the extents first, which come from the entities, so
+// the rays reach the contours on both sides. Contour 20 runs north at x -600,
+// contour 30 north at x 900 and then west at y 480; the points at x 0 and
+// 525 lie 0.4 and 0.75 of the way from 20 to 30. In the view of an empty
+// drawing they see only contour 30.
+TEST_F(LispTest, ElevationsOfADrawingWithoutStoredExtentsComeFromTheWholeDrawing) {
+    auto x = [](double dx) { return std::to_string(kE + dx); };
+    auto y = [](double dy) { return std::to_string(kN + dy); };
+    auto contour = [&](double z, std::initializer_list<std::pair<double, double>> vertices) {
+        std::string text = "  0\nLWPOLYLINE\n  8\nDGX\n100\nAcDbEntity\n100\nAcDbPolyline\n 90\n" +
+                           std::to_string(vertices.size()) + "\n 70\n0\n 38\n" + std::to_string(z) + "\n";
+        for (const auto& [dx, dy] : vertices)
+            text += " 10\n" + x(dx) + "\n 20\n" + y(dy) + "\n";
+        return text;
+    };
+    auto point = [&](const char* handle, double dx) {
+        return std::string("  0\nPOINT\n  5\n") + handle +
+               "\n  8\nGC\n100\nAcDbEntity\n100\nAcDbPoint\n 10\n" + x(dx) + "\n 20\n" + y(0) +
+               "\n 30\n0.0\n";
+    };
+    const std::string dxf = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n"
+                            "  9\n$EXTMIN\n 10\n1.0E+20\n 20\n1.0E+20\n 30\n1.0E+20\n"
+                            "  9\n$EXTMAX\n 10\n-1.0E+20\n 20\n-1.0E+20\n 30\n-1.0E+20\n  0\nENDSEC\n"
+                            "  0\nSECTION\n  2\nENTITIES\n" +
+                            contour(20, {{-600, -3000}, {-600, 400}}) +
+                            contour(30, {{900, -3000}, {900, 480}, {-3000, 480}}) + point("A1", 0) +
+                            point("A2", 525) + "  0\nENDSEC\n  0\nEOF\n";
+    suitetest::WriteText(L"T:\\other.dxf", platform::Utf8ToWide(dxf));
+    ASSERT_EQ(acDocManager->appContextOpenDocument(L"T:\\other.dxf"), Acad::eOk);
+    Eval(L"(p_bgdy (ssget \"X\" '((0 . \"POINT\"))) \"DGX\" \"zr\")");
+    const struct {
+        const wchar_t* handle;
+        double elevation;
+    } rows[] = {{L"A1", 24}, {L"A2", 27.5}};
+    for (const auto& row : rows) {
+        ads_name point;
+        ASSERT_EQ(acdbHandEnt(row.handle, point), RTNORM);
+        double at[3] = {0, 0, 0};
+        ASSERT_TRUE(KV::EntGetData(point, 10, at));
+        EXPECT_NEAR(at[2], row.elevation, kElevationTol) << platform::WideToUtf8(row.handle);
+    }
 }
 
 TEST(ElevationRules, PlaneTwoPointsAndTriangles) {

@@ -118,10 +118,10 @@ TEST_F(RoadRecordsTest, DefaultsAndCopies) {
     EXPECT_EQ(table.name, L"标准");
 
     const KvStake stake(L"ABCDEFGHIJ", L"主线");
-    EXPECT_EQ(std::wstring(stake.code), L"ABCDEFG") << "cut to the field, terminated";
-    EXPECT_EQ(std::wstring(stake.name), L"主线");
+    EXPECT_EQ(std::wstring(stake.StakeCode), L"ABCDEFG") << "cut to the field, terminated";
+    EXPECT_EQ(std::wstring(stake.RoadName), L"主线");
     const KvStake copy = stake;
-    EXPECT_EQ(std::wmemcmp(copy.name, stake.name, 32), 0);
+    EXPECT_EQ(std::wmemcmp(copy.RoadName, stake.RoadName, 32), 0);
 
     RoadPub::RdGradeData grade;
     grade.name = L"主干路";

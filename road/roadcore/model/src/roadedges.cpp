@@ -12,9 +12,11 @@
 
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
+#include "modulekit/rbchain.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/entdata.h"
 #include "ge/acutgeom.h"
 #include "ge/getol.h"
 #include "ge/matrix3d.h"
@@ -96,12 +98,10 @@ void TagEdge(AcDbObjectId edge, CBkData::BkType kind, double width, double roadW
         const double point[3] = {width, sideTotal, 0};
         data.SetxData(kRoadBoundaryApp, 1010, point);
     }
-    AcDbEntity* ent = nullptr;
-    if (acdbOpenAcDbEntity(ent, edge, AcDb::kForWrite) != Acad::eOk) return;
-    ent->setLayer(layer.GetString());
-    ent->setColorIndex(256);
-    ent->setLinetype(L"BYLAYER");
-    ent->close();
+    // Layer, colour and line type through the edge's groups, which make a
+    // layer the drawing lacks.
+    modulekit::RbChain groups(acutBuildList(-1, name, 8, layer.GetString(), 62, 256, 6, L"BYLAYER", 0));
+    acdbEntMod(groups.get());
 }
 
 const wchar_t* KindLetter(CBkData::BkType kind) {

@@ -60,8 +60,8 @@ bool WriteStake(const wchar_t* path, const KvStakeArray& records) {
     std::string content;
     content.reserve(kRecordBytes * static_cast<std::size_t>(records.GetSize()));
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-        PutField(content, records[i].code, kCodeBytes);
-        PutField(content, records[i].name, kNameBytes);
+        PutField(content, records[i].StakeCode, kCodeBytes);
+        PutField(content, records[i].RoadName, kNameBytes);
     }
     return platform::ReplaceFileContents(platform::MapPath(path), content);
 }

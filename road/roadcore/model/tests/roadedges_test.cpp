@@ -10,6 +10,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ge/getol.h"
 
 #include <cmath>
@@ -29,9 +30,11 @@ class RoadEdgesTest : public ModelTest {
 protected:
     void SetUp() override {
         ModelTest::SetUp();
-        for (const wchar_t* layer : {L"Road", L"Road-1", L"Xroad"})
+        for (const wchar_t* layer : RoadLayers())
             AddLayer(layer);
     }
+    // The road layers the drawing has before the edges are drawn.
+    virtual std::vector<const wchar_t*> RoadLayers() const { return {L"Road", L"Road-1", L"Xroad"}; }
     // The same boards on both sides.
     static CRdSesData Layout(std::initializer_list<Board> left, std::initializer_list<Board> right) {
         CRdSesData layout;
@@ -181,6 +184,47 @@ TEST_F(RoadEdgesTest, ThreeBoardRoadTellsTheSlowLaneByTheCarriagewayWidth) {
         EXPECT_EQ(Kinds(back.m_leftBks), row.kinds);
         EXPECT_EQ(back.m_nLayoutType, row.type);
     }
+}
+
+// A drawing with only some of the road layers: the edges still land on
+// theirs, which are made, by layer in colour and line type.
+class RoadEdgesOnMissingLayersTest : public RoadEdgesTest {
+protected:
+    std::vector<const wchar_t*> RoadLayers() const override { return {L"Road"}; }
+    bool HasLayer(const wchar_t* name) const {
+        AcDbLayerTable* table = nullptr;
+        if (Db()->getLayerTable(table, AcDb::kForRead) != Acad::eOk) return false;
+        const bool has = table->has(name);
+        table->close();
+        return has;
+    }
+};
+
+TEST_F(RoadEdgesOnMissingLayersTest, EdgesLandOnTheirLayersWhetherOrNotTheyExisted) {
+    ASSERT_FALSE(HasLayer(L"Road-1"));
+    ASSERT_FALSE(HasLayer(L"Xroad"));
+    const SptIdEpt segment = EastSegment();
+    AcDbObjectIdArray edges;
+    ASSERT_TRUE(RoadPub::LineToRoad(segment, Layout({K(7.5), L(2), M(3.5), R(3)}), RoadPub::kMainRoad, 40,
+                                    L"Main", false, edges));
+    ASSERT_EQ(edges.length(), 8);
+    const wchar_t* layers[] = {L"Road-1", L"Road-1", L"Road", L"Xroad"};
+    const double offsets[] = {7.5, 9.5, 13, 16};
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(LayerOf(edges[i]), layers[i % 4]);
+        EXPECT_NEAR(std::fabs(Offset(edges[i])), offsets[i % 4], kPointTol) << "the edge keeps its place";
+        AcDbEntityPointer ent(edges[i], AcDb::kForRead);
+        ASSERT_EQ(ent.openStatus(), Acad::eOk);
+        EXPECT_EQ(ent->colorIndex(), 256);
+        EXPECT_EQ(CString(ent->linetype().kwszPtr()).MakeUpper(), L"BYLAYER");
+    }
+    EXPECT_TRUE(HasLayer(L"Road-1"));
+    EXPECT_TRUE(HasLayer(L"Xroad"));
+    // The boards read back from the layers.
+    CRdSesData back;
+    RoadPub::GetRdSesData(RoadOf(edges), back);
+    EXPECT_EQ(Kinds(back.m_leftBks), (std::vector<int>{0, 2, 1, 3}));
 }
 
 TEST_F(RoadEdgesTest, LaneNextToLaneIsRefusedBeforeAnythingIsDrawn) {

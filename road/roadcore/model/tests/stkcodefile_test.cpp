@@ -63,10 +63,10 @@ TEST_F(StakeCodeFileTest, WrittenRecordsAreFortyBytesAndReadBackAppended) {
     Put(read, L"X", L"before");
     ASSERT_TRUE(DL::ReadStake(kFile, read));
     ASSERT_EQ(read.GetSize(), 3);
-    EXPECT_EQ(std::wstring(read[0].code), L"X");
-    EXPECT_EQ(std::wstring(read[1].code), L"K1");
-    EXPECT_EQ(std::wstring(read[1].name), L"主线");
-    EXPECT_EQ(std::wstring(read[2].name), L"匝道A");
+    EXPECT_EQ(std::wstring(read[0].StakeCode), L"X");
+    EXPECT_EQ(std::wstring(read[1].StakeCode), L"K1");
+    EXPECT_EQ(std::wstring(read[1].RoadName), L"主线");
+    EXPECT_EQ(std::wstring(read[2].RoadName), L"匝道A");
 }
 
 TEST_F(StakeCodeFileTest, LongTextsAreCutToWholeCharacters) {
@@ -85,8 +85,8 @@ TEST_F(StakeCodeFileTest, LongTextsAreCutToWholeCharacters) {
     DL::KvStakeArray read;
     ASSERT_TRUE(DL::ReadStake(kFile, read));
     ASSERT_EQ(read.GetSize(), 2);
-    EXPECT_EQ(std::wstring(read[0].name), longName.substr(0, 15));
-    EXPECT_EQ(std::wstring(read[1].code), L"ABCDEF");
+    EXPECT_EQ(std::wstring(read[0].RoadName), longName.substr(0, 15));
+    EXPECT_EQ(std::wstring(read[1].StakeCode), L"ABCDEF");
 }
 
 TEST_F(StakeCodeFileTest, DamagedFiles) {
@@ -98,8 +98,8 @@ TEST_F(StakeCodeFileTest, DamagedFiles) {
     DL::KvStakeArray read;
     ASSERT_TRUE(DL::ReadStake(kFile, read));
     ASSERT_EQ(read.GetSize(), 1);
-    EXPECT_EQ(std::wstring(read[0].code), L"K");
-    EXPECT_EQ(std::wstring(read[0].name), L"一二三四五六七八九十甲乙丙丁戊己");
+    EXPECT_EQ(std::wstring(read[0].StakeCode), L"K");
+    EXPECT_EQ(std::wstring(read[0].RoadName), L"一二三四五六七八九十甲乙丙丁戊己");
 }
 
 TEST_F(StakeCodeFileTest, AFailedWriteKeepsTheOldFile) {

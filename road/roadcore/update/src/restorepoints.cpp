@@ -45,28 +45,42 @@ bool SameText(const CString& a, const CString& b) {
     return a.CompareNoCase(b) == 0;
 }
 
-// True when the path names a ".." part (either separator).
-bool ClimbsUp(const CString& path) {
+// The parts of a path between its separators (either kind; runs of them
+// count as one), without "." parts.
+std::vector<std::wstring> PathParts(const CString& path) {
     const std::wstring& s = path.str();
+    std::vector<std::wstring> parts;
     std::size_t start = 0;
     while (start <= s.size()) {
-        const std::size_t end = s.find_first_of(L"\\/", start);
+        const std::size_t end = s.find_first_of(platform::kPathSeparators, start);
         const std::size_t stop = end == std::wstring::npos ? s.size() : end;
-        if (s.compare(start, stop - start, L"..") == 0) return true;
+        if (stop > start && s.compare(start, stop - start, L".") != 0)
+            parts.push_back(s.substr(start, stop - start));
         if (end == std::wstring::npos) break;
         start = end + 1;
     }
-    return false;
+    return parts;
+}
+
+// True when the path names a ".." part.
+bool ClimbsUp(const CString& path) {
+    const std::vector<std::wstring> parts = PathParts(path);
+    return std::find(parts.begin(), parts.end(), L"..") != parts.end();
 }
 
 // True when the absolute path lies inside the folder; a path that climbs
 // through ".." is never inside (a stored absolute path is not normalised).
 bool InsideFolder(const CString& path, const CString& folder) {
-    CString root = folder;
-    root.TrimRight(L'\\');
-    if (root.IsEmpty() || ClimbsUp(path)) return false;
-    root += L'\\';
-    return path.GetLength() > root.GetLength() && SameText(path.Left(root.GetLength()), root);
+    if (ClimbsUp(path)) return false;
+    const std::vector<std::wstring> inside = PathParts(path), root = PathParts(folder);
+    if (root.empty() || inside.size() <= root.size()) return false;
+    // A folder from the root keeps its leading separator: "\\x" is not "x".
+    if (!folder.IsEmpty() && !path.IsEmpty() &&
+        platform::IsPathSeparator(folder.GetAt(0)) != platform::IsPathSeparator(path.GetAt(0)))
+        return false;
+    for (std::size_t i = 0; i < root.size(); ++i)
+        if (!SameText(CString(inside[i].c_str()), CString(root[i].c_str()))) return false;
+    return true;
 }
 
 // The document of the host that has the file open, null when none.

@@ -155,14 +155,15 @@ void CUndoManager::DataUndo() {
         CUndoDialog dialog;
         if (dialog.DoModal() == IDOK) {
             CStringArray skipped;
-            if (Undo(dialog.m_marks, dialog.m_nChosen, &skipped)) {
-                CString text = L"还原文件成功！";
-                if (skipped.GetSize() > 0) {
-                    text += L"\n以下文件不在项目目录内，未还原:";
-                    for (INT_PTR i = 0; i < skipped.GetSize(); ++i)
-                        text += L"\n" + skipped[i];
-                }
-                ::MessageBox(nullptr, text, L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
+            const bool written = Undo(dialog.m_marks, dialog.m_nChosen, &skipped);
+            if (skipped.GetSize() > 0) {
+                // Entries left out are no success, whatever else was written.
+                CString text = L"以下文件不在项目目录内，未还原:";
+                for (INT_PTR i = 0; i < skipped.GetSize(); ++i)
+                    text += L"\n" + skipped[i];
+                ::MessageBox(nullptr, text, L"Tarvel提示", MB_OK | MB_ICONWARNING);
+            } else if (written) {
+                ::MessageBox(nullptr, L"还原文件成功！", L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
             }
         }
     } catch (...) {

@@ -6,6 +6,9 @@
 #include "roadcore/update/dwgfiler.h"
 #include "roadcore/update/restorepoints.h"
 
+#include "roadstore/curprj.h"
+
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/acstring.h"
 #include "db/dbmain.h"
@@ -380,7 +383,36 @@ TEST_F(RestorePointTest, DataUndoNamesTheEntriesItLeftOut) {
     ASSERT_TRUE(item.SaveData(L"T:\\Prj\\BackUp\\p.backUp", true));
     Script(L"choose 120 0\nok\nyes\nok");
     CUndoManager::DataUndo();
-    EXPECT_TRUE(Shown(L"还原文件成功！\n以下文件不在项目目录内，未还原:\nT:\\x.bgs"));
+    EXPECT_TRUE(Shown(L"Tarvel提示: 以下文件不在项目目录内，未还原:\nT:\\x.bgs"));
+    EXPECT_FALSE(Shown(L"还原文件成功！")) << "an entry left out is no success";
+}
+
+// The project folder and the entries may be written with either separator,
+// as the path mapper takes them: the entries inside are restored.
+TEST_F(RestorePointTest, ForwardSlashesInTheProjectOrTheEntriesStillRestore) {
+    const struct {
+        const wchar_t* project;
+        const wchar_t* file;
+    } rows[] = {
+        {L"T:/Prj/Prj.dlproj", L"T:/Prj/R1.bgs"},
+        {L"T:/Prj/Prj.dlproj", L"T:\\Prj\\sub\\R1.hdr"},
+        {L"T:\\Prj\\Prj.dlproj", L"T:/Prj/sub/R2.hdr"},
+        {L"t:/prj//Prj.dlproj", L"T:\\Prj/sub\\R3.hdr"},
+    };
+    for (const auto& row : rows) {
+        const std::string label = platform::WideToUtf8(row.project) + " " + platform::WideToUtf8(row.file);
+        ASSERT_TRUE(DL::SetCurPrj(row.project)) << label;
+        Write(row.file, "before");
+        Point({row.file});
+        Write(row.file, "after");
+        Script(L"choose 120 0\nok\nyes\nok");
+        CUndoManager::DataUndo();
+        EXPECT_EQ(ReadBytes(row.file), "before") << label;
+        EXPECT_TRUE(Shown(L"Tarvel提示: 还原文件成功！")) << label;
+        EXPECT_FALSE(Shown(L"未还原")) << label;
+        EXPECT_TRUE(PointFiles().empty()) << label;
+        platform::Interaction::Instance().Reset();
+    }
 }
 
 TEST_F(RestorePointTest, ADrawingCopyOpenInTheHostIsNotDeleted) {

@@ -122,8 +122,8 @@ void CDockPane::CreateStakeCodeDatabase(const wchar_t* databasePath) {
     if (!DL::ReadStake(oldList, records)) return;
     CStringArray pairs;
     for (INT_PTR i = 0; i < records.GetSize(); ++i) {
-        pairs.Add(records[i].code);
-        pairs.Add(records[i].name);
+        pairs.Add(records[i].StakeCode);
+        pairs.Add(records[i].RoadName);
     }
     // This folder's own database, also while another project is current.
     CAdoForDL database;

@@ -53,10 +53,23 @@ void AcDbDatabase::Impl::clearRedo() {
     redoSteps.clear();
 }
 
+namespace {
+// The object's reactors hear that undo or redo changed it back.
+void tellUndone(AcDbObject* o) {
+    auto rs = o->impl()->reactors;
+    for (auto* r : rs)
+        r->modifyUndone(o);
+}
+} // namespace
+
 JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
     JournalEntry back;
+    back.kind = JournalEntry::kMark; // nothing was there to take back
     back.stub = e.stub;
     AcDbStub* s = e.stub;
+    // What the open put into or took out of the member list goes back
+    // first (it was changed last), then the object's fields.
+    if (!e.members.empty() && s->obj) back.members = dbimpl::MemberAccess::takeBack(s->obj, e.members);
     switch (e.kind) {
     case JournalEntry::kAppended:
         // Out of the database, kept for a redo.
@@ -90,9 +103,21 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
             back.wasErased = s->erased;
             dbimpl::restore(o, e.before);
             s->erased = e.wasErased;
-            auto rs = o->impl()->reactors;
-            for (auto* r : rs)
-                r->modifyUndone(o);
+            tellUndone(o);
+        }
+        break;
+    case JournalEntry::kErased:
+        if (AcDbObject* o = s->obj) {
+            back.kind = JournalEntry::kErased;
+            back.wasErased = s->erased;
+            s->erased = e.wasErased;
+            tellUndone(o);
+        }
+        break;
+    case JournalEntry::kMembers:
+        if (AcDbObject* o = s->obj) {
+            back.kind = JournalEntry::kMembers;
+            tellUndone(o);
         }
         break;
     case JournalEntry::kPartial:
@@ -117,9 +142,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
             }
             im->undoing = false;
             im->writing = wasWriting;
-            auto rs = im->reactors;
-            for (auto* r : rs)
-                r->modifyUndone(o);
+            tellUndone(o);
         }
         break;
     case JournalEntry::kMark:

@@ -326,6 +326,7 @@ void beginWrite(AcDbObject* obj) {
     im->modifiedFlag = false;
     im->xdataModified = false;
     dbimpl::dropPartial(obj);
+    im->members.clear();
     im->snapshot = dbimpl::snapshot(obj);
     im->snapshotErased = im->stub && im->stub->erased;
     im->hasSnapshot = true;
@@ -344,7 +345,7 @@ void endWrite(AcDbObject* obj) {
     obj->subClose();
     im->writing = false;
     AcDbDatabase* db = obj->database();
-    bool changed = im->newObject || im->modifiedFlag;
+    bool changed = im->newObject || im->modifiedFlag || !im->members.empty();
     if (db && im->stub) {
         AcDbDatabase::Impl* dbi = db->impl();
         bool autoUndo = im->autoUndo;
@@ -352,31 +353,37 @@ void endWrite(AcDbObject* obj) {
         partial.kind = JournalEntry::kPartial;
         partial.stub = im->stub;
         bool hasPartial = dbimpl::takePartial(obj, partial.before, partial.starts);
+        // One entry for the open: its field changes and what it put into or
+        // took out of the object's member list.
+        JournalEntry e;
+        e.stub = im->stub;
+        e.kind = JournalEntry::kMembers;
+        e.wasErased = im->snapshotErased;
         if (im->newObject) {
-            if (dbi->recording()) {
-                JournalEntry e;
-                e.kind = JournalEntry::kAppended;
-                e.stub = im->stub;
-                dbi->record(std::move(e));
-            }
+            e.kind = JournalEntry::kAppended;
         } else if (hasPartial && !autoUndo && im->hasSnapshot && im->snapshotErased == im->stub->erased) {
             // Every change of this open recorded its own undo.
             changed = true;
-            if (dbi->recording()) dbi->record(std::move(partial));
+            e.kind = JournalEntry::kPartial;
+            e.before = std::move(partial.before);
+            e.starts = std::move(partial.starts);
         } else if (im->hasSnapshot) {
             std::vector<unsigned char> now = dbimpl::snapshot(obj);
-            bool differs = now != im->snapshot || im->snapshotErased != im->stub->erased;
-            changed = changed || differs;
-            if (differs && dbi->recording()) {
-                JournalEntry e;
+            bool fields = now != im->snapshot;
+            bool erasing = im->snapshotErased != im->stub->erased;
+            changed = changed || fields || erasing;
+            if (fields) {
                 e.kind = JournalEntry::kModified;
-                e.stub = im->stub;
                 e.before = std::move(im->snapshot);
-                e.wasErased = im->snapshotErased;
-                dbi->record(std::move(e));
+            } else if (erasing) {
+                e.kind = JournalEntry::kErased;
             }
         }
+        if (!im->newObject) e.members = std::move(im->members);
+        bool any = e.kind != JournalEntry::kMembers || !e.members.empty();
+        if (any && dbi->recording()) dbi->record(std::move(e));
     }
+    im->members.clear();
     dbimpl::dropPartial(obj);
     // A change made outside an undo leaves nothing to redo.
     if (changed && db && db->impl()->undoing == 0) db->impl()->clearRedo();
@@ -456,6 +463,8 @@ Acad::ErrorStatus AcDbObject::cancel() {
             dbimpl::dropPartial(this);
             mImpl->cancelling = true;
             dbimpl::restore(this, mImpl->snapshot);
+            dbimpl::MemberAccess::takeBack(this, mImpl->members);
+            mImpl->members.clear();
             mImpl->stub->erased = mImpl->snapshotErased;
             subCancel();
             mImpl->cancelling = false;

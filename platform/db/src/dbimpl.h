@@ -25,6 +25,14 @@ public:
     std::int32_t adsName = 0;
 };
 
+// One change of a container's member list (the entities of a block): `id`
+// was put in at position `at`, or taken out from there.
+struct MemberChange {
+    AcDbObjectId id;
+    int at = 0;
+    bool added = false;
+};
+
 struct AcDbObject::Impl {
     AcDbStub* stub = nullptr;
     AcDbObjectId owner;
@@ -53,6 +61,9 @@ struct AcDbObject::Impl {
     AcDbMemoryDwgFiler* partial = nullptr;
     std::vector<std::size_t> partialStarts;
     bool partialRecordOpen = false;
+    // What this write open changed in the object's member list, in order
+    // (for cancel and the journal: the list itself is not in the snapshot).
+    std::vector<MemberChange> members;
 };
 
 struct AcDbHeaderVars {
@@ -71,18 +82,23 @@ struct AcDbHeaderVars {
     std::map<std::wstring, std::shared_ptr<resbuf>> others;
 };
 
-// One change of the undo journal, or of a redo step. Taking a change back
-// gives the change that redoes it (and the other way round):
-// kModified restores the whole object from `before`; kPartial hands the
-// object's own records (`before`, each starting at an offset of `starts`)
-// to its applyPartialUndo, last first; kAppended takes an object out of the
-// database (kept in a redo step as kUnappended, `held`, until it is appended
-// again or the redo step is dropped).
+// One change of the undo journal, or of a redo step: what one write open of
+// an object changed. Taking a change back gives the change that redoes it
+// (and the other way round): kModified restores the object's fields from
+// `before`; kPartial hands the object's own records (`before`, each starting
+// at an offset of `starts`) to its applyPartialUndo, last first; kErased
+// only sets the erased flag back; kMembers changes nothing but the member
+// list; kAppended takes an object out of the database (kept in a redo step
+// as kUnappended, `held`, until it is appended again or the redo step is
+// dropped). With any of the first four, `members` lists what the open put
+// into or took out of the object's member list (a block's entities), which
+// is taken back last first; `wasErased` is the flag before the change.
 struct JournalEntry {
-    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended } kind = kModified;
+    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended, kErased, kMembers } kind = kModified;
     AcDbStub* stub = nullptr;
     std::vector<unsigned char> before;
     std::vector<std::size_t> starts;
+    std::vector<MemberChange> members;
     bool wasErased = false;
     int mark = 0;
     AcDbObject* held = nullptr;
@@ -196,7 +212,8 @@ void dropPartial(AcDbObject* obj);
 bool takePartial(AcDbObject* obj, std::vector<unsigned char>& bytes, std::vector<std::size_t>& starts);
 void applyPartial(AcDbObject* obj, const std::vector<unsigned char>& bytes,
                   const std::vector<std::size_t>& starts);
-// Snapshot of an object through an undo filer.
+// Snapshot of an object through an undo filer (a block's entities are not
+// in it: their changes are journalled one by one, MemberAccess).
 std::vector<unsigned char> snapshot(const AcDbObject* obj);
 void restore(AcDbObject* obj, const std::vector<unsigned char>& bytes);
 // Puts `now` (not in a database) in the place of the resident `old`: the same
@@ -212,6 +229,14 @@ struct VertexAccess {
     static void setVertexIds(AcDbPolylineBase* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolyFaceMesh* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolygonMesh* owner, const AcDbObjectIdArray& ids);
+};
+// The member list of a container (the entities of a block) as the undo
+// journal changes it: noted puts a change of the current write open on
+// record (nothing outside one); takeBack undoes changes last first and
+// answers the changes that do them again.
+struct MemberAccess {
+    static void noted(AcDbObject* container, const MemberChange& change);
+    static std::vector<MemberChange> takeBack(AcDbObject* container, const std::vector<MemberChange>& changes);
 };
 // ASCII upper-case copy for case-insensitive names.
 std::wstring fold(const wchar_t* s);

@@ -101,6 +101,25 @@ void notifyErased(AcDbObject* obj, bool erasing) {
     }
 }
 
+void beginChange(AcDbObject* obj) {
+    AcDbObject::Impl* im = obj->impl();
+    AcDbDatabase* db = obj->database();
+    // What undo and redo open is not recorded: no change.
+    if (im->inChange || db == nullptr || db->impl()->undoing > 0) return;
+    im->inChange = true;
+    AcDbDatabase::Impl* dbi = db->impl();
+    if (dbi->changeOpens++ == 0) dbi->changeStep = db->beginUndoStep();
+}
+
+void endChange(AcDbObject* obj) {
+    AcDbObject::Impl* im = obj->impl();
+    AcDbDatabase* db = obj->database();
+    if (!im->inChange || db == nullptr) return;
+    im->inChange = false;
+    AcDbDatabase::Impl* dbi = db->impl();
+    if (--dbi->changeOpens == 0) db->endUndoStep(dbi->changeStep);
+}
+
 void notifyAppended(AcDbDatabase* db, AcDbObject* obj) {
     auto dbr = db->impl()->reactors;
     for (auto* r : dbr)
@@ -234,11 +253,13 @@ void dbimpl::replaceResident(AcDbObject* old, AcDbObject* now) {
     n->writing = o->writing;
     n->notifying = o->notifying;
     n->newObject = o->newObject;
+    n->inChange = o->inChange;
     o->stub = nullptr;
     o->readers = 0;
     o->writing = false;
     o->notifying = 0;
     o->newObject = false;
+    o->inChange = false;
 }
 void dbimpl::setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict) {
     if (obj) obj->impl()->extDict = dict;
@@ -323,6 +344,7 @@ constexpr int kMaxReaders = 256;
 void beginWrite(AcDbObject* obj) {
     AcDbObject::Impl* im = obj->impl();
     im->writing = true;
+    dbimpl::beginChange(obj);
     im->modifiedFlag = false;
     im->xdataModified = false;
     dbimpl::dropPartial(obj);
@@ -395,6 +417,7 @@ void endWrite(AcDbObject* obj) {
     if (changed && !wasNew) dbimpl::notifyModified(obj);
     im->modifiedFlag = false;
     im->xdataModified = false;
+    dbimpl::endChange(obj);
 }
 } // namespace
 
@@ -475,6 +498,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
             mImpl->snapshot.clear();
             mImpl->hasSnapshot = false;
             mImpl->modifiedFlag = false;
+            dbimpl::endChange(this);
             return Acad::eOk;
         }
         endWrite(this);
@@ -913,8 +937,10 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, 
     if (keepExtDict) n->extDict = mImpl->extDict;
     n->writing = true;
     n->modifiedFlag = true;
+    n->inChange = mImpl->inChange;
     mImpl->stub = nullptr;
     mImpl->writing = false;
+    mImpl->inChange = false;
     return Acad::eObjectToBeDeleted;
 }
 

@@ -64,6 +64,8 @@ struct AcDbObject::Impl {
     // What this write open changed in the object's member list, in order
     // (for cancel and the journal: the list itself is not in the snapshot).
     std::vector<MemberChange> members;
+    // This write open holds the database's change open (dbimpl::beginChange).
+    bool inChange = false;
 };
 
 struct AcDbHeaderVars {
@@ -102,6 +104,22 @@ struct JournalEntry {
     bool wasErased = false;
     int mark = 0;
     AcDbObject* held = nullptr;
+    // In a redo step: where the change stood, counted from the first entry
+    // the undo took back.
+    std::size_t at = 0;
+};
+
+// An undo step: the journal entries from `start` up to `end` go back
+// together (AcDbDatabase::beginUndoStep).
+struct UndoStepSpan {
+    std::size_t start = 0, end = 0;
+};
+
+// What one undo call took back: the changes, last first, and the steps they
+// made up (counted from the first of them), so a redo stands them again.
+struct RedoStep {
+    std::vector<JournalEntry> entries;
+    std::vector<UndoStepSpan> steps;
 };
 
 namespace dbimpl {
@@ -177,7 +195,20 @@ struct AcDbDatabase::Impl {
     std::vector<JournalEntry> journal;
     // What undoing took back, one step per undo call, newest last; dropped
     // when a new change is recorded.
-    std::vector<std::vector<JournalEntry>> redoSteps;
+    std::vector<RedoStep> redoSteps;
+    // Undo steps: the open ones (by token, with where each began; a step
+    // opened inside another is taken into it) and the closed ones still in
+    // the journal, in order, none inside another.
+    struct OpenStep {
+        int token = 0;
+        std::size_t start = 0;
+    };
+    std::vector<OpenStep> openSteps;
+    std::vector<UndoStepSpan> steps;
+    int nextStepToken = 1;
+    // Objects open for write, and the undo step they hold open.
+    int changeOpens = 0;
+    int changeStep = 0;
     int redoing = 0;
     int transactionsActive = 0;
     AcDbTransactionManager* tm = nullptr;
@@ -192,6 +223,11 @@ struct AcDbDatabase::Impl {
     // Reverts journal entries above index `to`; with keepRedo what was taken
     // back becomes a redo step.
     void revertTo(AcDbDatabase* db, size_t to, bool keepRedo = true);
+    // The journal was cut to `size` entries: the steps keep what is left.
+    void cutSteps(std::size_t size);
+    // Closes a step that began at `start`, taking in the steps inside it;
+    // a step without a change is none.
+    void closeStep(std::size_t start);
     // Takes one change back and answers the change that takes it back again.
     JournalEntry takeBack(AcDbDatabase* db, JournalEntry&& e);
     void clearRedo();
@@ -201,6 +237,11 @@ namespace dbimpl {
 // Direct access to a resident object without the open protocol (for the
 // database's own bookkeeping).
 AcDbObject* peek(AcDbObjectId id);
+// A write open is part of a change: while objects are open for write what
+// is recorded is one undo step (the first open begins it, the last close
+// ends it), so an append (the entity and its block) goes back at once.
+void beginChange(AcDbObject* obj);
+void endChange(AcDbObject* obj);
 // Opens notifications: called by close() and erase().
 void notifyModified(AcDbObject* obj);
 void notifyErased(AcDbObject* obj, bool erasing);
@@ -236,7 +277,23 @@ struct VertexAccess {
 // answers the changes that do them again.
 struct MemberAccess {
     static void noted(AcDbObject* container, const MemberChange& change);
-    static std::vector<MemberChange> takeBack(AcDbObject* container, const std::vector<MemberChange>& changes);
+    static std::vector<MemberChange> takeBack(AcDbObject* container,
+                                              const std::vector<MemberChange>& changes);
+};
+// One undo step for as long as it lives: what one call of the entity-data
+// functions or of the cloning functions changes goes back at once.
+class CallStep {
+public:
+    explicit CallStep(AcDbDatabase* db) : mDb(db), mToken(db ? db->beginUndoStep() : 0) {}
+    ~CallStep() {
+        if (mDb) mDb->endUndoStep(mToken);
+    }
+    CallStep(const CallStep&) = delete;
+    CallStep& operator=(const CallStep&) = delete;
+
+private:
+    AcDbDatabase* mDb;
+    int mToken;
 };
 // ASCII upper-case copy for case-insensitive names.
 std::wstring fold(const wchar_t* s);

@@ -825,7 +825,7 @@ int moveOrCopy(bool copy) {
             AcDbEntity* c = nullptr;
             Acad::ErrorStatus es = e->getTransformedCopy(m, c);
             e->close();
-            if (es == Acad::eOk && c) appendEntity(c);
+            if (es == Acad::eOk && c) ed::detail::AppendCopy(c);
         } else {
             e->transformBy(m);
             e->close();
@@ -1584,7 +1584,8 @@ AcDbDatabase* CurDb() {
     return acdbCurDwg();
 }
 
-AcDbObjectId AppendEntity(AcDbEntity* e) {
+namespace {
+AcDbObjectId appendToModelSpace(AcDbEntity* e, bool withDefaults) {
     AcDbDatabase* db = CurDb();
     if (!e) return AcDbObjectId::kNull;
     if (!db) {
@@ -1603,7 +1604,7 @@ AcDbObjectId AppendEntity(AcDbEntity* e) {
         delete e;
         return AcDbObjectId::kNull;
     }
-    e->setDatabaseDefaults(db);
+    if (withDefaults) e->setDatabaseDefaults(db);
     AcDbObjectId id;
     es = ms->appendAcDbEntity(id, e);
     ms->close();
@@ -1613,6 +1614,15 @@ AcDbObjectId AppendEntity(AcDbEntity* e) {
     }
     e->close();
     return id;
+}
+} // namespace
+
+AcDbObjectId AppendEntity(AcDbEntity* e) {
+    return appendToModelSpace(e, true);
+}
+
+AcDbObjectId AppendCopy(AcDbEntity* e) {
+    return appendToModelSpace(e, false);
 }
 
 AcDbObjectId CurrentSpaceId(AcDbDatabase* db) {

@@ -563,12 +563,14 @@ Acad::ErrorStatus AcDbDatabase::deepCloneObjects(const AcDbObjectIdArray& object
                                                  const AcDbObjectId& owner, AcDbIdMapping& idMap, bool) {
     for (const AcDbObjectId& id : objectIds)
         if (id.database() != this) return Acad::eWrongDatabase;
+    dbimpl::CallStep step(this);
     return cloneObjects(this, objectIds, owner, idMap, false, AcDb::kDcObjects);
 }
 
 Acad::ErrorStatus AcDbDatabase::wblockCloneObjects(const AcDbObjectIdArray& objectIds,
                                                    const AcDbObjectId& owner, AcDbIdMapping& idMap,
                                                    AcDb::DuplicateRecordCloning, bool) {
+    dbimpl::CallStep step(owner.database());
     return cloneObjects(this, objectIds, owner, idMap, true, AcDb::kDcWblkObjects);
 }
 
@@ -576,6 +578,7 @@ Acad::ErrorStatus AcDbDatabase::insert(AcDbObjectId& blockId, const wchar_t* new
                                        bool) {
     blockId.setNull();
     if (pDb == nullptr || pDb == this) return Acad::eInvalidInput;
+    dbimpl::CallStep step(this);
     AcDbBlockTable* bt = nullptr;
     Acad::ErrorStatus es = getBlockTable(bt, AcDb::kForWrite);
     if (es != Acad::eOk) return es;

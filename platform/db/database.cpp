@@ -49,16 +49,51 @@ void AcDbDatabase::Impl::record(JournalEntry&& e) {
 
 void AcDbDatabase::Impl::clearRedo() {
     for (auto& step : redoSteps)
-        for (JournalEntry& e : step)
+        for (JournalEntry& e : step.entries)
             delete e.held;
     redoSteps.clear();
 }
 
+void AcDbDatabase::Impl::cutSteps(std::size_t size) {
+    while (!steps.empty() && steps.back().start >= size)
+        steps.pop_back();
+    if (!steps.empty() && steps.back().end > size) steps.back().end = size;
+    for (OpenStep& o : openSteps)
+        o.start = std::min(o.start, size);
+}
+
+void AcDbDatabase::Impl::closeStep(std::size_t start) {
+    std::size_t end = journal.size();
+    bool changed = false;
+    for (std::size_t i = start; i < end && !changed; ++i)
+        changed = journal[i].kind != JournalEntry::kMark;
+    if (!changed) return;
+    // The steps closed since it began are part of it.
+    while (!steps.empty() && steps.back().end > start) {
+        start = std::min(start, steps.back().start);
+        steps.pop_back();
+    }
+    steps.push_back({start, end});
+}
+
+namespace {
+// The object's reactors hear that undo or redo changed it back.
+void tellUndone(AcDbObject* o) {
+    auto rs = o->impl()->reactors;
+    for (auto* r : rs)
+        r->modifyUndone(o);
+}
+} // namespace
+
 JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
     JournalEntry back;
+    back.kind = JournalEntry::kMark; // nothing was there to take back
     back.stub = e.stub;
     AcDbStub* s = e.stub;
     dbimpl::spatialObjectChanged(s); // before an append is taken back
+    // What the open put into or took out of the member list goes back
+    // first (it was changed last), then the object's fields.
+    if (!e.members.empty() && s->obj) back.members = dbimpl::MemberAccess::takeBack(s->obj, e.members);
     switch (e.kind) {
     case JournalEntry::kAppended:
         // Out of the database, kept for a redo.
@@ -66,6 +101,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
             auto dbr = reactors;
             for (auto* r : dbr)
                 r->objectUnAppended(db, o);
+            dbimpl::endChange(o); // still open: its open ends here
             s->obj = nullptr;
             o->impl()->stub = nullptr;
             back.kind = JournalEntry::kUnappended;
@@ -92,9 +128,21 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
             back.wasErased = s->erased;
             dbimpl::restore(o, e.before);
             s->erased = e.wasErased;
-            auto rs = o->impl()->reactors;
-            for (auto* r : rs)
-                r->modifyUndone(o);
+            tellUndone(o);
+        }
+        break;
+    case JournalEntry::kErased:
+        if (AcDbObject* o = s->obj) {
+            back.kind = JournalEntry::kErased;
+            back.wasErased = s->erased;
+            s->erased = e.wasErased;
+            tellUndone(o);
+        }
+        break;
+    case JournalEntry::kMembers:
+        if (AcDbObject* o = s->obj) {
+            back.kind = JournalEntry::kMembers;
+            tellUndone(o);
         }
         break;
     case JournalEntry::kPartial:
@@ -119,9 +167,7 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
             }
             im->undoing = false;
             im->writing = wasWriting;
-            auto rs = im->reactors;
-            for (auto* r : rs)
-                r->modifyUndone(o);
+            tellUndone(o);
         }
         break;
     case JournalEntry::kMark:
@@ -134,22 +180,32 @@ JournalEntry AcDbDatabase::Impl::takeBack(AcDbDatabase* db, JournalEntry&& e) {
 }
 
 void AcDbDatabase::Impl::revertTo(AcDbDatabase* db, size_t to, bool keepRedo) {
+    if (journal.size() <= to) return;
     ++undoing;
-    std::vector<JournalEntry> redo;
+    RedoStep redo;
+    // The steps taken back: the last ones (they are in order).
+    std::size_t firstTaken = steps.size();
+    while (firstTaken > 0 && steps[firstTaken - 1].start >= to)
+        --firstTaken;
+    for (std::size_t i = firstTaken; i < steps.size(); ++i)
+        redo.steps.push_back({steps[i].start - to, steps[i].end - to});
     while (journal.size() > to) {
+        std::size_t at = journal.size() - 1 - to;
         JournalEntry e = std::move(journal.back());
         journal.pop_back();
         if (e.kind == JournalEntry::kMark || e.stub == nullptr) continue;
         JournalEntry back = takeBack(db, std::move(e));
         if (back.kind == JournalEntry::kMark) continue; // nothing was there to take back
+        back.at = at;
         if (keepRedo) {
-            redo.push_back(std::move(back));
+            redo.entries.push_back(std::move(back));
         } else {
             delete back.held;
         }
     }
+    cutSteps(to);
     --undoing;
-    if (!redo.empty()) redoSteps.push_back(std::move(redo));
+    if (!redo.entries.empty()) redoSteps.push_back(std::move(redo));
 }
 
 namespace {
@@ -323,6 +379,7 @@ Acad::ErrorStatus AcDbDatabase::addAcDbObject(AcDbObjectId& objId, AcDbObject* p
     im->writing = true;
     im->newObject = true;
     im->readers = 0;
+    dbimpl::beginChange(pObj);
     objId = AcDbObjectId(s);
     pObj->subAddedToDatabase();
     dbimpl::notifyAppended(this, pObj);
@@ -693,19 +750,41 @@ bool AcDbDatabase::undoBackTo(int mark) {
         }
     return false;
 }
+int AcDbDatabase::beginUndoStep() {
+    int token = mImpl->nextStepToken++;
+    mImpl->openSteps.push_back({token, mImpl->journal.size()});
+    return token;
+}
+void AcDbDatabase::endUndoStep(int token) {
+    auto& open = mImpl->openSteps;
+    auto it =
+        std::find_if(open.begin(), open.end(), [&](const Impl::OpenStep& o) { return o.token == token; });
+    if (it == open.end()) return;
+    std::size_t start = it->start;
+    if (it + 1 != open.end()) {
+        // Steps begun inside it are still open: the innermost takes it in.
+        open.back().start = std::min(open.back().start, start);
+        open.erase(it);
+        return;
+    }
+    open.pop_back();
+    mImpl->closeStep(start);
+}
 bool AcDbDatabase::undoOneStep() {
-    for (size_t i = mImpl->journal.size(); i-- > 0;)
-        if (mImpl->journal[i].kind != JournalEntry::kMark) {
-            JournalEntry e = std::move(mImpl->journal[i]);
-            mImpl->journal.erase(mImpl->journal.begin() + static_cast<std::ptrdiff_t>(i));
-            std::vector<JournalEntry> tail;
-            tail.push_back(std::move(e));
-            std::swap(tail, mImpl->journal);
-            mImpl->revertTo(this, 0);
-            std::swap(tail, mImpl->journal);
-            return true;
-        }
-    return false;
+    const auto& journal = mImpl->journal;
+    std::size_t last = journal.size();
+    while (last > 0 && journal[last - 1].kind == JournalEntry::kMark)
+        --last;
+    if (last == 0) return false;
+    // The change and the step it is part of (one change alone outside steps).
+    std::size_t from = last - 1;
+    const auto& steps = mImpl->steps;
+    std::size_t i = steps.size();
+    while (i > 0 && steps[i - 1].start > from)
+        --i;
+    if (i > 0 && from < steps[i - 1].end) from = steps[i - 1].start;
+    mImpl->revertTo(this, from);
+    return true;
 }
 bool AcDbDatabase::undoToJournalSize(int size) {
     if (size < 0 || static_cast<size_t>(size) > mImpl->journal.size()) return false;
@@ -717,22 +796,37 @@ int AcDbDatabase::journalSize() const {
 }
 bool AcDbDatabase::redo() {
     if (mImpl->redoSteps.empty()) return false;
-    std::vector<JournalEntry> step = std::move(mImpl->redoSteps.back());
+    RedoStep step = std::move(mImpl->redoSteps.back());
     mImpl->redoSteps.pop_back();
     // Undone last first, so redone from the other end; each redone change
     // is recorded again, and can be undone again.
     ++mImpl->undoing;
     ++mImpl->redoing;
-    while (!step.empty()) {
-        JournalEntry e = std::move(step.back());
-        step.pop_back();
+    std::vector<std::pair<std::size_t, std::size_t>> placed; // where each redone change stood, and stands
+    while (!step.entries.empty()) {
+        JournalEntry e = std::move(step.entries.back());
+        step.entries.pop_back();
+        std::size_t at = e.at;
         JournalEntry again = mImpl->takeBack(this, std::move(e));
         if (again.kind != JournalEntry::kMark && (!mImpl->undoDisabled || mImpl->transactionsActive > 0)) {
             mImpl->record(std::move(again));
+            placed.emplace_back(at, mImpl->journal.size() - 1);
         } else {
             delete again.held;
         }
         delete e.held;
+    }
+    // The steps they made up stand again (both lists are in order).
+    auto next = placed.begin();
+    for (const UndoStepSpan& was : step.steps) {
+        while (next != placed.end() && next->first < was.start)
+            ++next;
+        std::size_t start = 0, end = 0;
+        for (; next != placed.end() && next->first < was.end; ++next) {
+            if (end == 0) start = next->second;
+            end = next->second + 1;
+        }
+        if (end > start) mImpl->steps.push_back({start, end});
     }
     --mImpl->redoing;
     --mImpl->undoing;
@@ -863,8 +957,11 @@ Acad::ErrorStatus AcDbTransactionManager::endTransaction() {
     if (mDb) {
         AcDbDatabase::Impl* dbi = mDb->impl();
         dbi->transactionsActive--;
-        if (dbi->transactionsActive == 0 && dbi->undoDisabled && dbi->journal.size() > t->mImpl->journalStart)
+        if (dbi->transactionsActive == 0 && dbi->undoDisabled &&
+            dbi->journal.size() > t->mImpl->journalStart) {
             dbi->journal.resize(t->mImpl->journalStart);
+            dbi->cutSteps(t->mImpl->journalStart);
+        }
     }
     delete t;
     return Acad::eOk;

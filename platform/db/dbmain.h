@@ -653,7 +653,18 @@ public:
     // Reverts everything recorded after the given mark (a number setUndoMark
     // answered) and removes the marks from it on.
     bool undoBackTo(int mark);
-    // Reverts the last recorded change (one step).
+    // Undo steps: what is recorded from beginUndoStep() until endUndoStep()
+    // with the token it answered goes back together (a step begun inside
+    // another is part of it; one ended while steps begun inside it are still
+    // open becomes part of the innermost of them). A step that records no
+    // change is none. Outside steps a change is one: from the first object
+    // opened for write until no object is open for write any more (an
+    // entity appended to a block, say), and each call of the entity-data
+    // functions (acdbEntMake …) and of the cloning functions.
+    int beginUndoStep();
+    void endUndoStep(int token);
+    // Reverts the last step, and the marks set after it; false when there
+    // is no change to revert.
     bool undoOneStep();
     int journalSize() const;
     // Reverts everything recorded since the journal had `size` entries

@@ -102,6 +102,25 @@ void notifyErased(AcDbObject* obj, bool erasing) {
     }
 }
 
+void beginChange(AcDbObject* obj) {
+    AcDbObject::Impl* im = obj->impl();
+    AcDbDatabase* db = obj->database();
+    // What undo and redo open is not recorded: no change.
+    if (im->inChange || db == nullptr || db->impl()->undoing > 0) return;
+    im->inChange = true;
+    AcDbDatabase::Impl* dbi = db->impl();
+    if (dbi->changeOpens++ == 0) dbi->changeStep = db->beginUndoStep();
+}
+
+void endChange(AcDbObject* obj) {
+    AcDbObject::Impl* im = obj->impl();
+    AcDbDatabase* db = obj->database();
+    if (!im->inChange || db == nullptr) return;
+    im->inChange = false;
+    AcDbDatabase::Impl* dbi = db->impl();
+    if (--dbi->changeOpens == 0) db->endUndoStep(dbi->changeStep);
+}
+
 void notifyAppended(AcDbDatabase* db, AcDbObject* obj) {
     auto dbr = db->impl()->reactors;
     for (auto* r : dbr)
@@ -235,11 +254,13 @@ void dbimpl::replaceResident(AcDbObject* old, AcDbObject* now) {
     n->writing = o->writing;
     n->notifying = o->notifying;
     n->newObject = o->newObject;
+    n->inChange = o->inChange;
     o->stub = nullptr;
     o->readers = 0;
     o->writing = false;
     o->notifying = 0;
     o->newObject = false;
+    o->inChange = false;
 }
 void dbimpl::setExtensionDictionary(AcDbObject* obj, AcDbObjectId dict) {
     if (obj) obj->impl()->extDict = dict;
@@ -324,9 +345,11 @@ constexpr int kMaxReaders = 256;
 void beginWrite(AcDbObject* obj) {
     AcDbObject::Impl* im = obj->impl();
     im->writing = true;
+    dbimpl::beginChange(obj);
     im->modifiedFlag = false;
     im->xdataModified = false;
     dbimpl::dropPartial(obj);
+    im->members.clear();
     im->snapshot = dbimpl::snapshot(obj);
     im->snapshotErased = im->stub && im->stub->erased;
     im->hasSnapshot = true;
@@ -345,7 +368,7 @@ void endWrite(AcDbObject* obj) {
     obj->subClose();
     im->writing = false;
     AcDbDatabase* db = obj->database();
-    bool changed = im->newObject || im->modifiedFlag;
+    bool changed = im->newObject || im->modifiedFlag || !im->members.empty();
     if (db && im->stub) {
         AcDbDatabase::Impl* dbi = db->impl();
         bool autoUndo = im->autoUndo;
@@ -353,31 +376,37 @@ void endWrite(AcDbObject* obj) {
         partial.kind = JournalEntry::kPartial;
         partial.stub = im->stub;
         bool hasPartial = dbimpl::takePartial(obj, partial.before, partial.starts);
+        // One entry for the open: its field changes and what it put into or
+        // took out of the object's member list.
+        JournalEntry e;
+        e.stub = im->stub;
+        e.kind = JournalEntry::kMembers;
+        e.wasErased = im->snapshotErased;
         if (im->newObject) {
-            if (dbi->recording()) {
-                JournalEntry e;
-                e.kind = JournalEntry::kAppended;
-                e.stub = im->stub;
-                dbi->record(std::move(e));
-            }
+            e.kind = JournalEntry::kAppended;
         } else if (hasPartial && !autoUndo && im->hasSnapshot && im->snapshotErased == im->stub->erased) {
             // Every change of this open recorded its own undo.
             changed = true;
-            if (dbi->recording()) dbi->record(std::move(partial));
+            e.kind = JournalEntry::kPartial;
+            e.before = std::move(partial.before);
+            e.starts = std::move(partial.starts);
         } else if (im->hasSnapshot) {
             std::vector<unsigned char> now = dbimpl::snapshot(obj);
-            bool differs = now != im->snapshot || im->snapshotErased != im->stub->erased;
-            changed = changed || differs;
-            if (differs && dbi->recording()) {
-                JournalEntry e;
+            bool fields = now != im->snapshot;
+            bool erasing = im->snapshotErased != im->stub->erased;
+            changed = changed || fields || erasing;
+            if (fields) {
                 e.kind = JournalEntry::kModified;
-                e.stub = im->stub;
                 e.before = std::move(im->snapshot);
-                e.wasErased = im->snapshotErased;
-                dbi->record(std::move(e));
+            } else if (erasing) {
+                e.kind = JournalEntry::kErased;
             }
         }
+        if (!im->newObject) e.members = std::move(im->members);
+        bool any = e.kind != JournalEntry::kMembers || !e.members.empty();
+        if (any && dbi->recording()) dbi->record(std::move(e));
     }
+    im->members.clear();
     dbimpl::dropPartial(obj);
     // A change made outside an undo leaves nothing to redo.
     if (changed && db && db->impl()->undoing == 0) db->impl()->clearRedo();
@@ -390,6 +419,7 @@ void endWrite(AcDbObject* obj) {
     if (changed && !wasNew) dbimpl::notifyModified(obj);
     im->modifiedFlag = false;
     im->xdataModified = false;
+    dbimpl::endChange(obj);
 }
 } // namespace
 
@@ -458,6 +488,8 @@ Acad::ErrorStatus AcDbObject::cancel() {
             dbimpl::dropPartial(this);
             mImpl->cancelling = true;
             dbimpl::restore(this, mImpl->snapshot);
+            dbimpl::MemberAccess::takeBack(this, mImpl->members);
+            mImpl->members.clear();
             mImpl->stub->erased = mImpl->snapshotErased;
             dbimpl::spatialObjectChanged(mImpl->stub);
             subCancel();
@@ -469,6 +501,7 @@ Acad::ErrorStatus AcDbObject::cancel() {
             mImpl->snapshot.clear();
             mImpl->hasSnapshot = false;
             mImpl->modifiedFlag = false;
+            dbimpl::endChange(this);
             return Acad::eOk;
         }
         endWrite(this);
@@ -907,8 +940,10 @@ Acad::ErrorStatus AcDbObject::handOverTo(AcDbObject* newObject, bool keepXData, 
     if (keepExtDict) n->extDict = mImpl->extDict;
     n->writing = true;
     n->modifiedFlag = true;
+    n->inChange = mImpl->inChange;
     mImpl->stub = nullptr;
     mImpl->writing = false;
+    mImpl->inChange = false;
     return Acad::eObjectToBeDeleted;
 }
 

@@ -14,6 +14,10 @@ class AcDbSymbolTableIterator;
 class AcDbBlockTableRecordIterator;
 class AcDbEntity;
 
+namespace dbimpl {
+struct MemberAccess; // the undo journal's access to a block's entity list
+} // namespace dbimpl
+
 class AcDbSymbolTable : public AcDbObject {
     ACRX_DECLARE_MEMBERS(AcDbSymbolTable);
 
@@ -188,6 +192,7 @@ public:
     void removeEntityId(AcDbObjectId id);
 
 private:
+    friend struct dbimpl::MemberAccess;
     struct BlockData;
     BlockData* mBlock;
 };

@@ -458,6 +458,7 @@ int acdbEntMod(const resbuf* list) {
     if (list == nullptr || list->restype != -1) return fail(Acad::eInvalidInput);
     AcDbObjectId id;
     if (acdbGetObjectId(id, list->resval.rlname) != Acad::eOk) return fail(Acad::eInvalidAdsName);
+    dbimpl::CallStep step(id.database());
     // As for a new entity, a layer the drawing lacks is made.
     Acad::ErrorStatus es = makeMissingLayer(id.database(), list);
     if (es != Acad::eOk) return fail(es);
@@ -603,6 +604,8 @@ int makeEntity(const resbuf* list, AcDbObjectId& made) {
 
 int acdbEntMakeX(const resbuf* list, ads_name result) {
     if (result) ads_name_clear(result);
+    // The entity with the layer it makes is one step.
+    dbimpl::CallStep step(workingDb());
     AcDbObjectId made;
     int rc = makeEntity(list, made);
     if (rc != RTNORM) {
@@ -629,6 +632,7 @@ int acdbEntUpd(const ads_name ent) {
 int acdbEntDel(const ads_name ent) {
     AcDbObjectId id;
     if (acdbGetObjectId(id, ent) != Acad::eOk) return fail(Acad::eInvalidAdsName);
+    dbimpl::CallStep step(id.database());
     AcDbEntity* e = nullptr;
     Acad::ErrorStatus es = acdbOpenObject(e, id, AcDb::kForWrite, true);
     if (es != Acad::eOk) return fail(es);

@@ -4,6 +4,7 @@
 #include "dbimpl.h"
 #include "spatialindex.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <map>
 #include <vector>
@@ -406,18 +407,59 @@ Acad::ErrorStatus AcDbBlockTableRecord::appendAcDbEntity(AcDbObjectId& pOutputId
     return Acad::eOk;
 }
 
+// The entity list records its own undo: what was put in or taken out, not
+// a copy of the list (so an append costs the same in any drawing).
 void AcDbBlockTableRecord::addEntityId(AcDbObjectId id) {
-    assertWriteEnabled();
+    assertWriteEnabled(false, true);
+    dbimpl::MemberAccess::noted(this, {id, mBlock->entities.length(), true});
     mBlock->entities.append(id);
     dbimpl::spatialEntityAdded(this, id);
 }
 void AcDbBlockTableRecord::removeEntityId(AcDbObjectId id) {
     int at = -1;
     if (mBlock->entities.find(id, at)) {
-        assertWriteEnabled();
+        assertWriteEnabled(false, true);
+        dbimpl::MemberAccess::noted(this, {id, at, false});
         mBlock->entities.removeAt(at);
         dbimpl::spatialEntityRemoved(this, id);
     }
+}
+
+void dbimpl::MemberAccess::noted(AcDbObject* container, const MemberChange& change) {
+    AcDbObject::Impl* im = container->impl();
+    // A new object has nothing to go back to; outside a write open nothing
+    // is journalled.
+    if (im->stub == nullptr || !im->writing || im->newObject) return;
+    im->members.push_back(change);
+}
+
+std::vector<MemberChange> dbimpl::MemberAccess::takeBack(AcDbObject* container,
+                                                         const std::vector<MemberChange>& changes) {
+    std::vector<MemberChange> again;
+    auto* block = AcDbBlockTableRecord::cast(container);
+    if (block == nullptr) return again;
+    AcDbObjectIdArray& list = block->mBlock->entities;
+    again.reserve(changes.size());
+    bool reinserted = false;
+    for (auto c = changes.rbegin(); c != changes.rend(); ++c) {
+        if (c->added) {
+            // Where it was put, unless the list changed unrecorded since.
+            int at = c->at;
+            if ((at >= list.length() || list[at] != c->id) && !list.find(c->id, at)) continue;
+            list.removeAt(at);
+            dbimpl::spatialEntityRemoved(block, c->id);
+            again.push_back({c->id, at, false});
+        } else {
+            int at = std::min(c->at, list.length());
+            list.insertAt(at, c->id);
+            reinserted = true;
+            again.push_back({c->id, at, true});
+        }
+    }
+    // An entity put back where it was (not at the end) changes the list's
+    // order, which the index reads anew.
+    if (reinserted) dbimpl::spatialEntitiesReplaced(block);
+    return again;
 }
 
 AcDbObjectIdArray AcDbBlockTableRecord::entityIds(bool includeErased) const {
@@ -517,6 +559,9 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgOutFields(AcDbDwgFiler* f) const {
     f->writeString(mBlock->comments.GetString());
     f->writeString(mBlock->path.GetString());
     f->writeHardPointerId(mBlock->layout);
+    // The undo filer's copy leaves the entities out: their changes are
+    // journalled on their own.
+    if (f->filerType() == AcDb::kUndoFiler) return f->filerStatus();
     f->writeInt32(mBlock->entities.length());
     for (const AcDbObjectId& id : mBlock->entities)
         f->writeHardOwnershipId(id);
@@ -529,6 +574,10 @@ Acad::ErrorStatus AcDbBlockTableRecord::dwgInFields(AcDbDwgFiler* f) {
     f->readString(mBlock->path);
     AcDbHardPointerId layout;
     f->readHardPointerId(&layout);
+    if (f->filerType() == AcDb::kUndoFiler) {
+        mBlock->layout = layout;
+        return f->filerStatus();
+    }
     Adesk::Int32 n = 0;
     f->readInt32(&n);
     if (n < 0 || n > 100000000) {

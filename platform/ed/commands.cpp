@@ -21,6 +21,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -716,17 +717,6 @@ int cmdNothing() {
     return RTNORM;
 }
 
-// Takes back the last command (or UNDO BEgin group), or one change made
-// outside any command.
-bool undoOneCommand(DocState& s, AcDbDatabase* db) {
-    while (!s.commandSteps.empty()) {
-        int start = s.commandSteps.back();
-        s.commandSteps.pop_back();
-        if (start < db->journalSize()) return db->undoToJournalSize(start);
-    }
-    return db->undoOneStep();
-}
-
 // Counts the redo steps an undo command makes, for REDO.
 struct RedoCount {
     DocState& s;
@@ -773,9 +763,8 @@ int cmdUndo() {
         acedGetInt(L"Enter the number of operations to undo or [Auto/Control/BEgin/End/Mark/Back] <1>: ", &n);
     if (rc == RTCAN) return RTCAN;
     if (rc == RTNORM || rc == RTNONE) {
-        DocState& st = ed::detail::RequireState();
         for (int i = 0; i < n; ++i)
-            if (!undoOneCommand(st, db)) break;
+            if (!db->undoOneStep()) break;
         return RTNORM;
     }
     if (rc != RTKWORD) return rc;
@@ -786,24 +775,23 @@ int cmdUndo() {
     if (k == L"Mark") {
         db->setUndoMark();
     } else if (k == L"BEgin" || k == L"Group") { // "Group": the older name of BEgin
-        s.undoGroups.push_back(std::to_wstring(db->journalSize()));
-        db->setUndoMark();
+        // What the group holds is one step (an outer group takes it in); it
+        // sets no mark.
+        s.undoGroups.push_back(db->beginUndoStep());
     } else if (k == L"End") {
         if (!s.undoGroups.empty()) {
-            int start = std::stoi(s.undoGroups.back());
+            db->endUndoStep(s.undoGroups.back());
             s.undoGroups.pop_back();
-            // The whole group is one step (an outer group takes it in).
-            if (s.undoGroups.empty() && db->journalSize() > start) s.commandSteps.push_back(start);
         }
     } else if (k == L"Back") {
+        // Back to the last mark set with Mark, or to the start.
         if (db->undoMarkCount() == 0) {
             acedInitGet(0, L"Yes No");
             wchar_t yn[8];
             rc = acedGetKword(L"This will undo everything. OK? <Y>: ", yn, 8);
             if (rc == RTCAN) return RTCAN;
             if (rc == RTNORM && std::wstring(yn) == L"No") return RTNORM;
-            while (db->undoOneStep()) {
-            }
+            db->undoToJournalSize(0);
             return RTNORM;
         }
         db->undoBack();
@@ -849,7 +837,7 @@ int moveOrCopy(bool copy) {
             AcDbEntity* c = nullptr;
             Acad::ErrorStatus es = e->getTransformedCopy(m, c);
             e->close();
-            if (es == Acad::eOk && c) appendEntity(c);
+            if (es == Acad::eOk && c) ed::detail::AppendCopy(c);
         } else {
             e->transformBy(m);
             e->close();
@@ -1084,7 +1072,7 @@ int cmdU() {
         return RTNORM;
     }
     RedoCount counted(ed::detail::RequireState(), db);
-    if (!undoOneCommand(ed::detail::RequireState(), db)) acutPrintf(L"\nNothing to undo");
+    if (!db->undoOneStep()) acutPrintf(L"\nNothing to undo");
     return RTNORM;
 }
 
@@ -1221,23 +1209,19 @@ const std::map<std::wstring, int (*)()>& builtins() {
     return m;
 }
 
-// A running command. The outermost one that changes the drawing is one
-// step for U and UNDO n (commands inside an UNDO BEgin group join the
-// group's step; UNDO and U themselves are no step).
+// A running command. What it changes is one step for U and UNDO n (a
+// command inside another, or inside an UNDO BEgin group, is part of that
+// one's step; UNDO and U themselves are no step).
 struct CommandScope {
     DocState* s;
-    bool outermost;
-    int journalStart = -1;
-    CommandScope(DocState* st, const std::wstring& name) : s(st), outermost(st->commands.empty()) {
+    std::optional<ed::detail::UndoStep> step;
+    CommandScope(DocState* st, const std::wstring& name) : s(st) {
         s->commands.push_back(name);
-        AcDbDatabase* db = s->db.get();
-        if (outermost && db && name != L"UNDO" && name != L"U") journalStart = db->journalSize();
+        if (name != L"UNDO" && name != L"U") step.emplace();
     }
     ~CommandScope() {
+        step.reset();
         if (!s->commands.empty()) s->commands.pop_back();
-        AcDbDatabase* db = s->db.get();
-        if (journalStart < 0 || !db || db->journalSize() <= journalStart) return;
-        if (s->undoGroups.empty()) s->commandSteps.push_back(journalStart);
     }
 };
 
@@ -1246,9 +1230,8 @@ struct CommandScope {
 void closeUndoGroups(DocState& s, size_t keep) {
     AcDbDatabase* db = s.db.get();
     while (s.undoGroups.size() > keep) {
-        int start = std::stoi(s.undoGroups.back());
+        if (db) db->endUndoStep(s.undoGroups.back());
         s.undoGroups.pop_back();
-        if (db && s.undoGroups.empty() && db->journalSize() > start) s.commandSteps.push_back(start);
     }
 }
 
@@ -1611,7 +1594,8 @@ AcDbDatabase* CurDb() {
     return acdbCurDwg();
 }
 
-AcDbObjectId AppendEntity(AcDbEntity* e) {
+namespace {
+AcDbObjectId appendToModelSpace(AcDbEntity* e, bool withDefaults) {
     AcDbDatabase* db = CurDb();
     if (!e) return AcDbObjectId::kNull;
     if (!db) {
@@ -1630,7 +1614,7 @@ AcDbObjectId AppendEntity(AcDbEntity* e) {
         delete e;
         return AcDbObjectId::kNull;
     }
-    e->setDatabaseDefaults(db);
+    if (withDefaults) e->setDatabaseDefaults(db);
     AcDbObjectId id;
     es = ms->appendAcDbEntity(id, e);
     ms->close();
@@ -1640,6 +1624,28 @@ AcDbObjectId AppendEntity(AcDbEntity* e) {
     }
     e->close();
     return id;
+}
+} // namespace
+
+AcDbObjectId AppendEntity(AcDbEntity* e) {
+    return appendToModelSpace(e, true);
+}
+
+AcDbObjectId AppendCopy(AcDbEntity* e) {
+    return appendToModelSpace(e, false);
+}
+
+UndoStep::UndoStep() : mDb(CurDb()) {
+    if (mDb) mToken = mDb->beginUndoStep();
+}
+
+UndoStep::~UndoStep() {
+    // The drawing may have been closed meanwhile.
+    for (DocState* s : AllStates())
+        if (s->db.get() == mDb) {
+            mDb->endUndoStep(mToken);
+            return;
+        }
 }
 
 AcDbObjectId CurrentSpaceId(AcDbDatabase* db) {

@@ -790,6 +790,8 @@ struct Interp {
                 depth = 0;
                 steps = 0;
                 if (!reader.next(x)) break;
+                // Each top-level expression is one step for U.
+                detail::UndoStep step;
                 Val v = eval(x);
                 if (last) *last = v;
             } catch (const LispError& e) {

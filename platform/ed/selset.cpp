@@ -17,6 +17,8 @@
 #include <cwchar>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -172,20 +174,37 @@ std::vector<AcDbObjectId> underPickBox(const double* pt) {
     return byArea(rectangle(a, b), SelectionArea::kCrossing);
 }
 
+// Ids looked up by their stub: sets of a whole drawing are checked in
+// linear time.
+using IdSet = std::unordered_set<const AcDbStub*>;
+
 void addUnique(std::vector<AcDbObjectId>& to, const std::vector<AcDbObjectId>& more) {
+    IdSet held;
+    held.reserve(to.size() + more.size());
+    for (auto id : to)
+        held.insert(id.stub());
     for (auto id : more)
-        if (std::find(to.begin(), to.end(), id) == to.end()) to.push_back(id);
+        if (held.insert(id.stub()).second) to.push_back(id);
 }
 
+// Takes each of `gone` out of `from` once (the first time it is there).
 size_t removeAll(std::vector<AcDbObjectId>& from, const std::vector<AcDbObjectId>& gone) {
+    std::unordered_map<const AcDbStub*, size_t> wanted;
+    for (auto id : gone)
+        ++wanted[id.stub()];
     size_t n = 0;
-    for (auto id : gone) {
-        auto it = std::find(from.begin(), from.end(), id);
-        if (it != from.end()) {
-            from.erase(it);
+    std::vector<AcDbObjectId> kept;
+    kept.reserve(from.size());
+    for (auto id : from) {
+        auto it = wanted.find(id.stub());
+        if (it != wanted.end() && it->second > 0) {
+            --it->second;
             ++n;
+        } else {
+            kept.push_back(id);
         }
     }
+    from = std::move(kept);
     return n;
 }
 

@@ -70,6 +70,23 @@ CIRCLE 20,20 3
     EXPECT_TRUE(output(L"Command: CIRCLE 20,20 3"));
 }
 
+// A LISP expression typed at the command line, over several lines, is one
+// step for U with the layer it made; the command before it stays.
+TEST_F(CadHostTest, UTakesBackTheLastLispExpressionWhole) {
+    const wchar_t* script = LR"(CIRCLE 500000,3000000 2
+(progn
+  (entmake '((0 . "CIRCLE") (8 . "KERB") (10 500010.0 3000000.0 0.0) (40 . 1.0)))
+  (entmake '((0 . "CIRCLE") (8 . "KERB") (10 500020.0 3000000.0 0.0) (40 . 1.0))))
+U
+(setq count 0 e (entnext))
+(while e (setq count (1+ count) e (entnext e)))
+(setq kerb (if (tblsearch "LAYER" "KERB") "kept" "gone"))
+)";
+    EXPECT_EQ(cadhost::RunScript(script, options), 0);
+    EXPECT_EQ(eval(L"count"), L"1");
+    EXPECT_EQ(eval(L"kerb"), L"gone");
+}
+
 TEST_F(CadHostTest, FailedLinesAreReportedAndTheHostGoesOn) {
     const wchar_t* script = LR"((car 1)
 NOSUCHCOMMAND

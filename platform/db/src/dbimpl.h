@@ -26,6 +26,14 @@ public:
     std::int32_t adsName = 0;
 };
 
+// One change of a container's member list (the entities of a block): `id`
+// was put in at position `at`, or taken out from there.
+struct MemberChange {
+    AcDbObjectId id;
+    int at = 0;
+    bool added = false;
+};
+
 struct AcDbObject::Impl {
     AcDbStub* stub = nullptr;
     AcDbObjectId owner;
@@ -54,6 +62,11 @@ struct AcDbObject::Impl {
     AcDbMemoryDwgFiler* partial = nullptr;
     std::vector<std::size_t> partialStarts;
     bool partialRecordOpen = false;
+    // What this write open changed in the object's member list, in order
+    // (for cancel and the journal: the list itself is not in the snapshot).
+    std::vector<MemberChange> members;
+    // This write open holds the database's change open (dbimpl::beginChange).
+    bool inChange = false;
 };
 
 struct AcDbHeaderVars {
@@ -72,21 +85,42 @@ struct AcDbHeaderVars {
     std::map<std::wstring, std::shared_ptr<resbuf>> others;
 };
 
-// One change of the undo journal, or of a redo step. Taking a change back
-// gives the change that redoes it (and the other way round):
-// kModified restores the whole object from `before`; kPartial hands the
-// object's own records (`before`, each starting at an offset of `starts`)
-// to its applyPartialUndo, last first; kAppended takes an object out of the
-// database (kept in a redo step as kUnappended, `held`, until it is appended
-// again or the redo step is dropped).
+// One change of the undo journal, or of a redo step: what one write open of
+// an object changed. Taking a change back gives the change that redoes it
+// (and the other way round): kModified restores the object's fields from
+// `before`; kPartial hands the object's own records (`before`, each starting
+// at an offset of `starts`) to its applyPartialUndo, last first; kErased
+// only sets the erased flag back; kMembers changes nothing but the member
+// list; kAppended takes an object out of the database (kept in a redo step
+// as kUnappended, `held`, until it is appended again or the redo step is
+// dropped). With any of the first four, `members` lists what the open put
+// into or took out of the object's member list (a block's entities), which
+// is taken back last first; `wasErased` is the flag before the change.
 struct JournalEntry {
-    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended } kind = kModified;
+    enum Kind { kModified, kAppended, kMark, kPartial, kUnappended, kErased, kMembers } kind = kModified;
     AcDbStub* stub = nullptr;
     std::vector<unsigned char> before;
     std::vector<std::size_t> starts;
+    std::vector<MemberChange> members;
     bool wasErased = false;
     int mark = 0;
     AcDbObject* held = nullptr;
+    // In a redo step: where the change stood, counted from the first entry
+    // the undo took back.
+    std::size_t at = 0;
+};
+
+// An undo step: the journal entries from `start` up to `end` go back
+// together (AcDbDatabase::beginUndoStep).
+struct UndoStepSpan {
+    std::size_t start = 0, end = 0;
+};
+
+// What one undo call took back: the changes, last first, and the steps they
+// made up (counted from the first of them), so a redo stands them again.
+struct RedoStep {
+    std::vector<JournalEntry> entries;
+    std::vector<UndoStepSpan> steps;
 };
 
 namespace dbimpl {
@@ -168,7 +202,20 @@ struct AcDbDatabase::Impl {
     std::vector<JournalEntry> journal;
     // What undoing took back, one step per undo call, newest last; dropped
     // when a new change is recorded.
-    std::vector<std::vector<JournalEntry>> redoSteps;
+    std::vector<RedoStep> redoSteps;
+    // Undo steps: the open ones (by token, with where each began; a step
+    // opened inside another is taken into it) and the closed ones still in
+    // the journal, in order, none inside another.
+    struct OpenStep {
+        int token = 0;
+        std::size_t start = 0;
+    };
+    std::vector<OpenStep> openSteps;
+    std::vector<UndoStepSpan> steps;
+    int nextStepToken = 1;
+    // Objects open for write, and the undo step they hold open.
+    int changeOpens = 0;
+    int changeStep = 0;
     int redoing = 0;
     int transactionsActive = 0;
     AcDbTransactionManager* tm = nullptr;
@@ -185,6 +232,11 @@ struct AcDbDatabase::Impl {
     // Reverts journal entries above index `to`; with keepRedo what was taken
     // back becomes a redo step.
     void revertTo(AcDbDatabase* db, size_t to, bool keepRedo = true);
+    // The journal was cut to `size` entries: the steps keep what is left.
+    void cutSteps(std::size_t size);
+    // Closes a step that began at `start`, taking in the steps inside it;
+    // a step without a change is none.
+    void closeStep(std::size_t start);
     // Takes one change back and answers the change that takes it back again.
     JournalEntry takeBack(AcDbDatabase* db, JournalEntry&& e);
     void clearRedo();
@@ -194,6 +246,11 @@ namespace dbimpl {
 // Direct access to a resident object without the open protocol (for the
 // database's own bookkeeping).
 AcDbObject* peek(AcDbObjectId id);
+// A write open is part of a change: while objects are open for write what
+// is recorded is one undo step (the first open begins it, the last close
+// ends it), so an append (the entity and its block) goes back at once.
+void beginChange(AcDbObject* obj);
+void endChange(AcDbObject* obj);
 // Opens notifications: called by close() and erase().
 void notifyModified(AcDbObject* obj);
 void notifyErased(AcDbObject* obj, bool erasing);
@@ -205,7 +262,8 @@ void dropPartial(AcDbObject* obj);
 bool takePartial(AcDbObject* obj, std::vector<unsigned char>& bytes, std::vector<std::size_t>& starts);
 void applyPartial(AcDbObject* obj, const std::vector<unsigned char>& bytes,
                   const std::vector<std::size_t>& starts);
-// Snapshot of an object through an undo filer.
+// Snapshot of an object through an undo filer (a block's entities are not
+// in it: their changes are journalled one by one, MemberAccess).
 std::vector<unsigned char> snapshot(const AcDbObject* obj);
 void restore(AcDbObject* obj, const std::vector<unsigned char>& bytes);
 // Puts `now` (not in a database) in the place of the resident `old`: the same
@@ -221,6 +279,30 @@ struct VertexAccess {
     static void setVertexIds(AcDbPolylineBase* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolyFaceMesh* owner, const AcDbObjectIdArray& ids);
     static void setVertexIds(AcDbPolygonMesh* owner, const AcDbObjectIdArray& ids);
+};
+// The member list of a container (the entities of a block) as the undo
+// journal changes it: noted puts a change of the current write open on
+// record (nothing outside one); takeBack undoes changes last first and
+// answers the changes that do them again.
+struct MemberAccess {
+    static void noted(AcDbObject* container, const MemberChange& change);
+    static std::vector<MemberChange> takeBack(AcDbObject* container,
+                                              const std::vector<MemberChange>& changes);
+};
+// One undo step for as long as it lives: what one call of the entity-data
+// functions or of the cloning functions changes goes back at once.
+class CallStep {
+public:
+    explicit CallStep(AcDbDatabase* db) : mDb(db), mToken(db ? db->beginUndoStep() : 0) {}
+    ~CallStep() {
+        if (mDb) mDb->endUndoStep(mToken);
+    }
+    CallStep(const CallStep&) = delete;
+    CallStep& operator=(const CallStep&) = delete;
+
+private:
+    AcDbDatabase* mDb;
+    int mToken;
 };
 // ASCII upper-case copy for case-insensitive names.
 std::wstring fold(const wchar_t* s);

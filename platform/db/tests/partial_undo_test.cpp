@@ -237,10 +237,12 @@ TEST_F(PartialUndo, RedoOfAppendsAndAfterANewChange) {
     EXPECT_EQ(nod->getAt(L"SECOND"), second);
     nod->close();
 
-    // Undone again, then a new change: nothing is left to redo (and the
-    // object held for it goes).
-    ASSERT_TRUE(db->undoOneStep() && db->undoOneStep());
-    EXPECT_EQ(db->redoStepCount(), 2);
+    // Undone again (the object and the dictionary it went into are one
+    // change), then a new change: nothing is left to redo (and the object
+    // held for it goes).
+    ASSERT_TRUE(db->undoOneStep());
+    EXPECT_FALSE(db->undoOneStep());
+    EXPECT_EQ(db->redoStepCount(), 1);
     change([](PartialNamed* o) { o->setName(L"K0+060"); });
     EXPECT_EQ(db->redoStepCount(), 0);
     EXPECT_FALSE(db->redo());

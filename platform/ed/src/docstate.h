@@ -47,10 +47,8 @@ struct DocState {
     int lockCount = 0;
     int lockMode = 0;
     bool closing = false;
-    // Open UNDO BEgin groups (their marks).
-    std::vector<std::wstring> undoGroups;
-    // Where each undoable command began in the drawing's journal.
-    std::vector<int> commandSteps;
+    // Open UNDO BEgin groups (the drawing's undo steps they hold open).
+    std::vector<int> undoGroups;
     // How many of the drawing's redo steps each U or UNDO made, last last.
     std::vector<int> redoCommands;
     // Input point monitors and input-context reactors (made when asked for).

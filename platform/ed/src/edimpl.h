@@ -97,6 +97,21 @@ struct ProgressMeter {
 };
 const ProgressMeter& CurrentProgressMeter();
 
+// One undo step of the current drawing for as long as it lives (a
+// command, a top-level LISP expression); a step inside another is part of
+// it.
+class UndoStep {
+public:
+    UndoStep();
+    ~UndoStep();
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    AcDbDatabase* mDb = nullptr;
+    int mToken = 0;
+};
+
 // Runs queued text: "(...)" is LISP, anything else a command line whose
 // words after the command answer its prompts.
 int RunCommandText(const std::wstring& text);

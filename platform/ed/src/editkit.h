@@ -36,6 +36,9 @@ AcDbDatabase* CurDb();
 // colour …) and closes it; the new id, or a null id (entity deleted) when
 // it could not be added.
 AcDbObjectId AppendEntity(AcDbEntity* e);
+// The same for a copy of an entity (COPY): it keeps the source's layer,
+// colour, linetype and extended data.
+AcDbObjectId AppendCopy(AcDbEntity* e);
 // The space commands work in: the current space, model space when none is
 // set; its entities, and those of them shown (visible, on a layer that is
 // on and thawed).

@@ -24,7 +24,11 @@ int InsertRotateBlocksAt(const AcDbObjectIdArray& blocks, double& angle, AcGePoi
                          const wchar_t* prompt, AcArray<AcDbIdPair>& placed, int rotation, double scaleX,
                          double scaleY, double scaleZ);
 
-// Drags a copy of a block reference; the drawing is left as it is.
+namespace roadframe {
+
+// Drags a copy of a block reference; the drawing is left as it is. The
+// drafting library's CMoveJig (drafting/movejig.h) is another jig: it moves
+// the reference itself.
 class CMoveJig : public AcEdJig {
 public:
     CMoveJig() = default;
@@ -45,3 +49,5 @@ private:
     CString m_keywords;
     AcDbEntity* m_copy = nullptr;
 };
+
+} // namespace roadframe

@@ -153,12 +153,13 @@ struct GullyOrShed {
 } // namespace ZDM
 
 namespace HhQx {
+// One text of an annotation band (the curvature map's).
 struct pt_text {
-    AcGePoint3d position;
-    double rotation;
-    CString text;
-    int placement1;
-    int placement2;
+    AcGePoint3d point;      // position and alignment point
+    double angle = 0;       // rotation, radians
+    CString text;           //
+    int horizontalMode = 1; // the host's horizontal mode (1 centre)
+    int verticalMode = 1;   // the host's vertical mode (1 bottom, 2 middle, 3 top)
 };
 } // namespace HhQx
 

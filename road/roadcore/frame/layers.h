@@ -12,6 +12,8 @@
 // until ClearLayerMap.
 #pragma once
 
+#include "roadstore/dltools.h" // KV::Interpolation, the road data library's
+
 #include "base/wintypes.h"
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -89,8 +91,5 @@ bool EntGetData(AcDbObjectId entity, short code, double& out, const wchar_t* app
 bool EntGetData(AcDbObjectId entity, short code, double (&out)[3], const wchar_t* app = L"");
 // The pattern in, the first matching application's name out.
 bool GetEntAppName(AcDbObjectId entity, CString& app);
-
-// Linear interpolation at x; y1 when x1 and x2 coincide.
-double Interpolation(double x1, double y1, double x2, double y2, double x);
 
 } // namespace KV

@@ -33,7 +33,8 @@ int acdbEntMakeX(const resbuf* ent, ads_name result);
 int acdbEntUpd(const ads_name ent);
 // Erases the entity, or brings an erased one back.
 int acdbEntDel(const ads_name ent);
-// The newest entity of the drawing.
+// The newest main entity of the working drawing, in model space or a
+// layout (RTNORM); RTERROR when there is none. The host's entlast.
 int acdbEntLast(ads_name result);
 // The entity after ent (the first one for null), sub-entities included.
 int acdbEntNext(const ads_name ent, ads_name result);

@@ -10,6 +10,7 @@
 
 #include "base/format.h"
 #include "db/adsdef.h"
+#include "db/entdata.h"
 
 // What a function called from LISP answers (its return value).
 inline constexpr int RSRSLT = 1; // a result was set with acedRet*
@@ -156,8 +157,8 @@ template <class... Args> int acedCommand(int rtype, const Args&... args) {
     const acut_detail::BuildArg list[] = {acut_detail::toBuildArg(rtype), acut_detail::toBuildArg(args)...};
     return aced_detail::commandArgs(list, static_cast<int>(sizeof...(Args) + 1));
 }
-// The last entity added to the current drawing (RTNORM), RTERROR when none.
-int acdbEntLast(ads_name result);
+// acdbEntLast, the newest entity of the current drawing, is db's
+// (db/entdata.h).
 
 // ---------------------------------------------------------------------------
 // Coordinates. acedTrans converts between the world (RTSHORT 0), the

@@ -22,8 +22,19 @@
 # for the loader, so every dependency is written down. (GCC links the
 # sanitizer runtimes into shared objects; Clang needs -shared-libsan for it.)
 
-# The fuzz build is the exception: its libraries call coverage hooks that the
-# fuzzer's runtime in each program defines.
+# Shared libraries and modules are built with hidden symbol visibility: a
+# library exports what its headers declare (public ones and its src/ ones,
+# which its tests reach), each between "#pragma GCC visibility push(default)"
+# just after "#pragma once" and "#pragma GCC visibility pop" at the end
+# (scripts/check-layers holds every header to it). What only a .cpp file
+# declares stays the library's own, so two libraries may each have a helper
+# of one name, and each binds to its own. Inline functions, templates, type
+# information and vtables of header classes keep default visibility and stay
+# one across libraries. Names the host finds with GetProcAddress are exported
+# explicitly (ACRX_ENTRY_POINT, the update steps of roadcore/update/steps.h).
+#
+# The fuzz build is the exception to -z defs: its libraries call coverage
+# hooks that the fuzzer's runtime in each program defines.
 if(NOT SUITE_FUZZ)
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
   string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-z,defs")
@@ -63,6 +74,10 @@ function(suite_library name)
     return()
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
+  if(kind STREQUAL "SHARED" OR kind STREQUAL "MODULE")
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
+                          VISIBILITY_INLINES_HIDDEN OFF)
+  endif()
   target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)

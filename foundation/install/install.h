@@ -11,6 +11,7 @@
 // product key (section System) and, in section Software, the values that
 // hold the installation, local data and work folders ("InstallDir=InstallDir,HKCU").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <filesystem>
 #include <string>
@@ -52,3 +53,5 @@ bool InstallSuite(const std::filesystem::path& sourceRoot, const std::filesystem
                   std::vector<std::string>& errors, LayOutResult* laid = nullptr);
 
 } // namespace suite
+
+#pragma GCC visibility pop

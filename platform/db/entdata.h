@@ -8,6 +8,7 @@
 // acdbErrorStatus(). They work on the working database
 // (acdbHostApplicationServices()->workingDatabase()).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -46,3 +47,5 @@ resbuf* acdbTblSearch(const wchar_t* tblname, const wchar_t* sym, int setnext = 
 resbuf* acdbTblNext(const wchar_t* tblname, int rewind = 0);
 // The status behind the last RTERROR of these functions.
 int acdbErrorStatus();
+
+#pragma GCC visibility pop

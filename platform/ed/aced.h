@@ -7,6 +7,7 @@
 // (or the script running dry) is Esc, points are "x,y[,z]" (or "@dx,dy" from
 // LASTPOINT), entity picks are a point or "handle HEX".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "db/adsdef.h"
@@ -211,3 +212,5 @@ int acdbRToS(ads_real val, int unit, int prec, wchar_t* str, size_t len = 64);
 int acdbAngToS(ads_real val, int unit, int prec, wchar_t* str, size_t len = 64);
 int acdbDisToF(const wchar_t* str, int unit, ads_real* v);
 int acdbAngToF(const wchar_t* str, int unit, ads_real* v);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // (acedSetColorDialog, acedLinetypeDialog, acedLineWeightDialog) are the
 // host's dialogs: hostui/hostwnd.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -15,3 +16,5 @@ Acad::ErrorStatus acedSetCurrentUCS(const AcGeMatrix3d& mat);
 
 // Shows the command prompt again (after a modeless dialog printed).
 int acedPostCommandPrompt();
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Selection-set services beyond ed/aced.h: the sub-entity listing of a set
 // and the keyword and other-input callbacks of the interactive selection.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -49,3 +50,5 @@ enum class SelectionArea { kWindow, kCrossing, kFence };
 bool EntityInSelectionArea(const AcDbEntity* e, const double (*pts)[2], std::size_t count, SelectionArea how);
 
 } // namespace ed::detail
+
+#pragma GCC visibility pop

@@ -20,6 +20,7 @@
 //   its own setting (a pick box, a user's point-equality value) builds an
 //   AcGeTol from it and passes that.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcGeTol {
 public:
@@ -86,3 +87,5 @@ constexpr AcGeTol kCurveTol{1e-9, 1e-9};
 constexpr AcGeTol kTightTol{kZeroLength, kZeroLength};
 
 } // namespace ge
+
+#pragma GCC visibility pop

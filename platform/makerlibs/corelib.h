@@ -9,6 +9,7 @@
 // tests) through the setters; the installation folder defaults to the
 // program's folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -160,3 +161,5 @@ inline constexpr COLORREF kNoColor = 0xFFFFFFFF;
 COLORREF ColorIndexToRgb(int colorIndex);
 
 } // namespace corelib
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // it. The schema of a SERIAL class is the number stored with its class tag in
 // archives; add VERSIONABLE_SCHEMA to accept older schemas when reading.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -180,3 +181,5 @@ void AfxTrace(const wchar_t* format, ...);
 #ifndef ASSERT_KINDOF
 #define ASSERT_KINDOF(class_name, object) ASSERT((object)->IsKindOf(RUNTIME_CLASS(class_name)))
 #endif
+
+#pragma GCC visibility pop

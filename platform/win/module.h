@@ -20,6 +20,7 @@
 // with a static platform::OrdinalExports object:
 //     static const platform::OrdinalExports kOrdinals({{1, "DllMain"}, {2, "InitModule"}});
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -79,3 +80,5 @@ private:
 std::wstring LastModuleError();
 
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // picks under "CTraverSCPicker". A command whose dialog is not registered
 // says so and ends without drawing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/traversepick.h"
 
@@ -103,3 +104,5 @@ std::unique_ptr<TraverSCPicks> CreateTraverSCPicks();
 // load and taken back at unload.
 void RegisterBuiltInCurveDialogs();
 void UnregisterBuiltInCurveDialogs();
+
+#pragma GCC visibility pop

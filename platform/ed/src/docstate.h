@@ -1,5 +1,6 @@
 // A document's state inside the editor; not for modules.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/lisp.h"
 
@@ -72,3 +73,5 @@ struct ModuleScope {
 };
 
 } // namespace ed::detail
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // in tables, labels, dialogs and files go through them. Numbers are
 // formatted by the C library's printf ("%.Nf").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -18,3 +19,5 @@ CString FormatString(double value, int decimals, bool keepZeros = false);
 CString ConvertToStr(double value, int minDecimals, int maxDecimals);
 
 } // namespace DL
+
+#pragma GCC visibility pop

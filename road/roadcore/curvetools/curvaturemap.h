@@ -9,6 +9,7 @@
 // The table module derives its own class and calls the protected
 // computations itself; their arguments, order and results are interface.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/roadrecords.h" // HhQx::pt_text, one text of the band
@@ -109,3 +110,5 @@ private:
 };
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

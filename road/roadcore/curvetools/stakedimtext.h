@@ -9,6 +9,7 @@
 // metre. The short or full form is chosen after the carry, so a stake that
 // rounds to a whole unit shows its unit (999.9996 → K1+000).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -48,3 +49,5 @@ public:
     int m_nElevDigits = 3;        // 15
     bool m_bAlwaysWithK = false;  // the full form always; never stored
 };
+
+#pragma GCC visibility pop

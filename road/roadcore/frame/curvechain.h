@@ -2,6 +2,7 @@
 // arcs and polylines), one step along such a chain, and the filleting of a
 // polyline's corners.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -61,3 +62,5 @@ bool ptSearch(AcDbObjectId curve, AcGePoint3d point, AcDbObjectId& found, AcGePo
 AcDbPolyline* ArcAcDbPolyline(AcDbPolyline* source);
 
 } // namespace CurvePub
+
+#pragma GCC visibility pop

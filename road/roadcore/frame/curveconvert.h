@@ -15,6 +15,7 @@
 // "Status" is eOk (0) when something came out, else 1 (eNotImplemented is
 // never used: the number is what callers test).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "ge/point3d.h"
@@ -94,3 +95,5 @@ void PolylinePredigest(AcDbPolyline* polyline);
 void DeleteAcGeEntity2dPtrArray(AcArray<void*>& curves);
 
 } // namespace CurvePub
+
+#pragma GCC visibility pop

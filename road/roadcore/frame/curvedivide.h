@@ -10,6 +10,7 @@
 // functions on open curves or ids that append to point arrays (never
 // clearing them unless said). Entities are opened for read and closed again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/adsdef.h"
@@ -113,3 +114,5 @@ void ConvHull(const AcGePoint3dArray& points, AcGePoint3dArray& hull);
 bool GetTang(ads_name entity, AcGePoint3d point, AcGeVector3d& tangent);
 
 } // namespace CurvePub
+
+#pragma GCC visibility pop

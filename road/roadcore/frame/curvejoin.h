@@ -9,6 +9,7 @@
 // sorts delete the curves their chain does not reach. Ends meet by their 3D
 // distance, plan distances are in the XY plane.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/gearrays.h"
@@ -111,3 +112,5 @@ void GetPolylineInflexion(const AcDbPolyline* polyline, AcGePoint3dArray& points
 void GetCurveInflexion(const AcDbCurve* curve, AcGePoint3dArray& points);
 
 } // namespace CurvePub
+
+#pragma GCC visibility pop

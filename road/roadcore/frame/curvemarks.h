@@ -9,6 +9,7 @@
 // line) followed by a 1000 GUID text shared by the curves marked together.
 // Writing a mark replaces the application's earlier data on the curve.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -72,3 +73,5 @@ int SplineAddPoint(AcDbSpline* spline, const AcGePoint3d& point);
 int SplineDelPoint(AcDbSpline* spline, const AcGePoint3d& point);
 
 } // namespace CurvePub
+
+#pragma GCC visibility pop

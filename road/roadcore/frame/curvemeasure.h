@@ -6,6 +6,7 @@
 // that does not open, or a host query that fails, gives the failure result
 // with the out-arguments unchanged.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -86,3 +87,5 @@ namespace PointPub {
 // false when the curve's ends do not read.
 bool IsSptOrEpt(ads_name curve, AcGePoint3d point, double tolerance);
 } // namespace PointPub
+
+#pragma GCC visibility pop

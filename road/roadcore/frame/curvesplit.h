@@ -10,6 +10,7 @@
 // does not close it again); a curve that stays is left open. Pieces a trim
 // appends to the drawing are closed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/adsdef.h"
@@ -115,3 +116,5 @@ int polyWindingNumber(const AcDbPolyline* polyline, int& winding);
 bool IsLeftOfCurve(const AcDbCurve* curve, AcGePoint3d point, const AcGeTol& tol = AcGeContext::gTol);
 
 } // namespace CurvePub
+
+#pragma GCC visibility pop

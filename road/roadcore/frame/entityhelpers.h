@@ -7,6 +7,7 @@
 // Ownership: entities handed out that are in no drawing (a new block
 // reference, regions, edge entities) are the caller's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -135,3 +136,5 @@ bool CalHatchArea(const AcDbHatch* hatch, double& area);
 bool GetHandle(const AcDbObject* object, CString& text);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // first when asked, then an angle when allowed), and a block reference's copy
 // dragged to show a position or answer a keyword.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ed/jig.h"
@@ -51,3 +52,5 @@ private:
 };
 
 } // namespace roadframe
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // answers millimetres for every table. Found names are cached (upper case)
 // until ClearLayerMap.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/dltools.h" // KV::Interpolation, the road data library's
 
@@ -93,3 +94,5 @@ bool EntGetData(AcDbObjectId entity, short code, double (&out)[3], const wchar_t
 bool GetEntAppName(AcDbObjectId entity, CString& app);
 
 } // namespace KV
+
+#pragma GCC visibility pop

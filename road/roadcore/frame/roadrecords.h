@@ -7,6 +7,7 @@
 // Stake comparisons use the stake tolerance: the rounding step of the
 // drawing's decimals (DL::GetDoublePrec(-1), 0.001 without any).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -265,3 +266,5 @@ double ConvertUnit(double value, int from, int to, int power);
 namespace DL {
 void copyEname(ads_name destination, const ads_name source);
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // enters and leaves it. A piece may run against the entity's own direction.
 // Chains travel as CArray<SptIdEpt, SptIdEpt&>, in travel order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -39,3 +40,5 @@ public:
     // Sorts by dist ascending; pieces with equal keys keep their order.
     static void Sort__(CArray<SptIdEpt, SptIdEpt&>& pieces);
 };
+
+#pragma GCC visibility pop

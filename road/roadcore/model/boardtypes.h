@@ -4,6 +4,7 @@
 // (section "默认板块形式"), and the reader of the user's default layouts
 // file DLbkxx.dat that the plan modules offer as standard road forms.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 
@@ -43,3 +44,5 @@ void GetDefaultBlkValue(HDM::CBlkDataArray& boards);
 bool ReadDefaultBKXS(HDM::CSesDataArray& layouts, const HDM::CBlkDataArray& defaults);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

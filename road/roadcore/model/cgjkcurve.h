@@ -8,6 +8,7 @@
 // curve (length L). A piece's stakes are the first point (1010) of its
 // "DOZI_*" extended data: x the smaller, y the larger continuous stake.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -69,3 +70,5 @@ public:
 };
 
 } // namespace CgJk
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // ground section at a stake and the pipeline condition file (.gx) written
 // from it for a pipeline design program.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/profiledata.h"
 #include "roadcore/sectiondata/sesdata.h"
@@ -94,3 +95,5 @@ public:
 private:
     void ForOne(const CRoadElevTotal& other);
 };
+
+#pragma GCC visibility pop

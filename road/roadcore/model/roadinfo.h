@@ -4,6 +4,7 @@
 // grade and speed (dialog 225), and the question for grade and speed before
 // the real-time standards check (dialog 234).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadgrade.h"
 
@@ -124,3 +125,5 @@ public:
     bool GetRoadInfo(const CArray<HhQx::CQxData, HhQx::CQxData&>& curves, const wchar_t* name,
                      RoadPub::RoadGrade& grade, int& speed, int& choice);
 };
+
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // records are still in the order the last Set checked (they find the piece
 // of a stake by halving the piece list).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/frame/sptidept.h"
@@ -248,3 +249,5 @@ private:
     int FindPiece(double stake, double (&record)[3]) const;
     int PieceIndex(AcDbObjectId piece) const;
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // The free functions convert between the section's two board forms and give
 // the board edges' layers and colours.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 #include "roadstore/hdmboards.h"
@@ -79,3 +80,5 @@ bool GetRoadLayer(CRdSesData layout, CStringArray& left, CStringArray& right);
 bool GetRoadColor(CRdSesData layout, CArray<int, int>& left, CArray<int, int>& right);
 
 } // namespace routeplan
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // kind with the attribute "Function" (the kind's name), the switches as
 // attributes "1" or "0" and EwkFileStakeListType as a number.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 #include "mfc/cstring.h"
@@ -256,3 +257,5 @@ private:
     bool m_warned = false;
     bool m_started = false;
 };
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // place (its other lines, comments included, kept); Cancel writes back the
 // bytes the file held when the wizard opened.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "mfc/collections.h"
@@ -184,3 +185,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

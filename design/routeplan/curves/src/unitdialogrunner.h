@@ -2,6 +2,7 @@
 // the picks, the working and preview curve and the parameter texts the
 // command prepared go in, the designed curve comes back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/curvedialogs.h"
 
@@ -39,3 +40,5 @@ private:
     Dialog m_dialog;
     Texts m_textOf;
 };
+
+#pragma GCC visibility pop

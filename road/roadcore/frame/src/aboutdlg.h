@@ -2,6 +2,7 @@
 // the maker's links and the installation's update record, which the user can
 // fold away (remembered as the dialog's "ShowRecord").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 
@@ -47,3 +48,5 @@ private:
 void ShowAboutBox(HINSTANCE resources);
 
 } // namespace roadframe
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The road library's edition icons (its own resources): the road product's,
 // the traffic-facility edition's and the others'.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -14,3 +15,5 @@ enum : UINT { IDI_ROAD = 207, IDI_OTHER = 210, IDI_TRAFFIC = 232 };
 UINT EditionIcon(const CVorlAppInfo* info);
 
 } // namespace roadframe
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // backslash; the work folder without a project) and its name. Each is false
 // when empty, so that no path is built on an empty folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -13,3 +14,5 @@ bool ProjectDir(CString& folder);
 bool ProjectName(CString& name);
 
 } // namespace roadframe
+
+#pragma GCC visibility pop

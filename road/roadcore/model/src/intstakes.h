@@ -6,6 +6,7 @@
 // modulo π with wrap-around, so directions just above 0 and just below π
 // run along each other.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -42,3 +43,5 @@ void GetCrossZhArr(const CRoadStake& road, CArray<double, double>& stakes);
 bool IsCurveConnected(AcDbObjectId first, AcDbObjectId second, double tolerance);
 
 } // namespace RoadStakes
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // empties or sorts it unless said so. Two stakes are the same for the
 // duplicate tests when they lie within DL::kStakeTol of each other.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 
@@ -89,3 +90,5 @@ void DelNearZh(CArray<double, double>& stakes, const CArray<double, double>& ref
 void DelSameZh(CArray<double, double>& stakes, double tolerance);
 
 } // namespace RoadStakes
+
+#pragma GCC visibility pop

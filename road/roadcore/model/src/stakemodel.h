@@ -1,5 +1,6 @@
 // What the road model's sources share: its tolerances and small helpers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -23,3 +24,5 @@ AcDbObjectIdArray SelectByApp(const CString& app, const wchar_t* layer, const wc
                               bool currentSpace);
 
 } // namespace stakemodel
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // or "YHBG" (other), the elevation under group 1040; the rules that turn one,
 // two or three of them into an elevation at a location.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "ge/point3d.h"
@@ -28,3 +29,5 @@ double GetXDataReal(const ads_name entity, const wchar_t* app);
 bool HasXDataApp(const ads_name entity, const wchar_t* app);
 
 } // namespace elevpoints
+
+#pragma GCC visibility pop

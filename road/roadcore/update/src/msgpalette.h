@@ -4,6 +4,7 @@
 // messages: delete, zoom to, blink (with red outlines of the areas on the
 // locked layer "更新范围") and select.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "db/dbmain.h"
@@ -161,3 +162,5 @@ void RefreshMessagePalette(CAdUiPaletteSet* set);
 CMsgPaletteChildDlg* MessagePalettePage(CAdUiPaletteSet* set);
 // Deletes the set with its palette and page (at unload).
 void DestroyMessagePalette();
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // Small helpers of the border palette's commands.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -19,3 +20,5 @@ bool StyleNameTaken(int paperSize, const wchar_t* name);
 void DeleteStyleFile(const CString& path, const wchar_t* fileName);
 
 } // namespace setupdesk::borders
+
+#pragma GCC visibility pop

@@ -14,6 +14,14 @@
 #   A libFuzzer target fuzz_NAME in fuzz/, built only with SUITE_FUZZ (clang),
 #   run by scripts/fuzz NAME. The target writes its own seeds at start-up
 #   (platform/base/fuzz/fuzzseeds.h); a NAME.dict beside it is its dictionary.
+# suite_module_parts(NAME PARTS part...)
+#   A module made of parts (its order is the "NAME parts:" line of
+#   cmake/layers.txt): every part's src/*.cpp, the top-level *.cpp of a part
+#   without src/ (the shell), into NAME_sources; every part's tests/*.cpp into
+#   NAME_test_sources. Each part has its own private include directory, its
+#   src/ folder (the part's own folder when it has none): a part's sources see
+#   no other part's, its tests see it and the test fixtures of the parts
+#   (their tests/ folders).
 # suite_add_subdirectories()
 #   Adds every direct subfolder that has a CMakeLists.txt.
 #
@@ -140,6 +148,39 @@ function(suite_fuzzer name)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   endif()
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+function(suite_module_parts name)
+  cmake_parse_arguments(ARG "" "" "PARTS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  set(sources)
+  set(test_sources)
+  set(fixtures)
+  foreach(part ${ARG_PARTS})
+    if(IS_DIRECTORY ${dir}/${part}/tests)
+      list(APPEND fixtures ${dir}/${part}/tests)
+    endif()
+  endforeach()
+  foreach(part ${ARG_PARTS})
+    if(IS_DIRECTORY ${dir}/${part}/src)
+      set(private ${dir}/${part}/src)
+      file(GLOB part_sources CONFIGURE_DEPENDS ${dir}/${part}/src/*.cpp)
+    else()
+      set(private ${dir}/${part})
+      file(GLOB part_sources CONFIGURE_DEPENDS ${dir}/${part}/*.cpp)
+    endif()
+    file(GLOB part_tests CONFIGURE_DEPENDS ${dir}/${part}/tests/*.cpp)
+    if(part_sources)
+      set_source_files_properties(${part_sources} PROPERTIES INCLUDE_DIRECTORIES "${private}")
+    endif()
+    if(part_tests)
+      set_source_files_properties(${part_tests} PROPERTIES INCLUDE_DIRECTORIES "${private};${fixtures}")
+    endif()
+    list(APPEND sources ${part_sources})
+    list(APPEND test_sources ${part_tests})
+  endforeach()
+  set(${name}_sources ${sources} PARENT_SCOPE)
+  set(${name}_test_sources ${test_sources} PARENT_SCOPE)
 endfunction()
 
 macro(suite_add_subdirectories)

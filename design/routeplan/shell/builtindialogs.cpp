@@ -13,7 +13,7 @@
 #include "routeplan/traverse/traverscdlg.h"
 #include "routeplan/traverse/traverscpicker.h"
 
-#include "unitdialogrunner.h"
+#include "routeplan/curves/unitdialogrunner.h"
 
 #include <type_traits>
 

@@ -10,7 +10,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "roadcore/model/cgjkcurve.h"
+#include "roadcore/curves/cgjkcurve.h"
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/ctrlresize.h"

@@ -16,7 +16,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "roadcore/curvetools/stakedimtext.h"
+#include "roadcore/frame/stakedimtext.h"
 
 class CStakeDimSet {
 public:

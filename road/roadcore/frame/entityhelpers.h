@@ -80,7 +80,9 @@ Acad::ErrorStatus ClipBlock(AcDbObjectId reference, AcGePoint2dArray boundary);
 // Appends the ids of model-space entities on the layer (exact, case
 // included), of the class or a subclass, inside (or crossing) the boundary;
 // each criterion only when given. The array's length afterwards (earlier
-// entries count), -1 when model space cannot be read.
+// entries count), -1 when model space cannot be read. (This and DrawTin are
+// built with the curve toolbox, whose insideness test they use:
+// roadcore/curvepub/src/boundedents.cpp.)
 int GetEntFromDB(AcDbDatabase* db, AcDbObjectIdArray& ids, const wchar_t* layer = nullptr,
                  const AcRxClass* kind = nullptr, const AcDbCurve* boundary = nullptr, bool unused = false);
 

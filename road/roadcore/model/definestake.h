@@ -14,7 +14,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/sptidept.h"
 
 #include "db/dbid.h"
 #include "ge/point3d.h"

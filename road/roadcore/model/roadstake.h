@@ -17,8 +17,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/roadrecords.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "roadstore/brokenchain.h"
 

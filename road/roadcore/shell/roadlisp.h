@@ -4,7 +4,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
-#include "elevpointrules.h"
+#include "roadcore/sectiondata/elevpointrules.h"
 
 #include "db/adsdef.h"
 #include "ge/point3d.h"

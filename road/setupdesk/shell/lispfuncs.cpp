@@ -2,7 +2,6 @@
 // codes are the row positions (1 to 29), which the suite's menus rely on.
 #include "shell.h"
 
-#include "setupdesk/borders/borderguide.h"
 #include "setupdesk/borders/bordersetup.h"
 #include "setupdesk/project/dockpane.h"
 #include "setupdesk/project/mainfiles.h"
@@ -13,6 +12,7 @@
 #include "setupdesk/settings/generalset.h"
 #include "setupdesk/settings/layermanage.h"
 #include "setupdesk/settings/settingmana.h"
+#include "setupdesk/titleframes/borderguide.h"
 #include "setupdesk/titleframes/tkguide.h"
 #include "setupdesk/tools/drawtools.h"
 

@@ -7,10 +7,10 @@
 #include "routeplan/alignment/ipannotation.h"
 #include "routeplan/alignment/ipgeometry.h"
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/ipreader.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "base/codepage.h"
 #include "commonkit/regkey.h"

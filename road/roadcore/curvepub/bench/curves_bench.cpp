@@ -2,10 +2,10 @@
 // curve of 10^3 polylines of 100 vertices for 10^4 points, and the
 // connected-curve search along a centre line of 10^4 pieces. Prints one
 // figure a line as "name: value unit".
-#include "roadcore/frame/curvechain.h"
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/dbbasics.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"

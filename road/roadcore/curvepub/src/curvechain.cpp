@@ -1,10 +1,10 @@
 // Connected-curve search, the point step and corner filleting.
-#include "roadcore/frame/curvechain.h"
+#include "roadcore/curvepub/curvechain.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "base/winconst.h"
 #include "commonkit/strtools.h"

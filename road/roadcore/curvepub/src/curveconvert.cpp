@@ -1,4 +1,4 @@
-#include "roadcore/frame/curveconvert.h"
+#include "roadcore/curvepub/curveconvert.h"
 
 #include "db/dbents.h"
 #include "db/dbents2.h"

@@ -1,7 +1,7 @@
 // Curves turned into points: result-buffer point lists and point arrays.
-#include "roadcore/frame/curvedivide.h"
+#include "roadcore/curvepub/curvedivide.h"
 
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/numlists.h"
 
 #include "commonkit/debugtrace.h"

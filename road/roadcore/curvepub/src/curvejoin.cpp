@@ -1,7 +1,7 @@
 // Joining and ordering loose curves, reversing them, and points on curves.
-#include "roadcore/frame/curvejoin.h"
+#include "roadcore/curvepub/curvejoin.h"
 
-#include "roadcore/frame/curveconvert.h"
+#include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/numlists.h"
 

@@ -1,10 +1,10 @@
 // Extraction marks, offsets added to the drawing, offset vertices, the
 // boundary around a point and fit-point edits of splines.
-#include "roadcore/frame/curvemarks.h"
+#include "roadcore/curvepub/curvemarks.h"
 
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvemeasure.h"
-#include "roadcore/frame/curvesplit.h"
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/numlists.h"

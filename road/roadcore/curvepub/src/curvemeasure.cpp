@@ -1,8 +1,8 @@
 // Curve measurement: directions, lengths, projections and the nearest curve
 // of a set.
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/sptidept.h"
 
 #include "commonkit/debugtrace.h"
 #include "db/dbents.h"

@@ -1,6 +1,6 @@
 // The offset of a curve towards a reference point.
-#include "roadcore/frame/curvemeasure.h"
-#include "roadcore/frame/curvesplit.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/dbbasics.h"
 
 #include "db/dbents.h"

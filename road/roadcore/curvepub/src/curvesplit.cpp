@@ -1,4 +1,4 @@
-#include "roadcore/frame/curvesplit.h"
+#include "roadcore/curvepub/curvesplit.h"
 
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/numlists.h"

@@ -1,4 +1,4 @@
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/sptidept.h"
 
 #include "db/dbents.h"
 #include "ge/getol.h"

@@ -2,8 +2,8 @@
 // small drawings at survey coordinates.
 #include "curvefixture.h"
 
-#include "roadcore/frame/curvechain.h"
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/sptidept.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"

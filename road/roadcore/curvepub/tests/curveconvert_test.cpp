@@ -2,7 +2,7 @@
 // polylines, lines, arcs and circles, and deleting geometry curve arrays.
 #include "frame_test.h"
 
-#include "roadcore/frame/curveconvert.h"
+#include "roadcore/curvepub/curveconvert.h"
 #include "roadcore/frame/dbbasics.h"
 
 #include "db/dbents.h"

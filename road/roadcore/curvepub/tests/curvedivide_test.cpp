@@ -2,7 +2,7 @@
 // tangents, on small drawings at survey coordinates.
 #include "curvefixture.h"
 
-#include "roadcore/frame/curvedivide.h"
+#include "roadcore/curvepub/curvedivide.h"
 
 #include "base/hostconst.h"
 #include "db/dbents.h"

@@ -3,7 +3,7 @@
 // whether every joined or dropped curve was deleted once.
 #include "curvefixture.h"
 
-#include "roadcore/frame/curvejoin.h"
+#include "roadcore/curvepub/curvejoin.h"
 
 #include "db/dbents.h"
 #include "db/dbents2.h"

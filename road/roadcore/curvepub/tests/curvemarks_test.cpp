@@ -2,7 +2,7 @@
 // boundary around a point and spline fit points, at survey coordinates.
 #include "curvefixture.h"
 
-#include "roadcore/frame/curvemarks.h"
+#include "roadcore/curvepub/curvemarks.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/sharedconsts.h"
 

@@ -2,8 +2,8 @@
 // set, on small drawings at survey coordinates.
 #include "curvefixture.h"
 
-#include "roadcore/frame/curvemeasure.h"
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 
 #include "db/dbents.h"
 #include "ge/getol.h"

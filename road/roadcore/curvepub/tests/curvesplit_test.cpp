@@ -2,7 +2,7 @@
 // winding and left-of tests, on small drawings at survey coordinates.
 #include "frame_test.h"
 
-#include "roadcore/frame/curvesplit.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/dbbasics.h"
 
 #include "db/dbents.h"

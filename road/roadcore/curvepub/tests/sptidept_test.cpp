@@ -2,8 +2,8 @@
 // and orienting neighbours so that they meet.
 #include "frame_test.h"
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/dbbasics.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "db/dbents.h"
 #include "mfc/collections.h"

@@ -1,8 +1,8 @@
-#include "roadcore/model/cgjkcurve.h"
+#include "roadcore/curves/cgjkcurve.h"
 
 #include "roadcore/curves/curvehelpers.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "roadstore/brokenchain.h"
 

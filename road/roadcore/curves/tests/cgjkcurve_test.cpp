@@ -2,7 +2,7 @@
 // part lengths and the summary text.
 #include "modeltest.h"
 
-#include "roadcore/model/cgjkcurve.h"
+#include "roadcore/curves/cgjkcurve.h"
 
 #include "roadstore/brokenchain.h"
 

@@ -1,5 +1,5 @@
 // Number-to-text formatting.
-#include "roadcore/curves/numbertext.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "roadcore/frame/drawsettings.h"
 

@@ -1,5 +1,5 @@
 // Stake label text.
-#include "roadcore/curvetools/stakedimtext.h"
+#include "roadcore/frame/stakedimtext.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"

@@ -2,8 +2,8 @@
 // give, rounding and carry included.
 #include "frame_test.h"
 
-#include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/stakedimtext.h"
 
 #include "testkit/sandbox.h"
 

@@ -1,5 +1,5 @@
 // Board types and default board layouts (boardtypes.h).
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/settingsfile.h"

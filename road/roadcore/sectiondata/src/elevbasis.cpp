@@ -1,6 +1,6 @@
 // The elevation basis of one road and its pipeline condition file
 // (elevbasis.h).
-#include "roadcore/model/elevbasis.h"
+#include "roadcore/sectiondata/elevbasis.h"
 
 #include "roadcore/model/corecalls.h"
 

@@ -2,7 +2,7 @@
 // work is done in stakelists.cpp and intstakes.cpp.
 #include "roadcore/model/roadstake.h"
 
-#include "intstakes.h"
+#include "roadcore/model/intstakes.h"
 #include "stakelists.h"
 
 void CRoadStake::GetIntZhArr(double from, double to, CArray<double, double>& stakes, double interval,

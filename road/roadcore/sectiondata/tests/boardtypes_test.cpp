@@ -2,7 +2,7 @@
 // values of the project settings and the default layouts file.
 #include "frame_test.h"
 
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadcore/sectiondata/defaultblock.h"
 
 #include "testkit/sandbox.h"

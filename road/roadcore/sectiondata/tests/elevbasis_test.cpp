@@ -2,7 +2,7 @@
 // it starts with and the pipeline condition file.
 #include "frame_test.h"
 
-#include "roadcore/model/elevbasis.h"
+#include "roadcore/sectiondata/elevbasis.h"
 #include "roadcore/sectiondata/hdmfile.h"
 
 #include "testkit/sandbox.h"

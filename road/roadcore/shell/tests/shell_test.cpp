@@ -10,7 +10,7 @@
 #include "roadcore/frame/mousetip.h"
 #include "roadcore/frame/startup.h"
 
-#include "aboutdlg.h"
+#include "roadcore/frame/aboutdlg.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"

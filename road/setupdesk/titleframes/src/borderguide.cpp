@@ -1,10 +1,10 @@
 // The drawing frame wizard: the sheet records, their rows of "tkset.cfg",
 // the option changes, the save as a border style and the block drawings of
 // the title and countersign blocks.
-#include "setupdesk/borders/borderguide.h"
 #include "setupdesk/borders/bordersetup.h"
+#include "setupdesk/titleframes/borderguide.h"
 
-#include "borderutil.h"
+#include "setupdesk/borders/borderutil.h"
 
 #include "setupdesk/titleframes/framedef.h"
 #include "setupdesk/titleframes/hztk.h"

@@ -3,7 +3,7 @@
 // saved from the drawing.
 #include "borders_test.h"
 
-#include "setupdesk/borders/borderguide.h"
+#include "setupdesk/titleframes/borderguide.h"
 
 #include "setupdesk/titleframes/hztk.h"
 #include "testkit/sandbox.h"

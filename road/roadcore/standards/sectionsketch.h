@@ -64,7 +64,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-namespace routeplan {
+// The sketch's conversions, in the road library's own namespace (the plan
+// drawing and plan alignment modules call them here).
+namespace roadsketch {
 
 // The section's boards as the plan layout (types 1, 2, 3 become 0, 1, 2,
 // any other 3), replacing the layout's boards.
@@ -79,6 +81,6 @@ bool GetRoadLayer(CRdSesData layout, CStringArray& left, CStringArray& right);
 // The colour index of those layers: "Road" 7, "Xroad" 252, "Road-1" 75.
 bool GetRoadColor(CRdSesData layout, CArray<int, int>& left, CArray<int, int>& right);
 
-} // namespace routeplan
+} // namespace roadsketch
 
 #pragma GCC visibility pop

@@ -10,6 +10,7 @@
 #include "trimesh/tinhandles.h"
 
 #include "db/dbents.h"
+#include "db/dbents2.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"

@@ -2,7 +2,7 @@
 // units at survey coordinates, labelled with the point names of the active
 // character table and the IP prefix, tangent lines where only the curve is
 // drawn.
-#include "tests/routetest.h"
+#include "routetest.h"
 
 #include "routeplan/alignment/ipannotation.h"
 #include "routeplan/alignment/ipgeometry.h"

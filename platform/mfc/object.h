@@ -102,9 +102,11 @@ public:                                                                         
     DECLARE_DYNAMIC(class_name)                                                                              \
     static CObject* CreateObject();
 
+// The extraction operator is exported with its class: a friend declaration
+// takes no visibility from the header's "#pragma GCC visibility".
 #define DECLARE_SERIAL(class_name)                                                                           \
     DECLARE_DYNCREATE(class_name)                                                                            \
-    friend CArchive& operator>>(CArchive& ar, class_name*& pOb);
+    friend __attribute__((visibility("default"))) CArchive& operator>>(CArchive& ar, class_name*& pOb);
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                 \
     CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)),        \

@@ -14,6 +14,14 @@
 #   A libFuzzer target fuzz_NAME in fuzz/, built only with SUITE_FUZZ (clang),
 #   run by scripts/fuzz NAME. The target writes its own seeds at start-up
 #   (platform/base/fuzz/fuzzseeds.h); a NAME.dict beside it is its dictionary.
+# suite_module_parts(NAME PARTS part...)
+#   A module made of parts (its order is the "NAME parts:" line of
+#   cmake/layers.txt): every part's src/*.cpp, the top-level *.cpp of a part
+#   without src/ (the shell), into NAME_sources; every part's tests/*.cpp into
+#   NAME_test_sources. Each part has its own private include directory, its
+#   src/ folder (the part's own folder when it has none): a part's sources see
+#   no other part's, its tests see it and the test fixtures of the parts
+#   (their tests/ folders).
 # suite_add_subdirectories()
 #   Adds every direct subfolder that has a CMakeLists.txt.
 #
@@ -30,8 +38,19 @@
 # for the loader, so every dependency is written down. (GCC links the
 # sanitizer runtimes into shared objects; Clang needs -shared-libsan for it.)
 
-# The fuzz build is the exception: its libraries call coverage hooks that the
-# fuzzer's runtime in each program defines.
+# Shared libraries and modules are built with hidden symbol visibility: a
+# library exports what its headers declare (public ones and its src/ ones,
+# which its tests reach), each between "#pragma GCC visibility push(default)"
+# just after "#pragma once" and "#pragma GCC visibility pop" at the end
+# (scripts/check-layers holds every header to it). What only a .cpp file
+# declares stays the library's own, so two libraries may each have a helper
+# of one name, and each binds to its own. Inline functions, templates, type
+# information and vtables of header classes keep default visibility and stay
+# one across libraries. Names the host finds with GetProcAddress are exported
+# explicitly (ACRX_ENTRY_POINT, the update steps of roadcore/update/steps.h).
+#
+# The fuzz build is the exception to -z defs: its libraries call coverage
+# hooks that the fuzzer's runtime in each program defines.
 if(NOT SUITE_FUZZ)
   string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-z,defs")
   string(APPEND CMAKE_MODULE_LINKER_FLAGS " -Wl,-z,defs")
@@ -100,6 +119,10 @@ function(suite_library name)
     return()
   endif()
   add_library(${name} ${kind} ${ARG_SOURCES})
+  if(kind STREQUAL "SHARED" OR kind STREQUAL "MODULE")
+    set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
+                          VISIBILITY_INLINES_HIDDEN OFF)
+  endif()
   target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -164,6 +187,39 @@ function(suite_fuzzer name)
     target_include_directories(fuzz_${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   endif()
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+endfunction()
+
+function(suite_module_parts name)
+  cmake_parse_arguments(ARG "" "" "PARTS" ${ARGN})
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  set(sources)
+  set(test_sources)
+  set(fixtures)
+  foreach(part ${ARG_PARTS})
+    if(IS_DIRECTORY ${dir}/${part}/tests)
+      list(APPEND fixtures ${dir}/${part}/tests)
+    endif()
+  endforeach()
+  foreach(part ${ARG_PARTS})
+    if(IS_DIRECTORY ${dir}/${part}/src)
+      set(private ${dir}/${part}/src)
+      file(GLOB part_sources CONFIGURE_DEPENDS ${dir}/${part}/src/*.cpp)
+    else()
+      set(private ${dir}/${part})
+      file(GLOB part_sources CONFIGURE_DEPENDS ${dir}/${part}/*.cpp)
+    endif()
+    file(GLOB part_tests CONFIGURE_DEPENDS ${dir}/${part}/tests/*.cpp)
+    if(part_sources)
+      set_source_files_properties(${part_sources} PROPERTIES INCLUDE_DIRECTORIES "${private}")
+    endif()
+    if(part_tests)
+      set_source_files_properties(${part_tests} PROPERTIES INCLUDE_DIRECTORIES "${private};${fixtures}")
+    endif()
+    list(APPEND sources ${part_sources})
+    list(APPEND test_sources ${part_tests})
+  endforeach()
+  set(${name}_sources ${sources} PARENT_SCOPE)
+  set(${name}_test_sources ${test_sources} PARENT_SCOPE)
 endfunction()
 
 macro(suite_add_subdirectories)

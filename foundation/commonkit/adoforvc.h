@@ -2,6 +2,7 @@
 // the Jet provider, statements with bound parameters, the user tables, and
 // query results as a flat array of texts.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -109,3 +110,5 @@ private:
 
     std::unique_ptr<Impl> m_impl;
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // opens on a given folder and shows the path under the selection in the
 // dialog's status line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/commdlg.h"
 
@@ -66,3 +67,5 @@ protected:
 private:
     CString m_initial;
 };
+
+#pragma GCC visibility pop

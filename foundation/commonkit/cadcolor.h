@@ -1,5 +1,6 @@
 // The CAD host's 256 colour indices and their RGB colours.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -15,3 +16,5 @@ int GetCADColorIndexNearest(long red, long green, long blue);
 int GetCADColorIndexNearest(COLORREF color);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // layout and its automation server's class entries tell them. Nothing here
 // writes anything.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -34,3 +35,5 @@ bool GetAcadR15Path(CString& folder);
 bool GetAcadMapPath(CString& folder);
 
 } // namespace KV
+
+#pragma GCC visibility pop

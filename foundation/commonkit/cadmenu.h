@@ -2,6 +2,7 @@
 // and writing them back afterwards (the save file ACADMenu.INI, one section
 // per host profile).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -24,3 +25,5 @@ bool SetIsInSoftware(bool inSoftware);
 bool IsInSoftware();
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // separate picture while the mouse is over it, a made picture when
 // disabled), four border styles with hot tracking, and a tool tip.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 
@@ -80,3 +81,5 @@ private:
     COLORREF m_background;
     COLORREF m_text;
 };
+
+#pragma GCC visibility pop

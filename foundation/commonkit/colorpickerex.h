@@ -6,6 +6,7 @@
 // The chosen colour can also go to a buddy window as text ("#RRGGBB"); the
 // parent learns of a change through the button's click notification.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 
@@ -51,3 +52,5 @@ private:
     BOOL m_open = FALSE;
     HCURSOR m_eyedropper = nullptr;
 };
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Trace output to the external trace window, debug message boxes, and the
 // run-mode switches (INIT.ini section "Debug") that say where trace goes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "base/wintypes.h"
@@ -53,3 +54,5 @@ template <class... Args> void DebugVCMacroPrintf(const wchar_t* format, const Ar
 void ShowLastErrorMessageBox(int code, HWND owner);
 // The same text with a line end, sent to the trace output only.
 void ShowLastErrorMessage(int code, HWND owner);
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Export of a table of texts to a new spreadsheet workbook through the
 // spreadsheet application's automation ("Excel.Application").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -31,3 +32,5 @@ int ExportToExcelTable(const wchar_t* fileName, const CStringArray& titles, cons
                        ExcelProgress progress, const wchar_t* reserved, const int* widths, int show);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Paths, files and folders: path parts, tests, listings, creating, copying
 // and deleting, choosing a folder or file, and line-based text files.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -68,3 +69,5 @@ FO_ErrorStatus ReadTextFileToStringArray2(const wchar_t* path, CStringArray& lin
 FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArray& lines, bool keepExisting);
 
 } // namespace KV
+
+#pragma GCC visibility pop

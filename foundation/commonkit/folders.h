@@ -2,6 +2,7 @@
 // variables in setting texts, the current project folder, the folder
 // browser and the process search path.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -49,3 +50,5 @@ bool AddPathEnvironmentVariable(const wchar_t* folders);
 bool RemovePathEnvironmentVariable(const wchar_t* folders);
 
 } // namespace KV
+
+#pragma GCC visibility pop

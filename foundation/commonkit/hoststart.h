@@ -6,6 +6,7 @@
 // environment variable SUITE_CADHOST) when there is one, and otherwise
 // reports that no host is available.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -75,3 +76,5 @@ bool StartupACAD_I(const wchar_t* argumentFile, const wchar_t* profileName);
 bool GetCADPath_I(CString& folder, CString& program);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // stands on, and the process-wide settings objects of the suite (INIT.ini,
 // the project settings file, the CAD menu save file).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -68,3 +69,5 @@ CString UserINIFilePath();
 CString GCINIFilePath();
 
 } // namespace KV
+
+#pragma GCC visibility pop

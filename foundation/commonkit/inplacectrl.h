@@ -3,6 +3,7 @@
 // drop-down list and a date picker. They report to their parent window (the
 // list) with WM_INPLACECTRLMSG.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 
@@ -148,3 +149,5 @@ protected:
 private:
     BOOL m_commit = TRUE;
 };
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // parent to accept a new value (WM_INPLACECTRLMSG, code 102) before it
 // writes it into the cell.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "commonkit/inplacectrl.h"
 
@@ -147,3 +148,5 @@ private:
     bool m_destroying = false;
     std::vector<std::unique_ptr<CWnd>> m_dead; // destroyed editors, deleted later
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // controls and combo boxes. After selecting by program, the list box and
 // combo box helpers tell the parent as if the user had changed the selection.
 #pragma once
+#pragma GCC visibility push(default)
 
 class CWnd;
 class CListBox;
@@ -30,3 +31,5 @@ bool ComboBoxSelItem(CWnd* parent, int controlId, int index);
 bool ComboBoxSelItem(CWnd* parent, int controlId, const wchar_t* text);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // Message boxes with the suite's caption, and commonkit's string table.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -21,3 +22,5 @@ void MsgOk(HWND owner, const wchar_t* text);
 bool MsgYesNo(HWND owner, const wchar_t* text, bool yesIsDefault = false);
 
 } // namespace KV
+
+#pragma GCC visibility pop

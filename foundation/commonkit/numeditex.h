@@ -3,6 +3,7 @@
 // invalid or too large number, shows the default again when left with an
 // invalid text, and can show a tool tip with the range and the default.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 
@@ -50,3 +51,5 @@ private:
     CString m_tipText;
     BOOL m_relay = FALSE;
 };
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Registry access: the CKey class, one-call string accessors, and the
 // product key under which the suite keeps its per-installation values.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -69,3 +70,5 @@ bool CopyRegKeyTree(const wchar_t* source, const wchar_t* target);
 bool DeleteRegKeyTree(const wchar_t* keyPath);
 
 } // namespace KV
+
+#pragma GCC visibility pop

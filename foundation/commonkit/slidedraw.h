@@ -2,6 +2,7 @@
 // into a rectangle of a device context, or into a new bitmap with a frame and
 // caption texts.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -74,3 +75,5 @@ int SldBlt(slideStruct* slide);
 CBitmap* SldBltEx(slideExStruct* slide);
 
 } // namespace KV
+
+#pragma GCC visibility pop

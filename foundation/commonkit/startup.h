@@ -3,6 +3,7 @@
 // installer reads the installed INIT.ini this way; tests give each case its
 // own INIT.ini).
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace KV {
 
@@ -16,3 +17,5 @@ void ResetKitState();
 void RestartKit(const wchar_t* moduleFolder);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Numbers with the suite's tolerances, number formatting and validation, and
 // the splitting of comma-, blank- and list-shaped texts.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -50,3 +51,5 @@ int DisCommaString(const wchar_t* text, CStringArray& items, bool stripQuotes);
 int DisSpaceString(const wchar_t* text, CStringArray& items);
 
 } // namespace KVOLD
+
+#pragma GCC visibility pop

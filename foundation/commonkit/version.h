@@ -1,5 +1,6 @@
 // commonkit's version text.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace KV {
 
@@ -7,3 +8,5 @@ namespace KV {
 const wchar_t* GetLibVersionNumber();
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Clean-up of the malicious start-up files "acad.lsp" and "acadapp.lsp" in
 // the folders the CAD host searches.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace KV {
 
@@ -11,3 +12,5 @@ namespace KV {
 void KillCadVirus();
 
 } // namespace KV
+
+#pragma GCC visibility pop

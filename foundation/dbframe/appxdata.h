@@ -4,6 +4,7 @@
 // (1002 "{" ... 1002 "}"). Only 1070 items in tag position outside braces
 // are tags; new tags go after all existing items.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "dbframe/resbuflist.h"
@@ -206,3 +207,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

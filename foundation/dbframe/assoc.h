@@ -19,6 +19,7 @@
 // no other class is ever made from a drawing's text. A record of more than
 // 32,767 entries is refused (eInvalidInput) rather than filed cut short.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "mfc/cstring.h"
@@ -146,3 +147,5 @@ private:
 CAssocManager* getAssocManager();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

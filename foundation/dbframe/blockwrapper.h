@@ -8,6 +8,7 @@
 // services' WblockDatabase, so without an editor there is none and Draw
 // answers the failed open of the private reference.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace Tarvel {
 
@@ -17,3 +18,5 @@ bool hasDynamicBlocks();
 bool hasDynamicBlocks(const wchar_t* releaseText);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

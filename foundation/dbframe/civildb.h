@@ -15,6 +15,7 @@
 // class's own answers eMakeMeProxy before anything else is read. DXF
 // carries only the host object's fields.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "mfc/collections.h"
@@ -105,3 +106,5 @@ Acad::ErrorStatus getStyleList(AcRxClass* styleClass, CStringArray& names, AcDbO
 Acad::ErrorStatus getStyleName(const AcDbObjectId& styleId, CString& name);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

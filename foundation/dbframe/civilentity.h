@@ -10,6 +10,7 @@
 // version, 1 the name, 2 the description, 340 the style; reading takes the
 // same groups back (a version above the class's own answers eMakeMeProxy).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/streamentity.h"
 
@@ -104,3 +105,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

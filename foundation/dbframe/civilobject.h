@@ -8,6 +8,7 @@
 // stored version above the class's own answers eMakeMeProxy before any
 // field is read, and the fields keep their values.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/cmcolor.h"
@@ -99,3 +100,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

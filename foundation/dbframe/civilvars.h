@@ -15,6 +15,7 @@
 // object-layer table files a 16-bit count: one of more than 65,535
 // classes is refused with eInvalidInput.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/civildb.h"
 
@@ -138,3 +139,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

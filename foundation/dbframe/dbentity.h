@@ -6,6 +6,7 @@
 // bits); a stored version above the class's own answers eMakeMeProxy. DXF
 // carries only the host entity's data.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/streamentity.h"
 
@@ -24,3 +25,5 @@ public:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

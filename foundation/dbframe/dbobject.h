@@ -7,6 +7,7 @@
 // anything else is read, so the host keeps the object as a proxy. DXF
 // carries only the host object's fields.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -68,3 +69,5 @@ CDbVars* OpenVars(AcRxClass* cls, AcDb::OpenMode mode, AcDbDatabase* db = nullpt
 AcDbObjectId GetDictionaryId(AcDbDatabase* db = nullptr);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

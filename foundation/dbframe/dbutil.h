@@ -5,6 +5,7 @@
 // drawing unless they say otherwise; what a function hands out open, the
 // caller closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -138,3 +139,5 @@ bool SymbolTableHas(AcRxClass* recordClass, const wchar_t* name, AcDbDatabase* d
 // True when the entity's layer is locked; `report` prints the message then.
 bool IsEntityOnLockedLayer(const AcDbEntity* ent, bool report);
 bool IsEntityOnLockedLayer(const AcDbObjectId& id, bool report);
+
+#pragma GCC visibility pop

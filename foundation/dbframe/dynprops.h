@@ -2,6 +2,7 @@
 // parameters of a dynamic block (a distance, an angle, a flip or visibility
 // state, a point) read and set by name.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "dbframe/resbuflist.h"
@@ -50,3 +51,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

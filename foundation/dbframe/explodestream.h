@@ -17,6 +17,7 @@
 // the conversion did not reuse is erased when the stream ends: earlier
 // entities, block references, groups and anonymous blocks.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/stream.h"
 
@@ -109,3 +110,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the extended data or an extended record of a host object, the hash filer,
 // and the filing functions.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "dbframe/resbuflist.h"
@@ -259,3 +260,5 @@ void initFilerClasses();
 void removeFilerClasses();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // against curves, and spline faceting. Comparisons take their tolerances
 // explicitly (ge's named ones unless said).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "ge/acarray.h"
@@ -88,3 +89,5 @@ void sortPointsAlongCurve(const AcDbCurve* curve, AcArray<AcGePoint3d>& points);
 bool facetSpline(const AcDbSpline* spline, AcArray<AcGePoint3d>& points, double chordTol, int stepLimit);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // and PopAll do nothing. The transform in force applies to what they
 // measure, snap and collect.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/stream.h"
 
@@ -174,3 +175,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // Factories serve the exact run-time class they are registered for, never a
 // class derived from it. The manager does not own the factories.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/cmcolor.h"
@@ -225,3 +226,5 @@ private:
 CGripManager* getGripManager();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // class registers with a pseudo-constructor so that a record read back can
 // recreate it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "rx/rxobject.h"
@@ -98,3 +99,5 @@ public:
 CListenerManager* getListenerManager();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

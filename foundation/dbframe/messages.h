@@ -6,6 +6,7 @@
 // of the status. Message boxes take their answers from the interaction
 // script (the console host never blocks).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/adsdef.h"
@@ -48,3 +49,5 @@ const wchar_t* objectToHandleStr(const AcDbObject* obj, CString& handle);
 CString objectToHandleStr(const AcDbObject* obj);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

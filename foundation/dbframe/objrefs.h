@@ -3,6 +3,7 @@
 // objects that display or own the entity), 1 deep clone, 2 write-block
 // clone (the referenced objects that go with the entity, by their marks).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -95,3 +96,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -17,6 +17,7 @@
 // database reactor on its drawing. Message objects (CObjRelMsgObject) are
 // registered by object and by class and belong to whoever registered them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "mfc/object.h"
@@ -178,3 +179,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // while open for write and hand the list to the association manager when
 // they close.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 
@@ -44,3 +45,5 @@ public:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

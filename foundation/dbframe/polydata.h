@@ -1,6 +1,7 @@
 // Vertices of the older polyline and mesh entities, simple questions about
 // lightweight polylines, and plan areas.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/acarray.h"
@@ -43,3 +44,5 @@ double polygonArea(const AcArray<AcGePoint2d>& points);
 double polygonArea(const AcArray<AcGePoint3d>& points);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

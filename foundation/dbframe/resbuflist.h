@@ -1,6 +1,7 @@
 // An owned chain of result buffers, and the filers that keep an object's
 // filed data in such a chain.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbfiler.h"
 #include "ge/gearrays.h"
@@ -141,3 +142,5 @@ public:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // (null reinstalls the built-in one); the installed object stays its
 // owner's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "mfc/cstring.h"
@@ -126,3 +127,5 @@ CApplicationServices* getApplicationServices();
 CAppEditorServices* getEditorServices();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // drawing code pops what it pushes. Reading or popping an empty stack gives
 // the default value and changes nothing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/cmcolor.h"
@@ -270,3 +271,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // (when IsCurve); curve editing goes back through SetCurve. The class is
 // no registered class of its own: the roots derive from the host's curve.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 
@@ -142,3 +143,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

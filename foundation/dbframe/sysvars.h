@@ -2,6 +2,7 @@
 // display names and icons of the suite's classes, and the view behind a
 // viewport draw context.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -51,3 +52,5 @@ AcGsView* getGsView(const AcGiViewportDraw* context);
 AcGeVector3d& getViewDirection(AcGeVector3d& direction, const AcGiViewportDraw* context);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // How wide a string is drawn in a text style of the drawing, and distances
 // and angles written in the drawing's own units.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "mfc/cstring.h"
@@ -27,3 +28,5 @@ CString distanceToString(double distance, AcDbDatabase* db = nullptr);
 CString angleToString(double angle, AcDbDatabase* db = nullptr);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -18,6 +18,7 @@
 // centre, 4 middle right, 5 bottom centre, 6 top left, 7 top right, 8 bottom
 // left, 9 bottom right.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/civilentity.h"
 
@@ -115,3 +116,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

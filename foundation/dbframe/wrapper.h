@@ -23,6 +23,7 @@
 // version-1 record of a kind-3 wrapper has no placement (the wrapper keeps
 // its own); version 1 filed ids as handles in the extended data.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -220,3 +221,5 @@ protected:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // relation graph reacts to changes of the object through the same record
 // while dynamic update is on.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -40,3 +41,5 @@ bool isDynUpdate();
 void setDynUpdate(bool on);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // extended data "KvSubEntity" and SubEntityAppName holding the owner's
 // handle; opening a member opens its owner's wrapper.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/wrapper.h"
 
@@ -104,3 +105,5 @@ public:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

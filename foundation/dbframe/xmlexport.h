@@ -4,6 +4,7 @@
 // handle) and the section "CCivilEntity" ("LayerId", "LinetypeId",
 // "LinetypeScale", "Rotation", "Position").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -19,3 +20,5 @@ Acad::ErrorStatus exportCivilEntitiesXml(const wchar_t* path, const AcDbObjectId
                                          int* failedIndex = nullptr);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

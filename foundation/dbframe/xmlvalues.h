@@ -9,6 +9,7 @@
 // the exchange's result, and 0 without touching anything when the exchange
 // is null.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/cstring.h"
@@ -40,3 +41,5 @@ BOOL pxReadPoint2d(CXTPPropExchange* px, const wchar_t* name, AcGePoint2d& value
 BOOL pxReadPoint3d(CXTPPropExchange* px, const wchar_t* name, AcGePoint3d& value);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

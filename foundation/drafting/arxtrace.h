@@ -3,6 +3,7 @@
 // (DebugARXMsgBox), and for macro tracing (DebugARXMacroPrintf), each under
 // commonkit's run-mode switches.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "db/adsdef.h"
@@ -42,3 +43,5 @@ void DebugARXMsgBox(AcGePoint2d point);
 void DebugARXMsgBox(const AcGePoint2dArray& points);
 void DebugARXMsgBox(const AcGePoint3dArray& points);
 void DebugARXMsgBoxName(const ads_name name);
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Modules of the host, INI files edited from LISP-style lists, named records
 // in the drawing's named-object dictionary.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -45,3 +46,5 @@ void ShowMyWindowsAsModeless(CWnd* own);
 void ShowMyWindowsAsModal(CWnd* own);
 
 } // namespace KV
+
+#pragma GCC visibility pop

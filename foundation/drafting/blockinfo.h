@@ -11,6 +11,7 @@
 // existing block) is moved by the drag but never hidden or erased; a
 // cancelled drag puts it back where the drag found it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "db/dbmain.h"
@@ -143,3 +144,5 @@ private:
     AcDbObjectIdArray m_temporary{0, 8};
     int m_undoCount = 0;
 };
+
+#pragma GCC visibility pop

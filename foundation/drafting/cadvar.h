@@ -3,6 +3,7 @@
 // around its work (Set0 ... Set1), undo marks, text sent to the command line
 // and queries of the current view.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
@@ -107,3 +108,5 @@ void ZoomE();
 void RedrawSS(const ads_name ss, int mode);
 
 } // namespace KV
+
+#pragma GCC visibility pop

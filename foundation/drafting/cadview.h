@@ -4,6 +4,7 @@
 // again. With force 0 the new view is only set when the wanted window is not
 // already wholly visible.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbsymtb.h"
 
@@ -35,3 +36,5 @@ private:
     int m_force;
     AcDbViewport* m_viewport;
 };
+
+#pragma GCC visibility pop

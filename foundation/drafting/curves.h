@@ -2,6 +2,7 @@
 // points along curves, division and measuring, mark points of lines and
 // arcs, a parallel test and point sorting.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -85,3 +86,5 @@ bool IsPointEQ(const double p[3], const double q[3], double tolerance);
 void SortCArrayAcGePoint3d(int key, CArray<AcGePoint3d, const AcGePoint3d&>& points);
 
 } // namespace KV
+
+#pragma GCC visibility pop

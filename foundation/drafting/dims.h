@@ -2,6 +2,7 @@
 // splitting one at points, and the properties of an existing dimension.
 // Results are the host's status numbers (0 success).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -56,3 +57,5 @@ int GetDimStyleIDbyName(CString name, AcDbObjectId& id);
 int GetTxtStyleIDbyName(CString name, AcDbObjectId& id);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // grid line k lies at the sum of entries 0..k. The counts kept include that
 // zero entry.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -169,3 +170,5 @@ private:
     double m_rb[3] = {0, 0, 0};
     bool m_drawn = false;
 };
+
+#pragma GCC visibility pop

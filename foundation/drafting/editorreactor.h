@@ -5,6 +5,7 @@
 // a command is listed when its whole name is one of the list's names.
 // The reaction is off until SetEnabled(true) (LISP: kv_enableeditorreactor).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/aceditor.h"
 #include "mfc/cstring.h"
@@ -46,3 +47,5 @@ KVEditorReactor* EditorReactor();
 void CreateEditorReactor();
 void DestroyEditorReactor();
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Entity creation in the current drawing, entity state, and the current
 // drawing of drafting's helpers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbents2.h"
@@ -61,3 +62,5 @@ int ClearInvalidGroup(AcDbDatabase* db = nullptr);
 bool RemoveAllEntitiesOnLayer(CString layer);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The largest fillet radius between two lines or arcs.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -14,3 +15,5 @@ namespace KV {
 bool js_f_max(const ads_name ent1, double pick1[3], const ads_name ent2, double pick2[3], double& radius);
 
 } // namespace KV
+
+#pragma GCC visibility pop

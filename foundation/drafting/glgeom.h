@@ -4,6 +4,7 @@
 // records from LINE and ARC entities. Results of the host's kind are RTNORM
 // (5100) or RTERROR (-5001).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -100,3 +101,5 @@ gl_segment* gl_segment_list();
 // Empties both lists and frees their nodes: 1, or 0 when a node could not
 // be unlinked.
 int gl_free_lists();
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // current drawing (CKvHztk), with the folders and names of the title-block
 // and countersign-block drawings.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/gearrays.h"
@@ -95,3 +96,5 @@ private:
     AcDbObjectId m_frameId;
     AcDbObjectId m_borderId; // the outer border drawn by the placement jig
 };
+
+#pragma GCC visibility pop

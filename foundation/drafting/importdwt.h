@@ -8,6 +8,7 @@
 // database, a name the template does not hold or a failed clone; otherwise
 // the host's status of the step that failed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -64,3 +65,5 @@ private:
     std::shared_ptr<AcDbDatabase> m_template;
     AcDbDatabase* m_target;
 };
+
+#pragma GCC visibility pop

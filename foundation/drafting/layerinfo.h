@@ -2,6 +2,7 @@
 // states, colour, linetype and name, making it current, erasing it and the
 // model-space entities on it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/cmcolor.h"
 #include "db/dbid.h"
@@ -65,3 +66,5 @@ protected:
 private:
     layerStruct m_layer;
 };
+
+#pragma GCC visibility pop

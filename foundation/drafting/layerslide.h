@@ -2,6 +2,7 @@
 // a block at picked points, and a slide plus a block file made from a window
 // of the drawing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -28,3 +29,5 @@ bool InsertBlock(CString fileName);
 bool CreateSlide(CString baseName);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The work behind some of the library's LISP functions: the intersection of
 // a line with a polyline, and the layer and entity-type filters.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -23,3 +24,5 @@ bool IsEntOnLayer(const ads_name ent, const wchar_t* pattern);
 bool IsEntOfType(const ads_name ent, const wchar_t* pattern);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // its position is the picked point, or where it was when the user chose a
 // keyword or cancelled.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 #include "ed/jig.h"
@@ -52,3 +53,5 @@ private:
     AcGePoint3d m_point;
     CString m_keywords;
 };
+
+#pragma GCC visibility pop

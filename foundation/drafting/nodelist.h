@@ -2,6 +2,7 @@
 // held by a head record whose first field points to the first node. Nodes
 // come from the C run-time heap.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstddef>
 
@@ -15,3 +16,5 @@ int NodeLink(void* node, void* head, unsigned short mode);
 int NodeUnlink(void* node, void* head);
 // Frees the node; always 1.
 int NodeFree(void* node);
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // its own copy. A holder cannot be copied: two holders would close one
 // opening twice.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "drafting/entcreate.h"
 
@@ -168,3 +169,5 @@ inline Acad::ErrorStatus CanOpenObject(const ads_name name, int modes) {
     if (es != Acad::eOk) return es;
     return CanOpenObject(id, modes);
 }
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the jig that drags it and, once the corner is picked, draws the real outer
 // border.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ed/jig.h"
@@ -53,3 +54,5 @@ private:
     CString m_layerName;
     AcDbObjectId m_borderId;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // fewer exist), or -1 when there is none; writers answer true on success.
 // Record paths are dictionary names separated by backslashes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/adsdef.h"
@@ -127,3 +128,5 @@ private:
     AcDbObjectId m_id;
     Acad::ErrorStatus m_status = Acad::eOk;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 //
 // A chain handed to a caller is the caller's to release with acutRelRb.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "ge/point2d.h"
@@ -68,3 +69,5 @@ bool GetEntAppName(const ads_name ent, CString& app);
 int KZSJXZ(const resbuf* args);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // decimals kept in the drawing, the system and user settings objects, and
 // small angle helpers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -48,3 +49,5 @@ bool Qtyd(const double p[3], const double a[3], const double b[3], double out[3]
 const wchar_t* GetCADLibVersionNumber();
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // are to be resized: the base point about which they change, a new height or
 // a scale factor, and whether multiline texts are included.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "ui/controls.h"
@@ -45,3 +46,5 @@ private:
     void EnableFields(bool height);
     void Refuse(const wchar_t* text, int control);
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // (read and written by CTkSettingFile) and the frame settings of section
 // "Tkset" of the user settings file kvzulpz.ini (stuTkSet).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -83,3 +84,5 @@ private:
     CString m_path;
     std::unique_ptr<CStringArray> m_rows;
 };
+
+#pragma GCC visibility pop

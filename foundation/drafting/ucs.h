@@ -2,6 +2,7 @@
 // coordinate system of the drawing: points, point arrays, result-buffer
 // lists and angles.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -21,3 +22,5 @@ AcGePoint3dArray wcs2ucsAry(const AcGePoint3dArray& points);
 double ucsAngleXZ(double angleDegrees);
 
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // removes it or is destroyed: each blinker stops exactly its own entities,
 // and a removed entity is drawn normally again.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -50,3 +51,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // into the caller's byte array and the file deleted: the array is the only
 // place the image stays.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -82,3 +83,5 @@ int osnapParOn();
 int osnapParOff();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

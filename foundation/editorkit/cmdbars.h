@@ -29,6 +29,7 @@
 // the file name has no folder part. Images are read as files: no module is
 // loaded for them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "ui/wnd.h"
@@ -167,3 +168,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

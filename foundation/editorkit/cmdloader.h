@@ -10,6 +10,7 @@
 // module that lists it and runs it, else sends the target to the command
 // line (an alias of a built-in command).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 
@@ -32,3 +33,5 @@ void runCommandAlias();
 bool proposeModuleForCommand(const wchar_t* command, AcEdAppLoadList* list);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // took the lock or made the document current undoes it, so a document is
 // never unlocked twice.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 
@@ -59,3 +60,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // (with islands it makes several), whatever the outcome, and always
 // restore CMDECHO.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -43,3 +44,5 @@ Acad::ErrorStatus getPointList(AcArray<AcGePoint3d>& points);
 Acad::ErrorStatus redrawEntityNow(const AcDbObjectId& id);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // IsCommandActive is true exactly when CMDACTIVE is 1 (a plain command, no
 // transparent command, script or dialog).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/services.h"
 
@@ -47,3 +48,5 @@ public:
 CAppEditorServicesAcad* getEditorServicesAcad();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

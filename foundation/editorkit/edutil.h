@@ -8,6 +8,7 @@
 // setting is also shown in an error box ("不能设置系统变量 \"%s\".").
 // Block functions answer host status codes (0 for success).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/adsdef.h"
@@ -126,3 +127,5 @@ Acad::ErrorStatus exportDatabaseAsBlock(const wchar_t* blockName, const wchar_t*
 // An empty drawing at the path. An existing file is replaced only by a
 // successful save, so a failed one keeps it.
 Acad::ErrorStatus createEmptyDrawingFile(const wchar_t* path);
+
+#pragma GCC visibility pop

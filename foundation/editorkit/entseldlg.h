@@ -3,6 +3,7 @@
 // the class's icon, a pick button); and the functions that combine the
 // pickfirst set, a command-line pick and the dialog into one call.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "hostui/acui.h"
@@ -67,3 +68,5 @@ bool selectFromCandidates(const wchar_t* title, AcRxClass* cls, const AcDbObject
                           AcDbObjectId& id);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // exchange (keys ID, Class, DisplayName, Description, BlockName,
 // CommandName, AllowDelete, AllowEdit).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -88,3 +89,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // inputPolygon: the user enters a simple polygon point by point, with a
 // rubber band (CAcEdJigPointArray) and "Undo".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ed/jig.h"
@@ -113,3 +114,5 @@ private:
 bool inputPolygon(AcGePoint3dArray& points);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

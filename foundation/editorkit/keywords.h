@@ -4,6 +4,7 @@
 // host's keyword list ("local words _ global words") and the display text
 // ("[是(Y)/否(N)]"), and maps the keyword picked back to its position.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 #include "mfc/cstring.h"
@@ -85,3 +86,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

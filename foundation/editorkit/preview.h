@@ -7,6 +7,7 @@
 // Clear, set the camera on GetView, add the entities (AddToContainer) or
 // drawables (AddDrawable), and Refresh.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/acgs.h"
 #include "gi/acgi.h"
@@ -130,3 +131,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -26,6 +26,7 @@
 // missing or unreadable file leaves everything empty. The services also own
 // the editor and document reactors (editorkit/reactors.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -113,3 +114,5 @@ void readProperties(CMapStringToString& properties, CXTPPropExchange* section);
 CString hostReleaseString();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

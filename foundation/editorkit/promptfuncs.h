@@ -3,6 +3,7 @@
 // entity through a selection filter, and one entity picked or named by its
 // handle.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "editorkit/prompts.h"
@@ -30,3 +31,5 @@ int pressEnterToContinue(const wchar_t* prompt = nullptr);
 // An entity picked, or on Enter a handle typed in the working drawing; a
 // handle that names nothing shows "无法找到此句柄!" and gives false.
 bool selectEntityOrHandle(AcDbObjectId& id);
+
+#pragma GCC visibility pop

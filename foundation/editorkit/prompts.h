@@ -11,6 +11,7 @@
 // 0 any, 1 not zero, 2 inside the range. Unit and precision are the host's
 // codes for acdbRToS / acdbAngToS, -1 the drawing's setting.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/adsdef.h"
@@ -399,3 +400,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // made) and deleted when it closes (or when the reactor goes). Both are
 // hooks without behaviour.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/acedinpt.h"
 #include "ed/aceditor.h"
@@ -109,3 +110,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

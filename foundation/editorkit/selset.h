@@ -5,6 +5,7 @@
 // functions that read the current view and set it to a window or to the
 // extents of entities.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcGsView;
 
@@ -146,3 +147,5 @@ AcDbExtents& addPointsToExtents(const AcGePoint3dArray& points, AcDbExtents& ext
 // to the viewport window; false when the window refuses it.
 bool setGsViewToWindow(const AcGePoint3d& corner1, const AcGePoint3d& corner2, AcGsView* view,
                        int viewportNumber);
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 //
 // SelectSubentity: one part of one entity, picked on the command line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "db/dbsubent.h"
@@ -103,3 +104,5 @@ namespace AcUiUtils {
 Tarvel::CAcUiPrBase::Status SelectSubentity(const wchar_t* prompt, const AcDbObjectId& entity,
                                             AcArray<int> types, AcDbSubentId& subent, AcGePoint3d& pickPoint);
 } // namespace AcUiUtils
+
+#pragma GCC visibility pop

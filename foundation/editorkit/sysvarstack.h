@@ -3,6 +3,7 @@
 // the stack puts every saved value back, newest first, so the value a
 // variable had before its first push is what stays.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "mfc/cstring.h"
@@ -58,3 +59,5 @@ private:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -18,6 +18,7 @@
 // product, its key and its folder, through the product's entry among the
 // installed applications of the suite's common key.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <filesystem>
 #include <string>
@@ -97,3 +98,5 @@ inline constexpr ApplicationValue kApplicationInfo[] = {
 std::wstring ApplicationEntryKey();
 
 } // namespace suite
+
+#pragma GCC visibility pop

@@ -18,6 +18,7 @@
 //                 fails.
 // Nothing a hook throws leaves EntryPoint (see modulekit/guard.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 
@@ -56,3 +57,5 @@ private:
 };
 
 } // namespace modulekit
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // (a CException* with its message, and deleted; a std::exception with its
 // what(); anything else as "unknown exception").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <utility>
 
@@ -27,3 +28,5 @@ template <class Fn> bool Guard(const wchar_t* where, Fn&& fn) noexcept {
 }
 
 } // namespace modulekit
+
+#pragma GCC visibility pop

@@ -17,6 +17,7 @@
 // Only the first fault is printed; reads after it answer empty values.
 // Extra arguments are left alone (Rest() and More() read an optional tail).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "ge/point2d.h"
@@ -116,3 +117,5 @@ void PrintLines(std::initializer_list<const wchar_t*> lines);
 int Fail(const wchar_t* message);
 
 } // namespace modulekit
+
+#pragma GCC visibility pop

@@ -16,6 +16,7 @@
 // it loads, removes it as drawings and the module unload, and dispatches the
 // calls.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <span>
 
@@ -67,3 +68,5 @@ private:
 void FailCall();
 
 } // namespace modulekit
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // held by an RbChain and released with acutRelRb when the owner goes, so no
 // code releases chains by hand.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -42,3 +43,5 @@ private:
 void RetList(RbChain chain);
 
 } // namespace modulekit
+
+#pragma GCC visibility pop

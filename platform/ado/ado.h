@@ -32,6 +32,7 @@
 //   fraction), but dates in a join read as yyyy-mm-dd hh:mm:ss; a password in
 //   the connection string is ignored (the files carry none).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/comutil.h"
 
@@ -497,3 +498,5 @@ namespace platform::ado {
 // control character.
 std::wstring QuoteName(std::wstring_view name);
 } // namespace platform::ado
+
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // Refused (JetSqlError): a WHERE with no condition, more than one statement,
 // an unterminated literal or bracket.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <functional>
 #include <stdexcept>
@@ -48,3 +49,5 @@ Translated Translate(std::wstring_view jetSql, const Options& options = {});
 int AdoTypeOfDeclared(std::string_view declared);
 
 } // namespace platform::jet
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // A function that throws fails its statement with the exception's message
 // (running out of memory as SQLite's own out-of-memory error).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/codepage.h"
 #include "base/guard.h"
@@ -35,3 +36,5 @@ template <SqlFunction Fn> void GuardedSqlFunction(sqlite3_context* c, int argc, 
 }
 
 } // namespace platform::ado
+
+#pragma GCC visibility pop

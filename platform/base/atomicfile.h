@@ -10,6 +10,7 @@
 //
 // Paths are native (map Windows paths with MapPath first).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cerrno>
 #include <cstddef>
@@ -82,3 +83,5 @@ bool ReplaceFileWith(const std::string& nativePath, Writer&& write, bool durable
 }
 
 } // namespace platform
+
+#pragma GCC visibility pop

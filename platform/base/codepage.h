@@ -22,6 +22,7 @@
 //   to U+0081, U+008D, U+008F, U+0090 and U+009D, as Windows does).
 // UTF-16 forms: lone surrogates pass through unchanged in both directions.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -99,3 +100,5 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount,
 UINT GetACP();
 UINT GetOEMCP();
 BOOL IsValidCodePage(UINT codePage);
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // 15 degrees, each at five values with full and half saturation, and 250-255
 // six greys. Colours are 0x00RRGGBB.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstdint>
 
@@ -19,3 +20,5 @@ int NearestColorIndex(long red, long green, long blue);
 int ExactColorIndex(std::uint32_t rgb);
 
 } // namespace platform
+
+#pragma GCC visibility pop

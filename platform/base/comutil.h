@@ -15,6 +15,7 @@
 // Objects made through CreateInstance are reference counted (IUnknown);
 // _com_ptr_t's operator-> raises _com_error(E_POINTER) on a null pointer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "base/wintypes.h"
@@ -540,3 +541,5 @@ public:
     }
 };
 } // namespace com_detail
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // Case-insensitive comparisons fold the ASCII letters only (the "C" locale)
 // and order by the lower-case forms; other characters compare by value.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -42,3 +43,5 @@ double ParseDouble(const char* text, const char** end = nullptr);
 #define _tcsnicmp _wcsnicmp
 #define _tcsupr _wcsupr
 #define _tcslwr _wcslwr
+
+#pragma GCC visibility pop

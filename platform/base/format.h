@@ -30,6 +30,7 @@
 // output as written, consuming no argument; widths and precisions above
 // 1,000,000 are treated as 1,000,000.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstdarg>
 #include <cstddef>
@@ -143,3 +144,5 @@ int sprintf_s(char (&buffer)[N], const char* format, const Args&... args) {
 template <class... Args> int _scprintf(const char* format, const Args&... args) {
     return static_cast<int>(platform::Format(format, args...).size());
 }
+
+#pragma GCC visibility pop

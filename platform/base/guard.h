@@ -18,6 +18,7 @@
 //   catch (...) { sqlite3_result_error(ctx, WideToUtf8(platform::CaughtExceptionMessage()).c_str(), -1); }
 
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 #include <utility>
@@ -71,3 +72,5 @@ template <class F> bool GuardedCall(const wchar_t* where, F&& fn) {
 }
 
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // hexadecimal, Data4 written byte by byte; parsing accepts either case.
 // Equality (operator==, IsEqualGUID) is in base/wintypes.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -41,3 +42,5 @@ std::wstring GuidToString(const GUID& guid);
 // neither) and with white space around; false on anything else.
 bool ParseGuid(std::wstring_view text, GUID& guid);
 } // namespace platform
+
+#pragma GCC visibility pop

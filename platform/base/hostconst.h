@@ -5,6 +5,7 @@
 // results, result-buffer type codes, command flags, the input-control bits of
 // acedInitGet, the application messages and Acad::ErrorStatus.
 #pragma once
+#pragma GCC visibility push(default)
 
 // ---------------------------------------------------------------------------
 // Editor and LISP function results.
@@ -256,3 +257,5 @@ enum PromptStatus {
 // The host's text for a status: the status's name ("eKeyNotFound"), or
 // "Unknown ErrorStatus (n)" for a value without one. Never null.
 const wchar_t* acadErrorStatusText(Acad::ErrorStatus status);
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // A live source (the console driver) may stand behind the script: it is asked
 // only when no scripted step is left.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <functional>
 #include <optional>
@@ -61,3 +62,5 @@ private:
 };
 
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -28,6 +28,7 @@
 // UnmapPath gives the Windows-looking form back: a native path under a drive
 // folder becomes "X:\..." and every "/" becomes "\".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 #include <string_view>
@@ -63,3 +64,5 @@ bool SameFileName(std::string_view a, std::string_view b);
 wchar_t FoldNameChar(wchar_t c);
 
 } // namespace platform
+
+#pragma GCC visibility pop

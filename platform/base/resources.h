@@ -30,6 +30,7 @@
 // first (AfxGetResourceHandle), then every other registered module in the order
 // they registered, as extension modules are searched.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -224,3 +225,5 @@ BinaryResourceData LoadBinaryResource(const BinaryResource& resource, HINSTANCE 
 std::vector<HINSTANCE> ResourceModules();
 
 } // namespace platform
+
+#pragma GCC visibility pop

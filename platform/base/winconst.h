@@ -5,6 +5,7 @@
 // are typed constants (not macros) except where Windows gives a handle value.
 // Notification codes that Windows writes as (0U - n) are unsigned here too.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -1711,3 +1712,5 @@ inline constexpr UINT BFFM_SETSTATUSTEXT = BFFM_SETSTATUSTEXTW;
 inline constexpr UINT WM_CANCELMODE = 0x001F;
 
 inline constexpr BYTE DRAFT_QUALITY = 1;
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // that code which prints a handle with "%d" or stores it in a DWORD keeps its
 // value, as on 64-bit Windows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstddef>
 #include <cstdint>
@@ -190,3 +191,5 @@ union LARGE_INTEGER {
     LONGLONG QuadPart;
 };
 typedef LARGE_INTEGER* PLARGE_INTEGER;
+
+#pragma GCC visibility pop

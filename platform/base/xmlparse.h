@@ -9,6 +9,7 @@
 //   which it sets for the parse and restores after.
 // A refused text leaves `doc` in the error state (Error() true).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 
@@ -40,3 +41,5 @@ XmlParse ParseXml(const std::string& text, TiXmlDocument& doc, XmlEncoding encod
 const wchar_t* XmlParseText(XmlParse result);
 
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // modal dialogs and message boxes take their steps from the same lines.
 // "QUIT" or "EXIT" ends the session.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 #include <string_view>
@@ -45,3 +46,5 @@ int RunScript(std::wstring_view text, const Options& options = {});
 const std::vector<std::wstring>& Failures();
 
 } // namespace cadhost
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // AcString: the host's string class, a CString with the host's accessors.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -14,3 +15,5 @@ public:
     unsigned length() const { return static_cast<unsigned>(GetLength()); }
     int compareNoCase(const wchar_t* s) const { return CompareNoCase(s); }
 };
+
+#pragma GCC visibility pop

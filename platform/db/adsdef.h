@@ -15,6 +15,7 @@
 //   160-169 ............................... 64-bit integers
 //   310-319, 1004 ......................... binary chunks
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 
@@ -165,3 +166,5 @@ template <class... Args> resbuf* acutBuildList(int rtype, const Args&... args) {
     return acut_detail::buildList(list, static_cast<int>(sizeof...(Args) + 1));
 }
 #define acdbBuildList acutBuildList
+
+#pragma GCC visibility pop

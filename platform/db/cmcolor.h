@@ -6,6 +6,7 @@
 // palette is the host's standard 256-colour table; colorIndex() of an RGB
 // colour is the nearest index.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -145,3 +146,5 @@ private:
     Adesk::UInt8 mAlpha = 255;
     int mMethod = 0;
 };
+
+#pragma GCC visibility pop

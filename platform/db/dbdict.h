@@ -6,6 +6,7 @@
 // "*A" asks for a new anonymous name ("*A1", "*A2"...), as the group
 // dictionary uses.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -210,3 +211,5 @@ private:
     AcDbObjectId mBlock;
     AcString mPlotCfg;
 };
+
+#pragma GCC visibility pop

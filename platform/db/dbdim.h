@@ -14,6 +14,7 @@
 // dimension's properties, the caller's), drawing shows it; the database
 // keeps it as the dimension's anonymous block (below).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -214,3 +215,5 @@ private:
     AcGePoint3d mX1, mX2, mLine;
     double mOblique = 0;
 };
+
+#pragma GCC visibility pop

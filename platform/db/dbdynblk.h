@@ -12,6 +12,7 @@
 // ordinary extended records, so they are filed, copied and saved with their
 // owners.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/acstring.h"
 #include "db/dbid.h"
@@ -109,3 +110,5 @@ private:
 // be in a database (eNotInDatabase).
 Acad::ErrorStatus acdbDeclareDynBlockProperty(AcDbObjectId blockTableRecordId, const wchar_t* name,
                                               const AcDbEvalVariant& defaultValue, bool readOnly = false);
+
+#pragma GCC visibility pop

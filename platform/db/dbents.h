@@ -10,6 +10,7 @@
 // radius), a line or polyline to the right of its direction of travel
 // (seen from the normal), so a counter-clockwise closed polyline grows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ge/scale3d.h"
@@ -746,3 +747,5 @@ private:
     AcString mTag;
     Adesk::Int16 mFlags = 0;
 };
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // More entities: old-style 2d and 3d polylines with their vertices, ellipses,
 // four-point entities (solid, trace, 3d face), construction lines and rays.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 
@@ -347,3 +348,5 @@ public:
 protected:
     bool isRay() const override { return true; }
 };
+
+#pragma GCC visibility pop

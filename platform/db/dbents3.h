@@ -1,6 +1,7 @@
 // Entities kept minimal: regions, paper-space viewports, arrayed block
 // references (minserts), raster images and wipeouts.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 #include "ge/point2d.h"
@@ -232,3 +233,5 @@ public:
 // Whether wipeout frames are drawn (the drawing-wide frame switch).
 bool acdbWipeoutFrames();
 void acdbSetWipeoutFrames(bool show);
+
+#pragma GCC visibility pop

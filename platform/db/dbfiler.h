@@ -12,6 +12,7 @@
 // file reader and writer derive from it; AcDbResBufDxfFiler keeps the items
 // as a resbuf list in memory.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -371,3 +372,5 @@ private:
     resbuf* mCursor = nullptr; // next to read
     resbuf* mLast = nullptr;   // last read
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // kGripsToBeDeleted first). The application data is the module's; the host
 // only carries it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "db/dbid.h"
@@ -146,3 +147,5 @@ private:
     DimDataSetValueFuncPtr mSetValue = nullptr;
     DimDataSetCustomStringFuncPtr mSetCustomString = nullptr;
 };
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // Nested loops alternate: the area is the outer loops' less their holes'
 // (islands inside holes count again).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ge/gearrays.h"
@@ -125,3 +126,5 @@ public:
 private:
     Data* mData;
 };
+
+#pragma GCC visibility pop

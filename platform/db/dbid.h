@@ -7,6 +7,7 @@
 // is erased (isErased), and the null id means "none". Ids order by database
 // and then by handle.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "ge/acarray.h"
@@ -415,3 +416,5 @@ enum DxfCode {
     kDxfXdMax = 1071,
 };
 } // namespace AcDb
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // Id mappings of deep and wblock cloning: each source id with its copy.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -92,3 +93,5 @@ private:
     std::vector<AcDbIdPair> mPairs;
     size_t mPos = 0;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // the reactor that ties an image to its definition. Loading reads only the
 // picture's size in pixels from the file's header (PNG, BMP, GIF, JPEG).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -71,3 +72,5 @@ namespace acdbimage {
 // JPEG); false for anything else or a damaged header.
 bool PixelSize(const unsigned char* data, std::size_t size, int& width, int& height);
 } // namespace acdbimage
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // each a layout object in the ACAD_LAYOUT dictionary with its block. The
 // active layout's block is the database's current space.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -28,3 +29,5 @@ public:
 };
 
 AcDbLayoutManager* acdbLayoutManager();
+
+#pragma GCC visibility pop

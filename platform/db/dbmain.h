@@ -14,6 +14,7 @@
 // Objects in a database belong to it: close them, never delete them. An
 // object not yet added to a database belongs to its creator.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/acstring.h"
 #include "db/adsdef.h"
@@ -804,3 +805,5 @@ AcDbTransactionManager* acdbTransactionManagerPtr();
 void acdbRegisterClasses();
 
 #include "db/dbproxy.h"
+
+#pragma GCC visibility pop

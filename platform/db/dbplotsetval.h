@@ -4,6 +4,7 @@
 // are those configured with `addPlotDevice` and `addPlotStyleTable` (tests
 // and the console host set them up; a fresh host knows none).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "ge/acarray.h"
@@ -57,3 +58,5 @@ private:
 
 // The host's validator (one for the session).
 AcDbPlotSettingsValidator* acdbPlotSettingsValidator();
+
+#pragma GCC visibility pop

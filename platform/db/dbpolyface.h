@@ -3,6 +3,7 @@
 // 74 the 1-based vertex numbers of the face, negative for an invisible
 // edge, 0 for an unused corner), ended by SEQEND in files and entity lists.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents2.h"
 
@@ -102,3 +103,5 @@ private:
     void settle() const;
     void counts() const;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // in M (the last row joins the first) and in N (each row's last vertex joins
 // its first). A smoothed mesh is drawn at its surface densities.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents2.h"
 
@@ -89,3 +90,5 @@ private:
     bool mMClosed = false, mNClosed = false;
     void settle() const;
 };
+
+#pragma GCC visibility pop

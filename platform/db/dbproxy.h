@@ -2,6 +2,7 @@
 // Included by db/dbmain.h, so the proxy flags are at hand wherever the
 // database is.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -86,3 +87,5 @@ public:
 private:
     AcDbProxyObject::Record* mRec;
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // size, rotation, width factor, obliquing). The host draws no shape files:
 // its extents are the square of its size at its position, turned with it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -42,3 +43,5 @@ private:
     std::wstring mName;
     AcGeVector3d mNormal = AcGeVector3d::kZAxis;
 };
+
+#pragma GCC visibility pop

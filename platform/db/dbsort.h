@@ -3,6 +3,7 @@
 // does not list are drawn in the order they were added, after the listed
 // ones.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -44,3 +45,5 @@ private:
 // when createIfNecessary; eKeyNotFound when it has none.
 Acad::ErrorStatus acdbGetSortentsTable(AcDbBlockTableRecord* block, AcDbSortentsTable*& table,
                                        AcDb::OpenMode mode, bool createIfNecessary = false);
+
+#pragma GCC visibility pop

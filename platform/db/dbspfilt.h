@@ -4,6 +4,7 @@
 // coordinates, on the plane of a normal at an elevation; front and back
 // clipping distances of kInfinity (or beyond) do not clip.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ge/gearrays.h"
@@ -41,3 +42,5 @@ private:
     double mElevation = 0, mFront = kInfinity, mBack = -kInfinity;
     bool mEnabled = true;
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // indexed from the first time it is asked for. Shared with the editor's area
 // selections (not for modules).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -24,3 +25,4 @@ Acad::ErrorStatus entitiesInBox(AcDbObjectId blockId, double xmin, double ymin, 
                                 BoxTest test, AcDbObjectIdArray& ids);
 
 } // namespace db
+#pragma GCC visibility pop

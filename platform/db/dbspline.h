@@ -3,6 +3,7 @@
 // evaluated as the interpolating cubic through them (chord-length
 // parameters, natural ends unless tangents are given).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 
@@ -72,3 +73,5 @@ public:
 private:
     Data* mData;
 };
+
+#pragma GCC visibility pop

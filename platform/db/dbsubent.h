@@ -2,6 +2,7 @@
 // entity named by the chain of ids from the outermost block reference down
 // to it. Entities take them to highlight a part (AcDbEntity::highlight).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -56,3 +57,5 @@ private:
     AcDbObjectIdArray mIds;
     AcDbSubentId mSubent;
 };
+
+#pragma GCC visibility pop

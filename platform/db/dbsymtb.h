@@ -6,6 +6,7 @@
 // the record becomes the table's and is left open for write, as after
 // addAcDbObject.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -561,3 +562,5 @@ private:
     AcGePoint3d mOrigin;
     AcGeVector3d mX{1, 0, 0}, mY{0, 1, 0};
 };
+
+#pragma GCC visibility pop

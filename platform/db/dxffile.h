@@ -39,6 +39,7 @@
 // records it would own), a header variable that holds one keeps its value,
 // and the rest of the file is read; the report tells how many were left out.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -82,3 +83,5 @@ Acad::ErrorStatus acdbDxfInDatabase(AcDbDatabase* db, const wchar_t* path,
 Acad::ErrorStatus acdbDxfWriteString(AcDbDatabase* db, std::string& out);
 Acad::ErrorStatus acdbDxfReadBuffer(AcDbDatabase* db, const char* data, std::size_t size,
                                     AcDbDxfReadReport* report = nullptr);
+
+#pragma GCC visibility pop

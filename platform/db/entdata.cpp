@@ -642,6 +642,7 @@ int acdbEntDel(const ads_name ent) {
 }
 
 int acdbEntLast(ads_name result) {
+    if (result == nullptr) return fail(Acad::eInvalidInput);
     ads_name_clear(result);
     AcDbDatabase* db = workingDb();
     if (db == nullptr) return fail(Acad::eNoDatabase);

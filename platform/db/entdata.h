@@ -8,6 +8,7 @@
 // acdbErrorStatus(). They work on the working database
 // (acdbHostApplicationServices()->workingDatabase()).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -34,7 +35,8 @@ int acdbEntMakeX(const resbuf* ent, ads_name result);
 int acdbEntUpd(const ads_name ent);
 // Erases the entity, or brings an erased one back.
 int acdbEntDel(const ads_name ent);
-// The newest entity of the drawing.
+// The newest main entity of the working drawing, in model space or a
+// layout (RTNORM); RTERROR when there is none. The host's entlast.
 int acdbEntLast(ads_name result);
 // The entity after ent (the first one for null), sub-entities included.
 int acdbEntNext(const ads_name ent, ads_name result);
@@ -46,3 +48,5 @@ resbuf* acdbTblSearch(const wchar_t* tblname, const wchar_t* sym, int setnext = 
 resbuf* acdbTblNext(const wchar_t* tblname, int rewind = 0);
 // The status behind the last RTERROR of these functions.
 int acdbErrorStatus();
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // drawing file has been read into it (acdbDxfReadBuffer and the readers built
 // on it) or a new document's drawing has its default objects.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/guard.h"
 #include "db/dbmain.h"
@@ -70,3 +71,5 @@ private:
 
 AcRxEvent* acrxEventPtr();
 #define acrxEvent (acrxEventPtr())
+
+#pragma GCC visibility pop

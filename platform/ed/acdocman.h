@@ -12,6 +12,7 @@
 // modes held, kNotLocked when none; unlockDocument undoes one lock
 // (eNotApplicable when none is held).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "base/wintypes.h"
@@ -154,3 +155,5 @@ struct resbuf* acedArxLoaded();
 // Sends a message to one loaded module's entry point (appId as the linker
 // gives it); the module is current for the LISP interface meanwhile.
 AcRx::AppRetCode acedSendModuleMessage(void* appId, AcRx::AppMsgCode msg, void* pkt);
+
+#pragma GCC visibility pop

@@ -7,9 +7,11 @@
 // (or the script running dry) is Esc, points are "x,y[,z]" (or "@dx,dy" from
 // LASTPOINT), entity picks are a point or "handle HEX".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "db/adsdef.h"
+#include "db/entdata.h"
 
 // What a function called from LISP answers (its return value).
 inline constexpr int RSRSLT = 1; // a result was set with acedRet*
@@ -160,8 +162,8 @@ template <class... Args> int acedCommand(int rtype, const Args&... args) {
     const acut_detail::BuildArg list[] = {acut_detail::toBuildArg(rtype), acut_detail::toBuildArg(args)...};
     return aced_detail::commandArgs(list, static_cast<int>(sizeof...(Args) + 1));
 }
-// The last entity added to the current drawing (RTNORM), RTERROR when none.
-int acdbEntLast(ads_name result);
+// acdbEntLast, the newest entity of the current drawing, is db's
+// (db/entdata.h).
 
 // ---------------------------------------------------------------------------
 // Coordinates. acedTrans converts between the world (RTSHORT 0), the
@@ -214,3 +216,5 @@ int acdbRToS(ads_real val, int unit, int prec, wchar_t* str, size_t len = 64);
 int acdbAngToS(ads_real val, int unit, int prec, wchar_t* str, size_t len = 64);
 int acdbDisToF(const wchar_t* str, int unit, ads_real* v);
 int acdbAngToF(const wchar_t* str, int unit, ads_real* v);
+
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // the host goes on. Commands a module registers belong to it: they go when
 // it unloads or fails to load.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 
@@ -77,3 +78,5 @@ namespace ed {
 // error; RTCAN when cancelled.
 int RunCommandLine(const wchar_t* line);
 } // namespace ed
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 //   };
 //   curDoc()->inputPointManager()->addPointMonitor(&tip);
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/acarray.h"
@@ -141,3 +142,5 @@ private:
     std::vector<AcEdInputPointMonitor*> mMonitors;
     std::vector<AcEdInputContextReactor*> mReactors;
 };
+
+#pragma GCC visibility pop

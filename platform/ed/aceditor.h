@@ -13,6 +13,7 @@
 // throws is reported on the command line and the other reactors are still
 // told.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "rx/rxobject.h"
 
@@ -83,3 +84,5 @@ namespace ed::detail {
 void NotifyEditor(void (*call)(AcEditorReactor*, const wchar_t*), const wchar_t* text);
 void NotifyDocs(void (*call)(AcApDocManagerReactor*, AcApDocument*), AcApDocument* doc);
 } // namespace ed::detail
+
+#pragma GCC visibility pop

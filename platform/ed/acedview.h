@@ -2,6 +2,7 @@
 // showing the plan around VIEWCTR, VIEWSIZE high, y growing downwards; and
 // the regeneration of layers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "db/adsdef.h"
@@ -23,3 +24,5 @@ int acedGetWinNum(int x, int y);
 // without a drawing, eInvalidInput when an id is not a layer of the current
 // drawing.
 Acad::ErrorStatus acedRegenLayers(const AcDbObjectIdArray& layerIds, int updateFlags);
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // asked: the camera looks at TARGET from TARGET + VIEWDIR. The view belongs
 // to its document and goes when the document closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "ge/matrix3d.h"
@@ -156,3 +157,5 @@ AcGsView* acgsGetGsView(int viewportNumber, bool createIfNone);
 // number that names no window of it, or for a field not above 0.
 bool acgsSetViewParameters(int viewportNumber, const AcGsView* view, bool regenRequired, bool rescaleRequired,
                            bool syncRequired = false);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // class factory: the views take drawables, the entities draw themselves
 // through these wrappers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "gi/acgi.h"
@@ -42,3 +43,5 @@ private:
 };
 
 } // namespace acgs
+
+#pragma GCC visibility pop

@@ -1468,32 +1468,6 @@ int commandArgs(const acut_detail::BuildArg* args, int count) {
 }
 } // namespace aced_detail
 
-int acdbEntLast(ads_name result) {
-    if (!result) return RTERROR;
-    AcDbDatabase* db = curDb();
-    if (!db) return RTERROR;
-    AcDbBlockTable* bt = nullptr;
-    if (db->getBlockTable(bt, AcDb::kForRead) != Acad::eOk) return RTERROR;
-    AcDbBlockTableRecord* ms = nullptr;
-    Acad::ErrorStatus es = bt->getAt(ACDB_MODEL_SPACE, ms, AcDb::kForRead);
-    bt->close();
-    if (es != Acad::eOk) return RTERROR;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ms->newIterator(it);
-    AcDbObjectId last;
-    for (; it && !it->done(); it->step()) {
-        AcDbObjectId id;
-        if (it->getEntityId(id) == Acad::eOk) last = id;
-    }
-    delete it;
-    ms->close();
-    if (last.isNull()) return RTERROR;
-    ads_name n;
-    if (acdbGetAdsName(n, last) != Acad::eOk) return RTERROR;
-    ads_name_set(n, result);
-    return RTNORM;
-}
-
 namespace ed::detail {
 
 int RunTransparent(const std::wstring& typed) {

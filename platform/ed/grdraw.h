@@ -12,6 +12,7 @@
 //   survives a redraw of the drawing. An invalid name answers RTERROR.
 // - Jigs record each drawing of their entity (ed/jig.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -84,3 +85,5 @@ void RecordJigDraw(const std::wstring& entityClass, bool hasExtents, const doubl
 } // namespace detail
 
 } // namespace ed
+
+#pragma GCC visibility pop

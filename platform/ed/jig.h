@@ -15,6 +15,7 @@
 // kNullResponseAccepted), Esc or a dry script with kCancel, other text with
 // kOther when kAcceptOtherInputString is set.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "db/dbid.h"
@@ -135,3 +136,5 @@ private:
     bool mHaveLast = false; // a sample was taken in this drag
     double mLast[3] = {0, 0, 0};
 };
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // expression, string length and the number of live cells have limits, and
 // passing one is an ordinary error.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <memory>
 #include <string>
@@ -68,3 +69,5 @@ private:
 LispEngine& CurrentDocumentLisp();
 
 } // namespace ed
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Selection-set services beyond ed/aced.h: the sub-entity listing of a set
 // and the keyword and other-input callbacks of the interactive selection.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -95,3 +96,5 @@ bool EntityInSelectionArea(const AcDbEntity* e, const double (*pts)[2], std::siz
 bool SelectionAreaBox(const double (*pts)[2], std::size_t count, double box[4]);
 
 } // namespace ed::detail
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // T must be default-constructible and copy-assignable: the slots between the
 // logical and the physical length hold default-constructed values.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <type_traits>
 #include <utility>
@@ -263,3 +264,5 @@ private:
     int mLogicalLen = 0;
     int mGrowLen = 8;
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // geometry. Points are three doubles (ads_point); an output point may be the
 // same array as an input.
 #pragma once
+#pragma GCC visibility push(default)
 
 // The point at dist from pt in the direction angle (radians, counter-clockwise
 // from +X) in the plane of pt (z is kept). Always RTNORM.
@@ -17,3 +18,5 @@ double acutDistance(const double pt1[3], const double pt2[3]);
 // (with teston) do not reach each other. The global tolerance applies.
 int acdbInters(const double from1[3], const double to1[3], const double from2[3], const double to2[3],
                int teston, double result[3]);
+
+#pragma GCC visibility pop

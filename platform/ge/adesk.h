@@ -4,6 +4,7 @@
 // the platform's `long`, Boolean is a 32-bit integer (kTrue/kFalse), and the
 // pointer-sized types follow the pointer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstdint>
 
@@ -31,3 +32,5 @@ struct Adesk {
 
     enum { kFalse = 0, kTrue = 1 };
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 //
 // A default box is empty until a point is extended into it (isEmpty()).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -61,3 +62,5 @@ private:
     AcGePoint3d mMin, mMax;
     bool mEmpty = true;
 };
+
+#pragma GCC visibility pop

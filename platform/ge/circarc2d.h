@@ -7,6 +7,7 @@
 // The point at parameter t is center + radius · refVec rotated by t (by −t
 // when clockwise).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve2d.h"
 
@@ -121,3 +122,5 @@ private:
     AcGeVector2d mRef{1.0, 0.0};
     bool mClockwise = false;
 };
+
+#pragma GCC visibility pop

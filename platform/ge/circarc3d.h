@@ -5,6 +5,7 @@
 // from startAng() to endAng() (endAng() >= startAng(), at most 2π apart).
 // The point at t is center + radius·(cos t · refVec + sin t · (normal × refVec)).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve3d.h"
 
@@ -94,3 +95,5 @@ private:
     double mStart = 0.0;
     double mEnd = 6.283185307179586;
 };
+
+#pragma GCC visibility pop

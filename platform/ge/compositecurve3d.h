@@ -5,6 +5,7 @@
 // of the lengths of the ranges before it, so a chain of line segments has the
 // parameters 0, 1, 2, … at its vertices.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve3d.h"
 
@@ -77,3 +78,5 @@ private:
     AcArray<AcGeCurve3d*> mCurves;
     AcGeDoubleArray mStarts;
 };
+
+#pragma GCC visibility pop

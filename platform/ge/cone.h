@@ -6,6 +6,7 @@
 // are measured from the reference axis counter-clockwise about the axis.
 // Surface parameters are (height, angle).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/interval.h"
 #include "ge/plane.h"
@@ -73,3 +74,5 @@ private:
     double mStart = 0.0;
     double mEnd = 6.283185307179586;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // numerical form here that the others use: lengths by adaptive Gauss-Legendre
 // integration, closest points by sampling then Newton refinement.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/boundblock.h"
 #include "ge/entity2d.h"
@@ -144,3 +145,5 @@ private:
     const AcGeCurve2d* mCurve = nullptr;
     double mParam = 0.0;
 };
+
+#pragma GCC visibility pop

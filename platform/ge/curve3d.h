@@ -7,6 +7,7 @@
 // numerical form here that the others use: lengths by adaptive Gauss-Legendre
 // integration, closest points by sampling then Newton refinement.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/boundblock.h"
 #include "ge/entity3d.h"
@@ -150,3 +151,5 @@ private:
     const AcGeCurve3d* mCurve = nullptr;
     double mParam = 0.0;
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // most 2π apart). It is clockwise when the minor axis lies clockwise of the
 // major one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve2d.h"
 
@@ -69,3 +70,5 @@ private:
     double mStart = 0.0;
     double mEnd = 6.283185307179586;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // minorRadius·sin t·minorAxis; normal() = majorAxis × minorAxis. The arc runs
 // from startAng() to endAng() (parametric angles).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve3d.h"
 
@@ -66,3 +67,5 @@ private:
     double mStart = 0.0;
     double mEnd = 6.283185307179586;
 };
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // AcGeEntity2d: the base of every 2d geometry entity.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/gegbl.h"
 #include "ge/point2d.h"
@@ -34,3 +35,5 @@ protected:
     AcGeEntity2d(const AcGeEntity2d&) = default;
     AcGeEntity2d& operator=(const AcGeEntity2d&) = default;
 };
+
+#pragma GCC visibility pop

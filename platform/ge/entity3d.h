@@ -1,5 +1,6 @@
 // AcGeEntity3d: the base of every 3d geometry entity.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/gegbl.h"
 #include "ge/point3d.h"
@@ -34,3 +35,5 @@ protected:
     AcGeEntity3d(const AcGeEntity3d&) = default;
     AcGeEntity3d& operator=(const AcGeEntity3d&) = default;
 };
+
+#pragma GCC visibility pop

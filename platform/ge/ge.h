@@ -1,6 +1,7 @@
 // The whole geometry library in one include. Prefer the single headers in
 // headers of your own (gearrays.h for points, vectors and arrays).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 #include "ge/acutgeom.h"
@@ -37,3 +38,5 @@
 #include "ge/scale3d.h"
 #include "ge/vector2d.h"
 #include "ge/vector3d.h"
+
+#pragma GCC visibility pop

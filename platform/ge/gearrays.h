@@ -1,5 +1,6 @@
 // The geometry library's array types.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -13,3 +14,5 @@ typedef AcArray<void*> AcGeVoidPointerArray;
 typedef AcArray<AcGeCurve2d*> AcGeCurve2dPtrArray;
 typedef AcArray<AcGeCurve3d*> AcGeCurve3dPtrArray;
 typedef AcArray<AcGeEntity3d*> AcGeEntity3dPtrArray;
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 //   AcGeCircArc3d     centre, normal, reference vector, radius, start angle,
 //                     end angle
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
@@ -90,3 +91,5 @@ public:
 private:
     template <class Status> static bool failed(Status es) { return static_cast<long>(es) != 0; }
 };
+
+#pragma GCC visibility pop

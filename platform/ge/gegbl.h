@@ -1,6 +1,7 @@
 // The geometry library's global enumerations: entity kinds (for isKindOf and
 // type()) and the error conditions its functions report.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace AcGe {
 
@@ -147,3 +148,5 @@ enum KnotParameterization {
 };
 
 } // namespace AcGe
+
+#pragma GCC visibility pop

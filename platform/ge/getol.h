@@ -37,6 +37,7 @@
 // - Raw equalPoint(), being lengths rather than positions: radii, offsets,
 //   chords and the lengths of degenerate curves.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcGeTol {
 public:
@@ -113,3 +114,5 @@ constexpr AcGeTol kCurveTol{1e-9, 1e-9};
 constexpr AcGeTol kTightTol{kZeroLength, kZeroLength};
 
 } // namespace ge
+
+#pragma GCC visibility pop

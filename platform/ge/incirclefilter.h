@@ -2,6 +2,7 @@
 // that ask it in their innermost loop (a triangulation's flips). Where it
 // cannot decide, ge::inCircle (ge/predicates.h) gives the exact answer.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cmath>
 
@@ -33,3 +34,5 @@ inline double inCircleFiltered(const double* a, const double* b, const double* c
 }
 
 } // namespace ge
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // AcGeInterval: a parameter range, bounded or unbounded at either end.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/getol.h"
 
@@ -55,3 +56,5 @@ private:
     bool mBoundedAbove = false;
     double mTol = 1e-12;
 };
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // AcGeKnotVector: the non-decreasing knot sequence of a spline.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/gearrays.h"
 #include "ge/interval.h"
@@ -72,3 +73,5 @@ private:
     AcGeDoubleArray mData;
     double mTol = 1e-9;
 };
+
+#pragma GCC visibility pop

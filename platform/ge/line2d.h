@@ -6,6 +6,7 @@
 // or ray d is the vector it was made with. direction() is always the unit
 // vector.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve2d.h"
 
@@ -122,3 +123,5 @@ public:
     AcGeCurve2d& reverseParam() override;
     void getSplitCurves(double param, AcGeCurve2d*& piece1, AcGeCurve2d*& piece2) const override;
 };
+
+#pragma GCC visibility pop

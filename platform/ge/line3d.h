@@ -6,6 +6,7 @@
 // or ray d is the vector it was made with. direction() is always the unit
 // vector.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve3d.h"
 
@@ -141,3 +142,5 @@ public:
     AcGeCurve3d& reverseParam() override;
     void getSplitCurves(double param, AcGeCurve3d*& piece1, AcGeCurve3d*& piece2) const override;
 };
+
+#pragma GCC visibility pop

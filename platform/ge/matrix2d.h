@@ -1,6 +1,7 @@
 // AcGeMatrix2d: an affine transformation of the plane (3×3, row-major,
 // points as column vectors: p' = M · (x, y, 1)).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point2d.h"
 
@@ -72,3 +73,5 @@ public:
 
 AcGePoint2d operator*(const AcGeMatrix2d& m, const AcGePoint2d& p);
 AcGeVector2d operator*(const AcGeMatrix2d& m, const AcGeVector2d& v);
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // maps local coordinates to world coordinates: its columns are the local
 // axes and origin in world coordinates.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -102,3 +103,5 @@ public:
 
 AcGePoint3d operator*(const AcGeMatrix3d& m, const AcGePoint3d& p);
 AcGeVector3d operator*(const AcGeMatrix3d& m, const AcGeVector3d& v);
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // parameter outside the range is taken modulo the range's length (its knots
 // and points are the wrapped ones, as given).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve3d.h"
 #include "ge/knotvector.h"
@@ -104,3 +105,5 @@ private:
     bool endsMeet() const;
     double wrapParam(double param) const;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // by the arbitrary-axis rule (u = normal.perpVector() normalised,
 // v = normal × u), so the XY plane has the X and Y axes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/entity3d.h"
 #include "ge/interval.h"
@@ -133,3 +134,5 @@ public:
 protected:
     bool withinBounds(const AcGePoint2d& param, const AcGeTol& tol) const override;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // comparison takes its tolerance explicitly (README.md: tolerance policy);
 // side-of-line decisions use the exact predicates (ge/predicates.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point2d.h"
 
@@ -114,3 +115,5 @@ constexpr double kOffsetJoinReach = 10;
 void arbitraryAxes(const AcGeVector3d& normal, AcGeVector3d& xAxis, AcGeVector3d& yAxis);
 
 } // namespace ge
+
+#pragma GCC visibility pop

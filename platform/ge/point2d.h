@@ -1,5 +1,6 @@
 // AcGePoint2d: a point in the plane.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/vector2d.h"
 
@@ -85,3 +86,5 @@ inline AcGePoint2d operator*(double s, const AcGePoint2d& p) {
 }
 
 typedef AcArray<AcGePoint2d> AcGePoint2dArray;
+
+#pragma GCC visibility pop

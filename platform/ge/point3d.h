@@ -1,5 +1,6 @@
 // AcGePoint3d: a point in space.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point2d.h"
 #include "ge/vector3d.h"
@@ -102,3 +103,5 @@ inline AcGePoint3d operator*(double s, const AcGePoint3d& p) {
 }
 
 typedef AcArray<AcGePoint3d> AcGePoint3dArray;
+
+#pragma GCC visibility pop

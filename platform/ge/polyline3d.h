@@ -4,6 +4,7 @@
 // that follows it: 0 at the first point, n − 1 at the last. A closed chain
 // repeats its first point at the end.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/curve3d.h"
 
@@ -56,3 +57,5 @@ public:
 private:
     AcGePoint3dArray mPoints;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // arithmetic. The sign is always right, whatever the size of the coordinates
 // (a point is two doubles, x then y).
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace ge {
 
@@ -83,3 +84,5 @@ unsigned long long predicateExactCount();
 void resetPredicateExactCount();
 
 } // namespace ge
+
+#pragma GCC visibility pop

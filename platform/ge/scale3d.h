@@ -1,5 +1,6 @@
 // AcGeScale3d: scale factors along X, Y and Z (block references).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/getol.h"
 
@@ -47,3 +48,5 @@ public:
     double sy = 1.0;
     double sz = 1.0;
 };
+
+#pragma GCC visibility pop

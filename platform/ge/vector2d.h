@@ -1,5 +1,6 @@
 // AcGeVector2d: a vector in the plane.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 #include "ge/gegbl.h"
@@ -118,3 +119,5 @@ inline AcGeVector2d operator*(double s, const AcGeVector2d& v) {
 }
 
 typedef AcArray<AcGeVector2d> AcGeVector2dArray;
+
+#pragma GCC visibility pop

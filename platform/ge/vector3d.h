@@ -1,5 +1,6 @@
 // AcGeVector3d: a vector in space.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/vector2d.h"
 
@@ -147,3 +148,5 @@ inline AcGeVector3d operator*(double s, const AcGeVector3d& v) {
 }
 
 typedef AcArray<AcGeVector3d> AcGeVector3dArray;
+
+#pragma GCC visibility pop

@@ -16,6 +16,7 @@
 // Implementations: gi/gidraw.h (a generic drawing context over a sink, and a
 // recording one for extents, snaps, explode and tests) and gi/svg.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/cmcolor.h"
 #include "db/dbid.h"
@@ -298,3 +299,5 @@ public:
 class AcGiEdgeData {};
 class AcGiFaceData {};
 class AcGiVertexData {};
+
+#pragma GCC visibility pop

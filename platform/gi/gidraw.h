@@ -14,6 +14,7 @@
 // AcGiRecordingDraw is a context whose sink keeps every primitive in order:
 // for extents, object snaps, explode and tests.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "gi/acgi.h"
 
@@ -185,3 +186,5 @@ void acgiPrimitiveOutline(const AcGiPrimitive& p, std::vector<AcGePoint3d>& out,
 // entity is not one of them; drawn is set to false when the drawing was
 // aborted.
 bool acgiDrawBuiltinEntity(AcDbEntity* pEntity, AcGiWorldDraw* mode, bool* drawn = nullptr);
+
+#pragma GCC visibility pop

@@ -20,6 +20,7 @@
 // The output depends only on the drawing and the options: the same drawing
 // gives the same bytes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -61,3 +62,5 @@ Acad::ErrorStatus acgiRenderSvg(AcDbDatabase* pDb, const wchar_t* path, const Ac
 // Converts an SVG file to PNG with rsvg-convert: eOk, eNotImplementedYet
 // when no converter is installed, eFileAccessErr when it failed.
 Acad::ErrorStatus acgiSvgToPng(const wchar_t* svgPath, const wchar_t* pngPath, int pixelWidth = 0);
+
+#pragma GCC visibility pop

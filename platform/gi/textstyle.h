@@ -18,6 +18,7 @@
 //   diameter sign, %%% a percent sign, %%nnn the character with that
 //   decimal code; %%u and %%o (underline/overline toggles) take no room.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -115,3 +116,5 @@ int fromAcDbTextStyle(AcGiTextStyle& style, const AcDbObjectId& styleId);
 // without a group 1.
 bool acgiTextBox(const resbuf* entityData, AcGePoint3d& lowerLeft, AcGePoint3d& upperRight,
                  AcDbDatabase* pDb = nullptr);
+
+#pragma GCC visibility pop

@@ -28,6 +28,7 @@
 //   nothing; each call is recorded in LayoutCalls() ("StretchControlXY 1001
 //   100 50").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "ui/controls.h"
@@ -271,3 +272,5 @@ BOOL KeepsFocus(HWND window);
 // HKEY_CURRENT_USER\<this> is the host's own registry key.
 const wchar_t* HostRegistryKey();
 } // namespace hostui
+
+#pragma GCC visibility pop

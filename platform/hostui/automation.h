@@ -25,9 +25,12 @@
 // hostui::AcadApplicationObject() hands out the same object (a new
 // reference).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/comutil.h"
 
 namespace hostui {
 IDispatch* AcadApplicationObject();
 } // namespace hostui
+
+#pragma GCC visibility pop

@@ -25,6 +25,7 @@
 // Each picker shown is recorded as "[color dialog] 7" etc., its answer as
 // "  -> …".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/resources.h"
 #include "db/cmcolor.h"
@@ -109,3 +110,5 @@ bool FilterHostMessage(MSG* msg);
 // The (module, dialog) pairs of acedRegisterExtendedTab.
 std::vector<std::pair<std::wstring, std::wstring>> ExtendedTabs();
 } // namespace hostui
+
+#pragma GCC visibility pop

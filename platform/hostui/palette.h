@@ -20,6 +20,7 @@
 // control bar, a bar passes the commands and notifications of its children
 // that it does not handle itself on to its owner.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
 
@@ -165,3 +166,5 @@ void ClearSavedDockStates();
 class CAcUiDockControlBar : public CAdUiDockControlBar {
     DECLARE_DYNAMIC(CAcUiDockControlBar)
 };
+
+#pragma GCC visibility pop

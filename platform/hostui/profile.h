@@ -4,6 +4,7 @@
 // from the first use on). Dialog data of acui.h lives under the current
 // profile, so changing profiles changes the data dialogs see.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -30,3 +31,5 @@ public:
 
 AcApProfileManager* acProfileManagerPtr();
 #define acProfileManager acProfileManagerPtr()
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // for each button's state through its ON_UPDATE_COMMAND_UI entries, as the
 // host does when it idles.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/palette.h"
 
@@ -118,3 +119,5 @@ private:
     CWnd* m_owner = nullptr;
     CWnd* m_notify = nullptr;
 };
+
+#pragma GCC visibility pop

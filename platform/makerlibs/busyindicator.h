@@ -5,6 +5,7 @@
 // until Close (or the object goes). Each message shown is recorded in the
 // interaction transcript as "[wait] text".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "ui/dialog.h"
@@ -85,3 +86,5 @@ private:
     bool m_scriptedCancel = false;
     std::unique_ptr<Tarvel::CWaitDlg> m_window;
 };
+
+#pragma GCC visibility pop

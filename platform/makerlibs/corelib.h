@@ -13,6 +13,7 @@
 // "Software\Tarvel\Common\R17.0\launchpad\Applications" that names a
 // key); without one the key is empty and the folder the program's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -164,3 +165,5 @@ inline constexpr COLORREF kNoColor = 0xFFFFFFFF;
 COLORREF ColorIndexToRgb(int colorIndex);
 
 } // namespace corelib
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // DrawSlide, which a control that can read slides overrides (this library
 // has no slide reader of its own).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "ui/controls.h"
@@ -38,3 +39,5 @@ protected:
 };
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

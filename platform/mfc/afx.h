@@ -2,6 +2,7 @@
 // run-time classes, exceptions, archives, collections, files, times and
 // rectangles.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/archive.h"
 #include "mfc/collections.h"
@@ -11,3 +12,5 @@
 #include "mfc/file.h"
 #include "mfc/object.h"
 #include "mfc/rect.h"
+
+#pragma GCC visibility pop

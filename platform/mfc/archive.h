@@ -28,6 +28,7 @@
 // objects nested deeper than kMaxObjectNesting (a small hostile archive would
 // otherwise exhaust the stack).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/exceptions.h"
@@ -214,3 +215,5 @@ template <class T> CArchive& AfxReadObjectAs(CArchive& ar, T*& pOb) {
     pOb = static_cast<T*>(ar.ReadObject(RUNTIME_CLASS(T)));
     return ar;
 }
+
+#pragma GCC visibility pop

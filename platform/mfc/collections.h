@@ -17,6 +17,7 @@
 // Lists hand out POSITIONs that stay valid until their element is removed,
 // so the usual "remember, step, remove" loop works while iterating.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/archive.h"
 #include "mfc/cstring.h"
@@ -741,3 +742,5 @@ PLATFORM_NAMED_MAP(CMapStringToPtr, CString, LPCTSTR, void*, void*, DECLARE_DYNA
 PLATFORM_NAMED_MAP(CMapStringToOb, CString, LPCTSTR, CObject*, CObject*, DECLARE_SERIAL)
 PLATFORM_NAMED_MAP(CMapWordToPtr, WORD, WORD, void*, void*, DECLARE_DYNAMIC)
 PLATFORM_NAMED_MAP(CMapPtrToPtr, void*, void*, void*, void*, DECLARE_DYNAMIC)
+
+#pragma GCC visibility pop

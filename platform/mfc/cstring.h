@@ -18,6 +18,7 @@
 // the constructors loads that string resource, as MFC does.
 // GetBuffer(n) makes the length at least n until ReleaseBuffer sets it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "base/wintypes.h"
@@ -270,3 +271,5 @@ private:
 };
 typedef CW2A CT2A;
 typedef CA2W CA2T;
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // "yyyy.m.d" and "yyyymmdd", optionally followed by "h:mm" or "h:mm:ss", or
 // a time alone.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -166,3 +167,5 @@ CArchive& operator<<(CArchive& ar, const CTimeSpan& s);
 CArchive& operator>>(CArchive& ar, CTimeSpan& s);
 CArchive& operator<<(CArchive& ar, const COleDateTime& d);
 CArchive& operator>>(CArchive& ar, COleDateTime& d);
+
+#pragma GCC visibility pop

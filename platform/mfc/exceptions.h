@@ -4,6 +4,7 @@
 // them: `catch (CFileException* e) { ...; e->Delete(); }`. GetErrorMessage
 // gives the text a message box would show.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -109,3 +110,5 @@ public:
 [[noreturn]] void AfxThrowUserException();
 [[noreturn]] void AfxThrowFileException(int cause, LONG lOsError = -1, LPCTSTR lpszFileName = nullptr);
 [[noreturn]] void AfxThrowArchiveException(int cause, LPCTSTR lpszArchiveName = nullptr);
+
+#pragma GCC visibility pop

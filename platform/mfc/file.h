@@ -8,6 +8,7 @@
 // CStdioFile in text mode (the default) reads and writes lines in the ANSI
 // code page: "\n" is written as CR LF; CR LF or LF end a line when reading.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/datetime.h"
@@ -226,3 +227,5 @@ private:
 
 // True when `name` matches the Windows wildcard `pattern`, ignoring case.
 bool AfxMatchWildcard(const wchar_t* pattern, const wchar_t* name);
+
+#pragma GCC visibility pop

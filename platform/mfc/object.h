@@ -7,6 +7,7 @@
 // it. The schema of a SERIAL class is the number stored with its class tag in
 // archives; add VERSIONABLE_SCHEMA to accept older schemas when reading.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -101,9 +102,11 @@ public:                                                                         
     DECLARE_DYNAMIC(class_name)                                                                              \
     static CObject* CreateObject();
 
+// The extraction operator is exported with its class: a friend declaration
+// takes no visibility from the header's "#pragma GCC visibility".
 #define DECLARE_SERIAL(class_name)                                                                           \
     DECLARE_DYNCREATE(class_name)                                                                            \
-    friend CArchive& operator>>(CArchive& ar, class_name*& pOb);
+    friend __attribute__((visibility("default"))) CArchive& operator>>(CArchive& ar, class_name*& pOb);
 
 #define IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                 \
     CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)),        \
@@ -180,3 +183,5 @@ void AfxTrace(const wchar_t* format, ...);
 #ifndef ASSERT_KINDOF
 #define ASSERT_KINDOF(class_name, object) ASSERT((object)->IsKindOf(RUNTIME_CLASS(class_name)))
 #endif
+
+#pragma GCC visibility pop

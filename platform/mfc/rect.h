@@ -2,6 +2,7 @@
 // A rectangle includes its left and top edges and excludes its right and
 // bottom ones; it is empty when its width or height is not positive.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -200,3 +201,5 @@ public:
         return r;
     }
 };
+
+#pragma GCC visibility pop

@@ -16,6 +16,7 @@
 // The typed classes of excel.h and word.h wrap these calls under the
 // published member names: typed code and dispatch code share one behaviour.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/comutil.h"
 
@@ -151,3 +152,5 @@ inline _bstr_t Text(const _variant_t& v) {
     return v.vt == VT_EMPTY ? _bstr_t(L"") : _bstr_t(v);
 }
 } // namespace platform::office::conv
+
+#pragma GCC visibility pop

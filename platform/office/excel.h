@@ -27,6 +27,7 @@
 // MK_E_UNAVAILABLE. Quit closes every workbook without saving; the objects
 // still held then raise errors.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "office/automation.h"
 
@@ -451,3 +452,5 @@ protected:
 };
 
 } // namespace Excel
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // character is refused. Saving writes a temporary file beside the target and
 // renames it over the target, so a failed save leaves the old file whole.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstddef>
 #include <map>
@@ -47,3 +48,5 @@ private:
 };
 
 } // namespace platform::office
+
+#pragma GCC visibility pop

@@ -38,6 +38,7 @@
 // cell merges. Binary .doc and .dot files are refused;
 // templates must be .dotx or .docx.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "office/automation.h"
 
@@ -318,3 +319,5 @@ protected:
 };
 
 } // namespace Word
+
+#pragma GCC visibility pop

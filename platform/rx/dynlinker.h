@@ -13,6 +13,7 @@
 // at kInitAppMsg the module is not loaded (lastError says what it threw), at
 // kUnloadAppMsg it stays loaded; the linker goes on either way.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "rx/rxobject.h"
 
@@ -104,3 +105,5 @@ public:
         }                                                                                                    \
         return rc_;                                                                                          \
     }
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // later (the editor under "AcEditor"). Names are compared without regard to
 // ASCII case unless the dictionary was made case-sensitive.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "rx/rxobject.h"
 
@@ -99,3 +100,5 @@ bool acrxServiceIsRegistered(const wchar_t* serviceName);
 AcRxObject* acrxRegisterService(const wchar_t* serviceName);
 bool acrxUnregisterService(const wchar_t* serviceName);
 AcRxDictionary* acrxServiceDictionary();
+
+#pragma GCC visibility pop

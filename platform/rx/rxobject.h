@@ -16,6 +16,7 @@
 // in one source file. In the DXF form DXFNAME and appName may be bare words
 // or string literals; the DXF name is kept in upper case.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 
@@ -237,3 +238,5 @@ public:                                                                         
         rxInit();                                                                                            \
         gpDesc->setAppNameChangeFunc(func);                                                                  \
     }
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The window, dialog and control layer in one include.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/app.h"
 #include "ui/commctrl.h"
@@ -11,3 +12,5 @@
 #include "ui/menu.h"
 #include "ui/propsheet.h"
 #include "ui/wnd.h"
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // m_pszProfileName (by default the program's name with ".ini", in the current
 // folder).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
 
@@ -117,3 +118,5 @@ namespace ui {
 // window exists, ExitInstance. Returns the exit code.
 int RunApplication();
 } // namespace ui
+
+#pragma GCC visibility pop

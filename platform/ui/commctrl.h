@@ -2,6 +2,7 @@
 // tree, tab and spin items, scroll information. Their numeric constants live in
 // base/winconst.h.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "base/wintypes.h"
@@ -294,3 +295,5 @@ struct DRAWITEMSTRUCT {
     ULONG_PTR itemData;
 };
 typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+#pragma GCC visibility pop

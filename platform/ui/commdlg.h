@@ -7,6 +7,7 @@
 // maps them when they are opened. A file dialog answer without an extension
 // gets the default extension.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/dialog.h"
 
@@ -141,3 +142,5 @@ struct FolderBrowserView {
 };
 FolderBrowserView LastFolderBrowser();
 } // namespace ui
+
+#pragma GCC visibility pop

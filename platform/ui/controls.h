@@ -10,6 +10,7 @@
 // Combo and list boxes with the SORT style insert AddString items in
 // case-insensitive order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
 
@@ -540,3 +541,5 @@ BOOL ImageList_Destroy(HIMAGELIST list);
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP bitmap, COLORREF mask);
 int ImageList_Add(HIMAGELIST list, HBITMAP bitmap, HBITMAP mask);
 int ImageList_GetImageCount(HIMAGELIST list);
+
+#pragma GCC visibility pop

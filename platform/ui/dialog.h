@@ -20,6 +20,7 @@
 // number shows "Please enter an integer." or "Please enter a number.", the
 // control gets the focus and the exchange fails (the dialog stays open).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
 
@@ -143,3 +144,5 @@ void DDV_MinMaxLong(CDataExchange* dx, LONG value, LONG min, LONG max);
 void DDV_MinMaxDWord(CDataExchange* dx, DWORD value, DWORD min, DWORD max);
 void DDV_MinMaxDouble(CDataExchange* dx, const double& value, double min, double max);
 void DDV_MinMaxFloat(CDataExchange* dx, const float& value, float min, float max);
+
+#pragma GCC visibility pop

@@ -58,6 +58,7 @@
 // output and reads the same steps from its input, through the interaction's
 // live source, whenever the script has no step left.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -172,3 +173,5 @@ std::vector<std::wstring> ScriptErrors();
 void ClearScriptErrors();
 
 } // namespace ui
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // the font's height. The default font is 12 pixels high (9 points at 96 dpi).
 // GetDeviceCaps gives 96 dots per inch and a 1920 by 1080 screen of 32 bits.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "base/wintypes.h"
@@ -370,3 +371,5 @@ SIZE BitmapSize(HBITMAP bitmap);
 // The fixed text metrics: extent of `text` in a font `height` pixels high.
 SIZE TextExtent(std::wstring_view text, int height);
 } // namespace ui
+
+#pragma GCC visibility pop

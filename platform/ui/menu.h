@@ -4,6 +4,7 @@
 // command id (the "menu" step); with TPM_RETURNCMD the id is returned,
 // otherwise the owner gets WM_COMMAND with it after the menu closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "base/wintypes.h"
@@ -71,3 +72,5 @@ struct MenuEntry {
 };
 std::vector<MenuEntry> MenuEntries(HMENU menu);
 } // namespace ui
+
+#pragma GCC visibility pop

@@ -21,6 +21,7 @@
 // XTPWM_PROPERTYGRID_NOTIFY (wParam XTP_PGN_ITEMVALUE_CHANGED, lParam the
 // item).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
 
@@ -164,3 +165,5 @@ private:
     BOOL m_bHelp = TRUE;
     double m_dDivider = 0.5;
 };
+
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // the dialog's modal run finds the shown page's controls before those of a
 // hidden page (ui::FindControl).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/dialog.h"
 
@@ -112,3 +113,5 @@ private:
     int m_result = -1;
     DWORD m_wizardButtons = PSWIZB_NEXT;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // and one cell at a time can be edited in place: EditItem opens the editor on
 // a cell, CommitEdit writes what the user typed into that cell and closes it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 
@@ -56,3 +57,5 @@ private:
     HTREEITEM m_editItem = nullptr;
     int m_editColumn = -1;
 };
+
+#pragma GCC visibility pop

@@ -36,6 +36,7 @@
 // reflected messages are OCM_COMMAND and OCM_NOTIFY (WM_REFLECT_BASE plus the
 // message); sending one of them to a CWnd directly reaches the same entries.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "base/wintypes.h"
@@ -597,3 +598,5 @@ inline constexpr int kScreenHeight = 1080;
 HWND WindowFromPoint(POINT point); // ui::WindowAt
 // The desktop window: a window of class "#32769" covering the screen.
 HWND GetDesktopWindow();
+
+#pragma GCC visibility pop

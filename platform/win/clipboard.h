@@ -8,6 +8,7 @@
 // one thread at a time; the data calls need it open (else
 // ERROR_CLIPBOARD_NOT_OPEN).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -24,3 +25,5 @@ UINT RegisterClipboardFormatW(LPCWSTR name);
 inline UINT RegisterClipboardFormat(LPCWSTR name) {
     return RegisterClipboardFormatW(name);
 }
+
+#pragma GCC visibility pop

@@ -28,6 +28,7 @@
 // LoadImage or GetIconInfo can be selected into a device context. Without it
 // this library keeps bitmap sizes itself.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -152,3 +153,5 @@ SIZE BitmapHandleSize(HBITMAP bitmap);
 BOOL DeleteBitmapHandle(HBITMAP bitmap);
 
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // anything but "0"), each text goes to standard error as UTF-8; otherwise it
 // is kept in an in-process log that tests read.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -19,3 +20,5 @@ namespace platform {
 std::vector<std::wstring> DebugOutputLog();
 void ClearDebugOutputLog();
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -19,6 +19,7 @@
 // - GetUserName: on success the length including the terminator, else FALSE
 //   with ERROR_INSUFFICIENT_BUFFER and the size needed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -34,3 +35,5 @@ BOOL GetUserName(LPWSTR buffer, LPDWORD size);
 #define ExpandEnvironmentStringsW ExpandEnvironmentStrings
 #define GetComputerNameW GetComputerName
 #define GetUserNameW GetUserName
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // are accepted and not enforced; overlapped (asynchronous) I/O is not offered:
 // an OVERLAPPED record only supplies the file offset of a synchronous call.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "win/handle.h"
 
@@ -32,3 +33,5 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
 BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, PLARGE_INTEGER newPosition, DWORD method);
 BOOL SetEndOfFile(HANDLE file);
 BOOL FlushFileBuffers(HANDLE file);
+
+#pragma GCC visibility pop

@@ -26,6 +26,7 @@
 //   FOF_ALLOWUNDO (the recycle bin) deletes for good; confirmations are taken
 //   as Yes and nothing is shown. The result is 0 or a Windows error code.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -190,3 +191,5 @@ std::string ExecutableFile();
 #define PathStripPathW PathStripPath
 #define PathStripToRootW PathStripToRoot
 #define PathUnquoteSpacesW PathUnquoteSpaces
+
+#pragma GCC visibility pop

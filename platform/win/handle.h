@@ -6,6 +6,7 @@
 // handles GetCurrentProcess() and GetCurrentThread() need no closing. The last
 // error code is kept per thread.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -34,3 +35,5 @@ namespace platform {
 // Number of open kernel handles of the process (for leak checks in tests).
 std::size_t OpenHandleCount();
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // WM_CAPTURECHANGED (lParam: the new capture window, null on release). A
 // destroyed window loses the capture.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -61,3 +62,5 @@ private:
     int m_count = 0;
 };
 } // namespace platform
+
+#pragma GCC visibility pop

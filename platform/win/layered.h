@@ -4,7 +4,10 @@
 // GetLayeredWindowAttributes reads them back (false for a window that is not
 // layered or before anything was set).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
 BOOL GetLayeredWindowAttributes(HWND hwnd, COLORREF* key, BYTE* alpha, DWORD* flags);
+
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // (ERROR_ACCESS_DENIED); 0 bytes maps from the offset to the end. A view
 // keeps its mapping alive after CloseHandle, as on the platform.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "win/handle.h"
 
@@ -37,3 +38,5 @@ namespace platform {
 // Size in bytes of the mapping behind a handle (0 when not a mapping).
 ULONGLONG MappingSize(HANDLE mapping);
 } // namespace platform
+
+#pragma GCC visibility pop

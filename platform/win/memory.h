@@ -5,6 +5,7 @@
 // that is not a live block fail cleanly (GlobalSize 0, GlobalLock null,
 // GlobalFree returns the handle) instead of touching it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -21,3 +22,5 @@ HLOCAL LocalFree(HLOCAL memory); // null on success
 void* LocalLock(HLOCAL memory);
 BOOL LocalUnlock(HLOCAL memory);
 SIZE_T LocalSize(HLOCAL memory);
+
+#pragma GCC visibility pop

@@ -17,6 +17,7 @@
 // ERROR_INSUFFICIENT_BUFFER. The result is the number of characters written,
 // without the terminating zero; 0 on failure (with the last error set).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -51,3 +52,5 @@ namespace platform {
 // without inserts); empty for a code without text.
 const wchar_t* SystemMessageText(DWORD code);
 } // namespace platform
+
+#pragma GCC visibility pop

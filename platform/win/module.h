@@ -20,6 +20,7 @@
 // with a static platform::OrdinalExports object:
 //     static const platform::OrdinalExports kOrdinals({{1, "DllMain"}, {2, "InitModule"}});
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -83,3 +84,5 @@ std::wstring LastModuleError();
 std::string FindModuleFile(const std::wstring& name);
 
 } // namespace platform
+
+#pragma GCC visibility pop

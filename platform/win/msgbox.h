@@ -19,6 +19,7 @@
 // AfxMessageBox forms use the program's title: SetMessageBoxTitle, else the
 // program's file name without its folder and extension.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -41,3 +42,5 @@ std::wstring MessageBoxTitle();
 std::vector<std::wstring> MessageBoxErrors();
 void ClearMessageBoxErrors();
 } // namespace platform
+
+#pragma GCC visibility pop

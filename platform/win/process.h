@@ -20,6 +20,7 @@
 // nothing is started; the call still reports success. Other verbs fail with
 // SE_ERR_NOASSOC. Every request is recorded, started or not.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "win/handle.h"
 
@@ -143,3 +144,5 @@ std::vector<ShellRequest> ShellRequests();
 void ClearShellRequests();
 
 } // namespace platform
+
+#pragma GCC visibility pop

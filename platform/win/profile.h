@@ -30,6 +30,7 @@
 // - Paths go through the path mapper (base/pathmap.h). Parsed files are
 //   cached by native path, size and modification time.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -59,3 +60,5 @@ UINT GetWindowsDirectory(LPWSTR buffer, UINT size);
 #define GetProfileIntW GetProfileInt
 #define WriteProfileStringW WriteProfileString
 #define GetWindowsDirectoryW GetWindowsDirectory
+
+#pragma GCC visibility pop

@@ -35,6 +35,7 @@
 // is four per character here). Use RegStringBytes(buffer) for that. Other types
 // count real bytes. All functions are thread-safe.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -108,3 +109,5 @@ void ResetRegistry();
 // The text of the last load error of any hive ("" when none).
 std::wstring RegistryLoadError();
 } // namespace platform
+
+#pragma GCC visibility pop

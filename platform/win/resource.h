@@ -16,6 +16,7 @@
 //   helper); CResourceHandleOverride guard(platform::ThisModule()) does it for
 //   the calling module.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/resources.h"
 
@@ -43,3 +44,5 @@ private:
 #define FindResourceW FindResource
 #define FindResourceExW FindResourceEx
 #define LoadStringW LoadString
+
+#pragma GCC visibility pop

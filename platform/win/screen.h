@@ -4,6 +4,7 @@
 // contexts of the screen and of windows read it (GetPixel in platform/ui), a
 // window's at its place on the screen.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -21,3 +22,5 @@ void ClearScreen(COLORREF background = 0);
 COLORREF ScreenPixel(int x, int y);
 
 } // namespace platform
+
+#pragma GCC visibility pop

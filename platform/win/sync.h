@@ -15,6 +15,7 @@
 // (GetLastError tells why), WAIT_ABANDONED + index for a mutex whose owner
 // thread ended without releasing it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "win/handle.h"
 
@@ -106,3 +107,5 @@ inline void* InterlockedCompareExchangePointer(void* volatile* v, void* exchange
     __atomic_compare_exchange_n(v, &comparand, exchange, false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST);
     return comparand;
 }
+
+#pragma GCC visibility pop

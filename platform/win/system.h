@@ -3,6 +3,7 @@
 // threads, files on handles, headless windows and messages, timers, the
 // clipboard, memory blocks, time and debug output.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "win/clipboard.h"
@@ -19,3 +20,5 @@
 #include "win/thread.h"
 #include "win/time.h"
 #include "win/window.h"
+
+#pragma GCC visibility pop

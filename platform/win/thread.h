@@ -9,6 +9,7 @@
 // SuspendThread are not offered (they fail); CREATE_SUSPENDED holds the
 // thread until ResumeThread.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "win/handle.h"
 
@@ -33,3 +34,5 @@ DWORD TlsAlloc(); // TLS_OUT_OF_INDEXES when all 1,088 slots are taken
 BOOL TlsFree(DWORD index);
 void* TlsGetValue(DWORD index);
 BOOL TlsSetValue(DWORD index, void* value);
+
+#pragma GCC visibility pop

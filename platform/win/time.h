@@ -6,6 +6,7 @@
 // SetTickCountBase to reach the wrap. The timers of win/window.h run on their
 // own test clock (AdvanceClock), not on this one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -22,3 +23,5 @@ namespace platform {
 // Makes GetTickCount return `value` now and count on from there (tests).
 void SetTickCountBase(DWORD value);
 } // namespace platform
+
+#pragma GCC visibility pop

@@ -31,6 +31,7 @@
 // advances (AdvanceClock), so tests decide exactly when WM_TIMER fires. A
 // program can make the clock follow real time (UseRealTimeClock).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -247,3 +248,5 @@ inline LONG SetWindowLong(HWND h, int i, LONG v) {
 inline LONG GetWindowLong(HWND h, int i) {
     return GetWindowLongW(h, i);
 }
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // profiles, the registry, files and folders, the environment, message boxes,
 // module resources and dynamic libraries.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/winconst.h"
 #include "win/env.h"
@@ -12,3 +13,5 @@
 #include "win/profile.h"
 #include "win/registry.h"
 #include "win/resource.h"
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // Failures (a missing or malformed file, a write out of order, a file that
 // cannot be written) are thrown as CXmlException*, which the catcher deletes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/exceptions.h"
@@ -94,3 +95,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };
+
+#pragma GCC visibility pop

@@ -18,6 +18,7 @@
 // White space: text nodes of white space only are dropped on load; `text`
 // trims white space at both ends, as the DOM's default does.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/comutil.h"
 
@@ -402,3 +403,5 @@ private:
 } // namespace MSXML2
 
 namespace MSXML = MSXML2;
+
+#pragma GCC visibility pop

@@ -25,6 +25,7 @@
 // Files are read in the encoding they declare and written in it (new
 // documents: UTF-8), through a temporary file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/comutil.h"
 #include "mfc/cstring.h"
@@ -176,3 +177,5 @@ template <class E> BOOL PX_Enum(CXTPPropExchange* pPX, LPCTSTR name, E& value, E
     if (pPX && pPX->IsLoading()) value = static_cast<E>(v);
     return r;
 }
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // encoding), which is the process's ANSI code page: CString(const char*)
 // turns it into wide text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string_view>
 #include <tinyxml.h>
@@ -18,3 +19,5 @@ bool LoadTiXml(TiXmlDocument& doc, std::wstring_view windowsPath,
 bool SaveTiXml(const TiXmlDocument& doc, std::wstring_view windowsPath);
 
 } // namespace platform::xml
+
+#pragma GCC visibility pop

@@ -18,6 +18,7 @@
 // line breaks are refused. Failures (no connection, a time-out) raise
 // _com_error from send, as the platform's object does.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/comutil.h"
 #include "xml/msxml.h"
@@ -85,3 +86,5 @@ typedef _com_ptr_t<IXMLHTTPRequest> IServerXMLHTTPRequestPtr;
 typedef _com_ptr_t<IXMLHTTPRequest> IServerXMLHTTPRequest2Ptr;
 
 } // namespace MSXML2
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // temporary file renamed over the target. Paths are Windows paths, mapped by
 // the platform's path mapper.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <memory>
 #include <string>
@@ -104,3 +105,5 @@ std::wstring XPathLiteral(std::wstring_view value);
 NodePtr SelectFirst(const NodePtr& context, std::wstring_view path);
 
 } // namespace platform::xml
+
+#pragma GCC visibility pop

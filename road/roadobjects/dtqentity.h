@@ -12,6 +12,7 @@
 // in, grip rules): absolute values, and a value greater than its side's
 // height becomes 0.2 of that height. Drawing never writes to the entity.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ge/point3d.h"
@@ -147,3 +148,5 @@ public:
     bool worldDraw(AcGiWorldDraw* mode) override;
     void list() const override;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // (elevation − rule start) × vertical scale). Stake labels are written in
 // the sketch's own broken chain, which is not filed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ge/gearrays.h"
@@ -74,3 +75,5 @@ private:
     double m_endZh = 1000.0;
     CBrokenChain m_chain;
 };
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // roadobjects module-wide services: the text style of the sketch's texts,
 // the linetype lookup of the segment's drawing and the debug trace.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "base/hostconst.h"
@@ -33,3 +34,5 @@ template <class... Args> void Trace(const wchar_t* format, const Args&... args) 
 }
 
 } // namespace roadobjects
+
+#pragma GCC visibility pop

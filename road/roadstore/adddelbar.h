@@ -6,6 +6,7 @@
 //                               lParam the bar;
 //   kAddDelButtonType (0x19B7): wParam the button's ButtonType, lParam the bar.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "ui/controls.h"
@@ -77,3 +78,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

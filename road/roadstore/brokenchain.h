@@ -9,6 +9,7 @@
 // The breaks are kept in the road's ".dl" file in the project folder: the
 // tag line "VORL80", then one break a line, its before and after values.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -104,3 +105,5 @@ private:
     CBCDataArray m_breaks; // in road order (ascending before values)
     CString m_stakeCode;
 };
+
+#pragma GCC visibility pop

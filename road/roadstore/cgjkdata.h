@@ -7,6 +7,7 @@
 // next to the centre line outward. Every record owns its arrays by value, so
 // copies are deep.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -106,3 +107,5 @@ bool SortJdSupData(SuperelevationArray& rows);
 bool SortJdWideData(HdmWidenArray& rows);
 
 } // namespace CgJk
+
+#pragma GCC visibility pop

@@ -26,6 +26,7 @@
 // Readers give false with their message on a bad file and leave the caller's
 // header text and curves as they were.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/cgjkdata.h"
 
@@ -60,3 +61,5 @@ bool PrintSupArr(const CgJk::RoadSuperArray& curves);
 bool PrintWidArr(const CgJk::RoadWidenArray& curves);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // "Using\WindowPos.ini" (keys TopLX, TopLY, Width, Height of a section the
 // caller names, screen pixels).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -45,3 +46,5 @@ private:
     RECT m_reference{0, 0, 0, 0};
     std::map<int, Record> m_controls;
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // folder part without the trailing separator; without a current project it
 // is the user's work folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -35,3 +36,5 @@ int GetUserType();
 void ResetCurPrj();
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // DL::Point2d: the (x, y) pair of the road data's outlines (offset and
 // elevation in a section, or width and height of a wall step).
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace DL {
 
@@ -12,3 +13,5 @@ struct Point2d {
 };
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // small lookups, interval and direction tests, linear interpolation, and
 // text files as arrays of lines.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -69,3 +70,5 @@ inline constexpr double kInterpolationMinSpan = 1e-5;
 double Interpolation(double x1, double y1, double x2, double y2, double x);
 
 } // namespace KV
+
+#pragma GCC visibility pop

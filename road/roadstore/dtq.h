@@ -14,6 +14,7 @@
 //   mode, embedment, the thirteen sizes; for type 5 only the step count, the
 //   steps and the name as a 32-bit length and UTF-16 units.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/dlpoint.h"
 
@@ -235,3 +236,5 @@ bool ReadDtqSizeMdb(const CString& path, CArray<CDtqData, const CDtqData&>& sets
 bool GetCustomDTQNames(const CString& path, CStringArray& names);
 
 } // namespace Dtq
+
+#pragma GCC visibility pop

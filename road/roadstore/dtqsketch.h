@@ -9,6 +9,7 @@
 // to the start. Steps without extent on the chosen axis draw the black
 // background only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/hdmboards.h"
 #include "ui/controls.h"
@@ -37,3 +38,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

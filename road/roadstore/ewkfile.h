@@ -19,6 +19,7 @@
 // "_ 挖 six-cut-areas clearing-cut", numbers to three decimals. Components,
 // flags and the other values are not in this form.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/object.h"
@@ -108,3 +109,5 @@ void SortEwkData(CEwkDataArray& records);
 bool EwkInsertData(const CString& path, CEwkDataArray& newRecords, const CDynUpdateStakeRange* range);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -17,6 +17,7 @@
 // by Release into the user's work folder under a fresh name, and the path is
 // traced, since no window here can keep it open for the user.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "office/excel.h"
 
@@ -145,3 +146,5 @@ private:
     void KeepUnsavedWorkbooks();
     void DropReferences();
 };
+
+#pragma GCC visibility pop

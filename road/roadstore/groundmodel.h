@@ -13,6 +13,7 @@
 // the old .bgh archive), the interpolation along and across the road, the
 // grid cells of the editor and the foreign text formats are members here too.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/dlpoint.h"
 
@@ -268,3 +269,5 @@ struct CInt_Str {
 };
 
 } // namespace Bghn
+
+#pragma GCC visibility pop

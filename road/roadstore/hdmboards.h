@@ -11,6 +11,7 @@
 // - CBkData: type + 1 (int), width. CRdSesData: start, end, layout type,
 //   symmetry flag, then each side as a count and its boards.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -170,3 +171,5 @@ bool GetRoadLayer(CRdSesData segment, CStringArray& leftLayers, CStringArray& ri
 bool GetRoadColor(CRdSesData segment, CArray<int, int>& leftColors, CArray<int, int>& rightColors);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // 100 records are a stake and a left and a right outline; they read as one
 // unit per side.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/dtq.h"
 #include "roadstore/hdmboards.h"
@@ -97,3 +98,5 @@ void SortHdrData(CHdrDataArray& records);
 bool HdrInsertData(const CString& path, CHdrDataArray& newRecords, const CDynUpdateStakeRange* range);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // (offset and elevation; the left ones first, each side beginning with the
 // line of offset 0). Every section is checked; faults go to a log.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/groundmodel.h"
 
@@ -52,3 +53,5 @@ private:
 };
 
 } // namespace Bghn
+
+#pragma GCC visibility pop

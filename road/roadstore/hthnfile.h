@@ -13,6 +13,7 @@
 // - ".hth" (archive, older): version 100, a count and per record three
 //   doubles (start, end, thickness); read as type-1 records.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/hdmboards.h"
 
@@ -100,3 +101,5 @@ void HthConverToHthn(const CHthDataArray& records, CHthnDataArray& out);
 int FindHthnData(const CHthnDataArray& records, double stake, int& second);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // balloon stays its full time). Title and text are shown as written: their
 // "<", ">" and "&" are escaped for the balloon's mark-up.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/dialog.h"
 
@@ -120,3 +121,5 @@ void HideToolTip();
 CPPToolTip& BalloonToolTip();
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // the keyboard. Before rows are deleted the parent gets kKVListDeleting
 // (1127): wParam a CArray<int, int>* of the rows, ascending; lParam the list.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "ui/controls.h"
@@ -166,3 +167,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

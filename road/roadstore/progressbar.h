@@ -13,6 +13,7 @@
 //     for (...) { CProgressBar::SetPos(done * 100 / total); if (CProgressBar::IsCanceled()) break; }
 //     CProgressBar::Release();
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -54,3 +55,5 @@ public:
     double m_dDist = 0;
     double m_dDepth = 0;
 };
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // Beside it the stake ranges: CStakeRange, one range of continuous stations,
 // and CDynUpdateStakeRange, the ranges a dynamic update is limited to.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 #include "mfc/cstring.h"
@@ -155,3 +156,5 @@ struct CDynUpdateStakeRange {
     BOOL m_restricted = FALSE;
     AcArray<CStakeRange> m_ranges;
 };
+
+#pragma GCC visibility pop

@@ -18,6 +18,7 @@
 // reads after it has ended). A change that would make the text longer than
 // the block holds is refused, the text unchanged.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -59,3 +60,5 @@ CString GetBhgnPathByCadHWnd(HWND cadWindow);
 void ResetBlock();
 
 } // namespace Share
+
+#pragma GCC visibility pop

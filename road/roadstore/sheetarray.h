@@ -7,6 +7,7 @@
 // they return, and report failures by message box (error icon) and false;
 // nothing reaches the caller as an exception.
 #pragma once
+#pragma GCC visibility push(default)
 
 class CString;
 class CStringArray;
@@ -28,3 +29,5 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
 bool ReadStringArrayFromExcel(const CString& sheetName, const CString& path, CStringArray& rows);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // count and the elements; bools are doubles (1.0/0.0, true when above 0);
 // numbers compare within the common tolerance (KV::IsDoubleEQ) unless noted.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -266,3 +267,5 @@ public:
 };
 
 } // namespace HDM
+
+#pragma GCC visibility pop

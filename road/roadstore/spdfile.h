@@ -7,6 +7,7 @@
 // converted: each set gives a record per side with the bands 0-1 (low lists)
 // and 1-1000.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/slpdata.h"
 
@@ -31,3 +32,5 @@ int FindSpdData(const CNewRoadSpd& road, double stake, bool left);
 int FindSpdData(const CRoadSpdArray& sets, double stake);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

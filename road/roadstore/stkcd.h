@@ -10,6 +10,7 @@
 // fixed. Query results are one flat array: row after row, each row's values
 // in column order, so both tables read as (stake code, value) pairs.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "commonkit/adoforvc.h"
 #include "mfc/cstring.h"
@@ -90,3 +91,5 @@ bool ReadStkBC_Mdb(CStringArray& pairs);
 bool WriteStkBC_Mdb(const CStringArray& pairs);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // rest of the chain passing messages on as before. A destroyed window
 // unhooks every hook.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "win/window.h"
 
@@ -41,3 +42,5 @@ private:
     WPARAM m_wParam = 0;
     LPARAM m_lParam = 0;
 };
+
+#pragma GCC visibility pop

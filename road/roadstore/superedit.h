@@ -26,6 +26,7 @@
 // character) a character above 255 is refused when typed and invalid in
 // validation, unless set 0's own character list holds that very character.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 #include "ui/gdi.h"
@@ -204,3 +205,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // broken-chain notation, then per unit its points as " %f %f %f" (distance,
 // elevation, second elevation), units separated by ",".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 
@@ -68,3 +69,5 @@ void Sort_Wtj(StakeStepArray& records);
 void Sort_DisElev(StakeStep& record);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // Stakes are continuous stakes (m); -1e30 marks a value not set, +1e30 an
 // unset end stake of the road.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -176,3 +177,5 @@ public:
 };
 
 } // namespace ZDM
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // s3" ("%.6f"); the older "VORL7" by "stake s1 s2 s3" (the first data line
 // may lack s3). Stakes are broken-chain texts without "K".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -46,3 +47,5 @@ bool WriteZdmjData(const CString& path, const CZdmjStakeArray& records, CBrokenC
 bool ReadZdmjData(const CString& path, CZdmjStakeArray& records, double& version, CBrokenChain* chain);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // The caller keeps the terrain and the contour arrays; MinimizeFlatTriangles
 // changes the terrain in place, WriteTinStructure only reads it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/gearrays.h"
 
@@ -31,3 +32,5 @@ int MinimizeFlatTriangles(CTin* tin, AcGeVoidPointerArray* contours, int = 1, in
 bool WriteTinStructure(CTin* tin, const wchar_t* path);
 
 } // namespace surfacedb
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // change failed half-way refuses every later call until it is reset or
 // reloaded. Operations that change the surface raise the edit counter first.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/gearrays.h"
 #include "ge/point2d.h"
@@ -190,3 +191,5 @@ public:
 private:
     trimesh::CTinImp* m_pImp = nullptr;
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // insertion operations accept, and the exception that an internal failure of
 // the kernel raises out of a CTin operation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/exceptions.h"
@@ -86,3 +87,5 @@ public:
 private:
     std::wstring m_message;
 };
+
+#pragma GCC visibility pop

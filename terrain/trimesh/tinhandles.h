@@ -5,6 +5,7 @@
 // Handles refer to records inside one terrain and are valid only while that
 // terrain is neither rebuilt, reset, reloaded nor destroyed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -286,3 +287,5 @@ public:
     int NumPoints() const { return 0; }
     void Set(const CPolygonIterator*) {}
 };
+
+#pragma GCC visibility pop

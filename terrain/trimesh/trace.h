@@ -5,6 +5,7 @@
 // operations of CTin) go to the notifier, whose default writes them to the
 // trace: the kernel itself never opens a window.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace trimesh {
 
@@ -26,3 +27,5 @@ void Notify(const wchar_t* text);
 [[noreturn]] void ThrowKernelError(const wchar_t* message = nullptr);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

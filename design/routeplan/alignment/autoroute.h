@@ -3,6 +3,7 @@
 // collinearity test with its tolerance, and the settings of the section
 // "自动定线" in the project's kvvrcfg.ini.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -60,3 +61,5 @@ bool IsCollinearDirection(double a, double b, double tolerance);
 // points as given, then removed from the last to the first).
 void RemoveCollinearIps(PtAngArray& points);
 void RemoveCollinearPoints(AcArray<AcGePoint3d>& points);
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // module's shared curve-design function, set where the module starts;
 // without one no arrow is drawn and the question is still asked.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -18,3 +19,5 @@ DirectionArrowDrawer SetDirectionArrowDrawer(DirectionArrowDrawer drawer);
 AcDbObjectId DrawDirection(const AcGePoint3d& base, const AcGeVector3d& direction);
 
 } // namespace routeplan::alignment
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // without a stored coordinate relation (the conversion then only exchanges
 // X and Y) the cell texts are written as typed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/alignment/autoroute.h"
 
@@ -130,3 +131,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // end by the point names of the active character table of
 // PCCPointChar.xml, the IPs between by the IP prefix and a running number.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/alignment/autoroute.h"
 
@@ -57,3 +58,5 @@ void DrawCurveUnitTangentLines(const HhQx::CQxData& unit);
 bool IsCurveUnitInChainOrder(const HhQx::CQxData& unit, const CenterLineSegments& segments);
 // Appends the record unless `test` is on and a listed IP lies within 0.1.
 void AddIpIfApart(bool test, const Pt_Ang& record, PtAngArray& ips);
+
+#pragma GCC visibility pop

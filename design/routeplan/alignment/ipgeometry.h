@@ -4,6 +4,7 @@
 // curve unit, and the extents of coordinate lines. IPs come out in survey
 // coordinates (x the north X, y the east Y).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/alignment/autoroute.h"
 
@@ -31,3 +32,5 @@ namespace routeplan::alignment {
 AcGePoint3d ToSurvey(const AcGePoint3d& drawing);
 AcGePoint3d ToDrawing(double surveyX, double surveyY);
 } // namespace routeplan::alignment
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // whose item data owns a copy of the unit, and under it an item per element
 // ("直线%d", "圆曲线%d", "缓和曲线%d") whose data is the element's index.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -124,3 +125,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

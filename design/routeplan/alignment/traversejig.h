@@ -4,6 +4,7 @@
 // host's FILLET. The IPs come back as lines "X  Y" (and "X  Y  R" for a
 // corner whose radius was settled), survey coordinates, "%f" numbers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbents.h"
@@ -76,3 +77,5 @@ void DrawTraverse(CStringArray& lines);
 // A LINE between the plan points at elevation 0 in model space, drawn at
 // once only when `draw` is 1. False when it could not be appended.
 bool AddLineBetween(AcDbObjectId& id, const AcGePoint3d& a, const AcGePoint3d& b, int draw);
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // button is held on it), each has a tooltip, and a completed click sends
 // kAddDelMuMdClick with the button's index to the owner.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 #include "ui/gdi.h"
@@ -61,3 +62,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // Radii of 9999 or more measured on a polyline count as infinite (1e8).
 // Turn side: −1 counter-clockwise (left), 1 clockwise (right).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/cstring.h"
@@ -81,3 +82,5 @@ double AzimuthOfDirection(double direction);
 double DirectionOfAzimuth(double azimuth);
 
 } // namespace alignident
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // "下一个" and "保存缓和曲线参数"; "确定" is hidden. Single mode (one
 // polyline, caption "修改缓和曲线参数"): "确定" saves and closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/superedit.h"
 
@@ -103,3 +104,5 @@ private:
     Tarvel::CEntityBlinker m_blinker;
     double m_saved[5] = {};
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,9 @@
 // "AlignmentIdentify" and "ModifySperialParam". Both run with the drawing's
 // system variables kept and given back, and return nil.
 #pragma once
+#pragma GCC visibility push(default)
 
 int AlignmentIdentifyFn();
 int ModifySperialParamFn();
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // ones on "AXIS" and gives the host window back while the dialog stays open;
 // "退出" trims the picked circles (and line) to the last design and closes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/numedit.h"
 
@@ -74,3 +75,5 @@ inline constexpr double kSpiralSolveTol = 0.001;
 inline constexpr int kSpiralSolveSteps = 1000;
 // How far the inner points of a spiral's record lie from its ends.
 inline constexpr double kSpiralStub = 0.01;
+
+#pragma GCC visibility pop

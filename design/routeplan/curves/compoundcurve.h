@@ -10,6 +10,7 @@
 // by 0.0001 (the tolerance of the drag's own fit check), early and on the
 // built curve alike.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -39,3 +40,5 @@ struct CompoundCurveValues {
 // `curve` and `values` unchanged; empty on success.
 CString SolveCompoundCurve(int form, bool spiralsByA, int given, CompoundCurveValues& values,
                            HhQx::CQxData& curve);
+
+#pragma GCC visibility pop

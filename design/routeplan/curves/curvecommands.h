@@ -5,6 +5,7 @@
 // road text style and the layer "AXIS" current, and give all three back on
 // every ending.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -33,3 +34,5 @@ int RunSpiralCommand(SpiralCommand kind);
 // The S/C pair on three traverse lines or a designed pair: RTNORM after the
 // dialog ran, RTERROR when the picks fail or a corner curve cannot be made.
 int RunTraverSCCommand();
+
+#pragma GCC visibility pop

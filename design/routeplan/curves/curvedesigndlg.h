@@ -6,6 +6,7 @@
 // curve application. The frame also holds the help pages of the parameter
 // labels, the curve data window, the standards check and the exit.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/traversepick.h"
 
@@ -102,3 +103,5 @@ private:
 // The text of a computed length, radius or parameter: three decimals,
 // trailing zeros and point removed.
 CString CurveValueText(double value);
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // picks under "CTraverSCPicker". A command whose dialog is not registered
 // says so and ends without drawing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/traversepick.h"
 
@@ -99,7 +100,11 @@ std::unique_ptr<SpiralDesignDialog> CreateSpiralDialog(const CString& dialogClas
 std::unique_ptr<TraverSCDialog> CreateTraverSCDialog();
 std::unique_ptr<TraverSCPicks> CreateTraverSCPicks();
 
-// The dialogs of this module (the basic and the convex curve), registered at
-// load and taken back at unload.
+// The dialogs of this module (the basic and the convex curve, the traverse
+// part's S/C dialog and picks), registered at load and taken back at unload;
+// defined by the module's shell (shell/builtindialogs.cpp), which sees every
+// part.
 void RegisterBuiltInCurveDialogs();
 void UnregisterBuiltInCurveDialogs();
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // oriented along the chain of its units, and the stakes of the feature points
 // (curve start, arc middles, unit ends) of a run of curves.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -22,3 +23,5 @@ bool GetCurveUnitEnds(int n, HhQx::CQxData curve, AcGePoint3d& start, AcGePoint3
 // other units only move the running stake on. Returns the list's size.
 int CollectCurveFeatureStakes(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curves,
                               CArray<double, double>& stakes);
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // and the temporary arrow that shows the user a direction along the centre
 // line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/traversepick.h"
 
@@ -30,3 +31,5 @@ void EraseQxDataEnts(HhQx::CQxData& curve);
 // the view: viewsize / 7 long, shaft a fifth of that wide. The new entity's
 // id (null when it could not be appended); the caller erases it.
 AcDbObjectId DrawDirectionArrow(const AcGePoint3d& base, const AcGeVector3d& direction);
+
+#pragma GCC visibility pop

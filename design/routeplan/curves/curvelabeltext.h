@@ -3,6 +3,7 @@
 // lengths, radii, arc lengths and the total length, in pairs, and the point
 // on the inner side of the curve where the label block goes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -21,3 +22,5 @@ class CQxData;
 // without) and precision (6 without); without a stored text height 2.5 and
 // scale 1000 are taken.
 bool BuildCurveAnnotationTexts(HhQx::CQxData curve, CStringArray& texts, AcGePoint3d& position);
+
+#pragma GCC visibility pop

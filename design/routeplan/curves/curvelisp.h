@@ -1,5 +1,6 @@
 // The LISP handlers of the curve design commands (modulekit handler form).
 #pragma once
+#pragma GCC visibility push(default)
 
 int JbxqxFn();
 int TxqxFn();
@@ -11,3 +12,5 @@ int YylFn();
 int YysFn();
 int YycFn();
 int TraversCFn();
+
+#pragma GCC visibility pop

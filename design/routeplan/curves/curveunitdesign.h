@@ -8,6 +8,7 @@
 // 2 curve of two IPs (kind 5), 3 five-unit curve (kind 13), 4 five-unit
 // switchback (kind 14); any other type is treated as 2.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/traversepick.h"
 
@@ -36,3 +37,5 @@ double SolveEqualSegmentLength(HhQx::CQxData& curve, double& length, double targ
 // two tangents, or −1 when no unit is built or the tangents cannot be
 // computed (then the unit list is empty).
 double BuildEqualSegmentUnits(HhQx::CQxData& curve, double length);
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // and T2 are always results. "设计" builds the curve from the texts; a drag
 // button designs first and then drags its parameter.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/curvedesigndlg.h"
 #include "routeplan/curves/numedit.h"
@@ -142,3 +143,5 @@ private:
 
 // The dialog behind the curve-unit commands ("CFiveUnitCurveDlg").
 std::unique_ptr<CurveUnitDialog> CreateFiveUnitCurveDialog(CWnd* parent);
+
+#pragma GCC visibility pop

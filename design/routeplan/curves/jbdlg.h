@@ -3,6 +3,7 @@
 // basic parameters (R with the spirals by A or by length), by a tangent
 // length, by the external distance, or by dragging one parameter.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/curvedesigndlg.h"
 #include "routeplan/curves/numedit.h"
@@ -114,3 +115,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // the beginning of one, shows the default again when it is left with an
 // invalid text, and shows the range in a tooltip when it gets the focus.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 
@@ -47,3 +48,5 @@ private:
     CToolTipCtrl m_tip;
     CString m_tipText;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // the road is drawn along line 1, every unit of the curve and line 2, in the
 // road's direction, its edges joined at each joint.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/traversepick.h"
 
@@ -15,3 +16,5 @@
 // a warning is printed and the drawing is left as it was.
 void UpdateRoadAfterCurve(const HhQx::CQxData& curve, SELTYPE pick, const ads_name line1,
                           const ads_name middle, const ads_name line2);
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // Lengths are drawing units, angles radians (the deflection alpha positive,
 // below π).
 #pragma once
+#pragma GCC visibility push(default)
 
 // The positive real roots of c[0] + c[1]·x + … + c[n]·x^n (c[n] not 0) in
 // the order the eigenvalue step gives them, written to roots (room for n);
@@ -40,3 +41,5 @@ int SolveSymCurveByT(double T, double alpha, int type, double& R, double& Ls, do
 int SolveSymCurveByE(double E, double alpha, int type, double& R, double& Ls);
 // From E with R known: type 1 solves Ls1, any other Ls2.
 int SolveUnsymCurveByE(double E, double R, double alpha, int type, double& Ls1, double& Ls2);
+
+#pragma GCC visibility pop

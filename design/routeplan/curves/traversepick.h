@@ -10,6 +10,7 @@
 // line's ends the other way round: [line-1 IP end, line-1 far end, line-2
 // far end, line-2 IP end].
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -84,3 +85,5 @@ SELTYPE PickTraverseForCurve(HhQx::CQxData& curve, CStringArray& stakeApps, CStr
 // Erases the temporary common tangent of the current drawing's pick state,
 // when there is one, and forgets it.
 void EraseTempTangentLine();
+
+#pragma GCC visibility pop

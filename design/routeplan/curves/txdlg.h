@@ -2,6 +2,7 @@
 // at the radius R with no arc between them (β1 + β2 = α). The radius and the
 // spirals are given by one of the control methods, or one of them is dragged.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/curvedesigndlg.h"
 #include "routeplan/curves/numedit.h"
@@ -94,3 +95,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // derives the rest (compoundcurve.h); in dynamic mode a radius or a spiral
 // is dragged, the arc lengths following the chosen rule.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/curvedesigndlg.h"
 #include "routeplan/curves/numedit.h"
@@ -139,3 +140,5 @@ private:
 
 // The dialog behind the curve-unit commands ("CTxFqxDlg").
 std::unique_ptr<CurveUnitDialog> CreateTxFqxDialog(CWnd* parent);
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // nested circles to the smaller, its parameter solved from the distance of
 // their centres.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/circlespiraldlg.h"
 
@@ -28,3 +29,5 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     bool Design() override;
 };
+
+#pragma GCC visibility pop

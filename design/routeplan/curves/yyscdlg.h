@@ -4,6 +4,7 @@
 // (opposite sides and turns). The designer fixes the ratio Ls1/Ls2 or one
 // length; the other is solved, and each spiral is drawn as its own record.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/circlespiraldlg.h"
 
@@ -67,3 +68,5 @@ public:
     explicit CYYSCDlg(CWnd* parent = nullptr);
     ~CYYSCDlg() override;
 };
+
+#pragma GCC visibility pop

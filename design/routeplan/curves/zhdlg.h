@@ -2,6 +2,7 @@
 // circle, its length solved so that the circle's centre lies at its distance
 // from the line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/circlespiraldlg.h"
 
@@ -29,3 +30,5 @@ protected:
     void DoDataExchange(CDataExchange* dx) override;
     bool Design() override;
 };
+
+#pragma GCC visibility pop

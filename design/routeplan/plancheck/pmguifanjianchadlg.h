@@ -4,6 +4,7 @@
 // speed by the road library's checker (CPMGuiFanJianCha), with the findings
 // written to "平面规范检查结果.txt" in the project folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/roadrecords.h"
@@ -97,3 +98,5 @@ private:
     bool GetAlignment();
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

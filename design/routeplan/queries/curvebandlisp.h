@@ -3,6 +3,9 @@
 // block-method file at a picked point, and "ljsjb_qlt", the curvature band
 // of a subgrade design sheet (the band's right-edge point as result).
 #pragma once
+#pragma GCC visibility push(default)
 
 int DrawDyysbFn();
 int LjsjbQltFn();
+
+#pragma GCC visibility pop

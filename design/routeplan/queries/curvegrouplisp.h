@@ -3,6 +3,7 @@
 // carrying its record under "KVVRHHQX-" and a number, and the links
 // "ICDIM_INTERPT" and "DIM-CUR" to its labels.
 #pragma once
+#pragma GCC visibility push(default)
 
 // splitcurve: splits the curve group of a picked element into single
 // elements after a yes/no question (yes by default); the old labels go.
@@ -13,3 +14,5 @@ int CombineCurveFn();
 // dim_curve: (dim_curve ... ent) erases the old parameter label of the
 // entity's curve and gives (("text" ...) (x y z)) for the new one.
 int DimCurveFn();
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // without) and precision (6 without), stakes the stake label settings;
 // coordinates are survey coordinates.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -24,3 +25,5 @@ using CurveTableRow = std::array<CString, 28>;
 // last record has no element.
 bool BuildCurveTableRows(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curves,
                          std::vector<CurveTableRow>& rows);
+
+#pragma GCC visibility pop

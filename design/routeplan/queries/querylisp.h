@@ -5,6 +5,7 @@
 // and turning angles (pqxb_list). Handlers of the module's LISP table: they
 // read their arguments with acedGetArgs and set their own results.
 #pragma once
+#pragma GCC visibility push(default)
 
 // (getqxcs ent): the ten-item parameter list of the curve the element
 // belongs to, or nil for an entity that is no curve element of kinds 1 to 5.
@@ -18,3 +19,5 @@ int GetPqxtzdFn();
 // (pqxb_list): the table rows from a staked centre line picked in the
 // drawing or from an IP file, a list of 28-item rows.
 int PqxbListFn();
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // slope, two slopes, layer thickness, kerb height, kerb width, widening),
 // which RoadPub::GetDefaultBlkValue reads back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/hdmboards.h"
 #include "roadstore/kvlistctrl.h"
@@ -53,3 +54,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // `created`: entities of no drawing, which the caller owns and deletes.
 // True when the road was built.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 
@@ -27,3 +28,5 @@ using CreateRoadByHdmFn = bool (*)(const CRoadStake& stakes, HDM::CHdmDataFile& 
                                    AcArray<void*>* created);
 bool _CreateRoadByHdm(const CRoadStake& stakes, HDM::CHdmDataFile& forms, AcArray<void*>* created);
 }
+
+#pragma GCC visibility pop

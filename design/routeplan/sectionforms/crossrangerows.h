@@ -2,6 +2,7 @@
 // before they become ranges: empty cells, ranges of no length, and ranges
 // that overlap or touch a neighbour in centre-stake order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/kvlistctrl.h"
@@ -98,3 +99,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // preview of the road the forms give. The file openers call
 // OpenHdmFormDialog and OpenSesFormDialog.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/sectionforms/hdmxsforms.h"
 
@@ -200,3 +201,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

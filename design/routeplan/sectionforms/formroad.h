@@ -2,6 +2,7 @@
 // module's list of the picked road's segments (handed in by the module's
 // shell), the segment and point at a stake, and a road's form as drawn there.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -34,3 +35,5 @@ void FormRoadSegments(const CString& stakeCode, AcDbObjectIdArray& segments);
 // is the stake.
 bool DrawnFormAtStake(const CHdmXsForms& forms, double stake, const AcDbObjectIdArray& segments,
                       HDM::CSesData& form);
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // (GetStakeRowCount, GetStakeRowText, GetStakeRowFlag) and the owner of its
 // messages.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/hdmboards.h"
@@ -117,3 +118,5 @@ protected:
     // The owner of the messages shown.
     virtual HWND MessageOwner() const { return nullptr; }
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 //   boards, int32 right count, the right boards.
 // - The file: int32 (ignored), int32 form count, the forms.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -70,3 +71,5 @@ inline constexpr unsigned kMinFormBytes = 2 * 8 + 2 * 4;
 bool ReadSesArchive(const CString& path, CSesOldDataArray& forms, bool& opened);
 
 } // namespace SesOld
+
+#pragma GCC visibility pop

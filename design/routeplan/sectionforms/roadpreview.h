@@ -3,6 +3,7 @@
 // the road lines of the drawing in CHdmPreViewDlg ("横断预览"), two linked
 // views that pan and zoom together.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "editorkit/preview.h"
 #include "roadstore/ctrlresize.h"
@@ -83,3 +84,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

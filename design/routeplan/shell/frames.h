@@ -2,6 +2,7 @@
 // resources on the host's stack while a dialog runs, and the drafting
 // variables saved with their neutral values. Both undo on every way out.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "shell.h"
 
@@ -30,3 +31,5 @@ public:
 };
 
 } // namespace routeplan::shell
+
+#pragma GCC visibility pop

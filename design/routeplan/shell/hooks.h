@@ -3,6 +3,7 @@
 // annotation the handlers run, each reached through a replaceable function
 // (the module's own by default; tests put doubles in their place).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadlookup.h"
 
@@ -53,3 +54,5 @@ void RunIpAnnotation(const CArray<SptIdEpt, SptIdEpt&>& chain);
 using DL::EscapeWildcards;
 
 } // namespace routeplan::shell
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // of a file of its kind (the ending compared without regard to case) and
 // gives -1, doing nothing, for another ending.
 #pragma once
+#pragma GCC visibility push(default)
 
 extern "C" {
 // The superelevation (".cg"), superelevation diagram (".cgt") and widening
@@ -20,3 +21,5 @@ int OpenTjd(const wchar_t* path);
 // it read the file, -1 when not.
 int OpenRcd(const wchar_t* path);
 }
+
+#pragma GCC visibility pop

@@ -4,10 +4,10 @@
 #include "hooks.h"
 #include "shell.h"
 
-#include "roadcore/frame/curvechain.h"
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"

@@ -3,6 +3,7 @@
 // "ROUTEPLAN", and the handlers the table names (each `int XxxFn()`, the
 // modulekit handler form).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "db/dbid.h"
@@ -68,3 +69,5 @@ int NewCgtFileFn();
 int TraversCFn();
 int DjdwdyFn();
 int WdyhtqxFn();
+
+#pragma GCC visibility pop

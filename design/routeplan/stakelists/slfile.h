@@ -6,6 +6,7 @@
 // file. Readers also take LF line ends, a UTF-8 byte-order mark and lines
 // beginning with ";" (skipped, as are blank lines).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -42,3 +43,5 @@ CString StakeCodeFileName(const CString& stakeCode);
 CString DefaultStakeListPath(const CString& projectFolder, const CString& stakeCode);
 
 } // namespace routeplan
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // in the road library's stake list window and saved as or loaded from a stake
 // list file (slfile.h). The options are kept in the dialog data store.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/model/stakelistwnd.h"
@@ -113,3 +114,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // Slopes of boards are percent (negative falling away from the centre line);
 // ib and the rates are fractions; the rates live in CGBaseData as X of 1/X.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/sesdata.h"
@@ -102,3 +103,5 @@ double IntPow(double x, int n);
 // the road's centre-line pieces in stake order (filled before it opens).
 CStringArray& CgJkRunLog();
 AcDbObjectIdArray& CgJkAxisPieces();
+
+#pragma GCC visibility pop

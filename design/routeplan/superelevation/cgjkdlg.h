@@ -9,6 +9,7 @@
 // The LISP function "cgjksj" finds the road's centre-line pieces and calls
 // RunCgjkDialog.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/superelevation/cgjksetdlg.h"
 #include "routeplan/superelevation/ruletables.h"
@@ -209,3 +210,5 @@ void SetCgjkSectionFormRunner(CgjkSectionFormRunner runner);
 // The opener of "查看" and the run log: program and one path argument;
 // "wordpad" unless set.
 void SetCgjkViewer(const wchar_t* program);
+
+#pragma GCC visibility pop

@@ -8,8 +8,9 @@
 // file, line 1 "VORL40&" and the stake code, then one line of 14 fields per
 // curve record (every record, with or without a row).
 #pragma once
+#pragma GCC visibility push(default)
 
-#include "roadcore/model/cgjkcurve.h"
+#include "roadcore/curves/cgjkcurve.h"
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/ctrlresize.h"
@@ -108,3 +109,5 @@ private:
 // A stake code that may name a file: no "/", "\", "..", nor a control
 // character. Otherwise "桩号代号%s不能用作文件名" is shown and false returned.
 bool CheckStakeCodeFileName(const CString& stakeCode);
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // Dialog 1077 "生成超高图文件". Text output is in the system code page with
 // CR LF line ends; a path ending in "xls"/"xlsx" gets the sheet "超高图".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 #include "roadcore/update/dynupdate.h"
@@ -98,3 +99,5 @@ private:
     void Browse(CString& path, const wchar_t* filter, const wchar_t* extension);
     bool StopRow(double stake, const wchar_t* trace);
 };
+
+#pragma GCC visibility pop

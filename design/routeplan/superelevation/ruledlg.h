@@ -6,6 +6,7 @@
 // speed runs in one transaction: a failed statement takes the whole step
 // back and says which table it could not write.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/numedit.h"
 #include "routeplan/superelevation/rulepages.h"
@@ -107,3 +108,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // since the rows were loaded: the ids deleted, in order, and the ids of rows
 // whose cells changed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/superelevation/ruletables.h"
 
@@ -86,3 +87,5 @@ protected:
     void MakeColumns() override;
     bool TraceEdits() const override { return true; }
 };
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // fixed. Real numbers are read back at full precision, so a row identified
 // by all its values is found again by the values read.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -109,3 +110,5 @@ bool DeleteSpeedRows(CAdoForDL& db, int grade, int speedCode, const wchar_t** fa
 void SetStatementObserver(std::function<void(const wchar_t* sql)> observer);
 
 } // namespace CgJkRule
+
+#pragma GCC visibility pop

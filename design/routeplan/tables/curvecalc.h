@@ -5,6 +5,7 @@
 // a polynomial through a companion matrix, balancing and the QR algorithm.
 // All are stateless.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/cstring.h"
@@ -75,3 +76,5 @@ void BalanceMatrix(double* m, int n);
 // (2n doubles); a real eigenvalue has an imaginary part of exactly 0. 0, or
 // -1 when one eigenvalue takes 60 rounds: those not reached stay NaN.
 int CalcHessenbergEigen(double* m, int n, double* roots);
+
+#pragma GCC visibility pop

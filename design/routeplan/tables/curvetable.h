@@ -6,6 +6,7 @@
 // with its heading and footer; page k (from 0) lies k × 1.5 table widths to
 // the right of the base point.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/tables/table.h"
 
@@ -33,3 +34,5 @@ public:
 private:
     AcGePoint3d m_ptFirstPage;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // the drawing's text settings, and keeps no link to what it drew. Cell (r, c)
 // counts both from 0; the table grows right and down from its base point.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -75,3 +76,5 @@ CString TrimNumberText(CString text, int decimals);
 Acad::ErrorStatus AppendToModelSpace(AcDbEntity* ent);
 // The same, then closes the entity (deletes it when it was not appended).
 Acad::ErrorStatus AppendAndClose(AcDbEntity* ent);
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // control. "确定" joins the traverse lines to the pair and erases the common
 // tangent; "取消" erases the pair.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/curvedialogs.h"
 
@@ -157,3 +158,5 @@ class TraverSCDialogRunner : public TraverSCDialog {
 public:
     INT_PTR DoModal() override;
 };
+
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // value. A sample without a solution keeps the last good pair and the drag
 // goes on; a pick or Enter accepts that pair, Esc puts everything back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -114,3 +115,5 @@ private:
     double m_lastX = 0;
     bool m_errorShown = false; // one solver error message a drag
 };
+
+#pragma GCC visibility pop

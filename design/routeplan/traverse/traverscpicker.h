@@ -6,6 +6,7 @@
 // corner's first design is a symmetric curve of equal spiral, arc and spiral
 // lengths whose longer tangent is half of JD1–JD2, so the two meet at M.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "routeplan/curves/curvedialogs.h"
 
@@ -33,3 +34,5 @@ private:
     // when they miss each other in space; `pick` follows the line.
     bool FindCorner(AcDbObjectId line, AcGePoint3d& pick, AcGePoint3d& corner, bool first);
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // read in its direction of travel, one run's session, and the run kept or
 // undone with the way the design window ends.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/collections.h"
@@ -33,3 +34,5 @@ TraverseDesignWindow SetTraverseDesignWindow(TraverseDesignWindow window);
 bool RunTraverseDesign();
 
 } // namespace routeplan::traverse
+
+#pragma GCC visibility pop

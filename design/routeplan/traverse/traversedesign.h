@@ -8,6 +8,7 @@
 // A session holds one run's state; every change it makes is written to the
 // drawing at once and kept or undone with the command's end.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -179,3 +180,5 @@ private:
     int m_grade = -1;
     bool m_modified = false;
 };
+
+#pragma GCC visibility pop

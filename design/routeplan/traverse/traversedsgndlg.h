@@ -8,6 +8,7 @@
 // The dialog works on a TraverseSession, which holds the run's records and
 // writes every change to the drawing at once.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "ui/controls.h"
@@ -162,3 +163,5 @@ private:
 // The design window the command runs: the dialog on the session; after OK
 // the dynamic update of the road's dependent data. True on OK.
 bool RunTraverseDesignDialog(TraverseSession& session);
+
+#pragma GCC visibility pop

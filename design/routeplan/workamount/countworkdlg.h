@@ -2,6 +2,7 @@
 // treated and, for one road, the stake ranges counted separately. It picks
 // the road's centre line itself and keeps its options between uses.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadstore/adddelbar.h"
@@ -69,3 +70,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

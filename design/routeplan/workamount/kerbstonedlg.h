@@ -2,6 +2,7 @@
 // the table and its material; OK draws an A3 frame with the two table
 // templates and writes the kerb stone rows into the lower one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/kvlistctrl.h"
 
@@ -38,3 +39,5 @@ protected:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

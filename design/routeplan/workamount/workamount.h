@@ -2,6 +2,7 @@
 // drawing, a selection, or a band along one centre line), measured as
 // straight and curved length per kerb kind, and drawn as quantity tables.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -109,3 +110,5 @@ private:
     CString RangeText(const StakeSeg& range) const;
     bool SelectOnLayer(const wchar_t* mode, const void* points, const CString& layer, AcDbObjectIdArray& ids);
 };
+
+#pragma GCC visibility pop

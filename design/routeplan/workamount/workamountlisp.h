@@ -4,6 +4,9 @@
 // handed to the kerb stone kinds dialog). Both take no argument and return
 // nothing to LISP; the status is RTNORM, RTERROR or RTCAN.
 #pragma once
+#pragma GCC visibility push(default)
 
 int CalcWorkAmountFn();
 int CalcWorkAmountForDzFn();
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Internal to commonkit: the pieces of the CAD host lookup and start-up that
 // several of its sources share, and the hooks the library's tests use.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -37,3 +38,5 @@ CString WritePrivateTempFile(const wchar_t* prefix, const wchar_t* ext, const CS
 void ResetHostCaches();
 
 } // namespace KV::detail
+
+#pragma GCC visibility pop

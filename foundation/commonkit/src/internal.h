@@ -1,6 +1,7 @@
 // Internal to commonkit: process-wide state shared between its sources, and
 // the hooks the library's own tests use to start it over.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -26,3 +27,5 @@ void ResetRegistryCaches();
 void ResetFolderCaches();
 
 } // namespace KV::detail
+
+#pragma GCC visibility pop

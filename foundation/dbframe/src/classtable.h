@@ -1,5 +1,6 @@
 // The module's class table: one row per run-time class it registers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstddef>
 
@@ -54,3 +55,5 @@ void registerClasses(ClassRow* rows, size_t count);
 void removeClasses(ClassRow* rows, size_t count);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // drawing's construction to its destruction; drawings made while a write
 // block runs get none. Private to the module.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/rxevent.h"
 #include "rx/rxobject.h"
@@ -132,3 +133,5 @@ CBaseEventReactor* getBaseEventReactor();
 CDatabaseInitData* getDatabaseInitData();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // a drawing that has a set-up object keeps it as it is. Private to the
 // module.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "mfc/cstring.h"
@@ -60,3 +61,5 @@ private:
 CString DatabaseTemplatePath();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

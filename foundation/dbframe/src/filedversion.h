@@ -1,6 +1,7 @@
 // The version word the module's database classes file first in their own
 // fields. Private to the module.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbfiler.h"
 
@@ -16,3 +17,5 @@ inline Acad::ErrorStatus ReadVersion(AcDbDwgFiler* filer, Adesk::UInt32 current,
 }
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

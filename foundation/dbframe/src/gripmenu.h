@@ -2,6 +2,7 @@
 // may be pending at a time: the chosen item goes to the pending callback
 // with the pending entity.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/grips.h"
 
@@ -19,3 +20,5 @@ void trackGripMenu(HMENU menu, int x, int y);
 void destroyGripMenuWindow();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The module's start and end of its services object (the module shell
 // calls them).
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace Tarvel {
 
@@ -12,3 +13,5 @@ void initApplicationServices();
 bool unloadApplicationServices();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The entity kinds that take a drawing stream's thickness, and setting it on
 // them: one list for the display and explode streams.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcDbEntity;
 
@@ -12,3 +13,5 @@ bool TakesThickness(const AcDbEntity* entity);
 void SetThickness(AcDbEntity* entity, double thickness);
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

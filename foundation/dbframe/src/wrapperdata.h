@@ -1,6 +1,7 @@
 // The data record of a civil entity wrapper, shared by the files that
 // implement it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "dbframe/filers.h"
 #include "dbframe/wrapper.h"
@@ -57,3 +58,5 @@ void updateWrappersOf(const AcDbObject* changed, bool erased);
 void resetDynUpdate();
 
 } // namespace Tarvel
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Argument reading and result helpers of the module's LISP functions: those
 // of modulekit, by their short names.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
@@ -25,3 +26,5 @@ using modulekit::RbList;
 using modulekit::RetList;
 
 } // namespace drafting::shell
+
+#pragma GCC visibility pop

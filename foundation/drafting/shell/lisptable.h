@@ -1,6 +1,7 @@
 // The module's LISP function table: g_lispTable[n] is the row of function
 // code n, 1 to kLispFunctionCount, in the order of the rows.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "modulekit/lisptable.h"
 
@@ -161,3 +162,5 @@ int lsp_kv_setdimentproperty();
 int lsp_kv_drag_key();
 
 } // namespace drafting::shell
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The module's commands: maintenance tools for the framework's entities and
 // the drawing's set-up values.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -26,3 +27,5 @@ void CmdDwgSetup();
 void CmdEnableDynUpdate();
 
 } // namespace editorkit::shell
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The module shell's tables and steps, for the module's own tests.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -22,3 +23,5 @@ Tarvel::CEntityBlinker* ModuleBlinker();
 void TakeProfileSwitch();
 
 } // namespace editorkit::shell
+
+#pragma GCC visibility pop

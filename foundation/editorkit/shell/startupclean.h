@@ -4,6 +4,7 @@
 // is taken out of three support files of the host (a copy of each file goes
 // to the quarantine first). Nothing is deleted; every step is traced.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -33,3 +34,5 @@ bool CleanSupportFile(const CString& path, const CString& quarantine);
 void CleanStartupFiles();
 
 } // namespace editorkit::shell
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // as simple segments, for intersections, extents and the curve protocol;
 // not part of the interface other folders use.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 #include "ge/planegeom.h"
@@ -42,3 +43,5 @@ bool segmentsOf(const AcDbEntity* ent, std::vector<Seg>& segs, bool extend);
 void intersect(const Seg& a, const Seg& b, std::vector<AcGePoint3d>& out);
 
 } // namespace dbgeom
+
+#pragma GCC visibility pop

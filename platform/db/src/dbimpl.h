@@ -1,6 +1,7 @@
 // Internal state of the database shared by its source files; not part of the
 // interface other folders use.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "spatialindex.h"
@@ -308,3 +309,5 @@ private:
 std::wstring fold(const wchar_t* s);
 bool validSymbolName(const wchar_t* s);
 } // namespace dbimpl
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Shared by the drawing file reader and writer; not part of the interface
 // other folders use.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dxffile.h"
 
@@ -29,3 +30,5 @@ namespace dxfimpl {
 // Registers the raw record classes (idempotent).
 void registerRawClasses();
 } // namespace dxfimpl
+
+#pragma GCC visibility pop

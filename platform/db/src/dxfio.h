@@ -12,6 +12,7 @@
 // eInvalidDxfCode, a value line longer than kMaxValueLength or a file that
 // ends inside a group gives eBadDxfSequence.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 
@@ -95,3 +96,5 @@ std::string toUtf8(const wchar_t* s);
 bool appendHexBytes(std::string_view hex, std::string& out);
 
 } // namespace dxf
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Hatch pattern definitions: the line families of the standard patterns and
 // their placement for a hatch. Internal to the database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 #include <vector>
@@ -28,3 +29,5 @@ bool placedPattern(int patternType, const std::wstring& name, double angle, doub
                    bool isDouble, std::vector<PatternLine>& out);
 
 } // namespace dbhatch
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // subclass marker that is missing counts as present (entity lists, files of
 // old releases), so a class reads its groups with or without markers.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbfiler.h"
 
@@ -20,3 +21,5 @@ public:
 };
 
 } // namespace dbimpl
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // since it was made, read from a file or saved: what approxNumModified
 // answers, so that a caller can tell a drawing with unsaved changes.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcDbDatabase;
 
@@ -15,3 +16,5 @@ void ForgetModifications(const AcDbDatabase* db);
 int Modifications(const AcDbDatabase* db);
 
 } // namespace dbimpl
+
+#pragma GCC visibility pop

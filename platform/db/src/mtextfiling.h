@@ -4,6 +4,7 @@
 // the layout of its columns after "101 Embedded Object", which this host
 // does not lay out itself).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 
@@ -36,3 +37,4 @@ struct MTextAccess {
 };
 
 } // namespace dbimpl
+#pragma GCC visibility pop

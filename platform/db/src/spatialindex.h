@@ -3,6 +3,7 @@
 // nothing until a block of the database has been asked for; the index reads
 // what changed when it is next asked.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcDbBlockTableRecord;
 class AcDbObjectId;
@@ -26,3 +27,4 @@ void spatialEntitiesReplaced(const AcDbBlockTableRecord* block);
 void spatialObjectChanged(AcDbStub* stub);
 
 } // namespace dbimpl
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // leftmost turn at each node) and the face around a point with the islands
 // inside it. Editor sources only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <vector>
 
@@ -52,3 +53,5 @@ struct Boundary {
 bool FindBoundary(const std::vector<Piece>& pieces, Pt p, bool withIslands, double tol, Boundary& out);
 
 } // namespace ed::detail::boundary
+
+#pragma GCC visibility pop

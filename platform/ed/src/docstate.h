@@ -1,5 +1,6 @@
 // A document's state inside the editor; not for modules.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/lisp.h"
 
@@ -70,3 +71,5 @@ struct ModuleScope {
 };
 
 } // namespace ed::detail
+
+#pragma GCC visibility pop

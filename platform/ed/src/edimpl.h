@@ -1,5 +1,6 @@
 // Shared between the editor's sources; not for modules.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 
@@ -170,3 +171,5 @@ inline void* const kLoadingModule = reinterpret_cast<void*>(1);
 
 } // namespace detail
 } // namespace ed
+
+#pragma GCC visibility pop

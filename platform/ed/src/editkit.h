@@ -2,6 +2,7 @@
 // to the current space, selections and the command table. Editor sources
 // only; not for modules.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -51,3 +52,5 @@ int SelectIds(std::vector<AcDbObjectId>& ids);
 AcGePoint3d ToPoint(const double p[3]);
 
 } // namespace ed::detail
+
+#pragma GCC visibility pop

@@ -799,27 +799,8 @@ TEST_F(HostTest, LinetypesAndNamedViews) {
 
 namespace {
 
-TEST_F(HostTest, ScriptedPickers) {
-    answers(
-        {L"color 3", L"color 256", L"cancel", L"linetype Continuous", L"linetype NOSUCH", L"lineweight 30"});
-    int colour = 1;
-    EXPECT_TRUE(acedSetColorDialog(colour, false, 1));
-    EXPECT_EQ(colour, 3);
-    EXPECT_FALSE(acedSetColorDialog(colour, false, 1)); // ByLayer not offered
-    EXPECT_FALSE(acedSetColorDialog(colour, true, 1));  // cancelled
-    EXPECT_EQ(colour, 3);
-    wchar_t* name = nullptr;
-    AcDbObjectId id;
-    ASSERT_TRUE(acedLinetypeDialog(AcDbObjectId(), true, name, id));
-    EXPECT_STREQ(name, L"Continuous");
-    EXPECT_FALSE(id.isNull());
-    resbuf* owner = acutNewRb(RTSTR);
-    owner->resval.rstring = name; // freed with the buffer
-    acutRelRb(owner);
-    EXPECT_FALSE(acedLinetypeDialog(AcDbObjectId(), true, name, id));
-    AcDb::LineWeight lw = AcDb::kLnWt000;
-    EXPECT_TRUE(acedLineWeightDialog(AcDb::kLnWt000, true, lw));
-    EXPECT_EQ(static_cast<int>(lw), 30);
+// The pickers are the host's dialogs (hostui, whose tests answer them).
+TEST_F(HostTest, TheCurrentUcsStartsAsTheWorld) {
     AcGeMatrix3d m;
     EXPECT_EQ(acedGetCurrentUCS(m), Acad::eOk);
     EXPECT_TRUE(m == AcGeMatrix3d::kIdentity);

@@ -6,6 +6,7 @@
 // (ge::pointTolAt): at a northing of 3,000,000 one rounding step is 4.7e-10,
 // above the default tolerance of 1e-10.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/getol.h"
 #include "ge/interval.h"
@@ -104,3 +105,4 @@ int keep(const P* cand, int n, const A& a, const B& b, const AcGeTol& tol, P out
 }
 
 } // namespace ge::meet
+#pragma GCC visibility pop

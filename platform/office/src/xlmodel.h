@@ -1,6 +1,7 @@
 // The workbook model behind the spreadsheet objects, and its .xlsx reader and
 // writer. Internal to platform_office.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "office/package.h"
 
@@ -164,3 +165,5 @@ bool IsDateFormat(const std::string& code);
 std::wstring FormatNumber(double value, const std::string& code);
 
 } // namespace platform::office::xl
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Small XML helpers over TinyXML shared by the .xlsx and .docx code.
 // Internal to platform_office.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <tinyxml.h>
 
@@ -38,3 +39,5 @@ std::string Escape(std::string_view utf8);
 std::string Num(double v);
 
 } // namespace platform::office::xmlu
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // Internal to platform_ui: the contents each control class keeps per window.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "native.h"
 #include "ui/controls.h"
@@ -150,3 +151,5 @@ struct TreeState : ControlState {
 };
 
 } // namespace ui::detail
+
+#pragma GCC visibility pop

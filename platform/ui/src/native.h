@@ -2,6 +2,7 @@
 // window table (geometry, font, the attached CWnd) and the built-in behaviour
 // of each control class. Not for use outside platform/ui.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/wnd.h"
 
@@ -74,3 +75,5 @@ void SetRawText(HWND hwnd, const std::wstring& text);
 RECT DialogUnitsToPixels(int x, int y, int cx, int cy, int pointSize);
 
 } // namespace ui::detail
+
+#pragma GCC visibility pop

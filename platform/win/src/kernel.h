@@ -5,6 +5,7 @@
 // changes elsewhere (another process, a child process) are polled by the
 // waits in short slices.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -68,3 +69,5 @@ bool TimersFollowRealTime();
 DWORD CurrentThreadId();
 
 } // namespace platform::kernel
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Internal to platform_win: helpers shared by the profile, registry, file,
 // message-box and module stand-ins.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -40,3 +41,5 @@ DWORD ErrorFromErrno(int err);
 DWORD CopyOut(std::wstring_view text, LPWSTR buffer, DWORD size);
 
 } // namespace platform::svc
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // closes it, the object is removed; an object whose holders all died without
 // closing it is taken as new (zero-filled again) by the next creator.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -67,3 +68,5 @@ void FutexWakeAll(std::atomic<std::uint32_t>* word);
 void FutexWait(std::atomic<std::uint32_t>* word, std::uint32_t value, DWORD milliseconds);
 
 } // namespace platform::kernel
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // document, a plan file with several routes): who asks the user which one
 // to read.
 #pragma once
+#pragma GCC visibility push(default)
 
 class CStringArray;
 
@@ -19,3 +20,5 @@ AlignmentChooser SetAlignmentChooser(AlignmentChooser chooser);
 int ChooseAlignment(const CStringArray& names);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // in the ANSI code page with CR LF through a temporary file renamed over the
 // old one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -27,3 +28,5 @@ void DecodeTextLines(std::string_view bytes, CStringArray& lines,
 bool WriteAlignmentText(const CString& path, const CStringArray& lines);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // any kind the road library reads (its own .tjd and .icd, and the files of
 // other road-design programs), and its curves are read.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -24,3 +25,5 @@ bool FileDlgGetQxData(CString& path, CArray<CQxData, const CQxData&>& curves, CS
                       CWnd* parent);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

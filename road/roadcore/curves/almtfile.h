@@ -4,6 +4,7 @@
 // elements ("[路线元素开始]" … "[路线元素结束]"), one curve record a row.
 // Fields are separated by blanks or tabs; read only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -28,3 +29,5 @@ bool ReadAlmtFileCurveDatas(const CStringArray& rows, CArray<CQxData, const CQxD
 bool CheckAlmtText(int row, const CStringArray& fields, CString& message);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

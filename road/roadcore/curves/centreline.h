@@ -3,6 +3,7 @@
 // lines and the arc or circle found at a curve's ends by a small search box,
 // picking a line or an arc, and a few plane tests and the zoom onto a curve.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -62,3 +63,5 @@ bool IsSamePlane(AcDbObjectId curve1, AcDbObjectId curve2);
 void PutCurveInView(HhQx::CQxData curve);
 
 } // namespace HhqxGlobe
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // curve was redrawn, the stake labels of a road removed; and the curve
 // design settings of the project's kvvrcfg.ini.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -59,3 +60,5 @@ void SetPqxParamDim(int tableDirection, int tablePosition, int labelMode, int do
                     CString textStyle, double textHeight);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

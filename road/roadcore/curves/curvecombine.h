@@ -7,6 +7,7 @@
 // 3, A A 4, S A S A S 13 (14 turning back); any other arrangement, a reverse
 // bend or a turn back the kind does not allow is refused ("合并类型无法识别!").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -52,3 +53,5 @@ bool GetQxInfoData(const CombineArray& pieces, CQxData& curve);
 bool TakeApartQx(const CQxData& curve);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // other field keeps its value. Failures are false with the message assigned
 // to the caller's text; the curve may then be partly written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point3d.h"
 
@@ -66,3 +67,5 @@ bool CalcHTQXLs(double T, double alpha, double& R, double& Ls);
 bool CheckQxData(HhQx::CQxData curve);
 
 } // namespace HhqxGlobe
+
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // 9 arc-arc egg, 10 block-method elements, 11 three-element, 12 three-element
 // turn-back, 13 five-element, 14 five-element turn-back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curveelement.h"
 
@@ -123,3 +124,5 @@ CString GetQxTypeStr(int code);
 void GetAllQxStr(CStringArray& names);
 
 } // namespace DLPMDX
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // HhQx::CQxData::Draw, WriteExtendData, WriteStakeData and GetQxData
 // (curvedata.h) work on them; here the numbering.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -26,3 +27,5 @@ int GetMaxData();
 void GetMaxData(CString& name);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

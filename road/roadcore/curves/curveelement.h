@@ -9,6 +9,7 @@
 // A²/R1 and A²/R2; it runs away from the origin when R2 < R1 (entry spiral)
 // and towards it otherwise (exit spiral).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/gearrays.h"
@@ -88,3 +89,5 @@ private:
 };
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // ones the curve data of the suite has always been computed with; the
 // solvers and the stored curves rest on them, so they are kept as they are.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -143,3 +144,5 @@ bool CalJd(const AcGePoint3d& P1, const AcGePoint3d& P2, const AcGePoint3d& P3, 
 bool GetArcBjYx(AcDbObjectId id, double& radius, AcGePoint3d& centre);
 
 } // namespace HhqxGlobe
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // showing and hiding entities, the half-turn test of a spiral, the
 // coordinate conversion of curve data and a trace dump of a curve record.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -39,3 +40,5 @@ double ElementsEndDirection(const CQxData& curve);
 void PrintQxData(CQxData& curve);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

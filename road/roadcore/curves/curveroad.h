@@ -4,6 +4,7 @@
 // and drawn again around the new curve, and the stakes defined again over
 // the road's new chain of pieces.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvecollect.h"
 
@@ -68,3 +69,5 @@ void ModiRoadStk(const HhQx::CurveArray& curves, const HhQx::CQxData& changed, A
 void ModiRoadStk(const HhQx::CurveArray& curves, CString stakeCode, CString roadName, double startStake);
 
 } // namespace HhqxGlobe
+
+#pragma GCC visibility pop

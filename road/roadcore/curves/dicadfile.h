@@ -4,6 +4,7 @@
 // header line, and notations of its own: "L40" a spiral given by its length,
 // radii from 1000000 on infinite, "S2" the first arc twice the second.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -22,3 +23,5 @@ bool ReadDICadJdFile(CString path, CArray<CQxData, const CQxData&>& curves);
 bool CheckDICadJdText(int row, const CStringArray& fields, CString& message);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

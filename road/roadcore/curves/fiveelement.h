@@ -3,6 +3,7 @@
 // radii (1e8 at the outer ends). Elements are numbered 1, 2, ... in travel
 // order, the last −2.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace HhQx {
 
@@ -18,3 +19,5 @@ bool Fill5UnitCurveSperialData(CQxData& curve);
 bool GetSimplify5UnitCurve(CQxData& curve);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

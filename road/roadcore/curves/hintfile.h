@@ -2,6 +2,7 @@
 // element, and its intersection-point file (.jd), listing the IPs with their
 // curve parameters. Read only; north is written before east.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -35,3 +36,5 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, CArray<CQxData
 bool CheckHintJdText(const CStringArray& values, CString& message);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // "0,0,0" ends the data. Azimuths are radians clockwise from north; turn 1
 // turns right, -1 left.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -36,3 +37,5 @@ bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves);
 bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

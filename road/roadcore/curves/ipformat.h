@@ -5,6 +5,7 @@
 // infinite), spiral parameters and lengths. The older code set of the route
 // planner's files is converted with GetNewQxType; CheckJdText checks one row.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -40,3 +41,5 @@ int CountJdFields(const CStringArray& fields);
 bool CheckJdText(int index, const CStringArray& fields, CString& message, bool currentCodes);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // records in travel order: one record a curve row, one straight record for
 // each piece of straight between curves, each with its start stake.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -21,3 +22,5 @@ bool ReadJdFile(const CStringArray& lines, CArray<CQxData, const CQxData&>& curv
                 CString& stakeCode);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

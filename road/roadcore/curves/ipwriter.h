@@ -1,5 +1,6 @@
 // Writing an alignment as an intersection-point file (ipformat.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -15,3 +16,5 @@ namespace HhQx {
 bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, const wchar_t* stakeCode);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // spirals and circular arcs of an alignment's CoordGeom, one curve record an
 // element. Several alignments are chosen from by name (alignchoice.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -17,3 +18,5 @@ namespace HhQx {
 bool ReadLandXmlFile(CString path, CArray<CQxData, const CQxData&>& curves);
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

@@ -9,8 +9,10 @@
 // The table module derives its own class and calls the protected
 // computations itself; their arguments, order and results are interface.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
+#include "roadcore/frame/roadrecords.h" // HhQx::pt_text, one text of the band
 
 #include "db/dbid.h"
 #include "ge/acarray.h"
@@ -20,15 +22,6 @@
 #include "mfc/cstring.h"
 
 namespace HhQx {
-
-// One text of the band.
-struct pt_text {
-    AcGePoint3d point;      // position and alignment point
-    double angle = 0;       // rotation, radians
-    CString text;           //
-    int horizontalMode = 1; // the host's horizontal mode (1 centre)
-    int verticalMode = 1;   // the host's vertical mode (1 bottom, 2 middle, 3 top)
-};
 
 using QxDataArray = CArray<CQxData, const CQxData&>;
 using DoubleArray = CArray<double, double>;
@@ -117,3 +110,5 @@ private:
 };
 
 } // namespace HhQx
+
+#pragma GCC visibility pop

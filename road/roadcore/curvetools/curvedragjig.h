@@ -18,6 +18,7 @@
 // a typed value. A sample that cannot be solved keeps the last good curve
 // and the drag goes on; a pick accepts, Enter or Esc puts everything back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
@@ -148,3 +149,5 @@ private:
     bool BuildZH(const AcGePoint3d& centre, const AcGePoint3d& p1, const AcGePoint3d& p2, double radius,
                  int turn, HhQx::CQxData& record) const;
 };
+
+#pragma GCC visibility pop

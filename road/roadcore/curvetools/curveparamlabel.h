@@ -13,6 +13,7 @@
 // Calling order: construct, SetDimStyle, Init, Draw. RealTimeDim sets up
 // itself; DelOldDim needs no set-up.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/frame/roadrecords.h"
@@ -119,3 +120,5 @@ protected:
 // elements or tangents that cannot be computed.
 bool SplitArcPair(const HhQx::CQxData& pair, HhQx::CQxData& first, HhQx::CQxData& second, int& firstNumber,
                   int& secondNumber);
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // it before every redraw and hands it to the host's drag loop; it is never
 // added to a drawing, so nothing of a drag reaches a saved file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 #include "ge/gearrays.h"
@@ -49,3 +50,5 @@ private:
     static void* operator new[](std::size_t) = delete;
     static void operator delete[](void*) = delete;
 };
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // CadStyle: the suite's dimension style "KvDim" and text styles by name,
 // made in the working drawing when missing and never changed afterwards.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
@@ -85,3 +86,5 @@ AcDbObjectId GetDimStyle();
 // 0.7); null for a null or empty name or when the table does not open.
 AcDbObjectId GetTextStyleID(const wchar_t* name);
 } // namespace CadStyle
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // the table at the first row whose first cell is empty. A style is
 // PCCParamStyle (roadcore/frame/roadrecords.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/collections.h"
@@ -95,3 +96,5 @@ bool SelInterRoads(CString& road1, CString& road2, double& stake1, double& stake
 bool GetAllTextStyle(CStringArray& names, AcDbDatabase* db);
 
 } // namespace YUXDimPub
+
+#pragma GCC visibility pop

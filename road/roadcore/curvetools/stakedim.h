@@ -7,6 +7,7 @@
 // Automatic labels carry "AUTO_STK_" + stake code, labels a user asked for
 // "MANU_STK_" + stake code; all lie on "VR-ZH-DIM".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curvetools/stakedimunit.h"
 #include "roadcore/model/roadstake.h"
@@ -141,3 +142,5 @@ private:
     // A located unit drawn; false when not located.
     bool DimAt(double stake, const CString& app, const CString& pointName);
 };
+
+#pragma GCC visibility pop

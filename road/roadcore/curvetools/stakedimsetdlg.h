@@ -5,6 +5,7 @@
 // "默认值" loads everything from the system copy. The selected tab is stored
 // as word 10 of "基本参数": the EICAD tab makes the labels use that style.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "mfc/cstring.h"
@@ -190,3 +191,5 @@ private:
     // Writes every key; false after the message when a write fails.
     bool SaveAll(bool system);
 };
+
+#pragma GCC visibility pop

@@ -14,8 +14,9 @@
 //   4 off the road, right              5 lead-out, left
 //   6 lead-out, right                  7 the EICAD style (base word 10 set)
 #pragma once
+#pragma GCC visibility push(default)
 
-#include "roadcore/curvetools/stakedimtext.h"
+#include "roadcore/frame/stakedimtext.h"
 
 class CStakeDimSet {
 public:
@@ -50,3 +51,5 @@ public:
     double m_dMarkToEdge = 10;        // off-road style: marker to the road edge line
     double m_dLeaderTextHeight = 2.5; // EICAD: text height at the leader
 };
+
+#pragma GCC visibility pop

@@ -13,6 +13,7 @@
 // PPCPointDimStr: one table of curve point names ("Chinese", "English",
 // "Custom") of the file PCCPointChar.xml (read and written by CStakeDim).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curvetools/stakedimstyle.h"
 
@@ -107,3 +108,5 @@ private:
     // A plain line on the label's layer, tagged when `tag`.
     AcDbObjectId Line(const AcGePoint3d& from, const AcGePoint3d& to, bool tag) const;
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // the stake dimensioner labels a road automatically after an interactive
 // definition and its curve feature stakes again after a programmatic one.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace stakelabels {
 
@@ -11,3 +12,5 @@ void InstallLabeller();
 void RemoveLabeller();
 
 } // namespace stakelabels
+
+#pragma GCC visibility pop

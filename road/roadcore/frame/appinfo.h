@@ -9,6 +9,7 @@
 // empty until ReadAppInfo filled it, and a registry text longer than its
 // field is cut to the field.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -137,3 +138,5 @@ namespace DL {
 CString GetZhiBeiZhenPath();
 void SetZhiBeiZhenPath(const wchar_t* path);
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // entities put back, its temporary polylines erased); the library's unload
 // stops everything and kills the timer (EndTwinkle).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "db/adsdef.h"
@@ -62,3 +63,5 @@ void StopTwinkleIn(AcDbDatabase* db);
 // Everything stops and the timer is killed (the library's unload).
 void EndTwinkle();
 } // namespace roadframe
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // block reference in model space, a block definition copied under a new
 // name, and raster image files attached in model space or measured.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -73,3 +74,5 @@ public:
     virtual int CreateDefReactor(AcDbObjectId& reactor, AcDbObjectId definition, AcDbObjectId image);
     virtual int AppendToSpace(AcDbEntity* entity, bool paperSpace);
 };
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // Block libraries: the blocks of a drawing or a drawing file listed, looked
 // up and measured in plan.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/cstring.h"
@@ -88,3 +89,5 @@ int InsertRotateBlock(AcDbObjectId block, double& angle, AcGePoint3d& point, con
                       double scaleZ = 1);
 
 } // namespace BlockPub
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // The catalogue is read afresh by every call (copied from the installation
 // first when the user has none) and written back whole by the three edits.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/acarray.h"
@@ -105,3 +106,5 @@ void SetBorderData(AcDbObjectId entity, int kind, const wchar_t* borderName, int
 int GetBorderIndex(AcDbObjectId entity);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // point, its drawing area and anchors in drawing coordinates, and the three
 // corner texts of a sheet (page count, page number, stake range).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/bordercatalog.h"
 
@@ -147,3 +148,5 @@ protected:
     double m_dTextHeight = 2.5;
     double m_dScale = 1.0;
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // so that points become visible (10 units of margin) and give the pick box in
 // drawing units.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -72,3 +73,5 @@ void RefreshEntities(const AcDbObjectIdArray& ids);
 void ClearScreen();
 
 } // namespace DL
+
+#pragma GCC visibility pop

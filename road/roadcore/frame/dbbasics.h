@@ -3,6 +3,7 @@
 // drawing, closing a spline and bringing a drawing file in as a block. A
 // null database is the working one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -39,3 +40,5 @@ namespace BlockPub {
 Acad::ErrorStatus InsertBlockRecord(const wchar_t* path, const wchar_t* name, AcDbObjectId& blockId,
                                     AcDbDatabase* db = nullptr);
 } // namespace BlockPub
+
+#pragma GCC visibility pop

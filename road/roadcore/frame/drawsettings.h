@@ -8,6 +8,7 @@
 // no usable value (no current drawing, no record, no item of the group);
 // setters answer true when the record was written.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/cstring.h"
@@ -82,3 +83,5 @@ double FormatAngle(double angle);
 CString StakeToDimStr(double stake, const double* second, const CString& text1, const CString& text2);
 
 } // namespace DL
+
+#pragma GCC visibility pop

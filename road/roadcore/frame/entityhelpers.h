@@ -7,6 +7,7 @@
 // Ownership: entities handed out that are in no drawing (a new block
 // reference, regions, edge entities) are the caller's.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/hostconst.h"
 #include "db/dbid.h"
@@ -79,7 +80,9 @@ Acad::ErrorStatus ClipBlock(AcDbObjectId reference, AcGePoint2dArray boundary);
 // Appends the ids of model-space entities on the layer (exact, case
 // included), of the class or a subclass, inside (or crossing) the boundary;
 // each criterion only when given. The array's length afterwards (earlier
-// entries count), -1 when model space cannot be read.
+// entries count), -1 when model space cannot be read. (This and DrawTin are
+// built with the curve toolbox, whose insideness test they use:
+// roadcore/curvepub/src/boundedents.cpp.)
 int GetEntFromDB(AcDbDatabase* db, AcDbObjectIdArray& ids, const wchar_t* layer = nullptr,
                  const AcRxClass* kind = nullptr, const AcDbCurve* boundary = nullptr, bool unused = false);
 
@@ -135,3 +138,5 @@ bool CalHatchArea(const AcDbHatch* hatch, double& area);
 bool GetHandle(const AcDbObject* object, CString& text);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The road library's small dialogs: the name of a new library or block, and
 // the choice of one alignment out of several.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "mfc/collections.h"
@@ -55,3 +56,5 @@ namespace roadframe {
 // CSelPMAlignDlg over the host's frame; the index, or -1 when cancelled.
 int ChooseAlignmentByDialog(const CStringArray& names);
 } // namespace roadframe
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // first when asked, then an angle when allowed), and a block reference's copy
 // dragged to show a position or answer a keyword.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ed/jig.h"
@@ -24,7 +25,11 @@ int InsertRotateBlocksAt(const AcDbObjectIdArray& blocks, double& angle, AcGePoi
                          const wchar_t* prompt, AcArray<AcDbIdPair>& placed, int rotation, double scaleX,
                          double scaleY, double scaleZ);
 
-// Drags a copy of a block reference; the drawing is left as it is.
+namespace roadframe {
+
+// Drags a copy of a block reference; the drawing is left as it is. The
+// drafting library's CMoveJig (drafting/movejig.h) is another jig: it moves
+// the reference itself.
 class CMoveJig : public AcEdJig {
 public:
     CMoveJig() = default;
@@ -45,3 +50,7 @@ private:
     CString m_keywords;
     AcDbEntity* m_copy = nullptr;
 };
+
+} // namespace roadframe
+
+#pragma GCC visibility pop

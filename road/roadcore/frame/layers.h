@@ -11,6 +11,9 @@
 // answers millimetres for every table. Found names are cached (upper case)
 // until ClearLayerMap.
 #pragma once
+#pragma GCC visibility push(default)
+
+#include "roadstore/dltools.h" // KV::Interpolation, the road data library's
 
 #include "base/wintypes.h"
 #include "db/adsdef.h"
@@ -90,7 +93,6 @@ bool EntGetData(AcDbObjectId entity, short code, double (&out)[3], const wchar_t
 // The pattern in, the first matching application's name out.
 bool GetEntAppName(AcDbObjectId entity, CString& app);
 
-// Linear interpolation at x; y1 when x1 and x2 coincide.
-double Interpolation(double x1, double y1, double x2, double y2, double x);
-
 } // namespace KV
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // preview, import and the making of new marks. Each dialog reads its drawing
 // into a side database of its own and writes a library back whole.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/preview.h"
 
@@ -96,3 +97,5 @@ namespace BlockPub {
 // the library path and the chosen mark come back and the result is true.
 bool ShowSelectBlockDlg(CString& libraryPath, CString& blockName);
 } // namespace BlockPub
+
+#pragma GCC visibility pop

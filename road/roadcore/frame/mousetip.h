@@ -10,6 +10,7 @@
 // thread mouse hook sees on the desktop. Its timer runs on the host's timer
 // clock; the library's unload destroys it (DestroyFollowMouseTip).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "ui/gdi.h"
@@ -105,3 +106,5 @@ void HideFollowMouseTip();
 void DestroyFollowMouseTip();
 // Sends the formatted text, cut to 511 characters, to the debugger output.
 void TraceToDebugger(const wchar_t* format, ...);
+
+#pragma GCC visibility pop

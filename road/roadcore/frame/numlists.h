@@ -2,6 +2,7 @@
 // trace, sorting and thinning number lists, an elevation between two points
 // by plan position, and the point-array operations of PointPub. Stateless.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/format.h"
 #include "ge/gearrays.h"
@@ -78,3 +79,5 @@ double PlaneDist(const AcGePoint3d& a, const AcGePoint3d& b, AcGePlane plane = A
 double PlaneAngle(const AcGePoint3d& first, const AcGePoint3d& second, AcGePlane plane = AcGePlane::kXYPlane);
 
 } // namespace PointPub
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // of a device and the plot style tables, each asked of the host's plot
 // settings validator for the active layout. Failures go to the debug trace.
 #pragma once
+#pragma GCC visibility push(default)
 
 class CStringArray;
 
@@ -19,3 +20,5 @@ bool EnumAllForms(const wchar_t* device, CStringArray& canonicalNames, CStringAr
 bool EnumAllPlotStyles(CStringArray& names);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // it; a preview being destroyed stops it, and the library's unload stops
 // every preview's (roadframe::EndPreviews).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ui/controls.h"
@@ -129,3 +130,5 @@ namespace roadframe {
 // Stops the blink timer of every preview (the library's unload).
 void EndPreviews();
 } // namespace roadframe
+
+#pragma GCC visibility pop

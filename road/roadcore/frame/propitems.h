@@ -2,6 +2,7 @@
 // with three decimals, and a drawing point shown as "x,y" or "x,y,z" with
 // children for its coordinates and a button that picks it in the drawing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/point2d.h"
 #include "ge/point3d.h"
@@ -69,3 +70,5 @@ private:
     CCustomItemChildsPad* m_pItemZ = nullptr;
     AcGePoint3d m_point;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // Stake comparisons use the stake tolerance: the rounding step of the
 // drawing's decimals (DL::GetDoublePrec(-1), 0.001 without any).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -153,12 +154,13 @@ struct GullyOrShed {
 } // namespace ZDM
 
 namespace HhQx {
+// One text of an annotation band (the curvature map's).
 struct pt_text {
-    AcGePoint3d position;
-    double rotation;
-    CString text;
-    int placement1;
-    int placement2;
+    AcGePoint3d point;      // position and alignment point
+    double angle = 0;       // rotation, radians
+    CString text;           //
+    int horizontalMode = 1; // the host's horizontal mode (1 centre)
+    int verticalMode = 1;   // the host's vertical mode (1 bottom, 2 middle, 3 top)
 };
 } // namespace HhQx
 
@@ -264,3 +266,5 @@ double ConvertUnit(double value, int from, int to, int power);
 namespace DL {
 void copyEname(ads_name destination, const ads_name source);
 } // namespace DL
+
+#pragma GCC visibility pop

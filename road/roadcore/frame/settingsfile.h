@@ -6,6 +6,7 @@
 // Without a known installation folder or project folder no path is built:
 // what needs the file fails (false, the default, nothing written).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -61,3 +62,5 @@ namespace CalDrawPub {
 // The project copy of "标志标线.ini" exists or was made from the system copy.
 bool CheckQELIni(CString& path);
 } // namespace CalDrawPub
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // titles. Every file that includes this header gets its own copy of each
 // constant; modules agree on the text, never on the object.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -170,3 +171,5 @@ const CString g_strQxQ1 = L"Q1";
 const CString g_strQxQ2 = L"Q2";
 const CString g_strQxE1 = L"外距E1";
 const CString g_strQxE2 = L"外距E2";
+
+#pragma GCC visibility pop

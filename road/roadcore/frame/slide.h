@@ -1,6 +1,7 @@
 // The slide picture control other modules put on their dialogs: a slide
 // button that shows a slide file, or the installation's empty slide.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "makerlibs/slidebutton.h"
 
@@ -29,3 +30,5 @@ protected:
 
     CString m_strFileName;
 };
+
+#pragma GCC visibility pop

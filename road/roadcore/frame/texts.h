@@ -5,6 +5,7 @@
 // Text height in drawing units is scale x height / 1000 (the drawing's
 // "ENV_SCALE", 1000 without one, and "ENV_TEXTSIZE").
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -87,3 +88,5 @@ void RunLspCmd(CString expression);
 void SendStakeCodesChangedMsg();
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // a drawn frame and the corner table with page number, page count and a
 // text. Also the layouts of the working drawing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -51,3 +52,5 @@ bool GetLayoutNames(CStringArray& names);
 bool SetCurLayout(AcDbObjectId layout);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -14,6 +14,7 @@
 // a rename; a file that cannot be read whole is never written, so no stored
 // record is lost.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -64,3 +65,5 @@ bool SetDefVal(unsigned int key, double value);
 bool SetDefVal(unsigned int key, const CString& value);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // extended); entities that do not open as curves are skipped. Output lists are
 // emptied first.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/gearrays.h"
@@ -60,3 +61,5 @@ public:
 };
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

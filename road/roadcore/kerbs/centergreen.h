@@ -1,6 +1,7 @@
 // One end of a central green strip's edge at an arm of an intersection, as
 // a corner region leaves it for the closing of the strip's nose.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -36,3 +37,5 @@ public:
 };
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // "centergreenbacklength", "rlgreenbacklength", "rightspeedmodulus" and
 // "djbj".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/kerbs/axisids.h"
 #include "roadcore/kerbs/crossregion.h"
@@ -87,3 +88,5 @@ protected:
 };
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // line against all it crosses (SetCrossId, then CrossProc). The processing
 // runs inside the caller's command and opens no transaction of its own.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/kerbs/crossone.h"
 #include "roadcore/kerbs/kerbradius.h"
@@ -59,3 +60,5 @@ protected:
 };
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

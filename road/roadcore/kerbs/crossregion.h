@@ -3,6 +3,7 @@
 // sidewalk and red-line corners are made. The intersection (crossone.h)
 // makes the regions; the driver (crossproc.h) has each do its work.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/kerbs/centergreen.h"
@@ -109,3 +110,5 @@ public:
 };
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // to the drawing are immediate; a later failing step does not undo an
 // earlier one. Entities are opened as curves and closed before returning.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -67,3 +68,5 @@ bool GetInters(const AcDbObjectId& one, const AcDbObjectId& two, const AcGePoint
                AcGePoint3d& result);
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // these return. A failure after the fillet has run keeps what was already
 // trimmed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -40,3 +41,5 @@ bool EntDjCopy(AcDbObjectId one, AcDbObjectId two, double radius, AcGePoint3d co
                AcGePoint3d& tangentOne, AcGePoint3d& tangentTwo, AcGePoint3d pickOne, AcGePoint3d pickTwo);
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // them as numbers; after reading and before writing each table is sorted by
 // its first key, ascending.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/collections.h"
@@ -72,3 +73,5 @@ bool IsSimpleRoad(const Road& road);
 bool GetFilletRadius(const AcDbObjectId& first, const AcDbObjectId& second, double& radius);
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // where the road's edge lines are gathered, its direction into the
 // intersection and those edge lines.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/kerbs/axisids.h"
@@ -32,3 +33,5 @@ public:
 };
 
 } // namespace JckPub
+
+#pragma GCC visibility pop

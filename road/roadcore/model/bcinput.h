@@ -16,6 +16,7 @@
 // the CBrokenChainSync the providing module installs (none installed: the
 // back-up is skipped and a re-stationing asked for is shown as failed).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "mfc/collections.h"
@@ -121,3 +122,5 @@ int InputBrokenChain();
 // or it does not exist.
 int OpenBrokenChainFile();
 } // namespace roadlisp
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // foundation library (platform/makerlibs corelib), in the form the road
 // model's readers and writers call them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -24,3 +25,5 @@ bool CoreWriteLines(const wchar_t* path, const CStringArray& lines);
 int CoreSplit(const wchar_t* text, wchar_t separator, CStringArray& pieces);
 
 } // namespace DL
+
+#pragma GCC visibility pop

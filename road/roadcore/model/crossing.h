@@ -9,6 +9,7 @@
 // order the search found them in. Selection sets made here are freed and
 // entities opened are closed on every path.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -101,3 +102,5 @@ bool GetEnt(const AcGePoint3d& p1, const AcGePoint3d& p2, ads_name& entity, cons
 bool IsSameRoad(const ads_name axis1, const ads_name axis2);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

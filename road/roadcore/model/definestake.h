@@ -12,8 +12,9 @@
 // new code only once the records are written, so abandoning it leaves the
 // database as it was.
 #pragma once
+#pragma GCC visibility push(default)
 
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/sptidept.h"
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -114,3 +115,5 @@ struct StakeLabeller {
 StakeLabeller SetStakeLabeller(StakeLabeller labeller);
 
 } // namespace roadmodel
+
+#pragma GCC visibility pop

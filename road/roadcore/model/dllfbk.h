@@ -14,6 +14,7 @@
 // group. In preview nothing is created, cut or erased: the shapes go to the
 // two preview lists.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/model/roadstake.h"
@@ -120,3 +121,5 @@ private:
     // The layer of what the rule being worked draws.
     CString m_strDrawLayer;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // lightweight polyline. Each edit that changes several entities is one undo
 // group, taken back when a later step fails.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -56,3 +57,5 @@ bool PLineJoin(const ads_name first, const ads_name ss, AcDbPolyline* pline);
 bool PLineJoin(const ads_name first, const ads_name ss, AcDbObjectId& newId);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // An empty side gives an empty list; the search fails when both are empty,
 // the centre is not on "Axis" (any case) or has no nearest point.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -23,3 +24,5 @@ inline constexpr double kEdgeSquareTol = 0.015;
 inline constexpr double kEdgeSearchTol = 0.001;
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // stakes or length, and the transition is previewed as plain segments and
 // arcs by the preview entity.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbents.h"
 #include "ed/jig.h"
@@ -50,3 +51,5 @@ private:
     bool m_bHaveLast = false;
     bool m_bPicked = false;
 };
+
+#pragma GCC visibility pop

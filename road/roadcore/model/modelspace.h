@@ -3,6 +3,7 @@
 // polygon hugging a curve between two points, appending to model space and
 // erasing by id.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -38,3 +39,5 @@ void addToModelSpaceAndClose(AcDbObjectId& id, AcDbEntity* entity);
 void RemoveObject(AcDbObjectId id);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // one unit; the construction lines never stay in the drawing. Each deletion
 // is one undo group, taken back whole when a step fails.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -54,3 +55,5 @@ bool DelRoad(AcDbPolyline* outline);
 bool DelRoad(AcDbObjectId outline);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

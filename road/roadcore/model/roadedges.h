@@ -4,6 +4,7 @@
 // and the way back: a road's board layout and its boards read from the edges
 // found across its centre line, and its board template.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/model/roadgrade.h"
@@ -93,3 +94,5 @@ bool GetAxisFromRoad(const ads_name edge, const AcGePoint3d& pt, double ang, boo
 bool GetAxis(ads_name& entity, double (&pt)[3]);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // The moves of several entities run as one undo group: when a later step
 // fails, the group is taken back and nothing stays moved.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "ge/point3d.h"
@@ -51,3 +52,5 @@ bool LineArcDj(const ads_name e1, const ads_name e2, double radius, AcGePoint3d 
                AcGePoint3d& onFirst, AcGePoint3d& onSecond);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // default and allowed design speeds, read from the design criteria database
 // (criterion.mdb, table "Road") or, when that cannot be read, built in.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -57,3 +58,5 @@ bool GetRoadGradeList(RdGradeList& list, CAdoForDL& db);
 bool FindRoadGradeItem(const RdGradeList& list, const wchar_t* name, RdGradeData& item);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // grade and speed (dialog 225), and the question for grade and speed before
 // the real-time standards check (dialog 234).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadgrade.h"
 
@@ -120,7 +121,14 @@ public:
     bool GetRoadInfo(RoadPub::RoadGrade& grade, int& speed, int& choice);
     // False without curves. With grade or speed −1, dialog 234 in mode 0
     // first (false unless OK); then every element of every curve gets the
-    // record (name, speed, grade).
+    // record (name, speed, grade). Built with the curve kernel, whose curve
+    // data it reads (roadcore/curves/src/curveroad.cpp).
     bool GetRoadInfo(const CArray<HhQx::CQxData, HhQx::CQxData&>& curves, const wchar_t* name,
                      RoadPub::RoadGrade& grade, int& speed, int& choice);
+
+private:
+    // Dialog 234 in the mode from grade and speed; OK writes the three back.
+    static bool AskRoadInfo(int mode, RoadPub::RoadGrade& grade, int& speed, int& choice);
 };
+
+#pragma GCC visibility pop

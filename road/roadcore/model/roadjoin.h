@@ -15,6 +15,7 @@
 // the joint end. Every connector works out both results before changing
 // either edge.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -85,3 +86,5 @@ int IsPX(const ads_name e1, const ads_name e2, double tol);
 int IsPX(const ads_point p1, const ads_point p2, const ads_point p3, const ads_point p4, AcGeTol tol);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

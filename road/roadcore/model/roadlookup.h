@@ -4,6 +4,7 @@
 // record and its road information "VORLZYXX"), and the removal of a road's
 // stake labels. Every call reads afresh; nothing is cached.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -64,3 +65,5 @@ bool Zh_GetPt(const ads_name piece, double stake, AcGePoint3d& point, AcDbObject
               bool junction);
 
 } // namespace DLTmp
+
+#pragma GCC visibility pop

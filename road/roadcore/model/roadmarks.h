@@ -6,6 +6,7 @@
 // along a curve, the foot of a perpendicular and the overlap of two
 // intervals.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -69,3 +70,5 @@ bool Qtyd(const double* point, const ads_name line, double* result);
 int InterSection(double& a1, double& a2, double b1, double b2);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

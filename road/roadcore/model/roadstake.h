@@ -15,9 +15,10 @@
 // records are still in the order the last Set checked (they find the piece
 // of a stake by halving the piece list).
 #pragma once
+#pragma GCC visibility push(default)
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/roadrecords.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "roadstore/brokenchain.h"
 
@@ -248,3 +249,5 @@ private:
     int FindPiece(double stake, double (&record)[3]) const;
     int PieceIndex(AcDbObjectId piece) const;
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // replaces the whole list and tells the project pane; a write that fails is
 // shown and the dialog stays open.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "mfc/collections.h"
@@ -101,3 +102,5 @@ namespace roadmodel {
 // The road library's resources of the stake-code dialogs.
 HINSTANCE StakeCodeResources();
 } // namespace roadmodel
+
+#pragma GCC visibility pop

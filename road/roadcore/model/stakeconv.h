@@ -2,6 +2,7 @@
 // arithmetic rests. The conversions between stakes and points themselves are
 // members of CRoadStake (roadstake.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -21,3 +22,5 @@ bool GetPlineChildArr(const ads_name entity, CArray<_CPLineChild, _CPLineChild&>
 bool GetPlineChildArr(AcDbObjectId entity, CArray<_CPLineChild, _CPLineChild&>& segments);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // reference direction, -1 falling). Readers look each group up by its code
 // under the application pattern and take its first occurrence.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "mfc/cstring.h"
@@ -39,3 +40,5 @@ bool ReadStakeDef(AcDbObjectId entity, double (&values)[3], bool junction);
 bool ReadStakeDirection(AcDbObjectId entity, int& direction, bool junction);
 
 } // namespace DL
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // stakes (with the chain letter) side by side; either side is edited and
 // converted into the other, and OK returns the continuous stakes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "mfc/collections.h"
@@ -61,3 +62,5 @@ namespace DL {
 bool ShowConvertStkListDlg(const wchar_t* stakeCode, CArray<double, double>& stakes, bool showMessage);
 bool ShowConvertStkListDlg(const wchar_t* stakeCode, CStakeRangeArray& ranges, bool showMessage);
 } // namespace DL
+
+#pragma GCC visibility pop

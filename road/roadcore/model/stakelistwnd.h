@@ -9,6 +9,7 @@
 // owner's Clear. Each row keeps its stake as item data, so deleting or
 // editing a row acts on its own stake.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/kvlistctrl.h"
@@ -112,3 +113,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // split between the parts. Ranges are the group 1010 point of the pieces'
 // stake record ("DOZI_*": low stake, high stake, 0.0).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 
@@ -25,3 +26,5 @@ int ExplodePL_Wr1010(const ads_name polyline, ads_name out);
 int Breaked_WriteX1010(const ads_name first, const ads_name second, double stake, const double* breakPoint);
 
 } // namespace RoadPub
+
+#pragma GCC visibility pop

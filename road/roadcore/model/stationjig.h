@@ -4,6 +4,7 @@
 // stake in the road's broken-chain notation (the caller loads the model's
 // m_brokenChain for that).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/jig.h"
 #include "ge/point3d.h"
@@ -51,3 +52,5 @@ private:
     bool m_bAcceptExit = false;
     CStakeRange* m_pRange = nullptr;
 };
+
+#pragma GCC visibility pop

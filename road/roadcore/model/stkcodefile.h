@@ -4,6 +4,7 @@
 // count. Projects now keep their roads in the stake-code database; the
 // project module reads this file once when it makes that database.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -22,3 +23,5 @@ bool ReadStake(const wchar_t* path, KvStakeArray& records);
 bool WriteStake(const wchar_t* path, const KvStakeArray& records);
 
 } // namespace DL
+
+#pragma GCC visibility pop

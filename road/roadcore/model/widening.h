@@ -3,6 +3,7 @@
 // kind, 4v³ − 3v⁴ measured from the narrow end, flat at both ends); and the
 // choice of a curve's end at which to fillet or to cut.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadstake.h"
 
@@ -56,3 +57,5 @@ public:
     int m_nType; // 0 linear, otherwise the high-order parabola
     CString m_strLayer;
 };
+
+#pragma GCC visibility pop

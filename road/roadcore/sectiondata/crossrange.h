@@ -5,6 +5,7 @@
 // this road's stake record; the road's own edges (application "RAVOV") are
 // passed over.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadstake.h"
 
@@ -57,3 +58,5 @@ private:
     CRoadStake m_RoadStake;
     double m_dExtentDist = crossrange::kDefaultExtent;
 };
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // (CRdSesData) made into a cross-section record, each board's width from the
 // road and every other value from the default board of its type.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 
@@ -28,3 +29,5 @@ public:
 
     CMap<int, int, HDM::CBlkData, const HDM::CBlkData&> m_mapDefault;
 };
+
+#pragma GCC visibility pop

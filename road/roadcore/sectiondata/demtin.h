@@ -4,6 +4,7 @@
 // contours. Its algorithms are its own; this one triangulates with the
 // terrain kernel.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/gearrays.h"
 #include "ge/point2d.h"
@@ -64,3 +65,5 @@ private:
 };
 
 } // namespace KVDem
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // program's ".dmx" ground line is read too), the elevations along it, and the
 // import of that program's cross-section ground file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/profiledata.h"
 
@@ -62,3 +63,5 @@ bool InitFromHdm_DmxFile(const CString& sectionPath, const CString& groundPath, 
                          Bghn::ElevMode mode, CBrokenChain* chain);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // the group's name, a braced list under tag 3000 of (key entity handle,
 // value) pairs, so that a later update can find and erase the members.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 
@@ -18,3 +19,5 @@ inline constexpr int kGroupMarkTag = 3000;
 bool MarkGroupGUID(AcDbObjectId keyEntity, const wchar_t* name, AcDbObjectId memberEntity, int value);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

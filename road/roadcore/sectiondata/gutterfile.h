@@ -9,6 +9,7 @@
 // (kind "雨水口" or "分水点"), "分段结束"; "与中心线距离开始", one "stake
 // distance" line an entry, "与中心线距离结束".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
 
@@ -65,3 +66,5 @@ public:
 };
 
 } // namespace ZDM
+
+#pragma GCC visibility pop

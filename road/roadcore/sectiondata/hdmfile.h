@@ -12,6 +12,7 @@
 // Stake texts go through the road's broken chains: the caller's, else those
 // of the road the project's file index records for the file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 
@@ -129,3 +130,5 @@ private:
 };
 
 } // namespace HDM
+
+#pragma GCC visibility pop

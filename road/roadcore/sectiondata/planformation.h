@@ -8,6 +8,7 @@
 // display parameters, stake code) and list 20002 (the factors; base point
 // and label point as world positions).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/zddata.h"
 
@@ -104,3 +105,5 @@ bool GetCurrentDrawFac(const FormationData& formation, const CRoadStake& road,
 bool UpdateRoadDim(const CString& stakeCode, CFormationUpdate& update);
 
 } // namespace ZDM
+
+#pragma GCC visibility pop

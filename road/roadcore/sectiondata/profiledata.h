@@ -10,6 +10,7 @@
 // written through a temporary file renamed over the old one; readers also
 // take LF ends and UTF-8 behind a byte-order mark.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -176,3 +177,5 @@ private:
 inline constexpr double kProfileEqualTol = 0.00001;
 
 } // namespace ZDM
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // extension is the sheet "拉坡参考点" of a workbook), and the older binary
 // ".rfd" archive, read only.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/profiledata.h"
 
@@ -23,3 +24,5 @@ bool ZdmSaveRfd(const CString& path, const CRfdDataArray& points, CBrokenChain* 
 void SortRfdArray(CRfdDataArray& points);
 
 } // namespace ZDM
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // not resolved (CalSupDesignLinePos input only); 11 left edge; 12 right edge;
 // 2 edge of the central divider on the right side.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 
@@ -75,3 +76,5 @@ bool Cal_LJ_SJBG(double design, double& roadBed, int resolved, int unused, const
 bool CalAixsSJBGFromDesignLine(double& elevation, int resolved, int onDividerTop, const CSesData& section);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // two layouts, the adjustment of a whole array, its consistency, and whether
 // a stake lies in a junction range.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 
@@ -52,3 +53,5 @@ bool IsStakeDeducted(double stake, const CArray<ZDM::JckData, const ZDM::JckData
                      bool endsInside);
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // kind, symmetric (ints), the left count and boards, the right count and
 // boards (CBlkData's archive form). The widening kinds are not stored.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/hdmboards.h"
 
@@ -149,3 +150,5 @@ private:
 using CSesDataArray = CArray<CSesData, const CSesData&>;
 
 } // namespace HDM
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // one real a vertex) and contours "PP-DX-DGXZ"; design bank lines
 // "PP-DX-DKXS" ("SJDK") and contours "PP-DX-DGXS".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/gearrays.h"
 #include "mfc/cstring.h"
@@ -55,3 +56,5 @@ bool GetPtElev_Triangle(CTin* tin, AcGePoint3d& point);
 bool GetPtElev_Triangle(int handle, AcGePoint3d& point);
 
 } // namespace DL
+
+#pragma GCC visibility pop

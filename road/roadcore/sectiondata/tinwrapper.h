@@ -4,6 +4,7 @@
 // older surface, after construction; IsUseOldTin tells the usual choice).
 // Copies share both surfaces; they go with the last wrapper sharing them.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/demtin.h"
 
@@ -79,3 +80,5 @@ private:
     double Max(double a, double b, double c);
     double Min(double a, double b, double c);
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // Junction ranges along the road are skipped, bounded or sampled by their
 // treatment.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadstake.h"
 #include "roadcore/sectiondata/defaultblock.h"
@@ -191,3 +192,5 @@ protected:
     std::unordered_map<std::int64_t, std::vector<int>> m_cacheIndex;
     double m_cacheCell = 0;
 };
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // stake; int count and the joint stakes; the start wall and the end wall in
 // Dtq::CDtq's own form.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/dtq.h"
 
@@ -185,3 +186,5 @@ bool ReadDtqLiMianFile(const CString& path, CLiMianResult& result, bool left, bo
 bool WriteDtqLiMianFile(const CString& path, CLiMianResult& result, bool left, bool clearOther);
 
 } // namespace Dtq
+
+#pragma GCC visibility pop

@@ -2,15 +2,14 @@
 // host frame title, welcome line, user settings files, the vertical-curve
 // switch), the drafting defaults every drawing receives as it loads, the
 // commands of the groups "ROADCORE" and "KV", and the unload.
-#include "aboutdlg.h"
-#include "frameicons.h"
-#include "msgpalette.h"
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curvetools/stakelabeller.h"
+#include "roadcore/frame/aboutdlg.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/blinker.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/framedialogs.h"
+#include "roadcore/frame/frameicons.h"
 #include "roadcore/frame/mousetip.h"
 #include "roadcore/frame/preview.h"
 #include "roadcore/frame/settingsfile.h"
@@ -18,6 +17,7 @@
 #include "roadcore/update/brokenchainsync.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadcore/update/messages.h"
+#include "roadcore/update/msgpalette.h"
 #include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
 

@@ -2,8 +2,9 @@
 // drawing, the handlers with logic of their own, and the elevation point
 // routines.
 #pragma once
+#pragma GCC visibility push(default)
 
-#include "elevpointrules.h"
+#include "roadcore/sectiondata/elevpointrules.h"
 
 #include "db/adsdef.h"
 #include "ge/point3d.h"
@@ -77,3 +78,5 @@ CString TrimRightZeros(CString text);
 bool PatternLines(const wchar_t* family, int number, CStringArray& lines);
 
 } // namespace roadlisp
+
+#pragma GCC visibility pop

@@ -3,7 +3,7 @@
 #include "roadlisp.h"
 
 #include "roadcore/model/roadstake.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "modulekit/rbchain.h"
 

@@ -4,6 +4,7 @@
 // standards check below or beside the rows. Mouse clicks pass through it to
 // the drawing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/standards/curvepane.h"
 
@@ -55,3 +56,5 @@ private:
     CEdit m_text;
     int m_nTotal = 0;
 };
+
+#pragma GCC visibility pop

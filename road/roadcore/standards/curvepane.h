@@ -4,6 +4,7 @@
 // then each element's length, radius or spiral parameter), and the row of
 // the parameter being dragged selected and editable.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/palette.h"
 #include "ui/propgrid.h"
@@ -65,3 +66,5 @@ protected:
 private:
     CXTPPropertyGrid m_grid;
 };
+
+#pragma GCC visibility pop

@@ -12,6 +12,7 @@
 // switched-on section that met such a limit and found nothing says so in
 // place of its all-clear line.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/model/roadgrade.h"
@@ -138,3 +139,5 @@ private:
 
     friend class PlanCheckProbe; // the tests' access to the geometry
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // The free functions convert between the section's two board forms and give
 // the board edges' layers and colours.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/sesdata.h"
 #include "roadstore/hdmboards.h"
@@ -63,7 +64,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-namespace routeplan {
+// The sketch's conversions, in the road library's own namespace (the plan
+// drawing and plan alignment modules call them here).
+namespace roadsketch {
 
 // The section's boards as the plan layout (types 1, 2, 3 become 0, 1, 2,
 // any other 3), replacing the layout's boards.
@@ -78,4 +81,6 @@ bool GetRoadLayer(CRdSesData layout, CStringArray& left, CStringArray& right);
 // The colour index of those layers: "Road" 7, "Xroad" 252, "Road-1" 75.
 bool GetRoadColor(CRdSesData layout, CArray<int, int>& left, CArray<int, int>& right);
 
-} // namespace routeplan
+} // namespace roadsketch
+
+#pragma GCC visibility pop

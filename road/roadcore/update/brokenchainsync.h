@@ -3,6 +3,7 @@
 // it opens, hands it the old ".dl" file before saving, and has it renumber
 // the road's files after the breaks changed (CDynUpdate::UpdateBrokenChain).
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace roadupdate {
 
@@ -12,3 +13,5 @@ void InstallBrokenChainSync();
 void RemoveBrokenChainSync();
 
 } // namespace roadupdate
+
+#pragma GCC visibility pop

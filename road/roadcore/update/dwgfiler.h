@@ -11,6 +11,7 @@
 // Reading past the end sets eEndOfFile, which sticks: every later read fails
 // the same way until a write, a good seek, SetData or resetFilerStatus.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbfiler.h"
 #include "ge/acarray.h"
@@ -115,3 +116,5 @@ private:
     AcDb::AcDbDwgVersion m_version = AcDb::kDHL_Unknown;
     AcDb::MaintenanceReleaseVersion m_release = AcDb::kMReleaseUnknown;
 };
+
+#pragma GCC visibility pop

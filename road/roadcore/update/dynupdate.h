@@ -10,9 +10,11 @@
 // kind with the attribute "Function" (the kind's name), the switches as
 // attributes "1" or "0" and EwkFileStakeListType as a number.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 #include "mfc/cstring.h"
+#include "roadcore/frame/modulecalls.h"
 #include "roadcore/update/restorepoints.h"
 #include "roadstore/projmanager.h"
 
@@ -204,9 +206,10 @@ protected:
     void ShowUpdateRecord();
     void FreeFileUndoDataArray();
 
-    // One entry point of another module by name; false when the module or
-    // the export is missing or the call threw.
-    bool DynUpdateFunction(const wchar_t* module, const wchar_t* name);
+    // One step of another module by its module's file name and its export's
+    // name, called as roadcore/frame/modulecalls.h declares it; false when
+    // the module or the export is missing or the call threw.
+    template <class Fn> bool DynUpdateFunction(const roadupdate::Step<Fn>& step);
     void RunSteps();
     bool SectionChain(bool designTableFirst);
     void LandChain();
@@ -256,3 +259,5 @@ private:
     bool m_warned = false;
     bool m_started = false;
 };
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // broken chains changed, the ranges are renumbered so that each end keeps
 // its place on the road, and the titles written again.
 #pragma once
+#pragma GCC visibility push(default)
 
 class CBrokenChain;
 class CString;
@@ -25,3 +26,5 @@ bool UpdateBorderStakeRange(const CString& stakeCode, const CBrokenChain* oldCha
                             void* context = nullptr);
 
 } // namespace roadupdate
+
+#pragma GCC visibility pop

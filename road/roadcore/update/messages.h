@@ -10,6 +10,7 @@
 // When a document closes, its messages keep their text, group and time but
 // lose their entities, areas and binding: nothing can reach them any more.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "db/dbmain.h"
@@ -96,3 +97,5 @@ private:
 CKVMsgManager* GetMsgManager();
 // Deletes the store (module unload, after the palette is gone).
 void FreeMessageData();
+
+#pragma GCC visibility pop

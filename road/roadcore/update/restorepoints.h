@@ -21,6 +21,7 @@
 // Last-write and last-access times are set back; the creation time is kept
 // in the file and shown only (the file system keeps no settable one).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/acarray.h"
 #include "mfc/cstring.h"
@@ -109,3 +110,5 @@ public:
     // The current project's BackUp folder; false without a project.
     static bool BackUpDir(CString& folder);
 };
+
+#pragma GCC visibility pop

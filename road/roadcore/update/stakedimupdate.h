@@ -1,5 +1,6 @@
 // The dynamic update as the stake dimensioner's refresh sees it.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/curvetools/stakedim.h"
 #include "roadcore/update/dynupdate.h"
@@ -14,3 +15,5 @@ public:
 private:
     CDynUpdate& m_update;
 };
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // the stake fields change; everything else on a line stays as it was, even
 // a value that happens to read like the old stake.
 #pragma once
+#pragma GCC visibility push(default)
 
 class CBrokenChain;
 class CString;
@@ -39,3 +40,5 @@ bool RenumberTextFile(const CString& path, StakeTextFile kind, const CString& ty
                       const CBrokenChain& oldChains, const CBrokenChain& newChains, CString& failure);
 
 } // namespace roadupdate
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // Reading a custom entity's DXF groups in a fixed order.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbfiler.h"
@@ -12,3 +13,5 @@ namespace roadobjects {
 bool ReadExpected(AcDbDxfFiler* filer, int code, resbuf& rb, bool versionItem = false);
 
 } // namespace roadobjects
+
+#pragma GCC visibility pop

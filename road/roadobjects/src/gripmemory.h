@@ -1,6 +1,7 @@
 // The dimension triples that cut-side grip moves remember, shared by every
 // segment of the process.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace roadobjects {
 
@@ -12,3 +13,5 @@ double* GripMemory(GripMemorySlot slot);
 void ResetGripMemory();
 
 } // namespace roadobjects
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // or file failure caught, written whole through a temporary file renamed over
 // the old one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/archive.h"
 
@@ -30,3 +31,5 @@ void InfoBox(const CString& text);
 void OkBox(const CString& text);
 
 } // namespace roadstore
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The resources of the shared controls: the button bar's images, the
 // balloon's images, the reference window's icon, dialog and pages.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -19,3 +20,5 @@ inline constexpr COLORREF kBalloonMask = 0x00F0F0F0; // light grey
 HINSTANCE ControlsModule();
 
 } // namespace roadstore
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The broken chains of a ground file that is given none: the ".dl" file
 // beside it, its extension replaced (the folder's name is left alone).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadstore/brokenchain.h"
 
@@ -22,3 +23,5 @@ inline CBrokenChain CompanionChain(const CString& path) {
 }
 
 } // namespace Bghn
+
+#pragma GCC visibility pop

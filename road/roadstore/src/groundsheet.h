@@ -1,6 +1,7 @@
 // The workbook form of the ground elevation file: its rows on the sheet
 // "横断面自然标高", three rows per section.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -18,3 +19,5 @@ bool WriteRows(const CString& path, const CStringArray& rows);
 bool ReadRows(const CString& path, CStringArray& rows);
 
 } // namespace Bghn::groundsheet
+
+#pragma GCC visibility pop

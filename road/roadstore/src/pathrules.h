@@ -2,6 +2,7 @@
 // paths compared after the path mapper, and the lock that serialises the
 // index's writers between processes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -49,3 +50,5 @@ private:
 };
 
 } // namespace roadstore
+
+#pragma GCC visibility pop

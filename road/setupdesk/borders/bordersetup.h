@@ -11,6 +11,7 @@
 // slide, the insertion) are queued to the command line as
 // "(DL_BorderAdd \"<name> <size> <how>\")" and "(DL_DrawBorder \"<size> <index>\")".
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/frame/bordermanager.h"
 
@@ -174,3 +175,5 @@ public:
 private:
     std::unique_ptr<CBorderSetupPanelChildDlg> m_panel;
 };
+
+#pragma GCC visibility pop

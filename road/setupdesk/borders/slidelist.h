@@ -7,6 +7,7 @@
 // as many columns and rows as the client area holds; its vertical bar counts
 // rows of items and shows exactly when the items do not all fit.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ui/controls.h"
 
@@ -170,3 +171,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // item; items without data (the stake-code group "桩号代号", its stake
 // items, the root of the all-projects tree) are never written back.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "setupdesk/project/icontree.h"
 #include "setupdesk/project/projectfile.h"
@@ -259,3 +260,5 @@ private:
 
 // The module's one project pane (null while none exists).
 extern CDockPane* g_pDockPane;
+
+#pragma GCC visibility pop

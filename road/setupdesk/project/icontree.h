@@ -11,6 +11,7 @@
 // CAcToolBar: a toolbar whose notifications and command-state updates go to
 // an owner window other than its parent (the parent when none is given).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/toolbar.h"
 #include "mfc/collections.h"
@@ -75,3 +76,5 @@ public:
 private:
     CWnd* m_ownerWnd = nullptr;
 };
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // product key in the current user's hive) and the membership of data files
 // in the current project, through the one project pane.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -26,3 +27,5 @@ namespace setupdesk {
 // The product's registry key under the current user's hive.
 CString ProductRegPath();
 } // namespace setupdesk
+
+#pragma GCC visibility pop

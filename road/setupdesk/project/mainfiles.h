@@ -9,6 +9,7 @@
 // drawn beside the item) shows the main stake and, per group, the main
 // road's data file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "mfc/collections.h"
@@ -83,3 +84,5 @@ int LispManageMainFile(CDockPane* pane);
 int LispSetStakeCodes(CDockPane* pane);
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // separator, "..", a control character or one of <>:"|?* is refused before
 // any folder is made.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "ui/controls.h"
@@ -122,3 +123,5 @@ int ProjectProDeal(const std::function<bool()>& openProject, const std::function
 int LispProjectProDeal(const std::function<bool()>& openProject, const std::function<bool()>& newProject);
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

@@ -11,6 +11,7 @@
 // program entry runs only a program of the installation folder, with the
 // data file as its one argument and no shell in between.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -60,3 +61,5 @@ bool IsAllowedModuleText(const CString& module);
 bool IsOpenerName(const CString& name);
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

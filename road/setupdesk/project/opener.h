@@ -7,6 +7,7 @@
 // that must open from there defer the call with a one-shot thread timer
 // whose callback is OpenDrawingTimerProc (it opens g_strDrawingToOpen).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/cstring.h"
@@ -32,3 +33,5 @@ bool GetFileTypeIcons(const wchar_t* path, HICON* largeIcon, HICON* smallIcon);
 // True when a host application module of that file name is loaded (letter
 // case ignored).
 bool IsModuleLoaded(const wchar_t* moduleName);
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // opened); the drawing of a new project is made through the host's
 // automation.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -39,3 +40,5 @@ DataFileOpenerFn SetDataFileOpener(DataFileOpenerFn opener);
 // project's drawing format when the path is longer than 3 characters and
 // nothing is there yet; it stays open. False when the host refuses.
 bool CreateDrawingFile(const wchar_t* path);
+
+#pragma GCC visibility pop

@@ -7,6 +7,7 @@
 // depth. Names are compared case-sensitively. Files are read without DTDs:
 // a document that declares one is refused.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -70,3 +71,5 @@ CString EscapeXmlText(const CString& text);
 bool FitsAnsiCodePage(const CString& text);
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // ("\\server\share\Proj1") and a POSIX folder ("/srv/roads/Proj1"). Drive
 // letters, servers and folder names are compared without regard to case.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -20,3 +21,5 @@ bool MakeRelativePath(const wchar_t* baseDir, const wchar_t* path, CString& out)
 // False when either text is blank or the ".." steps climb above the base's
 // root.
 bool MakeAbsolutePath(const wchar_t* baseDir, const wchar_t* relativePath, CString& out);
+
+#pragma GCC visibility pop

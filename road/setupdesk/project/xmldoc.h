@@ -8,6 +8,7 @@
 // return; a failing DOM call raises _com_error, which these functions pass
 // on.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "xml/msxml.h"
 
@@ -36,3 +37,5 @@ namespace setupdesk {
 // encoding cannot write, or when the file cannot be written.
 bool SaveXmlDocument(MSXML2::IXMLDOMDocumentPtr document, const wchar_t* path, CString& error);
 } // namespace setupdesk
+
+#pragma GCC visibility pop

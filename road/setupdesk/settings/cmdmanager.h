@@ -5,6 +5,7 @@
 // with the same commands). Its help button shows the help text in
 // CCmdHelpDlg.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 
@@ -48,3 +49,5 @@ public:
 private:
     CString m_text;
 };
+
+#pragma GCC visibility pop

@@ -15,6 +15,7 @@
 // coordinates (checked against the project's engineering precision) or from
 // one point and the north direction.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "ui/propsheet.h"
@@ -116,3 +117,5 @@ public:
     CDefCoordPDPage m_pointDirection;
     CPropertySheet m_sheet;
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // half arrow A and B, oblique tick A and B, text position A, C and B,
 // dimension/extension line A, dot A.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 
@@ -54,3 +55,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -6,6 +6,7 @@
 // Pages read when made and write only when the dialog is confirmed; the
 // traffic-facility edition has only the drawing and text style pages.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "roadcore/frame/slide.h"
@@ -169,3 +170,5 @@ public:
     CGeneralSetAreaPage m_area;
     CPropertySheet m_sheet;
 };
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // the layers the drawing has (through the database; no layer is created).
 // "选择线型" lists the line types of the installation's acadiso.lin.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 #include "roadstore/kvlistctrl.h"
@@ -163,3 +164,5 @@ public:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -5,6 +5,7 @@
 // when the user clicks elsewhere or saves, and SaveUserCommands writes the
 // command-set file of the kind.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "setupdesk/settings/usercmd.h"
 
@@ -56,3 +57,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

@@ -10,6 +10,7 @@
 // and destination, its links resolved, stays inside its root (installation,
 // project or backup folder). Copies go through a temporary file.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "hostui/acui.h"
 
@@ -124,3 +125,5 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+#pragma GCC visibility pop

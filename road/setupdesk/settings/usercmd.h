@@ -9,6 +9,7 @@
 // kMaxUserCmdLength characters: anything else could break the file or run as
 // LISP when it is loaded.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -101,3 +102,5 @@ private:
     CStringArray m_loaded;
     int m_kind = 1;
 };
+
+#pragma GCC visibility pop

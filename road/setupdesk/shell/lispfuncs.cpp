@@ -2,7 +2,6 @@
 // codes are the row positions (1 to 29), which the suite's menus rely on.
 #include "shell.h"
 
-#include "setupdesk/borders/borderguide.h"
 #include "setupdesk/borders/bordersetup.h"
 #include "setupdesk/project/dockpane.h"
 #include "setupdesk/project/mainfiles.h"
@@ -13,6 +12,7 @@
 #include "setupdesk/settings/generalset.h"
 #include "setupdesk/settings/layermanage.h"
 #include "setupdesk/settings/settingmana.h"
+#include "setupdesk/titleframes/borderguide.h"
 #include "setupdesk/titleframes/tkguide.h"
 #include "setupdesk/tools/drawtools.h"
 
@@ -22,6 +22,7 @@
 #include "modulekit/lisptable.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordermanager.h"
+#include "roadcore/frame/modulecalls.h"
 #include "roadstore/curprj.h"
 
 #include "base/crt.h"
@@ -360,8 +361,8 @@ constexpr modulekit::LispFunction kRows[] = {
     {L"titleframes_DrawGuide", setupdesk::LispDrawGuide}, // 25
     {L"titleframes_Guide", BorderGuideFn},
     {L"dl_ManageMainFile", ManageMainFileFn},         // 27
-    {L"setupdesk_SetStakeCodes", SetStakeCodesFn},    // 28
-    {L"setupdesk_AddDLFileToProject", AddDataFileFn}, // 29
+    {roadframe::kLispSetStakeCodes, SetStakeCodesFn},     // 28, roadcore invokes it by name
+    {roadframe::kLispAddDLFileToProject, AddDataFileFn}, // 29, roadcore invokes it by name
 };
 static_assert(std::size(kRows) == 29);
 

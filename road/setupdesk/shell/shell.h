@@ -2,6 +2,7 @@
 // and the key filter that shows and hides the project pane (Alt with the
 // back-quote key).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -38,3 +39,5 @@ extern COptionTabDlg* g_pOptionTabDlg;
 class DocReactor;
 // The document reactor of the drawing tools, from load to unload.
 extern DocReactor* g_pDocReactor;
+
+#pragma GCC visibility pop

@@ -4,6 +4,7 @@
 // texts the border pages; and the explode operations it and the border
 // palette's function use.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -48,3 +49,5 @@ bool ExplodeBlockRefsTo(const AcDbObjectIdArray& ids, AcDbObjectIdArray& parts, 
 bool ExplodePolylinesTo(const AcDbObjectIdArray& ids, AcDbObjectIdArray& parts, bool eraseExploded);
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

@@ -8,6 +8,7 @@
 // drawing and are listed for the caller, who must not delete them: the next
 // drawing on the same object deletes what is still listed.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -151,3 +152,5 @@ private:
 };
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

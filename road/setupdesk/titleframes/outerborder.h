@@ -3,6 +3,7 @@
 // drags it and, once the lower-left corner is picked, draws the real outer
 // border there.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 #include "ed/jig.h"
@@ -67,3 +68,5 @@ private:
 };
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

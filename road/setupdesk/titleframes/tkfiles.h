@@ -3,6 +3,7 @@
 // slides of frame orientations and title-block types, and the drawing of a
 // user frame.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -39,3 +40,5 @@ CString QuoteText(const CString& text);
 CString GetFrameDwgPath(const wchar_t* name, int sheetIndex);
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

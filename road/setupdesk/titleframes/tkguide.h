@@ -4,6 +4,7 @@
 // then builds the frame definition (CreateFrame). Also the small dialog of
 // the elevation label switches.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "setupdesk/titleframes/tkfiles.h"
 
@@ -193,3 +194,5 @@ int LispBorderAdd();
 int LispDrawGuide();
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

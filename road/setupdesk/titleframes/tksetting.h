@@ -8,6 +8,7 @@
 // missing file is made with the five default rows; rewriting a row keeps
 // every other line of the file, comments and blank lines included.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -68,3 +69,5 @@ private:
 };
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

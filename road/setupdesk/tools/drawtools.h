@@ -4,6 +4,7 @@
 // entities, the replacement of text styles (by picking or by style), and the
 // rotation of the whole drawing that keeps its survey coordinates.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/aceditor.h"
 #include "hostui/acui.h"
@@ -75,3 +76,5 @@ int ReplaceStyleOfTexts(const CStringArray& sources, const wchar_t* target);
 int RotateDrawing();
 
 } // namespace setupdesk
+
+#pragma GCC visibility pop

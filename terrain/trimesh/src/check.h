@@ -1,5 +1,6 @@
 // Consistency check of a mesh, for the tests and for diagnosing field data.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 
@@ -17,3 +18,5 @@ class Mesh;
 std::string CheckMesh(Mesh& mesh, bool delaunay = true);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // and the small helpers of the polygon selection, draping and ray queries.
 // All tests are in plan; z is carried along.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "tinimp.h"
 
@@ -60,3 +61,5 @@ bool SegmentListsOverlap(const std::vector<GeSegment>& a, const std::vector<GeSe
 bool ClipPolylineToTriangle(const P3& a, const P3& b, const P3& c, std::vector<P3>& poly, double tol);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

@@ -9,6 +9,7 @@
 // mesh border the mesh's outer-space triangle; edges without a constraint
 // carry the outer-space subsegment.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <algorithm>
 #include <cstddef>
@@ -436,3 +437,5 @@ template <class T> void PopulateReservedInChunks(std::vector<T>& v) {
 void ClosestOnSegment(const double* p, const double* a, const double* b, double* out);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 // with its grid index, the triangle overlay, the small-polygon triangulation
 // and the index-based triangle network with its boundary tracing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "geom.h"
 #include "polygon.h"
@@ -719,3 +720,5 @@ private:
 bool LiveExtents(CTinImp& tin, double box[4]);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // together in index order by the caller, so a result never depends on the
 // number of threads or on which thread took which chunk.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <cstddef>
 #include <exception>
@@ -45,3 +46,5 @@ void ParallelChunks(std::size_t n, std::size_t chunk, int most,
 void DropException(std::exception_ptr e);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

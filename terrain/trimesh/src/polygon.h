@@ -2,6 +2,7 @@
 // on the exact orientation predicate, and the outward offset of a region with
 // holes.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <vector>
 
@@ -57,3 +58,5 @@ bool Polygon_Offset1(const CKvCGALPolygonWithHoles& region, double distance,
 } // namespace KvCGAL
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

@@ -1,6 +1,7 @@
 // The exact plane predicates under the kernel's names; they live in the
 // geometry library (ge/predicates.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ge/incirclefilter.h"
 #include "ge/predicates.h"
@@ -34,3 +35,5 @@ inline double InCircleExact(const double* a, const double* b, const double* c, c
 }
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

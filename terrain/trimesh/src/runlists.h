@@ -1,6 +1,7 @@
 // Many short lists that grow at their ends (a network node's edge records, a
 // grid cell's items), kept in large shared blocks instead of a vector each.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mesh.h"
 
@@ -190,3 +191,5 @@ private:
 };
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

@@ -3,6 +3,7 @@
 // counters the stages read and move under one lock, and the first failure
 // stops every stage.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "parallel.h"
 
@@ -49,3 +50,5 @@ private:
 };
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

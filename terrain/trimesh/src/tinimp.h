@@ -1,6 +1,7 @@
 // CTinImp: one triangulated terrain (the mesh plus the terrain-level members)
 // and the operations behind CTin.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mesh.h"
 
@@ -293,3 +294,5 @@ CutFill TriangleCutFill(const P3 p[3], const double h[3]);
 std::vector<int> SpatialOrder(const P3* points, int count);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

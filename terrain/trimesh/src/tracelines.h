@@ -2,6 +2,7 @@
 // keeps its lines, and the caller hands them on in the order the passes
 // would have written them one after the other.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include <string>
 #include <vector>
@@ -27,3 +28,5 @@ private:
 void EmitTraceLines(const TraceLines& lines);
 
 } // namespace trimesh
+
+#pragma GCC visibility pop

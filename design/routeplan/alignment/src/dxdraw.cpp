@@ -6,11 +6,11 @@
 #include "routeplan/alignment/directionarrow.h"
 #include "routeplan/alignment/ipgeometry.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/roadends.h"
 #include "roadcore/model/roadmarks.h"

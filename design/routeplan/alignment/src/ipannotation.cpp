@@ -4,15 +4,15 @@
 #include "routeplan/alignment/ipgeometry.h"
 #include "routeplan/tables/curvecalc.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curvetools/stakedim.h"
 #include "roadcore/curvetools/stakedimunit.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "commonkit/inisetting.h"
 #include "drafting/entcreate.h"

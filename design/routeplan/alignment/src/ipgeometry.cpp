@@ -1,9 +1,9 @@
 // The IPs of single arcs and curve units, and the extents of IP lines.
 #include "routeplan/alignment/ipgeometry.h"
 
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/curvedivide.h"
 #include "roadcore/curves/curvedata.h"
-#include "roadcore/frame/curvechain.h"
-#include "roadcore/frame/curvedivide.h"
 #include "roadcore/frame/drawsettings.h"
 
 #include "commonkit/strtools.h"

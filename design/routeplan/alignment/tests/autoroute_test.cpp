@@ -1,6 +1,6 @@
 // The collinearity test of the IPs, its tolerance from the project's
 // settings, and the removal of collinear middle points.
-#include "tests/routetest.h"
+#include "routetest.h"
 
 #include "routeplan/alignment/autoroute.h"
 

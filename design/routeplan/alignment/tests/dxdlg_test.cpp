@@ -1,7 +1,7 @@
 // The automatic alignment dialog through the UI driver: the IP table and
 // its toolbar message, the settings on closing, the IP file lines, the
 // conversion of old alignment lines with its log, saving and reading back.
-#include "tests/routetest.h"
+#include "routetest.h"
 
 #include "routeplan/alignment/dxdlg.h"
 

@@ -2,7 +2,7 @@
 // elements, picking IPs, searching a centre line, the traverse jig.
 // Coordinates are survey X about 3,000,000 (north) and Y about 500,000
 // (east); without a relation a drawing point is (Y, X).
-#include "tests/routetest.h"
+#include "routetest.h"
 
 #include "routeplan/alignment/dxdlg.h"
 #include "routeplan/alignment/traversejig.h"

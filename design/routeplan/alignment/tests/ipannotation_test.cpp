@@ -2,15 +2,15 @@
 // units at survey coordinates, labelled with the point names of the active
 // character table and the IP prefix, tangent lines where only the curve is
 // drawn.
-#include "tests/routetest.h"
+#include "routetest.h"
 
 #include "routeplan/alignment/ipannotation.h"
 #include "routeplan/alignment/ipgeometry.h"
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/ipreader.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "base/codepage.h"
 #include "commonkit/regkey.h"

@@ -1,6 +1,6 @@
 // The plan curve data dialog: stake code checks, reading by file kind, the
 // tree and grid of the units, saving and drawing with the road's stakes.
-#include "tests/routetest.h"
+#include "routetest.h"
 
 #include "routeplan/alignment/pmdxdlg.h"
 

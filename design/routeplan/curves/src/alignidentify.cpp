@@ -2,14 +2,14 @@
 
 #include "routeplan/curves/alignidentifydlg.h"
 
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvechain.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/frame/sptidept.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"

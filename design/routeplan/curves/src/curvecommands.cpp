@@ -5,6 +5,7 @@
 #include "routeplan/curves/curveunitdesign.h"
 #include "routeplan/tables/curvecalc.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curves/centreline.h"
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curveformulas.h"
@@ -13,7 +14,6 @@
 #include "roadcore/curves/fiveelement.h"
 #include "roadcore/curvetools/curveparamlabel.h"
 #include "roadcore/curvetools/interptlabel.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadinfo.h"

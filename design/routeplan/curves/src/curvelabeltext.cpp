@@ -2,8 +2,8 @@
 #include "routeplan/curves/curvelabeltext.h"
 
 #include "roadcore/curves/curvedata.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "commonkit/strtools.h"
 #include "ed/aced.h"

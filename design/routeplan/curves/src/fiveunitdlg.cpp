@@ -4,7 +4,7 @@
 #include "routeplan/curves/curvejoin.h"
 #include "routeplan/curves/roadredraw.h"
 
-#include "unitdialogrunner.h"
+#include "routeplan/curves/unitdialogrunner.h"
 
 #include "roadcore/curves/centreline.h"
 #include "roadcore/curves/curveformulas.h"

@@ -1,13 +1,13 @@
 // The road drawn again along a new curve.
 #include "routeplan/curves/roadredraw.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveroad.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/roadjoin.h"

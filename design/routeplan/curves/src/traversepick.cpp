@@ -3,11 +3,11 @@
 
 #include "routeplan/tables/curvecalc.h"
 
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curves/centreline.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadstore/dltools.h"

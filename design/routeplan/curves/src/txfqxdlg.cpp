@@ -3,7 +3,7 @@
 
 #include "routeplan/curves/compoundcurve.h"
 
-#include "unitdialogrunner.h"
+#include "routeplan/curves/unitdialogrunner.h"
 
 #include "commonkit/message.h"
 

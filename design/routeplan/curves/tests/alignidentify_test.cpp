@@ -8,9 +8,9 @@
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "drafting/rbutil.h"
 

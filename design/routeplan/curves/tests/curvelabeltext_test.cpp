@@ -3,8 +3,8 @@
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/ipreader.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "testkit/drawing.h"
 

@@ -5,7 +5,7 @@
 #include "routeplan/curves/fiveunitdlg.h"
 
 #include "curvedlgtest.h"
-#include "unitdialogrunner.h"
+#include "routeplan/curves/unitdialogrunner.h"
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/fiveelement.h"

@@ -6,8 +6,8 @@
 
 #include "curvedesigntest.h"
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/curvedata.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/roadedges.h"
 
 #include "drafting/entcreate.h"

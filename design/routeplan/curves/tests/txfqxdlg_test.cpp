@@ -4,7 +4,7 @@
 #include "routeplan/curves/txfqxdlg.h"
 
 #include "curvedlgtest.h"
-#include "unitdialogrunner.h"
+#include "routeplan/curves/unitdialogrunner.h"
 
 #include "roadcore/curves/curvedata.h"
 #include "roadstore/htmlview.h"

@@ -8,11 +8,11 @@
 
 #include "queryutil.h"
 
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/dltools.h"

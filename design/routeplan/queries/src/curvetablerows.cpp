@@ -2,9 +2,9 @@
 #include "routeplan/queries/curvetablerows.h"
 
 #include "roadcore/curves/curvedata.h"
-#include "roadcore/curves/numbertext.h"
-#include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
+#include "roadcore/frame/stakedimtext.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"

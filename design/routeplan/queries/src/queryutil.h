@@ -1,6 +1,7 @@
 // What the LISP queries share: result buffers of one value and the escape
 // of literal text in selection filters.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/model/roadlookup.h"
 
@@ -24,3 +25,5 @@ resbuf* ListEnd();
 using DL::EscapeWildcards;
 
 } // namespace routeplanquery
+
+#pragma GCC visibility pop

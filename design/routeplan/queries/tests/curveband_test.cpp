@@ -1,6 +1,6 @@
 // The curve unit element table ("draw_dyysb") and the curvature band of a
 // subgrade design sheet ("ljsjb_qlt"), at survey coordinates.
-#include "tests/routetest.h"
+#include "routetest.h"
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/icdfile.h"

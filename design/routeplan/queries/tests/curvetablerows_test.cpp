@@ -4,7 +4,7 @@
 
 #include "routeplan/queries/curvetablerows.h"
 
-#include "roadcore/curves/numbertext.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "drafting/arxutil.h"
 #include "testkit/sandbox.h"

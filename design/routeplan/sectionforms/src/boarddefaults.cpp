@@ -1,7 +1,7 @@
 #include "routeplan/sectionforms/boarddefaults.h"
 
 #include "roadcore/frame/settingsfile.h"
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 
 #include "roadstore/superedit.h"
 

@@ -1,8 +1,8 @@
 #include "routeplan/sectionforms/crossrangerows.h"
 
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"

@@ -8,9 +8,9 @@
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/model/boardtypes.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/stationjig.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/transectionextract.h"
 #include "roadcore/update/dynupdate.h"

@@ -2,8 +2,8 @@
 // drawing module's .bdm and the board table's .bk.
 #include "routeplan/sectionforms/hdmxsforms.h"
 
-#include "roadcore/model/boardtypes.h"
 #include "roadcore/model/roadlookup.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sesdata.h"
 

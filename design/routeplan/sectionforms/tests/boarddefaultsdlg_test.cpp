@@ -2,7 +2,7 @@
 // and what OK and "取消" leave in kvvrcfg.ini.
 #include "routeplan/sectionforms/boarddefaults.h"
 
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadstore/curprj.h"
 
 #include "testkit/drawing.h"

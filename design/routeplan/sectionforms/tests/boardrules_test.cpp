@@ -2,7 +2,7 @@
 // drawing, and the short board mode's clearing.
 #include "routeplan/sectionforms/hdmxsforms.h"
 
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadcore/sectiondata/sesdata.h"
 
 #include "testkit/drawing.h"

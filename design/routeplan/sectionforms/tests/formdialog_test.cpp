@@ -8,8 +8,8 @@
 #include "routeplan/sectionforms/formdialog.h"
 #include "routeplan/sectionforms/formroad.h"
 
-#include "roadcore/model/boardtypes.h"
 #include "roadcore/model/stakedef.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/curprj.h"

@@ -3,7 +3,7 @@
 // the board table's .bk.
 #include "routeplan/sectionforms/hdmxsforms.h"
 
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sesdata.h"
 #include "roadstore/curprj.h"

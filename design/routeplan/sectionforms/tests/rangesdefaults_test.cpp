@@ -3,7 +3,7 @@
 #include "routeplan/sectionforms/boarddefaults.h"
 #include "routeplan/sectionforms/crossrangerows.h"
 
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/curprj.h"
 

@@ -6,8 +6,8 @@
 #include "hooks.h"
 #include "shell.h"
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/drawsettings.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/stkcd.h"
 

@@ -7,9 +7,9 @@
 
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
-#include "roadcore/frame/curvechain.h"
-#include "roadcore/frame/curvemeasure.h"
-#include "roadcore/frame/curvesplit.h"
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/widening.h"

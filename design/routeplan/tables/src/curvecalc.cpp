@@ -2,7 +2,7 @@
 #include "routeplan/tables/curvecalc.h"
 
 #include "roadcore/curves/curveformulas.h"
-#include "roadcore/curves/numbertext.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"

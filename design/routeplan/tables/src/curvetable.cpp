@@ -2,8 +2,8 @@
 #include "routeplan/tables/curvetable.h"
 
 #include "roadcore/curves/curveformulas.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "base/hostconst.h"
 #include "commonkit/strtools.h"

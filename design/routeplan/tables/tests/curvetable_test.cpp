@@ -2,8 +2,8 @@
 // thirty units side by side, and its geometry at the drawing scale.
 #include "routeplan/tables/curvetable.h"
 
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "testkit/drawing.h"
 

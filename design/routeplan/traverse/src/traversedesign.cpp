@@ -7,6 +7,8 @@
 #include "routeplan/curves/traversepick.h"
 #include "routeplan/tables/curvecalc.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/centreline.h"
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
@@ -16,9 +18,7 @@
 #include "roadcore/curvetools/curveparamlabel.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"

@@ -4,7 +4,7 @@
 #include "routeplan/traverse/traversedesign.h"
 #include "routeplan/traverse/traversedsgndlg.h"
 
-#include "tests/routetest.h"
+#include "routetest.h"
 #include "traversetest.h"
 
 #include "routeplan/tables/curvecalc.h"

@@ -2,13 +2,13 @@
 // search band along a centre line.
 #include "routeplan/workamount/workamount.h"
 
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvejoin.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvechain.h"
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvejoin.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadstake.h"
 

@@ -2,8 +2,8 @@
 // range and by both, drawn as lines and single-line texts on "PP-COM".
 #include "routeplan/workamount/workamount.h"
 
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/texts.h"
 #include "roadstore/brokenchain.h"
 

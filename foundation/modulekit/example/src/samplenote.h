@@ -4,6 +4,7 @@
 // proxies and writes them back unchanged. While notes exist the module
 // cannot unload.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "modulekit/entry.h"
 
@@ -55,3 +56,5 @@ SampleNote* OpenNote(AcDbDatabase* db, const wchar_t* key, AcDb::OpenMode mode);
 Acad::ErrorStatus WriteNote(AcDbDatabase* db, const wchar_t* key, const wchar_t* text,
                             const AcGePoint3d& position, double height);
 } // namespace samplemod
+
+#pragma GCC visibility pop

@@ -2,9 +2,9 @@
 // curve's ends, picks, plane tests and the zoom onto a curve.
 #include "roadcore/curves/centreline.h"
 
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvesplit.h"
 #include "roadcore/model/roadstake.h"
 #include "roadstore/dltools.h"
 

@@ -3,16 +3,16 @@
 // curve design settings.
 #include "roadcore/curves/curvecollect.h"
 
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curvedrawing.h"
 #include "roadcore/curves/curvehelpers.h"
-#include "roadcore/frame/curvechain.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "commonkit/inisetting.h"
 #include "drafting/oxdata.h"

@@ -3,12 +3,12 @@
 // of its pieces.
 #include "roadcore/curves/curvedrawing.h"
 
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curvehelpers.h"
-#include "roadcore/frame/curvechain.h"
-#include "roadcore/frame/curvemeasure.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"

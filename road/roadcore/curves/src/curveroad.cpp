@@ -4,12 +4,12 @@
 
 #include "roadcore/model/roadjoin.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/centreline.h"
 #include "roadcore/curves/curvedata.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/definestake.h"
 #include "roadcore/model/modelspace.h"
 #include "roadcore/model/roadedges.h"
@@ -365,3 +365,18 @@ void ModiRoadStk(const HhQx::CurveArray& curves, CString stakeCode, CString road
 }
 
 } // namespace HhqxGlobe
+
+// The road information asked before the real-time standards check, written
+// on the given curves (CSetRoadInfo, roadcore/model/roadinfo.h).
+bool CSetRoadInfo::GetRoadInfo(const CArray<HhQx::CQxData, HhQx::CQxData&>& curves, const wchar_t* name,
+                               RoadPub::RoadGrade& grade, int& speed, int& choice) {
+    if (curves.GetSize() == 0) return false;
+    if ((grade == -1 || speed == -1) && !AskRoadInfo(0, grade, speed, choice)) return false;
+    const CString roadName = name != nullptr ? name : L"";
+    for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
+        const HhQx::CQxData& curve = curves[i];
+        for (INT_PTR k = 0; k < curve.m_qxdyArr.GetSize(); ++k)
+            HhqxGlobe::SetRoadInfo(curve.m_qxdyArr[k].entId, roadName, speed, grade);
+    }
+    return true;
+}

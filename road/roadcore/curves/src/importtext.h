@@ -1,6 +1,7 @@
 // Fields of other programs' alignment files (their lines come through
 // alignfile.h).
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -21,3 +22,5 @@ namespace HhQx::importtext {
 int LeadingInt(const CString& field);
 
 } // namespace HhQx::importtext
+
+#pragma GCC visibility pop

@@ -4,8 +4,8 @@
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curvehelpers.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "testkit/drawing.h"
 

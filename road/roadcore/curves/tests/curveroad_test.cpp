@@ -6,7 +6,7 @@
 
 #include "roadcore/curves/curveroad.h"
 
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/model/definestake.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadinfo.h"

@@ -3,8 +3,8 @@
 #include "roadcore/curvetools/curvaturemap.h"
 
 #include "roadcore/curves/curveformulas.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"

@@ -1,8 +1,8 @@
 // Curve parameter label styles and the interchange dimension helpers.
 #include "roadcore/curvetools/labelstyles.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curves/curvedata.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
@@ -29,7 +29,7 @@
 #include "win/files.h"
 #include "xml/markupio.h"
 
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 // modes that label them; the curve point name file.
 #include "roadcore/curvetools/stakedim.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/curvetools/stakedimsetdlg.h"
 #include "roadcore/frame/appinfo.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/stakedef.h"
@@ -27,7 +27,7 @@
 #include "win/files.h"
 #include "xml/markupio.h"
 
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include <cmath>
 #include <cwchar>

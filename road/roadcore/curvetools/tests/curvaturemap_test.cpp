@@ -4,9 +4,9 @@
 #include "frame_test.h"
 
 #include "roadcore/curves/curvedata.h"
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/curvetools/curvaturemap.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"

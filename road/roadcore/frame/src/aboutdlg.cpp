@@ -1,7 +1,7 @@
-#include "aboutdlg.h"
+#include "roadcore/frame/aboutdlg.h"
 
-#include "frameicons.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/frameicons.h"
 
 #include "commonkit/fileutil.h"
 #include "hostui/hostwnd.h"

@@ -1,7 +1,7 @@
 // The application information read from the product's registry key.
 #include "roadcore/frame/appinfo.h"
 
-#include "project.h"
+#include "roadcore/frame/project.h"
 
 #include "commonkit/folders.h"
 #include "commonkit/regkey.h"

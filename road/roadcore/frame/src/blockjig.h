@@ -1,6 +1,7 @@
 // The drag that places blocks together (see jigs.h): its stages, the
 // temporary block that is dragged, and the placing.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "db/dbidmap.h"
@@ -60,3 +61,5 @@ private:
 int RunBlockJig(const wchar_t* prompt, AcArray<AcDbIdPair>& placed, int rotation, double scaleX,
                 double scaleY, double scaleZ, const AcDbObjectIdArray& blocks, AcGePoint3d& point,
                 double& angle);
+
+#pragma GCC visibility pop

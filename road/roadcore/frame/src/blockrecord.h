@@ -3,8 +3,11 @@
 // name). Null without a database or when the table cannot be opened. The
 // caller closes the record.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcDbBlockTableRecord;
 class AcDbDatabase;
 
 AcDbBlockTableRecord* OpenOrAddBlockRecord(const wchar_t* name, bool& existed, AcDbDatabase* db = nullptr);
+
+#pragma GCC visibility pop

@@ -1,5 +1,6 @@
 // The current document locked for write for a while.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "ed/acdocman.h"
 
@@ -26,3 +27,5 @@ private:
 };
 
 } // namespace roadframe
+
+#pragma GCC visibility pop

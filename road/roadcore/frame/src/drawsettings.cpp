@@ -1,8 +1,8 @@
 // The drawing's settings records and the number formatting built on them.
 #include "roadcore/frame/drawsettings.h"
 
-#include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/sharedconsts.h"
+#include "roadcore/frame/stakedimtext.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/arxutil.h"

@@ -1,6 +1,6 @@
 // The edition icons, drawn here: a 16 by 16 road band in the edition's
 // colour with a dashed white centre line, kept as .ico data.
-#include "frameicons.h"
+#include "roadcore/frame/frameicons.h"
 
 #include "roadcore/frame/appinfo.h"
 

@@ -226,6 +226,8 @@ AcGePoint3d g_lastMovePoint;
 
 } // namespace
 
+namespace roadframe {
+
 CMoveJig::~CMoveJig() {
     delete m_copy;
 }
@@ -285,3 +287,5 @@ bool CMoveJig::update() {
 AcDbEntity* CMoveJig::entity() const {
     return m_copy;
 }
+
+} // namespace roadframe

@@ -49,10 +49,6 @@ struct LayerTable {
 };
 constexpr LayerTable kLayerTables[] = {{L"kvvrtcgl", 1.0}, {L"YUXLayer", 0.01}, {L"PELVALayer", 0.01}};
 
-// Two abscissae closer than this count as one (the interpolation then
-// answers the first ordinate).
-constexpr double kSameAbscissa = 0.00001;
-
 CString Upper(const wchar_t* text) {
     CString s(text);
     s.MakeUpper();
@@ -477,11 +473,6 @@ bool GetEntAppName(AcDbObjectId entity, CString& app) {
     ads_name name;
     if (acdbGetAdsName(name, entity) != Acad::eOk) return false;
     return GetEntAppName(name, app);
-}
-
-double Interpolation(double x1, double y1, double x2, double y2, double x) {
-    if (std::fabs(x1 - x2) < kSameAbscissa) return y1;
-    return ((x - x1) * y2 + (x2 - x) * y1) / (x2 - x1);
 }
 
 } // namespace KV

@@ -1,4 +1,4 @@
-#include "project.h"
+#include "roadcore/frame/project.h"
 
 #include "roadstore/curprj.h"
 

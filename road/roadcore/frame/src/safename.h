@@ -2,6 +2,7 @@
 // written as "<folder>\<name>.dwg", so it may hold none of the nine
 // characters the file system forbids and may not climb out of the folder.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -17,3 +18,5 @@ inline bool IsSafeFileName(const CString& name) {
 }
 
 } // namespace roadframe
+
+#pragma GCC visibility pop

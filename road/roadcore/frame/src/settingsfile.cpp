@@ -2,8 +2,8 @@
 // project copy made from it.
 #include "roadcore/frame/settingsfile.h"
 
-#include "project.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/project.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"

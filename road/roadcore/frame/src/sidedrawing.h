@@ -1,5 +1,6 @@
 // A drawing file read into a database of its own, beside the working one.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbmain.h"
 
@@ -15,3 +16,5 @@ inline std::unique_ptr<AcDbDatabase> ReadSideDrawing(const wchar_t* path) {
 }
 
 } // namespace roadframe
+
+#pragma GCC visibility pop

@@ -2,6 +2,7 @@
 
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/modulecalls.h"
 
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
@@ -321,7 +322,7 @@ void SendStakeCodesChangedMsg() {
         found = name.CompareNoCase(L"setupdesk.arx") == 0 || name.CompareNoCase(L"setupdesk") == 0;
     }
     if (!found) return;
-    modulekit::RbChain call(acutBuildList(RTSTR, L"setupdesk_SetStakeCodes", 0));
+    modulekit::RbChain call(acutBuildList(RTSTR, roadframe::kLispSetStakeCodes, 0));
     resbuf* result = nullptr;
     acedInvoke(call.get(), &result);
     modulekit::RbChain owned(result);

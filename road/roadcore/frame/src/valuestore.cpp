@@ -2,8 +2,8 @@
 // values) in the project, user and system settings folders.
 #include "roadcore/frame/valuestore.h"
 
-#include "project.h"
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/project.h"
 
 #include "commonkit/fileutil.h"
 

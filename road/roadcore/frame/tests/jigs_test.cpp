@@ -183,7 +183,7 @@ TEST_F(JigTest, AMoveDragAnswersAPointOrAKeywordAndLeavesTheDrawing) {
     };
     for (const auto& c : cases) {
         Script(c.script);
-        CMoveJig jig;
+        roadframe::CMoveJig jig;
         AcGePoint3d point(1, 1, 1);
         CString keyword;
         EXPECT_EQ(jig.doIt(id, L"Left Right", L"\n新位置或[Left/Right]:", point, keyword), c.done)
@@ -195,7 +195,7 @@ TEST_F(JigTest, AMoveDragAnswersAPointOrAKeywordAndLeavesTheDrawing) {
     ASSERT_EQ(acdbOpenObject(reference, id, AcDb::kForRead), Acad::eOk);
     EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
     reference->close();
-    CMoveJig jig;
+    roadframe::CMoveJig jig;
     AcGePoint3d point;
     CString keyword;
     EXPECT_FALSE(jig.doIt(m_blocks[0], L"", L"", point, keyword)); // a block, no reference

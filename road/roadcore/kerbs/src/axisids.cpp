@@ -1,8 +1,8 @@
 // A centre line's curves and their crossings (axisids.h).
 #include "roadcore/kerbs/axisids.h"
 
-#include "roadcore/frame/curvemeasure.h"
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/kerbs/edgetools.h"
 #include "roadcore/model/crossing.h"
 

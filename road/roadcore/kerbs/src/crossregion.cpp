@@ -4,7 +4,7 @@
 #include "roadcore/kerbs/crossregion.h"
 #include "edgewalks.h"
 
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/kerbs/edgetools.h"
 #include "roadcore/kerbs/entfillet.h"
 #include "roadcore/kerbs/kerbradius.h"

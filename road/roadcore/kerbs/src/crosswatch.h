@@ -1,6 +1,7 @@
 // A look at each intersection the driver is about to process, for the
 // library's own checks of the order and the pairs the driver makes.
 #pragma once
+#pragma GCC visibility push(default)
 
 namespace JckPub {
 class CCrossOneProc;
@@ -13,3 +14,5 @@ using CrossingWatch = void (*)(const JckPub::CCrossOneProc& crossing);
 CrossingWatch SetCrossingWatch(CrossingWatch watch);
 
 } // namespace roadkerbs
+
+#pragma GCC visibility pop

@@ -3,7 +3,7 @@
 #include "roadcore/kerbs/edgetools.h"
 #include "edgewalks.h"
 
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/model/crossing.h"
 

@@ -4,6 +4,7 @@
 // the first target it meets. Every walk takes at most kMaxWalk steps and
 // never visits an entity twice.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -51,3 +52,5 @@ bool CutChainToMeet(const AcDbObjectIdArray& targets, AcDbObjectId start, AcGePo
                     AcGePoint3d side, AcGePoint3d& result);
 // Erases the curve when it is shorter than the minimum.
 void EraseShortCurve(const AcDbObjectId& id, double minimum);
+
+#pragma GCC visibility pop

@@ -1,7 +1,7 @@
 // The kerb arc between two edge entities (entfillet.h).
 #include "roadcore/kerbs/entfillet.h"
 
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/kerbs/edgetools.h"

@@ -2,6 +2,7 @@
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/modulecalls.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
 #include "roadcore/model/corecalls.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kVersionLine = L"VORL80";
-constexpr const wchar_t* kAddToProject = L"setupdesk_AddDLFileToProject";
 constexpr const wchar_t* kChangeDialogName = L"roadcore::CBrokenChainChangeDlg";
 constexpr const wchar_t* kUpdateDwgValue = L"m_bUpDateDwg";
 constexpr int kBreakDefinitionKind = 24;
@@ -326,7 +326,8 @@ void CInputBrokenChainDlg::OnOK() {
     CBrokenChain after;
     after.ReadBCFile(m_strPath);
     resbuf* result = nullptr;
-    modulekit::RbChain call(acutBuildList(RTSTR, kAddToProject, RTSTR, m_strPath.GetString(), 0));
+    modulekit::RbChain call(
+        acutBuildList(RTSTR, roadframe::kLispAddDLFileToProject, RTSTR, m_strPath.GetString(), 0));
     if (acedInvoke(call.get(), &result) != RTNORM) Message(L"断链文件未能加入项目: " + m_strPath);
     if (result != nullptr) acutRelRb(result);
     if (!DL::IsSameBrokenChain(before, after, DL::GetDoublePrec(-1))) SyncDataFiles(before, after);

@@ -1,8 +1,8 @@
 // The labels of a road's broken chains on the plan.
 #include "roadcore/model/roadstake.h"
 
-#include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/texts.h"
 
 #include "drafting/entcreate.h"

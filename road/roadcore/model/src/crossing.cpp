@@ -3,10 +3,10 @@
 
 #include "roadcore/model/modelspace.h"
 #include "roadcore/model/roadinfo.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 
 #include "roadstore/dltools.h"

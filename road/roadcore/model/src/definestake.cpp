@@ -6,11 +6,11 @@
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakecodedlg.h"
 #include "roadcore/model/stakedef.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
-#include "roadcore/curvetools/stakedimtext.h"
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/texts.h"
 
 #include "commonkit/debugtrace.h"

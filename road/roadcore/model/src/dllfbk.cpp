@@ -2,8 +2,8 @@
 
 #include "editgroup.h"
 
-#include "roadcore/frame/curveconvert.h"
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curveconvert.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/edgesel.h"
 #include "roadcore/model/modelspace.h"

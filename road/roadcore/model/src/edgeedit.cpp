@@ -1,7 +1,7 @@
 #include "roadcore/model/edgeedit.h"
 
 #include "editgroup.h"
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/model/modelspace.h"
 

@@ -1,9 +1,9 @@
 // The edge search across a centre line.
 #include "roadcore/model/edgesel.h"
 
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/crossing.h"

@@ -6,6 +6,7 @@
 // nothing of its own: the outermost edit keeps or takes back the whole.
 // Nothing is grouped while undo is off.
 #pragma once
+#pragma GCC visibility push(default)
 
 class AcDbDatabase;
 
@@ -39,3 +40,5 @@ private:
 };
 
 } // namespace roadmodel
+
+#pragma GCC visibility pop

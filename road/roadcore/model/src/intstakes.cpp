@@ -1,11 +1,11 @@
 // Intersection stakes of a road (intstakes.h).
-#include "intstakes.h"
+#include "roadcore/model/intstakes.h"
 
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadstake.h"
 
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/numlists.h"
 
 #include "commonkit/debugtrace.h"

@@ -1,6 +1,6 @@
 #include "roadcore/model/lfbkjig.h"
 
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/mousetip.h"
 #include "roadcore/model/dllfbk.h"

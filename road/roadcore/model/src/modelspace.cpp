@@ -1,8 +1,8 @@
 #include "roadcore/model/modelspace.h"
 
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvemeasure.h"
 
 #include "dbframe/dbutil.h"
 

@@ -1,9 +1,9 @@
 #include "roadcore/model/roaddelete.h"
 
 #include "editgroup.h"
+#include "roadcore/curvepub/curvemarks.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemarks.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/entityhelpers.h"
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/edgeedit.h"

@@ -1,12 +1,12 @@
 // Plan road edges from a centre line and the boards read back from them.
 #include "roadcore/model/roadedges.h"
 
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvemarks.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvemarks.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadinfo.h"
 

@@ -2,8 +2,8 @@
 
 #include "editgroup.h"
 
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/model/crossing.h"

@@ -4,12 +4,11 @@
 
 #include "roadcore/model/modelspace.h"
 #include "roadcore/model/stakedef.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
-#include "roadcore/curves/curvedata.h"
-#include "roadcore/curves/numbertext.h"
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/texts.h"
 
@@ -507,9 +506,7 @@ void CSetRoadInfoDlg::OnOK() {
 // ---------------------------------------------------------------------------
 // CSetRoadInfo
 
-namespace {
-
-bool AskRoadInfo(int mode, RoadPub::RoadGrade& grade, int& speed, int& choice) {
+bool CSetRoadInfo::AskRoadInfo(int mode, RoadPub::RoadGrade& grade, int& speed, int& choice) {
     CAcModuleResourceOverride resources(kResources.Module());
     CSetRoadInfoDlg dialog;
     dialog.m_nMode = mode;
@@ -522,22 +519,7 @@ bool AskRoadInfo(int mode, RoadPub::RoadGrade& grade, int& speed, int& choice) {
     return true;
 }
 
-} // namespace
-
 bool CSetRoadInfo::GetRoadInfo(RoadPub::RoadGrade& grade, int& speed, int& choice) {
     if (grade != -1 && speed != -1) return true;
     return AskRoadInfo(1, grade, speed, choice);
-}
-
-bool CSetRoadInfo::GetRoadInfo(const CArray<HhQx::CQxData, HhQx::CQxData&>& curves, const wchar_t* name,
-                               RoadPub::RoadGrade& grade, int& speed, int& choice) {
-    if (curves.GetSize() == 0) return false;
-    if ((grade == -1 || speed == -1) && !AskRoadInfo(0, grade, speed, choice)) return false;
-    const CString roadName = name != nullptr ? name : L"";
-    for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
-        const HhQx::CQxData& curve = curves[i];
-        for (INT_PTR k = 0; k < curve.m_qxdyArr.GetSize(); ++k)
-            HhqxGlobe::SetRoadInfo(curve.m_qxdyArr[k].entId, roadName, speed, grade);
-    }
-    return true;
 }

@@ -1,8 +1,8 @@
 #include "roadcore/model/roadjoin.h"
 
 #include "editgroup.h"
-#include "roadcore/frame/curvemeasure.h"
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/curvemeasure.h"
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/model/edgesel.h"
 
 #include "drafting/rbutil.h"

@@ -2,7 +2,7 @@
 
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadstake.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "roadstore/stkcd.h"
 

@@ -2,7 +2,7 @@
 // sides from samples of the road, cleaned of folds and self-crossings.
 #include "roadcore/model/roadstake.h"
 
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "roadcore/frame/numlists.h"
 

@@ -3,7 +3,7 @@
 #include "roadcore/model/roadstake.h"
 
 #include "roadcore/model/stakedef.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "roadcore/frame/layers.h"
 

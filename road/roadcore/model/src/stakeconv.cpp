@@ -4,9 +4,9 @@
 #include "roadcore/model/roadstake.h"
 
 #include "roadcore/model/stakedef.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 
 #include "commonkit/debugtrace.h"
 #include "dbframe/viewframe.h"

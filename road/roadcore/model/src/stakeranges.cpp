@@ -1,8 +1,8 @@
 #include "roadcore/model/stakeranges.h"
 
 #include "editgroup.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvemeasure.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakeconv.h"

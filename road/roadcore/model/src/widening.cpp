@@ -1,6 +1,6 @@
 #include "roadcore/model/widening.h"
 
-#include "roadcore/frame/curvemeasure.h"
+#include "roadcore/curvepub/curvemeasure.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"

@@ -2,7 +2,7 @@
 // side roads, touching and nearly parallel pieces, shared crossing points.
 #include "modelfixture.h"
 
-#include "intstakes.h"
+#include "roadcore/model/intstakes.h"
 
 #include "db/dbents.h"
 

@@ -4,7 +4,7 @@
 
 #include "roadcore/model/roadedges.h"
 
-#include "roadcore/frame/sptidept.h"
+#include "roadcore/curvepub/sptidept.h"
 
 #include "drafting/oxdata.h"
 

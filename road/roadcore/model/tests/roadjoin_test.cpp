@@ -2,8 +2,8 @@
 // connectors of each pair of edge types.
 #include "modelfixture.h"
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/dbbasics.h"
-#include "roadcore/frame/sptidept.h"
 #include "roadcore/model/modelspace.h"
 #include "roadcore/model/roadjoin.h"
 

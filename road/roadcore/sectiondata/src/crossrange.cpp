@@ -2,10 +2,10 @@
 
 #include "extractcommon.h"
 
-#include "roadcore/frame/curvejoin.h"
+#include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/settingsfile.h"
-#include "stakemodel.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/inisetting.h"

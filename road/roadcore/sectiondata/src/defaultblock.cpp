@@ -2,7 +2,7 @@
 #include "roadcore/sectiondata/defaultblock.h"
 
 #include "commonkit/debugtrace.h"
-#include "roadcore/model/boardtypes.h"
+#include "roadcore/sectiondata/boardtypes.h"
 
 void CDefaultBlockSet::SetDefaultBlockData(const HDM::CBlkDataArray& boards) {
     m_mapDefault.RemoveAll();

@@ -1,6 +1,7 @@
 // What the extraction's sources share: selections by area, marks read from
 // a curve's extended data, and plan distances.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/sectiondata/transectionextract.h"
 
@@ -30,3 +31,5 @@ inline double PlanDist(const AcGePoint3d& a, const AcGePoint3d& b) {
 }
 
 } // namespace extraction
+
+#pragma GCC visibility pop

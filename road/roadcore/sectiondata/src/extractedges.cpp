@@ -4,11 +4,11 @@
 // sampled junctions.
 #include "extractcommon.h"
 
+#include "roadcore/curvepub/curvedivide.h"
+#include "roadcore/curvepub/curvejoin.h"
+#include "roadcore/curvepub/curvemarks.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvedivide.h"
-#include "roadcore/frame/curvejoin.h"
-#include "roadcore/frame/curvemarks.h"
-#include "roadcore/frame/curvesplit.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/sharedconsts.h"
 

@@ -4,7 +4,7 @@
 // carried back to that stake.
 #include "extractcommon.h"
 
-#include "roadcore/frame/curvedivide.h"
+#include "roadcore/curvepub/curvedivide.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/sectiondata/sescheck.h"
 

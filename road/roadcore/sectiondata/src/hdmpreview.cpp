@@ -3,9 +3,9 @@
 // the command line, and erased when the preview ends.
 #include "roadcore/sectiondata/hdmfile.h"
 
-#include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/numbertext.h"
 #include "roadcore/model/roadstake.h"
 #include "roadstore/brokenchain.h"
 

@@ -1,5 +1,6 @@
 // The text and workbook forms the profile files share.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "mfc/cstring.h"
 
@@ -57,3 +58,5 @@ template <class Array> void StableSortByStake(Array& records) {
 }
 
 } // namespace ZDM::profiletext
+
+#pragma GCC visibility pop

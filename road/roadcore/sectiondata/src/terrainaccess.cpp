@@ -3,10 +3,10 @@
 // the list of terrains.
 #include "roadcore/sectiondata/terrainaccess.h"
 
-#include "elevpointrules.h"
+#include "roadcore/sectiondata/elevpointrules.h"
 
+#include "roadcore/curvepub/curvejoin.h"
 #include "roadcore/frame/cadview.h"
-#include "roadcore/frame/curvejoin.h"
 #include "roadcore/frame/numlists.h"
 
 #include "commonkit/debugtrace.h"

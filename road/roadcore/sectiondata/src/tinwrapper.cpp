@@ -2,7 +2,7 @@
 // elevation-model surface.
 #include "roadcore/sectiondata/tinwrapper.h"
 
-#include "roadcore/frame/curvesplit.h"
+#include "roadcore/curvepub/curvesplit.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/layers.h"
 

@@ -4,7 +4,7 @@
 // around a point, the centre line's board text).
 #include "extractcommon.h"
 
-#include "roadcore/frame/curvedivide.h"
+#include "roadcore/curvepub/curvedivide.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/sharedconsts.h"

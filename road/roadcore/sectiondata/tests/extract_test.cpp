@@ -3,7 +3,7 @@
 // picked ranges and the centre line's board text.
 #include "modelfixture.h"
 
-#include "roadcore/frame/curvemarks.h"
+#include "roadcore/curvepub/curvemarks.h"
 #include "roadcore/frame/sharedconsts.h"
 #include "roadcore/sectiondata/transectionextract.h"
 

@@ -1,6 +1,7 @@
 // The rows the curve pane and the curve data window build from one curve,
 // and where the data window puts its check text.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 #include "mfc/rect.h"
@@ -49,3 +50,5 @@ struct CheckTextPlace {
 CheckTextPlace PlaceCheckText(int rowsHeight, int textWidth, int lineHeight, const CRect& view, bool hasText);
 
 } // namespace curverows
+
+#pragma GCC visibility pop

@@ -69,13 +69,13 @@ bool CPictureStatic::SetSesRoadData(const HDM::CSesData& section) {
     m_SesData = section;
     if (m_SesData.m_LeftBlkArr.IsEmpty() || m_SesData.m_RightBlkArr.IsEmpty()) return false;
     CRdSesData layout;
-    routeplan::ConvertData(m_SesData, layout);
-    return routeplan::GetRoadColor(layout, m_LeftColor, m_RightColor);
+    roadsketch::ConvertData(m_SesData, layout);
+    return roadsketch::GetRoadColor(layout, m_LeftColor, m_RightColor);
 }
 
 bool CPictureStatic::SetRdRoadData(const CRdSesData& layout, bool setSteps, double first, double second) {
     HDM::CSesData section;
-    routeplan::ConvertRevData(layout, section);
+    roadsketch::ConvertRevData(layout, section);
     if (setSteps) {
         for (HDM::CBlkDataArray* side : {&section.m_LeftBlkArr, &section.m_RightBlkArr}) {
             const INT_PTR count = side->GetSize();
@@ -308,7 +308,7 @@ void CPictureStatic::OnPaint() {
     dc.SelectObject(oldPen);
 }
 
-namespace routeplan {
+namespace roadsketch {
 
 void ConvertData(const HDM::CSesData& section, CRdSesData& layout) {
     layout.m_nLayoutType = section.m_nRoadType;
@@ -421,4 +421,4 @@ bool GetRoadColor(CRdSesData layout, CArray<int, int>& left, CArray<int, int>& r
     return result;
 }
 
-} // namespace routeplan
+} // namespace roadsketch

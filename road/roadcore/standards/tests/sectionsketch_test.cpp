@@ -82,12 +82,12 @@ TEST(SectionSketchLayers, EachBoardEdgeGetsTheLayerOfWhatLiesBeyondIt) {
     };
     for (const Case& c : cases) {
         CStringArray left, right;
-        EXPECT_TRUE(routeplan::GetRoadLayer(c.layout, left, right));
+        EXPECT_TRUE(roadsketch::GetRoadLayer(c.layout, left, right));
         EXPECT_EQ(Names(left), c.left) << c.name;
         EXPECT_EQ(Names(right), c.right) << c.name;
         CArray<int, int> leftColors, rightColors;
         leftColors.Add(99);
-        EXPECT_TRUE(routeplan::GetRoadColor(c.layout, leftColors, rightColors));
+        EXPECT_TRUE(roadsketch::GetRoadColor(c.layout, leftColors, rightColors));
         EXPECT_EQ(Ints(leftColors), c.leftColors) << c.name;
         EXPECT_EQ(Ints(rightColors), c.rightColors) << c.name;
     }
@@ -106,7 +106,7 @@ TEST(SectionSketchConvert, BoardsTurnIntoTheOtherFormAndBack) {
     section.m_RightBlkArr.Add(Board(HDM::kSlope, 4));
 
     CRdSesData layout = Layout({kWalk}, {}); // replaced, not added to
-    routeplan::ConvertData(section, layout);
+    roadsketch::ConvertData(section, layout);
     EXPECT_EQ(layout.m_nLayoutType, 3);
     EXPECT_EQ(layout.m_nSymmetry, 1);
     ASSERT_EQ(layout.m_leftBks.GetSize(), 3);
@@ -123,7 +123,7 @@ TEST(SectionSketchConvert, BoardsTurnIntoTheOtherFormAndBack) {
     section.m_LeftBlkArr[2].m_dThick = 0.6;
     HDM::CSesData back;
     back.m_LeftBlkArr.Add(Board(HDM::kSlope, 9));
-    routeplan::ConvertRevData(layout, back);
+    roadsketch::ConvertRevData(layout, back);
     EXPECT_EQ(back.m_nRoadType, 3);
     ASSERT_EQ(back.m_LeftBlkArr.GetSize(), 3);
     EXPECT_EQ(back.m_LeftBlkArr[0].m_nType, HDM::kFastLane);

@@ -3,6 +3,7 @@
 // the rules (what is enabled, what is on) apart from any window, so that the
 // dialog only shows its state; CDynUpdate::ShowDynUpdateUI runs the dialog.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/update/dynupdate.h"
 
@@ -135,3 +136,5 @@ public:
 
 // The road library's resources (the dialog's template).
 HINSTANCE DynUpdateDlgResources();
+
+#pragma GCC visibility pop

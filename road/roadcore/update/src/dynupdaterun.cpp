@@ -3,7 +3,7 @@
 #include "roadcore/update/dynupdate.h"
 #include "roadcore/update/stakedimupdate.h"
 
-#include "roadcore/curvetools/stakedimtext.h"
+#include "roadcore/frame/stakedimtext.h"
 #include "roadcore/frame/texts.h"
 
 #include "commonkit/debugtrace.h"
@@ -28,12 +28,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 namespace {
-
-constexpr const wchar_t* kSection = L"sectionwork.arx";
-constexpr const wchar_t* kGrade = L"gradeworks.arx";
-constexpr const wchar_t* kSchedule = L"scheduleui.arx";
 
 // An update waiting for "(DL_DynUpdate)" with the CMDECHO it put back.
 struct Waiting {
@@ -58,14 +55,6 @@ void PutEchoBack(const std::optional<short>& echo) {
 
 bool Exists(const CString& path) {
     return !path.IsEmpty() && KV::IsExist(path);
-}
-
-using ThreeArgs = bool (*)(const wchar_t*, CDynUpdate*, int);
-using TwoArgs = bool (*)(const wchar_t*, CDynUpdate*);
-
-bool TakesTwo(const wchar_t* name) {
-    const std::wstring n = name;
-    return n == L"_UpdateTransectView" || n == L"_UpdateSlopeLine";
 }
 
 // Puts the active layout back when the run ends, however it ends.
@@ -212,7 +201,9 @@ bool CDynUpdate::UpdateImplent() {
     return true;
 }
 
-bool CDynUpdate::DynUpdateFunction(const wchar_t* module, const wchar_t* name) {
+template <class Fn> bool CDynUpdate::DynUpdateFunction(const roadupdate::Step<Fn>& step) {
+    const wchar_t* module = step.module;
+    const wchar_t* name = step.name;
     HMODULE handle = LoadLibrary(module);
     if (handle == nullptr) {
         DebugPrintf(L"\nUnexpect load arx failed...:%s", module);
@@ -226,11 +217,12 @@ bool CDynUpdate::DynUpdateFunction(const wchar_t* module, const wchar_t* name) {
         return false;
     }
     bool result = false;
+    const Fn call = reinterpret_cast<Fn>(proc);
     try {
-        if (TakesTwo(name))
-            result = reinterpret_cast<TwoArgs>(proc)(m_stakeCode, this);
+        if constexpr (std::is_invocable_v<Fn, const wchar_t*, CDynUpdate*, int>)
+            result = call(m_stakeCode, this, static_cast<int>(m_kind));
         else
-            result = reinterpret_cast<ThreeArgs>(proc)(m_stakeCode, this, static_cast<int>(m_kind));
+            result = call(m_stakeCode, this);
     } catch (...) {
         CString text;
         text.Format(L"模块:%s 函数:%s调用崩溃，请查找原因", module, name);
@@ -242,25 +234,25 @@ bool CDynUpdate::DynUpdateFunction(const wchar_t* module, const wchar_t* name) {
 }
 
 // clang-format off
-bool CDynUpdate::UpdateHdrAndEwkFile() { return DynUpdateFunction(kSection, L"_UpdateHdrAndEwkFile"); }
-bool CDynUpdate::UpdateEwkFile() { return DynUpdateFunction(kSection, L"_UpdateEwkFile"); }
-bool CDynUpdate::UpdateZdmjFile() { return DynUpdateFunction(kSection, L"_UpdateZdmjFile"); }
-bool CDynUpdate::UpdateTransectView() { return DynUpdateFunction(kSection, L"_UpdateTransectView"); }
-bool CDynUpdate::UpdateSlopeLine() { return DynUpdateFunction(kSection, L"_UpdateSlopeLine"); }
-bool CDynUpdate::UpdateLandUseView() { return DynUpdateFunction(kSection, L"_UpdateLandUseView"); }
-bool CDynUpdate::UpdateProfileView() { return DynUpdateFunction(kGrade, L"_UpdateProfileView"); }
-bool CDynUpdate::UpdateHorzCurveTable() { return DynUpdateFunction(kSchedule, L"_UpdateHorzCurveTable"); }
-bool CDynUpdate::UpdateInterCurveTable() { return DynUpdateFunction(kSchedule, L"_UpdateInterCurveTable"); }
-bool CDynUpdate::UpdateStakeCoordTable() { return DynUpdateFunction(kSchedule, L"_UpdateStakeCoordTable"); }
-bool CDynUpdate::UpdateRoadWidenTable() { return DynUpdateFunction(kSchedule, L"_UpdateRoadWidenTable"); }
-bool CDynUpdate::UpdateVertCurveTable() { return DynUpdateFunction(kSchedule, L"_UpdateVertCurveTable"); }
-bool CDynUpdate::UpdateEwkTable() { return DynUpdateFunction(kSchedule, L"_UpdateEwkTable"); }
-bool CDynUpdate::UpdateSubgradeEWKTable() { return DynUpdateFunction(kSchedule, L"_UpdateSubgradeEWKTable"); }
-bool CDynUpdate::UpdateSubgradeDsgnTable() { return DynUpdateFunction(kSchedule, L"_UpdateSubgradeDsgnTable"); }
-bool CDynUpdate::UpdateSlopeAreaTable() { return DynUpdateFunction(kSchedule, L"_UpdateSlopeAreaTable"); }
-bool CDynUpdate::UpdateSlopeWorksTable() { return DynUpdateFunction(kSchedule, L"_UpdateSlopeWorksTable"); }
-bool CDynUpdate::UpdateLandUseTable() { return DynUpdateFunction(kSchedule, L"_UpdateLandUseTable"); }
-bool CDynUpdate::UpdateBCStakeTable() { return DynUpdateFunction(kSchedule, L"_UpdateBCStakeTable"); }
+bool CDynUpdate::UpdateHdrAndEwkFile() { return DynUpdateFunction(roadupdate::kUpdateHdrAndEwkFile); }
+bool CDynUpdate::UpdateEwkFile() { return DynUpdateFunction(roadupdate::kUpdateEwkFile); }
+bool CDynUpdate::UpdateZdmjFile() { return DynUpdateFunction(roadupdate::kUpdateZdmjFile); }
+bool CDynUpdate::UpdateTransectView() { return DynUpdateFunction(roadupdate::kUpdateTransectView); }
+bool CDynUpdate::UpdateSlopeLine() { return DynUpdateFunction(roadupdate::kUpdateSlopeLine); }
+bool CDynUpdate::UpdateLandUseView() { return DynUpdateFunction(roadupdate::kUpdateLandUseView); }
+bool CDynUpdate::UpdateProfileView() { return DynUpdateFunction(roadupdate::kUpdateProfileView); }
+bool CDynUpdate::UpdateHorzCurveTable() { return DynUpdateFunction(roadupdate::kUpdateHorzCurveTable); }
+bool CDynUpdate::UpdateInterCurveTable() { return DynUpdateFunction(roadupdate::kUpdateInterCurveTable); }
+bool CDynUpdate::UpdateStakeCoordTable() { return DynUpdateFunction(roadupdate::kUpdateStakeCoordTable); }
+bool CDynUpdate::UpdateRoadWidenTable() { return DynUpdateFunction(roadupdate::kUpdateRoadWidenTable); }
+bool CDynUpdate::UpdateVertCurveTable() { return DynUpdateFunction(roadupdate::kUpdateVertCurveTable); }
+bool CDynUpdate::UpdateEwkTable() { return DynUpdateFunction(roadupdate::kUpdateEwkTable); }
+bool CDynUpdate::UpdateSubgradeEWKTable() { return DynUpdateFunction(roadupdate::kUpdateSubgradeEWKTable); }
+bool CDynUpdate::UpdateSubgradeDsgnTable() { return DynUpdateFunction(roadupdate::kUpdateSubgradeDsgnTable); }
+bool CDynUpdate::UpdateSlopeAreaTable() { return DynUpdateFunction(roadupdate::kUpdateSlopeAreaTable); }
+bool CDynUpdate::UpdateSlopeWorksTable() { return DynUpdateFunction(roadupdate::kUpdateSlopeWorksTable); }
+bool CDynUpdate::UpdateLandUseTable() { return DynUpdateFunction(roadupdate::kUpdateLandUseTable); }
+bool CDynUpdate::UpdateBCStakeTable() { return DynUpdateFunction(roadupdate::kUpdateBCStakeTable); }
 // clang-format on
 
 bool CDynUpdate::UpdateStakeDimElevValue() {

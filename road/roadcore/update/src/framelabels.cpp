@@ -1,7 +1,7 @@
 #include "roadcore/update/framelabels.h"
 
-#include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/stakedimtext.h"
 #include "roadstore/brokenchain.h"
 
 #include "drafting/oxdata.h"

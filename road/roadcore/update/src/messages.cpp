@@ -1,6 +1,6 @@
 #include "roadcore/update/messages.h"
 
-#include "msgpalette.h"
+#include "roadcore/update/msgpalette.h"
 
 #include "ed/acdocman.h"
 #include "ed/aceditor.h"

@@ -1,5 +1,5 @@
 // The message palette window and its commands.
-#include "msgpalette.h"
+#include "roadcore/update/msgpalette.h"
 
 #include "roadcore/frame/cadview.h"
 #include "roadcore/update/dynupdate.h"

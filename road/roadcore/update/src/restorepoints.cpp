@@ -2,7 +2,7 @@
 // and discarding.
 #include "roadcore/update/restorepoints.h"
 
-#include "project.h"
+#include "roadcore/frame/project.h"
 #include "roadcore/update/dwgfiler.h"
 
 #include "commonkit/debugtrace.h"

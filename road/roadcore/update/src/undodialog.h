@@ -1,6 +1,7 @@
 // The restore dialog of DATAUNDO: the restore points of the current project,
 // newest first, and the one the user confirms.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "roadcore/update/restorepoints.h"
 #include "roadstore/kvlistctrl.h"
@@ -34,3 +35,5 @@ private:
 
 // The road library's resources (the dialog's template).
 HINSTANCE UndoResources();
+
+#pragma GCC visibility pop

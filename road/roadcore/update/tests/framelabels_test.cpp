@@ -3,8 +3,8 @@
 // the texts and frames that are left alone.
 #include "roadcore/update/framelabels.h"
 
-#include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/dbbasics.h"
+#include "roadcore/frame/stakedimtext.h"
 #include "roadstore/brokenchain.h"
 
 #include "testkit/drawing.h"

@@ -2,7 +2,7 @@
 // drawing, the buttons a selection allows, sorting, the tree shown or hidden
 // across reloads, the pop-up choice, and the commands on the listed
 // messages (delete, zoom to, blink with area outlines, the blink timer).
-#include "msgpalette.h"
+#include "roadcore/update/msgpalette.h"
 
 #include "roadcore/frame/cadview.h"
 #include "roadcore/update/dynupdate.h"

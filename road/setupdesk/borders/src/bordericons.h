@@ -1,5 +1,6 @@
 // The 16 by 16 icons of the border palette's buttons, as icon file data.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "base/wintypes.h"
 
@@ -22,3 +23,5 @@ enum : UINT {
 std::vector<BYTE> BorderButtonIcon(UINT id);
 
 } // namespace setupdesk::borders
+
+#pragma GCC visibility pop

@@ -3,7 +3,7 @@
 // style already drawn in the current drawing.
 #include "setupdesk/borders/bordersetup.h"
 
-#include "borderutil.h"
+#include "setupdesk/borders/borderutil.h"
 #include "setupdesk/borders/slidelist.h"
 
 #include "roadcore/frame/cadview.h"

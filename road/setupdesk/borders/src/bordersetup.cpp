@@ -3,7 +3,7 @@
 #include "setupdesk/borders/bordersetup.h"
 
 #include "bordericons.h"
-#include "borderutil.h"
+#include "setupdesk/borders/borderutil.h"
 #include "setupdesk/borders/slidelist.h"
 
 #include "roadcore/frame/appinfo.h"

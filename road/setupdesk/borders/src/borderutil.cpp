@@ -1,4 +1,4 @@
-#include "borderutil.h"
+#include "setupdesk/borders/borderutil.h"
 
 #include "roadcore/frame/bordercatalog.h"
 

@@ -3,6 +3,7 @@
 // file's lines (comments and blank lines kept). Shared by CTkSettingFile
 // and the reader's fuzz target.
 #pragma once
+#pragma GCC visibility push(default)
 
 #include "setupdesk/titleframes/tksetting.h"
 
@@ -27,3 +28,5 @@ int FindRow(const CStringArray& rows, const CString& name);
 bool ReplaceRow(CStringArray& lines, int index, const CString& row);
 
 } // namespace setupdesk::tkset
+
+#pragma GCC visibility pop

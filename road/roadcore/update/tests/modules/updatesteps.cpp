@@ -1,7 +1,9 @@
 // A module that owns update steps, as the dynamic update sees it: each
 // export logs its own name on the update it is given ("<name> 2" for the
 // exports that take two arguments). Names listed in ROADCORE_STEPS_FAIL
-// answer false, those in ROADCORE_STEPS_THROW throw.
+// answer false, those in ROADCORE_STEPS_THROW throw. The exports are those
+// roadcore/frame/modulecalls.h declares, with their signatures.
+#include "roadcore/frame/modulecalls.h"
 #include "roadcore/update/dynupdate.h"
 
 #include <cstdlib>

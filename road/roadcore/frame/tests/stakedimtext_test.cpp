@@ -1,0 +1,152 @@
+// Stake label text: the words of the project's settings and the labels they
+// give, rounding and carry included.
+#include "frame_test.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/frame/stakedimtext.h"
+
+#include "testkit/sandbox.h"
+
+#include <optional>
+
+namespace {
+
+constexpr const wchar_t* kProjectIni = L"T:\\Prj\\kvvrcfg.ini";
+constexpr const wchar_t* kDefaultLine = L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3";
+
+class StakeDimTextTest : public frametest::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        Install();
+        OpenProject();
+        StartAppInfo();
+    }
+    static void Words(const std::wstring& line) {
+        suitetest::WriteText(kProjectIni, L"[桩号标注设置]\r\n基本参数=" + line + L"\r\n");
+    }
+};
+
+TEST_F(StakeDimTextTest, LabelsByWordsPrecisionAndRounding) {
+    struct Row {
+        const wchar_t* line;
+        int decimals; // -1: the drawing has none (3)
+        bool alwaysWithK;
+        double stake;
+        std::optional<double> largest;
+        const wchar_t* code;
+        const wchar_t* prefix;
+        const wchar_t* expected;
+    } rows[] = {
+        {kDefaultLine, -1, false, 1234.5, {}, nullptr, nullptr, L"+234.5"},
+        {kDefaultLine, 3, true, 1234.5, {}, nullptr, nullptr, L"K1+234.5"},
+        {kDefaultLine, 3, false, 2000, {}, nullptr, nullptr, L"K2+000"},
+        {kDefaultLine, 3, false, 50, {}, nullptr, nullptr, L"+050"},
+        {kDefaultLine, 3, false, 0.0004, {}, nullptr, nullptr, L"K0+000"},
+        // A fraction that rounds to a whole kilometre shows its unit.
+        {kDefaultLine, 3, false, 999.9996, {}, nullptr, nullptr, L"K1+000"},
+        {kDefaultLine, 3, false, 2000.0004, {}, nullptr, nullptr, L"K2+000"},
+        // Only a fraction that rounds to a whole metre carries.
+        {kDefaultLine, 3, false, 1234.9993, {}, nullptr, nullptr, L"+234.999"},
+        {kDefaultLine, 3, false, 1234.99951, {}, nullptr, nullptr, L"+235"},
+        {kDefaultLine, 3, false, -1234.5, {}, nullptr, nullptr, L"-234.5"},
+        {kDefaultLine, 3, true, -1234.5, {}, nullptr, nullptr, L"K-1-234.5"},
+        {kDefaultLine, 3, false, -0.5, {}, nullptr, nullptr, L"-000.5"},
+        {kDefaultLine, 3, true, -0.5, {}, nullptr, nullptr, L"K-0-000.5"},
+        {kDefaultLine, 3, false, -1999.9999, {}, nullptr, nullptr, L"K-2-000"},
+        {L"1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3", 3, false, 1234.25, {}, nullptr, nullptr, L"+234.250"},
+        {L"1000 50 1 0 1 0 0 1 K 0 0 0 0 0 1 3", 3, false, 1234, {}, nullptr, nullptr, L"+234.000"},
+        {L"1000 50 1 0 1 1 1 1 K 0 0 0 0 0 1 3", 3, false, 1234, {}, nullptr, nullptr, L"+234"},
+        {kDefaultLine, 0, false, 100.2, {}, nullptr, nullptr, L"+100"},
+        {kDefaultLine, 0, false, 100.5, {}, nullptr, nullptr, L"+101"},
+        {kDefaultLine, 0, false, 100, {}, nullptr, nullptr, L"+100"},
+        {L"1000 50 1 0 1 0 0 1 K 0 0 0 0 0 1 3", 0, false, 100, {}, nullptr, nullptr, L"+100"},
+        {L"100 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3", 3, false, 1234.5, {}, nullptr, nullptr, L"+34.5"},
+        {L"100 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3", 3, false, 1200, {}, nullptr, nullptr, L"K12+00"},
+        {L"1000 50 1 1 1 0 1 1 K 0 0 0 0 0 1 3", 3, true, 1234.5, 12345.0, nullptr, nullptr, L"K01+234.5"},
+        {L"1000 50 1 0 1 0 1 1 K 1 0 0 0 0 1 3", 3, false, 1234.5, {}, L"JD3", L"ZH", L"ZH JD3 +234.5"},
+        {L"1000 50 0 0 0 0 1 0 K 0 0 0 0 0 0 3", 3, false, 1234.5, {}, L"JD3", L"ZH", L"1+234.5"},
+        // A run of blanks separates like one.
+        {L"1000  50 1 0 1 0 1 1 AK 0 0 0 0 0 1 3", 3, true, 2500, {}, nullptr, nullptr, L"AK2+500"},
+    };
+    for (const Row& r : rows) {
+        Words(r.line);
+        if (r.decimals >= 0) {
+            ASSERT_TRUE(DL::SetDimPrec(r.decimals));
+        }
+        CStakeDimBaseSet set;
+        set.GetSet();
+        set.SetAlwaysWithK(r.alwaysWithK);
+        const double largest = r.largest.value_or(0);
+        EXPECT_EQ(std::wstring(set.StakeToDimStr(r.stake, r.largest ? &largest : nullptr, r.code, r.prefix)),
+                  r.expected)
+            << r.line << " P=" << r.decimals << " " << r.stake;
+    }
+}
+
+TEST_F(StakeDimTextTest, ShortLinesGetTheLastWordsDefaults) {
+    struct Row {
+        const wchar_t* line;
+        int curvePrefix, elevDigits;
+    } rows[] = {
+        {L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0", 1, 3},
+        {L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 0", 0, 3},
+        {L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 0 2", 0, 2},
+    };
+    for (const Row& r : rows) {
+        Words(r.line);
+        CStakeDimBaseSet set;
+        set.SetAlwaysWithK(true);
+        set.GetSet();
+        EXPECT_EQ(set.m_bAddCurvePrefix, r.curvePrefix) << r.line;
+        EXPECT_EQ(set.m_nElevDigits, r.elevDigits) << r.line;
+        EXPECT_TRUE(set.AlwaysWithK()) << "loading keeps the flag";
+        EXPECT_EQ(set.m_nStakeUnit, 1000);
+        EXPECT_EQ(set.m_sPrefix, L"K");
+    }
+}
+
+TEST_F(StakeDimTextTest, WithoutTheKeyTheDefaultLineIsUsed) {
+    suitetest::WriteText(kProjectIni, L"[桩号标注设置]\r\n");
+    CStakeDimBaseSet set;
+    set.GetSet();
+    EXPECT_EQ(set.m_nWholeInterval, 50);
+    EXPECT_EQ(set.m_bTailOnly, 1);
+    EXPECT_EQ(set.m_sPrefix, L"K");
+    EXPECT_EQ(set.m_nElevDigits, 3);
+    EXPECT_EQ(std::wstring(DL::StakeToDimStr(1234.5, nullptr, L"", L"")), L"+234.5");
+    EXPECT_EQ(std::wstring(DL::StakeToDimStr(3000, nullptr, L"", L"")), L"K3+000");
+}
+
+class StakeDimLispTest : public frametest::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        Install();
+        OpenProject();
+        suitetest::WriteText(kProjectIni,
+                             L"[桩号标注设置]\r\n基本参数=1000 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3\r\n");
+        m_drawing = std::make_unique<suitetest::Drawing>(std::vector<std::wstring>{L"drafting", L"roadcore"});
+        ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
+    }
+    void TearDown() override {
+        m_drawing.reset();
+        RoadTest::TearDown();
+    }
+    std::unique_ptr<suitetest::Drawing> m_drawing;
+};
+
+TEST_F(StakeDimLispTest, TheLispFunctionFormatsAStake) {
+    std::wstring printed;
+    ASSERT_TRUE(suitetest::EvalLisp(L"(dl_staketodimstr 1234.5 0)", &printed));
+    EXPECT_EQ(printed, L"\"+234.5\"");
+    ASSERT_TRUE(suitetest::EvalLisp(L"(dl_staketodimstr 2000 0)", &printed));
+    EXPECT_EQ(printed, L"\"K2+000\"");
+    // The label as menu code tests it.
+    ASSERT_TRUE(suitetest::EvalLisp(L"(= (type (dl_staketodimstr 2000 0)) 'STR)", &printed));
+    EXPECT_EQ(printed, L"T");
+    ASSERT_TRUE(suitetest::EvalLisp(L"(/= (dl_staketodimstr 2000 0) nil)", &printed));
+    EXPECT_EQ(printed, L"T");
+}
+
+} // namespace

@@ -68,8 +68,9 @@ LayOutResult LayOutInstallFolder(const std::filesystem::path& sourceRoot,
 // Then the application information under the product key of
 // HKEY_LOCAL_MACHINE (kApplicationInfo, "Release" the version of INIT.ini,
 // the user settings folder
-// <local>\User and the project root folder <work>\Projects, both made, again
-// only when missing or gone) and the product's entry among the installed
+// <folder>\Using, where the modules keep the user's working copies of the
+// system files, and the project root folder <work>\Projects, both made,
+// again only when missing or gone) and the product's entry among the installed
 // applications (ApplicationEntryKey: "InstallDir", "ProductId" and "RegPath",
 // the product key with its root).
 // False with `error` when INIT.ini names no product or a value could not be

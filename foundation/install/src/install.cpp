@@ -101,13 +101,12 @@ bool WriteText(HKEY root, const CString& key, const wchar_t* name, const CString
 
 // The road library's application information and the product's entry
 // among the installed applications.
-bool WriteApplicationInfo(const CString& install, const CString& local, const CString& work,
-                          std::string& error) {
+bool WriteApplicationInfo(const CString& install, const CString& work, std::string& error) {
     const CString key = KV::GetSoftRegItem();
     for (const ApplicationValue& v : kApplicationInfo)
         if (!WriteText(HKEY_LOCAL_MACHINE, key, v.name, v.text, error)) return false;
     if (!WriteText(HKEY_LOCAL_MACHINE, key, L"Release", KV::RegVer(), error) ||
-        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"UserSettingsDir", local + L"\\User", true, true, error) ||
+        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"UserSettingsDir", install + L"\\Using", true, true, error) ||
         !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"ProjRootDir", work + L"\\Projects", true, true, error))
         return false;
     const CString entry(ApplicationEntryKey().c_str());
@@ -244,7 +243,7 @@ bool RegisterInstallation(const std::wstring& folder, std::string& error) {
     return WriteFolder(L"InstallDir", install, false, false, error) &&
            WriteFolder(L"LocalDir", local, true, true, error, &local) &&
            WriteFolder(L"WorkDir", work, true, false, error, &work) &&
-           WriteApplicationInfo(install, local, work, error);
+           WriteApplicationInfo(install, work, error);
 }
 
 bool InstallSuite(const fs::path& sourceRoot, const fs::path& folder, std::vector<std::string>& errors,

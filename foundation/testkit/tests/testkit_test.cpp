@@ -174,8 +174,8 @@ TEST_F(InstallTest, TheApplicationInformationAndTheProductEntryAreWritten) {
     EXPECT_EQ(machine(product, L"ProductName"), L"Tarvel市政道路");
     EXPECT_EQ(machine(product, L"ProductId"), L"152");
     EXPECT_EQ(machine(product, L"Release"), L"1");
-    EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Suite\\Local\\User");
-    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Local\\User")));
+    EXPECT_EQ(machine(product, L"UserSettingsDir"), L"T:\\Suite\\Using");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Using")));
     // INIT.ini names no work folder: the projects lie in the default one.
     EXPECT_EQ(machine(product, L"ProjRootDir"), L"T:\\Suite\\Work\\Projects");
     EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Suite\\Work\\Projects")));

@@ -2,8 +2,9 @@
 // fresh installation of the suite: the stake labels at the interval of the
 // shipped stake label settings with the kilometre mark, the curve feature
 // points with the names of the shipped Chinese table, the intersection
-// points and the curve elements table, read back from road.dxf by an
-// independent reader; and no missing system file or application
+// points, the table of straights and curves it writes and the curve elements
+// table drawn from the road's block-method file, read back from road.dxf by
+// an independent reader; and no missing system file or application
 // information on the way.
 #include "testkit/drawing.h"
 #include "testkit/install.h"
@@ -40,6 +41,9 @@ TEST_F(RoadExampleTest, TheInstalledSuiteLabelsTheRoadsStakesAndCurvePoints) {
     ASSERT_TRUE(in);
     std::stringstream script;
     script << in.rdbuf();
+    // The block-method file the elements table's file dialog names, in the
+    // current folder, as scripts/run puts it.
+    fs::copy_file(examples / "road.icd", m_root / "road.icd");
 
     // What the modules trace, as the trace viewer's window receives it.
     std::vector<std::wstring> traces;
@@ -57,8 +61,11 @@ TEST_F(RoadExampleTest, TheInstalledSuiteLabelsTheRoadsStakesAndCurvePoints) {
     EXPECT_EQ(run.status, 0);
     for (const std::wstring& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    for (const std::wstring& line : traces)
+    for (const std::wstring& line : traces) {
         EXPECT_EQ(line.find(L"no application information"), std::wstring::npos) << platform::WideToUtf8(line);
+        for (const wchar_t* missing : {L"不存在", L"not exist", L"找不到"})
+            EXPECT_EQ(line.find(missing), std::wstring::npos) << platform::WideToUtf8(line);
+    }
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
         EXPECT_EQ(line.find(L"[msgbox"), std::wstring::npos) << platform::WideToUtf8(line);
 
@@ -91,7 +98,7 @@ def at(stake):
     return line[-1]
 for e in msp.query('TEXT'):
     text = e.dxf.text
-    stake = text.split()[-1]
+    stake = (text.split() or [''])[-1]
     where = ''
     if '+' in stake:
         km, m = stake.split('+')
@@ -121,6 +128,9 @@ for e in msp.query('TEXT'):
         {"VR-ZH-DIM", "HZ +329.139", true},  {"VR-ZH-DIM", "+428.993", true},    {"pp-dl-hjdbz", "JD1", false},
         {"pp-dl-hjdbz", "JD2", false},       {"TABLE", "JD1", false},           {"TABLE", "100.000", false},
         {"TABLE", "20.000", false},          {"TABLE", "91.606", false},
+        // The elements table: its title and the units of the first curve.
+        {"TABLE", "线 路 单 元 要 素 表", false}, {"TABLE", "回旋线", false},      {"TABLE", "圆曲线", false},
+        {"TABLE", "101.159", false},         {"TABLE", "83.606", false},
     };
     for (const auto& r : rows) {
         const std::string wanted = std::string(r.layer) + "|" + r.text + "|";

@@ -8,6 +8,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +132,9 @@ TEST_F(LayerSlideTest, InsertBlockAsksScalesWithTheLastAsDefault) {
         AcGePoint3d at;
         double scale, rotation;
     } expected[] = {
-        {{10, 20, 0}, 1.0, M_PI / 6},
+        {{10, 20, 0}, 1.0, ge::kPi / 6},
         {{40, 20, 0}, 2.5, 0},
-        {{50, 50, 0}, 2.5, M_PI / 2},
+        {{50, 50, 0}, 2.5, ge::kPi / 2},
     };
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);

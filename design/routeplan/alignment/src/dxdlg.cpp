@@ -18,6 +18,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -26,7 +27,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -512,7 +512,7 @@ void CDxdlg::FillFromCurveUnits(CArray<HhQx::CQxData, const HhQx::CQxData&>& uni
     int decimals = kDefaultDecimals;
     if (!DL::GetDimPrec(decimals)) decimals = kDefaultDecimals;
     const double tolerance = std::pow(10.0, -(decimals + 1));
-    constexpr double kTwoPi = 2 * std::numbers::pi;
+    using ge::kTwoPi;
 
     std::vector<AcGePoint3d> points;
     std::vector<double> radii;
@@ -539,7 +539,7 @@ void CDxdlg::FillFromCurveUnits(CArray<HhQx::CQxData, const HhQx::CQxData&>& uni
         const double s = unit.dAng0;
         const bool turns = !KV::IsDoubleEQ(std::fmod(endDirection + kTwoPi, kTwoPi),
                                            std::fmod(s + kTwoPi, kTwoPi), tolerance) &&
-                           !KV::IsDoubleEQ(std::fabs(endDirection - s), std::numbers::pi, tolerance);
+                           !KV::IsDoubleEQ(std::fabs(endDirection - s), ge::kPi, tolerance);
         const AcGePoint3d start = toSurvey(unit.m_spt);
         if (k == 0 || unit.nQxType == 12 || turns) {
             if ((k == 0 || !start.isEqualTo(last)) && !listed(start)) add(start, 0);

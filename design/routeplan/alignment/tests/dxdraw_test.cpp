@@ -17,11 +17,11 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "drafting/entcreate.h"
+#include "ge/planegeom.h"
 #include "ui/driver.h"
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -215,8 +215,7 @@ TEST_F(DxDrawTest, PreviewReducesARadiusThatDoesNotFitAndErasesItself) {
 }
 
 TEST_F(DxDrawTest, PicksCloserThanTheToleranceAreOneIp) {
-    const AcDbObjectId arc =
-        Add(new AcDbArc(AcGePoint3d(kEast + 1000, kNorth, 0), 30, 0, std::numbers::pi / 2));
+    const AcDbObjectId arc = Add(new AcDbArc(AcGePoint3d(kEast + 1000, kNorth, 0), 30, 0, ge::kPi / 2));
     Script(At(100, 100) + L"\n" + At(100.04, 100.04) + L"\n" + At(100, 100.06) + L"\n" + At(0.02, 0.03) +
            L"\nS\n" + Handle(arc) + L"\n\n\n");
     Run([](CDxdlg& dialog) {
@@ -320,14 +319,14 @@ TEST_F(DxDrawTest, JigAzimuthIsClockwiseFromNorth) {
         {90, 10, 0, 90},
         {90, 0, -10, 180},
         {90, -10, 0, 270},
-        {120, std::cos(120 * std::numbers::pi / 180), std::sin(120 * std::numbers::pi / 180), 0},
-        {30, std::cos(300 * std::numbers::pi / 180), std::sin(300 * std::numbers::pi / 180), 90},
+        {120, std::cos(120 * ge::kPi / 180), std::sin(120 * ge::kPi / 180), 0},
+        {30, std::cos(300 * ge::kPi / 180), std::sin(300 * ge::kPi / 180), 90},
     };
     for (const auto& row : rows) {
         ManyEntJig jig(AcGePoint3d(kEast, kNorth, 0));
         jig.m_entity = new ManyEntText();
         jig.m_dViewSize = 100;
-        jig.m_dCoorAng = row.north * std::numbers::pi / 180;
+        jig.m_dCoorAng = row.north * ge::kPi / 180;
         jig.m_ptCursor = jig.m_ptBase + AcGeVector3d(row.dx, row.dy, 0);
         ASSERT_TRUE(jig.update());
         CString shown;
@@ -349,7 +348,7 @@ TEST_F(DxDrawTest, JigFilletPreviewFollowsTheCursor) {
     EXPECT_TRUE(a.isEqualTo(v));
     // A right angle: the centre 20 from the vertex gives r = 20 sin 45°.
     jig.ComputeFilletPreview(20, back, ahead, v, a, m, b);
-    const double r = 20 * std::sin(std::numbers::pi / 4);
+    const double r = 20 * std::sin(ge::kPi / 4);
     EXPECT_NEAR(jig.m_dRadius, r, 1e-9);
     EXPECT_NEAR(a.distanceTo(v), r, 1e-9);
     EXPECT_NEAR(b.distanceTo(v), r, 1e-9);

@@ -7,11 +7,11 @@
 
 #include "commonkit/strtools.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -192,7 +192,7 @@ bool BuildCurveAnnotationTexts(HhQx::CQxData curve, CStringArray& texts, AcGePoi
     AcGeVector3d inward = curve.m_ept - curve.m_spt;
     position = middle;
     if (inward.isZeroLength()) return true;
-    inward.rotateBy(-curve.k * std::numbers::pi / 2, AcGeVector3d::kZAxis).normalize();
+    inward.rotateBy(-curve.k * ge::kPi / 2, AcGeVector3d::kZAxis).normalize();
     position = middle + inward * ((height * kOffsetPerTextHeight + kOffsetMargin) * scale / 1000);
     return true;
 }

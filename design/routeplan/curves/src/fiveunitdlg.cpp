@@ -21,6 +21,7 @@
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "ge/vector3d.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
@@ -35,7 +36,7 @@ namespace {
 // are one radius; a tangent may pass its line (or fall short of its least
 // length) by this much.
 constexpr double kLeast = 0.001;
-constexpr double kTwoPi = 6.283185307179586;
+using ge::kTwoPi;
 const wchar_t* const kCaption = L"Tarvel提示";
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;

@@ -167,7 +167,7 @@ protected:
 TEST_F(AlignIdentifyTest, ARouteSearchedFromOnePickGetsItsSpiralsTaggedAndItsPiecesOnTheAxisLayer) {
     const Route route = MakeRoute(At(0, 0));
     suitetest::CommandLineText();
-    Script(L"Z\n" + Pick(route.line1.id, Polar(At(0, 0), 0, 50)));
+    Script(L"Z\n" + Pick(route.line1.id, ge::polar(At(0, 0), 0, 50)));
     EXPECT_TRUE(SelectRouteToIdentify());
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_NE(printed.find(L"\n已自动识别2段缓和曲线!"), std::wstring::npos) << platform::WideToUtf8(printed);
@@ -211,7 +211,7 @@ TEST_F(AlignIdentifyTest, TheConsoleHostIdentifiesARouteReadFromADxfFile) {
     const std::wstring file = (m_root / "route.dxf").wstring();
     ASSERT_EQ(acedCommand(RTSTR, L"SAVEAS", RTSTR, file.c_str(), RTNONE), RTNORM);
     wchar_t pick[64];
-    const AcGePoint3d on = Polar(At(0, 0), 0, 50);
+    const AcGePoint3d on = ge::polar(At(0, 0), 0, 50);
     std::swprintf(pick, 64, L"%.4f,%.4f", on.x, on.y);
     const std::wstring script = std::wstring(L"OPEN route.dxf\n(AlignmentIdentify)\nZ\n") + pick +
                                 L"\n(sslength (ssget \"X\" '((8 . \"AXIS\"))))\n"

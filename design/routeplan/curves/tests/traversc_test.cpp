@@ -127,8 +127,8 @@ protected:
             auto picks = std::make_unique<PicksDouble>();
             picks->failSecond = failSecond;
             picks->m_firstLine = line1, picks->m_secondLine = line2, picks->m_tangentLine = tangent;
-            picks->m_pick1 = At(150, 0), picks->m_middle = Polar(jd1, 40, 150);
-            picks->m_pick2 = Polar(jd2, 0, 150), picks->m_jd1 = jd1, picks->m_jd2 = jd2;
+            picks->m_pick1 = At(150, 0), picks->m_middle = ge::polar(jd1, 40 * kDeg, 150);
+            picks->m_pick2 = ge::polar(jd2, 0, 150), picks->m_jd1 = jd1, picks->m_jd2 = jd2;
             picks->m_existing = !existing1.m_qxdyArr.IsEmpty();
             picks->m_unit1 = existing1, picks->m_unit2 = existing2;
             return picks;
@@ -136,10 +136,10 @@ protected:
         RegisterTraverSCDialog([this]() { return std::make_unique<SCDialogDouble>(seen, accept); });
         // An S on a staked road: 40° left at JD1, 40° right at JD2.
         jd1 = At(300, 0);
-        jd2 = Polar(jd1, 40, 300);
+        jd2 = ge::polar(jd1, 40 * kDeg, 300);
         line1 = Line(At(0, 0), jd1);
         tangent = Line(jd1, jd2);
-        line2 = Line(jd2, Polar(jd2, 0, 300));
+        line2 = Line(jd2, ge::polar(jd2, 0, 300));
         Stakes(line1, L"K", 0, 300);
         Stakes(tangent, L"K", 300, 600);
         Stakes(line2, L"K", 600, 900);

@@ -26,11 +26,12 @@
 
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -52,14 +53,10 @@ bool IsLast(const HhQx::CQxdy& unit) {
     return unit.nIndex < 0;
 }
 
-double Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return std::atan2(to.y - from.y, to.x - from.x);
-}
-
 // The turning between two directions, at most π.
 double Deflection(double a, double b) {
     const double d = std::fabs(a - b);
-    return d > std::numbers::pi ? 2 * std::numbers::pi - d : d;
+    return d > ge::kPi ? 2 * ge::kPi - d : d;
 }
 
 bool TurnsLeft(double from, double to) {
@@ -150,7 +147,7 @@ int GetQxcsFn() {
             acedRetNil();
             return Usage(L"\n曲线参数错误1!");
         }
-        const double th1 = Direction(t[0], t[1]), th2 = Direction(t[2], t[3]);
+        const double th1 = ge::planAngle(t[0], t[1]), th2 = ge::planAngle(t[2], t[3]);
         double a = Deflection(th1, th2);
         if (!TurnsLeft(th1, th2)) a = -a;
         list.Add(ListBegin());
@@ -167,7 +164,8 @@ int GetQxcsFn() {
             acedRetNil();
             return Usage(L"\n曲线参数错误2!");
         }
-        const double th1 = Direction(t[0], t[1]), th2 = Direction(t[2], t[3]), thm = Direction(t[4], t[5]);
+        const double th1 = ge::planAngle(t[0], t[1]), th2 = ge::planAngle(t[2], t[3]),
+                     thm = ge::planAngle(t[4], t[5]);
         double a1 = Deflection(th1, thm), a2 = Deflection(thm, th2);
         if (!TurnsLeft(th1, thm)) a1 = -a1, a2 = -a2;
         list.Add(ListBegin());

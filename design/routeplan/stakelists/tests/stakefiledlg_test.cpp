@@ -19,6 +19,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "win/resource.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ namespace {
 using stakelisttest::ProjectTest;
 
 constexpr double kStakeTol = 1e-6;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 // The dialog with what a user sees when it closes.
 class Probe : public CStakeFileDlg {

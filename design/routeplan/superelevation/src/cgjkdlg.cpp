@@ -28,6 +28,7 @@
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 #include "win/process.h"
@@ -47,7 +48,7 @@ constexpr double kNoSuperMargin = 0.0001;
 constexpr double kEndPointTolerance = 0.01;
 // Section boards alike: widths and cross slopes within this.
 constexpr double kBoardTolerance = 0.001;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 CgjkSectionFormRunner& FormRunner() {
     static CgjkSectionFormRunner runner;

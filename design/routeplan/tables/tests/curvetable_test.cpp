@@ -13,6 +13,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 HhQx::CQxdy Unit(int type, double r1, double r2, double length) {
     HhQx::CQxdy unit;

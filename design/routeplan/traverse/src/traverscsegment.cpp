@@ -13,6 +13,7 @@
 
 #include "base/crt.h"
 #include "base/winconst.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +29,7 @@ constexpr double kNoTangentLimit = 1e30;
 constexpr double kStraight = HhQx::kInfiniteRadius;
 constexpr int kTipMilliseconds = 4000;
 constexpr UINT kTipIcon = 64;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // How far the traverse lines are stretched to measure a tangent past them.
 constexpr double kRoomScale = 1000;
 

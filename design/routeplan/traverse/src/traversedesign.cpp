@@ -81,10 +81,6 @@ double DirectionOf(const AcGePoint3d& from, const AcGePoint3d& to) {
     return ge::angleOf(to.x - from.x, to.y - from.y);
 }
 
-AcGeVector3d UnitAt(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 bool OnAxisLayer(AcDbObjectId id) {
     AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
     if (entity.openStatus() != Acad::eOk) return false;
@@ -263,8 +259,8 @@ bool FindAdjacentAxisLines(const CQxData& record, AcDbObjectId& first, AcDbObjec
         Tarvel::CAcSelSet set;
         AcDbObjectIdArray ids;
         if (set.crossingPolygonSelect(square, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
-        const AcGeVector3d before = UnitAt(record.dAng0 + record.k * record.dTurnAng1);
-        const AcGeVector3d after = UnitAt(record.dAng0);
+        const AcGeVector3d before = ge::directionAt(record.dAng0 + record.k * record.dTurnAng1);
+        const AcGeVector3d after = ge::directionAt(record.dAng0);
         const AcGeTol tol(kLineDirectionTol, kLineDirectionTol);
         for (int i = 0; i < ids.length() && (first.isNull() || second.isNull()); ++i) {
             AcDbObjectPointer<AcDbLine> line(ids[i], AcDb::kForRead);
@@ -542,7 +538,7 @@ void TraverseSession::ApplyIPCurve(CQxData record, int index) {
     double T1 = 0, T2 = 0;
     if (!record.CalcCurveT(T1, T2)) T1 = T2 = 0;
     if (HasCurve(record)) {
-        const AcGeVector3d along = UnitAt(record.dAng0);
+        const AcGeVector3d along = ge::directionAt(record.dAng0);
         record.m_spt = (record.nQxType == 12 || record.nQxType == 14) ? record.m_jd + along * T1
                                                                       : record.m_jd - along * T1;
         record.Draw(L"AXIS", true);

@@ -40,10 +40,10 @@ protected:
         ui::SetDriver(&driver);
         RegisterBuiltInCurveDialogs();
         jd1 = At(300, 0);
-        jd2 = Polar(jd1, 40, 300);
+        jd2 = ge::polar(jd1, 40 * kDeg, 300);
         line1 = Line(At(0, 0), jd1);
         tangent = Line(jd1, jd2);
-        line2 = Line(jd2, Polar(jd2, 0, 300));
+        line2 = Line(jd2, ge::polar(jd2, 0, 300));
         // A known grade and speed: the standards check asks for nothing.
         for (AcDbObjectId id : {line1, tangent, line2})
             RoadInfo(id);
@@ -54,7 +54,8 @@ protected:
         SCDrawingTest::TearDown();
     }
     std::wstring Picks() {
-        return Pick(line1, At(100, 0)) + Pick(line2, Polar(jd2, 0, 100)) + Pick(tangent, Polar(jd1, 40, 120));
+        return Pick(line1, At(100, 0)) + Pick(line2, ge::polar(jd2, 0, 100)) +
+               Pick(tangent, ge::polar(jd1, 40 * kDeg, 120));
     }
     // The curve elements left on "AXIS".
     int Curves() {

@@ -19,7 +19,6 @@ namespace {
 
 using traversetest::At;
 using traversetest::kDeg;
-using traversetest::Polar;
 
 // Line east to T1, an arc of radius 500 turning 20° left, a line on to the end.
 class PickTraverseTest : public traversetest::TraverseTest {
@@ -28,13 +27,13 @@ protected:
         TraverseTest::SetUp();
         const AcGePoint3d t1 = At(200, 0);
         const AcGePoint3d centre = At(200, 500);
-        const AcGePoint3d t2 = Polar(centre, -90 + 20, 500);
+        const AcGePoint3d t2 = ge::polar(centre, (-90 + 20) * kDeg, 500);
         begin = At(0, 0);
-        end = Polar(t2, 20, 200);
+        end = ge::polar(t2, 20 * kDeg, 200);
         Line(begin, t1);
         arc = Post(new AcDbArc(centre, 500, -90 * kDeg, -70 * kDeg));
         Line(t2, end);
-        arcMiddle = Polar(centre, -80, 500);
+        arcMiddle = ge::polar(centre, -80 * kDeg, 500);
     }
     AcGePoint3d begin, end, arcMiddle;
     AcDbObjectId arc;

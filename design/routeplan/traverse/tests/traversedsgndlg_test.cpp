@@ -41,7 +41,6 @@ namespace {
 using HhQx::CQxData;
 using traversetest::At;
 using traversetest::kDeg;
-using traversetest::Polar;
 
 // Runs the case on the open dialog; a dialog the case leaves open is closed
 // as cancelled without the question.
@@ -119,12 +118,12 @@ protected:
         begin = At(0, 0);
         const AcGePoint3d t1a = At(300, 0);
         const AcGePoint3d c1 = At(300, 300);
-        const AcGePoint3d t1b = Polar(c1, -60, 300);
-        ip2 = Polar(t1b, 30, 400);
-        const AcGePoint3d t3a = Polar(ip2, 50, 300);
-        const AcGePoint3d c3 = Polar(t3a, 140, 500);
-        const AcGePoint3d t3b = Polar(c3, -20, 500);
-        end = Polar(t3b, 70, 300);
+        const AcGePoint3d t1b = ge::polar(c1, -60 * kDeg, 300);
+        ip2 = ge::polar(t1b, 30 * kDeg, 400);
+        const AcGePoint3d t3a = ge::polar(ip2, 50 * kDeg, 300);
+        const AcGePoint3d c3 = ge::polar(t3a, 140 * kDeg, 500);
+        const AcGePoint3d t3b = ge::polar(c3, -20 * kDeg, 500);
+        end = ge::polar(t3b, 70 * kDeg, 300);
         pieces.push_back(Line(begin, t1a));
         arc1 = Post(new AcDbArc(c1, 300, -90 * kDeg, -60 * kDeg));
         pieces.push_back(arc1);
@@ -133,8 +132,8 @@ protected:
         arc3 = Post(new AcDbArc(c3, 500, -40 * kDeg, -20 * kDeg));
         pieces.push_back(arc3);
         pieces.push_back(Line(t3b, end));
-        arc1Middle = Polar(c1, -75, 300);
-        arc3Middle = Polar(c3, -30, 500);
+        arc1Middle = ge::polar(c1, -75 * kDeg, 300);
+        arc3Middle = ge::polar(c3, -30 * kDeg, 500);
         for (AcDbObjectId id : pieces) {
             OxData road(id);
             EXPECT_TRUE(road.SetxData(L"VORLZYXX", 1000, L"一路"));

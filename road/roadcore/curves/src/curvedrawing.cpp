@@ -145,24 +145,20 @@ bool SpiralsUseArcs() {
     return value->resval.rreal != 0;
 }
 
-AcGeVector3d Unit(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 void FillArrow(CQxdy& element, double a0, double a1, double s) {
     const AcGePoint3d& p = element.spt;
     const AcGePoint3d& q = element.ept;
     const double pi = ge::kPi;
     element.arrowPts.setLogicalLength(0);
-    const AcGePoint3d points[] = {p + s * Unit(a0 + pi / 2),
-                                  p - s * Unit(a0 + pi / 2),
-                                  q + 2 * s * Unit(a1 + 3 * pi / 4),
-                                  q + 2 * s * Unit(a1 + 5 * pi / 4),
+    const AcGePoint3d points[] = {p + s * ge::directionAt(a0 + pi / 2),
+                                  p - s * ge::directionAt(a0 + pi / 2),
+                                  q + 2 * s * ge::directionAt(a1 + 3 * pi / 4),
+                                  q + 2 * s * ge::directionAt(a1 + 5 * pi / 4),
                                   q,
-                                  q + s * Unit(a1 + pi / 2),
-                                  q - s * Unit(a1 + pi / 2),
-                                  p + 2 * s * Unit(a0 + 7 * pi / 4),
-                                  p + 2 * s * Unit(a0 + pi / 4),
+                                  q + s * ge::directionAt(a1 + pi / 2),
+                                  q - s * ge::directionAt(a1 + pi / 2),
+                                  p + 2 * s * ge::directionAt(a0 + 7 * pi / 4),
+                                  p + 2 * s * ge::directionAt(a0 + pi / 4),
                                   p};
     for (const AcGePoint3d& point : points)
         element.arrowPts.append(point);

@@ -14,6 +14,7 @@
 #include "drafting/settings.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,18 +45,6 @@ constexpr int kMiddle = 2;
 constexpr int kTop = 3;
 // The band polyline's layer in the design table.
 const wchar_t kTableLayer[] = L"PP-COM";
-
-AcGeVector2d U(double a) {
-    return {std::cos(a), std::sin(a)};
-}
-
-AcGePoint3d P3(const AcGePoint2d& p) {
-    return {p.x, p.y, 0};
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 // The style the host's TEXTSTYLE names, else the drawing's standard style.
 AcDbObjectId BandTextStyle(double& widthFactor) {
@@ -108,7 +97,7 @@ bool PostText(const pt_text& t, double height, AcDbObjectId style, double widthF
 
 pt_text MakeText(const AcGePoint2d& at, double angle, const CString& text, int vertical) {
     pt_text t;
-    t.point = P3(at);
+    t.point = ge::to3d(at);
     t.angle = angle;
     t.text = text;
     t.horizontalMode = kCentre;
@@ -379,8 +368,8 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
     double T1 = 0, T2 = 0;
     if (copy.CalcCurveT(T1, T2)) {
         if (twoIps) {
-            T1 -= PlanDistance(copy.m_jd, copy.m_jd1);
-            T2 -= PlanDistance(copy.m_jd, copy.m_jd2);
+            T1 -= ge::planDistance(copy.m_jd, copy.m_jd1);
+            T2 -= ge::planDistance(copy.m_jd, copy.m_jd2);
         }
         if (std::fabs(T1 - T2) <= kSameTangent)
             tText = Number(f, T1);
@@ -444,7 +433,7 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
         if (element.nType == 2) {
             double angle = ge::angleOf(Q.x - P.x, Q.y - P.y);
             if (table && angle > ge::kPi) angle -= ge::kPi;
-            const AcGeVector2d off = U(angle + ge::kPi / 2) * f.textDistance;
+            const AcGeVector2d off = ge::to2d(ge::directionAt(angle + ge::kPi / 2)) * f.textDistance;
             CString A, Ls;
             A.Format(L"A=%s", Number(f, element.A).GetString());
             Ls.Format(L"Ls=%s", Number(f, element.L).GetString());

@@ -33,7 +33,7 @@
 namespace {
 
 constexpr double kE = 500000.25, kN = 3000000.75;
-constexpr double kPi = ge::kPi;
+using ge::kPi;
 constexpr double kTol = 1e-6;
 constexpr const wchar_t* kApp = L"DimSpiralParam_K";
 

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr double kE = 500000.25, kN = 3000000.75;
-constexpr double kPi = ge::kPi;
+using ge::kPi;
 constexpr double kTol = 1e-6;
 
 AcGePoint3d P(double x, double y) {

@@ -58,7 +58,7 @@ protected:
         std::swprintf(text, 64, L"%.3f,%.3f", values[0], values[1]);
         return text;
     }
-    static int Direction(AcDbObjectId piece, const wchar_t* code = L"K") {
+    static int StakeDirection(AcDbObjectId piece, const wchar_t* code = L"K") {
         int direction = 0;
         if (!KV::EntGetData(piece, 1070, direction, CDefineStake::GetStakeAppName(code, false))) return 0;
         return direction;
@@ -96,7 +96,7 @@ TEST_F(DefineStakeTest, StakesRunFromTheBasePointEitherWay) {
         }
         EXPECT_EQ(Stakes(line), c.line) << c.base;
         EXPECT_EQ(Stakes(arc), c.arc) << c.base;
-        EXPECT_EQ(Direction(line), 0) << "no direction on a road of two pieces";
+        EXPECT_EQ(StakeDirection(line), 0) << "no direction on a road of two pieces";
         EXPECT_EQ(Colour(line), 256);
         CString name;
         ASSERT_TRUE(KV::EntGetData(arc, 1000, name, L"DOZI_K"));
@@ -122,7 +122,7 @@ TEST_F(DefineStakeTest, ARoadOfOnePieceKeepsItsDirection) {
         CDefineStake definer;
         ASSERT_TRUE(definer.Define(false));
         EXPECT_EQ(Stakes(line), c.stakes);
-        EXPECT_EQ(Direction(line), c.value);
+        EXPECT_EQ(StakeDirection(line), c.value);
         again = true;
     }
     EXPECT_EQ(StoredRoads(), Rows{L"K="});

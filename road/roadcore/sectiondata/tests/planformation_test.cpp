@@ -27,7 +27,7 @@ namespace {
 
 constexpr double kE = 500000.0, kN = 3000000.0;
 constexpr double kTol = 1e-6;
-constexpr double kPi = ge::kPi;
+using ge::kPi;
 
 AcGePoint3d P(double x, double y) {
     return AcGePoint3d(kE + x, kN + y, 0);

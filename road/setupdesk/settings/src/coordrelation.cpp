@@ -9,12 +9,12 @@
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/vector2d.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace setupdesk {
 namespace {
@@ -30,10 +30,10 @@ constexpr const wchar_t* kTooClose = L"两点距离过近，无法确定坐标�
 constexpr const wchar_t* kNotStored = L"坐标关系无法保存到当前图形!";
 
 double Degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
+    return radians * 180.0 / ge::kPi;
 }
 double Radians(double degrees) {
-    return degrees / 180.0 * std::numbers::pi;
+    return degrees / 180.0 * ge::kPi;
 }
 
 // The value cut to six decimals, as the pages show picked and stored values.

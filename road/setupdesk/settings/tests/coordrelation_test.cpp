@@ -12,12 +12,12 @@
 #include "base/resources.h"
 #include "db/dbdict.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(CoordRelationTest, TwoPointsGiveTheRelationThatTheConversionReads) {
         {0.5, {2999990, 500020}, 500000, 3000000, 500000, 3000100},
     };
     for (const Case& c : cases) {
-        const double theta = (c.north - 90) / 180 * std::numbers::pi;
+        const double theta = (c.north - 90) / 180 * ge::kPi;
         auto survey = [&](double x, double y, double& X, double& Y) {
             X = std::cos(theta) * (y - c.base[0]) - std::sin(theta) * (x - c.base[1]);
             Y = std::sin(theta) * (y - c.base[0]) + std::cos(theta) * (x - c.base[1]);

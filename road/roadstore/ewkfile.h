@@ -20,6 +20,8 @@
 // flags and the other values are not in this form.
 #pragma once
 
+#include "roadstore/roadtol.h"
+
 #include "mfc/collections.h"
 #include "mfc/object.h"
 
@@ -30,7 +32,7 @@ struct CDynUpdateStakeRange;
 namespace HDM {
 
 // Stakes within this are the same record.
-inline constexpr double kEwkStakeTol = 0.001;
+inline constexpr double kEwkStakeTol = road::kSameStake;
 
 // The quantities of one slope component of one side.
 class CEwkDMData : public CObject {

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "roadstore/hdmboards.h"
+#include "roadstore/roadtol.h"
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -30,7 +31,7 @@ namespace HDM {
 inline constexpr double kHthThickTol = 0.0001;
 // Stakes within this of a range's ends are not inside it (FindHthnData);
 // side maxima closer than this keep the earlier one.
-inline constexpr double kHthStakeTol = 0.001;
+inline constexpr double kHthStakeTol = road::kSameStake;
 
 // A record of the archive form.
 class CHthData : public CObject {

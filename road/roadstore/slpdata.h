@@ -10,6 +10,8 @@
 // numbers compare within the common tolerance (KV::IsDoubleEQ) unless noted.
 #pragma once
 
+#include "roadstore/roadtol.h"
+
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -19,7 +21,7 @@ class CArchive;
 namespace HDM {
 
 // Band bounds and stake ranges within this are the same.
-inline constexpr double kSpdRangeTol = 0.001;
+inline constexpr double kSpdRangeTol = road::kSameStake;
 
 // The gully on a step of a benched slope.
 class CStepSlpGully : public CObject {

@@ -3,6 +3,7 @@
 #include "roadlisp.h"
 
 #include "roadcore/sectiondata/terrainaccess.h"
+#include "roadstore/roadtol.h"
 
 #include "dbframe/polydata.h"
 #include "drafting/rbutil.h"
@@ -24,8 +25,6 @@
 
 namespace {
 
-// Heights equal within this are one elevation.
-constexpr double kSameElevation = 0.001;
 // Direction changes within this of 0, π or 2π make three points collinear.
 constexpr double kCollinearTurn = 0.1;
 // Areas within this make a point part of a triangle.
@@ -151,7 +150,7 @@ std::optional<double> ChooseElevation(std::vector<Direction> records) {
     if (anyBoth) {
         for (const Direction& r : records) {
             if (r.forward == kNoContour || r.backward == kNoContour) continue;
-            if (std::fabs(r.zForward - r.zBackward) > kSameElevation)
+            if (std::fabs(r.zForward - r.zBackward) > road::kSameElevation)
                 return r.zForward + (r.zBackward - r.zForward) * r.forward / (r.forward + r.backward);
         }
         return records.front().zForward;
@@ -176,7 +175,8 @@ double PlaneElevation(const AcGePoint3d& at, const AcGePoint3d& p1, const AcGePo
                            std::fabs(m - ge::kTwoPi) <= kCollinearTurn;
     // A vanishing denominator (coinciding points) takes the same rule.
     if (collinear || denominator == 0) {
-        if (std::fabs(p2.z - p1.z) <= kSameElevation && std::fabs(p3.z - p1.z) <= kSameElevation) return p1.z;
+        if (std::fabs(p2.z - p1.z) <= road::kSameElevation && std::fabs(p3.z - p1.z) <= road::kSameElevation)
+            return p1.z;
         return (p1.z + p2.z + p3.z) / 3;
     }
     const double b = (dz2 * dy3 - dz3 * dy2) / denominator;

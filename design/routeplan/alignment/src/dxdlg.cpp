@@ -12,6 +12,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "base/crt.h"
@@ -39,7 +40,6 @@ constexpr const wchar_t* kLogName = L"vrjdlog.txt";
 constexpr double kInfiniteRadius = 100000000;
 constexpr double kSmallestRadius = 0.001;
 constexpr double kShownRadius = 0.000001;
-constexpr int kDefaultDecimals = 3;
 constexpr int kMostDecimals = 6;
 
 const platform::ResourceRegistration
@@ -509,8 +509,8 @@ void CDxdlg::OnSave() {
 
 void CDxdlg::FillFromCurveUnits(CArray<HhQx::CQxData, const HhQx::CQxData&>& units) {
     m_list.DeleteAllItems();
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals)) decimals = kDefaultDecimals;
+    int decimals = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(decimals)) decimals = road::kDefaultDecimals;
     const double tolerance = std::pow(10.0, -(decimals + 1));
     using ge::kTwoPi;
 

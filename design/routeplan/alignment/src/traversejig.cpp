@@ -6,6 +6,7 @@
 #include "routeplan/alignment/ipgeometry.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
@@ -28,8 +29,6 @@ namespace {
 
 using ge::kPi;
 constexpr int kJigColour = 80;
-// Two samples this close are the same cursor position.
-constexpr double kSameSample = 0.001;
 // Curve ends this close to a point end there.
 constexpr double kEndTolerance = 0.00001;
 // The distance from the vertex to the centre of a fillet between straight
@@ -115,7 +114,7 @@ AcEdJig::DragStatus ManyEntJig::sampler() {
     setUserInputControls(
         static_cast<UserInputControls>(kAccept3dCoordinates | kDontUpdateLastPoint | kNullResponseAccepted));
     const DragStatus status = acquirePoint(m_ptCursor, m_ptBase);
-    if (m_ptCursor.distanceTo(g_lastSample) < kSameSample) return status != kNormal ? status : kNoChange;
+    if (m_ptCursor.distanceTo(g_lastSample) < road::kSamePoint) return status != kNormal ? status : kNoChange;
     g_lastSample = m_ptCursor;
     return status;
 }

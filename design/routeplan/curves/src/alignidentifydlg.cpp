@@ -7,6 +7,7 @@
 #include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/settings.h"
 
@@ -36,7 +37,6 @@ constexpr int kDecimals = 4;
 constexpr double kChangeTol = 0.0001;
 // Two radii this close make no spiral; a spiral shorter than kLeastValue (or
 // with a smaller parameter) is no valid one.
-constexpr double kEqualRadiusTol = 0.001;
 constexpr double kLeastValue = 0.001;
 // The computed end must meet the polyline's end within this.
 constexpr AcGeTol kEndTol{0.005, 0.005};
@@ -305,7 +305,7 @@ void CAlignIdentifyDlg::OnPickAzimuth() {
 }
 
 bool CAlignIdentifyDlg::SaveCurrent() {
-    if (std::fabs(m_R1 - m_R2) <= kEqualRadiusTol) {
+    if (std::fabs(m_R1 - m_R2) <= road::kSameRadius) {
         MessageBox(L"缓和曲线起终点半径不能一样", kCaption, MB_ICONERROR);
         return false;
     }

@@ -4,6 +4,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/numbertext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "ed/aced.h"
@@ -27,7 +28,6 @@ constexpr int kTurnBack3 = 12;
 // Equal tangents show as one.
 constexpr double kSameTangent = 0.0001;
 // Defaults when the drawing stores none.
-constexpr int kDefaultDecimals = 3;
 constexpr int kDefaultAngForm = 1;
 constexpr int kDefaultAngPrec = 6;
 constexpr double kDefaultTextHeight = 2.5;
@@ -38,7 +38,7 @@ constexpr double kOffsetPerTextHeight = 12.3;
 constexpr double kOffsetMargin = 10;
 
 struct Format {
-    int decimals = kDefaultDecimals;
+    int decimals = road::kDefaultDecimals;
     int angForm = kDefaultAngForm;
     int angPrec = kDefaultAngPrec;
 

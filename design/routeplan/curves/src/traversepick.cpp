@@ -11,6 +11,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/curves.h"
@@ -42,10 +43,9 @@ constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr double kArcStubLength = 0.101;
 // Lines no longer than this are left-overs a two-IP design on an arc erases.
 constexpr double kVanishingLength = 0.001;
-// Half the side of the box searched at an arc's end, and the direction
-// tolerance of a tangent line there.
+// Half the side of the box searched at an arc's end (a tangent line there
+// runs in road::kSameDirection).
 constexpr double kEndBox = 0.001;
-constexpr double kDirectionTol = 0.001;
 // Length of the stub made at an arc's end and half that of the temporary
 // common tangent.
 constexpr double kStubLength = 0.1;
@@ -462,7 +462,7 @@ bool FindArcTangentLines(AcDbObjectId& arcThenLine1, AcDbObjectId& line2) {
     if (!read || !NameOfId(arc, arcName)) return false;
 
     resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, layer.GetString(), 0);
-    const AcGeTol directionTol(kDirectionTol, kDirectionTol);
+    const AcGeTol directionTol(road::kSameDirection, road::kSameDirection);
     AcDbObjectId found[2];
     for (int end = 0; end < 2; ++end) {
         const AcGePoint3d& at = ends[end];

@@ -5,6 +5,7 @@
 #include "roadcore/curves/numbertext.h"
 #include "roadcore/curvetools/stakedimtext.h"
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr int kArc = 1;
 constexpr int kSpiral = 2;
 constexpr int kLeft = -1;
-constexpr int kDefaultDecimals = 3;
 constexpr int kDefaultAngForm = 1;
 constexpr int kDefaultAngPrec = 6;
 
@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    int m_decimals = kDefaultDecimals;
+    int m_decimals = road::kDefaultDecimals;
     int m_angForm = kDefaultAngForm;
     int m_angPrec = kDefaultAngPrec;
     double m_tol = 0;

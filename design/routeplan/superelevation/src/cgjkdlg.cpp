@@ -15,6 +15,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/cgjkfile.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/debugtrace.h"
@@ -46,8 +47,6 @@ constexpr const wchar_t* kUpdateName = L"超高加宽设计";
 constexpr double kNoSuperMargin = 0.0001;
 // A centre-line point equal to an arc end.
 constexpr double kEndPointTolerance = 0.01;
-// Section boards alike: widths and cross slopes within this.
-constexpr double kBoardTolerance = 0.001;
 using ge::kPi;
 
 CgjkSectionFormRunner& FormRunner() {
@@ -167,9 +166,9 @@ bool BoardsAlike(const HDM::CBlkDataArray& a, const HDM::CBlkDataArray& b, bool 
     for (int i = 0; i < a.GetSize(); ++i) {
         if (a[i].m_nType != b[i].m_nType) return false;
         if (forWiden) {
-            if (!KV::IsDoubleEQ(a[i].m_dWidth, b[i].m_dWidth, kBoardTolerance)) return false;
+            if (!KV::IsDoubleEQ(a[i].m_dWidth, b[i].m_dWidth, road::kSameLength)) return false;
         } else if (a[i].m_bTwoWay != b[i].m_bTwoWay ||
-                   !KV::IsDoubleEQ(a[i].m_dCrossSlope, b[i].m_dCrossSlope, kBoardTolerance)) {
+                   !KV::IsDoubleEQ(a[i].m_dCrossSlope, b[i].m_dCrossSlope, road::kSameLength)) {
             return false;
         }
     }

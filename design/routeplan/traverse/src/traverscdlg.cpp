@@ -24,7 +24,6 @@ using HhQx::CQxData;
 
 namespace {
 
-constexpr double kScTol = 0.001;
 // An edit whose value moved by no more than this is left alone.
 constexpr double kUnchanged = 1e-5;
 constexpr double kUnchangedSlack = 1e-9;

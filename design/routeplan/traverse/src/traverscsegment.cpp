@@ -2,6 +2,7 @@
 // elements built and checked against the traverse lines, and the rounding
 // of what the dialog shows.
 #include "routeplan/traverse/traverscdlg.h"
+#include "routeplan/traverse/traverscjig.h"
 
 #include "routeplan/curves/solvers.h"
 
@@ -23,8 +24,6 @@ using HhQx::CQxdy;
 
 namespace {
 
-// Lengths compare within this; a radius this close to 0 is none.
-constexpr double kScTol = 0.001;
 constexpr double kNoTangentLimit = 1e30;
 constexpr double kStraight = HhQx::kInfiniteRadius;
 constexpr int kTipMilliseconds = 4000;

@@ -25,6 +25,7 @@
 
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
@@ -56,8 +57,6 @@ using HhQx::CurveArray;
 
 // The square searched around a turning point for its lines (drawing units).
 constexpr double kTurnSearchSide = 0.1;
-// Directions of a line and of a turning point's tangent agree within this.
-constexpr double kLineDirectionTol = 0.001;
 
 double EndDirection(const CQxData& record) {
     CQxData copy(record);
@@ -261,7 +260,7 @@ bool FindAdjacentAxisLines(const CQxData& record, AcDbObjectId& first, AcDbObjec
         if (set.crossingPolygonSelect(square, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
         const AcGeVector3d before = ge::directionAt(record.dAng0 + record.k * record.dTurnAng1);
         const AcGeVector3d after = ge::directionAt(record.dAng0);
-        const AcGeTol tol(kLineDirectionTol, kLineDirectionTol);
+        const AcGeTol tol(road::kSameDirection, road::kSameDirection);
         for (int i = 0; i < ids.length() && (first.isNull() || second.isNull()); ++i) {
             AcDbObjectPointer<AcDbLine> line(ids[i], AcDb::kForRead);
             if (line.openStatus() != Acad::eOk) continue;

@@ -44,8 +44,9 @@ constexpr int kFastIterations = 20;
 // The shortest spiral a line–circle curve accepts, the shortest of a pair.
 constexpr double kShortestZH = 0.0001;
 constexpr double kShortestPair = 0.001;
-// Radii this close make no egg.
-constexpr double kSameRadius = 0.0001;
+// Radii this close make no egg: the egg construction's own margin, tighter
+// than road::kSameRadius, so that nearly equal circles still get their spiral.
+constexpr double kEggSameRadius = 0.0001;
 // How far the egg spiral may end off the small circle, and how closely its
 // end tangent must follow the circle.
 constexpr double kEggOnCircle = 0.00001;
@@ -297,12 +298,12 @@ bool CalcYYLQxData(const AcGePoint3d& centre1, const AcGePoint3d& centre2, doubl
                    int turn, CQxData& curve, CString& message, bool fast) {
     AcGePoint3d big = ge::withZ(centre1, 0), small = ge::withZ(centre2, 0);
     double Rb = R1, Rs = R2;
-    const bool swapped = R1 - R2 < -kSameRadius;
+    const bool swapped = R1 - R2 < -kEggSameRadius;
     if (swapped) {
         std::swap(big, small);
         std::swap(Rb, Rs);
         turn = -turn;
-    } else if (!(R1 - R2 > kSameRadius)) {
+    } else if (!(R1 - R2 > kEggSameRadius)) {
         return false;
     }
     const double D = big.distanceTo(small);

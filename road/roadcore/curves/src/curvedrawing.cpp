@@ -8,6 +8,7 @@
 #include "roadcore/curves/curvehelpers.h"
 #include "roadcore/frame/curvechain.h"
 #include "roadcore/frame/curvemeasure.h"
+#include "roadstore/roadtol.h"
 #include "stakemodel.h"
 
 #include "commonkit/strtools.h"
@@ -44,8 +45,6 @@ constexpr const wchar_t* kMissingPiece = L"对象无效，错误返回";
 // Arrow size in screen pixels; the screen height when the host gives none.
 constexpr double kArrowPixels = 5;
 constexpr double kDefaultScreenHeight = 200;
-// Ends of neighbouring pieces of a road.
-constexpr double kNeighbourTol = 0.001;
 
 // Items of extended data, read only when the item at that index exists.
 bool ReadItem(OxData& data, const wchar_t* app, short code, int index, int& out) {

@@ -3,6 +3,7 @@
 #include "roadcore/curves/curveelement.h"
 
 #include "roadcore/curves/curveformulas.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "db/dbents.h"
@@ -18,8 +19,6 @@ namespace HhQx {
 
 namespace {
 
-// Radii that agree within this are one radius for SetValue.
-constexpr double kSameRadius = 0.001;
 // The clothoid series stops after its first x term of at most this.
 constexpr double kSeriesTerm = 1e-10;
 // A distance below this along an element is its start.
@@ -94,7 +93,7 @@ CQxdy& CQxdy::SetValue(int index, int type, double r1, double r2, double value, 
     nType = type;
     R1 = r1;
     R2 = r2;
-    if (KV::IsDoubleEQ(R1, R2, kSameRadius)) R2 = 2 * R1;
+    if (KV::IsDoubleEQ(R1, R2, road::kSameRadius)) R2 = 2 * R1;
     L = value;
     if (nType == 2) {
         if (para == Parameter) {

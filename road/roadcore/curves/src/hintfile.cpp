@@ -3,6 +3,7 @@
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadstore/roadtol.h"
 
 #include "importtext.h"
 
@@ -26,8 +27,6 @@ using importtext::LeadingNumber;
 // The plan file's infinite radius, and how close a radius must come to it.
 constexpr double kPmInfinite = 9999;
 constexpr double kPmTol = 0.001;
-// Two points closer than this are one; shifts up to it are none.
-constexpr double kSamePoint = 0.001;
 // Spirals and arcs at most this long are absent.
 constexpr double kNoLength = 0.0001;
 
@@ -202,7 +201,7 @@ bool ReadHintPmFile(CString path, Curves& curves) {
             r.m_traversePts.append(e.ept);
             r.CalcJd();
         }
-        if (std::fabs(shift) > kSamePoint && current.curves.GetSize() > 0) {
+        if (std::fabs(shift) > road::kSamePoint && current.curves.GetSize() > 0) {
             current.name.Format(L"路线%d", static_cast<int>(routes.size()) + 1);
             routes.push_back(std::move(current));
             current = Route();
@@ -366,7 +365,7 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
                 r.m_ept = P + ge::directionAt(r.dAng0 - r.k * alpha) * T2;
             }
         }
-        if (C.distanceTo(E) > kSamePoint) {
+        if (C.distanceTo(E) > road::kSamePoint) {
             read.Add(Straight(E, C, S));
             S += E.distanceTo(C);
             E = C;

@@ -24,8 +24,10 @@ namespace HhQx {
 
 namespace {
 
-// Radii this close are one radius of the curve; the rank lookup's closeness.
-constexpr double kSameRadius = 0.0001;
+// Radii this close are one radius of the band's radius list, and the rank
+// lookup's closeness: the band's own margin, tighter than road::kSameRadius,
+// so that each measured radius gets its own line.
+constexpr double kBandSameRadius = 0.0001;
 constexpr double kRankTol = 0.01;
 // A stake range shorter than this is empty.
 constexpr double kEmptyRange = 0.0001;
@@ -234,7 +236,7 @@ CString CDrawCurvatureMap::Number(const Frame& frame, double value) const {
 
 bool CDrawCurvatureMap::AddToCdoubleArray(DoubleArray& values, double value) {
     for (INT_PTR i = 0; i < values.GetSize(); ++i)
-        if (std::fabs(values[i] - value) <= kSameRadius) return false;
+        if (std::fabs(values[i] - value) <= kBandSameRadius) return false;
     values.Add(value);
     return true;
 }
@@ -303,7 +305,7 @@ double CDrawCurvatureMap::GetMaxOffDistOfQLT(const CQxData& curve, DoubleArray& 
     for (INT_PTR i = 0; i < count; ++i) {
         const CQxdy& e = curve.m_qxdyArr[i];
         if (e.nType == 1 || e.nType == 2) {
-            if (std::fabs(e.R1 - previous) > kSameRadius) r = offsetOf(e.R1);
+            if (std::fabs(e.R1 - previous) > kBandSameRadius) r = offsetOf(e.R1);
             previous = e.R1;
             offsets.Add(r);
             if (i == count - 1 && e.nType == 2) offsets.Add(offsetOf(e.R2));

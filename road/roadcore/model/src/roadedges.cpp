@@ -9,6 +9,7 @@
 #include "roadcore/frame/sptidept.h"
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadinfo.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
@@ -27,8 +28,6 @@ namespace RoadPub {
 
 namespace {
 
-// A copy's start counts as the segment's start within this.
-constexpr double kSameStartTol = 0.001;
 // A slow lane is told from a carriageway by a carriageway of at least this
 // width inwards of it.
 constexpr double kWideCarriageway = 3.5;
@@ -159,7 +158,8 @@ bool LineToRoad(const SptIdEpt& segment, const CRdSesData& layout, RoadGrade gra
         if (pline->getClosestPointTo(segment.spt, nearest) == Acad::eOk &&
             pline->getFirstDeriv(nearest, tangent) == Acad::eOk &&
             pline->getStartPoint(copyStart) == Acad::eOk) {
-            if (!copyStart.isEqualTo(segment.spt, AcGeTol(kSameStartTol, kSameStartTol))) tangent.negate();
+            if (!copyStart.isEqualTo(segment.spt, AcGeTol(road::kSamePoint, road::kSamePoint)))
+                tangent.negate();
             a = std::atan2(tangent.y, tangent.x);
         }
     }

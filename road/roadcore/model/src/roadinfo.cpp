@@ -20,6 +20,7 @@
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "modulekit/rbchain.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/stkcd.h"
 
 #include "base/resources.h"
@@ -90,7 +91,6 @@ const platform::ResourceRegistration kResources({
 });
 
 // Coinciding ends of the road walk.
-constexpr double kSameEndTol = 0.001;
 constexpr double kDefaultSpeed = 60;
 
 using RoadPub::kRoadInfoApp;
@@ -136,7 +136,7 @@ AcDbObjectId NextPiece(const AcGePoint3d& at, AcDbObjectId current, const CStrin
 // Walks from the point away from the picked piece, appending the pieces.
 void Walk(AcGePoint3d at, AcDbObjectId picked, const AcGePoint3d& pickedStart, const AcGePoint3d& pickedEnd,
           const CString& name, AcDbObjectIdArray& pieces) {
-    const AcGeTol same(kSameEndTol, kSameEndTol);
+    const AcGeTol same(road::kJoinedEnds, road::kJoinedEnds);
     AcDbObjectId current = picked;
     for (;;) {
         const AcDbObjectId next = NextPiece(at, current, name);

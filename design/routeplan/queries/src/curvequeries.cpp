@@ -123,9 +123,11 @@ int Usage(const wchar_t* message) {
 int GetQxcsFn() {
     static const wchar_t* const kNone = L"\n 无参数，函数调用的正确格式为：getqxcs(ent)";
     static const wchar_t* const kWrong = L"\n 参数错误，函数调用的正确格式为：getqxcs(ent)";
-    const resbuf* args = acedGetArgs();
-    if (args == nullptr) return Usage(kNone);
-    if (args->restype != RTENAME || args->rbnext != nullptr) return Usage(kWrong);
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(kNone);
+    const resbuf* args = in.Entity({kWrong});
+    if (!in) return RTERROR;
+    if (in.More()) return Usage(kWrong); // the entity alone
 
     AcDbObjectId id;
     HhQx::CQxData curve;
@@ -323,10 +325,12 @@ int GetQxcsFn() {
 int GetQxjdFn() {
     static const wchar_t* const kNone = L"\n 无参数，函数调用的正确格式为：routeplan_GetQxJd(ent)";
     static const wchar_t* const kWrong = L"\n 参数错误，函数调用的正确格式为：routeplan_GetQxJd(ent)";
-    const resbuf* args = acedGetArgs();
-    if (args == nullptr || args->restype != RTENAME) {
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(kNone);
+    const resbuf* args = in.Entity({kWrong});
+    if (!in) {
         acedRetNil();
-        return Usage(args == nullptr ? kNone : kWrong);
+        return RTERROR;
     }
     AcDbObjectId id;
     acdbGetObjectId(id, args->resval.rlname);
@@ -398,7 +402,8 @@ int GetQxjdFn() {
 
 int GetPqxtzdFn() {
     acedRetNil();
-    const resbuf* code = acedGetArgs();
+    const modulekit::LispArgs in(acedGetArgs());
+    const resbuf* code = in.Rest(); // the first text among the items
     while (code != nullptr && code->restype != RTSTR)
         code = code->rbnext;
     if (code == nullptr || code->resval.rstring == nullptr) return RTERROR;

@@ -26,9 +26,12 @@
 #include "drafting/entcreate.h"
 #include "editorkit/selset.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "base/pathmap.h"
 #include "base/resources.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -92,25 +95,6 @@ bool ReadBytes(const wchar_t* path, std::string& bytes) {
     const UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     bytes.resize(read);
     file.Close();
-    return true;
-}
-
-// Replaces the file through a temporary file beside it.
-bool ReplaceFileBytes(const CString& path, const std::string& bytes) {
-    const CString temporary = path + L".tmp";
-    try {
-        CFile file(temporary, CFile::modeCreate | CFile::modeWrite);
-        if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (CException* e) {
-        e->Delete();
-        DeleteFile(temporary);
-        return false;
-    }
-    if (!MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(temporary);
-        return false;
-    }
     return true;
 }
 
@@ -524,16 +508,8 @@ BOOL CBorderGuideDlg::OnInitDialog() {
     m_rows.RemoveAll();
     m_hadFile = ReadBytes(m_path, m_original);
     if (m_hadFile) {
-        const std::wstring text = platform::AnsiToWide(m_original);
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find(L'\n', start);
-            if (end == std::wstring::npos) end = text.size();
-            std::wstring line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == L'\r') line.pop_back();
-            m_lines.Add(line.c_str());
-            start = end + 1;
-        }
+        for (const platform::TextLine& line : platform::SplitTextLines(m_original))
+            m_lines.Add(line.text.c_str());
         for (int i = 0; i < m_lines.GetSize(); ++i)
             if (!IsComment(m_lines[i])) m_rows.Add(i);
         for (int r = 0; r < m_rows.GetSize() && r < kSheets; ++r) {
@@ -586,7 +562,8 @@ void CBorderGuideDlg::FillControls() {
 }
 
 bool CBorderGuideDlg::WriteFile(const std::string& bytes) {
-    if (ReplaceFileBytes(m_path, bytes)) return true;
+    // The whole file is replaced (base/atomicfile.h): a failed write keeps it.
+    if (platform::ReplaceFileContents(platform::MapPath(m_path.GetString()), bytes)) return true;
     ShowBox(L"无法写入文件" + m_path + L"，请检查该文件是否只读或被占用。", L"X");
     return false;
 }
@@ -844,12 +821,8 @@ bool CBorderGuideDlg::SaveBlockDrawing(const CString& path, const wchar_t* promp
             model->close();
         }
     }
-    const CString temporary = path + L".tmp.dwg";
-    Acad::ErrorStatus saved = out->saveAs(temporary);
-    if (saved == Acad::eOk && !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(temporary);
-        saved = Acad::eFileAccessErr;
-    }
+    // The database's save replaces the file as a whole: a failed one keeps it.
+    const Acad::ErrorStatus saved = out->saveAs(path);
     if (saved != Acad::eOk) {
         CString text;
         text.Format(L"\n 保存文件%s失败，失败原因：%d", path.GetString(), static_cast<int>(saved));

@@ -245,6 +245,34 @@ TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesW
     EXPECT_EQ(references, 0);
 }
 
+// Both saves replace their files as a whole through the platform's atomic
+// replacement: what holds a name a temporary file once had (here a folder)
+// neither stops them nor is touched.
+TEST_F(BorderGuideTest, SavesAreNotStoppedByWhatHoldsAPredictableTemporaryName) {
+    const std::filesystem::path settingsBeside = Native(kSettings + L".tmp");
+    std::filesystem::create_directories(settingsBeside);
+    m_guide.OnCentringChanged(false);
+    EXPECT_NE(Settings().find(L"(\"A3\" \"0\" \"1\""), std::wstring::npos) << Settings();
+
+    const std::wstring path =
+        std::wstring(
+            setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false),
+                                          setupdesk::CKvHztk::get_tq_name(
+                                              setupdesk::CKvHztk::A3, setupdesk::CKvHztk::TQ_GENERAL, false))
+                .GetString()) +
+        L".dwg";
+    const std::filesystem::path drawingBeside = Native(path + L".tmp.dwg");
+    std::filesystem::create_directories(drawingBeside);
+    AddLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 180, kN + 40, 0));
+    Answers({L"all", L""});
+    m_guide.OnSaveTitleBlock();
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    auto saved = std::make_unique<AcDbDatabase>(false, true);
+    EXPECT_EQ(saved->readDwgFile(path.c_str()), Acad::eOk);
+    EXPECT_TRUE(std::filesystem::is_directory(settingsBeside));
+    EXPECT_TRUE(std::filesystem::is_directory(drawingBeside));
+}
+
 TEST_F(BorderGuideTest, TheDefaultTitleBlockReplacesTheUsersOnlyWhenThereIsOne) {
     const CString name =
         setupdesk::CKvHztk::get_tq_name(setupdesk::CKvHztk::A3, setupdesk::CKvHztk::TQ_GENERAL, false);

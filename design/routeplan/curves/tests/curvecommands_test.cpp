@@ -2,6 +2,7 @@
 // what the design dialogs do: draw the curve on "AXIS", join it to the
 // traverse, redraw the road and tag the curve.
 #include "routeplan/curves/curvecommands.h"
+#include "testkit/entities.h"
 
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
@@ -175,20 +176,8 @@ TEST_F(CurveCommandTest, ABasicCurveOnStakedRoadLinesJoinsTheRoad) {
     // The new elements: spiral, arc, spiral on "AXIS", tagged as one curve.
     int tagged = 0;
     double range[3] = {0, 0, 0};
-    std::vector<AcDbObjectId> units;
-    {
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ASSERT_EQ(space->newIterator(it), Acad::eOk);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            if (HasApp(id, L"KVVRHHQX-*")) units.push_back(id);
-        }
-        delete it;
-        space->close();
-    }
+    const std::vector<AcDbObjectId> units =
+        suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"KVVRHHQX-*"));
     ASSERT_EQ(units.size(), 3u);
     for (AcDbObjectId id : units) {
         AcDbEntity* entity = nullptr;

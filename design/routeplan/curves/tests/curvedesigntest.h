@@ -6,6 +6,7 @@
 #include "routeplan/curves/traversepick.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "dbframe/messages.h"
 #include "drafting/oxdata.h"
@@ -96,23 +97,7 @@ protected:
         return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id).GetString()) + point + L"\n";
     }
     // The lines of the drawing that are not erased.
-    std::vector<AcDbObjectId> Lines() {
-        std::vector<AcDbObjectId> found;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                if (AcDbLine::cast(entity)) found.push_back(entity->objectId());
-                entity->close();
-            }
-            delete it;
-        }
-        space->close();
-        return found;
-    }
+    std::vector<AcDbObjectId> Lines() { return suitetest::EntitiesOf<AcDbLine>(Db()); }
     static bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
         AcDbLine* line = nullptr;
         if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return false;

@@ -2,6 +2,7 @@
 // drawn on "AXIS", joined to the road's stakes after OK, and a re-opened pair
 // comes back as it was after Cancel.
 #include "routeplan/curves/curvecommands.h"
+#include "testkit/entities.h"
 
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
@@ -156,36 +157,9 @@ protected:
     }
     // The element entities tagged as designed curves.
     std::vector<AcDbObjectId> Units() {
-        std::vector<AcDbObjectId> units;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return units;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbObjectId id;
-                ads_name name;
-                if (it->getEntityId(id) == Acad::eOk && acdbGetAdsName(name, id) == Acad::eOk &&
-                    KV::EntHaveAppName(name, L"KVVRHHQX-*"))
-                    units.push_back(id);
-            }
-            delete it;
-        }
-        space->close();
-        return units;
+        return suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"KVVRHHQX-*"));
     }
-    int Entities() {
-        int count = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step())
-                ++count;
-            delete it;
-        }
-        space->close();
-        return count;
-    }
+    int Entities() { return static_cast<int>(suitetest::Entities(Db()).size()); }
     SCSeen seen;
     bool accept = true, failSecond = false;
     AcGePoint3d jd1, jd2;

@@ -6,6 +6,7 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "base/hostconst.h"
 #include "commonkit/strtools.h"
@@ -75,20 +76,9 @@ class CurveTableTest : public suitetest::DrawingTest {
 protected:
     std::vector<DrawnText> Texts() {
         std::vector<DrawnText> texts;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return texts;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                if (auto* text = AcDbText::cast(entity))
-                    texts.push_back({CString(text->textStringConst()), text->alignmentPoint()});
-                entity->close();
-            }
-            delete it;
-        }
-        space->close();
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            texts.push_back({CString(text.textStringConst()), text.alignmentPoint()});
+        });
         return texts;
     }
     static const DrawnText* Find(const std::vector<DrawnText>& texts, const wchar_t* text) {
@@ -181,18 +171,12 @@ TEST_F(CurveTableTest, PagesOfThirtyUnitsSideBySide) {
     } rows[] = {{29, {L"第1页 共1页"}}, {30, {L"第1页 共1页"}}, {31, {L"第1页 共2页", L"第2页 共2页"}}};
     for (const auto& row : rows) {
         // A fresh drawing area for each row: erase what the last one drew.
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ASSERT_EQ(space->newIterator(it), Acad::eOk);
-        for (; !it->done(); it->step()) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
             AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForWrite) != Acad::eOk) continue;
+            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
             entity->erase();
             entity->close();
         }
-        delete it;
-        space->close();
 
         CTablePqx table(AcGePoint3d(kEast, kNorth, 0));
         std::vector<HhQx::CQxdy> units(row.units, Unit(0, 1e8, 1e8, 10));

@@ -59,22 +59,9 @@ protected:
     }
     // The curve elements left on "AXIS".
     int Curves() {
-        int n = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-            if (!AcDbLine::cast(e) && std::wstring(e->layer().GetString()) == L"AXIS" &&
-                e->visibility() == AcDb::kVisible)
-                ++n;
-            e->close();
-        }
-        delete it;
-        space->close();
-        return n;
+        int lines = 0, curves = 0;
+        Count(lines, curves);
+        return curves;
     }
     SCDriver driver;
     AcGePoint3d jd1, jd2;

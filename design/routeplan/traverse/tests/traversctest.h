@@ -10,6 +10,7 @@
 #include "roadcore/curves/curveformulas.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "dbframe/messages.h"
 #include "drafting/oxdata.h"
@@ -168,23 +169,14 @@ protected:
     }
     // The entities of the drawing: lines, and curves on "AXIS" that are shown.
     void Count(int& lines, int& curves) {
-        lines = curves = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* e = nullptr;
-                if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-                if (AcDbLine::cast(e))
-                    ++lines;
-                else if (std::wstring(e->layer().GetString()) == L"AXIS" && e->visibility() == AcDb::kVisible)
-                    ++curves;
-                e->close();
-            }
-            delete it;
-        }
-        space->close();
+        lines = static_cast<int>(suitetest::EntitiesOf<AcDbLine>(Db()).size());
+        curves = 0;
+        suitetest::ForEachEntity<AcDbEntity>(
+            Db(),
+            [&](const AcDbEntity& e) {
+                if (!AcDbLine::cast(&e) && e.visibility() == AcDb::kVisible) ++curves;
+            },
+            suitetest::EntityFilter().Layer(L"AXIS"));
     }
     static bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
         AcDbLine* line = nullptr;

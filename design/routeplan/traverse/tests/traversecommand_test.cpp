@@ -7,6 +7,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/layers.h"
 
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
@@ -99,21 +100,10 @@ TEST_F(PickTraverseTest, SessionCompletesTheBareArcAndTurnsItIntoATurningPoint) 
     EXPECT_EQ(session.Working()[0].nQxType, 0);
     EXPECT_TRUE(arc.isErased());
     int meetingEnds = 0;
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (auto* line = AcDbLine::cast(entity)) {
-            if (line->startPoint().distanceTo(meet) <= 1e-6 || line->endPoint().distanceTo(meet) <= 1e-6)
-                ++meetingEnds;
-        }
-        entity->close();
-    }
-    delete it;
-    space->close();
+    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+        if (line.startPoint().distanceTo(meet) <= 1e-6 || line.endPoint().distanceTo(meet) <= 1e-6)
+            ++meetingEnds;
+    });
     EXPECT_EQ(meetingEnds, 2);
 
     ASSERT_EQ(session.ChangeCurveType(0, kChoiceBasic), 0);

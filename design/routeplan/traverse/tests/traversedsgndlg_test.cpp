@@ -22,6 +22,7 @@
 #include "editorkit/edutil.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
@@ -446,20 +447,7 @@ bool StakeRange(AcDbObjectId id, const wchar_t* code, double (&range)[3]) {
 
 // The live entities on "AXIS" that are not erased.
 std::vector<AcDbObjectId> AxisEntities(AcDbDatabase* db) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (CString(entity->layer()).CompareNoCase(L"AXIS") == 0) ids.push_back(entity->objectId());
-        entity->close();
-    }
-    delete it;
-    space->close();
-    return ids;
+    return suitetest::Entities(db, suitetest::EntityFilter().Layer(L"AXIS"));
 }
 
 // The other end of the one line on "AXIS" that has an end at the point.
@@ -858,20 +846,7 @@ TEST_F(HandOverTest, ACurveDrawnTurningTheOtherWayIsTaggedAsTheDialogSeesIt) {
 
 // Entities that are not on the centre-line layer.
 int Annotations(AcDbDatabase* db) {
-    int count = 0;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (CString(entity->layer()).CompareNoCase(L"AXIS") != 0) ++count;
-        entity->close();
-    }
-    delete it;
-    space->close();
-    return count;
+    return static_cast<int>(suitetest::Entities(db).size() - AxisEntities(db).size());
 }
 
 TEST_F(TraverseDialogTest, OKDrawsTheAnnotationsOnlyAfterAChange) {
@@ -967,27 +942,18 @@ TEST_F(CurvecraftTest, AModuleThatCannotBeLoadedIsReportedAndNotInvoked) {
 // What the drawing holds: each live entity's handle, class and layer.
 std::map<std::wstring, std::wstring> Snapshot(AcDbDatabase* db) {
     std::map<std::wstring, std::wstring> found;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        std::wstring text = entity->isA()->name();
+    suitetest::ForEachEntity<AcDbEntity>(db, [&](const AcDbEntity& entity) {
+        std::wstring text = entity.isA()->name();
         text += L" ";
-        text += entity->layer().GetString();
-        if (auto* line = AcDbLine::cast(entity)) {
+        text += entity.layer().GetString();
+        if (auto* line = AcDbLine::cast(&entity)) {
             wchar_t buf[160];
             swprintf(buf, 160, L" %.6f,%.6f %.6f,%.6f", line->startPoint().x, line->startPoint().y,
                      line->endPoint().x, line->endPoint().y);
             text += buf;
         }
-        found[Tarvel::objIdToHandleStr(entity->objectId()).GetString()] = text;
-        entity->close();
-    }
-    delete it;
-    space->close();
+        found[Tarvel::objIdToHandleStr(entity.objectId()).GetString()] = text;
+    });
     return found;
 }
 

@@ -1,6 +1,7 @@
 // Layers with linetype and colour, repeated block insertion and slides.
 #include "drafting/layerinfo.h"
 #include "drafting/layerslide.h"
+#include "testkit/entities.h"
 
 #include "drafting_test.h"
 
@@ -47,15 +48,8 @@ protected:
     // The live entities of model space of a database, by class.
     static std::vector<std::wstring> Kinds(AcDbDatabase* db) {
         std::vector<std::wstring> kinds;
-        AcDbBlockTableRecord* ms = nullptr;
-        if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return kinds;
-        for (const AcDbObjectId& id : ms->entityIds()) {
-            AcDbEntity* e = nullptr;
-            if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) continue;
-            kinds.push_back(e->isA()->name());
-            e->close();
-        }
-        ms->close();
+        suitetest::ForEachEntity<AcDbEntity>(db,
+                                             [&](const AcDbEntity& e) { kinds.push_back(e.isA()->name()); });
         return kinds;
     }
 

@@ -6,6 +6,7 @@
 #include "setupdesk/borders/borderguide.h"
 
 #include "setupdesk/titleframes/hztk.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -218,31 +219,17 @@ TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesW
     EXPECT_NE(acdbOpenObject(gone, line, AcDb::kForRead), Acad::eOk);
     auto saved = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(saved->readDwgFile(path), Acad::eOk);
-    int lines = 0, circles = 0, references = 0;
-    AcDbBlockTable* table = nullptr;
-    saved->getBlockTable(table, AcDb::kForRead);
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbLine* l = AcDbLine::cast(entity)) {
-            ++lines;
-            // The title block's base is its lower right corner.
-            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(0, 40, 0), kSame));
-        }
-        circles += AcDbCircle::cast(entity) ? 1 : 0;
-        references += AcDbBlockReference::cast(entity) ? 1 : 0;
-        entity->close();
-    }
-    delete it;
-    model->close();
+    int lines = 0;
+    suitetest::ForEachEntity<AcDbLine>(saved.get(), [&](const AcDbLine& l) {
+        ++lines;
+        // The title block's base is its lower right corner.
+        EXPECT_TRUE(l.endPoint().isEqualTo(AcGePoint3d(0, 40, 0), kSame));
+    });
+    const std::size_t circles = suitetest::EntitiesOf<AcDbCircle>(saved.get()).size();
+    const std::size_t references = suitetest::EntitiesOf<AcDbBlockReference>(saved.get()).size();
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(circles, 1);
-    EXPECT_EQ(references, 0);
+    EXPECT_EQ(circles, 1u);
+    EXPECT_EQ(references, 0u);
 }
 
 // Both saves replace their files as a whole through the platform's atomic
@@ -311,28 +298,13 @@ TEST_F(BorderGuideTest, AFetchedTitleBlockIsPlacedAsItsPartsOrItsAbsenceTold) {
     Answers({At(kE, kN)});
     ASSERT_TRUE(m_guide.OnFetchTitleBlock());
     EXPECT_TRUE(Shown(L"修改完成后, 用<保存图签>按钮更新系统."));
-    int lines = 0, references = 0;
-    AcDbBlockTable* table = nullptr;
-    Db()->getBlockTable(table, AcDb::kForRead);
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbLine* l = AcDbLine::cast(entity)) {
-            ++lines;
-            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
-        }
-        references += AcDbBlockReference::cast(entity) ? 1 : 0;
-        entity->close();
-    }
-    delete it;
-    model->close();
+    int lines = 0;
+    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& l) {
+        ++lines;
+        EXPECT_TRUE(l.endPoint().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
+    });
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(references, 0);
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbBlockReference>(Db()).empty());
     // The wizard closed on the sheet shown: the next run opens on it.
     CBorderGuideDlg again;
     ASSERT_TRUE(again.OnInitDialog());
@@ -433,19 +405,7 @@ TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
 
 // The live entities of the drawing's model space.
 int ModelSpaceEntities(AcDbDatabase* db) {
-    AcDbBlockTable* table = nullptr;
-    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return -1;
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    int count = 0;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; !it->done(); it->step())
-        ++count;
-    delete it;
-    model->close();
-    return count;
+    return static_cast<int>(suitetest::Entities(db).size());
 }
 
 TEST_F(BorderGuideTest, ThePreviewShowsTheFrameAsPartsFittedToTheView) {
@@ -503,46 +463,25 @@ TEST_F(BorderGuideTest, InsertOncePlacesTheFrameAsAnAnonymousBlock) {
     m_guide.OnInsertOnce();
     EXPECT_TRUE(Shown(L"请图框选择插入点:"));
 
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
     int references = 0;
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (auto* reference = AcDbBlockReference::cast(entity)) {
-            ++references;
-            EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
-            AcDbBlockTableRecord* block = nullptr;
-            EXPECT_EQ(acdbOpenObject(block, reference->blockTableRecord(), AcDb::kForRead), Acad::eOk);
-            if (block) {
-                const wchar_t* name = nullptr;
-                block->getName(name);
-                EXPECT_EQ(std::wstring(name).rfind(L"*U", 0), 0u);
-                EXPECT_TRUE(block->origin().isEqualTo(AcGePoint3d::kOrigin, kSame));
-                AcDbBlockTableRecordIterator* inside = nullptr;
-                block->newIterator(inside);
-                int count = 0;
-                for (; !inside->done(); inside->step()) {
-                    AcDbEntity* part = nullptr;
-                    if (inside->getEntity(part, AcDb::kForRead) != Acad::eOk) continue;
-                    EXPECT_EQ(AcDbBlockReference::cast(part), nullptr);
-                    part->close();
-                    ++count;
-                }
-                delete inside;
-                EXPECT_EQ(count, parts);
-                block->close();
-            }
-        }
-        entity->close();
-    }
-    delete it;
-    model->close();
+    suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& reference) {
+        ++references;
+        EXPECT_TRUE(reference.position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+        AcDbBlockTableRecord* block = nullptr;
+        EXPECT_EQ(acdbOpenObject(block, reference.blockTableRecord(), AcDb::kForRead), Acad::eOk);
+        if (block == nullptr) return;
+        const wchar_t* name = nullptr;
+        block->getName(name);
+        const std::wstring blockName = name;
+        EXPECT_EQ(blockName.rfind(L"*U", 0), 0u);
+        EXPECT_TRUE(block->origin().isEqualTo(AcGePoint3d::kOrigin, kSame));
+        block->close();
+        const suitetest::EntityFilter inside = suitetest::EntityFilter().Block(blockName.c_str());
+        EXPECT_EQ(static_cast<int>(suitetest::Entities(Db(), inside).size()), parts);
+        EXPECT_TRUE(
+            suitetest::Entities(Db(), suitetest::EntityFilter(inside).Kind(AcDbBlockReference::desc()))
+                .empty());
+    });
     EXPECT_EQ(references, 1);
 }
 

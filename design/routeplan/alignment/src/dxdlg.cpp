@@ -16,6 +16,7 @@
 #include "setupdesk/project/kvproject.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/acutgeom.h"
@@ -32,8 +33,8 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kModal;
 constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an editor
 constexpr const wchar_t* kFilter = L"Tarvel交点文件(*.tjd)|*.tjd|老格式定线文件(*.rcd)|*.rcd|";
 constexpr const wchar_t* kLogName = L"vrjdlog.txt";

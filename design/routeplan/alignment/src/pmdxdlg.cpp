@@ -37,6 +37,7 @@
 #include "setupdesk/project/kvproject.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/hostconst.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -50,8 +51,8 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kModal;
 constexpr double kInfinite = 100000000.0;
 constexpr const wchar_t* kInfiniteText = L"无穷大";
 constexpr const wchar_t* kStakePrefix = L"DOZI_";

@@ -11,6 +11,7 @@
 
 #include "drafting/settings.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
@@ -26,10 +27,10 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kCurveApps = L"KVVRHHQX*";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kEdit;
+using platform::dialogstyle::kModal;
 constexpr double kInfinite = HhQx::kInfiniteRadius;
 // Shown values are kept with this many decimals; they count as changed by
 // more than kChangeTol.

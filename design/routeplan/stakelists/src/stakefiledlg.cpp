@@ -14,6 +14,7 @@
 #include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 
+#include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/textlines.h"
@@ -32,9 +33,9 @@
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using platform::dialogstyle::kCheck;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kModal;
 // The interval of whole stakes the box accepts.
 constexpr int kMinInterval = 1;
 constexpr int kMaxInterval = 100000;

@@ -23,6 +23,7 @@
 #include "roadstore/roadtol.h"
 #include "roadstore/stkcd.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -36,11 +37,11 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kDropList;
+using platform::dialogstyle::kModal;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kDropList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -29,6 +29,7 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/textlines.h"
@@ -169,11 +170,11 @@ struct CBorderGuideDlg::PreviewState {
 namespace {
 
 using Guide = CBorderGuideDlg;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPush = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kCheck;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kDropList;
+using platform::dialogstyle::kEdit;
 constexpr UINT kLabel = static_cast<UINT>(-1);
 
 const platform::ResourceRegistration kGuideResources({
@@ -187,11 +188,11 @@ const platform::ResourceRegistration kGuideResources({
           .controls = {{kLabel, L"Static", L"图框名称:", kChild | SS_LEFT, {7, 9, 40, 8}},
                        {Guide::IDC_NAME, L"Edit", L"", kEdit, {50, 7, 90, 12}},
                        {kLabel, L"Static", L"标准图幅:", kChild | SS_LEFT, {7, 27, 40, 8}},
-                       {Guide::IDC_SHEET, L"ComboBox", L"", kList, {50, 25, 90, 80}},
+                       {Guide::IDC_SHEET, L"ComboBox", L"", kDropList, {50, 25, 90, 80}},
                        {kLabel, L"Static", L"加长系数:", kChild | SS_LEFT, {7, 45, 40, 8}},
-                       {Guide::IDC_FACTOR, L"ComboBox", L"", kList, {50, 43, 90, 80}},
+                       {Guide::IDC_FACTOR, L"ComboBox", L"", kDropList, {50, 43, 90, 80}},
                        {kLabel, L"Static", L"放置样式:", kChild | SS_LEFT, {7, 63, 40, 8}},
-                       {Guide::IDC_PLACEMENT, L"ComboBox", L"", kList, {50, 61, 90, 60}},
+                       {Guide::IDC_PLACEMENT, L"ComboBox", L"", kDropList, {50, 61, 90, 60}},
                        {kLabel, L"Static", L"长(mm):", kChild | SS_LEFT, {7, 81, 40, 8}},
                        {Guide::IDC_LENGTH, L"Edit", L"", kEdit, {50, 79, 90, 12}},
                        {kLabel, L"Static", L"宽(mm):", kChild | SS_LEFT, {7, 99, 40, 8}},
@@ -201,19 +202,19 @@ const platform::ResourceRegistration kGuideResources({
                        {Guide::IDC_CENTRING, L"Button", L"对中线", kCheck, {7, 133, 60, 10}},
                        {Guide::IDC_RULER, L"Button", L"标尺线", kCheck, {75, 133, 60, 10}},
                        {Guide::IDC_COUNTERSIGN, L"Button", L"会签栏", kCheck, {7, 149, 60, 10}},
-                       {Guide::IDC_CORNER, L"ComboBox", L"", kList, {75, 147, 65, 60}},
+                       {Guide::IDC_CORNER, L"ComboBox", L"", kDropList, {75, 147, 65, 60}},
                        {kLabel, L"Static", L"图签样式:", kChild | SS_LEFT, {7, 167, 40, 8}},
-                       {Guide::IDC_STYLE, L"ComboBox", L"", kList, {50, 165, 90, 80}},
+                       {Guide::IDC_STYLE, L"ComboBox", L"", kDropList, {50, 165, 90, 80}},
                        {kLabel, L"Button", L"图示", kChild | BS_GROUPBOX, {150, 4, 173, 150}},
                        {Guide::IDC_PREVIEW_AREA, L"Static", L"", kChild, {155, 14, 163, 135}},
-                       {Guide::IDC_FETCH_COUNTERSIGN, L"Button", L"调出会签栏", kPush, {150, 160, 55, 14}},
-                       {Guide::IDC_SAVE_COUNTERSIGN, L"Button", L"保存会签栏", kPush, {209, 160, 55, 14}},
-                       {Guide::IDC_INSERT_ONCE, L"Button", L"预览", kPush, {268, 160, 55, 14}},
-                       {Guide::IDC_FETCH_TITLE, L"Button", L"调出图签", kPush, {150, 178, 55, 14}},
-                       {Guide::IDC_SAVE_TITLE, L"Button", L"保存图签", kPush, {209, 178, 55, 14}},
-                       {Guide::IDC_RESTORE_TITLE, L"Button", L"默认图签", kPush, {268, 178, 55, 14}},
+                       {Guide::IDC_FETCH_COUNTERSIGN, L"Button", L"调出会签栏", kButton, {150, 160, 55, 14}},
+                       {Guide::IDC_SAVE_COUNTERSIGN, L"Button", L"保存会签栏", kButton, {209, 160, 55, 14}},
+                       {Guide::IDC_INSERT_ONCE, L"Button", L"预览", kButton, {268, 160, 55, 14}},
+                       {Guide::IDC_FETCH_TITLE, L"Button", L"调出图签", kButton, {150, 178, 55, 14}},
+                       {Guide::IDC_SAVE_TITLE, L"Button", L"保存图签", kButton, {209, 178, 55, 14}},
+                       {Guide::IDC_RESTORE_TITLE, L"Button", L"默认图签", kButton, {268, 178, 55, 14}},
                        {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {209, 208, 55, 14}},
-                       {IDCANCEL, L"Button", L"退出", kPush, {268, 208, 55, 14}}}}},
+                       {IDCANCEL, L"Button", L"退出", kButton, {268, 208, 55, 14}}}}},
     .menus = {{.id = CBorderGuideDlg::IDR_TQ_MENU,
                .items = {{.text = L"TQ_MENU",
                           .flags = MF_POPUP,

@@ -5,6 +5,7 @@
 #include "modulekit/rbchain.h"
 #include "roadcore/frame/settingsfile.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -131,9 +132,9 @@ using setupdesk::CoordRelationValues;
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kEdit;
 constexpr DWORD kPage = WS_CHILD | WS_CAPTION | DS_CONTROL;
 
 platform::DialogControlTemplate Label(const wchar_t* text, short x, short y) {

@@ -2,6 +2,7 @@
 // elements, picking IPs, searching a centre line, the traverse jig.
 // Coordinates are survey X about 3,000,000 (north) and Y about 500,000
 // (east); without a relation a drawing point is (Y, X).
+#include "testkit/dialogsteps.h"
 #include "tests/routetest.h"
 
 #include "routeplan/alignment/dxdlg.h"
@@ -26,6 +27,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kNorth = 3000000.0;
 constexpr double kEast = 500000.0;
@@ -105,7 +108,7 @@ protected:
         dialog.DoModal();
         m_driver.onOpen = nullptr;
     }
-    static void Step(CDxdlg& dialog, const wchar_t* step) {
+    static void Step(CDxdlg& dialog, const std::wstring& step) {
         std::wstring error;
         ASSERT_TRUE(ui::ApplyStep(dialog, step, &error)) << platform::WideToUtf8(error);
     }
@@ -156,11 +159,11 @@ TEST_F(DxDrawTest, DrawingTwiceLeavesOneDrawing) {
     Run([this](CDxdlg& dialog) {
         Fill(dialog,
              {{L"3000000", L"500000", L""}, {L"3000000", L"500400", L"200"}, {L"3000300", L"500700", L""}});
-        Step(dialog, L"click 1049");
+        Step(dialog, step::Click(CDxdlg::IDC_DRAW));
         const size_t first = Entities().size();
         ASSERT_GT(first, 0u);
         const std::vector<AcDbObjectId> firstIds(dialog.m_drawnIds.begin(), dialog.m_drawnIds.end());
-        Step(dialog, L"click 1049");
+        Step(dialog, step::Click(CDxdlg::IDC_DRAW));
         EXPECT_EQ(Entities().size(), first);
         for (const AcDbObjectId& id : firstIds)
             EXPECT_FALSE(dialog.m_drawnIds.contains(id));
@@ -183,8 +186,8 @@ TEST_F(DxDrawTest, DrawingAndPreviewWantTwoIps) {
     Script(L"OK\nOK\n");
     Run([this](CDxdlg& dialog) {
         Fill(dialog, {{L"3000000", L"500000", L""}, {L"", L"500400", L""}});
-        Step(dialog, L"click 1049");
-        Step(dialog, L"click 1056");
+        Step(dialog, step::Click(CDxdlg::IDC_DRAW));
+        Step(dialog, step::Click(CDxdlg::IDC_PREVIEW));
         EXPECT_TRUE(Entities().empty());
     });
     EXPECT_TRUE(Shown(L"应至少有两个交点!!!"));
@@ -220,7 +223,7 @@ TEST_F(DxDrawTest, PicksCloserThanTheToleranceAreOneIp) {
            L"\nS\n" + Handle(arc) + L"\n\n\n");
     Run([](CDxdlg& dialog) {
         Fill(dialog, {{L"3000000", L"500000", L""}});
-        Step(dialog, L"click 1057");
+        Step(dialog, step::Click(CDxdlg::IDC_PICK));
         const std::vector<std::wstring> rows = Rows(dialog);
         ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(rows[0], L"1|3000000|500000|");
@@ -280,7 +283,7 @@ TEST_F(SearchAlongTest, AStakedLineRunningAgainstItsStakesIsReversedWithoutAskin
     ASSERT_EQ(road.GetSize(), 3);
     Script(Handle(road[0].m_qxdyArr[0].entId));
     Run([](CDxdlg& dialog) {
-        Step(dialog, L"click 1054");
+        Step(dialog, step::Click(CDxdlg::IDC_SEARCH_ALONG));
         const std::vector<std::wstring> rows = Rows(dialog);
         ASSERT_GE(rows.size(), 2u);
         // The first IP is the drawing's far end, where the stakes begin.
@@ -298,7 +301,7 @@ TEST_F(SearchAlongTest, WithoutStakesTheAnswerChoosesTheDirection) {
         Script(Handle(road[0].m_qxdyArr[0].entId));
         Script(row.answer);
         Run([&row](CDxdlg& dialog) {
-            Step(dialog, L"click 1054");
+            Step(dialog, step::Click(CDxdlg::IDC_SEARCH_ALONG));
             const std::vector<std::wstring> table = Rows(dialog);
             ASSERT_GE(table.size(), 2u);
             EXPECT_EQ(table.front(), row.firstRow);
@@ -391,7 +394,7 @@ TEST_F(DxDrawTest, DynamicDrawingFillsTheTable) {
     for (const auto& row : rows) {
         Script(row.script);
         Run([&row](CDxdlg& dialog) {
-            Step(dialog, L"click 1053");
+            Step(dialog, step::Click(CDxdlg::IDC_DYNAMIC_DRAW));
             EXPECT_EQ(Rows(dialog), row.rows) << row.what;
             EXPECT_EQ(dialog.m_lines.GetSize(), 0) << row.what;
         });
@@ -405,7 +408,7 @@ TEST_F(DxDrawTest, DynamicDrawingWithoutAStartKeepsTheTable) {
         Fill(dialog, {{L"3000000", L"500000", L""}, {L"3000000", L"500100", L""}});
         // Lines of an earlier preview are not taken for a traverse.
         dialog.BuildCoordinateLines();
-        Step(dialog, L"click 1053");
+        Step(dialog, step::Click(CDxdlg::IDC_DYNAMIC_DRAW));
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|3000000|500000|", L"2|3000000|500100|"}));
     });
     EXPECT_TRUE(Entities().empty());

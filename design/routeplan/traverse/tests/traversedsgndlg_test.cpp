@@ -22,6 +22,7 @@
 #include "editorkit/edutil.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
@@ -38,6 +39,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using HhQx::CQxData;
 using traversetest::At;
@@ -306,7 +309,7 @@ TEST_F(TraverseDialogTest, CompoundMergeAndSplitRenumberTheTree) {
         std::vector<HTREEITEM> nodes = TopNodes(d);
         d.m_tree.SelectItem(nodes[3]);
         const std::size_t mark = Mark();
-        ASSERT_TRUE(Step(d, L"check 2142"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_COMPOUND)));
         ASSERT_FALSE(Shown(L"得到默认曲线错误", mark));
         EXPECT_EQ(d.Session().Working().GetSize(), 2);
         EXPECT_EQ(d.Session().Working()[1].nJdType, 2);
@@ -329,7 +332,7 @@ TEST_F(TraverseDialogTest, CompoundMergeAndSplitRenumberTheTree) {
 
         // "转折点" on the pair's second node splits it again.
         d.m_tree.SelectItem(nodes[3]);
-        ASSERT_TRUE(Step(d, L"check 1005"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_TURNING_POINT)));
         EXPECT_EQ(d.Session().Working().GetSize(), 3);
         EXPECT_EQ(TopData(d), (std::vector<int>{-1, 0, 1, 2, -2}));
         EXPECT_EQ(TopTexts(d), (std::vector<std::wstring>{L"起点", L"交点1--基本型曲线", L"交点2--转折点",
@@ -364,7 +367,8 @@ TEST_F(TraverseDialogTest, AutoLocateZoomsOutAroundTheIPOrOnlyPans) {
         ASSERT_TRUE(Tarvel::getViewExtents(lo, hi));
         const double width = hi.x - lo.x;
         d.m_tree.SelectItem(nodes[0]);
-        ASSERT_TRUE(Step(d, L"check 2143")); // locates the selected start point
+        ASSERT_TRUE(
+            Step(d, step::Check(CTraverDsgnDlg::IDC_AUTO_LOCATE))); // locates the selected start point
         ASSERT_TRUE(Tarvel::getViewExtents(lo, hi));
         EXPECT_NEAR((lo.x + hi.x) / 2, begin.x, 1e-3);
         EXPECT_NEAR((lo.y + hi.y) / 2, begin.y, 1e-3);
@@ -391,7 +395,7 @@ TEST_F(TraverseDialogTest, CancelAsksAndNoKeepsTheDialogAndItsChanges) {
     const INT_PTR result = Run(*session, [&](CTraverDsgnDlg& d) {
         const std::vector<HTREEITEM> nodes = TopNodes(d);
         d.m_tree.SelectItem(nodes[2]);
-        ASSERT_TRUE(Step(d, L"check 1002"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_BASIC)));
         Script(L"否\n是");
         ASSERT_TRUE(Step(d, L"click 2"));
         stayed = d.GetSafeHwnd() != nullptr && d.Session().Working()[1].nQxType == 1;
@@ -407,8 +411,8 @@ TEST_F(TraverseDialogTest, OKWritesTheIPFileAndKeepsTheSwitchesForTheNextRun) {
     auto session = Open();
     // A run that ends with Cancel keeps nothing.
     Run(*session, [&](CTraverDsgnDlg& d) {
-        ASSERT_TRUE(Step(d, L"check 2143"));
-        ASSERT_TRUE(Step(d, L"check 1255"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_AUTO_LOCATE)));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_CREATE_TJD)));
         Script(L"是");
         ASSERT_TRUE(Step(d, L"click 2"));
     });
@@ -417,14 +421,14 @@ TEST_F(TraverseDialogTest, OKWritesTheIPFileAndKeepsTheSwitchesForTheNextRun) {
         EXPECT_EQ(d.m_autoLocate, 0);
         EXPECT_EQ(d.m_createTjd, 0);
         EXPECT_FALSE(Enabled(d, CTraverDsgnDlg::IDC_TJD_PATH));
-        ASSERT_TRUE(Step(d, L"check 1255"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_CREATE_TJD)));
         EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_TJD_PATH));
-        ASSERT_TRUE(Step(d, L"check 2143"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_AUTO_LOCATE)));
         Script(L"OK");
         ASSERT_TRUE(Step(d, L"click 1"));
         EXPECT_TRUE(Shown(L"文件路径为空，不能生成文件!"));
         ASSERT_NE(d.GetSafeHwnd(), nullptr); // still open
-        ASSERT_TRUE(Step(d, L"set 1069 " + path));
+        ASSERT_TRUE(Step(d, step::Set(CTraverDsgnDlg::IDC_TJD_PATH, L"") + path));
         ASSERT_TRUE(Step(d, L"click 1"));
     });
     EXPECT_EQ(result, IDOK);
@@ -553,9 +557,9 @@ TEST_F(TraverseDialogTest, OKOnAStakedRoadRecordsTheIPFileAndStartsTheUpdate) {
     driver.onOpen = [&](CTraverDsgnDlg& d) {
         EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_DIM_STAKES));
         EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_DYN_UPDATE));
-        ASSERT_TRUE(Step(d, L"check 1255"));
-        ASSERT_TRUE(Step(d, L"set 1069 " + path));
-        ASSERT_TRUE(Step(d, L"check 1218"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_CREATE_TJD)));
+        ASSERT_TRUE(Step(d, step::Set(CTraverDsgnDlg::IDC_TJD_PATH, L"") + path));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_DYN_UPDATE)));
         ASSERT_TRUE(Step(d, L"click 1"));
     };
     ASSERT_TRUE(RunTraverseDesignDialog(*session));
@@ -605,8 +609,8 @@ protected:
 TEST_F(TraverseDialogTest, DragButtonsHandTheirTangentTypeAndMode) {
     auto session = Open();
     driver.onOpen = [&](CTraverDsgnDlg& d) {
-        ASSERT_TRUE(Step(d, L"click 1040"));
-        ASSERT_TRUE(Step(d, L"click 1041"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T1)));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T2)));
         EXPECT_TRUE(d.IsBlinking(0)); // nothing accepted: it blinks again
     };
     RecordingDialog dialog(*session);
@@ -633,13 +637,13 @@ TEST_F(TraverseDialogTest, AnAcceptedT1DragScalesTheCurveAndDefinesTheStakes) {
         const bool modified = d.Session().Modified();
         // A cancelled drag leaves the record and the blinking.
         Script(L"");
-        ASSERT_TRUE(Step(d, L"click 1040"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T1)));
         EXPECT_EQ(d.Session().Working()[1].m_qxdyArr[0].entId, before.m_qxdyArr[0].entId);
         EXPECT_TRUE(d.IsBlinking(1));
         EXPECT_EQ(d.Session().Modified(), modified);
 
         Script(L"J\n" + std::to_wstring(wanted) + L"\n");
-        ASSERT_TRUE(Step(d, L"click 1040"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T1)));
         CQxData ip2(d.Session().Working()[1]);
         double T1 = 0, T2 = 0;
         ASSERT_TRUE(ip2.CalcCurveT(T1, T2));
@@ -750,7 +754,7 @@ TEST_F(HandOverTest, TheEditorOfTheTypeGetsTheCurveAndItsAnswerIsRead) {
 
         // Left at once: nothing comes back, the curve blinks again.
         g_answer = EditorAnswer::Nothing;
-        ASSERT_TRUE(Step(d, L"click 2147"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
         EXPECT_EQ(g_invoked, (std::vector<std::wstring>{L"7101"}));
         EXPECT_TRUE(d.IsBlinking(0));
         EXPECT_TRUE(d.IsWindowVisible());
@@ -770,7 +774,7 @@ TEST_F(HandOverTest, TheEditorOfTheTypeGetsTheCurveAndItsAnswerIsRead) {
             g_answer = row.answer;
             Script(L"OK");
             const std::size_t mark = Mark();
-            ASSERT_TRUE(Step(d, L"click 2147"));
+            ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
             EXPECT_TRUE(Shown(row.message, mark));
             EXPECT_TRUE(d.IsBlinking(0));
             EXPECT_EQ(d.Session().Working()[0].m_qxdyArr[0].entId, before.m_qxdyArr[0].entId);
@@ -779,7 +783,7 @@ TEST_F(HandOverTest, TheEditorOfTheTypeGetsTheCurveAndItsAnswerIsRead) {
 
         // The editor's curve (here the same one) becomes the record.
         g_answer = EditorAnswer::FirstElement;
-        ASSERT_TRUE(Step(d, L"click 2147"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
         EXPECT_TRUE(d.Session().Modified());
         EXPECT_EQ(d.m_R1, CString(L"300"));
         EXPECT_EQ(d.Session().Working()[0].m_qxdyArr[0].entId, arc1);
@@ -861,7 +865,7 @@ TEST_F(TraverseDialogTest, OKDrawsTheAnnotationsOnlyAfterAChange) {
         d.m_dimIP = 1;
         d.m_dimParam = 0;
         d.m_tree.SelectItem(TopNodes(d)[2]);
-        ASSERT_TRUE(Step(d, L"check 1002"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_BASIC)));
         ASSERT_TRUE(Step(d, L"click 1"));
     });
     const int ips = Annotations(Db());
@@ -969,12 +973,12 @@ TEST_F(HandOverTest, CancelAfterChangesAndHandOversGivesBackTheDrawing) {
     driver.onOpen = [&](CTraverDsgnDlg& d) {
         const std::vector<HTREEITEM> nodes = TopNodes(d);
         d.m_tree.SelectItem(nodes[2]);
-        ASSERT_TRUE(Step(d, L"check 1002"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_BASIC)));
         d.m_tree.SelectItem(nodes[1]);
         g_answer = EditorAnswer::MarkAndDraw;
-        ASSERT_TRUE(Step(d, L"click 2147"));
-        ASSERT_TRUE(Step(d, L"click 2147"));
-        ASSERT_TRUE(Step(d, L"check 1005"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_TURNING_POINT)));
         Script(L"是");
         ASSERT_TRUE(Step(d, L"click 2"));
     };

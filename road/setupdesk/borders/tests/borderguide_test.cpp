@@ -6,6 +6,7 @@
 #include "setupdesk/borders/borderguide.h"
 
 #include "setupdesk/titleframes/hztk.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
@@ -23,6 +24,8 @@
 #include <memory>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace borderstest;
 
@@ -356,7 +359,7 @@ TEST_F(BorderGuideTest, TheTwoPartTitleBlockButtonsAskForThePartFirst) {
 
 TEST_F(BorderGuideTest, TheWizardsControlsDriveTheFrame) {
     const struct {
-        const wchar_t* steps[3];
+        std::wstring steps[3]; // empty: none
         int sheet;
         double length;
         int placement;
@@ -364,19 +367,56 @@ TEST_F(BorderGuideTest, TheWizardsControlsDriveTheFrame) {
         int style;
         size_t errors; // steps a disabled control refused (the wizard then closes as by Esc)
     } rows[] = {
-        {{L"choose 284 3", L"choose 281 1"}, 3, 630, 0, true, 0, 0},
-        {{L"choose 284 4", L"check 295"}, 4, 297, 1, false, 0, 1}, // A4: no ruler, portrait only
-        {{L"choose 284 4", L"choose 285 0"}, 4, 297, 1, false, 0, 1},
-        {{L"choose 284 2", L"uncheck 296", L"choose 297 1"}, 2, 594, 0, true, 3, 1}, // A2 is stored two-part
-        {{L"choose 284 2", L"choose 298 1"}, 2, 594, 0, true, 1, 0},
-        {{L"choose 284 1", L"set 291 900"}, 1, 900, 0, true, 0, 0},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 3), step::Choose(CBorderGuideDlg::IDC_FACTOR, 1)},
+         3,
+         630,
+         0,
+         true,
+         0,
+         0},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 4), step::Check(CBorderGuideDlg::IDC_RULER)},
+         4,
+         297,
+         1,
+         false,
+         0,
+         1}, // A4: no ruler, portrait only
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 4), step::Choose(CBorderGuideDlg::IDC_PLACEMENT, 0)},
+         4,
+         297,
+         1,
+         false,
+         0,
+         1},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 2), step::Uncheck(CBorderGuideDlg::IDC_COUNTERSIGN),
+          step::Choose(CBorderGuideDlg::IDC_CORNER, 1)},
+         2,
+         594,
+         0,
+         true,
+         3,
+         1}, // A2 is stored two-part
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 2), step::Choose(CBorderGuideDlg::IDC_STYLE, 1)},
+         2,
+         594,
+         0,
+         true,
+         1,
+         0},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 1), step::Set(CBorderGuideDlg::IDC_LENGTH, L"900")},
+         1,
+         900,
+         0,
+         true,
+         0,
+         0},
     };
     for (const auto& row : rows) {
         CBorderGuideDlg guide;
         ui::ClearScriptErrors();
         platform::Interaction::Instance().Reset();
-        for (const wchar_t* step : row.steps)
-            if (step) platform::Interaction::Instance().Push(step);
+        for (const std::wstring& s : row.steps)
+            if (!s.empty()) platform::Interaction::Instance().Push(s);
         if (row.errors == 0) platform::Interaction::Instance().Push(L"cancel");
         EXPECT_EQ(guide.DoModal(), IDCANCEL) << row.steps[0];
         EXPECT_EQ(ui::ScriptErrors().size(), row.errors) << row.steps[1];
@@ -395,8 +435,8 @@ TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
     FrameDrawing(L"T:\\Road\\Using\\vrtq_0.dwg");
     CBorderGuideDlg guide;
     platform::Interaction::Instance().Reset();
-    for (const wchar_t* step : {L"set 283  新图框 ", L"ok"})
-        platform::Interaction::Instance().Push(step);
+    for (const std::wstring& s : {step::Set(CBorderGuideDlg::IDC_NAME, L" 新图框 "), std::wstring(L"ok")})
+        platform::Interaction::Instance().Push(s);
     EXPECT_EQ(guide.DoModal(), IDOK);
     EXPECT_EQ(guide.m_strName, L"新图框");
     EXPECT_TRUE(guide.m_bSaved);

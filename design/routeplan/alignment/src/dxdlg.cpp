@@ -33,8 +33,7 @@
 
 namespace {
 
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an editor
 constexpr const wchar_t* kFilter = L"Tarvel交点文件(*.tjd)|*.tjd|老格式定线文件(*.rcd)|*.rcd|";
 constexpr const wchar_t* kLogName = L"vrjdlog.txt";

@@ -51,8 +51,7 @@
 
 namespace {
 
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr double kInfinite = 100000000.0;
 constexpr const wchar_t* kInfiniteText = L"无穷大";
 constexpr const wchar_t* kStakePrefix = L"DOZI_";

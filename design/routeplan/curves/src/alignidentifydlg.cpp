@@ -27,10 +27,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kCurveApps = L"KVVRHHQX*";
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr double kInfinite = HhQx::kInfiniteRadius;
 // Shown values are kept with this many decimals; they count as changed by
 // more than kChangeTol.

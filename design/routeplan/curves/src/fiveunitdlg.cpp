@@ -40,11 +40,7 @@ constexpr double kLeast = 0.001;
 using ge::kTwoPi;
 const wchar_t* const kCaption = L"Tarvel提示";
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
 

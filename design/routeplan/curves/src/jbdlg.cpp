@@ -23,12 +23,7 @@ namespace {
 constexpr double kTangentSlack = 0.001; // a tangent may pass its line by this much
 const wchar_t* const kNoSolution = L"该曲线在已知条件处无解,请重新输入已知参数设计!";
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
 

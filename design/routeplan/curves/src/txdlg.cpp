@@ -20,12 +20,7 @@ namespace {
 constexpr double kTangentSlack = 0.001; // a tangent may pass its line by this much
 const wchar_t* const kTooLarge = L"输入的值过大,无解,请重新调整!";
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
 

@@ -19,12 +19,7 @@
 
 namespace {
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
 

@@ -26,10 +26,7 @@ constexpr double kStartS = 0.001;
 // distance.
 constexpr double kClosureTol = 0.001;
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 
 using D = CCirclePairSpiralDlg;

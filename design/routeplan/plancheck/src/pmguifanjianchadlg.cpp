@@ -35,10 +35,7 @@
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 
 using D = CPMGuiFanJianChaDlg;
 

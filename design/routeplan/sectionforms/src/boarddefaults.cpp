@@ -98,8 +98,7 @@ bool Save(const HDM::CBlkDataArray& boards) {
 
 namespace {
 
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr DWORD kCellClickEdits = 5; // a click on a cell asks the owner for an editor
 constexpr int kColumnWidth = 66;
 

@@ -87,8 +87,7 @@ namespace {
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"LinetypeDesign:CHdmXsCrossRangeDlg";
 constexpr const wchar_t* kSourceValue = L"m_nType";
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr DWORD kCellClickEdits = 5;
 constexpr double kHuge = 1e30;
 constexpr double kLeastDistance = 0.0001;

@@ -40,8 +40,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"LinetypeDesign:CHdmXsDlg";
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr DWORD kCellClickEdits = 5;
 constexpr double kNoStart = -99999999.0;
 constexpr double kNoEnd = 99999999.0;

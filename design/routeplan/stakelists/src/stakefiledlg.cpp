@@ -33,9 +33,7 @@
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 // The interval of whole stakes the box accepts.
 constexpr int kMinInterval = 1;
 constexpr int kMaxInterval = 100000;

@@ -60,12 +60,7 @@ CString& Viewer() {
     return program;
 }
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 
 const platform::ResourceRegistration

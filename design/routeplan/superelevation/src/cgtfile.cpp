@@ -33,10 +33,7 @@
 
 namespace {
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kReadOnly = kEdit | ES_READONLY;

@@ -7,9 +7,7 @@
 
 namespace {
 
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr DWORD kPage = WS_CHILD | WS_CAPTION;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kList = kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;

@@ -31,12 +31,7 @@ constexpr double kUnchangedSlack = 1e-9;
 constexpr double kMostValue = 1e30;
 constexpr double kLeastRatio = 0.001;
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 
 using D = CTraverSCDlg;

@@ -54,11 +54,7 @@ constexpr const wchar_t* kCompoundBefore = L"与前点成同向复曲线";
 constexpr const wchar_t* kSwitchbackAfter = L"与后点成回头曲线";
 constexpr const wchar_t* kCurvecraft = L"curvecraft.arx";
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr DWORD kReadOnly = kEdit | ES_READONLY;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;

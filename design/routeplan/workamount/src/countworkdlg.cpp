@@ -30,8 +30,7 @@ constexpr double kDefaultRadius = 15;
 // Ranges overlapping by no more than this only touch.
 constexpr double kOverlapTol = 0.001;
 constexpr UINT kTipDelayMs = 100;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -30,8 +30,7 @@
 namespace {
 
 constexpr DWORD kEditStyle = 5;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr const wchar_t* kTreePit = L"树池石";
 constexpr double kSheetWidth = 420, kSheetHeight = 297;
 constexpr int kLengthDecimals = 3;

@@ -91,11 +91,7 @@ void ShowBitmap(CStatic& picture) {
     if (picture.GetSafeHwnd()) picture.SetBitmap(nullptr);
 }
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr DWORD kGroupBox = kChild | BS_GROUPBOX | WS_GROUP;
 
 const platform::ResourceRegistration kResources({

@@ -12,8 +12,7 @@
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

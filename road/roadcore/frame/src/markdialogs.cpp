@@ -24,8 +24,7 @@ namespace {
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"BlockPub:CImportMarkDlg";
 constexpr const wchar_t* kFileValue = L"m_strFileName";
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
 
 const platform::ResourceRegistration kResources({

@@ -42,8 +42,7 @@ constexpr int kBalloonMs = 4000;
 constexpr int kLengthDecimals = 3;
 constexpr double kHugeValue = 1e30;
 constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an editor
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

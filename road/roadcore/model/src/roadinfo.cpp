@@ -37,9 +37,7 @@
 
 namespace {
 
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
 constexpr DWORD kLabel = kChild | SS_LEFT;
 

@@ -25,9 +25,7 @@
 
 namespace {
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
 constexpr DWORD kList = kChild | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
 constexpr DWORD kDefault = kChild | WS_TABSTOP | BS_DEFPUSHBUTTON;

@@ -22,8 +22,7 @@ constexpr double kHugeValue = 1e30;
 constexpr double kLeastRange = 0.0001; // a range must rise by this
 constexpr UINT kBalloonIcon = 64;
 constexpr int kBalloonMs = 4000;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr DWORD kList = kChild | LVS_REPORT | WS_BORDER | WS_TABSTOP;
 
 const platform::ResourceRegistration kResources({

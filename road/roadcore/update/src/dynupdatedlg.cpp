@@ -15,8 +15,7 @@ using namespace dynupdatedlg;
 
 namespace {
 
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
+using namespace platform::dialogstyle;
 constexpr DWORD kPath = kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY;
 
 platform::DialogControlTemplate Box(UINT id, const wchar_t* caption, short x, short y, short cx = 80) {

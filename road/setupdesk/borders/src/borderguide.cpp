@@ -170,11 +170,7 @@ struct CBorderGuideDlg::PreviewState {
 namespace {
 
 using Guide = CBorderGuideDlg;
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
+using namespace platform::dialogstyle;
 constexpr UINT kLabel = static_cast<UINT>(-1);
 
 const platform::ResourceRegistration kGuideResources({

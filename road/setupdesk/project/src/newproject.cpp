@@ -21,11 +21,7 @@
 
 namespace {
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kModal;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(-1);
 constexpr DWORD kPage = WS_CHILD | DS_CONTROL;
 

@@ -132,9 +132,7 @@ using setupdesk::CoordRelationValues;
 
 namespace {
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
+using namespace platform::dialogstyle;
 constexpr DWORD kPage = WS_CHILD | WS_CAPTION | DS_CONTROL;
 
 platform::DialogControlTemplate Label(const wchar_t* text, short x, short y) {

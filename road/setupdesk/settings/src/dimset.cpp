@@ -51,8 +51,7 @@ constexpr ItemInfo kItems[CDimSetDlg::kItemCount] = {
 constexpr int kWords[11][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1},
                                {3, 0}, {3, 2}, {3, 1}, {4, 0}, {5, 0}};
 
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -34,11 +34,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDesignLineSection = L"设计高程线位置";
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kDropList;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kRadio;
+using namespace platform::dialogstyle;
 constexpr const wchar_t* kManagedStyles[] = {L"vrsjbg", L"kvstandard", L"zulhz",       L"kvvrtext",
                                              L"zulxw",  L"hz",         L"dimtextstyle"};
 

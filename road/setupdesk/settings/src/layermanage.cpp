@@ -22,8 +22,7 @@
 
 namespace {
 
-using platform::dialogstyle::kButton;
-using platform::dialogstyle::kChild;
+using namespace platform::dialogstyle;
 constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
 constexpr const wchar_t* kContinuous = L"continuous";
 constexpr const wchar_t* kContinuousText = L"Continuous __________________________________________";

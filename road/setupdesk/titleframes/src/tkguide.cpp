@@ -76,10 +76,7 @@ int Box(CWnd* owner, const wchar_t* text) {
     return MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, kCaption, MB_OK);
 }
 
-using platform::dialogstyle::kChild;
-using platform::dialogstyle::kEdit;
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kDropList;
+using namespace platform::dialogstyle;
 constexpr DWORD kPicture = kChild | BS_OWNERDRAW;
 constexpr UINT kLabel = static_cast<UINT>(-1);
 constexpr DWORD kPage = WS_CHILD | WS_CAPTION;

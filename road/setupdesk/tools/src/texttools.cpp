@@ -23,8 +23,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kTextTypes = L"text,mtext";
-using platform::dialogstyle::kCheck;
-using platform::dialogstyle::kChild;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -12,8 +12,9 @@
 //     no argument at all       "\nError:<tag> 没输入参数."
 //     a missing or wrong one   "\nError:<tag> 输入参数错(<name>)."
 // A function with messages of its own gives them instead, as
-// ArgMessage{wrong, missing} (missing defaults to wrong), and WhenNone()
-// replaces the "no argument at all" message (null: the first argument's).
+// ArgMessage{wrong, missing} (missing defaults to wrong; kQuiet prints
+// nothing), and WhenNone() replaces the "no argument at all" message (null:
+// the first argument's).
 // Only the first fault is printed; reads after it answer empty values.
 // Extra arguments are left alone (Rest() and More() read an optional tail).
 #pragma once
@@ -32,6 +33,10 @@ struct ArgMessage {
     const wchar_t* wrong;
     const wchar_t* missing = nullptr; // null: the wrong message
 };
+
+// No message at all: for a function that answers its result (nil) without a
+// word when an argument is missing or of another kind.
+inline constexpr ArgMessage kQuiet{nullptr};
 
 // The items of a list argument: iterate rb from first while rb != end
 // (nested lists keep their RTLB and RTLE). nil is the empty list.

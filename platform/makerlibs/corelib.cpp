@@ -4,6 +4,7 @@
 #include "base/codepage.h"
 #include "base/colorindex.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "mfc/collections.h"
 #include "mfc/object.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace corelib {
 namespace {
@@ -282,29 +285,10 @@ bool IsRealNumber(const wchar_t* text) {
 bool ReadTextLines(const wchar_t* path, CStringArray& lines, wchar_t commentMark) {
     lines.RemoveAll();
     if (!path || !*path) return false;
-    HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    std::string bytes;
-    char chunk[65536];
-    DWORD got = 0;
-    bool ok = true;
-    for (;;) {
-        if (!ReadFile(file, chunk, sizeof(chunk), &got, nullptr)) {
-            ok = false;
-            break;
-        }
-        if (got == 0) break;
-        bytes.append(chunk, got);
-    }
-    CloseHandle(file);
-    if (!ok) return false;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        CString line(platform::AnsiToWide(std::string_view(bytes).substr(start, end - start)));
-        start = end + 1;
+    std::vector<platform::TextLine> read;
+    if (!platform::ReadTextFileLines(platform::MapPath(path), read)) return false;
+    for (platform::TextLine& raw : read) {
+        CString line(std::move(raw.text));
         line.Trim(L" \t\r\n");
         if (line.IsEmpty() || (commentMark != 0 && line[0] == commentMark)) continue;
         lines.Add(line);

@@ -143,7 +143,8 @@ bool FileExists(const wchar_t* path);
 // blanks, no "inf" or "nan".
 bool IsRealNumber(const wchar_t* text);
 
-// Reads the file's lines in file order into the emptied array: each line
+// Reads the file's lines in file order into the emptied array, in the ANSI
+// code page or UTF-8 after a byte-order mark (base/textlines.h): each line
 // trimmed of blanks, tabs and line ends at both ends; empty lines and lines
 // that begin with `commentMark` (when it is not 0) dropped. False when the
 // file cannot be opened or read (the array is then empty).

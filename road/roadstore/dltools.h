@@ -4,6 +4,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "mfc/cstring.h"
 
 class CStringArray;
@@ -13,7 +15,7 @@ namespace DL {
 
 // Stakes (continuous stations) within this of each other are the same stake
 // in lookups and interval ends (metres).
-inline constexpr double kStakeTol = 0.001;
+inline constexpr double kStakeTol = road::kSameStake;
 // A stake or break value within this of another (or of zero) is that value.
 inline constexpr double kBreakTol = 1e-6;
 

@@ -21,6 +21,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "mfc/collections.h"
 #include "mfc/object.h"
 
@@ -31,7 +33,7 @@ struct CDynUpdateStakeRange;
 namespace HDM {
 
 // Stakes within this are the same record.
-inline constexpr double kEwkStakeTol = 0.001;
+inline constexpr double kEwkStakeTol = road::kSameStake;
 
 // The quantities of one slope component of one side.
 class CEwkDMData : public CObject {

@@ -13,6 +13,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -24,7 +26,7 @@ namespace HDM {
 // Board types.
 enum BlkType { kFastLane = 1, kSlowLane = 2, kGreenBelt = 3, kSidewalk = 4, kShoulder = 5, kSlope = 6 };
 // Board values closer than this are equal under operator==.
-inline constexpr double kBlkEqualTol = 0.001;
+inline constexpr double kBlkEqualTol = road::kSameLength;
 // Cross slopes closer than this are the same in IsBlockTypeSame.
 inline constexpr double kBlkSlopeTol = 0.0001;
 

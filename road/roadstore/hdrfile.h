@@ -13,6 +13,7 @@
 
 #include "roadstore/dtq.h"
 #include "roadstore/hdmboards.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/slpdata.h"
 
 struct CDynUpdateStakeRange;
@@ -20,7 +21,7 @@ struct CDynUpdateStakeRange;
 namespace HDM {
 
 // Stakes within this are the same record.
-inline constexpr double kHdrStakeTol = 0.001;
+inline constexpr double kHdrStakeTol = road::kSameStake;
 
 class CHdrUnit : public CObject {
     DECLARE_SERIAL(CHdrUnit)

@@ -16,6 +16,7 @@
 #pragma GCC visibility push(default)
 
 #include "roadstore/hdmboards.h"
+#include "roadstore/roadtol.h"
 
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -31,7 +32,7 @@ namespace HDM {
 inline constexpr double kHthThickTol = 0.0001;
 // Stakes within this of a range's ends are not inside it (FindHthnData);
 // side maxima closer than this keep the earlier one.
-inline constexpr double kHthStakeTol = 0.001;
+inline constexpr double kHthStakeTol = road::kSameStake;
 
 // A record of the archive form.
 class CHthData : public CObject {

@@ -15,6 +15,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "ge/acarray.h"
 #include "mfc/cstring.h"
 
@@ -140,7 +142,7 @@ struct CStakeRange {
 // road when not restricted.
 struct CDynUpdateStakeRange {
     // Ranges within this of each other's ends are merged (metres).
-    static constexpr double kMergeTol = 0.001;
+    static constexpr double kMergeTol = road::kSameStake;
     // A station this far outside a range still counts as in it (metres).
     static constexpr double kRangeTol = 0.0001;
 

@@ -11,6 +11,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 #include "mfc/object.h"
@@ -20,7 +22,7 @@ class CArchive;
 namespace HDM {
 
 // Band bounds and stake ranges within this are the same.
-inline constexpr double kSpdRangeTol = 0.001;
+inline constexpr double kSpdRangeTol = road::kSameStake;
 
 // The gully on a step of a benched slope.
 class CStepSlpGully : public CObject {

@@ -15,6 +15,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
@@ -29,7 +31,7 @@ inline constexpr double kUnset = -1e30;
 inline constexpr double kUnsetEnd = 1e30;
 // Stakes closer than this are the same stake (ZHInfo order, the road's range
 // in IsEqualFileData).
-inline constexpr double kStakeTol = 0.001;
+inline constexpr double kStakeTol = road::kSameStake;
 
 // A geology note over a stake range.
 struct DZData {

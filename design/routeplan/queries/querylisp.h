@@ -3,7 +3,7 @@
 // survey coordinates (routeplan_getqxjd), the feature stakes of a staked
 // centre line (get_pqxtzd) and the rows of the table of straights, curves
 // and turning angles (pqxb_list). Handlers of the module's LISP table: they
-// read their arguments with acedGetArgs and set their own results.
+// read their arguments through modulekit::LispArgs and set their own results.
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -157,12 +157,9 @@ int CgjksjFn() {
 
 int DmbzdmFn() {
     bool flag = false;
-    if (const resbuf* args = acedGetArgs(); args != nullptr) {
-        if (args->restype != RTSHORT) {
-            acutPrintf(L"\n函数 <dmbzdm> 需要一个整形参数!");
-            return RTERROR;
-        }
-        flag = args->resval.rint == 1;
+    if (modulekit::LispArgs in(acedGetArgs()); in.More()) { // optional
+        flag = in.Int({L"\n函数 <dmbzdm> 需要一个整形参数!"}) == 1;
+        if (!in) return RTERROR;
     }
     EchoOff echo;
     RoadPieces().setLogicalLength(0);

@@ -143,24 +143,18 @@ int BlJkmjbFn() {
 
 int ZdmQltFn() {
     acedRetNil();
-    const resbuf* rb = acedGetArgs();
+    // The arguments from the first 3d point on (items before it are skipped).
+    const resbuf* rb = modulekit::LispArgs(acedGetArgs()).Rest();
     while (rb != nullptr && rb->restype != RT3DPOINT)
         rb = rb->rbnext;
     if (rb == nullptr) return RTNORM;
-    const AcGePoint3d top(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-    acedRetPoint(rb->resval.rpoint);
-    rb = rb->rbnext;
-    const auto next = [&rb](int type) {
-        const resbuf* here = rb;
-        if (here == nullptr || here->restype != type) return static_cast<const resbuf*>(nullptr);
-        rb = rb->rbnext;
-        return here;
-    };
-    const resbuf* factorRb = next(RTREAL);
-    const resbuf* heightRb = factorRb != nullptr ? next(RTREAL) : nullptr;
-    if (heightRb == nullptr) return RTNORM;
-    const double factor = factorRb->resval.rreal;
-    const double bandHeight = heightRb->resval.rreal;
+    modulekit::LispArgs in(rb);
+    const AcGePoint3d top = in.Point3d(modulekit::kQuiet);
+    const ads_point topPoint = {top.x, top.y, top.z};
+    acedRetPoint(topPoint);
+    const double factor = in.Real(modulekit::kQuiet);
+    const double bandHeight = in.Real(modulekit::kQuiet);
+    if (!in) return RTNORM;
     int scale = 1000;
     if (!DL::GetDrawingScale(scale)) scale = 1000;
     const double c = scale * bandHeight / 1000.0;
@@ -168,22 +162,20 @@ int ZdmQltFn() {
     const ads_point bottomPoint = {bottom.x, bottom.y, bottom.z};
     acedRetPoint(bottomPoint);
 
-    const resbuf* decimalsRb = next(RTSHORT);
-    const resbuf* flagRb = decimalsRb != nullptr ? next(RTSHORT) : nullptr;
-    const resbuf* startRb = flagRb != nullptr ? next(RTREAL) : nullptr;
-    const resbuf* endRb = startRb != nullptr ? next(RTREAL) : nullptr;
-    if (endRb == nullptr) return RTNORM;
-    const double start = startRb->resval.rreal;
-    const double end = endRb->resval.rreal;
+    const int decimals = in.Int(modulekit::kQuiet);
+    const int flag = in.Int(modulekit::kQuiet);
+    const double start = in.Real(modulekit::kQuiet);
+    const double end = in.Real(modulekit::kQuiet);
+    if (!in) return RTNORM;
     if (!DL::MakeLayer(L"纵断_分栏线", false)) KV::CreateLayer(L"纵断_分栏线", L"CONTINUOUS", -1, false);
     DrawLine(bottom, AcGePoint3d(bottom.x + (end - start) * factor, bottom.y, bottom.z), L"纵断_分栏线");
     const AcGePoint3d base(top.x, top.y - c / 2, top.z);
 
     Units units;
     bool have = false;
-    if (const resbuf* pathRb = next(RTSTR); pathRb != nullptr && KV::IsExist(pathRb->resval.rstring)) {
+    if (const wchar_t* path = in.String(modulekit::kQuiet); in && KV::IsExist(path)) {
         CString code;
-        have = HhQx::ReadJdFile(pathRb->resval.rstring, units, true, code) && units.GetSize() > 0;
+        have = HhQx::ReadJdFile(path, units, true, code) && units.GetSize() > 0;
     }
     if (!have) {
         units.RemoveAll();
@@ -196,7 +188,7 @@ int ZdmQltFn() {
     map.SetPolyLineLayer(L"纵断_平面线形");
     map.SetTextLayer(L"纵断_分栏文字");
     map.SetZDMDrawData(factor, 0.75 * bandHeight, false);
-    map.SetZDMDrawDimParam(decimalsRb->resval.rint, flagRb->resval.rint != 0);
+    map.SetZDMDrawDimParam(decimals, flag != 0);
     map.SetZDMDrawStkRange(start, end);
     AcArray<AcDbObjectId> ids;
     map.DrawCurvatureMap(ids);
@@ -205,7 +197,8 @@ int ZdmQltFn() {
 
 int QqqFn() {
     CString path;
-    for (const resbuf* rb = acedGetArgs(); rb != nullptr; rb = rb->rbnext)
+    const modulekit::LispArgs in(acedGetArgs());
+    for (const resbuf* rb = in.Rest(); rb != nullptr; rb = rb->rbnext) // the first text among the items
         if (rb->restype == RTSTR) {
             path = rb->resval.rstring;
             break;

@@ -22,6 +22,10 @@
 #include "ed/jig.h"
 #include "ge/point3d.h"
 
+// The S/C curve design's comparisons: lengths (drawing units), angles
+// (radians) and the solvers' residuals agree within this.
+inline constexpr double kScTol = 0.001;
+
 class CDynamicBoundyLine;
 class CShowCurveDataDlg;
 

@@ -6,6 +6,7 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "mfc/collections.h"
 #include "ui/commdlg.h"
@@ -14,6 +15,7 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -183,32 +185,18 @@ bool CopyFolderInto(const CString& source, const CString& parent, bool overwrite
 
 KV::FO_ErrorStatus ReadLines(const wchar_t* path, CStringArray& lines, bool skipComments,
                              const wchar_t* errorText, HWND owner, bool keepEmpty) {
-    HANDLE file = CreateFileW(path ? path : L"", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
+    std::vector<platform::TextLine> read;
+    if (!platform::ReadTextFileLines(platform::MapPath(path ? path : L""), read)) {
         if (errorText) KV::ShowMessage(owner, errorText, L"X");
         return KV::FO_READFAIL;
     }
-    std::string bytes;
-    char chunk[65536];
-    DWORD got = 0;
-    while (ReadFile(file, chunk, sizeof(chunk), &got, nullptr) && got > 0)
-        bytes.append(chunk, got);
-    CloseHandle(file);
-
     lines.RemoveAll();
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        std::size_t next = end == std::string::npos ? bytes.size() : end + 1;
-        std::string raw = bytes.substr(start, (end == std::string::npos ? bytes.size() : end) - start);
-        start = next;
-        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-        if (!keepEmpty && raw.size() > kMaxLineBytes) {
+    for (platform::TextLine& raw : read) {
+        if (!keepEmpty && raw.bytes > kMaxLineBytes) {
             lines.RemoveAll();
             return KV::FO_READFAIL;
         }
-        CString line(platform::AnsiToWide(raw));
+        CString line(std::move(raw.text));
         line.Trim(L"\r\n\t ");
         if (skipComments && (line.Left(2) == L"//" || line.Left(1) == L";")) continue;
         if (!line.IsEmpty() || keepEmpty) lines.Add(line);

@@ -7,6 +7,7 @@
 #include "win/files.h"
 
 #include <algorithm>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -249,6 +250,20 @@ TEST_F(FileUtilTest, ReadsTextFiles) {
     auto transcript = platform::Interaction::Instance().Transcript();
     ASSERT_FALSE(transcript.empty());
     EXPECT_NE(transcript[0].find(L"[msgbox 0x00002010] Tarvel提示！: 文件打不开"), std::wstring::npos);
+}
+
+TEST_F(FileUtilTest, AUtf8FileWithItsMarkReadsItsFirstLineWhole) {
+    std::ofstream(Native(L"T:\\u.txt"), std::ios::binary)
+        << "\xEF\xBB\xBF\xE9\x81\x93\xE8\xB7\xAF\r\n// c\r\nb\n";
+    CStringArray lines;
+    for (bool keepEmpty : {false, true}) {
+        SCOPED_TRACE(keepEmpty);
+        const auto read = keepEmpty ? KV::ReadTextFileToStringArray2 : KV::ReadTextFileToStringArray;
+        ASSERT_EQ(read(L"T:\\u.txt", lines, true, nullptr, nullptr), KV::FO_OK);
+        ASSERT_EQ(lines.GetSize(), 2);
+        EXPECT_EQ(lines[0], CString(L"道路"));
+        EXPECT_EQ(lines[1], CString(L"b"));
+    }
 }
 
 TEST_F(FileUtilTest, WritesTextFilesThroughATemporaryFile) {

@@ -14,13 +14,13 @@
 #include "ge/elliparc3d.h"
 #include "ge/getol.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/scale3d.h"
 #include "ge/vector2d.h"
 #include "gi/textstyle.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace Tarvel {
 
@@ -28,7 +28,7 @@ ACRX_CONS_DEFINE_MEMBERS(CStreamExplode, CStreamAcad, 1);
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+using ge::kTwoPi;
 
 bool FullTurn(double sweep) {
     return sweep >= kTwoPi - ge::kFullTurnTol;

@@ -33,7 +33,7 @@ namespace Tarvel {
 namespace {
 
 // A total turning within this many turns of a whole number is that number.
-constexpr double kTurnTol = 1e-6;
+constexpr double kWholeTurnSlack = 1e-6;
 // Bulges below this are straight when duplicate vertices are removed.
 constexpr double kStraightBulge = 1e-4;
 // Parallel test of the point simplification (a sine).
@@ -538,9 +538,9 @@ bool getTurningNumber(const AcDbPolyline* pline, int& number) {
     }
     const double turns = total / ge::kTwoPi;
     const double below = std::floor(turns);
-    if (turns - below <= kTurnTol)
+    if (turns - below <= kWholeTurnSlack)
         number = static_cast<int>(below);
-    else if (below + 1 - turns <= kTurnTol)
+    else if (below + 1 - turns <= kWholeTurnSlack)
         number = static_cast<int>(below) + 1;
     else
         return false;

@@ -9,10 +9,10 @@
 #include "ge/gegbl.h"
 #include "ge/line3d.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 #include "gi/textstyle.h"
 
 #include <memory>
-#include <numbers>
 
 namespace Tarvel {
 
@@ -22,7 +22,7 @@ ACRX_CONS_DEFINE_MEMBERS(CStreamIntersect, CStreamAcad, 1);
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+using ge::kTwoPi;
 
 // A centre-form arc as a curve: about its own normal from the start vector;
 // a sweep of a full turn or more is the whole circle.

@@ -8,12 +8,11 @@
 #include "db/dbmain.h"
 #include "ge/gegbl.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "mfc/rect.h"
 #include "ui/app.h"
 #include "win/window.h"
-
-#include <numbers>
 
 namespace Tarvel {
 
@@ -289,7 +288,7 @@ void CGripPoint::SetYAxis(const AcGeVector3d& axis) {
 void CGripPoint::SetDirection(const AcGeVector3d& direction) {
     m_xAxis = direction.normal(AcGeContext::gTol);
     AcGeVector3d y = m_xAxis;
-    y.rotateBy(std::numbers::pi / 2, AcGeVector3d::kZAxis);
+    y.rotateBy(ge::kPi / 2, AcGeVector3d::kZAxis);
     m_yAxis = y.normal(AcGeContext::gTol);
 }
 

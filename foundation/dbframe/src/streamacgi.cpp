@@ -8,10 +8,10 @@
 #include "db/dbmain.h"
 #include "ge/circarc3d.h"
 #include "ge/gegbl.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/vector2d.h"
 
-#include <numbers>
 #include <vector>
 
 namespace Tarvel {
@@ -41,7 +41,7 @@ void SetThickness(AcDbEntity* entity, double thickness) {
 
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
+using ge::kTwoPi;
 
 const AcGeVector3d kWorldZ = AcGeVector3d::kZAxis;
 
@@ -327,7 +327,7 @@ void CStreamSaveAsProxy::pline(const AcDbPolyline& polyline, Adesk::UInt32 fromI
         const AcGeVector3d startVector = arc.startPoint() - center;
         const AcGeVector3d endVector = arc.endPoint() - center;
         const AcGeVector2d start2d(startVector.x, startVector.y), end2d(endVector.x, endVector.y);
-        double sweep = std::numbers::pi;
+        double sweep = ge::kPi;
         if (bulge < 0) {
             sweep = SweepBetween(end2d, start2d);
         } else if (bulge != 1) {

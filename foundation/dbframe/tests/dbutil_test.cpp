@@ -10,6 +10,7 @@
 #include "ge/gegbl.h"
 #include "ge/matrix3d.h"
 #include "ge/plane.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/point3d.h"
 #include "ge/vector3d.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 // A line that keeps the sub-entity paths it is highlighted with (the
@@ -206,7 +206,7 @@ TEST_F(DbUtilTest, UcsTurnedAQuarterTurnConvertsBothWays) {
     EXPECT_EQ(Tarvel::getUcsAngle(Db()), 0.0);
     ASSERT_EQ(Db()->setUcs(AcGePoint3d(500000, 3000000, 0), AcGeVector3d(0, 1, 0), AcGeVector3d(-1, 0, 0)),
               Acad::eOk);
-    EXPECT_NEAR(Tarvel::getUcsAngle(Db()), std::numbers::pi / 2, AcGeContext::gTol.equalVector());
+    EXPECT_NEAR(Tarvel::getUcsAngle(Db()), ge::kPi / 2, AcGeContext::gTol.equalVector());
     AcGePoint3d w, back;
     Tarvel::ucsToWcs(w, AcGePoint3d(10, 0, 0), Db());
     EXPECT_TRUE(w.isEqualTo(AcGePoint3d(500000, 3000010, 0), AcGeContext::gTol));

@@ -9,17 +9,17 @@
 #include "ge/circarc2d.h"
 #include "ge/circarc3d.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 #include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <vector>
 
 namespace {
 
 constexpr double kX = 500000, kY = 3000000;
-constexpr double kPi = std::numbers::pi;
+using ge::kPi;
 const AcGeTol kTol(1e-6, 1e-6);
 
 class ExplodeTest : public suitetest::DrawingTest {

@@ -24,13 +24,12 @@
 #include <array>
 #include <cmath>
 #include <memory>
-#include <numbers>
 #include <vector>
 
 namespace {
 
 constexpr double kX = 500000, kY = 3000000;
-const double kPi = std::numbers::pi;
+using ge::kPi;
 
 AcGePoint3d P(double x, double y, double z = 0) {
     return AcGePoint3d(kX + x, kY + y, z);

@@ -6,17 +6,17 @@
 #include "ge/gegbl.h"
 #include "ge/line3d.h"
 #include "ge/matrix3d.h"
+#include "ge/planegeom.h"
 #include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 constexpr double kX = 500000, kY = 3000000;
-constexpr double kPi = std::numbers::pi;
+using ge::kPi;
 const AcGeTol kTol(1e-6, 1e-6);
 
 void PushMarker(Tarvel::CStreamAcad& stream, int marker) {

@@ -11,12 +11,12 @@
 #include "ge/line3d.h"
 #include "ge/matrix3d.h"
 #include "ge/plane.h"
+#include "ge/planegeom.h"
 #include "gi/gidraw.h"
 #include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
 
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -219,7 +219,7 @@ TEST_F(StreamTest, AnArcAboutMinusZIsDrawnThroughItsOwnEndPoints) {
     Tarvel::CStreamAcGi stream(Db(), output.worldDraw());
     PushDefaults(stream, Db());
     const AcGeCircArc3d arc(AcGePoint3d(kX, kY, 0), -AcGeVector3d::kZAxis, AcGeVector3d::kXAxis, 5, 0.25,
-                            std::numbers::pi / 2);
+                            ge::kPi / 2);
     stream.CircArc3d(arc);
     ASSERT_EQ(output.primitives().size(), 1u);
     const AcGiPrimitive& drawn = output.primitives()[0];
@@ -320,7 +320,7 @@ TEST_F(StreamTest, ProxyGraphicsBreakAPolylineIntoSegmentsAndArcsForSaveType2) {
         const AcGiPrimitive& arc = output.primitives()[1];
         AcGeVector3d middle = arc.startVector * arc.radius;
         middle.rotateBy(arc.sweep / 2, arc.normal);
-        EXPECT_NEAR(arc.sweep, std::numbers::pi, 1e-9);
+        EXPECT_NEAR(arc.sweep, ge::kPi, 1e-9);
         EXPECT_NEAR((arc.points[0] + middle).y, row.midY, 1e-6);
     }
 

@@ -11,6 +11,7 @@
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
 #include "ge/circarc2d.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,7 +21,7 @@ namespace drafting::shell {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 // Makes the entity of a list built with RTDXF0 for its type; the type node
 // is given group code 0, as the entity-make call reads it.

@@ -13,6 +13,7 @@
 #include "db/entdata.h"
 #include "ge/acutgeom.h"
 #include "ge/plane.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,7 +24,7 @@ namespace drafting::shell {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 resbuf* PointNode(const double p[3]) {
     resbuf* rb = acutNewRb(RT3DPOINT);

@@ -13,6 +13,7 @@
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
 #include "ge/acutgeom.h"
+#include "ge/planpoint.h"
 #include "mfc/cstring.h"
 #include "win/msgbox.h"
 
@@ -26,9 +27,9 @@ namespace drafting::shell {
 
 namespace {
 
-// Distance with both points at the z of the first.
+// The distance of two host points in plan.
 double PlanDistance(const double a[3], const double b[3]) {
-    return std::hypot(b[0] - a[0], b[1] - a[1]);
+    return ge::planDistance(AcGePoint3d(a[0], a[1], a[2]), AcGePoint3d(b[0], b[1], b[2]));
 }
 // Start and end of a LINE; false when the entity cannot be read.
 bool LineEnds(const ads_name ent, double s[3], double e[3], bool* isLine = nullptr) {

@@ -13,6 +13,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 #include "win/window.h"
 
@@ -416,9 +417,9 @@ void GetScreenLBRT(double lowerLeft[3], double upperRight[3]) {
     double dy = vmax[1] - vmin[1];
     double w = std::fabs(dy) > ge::kZeroLength ? h * (vmax[0] - vmin[0]) / dy : h;
     double t[3];
-    acutPolar(c, 3 * M_PI / 2, h / 2, t);
-    acutPolar(t, M_PI, w / 2, lowerLeft);
-    acutPolar(c, M_PI / 2, h / 2, t);
+    acutPolar(c, 3 * ge::kPi / 2, h / 2, t);
+    acutPolar(t, ge::kPi, w / 2, lowerLeft);
+    acutPolar(c, ge::kPi / 2, h / 2, t);
     acutPolar(t, 0.0, w / 2, upperRight);
 }
 

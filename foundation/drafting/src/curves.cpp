@@ -12,6 +12,7 @@
 #include "ed/aced.h"
 #include "ge/acutgeom.h"
 #include "ge/plane.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 namespace KV {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 void Put(double out[3], const AcGePoint3d& p) {
     out[0] = p.x;
     out[1] = p.y;

@@ -10,6 +10,8 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "mfc/collections.h"
 
 #include <cmath>
@@ -26,10 +28,6 @@ constexpr int kDimDli = 43; // the baseline spacing of a dimension style
 constexpr int kDimRnd = 45;
 constexpr int kDimDle = 46;
 
-double PlanAngle(const AcGePoint3d& from, const AcGePoint3d& to) {
-    double a[3] = {from.x, from.y, from.z}, b[3] = {to.x, to.y, to.z};
-    return acutAngle(a, b);
-}
 bool SameAngle(double a, double b) {
     return std::fabs(TransAngleInPI(a) - TransAngleInPI(b)) <= kTol;
 }
@@ -64,7 +62,7 @@ int BaselineSpacing(AcDbObjectId style, double& spacing) {
 // Moves the dimension-line point by the spacing, across the direction, to
 // the side farther from p.
 AcGePoint3d StepAway(const AcGePoint3d& d, double angle, double spacing, const AcGePoint3d& p) {
-    AcGeVector3d up(std::cos(angle + M_PI / 2), std::sin(angle + M_PI / 2), 0);
+    AcGeVector3d up(std::cos(angle + ge::kPi / 2), std::sin(angle + ge::kPi / 2), 0);
     AcGePoint3d a = d + up * spacing, b = d - up * spacing;
     return a.distanceTo(p) >= b.distanceTo(p) ? a : b;
 }
@@ -91,7 +89,7 @@ int ReadDim(AcDbObjectId id, DimInfo& out) {
         out.line = a->dimLinePoint();
         out.x1 = a->xLine1Point();
         out.x2 = a->xLine2Point();
-        out.angle = PlanAngle(out.x1, out.x2);
+        out.angle = ge::planAngle(out.x1, out.x2);
         out.rotated = false;
         return Acad::eOk;
     }
@@ -118,7 +116,7 @@ int CreateMAlignedDim(const AcGePoint3dArray& points, const AcGePoint3d& dimLine
     AcDbObjectId id;
     int es = CreateAlignedDim(points[0], points[1], dimLinePoint, id, TextAt(texts, 0), dimStyle);
     if (es == Acad::eOk) ids.append(id);
-    const double angle = PlanAngle(points[0], points[1]);
+    const double angle = ge::planAngle(points[0], points[1]);
     for (int i = 1; i <= n - 2; ++i) {
         es = CreateRotatedDim(angle, points[i], points[i + 1], dimLinePoint, id, TextAt(texts, i), dimStyle);
         if (es == Acad::eOk) ids.append(id);
@@ -150,7 +148,7 @@ int CreateMBAlignedDim(const AcGePoint3dArray& points, const AcGePoint3d& dimLin
     AcDbObjectId id;
     es = CreateAlignedDim(points[0], points[1], dimLinePoint, id, TextAt(texts, 0), dimStyle);
     if (es == Acad::eOk) ids.append(id);
-    const double angle = PlanAngle(points[0], points[1]);
+    const double angle = ge::planAngle(points[0], points[1]);
     AcGePoint3d d = dimLinePoint;
     for (int i = 2; i <= n - 1; ++i) {
         d = StepAway(d, angle, spacing, points[i]);
@@ -204,7 +202,7 @@ int ManyDimEntToOne(const AcDbObjectIdArray& dims, AcDbObjectId& id) {
             return Acad::eInvalidInput;
         }
         if (l0.distanceTo(infos[i].line) >= kTol) {
-            double dir = PlanAngle(l0, infos[i].line);
+            double dir = ge::planAngle(l0, infos[i].line);
             if (!SameAngle(dir, a0)) {
                 acutPrintf(L"\n通过点角度不一致!");
                 acutPrintf(L"\nangle:%f , rotation:%f", TransAngleInPI(dir), TransAngleInPI(a0));

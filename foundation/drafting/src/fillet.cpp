@@ -7,13 +7,14 @@
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cwchar>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr int kLine = 100;
 constexpr int kArc = 101;
 

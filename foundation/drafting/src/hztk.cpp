@@ -2,6 +2,8 @@
 // marks, countersign and title blocks.
 #include "drafting/hztk.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include "drafting/curves.h"
 #include "drafting/entcreate.h"
@@ -25,16 +27,12 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // Positions along a side are compared within this (drawing units).
 constexpr double kAlongTol = ge::kOnCurveTol;
 
 // Long and short side of the standard sheets A0 to A4 at scale 1.
 const double kStandard[5][2] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297}, {297, 210}};
-
-AcGePoint3d P3(const AcGePoint2d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
-}
 
 CString ZoneLabel(bool letters, int index) {
     CString text;
@@ -259,7 +257,7 @@ void CKvHztk::draw_zones(const ZoneLayout& z) {
                 draw_pline(at(start, tickFrom), at(start, tickTo), m_markerWidth, 0);
             if (end <= hi + kAlongTol) {
                 AcGePoint2d mid = at((start + end) / 2, labelLine);
-                write_text(P3(mid), z.textSize, ZoneLabel(letters, i));
+                write_text(ge::to3d(mid), z.textSize, ZoneLabel(letters, i));
             }
         }
     }
@@ -355,7 +353,7 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d corner, double width, double height
     bool signInserted = false;
     if (row.insertCountersign) {
         CString file = path_name(get_hql_path(false), get_hql_name());
-        if (insert_block(file, P3(p), s, s, 0)) {
+        if (insert_block(file, ge::to3d(p), s, s, 0)) {
             AcDbObjectId trial = m_createdIds.last();
             AcGePoint2d ll, ur;
             if (GetEntBound(trial, ll, ur)) signHeight = ur.y - ll.y;
@@ -371,7 +369,7 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d corner, double width, double height
                 at = row.countersignPosition == 0 ? inner[3]
                                                   : AcGePoint2d(inner[0].x, inner[0].y + signHeight);
             }
-            signInserted = insert_block(file, P3(at), s, s, rotation);
+            signInserted = insert_block(file, ge::to3d(at), s, s, rotation);
         }
     }
 
@@ -381,10 +379,10 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d corner, double width, double height
         const CString folder = get_tq_path(false);
         bool ok = false;
         if (kind == TQ_PAIR) {
-            ok = insert_block(path_name(folder, get_tq_name(tf, TQ_PAIR, true)), P3(inner[2]), s, s, 0);
+            ok = insert_block(path_name(folder, get_tq_name(tf, TQ_PAIR, true)), ge::to3d(inner[2]), s, s, 0);
             AcDbObjectId upperId = ok ? m_createdIds.last() : AcDbObjectId();
-            ok =
-                ok && insert_block(path_name(folder, get_tq_name(tf, TQ_PAIR, false)), P3(inner[1]), s, s, 0);
+            ok = ok && insert_block(path_name(folder, get_tq_name(tf, TQ_PAIR, false)), ge::to3d(inner[1]), s,
+                                    s, 0);
             AcDbObjectId lowerId = ok ? m_createdIds.last() : AcDbObjectId();
             AcGePoint2d ull, uur, lll, lur;
             if (ok && GetEntBound(upperId, ull, uur) && GetEntBound(lowerId, lll, lur)) {
@@ -405,7 +403,7 @@ resbuf* CKvHztk::DrawTitleframes(AcGePoint2d corner, double width, double height
             } else {
                 name = get_tq_name(portrait ? static_cast<enumTF>(tf + 1) : tf, kind, true);
             }
-            ok = insert_block(path_name(folder, name), P3(at), s, s, 0);
+            ok = insert_block(path_name(folder, name), ge::to3d(at), s, s, 0);
             AcGePoint2d ll, ur;
             if (ok && GetEntBound(m_createdIds.last(), ll, ur)) {
                 titleWidth = ur.x - ll.x;
@@ -503,10 +501,10 @@ resbuf* CKvHztk::DrawTitleframesEx(AcGePoint2d corner, double width, double heig
 
     auto addText = [&](const wchar_t* text, AcGePoint2d at) {
         if (text == nullptr || *text == 0) return;
-        auto* t = new AcDbText(P3(at), text, AcDbObjectId::kNull, th, 0);
+        auto* t = new AcDbText(ge::to3d(at), text, AcDbObjectId::kNull, th, 0);
         t->setHorizontalMode(AcDb::kTextCenter);
         t->setVerticalMode(AcDb::kTextVertMid);
-        t->setAlignmentPoint(P3(at));
+        t->setAlignmentPoint(ge::to3d(at));
         t->setWidthFactor(0.7);
         if (KV::addToCurrentSpace(t) == Acad::eOk) {
             m_createdIds.append(t->objectId());

@@ -8,6 +8,7 @@
 
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -144,7 +145,7 @@ bool GetTextWidth(const wchar_t* text, double height, double& width, double widt
 }
 
 double MakeAngleIn2PI(double x) {
-    const double turn = 2 * M_PI;
+    const double turn = 2 * ge::kPi;
     if (x >= 0 && x <= turn) return x;
     x = std::fmod(x, turn);
     if (x < 0) x += turn;
@@ -154,21 +155,21 @@ double MakeAngleIn2PI(double x) {
 
 double TransAngleInPI(double x) {
     if (!std::isfinite(x)) return x;
-    x = std::fmod(x, M_PI);
+    x = std::fmod(x, ge::kPi);
     while (x < 0)
-        x += M_PI;
-    while (x >= M_PI)
-        x -= M_PI;
+        x += ge::kPi;
+    while (x >= ge::kPi)
+        x -= ge::kPi;
     return x;
 }
 
 void GetRightTopAngles(double angle, double& right, double& top) {
     double a = MakeAngleIn2PI(angle);
-    if (M_PI / 2 + 0.00001 < a && a <= 3 * M_PI / 2 + 0.00001) {
-        top = a - M_PI / 2;
-        right = a - M_PI;
+    if (ge::kPi / 2 + 0.00001 < a && a <= 3 * ge::kPi / 2 + 0.00001) {
+        top = a - ge::kPi / 2;
+        right = a - ge::kPi;
     } else {
-        top = a + M_PI / 2;
+        top = a + ge::kPi / 2;
         right = a;
     }
     right = MakeAngleIn2PI(right);

@@ -2,12 +2,13 @@
 
 #include "commonkit/message.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 
 const platform::ResourceRegistration
     kResources(

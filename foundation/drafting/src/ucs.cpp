@@ -1,6 +1,7 @@
 // World and user coordinate systems, from the UCS of the current drawing.
 #include "drafting/ucs.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 
 #include "drafting/entcreate.h"
 
@@ -83,9 +84,9 @@ double ucsAngleXZ(double angleDegrees) {
     AcGeVector3d du = u1 - u0, dw = w1 - w0;
     // Angle from the UCS direction to the WCS direction about Z.
     double a = std::atan2(dw.y, dw.x) - std::atan2(du.y, du.x);
-    a = std::fmod(a, 2 * M_PI);
+    a = std::fmod(a, 2 * ge::kPi);
     if (std::fabs(a) <= ge::kOnCurveTol) return angleDegrees; // radians
-    return angleDegrees - a * 180.0 / M_PI;
+    return angleDegrees - a * 180.0 / ge::kPi;
 }
 
 } // namespace KV

@@ -12,6 +12,7 @@
 #include "commonkit/debugtrace.h"
 
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <cmath>
@@ -82,19 +83,19 @@ TEST_F(CadVarTest, TextHeightAndDecimalsLiveInTheDrawing) {
 }
 
 TEST(Angles, NormalisingAndTextDirections) {
-    EXPECT_DOUBLE_EQ(KV::MakeAngleIn2PI(-M_PI / 2), 3 * M_PI / 2);
-    EXPECT_DOUBLE_EQ(KV::MakeAngleIn2PI(7), 7 - 2 * M_PI);
-    EXPECT_DOUBLE_EQ(KV::MakeAngleIn2PI(2 * M_PI), 2 * M_PI);
+    EXPECT_DOUBLE_EQ(KV::MakeAngleIn2PI(-ge::kPi / 2), 3 * ge::kPi / 2);
+    EXPECT_DOUBLE_EQ(KV::MakeAngleIn2PI(7), 7 - 2 * ge::kPi);
+    EXPECT_DOUBLE_EQ(KV::MakeAngleIn2PI(2 * ge::kPi), 2 * ge::kPi);
     struct Case {
         double angle, right, top;
-    } cases[] = {{M_PI, 0, M_PI / 2}, {0, 0, M_PI / 2}, {M_PI / 2, M_PI / 2, M_PI}};
+    } cases[] = {{ge::kPi, 0, ge::kPi / 2}, {0, 0, ge::kPi / 2}, {ge::kPi / 2, ge::kPi / 2, ge::kPi}};
     for (const Case& c : cases) {
         double right = -1, top = -1;
         KV::GetRightTopAngles(c.angle, right, top);
         EXPECT_NEAR(right, c.right, 1e-12) << c.angle;
         EXPECT_NEAR(top, c.top, 1e-12) << c.angle;
     }
-    EXPECT_NEAR(KV::TransAngleInPI(-M_PI / 4), 3 * M_PI / 4, 1e-12);
+    EXPECT_NEAR(KV::TransAngleInPI(-ge::kPi / 4), 3 * ge::kPi / 4, 1e-12);
     double p[3] = {5, 5, 0}, a[3] = {0, 0, 0}, b[3] = {10, 0, 0}, out[3];
     EXPECT_FALSE(KV::Qtyd(p, a, b, out));
     EXPECT_EQ(out[0], 5.0);

@@ -1,6 +1,7 @@
 // Tables drawn as lines and texts: filling from lists and lines, widths,
 // alignments, special blocks breaking the grid, corners and single lines.
 #include "drafting_test.h"
+#include "testkit/entities.h"
 
 #include "drafting/drawtable.h"
 
@@ -42,16 +43,7 @@ class DrawTableTest : public DraftingTest {
 protected:
     bool LoadModule() const override { return false; }
 
-    std::vector<AcDbObjectId> ModelSpace() {
-        AcDbBlockTableRecord* ms = nullptr;
-        EXPECT_EQ(acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        std::vector<AcDbObjectId> ids;
-        if (!ms) return ids;
-        for (const AcDbObjectId& id : ms->entityIds())
-            ids.push_back(id);
-        ms->close();
-        return ids;
-    }
+    std::vector<AcDbObjectId> ModelSpace() { return suitetest::Entities(Db()); }
 
     std::vector<Segment> Lines() {
         std::vector<Segment> lines;

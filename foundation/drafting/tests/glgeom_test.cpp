@@ -1,6 +1,7 @@
 #include "drafting/glgeom.h"
 
 #include "drafting_test.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 linfo LineOf(double x1, double y1, double x2, double y2) {
     linfo l{};

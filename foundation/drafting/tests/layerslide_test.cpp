@@ -1,6 +1,7 @@
 // Layers with linetype and colour, repeated block insertion and slides.
 #include "drafting/layerinfo.h"
 #include "drafting/layerslide.h"
+#include "testkit/entities.h"
 
 #include "drafting_test.h"
 
@@ -8,6 +9,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -46,15 +48,8 @@ protected:
     // The live entities of model space of a database, by class.
     static std::vector<std::wstring> Kinds(AcDbDatabase* db) {
         std::vector<std::wstring> kinds;
-        AcDbBlockTableRecord* ms = nullptr;
-        if (acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return kinds;
-        for (const AcDbObjectId& id : ms->entityIds()) {
-            AcDbEntity* e = nullptr;
-            if (acdbOpenAcDbEntity(e, id, AcDb::kForRead) != Acad::eOk) continue;
-            kinds.push_back(e->isA()->name());
-            e->close();
-        }
-        ms->close();
+        suitetest::ForEachEntity<AcDbEntity>(db,
+                                             [&](const AcDbEntity& e) { kinds.push_back(e.isA()->name()); });
         return kinds;
     }
 
@@ -131,9 +126,9 @@ TEST_F(LayerSlideTest, InsertBlockAsksScalesWithTheLastAsDefault) {
         AcGePoint3d at;
         double scale, rotation;
     } expected[] = {
-        {{10, 20, 0}, 1.0, M_PI / 6},
+        {{10, 20, 0}, 1.0, ge::kPi / 6},
         {{40, 20, 0}, 2.5, 0},
-        {{50, 50, 0}, 2.5, M_PI / 2},
+        {{50, 50, 0}, 2.5, ge::kPi / 2},
     };
     AcDbBlockTableRecord* ms = nullptr;
     ASSERT_EQ(acdbOpenObject(ms, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);

@@ -6,6 +6,7 @@
 #include "db/dbents.h"
 
 #include "drafting_test.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -90,12 +91,12 @@ TEST_F(LispEntitiesTest, ArcThroughThreePoints) {
     EXPECT_NEAR(a.cen[0], 0, 1e-12);
     EXPECT_NEAR(a.r, 1, 1e-12);
     EXPECT_NEAR(a.sa, 0, 1e-12);
-    EXPECT_NEAR(a.ea, M_PI, 1e-12);
+    EXPECT_NEAR(a.ea, ge::kPi, 1e-12);
     // Clockwise through the lower point: the arc runs from the end point.
     Eval(L"(kv_entmakearc \"A\" '(1.0 0.0 0.0) '(0.0 -1.0 0.0) '(-1.0 0.0 0.0))");
     ASSERT_EQ(acdbEntLast(arc), RTNORM);
     ASSERT_EQ(ozm_getarc(arc, &a, n), 1);
-    EXPECT_NEAR(a.sa, M_PI, 1e-12);
+    EXPECT_NEAR(a.sa, ge::kPi, 1e-12);
     EXPECT_NEAR(a.ea, 0, 1e-12);
     EXPECT_EQ(LastGroup(8), L"\"A\"");
 }

@@ -10,6 +10,7 @@
 #include "db/dbsymtb.h"
 
 #include "drafting_test.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@
 namespace {
 
 using draftingtest::DraftingTest;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 class LispGeomTest : public DraftingTest {
 protected:

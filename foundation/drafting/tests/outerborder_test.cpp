@@ -1,6 +1,7 @@
 // Dragging a sheet's outline into place.
 #include "drafting/outerborder.h"
 #include "drafting/tksetting.h"
+#include "testkit/entities.h"
 
 #include "drafting_test.h"
 
@@ -27,22 +28,7 @@ protected:
         return corners;
     }
 
-    std::vector<AcDbObjectId> Polylines() {
-        std::vector<AcDbObjectId> ids;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-            ids.push_back(e->objectId());
-            e->close();
-        }
-        delete it;
-        space->close();
-        return ids;
-    }
+    std::vector<AcDbObjectId> Polylines() { return suitetest::Entities(Db()); }
 
     static int JigDraws() {
         int n = 0;

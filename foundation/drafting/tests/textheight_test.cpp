@@ -1,5 +1,6 @@
 // The text height dialog and kv_changetextheight, driven by the script.
 #include "drafting_test.h"
+#include "testkit/dialogsteps.h"
 
 #include "drafting/textheightdlg.h"
 
@@ -10,6 +11,8 @@
 using draftingtest::DraftingTest;
 
 namespace {
+
+namespace step = suitetest::step;
 
 class TextHeightTest : public DraftingTest {
 protected:
@@ -59,31 +62,36 @@ TEST_F(TextHeightTest, OpensWithTheInitialHeightAndTheHeightMode) {
 TEST_F(TextHeightTest, LispCallReturnsTheChoice) {
     struct Row {
         const wchar_t* call;
-        std::vector<const wchar_t*> steps;
+        std::vector<std::wstring> steps;
         const wchar_t* result;
         const wchar_t* message; // a refusal shown on the way, or null
     };
     const Row rows[] = {
         {L"(kv_changetextheight \"2.5\")", {L"ok"}, L"(\"左下\" T \"2.500000\" nil)", nullptr},
         {L"(kv_changetextheight \"3\")",
-         {L"choose 1002 =中心", L"click 1004", L"set 1006 0.5", L"check 1007", L"ok"},
+         {step::Choose(DlgChangeTextHeight::IDC_BASEPOINT, L"中心"),
+          step::Click(DlgChangeTextHeight::IDC_MODE_SCALE), step::Set(DlgChangeTextHeight::IDC_SCALE, L"0.5"),
+          step::Check(DlgChangeTextHeight::IDC_MTEXT), L"ok"},
          L"(\"中心\" nil \"0.500000\" T)",
          nullptr},
         {L"(kv_changetextheight \"3\")", {L"cancel"}, L"nil", nullptr},
         // Without a string the field shows 0, which is refused.
         {L"(kv_changetextheight 7)", {L"ok", L"OK", L"cancel"}, L"nil", L"文字高度必须为正数!"},
         {L"(kv_changetextheight)",
-         {L"set 1005 4", L"click 1004", L"set 1006 0", L"ok", L"OK", L"set 1006 2", L"ok"},
+         {step::Set(DlgChangeTextHeight::IDC_HEIGHT, L"4"), step::Click(DlgChangeTextHeight::IDC_MODE_SCALE),
+          step::Set(DlgChangeTextHeight::IDC_SCALE, L"0"), L"ok", L"OK",
+          step::Set(DlgChangeTextHeight::IDC_SCALE, L"2"), L"ok"},
          L"(\"左下\" nil \"2.000000\" nil)",
          L"比例系数必须为正数!"},
         {L"(kv_changetextheight \"1\")",
-         {L"click 1004", L"click 1003", L"set 1005 -1", L"ok", L"OK", L"cancel"},
+         {step::Click(DlgChangeTextHeight::IDC_MODE_SCALE), step::Click(DlgChangeTextHeight::IDC_MODE_HEIGHT),
+          step::Set(DlgChangeTextHeight::IDC_HEIGHT, L"-1"), L"ok", L"OK", L"cancel"},
          L"nil",
          L"文字高度必须为正数!"},
     };
     for (const Row& r : rows) {
         platform::Interaction::Instance().Reset();
-        for (const wchar_t* s : r.steps)
+        for (const std::wstring& s : r.steps)
             platform::Interaction::Instance().Push(s);
         HINSTANCE resources = platform::CurrentResourceModule();
         EXPECT_EQ(Eval(r.call), r.result) << platform::WideToUtf8(r.call);

@@ -6,6 +6,7 @@
 
 #include "drafting_test.h"
 
+#include "testkit/entities.h"
 #include "testkit/install.h"
 
 #include "commonkit/regkey.h"
@@ -70,34 +71,15 @@ protected:
     }
 
     // Every entity of model space, in drawing order.
-    std::vector<AcDbObjectId> ModelSpace() {
-        std::vector<AcDbObjectId> ids;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbObjectId id;
-                if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-            }
-            delete it;
-        }
-        space->close();
-        return ids;
-    }
+    std::vector<AcDbObjectId> ModelSpace() { return suitetest::Entities(Db()); }
 
     // Calls `look` with each model-space entity of class T.
     template <class T> int ForEach(const std::function<void(const T*)>& look) {
         int n = 0;
-        for (AcDbObjectId id : ModelSpace()) {
-            AcDbEntity* e = nullptr;
-            if (acdbOpenObject(e, id, AcDb::kForRead) != Acad::eOk) continue;
-            if (const T* t = T::cast(e)) {
-                ++n;
-                if (look) look(t);
-            }
-            e->close();
-        }
+        suitetest::ForEachEntity<T>(Db(), [&](const T& t) {
+            ++n;
+            if (look) look(&t);
+        });
         return n;
     }
 

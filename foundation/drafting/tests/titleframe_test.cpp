@@ -3,6 +3,7 @@
 #include "drafting/hztk.h"
 #include "drafting/settings.h"
 #include "drafting/tksetting.h"
+#include "testkit/entities.h"
 
 #include "titleframe_data.h"
 #include "titleframe_fixture.h"
@@ -253,21 +254,12 @@ TEST_F(TitleFrameTest, ShippedDrawingsMatchTheGenerator) {
         ASSERT_TRUE(titleframedata::WriteAll(platform::UnmapPath(titleframetest::ShippedData().string())));
     }
     auto extentsOf = [](AcDbDatabase* db, AcDbExtents& ext) {
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
-        AcDbBlockTableRecordIterator* it = nullptr;
         int n = 0;
-        space->newIterator(it);
-        for (; it && !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
+        suitetest::ForEachEntity<AcDbEntity>(db, [&](const AcDbEntity& e) {
             AcDbExtents one;
-            if (e->getGeomExtents(one) == Acad::eOk) ext.addExt(one);
+            if (e.getGeomExtents(one) == Acad::eOk) ext.addExt(one);
             ++n;
-            e->close();
-        }
-        delete it;
-        space->close();
+        });
         return n;
     };
     std::vector<std::pair<std::wstring, titleframedata::Drawing>> all;

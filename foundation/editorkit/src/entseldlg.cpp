@@ -9,6 +9,7 @@
 #include "editorkit/promptfuncs.h"
 #include "editorkit/selset.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbsymtb.h"
@@ -19,7 +20,7 @@ namespace Tarvel {
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

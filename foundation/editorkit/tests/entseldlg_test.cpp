@@ -1,6 +1,7 @@
 // The entity selection dialog and the combined selection of one civil
 // entity of a class, under the scripted UI driver.
 #include "editorkit/entseldlg.h"
+#include "testkit/dialogsteps.h"
 
 #include "edkfixture.h"
 
@@ -28,6 +29,8 @@ public:
 ACRX_DXF_DEFINE_MEMBERS(EdkNamedCivil, CCivilDbEntity, 23, 3, 0, EDK_NAMED_CIVIL, "editorkit tests")
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace Tarvel;
 using edktest::At;
@@ -112,11 +115,11 @@ TEST_F(EntitySelectTest, WithSeveralTheUserPicksOrOpensTheListWithEnter) {
     const Row rows[] = {
         {"a pick", {Middle(3)}, true, 3},
         {"Enter, then the second row: the blank-named entity is not listed",
-         {L"", L"choose 209 1", L"ok"},
+         {L"", step::Choose(CCivilUiDlgSelectEntity::IDC_ENTITY_LIST, 1), L"ok"},
          true,
          3},
         {"Enter, then OK on the first row", {L"", L"ok"}, true, 1},
-        {"Enter: two rows only", {L"", L"choose 209 2"}, false, 0},
+        {"Enter: two rows only", {L"", step::Choose(CCivilUiDlgSelectEntity::IDC_ENTITY_LIST, 2)}, false, 0},
         {"Enter, then cancel", {L"", L"cancel"}, false, 0},
         {"Esc", {L"<esc>"}, false, 0},
     };
@@ -157,8 +160,16 @@ TEST_F(EntitySelectTest, APickInTheDialogSelectsItsRowOrIsNotInTheList) {
         bool notInList;
     };
     const Row rows[] = {
-        {"a listed entity", false, {L"click 222", Middle(2), L"ok"}, second, false},
-        {"an entity of another layout", true, {L"click 222", Middle(4), L"OK", L"ok"}, first, true},
+        {"a listed entity",
+         false,
+         {step::Click(CCivilUiDlgSelectEntity::IDC_PICK), Middle(2), L"ok"},
+         second,
+         false},
+        {"an entity of another layout",
+         true,
+         {step::Click(CCivilUiDlgSelectEntity::IDC_PICK), Middle(4), L"OK", L"ok"},
+         first,
+         true},
     };
     for (const Row& row : rows) {
         ASSERT_EQ(Db()->setCurrentSpaceId(row.paperSpace ? Db()->paperSpaceId() : Db()->modelSpaceId()),
@@ -189,7 +200,7 @@ TEST_F(EntitySelectTest, CandidatesAreListedUnderTheTitleWithTheGivenRowSelected
     for (const std::wstring& line : platform::Interaction::Instance().Transcript())
         titled = titled || Shown(line, L"[dialog 214] 选择一条候选道路");
     EXPECT_TRUE(titled);
-    Answers({L"choose 209 1", L"cancel"});
+    Answers({step::Choose(CCivilUiDlgSelectEntity::IDC_ENTITY_LIST, 1), L"cancel"});
     EXPECT_FALSE(selectFromCandidates(L"选择一条候选道路", EdkNamedCivil::desc(), candidates, id));
     EXPECT_EQ(id, second);
 }

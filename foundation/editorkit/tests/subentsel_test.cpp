@@ -11,6 +11,7 @@
 #include "ed/acedview.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 #include "win/window.h"
 
@@ -64,12 +65,11 @@ public:
     }
 
 private:
-    static AcGePoint2d Plan(const AcGePoint3d& p) { return AcGePoint2d(p.x, p.y); }
     static bool Inside(const AcGePoint3dArray& window, const AcGePoint3d& p) {
         bool left = false, right = false;
         for (int i = 0; i < window.length(); ++i) {
-            const int side = ge::sideOfLine(Plan(window[i]), Plan(window[(i + 1) % window.length()]), Plan(p),
-                                            ge::kCurveTol);
+            const int side = ge::sideOfLine(ge::to2d(window[i]), ge::to2d(window[(i + 1) % window.length()]),
+                                            ge::to2d(p), ge::kCurveTol);
             left = left || side > 0;
             right = right || side < 0;
         }
@@ -78,8 +78,8 @@ private:
     static bool Crosses(const AcGePoint3dArray& window, int part) {
         AcGePoint2d at;
         for (int i = 0; i < window.length(); ++i)
-            if (ge::intersectSegments(Plan(window[i]), Plan(window[(i + 1) % window.length()]),
-                                      Plan(Bottom(part)), Plan(Top(part)), ge::kCurveTol, at))
+            if (ge::intersectSegments(ge::to2d(window[i]), ge::to2d(window[(i + 1) % window.length()]),
+                                      ge::to2d(Bottom(part)), ge::to2d(Top(part)), ge::kCurveTol, at))
                 return true;
         return false;
     }

@@ -315,6 +315,22 @@ TEST(LispArgsTest, NoArgumentsTakeTheNoneMessageOnlyWhenTheCallHasNone) {
     EXPECT_EQ(Printed(), L"\nmissing");
 }
 
+TEST(LispArgsTest, QuietReadsFailWithoutAWord) {
+    modulekit::RbChain args(acutBuildList(RTSHORT, 3, 0));
+    acedClearCommandLineText();
+    modulekit::LispArgs wrong(args.get(), L"q");
+    EXPECT_EQ(std::wstring(wrong.String(modulekit::kQuiet)), L"");
+    EXPECT_FALSE(wrong);
+    modulekit::LispArgs missing(args.get(), L"q");
+    EXPECT_EQ(missing.Int(modulekit::kQuiet), 3);
+    missing.Number(modulekit::kQuiet);
+    EXPECT_FALSE(missing);
+    modulekit::LispArgs none(nullptr);
+    none.Any(modulekit::kQuiet);
+    EXPECT_FALSE(none);
+    EXPECT_EQ(Printed(), L"");
+}
+
 TEST(GuardTest, EveryKindOfThrowIsCaughtAndReported) {
     acedClearCommandLineText();
     EXPECT_TRUE(modulekit::Guard(L"here", [] {}));

@@ -87,6 +87,16 @@ TEST_F(TextServicesTest, WrittenLinesAreAnsiCrLfAndReadBack) {
     EXPECT_EQ(read.GetSize(), 3);
 }
 
+TEST_F(TextServicesTest, AUtf8FileWithItsMarkReadsItsFirstLineWhole) {
+    const std::filesystem::path file = m_dir / "R1.dl";
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF\xE9\x81\x93\xE8\xB7\xAF 1000\r\nVORL80\r\n";
+    CStringArray read;
+    ASSERT_TRUE(corelib::ReadTextLines(file.wstring().c_str(), read, L';'));
+    ASSERT_EQ(read.GetSize(), 2);
+    EXPECT_EQ(read[0], CString(L"道路 1000"));
+    EXPECT_EQ(read[1], CString(L"VORL80"));
+}
+
 TEST_F(TextServicesTest, MissingFileReadsFalseAndEmpty) {
     CStringArray read;
     read.Add(L"stale");

@@ -1,5 +1,6 @@
-// The text of the alignment files: read in the system's ANSI code page (GBK),
-// or as UTF-8 behind a UTF-8 byte-order mark; lines end in CR LF or LF. Written
+// The text of the alignment files: read as base/textlines.h reads text (the
+// system's ANSI code page, GBK, or UTF-8 behind a UTF-8 byte-order mark; lines
+// end in CR LF or LF). Written
 // in the ANSI code page with CR LF through a temporary file renamed over the
 // old one.
 #pragma once

@@ -5,6 +5,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "db/adsdef.h"
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -18,8 +20,8 @@ namespace HhqxGlobe {
 // Side of the square search box about a curve end, and the point and
 // direction tolerances of the searches in it.
 inline constexpr double kConnectBoxSide = 0.1;
-inline constexpr double kConnectPointTol = 0.001;
-inline constexpr double kConnectDirTol = 0.001;
+inline constexpr double kConnectPointTol = road::kJoinedEnds;
+inline constexpr double kConnectDirTol = road::kSameDirection;
 // How far from the circle a polyline end may lie to be joined onto it.
 inline constexpr double kClipCircleTol = 0.01;
 

@@ -11,6 +11,7 @@
 
 #include "roadcore/kerbs/crossone.h"
 #include "roadcore/kerbs/kerbradius.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbid.h"
 #include "mfc/collections.h"
@@ -20,7 +21,7 @@ namespace JckPub {
 using CrossOneArray = CArray<CCrossOneProc, CCrossOneProc&>;
 
 // Two centre lines whose ends lie this near continue each other.
-inline constexpr double kAxisJoinTol = 0.001;
+inline constexpr double kAxisJoinTol = road::kJoinedEnds;
 
 class CCrossProc {
 public:

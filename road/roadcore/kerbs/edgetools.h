@@ -12,6 +12,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "db/dbid.h"
 #include "ge/point3d.h"
 #include "mfc/cstring.h"
@@ -25,7 +27,7 @@ namespace JckPub {
 inline constexpr double kShortEdge = 0.01;
 // Polyline vertices and ends within this are the same point; a broken
 // polyline whose ends lie this close is erased.
-inline constexpr double kVertexTol = 0.001;
+inline constexpr double kVertexTol = road::kSamePoint;
 
 // Removes from the curve the stretch from the cut point (taken to the curve)
 // toward the side point. False when the curve does not open, has no

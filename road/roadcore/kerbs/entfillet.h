@@ -13,6 +13,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "db/adsdef.h"
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -21,7 +23,7 @@ namespace JckPub {
 
 // Fillet ends matching entity ends, the extension tolerance, a point lying
 // on a polyline segment, and the shortest chord between two tangent points.
-inline constexpr double kFilletPointTol = 0.001;
+inline constexpr double kFilletPointTol = road::kSamePoint;
 // A radius below this is a sharp corner: no arc, the two entities meet.
 inline constexpr double kSharpCornerRadius = 0.0001;
 

@@ -6,6 +6,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "db/adsdef.h"
 #include "db/dbid.h"
 #include "ge/point3d.h"
@@ -20,7 +22,7 @@ inline constexpr double kBreakEndTol = 0.1;
 // this far apart along the circle (overlapping or touching).
 inline constexpr double kArcJoinTol = 0.01;
 // Chained pieces join where their ends lie nearer than this.
-inline constexpr double kChainTol = 0.001;
+inline constexpr double kChainTol = road::kJoinedEnds;
 
 // Breaks the entity at `pt` with the host's "break". True when the command
 // ran.

@@ -9,6 +9,7 @@
 #pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbid.h"
 #include "ge/gearrays.h"
@@ -20,7 +21,7 @@ class CRoadStake;
 namespace RoadStakes {
 
 // Ends joined, and crossing points the same, within this.
-constexpr double kJointTol = 0.001;
+constexpr double kJointTol = road::kJoinedEnds;
 // Half the side of the square searched for entities at a piece's end.
 constexpr double kJointSearchReach = 0.01;
 // Directions (radians, modulo π) within this run along each other.

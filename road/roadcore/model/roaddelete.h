@@ -11,6 +11,7 @@
 #pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
+#include "roadstore/roadtol.h"
 
 #include "db/adsdef.h"
 #include "db/dbid.h"
@@ -26,7 +27,7 @@ inline constexpr double kDelOutlineGrow = 1.0;
 // Chords an arc of the outline is replaced by.
 inline constexpr int kDelOutlineArcParts = 24;
 // A junction's point lying on an end of a centre line.
-inline constexpr double kDelEndTol = 0.001;
+inline constexpr double kDelEndTol = road::kSamePoint;
 
 // Deletes the road of the picked entity (its centre line or an edge) around
 // the pick. A T-junction next to the pick (the crossing centre line ending

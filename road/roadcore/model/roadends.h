@@ -20,8 +20,6 @@ namespace RoadPub {
 inline constexpr double kPickOnBoundary = 0.01;
 // How far from the new start point the "RAVOV" direction point is put.
 inline constexpr double kDirectionPointDist = 10.0;
-// Points that coincide for the fillet's picks and results.
-inline constexpr double kFilletPointTol = 0.001;
 
 // Brings the end of the centre line that faces the boundary (decided by the
 // pick's distance from the boundary against the two ends') to the crossing

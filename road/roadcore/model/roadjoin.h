@@ -18,6 +18,7 @@
 #pragma GCC visibility push(default)
 
 #include "roadcore/frame/roadrecords.h"
+#include "roadstore/roadtol.h"
 
 #include "db/adsdef.h"
 
@@ -27,7 +28,7 @@ class SptIdEpt;
 namespace RoadPub {
 
 // Edge layouts are the same where their distances differ by at most this.
-inline constexpr double kLayoutTol = 0.001;
+inline constexpr double kLayoutTol = road::kSameLength;
 // Crossings of rays and circles are found within this.
 inline constexpr double kMeetTol = 0.001;
 // Arcs whose ends lie this near already meet.

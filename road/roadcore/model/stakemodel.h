@@ -2,6 +2,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadstore/roadtol.h"
+
 #include "db/adsdef.h"
 #include "db/dbid.h"
 #include "mfc/cstring.h"
@@ -9,9 +11,9 @@
 namespace stakemodel {
 
 // Coinciding points, equal stakes and length checks.
-constexpr double kStakeTol = 0.001;
+constexpr double kStakeTol = road::kSameStake;
 // Pieces meeting in stake order; crossings at a segment's own ends.
-constexpr double kChainTol = 0.01;
+constexpr double kChainTol = road::kStakeOrderJoin;
 
 // The text as a literal part of a selection pattern: every wildcard
 // character preceded by a backquote.

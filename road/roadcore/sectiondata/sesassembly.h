@@ -12,11 +12,12 @@
 #include "roadcore/sectiondata/sesdata.h"
 
 #include "roadstore/cgjkdata.h"
+#include "roadstore/roadtol.h"
 
 namespace HDM {
 
 // A section stake this close to a control stake takes that point's values.
-inline constexpr double kControlStakeTol = 0.001;
+inline constexpr double kControlStakeTol = road::kSameStake;
 
 enum WidenKind { kWidenLinear = 0, kWidenHighOrder = 1 };
 

@@ -6,6 +6,7 @@
 #include "roadcore/model/definestake.h"
 
 #include "drafting/cadvar.h"
+#include "modulekit/lispargs.h"
 
 #include "ed/aced.h"
 
@@ -13,21 +14,7 @@ namespace {
 
 constexpr const wchar_t* kStakeLabelLayer = L"VR-ZH-DIM";
 
-// The integer argument; false for any other.
-bool IntArg(const resbuf* rb, int& value) {
-    if (rb == nullptr) return false;
-    if (rb->restype == RTSHORT)
-        value = rb->resval.rint;
-    else if (rb->restype == RTLONG)
-        value = static_cast<int>(rb->resval.rlong);
-    else
-        return false;
-    return true;
-}
-
-void WrongArgument() {
-    acutPrintf(L"\n 参数类型错误! Dl_DefineStake (int)");
-}
+const wchar_t* const kWrongArgument = L"\n 参数类型错误! Dl_DefineStake (int)";
 
 } // namespace
 
@@ -35,11 +22,9 @@ namespace roadlisp {
 
 int DefineStake() {
     acedRetNil();
-    int kind = 0;
-    if (!IntArg(acedGetArgs(), kind)) {
-        WrongArgument();
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const int kind = in.Int({kWrongArgument});
+    if (!in) return RTNORM;
     KV::Set0();
     DL::MakeLayer(kStakeLabelLayer, true);
     {
@@ -52,14 +37,15 @@ int DefineStake() {
 
 int UnDefineStake() {
     acedRetNil();
-    const resbuf* rb = acedGetArgs();
-    int kind = 0;
-    if (IntArg(rb, kind))
-        CDefineStake::UnDefine(kind == 1, true);
-    else if (rb != nullptr && rb->restype == RTSTR && rb->resval.rstring != nullptr)
+    modulekit::LispArgs in(acedGetArgs());
+    const resbuf* rb = in.Any({kWrongArgument}); // a kind (integer) or a stake code (text)
+    if (rb == nullptr) return RTNORM;
+    if (rb->restype == RTSHORT || rb->restype == RTLONG)
+        CDefineStake::UnDefine(modulekit::NumberOf(rb) == 1, true);
+    else if (modulekit::IsText(rb))
         CDefineStake::UnDefine(CString(rb->resval.rstring), false, false, true);
     else
-        WrongArgument();
+        acutPrintf(L"%s", kWrongArgument);
     return RTNORM;
 }
 

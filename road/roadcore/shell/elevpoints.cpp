@@ -3,9 +3,11 @@
 #include "roadlisp.h"
 
 #include "roadcore/sectiondata/terrainaccess.h"
+#include "roadstore/roadtol.h"
 
 #include "dbframe/polydata.h"
 #include "drafting/rbutil.h"
+#include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
 
 #include "db/entdata.h"
@@ -14,6 +16,7 @@
 #include "ge/acutgeom.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/point2d.h"
 #include "ge/vector2d.h"
 
@@ -24,8 +27,6 @@
 
 namespace {
 
-// Heights equal within this are one elevation.
-constexpr double kSameElevation = 0.001;
 // Direction changes within this of 0, π or 2π make three points collinear.
 constexpr double kCollinearTurn = 0.1;
 // Areas within this make a point part of a triangle.
@@ -151,7 +152,7 @@ std::optional<double> ChooseElevation(std::vector<Direction> records) {
     if (anyBoth) {
         for (const Direction& r : records) {
             if (r.forward == kNoContour || r.backward == kNoContour) continue;
-            if (std::fabs(r.zForward - r.zBackward) > kSameElevation)
+            if (std::fabs(r.zForward - r.zBackward) > road::kSameElevation)
                 return r.zForward + (r.zBackward - r.zForward) * r.forward / (r.forward + r.backward);
         }
         return records.front().zForward;
@@ -176,7 +177,8 @@ double PlaneElevation(const AcGePoint3d& at, const AcGePoint3d& p1, const AcGePo
                            std::fabs(m - ge::kTwoPi) <= kCollinearTurn;
     // A vanishing denominator (coinciding points) takes the same rule.
     if (collinear || denominator == 0) {
-        if (std::fabs(p2.z - p1.z) <= kSameElevation && std::fabs(p3.z - p1.z) <= kSameElevation) return p1.z;
+        if (std::fabs(p2.z - p1.z) <= road::kSameElevation && std::fabs(p3.z - p1.z) <= road::kSameElevation)
+            return p1.z;
         return (p1.z + p2.z + p3.z) / 3;
     }
     const double b = (dz2 * dy3 - dz3 * dy2) / denominator;
@@ -269,19 +271,16 @@ int SetPointElevation(const wchar_t* mode, const ads_name point, double elevatio
 
 int SetElevations() {
     acedRetVoid();
-    const resbuf* selection = acedGetArgs();
-    if (selection == nullptr) return acdbFail(L"\nError: p_bgdy none参数."), RTNORM;
-    if (selection->restype != RTPICKS) return acdbFail(L"\nError: p_bgdy 参数1(ss)."), RTNORM;
-    const resbuf* layer = selection->rbnext;
-    if (layer == nullptr || layer->restype != RTSTR)
-        return acdbFail(L"\nError: p_bgdy 参数2(string)."), RTNORM;
-    const resbuf* modeArg = layer->rbnext;
-    if (modeArg == nullptr || modeArg->restype != RTSTR)
-        return acdbFail(L"\nError: p_bgdy 参数3(string)."), RTNORM;
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError: p_bgdy none参数.");
+    const resbuf* selection = in.Selection({L"\nError: p_bgdy 参数1(ss)."});
+    const wchar_t* layer = in.String({L"\nError: p_bgdy 参数2(string)."});
+    const wchar_t* modeText = in.String({L"\nError: p_bgdy 参数3(string)."});
+    if (!in) return RTNORM;
     // The arguments are replaced by the calls below: keep copies.
     ads_name ss;
     ads_name_set(selection->resval.rlname, ss);
-    const CString layerName(layer->resval.rstring), mode(modeArg->resval.rstring);
+    const CString layerName(layer), mode(modeText);
 
     KV::ZoomE();
     modulekit::RbChain call(acutBuildList(RTSTR, L"KV_GetScreenLBRT", 0));
@@ -357,18 +356,15 @@ int SetElevations() {
 
 int PointElevation() {
     acedRetNil();
-    const resbuf* at = acedGetArgs();
-    if (at == nullptr) return acdbFail(L"\nError: p_ptbg none参数."), RTNORM;
-    if (at->restype != RTPOINT && at->restype != RT3DPOINT)
-        return acdbFail(L"\nError: p_ptbg 参数1(pt)."), RTNORM;
-    const resbuf* kind = at->rbnext;
-    if (kind == nullptr || kind->restype != RTSTR) return acdbFail(L"\nError: p_ptbg 参数2(string)."), RTNORM;
-    const resbuf* layerArg = kind->rbnext;
-    const CString layer =
-        layerArg != nullptr && layerArg->restype == RTSTR ? layerArg->resval.rstring : L"PP-TF-PT";
-    double point[3] = {at->resval.rpoint[0], at->resval.rpoint[1],
-                       at->restype == RT3DPOINT ? at->resval.rpoint[2] : 0.0};
-    const CString app(kind->resval.rstring);
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError: p_ptbg none参数.");
+    const AcGePoint3d at = in.Point({L"\nError: p_ptbg 参数1(pt)."});
+    const wchar_t* kind = in.String({L"\nError: p_ptbg 参数2(string)."});
+    if (!in) return RTNORM;
+    const wchar_t* layerArg = in.String(modulekit::kQuiet); // optional
+    const CString layer = in ? layerArg : L"PP-TF-PT";
+    double point[3] = {at.x, at.y, at.z};
+    const CString app(kind);
     double design = 0, natural = 0;
     Dtm::p_ptbg(point, app, layer.GetString(), design, natural);
     if (app.CompareNoCase(L"ZRBG") == 0) {
@@ -383,32 +379,30 @@ int PointElevation() {
 
 int TinElevation() {
     acedRetNil();
-    const resbuf* number = acedGetArgs();
-    const resbuf* at = number != nullptr ? number->rbnext : nullptr;
-    if (number == nullptr || number->restype != RTSHORT || at == nullptr ||
-        (at->restype != RTPOINT && at->restype != RT3DPOINT) || at->rbnext != nullptr) {
+    modulekit::LispArgs in(acedGetArgs());
+    const int number = in.Int(modulekit::kQuiet);
+    AcGePoint3d point = ge::withZ(in.Point(modulekit::kQuiet), 0);
+    if (!in || in.More()) { // exactly the two
         acutPrintf(L"\n GetPtBg_TriAngle需要两个参数.");
         return RTNORM;
     }
-    AcGePoint3d point(at->resval.rpoint[0], at->resval.rpoint[1], 0);
-    if (DL::GetPtElev_Triangle(number->resval.rint, point)) acedRetReal(point.z);
+    if (DL::GetPtElev_Triangle(number, point)) acedRetReal(point.z);
     return RTNORM;
 }
 
 int InitTin() {
     acedRetNil();
-    const resbuf* kind = acedGetArgs();
-    const resbuf* layer = kind != nullptr ? kind->rbnext : nullptr;
-    if (kind == nullptr || kind->restype != RTSTR || layer == nullptr || layer->restype != RTSTR) {
-        acutPrintf(L"\n 参数错误:DL_INITTRIANGLE需要两个参数.");
-        return RTNORM;
-    }
-    const CString app(kind->resval.rstring);
+    modulekit::LispArgs in(acedGetArgs());
+    const modulekit::ArgMessage two{L"\n 参数错误:DL_INITTRIANGLE需要两个参数."};
+    const wchar_t* kind = in.String(two);
+    const wchar_t* layer = in.String(two);
+    if (!in) return RTNORM;
+    const CString app(kind);
     if (app.CompareNoCase(L"ZRBG") != 0 && app.CompareNoCase(L"SJBG") != 0) {
         acutPrintf(L"\n 参数错误:DL_INITTRIANGLE的第一个参数必须为ZRBG或SJBG.");
         return RTNORM;
     }
-    const CString layerName(layer->resval.rstring);
+    const CString layerName(layer);
     acedRetInt(DL::Init_Triangle(app, layerName));
     return RTNORM;
 }
@@ -416,7 +410,8 @@ int InitTin() {
 int DestroyTin() {
     acedRetNil();
     const resbuf* last = nullptr;
-    for (const resbuf* rb = acedGetArgs(); rb != nullptr; rb = rb->rbnext)
+    const modulekit::LispArgs in(acedGetArgs());
+    for (const resbuf* rb = in.Rest(); rb != nullptr; rb = rb->rbnext) // the items, lists opened
         if (rb->restype == RTSHORT) last = rb;
     if (last != nullptr) DL::Destory_Triangle(last->resval.rint);
     return RTNORM;

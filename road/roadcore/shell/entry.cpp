@@ -20,6 +20,7 @@
 #include "roadcore/update/msgpalette.h"
 #include "roadcore/update/restorepoints.h"
 #include "roadlisp.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
@@ -57,7 +58,6 @@ constexpr const wchar_t* kGroup = L"ROADCORE";
 constexpr const wchar_t* kSharedGroup = L"KV";
 constexpr int kDefaultScale = 1000;
 constexpr double kDefaultTextHeight = 2.5;
-constexpr int kDefaultDecimals = 3;
 
 // ---------------------------------------------------------------------------
 // Start-up
@@ -177,8 +177,8 @@ void TextHeightCommand() {
 
 void DecimalsCommand() {
     EchoOff echo;
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals)) decimals = kDefaultDecimals;
+    int decimals = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(decimals)) decimals = road::kDefaultDecimals;
     acedInitGet(4, nullptr);
     CString prompt;
     prompt.Format(L"\n输入小数点后保留位数<%d>:", decimals);

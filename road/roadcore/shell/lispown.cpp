@@ -35,9 +35,6 @@
 namespace {
 
 using modulekit::IsPoint;
-using modulekit::IsText;
-using modulekit::NumberOf;
-using modulekit::PointOf;
 
 // The "dzta" patterns, each closed by a "0" line.
 const wchar_t* const kDzta[][6] = {
@@ -57,15 +54,12 @@ constexpr double kHitHalfSize = 0.1;
 constexpr double kHitAngle1 = 0.78, kHitAngle2 = 3.82;
 constexpr double kFilterAngleLow = 4.152, kFilterAngleHigh = 0.827;
 
-bool IsRealOrShort(const resbuf* rb) {
-    return rb != nullptr && (rb->restype == RTREAL || rb->restype == RTSHORT);
-}
-
 int LoadOrUnload(int (*op)(const wchar_t*)) {
     acedRetNil();
-    const resbuf* name = acedGetArgs();
-    if (!IsText(name)) return RTNORM;
-    const CString path = roadlisp::ModulePath(name->resval.rstring);
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* name = in.String(modulekit::kQuiet);
+    if (!in) return RTNORM;
+    const CString path = roadlisp::ModulePath(name);
     if (op(path) == RTNORM) acedRetStr(path);
     return RTNORM;
 }
@@ -127,24 +121,20 @@ bool PatternLines(const wchar_t* family, int number, CStringArray& lines) {
 
 int MakePattern() {
     acedRetVoid();
-    const resbuf* args = acedGetArgs();
-    const resbuf* family = args;
-    const resbuf* number = modulekit::ArgAt(args, 1);
-    const resbuf* selection = modulekit::ArgAt(args, 2);
-    const resbuf* style = modulekit::ArgAt(args, 3);
-    if (args == nullptr) return acdbFail(L"\nError:mkpat没输入参数."), RTNORM;
-    if (!IsText(family)) return acdbFail(L"\nError:mkpat参数1(string)."), RTNORM;
-    if (number == nullptr || number->restype != RTSHORT) return acdbFail(L"\nError:mkpat参数2(int)."), RTNORM;
-    if (selection == nullptr || selection->restype != RTPICKS)
-        return acdbFail(L"\nError:mkpat参数3(ss)."), RTNORM;
-    if (!IsText(style)) return acdbFail(L"\nError:mkpat参数4(string)."), RTNORM;
-    const CString f(family->resval.rstring);
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:mkpat没输入参数.");
+    const wchar_t* family = in.String({L"\nError:mkpat参数1(string)."});
+    const int number = in.Int({L"\nError:mkpat参数2(int)."});
+    const resbuf* selection = in.Selection({L"\nError:mkpat参数3(ss)."});
+    const wchar_t* style = in.String({L"\nError:mkpat参数4(string)."});
+    if (!in) return RTNORM;
+    const CString f(family);
     if (f != L"dzta" && f != L"zbta") {
         acutPrintf(L"\nmkpat 参数1 error.");
         return RTNORM;
     }
     CStringArray lines;
-    if (!PatternLines(f, number->resval.rint, lines)) return acdbFail(L"\nError:mkpat参数2(int)."), RTNORM;
+    if (!PatternLines(f, number, lines)) return acdbFail(L"\nError:mkpat参数2(int)."), RTNORM;
 
     // The user's own "shx" folder, which the host searches for patterns.
     CString folder, path;
@@ -157,7 +147,7 @@ int MakePattern() {
         return RTNORM;
     }
     CString pattern;
-    pattern.Format(L"ppat,%s", style->resval.rstring);
+    pattern.Format(L"ppat,%s", style);
     if (acedCommand(RTSTR, L"HATCH", RTSTR, pattern.GetString(), RTSTR, L"", RTSTR, L"", RTPICKS,
                     selection->resval.rlname, RTSTR, L"", RTNONE) != RTNORM)
         acutPrintf(L"\nHatch Error.");
@@ -176,28 +166,23 @@ CString TrimZeroText(CString text, int flag) {
 
 int TrimZeros() {
     acedRetNil();
-    const resbuf* text = acedGetArgs();
-    const resbuf* flag = modulekit::ArgAt(text, 1);
-    if (text == nullptr || flag == nullptr) {
+    modulekit::LispArgs in(acedGetArgs());
+    if (modulekit::ArgCount(in.Rest()) < 2) { // counted before either kind
         acutPrintf(L"\n该函数需要两个参数");
         return RTNORM;
     }
-    if (!IsText(text)) {
-        acutPrintf(L"\n该函数第一个参数必须是字符串");
-        return RTNORM;
-    }
-    if (flag->restype != RTSHORT) {
-        acutPrintf(L"\n该函数第二个参数必须是整数");
-        return RTNORM;
-    }
-    acedRetStr(TrimZeroText(text->resval.rstring, flag->resval.rint));
+    const wchar_t* text = in.String({L"\n该函数第一个参数必须是字符串"});
+    const int flag = in.Int({L"\n该函数第二个参数必须是整数"});
+    if (!in) return RTNORM;
+    acedRetStr(TrimZeroText(text, flag));
     return RTNORM;
 }
 
 int RealSort() {
     acedRetNil();
     std::vector<double> values;
-    for (const resbuf* rb = acedGetArgs(); rb != nullptr; rb = rb->rbnext) {
+    const modulekit::LispArgs in(acedGetArgs());
+    for (const resbuf* rb = in.Rest(); rb != nullptr; rb = rb->rbnext) { // the items, lists opened
         switch (rb->restype) {
         case RTPOINT:
             values.insert(values.end(), {rb->resval.rpoint[0], rb->resval.rpoint[1]});
@@ -226,22 +211,20 @@ int RealSort() {
 
 int PointName() {
     acedRetNil();
-    const resbuf* args = acedGetArgs();
-    if (args == nullptr) return acutPrintf(L"\nError:ptname 没输入参数."), RSERR;
-    if (!IsPoint(args)) return acutPrintf(L"\nError:ptname 输入参数1(point)."), RSERR;
-    const resbuf* angle = modulekit::ArgAt(args, 1);
-    if (!IsRealOrShort(angle)) return acutPrintf(L"\nError:ptname参数2(real,int)."), RSERR;
-    const resbuf* distance = modulekit::ArgAt(args, 2);
-    if (!IsRealOrShort(distance)) return acutPrintf(L"\nError:ptname参数3(real,int)."), RSERR;
-    const resbuf* radius = modulekit::ArgAt(args, 3);
-    if (!IsRealOrShort(radius)) return acutPrintf(L"\nError:ptname参数4(real,int)."), RTNORM;
-    const resbuf* app = modulekit::ArgAt(args, 4);
-    const CString appName = IsText(app) ? CString(app->resval.rstring) : CString(L"*");
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:ptname 没输入参数.");
+    const AcGePoint3d from = in.Point({L"\nError:ptname 输入参数1(point)."});
+    const double angle = in.Number({L"\nError:ptname参数2(real,int)."});
+    const double distance = in.Number({L"\nError:ptname参数3(real,int)."});
+    if (!in) return RSERR;
+    const double r = in.Number({L"\nError:ptname参数4(real,int)."});
+    if (!in) return RTNORM;
+    const wchar_t* app = in.String(modulekit::kQuiet); // optional: "*" without it
+    const CString appName = in ? CString(app) : CString(L"*");
 
-    ads_point base, at;
-    PointOf(args, base);
-    acutPolar(base, NumberOf(angle), NumberOf(distance), at);
-    const double r = NumberOf(radius);
+    const ads_point base = {from.x, from.y, from.z};
+    ads_point at;
+    acutPolar(base, angle, distance, at);
     ads_point low, high, c1, c2;
     acutPolar(at, kFilterAngleLow, r, low);
     acutPolar(at, kFilterAngleHigh, r, high);
@@ -263,34 +246,27 @@ int PointName() {
 
 int DrawSheet() {
     acedRetVoid();
-    const resbuf* at = acedGetArgs();
-    const resbuf* values[5];
-    bool ok = IsPoint(at);
-    const resbuf* rb = ok ? at->rbnext : nullptr;
-    for (auto& v : values) {
-        v = rb;
-        ok = ok && rb != nullptr && rb->restype == RTSHORT;
-        rb = rb != nullptr ? rb->rbnext : nullptr;
-    }
-    ok = ok && IsText(rb);
-    if (!ok) {
-        acutPrintf(L"\n参数格式:(插入点 标准图幅 长 宽 总页数 当前页号 角标文本)");
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const modulekit::ArgMessage usage{L"\n参数格式:(插入点 标准图幅 长 宽 总页数 当前页号 角标文本)"};
+    const AcGePoint3d at = in.Point(usage);
+    int values[5];
+    for (int& v : values)
+        v = in.Int(usage);
+    const wchar_t* cornerText = in.String(usage);
+    if (!in) return RTNORM;
     CString sheet;
-    sheet.Format(L"A%d", values[0]->resval.rint);
+    sheet.Format(L"A%d", values[0]);
     const int kind = static_cast<int>(std::wcstol(
         KV::GetWordFromStr(DlTitleframes::GetTitleframesSetting(sheet), 5, L' ').GetString(), nullptr, 10));
     acedRetVoid(); // the settings lookup may have set nil
     DL::MakeLayer(L"PP-PM-TK", true);
     modulekit::RbChain frame(
-        DlTitleframes::DrawTitleframes(AcGePoint2d(at->resval.rpoint[0], at->resval.rpoint[1]),
-                                       values[1]->resval.rint, values[2]->resval.rint, 0, kind, false));
+        DlTitleframes::DrawTitleframes(AcGePoint2d(at.x, at.y), values[1], values[2], 0, kind, false));
     if (frame == nullptr) return RTNORM; // no frame drawn: no corner table either
     AcGePoint3d centre, upperRight, lowerLeft;
     DlTitleframes::GetTitleframesCenterPt(frame.get(), kind, centre, upperRight, lowerLeft);
     frame.reset();
-    DlTitleframes::Draw_Jb(upperRight, values[3]->resval.rint, values[4]->resval.rint, rb->resval.rstring);
+    DlTitleframes::Draw_Jb(upperRight, values[3], values[4], cornerText);
     const ads_point corner = {lowerLeft.x, lowerLeft.y, lowerLeft.z};
     acedRetPoint(corner);
     return RTNORM;
@@ -298,12 +274,12 @@ int DrawSheet() {
 
 int DistanceSort() {
     acedRetNil();
-    const resbuf* args = acedGetArgs();
-    if (args == nullptr) return acdbFail(L"\nError:pt_d_px 没输入参数."), RTERROR;
-    if (!IsPoint(args)) return acdbFail(L"\nError:pt_d_px 输入参数1(point)."), RTERROR;
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(L"\nError:pt_d_px 没输入参数.");
+    const AcGePoint2d base = in.Point2d({L"\nError:pt_d_px 输入参数1(point)."});
+    if (!in) return RTERROR;
     std::vector<std::pair<double, AcGePoint3d>> pairs;
-    const AcGePoint2d base(args->resval.rpoint[0], args->resval.rpoint[1]);
-    for (const resbuf* rb = args->rbnext; rb != nullptr; rb = rb->rbnext) {
+    for (const resbuf* rb = in.Rest(); rb != nullptr; rb = rb->rbnext) { // the items, lists opened
         if (!IsPoint(rb)) continue;
         const AcGePoint2d p(rb->resval.rpoint[0], rb->resval.rpoint[1]);
         pairs.emplace_back(base.distanceTo(p), AcGePoint3d(p.x, p.y, 0));
@@ -319,20 +295,18 @@ int DistanceSort() {
 
 int CheckAttribute() {
     acedRetNil();
-    const resbuf* path = acedGetArgs();
-    if (!IsText(path)) {
-        acutPrintf(L"\nDL_Check_Attribute函数调用失败");
-        return RTNORM;
-    }
-    if (!KV::IsExist(path->resval.rstring)) {
-        acutPrintf(L"\n%s文件不存在", path->resval.rstring);
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* path = in.String({L"\nDL_Check_Attribute函数调用失败"});
+    if (!in) return RTNORM;
+    if (!KV::IsExist(path)) {
+        acutPrintf(L"\n%s文件不存在", path);
         return RTNORM;
     }
     AcDbDatabase side(false, true);
-    const Acad::ErrorStatus es = side.readDwgFile(path->resval.rstring);
+    const Acad::ErrorStatus es = side.readDwgFile(path);
     if (es != Acad::eOk) {
         CString text;
-        text.Format(L"读取文件%s失败：错误代码：%d。", path->resval.rstring, static_cast<int>(es));
+        text.Format(L"读取文件%s失败：错误代码：%d。", path, static_cast<int>(es));
         MessageBox(nullptr, text, L"Tarvel提示", MB_OK | MB_ICONERROR);
         return RTNORM;
     }
@@ -353,22 +327,17 @@ int CheckAttribute() {
 
 int SetCurveElevation() {
     acedRetVoid();
-    const resbuf* entity = acedGetArgs();
-    if (entity == nullptr || entity->restype != RTENAME)
-        return acutPrintf(L"\n 第一个参数类型错误! DL_SetZElev (ADSNAME)"), RTERROR;
-    const resbuf* elevation = entity->rbnext;
-    if (elevation == nullptr ||
-        (elevation->restype != RTREAL && elevation->restype != RTLONG && elevation->restype != RTSHORT))
-        return acutPrintf(L"\n 第二个参数类型错误! DL_SetZElev (real)"), RTERROR;
-    const resbuf* layer = elevation->rbnext;
-    if (!IsText(layer)) return acutPrintf(L"\n 第三个参数类型错误! DL_SetZElev (string)"), RTERROR;
-    const double z = NumberOf(elevation);
+    modulekit::LispArgs in(acedGetArgs());
+    const resbuf* entity = in.Entity({L"\n 第一个参数类型错误! DL_SetZElev (ADSNAME)"});
+    const double z = in.Number({L"\n 第二个参数类型错误! DL_SetZElev (real)"});
+    const wchar_t* layer = in.String({L"\n 第三个参数类型错误! DL_SetZElev (string)"});
+    if (!in) return RTERROR;
     AcDbObjectId id;
     AcDbCurve* curve = nullptr;
     if (acdbGetObjectId(id, entity->resval.rlname) != Acad::eOk ||
         acdbOpenObject(curve, id, AcDb::kForWrite) != Acad::eOk)
         return RTERROR;
-    curve->setLayer(layer->resval.rstring);
+    curve->setLayer(layer);
     int rc = RTNORM;
     if (auto* line = AcDbLine::cast(curve)) {
         const AcGePoint3d s = line->startPoint(), e = line->endPoint();

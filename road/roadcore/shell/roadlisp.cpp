@@ -32,16 +32,18 @@
 namespace {
 
 using modulekit::IsNumber;
-using modulekit::IsPoint;
 using modulekit::IsText;
 using modulekit::NumberOf;
 
 constexpr int kDefaultScale = 1000;
 
+using modulekit::kQuiet;
+
 // The first argument as a text, or null.
 const wchar_t* TextArg() {
-    const resbuf* rb = acedGetArgs();
-    return IsText(rb) ? rb->resval.rstring : nullptr;
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* text = in.String(kQuiet);
+    return in ? text : nullptr;
 }
 
 int RetText(const CString& text) {
@@ -170,32 +172,33 @@ int GetPrjValFn() {
 
 int SetPrjValFn() {
     acedRetNil();
-    const resbuf* key = acedGetArgs();
-    const resbuf* value = modulekit::ArgAt(key, 1);
-    if (IsText(key) && IsText(value) && DL::SetPrjVal(key->resval.rstring, value->resval.rstring)) acedRetT();
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* key = in.String(kQuiet);
+    const wchar_t* value = in.String(kQuiet);
+    if (in && DL::SetPrjVal(key, value)) acedRetT();
     return RTNORM;
 }
 
 int MsgBoxFn() {
     acedRetNil();
-    const resbuf* text = acedGetArgs();
-    const resbuf* caption = modulekit::ArgAt(text, 1);
-    const resbuf* style = modulekit::ArgAt(text, 2);
-    if (!IsText(text) || !IsText(caption) || style == nullptr || style->restype != RTSHORT) return RTNORM;
-    acedRetInt(MessageBox(FrameWindow(), text->resval.rstring, caption->resval.rstring,
-                          static_cast<UINT>(style->resval.rint)));
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* text = in.String(kQuiet);
+    const wchar_t* caption = in.String(kQuiet);
+    const int style = in.Int(kQuiet);
+    if (!in) return RTNORM;
+    acedRetInt(MessageBox(FrameWindow(), text, caption, static_cast<UINT>(style)));
     return RTNORM;
 }
 
 int TransCoordFn() {
     acedRetNil();
-    const resbuf* point = acedGetArgs();
-    if (!IsPoint(point)) return RTNORM;
-    const resbuf* mode = point->rbnext;
-    const double in[3] = {point->resval.rpoint[0], point->resval.rpoint[1],
-                          point->restype == RT3DPOINT ? point->resval.rpoint[2] : 0.0};
+    modulekit::LispArgs args(acedGetArgs());
+    const AcGePoint3d point = args.Point(kQuiet);
+    if (!args) return RTNORM;
+    const int mode = args.More() ? args.Int(kQuiet) : 0; // another kind: 0
+    const double in[3] = {point.x, point.y, point.z};
     double out[3] = {0, 0, 0};
-    DL::TransCoord(in, out, mode != nullptr && mode->restype == RTSHORT ? mode->resval.rint : 0);
+    DL::TransCoord(in, out, mode);
     acedRetPoint(out);
     return RTNORM;
 }
@@ -227,7 +230,8 @@ int SeparateFn() {
 template <int Key> int PointSort() {
     acedRetNil();
     CArray<AcGePoint3d, const AcGePoint3d&> points;
-    for (const resbuf* rb = acedGetArgs(); rb != nullptr; rb = rb->rbnext)
+    const modulekit::LispArgs in(acedGetArgs());
+    for (const resbuf* rb = in.Rest(); rb != nullptr; rb = rb->rbnext) // the items, lists opened
         if (rb->restype == RT3DPOINT)
             points.Add(AcGePoint3d(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]));
     KV::SortCArrayAcGePoint3d(Key, points);
@@ -248,11 +252,8 @@ int DesignLineFn() {
 
 int TitleSettingFn() {
     acedRetNil();
-    const wchar_t* sheet = TextArg();
-    if (sheet == nullptr) {
-        acutPrintf(L"\n 参数错误! (DL_GetTitleframesSetting 图幅)");
-        sheet = L"";
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* sheet = in.String({L"\n 参数错误! (DL_GetTitleframesSetting 图幅)"}); // "" when missing
     const CString row = DlTitleframes::GetTitleframesSetting(sheet);
     if (!row.IsEmpty()) acedRetStr(row);
     return RTNORM;
@@ -269,12 +270,10 @@ int DefaultTitleFn() {
 
 int SetUserTypeFn() {
     acedRetVoid();
-    const resbuf* type = acedGetArgs();
-    if (type == nullptr || type->restype != RTSHORT) {
-        acutPrintf(L"\nDl_SetUserType 参数类型错误!Dl_SetUserType (int)");
-        return RTNORM;
-    }
-    DL::SetUserType(type->resval.rint);
+    modulekit::LispArgs in(acedGetArgs());
+    const int type = in.Int({L"\nDl_SetUserType 参数类型错误!Dl_SetUserType (int)"});
+    if (!in) return RTNORM;
+    DL::SetUserType(type);
     return RTNORM;
 }
 
@@ -300,17 +299,19 @@ double StakeValue(const resbuf* rb) {
 
 int StakeDimFn() {
     acedRetNil();
-    const resbuf* stake = acedGetArgs();
-    const resbuf* second = modulekit::ArgAt(stake, 1);
-    if (stake == nullptr || second == nullptr) return RTNORM;
+    modulekit::LispArgs in(acedGetArgs());
+    const resbuf* stake = in.Any(kQuiet);
+    const resbuf* second = in.Any(kQuiet);
+    if (!in) return RTNORM;
     const double other = StakeValue(second);
     acedRetStr(DL::StakeToDimStr(StakeValue(stake), &other, CString(), CString()));
     return RTNORM;
 }
 
 int QxTypeFn() {
-    const resbuf* entity = acedGetArgs();
-    if (entity == nullptr || entity->restype != RTENAME) {
+    modulekit::LispArgs in(acedGetArgs());
+    in.Entity(kQuiet);
+    if (!in) {
         acedRetInt(0);
         return RTNORM;
     }
@@ -319,8 +320,9 @@ int QxTypeFn() {
 
 int TextPointFn() {
     acedRetNil();
-    const resbuf* entity = acedGetArgs();
-    if (entity == nullptr || entity->restype != RTENAME) return RTNORM;
+    modulekit::LispArgs in(acedGetArgs());
+    const resbuf* entity = in.Entity(kQuiet);
+    if (!in) return RTNORM;
     AcDbObjectId id;
     AcDbText* text = nullptr;
     if (acdbGetObjectId(id, entity->resval.rlname) != Acad::eOk ||
@@ -334,39 +336,27 @@ int TextPointFn() {
 
 int RealStakeFn() {
     acedRetNil();
-    const resbuf* code = acedGetArgs();
-    if (!IsText(code)) {
-        acutPrintf(L"DL_GetRealStake第一个参数应为桩号代号");
-        return RTNORM;
-    }
-    const resbuf* stake = code->rbnext;
-    if (!IsText(stake)) {
-        acutPrintf(L"DL_GetRealStake第二个参数应为断链后的桩号");
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* code = in.String({L"DL_GetRealStake第一个参数应为桩号代号"});
+    const wchar_t* stake = in.String({L"DL_GetRealStake第二个参数应为断链后的桩号"});
+    if (!in) return RTNORM;
     CBrokenChain chain;
-    chain.SetStakeCode(code->resval.rstring);
+    chain.SetStakeCode(code);
     double station = 0;
-    chain.GetRealStake(CString(stake->resval.rstring), station, false);
+    chain.GetRealStake(CString(stake), station, false);
     acedRetReal(station);
     return RTNORM;
 }
 
 int BCStakeFn() {
     acedRetNil();
-    const resbuf* code = acedGetArgs();
-    if (!IsText(code)) {
-        acutPrintf(L"DL_GetBCStake第一个参数应为桩号代号");
-        return RTNORM;
-    }
-    const resbuf* station = code->rbnext;
-    if (station == nullptr || station->restype != RTREAL) {
-        acutPrintf(L"DL_GetBCStake第二个参数应为里程桩号");
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* code = in.String({L"DL_GetBCStake第一个参数应为桩号代号"});
+    const double station = in.Real({L"DL_GetBCStake第二个参数应为里程桩号"});
+    if (!in) return RTNORM;
     CBrokenChain chain;
-    chain.SetStakeCode(code->resval.rstring);
-    acedRetStr(DL::SetBCStakePrec(chain.GetBCStake(station->resval.rreal, false), -1, false));
+    chain.SetStakeCode(code);
+    acedRetStr(DL::SetBCStakePrec(chain.GetBCStake(station, false), -1, false));
     return RTNORM;
 }
 
@@ -378,11 +368,9 @@ int TextStyleFn() {
 
 int DrawTextFn() {
     acedRetNil();
-    const wchar_t* text = TextArg();
-    if (text == nullptr) {
-        acutPrintf(L"\nDL_DrawText第一个参数应为文字");
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* text = in.String({L"\nDL_DrawText第一个参数应为文字"});
+    if (!in) return RTNORM;
     const CString owned(text); // the prompt below replaces the arguments
     ads_point at;
     acedInitGet(RSG_NONULL, nullptr);

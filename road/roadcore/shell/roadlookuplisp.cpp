@@ -29,8 +29,9 @@ int GetMainRoad() {
 }
 
 int DelStakeLabels() {
-    const resbuf* rb = acedGetArgs();
-    if (modulekit::IsText(rb)) DL::DelZhDim(rb->resval.rstring);
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* code = in.String(modulekit::kQuiet);
+    if (in) DL::DelZhDim(code);
     acedRetNil();
     return RTNORM;
 }

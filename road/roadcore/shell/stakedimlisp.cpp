@@ -5,22 +5,11 @@
 #include "roadcore/frame/layers.h"
 
 #include "drafting/cadvar.h"
+#include "modulekit/lispargs.h"
 
 #include "ed/aced.h"
 
 namespace {
-
-// The integer argument; false for any other.
-bool IntArg(const resbuf* rb, int& value) {
-    if (rb == nullptr) return false;
-    if (rb->restype == RTSHORT)
-        value = rb->resval.rint;
-    else if (rb->restype == RTLONG)
-        value = static_cast<int>(rb->resval.rlong);
-    else
-        return false;
-    return true;
-}
 
 void Label(int mode) {
     const bool junction = mode != 1 && mode != 2 && mode != 3;
@@ -54,11 +43,9 @@ namespace roadlisp {
 
 int DimStake() {
     acedRetNil();
-    int mode = 0;
-    if (!IntArg(acedGetArgs(), mode)) {
-        acutPrintf(L"\n 参数类型错误! Dl_DefineStake (int)");
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const int mode = in.Int({L"\n 参数类型错误! Dl_DefineStake (int)"});
+    if (!in) return RTNORM;
     if (mode == 0) {
         CStakeDim::DimStyleSet();
         return RTNORM;

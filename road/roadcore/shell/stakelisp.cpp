@@ -5,6 +5,7 @@
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakemodel.h"
 
+#include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
 
 #include "db/dbmain.h"
@@ -27,14 +28,12 @@ namespace roadlisp {
 
 int InitZhGetPde() {
     acedRetNil();
-    const resbuf* arg = acedGetArgs();
-    if (arg == nullptr || arg->restype != RTSTR || arg->resval.rstring == nullptr) {
-        acutPrintf(L"\n Dl_InIt_zh_get_pde 参数类型错误! Dl_InIt_zh_get_pde (str)");
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    const wchar_t* code = in.String({L"\n Dl_InIt_zh_get_pde 参数类型错误! Dl_InIt_zh_get_pde (str)"});
+    if (!in) return RTNORM;
     AcApDocument* doc = curDoc();
     if (doc == nullptr) return RTNORM;
-    const AcDbObjectIdArray ids = stakemodel::SelectByApp(arg->resval.rstring, L"AXIS", nullptr, false);
+    const AcDbObjectIdArray ids = stakemodel::SelectByApp(code, L"AXIS", nullptr, false);
     auto& model = SharedModels()[doc];
     if (!model) model = std::make_unique<CRoadStake>();
     if (model->Set(ids, false)) acedRetT();
@@ -43,19 +42,10 @@ int InitZhGetPde() {
 
 int ZhGetPde() {
     acedRetNil();
-    const resbuf* arg = acedGetArgs();
-    if (arg == nullptr) return RTNORM;
-    double stake = 0;
-    if (arg->restype == RTREAL)
-        stake = arg->resval.rreal;
-    else if (arg->restype == RTSHORT)
-        stake = arg->resval.rint;
-    else if (arg->restype == RTLONG)
-        stake = arg->resval.rlong;
-    else {
-        acutPrintf(L"\n Dl_zh_get_pde 参数错误 Dl_zh_get_pde(double)");
-        return RTNORM;
-    }
+    modulekit::LispArgs in(acedGetArgs());
+    if (!in.More()) return RTNORM; // no stake: nil without a word
+    const double stake = in.Number({L"\n Dl_zh_get_pde 参数错误 Dl_zh_get_pde(double)"});
+    if (!in) return RTNORM;
     const auto found = SharedModels().find(curDoc());
     // A road that failed its checks keeps its chained pieces: no answers.
     if (found == SharedModels().end() || !found->second || !found->second->InitStatus()) return RTNORM;

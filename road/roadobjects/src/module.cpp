@@ -4,6 +4,8 @@
 #include "roadobjects/dtqentity.h"
 #include "roadobjects/dtqsketchentity.h"
 
+#include "modulekit/entry.h"
+
 #include "base/codepage.h"
 #include "base/winconst.h"
 #include "db/dbsymtb.h"
@@ -13,6 +15,7 @@
 #include "win/message.h"
 #include "win/window.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace roadobjects {
@@ -77,20 +80,20 @@ void RemoveService() {
     delete service;
 }
 
-AcRx::AppRetCode Init(void* appId) {
-    acrxUnlockApplication(appId);
-    acrxRegisterAppMDIAware(appId);
-    if (!RegisterClasses()) return AcRx::kRetError;
+// modulekit's entry point has unlocked the module and registered it MDI
+// aware; a throw fails the load, reported, after Unload.
+void Init(void*) {
+    if (!RegisterClasses()) throw std::runtime_error("a class name is held by another class");
     acrxRegisterService(kServiceName);
     LoadModuleTextStyle();
-    return AcRx::kRetOK;
 }
 
-AcRx::AppRetCode Unload() {
+void Unload() {
     RemoveClasses();
     RemoveService();
-    return AcRx::kRetOK;
 }
+
+const modulekit::Module kModule{.name = L"roadobjects", .init = Init, .unload = Unload};
 
 } // namespace
 
@@ -146,12 +149,5 @@ void TraceText(const wchar_t* text) {
 } // namespace roadobjects
 
 ACRX_ENTRY_POINT(msg, appId) {
-    switch (msg) {
-    case AcRx::kInitAppMsg:
-        return roadobjects::Init(appId);
-    case AcRx::kUnloadAppMsg:
-        return roadobjects::Unload();
-    default:
-        return AcRx::kRetOK;
-    }
+    return modulekit::EntryPoint(roadobjects::kModule, msg, appId);
 }

@@ -1,5 +1,6 @@
 // The wall elevation segment: its values, drawing, listing and filing.
 #include "fixture.h"
+#include "testkit/entities.h"
 
 #include "roadobjects/dtqentity.h"
 
@@ -325,25 +326,14 @@ TEST_F(SegmentTest, SavedAsDxfAndReopenedEveryFieldIsKept) {
 
     AcDbDatabase reopened(false, true);
     ASSERT_EQ(reopened.readDwgFile(path.c_str()), Acad::eOk);
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    int segments = 0, balance = 0;
-    for (; !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
-        if (auto* seg = Seg::cast(e)) {
-            ++segments;
-            balance += KvHzsDtqLiMianEntity::cast(e) ? 1 : 0;
-            ExpectFilled(*seg);
-        }
-        e->close();
-    }
-    delete it;
-    space->close();
+    int segments = 0;
+    suitetest::ForEachEntity<Seg>(&reopened, [&](const Seg& seg) {
+        ++segments;
+        ExpectFilled(seg);
+    });
+    const std::size_t balance = suitetest::EntitiesOf<KvHzsDtqLiMianEntity>(&reopened).size();
     EXPECT_EQ(segments, 2);
-    EXPECT_EQ(balance, 1);
+    EXPECT_EQ(balance, 1u);
 }
 
 } // namespace
@@ -374,22 +364,8 @@ TEST_F(SegmentTest, ALaterVersionInADrawingFileIsKeptAsAProxy) {
 
     AcDbDatabase reopened(false, true);
     ASSERT_EQ(reopened.readDwgFile(path.wstring().c_str()), Acad::eOk);
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    int proxies = 0, segments = 0;
-    for (; !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
-        proxies += AcDbProxyEntity::cast(e) ? 1 : 0;
-        segments += Seg::cast(e) ? 1 : 0;
-        e->close();
-    }
-    delete it;
-    space->close();
-    EXPECT_EQ(proxies, 1);
-    EXPECT_EQ(segments, 0);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbProxyEntity>(&reopened).size(), 1u);
+    EXPECT_TRUE(suitetest::EntitiesOf<Seg>(&reopened).empty());
 }
 
 } // namespace

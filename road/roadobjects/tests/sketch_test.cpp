@@ -1,6 +1,7 @@
 // The wall elevation sketch: ruler, stake band, lines and their labels, and
 // filing.
 #include "fixture.h"
+#include "testkit/entities.h"
 
 #include "roadobjects/dtqsketchentity.h"
 #include "roadobjects/module.h"
@@ -247,22 +248,11 @@ TEST_F(SketchTest, FilingKeepsEveryField) {
         ASSERT_EQ(Db()->saveAs(path.c_str()), Acad::eOk);
         AcDbDatabase reopened(false, true);
         ASSERT_EQ(reopened.readDwgFile(path.c_str()), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
         int found = 0;
-        for (; !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            ASSERT_EQ(it->getEntity(e, AcDb::kForRead), Acad::eOk);
-            if (auto* sketch = Sketch::cast(e)) {
-                ++found;
-                ExpectFilled(*sketch);
-            }
-            e->close();
-        }
-        delete it;
-        space->close();
+        suitetest::ForEachEntity<Sketch>(&reopened, [&](const Sketch& sketch) {
+            ++found;
+            ExpectFilled(sketch);
+        });
         EXPECT_EQ(found, 1);
     }
 }

@@ -3,16 +3,16 @@
 #include "base/crt.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace DL {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kTwoPi = 2 * std::numbers::pi;
+using ge::kPi;
+using ge::kTwoPi;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "roadstore/excelbase.h"
 #include "roadstore/progressbar.h"
 
+#include "base/atomicfile.h"
 #include "base/pathmap.h"
 #include "base/winconst.h"
 #include "commonkit/message.h"
@@ -12,7 +13,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -97,6 +102,33 @@ CString ValueText(const _variant_t& v) {
     }
 }
 
+// Saves the workbook as the whole new file at `path`, in the one format we
+// write (also over an older-format workbook, which the workbook itself never
+// writes over): into a private temporary folder first, then put in place
+// through base/atomicfile.h, so a failed save keeps the old file. Throws
+// _com_error.
+void SaveOver(CExcelBase& xl, const CString& path) {
+    std::string folder = (std::filesystem::temp_directory_path() / "roadsheet-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) throw _com_error(E_FAIL, L"无法建立临时文件夹");
+    struct Remove {
+        std::string folder;
+        ~Remove() {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    } remove{folder};
+    const std::string saved = folder + "/book.xlsx";
+    xl.m_workbook->SaveAs(_variant_t(CString(saved.c_str()).GetString()),
+                          _variant_t(static_cast<long>(Excel::xlOpenXMLWorkbook)));
+    std::ifstream in(saved, std::ios::binary);
+    if (!in) throw _com_error(E_FAIL, L"无法读取保存的工作簿");
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw _com_error(E_FAIL, L"无法读取保存的工作簿");
+    int error = 0;
+    if (!platform::ReplaceFileContents(platform::MapPath(path.GetString()), bytes, true, &error))
+        throw _com_error(E_FAIL, CString(std::strerror(error)).GetString());
+}
+
 } // namespace
 
 namespace DL {
@@ -105,10 +137,6 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
     Session s;
     if (!s.Start()) return false;
     CExcelBase& xl = s.m_xl;
-    // Saved beside the file first, then renamed over it.
-    const CString tempPath = path + L".tmp~";
-    const std::string native = platform::MapPath(path.GetString());
-    const std::string temp = platform::MapPath(tempPath.GetString());
     try {
         if (corelib::FileExists(path)) xl.OpenWorkbook(path, true);
         if (xl.m_workbooks->GetCount() >= 1) {
@@ -137,23 +165,11 @@ bool WriteStringArrayToExcel(const CString& sheetName, const CString& path, cons
                 cells->GetItem(_variant_t(static_cast<long>(i + 1)), _variant_t(static_cast<long>(j + 1)))
                     ->Value = _variant_t(fields[j].GetString());
         }
-        xl.m_workbook->SaveAs(_variant_t(tempPath.GetString()),
-                              _variant_t(static_cast<long>(Excel::xlOpenXMLWorkbook)));
+        SaveOver(xl, path);
     } catch (const _com_error& e) {
         CString text;
         text.Format(kFailed, path.GetString(), static_cast<const wchar_t*>(e.Description()));
         ErrorBox(text);
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, native, ec);
-    if (ec) {
-        CString text;
-        text.Format(kFailed, path.GetString(), CString(ec.message().c_str()).GetString());
-        ErrorBox(text);
-        std::filesystem::remove(temp, ec);
         return false;
     }
     return true;

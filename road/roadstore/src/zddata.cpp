@@ -7,12 +7,12 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
+#include "ge/planegeom.h"
 #include "xml/markupio.h"
 
 #include <climits>
 #include <cmath>
 #include <cwchar>
-#include <numbers>
 
 namespace ZDM {
 namespace {
@@ -26,7 +26,7 @@ const wchar_t kJoinGroup[] = L"起终点接路";
 const wchar_t kNoteGroup[] = L"自定义";
 const wchar_t kMember[] = L"member";
 
-constexpr double kDegPerRad = 180 / std::numbers::pi;
+constexpr double kDegPerRad = 180 / ge::kPi;
 
 struct TypeName {
     int type;

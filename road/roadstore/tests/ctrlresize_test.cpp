@@ -59,11 +59,21 @@ TEST(CtrlResizeTest, EachControlFollowsItsShareOfTheChange) {
     EXPECT_EQ(Place(dlg, 3), CRect(220, 170, 285, 190));
 }
 
+// Without a dialog nothing is recorded or moved, also once a dialog is
+// given later.
 TEST(CtrlResizeTest, WithoutADialogNothingHappens) {
+    Dialog dlg;
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 110, 110}, &dlg, 1));
     CCtrlResize resize;
     resize.InitDlg(nullptr);
     resize.AddCtrl(1, 1, 1, 1, 1);
+    resize.ModiCtrl(1, 5, 5, 5, 5);
     resize.ResizeAllCtrl(10, 10);
+    EXPECT_EQ(Place(dlg, 1), CRect(10, 10, 110, 110));
+    resize.InitDlg(&dlg);
+    resize.ResizeAllCtrl(400, 240);
+    EXPECT_EQ(Place(dlg, 1), CRect(10, 10, 110, 110));
 }
 
 class WindowPosTest : public storetest::StoreTest {

@@ -178,6 +178,17 @@ TEST_F(SheetArrayTest, AnOlderFormatWorkbookReadsAndIsWrittenOver) {
     EXPECT_EQ(Read(L"Sheet2", path), (std::vector<std::wstring>{L"二"}));
 }
 
+// The workbook replaces its file through the platform's atomic replacement:
+// what holds the name a temporary once had (a folder) neither stops the save
+// nor is touched.
+TEST_F(SheetArrayTest, ASaveIsNotStoppedByWhatHoldsAPredictableTemporaryName) {
+    const CString path = L"T:\\out\\ground.xlsx";
+    fs::create_directories(Native(L"T:\\out\\ground.xlsx.tmp~"));
+    ASSERT_TRUE(DL::WriteStringArrayToExcel(L"土方结果", path, Rows({L"K0+200 3"})));
+    EXPECT_EQ(Read(L"土方结果", path), (std::vector<std::wstring>{L"K0+200 3"}));
+    EXPECT_TRUE(fs::is_directory(Native(L"T:\\out\\ground.xlsx.tmp~")));
+}
+
 TEST_F(SheetArrayTest, ReadFailuresShowTheirMessageAndLeaveTheRows) {
     m_checkMessageBoxes = false;
     MakeBook(L"T:\\out\\one.xlsx", {L"表"}, {{1, 1, 1, L"a"}});

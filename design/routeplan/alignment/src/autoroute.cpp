@@ -9,17 +9,17 @@
 #include "base/crt.h"
 #include "ge/acarray.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 constexpr const wchar_t* kAutoRoute = L"自动定线";
 constexpr const wchar_t* kIpLabels = L"交点标注";
-constexpr double kTwoPi = 2 * std::numbers::pi;
+using ge::kTwoPi;
 
 CString IntText(int value) {
     CString text;
@@ -65,7 +65,7 @@ bool WriteSettings(const AutoRouteSettings& settings) {
 
 double ToleranceRadians(const AutoRouteSettings& settings) {
     const double degrees = settings.degrees + settings.minutes / 60.0 + settings.seconds / 3600.0;
-    return degrees * std::numbers::pi / 180.0;
+    return degrees * ge::kPi / 180.0;
 }
 
 std::vector<int> CollinearMiddles(const std::vector<std::pair<double, double>>& points, double tolerance) {
@@ -90,7 +90,7 @@ double GetCollinearTolerance() {
 bool IsCollinearDirection(double a, double b, double tolerance) {
     const double d = std::fabs(std::fmod(a - b, kTwoPi));
     if (tolerance > d || kTwoPi - tolerance < d) return true;
-    return KV::IsDoubleEQ(d, std::numbers::pi, tolerance);
+    return KV::IsDoubleEQ(d, ge::kPi, tolerance);
 }
 
 void RemoveCollinearIps(PtAngArray& points) {

@@ -12,12 +12,15 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/curprj.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
@@ -26,20 +29,17 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 #include <vector>
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an editor
 constexpr const wchar_t* kFilter = L"Tarvel交点文件(*.tjd)|*.tjd|老格式定线文件(*.rcd)|*.rcd|";
 constexpr const wchar_t* kLogName = L"vrjdlog.txt";
 constexpr double kInfiniteRadius = 100000000;
 constexpr double kSmallestRadius = 0.001;
 constexpr double kShownRadius = 0.000001;
-constexpr int kDefaultDecimals = 3;
 constexpr int kMostDecimals = 6;
 
 const platform::ResourceRegistration
@@ -509,10 +509,10 @@ void CDxdlg::OnSave() {
 
 void CDxdlg::FillFromCurveUnits(CArray<HhQx::CQxData, const HhQx::CQxData&>& units) {
     m_list.DeleteAllItems();
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals)) decimals = kDefaultDecimals;
+    int decimals = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(decimals)) decimals = road::kDefaultDecimals;
     const double tolerance = std::pow(10.0, -(decimals + 1));
-    constexpr double kTwoPi = 2 * std::numbers::pi;
+    using ge::kTwoPi;
 
     std::vector<AcGePoint3d> points;
     std::vector<double> radii;
@@ -539,7 +539,7 @@ void CDxdlg::FillFromCurveUnits(CArray<HhQx::CQxData, const HhQx::CQxData&>& uni
         const double s = unit.dAng0;
         const bool turns = !KV::IsDoubleEQ(std::fmod(endDirection + kTwoPi, kTwoPi),
                                            std::fmod(s + kTwoPi, kTwoPi), tolerance) &&
-                           !KV::IsDoubleEQ(std::fabs(endDirection - s), std::numbers::pi, tolerance);
+                           !KV::IsDoubleEQ(std::fabs(endDirection - s), ge::kPi, tolerance);
         const AcGePoint3d start = toSurvey(unit.m_spt);
         if (k == 0 || unit.nQxType == 12 || turns) {
             if ((k == 0 || !start.isEqualTo(last)) && !listed(start)) add(start, 0);

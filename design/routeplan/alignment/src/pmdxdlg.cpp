@@ -37,21 +37,21 @@
 #include "setupdesk/project/kvproject.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/hostconst.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbsubent.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "ui/commdlg.h"
 #include "ui/dialog.h"
 
 #include <cwchar>
-#include <numbers>
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 constexpr double kInfinite = 100000000.0;
 constexpr const wchar_t* kInfiniteText = L"无穷大";
 constexpr const wchar_t* kStakePrefix = L"DOZI_";
@@ -648,7 +648,7 @@ bool CpmzddxDLG::DrawUnits(AcDbObjectIdArray& drawn) {
     }
     const double start = units[0].dAng0;
     const double angle = KV::MakeAngleIn2PI(start);
-    const bool eastward = angle <= std::numbers::pi / 2 || angle >= 3 * std::numbers::pi / 2;
+    const bool eastward = angle <= ge::kPi / 2 || angle >= 3 * ge::kPi / 2;
     const CString app = CString(kStakePrefix) + m_strStakeCode;
     const double startStake = _wtof(m_strStartStake);
     TranslateTo(units, m_startPoint);

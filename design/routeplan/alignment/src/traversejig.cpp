@@ -6,6 +6,7 @@
 #include "routeplan/alignment/ipgeometry.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
@@ -17,18 +18,17 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/acutgeom.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "gi/acgi.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+using ge::kPi;
 constexpr int kJigColour = 80;
-// Two samples this close are the same cursor position.
-constexpr double kSameSample = 0.001;
 // Curve ends this close to a point end there.
 constexpr double kEndTolerance = 0.00001;
 // The distance from the vertex to the centre of a fillet between straight
@@ -40,10 +40,6 @@ constexpr const wchar_t* kNextIp = L"\n>>回车退出 / 请确定下一导线交
 
 // The last sampled point, shared by every jig of the module.
 AcGePoint3d g_lastSample(1e300, 1e300, 1e300);
-
-AcGePoint3d Polar(const AcGePoint3d& from, double angle, double distance) {
-    return AcGePoint3d(from.x + distance * std::cos(angle), from.y + distance * std::sin(angle), from.z);
-}
 
 bool Last(ads_name name) {
     return acdbEntLast(name) == RTNORM;
@@ -118,7 +114,7 @@ AcEdJig::DragStatus ManyEntJig::sampler() {
     setUserInputControls(
         static_cast<UserInputControls>(kAccept3dCoordinates | kDontUpdateLastPoint | kNullResponseAccepted));
     const DragStatus status = acquirePoint(m_ptCursor, m_ptBase);
-    if (m_ptCursor.distanceTo(g_lastSample) < kSameSample) return status != kNormal ? status : kNoChange;
+    if (m_ptCursor.distanceTo(g_lastSample) < road::kSamePoint) return status != kNormal ? status : kNoChange;
     g_lastSample = m_ptCursor;
     return status;
 }
@@ -135,9 +131,9 @@ bool ManyEntJig::update() {
         // A direction a rounding short of north reads 0.00, not 360.00.
         if (360 - m_dAzimuth < kHalfShownUnit) m_dAzimuth = 0;
         const double r = 0.1 * m_dViewSize;
-        m_arcPts[0] = Polar(m_ptBase, direction, r);
-        m_arcPts[1] = Polar(m_ptBase, m_dCoorAng - 0.001, r);
-        m_arcPts[2] = Polar(m_ptBase, m_dCoorAng, r);
+        m_arcPts[0] = ge::polar(m_ptBase, direction, r);
+        m_arcPts[1] = ge::polar(m_ptBase, m_dCoorAng - 0.001, r);
+        m_arcPts[2] = ge::polar(m_ptBase, m_dCoorAng, r);
         m_dTextHeight = 0.05 * m_dViewSize;
         m_ptTextRef = m_ptBase + AcGeVector3d(0, 0.2 * m_dViewSize, 0);
         m_entity->m_lineStart = m_ptBase;

@@ -6,10 +6,10 @@
 
 #include "base/codepage.h"
 #include "ge/acarray.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
@@ -18,7 +18,7 @@ constexpr double kNorth = 3000000.0;
 constexpr double kEast = 500000.0;
 
 double Degrees(double degrees) {
-    return degrees * std::numbers::pi / 180.0;
+    return degrees * ge::kPi / 180.0;
 }
 
 class AutoRouteTest : public routetest::RouteTest {};

@@ -2,6 +2,7 @@
 // its toolbar message, the settings on closing, the IP file lines, the
 // conversion of old alignment lines with its log, saving and reading back.
 #include "routetest.h"
+#include "testkit/dialogsteps.h"
 
 #include "routeplan/alignment/dxdlg.h"
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kNorth = 3000000.0;
 constexpr double kEast = 500000.0;
@@ -111,7 +114,7 @@ protected:
         dialog.DoModal();
         m_driver.onOpen = nullptr;
     }
-    static void Step(CDxdlg& dialog, const wchar_t* step) {
+    static void Step(CDxdlg& dialog, const std::wstring& step) {
         std::wstring error;
         ASSERT_TRUE(ui::ApplyStep(dialog, step, &error))
             << platform::WideToUtf8(step) << ": " << platform::WideToUtf8(error);
@@ -129,7 +132,7 @@ TEST_F(DxdlgTest, RowsWithoutXOrYGoBeforeTheIpsAreUsed) {
     Script(L"cancel\n"); // the save dialog
     Run([](CDxdlg& dialog) {
         Fill(dialog, {{L"1", L"10", L""}, {L"", L"20", L""}, {L"5", L"30", L""}});
-        Step(dialog, L"click 1005");
+        Step(dialog, step::Click(CDxdlg::IDC_SAVE));
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|1|10|", L"2|5|30|"}));
     });
 }
@@ -143,13 +146,13 @@ TEST_F(DxdlgTest, TheToolbarAddsDeletesAndMovesRows) {
         EXPECT_EQ(dialog.m_list.GetItemCount(), 2);
         dialog.SendMessage(CDxdlg::kTableCommandMessage, 0, 0);
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|1|10|", L"2|2|20|", L"3|||"}));
-        Step(dialog, L"choose 1002 1");
+        Step(dialog, step::Choose(CDxdlg::IDC_LIST, 1));
         dialog.SendMessage(CDxdlg::kTableCommandMessage, 2, 0);
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|2|20|", L"2|1|10|", L"3|||"}));
-        Step(dialog, L"choose 1002 0");
+        Step(dialog, step::Choose(CDxdlg::IDC_LIST, 0));
         dialog.SendMessage(CDxdlg::kTableCommandMessage, 3, 0);
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|1|10|", L"2|2|20|", L"3|||"}));
-        Step(dialog, L"choose 1002 2");
+        Step(dialog, step::Choose(CDxdlg::IDC_LIST, 2));
         dialog.SendMessage(CDxdlg::kTableCommandMessage, 1, 0);
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|1|10|", L"2|2|20|"}));
     });
@@ -168,7 +171,7 @@ void EditCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
 TEST_F(DxdlgTest, CellsTakeTheirTextsAndTheNumberColumnAWholeNumber) {
     Run([](CDxdlg& dialog) {
         Fill(dialog, {{L"1", L"10", L""}, {L"2", L"20", L""}});
-        Step(dialog, L"choose 1002 1");
+        Step(dialog, step::Choose(CDxdlg::IDC_LIST, 1));
         EditCell(dialog.m_list, 1, 1, L"3000100.25");
         EditCell(dialog.m_list, 1, 3, L"250");
         Step(dialog, L"label 1002 0 7abc");
@@ -184,9 +187,9 @@ TEST_F(DxdlgTest, ClosingSavesTheSettingsAsTheEditsShowThem) {
     Run([](CDxdlg& dialog) {
         EXPECT_EQ(dialog.m_strPrefix, L"IP");
         EXPECT_EQ(dialog.m_nMinutes, 5);
-        Step(dialog, L"set 1055 QD");
-        Step(dialog, L"set 1062 1");
-        Step(dialog, L"set 1063 20");
+        Step(dialog, step::Set(CDxdlg::IDC_PREFIX, L"QD"));
+        Step(dialog, step::Set(CDxdlg::IDC_MINUTES, L"1"));
+        Step(dialog, step::Set(CDxdlg::IDC_SECONDS, L"20"));
         Step(dialog, L"cancel");
     });
     const AutoRouteSettings saved = autoroute::ReadSettings();
@@ -285,7 +288,7 @@ TEST_F(DxdlgTest, ReadingFillsTheTableByTheFileKind) {
         Script(std::wstring(L"file ") + c.path + (c.told ? L"\nOK\n" : L"\n"));
         Run([&](CDxdlg& dialog) {
             Fill(dialog, {{L"9", L"9", L""}});
-            Step(dialog, L"click 1003");
+            Step(dialog, step::Click(CDxdlg::IDC_READ));
             if (c.told == nullptr) {
                 EXPECT_EQ(Rows(dialog), c.rows) << platform::WideToUtf8(c.path);
             }
@@ -337,7 +340,7 @@ TEST_F(DxdlgTest, YesToTheCollinearQuestionThinsTheTableAndWritesNothing) {
                       {L"3000000", L"500100", L"100"},
                       {L"3000000", L"500200", L"100"},
                       {L"3000100", L"500200", L""}});
-        Step(dialog, L"click 1005");
+        Step(dialog, step::Click(CDxdlg::IDC_SAVE));
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|3000000|500000|", L"2|3000000|500200|100",
                                                            L"3|3000100|500200|"}));
     });
@@ -383,7 +386,7 @@ TEST_F(DxdlgTest, SavingWritesTheChosenKindAndAFailedWriteRegistersNothing) {
         Script(std::wstring(L"file ") + c.path + L"\nOK\n");
         Run([&](CDxdlg& dialog) {
             Fill(dialog, rows);
-            Step(dialog, L"click 1005");
+            Step(dialog, step::Click(CDxdlg::IDC_SAVE));
         });
         EXPECT_EQ(suitetest::NativeExists(c.path), c.written) << c.label;
         if (c.written) {

@@ -3,6 +3,7 @@
 // Coordinates are survey X about 3,000,000 (north) and Y about 500,000
 // (east); without a relation a drawing point is (Y, X).
 #include "routetest.h"
+#include "testkit/dialogsteps.h"
 
 #include "routeplan/alignment/dxdlg.h"
 #include "routeplan/alignment/traversejig.h"
@@ -17,15 +18,17 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "drafting/entcreate.h"
+#include "ge/planegeom.h"
 #include "ui/driver.h"
 
 #include <cmath>
 #include <functional>
-#include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kNorth = 3000000.0;
 constexpr double kEast = 500000.0;
@@ -105,7 +108,7 @@ protected:
         dialog.DoModal();
         m_driver.onOpen = nullptr;
     }
-    static void Step(CDxdlg& dialog, const wchar_t* step) {
+    static void Step(CDxdlg& dialog, const std::wstring& step) {
         std::wstring error;
         ASSERT_TRUE(ui::ApplyStep(dialog, step, &error)) << platform::WideToUtf8(error);
     }
@@ -156,11 +159,11 @@ TEST_F(DxDrawTest, DrawingTwiceLeavesOneDrawing) {
     Run([this](CDxdlg& dialog) {
         Fill(dialog,
              {{L"3000000", L"500000", L""}, {L"3000000", L"500400", L"200"}, {L"3000300", L"500700", L""}});
-        Step(dialog, L"click 1049");
+        Step(dialog, step::Click(CDxdlg::IDC_DRAW));
         const size_t first = Entities().size();
         ASSERT_GT(first, 0u);
         const std::vector<AcDbObjectId> firstIds(dialog.m_drawnIds.begin(), dialog.m_drawnIds.end());
-        Step(dialog, L"click 1049");
+        Step(dialog, step::Click(CDxdlg::IDC_DRAW));
         EXPECT_EQ(Entities().size(), first);
         for (const AcDbObjectId& id : firstIds)
             EXPECT_FALSE(dialog.m_drawnIds.contains(id));
@@ -183,8 +186,8 @@ TEST_F(DxDrawTest, DrawingAndPreviewWantTwoIps) {
     Script(L"OK\nOK\n");
     Run([this](CDxdlg& dialog) {
         Fill(dialog, {{L"3000000", L"500000", L""}, {L"", L"500400", L""}});
-        Step(dialog, L"click 1049");
-        Step(dialog, L"click 1056");
+        Step(dialog, step::Click(CDxdlg::IDC_DRAW));
+        Step(dialog, step::Click(CDxdlg::IDC_PREVIEW));
         EXPECT_TRUE(Entities().empty());
     });
     EXPECT_TRUE(Shown(L"应至少有两个交点!!!"));
@@ -215,13 +218,12 @@ TEST_F(DxDrawTest, PreviewReducesARadiusThatDoesNotFitAndErasesItself) {
 }
 
 TEST_F(DxDrawTest, PicksCloserThanTheToleranceAreOneIp) {
-    const AcDbObjectId arc =
-        Add(new AcDbArc(AcGePoint3d(kEast + 1000, kNorth, 0), 30, 0, std::numbers::pi / 2));
+    const AcDbObjectId arc = Add(new AcDbArc(AcGePoint3d(kEast + 1000, kNorth, 0), 30, 0, ge::kPi / 2));
     Script(At(100, 100) + L"\n" + At(100.04, 100.04) + L"\n" + At(100, 100.06) + L"\n" + At(0.02, 0.03) +
            L"\nS\n" + Handle(arc) + L"\n\n\n");
     Run([](CDxdlg& dialog) {
         Fill(dialog, {{L"3000000", L"500000", L""}});
-        Step(dialog, L"click 1057");
+        Step(dialog, step::Click(CDxdlg::IDC_PICK));
         const std::vector<std::wstring> rows = Rows(dialog);
         ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(rows[0], L"1|3000000|500000|");
@@ -281,7 +283,7 @@ TEST_F(SearchAlongTest, AStakedLineRunningAgainstItsStakesIsReversedWithoutAskin
     ASSERT_EQ(road.GetSize(), 3);
     Script(Handle(road[0].m_qxdyArr[0].entId));
     Run([](CDxdlg& dialog) {
-        Step(dialog, L"click 1054");
+        Step(dialog, step::Click(CDxdlg::IDC_SEARCH_ALONG));
         const std::vector<std::wstring> rows = Rows(dialog);
         ASSERT_GE(rows.size(), 2u);
         // The first IP is the drawing's far end, where the stakes begin.
@@ -299,7 +301,7 @@ TEST_F(SearchAlongTest, WithoutStakesTheAnswerChoosesTheDirection) {
         Script(Handle(road[0].m_qxdyArr[0].entId));
         Script(row.answer);
         Run([&row](CDxdlg& dialog) {
-            Step(dialog, L"click 1054");
+            Step(dialog, step::Click(CDxdlg::IDC_SEARCH_ALONG));
             const std::vector<std::wstring> table = Rows(dialog);
             ASSERT_GE(table.size(), 2u);
             EXPECT_EQ(table.front(), row.firstRow);
@@ -320,14 +322,14 @@ TEST_F(DxDrawTest, JigAzimuthIsClockwiseFromNorth) {
         {90, 10, 0, 90},
         {90, 0, -10, 180},
         {90, -10, 0, 270},
-        {120, std::cos(120 * std::numbers::pi / 180), std::sin(120 * std::numbers::pi / 180), 0},
-        {30, std::cos(300 * std::numbers::pi / 180), std::sin(300 * std::numbers::pi / 180), 90},
+        {120, std::cos(120 * ge::kPi / 180), std::sin(120 * ge::kPi / 180), 0},
+        {30, std::cos(300 * ge::kPi / 180), std::sin(300 * ge::kPi / 180), 90},
     };
     for (const auto& row : rows) {
         ManyEntJig jig(AcGePoint3d(kEast, kNorth, 0));
         jig.m_entity = new ManyEntText();
         jig.m_dViewSize = 100;
-        jig.m_dCoorAng = row.north * std::numbers::pi / 180;
+        jig.m_dCoorAng = row.north * ge::kPi / 180;
         jig.m_ptCursor = jig.m_ptBase + AcGeVector3d(row.dx, row.dy, 0);
         ASSERT_TRUE(jig.update());
         CString shown;
@@ -349,7 +351,7 @@ TEST_F(DxDrawTest, JigFilletPreviewFollowsTheCursor) {
     EXPECT_TRUE(a.isEqualTo(v));
     // A right angle: the centre 20 from the vertex gives r = 20 sin 45°.
     jig.ComputeFilletPreview(20, back, ahead, v, a, m, b);
-    const double r = 20 * std::sin(std::numbers::pi / 4);
+    const double r = 20 * std::sin(ge::kPi / 4);
     EXPECT_NEAR(jig.m_dRadius, r, 1e-9);
     EXPECT_NEAR(a.distanceTo(v), r, 1e-9);
     EXPECT_NEAR(b.distanceTo(v), r, 1e-9);
@@ -392,7 +394,7 @@ TEST_F(DxDrawTest, DynamicDrawingFillsTheTable) {
     for (const auto& row : rows) {
         Script(row.script);
         Run([&row](CDxdlg& dialog) {
-            Step(dialog, L"click 1053");
+            Step(dialog, step::Click(CDxdlg::IDC_DYNAMIC_DRAW));
             EXPECT_EQ(Rows(dialog), row.rows) << row.what;
             EXPECT_EQ(dialog.m_lines.GetSize(), 0) << row.what;
         });
@@ -406,7 +408,7 @@ TEST_F(DxDrawTest, DynamicDrawingWithoutAStartKeepsTheTable) {
         Fill(dialog, {{L"3000000", L"500000", L""}, {L"3000000", L"500100", L""}});
         // Lines of an earlier preview are not taken for a traverse.
         dialog.BuildCoordinateLines();
-        Step(dialog, L"click 1053");
+        Step(dialog, step::Click(CDxdlg::IDC_DYNAMIC_DRAW));
         EXPECT_EQ(Rows(dialog), (std::vector<std::wstring>{L"1|3000000|500000|", L"2|3000000|500100|"}));
     });
     EXPECT_TRUE(Entities().empty());

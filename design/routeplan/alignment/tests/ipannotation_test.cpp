@@ -18,12 +18,12 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "drafting/entcreate.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -179,16 +179,16 @@ TEST_F(IpAnnotation, ArcBetweenLinesGetsItsIpAndTangents) {
     Tables(Table(L"Chinese", L"QD", L"ZD"), 0);
     // Lines along y = 0 towards (100, 0) and from (100, 0) along 45°; a
     // radius-50 arc between them, the lines cut back to its ends.
-    const double t = 50 * std::tan(std::numbers::pi / 8);
+    const double t = 50 * std::tan(ge::kPi / 8);
     const AcGePoint3d a = P(100 - t, 0);
-    const AcGePoint3d b = P(100 + t * std::cos(std::numbers::pi / 4), t * std::sin(std::numbers::pi / 4));
+    const AcGePoint3d b = P(100 + t * std::cos(ge::kPi / 4), t * std::sin(ge::kPi / 4));
     CenterLineSegments segments;
     Line(segments, P(0, 0), a);
-    auto* arc = new AcDbArc(P(100 - t, 50), 50, -std::numbers::pi / 2, -std::numbers::pi / 4);
+    auto* arc = new AcDbArc(P(100 - t, 50), 50, -ge::kPi / 2, -ge::kPi / 4);
     arc->setLayer(L"Axis");
     SptIdEpt segment(a, Add(arc), b);
     segments.Add(segment);
-    const double c = std::cos(std::numbers::pi / 4);
+    const double c = std::cos(ge::kPi / 4);
     Line(segments, b, P(100 + 150 * c, 150 * c));
     PtAngArray ips;
     AnnotateIntersectionPoints(segments, ips, true, 0);
@@ -239,7 +239,7 @@ TEST_F(IpAnnotation, CurveUnitGivesItsIpAndTangentLines) {
 TEST_F(IpAnnotation, ArcWithoutLinesTakesItsOwnTangents) {
     // A quarter arc alone: its end tangents meet at the corner of the square.
     ads_name name;
-    const AcDbObjectId arc = Add(new AcDbArc(P(0, 0), 30, 0, std::numbers::pi / 2));
+    const AcDbObjectId arc = Add(new AcDbArc(P(0, 0), 30, 0, ge::kPi / 2));
     ASSERT_EQ(acdbGetAdsName(name, arc), Acad::eOk);
     Pt_Ang record;
     ASSERT_TRUE(GetArcIntersectionPoint(name, record));
@@ -248,7 +248,7 @@ TEST_F(IpAnnotation, ArcWithoutLinesTakesItsOwnTangents) {
     EXPECT_NEAR(record.x, kNorth + 30, 1e-6);
     EXPECT_NEAR(record.y, kEast + 30, 1e-6);
     // A half circle's tangents are parallel: no IP.
-    const AcDbObjectId half = Add(new AcDbArc(P(500, 0), 30, 0, std::numbers::pi));
+    const AcDbObjectId half = Add(new AcDbArc(P(500, 0), 30, 0, ge::kPi));
     ASSERT_EQ(acdbGetAdsName(name, half), Acad::eOk);
     EXPECT_FALSE(GetArcIntersectionPoint(name, record));
 }

@@ -1,6 +1,7 @@
 // The plan curve data dialog: stake code checks, reading by file kind, the
 // tree and grid of the units, saving and drawing with the road's stakes.
 #include "routetest.h"
+#include "testkit/dialogsteps.h"
 
 #include "routeplan/alignment/pmdxdlg.h"
 
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 // An IP file of the suite: a basic curve (R 300, spirals 50) at the IP
 // (500400, 3000000) between two straights, at survey coordinates.
@@ -196,7 +199,8 @@ TEST_F(PmdxdlgTest, SavingDefaultsToAnIpFileRecordedInTheProject) {
         ASSERT_TRUE(dialog.ReadFile(L"T:\\Prj\\source.tjd"));
         dialog.m_bSaved = false;
         std::wstring error;
-        ASSERT_TRUE(ui::ApplyStep(dialog, L"click 215", &error)) << platform::WideToUtf8(error);
+        ASSERT_TRUE(ui::ApplyStep(dialog, step::Click(CpmzddxDLG::IDC_SAVE), &error))
+            << platform::WideToUtf8(error);
         EXPECT_TRUE(dialog.m_bSaved);
     });
     EXPECT_TRUE(std::filesystem::exists(Native(L"T:\\Prj\\road.tjd")));
@@ -261,7 +265,8 @@ TEST_F(PmdxdlgTest, SearchAlongALineWithoutStakesAsksForTheDirection) {
         Script(std::wstring(L"500050,3000000\n") + row.answer);
         Run([&row, a, c](CpmzddxDLG& dialog) {
             std::wstring error;
-            ASSERT_TRUE(ui::ApplyStep(dialog, L"click 208", &error)) << platform::WideToUtf8(error);
+            ASSERT_TRUE(ui::ApplyStep(dialog, step::Click(CpmzddxDLG::IDC_SEARCH), &error))
+                << platform::WideToUtf8(error);
             EXPECT_FALSE(dialog.m_bSaved) << row.label;
             CpmzddxDLG::Units units;
             dialog.CollectUnits(units);
@@ -292,7 +297,8 @@ TEST_F(PmdxdlgTest, InvalidElementsAreMarkedAndNothingIsDrawn) {
         EXPECT_EQ(badUnit, unitItem);
         EXPECT_EQ(badElement, dialog.m_tree.GetChildItem(unitItem));
         std::wstring error;
-        ASSERT_TRUE(ui::ApplyStep(dialog, L"click 211", &error)) << platform::WideToUtf8(error);
+        ASSERT_TRUE(ui::ApplyStep(dialog, step::Click(CpmzddxDLG::IDC_DRAW), &error))
+            << platform::WideToUtf8(error);
     });
     EXPECT_TRUE(Shown(L"标记的曲线数据不合法"));
     EXPECT_EQ(Staked(L"DOZI_K"), 0);

@@ -10,6 +10,8 @@
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/curvepub/sptidept.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
@@ -45,10 +47,9 @@ constexpr double kStraightRadius = 9999;
 // A polyline of fewer vertices is never a spiral.
 constexpr int kMinSpiralVertices = 30;
 // End points match within this; a fitted spiral's end direction within
-// kFitAngleTol, a neighbour's tangent within kNeighbourAngleTol (radians); a
+// road::kSameDirection, a neighbour's tangent within kNeighbourAngleTol (radians); a
 // neighbour's radius is taken within kNeighbourRadiusTol.
 constexpr AcGeTol kEndTol{0.005, 0.005};
-constexpr double kFitAngleTol = 0.001;
 constexpr double kNeighbourAngleTol = 0.01;
 constexpr double kNeighbourRadiusTol = 20;
 // The wait window shows for lists of this many entities or more.
@@ -284,7 +285,7 @@ bool FitSpiral(AcDbObjectId id) {
     double endDirection = KV::MakeAngleIn2PI(element.CalcEndPt(S, start.direction, turn));
     auto fits = [&] {
         return element.ept.isEqualTo(E, kEndTol) &&
-               AngleDifference(endDirection, end.direction) <= kFitAngleTol;
+               AngleDifference(endDirection, end.direction) <= road::kSameDirection;
     };
     bool fitted = fits();
     if (!fitted) {

@@ -7,9 +7,11 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/numbertext.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/settings.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
@@ -25,10 +27,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kCurveApps = L"KVVRHHQX*";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
+using namespace platform::dialogstyle;
 constexpr double kInfinite = HhQx::kInfiniteRadius;
 // Shown values are kept with this many decimals; they count as changed by
 // more than kChangeTol.
@@ -36,7 +35,6 @@ constexpr int kDecimals = 4;
 constexpr double kChangeTol = 0.0001;
 // Two radii this close make no spiral; a spiral shorter than kLeastValue (or
 // with a smaller parameter) is no valid one.
-constexpr double kEqualRadiusTol = 0.001;
 constexpr double kLeastValue = 0.001;
 // The computed end must meet the polyline's end within this.
 constexpr AcGeTol kEndTol{0.005, 0.005};
@@ -305,7 +303,7 @@ void CAlignIdentifyDlg::OnPickAzimuth() {
 }
 
 bool CAlignIdentifyDlg::SaveCurrent() {
-    if (std::fabs(m_R1 - m_R2) <= kEqualRadiusTol) {
+    if (std::fabs(m_R1 - m_R2) <= road::kSameRadius) {
         MessageBox(L"缓和曲线起终点半径不能一样", kCaption, MB_ICONERROR);
         return false;
     }

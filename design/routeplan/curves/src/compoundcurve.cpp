@@ -5,6 +5,7 @@
 
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadstore/roadtol.h"
 
 #include "ge/getol.h"
 
@@ -15,8 +16,6 @@ namespace {
 // How far a tangent may pass the far end of its traverse line, and a circle's
 // tangent the line JD1–JD2.
 constexpr double kTangentExcess = 0.0001;
-// Radii closer than this are one radius to the curve elements.
-constexpr double kSameRadius = 0.001;
 
 const wchar_t* const kNoSolution = L"该曲线在已知条件处无解,请重新输入已知参数设计!";
 const wchar_t* const kTooLongHint = L"长度超出导线长度范围,请减小缓和曲线长度!";
@@ -135,7 +134,7 @@ CString SolveEgg(const Traverse& t, int k, CompoundCurveValues& v) {
     v.A1 = std::sqrt(v.Ls1 * v.R1);
     v.A2 = std::sqrt(v.Ls2 * v.R2);
     // Equal radii leave no spiral between the circles.
-    if (std::fabs(v.R1 - v.R2) <= kSameRadius) return kNoSolution;
+    if (std::fabs(v.R1 - v.R2) <= road::kSameRadius) return kNoSolution;
     v.Lf = std::sqrt(std::fabs(v.R1 * v.Ls2 * v.Ls2 - v.R2 * v.Ls1 * v.Ls1) / std::fabs(v.R1 - v.R2));
     v.Af = HhQx::GetSpiralPara(v.Lf, v.R1, v.R2, HhQx::Length);
     if (!(v.Af > 0)) return kNoSolution;

@@ -28,6 +28,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 
 #include <cmath>
@@ -38,7 +39,7 @@ namespace {
 constexpr const wchar_t* kAxisLayer = L"AXIS";
 constexpr const wchar_t* kRoadInfoApp = L"VORLZYXX";
 constexpr const wchar_t* kStakeAppPattern = L"DOZI_*";
-constexpr double kPi = 3.141592653589793;
+using ge::kPi;
 // Two circles count as nested when the smaller lies inside the larger by
 // more than this.
 constexpr double kNestMargin = 0.001;

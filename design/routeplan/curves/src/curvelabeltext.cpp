@@ -4,14 +4,15 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -27,7 +28,6 @@ constexpr int kTurnBack3 = 12;
 // Equal tangents show as one.
 constexpr double kSameTangent = 0.0001;
 // Defaults when the drawing stores none.
-constexpr int kDefaultDecimals = 3;
 constexpr int kDefaultAngForm = 1;
 constexpr int kDefaultAngPrec = 6;
 constexpr double kDefaultTextHeight = 2.5;
@@ -38,7 +38,7 @@ constexpr double kOffsetPerTextHeight = 12.3;
 constexpr double kOffsetMargin = 10;
 
 struct Format {
-    int decimals = kDefaultDecimals;
+    int decimals = road::kDefaultDecimals;
     int angForm = kDefaultAngForm;
     int angPrec = kDefaultAngPrec;
 
@@ -192,7 +192,7 @@ bool BuildCurveAnnotationTexts(HhQx::CQxData curve, CStringArray& texts, AcGePoi
     AcGeVector3d inward = curve.m_ept - curve.m_spt;
     position = middle;
     if (inward.isZeroLength()) return true;
-    inward.rotateBy(-curve.k * std::numbers::pi / 2, AcGeVector3d::kZAxis).normalize();
+    inward.rotateBy(-curve.k * ge::kPi / 2, AcGeVector3d::kZAxis).normalize();
     position = middle + inward * ((height * kOffsetPerTextHeight + kOffsetMargin) * scale / 1000);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "routeplan/curves/curvelisp.h"
 
+#include "modulekit/lispargs.h"
 #include "routeplan/curves/curvecommands.h"
 
 #include "db/dbmain.h"
@@ -12,10 +13,10 @@ namespace {
 int CurveUnitFn(CurveUnitCommand type) {
     AcDbObjectId given;
     bool useGiven = false;
-    const resbuf* arg = acedGetArgs();
-    if (arg != nullptr && arg->restype == RTENAME) {
+    modulekit::LispArgs in(acedGetArgs());
+    if (const resbuf* entity = in.Entity(modulekit::kQuiet); entity != nullptr) {
         useGiven = true;
-        if (acdbGetObjectId(given, arg->resval.rlname) != Acad::eOk) given = AcDbObjectId();
+        if (acdbGetObjectId(given, entity->resval.rlname) != Acad::eOk) given = AcDbObjectId();
     }
     ads_name result = {0, 0};
     const int status = RunCurveUnitCommand(type, given, useGiven, result);

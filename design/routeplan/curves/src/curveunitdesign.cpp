@@ -15,6 +15,7 @@
 #include "ed/aced.h"
 #include "ed/grdraw.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,10 +68,6 @@ HhQx::CQxdy Spiral(int index, double r1, double r2, double length) {
     return unit;
 }
 
-double Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return ge::angleOf(to.x - from.x, to.y - from.y);
-}
-
 void NameOf(AcDbObjectId id, ads_name name) {
     if (!TraversePickState::NameOf(id, name)) ads_name_clear(name);
 }
@@ -97,7 +94,7 @@ bool OnArc(HhQx::CQxData& curve, AcDbObjectId arcId, int kind, double& R, double
             KV::ShowMessage(L"\n 不能计算交点，此处不能设计凸形曲线。", L"");
             return false;
         }
-        double theta = std::fabs(Direction(ip, p[3]) - Direction(p[0], ip));
+        double theta = std::fabs(ge::planAngle(ip, p[3]) - ge::planAngle(p[0], ip));
         if (theta > ge::kPi) theta = ge::kTwoPi - theta;
         const double L = theta * radius;
         curve.m_qxdyArr.Add(Spiral(1, kInfiniteRadius, radius, L));
@@ -212,11 +209,12 @@ void DesignEqualSegmentCurve(HhQx::CQxData& curve, double& T1, double& T2, doubl
         const double endDirection = KV::MakeAngleIn2PI(std::fmod(curve.CalcEndPt(), ge::kTwoPi));
         AcGePoint3dArray& p = curve.m_traversePts;
         if (p.length() >= 4) {
-            if (t1 < 0 && !DL::IsSameDirect(KV::MakeAngleIn2PI(curve.dAng0), Direction(curve.m_spt, p[0]))) {
+            if (t1 < 0 &&
+                !DL::IsSameDirect(KV::MakeAngleIn2PI(curve.dAng0), ge::planAngle(curve.m_spt, p[0]))) {
                 p[0] = curve.m_spt;
                 p[1] = curve.m_jd;
             }
-            if (t2 < 0 && !DL::IsSameDirect(endDirection, Direction(curve.m_ept, p[3]))) {
+            if (t2 < 0 && !DL::IsSameDirect(endDirection, ge::planAngle(curve.m_ept, p[3]))) {
                 p[2] = curve.m_jd;
                 p[3] = curve.m_ept;
             }

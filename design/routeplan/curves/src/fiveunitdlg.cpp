@@ -17,10 +17,12 @@
 #include "drafting/settings.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "ge/vector3d.h"
 #include "ui/gdi.h"
 #include "win/cursor.h"
@@ -35,16 +37,12 @@ namespace {
 // are one radius; a tangent may pass its line (or fall short of its least
 // length) by this much.
 constexpr double kLeast = 0.001;
-constexpr double kTwoPi = 6.283185307179586;
+using ge::kTwoPi;
 const wchar_t* const kCaption = L"Tarvel提示";
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
-constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 using D = CFiveUnitCurveDlg;
 
@@ -72,9 +70,9 @@ std::vector<platform::DialogControlTemplate> Controls() {
     std::vector<platform::DialogControlTemplate> controls = {
         {D::IDC_PICTURE, L"Static", L"", kChild | SS_BITMAP, {200, 7, 90, 60}},
         {0xFFFF, L"Static", L"计算方式:", kLabel, {7, 9, 40, 8}},
-        {D::IDC_CALC_MODE, L"ComboBox", L"", kCombo, {50, 7, 90, 80}},
+        {D::IDC_CALC_MODE, L"ComboBox", L"", kDropList, {50, 7, 90, 80}},
         {D::IDC_STEP, L"Button", L"步长", kCheck, {7, 26, 35, 10}},
-        {D::IDC_STEP_LIST, L"ComboBox", L"", kCombo, {50, 24, 50, 80}},
+        {D::IDC_STEP_LIST, L"ComboBox", L"", kDropList, {50, 24, 50, 80}},
     };
     for (int i = 0; i < static_cast<int>(std::size(kRows)); ++i) {
         const Row& row = kRows[i];

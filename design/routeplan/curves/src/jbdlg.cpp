@@ -9,6 +9,7 @@
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -22,14 +23,9 @@ namespace {
 constexpr double kTangentSlack = 0.001; // a tangent may pass its line by this much
 const wchar_t* const kNoSolution = L"该曲线在已知条件处无解,请重新输入已知参数设计!";
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
-constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 using D = CJbDlg;
 
@@ -53,9 +49,9 @@ const platform::ResourceRegistration
                           {D::IDC_DRAG_ARC, L"Button", L"拖动圆曲线", kRadio, {62, 22, 55, 10}},
                           {D::IDC_DRAG_SPIRAL, L"Button", L"拖动缓和段", kRadio, {122, 22, 55, 10}},
                           {0xFFFF, L"Static", L"缓和段:", kLabel, {7, 39, 30, 8}},
-                          {D::IDC_SPIRAL_KIND, L"ComboBox", L"", kCombo, {40, 37, 40, 60}},
+                          {D::IDC_SPIRAL_KIND, L"ComboBox", L"", kDropList, {40, 37, 40, 60}},
                           {D::IDC_ITEM_LABEL, L"Static", L"控制参数", kLabel, {87, 39, 35, 8}},
-                          {D::IDC_ITEM, L"ComboBox", L"", kCombo, {125, 37, 70, 80}},
+                          {D::IDC_ITEM, L"ComboBox", L"", kDropList, {125, 37, 70, 80}},
                           {D::IDC_SYMMETRIC, L"Button", L"对 称", kCheck | WS_GROUP, {200, 38, 40, 10}},
                           {D::IDC_R_LABEL, L"Static", L"R:", kLink, {7, 58, 20, 8}},
                           {D::IDC_R, L"Edit", L"", kEdit, {30, 56, 60, 12}},

@@ -22,6 +22,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 namespace {
 
@@ -32,10 +33,6 @@ constexpr double kStartBox = 0.001;
 // A line starts at the chain's first point within this.
 constexpr double kChainTol = 0.01;
 constexpr const wchar_t* kNotRedrawn = L"\n 未能重绘道路边线：找不到道路或曲线起点处的导线，原有边线保留。";
-
-double Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return ge::angleOf(to.x - from.x, to.y - from.y);
-}
 
 bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
     AcGePoint3d middle;
@@ -53,7 +50,7 @@ bool DirectionMark(AcDbObjectId id, AcGePoint3d& mark) {
 SptIdEpt AlongRoad(AcDbObjectId id) {
     AcGePoint3d s, e, m;
     Ends(id, s, e);
-    if (DirectionMark(id, m) && !DL::IsSameDirect(Direction(s, e), Direction(s, m)))
+    if (DirectionMark(id, m) && !DL::IsSameDirect(ge::planAngle(s, e), ge::planAngle(s, m)))
         return SptIdEpt(e, id, s);
     return SptIdEpt(s, id, e);
 }
@@ -65,7 +62,7 @@ bool IdOf(const ads_name name, AcDbObjectId& id) {
 bool FindRoad(AcDbObjectId id, const ads_name name, Road& road) {
     AcGePoint3d s, e, m;
     if (!Ends(id, s, e)) return false;
-    const bool forward = !DirectionMark(id, m) || DL::IsSameDirect(Direction(s, e), Direction(s, m));
+    const bool forward = !DirectionMark(id, m) || DL::IsSameDirect(ge::planAngle(s, e), ge::planAngle(s, m));
     const AcGePoint3d& from = forward ? s : e;
     const AcGePoint3d& to = forward ? e : s;
     if (HhqxGlobe::GetRoadEnt_routeplan(name, from, to, road, true) == 1) return true;
@@ -148,8 +145,9 @@ void UpdateRoadAfterCurve(const HhQx::CQxData& curve, SELTYPE pick, const ads_na
     RoadPub::GetRdSesData(road, layout);
     AcGePoint3d s, e, m;
     if (Ends(startLine, s, e) && DirectionMark(startLine, m)) {
-        const double away = s.distanceTo(chain[0].spt) < kChainTol ? Direction(s, e) : Direction(e, s);
-        if (DL::IsSameDirect(Direction(s, m), away)) CRoadStake::ReverseSptEntEptArr(chain);
+        const double away =
+            s.distanceTo(chain[0].spt) < kChainTol ? ge::planAngle(s, e) : ge::planAngle(e, s);
+        if (DL::IsSameDirect(ge::planAngle(s, m), away)) CRoadStake::ReverseSptEntEptArr(chain);
     }
 
     for (AcDbObjectId id : {first, second}) {

@@ -11,6 +11,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/curves.h"
@@ -25,6 +26,7 @@
 #include "ed/grdraw.h"
 #include "ge/acutgeom.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 #include "mfc/collections.h"
 #include "win/msgbox.h"
@@ -41,10 +43,9 @@ constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr double kArcStubLength = 0.101;
 // Lines no longer than this are left-overs a two-IP design on an arc erases.
 constexpr double kVanishingLength = 0.001;
-// Half the side of the box searched at an arc's end, and the direction
-// tolerance of a tangent line there.
+// Half the side of the box searched at an arc's end (a tangent line there
+// runs in road::kSameDirection).
 constexpr double kEndBox = 0.001;
-constexpr double kDirectionTol = 0.001;
 // Length of the stub made at an arc's end and half that of the temporary
 // common tangent.
 constexpr double kStubLength = 0.1;
@@ -82,10 +83,6 @@ bool LineEnds(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
     return true;
 }
 
-double Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return ge::angleOf(to.x - from.x, to.y - from.y);
-}
-
 bool Intersect(const AcGePoint3d& a0, const AcGePoint3d& a1, const AcGePoint3d& b0, const AcGePoint3d& b1,
                AcGePoint3d& at) {
     const double p[3] = {a0.x, a0.y, a0.z}, q[3] = {a1.x, a1.y, a1.z};
@@ -107,7 +104,7 @@ AcGePoint3d Foot(const AcGePoint3d& point, const AcGePoint3d& start, const AcGeP
 // The line's ends with the far end first, seen along `towardsIp`.
 void FarEndFirst(const AcGePoint3d& start, const AcGePoint3d& end, double towardsIp, AcGePoint3d& far,
                  AcGePoint3d& near) {
-    const bool along = DL::IsSameDirect(KV::MakeAngleIn2PI(towardsIp), Direction(start, end));
+    const bool along = DL::IsSameDirect(KV::MakeAngleIn2PI(towardsIp), ge::planAngle(start, end));
     far = along ? start : end;
     near = along ? end : start;
 }
@@ -115,7 +112,7 @@ void FarEndFirst(const AcGePoint3d& start, const AcGePoint3d& end, double toward
 // The line's ends with the IP end first, seen along `awayFromIp`.
 void IpEndFirst(const AcGePoint3d& start, const AcGePoint3d& end, double awayFromIp, AcGePoint3d& ipEnd,
                 AcGePoint3d& far) {
-    const bool fromEnd = DL::IsSameDirect(KV::MakeAngleIn2PI(awayFromIp), Direction(end, start));
+    const bool fromEnd = DL::IsSameDirect(KV::MakeAngleIn2PI(awayFromIp), ge::planAngle(end, start));
     ipEnd = fromEnd ? end : start;
     far = fromEnd ? start : end;
 }
@@ -203,7 +200,7 @@ Step TwoIpTraverse(HhQx::CQxData& curve, Pick& line1, Pick& line2, const Pick& t
     TraversePickState& state = CurrentTraversePickState();
     state.shortestFootToIp = std::min(foot1.distanceTo(ipC), foot2.distanceTo(ipC));
     state.footDistance = foot1.distanceTo(foot2);
-    const double a1 = Direction(foot1, ipA), a2 = Direction(ipA, ipB), a3 = Direction(ipB, foot2);
+    const double a1 = ge::planAngle(foot1, ipA), a2 = ge::planAngle(ipA, ipB), a3 = ge::planAngle(ipB, foot2);
     if (DL::IfTurnLeft(a1, a2) != DL::IfTurnLeft(a2, a3)) {
         acutPrintf(L"\n所选的导线转向不符合同向复曲线要求，请重新选择!\n");
         return Step::Restart;
@@ -222,8 +219,8 @@ Step TwoIpTraverse(HhQx::CQxData& curve, Pick& line1, Pick& line2, const Pick& t
 void OneIpPoints(HhQx::CQxData& curve, const Pick& line1, const Pick& line2, const AcGePoint3d& foot1,
                  const AcGePoint3d& foot2, const AcGePoint3d& ip) {
     AcGePoint3d p0, p1, p2, p3;
-    FarEndFirst(line1.start, line1.end, Direction(foot1, ip), p0, p1);
-    IpEndFirst(line2.start, line2.end, Direction(ip, foot2), p2, p3);
+    FarEndFirst(line1.start, line1.end, ge::planAngle(foot1, ip), p0, p1);
+    IpEndFirst(line2.start, line2.end, ge::planAngle(ip, foot2), p2, p3);
     curve.m_traversePts.setLogicalLength(0);
     if (curve.nQxType == 14) {
         for (const AcGePoint3d& p : {p1, p0, p3, p2})
@@ -465,7 +462,7 @@ bool FindArcTangentLines(AcDbObjectId& arcThenLine1, AcDbObjectId& line2) {
     if (!read || !NameOfId(arc, arcName)) return false;
 
     resbuf* filter = acutBuildList(RTDXF0, L"LINE", 8, layer.GetString(), 0);
-    const AcGeTol directionTol(kDirectionTol, kDirectionTol);
+    const AcGeTol directionTol(road::kSameDirection, road::kSameDirection);
     AcDbObjectId found[2];
     for (int end = 0; end < 2; ++end) {
         const AcGePoint3d& at = ends[end];

@@ -7,6 +7,7 @@
 #include "drafting/cadvar.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "win/cursor.h"
@@ -19,14 +20,9 @@ namespace {
 constexpr double kTangentSlack = 0.001; // a tangent may pass its line by this much
 const wchar_t* const kTooLarge = L"输入的值过大,无解,请重新调整!";
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
-constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 using D = CTxDlg;
 
@@ -49,9 +45,9 @@ const platform::ResourceRegistration
                           {D::IDC_DRAG_CIRCLE, L"Button", L"拖动圆曲线", kRadio, {62, 22, 55, 10}},
                           {D::IDC_DRAG_SPIRAL, L"Button", L"拖动缓和段", kRadio, {122, 22, 55, 10}},
                           {0xFFFF, L"Static", L"缓和段", kLabel, {7, 39, 30, 8}},
-                          {D::IDC_SPIRAL_KIND, L"ComboBox", L"", kCombo, {40, 37, 40, 60}},
+                          {D::IDC_SPIRAL_KIND, L"ComboBox", L"", kDropList, {40, 37, 40, 60}},
                           {D::IDC_METHOD_LABEL, L"Static", L"参数控制", kLabel, {87, 39, 35, 8}},
-                          {D::IDC_METHOD, L"ComboBox", L"", kCombo, {125, 37, 70, 80}},
+                          {D::IDC_METHOD, L"ComboBox", L"", kDropList, {125, 37, 70, 80}},
                           {D::IDC_R_LABEL, L"Static", L"R :", kLink, {7, 58, 20, 8}},
                           {D::IDC_R, L"Edit", L"", kEdit, {30, 56, 60, 12}},
                           {D::IDC_R_BUTTON, L"Button", L"", kButton, {92, 56, 12, 12}},

@@ -8,6 +8,7 @@
 #include "commonkit/message.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -18,14 +19,9 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
-constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 using D = CTxFqxDlg;
 
@@ -61,9 +57,9 @@ const platform::ResourceRegistration
                           {D::IDC_DRAG_RADIUS, L"Button", L"拖动圆曲线半径", kRadio, {62, 37, 70, 10}},
                           {D::IDC_DRAG_SPIRAL, L"Button", L"拖动缓和段", kRadio, {137, 37, 55, 10}},
                           {0xFFFF, L"Static", L"缓和段:", kLabel, {7, 54, 30, 8}},
-                          {D::IDC_SPIRAL_KIND, L"ComboBox", L"", kCombo, {40, 52, 40, 60}},
+                          {D::IDC_SPIRAL_KIND, L"ComboBox", L"", kDropList, {40, 52, 40, 60}},
                           {0xFFFF, L"Static", L"设计参数", kLabel, {87, 54, 35, 8}},
-                          {D::IDC_DESIGN_PARAM, L"ComboBox", L"", kCombo, {125, 52, 110, 80}},
+                          {D::IDC_DESIGN_PARAM, L"ComboBox", L"", kDropList, {125, 52, 110, 80}},
                           {D::IDC_PICTURE, L"Static", L"", kChild | SS_BITMAP, {240, 7, 53, 60}},
                           LinkAt(D::IDC_R1_LABEL, L"R1:", 7, 72),
                           EditAt(D::IDC_R1, 7, 72),

@@ -5,6 +5,7 @@
 
 #include "commonkit/message.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/planegeom.h"
@@ -16,11 +17,11 @@ namespace {
 
 const wchar_t* const kBadCentres = L"圆心距离不合适，不能配置缓和曲线!";
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kRadio;
 constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
 
 using D = CYYLDlg;
 

@@ -7,6 +7,7 @@
 #include "drafting/settings.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/planegeom.h"
@@ -25,11 +26,8 @@ constexpr double kStartS = 0.001;
 // distance.
 constexpr double kClosureTol = 0.001;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
 
 using D = CCirclePairSpiralDlg;
 

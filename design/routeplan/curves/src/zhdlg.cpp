@@ -7,6 +7,7 @@
 #include "drafting/settings.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ge/planegeom.h"
@@ -20,11 +21,11 @@ namespace {
 constexpr double kShortestSpiral = 0.001;
 const wchar_t* const kBadDistance = L"直线与圆距离不合适,无法配置缓和曲线,请调整直线与圆之间的距离!";
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kChild;
+using platform::dialogstyle::kRadio;
 constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
 
 using D = CZHDlg;
 

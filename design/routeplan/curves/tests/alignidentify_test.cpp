@@ -3,6 +3,7 @@
 // to the spiral parameter dialog.
 #include "routeplan/curves/alignidentify.h"
 #include "routeplan/curves/alignidentifydlg.h"
+#include "testkit/dialogsteps.h"
 
 #include "curvedesigntest.h"
 
@@ -23,6 +24,8 @@
 #include <functional>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace curvedesigntest;
 
@@ -167,7 +170,7 @@ protected:
 TEST_F(AlignIdentifyTest, ARouteSearchedFromOnePickGetsItsSpiralsTaggedAndItsPiecesOnTheAxisLayer) {
     const Route route = MakeRoute(At(0, 0));
     suitetest::CommandLineText();
-    Script(L"Z\n" + Pick(route.line1.id, Polar(At(0, 0), 0, 50)));
+    Script(L"Z\n" + Pick(route.line1.id, ge::polar(At(0, 0), 0, 50)));
     EXPECT_TRUE(SelectRouteToIdentify());
     const std::wstring printed = suitetest::CommandLineText();
     EXPECT_NE(printed.find(L"\n已自动识别2段缓和曲线!"), std::wstring::npos) << platform::WideToUtf8(printed);
@@ -211,7 +214,7 @@ TEST_F(AlignIdentifyTest, TheConsoleHostIdentifiesARouteReadFromADxfFile) {
     const std::wstring file = (m_root / "route.dxf").wstring();
     ASSERT_EQ(acedCommand(RTSTR, L"SAVEAS", RTSTR, file.c_str(), RTNONE), RTNORM);
     wchar_t pick[64];
-    const AcGePoint3d on = Polar(At(0, 0), 0, 50);
+    const AcGePoint3d on = ge::polar(At(0, 0), 0, 50);
     std::swprintf(pick, 64, L"%.4f,%.4f", on.x, on.y);
     const std::wstring script = std::wstring(L"OPEN route.dxf\n(AlignmentIdentify)\nZ\n") + pick +
                                 L"\n(sslength (ssget \"X\" '((8 . \"AXIS\"))))\n"
@@ -385,31 +388,31 @@ TEST_F(AlignIdentifyTest, ListModeStepsThroughTheLeftOversAndAsksBeforeDroppingC
         EXPECT_TRUE(Tarvel::CEntityBlinker::IsBlinking(first.id));
 
         // Typing L derives A with four decimals; the echo of that text stops.
-        Step(dialog, L"set 1223 90");
+        Step(dialog, step::Set(CAlignIdentifyDlg::IDC_L, L"90"));
         const double A = DL::SetDblPrec(HhQx::GetSpiralPara(90, HhQx::kInfiniteRadius, R2, HhQx::Length), 4);
         EXPECT_EQ(Text(dialog, CAlignIdentifyDlg::IDC_A), DL::FormatString(A, 4).GetString());
         EXPECT_DOUBLE_EQ(dialog.m_A, A);
         EXPECT_DOUBLE_EQ(dialog.m_L, 90);
 
         // "+∞" at R1 keeps L and derives A from R2 alone.
-        Step(dialog, L"set 1069 2000");
-        Step(dialog, L"click 1079");
+        Step(dialog, step::Set(CAlignIdentifyDlg::IDC_R1, L"2000"));
+        Step(dialog, step::Click(CAlignIdentifyDlg::IDC_R1_INFINITE));
         EXPECT_DOUBLE_EQ(dialog.m_R1, HhQx::kInfiniteRadius);
         EXPECT_DOUBLE_EQ(dialog.m_L, 90);
         EXPECT_DOUBLE_EQ(dialog.m_A, DL::SetDblPrec(std::sqrt(90 * R2), 4));
 
         // Two infinite radii are no spiral.
-        Step(dialog, L"click 1184");
+        Step(dialog, step::Click(CAlignIdentifyDlg::IDC_R2_INFINITE));
         Script(L"ok\n");
         std::size_t mark = Mark();
-        Step(dialog, L"click 1227");
+        Step(dialog, step::Click(CAlignIdentifyDlg::IDC_SAVE));
         EXPECT_TRUE(Shown(L"缓和曲线起终点半径不能一样", mark));
         EXPECT_FALSE(Tagged(first.id));
 
         // Leaving with changes asks; "No" drops them.
         Script(L"no\n");
         mark = Mark();
-        Step(dialog, L"click 1229");
+        Step(dialog, step::Click(CAlignIdentifyDlg::IDC_NEXT));
         EXPECT_TRUE(Shown(L"当前缓和曲线数据未保存，是否保存？", mark));
         EXPECT_EQ(dialog.Index(), 1);
         EXPECT_EQ(Text(dialog, CAlignIdentifyDlg::IDC_COUNTER), L"缓和曲线: 2/2");
@@ -420,10 +423,10 @@ TEST_F(AlignIdentifyTest, ListModeStepsThroughTheLeftOversAndAsksBeforeDroppingC
 
         // An azimuth changed by less than 0.0001 is no change.
         wchar_t azimuth[64];
-        std::swprintf(azimuth, 64, L"set 1225 %.5f", dialog.m_azimuth + 0.00005);
-        Step(dialog, azimuth);
+        std::swprintf(azimuth, 64, L"%.5f", dialog.m_azimuth + 0.00005);
+        Step(dialog, step::Set(CAlignIdentifyDlg::IDC_AZIMUTH, azimuth));
         mark = Mark();
-        Step(dialog, L"click 1228");
+        Step(dialog, step::Click(CAlignIdentifyDlg::IDC_PREVIOUS));
         EXPECT_FALSE(Shown(L"是否保存", mark));
         EXPECT_EQ(dialog.Index(), 0);
     };
@@ -448,12 +451,12 @@ TEST_F(AlignIdentifyTest, SavingWritesTheSpiralAndAsksWhenItMissesThePolylinesEn
         const Piece spiral = Spiral(At(0, north), 0, -1, HhQx::kInfiniteRadius, 500, 80);
         north += 1000;
         driver.onOpen = [&](CAlignIdentifyDlg& dialog) {
-            Step(dialog, L"set 1084 500");
-            Step(dialog, std::wstring(L"set 1223 ") + row.length);
-            Step(dialog, L"set 1225 90");
+            Step(dialog, step::Set(CAlignIdentifyDlg::IDC_R2, L"500"));
+            Step(dialog, std::wstring(step::Set(CAlignIdentifyDlg::IDC_L, L"")) + row.length);
+            Step(dialog, step::Set(CAlignIdentifyDlg::IDC_AZIMUTH, L"90"));
             if (row.answer) Script(std::wstring(row.answer) + L"\n");
             const std::size_t mark = Mark();
-            Step(dialog, L"click 1227");
+            Step(dialog, step::Click(CAlignIdentifyDlg::IDC_SAVE));
             EXPECT_EQ(Shown(L"由缓和曲线参数得到的路线线位与原曲线线位不一致，是否继续？", mark),
                       row.answer != nullptr);
         };
@@ -482,10 +485,10 @@ TEST_F(AlignIdentifyTest, TheConnectedRadiusOfALineIsInfiniteAndLocksTheEdit) {
         ran = true;
         EXPECT_FALSE(Enabled(dialog, CAlignIdentifyDlg::IDC_END_CONNECTED)) << "nothing joins the end";
         EXPECT_EQ(dialog.m_startConnected, 1) << "the line confirmed the measured start";
-        Step(dialog, L"uncheck 1219");
+        Step(dialog, step::Uncheck(CAlignIdentifyDlg::IDC_START_CONNECTED));
         EXPECT_TRUE(Enabled(dialog, CAlignIdentifyDlg::IDC_R1));
-        Step(dialog, L"set 1069 3000");
-        Step(dialog, L"check 1219");
+        Step(dialog, step::Set(CAlignIdentifyDlg::IDC_R1, L"3000"));
+        Step(dialog, step::Check(CAlignIdentifyDlg::IDC_START_CONNECTED));
         EXPECT_EQ(Text(dialog, CAlignIdentifyDlg::IDC_R1), L"100000000");
         EXPECT_FALSE(Enabled(dialog, CAlignIdentifyDlg::IDC_R1));
         EXPECT_FALSE(Enabled(dialog, CAlignIdentifyDlg::IDC_R1_INFINITE));
@@ -493,7 +496,7 @@ TEST_F(AlignIdentifyTest, TheConnectedRadiusOfALineIsInfiniteAndLocksTheEdit) {
 
         // The start azimuth picked as the direction from one point to another.
         Script(L"500000,3000000\n499990,3000000\n");
-        Step(dialog, L"click 1226");
+        Step(dialog, step::Click(CAlignIdentifyDlg::IDC_PICK_AZIMUTH));
         EXPECT_DOUBLE_EQ(dialog.m_azimuth, 270);
         EXPECT_EQ(Text(dialog, CAlignIdentifyDlg::IDC_AZIMUTH), L"270");
     };
@@ -516,7 +519,7 @@ TEST_F(AlignIdentifyTest, TheConnectedRadiusOfALineIsInfiniteAndLocksTheEdit) {
         EXPECT_EQ(dialog.m_startConnected, 0);
         Script(L"ok\n");
         const std::size_t mark = Mark();
-        Step(dialog, L"check 1219");
+        Step(dialog, step::Check(CAlignIdentifyDlg::IDC_START_CONNECTED));
         EXPECT_TRUE(Shown(L"不能得到相连曲线半径", mark));
         EXPECT_EQ(dialog.m_startConnected, 0);
         EXPECT_TRUE(Enabled(dialog, CAlignIdentifyDlg::IDC_R1));

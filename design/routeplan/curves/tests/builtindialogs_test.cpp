@@ -33,7 +33,7 @@ protected:
     void TwoLines(double turnDeg) {
         ip = At(1000, 0);
         first = Line(At(0, 0), ip);
-        second = Line(ip, Polar(ip, turnDeg, 1000));
+        second = Line(ip, ge::polar(ip, turnDeg * kDeg, 1000));
     }
     CString Text(CWnd& dialog, int control) {
         CString text;
@@ -76,7 +76,7 @@ TEST_F(BuiltInDialogTest, JbxqxDesignsABasicCurveOnTwoPickedLines) {
         numbers.insert(drawn[0]);
     };
     // The live standards check asks once for the road's grade and speed.
-    Script(Pick(first, At(500, 0)) + Pick(second, Polar(ip, 40, 500)) + L"OK\n\n");
+    Script(Pick(first, At(500, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 500)) + L"OK\n\n");
     EXPECT_EQ(JbxqxFn(), RTNORM);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(numbers.size(), 2u);
@@ -102,7 +102,7 @@ TEST_F(BuiltInDialogTest, TxqxDesignsAConvexCurveOnTwoPickedLines) {
         EXPECT_EQ(Text(d, CTxDlg::IDC_LS1), L"157.08");
         EXPECT_EQ(Text(d, CTxDlg::IDC_T1), Text(d, CTxDlg::IDC_T2));
     };
-    Script(Pick(first, At(500, 0)) + Pick(second, Polar(ip, 30, 500)) + L"OK\n\n");
+    Script(Pick(first, At(500, 0)) + Pick(second, ge::polar(ip, 30 * kDeg, 500)) + L"OK\n\n");
     EXPECT_EQ(TxqxFn(), RTNORM);
     EXPECT_EQ(opened, 1);
     const std::vector<std::wstring> drawn = CurveEntities();

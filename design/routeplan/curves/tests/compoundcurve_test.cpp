@@ -23,11 +23,11 @@ protected:
     // JD1 1,000 east of the first point (less `shorter`), JD2 `between` on at
     // 30°, the exit line 1,000 on at 60°.
     static HhQx::CQxData Traverse(double between, double shorter = 0) {
-        const AcGePoint3d jd1 = At(1000, 0), jd2 = Polar(jd1, 30, between);
+        const AcGePoint3d jd1 = At(1000, 0), jd2 = ge::polar(jd1, 30 * kDeg, between);
         HhQx::CQxData curve;
         curve.nQxType = 5;
-        for (const AcGePoint3d& p :
-             {Polar(jd1, 180, 1000 - shorter), jd1, jd2, Polar(jd2, 60, 1000), jd1, jd2})
+        for (const AcGePoint3d& p : {ge::polar(jd1, 180 * kDeg, 1000 - shorter), jd1, jd2,
+                                     ge::polar(jd2, 60 * kDeg, 1000), jd1, jd2})
             curve.m_traversePts.append(p);
         EXPECT_TRUE(curve.CalcJd());
         return curve;

@@ -2,6 +2,7 @@
 // what the design dialogs do: draw the curve on "AXIS", join it to the
 // traverse, redraw the road and tag the curve.
 #include "routeplan/curves/curvecommands.h"
+#include "testkit/entities.h"
 
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
@@ -132,7 +133,7 @@ protected:
     void RoadLines() {
         ip = At(300, 0);
         first = Line(At(0, 0), ip);
-        second = Line(ip, Polar(ip, 40, 300));
+        second = Line(ip, ge::polar(ip, 40 * kDeg, 300));
         Stakes(first, L"K", 0, 300);
         Stakes(second, L"K", 300, 600);
         RoadInfo(first);
@@ -151,7 +152,7 @@ TEST_F(CurveCommandTest, ABasicCurveOnStakedRoadLinesJoinsTheRoad) {
     UseUnitDialog(L"CJbDlg", true);
     RoadLines();
     // One design, then Enter ends the command.
-    Script(Pick(first, At(150, 0)) + Pick(second, Polar(ip, 40, 200)) + L"\n");
+    Script(Pick(first, At(150, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 200)) + L"\n");
     EXPECT_EQ(JbxqxFn(), RTNORM);
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(seen.pick, SEL_ROAD_LINE);
@@ -170,25 +171,13 @@ TEST_F(CurveCommandTest, ABasicCurveOnStakedRoadLinesJoinsTheRoad) {
     ASSERT_TRUE(Ends(first, s1, e1));
     ASSERT_TRUE(Ends(second, s2, e2));
     // Line 1 ends at the first tangent point, line 2 starts at the second.
-    EXPECT_TRUE(Near(e1, Polar(ip, 180, 150), 1e-6));
-    EXPECT_TRUE(Near(s2, Polar(ip, 40, 150), 1e-6));
+    EXPECT_TRUE(Near(e1, ge::polar(ip, 180 * kDeg, 150), 1e-6));
+    EXPECT_TRUE(Near(s2, ge::polar(ip, 40 * kDeg, 150), 1e-6));
     // The new elements: spiral, arc, spiral on "AXIS", tagged as one curve.
     int tagged = 0;
     double range[3] = {0, 0, 0};
-    std::vector<AcDbObjectId> units;
-    {
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ASSERT_EQ(space->newIterator(it), Acad::eOk);
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            it->getEntityId(id);
-            if (HasApp(id, L"KVVRHHQX-*")) units.push_back(id);
-        }
-        delete it;
-        space->close();
-    }
+    const std::vector<AcDbObjectId> units =
+        suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"KVVRHHQX-*"));
     ASSERT_EQ(units.size(), 3u);
     for (AcDbObjectId id : units) {
         AcDbEntity* entity = nullptr;
@@ -232,9 +221,9 @@ TEST_F(CurveCommandTest, EnterAtTheFirstPromptLeavesTheDrawingStateAsItWas) {
 TEST_F(CurveCommandTest, AnEntityArgumentDesignsOnceAndNamesTheFirstElement) {
     UseUnitDialog(L"CJbDlg", true);
     const AcGePoint3d at = At(300, 0);
-    const AcDbObjectId line1 = Line(At(0, 0), at), line2 = Line(at, Polar(at, 40, 300));
+    const AcDbObjectId line1 = Line(At(0, 0), at), line2 = Line(at, ge::polar(at, 40 * kDeg, 300));
     // The given line is the first pick; the right line is still asked for.
-    Script(Pick(line2, Polar(at, 40, 200)));
+    Script(Pick(line2, ge::polar(at, 40 * kDeg, 200)));
     ads_name result = {0, 0};
     EXPECT_EQ(RunCurveUnitCommand(CU_BASIC, line1, true, result), RTNORM);
     EXPECT_EQ(dialogs, 1);
@@ -252,7 +241,7 @@ TEST_F(CurveCommandTest, ParametersTheCurveLacksShowZero) {
     UseUnitDialog(L"CJbDlg", false);
     const AcGePoint3d centre = At(0, 200);
     const AcDbObjectId arc = Arc(centre, 200, 270, 360);
-    Script(Pick(arc, Polar(centre, 315, 200)) + L"\n");
+    Script(Pick(arc, ge::polar(centre, 315 * kDeg, 200)) + L"\n");
     EXPECT_EQ(JbxqxFn(), RTNORM);
     EXPECT_EQ(seen.pick, SEL_ARC);
     // Drawn already: the dialog gets no drawn copy.
@@ -271,9 +260,9 @@ TEST_F(CurveCommandTest, TheSwitchbackStartsBeyondItsIp) {
     } rows[] = {{DjdwdyFn, -1}, {WdyhtqxFn, 1}};
     for (const auto& row : rows) {
         const AcGePoint3d at = At(300, 0);
-        const AcDbObjectId line1 = Line(At(0, 0), at), line2 = Line(at, Polar(at, 60, 300));
+        const AcDbObjectId line1 = Line(At(0, 0), at), line2 = Line(at, ge::polar(at, 60 * kDeg, 300));
         seen = UnitSeen();
-        Script(Pick(line1, At(150, 0)) + Pick(line2, Polar(at, 60, 200)) + L"\n");
+        Script(Pick(line1, At(150, 0)) + Pick(line2, ge::polar(at, 60 * kDeg, 200)) + L"\n");
         ASSERT_EQ(row.fn(), RTNORM) << row.side;
         const HhQx::CQxData& c = seen.curve;
         const AcGeVector3d along(std::cos(c.dAng0), std::sin(c.dAng0), 0);
@@ -287,7 +276,7 @@ TEST_F(CurveCommandTest, ACompoundCurveOnAnArcShowsTangentsFromItsOwnIps) {
     UseUnitDialog(L"CTxFqxDlg", false);
     const AcGePoint3d centre = At(0, 200);
     const AcDbObjectId arc = Arc(centre, 200, 270, 360);
-    Script(Pick(arc, Polar(centre, 315, 200)) + L"\n");
+    Script(Pick(arc, ge::polar(centre, 315 * kDeg, 200)) + L"\n");
     EXPECT_EQ(TxfqxFn(), RTNORM);
     EXPECT_EQ(seen.pick, SEL_ARC);
     EXPECT_EQ(seen.curve.nQxType, 4);
@@ -306,7 +295,7 @@ TEST_F(CurveCommandTest, ACompoundCurveOnAnArcShowsTangentsFromItsOwnIps) {
 TEST_F(CurveCommandTest, ACommandWithoutItsDialogDrawsNothing) {
     const AcGePoint3d at = At(300, 0);
     Line(At(0, 0), at);
-    Line(at, Polar(at, 40, 300));
+    Line(at, ge::polar(at, 40 * kDeg, 300));
     m_expectDry = true;
     EXPECT_EQ(TxfqxFn(), RTNORM);
     EXPECT_NE(Printed().find(L"CTxFqxDlg"), std::wstring::npos);
@@ -396,7 +385,7 @@ TEST_F(SpiralCommandTest, AnArcCountsAsItsCircleAndOneCircleTwiceIsRefused) {
     const AcGePoint3d centre = At(0, 0);
     const AcDbObjectId arc = Arc(centre, 100, 0, 30);
     const AcDbObjectId circle = Circle(At(3, 4), 50);
-    Script(Pick(arc, Polar(centre, 15, 100)) + Pick(circle, At(3, 54)));
+    Script(Pick(arc, ge::polar(centre, 15 * kDeg, 100)) + Pick(circle, At(3, 54)));
     EXPECT_EQ(YylFn(), RTNORM);
     EXPECT_EQ(spiral.runs, 1);
     EXPECT_EQ(spiral.texts[1090], CString(L"100.00000"));

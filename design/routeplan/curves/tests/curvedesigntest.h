@@ -6,6 +6,7 @@
 #include "routeplan/curves/traversepick.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "dbframe/messages.h"
 #include "drafting/oxdata.h"
@@ -13,6 +14,8 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
@@ -25,16 +28,12 @@ namespace curvedesigntest {
 
 constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kDeg = kPi / 180;
 
 // A point at survey coordinates, east and north of the fixture's origin.
 inline AcGePoint3d At(double east, double north) {
     return AcGePoint3d(kEast + east, kNorth + north, 0);
-}
-// The point `length` from `from` in the direction (degrees from east).
-inline AcGePoint3d Polar(const AcGePoint3d& from, double degrees, double length) {
-    return from + AcGeVector3d(std::cos(degrees * kDeg), std::sin(degrees * kDeg), 0) * length;
 }
 
 class CurveDesignTest : public suitetest::DrawingTest {
@@ -98,23 +97,7 @@ protected:
         return L"handle " + std::wstring(Tarvel::objIdToHandleStr(id).GetString()) + point + L"\n";
     }
     // The lines of the drawing that are not erased.
-    std::vector<AcDbObjectId> Lines() {
-        std::vector<AcDbObjectId> found;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                if (AcDbLine::cast(entity)) found.push_back(entity->objectId());
-                entity->close();
-            }
-            delete it;
-        }
-        space->close();
-        return found;
-    }
+    std::vector<AcDbObjectId> Lines() { return suitetest::EntitiesOf<AcDbLine>(Db()); }
     static bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
         AcDbLine* line = nullptr;
         if (acdbOpenObject(line, id, AcDb::kForRead) != Acad::eOk) return false;

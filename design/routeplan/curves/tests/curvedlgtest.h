@@ -3,6 +3,7 @@
 #pragma once
 
 #include "curvedesigntest.h"
+#include "testkit/entities.h"
 
 #include "routeplan/curves/curvedesigndlg.h"
 
@@ -46,26 +47,14 @@ protected:
     // The entities on "AXIS" that are not lines, with their curve application.
     std::vector<std::wstring> CurveEntities() {
         std::vector<std::wstring> apps;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return apps;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                const bool element =
-                    !AcDbLine::cast(entity) && std::wstring(entity->layer().GetString()) == L"AXIS";
-                const AcDbObjectId id = entity->objectId();
-                entity->close();
-                if (!element) continue;
-                ads_name name;
-                acdbGetAdsName(name, id);
-                CString app = L"KVVRHHQX*";
-                apps.emplace_back(KV::GetEntAppName(name, app) ? app.GetString() : L"");
-            }
-            delete it;
+        const std::vector<AcDbObjectId> lines = suitetest::EntitiesOf<AcDbLine>(Db(), L"AXIS");
+        for (const AcDbObjectId& id : suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"AXIS"))) {
+            if (std::find(lines.begin(), lines.end(), id) != lines.end()) continue;
+            ads_name name;
+            acdbGetAdsName(name, id);
+            CString app = L"KVVRHHQX*";
+            apps.emplace_back(KV::GetEntAppName(name, app) ? app.GetString() : L"");
         }
-        space->close();
         return apps;
     }
     // Whether the text was shown since the transcript had `from` lines.

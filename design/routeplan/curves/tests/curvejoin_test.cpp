@@ -37,7 +37,7 @@ protected:
         HhQx::CQxData curve;
         curve.nJdType = 1;
         curve.nQxType = 1;
-        for (const AcGePoint3d& p : {At(0, 0), ip, ip, Polar(ip, 40, 300)})
+        for (const AcGePoint3d& p : {At(0, 0), ip, ip, ge::polar(ip, 40 * kDeg, 300)})
             curve.m_traversePts.append(p);
         curve.m_spt = t1;
         curve.m_ept = t2;
@@ -45,11 +45,11 @@ protected:
     }
     const AcGePoint3d ip = At(300, 0);
     const AcGePoint3d t1 = At(250, 0);
-    const AcGePoint3d t2 = Polar(At(300, 0), 40, 60);
+    const AcGePoint3d t2 = ge::polar(At(300, 0), 40 * kDeg, 60);
 };
 
 TEST_F(CurveJoinTest, TraverseLinesEndAtTheTangentPoints) {
-    const AcGePoint3d far2 = Polar(ip, 40, 300);
+    const AcGePoint3d far2 = ge::polar(ip, 40 * kDeg, 300);
     const struct {
         const char* name;
         AcGePoint3d a1, b1; // line 1 as drawn
@@ -81,7 +81,7 @@ TEST_F(CurveJoinTest, MissingVanishingAndForeignLines) {
     // lies 0.1 from its far end towards the IP. Line 2 is missing; the line
     // of the interchange labels on it is not taken.
     const AcDbObjectId first = Line(t1, ip);
-    const AcDbObjectId label = Line(ip, Polar(ip, 40, 300), kInterchange);
+    const AcDbObjectId label = Line(ip, ge::polar(ip, 40 * kDeg, 300), kInterchange);
     HhQx::CQxData curve = Curve();
     curve.m_traversePts[0] = t1;
     EXPECT_TRUE(ConnectCurveToAxisLines(curve, SEL_LINE));
@@ -97,7 +97,7 @@ TEST_F(CurveJoinTest, MissingVanishingAndForeignLines) {
     ASSERT_FALSE(made.isNull());
     ASSERT_TRUE(Ends(made, s, e));
     EXPECT_TRUE(Near(s, t2));
-    EXPECT_TRUE(Near(e, Polar(ip, 40, 300)));
+    EXPECT_TRUE(Near(e, ge::polar(ip, 40 * kDeg, 300)));
     AcDbEntity* entity = nullptr;
     ASSERT_EQ(acdbOpenObject(entity, made, AcDb::kForRead), Acad::eOk);
     EXPECT_EQ(CString(entity->layer()).CompareNoCase(L"Axis"), 0);
@@ -106,9 +106,9 @@ TEST_F(CurveJoinTest, MissingVanishingAndForeignLines) {
 }
 
 TEST_F(CurveJoinTest, ADesignedRoadCurveTakesItsLinesAndTheirDirectionMarks) {
-    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, Polar(ip, 40, 300));
+    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, ge::polar(ip, 40 * kDeg, 300));
     OxData mark(second);
-    const AcGePoint3d ahead = Polar(ip, 40, 10);
+    const AcGePoint3d ahead = ge::polar(ip, 40 * kDeg, 10);
     const double point[3] = {ahead.x, ahead.y, 0};
     ASSERT_TRUE(mark.SetxData(L"RAVOV", 1011, point));
     HhQx::CQxData curve = Curve();
@@ -117,22 +117,22 @@ TEST_F(CurveJoinTest, ADesignedRoadCurveTakesItsLinesAndTheirDirectionMarks) {
     EXPECT_EQ(CurrentTraversePickState().rightLine, second);
     double moved[3];
     ASSERT_TRUE(KV::EntGetData(second, 1011, moved, L"RAVOV"));
-    EXPECT_TRUE(Near(AcGePoint3d(moved[0], moved[1], 0), Polar(t2, 40, 10), 1e-6));
+    EXPECT_TRUE(Near(AcGePoint3d(moved[0], moved[1], 0), ge::polar(t2, 40 * kDeg, 10), 1e-6));
 }
 
 TEST_F(CurveJoinTest, TheNeighbourBeyondTheLineFollowsItsEnd) {
     // The next curve, at the far end of line 2, turning 40° more.
-    const AcGePoint3d ipB = Polar(ip, 40, 300);
+    const AcGePoint3d ipB = ge::polar(ip, 40 * kDeg, 300);
     HhQx::CQxData next;
     next.nJdType = 1;
     next.nQxType = 1;
-    for (const AcGePoint3d& p : {ip, ipB, ipB, Polar(ipB, 80, 300)})
+    for (const AcGePoint3d& p : {ip, ipB, ipB, ge::polar(ipB, 80 * kDeg, 300)})
         next.m_traversePts.append(p);
     ASSERT_TRUE(next.CalcJd());
     ASSERT_GT(BuildEqualSegmentUnits(next, 20), 0);
     double tb1 = 0, tb2 = 0;
     ASSERT_TRUE(next.CalcCurveT(tb1, tb2));
-    next.m_spt = Polar(ipB, 220, tb1);
+    next.m_spt = ge::polar(ipB, 220 * kDeg, tb1);
     next.Draw(L"AXIS", false);
     ASSERT_TRUE(next.WriteExtendData(true, L""));
     CString app = L"KVVRHHQX*";
@@ -157,17 +157,17 @@ TEST_F(CurveJoinTest, TheNeighbourBeyondTheLineFollowsItsEnd) {
 }
 
 TEST_F(CurveJoinTest, TwoIpsEraseTheCommonTangent) {
-    const AcGePoint3d a = At(300, 0), b = Polar(a, 30, 100);
+    const AcGePoint3d a = At(300, 0), b = ge::polar(a, 30 * kDeg, 100);
     Line(At(0, 0), a);
     const AcDbObjectId tangent = Line(a, b);
-    Line(b, Polar(b, 60, 300));
+    Line(b, ge::polar(b, 60 * kDeg, 300));
     HhQx::CQxData curve;
     curve.nJdType = 2;
     curve.nQxType = 4;
-    for (const AcGePoint3d& p : {At(0, 0), a, b, Polar(b, 60, 300), a, b})
+    for (const AcGePoint3d& p : {At(0, 0), a, b, ge::polar(b, 60 * kDeg, 300), a, b})
         curve.m_traversePts.append(p);
     curve.m_spt = At(250, 0);
-    curve.m_ept = Polar(b, 60, 40);
+    curve.m_ept = ge::polar(b, 60 * kDeg, 40);
     EXPECT_TRUE(ConnectCurveToAxisLines(curve, SEL_LINE));
     EXPECT_TRUE(tangent.isErased());
     EXPECT_EQ(Lines().size(), 2u);

@@ -33,14 +33,14 @@ protected:
 
 TEST_F(CurveUnitDesignTest, EqualSegmentCurvesOnLinesReachTheNearerPick) {
     const AcGePoint3d ip = At(300, 0);
-    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, Polar(ip, 40, 300));
+    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, ge::polar(ip, 40 * kDeg, 300));
     const struct {
         int type;
         int kind;
         int units;
     } rows[] = {{0, 1, 3}, {1, 2, 2}};
     for (const auto& row : rows) {
-        Script(Pick(first, At(150, 0)) + Pick(second, Polar(ip, 40, 200)));
+        Script(Pick(first, At(150, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 200)));
         ASSERT_TRUE(Prepare(row.type)) << row.type;
         EXPECT_EQ(pick, SEL_LINE);
         EXPECT_EQ(curve.nQxType, row.kind);
@@ -55,7 +55,7 @@ TEST_F(CurveUnitDesignTest, EqualSegmentCurvesOnLinesReachTheNearerPick) {
         EXPECT_EQ(curve.m_qxdyArr[row.units - 1].nIndex, -2);
     }
     // The basic curve: spiral, arc, spiral with R = L / (α/2) and its external distance.
-    Script(Pick(first, At(150, 0)) + Pick(second, Polar(ip, 40, 200)));
+    Script(Pick(first, At(150, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 200)));
     ASSERT_TRUE(Prepare(0));
     const HhQx::CQxdy& arc = curve.m_qxdyArr[1];
     EXPECT_EQ(arc.nType, 1);
@@ -66,8 +66,8 @@ TEST_F(CurveUnitDesignTest, EqualSegmentCurvesOnLinesReachTheNearerPick) {
 TEST_F(CurveUnitDesignTest, AnAutomaticCurveWithoutRoomLeavesNoUnits) {
     // Line 2 is 30 long, but its pick lies far beyond its end.
     const AcGePoint3d ip = At(100, 0);
-    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, Polar(ip, 40, 30));
-    Script(Pick(first, At(10, 0)) + Pick(second, Polar(ip, 40, 200)));
+    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, ge::polar(ip, 40 * kDeg, 30));
+    Script(Pick(first, At(10, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 200)));
     EXPECT_TRUE(Prepare(0));
     EXPECT_EQ(curve.m_qxdyArr.GetSize(), 0);
     const std::wstring printed = Printed();
@@ -82,7 +82,7 @@ TEST_F(CurveUnitDesignTest, CurvesOnAPickedArcTakeItsRadiusAndLength) {
     const double length = 200 * kPi / 2;
 
     // A basic curve keeps the arc as its one unit.
-    Script(Pick(arc, Polar(centre, 315, 200)));
+    Script(Pick(arc, ge::polar(centre, 315 * kDeg, 200)));
     ASSERT_TRUE(Prepare(0));
     EXPECT_EQ(pick, SEL_ARC);
     ASSERT_EQ(curve.m_qxdyArr.GetSize(), 1);
@@ -97,7 +97,7 @@ TEST_F(CurveUnitDesignTest, CurvesOnAPickedArcTakeItsRadiusAndLength) {
     EXPECT_EQ(named, arc);
 
     // A convex curve: two spirals of θ·R (θ the traverse's 90°).
-    Script(Pick(arc, Polar(centre, 315, 200)));
+    Script(Pick(arc, ge::polar(centre, 315 * kDeg, 200)));
     ASSERT_TRUE(Prepare(1));
     ASSERT_EQ(curve.m_qxdyArr.GetSize(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -107,7 +107,7 @@ TEST_F(CurveUnitDesignTest, CurvesOnAPickedArcTakeItsRadiusAndLength) {
     EXPECT_EQ(curve.m_qxdyArr[1].nIndex, -2);
 
     // Two IPs: kind 4 with two half arcs of the arc's radius.
-    Script(Pick(arc, Polar(centre, 315, 200)));
+    Script(Pick(arc, ge::polar(centre, 315 * kDeg, 200)));
     ASSERT_TRUE(Prepare(2));
     EXPECT_EQ(curve.nQxType, 4);
     ASSERT_EQ(curve.m_qxdyArr.GetSize(), 2);
@@ -121,10 +121,10 @@ TEST_F(CurveUnitDesignTest, CurvesOnAPickedArcTakeItsRadiusAndLength) {
 
 TEST_F(CurveUnitDesignTest, ADesignedCurveOfAnotherKindIsRefused) {
     const AcGePoint3d ip = At(300, 0);
-    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, Polar(ip, 40, 300));
-    Script(Pick(first, At(150, 0)) + Pick(second, Polar(ip, 40, 200)));
+    const AcDbObjectId first = Line(At(0, 0), ip), second = Line(ip, ge::polar(ip, 40 * kDeg, 300));
+    Script(Pick(first, At(150, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 200)));
     ASSERT_TRUE(Prepare(0));
-    curve.m_spt = Polar(ip, 180, T1);
+    curve.m_spt = ge::polar(ip, 180 * kDeg, T1);
     curve.Draw(L"AXIS", false);
     ASSERT_TRUE(curve.WriteExtendData(true, L""));
     const AcDbObjectId element = curve.m_qxdyArr[1].entId;

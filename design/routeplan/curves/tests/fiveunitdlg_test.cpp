@@ -62,7 +62,7 @@ protected:
         });
         ip = At(1000, 0);
         first = Line(At(0, 0), ip);
-        second = Line(ip, Polar(ip, 90, 1000));
+        second = Line(ip, ge::polar(ip, 90 * kDeg, 1000));
     }
     void TearDown() override {
         RegisterCurveUnitDialog(L"CFiveUnitCurveDlg", nullptr);
@@ -70,7 +70,7 @@ protected:
     }
     // Runs the command on the two lines with the body on the open dialog.
     void Run(int (*command)(), std::function<void(TestFiveUnitDlg&)> body) {
-        Script(Pick(first, At(500, 0)) + Pick(second, Polar(ip, 90, 500)));
+        Script(Pick(first, At(500, 0)) + Pick(second, ge::polar(ip, 90 * kDeg, 500)));
         driver.onOpen = [this, body](CCurveDesignDlg& d) {
             body(dynamic_cast<TestFiveUnitDlg&>(d));
             Script(L"\n"); // the command's next pick ends it
@@ -231,7 +231,7 @@ TEST_F(FiveUnitDlgTest, ATangentMayPassItsLineByAThousandth) {
             bool refused;
         } rows[] = {{0.001, false}, {0.0015, true}};
         for (const auto& row : rows) {
-            d.m_curve.m_traversePts[0] = Polar(ip, 180, T1 - row.excess);
+            d.m_curve.m_traversePts[0] = ge::polar(ip, 180 * kDeg, T1 - row.excess);
             d.m_designed = false;
             const std::size_t mark = Mark();
             if (row.refused) Script(L"OK");
@@ -370,7 +370,7 @@ TEST_F(FiveUnitDlgTest, TheSwitchbackStartsBeyondItsIpAndChecksLeastTangents) {
         EXPECT_EQ(d.PictureId(), CFiveUnitCurveDlg::IDB_SWITCHBACK);
         EXPECT_EQ(d.m_curve.nQxType, 14);
         // The first tangent's far end 20 from the IP: the least T1.
-        d.m_curve.m_traversePts[0] = Polar(ip, 180, 20);
+        d.m_curve.m_traversePts[0] = ge::polar(ip, 180 * kDeg, 20);
         auto design = [&](const wchar_t* R1, const wchar_t* R2) {
             Mode(d, CFiveUnitCurveDlg::kLsEqual);
             d.SetDlgItemText(CFiveUnitCurveDlg::IDC_R1, R1);

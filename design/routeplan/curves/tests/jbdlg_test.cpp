@@ -73,13 +73,13 @@ protected:
         CurveDlgTest::SetUp();
         ip = At(1000, 0);
         first = Line(At(0, 0), ip);
-        second = Line(ip, Polar(ip, 40, 1000));
+        second = Line(ip, ge::polar(ip, 40 * kDeg, 1000));
     }
     // What the handler does: the pick of the two lines, the preview curve
     // drawn, the texts filled from it.
     void Fill(TestJbDlg& dialog, bool picked = true) {
         if (picked) {
-            Script(Pick(first, At(500, 0)) + Pick(second, Polar(ip, 40, 500)));
+            Script(Pick(first, At(500, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 500)));
         }
         HhQx::CQxData curve;
         CStringArray apps;
@@ -339,7 +339,7 @@ TEST_F(JbDlgTest, MethodsSetTheControls) {
         EXPECT_FALSE(enabled(CJbDlg::IDC_T1));
 
         // Pointing the length: T2 for "T2+Ls1+R", T1 for "T+Ls".
-        const AcGePoint3d at = Polar(d.m_curve.m_jd, 40, 123.5);
+        const AcGePoint3d at = ge::polar(d.m_curve.m_jd, 40 * kDeg, 123.5);
         wchar_t point[96];
         swprintf(point, 96, L"%.6f,%.6f\n", at.x, at.y);
         Script(point);

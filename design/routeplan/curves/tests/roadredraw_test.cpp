@@ -60,18 +60,18 @@ protected:
     void Design(bool against = false) {
         const AcGePoint3d ip = At(300, 0);
         first = Line(At(0, 0), ip);
-        second = Line(ip, Polar(ip, 40, 300));
+        second = Line(ip, ge::polar(ip, 40 * kDeg, 300));
         oldEdges = Edges(first, against);
         oldEdges.append(Edges(second, against));
         ASSERT_EQ(oldEdges.length(), 4);
-        Script(Pick(first, At(150, 0)) + Pick(second, Polar(ip, 40, 200)));
+        Script(Pick(first, At(150, 0)) + Pick(second, ge::polar(ip, 40 * kDeg, 200)));
         CStringArray names;
         double E = 0, T1 = 0, T2 = 0, R = 0, length = 0;
         ads_name l1 = {0, 0}, arc = {0, 0}, l2 = {0, 0};
         ASSERT_TRUE(PrepareCurveUnitDesign(0, L"\n选择导线:", pick, names, curve, E, T1, T2, R, length, l1,
                                            arc, l2, AcDbObjectId(), false));
         ASSERT_EQ(pick, SEL_ROAD_LINE);
-        curve.m_spt = Polar(ip, 180, T1);
+        curve.m_spt = ge::polar(ip, 180 * kDeg, T1);
         curve.Draw(L"AXIS", false);
         AcGePoint3d s;
         ASSERT_TRUE(curve.GetQxSptEpt(s, curve.m_ept));

@@ -2,16 +2,16 @@
 // the full formulas, refined, and tested for a curve that fits.
 #include "routeplan/curves/solvers.h"
 
+#include "ge/planegeom.h"
 #include "routeplan/tables/curvecalc.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using ge::kPi;
 const double kAlpha40 = 40 * kPi / 180;
 
 TEST(CurveSolvers, FullFormulasOfTheReferenceCurve) {

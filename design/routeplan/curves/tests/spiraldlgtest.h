@@ -5,6 +5,7 @@
 #pragma once
 
 #include "curvedesigntest.h"
+#include "testkit/entities.h"
 
 #include "routeplan/curves/circlespiraldlg.h"
 
@@ -82,23 +83,7 @@ protected:
         dialog.DoModal();
     }
     // The polylines (spirals) of the drawing that are not erased.
-    std::vector<AcDbObjectId> Spirals() {
-        std::vector<AcDbObjectId> found;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                if (AcDbPolyline::cast(entity)) found.push_back(entity->objectId());
-                entity->close();
-            }
-            delete it;
-        }
-        space->close();
-        return found;
-    }
+    std::vector<AcDbObjectId> Spirals() { return suitetest::EntitiesOf<AcDbPolyline>(Db()); }
     // The curve record stored with a drawn spiral.
     static HhQx::CQxData Stored(AcDbObjectId id) {
         HhQx::CQxData curve;

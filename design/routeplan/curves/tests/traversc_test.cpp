@@ -2,6 +2,7 @@
 // drawn on "AXIS", joined to the road's stakes after OK, and a re-opened pair
 // comes back as it was after Cancel.
 #include "routeplan/curves/curvecommands.h"
+#include "testkit/entities.h"
 
 #include "routeplan/curves/curvedialogs.h"
 #include "routeplan/curves/curvejoin.h"
@@ -127,8 +128,8 @@ protected:
             auto picks = std::make_unique<PicksDouble>();
             picks->failSecond = failSecond;
             picks->m_firstLine = line1, picks->m_secondLine = line2, picks->m_tangentLine = tangent;
-            picks->m_pick1 = At(150, 0), picks->m_middle = Polar(jd1, 40, 150);
-            picks->m_pick2 = Polar(jd2, 0, 150), picks->m_jd1 = jd1, picks->m_jd2 = jd2;
+            picks->m_pick1 = At(150, 0), picks->m_middle = ge::polar(jd1, 40 * kDeg, 150);
+            picks->m_pick2 = ge::polar(jd2, 0, 150), picks->m_jd1 = jd1, picks->m_jd2 = jd2;
             picks->m_existing = !existing1.m_qxdyArr.IsEmpty();
             picks->m_unit1 = existing1, picks->m_unit2 = existing2;
             return picks;
@@ -136,10 +137,10 @@ protected:
         RegisterTraverSCDialog([this]() { return std::make_unique<SCDialogDouble>(seen, accept); });
         // An S on a staked road: 40° left at JD1, 40° right at JD2.
         jd1 = At(300, 0);
-        jd2 = Polar(jd1, 40, 300);
+        jd2 = ge::polar(jd1, 40 * kDeg, 300);
         line1 = Line(At(0, 0), jd1);
         tangent = Line(jd1, jd2);
-        line2 = Line(jd2, Polar(jd2, 0, 300));
+        line2 = Line(jd2, ge::polar(jd2, 0, 300));
         Stakes(line1, L"K", 0, 300);
         Stakes(tangent, L"K", 300, 600);
         Stakes(line2, L"K", 600, 900);
@@ -156,36 +157,9 @@ protected:
     }
     // The element entities tagged as designed curves.
     std::vector<AcDbObjectId> Units() {
-        std::vector<AcDbObjectId> units;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return units;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbObjectId id;
-                ads_name name;
-                if (it->getEntityId(id) == Acad::eOk && acdbGetAdsName(name, id) == Acad::eOk &&
-                    KV::EntHaveAppName(name, L"KVVRHHQX-*"))
-                    units.push_back(id);
-            }
-            delete it;
-        }
-        space->close();
-        return units;
+        return suitetest::Entities(Db(), suitetest::EntityFilter().Tag(L"KVVRHHQX-*"));
     }
-    int Entities() {
-        int count = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step())
-                ++count;
-            delete it;
-        }
-        space->close();
-        return count;
-    }
+    int Entities() { return static_cast<int>(suitetest::Entities(Db()).size()); }
     SCSeen seen;
     bool accept = true, failSecond = false;
     AcGePoint3d jd1, jd2;

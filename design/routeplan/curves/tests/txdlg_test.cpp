@@ -40,11 +40,11 @@ protected:
         CurveDlgTest::SetUp();
         ip = At(1000, 0);
         first = Line(At(0, 0), ip);
-        second = Line(ip, Polar(ip, 30, 1000));
+        second = Line(ip, ge::polar(ip, 30 * kDeg, 1000));
     }
     // The handler's part: the pick of the lines, the preview, the texts.
     void Fill(TestTxDlg& dialog) {
-        Script(Pick(first, At(500, 0)) + Pick(second, Polar(ip, 30, 500)));
+        Script(Pick(first, At(500, 0)) + Pick(second, ge::polar(ip, 30 * kDeg, 500)));
         HhQx::CQxData curve;
         CStringArray apps;
         SELTYPE pick = SEL_NONE;

@@ -69,16 +69,16 @@ protected:
     // at 60°; outer legs of 1,000.
     void Traverse(double between) {
         jd1 = At(1000, 0);
-        jd2 = Polar(jd1, 30, between);
+        jd2 = ge::polar(jd1, 30 * kDeg, between);
         first = Line(At(0, 0), jd1);
         tangent = Line(jd1, jd2);
-        second = Line(jd2, Polar(jd2, 60, 1000));
+        second = Line(jd2, ge::polar(jd2, 60 * kDeg, 1000));
     }
     // Runs "txfqx" on the traverse with the body on the open dialog; one
     // design, then Enter ends the command.
     void Design(std::function<void(TestTxFqxDlg&)> body) {
-        Script(Pick(first, At(500, 0)) + Pick(second, Polar(jd2, 60, 500)) +
-               Pick(tangent, Polar(jd1, 30, jd1.distanceTo(jd2) / 2)));
+        Script(Pick(first, At(500, 0)) + Pick(second, ge::polar(jd2, 60 * kDeg, 500)) +
+               Pick(tangent, ge::polar(jd1, 30 * kDeg, jd1.distanceTo(jd2) / 2)));
         driver.onOpen = [this, body](CCurveDesignDlg& d) {
             body(dynamic_cast<TestTxFqxDlg&>(d));
             Script(L"\n");
@@ -148,7 +148,7 @@ TEST_F(TxFqxDlgTest, TwoArcsOnTheMiddleLineShowTangentsFromTheirIps) {
     // The designed curve joins the outer lines at its ends.
     AcGePoint3d s, e;
     ASSERT_TRUE(Ends(first, s, e));
-    EXPECT_TRUE(Near(e, Polar(jd1, 180, 400 * kHalf), 1e-6));
+    EXPECT_TRUE(Near(e, ge::polar(jd1, 180 * kDeg, 400 * kHalf), 1e-6));
 }
 
 TEST_F(TxFqxDlgTest, SpiralsByAKeepTheEnteredParameter) {

@@ -19,6 +19,7 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/stkcd.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -34,10 +35,7 @@
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kDropList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+using namespace platform::dialogstyle;
 
 using D = CPMGuiFanJianChaDlg;
 

@@ -12,9 +12,9 @@
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"
 
-#include "roadcore/frame/appinfo.h"
-
 #include "commonkit/regkey.h"
+#include "roadcore/frame/appinfo.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 #include "testkit/install.h"
 #include "testkit/sandbox.h"
@@ -41,6 +41,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kEast = 500000.0;
 constexpr double kNorth = 3000000.0;
@@ -138,29 +140,43 @@ TEST_F(PlanCheckDlgTest, ItemsSlopesAndSwitchbackSpeedsFollowTheGrade) {
         bool switchbackEnabled;
         std::vector<std::wstring> switchSpeeds;
     } rows[] = {
-        {L"choose 1126 =城市立交匝道", 0, L"超高横坡", {L"坡度=2%", L"坡度=4%", L"坡度=6%"}, true, false, {}},
-        {L"choose 1126 =城市立交匝道",
+        {step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, L"城市立交匝道"),
+         0,
+         L"超高横坡",
+         {L"坡度=2%", L"坡度=4%", L"坡度=6%"},
+         true,
+         false,
+         {}},
+        {step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, L"城市立交匝道"),
          1,
          L"超高横坡",
          {L"坡度=2%", L"坡度=4%", L"坡度=6%"},
          false,
          false,
          {}},
-        {L"choose 1126 =三级公路\nset 1132 30",
+        {step::Lines({step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, L"三级公路"),
+                      step::Set(CPMGuiFanJianChaDlg::IDC_SPEED, L"30")}),
          0,
          L"路拱坡度",
          {L"坡度≤2%", L"坡度＞2%"},
          true,
          true,
          {L"25"}},
-        {L"choose 1126 =三级公路\nset 1132 40",
+        {step::Lines({step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, L"三级公路"),
+                      step::Set(CPMGuiFanJianChaDlg::IDC_SPEED, L"40")}),
          0,
          L"路拱坡度",
          {L"坡度≤2%", L"坡度＞2%"},
          true,
          true,
          {L"30", L"35"}},
-        {L"choose 1126 =二级公路", 0, L"路拱坡度", {L"坡度≤2%", L"坡度＞2%"}, true, false, {}},
+        {step::Choose(CPMGuiFanJianChaDlg::IDC_GRADE, L"二级公路"),
+         0,
+         L"路拱坡度",
+         {L"坡度≤2%", L"坡度＞2%"},
+         true,
+         false,
+         {}},
     };
     for (const auto& r : rows) {
         suitetest::WriteText(L"T:\\P\\kvvrcfg.ini", r.cold ? L"[项目地区]\r\n地区情况=1\r\n" : L"");
@@ -203,7 +219,7 @@ TEST_F(PlanCheckDlgTest, TheAlignmentFileIsReadByItsExtensionInAnyCase) {
     EXPECT_NEAR(elements[1].spt.distanceTo(elements[0].ept), 0, 1e-6);
 
     Probe dialog;
-    Run(dialog, L"set 1069 T:\\P\\c.txt\nclick 1");
+    Run(dialog, step::Lines({step::Set(CPMGuiFanJianChaDlg::IDC_PATH, L"T:\\P\\c.txt"), L"click 1"}));
     EXPECT_EQ(dialog.status, L"提示：读取指定的交点文件T:\\P\\c.txt失败，请重新选择文件。");
 }
 
@@ -211,7 +227,10 @@ TEST_F(PlanCheckDlgTest, ACheckWithoutItemsRunsNoChecker) {
     MainRoad(L"R1");
     WriteAlignment(L"T:\\P\\R1.tjd");
     Probe dialog;
-    Run(dialog, L"set 1069 T:\\P\\R1.tjd\nuncheck 1119\nuncheck 1120\nuncheck 1121\nclick 1");
+    Run(dialog, step::Lines({step::Set(CPMGuiFanJianChaDlg::IDC_PATH, L"T:\\P\\R1.tjd"),
+                             step::Uncheck(CPMGuiFanJianChaDlg::IDC_CIRCLE),
+                             step::Uncheck(CPMGuiFanJianChaDlg::IDC_SPIRAL),
+                             step::Uncheck(CPMGuiFanJianChaDlg::IDC_CURVELEN), L"click 1"}));
     EXPECT_EQ(dialog.status, L"提示：请选择要检查的项目。");
     EXPECT_FALSE(std::filesystem::exists(suitetest::Native(L"T:\\P\\平面规范检查结果.txt")));
 }
@@ -223,7 +242,7 @@ TEST_F(PlanCheckDlgTest, TheReportIsWrittenWithItsHeadingAndOpenedAsOneFile) {
     CPMGuiFanJianChaDlg::BuildReport(L"", L"主干路", 60, findings, lines);
     Probe dialog;
     dialog.onOk = [&](Probe& d) { d.WriteReport(lines); };
-    Run(dialog, L"click 1\nclick 1080");
+    Run(dialog, step::Lines({L"click 1", step::Click(CPMGuiFanJianChaDlg::IDC_VIEW)}));
     const std::string bytes = suitetest::ReadBytes(L"T:\\P\\平面规范检查结果.txt");
     const std::wstring text = suitetest::ReadText(L"T:\\P\\平面规范检查结果.txt");
     EXPECT_EQ(text.rfind(L"检查时间：", 0), 0u);
@@ -273,7 +292,7 @@ TEST_F(PlanCheckDlgTest, TheDrawingGivesTheAlignmentAndTheRoadsInformation) {
         ASSERT_TRUE(DL::WriteStake_Mdb(CStringArray()));
         DL::DisConnectkv_stkcd();
         Probe dialog;
-        Run(dialog, L"ok\ncheck 1128\n");
+        Run(dialog, step::Lines({L"ok", step::Check(CPMGuiFanJianChaDlg::IDC_FROMDRAWING)}) + L"\n");
         EXPECT_NE(Printed().find(L"\n提示：当前工程中没有定义主桩代号。"), std::wstring::npos);
         EXPECT_EQ(dialog.status, L"提示：无法从当前打开的图形中提取线型信息，请重试。");
         EXPECT_TRUE(Shown(L"提示：无法取得主桩代号."));
@@ -299,7 +318,8 @@ TEST_F(PlanCheckDlgTest, TheDrawingGivesTheAlignmentAndTheRoadsInformation) {
     AcDbHandle handle = id.handle();
     wchar_t text[32] = {};
     handle.getIntoAsciiBuffer(text);
-    Run(dialog, std::wstring(L"check 1128\nhandle ") + text);
+    Run(dialog,
+        std::wstring(step::Lines({step::Check(CPMGuiFanJianChaDlg::IDC_FROMDRAWING), L"handle "})) + text);
     EXPECT_EQ(dialog.status, L"提示：使用从图形中提取到的线型信息进行检查。");
     EXPECT_EQ(dialog.roadInfo, L"桩号代号：R1\n道路名称：主线");
     EXPECT_EQ(dialog.grade, L"三级公路");

@@ -12,6 +12,7 @@
 #include "roadstore/curprj.h"
 
 #include "editorkit/selset.h"
+#include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
 
 #include "base/crt.h"
@@ -80,16 +81,16 @@ int DrawDyysbFn() {
 
 int LjsjbQltFn() {
     acedRetNil();
-    const resbuf* rb = acedGetArgs();
+    // The arguments from the first text on (items before it are skipped).
+    const resbuf* rb = modulekit::LispArgs(acedGetArgs()).Rest();
     while (rb != nullptr && rb->restype != RTSTR)
         rb = rb->rbnext;
     if (rb == nullptr) return RTERROR;
+    modulekit::LispArgs in(rb);
     CString app;
-    app.Format(L"%s%s", L"DOZI_", rb->resval.rstring);
-    rb = rb->rbnext;
-    if (rb == nullptr || rb->restype != RT3DPOINT) return RTERROR;
-    const AcGePoint3d base(rb->resval.rpoint[0], rb->resval.rpoint[1], rb->resval.rpoint[2]);
-    rb = rb->rbnext;
+    app.Format(L"%s%s", L"DOZI_", in.String(modulekit::kQuiet));
+    const AcGePoint3d base = in.Point3d(modulekit::kQuiet);
+    if (!in) return RTERROR;
 
     int scale = 1000;
     if (!DL::GetDrawingScale(scale)) scale = 1000;
@@ -100,15 +101,11 @@ int LjsjbQltFn() {
     if (!DL::GetTextHeight(textHeight)) textHeight = kDefaultTextHeight;
     textHeight = textHeight * scale / 1000.0;
 
-    if (rb == nullptr || rb->restype != RTREAL) return RTERROR;
-    const double rowHeight = rb->resval.rreal;
-    rb = rb->rbnext;
-    if (rb == nullptr || rb->restype != RTSHORT) return RTERROR;
-    rb = rb->rbnext;
-    if (rb == nullptr || rb->restype != RTSHORT) return RTERROR;
-    const int rows = rb->resval.rint;
-    rb = rb->rbnext;
-    if (rb == nullptr) return RTERROR;
+    const double rowHeight = in.Real(modulekit::kQuiet);
+    in.Int(modulekit::kQuiet); // not used
+    const int rows = in.Int(modulekit::kQuiet);
+    rb = in.Any(modulekit::kQuiet); // the stakes: a list of reals or a point
+    if (!in) return RTERROR;
 
     CArray<double, double> stakes;
     if (rb->restype == RTLB) {

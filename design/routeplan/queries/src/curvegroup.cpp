@@ -13,6 +13,7 @@
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "editorkit/prompts.h"
+#include "modulekit/lispargs.h"
 #include "modulekit/rbchain.h"
 
 #include "base/wintypes.h"
@@ -249,7 +250,8 @@ int CombineCurveFn() {
 
 int DimCurveFn() {
     acedRetNil();
-    const resbuf* arg = acedGetArgs();
+    const modulekit::LispArgs in(acedGetArgs());
+    const resbuf* arg = in.Rest(); // the first entity among the items
     while (arg != nullptr && arg->restype != RTENAME)
         arg = arg->rbnext;
     if (arg == nullptr) return RTERROR;

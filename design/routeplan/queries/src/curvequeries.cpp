@@ -26,11 +26,12 @@
 
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -52,14 +53,10 @@ bool IsLast(const HhQx::CQxdy& unit) {
     return unit.nIndex < 0;
 }
 
-double Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return std::atan2(to.y - from.y, to.x - from.x);
-}
-
 // The turning between two directions, at most π.
 double Deflection(double a, double b) {
     const double d = std::fabs(a - b);
-    return d > std::numbers::pi ? 2 * std::numbers::pi - d : d;
+    return d > ge::kPi ? 2 * ge::kPi - d : d;
 }
 
 bool TurnsLeft(double from, double to) {
@@ -126,9 +123,11 @@ int Usage(const wchar_t* message) {
 int GetQxcsFn() {
     static const wchar_t* const kNone = L"\n 无参数，函数调用的正确格式为：getqxcs(ent)";
     static const wchar_t* const kWrong = L"\n 参数错误，函数调用的正确格式为：getqxcs(ent)";
-    const resbuf* args = acedGetArgs();
-    if (args == nullptr) return Usage(kNone);
-    if (args->restype != RTENAME || args->rbnext != nullptr) return Usage(kWrong);
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(kNone);
+    const resbuf* args = in.Entity({kWrong});
+    if (!in) return RTERROR;
+    if (in.More()) return Usage(kWrong); // the entity alone
 
     AcDbObjectId id;
     HhQx::CQxData curve;
@@ -150,7 +149,7 @@ int GetQxcsFn() {
             acedRetNil();
             return Usage(L"\n曲线参数错误1!");
         }
-        const double th1 = Direction(t[0], t[1]), th2 = Direction(t[2], t[3]);
+        const double th1 = ge::planAngle(t[0], t[1]), th2 = ge::planAngle(t[2], t[3]);
         double a = Deflection(th1, th2);
         if (!TurnsLeft(th1, th2)) a = -a;
         list.Add(ListBegin());
@@ -167,7 +166,8 @@ int GetQxcsFn() {
             acedRetNil();
             return Usage(L"\n曲线参数错误2!");
         }
-        const double th1 = Direction(t[0], t[1]), th2 = Direction(t[2], t[3]), thm = Direction(t[4], t[5]);
+        const double th1 = ge::planAngle(t[0], t[1]), th2 = ge::planAngle(t[2], t[3]),
+                     thm = ge::planAngle(t[4], t[5]);
         double a1 = Deflection(th1, thm), a2 = Deflection(thm, th2);
         if (!TurnsLeft(th1, thm)) a1 = -a1, a2 = -a2;
         list.Add(ListBegin());
@@ -325,10 +325,12 @@ int GetQxcsFn() {
 int GetQxjdFn() {
     static const wchar_t* const kNone = L"\n 无参数，函数调用的正确格式为：routeplan_GetQxJd(ent)";
     static const wchar_t* const kWrong = L"\n 参数错误，函数调用的正确格式为：routeplan_GetQxJd(ent)";
-    const resbuf* args = acedGetArgs();
-    if (args == nullptr || args->restype != RTENAME) {
+    modulekit::LispArgs in(acedGetArgs());
+    in.WhenNone(kNone);
+    const resbuf* args = in.Entity({kWrong});
+    if (!in) {
         acedRetNil();
-        return Usage(args == nullptr ? kNone : kWrong);
+        return RTERROR;
     }
     AcDbObjectId id;
     acdbGetObjectId(id, args->resval.rlname);
@@ -400,7 +402,8 @@ int GetQxjdFn() {
 
 int GetPqxtzdFn() {
     acedRetNil();
-    const resbuf* code = acedGetArgs();
+    const modulekit::LispArgs in(acedGetArgs());
+    const resbuf* code = in.Rest(); // the first text among the items
     while (code != nullptr && code->restype != RTSTR)
         code = code->rbnext;
     if (code == nullptr || code->resval.rstring == nullptr) return RTERROR;

@@ -5,23 +5,23 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numbertext.h"
 #include "roadcore/frame/stakedimtext.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
 #include "drafting/settings.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <cmath>
 #include <cwchar>
-#include <numbers>
 
 namespace {
 
 constexpr int kArc = 1;
 constexpr int kSpiral = 2;
 constexpr int kLeft = -1;
-constexpr int kDefaultDecimals = 3;
 constexpr int kDefaultAngForm = 1;
 constexpr int kDefaultAngPrec = 6;
 
@@ -61,7 +61,7 @@ public:
         if (DL::GetAngPrec(v)) m_angPrec = v;
         m_tol = std::pow(10.0, -(m_decimals + 1));
         m_stakes.GetSet();
-        m_north = DL::GetNorthDirection() * std::numbers::pi / 180;
+        m_north = DL::GetNorthDirection() * ge::kPi / 180;
     }
 
     int Decimals() const { return m_decimals; }
@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    int m_decimals = kDefaultDecimals;
+    int m_decimals = road::kDefaultDecimals;
     int m_angForm = kDefaultAngForm;
     int m_angPrec = kDefaultAngPrec;
     double m_tol = 0;
@@ -125,10 +125,10 @@ CString Join(const CString& a, const CString& b) {
 // it turns counter-clockwise by at most a half turn.
 void BendAngle(const Writer& w, CurveTableRow& row, double from, double to) {
     const double turn = KV::MakeAngleIn2PI(to - from);
-    if (turn <= std::numbers::pi)
+    if (turn <= ge::kPi)
         row[kLeftAngle] = w.Angle(turn);
     else
-        row[kRightAngle] = w.Angle(2 * std::numbers::pi - turn);
+        row[kRightAngle] = w.Angle(2 * ge::kPi - turn);
 }
 
 // The element columns of a record: stakes of its feature points, radii,
@@ -225,9 +225,7 @@ bool BuildCurveTableRows(const CArray<HhQx::CQxData, const HhQx::CQxData&>& curv
         row[kAzimuth] = w.Azimuth(d);
         if (c.nQxType == 0 || c.nJdType == 0) {
             // A bend point: a row only where the direction changes.
-            if (i == 0 ||
-                KV::IsDoubleEQ(KV::MakeAngleIn2PI(d - dPrev + std::numbers::pi), std::numbers::pi, w.Tol()))
-                continue;
+            if (i == 0 || KV::IsDoubleEQ(KV::MakeAngleIn2PI(d - dPrev + ge::kPi), ge::kPi, w.Tol())) continue;
             row[kLabel].Format(L"JD%d", ++k);
             row[kStake] = w.Stake(c.dStartStk);
             w.Coordinates(c.m_spt, row[kX], row[kY]);

@@ -4,6 +4,7 @@
 #pragma GCC visibility push(default)
 
 #include "roadcore/model/roadlookup.h"
+#include "roadstore/roadtol.h"
 
 #include "db/adsdef.h"
 #include "ge/point3d.h"
@@ -12,7 +13,7 @@
 namespace routeplanquery {
 
 // Dimension decimals when the drawing stores none.
-inline constexpr int kDefaultDecimals = 3;
+inline constexpr int kDefaultDecimals = road::kDefaultDecimals;
 
 resbuf* Real(double v);
 resbuf* Int(int v);

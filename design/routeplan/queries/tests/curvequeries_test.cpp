@@ -9,15 +9,15 @@
 #include "drafting/entcreate.h"
 
 #include "db/dbents.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
 using namespace querytest;
 
-constexpr double kPi = std::numbers::pi;
+using ge::kPi;
 
 // A curve at the IP (500, 0) between the start (0, 0) and the end (1000, endY).
 std::wstring CurveRow(const wchar_t* parameters) {

@@ -7,6 +7,7 @@
 #include "roadcore/frame/numbertext.h"
 
 #include "drafting/arxutil.h"
+#include "ge/planegeom.h"
 #include "testkit/sandbox.h"
 
 #include <cmath>
@@ -16,7 +17,7 @@ namespace {
 
 using namespace querytest;
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 class CurveTableRows : public QueryTest {
 protected:

@@ -8,6 +8,7 @@
 #include "commonkit/inisetting.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
@@ -97,8 +98,7 @@ bool Save(const HDM::CBlkDataArray& boards) {
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 constexpr DWORD kCellClickEdits = 5; // a click on a cell asks the owner for an editor
 constexpr int kColumnWidth = 66;
 

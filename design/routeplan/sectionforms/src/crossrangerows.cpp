@@ -12,6 +12,7 @@
 #include "commonkit/strtools.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/commdlg.h"
@@ -86,8 +87,7 @@ namespace {
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"LinetypeDesign:CHdmXsCrossRangeDlg";
 constexpr const wchar_t* kSourceValue = L"m_nType";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 constexpr DWORD kCellClickEdits = 5;
 constexpr double kHuge = 1e30;
 constexpr double kLeastDistance = 0.0001;

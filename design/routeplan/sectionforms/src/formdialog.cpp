@@ -22,6 +22,7 @@
 #include "commonkit/fileutil.h"
 
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -39,8 +40,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"LinetypeDesign:CHdmXsDlg";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 constexpr DWORD kCellClickEdits = 5;
 constexpr double kNoStart = -99999999.0;
 constexpr double kNoEnd = 99999999.0;

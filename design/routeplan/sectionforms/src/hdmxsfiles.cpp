@@ -13,16 +13,18 @@
 #include "commonkit/debugtrace.h"
 #include "modulekit/rbchain.h"
 
-#include "base/codepage.h"
 #include "base/crt.h"
+#include "base/pathmap.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
-#include "mfc/file.h"
 #include "win/files.h"
 #include "win/msgbox.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <cstdlib>
 
@@ -47,25 +49,16 @@ void AddToProject(const CString& path) {
     if (result != nullptr) acutRelRb(result);
 }
 
-// The lines of a text file in the ANSI code page, or UTF-8 behind a UTF-8
-// byte-order mark, with CR LF or LF ends: trimmed, empty lines and comment
-// lines ("//", ";") dropped. False when the file cannot be read.
+// The lines of a text file (base/textlines.h: the ANSI code page, or UTF-8
+// behind a UTF-8 byte-order mark, with CR LF or LF ends): trimmed, empty
+// lines and comment lines ("//", ";") dropped. False when the file cannot be
+// read.
 bool ReadTextLines(const CString& path, CStringArray& lines) {
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite)) return false;
-    std::string bytes(static_cast<std::size_t>(file.GetLength()), '\0');
-    if (!bytes.empty() && file.Read(bytes.data(), static_cast<UINT>(bytes.size())) != bytes.size())
-        return false;
-    file.Close();
-    const bool utf8 = bytes.rfind("\xEF\xBB\xBF", 0) == 0;
-    std::size_t start = utf8 ? 3 : 0;
+    std::vector<platform::TextLine> read;
+    if (!platform::ReadTextFileLines(platform::MapPath(path.GetString()), read)) return false;
     lines.RemoveAll();
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string::npos) end = bytes.size();
-        const std::string_view raw(bytes.data() + start, end - start);
-        start = end + 1;
-        CString line(utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw));
+    for (platform::TextLine& raw : read) {
+        CString line(std::move(raw.text));
         line.Trim(L"\r\n\t ");
         if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
         lines.Add(line);

@@ -7,6 +7,7 @@
 #include "commonkit/debugtrace.h"
 #include "modulekit/rbchain.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kFailed = L"预览失败，请检查横断数据。";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 using Dlg = CHdmPreViewDlg;
 
 const platform::ResourceRegistration kResources({

@@ -6,6 +6,7 @@
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"
 
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using Dlg = CHdmXsCrossRangeDlg;
 
@@ -75,7 +78,7 @@ void Type(CKVListCtrl& list, int row, int column, const wchar_t* text) {
     list.EndEdit();
 }
 
-void Step(CWnd& dialog, const wchar_t* step) {
+void Step(CWnd& dialog, const std::wstring& step) {
     std::wstring error;
     ASSERT_TRUE(ui::ApplyStep(dialog, step, &error)) << step << ": " << error;
 }
@@ -235,12 +238,12 @@ TEST_F(CrossRangeDlgTest, FileSourceShowsTheFileAndBackShowsTheHandRows) {
     bool pathOn = false;
     m_driver.onOpen = [&](Dlg& dlg) {
         Type(dlg.m_list, 0, 5, L"8");
-        Step(dlg, L"click 1215");
+        Step(dlg, step::Click(CHdmXsCrossRangeDlg::IDC_FROM_FILE));
         fileRows = Rows(dlg.m_list);
         pathOn = dlg.GetDlgItem(Dlg::IDC_PATH)->IsWindowEnabled() != FALSE;
-        Step(dlg, L"click 1216");
+        Step(dlg, step::Click(CHdmXsCrossRangeDlg::IDC_BY_HAND));
         handRows = Rows(dlg.m_list);
-        Step(dlg, L"click 1215");
+        Step(dlg, step::Click(CHdmXsCrossRangeDlg::IDC_FROM_FILE));
     };
     Script(L"ok");
     Dlg dlg;
@@ -265,7 +268,7 @@ TEST_F(CrossRangeDlgTest, FileSourceShowsTheFileAndBackShowsTheHandRows) {
 TEST_F(CrossRangeDlgTest, FileSourceWithoutAPathAsksForOne) {
     m_checkMessageBoxes = false;
     m_driver.onOpen = [&](Dlg& dlg) {
-        Step(dlg, L"click 1215");
+        Step(dlg, step::Click(CHdmXsCrossRangeDlg::IDC_FROM_FILE));
         EXPECT_EQ(dlg.m_list.GetItemCount(), 0);
     };
     Script(L"ok\nok\ncancel");

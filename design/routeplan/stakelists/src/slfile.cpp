@@ -5,8 +5,8 @@
 #include "roadstore/brokenchain.h"
 #include "setupdesk/project/newproject.h"
 
-#include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 
 #include <fstream>
 #include <iterator>
@@ -26,15 +26,9 @@ bool WriteStakeListFile(const wchar_t* path, const CStringArray& lines) {
 }
 
 int ParseStakeList(const char* bytes, std::size_t size, const CBrokenChain& chain, StakeArray& stakes) {
-    std::string_view text(bytes, size);
-    const bool utf8 = text.starts_with("\xEF\xBB\xBF");
-    if (utf8) text.remove_prefix(3);
     int skipped = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view raw = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        CString line((utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw)).c_str());
+    for (platform::TextLine& raw : platform::SplitTextLines(std::string_view(bytes, size))) {
+        CString line(raw.text.c_str()); // up to a NUL byte, as the list's texts are read
         line.Trim(L" \t\r");
         if (line.IsEmpty() || line[0] == L';') continue;
         double stake = 0;

@@ -14,9 +14,10 @@
 #include "roadstore/projmanager.h"
 #include "setupdesk/project/kvproject.h"
 
-#include "base/codepage.h"
+#include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "hostui/hostwnd.h"
@@ -28,14 +29,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cwchar>
-#include <fstream>
 
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 // The interval of whole stakes the box accepts.
 constexpr int kMinInterval = 1;
 constexpr int kMaxInterval = 100000;
@@ -133,11 +131,10 @@ const UINT kOptionIds[] = {D::IDC_INTSTAKE, D::IDC_BGZ,    D::IDC_CG,     D::IDC
                            D::IDC_BGHN,     D::IDC_SQXJMZ, D::IDC_PMDIM,  D::IDC_ADDONLY};
 
 CString FirstLineOf(const CString& path) {
-    std::ifstream in(platform::MapPath(path.GetString()), std::ios::binary);
-    if (!in) return CString();
-    std::string line;
-    std::getline(in, line);
-    return CString(platform::AnsiToWide(line).c_str());
+    std::vector<platform::TextLine> lines;
+    if (!platform::ReadTextFileLines(platform::MapPath(path.GetString()), lines) || lines.empty())
+        return CString();
+    return CString(lines[0].text.c_str());
 }
 
 } // namespace

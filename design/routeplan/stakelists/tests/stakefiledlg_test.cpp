@@ -11,6 +11,7 @@
 #include "roadstore/projmanager.h"
 #include "routeplan/tables/table.h"
 
+#include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
@@ -19,6 +20,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "win/resource.h"
 
 #include <gtest/gtest.h>
@@ -32,10 +34,12 @@
 
 namespace {
 
+namespace step = suitetest::step;
+
 using stakelisttest::ProjectTest;
 
 constexpr double kStakeTol = 1e-6;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 // The dialog with what a user sees when it closes.
 class Probe : public CStakeFileDlg {
@@ -209,7 +213,7 @@ TEST_F(StakeFileDlgTest, OnlyHandAddedStakesDisableTheOtherOptionsAlsoAfterReope
     }
     // Turned off, the other boxes come back and the list is built again.
     Probe dialog;
-    Run(dialog, L"click 1036");
+    Run(dialog, step::Click(CStakeFileDlg::IDC_ADDONLY));
     EXPECT_TRUE(dialog.enabled[CStakeFileDlg::IDC_HJD]);
     EXPECT_FALSE(dialog.stakes.empty());
     EXPECT_EQ(Stored()[11], 0);
@@ -225,7 +229,8 @@ TEST_F(StakeFileDlgTest, AnIntervalOutsideItsRangeStillEndsTheRebuild) {
     } rows[] = {{L"250", 250}, {L"0", 1}, {L"-5", 1}, {L"200000", 100000}};
     for (const auto& r : rows) {
         Probe dialog;
-        Run(dialog, std::wstring(L"set 1069 ") + r.typed + L"\nclick 1079");
+        Run(dialog, step::Set(CStakeFileDlg::IDC_INTERVAL, r.typed) + L"\n" +
+                        step::Click(CStakeFileDlg::IDC_SETINTERVAL));
         EXPECT_EQ(Stored()[12], r.kept) << r.typed;
         ASSERT_FALSE(dialog.stakes.empty()) << r.typed;
         EXPECT_EQ(dialog.stakes.front(), 0) << r.typed;
@@ -256,7 +261,7 @@ TEST_F(StakeFileDlgTest, ABrowsedFileChangesTheListOnlyAtTheNextOptionClick) {
     suitetest::WriteText(L"T:\\P\\g.Bgz", L"0 10.5\r\n15 11\r\n40 12.25\r\n");
     Store({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 20});
     BrowseProbe dialog;
-    Script(L"file T:\\P\\g.Bgz\nclick 1018\nclick 2");
+    Script(step::Lines({L"file T:\\P\\g.Bgz", step::Click(CStakeFileDlg::IDC_BGZ), L"click 2"}));
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(dialog.before.empty());
     EXPECT_TRUE(dialog.after.empty());
@@ -267,8 +272,11 @@ TEST_F(StakeFileDlgTest, ABrowsedFileChangesTheListOnlyAtTheNextOptionClick) {
 TEST_F(StakeFileDlgTest, TheListIsSavedLoadedAndRecordedOnceInTheIndex) {
     suitetest::WriteText(L"T:\\P\\in.sl", L"10\r\nabc\r\n20\r\n");
     Probe dialog;
-    Run(dialog, L"click 1058\nfile T:\\P\\in.sl\nclick 1082\nfile T:\\P\\first.sl\nclick 1082\n"
-                L"file T:\\P\\second.sl");
+    Run(dialog, step::Lines({step::Click(CStakeFileDlg::IDC_OPEN), L"file T:\\P\\in.sl",
+                             step::Click(CStakeFileDlg::IDC_SAVE), L"file T:\\P\\first.sl",
+                             step::Click(CStakeFileDlg::IDC_SAVE)}) +
+                    L"\n"
+                    L"file T:\\P\\second.sl");
     EXPECT_EQ(dialog.stakes, (std::vector<double>{10, 20}));
     EXPECT_EQ(suitetest::ReadBytes(L"T:\\P\\first.sl"), "10\r\n20\r\n");
     EXPECT_EQ(suitetest::ReadBytes(L"T:\\P\\second.sl"), "10\r\n20\r\n");
@@ -283,7 +291,7 @@ TEST_F(StakeFileDlgTest, AnEmptyListOrAFailedSaveWritesNothing) {
     m_checkMessageBoxes = false;
     {
         Probe dialog;
-        Run(dialog, L"click 1082\nok");
+        Run(dialog, step::Lines({step::Click(CStakeFileDlg::IDC_SAVE), L"ok"}));
         bool asked = false;
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
             asked = asked || line.find(L"桩号列表为空，不能保存文件！") != std::wstring::npos;
@@ -292,7 +300,8 @@ TEST_F(StakeFileDlgTest, AnEmptyListOrAFailedSaveWritesNothing) {
     }
     suitetest::WriteText(L"T:\\P\\in.sl", L"10\r\n");
     Probe dialog;
-    Run(dialog, L"click 1058\nfile T:\\P\\in.sl\nclick 1082\nfile T:\\P\\no folder\\R1.sl");
+    Run(dialog, step::Lines({step::Click(CStakeFileDlg::IDC_OPEN), L"file T:\\P\\in.sl",
+                             step::Click(CStakeFileDlg::IDC_SAVE), L"file T:\\P\\no folder\\R1.sl"}));
     EXPECT_EQ(dialog.m_strFile, CString(L" 生成失败！"));
     EXPECT_FALSE(CProjManager::FileExist(CProjManager::eSl, L"R1"));
 }

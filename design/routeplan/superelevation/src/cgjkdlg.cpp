@@ -15,6 +15,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/cgjkfile.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/debugtrace.h"
@@ -25,9 +26,11 @@
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 #include "win/process.h"
@@ -45,9 +48,7 @@ constexpr const wchar_t* kUpdateName = L"超高加宽设计";
 constexpr double kNoSuperMargin = 0.0001;
 // A centre-line point equal to an arc end.
 constexpr double kEndPointTolerance = 0.01;
-// Section boards alike: widths and cross slopes within this.
-constexpr double kBoardTolerance = 0.001;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 CgjkSectionFormRunner& FormRunner() {
     static CgjkSectionFormRunner runner;
@@ -59,13 +60,8 @@ CString& Viewer() {
     return program;
 }
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
 
 const platform::ResourceRegistration
     kResources(
@@ -94,9 +90,9 @@ const platform::ResourceRegistration
                            kChild | BS_AUTORADIOBUTTON,
                            {50, 26, 50, 10}},
                           {0xFFFF, L"Static", L"公路等级", kLabel, {110, 27, 40, 8}},
-                          {CCgjkDlg::IDC_GRADE, L"ComboBox", L"", kCombo, {153, 25, 80, 120}},
+                          {CCgjkDlg::IDC_GRADE, L"ComboBox", L"", kDropList, {153, 25, 80, 120}},
                           {0xFFFF, L"Static", L"地区情况", kLabel, {7, 45, 40, 8}},
-                          {CCgjkDlg::IDC_AREA, L"ComboBox", L"", kCombo, {50, 43, 80, 60}},
+                          {CCgjkDlg::IDC_AREA, L"ComboBox", L"", kDropList, {50, 43, 80, 60}},
                           {0xFFFF, L"Static", L"设计车速", kLabel, {140, 45, 40, 8}},
                           {CCgjkDlg::IDC_SPEED,
                            L"ComboBox",
@@ -104,13 +100,13 @@ const platform::ResourceRegistration
                            kChild | CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP,
                            {183, 43, 60, 120}},
                           {0xFFFF, L"Static", L"加宽方式", kLabel, {7, 63, 40, 8}},
-                          {CCgjkDlg::IDC_WIDEN_MODE, L"ComboBox", L"", kCombo, {50, 61, 80, 60}},
+                          {CCgjkDlg::IDC_WIDEN_MODE, L"ComboBox", L"", kDropList, {50, 61, 80, 60}},
                           {CCgjkDlg::IDC_CLASS_LABEL, L"Static", L"加宽类别", kLabel, {140, 63, 40, 8}},
-                          {CCgjkDlg::IDC_WIDEN_CLASS, L"ComboBox", L"", kCombo, {183, 61, 60, 60}},
+                          {CCgjkDlg::IDC_WIDEN_CLASS, L"ComboBox", L"", kDropList, {183, 61, 60, 60}},
                           {0xFFFF, L"Static", L"路拱坡度", kLabel, {7, 81, 40, 8}},
-                          {CCgjkDlg::IDC_CROWN, L"ComboBox", L"", kCombo, {50, 79, 80, 60}},
+                          {CCgjkDlg::IDC_CROWN, L"ComboBox", L"", kDropList, {50, 79, 80, 60}},
                           {0xFFFF, L"Static", L"高程设计线在", kLabel, {140, 81, 50, 8}},
-                          {CCgjkDlg::IDC_DESIGN_LINE, L"ComboBox", L"", kCombo, {193, 79, 80, 60}},
+                          {CCgjkDlg::IDC_DESIGN_LINE, L"ComboBox", L"", kDropList, {193, 79, 80, 60}},
                           {0xFFFF, L"Static", L"超高旋转方式", kLabel, {7, 99, 50, 8}},
                           {CCgjkDlg::IDC_ROTATE, L"Edit", L"", kEdit | ES_READONLY, {60, 97, 100, 12}},
                           {CCgjkDlg::IDC_FIX_SLOPE, L"Button", L"超高横坡 %", kCheck, {7, 117, 70, 10}},
@@ -166,9 +162,9 @@ bool BoardsAlike(const HDM::CBlkDataArray& a, const HDM::CBlkDataArray& b, bool 
     for (int i = 0; i < a.GetSize(); ++i) {
         if (a[i].m_nType != b[i].m_nType) return false;
         if (forWiden) {
-            if (!KV::IsDoubleEQ(a[i].m_dWidth, b[i].m_dWidth, kBoardTolerance)) return false;
+            if (!KV::IsDoubleEQ(a[i].m_dWidth, b[i].m_dWidth, road::kSameLength)) return false;
         } else if (a[i].m_bTwoWay != b[i].m_bTwoWay ||
-                   !KV::IsDoubleEQ(a[i].m_dCrossSlope, b[i].m_dCrossSlope, kBoardTolerance)) {
+                   !KV::IsDoubleEQ(a[i].m_dCrossSlope, b[i].m_dCrossSlope, road::kSameLength)) {
             return false;
         }
     }

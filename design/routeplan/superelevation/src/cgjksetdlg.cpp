@@ -12,6 +12,7 @@
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/commctrl.h"
@@ -39,9 +40,9 @@ constexpr int kFileFields = 14;
 constexpr int kCityGrade = 0;
 constexpr int kHighwayGrade = 1;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kButton;
+using platform::dialogstyle::kChild;
 constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -19,6 +19,7 @@
 #include "roadstore/sheetarray.h"
 #include "setupdesk/project/kvproject.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -32,13 +33,10 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kReadOnly = kEdit | ES_READONLY;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 
 using Dlg = CNewCgTFileDlg;
 

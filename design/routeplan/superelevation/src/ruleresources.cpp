@@ -1,15 +1,14 @@
 // The templates of the rule editor and its pages, and the rows menu.
 #include "routeplan/superelevation/ruledlg.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using namespace platform::dialogstyle;
 constexpr DWORD kPage = WS_CHILD | WS_CAPTION;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kList = kChild | LVS_REPORT | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP;
 

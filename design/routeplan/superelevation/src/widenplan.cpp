@@ -18,13 +18,14 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <memory>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // The widening transitions are drawn with this many steps.
 constexpr int kTransitionSteps = 100;
 // End points of the old edge closer than this are the same point.

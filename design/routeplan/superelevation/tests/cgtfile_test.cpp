@@ -12,6 +12,7 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/sheetarray.h"
 #include "roadstore/stkcd.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
@@ -30,6 +31,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
@@ -345,7 +348,7 @@ TEST_F(CgtFileTest, TheLispFunctionRunsTheDialog) {
     AddMainRoad();
     CgJk::RoadSuperArray designed;
     WriteInputs(0, false, designed);
-    Script(L"click 1189\nclick 1190");
+    Script(step::Lines({step::Click(CNewCgTFileDlg::IDC_GENERATE), step::Click(CNewCgTFileDlg::IDC_CLOSE)}));
     NewCgtFileFn();
     EXPECT_EQ(CountTranscript(L"[dialog 1077]"), 1);
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\P\\R1.cgt"));

@@ -5,6 +5,7 @@
 
 #include "roadcore/model/stakedef.h"
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -134,25 +135,13 @@ protected:
 
     LayerContent Content(const wchar_t* layerName) const {
         LayerContent out;
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        table->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(e->layer()) == layerName) {
-                if (AcDbArc* a = AcDbArc::cast(e)) out.arcs.push_back(a->radius());
-                if (AcDbLine* l = AcDbLine::cast(e)) out.lines.emplace_back(l->startPoint(), l->endPoint());
-                if (AcDbPolyline* p = AcDbPolyline::cast(e)) out.polylines.push_back(p->numVerts());
-            }
-            e->close();
-        }
-        delete it;
-        space->close();
+        const suitetest::EntityFilter onLayer = suitetest::EntityFilter().Layer(layerName);
+        suitetest::ForEachEntity<AcDbArc>(
+            Db(), [&](const AcDbArc& a) { out.arcs.push_back(a.radius()); }, onLayer);
+        suitetest::ForEachEntity<AcDbLine>(
+            Db(), [&](const AcDbLine& l) { out.lines.emplace_back(l.startPoint(), l.endPoint()); }, onLayer);
+        suitetest::ForEachEntity<AcDbPolyline>(
+            Db(), [&](const AcDbPolyline& p) { out.polylines.push_back(p.numVerts()); }, onLayer);
         std::sort(out.arcs.begin(), out.arcs.end());
         return out;
     }

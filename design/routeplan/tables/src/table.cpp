@@ -2,6 +2,7 @@
 #include "routeplan/tables/table.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include "base/hostconst.h"
 #include "commonkit/strtools.h"
@@ -17,7 +18,6 @@ namespace {
 // What a drawing without these settings gets.
 constexpr double kDefaultTextHeight = 2.5;
 constexpr int kDefaultScale = 1000;
-constexpr int kDefaultDimPrec = 3;
 
 double Sum(const CArray<double, double>& values, INT_PTR count) {
     double sum = 0;
@@ -49,7 +49,7 @@ void CTable::ReadTextSettings() {
     int scale = kDefaultScale;
     DL::GetDrawingScale(scale);
     m_dTextHeight = height * scale / 1000.0;
-    m_nDimPrec = kDefaultDimPrec;
+    m_nDimPrec = road::kDefaultDecimals;
     DL::GetDimPrec(m_nDimPrec);
 }
 
@@ -163,7 +163,7 @@ int CTable::DrawTable() {
 
 CString TrimNumberText(CString text, int decimals) {
     if (decimals == -1) {
-        decimals = kDefaultDimPrec;
+        decimals = road::kDefaultDecimals;
         DL::GetDimPrec(decimals);
     }
     if (decimals < 0 || !KV::IsNum(text)) return text;

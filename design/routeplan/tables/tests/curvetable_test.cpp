@@ -6,6 +6,7 @@
 #include "roadcore/frame/numbertext.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "base/hostconst.h"
 #include "commonkit/strtools.h"
@@ -13,6 +14,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +27,7 @@ namespace {
 
 constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 HhQx::CQxdy Unit(int type, double r1, double r2, double length) {
     HhQx::CQxdy unit;
@@ -74,20 +76,9 @@ class CurveTableTest : public suitetest::DrawingTest {
 protected:
     std::vector<DrawnText> Texts() {
         std::vector<DrawnText> texts;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return texts;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* entity = nullptr;
-                if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-                if (auto* text = AcDbText::cast(entity))
-                    texts.push_back({CString(text->textStringConst()), text->alignmentPoint()});
-                entity->close();
-            }
-            delete it;
-        }
-        space->close();
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) {
+            texts.push_back({CString(text.textStringConst()), text.alignmentPoint()});
+        });
         return texts;
     }
     static const DrawnText* Find(const std::vector<DrawnText>& texts, const wchar_t* text) {
@@ -180,18 +171,12 @@ TEST_F(CurveTableTest, PagesOfThirtyUnitsSideBySide) {
     } rows[] = {{29, {L"第1页 共1页"}}, {30, {L"第1页 共1页"}}, {31, {L"第1页 共2页", L"第2页 共2页"}}};
     for (const auto& row : rows) {
         // A fresh drawing area for each row: erase what the last one drew.
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ASSERT_EQ(space->newIterator(it), Acad::eOk);
-        for (; !it->done(); it->step()) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
             AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForWrite) != Acad::eOk) continue;
+            if (acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
             entity->erase();
             entity->close();
         }
-        delete it;
-        space->close();
 
         CTablePqx table(AcGePoint3d(kEast, kNorth, 0));
         std::vector<HhQx::CQxdy> units(row.units, Unit(0, 1e8, 1e8, 10));

@@ -5,6 +5,7 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "drafting/entcreate.h"
 
@@ -28,21 +29,7 @@ constexpr double kNorth = 3000000.75;
 class TableTest : public suitetest::DrawingTest {
 protected:
     // Every entity of model space, in the order drawn.
-    std::vector<AcDbObjectId> ModelSpace() {
-        std::vector<AcDbObjectId> ids;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbObjectId id;
-                if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-            }
-            delete it;
-        }
-        space->close();
-        return ids;
-    }
+    std::vector<AcDbObjectId> ModelSpace() { return suitetest::Entities(Db()); }
 
     // A line's ends, or the vertices of a 3D polyline.
     std::vector<AcGePoint3d> Points(AcDbObjectId id) {
@@ -232,22 +219,10 @@ TEST_F(TableTest, TextsGoWhereTheRulesGo) {
         EXPECT_EQ(table.SetCellText(row, col, L"1.5", true), RTNORM);
     }
     ASSERT_TRUE(KV::SetCurDWGPtr(Db()));
-    int texts = 0, others = 0;
-    for (AcDbObjectId id : ModelSpace()) {
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(acdbOpenAcDbEntity(entity, id, AcDb::kForRead), Acad::eOk);
-        (AcDbText::cast(entity) ? texts : others) += 1;
-        entity->close();
-    }
-    EXPECT_EQ(texts, 1);
-    EXPECT_EQ(others, 3); // the outline, one column rule, one row rule
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, side.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    ASSERT_EQ(space->newIterator(it), Acad::eOk);
-    EXPECT_TRUE(it->done());
-    delete it;
-    space->close();
+    const std::size_t texts = suitetest::EntitiesOf<AcDbText>(Db()).size();
+    EXPECT_EQ(texts, 1u);
+    EXPECT_EQ(ModelSpace().size() - texts, 3u); // the outline, one column rule, one row rule
+    EXPECT_TRUE(suitetest::Entities(&side).empty());
 }
 
 TEST_F(TableTest, NumberTextsAreCutNotRounded) {

@@ -9,6 +9,7 @@
 #include "roadstore/stkcd.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/hostconst.h"
@@ -61,31 +62,18 @@ protected:
         acedClearCommandLineText();
     }
 
-    template <class T, class F> void ForEach(F f) {
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        ASSERT_EQ(space->newIterator(it), Acad::eOk);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (auto* t = T::cast(entity)) f(*t);
-            entity->close();
-        }
-        delete it;
-        space->close();
-    }
+    template <class T, class F> void ForEach(F f) { suitetest::ForEachEntity<T>(Db(), f); }
 
     std::vector<Line> Lines() {
         std::vector<Line> lines;
-        ForEach<AcDbLine>([&](AcDbLine& l) { lines.push_back({l.startPoint(), l.endPoint()}); });
+        ForEach<AcDbLine>([&](const AcDbLine& l) { lines.push_back({l.startPoint(), l.endPoint()}); });
         return lines;
     }
 
     // The texts drawn in data row r (from 1) and column c, by their centres.
     std::map<std::pair<int, int>, std::wstring> CellTexts(double rowH, double colW, double headH) {
         std::map<std::pair<int, int>, std::wstring> cells;
-        ForEach<AcDbText>([&](AcDbText& t) {
+        ForEach<AcDbText>([&](const AcDbText& t) {
             const double below = kNorth - t.alignmentPoint().y - headH;
             if (below < 0) return;
             const int row = static_cast<int>(std::floor(below / rowH)) + 1;
@@ -129,7 +117,7 @@ TEST_F(WidenAreaTableTest, GridHasAJointHeadingOverThePointColumns) {
     EXPECT_TRUE(HasLine(lines, AcGePoint3d(kEast + 40, kNorth, 0), AcGePoint3d(kEast + 40, kNorth - 42, 0)));
 
     std::map<std::wstring, AcGePoint3d> heading;
-    ForEach<AcDbText>([&](AcDbText& t) { heading[t.textStringConst()] = t.alignmentPoint(); });
+    ForEach<AcDbText>([&](const AcDbText& t) { heading[t.textStringConst()] = t.alignmentPoint(); });
     ASSERT_EQ(heading.count(L"交"), 1U);
     EXPECT_NEAR(heading[L"交"].x, kEast + 10, kGridTol);
     EXPECT_NEAR(heading[L"交"].y, kNorth - 3.5, kGridTol);

@@ -5,6 +5,8 @@
 #include "routeplan/curves/solvers.h"
 #include "routeplan/traverse/traverscjig.h"
 
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "roadcore/curves/curveformulas.h"
 
 #include <chrono>
@@ -19,16 +21,12 @@ using HhQx::CQxData;
 using HhQx::CQxdy;
 
 constexpr double kE = 500000.25, kN = 3000000.75;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr int kCalls = 10000;
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "%s\n", what);
     std::exit(1);
-}
-
-AcGePoint3d Polar(const AcGePoint3d& p, double degrees, double length) {
-    return {p.x + length * std::cos(degrees * kPi / 180), p.y + length * std::sin(degrees * kPi / 180), 0};
 }
 
 // A symmetric curve of spirals 60 whose tangents are 150 at the corner.
@@ -58,9 +56,9 @@ CQxData Corner(const AcGePoint3d& far1, const AcGePoint3d& ip, const AcGePoint3d
 } // namespace
 
 int main() {
-    const AcGePoint3d jd1(kE + 300, kN, 0), jd2 = Polar(jd1, 40, 300);
+    const AcGePoint3d jd1(kE + 300, kN, 0), jd2 = ge::polar(jd1, 40 * kPi / 180, 300);
     const CQxData first = Corner(AcGePoint3d(kE, kN, 0), jd1, jd2);
-    const CQxData second = Corner(jd1, jd2, Polar(jd2, 0, 300));
+    const CQxData second = Corner(jd1, jd2, ge::polar(jd2, 0, 300));
     double T1 = 0, T2 = 0, E1 = 0, E2 = 0;
     CQxData probe = first;
     probe.CalcCurveT(T1, T2);

@@ -14,6 +14,7 @@
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -24,20 +25,14 @@ using HhQx::CQxData;
 
 namespace {
 
-constexpr double kScTol = 0.001;
 // An edit whose value moved by no more than this is left alone.
 constexpr double kUnchanged = 1e-5;
 constexpr double kUnchangedSlack = 1e-9;
 constexpr double kMostValue = 1e30;
 constexpr double kLeastRatio = 0.001;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
-constexpr DWORD kCombo = kChild | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 using D = CTraverSCDlg;
 
@@ -81,11 +76,11 @@ platform::ResourceTable Template() {
         add(kModes[s][1], L"Button", L"切线控制", kRadio, short(x + 62), 28, 50, 10);
         add(kModes[s][2], L"Button", L"外距控制", kRadio, short(x + 115), 28, 50, 10);
         add(0xFFFF, L"Static", L"缓和段:", kLabel, short(x + 5), 44, 30, 8);
-        add(kSpiralCombos[s], L"ComboBox", L"", kCombo | WS_GROUP, short(x + 35), 42, 40, 60);
+        add(kSpiralCombos[s], L"ComboBox", L"", kDropList | WS_GROUP, short(x + 35), 42, 40, 60);
         add(kSymmetric[s], L"Button", L"对称", kCheck, short(x + 80), 43, 35, 10);
         add(kLocks[s], L"Button", L"", WS_CHILD | BS_AUTOCHECKBOX | BS_PUSHLIKE, short(x + 150), 42, 16, 14);
         add(0xFFFF, L"Static", L"控制参数:", kLabel, short(x + 5), 60, 38, 8);
-        add(kMethodCombos[s], L"ComboBox", L"", kCombo, short(x + 45), 58, 80, 100);
+        add(kMethodCombos[s], L"ComboBox", L"", kDropList, short(x + 45), 58, 80, 100);
         for (int v = 0; v < SCV_COUNT; ++v) {
             const short y = static_cast<short>(76 + 15 * v);
             const wchar_t* label = v == SCV_R && s == 1 ? L"圆弧半径R2:" : kLabels[v];

@@ -13,6 +13,7 @@
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "hostui/hostwnd.h"
 #include "mfc/exceptions.h"
 #include "win/msgbox.h"
@@ -31,7 +32,7 @@ constexpr double kLeastValue = 0.001;
 constexpr double kMostValue = 1e8;
 // The range of the control step.
 constexpr double kMinStep = 0.001, kMaxStep = 100;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // Tick half-length and arrowhead arm in pixels.
 constexpr double kTickPixels = 5;
 constexpr double kArmPixels = 2 * kTickPixels;
@@ -46,9 +47,6 @@ bool TangentMode(int mode) {
 AcGeVector3d Turned(const AcGeVector3d& v, double angle) {
     AcGeVector3d r = v;
     return r.rotateBy(angle, AcGeVector3d::kZAxis);
-}
-AcGePoint2d Flat(const AcGePoint3d& p) {
-    return {p.x, p.y};
 }
 double ExitDirection(const CQxData& curve) {
     return curve.dAng0 - curve.k * curve.dTurnAng1;
@@ -78,17 +76,17 @@ void CTraverSCJig::PlaceTicks() {
     const double h = kTickPixels / m_ppu;
     const AcGeVector3d n1 = Turned(ge::directionAt(m_curve.dAng0), kPi / 2) * h;
     const AcGeVector3d n2 = Turned(ge::directionAt(ExitDirection(m_curve)), kPi / 2) * h;
-    m_preview->markC = Flat(m_curve.m_spt + n1);
-    m_preview->markD = Flat(m_curve.m_spt - n1);
-    m_preview->markE = Flat(m_curve.m_ept + n2);
-    m_preview->markF = Flat(m_curve.m_ept - n2);
+    m_preview->markC = ge::to2d(m_curve.m_spt + n1);
+    m_preview->markD = ge::to2d(m_curve.m_spt - n1);
+    m_preview->markE = ge::to2d(m_curve.m_ept + n2);
+    m_preview->markF = ge::to2d(m_curve.m_ept - n2);
 }
 
 bool CTraverSCJig::AppendCurve(const CQxData& curve) {
     const INT_PTR n = curve.m_qxdyArr.GetSize();
     if (n == 0) return false;
     const double arm = kArmPixels / m_ppu;
-    AcGePoint2d at = Flat(curve.m_spt);
+    AcGePoint2d at = ge::to2d(curve.m_spt);
     double angle = curve.dAng0;
     for (INT_PTR i = 0; i < n; ++i) {
         CQxdy e = curve.m_qxdyArr[i];
@@ -100,9 +98,9 @@ bool CTraverSCJig::AppendCurve(const CQxData& curve) {
         const AcGePoint3d p(at.x, at.y, 0);
         ShowStruct head;
         head.kind = 2;
-        head.points.append(Flat(p + Turned(dir, 3 * kPi / 4) * arm));
+        head.points.append(ge::to2d(p + Turned(dir, 3 * kPi / 4) * arm));
         head.points.append(at);
-        head.points.append(Flat(p + Turned(dir, 5 * kPi / 4) * arm));
+        head.points.append(ge::to2d(p + Turned(dir, 5 * kPi / 4) * arm));
         m_preview->shapes.Add(head);
     }
     return true;
@@ -137,7 +135,7 @@ void CTraverSCJig::DragParameter(int curveIndex, double startValue, int dragType
 
     delete m_preview;
     m_preview = new CDynamicBoundyLine;
-    m_preview->markA = m_preview->markB = Flat(m_basePoint);
+    m_preview->markA = m_preview->markB = ge::to2d(m_basePoint);
     PlaceTicks();
     update();
 
@@ -237,7 +235,7 @@ bool CTraverSCJig::Recalc() {
     m_curve.m_ept = m_curve.m_jd + ge::directionAt(ExitDirection(m_curve)) * T2;
     if (m_preview) {
         m_preview->markB = TangentMode(m_dragMode)
-                               ? Flat(m_cursorPoint)
+                               ? ge::to2d(m_cursorPoint)
                                : AcGePoint2d(m_preview->markA.x + offset, m_preview->markA.y);
         PlaceTicks();
     }

@@ -19,6 +19,7 @@
 #include "ed/aced.h"
 #include "ge/acutgeom.h"
 #include "ge/line3d.h"
+#include "ge/planegeom.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 // Points and joint directions compare within this.
 constexpr double kJoinTol = 0.001;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // The start of the equal-length search, as a share of h·(π − α).
 constexpr double kStartShare = 0.1;
 

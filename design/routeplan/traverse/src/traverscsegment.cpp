@@ -2,6 +2,7 @@
 // elements built and checked against the traverse lines, and the rounding
 // of what the dialog shows.
 #include "routeplan/traverse/traverscdlg.h"
+#include "routeplan/traverse/traverscjig.h"
 
 #include "routeplan/curves/solvers.h"
 
@@ -13,6 +14,7 @@
 
 #include "base/crt.h"
 #include "base/winconst.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cstring>
@@ -22,13 +24,11 @@ using HhQx::CQxdy;
 
 namespace {
 
-// Lengths compare within this; a radius this close to 0 is none.
-constexpr double kScTol = 0.001;
 constexpr double kNoTangentLimit = 1e30;
 constexpr double kStraight = HhQx::kInfiniteRadius;
 constexpr int kTipMilliseconds = 4000;
 constexpr UINT kTipIcon = 64;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // How far the traverse lines are stretched to measure a tangent past them.
 constexpr double kRoomScale = 1000;
 

@@ -19,8 +19,6 @@ using HhQx::CQxdy;
 
 namespace {
 
-// Lengths in drawing units and angles in radians compare within this.
-constexpr double kScTol = 0.001;
 constexpr double kStraight = HhQx::kInfiniteRadius;
 // An element no longer than this has no length (an arc that the spirals
 // fill to rounding).

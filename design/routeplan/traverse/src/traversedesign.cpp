@@ -25,6 +25,7 @@
 
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 #include "setupdesk/project/kvproject.h"
 
 #include "commonkit/fileutil.h"
@@ -56,8 +57,6 @@ using HhQx::CurveArray;
 
 // The square searched around a turning point for its lines (drawing units).
 constexpr double kTurnSearchSide = 0.1;
-// Directions of a line and of a turning point's tangent agree within this.
-constexpr double kLineDirectionTol = 0.001;
 
 double EndDirection(const CQxData& record) {
     CQxData copy(record);
@@ -79,10 +78,6 @@ AcGePoint3d Mid(const AcGePoint3d& a, const AcGePoint3d& b) {
 
 double DirectionOf(const AcGePoint3d& from, const AcGePoint3d& to) {
     return ge::angleOf(to.x - from.x, to.y - from.y);
-}
-
-AcGeVector3d UnitAt(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
 }
 
 bool OnAxisLayer(AcDbObjectId id) {
@@ -263,9 +258,9 @@ bool FindAdjacentAxisLines(const CQxData& record, AcDbObjectId& first, AcDbObjec
         Tarvel::CAcSelSet set;
         AcDbObjectIdArray ids;
         if (set.crossingPolygonSelect(square, filter.get()) == Tarvel::CAcSelSet::kSelected) set.asArray(ids);
-        const AcGeVector3d before = UnitAt(record.dAng0 + record.k * record.dTurnAng1);
-        const AcGeVector3d after = UnitAt(record.dAng0);
-        const AcGeTol tol(kLineDirectionTol, kLineDirectionTol);
+        const AcGeVector3d before = ge::directionAt(record.dAng0 + record.k * record.dTurnAng1);
+        const AcGeVector3d after = ge::directionAt(record.dAng0);
+        const AcGeTol tol(road::kSameDirection, road::kSameDirection);
         for (int i = 0; i < ids.length() && (first.isNull() || second.isNull()); ++i) {
             AcDbObjectPointer<AcDbLine> line(ids[i], AcDb::kForRead);
             if (line.openStatus() != Acad::eOk) continue;
@@ -542,7 +537,7 @@ void TraverseSession::ApplyIPCurve(CQxData record, int index) {
     double T1 = 0, T2 = 0;
     if (!record.CalcCurveT(T1, T2)) T1 = T2 = 0;
     if (HasCurve(record)) {
-        const AcGeVector3d along = UnitAt(record.dAng0);
+        const AcGeVector3d along = ge::directionAt(record.dAng0);
         record.m_spt = (record.nQxType == 12 || record.nQxType == 14) ? record.m_jd + along * T1
                                                                       : record.m_jd - along * T1;
         record.Draw(L"AXIS", true);

@@ -27,6 +27,7 @@
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbmain.h"
@@ -53,14 +54,10 @@ constexpr const wchar_t* kCompoundBefore = L"与前点成同向复曲线";
 constexpr const wchar_t* kSwitchbackAfter = L"与后点成回头曲线";
 constexpr const wchar_t* kCurvecraft = L"curvecraft.arx";
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kReadOnly = kEdit | ES_READONLY;
 constexpr DWORD kLabel = kChild | SS_LEFT;
 constexpr DWORD kLink = kChild | SS_LEFT | SS_NOTIFY;
-constexpr DWORD kRadio = kChild | BS_AUTORADIOBUTTON | WS_TABSTOP;
-constexpr DWORD kCheck = kChild | BS_AUTOCHECKBOX | WS_TABSTOP;
-constexpr DWORD kButton = kChild | WS_TABSTOP;
 constexpr DWORD kGroup = kChild | BS_GROUPBOX;
 
 const platform::ResourceRegistration

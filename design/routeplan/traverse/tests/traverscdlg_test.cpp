@@ -49,18 +49,19 @@ protected:
         SCDrawingTest::SetUp();
         ui::SetDriver(&driver);
         jd1 = At(300, 0);
-        jd2 = Polar(jd1, 40, 300);
+        jd2 = ge::polar(jd1, 40 * kDeg, 300);
         line1 = Line(At(0, 0), jd1);
         tangent = Line(jd1, jd2);
-        line2 = Line(jd2, Polar(jd2, 0, 300));
+        line2 = Line(jd2, ge::polar(jd2, 0, 300));
         picker.m_firstLine = line1;
         picker.m_secondLine = line2;
         picker.m_tangentLine = tangent;
         picker.m_jd1 = jd1;
         picker.m_jd2 = jd2;
-        picker.m_middle = Polar(jd1, 40, 150);
+        picker.m_middle = ge::polar(jd1, 40 * kDeg, 150);
         ASSERT_TRUE(picker.CalcInitCurve(line1, tangent, At(100, 0), picker.m_middle, jd1, first));
-        ASSERT_TRUE(picker.CalcInitCurve(tangent, line2, picker.m_middle, Polar(jd2, 0, 100), jd2, second));
+        ASSERT_TRUE(
+            picker.CalcInitCurve(tangent, line2, picker.m_middle, ge::polar(jd2, 0, 100), jd2, second));
     }
     void TearDown() override {
         ui::SetDriver(nullptr);
@@ -216,8 +217,8 @@ TEST_F(TraverSCDlgTest, TheArcLengthLeftAndTheTangentLimits) {
         for (const Limit& l : limits) {
             SCOPED_TRACE(l.name);
             CQxData c = d.m_segment[0];
-            c.m_traversePts[0] = Polar(jd1, 180, T1 - l.over1);
-            c.m_traversePts[3] = Polar(jd1, 40, T2 - l.over2);
+            c.m_traversePts[0] = ge::polar(jd1, 180 * kDeg, T1 - l.over1);
+            c.m_traversePts[3] = ge::polar(jd1, 40 * kDeg, T2 - l.over2);
             DL::HideToolTip();
             EXPECT_EQ(d.BuildSegmentCurve(CTraverSCDlg::EditOf(0, SCV_R), c, true), l.built);
             if (l.tip) {

@@ -55,15 +55,15 @@ class TraverSCJigTest : public SCDrawingTest {
 protected:
     void SetUp() override {
         SCDrawingTest::SetUp();
-        const AcGePoint3d jd1 = At(300, 0), jd2 = Polar(jd1, 40, 300);
+        const AcGePoint3d jd1 = At(300, 0), jd2 = ge::polar(jd1, 40 * kDeg, 300);
         const AcDbObjectId line1 = Line(At(0, 0), jd1), tangent = Line(jd1, jd2);
-        const AcDbObjectId line2 = Line(jd2, Polar(jd2, 0, 300));
+        const AcDbObjectId line2 = Line(jd2, ge::polar(jd2, 0, 300));
         CTraverSCPicker picker;
         picker.m_jd1 = jd1;
         picker.m_jd2 = jd2;
-        const AcGePoint3d middle = Polar(jd1, 40, 150);
+        const AcGePoint3d middle = ge::polar(jd1, 40 * kDeg, 150);
         ASSERT_TRUE(picker.CalcInitCurve(line1, tangent, At(100, 0), middle, jd1, first));
-        ASSERT_TRUE(picker.CalcInitCurve(tangent, line2, middle, Polar(jd2, 0, 100), jd2, second));
+        ASSERT_TRUE(picker.CalcInitCurve(tangent, line2, middle, ge::polar(jd2, 0, 100), jd2, second));
         for (CQxData* c : {&first, &second}) {
             c->Draw(L"AXIS", true);
             ASSERT_TRUE(c->WriteExtendData(true, L""));

@@ -24,15 +24,16 @@ protected:
     void SetUp() override {
         SCDrawingTest::SetUp();
         jd1 = At(300, 0);
-        jd2 = Polar(jd1, 40, 300);
+        jd2 = ge::polar(jd1, 40 * kDeg, 300);
     }
     void Draw(double z1 = 0, double z2 = 0) {
         line1 = Line(At(0, 0) + AcGeVector3d(0, 0, z1), jd1 + AcGeVector3d(0, 0, z2));
         tangent = Line(jd1, jd2);
-        line2 = Line(jd2, Polar(jd2, 0, 300));
+        line2 = Line(jd2, ge::polar(jd2, 0, 300));
     }
     std::wstring ThreePicks() {
-        return Pick(line1, At(100, 0)) + Pick(line2, Polar(jd2, 0, 100)) + Pick(tangent, Polar(jd1, 40, 120));
+        return Pick(line1, At(100, 0)) + Pick(line2, ge::polar(jd2, 0, 100)) +
+               Pick(tangent, ge::polar(jd1, 40 * kDeg, 120));
     }
     // Whether the text was on the command line or in a message box.
     bool Said(const std::wstring& text) {
@@ -65,7 +66,7 @@ TEST_F(TraverSCPickerTest, ThreeLinesGiveTwoCurvesMeetingAtTheMiddle) {
     EXPECT_EQ(picker.m_tangentLine, tangent);
     EXPECT_TRUE(Near(picker.m_jd1, jd1));
     EXPECT_TRUE(Near(picker.m_jd2, jd2));
-    const AcGePoint3d middle = Polar(jd1, 40, 150);
+    const AcGePoint3d middle = ge::polar(jd1, 40 * kDeg, 150);
     EXPECT_TRUE(Near(picker.m_middle, middle));
 
     CQxData first, second;
@@ -98,7 +99,7 @@ TEST_F(TraverSCPickerTest, PicksThatEndIt) {
         SCOPED_TRACE(r.name);
         std::wstring script;
         if (r.picks > 0) script += Pick(line1, At(100, 0));
-        if (r.picks > 1) script += Pick(line2, Polar(jd2, 0, 100));
+        if (r.picks > 1) script += Pick(line2, ge::polar(jd2, 0, 100));
         Script(script + L"\n");
         CTraverSCPicker picker;
         EXPECT_FALSE(picker.Select());
@@ -110,7 +111,7 @@ TEST_F(TraverSCPickerTest, LinesInTwoPlanesAreRefusedWithAMessageBox) {
     // The second line lies 10 above the others.
     line1 = Line(At(0, 0), jd1);
     tangent = Line(jd1, jd2);
-    line2 = Line(jd2 + AcGeVector3d(0, 0, 10), Polar(jd2, 0, 300) + AcGeVector3d(0, 0, 10));
+    line2 = Line(jd2 + AcGeVector3d(0, 0, 10), ge::polar(jd2, 0, 300) + AcGeVector3d(0, 0, 10));
     Script(ThreePicks());
     Script(L"OK\n");
     CTraverSCPicker picker;
@@ -135,11 +136,11 @@ TEST_F(TraverSCPickerTest, SkewLinesCrossingInPlanAreFlattened) {
 }
 
 TEST_F(TraverSCPickerTest, AFirstLineParallelToTheTangentEndsThePick) {
-    line1 = Line(At(0, -100), Polar(At(0, -100), 40, 200));
+    line1 = Line(At(0, -100), ge::polar(At(0, -100), 40 * kDeg, 200));
     tangent = Line(jd1, jd2);
-    line2 = Line(jd2, Polar(jd2, 0, 300));
-    Script(Pick(line1, Polar(At(0, -100), 40, 50)) + Pick(line2, Polar(jd2, 0, 100)) +
-           Pick(tangent, Polar(jd1, 40, 120)));
+    line2 = Line(jd2, ge::polar(jd2, 0, 300));
+    Script(Pick(line1, ge::polar(At(0, -100), 40 * kDeg, 50)) + Pick(line2, ge::polar(jd2, 0, 100)) +
+           Pick(tangent, ge::polar(jd1, 40 * kDeg, 120)));
     CTraverSCPicker picker;
     EXPECT_FALSE(picker.Select());
     EXPECT_TRUE(Said(L"\n提示：所选的第一根导线与公切线平行或重合，不能进行设计，请重新选择。"));

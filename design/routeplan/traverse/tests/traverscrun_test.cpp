@@ -40,10 +40,10 @@ protected:
         ui::SetDriver(&driver);
         RegisterBuiltInCurveDialogs();
         jd1 = At(300, 0);
-        jd2 = Polar(jd1, 40, 300);
+        jd2 = ge::polar(jd1, 40 * kDeg, 300);
         line1 = Line(At(0, 0), jd1);
         tangent = Line(jd1, jd2);
-        line2 = Line(jd2, Polar(jd2, 0, 300));
+        line2 = Line(jd2, ge::polar(jd2, 0, 300));
         // A known grade and speed: the standards check asks for nothing.
         for (AcDbObjectId id : {line1, tangent, line2})
             RoadInfo(id);
@@ -54,26 +54,14 @@ protected:
         SCDrawingTest::TearDown();
     }
     std::wstring Picks() {
-        return Pick(line1, At(100, 0)) + Pick(line2, Polar(jd2, 0, 100)) + Pick(tangent, Polar(jd1, 40, 120));
+        return Pick(line1, At(100, 0)) + Pick(line2, ge::polar(jd2, 0, 100)) +
+               Pick(tangent, ge::polar(jd1, 40 * kDeg, 120));
     }
     // The curve elements left on "AXIS".
     int Curves() {
-        int n = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return -1;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-            if (!AcDbLine::cast(e) && std::wstring(e->layer().GetString()) == L"AXIS" &&
-                e->visibility() == AcDb::kVisible)
-                ++n;
-            e->close();
-        }
-        delete it;
-        space->close();
-        return n;
+        int lines = 0, curves = 0;
+        Count(lines, curves);
+        return curves;
     }
     SCDriver driver;
     AcGePoint3d jd1, jd2;

@@ -219,7 +219,7 @@ TEST(TraverSCSolve, TangentLimits) {
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         CQxData first = pair.first;
-        first.m_traversePts[0] = Polar(Jd1(), 180, T1 - r.roomShort);
+        first.m_traversePts[0] = ge::polar(Jd1(), 180 * kDeg, T1 - r.roomShort);
         CTraverSCJig jig;
         Prepare(jig, first, pair.second, 0, SC_DRAG_R, SC_RADIUS_KEEP_LS);
         EXPECT_EQ(jig.CalcCurveT(Radius(first)), r.solved);

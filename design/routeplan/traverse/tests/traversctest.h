@@ -10,6 +10,7 @@
 #include "roadcore/curves/curveformulas.h"
 
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "dbframe/messages.h"
 #include "drafting/oxdata.h"
@@ -17,6 +18,8 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +33,7 @@ namespace traversctest {
 
 constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kDeg = kPi / 180;
 constexpr double kTurn = 40 * kDeg;
 constexpr double kIpDistance = 300;
@@ -38,15 +41,12 @@ constexpr double kIpDistance = 300;
 inline AcGePoint3d At(double east, double north) {
     return AcGePoint3d(kEast + east, kNorth + north, 0);
 }
-inline AcGePoint3d Polar(const AcGePoint3d& from, double degrees, double length) {
-    return from + AcGeVector3d(std::cos(degrees * kDeg), std::sin(degrees * kDeg), 0) * length;
-}
 
 inline AcGePoint3d Jd1() {
     return At(300, 0);
 }
 inline AcGePoint3d Jd2() {
-    return Polar(Jd1(), 40, kIpDistance);
+    return ge::polar(Jd1(), 40 * kDeg, kIpDistance);
 }
 
 // A curve record of kind 1 at the corner of the traverse far1–ip–far2.
@@ -64,7 +64,7 @@ inline HhQx::CQxData Corner1() {
     return Corner(At(0, 0), Jd1(), Jd2());
 }
 inline HhQx::CQxData Corner2() {
-    return Corner(Jd1(), Jd2(), Polar(Jd2(), 0, 300));
+    return Corner(Jd1(), Jd2(), ge::polar(Jd2(), 0, 300));
 }
 
 // Spirals Ls1 and Ls2 (0: none) about an arc of radius R; start point set
@@ -169,23 +169,14 @@ protected:
     }
     // The entities of the drawing: lines, and curves on "AXIS" that are shown.
     void Count(int& lines, int& curves) {
-        lines = curves = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-            for (; !it->done(); it->step()) {
-                AcDbEntity* e = nullptr;
-                if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-                if (AcDbLine::cast(e))
-                    ++lines;
-                else if (std::wstring(e->layer().GetString()) == L"AXIS" && e->visibility() == AcDb::kVisible)
-                    ++curves;
-                e->close();
-            }
-            delete it;
-        }
-        space->close();
+        lines = static_cast<int>(suitetest::EntitiesOf<AcDbLine>(Db()).size());
+        curves = 0;
+        suitetest::ForEachEntity<AcDbEntity>(
+            Db(),
+            [&](const AcDbEntity& e) {
+                if (!AcDbLine::cast(&e) && e.visibility() == AcDb::kVisible) ++curves;
+            },
+            suitetest::EntityFilter().Layer(L"AXIS"));
     }
     static bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
         AcDbLine* line = nullptr;

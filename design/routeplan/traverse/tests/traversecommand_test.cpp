@@ -7,6 +7,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/layers.h"
 
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
@@ -19,7 +20,6 @@ namespace {
 
 using traversetest::At;
 using traversetest::kDeg;
-using traversetest::Polar;
 
 // Line east to T1, an arc of radius 500 turning 20° left, a line on to the end.
 class PickTraverseTest : public traversetest::TraverseTest {
@@ -28,13 +28,13 @@ protected:
         TraverseTest::SetUp();
         const AcGePoint3d t1 = At(200, 0);
         const AcGePoint3d centre = At(200, 500);
-        const AcGePoint3d t2 = Polar(centre, -90 + 20, 500);
+        const AcGePoint3d t2 = ge::polar(centre, (-90 + 20) * kDeg, 500);
         begin = At(0, 0);
-        end = Polar(t2, 20, 200);
+        end = ge::polar(t2, 20 * kDeg, 200);
         Line(begin, t1);
         arc = Post(new AcDbArc(centre, 500, -90 * kDeg, -70 * kDeg));
         Line(t2, end);
-        arcMiddle = Polar(centre, -80, 500);
+        arcMiddle = ge::polar(centre, -80 * kDeg, 500);
     }
     AcGePoint3d begin, end, arcMiddle;
     AcDbObjectId arc;
@@ -100,21 +100,10 @@ TEST_F(PickTraverseTest, SessionCompletesTheBareArcAndTurnsItIntoATurningPoint) 
     EXPECT_EQ(session.Working()[0].nQxType, 0);
     EXPECT_TRUE(arc.isErased());
     int meetingEnds = 0;
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (auto* line = AcDbLine::cast(entity)) {
-            if (line->startPoint().distanceTo(meet) <= 1e-6 || line->endPoint().distanceTo(meet) <= 1e-6)
-                ++meetingEnds;
-        }
-        entity->close();
-    }
-    delete it;
-    space->close();
+    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+        if (line.startPoint().distanceTo(meet) <= 1e-6 || line.endPoint().distanceTo(meet) <= 1e-6)
+            ++meetingEnds;
+    });
     EXPECT_EQ(meetingEnds, 2);
 
     ASSERT_EQ(session.ChangeCurveType(0, kChoiceBasic), 0);

@@ -13,7 +13,6 @@ namespace {
 
 using traversetest::At;
 using traversetest::kDeg;
-using traversetest::Polar;
 
 // A straight piece of the chain from `start` along `degrees`.
 HhQx::CQxData Straight(const AcGePoint3d& start, double degrees, double length) {
@@ -22,7 +21,7 @@ HhQx::CQxData Straight(const AcGePoint3d& start, double degrees, double length) 
     piece.nJdType = 0;
     piece.dAng0 = degrees * kDeg;
     piece.m_spt = start;
-    piece.m_ept = Polar(start, degrees, length);
+    piece.m_ept = ge::polar(start, degrees * kDeg, length);
     return piece;
 }
 
@@ -157,12 +156,12 @@ class AdjacentLinesTest : public traversetest::TraverseTest {};
 
 TEST_F(AdjacentLinesTest, TurningPointFindsBothLinesEitherWayDrawn) {
     const AcGePoint3d ip = At(300, 200);
-    const AcGePoint3d before = Polar(ip, 180 + 10, 200);
-    const AcGePoint3d after = Polar(ip, 30, 200);
+    const AcGePoint3d before = ge::polar(ip, (180 + 10) * kDeg, 200);
+    const AcGePoint3d after = ge::polar(ip, 30 * kDeg, 200);
     const AcDbObjectId in = Line(ip, before); // drawn against the travel
     const AcDbObjectId out = Line(ip, after);
-    Line(Polar(ip, 100, 50), Polar(ip, 280, 50)); // crosses the IP on another bearing
-    Line(ip, Polar(ip, 30, 80), L"0");            // same bearing, another layer
+    Line(ge::polar(ip, 100 * kDeg, 50), ge::polar(ip, 280 * kDeg, 50)); // crosses the IP on another bearing
+    Line(ip, ge::polar(ip, 30 * kDeg, 80), L"0");                       // same bearing, another layer
 
     HhQx::CQxData turn;
     turn.nQxType = 0;

@@ -22,6 +22,8 @@
 #include "editorkit/edutil.h"
 #include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
@@ -38,10 +40,11 @@
 
 namespace {
 
+namespace step = suitetest::step;
+
 using HhQx::CQxData;
 using traversetest::At;
 using traversetest::kDeg;
-using traversetest::Polar;
 
 // Runs the case on the open dialog; a dialog the case leaves open is closed
 // as cancelled without the question.
@@ -119,12 +122,12 @@ protected:
         begin = At(0, 0);
         const AcGePoint3d t1a = At(300, 0);
         const AcGePoint3d c1 = At(300, 300);
-        const AcGePoint3d t1b = Polar(c1, -60, 300);
-        ip2 = Polar(t1b, 30, 400);
-        const AcGePoint3d t3a = Polar(ip2, 50, 300);
-        const AcGePoint3d c3 = Polar(t3a, 140, 500);
-        const AcGePoint3d t3b = Polar(c3, -20, 500);
-        end = Polar(t3b, 70, 300);
+        const AcGePoint3d t1b = ge::polar(c1, -60 * kDeg, 300);
+        ip2 = ge::polar(t1b, 30 * kDeg, 400);
+        const AcGePoint3d t3a = ge::polar(ip2, 50 * kDeg, 300);
+        const AcGePoint3d c3 = ge::polar(t3a, 140 * kDeg, 500);
+        const AcGePoint3d t3b = ge::polar(c3, -20 * kDeg, 500);
+        end = ge::polar(t3b, 70 * kDeg, 300);
         pieces.push_back(Line(begin, t1a));
         arc1 = Post(new AcDbArc(c1, 300, -90 * kDeg, -60 * kDeg));
         pieces.push_back(arc1);
@@ -133,8 +136,8 @@ protected:
         arc3 = Post(new AcDbArc(c3, 500, -40 * kDeg, -20 * kDeg));
         pieces.push_back(arc3);
         pieces.push_back(Line(t3b, end));
-        arc1Middle = Polar(c1, -75, 300);
-        arc3Middle = Polar(c3, -30, 500);
+        arc1Middle = ge::polar(c1, -75 * kDeg, 300);
+        arc3Middle = ge::polar(c3, -30 * kDeg, 500);
         for (AcDbObjectId id : pieces) {
             OxData road(id);
             EXPECT_TRUE(road.SetxData(L"VORLZYXX", 1000, L"一路"));
@@ -306,7 +309,7 @@ TEST_F(TraverseDialogTest, CompoundMergeAndSplitRenumberTheTree) {
         std::vector<HTREEITEM> nodes = TopNodes(d);
         d.m_tree.SelectItem(nodes[3]);
         const std::size_t mark = Mark();
-        ASSERT_TRUE(Step(d, L"check 2142"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_COMPOUND)));
         ASSERT_FALSE(Shown(L"得到默认曲线错误", mark));
         EXPECT_EQ(d.Session().Working().GetSize(), 2);
         EXPECT_EQ(d.Session().Working()[1].nJdType, 2);
@@ -329,7 +332,7 @@ TEST_F(TraverseDialogTest, CompoundMergeAndSplitRenumberTheTree) {
 
         // "转折点" on the pair's second node splits it again.
         d.m_tree.SelectItem(nodes[3]);
-        ASSERT_TRUE(Step(d, L"check 1005"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_TURNING_POINT)));
         EXPECT_EQ(d.Session().Working().GetSize(), 3);
         EXPECT_EQ(TopData(d), (std::vector<int>{-1, 0, 1, 2, -2}));
         EXPECT_EQ(TopTexts(d), (std::vector<std::wstring>{L"起点", L"交点1--基本型曲线", L"交点2--转折点",
@@ -364,7 +367,8 @@ TEST_F(TraverseDialogTest, AutoLocateZoomsOutAroundTheIPOrOnlyPans) {
         ASSERT_TRUE(Tarvel::getViewExtents(lo, hi));
         const double width = hi.x - lo.x;
         d.m_tree.SelectItem(nodes[0]);
-        ASSERT_TRUE(Step(d, L"check 2143")); // locates the selected start point
+        ASSERT_TRUE(
+            Step(d, step::Check(CTraverDsgnDlg::IDC_AUTO_LOCATE))); // locates the selected start point
         ASSERT_TRUE(Tarvel::getViewExtents(lo, hi));
         EXPECT_NEAR((lo.x + hi.x) / 2, begin.x, 1e-3);
         EXPECT_NEAR((lo.y + hi.y) / 2, begin.y, 1e-3);
@@ -391,7 +395,7 @@ TEST_F(TraverseDialogTest, CancelAsksAndNoKeepsTheDialogAndItsChanges) {
     const INT_PTR result = Run(*session, [&](CTraverDsgnDlg& d) {
         const std::vector<HTREEITEM> nodes = TopNodes(d);
         d.m_tree.SelectItem(nodes[2]);
-        ASSERT_TRUE(Step(d, L"check 1002"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_BASIC)));
         Script(L"否\n是");
         ASSERT_TRUE(Step(d, L"click 2"));
         stayed = d.GetSafeHwnd() != nullptr && d.Session().Working()[1].nQxType == 1;
@@ -407,8 +411,8 @@ TEST_F(TraverseDialogTest, OKWritesTheIPFileAndKeepsTheSwitchesForTheNextRun) {
     auto session = Open();
     // A run that ends with Cancel keeps nothing.
     Run(*session, [&](CTraverDsgnDlg& d) {
-        ASSERT_TRUE(Step(d, L"check 2143"));
-        ASSERT_TRUE(Step(d, L"check 1255"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_AUTO_LOCATE)));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_CREATE_TJD)));
         Script(L"是");
         ASSERT_TRUE(Step(d, L"click 2"));
     });
@@ -417,14 +421,14 @@ TEST_F(TraverseDialogTest, OKWritesTheIPFileAndKeepsTheSwitchesForTheNextRun) {
         EXPECT_EQ(d.m_autoLocate, 0);
         EXPECT_EQ(d.m_createTjd, 0);
         EXPECT_FALSE(Enabled(d, CTraverDsgnDlg::IDC_TJD_PATH));
-        ASSERT_TRUE(Step(d, L"check 1255"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_CREATE_TJD)));
         EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_TJD_PATH));
-        ASSERT_TRUE(Step(d, L"check 2143"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_AUTO_LOCATE)));
         Script(L"OK");
         ASSERT_TRUE(Step(d, L"click 1"));
         EXPECT_TRUE(Shown(L"文件路径为空，不能生成文件!"));
         ASSERT_NE(d.GetSafeHwnd(), nullptr); // still open
-        ASSERT_TRUE(Step(d, L"set 1069 " + path));
+        ASSERT_TRUE(Step(d, step::Set(CTraverDsgnDlg::IDC_TJD_PATH, L"") + path));
         ASSERT_TRUE(Step(d, L"click 1"));
     });
     EXPECT_EQ(result, IDOK);
@@ -447,20 +451,7 @@ bool StakeRange(AcDbObjectId id, const wchar_t* code, double (&range)[3]) {
 
 // The live entities on "AXIS" that are not erased.
 std::vector<AcDbObjectId> AxisEntities(AcDbDatabase* db) {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (CString(entity->layer()).CompareNoCase(L"AXIS") == 0) ids.push_back(entity->objectId());
-        entity->close();
-    }
-    delete it;
-    space->close();
-    return ids;
+    return suitetest::Entities(db, suitetest::EntityFilter().Layer(L"AXIS"));
 }
 
 // The other end of the one line on "AXIS" that has an end at the point.
@@ -566,9 +557,9 @@ TEST_F(TraverseDialogTest, OKOnAStakedRoadRecordsTheIPFileAndStartsTheUpdate) {
     driver.onOpen = [&](CTraverDsgnDlg& d) {
         EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_DIM_STAKES));
         EXPECT_TRUE(Enabled(d, CTraverDsgnDlg::IDC_DYN_UPDATE));
-        ASSERT_TRUE(Step(d, L"check 1255"));
-        ASSERT_TRUE(Step(d, L"set 1069 " + path));
-        ASSERT_TRUE(Step(d, L"check 1218"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_CREATE_TJD)));
+        ASSERT_TRUE(Step(d, step::Set(CTraverDsgnDlg::IDC_TJD_PATH, L"") + path));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_DYN_UPDATE)));
         ASSERT_TRUE(Step(d, L"click 1"));
     };
     ASSERT_TRUE(RunTraverseDesignDialog(*session));
@@ -618,8 +609,8 @@ protected:
 TEST_F(TraverseDialogTest, DragButtonsHandTheirTangentTypeAndMode) {
     auto session = Open();
     driver.onOpen = [&](CTraverDsgnDlg& d) {
-        ASSERT_TRUE(Step(d, L"click 1040"));
-        ASSERT_TRUE(Step(d, L"click 1041"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T1)));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T2)));
         EXPECT_TRUE(d.IsBlinking(0)); // nothing accepted: it blinks again
     };
     RecordingDialog dialog(*session);
@@ -646,13 +637,13 @@ TEST_F(TraverseDialogTest, AnAcceptedT1DragScalesTheCurveAndDefinesTheStakes) {
         const bool modified = d.Session().Modified();
         // A cancelled drag leaves the record and the blinking.
         Script(L"");
-        ASSERT_TRUE(Step(d, L"click 1040"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T1)));
         EXPECT_EQ(d.Session().Working()[1].m_qxdyArr[0].entId, before.m_qxdyArr[0].entId);
         EXPECT_TRUE(d.IsBlinking(1));
         EXPECT_EQ(d.Session().Modified(), modified);
 
         Script(L"J\n" + std::to_wstring(wanted) + L"\n");
-        ASSERT_TRUE(Step(d, L"click 1040"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_DRAG_T1)));
         CQxData ip2(d.Session().Working()[1]);
         double T1 = 0, T2 = 0;
         ASSERT_TRUE(ip2.CalcCurveT(T1, T2));
@@ -763,7 +754,7 @@ TEST_F(HandOverTest, TheEditorOfTheTypeGetsTheCurveAndItsAnswerIsRead) {
 
         // Left at once: nothing comes back, the curve blinks again.
         g_answer = EditorAnswer::Nothing;
-        ASSERT_TRUE(Step(d, L"click 2147"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
         EXPECT_EQ(g_invoked, (std::vector<std::wstring>{L"7101"}));
         EXPECT_TRUE(d.IsBlinking(0));
         EXPECT_TRUE(d.IsWindowVisible());
@@ -783,7 +774,7 @@ TEST_F(HandOverTest, TheEditorOfTheTypeGetsTheCurveAndItsAnswerIsRead) {
             g_answer = row.answer;
             Script(L"OK");
             const std::size_t mark = Mark();
-            ASSERT_TRUE(Step(d, L"click 2147"));
+            ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
             EXPECT_TRUE(Shown(row.message, mark));
             EXPECT_TRUE(d.IsBlinking(0));
             EXPECT_EQ(d.Session().Working()[0].m_qxdyArr[0].entId, before.m_qxdyArr[0].entId);
@@ -792,7 +783,7 @@ TEST_F(HandOverTest, TheEditorOfTheTypeGetsTheCurveAndItsAnswerIsRead) {
 
         // The editor's curve (here the same one) becomes the record.
         g_answer = EditorAnswer::FirstElement;
-        ASSERT_TRUE(Step(d, L"click 2147"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
         EXPECT_TRUE(d.Session().Modified());
         EXPECT_EQ(d.m_R1, CString(L"300"));
         EXPECT_EQ(d.Session().Working()[0].m_qxdyArr[0].entId, arc1);
@@ -859,20 +850,7 @@ TEST_F(HandOverTest, ACurveDrawnTurningTheOtherWayIsTaggedAsTheDialogSeesIt) {
 
 // Entities that are not on the centre-line layer.
 int Annotations(AcDbDatabase* db) {
-    int count = 0;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return 0;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (CString(entity->layer()).CompareNoCase(L"AXIS") != 0) ++count;
-        entity->close();
-    }
-    delete it;
-    space->close();
-    return count;
+    return static_cast<int>(suitetest::Entities(db).size() - AxisEntities(db).size());
 }
 
 TEST_F(TraverseDialogTest, OKDrawsTheAnnotationsOnlyAfterAChange) {
@@ -887,7 +865,7 @@ TEST_F(TraverseDialogTest, OKDrawsTheAnnotationsOnlyAfterAChange) {
         d.m_dimIP = 1;
         d.m_dimParam = 0;
         d.m_tree.SelectItem(TopNodes(d)[2]);
-        ASSERT_TRUE(Step(d, L"check 1002"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_BASIC)));
         ASSERT_TRUE(Step(d, L"click 1"));
     });
     const int ips = Annotations(Db());
@@ -968,27 +946,18 @@ TEST_F(CurvecraftTest, AModuleThatCannotBeLoadedIsReportedAndNotInvoked) {
 // What the drawing holds: each live entity's handle, class and layer.
 std::map<std::wstring, std::wstring> Snapshot(AcDbDatabase* db) {
     std::map<std::wstring, std::wstring> found;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return found;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it != nullptr && !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        std::wstring text = entity->isA()->name();
+    suitetest::ForEachEntity<AcDbEntity>(db, [&](const AcDbEntity& entity) {
+        std::wstring text = entity.isA()->name();
         text += L" ";
-        text += entity->layer().GetString();
-        if (auto* line = AcDbLine::cast(entity)) {
+        text += entity.layer().GetString();
+        if (auto* line = AcDbLine::cast(&entity)) {
             wchar_t buf[160];
             swprintf(buf, 160, L" %.6f,%.6f %.6f,%.6f", line->startPoint().x, line->startPoint().y,
                      line->endPoint().x, line->endPoint().y);
             text += buf;
         }
-        found[Tarvel::objIdToHandleStr(entity->objectId()).GetString()] = text;
-        entity->close();
-    }
-    delete it;
-    space->close();
+        found[Tarvel::objIdToHandleStr(entity.objectId()).GetString()] = text;
+    });
     return found;
 }
 
@@ -1004,12 +973,12 @@ TEST_F(HandOverTest, CancelAfterChangesAndHandOversGivesBackTheDrawing) {
     driver.onOpen = [&](CTraverDsgnDlg& d) {
         const std::vector<HTREEITEM> nodes = TopNodes(d);
         d.m_tree.SelectItem(nodes[2]);
-        ASSERT_TRUE(Step(d, L"check 1002"));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_BASIC)));
         d.m_tree.SelectItem(nodes[1]);
         g_answer = EditorAnswer::MarkAndDraw;
-        ASSERT_TRUE(Step(d, L"click 2147"));
-        ASSERT_TRUE(Step(d, L"click 2147"));
-        ASSERT_TRUE(Step(d, L"check 1005"));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
+        ASSERT_TRUE(Step(d, step::Click(CTraverDsgnDlg::IDC_MODIFY_CURVE)));
+        ASSERT_TRUE(Step(d, step::Check(CTraverDsgnDlg::IDC_TURNING_POINT)));
         Script(L"是");
         ASSERT_TRUE(Step(d, L"click 2"));
     };

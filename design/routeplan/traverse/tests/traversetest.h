@@ -9,6 +9,8 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +23,11 @@ namespace traversetest {
 
 constexpr double kEast = 500000.25;
 constexpr double kNorth = 3000000.75;
-constexpr double kDeg = 3.14159265358979323846 / 180;
+constexpr double kDeg = ge::kPi / 180;
 
 // A point at survey coordinates, east and north of the fixture's origin.
 inline AcGePoint3d At(double east, double north) {
     return AcGePoint3d(kEast + east, kNorth + north, 0);
-}
-// The point `length` from `from` on the bearing (degrees from east).
-inline AcGePoint3d Polar(const AcGePoint3d& from, double degrees, double length) {
-    return from + AcGeVector3d(std::cos(degrees * kDeg), std::sin(degrees * kDeg), 0) * length;
 }
 
 class TraverseTest : public suitetest::DrawingTest {

@@ -8,6 +8,7 @@
 #include "commonkit/debugtrace.h"
 #include "modulekit/rbchain.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbmain.h"
@@ -29,8 +30,7 @@ constexpr double kDefaultRadius = 15;
 // Ranges overlapping by no more than this only touch.
 constexpr double kOverlapTol = 0.001;
 constexpr UINT kTipDelayMs = 100;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -16,6 +16,7 @@
 #include "drafting/layerinfo.h"
 #include "modulekit/rbchain.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
@@ -29,8 +30,7 @@
 namespace {
 
 constexpr DWORD kEditStyle = 5;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 constexpr const wchar_t* kTreePit = L"树池石";
 constexpr double kSheetWidth = 420, kSheetHeight = 297;
 constexpr int kLengthDecimals = 3;

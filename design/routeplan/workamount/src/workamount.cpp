@@ -11,6 +11,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadstake.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/entcreate.h"
 
@@ -30,8 +31,6 @@
 
 namespace {
 
-// Widths compare to this when the start and end widths are weighed.
-constexpr double kWidthTol = 0.001;
 // Pieces of the centre line join within this when they are composed.
 constexpr double kJoinTol = 0.01;
 // Fit points per piece of the composed centre line.
@@ -278,8 +277,8 @@ bool CCalcPMWorkAmount::GetRoadMaxWidth(const AcDbObjectIdArray& chain) {
         acutPrintf(L"\n计算道路结束点宽度失败,请确认您选中的是已转成道路的中心线。");
         return false;
     }
-    m_dLeftWidth = startLeft < endLeft - kWidthTol ? endLeft : startLeft;
-    m_dRightWidth = startRight < endRight - kWidthTol ? endRight : startRight;
+    m_dLeftWidth = startLeft < endLeft - road::kSameLength ? endLeft : startLeft;
+    m_dRightWidth = startRight < endRight - road::kSameLength ? endRight : startRight;
     return true;
 }
 

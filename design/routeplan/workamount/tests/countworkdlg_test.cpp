@@ -1,5 +1,6 @@
 // The plan work amount dialog: the road pick, the checks of the stake
 // ranges on OK, the typed stakes and the options kept between uses.
+#include "testkit/dialogsteps.h"
 #include "workfixture.h"
 
 #include "routeplan/workamount/countworkdlg.h"
@@ -14,6 +15,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace worktest;
 
@@ -58,8 +61,8 @@ bool Shown(const std::wstring& text) {
 
 // Chooses one road and picks the centre line (its answer queued first).
 void PickRoadSteps(CCountPlaneWorkAmountDlg& dialog) {
-    Step(dialog, L"check 1203");
-    Step(dialog, L"click 3");
+    Step(dialog, step::Check(CCountPlaneWorkAmountDlg::IDC_ONE_ROAD));
+    Step(dialog, step::Click(CCountPlaneWorkAmountDlg::IDC_SEL_ROAD));
 }
 
 class CountWorkDlgTest : public WorkTest {
@@ -160,7 +163,7 @@ TEST_F(CountWorkDlgTest, OneRoadWithoutARoadIsRefusedAndOptionsAreKept) {
     driver.onOpen = [](CCountPlaneWorkAmountDlg& dialog) {
         EXPECT_DOUBLE_EQ(dialog.m_dRad, 0) << "no stored radius";
         EXPECT_EQ(dialog.m_nCountType, 0);
-        Step(dialog, L"check 1203");
+        Step(dialog, step::Check(CCountPlaneWorkAmountDlg::IDC_ONE_ROAD));
         Step(dialog, L"ok");
     };
     {
@@ -169,10 +172,10 @@ TEST_F(CountWorkDlgTest, OneRoadWithoutARoadIsRefusedAndOptionsAreKept) {
         EXPECT_TRUE(Shown(L"请选择道路!        "));
     }
     driver.onOpen = [](CCountPlaneWorkAmountDlg& dialog) {
-        Step(dialog, L"check 1202");
-        Step(dialog, L"check 1198");
-        Step(dialog, L"check 1204");
-        Step(dialog, L"set 1069 25.5");
+        Step(dialog, step::Check(CCountPlaneWorkAmountDlg::IDC_PICKED));
+        Step(dialog, step::Check(CCountPlaneWorkAmountDlg::IDC_SORT_BY_RADIUS));
+        Step(dialog, step::Check(CCountPlaneWorkAmountDlg::IDC_ARC_AS_LINE));
+        Step(dialog, step::Set(CCountPlaneWorkAmountDlg::IDC_RADIUS, L"25.5"));
         Step(dialog, L"ok");
     };
     {

@@ -6,6 +6,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(WorkAmountTest, LengthsAreClassifiedAndRounded) {
         double straight, curved;
     };
     const AcDbObjectId arc = Arc(P(0, 0), 500, 0, 10, L"ROAD");
-    const double arcLength = 500 * 10 * 3.14159265358979323846 / 180;
+    const double arcLength = 500 * 10 * ge::kPi / 180;
     const double rounded = std::round(arcLength * 1000) / 1000;
     for (const Row& row :
          {Row{"limit below", 1, 400, rounded, 0}, Row{"limit within 0.001", 1, 499.9995, 0, rounded},
@@ -222,7 +223,7 @@ TEST_F(StakedWorkTest, ArcRadiusCountsOnlyWhenItReachesARange) {
     double sum = 0;
     const StakeSeg range(500, 540);
     calc.CalcArcLengthByRadius(ids, sum, &range, 20);
-    EXPECT_NEAR(sum, std::round(20 * 3.14159265358979323846 / 2 * 1000) / 1000, 1e-9)
+    EXPECT_NEAR(sum, std::round(20 * ge::kPi / 2 * 1000) / 1000, 1e-9)
         << "half of the radius-20 arc lies in the range";
     EXPECT_EQ(CCalcPMWorkAmount::FindRadius(CArray<double, double>(), 20), -1);
 }

@@ -8,6 +8,7 @@
 
 #include "drafting/entcreate.h"
 
+#include "testkit/dialogsteps.h"
 #include "testkit/install.h"
 
 #include "base/hostconst.h"
@@ -21,6 +22,8 @@
 #include <functional>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace worktest;
 
@@ -70,8 +73,8 @@ protected:
 TEST_F(WorkAmountLispTest, OneRoadByTwoRangesDrawsTheRangeTable) {
     Script(L"handle " + Handle(axis) + L"\n\n" + std::wstring(L"1000,1000\n"));
     driver.onCount = [](CCountPlaneWorkAmountDlg& dialog) {
-        Step(dialog, L"check 1203");
-        Step(dialog, L"click 3");
+        Step(dialog, step::Check(CCountPlaneWorkAmountDlg::IDC_ONE_ROAD));
+        Step(dialog, step::Click(CCountPlaneWorkAmountDlg::IDC_SEL_ROAD));
         dialog.m_listStakeRange.DeleteAllItems();
         dialog.m_listStakeRange.InsertItem(0, L"0");
         dialog.m_listStakeRange.SetItemText(0, 1, L"200");
@@ -101,8 +104,8 @@ TEST_F(WorkAmountLispTest, CancelledDialogOrNoTablePointDrawsNothing) {
 
     Script(L"handle " + Handle(axis) + L"\n\n\n");
     driver.onCount = [](CCountPlaneWorkAmountDlg& dialog) {
-        Step(dialog, L"check 1203");
-        Step(dialog, L"click 3");
+        Step(dialog, step::Check(CCountPlaneWorkAmountDlg::IDC_ONE_ROAD));
+        Step(dialog, step::Click(CCountPlaneWorkAmountDlg::IDC_SEL_ROAD));
         Step(dialog, L"ok");
     };
     EXPECT_EQ(CalcWorkAmountFn(), RTERROR);

@@ -1,4 +1,5 @@
 #include "workfixture.h"
+#include "testkit/entities.h"
 
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
@@ -76,19 +77,7 @@ AcDbObjectId WorkTest::Axis(const AcGePoint3d& a, const AcGePoint3d& b, double s
 }
 
 std::vector<AcDbObjectId> WorkTest::ModelSpace() const {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    if (space->newIterator(it) == Acad::eOk && it != nullptr) {
-        for (; !it->done(); it->step()) {
-            AcDbObjectId id;
-            if (it->getEntityId(id) == Acad::eOk) ids.push_back(id);
-        }
-        delete it;
-    }
-    space->close();
-    return ids;
+    return suitetest::Entities(Db());
 }
 
 std::vector<TextSeen> WorkTest::Texts() const {

@@ -7,6 +7,7 @@
 #include "roadstore/brokenchain.h"
 
 #include "drafting/cadvar.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST_F(WorkTablesTest, ColumnWidthsAreExactMultiplesOfTheScale) {
 }
 
 TEST_F(WorkTablesTest, RadiusColumnsSplitTheCurvedLength) {
-    const double pi = 3.14159265358979323846;
+    const double pi = ge::kPi;
     CCalcPMWorkAmount calc;
     calc.SetCalcType(1);
     calc.SetSortByArcRad(1);
@@ -234,7 +235,7 @@ TEST_F(RangeTablesTest, RangeRadiusTableSplitsEachRangeByRadius) {
     Ranged(calc, {StakeSeg(0, 540), StakeSeg(540, 600)});
     calc.SetSortByArcRad(1);
     calc.m_arrRoadKerbIds.append(Arc(P(540, 60), 20, 180, 360, L"ROAD"));
-    const double half = std::round(20 * 3.14159265358979323846 / 2 * 1000) / 1000;
+    const double half = std::round(20 * ge::kPi / 2 * 1000) / 1000;
     Rows(calc, {{L"车行道边石", 0, 2 * half}});
     calc.DrawTable(kInsert);
     const auto strings = Strings();

@@ -14,6 +14,7 @@
 #include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "mfc/collections.h"
 #include "mfc/exceptions.h"
 #include "win/msgbox.h"
@@ -50,10 +51,6 @@ bool Ends(AcDbObjectId id, AcGePoint3d& start, AcGePoint3d& end) {
     AcDbObjectPointer<AcDbCurve> curve(id, AcDb::kForRead);
     return curve.openStatus() == Acad::eOk && curve->getStartPoint(start) == Acad::eOk &&
            curve->getEndPoint(end) == Acad::eOk;
-}
-
-double PlanDist(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 struct SelectionSet {
@@ -230,7 +227,7 @@ CurveSearchNode::CurveSearchNode(const ads_name name, const AcGePoint3d& pick) :
         }
     }
     if (!Ends(id, s, e)) return;
-    if (PlanDist(e, pick) > PlanDist(s, pick)) {
+    if (ge::planDistance(e, pick) > ge::planDistance(s, pick)) {
         farEnd = e;
         nearEnd = s;
     } else {

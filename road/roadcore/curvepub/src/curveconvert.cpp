@@ -18,6 +18,7 @@
 #include "ge/nurbcurve2d.h"
 #include "ge/nurbcurve3d.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <memory>
 
@@ -28,19 +29,6 @@ const AcGeVector3d kPlanNormal(0, 0, 1);
 constexpr double kKnotTol = ge::kParamTol;
 
 constexpr Acad::ErrorStatus kNothing = static_cast<Acad::ErrorStatus>(1);
-
-AcGePoint2d Plan(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
-}
-AcGeVector2d Plan(const AcGeVector3d& v) {
-    return AcGeVector2d(v.x, v.y);
-}
-AcGePoint3d Space(const AcGePoint2d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
-}
-AcGeVector3d Space(const AcGeVector2d& v) {
-    return AcGeVector3d(v.x, v.y, 0);
-}
 
 // ---------------------------------------------------------------------------
 // Geometry curve to drawing curve. Both dimensions go through one plan
@@ -58,8 +46,8 @@ AcDbCurve* FromArc(const AcGeCircArc2d& arc) {
     // a clockwise arc; in plan it runs counter-clockwise from the other end.
     const double ref = ge::angleOf(arc.refVec().x, arc.refVec().y);
     const double s = arc.startAng(), e = arc.endAng();
-    if (arc.isClockWise()) return PlanArc(Space(arc.center()), arc.radius(), ref - e, ref - s);
-    return PlanArc(Space(arc.center()), arc.radius(), ref + s, ref + e);
+    if (arc.isClockWise()) return PlanArc(ge::to3d(arc.center()), arc.radius(), ref - e, ref - s);
+    return PlanArc(ge::to3d(arc.center()), arc.radius(), ref + s, ref + e);
 }
 
 AcDbCurve* FromArc(const AcGeCircArc3d& arc) {
@@ -94,7 +82,7 @@ template <class Nurb> AcDbCurve* FromNurb(const Nurb& nurb, bool closed) {
         AcGePoint2dArray planPoints;
         nurb.getDefinitionData(degree, rational, periodic, knotVector, planPoints, weights);
         for (const AcGePoint2d& p : planPoints)
-            points.append(Space(p));
+            points.append(ge::to3d(p));
     } else {
         nurb.getDefinitionData(degree, rational, periodic, knotVector, points, weights);
     }
@@ -111,8 +99,8 @@ template <class Nurb> AcDbCurve* FromNurb(const Nurb& nurb, bool closed) {
         if (nurb.getFitData(fit, fitTol, tangents, t0, t1)) {
             AcGePoint3dArray fit3;
             for (const AcGePoint2d& p : fit)
-                fit3.append(Space(p));
-            spline->setFitData(fit3, degree, fitTol.equalPoint(), Space(t0), Space(t1));
+                fit3.append(ge::to3d(p));
+            spline->setFitData(fit3, degree, fitTol.equalPoint(), ge::to3d(t0), ge::to3d(t1));
         }
     } else {
         AcGePoint3dArray fit;
@@ -130,12 +118,12 @@ AcDbCurve* FromGe(const AcGeCurve2d* curve) {
         return FromNurb(*static_cast<const AcGeNurbCurve2d*>(curve), curve->isClosed());
     if (curve->isKindOf(AcGe::kEllipArc2d)) {
         const auto& e = *static_cast<const AcGeEllipArc2d*>(curve);
-        return FromEllipse(Space(e.center()), Space(e.majorAxis()), e.majorRadius(), e.minorRadius(),
+        return FromEllipse(ge::to3d(e.center()), ge::to3d(e.majorAxis()), e.majorRadius(), e.minorRadius(),
                            e.startAng(), e.endAng(), e.isClockWise());
     }
     if (curve->isKindOf(AcGe::kLineSeg2d)) {
         const auto& l = *static_cast<const AcGeLineSeg2d*>(curve);
-        return new AcDbLine(Space(l.startPoint()), Space(l.endPoint()));
+        return new AcDbLine(ge::to3d(l.startPoint()), ge::to3d(l.endPoint()));
     }
     return nullptr;
 }
@@ -167,8 +155,8 @@ struct PlanKind {
     using Line = AcGeLineSeg2d;
     using Nurb = AcGeNurbCurve2d;
     using Points = AcGePoint2dArray;
-    static Point P(const AcGePoint3d& p) { return Plan(p); }
-    static Vector V(const AcGeVector3d& v) { return Plan(v); }
+    static Point P(const AcGePoint3d& p) { return ge::to2d(p); }
+    static Vector V(const AcGeVector3d& v) { return ge::to2d(v); }
 };
 struct SpaceKind {
     using Point = AcGePoint3d;
@@ -225,7 +213,7 @@ AcGeCurve2d* EllipseToGe(const AcDbEllipse& e, PlanKind) {
     double start = e.startAngle(), end = e.endAngle();
     if (end < start) end += ge::kTwoPi;
     AcGeVector3d minorDir = e.minorAxis();
-    return new AcGeEllipArc2d(Plan(e.center()), Plan(e.majorAxis()), Plan(minorDir), major,
+    return new AcGeEllipArc2d(ge::to2d(e.center()), ge::to2d(e.majorAxis()), ge::to2d(minorDir), major,
                               major * e.radiusRatio(), start, end);
 }
 AcGeCurve3d* EllipseToGe(const AcDbEllipse& e, SpaceKind) {
@@ -238,7 +226,7 @@ AcGeCurve3d* EllipseToGe(const AcDbEllipse& e, SpaceKind) {
 
 AcGeCurve2d* ArcToGe(const AcDbArc& a, PlanKind) {
     if (a.normal().z > 0)
-        return new AcGeCircArc2d(Plan(a.center()), a.radius(), a.startAngle(), a.endAngle());
+        return new AcGeCircArc2d(ge::to2d(a.center()), a.radius(), a.startAngle(), a.endAngle());
     // Seen from above the arc turns the other way: through its three points.
     AcGePoint3d s, m, e;
     double p0 = 0, p1 = 0;
@@ -246,7 +234,7 @@ AcGeCurve2d* ArcToGe(const AcDbArc& a, PlanKind) {
         a.getStartPoint(s) != Acad::eOk || a.getPointAtParam((p0 + p1) / 2, m) != Acad::eOk ||
         a.getEndPoint(e) != Acad::eOk)
         return nullptr;
-    return new AcGeCircArc2d(Plan(s), Plan(m), Plan(e));
+    return new AcGeCircArc2d(ge::to2d(s), ge::to2d(m), ge::to2d(e));
 }
 AcGeCurve3d* ArcToGe(const AcDbArc& a, SpaceKind) {
     AcGeVector3d x, y;
@@ -254,7 +242,7 @@ AcGeCurve3d* ArcToGe(const AcDbArc& a, SpaceKind) {
     return new AcGeCircArc3d(a.center(), a.normal(), x, a.radius(), a.startAngle(), a.endAngle());
 }
 AcGeCurve2d* CircleToGe(const AcDbCircle& c, PlanKind) {
-    return new AcGeCircArc2d(Plan(c.center()), c.radius());
+    return new AcGeCircArc2d(ge::to2d(c.center()), c.radius());
 }
 AcGeCurve3d* CircleToGe(const AcDbCircle& c, SpaceKind) {
     AcGeVector3d x, y;
@@ -342,16 +330,16 @@ Acad::ErrorStatus Appended(AcDbCurve* made, AcArray<void*>* curves) {
 
 AcDbPolyline* TwoVertices(const AcGePoint3d& a, double bulgeA, const AcGePoint3d& b, double bulgeB) {
     auto* polyline = new AcDbPolyline(2);
-    polyline->addVertexAt(0, Plan(a), bulgeA);
-    polyline->addVertexAt(1, Plan(b), bulgeB);
+    polyline->addVertexAt(0, ge::to2d(a), bulgeA);
+    polyline->addVertexAt(1, ge::to2d(b), bulgeB);
     return polyline;
 }
 
 AcDbPolyline* ThreeVertices(const AcGePoint3d& a, const AcGePoint3d& b) {
     auto* polyline = new AcDbPolyline(3);
-    polyline->addVertexAt(0, Plan(a), 1.0);
-    polyline->addVertexAt(1, Plan(b), 1.0);
-    polyline->addVertexAt(2, Plan(a), 0.0);
+    polyline->addVertexAt(0, ge::to2d(a), 1.0);
+    polyline->addVertexAt(1, ge::to2d(b), 1.0);
+    polyline->addVertexAt(2, ge::to2d(a), 0.0);
     return polyline;
 }
 

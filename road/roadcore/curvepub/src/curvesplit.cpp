@@ -17,6 +17,7 @@
 #include "ge/line2d.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,11 +42,6 @@ AcDbCurve* CloneOf(const AcDbCurve* curve) {
     AcDbCurve* copy = AcDbCurve::cast(clone);
     if (copy == nullptr) delete clone;
     return copy;
-}
-
-AcGePoint3d Flat(AcGePoint3d p) {
-    p.z = 0;
-    return p;
 }
 
 // The host's point tolerance widened for the coordinates' magnitude.
@@ -513,7 +509,7 @@ void TrimToRegion(const AcDbCurve* boundary, const AcDbCurve* copy, AcDbRegion* 
                   const AcDbCurve* curve, Curves& out) {
     AcGePoint3dArray points;
     if (Intersect(curve, copy, points) != Acad::eOk) return;
-    auto inside = [&](const AcGePoint3d& p) { return IsInsideCurve(region, Flat(p)) != 0; };
+    auto inside = [&](const AcGePoint3d& p) { return IsInsideCurve(region, ge::withZ(p, 0)) != 0; };
     if (points.isEmpty()) {
         AcGePoint3d s;
         if (curve->getStartPoint(s) == Acad::eOk && inside(s))
@@ -716,7 +712,7 @@ int IsInsideCurve(const AcDbCurve* closedCurve, AcDbRegion* region, const AcDbEn
         state = 1;
         return 0;
     }
-    const bool inside = IsInsideCurve(region, Flat(point)) != 0;
+    const bool inside = IsInsideCurve(region, ge::withZ(point, 0)) != 0;
     state = inside ? -1 : 1;
     return inside ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <cmath>
@@ -17,7 +18,7 @@
 namespace {
 
 using framecurves::P;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 const AcGeTol kTol(1e-6, 1e-6);
 
 using Chain = CArray<SptIdEpt, SptIdEpt&>;

@@ -20,15 +20,15 @@
 #include "ge/line2d.h"
 #include "ge/line3d.h"
 #include "ge/nurbcurve2d.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace {
 
 constexpr double kE = 500000.0, kN = 3000000.0;
-constexpr double kPi = std::numbers::pi;
+using ge::kPi;
 // Coordinates at survey magnitude keep about 1e-9 of their digits.
 constexpr double kNear = 1e-6;
 

@@ -9,6 +9,7 @@
 #include "db/dbmain.h"
 #include "ge/circarc2d.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <vector>
@@ -18,7 +19,7 @@ namespace {
 using framecurves::kE;
 using framecurves::kN;
 using framecurves::P;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kNear = 1e-6;
 const AcGeTol kTol(kNear, kNear);
 

@@ -5,13 +5,14 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 
 namespace framecurves {
 
 namespace {
-constexpr double kDeg = 3.14159265358979323846 / 180;
+constexpr double kDeg = ge::kPi / 180;
 
 AcDbObjectId Post(AcDbEntity* entity, const wchar_t* layer) {
     if (layer != nullptr) entity->setLayer(layer);

@@ -11,6 +11,7 @@
 #include "db/dbspline.h"
 #include "ge/acarray.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <memory>
@@ -19,7 +20,7 @@
 namespace {
 
 using framecurves::P;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 const AcGeTol kTol(1e-6, 1e-6);
 
 AcDbCurve* Loose(const AcGePoint3d& a, const AcGePoint3d& b) {

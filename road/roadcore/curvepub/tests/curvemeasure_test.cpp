@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "mfc/collections.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@
 namespace {
 
 using framecurves::P;
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // Results are compared at the size of a survey coordinate's last digits.
 constexpr double kNear = 1e-6;
 

@@ -12,6 +12,7 @@
 #include "db/dbsymtb.h"
 #include "ge/acarray.h"
 #include "ge/gearrays.h"
+#include "ge/planegeom.h"
 
 #include <memory>
 #include <vector>
@@ -427,7 +428,7 @@ TEST(CurveSplit, ConstructionLinesAndCirclesSplitAtPoints) {
         arc->getDistAtParam(end, part);
         length += part;
     }
-    EXPECT_NEAR(length, 10 * 3.141592653589793, kNear);
+    EXPECT_NEAR(length, 10 * ge::kPi, kNear);
     DL::DeleteAcDbObjectPtrArray(pieces);
 }
 

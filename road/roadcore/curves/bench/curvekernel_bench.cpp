@@ -1,6 +1,7 @@
 // Curve kernel figures: clothoid points by the element series, tangent
 // lengths of basic curves and egg-spiral searches. Prints one figure a line
 // as "name: value unit".
+#include "ge/planegeom.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 
@@ -42,7 +43,7 @@ int main() {
     Figure("clothoid_points_per_s", PerSecond(points, t0, t1), "points/s");
 
     // A basic curve R 300 with spirals of 80 at 40° at survey coordinates.
-    const double pi = 3.14159265358979323846, forty = 40 * pi / 180;
+    const double pi = ge::kPi, forty = 40 * pi / 180;
     HhQx::CQxData curve;
     curve.nQxType = 1;
     const AcGePoint3d ip(500000.25, 3000000.75, 0);

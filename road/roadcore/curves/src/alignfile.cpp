@@ -1,8 +1,8 @@
 // Reading and writing the alignment files' text.
 #include "roadcore/curves/alignfile.h"
 
-#include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 #include "commonkit/fileutil.h"
 #include "mfc/collections.h"
 
@@ -11,25 +11,14 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace HhQx {
 
-namespace {
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
-} // namespace
-
 void DecodeTextLines(std::string_view bytes, CStringArray& lines,
                      std::initializer_list<const wchar_t*> commentMarks) {
-    const bool utf8 = bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom;
-    std::size_t start = utf8 ? kUtf8Bom.size() : 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        if (end == std::string_view::npos) end = bytes.size();
-        const std::string_view raw = bytes.substr(start, end - start);
-        start = end + 1;
-        CString line(utf8 ? platform::Utf8ToWide(raw) : platform::AnsiToWide(raw));
+    for (platform::TextLine& raw : platform::SplitTextLines(bytes)) {
+        CString line(std::move(raw.text));
         line.Trim(L" \t\r\n");
         if (line.IsEmpty()) continue;
         bool comment = false;

@@ -5,6 +5,7 @@
 #include "roadcore/frame/numbertext.h"
 
 #include "roadstore/brokenchain.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kArcElement = 1;
 constexpr int kSpiralElement = 2;
-constexpr int kStakeDecimals = 3;
 
 bool OpensAsArc(AcDbObjectId id) {
     AcDbObjectPointer<AcDbArc> arc(id, AcDb::kForRead);
@@ -27,7 +27,7 @@ bool OpensAsArc(AcDbObjectId id) {
 
 // The stake text of a continuous stake in the road's broken-chain notation.
 CString ChainStake(const CBrokenChain& chain, double stake) {
-    const double rounded = std::wcstod(DL::FormatString(stake, kStakeDecimals, true), nullptr);
+    const double rounded = std::wcstod(DL::FormatString(stake, road::kDefaultDecimals, true), nullptr);
     return DL::SetBCStakePrec(chain.GetBCStake(rounded, false), -1, false);
 }
 

@@ -9,6 +9,7 @@
 #include "commonkit/strtools.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "roadstore/dltools.h"
 
 #include <cmath>
@@ -36,23 +37,6 @@ bool IsArcArc(int kind) {
 
 bool IsTurnBack(int kind) {
     return kind == 12 || kind == 14;
-}
-
-// b − a in plan.
-AcGeVector3d Plan(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return {b.x - a.x, b.y - a.y, 0};
-}
-
-double Direction(const AcGeVector3d& v) {
-    return ge::angleOf(v.x, v.y);
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return Plan(a, b).length();
-}
-
-AcGeVector3d U(double angle) {
-    return {std::cos(angle), std::sin(angle), 0};
 }
 
 // An element's turning angle and its tangents from the start and to the end.
@@ -115,7 +99,8 @@ bool CQxData::CalcJd() {
         if (!GetJd(P[0], P[1], P[2], P[3], jd) || !GetJd(P[0], P[1], P[4], P[5], jd1) ||
             !GetJd(P[2], P[3], P[4], P[5], jd2))
             return false;
-        const AcGeVector3d e = Plan(P[0], jd1), m = Plan(jd1, jd2), x = Plan(jd2, P[3]);
+        const AcGeVector3d e = ge::planVector(P[0], jd1), m = ge::planVector(jd1, jd2),
+                           x = ge::planVector(jd2, P[3]);
         dTurnAng1 = e.angleTo(m);
         dTurnAng2 = m.angleTo(x);
         m_jd = jd;
@@ -129,41 +114,42 @@ bool CQxData::CalcJd() {
             acutPrintf(kNoIpMessage);
             return false;
         }
-        v = Plan(P[0], jd);
-        w = Plan(jd, P[3]);
+        v = ge::planVector(P[0], jd);
+        w = ge::planVector(jd, P[3]);
         if (nQxType == 12) {
             if (P[1].isEqualTo(P[2])) {
             } else if (P[1].isEqualTo(P[3])) {
-                w = Plan(jd, P[2]);
+                w = ge::planVector(jd, P[2]);
             } else if (P[0].isEqualTo(P[2])) {
-                v = Plan(jd, P[1]);
-                w = Plan(P[3], jd);
+                v = ge::planVector(jd, P[1]);
+                w = ge::planVector(P[3], jd);
             } else {
-                v = Plan(jd, P[1]);
-                w = Plan(jd, P[2]);
+                v = ge::planVector(jd, P[1]);
+                w = ge::planVector(jd, P[2]);
             }
         } else if (nQxType == 14) {
-            v = Plan(P[0], P[1]);
-            w = Plan(P[3], P[2]);
+            v = ge::planVector(P[0], P[1]);
+            w = ge::planVector(P[3], P[2]);
         }
         q = v.angleTo(w);
         if (nQxType >= 6 && nQxType <= 9) {
-            const AcGeVector3d entry = Plan(P[0], P[1]), exit = Plan(P[2], P[3]);
+            const AcGeVector3d entry = ge::planVector(P[0], P[1]), exit = ge::planVector(P[2], P[3]);
             q = entry.angleTo(exit);
             // The IP behind the entry line's direction: the curve turns the
             // long way round.
-            if (!DL::IsSameDirect(Direction(entry), Direction(Plan(P[0], jd)))) q = ge::kTwoPi - q;
+            if (!DL::IsSameDirect(ge::planAngle(entry), ge::planAngle(ge::planVector(P[0], jd))))
+                q = ge::kTwoPi - q;
         }
         m_jd = jd;
     }
-    if (!IsTurnBack(nQxType)) v = Plan(P[0], P[1]);
-    dAng0 = Direction(v);
+    if (!IsTurnBack(nQxType)) v = ge::planVector(P[0], P[1]);
+    dAng0 = ge::planAngle(v);
     if (nJdType == 1) {
         if (IsTurnBack(nQxType)) q += ge::kPi;
         dTurnAng1 = q;
     }
     if (nQxType >= 6 && nQxType <= 9) return true;
-    k = KV::IsDirectAngles(Direction(v), Direction(w)) ? -1 : 1;
+    k = KV::IsDirectAngles(ge::planAngle(v), ge::planAngle(w)) ? -1 : 1;
     return true;
 }
 
@@ -210,9 +196,9 @@ bool CQxData::CalcCurveT(double& T1, double& T2) {
     const AcGePoint3dArray& P = m_traversePts;
     const bool doubleIp = nJdType == 2;
     const double D = doubleIp ? dTurnAng1 + dTurnAng2 : dTurnAng1;
-    const double d1 = doubleIp ? PlanDistance(m_jd, m_jd1) : 0;
-    const double d2 = doubleIp ? PlanDistance(m_jd, m_jd2) : 0;
-    const double M1 = PlanDistance(m_jd, P[0]), M2 = PlanDistance(m_jd, P[3]);
+    const double d1 = doubleIp ? ge::planDistance(m_jd, m_jd1) : 0;
+    const double d2 = doubleIp ? ge::planDistance(m_jd, m_jd2) : 0;
+    const double M1 = ge::planDistance(m_jd, P[0]), M2 = ge::planDistance(m_jd, P[3]);
     Slot slots[kMostElements];
 
     if (count == 1) {
@@ -319,10 +305,10 @@ bool CQxData::CalcCCCurveT(double& T1, double& T2, double& Tmid) {
     T2 = second.b;
     Tmid = first.b + second.a;
     nJdType = 2;
-    m_jd1 = m_qxdyArr[0].spt + U(dAng0) * T1;
+    m_jd1 = m_qxdyArr[0].spt + ge::directionAt(dAng0) * T1;
     const double sigma = nQxType == 8 ? 1 : -1;
     const double phi = dAng0 - k * first.theta - k * sigma * second.theta;
-    m_jd2 = m_qxdyArr[1].ept - U(phi) * T2;
+    m_jd2 = m_qxdyArr[1].ept - ge::directionAt(phi) * T2;
     return true;
 }
 
@@ -333,8 +319,8 @@ bool CQxData::CalMaxT(double& maxT1, double& maxT2) {
         return false;
     }
     if (count == 0 || !CalcJd() || m_traversePts.length() < 4) return false;
-    maxT1 = PlanDistance(m_jd, m_traversePts[0]);
-    maxT2 = PlanDistance(m_jd, m_traversePts[3]);
+    maxT1 = ge::planDistance(m_jd, m_traversePts[0]);
+    maxT2 = ge::planDistance(m_jd, m_traversePts[3]);
     return true;
 }
 
@@ -354,7 +340,7 @@ double CQxData::CalcEndPt() {
     double T1 = 0, T2 = 0;
     if (!CalcCurveT(T1, T2)) return dAng0;
     const double phi = For_CalcEndAngle();
-    m_ept = IsTurnBack(nQxType) ? m_jd - U(phi) * T2 : m_jd + U(phi) * T2;
+    m_ept = IsTurnBack(nQxType) ? m_jd - ge::directionAt(phi) * T2 : m_jd + ge::directionAt(phi) * T2;
     return phi;
 }
 
@@ -369,7 +355,7 @@ CQxData& CQxData::Reverse() {
     if (nJdType == 0) {
         CQxdy& first = m_qxdyArr[0];
         std::swap(first.spt, first.ept);
-        dAng0 = Direction(Plan(first.spt, first.ept));
+        dAng0 = ge::planAngle(ge::planVector(first.spt, first.ept));
         std::swap(m_spt, m_ept);
         return *this;
     }
@@ -383,8 +369,8 @@ CQxData& CQxData::Reverse() {
         const double a2 = second.CalcEndPt(first.ept, a1, nQxType == 8 ? oldK : -oldK);
         P.setLogicalLength(0);
         P.append(second.ept);
-        P.append(second.ept + U(a2 + ge::kPi) * kTraverseStep);
-        P.append(second.spt - U(a1 + ge::kPi) * kTraverseStep);
+        P.append(second.ept + ge::directionAt(a2 + ge::kPi) * kTraverseStep);
+        P.append(second.spt - ge::directionAt(a1 + ge::kPi) * kTraverseStep);
         P.append(second.spt);
     } else if (nJdType == 2 && P.length() == 6) {
         const AcGePoint3dArray old = P;

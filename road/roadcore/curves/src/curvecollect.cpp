@@ -13,6 +13,7 @@
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakemodel.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/inisetting.h"
 #include "drafting/oxdata.h"
@@ -34,10 +35,6 @@ namespace HhQx {
 namespace {
 
 using Chain = CArray<SptIdEpt, SptIdEpt&>;
-
-// Ends of records that meet; a turn that counts as an angle point.
-constexpr double kJointTol = 0.001;
-constexpr double kTurnTol = 0.001;
 
 bool StakeX(AcDbObjectId id, const CString& app, double& x) {
     double point[3] = {0, 0, 0};
@@ -146,8 +143,8 @@ bool GetQxDataArr(const Chain& chain, CurveArray& curves, CString stakeApp) {
     if (stakeApp.IsEmpty() && count > 1) {
         CQxData& head = curves[first];
         const CQxData& next = curves[first + 1];
-        if (KV::IsPointEQ(head.m_spt, next.m_spt, kJointTol) ||
-            KV::IsPointEQ(head.m_spt, next.m_ept, kJointTol))
+        if (KV::IsPointEQ(head.m_spt, next.m_spt, road::kJoinedEnds) ||
+            KV::IsPointEQ(head.m_spt, next.m_ept, road::kJoinedEnds))
             head.Reverse();
         for (INT_PTR i = first; i + 1 < curves.GetSize(); ++i) {
             const AcGePoint3d end = curves[i].m_ept;
@@ -164,7 +161,8 @@ int GetQxInter(const CurveArray& curves, AcDbObjectId piece) {
     int count = 0;
     for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
         const CQxData& curve = curves[i];
-        if (std::fabs(curve.dAng0 - direction) > kTurnTol) ++count; // an angle point without curve
+        if (std::fabs(curve.dAng0 - direction) > road::kSameDirection)
+            ++count; // an angle point without curve
         if (HoldsPiece(curve, piece)) return count;
         if (curve.nQxType != 0) count += curve.nJdType;
         CQxData copy = curve;

@@ -12,6 +12,7 @@
 #include "drafting/settings.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "mfc/cstring.h"
 
 #include <cmath>
@@ -43,8 +44,9 @@ constexpr int kFastIterations = 20;
 // The shortest spiral a line–circle curve accepts, the shortest of a pair.
 constexpr double kShortestZH = 0.0001;
 constexpr double kShortestPair = 0.001;
-// Radii this close make no egg.
-constexpr double kSameRadius = 0.0001;
+// Radii this close make no egg: the egg construction's own margin, tighter
+// than road::kSameRadius, so that nearly equal circles still get their spiral.
+constexpr double kEggSameRadius = 0.0001;
 // How far the egg spiral may end off the small circle, and how closely its
 // end tangent must follow the circle.
 constexpr double kEggOnCircle = 0.00001;
@@ -76,22 +78,6 @@ const wchar_t kFirstTurning[] = L"\n参数不合适或者两圆距离太远，�
 const wchar_t kSecondTurning[] = L"\n参数不合适或者两圆距离太远，计算出的第二段缓和曲线转角大于360度。";
 const wchar_t kNoTurnBack[] = L"\n提示：无法求出缓和段长度，不能设计回头曲线。";
 
-AcGeVector3d U(double angle) {
-    return {std::cos(angle), std::sin(angle), 0};
-}
-
-AcGePoint3d Plan(const AcGePoint3d& p) {
-    return {p.x, p.y, 0};
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-double Direction(const AcGeVector3d& v) {
-    return ge::angleOf(v.x, v.y);
-}
-
 bool TurnsPastCircle(double A, double R) {
     return HhQx::GetSpiralBeta(A, R) - ge::kTwoPi > kTurnSlack;
 }
@@ -99,8 +85,8 @@ bool TurnsPastCircle(double A, double R) {
 // The four traverse points of a stretch from S (direction a) to E (direction b).
 void AppendStubs(AcGePoint3dArray& traverse, const AcGePoint3d& S, double a, const AcGePoint3d& E, double b) {
     traverse.append(S);
-    traverse.append(S + U(a) * kStub);
-    traverse.append(E - U(b) * kStub);
+    traverse.append(S + ge::directionAt(a) * kStub);
+    traverse.append(E - ge::directionAt(b) * kStub);
     traverse.append(E);
 }
 
@@ -118,7 +104,7 @@ void MoveCurve(CQxData& curve, const AcGeVector3d& v) {
 bool CalcPair(bool sShape, const AcGePoint3d& centre1, const AcGePoint3d& centre2, double R1, double R2,
               double value, int mode, int turn, CQxData& curve, CString& message, bool fast) {
     const int limit = fast ? kFastIterations : kIterations;
-    double D = PlanDistance(centre1, centre2);
+    double D = ge::planDistance(centre1, centre2);
     double L1 = 0, L2 = 0;
     if (mode == kPairFirstLen || mode == kPairSecondLen) {
         if (value <= 0) {
@@ -203,7 +189,7 @@ bool CalcPair(bool sShape, const AcGePoint3d& centre1, const AcGePoint3d& centre
     const double theta2 = second.CalcEndPt(O, dO, sShape ? -turn : turn);
     const AcGePoint3d E2 = second.ept;
 
-    const double d = PlanDistance(E2, centre2) - R2;
+    const double d = ge::planDistance(E2, centre2) - R2;
     DebugPrintf(L"\n 缓和段终点与圆有距离,修正dDist=%f", d);
     if (sShape ? d > kPairOnCircle : std::fabs(d) > kPairOnCircle) {
         message = kBadInput;
@@ -211,10 +197,11 @@ bool CalcPair(bool sShape, const AcGePoint3d& centre1, const AcGePoint3d& centre
     }
     // The circle's tangent where E2 lies, against the spiral's end direction:
     // parallel either way.
-    const AcGeVector3d radial = Plan(E2) - Plan(centre2);
+    const AcGeVector3d radial = ge::planVector(centre2, E2);
     AcGeVector3d tangent(-radial.y * turn, radial.x * turn, 0);
     const double stored = sShape ? theta2 : KV::MakeAngleIn2PI(theta2 + ge::kPi);
-    const double between = tangent.length() > 0 ? tangent.normal().angleTo(U(stored)) : ge::kPi / 2;
+    const double between =
+        tangent.length() > 0 ? tangent.normal().angleTo(ge::directionAt(stored)) : ge::kPi / 2;
     DebugPrintf(sShape ? L"\n YYS 终点夹角=%.3f" : L"\n YYC 终点夹角=%.3f", between);
     if (!KV::IsDoubleEQ(between, 0, kPairTangent) && !KV::IsDoubleEQ(between, ge::kPi, kPairTangent)) {
         DebugPrintf(sShape ? L"\n YYS 错误，返回" : L"\n YYC 错误，返回");
@@ -255,7 +242,7 @@ double TurnBackTangent(double Ls, double alpha, double& R, double& p, double& q)
 
 bool CalcZHQxData(const AcGePoint3d& centre, const AcGePoint3d& P1, const AcGePoint3d& P2, double& Ls,
                   double R, int turn, CQxData& curve, CString& message) {
-    const AcGePoint3d C = Plan(centre), a = Plan(P1), b = Plan(P2);
+    const AcGePoint3d C = ge::withZ(centre, 0), a = ge::withZ(P1, 0), b = ge::withZ(P2, 0);
     // A line without length or a circle without radius gives no spiral.
     if (R <= 0 || KV::IsPointEQ(a, b)) {
         message = kBadInput;
@@ -280,16 +267,16 @@ bool CalcZHQxData(const AcGePoint3d& centre, const AcGePoint3d& P1, const AcGePo
         message = kTooFarTurning;
         return false;
     }
-    const double normal = Direction(F - C);
+    const double normal = ge::planAngle(F - C);
     const double phi = KV::MakeAngleIn2PI(normal - turn * ge::kPi / 2);
-    const AcGePoint3d S = F - U(phi) * HhQx::Cal_HHQX_Q(R, Ls);
+    const AcGePoint3d S = F - ge::directionAt(phi) * HhQx::Cal_HHQX_Q(R, Ls);
 
     CQxdy spiral;
     spiral.SetValue(-1, 2, kBuiltInfinite, R, Ls, HhQx::Length);
     const double thetaE = spiral.CalcEndPt(S, phi, turn);
     // The series place the end a little off the circle: the centre the
     // spiral implies is moved onto the circle's, the element with it.
-    const AcGePoint3d implied = spiral.ept + U(thetaE - turn * ge::kPi / 2) * R;
+    const AcGePoint3d implied = spiral.ept + ge::directionAt(thetaE - turn * ge::kPi / 2) * R;
     const AcGeVector3d shift = C - implied;
     spiral.spt += shift;
     spiral.ept += shift;
@@ -309,14 +296,14 @@ bool CalcZHQxData(const AcGePoint3d& centre, const AcGePoint3d& P1, const AcGePo
 
 bool CalcYYLQxData(const AcGePoint3d& centre1, const AcGePoint3d& centre2, double R1, double R2, double& A,
                    int turn, CQxData& curve, CString& message, bool fast) {
-    AcGePoint3d big = Plan(centre1), small = Plan(centre2);
+    AcGePoint3d big = ge::withZ(centre1, 0), small = ge::withZ(centre2, 0);
     double Rb = R1, Rs = R2;
-    const bool swapped = R1 - R2 < -kSameRadius;
+    const bool swapped = R1 - R2 < -kEggSameRadius;
     if (swapped) {
         std::swap(big, small);
         std::swap(Rb, Rs);
         turn = -turn;
-    } else if (!(R1 - R2 > kSameRadius)) {
+    } else if (!(R1 - R2 > kEggSameRadius)) {
         return false;
     }
     const double D = big.distanceTo(small);
@@ -354,7 +341,7 @@ bool CalcYYLQxData(const AcGePoint3d& centre1, const AcGePoint3d& centre2, doubl
     const AcGeVector3d radial = E - small;
     const AcGeVector3d tangent = AcGeVector3d(-radial.y, radial.x, 0).normal();
     const AcGeTol tol(kEggTangent, kEggTangent);
-    const AcGeVector3d end = U(thetaE);
+    const AcGeVector3d end = ge::directionAt(thetaE);
     if (radial.length() == 0 || (!tangent.isEqualTo(end, tol) && !tangent.isEqualTo(-end, tol))) {
         message = kBadInput;
         return false;
@@ -396,7 +383,7 @@ bool CalcCurveCircLineForZH(double A, bool moveCircle, bool eraseOld, AcGePoint3
     curve.m_ept = spiral.ept;
     curve.m_qxdyArr.RemoveAll();
     curve.m_qxdyArr.Add(spiral);
-    const AcGePoint3d implied = spiral.ept + U(thetaE - curve.k * ge::kPi / 2) * R;
+    const AcGePoint3d implied = spiral.ept + ge::directionAt(thetaE - curve.k * ge::kPi / 2) * R;
     if (moveCircle) {
         centre = implied;
         return true;
@@ -440,7 +427,7 @@ bool CalcCurveAndCircForYY(double A1, double A2, double R1, double R2, int refit
         curve.m_qxdyArr.Add(first);
     }
     const double quarter = (sShape && pair ? 1 : -1) * curve.k * ge::kPi / 2;
-    const AcGePoint3d implied = curve.m_ept + U(theta + quarter) * R2;
+    const AcGePoint3d implied = curve.m_ept + ge::directionAt(theta + quarter) * R2;
     if (refitKind == 0) {
         // Circle 2 stays: circle 1 and the curve follow it.
         const AcGeVector3d shift = centre2 - implied;
@@ -503,7 +490,7 @@ bool CheckQxData(CQxData curve) {
     if (curve.nJdType == 1 && sum - kFitSlack > curve.dTurnAng1) return false;
     if (curve.nJdType == 2 && sum - kFitSlack > curve.dTurnAng1 + curve.dTurnAng2) return false;
     // The legs to the previous and the next intersection point.
-    const double d1 = PlanDistance(curve.m_jd, P[0]), d2 = PlanDistance(curve.m_jd, P[3]);
+    const double d1 = ge::planDistance(curve.m_jd, P[0]), d2 = ge::planDistance(curve.m_jd, P[3]);
     if (curve.nQxType == 12) return true;
     if (curve.nQxType == 14) return !(T1 > 0 && T2 > 0 && (d1 - T1 >= kFitSlack || d2 - T2 >= kFitSlack));
     if (curve.nJdType != 1 && curve.nJdType != 2) return false;

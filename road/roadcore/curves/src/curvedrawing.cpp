@@ -8,7 +8,10 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curvehelpers.h"
+#include "roadcore/curvepub/curvechain.h"
+#include "roadcore/curvepub/curvemeasure.h"
 #include "roadcore/model/stakemodel.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
@@ -44,8 +47,6 @@ constexpr const wchar_t* kMissingPiece = L"对象无效，错误返回";
 // Arrow size in screen pixels; the screen height when the host gives none.
 constexpr double kArrowPixels = 5;
 constexpr double kDefaultScreenHeight = 200;
-// Ends of neighbouring pieces of a road.
-constexpr double kNeighbourTol = 0.001;
 
 // Items of extended data, read only when the item at that index exists.
 bool ReadItem(OxData& data, const wchar_t* app, short code, int index, int& out) {
@@ -145,24 +146,20 @@ bool SpiralsUseArcs() {
     return value->resval.rreal != 0;
 }
 
-AcGeVector3d Unit(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 void FillArrow(CQxdy& element, double a0, double a1, double s) {
     const AcGePoint3d& p = element.spt;
     const AcGePoint3d& q = element.ept;
     const double pi = ge::kPi;
     element.arrowPts.setLogicalLength(0);
-    const AcGePoint3d points[] = {p + s * Unit(a0 + pi / 2),
-                                  p - s * Unit(a0 + pi / 2),
-                                  q + 2 * s * Unit(a1 + 3 * pi / 4),
-                                  q + 2 * s * Unit(a1 + 5 * pi / 4),
+    const AcGePoint3d points[] = {p + s * ge::directionAt(a0 + pi / 2),
+                                  p - s * ge::directionAt(a0 + pi / 2),
+                                  q + 2 * s * ge::directionAt(a1 + 3 * pi / 4),
+                                  q + 2 * s * ge::directionAt(a1 + 5 * pi / 4),
                                   q,
-                                  q + s * Unit(a1 + pi / 2),
-                                  q - s * Unit(a1 + pi / 2),
-                                  p + 2 * s * Unit(a0 + 7 * pi / 4),
-                                  p + 2 * s * Unit(a0 + pi / 4),
+                                  q + s * ge::directionAt(a1 + pi / 2),
+                                  q - s * ge::directionAt(a1 + pi / 2),
+                                  p + 2 * s * ge::directionAt(a0 + 7 * pi / 4),
+                                  p + 2 * s * ge::directionAt(a0 + pi / 4),
                                   p};
     for (const AcGePoint3d& point : points)
         element.arrowPts.append(point);

@@ -3,6 +3,7 @@
 #include "roadcore/curves/curveelement.h"
 
 #include "roadcore/curves/curveformulas.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "db/dbents.h"
@@ -10,6 +11,7 @@
 #include "drafting/settings.h"
 #include "ed/grdraw.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 
@@ -17,8 +19,6 @@ namespace HhQx {
 
 namespace {
 
-// Radii that agree within this are one radius for SetValue.
-constexpr double kSameRadius = 0.001;
 // The clothoid series stops after its first x term of at most this.
 constexpr double kSeriesTerm = 1e-10;
 // A distance below this along an element is its start.
@@ -30,10 +30,6 @@ constexpr int kSpiralSegments = 50;
 constexpr int kFineSpiralSegments = 90;
 // The colour of the direction arrow.
 constexpr int kArrowColor = 1;
-
-AcGeVector2d U(double angle) {
-    return {std::cos(angle), std::sin(angle)};
-}
 
 AcGeVector3d U3(double angle) {
     return {std::cos(angle), std::sin(angle), 0};
@@ -97,7 +93,7 @@ CQxdy& CQxdy::SetValue(int index, int type, double r1, double r2, double value, 
     nType = type;
     R1 = r1;
     R2 = r2;
-    if (KV::IsDoubleEQ(R1, R2, kSameRadius)) R2 = 2 * R1;
+    if (KV::IsDoubleEQ(R1, R2, road::kSameRadius)) R2 = 2 * R1;
     L = value;
     if (nType == 2) {
         if (para == Parameter) {
@@ -152,7 +148,8 @@ AcGePoint3d CQxdy::ChordPoint(const AcGePoint3d& start, double startDirection, i
         delta = beta1 - mu;
     }
     const double lambda = psi - turn * ge::kPi / 2;
-    const AcGeVector2d v = U(psi) * (c * std::cos(delta)) + U(lambda) * (c * std::sin(delta));
+    const AcGeVector2d v = ge::to2d(ge::directionAt(psi)) * (c * std::cos(delta)) +
+                           ge::to2d(ge::directionAt(lambda)) * (c * std::sin(delta));
     return {start.x + v.x, start.y + v.y, 0};
 }
 
@@ -221,11 +218,12 @@ double CQxdy::GetCurvePointArray(AcGePoint2d& point, double startDirection, int 
     switch (nType) {
     case 0:
         points.append(point);
-        points.append(point + U(startDirection) * L);
+        points.append(point + ge::to2d(ge::directionAt(startDirection)) * L);
         break;
     case 1: {
         const double theta = L / R1;
-        const AcGePoint2d centre = point + U(startDirection - turn * ge::kPi / 2) * R1;
+        const AcGePoint2d centre =
+            point + ge::to2d(ge::directionAt(startDirection - turn * ge::kPi / 2)) * R1;
         AcGeVector2d half = point - centre, whole = point - centre;
         half.rotateBy(-turn * theta / 2);
         whole.rotateBy(-turn * theta);

@@ -15,6 +15,7 @@
 #include "roadcore/model/roadedges.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/roadstake.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/oxdata.h"
@@ -32,7 +33,6 @@ namespace {
 using Chain = CArray<SptIdEpt, SptIdEpt&>;
 
 // Ends of pieces compared when the stake order of a piece is read.
-constexpr double kEndTol = 0.001;
 constexpr const wchar_t* kChainBroken = L"\n 自动重新定义桩号失败，请检查各单元曲线是否连续。";
 
 bool RefuseJoin(SptIdEpt, SptIdEpt) {
@@ -269,7 +269,7 @@ void DealRoadQx(const HhQx::CQxData& newCurve, HhQx::CQxData oldCurve, AcDbObjec
         CRoadStake stake(source, false);
         AcGePoint3d first, second;
         if (stake.ZhOrder_PtOrder(source, first, second))
-            reversed = s.distanceTo(first) >= kEndTol && s.distanceTo(second) < kEndTol;
+            reversed = s.distanceTo(first) >= road::kJoinedEnds && s.distanceTo(second) < road::kJoinedEnds;
     }
 
     // The road's edges and section at the source.

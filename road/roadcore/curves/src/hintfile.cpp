@@ -3,12 +3,14 @@
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadstore/roadtol.h"
 
 #include "importtext.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/settings.h"
+#include "ge/planegeom.h"
 #include "ge/vector2d.h"
 
 #include <cmath>
@@ -22,12 +24,9 @@ using Curves = CArray<CQxData, const CQxData&>;
 using importtext::LeadingInt;
 using importtext::LeadingNumber;
 
-constexpr double kPi = 3.14159265358979323846;
 // The plan file's infinite radius, and how close a radius must come to it.
 constexpr double kPmInfinite = 9999;
 constexpr double kPmTol = 0.001;
-// Two points closer than this are one; shifts up to it are none.
-constexpr double kSamePoint = 0.001;
 // Spirals and arcs at most this long are absent.
 constexpr double kNoLength = 0.0001;
 
@@ -59,13 +58,10 @@ bool IsPositive(const CString& text) {
     return KV::IsPlusNum(text) && Number(text) > 0;
 }
 
-AcGeVector3d Unit(double direction) {
-    return AcGeVector3d(std::cos(direction), std::sin(direction), 0);
-}
-
 // The IP of an arc or spiral: where its start and end tangents meet.
 bool TangentIp(const CQxdy& e, double startDirection, double endDirection, AcGePoint3d& ip) {
-    return GetJd(e.spt, e.spt + Unit(startDirection), e.ept, e.ept + Unit(endDirection), ip);
+    return GetJd(e.spt, e.spt + ge::directionAt(startDirection), e.ept, e.ept + ge::directionAt(endDirection),
+                 ip);
 }
 
 struct Route {
@@ -173,7 +169,7 @@ bool ReadHintPmFile(CString path, Curves& curves) {
         if (std::fabs(Re - kPmInfinite) <= kPmTol) Re = kInfiniteRadius;
         const int kind = std::fabs(Rs - Re) > kPmTol ? 2 : (Rs < kPmInfinite ? 1 : 0);
         const AcGePoint3d start(Number(rows[1][1]), Number(rows[1][0]), 0);
-        const double direction = KV::MakeAngleIn2PI(kPi / 2 - Number(rows[2][2]));
+        const double direction = KV::MakeAngleIn2PI(ge::kPi / 2 - Number(rows[2][2]));
 
         CQxdy e;
         e.SetValue(-1, kind, Rs, Re, length, Length);
@@ -205,7 +201,7 @@ bool ReadHintPmFile(CString path, Curves& curves) {
             r.m_traversePts.append(e.ept);
             r.CalcJd();
         }
-        if (std::fabs(shift) > kSamePoint && current.curves.GetSize() > 0) {
+        if (std::fabs(shift) > road::kSamePoint && current.curves.GetSize() > 0) {
             current.name.Format(L"路线%d", static_cast<int>(routes.size()) + 1);
             routes.push_back(std::move(current));
             current = Route();
@@ -364,12 +360,12 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
                     return false;
                 }
                 r.m_qxdyArr[c - 1].nIndex = c == 1 ? -1 : -2;
-                C = P - Unit(r.dAng0) * T1;
+                C = P - ge::directionAt(r.dAng0) * T1;
                 r.m_spt = C;
-                r.m_ept = P + Unit(r.dAng0 - r.k * alpha) * T2;
+                r.m_ept = P + ge::directionAt(r.dAng0 - r.k * alpha) * T2;
             }
         }
-        if (C.distanceTo(E) > kSamePoint) {
+        if (C.distanceTo(E) > road::kSamePoint) {
             read.Add(Straight(E, C, S));
             S += E.distanceTo(C);
             E = C;

@@ -22,10 +22,6 @@ namespace {
 // Two directions closer than this (as unit vectors) need no azimuth field.
 constexpr AcGeTol kSameDirection{AcGeTol::kDefaultEqualPoint, 1e-6};
 
-AcGeVector3d U(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 // A drawing direction from an azimuth and back (the same turn both ways).
 double FromAzimuth(double azimuth) {
     return KV::MakeAngleIn2PI(ge::kPi / 2 - azimuth);
@@ -210,7 +206,7 @@ bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves) {
             d = E.CalcEndPt(P, d, turn);
             double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
             E.CalcCurve(a, chord, tStart, tEnd, q, p);
-            const AcGePoint3d ip = R.m_spt + U(R.dAng0) * tStart;
+            const AcGePoint3d ip = R.m_spt + ge::directionAt(R.dAng0) * tStart;
             P = E.ept;
             R.m_ept = P;
             for (const AcGePoint3d& t : {R.m_spt, ip, ip, R.m_ept})
@@ -268,7 +264,7 @@ bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves) {
         if (i + 1 < count) {
             const double end = KV::MakeAngleIn2PI(std::fmod(ElementsEndDirection(C), ge::kTwoPi));
             const double next = curves[i + 1].dAng0;
-            if (!U(end).isCodirectionalTo(U(next), kSameDirection)) {
+            if (!ge::directionAt(end).isCodirectionalTo(ge::directionAt(next), kSameDirection)) {
                 CString last = lines[lines.GetSize() - 1];
                 line.Format(L"%s,%.10f", last, FromAzimuth(next));
                 lines[lines.GetSize() - 1] = line;

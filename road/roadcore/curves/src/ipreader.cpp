@@ -38,10 +38,6 @@ constexpr double kEndLever = 100;
 const wchar_t* const kCaption = L"Tarvel提示";
 const wchar_t* const kNoCurveMessage = L"不能计算单元曲线!";
 
-AcGeVector3d U(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 double Field(const CStringArray& fields, int number) {
     return number <= fields.GetSize() ? std::wcstod(fields[number - 1].GetString(), nullptr) : 0;
 }
@@ -165,7 +161,8 @@ private:
         if (n < 3) return; // that row's own check refuses it
         const int kind = GetNewQxType(Truncated(std::wcstod(next[0].GetString(), nullptr)), m_current);
         m_Pnext = PointAt(next, 2);
-        if (kind == kJdEndRow && n >= 4 && KV::IsNum(next[3])) m_Pnext += U(Field(next, 4)) * kEndLever;
+        if (kind == kJdEndRow && n >= 4 && KV::IsNum(next[3]))
+            m_Pnext += ge::directionAt(Field(next, 4)) * kEndLever;
     }
 
     bool Row(int i) {
@@ -230,7 +227,8 @@ private:
         if (i != 0) return false;
         m_P = PointAt(m_f, 2);
         m_d = m_Pnext - m_P;
-        if (KV::IsPointEQ(m_Pnext, m_P)) m_d = m_n == 5 ? U(Field(m_f, 5)) : AcGeVector3d(1, 0, 0);
+        if (KV::IsPointEQ(m_Pnext, m_P))
+            m_d = m_n == 5 ? ge::directionAt(Field(m_f, 5)) : AcGeVector3d(1, 0, 0);
         m_s = Field(m_f, 4);
         return true;
     }
@@ -239,7 +237,7 @@ private:
         m_P = PointAt(m_f, 2);
         Straight(m_Pprev, m_P);
         if (m_n > 3) {
-            m_d = U(Field(m_f, 4));
+            m_d = ge::directionAt(Field(m_f, 4));
             return true;
         }
         m_d = m_Pnext - m_P;
@@ -282,8 +280,8 @@ private:
         double T1 = 0, T2 = 0;
         if (!Tangents(T1, T2)) return false;
         RenumberLast();
-        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
-        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * m_R.dTurnAng1) * T2;
+        m_R.m_spt = m_R.m_jd + ge::directionAt(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + ge::directionAt(m_R.dAng0 - m_R.k * m_R.dTurnAng1) * T2;
         m_P = m_R.m_ept;
         Straight(m_Pprev, m_R.m_spt);
         Append();
@@ -322,8 +320,8 @@ private:
         m_R.m_qxdyArr[m_R.m_qxdyArr.GetSize() - 1].nIndex = -2;
         double T1 = 0, T2 = 0;
         if (!Tangents(T1, T2)) return false;
-        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
-        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * turn) * T2;
+        m_R.m_spt = m_R.m_jd + ge::directionAt(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + ge::directionAt(m_R.dAng0 - m_R.k * turn) * T2;
         m_P = m_R.m_ept;
         Straight(m_Pprev, m_R.m_spt);
         Append();
@@ -387,8 +385,8 @@ private:
         const double beta = Beta(A, Ra, Rb);
         double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
         e.CalcCurve(a, chord, tStart, tEnd, q, p);
-        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * tStart;
-        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * beta) * tEnd;
+        m_R.m_spt = m_R.m_jd + ge::directionAt(m_R.dAng0 + ge::kPi) * tStart;
+        m_R.m_ept = m_R.m_jd + ge::directionAt(m_R.dAng0 - m_R.k * beta) * tEnd;
         m_P = m_R.m_ept;
         Rotate(-m_R.k * beta);
         Straight(m_Pprev, m_R.m_spt);
@@ -414,8 +412,8 @@ private:
         RenumberLast();
         // The tangents run from the meeting point of the entry and exit
         // lines, as for the other double-IP curves.
-        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
-        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * turn) * T2;
+        m_R.m_spt = m_R.m_jd + ge::directionAt(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + ge::directionAt(m_R.dAng0 - m_R.k * turn) * T2;
         m_P = m_R.m_ept;
         Straight(m_Pprev, m_R.m_spt);
         Append();
@@ -522,8 +520,8 @@ private:
         if (!FiveElements(4, total)) return false;
         double T1 = 0, T2 = 0;
         if (!Tangents(T1, T2)) return false;
-        m_R.m_spt = m_R.m_jd + U(m_R.dAng0 + ge::kPi) * T1;
-        m_R.m_ept = m_R.m_jd + U(m_R.dAng0 - m_R.k * m_R.dTurnAng1) * T2;
+        m_R.m_spt = m_R.m_jd + ge::directionAt(m_R.dAng0 + ge::kPi) * T1;
+        m_R.m_ept = m_R.m_jd + ge::directionAt(m_R.dAng0 - m_R.k * m_R.dTurnAng1) * T2;
         m_P = m_R.m_ept;
         Straight(m_Pprev, m_R.m_spt);
         Append();

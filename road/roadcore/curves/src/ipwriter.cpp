@@ -25,10 +25,6 @@ constexpr AcGeTol kSameDirection{AcGeTol::kDefaultEqualPoint, 0.001};
 // Two arcs whose lengths differ by less than this are equally long.
 constexpr double kSameArcLength = 0.0001;
 
-AcGeVector3d U(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
-
 // A radius as written: every infinite one as 1e8.
 double Radius(double r) {
     return IsInfinite(r) ? kInfiniteRadius : r;
@@ -204,7 +200,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
         if (i + 1 < count) {
             const double end = KV::MakeAngleIn2PI(std::fmod(ElementsEndDirection(C), ge::kTwoPi));
             const double next = curves[i + 1].dAng0;
-            if (!U(end).isCodirectionalTo(U(next), kSameDirection)) {
+            if (!ge::directionAt(end).isCodirectionalTo(ge::directionAt(next), kSameDirection)) {
                 CString angle = Numbers(0, {C.m_ept.y, C.m_ept.x});
                 angle.AppendFormat(kDirectionFormat, next);
                 lines.Add(angle);

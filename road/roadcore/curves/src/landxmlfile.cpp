@@ -6,6 +6,7 @@
 #include "commonkit/debugtrace.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
+#include "ge/planpoint.h"
 #include "ge/vector2d.h"
 #include "makerlibs/corelib.h"
 #include "xml/msxml.h"
@@ -17,7 +18,6 @@ namespace HhQx {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 const wchar_t kBadRoot[] = L"无效的LandXML文件!";
 const wchar_t kBadNode[] = L"读取节点错误，%d";
 const wchar_t kNoIntersection[] = L"读取landxml文件发生错误，错误原因：求取曲线交点错误\n请检查。";
@@ -85,10 +85,6 @@ double ReadRadius(const MSXML2::IXMLDOMNodePtr& node, const wchar_t* attribute) 
     return ToNumber(text, r) ? r : kInfiniteRadius;
 }
 
-double Direction(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return AcGeVector2d(to.x - from.x, to.y - from.y).angle();
-}
-
 // One CoordGeom element: a record for each of its lines, spirals and arcs.
 bool ReadCoordGeom(const MSXML2::IXMLDOMNodePtr& geom, Curves& curves) {
     if (!geom || CString(static_cast<const wchar_t*>(geom->GetnodeName())).CompareNoCase(L"CoordGeom") != 0)
@@ -124,7 +120,7 @@ bool ReadCoordGeom(const MSXML2::IXMLDOMNodePtr& geom, Curves& curves) {
                 DebugPrintf(L"%s_E:%d", static_cast<const wchar_t*>(name), n);
                 return false;
             }
-            direction = Direction(start, pi);
+            direction = ge::planAngle(start, pi);
         }
         const bool line = name.CompareNoCase(L"Line") == 0;
         if (!line) {
@@ -134,7 +130,7 @@ bool ReadCoordGeom(const MSXML2::IXMLDOMNodePtr& geom, Curves& curves) {
                 DebugPrintf(L"%s_PI", static_cast<const wchar_t*>(name));
                 return false;
             }
-            if (!KV::IsDirectAngles(direction, Direction(start, end))) turn = 1;
+            if (!KV::IsDirectAngles(direction, ge::planAngle(start, end))) turn = 1;
         }
         if (line) {
             GetChildText(child, L"@dir", text);
@@ -143,7 +139,7 @@ bool ReadCoordGeom(const MSXML2::IXMLDOMNodePtr& geom, Curves& curves) {
                 DebugPrintf(L"%s:%s", static_cast<const wchar_t*>(name), static_cast<const wchar_t*>(text));
                 return false;
             }
-            direction = degrees * kPi / 180;
+            direction = degrees * ge::kPi / 180;
             element.SetValue(-1, 0, kInfiniteRadius, kInfiniteRadius, length, Length);
             record.nQxType = 0;
         } else if (name.CompareNoCase(L"Spiral") == 0) {

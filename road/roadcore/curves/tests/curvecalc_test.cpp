@@ -5,6 +5,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 
+#include "ge/planpoint.h"
 #include "testkit/drawing.h"
 
 #include <cmath>
@@ -28,10 +29,6 @@ const wchar_t* const kCopied = L"\nTarvel错误提示：原曲线图形有拷贝
 // cases a drawing and a clean command line.
 class CurveCalc : public suitetest::DrawingTest {};
 
-AcGePoint3d Polar(const AcGePoint3d& p, double angle, double distance) {
-    return {p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), p.z};
-}
-
 CQxdy Element(int index, int type, double r1, double r2, double length) {
     return CQxdy(index, type, r1, r2, length, HhQx::Length, AcGePoint3d::kOrigin, 0, -1);
 }
@@ -42,10 +39,10 @@ CQxData SingleIp(const AcGePoint3d& ip, double deflection, double before, double
                  std::initializer_list<CQxdy> elements) {
     CQxData curve;
     curve.nQxType = kind;
-    curve.m_traversePts.append(Polar(ip, kPi, before));
+    curve.m_traversePts.append(ge::polar(ip, kPi, before));
     curve.m_traversePts.append(ip);
     curve.m_traversePts.append(ip);
-    curve.m_traversePts.append(Polar(ip, deflection, after));
+    curve.m_traversePts.append(ge::polar(ip, deflection, after));
     for (const CQxdy& element : elements)
         curve.m_qxdyArr.Add(element);
     return curve;
@@ -60,14 +57,14 @@ CQxData BasicCurve(const AcGePoint3d& ip, double before = 200) {
 // Walked from T1 before the IP along the entry line, a left-turning curve's
 // elements end T2 beyond it on the exit line, deflected by D.
 void ExpectClosure(const CQxData& curve, double T1, double T2, double D) {
-    AcGePoint3d at = Polar(curve.m_jd, curve.dAng0 + kPi, T1);
+    AcGePoint3d at = ge::polar(curve.m_jd, curve.dAng0 + kPi, T1);
     double direction = curve.dAng0;
     for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
         CQxdy element = curve.m_qxdyArr[i];
         direction = element.CalcEndPt(at, direction, curve.k);
         at = element.ept;
     }
-    EXPECT_LT(at.distanceTo(Polar(curve.m_jd, curve.dAng0 + D, T2)), 1e-7);
+    EXPECT_LT(at.distanceTo(ge::polar(curve.m_jd, curve.dAng0 + D, T2)), 1e-7);
     EXPECT_NEAR(std::remainder(direction - curve.dAng0 - D, 2 * kPi), 0, 1e-12);
 }
 
@@ -141,8 +138,8 @@ TEST_F(CurveCalc, DoubleIpData) {
 
 TEST_F(CurveCalc, ParallelLinesHaveNoIp) {
     CQxData curve = SingleIp(At(kOffsets[1], 100, 0), 0, 100, 100, 1, {Element(-1, 1, 100, 100, 50 * kPi)});
-    curve.m_traversePts[2] = Polar(curve.m_traversePts[2], kPi / 2, 10); // beside the entry line
-    curve.m_traversePts[3] = Polar(curve.m_traversePts[2], 0, 100);
+    curve.m_traversePts[2] = ge::polar(curve.m_traversePts[2], kPi / 2, 10); // beside the entry line
+    curve.m_traversePts[3] = ge::polar(curve.m_traversePts[2], 0, 100);
     curve.dAng0 = 0.75;
     Printed();
     EXPECT_FALSE(curve.CalcJd());
@@ -313,9 +310,9 @@ TEST_F(CurveCalc, ArcArcCurves) {
     EXPECT_NEAR(c.dTurnAng1, 0.3, 1e-12);
     EXPECT_NEAR(c.dTurnAng2, 0.2, 1e-12);
     // The two IPs lie on the tangents, Tmid apart.
-    EXPECT_LT(c.m_jd1.distanceTo(Polar(first.spt, 0, T1)), 1e-8);
+    EXPECT_LT(c.m_jd1.distanceTo(ge::polar(first.spt, 0, T1)), 1e-8);
     EXPECT_NEAR(c.m_jd1.distanceTo(c.m_jd2), Tmid, 1e-8);
-    EXPECT_LT(c.m_jd2.distanceTo(Polar(second.ept, 0.5 + kPi, T2)), 1e-8);
+    EXPECT_LT(c.m_jd2.distanceTo(ge::polar(second.ept, 0.5 + kPi, T2)), 1e-8);
     // CalcCurveT and CalcJd take the same way.
     ASSERT_TRUE(c.CalcCurveT(T1, T2));
     EXPECT_TRUE(c.CalcJd());
@@ -355,7 +352,7 @@ TEST_F(CurveCalc, EndPointOnTheExitTangent) {
         CQxData curve = BasicCurve(At(o, 0, 0));
         EXPECT_NEAR(curve.CalcEndAngle(), kForty, 1e-12);
         EXPECT_NEAR(curve.CalcEndPt(), kForty, 1e-12);
-        EXPECT_LT(curve.m_ept.distanceTo(Polar(At(o, 0, 0), kForty, ClassicalTangent())), 1e-6) << o.name;
+        EXPECT_LT(curve.m_ept.distanceTo(ge::polar(At(o, 0, 0), kForty, ClassicalTangent())), 1e-6) << o.name;
     }
 }
 

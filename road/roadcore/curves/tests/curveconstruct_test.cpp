@@ -8,6 +8,7 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
 
+#include "ge/planegeom.h"
 #include "mfc/cstring.h"
 #include "testkit/drawing.h"
 
@@ -27,10 +28,6 @@ const std::wstring kEggDistance = L"圆心距离不合适，不能配置缓和�
 
 std::wstring Text(const CString& s) {
     return std::wstring(static_cast<const wchar_t*>(s));
-}
-
-AcGeVector3d U(double a) {
-    return {std::cos(a), std::sin(a), 0};
 }
 
 // The curve's direction at its start and end, from its traverse stubs.
@@ -87,7 +84,8 @@ TEST_F(CurveConstruct, LineToCircleStartsOnTheLineAndEndsOnTheCircle) {
             SCOPED_TRACE(std::string(o.name) + " turn " + std::to_string(r.turn) + " R " +
                          std::to_string(r.R));
             const AcGePoint3d P1 = At(o, 10, -20);
-            const AcGeVector3d along = U(r.heading), normal = U(r.heading + kPi / 2) * r.side;
+            const AcGeVector3d along = ge::directionAt(r.heading),
+                               normal = ge::directionAt(r.heading + kPi / 2) * r.side;
             const AcGePoint3d P2 = P1 + along * 150;
             const AcGePoint3d C = P1 + along * 60 + normal * (r.R + r.gap);
             double Ls = 0;
@@ -158,7 +156,7 @@ struct Circles {
 
 // Circle 2 inside circle 1 (or the other way round), D apart.
 Circles Nested(const Offset& o, double big, double small, double D, double angle, bool smallFirst) {
-    const AcGePoint3d a = At(o, 30, 40), b = a + U(angle) * D;
+    const AcGePoint3d a = At(o, 30, 40), b = a + ge::directionAt(angle) * D;
     return smallFirst ? Circles{b, a, small, big} : Circles{a, b, big, small};
 }
 
@@ -231,7 +229,7 @@ Circles Pair(const Offset& o, double R1, double L1, double R2, double L2, bool s
     HhqxGlobe::CalHhqxPQ(L2, R2, p2, q2);
     const double dx = -q2 - q1, dy = (sShape ? -(R2 + p2) : R2 + p2) - (R1 + p1);
     const AcGePoint3d c1 = At(o, -70, 25);
-    return {c1, c1 + U(heading) * std::hypot(dx, dy), R1, R2};
+    return {c1, c1 + ge::directionAt(heading) * std::hypot(dx, dy), R1, R2};
 }
 
 struct PairRow {
@@ -297,14 +295,14 @@ TEST_F(CurveConstruct, AnSEndsInsideCircleTwoACDoesNot) {
     const Offset& o = kOffsets[1];
     double p = 0, q = 0;
     HhqxGlobe::CalHhqxPQ(100, 5000, p, q);
-    const AcGePoint3d c1 = At(o, 0, 0), c2 = c1 + U(0.9) * (2 * (5000 + p) - 0.01);
+    const AcGePoint3d c1 = At(o, 0, 0), c2 = c1 + ge::directionAt(0.9) * (2 * (5000 + p) - 0.01);
     CQxData s;
     CString message;
     ASSERT_TRUE(HhqxGlobe::CalcYYSQxData(c1, c2, 5000, 5000, 100, 1, 1, s, message, false)) << Text(message);
     EXPECT_LT(Off(s.m_ept, c2, 5000), -0.002);
     EXPECT_NEAR(Off(s.m_spt, c1, 5000), 0, 1e-6);
     // The C shape refuses a pair the solver found whose end misses circle 2.
-    const AcGePoint3d c3 = c1 + U(0.9) * 1999;
+    const AcGePoint3d c3 = c1 + ge::directionAt(0.9) * 1999;
     double L2 = 0, L1 = 100, D = 1999;
     const double solved = HhqxGlobe::aitjin(HhqxGlobe::eFUN8_1, 0.001, 1000, L2, L1, D, 5000, 3000, 1, 0.001);
     ASSERT_GT(solved, 0.001);
@@ -484,10 +482,10 @@ CQxData Basic(const Offset& o, double leg1, double leg2, int ipKind = 1) {
     curve.k = 1;
     const double alpha = 40 * kPi / 180;
     const AcGePoint3d ip = At(o, 0, 0);
-    curve.m_traversePts.append(ip - U(0) * leg1);
+    curve.m_traversePts.append(ip - ge::directionAt(0) * leg1);
     curve.m_traversePts.append(ip);
     curve.m_traversePts.append(ip);
-    curve.m_traversePts.append(ip + U(-alpha) * leg2);
+    curve.m_traversePts.append(ip + ge::directionAt(-alpha) * leg2);
     curve.CalcJd();
     curve.m_qxdyArr.Add(Element(1, 2, 1e8, 300, 80));
     curve.m_qxdyArr.Add(Element(2, 1, 300, 300, 300 * alpha - 80));
@@ -525,10 +523,10 @@ CQxData TurnBack(const Offset& o, double d1, double d2) {
     CQxData curve;
     curve.nQxType = 14;
     const AcGePoint3d J = At(o, 0, 0);
-    curve.m_traversePts.append(J - U(0) * d1);
-    curve.m_traversePts.append(J + U(0) * 50);
-    curve.m_traversePts.append(J + U(kPi / 2) * 50);
-    curve.m_traversePts.append(J - U(kPi / 2) * d2);
+    curve.m_traversePts.append(J - ge::directionAt(0) * d1);
+    curve.m_traversePts.append(J + ge::directionAt(0) * 50);
+    curve.m_traversePts.append(J + ge::directionAt(kPi / 2) * 50);
+    curve.m_traversePts.append(J - ge::directionAt(kPi / 2) * d2);
     curve.m_qxdyArr.Add(Element(-1, 1, 100, 100, 150 * kPi));
     return curve;
 }

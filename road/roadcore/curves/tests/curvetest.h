@@ -5,6 +5,7 @@
 
 #include "testkit/kittest.h"
 
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 
 namespace curvetest {
 
-inline constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 
 // A point of the survey grid: x about 500,000, y about 3,000,000.
 inline constexpr double kEast = 500000.25;

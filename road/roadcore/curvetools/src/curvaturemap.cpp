@@ -14,6 +14,7 @@
 #include "drafting/settings.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,10 @@ namespace HhQx {
 
 namespace {
 
-// Radii this close are one radius of the curve; the rank lookup's closeness.
-constexpr double kSameRadius = 0.0001;
+// Radii this close are one radius of the band's radius list, and the rank
+// lookup's closeness: the band's own margin, tighter than road::kSameRadius,
+// so that each measured radius gets its own line.
+constexpr double kBandSameRadius = 0.0001;
 constexpr double kRankTol = 0.01;
 // A stake range shorter than this is empty.
 constexpr double kEmptyRange = 0.0001;
@@ -44,18 +47,6 @@ constexpr int kMiddle = 2;
 constexpr int kTop = 3;
 // The band polyline's layer in the design table.
 const wchar_t kTableLayer[] = L"PP-COM";
-
-AcGeVector2d U(double a) {
-    return {std::cos(a), std::sin(a)};
-}
-
-AcGePoint3d P3(const AcGePoint2d& p) {
-    return {p.x, p.y, 0};
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 // The style the host's TEXTSTYLE names, else the drawing's standard style.
 AcDbObjectId BandTextStyle(double& widthFactor) {
@@ -108,7 +99,7 @@ bool PostText(const pt_text& t, double height, AcDbObjectId style, double widthF
 
 pt_text MakeText(const AcGePoint2d& at, double angle, const CString& text, int vertical) {
     pt_text t;
-    t.point = P3(at);
+    t.point = ge::to3d(at);
     t.angle = angle;
     t.text = text;
     t.horizontalMode = kCentre;
@@ -245,7 +236,7 @@ CString CDrawCurvatureMap::Number(const Frame& frame, double value) const {
 
 bool CDrawCurvatureMap::AddToCdoubleArray(DoubleArray& values, double value) {
     for (INT_PTR i = 0; i < values.GetSize(); ++i)
-        if (std::fabs(values[i] - value) <= kSameRadius) return false;
+        if (std::fabs(values[i] - value) <= kBandSameRadius) return false;
     values.Add(value);
     return true;
 }
@@ -314,7 +305,7 @@ double CDrawCurvatureMap::GetMaxOffDistOfQLT(const CQxData& curve, DoubleArray& 
     for (INT_PTR i = 0; i < count; ++i) {
         const CQxdy& e = curve.m_qxdyArr[i];
         if (e.nType == 1 || e.nType == 2) {
-            if (std::fabs(e.R1 - previous) > kSameRadius) r = offsetOf(e.R1);
+            if (std::fabs(e.R1 - previous) > kBandSameRadius) r = offsetOf(e.R1);
             previous = e.R1;
             offsets.Add(r);
             if (i == count - 1 && e.nType == 2) offsets.Add(offsetOf(e.R2));
@@ -379,8 +370,8 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
     double T1 = 0, T2 = 0;
     if (copy.CalcCurveT(T1, T2)) {
         if (twoIps) {
-            T1 -= PlanDistance(copy.m_jd, copy.m_jd1);
-            T2 -= PlanDistance(copy.m_jd, copy.m_jd2);
+            T1 -= ge::planDistance(copy.m_jd, copy.m_jd1);
+            T2 -= ge::planDistance(copy.m_jd, copy.m_jd2);
         }
         if (std::fabs(T1 - T2) <= kSameTangent)
             tText = Number(f, T1);
@@ -444,7 +435,7 @@ bool CDrawCurvatureMap::CurveData(const Frame& f, CQxData curve, TextArray& text
         if (element.nType == 2) {
             double angle = ge::angleOf(Q.x - P.x, Q.y - P.y);
             if (table && angle > ge::kPi) angle -= ge::kPi;
-            const AcGeVector2d off = U(angle + ge::kPi / 2) * f.textDistance;
+            const AcGeVector2d off = ge::to2d(ge::directionAt(angle + ge::kPi / 2)) * f.textDistance;
             CString A, Ls;
             A.Format(L"A=%s", Number(f, element.A).GetString());
             Ls.Format(L"Ls=%s", Number(f, element.L).GetString());

@@ -10,6 +10,7 @@
 #include "roadcore/curvetools/curvepreview.h"
 
 #include "commonkit/debugtrace.h"
+#include "ge/planegeom.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,7 @@ using HhQx::kInfiniteRadius;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 // The smallest tangent length a T1/T2 drag works from.
 constexpr double kMinTangent = 0.001;
 // How far below zero a unit curve's arc length may come out (rounding).

@@ -9,6 +9,7 @@
 
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "mfc/cstring.h"
 
 #include <cmath>
@@ -17,13 +18,8 @@ using HhQx::CQxData;
 
 namespace {
 
-constexpr double kTwoPi = 2 * 3.14159265358979323846;
 // How far a tested spiral may turn beyond a full circle.
 constexpr double kFullTurnSlack = 0.0001;
-
-AcGePoint2d Flat(const AcGePoint3d& p) {
-    return {p.x, p.y};
-}
 
 // The unit vector from a towards b; false when they coincide.
 bool UnitTowards(const AcGePoint3d& a, const AcGePoint3d& b, AcGeVector3d& u) {
@@ -35,7 +31,9 @@ bool UnitTowards(const AcGePoint3d& a, const AcGePoint3d& b, AcGeVector3d& u) {
 
 // a and b on the same side of the line p1 p2.
 bool SameSide(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d& a, const AcGePoint3d& b) {
-    return ge::sideOfLine(Flat(p1), Flat(p2), Flat(a)) * ge::sideOfLine(Flat(p1), Flat(p2), Flat(b)) > 0;
+    return ge::sideOfLine(ge::to2d(p1), ge::to2d(p2), ge::to2d(a)) *
+               ge::sideOfLine(ge::to2d(p1), ge::to2d(p2), ge::to2d(b)) >
+           0;
 }
 
 // The point kept at `distance` from the line p1 p2 on the cursor's side
@@ -48,8 +46,8 @@ bool KeepOffLine(const AcGePoint3d& p1, const AcGePoint3d& p2, const AcGePoint3d
     const AcGeVector3d n(-u.y, u.x, 0);
     const double along = (cursor - p1).dotProduct(u);
     const double refOffset = (reference - p1).dotProduct(n);
-    int side = ge::sideOfLine(Flat(p1), Flat(p2), Flat(cursor));
-    if (side == 0) side = ge::sideOfLine(Flat(p1), Flat(p2), Flat(reference));
+    int side = ge::sideOfLine(ge::to2d(p1), ge::to2d(p2), ge::to2d(cursor));
+    if (side == 0) side = ge::sideOfLine(ge::to2d(p1), ge::to2d(p2), ge::to2d(reference));
     const double offset = side < 0 ? -std::fabs(refOffset) : std::fabs(refOffset);
     out = p1 + u * along + n * offset;
     out.z = 0;
@@ -71,10 +69,6 @@ bool ZhRadius(const CQxData& record, double& radius) {
     return true;
 }
 
-double Distance2d(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return Flat(a).distanceTo(Flat(b));
-}
-
 } // namespace
 
 bool DynamicCurveJig::BuildZH(const AcGePoint3d& centre, const AcGePoint3d& p1, const AcGePoint3d& p2,
@@ -86,7 +80,7 @@ bool DynamicCurveJig::BuildZH(const AcGePoint3d& centre, const AcGePoint3d& p1, 
 
 bool DynamicCurveJig::BuildYY(const AcGePoint3d& c1, const AcGePoint3d& c2, double r1, double r2, double link,
                               int kind, bool reverse, CQxData& record, int& shape) const {
-    const double d = Distance2d(c1, c2);
+    const double d = ge::planDistance(c1, c2);
     const double small = std::min(r1, r2), big = std::max(r1, r2);
     CString message;
     if (big - small - d > 0) {
@@ -123,7 +117,7 @@ bool DynamicCurveJig::GetNewValue_ZH_CenPt(double, CQxData& record) {
     if (keepCentreToLine) {
         if (!KeepOffLine(lineStart, lineEnd, zhCentre, cursorPoint, c)) return false;
     } else if (keepCentreDistance && dragMode == 26) {
-        if (!KeepOnCircle(centre2, Distance2d(centre1, centre2), cursorPoint, c)) return false;
+        if (!KeepOnCircle(centre2, ge::planDistance(centre1, centre2), cursorPoint, c)) return false;
     }
     if (recomputeTurn) record.k = SameSide(lineStart, lineEnd, zhCentre, centre2) ? -baseTurn : baseTurn;
     double radius = 0;
@@ -137,7 +131,7 @@ bool DynamicCurveJig::GetNewValue_ZH_LinePos(double, const AcGePoint3d& centre, 
                                              CQxData& record, AcGePoint3d& newStart, AcGePoint3d& newEnd) {
     AcGeVector3d u;
     if (!UnitTowards(lineStart, lineEnd, u)) return false;
-    const double h = Distance2d(lineStart, lineEnd) / 2;
+    const double h = ge::planDistance(lineStart, lineEnd) / 2;
     newStart = cursorPoint - u * h;
     newEnd = cursorPoint + u * h;
     double radius = 0;
@@ -183,7 +177,7 @@ bool DynamicCurveJig::GetNewValue_YY_R2(double value, CQxData& record) {
 bool DynamicCurveJig::GetNewValue_YY_CenPt1(double, CQxData& record) {
     AcGePoint3d c = cursorPoint;
     if (keepCentreToLine || (keepCentreDistance && dragMode == 26)) {
-        if (!KeepOnCircle(centre2, Distance2d(centre1, centre2), cursorPoint, c)) return false;
+        if (!KeepOnCircle(centre2, ge::planDistance(centre1, centre2), cursorPoint, c)) return false;
     }
     int shape = 0;
     if (!BuildYY(c, centre2, radius1, radius2, linkParam, linkKind, allowReverse, record, shape))
@@ -196,7 +190,7 @@ bool DynamicCurveJig::GetNewValue_YY_CenPt1(double, CQxData& record) {
 bool DynamicCurveJig::GetNewValue_YY_CenPt2(double, CQxData& record) {
     AcGePoint3d c = cursorPoint;
     if (keepCentreToLine) {
-        if (!KeepOnCircle(centre1, Distance2d(centre1, centre2), cursorPoint, c)) return false;
+        if (!KeepOnCircle(centre1, ge::planDistance(centre1, centre2), cursorPoint, c)) return false;
     }
     int shape = 0;
     if (!BuildYY(centre1, c, radius1, radius2, linkParam, linkKind, allowReverse, record, shape))
@@ -319,9 +313,9 @@ bool DynamicCurveJig::ApplyLineCircleMode(double value, CQxData& work, bool& don
         } else {
             c = cursorPoint;
             if (keepCentreToLine) {
-                if (!KeepOnCircle(centre1, Distance2d(centre1, centre2), cursorPoint, c)) return false;
+                if (!KeepOnCircle(centre1, ge::planDistance(centre1, centre2), cursorPoint, c)) return false;
             } else if (keepCentreDistance) {
-                if (!KeepOnCircle(centre3, Distance2d(centre3, centre2), cursorPoint, c)) return false;
+                if (!KeepOnCircle(centre3, ge::planDistance(centre3, centre2), cursorPoint, c)) return false;
             }
         }
         int shape = 0, nextShape = 0;
@@ -396,7 +390,7 @@ bool DynamicCurveJig::ApplySpiralMode(double value, CQxData& work) {
         }
     }
     for (double angle : tested)
-        if (angle - kTwoPi > kFullTurnSlack) return false;
+        if (angle - ge::kTwoPi > kFullTurnSlack) return false;
     AcGePoint3d c1 = centre1, c2 = centre2;
     if (!HhqxGlobe::CalcCurveAndCircForYY(A1, A2, R1, R2, variant, c1, c2, work, linkKind == 1, allowReverse))
         return false;

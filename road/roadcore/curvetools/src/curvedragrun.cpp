@@ -11,6 +11,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/line3d.h"
+#include "ge/planpoint.h"
 #include "mfc/exceptions.h"
 
 #include <cmath>
@@ -29,7 +30,6 @@ constexpr double kZeroValue = 1e-5;
 constexpr double kMaxValue = 1e8;
 // The range of the control step.
 constexpr double kMinStep = 0.001, kMaxStep = 100;
-constexpr double kPi = 3.14159265358979323846;
 
 const wchar_t kUnsolvable[] = L"\n提示：输入的参数不合适，无法生成曲线，请重试。";
 
@@ -37,14 +37,6 @@ bool In(int mode, std::initializer_list<int> modes) {
     for (int m : modes)
         if (m == mode) return true;
     return false;
-}
-
-AcGeVector3d Direction(double angle) {
-    return {std::cos(angle), std::sin(angle), 0};
-}
-
-AcGePoint2d Flat(const AcGePoint3d& p) {
-    return {p.x, p.y};
 }
 
 AcGePoint3d Flat3(const AcGePoint3d& p) {
@@ -71,7 +63,7 @@ void ChainEnd(const CQxData& record, const AcGePoint3d& start, bool throughS, Ac
         angle = e.CalcEndPt(end, angle, turn);
         end = e.ept;
     }
-    dir = Direction(angle);
+    dir = ge::directionAt(angle);
 }
 
 // The mutable part of a jig that a drag may change and an Enter puts back.
@@ -115,14 +107,14 @@ void DynamicCurveJig::UpdateQX() {
 
 bool DynamicCurveJig::LocateEnds() {
     const double theta = curve.dAng0;
-    startDir = Direction(theta);
+    startDir = ge::directionAt(theta);
     if (dragMode < 17) {
         double t1 = 0, t2 = 0;
         if (!curve.CalcCurveT(t1, t2)) return false;
         double delta = 0;
         if (curve.nJdType == 1) delta = curve.dTurnAng1;
         if (curve.nJdType == 2) delta = curve.dTurnAng1 + curve.dTurnAng2;
-        endDir = Direction(theta - curve.k * delta);
+        endDir = ge::directionAt(theta - curve.k * delta);
         const AcGePoint3d ip = curve.m_jd;
         if (curve.nQxType == 12 || curve.nQxType == 14) {
             startPoint = ip + t1 * startDir;
@@ -148,15 +140,15 @@ bool DynamicCurveJig::LocateEnds() {
 
 void DynamicCurveJig::PlaceMarks() {
     const double h = preview->markerSize / screenScale;
-    const AcGeVector3d n1 = Turned(startDir, kPi / 2) * h, n2 = Turned(endDir, kPi / 2) * h;
-    preview->markC = Flat(startPoint + n1);
-    preview->markD = Flat(startPoint - n1);
-    preview->markE = Flat(endPoint + n2);
-    preview->markF = Flat(endPoint - n2);
+    const AcGeVector3d n1 = Turned(startDir, ge::kPi / 2) * h, n2 = Turned(endDir, ge::kPi / 2) * h;
+    preview->markC = ge::to2d(startPoint + n1);
+    preview->markD = ge::to2d(startPoint - n1);
+    preview->markE = ge::to2d(endPoint + n2);
+    preview->markF = ge::to2d(endPoint - n2);
 }
 
 void DynamicCurveJig::AppendCurveItems(const CQxData& record, const AcGePoint3d& start, double marker) {
-    AcGePoint2d at = Flat(start);
+    AcGePoint2d at = ge::to2d(start);
     double angle = record.dAng0;
     const INT_PTR n = record.m_qxdyArr.GetSize();
     for (INT_PTR i = 0; i < n; ++i) {
@@ -166,13 +158,13 @@ void DynamicCurveJig::AppendCurveItems(const CQxData& record, const AcGePoint3d&
         item.kind = e.nType;
         angle = e.GetCurvePointArray(at, angle, turn, item.points, false, nullptr);
         preview->shapes.Add(item);
-        const AcGeVector3d dir = Direction(angle);
+        const AcGeVector3d dir = ge::directionAt(angle);
         const AcGePoint3d p(at.x, at.y, 0);
         ShowStruct mark;
         mark.kind = 2;
-        mark.points.append(Flat(p + Turned(dir, 3 * kPi / 4) * marker));
+        mark.points.append(ge::to2d(p + Turned(dir, 3 * ge::kPi / 4) * marker));
         mark.points.append(at);
-        mark.points.append(Flat(p + Turned(dir, kPi / 2) * marker));
+        mark.points.append(ge::to2d(p + Turned(dir, ge::kPi / 2) * marker));
         preview->shapes.Add(mark);
     }
 }
@@ -180,8 +172,8 @@ void DynamicCurveJig::AppendCurveItems(const CQxData& record, const AcGePoint3d&
 void DynamicCurveJig::AppendCircle(const AcGePoint3d& centre, const AcGePoint3d& through) {
     ShowStruct item;
     item.kind = 1;
-    item.points.append(Flat(centre));
-    item.points.append(Flat(through));
+    item.points.append(ge::to2d(centre));
+    item.points.append(ge::to2d(through));
     preview->shapes.Add(item);
 }
 
@@ -246,13 +238,13 @@ void DynamicCurveJig::doit(double value, int type, int para, int mode) {
         lineFollowsCurve = along.isCodirectionalTo(startDir);
         dragOrigin = lineFollowsCurve ? lineStart : lineEnd;
         if (mode == 28)
-            secondOrigin = along.isCodirectionalTo(Direction(nextCurve.dAng0)) ? lineStart : lineEnd;
+            secondOrigin = along.isCodirectionalTo(ge::directionAt(nextCurve.dAng0)) ? lineStart : lineEnd;
     } else
         dragOrigin = startPoint + (endPoint - startPoint) / 2;
 
     delete preview;
     preview = new CDynamicBoundyLine;
-    preview->markA = preview->markB = Flat(dragOrigin);
+    preview->markA = preview->markB = ge::to2d(dragOrigin);
     PlaceMarks();
     AppendCurveItems(curve, startPoint, preview->markerSize);
     if (mode >= 21 && mode <= 32) {
@@ -400,24 +392,24 @@ bool DynamicCurveJig::ForSamper() {
         AcGeVector3d dir;
         ChainEnd(curve, startPoint, false, endPoint, dir);
         const CQxdy& first = curve.m_qxdyArr[0];
-        const AcGePoint3d centre = endPoint + Turned(dir, -curve.k * kPi / 2) * first.R2;
+        const AcGePoint3d centre = endPoint + Turned(dir, -curve.k * ge::kPi / 2) * first.R2;
         const AcGeVector3d shift = zhCentre - centre;
         startPoint += shift;
         endPoint += shift;
         lineStart += shift;
         lineEnd += shift;
-        startDir = Direction(curve.dAng0);
+        startDir = ge::directionAt(curve.dAng0);
         endDir = -dir;
     } else {
-        startDir = Direction(curve.dAng0);
+        startDir = ge::directionAt(curve.dAng0);
         ChainEnd(curve, startPoint, true, endPoint, endDir);
         endDir = -endDir;
     }
 
     if (In(dragMode, {17, 18, 19, 21, 22, 23, 24, 25, 26, 27, 29, 30, 31, 32}))
-        preview->markB = Flat(cursorPoint);
+        preview->markB = ge::to2d(cursorPoint);
     else if (dragMode == 20 || dragMode == 28)
-        preview->markB = Flat(lineFollowsCurve ? lineEnd : lineStart);
+        preview->markB = ge::to2d(lineFollowsCurve ? lineEnd : lineStart);
     else
         preview->markB = AcGePoint2d(preview->markA.x + offset, preview->markA.y);
     PlaceMarks();
@@ -447,8 +439,8 @@ bool DynamicCurveJig::update() {
     else if (dragMode == 19 || dragMode == 27 || (ring && variant != 0)) {
         ShowStruct line;
         line.kind = 2;
-        line.points.append(Flat(lineStart));
-        line.points.append(Flat(lineEnd));
+        line.points.append(ge::to2d(lineStart));
+        line.points.append(ge::to2d(lineEnd));
         preview->shapes.Add(line);
     } else if ((dragMode == 35 || dragMode == 36) && variant != 2) {
         if (variant != 0)

@@ -35,11 +35,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
-#include <numbers>
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using ge::kPi;
 // The table turns by π when its angle lies in (π/2, 3π/2], by this slack.
 constexpr double kTableFlipSlack = 0.001;
 // A spiral radius is the infinite one within this.

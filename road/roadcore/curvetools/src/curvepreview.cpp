@@ -2,6 +2,7 @@
 
 #include "ed/acedpickers.h"
 #include "ge/matrix3d.h"
+#include "ge/planpoint.h"
 #include "gi/acgi.h"
 
 #include <vector>
@@ -33,12 +34,8 @@ unsigned short CDynamicBoundyLine::ItemColor(int index) {
 
 namespace {
 
-AcGePoint3d Flat(const AcGePoint2d& p) {
-    return {p.x, p.y, 0.0};
-}
-
 void Segment(AcGiWorldDraw* mode, const AcGePoint2d& a, const AcGePoint2d& b) {
-    const AcGePoint3d points[2] = {Flat(a), Flat(b)};
+    const AcGePoint3d points[2] = {ge::to3d(a), ge::to3d(b)};
     mode->geometry().polyline(2, points);
 }
 
@@ -58,11 +55,11 @@ void DrawItem(AcGiWorldDraw* mode, const ShowStruct& item) {
     const int n = item.points.length();
     if (item.kind == 1) {
         if (n >= 3) {
-            mode->geometry().circularArc(Flat(item.points[0]), Flat(item.points[1]), Flat(item.points[2]),
-                                         kAcGiArcSimple);
+            mode->geometry().circularArc(ge::to3d(item.points[0]), ge::to3d(item.points[1]),
+                                         ge::to3d(item.points[2]), kAcGiArcSimple);
         } else if (n == 2) {
             const double radius = item.points[0].distanceTo(item.points[1]);
-            mode->geometry().circle(Flat(item.points[0]), radius, UcsNormal());
+            mode->geometry().circle(ge::to3d(item.points[0]), radius, UcsNormal());
         }
         return;
     }
@@ -70,7 +67,7 @@ void DrawItem(AcGiWorldDraw* mode, const ShowStruct& item) {
     std::vector<AcGePoint3d> points;
     points.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        points.push_back(Flat(item.points[i]));
+        points.push_back(ge::to3d(item.points[i]));
     mode->geometry().polyline(static_cast<Adesk::UInt32>(n), points.data());
 }
 

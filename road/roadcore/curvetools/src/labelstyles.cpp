@@ -23,6 +23,7 @@
 #include "drafting/settings.h"
 #include "ed/aced.h"
 #include "editorkit/edutil.h"
+#include "ge/planegeom.h"
 #include "ge/point3d.h"
 #include "mfc/exceptions.h"
 #include "modulekit/rbchain.h"
@@ -37,7 +38,6 @@
 #include <cstdlib>
 #include <cwchar>
 #include <new>
-#include <numbers>
 
 namespace YUXDimPub {
 
@@ -208,7 +208,7 @@ double Read3PointPrec() {
     const double degrees = std::wcstol(DL::GetIniVal(L"度", L"0", section).GetString(), nullptr, 10);
     const double minutes = std::wcstol(DL::GetIniVal(L"分", L"3", section).GetString(), nullptr, 10);
     const double seconds = std::wcstol(DL::GetIniVal(L"秒", L"0", section).GetString(), nullptr, 10);
-    return (degrees + minutes / 60 + seconds / 3600) * std::numbers::pi / 180;
+    return (degrees + minutes / 60 + seconds / 3600) * ge::kPi / 180;
 }
 
 void CreateLine(const AcGePoint3d& start, const AcGePoint3d& end, const wchar_t* layer, AcDbObjectId& id) {

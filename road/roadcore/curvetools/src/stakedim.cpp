@@ -17,6 +17,7 @@
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
 #include "roadstore/projmanager.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -43,7 +44,6 @@ constexpr const wchar_t* kPointKeys[9] = {L"起点", L"终点", L"公切点", L"
                                           L"直圆", L"圆直", L"圆缓",   L"缓圆"};
 constexpr int kDefaultScale = 1000;
 constexpr double kDefaultTextHeight = 2.5;
-constexpr int kDefaultPrec = 3;
 // Two stakes of one label compare with the configured tolerance.
 constexpr double kConfiguredTol = -1;
 
@@ -206,7 +206,7 @@ bool CStakeDim::StakeDimInit() {
     double stored = 0;
     if (DL::GetTextHeight(stored) && stored > 0) height = stored;
     m_dTextHeight = m_nScale * height / 1000.0;
-    m_nPrec = kDefaultPrec;
+    m_nPrec = road::kDefaultDecimals;
     int prec = 0;
     if (DL::GetDimPrec(prec)) m_nPrec = prec;
     m_set.GetSet();

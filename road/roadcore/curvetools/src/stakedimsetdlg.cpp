@@ -3,6 +3,7 @@
 
 #include "roadcore/frame/settingsfile.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "commonkit/message.h"
@@ -90,11 +91,7 @@ void ShowBitmap(CStatic& picture) {
     if (picture.GetSafeHwnd()) picture.SetBitmap(nullptr);
 }
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kRadio = kChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+using namespace platform::dialogstyle;
 constexpr DWORD kGroupBox = kChild | BS_GROUPBOX | WS_GROUP;
 
 const platform::ResourceRegistration kResources({

@@ -13,6 +13,7 @@
 
 #include "db/dbents.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,6 @@ constexpr unsigned short kKeepColour = static_cast<unsigned short>(-1);
 // The fixed small gap between a text and its underline or neighbour, at
 // scale 1.
 constexpr double kSmallGap = 0.5;
-
-AcGePoint3d Polar(const AcGePoint3d& from, double angle, double distance) {
-    return AcGePoint3d(from.x + distance * std::cos(angle), from.y + distance * std::sin(angle), from.z);
-}
 
 double Width(const CString& text, double height) {
     double width = 0;
@@ -182,14 +179,14 @@ void CStakeDimUnit::SetXData(AcDbObjectId id) const {
 
 void CStakeDimUnit::DrawLineFlag(const AcGePoint3d& at) const {
     const double half = m_set.m_dMarkLen * m_dScale / 2;
-    SetXData(AddWidthLine(Polar(at, m_dAng + kHalfPi, half), Polar(at, m_dAng - kHalfPi, half),
+    SetXData(AddWidthLine(ge::polar(at, m_dAng + kHalfPi, half), ge::polar(at, m_dAng - kHalfPi, half),
                           m_set.m_dMarkWidth * m_dScale, m_sLayer));
 }
 
 void CStakeDimUnit::DrawCrossFlag(const AcGePoint3d& at) const {
     DrawLineFlag(at);
     const double half = m_set.m_dMarkLen * m_dScale / 2;
-    SetXData(AddWidthLine(Polar(at, m_dAng, half), Polar(at, m_dAng + ge::kPi, half),
+    SetXData(AddWidthLine(ge::polar(at, m_dAng, half), ge::polar(at, m_dAng + ge::kPi, half),
                           m_set.m_dMarkWidth * m_dScale, m_sLayer));
 }
 
@@ -244,8 +241,8 @@ bool CStakeDimUnit::Dim0() {
     const bool large = m_set.m_bLargeSide == 1;
     const double rotation = large ? theta - kHalfPi : theta + kHalfPi;
     const double toStake = large ? theta : theta + ge::kPi;
-    Text(GetStakeDimStr(), Polar(p, toStake, a), h, DL::kBottomCenter, rotation);
-    if (bIsBgbz()) Text(GetBgbzStr(), Polar(p, toStake + ge::kPi, a), h, DL::kTopCenter, rotation);
+    Text(GetStakeDimStr(), ge::polar(p, toStake, a), h, DL::kBottomCenter, rotation);
+    if (bIsBgbz()) Text(GetBgbzStr(), ge::polar(p, toStake + ge::kPi, a), h, DL::kTopCenter, rotation);
     return true;
 }
 
@@ -276,23 +273,23 @@ bool CStakeDimUnit::DimBeside(int side, bool offRoad) {
     if (offRoad) {
         double left = 0, right = 0;
         CRoadStake::GetRoadWid(m_idAxis, m_pt, left, right);
-        const AcGePoint3d edge = Polar(m_pt, out, (side > 0 ? left : right) * m_dScale);
-        q = Polar(edge, out, m_set.m_dMarkToEdge * m_dScale);
+        const AcGePoint3d edge = ge::polar(m_pt, out, (side > 0 ? left : right) * m_dScale);
+        q = ge::polar(edge, out, m_set.m_dMarkToEdge * m_dScale);
     } else {
-        q = Polar(m_pt, out, m_set.m_dMarkToStakeLine * m_dScale);
+        q = ge::polar(m_pt, out, m_set.m_dMarkToStakeLine * m_dScale);
     }
     AcGePoint3d a;
     if (m_set.m_nMarkType == 0) {
-        DrawLineFlag(Polar(q, out, len / 2));
-        a = Polar(q, out, len);
+        DrawLineFlag(ge::polar(q, out, len / 2));
+        a = ge::polar(q, out, len);
     } else {
         // A circle beside the centre line has no flag on the left and a
         // cross on the right; its texts stand as for the cross.
         if (m_set.m_nMarkType == 1 || side < 0 || offRoad) DrawCrossFlag(q);
-        a = Polar(q, out, len / 2);
+        a = ge::polar(q, out, len / 2);
     }
     const double gap = m_set.m_dMarkToText * m_dScale;
-    const AcGePoint3d t = Polar(a, out, gap);
+    const AcGePoint3d t = ge::polar(a, out, gap);
     const double e = gap + h;
     const CString stakeText = GetStakeDimStr();
     const bool elevation = bIsBgbz();
@@ -311,10 +308,10 @@ bool CStakeDimUnit::DimBeside(int side, bool offRoad) {
         const bool top = (side > 0) == turned;
         const int justify = top ? DL::kTopCenter : DL::kBottomCenter;
         Text(stakeText, t, h, justify, readable);
-        if (elevation) Text(elevText, Polar(a, out, offRoad ? e : e + g), h, justify, readable);
-        const AcGePoint3d base = top ? Polar(t, out, h + g) : Polar(t, readable - kHalfPi, g);
-        lineFrom = Polar(base, readable - ge::kPi, w / 2);
-        lineTo = Polar(lineFrom, readable, w);
+        if (elevation) Text(elevText, ge::polar(a, out, offRoad ? e : e + g), h, justify, readable);
+        const AcGePoint3d base = top ? ge::polar(t, out, h + g) : ge::polar(t, readable - kHalfPi, g);
+        lineFrom = ge::polar(base, readable - ge::kPi, w / 2);
+        lineTo = ge::polar(lineFrom, readable, w);
     } else {
         const bool large = m_set.m_bLargeSide == 1;
         const bool bottom = !offRoad && m_set.m_bAlignBottom != 0;
@@ -322,10 +319,10 @@ bool CStakeDimUnit::DimBeside(int side, bool offRoad) {
         const double up = large ? theta : theta + ge::kPi; // the texts' up
         const int justify = OnSide(side, bottom ? (large ? DL::kBottomRight : DL::kBottomLeft)
                                                 : (large ? DL::kMidRight : DL::kMidLeft));
-        Text(stakeText, bottom ? Polar(t, up, g) : t, h, justify, rotation);
-        if (elevation) Text(elevText, Polar(a, up + ge::kPi, e), h, justify, rotation);
-        lineFrom = bottom ? t : Polar(t, up + ge::kPi, h / 2 + g);
-        lineTo = Polar(lineFrom, out, w);
+        Text(stakeText, bottom ? ge::polar(t, up, g) : t, h, justify, rotation);
+        if (elevation) Text(elevText, ge::polar(a, up + ge::kPi, e), h, justify, rotation);
+        lineFrom = bottom ? t : ge::polar(t, up + ge::kPi, h / 2 + g);
+        lineTo = ge::polar(lineFrom, out, w);
     }
     if (underline) Line(lineFrom, lineTo, true);
     return true;
@@ -349,8 +346,8 @@ bool CStakeDimUnit::DimLeadOut(int side) {
         CRoadStake::GetRoadWid(m_idAxis, m_pt, left, right);
         extension += (side > 0 ? left : right) * m_dScale;
     }
-    const AcGePoint3d n = Polar(m_pt, out, m_set.m_dLeaderOffset * m_dScale);
-    const AcGePoint3d f = Polar(n, out, extension);
+    const AcGePoint3d n = ge::polar(m_pt, out, m_set.m_dLeaderOffset * m_dScale);
+    const AcGePoint3d f = ge::polar(n, out, extension);
     // The lead line carries the style only: it names no stake.
     const AcDbObjectId lead = Line(n, f, false);
     if (!lead.isNull() && !m_sAppName.IsEmpty()) OxData(lead).SetxData(m_sAppName, 1070, m_set.m_nDimStyle);
@@ -378,16 +375,16 @@ bool CStakeDimUnit::DimLeadOut(int side) {
         AngIsPi(readable);
         m_dAng = readable;
         const int justify = OnSide(side, turned ? DL::kTopCenter : DL::kBottomCenter);
-        Text(stakeText, Polar(f, out, gap), h, justify, readable);
-        if (elevation) Text(GetBgbzStr(), Polar(f, out, gap + h), h, justify, readable);
+        Text(stakeText, ge::polar(f, out, gap), h, justify, readable);
+        if (elevation) Text(GetBgbzStr(), ge::polar(f, out, gap + h), h, justify, readable);
     } else {
         const bool large = m_set.m_bLargeSide == 1;
         const double rotation = large ? theta - kHalfPi : theta + kHalfPi;
         const double up = large ? theta : theta + ge::kPi;
-        Text(stakeText, Polar(f, up, gap), h, OnSide(side, large ? DL::kBottomLeft : DL::kBottomRight),
+        Text(stakeText, ge::polar(f, up, gap), h, OnSide(side, large ? DL::kBottomLeft : DL::kBottomRight),
              rotation);
         if (elevation)
-            Text(GetBgbzStr(), Polar(f, up + ge::kPi, gap), h,
+            Text(GetBgbzStr(), ge::polar(f, up + ge::kPi, gap), h,
                  OnSide(side, large ? DL::kTopLeft : DL::kTopRight), rotation);
     }
     return true;
@@ -417,20 +414,20 @@ bool CStakeDimUnit::Dim7() {
     const bool right = m_set.m_nLeaderDir != 0;
     const double r = large == 1 ? theta - kHalfPi : theta + kHalfPi;
     const double t = right ? theta - kHalfPi : theta + kHalfPi;
-    const AcGePoint3d e = Polar(m_pt, t, m_set.m_dLeaderLen * m_dScale);
+    const AcGePoint3d e = ge::polar(m_pt, t, m_set.m_dLeaderLen * m_dScale);
     Line(m_pt, e, true);
-    const AcGePoint3d s1 = Polar(e, t, g);
+    const AcGePoint3d s1 = ge::polar(e, t, g);
     // The text runs outwards from S1: from its left end when it reads along
     // the lead line.
     const bool along = (large == 1) == right;
     Text(stakeText, s1, h, along ? DL::kMidLeft : DL::kMidRight, r);
-    const AcGePoint3d b1 = Polar(s1, t, Width(stakeText, h) + g);
-    const AcGePoint3d b2 = Polar(b1, t, 2 * g + d);
+    const AcGePoint3d b1 = ge::polar(s1, t, Width(stakeText, h) + g);
+    const AcGePoint3d b2 = ge::polar(b1, t, 2 * g + d);
     Line(b1, b2, true);
-    const AcGePoint3d m = Polar(b1, t, d / 2 + g);
+    const AcGePoint3d m = ge::polar(b1, t, d / 2 + g);
     const double u = large == 1 ? theta : theta + ge::kPi;
-    Text(design, Polar(m, u, g), h, DL::kBottomCenter, r);
-    Text(ground, Polar(m, u + ge::kPi, g), h, DL::kTopCenter, r);
+    Text(design, ge::polar(m, u, g), h, DL::kBottomCenter, r);
+    Text(ground, ge::polar(m, u + ge::kPi, g), h, DL::kTopCenter, r);
     DrawCircle(m_pt);
     return true;
 }

@@ -11,6 +11,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "drafting/layerslide.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <string>
@@ -22,7 +23,7 @@ using HhQx::CQxData;
 using HhQx::CQxdy;
 using HhQx::pt_text;
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kInf = 1e8;
 constexpr double kEast = 500000.25, kNorth = 3000000.75;
 

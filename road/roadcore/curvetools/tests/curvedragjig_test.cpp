@@ -6,6 +6,8 @@
 
 #include "roadcore/curves/curveformulas.h"
 
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +21,12 @@ namespace {
 using HhQx::CQxData;
 using HhQx::CQxdy;
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kInf = 1e8;
 constexpr double kEast = 500000.25, kNorth = 3000000.75;
 constexpr double kForty = 40 * kPi / 180;
 
 class CurveDrag : public suitetest::DrawingTest {};
-
-AcGePoint3d Polar(const AcGePoint3d& p, double angle, double distance) {
-    return {p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), 0};
-}
 
 CQxdy Element(int index, int type, double r1, double r2, double length) {
     return CQxdy(index, type, r1, r2, length, HhQx::Length, AcGePoint3d::kOrigin, 0, -1);
@@ -39,7 +37,7 @@ CQxData SingleIp(int kind, std::initializer_list<CQxdy> elements, double room = 
     const AcGePoint3d ip(kEast, kNorth, 0);
     CQxData curve;
     curve.nQxType = kind;
-    for (const AcGePoint3d& p : {Polar(ip, kPi, room), ip, ip, Polar(ip, kForty, room)})
+    for (const AcGePoint3d& p : {ge::polar(ip, kPi, room), ip, ip, ge::polar(ip, kForty, room)})
         curve.m_traversePts.append(p);
     for (const CQxdy& e : elements)
         curve.m_qxdyArr.Add(e);
@@ -178,10 +176,10 @@ TEST_F(CurveDrag, TangentDragScalesTheWholeCurve) {
 CQxData Compound(double firstArc, double between) {
     const AcGePoint3d ip1(kEast, kNorth, 0);
     const double a1 = kForty, a2 = kForty / 2;
-    const AcGePoint3d ip2 = Polar(ip1, a1, between);
+    const AcGePoint3d ip2 = ge::polar(ip1, a1, between);
     CQxData c;
     c.nQxType = 4;
-    for (const AcGePoint3d& p : {Polar(ip1, kPi, 400), ip1, ip2, Polar(ip2, a1 + a2, 400), ip1, ip2})
+    for (const AcGePoint3d& p : {ge::polar(ip1, kPi, 400), ip1, ip2, ge::polar(ip2, a1 + a2, 400), ip1, ip2})
         c.m_traversePts.append(p);
     EXPECT_TRUE(c.CalcJd());
     const double rest = a1 + a2 - firstArc;

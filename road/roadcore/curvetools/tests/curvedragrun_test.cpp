@@ -10,6 +10,8 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "drafting/layerslide.h"
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +25,10 @@ namespace {
 using HhQx::CQxData;
 using HhQx::CQxdy;
 
-constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 constexpr double kInf = 1e8;
 constexpr double kEast = 500000.25, kNorth = 3000000.75;
 constexpr double kForty = 40 * kPi / 180;
-
-AcGePoint3d Polar(const AcGePoint3d& p, double angle, double distance) {
-    return {p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), 0};
-}
 
 CQxdy Element(int index, int type, double r1, double r2, double length) {
     return CQxdy(index, type, r1, r2, length, HhQx::Length, AcGePoint3d::kOrigin, 0, -1);
@@ -42,7 +40,7 @@ CQxData Basic() {
     const AcGePoint3d ip(kEast, kNorth, 0);
     CQxData c;
     c.nQxType = 1;
-    for (const AcGePoint3d& p : {Polar(ip, kPi, 400), ip, ip, Polar(ip, kForty, 400)})
+    for (const AcGePoint3d& p : {ge::polar(ip, kPi, 400), ip, ip, ge::polar(ip, kForty, 400)})
         c.m_traversePts.append(p);
     const double arc = 300 * (kForty - 80.0 / 300);
     c.m_qxdyArr.Add(Element(1, 2, kInf, 300, 80));
@@ -236,7 +234,7 @@ TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
     KV::CreateLayer(L"Axis", L"CONTINUOUS", 1, false);
     CQxData start = Basic();
     const double t1 = EntryTangent(start);
-    start.m_spt = Polar(start.m_jd, kPi, t1);
+    start.m_spt = ge::polar(start.m_jd, kPi, t1);
     start.Draw(L"Axis", false);
     ASSERT_FALSE(start.m_qxdyArr[0].entId.isNull());
     ASSERT_EQ(acdbCurDwg()->saveAs(L"T:\\before.dwg"), Acad::eOk);
@@ -260,7 +258,7 @@ TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
     Script(Drag(0.25 * t1) + Point(0.25 * t1) + L"\n");
     jig.doit(t1, 0, HhQx::Length, 7);
     ASSERT_TRUE(jig.accepted);
-    jig.curve.m_spt = Polar(jig.curve.m_jd, kPi, 1.25 * t1);
+    jig.curve.m_spt = ge::polar(jig.curve.m_jd, kPi, 1.25 * t1);
     jig.UpdateQX();
     const AcDbObjectId redrawn = jig.curve.m_qxdyArr[0].entId;
     ASSERT_FALSE(redrawn.isNull());
@@ -272,8 +270,8 @@ TEST_F(CurveDragRun, TheCurveIsHiddenWhileDraggedAndThePreviewIsNeverSaved) {
 
 TEST_F(CurveDragRun, TangentsThatCannotBeComputedStopTheDragBeforeItStarts) {
     CQxData start = Basic();
-    start.m_traversePts[0] = Polar(start.m_jd, kPi, 50); // less room than the tangent needs
-    start.m_traversePts[3] = Polar(start.m_jd, kForty, 50);
+    start.m_traversePts[0] = ge::polar(start.m_jd, kPi, 50); // less room than the tangent needs
+    start.m_traversePts[3] = ge::polar(start.m_jd, kForty, 50);
     ASSERT_TRUE(start.CalcJd());
     DynamicCurveJig jig(start);
     jig.accepted = true;

@@ -22,6 +22,7 @@
 #include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include <algorithm>
@@ -33,7 +34,7 @@
 namespace {
 
 constexpr double kE = 500000.25, kN = 3000000.75;
-constexpr double kPi = ge::kPi;
+using ge::kPi;
 constexpr double kTol = 1e-6;
 constexpr const wchar_t* kApp = L"DimSpiralParam_K";
 
@@ -178,25 +179,9 @@ protected:
 
     Drawn OnLayer() const {
         Drawn out;
-        AcDbBlockTable* blocks = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        blocks->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(entity->layer()) == kCurveTableLayer) {
-                if (entity->isKindOf(AcDbText::desc())) out.texts.push_back(entity->objectId());
-                if (entity->isKindOf(AcDbLine::desc())) out.lines.push_back(entity->objectId());
-                if (entity->isKindOf(AcDbPolyline::desc())) out.plines.push_back(entity->objectId());
-            }
-            entity->close();
-        }
-        delete it;
-        space->close();
+        out.texts = suitetest::EntitiesOf<AcDbText>(Db(), kCurveTableLayer);
+        out.lines = suitetest::EntitiesOf<AcDbLine>(Db(), kCurveTableLayer);
+        out.plines = suitetest::EntitiesOf<AcDbPolyline>(Db(), kCurveTableLayer);
         return out;
     }
     // Erases everything on the tables' layer.

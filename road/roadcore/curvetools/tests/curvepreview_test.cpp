@@ -2,6 +2,7 @@
 // their position, circular items as arcs or whole circles, polylines.
 #include "roadcore/curvetools/curvepreview.h"
 
+#include "ge/planegeom.h"
 #include "gi/gidraw.h"
 #include "testkit/drawing.h"
 
@@ -108,7 +109,7 @@ TEST_F(CurvePreview, CircularAndOpenItems) {
             // 10, half a turn.
             EXPECT_NEAR(p.radius, 10.0, 1e-6);
             EXPECT_LT(world[0].distanceTo(AcGePoint3d(kEast + 10, kNorth, 0)), 1e-6);
-            EXPECT_NEAR(std::fabs(p.sweep), 3.14159265358979323846, 1e-9);
+            EXPECT_NEAR(std::fabs(p.sweep), ge::kPi, 1e-9);
         } else {
             ASSERT_EQ(p.points.size(), 3u);
             EXPECT_EQ(p.points[2], AcGePoint3d(kEast + 9, kNorth + 4, 0));

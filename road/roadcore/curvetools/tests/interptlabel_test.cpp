@@ -15,6 +15,7 @@
 #include "drafting/oxdata.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include <cmath>
@@ -24,7 +25,7 @@
 namespace {
 
 constexpr double kE = 500000.25, kN = 3000000.75;
-constexpr double kPi = ge::kPi;
+using ge::kPi;
 constexpr double kTol = 1e-6;
 
 AcGePoint3d P(double x, double y) {
@@ -120,36 +121,24 @@ protected:
 
     template <class T> std::vector<Label> Scan() const {
         std::vector<Label> out;
-        AcDbBlockTable* blocks = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        blocks->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(entity->layer()) == kInterPtLayer && entity->isKindOf(T::desc())) {
+        suitetest::ForEachEntity<T>(
+            Db(),
+            [&](const T& entity) {
                 Label label;
                 if constexpr (std::is_same_v<T, AcDbText>) {
-                    label.text = static_cast<AcDbText*>(entity)->textStringConst();
-                    label.at = static_cast<AcDbText*>(entity)->alignmentPoint();
+                    label.text = entity.textStringConst();
+                    label.at = entity.alignmentPoint();
                 } else if constexpr (std::is_same_v<T, AcDbCircle>) {
-                    label.at = static_cast<AcDbCircle*>(entity)->center();
+                    label.at = entity.center();
                 } else {
-                    label.at = static_cast<AcDbLine*>(entity)->startPoint();
+                    label.at = entity.startPoint();
                 }
-                const AcDbObjectId id = entity->objectId();
-                entity->close();
-                OxData(id).GetxData(kInterPtLinkApp, 1000, label.link, 0);
                 out.push_back(label);
-                continue;
-            }
-            entity->close();
-        }
-        delete it;
-        space->close();
+            },
+            suitetest::EntityFilter().Layer(kInterPtLayer));
+        const std::vector<AcDbObjectId> ids = suitetest::EntitiesOf<T>(Db(), kInterPtLayer);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            OxData(ids[i]).GetxData(kInterPtLinkApp, 1000, out[i].link, 0);
         return out;
     }
     static CString Handle(AcDbObjectId id) {

@@ -8,6 +8,7 @@
 #include "roadcore/frame/settingsfile.h"
 
 #include "base/interaction.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
 
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr const wchar_t* kProjectIni = L"T:\\Prj\\kvvrcfg.ini";
 constexpr const wchar_t* kSystemIni = L"T:\\Road\\Sys\\kvvrcfg.ini";
@@ -84,14 +87,16 @@ TEST_F(StakeDimSetDlgTest, OkSavesEveryKeyToTheProjectAndDefaultsToTheSystem) {
     // "设为默认" writes the system copy and stays open; cancel then keeps
     // the project as it is.
     Project(L"基本参数=100 20 0 0 0 0 0 0 AK 0 0 0 0 0 0 2\r\n");
-    Script(L"set 1004 40\nclick 1019\ncancel");
+    Script(step::Lines({step::Set(CStakeDimSetingDlg::IDC_INTERVAL, L"40"),
+                        step::Click(CStakeDimSetingDlg::IDC_SAVE_DEFAULTS), L"cancel"}));
     CStakeDimSetingDlg second;
     EXPECT_EQ(second.DoModal(), IDCANCEL);
     EXPECT_EQ(SystemValue(L"基本参数"), L"100  40 0 0 0 0 0 0 AK 0 0 0 0 0 0 2");
     EXPECT_EQ(ProjectValue(L"基本参数"), L"100 20 0 0 0 0 0 0 AK 0 0 0 0 0 0 2");
 
     // "默认值" brings the system copy back into the controls.
-    Script(L"set 1004 60\nclick 1018\nok");
+    Script(step::Lines({step::Set(CStakeDimSetingDlg::IDC_INTERVAL, L"60"),
+                        step::Click(CStakeDimSetingDlg::IDC_LOAD_DEFAULTS), L"ok"}));
     CStakeDimSetingDlg third;
     EXPECT_EQ(third.DoModal(), IDOK);
     EXPECT_EQ(ProjectValue(L"基本参数"), L"100  40 0 0 0 0 0 0 AK 0 0 0 0 0 0 2");
@@ -139,7 +144,7 @@ TEST_F(StakeDimSetDlgTest, BadEntriesShowTheirMessageAndSaveNothing) {
     }
     // The edges of the range are taken.
     for (const wchar_t* interval : {L"2", L"1000"}) {
-        Script(std::wstring(L"set 1004 ") + interval + L"\nok");
+        Script(std::wstring(step::Set(CStakeDimSetingDlg::IDC_INTERVAL, L"")) + interval + L"\nok");
         CStakeDimSetingDlg dialog;
         EXPECT_EQ(dialog.DoModal(), IDOK) << interval;
     }
@@ -156,7 +161,11 @@ TEST_F(StakeDimSetDlgTest, ASettingsFileThatCannotBeWrittenIsShownAndTheDialogSt
 }
 
 TEST_F(StakeDimSetDlgTest, TheEicadTabConfirmedMakesTheLabelsUseIt) {
-    Script(L"choose 1001 1\ncheck 1102\ncheck 1104\nset 1105 3.5\nset 1106 80\nok");
+    Script(step::Lines({step::Choose(CStakeDimSetingDlg::IDC_TAB, 1),
+                        step::Check(CStakeDimCenterDimPage_YinChu::IDC_LARGE_SIDE),
+                        step::Check(CStakeDimCenterDimPage_YinChu::IDC_RIGHT),
+                        step::Set(CStakeDimCenterDimPage_YinChu::IDC_TEXT_HEIGHT, L"3.5"),
+                        step::Set(CStakeDimCenterDimPage_YinChu::IDC_LEADER_LEN, L"80"), L"ok"}));
     HookedDlg dialog;
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(ProjectValue(L"基本参数"), L"1000  50 1 0 1 0 1 1 K 0 1 0 0 0 1 3");
@@ -229,7 +238,7 @@ TEST_F(StakeDimSetDlgTest, TheLeadOutExtensionIsStoredAsItsSize) {
         page.Grid().FindItem(4)->Edit(L"-45");
         shown = page.Grid().FindItem(4)->GetValue();
     };
-    Script(L"check 1205\nok");
+    Script(step::Lines({step::Check(CStakeDimStylePage::IDC_MARK_CIRCLE), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(shown, L"45.000");
     EXPECT_EQ(ProjectValue(L"标注参数"), L"2 2 2.500 0.250 1.000");
@@ -250,7 +259,9 @@ TEST_F(StakeDimSetDlgTest, WithoutTheImageLibraryThePreviewsStayEmpty) {
         custom = d.m_stylePage.m_preview.GetBitmap();
         eicad = d.m_eicadPage.m_preview.GetBitmap();
     };
-    Script(L"check 1210\nchoose 1001 1\ncheck 1102\nok");
+    Script(step::Lines({step::Check(CStakeDimStylePage::IDC_KIND_OUTSIDE),
+                        step::Choose(CStakeDimSetingDlg::IDC_TAB, 1),
+                        step::Check(CStakeDimCenterDimPage_YinChu::IDC_LARGE_SIDE), L"ok"}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(custom, nullptr);
     EXPECT_EQ(eicad, nullptr);

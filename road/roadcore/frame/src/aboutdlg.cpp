@@ -6,6 +6,7 @@
 #include "commonkit/fileutil.h"
 #include "hostui/hostwnd.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "mfc/collections.h"
@@ -15,7 +16,7 @@ namespace roadframe {
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 constexpr const wchar_t* kDialogName = L"roadcore:CAboutDlg";
 constexpr const wchar_t* kShowRecord = L"ShowRecord";
 

@@ -3,6 +3,7 @@
 
 #include "roadcore/frame/sharedconsts.h"
 #include "roadcore/frame/stakedimtext.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/debugtrace.h"
 #include "drafting/arxutil.h"
@@ -29,13 +30,9 @@ constexpr const wchar_t* kTextStyle = L"TEXT_STYLE";
 constexpr const wchar_t* kLRoadWidRange = L"LROADWID_RANGE";
 constexpr const wchar_t* kRRoadWidRange = L"RROADWID_RANGE";
 
-// The decimals used when the drawing has none, and the range of stored ones
-// that are taken as they are.
-constexpr int kDefaultDecimals = 3;
+// The most stored decimals that are taken as they are (road::kDefaultDecimals
+// when the drawing has none).
 constexpr int kMaxStoredDecimals = 10;
-// The value of pi of the coordinate relation and of the angle normalisation,
-// kept as the stored drawings were made with it.
-constexpr double kRelationPi = 3.1415926535;
 constexpr double kNoRelationNorth = 90.0;
 
 // The record's items (null when it has none); `readable` false when the
@@ -86,8 +83,8 @@ bool SetShort(const wchar_t* key, int value) {
 
 // The drawing's decimals for a negative request.
 int DrawingDecimals() {
-    int n = kDefaultDecimals;
-    if (!DL::GetDimPrec(n) || n < 0 || n > kMaxStoredDecimals) n = kDefaultDecimals;
+    int n = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(n) || n < 0 || n > kMaxStoredDecimals) n = road::kDefaultDecimals;
     return n;
 }
 
@@ -239,7 +236,7 @@ int TransCoord(const double in[3], double out[3], int direction) {
         out[2] = z;
         return 1;
     }
-    const double angle = (relation.north - 90.0) / 180.0 * kRelationPi;
+    const double angle = (relation.north - 90.0) / 180.0 * road::kStoredPi;
     if (direction == 0) {
         // Drawing (easting, northing) to survey (northing, easting).
         const AcGeVector2d v = AcGeVector2d(in[1] - relation.x0, in[0] - relation.y0).rotateBy(angle);
@@ -317,7 +314,7 @@ CString SetBCStakePrec(const CString& stake, int decimals, bool twoLetterPrefix)
 }
 
 double FormatAngle(double angle) {
-    const double turn = 2.0 * kRelationPi;
+    const double turn = 2.0 * road::kStoredPi;
     if (!std::isfinite(angle)) {
         DebugPrintf(L"\nUnexpect angle");
         return 0.0;

@@ -2,6 +2,7 @@
 
 #include "hostui/hostwnd.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/dialog.h"
@@ -11,8 +12,7 @@
 namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -13,6 +13,7 @@
 #include "ed/acgsentity.h"
 #include "hostui/hostwnd.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/commdlg.h"
@@ -23,9 +24,8 @@ namespace {
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDialogName = L"BlockPub:CImportMarkDlg";
 constexpr const wchar_t* kFileValue = L"m_strFileName";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

@@ -2,6 +2,7 @@
 #include "roadcore/frame/numbertext.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +11,6 @@
 namespace DL {
 
 namespace {
-
-// The decimals of a drawing that stores none.
-constexpr int kDefaultDecimals = 3;
 
 // "%.<decimals>f" of the value by the C library.
 std::string Fixed(double value, int decimals) {
@@ -39,7 +37,7 @@ CString ToCString(const std::string& text) {
 CString FormatString(double value, int decimals, bool keepZeros) {
     if (decimals < 0) {
         int stored = 0;
-        decimals = GetDimPrec(stored) && stored >= 0 ? stored : kDefaultDecimals;
+        decimals = GetDimPrec(stored) && stored >= 0 ? stored : road::kDefaultDecimals;
     }
     std::string text = Fixed(value, decimals);
     if (!keepZeros && decimals != 0) TrimZeros(text);

@@ -3,6 +3,7 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/settingsfile.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "mfc/collections.h"
@@ -15,10 +16,6 @@ namespace {
 constexpr const wchar_t* kSection = L"桩号标注设置";
 constexpr const wchar_t* kKey = L"基本参数";
 constexpr const wchar_t* kDefaultLine = L"1000 50 1 0 1 0 1 1 K 0 0 0 0 0 1 3";
-// A stake closer to zero than this is zero, and a remainder this small is a
-// whole unit.
-constexpr double kStakeTolerance = 0.001;
-constexpr int kDefaultDecimals = 3;
 // More decimals than a metre's fraction can carry in a double are not shown.
 constexpr int kMaxDecimals = 9;
 
@@ -64,15 +61,15 @@ void CStakeDimBaseSet::GetSet() {
 
 CString CStakeDimBaseSet::StakeToDimStr(double stake, const double* largest, const wchar_t* stakeCode,
                                         const wchar_t* curvePrefix) const {
-    int decimals = kDefaultDecimals;
-    if (!DL::GetDimPrec(decimals)) decimals = kDefaultDecimals;
+    int decimals = road::kDefaultDecimals;
+    if (!DL::GetDimPrec(decimals)) decimals = road::kDefaultDecimals;
     if (decimals < 0) decimals = 0;
     if (decimals > kMaxDecimals) decimals = kMaxDecimals;
     // A unit of 0 or below cannot split a stake; it counts as the kilometre.
     const int unitWords = m_nStakeUnit > 0 ? m_nStakeUnit : 1000;
     const double unit = unitWords;
 
-    if (std::fabs(stake) < kStakeTolerance) stake = 0;
+    if (std::fabs(stake) < road::kSameStake) stake = 0;
     const bool negative = stake < 0;
     double remainder = 0;
     long long units = Units(stake, unit, remainder);

@@ -2,6 +2,7 @@
 // the entity's colour and comes back, the temporary polylines, groups of a
 // selection set, and the drawing saved or the library unloaded mid-blink.
 #include "frame_test.h"
+#include "testkit/entities.h"
 
 #include "roadcore/frame/blinker.h"
 
@@ -216,25 +217,13 @@ TEST_F(BlinkTest, ADrawingSavedMidBlinkHoldsItsOwnColours) {
 
     auto saved = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(saved->readDwgFile(L"T:\\saved.dwg"), Acad::eOk);
-    AcDbBlockTableRecord* model = nullptr;
-    ASSERT_EQ(acdbOpenObject(model, saved->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    int lines = 0, plines = 0;
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        ASSERT_EQ(it->getEntity(entity, AcDb::kForRead), Acad::eOk);
-        if (AcDbLine::cast(entity)) {
-            ++lines;
-            EXPECT_EQ(entity->colorIndex(), 3);
-        }
-        plines += AcDbPolyline::cast(entity) != nullptr;
-        entity->close();
-    }
-    delete it;
-    model->close();
+    int lines = 0;
+    suitetest::ForEachEntity<AcDbLine>(saved.get(), [&](const AcDbLine& line) {
+        ++lines;
+        EXPECT_EQ(line.colorIndex(), 3);
+    });
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(plines, 0);
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbPolyline>(saved.get()).empty());
 }
 
 TEST_F(BlinkTest, LinetypeNamesOfAnyLengthAreKeptAndPutBack) {

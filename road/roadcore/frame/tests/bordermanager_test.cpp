@@ -2,6 +2,7 @@
 // geometry record, the block, the reference at the drawing scale, the drawing
 // area's anchors and the corner texts, at survey coordinates.
 #include "frame_test.h"
+#include "testkit/entities.h"
 
 #include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/drawsettings.h"
@@ -292,30 +293,18 @@ struct Content {
 };
 Content ContentOf(AcDbDatabase* db) {
     Content c;
-    AcDbBlockTable* table = nullptr;
-    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return c;
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* e = nullptr;
-        if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-        c.lines += AcDbLine::cast(e) != nullptr;
-        c.circles += AcDbCircle::cast(e) != nullptr;
-        c.references += AcDbBlockReference::cast(e) != nullptr;
+    suitetest::ForEachEntity<AcDbEntity>(db, [&](const AcDbEntity& e) {
+        c.lines += AcDbLine::cast(&e) != nullptr;
+        c.circles += AcDbCircle::cast(&e) != nullptr;
+        c.references += AcDbBlockReference::cast(&e) != nullptr;
         AcDbExtents box;
-        if (e->getGeomExtents(box) == Acad::eOk) {
+        if (e.getGeomExtents(box) == Acad::eOk) {
             c.min.x = std::min(c.min.x, box.minPoint().x);
             c.min.y = std::min(c.min.y, box.minPoint().y);
             c.max.x = std::max(c.max.x, box.maxPoint().x);
             c.max.y = std::max(c.max.y, box.maxPoint().y);
         }
-        e->close();
-    }
-    delete it;
-    model->close();
+    });
     return c;
 }
 

@@ -2,6 +2,7 @@
 #include "frame_test.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/arxutil.h"
 #include "drafting/cadvar.h"
@@ -19,7 +20,7 @@ namespace {
 using frametest::BlankDrawingTest;
 using frametest::WriteSettingsRecord;
 
-constexpr double kPi = 3.1415926535; // the value the stored relations use
+using road::kStoredPi; // the value the stored relations use
 
 class DrawSettingsTest : public BlankDrawingTest {};
 
@@ -163,7 +164,7 @@ TEST_F(DrawSettingsTest, StakeTextsKeepTheirChainPrefix) {
 }
 
 TEST_F(DrawSettingsTest, AnglesComeIntoOneTurnAndInfiniteOnesAreTraced) {
-    const double turn = 2 * kPi;
+    const double turn = 2 * kStoredPi;
     EXPECT_EQ(DL::FormatAngle(-0.5), turn - 0.5);
     EXPECT_EQ(DL::FormatAngle(turn), 0.0);
     EXPECT_EQ(DL::FormatAngle(1.25), 1.25);
@@ -209,8 +210,8 @@ TEST_F(DrawSettingsTest, CoordinatesGoBothWaysThroughTheRelation) {
     const double east[3] = {1, 0, 0};
     WriteRelation(0, 0, 120);
     DL::TransCoord(east, there, 0);
-    EXPECT_NEAR(there[0], -std::sin(30.0 / 180 * kPi), ge::kZeroLength);
-    EXPECT_NEAR(there[1], std::cos(30.0 / 180 * kPi), ge::kZeroLength);
+    EXPECT_NEAR(there[0], -std::sin(30.0 / 180 * kStoredPi), ge::kZeroLength);
+    EXPECT_NEAR(there[1], std::cos(30.0 / 180 * kStoredPi), ge::kZeroLength);
 }
 
 TEST_F(DrawSettingsTest, WithoutACompleteRelationXAndYAreExchanged) {

@@ -24,10 +24,10 @@
 #include "ge/gearrays.h"
 #include "ge/line3d.h"
 #include "ge/nurbcurve3d.h"
+#include "ge/planegeom.h"
 #include "trimesh/tin.h"
 
 #include <memory>
-#include <numbers>
 
 namespace {
 
@@ -239,7 +239,7 @@ TEST_F(DrawingHelpersTest, DrawOrderFollowsTheSortTable) {
 TEST_F(DrawingHelpersTest, BlockReferencesInsertedAndExploded) {
     const AcDbObjectId block = LineBlock(L"TWOLINES");
     AcDbObjectId reference;
-    ASSERT_EQ(DL::InsertBlock(block, P(100, 50), std::numbers::pi / 2, AcGeScale3d(2), reference), Acad::eOk);
+    ASSERT_EQ(DL::InsertBlock(block, P(100, 50), ge::kPi / 2, AcGeScale3d(2), reference), Acad::eOk);
     EXPECT_EQ(Read<AcDbBlockReference>(reference)->ownerId(), Db()->modelSpaceId());
     AcDbObjectId none;
     EXPECT_EQ(DL::InsertBlock(AcDbObjectId(), P(0, 0), 0, AcGeScale3d(1), none), Acad::eInvalidInput);
@@ -303,7 +303,7 @@ TEST_F(DrawingHelpersTest, TerrainTrianglesBecomeFaces) {
 TEST_F(DrawingHelpersTest, ClippingStoresTheBoundaryInBlockCoordinates) {
     const AcDbObjectId block = LineBlock(L"CLIPPED");
     AcDbObjectId reference;
-    ASSERT_EQ(DL::InsertBlock(block, P(100, 50), std::numbers::pi / 2, AcGeScale3d(2), reference), Acad::eOk);
+    ASSERT_EQ(DL::InsertBlock(block, P(100, 50), ge::kPi / 2, AcGeScale3d(2), reference), Acad::eOk);
     AcGePoint2dArray outline;
     for (const AcGePoint3d& p : {P(100, 52), P(90, 52), P(90, 60)})
         outline.append(AcGePoint2d(p.x, p.y));

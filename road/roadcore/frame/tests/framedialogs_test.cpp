@@ -1,5 +1,6 @@
 // The name and alignment dialogs answered through the UI driver.
 #include "frame_test.h"
+#include "testkit/dialogsteps.h"
 
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/frame/framedialogs.h"
@@ -9,6 +10,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 class FrameDialogsTest : public frametest::BlankDrawingTest {
 protected:
@@ -21,17 +24,19 @@ protected:
 
 TEST_F(FrameDialogsTest, ANameIsTrimmedAndABlankOrPathCharacterIsRefused) {
     const struct {
-        const wchar_t* script;
+        std::wstring script;
         int mode;
         INT_PTR result;
         const wchar_t* name;
         const wchar_t* message;
     } cases[] = {
-        {L"set 268    \nok\nOK\nset 268   道路  \nok", CAskLibNameDlg::kLibraryName, IDOK, L"道路",
-         L"名称不能为空！"},
-        {L"set 268 a/b\nok\nOK\ncancel", CAskLibNameDlg::kBlockName, IDCANCEL, L"a/b",
-         L"名称不能包括下列字符：\n/\\:*?\"<>|"},
-        {L"set 268 平面：一\nok", CAskLibNameDlg::kBlockName, IDOK, L"平面：一", nullptr},
+        {step::Lines({step::Set(CAskLibNameDlg::IDC_NAME, L"   "), L"ok", L"OK",
+                      step::Set(CAskLibNameDlg::IDC_NAME, L"  道路  "), L"ok"}),
+         CAskLibNameDlg::kLibraryName, IDOK, L"道路", L"名称不能为空！"},
+        {step::Lines({step::Set(CAskLibNameDlg::IDC_NAME, L"a/b"), L"ok", L"OK", L"cancel"}),
+         CAskLibNameDlg::kBlockName, IDCANCEL, L"a/b", L"名称不能包括下列字符：\n/\\:*?\"<>|"},
+        {step::Lines({step::Set(CAskLibNameDlg::IDC_NAME, L"平面：一"), L"ok"}), CAskLibNameDlg::kBlockName,
+         IDOK, L"平面：一", nullptr},
     };
     for (const auto& c : cases) {
         Script(c.script);
@@ -51,12 +56,12 @@ TEST_F(FrameDialogsTest, AnAlignmentIsChosenByItsRow) {
     names.Add(L"匝道A");
     names.Add(L"匝道B");
     const struct {
-        const wchar_t* script;
+        std::wstring script;
         INT_PTR result;
         int index;
     } cases[] = {{L"ok", IDOK, 0},
-                 {L"choose 320 2\nok", IDOK, 2},
-                 {L"dblclick 320 1", IDOK, 1},
+                 {step::Lines({step::Choose(CSelPMAlignDlg::IDC_LIST, 2), L"ok"}), IDOK, 2},
+                 {step::DblClick(CSelPMAlignDlg::IDC_LIST, 1), IDOK, 1},
                  {L"cancel", IDCANCEL, 0}};
     for (const auto& c : cases) {
         Script(c.script);
@@ -79,7 +84,7 @@ TEST_F(FrameDialogsTest, TheCurveKernelAsksThroughTheDialog) {
     CStringArray names;
     names.Add(L"K1");
     names.Add(L"K2");
-    Script(L"choose 320 1\nok");
+    Script(step::Lines({step::Choose(CSelPMAlignDlg::IDC_LIST, 1), L"ok"}));
     EXPECT_EQ(HhQx::ChooseAlignment(names), 1);
     Script(L"cancel");
     EXPECT_EQ(HhQx::ChooseAlignment(names), -1);

@@ -1,6 +1,7 @@
 // Blocks placed by a drag and a reference's copy dragged, answered by
 // scripted samples at survey coordinates.
 #include "frame_test.h"
+#include "testkit/entities.h"
 
 #include "roadcore/frame/jigs.h"
 
@@ -41,19 +42,7 @@ protected:
         return id;
     }
     // The block references of model space.
-    std::vector<AcDbObjectId> References() {
-        std::vector<AcDbObjectId> found;
-        AcDbBlockTableRecord* model = nullptr;
-        EXPECT_EQ(acdbOpenObject(model, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        for (const AcDbObjectId& id : model->entityIds()) {
-            AcDbBlockReference* reference = nullptr;
-            if (acdbOpenObject(reference, id, AcDb::kForRead) != Acad::eOk) continue;
-            found.push_back(id);
-            reference->close();
-        }
-        model->close();
-        return found;
-    }
+    std::vector<AcDbObjectId> References() { return suitetest::EntitiesOf<AcDbBlockReference>(Db()); }
     // Anonymous blocks left in the drawing (not erased).
     int Anonymous() {
         AcDbBlockTable* table = nullptr;

@@ -1,6 +1,7 @@
 // The mark library dialogs and the slide control, answered through the UI
 // driver on mark libraries the tests write.
 #include "frame_test.h"
+#include "testkit/dialogsteps.h"
 
 #include "roadcore/frame/blocklibrary.h"
 #include "roadcore/frame/markdialogs.h"
@@ -19,6 +20,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr double kE = 500000.0, kN = 3000000.0;
 const AcGeTol kSame; // the host's default tolerance
@@ -77,14 +80,14 @@ TEST_F(MarkDialogsTest, TheChooserSelectsTheCurrentMarkWithoutCaseAndGivesTheCho
     Drawing(kLibrary, {{L"Arrow", 10}, {L"Tree", 4}});
     const struct {
         const wchar_t* current;
-        const wchar_t* script;
+        std::wstring script;
         bool chosen;
         const wchar_t* name;
     } cases[] = {
         {L" tree ", L"ok", true, L"Tree"},
         {L"Bench", L"ok", true, L"Arrow"}, // not in the library: the first
-        {L"Arrow", L"dblclick 265 1", true, L"Tree"},
-        {L"Arrow", L"choose 265 1\ncancel", false, L"Arrow"},
+        {L"Arrow", step::DblClick(CSelectUnitMarkDlg::IDC_LIST, 1), true, L"Tree"},
+        {L"Arrow", step::Lines({step::Choose(CSelectUnitMarkDlg::IDC_LIST, 1), L"cancel"}), false, L"Arrow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -98,7 +101,7 @@ TEST_F(MarkDialogsTest, TheChooserSelectsTheCurrentMarkWithoutCaseAndGivesTheCho
 
 TEST_F(MarkDialogsTest, ThePreviewFramesTheSelectedMark) {
     Drawing(kLibrary, {{L"Arrow", 10}, {L"Tree", 4}});
-    Script(L"choose 265 1\nok");
+    Script(step::Lines({step::Choose(CSelectUnitMarkDlg::IDC_LIST, 1), L"ok"}));
     CSelectUnitMarkDlg dialog;
     dialog.m_strLibPath = kLibrary;
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -113,8 +116,11 @@ TEST_F(MarkDialogsTest, ImportCopiesNewMarksAndNamesTheDuplicatesAndAnonymousOne
     const std::wstring anonymous = Drawing(kImport, {{L"arrow", 6}, {L"Bench", 3}}, true);
     ASSERT_FALSE(anonymous.empty());
     // The import lists arrow, Bench, then the anonymous block.
-    Script(std::wstring(L"click 263\nclick 258\nfile ") + kImport +
-           L"\ncheck 262 0\ncheck 262 1\ncheck 262 2\nok\nOK\nchoose 265 1\nok");
+    Script(std::wstring(step::Lines({step::Click(CSelectUnitMarkDlg::IDC_IMPORT),
+                                     step::Click(CImportMarkDlg::IDC_BROWSE), L"file "})) +
+           kImport +
+           step::Lines({L"", L"check 262 0", L"check 262 1", L"check 262 2", L"ok", L"OK",
+                        step::Choose(CSelectUnitMarkDlg::IDC_LIST, 1), L"ok"}));
     CString library = kLibrary, name = L"Arrow";
     ASSERT_TRUE(BlockPub::ShowSelectBlockDlg(library, name));
     EXPECT_EQ(name, L"Bench") << "the new mark is listed";
@@ -126,7 +132,9 @@ TEST_F(MarkDialogsTest, ImportingOnlyAnonymousMarksLeavesTheLibraryUntouched) {
     Drawing(kLibrary, {{L"Arrow", 10}});
     const std::wstring anonymous = Drawing(kImport, {}, true);
     const std::string before = suitetest::ReadBytes(kLibrary);
-    Script(std::wstring(L"click 263\nclick 258\nfile ") + kImport + L"\ncheck 262 0\nok\nOK\ncancel");
+    Script(std::wstring(step::Lines({step::Click(CSelectUnitMarkDlg::IDC_IMPORT),
+                                     step::Click(CImportMarkDlg::IDC_BROWSE), L"file "})) +
+           kImport + L"\ncheck 262 0\nok\nOK\ncancel");
     CString library = kLibrary, name = L"Arrow";
     EXPECT_FALSE(BlockPub::ShowSelectBlockDlg(library, name));
     EXPECT_EQ(suitetest::ReadBytes(kLibrary), before);
@@ -140,7 +148,10 @@ TEST_F(MarkDialogsTest, ANewMarkIsMadeFromPicksAfterATakenNameIsAskedAgain) {
     ASSERT_EQ(Tarvel::addToModelSpaceAndClose(
                   new AcDbLine(AcGePoint3d(kE + 1, kN + 1, 0), AcGePoint3d(kE + 5, kN + 40, 0)), id, Db()),
               Acad::eOk);
-    Script(std::wstring(L"click 264\nset 268 arrow\nok\nOK\nset 268 Seat\nok\n") + kPicks + L"\nok");
+    Script(std::wstring(step::Lines({step::Click(CSelectUnitMarkDlg::IDC_ADD), L"set 268 arrow", L"ok", L"OK",
+                                     L"set 268 Seat", L"ok"}) +
+                        L"\n") +
+           kPicks + L"\nok");
     CString library = kLibrary, name = L"Arrow";
     ASSERT_TRUE(BlockPub::ShowSelectBlockDlg(library, name));
     EXPECT_EQ(name, L"Seat") << "the new mark is selected";
@@ -151,7 +162,8 @@ TEST_F(MarkDialogsTest, ANewMarkIsMadeFromPicksAfterATakenNameIsAskedAgain) {
 
 TEST_F(MarkDialogsTest, TheImportRemembersItsFileAndDropsOneThatIsGone) {
     Drawing(kImport, {{L"Bench", 3}, {L"Lamp", 2}});
-    Script(std::wstring(L"click 258\nfile ") + kImport + L"\ncheck 262 1\nok");
+    Script(std::wstring(step::Lines({step::Click(CImportMarkDlg::IDC_BROWSE), L"file "})) + kImport +
+           L"\ncheck 262 1\nok");
     {
         CImportMarkDlg dialog;
         ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -5,12 +5,12 @@
 
 #include "ge/acarray.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
 #include "roadstore/dlpoint.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -138,9 +138,9 @@ TEST(NumListsTest, SearchingConvertingAndPlanMeasures) {
     EXPECT_EQ(PointPub::FindPointAtPointArray(points, At(3, 4 + 0.5, 100), 0.5), 1);
     EXPECT_EQ(PointPub::FindPointAtPointArray(points, At(3, 5, 9), 0.5), -1);
     EXPECT_EQ(PointPub::PlaneDist(At(0, 0, 1), At(3, 4, 50)), 5.0);
-    EXPECT_NEAR(PointPub::PlaneAngle(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), 5 * std::numbers::pi / 4,
+    EXPECT_NEAR(PointPub::PlaneAngle(AcGePoint3d(0, 0, 0), AcGePoint3d(1, 1, 0)), 5 * ge::kPi / 4,
                 ge::kZeroLength);
-    EXPECT_NEAR(PointPub::PlaneAngle(At(0, 1), At(0, 0)), std::numbers::pi / 2, ge::kZeroLength);
+    EXPECT_NEAR(PointPub::PlaneAngle(At(0, 1), At(0, 0)), ge::kPi / 2, ge::kZeroLength);
     // In a vertical plane the measures are the plane's own.
     const AcGePlane vertical(AcGePoint3d(kE, kN, 0), AcGeVector3d(0, 1, 0));
     EXPECT_NEAR(PointPub::PlaneDist(At(0, 0, 0), At(0, 7, 3), vertical), 3.0, ge::kZeroLength);

@@ -8,6 +8,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -22,8 +23,6 @@ using CurvePtr = AcDbObjectPointer<AcDbCurve>;
 
 // Farther than any curve lies from the point asked about.
 constexpr double kNoDistance = 999999;
-// A walking point this near a curve's end is that end.
-constexpr double kEndTol = 0.001;
 
 // Appends the crossings of two curves (neither extended).
 int AppendCrossings(const AcDbEntity* a, const AcDbEntity* b, AcGePoint3dArray& points) {
@@ -128,7 +127,7 @@ bool CAxisIds::GetCircleInter(AcDbObjectId circleId, AcGePoint3dArray& points) {
             if (far != nullptr)
                 at = s.distanceTo(*far) < e.distanceTo(*far) ? s : e;
             else
-                at = s.distanceTo(at) < kEndTol ? e : s;
+                at = s.distanceTo(at) < road::kSamePoint ? e : s;
             current = next;
         }
         return false;
@@ -215,14 +214,14 @@ bool CAxisIds::GetMovePt(AcDbObjectId id, const AcGePoint3d& start, double inwar
             return false;
         if (distance <= curveLength) {
             AcGePoint3d point;
-            const double from = at.distanceTo(ne) < kEndTol ? curveLength - distance : distance;
+            const double from = at.distanceTo(ne) < road::kSamePoint ? curveLength - distance : distance;
             if (curve->getPointAtDist(from, point) != Acad::eOk) return false;
             moved = point;
             movedId = next;
             return true;
         }
         distance -= curveLength;
-        at = at.distanceTo(ns) < kEndTol ? ne : ns;
+        at = at.distanceTo(ns) < road::kSamePoint ? ne : ns;
         current = next;
     }
     return false;

@@ -4,6 +4,7 @@
 #include "roadcore/kerbs/crossone.h"
 
 #include "roadcore/kerbs/edgetools.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/entcreate.h"
 #include "drafting/settings.h"
@@ -21,16 +22,13 @@ namespace {
 
 using CurvePtr = AcDbObjectPointer<AcDbCurve>;
 
-// Two ends whose arm directions differ by less than this are the two edges
-// of one strip on one arm.
-constexpr double kSameArm = 0.001;
 // A source edge left shorter than this is erased.
 constexpr double kShortestEdge = 3.0;
 
 // The arms' directions compared round the full turn.
 bool SameArm(double a, double b) {
     const double d = std::fmod(std::fabs(a - b), ge::kTwoPi);
-    return std::min(d, ge::kTwoPi - d) < kSameArm;
+    return std::min(d, ge::kTwoPi - d) < road::kSameDirection;
 }
 
 // A point no walk gives: its coordinates are not numbers.

@@ -15,6 +15,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector3d.h"
 
 #include <cmath>
@@ -29,10 +30,6 @@ constexpr double kDirectionStep = 0.01;
 // The circle of the arm points beyond a corner lies this far outside the
 // crossing of the corner's outermost edges.
 constexpr double kBeyondCorner = 1.0;
-
-double PlanAngle(const AcGeVector3d& v) {
-    return ge::angleOf(v.x, v.y);
-}
 
 // The smaller difference of two directions, taken round the full turn.
 double TurnDifference(double a, double b) {
@@ -83,7 +80,7 @@ bool ArmPointOnCircle(JckPub::RegionAxis& arm, AcDbObjectId circle, AcGePoint3d&
     AcGePoint3dArray points;
     arm.m_axisIds.GetCircleInter(circle, points);
     for (const AcGePoint3d& p : points) {
-        if (!DL::IsSameDirect(PlanAngle(arm.m_centerPt - p), arm.m_angle)) continue;
+        if (!DL::IsSameDirect(ge::planAngle(arm.m_centerPt - p), arm.m_angle)) continue;
         point = p;
         return true;
     }
@@ -186,7 +183,7 @@ bool CCrossOneProc::CalCrossDirect() {
             arm.m_centerPt = m_centerPt;
             arm.m_axisIds = m_axisIds[i];
             arm.m_armPt = points[k];
-            arm.m_angle = PlanAngle(m_centerPt - points[k]);
+            arm.m_angle = ge::planAngle(m_centerPt - points[k]);
             m_axes.Add(arm);
         }
     }
@@ -206,8 +203,8 @@ bool CCrossOneProc::SortAxis() {
     if (m_axes.GetSize() < 2) return false;
     for (INT_PTR i = 0; i < m_axes.GetSize(); ++i) {
         for (INT_PTR j = i + 1; j < m_axes.GetSize(); ++j) {
-            const double ai = PlanAngle(m_axes[i].m_armPt - m_axes[i].m_centerPt);
-            const double aj = PlanAngle(m_axes[j].m_armPt - m_axes[j].m_centerPt);
+            const double ai = ge::planAngle(m_axes[i].m_armPt - m_axes[i].m_centerPt);
+            const double aj = ge::planAngle(m_axes[j].m_armPt - m_axes[j].m_centerPt);
             if (aj < ai) {
                 RegionAxis held = m_axes[i];
                 m_axes[i] = m_axes[j];
@@ -241,13 +238,13 @@ void CCrossOneProc::GetAxisRoad(RegionAxis& arm) {
         double param = 0;
         if (curve->getParamAtPoint(nearest, param) == Acad::eOk &&
             curve->getFirstDeriv(param, deriv) == Acad::eOk && !deriv.isZeroLength()) {
-            along = PlanAngle(deriv);
+            along = ge::planAngle(deriv);
         } else {
             double distance = 0;
             AcGePoint3d back = start;
             if (curve->getDistAtPoint(nearest, distance) == Acad::eOk)
                 curve->getPointAtDist(distance - kDirectionStep, back);
-            along = PlanAngle(arm.m_armPt - back);
+            along = ge::planAngle(arm.m_armPt - back);
         }
     }
     // Outer end first: the curve runs toward the centre when it goes the

@@ -19,6 +19,7 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector3d.h"
 
 #include <algorithm>
@@ -40,10 +41,6 @@ constexpr int kMaxSearchPieces = 5;
 constexpr int kMaxBreakSteps = 10;
 // How far a construction line across a centre line reaches to either side.
 constexpr double kCrossReach = 1000.0;
-
-double PlanAngle(const AcGeVector3d& v) {
-    return ge::angleOf(v.x, v.y);
-}
 
 bool OnLayer(AcDbObjectId id, const wchar_t* layer) {
     return RoadPub::EntIsOnLayer(id, CString(layer));
@@ -289,7 +286,7 @@ bool CCrossRegionProc::SearchFillet(const AcDbObjectId& one, const AcDbObjectId&
         AcDbObjectIdArray chain;
         AcGePoint3d start, end, middle;
         if (!CurvePub::GetCurvePt(line, start, end, middle)) return chain;
-        AcGePoint3d walking = DL::IsSameDirect(PlanAngle(start - end), inward) ? end : start;
+        AcGePoint3d walking = DL::IsSameDirect(ge::planAngle(start - end), inward) ? end : start;
         AcDbObjectId current = line;
         while (chain.length() < kMaxSearchPieces && !chain.contains(current)) {
             chain.append(current);
@@ -306,11 +303,11 @@ bool CCrossRegionProc::SearchFillet(const AcDbObjectId& one, const AcDbObjectId&
         AcGePoint3d start, end, middle;
         if (!CurvePub::GetCurvePt(piece, start, end, middle)) return 0.0;
         double length = 0;
-        if (DL::IsSameDirect(PlanAngle(start - point), PlanAngle(end - point))) {
+        if (DL::IsSameDirect(ge::planAngle(start - point), ge::planAngle(end - point))) {
             if (!CurvePub::GetCurveLength(piece, length)) length = 0;
             return length;
         }
-        const AcGePoint3d outer = DL::IsSameDirect(PlanAngle(start - point), inward) ? end : start;
+        const AcGePoint3d outer = DL::IsSameDirect(ge::planAngle(start - point), inward) ? end : start;
         return point.distanceTo(outer);
     };
 

@@ -19,6 +19,7 @@
 #include "ge/getol.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector3d.h"
 
 #include <cmath>
@@ -28,11 +29,6 @@ namespace {
 using CurvePtr = AcDbObjectPointer<AcDbCurve>;
 
 constexpr const wchar_t* kUnit = L".\\CrossDeal";
-
-// The plan angle of a vector in [0, 2π).
-double PlanAngle(const AcGeVector3d& v) {
-    return ge::angleOf(v.x, v.y);
-}
 
 // The crossings of two curves in plan, `a` keeping its points.
 bool Crossings(const AcDbCurve* a, const AcDbCurve* b, AcGePoint3dArray& points,
@@ -131,7 +127,7 @@ bool EntBreak(AcDbObjectId id, const AcGePoint3d& breakPt, const AcGePoint3d& en
     if (auto* arc = AcDbArc::cast(entity.object())) {
         AcGePoint3d start, last;
         Ends(arc, start, last);
-        const double angle = PlanAngle(breakPt - arc->center());
+        const double angle = ge::planAngle(breakPt - arc->center());
         if (KV::IsPointEQ(end, start))
             arc->setStartAngle(angle);
         else if (KV::IsPointEQ(end, last))
@@ -161,7 +157,7 @@ bool CutEnt(AcDbObjectId id, AcGePoint3d cut, AcGePoint3d side) {
     }
     AcGePoint3d start, end;
     if (!Ends(curve, start, end)) return false;
-    const AcGePoint3d moved = DL::IsSameDirect(PlanAngle(toSide), PlanAngle(deriv)) ? end : start;
+    const AcGePoint3d moved = DL::IsSameDirect(ge::planAngle(toSide), ge::planAngle(deriv)) ? end : start;
     curve.close();
     return EntBreak(id, onCut, moved);
 }
@@ -241,11 +237,11 @@ void DrawArc(const AcGePoint3d& a, const AcGePoint3d& b, double direction, CStri
     const double radius = 0.5 * a.distanceTo(b);
     const AcGeVector3d turned(-(b.y - a.y), b.x - a.x, 0);
     const AcGePoint3d middle =
-        DL::IsSameDirect(direction, PlanAngle(turned)) ? centre + turned * 0.5 : centre - turned * 0.5;
+        DL::IsSameDirect(direction, ge::planAngle(turned)) ? centre + turned * 0.5 : centre - turned * 0.5;
     // a, middle, b clockwise when the middle lies left of a -> b.
     const bool clockwise =
         ge::sideOfLine(AcGePoint2d(a.x, a.y), AcGePoint2d(b.x, b.y), AcGePoint2d(middle.x, middle.y)) > 0;
-    const double angleA = PlanAngle(a - centre), angleB = PlanAngle(b - centre);
+    const double angleA = ge::planAngle(a - centre), angleB = ge::planAngle(b - centre);
     auto* arc = new AcDbArc(centre, radius, clockwise ? angleB : angleA, clockwise ? angleA : angleB);
     arc->setLayer(layer.GetString());
     AcDbObjectId id;
@@ -349,7 +345,7 @@ bool CalEnt_EntJd(const AcDbObjectId& a, const AcDbObjectId& b, AcGePoint3d& res
                 CurvePtr c(next, AcDb::kForRead);
                 if (c.openStatus() != Acad::eOk || !Ends(c, s, e)) break;
             }
-            if (!DL::IsSameDirect(PlanAngle(across - s), PlanAngle(across - e))) break;
+            if (!DL::IsSameDirect(ge::planAngle(across - s), ge::planAngle(across - e))) break;
             at = s.distanceTo(at) < JckPub::kVertexTol ? e : s;
         }
         return chain;

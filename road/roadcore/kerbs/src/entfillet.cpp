@@ -23,6 +23,7 @@
 #include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector3d.h"
 #include "mfc/collections.h"
 
@@ -60,10 +61,6 @@ private:
 
 AcGeTol PointTol() {
     return AcGeTol(JckPub::kFilletPointTol, JckPub::kFilletPointTol);
-}
-
-double PlanAngle(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return ge::angleOf(to.x - from.x, to.y - from.y);
 }
 
 CString TypeName(const ads_name name) {
@@ -175,7 +172,7 @@ bool PolylinePair(const ads_name one, const ads_name two, double radius, const A
         if (2 * radius < chord || chord <= JckPub::kFilletPointTol) return false;
 
         // The arc about the offsets' crossing, the shorter way round.
-        double start = PlanAngle(centre, t1), end = PlanAngle(centre, t2);
+        double start = ge::planAngle(centre, t1), end = ge::planAngle(centre, t2);
         if (KV::MakeAngleIn2PI(end - start) > ge::kPi) std::swap(start, end);
         auto* arc = new AcDbArc(centre, AcGeVector3d::kZAxis, radius, start, end);
         arc->setPropertiesFrom(c1.object());
@@ -200,9 +197,9 @@ bool OnSegment(const _CPLineChild& segment, const AcGePoint3d& x) {
                                AcGePoint2d(segment.ptEnd.x, segment.ptEnd.y), PointTol());
     const double r = segment.ptCenter.distanceTo(segment.ptStart);
     if (std::fabs(segment.ptCenter.distanceTo(x) - r) > JckPub::kFilletPointTol) return false;
-    const double start = PlanAngle(segment.ptCenter, segment.ptStart);
+    const double start = ge::planAngle(segment.ptCenter, segment.ptStart);
     const double sweep = ge::bulgeSweep(segment.dBulge);
-    return ge::angleOnArc(PlanAngle(segment.ptCenter, x), start, sweep,
+    return ge::angleOnArc(ge::planAngle(segment.ptCenter, x), start, sweep,
                           JckPub::kFilletPointTol / std::max(r, 1.0));
 }
 
@@ -211,8 +208,8 @@ AcDbObjectId CopySegment(const _CPLineChild& segment, const CString& layer) {
     AcDbCurve* copy = nullptr;
     if (segment.bIsArc == 1) {
         // The segment's own sweep: a clockwise segment is the arc from its end.
-        double start = PlanAngle(segment.ptCenter, segment.ptStart),
-               end = PlanAngle(segment.ptCenter, segment.ptEnd);
+        double start = ge::planAngle(segment.ptCenter, segment.ptStart),
+               end = ge::planAngle(segment.ptCenter, segment.ptEnd);
         if (segment.dBulge < 0) std::swap(start, end);
         copy = new AcDbArc(segment.ptCenter, AcGeVector3d::kZAxis,
                            segment.ptCenter.distanceTo(segment.ptStart), start, end);
@@ -256,7 +253,7 @@ bool MixedPair(const ads_name one, const ads_name two, bool polylineFirst, doubl
     {
         CurvePtr poly(polyId, AcDb::kForRead);
         if (poly.openStatus() != Acad::eOk) return false;
-        const double toX = PlanAngle(polyPick, x);
+        const double toX = ge::planAngle(polyPick, x);
         double along = toX;
         AcGePoint3d on;
         double param = 0;
@@ -290,7 +287,7 @@ bool MixedPair(const ads_name one, const ads_name two, bool polylineFirst, doubl
         AcGePoint3d copyPick = polyPick;
         if (i != 0) {
             copyPick = segment.ptStart + (segment.ptEnd - segment.ptStart) * 0.5;
-            if (!DL::IsSameDirect(PlanAngle(x, copyPick), PlanAngle(x, polyPick))) {
+            if (!DL::IsSameDirect(ge::planAngle(x, copyPick), ge::planAngle(x, polyPick))) {
                 KV::Erase(copyId);
                 continue;
             }

@@ -2,6 +2,7 @@
 // radius, the stubs it erases) and the closing of central strip ends, on
 // whole intersections found by the driver.
 #include "kerbfixture.h"
+#include "testkit/entities.h"
 
 #include "roadcore/kerbs/crossone.h"
 #include "roadcore/kerbs/crossproc.h"
@@ -48,7 +49,7 @@ protected:
     std::vector<std::wstring> Modules() const override { return {L"drafting"}; }
 
     // A curve of a drawing as found.
-    static bool Take(AcDbEntity* entity, Found& f) {
+    static bool Take(const AcDbEntity* entity, Found& f) {
         auto* curve = AcDbCurve::cast(entity);
         if (curve == nullptr) return false;
         f.id = curve->objectId();
@@ -70,22 +71,13 @@ protected:
         EXPECT_EQ(Db()->dxfOut(path), Acad::eOk);
         AcDbDatabase reopened(false, true);
         EXPECT_EQ(reopened.dxfIn(path), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        if (acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead) != Acad::eOk) return all;
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        std::unique_ptr<AcDbBlockTableRecordIterator> owner(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        suitetest::ForEachEntity<AcDbEntity>(&reopened, [&](const AcDbEntity& entity) {
             Found f;
-            if (Take(entity, f))
+            if (Take(&entity, f))
                 all.push_back(f);
             else
                 ++others;
-            entity->close();
-        }
-        space->close();
+        });
         return all;
     }
     // What the drawing holds, lines and arcs.

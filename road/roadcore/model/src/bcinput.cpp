@@ -18,6 +18,7 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/superedit.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbmain.h"
@@ -41,8 +42,7 @@ constexpr int kBalloonMs = 4000;
 constexpr int kLengthDecimals = 3;
 constexpr double kHugeValue = 1e30;
 constexpr DWORD kEditStyle = 5; // a click on a cell asks the owner for an editor
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

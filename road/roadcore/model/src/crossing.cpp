@@ -19,6 +19,7 @@
 #include "ed/aced.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector3d.h"
 
 #include <algorithm>
@@ -43,10 +44,6 @@ bool IdOf(const ads_name name, AcDbObjectId& id) {
 
 bool NameOf(AcDbObjectId id, ads_name& name) {
     return !id.isNull() && acdbGetAdsName(name, id) == Acad::eOk;
-}
-
-AcGePoint3d Plan(const AcGePoint3d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
 }
 
 // A plan polyline through the points (bulges 0), in memory.
@@ -144,7 +141,7 @@ bool GetIntSSFMode(const resbuf* pointList, const resbuf* filter, CArray<IntEnt,
                                rb->restype == RT3DPOINT ? rb->resval.rpoint[2] : 0.0);
     if (found.size() < 2) return false;
     const AcGePoint3d p0 = found.front(), p1 = found.back();
-    AcGeVector3d along = Plan(p1) - Plan(p0);
+    AcGeVector3d along = ge::planVector(p0, p1);
     if (along.isZeroLength(AcGeContext::gTol)) return false;
     along.normalize();
     const AcGeVector3d side = AcGeVector3d(along.y, -along.x, 0) * kSegmentMargin; // to the right
@@ -300,21 +297,17 @@ bool GetCrossEnt(const ads_name /*entity*/, ads_name& edge, const AcGePoint3d& p
 
 namespace {
 
-double PlanAngle(const AcGePoint3d& from, const AcGePoint3d& to) {
-    return ge::angleOf(to.x - from.x, to.y - from.y);
-}
-
 // The end to walk from: with both ends facing `ref` (seen along `from` →
 // `ref`), the end when the entity runs that way, else the start; with one
 // facing it, the other end; false when neither does.
 bool WalkEnd(AcDbObjectId id, const AcGePoint3d& from, const AcGePoint3d& ref, AcGePoint3d& end) {
     AcGePoint3d s, e;
     if (!Ends(id, s, e)) return false;
-    const double toward = PlanAngle(from, ref);
-    const bool startSees = DL::IsSameDirect(toward, PlanAngle(s, ref));
-    const bool endSees = DL::IsSameDirect(toward, PlanAngle(e, ref));
+    const double toward = ge::planAngle(from, ref);
+    const bool startSees = DL::IsSameDirect(toward, ge::planAngle(s, ref));
+    const bool endSees = DL::IsSameDirect(toward, ge::planAngle(e, ref));
     if (startSees && endSees) {
-        end = DL::IsSameDirect(toward, PlanAngle(s, e)) ? e : s;
+        end = DL::IsSameDirect(toward, ge::planAngle(s, e)) ? e : s;
         return true;
     }
     if (!startSees && !endSees) return false;

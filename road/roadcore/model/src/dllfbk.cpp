@@ -19,6 +19,7 @@
 #include "ge/circarc3d.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector2d.h"
 
 #include <cmath>
@@ -51,10 +52,6 @@ AcGePoint3d Nearest(AcDbObjectId line, const AcGePoint3d& to) {
     AcGePoint3d on = to;
     CurvePub::GetPtOnCurve(line, to, on, 0);
     return on;
-}
-
-AcGePoint3d Polar(const AcGePoint3d& from, double angle, double dist) {
-    return AcGePoint3d(from.x + dist * std::cos(angle), from.y + dist * std::sin(angle), from.z);
 }
 
 // The step kept to three decimals, as it is written.
@@ -291,7 +288,7 @@ void CDllfbk::For_LHD_DrawArc(const RoadEnt& a, const RoadEnt& b, bool road1, bo
     double angle = road1 ? m_dStartAng : m_dEndAng;
     m_Stake.GetRoadAng(road1 ? m_dStartZh + r : m_dEndZh - r, angle);
     const AcGePoint3d middle(q1.x + (q3.x - q1.x) / 2, q1.y + (q3.y - q1.y) / 2, q1.z + (q3.z - q1.z) / 2);
-    const AcGePoint3d apex = Polar(middle, angle, road1 ? r : -r);
+    const AcGePoint3d apex = ge::polar(middle, angle, road1 ? r : -r);
     if (m_bPreview) {
         ArcPts arc{q1, apex, q3};
         m_PreviewArcs.Add(arc);
@@ -336,7 +333,7 @@ void CDllfbk::LHDLineConnectOutRoad(const Group& g1, const Group& g2, bool betwe
             return;
         }
         if (!Valid(list1, ref1)) return;
-        DrawLine(p1, Polar(m_ptStart, m_dStartAng + side, list1.GetAt(ref1).dist));
+        DrawLine(p1, ge::polar(m_ptStart, m_dStartAng + side, list1.GetAt(ref1).dist));
         BreakEntity(line, p1, m_ptEnd);
         return;
     }
@@ -344,7 +341,7 @@ void CDllfbk::LHDLineConnectOutRoad(const Group& g1, const Group& g2, bool betwe
         if (!Valid(list2, ref2)) return;
         const AcDbObjectId line = g2.GetAt(0).id;
         const AcGePoint3d p2 = Nearest(line, m_ptEnd);
-        DrawLine(p2, Polar(m_ptEnd, m_dEndAng + side, list2.GetAt(ref2).dist));
+        DrawLine(p2, ge::polar(m_ptEnd, m_dEndAng + side, list2.GetAt(ref2).dist));
         BreakEntity(line, p2, m_ptStart);
     }
 }
@@ -378,7 +375,7 @@ void CDllfbk::DrawTransition(AcGePoint3d p1, AcGePoint3d p2, bool left, bool par
             double a = 0;
             if (!m_Stake.Zh_GetPt(s, c, piece) || !m_Stake.GetRoadAng(piece, c, a)) continue;
             const double w = CLFBKData::GetEx(m_dStartZh, m_dEndZh, s, d1, d2, parabola ? 1 : 0);
-            const AcGePoint3d q = Polar(c, a + (left ? kPi / 2 : -kPi / 2), w);
+            const AcGePoint3d q = ge::polar(c, a + (left ? kPi / 2 : -kPi / 2), w);
             points.append(AcGePoint2d(q.x, q.y));
         }
     }

@@ -13,6 +13,7 @@
 #include "ge/gearrays.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,6 @@ namespace {
 
 // The piece of a two-piece split that lies on the middle of the cut stretch.
 constexpr double kMiddleTol = 0.00001;
-
-AcGePoint2d Plan(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
-}
 
 bool IdOf(const ads_name name, AcDbObjectId& id) {
     return name != nullptr && acdbGetObjectId(id, name) == Acad::eOk && !id.isNull();
@@ -66,8 +63,8 @@ std::vector<EntData> Candidates(const ads_name ss) {
         }
         AcGePoint3d s, e;
         if (curve->getStartPoint(s) != Acad::eOk || curve->getEndPoint(e) != Acad::eOk) continue;
-        d.ptStart = Plan(s);
-        d.ptEnd = Plan(e);
+        d.ptStart = ge::to2d(s);
+        d.ptEnd = ge::to2d(e);
         out.push_back(d);
     }
     return out;
@@ -319,8 +316,8 @@ bool PLineJoin(const ads_name first, const ads_name ss, AcDbPolyline* pline) {
     if (const AcDbLine* line = AcDbLine::cast(head.object())) {
         if (pline == nullptr) return false;
         pline->reset(false, 0);
-        pline->addVertexAt(0, Plan(line->startPoint()), 0);
-        pline->addVertexAt(1, Plan(line->endPoint()), 0);
+        pline->addVertexAt(0, ge::to2d(line->startPoint()), 0);
+        pline->addVertexAt(1, ge::to2d(line->endPoint()), 0);
         target = pline;
     } else if (const AcDbArc* arc = AcDbArc::cast(head.object())) {
         if (pline == nullptr) return false;
@@ -330,8 +327,8 @@ bool PLineJoin(const ads_name first, const ads_name ss, AcDbPolyline* pline) {
         double endAng = arc->endAngle();
         if (endAng < arc->startAngle()) endAng += ge::kTwoPi;
         pline->reset(false, 0);
-        pline->addVertexAt(0, Plan(s), ArcBulge(arc->startAngle(), endAng));
-        pline->addVertexAt(1, Plan(e), 0);
+        pline->addVertexAt(0, ge::to2d(s), ArcBulge(arc->startAngle(), endAng));
+        pline->addVertexAt(1, ge::to2d(e), 0);
         target = pline;
     } else if (AcDbPolyline* own = AcDbPolyline::cast(head.object())) {
         if (own->numVerts() < 2) return false;

@@ -17,22 +17,13 @@
 #include "db/dbmain.h"
 #include "ge/acutgeom.h"
 #include "ge/getol.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
-
-AcGePoint3d Polar(const AcGePoint3d& from, double angle, double dist) {
-    const ads_point p = {from.x, from.y, from.z};
-    ads_point out;
-    acutPolar(p, angle, dist, out);
-    return AcGePoint3d(out[0], out[1], out[2]);
-}
 
 double Angle(const AcGePoint3d& from, const AcGePoint3d& to) {
     const ads_point p = {from.x, from.y, from.z};
@@ -48,8 +39,8 @@ AcDbObjectId IdOf(const ads_name name) {
 
 bool Square(double a1, double a2) {
     const double diff = std::fabs(a1 - a2);
-    return std::fabs(diff - kPi / 2) <= RoadPub::kEdgeSquareTol ||
-           std::fabs(diff - 3 * kPi / 2) <= RoadPub::kEdgeSquareTol;
+    return std::fabs(diff - ge::kPi / 2) <= RoadPub::kEdgeSquareTol ||
+           std::fabs(diff - 3 * ge::kPi / 2) <= RoadPub::kEdgeSquareTol;
 }
 
 // Whether the segment joined to `candidate` at `end` is an edge of the road of
@@ -62,7 +53,7 @@ bool JoinsSameRoad(AcDbObjectId candidate, const AcGePoint3d& end, const ads_nam
     if (!CurvePub::GetCurvePt(joined, s, e, m)) return false;
     double c = 0;
     if (!CurvePub::GetAngAtPt(joined, m, c)) return false;
-    if (!DL::IsSameDirect(t, c)) c = std::fmod(c + kPi, 2 * kPi);
+    if (!DL::IsSameDirect(t, c)) c = std::fmod(c + ge::kPi, 2 * ge::kPi);
     ads_name joinedName = {0, 0}, axis = {0, 0};
     if (acdbGetAdsName(joinedName, joined) != Acad::eOk) return false;
     AcGePoint3d axisPt;
@@ -186,10 +177,12 @@ bool Road::GetRoadEnt(const ads_name centre, const AcGePoint3d& start, const AcG
     if (!CurvePub::GetAngAtPt(name, start, end, base, a)) return false;
     AcGeVector3d tangent;
     if (!CurvePub::GetTang(name, base, tangent)) return false;
-    const double t = std::atan2(tangent.y, tangent.x) < 0 ? std::atan2(tangent.y, tangent.x) + 2 * kPi
+    const double t = std::atan2(tangent.y, tangent.x) < 0 ? std::atan2(tangent.y, tangent.x) + 2 * ge::kPi
                                                           : std::atan2(tangent.y, tangent.x);
-    SideEdges(centre, Polar(base, a + kPi / 2, leftWidth), base, true, m_LRoadEnt, strict, t, tangent, tol);
-    SideEdges(centre, Polar(base, a - kPi / 2, rightWidth), base, false, m_RRoadEnt, strict, t, tangent, tol);
+    SideEdges(centre, ge::polar(base, a + ge::kPi / 2, leftWidth), base, true, m_LRoadEnt, strict, t, tangent,
+              tol);
+    SideEdges(centre, ge::polar(base, a - ge::kPi / 2, rightWidth), base, false, m_RRoadEnt, strict, t,
+              tangent, tol);
     return m_LRoadEnt.GetSize() > 0 || m_RRoadEnt.GetSize() > 0;
 }
 

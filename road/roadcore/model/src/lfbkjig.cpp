@@ -4,6 +4,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/mousetip.h"
 #include "roadcore/model/dllfbk.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbmain.h"
 #include "ge/getol.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// A cursor moved less than this is standing still.
-constexpr double kStillTol = 0.001;
 // Decimals of the tip without the drawing's own.
 constexpr int kDefaultTipDecimals = 3;
 constexpr int kTipSeconds = 20;
@@ -69,7 +68,7 @@ void CLfbkJig::DoDrag(CDllfbk* record) {
 
 AcEdJig::DragStatus CLfbkJig::sampler() {
     const DragStatus status = acquirePoint(m_ptCur, m_ptBase);
-    if (!m_bHaveLast || !m_ptCur.isEqualTo(m_ptLast, AcGeTol(kStillTol, kStillTol))) {
+    if (!m_bHaveLast || !m_ptCur.isEqualTo(m_ptLast, AcGeTol(road::kSamePoint, road::kSamePoint))) {
         m_ptLast = m_ptCur;
         m_bHaveLast = true;
     } else if (status == kNormal) {
@@ -83,7 +82,7 @@ bool CLfbkJig::update() {
     CDllfbk& r = *m_pDllfbk;
     AcGePoint3d f;
     CurvePub::GetPtOnCurve(r.m_idAxis1, m_ptCur, f, 0);
-    if (f.isEqualTo(m_ptBase, AcGeTol(kStillTol, kStillTol)))
+    if (f.isEqualTo(m_ptBase, AcGeTol(road::kSamePoint, road::kSamePoint)))
         CurvePub::GetPtOnCurve(r.m_idAxis2, m_ptCur, f, 0);
     double s = 0;
     r.m_Stake.Pt_GetZh(f, s);

@@ -13,6 +13,7 @@
 #include "ge/gearrays.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <cstdint>
@@ -29,10 +30,6 @@ constexpr double kEndReach = 3.0;
 constexpr double kBoundaryHalf = 1.0;
 constexpr int kOutlineParts = 100;
 
-AcGePoint3d Polar(const AcGePoint3d& from, double angle, double distance) {
-    return from + AcGeVector3d(std::cos(angle), std::sin(angle), 0) * distance;
-}
-
 double LengthOf(const AcDbCurve& curve) {
     double end = 0, length = 0;
     if (curve.getEndParam(end) != Acad::eOk || curve.getDistAtParam(end, length) != Acad::eOk) return 0;
@@ -45,9 +42,9 @@ double LengthOf(const AcDbCurve& curve) {
 // the curve's extension misses the boundary or already passes it.
 void ExtendTowards(std::unique_ptr<AcDbCurve>& curve, const AcGePoint3d& pick, double angle) {
     if (curve->isClosed()) return;
-    const AcGePoint3d reach = Polar(pick, angle, kEndReach);
-    AcDbLine boundary(Polar(reach, angle + ge::kPi / 2, kBoundaryHalf),
-                      Polar(reach, angle - ge::kPi / 2, kBoundaryHalf));
+    const AcGePoint3d reach = ge::polar(pick, angle, kEndReach);
+    AcDbLine boundary(ge::polar(reach, angle + ge::kPi / 2, kBoundaryHalf),
+                      ge::polar(reach, angle - ge::kPi / 2, kBoundaryHalf));
     AcGePoint3d start, end, on;
     double param = 0, along = 0;
     if (curve->getStartPoint(start) != Acad::eOk || curve->getEndPoint(end) != Acad::eOk ||
@@ -93,7 +90,7 @@ bool GetSsNearPt(const resbuf* filter, const double* point, double halfSize, ads
     const AcGePoint3d centre(point[0], point[1], point[2]);
     AcGePoint3dArray corners;
     for (int k = 0; k < 4; ++k)
-        corners.append(Polar(centre, ge::kPi / 4 + k * ge::kPi / 2, std::sqrt(2.0) * halfSize));
+        corners.append(ge::polar(centre, ge::kPi / 4 + k * ge::kPi / 2, std::sqrt(2.0) * halfSize));
     if (CadView::view_ptb(corners) == 2) return false;
 
     resbuf* polygon = nullptr;
@@ -142,8 +139,8 @@ resbuf* GetSsWin(const ads_name curveName, AcGePoint3d p1, AcGePoint3d p2, doubl
     if (!work) return nullptr;
     ExtendTowards(work, p2, a2);
     ExtendTowards(work, p1, a1 + ge::kPi);
-    const AcGePoint3d right = Polar(p1, a1 + 3 * ge::kPi / 2, kSideOffset);
-    const AcGePoint3d left = Polar(p1, a1 + ge::kPi / 2, kSideOffset);
+    const AcGePoint3d right = ge::polar(p1, a1 + 3 * ge::kPi / 2, kSideOffset);
+    const AcGePoint3d left = ge::polar(p1, a1 + ge::kPi / 2, kSideOffset);
     resbuf* outline = OffsetPoints(*work, right);
     resbuf* back = OffsetPoints(*work, left);
     if (back != nullptr) KV_rbAdd(outline, reverse_buf(back));

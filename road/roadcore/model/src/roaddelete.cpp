@@ -23,6 +23,7 @@
 #include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <memory>
 #include <vector>
@@ -103,11 +104,6 @@ private:
     std::vector<AcDbObjectId> m_lines;
 };
 
-// The plan direction of the vector in [0, 2π).
-double Direction(const AcGeVector3d& v) {
-    return ge::angleOf(v.x, v.y);
-}
-
 AcGePoint3d Nearest(AcDbObjectId curve, const AcGePoint3d& point) {
     AcGePoint3d on = point;
     CurvePub::GetPtOnCurve(curve, point, on, 0);
@@ -121,7 +117,7 @@ AcGePoint3d Nearest(AcDbObjectId curve, const AcGePoint3d& point) {
 bool EdgeStep(AcDbObjectId edge, const AcGePoint3d& es, const AcGePoint3d& ee, const IntEnt& junction,
               double towards, Outline& outline, AcGePoint3dArray& points, bool lastStartsChain,
               AcDbObjectId& chainStart) {
-    const AcGePoint3d x0 = DL::IsSameDirect(towards, Direction(ee - es)) ? ee : es;
+    const AcGePoint3d x0 = DL::IsSameDirect(towards, ge::planAngle(ee - es)) ? ee : es;
     ads_name edgeName, found;
     if (!NameOf(edge, edgeName)) return false;
     AcGePoint3d x, f;
@@ -273,7 +269,7 @@ bool DelRoad(const ads_name centre, const AcGePoint3d& point, CArray<IntEnt, Int
         outline.Add(er);
         AcDbObjectId chainStart;
         const auto side = [&](const IntEnt& junction, AcGePoint3dArray& points, bool endSideRight) {
-            const double towards = Direction(junction.pt - point);
+            const double towards = ge::planAngle(junction.pt - point);
             return EdgeStep(el, ls, le, junction, towards, outline, points, false, chainStart) &&
                    EdgeStep(er, rs, re, junction, towards, outline, points, endSideRight, chainStart);
         };

@@ -9,6 +9,7 @@
 #include "roadcore/frame/layers.h"
 #include "roadcore/model/crossing.h"
 #include "roadcore/model/roadinfo.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
@@ -20,18 +21,15 @@
 #include "ge/acutgeom.h"
 #include "ge/getol.h"
 #include "ge/matrix3d.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 namespace RoadPub {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-// A copy's start counts as the segment's start within this.
-constexpr double kSameStartTol = 0.001;
 // A slow lane is told from a carriageway by a carriageway of at least this
 // width inwards of it.
 constexpr double kWideCarriageway = 3.5;
@@ -42,24 +40,20 @@ struct EntityCloser {
     }
 };
 
-void Polar(const AcGePoint3d& from, double angle, double dist, ads_point out) {
-    const ads_point p = {from.x, from.y, from.z};
-    acutPolar(p, angle, dist, out);
-}
-
 // The working copy's offset by `dist` to the side of angle `toward`; the
 // fallback goes to the other side first and then twice as far back.
 AcDbObjectId OffsetEdge(const AcDbCurve* copy, const AcGePoint3d& start, double a, double dist, bool left,
                         AcDbObjectId block) {
-    const double toward = left ? a + kPi / 2 : a - kPi / 2;
-    const double away = left ? a - kPi / 2 : a + kPi / 2;
+    const double toward = left ? a + ge::kPi / 2 : a - ge::kPi / 2;
+    const double away = left ? a - ge::kPi / 2 : a + ge::kPi / 2;
+    const ads_point from = {start.x, start.y, start.z};
     ads_point ref;
-    Polar(start, toward, left ? 1.0 : 0.5, ref);
+    acutPolar(from, toward, left ? 1.0 : 0.5, ref);
     ads_name made = {0, 0};
     AcDbObjectId id;
     if (CurvePub::OffsetCurve(copy, dist, ref, made, block) && acdbGetObjectId(id, made) == Acad::eOk)
         return id;
-    Polar(start, away, 0.5, ref);
+    acutPolar(from, away, 0.5, ref);
     ads_name temp = {0, 0};
     AcDbObjectId tempId;
     if (!CurvePub::OffsetCurve(copy, dist, ref, temp, block) || acdbGetObjectId(tempId, temp) != Acad::eOk)
@@ -70,7 +64,7 @@ AcDbObjectId OffsetEdge(const AcDbCurve* copy, const AcGePoint3d& start, double 
         if (acdbOpenAcDbEntity(tempEnt, tempId, AcDb::kForRead) == Acad::eOk) {
             std::unique_ptr<AcDbEntity, EntityCloser> hold(tempEnt);
             if (const AcDbCurve* tempCurve = AcDbCurve::cast(tempEnt)) {
-                Polar(start, toward, 0.5, ref);
+                acutPolar(from, toward, 0.5, ref);
                 if (CurvePub::OffsetCurve(tempCurve, 2 * dist, ref, made, block)) acdbGetObjectId(edge, made);
             }
         }
@@ -164,7 +158,8 @@ bool LineToRoad(const SptIdEpt& segment, const CRdSesData& layout, RoadGrade gra
         if (pline->getClosestPointTo(segment.spt, nearest) == Acad::eOk &&
             pline->getFirstDeriv(nearest, tangent) == Acad::eOk &&
             pline->getStartPoint(copyStart) == Acad::eOk) {
-            if (!copyStart.isEqualTo(segment.spt, AcGeTol(kSameStartTol, kSameStartTol))) tangent.negate();
+            if (!copyStart.isEqualTo(segment.spt, AcGeTol(road::kSamePoint, road::kSamePoint)))
+                tangent.negate();
             a = std::atan2(tangent.y, tangent.x);
         }
     }
@@ -210,8 +205,9 @@ bool LineToRoad(const SptIdEpt& segment, const CRdSesData& layout, RoadGrade gra
             const bool haveStart = curve != nullptr && curve->getStartPoint(start) == Acad::eOk;
             ent->close();
             if (haveStart) {
+                const ads_point from = {start.x, start.y, start.z};
                 ads_point dir;
-                Polar(start, a, kDirPointDist, dir);
+                acutPolar(from, a, kDirPointDist, dir);
                 data.SetxData(kPlanRoadApp, 1011, dir);
             }
         }
@@ -470,10 +466,8 @@ bool GetAxisFromRoad(const ads_name edge, const AcGePoint3d& pt, double ang, boo
                      AcGePoint3d& axisPt) {
     if (!EntIsOnLayer(edge, L"ROAD") && !EntIsOnLayer(edge, L"XROAD") && !EntIsOnLayer(edge, L"ROAD-1"))
         return false;
-    const double search = std::fmod(ang + (left ? 3 * kPi / 2 : kPi / 2), 2 * kPi);
-    ads_point farPt;
-    Polar(pt, search, kAxisSearchDist, farPt);
-    const AcGePoint3d farPoint(farPt[0], farPt[1], farPt[2]);
+    const double search = std::fmod(ang + (left ? 3 * ge::kPi / 2 : ge::kPi / 2), 2 * ge::kPi);
+    const AcGePoint3d farPoint = ge::polar(pt, search, kAxisSearchDist);
     resbuf* filter = acutBuildList(0, L"LINE,*POLYLINE,ARC,CIRCLE", 8, L"AXIS", 0);
     CadView::ozm_zm2pt(pt, farPoint);
     AcGePoint3dArray points;
@@ -493,7 +487,8 @@ bool GetAxisFromRoad(const ads_name edge, const AcGePoint3d& pt, double ang, boo
         const ads_point q = {pt.x, pt.y, pt.z};
         const double g = acutAngle(p, q);
         const double diff = std::fabs(d - g);
-        if (std::fabs(diff - kPi / 2) >= kAxisSquareTol && std::fabs(diff - 3 * kPi / 2) >= kAxisSquareTol)
+        if (std::fabs(diff - ge::kPi / 2) >= kAxisSquareTol &&
+            std::fabs(diff - 3 * ge::kPi / 2) >= kAxisSquareTol)
             continue;
         const double dist = hit.pt.distanceTo(pt);
         if (any && dist >= best) continue;

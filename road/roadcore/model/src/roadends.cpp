@@ -14,6 +14,7 @@
 #include "drafting/rbutil.h"
 #include "modulekit/rbchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -290,7 +291,7 @@ AcGePoint3d FilletPick(const ads_name e, const AcGePoint3d& crossing, double tow
     DL::copyEname(n, e);
     AcGePoint3d s, end, m;
     CurvePub::GetCurvePt(n, s, end, m);
-    const AcGeTol tol = PointTol(kFilletPointTol);
+    const AcGeTol tol = PointTol(road::kSamePoint);
     if (crossing.isEqualTo(s, tol)) return GetQuarterPt(n, crossing, end);
     if (crossing.isEqualTo(end, tol)) return GetQuarterPt(n, crossing, s);
     AcGePoint3d d;
@@ -376,7 +377,7 @@ bool LineArcDj(const ads_name e1, const ads_name e2, double radius, AcGePoint3d 
     DL::copyEname(first, e1);
     AcGePoint3d s1, e1End, m1;
     if (CurvePub::GetCurvePt(first, s1, e1End, m1)) {
-        const AcGeTol tol = PointTol(kFilletPointTol);
+        const AcGeTol tol = PointTol(road::kSamePoint);
         if (!s.isEqualTo(s1, tol) && !s.isEqualTo(e1End, tol)) std::swap(s, e);
     }
     CStringArray removed;

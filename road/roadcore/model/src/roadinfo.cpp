@@ -19,8 +19,10 @@
 #include "drafting/entcreate.h"
 #include "drafting/oxdata.h"
 #include "modulekit/rbchain.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/stkcd.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -34,11 +36,9 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(IDC_STATIC);
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kLabel = kChild | SS_LEFT;
-constexpr DWORD kDropList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 
 const platform::ResourceRegistration kResources({
     .dialogs =
@@ -89,7 +89,6 @@ const platform::ResourceRegistration kResources({
 });
 
 // Coinciding ends of the road walk.
-constexpr double kSameEndTol = 0.001;
 constexpr double kDefaultSpeed = 60;
 
 using RoadPub::kRoadInfoApp;
@@ -135,7 +134,7 @@ AcDbObjectId NextPiece(const AcGePoint3d& at, AcDbObjectId current, const CStrin
 // Walks from the point away from the picked piece, appending the pieces.
 void Walk(AcGePoint3d at, AcDbObjectId picked, const AcGePoint3d& pickedStart, const AcGePoint3d& pickedEnd,
           const CString& name, AcDbObjectIdArray& pieces) {
-    const AcGeTol same(kSameEndTol, kSameEndTol);
+    const AcGeTol same(road::kJoinedEnds, road::kJoinedEnds);
     AcDbObjectId current = picked;
     for (;;) {
         const AcDbObjectId next = NextPiece(at, current, name);

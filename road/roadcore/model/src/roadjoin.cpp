@@ -14,6 +14,7 @@
 #include "ge/getol.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/vector2d.h"
 
 #include <cmath>
@@ -30,13 +31,6 @@ constexpr double kNearerTol = 0.0001;
 
 const AcGeTol kMeet(kMeetTol, kMeetTol);
 
-AcGePoint2d Plan(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
-}
-AcGePoint3d Flat(const AcGePoint2d& p) {
-    return AcGePoint3d(p.x, p.y, 0);
-}
-
 bool IdOf(const ads_name name, AcDbObjectId& id) {
     return name != nullptr && acdbGetObjectId(id, name) == Acad::eOk && !id.isNull();
 }
@@ -49,15 +43,15 @@ struct LineJoint {
 LineJoint JointOf(const AcDbLine& line, bool atEnd) {
     LineJoint j;
     j.atEnd = atEnd;
-    j.joint = Plan(atEnd ? line.endPoint() : line.startPoint());
-    j.other = Plan(atEnd ? line.startPoint() : line.endPoint());
+    j.joint = ge::to2d(atEnd ? line.endPoint() : line.startPoint());
+    j.other = ge::to2d(atEnd ? line.startPoint() : line.endPoint());
     return j;
 }
 void MoveJoint(AcDbLine& line, const LineJoint& j, const AcGePoint2d& to) {
     if (j.atEnd)
-        line.setEndPoint(Flat(to));
+        line.setEndPoint(ge::to3d(to));
     else
-        line.setStartPoint(Flat(to));
+        line.setStartPoint(ge::to3d(to));
 }
 
 // The joint vertex of a polyline edge and the other vertex of its joint
@@ -122,7 +116,7 @@ AcGePoint2d ArcEnd(const AcDbArc& arc, bool atEnd) {
         arc.getEndPoint(p);
     else
         arc.getStartPoint(p);
-    return Plan(p);
+    return ge::to2d(p);
 }
 
 double VertexDist(const AcDbPolyline& pl, unsigned i) {
@@ -173,7 +167,7 @@ bool ArcWithPline(AcDbArc& arc, bool arcAtEnd, AcDbPolyline& pl, bool plAtEnd) {
     if (!JointOf(pl, plAtEnd, pj)) return false;
     const AcGePoint3d centre = arc.center();
     AcGePoint2d x;
-    if (!RayCircle(pj.otherPt, pj.jointPt, Plan(centre), arc.radius(), pj.jointPt, 0, x))
+    if (!RayCircle(pj.otherPt, pj.jointPt, ge::to2d(centre), arc.radius(), pj.jointPt, 0, x))
         x = ArcEnd(arc, arcAtEnd);
     AcGePoint3dArray crossings;
     arc.intersectWith(&pl, AcDb::kOnBothOperands, AcGePlane::kXYPlane, crossings);
@@ -186,8 +180,8 @@ bool ArcWithPline(AcDbArc& arc, bool arcAtEnd, AcDbPolyline& pl, bool plAtEnd) {
     AcGePoint3d onPl;
     double d = 0;
     if (pl.getClosestPointTo(c, onPl) != Acad::eOk || pl.getDistAtPoint(onPl, d) != Acad::eOk) return false;
-    TrimAt(pl, plAtEnd, Plan(c), d);
-    SetJointAngle(arc, arcAtEnd, AngleFrom(centre, Plan(c)));
+    TrimAt(pl, plAtEnd, ge::to2d(c), d);
+    SetJointAngle(arc, arcAtEnd, AngleFrom(centre, ge::to2d(c)));
     return true;
 }
 
@@ -261,8 +255,8 @@ bool LineConnectLine(const ads_name e1, const ads_name e2) {
     AcDbObjectPointer<AcDbLine> l1(id1, AcDb::kForWrite);
     AcDbObjectPointer<AcDbLine> l2(id2, AcDb::kForWrite);
     if (l1.openStatus() != Acad::eOk || l2.openStatus() != Acad::eOk) return false;
-    const AcGePoint2d s1 = Plan(l1->startPoint()), s2 = Plan(l2->startPoint());
-    const AcGeVector2d d1 = Plan(l1->endPoint()) - s1, d2 = Plan(l2->endPoint()) - s2;
+    const AcGePoint2d s1 = ge::to2d(l1->startPoint()), s2 = ge::to2d(l2->startPoint());
+    const AcGeVector2d d1 = ge::to2d(l1->endPoint()) - s1, d2 = ge::to2d(l2->endPoint()) - s2;
     double t = 0, u = 0;
     if (!ge::intersectLines(s1, d1, s2, d2, ge::kCurveTol, t, u)) return false;
     const AcGePoint2d x = s1 + d1 * t;
@@ -282,7 +276,7 @@ bool LineConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     if (line.openStatus() != Acad::eOk) return false;
     const LineJoint j = JointOf(*line, o1);
     AcGePoint2d x;
-    if (!RayCircle(j.other, j.joint, Plan(arc->center()), arc->radius(), j.joint, 0, x)) return false;
+    if (!RayCircle(j.other, j.joint, ge::to2d(arc->center()), arc->radius(), j.joint, 0, x)) return false;
     SetJointAngle(*arc, !o2, AngleFrom(arc->center(), x));
     MoveJoint(*line, j, x);
     return true;
@@ -297,7 +291,7 @@ bool ArcConnectLine(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     if (line.openStatus() != Acad::eOk) return false;
     const LineJoint j = JointOf(*line, !o2);
     AcGePoint2d x;
-    if (!RayCircle(j.other, j.joint, Plan(arc->center()), arc->radius(), j.joint, kNearerTol, x))
+    if (!RayCircle(j.other, j.joint, ge::to2d(arc->center()), arc->radius(), j.joint, kNearerTol, x))
         return false;
     SetJointAngle(*arc, o1, AngleFrom(arc->center(), x));
     MoveJoint(*line, j, x);
@@ -316,8 +310,8 @@ bool ArcConnectArc(const ads_name e1, bool o1, const ads_name e2, bool o2) {
             if (ArcEnd(*a1, end1).distanceTo(ArcEnd(*a2, end2)) <= kArcsMeetTol) ++meeting;
     if (meeting == 1) return true;
     AcGePoint2d hits[2];
-    const int n =
-        ge::intersectCircles(Plan(a1->center()), a1->radius(), Plan(a2->center()), a2->radius(), kMeet, hits);
+    const int n = ge::intersectCircles(ge::to2d(a1->center()), a1->radius(), ge::to2d(a2->center()),
+                                       a2->radius(), kMeet, hits);
     if (n == 0) return false;
     const AcGePoint2d near = ArcEnd(*a1, o1);
     const AcGePoint2d x = n == 2 && hits[1].distanceTo(near) < hits[0].distanceTo(near) ? hits[1] : hits[0];
@@ -393,7 +387,7 @@ bool PlineConnectPline(const ads_name e1, bool o1, const ads_name e2, bool o2) {
     AcDbObjectPointer<AcDbPolyline> pl(id2, AcDb::kForWrite);
     PlineJoint pj;
     if (pl.openStatus() != Acad::eOk || !JointOf(*pl, !o2, pj)) return false;
-    pl->setPointAt(pj.joint, Plan(joint));
+    pl->setPointAt(pj.joint, ge::to2d(joint));
     return true;
 }
 

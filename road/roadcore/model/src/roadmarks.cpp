@@ -12,8 +12,8 @@
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "ed/grdraw.h"
-#include "ge/acutgeom.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "ge/scale3d.h"
 
 #include <cmath>
@@ -29,23 +29,18 @@ constexpr double kGlyphFraction = 10.0;
 // The circular mark's scale against the view's height.
 constexpr double kCircMarkFraction = 15.0;
 
-struct Pt {
-    double v[3] = {0, 0, 0};
-};
-
-Pt Polar(const double* from, double angle, double dist) {
-    Pt p;
-    acutPolar(from, angle, dist, p.v);
-    return p;
+AcGePoint3d Point(const double* p) {
+    return {p[0], p[1], p[2]};
 }
 
-void Stroke(const double* a, const double* b) {
-    acedGrDraw(a, b, kMarkColour, 0);
+void Stroke(const AcGePoint3d& a, const AcGePoint3d& b) {
+    const double from[3] = {a.x, a.y, a.z}, to[3] = {b.x, b.y, b.z};
+    acedGrDraw(from, to, kMarkColour, 0);
 }
 
 // The stroke between the points `r` from `centre` in the two directions.
-void Across(const double* centre, double r, double a1, double a2) {
-    Stroke(Polar(centre, a1, r).v, Polar(centre, a2, r).v);
+void Across(const AcGePoint3d& centre, double r, double a1, double a2) {
+    Stroke(ge::polar(centre, a1, r), ge::polar(centre, a2, r));
 }
 
 // The block of that name in the current drawing, or null.
@@ -112,50 +107,52 @@ bool Draw_CircVector(const double* point, ads_name entity) {
 int Draw_Vector(const double* point, double angle) {
     const double s = ViewSize() / kGlyphFraction;
     const double a = angle;
-    const Pt xTip = Polar(point, a, s);
-    const Pt yTip = Polar(point, a + kPi / 2, s);
-    const Pt xLabel = Polar(point, a, 1.2 * s);
-    const Pt yLabel = Polar(yTip.v, a, 0.3 * s);
+    const AcGePoint3d at = Point(point);
+    const AcGePoint3d xTip = ge::polar(at, a, s);
+    const AcGePoint3d yTip = ge::polar(at, a + kPi / 2, s);
+    const AcGePoint3d xLabel = ge::polar(at, a, 1.2 * s);
+    const AcGePoint3d yLabel = ge::polar(yTip, a, 0.3 * s);
 
     AcGePoint3dArray shown;
-    shown.append(AcGePoint3d(point[0], point[1], point[2]));
-    shown.append(AcGePoint3d(yTip.v[0], yTip.v[1], yTip.v[2]));
-    shown.append(AcGePoint3d(xLabel.v[0], xLabel.v[1], xLabel.v[2]));
+    shown.append(at);
+    shown.append(yTip);
+    shown.append(xLabel);
     if (CadView::view_ptb(shown) == 2) return 0;
 
-    Stroke(point, xTip.v);
-    Stroke(Polar(xTip.v, a + 5 * kPi / 6, 0.2 * s).v, xTip.v);
-    Stroke(Polar(xTip.v, a + 7 * kPi / 6, 0.2 * s).v, xTip.v);
-    Stroke(point, yTip.v);
-    Stroke(Polar(yTip.v, a - kPi / 3, 0.2 * s).v, yTip.v);
-    Stroke(Polar(yTip.v, a - 2 * kPi / 3, 0.2 * s).v, yTip.v);
-    Across(xLabel.v, 0.25 * s, a + kPi / 3, a + 4 * kPi / 3);
-    Across(xLabel.v, 0.25 * s, a + 2 * kPi / 3, a + 5 * kPi / 3);
-    Across(yLabel.v, 0.25 * s, a + kPi / 3, a + 4 * kPi / 3);
-    Stroke(Polar(yLabel.v, a + 2 * kPi / 3, 0.25 * s).v, yLabel.v);
+    Stroke(at, xTip);
+    Stroke(ge::polar(xTip, a + 5 * kPi / 6, 0.2 * s), xTip);
+    Stroke(ge::polar(xTip, a + 7 * kPi / 6, 0.2 * s), xTip);
+    Stroke(at, yTip);
+    Stroke(ge::polar(yTip, a - kPi / 3, 0.2 * s), yTip);
+    Stroke(ge::polar(yTip, a - 2 * kPi / 3, 0.2 * s), yTip);
+    Across(xLabel, 0.25 * s, a + kPi / 3, a + 4 * kPi / 3);
+    Across(xLabel, 0.25 * s, a + 2 * kPi / 3, a + 5 * kPi / 3);
+    Across(yLabel, 0.25 * s, a + kPi / 3, a + 4 * kPi / 3);
+    Stroke(ge::polar(yLabel, a + 2 * kPi / 3, 0.25 * s), yLabel);
     return 1;
 }
 
 int Draw_ArrowVector(const double* point, double angle) {
     const double s = ViewSize() / kGlyphFraction;
     const double a = angle;
-    const Pt tipA = Polar(point, a, s);
-    const Pt tipB = Polar(point, a + kPi, s);
-    const Pt plus = Polar(point, a, 1.5 * s);
-    const Pt minus = Polar(point, a + kPi, 1.5 * s);
-    const Pt e = Polar(point, a + kPi / 2, 0.1 * s);
-    const Pt f = Polar(point, a - kPi / 2, 0.1 * s);
+    const AcGePoint3d at = Point(point);
+    const AcGePoint3d tipA = ge::polar(at, a, s);
+    const AcGePoint3d tipB = ge::polar(at, a + kPi, s);
+    const AcGePoint3d plus = ge::polar(at, a, 1.5 * s);
+    const AcGePoint3d minus = ge::polar(at, a + kPi, 1.5 * s);
+    const AcGePoint3d e = ge::polar(at, a + kPi / 2, 0.1 * s);
+    const AcGePoint3d f = ge::polar(at, a - kPi / 2, 0.1 * s);
 
-    Stroke(point, tipA.v);
-    Stroke(point, tipB.v);
-    Stroke(tipA.v, Polar(tipA.v, a + 7 * kPi / 6, 0.2 * s).v);
-    Stroke(tipA.v, Polar(tipA.v, a + 5 * kPi / 6, 0.2 * s).v);
-    Stroke(tipB.v, Polar(tipB.v, a + kPi / 6, 0.2 * s).v);
-    Stroke(tipB.v, Polar(tipB.v, a - kPi / 6, 0.2 * s).v);
-    Across(plus.v, 0.15 * s, a, a + kPi);
-    Across(plus.v, 0.15 * s, a + kPi / 2, a - kPi / 2);
-    Across(minus.v, 0.15 * s, a, a + kPi);
-    Stroke(e.v, f.v);
+    Stroke(at, tipA);
+    Stroke(at, tipB);
+    Stroke(tipA, ge::polar(tipA, a + 7 * kPi / 6, 0.2 * s));
+    Stroke(tipA, ge::polar(tipA, a + 5 * kPi / 6, 0.2 * s));
+    Stroke(tipB, ge::polar(tipB, a + kPi / 6, 0.2 * s));
+    Stroke(tipB, ge::polar(tipB, a - kPi / 6, 0.2 * s));
+    Across(plus, 0.15 * s, a, a + kPi);
+    Across(plus, 0.15 * s, a + kPi / 2, a - kPi / 2);
+    Across(minus, 0.15 * s, a, a + kPi);
+    Stroke(e, f);
     return 1;
 }
 

@@ -15,6 +15,7 @@
 
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <vector>
@@ -23,20 +24,13 @@ using namespace stakemodel;
 
 namespace {
 
-AcGePoint3d Polar(const AcGePoint3d& p, double distance, double angle) {
-    return AcGePoint3d(p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), p.z);
-}
-
-AcGePoint2d Plan(const AcGePoint3d& p) {
-    return AcGePoint2d(p.x, p.y);
-}
-
 // Where the segments a0-a1 and b0-b1 cross in plan (the host's entity
 // intersection on both operands).
 bool Cross(const AcGePoint3d& a0, const AcGePoint3d& a1, const AcGePoint3d& b0, const AcGePoint3d& b1,
            AcGePoint3d& at) {
     AcGePoint2d p;
-    if (!ge::intersectSegments(Plan(a0), Plan(a1), Plan(b0), Plan(b1), AcGeContext::gTol, p)) return false;
+    if (!ge::intersectSegments(ge::to2d(a0), ge::to2d(a1), ge::to2d(b0), ge::to2d(b1), AcGeContext::gTol, p))
+        return false;
     at = AcGePoint3d(p.x, p.y, a0.z);
     return true;
 }
@@ -74,7 +68,7 @@ bool CRoadStake::For_GetEpiboly(double from, double to, double step,
     samples.RemoveAll();
     StakePtAng first{from, AcGePoint3d(), 0.0};
     if (i1 == 0) {
-        first.point = Polar(cache[0].point, cache[0].stake - from, cache[0].angle + ge::kPi);
+        first.point = ge::polar(cache[0].point, cache[0].angle + ge::kPi, cache[0].stake - from);
         first.angle = cache[0].angle;
     } else {
         AcDbObjectId piece;
@@ -85,7 +79,7 @@ bool CRoadStake::For_GetEpiboly(double from, double to, double step,
         AddApart(samples, cache[k]);
     StakePtAng last{to, AcGePoint3d(), 0.0};
     if (i2 == n) {
-        last.point = Polar(cache[n - 1].point, to - cache[n - 1].stake, cache[n - 1].angle);
+        last.point = ge::polar(cache[n - 1].point, cache[n - 1].angle, to - cache[n - 1].stake);
         last.angle = cache[n - 1].angle;
     } else {
         while (!samples.IsEmpty() && !(samples[samples.GetSize() - 1].stake < to))
@@ -105,7 +99,7 @@ bool CRoadStake::For_GetEpiboly(double offset, const CArray<StakePtAng, StakePtA
     std::vector<AcGePoint3d> base(n), off(n);
     for (int k = 0; k < n; ++k) {
         base[k] = samples[k].point;
-        off[k] = Polar(samples[k].point, offset, samples[k].angle + side);
+        off[k] = ge::polar(samples[k].point, samples[k].angle + side, offset);
     }
     AcGePoint3d at;
     if (Cross(base[0], off[0], base[n - 1], off[n - 1], at)) {

@@ -18,6 +18,7 @@
 #include "ge/getol.h"
 #include "ge/plane.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <vector>
@@ -42,10 +43,6 @@ bool SamePlan(const AcGePoint3d& a, const AcGePoint3d& b) {
     return std::fabs(a.x - b.x) < kStakeTol && std::fabs(a.y - b.y) < kStakeTol;
 }
 
-AcGePoint3d Polar(const AcGePoint3d& c, double r, double angle) {
-    return AcGePoint3d(c.x + r * std::cos(angle), c.y + r * std::sin(angle), c.z);
-}
-
 void Complete(_CPLineChild& seg) {
     const AcGePoint2d a(seg.ptStart.x, seg.ptStart.y), b(seg.ptEnd.x, seg.ptEnd.y);
     ge::BulgeArc arc;
@@ -59,7 +56,7 @@ void Complete(_CPLineChild& seg) {
     seg.dRadius = arc.radius;
     seg.dLength = std::fabs(arc.sweep) * arc.radius;
     seg.ptCenter = AcGePoint3d(arc.center.x, arc.center.y, 0);
-    seg.ptMid = Polar(seg.ptCenter, arc.radius, arc.startAngle + arc.sweep / 2);
+    seg.ptMid = ge::polar(seg.ptCenter, arc.startAngle + arc.sweep / 2, arc.radius);
 }
 
 // A segment walked from `from`: its start, end, and for an arc its centre,
@@ -97,7 +94,7 @@ AcGePoint3d Along(const Walk& w, double r) {
         return w.from + dir * (r / len);
     }
     const double turn = w.sweep > 0 ? r / w.seg.dRadius : -r / w.seg.dRadius;
-    return Polar(w.seg.ptCenter, w.seg.dRadius, w.startAngle + turn);
+    return ge::polar(w.seg.ptCenter, w.startAngle + turn, w.seg.dRadius);
 }
 
 // How the samples of a piece are taken.
@@ -140,14 +137,14 @@ bool SamplePiece(const SptIdEpt& piece, double step, double first, const double 
         double a1 = arc->endAngle();
         if (a0 > a1) a1 += ge::kTwoPi;
         const double length = (a1 - a0) * r;
-        const AcGePoint3d p0 = Polar(c, r, a0), p1 = Polar(c, r, a1);
+        const AcGePoint3d p0 = ge::polar(c, a0, r), p1 = ge::polar(c, a1, r);
         const bool against = runsAgainst(p0);
         for (double z = first; z <= record[1]; z += step) {
             double d = z - record[0];
             if (against) d = length - d;
             add(z, std::fabs(d) < kStakeTol            ? p0
                    : std::fabs(d - length) < kStakeTol ? p1
-                                                       : Polar(c, r, a0 + d / r));
+                                                       : ge::polar(c, a0 + d / r, r));
         }
         return true;
     }
@@ -353,14 +350,14 @@ bool CRoadStake::zhdistgetpt(const SptIdEpt& piece, double distance, AcGePoint3d
         double a1 = arc->endAngle();
         if (a0 > a1) a1 += ge::kTwoPi;
         const double length = (a1 - a0) * r;
-        const AcGePoint3d p0 = Polar(c, r, a0), p1 = Polar(c, r, a1);
+        const AcGePoint3d p0 = ge::polar(c, a0, r), p1 = ge::polar(c, a1, r);
         if (SamePlan(p0, piece.ept)) d = length - d;
         if (std::fabs(d) < kStakeTol)
             point = p0;
         else if (std::fabs(d - length) < kStakeTol)
             point = p1;
         else if (d > 0 && d < length)
-            point = Polar(c, r, a0 + d / r);
+            point = ge::polar(c, a0 + d / r, r);
         else
             return false;
         return true;

@@ -4,6 +4,7 @@
 #include "roadstore/htmlview.h"
 #include "roadstore/superedit.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "hostui/hostwnd.h"
@@ -21,8 +22,7 @@ constexpr double kHugeValue = 1e30;
 constexpr double kLeastRange = 0.0001; // a range must rise by this
 constexpr UINT kBalloonIcon = 64;
 constexpr int kBalloonMs = 4000;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kModal = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+using namespace platform::dialogstyle;
 constexpr DWORD kList = kChild | LVS_REPORT | WS_BORDER | WS_TABSTOP;
 
 const platform::ResourceRegistration kResources({

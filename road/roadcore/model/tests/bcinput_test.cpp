@@ -10,6 +10,7 @@
 #include "roadstore/htmlview.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/stkcd.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 
 #include "base/interaction.h"
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr const wchar_t* kDl = L"T:\\Prj\\K.dl";
 
@@ -99,7 +102,7 @@ void EditCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
     list.EndEdit();
 }
 
-void Step(CWnd& dialog, const wchar_t* step) {
+void Step(CWnd& dialog, const std::wstring& step) {
     std::wstring error;
     ASSERT_TRUE(ui::ApplyStep(dialog, step, &error)) << step << ": " << error;
 }
@@ -173,11 +176,11 @@ TEST_F(BrokenChainInputTest, ANewRoadsBreakIsWrittenAddedToTheProjectAndOffered)
     MainRoad();
     m_driver.onInput = [](CInputBrokenChainDlg& dialog) {
         EXPECT_EQ(dialog.m_strStakeCode, CString(L"K"));
-        Step(dialog, L"click 291");
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_ADD));
         EditCell(dialog.m_list, 0, 0, L"500");
         EditCell(dialog.m_list, 0, 1, L"520");
         EXPECT_EQ(Rows(dialog.m_list), std::vector<std::wstring>{L"500|520|-20"});
-        Step(dialog, L"click 293");
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_SAVE));
     };
     Script(L"ok\n"); // the change dialog
     EXPECT_EQ(Eval(L"(dl_inputbc)"), L"nil");
@@ -217,10 +220,10 @@ TEST_F(BrokenChainInputTest, RowsThatCannotBeSavedAreNamedAndNothingIsWritten) {
         const bool half = r.addHalfRow;
         m_driver.onInput = [half](CInputBrokenChainDlg& dialog) {
             if (half) {
-                Step(dialog, L"click 291");
+                Step(dialog, step::Click(CInputBrokenChainDlg::IDC_ADD));
                 EditCell(dialog.m_list, 1, 0, L"700"); // the new row, appended
             }
-            Step(dialog, L"click 293");
+            Step(dialog, step::Click(CInputBrokenChainDlg::IDC_SAVE));
         };
         DL::HideToolTip();
         Script(L"cancel\n");
@@ -240,7 +243,7 @@ TEST_F(BrokenChainInputTest, TheLengthSetsTheBackStakeAndUnchangedBreaksOfferNot
         EditCell(dialog.m_list, 0, 2, L"20");
         EXPECT_EQ(Rows(dialog.m_list), std::vector<std::wstring>{L"1100|1080|20"});
         EditCell(dialog.m_list, 0, 2, L"10"); // back to the breaks the file holds
-        Step(dialog, L"click 293");
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_SAVE));
     };
     Eval(L"(dl_inputbc)");
     EXPECT_EQ(DlLines(), (std::vector<std::wstring>{L"VORL80", L"1090 1080"}));
@@ -258,12 +261,12 @@ TEST_F(BrokenChainInputTest, AllRowsDeletedLeaveTheTagAndOfferTheExistingDataFil
     suitetest::WriteText(L"T:\\Prj\\K.hth", L"x\r\n"); // the binary soil replacement form is not
     ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eHthn, L"K", L"T:\\Prj\\K.hth"));
     m_driver.onInput = [](CInputBrokenChainDlg& dialog) {
-        Step(dialog, L"choose 295 0");
-        Step(dialog, L"click 292");
+        Step(dialog, step::Choose(CInputBrokenChainDlg::IDC_LIST, 0));
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_DELETE));
         EXPECT_EQ(dialog.m_list.GetItemCount(), 0);
-        Step(dialog, L"click 293");
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_SAVE));
     };
-    Script(L"uncheck 301\nok\n");
+    Script(step::Lines({step::Uncheck(CBrokenChainChangeDlg::IDC_UPDATE_DWG), L"ok"}) + L"\n");
     Eval(L"(dl_inputbc)");
     EXPECT_EQ(DlLines(), std::vector<std::wstring>{L"VORL80"});
     ASSERT_EQ(m_driver.changeShown, 1);
@@ -295,7 +298,7 @@ TEST_F(BrokenChainInputTest, AFailedReStationingIsShown) {
     m_sync.answer = false;
     m_driver.onInput = [](CInputBrokenChainDlg& dialog) {
         EditCell(dialog.m_list, 0, 1, L"530");
-        Step(dialog, L"click 293");
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_SAVE));
     };
     Script(L"ok\nOK\n");
     Eval(L"(dl_inputbc)");
@@ -307,10 +310,10 @@ TEST_F(BrokenChainInputTest, AFileThatCannotBeWrittenIsShownAndNothingFollows) {
     MainRoad();
     std::filesystem::create_directories(suitetest::Native(kDl)); // a folder where the file should be
     m_driver.onInput = [](CInputBrokenChainDlg& dialog) {
-        Step(dialog, L"click 291");
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_ADD));
         EditCell(dialog.m_list, 0, 0, L"500");
         EditCell(dialog.m_list, 0, 1, L"520");
-        Step(dialog, L"click 293");
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_SAVE));
     };
     Script(L"OK\ncancel\n"); // the message, then the dialog that stayed open
     Eval(L"(dl_inputbc)");
@@ -323,7 +326,9 @@ TEST_F(BrokenChainInputTest, AFailedProjectEntryIsShownAndTheFileStays) {
     MainRoad();
     suitetest::WriteText(kDl, L"VORL80\r\n500 520\r\n");
     acedUndef(L"setupdesk_AddDLFileToProject", 7001);
-    m_driver.onInput = [](CInputBrokenChainDlg& dialog) { Step(dialog, L"click 293"); };
+    m_driver.onInput = [](CInputBrokenChainDlg& dialog) {
+        Step(dialog, step::Click(CInputBrokenChainDlg::IDC_SAVE));
+    };
     Script(L"OK\n");
     Eval(L"(dl_inputbc)");
     EXPECT_TRUE(Shown(L"断链文件未能加入项目: T:\\Prj\\K.dl")) << TranscriptText();

@@ -2,10 +2,12 @@
 // both directions, rings, gaps, replacing an old code), the programmatic
 // one with its labels, removal, and the LISP functions.
 #include "projectroad.h"
+#include "testkit/dialogsteps.h"
 
 #include "roadcore/model/definestake.h"
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/roadstake.h"
+#include "roadcore/model/stakecodedlg.h"
 #include "roadcore/model/stakedef.h"
 
 #include "roadcore/frame/layers.h"
@@ -25,6 +27,8 @@
 #include <cstdio>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using modeltest::P;
 using Rows = std::vector<std::wstring>;
@@ -58,7 +62,7 @@ protected:
         std::swprintf(text, 64, L"%.3f,%.3f", values[0], values[1]);
         return text;
     }
-    static int Direction(AcDbObjectId piece, const wchar_t* code = L"K") {
+    static int StakeDirection(AcDbObjectId piece, const wchar_t* code = L"K") {
         int direction = 0;
         if (!KV::EntGetData(piece, 1070, direction, CDefineStake::GetStakeAppName(code, false))) return 0;
         return direction;
@@ -88,7 +92,8 @@ TEST_F(DefineStakeTest, StakesRunFromTheBasePointEitherWay) {
         const AcDbObjectId line = Line(P(0, 0), P(30, 0));
         const AcDbObjectId arc = ChainArc();
         HhqxGlobe::SetRoadInfo(line, L"一号路", 40, 7);
-        Script(Select({line, arc}) + c.base + L"\n" + c.stake + L"\n" + c.direction + L"\nset 2004 K\nok");
+        Script(Select({line, arc}) + c.base + L"\n" + c.stake + L"\n" + c.direction +
+               step::Lines({L"", step::Set(CInputStakeDlg::IDC_CODE, L"K"), L"ok"}));
         {
             CDefineStake definer;
             ASSERT_TRUE(definer.Define(false)) << c.base;
@@ -96,7 +101,7 @@ TEST_F(DefineStakeTest, StakesRunFromTheBasePointEitherWay) {
         }
         EXPECT_EQ(Stakes(line), c.line) << c.base;
         EXPECT_EQ(Stakes(arc), c.arc) << c.base;
-        EXPECT_EQ(Direction(line), 0) << "no direction on a road of two pieces";
+        EXPECT_EQ(StakeDirection(line), 0) << "no direction on a road of two pieces";
         EXPECT_EQ(Colour(line), 256);
         CString name;
         ASSERT_TRUE(KV::EntGetData(arc, 1000, name, L"DOZI_K"));
@@ -118,11 +123,12 @@ TEST_F(DefineStakeTest, ARoadOfOnePieceKeepsItsDirection) {
     bool again = false; // the second run replaces K: Enter confirms
     for (const auto& c : cases) {
         Script(Select({line}) + (again ? L"\n" : L"") + At(P(0, 0)) + L"\n1000\n" + c.direction +
-               L"\nset 2004 K\nuncheck 301\nok");
+               step::Lines({L"", step::Set(CInputStakeDlg::IDC_CODE, L"K"),
+                            step::Uncheck(CInputStakeDlg::IDC_MAIN), L"ok"}));
         CDefineStake definer;
         ASSERT_TRUE(definer.Define(false));
         EXPECT_EQ(Stakes(line), c.stakes);
-        EXPECT_EQ(Direction(line), c.value);
+        EXPECT_EQ(StakeDirection(line), c.value);
         again = true;
     }
     EXPECT_EQ(StoredRoads(), Rows{L"K="});
@@ -132,7 +138,8 @@ TEST_F(DefineStakeTest, ABaseAtTheEndOfARingPieceMovesToTheNext) {
     Roads({});
     const AcDbObjectId sides[] = {Line(P(0, 0), P(10, 0)), Line(P(10, 0), P(10, 10)),
                                   Line(P(10, 10), P(0, 10)), Line(P(0, 10), P(0, 0))};
-    Script(Select({sides[0], sides[1], sides[2], sides[3]}) + At(P(10, 0)) + L"\n0\n\nset 2004 R\nok");
+    Script(Select({sides[0], sides[1], sides[2], sides[3]}) + At(P(10, 0)) +
+           step::Lines({L"", L"0", L"", step::Set(CInputStakeDlg::IDC_CODE, L"R"), L"ok"}));
     CDefineStake definer;
     ASSERT_TRUE(definer.Define(false));
     ASSERT_EQ(definer.m_arrSptIdEpt.GetSize(), 4);
@@ -165,7 +172,9 @@ TEST_F(DefineStakeTest, RedefiningARoadAsksOnceAndClearsItsCodeEverywhere) {
     EXPECT_EQ(StoredRoads(), (Rows{L"A=甲路", L"C=丙路"}));
 
     // The old code may be given again; it is asked for once.
-    Script(Select({a1, a2}) + L"\n" + At(P(0, 0)) + L"\n500\n\nset 2004 A\nuncheck 301\nok");
+    Script(Select({a1, a2}) + L"\n" + At(P(0, 0)) +
+           step::Lines({L"", L"500", L"", step::Set(CInputStakeDlg::IDC_CODE, L"A"),
+                        step::Uncheck(CInputStakeDlg::IDC_MAIN), L"ok"}));
     {
         CDefineStake definer;
         ASSERT_TRUE(definer.Define(false));
@@ -250,7 +259,8 @@ TEST_F(DefineStakeTest, TheLabelSettingsAskForLabelsRightAfterADefinition) {
                                      },
                                  .dimCurveStakes = nullptr});
     const AcDbObjectId line = Line(P(0, 0), P(30, 0));
-    const std::wstring steps = At(P(0, 0)) + L"\n0\n\nset 2004 K\nok";
+    const std::wstring steps =
+        At(P(0, 0)) + step::Lines({L"", L"0", L"", step::Set(CInputStakeDlg::IDC_CODE, L"K"), L"ok"});
     Script(Select({line}) + steps);
     EXPECT_TRUE(CDefineStake().Define(false));
     EXPECT_TRUE(labelled.isEmpty()) << "the settings do not ask for it";
@@ -274,7 +284,8 @@ TEST_F(DefineStakeTest, TheSelectedPiecesAreFlattenedHeavyPolylinesToo) {
     AcDbObjectId heavyId;
     ASSERT_EQ(KV::Append(heavy, heavyId), Acad::eOk);
     heavy->close();
-    Script(Select({line, heavyId}) + At(P(0, 0)) + L"\n0\n\nset 2004 K\nok");
+    Script(Select({line, heavyId}) + At(P(0, 0)) +
+           step::Lines({L"", L"0", L"", step::Set(CInputStakeDlg::IDC_CODE, L"K"), L"ok"}));
     ASSERT_TRUE(CDefineStake().Define(false));
     AcDbObjectPointer<AcDbLine> flatLine(line, AcDb::kForRead);
     ASSERT_EQ(flatLine.openStatus(), Acad::eOk);
@@ -293,7 +304,9 @@ TEST_F(DefineStakeTest, AJunctionRidgeLineIsListedButItsRemovalKeepsTheList) {
     const AcDbObjectId ridge = Line(P(0, 0), P(30, 0), L"RRoad");
     const AcDbObjectId axis = Line(P(0, 10), P(30, 10));
     // The centre line is not on the ridge lines' layer: it is not selected.
-    Script(Select({axis, ridge}) + At(P(0, 0)) + L"\n0\n\nset 2004 J\nuncheck 301\nok");
+    Script(Select({axis, ridge}) + At(P(0, 0)) +
+           step::Lines({L"", L"0", L"", step::Set(CInputStakeDlg::IDC_CODE, L"J"),
+                        step::Uncheck(CInputStakeDlg::IDC_MAIN), L"ok"}));
     ASSERT_TRUE(CDefineStake().Define(true));
     EXPECT_EQ(Stakes(ridge, L"J", true), L"0.000,30.000");
     EXPECT_EQ(Stakes(axis, L"J", true), L"none");
@@ -322,7 +335,8 @@ TEST_F(DefineStakeLispTest, DlDefineStakeDefinesTheSelectedRoad) {
     Roads({{L"A", L"旧路"}});
     const AcDbObjectId line = Line(P(0, 0), P(30, 0));
     const AcDbObjectId arc = ChainArc();
-    Script(Select({line, arc}) + At(ArcPoint(-45)) + L"\n1000\n\nset 2004 K\nok");
+    Script(Select({line, arc}) + At(ArcPoint(-45)) +
+           step::Lines({L"", L"1000", L"", step::Set(CInputStakeDlg::IDC_CODE, L"K"), L"ok"}));
     EXPECT_EQ(Eval(L"(dl_definestake 0)"), L"nil");
     EXPECT_EQ(Stakes(line), L"960.000,990.000");
     EXPECT_EQ(Stakes(arc), L"990.000,1010.000");
@@ -359,11 +373,12 @@ TEST_F(DefineStakeLispTest, TheMainStakeAndClearingCodesThroughLisp) {
     Roads({{L"K", L"主线"}, {L"A", L"匝道"}});
     const AcDbObjectId road = Line(P(0, 0), P(30, 0));
     ASSERT_TRUE(DL::WriteStakeDef(road, L"C", L"三号路", 0, 30, 1, false));
-    Script(L"click 2011\n" + Pick(road) + L"\nok");
+    Script(step::Click(CDefineMainStakeDlg::IDC_PICK) + L"\n" + Pick(road) + L"\nok");
     EXPECT_EQ(Eval(L"(dl_setmainstake)"), L"nil");
     EXPECT_EQ(StoredRoads(), (Rows{L"C=三号路", L"K=主线", L"A=匝道"}));
 
-    Script(L"click 2012\nclick 2012\nclick 2012\ncancel");
+    Script(step::Lines({step::Click(CDelStakeDlg::IDC_DELETE), step::Click(CDelStakeDlg::IDC_DELETE),
+                        step::Click(CDelStakeDlg::IDC_DELETE), L"cancel"}));
     EXPECT_EQ(Eval(L"(dl_clearstakecode)"), L"nil");
     EXPECT_EQ(StoredRoads(), Rows{});
 }

@@ -46,7 +46,7 @@ protected:
         if (c.openStatus() == Acad::eOk) c->getEndPoint(p);
         return p;
     }
-    static AcGePoint3d Direction(AcDbObjectId id) {
+    static AcGePoint3d DirectionPoint(AcDbObjectId id) {
         ads_name name;
         Name(id, name);
         double p[3] = {0, 0, 0};
@@ -93,7 +93,7 @@ TEST_F(RoadEndsTest, AStraightRoadEndsAtTheBoundaryWithItsEdges) {
             EXPECT_NEAR(Start(edge).x - kE, r.from, 1e-6);
             EXPECT_NEAR(End(edge).x - kE, r.to, 1e-6);
         }
-        EXPECT_TRUE(Direction(axis).isEqualTo(P(r.direction, 0), kTol)) << Direction(axis).x - kE;
+        EXPECT_TRUE(DirectionPoint(axis).isEqualTo(P(r.direction, 0), kTol)) << DirectionPoint(axis).x - kE;
         for (AcDbObjectId id : {axis, left, right, boundary})
             RoadPub::RemoveObject(id);
     }
@@ -150,8 +150,8 @@ TEST_F(RoadEndsTest, AnArcRoadTurnsItsCurvedEdgesAndLeavesStraightOnes) {
             on(100, r.startDeg) + AcGeVector3d(std::cos(r.directionDeg * ge::kPi / 180),
                                                std::sin(r.directionDeg * ge::kPi / 180), 0) *
                                       10;
-        EXPECT_TRUE(Direction(axis).isEqualTo(direction, kTol))
-            << Direction(axis).x - direction.x << "," << Direction(axis).y - direction.y;
+        EXPECT_TRUE(DirectionPoint(axis).isEqualTo(direction, kTol))
+            << DirectionPoint(axis).x - direction.x << "," << DirectionPoint(axis).y - direction.y;
     }
 }
 

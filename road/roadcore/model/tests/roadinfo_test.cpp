@@ -11,6 +11,7 @@
 #include "roadcore/frame/settingsfile.h"
 
 #include "roadstore/stkcd.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/sandbox.h"
 
 #include "db/dbmain.h"
@@ -19,6 +20,8 @@
 #include <filesystem>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using modeltest::P;
 
@@ -34,7 +37,8 @@ protected:
     }
     // Picks the piece, renames the road in the dialog; the result.
     bool Rename(AcDbObjectId piece, const wchar_t* name, AcDbObjectId& last) {
-        Script(Pick(piece) + L"\nset 1032 " + name + L"\nok");
+        Script(Pick(piece) + step::Lines({L"", step::Set(CChangeRoadInfoDlg::IDC_NAME, L"")}) + name +
+               L"\nok");
         return RoadPub::ChangeRoadInfo(nullptr, last);
     }
 };
@@ -100,7 +104,7 @@ TEST_F(RoadInfoTest, AStakedRoadChangesEveryPieceAndTheDatabaseName) {
     ASSERT_TRUE(DL::WriteStakeDef(far, L"A", L"旧路", 10, 20, 0, false));
 
     AcDbObjectId last;
-    Script(Pick(near) + L"\nset 1032 新路\nok");
+    Script(Pick(near) + step::Lines({L"", step::Set(CChangeRoadInfoDlg::IDC_NAME, L"新路"), L"ok"}));
     ASSERT_TRUE(RoadPub::ChangeRoadInfo(nullptr, last));
     EXPECT_EQ(NameOf(near), L"新路");
     EXPECT_EQ(NameOf(far), L"新路");
@@ -121,7 +125,7 @@ TEST_F(RoadInfoTest, AStakedRoadWhoseDatabaseRefusesTheNewNameKeepsItsOldOne) {
     std::filesystem::remove(suitetest::Native(L"T:\\Prj\\kv_stkcd.mdb"));
 
     AcDbObjectId last;
-    Script(Pick(piece) + L"\nset 1032 新路\nok");
+    Script(Pick(piece) + step::Lines({L"", step::Set(CChangeRoadInfoDlg::IDC_NAME, L"新路"), L"ok"}));
     EXPECT_FALSE(RoadPub::ChangeRoadInfo(nullptr, last));
     EXPECT_EQ(NameOf(piece), L"旧路");
     CString staked;
@@ -132,7 +136,8 @@ TEST_F(RoadInfoTest, AStakedRoadWhoseDatabaseRefusesTheNewNameKeepsItsOldOne) {
 TEST_F(RoadInfoTest, APieceWithoutRecordStartsEmptyAsMainRoadAt60) {
     const AcDbObjectId piece = Line(P(0, 0), P(10, 0));
     // OK with the empty name is refused first: the name starts empty.
-    Script(Pick(piece) + L"\nok\nOK\nset 1032 新路\nok");
+    Script(Pick(piece) +
+           step::Lines({L"", L"ok", L"OK", step::Set(CChangeRoadInfoDlg::IDC_NAME, L"新路"), L"ok"}));
     AcDbObjectId last;
     ASSERT_TRUE(RoadPub::ChangeRoadInfo(nullptr, last));
     EXPECT_EQ(last, piece);
@@ -153,11 +158,13 @@ TEST_F(RoadInfoTest, PickingAndDialogRefusals) {
         std::wstring script;
         const wchar_t* message;
     } cases[] = {
-        {L"", nullptr},                                                      // Enter
-        {L"<esc>", nullptr},                                                 // Esc
-        {Pick(edge) + L"\n<esc>", L"没选中指定中心线实体,请重选!"},          // no centre line
-        {Pick(piece) + L"\ncancel", nullptr},                                // dialog cancelled
-        {Pick(piece) + L"\nset 303 0\nok\nOK\ncancel", L"车速值必须为正数"}, // speed 0
+        {L"", nullptr},                                             // Enter
+        {L"<esc>", nullptr},                                        // Esc
+        {Pick(edge) + L"\n<esc>", L"没选中指定中心线实体,请重选!"}, // no centre line
+        {Pick(piece) + L"\ncancel", nullptr},                       // dialog cancelled
+        {Pick(piece) +
+             step::Lines({L"", step::Set(CChangeRoadInfoDlg::IDC_SPEED, L"0"), L"ok", L"OK", L"cancel"}),
+         L"车速值必须为正数"}, // speed 0
     };
     for (const auto& c : cases) {
         Script(c.script);
@@ -176,7 +183,7 @@ TEST_F(RoadInfoTest, AnEntityArgumentSkipsThePick) {
     resbuf arg{};
     arg.restype = RTENAME;
     ASSERT_EQ(acdbGetAdsName(arg.resval.rlname, piece), Acad::eOk);
-    Script(L"set 1032 北路\nok");
+    Script(step::Lines({step::Set(CChangeRoadInfoDlg::IDC_NAME, L"北路"), L"ok"}));
     AcDbObjectId last;
     ASSERT_TRUE(RoadPub::ChangeRoadInfo(&arg, last));
     EXPECT_EQ(NameOf(piece), L"北路");
@@ -189,12 +196,13 @@ TEST_F(RoadInfoTest, AnotherGradeProposesItsDefaultSpeed) {
     RoadPub::GetRoadGradeList(grades, db);
     ASSERT_GT(grades.GetSize(), 2);
     const struct {
-        const wchar_t* script;
+        std::wstring script;
         double speed;
         const wchar_t* grade;
     } cases[] = {
         {L"ok", 45, L"主干路"},
-        {L"choose 1051 2\nok", grades[2].defaultSpeed, grades[2].name},
+        {step::Lines({step::Choose(CChangeRoadInfoDlg::IDC_GRADE, 2), L"ok"}), grades[2].defaultSpeed,
+         grades[2].name},
     };
     for (const auto& c : cases) {
         Script(c.script);
@@ -240,7 +248,7 @@ TEST_F(RoadInfoTest, GivenGradeAndSpeedAskNothing) {
 TEST_F(RoadInfoTest, AMissingGradeAsksAndOkGivesTheChoice) {
     RoadPub::RoadGrade grade = RoadPub::kHighwayRamp;
     int speed = -1, choice = -1;
-    Script(L"choose 343 1\nok");
+    Script(step::Lines({step::Choose(CSetRoadInfoDlg::IDC_THIRD, 1), L"ok"}));
     EXPECT_TRUE(CSetRoadInfo().GetRoadInfo(grade, speed, choice));
     EXPECT_TRUE(Shown(L"[dialog 234]"));
     EXPECT_EQ(grade, RoadPub::kHighwayRamp);

@@ -1,6 +1,7 @@
 // The stake-code dialogs: the check of a new code, adding it first or last,
 // choosing the main road by row or by picking, and deleting codes.
 #include "projectroad.h"
+#include "testkit/dialogsteps.h"
 
 #include "roadcore/model/roadinfo.h"
 #include "roadcore/model/stakecodedlg.h"
@@ -14,6 +15,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using modeltest::P;
 using Rows = std::vector<std::wstring>;
@@ -53,13 +56,17 @@ TEST_F(StakeCodeDlgTest, NewCodesAreCheckedWithoutCaseAndNeverAsPaths) {
 
 TEST_F(StakeCodeDlgTest, ANewCodeGoesFirstAsMainStakeOrLast) {
     const struct {
-        const wchar_t* script;
+        std::wstring script;
         Rows rows;
     } cases[] = {
-        {L"set 2004 B\nok", {L"B=新路", L"k=主线"}},
-        {L"set 2004 B\nuncheck 301\nok", {L"k=主线", L"B=新路"}},
-        {L"set 2004 K\nok\nOK\nset 2004 B\nok", {L"B=新路", L"k=主线"}}, // "K" beside "k" refused
-        {L"set 2004 B\ncancel", {L"k=主线"}},
+        {step::Lines({step::Set(CInputStakeDlg::IDC_CODE, L"B"), L"ok"}), {L"B=新路", L"k=主线"}},
+        {step::Lines(
+             {step::Set(CInputStakeDlg::IDC_CODE, L"B"), step::Uncheck(CInputStakeDlg::IDC_MAIN), L"ok"}),
+         {L"k=主线", L"B=新路"}},
+        {step::Lines({step::Set(CInputStakeDlg::IDC_CODE, L"K"), L"ok", L"OK",
+                      step::Set(CInputStakeDlg::IDC_CODE, L"B"), L"ok"}),
+         {L"B=新路", L"k=主线"}}, // "K" beside "k" refused
+        {step::Lines({step::Set(CInputStakeDlg::IDC_CODE, L"B"), L"cancel"}), {L"k=主线"}},
     };
     for (const auto& c : cases) {
         Roads({{L"k", L"主线"}});
@@ -75,7 +82,8 @@ TEST_F(StakeCodeDlgTest, ANewCodeGoesFirstAsMainStakeOrLast) {
 TEST_F(StakeCodeDlgTest, TheSettingLetsAnyCharacterButPathsThrough) {
     Roads({});
     ASSERT_TRUE(DL::SetIniVal(L"桩号代号支持汉字", L"1", L"桩号"));
-    Script(L"set 2004 a/b\nok\nOK\nset 2004 路一\nok");
+    Script(step::Lines({step::Set(CInputStakeDlg::IDC_CODE, L"a/b"), L"ok", L"OK",
+                        step::Set(CInputStakeDlg::IDC_CODE, L"路一"), L"ok"}));
     CInputStakeDlg dialog;
     dialog.m_strRoadName = L"一路";
     EXPECT_EQ(dialog.DoModal(), IDOK);
@@ -85,7 +93,7 @@ TEST_F(StakeCodeDlgTest, TheSettingLetsAnyCharacterButPathsThrough) {
 
 TEST_F(StakeCodeDlgTest, AFailedWriteIsShownAndTheDialogStays) {
     // No stake-code database in the project: nothing can be written.
-    Script(L"set 2004 B\nok\nOK\ncancel");
+    Script(step::Lines({step::Set(CInputStakeDlg::IDC_CODE, L"B"), L"ok", L"OK", L"cancel"}));
     CInputStakeDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(Shown(L"桩号代号数据库写入失败"));
@@ -94,12 +102,12 @@ TEST_F(StakeCodeDlgTest, AFailedWriteIsShownAndTheDialogStays) {
 
 TEST_F(StakeCodeDlgTest, TheChosenRowBecomesTheMainStake) {
     Roads({{L"K", L"主线"}, {L"A", L"匝道A"}, {L"B", L"匝道B"}});
-    Script(L"choose 2010 2\nok");
+    Script(step::Lines({step::Choose(CDefineMainStakeDlg::IDC_LIST, 2), L"ok"}));
     CDefineMainStakeDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(StoredRoads(), (Rows{L"B=匝道B", L"K=主线", L"A=匝道A"}));
 
-    Script(L"choose 2010 1\ncancel");
+    Script(step::Lines({step::Choose(CDefineMainStakeDlg::IDC_LIST, 1), L"cancel"}));
     CDefineMainStakeDlg cancelled;
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
     EXPECT_EQ(StoredRoads(), (Rows{L"B=匝道B", L"K=主线", L"A=匝道A"}));
@@ -117,7 +125,8 @@ TEST_F(StakeCodeDlgTest, APickedUnlistedRoadGoesOnTop) {
 
     // A road without stakes is asked again; the unlisted one is put first
     // and its stake record takes the road name.
-    Script(L"click 2011\n" + Pick(bare) + L"\n" + Pick(unlisted) + L"\nok");
+    Script(step::Click(CDefineMainStakeDlg::IDC_PICK) + L"\n" + Pick(bare) + L"\n" + Pick(unlisted) +
+           L"\nok");
     CDefineMainStakeDlg dialog;
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_TRUE(Shown(L"请点取已经定义桩号的道路中心线:"));
@@ -128,7 +137,9 @@ TEST_F(StakeCodeDlgTest, APickedUnlistedRoadGoesOnTop) {
 
     // A listed code (case ignored) takes the drawing's name; Esc at the pick
     // leaves the list.
-    Script(L"click 2011\n<esc>\nclick 2011\n" + Pick(listed) + L"\nok");
+    Script(step::Lines({step::Click(CDefineMainStakeDlg::IDC_PICK), L"<esc>",
+                        step::Click(CDefineMainStakeDlg::IDC_PICK)}) +
+           L"\n" + Pick(listed) + L"\nok");
     CDefineMainStakeDlg again;
     EXPECT_EQ(again.DoModal(), IDOK);
     EXPECT_EQ(StoredRoads(), (Rows{L"K=新主线", L"C=三号路"}));
@@ -143,7 +154,8 @@ TEST_F(StakeCodeDlgTest, DeletingEveryCodeEmptiesBothTables) {
     ASSERT_TRUE(DL::WriteStkBC_Mdb(chains));
     DL::DisConnectkv_stkcd();
 
-    Script(L"choose 2010 1\nclick 2012\ncancel");
+    Script(step::Lines(
+        {step::Choose(CDelStakeDlg::IDC_LIST, 1), step::Click(CDelStakeDlg::IDC_DELETE), L"cancel"}));
     CDelStakeDlg one;
     one.DoModal();
     EXPECT_EQ(StoredRoads(), Rows{L"K=主线"});

@@ -6,6 +6,7 @@
 #include "roadcore/model/stakelistconv.h"
 
 #include "roadstore/htmlview.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 
 #include "base/interaction.h"
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace {
+
+namespace step = suitetest::step;
 
 class CallbackDriver : public ui::ScriptedDriver {
 public:
@@ -47,7 +50,7 @@ void SetCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
     list.EndEdit();
 }
 
-void Step(CWnd& dialog, const wchar_t* step) {
+void Step(CWnd& dialog, const std::wstring& step) {
     std::wstring error;
     ASSERT_TRUE(ui::ApplyStep(dialog, step, &error)) << step << ": " << error;
 }
@@ -95,10 +98,10 @@ TEST_F(StakeListConvertTest, StakesShowInBothFormsAndConvertEachWay) {
         EXPECT_EQ(Rows(dialog.m_realList), (std::vector<std::wstring>{L"1100", L"1155.5", L"1400"}));
         EXPECT_EQ(Rows(dialog.m_chainList), (std::vector<std::wstring>{L"a1100", L"b1165.5", L"c1400"}));
         SetCell(dialog.m_chainList, 1, 0, L"b1200");
-        Step(dialog, L"click 292"); // chain to continuous
+        Step(dialog, step::Click(CConvertStkListDlg::IDC_TO_REAL)); // chain to continuous
         EXPECT_EQ(Rows(dialog.m_realList), (std::vector<std::wstring>{L"1100", L"1190", L"1400"}));
         SetCell(dialog.m_realList, 0, 0, L"1000");
-        Step(dialog, L"click 291"); // continuous to chain
+        Step(dialog, step::Click(CConvertStkListDlg::IDC_TO_CHAIN)); // continuous to chain
         EXPECT_EQ(Rows(dialog.m_chainList), (std::vector<std::wstring>{L"a1000", L"b1200", L"c1400"}));
     };
     Script(L"ok\n");

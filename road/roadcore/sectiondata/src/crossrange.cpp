@@ -14,6 +14,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -210,7 +211,7 @@ bool CParseCrossRange::SearchOneEdge(const AcGePoint3d& point, AcGeVector3d dire
             curve->getDistAtParam(end, total) != Acad::eOk ||
             curve->getPointAtDist(total / 2, mid) != Acad::eOk)
             continue;
-        const double d = extraction::PlanDist(point, mid);
+        const double d = ge::planDistance(point, mid);
         if (!found || d < best) {
             best = d;
             edge = ids[i];

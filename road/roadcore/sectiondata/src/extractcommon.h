@@ -1,5 +1,5 @@
-// What the extraction's sources share: selections by area, marks read from
-// a curve's extended data, and plan distances.
+// What the extraction's sources share: selections by area and marks read
+// from a curve's extended data.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -25,10 +25,6 @@ AcDbObjectIdArray SelectIds(const wchar_t* mode, const AcGePoint3dArray& points,
 bool ReadMark(const AcDbObject* object, const wchar_t* app, int& value, double* real, CString* text);
 bool IsLineCurve(const AcDbCurve* curve);
 bool IsArcCurve(const AcDbCurve* curve);
-
-inline double PlanDist(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return AcGePoint2d(a.x, a.y).distanceTo(AcGePoint2d(b.x, b.y));
-}
 
 } // namespace extraction
 

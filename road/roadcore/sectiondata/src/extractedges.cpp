@@ -22,6 +22,7 @@
 #include "db/dbmain.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -548,7 +549,7 @@ int CTransectionExtract::FindFarestOne(const AcGePoint3dArray& points, const AcD
     for (int i = 0; i < points.length(); ++i) {
         AcGePoint3d near;
         if (curve->getClosestPointTo(points[i], near) != Acad::eOk) continue;
-        const double d = PlanDist(points[i], near);
+        const double d = ge::planDistance(points[i], near);
         if (d > far) {
             far = d;
             best = i;

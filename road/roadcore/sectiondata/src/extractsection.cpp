@@ -14,6 +14,7 @@
 #include "db/dbents.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
+#include "ge/planpoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +40,9 @@ bool CTransectionExtract::FindCrossPoint(const AcGePoint3dArray& points, const A
                                          AcGePoint3d& out) {
     if (points.isEmpty()) return false;
     out = points[0];
-    double best = PlanDist(centre, out);
+    double best = ge::planDistance(centre, out);
     for (int i = 1; i < points.length(); ++i) {
-        const double d = PlanDist(centre, points[i]);
+        const double d = ge::planDistance(centre, points[i]);
         if (d < best + kNearPointTol) {
             best = std::min(best, d);
             out = points[i];
@@ -189,7 +190,7 @@ bool CTransectionExtract::AdjustWidth_General(double& dist, const AcDbCurve* cur
     CurvePub::intersectWith(&moved, curve, points, ge::kOnCurveTol);
     AcGePoint3d near;
     if (!FindCrossPoint(points, moved.startPoint(), near)) return false;
-    dist = PlanDist(moved.startPoint(), near);
+    dist = ge::planDistance(moved.startPoint(), near);
     return true;
 }
 
@@ -232,7 +233,7 @@ bool CTransectionExtract::ExtractFromDwg(double stake, HDM::CSesData& section, b
             AcGePoint3d meet;
             if (!FindCrossPoint(points, flat, meet)) continue;
             RoadEdge copy = edge;
-            copy.m_dDist = PlanDist(flat, meet);
+            copy.m_dDist = ge::planDistance(flat, meet);
             if (!direct) AdjustBlockWidth(copy.m_dDist, edge.m_pCurve, meet, a, stake, s == 0, ray);
             (s == 0 ? lefts : rights).Add(copy);
         }

@@ -5,6 +5,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 #include "roadstore/sheetarray.h"
 
 #include "commonkit/debugtrace.h"
@@ -24,8 +25,6 @@ constexpr const wchar_t* kSheet = L"横断面";
 constexpr const wchar_t* kVirtual = L"VirualData";
 constexpr int kBoardFields = 8;
 constexpr int kJunctionFields = 7;
-// A lookup stake this close to a section's stake takes that section.
-constexpr double kLookupStakeTol = 0.001;
 // Board values this close are not interpolated.
 constexpr double kInterpolateTol = kBlkSlopeTol;
 
@@ -363,7 +362,7 @@ bool CHdmDataFile::RebuildOneSide(const CSesData& a, const CSesData& b, CSesData
         return false;
     }
     const double length = std::fabs(b.m_dStake - a.m_dStake);
-    if (length < kLookupStakeTol) return true; // one stake: a's values stand
+    if (length < road::kSameStake) return true; // one stake: a's values stand
     auto between = [&](double va, double vb) {
         if (std::fabs(va - vb) <= kInterpolateTol) return va;
         const double d = vb - va;
@@ -408,9 +407,9 @@ int CHdmDataFile::FindSesData(const CSesDataArray& sections, CSesData& out, doub
     const CSesData& a = sections[i];
     const CSesData& b = sections[i + 1];
     if (!(a.m_dStake <= x && x <= b.m_dStake)) return -1;
-    if (std::fabs(x - a.m_dStake) < kLookupStakeTol) {
+    if (std::fabs(x - a.m_dStake) < road::kSameStake) {
         out = a;
-    } else if (std::fabs(x - b.m_dStake) < kLookupStakeTol) {
+    } else if (std::fabs(x - b.m_dStake) < road::kSameStake) {
         out = b;
     } else if (a.m_LeftBlkArr.GetSize() != b.m_LeftBlkArr.GetSize() ||
                a.m_RightBlkArr.GetSize() != b.m_RightBlkArr.GetSize()) {

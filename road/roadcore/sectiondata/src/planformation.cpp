@@ -36,14 +36,10 @@ namespace {
 
 constexpr int kListHead = 20000, kListData = 20001, kListFactors = 20002;
 constexpr int kDataVersion = 90;
-constexpr double kPi = ge::kPi;
+using ge::kPi;
 constexpr double kOutlineWidth = 0.5;
 constexpr double kZeroTextWidth = 0.001;
 constexpr const wchar_t* kSettingsSection = L"平面绘制桥涵";
-
-AcGeVector3d U(double angle) {
-    return AcGeVector3d(std::cos(angle), std::sin(angle), 0);
-}
 
 double RadToDeg(double radians) {
     return radians * 180.0 / kPi;
@@ -95,8 +91,8 @@ double CDrawFormation::StructureLength() const {
 
 bool CDrawFormation::DrawCenterLine(double axis, AcDbObjectIdArray& ids, AcGePoint3d& p1, AcGePoint3d& p2) {
     const double s = factor.scale;
-    p1 = factor.basePoint + U(axis) * ((factor.leftWidth + factor.widthW) * s);
-    p2 = factor.basePoint + U(axis + kPi) * ((factor.rightWidth + factor.widthW) * s);
+    p1 = factor.basePoint + ge::directionAt(axis) * ((factor.leftWidth + factor.widthW) * s);
+    p2 = factor.basePoint + ge::directionAt(axis + kPi) * ((factor.rightWidth + factor.widthW) * s);
     AcDbObjectId line;
     if (!KV::CreateLine(p1, p2, line) || line.isNull()) return false;
     ids.append(line);
@@ -108,8 +104,8 @@ bool CDrawFormation::DrawCenterLine(double axis, AcDbObjectIdArray& ids, AcGePoi
         entity->highlight();
     }
     if (!labelPositionGiven) {
-        factor.labelPoint = factor.basePoint +
-                            U(factor.angle + kPi / 4) * (2 * std::max(factor.leftWidth, factor.rightWidth));
+        factor.labelPoint = factor.basePoint + ge::directionAt(factor.angle + kPi / 4) *
+                                                   (2 * std::max(factor.leftWidth, factor.rightWidth));
     }
     return WriteFormationDataToXdata(line, data, roadCode) && WriteExDataToXdata(line, factor);
 }
@@ -120,10 +116,10 @@ bool CDrawFormation::DrawOutline(double axis, const AcGePoint3d& p1, const AcGeP
     const double e = axis - kPi / 2;
     const double len = StructureLength() * s;
     const double w = factor.lengthD * s;
-    const AcGePoint3d A = p1 + U(e) * (len / 2), B = A + U(e + kPi / 4) * w;
-    const AcGePoint3d C = p2 + U(e) * (len / 2), D = C + U(e - kPi / 4) * w;
-    const AcGePoint3d E = p1 - U(e) * (len / 2), F = E + U(e - 5 * kPi / 4) * w;
-    const AcGePoint3d G = p2 - U(e) * (len / 2), H = G + U(e - 3 * kPi / 4) * w;
+    const AcGePoint3d A = p1 + ge::directionAt(e) * (len / 2), B = A + ge::directionAt(e + kPi / 4) * w;
+    const AcGePoint3d C = p2 + ge::directionAt(e) * (len / 2), D = C + ge::directionAt(e - kPi / 4) * w;
+    const AcGePoint3d E = p1 - ge::directionAt(e) * (len / 2), F = E + ge::directionAt(e - 5 * kPi / 4) * w;
+    const AcGePoint3d G = p2 - ge::directionAt(e) * (len / 2), H = G + ge::directionAt(e - 3 * kPi / 4) * w;
     auto add = [&](std::initializer_list<AcGePoint3d> points) {
         const AcDbObjectId id = Pline(points, kOutlineWidth, 1);
         if (id.isNull()) return false;
@@ -137,7 +133,8 @@ bool CDrawFormation::DrawOutline(double axis, const AcGePoint3d& p1, const AcGeP
         if (!add({B, A, E, F}) || !add({D, C, G, H})) return false;
         if (type == FormationData::kOverpass) {
             const double approach = factor.lengthH * s;
-            return add({p1, p1 + U(axis) * approach}) && add({p2, p2 + U(axis + kPi) * approach});
+            return add({p1, p1 + ge::directionAt(axis) * approach}) &&
+                   add({p2, p2 + ge::directionAt(axis + kPi) * approach});
         }
         return true;
     case FormationData::kUnderpass:
@@ -146,8 +143,9 @@ bool CDrawFormation::DrawOutline(double axis, const AcGePoint3d& p1, const AcGeP
     case FormationData::kPipeCulvert:
     case FormationData::kSlabCulvert:
     case FormationData::kArchCulvert:
-        if (!add({p1 + U(e + kPi / 4) * w, p1, p1 + U(e + 3 * kPi / 4) * w}) ||
-            !add({p2 + U(e - kPi / 4) * w, p2, p2 + U(e - 3 * kPi / 4) * w}) || !add({p1, p2})) {
+        if (!add({p1 + ge::directionAt(e + kPi / 4) * w, p1, p1 + ge::directionAt(e + 3 * kPi / 4) * w}) ||
+            !add({p2 + ge::directionAt(e - kPi / 4) * w, p2, p2 + ge::directionAt(e - 3 * kPi / 4) * w}) ||
+            !add({p1, p2})) {
             return false;
         }
         return Dash(ids.last());
@@ -182,23 +180,24 @@ bool CDrawFormation::DimPMFormation(bool interactive, AcDbObjectId centreLine, A
         R = factor.labelPoint;
     } else {
         R = factor.basePoint +
-            U(factor.angle + kPi / 4) * (2 * std::max(factor.leftWidth, factor.rightWidth));
+            ge::directionAt(factor.angle + kPi / 4) * (2 * std::max(factor.leftWidth, factor.rightWidth));
     }
     factor.labelPoint = R;
-    const AcGePoint3d M = R + U(factor.angle) * width;
+    const AcGePoint3d M = R + ge::directionAt(factor.angle) * width;
     const AcDbObjectId leader = Pline({factor.basePoint, R, M}, 0, -1);
     if (leader.isNull()) return false;
     ids.append(leader);
     WriteExDataToXdata(centreLine, factor);
     if (!data.m_label.IsEmpty()) {
-        const AcDbObjectId text = DL::Text(data.m_label, R + U(factor.angle + kPi / 2) * (h / 2), h,
-                                           DL::kBottomLeft, factor.angle, kFormationLayer);
+        const AcDbObjectId text =
+            DL::Text(data.m_label, R + ge::directionAt(factor.angle + kPi / 2) * (h / 2), h, DL::kBottomLeft,
+                     factor.angle, kFormationLayer);
         if (!text.isNull()) ids.append(text);
     }
     const CString spans =
         FormationData::CombineSpanArrToStr(data.m_spanCounts, data.m_spanLengths, data.m_spanHeights);
     if (!spans.IsEmpty()) {
-        const AcDbObjectId text = DL::Text(spans, R + U(factor.angle - kPi / 2) * (1.5 * h), h,
+        const AcDbObjectId text = DL::Text(spans, R + ge::directionAt(factor.angle - kPi / 2) * (1.5 * h), h,
                                            DL::kBottomLeft, factor.angle, kFormationLayer);
         if (!text.isNull()) ids.append(text);
     }

@@ -7,6 +7,7 @@
 #include "roadstore/sheetarray.h"
 
 #include "base/pathmap.h"
+#include "base/textlines.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
 #include "mfc/archive.h"
@@ -101,7 +102,8 @@ bool ZdmGetRfd(const CString& path, CRfdDataArray& points, CBrokenChain* chain) 
         if (!in) return false;
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (in.bad() || bytes.empty()) return false;
-        const std::size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+        const std::size_t start =
+            bytes.starts_with(platform::kUtf8ByteOrderMark) ? platform::kUtf8ByteOrderMark.size() : 0;
         std::string head = bytes.substr(start, kTagLength);
         for (char& c : head)
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

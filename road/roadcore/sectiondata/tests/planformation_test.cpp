@@ -18,6 +18,7 @@
 #include "db/dbsymtb.h"
 #include "dbframe/dbutil.h"
 #include "ge/planegeom.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ namespace {
 
 constexpr double kE = 500000.0, kN = 3000000.0;
 constexpr double kTol = 1e-6;
-constexpr double kPi = ge::kPi;
+using ge::kPi;
 
 AcGePoint3d P(double x, double y) {
     return AcGePoint3d(kE + x, kN + y, 0);
@@ -92,7 +93,7 @@ public:
     // The outlines (polylines of width 0.5) on the structure layer.
     std::vector<Outline> Outlines() const {
         std::vector<Outline> out;
-        ForEach([&](AcDbEntity* entity) {
+        ForEach([&](const AcDbEntity* entity) {
             auto* pline = AcDbPolyline::cast(entity);
             double width = 0;
             if (pline == nullptr || pline->getConstantWidth(width) != Acad::eOk ||
@@ -111,28 +112,12 @@ public:
         return out;
     }
     std::vector<AcDbObjectId> CentreLines() const {
-        std::vector<AcDbObjectId> out;
-        ForEach([&](AcDbEntity* entity) {
-            if (AcDbLine::cast(entity) != nullptr) out.push_back(entity->objectId());
-        });
-        return out;
+        return suitetest::EntitiesOf<AcDbLine>(Db(), ZDM::kFormationLayer);
     }
     template <class F> void ForEach(F f) const {
-        AcDbBlockTable* blocks = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        blocks->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(entity->layer()) == ZDM::kFormationLayer) f(entity);
-            entity->close();
-        }
-        delete it;
-        space->close();
+        suitetest::ForEachEntity<AcDbEntity>(
+            Db(), [&](const AcDbEntity& entity) { f(&entity); },
+            suitetest::EntityFilter().Layer(ZDM::kFormationLayer));
     }
     // The groups of the drawing that still hold entities, and all of them.
     void Groups(int& filled, int& all) const {
@@ -227,28 +212,17 @@ TEST_F(PlanFormationTest, TheCentreLineCarriesTheStructureAndTheFactors) {
     ASSERT_EQ(Db()->dxfOut(path.c_str()), Acad::eOk);
     AcDbDatabase reopened(false, true);
     ASSERT_EQ(reopened.dxfIn(path.c_str()), Acad::eOk);
-    AcDbBlockTableRecord* space = nullptr;
-    ASSERT_EQ(acdbOpenObject(space, reopened.modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
     int found = 0;
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+    suitetest::ForEachEntity<AcDbLine>(&reopened, [&](const AcDbLine& line) {
         ZDM::FormationData again;
         ZDM::CDrawFormation::DrawFactor factors;
-        if (AcDbLine::cast(entity) != nullptr &&
-            ZDM::CDrawFormation::ReadFormationDataFromXdata(entity, again)) {
-            ++found;
-            EXPECT_TRUE(again == data);
-            ASSERT_TRUE(drawer.ReadExDataFromXdata(entity, factors));
-            EXPECT_TRUE(factors.labelPoint.isEqualTo(label));
-            EXPECT_NEAR(factors.lengthD, 4, kTol);
-        }
-        entity->close();
-    }
-    delete it;
-    space->close();
+        if (!ZDM::CDrawFormation::ReadFormationDataFromXdata(&line, again)) return;
+        ++found;
+        EXPECT_TRUE(again == data);
+        EXPECT_TRUE(drawer.ReadExDataFromXdata(&line, factors));
+        EXPECT_TRUE(factors.labelPoint.isEqualTo(label));
+        EXPECT_NEAR(factors.lengthD, 4, kTol);
+    });
     EXPECT_EQ(found, 1);
 }
 
@@ -331,25 +305,7 @@ protected:
         Stake(road, 0, 200, 1);
     }
     std::vector<AcDbObjectId> CentreLines() const {
-        std::vector<AcDbObjectId> out;
-        AcDbBlockTable* blocks = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        blocks->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(entity->layer()) == ZDM::kFormationLayer && AcDbLine::cast(entity) != nullptr) {
-                out.push_back(entity->objectId());
-            }
-            entity->close();
-        }
-        delete it;
-        space->close();
-        return out;
+        return suitetest::EntitiesOf<AcDbLine>(Db(), ZDM::kFormationLayer);
     }
     void Groups(int& filled, int& all) const {
         filled = all = 0;

@@ -16,6 +16,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/planegeom.h"
 
 #include <cmath>
 #include <cstdio>
@@ -247,7 +248,7 @@ TEST_F(TerrainTest, TerrainLinesByTheirLayerAndTag) {
     const AcGePoint3dArray& b = lines[0];
     ASSERT_EQ(b.length(), 2 + 6 + 1);
     EXPECT_EQ(b[1].z, 2);
-    EXPECT_NEAR(b[2].z, 2 + 2 * 1.0 / (2 * M_PI), 1e-9);
+    EXPECT_NEAR(b[2].z, 2 + 2 * 1.0 / (2 * ge::kPi), 1e-9);
     EXPECT_NEAR(AcGePoint2d(b[2].x, b[2].y).distanceTo(AcGePoint2d(kE + 12, kN + 10)), 2, 1e-9);
     EXPECT_EQ(b[8].z, 4);
     for (const AcGePoint3d& p : lines[1])

@@ -4,6 +4,7 @@
 #include "curvefixture.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/sesdata.h"
+#include "testkit/entities.h"
 
 #include "db/dbdim.h"
 #include "db/dbents.h"
@@ -50,16 +51,8 @@ protected:
     // What the labels drew, besides the group object.
     Drawn Scan() const {
         Drawn out;
-        AcDbBlockTable* blocks = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        blocks->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
+        suitetest::ForEachEntity<AcDbEntity>(Db(), [&](const AcDbEntity& drawn) {
+            const AcDbEntity* entity = &drawn;
             if (auto* dim = AcDbAlignedDimension::cast(entity)) {
                 out.dims.emplace_back(dim->dimensionText().kwszPtr(), dim->dimLinePoint());
             } else if (auto* text = AcDbText::cast(entity)) {
@@ -75,29 +68,17 @@ protected:
                 pline->getWidthsAt(pline->numVerts() - 2, arrow.headStartWidth, end);
                 out.arrows.push_back(arrow);
             }
-            entity->close();
-        }
-        delete it;
-        space->close();
+        });
         return out;
     }
     // Erases everything but the group object.
     void Clear() {
-        AcDbBlockTable* blocks = nullptr;
-        ASSERT_EQ(Db()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        blocks->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
+        for (const AcDbObjectId& id : suitetest::Entities(Db())) {
             AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForWrite) != Acad::eOk) continue;
-            if (entity->objectId() != group) entity->erase();
+            if (id == group || acdbOpenObject(entity, id, AcDb::kForWrite) != Acad::eOk) continue;
+            entity->erase();
             entity->close();
         }
-        delete it;
-        space->close();
     }
     // The group object's marks: one handle per entity drawn.
     int Marks() const {

@@ -2,6 +2,7 @@
 // library loaded: the table, the wrappers, the argument messages, the
 // functions with logic of their own and the elevation points.
 #include "frame_test.h"
+#include "testkit/entities.h"
 
 #include "roadlisp.h"
 
@@ -206,10 +207,7 @@ TEST_F(LispTest, SetZElevPutsALineAtTheElevationOnTheLayer) {
 TEST_F(LispTest, ASheetFrameThatCouldNotBeDrawnGetsNoCornerTable) {
     // No title-block drawings are installed: the drawer draws nothing.
     Eval(L"(dl_drawtk '(500000.0 3000000.0) 3 420 297 2 1 \"总图\")");
-    AcDbBlockTableRecord* model = nullptr;
-    ASSERT_EQ(acdbOpenObject(model, acdbCurDwg()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-    EXPECT_TRUE(model->entityIds().isEmpty());
-    model->close();
+    EXPECT_TRUE(suitetest::Entities(acdbCurDwg()).empty());
 }
 
 TEST_F(LispTest, PointsTakeTheElevationOfTheContoursAround) {

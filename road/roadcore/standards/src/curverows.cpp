@@ -3,11 +3,11 @@
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/frame/propitems.h"
 
+#include "ge/planegeom.h"
 #include "ui/propgrid.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace curverows {
 namespace {
@@ -72,7 +72,7 @@ void InsertConvexArc(HhQx::CQxData& curve) {
 
 CString Degrees(double radians) {
     CString text;
-    text.Format(L"%.3f°", radians * 180.0 / std::numbers::pi);
+    text.Format(L"%.3f°", radians * 180.0 / ge::kPi);
     return text;
 }
 

@@ -24,8 +24,8 @@ using namespace RoadPub;
 // beyond this margin (metres, km/h, degrees and ratios alike).
 constexpr double kLimitTol = 0.001;
 // Tighter margins the combination rules state for themselves.
-constexpr double kSpiralParamTol = 0.0001; // A2 against 200, egg spacing ratio
-constexpr double kSameRadiusTol = 0.00001; // two radii count as one
+constexpr double kSpiralParamTol = 0.0001;      // A2 against 200, egg spacing ratio
+constexpr double kCompoundSameRadius = 0.00001; // radially joined circles of one radius
 // Limits the standards give as figures rather than as table rows.
 constexpr double kMaxRadius = 10000;
 constexpr double kSmallDeflection = 7;   // degrees
@@ -674,7 +674,7 @@ void CPMGuiFanJianCha::CheckTXYQX(Findings& out) const {
     }
     if (!IsHighRoad(m_nRoadGrade)) return; // what follows is for highways only
     out.Uses(m_dMinRadNoCG);
-    if (KV::IsDoubleEQ(small, big, kSameRadiusTol) || small - m_dMinRadNoCG > -kLimitTol) return;
+    if (KV::IsDoubleEQ(small, big, kCompoundSameRadius) || small - m_dMinRadNoCG > -kLimitTol) return;
 
     AcGePoint3d c1, c2;
     if (!GetCircleCenter(e1->spt, e1->ept, r1, e1->L, entry.k, c1)) return;

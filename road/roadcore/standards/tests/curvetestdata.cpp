@@ -1,6 +1,7 @@
 #include "curvetestdata.h"
 
 #include "base/codepage.h"
+#include "ge/planpoint.h"
 #include "ui/propgrid.h"
 
 #include <cmath>
@@ -11,10 +12,6 @@ namespace {
 constexpr double kForty = 40 * kPi / 180;
 constexpr double kArcLength = 129.4395102393195; // R 300 between spirals of 80 at 40°
 } // namespace
-
-AcGePoint3d Polar(const AcGePoint3d& p, double angle, double distance) {
-    return {p.x + distance * std::cos(angle), p.y + distance * std::sin(angle), p.z};
-}
 
 HhQx::CQxdy Element(int index, int type, double r1, double r2, double length) {
     return HhQx::CQxdy(index, type, r1, r2, length, HhQx::Length, AcGePoint3d::kOrigin, 0, -1);
@@ -37,27 +34,27 @@ HhQx::CQxData BasicCurve() {
     const AcGePoint3d ip(kEast, kNorth, 0);
     curve.m_jd = ip;
     curve.dTurnAng1 = kForty;
-    curve.m_traversePts.append(Polar(ip, kPi, 200));
+    curve.m_traversePts.append(ge::polar(ip, kPi, 200));
     curve.m_traversePts.append(ip);
     curve.m_traversePts.append(ip);
-    curve.m_traversePts.append(Polar(ip, kForty, 200));
+    curve.m_traversePts.append(ge::polar(ip, kForty, 200));
     return curve;
 }
 
 HhQx::CQxData TwoIpCurve() {
     HhQx::CQxData curve = BasicCurve();
     const AcGePoint3d ip1(kEast - 60, kNorth, 0);
-    const AcGePoint3d ip2 = Polar(ip1, kForty / 2, 120);
+    const AcGePoint3d ip2 = ge::polar(ip1, kForty / 2, 120);
     curve.nJdType = 2;
     curve.m_jd1 = ip1;
     curve.m_jd2 = ip2;
     curve.dTurnAng1 = kForty / 2;
     curve.dTurnAng2 = kForty / 2;
     curve.m_traversePts.removeAll();
-    curve.m_traversePts.append(Polar(ip1, kPi, 300));
+    curve.m_traversePts.append(ge::polar(ip1, kPi, 300));
     curve.m_traversePts.append(ip1);
     curve.m_traversePts.append(ip2);
-    curve.m_traversePts.append(Polar(ip2, kForty, 300));
+    curve.m_traversePts.append(ge::polar(ip2, kForty, 300));
     curve.m_traversePts.append(ip1);
     curve.m_traversePts.append(ip2);
     return curve;

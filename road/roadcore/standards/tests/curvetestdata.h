@@ -5,6 +5,8 @@
 
 #include "roadcore/curves/curvedata.h"
 
+#include "ge/planegeom.h"
+#include "ge/planpoint.h"
 #include "mfc/cstring.h"
 
 #include <initializer_list>
@@ -15,13 +17,12 @@ class CXTPPropertyGrid;
 
 namespace standardstest {
 
-inline constexpr double kPi = 3.14159265358979323846;
+using ge::kPi;
 inline constexpr double kInf = 1e8;
 // The survey grid: x about 500,000, y about 3,000,000.
 inline constexpr double kEast = 500000.25;
 inline constexpr double kNorth = 3000000.75;
 
-AcGePoint3d Polar(const AcGePoint3d& p, double angle, double distance);
 HhQx::CQxdy Element(int index, int type, double r1, double r2, double length);
 
 // Kind 1 at (kEast, kNorth), turning left by 40°: spirals of 80 m, R 300.

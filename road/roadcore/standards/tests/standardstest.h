@@ -6,6 +6,7 @@
 
 #include "frame_test.h"
 
+#include "ge/planegeom.h"
 #include "roadcore/standards/plancheck.h"
 
 #include <initializer_list>
@@ -15,7 +16,7 @@
 namespace standardstest {
 
 constexpr double kE = 500000.0, kN = 3000000.0;
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
+constexpr double kDeg = ge::kPi / 180.0;
 
 using Lines = std::vector<std::wstring>;
 

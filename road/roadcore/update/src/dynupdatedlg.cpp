@@ -1,6 +1,7 @@
 // The dynamic update's options dialog and CDynUpdate::ShowDynUpdateUI.
 #include "dynupdatedlg.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/acdocman.h"
@@ -14,12 +15,11 @@ using namespace dynupdatedlg;
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kBox = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+using namespace platform::dialogstyle;
 constexpr DWORD kPath = kChild | WS_BORDER | ES_AUTOHSCROLL | ES_READONLY;
 
 platform::DialogControlTemplate Box(UINT id, const wchar_t* caption, short x, short y, short cx = 80) {
-    return {id, L"Button", caption, kBox, {x, y, cx, 10}};
+    return {id, L"Button", caption, kCheck, {x, y, cx, 10}};
 }
 platform::DialogControlTemplate Path(UINT id, short x, short y) {
     return {id, L"Edit", L"", kPath, {x, y, 180, 12}};

@@ -12,6 +12,7 @@
 #include "editorkit/doclock.h"
 #include "editorkit/selset.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
@@ -32,7 +33,7 @@ namespace {
 
 using Page = CMsgPaletteChildDlg;
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 constexpr DWORD kTool = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON; // created hidden
 
 const platform::ResourceRegistration

@@ -1,6 +1,7 @@
 // The restore dialog and the command DATAUNDO.
 #include "undodialog.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/acdocman.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

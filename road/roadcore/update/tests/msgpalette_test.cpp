@@ -10,6 +10,7 @@
 
 #include "drafting/layerinfo.h"
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 
 #include "db/adsdef.h"
 #include "db/dbents2.h"
@@ -155,21 +156,7 @@ protected:
     }
     // The polylines on the outline layer that are not erased.
     std::vector<AcDbObjectId> OnOutlineLayer() {
-        std::vector<AcDbObjectId> found;
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (AcDbPolyline::cast(entity) && CString(entity->layer()) == Page::kOutlineLayer)
-                found.push_back(entity->objectId());
-            entity->close();
-        }
-        delete it;
-        space->close();
-        return found;
+        return suitetest::EntitiesOf<AcDbPolyline>(Db(), Page::kOutlineLayer);
     }
 
     LPCTSTR m_oldProfile = nullptr;

@@ -14,6 +14,7 @@
 #include "db/dbsymtb.h"
 #include "mfc/collections.h"
 #include "roadstore/projmanager.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include <algorithm>
@@ -94,26 +95,7 @@ protected:
             ASSERT_TRUE(drawer.DrawPMFormation(Bridge(stake), f, false, 0));
         }
     }
-    size_t CentreLines() const {
-        size_t n = 0;
-        AcDbBlockTable* blocks = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(blocks, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(blocks->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead), Acad::eOk);
-        blocks->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(entity->layer()) == ZDM::kFormationLayer && AcDbLine::cast(entity) != nullptr)
-                ++n;
-            entity->close();
-        }
-        delete it;
-        space->close();
-        return n;
-    }
+    size_t CentreLines() const { return suitetest::EntitiesOf<AcDbLine>(Db(), ZDM::kFormationLayer).size(); }
 };
 
 TEST_F(RoadDimStepTest, TheStructuresOfTheUpdatesRangesAreRedrawn) {

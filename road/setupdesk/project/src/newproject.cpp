@@ -11,6 +11,7 @@
 #include "roadcore/frame/appinfo.h"
 #include "roadstore/curprj.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
@@ -20,12 +21,8 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+using namespace platform::dialogstyle;
 constexpr UINT kStatic = static_cast<UINT>(-1);
-constexpr DWORD kPopup = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kPage = WS_CHILD | DS_CONTROL;
 
 constexpr const wchar_t* kOpenLast = L"OpenLastProject";
@@ -38,7 +35,7 @@ const platform::ResourceRegistration kResources({
     .dialogs =
         {{.id = CNewProjDlg::IDD,
           .caption = L"新建工程",
-          .style = kPopup,
+          .style = kModal,
           .rect = {0, 0, 250, 170},
           .fontName = L"宋体",
           .fontSize = 9,
@@ -107,7 +104,7 @@ const platform::ResourceRegistration kResources({
                 {156, 63, 36, 14}}}},
          {.id = CProjectProDeal::IDD,
           .caption = L"Tarvel提示",
-          .style = kPopup,
+          .style = kModal,
           .rect = {0, 0, 200, 64},
           .fontName = L"宋体",
           .fontSize = 9,

@@ -2,12 +2,13 @@
 // ".psz" projects), save and check a project; folders and entries of the
 // current-project tree; the project folder in the shell; the dynamic query;
 // whether a drawing belongs to the project; the new project's drawing.
-#include "setupdesk/project/mainfiles.h"
 #include "setupdesk/project/projectcmds.h"
+#include "setupdesk/project/mainfiles.h"
 
 #include "setupdesk/project/dockpane.h"
 #include "setupdesk/project/registry.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "commonkit/debugtrace.h"
@@ -89,7 +90,7 @@ private:
     CString m_list;
 };
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

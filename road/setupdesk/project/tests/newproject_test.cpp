@@ -1,6 +1,7 @@
 // The new-project dialog, the options page of the pane and the prompt for a
 // missing project, driven through the UI driver.
 #include "apptest.h"
+#include "testkit/dialogsteps.h"
 
 #include "setupdesk/project/kvproject.h"
 #include "setupdesk/project/newproject.h"
@@ -11,6 +12,8 @@
 #include "ui/driver.h"
 
 namespace {
+
+namespace step = suitetest::step;
 
 using projecttest::InstalledProjectTest;
 
@@ -25,7 +28,9 @@ protected:
 TEST_F(NewProjectTest, TheNameIsTrimmedAndItsFolderMadeBelowTheChosenOne) {
     CNewProjDlg dialog(nullptr, nullptr);
     EXPECT_EQ(dialog.m_projectPath, L"T:\\Roads");
-    EXPECT_EQ(Run(dialog, L"set 212 T:\\Work\\A\\\nset 211   道路 一  \nok"), IDOK);
+    EXPECT_EQ(Run(dialog, step::Lines({step::Set(CNewProjDlg::IDC_FOLDER, L"T:\\Work\\A\\"),
+                                       step::Set(CNewProjDlg::IDC_NAME, L"  道路 一  "), L"ok"})),
+              IDOK);
     EXPECT_EQ(dialog.m_projectName, L"道路 一");
     EXPECT_EQ(dialog.m_projectPath, L"T:\\Work\\A\\道路 一");
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Work\\A\\道路 一"));
@@ -38,40 +43,52 @@ TEST_F(NewProjectTest, TheNameIsTrimmedAndItsFolderMadeBelowTheChosenOne) {
 TEST_F(NewProjectTest, TheBrowseButtonChoosesTheFolder) {
     std::filesystem::create_directories(Native(L"T:\\Work\\C"));
     CNewProjDlg dialog(nullptr, nullptr);
-    EXPECT_EQ(Run(dialog, L"click 208\nfolder T:\\Work\\C\nset 211 P\nok"), IDOK);
+    EXPECT_EQ(Run(dialog, step::Lines({step::Click(CNewProjDlg::IDC_BROWSE), L"folder T:\\Work\\C",
+                                       step::Set(CNewProjDlg::IDC_NAME, L"P"), L"ok"})),
+              IDOK);
     EXPECT_EQ(dialog.m_projectPath, L"T:\\Work\\C\\P");
     EXPECT_TRUE(Said(L"请选择工程路径:"));
 }
 
 TEST_F(NewProjectTest, TypingANameOverwritesTheDrawingNameAndAnEmptyOneTakesTheName) {
     CNewProjDlg typed(nullptr, nullptr);
-    EXPECT_EQ(Run(typed, L"set 217 plan\nset 211 P1\nchoose 209 4\nset 216 3.5\nset 210 2\nok"), IDOK);
+    EXPECT_EQ(Run(typed, step::Lines({step::Set(CNewProjDlg::IDC_DRAWING_NAME, L"plan"),
+                                      step::Set(CNewProjDlg::IDC_NAME, L"P1"),
+                                      step::Choose(CNewProjDlg::IDC_SCALE, 4),
+                                      step::Set(CNewProjDlg::IDC_TEXT_HEIGHT, L"3.5"),
+                                      step::Set(CNewProjDlg::IDC_PRECISION, L"2"), L"ok"})),
+              IDOK);
     EXPECT_EQ(typed.m_drawingName, L"P1");
     EXPECT_EQ(typed.m_scale, L"2000");
     EXPECT_EQ(typed.m_textHeight, 3.5);
     EXPECT_EQ(typed.m_precision, 2);
 
     CNewProjDlg emptied(nullptr, nullptr);
-    EXPECT_EQ(Run(emptied, L"set 211 P2\nset 217  \nok"), IDOK);
+    EXPECT_EQ(Run(emptied, step::Lines({step::Set(CNewProjDlg::IDC_NAME, L"P2"),
+                                        step::Set(CNewProjDlg::IDC_DRAWING_NAME, L" "), L"ok"})),
+              IDOK);
     EXPECT_EQ(emptied.m_drawingName, L"P2");
 }
 
 TEST_F(NewProjectTest, BadInputKeepsTheDialogOpenAndMakesNoFolder) {
     const struct {
-        const wchar_t* steps;
+        std::wstring steps;
         const wchar_t* message;
     } rows[] = {
-        {L"set 211    ", L"工程名不能为空!"},
-        {L"set 211 P\nset 212   ", L"工程路径不能为空!"},
-        {L"set 211 a/b", L"工程名不能含有"},
-        {L"set 211 a\\b", L"工程名不能含有"},
-        {L"set 211 ..", L"工程名不能含有"},
-        {L"set 211 x..y", L"工程名不能含有"},
-        {L"set 211 a:b", L"工程名不能含有"},
-        {L"set 211 a|b", L"工程名不能含有"},
-        {L"set 211 a*b", L"工程名不能含有"},
-        {L"set 211 a\tb", L"工程名不能含有"},
-        {L"set 211 P\nset 217 ..\\x", L"文件名称不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"   "), L"工程名不能为空!"},
+        {step::Lines({step::Set(CNewProjDlg::IDC_NAME, L"P"), step::Set(CNewProjDlg::IDC_FOLDER, L"  ")}),
+         L"工程路径不能为空!"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"a/b"), L"工程名不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"a\\b"), L"工程名不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L".."), L"工程名不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"x..y"), L"工程名不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"a:b"), L"工程名不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"a|b"), L"工程名不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"a*b"), L"工程名不能含有"},
+        {step::Set(CNewProjDlg::IDC_NAME, L"a\tb"), L"工程名不能含有"},
+        {step::Lines(
+             {step::Set(CNewProjDlg::IDC_NAME, L"P"), step::Set(CNewProjDlg::IDC_DRAWING_NAME, L"..\\x")}),
+         L"文件名称不能含有"},
     };
     for (const auto& row : rows) {
         platform::Interaction::Instance().Reset();
@@ -86,26 +103,37 @@ TEST_F(NewProjectTest, BadInputKeepsTheDialogOpenAndMakesNoFolder) {
 TEST_F(NewProjectTest, AFolderThatCannotBeMadeIsReported) {
     Write(L"T:\\Work\\file", "x");
     CNewProjDlg dialog(nullptr, nullptr);
-    EXPECT_EQ(Run(dialog, L"set 212 T:\\Work\\file\nset 211 P\nok\nOK\ncancel"), IDCANCEL);
+    EXPECT_EQ(Run(dialog, step::Lines({step::Set(CNewProjDlg::IDC_FOLDER, L"T:\\Work\\file"),
+                                       step::Set(CNewProjDlg::IDC_NAME, L"P"), L"ok", L"OK", L"cancel"})),
+              IDCANCEL);
     EXPECT_TRUE(Said(L"路径设置错误!"));
 }
 
 TEST_F(NewProjectTest, WithoutTheDrawingPresetTheDrawingControlsStayDisabled) {
-    for (const wchar_t* step : {L"check 213", L"set 217 x", L"choose 209 1", L"set 216 1", L"set 210 1"}) {
+    for (const std::wstring& choice :
+         {step::Check(CNewProjDlg::IDC_NEW_DRAWING), step::Set(CNewProjDlg::IDC_DRAWING_NAME, L"x"),
+          step::Choose(CNewProjDlg::IDC_SCALE, 1), step::Set(CNewProjDlg::IDC_TEXT_HEIGHT, L"1"),
+          step::Set(CNewProjDlg::IDC_PRECISION, L"1")}) {
         CNewProjDlg dialog(nullptr, nullptr);
         dialog.m_newDrawing = 0;
         ui::ClearScriptErrors();
-        EXPECT_EQ(Run(dialog, std::wstring(L"set 211 P\n") + step), IDCANCEL) << step;
-        EXPECT_EQ(ui::ScriptErrors().size(), 1u) << step;
+        EXPECT_EQ(Run(dialog, step::Set(CNewProjDlg::IDC_NAME, L"P") + L"\n" + choice), IDCANCEL) << choice;
+        EXPECT_EQ(ui::ScriptErrors().size(), 1u) << choice;
         ui::ClearScriptErrors();
     }
     // With the preset the box flips the four controls.
     CNewProjDlg dialog(nullptr, nullptr);
-    EXPECT_EQ(Run(dialog, L"uncheck 213\nset 217 x"), IDCANCEL);
+    EXPECT_EQ(Run(dialog, step::Lines({step::Uncheck(CNewProjDlg::IDC_NEW_DRAWING),
+                                       step::Set(CNewProjDlg::IDC_DRAWING_NAME, L"x")})),
+              IDCANCEL);
     EXPECT_EQ(ui::ScriptErrors().size(), 1u);
     ui::ClearScriptErrors();
     CNewProjDlg twice(nullptr, nullptr);
-    EXPECT_EQ(Run(twice, L"uncheck 213\ncheck 213\nset 211 P\nset 217 x\nok"), IDOK);
+    EXPECT_EQ(Run(twice, step::Lines({step::Uncheck(CNewProjDlg::IDC_NEW_DRAWING),
+                                      step::Check(CNewProjDlg::IDC_NEW_DRAWING),
+                                      step::Set(CNewProjDlg::IDC_NAME, L"P"),
+                                      step::Set(CNewProjDlg::IDC_DRAWING_NAME, L"x"), L"ok"})),
+              IDOK);
     EXPECT_EQ(twice.m_drawingName, L"x");
     EXPECT_EQ(twice.m_newDrawing, 1);
 }
@@ -172,13 +200,15 @@ TEST_F(OptionsTest, TheBoxesShowTheValuesAndOkWritesBoth) {
 }
 
 TEST_F(OptionsTest, BothBoxesOffWriteFalseAndCancelWritesNothing) {
-    EXPECT_EQ(Run(L"uncheck 223\nuncheck 224\nok"), IDOK);
+    EXPECT_EQ(Run(step::Lines({step::Uncheck(CProjSetTabDlg::IDC_OPEN_LAST),
+                               step::Uncheck(CProjSetTabDlg::IDC_SHOW_PANE), L"ok"})),
+              IDOK);
     EXPECT_EQ(Value(L"OpenLastProject"), L"False");
     EXPECT_EQ(Value(L"OpenProjectManage"), L"False");
 
-    EXPECT_EQ(Run(L"check 224\ncancel"), IDCANCEL);
+    EXPECT_EQ(Run(step::Lines({step::Check(CProjSetTabDlg::IDC_SHOW_PANE), L"cancel"})), IDCANCEL);
     EXPECT_EQ(Value(L"OpenProjectManage"), L"False");
-    EXPECT_EQ(Run(L"check 224\nok"), IDOK);
+    EXPECT_EQ(Run(step::Lines({step::Check(CProjSetTabDlg::IDC_SHOW_PANE), L"ok"})), IDOK);
     EXPECT_EQ(Value(L"OpenLastProject"), L"False");
     EXPECT_EQ(Value(L"OpenProjectManage"), L"True");
 }

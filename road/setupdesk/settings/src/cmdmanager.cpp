@@ -5,12 +5,13 @@
 
 #include "roadcore/frame/appinfo.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

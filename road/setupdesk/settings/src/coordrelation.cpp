@@ -5,16 +5,17 @@
 #include "modulekit/rbchain.h"
 #include "roadcore/frame/settingsfile.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 #include "ge/point2d.h"
 #include "ge/vector2d.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
 namespace setupdesk {
 namespace {
@@ -30,10 +31,10 @@ constexpr const wchar_t* kTooClose = L"两点距离过近，无法确定坐标�
 constexpr const wchar_t* kNotStored = L"坐标关系无法保存到当前图形!";
 
 double Degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
+    return radians * 180.0 / ge::kPi;
 }
 double Radians(double degrees) {
-    return degrees / 180.0 * std::numbers::pi;
+    return degrees / 180.0 * ge::kPi;
 }
 
 // The value cut to six decimals, as the pages show picked and stored values.
@@ -131,9 +132,7 @@ using setupdesk::CoordRelationValues;
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
+using namespace platform::dialogstyle;
 constexpr DWORD kPage = WS_CHILD | WS_CAPTION | DS_CONTROL;
 
 platform::DialogControlTemplate Label(const wchar_t* text, short x, short y) {

@@ -4,6 +4,7 @@
 #include "commonkit/strtools.h"
 #include "roadcore/frame/settingsfile.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ui/controls.h"
@@ -50,8 +51,7 @@ constexpr ItemInfo kItems[CDimSetDlg::kItemCount] = {
 constexpr int kWords[11][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1},
                                {3, 0}, {3, 2}, {3, 1}, {4, 0}, {5, 0}};
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

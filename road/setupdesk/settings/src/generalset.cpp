@@ -11,6 +11,7 @@
 
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbfiler.h"
@@ -33,12 +34,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kDesignLineSection = L"设计高程线位置";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kPage = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-constexpr DWORD kCombo = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kRadio = kChild | WS_TABSTOP | BS_AUTORADIOBUTTON;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+using namespace platform::dialogstyle;
 constexpr const wchar_t* kManagedStyles[] = {L"vrsjbg", L"kvstandard", L"zulhz",       L"kvvrtext",
                                              L"zulxw",  L"hz",         L"dimtextstyle"};
 
@@ -56,7 +52,7 @@ const platform::ResourceRegistration kResources({
                {IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP | BS_PUSHBUTTON, {215, 178, 50, 14}}}},
          {.id = CGeneralSetGCXPage::IDD,
           .caption = L"设计高程线位置",
-          .style = kPage,
+          .style = kChild,
           .rect = {0, 0, 260, 140},
           .fontName = L"宋体",
           .fontSize = 9,
@@ -68,7 +64,7 @@ const platform::ResourceRegistration kResources({
                {CGeneralSetGCXPage::IDC_PREVIEW, L"Button", L"", kChild | BS_OWNERDRAW, {95, 10, 155, 120}}}},
          {.id = CGeneralSetDrawingPage::IDD,
           .caption = L"出图设置",
-          .style = kPage,
+          .style = kChild,
           .rect = {0, 0, 260, 140},
           .fontName = L"宋体",
           .fontSize = 9,
@@ -80,33 +76,34 @@ const platform::ResourceRegistration kResources({
                {static_cast<UINT>(-1), L"Static", L"标注小数位数:", kChild | SS_LEFT, {10, 48, 60, 8}},
                {CGeneralSetDrawingPage::IDC_DECIMALS, L"Edit", L"", kEdit, {80, 46, 60, 12}},
                {static_cast<UINT>(-1), L"Static", L"角度格式:", kChild | SS_LEFT, {10, 66, 60, 8}},
-               {CGeneralSetDrawingPage::IDC_FORMAT, L"ComboBox", L"", kCombo, {80, 64, 90, 60}},
+               {CGeneralSetDrawingPage::IDC_FORMAT, L"ComboBox", L"", kDropList, {80, 64, 90, 60}},
                {static_cast<UINT>(-1), L"Static", L"角度精度:", kChild | SS_LEFT, {10, 84, 60, 8}},
-               {CGeneralSetDrawingPage::IDC_PRECISION, L"ComboBox", L"", kCombo, {80, 82, 90, 80}}}},
+               {CGeneralSetDrawingPage::IDC_PRECISION, L"ComboBox", L"", kDropList, {80, 82, 90, 80}}}},
          {.id = GeneralSetTextStyleSetPage::IDD,
           .caption = L"全局文字样式设置",
-          .style = kPage,
+          .style = kChild,
           .rect = {0, 0, 260, 140},
           .fontName = L"宋体",
           .fontSize = 9,
           .controls =
-              {{static_cast<UINT>(-1), L"Static", L"文字样式:", kChild | SS_LEFT, {10, 12, 60, 8}},
-               {GeneralSetTextStyleSetPage::IDC_STYLE,
-                L"ComboBox",
-                L"",
-                kCombo | CBS_SORT,
-                {80, 10, 120, 80}},
-               {static_cast<UINT>(-1), L"Static", L"字体:", kChild | SS_LEFT, {10, 30, 60, 8}},
-               {GeneralSetTextStyleSetPage::IDC_FONT, L"ComboBox", L"", kCombo, {80, 28, 120, 80}},
-               {GeneralSetTextStyleSetPage::IDC_USE_BIGFONT,
-                L"Button",
-                L"使用大字体",
-                kCheck,
-                {10, 48, 60, 12}},
-               {GeneralSetTextStyleSetPage::IDC_BIGFONT, L"ComboBox", L"", kCombo, {80, 46, 120, 80}}}},
+              {
+                  {static_cast<UINT>(-1), L"Static", L"文字样式:", kChild | SS_LEFT, {10, 12, 60, 8}},
+                  {GeneralSetTextStyleSetPage::IDC_STYLE,
+                   L"ComboBox",
+                   L"",
+                   kDropList | CBS_SORT,
+                   {80, 10, 120, 80}},
+                  {static_cast<UINT>(-1), L"Static", L"字体:", kChild | SS_LEFT, {10, 30, 60, 8}},
+                  {GeneralSetTextStyleSetPage::IDC_FONT, L"ComboBox", L"", kDropList, {80, 28, 120, 80}},
+                  {GeneralSetTextStyleSetPage::IDC_USE_BIGFONT,
+                   L"Button",
+                   L"使用大字体",
+                   kCheck,
+                   {10, 48, 60, 12}},
+                  {GeneralSetTextStyleSetPage::IDC_BIGFONT, L"ComboBox", L"", kDropList, {80, 46, 120, 80}}}},
          {.id = CGeneralSetAreaPage::IDD,
           .caption = L"项目地区",
-          .style = kPage,
+          .style = kChild,
           .rect = {0, 0, 260, 140},
           .fontName = L"宋体",
           .fontSize = 9,

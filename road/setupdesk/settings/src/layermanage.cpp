@@ -4,6 +4,7 @@
 #include "commonkit/fileutil.h"
 #include "roadstore/stkcd.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/acedpickers.h"
@@ -21,9 +22,8 @@
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using namespace platform::dialogstyle;
 constexpr DWORD kList = kChild | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS;
-constexpr DWORD kButton = kChild | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr const wchar_t* kContinuous = L"continuous";
 constexpr const wchar_t* kContinuousText = L"Continuous __________________________________________";
 

@@ -9,6 +9,7 @@
 
 #include "base/atomicfile.h"
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -255,7 +256,7 @@ void CopySettingFiles(const std::vector<CString>& sources, const CString& fromRo
 
 namespace {
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+using platform::dialogstyle::kChild;
 constexpr UINT_PTR kCheckTimer = 1;
 
 const platform::ResourceRegistration kResources({

@@ -9,12 +9,12 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/pathmap.h"
+#include "base/textlines.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace setupdesk {
 namespace {
@@ -27,15 +27,6 @@ CString Lower(const CString& text) {
 
 bool StartsWith(const CString& text, const wchar_t* prefix) {
     return text.Left(static_cast<int>(std::wcslen(prefix))) == prefix;
-}
-
-// The whole file as wide text; false when it cannot be read.
-bool ReadText(const wchar_t* path, std::wstring& text) {
-    std::ifstream in(platform::MapPath(path), std::ios::binary);
-    if (!in) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    text = platform::AnsiToWide(bytes);
-    return true;
 }
 
 // A menu text as one comment line: line breaks become blanks.
@@ -163,14 +154,10 @@ void CUserCmdTable::ReadUserCmdFile() {
     m_inUse.clear();
     const CString path = setupdesk::GetUserCmdFilePath(m_kind);
     if (path.IsEmpty() || !KV::IsExist(path)) return;
-    std::wstring text;
-    if (!setupdesk::ReadText(path, text)) return;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find(L'\n', start);
-        if (end == std::wstring::npos) end = text.size();
-        CString line(text.substr(start, end - start).c_str());
-        start = end + 1;
+    std::vector<platform::TextLine> read;
+    if (!platform::ReadTextFileLines(platform::MapPath(path.GetString()), read)) return;
+    for (const platform::TextLine& raw : read) {
+        CString line(raw.text.c_str());
         line.Trim(L" \t\r");
         if (StartsWith(line, L";") || StartsWith(line, L"//") || line.Find(L"defun") < 0) continue;
         CString target = KV::GetWordFromStr(line, 2, L' ');

@@ -6,21 +6,24 @@
 #include "drafting/arxutil.h"
 #include "modulekit/rbchain.h"
 #include "roadcore/frame/drawsettings.h"
+#include "testkit/dialogsteps.h"
 #include "testkit/drawing.h"
 
 #include "base/interaction.h"
 #include "base/resources.h"
 #include "db/dbdict.h"
 #include "ge/getol.h"
+#include "ge/planegeom.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 HINSTANCE Resources() {
     return platform::ModuleFromAddress(reinterpret_cast<const void*>(&setupdesk::RelationFromPointAndNorth));
@@ -87,7 +90,7 @@ TEST_F(CoordRelationTest, TwoPointsGiveTheRelationThatTheConversionReads) {
         {0.5, {2999990, 500020}, 500000, 3000000, 500000, 3000100},
     };
     for (const Case& c : cases) {
-        const double theta = (c.north - 90) / 180 * std::numbers::pi;
+        const double theta = (c.north - 90) / 180 * ge::kPi;
         auto survey = [&](double x, double y, double& X, double& Y) {
             X = std::cos(theta) * (y - c.base[0]) - std::sin(theta) * (x - c.base[1]);
             Y = std::sin(theta) * (y - c.base[0]) + std::cos(theta) * (x - c.base[1]);
@@ -129,7 +132,8 @@ TEST_F(CoordRelationTest, CoincidentPointsAreRefusedAndNothingIsStored) {
         EXPECT_FALSE(ReadStored().present) << c.what;
     }
     // In the dialog: the message, and the dialog stays until cancelled.
-    Run(L"set 1008 0.0000001\nset 1012 0\nclick 1\nOK\nclick 2");
+    Run(step::Lines({step::Set(CDefCoord2PPage::IDC_X2, L"0.0000001"),
+                     step::Set(CDefCoord2PPage::IDC_SURVEY_Y2, L"0"), L"click 1", L"OK", L"click 2"}));
     EXPECT_TRUE(Said(L"两点距离过近，无法确定坐标关系!"));
     EXPECT_FALSE(ReadStored().present);
 }
@@ -148,9 +152,17 @@ TEST_F(CoordRelationTest, TheDefaultPointsStoreNoRotationAndNoShift) {
 TEST_F(CoordRelationTest, AnErrorOfThePrecisionIsRefusedUntilCorrected) {
     // 100 m in the drawing, 100.001 m in the survey: exactly the default
     // precision of 1 mm. "校正坐标" before a refusal changes nothing.
-    Run(L"set 1018 500000\nset 1019 3000000\nset 1008 500100\nset 1009 3000000\n"
-        L"set 1011 3000000\nset 1010 500000\nset 1013 3000000\nset 1012 500100.001\n"
-        L"click 1022\nclick 1\nOK\nclick 1022\nclick 1");
+    Run(step::Lines(
+            {step::Set(CDefCoord2PPage::IDC_X1, L"500000"), step::Set(CDefCoord2PPage::IDC_Y1, L"3000000"),
+             step::Set(CDefCoord2PPage::IDC_X2, L"500100"), step::Set(CDefCoord2PPage::IDC_Y2, L"3000000")}) +
+        L"\n" +
+        step::Lines({step::Set(CDefCoord2PPage::IDC_SURVEY_X1, L"3000000"),
+                     step::Set(CDefCoord2PPage::IDC_SURVEY_Y1, L"500000"),
+                     step::Set(CDefCoord2PPage::IDC_SURVEY_X2, L"3000000"),
+                     step::Set(CDefCoord2PPage::IDC_SURVEY_Y2, L"500100.001")}) +
+        L"\n" +
+        step::Lines({step::Click(CDefCoord2PPage::IDC_CORRECT), L"click 1", L"OK",
+                     step::Click(CDefCoord2PPage::IDC_CORRECT), L"click 1"}));
     EXPECT_TRUE(Said(L"误差超过了工程精度"));
     const Stored stored = ReadStored();
     ASSERT_TRUE(stored.present);
@@ -181,7 +193,8 @@ TEST_F(CoordRelationTest, TheTwoPointPageShowsTheStoredPointsAndTheErrorText) {
 }
 
 TEST_F(CoordRelationTest, PickedPointsFillBothSystemsAndANearSecondPointIsAskedAgain) {
-    Script(L"click 1020\n500000.1234567,3000000.5\n500000.3,3000000.5\n500010.25,3000000.5\ncancel");
+    Script(step::Lines({step::Click(CDefCoord2PPage::IDC_PICK), L"500000.1234567,3000000.5",
+                        L"500000.3,3000000.5", L"500010.25,3000000.5", L"cancel"}));
     CCoordRelation dialog(nullptr, Resources());
     dialog.DoModal();
     EXPECT_TRUE(Said(L"第二点与第一点之间的距离太近,请重选第二点!"));
@@ -207,11 +220,13 @@ TEST_F(CoordRelationTest, ARelationTheDrawingCannotTakeIsToldAndTheDialogStays) 
     named->close();
     struct Case {
         const wchar_t* page;
-        const wchar_t* steps; // OK, the message answered, then Cancel
+        std::wstring steps; // OK, the message answered, then Cancel
     };
     const Case cases[] = {
         {L"two points", L"click 1\nOK\nclick 2"},
-        {L"point and north", L"choose 12320 1\nset 1004 210\nset 1005 120\nclick 1\nOK\nclick 2"},
+        {L"point and north",
+         step::Lines({L"choose 12320 1", step::Set(CDefCoordPDPage::IDC_X, L"210"),
+                      step::Set(CDefCoordPDPage::IDC_Y, L"120"), L"click 1", L"OK", L"click 2"})},
     };
     for (const Case& c : cases) {
         platform::Interaction::Instance().Reset();
@@ -225,7 +240,10 @@ TEST_F(CoordRelationTest, ARelationTheDrawingCannotTakeIsToldAndTheDialogStays) 
 TEST_F(CoordRelationTest, NorthFourHundredFiftyIsKeptAndActsAsNinety) {
     // The point-direction page (tab 1): the drawing point (210, 120) is the
     // survey point (20, 10) with north 450.
-    Run(L"choose 12320 1\nset 28005 450\nset 1004 210\nset 1005 120\nset 1008 20\nset 1006 10\nclick 1");
+    Run(step::Lines({L"choose 12320 1", step::Set(CDefCoordPDPage::IDC_NORTH, L"450"),
+                     step::Set(CDefCoordPDPage::IDC_X, L"210"), step::Set(CDefCoordPDPage::IDC_Y, L"120"),
+                     step::Set(CDefCoordPDPage::IDC_SURVEY_X, L"20"),
+                     step::Set(CDefCoordPDPage::IDC_SURVEY_Y, L"10"), L"click 1"}));
     const Stored stored = ReadStored();
     ASSERT_TRUE(stored.present);
     EXPECT_EQ(stored.north, 450);

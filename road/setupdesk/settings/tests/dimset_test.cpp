@@ -1,6 +1,7 @@
 // The system dimension settings dialog: the line it reads and writes, and the
 // limits of each item.
 #include "setupdesk/settings/dimset.h"
+#include "testkit/dialogsteps.h"
 
 #include "settingstest.h"
 
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace step = suitetest::step;
 
 class DimSetTest : public settingstest::InstalledTest {
 protected:
@@ -35,7 +38,10 @@ TEST_F(DimSetTest, TheTextPositionsBIsTheNinthWordAndItsCTheEighth) {
     OpenProject();
     ASSERT_TRUE(DL::SetIniVal(L"标注设置", L"1 0.2 1 0.1 1 0.2 0.3 0.4 0.6 2 0.3", L"系统标注设置"));
     CDimSetDlg dialog(nullptr, Resources());
-    EXPECT_EQ(Run(L"choose 9000 3\nset 9003 0.8\nok", &dialog), IDOK);
+    EXPECT_EQ(Run(step::Lines(
+                      {step::Choose(CDimSetDlg::IDC_ITEMS, 3), step::Set(CDimSetDlg::IDC_B, L"0.8"), L"ok"}),
+                  &dialog),
+              IDOK);
     EXPECT_EQ(dialog.m_sizes[CDimSetDlg::kTextPosition][2], 0.4); // C, the eighth word, as read
     EXPECT_EQ(Line(), CString(L"1.000 0.200 1.000 0.100 1.000 0.200 0.300 0.400 0.800 2.000 0.300"));
 }
@@ -43,17 +49,24 @@ TEST_F(DimSetTest, TheTextPositionsBIsTheNinthWordAndItsCTheEighth) {
 TEST_F(DimSetTest, AValueOutsideItsLimitsKeepsTheItemAndTheMessage) {
     OpenProject();
     struct Case {
-        const wchar_t* steps; // ends with an attempt to leave the item or confirm
+        std::wstring steps; // ends with an attempt to leave the item or confirm
         const wchar_t* message;
         int shown;
     } cases[] = {
-        {L"set 9004 0.9\nchoose 9000 2", L"箭头大小A: 1 ~ 100", CDimSetDlg::kArrow},
-        {L"set 9004 100.5\nset 9003 0\nchoose 9000 1", L"箭头大小A: 1 ~ 100",
-         CDimSetDlg::kArrow}, // A before B
-        {L"set 9003 0.09\nok", L"箭头大小B: 0.1 ~ 100", CDimSetDlg::kArrow},
-        {L"choose 9000 1\nset 9003 50.01\nok", L"半箭头大小B: 0.05 ~ 50", CDimSetDlg::kHalfArrow},
-        {L"choose 9000 3\nset 9002 -0.1\nchoose 9000 0", L"标注文字位置c: 0 ~ 50", CDimSetDlg::kTextPosition},
-        {L"choose 9000 5\nset 9004 0.19\nok", L"圆点大小A: 0.2 ~ 100", CDimSetDlg::kDot},
+        {step::Lines({step::Set(CDimSetDlg::IDC_A, L"0.9"), step::Choose(CDimSetDlg::IDC_ITEMS, 2)}),
+         L"箭头大小A: 1 ~ 100", CDimSetDlg::kArrow},
+        {step::Lines({step::Set(CDimSetDlg::IDC_A, L"100.5"), step::Set(CDimSetDlg::IDC_B, L"0"),
+                      step::Choose(CDimSetDlg::IDC_ITEMS, 1)}),
+         L"箭头大小A: 1 ~ 100", CDimSetDlg::kArrow}, // A before B
+        {step::Lines({step::Set(CDimSetDlg::IDC_B, L"0.09"), L"ok"}), L"箭头大小B: 0.1 ~ 100",
+         CDimSetDlg::kArrow},
+        {step::Lines({step::Choose(CDimSetDlg::IDC_ITEMS, 1), step::Set(CDimSetDlg::IDC_B, L"50.01"), L"ok"}),
+         L"半箭头大小B: 0.05 ~ 50", CDimSetDlg::kHalfArrow},
+        {step::Lines({step::Choose(CDimSetDlg::IDC_ITEMS, 3), step::Set(CDimSetDlg::IDC_C, L"-0.1"),
+                      step::Choose(CDimSetDlg::IDC_ITEMS, 0)}),
+         L"标注文字位置c: 0 ~ 50", CDimSetDlg::kTextPosition},
+        {step::Lines({step::Choose(CDimSetDlg::IDC_ITEMS, 5), step::Set(CDimSetDlg::IDC_A, L"0.19"), L"ok"}),
+         L"圆点大小A: 0.2 ~ 100", CDimSetDlg::kDot},
     };
     for (const Case& c : cases) {
         CDimSetDlg dialog(nullptr, Resources());
@@ -67,7 +80,10 @@ TEST_F(DimSetTest, AValueOutsideItsLimitsKeepsTheItemAndTheMessage) {
 
 TEST_F(DimSetTest, TheEndsOfTheLimitsAreAccepted) {
     OpenProject();
-    EXPECT_EQ(Run(L"choose 9000 2\nset 9003 0\nchoose 9000 5\nset 9004 0.2\nchoose 9000 0\nset 9004 100\nok"),
+    EXPECT_EQ(Run(step::Lines({step::Choose(CDimSetDlg::IDC_ITEMS, 2), step::Set(CDimSetDlg::IDC_B, L"0"),
+                               step::Choose(CDimSetDlg::IDC_ITEMS, 5), step::Set(CDimSetDlg::IDC_A, L"0.2"),
+                               step::Choose(CDimSetDlg::IDC_ITEMS, 0), step::Set(CDimSetDlg::IDC_A, L"100"),
+                               L"ok"})),
               IDOK);
     EXPECT_EQ(Line(), CString(L"100.000 0.250 1.500 0.150 2.000 0.000 0.500 0.500 0.500 1.000 0.200"));
 }
@@ -75,7 +91,8 @@ TEST_F(DimSetTest, TheEndsOfTheLimitsAreAccepted) {
 TEST_F(DimSetTest, ASettingsFileThatCannotBeWrittenIsShownAndTheDialogStays) {
     // No project: there is no copy of the settings file to write.
     CDimSetDlg dialog(nullptr, Resources());
-    EXPECT_EQ(Run(L"set 9004 2\nok\nOK\ncancel", &dialog), IDCANCEL);
+    EXPECT_EQ(Run(step::Lines({step::Set(CDimSetDlg::IDC_A, L"2"), L"ok", L"OK", L"cancel"}), &dialog),
+              IDCANCEL);
     EXPECT_TRUE(Said(L"标注设置无法保存"));
     EXPECT_EQ(dialog.m_sizes[CDimSetDlg::kArrow][0], 2); // the values entered are kept
 }

@@ -1,6 +1,7 @@
 // The general settings: the angle precision lists, the drawing page's values,
 // the project region and one font for the suite's text styles.
 #include "setupdesk/settings/generalset.h"
+#include "testkit/dialogsteps.h"
 
 #include "settingstest.h"
 
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace step = suitetest::step;
 
 class GeneralSetTest : public settingstest::InstalledTest {
 protected:
@@ -72,12 +75,15 @@ TEST_F(GeneralSetTest, DegreeMinuteSecondPrecisionBothWays) {
 TEST_F(GeneralSetTest, TheDrawingPageWritesBackThroughThePrecisionTable) {
     struct Case {
         int format, stored;
-        const wchar_t* steps;
+        std::wstring steps;
         int format2, stored2;
     } cases[] = {
-        {1, 2, L"choose 12320 1\nok", 1, 1},               // shows 0d00', written back as 1
-        {0, 7, L"choose 12320 1\nchoose 280 1\nok", 1, 8}, // index 7 clamps to 6 in degrees/minutes/seconds
-        {0, 4, L"choose 12320 1\nchoose 285 2\nok", 0, 2}, // decimal: the index is the precision
+        {1, 2, L"choose 12320 1\nok", 1, 1}, // shows 0d00', written back as 1
+        {0, 7, step::Lines({L"choose 12320 1", step::Choose(CGeneralSetDrawingPage::IDC_FORMAT, 1), L"ok"}),
+         1, 8}, // index 7 clamps to 6 in degrees/minutes/seconds
+        {0, 4,
+         step::Lines({L"choose 12320 1", step::Choose(CGeneralSetDrawingPage::IDC_PRECISION, 2), L"ok"}), 0,
+         2}, // decimal: the index is the precision
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(DL::SetAngForm(c.format));
@@ -121,7 +127,7 @@ TEST_F(GeneralSetTest, AltitudeTextKeepsTheDigitsBeforeTheFirstOther) {
 }
 
 TEST_F(GeneralSetTest, ThePositionPageWritesTheProjectCopy) {
-    EXPECT_EQ(Run(L"click 209\nok"), IDOK);
+    EXPECT_EQ(Run(step::Lines({step::Click(CGeneralSetGCXPage::IDC_MEDIAN), L"ok"})), IDOK);
     int position = -1, onDivider = -1;
     ASSERT_TRUE(DL::GetDesignLinePos(position, onDivider));
     EXPECT_EQ(position, 2);
@@ -145,7 +151,9 @@ TEST_F(GeneralSetTest, TheChosenFontGoesToTheManagedStylesAndTheChosenOne) {
     ASSERT_TRUE(DL::SetTextStyle(L"mine"));
     // "mine" uses a TrueType face: the list holds the faces, the big font is off.
     // Choosing romans.shx (the first font) gives it to "hz" and to "mine".
-    EXPECT_EQ(Run(L"choose 12320 2\nchoose 275 0\nok"), IDOK);
+    EXPECT_EQ(
+        Run(step::Lines({L"choose 12320 2", step::Choose(GeneralSetTextStyleSetPage::IDC_FONT, 0), L"ok"})),
+        IDOK);
     for (AcDbObjectId id : {hz, mine}) {
         AcDbObjectPointer<AcDbTextStyleTableRecord> style(id, AcDb::kForRead);
         EXPECT_EQ(CString(style->fileName()), CString(L"romans.shx"));

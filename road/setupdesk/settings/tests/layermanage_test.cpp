@@ -2,6 +2,7 @@
 // loading the groups, applying them to the drawing, moving rows between the
 // pages and the line type chooser.
 #include "setupdesk/settings/layermanage.h"
+#include "testkit/dialogsteps.h"
 
 #include "settingstest.h"
 
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace step = suitetest::step;
 
 constexpr const wchar_t* kWorking = L"T:\\Road\\Using\\setupdesk.mdb";
 constexpr const wchar_t* kLinetypes = L"T:\\Road\\Sys\\acadiso.lin";
@@ -201,7 +204,7 @@ TEST_F(LayerManageTest, ACellEditWritesTheChosenColourAndLineType) {
     CLayerManagePage page;
     ASSERT_TRUE(page.Create(CLayerManagePage::IDD, nullptr));
     page.SetRows({{L"A", L"", L"1", L"continuous", L"默认"}});
-    Script(L"color 5\nchoose 3003 1\nok");
+    Script(step::Lines({L"color 5", step::Choose(CLinetypeDlg::IDC_LIST, 1), L"ok"}));
     page.EditCell(0, 2); // colour
     page.EditCell(0, 3); // line type
     page.EditCell(0, 0); // the name opens nothing
@@ -239,7 +242,7 @@ TEST_F(LayerManageTest, ConfirmingTheDialogUpgradesSavesAndApplies) {
     MakeDatabase({kFiveColumns, L"INSERT INTO KvVrTcGl VALUES ('AXIS', '中线', '1', 'continuous', '0.26')"});
     const AcDbObjectId axis = Layer(L"AXIS", true);
     CLayerManageDlg dialog(nullptr, Resources());
-    Script(L"click 21018");
+    Script(step::Click(CLayerManageDlg::IDC_CONFIRM));
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(Table(), (std::vector<std::wstring>{L"AXIS", L"中线", L"1", L"continuous", L"0.25", L"-1"}));
     AcDbObjectPointer<AcDbLayerTableRecord> layer(axis, AcDb::kForRead);
@@ -251,7 +254,7 @@ TEST_F(LayerManageTest, ATableThatCannotBeReadIsNotOverwritten) {
     MakeDatabase({L"CREATE TABLE [Other] ([a] TEXT(10))"});
     CLayerManageDlg dialog(nullptr, Resources());
     m_checkMessageBoxes = false;
-    Script(L"OK\nclick 21018");
+    Script(step::Lines({L"OK", step::Click(CLayerManageDlg::IDC_CONFIRM)}));
     dialog.DoModal();
     CAdoForDL db;
     ASSERT_EQ(db.OpenAccess(kWorking), 1);

@@ -1,6 +1,7 @@
 // The module's border functions from LISP: a border drawn at a picked
 // corner, and the border setup palette set made once and shown again.
 #include "borders_test.h"
+#include "testkit/entities.h"
 
 #include "shell.h"
 
@@ -33,21 +34,8 @@ protected:
     // The positions of the block references in model space.
     std::vector<AcGePoint3d> References() {
         std::vector<AcGePoint3d> found;
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForRead);
-        table->close();
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* entity = nullptr;
-            if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-            if (auto* reference = AcDbBlockReference::cast(entity)) found.push_back(reference->position());
-            entity->close();
-        }
-        delete it;
-        space->close();
+        suitetest::ForEachEntity<AcDbBlockReference>(
+            Db(), [&](const AcDbBlockReference& reference) { found.push_back(reference.position()); });
         return found;
     }
 };

@@ -1,6 +1,7 @@
 // The drawing tools: the document reactor, the extended-data dialog, the text
 // style replacement and the rotation of the whole drawing.
 #include "setupdesk/tools/drawtools.h"
+#include "testkit/dialogsteps.h"
 
 #include "settingstest.h"
 
@@ -24,6 +25,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 class DrawToolsTest : public settingstest::InstalledTest {
 protected:
@@ -151,12 +154,18 @@ TEST_F(DrawToolsTest, OnlyTheTickedKindsOfExtendedDataAreRemoved) {
     // The box states persist from one run to the next: each case clicks the
     // boxes that change.
     struct Case {
-        const wchar_t* clicks;
+        std::wstring clicks;
         bool stakes, curves, road; // what is left
     } cases[] = {
-        {L"check 236\n", true, false, true},
-        {L"uncheck 236\ncheck 235\n", false, true, true},
-        {L"uncheck 235\ncheck 237\n", true, true, false},
+        {step::Check(CEntityDataDelDlg::IDC_CURVES) + L"\n", true, false, true},
+        {step::Lines(
+             {step::Uncheck(CEntityDataDelDlg::IDC_CURVES), step::Check(CEntityDataDelDlg::IDC_STAKES)}) +
+             L"\n",
+         false, true, true},
+        {step::Lines(
+             {step::Uncheck(CEntityDataDelDlg::IDC_STAKES), step::Check(CEntityDataDelDlg::IDC_ROAD)}) +
+             L"\n",
+         true, true, false},
     };
     for (const Case& c : cases) {
         auto* line = new AcDbLine(AcGePoint3d(500000, 3000000, 0), AcGePoint3d(500010, 3000000, 0));
@@ -218,7 +227,7 @@ TEST_F(DrawToolsTest, TheStyleDialogReplacesTheFirstSourceByTheChosenTarget) {
     const AcDbObjectId a = Text(L"A"), b = Text(L"B");
     Style(L"Z");
     // Sorted lists: A first; the target list's last row is "Z".
-    Script(L"T\nchoose 280 3\nok");
+    Script(step::Lines({L"T", step::Choose(CTxtStyleDlg::IDC_TARGET, 3), L"ok"}));
     EXPECT_EQ(setupdesk::ReplaceTextStyle(Resources()), RTNORM);
     EXPECT_EQ(StyleName(a), CString(L"Z"));
     EXPECT_EQ(StyleName(b), CString(L"B"));
@@ -250,7 +259,7 @@ protected:
 
 TEST_F(RotateTest, PointsKeepTheirSurveyCoordinatesAndAReferenceLineEndsAlongX) {
     struct Case {
-        const wchar_t* answer; // the angle, or "X" and the pick
+        std::wstring answer; // the angle, or "X" and the pick
         bool alongX;
     } cases[] = {{L"30", false}, {L"X", true}};
     for (const Case& c : cases) {

@@ -26,9 +26,13 @@
 #include "drafting/entcreate.h"
 #include "editorkit/selset.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "base/dialogstyle.h"
+#include "base/pathmap.h"
 #include "base/resources.h"
+#include "base/textlines.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -92,25 +96,6 @@ bool ReadBytes(const wchar_t* path, std::string& bytes) {
     const UINT read = bytes.empty() ? 0 : file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
     bytes.resize(read);
     file.Close();
-    return true;
-}
-
-// Replaces the file through a temporary file beside it.
-bool ReplaceFileBytes(const CString& path, const std::string& bytes) {
-    const CString temporary = path + L".tmp";
-    try {
-        CFile file(temporary, CFile::modeCreate | CFile::modeWrite);
-        if (!bytes.empty()) file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        file.Close();
-    } catch (CException* e) {
-        e->Delete();
-        DeleteFile(temporary);
-        return false;
-    }
-    if (!MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(temporary);
-        return false;
-    }
     return true;
 }
 
@@ -185,11 +170,7 @@ struct CBorderGuideDlg::PreviewState {
 namespace {
 
 using Guide = CBorderGuideDlg;
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kPush = kChild | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr UINT kLabel = static_cast<UINT>(-1);
 
 const platform::ResourceRegistration kGuideResources({
@@ -203,11 +184,11 @@ const platform::ResourceRegistration kGuideResources({
           .controls = {{kLabel, L"Static", L"图框名称:", kChild | SS_LEFT, {7, 9, 40, 8}},
                        {Guide::IDC_NAME, L"Edit", L"", kEdit, {50, 7, 90, 12}},
                        {kLabel, L"Static", L"标准图幅:", kChild | SS_LEFT, {7, 27, 40, 8}},
-                       {Guide::IDC_SHEET, L"ComboBox", L"", kList, {50, 25, 90, 80}},
+                       {Guide::IDC_SHEET, L"ComboBox", L"", kDropList, {50, 25, 90, 80}},
                        {kLabel, L"Static", L"加长系数:", kChild | SS_LEFT, {7, 45, 40, 8}},
-                       {Guide::IDC_FACTOR, L"ComboBox", L"", kList, {50, 43, 90, 80}},
+                       {Guide::IDC_FACTOR, L"ComboBox", L"", kDropList, {50, 43, 90, 80}},
                        {kLabel, L"Static", L"放置样式:", kChild | SS_LEFT, {7, 63, 40, 8}},
-                       {Guide::IDC_PLACEMENT, L"ComboBox", L"", kList, {50, 61, 90, 60}},
+                       {Guide::IDC_PLACEMENT, L"ComboBox", L"", kDropList, {50, 61, 90, 60}},
                        {kLabel, L"Static", L"长(mm):", kChild | SS_LEFT, {7, 81, 40, 8}},
                        {Guide::IDC_LENGTH, L"Edit", L"", kEdit, {50, 79, 90, 12}},
                        {kLabel, L"Static", L"宽(mm):", kChild | SS_LEFT, {7, 99, 40, 8}},
@@ -217,19 +198,19 @@ const platform::ResourceRegistration kGuideResources({
                        {Guide::IDC_CENTRING, L"Button", L"对中线", kCheck, {7, 133, 60, 10}},
                        {Guide::IDC_RULER, L"Button", L"标尺线", kCheck, {75, 133, 60, 10}},
                        {Guide::IDC_COUNTERSIGN, L"Button", L"会签栏", kCheck, {7, 149, 60, 10}},
-                       {Guide::IDC_CORNER, L"ComboBox", L"", kList, {75, 147, 65, 60}},
+                       {Guide::IDC_CORNER, L"ComboBox", L"", kDropList, {75, 147, 65, 60}},
                        {kLabel, L"Static", L"图签样式:", kChild | SS_LEFT, {7, 167, 40, 8}},
-                       {Guide::IDC_STYLE, L"ComboBox", L"", kList, {50, 165, 90, 80}},
+                       {Guide::IDC_STYLE, L"ComboBox", L"", kDropList, {50, 165, 90, 80}},
                        {kLabel, L"Button", L"图示", kChild | BS_GROUPBOX, {150, 4, 173, 150}},
                        {Guide::IDC_PREVIEW_AREA, L"Static", L"", kChild, {155, 14, 163, 135}},
-                       {Guide::IDC_FETCH_COUNTERSIGN, L"Button", L"调出会签栏", kPush, {150, 160, 55, 14}},
-                       {Guide::IDC_SAVE_COUNTERSIGN, L"Button", L"保存会签栏", kPush, {209, 160, 55, 14}},
-                       {Guide::IDC_INSERT_ONCE, L"Button", L"预览", kPush, {268, 160, 55, 14}},
-                       {Guide::IDC_FETCH_TITLE, L"Button", L"调出图签", kPush, {150, 178, 55, 14}},
-                       {Guide::IDC_SAVE_TITLE, L"Button", L"保存图签", kPush, {209, 178, 55, 14}},
-                       {Guide::IDC_RESTORE_TITLE, L"Button", L"默认图签", kPush, {268, 178, 55, 14}},
+                       {Guide::IDC_FETCH_COUNTERSIGN, L"Button", L"调出会签栏", kButton, {150, 160, 55, 14}},
+                       {Guide::IDC_SAVE_COUNTERSIGN, L"Button", L"保存会签栏", kButton, {209, 160, 55, 14}},
+                       {Guide::IDC_INSERT_ONCE, L"Button", L"预览", kButton, {268, 160, 55, 14}},
+                       {Guide::IDC_FETCH_TITLE, L"Button", L"调出图签", kButton, {150, 178, 55, 14}},
+                       {Guide::IDC_SAVE_TITLE, L"Button", L"保存图签", kButton, {209, 178, 55, 14}},
+                       {Guide::IDC_RESTORE_TITLE, L"Button", L"默认图签", kButton, {268, 178, 55, 14}},
                        {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {209, 208, 55, 14}},
-                       {IDCANCEL, L"Button", L"退出", kPush, {268, 208, 55, 14}}}}},
+                       {IDCANCEL, L"Button", L"退出", kButton, {268, 208, 55, 14}}}}},
     .menus = {{.id = CBorderGuideDlg::IDR_TQ_MENU,
                .items = {{.text = L"TQ_MENU",
                           .flags = MF_POPUP,
@@ -524,16 +505,8 @@ BOOL CBorderGuideDlg::OnInitDialog() {
     m_rows.RemoveAll();
     m_hadFile = ReadBytes(m_path, m_original);
     if (m_hadFile) {
-        const std::wstring text = platform::AnsiToWide(m_original);
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find(L'\n', start);
-            if (end == std::wstring::npos) end = text.size();
-            std::wstring line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == L'\r') line.pop_back();
-            m_lines.Add(line.c_str());
-            start = end + 1;
-        }
+        for (const platform::TextLine& line : platform::SplitTextLines(m_original))
+            m_lines.Add(line.text.c_str());
         for (int i = 0; i < m_lines.GetSize(); ++i)
             if (!IsComment(m_lines[i])) m_rows.Add(i);
         for (int r = 0; r < m_rows.GetSize() && r < kSheets; ++r) {
@@ -586,7 +559,8 @@ void CBorderGuideDlg::FillControls() {
 }
 
 bool CBorderGuideDlg::WriteFile(const std::string& bytes) {
-    if (ReplaceFileBytes(m_path, bytes)) return true;
+    // The whole file is replaced (base/atomicfile.h): a failed write keeps it.
+    if (platform::ReplaceFileContents(platform::MapPath(m_path.GetString()), bytes)) return true;
     ShowBox(L"无法写入文件" + m_path + L"，请检查该文件是否只读或被占用。", L"X");
     return false;
 }
@@ -844,12 +818,8 @@ bool CBorderGuideDlg::SaveBlockDrawing(const CString& path, const wchar_t* promp
             model->close();
         }
     }
-    const CString temporary = path + L".tmp.dwg";
-    Acad::ErrorStatus saved = out->saveAs(temporary);
-    if (saved == Acad::eOk && !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFile(temporary);
-        saved = Acad::eFileAccessErr;
-    }
+    // The database's save replaces the file as a whole: a failed one keeps it.
+    const Acad::ErrorStatus saved = out->saveAs(path);
     if (saved != Acad::eOk) {
         CString text;
         text.Format(L"\n 保存文件%s失败，失败原因：%d", path.GetString(), static_cast<int>(saved));

@@ -2,6 +2,8 @@
 // drawing, the folders and names of the block drawings and the primitives.
 #include "setupdesk/titleframes/hztk.h"
 
+#include "roadstore/roadtol.h"
+
 #include "commonkit/fileutil.h"
 #include "drafting/curves.h"
 #include "drafting/entcreate.h"
@@ -16,11 +18,6 @@
 #include <memory>
 
 namespace setupdesk {
-
-namespace {
-// π as the frame's rotation has always been converted with.
-constexpr double kPi = 3.1415926535;
-} // namespace
 
 CKvHztk::CKvHztk(const tag_hztk_params& p)
     : params(std::make_unique<tag_hztk_params>(p)), centerLineWidth(0.35 * p.scale),
@@ -154,7 +151,7 @@ bool CKvHztk::write_text(const AcGePoint2d& at, double size, const CString& text
     t->setVerticalMode(AcDb::kTextVertMid);
     t->setHeight(3 * size);
     t->setWidthFactor(0.7);
-    t->setRotation(KV::ucsAngleXZ(0.0) * kPi / 180.0);
+    t->setRotation(KV::ucsAngleXZ(0.0) * road::kStoredPi / 180.0);
     t->setTextString(text);
     return Keep(t);
 }
@@ -183,7 +180,7 @@ bool CKvHztk::insert_block(const CString& path, const AcGePoint2d& at, AcDbBlock
     }
     auto* ref = new AcDbBlockReference(AcGePoint3d(at.x, at.y, 0), block);
     ref->setScaleFactors(AcGeScale3d(xScale, yScale, 1));
-    ref->setRotation(rotationDegrees * kPi / 180.0);
+    ref->setRotation(rotationDegrees * road::kStoredPi / 180.0);
     reference = ref;
     return true;
 }

@@ -20,6 +20,7 @@
 #include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/crt.h"
+#include "base/dialogstyle.h"
 #include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -75,10 +76,7 @@ int Box(CWnd* owner, const wchar_t* text) {
     return MessageBox(owner ? owner->GetSafeHwnd() : nullptr, text, kCaption, MB_OK);
 }
 
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kList = kChild | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr DWORD kEdit = kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+using namespace platform::dialogstyle;
 constexpr DWORD kPicture = kChild | BS_OWNERDRAW;
 constexpr UINT kLabel = static_cast<UINT>(-1);
 constexpr DWORD kPage = WS_CHILD | WS_CAPTION;
@@ -95,11 +93,11 @@ const platform::ResourceRegistration kResources({
               {{kLabel, L"Static", L"图框名称:", kChild | SS_LEFT, {7, 9, 40, 8}},
                {CTFSetTKGuideDlg::IDC_NAME, L"Edit", L"", kEdit, {50, 7, 80, 12}},
                {kLabel, L"Static", L"标准图幅:", kChild | SS_LEFT, {7, 27, 40, 8}},
-               {CTFSetTKGuideDlg::IDC_SHEET, L"ComboBox", L"", kList, {50, 25, 80, 80}},
+               {CTFSetTKGuideDlg::IDC_SHEET, L"ComboBox", L"", kDropList, {50, 25, 80, 80}},
                {kLabel, L"Static", L"加长系数:", kChild | SS_LEFT, {7, 45, 40, 8}},
-               {CTFSetTKGuideDlg::IDC_FACTOR, L"ComboBox", L"", kList, {50, 43, 80, 80}},
+               {CTFSetTKGuideDlg::IDC_FACTOR, L"ComboBox", L"", kDropList, {50, 43, 80, 80}},
                {kLabel, L"Static", L"放置样式:", kChild | SS_LEFT, {7, 63, 40, 8}},
-               {CTFSetTKGuideDlg::IDC_STYLE, L"ComboBox", L"", kList, {50, 61, 80, 60}},
+               {CTFSetTKGuideDlg::IDC_STYLE, L"ComboBox", L"", kDropList, {50, 61, 80, 60}},
                {kLabel, L"Static", L"长:", kChild | SS_LEFT, {7, 81, 40, 8}},
                {CTFSetTKGuideDlg::IDC_LENGTH, L"Edit", L"", kEdit, {50, 79, 80, 12}},
                {kLabel, L"Static", L"宽:", kChild | SS_LEFT, {7, 99, 40, 8}},

@@ -6,6 +6,8 @@
 #include "setupdesk/titleframes/borderguide.h"
 
 #include "setupdesk/titleframes/hztk.h"
+#include "testkit/dialogsteps.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -22,6 +24,8 @@
 #include <memory>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace borderstest;
 
@@ -218,31 +222,45 @@ TEST_F(BorderGuideTest, AFailedTitleBlockSaveLeavesTheSelectionAndItsReferencesW
     EXPECT_NE(acdbOpenObject(gone, line, AcDb::kForRead), Acad::eOk);
     auto saved = std::make_unique<AcDbDatabase>(false, true);
     ASSERT_EQ(saved->readDwgFile(path), Acad::eOk);
-    int lines = 0, circles = 0, references = 0;
-    AcDbBlockTable* table = nullptr;
-    saved->getBlockTable(table, AcDb::kForRead);
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbLine* l = AcDbLine::cast(entity)) {
-            ++lines;
-            // The title block's base is its lower right corner.
-            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(0, 40, 0), kSame));
-        }
-        circles += AcDbCircle::cast(entity) ? 1 : 0;
-        references += AcDbBlockReference::cast(entity) ? 1 : 0;
-        entity->close();
-    }
-    delete it;
-    model->close();
+    int lines = 0;
+    suitetest::ForEachEntity<AcDbLine>(saved.get(), [&](const AcDbLine& l) {
+        ++lines;
+        // The title block's base is its lower right corner.
+        EXPECT_TRUE(l.endPoint().isEqualTo(AcGePoint3d(0, 40, 0), kSame));
+    });
+    const std::size_t circles = suitetest::EntitiesOf<AcDbCircle>(saved.get()).size();
+    const std::size_t references = suitetest::EntitiesOf<AcDbBlockReference>(saved.get()).size();
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(circles, 1);
-    EXPECT_EQ(references, 0);
+    EXPECT_EQ(circles, 1u);
+    EXPECT_EQ(references, 0u);
+}
+
+// Both saves replace their files as a whole through the platform's atomic
+// replacement: what holds a name a temporary file once had (here a folder)
+// neither stops them nor is touched.
+TEST_F(BorderGuideTest, SavesAreNotStoppedByWhatHoldsAPredictableTemporaryName) {
+    const std::filesystem::path settingsBeside = Native(kSettings + L".tmp");
+    std::filesystem::create_directories(settingsBeside);
+    m_guide.OnCentringChanged(false);
+    EXPECT_NE(Settings().find(L"(\"A3\" \"0\" \"1\""), std::wstring::npos) << Settings();
+
+    const std::wstring path =
+        std::wstring(
+            setupdesk::CKvHztk::path_name(setupdesk::CKvHztk::get_tq_path(false),
+                                          setupdesk::CKvHztk::get_tq_name(
+                                              setupdesk::CKvHztk::A3, setupdesk::CKvHztk::TQ_GENERAL, false))
+                .GetString()) +
+        L".dwg";
+    const std::filesystem::path drawingBeside = Native(path + L".tmp.dwg");
+    std::filesystem::create_directories(drawingBeside);
+    AddLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 180, kN + 40, 0));
+    Answers({L"all", L""});
+    m_guide.OnSaveTitleBlock();
+    EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    auto saved = std::make_unique<AcDbDatabase>(false, true);
+    EXPECT_EQ(saved->readDwgFile(path.c_str()), Acad::eOk);
+    EXPECT_TRUE(std::filesystem::is_directory(settingsBeside));
+    EXPECT_TRUE(std::filesystem::is_directory(drawingBeside));
 }
 
 TEST_F(BorderGuideTest, TheDefaultTitleBlockReplacesTheUsersOnlyWhenThereIsOne) {
@@ -283,28 +301,13 @@ TEST_F(BorderGuideTest, AFetchedTitleBlockIsPlacedAsItsPartsOrItsAbsenceTold) {
     Answers({At(kE, kN)});
     ASSERT_TRUE(m_guide.OnFetchTitleBlock());
     EXPECT_TRUE(Shown(L"修改完成后, 用<保存图签>按钮更新系统."));
-    int lines = 0, references = 0;
-    AcDbBlockTable* table = nullptr;
-    Db()->getBlockTable(table, AcDb::kForRead);
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (AcDbLine* l = AcDbLine::cast(entity)) {
-            ++lines;
-            EXPECT_TRUE(l->endPoint().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
-        }
-        references += AcDbBlockReference::cast(entity) ? 1 : 0;
-        entity->close();
-    }
-    delete it;
-    model->close();
+    int lines = 0;
+    suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& l) {
+        ++lines;
+        EXPECT_TRUE(l.endPoint().isEqualTo(AcGePoint3d(kE + 420, kN + 297, 0), kSame));
+    });
     EXPECT_EQ(lines, 1);
-    EXPECT_EQ(references, 0);
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbBlockReference>(Db()).empty());
     // The wizard closed on the sheet shown: the next run opens on it.
     CBorderGuideDlg again;
     ASSERT_TRUE(again.OnInitDialog());
@@ -356,7 +359,7 @@ TEST_F(BorderGuideTest, TheTwoPartTitleBlockButtonsAskForThePartFirst) {
 
 TEST_F(BorderGuideTest, TheWizardsControlsDriveTheFrame) {
     const struct {
-        const wchar_t* steps[3];
+        std::wstring steps[3]; // empty: none
         int sheet;
         double length;
         int placement;
@@ -364,19 +367,56 @@ TEST_F(BorderGuideTest, TheWizardsControlsDriveTheFrame) {
         int style;
         size_t errors; // steps a disabled control refused (the wizard then closes as by Esc)
     } rows[] = {
-        {{L"choose 284 3", L"choose 281 1"}, 3, 630, 0, true, 0, 0},
-        {{L"choose 284 4", L"check 295"}, 4, 297, 1, false, 0, 1}, // A4: no ruler, portrait only
-        {{L"choose 284 4", L"choose 285 0"}, 4, 297, 1, false, 0, 1},
-        {{L"choose 284 2", L"uncheck 296", L"choose 297 1"}, 2, 594, 0, true, 3, 1}, // A2 is stored two-part
-        {{L"choose 284 2", L"choose 298 1"}, 2, 594, 0, true, 1, 0},
-        {{L"choose 284 1", L"set 291 900"}, 1, 900, 0, true, 0, 0},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 3), step::Choose(CBorderGuideDlg::IDC_FACTOR, 1)},
+         3,
+         630,
+         0,
+         true,
+         0,
+         0},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 4), step::Check(CBorderGuideDlg::IDC_RULER)},
+         4,
+         297,
+         1,
+         false,
+         0,
+         1}, // A4: no ruler, portrait only
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 4), step::Choose(CBorderGuideDlg::IDC_PLACEMENT, 0)},
+         4,
+         297,
+         1,
+         false,
+         0,
+         1},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 2), step::Uncheck(CBorderGuideDlg::IDC_COUNTERSIGN),
+          step::Choose(CBorderGuideDlg::IDC_CORNER, 1)},
+         2,
+         594,
+         0,
+         true,
+         3,
+         1}, // A2 is stored two-part
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 2), step::Choose(CBorderGuideDlg::IDC_STYLE, 1)},
+         2,
+         594,
+         0,
+         true,
+         1,
+         0},
+        {{step::Choose(CBorderGuideDlg::IDC_SHEET, 1), step::Set(CBorderGuideDlg::IDC_LENGTH, L"900")},
+         1,
+         900,
+         0,
+         true,
+         0,
+         0},
     };
     for (const auto& row : rows) {
         CBorderGuideDlg guide;
         ui::ClearScriptErrors();
         platform::Interaction::Instance().Reset();
-        for (const wchar_t* step : row.steps)
-            if (step) platform::Interaction::Instance().Push(step);
+        for (const std::wstring& s : row.steps)
+            if (!s.empty()) platform::Interaction::Instance().Push(s);
         if (row.errors == 0) platform::Interaction::Instance().Push(L"cancel");
         EXPECT_EQ(guide.DoModal(), IDCANCEL) << row.steps[0];
         EXPECT_EQ(ui::ScriptErrors().size(), row.errors) << row.steps[1];
@@ -395,8 +435,8 @@ TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
     FrameDrawing(L"T:\\Road\\Using\\vrtq_0.dwg");
     CBorderGuideDlg guide;
     platform::Interaction::Instance().Reset();
-    for (const wchar_t* step : {L"set 283  新图框 ", L"ok"})
-        platform::Interaction::Instance().Push(step);
+    for (const std::wstring& s : {step::Set(CBorderGuideDlg::IDC_NAME, L" 新图框 "), std::wstring(L"ok")})
+        platform::Interaction::Instance().Push(s);
     EXPECT_EQ(guide.DoModal(), IDOK);
     EXPECT_EQ(guide.m_strName, L"新图框");
     EXPECT_TRUE(guide.m_bSaved);
@@ -405,19 +445,7 @@ TEST_F(BorderGuideTest, TheTypedNameIsTheStylesName) {
 
 // The live entities of the drawing's model space.
 int ModelSpaceEntities(AcDbDatabase* db) {
-    AcDbBlockTable* table = nullptr;
-    if (db->getBlockTable(table, AcDb::kForRead) != Acad::eOk) return -1;
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    int count = 0;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
-    for (; !it->done(); it->step())
-        ++count;
-    delete it;
-    model->close();
-    return count;
+    return static_cast<int>(suitetest::Entities(db).size());
 }
 
 TEST_F(BorderGuideTest, ThePreviewShowsTheFrameAsPartsFittedToTheView) {
@@ -475,46 +503,25 @@ TEST_F(BorderGuideTest, InsertOncePlacesTheFrameAsAnAnonymousBlock) {
     m_guide.OnInsertOnce();
     EXPECT_TRUE(Shown(L"请图框选择插入点:"));
 
-    AcDbBlockTable* table = nullptr;
-    ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-    AcDbBlockTableRecord* model = nullptr;
-    table->getAt(ACDB_MODEL_SPACE, model, AcDb::kForRead);
-    table->close();
-    AcDbBlockTableRecordIterator* it = nullptr;
-    model->newIterator(it);
     int references = 0;
-    for (; !it->done(); it->step()) {
-        AcDbEntity* entity = nullptr;
-        if (it->getEntity(entity, AcDb::kForRead) != Acad::eOk) continue;
-        if (auto* reference = AcDbBlockReference::cast(entity)) {
-            ++references;
-            EXPECT_TRUE(reference->position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
-            AcDbBlockTableRecord* block = nullptr;
-            EXPECT_EQ(acdbOpenObject(block, reference->blockTableRecord(), AcDb::kForRead), Acad::eOk);
-            if (block) {
-                const wchar_t* name = nullptr;
-                block->getName(name);
-                EXPECT_EQ(std::wstring(name).rfind(L"*U", 0), 0u);
-                EXPECT_TRUE(block->origin().isEqualTo(AcGePoint3d::kOrigin, kSame));
-                AcDbBlockTableRecordIterator* inside = nullptr;
-                block->newIterator(inside);
-                int count = 0;
-                for (; !inside->done(); inside->step()) {
-                    AcDbEntity* part = nullptr;
-                    if (inside->getEntity(part, AcDb::kForRead) != Acad::eOk) continue;
-                    EXPECT_EQ(AcDbBlockReference::cast(part), nullptr);
-                    part->close();
-                    ++count;
-                }
-                delete inside;
-                EXPECT_EQ(count, parts);
-                block->close();
-            }
-        }
-        entity->close();
-    }
-    delete it;
-    model->close();
+    suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& reference) {
+        ++references;
+        EXPECT_TRUE(reference.position().isEqualTo(AcGePoint3d(kE, kN, 0), kSame));
+        AcDbBlockTableRecord* block = nullptr;
+        EXPECT_EQ(acdbOpenObject(block, reference.blockTableRecord(), AcDb::kForRead), Acad::eOk);
+        if (block == nullptr) return;
+        const wchar_t* name = nullptr;
+        block->getName(name);
+        const std::wstring blockName = name;
+        EXPECT_EQ(blockName.rfind(L"*U", 0), 0u);
+        EXPECT_TRUE(block->origin().isEqualTo(AcGePoint3d::kOrigin, kSame));
+        block->close();
+        const suitetest::EntityFilter inside = suitetest::EntityFilter().Block(blockName.c_str());
+        EXPECT_EQ(static_cast<int>(suitetest::Entities(Db(), inside).size()), parts);
+        EXPECT_TRUE(
+            suitetest::Entities(Db(), suitetest::EntityFilter(inside).Kind(AcDbBlockReference::desc()))
+                .empty());
+    });
     EXPECT_EQ(references, 1);
 }
 

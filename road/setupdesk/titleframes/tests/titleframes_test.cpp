@@ -1,4 +1,5 @@
 #include "titleframes_test.h"
+#include "testkit/entities.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/bordercatalog.h"
@@ -54,19 +55,7 @@ void TitleFrameTest::TearDown() {
 }
 
 std::vector<AcDbObjectId> TitleFrameTest::ModelSpace() const {
-    std::vector<AcDbObjectId> ids;
-    AcDbBlockTableRecord* space = nullptr;
-    if (acdbOpenObject(space, Db()->modelSpaceId(), AcDb::kForRead) != Acad::eOk) return ids;
-    AcDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    for (; it && !it->done(); it->step()) {
-        AcDbObjectId id;
-        it->getEntityId(id);
-        ids.push_back(id);
-    }
-    delete it;
-    space->close();
-    return ids;
+    return suitetest::Entities(Db());
 }
 
 void TitleFrameTest::WriteText(const std::wstring& path, const std::wstring& text) {

@@ -2,6 +2,7 @@
 // of "tkset.cfg" shown and rewritten in place, a whole run from LISP that
 // ends in a registered border; the elevation label switches; the slide of
 // a border from the palette's selection.
+#include "testkit/dialogsteps.h"
 #include "titleframes_test.h"
 
 #include "setupdesk/titleframes/tkguide.h"
@@ -23,6 +24,8 @@
 #include <string>
 
 namespace {
+
+namespace step = suitetest::step;
 
 using namespace titleframestest;
 using setupdesk::TkSheetRecord;
@@ -162,9 +165,11 @@ TEST_F(TkGuideTest, TheWizardFromLispMakesTheBorderOfItsSheet) {
     LineDrawing(kUser + L"vrtq_A1_1.dwg");
     ASSERT_EQ(acedArxLoad(L"setupdesk"), RTNORM);
     const std::wstring next = L"click " + std::to_wstring(ID_WIZNEXT);
-    for (const std::wstring& step :
-         {std::wstring(L"set 283 Mine"), std::wstring(L"choose 284 1"), std::wstring(L"choose 281 2"), next,
-          std::wstring(L"uncheck 292"), next, std::wstring(L"click ") + std::to_wstring(ID_WIZFINISH)})
+    for (const std::wstring& step : {std::wstring(step::Set(CTFSetTKGuideDlg::IDC_NAME, L"Mine")),
+                                     std::wstring(step::Choose(CTFSetTKGuideDlg::IDC_SHEET, 1)),
+                                     std::wstring(step::Choose(CTFSetTKGuideDlg::IDC_FACTOR, 2)), next,
+                                     std::wstring(step::Uncheck(CTKSetTKGuideDlg::IDC_CENTER)), next,
+                                     std::wstring(L"click ") + std::to_wstring(ID_WIZFINISH)})
         platform::Interaction::Instance().Push(step);
     Eval(L"(titleframes_DrawGuide)");
     EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
@@ -181,8 +186,9 @@ TEST_F(TkGuideTest, TheWizardFromLispMakesTheBorderOfItsSheet) {
 TEST_F(TkGuideTest, ElevationLabelSwitchesComeFromAndGoToTheirSymbols) {
     ASSERT_EQ(acedArxLoad(L"setupdesk"), RTNORM);
     Eval(L"(setq TF::ZRBG_DIM 1 TF::SJBG_DIM \"x\" TF::GC_DIM nil)");
-    for (const wchar_t* step : {L"uncheck 232", L"check 234", L"ok"})
-        platform::Interaction::Instance().Push(step);
+    for (const std::wstring& s : {step::Uncheck(CTfbgbzDlg::IDC_NATURAL),
+                                  step::Check(CTfbgbzDlg::IDC_DIFFERENCE), std::wstring(L"ok")})
+        platform::Interaction::Instance().Push(s);
     EXPECT_EQ(Eval(L"(dl_tfbgbz_set)"), L"T");
     EXPECT_EQ(Eval(L"(list TF::ZRBG_DIM TF::SJBG_DIM TF::GC_DIM)"), L"(0 1 1)");
     platform::Interaction::Instance().Push(L"cancel");

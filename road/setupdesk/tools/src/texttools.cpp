@@ -6,6 +6,7 @@
 #include "modulekit/rbchain.h"
 #include "roadcore/frame/texts.h"
 
+#include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
@@ -22,8 +23,7 @@ namespace {
 
 constexpr const wchar_t* kCaption = L"Tarvel提示";
 constexpr const wchar_t* kTextTypes = L"text,mtext";
-constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
-constexpr DWORD kCheck = kChild | WS_TABSTOP | BS_AUTOCHECKBOX;
+using namespace platform::dialogstyle;
 
 const platform::ResourceRegistration kResources({
     .dialogs =

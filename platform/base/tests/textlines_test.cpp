@@ -1,0 +1,98 @@
+// The one text-line reader: a table of encodings and line ends, then the
+// file form.
+#include "base/codepage.h"
+#include "base/textlines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using platform::TextLine;
+
+// GBK and UTF-8 bytes of "桩号".
+const std::string kGbk = "\xD7\xAE\xBA\xC5";
+const std::string kUtf8 = "\xE6\xA1\xA9\xE5\x8F\xB7";
+const std::string kBom(platform::kUtf8ByteOrderMark);
+
+class TextLines : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(platform::SetAnsiCodePage(936)); }
+    void TearDown() override { platform::SetAnsiCodePage(0); }
+};
+
+std::vector<std::wstring> Texts(const std::vector<TextLine>& lines) {
+    std::vector<std::wstring> texts;
+    for (const TextLine& line : lines)
+        texts.push_back(line.text);
+    return texts;
+}
+
+TEST_F(TextLines, EncodingsAndLineEndsTable) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::vector<std::wstring> lines;
+        std::vector<std::size_t> sizes; // bytes of each line, without its end
+    } rows[] = {
+        {"GBK, LF", kGbk + "\na\n", {L"桩号", L"a"}, {4, 1}},
+        {"GBK, CR LF", kGbk + "\r\na\r\n", {L"桩号", L"a"}, {4, 1}},
+        {"UTF-8 after the mark, LF", kBom + kUtf8 + "\na", {L"桩号", L"a"}, {6, 1}},
+        {"UTF-8 after the mark, CR LF", kBom + kUtf8 + "\r\n" + kUtf8 + "\r\n", {L"桩号", L"桩号"}, {6, 6}},
+        {"the mark alone", kBom, {}, {}},
+        {"the mark is not part of the first line", kBom + "x\r\n", {L"x"}, {1}},
+        {"UTF-8 without the mark is the ANSI code page",
+         "caf\xC3\xA9",
+         {platform::AnsiToWide("caf\xC3\xA9")},
+         {5}},
+        {"a mark after the start is text",
+         "a\n" + kBom + "b",
+         {L"a", platform::AnsiToWide(kBom + "b")},
+         {1, 4}},
+        {"mixed ends, the last line without one", "a\r\nb\nc", {L"a", L"b", L"c"}, {1, 1, 1}},
+        {"a CR ending the file", "a\r", {L"a"}, {1}},
+        {"empty lines are kept, none after the last end", "\n\r\n x \n", {L"", L"", L" x "}, {0, 0, 3}},
+        {"a CR inside a line stays", "a\rb\n", {L"a\rb"}, {3}},
+        {"an empty file", "", {}, {}},
+        {"invalid UTF-8 after the mark", kBom + "a\xFF", {L"a\uFFFD"}, {2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<TextLine> lines = platform::SplitTextLines(row.bytes);
+        EXPECT_EQ(Texts(lines), row.lines);
+        ASSERT_EQ(lines.size(), row.sizes.size());
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].bytes, row.sizes[i]) << i;
+    }
+}
+
+TEST_F(TextLines, TheAnsiCodePageIsTheProcesssOne) {
+    ASSERT_TRUE(platform::SetAnsiCodePage(1252));
+    EXPECT_EQ(Texts(platform::SplitTextLines("caf\xE9\r\n")), std::vector<std::wstring>{L"café"});
+}
+
+TEST_F(TextLines, FilesReadWholeAndUnreadableOnesGiveNoLines) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "textlines_test";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "t.txt").string();
+    std::ofstream(path, std::ios::binary) << kBom << kUtf8 << "\r\n" << std::string(70000, 'x') << "\r\n";
+    std::vector<TextLine> lines;
+    ASSERT_TRUE(platform::ReadTextFileLines(path, lines));
+    ASSERT_EQ(lines.size(), 2u); // past one read chunk
+    EXPECT_EQ(lines[0].text, L"桩号");
+    EXPECT_EQ(lines[1].bytes, 70000u);
+
+    EXPECT_FALSE(platform::ReadTextFileLines((folder / "none.txt").string(), lines));
+    EXPECT_TRUE(lines.empty());
+    lines.push_back({L"stale", 5});
+    EXPECT_FALSE(platform::ReadTextFileLines(folder.string(), lines)); // a folder
+    EXPECT_TRUE(lines.empty());
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

@@ -795,7 +795,7 @@ int cmdUndo() {
             return RTNORM;
         }
         db->undoBack();
-        acutPrintf(L"\nMark encountered");
+        if (!ed::detail::SuppliedQuietly()) acutPrintf(L"\nMark encountered");
     } else if (k == L"Auto") {
         acedInitGet(0, L"ON OFF");
         wchar_t v[8];

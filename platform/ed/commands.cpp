@@ -15,6 +15,7 @@
 #include "ge/circarc2d.h"
 #include "gi/svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <functional>
@@ -1683,3 +1684,30 @@ int SelectIds(std::vector<AcDbObjectId>& ids) {
 }
 
 } // namespace ed::detail
+
+ed::CommandListing ed::ListCommands() {
+    CommandListing listing;
+    for (const auto& [name, fn] : builtins())
+        if (fn) listing.host.push_back(name);
+    std::map<std::wstring, ModuleCommands> byModule;
+    for (const auto& d : commandList()) {
+        if (!d->app) {
+            listing.host.push_back(Upper(d->local));
+            continue;
+        }
+        ModuleCommands& m = byModule[ed::detail::ModuleName(d->app)];
+        m.commands.push_back(Upper(d->local));
+    }
+    if (const DocState* s = ed::detail::CurrentState())
+        for (const auto& [name, defun] : s->defuns)
+            if (defun.app) byModule[ed::detail::ModuleName(defun.app)].functions.push_back(name);
+    std::sort(listing.host.begin(), listing.host.end());
+    listing.host.erase(std::unique(listing.host.begin(), listing.host.end()), listing.host.end());
+    for (auto& [module, m] : byModule) {
+        m.module = module;
+        std::sort(m.commands.begin(), m.commands.end());
+        std::sort(m.functions.begin(), m.functions.end());
+        listing.modules.push_back(std::move(m));
+    }
+    return listing;
+}

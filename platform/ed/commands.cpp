@@ -1152,7 +1152,13 @@ int cmdOpen() {
     return RTNORM;
 }
 
-// The drawing as SVG (model space).
+// The model space background of the host's drawing window: the standard
+// colours read on it as in the CAD program (yellow, cyan, white ones
+// included).
+constexpr unsigned kModelSpaceBackground = 0x212830;
+
+// The drawing as SVG (model space, on the drawing window's background; the
+// entities keep their colours).
 int cmdSvgOut() {
     DocState& s = ed::detail::RequireState();
     std::wstring def = s.fileName.empty() ? s.title : s.fileName;
@@ -1164,7 +1170,9 @@ int cmdSvgOut() {
     int rc = acedGetString(1, prompt.c_str(), name, 4096);
     if (rc != RTNORM) return rc;
     std::wstring path = *name ? name : def;
-    Acad::ErrorStatus es = acgiRenderSvg(s.db.get(), path.c_str());
+    AcGiSvgOptions options;
+    options.background = kModelSpaceBackground;
+    Acad::ErrorStatus es = acgiRenderSvg(s.db.get(), path.c_str(), options);
     if (es != Acad::eOk) {
         acutPrintf(L"\nCannot write %s: %s", path.c_str(), acadErrorStatusText(es));
         return RTERROR;

@@ -230,6 +230,22 @@ TEST_F(CadHostTest, HelpListsTheCommands) {
     acedRegCmds->removeGroup(L"CADHOSTTEST");
 }
 
+// SVGOUT draws on the drawing window's dark background, on which the
+// standard colours read (yellow, white), each entity in its own colour.
+TEST_F(CadHostTest, SvgOutDrawsOnTheDrawingWindowsBackground) {
+    const std::string file = (dir / "look.svg").string();
+    const std::wstring script =
+        L"(entmake '((0 . \"LINE\") (62 . 2) (10 500000.0 3000000.0 0.0) (11 500010.0 3000000.0 0.0)))\n"
+        L"(entmake '((0 . \"LINE\") (62 . 7) (10 500000.0 3000005.0 0.0) (11 500010.0 3000005.0 0.0)))\n"
+        L"SVGOUT\n" + std::wstring(file.begin(), file.end()) + L"\n";
+    ASSERT_EQ(cadhost::RunScript(script, options), 0);
+    std::ifstream in(file);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("fill=\"#212830\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("#ffff00"), std::string::npos) << svg; // yellow stays yellow
+    EXPECT_NE(svg.find("#ffffff"), std::string::npos) << svg; // colour 7 white on the dark ground
+}
+
 TEST_F(CadHostTest, StartupErrors) {
     cadhost::Options bad = options;
     bad.open = L"/no/such/drawing.dxf";

@@ -20,11 +20,11 @@
 #include "drafting/entcreate.h"
 #include "ge/planegeom.h"
 #include "mfc/collections.h"
+#include "testkit/entities.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -92,21 +92,6 @@ protected:
         segments.Add(segment);
     }
 
-    // The texts of the annotation layer.
-    void ForEachText(const std::function<void(const AcDbText&)>& visit) {
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(acdbOpenObject(space, Db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-            if (auto* t = AcDbText::cast(e); t != nullptr && std::wstring(e->layer()) == kIpLabelLayer) visit(*t);
-            e->close();
-        }
-        delete it;
-        space->close();
-    }
     // Whether the segment a–b passes through the box (clipped against its
     // sides).
     static bool SegmentCrossesBox(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& low,
@@ -133,32 +118,25 @@ protected:
     std::vector<Label> Labels(int* tangentLines = nullptr) {
         std::vector<Label> labels;
         std::vector<std::pair<std::wstring, AcGePoint3d>> texts; // text and its box's centre
-        int lines = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, Db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(e->layer()) == kIpLabelLayer) {
-                if (auto* t = AcDbText::cast(e)) {
-                    EXPECT_NEAR(t->height(), kLabelHeight, 1e-9);
-                    AcDbExtents box;
-                    t->getGeomExtents(box);
-                    texts.emplace_back(t->textStringConst(),
-                                       box.minPoint() + (box.maxPoint() - box.minPoint()) / 2);
-                } else if (auto* c = AcDbCircle::cast(e)) {
-                    EXPECT_NEAR(c->radius(), kLabelHeight / 2, 1e-9);
-                    labels.push_back({L"", c->center()});
-                } else if (AcDbLine::cast(e) != nullptr) {
-                    ++lines;
-                }
-            }
-            e->close();
-        }
-        delete it;
-        space->close();
+        const suitetest::EntityFilter onLayer = suitetest::EntityFilter().Layer(kIpLabelLayer);
+        suitetest::ForEachEntity<AcDbCircle>(
+            Db(),
+            [&](const AcDbCircle& c) {
+                EXPECT_NEAR(c.radius(), kLabelHeight / 2, 1e-9);
+                labels.push_back({L"", c.center()});
+            },
+            onLayer);
+        suitetest::ForEachEntity<AcDbText>(
+            Db(),
+            [&](const AcDbText& t) {
+                EXPECT_NEAR(t.height(), kLabelHeight, 1e-9);
+                AcDbExtents box;
+                t.getGeomExtents(box);
+                texts.emplace_back(t.textStringConst(), box.minPoint() + (box.maxPoint() - box.minPoint()) / 2);
+            },
+            onLayer);
+        if (tangentLines != nullptr)
+            *tangentLines = static_cast<int>(suitetest::EntitiesOf<AcDbLine>(Db(), kIpLabelLayer).size());
         // Each text belongs to the circle it stands nearest to, within a few
         // text heights.
         for (const auto& [text, centre] : texts) {
@@ -174,7 +152,6 @@ protected:
             EXPECT_TRUE(nearest->text.empty()) << platform::WideToUtf8(text);
             nearest->text = text;
         }
-        if (tangentLines != nullptr) *tangentLines = lines;
         return labels;
     }
 };
@@ -234,11 +211,14 @@ TEST_F(IpAnnotation, LabelsStandClearOfTheLegs) {
         const std::vector<Label> labels = Labels();
         ASSERT_EQ(labels.size(), row.points.size()) << row.what;
         std::vector<AcDbExtents> boxes;
-        ForEachText([&](const AcDbText& t) {
-            AcDbExtents box;
-            t.getGeomExtents(box);
-            boxes.push_back(box);
-        });
+        suitetest::ForEachEntity<AcDbText>(
+            Db(),
+            [&](const AcDbText& t) {
+                AcDbExtents box;
+                t.getGeomExtents(box);
+                boxes.push_back(box);
+            },
+            suitetest::EntityFilter().Layer(kIpLabelLayer));
         ASSERT_EQ(boxes.size(), row.points.size()) << row.what;
         for (const AcDbExtents& box : boxes) {
             const AcGePoint3d low = box.minPoint(), high = box.maxPoint();

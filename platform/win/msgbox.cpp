@@ -98,18 +98,22 @@ const wchar_t* ButtonWord(int id) {
     }
 }
 
-std::wstring ButtonWords(const std::vector<int>& buttons) {
-    std::wstring words;
+// The buttons by `name`, separated by "/".
+std::wstring ButtonList(const std::vector<int>& buttons, const wchar_t* (*name)(int)) {
+    std::wstring list;
     for (int b : buttons)
-        words += (words.empty() ? L"" : L"/") + std::wstring(ButtonWord(b));
-    return words;
+        list += (list.empty() ? L"" : L"/") + std::wstring(name(b));
+    return list;
+}
+
+bool Has(const std::vector<int>& buttons, int id) {
+    return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
 }
 
 int EscapeResult(const std::vector<int>& buttons) {
-    auto has = [&](int id) { return std::find(buttons.begin(), buttons.end(), id) != buttons.end(); };
-    if (has(IDCANCEL)) return IDCANCEL;
-    if (has(IDNO)) return IDNO;
-    if (has(IDABORT)) return IDABORT;
+    if (Has(buttons, IDCANCEL)) return IDCANCEL;
+    if (Has(buttons, IDNO)) return IDNO;
+    if (Has(buttons, IDABORT)) return IDABORT;
     return IDOK;
 }
 
@@ -157,10 +161,6 @@ int ParseAnswer(const std::wstring& step, bool byNumber = true) {
     return 0;
 }
 
-bool Has(const std::vector<int>& buttons, int id) {
-    return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
-}
-
 // One box as a script or a live source answers it.
 struct Box {
     std::wstring caption;
@@ -178,11 +178,8 @@ int FromScript(platform::Interaction& io, const Box& box) {
     if (TrimBlanks(*step).empty()) return box.byDefault;
     int asked = ParseAnswer(*step);
     if (Has(box.buttons, asked)) return asked;
-    std::wstring buttonList;
-    for (int b : box.buttons)
-        buttonList += (buttonList.empty() ? L"" : L"/") + std::wstring(ResultName(b));
     std::wstring error = L"answer \"" + *step + L"\" is not a button of \"" + box.caption + L": " + box.body +
-                         L"\" (" + buttonList + L"); taken as Esc";
+                         L"\" (" + ButtonList(box.buttons, ResultName) + L"); taken as Esc";
     io.Record(L"[msgbox error] " + error);
     auto& s = state();
     std::lock_guard lock(s.mutex);
@@ -196,7 +193,7 @@ int OnConsole(platform::Interaction& io, const Box& box, const std::function<voi
     std::wstring body = box.body;
     for (std::size_t at = body.find(L'\n'); at != std::wstring::npos; at = body.find(L'\n', at + 3))
         body.replace(at, 1, L"\n  ");
-    const std::wstring words = ButtonWords(box.buttons);
+    const std::wstring words = ButtonList(box.buttons, ButtonWord);
     print(L"\n[message box] " + box.caption + L"\n  " + body + L"\n  [" + words + L"]");
     auto named = [&](const std::wstring& step) {
         const int id = ParseAnswer(step, false);
@@ -244,7 +241,7 @@ int Show(LPCWSTR text, const std::wstring& caption, UINT type) {
     box.escape = EscapeResult(box.buttons);
     const std::size_t def = (type & MB_DEFMASK) >> 8;
     box.byDefault = def < box.buttons.size() ? box.buttons[def] : box.buttons[0];
-    box.shown = caption + L": " + box.body + L" [" + ButtonWords(box.buttons) + L"]";
+    box.shown = caption + L": " + box.body + L" [" + ButtonList(box.buttons, ButtonWord) + L"]";
     std::function<void(const std::wstring&)> console;
     {
         auto& s = state();

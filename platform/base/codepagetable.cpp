@@ -33,7 +33,7 @@ const CodePageTable* const kCodePageTables[] = {
 };
 constexpr std::size_t kCodePageTableCount = std::size(kCodePageTables);
 
-constexpr wchar_t kReplacementChar = 0xFFFD;
+constexpr char16_t kReplacementChar = 0xFFFD;
 constexpr std::uint16_t kNotWritten = 0xFFFF; // no byte in the trail ranges is 0xFF
 
 // A table as lookup arrays.
@@ -110,29 +110,35 @@ bool DecodeByTable(const CodePageTable& table, std::string_view bytes, std::wstr
     const TableLookup& l = lookupOf(table);
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    out.resize(n); // never more characters than bytes
-    std::size_t o = 0;
+    out.clear();
+    out.reserve(n); // never more characters than bytes
+    // A chunk at a time, so that the output is written once.
+    wchar_t chunk[2048];
     for (std::size_t i = 0; i < n;) {
-        const unsigned char b = p[i];
-        char16_t c;
-        if (b < 0x80) {
-            c = b;
-            ++i;
-        } else if (l.lead[b] && i + 1 < n && l.trail[p[i + 1]]) {
-            c = l.pair[static_cast<std::size_t>(b) << 8 | p[i + 1]];
-            i += 2;
-        } else {
-            c = l.single[b]; // a lead byte's entry is kNoChar
-            ++i;
+        wchar_t* o = chunk;
+        for (wchar_t* const end = chunk + std::size(chunk); i < n && o < end;) {
+            const unsigned char b = p[i];
+            if (b < 0x80) {
+                *o++ = b;
+                ++i;
+                continue;
+            }
+            char16_t c;
+            if (l.lead[b] && i + 1 < n && l.trail[p[i + 1]]) {
+                c = l.pair[static_cast<std::size_t>(b) << 8 | p[i + 1]];
+                i += 2;
+            } else {
+                c = l.single[b]; // a lead byte's entry is kNoChar
+                ++i;
+            }
+            if (c == kNoChar) {
+                if (strict) return false;
+                c = kReplacementChar;
+            }
+            *o++ = static_cast<wchar_t>(c);
         }
-        if (c == kNoChar) {
-            if (strict) return false;
-            out[o++] = kReplacementChar;
-        } else {
-            out[o++] = static_cast<wchar_t>(c);
-        }
+        out.append(chunk, static_cast<std::size_t>(o - chunk));
     }
-    out.resize(o);
     return true;
 }
 

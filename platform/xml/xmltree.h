@@ -4,7 +4,9 @@
 //
 // Encodings: a file's bytes are decoded by its byte-order mark or, failing
 // that, by the encoding its declaration names (GB2312, GBK, GB18030, UTF-8,
-// ISO-8859-1, Windows-1252 …; none means UTF-8); a document is saved in the
+// ISO-8859-1, Windows-1252 …; none means UTF-8; "big5" is code page 950,
+// Windows' Big5: its table, with the user-defined areas read as private-use
+// characters, base/codepage.h); a document is saved in the
 // encoding its declaration names (no declaration: UTF-8), always through a
 // temporary file renamed over the target. Paths are Windows paths, mapped by
 // the platform's path mapper.

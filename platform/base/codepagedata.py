@@ -233,7 +233,10 @@ def emit(tables):
             trails = expand(TRAILS[cp])
             rows = []
             for lead in expand(LEADS[cp]):
-                rows.append("    // 0x%02X\n%s" % (lead, literal([table.get(lead << 8 | t, NONE) for t in trails])))
+                row = [table.get(lead << 8 | t, NONE) for t in trails]
+                free = all(c == NONE for c in row)
+                rows.append("    // 0x%02X%s\n%s" % (lead, " (no pair)" if free else "",
+                                                   literal(row, len(row) if free else 48)))
             out.append("// Code page %d: one row a lead byte, one character a trail byte.\n"
                        "constexpr char16_t kCp%dPairs[] =\n%s;\n" % (cp, cp, "\n".join(rows)))
             chosen = tables[str(cp) + "spellings"]

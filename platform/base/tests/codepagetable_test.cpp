@@ -18,14 +18,14 @@ namespace {
 
 using namespace platform;
 
-struct Range {
+struct CodeByteRange {
     int first, last;
 };
 
 // The structure of a double-byte page: its lead and trail byte ranges.
 struct DoubleBytePage {
     UINT cp;
-    std::vector<Range> leads, trails;
+    std::vector<CodeByteRange> leads, trails;
     const char* glibcName;
 };
 const DoubleBytePage kDoubleBytePages[] = {
@@ -35,19 +35,19 @@ const DoubleBytePage kDoubleBytePages[] = {
     {950, {{0x81, 0xFE}}, {{0x40, 0x7E}, {0xA1, 0xFE}}, "BIG5"},
 };
 
-std::vector<int> bytesOf(const std::vector<Range>& ranges) {
+std::vector<int> bytesInRanges(const std::vector<CodeByteRange>& ranges) {
     std::vector<int> out;
-    for (const Range& r : ranges)
+    for (const CodeByteRange& r : ranges)
         for (int b = r.first; b <= r.last; ++b)
             out.push_back(b);
     return out;
 }
-bool inRangesOf(const std::vector<Range>& ranges, int b) {
-    for (const Range& r : ranges)
+bool inCodeByteRanges(const std::vector<CodeByteRange>& ranges, int b) {
+    for (const CodeByteRange& r : ranges)
         if (b >= r.first && b <= r.last) return true;
     return false;
 }
-std::string pairOf(int lead, int trail) {
+std::string dbcsPair(int lead, int trail) {
     return {static_cast<char>(lead), static_cast<char>(trail)};
 }
 bool isPrivateUse(wchar_t c) {
@@ -56,14 +56,14 @@ bool isPrivateUse(wchar_t c) {
 
 // glibc's converter between a code page and UTF-32, flushed at the end; 0
 // for bytes or text it refuses.
-class Glibc {
+class GlibcConverter {
 public:
-    Glibc(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-    ~Glibc() {
+    GlibcConverter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~GlibcConverter() {
         if (ok()) iconv_close(cd_);
     }
-    Glibc(const Glibc&) = delete;
-    Glibc& operator=(const Glibc&) = delete;
+    GlibcConverter(const GlibcConverter&) = delete;
+    GlibcConverter& operator=(const GlibcConverter&) = delete;
     bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
     // The bytes out, or "" when the input is refused.
     std::string convert(std::string in) {
@@ -82,12 +82,12 @@ private:
     iconv_t cd_;
 };
 
-std::string utf32(wchar_t c) {
+std::string toUtf32Bytes(wchar_t c) {
     const auto u = static_cast<std::uint32_t>(c);
     return {static_cast<char>(u >> 24), static_cast<char>(u >> 16 & 0xFF), static_cast<char>(u >> 8 & 0xFF),
             static_cast<char>(u & 0xFF)};
 }
-wchar_t fromUtf32(const std::string& s) {
+wchar_t fromUtf32Bytes(const std::string& s) {
     if (s.size() != 4) return 0;
     auto b = [&](int i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i])); };
     return static_cast<wchar_t>(b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3));
@@ -118,7 +118,7 @@ TEST_F(CodePageTables, UserDefinedAreasOf936ReadAsPrivateUseAndWriteBack) {
         for (int lead = a.firstLead; lead <= a.lastLead; ++lead)
             for (int trail = a.firstTrail; trail <= a.lastTrail; ++trail) {
                 if (trail == 0x7F) continue;
-                const std::string pair = pairOf(lead, trail);
+                const std::string pair = dbcsPair(lead, trail);
                 ASSERT_EQ(ToWide(pair, 936), std::wstring(1, expected)) << std::hex << lead << trail;
                 bool used = true;
                 ASSERT_EQ(FromWide(std::wstring(1, expected), 936, &used), pair);
@@ -143,9 +143,9 @@ TEST_F(CodePageTables, EveryPairOf936RoundTrips) {
     const DoubleBytePage& page = kDoubleBytePages[1];
     std::string all;
     std::wstring allWide;
-    for (int lead : bytesOf(page.leads))
-        for (int trail : bytesOf(page.trails)) {
-            const std::string pair = pairOf(lead, trail);
+    for (int lead : bytesInRanges(page.leads))
+        for (int trail : bytesInRanges(page.trails)) {
+            const std::string pair = dbcsPair(lead, trail);
             const std::wstring w = ToWide(pair, 936);
             ASSERT_EQ(w.size(), 1u) << std::hex << lead << trail;
             ASSERT_NE(w[0], wchar_t(0xFFFD)) << std::hex << lead << trail;
@@ -168,16 +168,16 @@ TEST_F(CodePageTables, NothingAfterAPairOrALoneLeadByteIsLost) {
     const std::string after[] = {"|", ",", "1", "A", "\n", "\x7F", "\xD7\xAE"};
     for (const DoubleBytePage& page : kDoubleBytePages) {
         SCOPED_TRACE(page.cp);
-        for (int lead : bytesOf(page.leads)) {
-            for (int trail : bytesOf(page.trails)) {
-                const std::string pair = pairOf(lead, trail);
+        for (int lead : bytesInRanges(page.leads)) {
+            for (int trail : bytesInRanges(page.trails)) {
+                const std::string pair = dbcsPair(lead, trail);
                 const std::wstring w = ToWide(pair, page.cp);
                 ASSERT_EQ(w.size(), 1u) << std::hex << lead << trail;
                 for (const std::string& a : after)
                     ASSERT_EQ(ToWide(pair + a, page.cp), w + ToWide(a, page.cp)) << std::hex << lead << trail;
             }
             for (int b = 0; b < 0x100; ++b) {
-                if (inRangesOf(page.trails, b)) continue;
+                if (inCodeByteRanges(page.trails, b)) continue;
                 const std::string s = {static_cast<char>(lead), static_cast<char>(b)};
                 ASSERT_EQ(ToWide(s, page.cp), L"\uFFFD" + ToWide(std::string(1, static_cast<char>(b)), page.cp))
                     << std::hex << lead << ' ' << b;
@@ -194,7 +194,7 @@ TEST_F(CodePageTables, AsciiAfterAPairGbkLeavesFreeIsKept) {
     for (int lead = 0x81; lead <= 0xFE; ++lead)
         for (int trail = 0x40; trail <= 0xFE; ++trail) {
             if (trail == 0x7F) continue;
-            const std::string pair = pairOf(lead, trail);
+            const std::string pair = dbcsPair(lead, trail);
             const std::wstring w = ToWide(pair, 936);
             if (!isPrivateUse(w[0])) continue;
             for (char a = 0x20; a < 0x7F; ++a) {
@@ -283,8 +283,8 @@ TEST_F(CodePageTables, Cp950IsWindowsTableWhereBig5Differs) {
         {"\xC8\xFE", 0xF848}, {"\xF9\xF9", 0x2550}, {"\xF9\xE9", 0x255E}, {"\xF9\xEB", 0x2561},
         {"\xF9\xEA", 0x256A}, {"\xA2\x7E", 0x256D}, {"\xA4\x51", 0x5341}, {"\xA1\x45", 0x2027},
     };
-    Glibc big5("UTF-32BE", "BIG5");
-    Glibc toBig5("BIG5", "UTF-32BE");
+    GlibcConverter big5("UTF-32BE", "BIG5");
+    GlibcConverter toBig5("BIG5", "UTF-32BE");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.bytes));
         EXPECT_EQ(ToWide(c.bytes, 950), std::wstring(1, c.ch));
@@ -294,8 +294,8 @@ TEST_F(CodePageTables, Cp950IsWindowsTableWhereBig5Differs) {
     EXPECT_EQ(ToWide("\xA2\xA4\xA2\xCC", 950), L"\u2550\u5341");
     if (big5.ok()) {
         EXPECT_EQ(big5.convert("\xFA\x40"), "");                   // Big5 has no user-defined area
-        EXPECT_EQ(toBig5.convert(utf32(0x2550)), "\xA2\xA4");      // and writes the other spelling
-        EXPECT_EQ(fromUtf32(big5.convert("\xA1\x45")), L'\u2027'); // where they agree
+        EXPECT_EQ(toBig5.convert(toUtf32Bytes(0x2550)), "\xA2\xA4");      // and writes the other spelling
+        EXPECT_EQ(fromUtf32Bytes(big5.convert("\xA1\x45")), L'\u2027'); // where they agree
     }
 }
 
@@ -306,19 +306,19 @@ TEST_F(CodePageTables, Cp950IsWindowsTableWhereBig5Differs) {
 TEST_F(CodePageTables, DoubleBytePagesAgreeWithGlibcOutsideTheUserDefinedAreas) {
     for (const DoubleBytePage& page : kDoubleBytePages) {
         SCOPED_TRACE(page.cp);
-        Glibc decoder("UTF-32BE", page.glibcName);
-        Glibc encoder(page.glibcName, "UTF-32BE");
+        GlibcConverter decoder("UTF-32BE", page.glibcName);
+        GlibcConverter encoder(page.glibcName, "UTF-32BE");
         if (!decoder.ok() || !encoder.ok()) GTEST_SKIP() << "no glibc converter " << page.glibcName;
         std::size_t privateOnly = 0, spellings = 0;
-        for (int lead : bytesOf(page.leads))
-            for (int trail : bytesOf(page.trails)) {
+        for (int lead : bytesInRanges(page.leads))
+            for (int trail : bytesInRanges(page.trails)) {
                 // glibc's 949 decoder crashes on A2 E8 at the end of its input
                 // and takes the byte after it in the middle; it is not asked.
                 if (page.cp == 949 && lead == 0xA2 && trail == 0xE8) continue;
-                const std::string pair = pairOf(lead, trail);
+                const std::string pair = dbcsPair(lead, trail);
                 const std::wstring ours = ToWide(pair, page.cp);
                 const std::string theirs = decoder.convert(pair + "\n");
-                const wchar_t glibc = theirs.size() == 8 ? fromUtf32(theirs.substr(0, 4)) : wchar_t(0xFFFD);
+                const wchar_t glibc = theirs.size() == 8 ? fromUtf32Bytes(theirs.substr(0, 4)) : wchar_t(0xFFFD);
                 if (ours[0] != glibc) {
                     ASSERT_TRUE(isPrivateUse(ours[0]) && glibc == 0xFFFD) << std::hex << lead << trail;
                     ++privateOnly;
@@ -326,7 +326,7 @@ TEST_F(CodePageTables, DoubleBytePagesAgreeWithGlibcOutsideTheUserDefinedAreas) 
                 }
                 if (glibc == 0xFFFD) continue;
                 const std::string written = FromWide(ours, page.cp);
-                if (encoder.convert(utf32(ours[0])) != written) {
+                if (encoder.convert(toUtf32Bytes(ours[0])) != written) {
                     ASSERT_EQ(page.cp, 950u) << std::hex << lead << trail;
                     ++spellings;
                 }
@@ -344,13 +344,13 @@ TEST_F(CodePageTables, SingleBytePagesAgreeWithGlibc) {
     for (UINT cp : pages) {
         SCOPED_TRACE(cp);
         const std::string name = "CP" + std::to_string(cp);
-        Glibc decoder("UTF-32BE", name.c_str());
+        GlibcConverter decoder("UTF-32BE", name.c_str());
         if (!decoder.ok()) GTEST_SKIP() << "no glibc converter " << name;
         for (int b = 0x80; b < 0x100; ++b) {
             const std::string byte(1, static_cast<char>(b));
             const std::wstring ours = ToWide(byte, cp);
             ASSERT_EQ(ours.size(), 1u);
-            const wchar_t glibc = fromUtf32(decoder.convert(byte));
+            const wchar_t glibc = fromUtf32Bytes(decoder.convert(byte));
             if (cp == 1252 && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)) {
                 EXPECT_EQ(ours[0], wchar_t(b));
                 continue;

@@ -8,6 +8,10 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -257,6 +261,121 @@ TEST_F(LandXmlTest, AnExternalEntityIsNotRead) {
     Curves curves;
     EXPECT_FALSE(Read(doc, curves));
     EXPECT_EQ(curves.GetSize(), 0);
+}
+
+// ---- what read before the reading of other programs' variants ------------------
+
+// Every value the reader stores in the records, doubles exactly (hexadecimal).
+std::string RecordsText(const Curves& curves) {
+    std::ostringstream out;
+    char text[64];
+    auto number = [&](double v) {
+        std::snprintf(text, sizeof text, "%a", v);
+        out << text << ' ';
+    };
+    auto point = [&](const AcGePoint3d& p) {
+        out << '(';
+        number(p.x);
+        number(p.y);
+        number(p.z);
+        out << ") ";
+    };
+    for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
+        const HhQx::CQxData& r = curves[i];
+        out << "k " << r.k << " jd " << r.nJdType << " qx " << r.nQxType << " stake ";
+        number(r.dStartStk);
+        out << "dir ";
+        number(r.dAng0);
+        out << "turns ";
+        number(r.dTurnAng1);
+        number(r.dTurnAng2);
+        for (const AcGePoint3d* p : {&r.m_spt, &r.m_ept, &r.m_jd, &r.m_jd1, &r.m_jd2})
+            point(*p);
+        out << "traverse ";
+        for (int t = 0; t < r.m_traversePts.length(); ++t)
+            point(r.m_traversePts[t]);
+        for (INT_PTR e = 0; e < r.m_qxdyArr.GetSize(); ++e) {
+            const HhQx::CQxdy& d = r.m_qxdyArr[e];
+            out << "element " << d.nIndex << ' ' << d.nType << ' ';
+            for (double v : {d.R1, d.R2, d.L, d.A})
+                number(v);
+            point(d.spt);
+            point(d.ept);
+        }
+        out << '\n';
+    }
+    return out.str();
+}
+
+// The documents the tables above read, with the alignment chosen among
+// several, and the fuzz target's seed.
+struct ReadDocument {
+    const char* name;
+    std::wstring text;
+    int answer;
+};
+
+std::vector<ReadDocument> DocumentsReadBefore() {
+    const std::wstring inf = L"<Spiral spiType=\"clothoid\" length=\"60\" radiusStart=\"INF\" radiusEnd=\"300\"><Start>" +
+                             Pt(0, 0) + L"</Start><PI>" + Pt(40, 0) + L"</PI><End>" + Pt(59.9, 2) +
+                             L"</End></Spiral>\n";
+    std::wstring lowerInf = inf;
+    lowerInf.replace(lowerInf.find(L"INF"), 3, L"inf");
+    const std::wstring several =
+        Doc(Alignment(L"Main", EastLine(0, 10)) + Alignment(L"Ramp", EastLine(0, 20) + EastLine(20, 5)));
+    return {
+        {"one line", Doc(Alignment(L"A", EastLine(0, 50))), -1},
+        {"lower-case root", Doc(Alignment(L"A", EastLine(0, 50)), L"landxml"), -1},
+        {"stakes", Doc(Alignment(L"A", EastLine(0, 50) + L"<!-- a note between elements -->\n" +
+                                           EastLine(50, 80) + EastLine(130, 20), L"1000")), -1},
+        {"left arc", Doc(Alignment(L"A", QuarterArc(1))), -1},
+        {"right arc", Doc(Alignment(L"A", QuarterArc(-1))), -1},
+        {"arc after a line, no PI",
+         Doc(Alignment(L"A", L"<Line dir=\"0\" length=\"0\"><Start>" + Pt(0, 0) + L"</Start><End>" + Pt(0, 0) +
+                                 L"</End></Line>\n" + QuarterArc(-1, false))),
+         -1},
+        {"spiral INF", Doc(Alignment(L"A", inf)), -1},
+        {"spiral inf", Doc(Alignment(L"A", lowerInf)), -1},
+        {"several, the first", several, 0},
+        {"several, the second", several, 1},
+        {"fuzz seed",
+         L"<?xml version=\"1.0\"?>\n<LandXML><Alignments>"
+         L"<Alignment name=\"A\" staStart=\"1000\"><CoordGeom>"
+         L"<Line dir=\"0\" length=\"50\"><Start>3000000 500000</Start><End>3000000 500050</End></Line>"
+         L"<Spiral spiType=\"clothoid\" length=\"60\" radiusStart=\"INF\" radiusEnd=\"300\">"
+         L"<Start>3000000 500050</Start><PI>3000000 500090</PI><End>3000002 500110</End></Spiral>"
+         L"<Curve crvType=\"arc\" radius=\"300\" length=\"100\"><Start>3000002 500110</Start>"
+         L"<Center>3000300 500100</Center><End>3000030 500200</End></Curve>"
+         L"</CoordGeom></Alignment>"
+         L"<Alignment name=\"B\"><CoordGeom><Line dir=\"90\" length=\"10\"><Start>0 0</Start>"
+         L"<End>10 0</End></Line></CoordGeom></Alignment></Alignments></LandXML>\n",
+         0},
+    };
+}
+
+// The records each of these documents read to before the reader took other
+// programs' variants, kept in landxml/records_before.txt ("# name", then one
+// line a record): they read to the same records, value for value.
+TEST_F(LandXmlTest, DocumentsThatReadBeforeReadToTheSameRecords) {
+    std::ifstream in(suitetest::SourceRoot() / "road/roadcore/curves/tests/landxml/records_before.txt");
+    ASSERT_TRUE(in.good());
+    std::map<std::string, std::string> before;
+    std::string line, name;
+    while (std::getline(in, line)) {
+        if (line.rfind("# ", 0) == 0) {
+            name = line.substr(2);
+            before[name];
+        } else {
+            before[name] += line + '\n';
+        }
+    }
+    for (const ReadDocument& d : DocumentsReadBefore()) {
+        ChooserLog::answer = d.answer;
+        Curves curves;
+        ASSERT_TRUE(Read(d.text, curves)) << d.name;
+        ASSERT_EQ(before.count(d.name), 1u) << d.name;
+        EXPECT_EQ(RecordsText(curves), before[d.name]) << d.name;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// Code-page conversions: UTF-8 and UTF-16 by hand, the other code pages
-// through iconv (one converter per thread, code page and direction).
+// Code-page conversions: UTF-8 and UTF-16 by hand, ISO-8859-1, -2 and -15
+// from the tables of base/latinpages.h, the other code pages through iconv
+// (one converter per thread, code page and direction).
 #include "base/codepage.h"
 
+#include "base/latinpages.h"
 #include "base/winconst.h"
 
 #include <atomic>
@@ -63,10 +65,6 @@ const char* iconvName(UINT cp) {
         return "CP1258";
     case 20127:
         return "ASCII";
-    case 28591:
-        return "ISO-8859-1";
-    case 28592:
-        return "ISO-8859-2";
     case 28593:
         return "ISO-8859-3";
     case 28594:
@@ -92,7 +90,8 @@ UINT defaultAnsiCodePage() {
             char* end = nullptr;
             unsigned long v = std::strtoul(env, &end, 10);
             if (end != env && *end == '\0' && v > 3 && v < 0x10000 &&
-                (v == CP_UTF8 || iconvName(static_cast<UINT>(v)) != nullptr))
+                (v == CP_UTF8 || iconvName(static_cast<UINT>(v)) != nullptr ||
+                 IsLatinTablePage(static_cast<UINT>(v))))
                 return static_cast<UINT>(v);
         }
         return kDefaultAnsiCodePage;
@@ -213,6 +212,10 @@ enum class Status { ok, invalid, unsupported };
 // Multibyte (any supported code page, already resolved) to wide.
 Status decode(std::string_view s, UINT cp, std::wstring& out, bool strict) {
     if (cp == CP_UTF8) return decodeUtf8(s, out, strict) ? Status::ok : Status::invalid;
+    if (IsLatinTablePage(cp)) {
+        out = LatinTableToWide(s, cp);
+        return Status::ok;
+    }
     if (!iconvName(cp)) return Status::unsupported;
     if (isAscii(s)) {
         out.assign(s.begin(), s.end());
@@ -253,7 +256,7 @@ Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_vie
               bool* usedDefault) {
     if (usedDefault) *usedDefault = false;
     if (cp == CP_UTF8) return encodeUtf8(text, out, strict) ? Status::ok : Status::invalid;
-    if (!iconvName(cp)) return Status::unsupported;
+    if (!iconvName(cp) && !IsLatinTablePage(cp)) return Status::unsupported;
     if (isAscii(text)) {
         out.assign(text.size(), '\0');
         for (std::size_t i = 0; i < text.size(); ++i)
@@ -265,6 +268,9 @@ Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_vie
         joined = joinSurrogates(text);
         text = joined;
     }
+    if (IsLatinTablePage(cp))
+        return WideToLatinTable(text, cp, out, defaultChar, strict, usedDefault) ? Status::ok
+                                                                                 : Status::invalid;
     iconv_t cd = converter(cp, false);
     if (cd == reinterpret_cast<iconv_t>(-1)) return Status::unsupported;
     out.clear();
@@ -324,7 +330,7 @@ UINT ResolveCodePage(UINT codePage) {
 
 bool IsSupportedCodePage(UINT codePage) {
     UINT cp = ResolveCodePage(codePage);
-    return cp == CP_UTF8 || iconvName(cp) != nullptr;
+    return cp == CP_UTF8 || iconvName(cp) != nullptr || IsLatinTablePage(cp);
 }
 
 std::wstring ToWide(std::string_view text, UINT codePage) {

@@ -9,7 +9,8 @@
 //
 // Supported code pages: 936 (GBK, 0x80 is the euro sign), 54936 (GB18030),
 // 1252 and the other Windows single-byte pages 874 and 1250-1258, 437, 850,
-// 932, 949, 950, 20127 (US-ASCII), 28591-28599 (ISO 8859), and 65001 (UTF-8).
+// 932, 949, 950, 20127 (US-ASCII), 28591-28599 and 28605 (ISO 8859 parts 1-9
+// and 15), and 65001 (UTF-8).
 //
 // Characters that do not convert (the documented choice of this platform):
 // - wide to multibyte: a character the code page lacks becomes the default

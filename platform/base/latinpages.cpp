@@ -44,11 +44,11 @@ constexpr char16_t kLatin9Upper[96] = {
 };
 
 // The characters of 0xA0-0xFF; null for ISO-8859-1 (the byte's own value).
-const char16_t* upperHalf(UINT codePage) {
+const char16_t* latinUpperHalf(UINT codePage) {
     return codePage == kLatin2Page ? kLatin2Upper : codePage == kLatin9Page ? kLatin9Upper : nullptr;
 }
 
-char32_t latinChar(unsigned char byte, const char16_t* upper) {
+char32_t latinTableChar(unsigned char byte, const char16_t* upper) {
     return byte < 0xA0 || !upper ? byte : upper[byte - 0xA0];
 }
 
@@ -59,17 +59,17 @@ bool IsLatinTablePage(UINT codePage) {
 }
 
 std::wstring LatinTableToWide(std::string_view bytes, UINT codePage) {
-    const char16_t* upper = upperHalf(codePage);
+    const char16_t* upper = latinUpperHalf(codePage);
     std::wstring out;
     out.reserve(bytes.size());
     for (char c : bytes)
-        out += static_cast<wchar_t>(latinChar(static_cast<unsigned char>(c), upper));
+        out += static_cast<wchar_t>(latinTableChar(static_cast<unsigned char>(c), upper));
     return out;
 }
 
 bool WideToLatinTable(std::wstring_view text, UINT codePage, std::string& out, std::string_view defaultChar,
                       bool strict, bool* usedDefault) {
-    const char16_t* upper = upperHalf(codePage);
+    const char16_t* upper = latinUpperHalf(codePage);
     out.clear();
     out.reserve(text.size());
     for (wchar_t wc : text) {
@@ -79,7 +79,7 @@ bool WideToLatinTable(std::wstring_view text, UINT codePage, std::string& out, s
             byte = static_cast<int>(c);
         } else {
             for (int b = 0xA0; b <= 0xFF && byte < 0; ++b)
-                if (latinChar(static_cast<unsigned char>(b), upper) == c) byte = b;
+                if (latinTableChar(static_cast<unsigned char>(b), upper) == c) byte = b;
         }
         if (byte >= 0) {
             out += static_cast<char>(byte);

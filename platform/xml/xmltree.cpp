@@ -176,7 +176,7 @@ std::wstring Lower(std::wstring s) {
 
 // The number (up to five digits) that ends `name` after one of `prefixes`
 // (the spellings of a family of names); 0 when there is none.
-UINT NumberAfter(const std::wstring& name, std::initializer_list<const wchar_t*> prefixes) {
+UINT EncodingNumberAfter(const std::wstring& name, std::initializer_list<const wchar_t*> prefixes) {
     for (const wchar_t* prefix : prefixes) {
         const std::wstring_view p(prefix);
         if (name.size() <= p.size() || name.size() - p.size() > 5 || name.compare(0, p.size(), p) != 0)
@@ -207,14 +207,14 @@ UINT CodePageOf(std::wstring name) {
     if (name == L"us-ascii" || name == L"ascii") return 20127;
     UINT cp = 0;
     if (const UINT part =
-            NumberAfter(name, {L"iso-8859-", L"iso8859-", L"iso_8859-", L"iso8859_", L"iso_8859_"})) {
+            EncodingNumberAfter(name, {L"iso-8859-", L"iso8859-", L"iso_8859-", L"iso8859_", L"iso_8859_"})) {
         // Part 15 is code page 28605; parts 1-9 are 28591-28599.
         cp = part == 15 ? 28605 : part >= 1 && part <= 9 ? 28590 + part : 0;
-    } else if (const UINT latin = NumberAfter(name, {L"latin", L"latin-", L"l"})) {
+    } else if (const UINT latin = EncodingNumberAfter(name, {L"latin", L"latin-", L"l"})) {
         // The Latin alphabets of the parts the codec reads: 1-4 are parts
         // 1-4, 5 is part 9, 9 is part 15.
         cp = latin >= 1 && latin <= 4 ? 28590 + latin : latin == 5 ? 28599 : latin == 9 ? 28605 : 0;
-    } else if (const UINT windows = NumberAfter(name, {L"windows-", L"cp", L"x-cp", L"ibm"})) {
+    } else if (const UINT windows = EncodingNumberAfter(name, {L"windows-", L"cp", L"x-cp", L"ibm"})) {
         const bool windowsPage = windows == 437 || windows == 850 || windows == 874 || windows == 932 ||
                                  windows == 949 || windows == 950 || (windows >= 1250 && windows <= 1258);
         cp = windowsPage ? windows : 0;

@@ -1,5 +1,6 @@
 // Code-page conversions: UTF-8 and UTF-16 by hand, the Windows code pages by
-// their tables (codepagetable.h), GB18030 and ISO 8859 through iconv (one
+// their tables (codepagetable.h), as are ISO-8859-1, -2 and -15
+// (latinpages.cpp); GB18030 and the other ISO 8859 parts through iconv (one
 // converter per thread, code page and direction).
 #include "base/codepage.h"
 
@@ -34,10 +35,6 @@ const char* iconvName(UINT cp) {
     switch (cp) {
     case 54936:
         return "GB18030";
-    case 28591:
-        return "ISO-8859-1";
-    case 28592:
-        return "ISO-8859-2";
     case 28593:
         return "ISO-8859-3";
     case 28594:

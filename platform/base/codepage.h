@@ -9,7 +9,8 @@
 //
 // Supported code pages: 936 (GBK, 0x80 is the euro sign), 54936 (GB18030),
 // 1252 and the other Windows single-byte pages 874 and 1250-1258, 437, 850,
-// 932, 949, 950, 20127 (US-ASCII), 28591-28599 (ISO 8859), and 65001 (UTF-8).
+// 932, 949, 950, 20127 (US-ASCII), 28591-28599 and 28605 (ISO 8859 parts 1-9
+// and 15), and 65001 (UTF-8).
 // The Windows pages (all but 54936 and ISO 8859) convert by Windows' own
 // tables, kept in the codec (codepagedata.cpp): each byte or pair is one
 // character, nothing is composed or held back. 950 is Windows' Big5, with

@@ -29,7 +29,8 @@ namespace {
 const CodePageTable* const kCodePageTables[] = {
     &kCodePage437,  &kCodePage850,  &kCodePage874,  &kCodePage932,  &kCodePage936,  &kCodePage949,
     &kCodePage950,  &kCodePage1250, &kCodePage1251, &kCodePage1252, &kCodePage1253, &kCodePage1254,
-    &kCodePage1255, &kCodePage1256, &kCodePage1257, &kCodePage1258, &kCodePage20127,
+    &kCodePage1255, &kCodePage1256, &kCodePage1257, &kCodePage1258, &kCodePage20127, &kCodePage28591,
+    &kCodePage28592, &kCodePage28605,
 };
 constexpr std::size_t kCodePageTableCount = std::size(kCodePageTables);
 

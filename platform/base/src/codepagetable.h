@@ -9,7 +9,8 @@
 // (a single-byte page needs only its number and `high`:
 // `{.codePage = N, .high = ...}`), declare it below,
 // and list it in kCodePageTables (codepagetable.cpp). The Windows pages are
-// codepagedata.cpp, written by codepagedata.py.
+// codepagedata.cpp, written by codepagedata.py; three ISO 8859 parts are
+// latinpages.cpp.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -55,6 +56,8 @@ struct CodePageTable {
 extern const CodePageTable kCodePage437, kCodePage850, kCodePage874, kCodePage932, kCodePage936, kCodePage949,
     kCodePage950, kCodePage1250, kCodePage1251, kCodePage1252, kCodePage1253, kCodePage1254, kCodePage1255,
     kCodePage1256, kCodePage1257, kCodePage1258, kCodePage20127;
+// ISO-8859-1, -2 and -15 (latinpages.cpp).
+extern const CodePageTable kCodePage28591, kCodePage28592, kCodePage28605;
 
 // The table of a code page; null for a page without one.
 const CodePageTable* FindCodePageTable(UINT codePage);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr size_t kMaxDclText = 1 << 20;
 constexpr int kMaxDclNesting = 64;
-constexpr int kMaxDclDerivation = 32;
+constexpr int kMaxDclDerivation = 64;
 constexpr int kMaxDclIncludes = 16;
 constexpr int kMaxDclTiles = 10000;
 

@@ -10,7 +10,7 @@
 // (ok_only, ok_cancel, ok_cancel_help, ok_cancel_help_info,
 // ok_cancel_help_errtile, errtile, spacer_0, spacer_1, default_button,
 // retirement_button ...) are the host's own. Bounded: 1 MiB of text,
-// tiles nested 64 deep, derivations 32 deep and 10,000 tiles a dialog.
+// tiles nested 64 deep (derivations included) and 10,000 tiles a dialog.
 #pragma once
 #pragma GCC visibility push(default)
 

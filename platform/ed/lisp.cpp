@@ -2182,7 +2182,9 @@ SUBR(sVlFilenameDirectory) {
 
 // A file pattern of the file system: "*" any run, "?" one character, case
 // ignored.
-bool globMatch(const std::wstring& name, const std::wstring& pattern) {
+bool globMatch(const std::wstring& name, const std::wstring& given) {
+    // "*.*" is every name, with a dot or not, as on Windows.
+    const std::wstring pattern = given == L"*.*" ? L"*" : given;
     size_t n = 0, p = 0, star = std::wstring::npos, mark = 0;
     auto same = [](wchar_t x, wchar_t y) { return std::towupper(x) == std::towupper(y); };
     while (n < name.size()) {

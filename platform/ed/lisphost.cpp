@@ -15,6 +15,7 @@
 #include <dlfcn.h>
 
 #include <cmath>
+#include <cwchar>
 #include <map>
 #include <memory>
 #include <string>
@@ -230,21 +231,33 @@ int fTextbox() {
     if (!list || list->restype != RTLB) return failWith(L"bad argument type: listp");
     // The groups that size a text: (1 . text), (40 . height), (41 . width).
     Chain groups;
-    for (const resbuf* r = list->rbnext; r && r->restype != RTLE; r = r->rbnext) {
-        if (r->restype != RTLB) continue;
+    for (const resbuf* r = list->rbnext; r && r->restype != RTLE;) {
+        if (r->restype != RTLB) {
+            r = r->rbnext;
+            continue;
+        }
         double code;
-        const resbuf* value = r->rbnext ? r->rbnext->rbnext : nullptr;
-        if (!numberOf(r->rbnext, code) || !value || r->rbnext->rbnext->restype != RTDOTE) continue;
-        value = value->rbnext;
+        const resbuf* dot = r->rbnext ? r->rbnext->rbnext : nullptr;
+        const resbuf* value = dot && dot->restype == RTDOTE ? dot->rbnext : nullptr;
         double v;
-        if (code == 1 && textOf(value)) {
-            resbuf* t = acutNewRb(1);
-            t->resval.rstring = acutNewString(value->resval.rstring);
-            groups.add(t);
-        } else if ((code == 40 || code == 41) && numberOf(value, v)) {
-            resbuf* n = acutNewRb(static_cast<int>(code));
-            n->resval.rreal = v;
-            groups.add(n);
+        if (value && numberOf(r->rbnext, code)) {
+            if (code == 1 && textOf(value)) {
+                resbuf* t = acutNewRb(1);
+                t->resval.rstring = acutNewString(value->resval.rstring);
+                groups.add(t);
+            } else if ((code == 40 || code == 41) && numberOf(value, v)) {
+                resbuf* n = acutNewRb(static_cast<int>(code));
+                n->resval.rreal = v;
+                groups.add(n);
+            }
+        }
+        // On after the group's end.
+        for (int depth = 0; r; r = r->rbnext) {
+            if (r->restype == RTLB) ++depth;
+            if (r->restype == RTLE && --depth == 0) {
+                r = r->rbnext;
+                break;
+            }
         }
     }
     ads_point p1, p2;
@@ -334,6 +347,11 @@ int fDictnext() {
     auto& positions = dictPositions();
     std::unique_ptr<AcDbDictionaryIterator> it(dict->newIterator());
     auto at = positions.find(dictId);
+    if (!rewind && at != positions.end() && at->second.isNull()) {
+        // The walk is at its end until rewound.
+        dict->close();
+        return acedRetNil();
+    }
     if (!rewind && at != positions.end()) {
         // After the entry last answered.
         if (it->setPosition(at->second)) it->next();
@@ -343,10 +361,8 @@ int fDictnext() {
     }
     AcDbObjectId next = it->done() ? AcDbObjectId() : it->objectId();
     dict->close();
-    if (next.isNull()) {
-        positions.erase(dictId);
-        return acedRetNil();
-    }
+    positions[dictId] = next;
+    if (next.isNull()) return acedRetNil();
     positions[dictId] = next;
     return retEntryList(next);
 }
@@ -433,9 +449,13 @@ const std::map<std::wstring, UnitDef>* unitTable() {
             while (start <= t.size()) {
                 size_t comma = t.find(L',', start);
                 std::wstring n = t.substr(start, comma == std::wstring::npos ? std::wstring::npos : comma - start);
-                if (n.size() > 3 && n.compare(n.size() - 3, 3, L"(s)") == 0) {
-                    n.resize(n.size() - 3);
-                    names.push_back(unitKey(n + L"s"));
+                for (const wchar_t* plural : {L"(s)", L"(es)"}) {
+                    size_t len = std::wcslen(plural);
+                    if (n.size() > len && n.compare(n.size() - len, len, plural) == 0) {
+                        n.resize(n.size() - len);
+                        names.push_back(unitKey(n + (plural + 1)));
+                        names.back().pop_back(); // the ")"
+                    }
                 }
                 if (!n.empty()) names.push_back(unitKey(n));
                 if (comma == std::wstring::npos) break;

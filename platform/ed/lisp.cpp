@@ -2810,7 +2810,10 @@ namespace detail {
 
 bool WaitForLispCommandAnswers(size_t frame, bool& cancelled) {
     LispCommand* c = tLispCommand.get();
-    if (!c || !c->waiting || frame != c->frame || Fiber::Current() != &c->fiber) return false;
+    // Only the command's own prompts wait: what LISP running inside the
+    // command asks (a LISP-defined command's getpoint) the user answers.
+    if (!c || !c->waiting || frame != c->frame || Fiber::Current() != &c->fiber || tLispNesting != c->level)
+        return false;
     c->fiber.Yield();
     cancelled = c->cancel;
     return true;

@@ -32,11 +32,17 @@ constexpr std::size_t kFiberReserve = 8u << 20;
 constexpr std::size_t kFiberReserve = 4u << 20;
 #endif
 
-ucontext_t& ctx(void* p) {
+ucontext_t& contextOf(void* p) {
     return *static_cast<ucontext_t*>(p);
 }
 
 } // namespace
+
+#ifdef ED_FIBER_ASAN
+const std::size_t kDeepStackBytes = 60u << 20;
+#else
+const std::size_t kDeepStackBytes = 256u << 20;
+#endif
 
 Fiber::Fiber(std::size_t stackBytes) {
     const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -70,12 +76,12 @@ void Fiber::Start(std::function<void()> job) {
     m_error = nullptr;
     m_started = true;
     m_done = false;
-    ::getcontext(&ctx(m_context));
-    ctx(m_context).uc_stack.ss_sp = m_base;
-    ctx(m_context).uc_stack.ss_size = m_size;
-    ctx(m_context).uc_link = nullptr;
+    ::getcontext(&contextOf(m_context));
+    contextOf(m_context).uc_stack.ss_sp = m_base;
+    contextOf(m_context).uc_stack.ss_size = m_size;
+    contextOf(m_context).uc_link = nullptr;
     // The job is found through tCurrentFiber, set before the switch.
-    ::makecontext(&ctx(m_context), &Fiber::Entry, 0);
+    ::makecontext(&contextOf(m_context), &Fiber::Entry, 0);
     SwitchIn();
 }
 
@@ -92,7 +98,7 @@ void Fiber::SwitchIn() {
     void* fake = nullptr;
     __sanitizer_start_switch_fiber(&fake, m_base, m_size);
 #endif
-    ::swapcontext(&ctx(m_caller), &ctx(m_context));
+    ::swapcontext(&contextOf(m_caller), &contextOf(m_context));
 #ifdef ED_FIBER_ASAN
     __sanitizer_finish_switch_fiber(fake, nullptr, nullptr);
 #endif
@@ -105,7 +111,7 @@ void Fiber::SwitchOut(bool finished) {
 #ifdef ED_FIBER_ASAN
     __sanitizer_start_switch_fiber(finished ? nullptr : &m_fakeStack, m_callerBottom, m_callerSize);
 #endif
-    ::swapcontext(&ctx(m_context), &ctx(m_caller));
+    ::swapcontext(&contextOf(m_context), &contextOf(m_caller));
 #ifdef ED_FIBER_ASAN
     // Resumed.
     __sanitizer_finish_switch_fiber(m_fakeStack, &m_callerBottom, &m_callerSize);

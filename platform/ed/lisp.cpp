@@ -4,10 +4,12 @@
 #include "base/codepage.h"
 #include "base/guard.h"
 #include "base/pathmap.h"
+#include "base/winconst.h"
 #include "ed/aced.h"
 #include "edimpl.h"
 #include "fiber.h"
 #include "ge/acutgeom.h"
+#include "win/files.h"
 
 #include <algorithm>
 #include <atomic>
@@ -1772,15 +1774,11 @@ SUBR(sExit) {
 // ---------------------------------------------------------------------------
 // The evaluator's own stack, and the commands a program started.
 
-// The evaluator runs on a stack of its own this large; a recursion stops
-// with an error when a reserve below is reached (fiber.h). A simple user
-// function takes well under 1 KB of it a level (several KB with the
-// sanitizers), so ordinary programs recurse hundreds of thousands deep.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::size_t kLispStackBytes = 60u << 20;
-#else
-constexpr std::size_t kLispStackBytes = 256u << 20;
-#endif
+// The evaluator runs on a stack of its own (kDeepStackBytes); a recursion
+// stops with an error when a reserve below is reached (fiber.h). A simple
+// user function takes well under 1 KB of it a level (1.5 KB with the
+// sanitizers), so ordinary programs recurse hundreds of thousands deep (tens
+// of thousands with the sanitizers).
 constexpr std::size_t kCommandStackBytes = 64u << 20;
 // A run that went deeper than this gives the stack's pages back.
 constexpr std::ptrdiff_t kTrimAfterBytes = 16 << 20;
@@ -1795,7 +1793,7 @@ template <class F> void onLispStack(F&& job) {
         return;
     }
     thread_local std::unique_ptr<detail::Fiber> stack;
-    if (!stack) stack = std::make_unique<detail::Fiber>(kLispStackBytes);
+    if (!stack) stack = std::make_unique<detail::Fiber>(detail::kDeepStackBytes);
     gCancelRequested = false;
     ++gEvaluationsRunning;
     struct Running {
@@ -2180,55 +2178,26 @@ SUBR(sVlFilenameDirectory) {
     return mkStr(p.substr(0, end));
 }
 
-// A file pattern of the file system: "*" any run, "?" one character, case
-// ignored.
-bool globMatch(const std::wstring& name, const std::wstring& given) {
-    // "*.*" is every name, with a dot or not, as on Windows.
-    const std::wstring pattern = given == L"*.*" ? L"*" : given;
-    size_t n = 0, p = 0, star = std::wstring::npos, mark = 0;
-    auto same = [](wchar_t x, wchar_t y) { return std::towupper(x) == std::towupper(y); };
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == L'?' || (pattern[p] != L'*' && same(pattern[p], name[n])))) {
-            ++p;
-            ++n;
-        } else if (p < pattern.size() && pattern[p] == L'*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::wstring::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == L'*')
-        ++p;
-    return p == pattern.size();
-}
-
+// (vl-directory-files [folder pattern kind]): the names in the folder that
+// match the pattern (the platform's file search: "*" and "?", case ignored),
+// in name order; kind -1 folders only, 1 files only, else both.
 SUBR(sVlDirectoryFiles) {
     needArgs(a, 0, 3);
     std::wstring dir = argCount(a) > 0 && a->car ? str(a->car) : L".";
     std::wstring pattern = argCount(a) > 1 && arg(a, 1) ? str(arg(a, 1)) : L"*.*";
     std::int32_t kind = argCount(a) > 2 && arg(a, 2) ? integer(arg(a, 2)) : 0;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(platform::MapPath(dir.empty() ? L"." : dir), ec), end;
-    if (ec) return nullptr;
-    std::vector<std::wstring> names;
-    if (kind <= 0)
-        for (const wchar_t* d : {L".", L".."})
-            if (globMatch(d, pattern)) names.push_back(d);
-    for (; it != end; it.increment(ec)) {
-        if (ec) break;
-        bool folder = it->is_directory(ec);
-        if ((kind < 0 && !folder) || (kind > 0 && folder)) continue;
-        std::wstring name = platform::Utf8ToWide(it->path().filename().string());
-        if (globMatch(name, pattern)) names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
+    if (dir.empty()) dir = L".";
+    if (!platform::IsPathSeparator(dir.back())) dir += L'\\';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFile((dir + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return nullptr;
     ListBuilder out;
-    for (auto& n : names)
-        out.add(mkStr(n));
+    do {
+        bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if ((kind < 0 && !folder) || (kind > 0 && folder)) continue;
+        out.add(mkStr(found.cFileName));
+    } while (FindNextFile(search, &found));
+    FindClose(search);
     return out.head;
 }
 

@@ -10,6 +10,7 @@
 #include "ed/dcl.h"
 #include "ed/lisp.h"
 #include "edimpl.h"
+#include "lisprb.h"
 #include "ui/controls.h"
 #include "ui/dialog.h"
 
@@ -31,20 +32,15 @@ int dclFail(const std::wstring& message) {
 }
 
 std::vector<const resbuf*> dclArgs() {
-    std::vector<const resbuf*> v;
-    for (const resbuf* r = acedGetArgs(); r; r = r->rbnext)
-        v.push_back(r);
-    return v;
+    return ed::detail::RbItems(acedGetArgs());
 }
 const wchar_t* dclText(const std::vector<const resbuf*>& a, size_t i) {
-    return i < a.size() && a[i]->restype == RTSTR && a[i]->resval.rstring ? a[i]->resval.rstring : nullptr;
+    return i < a.size() ? ed::detail::RbText(a[i]) : nullptr;
 }
 bool dclInt(const std::vector<const resbuf*>& a, size_t i, int& v) {
-    if (i >= a.size()) return false;
-    if (a[i]->restype == RTSHORT) v = a[i]->resval.rint;
-    else if (a[i]->restype == RTLONG) v = a[i]->resval.rlong;
-    else if (a[i]->restype == RTREAL) v = static_cast<int>(a[i]->resval.rreal);
-    else return false;
+    double d;
+    if (i >= a.size() || !ed::detail::RbNumber(a[i], d)) return false;
+    v = static_cast<int>(d);
     return true;
 }
 
@@ -371,7 +367,7 @@ std::vector<std::unique_ptr<DclDialog>>& madeDialogs() {
     return v;
 }
 
-DclDialog* current() {
+DclDialog* currentDclDialog() {
     auto& v = madeDialogs();
     return v.empty() ? nullptr : v.back().get();
 }
@@ -443,14 +439,14 @@ int fNewDialog() {
 }
 
 int fStartDialog() {
-    DclDialog* d = current();
+    DclDialog* d = currentDclDialog();
     if (!d || d->shown) return acedRetNil();
     return acedRetInt(startDialog(d));
 }
 
 int fDoneDialog() {
     auto a = dclArgs();
-    DclDialog* d = current();
+    DclDialog* d = currentDclDialog();
     int status = 0;
     if (!a.empty() && !dclInt(a, 0, status)) return dclFail(L"bad argument type: fixnump");
     if (!d) return acedRetNil();
@@ -476,8 +472,8 @@ int fTermDialog() {
 }
 
 // The tile named by the first argument of the current dialog.
-TileState* tileArg(const std::vector<const resbuf*>& a, DclDialog*& d) {
-    d = current();
+TileState* dclTileArg(const std::vector<const resbuf*>& a, DclDialog*& d) {
+    d = currentDclDialog();
     const wchar_t* key = dclText(a, 0);
     if (!d || !key) return nullptr;
     int i = d->find(key);
@@ -488,7 +484,7 @@ int fActionTile() {
     auto a = dclArgs();
     if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
     t->action = dclText(a, 1);
     return acedRetT();
@@ -498,7 +494,7 @@ int fSetTile() {
     auto a = dclArgs();
     if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
     t->value = dclText(a, 1);
     if (t->control && t->control->GetSafeHwnd()) {
@@ -527,7 +523,7 @@ int fGetTile() {
     auto a = dclArgs();
     if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
     if (t->kind != L"radio_column" && t->kind != L"radio_row" && t->kind.find(L"radio_") != 0 &&
         t->kind.find(L"boxed_radio") != 0)
@@ -539,7 +535,7 @@ int fGetAttr() {
     auto a = dclArgs();
     if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
     auto it = t->attrs.find(ed::detail::Upper(dclText(a, 1)) == L"KEY" ? L"key" : std::wstring(dclText(a, 1)));
     if (it == t->attrs.end()) return acedRetNil();
@@ -555,7 +551,7 @@ int fModeTile() {
     if (!dclInt(a, 1, mode)) return dclFail(L"bad argument type: fixnump");
     if (mode < 0 || mode > 4) return dclFail(L"bad argument value: " + std::to_wstring(mode));
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
     if (mode <= 1) t->enabled = mode == 0;
     if (t->control && t->control->GetSafeHwnd()) {
@@ -569,7 +565,7 @@ int fClientDataTile() {
     auto a = dclArgs();
     if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (t) t->data = dclText(a, 1);
     return acedRetNil();
 }
@@ -583,7 +579,7 @@ int fStartList() {
     if (a.size() > 1 && !dclInt(a, 1, op)) return dclFail(L"bad argument type: fixnump");
     if (a.size() > 2 && !dclInt(a, 2, index)) return dclFail(L"bad argument type: fixnump");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t || op < 1 || op > 3) return acedRetNil();
     d->listTile = static_cast<int>(t - d->tiles.data());
     d->listOperation = op;
@@ -596,7 +592,7 @@ int fAddList() {
     auto a = dclArgs();
     const wchar_t* item = dclText(a, 0);
     if (!item) return dclFail(L"bad argument type: stringp");
-    DclDialog* d = current();
+    DclDialog* d = currentDclDialog();
     if (!d || d->listTile < 0) return acedRetNil();
     TileState& t = d->tiles[static_cast<size_t>(d->listTile)];
     if (d->listOperation == 1) {
@@ -609,7 +605,7 @@ int fAddList() {
 }
 
 int fEndList() {
-    DclDialog* d = current();
+    DclDialog* d = currentDclDialog();
     if (d && d->listTile >= 0) {
         d->fillList(d->tiles[static_cast<size_t>(d->listTile)]);
         d->listTile = -1;
@@ -619,33 +615,33 @@ int fEndList() {
 
 // Image tiles: their size in pixels (width and height in characters); what
 // is drawn on them is taken and checked, the stand-in has no pixels.
-int imageTile = -1;
-int tileSize(bool x) {
+int dclImageTile = -1;
+int dclTileSize(bool x) {
     auto a = dclArgs();
     if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
     const std::wstring& v = t->attrs[x ? L"width" : L"height"];
     double chars = v.empty() ? (x ? 10 : 1) : std::wcstod(v.c_str(), nullptr);
     return acedRetInt(static_cast<int>(chars * (x ? 6 : 12)) - 1);
 }
 int fDimxTile() {
-    return tileSize(true);
+    return dclTileSize(true);
 }
 int fDimyTile() {
-    return tileSize(false);
+    return dclTileSize(false);
 }
 int fStartImage() {
     auto a = dclArgs();
     if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
     DclDialog* d;
-    TileState* t = tileArg(a, d);
+    TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
-    imageTile = static_cast<int>(t - d->tiles.data());
+    dclImageTile = static_cast<int>(t - d->tiles.data());
     return acedRetStr(dclText(a, 0));
 }
-int numbersThen(size_t count) {
+int dclNumbersThen(size_t count) {
     auto a = dclArgs();
     int v = 0;
     if (a.size() < count) return dclFail(L"too few arguments");
@@ -654,10 +650,10 @@ int numbersThen(size_t count) {
     return acedRetInt(v);
 }
 int fFillImage() {
-    return numbersThen(5);
+    return dclNumbersThen(5);
 }
 int fVectorImage() {
-    return numbersThen(5);
+    return dclNumbersThen(5);
 }
 int fSlideImage() {
     auto a = dclArgs();
@@ -669,7 +665,7 @@ int fSlideImage() {
     return acedRetStr(dclText(a, 4));
 }
 int fEndImage() {
-    imageTile = -1;
+    dclImageTile = -1;
     return acedRetNil();
 }
 

@@ -7,6 +7,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "edimpl.h"
+#include "lisprb.h"
 
 #include <cmath>
 #include <string>
@@ -307,21 +308,7 @@ int fEntget() {
     return rc;
 }
 
-bool number(const resbuf* r, double& v) {
-    switch (r->restype) {
-    case RTSHORT:
-        v = r->resval.rint;
-        return true;
-    case RTLONG:
-        v = r->resval.rlong;
-        return true;
-    case RTREAL:
-        v = r->resval.rreal;
-        return true;
-    default:
-        return false;
-    }
-}
+using ed::detail::RbNumber;
 
 // Makes the layer when the drawing has none by that name.
 bool ensureLayer(const wchar_t* name) {
@@ -367,16 +354,16 @@ resbuf* dxfValue(int code, const resbuf*& r) {
             rb->resval.rstring = acutNewString(r->resval.rstring);
             break;
         case AcDb::kDwgReal:
-            if (!number(r, v)) return drop();
+            if (!RbNumber(r, v)) return drop();
             rb->resval.rreal = v;
             break;
         case AcDb::kDwgInt16:
         case AcDb::kDwgInt8:
-            if (!number(r, v)) return drop();
+            if (!RbNumber(r, v)) return drop();
             rb->resval.rint = static_cast<short>(v);
             break;
         case AcDb::kDwgInt32:
-            if (!number(r, v)) return drop();
+            if (!RbNumber(r, v)) return drop();
             rb->resval.rlong = static_cast<std::int32_t>(v);
             break;
         case AcDb::kDwgSoftPointerId:
@@ -395,7 +382,7 @@ resbuf* dxfValue(int code, const resbuf*& r) {
     if (t != AcDb::kDwg3Real) return drop();
     int i = 0;
     while (r && r->restype != RTLE && i < 3) {
-        if (!number(r, rb->resval.rpoint[i++])) return drop();
+        if (!RbNumber(r, rb->resval.rpoint[i++])) return drop();
         r = r->rbnext;
     }
     if (i < 2) return drop();
@@ -432,7 +419,7 @@ resbuf* dxfList(const resbuf*& r, bool xdata) {
         if (r->restype != RTLB || !r->rbnext) return failed();
         r = r->rbnext;
         double code;
-        if (!number(r, code)) return failed();
+        if (!RbNumber(r, code)) return failed();
         r = r->rbnext;
         if (static_cast<int>(code) == -3 && !xdata) {
             add(tail, acutNewRb(-3));

@@ -10,6 +10,7 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "edimpl.h"
+#include "lisprb.h"
 #include "ge/getol.h"
 
 #include <dlfcn.h>
@@ -30,63 +31,19 @@ int failWith(const std::wstring& message) {
     return RTERROR;
 }
 
-// The arguments as items: a list (RTLB ... RTLE) is one item.
-std::vector<const resbuf*> items() {
-    std::vector<const resbuf*> out;
-    for (const resbuf* r = acedGetArgs(); r;) {
-        out.push_back(r);
-        if (r->restype != RTLB) {
-            r = r->rbnext;
-            continue;
-        }
-        int depth = 0;
-        for (; r; r = r->rbnext) {
-            if (r->restype == RTLB) ++depth;
-            if (r->restype == RTLE && --depth == 0) {
-                r = r->rbnext;
-                break;
-            }
-        }
-    }
-    return out;
+using ed::detail::RbNil;
+using ed::detail::RbNumber;
+using ed::detail::RbPoint;
+using ed::detail::RbText;
+
+std::vector<const resbuf*> hostArgs() {
+    return ed::detail::RbItems(acedGetArgs());
 }
 
-bool numberOf(const resbuf* r, double& v) {
-    if (!r) return false;
-    switch (r->restype) {
-    case RTSHORT:
-        v = r->resval.rint;
-        return true;
-    case RTLONG:
-        v = r->resval.rlong;
-        return true;
-    case RTREAL:
-    case RTANG:
-    case RTORINT:
-        v = r->resval.rreal;
-        return true;
-    default:
-        return false;
-    }
-}
-bool pointOf(const resbuf* r, double p[3]) {
-    if (!r || (r->restype != RTPOINT && r->restype != RT3DPOINT)) return false;
-    p[0] = r->resval.rpoint[0];
-    p[1] = r->resval.rpoint[1];
-    p[2] = r->restype == RT3DPOINT ? r->resval.rpoint[2] : 0.0;
-    return true;
-}
-const wchar_t* textOf(const resbuf* r) {
-    return r && r->restype == RTSTR && r->resval.rstring ? r->resval.rstring : nullptr;
-}
-bool isNil(const resbuf* r) {
-    return !r || r->restype == RTNIL;
-}
-
-struct Chain {
+struct RetChain {
     resbuf* head = nullptr;
     resbuf** tail = &head;
-    ~Chain() { acutRelRb(head); }
+    ~RetChain() { acutRelRb(head); }
     void add(resbuf* rb) {
         *tail = rb;
         tail = &rb->rbnext;
@@ -120,14 +77,14 @@ int pickResult(int rc) {
 }
 
 int fEntsel() {
-    auto a = items();
-    const wchar_t* prompt = a.empty() ? nullptr : textOf(a[0]);
-    if (!a.empty() && !prompt && !isNil(a[0])) return failWith(L"bad argument type: stringp");
+    auto a = hostArgs();
+    const wchar_t* prompt = a.empty() ? nullptr : RbText(a[0]);
+    if (!a.empty() && !prompt && !RbNil(a[0])) return failWith(L"bad argument type: stringp");
     ads_name ent;
     ads_point pt;
     int rc = acedEntSel(prompt, ent, pt);
     if (rc != RTNORM) return pickResult(rc);
-    Chain c;
+    RetChain c;
     c.name(ent);
     c.point(pt);
     return c.ret();
@@ -137,16 +94,16 @@ int fEntsel() {
 // reference the model-to-world matrix as four columns and the references;
 // (nentselp) the matrix as four rows.
 int nestedPick(bool rows) {
-    auto a = items();
+    auto a = hostArgs();
     const wchar_t* prompt = nullptr;
     double at[3];
     bool given = false;
     for (const resbuf* r : a) {
-        if (textOf(r))
-            prompt = textOf(r);
-        else if (rows && pointOf(r, at))
+        if (RbText(r))
+            prompt = RbText(r);
+        else if (rows && RbPoint(r, at))
             given = true;
-        else if (!isNil(r))
+        else if (!RbNil(r))
             return failWith(rows ? L"bad argument type: point" : L"bad argument type: stringp");
     }
     ads_name ent;
@@ -156,7 +113,7 @@ int nestedPick(bool rows) {
     resbuf* refs = nullptr;
     int rc = acedNEntSelP(prompt, ent, pt, given ? 1 : 0, m, &refs);
     if (rc != RTNORM) return pickResult(rc);
-    Chain c;
+    RetChain c;
     c.name(ent);
     c.point(pt);
     if (refs || rows) {
@@ -190,7 +147,7 @@ int fNentselp() {
 bool systemArg(const resbuf* r, resbuf& out) {
     out = resbuf{};
     double v;
-    if (numberOf(r, v) && (r->restype == RTSHORT || r->restype == RTLONG)) {
+    if (RbNumber(r, v) && (r->restype == RTSHORT || r->restype == RTLONG)) {
         if (v < 0 || v > 3) return false;
         out.restype = RTSHORT;
         out.resval.rint = static_cast<short>(v);
@@ -210,14 +167,14 @@ bool systemArg(const resbuf* r, resbuf& out) {
 }
 
 int fTrans() {
-    auto a = items();
+    auto a = hostArgs();
     if (a.size() < 3) return failWith(L"too few arguments");
     if (a.size() > 4) return failWith(L"too many arguments");
     double p[3];
-    if (!pointOf(a[0], p)) return failWith(L"bad argument type: 2D/3D point");
+    if (!RbPoint(a[0], p)) return failWith(L"bad argument type: 2D/3D point");
     resbuf from, to;
     if (!systemArg(a[1], from) || !systemArg(a[2], to)) return failWith(L"bad argument type: coordinate system");
-    int disp = a.size() > 3 && !isNil(a[3]) ? 1 : 0;
+    int disp = a.size() > 3 && !RbNil(a[3]) ? 1 : 0;
     ads_point out;
     if (acedTrans(p, &from, &to, disp, out) != RTNORM) return acedRetNil();
     return acedRetPoint(out);
@@ -230,7 +187,7 @@ int fTextbox() {
     const resbuf* list = acedGetArgs();
     if (!list || list->restype != RTLB) return failWith(L"bad argument type: listp");
     // The groups that size a text: (1 . text), (40 . height), (41 . width).
-    Chain groups;
+    RetChain groups;
     for (const resbuf* r = list->rbnext; r && r->restype != RTLE;) {
         if (r->restype != RTLB) {
             r = r->rbnext;
@@ -240,29 +197,22 @@ int fTextbox() {
         const resbuf* dot = r->rbnext ? r->rbnext->rbnext : nullptr;
         const resbuf* value = dot && dot->restype == RTDOTE ? dot->rbnext : nullptr;
         double v;
-        if (value && numberOf(r->rbnext, code)) {
-            if (code == 1 && textOf(value)) {
+        if (value && RbNumber(r->rbnext, code)) {
+            if (code == 1 && RbText(value)) {
                 resbuf* t = acutNewRb(1);
                 t->resval.rstring = acutNewString(value->resval.rstring);
                 groups.add(t);
-            } else if ((code == 40 || code == 41) && numberOf(value, v)) {
+            } else if ((code == 40 || code == 41) && RbNumber(value, v)) {
                 resbuf* n = acutNewRb(static_cast<int>(code));
                 n->resval.rreal = v;
                 groups.add(n);
             }
         }
-        // On after the group's end.
-        for (int depth = 0; r; r = r->rbnext) {
-            if (r->restype == RTLB) ++depth;
-            if (r->restype == RTLE && --depth == 0) {
-                r = r->rbnext;
-                break;
-            }
-        }
+        r = ed::detail::SkipRbItem(r);
     }
     ads_point p1, p2;
     if (acedTextBox(groups.head, p1, p2) != RTNORM) return acedRetNil();
-    Chain c;
+    RetChain c;
     c.point(p1);
     c.point(p2);
     return c.ret();
@@ -271,9 +221,9 @@ int fTextbox() {
 // ---------------------------------------------------------------------------
 // Table records and dictionaries.
 int fTblobjname() {
-    auto a = items();
-    const wchar_t* table = a.size() > 0 ? textOf(a[0]) : nullptr;
-    const wchar_t* sym = a.size() > 1 ? textOf(a[1]) : nullptr;
+    auto a = hostArgs();
+    const wchar_t* table = a.size() > 0 ? RbText(a[0]) : nullptr;
+    const wchar_t* sym = a.size() > 1 ? RbText(a[1]) : nullptr;
     if (!table || !sym) return failWith(L"bad argument type: stringp");
     resbuf* rec = acdbTblSearch(ed::detail::Upper(table).c_str(), sym, 0);
     int rc = acedRetNil();
@@ -286,12 +236,12 @@ int fTblobjname() {
     return rc;
 }
 
-AcDbDatabase* drawing() {
+AcDbDatabase* workingDrawing() {
     return acdbHostApplicationServices()->workingDatabase();
 }
 
 int fNamedobjdict() {
-    AcDbDatabase* db = drawing();
+    AcDbDatabase* db = workingDrawing();
     ads_name n;
     if (!db || acdbGetAdsName(n, db->namedObjectsDictionaryId()) != Acad::eOk) return acedRetNil();
     return acedRetName(n, RTENAME);
@@ -321,10 +271,10 @@ bool openDictionary(const resbuf* r, AcDbObjectId& id, AcDbDictionary*& dict) {
 }
 
 int fDictsearch() {
-    auto a = items();
+    auto a = hostArgs();
     if (a.size() < 2) return failWith(L"too few arguments");
     if (a[0]->restype != RTENAME) return failWith(L"bad argument type: lentityp");
-    const wchar_t* key = textOf(a[1]);
+    const wchar_t* key = RbText(a[1]);
     if (!key) return failWith(L"bad argument type: stringp");
     AcDbObjectId dictId, entry;
     AcDbDictionary* dict;
@@ -332,15 +282,15 @@ int fDictsearch() {
     bool found = dict->getAt(key, entry) == Acad::eOk;
     dict->close();
     if (!found) return acedRetNil();
-    if (a.size() > 2 && !isNil(a[2])) dictPositions()[dictId] = entry;
+    if (a.size() > 2 && !RbNil(a[2])) dictPositions()[dictId] = entry;
     return retEntryList(entry);
 }
 
 int fDictnext() {
-    auto a = items();
+    auto a = hostArgs();
     if (a.empty()) return failWith(L"too few arguments");
     if (a[0]->restype != RTENAME) return failWith(L"bad argument type: lentityp");
-    bool rewind = a.size() > 1 && !isNil(a[1]);
+    bool rewind = a.size() > 1 && !RbNil(a[1]);
     AcDbObjectId dictId;
     AcDbDictionary* dict;
     if (!openDictionary(a[0], dictId, dict)) return acedRetNil();
@@ -371,11 +321,11 @@ int fDictnext() {
 // characters, none of < > / \ " : ; ? * , = ` and no vertical bar unless
 // flag is 1 (then not first or last).
 int fSnvalid() {
-    auto a = items();
-    const wchar_t* name = a.empty() ? nullptr : textOf(a[0]);
+    auto a = hostArgs();
+    const wchar_t* name = a.empty() ? nullptr : RbText(a[0]);
     if (!name) return failWith(L"bad argument type: stringp");
     double flag = 0;
-    if (a.size() > 1 && !numberOf(a[1], flag)) return failWith(L"bad argument type: fixnump");
+    if (a.size() > 1 && !RbNumber(a[1], flag)) return failWith(L"bad argument type: fixnump");
     std::wstring s = name;
     if (s.empty() || s.size() > 255) return acedRetNil();
     for (size_t i = 0; i < s.size(); ++i) {
@@ -387,11 +337,11 @@ int fSnvalid() {
 }
 
 int fAngtof() {
-    auto a = items();
-    const wchar_t* text = a.empty() ? nullptr : textOf(a[0]);
+    auto a = hostArgs();
+    const wchar_t* text = a.empty() ? nullptr : RbText(a[0]);
     if (!text) return failWith(L"bad argument type: stringp");
     double unit = -1;
-    if (a.size() > 1 && !numberOf(a[1], unit)) return failWith(L"bad argument type: fixnump");
+    if (a.size() > 1 && !RbNumber(a[1], unit)) return failWith(L"bad argument type: fixnump");
     double v;
     if (acdbAngToF(text, static_cast<int>(unit), &v) != RTNORM) return acedRetNil();
     return acedRetReal(v);
@@ -518,10 +468,10 @@ bool toBase(const std::map<std::wstring, UnitDef>& t, const std::wstring& unit, 
 }
 
 int fCvunit() {
-    auto a = items();
+    auto a = hostArgs();
     if (a.size() < 3) return failWith(L"too few arguments");
-    const wchar_t* from = textOf(a[1]);
-    const wchar_t* to = textOf(a[2]);
+    const wchar_t* from = RbText(a[1]);
+    const wchar_t* to = RbText(a[2]);
     if (!from || !to) return failWith(L"bad argument type: stringp");
     const auto* t = unitTable();
     if (!t) return acedRetNil();
@@ -531,9 +481,9 @@ int fCvunit() {
         return acedRetNil();
     auto convert = [&](double v) { return (v * f1 + o1 - o2) / f2; };
     double v;
-    if (numberOf(a[0], v)) return acedRetReal(convert(v));
+    if (RbNumber(a[0], v)) return acedRetReal(convert(v));
     double p[3];
-    if (pointOf(a[0], p)) {
+    if (RbPoint(a[0], p)) {
         double q[3] = {convert(p[0]), convert(p[1]), convert(p[2])};
         if (a[0]->restype == RTPOINT) {
             ads_point r = {q[0], q[1], 0};
@@ -572,35 +522,35 @@ bool curveArg(const resbuf* r, OpenCurve& c) {
     return true;
 }
 
-int retPoint(const AcGePoint3d& p) {
+int retCurvePoint(const AcGePoint3d& p) {
     ads_point q = {p.x, p.y, p.z};
     return acedRetPoint(q);
 }
 
 // The curve and one more argument (a point or a number).
 int curveCall(int (*body)(AcDbCurve&, const std::vector<const resbuf*>&), size_t args) {
-    auto a = items();
+    auto a = hostArgs();
     if (a.size() < args) return failWith(L"too few arguments");
     OpenCurve c;
     if (!curveArg(a[0], c)) return failWith(L"bad argument type: curvep");
     return body(*c.curve, a);
 }
 
-bool pointArg(const std::vector<const resbuf*>& a, size_t i, AcGePoint3d& p) {
+bool curvePointArg(const std::vector<const resbuf*>& a, size_t i, AcGePoint3d& p) {
     double q[3];
-    if (i >= a.size() || !pointOf(a[i], q)) return false;
+    if (i >= a.size() || !RbPoint(a[i], q)) return false;
     p.set(q[0], q[1], q[2]);
     return true;
 }
-bool numberArg(const std::vector<const resbuf*>& a, size_t i, double& v) {
-    return i < a.size() && numberOf(a[i], v);
+bool curveNumberArg(const std::vector<const resbuf*>& a, size_t i, double& v) {
+    return i < a.size() && RbNumber(a[i], v);
 }
 
 int fCurveDistAtPoint() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             AcGePoint3d p;
-            if (!pointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
+            if (!curvePointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
             double d;
             if (c.getDistAtPoint(p, d) != Acad::eOk) return acedRetNil();
             return acedRetReal(d);
@@ -611,10 +561,10 @@ int fCurvePointAtDist() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double d;
-            if (!numberArg(a, 1, d)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, d)) return failWith(L"bad argument type: numberp");
             AcGePoint3d p;
             if (c.getPointAtDist(d, p) != Acad::eOk) return acedRetNil();
-            return retPoint(p);
+            return retCurvePoint(p);
         },
         2);
 }
@@ -622,7 +572,7 @@ int fCurveParamAtPoint() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             AcGePoint3d p;
-            if (!pointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
+            if (!curvePointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
             double t;
             if (c.getParamAtPoint(p, t) != Acad::eOk) return acedRetNil();
             return acedRetReal(t);
@@ -633,10 +583,10 @@ int fCurvePointAtParam() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double t;
-            if (!numberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
             AcGePoint3d p;
             if (c.getPointAtParam(t, p) != Acad::eOk) return acedRetNil();
-            return retPoint(p);
+            return retCurvePoint(p);
         },
         2);
 }
@@ -644,7 +594,7 @@ int fCurveDistAtParam() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double t, d;
-            if (!numberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
             if (c.getDistAtParam(t, d) != Acad::eOk) return acedRetNil();
             return acedRetReal(d);
         },
@@ -672,10 +622,10 @@ int fCurveClosestPointTo() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             AcGePoint3d p, on;
-            if (!pointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
-            bool extend = a.size() > 2 && !isNil(a[2]);
+            if (!curvePointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
+            bool extend = a.size() > 2 && !RbNil(a[2]);
             if (c.getClosestPointTo(p, on, extend) != Acad::eOk) return acedRetNil();
-            return retPoint(on);
+            return retCurvePoint(on);
         },
         2);
 }
@@ -683,7 +633,7 @@ int fCurveFirstDeriv() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double t;
-            if (!numberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
             AcGeVector3d v;
             if (c.getFirstDeriv(t, v) != Acad::eOk) return acedRetNil();
             ads_point q = {v.x, v.y, v.z};
@@ -701,11 +651,11 @@ int fCurveIsClosed() {
 // (osnap pt modes): the snap point of the modes ("end,mid,cen ...") on the
 // curve under the pick box at pt nearest to it; nil when none.
 int fOsnap() {
-    auto a = items();
+    auto a = hostArgs();
     double p[3];
     if (a.size() < 2) return failWith(L"too few arguments");
-    if (!pointOf(a[0], p)) return failWith(L"bad argument type: 2D/3D point");
-    const wchar_t* modes = textOf(a[1]);
+    if (!RbPoint(a[0], p)) return failWith(L"bad argument type: 2D/3D point");
+    const wchar_t* modes = RbText(a[1]);
     if (!modes) return failWith(L"bad argument type: stringp");
     double world[3];
     ed::detail::UcsToWcs(p, world);

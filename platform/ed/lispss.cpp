@@ -3,6 +3,7 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "edimpl.h"
+#include "lisprb.h"
 
 #include <string>
 #include <vector>
@@ -16,17 +17,7 @@ int bad(const std::wstring& message) {
     return RTERROR;
 }
 
-// The buffer after the item that starts at rb (a whole list for RTLB).
-const resbuf* skipItem(const resbuf* rb) {
-    if (!rb) return nullptr;
-    if (rb->restype != RTLB) return rb->rbnext;
-    int depth = 0;
-    for (; rb; rb = rb->rbnext) {
-        if (rb->restype == RTLB) ++depth;
-        if (rb->restype == RTLE && --depth == 0) return rb->rbnext;
-    }
-    return nullptr;
-}
+using ed::detail::SkipRbItem;
 
 // The items of a list that starts with RTLB at lb (or of the argument chain
 // when lb is not a list start).
@@ -35,18 +26,9 @@ std::vector<const resbuf*> itemsOf(const resbuf* lb, bool inside) {
     const resbuf* rb = inside ? lb->rbnext : lb;
     while (rb && !(inside && rb->restype == RTLE)) {
         out.push_back(rb);
-        rb = skipItem(rb);
+        rb = SkipRbItem(rb);
     }
     return out;
-}
-
-bool isNumber(const resbuf* rb) {
-    return rb && (rb->restype == RTSHORT || rb->restype == RTLONG || rb->restype == RTREAL);
-}
-double numberOf(const resbuf* rb) {
-    return rb->restype == RTSHORT  ? rb->resval.rint
-           : rb->restype == RTLONG ? rb->resval.rlong
-                                   : rb->resval.rreal;
 }
 
 void append(resbuf*& head, resbuf*& tail, resbuf* rb) {
@@ -141,13 +123,16 @@ bool filterFrom(const resbuf* list, resbuf*& out) {
                 acutRelRb(head);
                 return false;
             }
-            code = static_cast<int>(numberOf(parts[0]));
+            double number = 0;
+            ed::detail::RbNumber(parts[0], number);
+            code = static_cast<int>(number);
             for (size_t i = 1; i < parts.size(); ++i) {
                 const resbuf* p = parts[i];
                 if (p->restype == RTDOTE) continue;
                 values.push_back(p);
-                if (isNumber(p)) {
-                    numbers.push_back(numberOf(p));
+                double number = 0;
+                if (ed::detail::RbNumber(p, number)) {
+                    numbers.push_back(number);
                 } else if (p->restype == RTPOINT || p->restype == RT3DPOINT) {
                     for (int k = 0; k < (p->restype == RTPOINT ? 2 : 3); ++k)
                         numbers.push_back(p->resval.rpoint[k]);
@@ -253,9 +238,10 @@ int fSsname() {
     const resbuf* a = acedGetArgs();
     if (!setArg(a)) return bad(L"bad argument type: lselsetp");
     const resbuf* i = a->rbnext;
-    if (!isNumber(i)) return bad(L"bad argument type: fixnump");
+    double index = 0;
+    if (!ed::detail::RbNumber(i, index)) return bad(L"bad argument type: fixnump");
     ads_name e;
-    if (acedSSName(a->resval.rlname, static_cast<std::int32_t>(numberOf(i)), e) != RTNORM)
+    if (acedSSName(a->resval.rlname, static_cast<std::int32_t>(index), e) != RTNORM)
         return acedRetNil();
     return acedRetName(e, RTENAME);
 }

@@ -220,7 +220,7 @@ std::wstring fixed(double v, int prec) {
 
 // Scientific: one digit, prec decimals and a signed exponent of at least two
 // digits ("1.235E+03"), halves away from zero as in fixed.
-std::wstring scientific(double v, int prec) {
+std::wstring scientificText(double v, int prec) {
     if (v == 0) {
         std::wstring z = L"0";
         if (prec > 0) z += L"." + std::wstring(static_cast<size_t>(prec), L'0');
@@ -348,7 +348,7 @@ int acdbRToS(ads_real val, int unit, int prec, wchar_t* str, size_t len) {
     std::wstring s;
     switch (unit) {
     case 1:
-        s = scientific(val, prec);
+        s = scientificText(val, prec);
         break;
     case 2:
         s = fixed(val, prec);

@@ -13,6 +13,10 @@
 
 namespace ed::detail {
 
+// A stack for deep recursion: 256 MB, under the address sanitizer 60 MB (it
+// follows an exception through no deeper stack).
+extern const std::size_t kDeepStackBytes;
+
 class Fiber {
 public:
     // Reserves the stack (pages are taken only as they are used).

@@ -276,6 +276,17 @@ TEST_F(LispStdTest, CurveFunctionsOnTheDrawingsCurves) {
          L"(10 500000.0 3000000.0) (10 500100.0 3000000.0) (10 500100.0 3000050.0))) (setq p (entlast)) "
          L"(list (vlax-curve-getEndParam p) (vlax-curve-getDistAtParam p 1.5))",
          L"(2.0 125.0)"},
+        {L"(entmake '((0 . \"ARC\") (10 500200.0 3000000.0 0.0) (40 . 10.0) (50 . 0.0) (51 . 1.5707963267948966))) "
+         L"(setq a (entlast)) (rtos (vlax-curve-getDistAtParam a (vlax-curve-getEndParam a)) 2 6)",
+         L"\"15.707963\""},
+        {L"(mapcar '(lambda (x y) (equal x y 1e-6)) (vlax-curve-getPointAtDist a 15.707963267948966) '(500200.0 "
+         L"3000010.0 0.0))",
+         L"(T T T)"},
+        {L"(entmake '((0 . \"ELLIPSE\") (100 . \"AcDbEntity\") (100 . \"AcDbEllipse\") (10 500300.0 3000000.0 0.0) "
+         L"(11 20.0 0.0 0.0) (210 0.0 0.0 1.0) (40 . 0.5) (41 . 0.0) (42 . 6.283185307179586))) (setq el (entlast)) "
+         L"(list (vlax-curve-isClosed el) (mapcar '(lambda (x y) (equal x y 1e-6)) (vlax-curve-getPointAtParam el (/ "
+         L"pi 2)) '(500300.0 3000010.0 0.0)))",
+         L"(T (T T T))"},
         {L"(vlax-curve-getStartParam \"x\")", L"<error: bad argument type: curvep>"},
         {L"(vlax-curve-getStartParam (tblobjname \"LAYER\" \"0\"))", L"<error: bad argument type: curvep>"},
         {L"(vlax-curve-getPointAtDist ln \"a\")", L"<error: bad argument type: numberp>"},

@@ -23,13 +23,9 @@
 
 namespace {
 
-using ed::detail::SetLispError;
 namespace dcl = ed::dcl;
 
-int dclFail(const std::wstring& message) {
-    SetLispError(message);
-    return RTERROR;
-}
+using ed::detail::FailLispCall;
 
 std::vector<const resbuf*> dclArgs() {
     return ed::detail::RbItems(acedGetArgs());
@@ -399,7 +395,7 @@ int startDialog(DclDialog* d) {
 int fLoadDialog() {
     auto a = dclArgs();
     const wchar_t* name = dclText(a, 0);
-    if (!name) return dclFail(L"bad argument type: stringp");
+    if (!name) return FailLispCall(L"bad argument type: stringp");
     std::wstring text, path;
     if (!readDclText(name, text, path)) return acedRetInt(-1);
     dcl::File file;
@@ -420,7 +416,7 @@ int fLoadDialog() {
 int fUnloadDialog() {
     auto a = dclArgs();
     int id = 0;
-    if (!dclInt(a, 0, id)) return dclFail(L"bad argument type: fixnump");
+    if (!dclInt(a, 0, id)) return FailLispCall(L"bad argument type: fixnump");
     loadedFiles().erase(id);
     return acedRetNil();
 }
@@ -429,8 +425,8 @@ int fNewDialog() {
     auto a = dclArgs();
     const wchar_t* name = dclText(a, 0);
     int id = 0;
-    if (!name) return dclFail(L"bad argument type: stringp");
-    if (!dclInt(a, 1, id)) return dclFail(L"bad argument type: fixnump");
+    if (!name) return FailLispCall(L"bad argument type: stringp");
+    if (!dclInt(a, 1, id)) return FailLispCall(L"bad argument type: fixnump");
     std::wstring error;
     DclDialog* d = newDialog(name, id, error);
     if (!d) return acedRetNil();
@@ -448,7 +444,7 @@ int fDoneDialog() {
     auto a = dclArgs();
     DclDialog* d = currentDclDialog();
     int status = 0;
-    if (!a.empty() && !dclInt(a, 0, status)) return dclFail(L"bad argument type: fixnump");
+    if (!a.empty() && !dclInt(a, 0, status)) return FailLispCall(L"bad argument type: fixnump");
     if (!d) return acedRetNil();
     if (a.empty()) status = 0;
     d->done(status);
@@ -482,7 +478,7 @@ TileState* dclTileArg(const std::vector<const resbuf*>& a, DclDialog*& d) {
 
 int fActionTile() {
     auto a = dclArgs();
-    if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0) || !dclText(a, 1)) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
@@ -492,7 +488,7 @@ int fActionTile() {
 
 int fSetTile() {
     auto a = dclArgs();
-    if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0) || !dclText(a, 1)) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
@@ -521,7 +517,7 @@ int fSetTile() {
 
 int fGetTile() {
     auto a = dclArgs();
-    if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0)) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
@@ -533,7 +529,7 @@ int fGetTile() {
 
 int fGetAttr() {
     auto a = dclArgs();
-    if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0) || !dclText(a, 1)) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
@@ -547,9 +543,9 @@ int fGetAttr() {
 int fModeTile() {
     auto a = dclArgs();
     int mode = 0;
-    if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
-    if (!dclInt(a, 1, mode)) return dclFail(L"bad argument type: fixnump");
-    if (mode < 0 || mode > 4) return dclFail(L"bad argument value: " + std::to_wstring(mode));
+    if (!dclText(a, 0)) return FailLispCall(L"bad argument type: stringp");
+    if (!dclInt(a, 1, mode)) return FailLispCall(L"bad argument type: fixnump");
+    if (mode < 0 || mode > 4) return FailLispCall(L"bad argument value: " + std::to_wstring(mode));
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
@@ -563,7 +559,7 @@ int fModeTile() {
 
 int fClientDataTile() {
     auto a = dclArgs();
-    if (!dclText(a, 0) || !dclText(a, 1)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0) || !dclText(a, 1)) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (t) t->data = dclText(a, 1);
@@ -574,10 +570,10 @@ int fClientDataTile() {
 // (the default) starts a new list.
 int fStartList() {
     auto a = dclArgs();
-    if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0)) return FailLispCall(L"bad argument type: stringp");
     int op = 3, index = 0;
-    if (a.size() > 1 && !dclInt(a, 1, op)) return dclFail(L"bad argument type: fixnump");
-    if (a.size() > 2 && !dclInt(a, 2, index)) return dclFail(L"bad argument type: fixnump");
+    if (a.size() > 1 && !dclInt(a, 1, op)) return FailLispCall(L"bad argument type: fixnump");
+    if (a.size() > 2 && !dclInt(a, 2, index)) return FailLispCall(L"bad argument type: fixnump");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t || op < 1 || op > 3) return acedRetNil();
@@ -591,7 +587,7 @@ int fStartList() {
 int fAddList() {
     auto a = dclArgs();
     const wchar_t* item = dclText(a, 0);
-    if (!item) return dclFail(L"bad argument type: stringp");
+    if (!item) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d = currentDclDialog();
     if (!d || d->listTile < 0) return acedRetNil();
     TileState& t = d->tiles[static_cast<size_t>(d->listTile)];
@@ -618,7 +614,7 @@ int fEndList() {
 int dclImageTile = -1;
 int dclTileSize(bool x) {
     auto a = dclArgs();
-    if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0)) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
@@ -634,7 +630,7 @@ int fDimyTile() {
 }
 int fStartImage() {
     auto a = dclArgs();
-    if (!dclText(a, 0)) return dclFail(L"bad argument type: stringp");
+    if (!dclText(a, 0)) return FailLispCall(L"bad argument type: stringp");
     DclDialog* d;
     TileState* t = dclTileArg(a, d);
     if (!t) return acedRetNil();
@@ -644,9 +640,9 @@ int fStartImage() {
 int dclNumbersThen(size_t count) {
     auto a = dclArgs();
     int v = 0;
-    if (a.size() < count) return dclFail(L"too few arguments");
+    if (a.size() < count) return FailLispCall(L"too few arguments");
     for (size_t i = 0; i < count; ++i)
-        if (!dclInt(a, i, v)) return dclFail(L"bad argument type: fixnump");
+        if (!dclInt(a, i, v)) return FailLispCall(L"bad argument type: fixnump");
     return acedRetInt(v);
 }
 int fFillImage() {
@@ -658,10 +654,10 @@ int fVectorImage() {
 int fSlideImage() {
     auto a = dclArgs();
     int v;
-    if (a.size() < 5) return dclFail(L"too few arguments");
+    if (a.size() < 5) return FailLispCall(L"too few arguments");
     for (size_t i = 0; i < 4; ++i)
-        if (!dclInt(a, i, v)) return dclFail(L"bad argument type: fixnump");
-    if (!dclText(a, 4)) return dclFail(L"bad argument type: stringp");
+        if (!dclInt(a, i, v)) return FailLispCall(L"bad argument type: fixnump");
+    if (!dclText(a, 4)) return FailLispCall(L"bad argument type: stringp");
     return acedRetStr(dclText(a, 4));
 }
 int fEndImage() {

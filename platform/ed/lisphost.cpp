@@ -24,12 +24,7 @@
 
 namespace {
 
-using ed::detail::SetLispError;
-
-int failWith(const std::wstring& message) {
-    SetLispError(message);
-    return RTERROR;
-}
+using ed::detail::FailLispCall;
 
 using ed::detail::RbNil;
 using ed::detail::RbNumber;
@@ -72,14 +67,14 @@ struct RetChain {
 // Pickers: the answer is a script line as for every prompt (a point, or
 // "handle HEX"); nil when nothing was picked or Enter was given.
 int pickResult(int rc) {
-    if (rc == RTCAN) return failWith(L"Function cancelled");
+    if (rc == RTCAN) return FailLispCall(L"Function cancelled");
     return acedRetNil();
 }
 
 int fEntsel() {
     auto a = hostArgs();
     const wchar_t* prompt = a.empty() ? nullptr : RbText(a[0]);
-    if (!a.empty() && !prompt && !RbNil(a[0])) return failWith(L"bad argument type: stringp");
+    if (!a.empty() && !prompt && !RbNil(a[0])) return FailLispCall(L"bad argument type: stringp");
     ads_name ent;
     ads_point pt;
     int rc = acedEntSel(prompt, ent, pt);
@@ -104,7 +99,7 @@ int nestedPick(bool rows) {
         else if (rows && RbPoint(r, at))
             given = true;
         else if (!RbNil(r))
-            return failWith(rows ? L"bad argument type: point" : L"bad argument type: stringp");
+            return FailLispCall(rows ? L"bad argument type: point" : L"bad argument type: stringp");
     }
     ads_name ent;
     ads_point pt = {0, 0, 0};
@@ -168,12 +163,12 @@ bool systemArg(const resbuf* r, resbuf& out) {
 
 int fTrans() {
     auto a = hostArgs();
-    if (a.size() < 3) return failWith(L"too few arguments");
-    if (a.size() > 4) return failWith(L"too many arguments");
+    if (a.size() < 3) return FailLispCall(L"too few arguments");
+    if (a.size() > 4) return FailLispCall(L"too many arguments");
     double p[3];
-    if (!RbPoint(a[0], p)) return failWith(L"bad argument type: 2D/3D point");
+    if (!RbPoint(a[0], p)) return FailLispCall(L"bad argument type: 2D/3D point");
     resbuf from, to;
-    if (!systemArg(a[1], from) || !systemArg(a[2], to)) return failWith(L"bad argument type: coordinate system");
+    if (!systemArg(a[1], from) || !systemArg(a[2], to)) return FailLispCall(L"bad argument type: coordinate system");
     int disp = a.size() > 3 && !RbNil(a[3]) ? 1 : 0;
     ads_point out;
     if (acedTrans(p, &from, &to, disp, out) != RTNORM) return acedRetNil();
@@ -185,7 +180,7 @@ int fTrans() {
 // corners relative to the insertion point.
 int fTextbox() {
     const resbuf* list = acedGetArgs();
-    if (!list || list->restype != RTLB) return failWith(L"bad argument type: listp");
+    if (!list || list->restype != RTLB) return FailLispCall(L"bad argument type: listp");
     // The groups that size a text: (1 . text), (40 . height), (41 . width).
     RetChain groups;
     for (const resbuf* r = list->rbnext; r && r->restype != RTLE;) {
@@ -224,7 +219,7 @@ int fTblobjname() {
     auto a = hostArgs();
     const wchar_t* table = a.size() > 0 ? RbText(a[0]) : nullptr;
     const wchar_t* sym = a.size() > 1 ? RbText(a[1]) : nullptr;
-    if (!table || !sym) return failWith(L"bad argument type: stringp");
+    if (!table || !sym) return FailLispCall(L"bad argument type: stringp");
     resbuf* rec = acdbTblSearch(ed::detail::Upper(table).c_str(), sym, 0);
     int rc = acedRetNil();
     for (const resbuf* r = rec; r; r = r->rbnext)
@@ -272,10 +267,10 @@ bool openDictionary(const resbuf* r, AcDbObjectId& id, AcDbDictionary*& dict) {
 
 int fDictsearch() {
     auto a = hostArgs();
-    if (a.size() < 2) return failWith(L"too few arguments");
-    if (a[0]->restype != RTENAME) return failWith(L"bad argument type: lentityp");
+    if (a.size() < 2) return FailLispCall(L"too few arguments");
+    if (a[0]->restype != RTENAME) return FailLispCall(L"bad argument type: lentityp");
     const wchar_t* key = RbText(a[1]);
-    if (!key) return failWith(L"bad argument type: stringp");
+    if (!key) return FailLispCall(L"bad argument type: stringp");
     AcDbObjectId dictId, entry;
     AcDbDictionary* dict;
     if (!openDictionary(a[0], dictId, dict)) return acedRetNil();
@@ -288,8 +283,8 @@ int fDictsearch() {
 
 int fDictnext() {
     auto a = hostArgs();
-    if (a.empty()) return failWith(L"too few arguments");
-    if (a[0]->restype != RTENAME) return failWith(L"bad argument type: lentityp");
+    if (a.empty()) return FailLispCall(L"too few arguments");
+    if (a[0]->restype != RTENAME) return FailLispCall(L"bad argument type: lentityp");
     bool rewind = a.size() > 1 && !RbNil(a[1]);
     AcDbObjectId dictId;
     AcDbDictionary* dict;
@@ -323,9 +318,9 @@ int fDictnext() {
 int fSnvalid() {
     auto a = hostArgs();
     const wchar_t* name = a.empty() ? nullptr : RbText(a[0]);
-    if (!name) return failWith(L"bad argument type: stringp");
+    if (!name) return FailLispCall(L"bad argument type: stringp");
     double flag = 0;
-    if (a.size() > 1 && !RbNumber(a[1], flag)) return failWith(L"bad argument type: fixnump");
+    if (a.size() > 1 && !RbNumber(a[1], flag)) return FailLispCall(L"bad argument type: fixnump");
     std::wstring s = name;
     if (s.empty() || s.size() > 255) return acedRetNil();
     for (size_t i = 0; i < s.size(); ++i) {
@@ -339,9 +334,9 @@ int fSnvalid() {
 int fAngtof() {
     auto a = hostArgs();
     const wchar_t* text = a.empty() ? nullptr : RbText(a[0]);
-    if (!text) return failWith(L"bad argument type: stringp");
+    if (!text) return FailLispCall(L"bad argument type: stringp");
     double unit = -1;
-    if (a.size() > 1 && !RbNumber(a[1], unit)) return failWith(L"bad argument type: fixnump");
+    if (a.size() > 1 && !RbNumber(a[1], unit)) return FailLispCall(L"bad argument type: fixnump");
     double v;
     if (acdbAngToF(text, static_cast<int>(unit), &v) != RTNORM) return acedRetNil();
     return acedRetReal(v);
@@ -469,10 +464,10 @@ bool toBase(const std::map<std::wstring, UnitDef>& t, const std::wstring& unit, 
 
 int fCvunit() {
     auto a = hostArgs();
-    if (a.size() < 3) return failWith(L"too few arguments");
+    if (a.size() < 3) return FailLispCall(L"too few arguments");
     const wchar_t* from = RbText(a[1]);
     const wchar_t* to = RbText(a[2]);
-    if (!from || !to) return failWith(L"bad argument type: stringp");
+    if (!from || !to) return FailLispCall(L"bad argument type: stringp");
     const auto* t = unitTable();
     if (!t) return acedRetNil();
     std::wstring d1, d2;
@@ -495,7 +490,7 @@ int fCvunit() {
         }
         return acedRetPoint(q);
     }
-    return failWith(L"bad argument type: numberp");
+    return FailLispCall(L"bad argument type: numberp");
 }
 
 // ---------------------------------------------------------------------------
@@ -530,9 +525,9 @@ int retCurvePoint(const AcGePoint3d& p) {
 // The curve and one more argument (a point or a number).
 int curveCall(int (*body)(AcDbCurve&, const std::vector<const resbuf*>&), size_t args) {
     auto a = hostArgs();
-    if (a.size() < args) return failWith(L"too few arguments");
+    if (a.size() < args) return FailLispCall(L"too few arguments");
     OpenCurve c;
-    if (!curveArg(a[0], c)) return failWith(L"bad argument type: curvep");
+    if (!curveArg(a[0], c)) return FailLispCall(L"bad argument type: curvep");
     return body(*c.curve, a);
 }
 
@@ -550,7 +545,7 @@ int fCurveDistAtPoint() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             AcGePoint3d p;
-            if (!curvePointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
+            if (!curvePointArg(a, 1, p)) return FailLispCall(L"bad argument type: 2D/3D point");
             double d;
             if (c.getDistAtPoint(p, d) != Acad::eOk) return acedRetNil();
             return acedRetReal(d);
@@ -561,7 +556,7 @@ int fCurvePointAtDist() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double d;
-            if (!curveNumberArg(a, 1, d)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, d)) return FailLispCall(L"bad argument type: numberp");
             AcGePoint3d p;
             if (c.getPointAtDist(d, p) != Acad::eOk) return acedRetNil();
             return retCurvePoint(p);
@@ -572,7 +567,7 @@ int fCurveParamAtPoint() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             AcGePoint3d p;
-            if (!curvePointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
+            if (!curvePointArg(a, 1, p)) return FailLispCall(L"bad argument type: 2D/3D point");
             double t;
             if (c.getParamAtPoint(p, t) != Acad::eOk) return acedRetNil();
             return acedRetReal(t);
@@ -583,7 +578,7 @@ int fCurvePointAtParam() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double t;
-            if (!curveNumberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, t)) return FailLispCall(L"bad argument type: numberp");
             AcGePoint3d p;
             if (c.getPointAtParam(t, p) != Acad::eOk) return acedRetNil();
             return retCurvePoint(p);
@@ -594,7 +589,7 @@ int fCurveDistAtParam() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double t, d;
-            if (!curveNumberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, t)) return FailLispCall(L"bad argument type: numberp");
             if (c.getDistAtParam(t, d) != Acad::eOk) return acedRetNil();
             return acedRetReal(d);
         },
@@ -622,7 +617,7 @@ int fCurveClosestPointTo() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             AcGePoint3d p, on;
-            if (!curvePointArg(a, 1, p)) return failWith(L"bad argument type: 2D/3D point");
+            if (!curvePointArg(a, 1, p)) return FailLispCall(L"bad argument type: 2D/3D point");
             bool extend = a.size() > 2 && !RbNil(a[2]);
             if (c.getClosestPointTo(p, on, extend) != Acad::eOk) return acedRetNil();
             return retCurvePoint(on);
@@ -633,7 +628,7 @@ int fCurveFirstDeriv() {
     return curveCall(
         [](AcDbCurve& c, const std::vector<const resbuf*>& a) {
             double t;
-            if (!curveNumberArg(a, 1, t)) return failWith(L"bad argument type: numberp");
+            if (!curveNumberArg(a, 1, t)) return FailLispCall(L"bad argument type: numberp");
             AcGeVector3d v;
             if (c.getFirstDeriv(t, v) != Acad::eOk) return acedRetNil();
             ads_point q = {v.x, v.y, v.z};
@@ -653,10 +648,10 @@ int fCurveIsClosed() {
 int fOsnap() {
     auto a = hostArgs();
     double p[3];
-    if (a.size() < 2) return failWith(L"too few arguments");
-    if (!RbPoint(a[0], p)) return failWith(L"bad argument type: 2D/3D point");
+    if (a.size() < 2) return FailLispCall(L"too few arguments");
+    if (!RbPoint(a[0], p)) return FailLispCall(L"bad argument type: 2D/3D point");
     const wchar_t* modes = RbText(a[1]);
-    if (!modes) return failWith(L"bad argument type: stringp");
+    if (!modes) return FailLispCall(L"bad argument type: stringp");
     double world[3];
     ed::detail::UcsToWcs(p, world);
     ads_name ent;

@@ -1,6 +1,7 @@
 #include "lisprb.h"
 
 #include "db/adsdef.h"
+#include "edimpl.h"
 
 namespace ed::detail {
 
@@ -55,6 +56,11 @@ const wchar_t* RbText(const resbuf* rb) {
 
 bool RbNil(const resbuf* rb) {
     return !rb || rb->restype == RTNIL;
+}
+
+int FailLispCall(const std::wstring& message) {
+    SetLispError(message);
+    return RTERROR;
 }
 
 } // namespace ed::detail

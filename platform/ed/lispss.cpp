@@ -10,12 +10,7 @@
 
 namespace {
 
-using ed::detail::SetLispError;
-
-int bad(const std::wstring& message) {
-    SetLispError(message);
-    return RTERROR;
-}
+using ed::detail::FailLispCall;
 
 using ed::detail::SkipRbItem;
 
@@ -189,15 +184,15 @@ int fSsget() {
             } else if (!filterList)
                 filterList = r;
             else
-                return bad(L"bad argument type: ssget");
+                return FailLispCall(L"bad argument type: ssget");
         } else if (r->restype == RTNIL) {
             continue;
         } else {
-            return bad(L"bad argument type: ssget");
+            return FailLispCall(L"bad argument type: ssget");
         }
     }
     resbuf* filter = nullptr;
-    if (filterList && !filterFrom(filterList, filter)) return bad(L"bad SSGET list");
+    if (filterList && !filterFrom(filterList, filter)) return FailLispCall(L"bad SSGET list");
     // The corners of polygons and fences as a list of points.
     resbuf *polygon = nullptr, *ptail = nullptr;
     if (pointList)
@@ -221,14 +216,14 @@ int fSsget() {
     int rc = acedSSGet(haveMode ? mode.c_str() : nullptr, pt1, pt2, filter, ss);
     acutRelRb(filter);
     acutRelRb(polygon);
-    if (rc == RTCAN) return bad(L"Function cancelled");
+    if (rc == RTCAN) return FailLispCall(L"Function cancelled");
     if (rc != RTNORM) return acedRetNil();
     return acedRetName(ss, RTPICKS);
 }
 
 int fSslength() {
     const resbuf* a = acedGetArgs();
-    if (!setArg(a)) return bad(L"bad argument type: lselsetp");
+    if (!setArg(a)) return FailLispCall(L"bad argument type: lselsetp");
     std::int32_t n = 0;
     if (acedSSLength(a->resval.rlname, &n) != RTNORM) return acedRetNil();
     return acedRetInt(n);
@@ -236,10 +231,10 @@ int fSslength() {
 
 int fSsname() {
     const resbuf* a = acedGetArgs();
-    if (!setArg(a)) return bad(L"bad argument type: lselsetp");
+    if (!setArg(a)) return FailLispCall(L"bad argument type: lselsetp");
     const resbuf* i = a->rbnext;
     double index = 0;
-    if (!ed::detail::RbNumber(i, index)) return bad(L"bad argument type: fixnump");
+    if (!ed::detail::RbNumber(i, index)) return FailLispCall(L"bad argument type: fixnump");
     ads_name e;
     if (acedSSName(a->resval.rlname, static_cast<std::int32_t>(index), e) != RTNORM)
         return acedRetNil();
@@ -252,8 +247,8 @@ int fSsadd() {
     const resbuf* a = acedGetArgs();
     const resbuf* ent = a && a->restype != RTNIL ? a : nullptr;
     const resbuf* set = a ? a->rbnext : nullptr;
-    if (ent && !nameArg(ent)) return bad(L"bad argument type: lentityp");
-    if (set && !setArg(set)) return bad(L"bad argument type: lselsetp");
+    if (ent && !nameArg(ent)) return FailLispCall(L"bad argument type: lentityp");
+    if (set && !setArg(set)) return FailLispCall(L"bad argument type: lselsetp");
     ads_name out;
     if (acedSSAdd(ent ? ent->resval.rlname : nullptr, set ? set->resval.rlname : nullptr, out) != RTNORM)
         return acedRetNil();
@@ -263,8 +258,8 @@ int fSsadd() {
 // (ssdel ename ss): the set, or nil when the entity was not in it.
 int fSsdel() {
     const resbuf* a = acedGetArgs();
-    if (!nameArg(a)) return bad(L"bad argument type: lentityp");
-    if (!setArg(a->rbnext)) return bad(L"bad argument type: lselsetp");
+    if (!nameArg(a)) return FailLispCall(L"bad argument type: lentityp");
+    if (!setArg(a->rbnext)) return FailLispCall(L"bad argument type: lselsetp");
     if (acedSSDel(a->resval.rlname, a->rbnext->resval.rlname) != RTNORM) return acedRetNil();
     return acedRetName(a->rbnext->resval.rlname, RTPICKS);
 }
@@ -272,8 +267,8 @@ int fSsdel() {
 // (ssmemb ename ss): the name when it is a member, else nil.
 int fSsmemb() {
     const resbuf* a = acedGetArgs();
-    if (!nameArg(a)) return bad(L"bad argument type: lentityp");
-    if (!setArg(a->rbnext)) return bad(L"bad argument type: lselsetp");
+    if (!nameArg(a)) return FailLispCall(L"bad argument type: lentityp");
+    if (!setArg(a->rbnext)) return FailLispCall(L"bad argument type: lselsetp");
     if (acedSSMemb(a->resval.rlname, a->rbnext->resval.rlname) != RTNORM) return acedRetNil();
     return acedRetName(a->resval.rlname, RTENAME);
 }

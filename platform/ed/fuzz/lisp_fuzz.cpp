@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,11 +26,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
                                     "(rtos 2.5 2 0) (type car) (setq f car) (f '(1 2)) (vl-string->list \"ab\")\n");
     fuzzseeds::Write("dialog.dcl", "sm : dialog { label = \"S\"; : edit_box { key = \"w\"; value = \"1\"; }\n"
                                    ": radio_column { key = \"r\"; : radio_button { key = \"a\"; } } ok_cancel; }\n");
-    // What the programs write (open, write-line) goes to a scratch folder.
+    // What the programs write (open, write-line) goes to a scratch folder,
+    // removed at the end of the run.
     std::error_code ec;
-    auto scratch = std::filesystem::temp_directory_path(ec) / ("lisp-fuzz-" + std::to_string(::getpid()));
+    static const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path(ec) / ("lisp-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scratch, ec);
     std::filesystem::current_path(scratch, ec);
+    std::atexit([] {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    });
     fuzzseeds::Write("control.lsp", "(setq i 0) (while (< i 10) (setq i (1+ i))) (repeat 3 (setq i (- i 1)))\n"
                                     "(cond ((= i 7) 'seven) (t 'other)) (progn (read \"(a b)\"))\n");
     return 0;

@@ -3,6 +3,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include <string>
 #include <vector>
 
 struct resbuf;
@@ -21,6 +22,8 @@ bool RbPoint(const resbuf* rb, double point[3]);
 const wchar_t* RbText(const resbuf* rb);
 // Nothing given, or nil.
 bool RbNil(const resbuf* rb);
+// A wrong call: the message for LISP's error (SetLispError), RTERROR.
+int FailLispCall(const std::wstring& message);
 
 } // namespace ed::detail
 

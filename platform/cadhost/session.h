@@ -28,10 +28,12 @@ struct Options {
     std::wstring script;               // script file (Windows or native path)
     bool echo = true;                  // command line to standard output
     bool help = false;
+    long long lispSteps = 0;           // --lisp-steps N: a LISP expression's step limit (0: none)
 };
 
 // Parses "cadhost [--open FILE] [--load MODULE]... [--script FILE]
-// [--quiet] [--help]". False with a message for a bad command line.
+// [--quiet] [--help] [--lisp-steps N]". False with a message for a bad
+// command line.
 bool ParseArgs(int argc, const char* const* argv, Options& options, std::string& error);
 
 // What "cadhost --help" prints: the options, how modules are found, the
@@ -40,6 +42,8 @@ bool ParseArgs(int argc, const char* const* argv, Options& options, std::string&
 std::string Usage();
 
 // Runs a session: from options.script when given, else from the terminal.
+// Ctrl+C (SIGINT) while LISP runs cancels that evaluation ("Function
+// cancelled"); at other times it ends the host as before.
 // Exit status: 0, 1 when a line failed (an unknown command, a failed
 // command, a LISP error, a message box the script did not answer, a script
 // that ended inside a command, dialog or message box), 2 when the

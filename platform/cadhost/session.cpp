@@ -309,7 +309,8 @@ bool ParseArgs(int argc, const char* const* argv, Options& options, std::string&
 }
 
 std::string Usage() {
-    return R"(usage: cadhost [--open DRAWING] [--load MODULE]... [--script FILE] [--quiet] [--help]
+    return R"usage(usage: cadhost [--open DRAWING] [--load MODULE]... [--script FILE] [--quiet]
+               [--lisp-steps N] [--help]
 
 The console CAD host. It opens DRAWING (or starts a new drawing), loads the
 modules in order and then runs the lines of FILE, or reads them from the
@@ -323,6 +324,9 @@ Options:
   --script FILE   run the lines of FILE; its folder is the support path
   --quiet         do not echo the command line on standard output (message
                   boxes are still shown)
+  --lisp-steps N  end a LISP expression that takes more than N evaluation
+                  steps with "evaluation limit exceeded (endless loop?)",
+                  for unattended runs (0, the default: no limit)
   --help, -h      this text
 
 Modules: MODULE is found as MODULE.so or libMODULE.so in the folder it names,
@@ -346,6 +350,8 @@ Lines of a script, or typed at the terminal:
                       ends without saving)
 While a command or a LISP function asks, the next line answers it: a point
 ("500000,3000000"), a number, a keyword, or an empty line for Enter.
+Ctrl+C while LISP runs cancels that evaluation ("Function cancelled"); at
+any other time it ends the host.
 
 Dialogs take their steps from the next lines, one a line, until they close:
   set ID TEXT      type ID TEXT     check ID       uncheck ID
@@ -371,7 +377,7 @@ did not answer) or the script ended while a command, dialog or message box
 was still asking; 2 when the session could not start (a drawing or module
 that would not load, a script that cannot be read) or the command line is
 wrong.
-)";
+)usage";
 }
 
 const std::vector<std::wstring>& Failures() {

@@ -408,7 +408,8 @@ int RunProgram(const std::string& args, const std::string& input, std::string& o
 TEST_F(CadHostTest, HelpOptionTellsHowToRunAndAnswer) {
     std::string out;
     ASSERT_EQ(RunProgram("--help", "", out), 0) << out;
-    for (const char* part : {"--open DRAWING", "--load MODULE", "--script FILE", "--quiet", "SUITE_MODULE_PATH",
+    for (const char* part : {"--open DRAWING", "--load MODULE", "--script FILE", "--quiet", "--lisp-steps N",
+                             "evaluation limit exceeded", "Ctrl+C", "SUITE_MODULE_PATH",
                              "libMODULE.so", "ACAD", "set ID TEXT", "click ID", "file PATH", "Message boxes",
                              "TryAgain", "Exit status"})
         EXPECT_NE(out.find(part), std::string::npos) << part;

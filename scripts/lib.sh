@@ -3,16 +3,21 @@
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
+# What building and running the suite needs (scripts/run, scripts/install).
 SUITE_PACKAGES=(cmake ninja-build g++ pkg-config ccache mold
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev python3-openpyxl python3-ezdxf gdal-bin librsvg2-bin)
-# Checked by the tests as an independent reader; installed without the
-# packages it merely recommends.
-SUITE_LEAN_PACKAGES=(libreoffice-writer-nogui)
+  libsqlite3-dev libtinyxml-dev libpolyclipping-dev libmd-dev libzip-dev libfreexl-dev libcurl4-openssl-dev)
+# What the tests add (scripts/test): the test frameworks and the independent
+# readers the tests check the suite's files with.
+SUITE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev
+  python3-openpyxl python3-ezdxf gdal-bin librsvg2-bin)
+# A test reader installed without the packages it merely recommends.
+SUITE_TEST_LEAN_PACKAGES=(libreoffice-writer-nogui)
 
-# Outside libraries that benchmarks measure the suite against (never linked
-# into the suite's libraries); installed by scripts/bench only.
-SUITE_BENCH_PACKAGES=(libcgal-dev libdxflib-dev)
+# The benchmark framework, and the outside libraries that benchmarks
+# measure the suite against (never linked into the suite's libraries);
+# installed by scripts/bench only.
+SUITE_BENCH_PACKAGES=(libbenchmark-dev)
+SUITE_BENCH_COMPARE_PACKAGES=(libcgal-dev libdxflib-dev)
 
 suite_missing() {
   for p in "$@"; do
@@ -20,35 +25,70 @@ suite_missing() {
   done
 }
 
-suite_install() {
-  local missing lean sudo=""
-  missing=$(suite_missing "${SUITE_PACKAGES[@]}")
-  lean=$(suite_missing "${SUITE_LEAN_PACKAGES[@]}")
+suite_sudo() {
+  if [ "$(id -u)" -ne 0 ]; then sudo "$@"; else "$@"; fi
+}
+
+# suite_apt ARGS...: apt-get with ARGS (quiet, its output shown only when it
+# fails). While another program holds the package lock (an update running in
+# the background, another install) it waits, saying so, for up to
+# SUITE_APT_WAIT seconds (600 by default), instead of failing at once.
+suite_apt() {
+  local out rc waited=0 limit=${SUITE_APT_WAIT:-600}
+  while :; do
+    rc=0
+    out=$(DEBIAN_FRONTEND=noninteractive suite_sudo apt-get -q "$@" 2>&1) || rc=$?
+    [ "$rc" -eq 0 ] && return 0
+    if grep -qiE 'could not get lock|unable to lock|unable to acquire the dpkg frontend lock' <<<"$out" &&
+      [ "$waited" -lt "$limit" ]; then
+      [ "$waited" -eq 0 ] && echo "waiting for the package lock: another program is installing or updating packages ..." >&2
+      sleep 5
+      waited=$((waited + 5))
+      continue
+    fi
+    printf '%s\n' "$out" >&2
+    [ "$waited" -lt "$limit" ] || echo "the package lock was still held after ${limit} s" >&2
+    return "$rc"
+  done
+}
+
+# suite_install_packages "NAMES" ["LEAN NAMES"]: installs those missing, the
+# lean ones without their recommended packages.
+suite_install_packages() {
+  local missing lean
+  # shellcheck disable=SC2086
+  missing=$(suite_missing $1)
+  # shellcheck disable=SC2086
+  lean=$(suite_missing ${2:-})
   [ -z "$missing$lean" ] && return 0
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "installing: $missing $lean"
-  $sudo apt-get update -qq
+  echo "installing:" $missing $lean
+  suite_apt update
   if [ -n "$missing" ]; then
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null
+    suite_apt install -y $missing
   fi
   if [ -n "$lean" ]; then
     # shellcheck disable=SC2086
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $lean >/dev/null
+    suite_apt install -y --no-install-recommends $lean
   fi
 }
 
+# What the build needs.
+suite_install() {
+  suite_install_packages "${SUITE_PACKAGES[*]}"
+}
+
+# What the tests need besides.
+suite_install_tests() {
+  suite_install_packages "${SUITE_TEST_PACKAGES[*]}" "${SUITE_TEST_LEAN_PACKAGES[*]}"
+}
+
 # A benchmark without its comparison packages still runs (it leaves those
-# figures out), so a failed install only warns.
+# figures out), so a failed install of them only warns.
 suite_install_bench() {
-  local missing sudo=""
-  missing=$(suite_missing "${SUITE_BENCH_PACKAGES[@]}")
-  [ -z "$missing" ] && return 0
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  echo "installing: $missing"
-  # shellcheck disable=SC2086
-  { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing >/dev/null; } ||
-    echo "warning: $missing not installed; comparison figures left out" >&2
+  suite_install_packages "${SUITE_BENCH_PACKAGES[*]}"
+  suite_install_packages "${SUITE_BENCH_COMPARE_PACKAGES[*]}" ||
+    echo "warning: ${SUITE_BENCH_COMPARE_PACKAGES[*]} not installed; comparison figures left out" >&2
 }
 
 # The compiler cache lives in one folder kept between runs (CCACHE_DIR,

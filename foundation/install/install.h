@@ -64,15 +64,17 @@ LayOutResult LayOutInstallFolder(const std::filesystem::path& sourceRoot,
 // effect (KV::CInitSetting), each only when section Software names it: the
 // installation folder (a Windows path) always; the local data folder
 // (<folder>\Local, made) and the work folder (<folder>\Work) only when their
-// value is missing or names a folder that is gone, so a user's choice stays.
-// Then the application information under the product key of
-// HKEY_LOCAL_MACHINE (kApplicationInfo, "Release" the version of INIT.ini,
-// the user settings folder
-// <folder>\Using, where the modules keep the user's working copies of the
-// system files, and the project root folder <work>\Projects, both made,
-// again only when missing or gone) and the product's entry among the installed
-// applications (ApplicationEntryKey: "InstallDir", "ProductId" and "RegPath",
-// the product key with its root).
+// value is missing, names a folder that is gone, or names the folder an
+// earlier installation elsewhere chose for itself (its <earlier>\Local,
+// <earlier>\Work: the registry is shared by every installation of the
+// user), so a user's choice stays. Then the application information under
+// the product key of HKEY_LOCAL_MACHINE (kApplicationInfo, "Release" the
+// version of INIT.ini, the user settings folder <folder>\Using, where the
+// modules keep the user's working copies of the system files, and the
+// project root folder <work>\Projects, both made, again only when missing,
+// gone or the earlier installation's own) and the product's entry among the
+// installed applications (ApplicationEntryKey: "InstallDir", "ProductId" and
+// "RegPath", the product key with its root).
 // False with `error` when INIT.ini names no product or a value could not be
 // written.
 bool RegisterInstallation(const std::wstring& folder, std::string& error);

@@ -104,6 +104,11 @@ void Interaction::SetLiveSource(LiveSource source) {
     state().live = std::move(source);
 }
 
+bool Interaction::HasLiveSource() const {
+    std::lock_guard lock(state().mutex);
+    return static_cast<bool>(state().live);
+}
+
 void Interaction::Reset() {
     std::lock_guard lock(state().mutex);
     state().steps.clear();

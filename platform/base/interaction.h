@@ -53,6 +53,8 @@ public:
     std::vector<std::wstring> Transcript() const;
 
     void SetLiveSource(LiveSource source);
+    // A live source stands behind the script.
+    bool HasLiveSource() const;
 
     // Forgets script, transcript and dry runs (the live source stays).
     void Reset();

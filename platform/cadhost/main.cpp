@@ -8,11 +8,11 @@ int main(int argc, char** argv) {
     cadhost::Options options;
     std::string error;
     if (!cadhost::ParseArgs(argc, argv, options, error)) {
-        std::fprintf(stderr, "cadhost: %s\n", error.c_str());
+        std::fprintf(stderr, "cadhost: %s (cadhost --help lists the options)\n", error.c_str());
         return 2;
     }
     if (options.help) {
-        std::printf("usage: cadhost [--open FILE] [--load MODULE]... [--script FILE]\n");
+        std::fputs(cadhost::Usage().c_str(), stdout);
         return 0;
     }
     return cadhost::Run(options);

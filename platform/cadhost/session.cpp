@@ -4,14 +4,20 @@
 #include "base/guard.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
+#include "base/winconst.h"
+#include "db/dbmain.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/acedcmd.h"
 #include "ed/aceditor.h"
 #include "ed/lisp.h"
 #include "ui/driver.h"
+#include "win/msgbox.h"
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cwctype>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -85,6 +91,98 @@ bool startSession(const Options& options) {
     return true;
 }
 
+// Words laid out in lines of at most 78 columns after `indent`.
+std::wstring wrapWords(const std::vector<std::wstring>& words, const std::wstring& indent) {
+    std::wstring out, line = indent;
+    for (const std::wstring& w : words) {
+        if (line.size() > indent.size() && line.size() + 1 + w.size() > 78) {
+            out += L"\n" + line;
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? L" " : L"") + w;
+    }
+    if (line.size() > indent.size()) out += L"\n" + line;
+    return out;
+}
+
+// HELP and ?: the host's commands and the loaded modules' commands and LISP
+// functions.
+void printHelp() {
+    const ed::CommandListing listing = ed::ListCommands();
+    std::vector<std::wstring> host = listing.host;
+    for (const wchar_t* own : {L"EXIT", L"HELP", L"QUIT"})
+        host.push_back(own);
+    std::sort(host.begin(), host.end());
+    std::wstring text = L"\nCommands of the host:" + wrapWords(host, L"  ");
+    for (const ed::ModuleCommands& m : listing.modules) {
+        if (!m.commands.empty()) text += L"\nCommands of " + m.module + L":" + wrapWords(m.commands, L"  ");
+        if (m.functions.empty()) continue;
+        std::vector<std::wstring> calls;
+        for (std::wstring f : m.functions) {
+            for (wchar_t& c : f)
+                c = static_cast<wchar_t>(std::towlower(c));
+            calls.push_back(L"(" + f + L")");
+        }
+        text += L"\nLISP functions of " + m.module + L":" + wrapWords(calls, L"  ");
+    }
+    if (listing.modules.empty()) text += L"\nNo module is loaded (cadhost --load MODULE, or (arxload \"MODULE\")).";
+    text += L"\nA line is a command with its answers, a LISP expression \"(...)\" or a comment \"; ...\";"
+            L"\nQUIT ends the session. cadhost --help tells how scripts answer prompts, dialogs and"
+            L"\nmessage boxes.";
+    acutPrintf(L"%s", text.c_str());
+}
+
+// The name of the current drawing as QUIT asks about it.
+std::wstring drawingName(AcApDocument* doc) {
+    const wchar_t* file = doc->fileName();
+    if (file && *file) return file;
+    return doc->docTitle() ? doc->docTitle() : L"Drawing1.dwg";
+}
+
+// QUIT on a drawing changed since it was read or saved asks whether to
+// save it first: Yes saves (QSAVE, which asks for a name when the drawing
+// has none), No discards, Cancel goes on. A script whose last line is QUIT
+// ends without saving. True when the session may end.
+bool confirmQuit() {
+    AcApDocument* doc = acDocManager->curDocument();
+    AcDbDatabase* db = doc ? doc->database() : nullptr;
+    if (!db || db->approxNumModified() == 0) return true;
+    const std::wstring name = drawingName(doc);
+    auto& in = platform::Interaction::Instance();
+    if (in.Pending() == 0 && !in.HasLiveSource()) {
+        acutPrintf(L"\nThe changes to %s are not saved: the script ends.", name.c_str());
+        return true;
+    }
+    const std::wstring question = L"Save changes to " + name + L"?";
+    const int answer = MessageBox(nullptr, question.c_str(), L"cadhost", MB_YESNOCANCEL | MB_ICONWARNING);
+    if (answer == IDNO) return true;
+    if (answer != IDYES) return false;
+    int rc = RTERROR;
+    platform::GuardedCall(L"command line", [&] { rc = ed::RunCommandLine(L"QSAVE"); });
+    return rc == RTNORM;
+}
+
+// Message boxes on the console for the length of a session (win/msgbox.h):
+// with the command line when it is echoed, else straight on standard output.
+class BoxesOnConsole {
+public:
+    explicit BoxesOnConsole(bool echo) {
+        platform::ClearUnansweredMessageBoxes();
+        platform::SetMessageBoxConsole([echo](const std::wstring& text) {
+            if (echo) {
+                acutPrintfText(text.c_str());
+                return;
+            }
+            const std::string utf8 = platform::WideToUtf8(text);
+            std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+            std::fflush(stdout);
+        });
+    }
+    ~BoxesOnConsole() { platform::SetMessageBoxConsole(nullptr); }
+    BoxesOnConsole(const BoxesOnConsole&) = delete;
+    BoxesOnConsole& operator=(const BoxesOnConsole&) = delete;
+};
+
 // The command loop over the interaction: script steps, then the live source.
 void loop() {
     auto& in = platform::Interaction::Instance();
@@ -97,8 +195,26 @@ void loop() {
         std::wstring line = trim(*next);
         if (!live) acutPrintfText(line.c_str());
         if (line.empty() || line[0] == L';') continue;
+        const std::size_t boxes = platform::UnansweredMessageBoxes().size();
+        // A box the line left unanswered fails it.
+        struct Unanswered {
+            const std::wstring& line;
+            std::size_t before;
+            ~Unanswered() {
+                const std::vector<std::wstring> all = platform::UnansweredMessageBoxes();
+                for (std::size_t i = before; i < all.size(); ++i)
+                    fail(line + L": message box not answered by the script: " + all[i]);
+            }
+        } unanswered{line, boxes};
         std::wstring upper = upperAscii(line);
-        if (upper == L"QUIT" || upper == L"EXIT" || upper == L"_QUIT") break;
+        if (upper == L"QUIT" || upper == L"EXIT" || upper == L"_QUIT") {
+            if (confirmQuit()) break;
+            continue;
+        }
+        if (upper == L"HELP" || upper == L"?" || upper == L"_HELP") {
+            printHelp();
+            continue;
+        }
         if (line[0] == L'(') {
             std::wstring text = line;
             int guard = 0;
@@ -192,6 +308,78 @@ bool ParseArgs(int argc, const char* const* argv, Options& options, std::string&
     return true;
 }
 
+std::string Usage() {
+    return R"usage(usage: cadhost [--open DRAWING] [--load MODULE]... [--script FILE] [--quiet]
+               [--lisp-steps N] [--help]
+
+The console CAD host. It opens DRAWING (or starts a new drawing), loads the
+modules in order and then runs the lines of FILE, or reads them from the
+terminal when no script is given.
+
+Options:
+  --open DRAWING  open this drawing instead of a new one (drawings are DXF
+                  text whatever their extension)
+  --load MODULE   load a module ("roadcore" or "roadcore.arx"); repeat for
+                  more, in order
+  --script FILE   run the lines of FILE; its folder is the support path
+  --quiet         do not echo the command line on standard output (message
+                  boxes are still shown)
+  --lisp-steps N  end a LISP expression that takes more than N evaluation
+                  steps with "evaluation limit exceeded (endless loop?)",
+                  for unattended runs (0, the default: no limit)
+  --help, -h      this text
+
+Modules: MODULE is found as MODULE.so or libMODULE.so in the folder it names,
+in the folders of $SUITE_MODULE_PATH (separated by ":"), or in this program's
+folder and its ../lib. (arxload "MODULE") loads one from a script.
+
+Search path: a file named without a folder (findfile, (load "x.lsp"), a
+drawing) is looked up in the drawing's folder, the support path (the
+script's folder) and then the folders of the ACAD environment variable,
+separated by ";":   ACAD="examples;/data/lisp" cadhost --script run.scr
+
+Lines of a script, or typed at the terminal:
+  COMMAND ANSWERS...  a command; further words answer its first prompts
+                      ("LINE 0,0 10,0"); HELP or ? lists the commands of the
+                      host and of the loaded modules
+  (EXPRESSION ...)    LISP, over several lines until its parentheses balance
+  ; comment           ignored, as is an empty line at the command prompt
+  QUIT or EXIT        ends the session; on a changed drawing it first asks
+                      "Save changes to ...?" (Yes, No or Cancel), which the
+                      next line answers (a script whose last line is QUIT
+                      ends without saving)
+While a command or a LISP function asks, the next line answers it: a point
+("500000,3000000"), a number, a keyword, or an empty line for Enter.
+Ctrl+C while LISP runs cancels that evaluation ("Function cancelled"); at
+any other time it ends the host.
+
+Dialogs take their steps from the next lines, one a line, until they close:
+  set ID TEXT      type ID TEXT     check ID       uncheck ID
+  choose ID N      choose ID =TEXT  click ID       dblclick ID N
+  column ID N      label ID N TEXT  key NAME       page N
+  wait MS          ok               cancel
+(ID is a control's number, or IDOK/IDCANCEL). A file dialog takes
+"file PATH" (after "filter N" to pick its filter), the folder browser
+"folder PATH", the colour dialog "color R,G,B", a popup menu "menu ID";
+"cancel" dismisses any of them. At the terminal each dialog lists its
+controls first.
+
+Message boxes are printed with their caption, text and buttons. The next
+line answers a box only when it names one of its buttons: OK, Cancel, Yes,
+No, Abort, Retry, Ignore, TryAgain, Continue (any case; also IDOK, IDYES ...
+and 确定, 取消, 是, 否). Any other line is left for what asks next; the box
+is then closed as by Esc and reported, and the run fails. At the terminal a
+box asks until a button is named (Enter: its default button).
+
+Exit status: 0 when the script ran as written; 1 when a line failed (an
+unknown command, a failed command, a LISP error, a message box the script
+did not answer) or the script ended while a command, dialog or message box
+was still asking; 2 when the session could not start (a drawing or module
+that would not load, a script that cannot be read) or the command line is
+wrong.
+)usage";
+}
+
 const std::vector<std::wstring>& Failures() {
     return gFailures;
 }
@@ -202,6 +390,7 @@ int RunScript(std::wstring_view text, const Options& options) {
     acedSetCommandLineEcho(options.echo);
     auto& in = platform::Interaction::Instance();
     in.PushLines(text, true);
+    BoxesOnConsole boxes(options.echo);
     if (!startSession(options)) return 2;
     loop();
     // A script that ended while a command or function was still asking.
@@ -237,7 +426,15 @@ int Run(const Options& options) {
     gFailures.clear();
     acedSetCommandLineEcho(options.echo);
     auto driver = std::make_unique<ui::ConsoleDriver>(std::cin, std::cout);
+    // The command line shows the command prompt and the prompts of
+    // commands and functions when it is echoed; message boxes show their
+    // own buttons.
+    if (options.echo)
+        driver->SetShownElsewhere({L"command", L"prompt", L"msgbox"});
+    else
+        driver->SetShownElsewhere({L"msgbox"});
     ui::SetDriver(driver.get());
+    BoxesOnConsole boxes(options.echo);
     int rc = 2;
     if (startSession(options)) {
         loop();

@@ -8,8 +8,11 @@
 //     until its parentheses balance), printed back as the host does,
 //   - a comment starting with ";", or empty (ignored at the command prompt).
 // While a command or function is asking, the next line answers the prompt;
-// modal dialogs and message boxes take their steps from the same lines.
-// "QUIT" or "EXIT" ends the session.
+// modal dialogs take their steps from the same lines, and a message box
+// the next line when it names one of the box's buttons (win/msgbox.h,
+// console mode; a box left unanswered fails the line). "HELP" or "?" lists
+// the commands; "QUIT" or "EXIT" ends the session, asking first whether to
+// save a changed drawing.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -29,14 +32,21 @@ struct Options {
 };
 
 // Parses "cadhost [--open FILE] [--load MODULE]... [--script FILE]
-// [--lisp-steps N]". False with a message for a bad command line.
+// [--quiet] [--help] [--lisp-steps N]". False with a message for a bad
+// command line.
 bool ParseArgs(int argc, const char* const* argv, Options& options, std::string& error);
+
+// What "cadhost --help" prints: the options, how modules are found, the
+// ACAD search path, the lines of a script and how they answer prompts,
+// dialogs and message boxes, and the exit status.
+std::string Usage();
 
 // Runs a session: from options.script when given, else from the terminal.
 // Ctrl+C (SIGINT) while LISP runs cancels that evaluation ("Function
 // cancelled"); at other times it ends the host as before.
 // Exit status: 0, 1 when a line failed (an unknown command, a failed
-// command, a LISP error, a script that ended inside a command), 2 when the
+// command, a LISP error, a message box the script did not answer, a script
+// that ended inside a command, dialog or message box), 2 when the
 // session could not start (a drawing or module that would not load, a
 // missing script).
 int Run(const Options& options);

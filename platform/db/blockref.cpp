@@ -431,6 +431,7 @@ void acdbRegisterClasses() {
     AcDbUCSTableRecord::rxInit();
     AcDbDictionary::rxInit();
     AcDbDictionaryWithDefault::rxInit();
+    AcDbPlaceHolder::rxInit();
     AcDbXrecord::rxInit();
     AcDbGroup::rxInit();
     AcDbLayout::rxInit();

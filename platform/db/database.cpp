@@ -318,9 +318,15 @@ AcDbDatabase::AcDbDatabase(bool buildDefaultDrawing, bool noDocument) : mImpl(ne
                 }
             }
             layouts->close();
+            // The plot style names with their default entry "Normal".
             auto* plotStyles = new AcDbDictionaryWithDefault;
             AcDbObjectId psId;
             nod->setAt(L"ACAD_PLOTSTYLENAME", plotStyles, psId);
+            auto* normal = new AcDbPlaceHolder;
+            AcDbObjectId normalId;
+            plotStyles->setAt(L"Normal", normal, normalId);
+            normal->close();
+            plotStyles->setDefaultId(normalId);
             plotStyles->close();
             nod->close();
         }

@@ -84,6 +84,15 @@ private:
     int mPos = 0;
 };
 
+// An object that holds nothing but its place in a dictionary: the entry a
+// dictionary with a default names ("Normal" of the plot style names).
+class AcDbPlaceHolder : public AcDbObject {
+    ACRX_DECLARE_MEMBERS(AcDbPlaceHolder);
+
+public:
+    AcDbPlaceHolder() = default;
+};
+
 class AcDbDictionaryWithDefault : public AcDbDictionary {
     ACRX_DECLARE_MEMBERS(AcDbDictionaryWithDefault);
 

@@ -284,6 +284,9 @@ bool AcDbDictionaryIterator::setPosition(AcDbObjectId objId) {
 
 // ---------------------------------------------------------------------------
 
+ACRX_DXF_DEFINE_MEMBERS(AcDbPlaceHolder, AcDbObject, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent, 0, ACDBPLACEHOLDER,
+                        "Host Classes")
+
 ACRX_DXF_DEFINE_MEMBERS(AcDbDictionaryWithDefault, AcDbDictionary, AcDb::kDHL_CURRENT, AcDb::kMReleaseCurrent,
                         0, ACDBDICTIONARYWDFLT, "Host Classes")
 

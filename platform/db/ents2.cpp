@@ -515,8 +515,10 @@ Acad::ErrorStatus AcDbPolylineBase::getSplitCurves(const AcGeDoubleArray& params
         }
         auto pointAt = [&](double t) {
             t = std::fmod(t, static_cast<double>(n));
-            int seg;
-            double f;
+            // A parameter off the chain (none here: the ranges lie on it)
+            // would give its start.
+            int seg = 0;
+            double f = 0;
             chain.locate(t, seg, f);
             return chain.at(seg, f);
         };

@@ -18,6 +18,9 @@
 
 #include "base/hostconst.h"
 
+#include <string>
+#include <vector>
+
 typedef void (*AcRxFunctionPtr)();
 
 class AcEdCommand {
@@ -77,6 +80,20 @@ namespace ed {
 // RTNORM when it ran; RTERROR for an unknown or failed command or a LISP
 // error; RTCAN when cancelled.
 int RunCommandLine(const wchar_t* line);
+
+// What the command line knows, for a help listing: the host's built-in
+// commands, and each loaded module's commands and the LISP functions it
+// defined in the current drawing, in name order.
+struct ModuleCommands {
+    std::wstring module; // the name it was loaded by
+    std::vector<std::wstring> commands;
+    std::vector<std::wstring> functions;
+};
+struct CommandListing {
+    std::vector<std::wstring> host; // built-in and host-registered commands
+    std::vector<ModuleCommands> modules;
+};
+CommandListing ListCommands();
 } // namespace ed
 
 #pragma GCC visibility pop

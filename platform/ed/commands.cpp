@@ -15,6 +15,7 @@
 #include "ge/circarc2d.h"
 #include "gi/svg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <functional>
@@ -795,7 +796,7 @@ int cmdUndo() {
             return RTNORM;
         }
         db->undoBack();
-        acutPrintf(L"\nMark encountered");
+        if (!ed::detail::SuppliedQuietly()) acutPrintf(L"\nMark encountered");
     } else if (k == L"Auto") {
         acedInitGet(0, L"ON OFF");
         wchar_t v[8];
@@ -1151,7 +1152,13 @@ int cmdOpen() {
     return RTNORM;
 }
 
-// The drawing as SVG (model space).
+// The model space background of the host's drawing window: the standard
+// colours read on it as in the CAD program (yellow, cyan, white ones
+// included).
+constexpr unsigned kModelSpaceBackground = 0x212830;
+
+// The drawing as SVG (model space, on the drawing window's background; the
+// entities keep their colours).
 int cmdSvgOut() {
     DocState& s = ed::detail::RequireState();
     std::wstring def = s.fileName.empty() ? s.title : s.fileName;
@@ -1163,7 +1170,9 @@ int cmdSvgOut() {
     int rc = acedGetString(1, prompt.c_str(), name, 4096);
     if (rc != RTNORM) return rc;
     std::wstring path = *name ? name : def;
-    Acad::ErrorStatus es = acgiRenderSvg(s.db.get(), path.c_str());
+    AcGiSvgOptions options;
+    options.background = kModelSpaceBackground;
+    Acad::ErrorStatus es = acgiRenderSvg(s.db.get(), path.c_str(), options);
     if (es != Acad::eOk) {
         acutPrintf(L"\nCannot write %s: %s", path.c_str(), acadErrorStatusText(es));
         return RTERROR;
@@ -1696,3 +1705,30 @@ int SelectIds(std::vector<AcDbObjectId>& ids) {
 }
 
 } // namespace ed::detail
+
+ed::CommandListing ed::ListCommands() {
+    CommandListing listing;
+    for (const auto& [name, fn] : builtins())
+        if (fn) listing.host.push_back(name);
+    std::map<std::wstring, ModuleCommands> byModule;
+    for (const auto& d : commandList()) {
+        if (!d->app) {
+            listing.host.push_back(Upper(d->local));
+            continue;
+        }
+        ModuleCommands& m = byModule[ed::detail::ModuleName(d->app)];
+        m.commands.push_back(Upper(d->local));
+    }
+    if (const DocState* s = ed::detail::CurrentState())
+        for (const auto& [name, defun] : s->defuns)
+            if (defun.app) byModule[ed::detail::ModuleName(defun.app)].functions.push_back(name);
+    std::sort(listing.host.begin(), listing.host.end());
+    listing.host.erase(std::unique(listing.host.begin(), listing.host.end()), listing.host.end());
+    for (auto& [module, m] : byModule) {
+        m.module = module;
+        std::sort(m.commands.begin(), m.commands.end());
+        std::sort(m.functions.begin(), m.functions.end());
+        listing.modules.push_back(std::move(m));
+    }
+    return listing;
+}

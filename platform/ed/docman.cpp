@@ -357,7 +357,9 @@ const wchar_t* messageName(AcRx::AppMsgCode msg) {
     }
 }
 
-std::wstring moduleName(void* appId) {
+} // namespace
+
+std::wstring ed::detail::ModuleName(void* appId) {
     int n = acrxDynamicLinker->loadedCount();
     for (int i = 0; i < n; ++i) {
         const wchar_t* name = acrxDynamicLinker->loadedName(i);
@@ -365,7 +367,6 @@ std::wstring moduleName(void* appId) {
     }
     return L"(loading)";
 }
-} // namespace
 
 AcRx::AppRetCode ed::detail::SendModuleMessageUnguarded(void* appId, AcRx::AppMsgCode msg, void* pkt) {
     if (!appId) return AcRx::kRetError;
@@ -382,7 +383,7 @@ AcRx::AppRetCode acedSendModuleMessage(void* appId, AcRx::AppMsgCode msg, void* 
     AcRx::AppRetCode rc = AcRx::kRetError;
     std::wstring thrown;
     if (platform::CallCaught([&] { rc = SendModuleMessageUnguarded(appId, msg, pkt); }, thrown)) return rc;
-    platform::ReportBoundaryFailure((L"module " + moduleName(appId) + L" " + messageName(msg)).c_str(),
+    platform::ReportBoundaryFailure((L"module " + ModuleName(appId) + L" " + messageName(msg)).c_str(),
                                     thrown);
     return AcRx::kRetError;
 }

@@ -260,6 +260,13 @@ void acutPrintfText(const wchar_t* text) {
         std::fflush(stdout);
     }
 }
+namespace ed::detail {
+void EndTranscriptLine() {
+    if (!gLine.empty()) platform::Interaction::Instance().Record(gLine);
+    gLine.clear();
+}
+} // namespace ed::detail
+
 int acedPrompt(const wchar_t* text) {
     acutPrintfText(text);
     return RTNORM;

@@ -639,6 +639,10 @@ bool PeekSupplied(std::wstring& answer) {
     return true;
 }
 
+bool SuppliedQuietly() {
+    return !gSupplied.empty() && GetVarNumber(L"CMDECHO") == 0;
+}
+
 bool NextAnswer(const std::wstring& prompt, std::wstring& answer) {
     std::optional<std::wstring> a;
     bool live = false;
@@ -682,10 +686,12 @@ bool NextAnswer(const std::wstring& prompt, std::wstring& answer) {
         return NextAnswer(prompt, answer);
     }
     // What the user typed at a terminal is on the screen already.
-    if (live)
+    if (live) {
         platform::Interaction::Instance().Record(prompt + answer);
-    else
+    } else {
         acutPrintfText(answer.c_str());
+        EndTranscriptLine();
+    }
     return true;
 }
 

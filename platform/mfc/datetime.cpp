@@ -79,20 +79,17 @@ CString FormatTm(const std::tm& tm, const wchar_t* fmt) {
         char code[3] = {'%', static_cast<char>(*p), '\0'};
         char buf[128];
         std::size_t n = std::strftime(buf, sizeof buf, code, &tm);
-        std::string s(buf, n);
-        if (noZeros) {
-            std::string t;
-            bool start = true;
-            for (char c : s) {
-                if (start && c == '0') continue;
-                start = !(c >= '0' && c <= '9');
-                t += c;
-            }
-            if (t.empty() && !s.empty()) t = "0";
-            s = t;
-        }
-        for (char c : s)
+        // "%#": the zeros leading each number are dropped, a number of
+        // zeros only keeps one.
+        const std::size_t before = out.size();
+        bool start = true;
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = buf[i];
+            if (noZeros && start && c == '0') continue;
+            start = !(c >= '0' && c <= '9');
             out += static_cast<wchar_t>(static_cast<unsigned char>(c));
+        }
+        if (noZeros && out.size() == before && n > 0) out += L'0';
     }
     return CString(out);
 }

@@ -823,13 +823,21 @@ std::vector<std::wstring> DescribeControls(HWND dialog) {
 ConsoleDriver::ConsoleDriver(std::istream& in, std::ostream& out) : m_in(in), m_out(out) {
     platform::Interaction::Instance().SetLiveSource(
         [this](std::wstring_view consumer, std::wstring_view shown) -> std::optional<std::wstring> {
-            m_out << platform::WideToUtf8(consumer) << " (" << platform::WideToUtf8(shown) << ")> "
-                  << std::flush;
+            if (std::find(m_shownElsewhere.begin(), m_shownElsewhere.end(), consumer) == m_shownElsewhere.end()) {
+                std::wstring asked(shown.empty() ? consumer : shown);
+                if (asked.back() != L' ') asked += L"> ";
+                m_out << platform::WideToUtf8(asked);
+            }
+            m_out << std::flush;
             std::string line;
             if (!std::getline(m_in, line)) return std::nullopt;
             if (!line.empty() && line.back() == '\r') line.pop_back();
             return platform::Utf8ToWide(line);
         });
+}
+
+void ConsoleDriver::SetShownElsewhere(std::vector<std::wstring> consumers) {
+    m_shownElsewhere = std::move(consumers);
 }
 
 ConsoleDriver::~ConsoleDriver() {

@@ -134,11 +134,16 @@ protected:
 
 // Shows each dialog's controls on `out` and reads steps from `in` (UTF-8
 // lines) when the script is empty. Installs itself as the interaction's live
-// source while it is the current driver's object.
+// source while it is the current driver's object. Before it reads an answer
+// it prints what the user is asked (the prompt, the dialog's caption) and
+// "> ", except for the consumers whose asking the program shows itself.
 class ConsoleDriver : public ScriptedDriver {
 public:
     ConsoleDriver(std::istream& in, std::ostream& out);
     ~ConsoleDriver() override;
+    // The consumers ("command", "prompt" ...) whose prompt the program has
+    // printed already when their answer is read.
+    void SetShownElsewhere(std::vector<std::wstring> consumers);
 
 protected:
     void BeforeStep(ModalSession& session) override;
@@ -147,6 +152,7 @@ protected:
 private:
     std::istream& m_in;
     std::ostream& m_out;
+    std::vector<std::wstring> m_shownElsewhere;
 };
 
 // The current driver (the scripted one unless set). SetDriver(nullptr)

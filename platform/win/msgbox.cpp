@@ -19,6 +19,8 @@ struct State {
     std::mutex mutex;
     std::wstring title;
     std::vector<std::wstring> errors;
+    std::function<void(const std::wstring&)> console;
+    std::vector<std::wstring> unanswered;
 };
 
 State& state() {
@@ -70,16 +72,54 @@ const wchar_t* ResultName(int id) {
     }
 }
 
+// The word that answers a button, as the box lists it.
+const wchar_t* ButtonWord(int id) {
+    switch (id) {
+    case IDOK:
+        return L"OK";
+    case IDCANCEL:
+        return L"Cancel";
+    case IDABORT:
+        return L"Abort";
+    case IDRETRY:
+        return L"Retry";
+    case IDIGNORE:
+        return L"Ignore";
+    case IDYES:
+        return L"Yes";
+    case IDNO:
+        return L"No";
+    case IDTRYAGAIN:
+        return L"TryAgain";
+    case IDCONTINUE:
+        return L"Continue";
+    default:
+        return L"?";
+    }
+}
+
+// The buttons by `name`, separated by "/".
+std::wstring ButtonList(const std::vector<int>& buttons, const wchar_t* (*name)(int)) {
+    std::wstring list;
+    for (int b : buttons)
+        list += (list.empty() ? L"" : L"/") + std::wstring(name(b));
+    return list;
+}
+
+bool Has(const std::vector<int>& buttons, int id) {
+    return std::find(buttons.begin(), buttons.end(), id) != buttons.end();
+}
+
 int EscapeResult(const std::vector<int>& buttons) {
-    auto has = [&](int id) { return std::find(buttons.begin(), buttons.end(), id) != buttons.end(); };
-    if (has(IDCANCEL)) return IDCANCEL;
-    if (has(IDNO)) return IDNO;
-    if (has(IDABORT)) return IDABORT;
+    if (Has(buttons, IDCANCEL)) return IDCANCEL;
+    if (Has(buttons, IDNO)) return IDNO;
+    if (Has(buttons, IDABORT)) return IDABORT;
     return IDOK;
 }
 
-// The result a step names; 0 when it names nothing known.
-int ParseAnswer(const std::wstring& step) {
+// The result a step names; 0 when it names nothing known. `byNumber` takes
+// a result number too.
+int ParseAnswer(const std::wstring& step, bool byNumber = true) {
     std::wstring s = Fold(TrimBlanks(step));
     struct Name {
         const wchar_t* text;
@@ -116,42 +156,99 @@ int ParseAnswer(const std::wstring& step) {
     };
     for (auto& n : names)
         if (s == n.text) return n.id;
-    if (!s.empty() && s.find_first_not_of(L"0123456789") == std::wstring::npos && s.size() < 6)
+    if (byNumber && !s.empty() && s.find_first_not_of(L"0123456789") == std::wstring::npos && s.size() < 6)
         return static_cast<int>(std::wcstol(s.c_str(), nullptr, 10));
     return 0;
 }
 
+// One box as a script or a live source answers it.
+struct Box {
+    std::wstring caption;
+    std::wstring body;
+    std::wstring shown;
+    std::vector<int> buttons;
+    int escape = IDOK;
+    int byDefault = IDOK;
+};
+
+// The plain script way: the next step answers, whatever it is.
+int FromScript(platform::Interaction& io, const Box& box) {
+    auto step = io.Next(L"msgbox", box.shown);
+    if (!step) return box.escape;
+    if (TrimBlanks(*step).empty()) return box.byDefault;
+    int asked = ParseAnswer(*step);
+    if (Has(box.buttons, asked)) return asked;
+    std::wstring error = L"answer \"" + *step + L"\" is not a button of \"" + box.caption + L": " + box.body +
+                         L"\" (" + ButtonList(box.buttons, ResultName) + L"); taken as Esc";
+    io.Record(L"[msgbox error] " + error);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.errors.push_back(error);
+    return box.escape;
+}
+
+// The console host's way: the box printed, answered only by a step that
+// names one of its buttons.
+int OnConsole(platform::Interaction& io, const Box& box, const std::function<void(const std::wstring&)>& print) {
+    std::wstring body = box.body;
+    for (std::size_t at = body.find(L'\n'); at != std::wstring::npos; at = body.find(L'\n', at + 3))
+        body.replace(at, 1, L"\n  ");
+    const std::wstring words = ButtonList(box.buttons, ButtonWord);
+    print(L"\n[message box] " + box.caption + L"\n  " + body + L"\n  [" + words + L"]");
+    auto named = [&](const std::wstring& step) {
+        const int id = ParseAnswer(step, false);
+        return Has(box.buttons, id) ? id : 0;
+    };
+    if (io.Pending() > 0) {
+        const std::optional<std::wstring> next = io.Peek();
+        if (const int id = next ? named(*next) : 0) {
+            io.Next(L"msgbox", box.shown);
+            print(L"\n  -> " + std::wstring(ButtonWord(id)));
+            return id;
+        }
+        const std::wstring taken = ButtonWord(box.escape);
+        print(L"\n  not answered: the script's next line names no button; taken as " + taken);
+        io.Record(L"[msgbox unanswered] " + box.shown);
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        s.unanswered.push_back(box.shown + L" (taken as " + taken + L")");
+        return box.escape;
+    }
+    if (!io.HasLiveSource()) {
+        io.Next(L"msgbox", box.shown); // runs dry, and the run records it
+        print(L"\n  not answered: the script ended; taken as " + std::wstring(ButtonWord(box.escape)));
+        return box.escape;
+    }
+    for (;;) {
+        print(L"\nButton [" + words + L"] <" + ButtonWord(box.byDefault) + L">: ");
+        const std::optional<std::wstring> answer = io.Next(L"msgbox", box.shown);
+        if (!answer) return box.escape;
+        if (TrimBlanks(*answer).empty()) return box.byDefault;
+        if (const int id = named(*answer)) return id;
+        print(L"\n  answer with one of: " + words);
+    }
+}
+
 int Show(LPCWSTR text, const std::wstring& caption, UINT type) {
     auto& io = platform::Interaction::Instance();
-    std::wstring body = text ? text : L"";
+    Box box;
+    box.caption = caption;
+    box.body = text ? text : L"";
     wchar_t style[32];
     std::swprintf(style, 32, L"[msgbox 0x%08X] ", type);
-    io.Record(style + caption + L": " + body);
-    std::vector<int> buttons = Buttons(type);
-    int escape = EscapeResult(buttons);
-    auto step = io.Next(L"msgbox", caption + L": " + body);
-    int result = escape;
-    if (step) {
-        if (TrimBlanks(*step).empty()) {
-            std::size_t def = (type & MB_DEFMASK) >> 8;
-            result = def < buttons.size() ? buttons[def] : buttons[0];
-        } else {
-            int asked = ParseAnswer(*step);
-            if (std::find(buttons.begin(), buttons.end(), asked) != buttons.end()) {
-                result = asked;
-            } else {
-                std::wstring buttonList;
-                for (int b : buttons)
-                    buttonList += (buttonList.empty() ? L"" : L"/") + std::wstring(ResultName(b));
-                std::wstring error = L"answer \"" + *step + L"\" is not a button of \"" + caption + L": " +
-                                     body + L"\" (" + buttonList + L"); taken as Esc";
-                io.Record(L"[msgbox error] " + error);
-                auto& s = state();
-                std::lock_guard lock(s.mutex);
-                s.errors.push_back(error);
-            }
-        }
+    io.Record(style + caption + L": " + box.body);
+    box.buttons = Buttons(type);
+    box.escape = EscapeResult(box.buttons);
+    const std::size_t def = (type & MB_DEFMASK) >> 8;
+    box.byDefault = def < box.buttons.size() ? box.buttons[def] : box.buttons[0];
+    box.shown = caption + L": " + box.body + L" [" + ButtonList(box.buttons, ButtonWord) + L"]";
+    std::function<void(const std::wstring&)> console;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        console = s.console;
     }
+    const int result = console ? OnConsole(io, box, console) : FromScript(io, box);
     io.Record(std::wstring(L"  -> ") + ResultName(result));
     return result;
 }
@@ -210,6 +307,24 @@ void ClearMessageBoxErrors() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.errors.clear();
+}
+
+void SetMessageBoxConsole(std::function<void(const std::wstring&)> print) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.console = std::move(print);
+}
+
+std::vector<std::wstring> UnansweredMessageBoxes() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    return s.unanswered;
+}
+
+void ClearUnansweredMessageBoxes() {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.unanswered.clear();
 }
 
 } // namespace platform

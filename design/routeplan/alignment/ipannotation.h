@@ -11,6 +11,7 @@
 
 #include "db/adsdef.h"
 #include "ge/point3d.h"
+#include "ge/vector3d.h"
 #include "mfc/cstring.h"
 
 class SptIdEpt;
@@ -44,8 +45,14 @@ bool AnnotateIntersectionPoints(const CenterLineSegments& segments, PtAngArray& 
 CString BuildIpLabel(const IpLabelNames& names, const AcGePoint3d& at, bool numbering, int& counter,
                      int position);
 // A circle of radius h/2 round the point on the annotation layer and the
-// label of height h beside it, h the drawing's scale × text height / 1000.
-void DrawIpLabel(const CString& label, const AcGePoint3d& at);
+// label of height h beside it, h the drawing's scale × text height / 1000:
+// the text's box on the side `away` (a unit vector) points to, clear of the
+// circle, so that legs leaving the point on the other side miss it. An
+// empty label draws the circle alone.
+void DrawIpLabel(const CString& label, const AcGePoint3d& at, const AcGeVector3d& away);
+// The side of an IP away from the legs to its neighbours (either may be
+// missing at the road's ends; both missing: +X): the outside of the turn.
+AcGeVector3d AwayFromLegs(const AcGePoint3d& at, const AcGePoint3d* previous, const AcGePoint3d* next);
 // Whether a line of the annotation layer crosses the box of ±0.1 round the
 // point (the view made to show the box first).
 bool HasIpAnnotationAt(const AcGePoint3d& at);

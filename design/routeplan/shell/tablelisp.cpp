@@ -205,8 +205,17 @@ int QqqFn() {
         }
     Units units;
     CString code;
-    if (!HhQx::ReadJdFile(path, units, routeplan::alignment::HasSuiteHeader(path), code))
-        MessageBox(adsw_acadMainWnd(), L"不能读取", L"Tarvel提示！", MB_OK);
+    if (!HhQx::ReadJdFile(path, units, routeplan::alignment::HasSuiteHeader(path), code)) {
+        // What could not be read, and why when the reader has not said.
+        CString text = L"不能读取";
+        if (path.IsEmpty())
+            text += L"\n缺少参数: 交点文件名 (qqq \"文件名.tjd\")";
+        else if (!KV::IsExist(path))
+            text += L"\n交点文件不存在: " + path;
+        else
+            text += L"\n交点文件: " + path;
+        MessageBox(adsw_acadMainWnd(), text, L"Tarvel提示！", MB_OK);
+    }
     // The units go on "AXIS", made here when the drawing has none (a unit
     // on a missing layer would land on "0" and never be found as road): with
     // the suite's layer settings, or plain when they list no "AXIS".

@@ -310,31 +310,6 @@ void Set1() {
     SetCADVar(L"BLIPMODE", keeper.blipmode);
 }
 
-int ClearUNDO() {
-    Set0();
-    int undoctl = GetCADIntVar(L"UNDOCTL");
-    if (undoctl == 0)
-        Run({L"UNDO", L"A"});
-    else if (undoctl == 3)
-        Run({L"UNDO", L"C", L"A"});
-    else if (undoctl == 13)
-        Run({L"UNDO", L"E"});
-    int marks = -1;
-    int rc = GetCADVar(L"UNDOMARKS", marks);
-    RestoreCADVar();
-    return rc == RTNORM ? marks : -1;
-}
-
-void UndoM() {
-    ClearUNDO();
-    Run({L"UNDO", L"M"});
-}
-
-void UndoB() {
-    ClearUNDO();
-    Run({L"UNDO", L"B"});
-}
-
 namespace {
 // Echo off for the scope; the user's own echo comes back at its end.
 class QuietEcho {
@@ -351,6 +326,35 @@ private:
     bool m_known;
 };
 } // namespace
+
+int ClearUNDO() {
+    Set0();
+    int undoctl = GetCADIntVar(L"UNDOCTL");
+    if (undoctl == 0)
+        Run({L"UNDO", L"A"});
+    else if (undoctl == 3)
+        Run({L"UNDO", L"C", L"A"});
+    else if (undoctl == 13)
+        Run({L"UNDO", L"E"});
+    int marks = -1;
+    int rc = GetCADVar(L"UNDOMARKS", marks);
+    RestoreCADVar();
+    return rc == RTNORM ? marks : -1;
+}
+
+// The marks are the program's own steps: their prompts and "Mark
+// encountered" are not shown.
+void UndoM() {
+    ClearUNDO();
+    QuietEcho quiet;
+    Run({L"UNDO", L"M"});
+}
+
+void UndoB() {
+    ClearUNDO();
+    QuietEcho quiet;
+    Run({L"UNDO", L"B"});
+}
 
 void UndoMGS() {
     QuietEcho quiet;

@@ -282,6 +282,22 @@ TEST_F(CadVarTest, UndoMarksKeepTheUserVariables) {
     EXPECT_EQ(KV::CadVarKeeper()->Depth(), 0);
 }
 
+// The marks a program sets and goes back to are its own steps: with the
+// user's echo on, the command line shows neither UNDO's prompts nor "Mark
+// encountered", and the echo stays on.
+TEST_F(CadVarTest, UndoMarksShowNothingOnTheCommandLine) {
+    KV::SetCADVar(L"CMDECHO", 1);
+    suitetest::CommandLineText();
+    KV::UndoM();
+    Eval(L"(entmake '((0 . \"CIRCLE\") (10 500000.0 3000000.0 0.0) (40 . 1.0)))");
+    KV::UndoB();
+    const std::wstring shown = suitetest::CommandLineText();
+    EXPECT_EQ(shown.find(L"Enter the number of operations to undo"), std::wstring::npos) << platform::WideToUtf8(shown);
+    EXPECT_EQ(shown.find(L"Mark encountered"), std::wstring::npos) << platform::WideToUtf8(shown);
+    EXPECT_EQ(Eval(L"(entnext)"), L"nil"); // the circle was taken back
+    EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1);
+}
+
 // UndoMGS opens an undo group and UndoMGE closes it: one U takes back
 // everything between them.
 TEST_F(CadVarTest, UndoGroupOfTheHelpers) {

@@ -141,11 +141,16 @@ bool getViewExtents(AcGePoint2d& lowerLeft, AcGePoint2d& upperRight) {
 
 namespace {
 
-// Runs "UNDO <option>" unless undo is off.
+// Runs "UNDO <option>" unless undo is off: a program's own step, so with
+// the echo off (its prompts not shown); the user's echo comes back after.
 bool runUndo(const wchar_t* option) {
     short control = 0;
     if (getSysVar(L"undoctl", control) != kSysVarOk || control == 0) return false;
+    short echo = 1;
+    const bool known = getSysVar(L"cmdecho", echo) == kSysVarOk;
+    setSysVar(L"cmdecho", static_cast<short>(0));
     acedCommand(RTSTR, L"UNDO", RTSTR, option, RTNONE);
+    if (known) setSysVar(L"cmdecho", echo);
     return true;
 }
 
@@ -218,10 +223,7 @@ bool isPaperSpaceActive(AcDbDatabase* db) {
 }
 
 bool undoOneStep() {
-    short control = 0;
-    if (getSysVar(L"undoctl", control) != kSysVarOk || control == 0) return false;
-    acedCommand(RTSTR, L"UNDO", RTSTR, L"1", RTNONE);
-    return true;
+    return runUndo(L"1");
 }
 
 void cancelActiveCommands() {

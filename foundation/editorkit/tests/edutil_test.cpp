@@ -194,6 +194,21 @@ TEST_F(EdUtilTest, UndoGroupsSendNothingWhenUndoIsOff) {
     EXPECT_EQ(control & 8, 0);
 }
 
+// The undo steps a program takes show nothing with the user's echo on, and
+// leave the echo as it was.
+TEST_F(EdUtilTest, UndoStepsShowNoPrompts) {
+    ASSERT_EQ(setSysVar(L"CMDECHO", short(1)), kSysVarOk);
+    suitetest::CommandLineText();
+    EXPECT_TRUE(undoBegin());
+    AddLine(0, 0, 10, 0);
+    EXPECT_TRUE(undoEnd());
+    EXPECT_TRUE(undoOneStep());
+    EXPECT_EQ(suitetest::CommandLineText(), L"");
+    short echo = 0;
+    getSysVar(L"CMDECHO", echo);
+    EXPECT_EQ(echo, 1);
+}
+
 TEST_F(EdUtilTest, SendCommandStringQueuesNothingForAnEmptyText) {
     suitetest::CommandLineText();
     sendCommandString(L"", false, true);

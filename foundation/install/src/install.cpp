@@ -54,18 +54,30 @@ std::string Utf8(const CString& text) {
     return platform::WideToUtf8(std::wstring(text.GetString()));
 }
 
-// Writes a folder value when INIT.ini names it; `onlyWhenGone` keeps a value
-// that names a folder that exists, `make` makes the folder written.
+// Two Windows folder names for one folder: case and trailing "\" aside.
+bool SameFolder(CString a, CString b) {
+    a.Trim();
+    b.Trim();
+    a.TrimRight(L'\\');
+    b.TrimRight(L'\\');
+    return a.CompareNoCase(b) == 0;
+}
+
 // Writes a folder to the value `name` under root\key; `onlyWhenGone` keeps
-// a value that names a folder that exists, `make` makes the folder written.
-// `written` (when given) receives the folder the value names afterwards.
+// a value that names a folder that exists, unless it is `earlierDefault`
+// (what an earlier installation, in another folder, wrote there itself: the
+// registry is shared by every installation of the user, and only a folder
+// the user chose stays); `make` makes the folder written. `written` (when
+// given) receives the folder the value names afterwards.
 bool WriteFolderValue(HKEY root, const CString& key, const CString& name, const CString& folder,
-                      bool onlyWhenGone, bool make, std::string& error, CString* written = nullptr) {
+                      bool onlyWhenGone, bool make, std::string& error, CString* written = nullptr,
+                      const CString& earlierDefault = CString()) {
     if (onlyWhenGone) {
         CString current;
         if (KV::GetRegStr(root, key, name, current)) {
             current.Trim();
-            if (!current.IsEmpty() && KV::IsExist(current)) {
+            const bool earlier = !earlierDefault.IsEmpty() && SameFolder(current, earlierDefault);
+            if (!current.IsEmpty() && !earlier && KV::IsExist(current)) {
                 if (written) *written = current;
                 return true;
             }
@@ -83,14 +95,24 @@ bool WriteFolderValue(HKEY root, const CString& key, const CString& name, const 
     return false;
 }
 
+// The folder value INIT.ini names (empty when it names none or the value is
+// missing).
+CString ReadFolder(const wchar_t* iniKey) {
+    HKEY root = nullptr;
+    CString name, value;
+    if (!Reference(iniKey, root, name) || !KV::GetRegStr(root, KV::GetSoftRegItem(), name, value)) return CString();
+    return value;
+}
+
 // Writes a folder value when INIT.ini names it (`written` then the folder it
 // names); else `written` stays as given.
 bool WriteFolder(const wchar_t* iniKey, const CString& folder, bool onlyWhenGone, bool make,
-                 std::string& error, CString* written = nullptr) {
+                 std::string& error, CString* written = nullptr, const CString& earlierDefault = CString()) {
     HKEY root = nullptr;
     CString name;
     if (!Reference(iniKey, root, name)) return true;
-    return WriteFolderValue(root, KV::GetSoftRegItem(), name, folder, onlyWhenGone, make, error, written);
+    return WriteFolderValue(root, KV::GetSoftRegItem(), name, folder, onlyWhenGone, make, error, written,
+                            earlierDefault);
 }
 
 bool WriteText(HKEY root, const CString& key, const wchar_t* name, const CString& text, std::string& error) {
@@ -100,14 +122,20 @@ bool WriteText(HKEY root, const CString& key, const wchar_t* name, const CString
 }
 
 // The road library's application information and the product's entry
-// among the installed applications.
-bool WriteApplicationInfo(const CString& install, const CString& work, std::string& error) {
+// among the installed applications. `earlierInstall` and `earlierWork` are
+// the folders of the installation registered before (empty: none).
+bool WriteApplicationInfo(const CString& install, const CString& work, const CString& earlierInstall,
+                          const CString& earlierWork, std::string& error) {
     const CString key = KV::GetSoftRegItem();
     for (const ApplicationValue& v : kApplicationInfo)
         if (!WriteText(HKEY_LOCAL_MACHINE, key, v.name, v.text, error)) return false;
+    const CString earlierUsing = earlierInstall.IsEmpty() ? CString() : earlierInstall + L"\\Using";
+    const CString earlierProjects = earlierWork.IsEmpty() ? CString() : earlierWork + L"\\Projects";
     if (!WriteText(HKEY_LOCAL_MACHINE, key, L"Release", KV::RegVer(), error) ||
-        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"UserSettingsDir", install + L"\\Using", true, true, error) ||
-        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"ProjRootDir", work + L"\\Projects", true, true, error))
+        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"UserSettingsDir", install + L"\\Using", true, true, error,
+                          nullptr, earlierUsing) ||
+        !WriteFolderValue(HKEY_LOCAL_MACHINE, key, L"ProjRootDir", work + L"\\Projects", true, true, error,
+                          nullptr, earlierProjects))
         return false;
     const CString entry(ApplicationEntryKey().c_str());
     CString productId;
@@ -239,11 +267,27 @@ bool RegisterInstallation(const std::wstring& folder, std::string& error) {
         error = "no installation folder";
         return false;
     }
+    // The installation registered before, whose own default folders give
+    // way to this one's.
+    CString earlier = ReadFolder(L"InstallDir");
+    earlier.Trim();
+    earlier.TrimRight(L'\\');
+    if (earlier.IsEmpty()) {
+        CString entry;
+        if (KV::GetRegStr(HKEY_LOCAL_MACHINE, CString(ApplicationEntryKey().c_str()), L"InstallDir", entry))
+            earlier = entry;
+        earlier.TrimRight(L'\\');
+    }
+    if (SameFolder(earlier, install)) earlier.Empty();
+    CString earlierWork = earlier.IsEmpty() ? CString() : ReadFolder(L"WorkDir");
+    if (!earlier.IsEmpty() && earlierWork.IsEmpty()) earlierWork = earlier + L"\\Work";
+    const CString earlierLocal = earlier.IsEmpty() ? CString() : earlier + L"\\Local";
+    const CString earlierWorkDefault = earlier.IsEmpty() ? CString() : earlier + L"\\Work";
     CString local = install + L"\\Local", work = install + L"\\Work";
     return WriteFolder(L"InstallDir", install, false, false, error) &&
-           WriteFolder(L"LocalDir", local, true, true, error, &local) &&
-           WriteFolder(L"WorkDir", work, true, false, error, &work) &&
-           WriteApplicationInfo(install, work, error);
+           WriteFolder(L"LocalDir", local, true, true, error, &local, earlierLocal) &&
+           WriteFolder(L"WorkDir", work, true, false, error, &work, earlierWorkDefault) &&
+           WriteApplicationInfo(install, work, earlier, earlierWork, error);
 }
 
 bool InstallSuite(const fs::path& sourceRoot, const fs::path& folder, std::vector<std::string>& errors,

@@ -139,6 +139,35 @@ TEST_F(InstallTest, RegistersTheValuesThatInitIniNames) {
     EXPECT_EQ(Reg(L"Local"), L"T:\\Other\\Local");
 }
 
+// The registry is shared by every installation of the user: a second one
+// in another folder takes over the folders the first one chose for itself,
+// and keeps those the user chose.
+TEST_F(InstallTest, ASecondInstallationsFoldersFollowItsOwnFolder) {
+    std::string error;
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\First", error)) << error;
+    const std::wstring product = L"SOFTWARE\\Tarvel\\Road\\1";
+    auto machine = [&](const wchar_t* name) {
+        CString value;
+        return KV::GetRegStr(HKEY_LOCAL_MACHINE, product.c_str(), name, value) ? value.str() : L"<missing>";
+    };
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\Second\\", error)) << error;
+    EXPECT_EQ(Reg(L"Install"), L"T:\\Second");
+    EXPECT_EQ(Reg(L"Local"), L"T:\\Second\\Local");
+    EXPECT_EQ(machine(L"UserSettingsDir"), L"T:\\Second\\Using");
+    EXPECT_EQ(machine(L"ProjRootDir"), L"T:\\Second\\Work\\Projects");
+    EXPECT_TRUE(fs::is_directory(suitetest::Native(L"T:\\Second\\Using")));
+
+    // Chosen by the user (existing folders elsewhere): kept by the next one.
+    fs::create_directories(suitetest::Native(L"T:\\Mine\\Using"));
+    KV::SetRegStr(HKEY_CURRENT_USER, product.c_str(), L"Local", L"T:\\Mine");
+    KV::SetRegStr(HKEY_LOCAL_MACHINE, product.c_str(), L"UserSettingsDir", L"T:\\Mine\\Using");
+    ASSERT_TRUE(suite::RegisterInstallation(L"T:\\First", error)) << error;
+    EXPECT_EQ(Reg(L"Install"), L"T:\\First");
+    EXPECT_EQ(Reg(L"Local"), L"T:\\Mine");
+    EXPECT_EQ(machine(L"UserSettingsDir"), L"T:\\Mine\\Using");
+    EXPECT_EQ(machine(L"ProjRootDir"), L"T:\\First\\Work\\Projects");
+}
+
 TEST_F(InstallTest, WithoutAProductNothingIsRegistered) {
     StartKit(std::nullopt);
     std::string error;

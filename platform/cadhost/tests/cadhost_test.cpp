@@ -1,7 +1,10 @@
 #include "base/interaction.h"
+#include "base/winconst.h"
 #include "cadhost/session.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "ed/acedcmd.h"
+#include "win/msgbox.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +125,126 @@ TEST_F(CadHostTest, QuitEndsAndSavesDxf) {
     ASSERT_NE(r, nullptr);
     EXPECT_DOUBLE_EQ(r->resval.rreal, 5.0);
     acutRelRb(r);
+}
+
+// The command ZZBOX shows a Yes/No message box and keeps its answer.
+int gBoxAnswer = 0;
+void BoxCommand() {
+    gBoxAnswer = MessageBox(nullptr, L"删除这条路线?", L"提示", MB_YESNO | MB_ICONQUESTION);
+}
+
+bool Transcribed(const std::wstring& part) {
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        if (line.find(part) != std::wstring::npos) return true;
+    return false;
+}
+
+// A script answers a message box only with a line that names one of its
+// buttons; any other line stays for what comes next, the box is taken as
+// Esc, and the run reports it and fails.
+TEST_F(CadHostTest, MessageBoxesTakeOnlyLinesNamingTheirButtons) {
+    ASSERT_EQ(acedRegCmds->addCommand(L"CADHOSTTEST", L"ZZBOX", L"ZZBOX", 0, BoxCommand), Acad::eOk);
+    const struct {
+        const char* what;
+        const wchar_t* script;
+        int status;
+        int answer;
+        bool afterRan;
+        const wchar_t* failure; // nullptr: none
+    } rows[] = {
+        {"answered by a button", L"ZZBOX\nYes\n(setq after 1)\n", 0, IDYES, true, nullptr},
+        {"answered in Chinese, any case", L"ZZBOX\n否\n(setq after 1)\n", 0, IDNO, true, nullptr},
+        {"a LISP line is no answer", L"ZZBOX\n(setq after 1)\n", 1, IDNO, true, L"message box not answered"},
+        {"an empty line is no answer", L"ZZBOX\n\n(setq after 1)\n", 1, IDNO, true, L"message box not answered"},
+        {"a button the box lacks", L"ZZBOX\nOK\n(setq after 1)\n", 1, IDNO, true, L"message box not answered"},
+        {"the script ends at the box", L"ZZBOX\n", 1, IDNO, false, L"script ended at msgbox: 提示: 删除这条路线? [Yes/No]"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::Interaction::Instance().Reset();
+        acDocManager->closeAll();
+        gBoxAnswer = 0;
+        EXPECT_EQ(cadhost::RunScript(row.script, options), row.status);
+        EXPECT_EQ(gBoxAnswer, row.answer);
+        EXPECT_EQ(eval(L"(if after \"ran\" \"not\")"), row.afterRan ? L"ran" : L"not");
+        eval(L"(setq after nil)");
+        bool reported = false;
+        for (const std::wstring& f : cadhost::Failures())
+            if (row.failure && f.find(row.failure) != std::wstring::npos) reported = true;
+        EXPECT_EQ(reported, row.failure != nullptr);
+        if (!row.failure) {
+            EXPECT_TRUE(cadhost::Failures().empty());
+        }
+        EXPECT_TRUE(Transcribed(L"[msgbox 0x00000024] 提示: 删除这条路线?"));
+        EXPECT_EQ(platform::Interaction::Instance().Pending(), 0u);
+    }
+    // Outside a session a box takes the next step as before.
+    platform::Interaction::Instance().Reset();
+    platform::Interaction::Instance().Push(L"");
+    EXPECT_EQ(MessageBox(nullptr, L"t", L"c", MB_YESNO), IDYES);
+    acedRegCmds->removeGroup(L"CADHOSTTEST");
+}
+
+// QUIT on a changed drawing asks whether to save it; the next line answers.
+TEST_F(CadHostTest, QuitOnAChangedDrawingAsks) {
+    const std::string file = (dir / "asked.dxf").string();
+    const std::wstring wfile(file.begin(), file.end());
+    const struct {
+        const char* what;
+        std::wstring script;
+        int status;
+        bool ended;
+        bool saved;
+    } rows[] = {
+        {"No discards", L"CIRCLE 0,0 5\nQUIT\nNo\n(setq after 1)\n", 0, true, false},
+        {"Yes saves under the name asked", L"CIRCLE 0,0 5\nQUIT\nYes\n" + wfile + L"\n(setq after 1)\n", 0, true,
+         true},
+        {"Cancel goes on", L"CIRCLE 0,0 5\nQUIT\nCancel\n(setq after 1)\n", 0, false, false},
+        {"no answer: cancelled and reported", L"CIRCLE 0,0 5\nQUIT\n(setq after 1)\n", 1, false, false},
+        {"QUIT last ends without saving", L"CIRCLE 0,0 5\nQUIT\n", 0, true, false},
+        {"an unchanged drawing does not ask", L"QUIT\n(setq after 1)\n", 0, true, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::Interaction::Instance().Reset();
+        acDocManager->closeAll();
+        std::filesystem::remove(file);
+        EXPECT_EQ(cadhost::RunScript(row.script, options), row.status);
+        EXPECT_EQ(eval(L"(if after \"ran\" \"not\")"), row.ended ? L"not" : L"ran");
+        eval(L"(setq after nil)");
+        EXPECT_EQ(std::filesystem::exists(file), row.saved);
+    }
+}
+
+// HELP and ? list the host's commands and the loaded modules' commands and
+// LISP functions.
+TEST_F(CadHostTest, HelpListsTheCommands) {
+    ASSERT_EQ(acedRegCmds->addCommand(L"CADHOSTTEST", L"ZZBOX", L"ZZBOX", 0, BoxCommand), Acad::eOk);
+    for (const wchar_t* line : {L"HELP\n", L"?\n"}) {
+        acedClearCommandLineText();
+        EXPECT_EQ(cadhost::RunScript(line, options), 0);
+        EXPECT_TRUE(output(L"Commands of the host:")) << acedCommandLineText();
+        for (const wchar_t* name : {L" LINE", L" SVGOUT", L" UNDO", L" ZZBOX"})
+            EXPECT_TRUE(output(name)) << name;
+        EXPECT_FALSE(output(L"Press F1"));
+    }
+    acedRegCmds->removeGroup(L"CADHOSTTEST");
+}
+
+// SVGOUT draws on the drawing window's dark background, on which the
+// standard colours read (yellow, white), each entity in its own colour.
+TEST_F(CadHostTest, SvgOutDrawsOnTheDrawingWindowsBackground) {
+    const std::string file = (dir / "look.svg").string();
+    const std::wstring script =
+        L"(entmake '((0 . \"LINE\") (62 . 2) (10 500000.0 3000000.0 0.0) (11 500010.0 3000000.0 0.0)))\n"
+        L"(entmake '((0 . \"LINE\") (62 . 7) (10 500000.0 3000005.0 0.0) (11 500010.0 3000005.0 0.0)))\n"
+        L"SVGOUT\n" + std::wstring(file.begin(), file.end()) + L"\n";
+    ASSERT_EQ(cadhost::RunScript(script, options), 0);
+    std::ifstream in(file);
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("fill=\"#212830\""), std::string::npos) << svg;
+    EXPECT_NE(svg.find("#ffff00"), std::string::npos) << svg; // yellow stays yellow
+    EXPECT_NE(svg.find("#ffffff"), std::string::npos) << svg; // colour 7 white on the dark ground
 }
 
 TEST_F(CadHostTest, StartupErrors) {
@@ -261,6 +384,81 @@ TEST_F(CadHostTest, ThrowingModuleDoesNotEndTheHost) {
     for (size_t at = text.find("\nCIRCLE\n"); at != std::string::npos; at = text.find("\nCIRCLE\n", at + 1))
         ++circles;
     EXPECT_EQ(circles, 2u) << out;
+}
+
+// Runs bin/cadhost with the arguments and standard input; its output
+// (standard output and error) and exit status.
+int RunProgram(const std::string& args, const std::string& input, std::string& out) {
+    std::string tests = programFolder();
+    std::string host = tests.substr(0, tests.find_last_of('/')) + "/bin/cadhost";
+    const std::string in = std::filesystem::temp_directory_path() / ("cadhost-in-" + std::to_string(getpid()));
+    std::ofstream(in) << input;
+    std::string cmd = "SUITE_MODULE_PATH='" + tests + "/edmodules' '" + host + "' " + args + " <'" + in + "' 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr) return -1;
+    out.clear();
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        out.append(buf, n);
+    int status = pclose(p);
+    std::filesystem::remove(in);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(CadHostTest, HelpOptionTellsHowToRunAndAnswer) {
+    std::string out;
+    ASSERT_EQ(RunProgram("--help", "", out), 0) << out;
+    for (const char* part : {"--open DRAWING", "--load MODULE", "--script FILE", "--quiet", "--lisp-steps N",
+                             "evaluation limit exceeded", "Ctrl+C", "SUITE_MODULE_PATH",
+                             "libMODULE.so", "ACAD", "set ID TEXT", "click ID", "file PATH", "Message boxes",
+                             "TryAgain", "Exit status"})
+        EXPECT_NE(out.find(part), std::string::npos) << part;
+    EXPECT_EQ(RunProgram("--bogus", "", out), 2);
+    EXPECT_NE(out.find("cadhost --help"), std::string::npos) << out;
+}
+
+// HELP in the program lists a loaded module's command and LISP functions.
+TEST_F(CadHostTest, HelpListsALoadedModule) {
+    std::string out;
+    ASSERT_EQ(RunProgram("--load edthrow.arx", "HELP\n", out), 0) << out;
+    EXPECT_NE(out.find("Commands of edthrow"), std::string::npos) << out;
+    EXPECT_NE(out.find("ZZTHROW"), std::string::npos) << out;
+    EXPECT_NE(out.find("(edthrow_fn)"), std::string::npos) << out;
+}
+
+// At the terminal each prompt is printed once, and a message box shows its
+// caption, text and buttons and asks until a button is named.
+TEST_F(CadHostTest, TerminalPromptsArePrintedOnce) {
+    std::string out;
+    ASSERT_EQ(RunProgram("", "LINE\n500000,3000000\n500010,3000000\n\nCIRCLE 0,0 1\nQUIT\nmaybe\nno\n", out), 0)
+        << out;
+    EXPECT_EQ(out.find("command ("), std::string::npos) << out;
+    EXPECT_EQ(out.find("prompt ("), std::string::npos) << out;
+    size_t prompts = 0;
+    for (size_t at = out.find("Specify first point:"); at != std::string::npos;
+         at = out.find("Specify first point:", at + 1))
+        ++prompts;
+    EXPECT_EQ(prompts, 1u) << out;
+    EXPECT_NE(out.find("[message box] cadhost"), std::string::npos) << out;
+    EXPECT_NE(out.find("[Yes/No/Cancel]"), std::string::npos) << out;
+    EXPECT_NE(out.find("answer with one of: Yes/No/Cancel"), std::string::npos) << out;
+}
+
+// In a script run by the program a box is printed in every mode, --quiet
+// included, and an unanswered one fails the run.
+TEST_F(CadHostTest, ScriptBoxesArePrintedAndUnansweredOnesFail) {
+    std::filesystem::path scr = dir / "box.scr";
+    std::ofstream(scr) << "CIRCLE 0,0 1\nQUIT\n(princ \"\\nFIRST LINE RAN\")\n";
+    for (const char* mode : {"", "--quiet "}) {
+        std::string out;
+        EXPECT_EQ(RunProgram(std::string(mode) + "--script '" + scr.string() + "'", "", out), 1) << out;
+        EXPECT_NE(out.find("[message box] cadhost"), std::string::npos) << mode << out;
+        EXPECT_NE(out.find("Save changes to"), std::string::npos) << mode << out;
+        if (*mode == 0) {
+            EXPECT_NE(out.find("FIRST LINE RAN"), std::string::npos) << out;
+        }
+        EXPECT_NE(out.find("cadhost: failed: QUIT: message box not answered"), std::string::npos) << mode << out;
+    }
 }
 
 } // namespace

@@ -1458,3 +1458,53 @@ TEST(DxfOtherWriters, ClipBoundariesOfWipeoutsAndImagesLieWhereTheirWriterPutThe
 }
 
 } // namespace
+
+namespace {
+
+// A new drawing's plot style names are a dictionary with a default that
+// names its entry "Normal", in our read of the save and in another reader's,
+// which has nothing to repair.
+TEST(DxfOtherWriters, PlotStyleNamesKeepTheirDefaultEntry) {
+    namespace fs = std::filesystem;
+    AcDbDatabase db(true, true);
+    std::string saved;
+    ASSERT_EQ(acdbDxfWriteString(&db, saved), Acad::eOk);
+    AcDbDatabase read(false, true);
+    ASSERT_EQ(acdbDxfReadBuffer(&read, saved.data(), saved.size()), Acad::eOk);
+    for (AcDbDatabase* d : {&db, &read}) {
+        AcDbDictionary* nod = nullptr;
+        ASSERT_EQ(d->getNamedObjectsDictionary(nod, AcDb::kForRead), Acad::eOk);
+        AcDbObject* o = nullptr;
+        ASSERT_EQ(nod->getAt(L"ACAD_PLOTSTYLENAME", o, AcDb::kForRead), Acad::eOk);
+        nod->close();
+        auto* styles = AcDbDictionaryWithDefault::cast(o);
+        ASSERT_NE(styles, nullptr);
+        AcDbObjectId normal;
+        EXPECT_EQ(styles->getAt(L"Normal", normal), Acad::eOk);
+        EXPECT_FALSE(normal.isNull());
+        EXPECT_EQ(styles->defaultId(), normal);
+        o->close();
+        AcDbObject* entry = nullptr;
+        ASSERT_EQ(acdbOpenObject(entry, normal, AcDb::kForRead), Acad::eOk);
+        EXPECT_NE(AcDbPlaceHolder::cast(entry), nullptr);
+        entry->close();
+    }
+    const std::string python = ezdxfPython();
+    if (python.empty()) SUITE_ORACLE_MISSING("python3-ezdxf");
+    fs::path dir = fs::temp_directory_path() / ("dxfplotstyles" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "new.dxf", std::ios::binary) << saved;
+    std::ofstream(dir / "check.py") << "import sys, ezdxf\n"
+                                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                                       "a = doc.audit()\n"
+                                       "for e in a.errors: print('ERROR', e.message)\n"
+                                       "for f in a.fixes: print('FIX', f.message)\n"
+                                       "d = doc.rootdict['ACAD_PLOTSTYLENAME']\n"
+                                       "print(d.dxftype(), list(d.keys()), doc.entitydb[d.dxf.default].dxftype())\n";
+    std::string out;
+    EXPECT_EQ(runPython(python, dir / "check.py", (dir / "new.dxf").string(), out), 0) << out;
+    EXPECT_EQ(out, "ACDBDICTIONARYWDFLT ['Normal'] ACDBPLACEHOLDER\n");
+    if (!HasFailure()) fs::remove_all(dir);
+}
+
+} // namespace

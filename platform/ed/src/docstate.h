@@ -64,6 +64,8 @@ std::vector<DocState*> AllStates();
 
 // The module whose entry point is running (null: the host).
 void* CurrentModule();
+// The name a module was loaded by ("(loading)" while it loads).
+std::wstring ModuleName(void* appId);
 struct ModuleScope {
     void* saved;
     explicit ModuleScope(void* app);

@@ -56,6 +56,12 @@ bool TakeSupplied(std::wstring& answer);
 // The next supplied answer of the running acedCmd, left in place; false
 // when there is none (or it is a pause).
 bool PeekSupplied(std::wstring& answer);
+// The command-line line written so far goes into the transcript now (a
+// prompt with its answer), not when the next line begins.
+void EndTranscriptLine();
+// A command runs on answers supplied ahead (acedCmd) with CMDECHO 0: its
+// prompts are not shown, nor what it reports of its own steps.
+bool SuppliedQuietly();
 // The frames of supplied answers now open, and more answers for one of
 // them (1 is the first).
 size_t SuppliedDepth();

@@ -13,6 +13,7 @@
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
+#include "roadstore/roadtol.h"
 
 #include "commonkit/inisetting.h"
 #include "drafting/entcreate.h"
@@ -22,9 +23,11 @@
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "ed/aced.h"
+#include "ge/planpoint.h"
 #include "mfc/collections.h"
 #include "win/files.h"
 
+#include <cmath>
 #include <cwchar>
 #include <vector>
 
@@ -162,19 +165,42 @@ CString BuildIpLabel(const IpLabelNames& names, const AcGePoint3d&, bool numberi
     return label;
 }
 
-void DrawIpLabel(const CString& label, const AcGePoint3d& at) {
+void DrawIpLabel(const CString& label, const AcGePoint3d& at, const AcGeVector3d& away) {
     const double h = LabelHeight();
     const AcGePoint3d centre(at.x, at.y, 0);
     auto* circle = new AcDbCircle(centre, AcGeVector3d::kZAxis, h / 2);
     circle->setLayer(kIpLabelLayer);
     Add(circle);
+    if (label.IsEmpty()) return;
 
-    const AcGePoint3d place(at.x + h / 2, at.y, 0);
-    auto* text = new AcDbText(place, label, DL::GetCurTextStyleID(), h, 0);
-    text->setHorizontalMode(AcDb::kTextLeft);
-    text->setVerticalMode(AcDb::kTextBottom);
-    text->setAlignmentPoint(place);
+    // The box of the text at the origin, then the text moved so that the
+    // box lies a text height's half beyond the circle on the far side.
+    auto* text = new AcDbText(AcGePoint3d::kOrigin, label, DL::GetCurTextStyleID(), h, 0);
+    AcDbExtents box;
+    text->getGeomExtents(box);
+    const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
+    const double reach = h / 2 + h / 2 + (high.x - low.x) / 2 * std::fabs(away.x) +
+                         (high.y - low.y) / 2 * std::fabs(away.y);
+    const AcGePoint3d boxCentre = centre + away * reach;
+    text->setPosition(AcGePoint3d(boxCentre.x - (low.x + high.x) / 2, boxCentre.y - (low.y + high.y) / 2, 0));
     Add(text);
+}
+
+AcGeVector3d AwayFromLegs(const AcGePoint3d& at, const AcGePoint3d* previous, const AcGePoint3d* next) {
+    AcGeVector3d legs;
+    for (const AcGePoint3d* p : {previous, next})
+        if (p != nullptr && ge::planDistance(*p, at) > road::kSamePoint) legs += ge::planVector(at, *p).normal();
+    if (legs.length() > road::kSameDirection) return (-legs).normal();
+    // Straight through (or no leg): beside the line, to its left.
+    if (next != nullptr && ge::planDistance(*next, at) > road::kSamePoint) {
+        const AcGeVector3d along = ge::planVector(at, *next).normal();
+        return AcGeVector3d(-along.y, along.x, 0);
+    }
+    if (previous != nullptr && ge::planDistance(*previous, at) > road::kSamePoint) {
+        const AcGeVector3d along = ge::planVector(*previous, at).normal();
+        return AcGeVector3d(-along.y, along.x, 0);
+    }
+    return AcGeVector3d::kXAxis;
 }
 
 bool HasIpAnnotationAt(const AcGePoint3d& at) {
@@ -315,7 +341,11 @@ bool AnnotateIntersectionPoints(const CenterLineSegments& segments, PtAngArray& 
     for (INT_PTR i = 0; i < n; ++i) {
         const AcGePoint3d at = ToDrawing(found[i].x, found[i].y);
         const int position = i == 0 ? -1 : i + 1 == n ? 1 : 0;
-        DrawIpLabel(BuildIpLabel(names, at, numbering, counter, position), at);
+        AcGePoint3d previous, next;
+        if (i > 0) previous = ToDrawing(found[i - 1].x, found[i - 1].y);
+        if (i + 1 < n) next = ToDrawing(found[i + 1].x, found[i + 1].y);
+        const AcGeVector3d away = AwayFromLegs(at, i > 0 ? &previous : nullptr, i + 1 < n ? &next : nullptr);
+        DrawIpLabel(BuildIpLabel(names, at, numbering, counter, position), at, away);
     }
     if (numbering) ips.Append(found);
     return false;

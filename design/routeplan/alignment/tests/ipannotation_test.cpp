@@ -20,7 +20,9 @@
 #include "drafting/entcreate.h"
 #include "ge/planegeom.h"
 #include "mfc/collections.h"
+#include "testkit/entities.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -90,39 +92,66 @@ protected:
         segments.Add(segment);
     }
 
-    // The labels drawn: texts on the annotation layer, each with a circle
-    // of radius h/2 round its IP.
+    // Whether the segment a–b passes through the box (clipped against its
+    // sides).
+    static bool SegmentCrossesBox(const AcGePoint3d& a, const AcGePoint3d& b, const AcGePoint3d& low,
+                                  const AcGePoint3d& high) {
+        double t0 = 0, t1 = 1;
+        const double d[2] = {b.x - a.x, b.y - a.y}, from[2] = {a.x, a.y};
+        const double lo[2] = {low.x, low.y}, hi[2] = {high.x, high.y};
+        for (int k = 0; k < 2; ++k) {
+            if (d[k] == 0) {
+                if (from[k] < lo[k] || from[k] > hi[k]) return false;
+                continue;
+            }
+            double u0 = (lo[k] - from[k]) / d[k], u1 = (hi[k] - from[k]) / d[k];
+            if (u0 > u1) std::swap(u0, u1);
+            t0 = std::max(t0, u0);
+            t1 = std::min(t1, u1);
+            if (t0 > t1) return false;
+        }
+        return true;
+    }
+
+    // The labels drawn: each circle of radius h/2 round an IP on the
+    // annotation layer, with the text beside it (empty when it has none).
     std::vector<Label> Labels(int* tangentLines = nullptr) {
         std::vector<Label> labels;
-        std::vector<AcGePoint3d> circles;
-        int lines = 0;
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(acdbOpenObject(space, Db()->currentSpaceId(), AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecordIterator* it = nullptr;
-        space->newIterator(it);
-        for (; !it->done(); it->step()) {
-            AcDbEntity* e = nullptr;
-            if (it->getEntity(e, AcDb::kForRead) != Acad::eOk) continue;
-            if (std::wstring(e->layer()) == kIpLabelLayer) {
-                if (auto* t = AcDbText::cast(e)) {
-                    EXPECT_NEAR(t->height(), kLabelHeight, 1e-9);
-                    labels.push_back(
-                        {t->textStringConst(), t->position() - AcGeVector3d(kLabelHeight / 2, 0, 0)});
-                } else if (auto* c = AcDbCircle::cast(e)) {
-                    EXPECT_NEAR(c->radius(), kLabelHeight / 2, 1e-9);
-                    circles.push_back(c->center());
-                } else if (AcDbLine::cast(e) != nullptr) {
-                    ++lines;
-                }
+        std::vector<std::pair<std::wstring, AcGePoint3d>> texts; // text and its box's centre
+        const suitetest::EntityFilter onLayer = suitetest::EntityFilter().Layer(kIpLabelLayer);
+        suitetest::ForEachEntity<AcDbCircle>(
+            Db(),
+            [&](const AcDbCircle& c) {
+                EXPECT_NEAR(c.radius(), kLabelHeight / 2, 1e-9);
+                labels.push_back({L"", c.center()});
+            },
+            onLayer);
+        suitetest::ForEachEntity<AcDbText>(
+            Db(),
+            [&](const AcDbText& t) {
+                EXPECT_NEAR(t.height(), kLabelHeight, 1e-9);
+                AcDbExtents box;
+                t.getGeomExtents(box);
+                texts.emplace_back(t.textStringConst(), box.minPoint() + (box.maxPoint() - box.minPoint()) / 2);
+            },
+            onLayer);
+        if (tangentLines != nullptr)
+            *tangentLines = static_cast<int>(suitetest::EntitiesOf<AcDbLine>(Db(), kIpLabelLayer).size());
+        // Each text belongs to the circle it stands nearest to, within a few
+        // text heights.
+        for (const auto& [text, centre] : texts) {
+            Label* nearest = nullptr;
+            for (Label& l : labels)
+                if (!nearest || l.at.distanceTo(centre) < nearest->at.distanceTo(centre)) nearest = &l;
+            EXPECT_FALSE(text.empty()) << "an empty label text";
+            if (nearest == nullptr) {
+                ADD_FAILURE() << "a text without a circle";
+                continue;
             }
-            e->close();
+            EXPECT_LT(nearest->at.distanceTo(centre), 4 * kLabelHeight) << platform::WideToUtf8(text);
+            EXPECT_TRUE(nearest->text.empty()) << platform::WideToUtf8(text);
+            nearest->text = text;
         }
-        delete it;
-        space->close();
-        EXPECT_EQ(circles.size(), labels.size());
-        for (size_t i = 0; i < labels.size() && i < circles.size(); ++i)
-            EXPECT_LT(circles[i].distanceTo(labels[i].at), 1e-6) << i;
-        if (tangentLines != nullptr) *tangentLines = lines;
         return labels;
     }
 };
@@ -160,7 +189,57 @@ TEST_F(IpAnnotation, LinesGiveStartCornersAndEnd) {
     }
 }
 
-TEST_F(IpAnnotation, MissingTableLeavesStartAndEndEmpty) {
+// Each label's text box keeps clear of its circle and of the tangent legs
+// leaving its IP, whichever way the road turns there.
+TEST_F(IpAnnotation, LabelsStandClearOfTheLegs) {
+    Tables(Table(L"Chinese", L"QD", L"ZD"), 0);
+    const struct {
+        const char* what;
+        std::vector<AcGePoint3d> points;
+    } rows[] = {
+        {"left turn, leg north-east", {P(0, 0), P(150, 0), P(250, 120), P(380, 140)}},
+        {"right turn, leg south-east", {P(0, 0), P(150, 0), P(250, -120), P(380, -140)}},
+        {"sharp turn back", {P(0, 0), P(150, 0), P(20, 30), P(0, 200)}},
+        {"north then east", {P(0, 0), P(0, 150), P(100, 150), P(100, 300)}},
+    };
+    for (const auto& row : rows) {
+        CenterLineSegments segments;
+        for (size_t i = 0; i + 1 < row.points.size(); ++i)
+            Line(segments, row.points[i], row.points[i + 1]);
+        PtAngArray ips;
+        AnnotateIntersectionPoints(segments, ips, true, 0);
+        const std::vector<Label> labels = Labels();
+        ASSERT_EQ(labels.size(), row.points.size()) << row.what;
+        std::vector<AcDbExtents> boxes;
+        suitetest::ForEachEntity<AcDbText>(
+            Db(),
+            [&](const AcDbText& t) {
+                AcDbExtents box;
+                t.getGeomExtents(box);
+                boxes.push_back(box);
+            },
+            suitetest::EntityFilter().Layer(kIpLabelLayer));
+        ASSERT_EQ(boxes.size(), row.points.size()) << row.what;
+        for (const AcDbExtents& box : boxes) {
+            const AcGePoint3d low = box.minPoint(), high = box.maxPoint();
+            for (const AcGePoint3d& ip : row.points) {
+                // Clear of every circle.
+                const double dx = std::max({low.x - ip.x, 0.0, ip.x - high.x});
+                const double dy = std::max({low.y - ip.y, 0.0, ip.y - high.y});
+                EXPECT_GE(std::hypot(dx, dy), kLabelHeight / 2) << row.what;
+            }
+            for (size_t i = 0; i + 1 < row.points.size(); ++i)
+                EXPECT_FALSE(SegmentCrossesBox(row.points[i], row.points[i + 1], low, high))
+                    << row.what << ": leg " << i;
+        }
+        for (INT_PTR i = 0; i < segments.GetSize(); ++i)
+            KV::Erase(segments[i].id);
+        KV::RemoveAllEntitiesOnLayer(kIpLabelLayer);
+    }
+}
+
+// The start and end then have their circle and no text.
+TEST_F(IpAnnotation, MissingTableLeavesStartAndEndWithoutText) {
     // English chosen, the file has only Chinese.
     Tables(Table(L"Chinese", L"QD", L"ZD"), 1);
     CenterLineSegments segments;

@@ -2,10 +2,10 @@
 // fresh installation of the suite: the stake labels at the interval of the
 // shipped stake label settings with the kilometre mark, the curve feature
 // points with the names of the shipped Chinese table, the intersection
-// points, the table of straights and curves it writes and the curve elements
-// table drawn from the road's block-method file, read back from road.dxf by
-// an independent reader; and no missing system file or application
-// information on the way.
+// points, the table of straights and curves it writes (each value under the
+// heading that names it) and the curve elements table drawn from the road's
+// block-method file, read back from road.dxf by an independent reader; and
+// no missing system file or application information on the way.
 #include "testkit/drawing.h"
 #include "testkit/install.h"
 #include "testkit/sandbox.h"
@@ -106,6 +106,15 @@ for e in msp.query('TEXT'):
         p = at(value)
         where = ' %.1f' % math.hypot(e.dxf.insert.x - p.x, e.dxf.insert.y - p.y)
     print('%s|%s|%s' % (e.dxf.layer, text, where.strip()))
+# The written table: under each heading (the texts of its first line) the
+# value of JD1's row, found by the heading's column and the row's line.
+table = [(round(e.dxf.insert.x, 3), round(e.dxf.insert.y, 3), e.dxf.text)
+         for e in msp.query('TEXT[layer=="TABLE"]')]
+top = max(y for x, y, t in table)
+jd1 = [y for x, y, t in table if t == 'JD1' and y < top][0]
+for x, y, t in table:
+    if y == top:
+        print('CELL|%s|%s|' % (t, ''.join(v for vx, vy, v in table if vx == x and vy == jd1)))
 )";
     const fs::path out = m_root / "texts.txt";
     const std::string command = python + " '" + check.string() + "' '" + (m_root / "road.dxf").string() + "' >'" +
@@ -123,15 +132,22 @@ for e in msp.query('TEXT'):
         bool atStake;
     } rows[] = {
         {"VR-ZH-DIM", "K0+000", true},       {"VR-ZH-DIM", "+050", true},        {"VR-ZH-DIM", "+150", true},
-        {"VR-ZH-DIM", "+400", true},         {"VR-ZH-DIM", "ZH +101.159", true}, {"VR-ZH-DIM", "HY +105.159", true},
-        {"VR-ZH-DIM", "YH +188.765", true},  {"VR-ZH-DIM", "HZ +192.765", true}, {"VR-ZH-DIM", "ZH +268.454", true},
-        {"VR-ZH-DIM", "HZ +329.139", true},  {"VR-ZH-DIM", "+428.993", true},    {"pp-dl-hjdbz", "JD1", false},
-        {"pp-dl-hjdbz", "JD2", false},       {"TABLE", "JD1", false},           {"TABLE", "100.000", false},
-        {"TABLE", "20.000", false},          {"TABLE", "91.606", false},
+        {"VR-ZH-DIM", "+400", true},         {"VR-ZH-DIM", "ZH +082.877", true}, {"VR-ZH-DIM", "HY +122.877", true},
+        {"VR-ZH-DIM", "YH +170.483", true},  {"VR-ZH-DIM", "HZ +210.483", true}, {"VR-ZH-DIM", "ZH +251.584", true},
+        {"VR-ZH-DIM", "HZ +344.457", true},  {"VR-ZH-DIM", "+428.005", true},    {"pp-dl-hjdbz", "QD", false},
+        {"pp-dl-hjdbz", "JD1", false},       {"pp-dl-hjdbz", "JD2", false},     {"pp-dl-hjdbz", "ZD", false},
+        // The written table: JD1's row under the headings, the spiral of
+        // parameter A = 63.246 being 40 m long on the radius of 100 m.
+        {"CELL", "X (N)|3000000.000", false}, {"CELL", "Y (E)|500150.000", false}, {"CELL", "R|100.000", false},
+        {"CELL", "A|63.246", false},         {"CELL", "Ls|40.000", false},      {"CELL", "T|67.123", false},
+        {"CELL", "L|127.606", false},
         // The elements table: its title and the units of the first curve.
         {"TABLE", "线 路 单 元 要 素 表", false}, {"TABLE", "回旋线", false},      {"TABLE", "圆曲线", false},
-        {"TABLE", "101.159", false},         {"TABLE", "83.606", false},
+        {"TABLE", "82.877", false},          {"TABLE", "47.606", false},
     };
+    // No label is an empty text.
+    for (const std::string& line : lines)
+        EXPECT_NE(line.rfind("pp-dl-hjdbz||", 0), 0u) << line;
     for (const auto& r : rows) {
         const std::string wanted = std::string(r.layer) + "|" + r.text + "|";
         bool found = false;

@@ -90,14 +90,24 @@ double ValueOf(const CString& text) {
     return std::wcstod(text.GetString(), nullptr);
 }
 
-// A number a double holds (a run of digits too long for one is not).
+// A decimal number, with an exponent or without ("1e7", "2.5E-3"), that a
+// double holds (a run of digits too long for one is not).
 bool IsNumber(const CString& text) {
-    return KV::IsNum(text) && std::isfinite(ValueOf(text));
+    CString mantissa = text;
+    mantissa.Trim();
+    const int e = mantissa.FindOneOf(L"eE");
+    if (e >= 0) {
+        CString exponent = mantissa.Mid(e + 1);
+        mantissa = mantissa.Left(e);
+        if (!exponent.IsEmpty() && (exponent[0] == L'+' || exponent[0] == L'-')) exponent = exponent.Mid(1);
+        if (exponent.IsEmpty() || exponent.SpanIncluding(L"0123456789") != exponent) return false;
+    }
+    return KV::IsNum(mantissa) && std::isfinite(ValueOf(text));
 }
 
-// A number above 0 ("+0" and "0.0" are not).
+// A number above 0 ("+0", "0.0" and "0e5" are not).
 bool IsPositive(const CString& text) {
-    return IsNumber(text) && KV::IsPlusNum(text) && ValueOf(text) > 0;
+    return IsNumber(text) && ValueOf(text) > 0;
 }
 
 bool IsNotNegative(const CString& text) {
@@ -134,7 +144,7 @@ int JdKindValue(const CString& text) {
 
 int CountJdFields(const CStringArray& fields) {
     int n = static_cast<int>(fields.GetSize());
-    while (n > 0 && !KV::IsNum(fields[n - 1]) && !KV::IsInt(fields[n - 1]))
+    while (n > 0 && !IsNumber(fields[n - 1]) && !KV::IsInt(fields[n - 1]))
         --n;
     return n;
 }

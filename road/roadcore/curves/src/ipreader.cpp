@@ -89,6 +89,10 @@ private:
     CStringArray m_f;
     int m_n = 0;
     int m_row = 0;
+    // The exit tangent of the curve of the row before (0 when it had none)
+    // and of this row's, once known.
+    double m_previousT2 = 0;
+    double m_T2 = 0;
 
     // The direction of travel as a unit vector; false when there is none.
     bool Unit(AcGeVector3d& unit) const {
@@ -102,6 +106,16 @@ private:
     bool Fail(const wchar_t* message) {
         KV::ShowMessage(message, L"");
         return false;
+    }
+    // "不能计算单元曲线!" with the row and the reason.
+    bool FailCurve(const CString& reason) {
+        CString message;
+        message.Format(L"%s\n第%d行: %s", kNoCurveMessage, m_row, reason);
+        return Fail(message);
+    }
+    // The row's IP as the file writes it (north first).
+    CString IpText() const {
+        return m_f.GetSize() >= 3 ? m_f[1] + L" " + m_f[2] : CString();
     }
 
     void Straight(const AcGePoint3d& from, const AcGePoint3d& to) {
@@ -143,8 +157,36 @@ private:
         const INT_PTR count = m_R.m_qxdyArr.GetSize();
         m_R.m_qxdyArr[count - 1].nIndex = count == 1 ? -1 : -2;
     }
+    // The tangents of the curve, which must fit between its neighbours: the
+    // entry tangent on the straight from the curve before (whose exit
+    // tangent takes its share of the distance between the IPs), the exit
+    // tangent on the straight to the next IP.
     bool Tangents(double& T1, double& T2) {
-        if (m_R.m_qxdyArr.GetSize() == 0 || !m_R.CalcCurveT(T1, T2)) return Fail(kNoCurveMessage);
+        if (m_R.m_qxdyArr.GetSize() == 0) return FailCurve(L"交点 " + IpText() + L" 的曲线没有单元(长度都为0)。");
+        CString reason;
+        for (INT_PTR i = 0; i < m_R.m_qxdyArr.GetSize(); ++i) {
+            const CQxdy& e = m_R.m_qxdyArr[i];
+            if (e.nType != 1 || !IsInfinite(e.R1)) continue;
+            reason.Format(L"圆曲线半径 %.3f 过大, 不能计算 (半径须小于 %.0f)。", e.R1, kInfiniteRadius);
+            return FailCurve(reason);
+        }
+        T1 = T2 = 0;
+        const bool solved = m_R.CalcCurveT(T1, T2);
+        const double before = m_R.m_jd.distanceTo(m_Pprev), after = m_R.m_jd.distanceTo(m_Pnext);
+        if (std::isfinite(T1) && std::isfinite(T2) && T1 > before + kSamePoint) {
+            reason.Format(L"交点 %s 的切线长 T1 = %.3f, T2 = %.3f; 与上一交点相距 %.3f, 上一交点的切线长 T2 = "
+                          L"%.3f, 与 T1 之和 %.3f 超过两交点的距离: 切线重叠。",
+                          IpText(), T1, T2, before + m_previousT2, m_previousT2, T1 + m_previousT2);
+            return FailCurve(reason);
+        }
+        if (std::isfinite(T1) && std::isfinite(T2) && T2 > after + kSamePoint) {
+            reason.Format(L"交点 %s 的切线长 T1 = %.3f, T2 = %.3f; 与下一交点相距 %.3f, T2 超过两交点的距离: "
+                          L"切线重叠。",
+                          IpText(), T1, T2, after);
+            return FailCurve(reason);
+        }
+        if (!solved) return FailCurve(L"交点 " + IpText() + L" 的曲线单元解不出切线长。");
+        m_T2 = T2;
         return true;
     }
     void Append() {
@@ -167,6 +209,8 @@ private:
 
     bool Row(int i) {
         m_row = i + 1;
+        m_previousT2 = m_T2;
+        m_T2 = 0;
         m_f.RemoveAll();
         KVOLD::DisSpaceString(m_rows[i], m_f);
         if (m_f.GetSize() == 0) return false;
@@ -344,13 +388,13 @@ private:
         m_R.m_qxdyArr.Add(e);
         const double L = GetSpiralPara(A, Ra, Rb, Parameter), beta = Beta(A, Ra, Rb);
         AcGeVector3d unit;
-        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        if (!Unit(unit)) return FailCurve(L"路线在这里没有方向(与上一点重合)。");
         m_R.m_traversePts.append(S);
         m_R.m_traversePts.append(S + unit * kSamePoint);
         const CQxData* last = m_out.GetSize() > 0 ? &m_out[m_out.GetSize() - 1] : nullptr;
         const bool joins = (kind == 7 || kind == 8) && last && last->nQxType == kind;
         Rotate(kind == 7 && last && last->nQxType == 7 ? m_R.k * beta : -m_R.k * beta);
-        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        if (!Unit(unit)) return FailCurve(L"路线在这里没有方向(与上一点重合)。");
         m_R.m_traversePts.append(E - unit * kSamePoint);
         m_R.m_traversePts.append(E);
         m_R.dStartStk = m_s;
@@ -380,7 +424,7 @@ private:
         const double Ra = Field(m_f, 4), A = Field(m_f, 5), Rb = Field(m_f, 6);
         CQxdy e;
         e.SetValue(-1, 2, Ra, Rb, A, Parameter);
-        if (e.L <= kNoLength) return Fail(kNoCurveMessage);
+        if (e.L <= kNoLength) return FailCurve(L"交点 " + IpText() + L" 的缓和曲线长度为0。");
         m_R.m_qxdyArr.Add(e);
         const double beta = Beta(A, Ra, Rb);
         double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
@@ -430,7 +474,7 @@ private:
                R2 = Field(m_f, 10);
         m_R.dTurnAng1 = m_n >= 11 ? Field(m_f, 11) : -1;
         AcGeVector3d unit;
-        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        if (!Unit(unit)) return FailCurve(L"路线在这里没有方向(与上一点重合)。");
         AcGePoint3dArray& T = m_R.m_traversePts;
         if (A1 < kNoLength && A2 < kNoLength) {
             const AcGePoint3d J(Field(m_f, 10), Field(m_f, 8), 0);
@@ -535,7 +579,7 @@ private:
         m_R.m_ept = E;
         m_P = E;
         AcGeVector3d unit;
-        if (!Unit(unit)) return Fail(kNoCurveMessage);
+        if (!Unit(unit)) return FailCurve(L"路线在这里没有方向(与上一点重合)。");
         for (const AcGePoint3d& p : {m_Pprev - unit * kBehind, S, E, m_Pnext})
             m_R.m_traversePts.append(p);
         if (!m_R.CalcJd()) return false;

@@ -27,6 +27,7 @@
 #include "drafting/layerslide.h"
 #include "editorkit/selset.h"
 #include "modulekit/lispargs.h"
+#include "modulekit/modelspacebatch.h"
 #include "modulekit/rbchain.h"
 
 #include "base/crt.h"
@@ -215,6 +216,9 @@ int QqqFn() {
         KV::CreateLayer(L"AXIS", L"CONTINUOUS", 1, false);
     AcGePoint3d previousEnd;
     HhQx::CurveNumbers numbers; // the next free number found once for the whole road
+    // The loop only draws and tags: model space stays open for all of it
+    // (the numbers were found before).
+    const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr());
     for (INT_PTR i = 0; i < units.GetSize(); ++i) {
         HhQx::CQxData& unit = units[i];
         if (i > 0 && previousEnd.distanceTo(unit.m_spt) > kJoinGap)

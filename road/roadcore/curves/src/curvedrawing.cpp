@@ -18,6 +18,7 @@
 #include "drafting/oxdata.h"
 #include "drafting/rbutil.h"
 #include "editorkit/edutil.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "base/winconst.h"
@@ -216,14 +217,11 @@ void GetMaxData(CString& name) {
 
 CurvePieces::CurvePieces() {
     const RbChain filter(acutBuildList(0, kCurvePieceTypes, 8, kAxisLayer, -3, 1001, kCurveAppPattern, 0));
-    ads_name set;
-    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return;
-    std::int32_t count = 0;
-    acedSSLength(set, &count);
-    for (std::int32_t i = 0; i < count; ++i) {
-        ads_name name;
-        AcDbObjectId id;
-        if (acedSSName(set, i, name) != RTNORM || acdbGetObjectId(id, name) != Acad::eOk) continue;
+    Tarvel::CAcSelSet set;
+    if (set.filterOnlySelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return;
+    AcDbObjectIdArray ids;
+    set.asArray(ids);
+    for (const AcDbObjectId& id : ids) {
         AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
         if (entity.openStatus() != Acad::eOk) continue;
         const RbChain data(entity->xData());
@@ -240,7 +238,6 @@ CurvePieces::CurvePieces() {
             m_byApp[key].append(id);
         }
     }
-    acedSSFree(set);
 }
 
 const AcDbObjectIdArray& CurvePieces::Of(const CString& app) const {

@@ -90,6 +90,7 @@ Acad::ErrorStatus createAnonymousBlock(AcDbBlockTableRecord*& record, AcDbObject
 // --- entities in spaces -------------------------------------------------------------
 Acad::ErrorStatus addToCurrentSpace(AcDbEntity* ent, AcDbObjectId& id, AcDbDatabase* db = nullptr);
 Acad::ErrorStatus addToCurrentSpaceAndClose(AcDbEntity* ent, AcDbObjectId& id, AcDbDatabase* db = nullptr);
+// While a modulekit::ModelSpaceBatch of the drawing lives, through it.
 Acad::ErrorStatus addToModelSpace(AcDbEntity* ent, AcDbObjectId& id, AcDbDatabase* db = nullptr);
 Acad::ErrorStatus addToModelSpaceAndClose(AcDbEntity* ent, AcDbObjectId& id, AcDbDatabase* db = nullptr);
 Acad::ErrorStatus addLineToCurrentSpace(const AcGePoint2d& start, const AcGePoint2d& end, AcDbObjectId& id,

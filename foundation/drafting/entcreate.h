@@ -25,7 +25,8 @@ AcDbDatabase* GetCurDWGPtr();
 
 // Appends to model space of the current drawing; 364 without a drawing.
 // The entity stays open: the caller closes it on success, deletes it on
-// failure.
+// failure. While a modulekit::ModelSpaceBatch of the drawing lives, through
+// it.
 Acad::ErrorStatus Append(AcDbEntity* entity, AcDbObjectId& id);
 AcDbBlockTableRecord* openCurrentSpaceBlock(AcDb::OpenMode mode, AcDbDatabase* db);
 Acad::ErrorStatus addToCurrentSpace(AcDbEntity* entity, AcDbDatabase* db);

@@ -683,6 +683,14 @@ bool acdbRegApp(const wchar_t* appName, AcDbDatabase* db) {
     if (db == nullptr) db = acdbHostApplicationServices()->workingDatabase();
     if (db == nullptr || !dbimpl::validSymbolName(appName)) return false;
     AcDbRegAppTable* t = nullptr;
+    // A known application only reads the table: writers of extended data
+    // register their application at every write, and a table opened for
+    // write is copied for undo.
+    if (db->getRegAppTable(t, AcDb::kForRead) == Acad::eOk) {
+        const bool known = t->has(appName);
+        t->close();
+        if (known) return true;
+    }
     if (db->getRegAppTable(t, AcDb::kForWrite) != Acad::eOk) return false;
     bool ok = true;
     if (!t->has(appName)) {

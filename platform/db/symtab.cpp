@@ -5,18 +5,34 @@
 #include "spatialindex.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <cwchar>
-#include <map>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // ---------------------------------------------------------------------------
 // AcDbSymbolTable
 
+namespace {
+// Counts the names a record in a database took in place of another (by
+// setName or when undo or a filer gives back its name): a table's name index
+// made before the last one is made again before it answers.
+std::atomic<std::uint64_t> gSymbolRenames{0};
+} // namespace
+
 struct AcDbSymbolTable::TableData {
     AcDbObjectIdArray ids;
-    // Folded name -> id; verified on each hit because records rename
-    // themselves.
-    mutable std::map<std::wstring, AcDbObjectId> cache;
+    // Folded name -> the records of that name (erased ones too) in the
+    // table's order, so that a name not in the table is known without
+    // reading every record; made at the first look-up after the ids were
+    // read or a record was renamed.
+    mutable std::unordered_map<std::wstring, std::vector<AcDbObjectId>> byName;
+    mutable bool indexed = false;
+    mutable std::uint64_t renamesSeen = 0;
+
+    void Index() const;
 };
 
 ACRX_NO_CONS_DEFINE_MEMBERS(AcDbSymbolTable, AcDbObject)
@@ -33,25 +49,31 @@ const AcDbSymbolTableRecord* recordOf(AcDbObjectId id) {
 }
 } // namespace
 
+void AcDbSymbolTable::TableData::Index() const {
+    const std::uint64_t renames = gSymbolRenames.load();
+    if (indexed && renamesSeen == renames) return;
+    byName.clear();
+    for (const AcDbObjectId& id : ids)
+        if (const AcDbSymbolTableRecord* r = recordOf(id)) byName[dbimpl::fold(r->name())].push_back(id);
+    indexed = true;
+    renamesSeen = renames;
+}
+
 Acad::ErrorStatus AcDbSymbolTable::getAt(const wchar_t* entryName, AcDbObjectId& recordId,
                                          bool getErased) const {
     recordId.setNull();
     if (entryName == nullptr) return Acad::eInvalidInput;
-    std::wstring key = dbimpl::fold(entryName);
-    auto it = mTable->cache.find(key);
-    if (it != mTable->cache.end()) {
-        const AcDbSymbolTableRecord* r = recordOf(it->second);
-        if (r && dbimpl::fold(r->name()) == key && (getErased || !it->second.isErased())) {
-            recordId = it->second;
-            return Acad::eOk;
-        }
-    }
+    const std::wstring key = dbimpl::fold(entryName);
+    mTable->Index();
+    const auto named = mTable->byName.find(key);
+    if (named == mTable->byName.end()) return Acad::eKeyNotFound;
+    // The first live record of the name in the table's order, else the
+    // last erased one.
     AcDbObjectId erasedMatch;
-    for (const AcDbObjectId& id : mTable->ids) {
+    for (const AcDbObjectId& id : named->second) {
         const AcDbSymbolTableRecord* r = recordOf(id);
         if (r == nullptr || dbimpl::fold(r->name()) != key) continue;
         if (!id.isErased()) {
-            mTable->cache[key] = id;
             recordId = id;
             return Acad::eOk;
         }
@@ -117,7 +139,7 @@ Acad::ErrorStatus AcDbSymbolTable::add(AcDbObjectId& recordId, AcDbSymbolTableRe
     assertWriteEnabled();
     pRecord->setOwnerId(objectId());
     mTable->ids.append(recordId);
-    mTable->cache[dbimpl::fold(name)] = recordId;
+    if (mTable->indexed) mTable->byName[dbimpl::fold(name)].push_back(recordId);
     return Acad::eOk;
 }
 
@@ -161,7 +183,8 @@ Acad::ErrorStatus AcDbSymbolTable::dwgInFields(AcDbDwgFiler* f) {
         return f->filerStatus();
     }
     mTable->ids.setLogicalLength(0);
-    mTable->cache.clear();
+    mTable->indexed = false;
+    mTable->byName.clear();
     for (Adesk::Int32 i = 0; i < n; ++i) {
         AcDbSoftOwnershipId id;
         f->readSoftOwnershipId(&id);
@@ -305,6 +328,7 @@ Acad::ErrorStatus AcDbSymbolTableRecord::setName(const wchar_t* pName) {
         if (table->getAt(pName, other) == Acad::eOk && other != objectId()) return Acad::eDuplicateRecordName;
     }
     assertWriteEnabled();
+    if (database() != nullptr && mName != pName) ++gSymbolRenames;
     mName = pName;
     return Acad::eOk;
 }
@@ -319,7 +343,10 @@ Acad::ErrorStatus AcDbSymbolTableRecord::dwgInFields(AcDbDwgFiler* f) {
     AcDbObject::dwgInFields(f);
     AcString name;
     f->readString(name);
-    if (f->filerType() != AcDb::kCopyFiler) mName = name;
+    if (f->filerType() != AcDb::kCopyFiler) {
+        if (database() != nullptr && mName != name) ++gSymbolRenames;
+        mName = name;
+    }
     f->readInt16(&mFlags);
     return f->filerStatus();
 }

@@ -10,6 +10,7 @@
 
 #include "roadcore/curves/curvecollect.h"
 #include "roadcore/curves/curvedata.h"
+#include "roadcore/curves/curvedrawing.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/curvetools/curvaturemap.h"
 #include "roadcore/frame/blinker.h"
@@ -26,6 +27,7 @@
 #include "drafting/layerslide.h"
 #include "editorkit/selset.h"
 #include "modulekit/lispargs.h"
+#include "modulekit/modelspacebatch.h"
 #include "modulekit/rbchain.h"
 
 #include "base/crt.h"
@@ -222,12 +224,16 @@ int QqqFn() {
     if (units.GetSize() > 0 && !DL::MakeLayer(L"AXIS", false))
         KV::CreateLayer(L"AXIS", L"CONTINUOUS", 1, false);
     AcGePoint3d previousEnd;
+    HhQx::CurveNumbers numbers; // the next free number found once for the whole road
+    // The loop only draws and tags: model space stays open for all of it
+    // (the numbers were found before).
+    const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr());
     for (INT_PTR i = 0; i < units.GetSize(); ++i) {
         HhQx::CQxData& unit = units[i];
         if (i > 0 && previousEnd.distanceTo(unit.m_spt) > kJoinGap)
             DrawLine(previousEnd, unit.m_spt, nullptr);
         unit.Draw(L"AXIS", true);
-        unit.WriteExtendData(true, L"");
+        numbers.WriteExtendData(unit);
         double end = 0;
         unit.WriteStakeData(L"DOZI_tt", unit.dStartStk, end, 1);
         previousEnd = unit.m_ept;

@@ -8,6 +8,7 @@
 #include "db/dbsubent.h"
 #include "db/dbsymtb.h"
 #include "dbframe/messages.h"
+#include "modulekit/modelspacebatch.h"
 #include "ed/aced.h"
 #include "ge/gegbl.h"
 #include "ge/matrix3d.h"
@@ -498,6 +499,7 @@ Acad::ErrorStatus addToModelSpace(AcDbEntity* ent, AcDbObjectId& id, AcDbDatabas
     db = Resolve(db);
     if (!db) return Acad::eNoDatabase;
     if (!ent) return Acad::eNullEntityPointer;
+    if (modulekit::ModelSpaceBatch* batch = modulekit::ModelSpaceBatch::Of(db)) return batch->Append(ent, id);
     AcDbBlockTable* table = nullptr;
     Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
     if (es != Acad::eOk) return es;

@@ -3,6 +3,8 @@
 
 #include "drafting/oentity.h"
 
+#include "modulekit/modelspacebatch.h"
+
 #include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -38,6 +40,7 @@ AcDbDatabase* GetCurDWGPtr() {
 Acad::ErrorStatus Append(AcDbEntity* entity, AcDbObjectId& id) {
     AcDbDatabase* db = GetCurDWGPtr();
     if (db == nullptr) return static_cast<Acad::ErrorStatus>(364);
+    if (modulekit::ModelSpaceBatch* batch = modulekit::ModelSpaceBatch::Of(db)) return batch->Append(entity, id);
     AcDbBlockTable* table = nullptr;
     Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
     if (es != Acad::eOk) return es;

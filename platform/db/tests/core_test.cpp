@@ -229,6 +229,57 @@ TEST_F(Db, SymbolTableLookupsIgnoreCaseAndRefuseDuplicates) {
     t->close();
 }
 
+TEST_F(Db, SymbolTableLookupsFollowRenamesErasesAndUndo) {
+    db->disableUndoRecording(false);
+    const AcDbObjectId kerb = addLayer(L"Kerb");
+    auto rename = [&](AcDbObjectId id, const wchar_t* name) {
+        AcDbLayerTableRecord* rec = nullptr;
+        ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(rec->setName(name), Acad::eOk);
+        rec->close();
+    };
+    auto erase = [&](AcDbObjectId id) {
+        AcDbObject* rec = nullptr;
+        ASSERT_EQ(acdbOpenObject(rec, id, AcDb::kForWrite), Acad::eOk);
+        EXPECT_EQ(rec->erase(), Acad::eOk);
+        rec->close();
+    };
+    // The record each name finds (null: none), live records first and then
+    // with erased ones.
+    auto found = [&](const wchar_t* name, bool erased = false) {
+        AcDbLayerTable* t = nullptr;
+        EXPECT_EQ(db->getLayerTable(t, AcDb::kForRead), Acad::eOk);
+        AcDbObjectId id;
+        if (t->getAt(name, id, erased) != Acad::eOk) id.setNull();
+        t->close();
+        return id;
+    };
+    EXPECT_EQ(found(L"KERB"), kerb);
+    EXPECT_TRUE(found(L"Edge").isNull());
+    rename(kerb, L"Edge");
+    EXPECT_EQ(found(L"edge"), kerb);
+    EXPECT_TRUE(found(L"Kerb").isNull());
+
+    int mark = db->setUndoMark();
+    rename(kerb, L"Axis");
+    EXPECT_EQ(found(L"AXIS"), kerb);
+    ASSERT_TRUE(db->undoBackTo(mark));
+    EXPECT_EQ(found(L"Edge"), kerb) << "undo gives the record its name back";
+    EXPECT_TRUE(found(L"Axis").isNull());
+    mark = db->setUndoMark();
+    const AcDbObjectId extra = addLayer(L"Extra");
+    EXPECT_EQ(found(L"extra"), extra);
+    ASSERT_TRUE(db->undoBackTo(mark));
+    EXPECT_TRUE(found(L"Extra").isNull()) << "undo takes the added record out";
+
+    erase(kerb);
+    EXPECT_TRUE(found(L"Edge").isNull());
+    EXPECT_EQ(found(L"Edge", true), kerb);
+    const AcDbObjectId again = addLayer(L"EDGE");
+    EXPECT_EQ(found(L"edge"), again);
+    EXPECT_EQ(found(L"edge", true), again) << "the live record before the erased one";
+}
+
 TEST_F(Db, AnonymousBlocksGetNumberedNames) {
     AcDbBlockTable* bt = nullptr;
     ASSERT_EQ(db->getBlockTable(bt, AcDb::kForWrite), Acad::eOk);
@@ -241,6 +292,21 @@ TEST_F(Db, AnonymousBlocksGetNumberedNames) {
         rec->close();
     }
     bt->close();
+}
+
+TEST_F(Db, AKnownApplicationRegistersWhileTheTableIsOpenForRead) {
+    ASSERT_TRUE(acdbRegApp(L"ROAD", db.get()));
+    AcDbRegAppTable* table = nullptr;
+    ASSERT_EQ(db->getRegAppTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(acdbRegApp(L"ROAD", db.get()));
+    EXPECT_TRUE(acdbRegApp(L"road", db.get())) << "names compare without case";
+    EXPECT_FALSE(acdbRegApp(L"KERB", db.get())) << "a new one needs the table for write";
+    EXPECT_FALSE(table->has(L"KERB"));
+    table->close();
+    EXPECT_TRUE(acdbRegApp(L"KERB", db.get()));
+    ASSERT_EQ(db->getRegAppTable(table, AcDb::kForRead), Acad::eOk);
+    EXPECT_TRUE(table->has(L"KERB"));
+    table->close();
 }
 
 TEST_F(Db, XDataReplacesOnlyTheApplicationsNamed) {

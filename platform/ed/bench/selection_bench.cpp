@@ -3,106 +3,31 @@
 // polylines, arcs, circles and texts at survey coordinates, as densely in
 // both), and the first selection of each drawing, which indexes it. Prints
 // one figure a line as `name: value unit`, with the 4n/n ratios.
+#include "selectionload.h"
+
 #include "base/interaction.h"
-#include "db/dbents.h"
-#include "db/dbsymtb.h"
 #include "ed/acdocman.h"
-#include "ed/aced.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-constexpr double kX = 500000, kY = 3000000;
-constexpr double kSpacing = 10; // between entities; a window of 100 m takes about 100
-
-double seconds(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double>(b - a).count();
-}
-
-// A fresh document holding n entities on a square grid.
-void drawing(int n) {
-    acDocManager->closeAll();
-    acDocManager->appContextNewDocument(nullptr);
-    AcDbDatabase* db = acdbCurDwg();
-    AcDbBlockTableRecord* ms = nullptr;
-    acdbOpenObject(ms, db->modelSpaceId(), AcDb::kForWrite);
-    const int side = static_cast<int>(std::ceil(std::sqrt(n)));
-    for (int i = 0; i < n; ++i) {
-        const double x = kX + (i % side) * kSpacing, y = kY + (i / side) * kSpacing;
-        AcDbEntity* e = nullptr;
-        switch (i % 5) {
-        case 0:
-            e = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 6.5, y + 3.25, 0));
-            break;
-        case 1: {
-            auto* pl = new AcDbPolyline;
-            pl->addVertexAt(0, AcGePoint2d(x, y), 0.4);
-            pl->addVertexAt(1, AcGePoint2d(x + 5, y + 1));
-            pl->addVertexAt(2, AcGePoint2d(x + 6, y + 6));
-            e = pl;
-            break;
-        }
-        case 2:
-            e = new AcDbArc(AcGePoint3d(x + 3, y + 3, 0), 3, 0.5, 2.5);
-            break;
-        case 3:
-            e = new AcDbCircle(AcGePoint3d(x + 3, y + 3, 0), AcGeVector3d::kZAxis, 2.5);
-            break;
-        default:
-            e = new AcDbText(AcGePoint3d(x, y, 0), L"K1+020", AcDbObjectId::kNull, 1.0, 0);
-            break;
-        }
-        ms->appendAcDbEntity(e);
-        e->close();
-    }
-    ms->close();
-}
-
-// Seconds per selection of `count` windows (or crossings) 100 m wide over
-// the drawing, and how many entities they took on average.
-double selections(int n, const wchar_t* mode, int count, double& taken) {
-    const double span = std::sqrt(n) * kSpacing - 100;
-    long total = 0;
-    const auto t0 = Clock::now();
-    for (int k = 0; k < count; ++k) {
-        // Spread over the drawing without a pattern that lines up with the grid.
-        const double fx = std::fmod(k * 0.6180339887, 1.0), fy = std::fmod(k * 0.7548776662, 1.0);
-        ads_point a = {kX + fx * span + 0.37, kY + fy * span + 0.61, 0}, b = {a[0] + 100, a[1] + 100, 0};
-        ads_name ss;
-        if (acedSSGet(mode, a, b, nullptr, ss) == RTNORM) {
-            std::int32_t len = 0;
-            acedSSLength(ss, &len);
-            total += len;
-            acedSSFree(ss);
-        }
-    }
-    const auto t1 = Clock::now();
-    taken = static_cast<double>(total) / count;
-    return seconds(t0, t1) / count;
-}
-
-} // namespace
-
 int main() {
+    using Clock = std::chrono::steady_clock;
     platform::Interaction::Instance().Reset();
     const int sizes[2] = {25000, 100000};
     double window[2], crossing[2];
     for (int i = 0; i < 2; ++i) {
         const int n = sizes[i];
-        drawing(n);
+        selectionbench::GridDrawing(n);
         double taken = 0;
         const auto t0 = Clock::now();
-        selections(n, L"_W", 1, taken);
-        std::printf("selection first window (indexes) %d: %.1f ms\n", n, seconds(t0, Clock::now()) * 1e3);
-        window[i] = selections(n, L"_W", 1000, taken);
+        selectionbench::Selections(n, L"_W", 1, taken);
+        std::printf("selection first window (indexes) %d: %.1f ms\n", n,
+                    std::chrono::duration<double>(Clock::now() - t0).count() * 1e3);
+        window[i] = selectionbench::Selections(n, L"_W", 1000, taken);
         std::printf("selection window %d: %.1f us\n", n, window[i] * 1e6);
         std::printf("selection window %d taken: %.0f entities\n", n, taken);
-        crossing[i] = selections(n, L"_C", 1000, taken);
+        crossing[i] = selectionbench::Selections(n, L"_C", 1000, taken);
         std::printf("selection crossing %d: %.1f us\n", n, crossing[i] * 1e6);
         std::printf("selection crossing %d taken: %.0f entities\n", n, taken);
     }

@@ -24,6 +24,8 @@
 
 namespace HhQx {
 
+class CurvePieces;
+
 class CQxData : public CObject {
 public:
     int k = -1;        // turn side: 1 right (clockwise), −1 left
@@ -102,8 +104,12 @@ public:
     // `mark`: a curve whose IP cannot be found is turned red and reported.
     bool GetQxData(AcDbObjectId id, bool mark);
     bool GetQxData(const ads_name entity, bool mark);
+    // The same, the curve's pieces taken from those found beforehand
+    // instead of a selection of the drawing (curvedrawing.h).
+    bool GetQxData(AcDbObjectId id, bool mark, const CurvePieces& pieces);
 
 protected:
+    bool ReadFromDrawing(AcDbObjectId id, bool mark, const CurvePieces* pieces);
     // A lone arc or line.
     bool For_GetQxData(AcDbObjectId id);
     // The pieces of one curve under its application.

@@ -13,7 +13,11 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "db/dbid.h"
 #include "mfc/cstring.h"
+
+#include <string>
+#include <unordered_map>
 
 namespace HhQx {
 
@@ -25,6 +29,40 @@ inline constexpr const wchar_t* kCurveAppPattern = L"KVVRHHQX-*";
 int GetMaxData();
 // "KVVRHHQX-" followed by that number.
 void GetMaxData(CString& name);
+
+class CQxData;
+
+// The numbers of curves tagged one after another (a road laid out curve by
+// curve): the next free number found once, then counted on, so that each
+// curve takes the number GetMaxData would give it at its turn without a
+// selection of the drawing's curves each.
+class CurveNumbers {
+public:
+    CurveNumbers(); // GetMaxData
+    // The curve's extended data under the next number (WriteExtendData with
+    // that name); the number is taken when the curve was tagged on an arc or
+    // polyline, where GetMaxData counts it.
+    bool WriteExtendData(CQxData& curve);
+
+private:
+    int m_next;
+};
+
+// The pieces of every curve of the drawing (arcs and polylines on "Axis"
+// carrying curve data), found with one selection: for each curve
+// application what CQxData::GetQxData selects by it, in the same order. For
+// a run of reads that leaves the drawing's curve data as it is (a road read
+// curve by curve).
+class CurvePieces {
+public:
+    CurvePieces();
+    // The pieces under the application (names compare without case).
+    const AcDbObjectIdArray& Of(const CString& app) const;
+
+private:
+    std::unordered_map<std::wstring, AcDbObjectIdArray> m_byApp; // by the upper-case name
+    AcDbObjectIdArray m_none;
+};
 
 } // namespace HhQx
 

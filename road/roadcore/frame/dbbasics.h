@@ -18,6 +18,7 @@ namespace DL {
 
 // Appends the entity to "*Model_Space"; closes it when asked and the append
 // succeeded. The append's status (or the status of opening the space).
+// While a modulekit::ModelSpaceBatch of the drawing lives, through it.
 Acad::ErrorStatus postToDatabase(AcDbEntity* entity, bool close, AcDbObjectId& id,
                                  AcDbDatabase* db = nullptr);
 // Deletes every non-null object (objects of no database; the void pointers

@@ -10,10 +10,16 @@
 //
 // Stakes are continuous chainages; the model never applies the broken-chain
 // table m_brokenChain, which callers load when they show stakes. The model
-// holds ids and points only: every operation opens what it needs for read
-// and closes it, and reads the records afresh. Conversions assume the
-// records are still in the order the last Set checked (they find the piece
-// of a stake by halving the piece list).
+// holds ids and points; every operation opens what it needs for read and
+// closes it. From the first conversion after a Set it also keeps what the
+// conversions search (src/pieceindex.h), read from the drawing once: the
+// pieces' records, to find the piece of a stake by halving the piece list,
+// and an index of the pieces' plan segments, to find the piece nearest a
+// point, each in logarithmic time; the conversions then open the piece they
+// found for its geometry. So conversions answer for the road as it was at
+// the first of them: a caller that changes a piece's geometry or record
+// builds the model again (Set), as the pieces' ends in m_arrPiece already
+// ask. Copies share what was kept.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -29,6 +35,8 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <memory>
+
 class AcDbCurve;
 class AcDbExtents;
 namespace Tarvel {
@@ -36,6 +44,9 @@ class CCivilDbViewFrame;
 }
 namespace HDM {
 class CSesData;
+}
+namespace stakemodel {
+class PieceIndex;
 }
 
 class CRoadStake {
@@ -248,6 +259,10 @@ private:
     // when none; the piece's record comes back in `record`.
     int FindPiece(double stake, double (&record)[3]) const;
     int PieceIndex(AcDbObjectId piece) const;
+    // What the conversions search, made at the first one after a Set (again
+    // when the pieces or ids were replaced since).
+    const stakemodel::PieceIndex& Index() const;
+    mutable std::shared_ptr<const stakemodel::PieceIndex> m_index;
 };
 
 #pragma GCC visibility pop

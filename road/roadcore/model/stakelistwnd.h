@@ -22,6 +22,7 @@
 #include "ui/wnd.h"
 
 #include <list>
+#include <vector>
 
 class CStakeListWnd;
 
@@ -56,7 +57,10 @@ public:
     // The road: its breaks are loaded from the project's "<code>.dl".
     void SetStakeCode(const wchar_t* stakeCode);
     void SetStkRange(double minimum, double maximum);
-    void SetSort(bool sort) { m_bSort = sort; }
+    void SetSort(bool sort) {
+        m_bSort = sort;
+        m_cleaned = false;
+    }
 
     // Appends a stake (no check; shown by the next ShowData).
     void Add(double stake);
@@ -91,7 +95,11 @@ protected:
     void OnEndLabelEdit(NMHDR* header, LRESULT* result);
 
 private:
+    // Sorts the stakes (when asked) and drops repeats next to each other,
+    // once after each change; they are then also kept in m_order for GetAt.
     void Clean();
+    // The stakes changed since the last Clean.
+    void Changed() { m_cleaned = false; }
     // The continuous station of a stake text of this road; false when none.
     bool StakeOf(const CString& text, double& stake) const;
     bool InRange(double stake) const;
@@ -102,6 +110,8 @@ private:
     CSubEditNew m_keys;
     CBitmap m_addBitmap, m_delBitmap;
     std::list<double> m_stakes;
+    std::vector<double> m_order; // m_stakes as the last Clean left them
+    bool m_cleaned = false;
     std::list<double> m_userAdded;
     bool m_bEditable = false;
     bool m_bSort = true;

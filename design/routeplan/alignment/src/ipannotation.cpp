@@ -18,6 +18,7 @@
 #include "commonkit/inisetting.h"
 #include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
+#include "modulekit/modelspacebatch.h"
 
 #include "base/crt.h"
 #include "db/dbents.h"
@@ -338,6 +339,7 @@ bool AnnotateIntersectionPoints(const CenterLineSegments& segments, PtAngArray& 
     const IpLabelNames names = ReadIpLabelNames();
     int counter = counterStart;
     const INT_PTR n = found.GetSize();
+    const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr()); // one open of model space for the labels
     for (INT_PTR i = 0; i < n; ++i) {
         const AcGePoint3d at = ToDrawing(found[i].x, found[i].y);
         const int position = i == 0 ? -1 : i + 1 == n ? 1 : 0;

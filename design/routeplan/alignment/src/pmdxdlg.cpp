@@ -14,6 +14,7 @@
 #include "drafting/oxdata.h"
 #include "drafting/settings.h"
 #include "editorkit/selset.h"
+#include "modulekit/modelspacebatch.h"
 #include "roadcore/curvepub/sptidept.h"
 #include "roadcore/curves/alignfiledlg.h"
 #include "roadcore/curves/curvecollect.h"
@@ -656,17 +657,21 @@ bool CpmzddxDLG::DrawUnits(AcDbObjectIdArray& drawn) {
     const int number = HhQx::GetMaxData();
     acedSetStatusBarProgressMeter(L"正在生成路线，请稍等!", 0, static_cast<int>(units.GetSize()));
     AcGePoint3d current = m_startPoint;
-    for (INT_PTR i = 0; i < units.GetSize(); ++i) {
-        HhQx::CQxData& unit = units[i];
-        unit.m_spt = current;
-        unit.Draw(L"AXIS", true);
-        current = unit.m_ept;
-        CString name;
-        name.Format(L"%s%d", L"KVVRHHQX-", number + static_cast<int>(i));
-        unit.WriteExtendData(false, name);
-        for (INT_PTR e = 0; e < unit.m_qxdyArr.GetSize(); ++e)
-            if (!unit.m_qxdyArr[e].entId.isNull()) drawn.append(unit.m_qxdyArr[e].entId);
-        acedSetStatusBarProgressMeterPos(static_cast<int>(i + 1));
+    {
+        // The loop only draws and tags: model space stays open for all of it.
+        const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr());
+        for (INT_PTR i = 0; i < units.GetSize(); ++i) {
+            HhQx::CQxData& unit = units[i];
+            unit.m_spt = current;
+            unit.Draw(L"AXIS", true);
+            current = unit.m_ept;
+            CString name;
+            name.Format(L"%s%d", L"KVVRHHQX-", number + static_cast<int>(i));
+            unit.WriteExtendData(false, name);
+            for (INT_PTR e = 0; e < unit.m_qxdyArr.GetSize(); ++e)
+                if (!unit.m_qxdyArr[e].entId.isNull()) drawn.append(unit.m_qxdyArr[e].entId);
+            acedSetStatusBarProgressMeterPos(static_cast<int>(i + 1));
+        }
     }
     acedRestoreStatusBar();
     AcGePoint3d low, high;

@@ -9,6 +9,8 @@
 #include "trimesh/tin.h"
 #include "trimesh/tinhandles.h"
 
+#include "modulekit/modelspacebatch.h"
+
 #include "db/dbents.h"
 #include "db/dbents2.h"
 #include "db/dbmain.h"
@@ -65,6 +67,7 @@ int DrawTin(CTin& terrain, unsigned int heightFactor, AcDbCurve* boundary, const
         triangles.push_back(t);
     const int count = static_cast<int>(triangles.size());
     acedSetStatusBarProgressMeter(L"正在生成三角网，ESC取消", 0, count > 0 ? count - 1 : 0);
+    const modulekit::ModelSpaceBatch batch; // one open of model space for every face
     for (int i = 0; i < count; ++i) {
         if (acedUsrBrk()) {
             acedRestoreStatusBar();

@@ -18,6 +18,7 @@
 #include "db/dbsymtb.h"
 #include "dbframe/appxdata.h"
 #include "drafting/entcreate.h"
+#include "modulekit/modelspacebatch.h"
 #include "ed/aced.h"
 #include "ge/circarc2d.h"
 
@@ -196,12 +197,14 @@ bool ExplodeIntoDrawing(AcDbObjectId id, AcDbObjectIdArray& pieces) {
         }
     }
     AcDbObjectIdArray added;
+    modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr()); // one open of model space for every piece
     for (int i = 0; i < parts.length(); ++i) {
         auto* entity = static_cast<AcDbEntity*>(static_cast<AcDbObject*>(parts[i]));
         AcDbObjectId pieceId;
         if (KV::Append(entity, pieceId) != Acad::eOk) {
             for (int k = i; k < parts.length(); ++k)
                 delete static_cast<AcDbObject*>(parts[k]);
+            batch.End();
             EraseAll(added);
             return false;
         }

@@ -4,6 +4,8 @@
 
 #include "roadcore/curvepub/sptidept.h"
 
+#include "plansegments.h"
+
 #include "commonkit/debugtrace.h"
 #include "db/dbents.h"
 #include "db/dbents2.h"
@@ -25,10 +27,6 @@ namespace {
 
 // Points of these functions are equal within 0.001.
 const AcGeTol kMeasureTol(0.001, 0.001);
-// The nearest-vertex bound is widened by this much before the segment search.
-constexpr double kVertexBoundSlack = 0.0001;
-// The search's starting bound: farther than any drawing.
-constexpr double kFarBound = 1e30;
 
 AcDbObjectId IdOf(const ads_name name) {
     AcDbObjectId id;
@@ -257,157 +255,15 @@ bool GetCurvePt(ads_name curve, AcGePoint3d& start, AcGePoint3d& end, AcGePoint3
 
 // ---- the nearest curve of a set ----------------------------------------------------
 
-namespace {
-
-// The plan segments of the curves of one search, moved by its shift: each
-// segment from its start vertex with the bulge there, each curve a run of
-// vertices with the box that holds its segments (an arc's whole circle).
-struct PlanVertex {
-    AcGePoint2d p;
-    double bulge = 0;
-};
-
-struct PlanCurve {
-    size_t first = 0, count = 0; // its vertices in the shared list
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool usable = false;
-};
-
-void Grow(PlanCurve& c, double x0, double y0, double x1, double y1) {
-    c.minX = std::min(c.minX, x0);
-    c.minY = std::min(c.minY, y0);
-    c.maxX = std::max(c.maxX, x1);
-    c.maxY = std::max(c.maxY, y1);
-}
-
-// Reads the curve's plan vertices (moved by -shift) onto the list and
-// lowers the vertex bound; false for a curve whose data does not read,
-// `supported` false for kinds the search does not take.
-bool ReadPlanCurve(const AcDbCurve* c, const AcGeVector2d& shift, const AcGePoint2d& q,
-                   std::vector<PlanVertex>& vertices, PlanCurve& out, double& vertexBound, bool& supported) {
-    supported = true;
-    out.first = vertices.size();
-    auto add = [&](double x, double y, double bulge) {
-        vertices.push_back({AcGePoint2d(x, y) - shift, bulge});
-    };
-    auto addPolyline = [&](const AcDbPolyline& pl) {
-        const unsigned n = pl.numVerts();
-        for (unsigned i = 0; i < n; ++i) {
-            AcGePoint2d p;
-            double b = 0;
-            if (pl.getPointAt(i, p) != Acad::eOk || pl.getBulgeAt(i, b) != Acad::eOk) return false;
-            add(p.x, p.y, b);
-        }
-        return true;
-    };
-    if (const AcDbPolyline* pl = AcDbPolyline::cast(c)) {
-        if (!addPolyline(*pl)) return false;
-    } else if (const AcDb2dPolyline* p2 = AcDb2dPolyline::cast(c)) {
-        AcDbPolyline flat;
-        if (p2->toPolyline(flat) != Acad::eOk || !addPolyline(flat)) return false;
-    } else if (const AcDb3dPolyline* p3 = AcDb3dPolyline::cast(c)) {
-        for (int i = 0; i < p3->numVertices(); ++i) {
-            AcGePoint3d p;
-            if (p3->getPointAtParam(i, p) != Acad::eOk) return false;
-            add(p.x, p.y, 0);
-        }
-    } else if (const AcDbArc* arc = AcDbArc::cast(c)) {
-        AcGePoint3d s, e;
-        if (arc->getStartPoint(s) != Acad::eOk || arc->getEndPoint(e) != Acad::eOk) return false;
-        double sweep = arc->endAngle() - arc->startAngle();
-        if (sweep < 0) sweep += ge::kTwoPi;
-        add(s.x, s.y, ge::sweepBulge(sweep));
-        add(e.x, e.y, 0);
-    } else if (const AcDbLine* line = AcDbLine::cast(c)) {
-        const AcGePoint3d s = line->startPoint(), e = line->endPoint();
-        add(s.x, s.y, 0);
-        add(e.x, e.y, 0);
-    } else {
-        supported = false;
-        return false;
-    }
-    out.count = vertices.size() - out.first;
-    out.minX = out.minY = std::numeric_limits<double>::max();
-    out.maxX = out.maxY = -std::numeric_limits<double>::max();
-    double nearest2 = std::numeric_limits<double>::max();
-    const size_t end = out.first + out.count;
-    for (size_t i = out.first; i < end; ++i) {
-        const AcGePoint2d& p = vertices[i].p;
-        const double dx = p.x - q.x, dy = p.y - q.y;
-        nearest2 = std::min(nearest2, dx * dx + dy * dy);
-        Grow(out, p.x, p.y, p.x, p.y);
-        const double b = std::fabs(vertices[i].bulge);
-        if (b == 0 || i + 1 == end) continue;
-        // A box holding the arc: the chord's grown by the sagitta for at
-        // most half a turn, else the circle's about the chord's middle.
-        const AcGePoint2d& n = vertices[i + 1].p;
-        const double chord = p.distanceTo(n), sagitta = b * chord / 2;
-        double reach = sagitta;
-        double cx = (p.x + n.x) / 2, cy = (p.y + n.y) / 2;
-        if (b > 1) {
-            const double radius = chord * (1 + b * b) / (4 * b);
-            reach = std::fabs(radius - sagitta) + radius;
-        } else {
-            Grow(out, std::min(p.x, n.x) - reach, std::min(p.y, n.y) - reach, std::max(p.x, n.x) + reach,
-                 std::max(p.y, n.y) + reach);
-            continue;
-        }
-        Grow(out, cx - reach, cy - reach, cx + reach, cy + reach);
-    }
-    if (out.count > 0) vertexBound = std::min(vertexBound, std::sqrt(nearest2) + kVertexBoundSlack);
-    return true;
-}
-
-bool OutsideBox(double minX, double minY, double maxX, double maxY, const AcGePoint2d& q, double bound) {
-    return q.x < minX - bound || q.x > maxX + bound || q.y < minY - bound || q.y > maxY + bound;
-}
-
-// The curve's first segment strictly nearer than the bound (which it
-// lowers) and its nearest point; false when none. Segments that cannot come
-// nearer (a line whose box grown by the bound misses q, an arc whose radial
-// gap exceeds it) are not measured.
-bool NearestSegment(const std::vector<PlanVertex>& vertices, const PlanCurve& curve, const AcGePoint2d& q,
-                    double& bound, AcGePoint2d& nearest) {
-    if (curve.count < 2 || OutsideBox(curve.minX, curve.minY, curve.maxX, curve.maxY, q, bound)) return false;
-    bool found = false;
-    for (size_t i = curve.first; i + 1 < curve.first + curve.count; ++i) {
-        const AcGePoint2d& a = vertices[i].p;
-        const AcGePoint2d& b = vertices[i + 1].p;
-        AcGePoint2d at;
-        ge::BulgeArc geom;
-        if (vertices[i].bulge != 0 && ge::bulgeToArc(a, b, vertices[i].bulge, ge::kTightTol, geom)) {
-            if (std::fabs(geom.center.distanceTo(q) - geom.radius) > bound) continue;
-            const AcGeCircArc2d arc(a, b, vertices[i].bulge, true);
-            at = arc.closestPointTo(q, ge::kCurveTol);
-        } else {
-            if (OutsideBox(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y), q,
-                           bound))
-                continue;
-            at = AcGeLineSeg2d(a, b).closestPointTo(q, ge::kCurveTol);
-        }
-        const double d = at.distanceTo(q);
-        if (d < bound) {
-            bound = d;
-            nearest = at;
-            found = true;
-        }
-    }
-    return found;
-}
-
-} // namespace
-
 int GetClosestObj_Pt(const AcDbObjectIdArray& curves, AcGePoint3d point, AcDbObjectId& nearestId,
                      AcGePoint3d& nearestPoint) {
+    using plan::kFarBound;
+    using plan::kVertexBoundSlack;
+    using plan::PlanCurve;
+    using plan::PlanVertex;
     // Work near the origin: everything moved by the first curve's lower
     // corner, so that the distances keep their digits at survey coordinates.
-    AcGeVector2d shift(0, 0);
-    if (!curves.isEmpty()) {
-        AcDbObjectPointer<AcDbEntity> first(curves[0], AcDb::kForRead);
-        AcDbExtents box;
-        if (first.openStatus() == Acad::eOk && first->getGeomExtents(box) == Acad::eOk)
-            shift.set(box.minPoint().x, box.minPoint().y);
-    }
+    const AcGeVector2d shift = plan::SearchShift(curves);
     const AcGePoint2d q = AcGePoint2d(point.x, point.y) - shift;
     // One read of each curve gives its segments and the bound: the nearest
     // vertex's distance (slightly widened).
@@ -425,12 +281,21 @@ int GetClosestObj_Pt(const AcDbObjectIdArray& curves, AcGePoint3d point, AcDbObj
         AcDbObjectPointer<AcDbCurve> c(curves[i], AcDb::kForRead);
         if (c.openStatus() != Acad::eOk) continue;
         bool supported = true;
-        plan[i].usable = ReadPlanCurve(c, shift, q, vertices, plan[i], bound, supported);
+        plan[i].usable = plan::ReadPlanCurve(c, shift, vertices, plan[i], supported);
         if (!supported) {
             DebugPrintf(L"\n不支持的路线数据格式(1)!");
             return -1;
         }
-        if (!plan[i].usable && unreadable == curves.length()) unreadable = i;
+        if (!plan[i].usable) {
+            if (unreadable == curves.length()) unreadable = i;
+            continue;
+        }
+        double nearest2 = std::numeric_limits<double>::max();
+        for (std::size_t k = plan[i].first; k < plan[i].first + plan[i].count; ++k) {
+            const double dx = vertices[k].p.x - q.x, dy = vertices[k].p.y - q.y;
+            nearest2 = std::min(nearest2, dx * dx + dy * dy);
+        }
+        if (plan[i].count > 0) bound = std::min(bound, std::sqrt(nearest2) + kVertexBoundSlack);
     }
     int result = -1;
     AcGePoint2d found;
@@ -439,10 +304,19 @@ int GetClosestObj_Pt(const AcDbObjectIdArray& curves, AcGePoint3d point, AcDbObj
             DebugPrintf(L"\n不支持的路线数据格式(3)!");
             break;
         }
-        AcGePoint2d at;
-        if (plan[i].usable && NearestSegment(vertices, plan[i], q, bound, at)) {
-            result = i;
-            found = at;
+        const PlanCurve& c = plan[i];
+        // The curve's first segment strictly nearer than the bound (which it
+        // lowers); segments that cannot come nearer are not measured.
+        if (!c.usable || c.count < 2 || plan::OutsideBox(c.minX, c.minY, c.maxX, c.maxY, q, bound)) continue;
+        for (std::size_t k = c.first; k + 1 < c.first + c.count; ++k) {
+            AcGePoint2d at;
+            if (!plan::SegmentNearest(vertices[k].p, vertices[k + 1].p, vertices[k].bulge, q, bound, at)) continue;
+            const double d = at.distanceTo(q);
+            if (d < bound) {
+                bound = d;
+                found = at;
+                result = i;
+            }
         }
     }
     if (result >= 0) {

@@ -5,6 +5,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
+#include "modulekit/modelspacebatch.h"
 
 #include "db/dbents.h"
 #include "db/dbents2.h"
@@ -210,6 +211,7 @@ Acad::ErrorStatus CurveEntBreak(const AcDbObjectId& curveId, const AcGePoint3dAr
     }
     curve->erase();
     curve->close();
+    const modulekit::ModelSpaceBatch batch; // one open of model space for every piece
     for (void* p : pieces) {
         AcDbCurve* piece = Piece(p);
         if (piece == nullptr) continue;

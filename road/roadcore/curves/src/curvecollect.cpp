@@ -122,6 +122,7 @@ bool GetQxDataArr_DefineZh(const AcDbObjectIdArray& pieces, CurveArray& curves, 
 bool GetQxDataArr(const Chain& chain, CurveArray& curves, CString stakeApp) {
     const INT_PTR first = curves.GetSize();
     acedSetStatusBarProgressMeter(L"正在分析平曲线信息，请稍后", 0, static_cast<int>(chain.GetSize()) - 1);
+    const CurvePieces pieces; // every curve's pieces found once for the whole road
     std::vector<CString> met;
     for (INT_PTR i = 0; i < chain.GetSize(); ++i) {
         const CString app = FirstApp(chain[i].id, kCurveAppPattern);
@@ -133,7 +134,7 @@ bool GetQxDataArr(const Chain& chain, CurveArray& curves, CString stakeApp) {
             met.push_back(app);
         }
         CQxData curve;
-        if (!curve.GetQxData(chain[i].id, true)) continue;
+        if (!curve.GetQxData(chain[i].id, true, pieces)) continue;
         curves.Add(curve);
         acedSetStatusBarProgressMeterPos(static_cast<int>(i));
     }

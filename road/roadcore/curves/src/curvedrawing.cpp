@@ -18,6 +18,7 @@
 #include "drafting/oxdata.h"
 #include "drafting/rbutil.h"
 #include "editorkit/edutil.h"
+#include "editorkit/selset.h"
 #include "modulekit/rbchain.h"
 
 #include "base/winconst.h"
@@ -29,7 +30,9 @@
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -44,6 +47,8 @@ constexpr const wchar_t* kAxisLayer = L"Axis";
 constexpr const wchar_t* kRoadInfoApp = L"VORLZYXX";
 constexpr const wchar_t* kPlainStakeApp = L"DOZI_";
 constexpr const wchar_t* kMissingPiece = L"对象无效，错误返回";
+// The pieces whose curve data the numbering counts.
+constexpr const wchar_t* kCurvePieceTypes = L"*POLYLINE,ARC";
 // Arrow size in screen pixels; the screen height when the host gives none.
 constexpr double kArrowPixels = 5;
 constexpr double kDefaultScreenHeight = 200;
@@ -187,7 +192,7 @@ bool TangentsMeet(const AcGePoint3d& p, const AcGeVector3d& dp, const AcGePoint3
 } // namespace
 
 int GetMaxData() {
-    const RbChain filter(acutBuildList(0, L"*POLYLINE,ARC", -3, 1001, kCurveAppPattern, 0));
+    const RbChain filter(acutBuildList(0, kCurvePieceTypes, -3, 1001, kCurveAppPattern, 0));
     ads_name set;
     int largest = 0;
     if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) return largest + 1;
@@ -208,6 +213,54 @@ int GetMaxData() {
 
 void GetMaxData(CString& name) {
     name.Format(L"%s%d", kCurveAppPrefix, GetMaxData());
+}
+
+CurvePieces::CurvePieces() {
+    const RbChain filter(acutBuildList(0, kCurvePieceTypes, 8, kAxisLayer, -3, 1001, kCurveAppPattern, 0));
+    Tarvel::CAcSelSet set;
+    if (set.filterOnlySelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return;
+    AcDbObjectIdArray ids;
+    set.asArray(ids);
+    for (const AcDbObjectId& id : ids) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity.openStatus() != Acad::eOk) continue;
+        const RbChain data(entity->xData());
+        // Each application of the piece once, as a selection by it takes it once.
+        std::vector<std::wstring> taken;
+        for (const resbuf* rb = data.get(); rb != nullptr; rb = rb->rbnext) {
+            if (rb->restype != 1001 || rb->resval.rstring == nullptr) continue;
+            CString upper(rb->resval.rstring);
+            upper.MakeUpper();
+            if (acutWcMatch(upper.GetString(), kCurveAppPattern) != RTNORM) continue;
+            const std::wstring key = upper.GetString();
+            if (std::find(taken.begin(), taken.end(), key) != taken.end()) continue;
+            taken.push_back(key);
+            m_byApp[key].append(id);
+        }
+    }
+}
+
+const AcDbObjectIdArray& CurvePieces::Of(const CString& app) const {
+    CString upper = app;
+    upper.MakeUpper();
+    const auto found = m_byApp.find(upper.GetString());
+    return found == m_byApp.end() ? m_none : found->second;
+}
+
+CurveNumbers::CurveNumbers() : m_next(GetMaxData()) {}
+
+bool CurveNumbers::WriteExtendData(CQxData& curve) {
+    CString name;
+    name.Format(L"%s%d", kCurveAppPrefix, m_next);
+    if (!curve.WriteExtendData(false, name)) return false;
+    for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
+        AcDbObjectPointer<AcDbEntity> piece(curve.m_qxdyArr[i].entId, AcDb::kForRead);
+        if (piece.openStatus() == Acad::eOk && acutWcMatch(piece->isA()->dxfName(), kCurvePieceTypes) == RTNORM) {
+            ++m_next;
+            break;
+        }
+    }
+    return true;
 }
 
 double CQxData::Draw(CString layer, bool fine) {
@@ -323,6 +376,14 @@ bool CQxData::GetQxData(const ads_name entity, bool mark) {
 }
 
 bool CQxData::GetQxData(AcDbObjectId id, bool mark) {
+    return ReadFromDrawing(id, mark, nullptr);
+}
+
+bool CQxData::GetQxData(AcDbObjectId id, bool mark, const CurvePieces& pieces) {
+    return ReadFromDrawing(id, mark, &pieces);
+}
+
+bool CQxData::ReadFromDrawing(AcDbObjectId id, bool mark, const CurvePieces* found) {
     m_qxdyArr.RemoveAll();
     CString app;
     AcDbObjectIdArray pieces;
@@ -332,7 +393,7 @@ bool CQxData::GetQxData(AcDbObjectId id, bool mark) {
         onAxis = entity.openStatus() == Acad::eOk && CString(entity->layer()).CompareNoCase(kAxisLayer) == 0;
     }
     if (onAxis && AppOf(id, kCurveAppPattern, app))
-        pieces = stakemodel::SelectByApp(app, kAxisLayer, L"*POLYLINE,ARC", false);
+        pieces = found != nullptr ? found->Of(app) : stakemodel::SelectByApp(app, kAxisLayer, kCurvePieceTypes, false);
     bool read = false;
     if (pieces.isEmpty()) {
         read = For_GetQxData(id);

@@ -5,7 +5,9 @@
 
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curvehelpers.h"
+#include "roadcore/model/stakemodel.h"
 
+#include "drafting/entcreate.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ge/getol.h"
@@ -190,6 +192,65 @@ TEST_F(CurveDrawingTest, NextCurveNumber) {
     CString name;
     HhQx::GetMaxData(name);
     EXPECT_EQ(std::wstring(name.GetString()), L"KVVRHHQX-13");
+}
+
+TEST_F(CurveDrawingTest, CurvesTaggedInTurnTakeTheNumbersGetMaxDataWouldGiveThem) {
+    const Offset& o = kOffsets[1];
+    const AcDbObjectId older = Arc(P(-500, -500), 20, 0, 90, L"Axis");
+    ASSERT_TRUE(OxData(older).SetxData(L"KVVRHHQX-5", 1070, -1));
+    // A road of three curves; its straights and a curve whose piece went
+    // take no number.
+    Curves road = Read(Alignment(o,
+                                 {L"1 " + YX(o, 500, 0) + L" 100000000 150 300 150 100000000",
+                                  L"1 " + YX(o, 1200, 600) + L" 100000000 150 300 150 100000000",
+                                  L"1 " + YX(o, 1900, 0) + L" 100000000 150 300 150 100000000"},
+                                 2600, 600));
+    ASSERT_EQ(road.GetSize(), 7);
+    for (INT_PTR i = 0; i < road.GetSize(); ++i)
+        road[i].Draw(L"Axis", true);
+    KV::Erase(road[3].m_qxdyArr[1].entId);
+    Script(L"OK"); // "对象无效，错误返回"
+    HhQx::CurveNumbers numbers;
+    const wchar_t* expected[] = {nullptr, L"KVVRHHQX-6", nullptr, nullptr, nullptr, L"KVVRHHQX-7", nullptr};
+    for (INT_PTR i = 0; i < road.GetSize(); ++i) {
+        EXPECT_EQ(numbers.WriteExtendData(road[i]), expected[i] != nullptr) << i;
+        if (expected[i] == nullptr) continue;
+        EXPECT_EQ(CurveApp(road[i].m_qxdyArr[0].entId), CString(expected[i])) << i;
+        EXPECT_EQ(HhQx::GetMaxData(), 6 + (i == 1 ? 1 : 2)) << "the next number is the one counted on";
+    }
+}
+
+TEST_F(CurveDrawingTest, PiecesFoundOnceAreThoseASelectionByEachCurveFinds) {
+    // Curve data on arcs and polylines of "Axis" (any case), on a line and
+    // on another layer (neither a curve piece), two curves on one piece,
+    // and a name in another case.
+    AddLayer(L"Other");
+    struct Piece {
+        AcDbObjectId id;
+        std::vector<const wchar_t*> apps;
+    };
+    const Piece pieces[] = {
+        {Arc(P(0, 0), 100, 0, 90, L"Axis"), {L"KVVRHHQX-1"}},
+        {Polyline({{P(0, 0), 0}, {P(10, 0), 0.3}, {P(20, 5), 0}}, false, L"AXIS"), {L"KVVRHHQX-1"}},
+        {Line(P(0, 0), P(0, 10), L"Axis"), {L"KVVRHHQX-1"}},
+        {Arc(P(50, 0), 10, 0, 90, L"Other"), {L"KVVRHHQX-2"}},
+        {Arc(P(80, 0), 10, 0, 90, L"Axis"), {L"KVVRHHQX-2", L"KVVRHHQX-3"}},
+        {Polyline({{P(0, 50), 0}, {P(10, 50), 0}}, false, L"Axis"), {L"kvvrhhqx-3"}},
+        {Arc(P(0, 80), 10, 0, 90, L"Axis"), {L"KVVRHHQX-12"}},
+    };
+    for (const Piece& piece : pieces)
+        for (const wchar_t* app : piece.apps)
+            ASSERT_TRUE(OxData(piece.id).SetxData(app, 1070, 1));
+    const HhQx::CurvePieces found;
+    for (const wchar_t* app : {L"KVVRHHQX-1", L"KVVRHHQX-2", L"KVVRHHQX-3", L"kvvrhhqx-3", L"KVVRHHQX-12",
+                               L"KVVRHHQX-4"}) {
+        const AcDbObjectIdArray selected = stakemodel::SelectByApp(app, L"Axis", L"*POLYLINE,ARC", false);
+        const AcDbObjectIdArray& kept = found.Of(app);
+        ASSERT_EQ(kept.length(), selected.length()) << CString(app).GetString();
+        for (int i = 0; i < kept.length(); ++i)
+            EXPECT_EQ(kept[i], selected[i]) << CString(app).GetString() << " " << i;
+    }
+    EXPECT_EQ(found.Of(L"KVVRHHQX-3").length(), 2);
 }
 
 TEST_F(CurveDrawingTest, SpiralsUseArcsUnlessTheSymbolIsTheRealZero) {

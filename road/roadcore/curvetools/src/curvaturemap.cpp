@@ -12,6 +12,7 @@
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
 #include "drafting/settings.h"
+#include "modulekit/modelspacebatch.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
 #include "ge/planpoint.h"
@@ -526,6 +527,9 @@ bool CDrawCurvatureMap::DrawZDMCurvaMap(AcArray<AcDbObjectId>& ids) {
     }
     if (points.length() < 2) return false;
 
+    double widthFactor = 1;
+    const AcDbObjectId style = BandTextStyle(widthFactor);
+    const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr()); // one open of model space for the band
     auto* band = new AcDbPolyline();
     for (int i = 0; i < points.length(); ++i)
         band->addVertexAt(static_cast<unsigned int>(i), points[i]);
@@ -534,9 +538,6 @@ bool CDrawCurvatureMap::DrawZDMCurvaMap(AcArray<AcDbObjectId>& ids) {
     else
         band->setLayer(m_strPlineLayer);
     if (!Post(band, ids)) return false;
-
-    double widthFactor = 1;
-    const AcDbObjectId style = BandTextStyle(widthFactor);
     for (INT_PTR i = 0; i < texts.GetSize(); ++i)
         PostText(texts[i], textHeight, style, widthFactor, m_strTextLayer, ids);
     return true;
@@ -568,6 +569,7 @@ bool CDrawCurvatureMap::DrawLJSJBCurvaMap(AcArray<AcDbObjectId>& ids) {
         band->addVertexAt(n++, vertices[i]);
     }
     band->setLayer(kTableLayer);
+    const modulekit::ModelSpaceBatch batch(KV::GetCurDWGPtr()); // one open of model space for the band
     if (!Post(band, ids)) return false;
     for (INT_PTR i = 0; i < texts.GetSize(); ++i)
         PostText(texts[i], kTableText * m_dTextHeight, style, widthFactor, CString(), ids);

@@ -10,6 +10,7 @@
 #include "commonkit/strtools.h"
 #include "dbframe/dbutil.h"
 #include "drafting/entcreate.h"
+#include "modulekit/modelspacebatch.h"
 #include "modulekit/rbchain.h"
 
 #include "base/winconst.h"
@@ -565,12 +566,15 @@ bool CBorderManager::MakeBorder(const wchar_t* sourcePath) {
     }
     delete it;
     model->close();
-    for (int i = 0; i < parts.length(); ++i) {
-        AcDbObjectId id;
-        if (Tarvel::addToModelSpaceAndClose(static_cast<AcDbEntity*>(parts[i]), id, side.get()) == Acad::eOk)
-            entities.append(id);
-        else
-            delete static_cast<AcDbEntity*>(parts[i]);
+    {
+        const modulekit::ModelSpaceBatch batch(side.get()); // one open of model space for every part
+        for (int i = 0; i < parts.length(); ++i) {
+            AcDbObjectId id;
+            if (Tarvel::addToModelSpaceAndClose(static_cast<AcDbEntity*>(parts[i]), id, side.get()) == Acad::eOk)
+                entities.append(id);
+            else
+                delete static_cast<AcDbEntity*>(parts[i]);
+        }
     }
     // The insertion base at the minimum: the stand-in keeps none, so the
     // drawing and its record move the minimum onto the origin.

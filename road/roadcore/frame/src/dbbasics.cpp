@@ -3,6 +3,7 @@
 #include "blockrecord.h"
 
 #include "commonkit/fileutil.h"
+#include "modulekit/modelspacebatch.h"
 
 #include "db/dbents.h"
 #include "db/dbidmap.h"
@@ -27,6 +28,11 @@ namespace DL {
 Acad::ErrorStatus postToDatabase(AcDbEntity* entity, bool close, AcDbObjectId& id, AcDbDatabase* db) {
     db = Target(db);
     if (db == nullptr || entity == nullptr) return Acad::eNullObjectPointer;
+    if (modulekit::ModelSpaceBatch* batch = modulekit::ModelSpaceBatch::Of(db)) {
+        const Acad::ErrorStatus es = batch->Append(entity, id);
+        if (es == Acad::eOk && close) entity->close();
+        return es;
+    }
     AcDbBlockTable* table = nullptr;
     Acad::ErrorStatus es = db->getBlockTable(table, AcDb::kForRead);
     if (es != Acad::eOk) return es;

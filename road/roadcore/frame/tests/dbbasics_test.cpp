@@ -5,12 +5,20 @@
 #include "blockrecord.h"
 #include "roadcore/frame/dbbasics.h"
 
+#include "dbframe/dbutil.h"
+#include "drafting/entcreate.h"
+#include "modulekit/modelspacebatch.h"
+
 #include "db/dbents.h"
 #include "db/dbmain.h"
 #include "db/dbspline.h"
 #include "db/dbsymtb.h"
 #include "ge/acarray.h"
 #include "ge/gearrays.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,6 +52,101 @@ protected:
         return path;
     }
 };
+
+// Whether model space of the drawing opens for write now (no batch holds it).
+bool ModelSpaceOpens(AcDbDatabase* db) {
+    AcDbBlockTableRecord* space = nullptr;
+    if (acdbOpenObject(space, db->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) return false;
+    space->close();
+    return true;
+}
+
+std::vector<AcDbObjectId> ModelSpaceIds(AcDbDatabase* db) {
+    AcDbBlockTableRecord* space = nullptr;
+    EXPECT_EQ(acdbOpenObject(space, db->modelSpaceId(), AcDb::kForRead), Acad::eOk);
+    std::vector<AcDbObjectId> ids;
+    if (space == nullptr) return ids;
+    const AcDbObjectIdArray held = space->entityIds();
+    for (int i = 0; i < held.length(); ++i)
+        ids.push_back(held[i]);
+    space->close();
+    return ids;
+}
+
+TEST_F(DbBasicsTest, TheDrawingHelpersAppendThroughALiveBatchAndOnTheirOwnOutsideIt) {
+    const struct {
+        const char* helper;
+        std::function<Acad::ErrorStatus(AcDbEntity*, AcDbObjectId&)> append; // leaves the entity closed
+    } rows[] = {
+        {"DL::postToDatabase", [](AcDbEntity* e, AcDbObjectId& id) { return DL::postToDatabase(e, true, id); }},
+        {"KV::Append",
+         [](AcDbEntity* e, AcDbObjectId& id) {
+             const Acad::ErrorStatus es = KV::Append(e, id);
+             if (es == Acad::eOk) e->close();
+             return es;
+         }},
+        {"Tarvel::addToModelSpace",
+         [](AcDbEntity* e, AcDbObjectId& id) { return Tarvel::addToModelSpaceAndClose(e, id); }},
+    };
+    for (const auto& row : rows) {
+        std::vector<AcDbObjectId> appended = ModelSpaceIds(Db());
+        {
+            modulekit::ModelSpaceBatch batch;
+            EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper << ": nothing opened before the first append";
+            for (int i = 0; i < 3; ++i) {
+                AcDbObjectId id;
+                auto* line = new AcDbLine(AcGePoint3d(kE, kN + i, 0), AcGePoint3d(kE + 5, kN + i, 0));
+                ASSERT_EQ(row.append(line, id), Acad::eOk) << row.helper;
+                appended.push_back(id);
+                EXPECT_FALSE(ModelSpaceOpens(Db())) << row.helper << ": the batch holds model space";
+            }
+            AcDbObjectId none;
+            EXPECT_EQ(batch.Append(nullptr, none), Acad::eNullEntityPointer);
+            // Ended early, the next append opens model space again.
+            batch.End();
+            EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper;
+            AcDbObjectId id;
+            ASSERT_EQ(row.append(new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1), id), Acad::eOk);
+            appended.push_back(id);
+            EXPECT_FALSE(ModelSpaceOpens(Db())) << row.helper;
+        }
+        EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper << ": closed with the batch";
+        AcDbObjectId id;
+        ASSERT_EQ(row.append(new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE, kN + 1, 0)), id), Acad::eOk);
+        appended.push_back(id);
+        EXPECT_TRUE(ModelSpaceOpens(Db())) << row.helper << ": on its own the helper closes model space";
+        EXPECT_EQ(ModelSpaceIds(Db()), appended) << row.helper << ": every entity in model space, in order";
+    }
+}
+
+TEST_F(DbBasicsTest, ABatchWithinABatchOfTheDrawingLeavesTheAppendsToTheFirst) {
+    AcDbDatabase side(true, true);
+    modulekit::ModelSpaceBatch outer;
+    AcDbObjectId first, second, elsewhere;
+    ASSERT_EQ(DL::postToDatabase(new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 1, kN, 0)), true, first),
+              Acad::eOk);
+    {
+        modulekit::ModelSpaceBatch inner(Db());
+        EXPECT_EQ(modulekit::ModelSpaceBatch::Of(Db()), &outer);
+        auto* line = new AcDbLine(AcGePoint3d(kE, kN, 0), AcGePoint3d(kE + 2, kN, 0));
+        ASSERT_EQ(inner.Append(line, second), Acad::eOk);
+        AcDbEntity* made = nullptr;
+        EXPECT_EQ(acdbOpenObject(made, second, AcDb::kForRead), Acad::eWasOpenForWrite) << "left open";
+        line->close();
+        // A batch of another drawing is that drawing's own.
+        const modulekit::ModelSpaceBatch other(&side);
+        EXPECT_EQ(modulekit::ModelSpaceBatch::Of(&side), &other);
+        EXPECT_EQ(DL::postToDatabase(new AcDbCircle(AcGePoint3d(kE, kN, 0), AcGeVector3d::kZAxis, 1), true,
+                                     elsewhere, &side),
+                  Acad::eOk);
+        EXPECT_FALSE(ModelSpaceOpens(&side));
+    }
+    EXPECT_TRUE(ModelSpaceOpens(&side));
+    EXPECT_FALSE(ModelSpaceOpens(Db())) << "the first batch still holds it";
+    outer.End();
+    EXPECT_EQ(ModelSpaceIds(Db()), (std::vector<AcDbObjectId>{first, second}));
+    EXPECT_EQ(ModelSpaceIds(&side), std::vector<AcDbObjectId>{elsewhere});
+}
 
 TEST_F(DbBasicsTest, PostingAppendsToModelSpaceAndClosesWhenAsked) {
     AcDbObjectId id;

@@ -5,6 +5,8 @@
 #include "roadcore/model/stakedef.h"
 #include "roadcore/model/stakemodel.h"
 
+#include "pieceindex.h"
+
 #include "roadcore/frame/layers.h"
 
 #include "commonkit/debugtrace.h"
@@ -174,6 +176,7 @@ void CRoadStake::ForOne(const CRoadStake& other) {
     m_arrPiece.Copy(other.m_arrPiece);
     m_arrStakePtAng.Copy(other.m_arrStakePtAng);
     m_dStakePtAngStep = other.m_dStakePtAngStep;
+    m_index = other.m_index;
 }
 
 void CRoadStake::InitVar() {
@@ -187,6 +190,7 @@ bool CRoadStake::Set(const AcDbObjectIdArray& ids, bool junction) {
     m_arrAxisId = ids;
     m_arrStakePtAng.RemoveAll();
     m_dStakePtAngStep = 0;
+    m_index.reset();
     m_bInitStatus = SortSptEntEptArr(ids, m_arrPiece, true, junction, true);
     if (m_bInitStatus) m_bInitStatus = StakeInfoIsOk();
     return m_bInitStatus;
@@ -419,7 +423,11 @@ bool CRoadStake::IsRing(const CArray<SptIdEpt, SptIdEpt&>& pieces) {
 }
 
 int CRoadStake::PieceIndex(AcDbObjectId piece) const {
-    for (INT_PTR i = 0; i < m_arrPiece.GetSize(); ++i)
-        if (m_arrPiece[i].id == piece) return static_cast<int>(i);
-    return -1;
+    return Index().FirstPlace(piece);
+}
+
+const stakemodel::PieceIndex& CRoadStake::Index() const {
+    if (!m_index || !m_index->Fits(m_arrPiece, m_arrAxisId, m_bJunction))
+        m_index = std::make_shared<const stakemodel::PieceIndex>(m_arrPiece, m_arrAxisId, m_bJunction);
+    return *m_index;
 }

@@ -6,6 +6,8 @@
 #include "roadcore/model/stakedef.h"
 #include "roadcore/model/stakemodel.h"
 
+#include "pieceindex.h"
+
 #include "roadcore/curvepub/curvemeasure.h"
 
 #include "commonkit/debugtrace.h"
@@ -225,13 +227,15 @@ bool GetPlineChildArr(AcDbObjectId entity, CArray<_CPLineChild, _CPLineChild&>& 
 } // namespace DL
 
 int CRoadStake::FindPiece(double stake, double (&record)[3]) const {
-    // The pieces run in stake order: halve to the first whose end (with the
-    // tolerance) reaches the stake, then look on from there.
+    // The pieces run in stake order: halve the kept records to the first
+    // whose end (with the tolerance) reaches the stake, then look on from
+    // there.
+    const stakemodel::PieceIndex& index = Index();
     INT_PTR lo = 0, hi = m_arrPiece.GetSize();
     while (lo < hi) {
         const INT_PTR mid = (lo + hi) / 2;
         double r[3];
-        if (!GetEntZh(m_arrPiece[mid].id, r, m_bJunction)) {
+        if (!index.Record(mid, r[0], r[1])) {
             lo = 0;
             break;
         }
@@ -241,7 +245,7 @@ int CRoadStake::FindPiece(double stake, double (&record)[3]) const {
             hi = mid;
     }
     for (INT_PTR i = lo; i < m_arrPiece.GetSize(); ++i) {
-        if (!GetEntZh(m_arrPiece[i].id, record, m_bJunction)) continue;
+        if (!index.Record(i, record[0], record[1])) continue;
         const double s = record[0], e = record[1];
         if (std::fabs(stake - s) < kStakeTol || std::fabs(stake - e) < kStakeTol ||
             (s <= stake && stake <= e))
@@ -252,14 +256,17 @@ int CRoadStake::FindPiece(double stake, double (&record)[3]) const {
 }
 
 bool CRoadStake::Zh_GetPt(double stake, AcGePoint3d& point, AcDbObjectId& piece) const {
-    double start = 0, end = 0;
-    if (!GetStakeRange(start, end)) return false;
-    const double z = stake < start ? start : stake > end ? end : stake;
+    // The road's stake range, the piece and its neighbours from the kept
+    // records; the point from the piece's geometry.
+    const stakemodel::PieceIndex& index = Index();
     const INT_PTR n = m_arrPiece.GetSize();
+    double start = 0, end = 0, unused = 0;
+    if (n == 0 || !index.Record(0, start, unused) || !index.Record(n - 1, unused, end)) return false;
+    const double z = stake < start ? start : stake > end ? end : stake;
     double record[3];
     const int found = FindPiece(z, record);
     for (int i = found; i >= 0 && i < n; ++i) {
-        if (i != found && !GetEntZh(m_arrPiece[i].id, record, m_bJunction)) continue;
+        if (i != found && !index.Record(i, record[0], record[1])) continue;
         const SptIdEpt& p = m_arrPiece[i];
         const double s = record[0], e = record[1];
         if (std::fabs(z - s) < kStakeTol) {
@@ -299,11 +306,12 @@ bool CRoadStake::Zh_GetPt(double stake, AcGePoint3d& point, AcDbObjectId& piece)
 }
 
 bool CRoadStake::Zh_GetId(double stake, AcDbObjectId& piece) const {
+    const stakemodel::PieceIndex& index = Index();
     INT_PTR lo = 0, hi = m_arrPiece.GetSize();
     while (lo < hi) {
         const INT_PTR mid = (lo + hi) / 2;
         double r[3];
-        if (!GetEntZh(m_arrPiece[mid].id, r, m_bJunction)) {
+        if (!index.Record(mid, r[0], r[1])) {
             lo = 0;
             break;
         }
@@ -314,7 +322,7 @@ bool CRoadStake::Zh_GetId(double stake, AcDbObjectId& piece) const {
     }
     for (INT_PTR i = lo; i < m_arrPiece.GetSize(); ++i) {
         double r[3];
-        if (!GetEntZh(m_arrPiece[i].id, r, m_bJunction)) continue;
+        if (!index.Record(i, r[0], r[1])) continue;
         if (r[0] <= stake && stake <= r[1]) {
             piece = m_arrPiece[i].id;
             return true;
@@ -484,7 +492,7 @@ bool CRoadStake::Pt_GetZh(AcDbObjectId piece, const AcGePoint3d& point, double& 
     if (index < 0) return false;
     const SptIdEpt& p = m_arrPiece[index];
     double record[3];
-    if (!GetEntZh(piece, record, m_bJunction)) return false;
+    if (!Index().Record(index, record[0], record[1])) return false;
     AcDbObjectPointer<AcDbCurve> curve(piece, AcDb::kForRead);
     if (curve.openStatus() != Acad::eOk) return false;
     AcGePoint3d on;
@@ -544,7 +552,7 @@ bool CRoadStake::Pt_GetZh(const AcGePoint3d& point, double& stake) const {
 bool CRoadStake::Pt_GetZh(const AcGePoint3d& point, double& stake, AcDbObjectId& piece) const {
     AcDbObjectId nearest;
     AcGePoint3d on;
-    if (CurvePub::GetClosestObj_Pt(m_arrAxisId, point, nearest, on) < 0) return false;
+    if (Index().Nearest().Nearest(point, nearest, on) < 0) return false;
     if (!Pt_GetZh(nearest, on, stake)) return false;
     piece = nearest;
     return true;
@@ -568,8 +576,9 @@ bool CRoadStake::GetPt_Zh(const AcDbCurve* curve, AcGePoint3d& point, double& st
 }
 
 bool CRoadStake::GetRoadAng(AcDbObjectId piece, const AcGePoint3d& point, double& angle) const {
-    for (INT_PTR i = 0; i < m_arrPiece.GetSize(); ++i)
-        if (m_arrPiece[i].id == piece && CurvePub::GetAngAtPt(m_arrPiece[i], point, angle)) return true;
+    const stakemodel::PieceIndex& index = Index();
+    for (int i = index.FirstPlace(piece); i >= 0; i = index.NextPlace(i))
+        if (CurvePub::GetAngAtPt(m_arrPiece[i], point, angle)) return true;
     return false;
 }
 

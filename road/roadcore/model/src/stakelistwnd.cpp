@@ -13,6 +13,8 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -48,14 +50,35 @@ void RemoveOne(std::list<double>& values, double value) {
     if (it != values.end()) values.erase(it);
 }
 
-int FindText(CListCtrl& list, const CString& text, bool prefix) {
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const CString row = list.GetItemText(i, 0);
-        if (prefix ? row.Left(text.GetLength()).CompareNoCase(text) == 0 : row.CompareNoCase(text) == 0)
-            return i;
+// The texts of a list's rows as CompareNoCase sees them, with every prefix
+// of each when rows are looked for by their beginning: whether a row shows a
+// text (or begins with it) in one look-up.
+class ShownTexts {
+public:
+    ShownTexts(CListCtrl& list, bool prefixes) : m_prefixes(prefixes) {
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            Add(list.GetItemText(i, 0));
     }
-    return -1;
-}
+    bool Has(const CString& text) const { return m_texts.count(Folded(text)) != 0; }
+    void Add(const CString& text) {
+        const std::wstring folded = Folded(text);
+        if (!m_prefixes) {
+            m_texts.insert(folded);
+            return;
+        }
+        for (std::size_t n = 0; n <= folded.size(); ++n)
+            m_texts.insert(folded.substr(0, n));
+    }
+
+private:
+    static std::wstring Folded(const CString& text) {
+        CString lower = text;
+        lower.MakeLower();
+        return lower.GetString();
+    }
+    bool m_prefixes;
+    std::unordered_set<std::wstring> m_texts;
+};
 
 } // namespace
 
@@ -189,12 +212,16 @@ void CStakeListWnd::SetStkRange(double minimum, double maximum) {
 }
 
 void CStakeListWnd::Clean() {
+    if (m_cleaned) return;
     if (m_bSort) m_stakes.sort();
     m_stakes.unique();
+    m_order.assign(m_stakes.begin(), m_stakes.end());
+    m_cleaned = true;
 }
 
 void CStakeListWnd::Add(double stake) {
     m_stakes.push_back(stake);
+    Changed();
 }
 
 void CStakeListWnd::Add() {
@@ -211,10 +238,12 @@ void CStakeListWnd::Add() {
 void CStakeListWnd::Remove(double stake) {
     m_stakes.remove(stake);
     m_userAdded.remove(stake);
+    Changed();
 }
 
 void CStakeListWnd::Clear() {
     m_stakes.clear();
+    Changed();
     m_list.DeleteAllItems();
 }
 
@@ -225,10 +254,8 @@ int CStakeListWnd::Count() {
 
 double CStakeListWnd::GetAt(int index) {
     Clean();
-    if (index < 0 || index >= static_cast<int>(m_stakes.size())) return -1;
-    auto it = m_stakes.begin();
-    std::advance(it, index);
-    return *it;
+    if (index < 0 || index >= static_cast<int>(m_order.size())) return -1;
+    return m_order[static_cast<std::size_t>(index)];
 }
 
 CString CStakeListWnd::RowText(double stake) const {
@@ -238,12 +265,14 @@ CString CStakeListWnd::RowText(double stake) const {
 }
 
 void CStakeListWnd::InsertRows(const std::list<double>& stakes, bool prefixSearch) {
+    ShownTexts shown(m_list, prefixSearch);
     int k = 0;
     for (double v : stakes) {
         const CString text = RowText(v);
-        if (FindText(m_list, text, prefixSearch) < 0) {
+        if (!shown.Has(text)) {
             const int row = m_list.InsertItem(std::min(k, m_list.GetItemCount()), text);
             m_list.SetItemData(row, StakeData(v));
+            shown.Add(text);
         }
         ++k;
     }
@@ -254,7 +283,10 @@ void CStakeListWnd::ShowData() {
     // The user's stakes come back after the owner's Clear; one already there
     // is not added twice (unsorted lists would otherwise grow at every call).
     for (double v : m_userAdded)
-        if (std::find(m_stakes.begin(), m_stakes.end(), v) == m_stakes.end()) m_stakes.push_back(v);
+        if (std::find(m_stakes.begin(), m_stakes.end(), v) == m_stakes.end()) {
+            m_stakes.push_back(v);
+            Changed();
+        }
     Clean();
     InsertRows(m_stakes, false);
 }
@@ -303,6 +335,7 @@ void CStakeListWnd::OnBtnAddClick() {
         if (StakeOf(m_list.GetItemText(i, 0), shown) && std::fabs(shown - s) < p) return; // listed already
     }
     m_stakes.push_back(s);
+    Changed();
     m_userAdded.push_back(s);
     ShowData();
     SelectStake(s);
@@ -314,6 +347,7 @@ void CStakeListWnd::OnBtnDelClick() {
         double v = 0;
         if (RowStake(m_list, row, v)) {
             RemoveOne(m_stakes, v);
+            Changed();
             m_userAdded.remove(v);
         }
         m_list.DeleteItem(row);
@@ -349,6 +383,7 @@ void CStakeListWnd::OnEndLabelEdit(NMHDR* header, LRESULT* result) {
     }
     m_stakes.push_back(s);
     if (m_bSort) m_stakes.sort();
+    Changed();
     ShowData();
     *result = 1;
 }

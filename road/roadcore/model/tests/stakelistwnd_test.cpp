@@ -99,6 +99,36 @@ TEST_F(StakeListWndTest, TheOwnersStakesAreSortedAndCleanedOrKeptAsAdded) {
     EXPECT_EQ(m_wnd.Count(), 3);
 }
 
+TEST_F(StakeListWndTest, ReadsFollowEveryChangeAndStakesThatShowAlikeTakeOneRow) {
+    // A long list out of order, each stake twice and once more 0.0002 on.
+    for (int i = 0; i < 300; ++i) {
+        const double s = ((i * 7) % 300) * 10.0;
+        for (double v : {s, s, s + 0.0002})
+            m_wnd.Add(v);
+    }
+    m_wnd.ShowData();
+    ASSERT_EQ(m_wnd.m_list.GetItemCount(), 300);
+    ASSERT_EQ(m_wnd.Count(), 600);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(m_wnd.GetAt(2 * i), i * 10.0);
+        EXPECT_EQ(m_wnd.GetAt(2 * i + 1), i * 10.0 + 0.0002);
+        EXPECT_EQ(m_wnd.m_list.GetItemText(i, 0), CString(std::to_wstring(i * 10).c_str()));
+    }
+    // Each change is seen by the next read.
+    m_wnd.Add(-5);
+    EXPECT_EQ(m_wnd.GetAt(0), -5);
+    m_wnd.Remove(-5);
+    EXPECT_EQ(m_wnd.GetAt(0), 0);
+    EXPECT_EQ(m_wnd.Count(), 600);
+    m_wnd.Clear();
+    m_wnd.SetSort(false);
+    for (double v : {30.0, 10.0, 10.0, 20.0})
+        m_wnd.Add(v);
+    EXPECT_EQ(Stakes(), (std::vector<double>{30, 10, 20}));
+    m_wnd.SetSort(true);
+    EXPECT_EQ(Stakes(), (std::vector<double>{10, 20, 30}));
+}
+
 TEST_F(StakeListWndTest, TypedStakesAreAddedWithinTheRangeOnceAndSurviveTheOwnersClear) {
     m_wnd.SetStkRange(0, 500);
     const struct {

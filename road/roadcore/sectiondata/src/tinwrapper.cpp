@@ -8,6 +8,7 @@
 
 #include "commonkit/debugtrace.h"
 #include "commonkit/message.h"
+#include "modulekit/modelspacebatch.h"
 #include "surfacedb/surfacedb.h"
 #include "trimesh/tin.h"
 
@@ -58,6 +59,7 @@ bool DrawFaces(int count, Corners corners, unsigned scale, AcDbCurve* boundary, 
                AcDbObjectIdArray& ids) {
     acedSetStatusBarProgressMeter(kProgress, 0, count);
     if (layer != nullptr && *layer != 0) DL::MakeLayer(layer, true);
+    const modulekit::ModelSpaceBatch batch; // one open of model space for every face
     for (int i = 0; i < count; ++i) {
         if (acedUsrBrk()) {
             acedRestoreStatusBar();

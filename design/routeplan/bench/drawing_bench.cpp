@@ -1,0 +1,241 @@
+// The drawing at project scale: each piece of work at n and 4n in one run,
+// with its time and the 4n/n ratio (4 is linear). Appending 10^4 and 4·10^4
+// entities one call each through the three drawing helpers into a drawing
+// of 10^5; erasing as many with one ERASE; 10^3 window and crossing
+// selections in drawings of 2.5·10^4 and 10^5 entities; the curve table of a
+// drawn road of 25 and 100 IPs (pqxb_list); laying out IP files of 100 and
+// 400 IPs (qqq); the crossing stakes of roads of 500 and 2,000 pieces; point
+// to stake and station to point on roads of 2,000 and 8,000 pieces; the
+// stake list window with 2,500 and 10,000 stakes; and DXF of 10^6 lines
+// written and read against dxflib in the same run. Prints one figure a line
+// as "name: value unit".
+#include "drawingbench.h"
+
+#include "dxfrates.h"
+#include "selectionload.h"
+
+#include "roadcore/frame/dbbasics.h"
+
+#include "dbframe/dbutil.h"
+#include "drafting/entcreate.h"
+#include "modulekit/rbchain.h"
+
+#include "base/interaction.h"
+#include "db/dbents.h"
+#include "db/dbmain.h"
+#include "db/dbsymtb.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace drawingbench {
+
+double Seconds(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+void Figure(const std::string& name, double value, const char* unit, int decimals) {
+    std::printf("%s: %.*f %s\n", name.c_str(), decimals, value, unit);
+    std::fflush(stdout);
+}
+
+void Pair(const std::string& name, int n, double seconds, double seconds4n, const char* unit, double scale) {
+    Figure(name + " " + std::to_string(n), seconds * scale, unit);
+    Figure(name + " " + std::to_string(4 * n), seconds4n * scale, unit);
+    Figure(name + " 4n/n", seconds4n / seconds, "ratio", 2);
+}
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::exit(1);
+}
+
+void NewDocument() {
+    acDocManager->closeAll();
+    if (acDocManager->appContextNewDocument(nullptr) != Acad::eOk) Fail("no drawing");
+}
+
+void Layer(const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    if (acdbCurDwg()->getLayerTable(layers, AcDb::kForWrite) != Acad::eOk) Fail("no layer table");
+    if (!layers->has(name)) {
+        auto* layer = new AcDbLayerTableRecord();
+        layer->setName(name);
+        layers->add(layer);
+        layer->close();
+    }
+    layers->close();
+}
+
+AcDbObjectId Post(AcDbEntity* entity) {
+    AcDbObjectId id;
+    if (DL::postToDatabase(entity, true, id) != Acad::eOk) Fail("the drawing refused an entity");
+    return id;
+}
+
+namespace {
+
+constexpr int kDrawing = 100000; // the entities a drawing holds before the work
+constexpr int kAppended = 10000; // n of the appends and erases
+
+// A fresh document of `count` lines in rows of 1,000, appended with one open
+// of model space.
+void LineDrawing(int count) {
+    NewDocument();
+    AcDbBlockTableRecord* ms = nullptr;
+    if (acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk) Fail("no model space");
+    for (int i = 0; i < count; ++i) {
+        const double x = kEast + (i % 1000) * 1.25, y = kNorth + (i / 1000) * 0.75;
+        auto* line = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 10.5, y + 3.25, 0));
+        ms->appendAcDbEntity(line);
+        line->close();
+    }
+    ms->close();
+}
+
+// The i-th new line, on layer "NEW" above the drawing.
+AcDbLine* NewLine(int i) {
+    const double x = kEast + (i % 1000) * 1.25, y = kNorth + 1000 + (i / 1000) * 0.75;
+    auto* line = new AcDbLine(AcGePoint3d(x, y, 0), AcGePoint3d(x + 10.5, y + 3.25, 0));
+    line->setLayer(L"NEW");
+    return line;
+}
+
+struct Helper {
+    const char* name;
+    // Appends and closes the entity; false when it was refused.
+    bool (*append)(AcDbEntity* entity);
+};
+
+const Helper kHelpers[] = {
+    {"DL::postToDatabase",
+     [](AcDbEntity* e) {
+         AcDbObjectId id;
+         return DL::postToDatabase(e, true, id) == Acad::eOk;
+     }},
+    {"KV::Append",
+     [](AcDbEntity* e) {
+         AcDbObjectId id;
+         return KV::Append(e, id) == Acad::eOk && e->close() == Acad::eOk;
+     }},
+    {"Tarvel::addToModelSpace",
+     [](AcDbEntity* e) {
+         AcDbObjectId id;
+         return Tarvel::addToModelSpace(e, id) == Acad::eOk && e->close() == Acad::eOk;
+     }},
+};
+
+// Seconds for `count` appends through the helper into a fresh drawing.
+double AppendSeconds(const Helper& helper, int count) {
+    LineDrawing(kDrawing);
+    Layer(L"NEW");
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        AcDbLine* line = NewLine(i);
+        if (!helper.append(line)) Fail(std::string(helper.name) + " refused a line");
+    }
+    return Seconds(t0, Clock::now());
+}
+
+// Seconds of one ERASE of `count` lines appended to a drawing of 10^5, the
+// lines selected by their layer first.
+double EraseSeconds(int count) {
+    LineDrawing(kDrawing);
+    Layer(L"NEW");
+    {
+        AcDbBlockTableRecord* ms = nullptr;
+        if (acdbOpenObject(ms, acdbCurDwg()->modelSpaceId(), AcDb::kForWrite) != Acad::eOk)
+            Fail("no model space");
+        for (int i = 0; i < count; ++i) {
+            AcDbLine* line = NewLine(i);
+            ms->appendAcDbEntity(line);
+            line->close();
+        }
+        ms->close();
+    }
+    const modulekit::RbChain filter(acutBuildList(8, L"NEW", 0));
+    ads_name set;
+    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) != RTNORM) Fail("nothing to erase");
+    std::int32_t selected = 0;
+    acedSSLength(set, &selected);
+    if (selected != count) Fail("the selection missed lines");
+    const auto t0 = Clock::now();
+    const int rc = acedCommand(RTSTR, L"_.ERASE", RTPICKS, set, RTSTR, L"", RTNONE);
+    const double s = Seconds(t0, Clock::now());
+    acedSSFree(set);
+    if (rc != RTNORM) Fail("ERASE failed");
+    std::int32_t left = 0;
+    if (acedSSGet(L"X", nullptr, nullptr, filter.get(), set) == RTNORM) {
+        acedSSLength(set, &left);
+        acedSSFree(set);
+    }
+    if (left != 0) Fail("ERASE left lines");
+    return s;
+}
+
+} // namespace
+
+void Appends() {
+    for (const Helper& helper : kHelpers) {
+        const double n = AppendSeconds(helper, kAppended);
+        const double n4 = AppendSeconds(helper, 4 * kAppended);
+        const std::string name = std::string("append ") + helper.name;
+        Pair(name, kAppended, n, n4, "ms", 1e3);
+        Figure(name + " per entity " + std::to_string(4 * kAppended), n4 / (4 * kAppended) * 1e6, "us", 2);
+    }
+}
+
+void Erases() {
+    const double n = EraseSeconds(kAppended);
+    const double n4 = EraseSeconds(4 * kAppended);
+    Pair("erase ERASE", kAppended, n, n4, "ms", 1e3);
+}
+
+void Selections() {
+    const int sizes[2] = {25000, 100000};
+    double window[2], crossing[2], taken[2];
+    for (int i = 0; i < 2; ++i) {
+        selectionbench::GridDrawing(sizes[i]);
+        double first = 0;
+        selectionbench::Selections(sizes[i], L"_W", 1, first); // indexes the drawing
+        window[i] = selectionbench::Selections(sizes[i], L"_W", 1000, taken[i]);
+        double crossed = 0;
+        crossing[i] = selectionbench::Selections(sizes[i], L"_C", 1000, crossed);
+    }
+    Pair("selection window", sizes[0], window[0], window[1], "us", 1e6);
+    Figure("selection window " + std::to_string(sizes[1]) + " taken", taken[1], "entities", 0);
+    Pair("selection crossing", sizes[0], crossing[0], crossing[1], "us", 1e6);
+}
+
+void DrawingFiles() {
+    char folder[] = "/tmp/drawingbenchXXXXXX";
+    if (mkdtemp(folder) == nullptr) Fail("no temporary folder");
+    dxfbench::CompareLines(folder, 1000000, "dxf");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace drawingbench
+
+int main(int argc, char** argv) {
+    using namespace drawingbench;
+    platform::Interaction::Instance().Reset();
+    // One part alone when named ("appends", "roads" ...), else all.
+    const std::string only = argc > 1 ? argv[1] : "";
+    const struct {
+        const char* name;
+        void (*run)();
+    } parts[] = {{"appends", Appends},           {"erases", Erases},
+                 {"selections", Selections},     {"curvetables", CurveTables},
+                 {"layouts", LayOuts},           {"crossings", CrossingStakes},
+                 {"conversions", Conversions},   {"stakelists", StakeLists},
+                 {"dxf", DrawingFiles},             {"models", Models}};
+    for (const auto& part : parts)
+        if (only.empty() || only == part.name) part.run();
+    acDocManager->closeAll();
+    return 0;
+}

@@ -1,0 +1,61 @@
+// What a road's stake model keeps for its conversions (pieceindex.h).
+#include "pieceindex.h"
+
+#include "roadcore/model/roadstake.h"
+
+namespace stakemodel {
+
+PieceIndex::PieceIndex(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves, bool junction)
+    : m_curves(curves), m_pieceCount(pieces.GetSize()), m_junction(junction) {
+    m_records.resize(static_cast<std::size_t>(pieces.GetSize()));
+    m_next.assign(static_cast<std::size_t>(pieces.GetSize()), -1);
+    std::unordered_map<std::intptr_t, int> last;
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
+        Stakes& s = m_records[static_cast<std::size_t>(i)];
+        s.read = CRoadStake::GetEntZh(pieces[i].id, s.start, s.end, junction);
+        const std::intptr_t key = pieces[i].id.asOldId();
+        const auto [at, added] = last.try_emplace(key, static_cast<int>(i));
+        if (added) {
+            m_first.emplace(key, static_cast<int>(i));
+        } else {
+            m_next[static_cast<std::size_t>(at->second)] = static_cast<int>(i);
+            at->second = static_cast<int>(i);
+        }
+    }
+    if (!pieces.IsEmpty()) {
+        m_firstPiece = pieces[0].id;
+        m_lastPiece = pieces[pieces.GetSize() - 1].id;
+    }
+    if (!curves.isEmpty()) {
+        m_firstCurve = curves[0];
+        m_lastCurve = curves[curves.length() - 1];
+    }
+}
+
+bool PieceIndex::Fits(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves,
+                      bool junction) const {
+    if (junction != m_junction || pieces.GetSize() != m_pieceCount || curves.length() != m_curves.length())
+        return false;
+    if (!pieces.IsEmpty() && (pieces[0].id != m_firstPiece || pieces[pieces.GetSize() - 1].id != m_lastPiece))
+        return false;
+    return curves.isEmpty() || (curves[0] == m_firstCurve && curves[curves.length() - 1] == m_lastCurve);
+}
+
+bool PieceIndex::Record(INT_PTR piece, double& start, double& end) const {
+    const Stakes& s = m_records[static_cast<std::size_t>(piece)];
+    start = s.start;
+    end = s.end;
+    return s.read;
+}
+
+int PieceIndex::FirstPlace(AcDbObjectId id) const {
+    const auto found = m_first.find(id.asOldId());
+    return found == m_first.end() ? -1 : found->second;
+}
+
+const CurvePub::NearestCurveIndex& PieceIndex::Nearest() const {
+    if (!m_nearest) m_nearest = std::make_unique<CurvePub::NearestCurveIndex>(m_curves);
+    return *m_nearest;
+}
+
+} // namespace stakemodel

@@ -2,10 +2,12 @@
 
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/recordcheck.h"
 
 #include "importtext.h"
 
 #include "drafting/cadvar.h"
+#include "ge/planegeom.h"
 #include "makerlibs/corelib.h"
 
 #include <cmath>
@@ -226,13 +228,34 @@ public:
                 m_record.nJdType = 0;
             }
             m_record.m_qxdyArr.Add(e);
-            m_record.CalcJd();
             made = true;
             return true;
         }
         default: // 11, 12 and 14 give no record
             return true;
         }
+    }
+
+    // The record made complete as the IP file reader's are: every element
+    // laid from the start point in the start direction (its start and end
+    // set), the record's end where the last one ends; a single element of
+    // kind 10 gets the IP where its tangents meet, from its start tangent.
+    void Complete() {
+        CArray<CQxdy, const CQxdy&>& elements = m_record.m_qxdyArr;
+        AcGePoint3d point = m_record.m_spt;
+        double direction = m_record.dAng0;
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+            direction = elements[i].CalcEndPt(point, direction, m_record.k);
+            point = elements[i].ept;
+        }
+        m_record.m_ept = point;
+        if (m_record.nQxType != 10 || elements.GetSize() != 1) return;
+        double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
+        elements[0].CalcCurve(a, chord, tStart, tEnd, q, p);
+        m_record.m_jd = m_record.m_spt + ge::directionAt(m_record.dAng0) * tStart;
+        m_record.m_traversePts.removeAll();
+        for (const AcGePoint3d& t : {m_record.m_spt, m_record.m_jd, m_record.m_jd, m_record.m_ept})
+            m_record.m_traversePts.append(t);
     }
 
     CQxData m_record;
@@ -308,7 +331,17 @@ bool ReadAlmtFileCurveDatas(const CStringArray& rows, Curves& curves) {
         RowReader reader(fields, static_cast<int>(i) + 1, text);
         bool made = false;
         if (!reader.Read(made)) return false;
-        if (made) read.Add(reader.m_record);
+        if (!made) continue;
+        reader.Complete();
+        if (!CheckReadRecord(reader.m_record, message)) {
+            CString reason;
+            reason.Format(L"第%d行数据错误，%s!", static_cast<int>(i) + 1, static_cast<const wchar_t*>(message));
+            CString shown;
+            shown.Format(kRowError, static_cast<const wchar_t*>(reason), static_cast<const wchar_t*>(text));
+            Show(shown);
+            return false;
+        }
+        read.Add(reader.m_record);
     }
     curves.Append(read);
     return true;

@@ -3,6 +3,7 @@
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/recordcheck.h"
 #include "roadstore/roadtol.h"
 
 #include "importtext.h"
@@ -200,6 +201,20 @@ bool ReadHintPmFile(CString path, Curves& curves) {
             r.m_traversePts.append(ip);
             r.m_traversePts.append(e.ept);
             r.CalcJd();
+            // The turn side is the file's: an element turning half a turn or
+            // more has its tangents meet behind it, which CalcJd reads as the
+            // other side.
+            r.k = turn;
+        }
+        // An element turning a full turn or more, or one whose end is no
+        // number, is refused with its row.
+        CString reason;
+        if (!CheckReadRecord(r, reason)) {
+            const int first = static_cast<int>(data + 3 * s);
+            CString message;
+            message.Format(L"第%d行数据错误，%s!", first + 1, static_cast<const wchar_t*>(reason));
+            ShowRow(kPmRowError, message, lines[first]);
+            return false;
         }
         if (std::fabs(shift) > road::kSamePoint && current.curves.GetSize() > 0) {
             current.name.Format(L"路线%d", static_cast<int>(routes.size()) + 1);
@@ -371,6 +386,11 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
             E = C;
         }
         if (r.m_qxdyArr.GetSize() > 0) {
+            CString reason;
+            if (!CheckReadRecord(r, reason)) {
+                ShowRow(kJdRowError, reason + L"!", lineB);
+                return false;
+            }
             r.dStartStk = S;
             S = r.GetEndStake();
             read.Add(r);

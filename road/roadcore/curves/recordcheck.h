@@ -19,9 +19,11 @@ inline constexpr double kMostElementTurning = ge::kTwoPi;
 // false with the reason (a sentence without the row, for the reader's own
 // message) when a number of it is not finite (points, traverse, directions,
 // stake, deflections, an element's values or an end point reached along its
-// elements from the start), a curve has no turn side of 1 or −1, an arc has
-// no finite radius above 0, a spiral has no parameter above 0 or no radius
-// of it is finite, or an arc or spiral turns a full turn or more.
+// elements from the start) or lies beyond what a road can have (a point of
+// the road beyond road::kMostCoordinate, a stake or an element's length
+// beyond road::kMostStake; an IP and the traverse only need be finite), a curve has no turn side of 1 or −1, an arc has no
+// finite radius above 0, a spiral has no parameter above 0 or no radius of
+// it is finite, or an arc or spiral turns a full turn or more.
 bool CheckReadRecord(const CQxData& record, CString& reason);
 
 // Whether the road bends where `before` ends, heading `endDirection`, and

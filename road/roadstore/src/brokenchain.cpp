@@ -2,6 +2,7 @@
 
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "pathrules.h"
 
@@ -34,6 +35,12 @@ CString ChainLetter(int chain) {
 
 double ZeroSnapped(double value) {
     return std::fabs(value) <= DL::kBreakTol ? 0.0 : value;
+}
+
+// A stake a road can have: finite and within road::kMostStake ("5e550"
+// reads as a number, and as infinity).
+bool IsRoadStake(double value) {
+    return std::fabs(value) <= road::kMostStake;
 }
 
 } // namespace
@@ -75,10 +82,11 @@ bool CBrokenChain::ReadBCFile(const CString& path) {
         KVOLD::DisSpaceString(lines[i], fields);
         if (fields.GetSize() != 2) continue;
         // A row that is not two numbers would add a chain at 0, and one past
-        // the range of a double a break at infinity that no file can hold.
+        // the range of a double a break at infinity that no file can hold;
+        // one past the stakes a road has is no break of one.
         if (!corelib::IsRealNumber(fields[0]) || !corelib::IsRealNumber(fields[1])) continue;
         const double before = _wtof(fields[0]), after = _wtof(fields[1]);
-        if (!std::isfinite(before) || !std::isfinite(after)) continue;
+        if (!IsRoadStake(before) || !IsRoadStake(after)) continue;
         m_breaks.Add(CBCData(before, after));
     }
     SortBreaks();
@@ -209,6 +217,10 @@ bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allow
     }
     station = _wtof(rest);
     if (!corelib::IsRealNumber(rest)) return false;
+    if (!IsRoadStake(station)) {
+        station = 0; // no stake, and no number that is not finite handed on
+        return false;
+    }
     if (hasLetter && (letter < L'a' || letter > L'z')) return false;
     const double value = ZeroSnapped(_wtof(rest));
     station = value;
@@ -216,18 +228,20 @@ bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allow
     CStringArray letters;
     GetRealStake(value, stations, letters);
     if (stations.GetSize() == 0 || stations.GetSize() != letters.GetSize()) return false;
-    if (!hasLetter) {
-        station = stations[0];
-        return true;
-    }
-    const CString wanted(letter);
-    for (INT_PTR i = 0; i < letters.GetSize(); ++i) {
-        if (letters[i] == wanted) {
-            station = stations[i];
-            break;
+    station = stations[0];
+    if (hasLetter) {
+        station = value; // a letter no candidate has keeps the written value
+        const CString wanted(letter);
+        for (INT_PTR i = 0; i < letters.GetSize(); ++i) {
+            if (letters[i] == wanted) {
+                station = stations[i];
+                break;
+            }
         }
     }
-    return true; // a letter no candidate has keeps the written value
+    if (IsRoadStake(station)) return true;
+    station = 0; // the chains carry it past the stakes a road has
+    return false;
 }
 
 double CBrokenChain::GetRealStake(const CString& text, bool allowK) const {

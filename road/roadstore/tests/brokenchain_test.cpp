@@ -81,6 +81,14 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         {&gap, L"bx", false, false, 0},
         {&gap, L"", false, false, 0},
         {&gap, L"-", true, false, 0},
+        // A number past the stakes a road has is no stake, and gives no
+        // number that is not finite: "5e550" read as infinity and was
+        // written back as "i0".
+        {&none, L"5e550", false, false, 0},
+        {&gap, L"b5e550", false, false, 0},
+        {&gap, L"-aK1e400", true, false, 0},
+        {&none, L"10000000.5", false, false, 0},
+        {&none, L"-1e7", false, true, -1e7},
     };
     for (const Row& r : rows) {
         double station = -1;
@@ -89,6 +97,7 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         EXPECT_DOUBLE_EQ(station, r.station) << CString(r.text).GetString();
     }
     EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"K950"), true), 950);
+    EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"b5e550"), false), 0);
     EXPECT_TRUE(gap.IsHaveStake(CString(L"b1150")));
     EXPECT_FALSE(gap.IsHaveStake(CString(L"b1050")));
     EXPECT_FALSE(gap.IsHaveStake(1050.0));
@@ -183,6 +192,7 @@ TEST_F(BrokenChainFileTest, RowsOfOtherShapesAreSkippedAndTheRestSorted) {
                                           L"\r\n"
                                           L"before after\r\n" // not numbers
                                           L"1e999 5\r\n"      // past the range of a double
+                                          L"5 2e7\r\n"        // past the stakes a road has
                                           L"2000\t1900\r\n"
                                           L"1500 1600\r\n");
     CBrokenChain chain;

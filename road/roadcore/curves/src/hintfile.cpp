@@ -150,6 +150,8 @@ bool ReadHintPmFile(CString path, Curves& curves) {
     }
     std::vector<Route> routes;
     Route current;
+    // The file gives no stakes: each route's run from 0 along its elements.
+    double stake = 0;
     for (long long s = 0; s < sections; ++s) {
         CStringArray rows[3];
         for (int kind = 1; kind <= 3; ++kind) {
@@ -201,11 +203,15 @@ bool ReadHintPmFile(CString path, Curves& curves) {
             r.m_traversePts.append(ip);
             r.m_traversePts.append(e.ept);
             r.CalcJd();
-            // The turn side is the file's: an element turning half a turn or
-            // more has its tangents meet behind it, which CalcJd reads as the
-            // other side.
+            // The turn side and the direction are the file's: an element
+            // turning half a turn or more has its tangents meet behind it,
+            // which CalcJd reads as the other side and the reverse direction.
             r.k = turn;
+            r.dAng0 = direction;
         }
+        if (std::fabs(shift) > road::kSamePoint && current.curves.GetSize() > 0) stake = 0;
+        r.dStartStk = stake;
+        stake += e.L;
         // An element turning a full turn or more, or one whose end is no
         // number, is refused with its row.
         CString reason;

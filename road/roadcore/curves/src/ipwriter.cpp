@@ -140,26 +140,31 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
         }
         return true;
     case 10: {
-        if (m < 1) return false;
-        // A spiral or arc at its IP turns less than half a turn; one turning
-        // more is given by its ends (a spiral between two points, a
-        // turn-back arc), as its IP lies behind it.
-        if (E[0].nType != 1 && E[0].nType != 2) return false;
-        const double turning =
-            E[0].nType == 1 ? E[0].L / E[0].R1 : GetSpiralTurnAng(E[0].A, E[0].R1, E[0].R2);
-        if (turning < ge::kPi) {
-            if (E[0].nType == 2)
-                lines.Add(Numbers(10, {jd.y, jd.x, Radius(E[0].R1), E[0].A, Radius(E[0].R2)}));
-            else
+        if (m < 1 || (E[0].nType != 1 && E[0].nType != 2)) return false;
+        // An arc or spiral at its IP turns less than half a turn. One turning
+        // more, or whose IP lies beyond the coordinates of a road (nearly
+        // half a turn), is given by its ends: a spiral between two points, an
+        // arc of more than half a turn as a turn-back arc with the IP behind
+        // it. Exactly half a turn (its tangents parallel), or an arc of less
+        // with its IP that far, is no row of the file.
+        const auto near = [](const AcGePoint3d& p) {
+            return std::fabs(p.x) <= road::kMostCoordinate && std::fabs(p.y) <= road::kMostCoordinate;
+        };
+        const bool arc = E[0].nType == 1;
+        const double turning = arc ? E[0].L / E[0].R1 : GetSpiralTurnAng(E[0].A, E[0].R1, E[0].R2);
+        if (turning < ge::kPi && near(jd)) {
+            if (arc)
                 lines.Add(Numbers(1, {jd.y, jd.x, inf, 0, Radius(E[0].R1), 0, inf}));
+            else
+                lines.Add(Numbers(10, {jd.y, jd.x, Radius(E[0].R1), E[0].A, Radius(E[0].R2)}));
             return true;
         }
         AcGePoint3d ip;
-        if (!(turning < kMostElementTurning) || !TangentsMeet(C, ip)) {
+        if (!(turning < kMostElementTurning) || !TangentsMeet(C, ip) || (arc && !(turning > ge::kPi && near(ip)))) {
             acutPrintf(L"\n 曲线单元转角%.6f为半周或达到一周以上，交点文件不能表示，未保存。", turning);
             return false;
         }
-        if (E[0].nType == 1) {
+        if (arc) {
             lines.Add(Numbers(12, {s.y, s.x, e.y, e.x, Radius(E[0].R1), 0, ip.y, 0, ip.x}));
         } else {
             const int kind = IsInfinite(E[0].R1) || IsInfinite(E[0].R2) ? 6 : 9;

@@ -17,6 +17,14 @@ bool Finite(const AcGePoint3d& p) {
     return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
 
+// A point of a road: finite and within the coordinates a road can have. (An
+// IP may lie farther: the tangents of an element turning nearly half a turn
+// meet far away.)
+bool OnRoad(const AcGePoint3d& p) {
+    return std::fabs(p.x) <= road::kMostCoordinate && std::fabs(p.y) <= road::kMostCoordinate &&
+           std::isfinite(p.z);
+}
+
 bool Refuse(CString& reason, const wchar_t* text) {
     reason = text;
     return false;
@@ -25,15 +33,15 @@ bool Refuse(CString& reason, const wchar_t* text) {
 // The element's own values; false with the reason.
 bool CheckElement(const CQxdy& e, CString& reason) {
     if (!std::isfinite(e.L) || !std::isfinite(e.A) || !std::isfinite(e.R1) || !std::isfinite(e.R2) ||
-        !Finite(e.spt) || !Finite(e.ept))
-        return Refuse(reason, L"曲线单元的数据不是有限数");
+        !OnRoad(e.spt) || !OnRoad(e.ept))
+        return Refuse(reason, L"曲线单元的数据不是有限数或超出道路的范围");
     switch (e.nType) {
     case 0:
-        return true;
+        break;
     case 1: {
         if (!(e.R1 > 0) || IsInfinite(e.R1)) return Refuse(reason, L"圆曲线的半径必须为大于0的有限数");
         const double turning = e.L / e.R1;
-        if (turning < kMostElementTurning) return true;
+        if (turning < kMostElementTurning) break;
         reason.Format(L"圆曲线的转角达到一周以上(%.4f)", turning);
         return false;
     }
@@ -42,13 +50,15 @@ bool CheckElement(const CQxdy& e, CString& reason) {
         if (!(e.R1 > 0 && e.R2 > 0) || (IsInfinite(e.R1) && IsInfinite(e.R2)))
             return Refuse(reason, L"缓和曲线的半径必须大于0，且至少一个为有限数");
         const double turning = GetSpiralTurnAng(e.A, e.R1, e.R2);
-        if (turning < kMostElementTurning) return true;
+        if (turning < kMostElementTurning) break;
         reason.Format(L"缓和曲线的转角达到一周以上(%.4f)", turning);
         return false;
     }
     default:
         return Refuse(reason, L"曲线单元的类型不能识别");
     }
+    if (!(std::fabs(e.L) <= road::kMostStake)) return Refuse(reason, L"曲线单元的长度超出道路的范围");
+    return true;
 }
 
 double RecordLength(const CQxData& record) {
@@ -62,13 +72,14 @@ double RecordLength(const CQxData& record) {
 
 bool CheckReadRecord(const CQxData& record, CString& reason) {
     reason.Empty();
-    bool finite = Finite(record.m_spt) && Finite(record.m_ept) && Finite(record.m_jd) &&
+    bool finite = OnRoad(record.m_spt) && OnRoad(record.m_ept) && Finite(record.m_jd) &&
                   Finite(record.m_jd1) && Finite(record.m_jd2) && std::isfinite(record.dAng0) &&
                   std::isfinite(record.dStartStk) && std::isfinite(record.dTurnAng1) &&
                   std::isfinite(record.dTurnAng2);
     for (int i = 0; finite && i < record.m_traversePts.length(); ++i)
         finite = Finite(record.m_traversePts[i]);
-    if (!finite) return Refuse(reason, L"曲线的坐标、方向、桩号或转角不是有限数");
+    if (!finite || !(std::fabs(record.dStartStk) <= road::kMostStake))
+        return Refuse(reason, L"曲线的坐标、方向、桩号或转角不是有限数或超出道路的范围");
     const INT_PTR n = record.m_qxdyArr.GetSize();
     bool curved = false;
     for (INT_PTR i = 0; i < n; ++i) {
@@ -76,6 +87,7 @@ bool CheckReadRecord(const CQxData& record, CString& reason) {
         curved = curved || record.m_qxdyArr[i].nType != 0;
     }
     if (curved && record.k != 1 && record.k != -1) return Refuse(reason, L"左右转标志必须为1或-1");
+    if (!(std::fabs(record.GetEndStake()) <= road::kMostStake)) return Refuse(reason, L"曲线的终点桩号超出道路的范围");
     // The elements laid from the start: every end point reached is finite.
     AcGePoint3d point = record.m_spt;
     double direction = record.dAng0;
@@ -83,7 +95,8 @@ bool CheckReadRecord(const CQxData& record, CString& reason) {
         CQxdy e = record.m_qxdyArr[i];
         direction = e.CalcEndPt(point, direction, record.k);
         point = e.ept;
-        if (!Finite(point) || !std::isfinite(direction)) return Refuse(reason, L"曲线单元的终点不是有限数");
+        if (!OnRoad(point) || !std::isfinite(direction))
+            return Refuse(reason, L"曲线单元的终点不是有限数或超出道路的范围");
     }
     return true;
 }

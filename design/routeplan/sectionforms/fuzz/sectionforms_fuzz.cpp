@@ -2,7 +2,8 @@
 // one-form ".bdm" and the board table's ".bk", each read without a crash or
 // a leak. A ".ses" that reads is stored again and reads back with the same
 // forms and board counts; a ".bdm" that reads is written and reads back with
-// the same boards.
+// the same boards; a ".bk" that reads is written and reads back with the same
+// lines.
 #include "routeplan/sectionforms/hdmxsforms.h"
 #include "routeplan/sectionforms/oldses.h"
 
@@ -139,8 +140,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string bk = Write("in.bk", data, size);
     CStringArray lines, cells;
-    if (model.ReadBkLines(Wide(bk), lines))
+    if (model.ReadBkLines(Wide(bk), lines)) {
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
             CHdmXsForms::BkLineToRow(lines[i], i % 2 == 0, cells);
+        // Saved, the lines read back as they were read, blanks and all; a
+        // line with bytes the code page has no character for (read as
+        // U+FFFD, written as the page's default character) reads back as
+        // what was written, and a second save changes nothing.
+        const std::string again = Folder() + "/again.bk";
+        CStringArray back, twice;
+        if (!model.WriteBkLines(Wide(again), lines) || !model.ReadBkLines(Wide(again), back) ||
+            back.GetSize() != lines.GetSize() || !model.WriteBkLines(Wide(again), back) ||
+            !model.ReadBkLines(Wide(again), twice) || twice.GetSize() != back.GetSize())
+            std::abort();
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+            if ((back[i] != lines[i] && lines[i].Find(L'\uFFFD') < 0) || twice[i] != back[i]) std::abort();
+    }
     return 0;
 }

@@ -87,6 +87,10 @@ public:
     bool GetRealStake(const CString& text, double& station, bool allowK) const;
     // The same, returning the station (the value read when false).
     double GetRealStake(const CString& text, bool allowK) const;
+    // Whether the stake text's number, or the station the chains give it,
+    // lies beyond the stakes a road has or is not finite ("5e550"): a line
+    // of a road's file holding it is refused (GetRealStake gives 0 for it).
+    bool IsPastRoad(const CString& text, bool allowK) const;
     bool IsHaveStake(double written) const;
     bool IsHaveStake(const CString& text) const;
 

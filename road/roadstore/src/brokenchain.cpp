@@ -185,7 +185,13 @@ void CBrokenChain::GetRealStake(double written, CArray<double, double>& stations
     GetRealStake(written, stations, letters);
 }
 
-bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allowK) const {
+namespace {
+
+enum class StakeText { stake, noStake, pastRoad };
+
+// What a written stake text is on the chains, its station set as
+// CBrokenChain::GetRealStake(text, station, allowK) sets it.
+StakeText ReadStakeText(const CBrokenChain& chains, const CString& text, double& station, bool allowK) {
     CString rest = text;
     rest.Trim();
     wchar_t letter = 0;
@@ -216,18 +222,18 @@ bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allow
         }
     }
     station = _wtof(rest);
-    if (!corelib::IsRealNumber(rest)) return false;
+    if (!corelib::IsRealNumber(rest)) return StakeText::noStake;
     if (!IsRoadStake(station)) {
         station = 0; // no stake, and no number that is not finite handed on
-        return false;
+        return StakeText::pastRoad;
     }
-    if (hasLetter && (letter < L'a' || letter > L'z')) return false;
+    if (hasLetter && (letter < L'a' || letter > L'z')) return StakeText::noStake;
     const double value = ZeroSnapped(_wtof(rest));
     station = value;
     CArray<double, double> stations;
     CStringArray letters;
-    GetRealStake(value, stations, letters);
-    if (stations.GetSize() == 0 || stations.GetSize() != letters.GetSize()) return false;
+    chains.GetRealStake(value, stations, letters);
+    if (stations.GetSize() == 0 || stations.GetSize() != letters.GetSize()) return StakeText::noStake;
     station = stations[0];
     if (hasLetter) {
         station = value; // a letter no candidate has keeps the written value
@@ -239,9 +245,20 @@ bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allow
             }
         }
     }
-    if (IsRoadStake(station)) return true;
+    if (IsRoadStake(station)) return StakeText::stake;
     station = 0; // the chains carry it past the stakes a road has
-    return false;
+    return StakeText::pastRoad;
+}
+
+} // namespace
+
+bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allowK) const {
+    return ReadStakeText(*this, text, station, allowK) == StakeText::stake;
+}
+
+bool CBrokenChain::IsPastRoad(const CString& text, bool allowK) const {
+    double station = 0;
+    return ReadStakeText(*this, text, station, allowK) == StakeText::pastRoad;
 }
 
 double CBrokenChain::GetRealStake(const CString& text, bool allowK) const {

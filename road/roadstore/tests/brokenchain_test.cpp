@@ -95,6 +95,10 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         EXPECT_EQ(r.chain->GetRealStake(CString(r.text), station, r.allowK), r.ok)
             << CString(r.text).GetString();
         EXPECT_DOUBLE_EQ(station, r.station) << CString(r.text).GetString();
+        // Past a road only where the number is: a text that is no stake for
+        // other reasons (a gap, a letter) is not.
+        const bool past = !r.ok && (CString(r.text).Find(L'e') >= 0 || std::wstring(r.text) == L"10000000.5");
+        EXPECT_EQ(r.chain->IsPastRoad(CString(r.text), r.allowK), past) << CString(r.text).GetString();
     }
     EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"K950"), true), 950);
     EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"b5e550"), false), 0);

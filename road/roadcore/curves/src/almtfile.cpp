@@ -32,6 +32,7 @@ const wchar_t kFiveElementError[] =
     L"\n 第%d个曲线单元不满足五单元平曲线特征,圆曲线长度小于0(dLy1= %.6f,dLy2 = %.6f)";
 const wchar_t kSpiralError[] = L"\n 第%d个曲线单元不满足平曲线特征,回旋线长度小于0(dL1= %.6f)";
 const wchar_t kNoIpError[] = L"\n 第%d个曲线单元转角%.6f达到半周以上或无左右转，交点不能确定";
+const wchar_t kNoCurveError[] = L"\n 第%d个曲线单元不能计算单元曲线!";
 const wchar_t kSCError[] = L"\n 第%d个曲线单元不满足S/C平曲线特征,圆曲线长度小于0(dL1= %.6f,dL2 = %.6f)";
 
 enum class Section { none, attributes, chains, elements };
@@ -128,7 +129,15 @@ public:
         m_record.m_traversePts.append(ip);
         m_record.m_traversePts.append(ip + ge::directionAt(exit) * length);
         m_record.CalcJd();
-        return true;
+        // Its tangents as the IP file reader computes them (every element
+        // turning, the tangents on the IP's legs): what an IP file can hold.
+        CQxData curve = m_record;
+        double T1 = 0, T2 = 0;
+        if (curve.CalcCurveT(T1, T2)) return true;
+        CString message;
+        message.Format(kNoCurveError, m_row);
+        Show(message);
+        return false;
     }
 
     // Reads the row into the record; false on a failure (its message shown).

@@ -351,7 +351,13 @@ double CQxdy::CalcCurve(double& a, double& chord, double& tStart, double& tEnd, 
         chord = c.length();
         a = std::fabs(beta1 - ge::angleOf(c.x, c.y));
         const double X = chord * std::cos(a), Y = chord * std::sin(a);
-        tStart = std::fabs(X) - std::fabs(Y) / std::tan(omega);
+        // Along the start tangent the chord runs forward or back: a spiral
+        // travelled towards its origin (R2 > R1) starts against the
+        // clothoid's direction, so its a is measured from the reverse. A
+        // chord more than a right angle off the start tangent (a spiral
+        // turning far, the sharp end first) runs back along it.
+        const double along = R2 < R1 ? X : -X;
+        tStart = along - std::fabs(Y) / std::tan(omega);
         tEnd = std::fabs(Y) / std::sin(omega);
         const double Rm = R1 < R2 ? R1 : R2;
         q = X - Rm * std::sin(omega);

@@ -253,6 +253,13 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          "00000]0 5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r00000 150 z00015 0 8 020\xDF 0 0 "
          "010\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 50 1 0 3\r\x8A",
          nullptr},
+        // A curve whose tangents do not fit its IP as an IP file's reader
+        // computes them: saved, it read back as another curve.
+        {"curve without tangents at its IP",
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
+         "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 100 1@0 100000000 500200 3000060\r\n"
+         "[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         L"第2个曲线单元不能计算单元曲线"},
     };
     for (const auto& r : rows) {
         platform::Interaction::Instance().Reset();

@@ -222,11 +222,12 @@ StakeText ReadStakeText(const CBrokenChain& chains, const CString& text, double&
         }
     }
     station = _wtof(rest);
-    if (!corelib::IsRealNumber(rest)) return StakeText::noStake;
+    const bool number = corelib::IsRealNumber(rest);
     if (!IsRoadStake(station)) {
         station = 0; // no stake, and no number that is not finite handed on
-        return StakeText::pastRoad;
+        return number ? StakeText::pastRoad : StakeText::noStake;
     }
+    if (!number) return StakeText::noStake;
     if (hasLetter && (letter < L'a' || letter > L'z')) return StakeText::noStake;
     const double value = ZeroSnapped(_wtof(rest));
     station = value;

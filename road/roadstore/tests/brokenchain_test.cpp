@@ -89,6 +89,9 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         {&gap, L"-aK1e400", true, false, 0},
         {&none, L"10000000.5", false, false, 0},
         {&none, L"-1e7", false, true, -1e7},
+        // No stake text whose leading number is past a double's range: 0,
+        // not infinity, and no text past a road.
+        {&gap, L"200100e1200IIIII.1", false, false, 0},
     };
     for (const Row& r : rows) {
         double station = -1;
@@ -97,7 +100,8 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         EXPECT_DOUBLE_EQ(station, r.station) << CString(r.text).GetString();
         // Past a road only where the number is: a text that is no stake for
         // other reasons (a gap, a letter) is not.
-        const bool past = !r.ok && (CString(r.text).Find(L'e') >= 0 || std::wstring(r.text) == L"10000000.5");
+        const bool past = !r.ok && (CString(r.text).Find(L'e') >= 0 || std::wstring(r.text) == L"10000000.5") &&
+                          CString(r.text).Find(L'I') < 0;
         EXPECT_EQ(r.chain->IsPastRoad(CString(r.text), r.allowK), past) << CString(r.text).GetString();
     }
     EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"K950"), true), 950);

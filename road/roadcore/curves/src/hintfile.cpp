@@ -386,17 +386,23 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
                 r.m_ept = P + ge::directionAt(r.dAng0 - r.k * alpha) * T2;
             }
         }
+        // A straight or curve that is no part of a road (its end beyond one,
+        // a straight longer than one) is refused with its row.
+        const auto refused = [&](const CQxData& record) {
+            CString reason;
+            if (CheckReadRecord(record, reason)) return false;
+            ShowRow(kJdRowError, reason + L"!", lineB);
+            return true;
+        };
         if (C.distanceTo(E) > road::kSamePoint) {
-            read.Add(Straight(E, C, S));
+            const CQxData straight = Straight(E, C, S);
+            if (refused(straight)) return false;
+            read.Add(straight);
             S += E.distanceTo(C);
             E = C;
         }
         if (r.m_qxdyArr.GetSize() > 0) {
-            CString reason;
-            if (!CheckReadRecord(r, reason)) {
-                ShowRow(kJdRowError, reason + L"!", lineB);
-                return false;
-            }
+            if (refused(r)) return false;
             r.dStartStk = S;
             S = r.GetEndStake();
             read.Add(r);

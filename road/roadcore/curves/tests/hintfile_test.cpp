@@ -283,6 +283,10 @@ TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
         {"exit point past the IP",
          JdFile(3, start + Ip(300, 0, Curve(0, 400, 0)) + Ip(600, 75, L"0 0 0 400 0 0 0 0 0 0 0 0")),
          L"第4个数据大于交点间距"},
+        // A straight of 20,000 km between two IPs is no road's (it was
+        // handed on unchecked).
+        {"straight longer than a road", JdFile(3, start + Ip(2e7, 0, kNoCurve) + Ip(2e7, 600, kNoCurve)),
+         L"曲线单元的长度超出道路的范围"},
     };
     for (const auto& c : cases) {
         Curves curves;

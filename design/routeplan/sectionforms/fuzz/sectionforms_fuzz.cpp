@@ -12,6 +12,7 @@
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "mfc/archive.h"
 #include "mfc/file.h"
@@ -143,10 +144,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (model.ReadBkLines(Wide(bk), lines)) {
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
             CHdmXsForms::BkLineToRow(lines[i], i % 2 == 0, cells);
-        // Saved, the lines read back as they were read, blanks and all; a
-        // line with bytes the code page has no character for (read as
-        // U+FFFD, written as the page's default character) reads back as
-        // what was written, and a second save changes nothing.
+        // Saved, the lines read back as they were read, blanks and all, as
+        // far as the ANSI code page the file is written in carries their
+        // characters (bytes it has no character for read as U+FFFD; a file
+        // behind the UTF-8 mark may hold characters it has none for), and a
+        // second save changes nothing.
         const std::string again = Folder() + "/again.bk";
         CStringArray back, twice;
         if (!model.WriteBkLines(Wide(again), lines) || !model.ReadBkLines(Wide(again), back) ||
@@ -154,7 +156,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !model.ReadBkLines(Wide(again), twice) || twice.GetSize() != back.GetSize())
             std::abort();
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-            if ((back[i] != lines[i] && lines[i].Find(L'\uFFFD') < 0) || twice[i] != back[i]) std::abort();
+            if (back[i].GetString() != platform::AnsiToWide(platform::WideToAnsi(lines[i].GetString())) ||
+                twice[i] != back[i])
+                std::abort();
     }
     return 0;
 }

@@ -111,14 +111,7 @@ TEST_F(IpReaderTest, ElementsLeadFromTheStartToTheEnd) {
         ASSERT_TRUE(Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0", row, L"-2 " + YX(o, 1200, 900)}), curves));
         ASSERT_EQ(curves.GetSize(), 3);
         const HhQx::CQxData& c = curves[1];
-        double direction = c.dAng0;
-        AcGePoint3d point = c.m_spt;
-        for (INT_PTR i = 0; i < c.m_qxdyArr.GetSize(); ++i) {
-            HhQx::CQxdy e = c.m_qxdyArr[i];
-            direction = e.CalcEndPt(point, direction, c.k);
-            point = e.ept;
-        }
-        EXPECT_LT(point.distanceTo(c.m_ept), kPointTol) << CString(row.c_str()).GetString();
+        EXPECT_LT(LaidEnd(c).distanceTo(c.m_ept), kPointTol) << CString(row.c_str()).GetString();
         EXPECT_LT(c.m_spt.distanceTo(curves[0].m_ept), kPointTol);
     }
 }
@@ -429,14 +422,7 @@ TEST_F(IpReaderTest, TurnBackCurvesReadTheirOwnDeflectionAndSaveToAFixedPoint) {
             EXPECT_NEAR(read.dTurnAng1, r.turning, 1e-6) << o.name << ": " << r.name;
             EXPECT_NEAR(read.dAng0, 0, 1e-9) << o.name << ": " << r.name;
             // Its elements laid from its start end where the row says.
-            AcGePoint3d end = read.m_spt;
-            double direction = read.dAng0;
-            for (INT_PTR i = 0; i < read.m_qxdyArr.GetSize(); ++i) {
-                HhQx::CQxdy x = read.m_qxdyArr[i];
-                direction = x.CalcEndPt(end, direction, read.k);
-                end = x.ept;
-            }
-            EXPECT_LT(end.distanceTo(E), 1e-4) << o.name << ": " << r.name;
+            EXPECT_LT(LaidEnd(read).distanceTo(E), 1e-4) << o.name << ": " << r.name;
             EXPECT_TRUE(SavesAsTheSameRoad(curves)) << o.name << ": " << r.name;
         }
     }

@@ -194,13 +194,8 @@ TEST_F(IpWriterTest, RefusedRecordsKeepTheOldFile) {
 
 // The direction at the end of a record, through its elements.
 double EndDirection(const HhQx::CQxData& c) {
-    double direction = c.dAng0;
-    AcGePoint3d point = c.m_spt;
-    for (INT_PTR i = 0; i < c.m_qxdyArr.GetSize(); ++i) {
-        HhQx::CQxdy e = c.m_qxdyArr[i];
-        direction = e.CalcEndPt(point, direction, c.k);
-        point = e.ept;
-    }
+    double direction = 0;
+    LaidEnd(c, &direction);
     return direction;
 }
 

@@ -58,13 +58,16 @@ bool CopyTree(const wchar_t* src, const wchar_t* dst, bool overwrite);
 // the computer, 2 the network, else the desktop. Cancel gives the last choice.
 CString GetDir(HWND owner, int folderMode, int rootType, const char* title);
 
-// Reads non-empty lines, trimmed (comments "//" and ";" skipped when asked).
+// Reads non-empty lines, trimmed of blanks (base/textlines.h: space, tab and
+// the line ends; a form feed or a full-width space is text), comments "//" and
+// ";" skipped when asked.
 FO_ErrorStatus ReadTextFileToStringArray(const wchar_t* path, CStringArray& lines, bool skipComments,
                                          const wchar_t* errorText, HWND owner);
 // The same, keeping empty lines as empty entries.
 FO_ErrorStatus ReadTextFileToStringArray2(const wchar_t* path, CStringArray& lines, bool skipComments,
                                           const wchar_t* errorText, HWND owner);
-// Writes the lines (trailing blanks trimmed, CR LF ends) through a temporary
+// Writes the lines (trailing blanks trimmed, the blanks the readers trim and
+// no other character, CR LF ends) through a temporary
 // file renamed over the old one; a failed write keeps the old file.
 FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArray& lines, bool keepExisting);
 

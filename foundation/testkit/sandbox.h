@@ -68,6 +68,8 @@ fs::path Native(const std::wstring& path);
 bool NativeExists(const std::wstring& path);
 // Writes text to a Windows path in the ANSI code page (GBK), making its folder.
 void WriteText(const std::wstring& path, const std::wstring& text);
+// Writes the bytes as they are (a damaged file, another program's encoding).
+void WriteBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadBytes(const std::wstring& path);
 // The file's text read in the ANSI code page.
 std::wstring ReadText(const std::wstring& path);

@@ -7,18 +7,35 @@
 
 namespace platform {
 
+namespace {
+
+bool HasByteOrderMark(std::string_view bytes) {
+    return bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
+}
+
+} // namespace
+
 std::vector<TextLine> SplitTextLines(std::string_view bytes) {
-    const bool utf8 = bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
-    if (utf8) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+    const bool utf8 = HasByteOrderMark(bytes);
+    std::size_t offset = utf8 ? kUtf8ByteOrderMark.size() : 0;
+    bytes.remove_prefix(offset);
     std::vector<TextLine> lines;
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         std::string_view raw = bytes.substr(0, end);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+        const std::size_t taken = end == std::string_view::npos ? bytes.size() : end + 1;
+        bytes.remove_prefix(taken);
         if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        lines.push_back({utf8 ? Utf8ToWide(raw) : AnsiToWide(raw), raw.size()});
+        lines.push_back({utf8 ? Utf8ToWide(raw) : AnsiToWide(raw), raw.size(), offset});
+        offset += taken;
     }
     return lines;
+}
+
+std::string ReplaceTextLine(std::string_view bytes, const TextLine& line, std::wstring_view text) {
+    std::string out(bytes);
+    out.replace(line.offset, line.bytes, HasByteOrderMark(bytes) ? WideToUtf8(text) : WideToAnsi(text));
+    return out;
 }
 
 bool ReadTextFileLines(const std::string& nativePath, std::vector<TextLine>& lines) {

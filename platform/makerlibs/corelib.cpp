@@ -289,7 +289,7 @@ bool ReadTextLines(const wchar_t* path, CStringArray& lines, wchar_t commentMark
     if (!platform::ReadTextFileLines(platform::MapPath(path), read)) return false;
     for (platform::TextLine& raw : read) {
         CString line(std::move(raw.text));
-        line.Trim(L" \t\r\n");
+        line.Trim(platform::kBlankCharacters);
         if (line.IsEmpty() || (commentMark != 0 && line[0] == commentMark)) continue;
         lines.Add(line);
     }
@@ -305,7 +305,7 @@ bool WriteTextLines(const wchar_t* path, const CStringArray& lines, bool replace
     std::string text;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
-        line.TrimRight();
+        line.TrimRight(platform::kBlankCharacters);
         text += platform::WideToAnsi(line.str());
         text += "\r\n";
     }

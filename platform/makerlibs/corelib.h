@@ -150,9 +150,9 @@ bool IsRealNumber(const wchar_t* text);
 // file cannot be opened or read (the array is then empty).
 bool ReadTextLines(const wchar_t* path, CStringArray& lines, wchar_t commentMark);
 
-// Writes each element as one line (trailing blanks trimmed) of a new text
-// file at the path. With `replace` false an existing file is kept and the
-// result is false. The new contents go to a temporary file that is renamed
+// Writes each element as one line (trailing blanks trimmed: base/textlines.h)
+// of a new text file at the path. With `replace` false an existing file is
+// kept and the result is false. The new contents go to a temporary file that is renamed
 // over the old one, so a failed write keeps the old file. True on success.
 bool WriteTextLines(const wchar_t* path, const CStringArray& lines, bool replace);
 

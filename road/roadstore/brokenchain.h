@@ -53,7 +53,7 @@ public:
     const CString& GetStakeCode() const { return m_stakeCode; }
     // Replaces the table by the file's breaks, sorted. False when the file
     // cannot be read or has no line after the tag; rows that are not two
-    // numbers are skipped.
+    // numbers a road's stakes can be are skipped.
     bool ReadBCFile(const CString& path);
     // Sorts the table and writes the file (through a temporary file renamed
     // over the old one); false when it could not be written, the old file
@@ -81,10 +81,16 @@ public:
     void GetRealStake(double written, CArray<double, double>& stations) const;
     // The continuous station of a written stake text ("b1250.5", "-a12.5",
     // "a-12.5"; with `allowK` also "bK1250.5" and "-K12.5"). False when the
-    // text is no stake text or no chain carries its value.
+    // text is no stake text or no chain carries its value; false and 0 when
+    // its number lies beyond the stakes a road has (road::kMostStake) or is
+    // not finite ("5e550").
     bool GetRealStake(const CString& text, double& station, bool allowK) const;
     // The same, returning the station (the value read when false).
     double GetRealStake(const CString& text, bool allowK) const;
+    // Whether the stake text's number, or the station the chains give it,
+    // lies beyond the stakes a road has or is not finite ("5e550"): a line
+    // of a road's file holding it is refused (GetRealStake gives 0 for it).
+    bool IsPastRoad(const CString& text, bool allowK) const;
     bool IsHaveStake(double written) const;
     bool IsHaveStake(const CString& text) const;
 

@@ -48,6 +48,16 @@ inline constexpr double kSameDirection = 0.001;
 // the drawing stores none (the millimetre).
 inline constexpr int kDefaultDecimals = 3;
 
+// The largest stake (continuous station) a road can have, and the longest
+// element or straight, either sign (metres): ten thousand kilometres. Within
+// it a direction written with ten decimals and a point with six keep the
+// road to the millimetre; beyond it a text that reads as a number is no
+// stake.
+inline constexpr double kMostStake = 1e7;
+// The largest plan coordinate a road can have, either sign (metres): a
+// northing of 3,000,000, an easting with its zone's millions in front.
+inline constexpr double kMostCoordinate = 1e8;
+
 // The value of π with which stored drawings converted their angles (the
 // coordinate relation's north angle, the angle normalisation of the drawing
 // settings, the rotation of title frames): kept so that what they stored

@@ -197,7 +197,7 @@ KV::FO_ErrorStatus ReadLines(const wchar_t* path, CStringArray& lines, bool skip
             return KV::FO_READFAIL;
         }
         CString line(std::move(raw.text));
-        line.Trim(L"\r\n\t ");
+        line.Trim(platform::kBlankCharacters);
         if (skipComments && (line.Left(2) == L"//" || line.Left(1) == L";")) continue;
         if (!line.IsEmpty() || keepEmpty) lines.Add(line);
     }
@@ -412,7 +412,7 @@ FO_ErrorStatus WriteStringArrayToTextFile(const wchar_t* path, const CStringArra
     std::string text;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
-        line.TrimRight();
+        line.TrimRight(platform::kBlankCharacters); // the readers' blanks, no more
         text += platform::WideToAnsi(line.str());
         text += "\r\n";
     }

@@ -6,6 +6,7 @@
 #include "drafting/settings.h"
 
 #include "base/crt.h"
+#include "base/textlines.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/folders.h"
 #include "commonkit/inisetting.h"
@@ -35,7 +36,7 @@ bool IsKind(int kind, int first, int last) {
 
 // A line of the file that holds a row (not a comment, not blank).
 bool IsRowLine(CString line) {
-    line.Trim(L" \t\r\n");
+    line.Trim(platform::kBlankCharacters);
     if (line.IsEmpty()) return false;
     return line.Left(2) != L"//" && line.Left(1) != L";";
 }
@@ -272,7 +273,7 @@ bool CTkSettingFile::SetTkSetting(int index, const tagTkSetting& setting) {
     CStringArray rows;
     for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
         CString line = lines[i];
-        line.Trim(L" \t\r\n");
+        line.Trim(platform::kBlankCharacters);
         if (IsRowLine(line)) rows.Add(line);
     }
     m_rows->RemoveAll();

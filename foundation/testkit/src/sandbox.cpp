@@ -94,10 +94,14 @@ bool NativeExists(const std::wstring& path) {
 }
 
 void WriteText(const std::wstring& path, const std::wstring& text) {
+    WriteBytes(path, platform::WideToAnsi(text));
+}
+
+void WriteBytes(const std::wstring& path, const std::string& bytes) {
     std::string native = platform::MapPath(path);
     fs::create_directories(fs::path(native).parent_path());
     std::ofstream out(native, std::ios::binary);
-    out << platform::WideToAnsi(text);
+    out << bytes;
 }
 
 std::string ReadBytes(const std::wstring& path) {

@@ -70,6 +70,36 @@ TEST_F(TextLines, EncodingsAndLineEndsTable) {
     }
 }
 
+// Each line knows where it starts, so that one can be rewritten in the
+// file's encoding with every other byte (blanks, line ends, the mark) kept.
+TEST_F(TextLines, ALineIsReplacedWithEveryOtherByteKept) {
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::size_t line;
+        std::wstring text;
+        std::string result;
+    } rows[] = {
+        {"CR LF, the middle line", "a\r\n  b  \r\nc\r\n", 1, L"桩号", "a\r\n" + kGbk + "\r\nc\r\n"},
+        {"mixed ends, a form feed and a full-width space kept", "\f\nx\xA1\xA1\r\ny\n", 2, L"z",
+         "\f\nx\xA1\xA1\r\nz\n"},
+        {"the last line without an end", "a\nb", 1, L"c", "a\nc"},
+        {"a CR ending the file", "a\r", 0, L"bb", "bb\r"},
+        {"UTF-8 behind the mark", kBom + "x\r\n" + kUtf8 + "\r\n", 1, L"号", kBom + "x\r\n\xE5\x8F\xB7\r\n"},
+        {"an empty line", "a\n\nb\n", 1, L"m", "a\nm\nb\n"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<TextLine> lines = platform::SplitTextLines(row.bytes);
+        ASSERT_LT(row.line, lines.size());
+        const bool utf8 = row.bytes.rfind(kBom, 0) == 0;
+        for (const TextLine& line : lines)
+            EXPECT_EQ(row.bytes.substr(line.offset, line.bytes),
+                      utf8 ? platform::WideToUtf8(line.text) : platform::WideToAnsi(line.text));
+        EXPECT_EQ(platform::ReplaceTextLine(row.bytes, lines[row.line], row.text), row.result);
+    }
+}
+
 TEST_F(TextLines, TheAnsiCodePageIsTheProcesssOne) {
     ASSERT_TRUE(platform::SetAnsiCodePage(1252));
     EXPECT_EQ(Texts(platform::SplitTextLines("caf\xE9\r\n")), std::vector<std::wstring>{L"café"});

@@ -50,7 +50,11 @@ public:
     // The number of terms of the clothoid series at length l, τ = l²/(2A²):
     // one more than the index of the first x term of at most 1e-10, at least 3.
     int CalcSpiralN(double l, double tau) const;
-    // C(l) by that series.
+    // C(l), the point at clothoid length l from the origin: by that series
+    // up to a turning τ of π, by the Fresnel integrals beyond, so that it is
+    // finite and correct to full double precision for every finite τ (a
+    // spiral that winds about itself included). Not finite for a τ that is
+    // not (no parameter, a length that is no number).
     AcGePoint2d CalcSpiralCoord(double l) const;
 
     // Sets spt and ept from the start; returns the end direction.

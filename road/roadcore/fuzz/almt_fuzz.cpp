@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    otherfuzz::Run(".almt", data, size, [](const CString& path, otherfuzz::Curves& curves) {
+    otherfuzz::RunSaved(".almt", data, size, [](const CString& path, otherfuzz::Curves& curves) {
         CString code;
         return HhQx::ReadAlmtFile(path, curves, code);
     });

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    otherfuzz::Run(".pm", data, size, [](const CString& path, otherfuzz::Curves& curves) {
+    otherfuzz::RunSaved(".pm", data, size, [](const CString& path, otherfuzz::Curves& curves) {
         return HhQx::ReadHintPmFile(path, curves);
     });
     return 0;

@@ -1,8 +1,11 @@
 // What the fuzz targets of other programs' alignment files share: the input
-// written to a file, a chooser that takes the last alignment, and the check
-// that a refused file leaves the caller's array as it was.
+// written to a file, a chooser that takes the last alignment, the check that
+// a refused file leaves the caller's array as it was, and (RunSaved) that
+// what reads holds only finite records and saves as an IP file that reads
+// back as the same road.
 #pragma once
 
+#include "alignfuzz.h"
 #include "base/interaction.h"
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
@@ -31,7 +34,8 @@ inline int TakeLast(const CStringArray& names) {
 // Writes the input to a file of that extension in a folder of its own and
 // runs the reader on it with one record already in the array: a refusal
 // keeps that record alone, a success keeps it first.
-template <class Read> void Run(const char* extension, const std::uint8_t* data, std::size_t size, Read read) {
+template <class Read>
+void Run(const char* extension, const std::uint8_t* data, std::size_t size, Read read, bool saved = false) {
     static const fuzzscratch::Folder scratch("otheralign_fuzz");
     static const std::string dir = [] {
         HhQx::SetAlignmentChooser(&TakeLast);
@@ -50,6 +54,14 @@ template <class Read> void Run(const char* extension, const std::uint8_t* data, 
     const bool ok = read(Wide(input), curves);
     if (curves.GetSize() < 1 || curves[0].dStartStk != -12345) std::abort();
     if (!ok && curves.GetSize() != 1) std::abort();
+    if (!ok || !saved) return;
+    curves.RemoveAt(0);
+    alignfuzz::CheckRecords(curves);
+    alignfuzz::CheckIpFileSave(curves, L"", input);
+}
+
+template <class Read> void RunSaved(const char* extension, const std::uint8_t* data, std::size_t size, Read read) {
+    Run(extension, data, size, read, true);
 }
 
 // Seeds of a target: valid files written when the run names a corpus.

@@ -1,13 +1,12 @@
 // The intersection-point file reader: any bytes read without a crash or leak,
-// a refused file appends nothing; what reads is written and read again.
+// a refused file appends nothing; what reads holds only finite records, and
+// its save reads back as the same road.
 #include "alignfuzz.h"
 #include "fuzzseeds.h"
-#include "roadcore/curves/ipreader.h"
-#include "roadcore/curves/ipwriter.h"
 
 #include <cstdlib>
 
-using Curves = CArray<HhQx::CQxData, const HhQx::CQxData&>;
+using alignfuzz::Curves;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzzseeds::Write("basic.tjd",
@@ -29,11 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (curves.GetSize() != 0) std::abort(); // a failed read appends nothing
         return 0;
     }
-    const std::string first = alignfuzz::Folder() + "/first.tjd",
-                      second = alignfuzz::Folder() + "/second.tjd";
-    if (!HhQx::WriteJdFile(alignfuzz::Wide(first), curves, code)) return 0;
-    Curves back;
-    CString backCode;
-    HhQx::ReadJdFile(alignfuzz::Wide(first), back, true, backCode);
+    alignfuzz::CheckRecords(curves);
+    alignfuzz::CheckIpFileSave(curves, code, input);
     return 0;
 }

@@ -1,13 +1,15 @@
 // Broken-chain files: any bytes read as breaks (or are refused); a file that
 // reads saves to text that reads back and saves to the same bytes, and the
-// stake texts of its lines convert without fault.
+// stake texts of its lines convert without fault, to stakes a road can have.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/roadtol.h"
 
 #include "mfc/collections.h"
 
 #include <cstddef>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -58,9 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos) end = text.size();
         const CString line = wide(text.substr(start, end - start));
         start = end + 1;
-        double station = 0;
-        chain.GetRealStake(line, station, false);
-        chain.GetRealStake(line, station, true);
+        // A station a text gives is a stake a road can have, whether the
+        // text is one or not.
+        for (const bool allowK : {false, true}) {
+            double station = 0;
+            const bool stake = chain.GetRealStake(line, station, allowK);
+            if (!std::isfinite(station) || (stake && !(std::fabs(station) <= road::kMostStake))) std::abort();
+        }
         chain.GetBCStake(line, true, true);
     }
     if (!chain.SaveBCFile(wide(first))) std::abort();

@@ -2,6 +2,7 @@
 
 #include "roadstore/curprj.h"
 #include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
 
 #include "pathrules.h"
 
@@ -34,6 +35,12 @@ CString ChainLetter(int chain) {
 
 double ZeroSnapped(double value) {
     return std::fabs(value) <= DL::kBreakTol ? 0.0 : value;
+}
+
+// A stake a road can have: finite and within road::kMostStake ("5e550"
+// reads as a number, and as infinity).
+bool IsRoadStake(double value) {
+    return std::fabs(value) <= road::kMostStake;
 }
 
 } // namespace
@@ -75,10 +82,11 @@ bool CBrokenChain::ReadBCFile(const CString& path) {
         KVOLD::DisSpaceString(lines[i], fields);
         if (fields.GetSize() != 2) continue;
         // A row that is not two numbers would add a chain at 0, and one past
-        // the range of a double a break at infinity that no file can hold.
+        // the range of a double a break at infinity that no file can hold;
+        // one past the stakes a road has is no break of one.
         if (!corelib::IsRealNumber(fields[0]) || !corelib::IsRealNumber(fields[1])) continue;
         const double before = _wtof(fields[0]), after = _wtof(fields[1]);
-        if (!std::isfinite(before) || !std::isfinite(after)) continue;
+        if (!IsRoadStake(before) || !IsRoadStake(after)) continue;
         m_breaks.Add(CBCData(before, after));
     }
     SortBreaks();
@@ -177,7 +185,13 @@ void CBrokenChain::GetRealStake(double written, CArray<double, double>& stations
     GetRealStake(written, stations, letters);
 }
 
-bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allowK) const {
+namespace {
+
+enum class StakeText { stake, noStake, pastRoad };
+
+// What a written stake text is on the chains, its station set as
+// CBrokenChain::GetRealStake(text, station, allowK) sets it.
+StakeText ReadStakeText(const CBrokenChain& chains, const CString& text, double& station, bool allowK) {
     CString rest = text;
     rest.Trim();
     wchar_t letter = 0;
@@ -208,26 +222,44 @@ bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allow
         }
     }
     station = _wtof(rest);
-    if (!corelib::IsRealNumber(rest)) return false;
-    if (hasLetter && (letter < L'a' || letter > L'z')) return false;
+    const bool number = corelib::IsRealNumber(rest);
+    if (!IsRoadStake(station)) {
+        station = 0; // no stake, and no number that is not finite handed on
+        return number ? StakeText::pastRoad : StakeText::noStake;
+    }
+    if (!number) return StakeText::noStake;
+    if (hasLetter && (letter < L'a' || letter > L'z')) return StakeText::noStake;
     const double value = ZeroSnapped(_wtof(rest));
     station = value;
     CArray<double, double> stations;
     CStringArray letters;
-    GetRealStake(value, stations, letters);
-    if (stations.GetSize() == 0 || stations.GetSize() != letters.GetSize()) return false;
-    if (!hasLetter) {
-        station = stations[0];
-        return true;
-    }
-    const CString wanted(letter);
-    for (INT_PTR i = 0; i < letters.GetSize(); ++i) {
-        if (letters[i] == wanted) {
-            station = stations[i];
-            break;
+    chains.GetRealStake(value, stations, letters);
+    if (stations.GetSize() == 0 || stations.GetSize() != letters.GetSize()) return StakeText::noStake;
+    station = stations[0];
+    if (hasLetter) {
+        station = value; // a letter no candidate has keeps the written value
+        const CString wanted(letter);
+        for (INT_PTR i = 0; i < letters.GetSize(); ++i) {
+            if (letters[i] == wanted) {
+                station = stations[i];
+                break;
+            }
         }
     }
-    return true; // a letter no candidate has keeps the written value
+    if (IsRoadStake(station)) return StakeText::stake;
+    station = 0; // the chains carry it past the stakes a road has
+    return StakeText::pastRoad;
+}
+
+} // namespace
+
+bool CBrokenChain::GetRealStake(const CString& text, double& station, bool allowK) const {
+    return ReadStakeText(*this, text, station, allowK) == StakeText::stake;
+}
+
+bool CBrokenChain::IsPastRoad(const CString& text, bool allowK) const {
+    double station = 0;
+    return ReadStakeText(*this, text, station, allowK) == StakeText::pastRoad;
 }
 
 double CBrokenChain::GetRealStake(const CString& text, bool allowK) const {

@@ -251,7 +251,7 @@ bool ReadSupFile(CString path, CString& header, RoadSuperArray& curves, const CB
             bool bad = false;
             if (chain && j == 0) {
                 value = chain->GetRealStake(field, false);
-                bad = !std::isfinite(value);
+                bad = chain->IsPastRoad(field, false);
             } else if (KV::IsNum(field)) {
                 bad = !FiniteNumber(field, value);
             } else if (chain || field == L"JD" || field == L"=") {
@@ -346,7 +346,7 @@ bool ReadWidenFile(const CString& path, CString& header, RoadWidenArray& curves,
             if (j == 0) {
                 if (chain) {
                     value = chain->GetRealStake(field, false);
-                    bad = !std::isfinite(value);
+                    bad = chain->IsPastRoad(field, false);
                 } else {
                     bad = !KV::IsNum(field) || !FiniteNumber(field, value);
                 }

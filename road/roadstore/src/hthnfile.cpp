@@ -193,7 +193,7 @@ private:
     bool Stakes(const CStringArray& words, CHthnData& rec) const {
         rec.m_dStartStake = m_chain.GetRealStake(words[0], false);
         rec.m_dEndStake = m_chain.GetRealStake(words[1], false);
-        return std::isfinite(rec.m_dStartStake) && std::isfinite(rec.m_dEndStake);
+        return !m_chain.IsPastRoad(words[0], false) && !m_chain.IsPastRoad(words[1], false);
     }
     static bool SideLine(const CString& line, const wchar_t* word, CDistHighArray& segments) {
         CStringArray words;

@@ -90,6 +90,7 @@ bool ReadWtjFile(const wchar_t* path, StakeStepArray& records, CBrokenChain* cha
                 INT_PTR at = 0;
                 if (p == 0) {
                     rec.m_dStake = work.GetRealStake(words[0], false);
+                    dropped = work.IsPastRoad(words[0], false);
                     at = 1;
                 }
                 for (; at + 3 <= words.GetSize(); at += 3)
@@ -102,8 +103,8 @@ bool ReadWtjFile(const wchar_t* path, StakeStepArray& records, CBrokenChain* cha
                 dropped = true;
         }
         // A number too large for a double would be written as "inf", which
-        // nothing reads back: such a line is skipped.
-        if (!dropped && !std::isfinite(rec.m_dStake)) dropped = true;
+        // nothing reads back, and a stake beyond a road's as another one:
+        // such a line is skipped.
         for (INT_PTR u = 0; u < rec.m_units.GetSize() && !dropped; ++u)
             for (INT_PTR k = 0; k < rec.m_units[u].m_points.GetSize() && !dropped; ++k) {
                 const Distance_Elev& pt = rec.m_units[u].m_points[k];

@@ -91,7 +91,9 @@ bool ReadZdmjData(const CString& path, CZdmjStakeArray& records, double& version
                 r[k] = _wtof(f[k]);
         }
         // A number too large for a double would be written as "inf", which
-        // reads back as another stake: such a line is skipped.
+        // reads back as another stake, and a stake beyond a road's too: such
+        // a line is skipped.
+        if (work.IsPastRoad(f[0], false)) continue;
         if (!std::all_of(std::begin(r.m_values), std::end(r.m_values),
                          [](double v) { return std::isfinite(v); }))
             continue;

@@ -81,14 +81,31 @@ TEST(BrokenChainStakes, WrittenTextsToContinuousStations) {
         {&gap, L"bx", false, false, 0},
         {&gap, L"", false, false, 0},
         {&gap, L"-", true, false, 0},
+        // A number past the stakes a road has is no stake, and gives no
+        // number that is not finite: "5e550" read as infinity and was
+        // written back as "i0".
+        {&none, L"5e550", false, false, 0},
+        {&gap, L"b5e550", false, false, 0},
+        {&gap, L"-aK1e400", true, false, 0},
+        {&none, L"10000000.5", false, false, 0},
+        {&none, L"-1e7", false, true, -1e7},
+        // No stake text whose leading number is past a double's range: 0,
+        // not infinity, and no text past a road.
+        {&gap, L"200100e1200IIIII.1", false, false, 0},
     };
     for (const Row& r : rows) {
         double station = -1;
         EXPECT_EQ(r.chain->GetRealStake(CString(r.text), station, r.allowK), r.ok)
             << CString(r.text).GetString();
         EXPECT_DOUBLE_EQ(station, r.station) << CString(r.text).GetString();
+        // Past a road only where the number is: a text that is no stake for
+        // other reasons (a gap, a letter) is not.
+        const bool past = !r.ok && (CString(r.text).Find(L'e') >= 0 || std::wstring(r.text) == L"10000000.5") &&
+                          CString(r.text).Find(L'I') < 0;
+        EXPECT_EQ(r.chain->IsPastRoad(CString(r.text), r.allowK), past) << CString(r.text).GetString();
     }
     EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"K950"), true), 950);
+    EXPECT_DOUBLE_EQ(gap.GetRealStake(CString(L"b5e550"), false), 0);
     EXPECT_TRUE(gap.IsHaveStake(CString(L"b1150")));
     EXPECT_FALSE(gap.IsHaveStake(CString(L"b1050")));
     EXPECT_FALSE(gap.IsHaveStake(1050.0));
@@ -183,6 +200,7 @@ TEST_F(BrokenChainFileTest, RowsOfOtherShapesAreSkippedAndTheRestSorted) {
                                           L"\r\n"
                                           L"before after\r\n" // not numbers
                                           L"1e999 5\r\n"      // past the range of a double
+                                          L"5 2e7\r\n"        // past the stakes a road has
                                           L"2000\t1900\r\n"
                                           L"1500 1600\r\n");
     CBrokenChain chain;

@@ -69,6 +69,12 @@ TEST_F(WtjFileTest, LooseLines) {
     ASSERT_TRUE(HDM::ReadWtjFile(path, finite, nullptr));
     ASSERT_EQ(finite.GetSize(), 1);
     EXPECT_EQ(finite[0].m_dStake, 50);
+    // A stake beyond a road's is no stake either (it read as stake 0).
+    suitetest::WriteText(path.GetString(), L"2e7 1 2 3\r\nb1e999 1 2 3\r\n60 1 2 3\r\n");
+    HDM::StakeStepArray onRoad;
+    ASSERT_TRUE(HDM::ReadWtjFile(path, onRoad, nullptr));
+    ASSERT_EQ(onRoad.GetSize(), 1);
+    EXPECT_EQ(onRoad[0].m_dStake, 60);
 
     records.Add(Record(5, {}));
     EXPECT_FALSE(HDM::ReadWtjFile(L"T:\\none.wtj", records, nullptr));

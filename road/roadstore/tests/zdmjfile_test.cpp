@@ -104,6 +104,11 @@ TEST_F(ZdmjFileTest, FieldCountsOfEachFormat) {
     ASSERT_TRUE(Read(records, version));
     ASSERT_EQ(records.GetSize(), 1);
     EXPECT_EQ(records[0][0], 50);
+    // A stake beyond a road's is no stake either (it read as stake 0).
+    Text(L"VORL9\r\n2e7 1 2 4 5 6 7 3\r\nb1e999 1 2 4 5 6 7 3\r\n60 1 2 4 5 6 7 3\r\n");
+    ASSERT_TRUE(Read(records, version));
+    ASSERT_EQ(records.GetSize(), 1);
+    EXPECT_EQ(records[0][0], 60);
 
     // A tag and no record: false without a message, the version set.
     Text(L"VORL7\r\n");

@@ -2,7 +2,8 @@
 // one-form ".bdm" and the board table's ".bk", each read without a crash or
 // a leak. A ".ses" that reads is stored again and reads back with the same
 // forms and board counts; a ".bdm" that reads is written and reads back with
-// the same boards.
+// the same boards; a ".bk" that reads is written and reads back with the same
+// lines.
 #include "routeplan/sectionforms/hdmxsforms.h"
 #include "routeplan/sectionforms/oldses.h"
 
@@ -11,6 +12,7 @@
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "mfc/archive.h"
 #include "mfc/file.h"
@@ -139,8 +141,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string bk = Write("in.bk", data, size);
     CStringArray lines, cells;
-    if (model.ReadBkLines(Wide(bk), lines))
+    if (model.ReadBkLines(Wide(bk), lines)) {
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
             CHdmXsForms::BkLineToRow(lines[i], i % 2 == 0, cells);
+        // Saved, the lines read back as they were read, blanks and all, as
+        // far as the ANSI code page the file is written in carries their
+        // characters (bytes it has no character for read as U+FFFD; a file
+        // behind the UTF-8 mark may hold characters it has none for), and a
+        // second save changes nothing.
+        const std::string again = Folder() + "/again.bk";
+        CStringArray back, twice;
+        if (!model.WriteBkLines(Wide(again), lines) || !model.ReadBkLines(Wide(again), back) ||
+            back.GetSize() != lines.GetSize() || !model.WriteBkLines(Wide(again), back) ||
+            !model.ReadBkLines(Wide(again), twice) || twice.GetSize() != back.GetSize())
+            std::abort();
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i)
+            if (back[i].GetString() != platform::AnsiToWide(platform::WideToAnsi(lines[i].GetString())) ||
+                twice[i] != back[i])
+                std::abort();
+    }
     return 0;
 }

@@ -59,7 +59,7 @@ bool ReadTextLines(const CString& path, CStringArray& lines) {
     lines.RemoveAll();
     for (platform::TextLine& raw : read) {
         CString line(std::move(raw.text));
-        line.Trim(L"\r\n\t ");
+        line.Trim(platform::kBlankCharacters);
         if (line.IsEmpty() || line.Left(2) == L"//" || line.Left(1) == L";") continue;
         lines.Add(line);
     }

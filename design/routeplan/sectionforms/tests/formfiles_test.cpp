@@ -333,6 +333,20 @@ TEST_F(FormFilesTest, BkRowsKeepTheirBoardFieldsInEitherMode) {
     ASSERT_TRUE(model.ReadBkLines(L"T:\\P\\utf8.bk", read));
     ASSERT_EQ(read.GetSize(), 1);
     EXPECT_EQ(read[0], L"快车道 3 -1 1 0 0 0.18 0");
+    // One rule for blanks (space, tab and the line ends) for the reader and
+    // the writer: a line of a form feed reads as it is, is written as it is
+    // and reads again (the writer trimmed every wide blank, so the next read
+    // dropped it: bk-formfeed-line.bk).
+    suitetest::WriteBytes(L"T:\\P\\formfeed.bk", ".\n\f");
+    ASSERT_TRUE(model.ReadBkLines(L"T:\\P\\formfeed.bk", read));
+    ASSERT_EQ(read.GetSize(), 1);
+    EXPECT_EQ(read[0], L"\f");
+    ASSERT_TRUE(model.WriteBkLines(L"T:\\P\\formfeed.bk", read));
+    EXPECT_EQ(suitetest::ReadBytes(L"T:\\P\\formfeed.bk"), "VORL80\r\n\f\r\n");
+    CStringArray again;
+    ASSERT_TRUE(model.ReadBkLines(L"T:\\P\\formfeed.bk", again));
+    ASSERT_EQ(again.GetSize(), 1);
+    EXPECT_EQ(again[0], L"\f");
     m_checkMessageBoxes = false;
     Script(L"ok\nok");
     EXPECT_FALSE(model.ReadBkLines(L"T:\\P\\none.bk", read));

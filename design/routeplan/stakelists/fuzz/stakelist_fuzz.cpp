@@ -1,11 +1,17 @@
 // Stake list files: any bytes read as stakes of a road with one break (or
 // are skipped and counted); no more stakes and skipped lines than the text
-// has lines, and the same bytes always read the same way.
+// has lines, the same bytes always read the same way, every stake read is
+// one a road can have, and the stakes saved read back as themselves (to the
+// drawing's decimals).
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "roadstore/brokenchain.h"
+#include "roadstore/roadtol.h"
 #include "routeplan/stakelists/slfile.h"
 
+#include "base/codepage.h"
+
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         second.GetSize() != first.GetSize())
         std::abort();
     for (INT_PTR i = 0; i < first.GetSize(); ++i)
-        if (!(first[i] == second[i]) && !(first[i] != first[i] && second[i] != second[i])) std::abort();
+        if (!(first[i] == second[i]) || !(std::fabs(first[i]) <= road::kMostStake)) std::abort();
+    // Saved and read again: as many stakes, each within the written decimals.
+    CStringArray saved;
+    routeplan::StakeListLines(first, chain, saved);
+    std::string text;
+    for (INT_PTR i = 0; i < saved.GetSize(); ++i)
+        text += platform::WideToAnsi(saved[i].GetString()) + "\r\n";
+    routeplan::StakeArray back;
+    if (routeplan::ParseStakeList(text.data(), text.size(), chain, back) != 0 || back.GetSize() != first.GetSize())
+        std::abort();
+    for (INT_PTR i = 0; i < first.GetSize(); ++i)
+        if (!(std::fabs(back[i] - first[i]) < road::kSameStake)) std::abort();
     return 0;
 }

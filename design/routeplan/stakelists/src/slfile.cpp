@@ -29,7 +29,7 @@ int ParseStakeList(const char* bytes, std::size_t size, const CBrokenChain& chai
     int skipped = 0;
     for (platform::TextLine& raw : platform::SplitTextLines(std::string_view(bytes, size))) {
         CString line(raw.text.c_str()); // up to a NUL byte, as the list's texts are read
-        line.Trim(L" \t\r");
+        line.Trim(platform::kBlankCharacters);
         if (line.IsEmpty() || line[0] == L';') continue;
         double stake = 0;
         if (chain.GetRealStake(line, stake, false))

@@ -91,6 +91,7 @@ TEST_F(StakeListFileTest, ReadersTakeLineFeedsAMarkAndCommentsAndSkipWhatIsNoSta
          0},
         {"; made by hand\r\n\r\na10\r\n  a20  \r\n", {10, 20}, 0},
         {"a10\r\nabc\r\nb950\r\nK12\r\n", {10, 1050}, 2},
+        {"a10\r\n5e550\r\nb1e300\r\n", {10}, 2}, // past the stakes a road has
         {"", {}, 0},
     };
     for (const auto& r : rows) {

@@ -19,7 +19,7 @@ void DecodeTextLines(std::string_view bytes, CStringArray& lines,
                      std::initializer_list<const wchar_t*> commentMarks) {
     for (platform::TextLine& raw : platform::SplitTextLines(bytes)) {
         CString line(std::move(raw.text));
-        line.Trim(L" \t\r\n");
+        line.Trim(platform::kBlankCharacters);
         if (line.IsEmpty()) continue;
         bool comment = false;
         for (const wchar_t* mark : commentMarks)

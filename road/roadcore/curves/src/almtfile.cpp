@@ -2,10 +2,12 @@
 
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/recordcheck.h"
 
 #include "importtext.h"
 
 #include "drafting/cadvar.h"
+#include "ge/planegeom.h"
 #include "makerlibs/corelib.h"
 
 #include <cmath>
@@ -29,6 +31,8 @@ const wchar_t kCountError[] =
 const wchar_t kFiveElementError[] =
     L"\n 第%d个曲线单元不满足五单元平曲线特征,圆曲线长度小于0(dLy1= %.6f,dLy2 = %.6f)";
 const wchar_t kSpiralError[] = L"\n 第%d个曲线单元不满足平曲线特征,回旋线长度小于0(dL1= %.6f)";
+const wchar_t kNoIpError[] = L"\n 第%d个曲线单元转角%.6f达到半周以上或无左右转，交点不能确定";
+const wchar_t kNoCurveError[] = L"\n 第%d个曲线单元不能计算单元曲线!";
 const wchar_t kSCError[] = L"\n 第%d个曲线单元不满足S/C平曲线特征,圆曲线长度小于0(dL1= %.6f,dL2 = %.6f)";
 
 enum class Section { none, attributes, chains, elements };
@@ -90,25 +94,50 @@ public:
         Show(message);
         return true;
     }
-    // The IP from fields x, x + 1 and the traverse through it: the start
-    // point, the IP twice and a point on the exit tangent, which leaves the
-    // start direction turned by the elements' turning.
-    void SetTraverse(int x) {
-        const AcGePoint3d ip(F(x), F(x + 1), 0);
+    // The IP where the tangents at the start (the row's point and
+    // direction) and at the end of the row's elements meet, and the
+    // traverse through it: the start point, the IP twice and a point on the
+    // exit tangent, so that CalcJd finds the row's own direction, side and
+    // deflection. The row's IP fields are not needed for it (a row whose IP
+    // lies off its start tangent would give a curve its elements do not
+    // make). False, the message shown, for elements turning half a turn or
+    // more, which no IP holds.
+    bool SetTraverse() {
         double turning = 0, length = 0;
+        AcGePoint3d end = m_record.m_spt;
+        double exit = m_record.dAng0;
         for (INT_PTR i = 0; i < m_record.m_qxdyArr.GetSize(); ++i) {
-            turning += Turning(m_record.m_qxdyArr[i]);
-            length += m_record.m_qxdyArr[i].L;
+            CQxdy e = m_record.m_qxdyArr[i];
+            turning += Turning(e);
+            length += e.L;
+            exit = e.CalcEndPt(end, exit, m_record.k);
+            end = e.ept;
         }
-        const double exit = m_record.dAng0 - m_record.k * turning;
+        AcGePoint3d ip;
+        if (!(turning < ge::kPi) || (m_record.k != 1 && m_record.k != -1) ||
+            !GetJd(m_record.m_spt, m_record.m_spt + ge::directionAt(m_record.dAng0), end,
+                   end + ge::directionAt(exit), ip)) {
+            CString message;
+            message.Format(kNoIpError, m_row, turning);
+            Show(message);
+            return false;
+        }
         m_record.m_jd = ip;
         m_record.m_traversePts.removeAll();
         m_record.m_traversePts.append(m_record.m_spt);
         m_record.m_traversePts.append(ip);
         m_record.m_traversePts.append(ip);
-        m_record.m_traversePts.append(
-            AcGePoint3d(ip.x + length * std::cos(exit), ip.y + length * std::sin(exit), 0));
+        m_record.m_traversePts.append(ip + ge::directionAt(exit) * length);
         m_record.CalcJd();
+        // Its tangents as the IP file reader computes them (every element
+        // turning, the tangents on the IP's legs): what an IP file can hold.
+        CQxData curve = m_record;
+        double T1 = 0, T2 = 0;
+        if (curve.CalcCurveT(T1, T2)) return true;
+        CString message;
+        message.Format(kNoCurveError, m_row);
+        Show(message);
+        return false;
     }
 
     // Reads the row into the record; false on a failure (its message shown).
@@ -141,7 +170,7 @@ public:
             if (GetSpiralPara(A2, R, Re, Parameter) > kNoLength) AddSpiral(A2, R, Re);
             if (m_count == 0) return true;
             MarkLast(m_count == 1 ? -1 : -2);
-            SetTraverse(11);
+            if (!SetTraverse()) return false;
             made = true;
             return true;
         }
@@ -165,7 +194,7 @@ public:
             if (GetSpiralPara(A3, R2, Re, Parameter) > kNoLength) AddSpiral(A3, R2, Re);
             MarkLast(-2);
             m_record.nQxType = 13;
-            SetTraverse(14);
+            if (!SetTraverse()) return false;
             made = true;
             return true;
         }
@@ -226,13 +255,34 @@ public:
                 m_record.nJdType = 0;
             }
             m_record.m_qxdyArr.Add(e);
-            m_record.CalcJd();
             made = true;
             return true;
         }
         default: // 11, 12 and 14 give no record
             return true;
         }
+    }
+
+    // The record made complete as the IP file reader's are: every element
+    // laid from the start point in the start direction (its start and end
+    // set), the record's end where the last one ends; a single element of
+    // kind 10 gets the IP where its tangents meet, from its start tangent.
+    void Complete() {
+        CArray<CQxdy, const CQxdy&>& elements = m_record.m_qxdyArr;
+        AcGePoint3d point = m_record.m_spt;
+        double direction = m_record.dAng0;
+        for (INT_PTR i = 0; i < elements.GetSize(); ++i) {
+            direction = elements[i].CalcEndPt(point, direction, m_record.k);
+            point = elements[i].ept;
+        }
+        m_record.m_ept = point;
+        if (m_record.nQxType != 10 || elements.GetSize() != 1) return;
+        double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
+        elements[0].CalcCurve(a, chord, tStart, tEnd, q, p);
+        m_record.m_jd = m_record.m_spt + ge::directionAt(m_record.dAng0) * tStart;
+        m_record.m_traversePts.removeAll();
+        for (const AcGePoint3d& t : {m_record.m_spt, m_record.m_jd, m_record.m_jd, m_record.m_ept})
+            m_record.m_traversePts.append(t);
     }
 
     CQxData m_record;
@@ -308,7 +358,17 @@ bool ReadAlmtFileCurveDatas(const CStringArray& rows, Curves& curves) {
         RowReader reader(fields, static_cast<int>(i) + 1, text);
         bool made = false;
         if (!reader.Read(made)) return false;
-        if (made) read.Add(reader.m_record);
+        if (!made) continue;
+        reader.Complete();
+        if (!CheckReadRecord(reader.m_record, message)) {
+            CString reason;
+            reason.Format(L"第%d行数据错误，%s!", static_cast<int>(i) + 1, static_cast<const wchar_t*>(message));
+            CString shown;
+            shown.Format(kRowError, static_cast<const wchar_t*>(reason), static_cast<const wchar_t*>(text));
+            Show(shown);
+            return false;
+        }
+        read.Add(reader.m_record);
     }
     curves.Append(read);
     return true;

@@ -14,6 +14,8 @@
 #include "ge/planpoint.h"
 
 #include <cmath>
+#include <complex>
+#include <limits>
 
 namespace HhQx {
 
@@ -21,6 +23,15 @@ namespace {
 
 // The clothoid series stops after its first x term of at most this.
 constexpr double kSeriesTerm = 1e-10;
+// Clothoid points up to this turning from the origin come from the series:
+// its terms stay below twelve times the first there, so its sum keeps full
+// double precision. Further out its terms grow as e^τ (the sum is lost by
+// τ = 20 and overflows by τ = 700), and the Fresnel form takes over, whose
+// continued fraction needs about 55 steps at a half turn and fewer beyond.
+constexpr double kSeriesTurning = ge::kPi;
+// Steps of that continued fraction at most (a τ that is no number never
+// settles).
+constexpr int kMostFractionSteps = 200;
 // A distance below this along an element is its start.
 constexpr double kNoDistance = 0.0001;
 // A clothoid length below this is its origin when sampling a spiral.
@@ -119,9 +130,48 @@ int CQxdy::CalcSpiralN(double l, double tau) const {
     }
 }
 
+namespace {
+
+// The clothoid point at length l ≥ 0 from the origin, parameter A > 0 and
+// turning τ = l²/(2A²), through the Fresnel integrals:
+//   x + iy = ∫0^l e^{is²/(2A²)} ds = A·√π/2·(1 + i) − l·e^{iτ}·h,
+// h = 1/(b0 + a1/(b1 + a2/(b2 + …))), b_k = 1 + 4k − 2iτ, a_k = −(2k − 1)·2k,
+// the continued fraction of erfc at (1 − i)·l/(2A), evaluated by the modified
+// Lentz method to the last bit. As τ grows, h tends to i/(2τ) and the point
+// to the clothoid's asymptotic point A·√π/2·(1 + i).
+AcGePoint2d FresnelPoint(double l, double A, double tau) {
+    using Complex = std::complex<double>;
+    constexpr double tiny = std::numeric_limits<double>::min();
+    constexpr double settled = std::numeric_limits<double>::epsilon();
+    Complex b(1, -2 * tau);
+    Complex d = 1.0 / b, c = 1.0 / tiny, h = d;
+    for (int k = 1; k <= kMostFractionSteps; ++k) {
+        const double a = -(2.0 * k - 1) * (2.0 * k);
+        b += 4.0;
+        d = a * d + b;
+        if (d == 0.0) d = tiny;
+        c = b + a / c;
+        if (c == 0.0) c = tiny;
+        d = 1.0 / d;
+        const Complex step = c * d;
+        h *= step;
+        if (std::fabs(step.real() - 1) + std::fabs(step.imag()) <= settled) break;
+    }
+    const double half = A * std::sqrt(ge::kPi) / 2;
+    const Complex p = Complex(half, half) - l * std::polar(1.0, tau) * h;
+    return {p.real(), p.imag()};
+}
+
+} // namespace
+
 AcGePoint2d CQxdy::CalcSpiralCoord(double l) const {
     if (l == 0) return {0, 0};
     const double tau = l * l / (2 * A * A);
+    // The clothoid is odd in l: C(−l) = −C(l).
+    if (!(tau <= kSeriesTurning)) {
+        const AcGePoint2d p = FresnelPoint(std::fabs(l), std::fabs(A), tau);
+        return l < 0 ? AcGePoint2d(-p.x, -p.y) : p;
+    }
     const int N = CalcSpiralN(l, tau);
     double x = 0, y = 0;
     double term = l; // l·τ^k/k!
@@ -301,7 +351,13 @@ double CQxdy::CalcCurve(double& a, double& chord, double& tStart, double& tEnd, 
         chord = c.length();
         a = std::fabs(beta1 - ge::angleOf(c.x, c.y));
         const double X = chord * std::cos(a), Y = chord * std::sin(a);
-        tStart = std::fabs(X) - std::fabs(Y) / std::tan(omega);
+        // Along the start tangent the chord runs forward or back: a spiral
+        // travelled towards its origin (R2 > R1) starts against the
+        // clothoid's direction, so its a is measured from the reverse. A
+        // chord more than a right angle off the start tangent (a spiral
+        // turning far, the sharp end first) runs back along it.
+        const double along = R2 < R1 ? X : -X;
+        tStart = along - std::fabs(Y) / std::tan(omega);
         tEnd = std::fabs(Y) / std::sin(omega);
         const double Rm = R1 < R2 ? R1 : R2;
         q = X - Rm * std::sin(omega);

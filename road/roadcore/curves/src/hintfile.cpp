@@ -3,6 +3,7 @@
 #include "roadcore/curves/alignchoice.h"
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/recordcheck.h"
 #include "roadstore/roadtol.h"
 
 #include "importtext.h"
@@ -149,6 +150,8 @@ bool ReadHintPmFile(CString path, Curves& curves) {
     }
     std::vector<Route> routes;
     Route current;
+    // The file gives no stakes: each route's run from 0 along its elements.
+    double stake = 0;
     for (long long s = 0; s < sections; ++s) {
         CStringArray rows[3];
         for (int kind = 1; kind <= 3; ++kind) {
@@ -200,6 +203,24 @@ bool ReadHintPmFile(CString path, Curves& curves) {
             r.m_traversePts.append(ip);
             r.m_traversePts.append(e.ept);
             r.CalcJd();
+            // The turn side and the direction are the file's: an element
+            // turning half a turn or more has its tangents meet behind it,
+            // which CalcJd reads as the other side and the reverse direction.
+            r.k = turn;
+            r.dAng0 = direction;
+        }
+        if (std::fabs(shift) > road::kSamePoint && current.curves.GetSize() > 0) stake = 0;
+        r.dStartStk = stake;
+        stake += e.L;
+        // An element turning a full turn or more, or one whose end is no
+        // number, is refused with its row.
+        CString reason;
+        if (!CheckReadRecord(r, reason)) {
+            const int first = static_cast<int>(data + 3 * s);
+            CString message;
+            message.Format(L"第%d行数据错误，%s!", first + 1, static_cast<const wchar_t*>(reason));
+            ShowRow(kPmRowError, message, lines[first]);
+            return false;
         }
         if (std::fabs(shift) > road::kSamePoint && current.curves.GetSize() > 0) {
             current.name.Format(L"路线%d", static_cast<int>(routes.size()) + 1);
@@ -365,12 +386,23 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
                 r.m_ept = P + ge::directionAt(r.dAng0 - r.k * alpha) * T2;
             }
         }
+        // A straight or curve that is no part of a road (its end beyond one,
+        // a straight longer than one) is refused with its row.
+        const auto refused = [&](const CQxData& record) {
+            CString reason;
+            if (CheckReadRecord(record, reason)) return false;
+            ShowRow(kJdRowError, reason + L"!", lineB);
+            return true;
+        };
         if (C.distanceTo(E) > road::kSamePoint) {
-            read.Add(Straight(E, C, S));
+            const CQxData straight = Straight(E, C, S);
+            if (refused(straight)) return false;
+            read.Add(straight);
             S += E.distanceTo(C);
             E = C;
         }
         if (r.m_qxdyArr.GetSize() > 0) {
+            if (refused(r)) return false;
             r.dStartStk = S;
             S = r.GetEndStake();
             read.Add(r);

@@ -4,6 +4,7 @@
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curvehelpers.h"
+#include "roadcore/curves/recordcheck.h"
 
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
@@ -215,6 +216,15 @@ bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves) {
             R.m_qxdyArr.Add(E);
         }
         if (code >= 1) {
+            // A spiral that winds about itself, or an element whose end is no
+            // number, is no element of a road.
+            CString reason;
+            if (!CheckReadRecord(R, reason)) {
+                CString text;
+                text.Format(L"第%d行数据错误，%s!\n%s", i + 1, reason, lines[i]);
+                KV::ShowMessage(text, L"");
+                return false;
+            }
             if (n >= azimuthField) d = FromAzimuth(Value(f, azimuthField));
             read.Add(R);
         }

@@ -5,6 +5,7 @@
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/ipformat.h"
+#include "roadcore/curves/recordcheck.h"
 
 #include "base/winconst.h"
 #include "commonkit/strtools.h"
@@ -71,8 +72,10 @@ public:
         : m_rows(rows), m_current(currentCodes), m_out(out) {}
 
     bool Read() {
-        for (int i = 0; i < m_rows.GetSize(); ++i)
-            if (!Row(i)) return false;
+        for (int i = 0; i < m_rows.GetSize(); ++i) {
+            const INT_PTR before = m_out.GetSize();
+            if (!Row(i) || !Checked(i, before)) return false;
+        }
         return true;
     }
 
@@ -102,6 +105,20 @@ private:
         return true;
     }
     void Rotate(double angle) { m_d.rotateBy(angle, AcGeVector3d::kZAxis); }
+
+    // The records row i made or changed (an arc-arc row joins the one
+    // before) hold only finite numbers and elements a road can have.
+    bool Checked(int i, INT_PTR before) {
+        for (INT_PTR r = before > 0 ? before - 1 : 0; r < m_out.GetSize(); ++r) {
+            CString reason;
+            if (CheckReadRecord(m_out[r], reason)) continue;
+            CString message;
+            message.Format(L"第%d行数据错误，%s!", i + 1, static_cast<const wchar_t*>(reason));
+            ShowRowError(message, m_rows[i]);
+            return false;
+        }
+        return true;
+    }
 
     bool Fail(const wchar_t* message) {
         KV::ShowMessage(message, L"");
@@ -189,9 +206,21 @@ private:
         m_T2 = T2;
         return true;
     }
+    // A curve that starts where the road got to (within kSamePoint, so no
+    // straight leads to it) starts there exactly: the point the file gives
+    // stays the road's point, and a save writes it again as it was read.
     void Append() {
+        if (m_Pprev.distanceTo(m_R.m_spt) <= kSamePoint) m_R.m_spt = m_Pprev;
         m_R.dStartStk = m_s;
         m_out.Add(m_R);
+    }
+    // The same at a curve's end: a point of the file within kSamePoint of
+    // where the last record ends (no straight leads to it) is that end.
+    void StraightTo(const AcGePoint3d& point) {
+        Straight(m_Pprev, point);
+        if (m_Pprev.distanceTo(point) > kSamePoint || m_out.GetSize() == 0) return;
+        CQxData& last = m_out[m_out.GetSize() - 1];
+        if (last.m_ept.isEqualTo(m_Pprev)) last.m_ept = point;
     }
 
     void LookAhead(int i) {
@@ -238,7 +267,7 @@ private:
             return AnglePoint(i);
         case kJdEndRow:
             m_P = PointAt(m_f, 2);
-            Straight(m_Pprev, m_P);
+            StraightTo(m_P);
             return true;
         case 1:
         case 2:
@@ -279,7 +308,7 @@ private:
 
     bool AnglePoint(int i) {
         m_P = PointAt(m_f, 2);
-        Straight(m_Pprev, m_P);
+        StraightTo(m_P);
         if (m_n > 3) {
             m_d = ge::directionAt(Field(m_f, 4));
             return true;
@@ -339,10 +368,22 @@ private:
         for (const AcGePoint3d& p : {m_Pprev, ip1, ip2, m_Pnext, ip1, ip2})
             m_R.m_traversePts.append(p);
     }
+    // The IP data of a double IP, whose two deflections turn to one side: a
+    // curve cannot turn right at one IP and left at the other.
+    bool DoubleIp() {
+        if (!m_R.CalcJd()) return false;
+        const AcGeVector3d middle = m_R.m_jd2 - m_R.m_jd1, exit = m_Pnext - m_R.m_jd2;
+        const int second = KV::IsDirectAngles(ge::angleOf(middle.x, middle.y), ge::angleOf(exit.x, exit.y)) ? -1 : 1;
+        if (second == m_R.k || m_R.dTurnAng2 == 0) return true;
+        CString reason;
+        reason.Format(L"第%d行数据错误，双交点的两个转角方向相反!", m_row);
+        ShowRowError(reason, m_rows[m_row - 1]);
+        return false;
+    }
 
     bool DoubleFive() {
         DoubleTraverse();
-        if (!m_R.CalcJd()) return false;
+        if (!DoubleIp()) return false;
         const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R1 = Field(m_f, 8), A2 = Field(m_f, 9),
                      R2 = Field(m_f, 10), A3 = Field(m_f, 11), R3 = Field(m_f, 12);
         const double L1 = GetSpiralPara(A1, R0, R1, Parameter), L2 = GetSpiralPara(A2, R1, R2, Parameter),
@@ -441,7 +482,7 @@ private:
 
     bool DoubleThree() {
         DoubleTraverse();
-        if (!m_R.CalcJd()) return false;
+        if (!DoubleIp()) return false;
         const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R = Field(m_f, 8), A2 = Field(m_f, 9),
                      R2 = Field(m_f, 10);
         const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
@@ -472,7 +513,6 @@ private:
         m_P = E;
         double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R = Field(m_f, 8), A2 = Field(m_f, 9),
                R2 = Field(m_f, 10);
-        m_R.dTurnAng1 = m_n >= 11 ? Field(m_f, 11) : -1;
         AcGeVector3d unit;
         if (!Unit(unit)) return FailCurve(L"路线在这里没有方向(与上一点重合)。");
         AcGePoint3dArray& T = m_R.m_traversePts;
@@ -481,34 +521,37 @@ private:
             for (const AcGePoint3d& p : {J, S, E, J})
                 T.append(p);
             R = R0;
-        } else if (m_R.dTurnAng1 > 0) {
-            const double theta = ge::kTwoPi - m_R.dTurnAng1;
-            const double Ls1 = GetSpiralLen(A1, R), Ls2 = GetSpiralLen(A2, R);
-            const double p1 = Cal_HHQX_P(R, Ls1), p2 = Cal_HHQX_P(R, Ls2);
-            const double q1 = Cal_HHQX_Q(R, Ls1), q2 = Cal_HHQX_Q(R, Ls2);
-            const double a2 = std::atan(((R + p1) / (R + p2) - std::cos(theta)) / std::sin(theta));
-            const double a1 = theta - a2;
-            const double T1 = (R + p1) * std::tan(a1) - q1, T2 = (R + p2) * std::tan(a2) - q2;
-            GetJd(m_Pprev - unit * kBehind, S, E, m_Pnext, m_R.m_jd);
-            const AcGePoint3d& s = m_R.m_spt;
-            const AcGePoint3d& e = m_R.m_ept;
+        } else {
+            // The IP where the entry line (the direction of travel through S)
+            // meets the exit line (from E to the next point). The traverse
+            // follows where the start and the end lie from it, so that CalcJd
+            // reads the direction of travel at S and the reverse of the exit
+            // direction: the curve's own deflection and side, whatever
+            // turning angle the row gives (a save writes that deflection).
+            const AcGeVector3d exitLine = m_Pnext - E;
+            if (!GetJd(m_Pprev - unit * kBehind, S, E, m_Pnext, m_R.m_jd) || exitLine.length() <= kSamePoint)
+                return Fail(kNoCurveMessage);
             const AcGePoint3d& j = m_R.m_jd;
-            if (T1 < 0 && T2 < 0) {
-                for (const AcGePoint3d& p : {s, j, j, e})
-                    T.append(p);
-            } else if (T1 > 0 && T2 > 0) {
-                for (const AcGePoint3d& p : {j, s, e, j})
-                    T.append(p);
-            } else if (T1 < 0 && T2 > 0) {
+            const AcGeVector3d exit = exitLine / exitLine.length();
+            // A start or end at the IP stands for a point just before it.
+            const AcGePoint3d s = S.distanceTo(j) > kSamePoint ? S : j - unit * kBehind;
+            const AcGePoint3d e = E.distanceTo(j) > kSamePoint ? E : j - exit * kBehind;
+            const bool ipAheadOfStart = (j - s).dotProduct(unit) > 0;
+            const bool ipAheadOfEnd = (j - e).dotProduct(exit) > 0;
+            if (ipAheadOfStart && ipAheadOfEnd) {
                 for (const AcGePoint3d& p : {s, j, e, j})
                     T.append(p);
-            } else if (T1 > 0 && T2 < 0) {
+            } else if (ipAheadOfStart) {
+                // The exit line through the IP away from the end.
+                for (const AcGePoint3d& p : {s, j, j, j + (j - e)})
+                    T.append(p);
+            } else if (ipAheadOfEnd) {
+                for (const AcGePoint3d& p : {j, s, e, j})
+                    T.append(p);
+            } else {
                 for (const AcGePoint3d& p : {j, s, j, e})
                     T.append(p);
             }
-        } else {
-            for (const AcGePoint3d& p : {m_Pprev - unit * kBehind, S, E, m_Pnext})
-                T.append(p);
         }
         if (!m_R.CalcJd()) return false;
         Rotate(-m_R.k * m_R.dTurnAng1);

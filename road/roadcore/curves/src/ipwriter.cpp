@@ -6,9 +6,11 @@
 #include "roadcore/curves/curvehelpers.h"
 #include "roadcore/curves/fiveelement.h"
 #include "roadcore/curves/ipformat.h"
+#include "roadcore/curves/recordcheck.h"
+#include "roadstore/roadtol.h"
 
 #include "drafting/settings.h"
-#include "ge/getol.h"
+#include "ed/aced.h"
 #include "ge/planegeom.h"
 
 #include <cmath>
@@ -20,8 +22,6 @@ namespace HhQx {
 
 namespace {
 
-// Two directions closer than this (as unit vectors) need no angle point.
-constexpr AcGeTol kSameDirection{AcGeTol::kDefaultEqualPoint, 0.001};
 // Two arcs whose lengths differ by less than this are equally long.
 constexpr double kSameArcLength = 0.0001;
 
@@ -30,10 +30,25 @@ double Radius(double r) {
     return IsInfinite(r) ? kInfiniteRadius : r;
 }
 
+// The point where the tangents at the ends of an element meet; false when
+// they are parallel (a half or a whole turn).
+bool TangentsMeet(const CQxData& C, AcGePoint3d& ip) {
+    const double end = ElementsEndDirection(C);
+    return GetJd(C.m_spt, C.m_spt + ge::directionAt(C.dAng0), C.m_ept, C.m_ept + ge::directionAt(end), ip);
+}
+
 // Directions get ten decimals: six would move the point an end row's
 // direction looks ahead to (100 along it) by up to 0.05 mm, and with it the
 // last curve.
 const wchar_t* const kDirectionFormat = L" %.10f";
+
+// A direction as a start or angle-point row writes it: in [0, 2π), one that
+// would print as 2π written as 0, which is what the rounded points read give.
+double Direction(double angle) {
+    const double a = KV::MakeAngleIn2PI(angle);
+    constexpr double halfLastDecimal = 0.5e-10;
+    return a < ge::kTwoPi - halfLastDecimal ? a : 0;
+}
 
 CString Numbers(int kind, std::initializer_list<double> values) {
     CString row;
@@ -124,17 +139,41 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
             lines.Add(row);
         }
         return true;
-    case 10:
-        if (m < 1) return false;
-        if (E[0].nType == 2) {
-            lines.Add(Numbers(10, {jd.y, jd.x, Radius(E[0].R1), E[0].A, Radius(E[0].R2)}));
+    case 10: {
+        if (m < 1 || (E[0].nType != 1 && E[0].nType != 2)) return false;
+        // An arc or spiral at its IP turns less than half a turn. One turning
+        // more, or whose IP lies beyond the coordinates of a road (nearly
+        // half a turn), is given by its ends: a spiral between two points, an
+        // arc of more than half a turn as a turn-back arc with the IP behind
+        // it. Exactly half a turn (its tangents parallel), or an arc of less
+        // with its IP that far, is no row of the file.
+        const auto near = [](const AcGePoint3d& p) {
+            return std::fabs(p.x) <= road::kMostCoordinate && std::fabs(p.y) <= road::kMostCoordinate;
+        };
+        const bool arc = E[0].nType == 1;
+        const double turning = arc ? E[0].L / E[0].R1 : GetSpiralTurnAng(E[0].A, E[0].R1, E[0].R2);
+        if (turning < ge::kPi && near(jd)) {
+            if (arc)
+                lines.Add(Numbers(1, {jd.y, jd.x, inf, 0, Radius(E[0].R1), 0, inf}));
+            else
+                lines.Add(Numbers(10, {jd.y, jd.x, Radius(E[0].R1), E[0].A, Radius(E[0].R2)}));
             return true;
         }
-        if (E[0].nType == 1) {
-            lines.Add(Numbers(1, {jd.y, jd.x, inf, 0, Radius(E[0].R1), 0, inf}));
-            return true;
+        AcGePoint3d ip;
+        if (!(turning < kMostElementTurning) || !TangentsMeet(C, ip) || (arc && !(turning > ge::kPi && near(ip)))) {
+            acutPrintf(L"\n 曲线单元转角%.6f为半周或达到一周以上，交点文件不能表示，未保存。", turning);
+            return false;
         }
-        return false;
+        if (arc) {
+            lines.Add(Numbers(12, {s.y, s.x, e.y, e.x, Radius(E[0].R1), 0, ip.y, 0, ip.x}));
+        } else {
+            const int kind = IsInfinite(E[0].R1) || IsInfinite(E[0].R2) ? 6 : 9;
+            CString row = Numbers(kind, {s.y, s.x, e.y, e.x, E[0].A, Radius(E[0].R1), Radius(E[0].R2)});
+            row.AppendFormat(L" %d", C.k);
+            lines.Add(row);
+        }
+        return true;
+    }
     case 11: {
         const std::optional<CString> row = ThreeElementRow(11, {jd1.y, jd1.x, jd2.y, jd2.x}, E);
         if (!row) return false;
@@ -190,24 +229,48 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
     for (INT_PTR i = 0; i < count; ++i) {
         CQxData C(curves[i]);
         if (i == 0) {
+            // A reader takes the direction at the start from the next point;
+            // the row's own is read only when that point is the start (a curve
+            // given by its ends beginning there), and written only then: a
+            // straight's direction written again, rounded, would not be the
+            // one its rounded points give.
             CString start = Numbers(kJdStartRow, {C.m_spt.y, C.m_spt.x, C.dStartStk});
-            start.AppendFormat(kDirectionFormat, C.dAng0);
+            if (C.nQxType != 0 || !(C.m_spt.distanceTo(C.m_ept) > road::kSamePoint))
+                start.AppendFormat(kDirectionFormat, Direction(C.dAng0));
             lines.Add(start);
         }
         C.CalcJd();
+        // A block-method element's side and start direction are its own: one
+        // turning half a turn or more has its tangents meet behind it, which
+        // CalcJd reads as the other side and the reverse direction.
+        if (C.nQxType == 10) {
+            C.k = curves[i].k;
+            C.dAng0 = curves[i].dAng0;
+        }
         if (C.nQxType < 0 || C.nQxType > 14) return false;
         if (!CurveRows(C, lines)) return false;
         if (i + 1 < count) {
+            // The file goes on from where a record ends: a gap before the
+            // next one would read as a straight across it.
+            if (!(C.m_ept.distanceTo(curves[i + 1].m_spt) <= road::kJoinedEnds)) {
+                acutPrintf(L"\n 第%d个曲线单元的终点与下一单元的起点不相连，交点文件不能表示，未保存。",
+                           static_cast<int>(i) + 1);
+                return false;
+            }
             const double end = KV::MakeAngleIn2PI(std::fmod(ElementsEndDirection(C), ge::kTwoPi));
-            const double next = curves[i + 1].dAng0;
-            if (!ge::directionAt(end).isCodirectionalTo(ge::directionAt(next), kSameDirection)) {
+            const double next = Direction(curves[i + 1].dAng0);
+            if (BendsBetween(C, end, curves[i + 1])) {
                 CString angle = Numbers(0, {C.m_ept.y, C.m_ept.x});
                 angle.AppendFormat(kDirectionFormat, next);
                 lines.Add(angle);
             }
         } else {
+            // The direction at the end tells a reader the exit line of a
+            // curve that ends the road; after a straight it would only tell
+            // the straight's own direction again, rounded, and move the curve
+            // before it by that rounding on every save.
             CString end = Numbers(kJdEndRow, {C.m_ept.y, C.m_ept.x});
-            end.AppendFormat(kDirectionFormat, ElementsEndDirection(C));
+            if (C.nQxType != 0) end.AppendFormat(kDirectionFormat, ElementsEndDirection(C));
             lines.Add(end);
         }
     }

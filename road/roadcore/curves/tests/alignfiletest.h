@@ -45,4 +45,18 @@ inline HhQx::CQxData Sentinel() {
     return record;
 }
 
+// Where the record's elements laid from its start end, and the direction
+// there.
+inline AcGePoint3d LaidEnd(const HhQx::CQxData& record, double* endDirection = nullptr) {
+    double direction = record.dAng0;
+    AcGePoint3d point = record.m_spt;
+    for (INT_PTR i = 0; i < record.m_qxdyArr.GetSize(); ++i) {
+        HhQx::CQxdy e = record.m_qxdyArr[i];
+        direction = e.CalcEndPt(point, direction, record.k);
+        point = e.ept;
+    }
+    if (endDirection) *endDirection = direction;
+    return point;
+}
+
 } // namespace curvetest

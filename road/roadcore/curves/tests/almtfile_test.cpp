@@ -1,6 +1,8 @@
 #include "importtest.h"
+#include "savedroad.h"
 
 #include "roadcore/curves/almtfile.h"
+#include "roadcore/curves/curvehelpers.h"
 
 #include "makerlibs/corelib.h"
 
@@ -183,6 +185,103 @@ TEST_F(AlmtTest, CheckCountsTheNumbersBeforeATrailingWord) {
     CString message = L"x";
     EXPECT_FALSE(HhQx::CheckAlmtText(0, none, message));
     EXPECT_TRUE(message.IsEmpty());
+}
+
+// Every record the reader hands on is complete as the IP file reader's are:
+// its elements laid from its start in its direction, their ends set, the
+// record's end where they end; the IP of a curve where its tangents meet.
+// Rows that join save as an IP file that reads back as the same road.
+TEST_F(AlmtTest, RecordsAreCompleteAndSaveAsTheSameRoad) {
+    // A start straight of 50 east, a basic curve turning right from its end
+    // and a straight after it.
+    CString code;
+    wchar_t basic[200];
+    const double bx = kEast + 50;
+    std::swprintf(basic, 200, L"1 1 0 %.6f %.6f 100000000 150 300 100 150 100000000 %.6f %.6f\n", kNorth, bx,
+                  bx + 200, kNorth);
+    Curves curves;
+    ASSERT_TRUE(Read(File(Row(0, 1, 0, L"50\n") + basic), curves, code));
+    ASSERT_EQ(curves.GetSize(), 2);
+    // A straight of 100 after it, from where it ends the way it ends.
+    const double exit = HhQx::ElementsEndDirection(curves[1]);
+    wchar_t after[160];
+    std::swprintf(after, 160, L"0 1 %.12f %.6f %.6f 100\n", exit, curves[1].m_ept.y, curves[1].m_ept.x);
+    curves.RemoveAll();
+    ASSERT_TRUE(Read(File(Row(0, 1, 0, L"50\n") + basic + after), curves, code));
+    ASSERT_EQ(curves.GetSize(), 3);
+    const HhQx::CQxData& curve = curves[1];
+    // The IP where the curve's tangents meet (the row's lies 200 along the
+    // start tangent, past it).
+    const double turning = 2 * (150.0 * 150 / (2 * 300.0 * 300)) + 100.0 / 300;
+    double T1 = 0, T2 = 0;
+    HhQx::CQxData copy = curve;
+    ASSERT_TRUE(copy.CalcCurveT(T1, T2));
+    EXPECT_NEAR(curve.dTurnAng1, turning, 1e-9);
+    EXPECT_LT(curve.m_jd.distanceTo(AcGePoint3d(bx + T1, kNorth, 0)), 1e-6);
+    for (const HhQx::CQxData& r : {curves[0], curve, curves[2]}) {
+        AcGePoint3d end = r.m_spt;
+        for (INT_PTR i = 0; i < r.m_qxdyArr.GetSize(); ++i) {
+            EXPECT_LT(r.m_qxdyArr[i].spt.distanceTo(end), 1e-9);
+            end = r.m_qxdyArr[i].ept;
+        }
+        EXPECT_LT(r.m_ept.distanceTo(end), 1e-9);
+        EXPECT_GT(r.m_ept.distanceTo(r.m_spt), 1);
+    }
+    EXPECT_LT(curves[0].m_ept.distanceTo(curve.m_spt), 1e-9);
+    EXPECT_LT(curve.m_ept.distanceTo(curves[2].m_spt), 1e-6);
+    EXPECT_TRUE(SavesAsTheSameRoad(curves));
+}
+
+// Damaged files: an arc of a million metres on R 150 and a spiral turn 6,667 rad, which
+// no IP holds (the reader left a straight's end unset and such a curve on
+// the road); a file
+// of two start rows 3,000 km apart reads (its straights complete, their
+// ends set) but saves as no IP file, which cannot leave a gap.
+TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const wchar_t* reason; // nullptr: read
+    } rows[] = {
+        {"almt-straight-end-unset.almt",
+         "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n1 1 0 3\xAF\xAF 150 300 100 150 1000000]0 "
+         "5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r00000 150 000 30000 01\xAA\xCB\xD8\xBD\xCA\xF8]\r\x8A",
+         L"第1个曲线单元转角6666.833333达到半周以上"},
+        {"almt-reads-no-curve.almt",
+         "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0\xD0"
+         "010\xEF\xBB"
+         "00000]0 5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r00000 150 z00015 0 8 020\xDF 0 0 "
+         "010\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 50 1 0 3\r\x8A",
+         nullptr},
+        // A curve whose tangents do not fit its IP as an IP file's reader
+        // computes them: saved, it read back as another curve.
+        {"curve without tangents at its IP",
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
+         "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 100 1@0 100000000 500200 3000060\r\n"
+         "[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         L"第2个曲线单元不能计算单元曲线"},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        const std::wstring path = L"T:\\align\\damaged.almt";
+        suitetest::WriteBytes(path, r.bytes);
+        Curves curves;
+        curves.Add(HhQx::CQxData());
+        CString code;
+        EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), r.reason == nullptr) << r.name;
+        if (r.reason) {
+            EXPECT_EQ(curves.GetSize(), 1) << r.name;
+            EXPECT_TRUE(Shown(r.reason)) << r.name;
+            continue;
+        }
+        curves.RemoveAt(0);
+        ASSERT_EQ(curves.GetSize(), 2) << r.name;
+        EXPECT_LT(curves[0].m_ept.distanceTo(AcGePoint3d(8 * std::cos(150.0), 8 * std::sin(150.0), 0)), 1e-9);
+        EXPECT_LT(curves[1].m_ept.distanceTo(AcGePoint3d(51, 3000000, 0)), 1e-9);
+        suitetest::WriteText(kSavedRoad, L"old\r\n");
+        EXPECT_FALSE(HhQx::WriteJdFile(kSavedRoad, curves, L"K")) << r.name;
+        EXPECT_EQ(suitetest::ReadText(kSavedRoad), L"old\r\n") << r.name;
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // The two clothoid series the curve data rests on, against reference points
 // computed once in 40-digit arithmetic (clothoid_reference.py beside this
 // file: mpmath's Fresnel integrals at 40 digits, printed to 25), over the
-// turnings (up to 2π) and lengths (up to 1,000) the suite uses.
+// turnings (up to 2π) and lengths (up to 1,000) the suite uses; and the
+// element's points of spirals that wind about themselves (turnings up to
+// 10,000), against points computed two independent ways
+// (clothoid_winding_reference.py).
 #include "curvetest.h"
 
 #include "roadcore/curves/curveelement.h"
@@ -73,6 +76,77 @@ TEST(ClothoidSeries, DistanceFromTheReference) {
     RecordProperty("twenty_terms_max_distance", std::to_string(twentyTerms));
     EXPECT_LE(elementSeries, 1e-11);
     EXPECT_LE(twentyTerms, 1e-11);
+}
+
+// Spirals turning from 3 to 10,000 radians from their origin, as a file can
+// give them (a .icd spiral of A 50 ending at radius 1 turns 1,250): the
+// series' terms grow as e^τ there, so the element takes the Fresnel form
+// beyond a half turn. Rows: length, parameter (both exact), x, y.
+struct WindingReference {
+    double l, A, x, y;
+};
+
+const WindingReference kWinding[] = {
+    {5, 2, 1.888127829510239790704586, 2.53085557369140448547729}, // τ 3.125
+    {1000, 390, 343.2638393182200902936075, 491.9141943821661667430011}, // τ 3.28731
+    {8, 3, 2.345579746394885601377644, 3.699483343968233255060973}, // τ 3.55556
+    {1, 0.25, 0.2832829896958256818535377, 0.2268783549883301971693264}, // τ 8.0
+    {50, 10, 8.652162301569502161076403, 6.880970902337670801067182}, // τ 12.5
+    {200, 20, 17.1806751295004717091328, 15.80042309966746812429848}, // τ 50.0
+    {1000, 50, 42.12509931884498086581249, 43.09885751366141590412508}, // τ 200.0
+    {100, 2.5, 2.271457856047230763592695, 2.243540329901823359418903}, // τ 800.0
+    {2500, 50, 43.96443487326126080655873, 43.37344879370569895283923}, // τ 1250.0
+    {1000, 7.5, 6.592167108924067401847383, 6.660486517485880839469889}, // τ 8888.89
+    {5000, 35.5, 31.30674418154399757140756, 31.66034737263092080202657}, // τ 9918.67
+};
+
+// Both sides of the switch at a half turn and far beyond it: within a few
+// units in the last place of the length (the series gave no number from a
+// turning of about 700 on, and was off by metres from 30).
+TEST(ClothoidPoints, WindingSpiralsLieOnTheReference) {
+    double worst = 0;
+    for (const WindingReference& row : kWinding) {
+        HhQx::CQxdy spiral;
+        spiral.nType = 2;
+        spiral.A = row.A;
+        const AcGePoint2d c = spiral.CalcSpiralCoord(row.l);
+        ASSERT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << row.l << " " << row.A;
+        const double off = std::hypot(c.x - row.x, c.y - row.y) / row.l;
+        EXPECT_LE(off, 1e-14) << row.l << " " << row.A;
+        worst = std::max(worst, off);
+        // The clothoid is odd in its length.
+        const AcGePoint2d back = spiral.CalcSpiralCoord(-row.l);
+        EXPECT_EQ(back.x, -c.x);
+        EXPECT_EQ(back.y, -c.y);
+    }
+    RecordProperty("winding_max_distance_per_length", std::to_string(worst));
+}
+
+// Every finite turning gives a finite point near the asymptotic point
+// A·√π/2·(1, 1) once the spiral winds tightly; a turning that is no number
+// (no parameter, a length that is none) gives none.
+TEST(ClothoidPoints, EveryFiniteTurningGivesAFinitePoint) {
+    HhQx::CQxdy spiral;
+    spiral.nType = 2;
+    for (const double A : {1e-3, 1.0, 50.0}) {
+        spiral.A = A;
+        const double pole = A * std::sqrt(kPi) / 2;
+        for (const double tau : {1e4, 1e8, 1e12, 1e100, 1e300}) {
+            const double l = A * std::sqrt(2 * tau);
+            if (!std::isfinite(l)) continue;
+            const AcGePoint2d c = spiral.CalcSpiralCoord(l);
+            ASSERT_TRUE(std::isfinite(c.x) && std::isfinite(c.y)) << A << " " << tau;
+            // Within A²/l (the radius there) of the pole, and a bit.
+            EXPECT_LE(std::hypot(c.x - pole, c.y - pole), A * A / l * 1.01 + 4 * pole * 1e-16) << A << " " << tau;
+        }
+    }
+    spiral.A = 0;
+    const AcGePoint2d none = spiral.CalcSpiralCoord(10);
+    EXPECT_FALSE(std::isfinite(none.x) && std::isfinite(none.y));
+    spiral.A = 50;
+    const AcGePoint2d nan = spiral.CalcSpiralCoord(std::nan(""));
+    EXPECT_FALSE(std::isfinite(nan.x) && std::isfinite(nan.y));
+    EXPECT_EQ(spiral.CalcSpiralCoord(0).x, 0);
 }
 
 } // namespace

@@ -202,6 +202,42 @@ TEST(CurveElement, TangentValues) {
     }
 }
 
+// A spiral's tangent lengths are where its start and end tangents meet, for
+// both senses of travel and however far it turns: one travelled from its
+// sharp end (R2 > R1) whose chord leaves the start tangent by more than a
+// right angle had its start tangent's sign lost, and a reader of an IP file
+// placed it beside its IP.
+TEST(CurveElement, SpiralTangentsMeetWhereThePlacedSpiralsTangentsDo) {
+    const struct {
+        double r1, r2, A;
+    } rows[] = {
+        {kInf, 300, 150},   // entry spiral, 0.125 rad
+        {300, kInf, 150},   // exit spiral
+        {kInf, 50, 120},    // entry spiral, 2.88 rad
+        {50, kInf, 120},    // exit spiral, 2.88 rad
+        {300, 600, 850},    // an egg spiral from its sharp end, 3.01 rad
+        {600, 300, 850},    // the same the other way
+        {100, 400, 200},    // 1.875 rad
+    };
+    for (const auto& r : rows) {
+        for (int turn : {1, -1}) {
+            CQxdy e(1, 2, r.r1, r.r2, r.A, HhQx::Parameter, AcGePoint3d(500000.25, 3000000.75, 0), 0.4, turn);
+            double a, chord, tStart, tEnd, q, p;
+            const double omega = e.CalcCurve(a, chord, tStart, tEnd, q, p);
+            CQxdy placed = e;
+            const double exit = placed.CalcEndPt(e.spt, 0.4, turn);
+            EXPECT_NEAR(omega, std::fabs(HhQx::GetSpiralBeta(r.A, r.r1) - HhQx::GetSpiralBeta(r.A, r.r2)), 1e-12);
+            AcGePoint3d ip;
+            ASSERT_TRUE(HhQx::GetJd(placed.spt, placed.spt + ge::directionAt(0.4), placed.ept,
+                                    placed.ept + ge::directionAt(exit), ip));
+            const double start = (ip - placed.spt).dotProduct(ge::directionAt(0.4));
+            const double end = (placed.ept - ip).dotProduct(ge::directionAt(exit));
+            EXPECT_NEAR(tStart, start, 1e-6 + 1e-8 * std::fabs(start)) << r.r1 << " " << r.r2 << " " << turn;
+            EXPECT_NEAR(tEnd, end, 1e-6 + 1e-8 * std::fabs(end)) << r.r1 << " " << r.r2 << " " << turn;
+        }
+    }
+}
+
 // Sampling compares points with the user's point tolerance: the settings of
 // the test's sandbox.
 using SpiralSampling = CurveTest;

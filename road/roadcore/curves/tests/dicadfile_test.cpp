@@ -55,10 +55,13 @@ TEST(DICadJdCheck, RowsOfTheTable) {
 } // namespace
 
 #include "importtest.h"
+#include "savedroad.h"
 
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/dicadfile.h"
 #include "roadcore/curves/ipreader.h"
+
+#include "base/codepage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -210,6 +213,31 @@ TEST_F(DICadJdTest, RefusedFilesLeaveTheCallersArray) {
         } else {
             EXPECT_EQ(LastMessage(), L"") << c.name;
         }
+    }
+}
+
+// What the reader reads saves as the suite's IP file and reads back as the
+// same road: three IPs with a bend of 0.00067 rad at the middle one, 6 mm
+// off the straight through the others (a save left it out once), and the
+// files of the tables above.
+TEST_F(DICadJdTest, ReadFilesSaveAsTheSameRoad) {
+    const std::wstring start = L"-1 " + NE(0, 0) + L" 1000\n", end = L"-2 " + NE(700, 300) + L"\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"dicadjd-vertex-dropped.jd", "- 3 3000\n- 5 10\n- 5 1"},
+        {"a curve by spiral lengths",
+         platform::WideToAnsi(start + L"3 " + NE(400, 0) + L" 1000000 L40 300 L40 1000000\n" + end)},
+        {"a first arc twice the second",
+         platform::WideToAnsi(start + L"5 " + NE(400, 0) + L" 1000000 150 300 100 500 150 1000000 S2\n" + end)},
+    };
+    for (const auto& c : cases) {
+        const std::wstring path = L"T:\\align\\case.jd";
+        suitetest::WriteBytes(path, c.bytes);
+        Curves curves;
+        ASSERT_TRUE(HhQx::ReadDICadJdFile(path.c_str(), curves)) << c.name;
+        EXPECT_TRUE(SavesAsTheSameRoad(curves)) << c.name;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "importtest.h"
+#include "savedroad.h"
 
 #include "roadcore/curves/hintfile.h"
 
@@ -105,6 +106,58 @@ TEST_F(HintPmTest, AShiftStartsAnotherRoute) {
         if (c.read) {
             EXPECT_NEAR(curves[0].m_spt.x, kEast + c.firstX, kTol);
         }
+    }
+}
+
+// The plan file gives no stakes: a route's run from 0 along its elements.
+// An arc turning more than half a turn (1.2 half turns of R 50) reads as it
+// is and saves as an IP file, as a turn-back arc, that reads back as the
+// same road.
+TEST_F(HintPmTest, StakesRunAlongTheRouteAndWindingArcsSave) {
+    // A straight of 100 east, the arc turning right from its end, and a
+    // straight of 100 from where the arc ends, the way it ends (azimuths
+    // are clockwise from north).
+    const double arc = 1.2 * kPi * 50, exit = -1.2 * kPi;
+    const AcGePoint3d end = At(kOffsets[1], 100 + 50 * std::sin(1.2 * kPi), -50 + 50 * std::cos(1.2 * kPi));
+    wchar_t last[160];
+    std::swprintf(last, 160, L"1 0 100 0 9999 9999\n%.6f %.6f\n0 0 %.15f 0\n", end.y, end.x,
+                  kPi / 2 - exit + 2 * kPi);
+    Curves curves;
+    ASSERT_TRUE(Read(PmFile(3, Section(1, 0, 100, L"9999 9999") + Section(1, 0, arc, L"50 50", 100) + last), curves));
+    ASSERT_EQ(curves.GetSize(), 3);
+    EXPECT_DOUBLE_EQ(curves[0].dStartStk, 0);
+    EXPECT_DOUBLE_EQ(curves[1].dStartStk, 100);
+    EXPECT_NEAR(curves[2].dStartStk, 100 + arc, kTol);
+    EXPECT_EQ(curves[1].k, 1); // its tangents meet behind it: the side is the file's
+    EXPECT_LT(curves[1].m_ept.distanceTo(curves[2].m_spt), 1e-6);
+    EXPECT_TRUE(SavesAsTheSameRoad(curves));
+}
+
+// Damaged files: a spiral of A 10000 from R 99 turning 5,102 rad (its end
+// point was no number) and an arc of R 9 turning 1.8 turns (saved as a
+// basic curve it read back as another one) are refused with their row.
+TEST_F(HintPmTest, ElementsTurningAFullTurnOrMoreAreRefusedWithTheirRow) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const wchar_t* message;
+    } rows[] = {
+        {"pm-spiral-nonfinite.pm",
+         "pm\r\n1\r\n0\r\n1 0 1009999 7 99 690949 0\r\n-0 0 80..50 9949 340\r\n3000002]]]]]]]]]]]]]]67949 "
+         "0\r..0 150 9999570796326 1 60\r\n3000002]]]]]]]]]]]]]]67949 0\r..0 150 99995707",
+         L"第4行数据错误，缓和曲线的转角达到一周以上(5101.7359)!"},
+        {"pm-arc-over-pi.pm", "p\r\n1\n0\n1 0 100 0 9 9\n0 5\n0 0 9 00",
+         L"第4行数据错误，圆曲线的转角达到一周以上(11.1111)!"},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        const std::wstring path = L"T:\\align\\damaged.pm";
+        suitetest::WriteBytes(path, r.bytes);
+        Curves curves;
+        curves.Add(HhQx::CQxData());
+        EXPECT_FALSE(HhQx::ReadHintPmFile(path.c_str(), curves)) << r.name;
+        EXPECT_EQ(curves.GetSize(), 1) << r.name;
+        EXPECT_TRUE(Shown(r.message)) << r.name;
     }
 }
 
@@ -230,6 +283,10 @@ TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
         {"exit point past the IP",
          JdFile(3, start + Ip(300, 0, Curve(0, 400, 0)) + Ip(600, 75, L"0 0 0 400 0 0 0 0 0 0 0 0")),
          L"第4个数据大于交点间距"},
+        // A straight of 20,000 km between two IPs is no road's (it was
+        // handed on unchecked).
+        {"straight longer than a road", JdFile(3, start + Ip(2e7, 0, kNoCurve) + Ip(2e7, 600, kNoCurve)),
+         L"曲线单元的长度超出道路的范围"},
     };
     for (const auto& c : cases) {
         Curves curves;
@@ -247,6 +304,16 @@ TEST_F(HintJdTest, AngleOnlyIpWithoutCurveKeepsOneStraightEachSide) {
     ASSERT_EQ(curves.GetSize(), 2);
     EXPECT_NEAR(curves[0].m_qxdyArr[0].L, 300, kTol);
     EXPECT_NEAR(curves[1].dStartStk, 1300, kTol);
+}
+
+// What the IP file reader of the other program reads saves as the suite's IP
+// file and reads back as the same road.
+TEST_F(HintJdTest, ReadFilesSaveAsTheSameRoad) {
+    Curves curves;
+    ASSERT_TRUE(Read(JdFile(3, Ip(0, 0, kNoCurve) + Ip(300, 0, Curve(150, 400, 150)) + Ip(530, -200, kNoCurve)),
+                     curves));
+    ASSERT_GE(curves.GetSize(), 2);
+    EXPECT_TRUE(SavesAsTheSameRoad(curves));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The block-method alignment file.
 #include "alignfiletest.h"
+#include "savedroad.h"
 
 #include "roadcore/curves/icdfile.h"
 
@@ -222,6 +223,57 @@ TEST_F(IcdFileTest, CurveWithoutElementsKeepsTheOldFile) {
     EXPECT_FALSE(HhQx::WriteICDFile(kPath, curves));
     EXPECT_FALSE(HhQx::WriteICDFile(kPath, Curves()));
     EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+}
+
+// Damaged files: a spiral that winds about itself (A 50 to radius 1 turns
+// 1,250 rad; its series end point was no number) is refused, its line named,
+// and the caller's array stays as it was.
+TEST_F(IcdFileTest, DamagedFilesAreRefusedNamingTheLine) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const wchar_t* message;
+    } rows[] = {
+        {"icd-spiral-nonfinite.icd", "1\n0,0,8\n4,50,1,1", L"第3行数据错误，缓和曲线的转角达到一周以上(1250.0000)!\n4,50,1,1"},
+        {"an arc of two turns", "0\n0,0,0\n2,10,125.663706,1\n0,0,0", L"第3行数据错误，圆曲线的转角达到一周以上(12.5664)!"},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        Script(L"ok");
+        suitetest::WriteBytes(kPath, r.bytes);
+        Curves curves;
+        curves.Add(Sentinel());
+        EXPECT_FALSE(HhQx::ReadICDFile(kPath, curves)) << r.name;
+        ASSERT_EQ(curves.GetSize(), 1) << r.name;
+        EXPECT_DOUBLE_EQ(curves[0].dStartStk, 1234.5) << r.name;
+        EXPECT_TRUE(Shown(r.message)) << r.name;
+    }
+}
+
+// The files of the tables above, read and saved, read back as the same road
+// and save to the same bytes; saved as IP files they read back as the same
+// road too.
+TEST_F(IcdFileTest, SavesToAFixedPointAndAsAnIpFile) {
+    const std::wstring files[] = {
+        File({L"1000", StartLine(0), L"1,100", L"0,0,0"}),
+        File({L"0", StartLine(0), L"2,300,100,1", L"1,50", L"0,0,0"}),
+        File({L"0", StartLine(0), L"2,300,100,1,3.14159265358979", L"1,50", L"0,0,0"}),
+        File({L"500", StartLine(0), L"1,100", L"3,150,300,1", L"2,300,80,1", L"4,150,300,1", L"1,60,1.5707963267949",
+              L"1,40,4.71238898038469", L"1,30", L"0,0,0"}),
+    };
+    const wchar_t* const again = L"T:\\align\\again.icd";
+    for (const std::wstring& file : files) {
+        suitetest::WriteText(kPath, file);
+        Curves first, second;
+        ASSERT_TRUE(HhQx::ReadICDFile(kPath, first));
+        ASSERT_TRUE(HhQx::WriteICDFile(kPath, first));
+        ASSERT_TRUE(HhQx::ReadICDFile(kPath, second));
+        std::string difference;
+        EXPECT_TRUE(sameroad::Same(first, second, &difference)) << difference;
+        ASSERT_TRUE(HhQx::WriteICDFile(again, second));
+        EXPECT_EQ(suitetest::ReadBytes(again), suitetest::ReadBytes(kPath));
+        EXPECT_TRUE(SavesAsTheSameRoad(first)) << suitetest::ReadBytes(kPath);
+    }
 }
 
 } // namespace

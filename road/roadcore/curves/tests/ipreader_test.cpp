@@ -1,5 +1,6 @@
 // Reading the intersection-point file.
 #include "alignfiletest.h"
+#include "savedroad.h"
 
 #include "roadcore/curves/ipreader.h"
 
@@ -110,14 +111,7 @@ TEST_F(IpReaderTest, ElementsLeadFromTheStartToTheEnd) {
         ASSERT_TRUE(Read(Lines({L"-1 " + YX(o, 0, 0) + L" 0", row, L"-2 " + YX(o, 1200, 900)}), curves));
         ASSERT_EQ(curves.GetSize(), 3);
         const HhQx::CQxData& c = curves[1];
-        double direction = c.dAng0;
-        AcGePoint3d point = c.m_spt;
-        for (INT_PTR i = 0; i < c.m_qxdyArr.GetSize(); ++i) {
-            HhQx::CQxdy e = c.m_qxdyArr[i];
-            direction = e.CalcEndPt(point, direction, c.k);
-            point = e.ept;
-        }
-        EXPECT_LT(point.distanceTo(c.m_ept), kPointTol) << CString(row.c_str()).GetString();
+        EXPECT_LT(LaidEnd(c).distanceTo(c.m_ept), kPointTol) << CString(row.c_str()).GetString();
         EXPECT_LT(c.m_spt.distanceTo(curves[0].m_ept), kPointTol);
     }
 }
@@ -301,6 +295,137 @@ TEST_F(IpReaderTest, FileWithByteOrderMarkAndLineFeeds) {
     EXPECT_EQ(std::wstring(code.GetString()), L"乙");
     EXPECT_FALSE(HhQx::ReadJdFile(L"T:\\align\\missing.tjd", curves, true, code));
     EXPECT_EQ(curves.GetSize(), 2);
+}
+
+// Files that another program or a damaged disk made: a file that reads is
+// kept exactly through a save and a second read; one that cannot be a road
+// is refused, its row named.
+TEST_F(IpReaderTest, DamagedFilesAreKeptThroughASaveOrRefusedNamingTheRow) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool current;          // the kind codes: current or older
+        const wchar_t* reason; // nullptr: the file reads
+    } rows[] = {
+        // An angle point 0.45 mm off the straight through its neighbours,
+        // which a direction test of 0.001 rad left out on saving.
+        {"tjd-small-bend.tjd", "00474 150 1000000 '\n7 00 3\n7 0 0\n", false, nullptr},
+        // A turn-back curve whose arc has a radius of 1e9 (an infinite one)
+        // and a turning angle of 500475 rad.
+        {"tjd-turnback-angle.tjd",
+         "-1 3000000 5 1000 00 0 0\n4 3000000 500400 2999945 5004\x96\x96"
+         "7\xCF\xDF\xCA\xCF\xCF\xF2\xF5\xCE 30075 150 1000000000 500400 2999945 500475 15/ 1 75V 29\n"
+         "A7 2999991 0\n",
+         false, L"第2行数据错误，圆曲线的半径必须为大于0的有限数!"},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        if (r.reason) Script(L"ok");
+        const std::wstring path = L"T:\\align\\damaged.tjd";
+        suitetest::WriteBytes(path, r.bytes);
+        Curves curves;
+        curves.Add(Sentinel());
+        CString code;
+        const bool read = HhQx::ReadJdFile(CString(path.c_str()), curves, r.current, code);
+        EXPECT_EQ(read, r.reason == nullptr) << r.name;
+        if (r.reason) {
+            EXPECT_EQ(curves.GetSize(), 1) << r.name;
+            EXPECT_TRUE(Shown(r.reason)) << r.name;
+            continue;
+        }
+        curves.RemoveAt(0);
+        EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
+    }
+}
+
+// A spiral that turns a full turn or more, or an arc without a finite
+// radius, is refused with its row; the records of the file stay out.
+TEST_F(IpReaderTest, ElementsNoRoadHasAreRefusedWithTheirRow) {
+    const Offset& o = kOffsets[1];
+    const std::wstring start = L"-1 " + YX(o, 0, 0) + L" 0", end = L"-2 " + YX(o, 1000, 500);
+    CString infiniteArc; // a turn-back arc: start, end, radius, IP
+    infiniteArc.Format(L"12 %s %s 100000000 0 %.6f 0 %.6f", YX(o, 400, 0).c_str(), YX(o, 400, 100).c_str(),
+                       o.y + 50, o.x + 300);
+    const struct {
+        const char* name;
+        std::wstring row;
+        const wchar_t* reason;
+    } rows[] = {
+        {"a spiral turning 1,250 rad",
+         L"6 " + YX(o, 400, 0) + L" " + YX(o, 440, 50) + L" 50 100000000 1 1", L"第2行数据错误，缓和曲线的转角达到一周以上"},
+        {"a turn side of 5", L"6 " + YX(o, 400, 0) + L" " + YX(o, 470, 10) + L" 150 100000000 300 5",
+         L"第2行数据错误，左右转标志必须为1或-1!"},
+        {"an arc of an infinite radius", infiniteArc.GetString(), L"第2行数据错误，圆曲线的半径必须为大于0的有限数!"},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        Script(L"ok");
+        Curves curves;
+        curves.Add(Sentinel());
+        EXPECT_FALSE(Read(Lines({L"VORL71&K", start, r.row, end}), curves)) << r.name;
+        EXPECT_EQ(curves.GetSize(), 1) << r.name;
+        EXPECT_TRUE(Shown(r.reason)) << r.name;
+    }
+}
+
+// A turn-back curve of spirals and an arc is the curve its start, its end
+// and the lines beside it make, whatever turning angle its row gives: where
+// the start and the end lie from the IP (ahead of it or past it, the four
+// ways) gives the direction of travel at the start and the deflection, and
+// the turning angle a save writes reads back as the same curve. (The
+// traverse was chosen from the row's angle, and with both tangents negative
+// read a curve turning the other way.)
+TEST_F(IpReaderTest, TurnBackCurvesReadTheirOwnDeflectionAndSaveToAFixedPoint) {
+    const struct {
+        const char* name;
+        double turning, R, A1, A2;
+        int side;
+        double givenAngle; // the row's angle; 0: the turning itself
+    } rows[] = {
+        {"the IP past the start and ahead of the end", 1.5 * kPi, 100, 60, 60, 1, 0},
+        {"the same to the left", 1.5 * kPi, 100, 60, 60, -1, 0},
+        {"the IP ahead of the start and past the end", 1.9 * kPi, 50, 60, 60, 1, 0},
+        {"the IP ahead of both", 1.8 * kPi, 100, 90, 10, -1, 0},
+        {"the IP past both", 1.8 * kPi, 100, 10, 90, 1, 0},
+        {"a row angle the curve does not have", 1.9 * kPi, 50, 60, 60, -1, 4.0},
+    };
+    for (const Offset& o : kOffsets) {
+        for (const auto& r : rows) {
+            // The curve laid from S heading east: its end and exit direction.
+            const AcGePoint3d S = At(o, 300, 0);
+            HhQx::CQxData curve;
+            curve.k = r.side;
+            curve.m_spt = S;
+            HhQx::CQxdy e;
+            const double Ly = (r.turning - r.A1 * r.A1 / (2 * r.R * r.R) - r.A2 * r.A2 / (2 * r.R * r.R)) * r.R;
+            curve.m_qxdyArr.Add(e.SetValue(1, 2, 1e8, r.R, r.A1, HhQx::Parameter));
+            curve.m_qxdyArr.Add(e.SetValue(2, 1, r.R, r.R, Ly, HhQx::Length));
+            curve.m_qxdyArr.Add(e.SetValue(-2, 2, r.R, 1e8, r.A2, HhQx::Parameter));
+            AcGePoint3d E = S;
+            double exit = 0;
+            for (INT_PTR i = 0; i < curve.m_qxdyArr.GetSize(); ++i) {
+                exit = curve.m_qxdyArr[i].CalcEndPt(E, exit, r.side);
+                E = curve.m_qxdyArr[i].ept;
+            }
+            CString row;
+            row.Format(L"12 %.6f %.6f %.6f %.6f 100000000 %.6f %.6f %.6f 100000000 %.6f", S.y, S.x, E.y, E.x, r.A1,
+                       r.R, r.A2, r.givenAngle > 0 ? r.givenAngle : r.turning);
+            CString endRow;
+            endRow.Format(L"-2 %.6f %.6f", E.y + 300 * std::sin(exit), E.x + 300 * std::cos(exit));
+            Curves curves;
+            ASSERT_TRUE(Read(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", row.GetString(), endRow.GetString()}),
+                             curves))
+                << o.name << ": " << r.name;
+            ASSERT_EQ(curves.GetSize(), 3) << o.name << ": " << r.name;
+            const HhQx::CQxData& read = curves[1];
+            EXPECT_EQ(read.k, r.side) << o.name << ": " << r.name;
+            EXPECT_NEAR(read.dTurnAng1, r.turning, 1e-6) << o.name << ": " << r.name;
+            EXPECT_NEAR(read.dAng0, 0, 1e-9) << o.name << ": " << r.name;
+            // Its elements laid from its start end where the row says.
+            EXPECT_LT(LaidEnd(read).distanceTo(E), 1e-4) << o.name << ": " << r.name;
+            EXPECT_TRUE(SavesAsTheSameRoad(curves)) << o.name << ": " << r.name;
+        }
+    }
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Writing the intersection-point file, and reading back what was written.
 #include "alignfiletest.h"
+#include "savedroad.h"
 
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/icdfile.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/curves/ipwriter.h"
+
+#include "testkit/drawing.h"
 
 #include <cmath>
 #include <sstream>
@@ -190,13 +194,8 @@ TEST_F(IpWriterTest, RefusedRecordsKeepTheOldFile) {
 
 // The direction at the end of a record, through its elements.
 double EndDirection(const HhQx::CQxData& c) {
-    double direction = c.dAng0;
-    AcGePoint3d point = c.m_spt;
-    for (INT_PTR i = 0; i < c.m_qxdyArr.GetSize(); ++i) {
-        HhQx::CQxdy e = c.m_qxdyArr[i];
-        direction = e.CalcEndPt(point, direction, c.k);
-        point = e.ept;
-    }
+    double direction = 0;
+    LaidEnd(c, &direction);
     return direction;
 }
 
@@ -208,10 +207,14 @@ CStringArray Alignment(const Offset& o, const std::vector<std::wstring>& rows, d
     return lines;
 }
 
-// One curve of each kind between straights: read, written, read again gives
-// the same records.
-TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
-    const Offset& o = kOffsets[1];
+// One curve of each kind between straights at the offset.
+struct KindRow {
+    int kind;
+    std::vector<std::wstring> rows; // between the start and the end
+    double endX, endY;              // a first end; the one used lies ahead of the curve
+};
+
+std::vector<KindRow> EveryKind(const Offset& o) {
     const std::wstring ip = L" " + YX(o, 500, 0) + L" ";
     const std::wstring ips = L" " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" ";
     const std::wstring given = L" " + YX(o, 400, 0) + L" " + YX(o, 470, 10) + L" ";
@@ -219,11 +222,7 @@ TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
     convex.Format(L"100000000 %.6f 300 %.6f 100000000", 300 * std::sqrt(kPi / 4), 300 * std::sqrt(kPi / 4));
     std::wstring turnBackIp = YX(o, 200, 50);
     turnBackIp.insert(turnBackIp.find(L' '), L" 0");
-    const struct {
-        int kind;
-        std::vector<std::wstring> rows; // between the start and the end
-        double endX, endY;              // a first end; the one used lies ahead of the curve
-    } rows[] = {
+    return {
         {1, {L"1" + ip + L"100000000 150 300 150 100000000"}, 1200, 900},
         {2, {L"2" + ip + convex.GetString()}, 1000, 500},
         {3, {L"3" + ips + L"100000000 150 400 0 500 150 100000000"}, 1200, 900},
@@ -250,19 +249,31 @@ TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
          0,
          250},
     };
-    for (const auto& r : rows) {
+}
+
+// The rows of the kind read between straights, the end moved ahead of the
+// curve's end direction (the straight to it leaves the curve tangentially).
+CStringArray AlignmentOf(const Offset& o, const KindRow& r) {
+    Curves first;
+    CString code;
+    EXPECT_TRUE(HhQx::ReadJdFile(Alignment(o, r.rows, r.endX, r.endY), first, true, code)) << r.kind;
+    if (first.GetSize() < 2) return {};
+    const HhQx::CQxData curve = first[first.GetSize() - 2];
+    EXPECT_EQ(curve.nQxType, r.kind);
+    const double direction = EndDirection(curve);
+    const double endX = curve.m_ept.x - o.x + 300 * std::cos(direction);
+    const double endY = curve.m_ept.y - o.y + 300 * std::sin(direction);
+    return Alignment(o, r.rows, endX, endY);
+}
+
+// One curve of each kind between straights: read, written, read again gives
+// the same records.
+TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
+    const Offset& o = kOffsets[1];
+    for (const KindRow& r : EveryKind(o)) {
         Curves first;
         CString code;
-        ASSERT_TRUE(HhQx::ReadJdFile(Alignment(o, r.rows, r.endX, r.endY), first, true, code)) << r.kind;
-        // The end moved ahead of the curve's end direction: the straight to it
-        // leaves the curve tangentially.
-        const HhQx::CQxData curve = first[first.GetSize() - 2];
-        ASSERT_EQ(curve.nQxType, r.kind);
-        const double direction = EndDirection(curve);
-        const double endX = curve.m_ept.x - o.x + 300 * std::cos(direction);
-        const double endY = curve.m_ept.y - o.y + 300 * std::sin(direction);
-        first.RemoveAll();
-        ASSERT_TRUE(HhQx::ReadJdFile(Alignment(o, r.rows, endX, endY), first, true, code)) << r.kind;
+        ASSERT_TRUE(HhQx::ReadJdFile(AlignmentOf(o, r), first, true, code)) << r.kind;
         ASSERT_EQ(first[first.GetSize() - 1].nQxType, 0) << r.kind;
         ASSERT_TRUE(HhQx::WriteJdFile(kPath, first, L"K")) << r.kind;
         Curves second;
@@ -284,6 +295,110 @@ TEST_F(IpWriterTest, EveryKindReadsBackAsWritten) {
             }
         }
     }
+}
+
+// Every kind's file, read and saved, reads back as the same road and saves
+// to the same bytes: write, read, write is a fixed point.
+TEST_F(IpWriterTest, EveryKindSavesToAFixedPoint) {
+    for (const Offset& o : kOffsets) {
+        for (const KindRow& r : EveryKind(o)) {
+            Curves first;
+            CString code;
+            ASSERT_TRUE(HhQx::ReadJdFile(AlignmentOf(o, r), first, true, code)) << r.kind;
+            EXPECT_TRUE(SavesAsTheSameRoad(first)) << o.name << " kind " << r.kind;
+        }
+    }
+}
+
+// A bend between two straights keeps its angle point when leaving it out
+// would move the road, however small the bend: the IP of two straights of a
+// kilometre bent by 0.0009 rad lies 0.45 m off the straight through their
+// ends, and one of a kilometre and a few metres bent by 0.00015 rad half a
+// millimetre off.
+TEST_F(IpWriterTest, SmallBendsKeepTheirAnglePoint) {
+    const Offset& o = kOffsets[1];
+    const struct {
+        const char* name;
+        double first, bend, second;
+        bool kept;
+    } rows[] = {
+        {"a kilometre each, 0.0009 rad", 1000, 0.0009, 1000, true},
+        {"a kilometre and 3 m, 0.00015 rad", 1000, 0.00015, 3, true},
+        {"a kilometre each, 1e-10 rad", 1000, 1e-10, 1000, false},
+    };
+    for (const auto& r : rows) {
+        const double x = r.first + r.second * std::cos(r.bend), y = r.second * std::sin(r.bend);
+        Curves curves;
+        CString code;
+        ASSERT_TRUE(HhQx::ReadJdFile(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0",
+                                            L"0 " + YX(o, r.first, 0), L"-2 " + YX(o, x, y)}),
+                                     curves, true, code))
+            << r.name;
+        ASSERT_EQ(curves.GetSize(), 2) << r.name;
+        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K")) << r.name;
+        EXPECT_EQ(FileLines(kPath).size(), r.kept ? 4u : 3u) << r.name;
+        if (r.kept) {
+            EXPECT_TRUE(StartsWith(FileLines(kPath)[2], L"0 " + YX(o, r.first, 0))) << r.name;
+            EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
+        }
+    }
+}
+
+// A block-method arc or spiral turning half a turn or more has its IP
+// behind it: it is saved by its ends, an arc as a turn-back arc, a spiral
+// as a spiral between two points, and reads back as the same road. Exactly
+// half a turn has no IP at all, and is not saved.
+TEST_F(IpWriterTest, BlockMethodElementsTurningHalfATurnOrMoreAreSavedByTheirEnds) {
+    const wchar_t* const icd = L"T:\\align\\turning.icd";
+    CString start;
+    start.Format(L"%.6f,%.6f,0.3", kNorth, kEast);
+    const struct {
+        const char* name;
+        const wchar_t* element;
+        const wchar_t* row; // the kind the element is saved as
+    } rows[] = {
+        {"an arc of 1.2 turns of a half", L"2,50,188.495559,1", L"12 "},
+        {"an arc to the left of 1.9 half turns", L"2,50,298.451302,-1", L"12 "},
+        {"an arc of less than half a turn", L"2,50,150,1", L"1 "},
+        {"a spiral turning 4 rad", L"3,141.421356,50,1", L"6 "},
+        {"a spiral between two radii turning 4 rad", L"5,130.639453,40,80,-1", L"9 "},
+        {"a spiral turning 3 rad", L"3,122.474487,50,1", L"10 "},
+    };
+    for (const auto& r : rows) {
+        suitetest::WriteText(icd, L"100\r\n" + std::wstring(start.GetString()) + L"\r\n1,100\r\n" + r.element +
+                                      L"\r\n1,100\r\n0,0,0\r\n");
+        Curves curves;
+        ASSERT_TRUE(HhQx::ReadICDFile(icd, curves)) << r.name;
+        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K")) << r.name;
+        EXPECT_TRUE(StartsWith(FileLines(kPath)[2], r.row)) << r.name << ": " << CString(FileLines(kPath)[2].c_str()).GetString();
+        EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
+    }
+    suitetest::WriteText(kPath, L"old\r\n");
+    suitetest::WriteText(icd, L"100\r\n" + std::wstring(start.GetString()) + L"\r\n1,100\r\n2,50,157.07963267948966,1\r\n1,100\r\n0,0,0\r\n");
+    Curves half;
+    ASSERT_TRUE(HhQx::ReadICDFile(icd, half));
+    EXPECT_FALSE(HhQx::WriteJdFile(kPath, half, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos);
+}
+
+// Records that leave a gap between them are not saved: the file would join
+// them with a straight across it.
+TEST_F(IpWriterTest, RecordsThatDoNotJoinAreNotSaved) {
+    const Offset& o = kOffsets[1];
+    Curves curves;
+    CString code;
+    ASSERT_TRUE(HhQx::ReadJdFile(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", L"0 " + YX(o, 100, 0),
+                                        L"-2 " + YX(o, 100, 100)}),
+                                 curves, true, code));
+    ASSERT_EQ(curves.GetSize(), 2);
+    curves[1].m_spt.y += 0.002;
+    suitetest::WriteText(kPath, L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    EXPECT_NE(suitetest::CommandLineText().find(L"第1个曲线单元的终点与下一单元的起点不相连"), std::wstring::npos);
+    curves[1].m_spt.y -= 0.0015; // within a millimetre: joined
+    EXPECT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K"));
 }
 
 } // namespace

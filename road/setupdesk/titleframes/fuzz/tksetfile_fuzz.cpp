@@ -1,11 +1,12 @@
 // The title-frame settings file reader: any bytes read without a crash or
 // leak; the rows it finds are the lines a rewrite replaces, a rewritten row
-// reads back as the record it was made of, and a rewrite changes no other
-// line.
+// reads back as the record it was made of, and a rewrite of the file changes
+// no other byte of it.
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
 #include "tksettable.h"
 
+#include "base/textlines.h"
 #include "commonkit/fileutil.h"
 #include "mfc/collections.h"
 
@@ -13,8 +14,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -65,9 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rowLines += tkset::IsRowLine(lines[i]) ? 1 : 0;
     if (rowLines != rows.GetSize()) std::abort();
 
-    for (int size = 0; size < 5; ++size) {
+    for (int sheet = 0; sheet < 5; ++sheet) {
         CString name;
-        name.Format(L"A%d", size);
+        name.Format(L"A%d", sheet);
         const int at = tkset::FindRow(rows, name);
         if (at < 0) continue;
         CTkSettingFile::tagTkSetting record, back;
@@ -84,6 +87,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (INT_PTR i = 0; i < lines.GetSize(); ++i)
             differing += changed[i] != lines[i] ? 1 : 0;
         if (differing > 1) std::abort();
+
+        // The file rewritten: the bytes before and after that row as they were.
+        const std::string old(reinterpret_cast<const char*>(data), size);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(old.data(), std::streamsize(old.size()));
+        if (!tkset::ReplaceRowInFile(Wide(path), at, row)) std::abort();
+        std::ifstream in(path, std::ios::binary);
+        const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<platform::TextLine> before = platform::SplitTextLines(old), after = platform::SplitTextLines(now);
+        if (before.size() != after.size()) std::abort();
+        int seen = 0;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (!tkset::IsRowLine(CString(before[i].text)) || seen++ != at) continue;
+            const platform::TextLine &was = before[i], &is = after[i];
+            if (is.text != std::wstring(row.GetString()) || now.compare(0, is.offset, old, 0, was.offset) != 0 ||
+                now.compare(is.offset + is.bytes, std::string::npos, old, was.offset + was.bytes) != 0)
+                std::abort();
+        }
     }
     CStringArray beyond;
     beyond.Copy(lines);

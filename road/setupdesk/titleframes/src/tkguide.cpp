@@ -17,11 +17,8 @@
 #include "dbframe/dbutil.h"
 #include "drafting/cadvar.h"
 
-#include "base/atomicfile.h"
-#include "base/codepage.h"
 #include "base/crt.h"
 #include "base/dialogstyle.h"
-#include "base/pathmap.h"
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "db/adsdef.h"
@@ -379,17 +376,9 @@ bool CTKSetTKGuideDlg::StoreRow() {
     row += L")";
     m_edited.SetAt(m_current, row);
 
-    // The file as it stands: only that row changes, comments and blank
-    // lines stay.
-    const CString path = setupdesk::GetUserTkSetFilePath();
-    CStringArray lines;
-    if (KV::ReadTextFileToStringArray2(path, lines, false, nullptr, nullptr) != KV::FO_OK) return false;
-    if (!setupdesk::tkset::ReplaceRow(lines, m_current, row)) return false;
-    std::wstring text;
-    for (int i = 0; i < lines.GetSize(); ++i)
-        text += std::wstring(lines[i].GetString()) + L"\r\n";
-    platform::AtomicFile out(platform::MapPath(std::wstring(path.GetString())));
-    return out.ok() && out.Write(platform::WideToAnsi(text)) && out.Commit();
+    // The file as it stands: only that row changes, comments, blank lines
+    // and every other row stay byte for byte.
+    return setupdesk::tkset::ReplaceRowInFile(setupdesk::GetUserTkSetFilePath(), m_current, row);
 }
 
 // --- page 3 ------------------------------------------------------------------

@@ -1,16 +1,23 @@
 #include "tksettable.h"
 
+#include "base/atomicfile.h"
 #include "base/crt.h"
+#include "base/pathmap.h"
+#include "base/textlines.h"
 #include "commonkit/strtools.h"
 #include "mfc/collections.h"
 
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace setupdesk::tkset {
 
 bool IsRowLine(const CString& line) {
     CString t = line;
-    t.Trim();
+    t.Trim(platform::kBlankCharacters);
     return !t.IsEmpty() && t.Left(1) != L";" && t.Left(2) != L"//";
 }
 
@@ -65,6 +72,21 @@ bool ReplaceRow(CStringArray& lines, int index, const CString& row) {
         if (seen++ < index) continue;
         lines.SetAt(i, row);
         return true;
+    }
+    return false;
+}
+
+bool ReplaceRowInFile(const CString& path, int index, const CString& row) {
+    if (index < 0) return false;
+    const std::string native = platform::MapPath(std::wstring(path.GetString()));
+    std::ifstream in(native, std::ios::binary);
+    if (!in) return false;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return false;
+    int seen = 0;
+    for (const platform::TextLine& line : platform::SplitTextLines(bytes)) {
+        if (!IsRowLine(CString(line.text)) || seen++ < index) continue;
+        return platform::ReplaceFileContents(native, platform::ReplaceTextLine(bytes, line, row.GetString()));
     }
     return false;
 }

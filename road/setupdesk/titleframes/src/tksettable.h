@@ -11,7 +11,9 @@ class CStringArray;
 
 namespace setupdesk::tkset {
 
-// A line holding a row: neither blank nor a comment (";" or "//").
+// A line holding a row: neither blank (base/textlines.h: blanks are space,
+// tab and the line ends, as every line reader trims them) nor a comment
+// (";" or "//").
 bool IsRowLine(const CString& line);
 // The row's size name, unquoted and trimmed.
 CString RowName(const CString& row);
@@ -26,6 +28,11 @@ int FindRow(const CStringArray& rows, const CString& name);
 // Replaces the index-th row among the file's lines; false when the file
 // holds no such row.
 bool ReplaceRow(CStringArray& lines, int index, const CString& row);
+// Rewrites the index-th row of the file at the Windows path in place (in
+// the file's encoding, through a temporary file): every other line, its
+// blanks, comments and line ends stay byte for byte. False, the file as it
+// was, when it cannot be read or written or holds no such row.
+bool ReplaceRowInFile(const CString& path, int index, const CString& row);
 
 } // namespace setupdesk::tkset
 

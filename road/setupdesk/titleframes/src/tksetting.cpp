@@ -80,11 +80,8 @@ bool CTkSettingFile::SetTkSetting(int index, const tagTkSetting& setting) {
     if (index < 0 || index >= kSizes || m_lines->GetSize() < index + 1 || m_path.IsEmpty()) return false;
     const CString row = tkset::FormatRow(setting);
     // The file as it stands, comments and blank lines included: only the
-    // row changes.
-    CStringArray lines;
-    if (KV::ReadTextFileToStringArray2(m_path, lines, false, nullptr, nullptr) != KV::FO_OK) return false;
-    if (!tkset::ReplaceRow(lines, index, row)) return false;
-    if (KV::WriteStringArrayToTextFile(m_path, lines, false) != KV::FO_OK) return false;
+    // row changes, every other line stays byte for byte.
+    if (!tkset::ReplaceRowInFile(m_path, index, row)) return false;
     m_lines->SetAt(index, row);
     return true;
 }

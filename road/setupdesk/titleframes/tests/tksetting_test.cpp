@@ -96,6 +96,37 @@ TEST_F(TkSettingTest, WritingReplacesTheRowAtItsPositionAndKeepsEveryOtherLine) 
     EXPECT_FALSE(file.GetTkSetting(3, back)); // no A3 row any more
 }
 
+// One rule for blanks (space, tab and the line ends): a line of a full-width
+// space is a row for the reader and for the rewrite alike, so the row
+// rewritten is the row found, and every other line keeps its bytes (a
+// trailing full-width space, trailing blanks, its own line end). The row
+// test and the writer took every wide blank for one, the reader only
+// space, tab and the line ends.
+TEST_F(TkSettingTest, TheRowRewrittenIsTheRowFoundAndOtherLinesKeepTheirBytes) {
+    const std::string a0 = "(\"A0\" \"1\" \"1\" \"1\" \"0\" \"0\" \"1.4\" \"10.0\" \"25.0\" \"1.0\")";
+    const std::string a1 = "(\"A1\" \"1\" \"1\" \"1\" \"0\" \"0\" \"1.4\" \"10.0\" \"25.0\" \"1.0\")";
+    const std::string a2 = "(\"A2\" \"1\" \"1\" \"1\" \"0\" \"0\" \"1.0\" \"10.0\" \"25.0\" \"1.0\")";
+    const std::string a3 = "(\"A3\" \"1\" \"1\" \"1\" \"0\" \"0\" \"1.0\" \"5.0\" \"25.0\" \"1.0\")";
+    const std::string a4 = "(\"A4\" \"1\" \"0\" \"1\" \"0\" \"0\" \"1.0\" \"5.0\" \"25.0\" \"1.0\")";
+    const std::string wide = "\xA1\xA1"; // U+3000 in GBK
+    const std::string before = a0 + "\r\n" + wide + "\r\n" + a1 + wide + "\r\n; \xD7\xA2  \r\n" + a2 + "\n" + a3 +
+                               "\r\n  " + a4 + "\t\r\n";
+    suitetest::WriteBytes(kFile, before);
+    CTkSettingFile file;
+    Setting s;
+    ASSERT_TRUE(file.GetTkSetting(2, s));
+    s.margin = 7.25;
+    // Rows: A0, the full-width space, A1, A2, A3, A4: position 3 is A2.
+    ASSERT_TRUE(file.SetTkSetting(3, s));
+    const std::string row = "(\"A2\" \"1\" \"1\" \"1\" \"0\" \"0\" \"1.00\" \"7.25\" \"25.00\" \"1.00\")";
+    std::string expected = before;
+    expected.replace(expected.find(a2), a2.size(), row);
+    EXPECT_EQ(suitetest::ReadBytes(kFile), expected);
+    Setting back;
+    ASSERT_TRUE(file.GetTkSetting(2, back));
+    EXPECT_DOUBLE_EQ(back.margin, 7.25);
+}
+
 TEST_F(TkSettingTest, RefusedReadsAndWritesLeaveTheRecordAndTheFile) {
     const std::wstring fourRows =
         L"(\"A0\" \"1\" \"1\" \"1\" \"0\" \"0\" \"1.4\" \"10.0\" \"25.0\" \"1.0\")\r\n"

@@ -463,6 +463,7 @@ int CTinImp::InsertBreakline(const std::vector<P3>& input, int revive, int mark)
         }
         if (prev != b) mesh.InsertSegment(prev, b, m);
     }
+    mesh.SettleDelaunay();
     mesh.hullsize = HideBoundingTriangles();
     mesh.RepairHullLink();
     mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);

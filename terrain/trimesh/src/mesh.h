@@ -259,6 +259,12 @@ public:
     std::uint32_t randomSeed = 1;
     double tolerance = 1e-5;
     std::uint32_t stampCounter = 0;
+    // Set where an insertion left an edge that the flip test wants flipped
+    // (a flip refused for a side vertex within the tolerance of the new
+    // diagonal, the split of an edge by a point a rounding off its line
+    // where the split is not Delaunay); from then on the triangles changed
+    // are noted for SettleDelaunay, which clears it.
+    bool unsettled = false;
 
     Triangle* dummytri() { return &dummytri_; }
     Subseg* dummysub() { return &dummysub_; }
@@ -365,6 +371,15 @@ public:
                               const LocateResult* located = nullptr);
     bool Flip(OTri& flipedge);
     void AttachSubseg(OTri t, int mark);
+    // Where `unsettled`: flips from the triangles changed since, by the
+    // insertion's test (bounding corners standing for points far beyond the
+    // hull), until no unconstrained edge between triangles of one state
+    // wants one: the mesh is then again the (constrained) Delaunay
+    // triangulation of its vertices over their convex hull (an edge no
+    // change reached kept its test). A real triangle made of two hidden
+    // bounding ones becomes part of the surface. Answers the number of
+    // flips.
+    std::size_t SettleDelaunay();
 
     // ---- deletion
     int DeleteVertex(OTri& deltri);
@@ -388,6 +403,42 @@ public:
     int HullSizeAfterHide(); // hides the bounding fan, answers the hull edge count
 
 private:
+    // The triangles changed while unsettled (all of them once the list would
+    // outgrow the mesh).
+    std::vector<Triangle*> changed_;
+    bool changedAll_ = false;
+    void Unsettle(Triangle* a, Triangle* b) {
+        unsettled = true;
+        NoteChanged(a);
+        NoteChanged(b);
+    }
+    void NoteChanged(Triangle* t) {
+        if (!unsettled || changedAll_) return;
+        if (changed_.size() < 3 * triangles.Live() + 4096) {
+            changed_.push_back(t);
+        } else {
+            changedAll_ = true;
+            std::vector<Triangle*>().swap(changed_);
+        }
+    }
+    // How a point located on an edge goes in (see ChooseEdgeSplit).
+    enum EdgeSplit { kSplitEdge, kSplitTriangle, kLocateExactly, kRefuseSplit };
+    // Above zero where the edge from rightvertex to leftvertex, with
+    // farvertex across it, is to be flipped for a new vertex at np on this
+    // side (the in-circle test; an orientation test where a corner is a
+    // bounding one); exact.
+    double FlipSign(const double* np, const Vertex* leftvertex, const Vertex* rightvertex,
+                    const Vertex* farvertex) const;
+    // Whether the point np, located on the edge of horiz (within the
+    // tolerance, and moved onto it), splits the edge, goes into one of the
+    // two triangles (horiz set to it) because the other one's split would
+    // not be counter-clockwise, or, lying in neither, is to be located again
+    // by the exact tests. A constraint is split or, where a triangle of the
+    // split would not be counter-clockwise, the point is refused.
+    EdgeSplit ChooseEdgeSplit(OTri& horiz, const double* np, bool constrained);
+    // The triangle holding p (or the edge or the corner p is exactly on) by a
+    // walk on the exact orientation tests alone, without the tolerance.
+    LocateResult ExactLocate(const double* p, OTri& t);
     void FlipCore(OTri& flipedge, OTri top);
     void SpreadRemoval(std::vector<Triangle*>& infected);
     LocateResult NearestEdge(const double* p, OTri& t);

@@ -427,6 +427,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 v->seq = -1;
         }
     }
+    mesh.SettleDelaunay();
     mesh.hullsize = HideBoundingTriangles();
     mesh.RepairHullLink();
 }
@@ -506,6 +507,7 @@ bool CTinImp::BuildFromPointsAndBreaklines(const std::vector<P3>& points,
         }
         at += lines[p].size();
     }
+    if (mesh.SettleDelaunay()) mesh.hullsize = HideBoundingTriangles();
     mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
     mesh.NumberVertices();
     UpdateElevationRange();
@@ -532,6 +534,7 @@ int CTinImp::BuildConstrained(const std::vector<P3>& points, const std::vector<i
             continue;
         mesh.InsertSegment(vertices[std::size_t(a)], vertices[std::size_t(b)], mark);
     }
+    if (mesh.SettleDelaunay()) mesh.hullsize = HideBoundingTriangles();
     if (!seeds.empty()) mesh.RemoveRegions(seeds.data(), int(seeds.size() / 2));
     mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
     mesh.NumberVertices();

@@ -179,7 +179,9 @@ int CTinImp::DeletePoint(double x, double y) {
     } while (w.t != t.t && count < 100000);
     if (count < 3) return 0;
     double z = Mesh::Org(t)->z;
-    if (!DeleteAt(*this, t)) return 0;
+    const bool deleted = DeleteAt(*this, t);
+    mesh.SettleDelaunay(); // (constraints put back where it failed)
+    if (!deleted) return 0;
     if (z == m_zMax || z == m_zMin) UpdateElevationRange();
     return 1;
 }
@@ -467,7 +469,15 @@ int CTinImp::InsertBreakline(const std::vector<P3>& input, int revive, int mark)
     mesh.hullsize = HideBoundingTriangles();
     mesh.RepairHullLink();
     mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
-    if (mesh.triangles.Live() < 8000) RemoveThinTriangles(0, 0.0);
+    if (mesh.triangles.Live() < 8000) {
+        // The flat triangles go (a corner within the tolerance of the
+        // opposite edge: flipped away, or the corner deleted); a flip that
+        // was no Delaunay flip is taken back (among points a few tolerances
+        // apart a flat triangle is one of their Delaunay triangles).
+        mesh.SettleLater();
+        RemoveThinTriangles(0, 0.0);
+        if (mesh.SettleDelaunay()) mesh.hullsize = HideBoundingTriangles();
+    }
     UpdateElevationRange();
     Touch();
     return 1;

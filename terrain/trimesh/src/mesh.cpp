@@ -1488,6 +1488,10 @@ void Mesh::InsertSegment(Vertex* e1, Vertex* e2, int mark) {
                     if (where == kOnVertex) break;
                 }
             }
+            // another vertex within the tolerance of this one (points a few
+            // tolerances apart may come that close once moved onto edges) is
+            // found instead: the exact tests find this one at its place
+            if ((where != kOnVertex || Org(t) != e) && t.t) where = ExactLocate(P(e), t);
             if (where != kOnVertex || Org(t) != e) {
                 KernelTrace(L"Internal error in insertsegment():  Unable to locate PSLG vertex\n");
                 KernelTrace(L"  (%.12g,%.12g) in triangulation.\n", e->x, e->y);

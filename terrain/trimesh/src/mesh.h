@@ -380,6 +380,9 @@ public:
     // bounding ones becomes part of the surface. Answers the number of
     // flips.
     std::size_t SettleDelaunay();
+    // The flips from here on are noted for SettleDelaunay (an edit whose
+    // flips are not all Delaunay flips).
+    void SettleLater() { unsettled = true; }
 
     // ---- deletion
     int DeleteVertex(OTri& deltri);

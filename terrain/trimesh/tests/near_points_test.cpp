@@ -287,3 +287,46 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
     }
 }
 
+// The edits keep it: break lines through clusters of near points (their
+// vertices some of those points), deletions, and a later batch of near
+// copies, which meets the break lines. Constrained edges are exempt from the
+// in-circle test; nothing is removed, so the surface still covers the hull.
+TEST(NearPoints, BreakLinesDeletionsAndLaterPointsKeepTheDelaunaySurface) {
+    const double tol = 1e-7;
+    const std::vector<P3> points = NearCopies(1500, 200.0, tol, 11);
+    CTin tin;
+    tin.SetTolerance(tol);
+    Insert(tin, Array(points, 0, points.size()));
+    ASSERT_EQ(Examine(*tin.Imp()).fault, "");
+    std::mt19937_64 g(12);
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        AcGePoint3dArray line; // from point to near copy and on to other points
+        for (int i = 0; i < 5; ++i) {
+            const P3& p = points[1500 + std::size_t(g() % (points.size() - 1500))];
+            line.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
+        }
+        CTerrainPoint vertex;
+        try {
+            EXPECT_EQ(tin.InsertBreakline(line, vertex, nullptr), 1);
+        } catch (CException* e) {
+            e->Delete();
+            ADD_FAILURE() << "internal error";
+        }
+        const Surface s = Examine(*tin.Imp());
+        EXPECT_EQ(s.fault, "");
+        EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
+    }
+    int deleted = 0;
+    for (std::size_t i = 0; i < points.size(); i += 9)
+        deleted += tin.DeletePoint(AcGePoint3d(points[i].x, points[i].y, 0));
+    EXPECT_GT(deleted, 100);
+    Surface s = Examine(*tin.Imp());
+    EXPECT_EQ(s.fault, "");
+    EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
+    const std::vector<P3> later = NearCopies(600, 200.0, tol, 13);
+    Insert(tin, Array(later, 0, later.size()));
+    s = Examine(*tin.Imp());
+    EXPECT_EQ(s.fault, "");
+    EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
+}

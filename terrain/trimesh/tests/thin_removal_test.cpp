@@ -423,7 +423,7 @@ TEST(ThinRemoval, SameAsLookingAtEveryTriangleForAnyThreadCount) {
         {false, 0.6, 0, 0.0, 1},  // corners on constraints stay
         {true, 0.01, 1, 0.0, 1},  // corners 1 mm beside an edge, as an overlay leaves them
         {true, 1.0, 1, 0.0, 1},   // failed deletions put constraints back
-        {true, 2.0, 1, 0.0, -2},  //
+        {true, 2.0, 1, 0.0, 1},   // a constraint put back at a vertex within the tolerance of another
         {true, 0.01, 0, 0.25, 1}, // thin border triangles carved over several passes
         {false, 0.3, 1, 0.3, 1},  //
     };

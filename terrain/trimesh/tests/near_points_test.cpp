@@ -23,56 +23,59 @@ namespace {
 
 constexpr double kX0 = 500000.0, kY0 = 3000000.0;
 
-const double* At(const Vertex* v) {
+const double* NearXY(const Vertex* v) {
     return &v->x;
 }
 
 // Twice the plan area of (a, b, c), from the survey origin (the differences
 // of nearby survey coordinates are exact).
-double TwiceArea(const double* a, const double* b, const double* c) {
+double NearTwiceArea(const double* a, const double* b, const double* c) {
     const double ax = a[0] - kX0, ay = a[1] - kY0;
     return (b[0] - kX0 - ax) * (c[1] - kY0 - ay) - (b[1] - kY0 - ay) * (c[0] - kX0 - ax);
 }
 
-std::string Where(const char* what, const Vertex* a, const Vertex* b) {
+std::string NearFault(const char* what, const Vertex* a, const Vertex* b) {
     char text[200];
     std::snprintf(text, sizeof text, "%s at (%.17g, %.17g)-(%.17g, %.17g)", what, a->x, a->y, b->x, b->y);
     return text;
 }
 
 // The live surface against the Delaunay triangulation of the kept vertices.
-struct Surface {
+struct NearSurface {
     std::string fault; // empty when it is that triangulation
     std::size_t triangles = 0, vertices = 0;
     double area = 0, hullArea = 0; // of the live triangles, of the vertices' convex hull
 };
 
-Surface Examine(CTinImp& tin) {
+NearSurface ExamineNear(CTinImp& tin) {
     Mesh& m = tin.mesh;
-    Surface s;
+    NearSurface s;
     s.fault = CheckMesh(m, false);
     std::vector<const Vertex*> kept;
     Pool<Vertex>::Cursor vc(m.vertices);
     while (const Vertex* v = vc.Next())
         if (v->type != kDeadVertex && v->type != kUndeadVertex) kept.push_back(v);
     s.vertices = kept.size();
-    const auto live = [&](const Triangle* t) { return t != m.dummytri() && !Mesh::IsDead(t) && t->attr == 0.0; };
+    const auto live = [&](const Triangle* t) {
+        return t != m.dummytri() && !Mesh::IsDead(t) && t->attr == 0.0;
+    };
     std::vector<std::pair<const Vertex*, const Vertex*>> border;
     Pool<Triangle>::Cursor tc(m.triangles);
     while (Triangle* t = tc.Next()) {
         if (!live(t)) continue;
         ++s.triangles;
-        s.area += TwiceArea(At(t->v[0]), At(t->v[1]), At(t->v[2])) / 2;
+        s.area += NearTwiceArea(NearXY(t->v[0]), NearXY(t->v[1]), NearXY(t->v[2])) / 2;
         for (int o = 0; o < 3; ++o) {
             const OTri e{t, o};
             const Vertex *a = Mesh::Org(e), *b = Mesh::Dest(e);
-            if (m.IsBounding(a) && s.fault.empty()) s.fault = Where("live triangle at a bounding corner", a, b);
+            if (m.IsBounding(a) && s.fault.empty())
+                s.fault = NearFault("live triangle at a bounding corner", a, b);
             const OTri n = Mesh::Sym(e);
             if (!live(n.t)) {
                 border.push_back({a, b});
             } else if (s.fault.empty() && !m.HasSubseg(e) &&
-                       InCircle(At(a), At(b), At(Mesh::Apex(e)), At(Mesh::Apex(n))) > 0) {
-                s.fault = Where("a vertex strictly inside the circumcircle across", a, b);
+                       InCircle(NearXY(a), NearXY(b), NearXY(Mesh::Apex(e)), NearXY(Mesh::Apex(n))) > 0) {
+                s.fault = NearFault("a vertex strictly inside the circumcircle across", a, b);
             }
         }
     }
@@ -80,25 +83,25 @@ Surface Examine(CTinImp& tin) {
     // beyond any edge of its border (a hole or a dent has some).
     for (const auto& [a, b] : border)
         for (const Vertex* v : kept)
-            if (s.fault.empty() && Orient2d(At(a), At(b), At(v)) < 0)
-                s.fault = Where("a kept vertex beyond the border edge", a, b);
+            if (s.fault.empty() && Orient2d(NearXY(a), NearXY(b), NearXY(v)) < 0)
+                s.fault = NearFault("a kept vertex beyond the border edge", a, b);
     std::vector<const Vertex*> sorted(kept);
     std::sort(sorted.begin(), sorted.end(),
               [](const Vertex* a, const Vertex* b) { return a->x < b->x || (a->x == b->x && a->y < b->y); });
     std::vector<const Vertex*> hull(2 * sorted.size() + 1);
     std::size_t k = 0;
     for (std::size_t i = 0; i < sorted.size(); ++i) { // lower chain, then upper (monotone chain)
-        while (k >= 2 && Orient2d(At(hull[k - 2]), At(hull[k - 1]), At(sorted[i])) <= 0)
+        while (k >= 2 && Orient2d(NearXY(hull[k - 2]), NearXY(hull[k - 1]), NearXY(sorted[i])) <= 0)
             --k;
         hull[k++] = sorted[i];
     }
     for (std::size_t i = sorted.size() - 1, low = k + 1; i-- > 0;) {
-        while (k >= low && Orient2d(At(hull[k - 2]), At(hull[k - 1]), At(sorted[i])) <= 0)
+        while (k >= low && Orient2d(NearXY(hull[k - 2]), NearXY(hull[k - 1]), NearXY(sorted[i])) <= 0)
             --k;
         hull[k++] = sorted[i];
     }
     for (std::size_t i = 1; i + 2 < k; ++i)
-        s.hullArea += TwiceArea(At(hull[0]), At(hull[i]), At(hull[i + 1])) / 2;
+        s.hullArea += NearTwiceArea(NearXY(hull[0]), NearXY(hull[i]), NearXY(hull[i + 1])) / 2;
     return s;
 }
 
@@ -223,7 +226,57 @@ std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
     return v;
 }
 
-AcGePoint3dArray Array(const std::vector<P3>& points, std::size_t from, std::size_t to) {
+// Survey points over a hilly square of `size` metres, one in twenty of them
+// given again (another elevation) and one in a hundred copied 1e-7 m away in
+// any direction (at the tolerance: some merge, some stay).
+std::vector<P3> RepeatsAndCopies(int n, double size, unsigned seed) {
+    std::mt19937_64 g(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<P3> v;
+    for (int i = 0; i < n; ++i) {
+        const double x = size * u(g), y = size * u(g);
+        v.push_back({kX0 + x, kY0 + y, 100.0 + 20.0 * std::sin(x / 90.0) * std::cos(y / 70.0) + 0.01 * x});
+    }
+    for (int i = 0; i < n / 20; ++i) {
+        const P3 p = v[std::size_t(g() % std::uint64_t(n))];
+        v.push_back({p.x, p.y, p.z + 0.5});
+    }
+    for (int i = 0; i < n / 100; ++i) {
+        const P3 p = v[std::size_t(g() % std::uint64_t(n))];
+        const double a = 6.283185307179586 * u(g);
+        v.push_back({p.x + 1e-7 * std::cos(a), p.y + 1e-7 * std::sin(a), p.z - 0.25});
+    }
+    return v;
+}
+
+// The elevation at the centroids of some of the live triangles: answered,
+// the mean of the corners. (Not of slivers: a query within the tolerance of
+// an edge may take the triangle across, and near copies with elevations
+// apart make a cliff of the sliver.)
+std::string CentroidFault(CTin& tin) {
+    Mesh& m = tin.Imp()->mesh;
+    const std::size_t step = std::max<std::size_t>(1, m.triangles.Live() / 300);
+    std::size_t k = 0;
+    Pool<Triangle>::Cursor c(m.triangles);
+    while (const Triangle* t = c.Next()) {
+        if (Mesh::IsDead(t) || t->attr != 0.0 || k++ % step) continue;
+        double longest = 0;
+        for (int i = 0; i < 3; ++i)
+            longest = std::max(
+                longest, std::hypot(t->v[i]->x - t->v[(i + 1) % 3]->x, t->v[i]->y - t->v[(i + 1) % 3]->y));
+        if (NearTwiceArea(NearXY(t->v[0]), NearXY(t->v[1]), NearXY(t->v[2])) < 100 * m.tolerance * longest)
+            continue;
+        const double x = (t->v[0]->x + t->v[1]->x + t->v[2]->x) / 3,
+                     y = (t->v[0]->y + t->v[1]->y + t->v[2]->y) / 3;
+        double z = 0;
+        if (!tin.Interpolate(x, y, z)) return NearFault("no elevation at the centroid of", t->v[0], t->v[1]);
+        if (std::fabs(z - (t->v[0]->z + t->v[1]->z + t->v[2]->z) / 3) > 1e-6)
+            return NearFault("another elevation at the centroid of", t->v[0], t->v[1]);
+    }
+    return {};
+}
+
+AcGePoint3dArray NearBatch(const std::vector<P3>& points, std::size_t from, std::size_t to) {
     AcGePoint3dArray a;
     for (std::size_t i = from; i < to; ++i)
         a.append(AcGePoint3d(points[i].x, points[i].y, points[i].z));
@@ -231,7 +284,7 @@ AcGePoint3dArray Array(const std::vector<P3>& points, std::size_t from, std::siz
 }
 
 // InsertPoints without an internal error; the statuses.
-std::vector<int> Insert(CTin& tin, const AcGePoint3dArray& points) {
+std::vector<int> InsertNear(CTin& tin, const AcGePoint3dArray& points) {
     CTerrainPoint last;
     AcArray<int> status;
     try {
@@ -246,9 +299,9 @@ std::vector<int> Insert(CTin& tin, const AcGePoint3dArray& points) {
 struct NearCase {
     const char* name;
     std::vector<P3> points;
-    int batches;                  // the points go in in this many calls
-    std::size_t triangles;        // 0: not pinned
-    double area;                  // 0: not pinned
+    int batches;           // the points go in in this many calls
+    std::size_t triangles; // 0: not pinned
+    double area;           // 0: not pinned
 };
 
 } // namespace
@@ -263,20 +316,24 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
         {"near copies", NearCopies(3000, 300.0, tol, 5), 1, 0, 0},
         {"near copies in batches", NearCopies(3000, 300.0, tol, 6), 7, 0, 0},
         {"near copies on a 20 m patch", NearCopies(400, 20.0, tol, 7), 1, 0, 0},
+        {"20,000 survey points, 5 % repeats, 1 % copies 1e-7 m away", RepeatsAndCopies(20000, 1000.0, 21), 1,
+         0, 0},
     };
     for (const NearCase& c : cases) {
         SCOPED_TRACE(c.name);
         CTin tin;
         tin.SetTolerance(tol);
-        const std::size_t n = c.points.size(), per = (n + std::size_t(c.batches) - 1) / std::size_t(c.batches);
+        const std::size_t n = c.points.size(),
+                          per = (n + std::size_t(c.batches) - 1) / std::size_t(c.batches);
         for (std::size_t at = 0; at < n; at += per) {
             SCOPED_TRACE(at);
-            for (int status : Insert(tin, Array(c.points, at, std::min(n, at + per))))
+            for (int status : InsertNear(tin, NearBatch(c.points, at, std::min(n, at + per))))
                 EXPECT_TRUE(status == 0 || status == 1 || status == 2) << status;
         }
-        const Surface s = Examine(*tin.Imp());
+        const NearSurface s = ExamineNear(*tin.Imp());
         EXPECT_EQ(s.fault, "");
         EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
+        EXPECT_EQ(CentroidFault(tin), "");
         if (c.triangles) {
             EXPECT_EQ(s.triangles, c.triangles);
         }
@@ -296,8 +353,8 @@ TEST(NearPoints, BreakLinesDeletionsAndLaterPointsKeepTheDelaunaySurface) {
     const std::vector<P3> points = NearCopies(1500, 200.0, tol, 11);
     CTin tin;
     tin.SetTolerance(tol);
-    Insert(tin, Array(points, 0, points.size()));
-    ASSERT_EQ(Examine(*tin.Imp()).fault, "");
+    InsertNear(tin, NearBatch(points, 0, points.size()));
+    ASSERT_EQ(ExamineNear(*tin.Imp()).fault, "");
     std::mt19937_64 g(12);
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
@@ -313,7 +370,7 @@ TEST(NearPoints, BreakLinesDeletionsAndLaterPointsKeepTheDelaunaySurface) {
             e->Delete();
             ADD_FAILURE() << "internal error";
         }
-        const Surface s = Examine(*tin.Imp());
+        const NearSurface s = ExamineNear(*tin.Imp());
         EXPECT_EQ(s.fault, "");
         EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
     }
@@ -321,12 +378,12 @@ TEST(NearPoints, BreakLinesDeletionsAndLaterPointsKeepTheDelaunaySurface) {
     for (std::size_t i = 0; i < points.size(); i += 9)
         deleted += tin.DeletePoint(AcGePoint3d(points[i].x, points[i].y, 0));
     EXPECT_GT(deleted, 100);
-    Surface s = Examine(*tin.Imp());
+    NearSurface s = ExamineNear(*tin.Imp());
     EXPECT_EQ(s.fault, "");
     EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
     const std::vector<P3> later = NearCopies(600, 200.0, tol, 13);
-    Insert(tin, Array(later, 0, later.size()));
-    s = Examine(*tin.Imp());
+    InsertNear(tin, NearBatch(later, 0, later.size()));
+    s = ExamineNear(*tin.Imp());
     EXPECT_EQ(s.fault, "");
     EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
 }

@@ -1133,7 +1133,17 @@ std::size_t Mesh::SettleDelaunay() {
         FlipCore(e, top);
         ++flips;
         for (Triangle* t : {e.t, top.t}) {
-            if (ghosts && !ghost(t)) t->attr = 0.0;
+            // a real triangle made of two hidden bounding ones fills a dent of
+            // the hull: part of the surface where the real triangles beside it
+            // are (not where they were removed)
+            if (ghosts && !ghost(t)) {
+                bool shown = true;
+                for (int o = 0; o < 3; ++o) {
+                    const Triangle* n = Dec(t->nb[o]).t;
+                    if (n != &dummytri_ && !ghost(n) && n->attr != 0.0) shown = false;
+                }
+                t->attr = shown ? 0.0 : -1.0;
+            }
             from(t);
         }
     }

@@ -265,6 +265,11 @@ public:
     // where the split is not Delaunay); from then on the triangles changed
     // are noted for SettleDelaunay, which clears it.
     bool unsettled = false;
+    // False for the working terrains of the surface-combining builds (the
+    // surround of a fill, the copy a paste cuts into): their triangles go
+    // into networks, built as the insertion makes them (a settled hull's
+    // sliver below a network's tolerance would be a fold to it).
+    bool settles = true;
 
     Triangle* dummytri() { return &dummytri_; }
     Subseg* dummysub() { return &dummysub_; }
@@ -382,7 +387,7 @@ public:
     std::size_t SettleDelaunay();
     // The flips from here on are noted for SettleDelaunay (an edit whose
     // flips are not all Delaunay flips).
-    void SettleLater() { unsettled = true; }
+    void SettleLater() { unsettled = settles; }
 
     // ---- deletion
     int DeleteVertex(OTri& deltri);
@@ -411,6 +416,7 @@ private:
     std::vector<Triangle*> changed_;
     bool changedAll_ = false;
     void Unsettle(Triangle* a, Triangle* b) {
+        if (!settles) return;
         unsettled = true;
         NoteChanged(a);
         NoteChanged(b);

@@ -1,6 +1,10 @@
-// Code-page conversions: UTF-8 and UTF-16 by hand, the other code pages
-// through iconv (one converter per thread, code page and direction).
+// Code-page conversions: UTF-8 and UTF-16 by hand, the Windows code pages by
+// their tables (codepagetable.h), as are ISO-8859-1, -2 and -15
+// (latinpages.cpp); GB18030 and the other ISO 8859 parts through iconv (one
+// converter per thread, code page and direction).
 #include "base/codepage.h"
+
+#include "codepagetable.h"
 
 #include "base/winconst.h"
 
@@ -25,48 +29,12 @@ void setLastError(LONG code) {
     if (&SetLastError != nullptr) SetLastError(static_cast<DWORD>(code));
 }
 
+// The code pages without a table of the codec's own, converted by iconv:
+// GB18030 and ISO 8859 (glibc's converters of the standards).
 const char* iconvName(UINT cp) {
     switch (cp) {
-    case 936:
-        return "CP936";
     case 54936:
         return "GB18030";
-    case 437:
-        return "CP437";
-    case 850:
-        return "CP850";
-    case 874:
-        return "CP874";
-    case 932:
-        return "CP932";
-    case 949:
-        return "CP949";
-    case 950:
-        return "CP950";
-    case 1250:
-        return "CP1250";
-    case 1251:
-        return "CP1251";
-    case 1252:
-        return "CP1252";
-    case 1253:
-        return "CP1253";
-    case 1254:
-        return "CP1254";
-    case 1255:
-        return "CP1255";
-    case 1256:
-        return "CP1256";
-    case 1257:
-        return "CP1257";
-    case 1258:
-        return "CP1258";
-    case 20127:
-        return "ASCII";
-    case 28591:
-        return "ISO-8859-1";
-    case 28592:
-        return "ISO-8859-2";
     case 28593:
         return "ISO-8859-3";
     case 28594:
@@ -86,13 +54,17 @@ const char* iconvName(UINT cp) {
     }
 }
 
+bool isConvertible(UINT cp) {
+    return cp == CP_UTF8 || codec::FindCodePageTable(cp) != nullptr || iconvName(cp) != nullptr;
+}
+
 UINT defaultAnsiCodePage() {
     static const UINT cp = [] {
         if (const char* env = std::getenv("SUITE_ANSI_CODEPAGE")) {
             char* end = nullptr;
             unsigned long v = std::strtoul(env, &end, 10);
             if (end != env && *end == '\0' && v > 3 && v < 0x10000 &&
-                (v == CP_UTF8 || iconvName(static_cast<UINT>(v)) != nullptr))
+                isConvertible(static_cast<UINT>(v)))
                 return static_cast<UINT>(v);
         }
         return kDefaultAnsiCodePage;
@@ -210,14 +182,23 @@ bool encodeUtf8(std::wstring_view text, std::string& out, bool strict) {
 
 enum class Status { ok, invalid, unsupported };
 
-// Multibyte (any supported code page, already resolved) to wide.
-Status decode(std::string_view s, UINT cp, std::wstring& out, bool strict) {
-    if (cp == CP_UTF8) return decodeUtf8(s, out, strict) ? Status::ok : Status::invalid;
-    if (!iconvName(cp)) return Status::unsupported;
-    if (isAscii(s)) {
-        out.assign(s.begin(), s.end());
-        return Status::ok;
-    }
+// The length of the GB18030 unit at `p` (n > 0 bytes) by its form alone: 2
+// for a lead byte and a two-byte trail, 4 for a lead byte, a digit, a lead
+// byte and a digit, else 1.
+std::size_t gb18030UnitLength(const unsigned char* p, std::size_t n) {
+    auto lead = [](unsigned char b) { return b >= 0x81 && b <= 0xFE; };
+    auto digit = [](unsigned char b) { return b >= 0x30 && b <= 0x39; };
+    if (n < 2 || !lead(p[0])) return 1;
+    if ((p[1] >= 0x40 && p[1] <= 0x7E) || (p[1] >= 0x80 && p[1] <= 0xFE)) return 2;
+    if (n >= 4 && digit(p[1]) && lead(p[2]) && digit(p[3])) return 4;
+    return 1;
+}
+
+// Multibyte to wide through iconv. Whatever the converter holds is flushed
+// before each reset and at the end. A unit that does not convert becomes one
+// U+FFFD: a whole GB18030 unit of valid form, else one byte, after which the
+// next byte is read on its own.
+Status decodeByIconv(std::string_view s, UINT cp, std::wstring& out, bool strict) {
     iconv_t cd = converter(cp, true);
     if (cd == reinterpret_cast<iconv_t>(-1)) return Status::unsupported;
     out.clear();
@@ -225,26 +206,45 @@ Status decode(std::string_view s, UINT cp, std::wstring& out, bool strict) {
     char* in = const_cast<char*>(s.data());
     std::size_t inLeft = s.size();
     wchar_t chunk[256];
+    auto take = [&](char* end) { out.append(chunk, static_cast<std::size_t>(reinterpret_cast<wchar_t*>(end) - chunk)); };
+    auto flush = [&] {
+        char* o = reinterpret_cast<char*>(chunk);
+        std::size_t oLeft = sizeof chunk;
+        iconv(cd, nullptr, nullptr, &o, &oLeft);
+        take(o);
+    };
     while (inLeft > 0) {
         char* o = reinterpret_cast<char*>(chunk);
         std::size_t oLeft = sizeof chunk;
         std::size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-        out.append(chunk, static_cast<std::size_t>(reinterpret_cast<wchar_t*>(o) - chunk));
+        take(o);
         if (r != static_cast<std::size_t>(-1)) continue;
         if (errno == E2BIG) continue;
         // EILSEQ or EINVAL: an invalid or incomplete sequence at `in`.
-        auto b = static_cast<unsigned char>(*in);
-        if (cp == 1252 && (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)) {
-            out += static_cast<wchar_t>(b);
-        } else {
-            if (strict) return Status::invalid;
-            out += kReplacement;
-        }
-        ++in;
-        --inLeft;
+        flush();
+        if (strict) return Status::invalid;
+        out += kReplacement;
+        const std::size_t skip =
+            errno == EILSEQ && cp == 54936 ? gb18030UnitLength(reinterpret_cast<unsigned char*>(in), inLeft) : 1;
+        in += skip;
+        inLeft -= skip;
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    flush();
     return Status::ok;
+}
+
+// Multibyte (any supported code page, already resolved) to wide.
+Status decode(std::string_view s, UINT cp, std::wstring& out, bool strict) {
+    if (cp == CP_UTF8) return decodeUtf8(s, out, strict) ? Status::ok : Status::invalid;
+    const codec::CodePageTable* table = codec::FindCodePageTable(cp);
+    if (!table && !iconvName(cp)) return Status::unsupported;
+    if (isAscii(s)) {
+        out.assign(s.begin(), s.end());
+        return Status::ok;
+    }
+    if (table) return codec::DecodeByTable(*table, s, out, strict) ? Status::ok : Status::invalid;
+    return decodeByIconv(s, cp, out, strict);
 }
 
 // Wide to multibyte (code page resolved). `defaultChar` replaces what the code
@@ -253,7 +253,8 @@ Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_vie
               bool* usedDefault) {
     if (usedDefault) *usedDefault = false;
     if (cp == CP_UTF8) return encodeUtf8(text, out, strict) ? Status::ok : Status::invalid;
-    if (!iconvName(cp)) return Status::unsupported;
+    const codec::CodePageTable* table = codec::FindCodePageTable(cp);
+    if (!table && !iconvName(cp)) return Status::unsupported;
     if (isAscii(text)) {
         out.assign(text.size(), '\0');
         for (std::size_t i = 0; i < text.size(); ++i)
@@ -265,6 +266,9 @@ Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_vie
         joined = joinSurrogates(text);
         text = joined;
     }
+    if (table)
+        return codec::EncodeByTable(*table, text, out, defaultChar, strict, usedDefault) ? Status::ok
+                                                                                          : Status::invalid;
     iconv_t cd = converter(cp, false);
     if (cd == reinterpret_cast<iconv_t>(-1)) return Status::unsupported;
     out.clear();
@@ -272,6 +276,12 @@ Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_vie
     char* in = reinterpret_cast<char*>(const_cast<wchar_t*>(text.data()));
     std::size_t inLeft = text.size() * sizeof(wchar_t);
     char chunk[512];
+    auto flush = [&] {
+        char* o = chunk;
+        std::size_t oLeft = sizeof chunk;
+        iconv(cd, nullptr, nullptr, &o, &oLeft);
+        out.append(chunk, static_cast<std::size_t>(o - chunk));
+    };
     while (inLeft > 0) {
         char* o = chunk;
         std::size_t oLeft = sizeof chunk;
@@ -279,6 +289,7 @@ Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_vie
         out.append(chunk, static_cast<std::size_t>(o - chunk));
         if (r != static_cast<std::size_t>(-1)) continue;
         if (errno == E2BIG) continue;
+        flush();
         if (strict) return Status::invalid;
         out += defaultChar;
         if (usedDefault) *usedDefault = true;
@@ -286,6 +297,7 @@ Status encode(std::wstring_view text, UINT cp, std::string& out, std::string_vie
         inLeft -= sizeof(wchar_t);
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
+    flush();
     return Status::ok;
 }
 
@@ -324,7 +336,7 @@ UINT ResolveCodePage(UINT codePage) {
 
 bool IsSupportedCodePage(UINT codePage) {
     UINT cp = ResolveCodePage(codePage);
-    return cp == CP_UTF8 || iconvName(cp) != nullptr;
+    return isConvertible(cp);
 }
 
 std::wstring ToWide(std::string_view text, UINT codePage) {
@@ -332,6 +344,21 @@ std::wstring ToWide(std::string_view text, UINT codePage) {
     UINT cp = ResolveCodePage(codePage);
     if (decode(text, cp, out, false) == Status::unsupported) decode(text, AnsiCodePage(), out, false);
     return out;
+}
+
+std::size_t CharacterLength(std::string_view text, UINT codePage) {
+    if (text.empty()) return 0;
+    UINT cp = ResolveCodePage(codePage);
+    if (!isConvertible(cp)) cp = AnsiCodePage();
+    if (cp == CP_UTF8) {
+        std::size_t pos = 0;
+        NextUtf8(text, pos);
+        return pos;
+    }
+    if (const codec::CodePageTable* table = codec::FindCodePageTable(cp))
+        return codec::CharacterLengthByTable(*table, text);
+    if (cp == 54936) return gb18030UnitLength(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    return 1;
 }
 
 std::string FromWide(std::wstring_view text, UINT codePage, bool* usedDefault) {

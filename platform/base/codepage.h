@@ -9,7 +9,18 @@
 //
 // Supported code pages: 936 (GBK, 0x80 is the euro sign), 54936 (GB18030),
 // 1252 and the other Windows single-byte pages 874 and 1250-1258, 437, 850,
-// 932, 949, 950, 20127 (US-ASCII), 28591-28599 (ISO 8859), and 65001 (UTF-8).
+// 932, 949, 950, 20127 (US-ASCII), 28591-28599 and 28605 (ISO 8859 parts 1-9
+// and 15), and 65001 (UTF-8).
+// The Windows pages (all but 54936 and ISO 8859) convert by Windows' own
+// tables, kept in the codec (codepagedata.cpp): each byte or pair is one
+// character, nothing is composed or held back. 950 is Windows' Big5, with
+// the characters its table adds to Big5. The user-defined areas of the
+// double-byte pages read as the private-use characters Windows gives them
+// and write back to their pairs (936: AAA1-AFFE from U+E000, F8A1-FEFE from
+// U+E234, A140-A7A0 from U+E4C6, the other pairs GBK leaves free from
+// U+E766; 932: F040-F9FC; 949: C9A1-C9FE, FEA1-FEFE; 950: FA40-FEFE,
+// 8E40-A0FE, 8140-8DFE, C6A1-C8FE). A character a table has at two places
+// is written as Windows writes it.
 //
 // Characters that do not convert (the documented choice of this platform):
 // - wide to multibyte: a character the code page lacks becomes the default
@@ -17,9 +28,14 @@
 //   surrogate or a value above U+10FFFF becomes U+FFFD. A high surrogate
 //   followed by a low one (UTF-16 units kept in wchar_t) is joined first.
 // - multibyte to wide: an invalid or incomplete sequence becomes U+FFFD: for
-//   UTF-8 one per maximal invalid subsequence, for the other code pages one
-//   per offending byte (for 1252, the five bytes the page leaves undefined map
-//   to U+0081, U+008D, U+008F, U+0090 and U+009D, as Windows does).
+//   UTF-8 one per maximal invalid subpart; for a double-byte page one for a
+//   lead byte and a byte of its trail range that together have no character
+//   (both bytes), and one for a lead byte followed by any other byte or by
+//   nothing, the byte after it then read on its own; for GB18030 one per
+//   unit of valid form without a character, else one per byte; for the
+//   single-byte pages one per byte without a character (for 1252, the five
+//   bytes the page leaves undefined map to U+0081, U+008D, U+008F, U+0090
+//   and U+009D, as Windows does).
 // UTF-16 forms: lone surrogates pass through unchanged in both directions.
 #pragma once
 #pragma GCC visibility push(default)
@@ -47,6 +63,11 @@ std::wstring ToWide(std::string_view text, UINT codePage = 0);
 // Wide text to `codePage`; `usedDefault`, when given, tells whether some
 // character was replaced by the default character.
 std::string FromWide(std::wstring_view text, UINT codePage = 0, bool* usedDefault = nullptr);
+
+// The length in bytes of the character at the start of `text` as ToWide
+// reads it in `codePage` (a byte or sequence that becomes one U+FFFD counts
+// as one character); 0 for empty text.
+std::size_t CharacterLength(std::string_view text, UINT codePage = 0);
 
 inline std::wstring AnsiToWide(std::string_view text) {
     return ToWide(text, 0);

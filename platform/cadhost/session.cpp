@@ -11,6 +11,7 @@
 #include "ed/lisp.h"
 #include "ui/driver.h"
 
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -130,6 +131,20 @@ void loop() {
     acutPrintfText(L"\n");
 }
 
+// Ctrl+C cancels the running LISP evaluation; with none running it ends
+// the host, as it did without the handler.
+void onInterrupt(int) {
+    if (ed::CancelLispEvaluation()) return;
+    std::signal(SIGINT, SIG_DFL);
+    std::raise(SIGINT);
+}
+
+struct InterruptHook {
+    void (*previous)(int);
+    InterruptHook() : previous(std::signal(SIGINT, onInterrupt)) {}
+    ~InterruptHook() { std::signal(SIGINT, previous); }
+};
+
 std::wstring wide(const char* s) {
     return platform::Utf8ToWide(s ? s : "");
 }
@@ -155,6 +170,16 @@ bool ParseArgs(int argc, const char* const* argv, Options& options, std::string&
             options.modules.push_back(m);
         } else if (a == "--script") {
             if (!value(options.script)) return false;
+        } else if (a == "--lisp-steps") {
+            std::wstring n;
+            if (!value(n)) return false;
+            wchar_t* end = nullptr;
+            long long steps = std::wcstoll(n.c_str(), &end, 10);
+            if (n.empty() || *end || steps < 0) {
+                error = "--lisp-steps needs a number of steps";
+                return false;
+            }
+            options.lispSteps = steps;
         } else if (a == "--quiet") {
             options.echo = false;
         } else if (a == "--help" || a == "-h") {
@@ -173,6 +198,7 @@ const std::vector<std::wstring>& Failures() {
 
 int RunScript(std::wstring_view text, const Options& options) {
     gFailures.clear();
+    ed::SetLispStepLimit(options.lispSteps);
     acedSetCommandLineEcho(options.echo);
     auto& in = platform::Interaction::Instance();
     in.PushLines(text, true);
@@ -187,6 +213,8 @@ int RunScript(std::wstring_view text, const Options& options) {
 }
 
 int Run(const Options& options) {
+    InterruptHook interrupts;
+    ed::SetLispStepLimit(options.lispSteps);
     if (!options.script.empty()) {
         std::ifstream f(platform::MapPath(options.script), std::ios::binary);
         if (!f) {

@@ -25,13 +25,16 @@ struct Options {
     std::wstring script;               // script file (Windows or native path)
     bool echo = true;                  // command line to standard output
     bool help = false;
+    long long lispSteps = 0;           // --lisp-steps N: a LISP expression's step limit (0: none)
 };
 
-// Parses "cadhost [--open FILE] [--load MODULE]... [--script FILE]". False
-// with a message for a bad command line.
+// Parses "cadhost [--open FILE] [--load MODULE]... [--script FILE]
+// [--lisp-steps N]". False with a message for a bad command line.
 bool ParseArgs(int argc, const char* const* argv, Options& options, std::string& error);
 
 // Runs a session: from options.script when given, else from the terminal.
+// Ctrl+C (SIGINT) while LISP runs cancels that evaluation ("Function
+// cancelled"); at other times it ends the host as before.
 // Exit status: 0, 1 when a line failed (an unknown command, a failed
 // command, a LISP error, a script that ended inside a command), 2 when the
 // session could not start (a drawing or module that would not load, a

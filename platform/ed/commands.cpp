@@ -1408,10 +1408,9 @@ int acedRunCommand(const wchar_t* name) {
     return rc;
 }
 
-int acedCmd(const resbuf* rb) {
-    // A list of command names, each followed by its answers; answers left
-    // when a command ends start the next command.
-    std::vector<std::wstring> answers;
+namespace ed::detail {
+
+bool CommandAnswers(const resbuf* rb, std::vector<std::wstring>& answers) {
     for (const resbuf* r = rb; r; r = r->rbnext) {
         std::wstring t;
         // A pick pair (ename point) answers as the entity.
@@ -1425,33 +1424,47 @@ int acedCmd(const resbuf* rb) {
                 if (p && p != end && (p->restype == RTPOINT || p->restype == RT3DPOINT)) {
                     double at[3] = {p->resval.rpoint[0], p->resval.rpoint[1],
                                     p->restype == RT3DPOINT ? p->resval.rpoint[2] : 0.0};
-                    answers.push_back(ed::detail::EntityPickToken(e->resval.rlname, at));
+                    answers.push_back(EntityPickToken(e->resval.rlname, at));
                 } else {
-                    answers.push_back(ed::detail::EntityToken(e->resval.rlname));
+                    answers.push_back(EntityToken(e->resval.rlname));
                 }
                 r = end;
                 continue;
             }
         }
         if (r->restype == RTLB || r->restype == RTLE) continue;
-        if (!argText(r, t)) return RTERROR;
+        if (!argText(r, t)) return false;
         answers.push_back(t);
     }
+    return true;
+}
+
+int RunCommandAnswers(const std::vector<std::wstring>& answers) {
     if (answers.empty()) return RTNORM;
-    ed::detail::PushSuppliedFrame(answers);
+    PushSuppliedFrame(answers);
     struct Pop {
-        ~Pop() { ed::detail::PopSuppliedFrame(); }
+        ~Pop() { PopSuppliedFrame(); }
     } pop;
     int rc = RTNORM;
     std::wstring name;
     int guard = 0;
-    while (ed::detail::TakeSupplied(name) && ++guard < 1000) {
+    while (TakeSupplied(name) && ++guard < 1000) {
         if (name.empty()) continue; // Enter at the command prompt
         if (name == PAUSE) return RTERROR;
         rc = runOne(name);
         if (rc != RTNORM) return rc;
     }
     return rc;
+}
+
+} // namespace ed::detail
+
+int acedCmd(const resbuf* rb) {
+    // A list of command names, each followed by its answers; answers left
+    // when a command ends start the next command.
+    std::vector<std::wstring> answers;
+    if (!ed::detail::CommandAnswers(rb, answers)) return RTERROR;
+    return ed::detail::RunCommandAnswers(answers);
 }
 
 namespace aced_detail {

@@ -111,6 +111,21 @@ bool IsExternal(const std::wstring& upperName) {
     return extensions().count(upperName) != 0;
 }
 
+bool IsModuleFunction(const std::wstring& upperName) {
+    DocState* s = CurrentState();
+    return s && s->defuns.count(upperName);
+}
+
+std::vector<std::wstring> ExternalNames() {
+    std::vector<std::wstring> names;
+    for (const auto& e : extensions())
+        names.push_back(e.first);
+    if (DocState* s = CurrentState())
+        for (const auto& d : s->defuns)
+            names.push_back(d.first);
+    return names;
+}
+
 bool CallExternal(const std::wstring& upperName, const resbuf* args, resbuf** result, int* kind, int* status,
                   std::wstring* error, bool* threw) {
     *result = nullptr;

@@ -1,19 +1,28 @@
 #include "ed/lisp.h"
 
+#include "base/atomicfile.h"
 #include "base/codepage.h"
 #include "base/guard.h"
 #include "base/pathmap.h"
+#include "base/winconst.h"
 #include "ed/aced.h"
 #include "edimpl.h"
+#include "fiber.h"
 #include "ge/acutgeom.h"
+#include "win/files.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cwchar>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
+#include <unordered_map>
 #include <sstream>
 #include <vector>
 
@@ -22,7 +31,10 @@ namespace {
 
 // ---------------------------------------------------------------------------
 // Values.
-enum class K { Int, Real, Str, Sym, Cons, Func, Subr, Ename, PickSet };
+// Subr: a built-in function (fn), or one the host or a module provides by
+// name (fn null; i is 1 for a module's). File: an open file (ext). Caught: the
+// error object of vl-catch-all-apply (s is its message).
+enum class K { Int, Real, Str, Sym, Cons, Func, Subr, Ename, PickSet, File, Caught };
 
 struct Cell;
 using Val = std::shared_ptr<Cell>;
@@ -50,6 +62,7 @@ struct Cell {
     std::int32_t name[2] = {0, 0};
     SubrFn fn = nullptr;
     bool special = false;
+    std::shared_ptr<void> ext;
     explicit Cell(K kind) : k(kind) { ++gLiveCells; }
     Cell(const Cell&) = delete;
     ~Cell() {
@@ -205,7 +218,13 @@ void printTo(std::wstring& out, const Val& v, bool escape, int depth) {
         out += v->s;
         break;
     case K::Subr:
-        out += L"#<SUBR @" + v->s + L">";
+        out += (v->i == 1 ? L"#<EXRXSUBR @" : L"#<SUBR @") + v->s + L">";
+        break;
+    case K::File:
+        out += L"#<file \"" + v->s + L"\">";
+        break;
+    case K::Caught:
+        out += L"#<%catch-all-apply-error%>";
         break;
     case K::Func:
         out += L"#<USUBR @" + v->s + L">";
@@ -443,7 +462,9 @@ void toRb(const Val& v, resbuf**& tail, int depth) {
     case K::Str:
     case K::Sym:
     case K::Func:
-    case K::Subr: {
+    case K::Subr:
+    case K::File:
+    case K::Caught: {
         if (v->k == K::Sym && v->s == L"T") {
             appendRb(tail, acutNewRb(RTT));
             return;
@@ -615,18 +636,48 @@ struct Builtin {
 };
 std::map<std::wstring, Builtin>& builtins();
 
+// Asked from outside (Esc, Ctrl+C): the running evaluation ends with the
+// host's "Function cancelled". Evaluations running (top level) on any
+// evaluator.
+std::atomic<bool> gCancelRequested{false};
+std::atomic<int> gEvaluationsRunning{0};
+// The step limit of evaluators not given their own (0: none).
+std::atomic<long long> gSessionStepLimit{0};
+// The deepest the evaluator's stack went in this top-level run.
+thread_local const char* tStackLowWater = nullptr;
+
+// A built-in function (or one the host or a module provides) as the value
+// of its symbol; null when the name is none.
+Val builtinValue(const std::wstring& name);
+// Ends the wait of a command a LISP program started (at the end of the
+// evaluation that started it): cancelled, or left to the user's answers.
+void finishLispCommand(bool cancel);
+// How many evaluations are running one inside the other.
+thread_local int tLispNesting = 0;
+
 struct Interp {
-    std::map<std::wstring, Val> globals;
+    std::unordered_map<std::wstring, Val> globals;
     int depth = 0;
     long long steps = 0;
-    int maxDepth = 300;
-    long long maxSteps = 5'000'000;
+    // 0: no limit of their own (the stack left bounds the nesting; the
+    // session's step limit, none by default, bounds the steps).
+    int maxDepth = 0;
+    long long maxSteps = -1;
     std::wstring lastError;
     int loadDepth = 0;
+
+    Interp() { globals[L"PI"] = mkReal(M_PI); }
 
     Val get(const std::wstring& name) {
         auto it = globals.find(name);
         return it == globals.end() ? nullptr : it->second;
+    }
+    // The value of a symbol as an expression: its binding, else the
+    // function of that name.
+    Val value(const std::wstring& name) {
+        auto it = globals.find(name);
+        if (it != globals.end()) return it->second;
+        return builtinValue(name);
     }
     void set(const std::wstring& name, Val v) {
         if (name == L"T" || name == L"NIL") fail(L"attempt to modify a protected symbol: " + name);
@@ -636,12 +687,24 @@ struct Interp {
             globals.erase(name);
     }
 
+    long long stepLimit() const { return maxSteps >= 0 ? maxSteps : gSessionStepLimit.load(); }
+
     struct DepthGuard {
         Interp& in;
         explicit DepthGuard(Interp& i) : in(i) {
-            if (++in.depth > in.maxDepth) {
+            if (++in.depth > in.maxDepth && in.maxDepth > 0) {
                 --in.depth;
                 fail(L"stack overflow (nesting deeper than " + std::to_wstring(in.maxDepth) + L")");
+            }
+            // The stack actually left: a runaway recursion ends here, with
+            // room to spare for what the host's own calls need.
+            const char* sp = static_cast<const char*>(__builtin_frame_address(0));
+            if (detail::Fiber* f = detail::Fiber::Current()) {
+                if (sp < f->Limit()) {
+                    --in.depth;
+                    fail(L"stack overflow (recursion too deep)");
+                }
+                if (!tStackLowWater || sp < tStackLowWater) tStackLowWater = sp;
             }
         }
         ~DepthGuard() { --in.depth; }
@@ -665,13 +728,21 @@ struct Interp {
         }
     };
 
+    static bool callable(const Val& fn) { return fn && (fn->k == K::Func || fn->k == K::Subr); }
+
     Val eval(const Val& x) {
-        if (++steps > maxSteps) fail(L"evaluation limit exceeded (endless loop?)");
+        ++steps;
+        if (gCancelRequested.load(std::memory_order_relaxed)) {
+            gCancelRequested = false;
+            fail(L"Function cancelled");
+        }
+        if (long long limit = stepLimit(); limit > 0 && steps > limit)
+            fail(L"evaluation limit exceeded (endless loop?)");
         if (!x) return nullptr;
         switch (x->k) {
         case K::Sym:
             if (x->s == L"T") return x;
-            return get(x->s);
+            return value(x->s);
         case K::Cons:
             break;
         default:
@@ -682,11 +753,21 @@ struct Interp {
         Val fn;
         if (head && head->k == K::Sym) {
             fn = get(head->s);
-            if (!fn || (fn->k != K::Func && fn->k != K::Subr)) {
-                auto it = builtins().find(head->s);
-                if (it != builtins().end()) {
-                    if (it->second.special) return it->second.fn(*this, x->cdr);
-                    return it->second.fn(*this, evalArgs(x->cdr));
+            if (!callable(fn)) {
+                // The symbol keeps the built-in it names (i: 1 looked up, 2
+                // found), the table being fixed.
+                if (head->i == 0) {
+                    auto it = builtins().find(head->s);
+                    head->i = 1;
+                    if (it != builtins().end()) {
+                        head->i = 2;
+                        head->fn = it->second.fn;
+                        head->special = it->second.special;
+                    }
+                }
+                if (head->i == 2) {
+                    if (head->special) return head->fn(*this, x->cdr);
+                    return head->fn(*this, evalArgs(x->cdr));
                 }
                 if (detail::IsExternal(head->s)) return callExternal(head->s, evalArgs(x->cdr));
                 fail(L"no function definition: " + head->s);
@@ -696,7 +777,7 @@ struct Interp {
         } else {
             fn = eval(head);
         }
-        if (!fn || (fn->k != K::Func && fn->k != K::Subr)) fail(L"bad function: " + show(head, true));
+        if (!callable(fn)) fail(L"bad function: " + show(head, true));
         if (fn->k == K::Subr && fn->special) return fn->fn(*this, x->cdr);
         return apply(fn, evalArgs(x->cdr));
     }
@@ -727,7 +808,10 @@ struct Interp {
     }
 
     Val apply(const Val& fn, const Val& args) {
-        if (fn->k == K::Subr) return fn->fn(*this, args);
+        if (fn->k == K::Subr) {
+            if (fn->special) fail(L"bad function: " + fn->s);
+            return fn->fn ? fn->fn(*this, args) : callExternal(fn->s, args);
+        }
         if (fn->k != K::Func) fail(L"bad function");
         DepthGuard g(*this);
         Bindings b(*this);
@@ -793,17 +877,23 @@ struct Interp {
                 // Each top-level expression is one step for U.
                 detail::UndoStep step;
                 Val v = eval(x);
+                // A command the expression started and left waiting goes
+                // on with the user's answers.
+                finishLispCommand(false);
                 if (last) *last = v;
             } catch (const LispError& e) {
                 report(e.message);
+                finishLispCommand(true);
                 return false;
             } catch (const std::bad_alloc&) {
                 report(L"insufficient memory");
+                finishLispCommand(true);
                 return false;
             } catch (...) {
                 // A function of the host or a module threw (a std::exception,
                 // a CException*, anything); the evaluator goes on.
                 report(L"exception in function: " + platform::CaughtExceptionMessage());
+                finishLispCommand(true);
                 return false;
             }
         }
@@ -834,6 +924,7 @@ struct Interp {
 
 // ---------------------------------------------------------------------------
 // Builtins.
+bool isBound(Interp& in, const std::wstring& name);
 Val T() {
     return mkSym(L"T");
 }
@@ -1406,7 +1497,7 @@ SUBR(sBoundp) {
     needArgs(a, 1, 1);
     if (!a->car) return nullptr;
     if (a->car->k != K::Sym) fail(L"bad argument type: symbolp " + show(a->car, true));
-    return boolv(in.get(a->car->s) != nullptr);
+    return boolv(isBound(in, a->car->s));
 }
 SUBR(sType) {
     needArgs(a, 1, 1);
@@ -1426,7 +1517,11 @@ SUBR(sType) {
     case K::Func:
         return mkSym(L"USUBR");
     case K::Subr:
-        return mkSym(L"SUBR");
+        return mkSym(v->i == 1 ? L"EXRXSUBR" : L"SUBR");
+    case K::File:
+        return mkSym(L"FILE");
+    case K::Caught:
+        return mkSym(L"VL-CATCH-ALL-APPLY-ERROR");
     case K::Ename:
         return mkSym(L"ENAME");
     case K::PickSet:
@@ -1437,7 +1532,7 @@ SUBR(sType) {
 Val callFn(Interp& in, const Val& f, const Val& args) {
     if (f && f->k == K::Sym) {
         Val v = in.get(f->s);
-        if (v && (v->k == K::Func || v->k == K::Subr)) return in.apply(v, args);
+        if (Interp::callable(v)) return in.apply(v, args);
         auto it = builtins().find(f->s);
         if (it != builtins().end() && !it->second.special) return it->second.fn(in, args);
         if (detail::IsExternal(f->s)) return in.callExternal(f->s, args);
@@ -1573,22 +1668,25 @@ SUBR(sToString) {
     return mkStr(show(a->car, false));
 }
 // Output.
+struct LispFile;
+LispFile* outFile(const Val& a, int i);
+void writeTo(LispFile* f, const std::wstring& text);
 SUBR(sPrinc) {
     needArgs(a, 0, 2);
     if (!a) return mkSym(L"");
-    acutPrintfText(show(a->car, false).c_str());
+    writeTo(outFile(a, 1), show(a->car, false));
     return a->car;
 }
 SUBR(sPrin1) {
     needArgs(a, 0, 2);
     if (!a) return mkSym(L"");
-    acutPrintfText(show(a->car, true).c_str());
+    writeTo(outFile(a, 1), show(a->car, true));
     return a->car;
 }
 SUBR(sPrint) {
     needArgs(a, 0, 2);
     if (!a) return mkSym(L"");
-    acutPrintfText((L"\n" + show(a->car, true) + L" ").c_str());
+    writeTo(outFile(a, 1), L"\n" + show(a->car, true) + L" ");
     return a->car;
 }
 SUBR(sTerpri) {
@@ -1634,14 +1732,9 @@ SUBR(sUndefun) {
     in.globals.erase(name);
     return boolv(had);
 }
+Val lispCommand(const Val& a);
 SUBR(sCommand) {
-    resbuf* rb = toRbChain(a);
-    // Lists of numbers went in as points; the rest as they are.
-    int rc = acedCmd(rb);
-    acutRelRb(rb);
-    if (rc == RTCAN) fail(L"Function cancelled");
-    if (rc != RTNORM) fail(L"command failed");
-    return nullptr;
+    return lispCommand(a);
 }
 SUBR(sPolar) {
     needArgs(a, 3, 3);
@@ -1676,6 +1769,687 @@ SUBR(sInters) {
 }
 SUBR(sExit) {
     fail(L"quit / exit abort");
+}
+
+// ---------------------------------------------------------------------------
+// The evaluator's own stack, and the commands a program started.
+
+// The evaluator runs on a stack of its own (kDeepStackBytes); a recursion
+// stops with an error when a reserve below is reached (fiber.h). A simple
+// user function takes well under 1 KB of it a level (1.5 KB with the
+// sanitizers), so ordinary programs recurse hundreds of thousands deep (tens
+// of thousands with the sanitizers).
+constexpr std::size_t kCommandStackBytes = 64u << 20;
+// A run that went deeper than this gives the stack's pages back.
+constexpr std::ptrdiff_t kTrimAfterBytes = 16 << 20;
+
+template <class F> void onLispStack(F&& job) {
+    ++tLispNesting;
+    struct Nest {
+        ~Nest() { --tLispNesting; }
+    } nest;
+    if (detail::Fiber::Current()) {
+        job();
+        return;
+    }
+    thread_local std::unique_ptr<detail::Fiber> stack;
+    if (!stack) stack = std::make_unique<detail::Fiber>(detail::kDeepStackBytes);
+    gCancelRequested = false;
+    ++gEvaluationsRunning;
+    struct Running {
+        ~Running() { --gEvaluationsRunning; }
+    } running;
+    tStackLowWater = nullptr;
+    stack->Start([&] { job(); });
+    if (tStackLowWater && stack->Top() - tStackLowWater > kTrimAfterBytes) stack->Trim();
+}
+
+// A command started by (command ...) that asked for more than the call
+// gave: it waits on its own stack for the program's next call.
+struct LispCommand {
+    detail::Fiber fiber{kCommandStackBytes};
+    size_t frame = 0;   // its frame of supplied answers
+    int level = 0;      // the evaluation that started it
+    int rc = RTNORM;
+    bool waiting = true; // false: the user answers what it asks next
+    bool cancel = false;
+};
+thread_local std::unique_ptr<LispCommand> tLispCommand;
+
+// Runs (or resumes) the command until it asks again or ends; its result
+// code once it ended, RTNORM while it waits.
+int driveLispCommand(bool start, const std::vector<std::wstring>& answers) {
+    LispCommand& c = *tLispCommand;
+    try {
+        if (start) {
+            c.fiber.Start([&c, answers] {
+                c.frame = detail::SuppliedDepth() + 1;
+                c.rc = detail::RunCommandAnswers(answers);
+            });
+        } else {
+            c.fiber.Resume();
+        }
+    } catch (...) {
+        tLispCommand.reset();
+        throw;
+    }
+    if (c.fiber.Running()) return RTNORM;
+    int rc = c.rc;
+    tLispCommand.reset();
+    return rc;
+}
+
+void finishLispCommand(bool cancel) {
+    LispCommand* c = tLispCommand.get();
+    if (!c || c->fiber.Inside() || c->level != tLispNesting) return;
+    c->waiting = false;
+    c->cancel = cancel;
+    try {
+        driveLispCommand(false, {});
+    } catch (...) {
+        if (!cancel) throw;
+    }
+}
+
+// The evaluator's part of (command ...).
+Val lispCommand(const Val& a) {
+    std::vector<std::wstring> answers;
+    {
+        resbuf* rb = toRbChain(a);
+        // Lists of numbers went in as points; the rest as they are.
+        bool ok = detail::CommandAnswers(rb, answers);
+        acutRelRb(rb);
+        if (!ok) fail(L"command failed");
+    }
+    int rc = RTNORM;
+    LispCommand* c = tLispCommand.get();
+    if (c && !c->fiber.Inside()) {
+        // The waiting command takes these answers; none cancel it.
+        if (answers.empty()) c->cancel = true;
+        detail::AppendSupplied(c->frame, answers);
+        bool cancelling = answers.empty();
+        rc = driveLispCommand(false, {});
+        if (cancelling) return nullptr;
+    } else if (answers.empty()) {
+        return nullptr;
+    } else if (c) {
+        // A command's own LISP: its commands run as they come.
+        rc = detail::RunCommandAnswers(answers);
+    } else {
+        tLispCommand = std::make_unique<LispCommand>();
+        tLispCommand->level = tLispNesting;
+        rc = driveLispCommand(true, answers);
+    }
+    if (rc == RTCAN) fail(L"Function cancelled");
+    if (rc != RTNORM) fail(L"command failed");
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Built-in functions as values.
+Val builtinValue(const std::wstring& name) {
+    static std::map<std::wstring, Val>& made = *new std::map<std::wstring, Val>;
+    auto it = builtins().find(name);
+    if (it != builtins().end()) {
+        Val& v = made[name];
+        if (!v) {
+            v = std::make_shared<Cell>(K::Subr);
+            v->s = name;
+            v->fn = it->second.fn;
+            v->special = it->second.special;
+        }
+        return v;
+    }
+    if (!detail::IsExternal(name)) return nullptr;
+    Val v = mk(K::Subr);
+    v->s = name;
+    v->i = detail::IsModuleFunction(name) ? 1 : 0;
+    return v;
+}
+
+bool isBound(Interp& in, const std::wstring& name) {
+    return in.value(name) != nullptr || name == L"T";
+}
+
+SUBR(sAtomsFamily) {
+    needArgs(a, 1, 2);
+    std::int32_t format = integer(a->car);
+    if (format != 0 && format != 1) fail(L"bad argument value: " + show(a->car, true));
+    auto item = [&](const std::wstring& name) { return format == 0 ? mkSym(name) : mkStr(name); };
+    ListBuilder out;
+    if (a->cdr) {
+        for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr) {
+            std::wstring name = detail::Upper(str(c->car));
+            out.add(isBound(in, name) ? item(name) : nullptr);
+        }
+        return out.head;
+    }
+    std::vector<std::wstring> names;
+    for (const auto& g : in.globals)
+        names.push_back(g.first);
+    for (const auto& b : builtins())
+        names.push_back(b.first);
+    for (auto& e : detail::ExternalNames())
+        names.push_back(std::move(e));
+    names.push_back(L"T");
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (const auto& n : names)
+        out.add(item(n));
+    return out.head;
+}
+
+// ---------------------------------------------------------------------------
+// The vl- list functions.
+bool truthy(Interp& in, const Val& fn, Val args) {
+    return callFn(in, fn, std::move(args)) != nullptr;
+}
+Val one(Val v) {
+    return cons(std::move(v), nullptr);
+}
+
+SUBR(sVlSort) {
+    needArgs(a, 2, 2);
+    std::vector<Val> items;
+    for (Val c = listArg(a->car); c && c->k == K::Cons; c = c->cdr)
+        items.push_back(c->car);
+    const Val& fn = arg(a, 1);
+    std::stable_sort(items.begin(), items.end(), [&](const Val& x, const Val& y) {
+        return truthy(in, fn, cons(x, one(y)));
+    });
+    // The host keeps one of equal numbers and symbols next to each other.
+    ListBuilder out;
+    Val prev;
+    bool first = true;
+    for (const Val& v : items) {
+        bool atomic = v && (v->k == K::Int || v->k == K::Sym);
+        if (!first && atomic && eq(prev, v)) continue;
+        out.add(v);
+        prev = v;
+        first = false;
+    }
+    return out.head;
+}
+SUBR(sVlPosition) {
+    needArgs(a, 2, 2);
+    int i = 0;
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr, ++i)
+        if (lispEqual(c->car, a->car, 0, 0)) return mkInt(i);
+    return nullptr;
+}
+SUBR(sVlRemove) {
+    needArgs(a, 2, 2);
+    ListBuilder out;
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr)
+        if (!lispEqual(c->car, a->car, 0, 0)) out.add(c->car);
+    return out.head;
+}
+Val removeIf(Interp& in, const Val& a, bool keep) {
+    needArgs(a, 2, 2);
+    ListBuilder out;
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr)
+        if (truthy(in, a->car, one(c->car)) == keep) out.add(c->car);
+    return out.head;
+}
+SUBR(sVlRemoveIf) {
+    return removeIf(in, a, false);
+}
+SUBR(sVlRemoveIfNot) {
+    return removeIf(in, a, true);
+}
+SUBR(sVlMemberIf) {
+    needArgs(a, 2, 2);
+    for (Val c = listArg(arg(a, 1)); c && c->k == K::Cons; c = c->cdr)
+        if (truthy(in, a->car, one(c->car))) return c;
+    return nullptr;
+}
+// vl-some and vl-every: the predicate over the lists' elements side by
+// side, up to the end of the shortest.
+template <bool Every> Val someEvery(Interp& in, const Val& a) {
+    needArgs(a, 2, -1);
+    std::vector<Val> lists;
+    for (Val c = a->cdr; c; c = c->cdr)
+        lists.push_back(listArg(c->car));
+    while (true) {
+        ListBuilder args;
+        for (auto& l : lists) {
+            if (!l || l->k != K::Cons) return Every ? T() : nullptr;
+            args.add(l->car);
+            l = l->cdr;
+        }
+        Val r = callFn(in, a->car, args.head);
+        if (Every && !r) return nullptr;
+        if (!Every && r) return r;
+    }
+}
+SUBR(sVlSome) {
+    return someEvery<false>(in, a);
+}
+SUBR(sVlEvery) {
+    return someEvery<true>(in, a);
+}
+SUBR(sVlConsp) {
+    needArgs(a, 1, 1);
+    return boolv(isCons(a->car));
+}
+SUBR(sVlListLength) {
+    needArgs(a, 1, 1);
+    int n = 0;
+    Val c = listArg(a->car);
+    for (; c && c->k == K::Cons; c = c->cdr)
+        ++n;
+    return c ? nullptr : mkInt(n); // a dotted list has no length
+}
+SUBR(sAcadStrlsort) {
+    needArgs(a, 1, 1);
+    std::vector<Val> items;
+    for (Val c = listArg(a->car); c && c->k == K::Cons; c = c->cdr) {
+        str(c->car);
+        items.push_back(c->car);
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Val& x, const Val& y) { return x->s < y->s; });
+    ListBuilder out;
+    for (auto& v : items)
+        out.add(v);
+    return out.head;
+}
+
+// ---------------------------------------------------------------------------
+// The vl- string functions.
+std::int32_t startArg(const Val& a, int i) {
+    if (argCount(a) <= i || !arg(a, i)) return 0;
+    std::int32_t s = integer(arg(a, i));
+    if (s < 0) fail(L"bad argument value: non-negative " + std::to_wstring(s));
+    return s;
+}
+SUBR(sVlStringSearch) {
+    needArgs(a, 2, 3);
+    const std::wstring& pattern = str(a->car);
+    const std::wstring& s = str(arg(a, 1));
+    size_t at = s.find(pattern, static_cast<size_t>(startArg(a, 2)));
+    return at == std::wstring::npos ? nullptr : mkInt(static_cast<long long>(at));
+}
+SUBR(sVlStringSubst) {
+    needArgs(a, 3, 4);
+    const std::wstring& with = str(a->car);
+    const std::wstring& pattern = str(arg(a, 1));
+    std::wstring s = str(arg(a, 2));
+    size_t at = s.find(pattern, static_cast<size_t>(startArg(a, 3)));
+    if (at != std::wstring::npos) s.replace(at, pattern.size(), with);
+    return mkStr(std::move(s));
+}
+SUBR(sVlStringPosition) {
+    needArgs(a, 2, 4);
+    std::int32_t code = integer(a->car);
+    const std::wstring& s = str(arg(a, 1));
+    size_t start = static_cast<size_t>(startArg(a, 2));
+    bool fromEnd = argCount(a) > 3 && arg(a, 3);
+    if (fromEnd) {
+        for (size_t i = s.size(); i-- > start;)
+            if (s[i] == static_cast<wchar_t>(code)) return mkInt(static_cast<long long>(i));
+        return nullptr;
+    }
+    size_t at = s.find(static_cast<wchar_t>(code), start);
+    return at == std::wstring::npos ? nullptr : mkInt(static_cast<long long>(at));
+}
+Val trimmed(const Val& a, bool left, bool right) {
+    needArgs(a, 2, 2);
+    const std::wstring& set = str(a->car);
+    const std::wstring& s = str(arg(a, 1));
+    size_t b = 0, e = s.size();
+    while (left && b < e && set.find(s[b]) != std::wstring::npos)
+        ++b;
+    while (right && e > b && set.find(s[e - 1]) != std::wstring::npos)
+        --e;
+    return mkStr(s.substr(b, e - b));
+}
+SUBR(sVlStringTrim) {
+    return trimmed(a, true, true);
+}
+SUBR(sVlStringLeftTrim) {
+    return trimmed(a, true, false);
+}
+SUBR(sVlStringRightTrim) {
+    return trimmed(a, false, true);
+}
+SUBR(sVlStringToList) {
+    needArgs(a, 1, 1);
+    ListBuilder out;
+    for (wchar_t c : str(a->car))
+        out.add(mkInt(static_cast<long long>(c)));
+    return out.head;
+}
+SUBR(sVlListToString) {
+    needArgs(a, 1, 1);
+    std::wstring s;
+    for (Val c = listArg(a->car); c && c->k == K::Cons; c = c->cdr) {
+        std::int32_t code = integer(c->car);
+        if (code <= 0 || code > 0x10FFFF) fail(L"bad argument value: " + show(c->car, true));
+        s += static_cast<wchar_t>(code);
+    }
+    return mkStr(std::move(s));
+}
+SUBR(sVlPrin1ToString) {
+    needArgs(a, 1, 1);
+    return mkStr(show(a->car, true));
+}
+const Val& symbolArg(const Val& v) {
+    if (!v || v->k != K::Sym) fail(L"bad argument type: symbolp " + show(v, true));
+    return v;
+}
+SUBR(sVlSymbolName) {
+    needArgs(a, 1, 1);
+    return mkStr(symbolArg(a->car)->s);
+}
+SUBR(sVlSymbolValue) {
+    needArgs(a, 1, 1);
+    const Val& s = symbolArg(a->car);
+    return s->s == L"T" ? s : in.value(s->s);
+}
+
+// File names: the part after the last folder separator (or drive).
+size_t nameStart(const std::wstring& path) {
+    size_t cut = path.find_last_of(L"\\/:");
+    return cut == std::wstring::npos ? 0 : cut + 1;
+}
+SUBR(sVlFilenameBase) {
+    needArgs(a, 1, 1);
+    const std::wstring& p = str(a->car);
+    std::wstring name = p.substr(nameStart(p));
+    size_t dot = name.find_last_of(L'.');
+    return mkStr(dot == std::wstring::npos || dot == 0 ? name : name.substr(0, dot));
+}
+SUBR(sVlFilenameExtension) {
+    needArgs(a, 1, 1);
+    const std::wstring& p = str(a->car);
+    std::wstring name = p.substr(nameStart(p));
+    size_t dot = name.find_last_of(L'.');
+    if (dot == std::wstring::npos || dot == 0) return nullptr;
+    return mkStr(name.substr(dot));
+}
+SUBR(sVlFilenameDirectory) {
+    needArgs(a, 1, 1);
+    const std::wstring& p = str(a->car);
+    size_t start = nameStart(p);
+    if (start == 0) return mkStr(L"");
+    // "C:\a\b.dwg" gives "C:\a"; "C:\b.dwg" gives "C:".
+    size_t end = start - 1;
+    if (p[end] == L':') ++end;
+    return mkStr(p.substr(0, end));
+}
+
+// (vl-directory-files [folder pattern kind]): the names in the folder that
+// match the pattern (the platform's file search: "*" and "?", case ignored),
+// in name order; kind -1 folders only, 1 files only, else both.
+SUBR(sVlDirectoryFiles) {
+    needArgs(a, 0, 3);
+    std::wstring dir = argCount(a) > 0 && a->car ? str(a->car) : L".";
+    std::wstring pattern = argCount(a) > 1 && arg(a, 1) ? str(arg(a, 1)) : L"*.*";
+    std::int32_t kind = argCount(a) > 2 && arg(a, 2) ? integer(arg(a, 2)) : 0;
+    if (dir.empty()) dir = L".";
+    if (!platform::IsPathSeparator(dir.back())) dir += L'\\';
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFile((dir + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return nullptr;
+    ListBuilder out;
+    do {
+        bool folder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if ((kind < 0 && !folder) || (kind > 0 && folder)) continue;
+        out.add(mkStr(found.cFileName));
+    } while (FindNextFile(search, &found));
+    FindClose(search);
+    return out.head;
+}
+
+// ---------------------------------------------------------------------------
+// Errors as values.
+SUBR(sVlCatchAllApply) {
+    needArgs(a, 2, 2);
+    Val args = listArg(arg(a, 1));
+    int depth = in.depth;
+    try {
+        return callFn(in, a->car, args);
+    } catch (const LispError& e) {
+        in.depth = depth;
+        Val err = mk(K::Caught);
+        err->s = e.message;
+        return err;
+    }
+}
+SUBR(sVlCatchAllErrorP) {
+    needArgs(a, 1, 1);
+    return boolv(a->car && a->car->k == K::Caught);
+}
+SUBR(sVlCatchAllErrorMessage) {
+    needArgs(a, 1, 1);
+    if (!a->car || a->car->k != K::Caught)
+        fail(L"bad argument type: vl-catch-all-apply-error-p " + show(a->car, true));
+    return mkStr(a->car->s);
+}
+
+// ---------------------------------------------------------------------------
+// Integers and bits.
+SUBR(sGcd) {
+    needArgs(a, 2, 2);
+    long long x = integer(a->car), y = integer(arg(a, 1));
+    if (x <= 0) fail(L"bad argument value: positive " + std::to_wstring(x));
+    if (y <= 0) fail(L"bad argument value: positive " + std::to_wstring(y));
+    while (y) {
+        long long t = x % y;
+        x = y;
+        y = t;
+    }
+    return mkInt(x);
+}
+// Each bit of the result from the operator's bit for the pair of argument
+// bits: 8 for 0 0, 4 for 0 1, 2 for 1 0, 1 for 1 1 (1 AND, 6 XOR, 7 OR).
+SUBR(sBoole) {
+    needArgs(a, 2, -1);
+    std::uint32_t op = static_cast<std::uint32_t>(integer(a->car)) & 15;
+    std::uint32_t acc = static_cast<std::uint32_t>(integer(arg(a, 1)));
+    for (Val c = a->cdr->cdr; c; c = c->cdr) {
+        std::uint32_t v = static_cast<std::uint32_t>(integer(c->car)), r = 0;
+        if (op & 1) r |= acc & v;
+        if (op & 2) r |= acc & ~v;
+        if (op & 4) r |= ~acc & v;
+        if (op & 8) r |= ~acc & ~v;
+        acc = r;
+    }
+    return mkInt(static_cast<std::int32_t>(acc));
+}
+SUBR(sBitNot) {
+    needArgs(a, 1, 1);
+    return mkInt(~integer(a->car));
+}
+Val bits(const Val& a, bool orBits) {
+    std::uint32_t acc = 0;
+    bool first = true;
+    for (Val c = a; c; c = c->cdr) {
+        std::uint32_t v = static_cast<std::uint32_t>(integer(c->car));
+        acc = first ? v : orBits ? acc | v : acc & v;
+        first = false;
+    }
+    return mkInt(static_cast<std::int32_t>(acc));
+}
+SUBR(sLogand) {
+    return bits(a, false);
+}
+SUBR(sLogior) {
+    return bits(a, true);
+}
+SUBR(sLsh) {
+    needArgs(a, 0, 2);
+    std::uint32_t v = a ? static_cast<std::uint32_t>(integer(a->car)) : 0;
+    std::int32_t n = argCount(a) > 1 ? integer(arg(a, 1)) : 0;
+    if (n >= 32 || n <= -32) return mkInt(0);
+    v = n >= 0 ? v << n : v >> -n;
+    return mkInt(static_cast<std::int32_t>(v));
+}
+SUBR(sVer) {
+    needArgs(a, 0, 1);
+    return mkStr(L"Visual LISP 2007 (zh)");
+}
+
+// ---------------------------------------------------------------------------
+// Text files: in the ANSI code page (GBK by default), as the host's are,
+// or UTF-8 after a byte-order mark; lines end in CR LF when written, LF or
+// CR LF when read. What is written reaches the file when it is closed (a
+// new file replaces the old one whole; appending writes the old contents
+// and the new lines).
+struct LispFile {
+    std::wstring name;
+    wchar_t mode = L'r';
+    std::FILE* in = nullptr;
+    std::unique_ptr<platform::AtomicFile> out;
+    bool utf8 = false;
+    std::wstring line; // read ahead by read-char, with its line end as "\n"
+    size_t linePos = 0;
+    bool open() const { return in || out; }
+    std::string encode(const std::wstring& text) const {
+        std::wstring crlf;
+        for (wchar_t c : text) {
+            if (c == L'\n') crlf += L'\r';
+            crlf += c;
+        }
+        return utf8 ? platform::WideToUtf8(crlf) : platform::FromWide(crlf, 0);
+    }
+    std::wstring decode(std::string_view bytes) const {
+        return utf8 ? platform::Utf8ToWide(bytes) : platform::ToWide(bytes, 0);
+    }
+    // The next line's bytes without its line end; false at the end.
+    bool nextLine(std::string& bytes, bool& ended) {
+        bytes.clear();
+        ended = false;
+        int ch;
+        while ((ch = std::getc(in)) != EOF) {
+            if (ch == '\n') {
+                ended = true;
+                break;
+            }
+            bytes += static_cast<char>(ch);
+            if (bytes.size() > 4 * kMaxString) fail(L"string too long");
+        }
+        if (!ended && bytes.empty()) return false;
+        if (!bytes.empty() && bytes.back() == '\r') bytes.pop_back();
+        return true;
+    }
+    void close() {
+        if (in) std::fclose(in);
+        in = nullptr;
+        if (out) {
+            if (!out->Commit()) out->Discard();
+            out.reset();
+        }
+    }
+    ~LispFile() { close(); }
+};
+
+LispFile& fileArg(const Val& v, bool open = true) {
+    if (!v || v->k != K::File) fail(L"bad argument type: streamp " + show(v, true));
+    auto& f = *static_cast<LispFile*>(v->ext.get());
+    if (open && !f.open()) fail(L"bad argument type: streamp " + show(v, true));
+    return f;
+}
+// The optional file argument of the output functions.
+LispFile* outFile(const Val& a, int i) {
+    if (argCount(a) <= i || !arg(a, i)) return nullptr;
+    LispFile& f = fileArg(arg(a, i));
+    if (!f.out) fail(L"bad argument type: streamp " + show(arg(a, i), true));
+    return &f;
+}
+void writeTo(LispFile* f, const std::wstring& text) {
+    if (!f) {
+        acutPrintfText(text.c_str());
+        return;
+    }
+    f->out->Write(f->encode(text));
+}
+
+SUBR(sOpen) {
+    needArgs(a, 2, 2);
+    const std::wstring& name = str(a->car);
+    std::wstring mode = detail::Upper(str(arg(a, 1)));
+    if (mode != L"R" && mode != L"W" && mode != L"A") fail(L"bad argument value: " + show(arg(a, 1), true));
+    auto f = std::make_shared<LispFile>();
+    f->name = name;
+    f->mode = static_cast<wchar_t>(std::towlower(mode[0]));
+    std::string native = platform::MapPath(name);
+    std::error_code ec;
+    if (native.empty() || std::filesystem::is_directory(native, ec)) return nullptr;
+    if (f->mode == L'r') {
+        f->in = std::fopen(native.c_str(), "rb");
+        if (!f->in) return nullptr;
+        char mark[3];
+        size_t n = std::fread(mark, 1, 3, f->in);
+        f->utf8 = n == 3 && std::string_view(mark, 3) == "\xEF\xBB\xBF";
+        if (!f->utf8) std::rewind(f->in);
+    } else {
+        std::string old;
+        if (f->mode == L'a') {
+            std::ifstream was(native, std::ios::binary);
+            old.assign(std::istreambuf_iterator<char>(was), std::istreambuf_iterator<char>());
+            f->utf8 = old.compare(0, 3, "\xEF\xBB\xBF") == 0;
+        }
+        f->out = std::make_unique<platform::AtomicFile>(native);
+        if (!f->out->ok() || !f->out->Write(old)) return nullptr;
+    }
+    Val v = mk(K::File);
+    v->s = name;
+    v->ext = f;
+    return v;
+}
+SUBR(sClose) {
+    needArgs(a, 1, 1);
+    fileArg(a->car, false).close();
+    return nullptr;
+}
+SUBR(sReadLine) {
+    needArgs(a, 0, 1);
+    if (!a || !a->car) fail(L"bad argument type: streamp nil");
+    LispFile& f = fileArg(a->car);
+    if (!f.in) fail(L"bad argument type: streamp " + show(a->car, true));
+    if (f.linePos < f.line.size()) {
+        std::wstring rest = f.line.substr(f.linePos);
+        f.line.clear();
+        f.linePos = 0;
+        if (!rest.empty() && rest.back() == L'\n') rest.pop_back();
+        return mkStr(std::move(rest));
+    }
+    std::string bytes;
+    bool ended;
+    if (!f.nextLine(bytes, ended)) return nullptr;
+    return mkStr(f.decode(bytes));
+}
+SUBR(sReadChar) {
+    needArgs(a, 0, 1);
+    if (!a || !a->car) fail(L"bad argument type: streamp nil");
+    LispFile& f = fileArg(a->car);
+    if (!f.in) fail(L"bad argument type: streamp " + show(a->car, true));
+    if (f.linePos >= f.line.size()) {
+        std::string bytes;
+        bool ended;
+        f.line.clear();
+        f.linePos = 0;
+        if (!f.nextLine(bytes, ended)) return nullptr;
+        f.line = f.decode(bytes);
+        if (ended) f.line += L'\n';
+        if (f.line.empty()) return nullptr;
+    }
+    return mkInt(static_cast<long long>(f.line[f.linePos++]));
+}
+SUBR(sWriteLine) {
+    needArgs(a, 1, 2);
+    const std::wstring& s = str(a->car);
+    LispFile* f = outFile(a, 1);
+    writeTo(f, f ? s + L"\n" : s);
+    return a->car;
+}
+SUBR(sWriteChar) {
+    needArgs(a, 1, 2);
+    std::int32_t code = integer(a->car);
+    if (code <= 0 || code > 0x10FFFF) fail(L"bad argument value: " + show(a->car, true));
+    writeTo(outFile(a, 1), std::wstring(1, static_cast<wchar_t>(code)));
+    return a->car;
 }
 
 std::map<std::wstring, Builtin>& builtins() {
@@ -1780,6 +2554,49 @@ std::map<std::wstring, Builtin>& builtins() {
         fn(L"INTERS", sInters);
         fn(L"EXIT", sExit);
         fn(L"QUIT", sExit);
+        fn(L"ATOMS-FAMILY", sAtomsFamily);
+        fn(L"VL-SORT", sVlSort);
+        fn(L"VL-POSITION", sVlPosition);
+        fn(L"VL-REMOVE", sVlRemove);
+        fn(L"VL-REMOVE-IF", sVlRemoveIf);
+        fn(L"VL-REMOVE-IF-NOT", sVlRemoveIfNot);
+        fn(L"VL-MEMBER-IF", sVlMemberIf);
+        fn(L"VL-SOME", sVlSome);
+        fn(L"VL-EVERY", sVlEvery);
+        fn(L"VL-CONSP", sVlConsp);
+        fn(L"VL-LIST-LENGTH", sVlListLength);
+        fn(L"ACAD_STRLSORT", sAcadStrlsort);
+        fn(L"VL-STRING-SEARCH", sVlStringSearch);
+        fn(L"VL-STRING-SUBST", sVlStringSubst);
+        fn(L"VL-STRING-POSITION", sVlStringPosition);
+        fn(L"VL-STRING-TRIM", sVlStringTrim);
+        fn(L"VL-STRING-LEFT-TRIM", sVlStringLeftTrim);
+        fn(L"VL-STRING-RIGHT-TRIM", sVlStringRightTrim);
+        fn(L"VL-STRING->LIST", sVlStringToList);
+        fn(L"VL-LIST->STRING", sVlListToString);
+        fn(L"VL-PRIN1-TO-STRING", sVlPrin1ToString);
+        fn(L"VL-SYMBOL-NAME", sVlSymbolName);
+        fn(L"VL-SYMBOL-VALUE", sVlSymbolValue);
+        fn(L"VL-FILENAME-BASE", sVlFilenameBase);
+        fn(L"VL-FILENAME-EXTENSION", sVlFilenameExtension);
+        fn(L"VL-FILENAME-DIRECTORY", sVlFilenameDirectory);
+        fn(L"VL-DIRECTORY-FILES", sVlDirectoryFiles);
+        fn(L"VL-CATCH-ALL-APPLY", sVlCatchAllApply);
+        fn(L"VL-CATCH-ALL-ERROR-P", sVlCatchAllErrorP);
+        fn(L"VL-CATCH-ALL-ERROR-MESSAGE", sVlCatchAllErrorMessage);
+        fn(L"GCD", sGcd);
+        fn(L"BOOLE", sBoole);
+        fn(L"~", sBitNot);
+        fn(L"LOGAND", sLogand);
+        fn(L"LOGIOR", sLogior);
+        fn(L"LSH", sLsh);
+        fn(L"VER", sVer);
+        fn(L"OPEN", sOpen);
+        fn(L"CLOSE", sClose);
+        fn(L"READ-LINE", sReadLine);
+        fn(L"READ-CHAR", sReadChar);
+        fn(L"WRITE-LINE", sWriteLine);
+        fn(L"WRITE-CHAR", sWriteChar);
         return t;
     }();
     return table;
@@ -1820,42 +2637,54 @@ LispEngine::LispEngine() : m(std::make_unique<Impl>()) {}
 LispEngine::~LispEngine() = default;
 
 bool LispEngine::Evaluate(std::wstring_view text, std::wstring* printed) {
-    Val last;
-    bool ok = m->run(text, &last);
-    if (ok && printed) *printed = show(last, true);
+    bool ok = false;
+    onLispStack([&] {
+        Val last;
+        ok = m->run(text, &last);
+        if (ok && printed) *printed = show(last, true);
+    });
     return ok;
 }
 
 int LispEngine::EvaluateToRb(std::wstring_view text, resbuf** result) {
     if (result) *result = nullptr;
-    Val last;
-    if (!m->run(text, &last)) return RTERROR;
-    if (result && last) {
-        try {
-            *result = toRbValue(last);
-        } catch (const LispError& e) {
-            m->lastError = e.message;
-            return RTERROR;
+    int rc = RTNORM;
+    onLispStack([&] {
+        Val last;
+        if (!m->run(text, &last)) {
+            rc = RTERROR;
+            return;
         }
-    }
-    return RTNORM;
+        if (result && last) {
+            try {
+                *result = toRbValue(last);
+            } catch (const LispError& e) {
+                m->lastError = e.message;
+                rc = RTERROR;
+            }
+        }
+    });
+    return rc;
 }
 
 bool LispEngine::LoadFile(const wchar_t* path) {
     Val call = cons(mkSym(L"LOAD"), cons(mkStr(path ? path : L""), nullptr));
     m->lastError.clear();
-    try {
-        m->depth = 0;
-        m->steps = 0;
-        m->eval(call);
-        return true;
-    } catch (const LispError& e) {
-        m->report(e.message);
-        return false;
-    } catch (...) {
-        m->report(L"exception in function: " + platform::CaughtExceptionMessage());
-        return false;
-    }
+    bool ok = false;
+    onLispStack([&] {
+        try {
+            m->depth = 0;
+            m->steps = 0;
+            m->eval(call);
+            finishLispCommand(false);
+            ok = true;
+        } catch (const LispError& e) {
+            m->report(e.message);
+        } catch (...) {
+            m->report(L"exception in function: " + platform::CaughtExceptionMessage());
+        }
+    });
+    return ok;
 }
 
 bool LispEngine::IsFunction(const wchar_t* name) const {
@@ -1869,23 +2698,23 @@ int LispEngine::Invoke(const wchar_t* name, const resbuf* args, resbuf** result)
     if (!fn || fn->k != K::Func) return RTERROR;
     int savedDepth = m->depth;
     long long savedSteps = m->steps;
-    try {
-        Val v = m->apply(fn, fromRbChainAsList(args));
-        if (result && v) *result = toRbValue(v);
-        m->depth = savedDepth;
-        m->steps = savedSteps;
-        return RTNORM;
-    } catch (const LispError& e) {
-        m->depth = savedDepth;
-        m->steps = savedSteps;
-        m->report(e.message);
-        return RTERROR;
-    } catch (...) {
-        m->depth = savedDepth;
-        m->steps = savedSteps;
-        m->report(L"exception in function: " + platform::CaughtExceptionMessage());
-        return RTERROR;
-    }
+    int rc = RTNORM;
+    onLispStack([&] {
+        try {
+            Val v = m->apply(fn, fromRbChainAsList(args));
+            finishLispCommand(false);
+            if (result && v) *result = toRbValue(v);
+        } catch (const LispError& e) {
+            m->report(e.message);
+            rc = RTERROR;
+        } catch (...) {
+            m->report(L"exception in function: " + platform::CaughtExceptionMessage());
+            rc = RTERROR;
+        }
+    });
+    m->depth = savedDepth;
+    m->steps = savedSteps;
+    return rc;
 }
 
 bool LispEngine::Undefine(const wchar_t* name) {
@@ -1944,6 +2773,31 @@ void LispEngine::SetLimits(int maxDepth, long long maxSteps, long long maxCells)
     m->maxDepth = maxDepth;
     m->maxSteps = maxSteps;
     if (maxCells > 0) gMaxCells = maxCells;
+}
+
+namespace detail {
+
+bool WaitForLispCommandAnswers(size_t frame, bool& cancelled) {
+    LispCommand* c = tLispCommand.get();
+    // Only the command's own prompts wait: what LISP running inside the
+    // command asks (a LISP-defined command's getpoint) the user answers.
+    if (!c || !c->waiting || frame != c->frame || Fiber::Current() != &c->fiber || tLispNesting != c->level)
+        return false;
+    c->fiber.Yield();
+    cancelled = c->cancel;
+    return true;
+}
+
+} // namespace detail
+
+long long SetLispStepLimit(long long steps) {
+    return gSessionStepLimit.exchange(steps < 0 ? 0 : steps);
+}
+
+bool CancelLispEvaluation() {
+    if (gEvaluationsRunning.load() == 0) return false;
+    gCancelRequested = true;
+    return true;
 }
 
 } // namespace ed

@@ -8,9 +8,17 @@
 //
 // An error prints "; error: <message>" (or calls the user's *error* function
 // with the message) and the evaluation ends; the environment stays usable.
-// Hostile text is bounded: nesting depth, evaluation steps per top-level
-// expression, string length and the number of live cells have limits, and
-// passing one is an ordinary error.
+// Built-in functions are the values of their symbols (type SUBR; functions
+// of modules EXRXSUBR, defun's USUBR).
+//
+// What a program may do is bounded only where it runs away: the evaluator
+// runs on a stack of its own, large enough for recursions hundreds of
+// thousands deep, and a recursion that would use up the stack ends with the
+// error "stack overflow (recursion too deep)"; there is no step limit unless
+// SetLispStepLimit (a console host option for unattended runs) or SetLimits
+// sets one, and CancelLispEvaluation (Esc, Ctrl+C) ends the running
+// evaluation with "Function cancelled". Strings (1 MiB) and live list cells
+// (4,000,000) have limits, and passing one is an ordinary error.
 #pragma once
 #pragma GCC visibility push(default)
 
@@ -50,8 +58,9 @@ public:
 
     // The message of the last error ("" when the last evaluation succeeded).
     const std::wstring& LastError() const;
-    // Limits: nesting depth and steps of one top-level evaluation, and the
-    // live list cells of the whole process (0 keeps it). Tests lower them.
+    // Limits of this evaluator: nesting depth and steps of one top-level
+    // evaluation (0: none but the stack's), and the live list cells of the
+    // whole process (0 keeps it). Tests and the fuzz target lower them.
     void SetLimits(int maxDepth, long long maxSteps, long long maxCells = 0);
 
     // A function's answer as LISP sees it, converted back to a chain: list
@@ -67,6 +76,14 @@ private:
 // The evaluator of the current document (tests and tools that evaluate text
 // and read its printed value or error).
 LispEngine& CurrentDocumentLisp();
+
+// The step limit of one top-level evaluation for every evaluator not given
+// its own by SetLimits (0, the default: none); answers the one before.
+long long SetLispStepLimit(long long steps);
+// Asks the running evaluation to end with the error "Function cancelled",
+// as Esc or Ctrl+C at the console does. Safe in a signal handler. False (and
+// nothing asked) when no evaluation is running.
+bool CancelLispEvaluation();
 
 } // namespace ed
 

@@ -7,14 +7,13 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "edimpl.h"
+#include "lisprb.h"
 
 #include <cmath>
 #include <string>
 #include <vector>
 
 namespace {
-
-using ed::detail::SetLispError;
 
 std::vector<const resbuf*> args() {
     std::vector<const resbuf*> v;
@@ -23,10 +22,7 @@ std::vector<const resbuf*> args() {
     return v;
 }
 
-int bad(const std::wstring& message) {
-    SetLispError(message);
-    return RTERROR;
-}
+using ed::detail::FailLispCall;
 
 const wchar_t* strArg(const std::vector<const resbuf*>& a, size_t i) {
     return i < a.size() && a[i]->restype == RTSTR ? a[i]->resval.rstring : nullptr;
@@ -45,7 +41,7 @@ void promptArgs(const std::vector<const resbuf*>& a, const double*& base, const 
 }
 
 int finish(int rc) {
-    if (rc == RTCAN) return bad(L"Function cancelled");
+    if (rc == RTCAN) return FailLispCall(L"Function cancelled");
     if (rc == RTKWORD) {
         wchar_t kw[512];
         acedGetInput(kw, 512);
@@ -58,7 +54,7 @@ int finish(int rc) {
 int fGetvar() {
     auto a = args();
     const wchar_t* name = strArg(a, 0);
-    if (!name) return bad(L"bad argument type: stringp");
+    if (!name) return FailLispCall(L"bad argument type: stringp");
     resbuf rb{};
     if (acedGetVar(name, &rb) != RTNORM) return acedRetNil();
     int rc = acedRetVal(&rb);
@@ -73,17 +69,17 @@ int fGetvar() {
 int fSetvar() {
     auto a = args();
     const wchar_t* name = strArg(a, 0);
-    if (!name || a.size() != 2) return bad(L"bad argument type: stringp");
+    if (!name || a.size() != 2) return FailLispCall(L"bad argument type: stringp");
     if (acedSetVar(name, a[1]) != RTNORM) {
         resbuf probe{};
         if (acedGetVar(name, &probe) != RTNORM)
-            return bad(L"AutoCAD variable setting rejected: " + std::wstring(name));
+            return FailLispCall(L"AutoCAD variable setting rejected: " + std::wstring(name));
         if (probe.restype == RTSTR) {
             resbuf* tmp = acutNewRb(RTSTR);
             tmp->resval.rstring = probe.resval.rstring;
             acutRelRb(tmp);
         }
-        return bad(L"variable setting rejected: " + std::wstring(name));
+        return FailLispCall(L"variable setting rejected: " + std::wstring(name));
     }
     return acedRetVal(a[1]);
 }
@@ -115,7 +111,7 @@ int fGetcorner() {
     const double* base;
     const wchar_t* prompt;
     promptArgs(args(), base, prompt);
-    if (!base) return bad(L"bad argument type: point");
+    if (!base) return FailLispCall(L"bad argument type: point");
     ads_point pt;
     int rc = acedGetCorner(base, prompt, pt);
     if (rc == RTNORM) return acedRetPoint(pt);
@@ -176,20 +172,20 @@ int fGetkword() {
 int fArxload() {
     auto a = args();
     const wchar_t* name = strArg(a, 0);
-    if (!name) return bad(L"bad argument type: stringp");
+    if (!name) return FailLispCall(L"bad argument type: stringp");
     if (acedArxLoad(name) != RTNORM) {
         if (a.size() > 1) return acedRetVal(a[1]);
-        return bad(L"LOAD failed: " + std::wstring(name));
+        return FailLispCall(L"LOAD failed: " + std::wstring(name));
     }
     return acedRetStr(name);
 }
 int fArxunload() {
     auto a = args();
     const wchar_t* name = strArg(a, 0);
-    if (!name) return bad(L"bad argument type: stringp");
+    if (!name) return FailLispCall(L"bad argument type: stringp");
     if (acedArxUnload(name) != RTNORM) {
         if (a.size() > 1) return acedRetVal(a[1]);
-        return bad(L"UNLOAD failed: " + std::wstring(name));
+        return FailLispCall(L"UNLOAD failed: " + std::wstring(name));
     }
     return acedRetStr(name);
 }
@@ -212,7 +208,7 @@ int fEntlast() {
 int fEntnext() {
     auto a = args();
     if (!a.empty() && a[0]->restype != RTNIL && a[0]->restype != RTENAME)
-        return bad(L"bad argument type: lentityp");
+        return FailLispCall(L"bad argument type: lentityp");
     ads_name next;
     int rc = a.empty() || a[0]->restype == RTNIL ? acdbEntNext(nullptr, next)
                                                  : acdbEntNext(a[0]->resval.rlname, next);
@@ -222,7 +218,7 @@ int fEntnext() {
 
 int fEntdel() {
     auto a = args();
-    if (a.empty() || a[0]->restype != RTENAME) return bad(L"bad argument type: lentityp");
+    if (a.empty() || a[0]->restype != RTENAME) return FailLispCall(L"bad argument type: lentityp");
     AcDbObjectId id;
     AcDbEntity* e = nullptr;
     if (acdbGetObjectId(id, a[0]->resval.rlname) != Acad::eOk ||
@@ -254,19 +250,19 @@ void addPt(resbuf**& tail, int code, const AcGePoint3d& p) {
 // data of those applications as (-3 ("APP" (1000 . "x") ...)).
 int fEntget() {
     auto a = args();
-    if (a.empty() || a[0]->restype != RTENAME) return bad(L"bad argument type: lentityp");
+    if (a.empty() || a[0]->restype != RTENAME) return FailLispCall(L"bad argument type: lentityp");
     resbuf* apps = nullptr;
     resbuf** appTail = &apps;
     if (a.size() > 1 && a[1]->restype == RTLB) {
         for (const resbuf* r = a[1]->rbnext; r && r->restype != RTLE; r = r->rbnext) {
             if (r->restype != RTSTR) {
                 acutRelRb(apps);
-                return bad(L"bad argument type: stringp");
+                return FailLispCall(L"bad argument type: stringp");
             }
             addStr(appTail, RTSTR, r->resval.rstring);
         }
     } else if (a.size() > 1 && a[1]->restype != RTNIL) {
-        return bad(L"bad argument type: listp");
+        return FailLispCall(L"bad argument type: listp");
     }
     resbuf* list = acdbEntGetX(a[0]->resval.rlname, apps);
     acutRelRb(apps);
@@ -307,21 +303,7 @@ int fEntget() {
     return rc;
 }
 
-bool number(const resbuf* r, double& v) {
-    switch (r->restype) {
-    case RTSHORT:
-        v = r->resval.rint;
-        return true;
-    case RTLONG:
-        v = r->resval.rlong;
-        return true;
-    case RTREAL:
-        v = r->resval.rreal;
-        return true;
-    default:
-        return false;
-    }
-}
+using ed::detail::RbNumber;
 
 // Makes the layer when the drawing has none by that name.
 bool ensureLayer(const wchar_t* name) {
@@ -367,16 +349,16 @@ resbuf* dxfValue(int code, const resbuf*& r) {
             rb->resval.rstring = acutNewString(r->resval.rstring);
             break;
         case AcDb::kDwgReal:
-            if (!number(r, v)) return drop();
+            if (!RbNumber(r, v)) return drop();
             rb->resval.rreal = v;
             break;
         case AcDb::kDwgInt16:
         case AcDb::kDwgInt8:
-            if (!number(r, v)) return drop();
+            if (!RbNumber(r, v)) return drop();
             rb->resval.rint = static_cast<short>(v);
             break;
         case AcDb::kDwgInt32:
-            if (!number(r, v)) return drop();
+            if (!RbNumber(r, v)) return drop();
             rb->resval.rlong = static_cast<std::int32_t>(v);
             break;
         case AcDb::kDwgSoftPointerId:
@@ -395,7 +377,7 @@ resbuf* dxfValue(int code, const resbuf*& r) {
     if (t != AcDb::kDwg3Real) return drop();
     int i = 0;
     while (r && r->restype != RTLE && i < 3) {
-        if (!number(r, rb->resval.rpoint[i++])) return drop();
+        if (!RbNumber(r, rb->resval.rpoint[i++])) return drop();
         r = r->rbnext;
     }
     if (i < 2) return drop();
@@ -432,7 +414,7 @@ resbuf* dxfList(const resbuf*& r, bool xdata) {
         if (r->restype != RTLB || !r->rbnext) return failed();
         r = r->rbnext;
         double code;
-        if (!number(r, code)) return failed();
+        if (!RbNumber(r, code)) return failed();
         r = r->rbnext;
         if (static_cast<int>(code) == -3 && !xdata) {
             add(tail, acutNewRb(-3));
@@ -460,7 +442,7 @@ int fEntmake() {
     auto a = args();
     const resbuf* r = a.empty() ? nullptr : a[0];
     resbuf* list = dxfList(r, false);
-    if (!list) return bad(L"bad entmake list");
+    if (!list) return FailLispCall(L"bad entmake list");
     const resbuf* type = list;
     while (type && type->restype != 0)
         type = type->rbnext;
@@ -498,7 +480,7 @@ int fEntmod() {
     auto a = args();
     const resbuf* r = a.empty() ? nullptr : a[0];
     resbuf* list = dxfList(r, false);
-    if (!list) return bad(L"bad entmod list");
+    if (!list) return FailLispCall(L"bad entmod list");
     bool ok = list->restype == -1;
     // A layer the drawing lacks is made, as entmake does.
     for (const resbuf* rb = list; ok && rb && rb->restype != -3; rb = rb->rbnext) {
@@ -605,8 +587,8 @@ int fTblsearch() {
     auto a = args();
     const wchar_t* table = strArg(a, 0);
     const wchar_t* sym = strArg(a, 1);
-    if (!table || !sym) return bad(L"bad argument type: stringp");
-    if (!isTableName(table)) return bad(L"bad argument value: " + std::wstring(table));
+    if (!table || !sym) return FailLispCall(L"bad argument type: stringp");
+    if (!isTableName(table)) return FailLispCall(L"bad argument value: " + std::wstring(table));
     bool setnext = a.size() > 2 && a[2]->restype != RTNIL;
     std::wstring up = ed::detail::Upper(table);
     return retTableRecord(up, acdbTblSearch(up.c_str(), sym, setnext ? 1 : 0));
@@ -615,8 +597,8 @@ int fTblsearch() {
 int fTblnext() {
     auto a = args();
     const wchar_t* table = strArg(a, 0);
-    if (!table) return bad(L"bad argument type: stringp");
-    if (!isTableName(table)) return bad(L"bad argument value: " + std::wstring(table));
+    if (!table) return FailLispCall(L"bad argument type: stringp");
+    if (!isTableName(table)) return FailLispCall(L"bad argument value: " + std::wstring(table));
     bool rewind = a.size() > 1 && a[1]->restype != RTNIL;
     std::wstring up = ed::detail::Upper(table);
     resbuf* rec = acdbTblNext(up.c_str(), rewind ? 1 : 0);
@@ -637,7 +619,7 @@ int fTblnext() {
 int fRegapp() {
     auto a = args();
     const wchar_t* name = strArg(a, 0);
-    if (!name || a.size() != 1) return bad(L"bad argument type: stringp");
+    if (!name || a.size() != 1) return FailLispCall(L"bad argument type: stringp");
     AcDbDatabase* db = acdbCurDwg();
     if (!db) return acedRetNil();
     AcDbRegAppTable* t = nullptr;

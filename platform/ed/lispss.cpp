@@ -3,30 +3,16 @@
 #include "db/entdata.h"
 #include "ed/aced.h"
 #include "edimpl.h"
+#include "lisprb.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-using ed::detail::SetLispError;
+using ed::detail::FailLispCall;
 
-int bad(const std::wstring& message) {
-    SetLispError(message);
-    return RTERROR;
-}
-
-// The buffer after the item that starts at rb (a whole list for RTLB).
-const resbuf* skipItem(const resbuf* rb) {
-    if (!rb) return nullptr;
-    if (rb->restype != RTLB) return rb->rbnext;
-    int depth = 0;
-    for (; rb; rb = rb->rbnext) {
-        if (rb->restype == RTLB) ++depth;
-        if (rb->restype == RTLE && --depth == 0) return rb->rbnext;
-    }
-    return nullptr;
-}
+using ed::detail::SkipRbItem;
 
 // The items of a list that starts with RTLB at lb (or of the argument chain
 // when lb is not a list start).
@@ -35,18 +21,9 @@ std::vector<const resbuf*> itemsOf(const resbuf* lb, bool inside) {
     const resbuf* rb = inside ? lb->rbnext : lb;
     while (rb && !(inside && rb->restype == RTLE)) {
         out.push_back(rb);
-        rb = skipItem(rb);
+        rb = SkipRbItem(rb);
     }
     return out;
-}
-
-bool isNumber(const resbuf* rb) {
-    return rb && (rb->restype == RTSHORT || rb->restype == RTLONG || rb->restype == RTREAL);
-}
-double numberOf(const resbuf* rb) {
-    return rb->restype == RTSHORT  ? rb->resval.rint
-           : rb->restype == RTLONG ? rb->resval.rlong
-                                   : rb->resval.rreal;
 }
 
 void append(resbuf*& head, resbuf*& tail, resbuf* rb) {
@@ -141,13 +118,16 @@ bool filterFrom(const resbuf* list, resbuf*& out) {
                 acutRelRb(head);
                 return false;
             }
-            code = static_cast<int>(numberOf(parts[0]));
+            double number = 0;
+            ed::detail::RbNumber(parts[0], number);
+            code = static_cast<int>(number);
             for (size_t i = 1; i < parts.size(); ++i) {
                 const resbuf* p = parts[i];
                 if (p->restype == RTDOTE) continue;
                 values.push_back(p);
-                if (isNumber(p)) {
-                    numbers.push_back(numberOf(p));
+                double number = 0;
+                if (ed::detail::RbNumber(p, number)) {
+                    numbers.push_back(number);
                 } else if (p->restype == RTPOINT || p->restype == RT3DPOINT) {
                     for (int k = 0; k < (p->restype == RTPOINT ? 2 : 3); ++k)
                         numbers.push_back(p->resval.rpoint[k]);
@@ -204,15 +184,15 @@ int fSsget() {
             } else if (!filterList)
                 filterList = r;
             else
-                return bad(L"bad argument type: ssget");
+                return FailLispCall(L"bad argument type: ssget");
         } else if (r->restype == RTNIL) {
             continue;
         } else {
-            return bad(L"bad argument type: ssget");
+            return FailLispCall(L"bad argument type: ssget");
         }
     }
     resbuf* filter = nullptr;
-    if (filterList && !filterFrom(filterList, filter)) return bad(L"bad SSGET list");
+    if (filterList && !filterFrom(filterList, filter)) return FailLispCall(L"bad SSGET list");
     // The corners of polygons and fences as a list of points.
     resbuf *polygon = nullptr, *ptail = nullptr;
     if (pointList)
@@ -236,14 +216,14 @@ int fSsget() {
     int rc = acedSSGet(haveMode ? mode.c_str() : nullptr, pt1, pt2, filter, ss);
     acutRelRb(filter);
     acutRelRb(polygon);
-    if (rc == RTCAN) return bad(L"Function cancelled");
+    if (rc == RTCAN) return FailLispCall(L"Function cancelled");
     if (rc != RTNORM) return acedRetNil();
     return acedRetName(ss, RTPICKS);
 }
 
 int fSslength() {
     const resbuf* a = acedGetArgs();
-    if (!setArg(a)) return bad(L"bad argument type: lselsetp");
+    if (!setArg(a)) return FailLispCall(L"bad argument type: lselsetp");
     std::int32_t n = 0;
     if (acedSSLength(a->resval.rlname, &n) != RTNORM) return acedRetNil();
     return acedRetInt(n);
@@ -251,11 +231,12 @@ int fSslength() {
 
 int fSsname() {
     const resbuf* a = acedGetArgs();
-    if (!setArg(a)) return bad(L"bad argument type: lselsetp");
+    if (!setArg(a)) return FailLispCall(L"bad argument type: lselsetp");
     const resbuf* i = a->rbnext;
-    if (!isNumber(i)) return bad(L"bad argument type: fixnump");
+    double index = 0;
+    if (!ed::detail::RbNumber(i, index)) return FailLispCall(L"bad argument type: fixnump");
     ads_name e;
-    if (acedSSName(a->resval.rlname, static_cast<std::int32_t>(numberOf(i)), e) != RTNORM)
+    if (acedSSName(a->resval.rlname, static_cast<std::int32_t>(index), e) != RTNORM)
         return acedRetNil();
     return acedRetName(e, RTENAME);
 }
@@ -266,8 +247,8 @@ int fSsadd() {
     const resbuf* a = acedGetArgs();
     const resbuf* ent = a && a->restype != RTNIL ? a : nullptr;
     const resbuf* set = a ? a->rbnext : nullptr;
-    if (ent && !nameArg(ent)) return bad(L"bad argument type: lentityp");
-    if (set && !setArg(set)) return bad(L"bad argument type: lselsetp");
+    if (ent && !nameArg(ent)) return FailLispCall(L"bad argument type: lentityp");
+    if (set && !setArg(set)) return FailLispCall(L"bad argument type: lselsetp");
     ads_name out;
     if (acedSSAdd(ent ? ent->resval.rlname : nullptr, set ? set->resval.rlname : nullptr, out) != RTNORM)
         return acedRetNil();
@@ -277,8 +258,8 @@ int fSsadd() {
 // (ssdel ename ss): the set, or nil when the entity was not in it.
 int fSsdel() {
     const resbuf* a = acedGetArgs();
-    if (!nameArg(a)) return bad(L"bad argument type: lentityp");
-    if (!setArg(a->rbnext)) return bad(L"bad argument type: lselsetp");
+    if (!nameArg(a)) return FailLispCall(L"bad argument type: lentityp");
+    if (!setArg(a->rbnext)) return FailLispCall(L"bad argument type: lselsetp");
     if (acedSSDel(a->resval.rlname, a->rbnext->resval.rlname) != RTNORM) return acedRetNil();
     return acedRetName(a->rbnext->resval.rlname, RTPICKS);
 }
@@ -286,8 +267,8 @@ int fSsdel() {
 // (ssmemb ename ss): the name when it is a member, else nil.
 int fSsmemb() {
     const resbuf* a = acedGetArgs();
-    if (!nameArg(a)) return bad(L"bad argument type: lentityp");
-    if (!setArg(a->rbnext)) return bad(L"bad argument type: lselsetp");
+    if (!nameArg(a)) return FailLispCall(L"bad argument type: lentityp");
+    if (!setArg(a->rbnext)) return FailLispCall(L"bad argument type: lselsetp");
     if (acedSSMemb(a->resval.rlname, a->rbnext->resval.rlname) != RTNORM) return acedRetNil();
     return acedRetName(a->resval.rlname, RTENAME);
 }

@@ -626,6 +626,13 @@ bool TakeSupplied(std::wstring& answer) {
     gSupplied.back().pop_front();
     return true;
 }
+size_t SuppliedDepth() {
+    return gSupplied.size();
+}
+void AppendSupplied(size_t frame, const std::vector<std::wstring>& answers) {
+    if (frame == 0 || frame > gSupplied.size()) return;
+    gSupplied[frame - 1].insert(gSupplied[frame - 1].end(), answers.begin(), answers.end());
+}
 bool PeekSupplied(std::wstring& answer) {
     if (gSupplied.empty() || gSupplied.back().empty() || gSupplied.back().front() == PAUSE) return false;
     answer = gSupplied.back().front();
@@ -635,6 +642,14 @@ bool PeekSupplied(std::wstring& answer) {
 bool NextAnswer(const std::wstring& prompt, std::wstring& answer) {
     std::optional<std::wstring> a;
     bool live = false;
+    // A LISP program's command waits for the program's next (command ...).
+    bool cancelled = false;
+    while (!gSupplied.empty() && gSupplied.back().empty() && WaitForLispCommandAnswers(gSupplied.size(), cancelled)) {
+        if (cancelled) {
+            acutPrintfText((L"\n" + prompt + L"*Cancel*").c_str());
+            return false;
+        }
+    }
     if (!gSupplied.empty() && !gSupplied.back().empty() && gSupplied.back().front() != PAUSE) {
         a = gSupplied.back().front();
         gSupplied.back().pop_front();

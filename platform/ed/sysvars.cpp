@@ -6,6 +6,8 @@
 #include "ed/aceditor.h"
 #include "edimpl.h"
 #include "ge/getol.h"
+#include "win/files.h"
+#include "win/time.h"
 
 #include <cmath>
 #include <cstring>
@@ -40,6 +42,7 @@ const VarDef kVars[] = {
     {L"AUPREC", RTSHORT, kDrawing, false, 0, nullptr, 0, 8},
     {L"BACKZ", RTREAL, kDrawing, true, 0, nullptr},
     {L"BLIPMODE", RTSHORT, kSession, false, 0, nullptr, 0, 1},
+    {L"CDATE", RTREAL, kComputed, true, 0, nullptr},
     {L"CECOLOR", RTSTR, kDrawing, false, 0, L"BYLAYER"},
     {L"CELTSCALE", RTREAL, kDrawing, false, 1, nullptr, ge::kZeroLength},
     {L"CELTYPE", RTSTR, kDrawing, false, 0, L"BYLAYER"},
@@ -51,6 +54,7 @@ const VarDef kVars[] = {
     {L"CMDNAMES", RTSTR, kComputed, true, 0, L""},
     {L"CPROFILE", RTSTR, kSession, true, 0, L"<<Unnamed Profile>>"},
     {L"CVPORT", RTSHORT, kDrawing, false, 2, nullptr, 1, 32767},
+    {L"DATE", RTREAL, kComputed, true, 0, nullptr},
     {L"DIMADEC", RTSHORT, kDrawing, false, 0, nullptr, -1, 8},
     {L"DIMASZ", RTREAL, kDrawing, false, 2.5, nullptr, 0},
     {L"DIMBLK", RTSTR, kDrawing, false, 0, L""},
@@ -95,6 +99,7 @@ const VarDef kVars[] = {
     {L"LUNITS", RTSHORT, kDrawing, false, 2, nullptr, 1, 5},
     {L"LUPREC", RTSHORT, kDrawing, false, 4, nullptr, 0, 8},
     {L"MENUECHO", RTSHORT, kSession, false, 0, nullptr, 0, 15},
+    {L"MILLISECS", RTLONG, kComputed, true, 0, nullptr},
     {L"MIRRTEXT", RTSHORT, kDrawing, false, 0, nullptr, 0, 1},
     {L"MODEMACRO", RTSTR, kSession, false, 0, L""},
     {L"NOMUTT", RTSHORT, kSession, false, 0, nullptr, 0, 1},
@@ -116,6 +121,7 @@ const VarDef kVars[] = {
     {L"STARTUP", RTSHORT, kSession, false, 0, nullptr, 0, 1},
     {L"SYSCODEPAGE", RTSTR, kSession, true, 0, L"ANSI_936"},
     {L"TARGET", RT3DPOINT, kDrawing, true, 0, nullptr},
+    {L"TEMPPREFIX", RTSTR, kComputed, true, 0, L""},
     {L"TEXTSIZE", RTREAL, kDrawing, false, 2.5, nullptr, ge::kZeroLength},
     {L"TEXTSTYLE", RTSTR, kComputed, false, 0, L"Standard"},
     {L"THICKNESS", RTREAL, kDrawing, false, 0, nullptr},
@@ -208,7 +214,27 @@ SysVarValue computed(const VarDef& d) {
     DocState* s = ed::detail::CurrentState();
     std::wstring n = d.name;
     AcDbDatabase* db = s ? s->db.get() : nullptr;
-    if (n == L"CMDACTIVE") {
+    if (n == L"CDATE" || n == L"DATE") {
+        // The local time: CDATE as YYYYMMDD.HHMMSSmmm, DATE as a Julian day
+        // and its fraction.
+        SYSTEMTIME t{};
+        GetLocalTime(&t);
+        if (n == L"CDATE") {
+            v.r = t.wYear * 10000.0 + t.wMonth * 100.0 + t.wDay + t.wHour / 1e2 + t.wMinute / 1e4 +
+                  t.wSecond / 1e6 + t.wMilliseconds / 1e9;
+        } else {
+            long a = (14 - t.wMonth) / 12, y = t.wYear + 4800 - a, m = t.wMonth + 12 * a - 3;
+            long jdn = t.wDay + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+            v.r = static_cast<double>(jdn) +
+                  (t.wHour * 3600000.0 + t.wMinute * 60000.0 + t.wSecond * 1000.0 + t.wMilliseconds) / 86400000.0;
+        }
+    } else if (n == L"MILLISECS") {
+        v.i = static_cast<int>(GetTickCount() & 0x7FFFFFFF);
+    } else if (n == L"TEMPPREFIX") {
+        wchar_t buf[1024];
+        DWORD len = GetTempPath(1024, buf);
+        v.s = len > 0 && len < 1024 ? std::wstring(buf, len) : L"";
+    } else if (n == L"CMDACTIVE") {
         v.i = s && !s->commands.empty() ? 1 : 0;
         if (s && s->commands.size() > 1) v.i |= 2;
     } else if (n == L"CMDNAMES") {
@@ -329,6 +355,9 @@ int acedGetVar(const wchar_t* sym, resbuf* result) {
     switch (d->type) {
     case RTSHORT:
         result->resval.rint = static_cast<short>(v.i);
+        break;
+    case RTLONG:
+        result->resval.rlong = v.i;
         break;
     case RTREAL:
         result->resval.rreal = v.r;

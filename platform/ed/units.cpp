@@ -1,7 +1,10 @@
 // Wildcard matching and the unit conversions of the utility layer.
 #include "ed/aced.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 #include <cwctype>
 #include <string>
@@ -141,14 +144,98 @@ int copyOut(const std::wstring& s, wchar_t* str, size_t len) {
     return RTNORM;
 }
 
+// The decimal digits of |v| as the shortest text that reads back as v:
+// digits "12345" and the power of ten of the first one (1 for 12.345).
+void shortestDigits(double v, std::string& digits, int& exponent) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific);
+    std::string text(buf, r.ptr);
+    size_t e = text.find('e');
+    exponent = std::atoi(text.c_str() + e + 1);
+    digits.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (text[i] != '.') digits += text[i];
+}
+
+// Rounds the digits to `keep` of them (keep >= 0), a half away from zero;
+// a carry out of the first digit raises the exponent.
+void roundDigits(std::string& digits, int& exponent, int keep) {
+    if (keep < 0) keep = 0;
+    if (static_cast<size_t>(keep) >= digits.size()) {
+        digits.append(static_cast<size_t>(keep) - digits.size(), '0');
+        return;
+    }
+    bool up = digits[static_cast<size_t>(keep)] >= '5';
+    digits.resize(static_cast<size_t>(keep));
+    if (!up) return;
+    int i = keep - 1;
+    for (; i >= 0; --i) {
+        if (digits[static_cast<size_t>(i)] != '9') {
+            ++digits[static_cast<size_t>(i)];
+            break;
+        }
+        digits[static_cast<size_t>(i)] = '0';
+    }
+    if (i < 0) {
+        digits.insert(digits.begin(), '1');
+        ++exponent;
+        if (keep > 0) digits.pop_back();
+    }
+}
+
+// v with prec decimals. A value halfway between two outputs rounds away
+// from zero, read as the decimal number it is written as (2.5 gives "3",
+// 12.345 with two decimals "12.35"), as the host writes stake and elevation
+// values.
 std::wstring fixed(double v, int prec) {
-    wchar_t buf[512];
     if (std::fabs(v) >= 1e300) return v < 0 ? L"-1.#INF" : L"1.#INF";
-    std::swprintf(buf, 512, L"%.*f", prec, v);
-    std::wstring s = buf;
+    std::string digits;
+    int exponent = 0;
+    shortestDigits(v, digits, exponent);
+    // Digits kept: those before the point and prec after it.
+    int keep = exponent + 1 + prec;
+    if (keep < 0) {
+        digits = "0";
+        exponent = 0;
+    } else {
+        roundDigits(digits, exponent, keep);
+        if (digits.empty()) {
+            digits = "0";
+            exponent = 0;
+        }
+    }
+    // digits[0] is at 10^exponent; lay them out.
+    std::string whole, frac;
+    for (int pos = std::max(exponent, 0); pos >= -prec; --pos) {
+        int index = exponent - pos;
+        char d = index >= 0 && static_cast<size_t>(index) < digits.size() ? digits[static_cast<size_t>(index)] : '0';
+        (pos >= 0 ? whole : frac) += d;
+    }
+    std::string text = whole + (prec > 0 ? "." + frac : "");
     // "-0.000" reads as zero.
-    if (s[0] == L'-' && s.find_first_not_of(L"-0.") == std::wstring::npos) s.erase(0, 1);
-    return s;
+    bool zero = text.find_first_not_of("0.") == std::string::npos;
+    if (v < 0 && !zero) text.insert(text.begin(), '-');
+    return std::wstring(text.begin(), text.end());
+}
+
+// Scientific: one digit, prec decimals and a signed exponent of at least two
+// digits ("1.235E+03"), halves away from zero as in fixed.
+std::wstring scientificText(double v, int prec) {
+    if (v == 0) {
+        std::wstring z = L"0";
+        if (prec > 0) z += L"." + std::wstring(static_cast<size_t>(prec), L'0');
+        return z + L"E+00";
+    }
+    std::string digits;
+    int exponent = 0;
+    shortestDigits(v, digits, exponent);
+    roundDigits(digits, exponent, prec + 1);
+    std::string text = (v < 0 ? "-" : "") + digits.substr(0, 1);
+    if (prec > 0) text += "." + digits.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    text += e;
+    return std::wstring(text.begin(), text.end());
 }
 
 // A fraction of an inch with denominator 2^prec, reduced: "1/2", "" for 0.
@@ -260,12 +347,9 @@ int acdbRToS(ads_real val, int unit, int prec, wchar_t* str, size_t len) {
     if (unit >= 3 && unit <= 5 && !(std::fabs(val) < kMaxWholeUnits)) return RTERROR;
     std::wstring s;
     switch (unit) {
-    case 1: {
-        wchar_t buf[128];
-        std::swprintf(buf, 128, L"%.*E", prec, val);
-        s = buf;
+    case 1:
+        s = scientificText(val, prec);
         break;
-    }
     case 2:
         s = fixed(val, prec);
         break;

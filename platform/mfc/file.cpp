@@ -489,14 +489,44 @@ BOOL CStdioFile::ReadString(CString& rString) {
     return TRUE;
 }
 
+std::string_view CStdioFile::PeekBytes(std::size_t count) {
+    if (m_rbuf.size() - m_rpos < count) {
+        FlushWrite();
+        m_rbuf.erase(0, m_rpos);
+        m_rpos = 0;
+        while (m_rbuf.size() < count) {
+            const std::size_t have = m_rbuf.size();
+            m_rbuf.resize(have + std::max(kStdioBuffer, count - have));
+            const UINT got = CFile::Read(m_rbuf.data() + have, static_cast<UINT>(m_rbuf.size() - have));
+            m_rbuf.resize(have + got);
+            if (got == 0) break;
+        }
+    }
+    return std::string_view(m_rbuf).substr(m_rpos, count);
+}
+
 LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax) {
     if (!lpsz || nMax == 0) return nullptr;
-    std::string line;
-    bool nl = false;
-    if (!ReadLineBytes(line, nl, nMax - 1)) return nullptr;
-    std::wstring w = platform::AnsiToWide(line);
-    if (nl) w += L'\n';
-    if (w.size() > nMax - 1) w.resize(nMax - 1);
+    if (PeekByte() < 0) return nullptr;
+    constexpr std::size_t kLongestCharacter = 4; // bytes, in any code page
+    std::wstring w;
+    while (w.size() + 1 < nMax) {
+        const std::string_view ahead = PeekBytes(kLongestCharacter);
+        if (ahead.empty()) break;
+        if (ahead[0] == '\n' || (TextMode() && ahead.substr(0, 2) == "\r\n")) {
+            m_rpos += ahead[0] == '\n' ? 1 : 2;
+            w += L'\n';
+            break;
+        }
+        if (TextMode() && ahead == "\r") { // a CR ending the file ends its last line
+            ++m_rpos;
+            if (w.empty()) return nullptr;
+            break;
+        }
+        const std::size_t length = platform::CharacterLength(ahead);
+        w += platform::AnsiToWide(ahead.substr(0, length));
+        m_rpos += length;
+    }
     std::wmemcpy(lpsz, w.data(), w.size());
     lpsz[w.size()] = L'\0';
     return lpsz;

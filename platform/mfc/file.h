@@ -16,6 +16,7 @@
 #include "mfc/object.h"
 
 #include <string>
+#include <string_view>
 
 struct CFileStatus {
     CTime m_ctime;                     // creation (the last status change here)
@@ -156,7 +157,9 @@ public:
     virtual void WriteString(LPCTSTR lpsz);
     // The next line without its end; FALSE at the end of the file.
     virtual BOOL ReadString(CString& rString);
-    // Up to nMax-1 characters of the next line, keeping its "\n"; null at the end.
+    // Up to nMax-1 characters of the next line, keeping its "\n" (a character
+    // of the ANSI code page is never cut: what does not fit is left for the
+    // next call); null at the end.
     virtual LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
 
     UINT Read(void* lpBuf, UINT nCount) override;
@@ -173,6 +176,8 @@ private:
     bool TextMode() const { return (m_nOpenFlags & typeBinary) == 0; }
     int GetByte();  // -1 at the end
     int PeekByte(); // -1 at the end
+    // The next `count` bytes without reading them (fewer at the end).
+    std::string_view PeekBytes(std::size_t count);
     void DropReadBuffer();
     void FlushWrite();
     // The next line's bytes (without LF/CR LF); false at the end.

@@ -76,6 +76,9 @@ public:
     BOOL IsEnded() const { return m_ended; }
     int ModalResult() const { return m_result; }
     UINT GetTemplateId() const { return m_templateId; }
+    // The id of the control a dialog step names by its name (a dialog
+    // file's tile key); 0 for none.
+    virtual int ControlIdByName(const std::wstring& name) const { return 0; }
     void SetHelpID(UINT) {}
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -480,7 +480,12 @@ bool ApplyStep(ModalSession& s, const std::wstring& step, std::wstring* error) {
         return fail(L"unknown step \"" + step + L"\"");
     std::wstring idText = Word(rest);
     int id = 0;
-    if (!ParseId(idText, id)) return fail(L"no control id in \"" + step + L"\"");
+    if (!ParseId(idText, id)) {
+        // A control the dialog names (the key of a dialog file's tile).
+        auto* named = dynamic_cast<CDialog*>(s.window);
+        if (!named || (id = named->ControlIdByName(idText)) == 0)
+            return fail(L"no control id in \"" + step + L"\"");
+    }
     HWND h = s.control(id);
     if (!h) return fail(L"no control " + idText);
     if (!::IsWindowVisible(h)) return fail(L"control " + idText + L" is hidden");

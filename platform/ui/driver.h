@@ -12,7 +12,8 @@
 // recorded in the transcript as "[dialog 1001] caption" and its result as
 // "  -> IDOK".
 //
-// Steps on an open dialog (ID is a control id, or IDOK/IDCANCEL):
+// Steps on an open dialog (ID is a control id, IDOK/IDCANCEL, or the name
+// the dialog gives the control: a dialog file's tile key):
 //   set ID TEXT        types TEXT into an edit (or an editable combo box), sets
 //                      a spin button, slider or date ("2024-05-31 08:30")
 //   type ID TEXT       types TEXT into an edit character by character: each

@@ -16,6 +16,7 @@
 #include <cwctype>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <sstream>
 #include <unistd.h>
 #include <unordered_map>
@@ -173,7 +174,27 @@ std::wstring Lower(std::wstring s) {
     return s;
 }
 
-// The code page of an encoding name; 65001 for UTF-8, 0 when unknown.
+// The number (up to five digits) that ends `name` after one of `prefixes`
+// (the spellings of a family of names); 0 when there is none.
+UINT EncodingNumberAfter(const std::wstring& name, std::initializer_list<const wchar_t*> prefixes) {
+    for (const wchar_t* prefix : prefixes) {
+        const std::wstring_view p(prefix);
+        if (name.size() <= p.size() || name.size() - p.size() > 5 || name.compare(0, p.size(), p) != 0)
+            continue;
+        UINT n = 0;
+        std::size_t i = p.size();
+        for (; i < name.size() && name[i] >= L'0' && name[i] <= L'9'; ++i)
+            n = n * 10 + static_cast<UINT>(name[i] - L'0');
+        if (i == name.size()) return n;
+    }
+    return 0;
+}
+
+// The code page of an encoding name; 65001 for UTF-8, 0 when unknown or when
+// the platform's codec does not read it: the Chinese names, Big5, Shift_JIS,
+// US-ASCII, the ISO 8859 parts ("ISO-8859-2", "ISO8859-2", "ISO_8859-2",
+// "latin2", "l2") and the Windows code pages ("windows-1250", "cp1250",
+// "ibm850").
 UINT CodePageOf(std::wstring name) {
     name = Lower(name);
     if (name.empty() || name == L"utf-8" || name == L"utf8") return 65001;
@@ -181,12 +202,24 @@ UINT CodePageOf(std::wstring name) {
         name == L"windows-936" || name == L"euc-cn")
         return 936;
     if (name == L"gb18030") return 54936;
-    if (name == L"iso-8859-1" || name == L"latin1" || name == L"iso8859-1") return 28591;
-    if (name == L"windows-1252" || name == L"cp1252") return 1252;
     if (name == L"big5") return 950;
     if (name == L"shift_jis" || name == L"shift-jis") return 932;
     if (name == L"us-ascii" || name == L"ascii") return 20127;
-    return 0;
+    UINT cp = 0;
+    if (const UINT part =
+            EncodingNumberAfter(name, {L"iso-8859-", L"iso8859-", L"iso_8859-", L"iso8859_", L"iso_8859_"})) {
+        // Part 15 is code page 28605; parts 1-9 are 28591-28599.
+        cp = part == 15 ? 28605 : part >= 1 && part <= 9 ? 28590 + part : 0;
+    } else if (const UINT latin = EncodingNumberAfter(name, {L"latin", L"latin-", L"l"})) {
+        // The Latin alphabets of the parts the codec reads: 1-4 are parts
+        // 1-4, 5 is part 9, 9 is part 15.
+        cp = latin >= 1 && latin <= 4 ? 28590 + latin : latin == 5 ? 28599 : latin == 9 ? 28605 : 0;
+    } else if (const UINT windows = EncodingNumberAfter(name, {L"windows-", L"cp", L"x-cp", L"ibm"})) {
+        const bool windowsPage = windows == 437 || windows == 850 || windows == 874 || windows == 932 ||
+                                 windows == 949 || windows == 950 || (windows >= 1250 && windows <= 1258);
+        cp = windowsPage ? windows : 0;
+    }
+    return cp != 0 && platform::IsSupportedCodePage(cp) ? cp : 0;
 }
 
 // The encoding named by a declaration at the start of `head`.

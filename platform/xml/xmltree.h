@@ -4,7 +4,11 @@
 //
 // Encodings: a file's bytes are decoded by its byte-order mark or, failing
 // that, by the encoding its declaration names (GB2312, GBK, GB18030, UTF-8,
-// ISO-8859-1, Windows-1252 …; none means UTF-8); a document is saved in the
+// the ISO 8859 parts 1-9 and 15, the Windows code pages 874 and 1250-1258 …;
+// none means UTF-8; "big5" is code page 950, Windows' Big5: its table, with
+// the user-defined areas read as private-use characters), through the
+// platform's codec (base/codepage.h); a declared encoding the codec does not
+// read is refused, the parse error naming it. A document is saved in the
 // encoding its declaration names (no declaration: UTF-8), always through a
 // temporary file renamed over the target. Paths are Windows paths, mapped by
 // the platform's path mapper.

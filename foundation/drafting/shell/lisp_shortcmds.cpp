@@ -12,6 +12,7 @@
 
 #include "db/dbsymtb.h"
 #include "db/entdata.h"
+#include "ed/adsdlg.h"
 #include "ge/acutgeom.h"
 #include "ge/planpoint.h"
 #include "mfc/cstring.h"
@@ -324,8 +325,14 @@ int lsp_sm() {
     const bool loaded =
         found && id && (id->restype == RTSHORT || id->restype == RTLONG || id->restype == RTREAL);
     if (!loaded) return Fail(L"\nError:Unload dialog SM.");
-    // The host loads no dialog files, so no dialog of one can be shown.
-    return Fail(L"\nError:Cannot display dialog SM.");
+    const int dclId = id->restype == RTSHORT  ? id->resval.rint
+                      : id->restype == RTLONG ? id->resval.rlong
+                                              : static_cast<int>(id->resval.rreal);
+    ads_hdlg dialog = nullptr;
+    if (ads_new_dialog(L"sm", dclId, nullptr, &dialog) != RTNORM) return Fail(L"\nError:Cannot display dialog SM.");
+    int status = 0;
+    ads_start_dialog(dialog, &status);
+    return RTNORM;
 }
 
 int lsp_get1pt() {

@@ -214,4 +214,20 @@ TEST_F(ShortCmdsTest, SmallQueriesAndSignals) {
     EXPECT_EQ(Printed(), L"\nError:Cannot display dialog SM.");
 }
 
+// sm shows the dialog "sm" of the dialog file whose id dcl_id holds; the
+// script answers it with the dialog steps.
+TEST_F(ShortCmdsTest, SmShowsTheDialogOfTheLoadedFile) {
+    std::ofstream(Native(L"T:\\sm.dcl")) << "sm : dialog { label = \"SM\";\n"
+                                           "  : edit_box { key = \"w\"; action = \"(setq w $value)\"; }\n"
+                                           "  ok_cancel; }\n";
+    Eval(L"(setq dcl_id (load_dialog \"T:\\\\sm.dcl\"))");
+    platform::Interaction::Instance().Push(L"set w 3.5");
+    platform::Interaction::Instance().Push(L"ok");
+    Printed();
+    Eval(L"(sm)");
+    EXPECT_EQ(Printed(), L"");
+    EXPECT_EQ(Eval(L"w"), L"\"3.5\"");
+}
+
 } // namespace
+

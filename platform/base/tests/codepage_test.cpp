@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iconv.h>
 
 namespace {
 
@@ -74,6 +75,65 @@ TEST_F(CodePage, UnrepresentableCharactersBecomeTheDefaultCharacter) {
     EXPECT_EQ(ToWide("a\xD7", 936), L"a\uFFFD");           // lead byte without its trail
     EXPECT_EQ(ToWide("\xE6\xA1x", 65001), L"\uFFFDx");     // truncated UTF-8 sequence: one U+FFFD
     EXPECT_EQ(ToWide("\xC0\xAF", 65001), L"\uFFFD\uFFFD"); // overlong form
+}
+
+// The ISO 8859 pages kept as the platform's own tables: every byte reads as
+// the system's converter reads it and writes back as the same byte, through
+// both the platform's functions and the Win32 ones; a character the page
+// lacks becomes the default character.
+TEST_F(CodePage, Iso8859PagesOfTheirOwnTablesReadAsTheSystemConverter) {
+    const struct {
+        UINT page;
+        const char* iconvName;
+        std::wstring sample;  // letters of the page
+        std::string bytes;    // their bytes
+        std::wstring lacking; // a character the page lacks
+    } cases[] = {
+        {28591, "ISO-8859-1", L"café ÿ", "caf\xE9 \xFF", L"€"},
+        {28592, "ISO-8859-2", L"Žďár Łódź",
+         "\xAE\xEF\xE1r \xA3\xF3"
+         "d\xBC",
+         L"ñ€"},
+        {28605, "ISO-8859-15", L"€ Œuvre Šž", "\xA4 \xBCuvre \xA6\xB8", L"¤"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_TRUE(IsValidCodePage(c.page));
+        iconv_t system = iconv_open("WCHAR_T", c.iconvName);
+        ASSERT_NE(system, reinterpret_cast<iconv_t>(-1));
+        for (int b = 0; b < 256; ++b) {
+            char in[1] = {static_cast<char>(b)};
+            wchar_t expected[2] = {};
+            char* from = in;
+            std::size_t fromLeft = 1;
+            char* to = reinterpret_cast<char*>(expected);
+            std::size_t toLeft = sizeof expected;
+            ASSERT_NE(iconv(system, &from, &fromLeft, &to, &toLeft), static_cast<std::size_t>(-1)) << b;
+            const std::string byte(1, static_cast<char>(b));
+            ASSERT_EQ(ToWide(byte, c.page), std::wstring(1, expected[0])) << b;
+            bool used = true;
+            ASSERT_EQ(FromWide(std::wstring(1, expected[0]), c.page, &used), byte) << b;
+            EXPECT_FALSE(used);
+        }
+        iconv_close(system);
+        EXPECT_EQ(ToWide(c.bytes, c.page), c.sample);
+        EXPECT_EQ(FromWide(c.sample, c.page), c.bytes);
+        wchar_t wide[32] = {};
+        EXPECT_EQ(MultiByteToWideChar(c.page, MB_ERR_INVALID_CHARS, c.bytes.data(),
+                                      static_cast<int>(c.bytes.size()), wide, 32),
+                  static_cast<int>(c.sample.size()));
+        EXPECT_EQ(std::wstring(wide, c.sample.size()), c.sample);
+        bool used = false;
+        EXPECT_EQ(FromWide(c.lacking, c.page, &used), std::string(c.lacking.size(), '?'));
+        EXPECT_TRUE(used);
+        char narrow[8] = {};
+        EXPECT_EQ(WideCharToMultiByte(c.page, 0, c.lacking.data(), static_cast<int>(c.lacking.size()), narrow,
+                                      8, "#", nullptr),
+                  static_cast<int>(c.lacking.size()));
+        EXPECT_EQ(std::string(narrow), std::string(c.lacking.size(), '#'));
+    }
+    ASSERT_TRUE(SetAnsiCodePage(28592));
+    EXPECT_EQ(AnsiToWide("\xAE"), L"Ž");
 }
 
 TEST(Utf, Utf8AndUtf16Forms) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -149,6 +150,30 @@ TEST_F(CadHostTest, ParsesItsCommandLine) {
     EXPECT_NE(error.find("--bogus"), std::string::npos);
 }
 
+// An unattended run may limit the steps of each LISP expression; there is
+// no limit unless asked.
+TEST_F(CadHostTest, LispStepLimitForUnattendedRuns) {
+    const char* steps[] = {"cadhost", "--lisp-steps", "5000"};
+    cadhost::Options o;
+    std::string error;
+    ASSERT_TRUE(cadhost::ParseArgs(3, steps, o, error));
+    EXPECT_EQ(o.lispSteps, 5000);
+    EXPECT_EQ(cadhost::Options{}.lispSteps, 0);
+    for (const char* bad : {"x", "-1", ""}) {
+        const char* args[] = {"cadhost", "--lisp-steps", bad};
+        EXPECT_FALSE(cadhost::ParseArgs(3, args, o, error)) << bad;
+        EXPECT_NE(error.find("--lisp-steps"), std::string::npos);
+    }
+    o.echo = false;
+    EXPECT_EQ(cadhost::RunScript(L"(while T)\n(setq after 1)\n", o), 1);
+    EXPECT_TRUE(output(L"; error: evaluation limit exceeded"));
+    EXPECT_EQ(eval(L"after"), L"1");
+    // The next run without the option has none.
+    acDocManager->closeAll();
+    EXPECT_EQ(cadhost::RunScript(L"(setq n 0)\n(repeat 10000 (setq n (1+ n)))\n", options), 0);
+    EXPECT_EQ(eval(L"(itoa n)"), L"10000");
+}
+
 // The folder of this test program (the test modules and the host program
 // are built next to it).
 std::string programFolder() {
@@ -156,6 +181,43 @@ std::string programFolder() {
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     std::string path(exe, n > 0 ? static_cast<size_t>(n) : 0);
     return path.substr(0, path.find_last_of('/'));
+}
+
+// Ctrl+C while a LISP loop runs ends that evaluation with "Function
+// cancelled"; the script goes on with its next line.
+TEST_F(CadHostTest, CtrlCCancelsARunningLispLoop) {
+    std::string tests = programFolder();
+    std::filesystem::path scr = dir / "loop.scr";
+    std::filesystem::path started = dir / "started";
+    std::filesystem::path after = dir / "after";
+    {
+        std::ofstream f(scr);
+        f << "(progn (close (open \"" << started.string() << "\" \"w\")) (setq i 0) (while T (setq i (1+ i))))\n"
+          << "(close (open \"" << after.string() << "\" \"w\"))\nQUIT\n";
+    }
+    std::string host = tests.substr(0, tests.find_last_of('/')) + "/bin/cadhost";
+    std::filesystem::path out = dir / "out.txt";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        FILE* o = std::freopen(out.string().c_str(), "w", stdout);
+        if (o) ::dup2(::fileno(stdout), 2);
+        ::execl(host.c_str(), host.c_str(), "--script", scr.string().c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // Once the loop runs (the file it makes is there), Ctrl+C.
+    for (int i = 0; i < 6000 && !std::filesystem::exists(started); ++i)
+        ::usleep(10000);
+    ASSERT_TRUE(std::filesystem::exists(started));
+    ::kill(pid, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    std::ifstream in(out);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(WIFEXITED(status)) << text; // not ended by the signal
+    EXPECT_EQ(WEXITSTATUS(status), 1) << text; // the loop's line failed
+    EXPECT_NE(text.find("; error: Function cancelled"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(after)) << text;
 }
 
 // A module whose command and LISP function throw: each line fails, the

@@ -56,6 +56,28 @@ bool TakeSupplied(std::wstring& answer);
 // The next supplied answer of the running acedCmd, left in place; false
 // when there is none (or it is a pause).
 bool PeekSupplied(std::wstring& answer);
+// The frames of supplied answers now open, and more answers for one of
+// them (1 is the first).
+size_t SuppliedDepth();
+void AppendSupplied(size_t frame, const std::vector<std::wstring>& answers);
+// A command started by a LISP (command ...) call whose answers ran out
+// waits for the program's next call, as in the host: when `frame` is that
+// call's frame and the command runs on its own stack, the program goes on
+// and true comes back once it called again (`cancelled` when that call had
+// no arguments, which cancels the command as Esc does). False: the user
+// answers.
+bool WaitForLispCommandAnswers(size_t frame, bool& cancelled);
+
+// acedCmd's parts: the answers of a command list as prompt texts (false
+// for a value that cannot be one), and running them (each command name
+// followed by its answers).
+bool CommandAnswers(const resbuf* rb, std::vector<std::wstring>& answers);
+int RunCommandAnswers(const std::vector<std::wstring>& answers);
+// The names of the functions the host and the current document's modules
+// provide to LISP, upper case.
+std::vector<std::wstring> ExternalNames();
+// True when a module (acedDefun) defines the function in the current document.
+bool IsModuleFunction(const std::wstring& upperName);
 
 // Entity names as prompt answers: "<ename:a,b>" (what acedCommand passes)
 // and "handle 2F" (a script's way to pick by handle).

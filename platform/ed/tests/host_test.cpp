@@ -501,6 +501,17 @@ protected:
 // A library named as on Windows is found where the host loads libraries
 // from, under its native name; other names and names with a folder only as
 // files.
+// A module's LISP functions are values of their symbols, typed as the host
+// types them, and go through apply and mapcar like built-in ones.
+TEST_F(ModuleTest, AModulesFunctionsAreValuesOfTheirSymbols) {
+    ASSERT_EQ(acedArxLoad(L"edmoda.arx"), RTNORM);
+    EXPECT_EQ(eval(L"(type moda_add)"), L"EXRXSUBR");
+    EXPECT_EQ(eval(L"(setq add moda_add) (add 1 2)"), L"3.0");
+    EXPECT_EQ(eval(L"(apply 'moda_add '(2 2))"), L"4.0");
+    EXPECT_EQ(eval(L"(mapcar moda_add '(1 2) '(3 4))"), L"(4.0 6.0)");
+    EXPECT_EQ(eval(L"(car (atoms-family 1 '(\"moda_add\")))"), L"\"MODA_ADD\"");
+}
+
 TEST_F(ModuleTest, FindFileFindsALibraryUnderItsNativeName) {
     const std::string folder = std::getenv("SUITE_MODULE_PATH");
     const struct {

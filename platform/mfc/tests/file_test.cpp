@@ -161,6 +161,35 @@ TEST_F(FileTest, StdioFileWritesCrLfInTheAnsiCodePage) {
     EXPECT_EQ(Get("bin.txt"), "a\nb\n");
 }
 
+// The buffer overload counts characters of the ANSI code page (GBK here):
+// a character that does not fit is left whole for the next call.
+TEST_F(FileTest, StdioFileReadStringIntoABufferNeverCutsACharacter) {
+    struct Case {
+        std::string bytes;
+        UINT nMax;
+        std::vector<std::wstring> pieces;
+    };
+    const Case cases[] = {
+        {"\xD7\xAE\xBA\xC5\xCE\xC4\xBC\xFE\r\nx", 4, {L"桩号文", L"件\n", L"x"}},
+        {"\xD7\xAE\xBA\xC5\r\n", 2, {L"桩", L"号", L"\n"}},
+        {"\xA1\x81|\n", 2, {L"\uE506", L"|", L"\n"}},
+        {"\x81\x30\xD7", 8, {L"\uFFFD0\uFFFD"}},
+        {"ab\r\ncd\r", 3, {L"ab", L"\n", L"cd"}},
+        {"a\rb\n", 8, {L"a\rb\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.bytes));
+        Put("in.txt", c.bytes);
+        CStdioFile f(L"C:\\in.txt", CFile::modeRead | CFile::typeText);
+        std::vector<std::wstring> got;
+        wchar_t buf[16];
+        while (f.ReadString(buf, c.nMax))
+            got.push_back(buf);
+        EXPECT_EQ(got, c.pieces);
+        EXPECT_EQ(f.GetPosition(), c.bytes.size());
+    }
+}
+
 TEST_F(FileTest, StdioFileReadsCrLfOrLfLines) {
     struct Case {
         std::string bytes;

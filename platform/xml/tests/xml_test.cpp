@@ -299,6 +299,58 @@ TEST_F(XmlTest, RawInterfacesThroughCoCreateInstance) {
     CoUninitialize();
 }
 
+// A file declaring one of the single-byte encodings is read in it (the ISO
+// 8859 parts under their usual spellings, the Windows code pages) and saved
+// back to the same bytes; one declaring an encoding the codec does not read
+// is refused with an error that names it.
+TEST_F(XmlTest, DeclaredSingleByteEncodingsAreReadAndOthersRefusedByName) {
+    const struct {
+        const char* encoding;
+        std::string text; // the bytes of "<r a=...>...</r>"
+        std::wstring attribute, content;
+    } read[] = {
+        {"ISO-8859-1", "<r a=\"caf\xE9\">\xC5se</r>", L"café", L"Åse"},
+        {"ISO-8859-2",
+         "<r a=\"\xAE\xEF\xE1r\">\xA3\xF3"
+         "d\xBC</r>",
+         L"Žďár", L"Łódź"},
+        {"iso8859-2", "<r a=\"\xAE\">x</r>", L"Ž", L"x"},
+        {"ISO_8859-2", "<r a=\"\xAE\">x</r>", L"Ž", L"x"},
+        {"latin2", "<r a=\"\xAE\">x</r>", L"Ž", L"x"},
+        {"ISO-8859-15", "<r a=\"\xA4\">\xBCuvre</r>", L"€", L"Œuvre"},
+        {"Latin-9", "<r a=\"\xA4\">x</r>", L"€", L"x"},
+        {"ISO-8859-5", "<r a=\"\xB4\">x</r>", L"Д", L"x"},
+        {"windows-1250", "<r a=\"\x8E\">\x9E</r>", L"Ž", L"ž"},
+        {"cp1251", "<r a=\"\xC4\">x</r>", L"Д", L"x"},
+        {"Windows-1252", "<r a=\"\x80\">x</r>", L"€", L"x"},
+        {"windows-1257", "<r a=\"\xDE\">x</r>", L"Ž", L"x"},
+    };
+    for (const auto& c : read) {
+        SCOPED_TRACE(c.encoding);
+        // The printer's own layout, so that the saved bytes are the read ones.
+        const std::string bytes =
+            std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\" ?>" + c.text;
+        platform::xml::ParseError error;
+        auto doc = platform::xml::ParseBytes(bytes, &error);
+        ASSERT_TRUE(doc) << platform::WideToUtf8(error.reason);
+        auto r = platform::xml::SelectFirst(doc, L"r");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(*r->Attribute(L"a"), c.attribute);
+        EXPECT_EQ(r->Text(), c.content);
+        EXPECT_EQ(platform::xml::ToBytes(*doc, false), bytes);
+    }
+    for (const char* encoding : {"KOI8-Q", "ISO-8859-12", "ISO-8859-0", "windows-1", "cp65001", "latin7"}) {
+        SCOPED_TRACE(encoding);
+        WriteBytes(root / "odd.xml",
+                   std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?><a/>");
+        IXMLDOMDocumentPtr doc("Msxml2.DOMDocument");
+        EXPECT_EQ(doc->load(Path("odd.xml").c_str()), VARIANT_FALSE);
+        EXPECT_NE(doc->parseError->reason.get().str().find(platform::Utf8ToWide(encoding)),
+                  std::wstring::npos)
+            << platform::WideToUtf8(doc->parseError->reason.get().str());
+    }
+}
+
 TEST_F(XmlTest, LoadFailuresReportThroughParseError) {
     IXMLDOMDocumentPtr doc("Msxml2.DOMDocument");
     EXPECT_EQ(doc->loadXML(L"<a>\n<b></a>"), VARIANT_FALSE);

@@ -621,8 +621,6 @@ void Mesh::InsertError(const char* trace, const char* tag, const Vertex* a, cons
 }
 
 void Mesh::FlipCore(OTri& flipedge, OTri top) {
-    NoteChanged(flipedge.t);
-    NoteChanged(top.t);
     Vertex* rightvertex = Org(flipedge);
     Vertex* leftvertex = Dest(flipedge);
     Vertex* botvertex = Apex(flipedge);
@@ -687,6 +685,8 @@ bool Mesh::Flip(OTri& flipedge) {
         flipedge = Lnext(flipedge);
         return false;
     }
+    NoteChanged(flipedge.t);
+    NoteChanged(top.t);
     FlipCore(flipedge, top);
     return true;
 }
@@ -712,8 +712,9 @@ void Mesh::AttachSubseg(OTri t, int mark) {
     s.s->mark = mark;
 }
 
-double Mesh::FlipSign(const double* np, const Vertex* leftvertex, const Vertex* rightvertex,
-                      const Vertex* farvertex) const {
+// (inline: every flip test of a build asks it)
+[[gnu::always_inline]] inline double Mesh::FlipSign(const double* np, const Vertex* leftvertex,
+                                                    const Vertex* rightvertex, const Vertex* farvertex) const {
     // A bounding corner stands for a point far beyond the hull: an edge to it
     // goes when the one real triangle the flip makes is counter-clockwise, and
     // an edge across from it stays.
@@ -723,7 +724,7 @@ double Mesh::FlipSign(const double* np, const Vertex* leftvertex, const Vertex* 
     return InCircle(P(leftvertex), np, P(rightvertex), P(farvertex));
 }
 
-Mesh::EdgeSplit Mesh::ChooseEdgeSplit(OTri& horiz, const double* np, bool constrained) {
+[[gnu::noinline, gnu::cold]] Mesh::EdgeSplit Mesh::ChooseEdgeSplit(OTri& horiz, const double* np, bool constrained) {
     const Vertex* rightvertex = Org(horiz);
     const Vertex* leftvertex = Dest(horiz);
     const Vertex* botvertex = Apex(horiz);
@@ -758,10 +759,17 @@ Mesh::EdgeSplit Mesh::ChooseEdgeSplit(OTri& horiz, const double* np, bool constr
         horiz = across;
         return kSplitTriangle;
     }
-    return kLocateExactly;
+    const LocateResult at = ExactLocate(np, horiz);
+    if (at == kOutside) return kRefuseSplit;
+    if (at == kOnVertex) return kTakenByVertex;
+    // a corner within the tolerance takes the point, as in the walk
+    for (int k = 0; k < 3; ++k, horiz = Lnext(horiz))
+        if (Dist2(P(Org(horiz)), np) <= tolerance * tolerance) return kTakenByVertex;
+    if (at != kOnEdge) return kSplitTriangle;
+    return HasSubseg(horiz) ? kOnConstraint : kSplitEdge;
 }
 
-LocateResult Mesh::ExactLocate(const double* p, OTri& t) {
+[[gnu::cold]] LocateResult Mesh::ExactLocate(const double* p, OTri& t) {
     const std::size_t limit = 4 * triangles.Live() + 64;
     for (std::size_t steps = 0; steps <= limit; ++steps) {
         int on = -1;
@@ -835,22 +843,15 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
         switch (ChooseEdgeSplit(horiz, np, splitseg != nullptr)) {
         case kRefuseSplit:
             return kRefused;
+        case kTakenByVertex:
+            return stop(kDuplicate);
+        case kOnConstraint:
+            return stop(kOnSegment);
         case kSplitTriangle:
             onEdge = false;
             break;
         case kSplitEdge:
             break;
-        case kLocateExactly: {
-            const LocateResult at = ExactLocate(np, horiz);
-            if (at == kOutside) return kRefused;
-            if (at == kOnVertex) return stop(kDuplicate);
-            // a corner within the tolerance takes the point, as in the walk
-            for (int k = 0; k < 3; ++k, horiz = Lnext(horiz))
-                if (Dist2(P(Org(horiz)), np) <= tolerance * tolerance) return stop(kDuplicate);
-            if (at == kOnEdge && HasSubseg(horiz)) return stop(kOnSegment);
-            onEdge = at == kOnEdge;
-            break;
-        }
         }
     }
     if (onEdge) {
@@ -1007,8 +1008,11 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     Vertex* rightvertex = first;
     Vertex* leftvertex = Dest(horiz);
     const double tol = tolerance;
+    // where unsettled, the triangles at the new vertex are noted (in a
+    // register: the build's loop asks for every edge it looks at)
+    bool noting = unsettled;
     for (;;) {
-        NoteChanged(horiz.t); // (a triangle at the new vertex)
+        if (noting) NoteChanged(horiz.t);
         bool doflip = !HasSubseg(horiz);
         if (doflip) {
             OTri top = Sym(horiz);
@@ -1039,10 +1043,12 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
                     if (onDiagonal(rightvertex) || onDiagonal(leftvertex)) {
                         doflip = false;
                         Unsettle(horiz.t, top.t);
+                        noting = unsettled;
                     }
                 }
                 if (doflip && top.t->attr + horiz.t->attr == -1.0) doflip = false;
                 if (doflip) {
+                    if (noting) NoteChanged(top.t);
                     FlipCore(horiz, top);
                     horiz = Lprev(horiz);
                     leftvertex = farvertex;
@@ -1064,7 +1070,7 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     }
 }
 
-std::size_t Mesh::SettleDelaunay() {
+[[gnu::cold]] std::size_t Mesh::SettleDelaunay() {
     if (!unsettled) return 0;
     unsettled = false;
     const auto ghost = [this](const Triangle* t) {

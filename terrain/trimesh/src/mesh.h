@@ -431,7 +431,7 @@ private:
         }
     }
     // How a point located on an edge goes in (see ChooseEdgeSplit).
-    enum EdgeSplit { kSplitEdge, kSplitTriangle, kLocateExactly, kRefuseSplit };
+    enum EdgeSplit { kSplitEdge, kSplitTriangle, kTakenByVertex, kOnConstraint, kRefuseSplit };
     // Above zero where the edge from rightvertex to leftvertex, with
     // farvertex across it, is to be flipped for a new vertex at np on this
     // side (the in-circle test; an orientation test where a corner is a
@@ -439,11 +439,14 @@ private:
     double FlipSign(const double* np, const Vertex* leftvertex, const Vertex* rightvertex,
                     const Vertex* farvertex) const;
     // Whether the point np, located on the edge of horiz (within the
-    // tolerance, and moved onto it), splits the edge, goes into one of the
+    // tolerance, and moved onto it), splits the edge or goes into one of the
     // two triangles (horiz set to it) because the other one's split would
-    // not be counter-clockwise, or, lying in neither, is to be located again
-    // by the exact tests. A constraint is split or, where a triangle of the
-    // split would not be counter-clockwise, the point is refused.
+    // not be counter-clockwise; lying in neither, it is located again by the
+    // exact tests (horiz set to what they find: a triangle, an edge, a
+    // constraint, or a corner within the tolerance, which takes the point).
+    // A constraint is split or, where a triangle of the split would not be
+    // counter-clockwise, the point is refused. (Out of line: the insertion's
+    // common path stays small.)
     EdgeSplit ChooseEdgeSplit(OTri& horiz, const double* np, bool constrained);
     // The triangle holding p (or the edge or the corner p is exactly on) by a
     // walk on the exact orientation tests alone, without the tolerance.

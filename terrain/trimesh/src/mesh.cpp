@@ -620,6 +620,15 @@ void Mesh::InsertError(const char* trace, const char* tag, const Vertex* a, cons
     ThrowKernelError(msg);
 }
 
+void Mesh::ShowBesideSurface(Triangle* t) {
+    bool shown = true;
+    for (int o = 0; o < 3; ++o) {
+        const Triangle* n = Dec(t->nb[o]).t;
+        if (n != &dummytri_ && !HasBoundingCorner(n) && n->attr != 0.0) shown = false;
+    }
+    t->attr = shown ? 0.0 : -1.0;
+}
+
 void Mesh::FlipCore(OTri& flipedge, OTri top) {
     Vertex* rightvertex = Org(flipedge);
     Vertex* leftvertex = Dest(flipedge);
@@ -836,6 +845,8 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     };
     if (intersect == kOnVertex) return stop(kDuplicate);
     bool onEdge = intersect == kOnEdge || intersect == kOutside;
+    // a bounding triangle beside the located one that takes the point instead
+    bool intoGhost = false;
     if (onEdge) {
         if (splitseg == nullptr && HasSubseg(horiz)) return stop(kOnSegment);
         // Decided before anything changes (a constraint whose split would
@@ -849,6 +860,7 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
             return stop(kOnSegment);
         case kSplitTriangle:
             onEdge = false;
+            intoGhost = HasBoundingCorner(horiz.t);
             break;
         case kSplitEdge:
             break;
@@ -1001,6 +1013,11 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
         if (Orient2d(P(botvertex), P(rightvertex), np) < 0)
             InsertError("  Clockwise triangle after vertex insertion (right).\n", "after right", botvertex,
                         rightvertex, newvertex);
+        // (a point a rounding beyond the hull: its real piece is a sliver of
+        // the surface)
+        if (intoGhost)
+            for (Triangle* t : {horiz.t, newbotleft.t, newbotright.t})
+                if (!HasBoundingCorner(t)) ShowBesideSurface(t);
     }
 
     // Restore the Delaunay property around the new vertex by flips.
@@ -1073,9 +1090,7 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
 [[gnu::cold]] std::size_t Mesh::SettleDelaunay() {
     if (!unsettled) return 0;
     unsettled = false;
-    const auto ghost = [this](const Triangle* t) {
-        return IsBounding(t->v[0]) || IsBounding(t->v[1]) || IsBounding(t->v[2]);
-    };
+    const auto ghost = [this](const Triangle* t) { return HasBoundingCorner(t); };
     // Whether the real vertex at the origin of `start` lies strictly inside
     // the hull of its real neighbours: turning from `start`'s destination
     // (ccw: counter-clockwise) past the bounding corners, the outer wedge
@@ -1139,17 +1154,9 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
         FlipCore(e, top);
         ++flips;
         for (Triangle* t : {e.t, top.t}) {
-            // a real triangle made of two hidden bounding ones fills a dent of
-            // the hull: part of the surface where the real triangles beside it
-            // are (not where they were removed)
-            if (ghosts && !ghost(t)) {
-                bool shown = true;
-                for (int o = 0; o < 3; ++o) {
-                    const Triangle* n = Dec(t->nb[o]).t;
-                    if (n != &dummytri_ && !ghost(n) && n->attr != 0.0) shown = false;
-                }
-                t->attr = shown ? 0.0 : -1.0;
-            }
+            // (a real triangle made of two hidden bounding ones fills a dent
+            // of the hull)
+            if (ghosts && !ghost(t)) ShowBesideSurface(t);
             from(t);
         }
     }

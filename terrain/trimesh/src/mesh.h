@@ -279,6 +279,9 @@ public:
         return reinterpret_cast<std::uintptr_t>(v) - reinterpret_cast<std::uintptr_t>(bounding) <
                sizeof(bounding);
     }
+    bool HasBoundingCorner(const Triangle* t) const {
+        return IsBounding(t->v[0]) || IsBounding(t->v[1]) || IsBounding(t->v[2]);
+    }
     std::uint32_t NewStamp();
 
     // ---- encoding and navigation
@@ -451,6 +454,11 @@ private:
     // The triangle holding p (or the edge or the corner p is exactly on) by a
     // walk on the exact orientation tests alone, without the tolerance.
     LocateResult ExactLocate(const double* p, OTri& t);
+    // A real triangle made where hidden bounding triangles were (a dent of
+    // the hull filled, a point a rounding beyond the hull put in): part of
+    // the surface where the real triangles beside it are (not where they
+    // were removed).
+    void ShowBesideSurface(Triangle* t);
     void FlipCore(OTri& flipedge, OTri top);
     void SpreadRemoval(std::vector<Triangle*>& infected);
     LocateResult NearestEdge(const double* p, OTri& t);

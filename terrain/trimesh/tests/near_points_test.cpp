@@ -302,7 +302,27 @@ struct NearCase {
     int batches;           // the points go in in this many calls
     std::size_t triangles; // 0: not pinned
     double area;           // 0: not pinned
+    double tolerance = 1e-7;
 };
+
+// The points in `batches` calls of InsertPoints, each without an internal
+// error and with statuses 0 to 2.
+void InsertNearBatches(CTin& tin, const std::vector<P3>& points, int batches) {
+    const std::size_t n = points.size(), per = (n + std::size_t(batches) - 1) / std::size_t(batches);
+    for (std::size_t at = 0; at < n; at += per) {
+        SCOPED_TRACE(at);
+        for (int status : InsertNear(tin, NearBatch(points, at, std::min(n, at + per))))
+            EXPECT_TRUE(status == 0 || status == 1 || status == 2) << status;
+    }
+}
+
+// The live surface is the Delaunay triangulation of the kept vertices over
+// their hull (constrained edges exempt).
+void ExpectDelaunayOverTheHull(CTin& tin) {
+    const NearSurface s = ExamineNear(*tin.Imp());
+    EXPECT_EQ(s.fault, "");
+    EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
+}
 
 } // namespace
 
@@ -318,18 +338,16 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
         {"near copies on a 20 m patch", NearCopies(400, 20.0, tol, 7), 1, 0, 0},
         {"20,000 survey points, 5 % repeats, 1 % copies 1e-7 m away", RepeatsAndCopies(20000, 1000.0, 21), 1,
          0, 0},
+        // a later batch's point a rounding beyond the hull, put into the
+        // hidden bounding triangle there: its sliver of surface is shown
+        {"near copies in ten batches", NearCopies(100, 200.0, tol, 639), 10, 0, 0},
+        {"copies millimetres apart in ten batches", NearCopies(140, 200.0, 1e-3, 311), 10, 0, 0, 1e-3},
     };
     for (const NearCase& c : cases) {
         SCOPED_TRACE(c.name);
         CTin tin;
-        tin.SetTolerance(tol);
-        const std::size_t n = c.points.size(),
-                          per = (n + std::size_t(c.batches) - 1) / std::size_t(c.batches);
-        for (std::size_t at = 0; at < n; at += per) {
-            SCOPED_TRACE(at);
-            for (int status : InsertNear(tin, NearBatch(c.points, at, std::min(n, at + per))))
-                EXPECT_TRUE(status == 0 || status == 1 || status == 2) << status;
-        }
+        tin.SetTolerance(c.tolerance);
+        InsertNearBatches(tin, c.points, c.batches);
         const NearSurface s = ExamineNear(*tin.Imp());
         EXPECT_EQ(s.fault, "");
         EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
@@ -345,45 +363,82 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
 }
 
 // The edits keep it: break lines through clusters of near points (their
-// vertices some of those points), deletions, and a later batch of near
-// copies, which meets the break lines. Constrained edges are exempt from the
-// in-circle test; nothing is removed, so the surface still covers the hull.
-TEST(NearPoints, BreakLinesDeletionsAndLaterPointsKeepTheDelaunaySurface) {
-    const double tol = 1e-7;
-    const std::vector<P3> points = NearCopies(1500, 200.0, tol, 11);
-    CTin tin;
-    tin.SetTolerance(tol);
-    InsertNear(tin, NearBatch(points, 0, points.size()));
-    ASSERT_EQ(ExamineNear(*tin.Imp()).fault, "");
-    std::mt19937_64 g(12);
-    for (int k = 0; k < 6; ++k) {
-        SCOPED_TRACE(k);
-        AcGePoint3dArray line; // from point to near copy and on to other points
-        for (int i = 0; i < 5; ++i) {
-            const P3& p = points[1500 + std::size_t(g() % (points.size() - 1500))];
-            line.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
+// vertices some of those points; on a small terrain each takes the flat
+// triangles away, hull corners among them), deletions, points moved (deleted
+// and put in again a few tolerances from another, one at a time),
+// interpolated points beside others, and a later batch of near copies, which
+// meets the break lines. Constrained edges are exempt from the in-circle
+// test; nothing is removed, so the surface still covers the hull.
+TEST(NearPoints, EditsAmongNearPointsKeepTheDelaunaySurface) {
+    struct EditCase {
+        const char* name;
+        int n;      // points before the copies
+        double tol; // the copies at one to four of it
+        unsigned seed;
+        int batches;
+    } cases[] = {
+        {"1,500 points, copies at 1e-7", 1500, 1e-7, 11, 1},
+        // a hull corner within the tolerance of its neighbours' chord goes
+        // with its flat triangle: the hole's refill is surface, not hidden
+        {"100 points, copies millimetres apart, in batches", 100, 1e-3, 443, 10},
+        {"300 points, copies millimetres apart", 300, 1e-3, 17, 1},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<P3> points = NearCopies(c.n, 200.0, c.tol, c.seed);
+        const std::size_t n = std::size_t(c.n);
+        CTin tin;
+        tin.SetTolerance(c.tol);
+        InsertNearBatches(tin, points, c.batches);
+        ASSERT_EQ(ExamineNear(*tin.Imp()).fault, "");
+        std::mt19937_64 g(c.seed + 1);
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        for (int k = 0; k < 6; ++k) {
+            SCOPED_TRACE(k);
+            AcGePoint3dArray line; // from point to near copy and on to other points
+            for (int i = 0; i < 5; ++i) {
+                const P3& p = points[n + std::size_t(g() % (points.size() - n))];
+                line.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
+            }
+            CTerrainPoint vertex;
+            try {
+                EXPECT_EQ(tin.InsertBreakline(line, vertex, nullptr), 1);
+            } catch (CException* e) {
+                e->Delete();
+                ADD_FAILURE() << "internal error";
+            }
+            ExpectDelaunayOverTheHull(tin);
         }
-        CTerrainPoint vertex;
-        try {
-            EXPECT_EQ(tin.InsertBreakline(line, vertex, nullptr), 1);
-        } catch (CException* e) {
-            e->Delete();
-            ADD_FAILURE() << "internal error";
+        int deleted = 0;
+        for (std::size_t i = 0; i < points.size(); i += 9)
+            deleted += tin.DeletePoint(AcGePoint3d(points[i].x, points[i].y, 0));
+        EXPECT_GT(deleted, int(points.size() / 30));
+        ExpectDelaunayOverTheHull(tin);
+        int moved = 0;
+        for (std::size_t i = 4; i + 1 < points.size(); i += 23) {
+            const P3 &from = points[i], &to = points[i + 1];
+            if (!tin.DeletePoint(AcGePoint3d(from.x, from.y, 0))) continue;
+            ++moved;
+            const double a = 6.283185307179586 * u(g), d = c.tol * (1.0 + 3.0 * u(g));
+            CTerrainPoint vertex;
+            try {
+                tin.InsertPoint(AcGePoint3d(to.x + d * std::cos(a), to.y + d * std::sin(a), from.z), vertex,
+                                nullptr);
+            } catch (CException* e) {
+                e->Delete();
+                ADD_FAILURE() << "internal error";
+            }
         }
-        const NearSurface s = ExamineNear(*tin.Imp());
-        EXPECT_EQ(s.fault, "");
-        EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
+        EXPECT_GT(moved, 0);
+        ExpectDelaunayOverTheHull(tin);
+        for (std::size_t i = 7; i < points.size(); i += 41) {
+            const double a = 6.283185307179586 * u(g), d = c.tol * (1.0 + 3.0 * u(g));
+            double z = 0;
+            tin.InsertInterpolatedPoint(points[i].x + d * std::cos(a), points[i].y + d * std::sin(a), z);
+        }
+        ExpectDelaunayOverTheHull(tin);
+        const std::vector<P3> later = NearCopies(c.n / 2, 200.0, c.tol, c.seed + 2);
+        InsertNearBatches(tin, later, 1);
+        ExpectDelaunayOverTheHull(tin);
     }
-    int deleted = 0;
-    for (std::size_t i = 0; i < points.size(); i += 9)
-        deleted += tin.DeletePoint(AcGePoint3d(points[i].x, points[i].y, 0));
-    EXPECT_GT(deleted, 100);
-    NearSurface s = ExamineNear(*tin.Imp());
-    EXPECT_EQ(s.fault, "");
-    EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
-    const std::vector<P3> later = NearCopies(600, 200.0, tol, 13);
-    InsertNear(tin, NearBatch(later, 0, later.size()));
-    s = ExamineNear(*tin.Imp());
-    EXPECT_EQ(s.fault, "");
-    EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
 }

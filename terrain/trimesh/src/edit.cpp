@@ -477,12 +477,20 @@ int CTinImp::InsertBreakline(const std::vector<P3>& input, int revive, int mark)
                 v->z = z;
             }
             if (v != prev && v != b) {
+                mesh.SettleLater(); // (the segment's flips, see below)
                 mesh.InsertSegment(prev, v, m);
                 prev = v;
             }
         }
-        if (prev != b) mesh.InsertSegment(prev, b, m);
+        if (prev != b) {
+            mesh.SettleLater();
+            mesh.InsertSegment(prev, b, m);
+        }
     }
+    // The triangles the segments' flips and splits changed are settled: a
+    // split of a constraint whose flips stopped at a vertex within the
+    // tolerance of a diagonal, or a channel whose vertices lie a few
+    // tolerances apart, leaves edges the exact test wants flipped.
     mesh.SettleDelaunay();
     mesh.hullsize = HideBoundingTriangles();
     mesh.RepairHullLink();

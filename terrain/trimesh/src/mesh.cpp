@@ -1265,6 +1265,7 @@ int Mesh::DeleteVertex(OTri& deltri) {
     else
         Tsdissolve(deltriright);
     SetOrg(deltri, Org(lefttri));
+    NoteChanged(deltri.t); // (the three triangles left, merged)
     FreeTriangle(lefttri.t);
     FreeTriangle(righttri.t);
     FreeVertex(delvertex);

@@ -226,6 +226,26 @@ std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
     return v;
 }
 
+// A side × side grid of points 1 m apart (cocircular fours, collinear hull
+// sides), a third of them copied half a tolerance to four tolerances away in
+// any direction; in shuffled order.
+std::vector<P3> GridWithNearCopies(int side, double tol, unsigned seed) {
+    std::mt19937_64 g(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<P3> v;
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            v.push_back({kX0 + i, kY0 + j, 100.0 + 0.1 * i});
+    const int n = int(v.size());
+    for (int k = 0; k < n / 3; ++k) {
+        const P3 p = v[std::size_t(g() % std::uint64_t(n))];
+        const double a = 6.283185307179586 * u(g), d = tol * (0.5 + 3.5 * u(g));
+        v.push_back({p.x + d * std::cos(a), p.y + d * std::sin(a), p.z + 0.3});
+    }
+    std::shuffle(v.begin(), v.end(), g);
+    return v;
+}
+
 // Survey points over a hilly square of `size` metres, one in twenty of them
 // given again (another elevation) and one in a hundred copied 1e-7 m away in
 // any direction (at the tolerance: some merge, some stay).
@@ -372,7 +392,7 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
 TEST(NearPoints, EditsAmongNearPointsKeepTheDelaunaySurface) {
     struct EditCase {
         const char* name;
-        int n;      // points before the copies
+        int n;      // points before the copies (grid: its side)
         double tol; // the copies at one to four of it
         unsigned seed;
         int batches;
@@ -439,6 +459,36 @@ TEST(NearPoints, EditsAmongNearPointsKeepTheDelaunaySurface) {
         ExpectDelaunayOverTheHull(tin);
         const std::vector<P3> later = NearCopies(c.n / 2, 200.0, c.tol, c.seed + 2);
         InsertNearBatches(tin, later, 1);
+        ExpectDelaunayOverTheHull(tin);
+    }
+}
+
+// Break lines from grid points to near copies and on: where a line's
+// segments are dug and split among copies a few tolerances apart, the edges
+// they leave that the exact test wants flipped are settled (the third line
+// left a copy inside a live triangle's circumcircle).
+TEST(NearPoints, BreakLinesThroughAGridWithNearCopiesKeepTheDelaunaySurface) {
+    const double tol = 1e-6;
+    const std::vector<P3> points = GridWithNearCopies(6, tol, 1253);
+    CTin tin;
+    tin.SetTolerance(tol);
+    InsertNearBatches(tin, points, 1);
+    ExpectDelaunayOverTheHull(tin);
+    std::mt19937_64 g(1253);
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        AcGePoint3dArray line;
+        for (int i = 0; i < 4; ++i) {
+            const P3& p = points[std::size_t(g() % points.size())];
+            line.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
+        }
+        CTerrainPoint vertex;
+        try {
+            EXPECT_EQ(tin.InsertBreakline(line, vertex, nullptr), 1);
+        } catch (CException* e) {
+            e->Delete();
+            ADD_FAILURE() << "internal error";
+        }
         ExpectDelaunayOverTheHull(tin);
     }
 }

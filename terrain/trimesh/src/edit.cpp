@@ -127,25 +127,12 @@ static bool DeleteAt(CTinImp& tin, OTri t, std::vector<Triangle*>* reshaped = nu
     };
     std::vector<Kept> kept;
     std::vector<Vertex*> link;
-    // The deletion refills the hole with the records of the triangles at v,
-    // each keeping its state whichever part of the hole it then covers. Where
-    // the real ones were all in one state (and the bounding ones in one), the
-    // refill takes those states: a hull vertex taken out leaves no real
-    // triangle hidden as the bounding ones are.
-    std::vector<Triangle*> hole;
-    double realState = 0, ghostState = 0;
-    bool anyReal = false, anyGhost = false, oneState = true;
+    HoleStates hole;
     OTri w = t;
     int degree = 0;
     do {
         if (w.t == m.dummytri() || ++degree > 100000) return false;
-        hole.push_back(w.t);
-        const bool ghost = m.HasBoundingCorner(w.t);
-        double& state = ghost ? ghostState : realState;
-        bool& any = ghost ? anyGhost : anyReal;
-        if (any && state != w.t->attr) oneState = false;
-        state = w.t->attr;
-        any = true;
+        hole.Add(m, w.t);
         link.push_back(Mesh::Dest(w));
         if (m.HasSubseg(w)) {
             kept.push_back({Mesh::Dest(w), Mesh::Tspivot(w).s->mark});
@@ -156,9 +143,7 @@ static bool DeleteAt(CTinImp& tin, OTri t, std::vector<Triangle*>* reshaped = nu
     if (degree < 3) return false;
     OTri d = t;
     if (m.DeleteVertex(d)) {
-        if (oneState && anyGhost)
-            for (Triangle* h : hole)
-                if (!Mesh::IsDead(h)) h->attr = m.HasBoundingCorner(h) ? ghostState : realState;
+        hole.Refill(m);
         RestoreDelaunayAround(m, link, reshaped);
         // a triangle that now reaches a far corner of the bounding triangle
         // is no part of the surface

@@ -470,6 +470,37 @@ private:
     alignas(8) Subseg dummysub_{};
 };
 
+// The states of a deleted vertex's hole. The deletion refills the hole with
+// the records of the triangles at the vertex, each keeping its state
+// whichever part of the hole it then covers; where the real ones were all in
+// one state (and the bounding ones in one), the refill takes those states: a
+// hull vertex taken out leaves no real triangle hidden as the bounding ones
+// are.
+class HoleStates {
+public:
+    // each triangle at the vertex, before the deletion
+    void Add(const Mesh& m, Triangle* t) {
+        hole_.push_back(t);
+        const bool ghost = m.HasBoundingCorner(t);
+        double& state = ghost ? ghost_ : real_;
+        bool& any = ghost ? anyGhost_ : anyReal_;
+        if (any && state != t->attr) one_ = false;
+        state = t->attr;
+        any = true;
+    }
+    // after a deletion that succeeded
+    void Refill(const Mesh& m) const {
+        if (!one_ || !anyGhost_) return;
+        for (Triangle* t : hole_)
+            if (!Mesh::IsDead(t)) t->attr = m.HasBoundingCorner(t) ? ghost_ : real_;
+    }
+
+private:
+    std::vector<Triangle*> hole_;
+    double real_ = 0, ghost_ = 0;
+    bool anyReal_ = false, anyGhost_ = false, one_ = true;
+};
+
 // Faults in fresh memory about to be written (the whole pages of the range),
 // in one call where the kernel can (large blocks otherwise fault page by
 // page, a trap each).

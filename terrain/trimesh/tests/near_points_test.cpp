@@ -344,6 +344,29 @@ void ExpectDelaunayOverTheHull(CTin& tin) {
     EXPECT_NEAR(s.area, s.hullArea, 1e-9 * s.hullArea);
 }
 
+// `lines` break lines, each through `corners` of the points from `from` on
+// (drawn by g; from point to near copy and on to other points), each
+// without an internal error and leaving the Delaunay surface over the hull.
+void BreakLinesAmong(CTin& tin, const std::vector<P3>& points, std::size_t from, int lines, int corners,
+                     std::mt19937_64& g) {
+    for (int k = 0; k < lines; ++k) {
+        SCOPED_TRACE(k);
+        AcGePoint3dArray line;
+        for (int i = 0; i < corners; ++i) {
+            const P3& p = points[from + std::size_t(g() % (points.size() - from))];
+            line.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
+        }
+        CTerrainPoint vertex;
+        try {
+            EXPECT_EQ(tin.InsertBreakline(line, vertex, nullptr), 1);
+        } catch (CException* e) {
+            e->Delete();
+            ADD_FAILURE() << "internal error";
+        }
+        ExpectDelaunayOverTheHull(tin);
+    }
+}
+
 } // namespace
 
 TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
@@ -413,22 +436,7 @@ TEST(NearPoints, EditsAmongNearPointsKeepTheDelaunaySurface) {
         ASSERT_EQ(ExamineNear(*tin.Imp()).fault, "");
         std::mt19937_64 g(c.seed + 1);
         std::uniform_real_distribution<double> u(0.0, 1.0);
-        for (int k = 0; k < 6; ++k) {
-            SCOPED_TRACE(k);
-            AcGePoint3dArray line; // from point to near copy and on to other points
-            for (int i = 0; i < 5; ++i) {
-                const P3& p = points[n + std::size_t(g() % (points.size() - n))];
-                line.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
-            }
-            CTerrainPoint vertex;
-            try {
-                EXPECT_EQ(tin.InsertBreakline(line, vertex, nullptr), 1);
-            } catch (CException* e) {
-                e->Delete();
-                ADD_FAILURE() << "internal error";
-            }
-            ExpectDelaunayOverTheHull(tin);
-        }
+        BreakLinesAmong(tin, points, n, 6, 5, g);
         int deleted = 0;
         for (std::size_t i = 0; i < points.size(); i += 9)
             deleted += tin.DeletePoint(AcGePoint3d(points[i].x, points[i].y, 0));
@@ -475,20 +483,5 @@ TEST(NearPoints, BreakLinesThroughAGridWithNearCopiesKeepTheDelaunaySurface) {
     InsertNearBatches(tin, points, 1);
     ExpectDelaunayOverTheHull(tin);
     std::mt19937_64 g(1253);
-    for (int k = 0; k < 4; ++k) {
-        SCOPED_TRACE(k);
-        AcGePoint3dArray line;
-        for (int i = 0; i < 4; ++i) {
-            const P3& p = points[std::size_t(g() % points.size())];
-            line.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
-        }
-        CTerrainPoint vertex;
-        try {
-            EXPECT_EQ(tin.InsertBreakline(line, vertex, nullptr), 1);
-        } catch (CException* e) {
-            e->Delete();
-            ADD_FAILURE() << "internal error";
-        }
-        ExpectDelaunayOverTheHull(tin);
-    }
+    BreakLinesAmong(tin, points, 0, 4, 4, g);
 }

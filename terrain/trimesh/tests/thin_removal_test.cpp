@@ -27,6 +27,7 @@ using trimesh::WorkerLimit;
 
 using trimesh::ClosestOnSegment;
 using trimesh::CTinImp;
+using trimesh::HoleStates;
 using trimesh::InCircle;
 using trimesh::kMinus1;
 using trimesh::kOnVertex;
@@ -103,22 +104,12 @@ bool RefDeleteAt(CTinImp& tin, OTri t) {
     };
     std::vector<Kept> kept;
     std::vector<Vertex*> link;
-    // the records of the hole's refill, and their states: the real ones' and
-    // the bounding ones', where each kind had one
-    std::vector<Triangle*> hole;
-    double realState = 0, ghostState = 0;
-    bool anyReal = false, anyGhost = false, oneState = true;
+    HoleStates hole;
     OTri w = t;
     int degree = 0;
     do {
         if (w.t == m.dummytri() || ++degree > 100000) return false;
-        hole.push_back(w.t);
-        const bool ghost = m.HasBoundingCorner(w.t);
-        double& state = ghost ? ghostState : realState;
-        bool& any = ghost ? anyGhost : anyReal;
-        if (any && state != w.t->attr) oneState = false;
-        state = w.t->attr;
-        any = true;
+        hole.Add(m, w.t);
         link.push_back(Mesh::Dest(w));
         if (m.HasSubseg(w)) {
             kept.push_back({Mesh::Dest(w), Mesh::Tspivot(w).s->mark});
@@ -129,9 +120,7 @@ bool RefDeleteAt(CTinImp& tin, OTri t) {
     if (degree < 3) return false;
     OTri d = t;
     if (m.DeleteVertex(d)) {
-        if (oneState && anyGhost)
-            for (Triangle* h : hole)
-                if (!Mesh::IsDead(h)) h->attr = m.HasBoundingCorner(h) ? ghostState : realState;
+        hole.Refill(m);
         RefRestoreDelaunayAround(m, link);
         // a triangle that now reaches a far corner of the bounding triangle
         // is no part of the surface

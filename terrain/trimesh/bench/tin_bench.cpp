@@ -2,10 +2,12 @@
 // point sets, interpolation, contours, the terrain file, and composite,
 // paste and volumes between two surfaces along a 10 km corridor.
 // Prints one figure a line as "name: value unit".
+#include "tinimp.h"
 #include "trimesh/tin.h"
 #include "trimesh/trace.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <random>
 #include <string>
 #include <string_view>
@@ -23,6 +26,14 @@
 #ifdef TIN_BENCH_CGAL
 // bench/cgal/cgal_build.cpp
 double CgalBuildPointsPerSecond(const double* xy, int count, std::size_t& faces);
+// bench/cgal/cgal_surface.cpp: CGAL's Delaunay triangulation of points (x, y,
+// z each), its triangles as counter-clockwise corner numbers, the linear
+// interpolation over them (false outside their hull).
+struct CgalSurface;
+CgalSurface* CgalTriangulate(const double* xyz, int count);
+void CgalFree(CgalSurface* s);
+void CgalTriangles(const CgalSurface* s, std::vector<int>& corners);
+bool CgalInterpolate(const CgalSurface* s, double x, double y, double& z);
 #endif
 
 namespace {
@@ -200,6 +211,147 @@ void CgalBuild(const char* name, const AcGePoint3dArray& pts) {
     (void)pts;
 #endif
 }
+
+#ifdef TIN_BENCH_CGAL
+// Cut and fill of the triangle (plan area `area`, corner heights h above the
+// level): the volumes where it lies above and below the level.
+void CutAndFill(double area, const double h[3], double& above, double& below) {
+    const double signedVolume = area * (h[0] + h[1] + h[2]) / 3;
+    const int pos = (h[0] > 0) + (h[1] > 0) + (h[2] > 0), neg = (h[0] < 0) + (h[1] < 0) + (h[2] < 0);
+    if (neg == 0) {
+        above += signedVolume;
+        return;
+    }
+    if (pos == 0) {
+        below -= signedVolume;
+        return;
+    }
+    // the corner alone on its side: a small triangle of that side cut off
+    const bool lonePositive = pos == 1;
+    const int l = lonePositive ? (h[0] > 0 ? 0 : h[1] > 0 ? 1 : 2) : (h[0] < 0 ? 0 : h[1] < 0 ? 1 : 2);
+    const double hl = h[l], hm = h[(l + 1) % 3], hn = h[(l + 2) % 3];
+    const double lone = area * hl * hl * hl / (3 * (hl - hm) * (hl - hn)); // signed like hl
+    if (lonePositive) {
+        above += lone;
+        below += lone - signedVolume;
+    } else {
+        below -= lone;
+        above += signedVolume - lone;
+    }
+}
+
+// The kernel against CGAL's Delaunay triangulation of the vertices the kernel
+// kept, on 20,000 survey points over a hilly square kilometre with 5 % of
+// them given again (another elevation) and 1 % copies 1e-7 m away in any
+// direction (tolerance 1e-7, one InsertPoints): the same triangles, the hull
+// area, elevations at 10,000 points (within 1e-6 m) and the volumes to a
+// plane (within 1e-9 of their size). 1 where anything differs.
+int CgalCheck() {
+    constexpr double kSide = 1000.0, kLevel = 110.0;
+    std::mt19937_64 rng(21);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    AcGePoint3dArray pts;
+    for (int i = 0; i < 20000; ++i) {
+        const double x = kSide * u(rng), y = kSide * u(rng);
+        pts.append(
+            AcGePoint3d(kX0 + x, kY0 + y, 100.0 + 20.0 * std::sin(x / 90.0) * std::cos(y / 70.0) + 0.01 * x));
+    }
+    for (int i = 0; i < 1000; ++i) {
+        const AcGePoint3d p = pts[int(rng() % 20000)];
+        pts.append(AcGePoint3d(p.x, p.y, p.z + 0.5));
+    }
+    for (int i = 0; i < 200; ++i) {
+        const AcGePoint3d p = pts[int(rng() % 20000)];
+        const double a = 6.283185307179586 * u(rng);
+        pts.append(AcGePoint3d(p.x + 1e-7 * std::cos(a), p.y + 1e-7 * std::sin(a), p.z - 0.25));
+    }
+    CTin tin;
+    tin.SetTolerance(1e-7);
+    CTerrainPoint last;
+    AcArray<int> status;
+    tin.InsertPoints(pts, last, status, nullptr);
+    // the kernel's live triangles over its kept vertices, and CGAL's over them
+    const Corners kernel = LiveCorners(tin);
+    int kept = 0;
+    {
+        trimesh::Pool<trimesh::Vertex>::Cursor c(tin.Imp()->mesh.vertices);
+        while (const trimesh::Vertex* v = c.Next())
+            kept += v->type != trimesh::kDeadVertex && v->type != trimesh::kUndeadVertex;
+    }
+    const int n = int(kernel.xyz.size() / 3);
+    CgalSurface* cgal = CgalTriangulate(kernel.xyz.data(), n);
+    std::vector<int> reference;
+    CgalTriangles(cgal, reference);
+    // triangles as sorted corner triples
+    const auto triples = [](const std::vector<int>& corners) {
+        std::vector<std::array<int, 3>> t(corners.size() / 3);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            t[i] = {corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]};
+            std::sort(t[i].begin(), t[i].end());
+        }
+        std::sort(t.begin(), t.end());
+        return t;
+    };
+    const std::vector<std::array<int, 3>> ours = triples(kernel.tri), theirs = triples(reference);
+    std::vector<std::array<int, 3>> differ;
+    std::set_symmetric_difference(ours.begin(), ours.end(), theirs.begin(), theirs.end(),
+                                  std::back_inserter(differ));
+    // plan areas (from the square's corner) and the volumes over CGAL's triangles
+    double ourArea = 0, theirArea = 0, theirAbove = 0, theirBelow = 0;
+    const auto area = [&](const int* c) {
+        const double* a = &kernel.xyz[3 * std::size_t(c[0])];
+        const double* b = &kernel.xyz[3 * std::size_t(c[1])];
+        const double* d = &kernel.xyz[3 * std::size_t(c[2])];
+        const double ax = a[0] - kX0, ay = a[1] - kY0;
+        return ((b[0] - kX0 - ax) * (d[1] - kY0 - ay) - (b[1] - kY0 - ay) * (d[0] - kX0 - ax)) / 2;
+    };
+    for (std::size_t i = 0; i < kernel.tri.size(); i += 3)
+        ourArea += area(&kernel.tri[i]);
+    for (std::size_t i = 0; i < reference.size(); i += 3) {
+        const double a = area(&reference[i]);
+        theirArea += a;
+        double h[3];
+        for (int k = 0; k < 3; ++k)
+            h[k] = kernel.xyz[3 * std::size_t(reference[i + std::size_t(k)]) + 2] - kLevel;
+        CutAndFill(a, h, theirAbove, theirBelow);
+    }
+    double below = 0, above = 0, total = 0;
+    tin.Volume(kLevel, AcGePoint3dArray(), below, above, total);
+    // elevations inside CGAL's hull
+    double worst = 0;
+    int asked = 0, refused = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const double x = kX0 + kSide * u(rng), y = kY0 + kSide * u(rng);
+        double want = 0, got = 0;
+        if (!CgalInterpolate(cgal, x, y, want)) continue;
+        ++asked;
+        if (!tin.Interpolate(x, y, got)) {
+            ++refused;
+            continue;
+        }
+        worst = std::max(worst, std::fabs(got - want));
+    }
+    CgalFree(cgal);
+    const double areaDiff = std::fabs(ourArea - theirArea) / theirArea;
+    const double aboveDiff = std::fabs(above - theirAbove) / theirAbove;
+    const double belowDiff = std::fabs(below - theirBelow) / theirBelow;
+    std::printf("tin_cgal_check_kept_vertices: %d of %d points (%d in live triangles)\n", kept, pts.length(),
+                n);
+    std::printf("tin_cgal_check_triangles: %zu against CGAL's %zu, %zu differ\n", ours.size(), theirs.size(),
+                differ.size());
+    std::printf("tin_cgal_check_hull_area: %.6f against CGAL's %.6f m2 (%.2g of it)\n", ourArea, theirArea,
+                areaDiff);
+    std::printf("tin_cgal_check_elevations: %d inside the hull, %d refused, largest difference %.3g m\n",
+                asked, refused, worst);
+    std::printf(
+        "tin_cgal_check_volumes: above %.6f, below %.6f against CGAL's %.6f, %.6f m3 (%.2g, %.2g of them)\n",
+        above, below, theirAbove, theirBelow, aboveDiff, belowDiff);
+    const bool same = kept == n && differ.empty() && areaDiff <= 1e-9 && refused == 0 && worst <= 1e-6 &&
+                      aboveDiff <= 1e-9 && belowDiff <= 1e-9;
+    std::printf("tin_cgal_check: %s\n", same ? "same" : "DIFFERENT");
+    return same ? 0 : 1;
+}
+#endif
 
 double Build(const char* name, const AcGePoint3dArray& pts, CTin& tin) {
     tin.SetTolerance(1e-7);
@@ -383,6 +535,9 @@ int ContourFigures(CTin& random) {
 
 int Run();
 
+// TIN_CGAL_CHECK compares the kernel's surface of survey points with repeats
+// and near copies with CGAL's Delaunay triangulation (see CgalCheck) and ends
+// with 1 where they differ.
 // TIN_CORRIDOR_POINTS=n runs only the corridor figures, with n points per
 // surface (TIN_CORRIDOR_ONLY=paste, =composite or =volumes: that one alone); TIN_BENCH_TRACE writes the
 // kernel trace (phase times) to stderr; TIN_CONTOUR_ONLY builds the random 10^6 terrain and runs the contour
@@ -394,6 +549,14 @@ int main() {
         if (std::getenv("TIN_BENCH_TRACE"))
             trimesh::SetKernelTraceSink([](const wchar_t* text) { std::fprintf(stderr, "%ls\n", text); });
         if (const char* n = std::getenv("TIN_CORRIDOR_POINTS")) return Corridor(std::atoi(n));
+        if (std::getenv("TIN_CGAL_CHECK")) {
+#ifdef TIN_BENCH_CGAL
+            return CgalCheck();
+#else
+            std::fprintf(stderr, "bench_tin: built without CGAL, no check\n");
+            return 1;
+#endif
+        }
         if (std::getenv("TIN_BUILD_ONLY")) {
             AcGePoint3dArray points = RandomPoints(1000000, 1);
             {

@@ -63,11 +63,7 @@ std::string CheckMesh(Mesh& m, bool delaunay) {
             if (t->attr != 0.0 || n.t->attr != 0.0) continue;
             Vertex *a = Mesh::Org(e), *b = Mesh::Dest(e), *ap = Mesh::Apex(e), *far = Mesh::Apex(n);
             if (m.IsBounding(a) || m.IsBounding(b) || m.IsBounding(ap) || m.IsBounding(far)) continue;
-            if (InCircle(&a->x, &b->x, &ap->x, &far->x) > 0) {
-                if (m.OnSegment(&a->x, ap, far, m.tolerance) || m.OnSegment(&b->x, ap, far, m.tolerance))
-                    continue;
-                return At("edge not locally Delaunay", a, b);
-            }
+            if (InCircle(&a->x, &b->x, &ap->x, &far->x) > 0) return At("edge not locally Delaunay", a, b);
         }
     }
     Pool<Subseg>::Cursor sc(m.subsegs);

@@ -13,8 +13,7 @@ class Mesh;
 // counter-clockwise by the exact test, constraint glue symmetric, the
 // outer-space link on a boundary triangle, every mesh vertex used and every
 // used vertex alive, and (with `delaunay`) every unconstrained edge between two
-// live triangles locally Delaunay unless a side vertex lies within the
-// tolerance of the other diagonal (a flip the insertion refuses on purpose).
+// live triangles locally Delaunay by the exact in-circle test.
 std::string CheckMesh(Mesh& mesh, bool delaunay = true);
 
 } // namespace trimesh

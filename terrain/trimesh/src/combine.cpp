@@ -405,6 +405,7 @@ int CTinImp::FillFromNetwork(CTinImp& target, TriangleNetwork& net, Snapshot* fi
     const double keepNet = net.tolerance;
     CTinImp L;
     L.SetTolerance(build);
+    L.mesh.settles = false;
     double corners[6];
     int ok = 0;
     try {
@@ -1126,6 +1127,7 @@ int CTinImp::PasteFrom(CTinImp& source, bool offset) {
     bool sourceTraced = false;
     auto temp = std::make_unique<CTinImp>();
     temp->SetTolerance(tol);
+    temp->mesh.settles = false;
     bool copied = false;
     TraceLines lines[2];
     std::exception_ptr failed[2];

@@ -127,10 +127,12 @@ static bool DeleteAt(CTinImp& tin, OTri t, std::vector<Triangle*>* reshaped = nu
     };
     std::vector<Kept> kept;
     std::vector<Vertex*> link;
+    HoleStates hole;
     OTri w = t;
     int degree = 0;
     do {
         if (w.t == m.dummytri() || ++degree > 100000) return false;
+        hole.Add(m, w.t);
         link.push_back(Mesh::Dest(w));
         if (m.HasSubseg(w)) {
             kept.push_back({Mesh::Dest(w), Mesh::Tspivot(w).s->mark});
@@ -141,6 +143,7 @@ static bool DeleteAt(CTinImp& tin, OTri t, std::vector<Triangle*>* reshaped = nu
     if (degree < 3) return false;
     OTri d = t;
     if (m.DeleteVertex(d)) {
+        hole.Refill(m);
         RestoreDelaunayAround(m, link, reshaped);
         // a triangle that now reaches a far corner of the bounding triangle
         // is no part of the surface
@@ -179,7 +182,9 @@ int CTinImp::DeletePoint(double x, double y) {
     } while (w.t != t.t && count < 100000);
     if (count < 3) return 0;
     double z = Mesh::Org(t)->z;
-    if (!DeleteAt(*this, t)) return 0;
+    const bool deleted = DeleteAt(*this, t);
+    mesh.SettleDelaunay(); // (constraints put back where it failed)
+    if (!deleted) return 0;
     if (z == m_zMax || z == m_zMin) UpdateElevationRange();
     return 1;
 }
@@ -457,16 +462,33 @@ int CTinImp::InsertBreakline(const std::vector<P3>& input, int revive, int mark)
                 v->z = z;
             }
             if (v != prev && v != b) {
+                mesh.SettleLater(); // (the segment's flips, see below)
                 mesh.InsertSegment(prev, v, m);
                 prev = v;
             }
         }
-        if (prev != b) mesh.InsertSegment(prev, b, m);
+        if (prev != b) {
+            mesh.SettleLater();
+            mesh.InsertSegment(prev, b, m);
+        }
     }
+    // The triangles the segments' flips and splits changed are settled: a
+    // split of a constraint whose flips stopped at a vertex within the
+    // tolerance of a diagonal, or a channel whose vertices lie a few
+    // tolerances apart, leaves edges the exact test wants flipped.
+    mesh.SettleDelaunay();
     mesh.hullsize = HideBoundingTriangles();
     mesh.RepairHullLink();
     mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
-    if (mesh.triangles.Live() < 8000) RemoveThinTriangles(0, 0.0);
+    if (mesh.triangles.Live() < 8000) {
+        // The flat triangles go (a corner within the tolerance of the
+        // opposite edge: flipped away, or the corner deleted); a flip that
+        // was no Delaunay flip is taken back (among points a few tolerances
+        // apart a flat triangle is one of their Delaunay triangles).
+        mesh.SettleLater();
+        RemoveThinTriangles(0, 0.0);
+        if (mesh.SettleDelaunay()) mesh.hullsize = HideBoundingTriangles();
+    }
     UpdateElevationRange();
     Touch();
     return 1;

@@ -288,6 +288,9 @@ void Mesh::FreeVertex(Vertex* v) {
 }
 
 void Mesh::Reset() {
+    unsettled = false;
+    changed_.clear();
+    changedAll_ = false;
     invertices = 0;
     undeads = 0;
     edges = 0;
@@ -617,6 +620,15 @@ void Mesh::InsertError(const char* trace, const char* tag, const Vertex* a, cons
     ThrowKernelError(msg);
 }
 
+void Mesh::ShowBesideSurface(Triangle* t) {
+    bool shown = true;
+    for (int o = 0; o < 3; ++o) {
+        const Triangle* n = Dec(t->nb[o]).t;
+        if (n != &dummytri_ && !HasBoundingCorner(n) && n->attr != 0.0) shown = false;
+    }
+    t->attr = shown ? 0.0 : -1.0;
+}
+
 void Mesh::FlipCore(OTri& flipedge, OTri top) {
     Vertex* rightvertex = Org(flipedge);
     Vertex* leftvertex = Dest(flipedge);
@@ -682,6 +694,8 @@ bool Mesh::Flip(OTri& flipedge) {
         flipedge = Lnext(flipedge);
         return false;
     }
+    NoteChanged(flipedge.t);
+    NoteChanged(top.t);
     FlipCore(flipedge, top);
     return true;
 }
@@ -707,6 +721,103 @@ void Mesh::AttachSubseg(OTri t, int mark) {
     s.s->mark = mark;
 }
 
+// (inline: every flip test of a build asks it)
+[[gnu::always_inline]] inline double Mesh::FlipSign(const double* np, const Vertex* leftvertex,
+                                                    const Vertex* rightvertex, const Vertex* farvertex) const {
+    // A bounding corner stands for a point far beyond the hull: an edge to it
+    // goes when the one real triangle the flip makes is counter-clockwise, and
+    // an edge across from it stays.
+    if (IsBounding(leftvertex)) return Orient2d(np, P(rightvertex), P(farvertex));
+    if (IsBounding(rightvertex)) return Orient2d(P(farvertex), P(leftvertex), np);
+    if (IsBounding(farvertex)) return -1;
+    return InCircle(P(leftvertex), np, P(rightvertex), P(farvertex));
+}
+
+[[gnu::noinline, gnu::cold]] Mesh::EdgeSplit Mesh::ChooseEdgeSplit(OTri& horiz, const double* np, bool constrained) {
+    const Vertex* rightvertex = Org(horiz);
+    const Vertex* leftvertex = Dest(horiz);
+    const Vertex* botvertex = Apex(horiz);
+    const OTri across = Sym(horiz);
+    const Vertex* topvertex = across.t != &dummytri_ ? Apex(across) : nullptr;
+    // the new vertex's triangles on either side of the edge, counter-clockwise
+    const bool below =
+        Orient2d(P(leftvertex), P(botvertex), np) > 0 && Orient2d(P(botvertex), P(rightvertex), np) > 0;
+    const bool above = topvertex && Orient2d(P(rightvertex), P(topvertex), np) > 0 &&
+                       Orient2d(P(topvertex), P(leftvertex), np) > 0;
+    if (below && (above || !topvertex)) {
+        // A point put onto the edge by rounding may lie a little off its
+        // line, inside one of the two triangles: the split is then that
+        // triangle's split and the flip of the edge, Delaunay only where the
+        // flip test asks for the flip (else the edge to the far corner is not,
+        // and where the far corner is a bounding one the point dents the
+        // hull). The split is kept as it was made, and the batch settled.
+        const double side = topvertex && !constrained ? Orient2d(P(rightvertex), P(leftvertex), np) : 0.0;
+        if ((side > 0 && FlipSign(np, leftvertex, rightvertex, topvertex) < 0) ||
+            (side < 0 && FlipSign(np, rightvertex, leftvertex, botvertex) < 0))
+            Unsettle(horiz.t, across.t);
+        return kSplitEdge;
+    }
+    if (constrained) return kRefuseSplit;
+    // Inside one of the two triangles (the other one's split turns over):
+    // that triangle's split. In neither (both slivers, thinner than the
+    // point's distance from the edge's line there): located again by the
+    // exact tests alone.
+    const double side = Orient2d(P(rightvertex), P(leftvertex), np);
+    if (side > 0 && below) return kSplitTriangle;
+    if (side < 0 && above) {
+        horiz = across;
+        return kSplitTriangle;
+    }
+    const LocateResult at = ExactLocate(np, horiz);
+    if (at == kOutside) return kRefuseSplit;
+    if (at == kOnVertex) return kTakenByVertex;
+    // a corner within the tolerance takes the point, as in the walk
+    for (int k = 0; k < 3; ++k, horiz = Lnext(horiz))
+        if (Dist2(P(Org(horiz)), np) <= tolerance * tolerance) return kTakenByVertex;
+    if (at != kOnEdge) return kSplitTriangle;
+    return HasSubseg(horiz) ? kOnConstraint : kSplitEdge;
+}
+
+[[gnu::cold]] LocateResult Mesh::ExactLocate(const double* p, OTri& t) {
+    const std::size_t limit = 4 * triangles.Live() + 64;
+    for (std::size_t steps = 0; steps <= limit; ++steps) {
+        int on = -1;
+        bool moved = false;
+        for (int k = 0; k < 3 && !moved; ++k) {
+            const OTri e{t.t, k};
+            const double o = Orient2d(P(Org(e)), P(Dest(e)), p);
+            if (o < 0) {
+                const OTri n = Sym(e);
+                if (n.t == &dummytri_) {
+                    t = e;
+                    return kOutside;
+                }
+                t = n;
+                moved = true;
+            } else if (o == 0) {
+                on = k;
+            }
+        }
+        if (moved) continue;
+        for (int k = 0; k < 3; ++k)
+            if (t.t->v[k]->x == p[0] && t.t->v[k]->y == p[1]) {
+                t = {t.t, kMinus1[k]}; // its origin
+                return kOnVertex;
+            }
+        if (on >= 0) {
+            t = {t.t, on};
+            return kOnEdge;
+        }
+        return kInTriangle;
+    }
+    // (a walk that does not end: the bounding corners stand in for points
+    // far away, so the mesh is not quite Delaunay by their coordinates)
+    OTri found;
+    if (BruteLocate(p, found) == kOutside) return kOutside;
+    t = found;
+    return ExactLocate(p, t);
+}
+
 InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splitseg,
                                 const LocateResult* located) {
     const double* np = P(newvertex);
@@ -727,17 +838,35 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
         horiz = searchtri;
         intersect = kOnEdge;
     }
-    if (intersect == kOnVertex) {
+    const auto stop = [&](InsertResult r) {
         searchtri = horiz;
         recent = horiz;
-        return kDuplicate;
-    }
-    if (intersect == kOnEdge || intersect == kOutside) {
-        if (splitseg == nullptr && HasSubseg(horiz)) {
-            searchtri = horiz;
-            recent = horiz;
-            return kOnSegment;
+        return r;
+    };
+    if (intersect == kOnVertex) return stop(kDuplicate);
+    bool onEdge = intersect == kOnEdge || intersect == kOutside;
+    // a bounding triangle beside the located one that takes the point instead
+    bool intoGhost = false;
+    if (onEdge) {
+        if (splitseg == nullptr && HasSubseg(horiz)) return stop(kOnSegment);
+        // Decided before anything changes (a constraint whose split would
+        // turn a triangle over refuses the point, the mesh as it was).
+        switch (ChooseEdgeSplit(horiz, np, splitseg != nullptr)) {
+        case kRefuseSplit:
+            return kRefused;
+        case kTakenByVertex:
+            return stop(kDuplicate);
+        case kOnConstraint:
+            return stop(kOnSegment);
+        case kSplitTriangle:
+            onEdge = false;
+            intoGhost = HasBoundingCorner(horiz.t);
+            break;
+        case kSplitEdge:
+            break;
         }
+    }
+    if (onEdge) {
         OTri botright = Lprev(horiz), botrcasing = Sym(botright);
         OTri topright = Sym(horiz), toprcasing;
         bool mirror = topright.t != &dummytri_;
@@ -749,9 +878,6 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
             topright = Lnext(topright);
             toprcasing = Sym(topright);
             topvertex = Dest(topright);
-            if (!(Orient2d(P(rightvertex), P(topvertex), np) > 0 &&
-                  Orient2d(P(topvertex), P(leftvertex), np) > 0))
-                return kRefused;
         } else {
             ++hullsize;
         }
@@ -887,6 +1013,11 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
         if (Orient2d(P(botvertex), P(rightvertex), np) < 0)
             InsertError("  Clockwise triangle after vertex insertion (right).\n", "after right", botvertex,
                         rightvertex, newvertex);
+        // (a point a rounding beyond the hull: its real piece is a sliver of
+        // the surface)
+        if (intoGhost)
+            for (Triangle* t : {horiz.t, newbotleft.t, newbotright.t})
+                if (!HasBoundingCorner(t)) ShowBesideSurface(t);
     }
 
     // Restore the Delaunay property around the new vertex by flips.
@@ -894,7 +1025,11 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     Vertex* rightvertex = first;
     Vertex* leftvertex = Dest(horiz);
     const double tol = tolerance;
+    // where unsettled, the triangles at the new vertex are noted (in a
+    // register: the build's loop asks for every edge it looks at)
+    bool noting = unsettled;
     for (;;) {
+        if (noting) NoteChanged(horiz.t);
         bool doflip = !HasSubseg(horiz);
         if (doflip) {
             OTri top = Sym(horiz);
@@ -902,16 +1037,14 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
                 doflip = false;
             } else {
                 Vertex* farvertex = Apex(top);
-                if (IsBounding(leftvertex))
-                    doflip = Orient2d(np, P(rightvertex), P(farvertex)) > 0;
-                else if (IsBounding(rightvertex))
-                    doflip = Orient2d(P(farvertex), P(leftvertex), np) > 0;
-                else if (IsBounding(farvertex))
-                    doflip = false;
-                else
-                    doflip = InCircle(P(leftvertex), np, P(rightvertex), P(farvertex)) > 0;
+                doflip = FlipSign(np, leftvertex, rightvertex, farvertex) > 0;
                 if (doflip) {
-                    // no flip when a side vertex lies on the would-be diagonal
+                    // No flip here when a side vertex lies within the tolerance
+                    // of the would-be diagonal. The test above is exact and the
+                    // flip would be sound, but the insertion's order of flips
+                    // decides the records of every terrain built so far; the
+                    // edge left is flipped when the batch is settled (see
+                    // SettleDelaunay), unless a later flip took it away.
                     // A side vertex farther than twice the reach from the
                     // diagonal's line (compared squared, so that nearly every
                     // flip of a build skips the root) is not on it; the others
@@ -924,10 +1057,15 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
                         return std::fabs(c) <= tol * std::sqrt(len2) &&
                                OnSegment(P(side), newvertex, farvertex, tol);
                     };
-                    if (onDiagonal(rightvertex) || onDiagonal(leftvertex)) doflip = false;
+                    if (onDiagonal(rightvertex) || onDiagonal(leftvertex)) {
+                        doflip = false;
+                        Unsettle(horiz.t, top.t);
+                        noting = unsettled;
+                    }
                 }
                 if (doflip && top.t->attr + horiz.t->attr == -1.0) doflip = false;
                 if (doflip) {
+                    if (noting) NoteChanged(top.t);
                     FlipCore(horiz, top);
                     horiz = Lprev(horiz);
                     leftvertex = farvertex;
@@ -947,6 +1085,82 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
             leftvertex = Dest(horiz);
         }
     }
+}
+
+[[gnu::cold]] std::size_t Mesh::SettleDelaunay() {
+    if (!unsettled) return 0;
+    unsettled = false;
+    const auto ghost = [this](const Triangle* t) { return HasBoundingCorner(t); };
+    // Whether the real vertex at the origin of `start` lies strictly inside
+    // the hull of its real neighbours: turning from `start`'s destination
+    // (ccw: counter-clockwise) past the bounding corners, the outer wedge
+    // between it and the next real neighbour is less than a half-turn.
+    const auto dented = [this](OTri start, bool ccw) {
+        const Vertex* v = Org(start);
+        const Vertex* first = Dest(start);
+        OTri w = start;
+        for (int guard = 0; guard < 4; ++guard) {
+            w = ccw ? Onext(w) : Oprev(w);
+            if (w.t == &dummytri_ || w.t == start.t) return false;
+            const Vertex* next = Dest(w);
+            if (!IsBounding(next))
+                return ccw ? Orient2d(P(v), P(first), P(next)) > 0 : Orient2d(P(v), P(next), P(first)) > 0;
+        }
+        return false;
+    };
+    // Above zero where the edge of e (origin to destination, e's apex on its
+    // left), with `top` across, is to be flipped: by the insertion's test
+    // (the bounding corners stand for points far beyond the hull); a
+    // triangle with two bounding corners is moved off its real corner only
+    // where that corner dents the hull (which corner holds it decides
+    // nothing of the surface).
+    const auto wants = [&](OTri e, OTri top) {
+        Vertex *a = Org(e), *b = Dest(e), *c = Apex(e), *d = Apex(top);
+        if (IsBounding(c)) return -1.0; // (asked from the other side)
+        if (!IsBounding(d) || (!IsBounding(a) && !IsBounding(b))) return FlipSign(P(c), b, a, d);
+        return (IsBounding(a) ? dented(Lnext(e), true) : dented(Onext(e), false)) ? 1.0 : -1.0;
+    };
+    std::vector<OTri> edges;
+    const auto from = [&edges](Triangle* t) {
+        for (int o = 0; o < 3; ++o)
+            edges.push_back({t, o});
+    };
+    if (changedAll_) {
+        edges.reserve(3 * triangles.Live());
+        Pool<Triangle>::Cursor c(triangles);
+        while (Triangle* t = c.Next())
+            if (!IsDead(t)) from(t);
+    } else {
+        for (Triangle* t : changed_)
+            if (!IsDead(t)) from(t);
+    }
+    std::vector<Triangle*>().swap(changed_);
+    changedAll_ = false;
+    // (flips of one triangulation's exact tests, or ones that take a vertex
+    // off the hull, end; the budget only guards the loop)
+    std::size_t budget = 64 * (edges.size() + triangles.Live()) + 64, flips = 0;
+    while (!edges.empty() && budget-- > 0) {
+        OTri e = edges.back();
+        edges.pop_back();
+        OTri top = Sym(e);
+        if (top.t == &dummytri_ || HasSubseg(e) || top.t->attr != e.t->attr || wants(e, top) <= 0) continue;
+        const bool ghosts = ghost(e.t) && ghost(top.t);
+        // the triangles of a flip at a bounding corner must stay
+        // counter-clockwise by the corners' coordinates too (the walks go
+        // through them)
+        if (ghosts && !(Orient2d(P(Apex(top)), P(Apex(e)), P(Org(e))) > 0 &&
+                        Orient2d(P(Apex(e)), P(Apex(top)), P(Dest(e))) > 0))
+            continue;
+        FlipCore(e, top);
+        ++flips;
+        for (Triangle* t : {e.t, top.t}) {
+            // (a real triangle made of two hidden bounding ones fills a dent
+            // of the hull)
+            if (ghosts && !ghost(t)) ShowBesideSurface(t);
+            from(t);
+        }
+    }
+    return flips;
 }
 
 // ---------------------------------------------------------------- deletion
@@ -1051,6 +1265,7 @@ int Mesh::DeleteVertex(OTri& deltri) {
     else
         Tsdissolve(deltriright);
     SetOrg(deltri, Org(lefttri));
+    NoteChanged(deltri.t); // (the three triangles left, merged)
     FreeTriangle(lefttri.t);
     FreeTriangle(righttri.t);
     FreeVertex(delvertex);
@@ -1134,6 +1349,14 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
     nv->type = kInputVertex;
     ++invertices;
     InsertResult r = InsertVertex(nv, splittri, &splitsub);
+    if (r == kRefused) {
+        // the crossing point, rounded, lies where a triangle of the split
+        // would turn over (the lines meet at a sliver): given up, as a
+        // crossing at too small an angle is
+        --invertices;
+        FreeVertex(nv);
+        return 0;
+    }
     if (r != kInserted) {
         KernelTrace(L"Internal error in segmentintersection():\n");
         KernelTrace(L"  Failure to split a segment.\n");
@@ -1289,6 +1512,10 @@ void Mesh::InsertSegment(Vertex* e1, Vertex* e2, int mark) {
                     if (where == kOnVertex) break;
                 }
             }
+            // another vertex within the tolerance of this one (points a few
+            // tolerances apart may come that close once moved onto edges) is
+            // found instead: the exact tests find this one at its place
+            if ((where != kOnVertex || Org(t) != e) && t.t) where = ExactLocate(P(e), t);
             if (where != kOnVertex || Org(t) != e) {
                 KernelTrace(L"Internal error in insertsegment():  Unable to locate PSLG vertex\n");
                 KernelTrace(L"  (%.12g,%.12g) in triangulation.\n", e->x, e->y);

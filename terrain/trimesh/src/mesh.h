@@ -259,6 +259,17 @@ public:
     std::uint32_t randomSeed = 1;
     double tolerance = 1e-5;
     std::uint32_t stampCounter = 0;
+    // Set where an insertion left an edge that the flip test wants flipped
+    // (a flip refused for a side vertex within the tolerance of the new
+    // diagonal, the split of an edge by a point a rounding off its line
+    // where the split is not Delaunay); from then on the triangles changed
+    // are noted for SettleDelaunay, which clears it.
+    bool unsettled = false;
+    // False for the working terrains of the surface-combining builds (the
+    // surround of a fill, the copy a paste cuts into): their triangles go
+    // into networks, built as the insertion makes them (a settled hull's
+    // sliver below a network's tolerance would be a fold to it).
+    bool settles = true;
 
     Triangle* dummytri() { return &dummytri_; }
     Subseg* dummysub() { return &dummysub_; }
@@ -267,6 +278,9 @@ public:
     bool IsBounding(const Vertex* v) const {
         return reinterpret_cast<std::uintptr_t>(v) - reinterpret_cast<std::uintptr_t>(bounding) <
                sizeof(bounding);
+    }
+    bool HasBoundingCorner(const Triangle* t) const {
+        return IsBounding(t->v[0]) || IsBounding(t->v[1]) || IsBounding(t->v[2]);
     }
     std::uint32_t NewStamp();
 
@@ -365,6 +379,18 @@ public:
                               const LocateResult* located = nullptr);
     bool Flip(OTri& flipedge);
     void AttachSubseg(OTri t, int mark);
+    // Where `unsettled`: flips from the triangles changed since, by the
+    // insertion's test (bounding corners standing for points far beyond the
+    // hull), until no unconstrained edge between triangles of one state
+    // wants one: the mesh is then again the (constrained) Delaunay
+    // triangulation of its vertices over their convex hull (an edge no
+    // change reached kept its test). A real triangle made of two hidden
+    // bounding ones becomes part of the surface. Answers the number of
+    // flips.
+    std::size_t SettleDelaunay();
+    // The flips from here on are noted for SettleDelaunay (an edit whose
+    // flips are not all Delaunay flips).
+    void SettleLater() { unsettled = settles; }
 
     // ---- deletion
     int DeleteVertex(OTri& deltri);
@@ -388,6 +414,51 @@ public:
     int HullSizeAfterHide(); // hides the bounding fan, answers the hull edge count
 
 private:
+    // The triangles changed while unsettled (all of them once the list would
+    // outgrow the mesh).
+    std::vector<Triangle*> changed_;
+    bool changedAll_ = false;
+    void Unsettle(Triangle* a, Triangle* b) {
+        if (!settles) return;
+        unsettled = true;
+        NoteChanged(a);
+        NoteChanged(b);
+    }
+    void NoteChanged(Triangle* t) {
+        if (!unsettled || changedAll_) return;
+        if (changed_.size() < 3 * triangles.Live() + 4096) {
+            changed_.push_back(t);
+        } else {
+            changedAll_ = true;
+            std::vector<Triangle*>().swap(changed_);
+        }
+    }
+    // How a point located on an edge goes in (see ChooseEdgeSplit).
+    enum EdgeSplit { kSplitEdge, kSplitTriangle, kTakenByVertex, kOnConstraint, kRefuseSplit };
+    // Above zero where the edge from rightvertex to leftvertex, with
+    // farvertex across it, is to be flipped for a new vertex at np on this
+    // side (the in-circle test; an orientation test where a corner is a
+    // bounding one); exact.
+    double FlipSign(const double* np, const Vertex* leftvertex, const Vertex* rightvertex,
+                    const Vertex* farvertex) const;
+    // Whether the point np, located on the edge of horiz (within the
+    // tolerance, and moved onto it), splits the edge or goes into one of the
+    // two triangles (horiz set to it) because the other one's split would
+    // not be counter-clockwise; lying in neither, it is located again by the
+    // exact tests (horiz set to what they find: a triangle, an edge, a
+    // constraint, or a corner within the tolerance, which takes the point).
+    // A constraint is split or, where a triangle of the split would not be
+    // counter-clockwise, the point is refused. (Out of line: the insertion's
+    // common path stays small.)
+    EdgeSplit ChooseEdgeSplit(OTri& horiz, const double* np, bool constrained);
+    // The triangle holding p (or the edge or the corner p is exactly on) by a
+    // walk on the exact orientation tests alone, without the tolerance.
+    LocateResult ExactLocate(const double* p, OTri& t);
+    // A real triangle made where hidden bounding triangles were (a dent of
+    // the hull filled, a point a rounding beyond the hull put in): part of
+    // the surface where the real triangles beside it are (not where they
+    // were removed).
+    void ShowBesideSurface(Triangle* t);
     void FlipCore(OTri& flipedge, OTri top);
     void SpreadRemoval(std::vector<Triangle*>& infected);
     LocateResult NearestEdge(const double* p, OTri& t);
@@ -397,6 +468,37 @@ private:
 
     alignas(8) Triangle dummytri_{};
     alignas(8) Subseg dummysub_{};
+};
+
+// The states of a deleted vertex's hole. The deletion refills the hole with
+// the records of the triangles at the vertex, each keeping its state
+// whichever part of the hole it then covers; where the real ones were all in
+// one state (and the bounding ones in one), the refill takes those states: a
+// hull vertex taken out leaves no real triangle hidden as the bounding ones
+// are.
+class HoleStates {
+public:
+    // each triangle at the vertex, before the deletion
+    void Add(const Mesh& m, Triangle* t) {
+        hole_.push_back(t);
+        const bool ghost = m.HasBoundingCorner(t);
+        double& state = ghost ? ghost_ : real_;
+        bool& any = ghost ? anyGhost_ : anyReal_;
+        if (any && state != t->attr) one_ = false;
+        state = t->attr;
+        any = true;
+    }
+    // after a deletion that succeeded
+    void Refill(const Mesh& m) const {
+        if (!one_ || !anyGhost_) return;
+        for (Triangle* t : hole_)
+            if (!Mesh::IsDead(t)) t->attr = m.HasBoundingCorner(t) ? ghost_ : real_;
+    }
+
+private:
+    std::vector<Triangle*> hole_;
+    double real_ = 0, ghost_ = 0;
+    bool anyReal_ = false, anyGhost_ = false, one_ = true;
 };
 
 // Faults in fresh memory about to be written (the whole pages of the range),

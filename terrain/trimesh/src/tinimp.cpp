@@ -427,6 +427,7 @@ void CTinImp::InsertVertices(const P3* points, int count, std::vector<Vertex*>& 
                 v->seq = -1;
         }
     }
+    mesh.SettleDelaunay();
     mesh.hullsize = HideBoundingTriangles();
     mesh.RepairHullLink();
 }
@@ -497,6 +498,7 @@ bool CTinImp::BuildFromPointsAndBreaklines(const std::vector<P3>& points,
     InsertVertices(all.data(), int(all.size()), vertices, results);
     mesh.BuildVertexMap();
     std::size_t at = points.size();
+    mesh.SettleLater(); // (the segments' changes, as for a break line)
     for (std::size_t p = 0; p < lines.size(); ++p) {
         for (std::size_t k = 0; k + 1 < lines[p].size(); ++k) {
             Vertex* a = vertices[at + k];
@@ -506,6 +508,7 @@ bool CTinImp::BuildFromPointsAndBreaklines(const std::vector<P3>& points,
         }
         at += lines[p].size();
     }
+    if (mesh.SettleDelaunay()) mesh.hullsize = HideBoundingTriangles();
     mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
     mesh.NumberVertices();
     UpdateElevationRange();
@@ -526,12 +529,14 @@ int CTinImp::BuildConstrained(const std::vector<P3>& points, const std::vector<i
     mesh.hullsize = HideBoundingTriangles();
     mesh.BuildVertexMap();
     int mark = nextConstraintMark++;
+    mesh.SettleLater(); // (the segments' changes, as for a break line)
     for (std::size_t k = 0; k + 1 < segments.size(); k += 2) {
         int a = segments[k], b = segments[k + 1];
         if (a < 0 || b < 0 || std::size_t(a) >= vertices.size() || std::size_t(b) >= vertices.size())
             continue;
         mesh.InsertSegment(vertices[std::size_t(a)], vertices[std::size_t(b)], mark);
     }
+    if (mesh.SettleDelaunay()) mesh.hullsize = HideBoundingTriangles();
     if (!seeds.empty()) mesh.RemoveRegions(seeds.data(), int(seeds.size() / 2));
     mesh.edges = int((3 * mesh.triangles.Live() + std::size_t(mesh.hullsize)) / 2);
     mesh.NumberVertices();

@@ -27,6 +27,7 @@ using trimesh::WorkerLimit;
 
 using trimesh::ClosestOnSegment;
 using trimesh::CTinImp;
+using trimesh::HoleStates;
 using trimesh::InCircle;
 using trimesh::kMinus1;
 using trimesh::kOnVertex;
@@ -103,10 +104,12 @@ bool RefDeleteAt(CTinImp& tin, OTri t) {
     };
     std::vector<Kept> kept;
     std::vector<Vertex*> link;
+    HoleStates hole;
     OTri w = t;
     int degree = 0;
     do {
         if (w.t == m.dummytri() || ++degree > 100000) return false;
+        hole.Add(m, w.t);
         link.push_back(Mesh::Dest(w));
         if (m.HasSubseg(w)) {
             kept.push_back({Mesh::Dest(w), Mesh::Tspivot(w).s->mark});
@@ -117,6 +120,7 @@ bool RefDeleteAt(CTinImp& tin, OTri t) {
     if (degree < 3) return false;
     OTri d = t;
     if (m.DeleteVertex(d)) {
+        hole.Refill(m);
         RefRestoreDelaunayAround(m, link);
         // a triangle that now reaches a far corner of the bounding triangle
         // is no part of the surface
@@ -423,7 +427,7 @@ TEST(ThinRemoval, SameAsLookingAtEveryTriangleForAnyThreadCount) {
         {false, 0.6, 0, 0.0, 1},  // corners on constraints stay
         {true, 0.01, 1, 0.0, 1},  // corners 1 mm beside an edge, as an overlay leaves them
         {true, 1.0, 1, 0.0, 1},   // failed deletions put constraints back
-        {true, 2.0, 1, 0.0, -2},  //
+        {true, 2.0, 1, 0.0, 1},   // a constraint put back at a vertex within the tolerance of another
         {true, 0.01, 0, 0.25, 1}, // thin border triangles carved over several passes
         {false, 0.3, 1, 0.3, 1},  //
     };

@@ -93,6 +93,41 @@ function(suite_header_check name include_root)
   endforeach()
   add_library(${name}_headers OBJECT ${units})
   target_link_libraries(${name}_headers PRIVATE ${name})
+  # The check is that each header compiles on its own: nothing of it runs,
+  # so it is compiled without instrumentation or debug information.
+  target_compile_options(${name}_headers PRIVATE -fno-sanitize=all -g0)
+endfunction()
+
+# Unity builds (SUITE_UNITY): a library's or a test program's sources are
+# compiled SUITE_UNITY_BATCH at a time as one translation unit, so that the
+# platform headers are parsed, and the inline code they hold is generated
+# and instrumented, once a batch instead of once a file. This is what keeps
+# a clean sanitizer build inside CI's time. It asks one thing of the code:
+# the names a source file keeps to itself (in an unnamed namespace or
+# static) are unique within its target, and a file leaves no macro or
+# using-directive behind that another could trip over. A source that cannot
+# join a batch is listed in cmake/unity-alone.txt and compiles alone.
+# In a batch no source is the main file, so GCC takes a class that a .cpp
+# file defines with a member of a file-local type for one a header defines
+# (-Wsubobject-linkage); the build without batches keeps that warning.
+function(suite_unity_options name)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
+function(suite_unity name)
+  if(NOT SUITE_UNITY)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
+  suite_unity_options(${name})
+  get_target_property(sources ${name} SOURCES)
+  foreach(source ${sources})
+    if(source IN_LIST SUITE_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 function(suite_library name)
@@ -123,6 +158,7 @@ function(suite_library name)
     set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden C_VISIBILITY_PRESET hidden
                           VISIBILITY_INLINES_HIDDEN OFF)
   endif()
+  suite_unity(${name})
   target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -141,6 +177,7 @@ function(suite_tests name)
   endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  suite_unity(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/src)
     target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
@@ -189,6 +226,49 @@ function(suite_fuzzer name)
   set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endfunction()
 
+# suite_part_batches(STEM LIST_VAR INCLUDES): gives the sources in LIST_VAR
+# the part's private include directories. A source's own include
+# directories keep it out of CMake's unity batches, so with SUITE_UNITY the
+# part makes batches of its own: generated files STEM_<n>.cpp, each
+# including SUITE_UNITY_BATCH of the part's sources, take their place in
+# LIST_VAR (a source listed in cmake/unity-alone.txt stays alone).
+function(suite_part_batches stem list_var includes)
+  set(sources ${${list_var}})
+  if(NOT sources)
+    return()
+  endif()
+  if(NOT SUITE_UNITY)
+    set_source_files_properties(${sources} PROPERTIES INCLUDE_DIRECTORIES "${includes}")
+    return()
+  endif()
+  set(out)
+  set(batch)
+  set(count 0)
+  set(index 0)
+  list(LENGTH sources total)
+  set(seen 0)
+  foreach(source ${sources})
+    math(EXPR seen "${seen} + 1")
+    if(source IN_LIST SUITE_UNITY_ALONE)
+      set_source_files_properties(${source} PROPERTIES INCLUDE_DIRECTORIES "${includes}")
+      list(APPEND out ${source})
+    else()
+      string(APPEND batch "#include \"${source}\"\n")
+      math(EXPR count "${count} + 1")
+    endif()
+    if(count GREATER_EQUAL SUITE_UNITY_BATCH OR (seen EQUAL total AND count GREATER 0))
+      set(unit ${CMAKE_CURRENT_BINARY_DIR}/Unity/${stem}_${index}.cpp)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "${batch}" @ONLY)
+      set_source_files_properties(${unit} PROPERTIES INCLUDE_DIRECTORIES "${includes}")
+      list(APPEND out ${unit})
+      set(batch)
+      set(count 0)
+      math(EXPR index "${index} + 1")
+    endif()
+  endforeach()
+  set(${list_var} ${out} PARENT_SCOPE)
+endfunction()
+
 function(suite_module_parts name)
   cmake_parse_arguments(ARG "" "" "PARTS" ${ARGN})
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
@@ -209,12 +289,8 @@ function(suite_module_parts name)
       file(GLOB part_sources CONFIGURE_DEPENDS ${dir}/${part}/*.cpp)
     endif()
     file(GLOB part_tests CONFIGURE_DEPENDS ${dir}/${part}/tests/*.cpp)
-    if(part_sources)
-      set_source_files_properties(${part_sources} PROPERTIES INCLUDE_DIRECTORIES "${private}")
-    endif()
-    if(part_tests)
-      set_source_files_properties(${part_tests} PROPERTIES INCLUDE_DIRECTORIES "${private};${fixtures}")
-    endif()
+    suite_part_batches(${name}_${part} part_sources "${private}")
+    suite_part_batches(${name}_${part}_tests part_tests "${private};${fixtures}")
     list(APPEND sources ${part_sources})
     list(APPEND test_sources ${part_tests})
   endforeach()

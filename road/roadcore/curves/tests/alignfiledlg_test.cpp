@@ -76,7 +76,7 @@ TEST_F(AlignFileDlgTest, NoFittingReaderOrAFailedReadEndsWithTheMessage) {
         EXPECT_EQ(std::wstring(chosen.GetString()), path) << c.name;
         EXPECT_EQ(curves.GetSize(), 0) << c.name;
         EXPECT_EQ(std::wstring(code.GetString()), L"old") << c.name;
-        EXPECT_TRUE(Shown(L"读取文件错误")) << c.name;
+        EXPECT_TRUE(LastBoxShows(L"读取文件错误")) << c.name;
     }
 }
 

@@ -155,7 +155,7 @@ TEST_F(AlmtTest, DamagedRowsAreRefusedWithTheCallersArrayUnchanged) {
         EXPECT_FALSE(Read(File(Row(0, 1, 0, L"50\n") + c.row + L"\n"), curves, code)) << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
         EXPECT_EQ(code, L"old") << c.name;
-        EXPECT_TRUE(Shown(c.message)) << c.name;
+        EXPECT_TRUE(LastBoxShows(c.message)) << c.name;
     }
 }
 

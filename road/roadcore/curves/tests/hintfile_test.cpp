@@ -186,7 +186,7 @@ TEST_F(HintPmTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(Read(c.file, curves)) << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
-        EXPECT_TRUE(Shown(c.message)) << c.name;
+        EXPECT_TRUE(LastBoxShows(c.message)) << c.name;
     }
     Curves curves;
     EXPECT_FALSE(Read(L"纬地平面文件\n1\n", curves));
@@ -293,7 +293,7 @@ TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(Read(c.file, curves)) << c.name;
         EXPECT_EQ(curves.GetSize(), 1) << c.name;
-        EXPECT_TRUE(Shown(c.message)) << c.name;
+        EXPECT_TRUE(LastBoxShows(c.message)) << c.name;
     }
 }
 

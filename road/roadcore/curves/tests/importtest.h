@@ -14,7 +14,8 @@
 
 namespace curvetest {
 
-// The text of the last message box ("" when none).
+// The text of the last message box ("" when none), and whether it holds a
+// text (the alignment file tests' Shown looks at every line shown).
 inline std::wstring LastMessage() {
     auto lines = platform::Interaction::Instance().Transcript();
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
@@ -22,7 +23,7 @@ inline std::wstring LastMessage() {
     return L"";
 }
 
-inline bool Shown(const std::wstring& text) {
+inline bool LastBoxShows(const std::wstring& text) {
     return LastMessage().find(text) != std::wstring::npos;
 }
 

@@ -111,7 +111,7 @@ TEST_F(LandXmlTest, RootNameIsComparedIgnoringCase) {
         EXPECT_EQ(Read(Doc(Alignment(L"A", EastLine(0, 50)), c.root), curves), c.read) << c.root;
         EXPECT_EQ(curves.GetSize(), c.read ? 1 : 0) << c.root;
         if (!c.read) {
-            EXPECT_TRUE(Shown(L"无效的LandXML文件!")) << c.root;
+            EXPECT_TRUE(LastBoxShows(L"无效的LandXML文件!")) << c.root;
         }
     }
 }
@@ -244,7 +244,7 @@ TEST_F(LandXmlTest, HalfCircleFailsWithTheIntersectionMessage) {
     EXPECT_EQ(curves.GetSize(), 0);
     // The intersection message, then the alignment's.
     EXPECT_TRUE(AnyShown(L"求取曲线交点错误"));
-    EXPECT_TRUE(Shown(L"读取节点错误，1"));
+    EXPECT_TRUE(LastBoxShows(L"读取节点错误，1"));
 }
 
 TEST_F(LandXmlTest, SeveralAlignmentsAreChosenByName) {

@@ -271,7 +271,7 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
         EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), r.reason == nullptr) << r.name;
         if (r.reason) {
             EXPECT_EQ(curves.GetSize(), 1) << r.name;
-            EXPECT_TRUE(Shown(r.reason)) << r.name;
+            EXPECT_TRUE(LastBoxShows(r.reason)) << r.name;
             continue;
         }
         curves.RemoveAt(0);

@@ -157,7 +157,7 @@ TEST_F(HintPmTest, ElementsTurningAFullTurnOrMoreAreRefusedWithTheirRow) {
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(HhQx::ReadHintPmFile(path.c_str(), curves)) << r.name;
         EXPECT_EQ(curves.GetSize(), 1) << r.name;
-        EXPECT_TRUE(Shown(r.message)) << r.name;
+        EXPECT_TRUE(LastBoxShows(r.message)) << r.name;
     }
 }
 

@@ -193,7 +193,7 @@ TEST_F(LandXmlCorpusTest, UnreadableFilesAreRefusedWithTheNamedReason) {
         curves.Add(HhQx::CQxData());
         EXPECT_FALSE(HhQx::ReadLandXmlFile(Corpus(c.file).c_str(), curves));
         EXPECT_EQ(curves.GetSize(), 1);
-        EXPECT_TRUE(Shown(c.message)) << LastMessage();
+        EXPECT_TRUE(LastBoxShows(c.message)) << LastMessage();
     }
 }
 
@@ -220,7 +220,7 @@ TEST_F(LandXmlCorpusTest, StationEquationsAreTheRoadsBreaksOrTheUserIsTold) {
     Curves plain;
     ASSERT_TRUE(HhQx::ReadLandXmlFile(Corpus("sta_equation.xml").c_str(), plain));
     EXPECT_EQ(plain.GetSize(), 11);
-    EXPECT_TRUE(Shown(L"路线“R1”的2个断链（StaEquation）未应用")) << LastMessage();
+    EXPECT_TRUE(LastBoxShows(L"路线“R1”的2个断链（StaEquation）未应用")) << LastMessage();
     // A file without equations says nothing of them.
     CBrokenChain none;
     ASSERT_TRUE(HhQx::ReadLandXmlFile(Corpus("grads_cw_north.xml").c_str(), plain, &none));

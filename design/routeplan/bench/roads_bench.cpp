@@ -252,7 +252,7 @@ void StakeLists() {
 namespace drawingbench {
 
 // Every road's stake model built by its code in a drawing of `roads` roads
-// of 20 pieces each.
+// of 20 pieces each, from one selection of every road's staked pieces.
 void Models() {
     const int n = 100;
     double seconds[2] = {0, 0};
@@ -274,8 +274,10 @@ void Models() {
         }
         const auto t0 = Clock::now();
         int built = 0;
+        const stakemodel::PiecesByApp staked = CRoadStake::StakedPieces(false);
         for (int r = 0; r < roads; ++r) {
-            const CRoadStake road(CString(L"R") + CString(std::to_wstring(r).c_str()), false);
+            CRoadStake road;
+            road.Set(CString(L"R") + CString(std::to_wstring(r).c_str()), false, staked);
             built += road.InitStatus() && road.m_arrPiece.GetSize() == 20;
         }
         seconds[k] = Seconds(t0, Clock::now());

@@ -78,7 +78,8 @@ AcDbObjectIdArray SelectByApp(const CString& app, const wchar_t* layer, const wc
     return ids;
 }
 
-PiecesByApp::PiecesByApp(const wchar_t* pattern, const wchar_t* layer, const wchar_t* types, bool currentSpace) {
+PiecesByApp::PiecesByApp(const wchar_t* pattern, const wchar_t* layer, const wchar_t* types,
+                         bool currentSpace) {
     modulekit::RbList filter;
     if (types != nullptr) filter.Add(acutBuildList(0, types, 0));
     filter.Add(acutBuildList(8, layer, -3, 1001, pattern, 0));
@@ -245,8 +246,8 @@ bool CRoadStake::Set(const CString& stakeCode, bool junction) {
 }
 
 stakemodel::PiecesByApp CRoadStake::StakedPieces(bool junction) {
-    return stakemodel::PiecesByApp(DL::StakeDefPattern(junction).GetString(), RoadRecordLayer(junction), kRoadPieceTypes,
-                                   true);
+    return stakemodel::PiecesByApp(DL::StakeDefPattern(junction).GetString(), RoadRecordLayer(junction),
+                                   kRoadPieceTypes, true);
 }
 
 bool CRoadStake::Set(const CString& stakeCode, bool junction, const stakemodel::PiecesByApp& staked) {

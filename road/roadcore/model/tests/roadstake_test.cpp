@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
 
@@ -170,7 +171,7 @@ TEST_F(RoadStakeTest, EveryRoadBuiltFromOneSelectionIsTheModelOfItsOwnSelection)
     // piece (its stakes there read from K's record, the piece's first, as
     // the model reads every record), road B broken in two, a code with a
     // wildcard, a code written in lower case, a staked circle, a road on
-    // another layer and junction ridge lines.
+    // another layer, pieces in paper space and junction ridge lines.
     const AcDbObjectId k1 = AxisLine(P(0, 0), P(50, 0)), k2 = AxisLine(P(100, 0), P(50, 0));
     const AcDbObjectId k3 = AxisLine(P(100, 0), P(150, 0));
     const AcDbObjectId a1 = AxisLine(P(150, 0), P(150, 40));
@@ -178,24 +179,43 @@ TEST_F(RoadStakeTest, EveryRoadBuiltFromOneSelectionIsTheModelOfItsOwnSelection)
     const AcDbObjectId w1 = AxisLine(P(0, 150), P(30, 150));
     const AcDbObjectId m1 = AxisLine(P(0, 180), P(30, 180)), m2 = AxisLine(P(30, 180), P(60, 180));
     const AcDbObjectId ring = Circle(P(0, 250), 10);
+    auto paperAxisLine = [this](const AcGePoint3d& a, const AcGePoint3d& b) {
+        auto* line = new AcDbLine(a, b);
+        line->setLayer(L"Axis");
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(table->getAt(ACDB_PAPER_SPACE, space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+        space->close();
+        line->close();
+        return id;
+    };
+    const AcDbObjectId paperK = paperAxisLine(P(150, 0), P(200, 0)),
+                       paperP = paperAxisLine(P(0, 400), P(50, 400));
     AddLayer(L"Other");
     const AcDbObjectId elsewhere = Line(P(0, 200), P(50, 200), L"Other");
-    const AcDbObjectId j1 = Line(P(0, 300), P(40, 300), L"RRoad"), j2 = Line(P(40, 300), P(40, 330), L"RRoad");
-    Stake(k3, 100, 150, 0, L"K");
-    Stake(k1, 0, 50, 0, L"K");
-    Stake(k2, 50, 100, 0, L"K");
-    Stake(k3, 0, 50, 0, L"A");
-    Stake(a1, 50, 90, 0, L"A");
-    Stake(b1, 0, 50, 0, L"B");
-    Stake(b2, 50, 80, 0, L"B");
-    Stake(w1, 0, 30, 1, L"W*");
-    Stake(m2, 30, 60, 0, L"m");
-    Stake(m1, 0, 30, 0, L"M");
-    Stake(ring, 0, 62.8, 1, L"R");
-    Stake(elsewhere, 0, 50, 1, L"C");
-    Stake(j2, 40, 70, 0, L"J", true);
-    Stake(j1, 0, 40, 0, L"J", true);
-    const wchar_t* codes[] = {L"K", L"A", L"B", L"W*", L"W", L"M", L"m", L"R", L"C", L"J", L"none"};
+    const AcDbObjectId j1 = Line(P(0, 300), P(40, 300), L"RRoad"),
+                       j2 = Line(P(40, 300), P(40, 330), L"RRoad");
+    const struct Record {
+        AcDbObjectId piece;
+        double start, end;
+        int direction;
+        const wchar_t* code;
+        bool junction;
+    } records[] = {{k3, 100, 150, 0, L"K", false},     {k1, 0, 50, 0, L"K", false},
+                   {k2, 50, 100, 0, L"K", false},      {k3, 0, 50, 0, L"A", false},
+                   {a1, 50, 90, 0, L"A", false},       {b1, 0, 50, 0, L"B", false},
+                   {b2, 50, 80, 0, L"B", false},       {w1, 0, 30, 1, L"W*", false},
+                   {m2, 30, 60, 0, L"m", false},       {m1, 0, 30, 0, L"M", false},
+                   {ring, 0, 62.8, 1, L"R", false},    {elsewhere, 0, 50, 1, L"C", false},
+                   {paperK, 150, 200, 0, L"K", false}, {paperP, 0, 50, 1, L"P", false},
+                   {j2, 40, 70, 0, L"J", true},        {j1, 0, 40, 0, L"J", true}};
+    for (const Record& r : records)
+        Stake(r.piece, r.start, r.end, r.direction, r.code, r.junction);
+    const wchar_t* codes[] = {L"K", L"A", L"B", L"W*", L"W", L"M", L"m", L"R", L"C", L"P", L"J", L"none"};
     for (const bool junction : {false, true}) {
         const stakemodel::PiecesByApp staked = CRoadStake::StakedPieces(junction);
         for (const wchar_t* code : codes) {
@@ -223,7 +243,8 @@ TEST_F(RoadStakeTest, EveryRoadBuiltFromOneSelectionIsTheModelOfItsOwnSelection)
         int ids;
     } rows[] = {{L"K", false, true, 3},  {L"A", false, false, 2}, {L"B", false, false, 2},
                 {L"W*", false, true, 1}, {L"W", false, false, 0}, {L"m", false, true, 2},
-                {L"R", false, false, 0}, {L"C", false, false, 0}, {L"J", true, true, 2}};
+                {L"R", false, false, 0}, {L"C", false, false, 0}, {L"P", false, false, 0},
+                {L"J", true, true, 2}};
     for (const Row& r : rows) {
         const CRoadStake model(CString(r.code), r.junction);
         EXPECT_EQ(model.InitStatus(), r.builds) << CStringA(r.code).GetString();

@@ -19,6 +19,7 @@
 #include "mfc/cstring.h"
 #include "ui/wnd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -252,7 +253,8 @@ void StakeLists() {
 namespace drawingbench {
 
 // Every road's stake model built by its code in a drawing of `roads` roads
-// of 20 pieces each.
+// of 20 pieces each, from one selection of every road's staked pieces (the
+// best of three rounds).
 void Models() {
     const int n = 100;
     double seconds[2] = {0, 0};
@@ -272,14 +274,21 @@ void Models() {
                 stake += 10;
             }
         }
-        const auto t0 = Clock::now();
-        int built = 0;
-        for (int r = 0; r < roads; ++r) {
-            const CRoadStake road(CString(L"R") + CString(std::to_wstring(r).c_str()), false);
-            built += road.InitStatus() && road.m_arrPiece.GetSize() == 20;
+        // The best of three rounds: a round takes tens of milliseconds, so
+        // that one slice of a busy machine's time would decide it alone.
+        for (int round = 0; round < 3; ++round) {
+            const auto t0 = Clock::now();
+            int built = 0;
+            const stakemodel::PiecesByApp staked = CRoadStake::StakedPieces(false);
+            for (int r = 0; r < roads; ++r) {
+                CRoadStake road;
+                road.Set(CString(L"R") + CString(std::to_wstring(r).c_str()), false, staked);
+                built += road.InitStatus() && road.m_arrPiece.GetSize() == 20;
+            }
+            const double took = Seconds(t0, Clock::now());
+            seconds[k] = round == 0 ? took : std::min(seconds[k], took);
+            if (built != roads) Fail("a road did not build");
         }
-        seconds[k] = Seconds(t0, Clock::now());
-        if (built != roads) Fail("a road did not build");
     }
     Pair("road models roads", n, seconds[0], seconds[1], "ms", 1e3);
 }

@@ -13,11 +13,10 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/model/stakemodel.h"
+
 #include "db/dbid.h"
 #include "mfc/cstring.h"
-
-#include <string>
-#include <unordered_map>
 
 namespace HhQx {
 
@@ -53,15 +52,9 @@ private:
 // application what CQxData::GetQxData selects by it, in the same order. For
 // a run of reads that leaves the drawing's curve data as it is (a road read
 // curve by curve).
-class CurvePieces {
+class CurvePieces : public stakemodel::PiecesByApp {
 public:
     CurvePieces();
-    // The pieces under the application (names compare without case).
-    const AcDbObjectIdArray& Of(const CString& app) const;
-
-private:
-    std::unordered_map<std::wstring, AcDbObjectIdArray> m_byApp; // by the upper-case name
-    AcDbObjectIdArray m_none;
 };
 
 } // namespace HhQx

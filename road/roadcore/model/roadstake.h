@@ -25,6 +25,7 @@
 
 #include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/roadrecords.h"
+#include "roadcore/model/stakemodel.h"
 
 #include "roadstore/brokenchain.h"
 
@@ -78,6 +79,11 @@ public:
     // The curves ("LINE,*POLYLINE,ARC") of the current space on the kind's
     // layer carrying the record of that stake code.
     bool Set(const CString& stakeCode, bool junction);
+    // The same from the staked pieces of every road found at once
+    // (StakedPieces of the same kind, the drawing unchanged since): building
+    // every road in turn reads the drawing once instead of once a road.
+    bool Set(const CString& stakeCode, bool junction, const stakemodel::PiecesByApp& staked);
+    static stakemodel::PiecesByApp StakedPieces(bool junction);
     // The entities of the current space on the kind's layer carrying the
     // entity's record; false, the model unchanged, when it carries none.
     bool Set(const ads_name piece, bool junction);

@@ -8,6 +8,9 @@
 #include "db/dbid.h"
 #include "mfc/cstring.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace stakemodel {
 
 // Coinciding points, equal stakes and length checks.
@@ -24,6 +27,24 @@ bool EntityName(AcDbObjectId id, ads_name& name);
 // only those of the current space when asked.
 AcDbObjectIdArray SelectByApp(const CString& app, const wchar_t* layer, const wchar_t* types,
                               bool currentSpace);
+
+// The entities of one selection grouped by application: for every
+// application matching the pattern, what SelectByApp(app, layer, types,
+// currentSpace) selects, in the same order. An entity carrying records of
+// several applications is under each of them. For a run of reads that
+// leaves the drawing as it is (every road or every curve built in turn),
+// instead of one selection of the whole drawing an application.
+class PiecesByApp {
+public:
+    // The pattern in upper case ("DOZI_*").
+    PiecesByApp(const wchar_t* pattern, const wchar_t* layer, const wchar_t* types, bool currentSpace);
+    // The entities under the application (names compare without case).
+    const AcDbObjectIdArray& Of(const CString& app) const;
+
+private:
+    std::unordered_map<std::wstring, AcDbObjectIdArray> m_byApp; // by the upper-case name
+    AcDbObjectIdArray m_none;
+};
 
 } // namespace stakemodel
 

@@ -215,37 +215,7 @@ void GetMaxData(CString& name) {
     name.Format(L"%s%d", kCurveAppPrefix, GetMaxData());
 }
 
-CurvePieces::CurvePieces() {
-    const RbChain filter(acutBuildList(0, kCurvePieceTypes, 8, kAxisLayer, -3, 1001, kCurveAppPattern, 0));
-    Tarvel::CAcSelSet set;
-    if (set.filterOnlySelect(filter.get()) != Tarvel::CAcSelSet::kSelected) return;
-    AcDbObjectIdArray ids;
-    set.asArray(ids);
-    for (const AcDbObjectId& id : ids) {
-        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
-        if (entity.openStatus() != Acad::eOk) continue;
-        const RbChain data(entity->xData());
-        // Each application of the piece once, as a selection by it takes it once.
-        std::vector<std::wstring> taken;
-        for (const resbuf* rb = data.get(); rb != nullptr; rb = rb->rbnext) {
-            if (rb->restype != 1001 || rb->resval.rstring == nullptr) continue;
-            CString upper(rb->resval.rstring);
-            upper.MakeUpper();
-            if (acutWcMatch(upper.GetString(), kCurveAppPattern) != RTNORM) continue;
-            const std::wstring key = upper.GetString();
-            if (std::find(taken.begin(), taken.end(), key) != taken.end()) continue;
-            taken.push_back(key);
-            m_byApp[key].append(id);
-        }
-    }
-}
-
-const AcDbObjectIdArray& CurvePieces::Of(const CString& app) const {
-    CString upper = app;
-    upper.MakeUpper();
-    const auto found = m_byApp.find(upper.GetString());
-    return found == m_byApp.end() ? m_none : found->second;
-}
+CurvePieces::CurvePieces() : stakemodel::PiecesByApp(kCurveAppPattern, kAxisLayer, kCurvePieceTypes, false) {}
 
 CurveNumbers::CurveNumbers() : m_next(GetMaxData()) {}
 

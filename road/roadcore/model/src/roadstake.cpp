@@ -20,6 +20,7 @@
 #include "ed/aced.h"
 #include "ge/getol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -77,6 +78,43 @@ AcDbObjectIdArray SelectByApp(const CString& app, const wchar_t* layer, const wc
     return ids;
 }
 
+PiecesByApp::PiecesByApp(const wchar_t* pattern, const wchar_t* layer, const wchar_t* types,
+                         bool currentSpace) {
+    modulekit::RbList filter;
+    if (types != nullptr) filter.Add(acutBuildList(0, types, 0));
+    filter.Add(acutBuildList(8, layer, -3, 1001, pattern, 0));
+    AcDbDatabase* db = acdbCurDwg();
+    const AcDbObjectId space = db != nullptr ? db->currentSpaceId() : AcDbObjectId();
+    Tarvel::CAcSelSet set;
+    if (set.filterOnlySelect(filter.Head()) != Tarvel::CAcSelSet::kSelected) return;
+    AcDbObjectIdArray ids;
+    set.asArray(ids);
+    for (const AcDbObjectId& id : ids) {
+        AcDbObjectPointer<AcDbEntity> entity(id, AcDb::kForRead);
+        if (entity.openStatus() != Acad::eOk || (currentSpace && entity->ownerId() != space)) continue;
+        const modulekit::RbChain data(entity->xData());
+        // Each application of the entity once, as a selection by it takes it once.
+        std::vector<const AcDbObjectIdArray*> taken;
+        for (const resbuf* rb = data.get(); rb != nullptr; rb = rb->rbnext) {
+            if (rb->restype != 1001 || rb->resval.rstring == nullptr) continue;
+            CString upper(rb->resval.rstring);
+            upper.MakeUpper();
+            if (acutWcMatch(upper.GetString(), pattern) != RTNORM) continue;
+            AcDbObjectIdArray& under = m_byApp[upper.GetString()];
+            if (std::find(taken.begin(), taken.end(), &under) != taken.end()) continue;
+            taken.push_back(&under);
+            under.append(id);
+        }
+    }
+}
+
+const AcDbObjectIdArray& PiecesByApp::Of(const CString& app) const {
+    CString upper = app;
+    upper.MakeUpper();
+    const auto found = m_byApp.find(upper.GetString());
+    return found == m_byApp.end() ? m_none : found->second;
+}
+
 } // namespace stakemodel
 
 namespace {
@@ -115,6 +153,13 @@ private:
     const std::vector<SptIdEpt>& m_pieces;
     std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
 };
+
+// The types of the pieces a stake code's road is built from, and the layer of
+// the kind's records.
+constexpr const wchar_t* kRoadPieceTypes = L"LINE,*POLYLINE,ARC";
+const wchar_t* RoadRecordLayer(bool junction) {
+    return junction ? CRoadStake::m_cpRRoadLayer : CRoadStake::m_cpAxisLayer;
+}
 
 // Whether the curve's direction at its start points into the left
 // half-plane (strictly: north and south are not).
@@ -197,7 +242,16 @@ bool CRoadStake::Set(const AcDbObjectIdArray& ids, bool junction) {
 }
 
 bool CRoadStake::Set(const CString& stakeCode, bool junction) {
-    return SetFromApp(DL::StakeDefPrefix(junction) + stakeCode, L"LINE,*POLYLINE,ARC", junction);
+    return SetFromApp(DL::StakeDefPrefix(junction) + stakeCode, kRoadPieceTypes, junction);
+}
+
+stakemodel::PiecesByApp CRoadStake::StakedPieces(bool junction) {
+    return stakemodel::PiecesByApp(DL::StakeDefPattern(junction).GetString(), RoadRecordLayer(junction),
+                                   kRoadPieceTypes, true);
+}
+
+bool CRoadStake::Set(const CString& stakeCode, bool junction, const stakemodel::PiecesByApp& staked) {
+    return Set(staked.Of(DL::StakeDefPrefix(junction) + stakeCode), junction);
 }
 
 bool CRoadStake::Set(const ads_name piece, bool junction) {
@@ -213,7 +267,7 @@ bool CRoadStake::Set(AcDbObjectId piece, bool junction) {
 }
 
 bool CRoadStake::SetFromApp(const CString& app, const wchar_t* types, bool junction) {
-    return Set(SelectByApp(app, junction ? m_cpRRoadLayer : m_cpAxisLayer, types, true), junction);
+    return Set(SelectByApp(app, RoadRecordLayer(junction), types, true), junction);
 }
 
 bool CRoadStake::StakeInfoIsOk() const {

@@ -7,6 +7,7 @@
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ge/matrix3d.h"
 #include "ge/planegeom.h"
 
@@ -163,6 +164,92 @@ TEST_F(RoadStakeTest, AStakeCodeFindsItsRoadOnTheLayerWhateverTheCaseAndNoOtherR
     CRoadStake fromPiece(b, false);
     ASSERT_TRUE(fromPiece.InitStatus());
     EXPECT_EQ(fromPiece.m_arrPiece.GetSize(), 2);
+}
+
+TEST_F(RoadStakeTest, EveryRoadBuiltFromOneSelectionIsTheModelOfItsOwnSelection) {
+    // Road K of three pieces drawn out of order, road A sharing K's last
+    // piece (its stakes there read from K's record, the piece's first, as
+    // the model reads every record), road B broken in two, a code with a
+    // wildcard, a code written in lower case, a staked circle, a road on
+    // another layer, pieces in paper space and junction ridge lines.
+    const AcDbObjectId k1 = AxisLine(P(0, 0), P(50, 0)), k2 = AxisLine(P(100, 0), P(50, 0));
+    const AcDbObjectId k3 = AxisLine(P(100, 0), P(150, 0));
+    const AcDbObjectId a1 = AxisLine(P(150, 0), P(150, 40));
+    const AcDbObjectId b1 = AxisLine(P(0, 100), P(50, 100)), b2 = AxisLine(P(60, 100), P(90, 100));
+    const AcDbObjectId w1 = AxisLine(P(0, 150), P(30, 150));
+    const AcDbObjectId m1 = AxisLine(P(0, 180), P(30, 180)), m2 = AxisLine(P(30, 180), P(60, 180));
+    const AcDbObjectId ring = Circle(P(0, 250), 10);
+    auto paperAxisLine = [this](const AcGePoint3d& a, const AcGePoint3d& b) {
+        auto* line = new AcDbLine(a, b);
+        line->setLayer(L"Axis");
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(table->getAt(ACDB_PAPER_SPACE, space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
+        space->close();
+        line->close();
+        return id;
+    };
+    const AcDbObjectId paperK = paperAxisLine(P(150, 0), P(200, 0)),
+                       paperP = paperAxisLine(P(0, 400), P(50, 400));
+    AddLayer(L"Other");
+    const AcDbObjectId elsewhere = Line(P(0, 200), P(50, 200), L"Other");
+    const AcDbObjectId j1 = Line(P(0, 300), P(40, 300), L"RRoad"),
+                       j2 = Line(P(40, 300), P(40, 330), L"RRoad");
+    const struct Record {
+        AcDbObjectId piece;
+        double start, end;
+        int direction;
+        const wchar_t* code;
+        bool junction;
+    } records[] = {{k3, 100, 150, 0, L"K", false},     {k1, 0, 50, 0, L"K", false},
+                   {k2, 50, 100, 0, L"K", false},      {k3, 0, 50, 0, L"A", false},
+                   {a1, 50, 90, 0, L"A", false},       {b1, 0, 50, 0, L"B", false},
+                   {b2, 50, 80, 0, L"B", false},       {w1, 0, 30, 1, L"W*", false},
+                   {m2, 30, 60, 0, L"m", false},       {m1, 0, 30, 0, L"M", false},
+                   {ring, 0, 62.8, 1, L"R", false},    {elsewhere, 0, 50, 1, L"C", false},
+                   {paperK, 150, 200, 0, L"K", false}, {paperP, 0, 50, 1, L"P", false},
+                   {j2, 40, 70, 0, L"J", true},        {j1, 0, 40, 0, L"J", true}};
+    for (const Record& r : records)
+        Stake(r.piece, r.start, r.end, r.direction, r.code, r.junction);
+    const wchar_t* codes[] = {L"K", L"A", L"B", L"W*", L"W", L"M", L"m", L"R", L"C", L"P", L"J", L"none"};
+    for (const bool junction : {false, true}) {
+        const stakemodel::PiecesByApp staked = CRoadStake::StakedPieces(junction);
+        for (const wchar_t* code : codes) {
+            const std::string what = CStringA(code).GetString() + std::string(junction ? " junction" : "");
+            const CRoadStake one(CString(code), junction);
+            CRoadStake all;
+            EXPECT_EQ(all.Set(CString(code), junction, staked), one.InitStatus()) << what;
+            EXPECT_EQ(all.InitStatus(), one.InitStatus()) << what;
+            EXPECT_EQ(all.m_bJunction, junction) << what;
+            ASSERT_EQ(all.m_arrAxisId.length(), one.m_arrAxisId.length()) << what;
+            for (int i = 0; i < one.m_arrAxisId.length(); ++i)
+                EXPECT_EQ(all.m_arrAxisId[i], one.m_arrAxisId[i]) << what << " id " << i;
+            ASSERT_EQ(all.m_arrPiece.GetSize(), one.m_arrPiece.GetSize()) << what;
+            for (INT_PTR i = 0; i < one.m_arrPiece.GetSize(); ++i) {
+                EXPECT_EQ(all.m_arrPiece[i].id, one.m_arrPiece[i].id) << what << " piece " << i;
+                EXPECT_TRUE(all.m_arrPiece[i].spt.isEqualTo(one.m_arrPiece[i].spt)) << what << " piece " << i;
+                EXPECT_TRUE(all.m_arrPiece[i].ept.isEqualTo(one.m_arrPiece[i].ept)) << what << " piece " << i;
+            }
+        }
+    }
+    // What the two ways agree on.
+    const struct Row {
+        const wchar_t* code;
+        bool junction, builds;
+        int ids;
+    } rows[] = {{L"K", false, true, 3},  {L"A", false, false, 2}, {L"B", false, false, 2},
+                {L"W*", false, true, 1}, {L"W", false, false, 0}, {L"m", false, true, 2},
+                {L"R", false, false, 0}, {L"C", false, false, 0}, {L"P", false, false, 0},
+                {L"J", true, true, 2}};
+    for (const Row& r : rows) {
+        const CRoadStake model(CString(r.code), r.junction);
+        EXPECT_EQ(model.InitStatus(), r.builds) << CStringA(r.code).GetString();
+        EXPECT_EQ(model.m_arrAxisId.length(), r.ids) << CStringA(r.code).GetString();
+    }
 }
 
 TEST_F(RoadStakeTest, AJunctionRidgeLineBuildsFromItsCodeOnItsOwnLayer) {

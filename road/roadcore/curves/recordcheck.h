@@ -23,7 +23,8 @@ inline constexpr double kMostElementTurning = ge::kTwoPi;
 // the road beyond road::kMostCoordinate, a stake or an element's length
 // beyond road::kMostStake; an IP and the traverse only need be finite), a curve has no turn side of 1 or −1, an arc has no
 // finite radius above 0, a spiral has no parameter above 0 or no radius of
-// it is finite, or an arc or spiral turns a full turn or more.
+// it is finite, an arc or spiral turns a full turn or more, or a turn-back
+// curve's start and end lie farther apart than its elements are long.
 bool CheckReadRecord(const CQxData& record, CString& reason);
 
 // Whether the road bends where `before` ends, heading `endDirection`, and

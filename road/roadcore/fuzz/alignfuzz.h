@@ -5,6 +5,7 @@
 // can have, and a save that reads back as the same road.
 #pragma once
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "fuzzscratch.h"
 #include "fuzzseeds.h"
@@ -59,10 +60,14 @@ inline void CheckRecords(const Curves& curves) {
     }
 }
 
-// A failed comparison leaves both sides in FUZZ_DUMP for the one who
-// reproduces it, then stops the run.
+// A failed comparison leaves both sides, and the messages the readers
+// showed, in FUZZ_DUMP for the one who reproduces it, then stops the run.
 [[noreturn]] inline void Differs(const std::string& what, const std::string& first, const std::string& saved) {
     fuzzseeds::Dump("difference.txt", what);
+    std::string messages;
+    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+        messages += platform::WideToUtf8(line) + "\n";
+    fuzzseeds::Dump("messages.txt", messages);
     fuzzseeds::Dump("first", first);
     fuzzseeds::Dump("saved", saved);
     std::abort();

@@ -14,6 +14,7 @@
 #include "ge/planegeom.h"
 
 #include <cmath>
+#include <cwchar>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -48,6 +49,19 @@ double Direction(double angle) {
     const double a = KV::MakeAngleIn2PI(angle);
     constexpr double halfLastDecimal = 0.5e-10;
     return a < ge::kTwoPi - halfLastDecimal ? a : 0;
+}
+
+// A coordinate as a row writes it and a reader reads it back.
+double AsWritten(double value) {
+    CString text;
+    text.Format(L"%f", value);
+    return std::wcstod(text.GetString(), nullptr);
+}
+
+// The direction from one point to another as a reader computes it from the
+// two as written.
+double AsWrittenDirection(const AcGePoint3d& from, const AcGePoint3d& to) {
+    return ge::angleOf(AsWritten(to.x) - AsWritten(from.x), AsWritten(to.y) - AsWritten(from.y));
 }
 
 CString Numbers(int kind, std::initializer_list<double> values) {
@@ -260,8 +274,15 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             const double end = KV::MakeAngleIn2PI(std::fmod(ElementsEndDirection(C), ge::kTwoPi));
             const double next = Direction(curves[i + 1].dAng0);
             if (BendsBetween(C, end, curves[i + 1])) {
+                // A reader takes a straight's direction from its points as
+                // written: before a straight the row gives that direction,
+                // not the record's, which the next save would replace by it
+                // (they differ in the ninth decimal).
+                const CQxData& after = curves[i + 1];
+                const bool straightAfter =
+                    after.nQxType == 0 && after.m_spt.distanceTo(after.m_ept) > road::kSamePoint;
                 CString angle = Numbers(0, {C.m_ept.y, C.m_ept.x});
-                angle.AppendFormat(kDirectionFormat, next);
+                angle.AppendFormat(kDirectionFormat, straightAfter ? Direction(AsWrittenDirection(C.m_ept, after.m_ept)) : next);
                 lines.Add(angle);
             }
         } else {

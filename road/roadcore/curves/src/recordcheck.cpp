@@ -88,6 +88,13 @@ bool CheckReadRecord(const CQxData& record, CString& reason) {
     }
     if (curved && record.k != 1 && record.k != -1) return Refuse(reason, L"左右转标志必须为1或-1");
     if (!(std::fabs(record.GetEndStake()) <= road::kMostStake)) return Refuse(reason, L"曲线的终点桩号超出道路的范围");
+    // A turn-back curve is given by its start and end, its elements laid
+    // between them: no curve runs from one to the other by less than the
+    // distance between them, and an IP file cannot hold one whose elements
+    // are shorter than that (its start and end given kilometres apart).
+    const bool turnBack = record.nQxType == 12 || record.nQxType == 14;
+    if (turnBack && !(record.m_spt.distanceTo(record.m_ept) <= RecordLength(record) + road::kJoinedEnds))
+        return Refuse(reason, L"曲线的起点与终点相距超过其单元的总长");
     // The elements laid from the start: every end point reached is finite.
     AcGePoint3d point = record.m_spt;
     double direction = record.dAng0;

@@ -202,6 +202,12 @@ TEST_F(DICadJdTest, RefusedFilesLeaveTheCallersArray) {
         // Spirals turning past the deflection.
         {"overturning", start + L"3 " + NE(400, 0) + L" 1000000 300 300 300 1000000\n" + end,
          L"曲线长度小于0"},
+        // A turn-back curve whose end lies 2,000 km from its start, which
+        // its elements of a few hundred metres cannot reach: its save as an
+        // IP file did not read.
+        {"a turn-back curve ending beyond its elements",
+         start + L"4 " + NE(400, 300) + L" " + NE(-500000, -2000000) + L" 1000000 150 300 150 1000000\n" + end,
+         L"曲线的起点与终点相距超过其单元的总长"},
     };
     for (const auto& c : cases) {
         Curves curves;

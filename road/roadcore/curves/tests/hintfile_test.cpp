@@ -133,6 +133,22 @@ TEST_F(HintPmTest, StakesRunAlongTheRouteAndWindingArcsSave) {
     EXPECT_TRUE(SavesAsTheSameRoad(curves));
 }
 
+// A bend between two straights (an angle point) saves as an IP file that is
+// a fixed point: the angle row's direction was the one the file gave, and
+// the next save wrote the one the rounded points of the straight after it
+// give, 1e-9 rad apart.
+TEST_F(HintPmTest, AnglePointsSaveToAFixedPoint) {
+    const double bend = 0.3123456789;
+    const AcGePoint3d corner = At(kOffsets[1], 100, 0);
+    const AcGePoint3d end = corner + AcGeVector3d(std::cos(bend), std::sin(bend), 0) * 100;
+    wchar_t rest[240];
+    std::swprintf(rest, 240, L"1 0 100 0 9999 9999\n%.6f %.6f\n0 0 %.15f 0\n1 0 100 0 9999 9999\n%.6f %.6f\n0 0 %.15f 0\n",
+                  corner.y, corner.x, kPi / 2 - bend, end.y, end.x, kPi / 2 - bend);
+    Curves curves;
+    ASSERT_TRUE(Read(PmFile(3, Section(1, 0, 100, L"9999 9999") + rest), curves));
+    EXPECT_TRUE(SavesAsTheSameRoad(curves));
+}
+
 // Damaged files: a spiral of A 10000 from R 99 turning 5,102 rad (its end
 // point was no number) and an arc of R 9 turning 1.8 turns (saved as a
 // basic curve it read back as another one) are refused with their row.

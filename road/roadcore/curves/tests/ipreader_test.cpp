@@ -356,6 +356,10 @@ TEST_F(IpReaderTest, ElementsNoRoadHasAreRefusedWithTheirRow) {
         {"a turn side of 5", L"6 " + YX(o, 400, 0) + L" " + YX(o, 470, 10) + L" 150 100000000 300 5",
          L"第2行数据错误，左右转标志必须为1或-1!"},
         {"an arc of an infinite radius", infiniteArc.GetString(), L"第2行数据错误，圆曲线的半径必须为大于0的有限数!"},
+        // Its save as an IP file did not read.
+        {"a turn-back curve whose end lies 2,000 km from its start",
+         L"12 " + YX(o, 400, 0) + L" " + YX(o, 400, 2000000) + L" 100000000 60 100 60 100000000 4.7",
+         L"第2行数据错误，曲线的起点与终点相距超过其单元的总长!"},
     };
     for (const auto& r : rows) {
         platform::Interaction::Instance().Reset();

@@ -12,15 +12,15 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_areatable", PendingFn},         // 1
     {L"dlhdm_defthickness", PendingFn},      // 2
     {L"dlhdm_slopedesign", PendingFn},       // 3
-    {L"dlhdm_calcmidheight", PendingFn}, // 4
-    {L"dlhdm_getsqxdata", PendingFn},     // 5
-    {L"dlhdm_getses", PendingFn},             // 6
+    {L"dlhdm_calcmidheight", CalcMidHeightFn}, // 4
+    {L"dlhdm_getsqxdata", GetSqxDataFn},     // 5
+    {L"dlhdm_getses", GetSesFn},             // 6
     {L"dlhdm_gethdr", PendingFn},            // 7
     {L"dlhdm_getewk", PendingFn},            // 8
     {L"dlhdm_defhhthd", PendingFn},          // 9
-    {L"dlzdm_calcmidheight", PendingFn}, // 10
-    {L"dlhdm_getsupstk", PendingFn},       // 11
-    {L"dlhdm_getwidstk", PendingFn},       // 12
+    {L"dlzdm_calcmidheight", ZdmCalcMidHeightFn}, // 10
+    {L"dlhdm_getsupstk", GetSupStkFn},       // 11
+    {L"dlhdm_getwidstk", GetWidStkFn},       // 12
     {L"hdmtest", PendingFn},                 // 13
     {L"dlhdm_drawshipoxian", PendingFn},     // 14
     {L"dlhdm_dxtbgh", PendingFn},            // 15
@@ -29,7 +29,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_dtqlimianset", PendingFn},      // 18
     {L"dlhdm_dtqlimianssf", PendingFn},      // 19
     {L"dlhdm_dtqpmlmdraw", PendingFn},       // 20
-    {L"dlhdm_get3gaocha", PendingFn},     // 21
+    {L"dlhdm_get3gaocha", Get3GaoChaFn},     // 21
     {L"dlhdm_drawzhengdixian", PendingFn},   // 22
     {L"dlhdm_drawjpqx", PendingFn},          // 23
     {L"dlhdm_planworksstruct", PendingFn},   // 24
@@ -38,7 +38,7 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"hdm_inputzrg", PendingFn},            // 27
     {L"hdm_dxttiquzrg", PendingFn},          // 28
     {L"hdm_drawbpstatistics", PendingFn},    // 29
-    {L"hdm_getroadwidth", PendingFn},   // 30
+    {L"hdm_getroadwidth", GetRoadWidthFn},   // 30
     {L"hdm_drawhpstatistics", PendingFn},    // 31
     {L"hdm_drawtongjihupo", PendingFn},      // 32
     {L"dlhdm_drawingset_new", PendingFn},    // 33

@@ -52,4 +52,14 @@ int PendingFn();
 
 } // namespace sectionwork::shell
 
+// The design queries of the table (designqueries.cpp).
+int CalcMidHeightFn();    // dlhdm_calcmidheight
+int GetSqxDataFn();       // dlhdm_getsqxdata
+int GetSesFn();           // dlhdm_getses
+int ZdmCalcMidHeightFn(); // dlzdm_calcmidheight
+int GetSupStkFn();        // dlhdm_getsupstk
+int GetWidStkFn();        // dlhdm_getwidstk
+int Get3GaoChaFn();       // dlhdm_get3gaocha
+int GetRoadWidthFn();     // hdm_getroadwidth
+
 #pragma GCC visibility pop

@@ -26,6 +26,7 @@
 
 #include "mfc/collections.h"
 
+#include <memory>
 #include <vector>
 
 namespace sectionwork {
@@ -183,6 +184,9 @@ private:
     CMenu m_menu;
     CFlatHeaderCtrl m_header;
     bool m_closing = false; // DestroyInPlaceWnd is closing the editor
+    // The editors closed: their windows are gone, the objects stay until the
+    // list goes, since an editor may be closed from its own handlers.
+    std::vector<std::unique_ptr<CWnd>> m_closedEditors;
 };
 
 } // namespace sectionwork

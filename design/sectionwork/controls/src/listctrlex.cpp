@@ -52,13 +52,6 @@ struct ListSortContext {
     bool ascending = true;
 };
 
-// The editors the list closed: their windows are gone; the objects go at the
-// next safe point, since an editor may close itself from its own handler.
-std::vector<std::unique_ptr<CWnd>>& ClosedEditors() {
-    static std::vector<std::unique_ptr<CWnd>> closed;
-    return closed;
-}
-
 } // namespace
 
 IMPLEMENT_DYNAMIC(CListCtrlEx, CListCtrl)
@@ -86,7 +79,7 @@ CListCtrlEx::~CListCtrlEx() {
         delete m_editor;
         m_editor = nullptr;
     }
-    ClosedEditors().clear();
+    m_closedEditors.clear();
 }
 
 void CListCtrlEx::PreSubclassWindow() {
@@ -242,7 +235,6 @@ void CListCtrlEx::SendEndEdit() {
 
 CInPlaceEdit* CListCtrlEx::EditSubLabel(int row, int column) {
     DestroyInPlaceWnd();
-    ClosedEditors().clear();
     auto* edit = new CInPlaceEdit();
     m_editor = edit;
     edit->Create(WS_CHILD | WS_VISIBLE | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL,
@@ -308,7 +300,7 @@ BOOL CListCtrlEx::DestroyInPlaceWnd() {
     m_editor = nullptr;
     // Destroying it can make it report a cancel: ignored while closing.
     if (editor->m_hWnd) editor->DestroyWindow();
-    ClosedEditors().emplace_back(editor);
+    m_closedEditors.emplace_back(editor);
     m_closing = false;
     SendEndEdit();
     return TRUE;

@@ -123,6 +123,19 @@ TEST_F(SectionShellTest, TheCommandsAndTheWatchComeAndGoWithTheModule) {
     acedRegCmds->removeCmd(L"KV", L"OTHER_KV_CMD");
 }
 
+TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndCommands) {
+    suitetest::CommandLineText();
+    const suitetest::HostRun run =
+        suitetest::RunHostScript(L"(dlhdm_areatable)\nDTQYLB\nHDM_DTQMODI\nQUIT\n", {L"sectionwork"}, m_root);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    EXPECT_NE(printed.find(L"(dlhdm_areatable): 此功能尚未提供"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"DTQYLB: 此功能尚未提供"), std::wstring::npos);
+    EXPECT_NE(printed.find(L"HDM_DTQMODI: 此功能尚未提供"), std::wstring::npos);
+}
+
 int RefusedRowFn() {
     return RTNORM;
 }

@@ -25,8 +25,11 @@ public:
     virtual BOOL StepValue(int steps);
     virtual double GetStep() const { return m_rules.step; }
     virtual void SetStep(double step) { m_rules.step = step; }
-    virtual void GetRange(double& minimum, double& maximum) const;
-    virtual void SetRange(double minimum, double maximum);
+    virtual void GetRange(double& minimum, double& maximum) const {
+        minimum = m_rules.minimum;
+        maximum = m_rules.maximum;
+    }
+    virtual void SetRange(double minimum, double maximum) { m_rules.SetRange(minimum, maximum); }
     virtual BOOL GetShowMessage() const { return m_rules.showMessage; }
     virtual void SetShowMessage(BOOL show) { m_rules.showMessage = show; }
     virtual int IsValid(const CString& text);

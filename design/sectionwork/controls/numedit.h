@@ -42,6 +42,16 @@ struct KvNumberRules {
     CString Format(double value);
     // The value of a valid text; the minimum otherwise.
     double ValueOf(const CString& text, int state) const;
+
+    // The same on an edit's window text: its state, its value, and the
+    // value shown (false, nothing changed, outside the limits).
+    int CheckWindow(CWnd& edit) const;
+    double ValueOfWindow(CWnd& edit) const;
+    BOOL ShowValue(CWnd& edit, double value);
+    void SetRange(double low, double high) {
+        minimum = low;
+        maximum = high;
+    }
 };
 
 class CKvNumEdit : public CEdit {
@@ -59,8 +69,11 @@ public:
     virtual int IsValid(const CString& text); // knows no lone-point state
     virtual void SetShowMessage(BOOL show) { m_rules.showMessage = show; }
     virtual BOOL GetShowMessage() const { return m_rules.showMessage; }
-    virtual void SetRange(double minimum, double maximum);
-    virtual void GetRange(double& minimum, double& maximum) const;
+    virtual void SetRange(double minimum, double maximum) { m_rules.SetRange(minimum, maximum); }
+    virtual void GetRange(double& minimum, double& maximum) const {
+        minimum = m_rules.minimum;
+        maximum = m_rules.maximum;
+    }
     virtual void SetStep(double step) { m_rules.step = step; }
     virtual double GetStep() const { return m_rules.step; }
     // The current value plus n steps, clamped to the limits.

@@ -110,6 +110,22 @@ struct SectionSet {
     int widenKind = 0;
 };
 
+// Reads a road's superelevation or widening records when its file is there;
+// when they do not fit the sections, all of them are dropped. False (no
+// records) when the file is there and does not read.
+template <class Curves, class Reader, class Fits>
+bool ReadFittingRecords(CProjManager::EFileType kind, const CString& code, const CBrokenChain& chain,
+                        const HDM::CSesDataArray& sections, Curves& curves, Reader read, Fits fits) {
+    CString path, header;
+    if (!CProjManager::GetFilePath(kind, code, path, false) || !KV::IsExist(path)) return true;
+    if (!read(path, header, curves, &chain)) {
+        curves.RemoveAll();
+        return false;
+    }
+    if (!fits(curves, sections)) curves.RemoveAll();
+    return true;
+}
+
 // Loads the set of the road; false with the message shown. `designHeights`
 // is the form of dlhdm_calcmidheight: its sort message ends in a full-width
 // exclamation mark and a superelevation or widening file that does not read
@@ -128,26 +144,18 @@ bool LoadSectionSet(const CString& code, const CBrokenChain& chain, bool designH
         ShowError(message);
         return false;
     }
-    CString header;
-    if (CProjManager::GetFilePath(CProjManager::eCg, code, path, false) && KV::IsExist(path)) {
-        if (!CgJk::ReadSupFile(path, header, set.supers, &chain)) {
-            set.supers.RemoveAll();
-            if (!designHeights) {
-                ShowError(L"打开超高文件错误！");
-                return false;
-            }
-        }
-        if (!HDM::CgFileIsValid(set.supers, set.sections.m_SesArr)) set.supers.RemoveAll();
+    const HDM::CSesDataArray& sections = set.sections.m_SesArr;
+    if (!ReadFittingRecords(CProjManager::eCg, code, chain, sections, set.supers, CgJk::ReadSupFile,
+                            HDM::CgFileIsValid) &&
+        !designHeights) {
+        ShowError(L"打开超高文件错误！");
+        return false;
     }
-    if (CProjManager::GetFilePath(CProjManager::eJk, code, path, false) && KV::IsExist(path)) {
-        if (!CgJk::ReadWidenFile(path, header, set.widens, &chain)) {
-            set.widens.RemoveAll();
-            if (!designHeights) {
-                ShowError(L"打开加宽文件错误！");
-                return false;
-            }
-        }
-        if (!HDM::JkFileIsValid(set.widens, set.sections.m_SesArr)) set.widens.RemoveAll();
+    if (!ReadFittingRecords(CProjManager::eJk, code, chain, sections, set.widens, CgJk::ReadWidenFile,
+                            HDM::JkFileIsValid) &&
+        !designHeights) {
+        ShowError(L"打开加宽文件错误！");
+        return false;
     }
     DL::GetWidenType(set.widenKind);
     return true;
@@ -422,11 +430,8 @@ int GetRoadWidthFn() {
     DL::GetMainStake(code);
     CBrokenChain chain;
     if (!code.IsEmpty()) chain.SetStakeCode(code);
-    CString hdmPath, cgPath, jkPath, header;
+    CString hdmPath;
     CProjManager::GetFilePath(CProjManager::eHdm, code, hdmPath, false);
-    CProjManager::GetFilePath(CProjManager::eCg, code, cgPath, false);
-    CProjManager::GetFilePath(CProjManager::eJk, code, jkPath, false);
-
     HDM::CHdmDataFile sections;
     HDM::CSesData section;
     if (!hdmPath.IsEmpty() && KV::IsExist(hdmPath)) {
@@ -434,19 +439,18 @@ int GetRoadWidthFn() {
         sections.SesArrSort(&chain, false); // sorted and merged as the other queries read them
         if (sections.FindSesData(section, stake) < 0) return RTERROR;
     }
+    // Superelevation and widening files that do not read are passed over.
     CgJk::RoadSuperArray supers;
-    if (!cgPath.IsEmpty() && KV::IsExist(cgPath) && CgJk::ReadSupFile(cgPath, header, supers, &chain)) {
-        if (!HDM::CgFileIsValid(supers, sections.m_SesArr)) supers.RemoveAll();
-        HDM::FindCgData(section, supers);
-    }
+    ReadFittingRecords(CProjManager::eCg, code, chain, sections.m_SesArr, supers, CgJk::ReadSupFile,
+                       HDM::CgFileIsValid);
+    HDM::FindCgData(section, supers);
     CgJk::RoadWidenArray widens;
-    if (!jkPath.IsEmpty() && KV::IsExist(jkPath) && CgJk::ReadWidenFile(jkPath, header, widens, &chain)) {
-        if (!HDM::JkFileIsValid(widens, sections.m_SesArr)) widens.RemoveAll();
-        int widenKind = 0;
-        DL::GetWidenType(widenKind);
-        double leftRise = 0, rightRise = 0;
-        HDM::FindJkData(section, widenKind, widens, leftRise, rightRise);
-    }
+    ReadFittingRecords(CProjManager::eJk, code, chain, sections.m_SesArr, widens, CgJk::ReadWidenFile,
+                       HDM::JkFileIsValid);
+    int widenKind = 0;
+    DL::GetWidenType(widenKind);
+    double leftRise = 0, rightRise = 0;
+    HDM::FindJkData(section, widenKind, widens, leftRise, rightRise);
     double leftWidth = 0, rightWidth = 0;
     section.GetRoadWid(leftWidth, rightWidth);
     modulekit::RetList(modulekit::RbChain(RealList({leftWidth, rightWidth})));
@@ -454,17 +458,11 @@ int GetRoadWidthFn() {
 }
 
 int GetSupStkFn() {
-    return ControlStakeQuery<CgJk::RoadSuperArray>(
-        L"\n 函数 <DLHDM_GetSupStk> 应该用文件名作为参数!",
-        [](const CString& path, CString& header, CgJk::RoadSuperArray& curves, const CBrokenChain* chain) {
-            return CgJk::ReadSupFile(path, header, curves, chain);
-        });
+    return ControlStakeQuery<CgJk::RoadSuperArray>(L"\n 函数 <DLHDM_GetSupStk> 应该用文件名作为参数!",
+                                                   CgJk::ReadSupFile);
 }
 
 int GetWidStkFn() {
-    return ControlStakeQuery<CgJk::RoadWidenArray>(
-        L"\n 函数 <DLHDM_GetWidStk> 应该用文件名作为参数!",
-        [](const CString& path, CString& header, CgJk::RoadWidenArray& curves, const CBrokenChain* chain) {
-            return CgJk::ReadWidenFile(path, header, curves, chain);
-        });
+    return ControlStakeQuery<CgJk::RoadWidenArray>(L"\n 函数 <DLHDM_GetWidStk> 应该用文件名作为参数!",
+                                                   CgJk::ReadWidenFile);
 }

@@ -21,38 +21,20 @@ BOOL CInPlaceEdit::StepValue(int steps) {
     return SetValue(std::clamp(GetValue() + steps * m_rules.step, m_rules.minimum, m_rules.maximum));
 }
 
-void CInPlaceEdit::GetRange(double& minimum, double& maximum) const {
-    minimum = m_rules.minimum;
-    maximum = m_rules.maximum;
-}
-
-void CInPlaceEdit::SetRange(double minimum, double maximum) {
-    m_rules.minimum = minimum;
-    m_rules.maximum = maximum;
-}
-
 int CInPlaceEdit::IsValid(const CString& text) {
     return m_rules.Check(text, false, m_hWnd);
 }
 
 int CInPlaceEdit::IsValid() {
-    CString text;
-    GetWindowText(text);
-    return m_rules.Check(text, true, m_hWnd);
+    return m_rules.CheckWindow(*this);
 }
 
 BOOL CInPlaceEdit::SetValue(double value) {
-    if (!(value >= m_rules.minimum && value <= m_rules.maximum)) return FALSE;
-    CString text;
-    text.Format(m_rules.Format(value).GetString(), value);
-    SetWindowText(text);
-    return TRUE;
+    return m_rules.ShowValue(*this, value);
 }
 
 double CInPlaceEdit::GetValue() {
-    CString text;
-    GetWindowText(text);
-    return m_rules.ValueOf(text, m_rules.Check(text, true, m_hWnd));
+    return m_rules.ValueOfWindow(*this);
 }
 
 int CInPlaceEdit::OnCreate(LPCREATESTRUCT cs) {

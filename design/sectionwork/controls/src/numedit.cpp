@@ -51,6 +51,26 @@ double KvNumberRules::ValueOf(const CString& text, int state) const {
     return std::wcstod(text.GetString(), nullptr);
 }
 
+int KvNumberRules::CheckWindow(CWnd& edit) const {
+    CString text;
+    edit.GetWindowText(text);
+    return Check(text, true, edit.m_hWnd);
+}
+
+double KvNumberRules::ValueOfWindow(CWnd& edit) const {
+    CString text;
+    edit.GetWindowText(text);
+    return ValueOf(text, Check(text, true, edit.m_hWnd));
+}
+
+BOOL KvNumberRules::ShowValue(CWnd& edit, double value) {
+    if (!(value >= minimum && value <= maximum)) return FALSE;
+    CString text;
+    text.Format(Format(value).GetString(), value);
+    edit.SetWindowText(text);
+    return TRUE;
+}
+
 void FocusNeighbour(CWnd* from, bool previous) {
     if (from == nullptr || from->m_hWnd == nullptr) return;
     const HWND start = from->m_hWnd;
@@ -82,37 +102,19 @@ ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 double CKvNumEdit::GetValue() {
-    CString text;
-    GetWindowText(text);
-    return m_rules.ValueOf(text, m_rules.Check(text, true, m_hWnd));
+    return m_rules.ValueOfWindow(*this);
 }
 
 BOOL CKvNumEdit::SetValue(double value) {
-    if (!(value >= m_rules.minimum && value <= m_rules.maximum)) return FALSE;
-    CString text;
-    text.Format(m_rules.Format(value).GetString(), value);
-    SetWindowText(text);
-    return TRUE;
+    return m_rules.ShowValue(*this, value);
 }
 
 int CKvNumEdit::IsValid() {
-    CString text;
-    GetWindowText(text);
-    return m_rules.Check(text, true, m_hWnd);
+    return m_rules.CheckWindow(*this);
 }
 
 int CKvNumEdit::IsValid(const CString& text) {
     return m_rules.Check(text, false, m_hWnd);
-}
-
-void CKvNumEdit::SetRange(double minimum, double maximum) {
-    m_rules.minimum = minimum;
-    m_rules.maximum = maximum;
-}
-
-void CKvNumEdit::GetRange(double& minimum, double& maximum) const {
-    minimum = m_rules.minimum;
-    maximum = m_rules.maximum;
 }
 
 BOOL CKvNumEdit::StepValue(int steps) {

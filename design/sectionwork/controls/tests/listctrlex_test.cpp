@@ -366,29 +366,31 @@ TEST_F(InPlaceEditTest, EscapeCancelsAndEnterCommits) {
     Fill(2, 0);
     Select({1});
     ClickCell(1, 0);
-    sectionwork::CInPlaceEdit* edit = m_list.EditSubLabel(1, 0);
-    ASSERT_EQ(::GetFocus(), edit->m_hWnd);
-    edit->SetWindowText(L"dropped");
-    MSG escape{edit->m_hWnd, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
-    EXPECT_TRUE(edit->PreTranslateMessage(&escape));
-    EXPECT_EQ(m_list.GetEditor(), nullptr);
-    EXPECT_EQ(m_list.GetItemText(1, 0), CString(L"r1a"));
-
-    edit = m_list.EditSubLabel(1, 0);
-    edit->SetWindowText(L"kept");
-    MSG enter{edit->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_TRUE(edit->PreTranslateMessage(&enter));
-    EXPECT_EQ(m_list.GetEditor(), nullptr);
-    EXPECT_EQ(m_list.GetItemText(1, 0), CString(L"kept"));
-
-    // A rejected commit takes the focus back.
-    edit = m_list.EditSubLabel(1, 0);
-    edit->SetWindowText(L"no");
-    m_owner->rejectCommits = true;
-    MSG again{edit->m_hWnd, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
-    EXPECT_TRUE(edit->PreTranslateMessage(&again));
-    EXPECT_EQ(m_list.GetEditor(), edit);
-    EXPECT_EQ(::GetFocus(), edit->m_hWnd);
+    const struct {
+        UINT key;
+        bool reject;
+        const wchar_t* typed;
+        bool staysOpen;
+        const wchar_t* cell;
+        const char* label;
+    } rows[] = {
+        {VK_ESCAPE, false, L"dropped", false, L"r1a", "Escape cancels"},
+        {VK_RETURN, false, L"kept", false, L"kept", "Enter commits"},
+        {VK_RETURN, true, L"no", true, L"kept", "a rejected commit keeps the editor with the focus"},
+    };
+    for (const auto& row : rows) {
+        sectionwork::CInPlaceEdit* edit = m_list.EditSubLabel(1, 0);
+        ASSERT_EQ(::GetFocus(), edit->m_hWnd) << row.label;
+        edit->SetWindowText(row.typed);
+        m_owner->rejectCommits = row.reject;
+        MSG key{edit->m_hWnd, WM_KEYDOWN, row.key, 0, 0, {}};
+        EXPECT_TRUE(edit->PreTranslateMessage(&key)) << row.label;
+        EXPECT_EQ(m_list.GetEditor(), row.staysOpen ? edit : nullptr) << row.label;
+        if (row.staysOpen) {
+            EXPECT_EQ(::GetFocus(), edit->m_hWnd) << row.label;
+        }
+        EXPECT_EQ(m_list.GetItemText(1, 0), CString(row.cell)) << row.label;
+    }
     m_owner->rejectCommits = false;
 }
 

@@ -335,6 +335,36 @@ TEST_F(ListCtrlExTest, SortingAsTextOrNumbersKeepsEachRowsItemData) {
 
 class InPlaceEditTest : public ListCtrlExTest {};
 
+TEST_F(InPlaceEditTest, TheEditorLiesOverItsCellAndGrowsToItsText) {
+    Fill(2, 0);
+    Select({0});
+    sectionwork::CInPlaceEdit* edit = m_list.EditSubLabel(0, 1);
+    CRect cell, placed;
+    ASSERT_TRUE(m_list.GetSubItemRect(0, 1, LVIR_BOUNDS, cell));
+    edit->GetWindowRect(&placed);
+    m_list.ScreenToClient(&placed);
+    EXPECT_EQ(placed.left, cell.left);
+    EXPECT_EQ(placed.top, cell.top);
+    ui::TypeText(edit->m_hWnd, L" and a much longer text than the column is wide");
+    CRect grown, client;
+    edit->GetWindowRect(&grown);
+    m_list.ScreenToClient(&grown);
+    m_list.GetClientRect(&client);
+    EXPECT_GT(grown.Width(), placed.Width()) << "widened to the right";
+    EXPECT_EQ(grown.left, placed.left);
+    EXPECT_LE(grown.right, client.right - 2);
+}
+
+TEST_F(InPlaceEditTest, AnEditorThatCannotBePlacedIsHiddenButStaysTheEditor) {
+    m_list.InsertColumn(0, L"narrow", LVCFMT_LEFT, 4);
+    m_list.InsertItem(0, L"x");
+    sectionwork::CInPlaceEdit* edit = m_list.EditSubLabel(0, 0);
+    EXPECT_FALSE(edit->IsWindowVisible());
+    EXPECT_EQ(m_list.GetEditor(), edit);
+    EXPECT_TRUE(m_list.DestroyInPlaceWnd());
+    EXPECT_FALSE(m_list.DestroyInPlaceWnd()) << "closed once";
+}
+
 TEST_F(InPlaceEditTest, ANumericCellWithPositiveLimitsEndsAtZero) {
     Fill(2, 0);
     Select({0});

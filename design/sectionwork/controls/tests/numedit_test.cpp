@@ -124,14 +124,17 @@ TEST_F(NumEditTest, TheStatesOfATextAsANumber) {
 }
 
 TEST_F(NumEditTest, TheDisplayedDecimalsOnlyGrow) {
-    EXPECT_TRUE(m_edit.SetValue(0.00001)); // "%G" form without a point
-    EXPECT_EQ(Text(), L"0");
-    EXPECT_TRUE(m_edit.SetValue(1.25));
-    EXPECT_EQ(Text(), L"1.25");
-    EXPECT_TRUE(m_edit.SetValue(3));
-    EXPECT_EQ(Text(), L"3.00");
-    EXPECT_TRUE(m_edit.SetValue(0.00001));
-    EXPECT_EQ(Text(), L"0.00");
+    const struct {
+        double value;
+        const wchar_t* shown;
+    } steps[] = {{0.00001, L"0"}, // "%G" form without a point: no decimals
+                 {1.25, L"1.25"},
+                 {3, L"3.00"},
+                 {0.00001, L"0.00"}};
+    for (const auto& step : steps) {
+        EXPECT_TRUE(m_edit.SetValue(step.value));
+        EXPECT_EQ(Text(), step.shown) << step.value;
+    }
 }
 
 TEST_F(NumEditTest, AStakeKeepsItsMillimetre) {

@@ -65,7 +65,7 @@ public:
     virtual double GetValue();
     // False, changing nothing, outside the limits; else shows the value.
     virtual BOOL SetValue(double value);
-    virtual int IsValid();                   // the edit's text
+    virtual int IsValid();                    // the edit's text
     virtual int IsValid(const CString& text); // knows no lone-point state
     virtual void SetShowMessage(BOOL show) { m_rules.showMessage = show; }
     virtual BOOL GetShowMessage() const { return m_rules.showMessage; }

@@ -30,7 +30,7 @@
 
 namespace {
 
-using StakeList = std::vector<double>;
+using QueryStakes = std::vector<double>;
 
 constexpr const wchar_t* kStakeNotNumber = L"\n 桩号列表中的桩号应为数";
 
@@ -50,7 +50,7 @@ constexpr StakeArgTexts kGetSesTexts{L"\n 函数 <DLHdm_GetSes> 需要两个参�
 // A stake code and then the stakes: a 2D or 3D point (a LISP list of two or
 // three numbers arrives as one), or a list of numbers. False with the
 // message printed.
-bool ReadCodeAndStakes(const StakeArgTexts& texts, CString& code, StakeList& stakes) {
+bool ReadCodeAndStakes(const StakeArgTexts& texts, CString& code, QueryStakes& stakes) {
     const resbuf* args = acedGetArgs();
     if (args == nullptr) {
         acutPrintf(L"%s", texts.none);
@@ -82,7 +82,7 @@ bool ReadCodeAndStakes(const StakeArgTexts& texts, CString& code, StakeList& sta
     return false;
 }
 
-void ShowError(const CString& text) {
+void ShowQueryError(const CString& text) {
     KV::MsgOk(adsw_acadMainWnd(), text);
 }
 
@@ -103,7 +103,7 @@ void GradeElevations(const ZDM::CZdmSjgFile& grade, double stake, double& gradeL
 
 // The section data set of a road: its sorted standard sections with the
 // superelevation and widening records that fit them.
-struct SectionSet {
+struct QuerySectionSet {
     HDM::CHdmDataFile sections;
     CgJk::RoadSuperArray supers;
     CgJk::RoadWidenArray widens;
@@ -130,31 +130,32 @@ bool ReadFittingRecords(CProjManager::EFileType kind, const CString& code, const
 // is the form of dlhdm_calcmidheight: its sort message ends in a full-width
 // exclamation mark and a superelevation or widening file that does not read
 // is passed over.
-bool LoadSectionSet(const CString& code, const CBrokenChain& chain, bool designHeights, SectionSet& set) {
+bool LoadSectionSet(const CString& code, const CBrokenChain& chain, bool designHeights,
+                    QuerySectionSet& set) {
     CString path, message;
     CProjManager::GetFilePath(CProjManager::eHdm, code, path, false);
     if (path.IsEmpty() || !KV::IsExist(path) || !set.sections.ReadSesFile(path, &chain)) {
         message.Format(L"打开标准断面文件%s错误！", path.GetString());
-        ShowError(message);
+        ShowQueryError(message);
         return false;
     }
     if (!set.sections.SesArrSort(&chain, false)) {
         message.Format(designHeights ? L"标准断面文件%s数据定义有错误！" : L"标准断面文件%s数据定义有错误!",
                        path.GetString());
-        ShowError(message);
+        ShowQueryError(message);
         return false;
     }
     const HDM::CSesDataArray& sections = set.sections.m_SesArr;
     if (!ReadFittingRecords(CProjManager::eCg, code, chain, sections, set.supers, CgJk::ReadSupFile,
                             HDM::CgFileIsValid) &&
         !designHeights) {
-        ShowError(L"打开超高文件错误！");
+        ShowQueryError(L"打开超高文件错误！");
         return false;
     }
     if (!ReadFittingRecords(CProjManager::eJk, code, chain, sections, set.widens, CgJk::ReadWidenFile,
                             HDM::JkFileIsValid) &&
         !designHeights) {
-        ShowError(L"打开加宽文件错误！");
+        ShowQueryError(L"打开加宽文件错误！");
         return false;
     }
     DL::GetWidenType(set.widenKind);
@@ -164,7 +165,8 @@ bool LoadSectionSet(const CString& code, const CBrokenChain& chain, bool designH
 // The section at a stake with superelevation and widening applied, and the
 // height changes the widening makes at the left and the right edge; false
 // when no section lies there.
-bool SectionAt(const SectionSet& set, double stake, HDM::CSesData& section, double& leftRise, double& rightRise) {
+bool SectionAt(const QuerySectionSet& set, double stake, HDM::CSesData& section, double& leftRise,
+               double& rightRise) {
     if (set.sections.FindSesData(section, stake) < 0) return false;
     leftRise = rightRise = 0;
     HDM::FindCgData(section, set.supers);
@@ -174,13 +176,13 @@ bool SectionAt(const SectionSet& set, double stake, HDM::CSesData& section, doub
 
 // The position of the design elevation line at the section: 0, 11, 12 or 2;
 // -1 when it cannot be resolved.
-int ResolvedDesignLine(int position, const SectionSet& set, const HDM::CSesData& section) {
+int ResolvedDesignLine(int position, const QuerySectionSet& set, const HDM::CSesData& section) {
     int resolved = -1;
     if (!HDM::CalSupDesignLinePos(position, set.supers, section, resolved)) return -1;
     return resolved;
 }
 
-resbuf* RealList(std::initializer_list<double> values) {
+resbuf* QueryRealList(std::initializer_list<double> values) {
     modulekit::RbList list;
     list.Add(acutBuildList(RTLB, 0));
     for (double v : values)
@@ -192,8 +194,8 @@ resbuf* RealList(std::initializer_list<double> values) {
 // The control stakes of a file's curve blocks, each block given by its rows'
 // stakes and its range: every stake of the first block, of a later block
 // those outside the range the blocks before it cover (bounds included).
-template <class Curves> StakeList ControlStakes(const Curves& curves) {
-    StakeList taken;
+template <class Curves> QueryStakes ControlStakes(const Curves& curves) {
+    QueryStakes taken;
     double lo = 0, hi = 0;
     for (INT_PTR c = 0; c < curves.GetSize(); ++c) {
         const auto& block = curves[c];
@@ -222,7 +224,7 @@ template <class Curves, class Reader> int ControlStakeQuery(const wchar_t* messa
     CString header;
     Curves curves;
     if (!read(path, header, curves, &chain)) return RTERROR;
-    const StakeList stakes = ControlStakes(curves);
+    const QueryStakes stakes = ControlStakes(curves);
     if (stakes.empty()) return RTERROR;
     modulekit::RbList list;
     for (double s : stakes)
@@ -236,7 +238,7 @@ template <class Curves, class Reader> int ControlStakeQuery(const wchar_t* messa
 int CalcMidHeightFn() {
     acedRetNil();
     CString code;
-    StakeList stakes;
+    QueryStakes stakes;
     if (!ReadCodeAndStakes(kCalcMidHeightTexts, code, stakes)) return RTERROR;
     if (stakes.empty()) return RTERROR;
     CBrokenChain chain;
@@ -250,7 +252,7 @@ int CalcMidHeightFn() {
     ZDM::CZdmSjgFile grade;
     if (!grade.Read(gradePath, &chain)) return RTERROR;
 
-    SectionSet set;
+    QuerySectionSet set;
     if (position != 0 && !LoadSectionSet(code, chain, true, set)) return RTERROR;
     modulekit::RbList list;
     for (double s : stakes) {
@@ -266,7 +268,7 @@ int CalcMidHeightFn() {
             a = e;
             if (!HDM::CalAixsSJBGFromDesignLine(a, p, onDivider, section)) a = e;
         }
-        list.Add(RealList({s, e, a}));
+        list.Add(QueryRealList({s, e, a}));
     }
     modulekit::RetList(list.Take());
     return RTNORM;
@@ -279,7 +281,7 @@ int ZdmCalcMidHeightFn() {
         rb = rb->rbnext;
     if (rb == nullptr) return RTERROR;
     const CString path = rb->resval.rstring;
-    StakeList stakes;
+    QueryStakes stakes;
     for (rb = rb->rbnext; rb != nullptr; rb = rb->rbnext)
         if (rb->restype == RTREAL || rb->restype == RTSHORT || rb->restype == RTLONG)
             stakes.push_back(modulekit::NumberOf(rb));
@@ -317,7 +319,7 @@ int GetSqxDataFn() {
         const double radius = grade.gradePoints[i].radius;
         double from = 0, to = 0, k = 0;
         if (radius > 0 && grade.BgsGetRange(i, from, to) && grade.BgsGetK(i, k))
-            list.Add(RealList({from, radius, k, to}));
+            list.Add(QueryRealList({from, radius, k, to}));
     }
     if (list.Empty()) return RTERROR;
     modulekit::RetList(list.Take());
@@ -327,11 +329,11 @@ int GetSqxDataFn() {
 int GetSesFn() {
     acedRetNil();
     CString code;
-    StakeList stakes;
+    QueryStakes stakes;
     if (!ReadCodeAndStakes(kGetSesTexts, code, stakes)) return RTERROR;
     CBrokenChain chain;
     chain.SetStakeCode(code);
-    SectionSet set;
+    QuerySectionSet set;
     if (!LoadSectionSet(code, chain, false, set)) return RTERROR;
     modulekit::RbList list;
     for (double s : stakes) {
@@ -344,8 +346,9 @@ int GetSesFn() {
             for (INT_PTR b = 0; b < side->GetSize(); ++b) {
                 const HDM::CBlkData& board = (*side)[b];
                 list.Add(acutBuildList(RTLB, RTSHORT, board.m_nType, RTREAL, board.m_dWidth, RTSHORT,
-                                       board.m_bTwoWay ? 1 : 0, RTREAL, board.m_dCrossSlope, RTREAL, board.m_dThick,
-                                       RTREAL, board.m_dCurbHeight, RTREAL, board.m_dCurbWidth, RTLE, 0));
+                                       board.m_bTwoWay ? 1 : 0, RTREAL, board.m_dCrossSlope, RTREAL,
+                                       board.m_dThick, RTREAL, board.m_dCurbHeight, RTREAL,
+                                       board.m_dCurbWidth, RTLE, 0));
             }
             list.Add(acutBuildList(RTLE, 0));
         }
@@ -369,7 +372,7 @@ int Get3GaoChaFn() {
     const double stake = modulekit::IsNumber(second) ? modulekit::NumberOf(second) : 0.0;
     CBrokenChain chain;
     chain.SetStakeCode(code);
-    SectionSet set;
+    QuerySectionSet set;
     if (!LoadSectionSet(code, chain, false, set)) return RTERROR;
     HDM::CSesData section;
     double leftRise = 0, rightRise = 0;
@@ -411,10 +414,10 @@ int Get3GaoChaFn() {
         break;
     }
     default:
-        modulekit::RetList(modulekit::RbChain(RealList({0, 0, 0})));
+        modulekit::RetList(modulekit::RbChain(QueryRealList({0, 0, 0})));
         return RTNORM;
     }
-    modulekit::RetList(modulekit::RbChain(RealList({l - b, c - b, r - b})));
+    modulekit::RetList(modulekit::RbChain(QueryRealList({l - b, c - b, r - b})));
     return RTNORM;
 }
 
@@ -453,7 +456,7 @@ int GetRoadWidthFn() {
     HDM::FindJkData(section, widenKind, widens, leftRise, rightRise);
     double leftWidth = 0, rightWidth = 0;
     section.GetRoadWid(leftWidth, rightWidth);
-    modulekit::RetList(modulekit::RbChain(RealList({leftWidth, rightWidth})));
+    modulekit::RetList(modulekit::RbChain(QueryRealList({leftWidth, rightWidth})));
     return RTNORM;
 }
 

@@ -57,7 +57,7 @@ void Init(void* appId) {
     g_hAcadMainWnd = adsw_acadMainWnd();
     for (const SectionCommand& c : kSectionCommands)
         acedRegCmds->addCommand(c.group, c.name, c.name, c.flags, c.fn); // a refusal is left as it is
-    acrxLoadModule(L"roadobjects.dbx", false, true);                       // its answer is not needed
+    acrxLoadModule(L"roadobjects.dbx", false, true);                     // its answer is not needed
     g_pWatchDtqEdit = new WatchDtqEdit();
     KvYxsDtqLiMianEntity::installWatch(g_pWatchDtqEdit);
 }

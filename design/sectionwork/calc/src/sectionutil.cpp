@@ -13,7 +13,8 @@ bool IsNoElev(double elevation) {
 }
 
 int IntersectStakeRange(double& from, double& to, double a, double b) {
-    if (to <= a || b <= from || std::fabs(a - to) < road::kSameStake || std::fabs(from - b) < road::kSameStake)
+    if (to <= a || b <= from || std::fabs(a - to) < road::kSameStake ||
+        std::fabs(from - b) < road::kSameStake)
         return 0;
     if (a > from) from = a;
     if (b < to) to = b;

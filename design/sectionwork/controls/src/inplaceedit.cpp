@@ -123,7 +123,8 @@ void CInPlaceEdit::OnKillFocus(CWnd* newWnd) {
         CListCtrlEx::_EDITINFO info;
         GetWindowText(info.text);
         // Accepted, the list closes this editor: nothing of it is touched then.
-        if (list->SendMessage(WM_INPLACECTRL, kInPlaceCommit, reinterpret_cast<LPARAM>(&info)) != 0) SetFocus();
+        if (list->SendMessage(WM_INPLACECTRL, kInPlaceCommit, reinterpret_cast<LPARAM>(&info)) != 0)
+            SetFocus();
         return;
     }
     list->SendMessage(WM_INPLACECTRL, kInPlaceCancel, 0);

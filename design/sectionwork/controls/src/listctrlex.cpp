@@ -18,7 +18,8 @@ IMPLEMENT_DYNAMIC(CFlatHeaderCtrl, CHeaderCtrl)
 
 BOOL CFlatHeaderCtrl::ModifyItemStyle(int item, DWORD add, DWORD remove) {
     if (item < 0 || item >= GetItemCount()) return FALSE;
-    if (m_styles.size() < static_cast<size_t>(GetItemCount())) m_styles.resize(static_cast<size_t>(GetItemCount()));
+    if (m_styles.size() < static_cast<size_t>(GetItemCount()))
+        m_styles.resize(static_cast<size_t>(GetItemCount()));
     DWORD& style = m_styles[static_cast<size_t>(item)];
     style = (style | add) & ~remove;
     return TRUE;
@@ -39,11 +40,12 @@ void CFlatHeaderCtrl::ItemInserted(int item) {
 
 namespace {
 
-constexpr const wchar_t* kRowMenuTexts[] = {
-    L"新建(&N)\tAlt + N",     nullptr, L"插入(&I)\tAlt + INSERT", L"删除(&I)\tAlt + DELETE", nullptr,
-    L"上移(&I)\tAlt + ↑",     L"下移(&I)\tAlt + ↓", nullptr, L"最上(&I)\tAlt + HOME", L"最下(&I)\tAlt + END"};
-constexpr UINT kRowMenuIds[] = {kCmdNewRow, 0, kCmdInsertRow, kCmdDeleteRows, 0, kCmdRowUp, kCmdRowDown, 0,
-                                kCmdRowTop, kCmdRowBottom};
+constexpr const wchar_t* kRowMenuTexts[] = {L"新建(&N)\tAlt + N",      nullptr, L"插入(&I)\tAlt + INSERT",
+                                            L"删除(&I)\tAlt + DELETE", nullptr, L"上移(&I)\tAlt + ↑",
+                                            L"下移(&I)\tAlt + ↓",      nullptr, L"最上(&I)\tAlt + HOME",
+                                            L"最下(&I)\tAlt + END"};
+constexpr UINT kRowMenuIds[] = {kCmdNewRow,  0, kCmdInsertRow, kCmdDeleteRows, 0, kCmdRowUp,
+                                kCmdRowDown, 0, kCmdRowTop,    kCmdRowBottom};
 
 // What the sort's comparisons read: the cells of the sorted column by the
 // rows' indexes before the sort.
@@ -663,8 +665,8 @@ int CListCtrlEx::MoveToEnd(int row, bool toTop) {
         const int firstText = Numbered() ? 1 : 0;
         const std::vector<CString> texts = RowTexts(row);
         const DWORD_PTR data = GetItemData(row);
-        const CString first = texts.size() > static_cast<size_t>(firstText) ? texts[static_cast<size_t>(firstText)]
-                                                                             : CString();
+        const CString first =
+            texts.size() > static_cast<size_t>(firstText) ? texts[static_cast<size_t>(firstText)] : CString();
         if (toTop) {
             DeleteItem(row);
             target = InsertItem(0, first);
@@ -725,7 +727,8 @@ int CListCtrlEx::SortItems(int listColumn, SORT_MODE mode, bool ascending) {
         SetItemData(r, static_cast<DWORD_PTR>(r));
         context.cells.push_back(CListCtrl::GetItemText(r, listColumn));
     }
-    CListCtrl::SortItems(mode == SORT_STRING ? CompareText : CompareNumber, reinterpret_cast<DWORD_PTR>(&context));
+    CListCtrl::SortItems(mode == SORT_STRING ? CompareText : CompareNumber,
+                         reinterpret_cast<DWORD_PTR>(&context));
     for (int r = 0; r < rows; ++r) {
         const auto old = static_cast<int>(GetItemData(r));
         if (Numbered() && old != r) WriteNumber(r);

@@ -29,7 +29,8 @@ int KvNumberRules::Check(const CString& text, bool pointState, HWND owner) const
     }
     if (showMessage && (state == kNumOutOfRange || state == kNumNotNumber))
         ::MessageBoxW(owner,
-                      state == kNumOutOfRange ? L"Given value is out of range.\n" : L"Characters must be a number.\n",
+                      state == kNumOutOfRange ? L"Given value is out of range.\n"
+                                              : L"Characters must be a number.\n",
                       nullptr, MB_OK | MB_ICONERROR);
     return state;
 }

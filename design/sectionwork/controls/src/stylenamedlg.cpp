@@ -15,12 +15,19 @@ platform::ResourceTable StyleNameTemplate() {
                                .fontSize = 9};
     constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
     d.controls.push_back({0xFFFF, L"Static", L"请输入或者选择名称:", kChild, {7, 7, 147, 8}});
-    d.controls.push_back({CInputStyleNameDlg::IDC_STYLE_NAME, L"ComboBox", L"",
-                          kChild | WS_TABSTOP | WS_VSCROLL | CBS_SIMPLE, {7, 18, 147, 96}});
+    d.controls.push_back({CInputStyleNameDlg::IDC_STYLE_NAME,
+                          L"ComboBox",
+                          L"",
+                          kChild | WS_TABSTOP | WS_VSCROLL | CBS_SIMPLE,
+                          {7, 18, 147, 96}});
     d.controls.push_back({0xFFFF, L"Static", L"备注:", kChild, {7, 122, 24, 8}});
-    d.controls.push_back({CInputStyleNameDlg::IDC_STYLE_NOTE, L"Edit", L"",
-                          kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, {33, 120, 121, 14}});
-    d.controls.push_back({IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {30, 148, 50, 14}});
+    d.controls.push_back({CInputStyleNameDlg::IDC_STYLE_NOTE,
+                          L"Edit",
+                          L"",
+                          kChild | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL,
+                          {33, 120, 121, 14}});
+    d.controls.push_back(
+        {IDOK, L"Button", L"确定", kChild | WS_TABSTOP | BS_DEFPUSHBUTTON, {30, 148, 50, 14}});
     d.controls.push_back({IDCANCEL, L"Button", L"取消", kChild | WS_TABSTOP, {90, 148, 50, 14}});
     platform::ResourceTable table;
     table.dialogs.push_back(std::move(d));

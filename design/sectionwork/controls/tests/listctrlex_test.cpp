@@ -31,7 +31,9 @@ public:
         std::wstring text;
     };
 
-    ListOwnerWnd() { CreateEx(0, L"ListOwnerWnd", L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400}, nullptr, 0); }
+    ListOwnerWnd() {
+        CreateEx(0, L"ListOwnerWnd", L"owner", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400}, nullptr, 0);
+    }
 
     std::vector<Told> told;
     bool rejectCommits = false;
@@ -49,8 +51,8 @@ protected:
         if (message == WM_NOTIFY) {
             const auto* info = reinterpret_cast<const NMLVDISPINFO*>(lParam);
             if (info->hdr.code == LVN_BEGINLABELEDITW || info->hdr.code == LVN_ENDLABELEDITW)
-                told.push_back({message, static_cast<int>(info->hdr.code), info->item.iItem, info->item.iSubItem,
-                                info->item.pszText ? info->item.pszText : L""});
+                told.push_back({message, static_cast<int>(info->hdr.code), info->item.iItem,
+                                info->item.iSubItem, info->item.pszText ? info->item.pszText : L""});
             return 0;
         }
         if (message == sectionwork::WM_INPLACECTRL || message == sectionwork::WM_LISTEX_ITEMADDED) {
@@ -79,7 +81,8 @@ protected:
         platform::Interaction::Instance().Reset();
         m_owner = std::make_unique<ListOwnerWnd>();
         CListCtrl made;
-        ASSERT_TRUE(made.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{10, 10, 510, 310}, m_owner.get(), 2001));
+        ASSERT_TRUE(
+            made.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, RECT{10, 10, 510, 310}, m_owner.get(), 2001));
         // As a dialog's data exchange does: the list takes the window over.
         ASSERT_TRUE(m_list.SubclassWindow(made.Detach()));
     }
@@ -129,7 +132,8 @@ protected:
     void ClickCell(int row, int listColumn) {
         CRect cell;
         ASSERT_TRUE(m_list.GetSubItemRect(row, listColumn, LVIR_BOUNDS, cell));
-        m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
+        m_list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON,
+                           MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
     }
     bool MenuShown() const {
         for (const std::wstring& line : platform::Interaction::Instance().Transcript())
@@ -294,7 +298,8 @@ TEST_F(ListCtrlExTest, TheMenuLosesForGoodTheCommandsWhoseOptionsAreOff) {
     m_list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
     EXPECT_FALSE(MenuShown());
     EXPECT_EQ(m_list.RowMenu().GetMenuItemCount(), 0);
-    m_list.ModifyExtendedStyle(sectionwork::kListNewRows | sectionwork::kListDeleteRows | sectionwork::kListMoveRows, 0);
+    m_list.ModifyExtendedStyle(
+        sectionwork::kListNewRows | sectionwork::kListDeleteRows | sectionwork::kListMoveRows, 0);
     m_list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y));
     EXPECT_FALSE(MenuShown()) << "not shown later either";
 }

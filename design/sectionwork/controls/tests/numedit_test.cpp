@@ -20,14 +20,17 @@ using sectionwork::CKvNumEdit;
 
 class NumEditHost : public CWnd {
 public:
-    NumEditHost() { CreateEx(0, L"NumEditHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0); }
+    NumEditHost() {
+        CreateEx(0, L"NumEditHost", L"host", WS_POPUP | WS_VISIBLE, RECT{0, 0, 400, 300}, nullptr, 0);
+    }
 };
 
 class NumEditTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_host = std::make_unique<NumEditHost>();
-        ASSERT_TRUE(m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 110, 30}, m_host.get(), 1001));
+        ASSERT_TRUE(
+            m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, RECT{10, 10, 110, 30}, m_host.get(), 1001));
     }
     void TearDown() override {
         if (m_edit.m_hWnd) m_edit.DestroyWindow();
@@ -110,9 +113,8 @@ TEST_F(NumEditTest, TheStatesOfATextAsANumber) {
         int state;
         int stateOfArgument;
     } rows[] = {
-        {L"", 2, 2},    {L"+", 3, 3},     {L"-", 3, 3},     {L".", 4, 2},     {L"-.", 4, 2},
-        {L"5 ", 0, 0},  {L"1.2.", 2, 2},  {L"abc", 2, 2},   {L"nan", 2, 2},   {L"1e40", 1, 1},
-        {L"-2.5", 0, 0}, {L"12a", 2, 2},
+        {L"", 2, 2},     {L"+", 3, 3},   {L"-", 3, 3},   {L".", 4, 2},    {L"-.", 4, 2},   {L"5 ", 0, 0},
+        {L"1.2.", 2, 2}, {L"abc", 2, 2}, {L"nan", 2, 2}, {L"1e40", 1, 1}, {L"-2.5", 0, 0}, {L"12a", 2, 2},
     };
     for (const auto& row : rows) {
         m_edit.SetWindowText(row.text);

@@ -104,7 +104,8 @@ protected:
         if (chain == nullptr) result.shape = L"nil";
         return result;
     }
-    static void ExpectNumbers(const QueryResult& result, const std::vector<double>& numbers, const std::string& what) {
+    static void ExpectNumbers(const QueryResult& result, const std::vector<double>& numbers,
+                              const std::string& what) {
         ASSERT_EQ(result.numbers.size(), numbers.size()) << what;
         for (size_t i = 0; i < numbers.size(); ++i)
             EXPECT_NEAR(result.numbers[i], numbers[i], kQueryTol) << what << " #" << i;
@@ -197,12 +198,13 @@ TEST_F(DesignQueryTest, AtACarriagewayEdgeTheDesignLineTakesTheWideningsHeightCh
 
 TEST_F(DesignQueryTest, GradeAndDesignElevationsOfAnyGradeFile) {
     // The first string is the file; every number after it, also in lists, a stake.
-    const QueryResult result = Query(L"(dlzdm_calcmidheight 1 \"T:\\\\Prj\\\\K.bgs\" 50 \"x\" '(200 0 150.5 7))");
+    const QueryResult result =
+        Query(L"(dlzdm_calcmidheight 1 \"T:\\\\Prj\\\\K.bgs\" 50 \"x\" '(200 0 150.5 7))");
     ASSERT_EQ(result.shape, L"((nn)(nn)(nn)(nn)(nn))");
     const double c = std::sqrt(2 * kCrestE * kCrestR + kCrestE * kCrestE) - 49.5;
     ExpectNumbers(result,
-                  {102.5, 102.5, 110, 110 - kCrestOrdinate, 100, 100, 107.525, 107.525 - c * c / (2 * kCrestR),
-                   100.35, 100.35},
+                  {102.5, 102.5, 110, 110 - kCrestOrdinate, 100, 100, 107.525,
+                   107.525 - c * c / (2 * kCrestR), 100.35, 100.35},
                   "grade file");
     EXPECT_EQ(Query(L"(dlzdm_calcmidheight 50)").shape, L"nil") << "no file named";
 }
@@ -213,7 +215,8 @@ TEST_F(DesignQueryTest, AGradeFileReadsItsStakesInTheChainsOfItsOwnRoad) {
     suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n300 320\r\n");
     suitetest::WriteText(L"T:\\Prj\\Kgrade.bgs", L"a0 100\r\nb350 110\r\n"); // stations 0 and 330
     ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"K", L"T:\\Prj\\Kgrade.bgs"));
-    ExpectNumbers(Query(L"(dlzdm_calcmidheight \"T:\\\\Prj\\\\Kgrade.bgs\" 165.0)"), {105, 105}, "K's chains");
+    ExpectNumbers(Query(L"(dlzdm_calcmidheight \"T:\\\\Prj\\\\Kgrade.bgs\" 165.0)"), {105, 105},
+                  "K's chains");
 }
 
 TEST_F(DesignQueryTest, TheVerticalCurvesOfAGradeFile) {
@@ -243,10 +246,11 @@ std::wstring SectionSlopes(int axis) {
 TEST_F(DesignQueryTest, TheBoardsOfTheSectionsAtTheStakes) {
     WriteSectionFiles(nullptr);
     const QueryResult result = Query(L"(dlhdm_getses \"K\" '(50 300))");
-    ASSERT_EQ(result.shape, L"((n((ininnnn)(ininnnn))((ininnnn)(ininnnn)))(n((ininnnn)(ininnnn))((ininnnn)(ininnnn))))");
-    ExpectNumbers(result,
-                  {50,  3, 1, 0, 2, 0, 0, 0, 1, 7.75, 0, -2, 0.3, 0, 0, 3, 1, 0, 2, 0, 0, 0, 1, 7.5, 0, -2, 0.3, 0, 0,
-                   300, 3, 1, 0, 2, 0, 0, 0, 1, 8,    0, -2, 0.3, 0, 0, 3, 1, 0, 2, 0, 0, 0, 1, 7.5, 0, -2, 0.3, 0, 0},
+    ASSERT_EQ(result.shape,
+              L"((n((ininnnn)(ininnnn))((ininnnn)(ininnnn)))(n((ininnnn)(ininnnn))((ininnnn)(ininnnn))))");
+    ExpectNumbers(result, {50, 3,   1, 0,   2, 0,  0,   0, 1, 7.75, 0, -2, 0.3, 0, 0,  3,   1, 0, 2, 0,
+                           0,  0,   1, 7.5, 0, -2, 0.3, 0, 0, 300,  3, 1,  0,   2, 0,  0,   0, 1, 8, 0,
+                           -2, 0.3, 0, 0,   3, 1,  0,   2, 0, 0,    0, 1,  7.5, 0, -2, 0.3, 0, 0},
                   "boards");
     // An empty stake list still reads the files, then gives nil.
     EXPECT_EQ(Query(L"(dlhdm_getses \"K\" nil)").shape, L"nil");
@@ -292,8 +296,8 @@ TEST_F(DesignQueryTest, TheRoadWidthsOfTheMainRoad) {
     std::filesystem::remove(Native(L"T:\\Prj\\K.jk"));
     std::filesystem::remove(Native(L"T:\\Prj\\K.cg"));
     suitetest::WriteText(L"T:\\Prj\\K.hdm", L"VORL90&K\r\nK400\r\nLeft\r\n1 9.5 -2 0 0 0 0 0\r\n"
-                                               L"Right\r\n1 7.5 -2 0 0 0 0 0\r\nK0\r\nLeft\r\n"
-                                               L"1 7.5 -2 0 0 0 0 0\r\nRight\r\n1 7.5 -2 0 0 0 0 0\r\n");
+                                            L"Right\r\n1 7.5 -2 0 0 0 0 0\r\nK0\r\nLeft\r\n"
+                                            L"1 7.5 -2 0 0 0 0 0\r\nRight\r\n1 7.5 -2 0 0 0 0 0\r\n");
     ExpectNumbers(Query(L"(hdm_getroadwidth 100)"), {8, 7.5}, "unsorted file");
 }
 
@@ -306,15 +310,18 @@ TEST_F(DesignQueryTest, TheControlStakesOfSuperelevationAndWideningFiles) {
     } rows[] = {
         {L"(dlhdm_getsupstk \"T:\\\\Prj\\\\s.cg\")",
          L"VORL40&K\r\nJD1 0\r\n0 -2 = -2\r\n50 -3 = 3\r\nJD2 0\r\n100 -2 = -2\r\n150 3 = -3\r\n",
-         {0, 50, 100, 150}, "disjoint curves: every stake"},
+         {0, 50, 100, 150},
+         "disjoint curves: every stake"},
         {L"(dlhdm_getsupstk \"T:\\\\Prj\\\\s.cg\")",
          L"VORL40&K\r\nJD1 0\r\n0 -2 = -2\r\n100 -3 = 3\r\nJD2 0\r\n50 -2 = -2\r\n100 2 = 2\r\n"
          L"120 3 = -3\r\nJD3 0\r\n110 -2 = -2\r\n130 3 = -3\r\n",
-         {0, 100, 120, 130}, "overlapping curves: the inner stakes left out"},
+         {0, 100, 120, 130},
+         "overlapping curves: the inner stakes left out"},
         {L"(dlhdm_getwidstk \"T:\\\\Prj\\\\s.jk\")",
          L"VORL40&K\r\nJD1 50 100 0.5 0 10 10\r\n0 3 = 3\r\n40 3.5 = 3\r\n"
          L"JD2 80 100 0.5 0 10 10\r\n30 3 = 3\r\n60 3.5 = 3\r\n",
-         {0, 40, 60}, "widening"},
+         {0, 40, 60},
+         "widening"},
     };
     for (const auto& row : rows) {
         const std::wstring path = row.call[10] == L's' ? L"T:\\Prj\\s.cg" : L"T:\\Prj\\s.jk";

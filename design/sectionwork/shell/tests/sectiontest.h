@@ -12,8 +12,8 @@
 #include "testkit/sandbox.h"
 
 #include "base/winconst.h"
-#include "mfc/collections.h"
 #include "ed/aced.h"
+#include "mfc/collections.h"
 
 #include <gtest/gtest.h>
 
@@ -86,8 +86,9 @@ protected:
     // centre line, 1 carriageway edge, 2 divider edge) and whether the
     // elevation stands on the divider's top.
     static void DesignLine(int position, int onDivider) {
-        suitetest::WriteText(kSectionProjectIni, L"[设计高程线位置]\r\n设计高程线=" + std::to_wstring(position) +
-                                                     L"\r\n在中分带顶=" + std::to_wstring(onDivider) +
+        suitetest::WriteText(kSectionProjectIni, L"[设计高程线位置]\r\n设计高程线=" +
+                                                     std::to_wstring(position) + L"\r\n在中分带顶=" +
+                                                     std::to_wstring(onDivider) +
                                                      L"\r\n[超高加宽]\r\n加宽方式=0\r\n");
     }
 

@@ -22,18 +22,49 @@
 
 namespace {
 
-constexpr const wchar_t* kSectionNames[] = {
-    L"dlhdm_areatable",      L"dlhdm_defthickness",     L"dlhdm_slopedesign",     L"dlhdm_calcmidheight",
-    L"dlhdm_getsqxdata",     L"dlhdm_getses",           L"dlhdm_gethdr",          L"dlhdm_getewk",
-    L"dlhdm_defhhthd",       L"dlzdm_calcmidheight",    L"dlhdm_getsupstk",       L"dlhdm_getwidstk",
-    L"hdmtest",              L"dlhdm_drawshipoxian",    L"dlhdm_dxtbgh",          L"dlhdm_dtqdesign",
-    L"dlhdm_dtqlimiandesign", L"dlhdm_dtqlimianset",    L"dlhdm_dtqlimianssf",    L"dlhdm_dtqpmlmdraw",
-    L"dlhdm_get3gaocha",     L"dlhdm_drawzhengdixian",  L"dlhdm_drawjpqx",        L"dlhdm_planworksstruct",
-    L"dlhdm_drawlmstruct",   L"hdm_drawonehdm",         L"hdm_inputzrg",          L"hdm_dxttiquzrg",
-    L"hdm_drawbpstatistics", L"hdm_getroadwidth",       L"hdm_drawhpstatistics",  L"hdm_drawtongjihupo",
-    L"dlhdm_drawingset_new", L"dlhdm_caldraw_new",      L"hdm_tongjihupo_xmszydz", L"hdm_roadcovedraw",
-    L"hdm_draw_taijie",      L"dlhdm_defhhthd_new",     L"hdm_defineslpstyle",    L"hdm_modifyts",
-    L"hdm_managecustomdtq",  L"hdm_expanddtq",          L"PAVEMENT_ELEV_CAL"};
+constexpr const wchar_t* kSectionNames[] = {L"dlhdm_areatable",
+                                            L"dlhdm_defthickness",
+                                            L"dlhdm_slopedesign",
+                                            L"dlhdm_calcmidheight",
+                                            L"dlhdm_getsqxdata",
+                                            L"dlhdm_getses",
+                                            L"dlhdm_gethdr",
+                                            L"dlhdm_getewk",
+                                            L"dlhdm_defhhthd",
+                                            L"dlzdm_calcmidheight",
+                                            L"dlhdm_getsupstk",
+                                            L"dlhdm_getwidstk",
+                                            L"hdmtest",
+                                            L"dlhdm_drawshipoxian",
+                                            L"dlhdm_dxtbgh",
+                                            L"dlhdm_dtqdesign",
+                                            L"dlhdm_dtqlimiandesign",
+                                            L"dlhdm_dtqlimianset",
+                                            L"dlhdm_dtqlimianssf",
+                                            L"dlhdm_dtqpmlmdraw",
+                                            L"dlhdm_get3gaocha",
+                                            L"dlhdm_drawzhengdixian",
+                                            L"dlhdm_drawjpqx",
+                                            L"dlhdm_planworksstruct",
+                                            L"dlhdm_drawlmstruct",
+                                            L"hdm_drawonehdm",
+                                            L"hdm_inputzrg",
+                                            L"hdm_dxttiquzrg",
+                                            L"hdm_drawbpstatistics",
+                                            L"hdm_getroadwidth",
+                                            L"hdm_drawhpstatistics",
+                                            L"hdm_drawtongjihupo",
+                                            L"dlhdm_drawingset_new",
+                                            L"dlhdm_caldraw_new",
+                                            L"hdm_tongjihupo_xmszydz",
+                                            L"hdm_roadcovedraw",
+                                            L"hdm_draw_taijie",
+                                            L"dlhdm_defhhthd_new",
+                                            L"hdm_defineslpstyle",
+                                            L"hdm_modifyts",
+                                            L"hdm_managecustomdtq",
+                                            L"hdm_expanddtq",
+                                            L"PAVEMENT_ELEV_CAL"};
 
 class SectionShellTest : public suitetest::DrawingTest {
 protected:
@@ -131,7 +162,8 @@ TEST_F(SectionShellTest, TheConsoleHostLoadsTheModuleAndRunsItsFunctionsAndComma
     EXPECT_EQ(run.status, 0);
     for (const auto& failure : run.failures)
         ADD_FAILURE() << platform::WideToUtf8(failure);
-    EXPECT_NE(printed.find(L"(dlhdm_areatable): 此功能尚未提供"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"(dlhdm_areatable): 此功能尚未提供"), std::wstring::npos)
+        << platform::WideToUtf8(printed);
     EXPECT_NE(printed.find(L"DTQYLB: 此功能尚未提供"), std::wstring::npos);
     EXPECT_NE(printed.find(L"HDM_DTQMODI: 此功能尚未提供"), std::wstring::npos);
 }

@@ -1,0 +1,32 @@
+// Small helpers the cross-section module's calculation, dialogs and editors
+// share: the no-elevation mark, clipping a stake range to another, number
+// texts and emptying an array of owned objects.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+// The elevation stored where there is none (a stake outside the grade line).
+inline constexpr double kNoElev = 9999.0;
+
+// True exactly when the value's integer part (cut toward zero) is 9999.
+bool IsNoElev(double elevation);
+
+// Clips [from, to] to [a, b]: 1 when they overlap (from and to clipped), 0
+// when they do not or only touch (ends closer than a stake's tolerance count
+// as touching; from and to unchanged).
+int IntersectStakeRange(double& from, double& to, double a, double b);
+
+// The value with `decimals` decimals (at least 1), its trailing zeros and
+// then a trailing point removed: 12.300 gives "12.3", 12.000 gives "12".
+CString FloatToStrTrimZero(double value, int decimals);
+CString FormatDouble3(double value); // "%.3f"
+CString FormatInt(int value);        // "%d"
+
+// Deletes every non-null element (each a CObject, deleted through its
+// virtual destructor) in index order, setting it to null, then empties the
+// array.
+void DeletePtrArray(CPtrArray& items);
+
+#pragma GCC visibility pop

@@ -1,0 +1,51 @@
+#include "sectionwork/calc/sectionutil.h"
+
+#include "roadstore/roadtol.h"
+
+#include "commonkit/strtools.h"
+
+#include "mfc/object.h"
+
+#include <cmath>
+
+bool IsNoElev(double elevation) {
+    return std::isfinite(elevation) && std::trunc(elevation) == kNoElev;
+}
+
+int IntersectStakeRange(double& from, double& to, double a, double b) {
+    if (to <= a || b <= from || std::fabs(a - to) < road::kSameStake ||
+        std::fabs(from - b) < road::kSameStake)
+        return 0;
+    if (a > from) from = a;
+    if (b < to) to = b;
+    return 1;
+}
+
+CString FloatToStrTrimZero(double value, int decimals) {
+    CString text = KV::FloatToStr(value, decimals < 1 ? 1 : decimals);
+    if (text.Find(L'.') < 0) return text;
+    text.TrimRight(L'0');
+    text.TrimRight(L'.');
+    return text;
+}
+
+CString FormatDouble3(double value) {
+    CString text;
+    text.Format(L"%.3f", value);
+    return text;
+}
+
+CString FormatInt(int value) {
+    CString text;
+    text.Format(L"%d", value);
+    return text;
+}
+
+void DeletePtrArray(CPtrArray& items) {
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        if (items[i] == nullptr) continue;
+        delete static_cast<CObject*>(items[i]);
+        items[i] = nullptr;
+    }
+    items.SetSize(0);
+}

@@ -1,0 +1,65 @@
+// The module's LISP table: the function code is the row's position, 1 for
+// "dlhdm_areatable" to 43 for "PAVEMENT_ELEV_CAL"; codes outside it call
+// nothing.
+#include "shell.h"
+
+#include "modulekit/lisptable.h"
+
+namespace sectionwork::shell {
+namespace {
+
+constexpr modulekit::LispFunction kSectionLispRows[] = {
+    {L"dlhdm_areatable", PendingFn},              // 1
+    {L"dlhdm_defthickness", PendingFn},           // 2
+    {L"dlhdm_slopedesign", PendingFn},            // 3
+    {L"dlhdm_calcmidheight", CalcMidHeightFn},    // 4
+    {L"dlhdm_getsqxdata", GetSqxDataFn},          // 5
+    {L"dlhdm_getses", GetSesFn},                  // 6
+    {L"dlhdm_gethdr", PendingFn},                 // 7
+    {L"dlhdm_getewk", PendingFn},                 // 8
+    {L"dlhdm_defhhthd", PendingFn},               // 9
+    {L"dlzdm_calcmidheight", ZdmCalcMidHeightFn}, // 10
+    {L"dlhdm_getsupstk", GetSupStkFn},            // 11
+    {L"dlhdm_getwidstk", GetWidStkFn},            // 12
+    {L"hdmtest", PendingFn},                      // 13
+    {L"dlhdm_drawshipoxian", PendingFn},          // 14
+    {L"dlhdm_dxtbgh", PendingFn},                 // 15
+    {L"dlhdm_dtqdesign", PendingFn},              // 16
+    {L"dlhdm_dtqlimiandesign", PendingFn},        // 17
+    {L"dlhdm_dtqlimianset", PendingFn},           // 18
+    {L"dlhdm_dtqlimianssf", PendingFn},           // 19
+    {L"dlhdm_dtqpmlmdraw", PendingFn},            // 20
+    {L"dlhdm_get3gaocha", Get3GaoChaFn},          // 21
+    {L"dlhdm_drawzhengdixian", PendingFn},        // 22
+    {L"dlhdm_drawjpqx", PendingFn},               // 23
+    {L"dlhdm_planworksstruct", PendingFn},        // 24
+    {L"dlhdm_drawlmstruct", PendingFn},           // 25
+    {L"hdm_drawonehdm", PendingFn},               // 26
+    {L"hdm_inputzrg", PendingFn},                 // 27
+    {L"hdm_dxttiquzrg", PendingFn},               // 28
+    {L"hdm_drawbpstatistics", PendingFn},         // 29
+    {L"hdm_getroadwidth", GetRoadWidthFn},        // 30
+    {L"hdm_drawhpstatistics", PendingFn},         // 31
+    {L"hdm_drawtongjihupo", PendingFn},           // 32
+    {L"dlhdm_drawingset_new", PendingFn},         // 33
+    {L"dlhdm_caldraw_new", PendingFn},            // 34
+    {L"hdm_tongjihupo_xmszydz", PendingFn},       // 35
+    {L"hdm_roadcovedraw", PendingFn},             // 36
+    {L"hdm_draw_taijie", PendingFn},              // 37
+    {L"dlhdm_defhhthd_new", PendingFn},           // 38
+    {L"hdm_defineslpstyle", PendingFn},           // 39
+    {L"hdm_modifyts", PendingFn},                 // 40
+    {L"hdm_managecustomdtq", PendingFn},          // 41
+    {L"hdm_expanddtq", PendingFn},                // 42
+    {L"PAVEMENT_ELEV_CAL", PendingFn},            // 43
+};
+
+const modulekit::LispTable kSectionLisp(L"sectionwork", kSectionLispRows);
+
+} // namespace
+
+const modulekit::LispTable& LispFunctions() {
+    return kSectionLisp;
+}
+
+} // namespace sectionwork::shell

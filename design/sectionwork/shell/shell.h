@@ -1,0 +1,65 @@
+// The cross-section module's shell: its description for the entry point,
+// its LISP table of 43 functions (codes 1 to 43, none registered for
+// acedInvoke), its four commands (three in the group "KV" it shares with
+// other modules, one in its own group "KVHDM_"), the retaining-wall grip
+// watch it installs in roadobjects, and the handlers the table names (each
+// `int XxxFn()`, the modulekit handler form).
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadobjects/dtqentity.h"
+
+#include "base/wintypes.h"
+
+#include <span>
+
+namespace modulekit {
+struct Module;
+struct LispFunction;
+class LispTable;
+} // namespace modulekit
+
+// The module's grip-edit watch of the wall elevation segments; its answers
+// come with the wall elevation design window (the base's until then).
+class WatchDtqEdit : public WatchDtqEditBase {
+public:
+    WatchDtqEdit() = default;
+    ~WatchDtqEdit() override = default;
+};
+
+namespace sectionwork::shell {
+
+inline constexpr const wchar_t* kSharedGroup = L"KV";
+inline constexpr const wchar_t* kOwnGroup = L"KVHDM_";
+
+const modulekit::Module& ModuleDescription();
+const modulekit::LispTable& LispFunctions();
+// The module's instance: the resources pushed around its dialogs.
+HINSTANCE ModuleInstance();
+// The host's main window, kept at initialisation (null before).
+HWND MainWindow();
+// The installed watch (null before initialisation and after unloading).
+WatchDtqEdit* InstalledWatch();
+
+// Defines rows[i] as function code i + 1 in the current drawing. A row the
+// host refuses is traced and skipped; the rows after it are still defined.
+// RTNORM when every row was defined, else RTERROR.
+int DefineLispRows(std::span<const modulekit::LispFunction> rows);
+
+// The handler of a row whose work comes with a later share of the module:
+// prints the function's usage and gives nil.
+int PendingFn();
+
+} // namespace sectionwork::shell
+
+// The design queries of the table (designqueries.cpp).
+int CalcMidHeightFn();    // dlhdm_calcmidheight
+int GetSqxDataFn();       // dlhdm_getsqxdata
+int GetSesFn();           // dlhdm_getses
+int ZdmCalcMidHeightFn(); // dlzdm_calcmidheight
+int GetSupStkFn();        // dlhdm_getsupstk
+int GetWidStkFn();        // dlhdm_getwidstk
+int Get3GaoChaFn();       // dlhdm_get3gaocha
+int GetRoadWidthFn();     // hdm_getroadwidth
+
+#pragma GCC visibility pop

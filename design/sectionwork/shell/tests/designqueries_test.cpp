@@ -1,0 +1,335 @@
+// The design queries for LISP on a small project: road K with a crest
+// curve on its grade line, a standard section with a divider, and the
+// superelevation and widening files the cases write.
+#include "sectiontest.h"
+
+#include "roadstore/projmanager.h"
+
+#include "modulekit/rbchain.h"
+
+#include "base/codepage.h"
+#include "base/interaction.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "rx/dynlinker.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Grades +5 % to 200, then -3 %; a crest of radius 2000 at 200.
+constexpr const wchar_t* kCrestGrade = L"0 100\r\n200 110 2000\r\n400 104\r\n";
+// Each side: a divider belt 1 m wide rising 2 %, then a lane 7.5 m falling
+// 2 % that takes widening; the same at 0 and 400.
+constexpr const wchar_t* kDividedSection = L"VORL90&K\r\n"
+                                           L"K0\r\nLeft\r\n3 1 2 0 0 0 0 0\r\n1 7.5 -2 0 0.3 0 0 1\r\n"
+                                           L"Right\r\n3 1 2 0 0 0 0 0\r\n1 7.5 -2 0 0.3 0 0 1\r\n"
+                                           L"K400\r\nLeft\r\n3 1 2 0 0 0 0 0\r\n1 7.5 -2 0 0.3 0 0 1\r\n"
+                                           L"Right\r\n3 1 2 0 0 0 0 0\r\n1 7.5 -2 0 0.3 0 0 1\r\n";
+// The left lane widened by 0.5 m from 0 to 100 (left widths outermost first).
+constexpr const wchar_t* kLeftWidening = L"VORL40&K\r\n"
+                                         L"JD1 200.000 2000.000 0.500 0.000 100.000 100.000\r\n"
+                                         L"0.000 7.500 1.000 = 1.000 7.500\r\n"
+                                         L"100.000 8.000 1.000 = 1.000 7.500\r\n"
+                                         L"300.000 8.000 1.000 = 1.000 7.500\r\n"
+                                         L"400.000 7.500 1.000 = 1.000 7.500\r\n";
+
+constexpr double kQueryTol = 1e-6;
+
+// The crest's values by hand: w = 0.05 + 0.03, T = wR/2, E = w²R/8; the
+// curve's ordinate at its point is (2ER + E²) / 2R below the grade line; its
+// halves are T measured along each grade.
+constexpr double kCrestW = 0.08, kCrestR = 2000;
+constexpr double kCrestT = kCrestW * kCrestR / 2;
+constexpr double kCrestE = kCrestW * kCrestW * kCrestR / 8;
+const double kCrestOrdinate = (2 * kCrestE * kCrestR + kCrestE * kCrestE) / (2 * kCrestR);
+
+// The numbers of a result, in order, and its shape: "(" and ")" for lists,
+// "n" for a real, "i" for a short.
+struct QueryResult {
+    bool ok = false;
+    std::wstring shape;
+    std::vector<double> numbers;
+};
+
+class DesignQueryTest : public sectiontest::SectionProjectTest {
+protected:
+    void SetUp() override {
+        SectionProjectTest::SetUp();
+        ASSERT_EQ(acedArxLoad(L"sectionwork"), RTNORM) << acrxDynamicLinker->lastError();
+        Roads({L"K"});
+        DesignLine(0, 1);
+        suitetest::WriteText(L"T:\\Prj\\K.bgs", kCrestGrade);
+    }
+    void TearDown() override {
+        if (acrxDynamicLinker->isModuleLoaded(L"sectionwork")) acedArxUnload(L"sectionwork");
+        SectionProjectTest::TearDown();
+    }
+    static QueryResult Query(const std::wstring& text) {
+        QueryResult result;
+        resbuf* out = nullptr;
+        result.ok = acedEvaluateLisp(text.c_str(), &out) == RTNORM;
+        modulekit::RbChain chain(out);
+        for (const resbuf* rb = chain.get(); rb != nullptr; rb = rb->rbnext) {
+            switch (rb->restype) {
+            case RTLB:
+                result.shape += L"(";
+                break;
+            case RTLE:
+                result.shape += L")";
+                break;
+            case RTREAL:
+                result.shape += L"n";
+                result.numbers.push_back(rb->resval.rreal);
+                break;
+            case RTSHORT:
+                result.shape += L"i";
+                result.numbers.push_back(rb->resval.rint);
+                break;
+            case RTPOINT: // a list of two numbers, as the host hands it over
+            case RT3DPOINT:
+                result.shape += rb->restype == RTPOINT ? L"(nn)" : L"(nnn)";
+                for (int i = 0; i < (rb->restype == RTPOINT ? 2 : 3); ++i)
+                    result.numbers.push_back(rb->resval.rpoint[i]);
+                break;
+            case RTNIL:
+                result.shape += L"nil";
+                break;
+            default:
+                result.shape += L"?";
+            }
+        }
+        if (chain == nullptr) result.shape = L"nil";
+        return result;
+    }
+    static void ExpectNumbers(const QueryResult& result, const std::vector<double>& numbers,
+                              const std::string& what) {
+        ASSERT_EQ(result.numbers.size(), numbers.size()) << what;
+        for (size_t i = 0; i < numbers.size(); ++i)
+            EXPECT_NEAR(result.numbers[i], numbers[i], kQueryTol) << what << " #" << i;
+    }
+    static bool Shown(const std::wstring& text) {
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.find(text) != std::wstring::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(DesignQueryTest, DesignElevationsAtTheCentreLineNeedNoSectionFile) {
+    // Two numbers arrive as a point, four as a list; the stakes keep their order.
+    QueryResult two = Query(L"(dlhdm_calcmidheight \"K\" '(0 50))");
+    ASSERT_TRUE(two.ok);
+    EXPECT_EQ(two.shape, L"((nnn)(nnn))");
+    ExpectNumbers(two, {0, 100, 100, 50, 102.5, 102.5}, "two stakes");
+
+    QueryResult four = Query(L"(dlhdm_calcmidheight \"K\" '(200 50 150.0 0))");
+    EXPECT_EQ(four.shape, L"((nnn)(nnn)(nnn)(nnn))");
+    const double at200 = 110 - kCrestOrdinate;
+    // 150 lies 50 before the point, inside the curve: (c - 50)² / 2R below the grade.
+    const double c = std::sqrt(2 * kCrestE * kCrestR + kCrestE * kCrestE) - 50;
+    const double at150 = 107.5 - c * c / (2 * kCrestR);
+    ExpectNumbers(four, {200, at200, at200, 50, 102.5, 102.5, 150, at150, at150, 0, 100, 100}, "four stakes");
+
+    // A grade file without points has no elevation anywhere.
+    suitetest::WriteText(L"T:\\Prj\\K.bgs", L"");
+    const QueryResult none = Query(L"(dlhdm_calcmidheight \"K\" '(0 50))");
+    ExpectNumbers(none, {0, 9999, 9999, 50, 9999, 9999}, "no grade points");
+}
+
+TEST_F(DesignQueryTest, WrongArgumentsPrintTheirLineAndGiveNil) {
+    const struct {
+        const wchar_t* call;
+        const wchar_t* line;
+    } rows[] = {
+        {L"(dlhdm_calcmidheight)", L"\n 函数 <DLHdm_CalcMidHeight> 需要两个参数"},
+        {L"(dlhdm_calcmidheight 1 '(0 50))", L"\n 函数 <DLHdm_CalcMidHeight> 需要的第一个参数为桩号代号"},
+        {L"(dlhdm_calcmidheight \"K\" \"0\")", L"\n 函数 <DLHdm_CalcMidHeight> 需要的第二个参数为桩号列表"},
+        {L"(dlhdm_calcmidheight \"K\" '(0 \"50\" 100 150))", L"\n 桩号列表中的桩号应为数"},
+        {L"(dlhdm_getses)", L"\n 函数 <DLHdm_GetSes> 需要两个参数"},
+        {L"(dlhdm_getses \"K\")", L"\n 函数 <DLHdm_GetSes> 需要的第二个参数为桩号列表"},
+        {L"(dlhdm_getses \"K\" '(0 \"a\" 1 2))", L"\n 桩号列表中的桩号应为数"},
+        {L"(dlhdm_getsqxdata 5)", L"\n 函数 <kv_sqx_datb> 需要一个字符串参数!"},
+        {L"(dlhdm_get3gaocha \"K\")", L"\n 函数 <DlHdm_Get3GaoCha> 需要2个参数!"},
+        {L"(hdm_getroadwidth \"50\")", L"\n 函数 <Hdm_GetRoadWidth> 参数(桩号)!"},
+        {L"(dlhdm_getsupstk)", L"\n 函数 <DLHDM_GetSupStk> 应该用文件名作为参数!"},
+        {L"(dlhdm_getwidstk 1)", L"\n 函数 <DLHDM_GetWidStk> 应该用文件名作为参数!"},
+    };
+    for (const auto& row : rows) {
+        suitetest::CommandLineText();
+        const QueryResult result = Query(row.call);
+        EXPECT_TRUE(result.ok) << platform::WideToUtf8(row.call) << ": the call itself succeeds";
+        EXPECT_EQ(result.shape, L"nil") << platform::WideToUtf8(row.call);
+        EXPECT_EQ(suitetest::CommandLineText(), row.line) << platform::WideToUtf8(row.call);
+    }
+    // An empty stake list gives nil without a word.
+    EXPECT_EQ(Query(L"(dlhdm_calcmidheight \"K\" nil)").shape, L"nil");
+}
+
+TEST_F(DesignQueryTest, AGradeFileRegisteredUnderAnotherNameIsFound) {
+    std::filesystem::remove(Native(L"T:\\Prj\\K.bgs"));
+    EXPECT_EQ(Query(L"(dlhdm_calcmidheight \"K\" '(0 50))").shape, L"nil") << "no grade file";
+    suitetest::WriteText(L"T:\\Prj\\K-new.bgs", kCrestGrade);
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"K", L"T:\\Prj\\K-new.bgs"));
+    const QueryResult result = Query(L"(dlhdm_calcmidheight \"K\" '(0 50))");
+    ExpectNumbers(result, {0, 100, 100, 50, 102.5, 102.5}, "registered file");
+}
+
+TEST_F(DesignQueryTest, AtACarriagewayEdgeTheDesignLineTakesTheWideningsHeightChange) {
+    DesignLine(1, 1); // the left edge: superelevation puts it nowhere else
+    Script(L"ok");
+    QueryResult noSection = Query(L"(dlhdm_calcmidheight \"K\" '(0 50))");
+    EXPECT_EQ(noSection.shape, L"nil");
+    EXPECT_TRUE(Shown(L"打开标准断面文件T:\\Prj\\K.hdm错误！"));
+
+    suitetest::WriteText(L"T:\\Prj\\K.hdm", kDividedSection);
+    suitetest::WriteText(L"T:\\Prj\\K.jk", kLeftWidening);
+    const QueryResult result = Query(L"(dlhdm_calcmidheight \"K\" '(50 200))");
+    ASSERT_EQ(result.shape, L"((nnn)(nnn))");
+    // At 50 the lane is 7.75 m: its 0.25 m falling 2 % lower the edge by
+    // 0.005; the centre stands above the edge by the belt's rise less the
+    // lane's fall (0.02 - 0.155).
+    const double e50 = 102.5 - 0.25 * 0.02;
+    const double e200 = 110 - kCrestOrdinate - 0.5 * 0.02;
+    ExpectNumbers(result, {50, e50, e50 - (0.02 - 7.75 * 0.02), 200, e200, e200 - (0.02 - 8 * 0.02)},
+                  "left edge");
+}
+
+TEST_F(DesignQueryTest, GradeAndDesignElevationsOfAnyGradeFile) {
+    // The first string is the file; every number after it, also in lists, a stake.
+    const QueryResult result =
+        Query(L"(dlzdm_calcmidheight 1 \"T:\\\\Prj\\\\K.bgs\" 50 \"x\" '(200 0 150.5 7))");
+    ASSERT_EQ(result.shape, L"((nn)(nn)(nn)(nn)(nn))");
+    const double c = std::sqrt(2 * kCrestE * kCrestR + kCrestE * kCrestE) - 49.5;
+    ExpectNumbers(result,
+                  {102.5, 102.5, 110, 110 - kCrestOrdinate, 100, 100, 107.525,
+                   107.525 - c * c / (2 * kCrestR), 100.35, 100.35},
+                  "grade file");
+    EXPECT_EQ(Query(L"(dlzdm_calcmidheight 50)").shape, L"nil") << "no file named";
+}
+
+TEST_F(DesignQueryTest, AGradeFileReadsItsStakesInTheChainsOfItsOwnRoad) {
+    // Road K has a break at 300 resumed as 320; the main road A has none.
+    Roads({L"A", L"K"});
+    suitetest::WriteText(L"T:\\Prj\\K.dl", L"VORL80\r\n300 320\r\n");
+    suitetest::WriteText(L"T:\\Prj\\Kgrade.bgs", L"a0 100\r\nb350 110\r\n"); // stations 0 and 330
+    ASSERT_TRUE(CProjManager::SetFilePath(CProjManager::eBgs, L"K", L"T:\\Prj\\Kgrade.bgs"));
+    ExpectNumbers(Query(L"(dlzdm_calcmidheight \"T:\\\\Prj\\\\Kgrade.bgs\" 165.0)"), {105, 105},
+                  "K's chains");
+}
+
+TEST_F(DesignQueryTest, TheVerticalCurvesOfAGradeFile) {
+    const QueryResult result = Query(L"(dlhdm_getsqxdata \"T:\\\\Prj\\\\K.bgs\")");
+    ASSERT_EQ(result.shape, L"((nnnn))");
+    ExpectNumbers(result,
+                  {200 - kCrestT / std::sqrt(1 + 0.05 * 0.05), kCrestR, kCrestR * kCrestW,
+                   200 + kCrestT / std::sqrt(1 + 0.03 * 0.03)},
+                  "crest");
+    EXPECT_EQ(Query(L"(dlhdm_getsqxdata \"T:\\\\Prj\\\\none.bgs\")").shape, L"nil");
+}
+
+// The section files of road K, with the superelevation file given.
+void WriteSectionFiles(const wchar_t* superelevation) {
+    suitetest::WriteText(L"T:\\Prj\\K.hdm", kDividedSection);
+    suitetest::WriteText(L"T:\\Prj\\K.jk", kLeftWidening);
+    if (superelevation != nullptr) suitetest::WriteText(L"T:\\Prj\\K.cg", superelevation);
+}
+
+// The section's own cross slopes, about the right edge (axis 2) or the
+// centre line (axis 0).
+std::wstring SectionSlopes(int axis) {
+    return L"VORL40&K\r\nJD1 " + std::to_wstring(axis) +
+           L"\r\n0.000 -2.000 2.000 = 2.000 -2.000\r\n400.000 -2.000 2.000 = 2.000 -2.000\r\n";
+}
+
+TEST_F(DesignQueryTest, TheBoardsOfTheSectionsAtTheStakes) {
+    WriteSectionFiles(nullptr);
+    const QueryResult result = Query(L"(dlhdm_getses \"K\" '(50 300))");
+    ASSERT_EQ(result.shape,
+              L"((n((ininnnn)(ininnnn))((ininnnn)(ininnnn)))(n((ininnnn)(ininnnn))((ininnnn)(ininnnn))))");
+    ExpectNumbers(result, {50, 3,   1, 0,   2, 0,  0,   0, 1, 7.75, 0, -2, 0.3, 0, 0,  3,   1, 0, 2, 0,
+                           0,  0,   1, 7.5, 0, -2, 0.3, 0, 0, 300,  3, 1,  0,   2, 0,  0,   0, 1, 8, 0,
+                           -2, 0.3, 0, 0,   3, 1,  0,   2, 0, 0,    0, 1,  7.5, 0, -2, 0.3, 0, 0},
+                  "boards");
+    // An empty stake list still reads the files, then gives nil.
+    EXPECT_EQ(Query(L"(dlhdm_getses \"K\" nil)").shape, L"nil");
+    Script(L"ok");
+    EXPECT_EQ(Query(L"(dlhdm_getses \"R\" '(50 300))").shape, L"nil") << "a road without sections";
+    EXPECT_TRUE(Shown(L"打开标准断面文件T:\\Prj\\R.hdm错误！"));
+}
+
+TEST_F(DesignQueryTest, TheHeightsAcrossTheSectionAboveTheDesignLine) {
+    // At 300 the left lane is 8 m: its edge 0.02 - 0.16, the right edge 0.02 - 0.15.
+    const struct {
+        int position, onDivider;
+        const wchar_t* superelevation;
+        double left, centre, right;
+        const char* label;
+    } rows[] = {
+        {0, 1, nullptr, -0.14, 0, -0.13, "centre line on the divider's top"},
+        {0, 0, nullptr, -0.16, -0.02, -0.15, "centre line at the lanes' extended surface"},
+        {2, 1, nullptr, -0.16, -0.02, -0.15, "divider edge"},
+        {1, 1, nullptr, 0, 0.14, 0.01, "left edge"},
+        {1, 1, L"right", -0.01, 0.13, 0, "right edge"},
+    };
+    for (const auto& row : rows) {
+        WriteSectionFiles(nullptr);
+        std::filesystem::remove(Native(L"T:\\Prj\\K.cg"));
+        if (row.superelevation != nullptr) suitetest::WriteText(L"T:\\Prj\\K.cg", SectionSlopes(2));
+        DesignLine(row.position, row.onDivider);
+        const QueryResult result = Query(L"(dlhdm_get3gaocha \"K\" 300.0)");
+        ASSERT_EQ(result.shape, L"((nnn))") << row.label; // three numbers: the host's 3D point
+        ExpectNumbers(result, {row.left, row.centre, row.right}, row.label);
+    }
+    // A whole number is a stake too.
+    ExpectNumbers(Query(L"(dlhdm_get3gaocha \"K\" 300)"), {-0.01, 0.13, 0}, "whole stake");
+}
+
+TEST_F(DesignQueryTest, TheRoadWidthsOfTheMainRoad) {
+    ExpectNumbers(Query(L"(hdm_getroadwidth 50)"), {0, 0}, "without a section file");
+    WriteSectionFiles(SectionSlopes(0).c_str());
+    ExpectNumbers(Query(L"(hdm_getroadwidth 300)"), {9, 8.5}, "widened left lane");
+    ExpectNumbers(Query(L"(hdm_getroadwidth 50.0)"), {8.75, 8.5}, "half widened");
+
+    // Sections written out of stake order are sorted first.
+    std::filesystem::remove(Native(L"T:\\Prj\\K.jk"));
+    std::filesystem::remove(Native(L"T:\\Prj\\K.cg"));
+    suitetest::WriteText(L"T:\\Prj\\K.hdm", L"VORL90&K\r\nK400\r\nLeft\r\n1 9.5 -2 0 0 0 0 0\r\n"
+                                            L"Right\r\n1 7.5 -2 0 0 0 0 0\r\nK0\r\nLeft\r\n"
+                                            L"1 7.5 -2 0 0 0 0 0\r\nRight\r\n1 7.5 -2 0 0 0 0 0\r\n");
+    ExpectNumbers(Query(L"(hdm_getroadwidth 100)"), {8, 7.5}, "unsorted file");
+}
+
+TEST_F(DesignQueryTest, TheControlStakesOfSuperelevationAndWideningFiles) {
+    const struct {
+        const wchar_t* call;
+        const wchar_t* text;
+        std::vector<double> stakes;
+        const char* label;
+    } rows[] = {
+        {L"(dlhdm_getsupstk \"T:\\\\Prj\\\\s.cg\")",
+         L"VORL40&K\r\nJD1 0\r\n0 -2 = -2\r\n50 -3 = 3\r\nJD2 0\r\n100 -2 = -2\r\n150 3 = -3\r\n",
+         {0, 50, 100, 150},
+         "disjoint curves: every stake"},
+        {L"(dlhdm_getsupstk \"T:\\\\Prj\\\\s.cg\")",
+         L"VORL40&K\r\nJD1 0\r\n0 -2 = -2\r\n100 -3 = 3\r\nJD2 0\r\n50 -2 = -2\r\n100 2 = 2\r\n"
+         L"120 3 = -3\r\nJD3 0\r\n110 -2 = -2\r\n130 3 = -3\r\n",
+         {0, 100, 120, 130},
+         "overlapping curves: the inner stakes left out"},
+        {L"(dlhdm_getwidstk \"T:\\\\Prj\\\\s.jk\")",
+         L"VORL40&K\r\nJD1 50 100 0.5 0 10 10\r\n0 3 = 3\r\n40 3.5 = 3\r\n"
+         L"JD2 80 100 0.5 0 10 10\r\n30 3 = 3\r\n60 3.5 = 3\r\n",
+         {0, 40, 60},
+         "widening"},
+    };
+    for (const auto& row : rows) {
+        const std::wstring path = row.call[10] == L's' ? L"T:\\Prj\\s.cg" : L"T:\\Prj\\s.jk";
+        suitetest::WriteText(path, row.text);
+        const QueryResult result = Query(row.call);
+        ExpectNumbers(result, row.stakes, row.label);
+    }
+    EXPECT_EQ(Query(L"(dlhdm_getsupstk \"T:\\\\Prj\\\\none.cg\")").shape, L"nil");
+}
+
+} // namespace

@@ -68,7 +68,7 @@ CString ProjectFolder() {
     return g_pVorlAppInfo ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
 }
 
-bool EndsWithNoCase(const CString& path, const wchar_t* ending) {
+bool PaneEndsWith(const CString& path, const wchar_t* ending) {
     const int n = static_cast<int>(wcslen(ending));
     return path.GetLength() >= n && path.Right(n).CompareNoCase(ending) == 0;
 }
@@ -340,14 +340,14 @@ void CBgsBgzInputDockPane::OnOpenFile() {
     CString stakeCode;
     if (!CProjManager::GetStakeCode(path, stakeCode)) stakeCode.Empty();
     m_chain.SetStakeCode(stakeCode);
-    if (EndsWithNoCase(path, L".bgs") || (!EndsWithNoCase(path, L".bgz") && !EndsWithNoCase(path, L".zdx") && m_design)) {
+    if (PaneEndsWith(path, L".bgs") || (!PaneEndsWith(path, L".bgz") && !PaneEndsWith(path, L".zdx") && m_design)) {
         ZDM::CZdmSjgFile data;
         if (!data.Read(path, &m_chain)) data.RemoveAll();
         LoadDesignData(data, stakeCode, false);
         return;
     }
     ZDM::CZdmZrgFile data;
-    if (EndsWithNoCase(path, L".zdx")) {
+    if (PaneEndsWith(path, L".zdx")) {
         ReadZdxFile(GetSafeHwnd(), path, data.groundPoints);
         m_modified = true;
     } else if (!data.Read(path, &m_chain)) {

@@ -30,7 +30,7 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"zdm_getjkzh", GradeworksPendingFn},
     {L"zdm_jck", GradeworksPendingFn},
     {L"arx_sqxtable", GradeworksPendingFn},
-    {L"zdm_celiangtutiqu", GradeworksPendingFn},
+    {L"zdm_celiangtutiqu", ZdmCeliangtutiquFn},
     {L"zdm_inputzrg", GradeworksPendingFn},
     {L"zdm_dxttiquzrg", GradeworksPendingFn},
     {L"zdm_drawdzgk", GradeworksPendingFn},

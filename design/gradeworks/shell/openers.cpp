@@ -15,6 +15,7 @@
 
 #include "commonkit/fileutil.h"
 #include "drafting/cadvar.h"
+#include "modulekit/rbchain.h"
 
 #include "base/crt.h"
 #include "db/adsdef.h"
@@ -178,14 +179,13 @@ extern "C" int OpenZdm(const wchar_t* path) {
     }
     bool ok = false;
     const int status = gradeworks::shell::g_openerDialogs.profileDrawing(path, ok);
-    resbuf*& result = gradeworks::shell::ProfileDrawingResult();
-    if (ok && result != nullptr) {
-        acedRetList(result);
-        acutRelRb(result);
-        result = nullptr;
-    } else {
+    // The dialog's result list, owned here from now on.
+    modulekit::RbChain result(gradeworks::shell::ProfileDrawingResult());
+    gradeworks::shell::ProfileDrawingResult() = nullptr;
+    if (ok && result)
+        acedRetList(result.get());
+    else
         acedRetNil();
-    }
     return status;
 }
 

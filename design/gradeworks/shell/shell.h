@@ -24,6 +24,10 @@ HINSTANCE ModuleInstance();
 // The handlers of the table that the shell holds itself.
 // (zdm_pqx): nothing, and no result.
 int ZdmPqxFn();
+// (zdm_celiangtutiqu): the measure line of a survey drawing's profile
+// picked, its references and scales asked, its vertices as ground points in
+// the elevation editor pane for the main road.
+int ZdmCeliangtutiquFn();
 // A function whose work is not in the module yet: prints that it is not
 // provided and gives nil.
 int GradeworksPendingFn();

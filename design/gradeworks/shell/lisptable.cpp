@@ -73,7 +73,7 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"vsd_modifygcp", GradeworksPendingFn},
     {L"vsd_backcalcvcurverad", GradeworksPendingFn},
     {L"VSD_DefineDesignLine", GradeworksPendingFn},
-    {L"VSD_ElevGetStake", GradeworksPendingFn},
+    {L"VSD_ElevGetStake", VsdElevGetStakeFn},
     {L"VSD_Undo", GradeworksPendingFn},
 };
 

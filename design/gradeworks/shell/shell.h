@@ -28,6 +28,8 @@ int ZdmPqxFn();
 // picked, its references and scales asked, its vertices as ground points in
 // the elevation editor pane for the main road.
 int ZdmCeliangtutiquFn();
+// (VSD_ElevGetStake): the stakes-by-elevation dialog, modal.
+int VsdElevGetStakeFn();
 // A function whose work is not in the module yet: prints that it is not
 // provided and gives nil.
 int GradeworksPendingFn();

@@ -31,7 +31,7 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"zdm_jck", GradeworksPendingFn},
     {L"arx_sqxtable", GradeworksPendingFn},
     {L"zdm_celiangtutiqu", ZdmCeliangtutiquFn},
-    {L"zdm_inputzrg", GradeworksPendingFn},
+    {L"zdm_inputzrg", ZdmInputZrgFn},
     {L"zdm_dxttiquzrg", GradeworksPendingFn},
     {L"zdm_drawdzgk", GradeworksPendingFn},
     {L"zdm_drawscale", GradeworksPendingFn},

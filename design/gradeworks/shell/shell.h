@@ -28,6 +28,9 @@ int ZdmPqxFn();
 // picked, its references and scales asked, its vertices as ground points in
 // the elevation editor pane for the main road.
 int ZdmCeliangtutiquFn();
+// (zdm_inputzrg kind): stakes awaiting elevations in the elevation editor
+// pane; kind 1 design elevations, 0 or 2 ground elevations.
+int ZdmInputZrgFn();
 // (VSD_ElevGetStake): the stakes-by-elevation dialog, modal.
 int VsdElevGetStakeFn();
 // A function whose work is not in the module yet: prints that it is not

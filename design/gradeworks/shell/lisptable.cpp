@@ -32,7 +32,7 @@ constexpr modulekit::LispFunction kGradeworksRows[] = {
     {L"arx_sqxtable", GradeworksPendingFn},
     {L"zdm_celiangtutiqu", ZdmCeliangtutiquFn},
     {L"zdm_inputzrg", ZdmInputZrgFn},
-    {L"zdm_dxttiquzrg", GradeworksPendingFn},
+    {L"zdm_dxttiquzrg", ZdmDxttiquzrgFn},
     {L"zdm_drawdzgk", GradeworksPendingFn},
     {L"zdm_drawscale", GradeworksPendingFn},
     {L"zdm_calchcpd", GradeworksPendingFn},

@@ -31,6 +31,9 @@ int ZdmCeliangtutiquFn();
 // (zdm_inputzrg kind): stakes awaiting elevations in the elevation editor
 // pane; kind 1 design elevations, 0 or 2 ground elevations.
 int ZdmInputZrgFn();
+// (zdm_dxttiquzrg): ground elevations at a road's stakes from the terrain
+// points of the drawing, into the elevation editor pane.
+int ZdmDxttiquzrgFn();
 // (VSD_ElevGetStake): the stakes-by-elevation dialog, modal.
 int VsdElevGetStakeFn();
 // A function whose work is not in the module yet: prints that it is not

@@ -93,6 +93,8 @@ protected:
 
 private:
     void BuildColumns();
+    // The mode, columns, title, road, chains and update object of a load.
+    void BeginLoad(bool design, const CString& stakeCode, bool stakeList);
     void SetPaneTitle(const wchar_t* text);
     CString StakeText(double stake) const;
     // The rows in table order, refused when one holds an elevation without a

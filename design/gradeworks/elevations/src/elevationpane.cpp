@@ -204,14 +204,18 @@ CString CBgsBgzInputDockPane::StakeText(double stake) const {
     return DL::SetBCStakePrec(m_chain.GetBCStake(stake, false), -1, false);
 }
 
-void CBgsBgzInputDockPane::LoadDesignData(const ZDM::CZdmSjgFile& data, const CString& stakeCode, bool stakeList) {
-    m_design = true;
+void CBgsBgzInputDockPane::BeginLoad(bool design, const CString& stakeCode, bool stakeList) {
+    m_design = design;
     BuildColumns();
-    if (m_title.GetSafeHwnd()) m_title.SetWindowText(L"设计标高编辑");
+    if (m_title.GetSafeHwnd()) m_title.SetWindowText(design ? L"设计标高编辑" : L"自然标高编辑");
     m_stakeList = stakeList;
     m_stakeCode = stakeCode;
     m_chain.SetStakeCode(stakeCode);
-    m_update.GetDynUpdateContent(CDynUpdate::eZongDuanSheJi, stakeCode);
+    m_update.GetDynUpdateContent(design ? CDynUpdate::eZongDuanSheJi : CDynUpdate::eZongDuanZiRan, stakeCode);
+}
+
+void CBgsBgzInputDockPane::LoadDesignData(const ZDM::CZdmSjgFile& data, const CString& stakeCode, bool stakeList) {
+    BeginLoad(true, stakeCode, stakeList);
     const ZDM::CBgsDataArray& points = data.gradePoints;
     if (points.IsEmpty()) return;
     m_firstStake = points[0].stake;
@@ -225,13 +229,7 @@ void CBgsBgzInputDockPane::LoadDesignData(const ZDM::CZdmSjgFile& data, const CS
 }
 
 void CBgsBgzInputDockPane::LoadGroundData(const ZDM::CZdmZrgFile& data, const CString& stakeCode, bool stakeList) {
-    m_design = false;
-    BuildColumns();
-    if (m_title.GetSafeHwnd()) m_title.SetWindowText(L"自然标高编辑");
-    m_stakeList = stakeList;
-    m_stakeCode = stakeCode;
-    m_chain.SetStakeCode(stakeCode);
-    m_update.GetDynUpdateContent(CDynUpdate::eZongDuanZiRan, stakeCode);
+    BeginLoad(false, stakeCode, stakeList);
     const ZDM::CBgzDataArray& points = data.groundPoints;
     if (points.IsEmpty()) return;
     m_firstStake = points[0].stake;

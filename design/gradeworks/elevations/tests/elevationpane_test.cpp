@@ -7,7 +7,6 @@
 
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/projmanager.h"
-#include "roadstore/stkcd.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -27,16 +26,7 @@ class ElevationPaneTest : public gradetest::GradeTest {
 protected:
     void SetUp() override {
         GradeTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
-                                   Native(L"T:\\Prj\\kv_stkcd.mdb"));
-        DL::ConnectTokv_stkcd();
-        CStringArray roads;
-        roads.Add(L"R1");
-        roads.Add(L"主路");
-        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
-        DL::DisConnectkv_stkcd();
+        MakeRoads();
         ASSERT_TRUE(m_pane.CreatePane(acedGetAcadFrame()));
         m_pending = CDynUpdate::PendingCount();
     }

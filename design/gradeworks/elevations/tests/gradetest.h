@@ -4,18 +4,24 @@
 #pragma once
 
 #include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/drawsettings.h"
 #include "roadstore/curprj.h"
+#include "roadstore/stkcd.h"
 
 #include "commonkit/regkey.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/winconst.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "mfc/collections.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -60,6 +66,41 @@ protected:
         std::error_code error;
         std::filesystem::current_path(m_cwd, error);
         DrawingTest::TearDown();
+    }
+
+    // The project's stake-code database with these (code, name) rows, the
+    // first the main road.
+    void MakeRoads(std::initializer_list<const wchar_t*> pairs = {L"R1", L"主路"}) {
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
+                                   Native(std::wstring(kProject) + L"\\kv_stkcd.mdb"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        DL::ConnectTokv_stkcd();
+        CStringArray rows;
+        for (const wchar_t* item : pairs)
+            rows.Add(item);
+        EXPECT_TRUE(DL::WriteStake_Mdb(rows));
+        DL::DisConnectkv_stkcd();
+    }
+    // Whole stakes every `interval` m, 1:1000, text height 2.5 (whole stakes
+    // within 2.5 of a feature stake are thinned).
+    static void StakeSettings(int interval) {
+        suitetest::WriteText(std::wstring(kProject) + L"\\kvvrcfg.ini",
+                             L"[桩号标注设置]\r\n基本参数=1000 " + std::to_wstring(interval) +
+                                 L" 1 0 1 0 1 1 K 0 0 0 0 0 1 3\r\n");
+        ASSERT_TRUE(DL::SetDrawingScale(1000));
+        ASSERT_TRUE(DL::SetTextHeight(2.5));
+    }
+    // A new layer of the drawing.
+    void AddLayer(const wchar_t* name) {
+        AcDbLayerTable* layers = nullptr;
+        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+        auto* layer = new AcDbLayerTableRecord();
+        layer->setName(name);
+        EXPECT_EQ(layers->add(layer), Acad::eOk);
+        layer->close();
+        layers->close();
     }
 
 private:

@@ -70,18 +70,12 @@ protected:
         const char* build = std::getenv("SUITE_BUILD_DIR");
         ASSERT_NE(build, nullptr);
         const std::filesystem::path data = std::filesystem::path(build) / "data";
-        std::filesystem::copy_file(data / "roadstore" / "kv_stkcd.mdb", Native(L"T:\\Prj\\kv_stkcd.mdb"));
         std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
         std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
         std::filesystem::copy_file(data / "gradeworks" / "setupdesk.mdb", Native(L"T:\\Road\\sys\\setupdesk.mdb"));
         ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"UserSettingsDir", L"T:\\Road\\Using"));
         g_pVorlAppInfo->ReadAppInfo();
-        DL::ConnectTokv_stkcd();
-        CStringArray roads;
-        for (const wchar_t* item : {L"R1", L"主路", L"R2", L"支路"})
-            roads.Add(item);
-        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
-        DL::DisConnectkv_stkcd();
+        MakeRoads({L"R1", L"主路", L"R2", L"支路"});
         m_library = LoadLibrary(L"gradeworks.arx");
         ASSERT_NE(m_library, nullptr) << platform::WideToUtf8(platform::LastModuleError());
         g_calls = OpenerCalls{};

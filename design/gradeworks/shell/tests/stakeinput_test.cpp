@@ -8,7 +8,6 @@
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/stakedef.h"
-#include "roadstore/stkcd.h"
 
 #include "drafting/entcreate.h"
 
@@ -33,28 +32,9 @@ protected:
     std::vector<std::wstring> Modules() const override { return {L"gradeworks"}; }
     void SetUp() override {
         GradeTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
-                                   Native(L"T:\\Prj\\kv_stkcd.mdb"));
-        DL::ConnectTokv_stkcd();
-        CStringArray roads;
-        roads.Add(L"R1");
-        roads.Add(L"主路");
-        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
-        DL::DisConnectkv_stkcd();
-        // Whole stakes every 20 m.
-        suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini",
-                             L"[桩号标注设置]\r\n基本参数=1000 20 1 0 1 0 1 1 K 0 0 0 0 0 1 3\r\n");
-        ASSERT_TRUE(DL::SetDrawingScale(1000));
-        ASSERT_TRUE(DL::SetTextHeight(2.5)); // thinning within 2.5
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-        auto* axis = new AcDbLayerTableRecord();
-        axis->setName(L"AXIS");
-        EXPECT_EQ(layers->add(axis), Acad::eOk);
-        axis->close();
-        layers->close();
+        MakeRoads();
+        StakeSettings(20);
+        AddLayer(L"AXIS");
     }
     void TearDown() override {
         if (ElevationPane().GetSafeHwnd()) ElevationPane().DestroyWindow();

@@ -9,7 +9,6 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/model/stakedef.h"
 #include "roadstore/brokenchain.h"
-#include "roadstore/stkcd.h"
 
 #include "drafting/cadvar.h"
 #include "drafting/entcreate.h"
@@ -33,29 +32,10 @@ class TerrainExtractTest : public gradetest::GradeTest {
 protected:
     void SetUp() override {
         GradeTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
-                                   Native(L"T:\\Prj\\kv_stkcd.mdb"));
-        DL::ConnectTokv_stkcd();
-        CStringArray roads;
-        roads.Add(L"R1");
-        roads.Add(L"主路");
-        ASSERT_TRUE(DL::WriteStake_Mdb(roads));
-        DL::DisConnectkv_stkcd();
-        suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini",
-                             L"[桩号标注设置]\r\n基本参数=1000 100 1 0 1 0 1 1 K 0 0 0 0 0 1 3\r\n");
-        ASSERT_TRUE(DL::SetDrawingScale(1000));
-        ASSERT_TRUE(DL::SetTextHeight(2.5));
-        for (const wchar_t* name : {L"AXIS", L"PP-DX-PT"}) {
-            AcDbLayerTable* layers = nullptr;
-            ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-            auto* layer = new AcDbLayerTableRecord();
-            layer->setName(name);
-            EXPECT_EQ(layers->add(layer), Acad::eOk);
-            layer->close();
-            layers->close();
-        }
+        MakeRoads();
+        StakeSettings(100);
+        AddLayer(L"AXIS");
+        AddLayer(L"PP-DX-PT");
         // The main road, 0 to 1000 along x.
         auto* line = new AcDbLine(AcGePoint3d(kX0, kY0, 0), AcGePoint3d(kX0 + 1000, kY0, 0));
         line->setLayer(L"AXIS");

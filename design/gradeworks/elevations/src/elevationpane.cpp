@@ -9,16 +9,18 @@
 #include "roadstore/dltools.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/superedit.h"
-#include "setupdesk/project/kvproject.h"
 
+#include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
+#include "modulekit/rbchain.h"
 
 #include "base/resources.h"
 #include "base/winconst.h"
 #include "ed/acdocman.h"
+#include "ed/aced.h"
 #include "hostui/hostwnd.h"
 #include "ui/commdlg.h"
 #include "ui/gdi.h"
@@ -87,6 +89,16 @@ template <class Points> void ToContinuous(Points& points, const CBrokenChain& ch
         kept.Add(point);
     }
     points.Copy(kept);
+}
+
+// The saved file joins the current project through the project pane's own
+// LISP function: the module does not link the project module, so loading
+// and unloading it by name (the dynamic update) leaves nothing bound to it.
+void AddSavedFileToProject(const CString& path) {
+    resbuf* result = nullptr;
+    modulekit::RbChain call(acutBuildList(RTSTR, L"kv_addtoproject", RTSTR, path.GetString(), 0));
+    if (acedInvoke(call.get(), &result) != RTNORM) DebugPrintf(L"\nUnexpect add to project failed:%s", path);
+    modulekit::RbChain answer(result);
 }
 
 } // namespace
@@ -382,11 +394,23 @@ void CBgsBgzInputDockPane::SortRows() {
         row.stake = m_chain.GetRealStake(row.texts[0], false);
         staked.push_back(row);
     }
-    std::stable_sort(staked.begin(), staked.end(), [](const Row& a, const Row& b) { return a.stake < b.stake; });
-    staked.insert(staked.end(), empty.begin(), empty.end());
-    for (size_t i = 0; i < staked.size(); ++i)
+    // The rows' order by stake (an index sort keeps the texts in place).
+    std::vector<size_t> order(staked.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return staked[a].stake < staked[b].stake; });
+    int at = 0;
+    for (size_t i : order) {
         for (int column = 0; column < 3; ++column)
-            m_list.SetItemText(static_cast<int>(i), column, staked[i].texts[column]);
+            m_list.SetItemText(at, column, staked[i].texts[column]);
+        ++at;
+    }
+    for (const Row& row : empty) {
+        for (int column = 0; column < 3; ++column)
+            m_list.SetItemText(at, column, row.texts[column]);
+        ++at;
+    }
 }
 
 bool CBgsBgzInputDockPane::CheckRows() {
@@ -517,7 +541,7 @@ bool CBgsBgzInputDockPane::SaveFile() {
         m_stakeCode = stakeCode;
         if (!CProjManager::FileExist(type, stakeCode)) CProjManager::SetFilePath(type, stakeCode, path);
     }
-    DL::AddToProject(path);
+    AddSavedFileToProject(path);
     if (m_updateOn && changed) {
         AcAxDocLock lock;
         m_update.UpDate(m_design ? kDesignSaveName : kGroundSaveName);

@@ -102,6 +102,12 @@ private:
     bool RowsHaveStakes();
     void SortRows();
     bool CheckRows();
+    // Whether writing to `path` changes the road's registered file of the
+    // mode: it is that file and the file is missing or holds other data (the
+    // design data compared read with the pane's chains, the ground data read
+    // with `groundChain`).
+    bool RoadFileChanges(const CString& stakeCode, const CString& path, const ZDM::CZdmSjgFile& design,
+                         const ZDM::CZdmZrgFile& ground, CBrokenChain& groundChain);
     ZDM::CZdmSjgFile DesignRows() const;
     ZDM::CZdmZrgFile GroundRows() const;
     void SelectRow(int row);

@@ -460,6 +460,21 @@ ZDM::CZdmZrgFile CBgsBgzInputDockPane::GroundRows() const {
     return data;
 }
 
+bool CBgsBgzInputDockPane::RoadFileChanges(const CString& stakeCode, const CString& path,
+                                           const ZDM::CZdmSjgFile& design, const ZDM::CZdmZrgFile& ground,
+                                           CBrokenChain& groundChain) {
+    CString registered;
+    CProjManager::GetFilePath(m_design ? CProjManager::eBgs : CProjManager::eBgz, stakeCode, registered, false);
+    if (registered.CompareNoCase(path) != 0) return false;
+    if (!KV::IsExist(registered)) return true;
+    if (m_design) {
+        ZDM::CZdmSjgFile old;
+        return !old.Read(registered, &m_chain) || !old.IsEqual(design);
+    }
+    ZDM::CZdmZrgFile old;
+    return !old.Read(registered, &groundChain) || !IsSameGroundData(old, ground);
+}
+
 bool CBgsBgzInputDockPane::SaveFile() {
     m_list.EndEdit();
     if (!RowsHaveStakes()) return false;
@@ -496,35 +511,11 @@ bool CBgsBgzInputDockPane::SaveFile() {
                 ToContinuous(design.gradePoints, mainChain);
             else
                 ToContinuous(ground.groundPoints, mainChain);
-            CString registered;
-            CProjManager::GetFilePath(type, mainCode, registered, false);
-            if (registered.CompareNoCase(path) == 0) {
-                if (!KV::IsExist(registered)) {
-                    changed = true;
-                } else if (m_design) {
-                    ZDM::CZdmSjgFile old;
-                    changed = !old.Read(registered, &m_chain) || !old.IsEqual(designBefore);
-                } else {
-                    ZDM::CZdmZrgFile old;
-                    changed = !old.Read(registered, &mainChain) || !IsSameGroundData(old, ground);
-                }
-            }
+            changed = RoadFileChanges(mainCode, path, designBefore, ground, mainChain);
             chain = mainChain;
         }
     } else {
-        CString registered;
-        CProjManager::GetFilePath(type, stakeCode, registered, false);
-        if (registered.CompareNoCase(path) == 0) {
-            if (!KV::IsExist(registered)) {
-                changed = true;
-            } else if (m_design) {
-                ZDM::CZdmSjgFile old;
-                changed = !old.Read(registered, &m_chain) || !old.IsEqual(design);
-            } else {
-                ZDM::CZdmZrgFile old;
-                changed = !old.Read(registered, &m_chain) || !IsSameGroundData(old, ground);
-            }
-        }
+        changed = RoadFileChanges(stakeCode, path, design, ground, m_chain);
     }
 
     const bool written = m_design ? design.Save(path, &chain) : ground.Save(path, &chain);

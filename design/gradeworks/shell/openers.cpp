@@ -1,0 +1,201 @@
+// The file openers the project pane calls by name, and the dialogs they
+// show from other folders.
+#include "openerdialogs.h"
+#include "openers.h"
+#include "shell.h"
+
+#include "gradeworks/elevations/elevationpane.h"
+
+#include "roadcore/frame/layers.h"
+#include "roadcore/model/roadlookup.h"
+#include "roadcore/sectiondata/groundline.h"
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/brokenchain.h"
+#include "roadstore/projmanager.h"
+
+#include "commonkit/fileutil.h"
+#include "drafting/cadvar.h"
+#include "modulekit/rbchain.h"
+
+#include "base/crt.h"
+#include "db/adsdef.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "ed/acedpickers.h"
+
+#include <algorithm>
+#include <cwchar>
+
+namespace gradeworks::shell {
+namespace {
+
+OpenerDialogs g_openerDialogs;
+
+constexpr const wchar_t* kOverlayCommonLayer = L"pp-jlbq-comm";
+constexpr const wchar_t* kOverlayDesignLayer = L"pp-jlbq-sjx";
+constexpr const wchar_t* kOverlayGroundLayer = L"pp-jlbq-zrx";
+
+void OpenerNotProvided(const wchar_t* what) {
+    acutPrintf(L"\n%s：此功能尚未提供。", what);
+}
+
+// The module's resources on the host's stack and the drafting variables
+// neutral while an opener works; both undone on every way out (Set0 saves
+// the variables itself, so one RestoreCADVar writes them back).
+class OpenerFrame {
+public:
+    OpenerFrame() {
+        KV::Set0();
+        acDocManager->pushResourceHandle(ModuleInstance());
+    }
+    ~OpenerFrame() {
+        acDocManager->popResourceHandle();
+        KV::RestoreCADVar();
+    }
+    OpenerFrame(const OpenerFrame&) = delete;
+    OpenerFrame& operator=(const OpenerFrame&) = delete;
+};
+
+// Whether the path's last characters are `ending`, letter case ignored.
+bool OpenerEndsWith(const wchar_t* path, const wchar_t* ending) {
+    if (path == nullptr) return false;
+    const size_t length = wcslen(path);
+    const size_t size = wcslen(ending);
+    return length >= size && _wcsicmp(path + length - size, ending) == 0;
+}
+
+// The extension of the path split into folder, name and extension.
+bool OpenerHasExtension(const wchar_t* path, const wchar_t* extension) {
+    if (path == nullptr) return false;
+    const CString text(path);
+    const int dot = text.ReverseFind(L'.');
+    const int slash = std::max(text.ReverseFind(L'\\'), text.ReverseFind(L'/'));
+    return dot > slash && text.Mid(dot).CompareNoCase(extension) == 0;
+}
+
+// The road of the file: the one the project index records, else the main
+// road.
+CString OpenerRoadOfFile(const CString& path) {
+    CString stakeCode;
+    if (!CProjManager::GetStakeCode(path, stakeCode)) DL::GetMainStake(stakeCode);
+    return stakeCode;
+}
+
+int OpenOverlay(const wchar_t* path, int kind) {
+    const OpenerDialogs& dialogs = g_openerDialogs;
+    if (dialogs.overlayExists == nullptr || dialogs.showOverlay == nullptr || dialogs.overlayLoad == nullptr ||
+        dialogs.overlayPresent == nullptr) {
+        OpenerNotProvided(L"旧路加铺设计");
+        return -1;
+    }
+    if (dialogs.overlayExists()) return dialogs.overlayLoad(kind, path);
+    for (const wchar_t* layer : {kOverlayDesignLayer, kOverlayGroundLayer, kOverlayCommonLayer})
+        DL::MakeLayer(layer, false);
+    if (!dialogs.showOverlay()) return -1;
+    const int status = dialogs.overlayLoad(kind, path);
+    if (status == -1) return -1;
+    KV::ClearAcadCmdLine();
+    acedPostCommandPrompt();
+    dialogs.overlayPresent(kind, kOverlayCommonLayer, kOverlayDesignLayer, kOverlayGroundLayer);
+    return status;
+}
+
+} // namespace
+
+OpenerDialogs SetOpenerDialogs(const OpenerDialogs& dialogs) {
+    const OpenerDialogs previous = g_openerDialogs;
+    g_openerDialogs = dialogs;
+    return previous;
+}
+
+resbuf*& ProfileDrawingResult() {
+    static resbuf* result = nullptr;
+    return result;
+}
+
+} // namespace gradeworks::shell
+
+
+extern "C" int OpenBgz(const wchar_t* path) {
+    AcAxDocLock lock;
+    if (!gradeworks::shell::OpenerHasExtension(path, L".bgz")) return -1;
+    gradeworks::shell::OpenerFrame frame;
+    if (!KV::IsExist(path)) return -1;
+    const CString stakeCode = gradeworks::shell::OpenerRoadOfFile(path);
+    CBrokenChain chain;
+    chain.SetStakeCode(stakeCode);
+    ZDM::CZdmZrgFile data;
+    if (!data.Read(path, &chain)) return -1;
+    ShowGroundData(data, stakeCode, false);
+    return 1;
+}
+
+extern "C" int OpenBgs(const wchar_t* path) {
+    AcAxDocLock lock;
+    if (!gradeworks::shell::OpenerHasExtension(path, L".bgs")) return -1;
+    gradeworks::shell::OpenerFrame frame;
+    if (!KV::IsExist(path)) return -1;
+    const CString stakeCode = gradeworks::shell::OpenerRoadOfFile(path);
+    CBrokenChain chain;
+    chain.SetStakeCode(stakeCode);
+    ZDM::CZdmSjgFile data;
+    if (!data.Read(path, &chain)) return -1;
+    ShowDesignData(data, stakeCode, false);
+    return 1;
+}
+
+extern "C" int OpenRfd(const wchar_t* path) {
+    AcAxDocLock lock;
+    if (!gradeworks::shell::OpenerEndsWith(path, L".rfd")) return -1;
+    gradeworks::shell::OpenerFrame frame;
+    if (gradeworks::shell::g_openerDialogs.referencePoints == nullptr)
+        gradeworks::shell::OpenerNotProvided(L"参考点定义");
+    else
+        gradeworks::shell::g_openerDialogs.referencePoints(path);
+    return 1;
+}
+
+extern "C" int OpenBqo(const wchar_t* path) {
+    AcAxDocLock lock;
+    if (!gradeworks::shell::OpenerEndsWith(path, L".bqo")) return -1;
+    gradeworks::shell::OpenerFrame frame;
+    return gradeworks::shell::OpenOverlay(path, 0);
+}
+
+extern "C" int OpenBqn(const wchar_t* path) {
+    AcAxDocLock lock;
+    if (!gradeworks::shell::OpenerEndsWith(path, L".bqn")) return -1;
+    gradeworks::shell::OpenerFrame frame;
+    return gradeworks::shell::OpenOverlay(path, 1);
+}
+
+extern "C" int OpenZdm(const wchar_t* path) {
+    AcAxDocLock lock;
+    if (!gradeworks::shell::OpenerEndsWith(path, L".zdm")) return -1;
+    gradeworks::shell::OpenerFrame frame;
+    if (gradeworks::shell::g_openerDialogs.profileDrawing == nullptr) {
+        gradeworks::shell::OpenerNotProvided(L"纵断面绘图");
+        return -1;
+    }
+    bool ok = false;
+    const int status = gradeworks::shell::g_openerDialogs.profileDrawing(path, ok);
+    // The dialog's result list, owned here from now on.
+    modulekit::RbChain result(gradeworks::shell::ProfileDrawingResult());
+    gradeworks::shell::ProfileDrawingResult() = nullptr;
+    if (ok && result)
+        acedRetList(result.get());
+    else
+        acedRetNil();
+    return status;
+}
+
+extern "C" int OpenZdData(const wchar_t* path) {
+    AcAxDocLock lock;
+    if (!gradeworks::shell::OpenerEndsWith(path, L".ZdData")) return -1;
+    gradeworks::shell::OpenerFrame frame;
+    if (gradeworks::shell::g_openerDialogs.compositeData == nullptr)
+        gradeworks::shell::OpenerNotProvided(L"纵断面综合数据");
+    else
+        gradeworks::shell::g_openerDialogs.compositeData(gradeworks::shell::OpenerRoadOfFile(path), path);
+    return 1;
+}

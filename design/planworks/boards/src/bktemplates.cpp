@@ -1,6 +1,7 @@
 // The board template library and its file DLbkxx.dat (bktemplates.h).
 #include "planworks/boards/bktemplates.h"
 
+#include "planworks/boards/keylines.h"
 #include "planworks/boards/planmessage.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -9,7 +10,6 @@
 
 #include "makerlibs/corelib.h"
 
-#include <cwchar>
 #include <iterator>
 
 namespace {
@@ -34,35 +34,12 @@ void EmptyLibrary(BkTemplateLibrary& library) {
         layout = CRdSesData();
 }
 
-// "name=width": the kind from the trimmed text before the first "=", the
-// width from the text after it.
-CBkData BoardOfLine(const CString& line) {
-    CBkData board;
-    const int eq = line.Find(L'=');
-    board.m_nType = BkTypeFromName(eq < 0 ? line : line.Left(eq));
-    board.m_dWidth = eq < 0 ? 0.0 : std::wcstod(line.Mid(eq + 1).GetString(), nullptr);
-    return board;
-}
-
-// The boards from the line after `i` up to the end marker; `i` is left on
-// the end marker. False when the file ends first.
-bool ReadBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards) {
-    boards.RemoveAll();
-    for (++i; i < lines.GetSize(); ++i) {
-        if (lines[i].CompareNoCase(endMarker) == 0) return true;
-        boards.Add(BoardOfLine(lines[i]));
-    }
-    return false;
-}
-
 void AddBlock(CStringArray& lines, const BkTemplateBlock& block, const CBkDataArray& boards) {
     lines.Add(L"");
     lines.Add(block.begin);
     for (INT_PTR i = 0; i < boards.GetSize(); ++i) {
-        CString line;
-        line.Format(L"%s=%.3f", BkTypeName(boards[i].m_nType).GetString(), boards[i].m_dWidth);
         lines.Add(L"");
-        lines.Add(line);
+        lines.Add(BoardLine(boards[i]));
     }
     lines.Add(L"");
     lines.Add(block.end);
@@ -107,16 +84,16 @@ bool LoadBkTemplates(BkTemplateLibrary& library, const CString& path) {
             }
         CBkDataArray boards;
         if (block != nullptr) {
-            closed = ReadBlock(lines, i, block->end, boards);
+            closed = ReadBoardBlock(lines, i, block->end, boards);
             library[type].m_leftBks.Copy(boards);
             library[type].m_rightBks.Copy(boards);
             given[type] = true;
         } else if (line.CompareNoCase(kCustomLeftBlock.begin) == 0) {
-            closed = ReadBlock(lines, i, kCustomLeftBlock.end, boards);
+            closed = ReadBoardBlock(lines, i, kCustomLeftBlock.end, boards);
             library[kCustomSes].m_leftBks.Copy(boards);
             customLeft = true;
         } else if (line.CompareNoCase(kCustomRightBlock.begin) == 0) {
-            closed = ReadBlock(lines, i, kCustomRightBlock.end, boards);
+            closed = ReadBoardBlock(lines, i, kCustomRightBlock.end, boards);
             library[kCustomSes].m_rightBks.Copy(boards);
             given[kCustomSes] = customLeft;
         }

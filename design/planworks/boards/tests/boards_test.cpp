@@ -15,13 +15,6 @@
 
 namespace {
 
-std::wstring LastPlanBox() {
-    const auto lines = platform::Interaction::Instance().Transcript();
-    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
-        if (it->rfind(L"[msgbox", 0) == 0) return *it;
-    return L"";
-}
-
 CBkData Board(CBkData::BkType kind, double width) {
     CBkData board;
     board.m_nType = kind;
@@ -133,8 +126,8 @@ TEST_F(BoardsTest, StakeSegmentsMustLieInTheRoadInOrderAndApart) {
         EXPECT_EQ(CheckStakeSegments(segments, 0, 200, faulty), row.passes);
         EXPECT_EQ(faulty, row.faulty);
         if (row.message != nullptr) {
-            EXPECT_NE(LastPlanBox().find(row.message), std::wstring::npos) << platform::WideToUtf8(LastPlanBox());
-            EXPECT_NE(LastPlanBox().find(L"Tarvel提示"), std::wstring::npos);
+            EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos) << platform::WideToUtf8(plantest::LastMessageBox());
+            EXPECT_NE(plantest::LastMessageBox().find(L"Tarvel提示"), std::wstring::npos);
         } else {
             EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), before) << "no message";
         }
@@ -255,7 +248,7 @@ TEST_F(BoardsTest, ATemplateFileIsReadByItsMarkersOrRefusedWhole) {
             EXPECT_EQ(Describe(read[kCustomSes].m_rightBks), L"快车道=11.000000 ");
             EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), before);
         } else {
-            EXPECT_NE(LastPlanBox().find(L"DLbkxx.dat"), std::wstring::npos) << platform::WideToUtf8(LastPlanBox());
+            EXPECT_NE(plantest::LastMessageBox().find(L"DLbkxx.dat"), std::wstring::npos) << platform::WideToUtf8(plantest::LastMessageBox());
             for (const CRdSesData& layout : read)
                 EXPECT_EQ(layout.GetBkNum(true) + layout.GetBkNum(false), 0) << "nothing half read";
         }
@@ -266,14 +259,14 @@ TEST_F(BoardsTest, AMissingTemplateFileReadsNothingWithoutAMessage) {
     BkTemplateLibrary read = SampleLibrary();
     EXPECT_FALSE(LoadBkTemplates(read, L"T:\\Road\\User\\DLbkxx.dat"));
     EXPECT_EQ(read[kThreeBoardSes].GetBkNum(true), 0);
-    EXPECT_EQ(LastPlanBox(), L"");
+    EXPECT_EQ(plantest::LastMessageBox(), L"");
 }
 
 TEST_F(BoardsTest, ATemplateFileThatCannotBeWrittenIsReported) {
     BkTemplateLibrary library = SampleLibrary();
     EXPECT_FALSE(SaveBkTemplates(library, CBkDataArray(), kThreeBoardSes, true, false,
                                  L"T:\\Road\\NoSuchFolder\\DLbkxx.dat"));
-    EXPECT_NE(LastPlanBox().find(L"DLbkxx.dat"), std::wstring::npos) << platform::WideToUtf8(LastPlanBox());
+    EXPECT_NE(plantest::LastMessageBox().find(L"DLbkxx.dat"), std::wstring::npos) << platform::WideToUtf8(plantest::LastMessageBox());
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\Road\\NoSuchFolder\\DLbkxx.dat"));
 }
 

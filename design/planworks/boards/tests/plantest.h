@@ -14,6 +14,7 @@
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
+#include "base/interaction.h"
 #include "base/winconst.h"
 #include "db/dbents.h"
 #include "db/dbmain.h"
@@ -36,6 +37,14 @@ inline constexpr double kE = 500000.0, kN = 3000000.0;
 // A point (x, y) from the survey origin (kE, kN).
 inline AcGePoint3d P(double x, double y) {
     return AcGePoint3d(kE + x, kN + y, 0.0);
+}
+
+// The last message box of the interaction transcript ("" when none).
+inline std::wstring LastMessageBox() {
+    const auto lines = platform::Interaction::Instance().Transcript();
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        if (it->rfind(L"[msgbox", 0) == 0) return *it;
+    return L"";
 }
 
 class PlanTest : public suitetest::DrawingTest {

@@ -1,0 +1,38 @@
+// Key lines and board blocks (keylines.h).
+#include "planworks/boards/keylines.h"
+
+#include "planworks/boards/boardkinds.h"
+
+#include "mfc/collections.h"
+
+#include <cwchar>
+
+bool KeyLineValue(const CString& line, const wchar_t* key, CString& value) {
+    if (line.Left(static_cast<int>(std::wcslen(key))) != key) return false;
+    const int eq = line.Find(L'=');
+    value = eq < 0 ? CString() : line.Mid(eq + 1);
+    return true;
+}
+
+CBkData BoardOfLine(const CString& line) {
+    CBkData board;
+    const int eq = line.Find(L'=');
+    board.m_nType = BkTypeFromName(eq < 0 ? line : line.Left(eq));
+    board.m_dWidth = eq < 0 ? 0.0 : std::wcstod(line.Mid(eq + 1).GetString(), nullptr);
+    return board;
+}
+
+CString BoardLine(const CBkData& board) {
+    CString line;
+    line.Format(L"%s=%.3f", BkTypeName(board.m_nType).GetString(), board.m_dWidth);
+    return line;
+}
+
+bool ReadBoardBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards) {
+    boards.RemoveAll();
+    for (++i; i < lines.GetSize(); ++i) {
+        if (lines[i].CompareNoCase(endMarker) == 0) return true;
+        boards.Add(BoardOfLine(lines[i]));
+    }
+    return false;
+}

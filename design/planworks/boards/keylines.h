@@ -13,6 +13,8 @@
 
 class CStringArray;
 
+// "<user settings folder>\<name>": where the module keeps its user files.
+CString UserSettingsFilePath(const wchar_t* name);
 // True when the line begins with the key; the value is all text after the
 // first "=" (empty without one), so a value may hold "=" itself.
 bool KeyLineValue(const CString& line, const wchar_t* key, CString& value);

@@ -32,6 +32,11 @@ CString BroadenTypeName(int kind);
 // 1 for "线性", 2 for "高次抛物线", 3 for every other text.
 CRdSesData::BroadenType BroadenTypeFromName(const CString& text);
 
+// Two stakes within road::kSameStake: one stake.
+bool IsSameStake(double a, double b);
+// Appends the section unless the first section at its stake is the same
+// (a section that differs there is kept: an abrupt change).
+void AppendSectionUnlessSame(HDM::CSesDataArray& sections, const HDM::CSesData& section);
 // The first section within road::kSameStake of the stake; false, `index`
 // unchanged, when there is none.
 bool FindSectionByStake(double stake, const HDM::CSesDataArray& sections, int& index);

@@ -4,8 +4,6 @@
 #include "planworks/boards/keylines.h"
 #include "planworks/boards/planmessage.h"
 
-#include "roadcore/frame/appinfo.h"
-
 #include "commonkit/fileutil.h"
 
 #include "makerlibs/corelib.h"
@@ -29,12 +27,12 @@ constexpr BkTemplateBlock kStandardBlocks[] = {
 constexpr BkTemplateBlock kCustomLeftBlock = {L"[自定义左侧开始]", L"[自定义左侧结束]"};
 constexpr BkTemplateBlock kCustomRightBlock = {L"[自定义右侧开始]", L"[自定义右侧结束]"};
 
-void EmptyLibrary(BkTemplateLibrary& library) {
+void EmptyTemplateLibrary(BkTemplateLibrary& library) {
     for (CRdSesData& layout : library)
         layout = CRdSesData();
 }
 
-void AddBlock(CStringArray& lines, const BkTemplateBlock& block, const CBkDataArray& boards) {
+void AddTemplateBlock(CStringArray& lines, const BkTemplateBlock& block, const CBkDataArray& boards) {
     lines.Add(L"");
     lines.Add(block.begin);
     for (INT_PTR i = 0; i < boards.GetSize(); ++i) {
@@ -54,8 +52,7 @@ void RefusedTemplates(const wchar_t* why) {
 } // namespace
 
 CString BkTemplateFilePath() {
-    CString path = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->UserSettingsDir() : L"";
-    return path + L"\\" + kBkTemplateFile;
+    return UserSettingsFilePath(kBkTemplateFile);
 }
 
 bool LoadBkTemplates(BkTemplateLibrary& library) {
@@ -63,7 +60,7 @@ bool LoadBkTemplates(BkTemplateLibrary& library) {
 }
 
 bool LoadBkTemplates(BkTemplateLibrary& library, const CString& path) {
-    EmptyLibrary(library);
+    EmptyTemplateLibrary(library);
     if (!corelib::FileExists(path.GetString())) return false;
     CStringArray lines;
     if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
@@ -102,7 +99,7 @@ bool LoadBkTemplates(BkTemplateLibrary& library, const CString& path) {
     for (bool g : given)
         complete = complete && g;
     if (!complete) {
-        EmptyLibrary(library);
+        EmptyTemplateLibrary(library);
         RefusedTemplates(L"不完整或缺少结束标记, 未读取!");
         return false;
     }
@@ -128,9 +125,9 @@ bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int c
     }
     CStringArray lines;
     for (int t = 0; t < static_cast<int>(std::size(kStandardBlocks)); ++t)
-        AddBlock(lines, kStandardBlocks[t], library[t].m_leftBks);
-    AddBlock(lines, kCustomLeftBlock, custom.m_leftBks);
-    AddBlock(lines, kCustomRightBlock, custom.m_rightBks);
+        AddTemplateBlock(lines, kStandardBlocks[t], library[t].m_leftBks);
+    AddTemplateBlock(lines, kCustomLeftBlock, custom.m_leftBks);
+    AddTemplateBlock(lines, kCustomRightBlock, custom.m_rightBks);
     if (KV::WriteStringArrayToTextFile(path.GetString(), lines, false) == KV::FO_OK) return true;
     RefusedTemplates(L"保存失败!");
     return false;

@@ -14,7 +14,7 @@ struct BoardFault {
     bool left = true;
 };
 
-bool HasLane(const CBkDataArray& side) {
+bool SideHasLane(const CBkDataArray& side) {
     for (INT_PTR i = 0; i < side.GetSize(); ++i)
         if (IsLane(side[i].m_nType)) return true;
     return false;
@@ -42,11 +42,11 @@ BoardFault OrderFault(const CBkDataArray& side, bool left) {
     return {};
 }
 
-BoardFault FirstFault(const CRdSesData& layout, bool symmetric) {
+BoardFault FirstBoardFault(const CRdSesData& layout, bool symmetric) {
     const CBkDataArray& leftSide = layout.m_leftBks;
     const CBkDataArray& rightSide = layout.m_rightBks;
     if (leftSide.IsEmpty() || rightSide.IsEmpty()) return {L"左、右侧板块都不能为空!"};
-    if (!HasLane(leftSide) || !HasLane(rightSide)) return {L"错误:左侧或者右侧没有车道!!!(每侧都至少有一个车道)"};
+    if (!SideHasLane(leftSide) || !SideHasLane(rightSide)) return {L"错误:左侧或者右侧没有车道!!!(每侧都至少有一个车道)"};
     if (BoardFault fault = WidthFault(leftSide, true); fault.message != nullptr) return fault;
     if (!symmetric) {
         if (BoardFault fault = WidthFault(rightSide, false); fault.message != nullptr) return fault;
@@ -63,7 +63,7 @@ BoardFault FirstFault(const CRdSesData& layout, bool symmetric) {
 } // namespace
 
 bool CheckBoards(const CRdSesData& layout, bool symmetric, int& row, bool& left, bool showMessages) {
-    const BoardFault fault = FirstFault(layout, symmetric);
+    const BoardFault fault = FirstBoardFault(layout, symmetric);
     if (fault.message == nullptr) return true;
     row = fault.row;
     left = fault.left;

@@ -3,9 +3,16 @@
 
 #include "planworks/boards/boardkinds.h"
 
+#include "roadcore/frame/appinfo.h"
+
 #include "mfc/collections.h"
 
 #include <cwchar>
+
+CString UserSettingsFilePath(const wchar_t* name) {
+    CString path = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->UserSettingsDir() : L"";
+    return path + L"\\" + name;
+}
 
 bool KeyLineValue(const CString& line, const wchar_t* key, CString& value) {
     if (line.Left(static_cast<int>(std::wcslen(key))) != key) return false;

@@ -4,8 +4,6 @@
 #include "planworks/boards/keylines.h"
 #include "planworks/boards/planmessage.h"
 
-#include "roadcore/frame/appinfo.h"
-
 #include "commonkit/fileutil.h"
 
 #include "mfc/collections.h"
@@ -14,10 +12,10 @@
 
 namespace {
 
-constexpr const wchar_t* kLeftBegin = L"[左侧板块开始]";
-constexpr const wchar_t* kLeftEnd = L"[左侧板块结束]";
-constexpr const wchar_t* kRightBegin = L"[右侧板块开始]";
-constexpr const wchar_t* kRightEnd = L"[右侧板块结束]";
+constexpr const wchar_t* kHzdlLeftBegin = L"[左侧板块开始]";
+constexpr const wchar_t* kHzdlLeftEnd = L"[左侧板块结束]";
+constexpr const wchar_t* kHzdlRightBegin = L"[右侧板块开始]";
+constexpr const wchar_t* kHzdlRightEnd = L"[右侧板块结束]";
 
 template <class Value> void AddKeyLine(CStringArray& lines, const wchar_t* format, Value value) {
     CString line;
@@ -25,7 +23,7 @@ template <class Value> void AddKeyLine(CStringArray& lines, const wchar_t* forma
     lines.Add(line);
 }
 
-void AddSide(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards) {
+void AddHzdlSide(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards) {
     lines.Add(L"");
     lines.Add(begin);
     for (INT_PTR i = 0; i < boards.GetSize(); ++i)
@@ -33,15 +31,14 @@ void AddSide(CStringArray& lines, const wchar_t* begin, const wchar_t* end, cons
     lines.Add(end);
 }
 
-int IntOf(const CString& value) {
+int HzdlInt(const CString& value) {
     return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
 }
 
 } // namespace
 
 CString HzdlFilePath() {
-    CString path = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->UserSettingsDir() : L"";
-    return path + L"\\hzdl.dat";
+    return UserSettingsFilePath(L"hzdl.dat");
 }
 
 bool WriteHzdlFile(const CString& path, const HzdlSettings& settings) {
@@ -58,8 +55,8 @@ bool WriteHzdlFile(const CString& path, const HzdlSettings& settings) {
     AddKeyLine(lines, L"左右对称=%d", layout.m_nSymmetry != 0 ? 1 : 0);
     AddKeyLine(lines, L"自动倒角=%d", settings.m_bCrossing ? 1 : 0);
     AddKeyLine(lines, L"转弯处理=%d", settings.m_bTurning ? 1 : 0);
-    AddSide(lines, kLeftBegin, kLeftEnd, layout.m_leftBks);
-    AddSide(lines, kRightBegin, kRightEnd, layout.m_rightBks);
+    AddHzdlSide(lines, kHzdlLeftBegin, kHzdlLeftEnd, layout.m_leftBks);
+    AddHzdlSide(lines, kHzdlRightBegin, kHzdlRightEnd, layout.m_rightBks);
     if (KV::WriteStringArrayToTextFile(path.GetString(), lines, false) == KV::FO_OK) return true;
     ShowPlanMessage(L"保存绘制道路数据文件失败!");
     return false;
@@ -77,21 +74,21 @@ bool ReadHzdlFile(const CString& path, HzdlSettings& settings) {
         if (KeyLineValue(line, L"道路名称", value))
             read.m_strRoadName = value;
         else if (KeyLineValue(line, L"道路等级", value))
-            read.m_nGrade = IntOf(value);
+            read.m_nGrade = HzdlInt(value);
         else if (KeyLineValue(line, L"设计车速", value))
             read.m_dSpeed = std::wcstod(value.GetString(), nullptr);
         else if (KeyLineValue(line, L"板块类型", value))
-            layout.m_nLayoutType = IntOf(value);
+            layout.m_nLayoutType = HzdlInt(value);
         else if (KeyLineValue(line, L"左右对称", value))
-            layout.m_nSymmetry = IntOf(value) != 0 ? 1 : 0;
+            layout.m_nSymmetry = HzdlInt(value) != 0 ? 1 : 0;
         else if (KeyLineValue(line, L"自动倒角", value))
-            read.m_bCrossing = IntOf(value) != 0;
+            read.m_bCrossing = HzdlInt(value) != 0;
         else if (KeyLineValue(line, L"转弯处理", value))
-            read.m_bTurning = IntOf(value) != 0;
-        else if (line.CompareNoCase(kLeftBegin) == 0) {
-            if (!ReadBoardBlock(lines, i, kLeftEnd, layout.m_leftBks)) return false;
-        } else if (line.CompareNoCase(kRightBegin) == 0) {
-            if (!ReadBoardBlock(lines, i, kRightEnd, layout.m_rightBks)) return false;
+            read.m_bTurning = HzdlInt(value) != 0;
+        else if (line.CompareNoCase(kHzdlLeftBegin) == 0) {
+            if (!ReadBoardBlock(lines, i, kHzdlLeftEnd, layout.m_leftBks)) return false;
+        } else if (line.CompareNoCase(kHzdlRightBegin) == 0) {
+            if (!ReadBoardBlock(lines, i, kHzdlRightEnd, layout.m_rightBks)) return false;
         }
     }
     settings = read;

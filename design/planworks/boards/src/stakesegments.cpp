@@ -12,7 +12,7 @@ namespace {
 
 // More than one stake in common: ranges that touch at the same stake do not
 // overlap.
-bool Overlap(const CRdSesData& a, const CRdSesData& b) {
+bool SegmentsOverlap(const CRdSesData& a, const CRdSesData& b) {
     return std::min(a.m_dEndStake, b.m_dEndStake) - std::max(a.m_dStartStake, b.m_dStartStake) > road::kSameStake;
 }
 
@@ -40,7 +40,7 @@ bool CheckStakeSegments(const CRdSesDataArray& segments, double roadStart, doubl
             return SegmentFault(L"桩号段的起始桩号应 < 终止桩号!", i, faulty);
     for (int later = 1; later < count; ++later)
         for (int earlier = 0; earlier < later; ++earlier)
-            if (Overlap(segments[earlier], segments[later]))
+            if (SegmentsOverlap(segments[earlier], segments[later]))
                 return SegmentFault(L"所有桩号段的起止桩号不能有交叉!", later, faulty);
     return true;
 }

@@ -12,13 +12,9 @@ namespace {
 
 constexpr int kNoBroaden = CRdSesData::kNoBroaden;
 
-bool SameStake(double a, double b) {
-    return std::fabs(a - b) <= road::kSameStake;
-}
-
 // A road-library board of a segment board's kind and width, the rest from
 // the defaults of that kind.
-HDM::CBlkData SectionBoard(const CBkData& board, const HDM::CBlkDataArray& defaults) {
+HDM::CBlkData SectionBoardOf(const CBkData& board, const HDM::CBlkDataArray& defaults) {
     const int kind = static_cast<int>(board.m_nType) + 1;
     if (kind < 1 || kind > defaults.GetSize()) throw std::invalid_argument("a board kind without default values");
     HDM::CBlkData out = defaults[kind - 1];
@@ -29,7 +25,7 @@ HDM::CBlkData SectionBoard(const CBkData& board, const HDM::CBlkDataArray& defau
 
 // A segment board of a road-library board: kinds 1-4 become 0-3; a shoulder
 // or slope carries its width only.
-CBkData SegmentBoard(const HDM::CBlkData& board) {
+CBkData SegmentBoardOf(const HDM::CBlkData& board) {
     CBkData out;
     if (board.m_nType >= HDM::kFastLane && board.m_nType <= HDM::kSidewalk)
         out.m_nType = static_cast<CBkData::BkType>(board.m_nType - 1);
@@ -37,20 +33,20 @@ CBkData SegmentBoard(const HDM::CBlkData& board) {
     return out;
 }
 
-void SectionSide(const CBkDataArray& boards, const HDM::CBlkDataArray& defaults, HDM::CBlkDataArray& side) {
+void SectionSideOf(const CBkDataArray& boards, const HDM::CBlkDataArray& defaults, HDM::CBlkDataArray& side) {
     side.RemoveAll();
     for (INT_PTR i = 0; i < boards.GetSize(); ++i)
-        side.Add(SectionBoard(boards[i], defaults));
+        side.Add(SectionBoardOf(boards[i], defaults));
 }
 
-void SegmentSide(const HDM::CBlkDataArray& boards, CBkDataArray& side) {
+void SegmentSideOf(const HDM::CBlkDataArray& boards, CBkDataArray& side) {
     side.RemoveAll();
     for (INT_PTR i = 0; i < boards.GetSize(); ++i)
-        side.Add(SegmentBoard(boards[i]));
+        side.Add(SegmentBoardOf(boards[i]));
 }
 
 // The transition kind of two differing sections from the first one's kinds.
-CRdSesData::BroadenType TransitionKind(const HDM::CSesData& first) {
+CRdSesData::BroadenType TransitionKindOf(const HDM::CSesData& first) {
     const int left = first.m_nLeftBroadenType;
     const int right = first.m_nRightBroadenType;
     int kind = CRdSesData::kLinearBroaden;
@@ -59,13 +55,6 @@ CRdSesData::BroadenType TransitionKind(const HDM::CSesData& first) {
     else
         kind = right == kNoBroaden || right == left ? left : CRdSesData::kLinearBroaden;
     return static_cast<CRdSesData::BroadenType>(kind);
-}
-
-// Appends the section unless the one found at its stake is the same.
-void AppendUnlessSame(HDM::CSesDataArray& sections, const HDM::CSesData& section) {
-    int at = -1;
-    if (FindSectionByStake(section.m_dStake, sections, at) && IsSameSection(sections[at], section)) return;
-    sections.Add(section);
 }
 
 } // namespace
@@ -82,9 +71,19 @@ CRdSesData::BroadenType BroadenTypeFromName(const CString& text) {
     return CRdSesData::kNoBroaden;
 }
 
+bool IsSameStake(double a, double b) {
+    return std::fabs(a - b) <= road::kSameStake;
+}
+
+void AppendSectionUnlessSame(HDM::CSesDataArray& sections, const HDM::CSesData& section) {
+    int at = -1;
+    if (FindSectionByStake(section.m_dStake, sections, at) && IsSameSection(sections[at], section)) return;
+    sections.Add(section);
+}
+
 bool FindSectionByStake(double stake, const HDM::CSesDataArray& sections, int& index) {
     for (INT_PTR i = 0; i < sections.GetSize(); ++i)
-        if (SameStake(sections[i].m_dStake, stake)) {
+        if (IsSameStake(sections[i].m_dStake, stake)) {
             index = static_cast<int>(i);
             return true;
         }
@@ -117,8 +116,8 @@ bool IsSymmetricSection(const HDM::CSesData& section) {
 void SegmentToSection(const CRdSesData& segment, const HDM::CBlkDataArray& defaults, HDM::CSesData& section) {
     section.m_nRoadType = segment.m_nLayoutType;
     section.m_nSymmetric = segment.m_nSymmetry;
-    SectionSide(segment.m_leftBks, defaults, section.m_LeftBlkArr);
-    SectionSide(segment.m_rightBks, defaults, section.m_RightBlkArr);
+    SectionSideOf(segment.m_leftBks, defaults, section.m_LeftBlkArr);
+    SectionSideOf(segment.m_rightBks, defaults, section.m_RightBlkArr);
     section.m_nLeftBroadenType = kNoBroaden;
     section.m_nRightBroadenType = kNoBroaden;
 }
@@ -128,8 +127,8 @@ bool SectionPairToSegment(const HDM::CSesData& first, const HDM::CSesData& secon
     segment = CXzdlSegment(first.m_dStake, second.m_dStake);
     segment.m_nLayoutType = first.m_nRoadType;
     segment.m_nSymmetry = first.m_nSymmetric;
-    SegmentSide(first.m_LeftBlkArr, segment.m_leftBks);
-    SegmentSide(first.m_RightBlkArr, segment.m_rightBks);
+    SegmentSideOf(first.m_LeftBlkArr, segment.m_leftBks);
+    SegmentSideOf(first.m_RightBlkArr, segment.m_rightBks);
     return true;
 }
 
@@ -145,12 +144,12 @@ bool SectionsToSegments(const HDM::CSesDataArray& sections, CXzdlSegmentArray& s
     for (INT_PTR i = 0; i + 1 < sections.GetSize(); ++i) {
         const HDM::CSesData& first = sections[i];
         const HDM::CSesData& second = sections[i + 1];
-        if (SameStake(first.m_dStake, second.m_dStake)) continue; // an abrupt change
+        if (IsSameStake(first.m_dStake, second.m_dStake)) continue; // an abrupt change
         CXzdlSegment segment;
         if (!SectionPairToSegment(first, second, segment)) {
             segment = CXzdlSegment(first.m_dStake, second.m_dStake);
             segment.m_bTransition = true;
-            segment.m_eBroadenType = TransitionKind(first);
+            segment.m_eBroadenType = TransitionKindOf(first);
         }
         segments.Add(segment);
     }
@@ -178,7 +177,7 @@ bool SegmentsToSections(const CXzdlSegmentArray& segments, const HDM::CBlkDataAr
             end.m_nLeftBroadenType = IsSameSideBoards(end, next, true) ? kNoBroaden : kind;
             end.m_nRightBroadenType = IsSameSideBoards(end, next, false) ? kNoBroaden : kind;
         }
-        AppendUnlessSame(made, start);
+        AppendSectionUnlessSame(made, start);
         made.Add(end);
     }
     const bool adjusted = HDM::AdjustData(made);

@@ -27,13 +27,9 @@ bool HasSideBelt(const HDM::CSesData& section) {
     return false;
 }
 
-bool SameStake(double a, double b) {
-    return std::fabs(a - b) <= road::kSameStake;
-}
-
 // The kind of one side between two sections, repaired; true when that
 // side's kerb width changes.
-bool RepairSide(HDM::CSesData& section, const HDM::CSesData& next, bool left) {
+bool RepairSideKind(HDM::CSesData& section, const HDM::CSesData& next, bool left) {
     int& kind = left ? section.m_nLeftBroadenType : section.m_nRightBroadenType;
     if (!IsSameSideBoards(section, next, left) && kind == kNoChange) kind = kLinearChange;
     const bool widthChanges = std::fabs(KerbWidth(section, left) - KerbWidth(next, left)) > road::kSameLength;
@@ -48,9 +44,9 @@ int BeltFault(const HDM::CSesDataArray& sections, INT_PTR i) {
     const HDM::CSesData& section = sections[i];
     const HDM::CSesData& next = sections[i + 1];
     if (HasSideBelt(section) || (HasMedianBelt(section) && !HasMedianBelt(next)))
-        if (i == 0 || !SameStake(sections[i - 1].m_dStake, section.m_dStake)) return static_cast<int>(i);
+        if (i == 0 || !IsSameStake(sections[i - 1].m_dStake, section.m_dStake)) return static_cast<int>(i);
     if (HasSideBelt(next) || (HasMedianBelt(next) && !HasMedianBelt(section)))
-        if (i + 2 >= sections.GetSize() || !SameStake(sections[i + 2].m_dStake, next.m_dStake))
+        if (i + 2 >= sections.GetSize() || !IsSameStake(sections[i + 2].m_dStake, next.m_dStake))
             return static_cast<int>(i + 1);
     return -1;
 }
@@ -98,15 +94,15 @@ bool CheckSections(HDM::CSesDataArray& sections, double roadStart, double roadEn
                 faulty = static_cast<int>(at);
                 return false;
             }
-        if (SameStake(section.m_dStake, next.m_dStake)) {
+        if (IsSameStake(section.m_dStake, next.m_dStake)) {
             if (IsSameSection(section, next)) {
                 faulty = static_cast<int>(i);
                 return false;
             }
             continue; // an abrupt change
         }
-        const bool leftChanges = RepairSide(section, next, true);
-        const bool rightChanges = RepairSide(section, next, false);
+        const bool leftChanges = RepairSideKind(section, next, true);
+        const bool rightChanges = RepairSideKind(section, next, false);
         if (leftChanges || rightChanges) {
             if (const int fault = BeltFault(sections, i); fault >= 0) {
                 faulty = fault;

@@ -9,9 +9,14 @@
 
 #include "roadstore/hdmboards.h"
 
+#include "mfc/collections.h"
 #include "mfc/cstring.h"
 
-class CStringArray;
+// The markers of the two sides' board blocks.
+inline constexpr const wchar_t* kLeftBoardsBegin = L"[左侧板块开始]";
+inline constexpr const wchar_t* kLeftBoardsEnd = L"[左侧板块结束]";
+inline constexpr const wchar_t* kRightBoardsBegin = L"[右侧板块开始]";
+inline constexpr const wchar_t* kRightBoardsEnd = L"[右侧板块结束]";
 
 // "<user settings folder>\<name>": where the module keeps its user files.
 CString UserSettingsFilePath(const wchar_t* name);
@@ -23,6 +28,16 @@ bool KeyLineValue(const CString& line, const wchar_t* key, CString& value);
 CBkData BoardOfLine(const CString& line);
 // "name=width" with the width in three decimals.
 CString BoardLine(const CBkData& board);
+// A key line made by the format with one value, appended.
+template <class Value> void AddKeyLine(CStringArray& lines, const wchar_t* format, Value value) {
+    CString line;
+    line.Format(format, value);
+    lines.Add(line);
+}
+// The begin marker, a board line a board and the end marker, appended.
+void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards);
+// The integer of a key line's value (0 when it is none).
+int KeyInt(const CString& value);
 // The boards of the lines after `i` up to the end marker (compared without
 // regard to case); `i` is left on the end marker. False when the lines end
 // first.

@@ -5,8 +5,6 @@
 
 #include "roadcore/frame/appinfo.h"
 
-#include "mfc/collections.h"
-
 #include <cwchar>
 
 CString UserSettingsFilePath(const wchar_t* name) {
@@ -33,6 +31,17 @@ CString BoardLine(const CBkData& board) {
     CString line;
     line.Format(L"%s=%.3f", BkTypeName(board.m_nType).GetString(), board.m_dWidth);
     return line;
+}
+
+void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards) {
+    lines.Add(begin);
+    for (INT_PTR i = 0; i < boards.GetSize(); ++i)
+        lines.Add(BoardLine(boards[i]));
+    lines.Add(end);
+}
+
+int KeyInt(const CString& value) {
+    return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
 }
 
 bool ReadBoardBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards) {

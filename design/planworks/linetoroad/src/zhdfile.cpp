@@ -17,30 +17,8 @@ namespace {
 
 constexpr const wchar_t* kZhdSegmentBegin = L"[桩号段开始]";
 constexpr const wchar_t* kZhdSegmentEnd = L"[桩号段结束]";
-constexpr const wchar_t* kZhdLeftBegin = L"[左侧板块开始]";
-constexpr const wchar_t* kZhdLeftEnd = L"[左侧板块结束]";
-constexpr const wchar_t* kZhdRightBegin = L"[右侧板块开始]";
-constexpr const wchar_t* kZhdRightEnd = L"[右侧板块结束]";
-
-template <class Value> void AddZhdLine(CStringArray& lines, const wchar_t* format, Value value) {
-    CString line;
-    line.Format(format, value);
-    lines.Add(line);
-}
-
-void AddZhdSide(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards) {
-    lines.Add(begin);
-    for (INT_PTR i = 0; i < boards.GetSize(); ++i)
-        lines.Add(BoardLine(boards[i]));
-    lines.Add(end);
-}
-
 CString StakeText(const CBrokenChain& chains, double stake) {
     return DL::SetBCStakePrec(chains.GetBCStake(stake, false), -1, false);
-}
-
-int ZhdInt(const CString& value) {
-    return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
 }
 
 // The road-library boards of the lines after `i` up to the end line, both
@@ -77,13 +55,13 @@ void ReadZhdSegment(const CStringArray& lines, INT_PTR& i, const CBrokenChain& c
         } else if (KeyLineValue(line, L"结束桩号", value)) {
             end.m_dStake = chains.GetRealStake(value, false);
         } else if (KeyLineValue(line, L"板块类型", value)) {
-            start.m_nRoadType = end.m_nRoadType = ZhdInt(value);
+            start.m_nRoadType = end.m_nRoadType = KeyInt(value);
         } else if (KeyLineValue(line, L"左右对称", value)) {
-            start.m_nSymmetric = end.m_nSymmetric = ZhdInt(value);
-        } else if (line.CompareNoCase(kZhdLeftBegin) == 0) {
-            ReadZhdBoards(lines, i, kZhdLeftEnd, defaults, true, start, end);
-        } else if (line.CompareNoCase(kZhdRightBegin) == 0) {
-            ReadZhdBoards(lines, i, kZhdRightEnd, defaults, false, start, end);
+            start.m_nSymmetric = end.m_nSymmetric = KeyInt(value);
+        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
+            ReadZhdBoards(lines, i, kLeftBoardsEnd, defaults, true, start, end);
+        } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
+            ReadZhdBoards(lines, i, kRightBoardsEnd, defaults, false, start, end);
         }
     }
     throw std::invalid_argument("a stake segment without its end line");
@@ -98,21 +76,21 @@ bool WriteZhdFile(const CString& path, const ZhdRoad& road, const CXzdlSegmentAr
         return false;
     }
     CStringArray lines;
-    AddZhdLine(lines, L"道路名称=%s", road.m_strRoadName.GetString());
-    AddZhdLine(lines, L"桩号代号=%s", road.m_strStakeCode.GetString());
-    AddZhdLine(lines, L"道路等级=%d", road.m_nGrade);
-    AddZhdLine(lines, L"设计车速=%.1f", road.m_dSpeed);
-    AddZhdLine(lines, L"桩号段数=%d", static_cast<int>(segments.GetSize()));
+    AddKeyLine(lines, L"道路名称=%s", road.m_strRoadName.GetString());
+    AddKeyLine(lines, L"桩号代号=%s", road.m_strStakeCode.GetString());
+    AddKeyLine(lines, L"道路等级=%d", road.m_nGrade);
+    AddKeyLine(lines, L"设计车速=%.1f", road.m_dSpeed);
+    AddKeyLine(lines, L"桩号段数=%d", static_cast<int>(segments.GetSize()));
     for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
         const CXzdlSegment& segment = segments[i];
         lines.Add(L"");
         lines.Add(kZhdSegmentBegin);
-        AddZhdLine(lines, L"起始桩号=%s", StakeText(chains, segment.m_dStartStake).GetString());
-        AddZhdLine(lines, L"结束桩号=%s", StakeText(chains, segment.m_dEndStake).GetString());
-        AddZhdLine(lines, L"板块类型=%d", segment.m_nLayoutType);
-        AddZhdLine(lines, L"左右对称=%d", segment.m_nSymmetry);
-        AddZhdSide(lines, kZhdLeftBegin, kZhdLeftEnd, segment.m_leftBks);
-        AddZhdSide(lines, kZhdRightBegin, kZhdRightEnd, segment.m_rightBks);
+        AddKeyLine(lines, L"起始桩号=%s", StakeText(chains, segment.m_dStartStake).GetString());
+        AddKeyLine(lines, L"结束桩号=%s", StakeText(chains, segment.m_dEndStake).GetString());
+        AddKeyLine(lines, L"板块类型=%d", segment.m_nLayoutType);
+        AddKeyLine(lines, L"左右对称=%d", segment.m_nSymmetry);
+        AddBoardBlock(lines, kLeftBoardsBegin, kLeftBoardsEnd, segment.m_leftBks);
+        AddBoardBlock(lines, kRightBoardsBegin, kRightBoardsEnd, segment.m_rightBks);
         lines.Add(kZhdSegmentEnd);
     }
     if (KV::WriteStringArrayToTextFile(path.GetString(), lines, false) == KV::FO_OK) return true;
@@ -136,7 +114,7 @@ bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBl
         } else if (KeyLineValue(line, L"桩号代号", value)) {
             road.m_strStakeCode = value;
         } else if (KeyLineValue(line, L"道路等级", value)) {
-            road.m_nGrade = ZhdInt(value);
+            road.m_nGrade = KeyInt(value);
         } else if (KeyLineValue(line, L"设计车速", value)) {
             road.m_dSpeed = std::wcstod(value.GetString(), nullptr);
         } else if (line.CompareNoCase(kZhdSegmentBegin) == 0) {

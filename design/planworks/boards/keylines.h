@@ -17,6 +17,9 @@ inline constexpr const wchar_t* kLeftBoardsBegin = L"[左侧板块开始]";
 inline constexpr const wchar_t* kLeftBoardsEnd = L"[左侧板块结束]";
 inline constexpr const wchar_t* kRightBoardsBegin = L"[右侧板块开始]";
 inline constexpr const wchar_t* kRightBoardsEnd = L"[右侧板块结束]";
+// The markers of a pipe block of a standard cross-section data file.
+inline constexpr const wchar_t* kPipeBlockBegin = L"[管沟管线开始]";
+inline constexpr const wchar_t* kPipeBlockEnd = L"[管沟管线结束]";
 
 // "<user settings folder>\<name>": where the module keeps its user files.
 CString UserSettingsFilePath(const wchar_t* name);
@@ -36,8 +39,9 @@ template <class Value> void AddKeyLine(CStringArray& lines, const wchar_t* forma
 }
 // The begin marker, a board line a board and the end marker, appended.
 void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards);
-// The integer of a key line's value (0 when it is none).
+// The integer and the number of a key line's value (0 when it is none).
 int KeyInt(const CString& value);
+double KeyNumber(const CString& value);
 // The boards of the lines after `i` up to the end marker (compared without
 // regard to case); `i` is left on the end marker. False when the lines end
 // first.

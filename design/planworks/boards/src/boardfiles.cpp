@@ -11,19 +11,11 @@
 #include "commonkit/fileutil.h"
 #include "commonkit/strtools.h"
 
-#include <cwchar>
-
 namespace {
 
 constexpr const wchar_t* kBkVersionTag = L"VORL80";
 constexpr int kBkFieldCount = 8;
 constexpr int kBkDecimals = 3;
-constexpr const wchar_t* kPipeBegin = L"[管沟管线开始]";
-constexpr const wchar_t* kPipeEnd = L"[管沟管线结束]";
-
-double BdmNumber(const CString& text) {
-    return std::wcstod(text.GetString(), nullptr);
-}
 
 CString BkNumber(double value) {
     return DL::FormatString(value, kBkDecimals, true);
@@ -40,9 +32,9 @@ bool BdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM::CBlk
     board.m_nType = type;
     CStringArray fields;
     KVOLD::DisSpaceString(eq < 0 ? L"" : line.Mid(eq + 1).GetString(), fields);
-    board.m_dWidth = fields.GetSize() > 0 ? BdmNumber(fields[0]) : 0.0;
-    board.m_dCrossSlope = fields.GetSize() > 1 ? BdmNumber(fields[1]) : 0.0;
-    board.m_bTwoWay = fields.GetSize() > 2 && BdmNumber(fields[2]) != 0.0;
+    board.m_dWidth = fields.GetSize() > 0 ? KeyNumber(fields[0]) : 0.0;
+    board.m_dCrossSlope = fields.GetSize() > 1 ? KeyNumber(fields[1]) : 0.0;
+    board.m_bTwoWay = fields.GetSize() > 2 && KeyNumber(fields[2]) != 0.0;
     return true;
 }
 
@@ -112,12 +104,12 @@ bool ReadBkFile(const CString& path, HDM::CBlkDataArray& boards) {
         HDM::CBlkData board;
         board.m_nType = RoadPub::GetBkLx(fields[0]);
         if (board.m_nType == HDM::kShoulder) continue;
-        board.m_dWidth = BdmNumber(fields[1]);
-        board.m_dCrossSlope = BdmNumber(fields[2]);
+        board.m_dWidth = KeyNumber(fields[1]);
+        board.m_dCrossSlope = KeyNumber(fields[2]);
         board.m_bTwoWay = fields[3] == L"2";
-        board.m_dThick = BdmNumber(fields[4]);
-        board.m_dCurbWidth = BdmNumber(fields[5]);
-        board.m_dCurbHeight = BdmNumber(fields[6]);
+        board.m_dThick = KeyNumber(fields[4]);
+        board.m_dCurbWidth = KeyNumber(fields[5]);
+        board.m_dCurbHeight = KeyNumber(fields[6]);
         board.m_nWiden = KeyInt(fields[7]);
         read.Add(board);
     }
@@ -165,8 +157,8 @@ bool ReadBdmFile(const CString& path, const HDM::CBlkDataArray& defaults, HDM::C
             if (!ReadBdmBlock(lines, i, kLeftBoardsEnd, defaults, read.m_LeftBlkArr)) return BdmReadFailed();
         } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
             if (!ReadBdmBlock(lines, i, kRightBoardsEnd, defaults, read.m_RightBlkArr)) return BdmReadFailed();
-        } else if (line.CompareNoCase(kPipeBegin) == 0) {
-            while (i + 1 < lines.GetSize() && lines[i + 1].CompareNoCase(kPipeEnd) != 0)
+        } else if (line.CompareNoCase(kPipeBlockBegin) == 0) {
+            while (i + 1 < lines.GetSize() && lines[i + 1].CompareNoCase(kPipeBlockEnd) != 0)
                 ++i;
             if (++i >= lines.GetSize()) return BdmReadFailed();
         }

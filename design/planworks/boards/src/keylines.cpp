@@ -23,7 +23,7 @@ CBkData BoardOfLine(const CString& line) {
     CBkData board;
     const int eq = line.Find(L'=');
     board.m_nType = BkTypeFromName(eq < 0 ? line : line.Left(eq));
-    board.m_dWidth = eq < 0 ? 0.0 : std::wcstod(line.Mid(eq + 1).GetString(), nullptr);
+    board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
     return board;
 }
 
@@ -42,6 +42,10 @@ void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end
 
 int KeyInt(const CString& value) {
     return static_cast<int>(std::wcstol(value.GetString(), nullptr, 10));
+}
+
+double KeyNumber(const CString& value) {
+    return std::wcstod(value.GetString(), nullptr);
 }
 
 bool ReadBoardBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, CBkDataArray& boards) {

@@ -6,7 +6,6 @@
 
 #include "commonkit/fileutil.h"
 
-#include <cwchar>
 
 CString HzdlFilePath() {
     return UserSettingsFilePath(L"hzdl.dat");
@@ -49,7 +48,7 @@ bool ReadHzdlFile(const CString& path, HzdlSettings& settings) {
         else if (KeyLineValue(line, L"道路等级", value))
             read.m_nGrade = KeyInt(value);
         else if (KeyLineValue(line, L"设计车速", value))
-            read.m_dSpeed = std::wcstod(value.GetString(), nullptr);
+            read.m_dSpeed = KeyNumber(value);
         else if (KeyLineValue(line, L"板块类型", value))
             layout.m_nLayoutType = KeyInt(value);
         else if (KeyLineValue(line, L"左右对称", value))

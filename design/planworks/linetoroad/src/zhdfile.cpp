@@ -10,7 +10,6 @@
 
 #include "commonkit/fileutil.h"
 
-#include <cwchar>
 #include <stdexcept>
 
 namespace {
@@ -35,7 +34,7 @@ void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine
         if (kind < 1 || kind > defaults.GetSize()) throw std::invalid_argument("a board kind without default values");
         HDM::CBlkData board = defaults[kind - 1];
         board.m_nType = kind;
-        board.m_dWidth = eq < 0 ? 0.0 : std::wcstod(line.Mid(eq + 1).GetString(), nullptr);
+        board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
         (left ? start.m_LeftBlkArr : start.m_RightBlkArr).Add(board);
         (left ? end.m_LeftBlkArr : end.m_RightBlkArr).Add(board);
     }
@@ -116,7 +115,7 @@ bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBl
         } else if (KeyLineValue(line, L"道路等级", value)) {
             road.m_nGrade = KeyInt(value);
         } else if (KeyLineValue(line, L"设计车速", value)) {
-            road.m_dSpeed = std::wcstod(value.GetString(), nullptr);
+            road.m_dSpeed = KeyNumber(value);
         } else if (line.CompareNoCase(kZhdSegmentBegin) == 0) {
             HDM::CSesData start;
             HDM::CSesData end;

@@ -32,13 +32,7 @@ CRdSesData Layout(const CBkDataArray& left, const CBkDataArray& right) {
     return layout;
 }
 
-class BoardCheckTest : public plantest::PlanTest {
-protected:
-    void SetUp() override {
-        PlanTest::SetUp();
-        m_expectDry = true; // the message boxes are answered with OK
-    }
-};
+using BoardCheckTest = plantest::PlanBoxTest;
 
 TEST_F(BoardCheckTest, EachRuleNamesItsBoardAndSide) {
     const CBkDataArray standard =

@@ -23,17 +23,6 @@ HDM::CBlkData FileBoard(int type, double width, double slope, bool crown = false
     return board;
 }
 
-HDM::CBlkDataArray FileDefaults(int kinds = 5) {
-    HDM::CBlkDataArray defaults;
-    for (int kind = 1; kind <= kinds; ++kind) {
-        HDM::CBlkData board;
-        board.m_nType = kind;
-        board.SetAsDefault();
-        defaults.Add(board);
-    }
-    return defaults;
-}
-
 std::wstring Listed(const HDM::CBlkDataArray& boards) {
     std::wstring text;
     for (INT_PTR i = 0; i < boards.GetSize(); ++i) {
@@ -45,13 +34,7 @@ std::wstring Listed(const HDM::CBlkDataArray& boards) {
     return text;
 }
 
-class BoardFilesTest : public plantest::PlanTest {
-protected:
-    void SetUp() override {
-        PlanTest::SetUp();
-        m_expectDry = true; // the message boxes are answered with OK
-    }
-};
+using BoardFilesTest = plantest::PlanBoxTest;
 
 TEST_F(BoardFilesTest, ABkFileReadsBackItsBoardsButTheShoulders) {
     HDM::CBlkDataArray boards;
@@ -103,7 +86,7 @@ TEST_F(BoardFilesTest, ALineToRoadBdmHoldsTheFixedSettingsAndReadsBackItsBoards)
                     L"[左侧板块开始]\r\n快车道=7.500 1.500 1\r\n人行道=3.000 2.000 0\r\n[左侧板块结束]\r\n\r\n"
                     L"[右侧板块开始]\r\n快车道=11.000 -1.500 0\r\n[右侧板块结束]\r\n");
     HDM::CSesData read;
-    ASSERT_TRUE(ReadBdmFile(kBdm, FileDefaults(), read));
+    ASSERT_TRUE(ReadBdmFile(kBdm, plantest::DefaultBoardValues(), read));
     EXPECT_EQ(read.m_nRoadType, 1);
     EXPECT_EQ(read.m_nSymmetric, 0);
     EXPECT_EQ(Listed(read.m_LeftBlkArr), L"1:7.500:1.500:1 4:3.000:2.000:0 ");
@@ -137,7 +120,7 @@ TEST_F(BoardFilesTest, TheBdmReaderTakesCrownsPipesAndTrimmedNamesAndRefusesOpen
         section.m_nRoadType = 3;
         section.m_RightBlkArr.Add(FileBoard(HDM::kGreenBelt, 9, 0));
         const HDM::CSesData before = section;
-        EXPECT_EQ(ReadBdmFile(kBdm, FileDefaults(row.defaults), section), row.reads);
+        EXPECT_EQ(ReadBdmFile(kBdm, plantest::DefaultBoardValues(row.defaults), section), row.reads);
         if (row.reads) {
             EXPECT_EQ(Listed(section.m_LeftBlkArr), row.left);
             EXPECT_EQ(Listed(section.m_RightBlkArr), row.right);

@@ -44,13 +44,7 @@ std::wstring Describe(const CBkDataArray& side) {
     return text;
 }
 
-class BoardsTest : public plantest::PlanTest {
-protected:
-    void SetUp() override {
-        PlanTest::SetUp();
-        m_expectDry = true; // the message boxes are answered with OK
-    }
-};
+using BoardsTest = plantest::PlanBoxTest;
 
 TEST(BoardKindNames, EveryTextButTheThreeLaneAndWalkNamesIsAGreenBelt) {
     const struct {

@@ -9,6 +9,7 @@
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/model/stakedef.h"
 #include "roadstore/curprj.h"
+#include "roadstore/hdmboards.h"
 
 #include "commonkit/regkey.h"
 #include "testkit/drawing.h"
@@ -37,6 +38,19 @@ inline constexpr double kE = 500000.0, kN = 3000000.0;
 // A point (x, y) from the survey origin (kE, kN).
 inline AcGePoint3d P(double x, double y) {
     return AcGePoint3d(kE + x, kN + y, 0.0);
+}
+
+// The default board values of the road-library kinds 1 to `kinds` (the
+// library's defaults of each kind), as line-to-road takes them.
+inline HDM::CBlkDataArray DefaultBoardValues(int kinds = 5) {
+    HDM::CBlkDataArray defaults;
+    for (int kind = 1; kind <= kinds; ++kind) {
+        HDM::CBlkData board;
+        board.m_nType = kind;
+        board.SetAsDefault();
+        defaults.Add(board);
+    }
+    return defaults;
 }
 
 // The last message box of the interaction transcript ("" when none).
@@ -114,6 +128,15 @@ protected:
 private:
     std::filesystem::path m_cwd;
     bool m_ownsAppInfo = false;
+};
+
+// PlanTest for code that shows message boxes: they are answered with OK.
+class PlanBoxTest : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        m_expectDry = true;
+    }
 };
 
 } // namespace plantest

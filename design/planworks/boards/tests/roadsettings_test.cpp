@@ -35,13 +35,7 @@ HzdlSettings Sample() {
     return settings;
 }
 
-class RoadSettingsTest : public plantest::PlanTest {
-protected:
-    void SetUp() override {
-        PlanTest::SetUp();
-        m_expectDry = true; // the message boxes are answered with OK
-    }
-};
+using RoadSettingsTest = plantest::PlanBoxTest;
 
 TEST_F(RoadSettingsTest, WhatIsWrittenReadsBackWithOneDecimalOfSpeedAndThreeOfWidth) {
     ASSERT_TRUE(WriteHzdlFile(kHzdl, Sample()));

@@ -17,17 +17,6 @@ namespace {
 
 constexpr const wchar_t* kZhd = L"T:\\Prj\\xzdl.zhd";
 
-HDM::CBlkDataArray ZhdDefaults(int kinds) {
-    HDM::CBlkDataArray defaults;
-    for (int kind = 1; kind <= kinds; ++kind) {
-        HDM::CBlkData board;
-        board.m_nType = kind;
-        board.SetAsDefault();
-        defaults.Add(board);
-    }
-    return defaults;
-}
-
 CXzdlSegment ZhdSegment(double from, double to, double laneWidth) {
     CXzdlSegment segment(from, to);
     segment.m_nLayoutType = 1;
@@ -45,11 +34,10 @@ CXzdlSegment ZhdSegment(double from, double to, double laneWidth) {
     return segment;
 }
 
-class ZhdFileTest : public plantest::PlanTest {
+class ZhdFileTest : public plantest::PlanBoxTest {
 protected:
     void SetUp() override {
-        PlanTest::SetUp();
-        m_expectDry = true; // the message boxes are answered with OK
+        PlanBoxTest::SetUp();
         m_chains.AddOneBC(150, 160); // 150 written back as 160 ahead
     }
     CBrokenChain m_chains;
@@ -75,7 +63,7 @@ TEST_F(ZhdFileTest, SegmentsWrittenWithBrokenChainStakesReadBackAsSections) {
 
     ZhdRoad read;
     HDM::CSesDataArray sections;
-    ASSERT_TRUE(ReadZhdFile(kZhd, m_chains, ZhdDefaults(5), read, sections));
+    ASSERT_TRUE(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(5), read, sections));
     EXPECT_EQ(std::wstring(read.m_strRoadName.GetString()), L"中山路");
     EXPECT_EQ(std::wstring(read.m_strStakeCode.GetString()), L"K");
     EXPECT_EQ(read.m_nGrade, -1);
@@ -95,13 +83,13 @@ TEST_F(ZhdFileTest, AShoulderLineGivesAShoulderAndNoSegmentGivesNoSection) {
     suitetest::WriteText(kZhd, L"道路名称=A\r\n桩号段数=0\r\n");
     ZhdRoad road;
     HDM::CSesDataArray sections;
-    ASSERT_TRUE(ReadZhdFile(kZhd, m_chains, ZhdDefaults(5), road, sections));
+    ASSERT_TRUE(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(5), road, sections));
     EXPECT_EQ(sections.GetSize(), 0);
     EXPECT_EQ(std::wstring(road.m_strRoadName.GetString()), L"A");
 
     suitetest::WriteText(kZhd, L"[桩号段开始]\r\n起始桩号=a0\r\n结束桩号=a50\r\n[左侧板块开始]\r\n路肩=1\r\n"
                                L"[左侧板块结束]\r\n[桩号段结束]\r\n");
-    ASSERT_TRUE(ReadZhdFile(kZhd, m_chains, ZhdDefaults(5), road, sections));
+    ASSERT_TRUE(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(5), road, sections));
     ASSERT_EQ(sections.GetSize(), 2);
     for (INT_PTR i = 0; i < 2; ++i) {
         ASSERT_EQ(sections[i].m_LeftBlkArr.GetSize(), 1);
@@ -127,13 +115,13 @@ TEST_F(ZhdFileTest, ADamagedFileEndsWithAnErrorAndTakesNoSection) {
         ZhdRoad road;
         HDM::CSesDataArray sections;
         sections.Add(HDM::CSesData());
-        EXPECT_THROW(ReadZhdFile(kZhd, m_chains, ZhdDefaults(row.defaults), road, sections), std::invalid_argument);
+        EXPECT_THROW(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(row.defaults), road, sections), std::invalid_argument);
         EXPECT_EQ(std::wstring(road.m_strRoadName.GetString()), L"B") << "the fields read stay";
         EXPECT_EQ(sections.GetSize(), 1) << "no section taken over";
     }
     ZhdRoad road;
     HDM::CSesDataArray sections;
-    EXPECT_FALSE(ReadZhdFile(L"T:\\Prj\\none.zhd", m_chains, ZhdDefaults(5), road, sections));
+    EXPECT_FALSE(ReadZhdFile(L"T:\\Prj\\none.zhd", m_chains, plantest::DefaultBoardValues(5), road, sections));
     EXPECT_NE(plantest::LastMessageBox().find(L"读取线转道路数据文件失败!"), std::wstring::npos);
 }
 

@@ -51,13 +51,7 @@ StandardSection Designed() {
     return section;
 }
 
-class SectionFileTest : public plantest::PlanTest {
-protected:
-    void SetUp() override {
-        PlanTest::SetUp();
-        m_expectDry = true; // the message boxes are answered with OK
-    }
-};
+using SectionFileTest = plantest::PlanBoxTest;
 
 TEST_F(SectionFileTest, TheDesignersFileReadsBackItsSettingsBoardsAndPipes) {
     ASSERT_TRUE(WriteStandardSectionFile(kDesignBdm, Designed()));

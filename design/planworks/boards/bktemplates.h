@@ -43,10 +43,10 @@ bool LoadBkTemplates(BkTemplateLibrary& library, const CString& path);
 // when `symmetric`, else the current side only (`currentLeft`). False, the
 // old file kept, with the message box naming DLbkxx.dat, when it cannot be
 // written.
-bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType, bool currentLeft,
-                     bool symmetric);
+bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType,
+                     bool currentLeft, bool symmetric);
 // The same into a given file.
-bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType, bool currentLeft,
-                     bool symmetric, const CString& path);
+bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType,
+                     bool currentLeft, bool symmetric, const CString& path);
 
 #pragma GCC visibility pop

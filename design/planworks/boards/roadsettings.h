@@ -19,11 +19,11 @@
 
 struct HzdlSettings {
     CString m_strRoadName;
-    int m_nGrade = 0;          // position in the dialog's grade list, from 0
-    double m_dSpeed = 0.0;     // design speed, km/h
-    bool m_bCrossing = false;  // "交叉处理", written as "自动倒角"
-    bool m_bTurning = false;   // "转弯处理"
-    CRdSesData m_layout;       // section type, symmetry and boards
+    int m_nGrade = 0;         // position in the dialog's grade list, from 0
+    double m_dSpeed = 0.0;    // design speed, km/h
+    bool m_bCrossing = false; // "交叉处理", written as "自动倒角"
+    bool m_bTurning = false;  // "转弯处理"
+    CRdSesData m_layout;      // section type, symmetry and boards
 };
 
 // "<user settings folder>\hzdl.dat".

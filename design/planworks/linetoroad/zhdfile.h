@@ -42,7 +42,7 @@ bool WriteZhdFile(const CString& path, const ZhdRoad& road, const CXzdlSegmentAr
 // block without its end line, or a board kind the defaults do not cover,
 // throws std::invalid_argument: the road fields read stay, `sections` is
 // left as it was.
-bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBlkDataArray& defaults, ZhdRoad& road,
-                 HDM::CSesDataArray& sections);
+bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBlkDataArray& defaults,
+                 ZhdRoad& road, HDM::CSesDataArray& sections);
 
 #pragma GCC visibility pop

@@ -111,13 +111,13 @@ bool LoadBkTemplates(BkTemplateLibrary& library, const CString& path) {
     return true;
 }
 
-bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType, bool currentLeft,
-                     bool symmetric) {
+bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType,
+                     bool currentLeft, bool symmetric) {
     return SaveBkTemplates(library, rows, currentSesType, currentLeft, symmetric, BkTemplateFilePath());
 }
 
-bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType, bool currentLeft,
-                     bool symmetric, const CString& path) {
+bool SaveBkTemplates(BkTemplateLibrary& library, const CBkDataArray& rows, int currentSesType,
+                     bool currentLeft, bool symmetric, const CString& path) {
     CRdSesData& custom = library[kCustomSes];
     if (currentSesType == kCustomSes) {
         if (symmetric || currentLeft) custom.m_leftBks.Copy(rows);

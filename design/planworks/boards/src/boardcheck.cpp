@@ -46,7 +46,8 @@ BoardFault FirstBoardFault(const CRdSesData& layout, bool symmetric) {
     const CBkDataArray& leftSide = layout.m_leftBks;
     const CBkDataArray& rightSide = layout.m_rightBks;
     if (leftSide.IsEmpty() || rightSide.IsEmpty()) return {L"左、右侧板块都不能为空!"};
-    if (!SideHasLane(leftSide) || !SideHasLane(rightSide)) return {L"错误:左侧或者右侧没有车道!!!(每侧都至少有一个车道)"};
+    if (!SideHasLane(leftSide) || !SideHasLane(rightSide))
+        return {L"错误:左侧或者右侧没有车道!!!(每侧都至少有一个车道)"};
     if (BoardFault fault = WidthFault(leftSide, true); fault.message != nullptr) return fault;
     if (!symmetric) {
         if (BoardFault fault = WidthFault(rightSide, false); fault.message != nullptr) return fault;

@@ -40,8 +40,8 @@ bool BdmBoard(const CString& line, const HDM::CBlkDataArray& defaults, HDM::CBlk
 
 // The boards from the line after `i` up to the end marker; false when the
 // lines end first or a type has no defaults.
-bool ReadBdmBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker, const HDM::CBlkDataArray& defaults,
-                  HDM::CBlkDataArray& boards) {
+bool ReadBdmBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarker,
+                  const HDM::CBlkDataArray& defaults, HDM::CBlkDataArray& boards) {
     boards.RemoveAll();
     for (++i; i < lines.GetSize(); ++i) {
         if (lines[i].CompareNoCase(endMarker) == 0) return true;
@@ -52,7 +52,8 @@ bool ReadBdmBlock(const CStringArray& lines, INT_PTR& i, const wchar_t* endMarke
     return false;
 }
 
-void AddBdmBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const HDM::CBlkDataArray& boards) {
+void AddBdmBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end,
+                 const HDM::CBlkDataArray& boards) {
     lines.Add(L"");
     lines.Add(begin);
     for (INT_PTR i = 0; i < boards.GetSize(); ++i) {
@@ -77,8 +78,9 @@ bool WriteBkFile(const CString& path, const HDM::CBlkDataArray& boards) {
     for (INT_PTR i = 0; i < boards.GetSize(); ++i) {
         const HDM::CBlkData& board = boards[i];
         const CString fields[kBkFieldCount] = {
-            RoadPub::GetBkName(board.m_nType), BkNumber(board.m_dWidth),      BkNumber(board.m_dCrossSlope),
-            board.m_bTwoWay ? L"2" : L"1",     BkNumber(board.m_dThick),      BkNumber(board.m_dCurbWidth),
+            RoadPub::GetBkName(board.m_nType), BkNumber(board.m_dWidth),
+            BkNumber(board.m_dCrossSlope),     board.m_bTwoWay ? L"2" : L"1",
+            BkNumber(board.m_dThick),          BkNumber(board.m_dCurbWidth),
             BkNumber(board.m_dCurbHeight),     DL::FormatString(board.m_nWiden, 0)};
         CString line;
         for (const CString& field : fields)
@@ -123,8 +125,9 @@ bool WriteBdmFile(const CString& path, const HDM::CSesData& section, const CStri
         return false;
     }
     CStringArray lines;
-    for (const wchar_t* fixed : {L"横向比例=200.0", L"竖向比例=50.0", L"分隔带道牙高度M=0.180", L"人行道道牙高度M=0.180",
-                                 L"左侧剩余红线宽度=0.000", L"右侧剩余红线宽度=0.000"})
+    for (const wchar_t* fixed :
+         {L"横向比例=200.0", L"竖向比例=50.0", L"分隔带道牙高度M=0.180", L"人行道道牙高度M=0.180",
+          L"左侧剩余红线宽度=0.000", L"右侧剩余红线宽度=0.000"})
         lines.Add(fixed);
     AddKeyLine(lines, L"道路名称=%s", roadName.GetString());
     AddKeyLine(lines, L"板块类型=%d", section.m_nRoadType);
@@ -156,7 +159,8 @@ bool ReadBdmFile(const CString& path, const HDM::CBlkDataArray& defaults, HDM::C
         } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
             if (!ReadBdmBlock(lines, i, kLeftBoardsEnd, defaults, read.m_LeftBlkArr)) return BdmReadFailed();
         } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
-            if (!ReadBdmBlock(lines, i, kRightBoardsEnd, defaults, read.m_RightBlkArr)) return BdmReadFailed();
+            if (!ReadBdmBlock(lines, i, kRightBoardsEnd, defaults, read.m_RightBlkArr))
+                return BdmReadFailed();
         } else if (line.CompareNoCase(kPipeBlockBegin) == 0) {
             while (i + 1 < lines.GetSize() && lines[i + 1].CompareNoCase(kPipeBlockEnd) != 0)
                 ++i;

@@ -33,7 +33,8 @@ CString BoardLine(const CBkData& board) {
     return line;
 }
 
-void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards) {
+void AddBoardBlock(CStringArray& lines, const wchar_t* begin, const wchar_t* end,
+                   const CBkDataArray& boards) {
     lines.Add(begin);
     for (INT_PTR i = 0; i < boards.GetSize(); ++i)
         lines.Add(BoardLine(boards[i]));

@@ -7,5 +7,6 @@
 
 void ShowPlanMessage(const wchar_t* text) {
     CWnd* frame = acedGetAcadFrame();
-    ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, text, L"Tarvel提示", MB_OK | MB_ICONINFORMATION);
+    ::MessageBox(frame != nullptr ? frame->GetSafeHwnd() : nullptr, text, L"Tarvel提示",
+                 MB_OK | MB_ICONINFORMATION);
 }

@@ -6,7 +6,6 @@
 
 #include "commonkit/fileutil.h"
 
-
 CString HzdlFilePath() {
     return UserSettingsFilePath(L"hzdl.dat");
 }
@@ -36,7 +35,8 @@ bool WriteHzdlFile(const CString& path, const HzdlSettings& settings) {
 
 bool ReadHzdlFile(const CString& path, HzdlSettings& settings) {
     CStringArray lines;
-    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) return false;
+    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK)
+        return false;
     HzdlSettings read = settings;
     CRdSesData& layout = read.m_layout;
     layout = CRdSesData();

@@ -13,7 +13,8 @@ namespace {
 // More than one stake in common: ranges that touch at the same stake do not
 // overlap.
 bool SegmentsOverlap(const CRdSesData& a, const CRdSesData& b) {
-    return std::min(a.m_dEndStake, b.m_dEndStake) - std::max(a.m_dStartStake, b.m_dStartStake) > road::kSameStake;
+    return std::min(a.m_dEndStake, b.m_dEndStake) - std::max(a.m_dStartStake, b.m_dStartStake) >
+           road::kSameStake;
 }
 
 bool SegmentFault(const wchar_t* message, int index, int& faulty) {

@@ -35,8 +35,8 @@ CRdSesData Layout(const CBkDataArray& left, const CBkDataArray& right) {
 using BoardCheckTest = plantest::PlanBoxTest;
 
 TEST_F(BoardCheckTest, EachRuleNamesItsBoardAndSide) {
-    const CBkDataArray standard =
-        CheckSide({{K::kGreen, 1}, {K::kFast, 7.5}, {K::kGreen, 2}, {K::kWalk, 3}}); // belt, lane, belt, sidewalk
+    const CBkDataArray standard = CheckSide(
+        {{K::kGreen, 1}, {K::kFast, 7.5}, {K::kGreen, 2}, {K::kWalk, 3}}); // belt, lane, belt, sidewalk
     const CBkDataArray laneFirst = CheckSide({{K::kFast, 7.5}, {K::kWalk, 3}});
     const struct {
         const char* what;
@@ -53,20 +53,20 @@ TEST_F(BoardCheckTest, EachRuleNamesItsBoardAndSide) {
          L"错误:左侧或者右侧没有车道!!!(每侧都至少有一个车道)", -1, true},
         {"a board of no width", CheckSide({{K::kFast, 7.5}, {K::kWalk, 0}}), laneFirst, true,
          L"错误:板块宽度必须 > 0 !", 1, true},
-        {"a right board of no width", laneFirst, CheckSide({{K::kFast, -1}}), false, L"错误:板块宽度必须 > 0 !", 0,
-         false},
+        {"a right board of no width", laneFirst, CheckSide({{K::kFast, -1}}), false,
+         L"错误:板块宽度必须 > 0 !", 0, false},
         {"lane then slow lane", CheckSide({{K::kFast, 7.5}, {K::kSlow, 3.5}}), laneFirst, false,
          L"车道之间必须有分隔带!!!", 0, true},
-        {"a lane outside a sidewalk", CheckSide({{K::kFast, 7.5}, {K::kWalk, 3}, {K::kFast, 3}}), laneFirst, false,
-         L"人行道外侧如果有板块.则只能是绿化带!!!", 1, true},
+        {"a lane outside a sidewalk", CheckSide({{K::kFast, 7.5}, {K::kWalk, 3}, {K::kFast, 3}}), laneFirst,
+         false, L"人行道外侧如果有板块.则只能是绿化带!!!", 1, true},
         {"two belts", laneFirst, CheckSide({{K::kFast, 7.5}, {K::kGreen, 1}, {K::kGreen, 1}}), false,
          L"绿化带不能连续出现!!!", 1, false},
-        {"belt first on the left only", standard, laneFirst, false, L"左边的第一条线是绿化带线而右边的第一条不是!!!", 0,
-         false},
-        {"belt first on the right only", laneFirst, standard, false, L"右边的第一条线是绿化带线而左边的第一条不是!!!", 0,
-         true},
-        {"a symmetric layout is checked on its left", laneFirst, CheckSide({{K::kFast, 7.5}, {K::kSlow, 3}}), true,
-         nullptr, 0, true},
+        {"belt first on the left only", standard, laneFirst, false,
+         L"左边的第一条线是绿化带线而右边的第一条不是!!!", 0, false},
+        {"belt first on the right only", laneFirst, standard, false,
+         L"右边的第一条线是绿化带线而左边的第一条不是!!!", 0, true},
+        {"a symmetric layout is checked on its left", laneFirst, CheckSide({{K::kFast, 7.5}, {K::kSlow, 3}}),
+         true, nullptr, 0, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.what);
@@ -83,7 +83,8 @@ TEST_F(BoardCheckTest, EachRuleNamesItsBoardAndSide) {
         EXPECT_EQ(row, r.row);
         EXPECT_EQ(left, r.leftSide);
         ASSERT_GT(transcript.size(), before);
-        EXPECT_NE(transcript[before].find(r.message), std::wstring::npos) << platform::WideToUtf8(transcript[before]);
+        EXPECT_NE(transcript[before].find(r.message), std::wstring::npos)
+            << platform::WideToUtf8(transcript[before]);
     }
 }
 

@@ -48,7 +48,8 @@ TEST_F(BoardFilesTest, ABkFileReadsBackItsBoardsButTheShoulders) {
     boards.Add(FileBoard(HDM::kSidewalk, 3, 2));
     ASSERT_TRUE(WriteBkFile(kBk, boards));
     const std::wstring text = suitetest::ReadText(kBk);
-    EXPECT_EQ(text.rfind(L"VORL80\r\n快车道 7.500 -1.500 2 0.500 0.100 0.180 1\r\n路肩 0.750 -3.000 1 ", 0), 0u)
+    EXPECT_EQ(text.rfind(L"VORL80\r\n快车道 7.500 -1.500 2 0.500 0.100 0.180 1\r\n路肩 0.750 -3.000 1 ", 0),
+              0u)
         << platform::WideToUtf8(text);
     HDM::CBlkDataArray read;
     ASSERT_TRUE(ReadBkFile(kBk, read));
@@ -81,10 +82,12 @@ TEST_F(BoardFilesTest, ALineToRoadBdmHoldsTheFixedSettingsAndReadsBackItsBoards)
     section.m_RightBlkArr.Add(FileBoard(HDM::kFastLane, 11, -1.5));
     ASSERT_TRUE(WriteBdmFile(kBdm, section, L"中山路"));
     const std::wstring text = suitetest::ReadText(kBdm);
-    EXPECT_EQ(text, L"横向比例=200.0\r\n竖向比例=50.0\r\n分隔带道牙高度M=0.180\r\n人行道道牙高度M=0.180\r\n"
-                    L"左侧剩余红线宽度=0.000\r\n右侧剩余红线宽度=0.000\r\n道路名称=中山路\r\n板块类型=1\r\n左右对称=0\r\n\r\n"
-                    L"[左侧板块开始]\r\n快车道=7.500 1.500 1\r\n人行道=3.000 2.000 0\r\n[左侧板块结束]\r\n\r\n"
-                    L"[右侧板块开始]\r\n快车道=11.000 -1.500 0\r\n[右侧板块结束]\r\n");
+    EXPECT_EQ(text,
+              L"横向比例=200.0\r\n竖向比例=50.0\r\n分隔带道牙高度M=0.180\r\n人行道道牙高度M=0.180\r\n"
+              L"左侧剩余红线宽度=0.000\r\n右侧剩余红线宽度=0.000\r\n道路名称=中山路\r\n板块类型="
+              L"1\r\n左右对称=0\r\n\r\n"
+              L"[左侧板块开始]\r\n快车道=7.500 1.500 1\r\n人行道=3.000 2.000 0\r\n[左侧板块结束]\r\n\r\n"
+              L"[右侧板块开始]\r\n快车道=11.000 -1.500 0\r\n[右侧板块结束]\r\n");
     HDM::CSesData read;
     ASSERT_TRUE(ReadBdmFile(kBdm, plantest::DefaultBoardValues(), read));
     EXPECT_EQ(read.m_nRoadType, 1);
@@ -104,14 +107,16 @@ TEST_F(BoardFilesTest, TheBdmReaderTakesCrownsPipesAndTrimmedNamesAndRefusesOpen
         const wchar_t* right;
     } rows[] = {
         {"a crown given as 2, a name with blanks, a pipe block",
-         L"板块类型=5\r\n[左侧板块开始]\r\n快车道 =3.5 -1.5 2\r\n[左侧板块结束]\r\n[管沟管线开始]\r\n形状=圆形\r\n"
+         L"板块类型=5\r\n[左侧板块开始]\r\n快车道 =3.5 -1.5 "
+         L"2\r\n[左侧板块结束]\r\n[管沟管线开始]\r\n形状=圆形\r\n"
          L"[左侧板块开始]\r\n[管沟管线结束]\r\n",
          5, true, L"1:3.500:-1.500:1 ", L""},
-        {"the left block only", L"[左侧板块开始]\r\n人行道=3 2 0\r\n[左侧板块结束]\r\n", 5, true, L"4:3.000:2.000:0 ",
-         L""},
+        {"the left block only", L"[左侧板块开始]\r\n人行道=3 2 0\r\n[左侧板块结束]\r\n", 5, true,
+         L"4:3.000:2.000:0 ", L""},
         {"a block without its end marker", L"[右侧板块开始]\r\n快车道=3 -1.5 0\r\n", 5, false, L"", L""},
         {"a pipe block without its end marker", L"[管沟管线开始]\r\n形状=圆形\r\n", 5, false, L"", L""},
-        {"a type without default values", L"[左侧板块开始]\r\n人行道=3 2 0\r\n[左侧板块结束]\r\n", 3, false, L"", L""},
+        {"a type without default values", L"[左侧板块开始]\r\n人行道=3 2 0\r\n[左侧板块结束]\r\n", 3, false,
+         L"", L""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -9,6 +9,7 @@
 #include "base/codepage.h"
 #include "base/interaction.h"
 
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -50,8 +51,8 @@ TEST(BoardKindNames, EveryTextButTheThreeLaneAndWalkNamesIsAGreenBelt) {
     const struct {
         const wchar_t* name;
         CBkData::BkType kind;
-    } rows[] = {{L"快车道", CBkData::kFast}, {L"慢车道", CBkData::kSlow}, {L"人行道", CBkData::kWalk},
-                {L"绿化带", CBkData::kGreen}, {L"路肩", CBkData::kGreen}, {L"", CBkData::kGreen},
+    } rows[] = {{L"快车道", CBkData::kFast},  {L"慢车道", CBkData::kSlow},   {L"人行道", CBkData::kWalk},
+                {L"绿化带", CBkData::kGreen}, {L"路肩", CBkData::kGreen},    {L"", CBkData::kGreen},
                 {L"快车", CBkData::kGreen},   {L" 快车道 ", CBkData::kFast}, {L"快车道x", CBkData::kGreen}};
     for (const auto& row : rows)
         EXPECT_EQ(BkTypeFromName(row.name), row.kind) << platform::WideToUtf8(row.name);
@@ -76,12 +77,21 @@ TEST(BoardEditorRules, TheKindOfferedAndAddedFollowsTheBoardInside) {
         {"the first board", Kinds({}), 0, {CBkData::kFast, CBkData::kSlow, CBkData::kGreen}, CBkData::kFast},
         {"after a lane", Kinds({CBkData::kSlow}), 1, {CBkData::kWalk, CBkData::kGreen}, CBkData::kGreen},
         {"after a sidewalk", Kinds({CBkData::kFast, CBkData::kWalk}), 2, {CBkData::kGreen}, CBkData::kGreen},
-        {"after a belt outside a sidewalk", Kinds({CBkData::kFast, CBkData::kWalk, CBkData::kGreen}), 3,
-         {CBkData::kWalk}, CBkData::kWalk},
-        {"after a belt outside a lane", Kinds({CBkData::kFast, CBkData::kGreen}), 2,
-         {CBkData::kFast, CBkData::kSlow, CBkData::kWalk}, CBkData::kFast},
-        {"inserted before the lane of a side", Kinds({CBkData::kFast, CBkData::kWalk}), 0,
-         {CBkData::kFast, CBkData::kSlow, CBkData::kGreen}, CBkData::kFast},
+        {"after a belt outside a sidewalk",
+         Kinds({CBkData::kFast, CBkData::kWalk, CBkData::kGreen}),
+         3,
+         {CBkData::kWalk},
+         CBkData::kWalk},
+        {"after a belt outside a lane",
+         Kinds({CBkData::kFast, CBkData::kGreen}),
+         2,
+         {CBkData::kFast, CBkData::kSlow, CBkData::kWalk},
+         CBkData::kFast},
+        {"inserted before the lane of a side",
+         Kinds({CBkData::kFast, CBkData::kWalk}),
+         0,
+         {CBkData::kFast, CBkData::kSlow, CBkData::kGreen},
+         CBkData::kFast},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -107,7 +117,10 @@ TEST_F(BoardsTest, StakeSegmentsMustLieInTheRoadInOrderAndApart) {
         {"a start above its end", {{0, 50}, {100.0002, 100}}, false, 1, L"桩号段的起始桩号应 < 终止桩号!"},
         {"no segment", {}, false, -1, L"没有定义桩号段!"},
         {"within one step of precision", {{-0.0005, 200.0005}}, true, -1, nullptr},
-        {"beyond the road's end", {{0, 100}, {100, 200.002}}, false, 1,
+        {"beyond the road's end",
+         {{0, 100}, {100, 200.002}},
+         false,
+         1,
          L"所有桩号段的起止桩号都应在最大最小桩号范围之内!"},
     };
     for (const auto& row : rows) {
@@ -120,7 +133,8 @@ TEST_F(BoardsTest, StakeSegmentsMustLieInTheRoadInOrderAndApart) {
         EXPECT_EQ(CheckStakeSegments(segments, 0, 200, faulty), row.passes);
         EXPECT_EQ(faulty, row.faulty);
         if (row.message != nullptr) {
-            EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos) << platform::WideToUtf8(plantest::LastMessageBox());
+            EXPECT_NE(plantest::LastMessageBox().find(row.message), std::wstring::npos)
+                << platform::WideToUtf8(plantest::LastMessageBox());
             EXPECT_NE(plantest::LastMessageBox().find(L"Tarvel提示"), std::wstring::npos);
         } else {
             EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), before) << "no message";
@@ -208,10 +222,11 @@ std::wstring LfOnly(std::wstring text) {
 
 TEST_F(BoardsTest, ATemplateFileIsReadByItsMarkersOrRefusedWhole) {
     const CString path = L"T:\\Road\\User\\DLbkxx.dat";
-    const std::wstring standard = L"[简绘道路开始]\r\n快车道=7\r\n[简绘道路结束]\r\n"
-                                  L"[单块板路开始]\r\n快车道=7\r\n人行道=3\r\n[单块板路结束]\r\n"
-                                  L"[两块板路开始]\r\n绿化带=1\r\n快车道=7\r\n人行道=3\r\n[两块板路结束]\r\n"
-                                  L"[三块板路开始]\r\n快车道=7\r\n绿化带=2\r\n慢车道=3\r\n人行道=3\r\n[三块板路结束]\r\n";
+    const std::wstring standard =
+        L"[简绘道路开始]\r\n快车道=7\r\n[简绘道路结束]\r\n"
+        L"[单块板路开始]\r\n快车道=7\r\n人行道=3\r\n[单块板路结束]\r\n"
+        L"[两块板路开始]\r\n绿化带=1\r\n快车道=7\r\n人行道=3\r\n[两块板路结束]\r\n"
+        L"[三块板路开始]\r\n快车道=7\r\n绿化带=2\r\n慢车道=3\r\n人行道=3\r\n[三块板路结束]\r\n";
     const std::wstring four = L"[四块板路开始]\r\n绿化带=1\r\n快车道=7\r\n[四块板路结束]\r\n";
     const std::wstring custom = L"[自定义左侧开始]\r\n慢车道=4\r\n[自定义左侧结束]\r\n"
                                 L"[自定义右侧开始]\r\n快车道=11\r\n[自定义右侧结束]\r\n";
@@ -222,10 +237,10 @@ TEST_F(BoardsTest, ATemplateFileIsReadByItsMarkersOrRefusedWhole) {
     } rows[] = {
         {"all seven blocks", standard + four + custom, true},
         {"the blocks in another order", custom + four + standard, true},
-        {"LF line ends and comments", LfOnly(L"// templates\r\n; made by hand\r\n" + four + custom + standard),
-         true},
-        {"a custom template with only its left side", standard + four + L"[自定义左侧开始]\r\n慢车道=4\r\n[自定义左侧结束]\r\n",
-         false},
+        {"LF line ends and comments",
+         LfOnly(L"// templates\r\n; made by hand\r\n" + four + custom + standard), true},
+        {"a custom template with only its left side",
+         standard + four + L"[自定义左侧开始]\r\n慢车道=4\r\n[自定义左侧结束]\r\n", false},
         {"a standard template missing", standard + custom, false},
         {"a block without its end marker", standard + custom + L"[四块板路开始]\r\n绿化带=1\r\n", false},
     };
@@ -242,11 +257,23 @@ TEST_F(BoardsTest, ATemplateFileIsReadByItsMarkersOrRefusedWhole) {
             EXPECT_EQ(Describe(read[kCustomSes].m_rightBks), L"快车道=11.000000 ");
             EXPECT_EQ(platform::Interaction::Instance().Transcript().size(), before);
         } else {
-            EXPECT_NE(plantest::LastMessageBox().find(L"DLbkxx.dat"), std::wstring::npos) << platform::WideToUtf8(plantest::LastMessageBox());
+            EXPECT_NE(plantest::LastMessageBox().find(L"DLbkxx.dat"), std::wstring::npos)
+                << platform::WideToUtf8(plantest::LastMessageBox());
             for (const CRdSesData& layout : read)
                 EXPECT_EQ(layout.GetBkNum(true) + layout.GetBkNum(false), 0) << "nothing half read";
         }
     }
+}
+
+TEST_F(BoardsTest, TheShippedTemplateFileGivesTheSixTemplates) {
+    const CString path = L"T:\\Road\\User\\DLbkxx.dat";
+    std::filesystem::copy_file(suitetest::SourceRoot() / "road/roadcore/data/User/DLbkxx.dat",
+                               Native(path.GetString()), std::filesystem::copy_options::overwrite_existing);
+    BkTemplateLibrary read;
+    ASSERT_TRUE(LoadBkTemplates(read, path));
+    EXPECT_EQ(Describe(read[kThreeBoardSes].m_rightBks),
+              L"快车道=7.500000 绿化带=2.000000 慢车道=3.500000 人行道=3.000000 ");
+    EXPECT_EQ(read[kCustomSes].GetBkNum(false), 2);
 }
 
 TEST_F(BoardsTest, AMissingTemplateFileReadsNothingWithoutAMessage) {
@@ -260,7 +287,8 @@ TEST_F(BoardsTest, ATemplateFileThatCannotBeWrittenIsReported) {
     BkTemplateLibrary library = SampleLibrary();
     EXPECT_FALSE(SaveBkTemplates(library, CBkDataArray(), kThreeBoardSes, true, false,
                                  L"T:\\Road\\NoSuchFolder\\DLbkxx.dat"));
-    EXPECT_NE(plantest::LastMessageBox().find(L"DLbkxx.dat"), std::wstring::npos) << platform::WideToUtf8(plantest::LastMessageBox());
+    EXPECT_NE(plantest::LastMessageBox().find(L"DLbkxx.dat"), std::wstring::npos)
+        << platform::WideToUtf8(plantest::LastMessageBox());
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\Road\\NoSuchFolder\\DLbkxx.dat"));
 }
 

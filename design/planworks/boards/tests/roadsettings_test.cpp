@@ -40,10 +40,11 @@ using RoadSettingsTest = plantest::PlanBoxTest;
 TEST_F(RoadSettingsTest, WhatIsWrittenReadsBackWithOneDecimalOfSpeedAndThreeOfWidth) {
     ASSERT_TRUE(WriteHzdlFile(kHzdl, Sample()));
     const std::wstring text = suitetest::ReadText(kHzdl);
-    EXPECT_EQ(text.rfind(L"道路名称=中山路=东段\r\n道路等级=2\r\n设计车速=42.3\r\n板块类型=5\r\n左右对称=0\r\n"
-                         L"自动倒角=1\r\n转弯处理=0\r\n\r\n[左侧板块开始]\r\n快车道=7.500\r\n人行道=3.000\r\n",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(L"道路名称=中山路=东段\r\n道路等级=2\r\n设计车速=42.3\r\n板块类型=5\r\n左右对称=0\r\n"
+                   L"自动倒角=1\r\n转弯处理=0\r\n\r\n[左侧板块开始]\r\n快车道=7.500\r\n人行道=3.000\r\n",
+                   0),
+        0u)
         << platform::WideToUtf8(text);
     HzdlSettings read;
     read.m_layout.m_leftBks.Add(SettingsBoard(CBkData::kGreen, 1)); // replaced, not added to
@@ -71,11 +72,13 @@ TEST_F(RoadSettingsTest, MissingKeysKeepTheirValuesAndADamagedSideRefusesTheFile
         int grade;
         int layoutType;
     } rows[] = {
-        {"keys missing, comments", L"// saved by hand\r\n道路名称=A\r\n[左侧板块开始]\r\n快车道=3\r\n[左侧板块结束]\r\n", true,
-         L"A", 2, 0},
-        {"the left list only", L"道路等级=1\n[左侧板块开始]\n快车道=3\n[左侧板块结束]\n", true, L"中山路=东段", 1, 0},
-        {"a side without its end marker", L"道路名称=B\r\n板块类型=3\r\n[右侧板块开始]\r\n快车道=3\r\n", false,
-         L"中山路=东段", 2, 5},
+        {"keys missing, comments",
+         L"// saved by hand\r\n道路名称=A\r\n[左侧板块开始]\r\n快车道=3\r\n[左侧板块结束]\r\n", true, L"A", 2,
+         0},
+        {"the left list only", L"道路等级=1\n[左侧板块开始]\n快车道=3\n[左侧板块结束]\n", true,
+         L"中山路=东段", 1, 0},
+        {"a side without its end marker", L"道路名称=B\r\n板块类型=3\r\n[右侧板块开始]\r\n快车道=3\r\n",
+         false, L"中山路=东段", 2, 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

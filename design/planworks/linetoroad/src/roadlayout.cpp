@@ -16,7 +16,8 @@ constexpr int kNoBroaden = CRdSesData::kNoBroaden;
 // the defaults of that kind.
 HDM::CBlkData SectionBoardOf(const CBkData& board, const HDM::CBlkDataArray& defaults) {
     const int kind = static_cast<int>(board.m_nType) + 1;
-    if (kind < 1 || kind > defaults.GetSize()) throw std::invalid_argument("a board kind without default values");
+    if (kind < 1 || kind > defaults.GetSize())
+        throw std::invalid_argument("a board kind without default values");
     HDM::CBlkData out = defaults[kind - 1];
     out.m_nType = kind;
     out.m_dWidth = board.m_dWidth;

@@ -54,7 +54,8 @@ int BeltFault(const HDM::CSesDataArray& sections, INT_PTR i) {
 } // namespace
 
 double KerbWidth(const HDM::CSesData& section, bool left) {
-    const HDM::CBlkDataArray& side = left || section.m_nSymmetric == 1 ? section.m_LeftBlkArr : section.m_RightBlkArr;
+    const HDM::CBlkDataArray& side =
+        left || section.m_nSymmetric == 1 ? section.m_LeftBlkArr : section.m_RightBlkArr;
     double width = 0.0;
     for (INT_PTR i = 0; i < side.GetSize() && side[i].m_nType != HDM::kSidewalk; ++i)
         width += side[i].m_dWidth;

@@ -22,8 +22,8 @@ CString StakeText(const CBrokenChain& chains, double stake) {
 
 // The road-library boards of the lines after `i` up to the end line, both
 // sections' side `left` filled; `i` is left on the end line.
-void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine, const HDM::CBlkDataArray& defaults,
-                   bool left, HDM::CSesData& start, HDM::CSesData& end) {
+void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine,
+                   const HDM::CBlkDataArray& defaults, bool left, HDM::CSesData& start, HDM::CSesData& end) {
     for (++i; i < lines.GetSize(); ++i) {
         const CString& line = lines[i];
         if (line.CompareNoCase(endLine) == 0) return;
@@ -31,7 +31,8 @@ void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine
         CString name = eq < 0 ? line : line.Left(eq);
         name.Trim();
         const int kind = RoadPub::GetBkLx(name);
-        if (kind < 1 || kind > defaults.GetSize()) throw std::invalid_argument("a board kind without default values");
+        if (kind < 1 || kind > defaults.GetSize())
+            throw std::invalid_argument("a board kind without default values");
         HDM::CBlkData board = defaults[kind - 1];
         board.m_nType = kind;
         board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
@@ -97,8 +98,8 @@ bool WriteZhdFile(const CString& path, const ZhdRoad& road, const CXzdlSegmentAr
     return false;
 }
 
-bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBlkDataArray& defaults, ZhdRoad& road,
-                 HDM::CSesDataArray& sections) {
+bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBlkDataArray& defaults,
+                 ZhdRoad& road, HDM::CSesDataArray& sections) {
     CStringArray lines;
     if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
         ShowPlanMessage(L"读取线转道路数据文件失败!");

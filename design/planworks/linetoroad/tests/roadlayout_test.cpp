@@ -37,7 +37,8 @@ HDM::CBlkDataArray RoadBoards(const Boards& boards) {
     return side;
 }
 
-HDM::CSesData Section(double stake, const Boards& left, const Boards& right, int leftKind = 3, int rightKind = 3) {
+HDM::CSesData Section(double stake, const Boards& left, const Boards& right, int leftKind = 3,
+                      int rightKind = 3) {
     HDM::CSesData section;
     section.m_dStake = stake;
     section.m_LeftBlkArr.Copy(RoadBoards(left));
@@ -190,12 +191,9 @@ TEST(RoadLayoutToSegments, DifferingSectionsGiveATransitionOfTheKindTheirSidesAs
         int left;
         int right;
         CRdSesData::BroadenType kind;
-    } rows[] = {{3, 1, CRdSesData::kLinearBroaden},
-                {2, 3, CRdSesData::kParabolaBroaden},
-                {2, 1, CRdSesData::kLinearBroaden},
-                {3, 3, CRdSesData::kLinearBroaden},
-                {2, 2, CRdSesData::kParabolaBroaden},
-                {3, 2, CRdSesData::kParabolaBroaden}};
+    } rows[] = {{3, 1, CRdSesData::kLinearBroaden},   {2, 3, CRdSesData::kParabolaBroaden},
+                {2, 1, CRdSesData::kLinearBroaden},   {3, 3, CRdSesData::kLinearBroaden},
+                {2, 2, CRdSesData::kParabolaBroaden}, {3, 2, CRdSesData::kParabolaBroaden}};
     for (const auto& row : rows) {
         HDM::CSesDataArray sections;
         sections.Add(Section(0, kRoadNarrow, kRoadNarrow, row.left, row.right));

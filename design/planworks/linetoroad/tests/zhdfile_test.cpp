@@ -57,9 +57,13 @@ TEST_F(ZhdFileTest, SegmentsWrittenWithBrokenChainStakesReadBackAsSections) {
     for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1))
         ASSERT_EQ(bytes[at - 1], '\r') << at;
     const std::wstring text = suitetest::ReadText(kZhd);
-    EXPECT_EQ(text.rfind(L"道路名称=中山路\r\n桩号代号=K\r\n道路等级=-1\r\n设计车速=40.0\r\n桩号段数=2\r\n\r\n[桩号段开始]\r\n", 0), 0u)
+    EXPECT_EQ(text.rfind(L"道路名称=中山路\r\n桩号代号=K\r\n道路等级=-1\r\n设计车速=40.0\r\n桩号段数="
+                         L"2\r\n\r\n[桩号段开始]\r\n",
+                         0),
+              0u)
         << platform::WideToUtf8(text);
-    EXPECT_NE(text.find(L"结束桩号=" + std::wstring(m_chains.GetBCStake(300, false).GetString())), std::wstring::npos);
+    EXPECT_NE(text.find(L"结束桩号=" + std::wstring(m_chains.GetBCStake(300, false).GetString())),
+              std::wstring::npos);
 
     ZhdRoad read;
     HDM::CSesDataArray sections;
@@ -105,9 +109,11 @@ TEST_F(ZhdFileTest, ADamagedFileEndsWithAnErrorAndTakesNoSection) {
         int defaults;
     } rows[] = {
         {"a segment without its end line", L"道路名称=B\r\n[桩号段开始]\r\n起始桩号=a0\r\n", 5},
-        {"a board block without its end line", L"道路名称=B\r\n[桩号段开始]\r\n[右侧板块开始]\r\n快车道=3\r\n", 5},
+        {"a board block without its end line",
+         L"道路名称=B\r\n[桩号段开始]\r\n[右侧板块开始]\r\n快车道=3\r\n", 5},
         {"a kind without default values",
-         L"道路名称=B\r\n[桩号段开始]\r\n[左侧板块开始]\r\n人行道=3\r\n[左侧板块结束]\r\n[桩号段结束]\r\n", 3},
+         L"道路名称=B\r\n[桩号段开始]\r\n[左侧板块开始]\r\n人行道=3\r\n[左侧板块结束]\r\n[桩号段结束]\r\n",
+         3},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -115,13 +121,15 @@ TEST_F(ZhdFileTest, ADamagedFileEndsWithAnErrorAndTakesNoSection) {
         ZhdRoad road;
         HDM::CSesDataArray sections;
         sections.Add(HDM::CSesData());
-        EXPECT_THROW(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(row.defaults), road, sections), std::invalid_argument);
+        EXPECT_THROW(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(row.defaults), road, sections),
+                     std::invalid_argument);
         EXPECT_EQ(std::wstring(road.m_strRoadName.GetString()), L"B") << "the fields read stay";
         EXPECT_EQ(sections.GetSize(), 1) << "no section taken over";
     }
     ZhdRoad road;
     HDM::CSesDataArray sections;
-    EXPECT_FALSE(ReadZhdFile(L"T:\\Prj\\none.zhd", m_chains, plantest::DefaultBoardValues(5), road, sections));
+    EXPECT_FALSE(
+        ReadZhdFile(L"T:\\Prj\\none.zhd", m_chains, plantest::DefaultBoardValues(5), road, sections));
     EXPECT_NE(plantest::LastMessageBox().find(L"读取线转道路数据文件失败!"), std::wstring::npos);
 }
 

@@ -55,7 +55,8 @@ bool ReadPipe(const CStringArray& lines, INT_PTR& i, GGGXData& pipe) {
     return false;
 }
 
-void AddDesignBoards(CStringArray& lines, const wchar_t* begin, const wchar_t* end, const CBkDataArray& boards) {
+void AddDesignBoards(CStringArray& lines, const wchar_t* begin, const wchar_t* end,
+                     const CBkDataArray& boards) {
     lines.Add(L"");
     lines.Add(begin);
     for (INT_PTR i = 0; i < boards.GetSize(); ++i) {

@@ -21,7 +21,8 @@ CBkData DesignedBoard(CBkData::BkType kind, double width, double slope, bool cro
     return board;
 }
 
-GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double depth, double dist) {
+GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double depth,
+              double dist) {
     GGGXData pipe;
     pipe.m_strShape = shape;
     pipe.m_strKind = kind;
@@ -56,15 +57,18 @@ using SectionFileTest = plantest::PlanBoxTest;
 TEST_F(SectionFileTest, TheDesignersFileReadsBackItsSettingsBoardsAndPipes) {
     ASSERT_TRUE(WriteStandardSectionFile(kDesignBdm, Designed()));
     const std::wstring text = suitetest::ReadText(kDesignBdm);
-    EXPECT_EQ(text.rfind(L"横向比例=1000.0\r\n竖向比例=100.0\r\n分隔带道牙高度M=0.200\r\n人行道道牙高度M=0.150\r\n"
-                         L"左侧剩余红线宽度=1.250\r\n右侧剩余红线宽度=0.500\r\n道路名称=中山路\r\n板块类型=5\r\n左右对称=0\r\n\r\n"
-                         L"[左侧板块开始]\r\n快车道=7.500 1.500 1\r\n",
-                         0),
-              0u)
+    EXPECT_EQ(
+        text.rfind(L"横向比例=1000.0\r\n竖向比例=100.0\r\n分隔带道牙高度M=0.200\r\n人行道道牙高度M=0.150\r\n"
+                   L"左侧剩余红线宽度=1.250\r\n右侧剩余红线宽度=0.500\r\n道路名称=中山路\r\n板块类型="
+                   L"5\r\n左右对称=0\r\n\r\n"
+                   L"[左侧板块开始]\r\n快车道=7.500 1.500 1\r\n",
+                   0),
+        0u)
         << platform::WideToUtf8(text);
-    EXPECT_NE(text.find(L"\r\n\r\n[管沟管线开始]\r\n形状=圆形\r\n性质=雨水\r\n宽度MM=800.000\r\n高度MM=800.000\r\n"
-                        L"埋深M=1.500\r\n中距=-6.000\r\n[管沟管线结束]\r\n"),
-              std::wstring::npos);
+    EXPECT_NE(
+        text.find(L"\r\n\r\n[管沟管线开始]\r\n形状=圆形\r\n性质=雨水\r\n宽度MM=800.000\r\n高度MM=800.000\r\n"
+                  L"埋深M=1.500\r\n中距=-6.000\r\n[管沟管线结束]\r\n"),
+        std::wstring::npos);
     StandardSection read;
     ASSERT_TRUE(ReadStandardSectionFile(kDesignBdm, read));
     EXPECT_EQ(read.m_dHorScale, 1000);

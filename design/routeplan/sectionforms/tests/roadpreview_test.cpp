@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -169,7 +171,12 @@ TEST_F(RoadPreviewTest, TheModuleIsFreedAfterEveryCallAndAFailureKeepsNothing) {
 }
 
 TEST_F(RoadPreviewTest, AMissingModuleFailsThePreviewAndOnlyATraceNamesIt) {
-    setenv("SUITE_MODULE_PATH", "/nonexistent-module-folder", 1);
+    // The module is found first in this folder and cannot be loaded (the
+    // suite's own planworks lies in the module folder behind it).
+    const std::filesystem::path folder = m_root / "unloadable-modules";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "planworks.so") << "not a module\n";
+    setenv("SUITE_MODULE_PATH", folder.c_str(), 1);
     AddLine(L"Road", kX, kY, kX + 100, kY);
     const HDM::CHdmDataFile forms = Forms(L"R1", {0, 100});
     EXPECT_FALSE(RoadPreview::ShowRoadPreview(m_stakes, forms, nullptr));

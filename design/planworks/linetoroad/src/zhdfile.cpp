@@ -1,0 +1,130 @@
+// The line-to-road data file (zhdfile.h).
+#include "planworks/linetoroad/zhdfile.h"
+
+#include "planworks/boards/keylines.h"
+#include "planworks/boards/planmessage.h"
+
+#include "roadcore/frame/drawsettings.h"
+#include "roadcore/sectiondata/boardtypes.h"
+#include "roadstore/brokenchain.h"
+
+#include "commonkit/fileutil.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr const wchar_t* kZhdSegmentBegin = L"[桩号段开始]";
+constexpr const wchar_t* kZhdSegmentEnd = L"[桩号段结束]";
+CString StakeText(const CBrokenChain& chains, double stake) {
+    return DL::SetBCStakePrec(chains.GetBCStake(stake, false), -1, false);
+}
+
+// The road-library boards of the lines after `i` up to the end line, both
+// sections' side `left` filled; `i` is left on the end line.
+void ReadZhdBoards(const CStringArray& lines, INT_PTR& i, const wchar_t* endLine,
+                   const HDM::CBlkDataArray& defaults, bool left, HDM::CSesData& start, HDM::CSesData& end) {
+    for (++i; i < lines.GetSize(); ++i) {
+        const CString& line = lines[i];
+        if (line.CompareNoCase(endLine) == 0) return;
+        const int eq = line.Find(L'=');
+        CString name = eq < 0 ? line : line.Left(eq);
+        name.Trim();
+        const int kind = RoadPub::GetBkLx(name);
+        if (kind < 1 || kind > defaults.GetSize())
+            throw std::invalid_argument("a board kind without default values");
+        HDM::CBlkData board = defaults[kind - 1];
+        board.m_nType = kind;
+        board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
+        (left ? start.m_LeftBlkArr : start.m_RightBlkArr).Add(board);
+        (left ? end.m_LeftBlkArr : end.m_RightBlkArr).Add(board);
+    }
+    throw std::invalid_argument("a board block without its end line");
+}
+
+// One segment from the line after `i` up to its end line into a start and
+// an end section; `i` is left on the end line.
+void ReadZhdSegment(const CStringArray& lines, INT_PTR& i, const CBrokenChain& chains,
+                    const HDM::CBlkDataArray& defaults, HDM::CSesData& start, HDM::CSesData& end) {
+    for (++i; i < lines.GetSize(); ++i) {
+        const CString& line = lines[i];
+        CString value;
+        if (line.CompareNoCase(kZhdSegmentEnd) == 0) return;
+        if (KeyLineValue(line, L"起始桩号", value)) {
+            start.m_dStake = chains.GetRealStake(value, false);
+        } else if (KeyLineValue(line, L"结束桩号", value)) {
+            end.m_dStake = chains.GetRealStake(value, false);
+        } else if (KeyLineValue(line, L"板块类型", value)) {
+            start.m_nRoadType = end.m_nRoadType = KeyInt(value);
+        } else if (KeyLineValue(line, L"左右对称", value)) {
+            start.m_nSymmetric = end.m_nSymmetric = KeyInt(value);
+        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
+            ReadZhdBoards(lines, i, kLeftBoardsEnd, defaults, true, start, end);
+        } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
+            ReadZhdBoards(lines, i, kRightBoardsEnd, defaults, false, start, end);
+        }
+    }
+    throw std::invalid_argument("a stake segment without its end line");
+}
+
+} // namespace
+
+bool WriteZhdFile(const CString& path, const ZhdRoad& road, const CXzdlSegmentArray& segments,
+                  const CBrokenChain& chains) {
+    if (road.m_strRoadName.FindOneOf(L"\r\n") >= 0 || road.m_strStakeCode.FindOneOf(L"\r\n") >= 0) {
+        ShowPlanMessage(L"道路名称和桩号代号不能含有换行符!");
+        return false;
+    }
+    CStringArray lines;
+    AddKeyLine(lines, L"道路名称=%s", road.m_strRoadName.GetString());
+    AddKeyLine(lines, L"桩号代号=%s", road.m_strStakeCode.GetString());
+    AddKeyLine(lines, L"道路等级=%d", road.m_nGrade);
+    AddKeyLine(lines, L"设计车速=%.1f", road.m_dSpeed);
+    AddKeyLine(lines, L"桩号段数=%d", static_cast<int>(segments.GetSize()));
+    for (INT_PTR i = 0; i < segments.GetSize(); ++i) {
+        const CXzdlSegment& segment = segments[i];
+        lines.Add(L"");
+        lines.Add(kZhdSegmentBegin);
+        AddKeyLine(lines, L"起始桩号=%s", StakeText(chains, segment.m_dStartStake).GetString());
+        AddKeyLine(lines, L"结束桩号=%s", StakeText(chains, segment.m_dEndStake).GetString());
+        AddKeyLine(lines, L"板块类型=%d", segment.m_nLayoutType);
+        AddKeyLine(lines, L"左右对称=%d", segment.m_nSymmetry);
+        AddBoardBlock(lines, kLeftBoardsBegin, kLeftBoardsEnd, segment.m_leftBks);
+        AddBoardBlock(lines, kRightBoardsBegin, kRightBoardsEnd, segment.m_rightBks);
+        lines.Add(kZhdSegmentEnd);
+    }
+    if (KV::WriteStringArrayToTextFile(path.GetString(), lines, false) == KV::FO_OK) return true;
+    ShowPlanMessage(L"保存线转道路数据文件失败!");
+    return false;
+}
+
+bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBlkDataArray& defaults,
+                 ZhdRoad& road, HDM::CSesDataArray& sections) {
+    CStringArray lines;
+    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
+        ShowPlanMessage(L"读取线转道路数据文件失败!");
+        return false;
+    }
+    HDM::CSesDataArray read;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const CString& line = lines[i];
+        CString value;
+        if (KeyLineValue(line, L"道路名称", value)) {
+            road.m_strRoadName = value;
+        } else if (KeyLineValue(line, L"桩号代号", value)) {
+            road.m_strStakeCode = value;
+        } else if (KeyLineValue(line, L"道路等级", value)) {
+            road.m_nGrade = KeyInt(value);
+        } else if (KeyLineValue(line, L"设计车速", value)) {
+            road.m_dSpeed = KeyNumber(value);
+        } else if (line.CompareNoCase(kZhdSegmentBegin) == 0) {
+            HDM::CSesData start;
+            HDM::CSesData end;
+            ReadZhdSegment(lines, i, chains, defaults, start, end);
+            AppendSectionUnlessSame(read, start);
+            AppendSectionUnlessSame(read, end);
+        }
+    }
+    sections.Copy(read);
+    return true;
+}

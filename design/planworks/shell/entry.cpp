@@ -1,0 +1,62 @@
+// The module's entry point: at load the commands "ZHWZ", "tstk" and
+// "setblink" in the group "KV", which the road library and other modules
+// share; at unload those three go again and the group stays with theirs.
+#include "shell.h"
+
+#include "modulekit/entry.h"
+#include "modulekit/lisptable.h"
+
+#include "base/hostconst.h"
+#include "base/resources.h"
+#include "ed/acedcmd.h"
+#include "rx/dynlinker.h"
+
+namespace planworks::shell {
+namespace {
+
+constexpr const wchar_t* kPlanCommandGroup = L"KV";
+
+struct PlanCommand {
+    const wchar_t* name;
+    void (*run)();
+};
+
+constexpr PlanCommand kPlanCommands[] = {
+    {L"ZHWZ", ElevationTextsToPointsCommand},
+    {L"tstk", StakeTestCommand},
+    {L"setblink", BlinkMarkCommand},
+};
+
+HINSTANCE g_planModule = nullptr;
+
+void Init(void* appId) {
+    g_planModule = static_cast<HINSTANCE>(appId);
+    for (const PlanCommand& command : kPlanCommands)
+        acedRegCmds->addCommand(kPlanCommandGroup, command.name, command.name,
+                                ACRX_CMD_TRANSPARENT | ACRX_CMD_USEPICKSET, command.run);
+}
+
+// Also after a partial Init: removing a command never added changes nothing.
+void Unload() {
+    for (const PlanCommand& command : kPlanCommands)
+        acedRegCmds->removeCmd(kPlanCommandGroup, command.name);
+}
+
+const modulekit::Module kPlanModule{
+    .name = L"planworks", .lisp = &LispFunctions(), .init = Init, .unload = Unload};
+
+} // namespace
+
+const modulekit::Module& ModuleDescription() {
+    return kPlanModule;
+}
+
+HINSTANCE ModuleInstance() {
+    return g_planModule != nullptr ? g_planModule : platform::ThisModule();
+}
+
+} // namespace planworks::shell
+
+ACRX_ENTRY_POINT(msg, appId) {
+    return modulekit::EntryPoint(planworks::shell::ModuleDescription(), msg, appId);
+}

@@ -1,0 +1,81 @@
+// The module's LISP table: the function code is the row's position, 1 for
+// "rdset" to 59 for "DimRoadway"; codes outside it call nothing. The rows
+// whose work is not in the module yet run PendingFn (pending.cpp).
+#include "shell.h"
+
+#include "modulekit/lisptable.h"
+
+namespace planworks::shell {
+namespace {
+
+constexpr modulekit::LispFunction kPlanLispRows[] = {
+    {L"rdset", PendingFn},
+    {L"getr", PendingFn},
+    {L"bzhdm", PendingFn},
+    {L"hzdl", PendingFn},
+    {L"xzdl", PendingFn},
+    {L"arx_dllk", PendingFn},
+    {L"road_jcdl", PendingFn},
+    {L"pt_on_e", PendingFn},
+    {L"kv_dividearc", PendingFn},
+    {L"delroad", PendingFn},
+    {L"dllfbk", PendingFn},
+    {L"dl_changeroadinfo", PendingFn},
+    {L"dl_lkqh", PendingFn},
+    {L"measurecoordinatedim", PendingFn},
+    {L"planworks_breakline", PendingFn},
+    {L"kv_outoff_ptb", PendingFn},
+    {L"kv_getcrossaxis", PendingFn},
+    {L"planworks_getroadang", PendingFn},
+    {L"planworks_ckxdw", PendingFn},
+    {L"rx_pmcutdwg", PendingFn},
+    {L"dlpm_cutdwg", PendingFn},
+    {L"dlpm_debug_cutdwg", PendingFn},
+    {L"planworks_crk", PendingFn},
+    {L"planworks_drawshukeng", PendingFn},
+    {L"planworks_drawsjsjx", PendingFn},
+    {L"planworks_drawyzcd", PendingFn},
+    {L"planworks_lwcrossproc", PendingFn},
+    {L"planworks_luwangzhuanlu", PendingFn},
+    {L"planworks_tongdaosheji", PendingFn},
+    {L"planworks_gangwantingkaozhan", PendingFn},
+    {L"planworks_drawdld", PendingFn},
+    {L"planworks_drawpd", PendingFn},
+    {L"planworks_coordelevdim", PendingFn},
+    {L"planworks_drawformation", PendingFn},
+    {L"planworks_drawalongline", PendingFn},
+    {L"planworks_drawlbtcc", PendingFn},
+    {L"planworks_drawfreedom", PendingFn},
+    {L"planworks_breakauto", PendingFn},
+    {L"planworks_EditLhd", PendingFn},
+    {L"planworks_break", PendingFn},
+    {L"planworks_cut", PendingFn},
+    {L"planworks_fill", PendingFn},
+    {L"planworks_crossingarcdim", PendingFn},
+    {L"planworks_buju_createframe", PendingFn},
+    {L"planworks_buju_editframe", PendingFn},
+    {L"planworks_buju_caitu", PendingFn},
+    {L"planworks_buju_bhframe", PendingFn},
+    {L"dl_zxlfbk", PendingFn},
+    {L"dl_qxlfbk", PendingFn},
+    {L"dl_centerlfbk", PendingFn},
+    {L"dl_manualdljk", PendingFn},
+    {L"planworks_dim_borderline", PendingFn},
+    {L"planworks_TrimDwgToPaperSpace", PendingFn},
+    {L"planworks_planplot", PendingFn},
+    {L"RoadCrosswayDefine", PendingFn},
+    {L"planworks_cutzeros", PendingFn},
+    {L"planworks_replacetxtstyle", ReplaceTextStyleFn},
+    {L"planworks_CreateDGX", PendingFn},
+    {L"DimRoadway", PendingFn},
+};
+
+const modulekit::LispTable kPlanLisp(L"planworks", kPlanLispRows);
+
+} // namespace
+
+const modulekit::LispTable& LispFunctions() {
+    return kPlanLisp;
+}
+
+} // namespace planworks::shell

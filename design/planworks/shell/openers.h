@@ -1,0 +1,20 @@
+// The module's file openers for the project pane (found by name through the
+// module's exports): each takes the full path of the file to open.
+#pragma once
+#pragma GCC visibility push(default)
+
+extern "C" {
+// The standard cross-section designer on a standard cross-section data
+// file (".bdm") or a board definition file (".dat"): the designer's result
+// for that file kind; -1 while the designer is not in the module.
+int OpenBdm(const wchar_t* path);
+int OpenDat(const wchar_t* path);
+// The road drawing dialog on a line-to-road data file (".zhd"), BLIPMODE 0
+// while it runs: always 5100, the host's normal status.
+int OpenZhd(const wchar_t* path);
+// The fillet settings dialog on its file: -1 while the dialog is not in the
+// module.
+int OpenSet(const wchar_t* path);
+}
+
+#pragma GCC visibility pop

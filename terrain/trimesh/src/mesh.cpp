@@ -1141,6 +1141,7 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     // (flips of one triangulation's exact tests, or ones that take a vertex
     // off the hull, end; the budget only guards the loop)
     std::size_t budget = 64 * (edges.size() + triangles.Live()) + 64, flips = 0;
+    std::size_t moves = 4 * edges.size() + 64; // of a triangle of two bounding corners
     while (!edges.empty() && budget-- > 0) {
         OTri e = edges.back();
         edges.pop_back();
@@ -1154,12 +1155,12 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
                         Orient2d(P(Apex(e)), P(Apex(top)), P(Dest(e))) > 0))
             continue;
         FlipCore(e, top);
-        if (ghosts) {
+        if (ghosts && ghost(e.t) && ghost(top.t) && (moves == 0 || --moves == 0)) {
             // Two hull vertices that each dent the hull by their own fans
-            // (nearly collinear hull points) would hand a triangle of two
-            // bounding corners back and forth: a flip the test wants undone
-            // at once is undone, and the dents are left to the flips of
-            // the real edges beside them.
+            // (nearly collinear hull points) can hand a triangle of two
+            // bounding corners back and forth: past a budget of such moves,
+            // a move the test wants taken back at once is taken back, and
+            // the real edges beside them settle the dents.
             const OTri back = Sym(e);
             if (wants(e, back) > 0 || wants(back, e) > 0) {
                 FlipCore(e, back);

@@ -430,6 +430,10 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
         // edges still to settle left as they were
         {"30 cross-sections, copies at 1e-5, in ten batches", SectionsWithNearCopies(30, 20.0, 2.0, 1e-5, 199), 10,
          0, 0, 1e-5},
+        // a copy a rounding beyond the grid's side: taking such a move
+        // back whenever the test wants it back left the copy beyond the
+        // border, so moves are taken back only past a budget
+        {"a grid with copies millimetres apart", GridWithNearCopies(8, 1e-3, 38), 1, 0, 0, 1e-3},
     };
     for (const NearCase& c : cases) {
         SCOPED_TRACE(c.name);

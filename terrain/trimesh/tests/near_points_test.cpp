@@ -193,24 +193,23 @@ std::vector<P3> SixtyFourPointsWithThreeClosePairs() {
     };
 }
 
-// Points over a square of `size` metres, and copies of some of them: at one
-// to four tolerances in any direction, of copies again (chains of points just
-// beyond the tolerance of each other), exact repeats and copies within the
-// tolerance (which merge).
-std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
-    std::mt19937_64 g(seed);
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    std::vector<P3> v;
-    for (int i = 0; i < n; ++i) {
-        const double x = kX0 + size * u(g), y = kY0 + size * u(g);
-        v.push_back({x, y, 100.0 + 0.01 * (x - kX0) + 5.0 * std::sin((y - kY0) / 40.0)});
-    }
+// Copies of some of the points in v: at one to four tolerances in any
+// direction, of copies again (chains of points just beyond the tolerance of
+// each other), exact repeats and copies within the tolerance (which merge).
+// With `section` > 0, half the chains start at an end of a section of that
+// many points.
+void AddNearCopies(std::vector<P3>& v, double tol, int section, std::mt19937_64& g,
+                   std::uniform_real_distribution<double>& u) {
+    const int n = int(v.size());
     const auto copy = [&](const P3& p, double d) {
         const double a = 6.283185307179586 * u(g);
         return P3{p.x + d * std::cos(a), p.y + d * std::sin(a), p.z + u(g) - 0.5};
     };
     for (int i = 0; i < n / 3; ++i) {
-        P3 p = v[std::size_t(g() % std::uint64_t(n))];
+        std::size_t at = std::size_t(g() % std::uint64_t(n));
+        if (section > 0 && (g() & 1))
+            at = at / std::size_t(section) * std::size_t(section) + (g() & 1) * std::size_t(section - 1);
+        P3 p = v[at];
         const int chain = 1 + int(g() % 3);
         for (int c = 0; c < chain; ++c) {
             p = copy(p, tol * (1.0 + 3.0 * u(g)));
@@ -222,6 +221,19 @@ std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
         v.push_back({p.x, p.y, p.z + 1.0});
         v.push_back(copy(p, 0.5 * tol * u(g)));
     }
+}
+
+// Points over a square of `size` metres, and copies of some of them (see
+// AddNearCopies).
+std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
+    std::mt19937_64 g(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<P3> v;
+    for (int i = 0; i < n; ++i) {
+        const double x = kX0 + size * u(g), y = kY0 + size * u(g);
+        v.push_back({x, y, 100.0 + 0.01 * (x - kX0) + 5.0 * std::sin((y - kY0) / 40.0)});
+    }
+    AddNearCopies(v, tol, 0, g, u);
     std::shuffle(v.begin() + n, v.end(), g);
     return v;
 }
@@ -261,26 +273,7 @@ std::vector<P3> SectionsWithNearCopies(int sections, double spacing, double acro
             v.push_back({kX0 + 100 + s * ca - o * sa, kY0 + 100 + s * sa + o * ca,
                          100.0 + 0.02 * i - 0.02 * std::fabs(j - 10.0) + 0.01 * u(g)});
         }
-    const int n = int(v.size());
-    const auto copy = [&](const P3& p, double d) {
-        const double a = 6.283185307179586 * u(g);
-        return P3{p.x + d * std::cos(a), p.y + d * std::sin(a), p.z + u(g) - 0.5};
-    };
-    for (int i = 0; i < n / 3; ++i) {
-        std::size_t at = std::size_t(g() % std::uint64_t(n));
-        if (g() & 1) at = at / 21 * 21 + (g() & 1) * 20;
-        P3 p = v[at];
-        const int chain = 1 + int(g() % 3);
-        for (int c = 0; c < chain; ++c) {
-            p = copy(p, tol * (1.0 + 3.0 * u(g)));
-            v.push_back(p);
-        }
-    }
-    for (int i = 0; i < n / 20; ++i) {
-        const P3 p = v[std::size_t(g() % std::uint64_t(n))];
-        v.push_back({p.x, p.y, p.z + 1.0});
-        v.push_back(copy(p, 0.5 * tol * u(g)));
-    }
+    AddNearCopies(v, tol, 21, g, u);
     std::shuffle(v.begin(), v.end(), g);
     return v;
 }

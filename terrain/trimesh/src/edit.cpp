@@ -162,6 +162,12 @@ static bool DeleteAt(CTinImp& tin, OTri t, std::vector<Triangle*>* reshaped = nu
         tin.Touch();
         return true;
     }
+    // The degree reduction's flips before it gave up are no Delaunay flips:
+    // the vertex stays, its star flipped back to the Delaunay one, and the
+    // constraints go back with their flips settled.
+    link.push_back(v);
+    RestoreDelaunayAround(m, link, reshaped);
+    if (!kept.empty()) m.SettleLater();
     for (const Kept& k : kept)
         m.InsertSegment(v, k.other, k.mark);
     if (reshaped && !kept.empty()) reshaped->push_back(nullptr);

@@ -751,8 +751,10 @@ void Mesh::AttachSubseg(OTri t, int mark) {
         // flip test asks for the flip (else the edge to the far corner is not,
         // and where the far corner is a bounding one the point dents the
         // hull). The split is kept as it was made, and the batch settled.
-        const double side = topvertex && !constrained ? Orient2d(P(rightvertex), P(leftvertex), np) : 0.0;
-        if ((side > 0 && FlipSign(np, leftvertex, rightvertex, topvertex) < 0) ||
+        // A constraint keeps its line through the point: the spokes to the
+        // corners beside it are then not all Delaunay.
+        const double side = topvertex ? Orient2d(P(rightvertex), P(leftvertex), np) : 0.0;
+        if ((constrained && side != 0) || (side > 0 && FlipSign(np, leftvertex, rightvertex, topvertex) < 0) ||
             (side < 0 && FlipSign(np, rightvertex, leftvertex, botvertex) < 0))
             Unsettle(horiz.t, across.t);
         return kSplitEdge;
@@ -1139,6 +1141,7 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     // (flips of one triangulation's exact tests, or ones that take a vertex
     // off the hull, end; the budget only guards the loop)
     std::size_t budget = 64 * (edges.size() + triangles.Live()) + 64, flips = 0;
+    std::size_t moves = 4 * edges.size() + 64; // of a triangle of two bounding corners
     while (!edges.empty() && budget-- > 0) {
         OTri e = edges.back();
         edges.pop_back();
@@ -1152,6 +1155,18 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
                         Orient2d(P(Apex(e)), P(Apex(top)), P(Dest(e))) > 0))
             continue;
         FlipCore(e, top);
+        if (ghosts && ghost(e.t) && ghost(top.t) && (moves == 0 || --moves == 0)) {
+            // Two hull vertices that each dent the hull by their own fans
+            // (nearly collinear hull points) can hand a triangle of two
+            // bounding corners back and forth: past a budget of such moves,
+            // a move the test wants taken back at once is taken back, and
+            // the real edges beside them settle the dents.
+            const OTri back = Sym(e);
+            if (wants(e, back) > 0 || wants(back, e) > 0) {
+                FlipCore(e, back);
+                continue;
+            }
+        }
         ++flips;
         for (Triangle* t : {e.t, top.t}) {
             // (a real triangle made of two hidden bounding ones fills a dent

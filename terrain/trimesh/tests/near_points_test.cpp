@@ -193,24 +193,23 @@ std::vector<P3> SixtyFourPointsWithThreeClosePairs() {
     };
 }
 
-// Points over a square of `size` metres, and copies of some of them: at one
-// to four tolerances in any direction, of copies again (chains of points just
-// beyond the tolerance of each other), exact repeats and copies within the
-// tolerance (which merge).
-std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
-    std::mt19937_64 g(seed);
-    std::uniform_real_distribution<double> u(0.0, 1.0);
-    std::vector<P3> v;
-    for (int i = 0; i < n; ++i) {
-        const double x = kX0 + size * u(g), y = kY0 + size * u(g);
-        v.push_back({x, y, 100.0 + 0.01 * (x - kX0) + 5.0 * std::sin((y - kY0) / 40.0)});
-    }
+// Copies of some of the points in v: at one to four tolerances in any
+// direction, of copies again (chains of points just beyond the tolerance of
+// each other), exact repeats and copies within the tolerance (which merge).
+// With `section` > 0, half the chains start at an end of a section of that
+// many points.
+void AddNearCopies(std::vector<P3>& v, double tol, int section, std::mt19937_64& g,
+                   std::uniform_real_distribution<double>& u) {
+    const int n = int(v.size());
     const auto copy = [&](const P3& p, double d) {
         const double a = 6.283185307179586 * u(g);
         return P3{p.x + d * std::cos(a), p.y + d * std::sin(a), p.z + u(g) - 0.5};
     };
     for (int i = 0; i < n / 3; ++i) {
-        P3 p = v[std::size_t(g() % std::uint64_t(n))];
+        std::size_t at = std::size_t(g() % std::uint64_t(n));
+        if (section > 0 && (g() & 1))
+            at = at / std::size_t(section) * std::size_t(section) + (g() & 1) * std::size_t(section - 1);
+        P3 p = v[at];
         const int chain = 1 + int(g() % 3);
         for (int c = 0; c < chain; ++c) {
             p = copy(p, tol * (1.0 + 3.0 * u(g)));
@@ -222,6 +221,19 @@ std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
         v.push_back({p.x, p.y, p.z + 1.0});
         v.push_back(copy(p, 0.5 * tol * u(g)));
     }
+}
+
+// Points over a square of `size` metres, and copies of some of them (see
+// AddNearCopies).
+std::vector<P3> NearCopies(int n, double size, double tol, unsigned seed) {
+    std::mt19937_64 g(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<P3> v;
+    for (int i = 0; i < n; ++i) {
+        const double x = kX0 + size * u(g), y = kY0 + size * u(g);
+        v.push_back({x, y, 100.0 + 0.01 * (x - kX0) + 5.0 * std::sin((y - kY0) / 40.0)});
+    }
+    AddNearCopies(v, tol, 0, g, u);
     std::shuffle(v.begin() + n, v.end(), g);
     return v;
 }
@@ -242,6 +254,26 @@ std::vector<P3> GridWithNearCopies(int side, double tol, unsigned seed) {
         const double a = 6.283185307179586 * u(g), d = tol * (0.5 + 3.5 * u(g));
         v.push_back({p.x + d * std::cos(a), p.y + d * std::sin(a), p.z + 0.3});
     }
+    std::shuffle(v.begin(), v.end(), g);
+    return v;
+}
+
+// Cross-sections of 21 points `across` metres apart, `spacing` metres apart
+// along a straight line at a random bearing, their ends on two lines (a hull
+// of many nearly collinear points), and copies as in NearCopies, half of
+// them of the sections' ends; in shuffled order.
+std::vector<P3> SectionsWithNearCopies(int sections, double spacing, double across, double tol, unsigned seed) {
+    std::mt19937_64 g(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<P3> v;
+    const double bearing = 6.283185307179586 * u(g), ca = std::cos(bearing), sa = std::sin(bearing);
+    for (int i = 0; i < sections; ++i)
+        for (int j = 0; j <= 20; ++j) {
+            const double s = spacing * i + (j == 0 || j == 20 ? 0.0 : 0.3 * (u(g) - 0.5)), o = across * (j - 10);
+            v.push_back({kX0 + 100 + s * ca - o * sa, kY0 + 100 + s * sa + o * ca,
+                         100.0 + 0.02 * i - 0.02 * std::fabs(j - 10.0) + 0.01 * u(g)});
+        }
+    AddNearCopies(v, tol, 21, g, u);
     std::shuffle(v.begin(), v.end(), g);
     return v;
 }
@@ -385,6 +417,16 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
         // hidden bounding triangle there: its sliver of surface is shown
         {"near copies in ten batches", NearCopies(100, 200.0, tol, 639), 10, 0, 0},
         {"copies millimetres apart in ten batches", NearCopies(140, 200.0, 1e-3, 311), 10, 0, 0, 1e-3},
+        // hull vertices among nearly collinear section ends that each dent
+        // the hull by their own fans handed a triangle of two bounding
+        // corners back and forth until the settling's budget ran out, the
+        // edges still to settle left as they were
+        {"30 cross-sections, copies at 1e-5, in ten batches", SectionsWithNearCopies(30, 20.0, 2.0, 1e-5, 199), 10,
+         0, 0, 1e-5},
+        // a copy a rounding beyond the grid's side: taking such a move
+        // back whenever the test wants it back left the copy beyond the
+        // border, so moves are taken back only past a budget
+        {"a grid with copies millimetres apart", GridWithNearCopies(8, 1e-3, 38), 1, 0, 0, 1e-3},
     };
     for (const NearCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,6 +447,17 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
     }
 }
 
+namespace {
+
+struct NearEditCase {
+    const char* name;
+    int n;      // points before the copies (grid: its side)
+    double tol; // the copies at one to four of it
+    unsigned seed;
+    int batches;
+    int sections = 0; // > 0: that many cross-sections 10 m apart (n: their points)
+};
+
 // The edits keep it: break lines through clusters of near points (their
 // vertices some of those points; on a small terrain each takes the flat
 // triangles away, hull corners among them), deletions, points moved (deleted
@@ -412,63 +465,71 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
 // interpolated points beside others, and a later batch of near copies, which
 // meets the break lines. Constrained edges are exempt from the in-circle
 // test; nothing is removed, so the surface still covers the hull.
+void EditAmongNearPoints(const NearEditCase& c) {
+    SCOPED_TRACE(c.name);
+    const std::vector<P3> points = c.sections ? SectionsWithNearCopies(c.sections, 10.0, 1.5, c.tol, c.seed)
+                                              : NearCopies(c.n, 200.0, c.tol, c.seed);
+    const std::size_t n = std::size_t(c.n);
+    CTin tin;
+    tin.SetTolerance(c.tol);
+    InsertNearBatches(tin, points, c.batches);
+    ASSERT_EQ(ExamineNear(*tin.Imp()).fault, "");
+    std::mt19937_64 g(c.seed + 1);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    BreakLinesAmong(tin, points, n, 6, 5, g);
+    int deleted = 0;
+    for (std::size_t i = 0; i < points.size(); i += 9)
+        deleted += tin.DeletePoint(AcGePoint3d(points[i].x, points[i].y, 0));
+    EXPECT_GT(deleted, int(points.size() / 30));
+    ExpectDelaunayOverTheHull(tin);
+    int moved = 0;
+    for (std::size_t i = 4; i + 1 < points.size(); i += 23) {
+        const P3 &from = points[i], &to = points[i + 1];
+        if (!tin.DeletePoint(AcGePoint3d(from.x, from.y, 0))) continue;
+        ++moved;
+        const double a = 6.283185307179586 * u(g), d = c.tol * (1.0 + 3.0 * u(g));
+        CTerrainPoint vertex;
+        try {
+            tin.InsertPoint(AcGePoint3d(to.x + d * std::cos(a), to.y + d * std::sin(a), from.z), vertex,
+                            nullptr);
+        } catch (CException* e) {
+            e->Delete();
+            ADD_FAILURE() << "internal error";
+        }
+    }
+    EXPECT_GT(moved, 0);
+    ExpectDelaunayOverTheHull(tin);
+    for (std::size_t i = 7; i < points.size(); i += 41) {
+        const double a = 6.283185307179586 * u(g), d = c.tol * (1.0 + 3.0 * u(g));
+        double z = 0;
+        tin.InsertInterpolatedPoint(points[i].x + d * std::cos(a), points[i].y + d * std::sin(a), z);
+    }
+    ExpectDelaunayOverTheHull(tin);
+    const std::vector<P3> later = NearCopies(c.n / 2, 200.0, c.tol, c.seed + 2);
+    InsertNearBatches(tin, later, 1);
+    ExpectDelaunayOverTheHull(tin);
+}
+
+} // namespace
+
 TEST(NearPoints, EditsAmongNearPointsKeepTheDelaunaySurface) {
-    struct EditCase {
-        const char* name;
-        int n;      // points before the copies (grid: its side)
-        double tol; // the copies at one to four of it
-        unsigned seed;
-        int batches;
-    } cases[] = {
+    const NearEditCase cases[] = {
         {"1,500 points, copies at 1e-7", 1500, 1e-7, 11, 1},
         // a hull corner within the tolerance of its neighbours' chord goes
         // with its flat triangle: the hole's refill is surface, not hidden
         {"100 points, copies millimetres apart, in batches", 100, 1e-3, 443, 10},
         {"300 points, copies millimetres apart", 300, 1e-3, 17, 1},
+        // a deletion whose degree reduction gave up left its flips
+        {"10 cross-sections, copies at 1e-7, a deletion that fails", 210, 1e-7, 12, 10, 10},
+        // a point moved onto a break line a rounding off its line: the
+        // spokes of the constraint's split were not settled
+        {"10 cross-sections, copies at 1e-7, a point on a break line", 210, 1e-7, 201, 10, 10},
+        // a dent the edits left beside the bounding corners (as in the
+        // build of the 30 sections)
+        {"10 cross-sections, copies at 1e-7, a dent after the edits", 210, 1e-7, 135, 10, 10},
     };
-    for (const EditCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::vector<P3> points = NearCopies(c.n, 200.0, c.tol, c.seed);
-        const std::size_t n = std::size_t(c.n);
-        CTin tin;
-        tin.SetTolerance(c.tol);
-        InsertNearBatches(tin, points, c.batches);
-        ASSERT_EQ(ExamineNear(*tin.Imp()).fault, "");
-        std::mt19937_64 g(c.seed + 1);
-        std::uniform_real_distribution<double> u(0.0, 1.0);
-        BreakLinesAmong(tin, points, n, 6, 5, g);
-        int deleted = 0;
-        for (std::size_t i = 0; i < points.size(); i += 9)
-            deleted += tin.DeletePoint(AcGePoint3d(points[i].x, points[i].y, 0));
-        EXPECT_GT(deleted, int(points.size() / 30));
-        ExpectDelaunayOverTheHull(tin);
-        int moved = 0;
-        for (std::size_t i = 4; i + 1 < points.size(); i += 23) {
-            const P3 &from = points[i], &to = points[i + 1];
-            if (!tin.DeletePoint(AcGePoint3d(from.x, from.y, 0))) continue;
-            ++moved;
-            const double a = 6.283185307179586 * u(g), d = c.tol * (1.0 + 3.0 * u(g));
-            CTerrainPoint vertex;
-            try {
-                tin.InsertPoint(AcGePoint3d(to.x + d * std::cos(a), to.y + d * std::sin(a), from.z), vertex,
-                                nullptr);
-            } catch (CException* e) {
-                e->Delete();
-                ADD_FAILURE() << "internal error";
-            }
-        }
-        EXPECT_GT(moved, 0);
-        ExpectDelaunayOverTheHull(tin);
-        for (std::size_t i = 7; i < points.size(); i += 41) {
-            const double a = 6.283185307179586 * u(g), d = c.tol * (1.0 + 3.0 * u(g));
-            double z = 0;
-            tin.InsertInterpolatedPoint(points[i].x + d * std::cos(a), points[i].y + d * std::sin(a), z);
-        }
-        ExpectDelaunayOverTheHull(tin);
-        const std::vector<P3> later = NearCopies(c.n / 2, 200.0, c.tol, c.seed + 2);
-        InsertNearBatches(tin, later, 1);
-        ExpectDelaunayOverTheHull(tin);
-    }
+    for (const NearEditCase& c : cases)
+        EditAmongNearPoints(c);
 }
 
 // Break lines from grid points to near copies and on: where a line's
@@ -485,3 +546,5 @@ TEST(NearPoints, BreakLinesThroughAGridWithNearCopiesKeepTheDelaunaySurface) {
     std::mt19937_64 g(1253);
     BreakLinesAmong(tin, points, 0, 4, 4, g);
 }
+
+

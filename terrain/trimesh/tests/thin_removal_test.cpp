@@ -139,6 +139,10 @@ bool RefDeleteAt(CTinImp& tin, OTri t) {
         tin.Touch();
         return true;
     }
+    // the vertex stays, its star flipped back to the Delaunay one
+    link.push_back(v);
+    RefRestoreDelaunayAround(m, link);
+    if (!kept.empty()) m.SettleLater();
     for (const Kept& k : kept)
         m.InsertSegment(v, k.other, k.mark);
     tin.Touch();

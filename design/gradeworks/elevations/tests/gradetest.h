@@ -8,6 +8,8 @@
 #include "roadstore/curprj.h"
 #include "roadstore/stkcd.h"
 
+#include "roadtest/projecttest.h"
+
 #include "commonkit/regkey.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
@@ -28,60 +30,19 @@
 
 namespace gradetest {
 
-inline constexpr const wchar_t* kInstall = L"T:\\Road";
-inline constexpr const wchar_t* kProject = L"T:\\Prj";
+using roadtest::kInstall;
+using roadtest::kProject;
 
-class GradeTest : public suitetest::DrawingTest {
+class GradeTest : public roadtest::ProjectTest {
 protected:
-    std::optional<std::wstring> KitInitIni() const override {
-        return std::wstring(L"[System]\r\nCompanyName=Tarvel\r\nSoftName=Road\r\nVersion=1.0\r\n"
-                            L"[Software]\r\nInstallDir=InstallDir,HKLM\r\n");
-    }
-    void SetUp() override {
-        DrawingTest::SetUp();
-        // Making the project current moves the process into its folder:
-        // the folder the case started in comes back at the end.
-        std::error_code error;
-        m_cwd = std::filesystem::current_path(error);
-        if (error) m_cwd = m_root;
-        for (const wchar_t* folder : {L"T:\\Road\\Sys", L"T:\\Road\\User", L"T:\\Prj"})
-            std::filesystem::create_directories(Native(folder));
-        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"InstallDir", kInstall));
-        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"ProductId", L"152"));
-        suitetest::WriteText(std::wstring(kProject) + L"\\Prj.dlproj", L"<project/>");
-        ASSERT_TRUE(DL::SetCurPrj((std::wstring(kProject) + L"\\Prj.dlproj").c_str()));
-        if (g_pVorlAppInfo == nullptr) {
-            g_pVorlAppInfo = new CVorlAppInfo();
-            m_ownsAppInfo = true;
-            g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
-            g_pVorlAppInfo->ReadAppInfo();
-        }
-        acedClearCommandLineText();
-    }
-    void TearDown() override {
-        if (m_ownsAppInfo) {
-            delete g_pVorlAppInfo;
-            g_pVorlAppInfo = nullptr;
-        }
-        std::error_code error;
-        std::filesystem::current_path(m_cwd, error);
-        DrawingTest::TearDown();
-    }
 
     // The project's stake-code database with these (code, name) rows, the
     // first the main road.
     void MakeRoads(std::initializer_list<const wchar_t*> pairs = {L"R1", L"主路"}) {
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        std::filesystem::copy_file(std::filesystem::path(build) / "data" / "roadstore" / "kv_stkcd.mdb",
-                                   Native(std::wstring(kProject) + L"\\kv_stkcd.mdb"),
-                                   std::filesystem::copy_options::overwrite_existing);
-        DL::ConnectTokv_stkcd();
         CStringArray rows;
         for (const wchar_t* item : pairs)
             rows.Add(item);
-        EXPECT_TRUE(DL::WriteStake_Mdb(rows));
-        DL::DisConnectkv_stkcd();
+        WriteRoads(rows);
     }
     // Whole stakes every `interval` m, 1:1000, text height 2.5 (whole stakes
     // within 2.5 of a feature stake are thinned).
@@ -92,20 +53,6 @@ protected:
         ASSERT_TRUE(DL::SetDrawingScale(1000));
         ASSERT_TRUE(DL::SetTextHeight(2.5));
     }
-    // A new layer of the drawing.
-    void AddLayer(const wchar_t* name) {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-        auto* layer = new AcDbLayerTableRecord();
-        layer->setName(name);
-        EXPECT_EQ(layers->add(layer), Acad::eOk);
-        layer->close();
-        layers->close();
-    }
-
-private:
-    std::filesystem::path m_cwd;
-    bool m_ownsAppInfo = false;
 };
 
 } // namespace gradetest

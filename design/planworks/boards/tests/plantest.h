@@ -11,6 +11,8 @@
 #include "roadstore/curprj.h"
 #include "roadstore/hdmboards.h"
 
+#include "roadtest/projecttest.h"
+
 #include "commonkit/regkey.h"
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
@@ -31,8 +33,8 @@
 
 namespace plantest {
 
-inline constexpr const wchar_t* kInstall = L"T:\\Road";
-inline constexpr const wchar_t* kProject = L"T:\\Prj";
+using roadtest::kInstall;
+using roadtest::kProject;
 inline constexpr double kE = 500000.0, kN = 3000000.0;
 
 // A point (x, y) from the survey origin (kE, kN).
@@ -61,52 +63,12 @@ inline std::wstring LastMessageBox() {
     return L"";
 }
 
-class PlanTest : public suitetest::DrawingTest {
+class PlanTest : public roadtest::ProjectTest {
 protected:
-    std::optional<std::wstring> KitInitIni() const override {
-        return std::wstring(L"[System]\r\nCompanyName=Tarvel\r\nSoftName=Road\r\nVersion=1.0\r\n"
-                            L"[Software]\r\nInstallDir=InstallDir,HKLM\r\n");
-    }
+    std::optional<std::wstring> SystemIni() const override { return std::wstring(); }
     void SetUp() override {
-        DrawingTest::SetUp();
-        // Making the project current moves the process into its folder: the
-        // folder the case started in comes back at the end.
-        std::error_code error;
-        m_cwd = std::filesystem::current_path(error);
-        if (error) m_cwd = m_root;
-        for (const wchar_t* folder : {L"T:\\Road\\Sys", L"T:\\Road\\User", L"T:\\Prj"})
-            std::filesystem::create_directories(Native(folder));
-        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"InstallDir", kInstall));
-        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"ProductId", L"152"));
-        suitetest::WriteText(L"T:\\Road\\Sys\\kvvrcfg.ini", L"");
-        suitetest::WriteText(std::wstring(kProject) + L"\\Prj.dlproj", L"<project/>");
-        ASSERT_TRUE(DL::SetCurPrj((std::wstring(kProject) + L"\\Prj.dlproj").c_str()));
-        if (g_pVorlAppInfo == nullptr) {
-            g_pVorlAppInfo = new CVorlAppInfo();
-            m_ownsAppInfo = true;
-            g_pVorlAppInfo->SetRegPath(KV::GetSoftRegItem());
-            g_pVorlAppInfo->ReadAppInfo();
-        }
+        ProjectTest::SetUp();
         AddLayer(L"Axis");
-        acedClearCommandLineText();
-    }
-    void TearDown() override {
-        if (m_ownsAppInfo) {
-            delete g_pVorlAppInfo;
-            g_pVorlAppInfo = nullptr;
-        }
-        std::error_code error;
-        std::filesystem::current_path(m_cwd, error);
-        DrawingTest::TearDown();
-    }
-    void AddLayer(const wchar_t* name) {
-        AcDbLayerTable* table = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForWrite), Acad::eOk);
-        auto* record = new AcDbLayerTableRecord();
-        record->setName(name);
-        EXPECT_EQ(table->add(record), Acad::eOk);
-        record->close();
-        table->close();
     }
     // A line in model space on the layer (the current one for null).
     AcDbObjectId Line(const AcGePoint3d& a, const AcGePoint3d& b, const wchar_t* layer = nullptr) {
@@ -124,10 +86,6 @@ protected:
         EXPECT_TRUE(DL::WriteStakeDef(id, code, L"主线", start, end, 1, false));
         return id;
     }
-
-private:
-    std::filesystem::path m_cwd;
-    bool m_ownsAppInfo = false;
 };
 
 // PlanTest for code that shows message boxes: they are answered with OK.

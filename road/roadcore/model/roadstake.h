@@ -12,7 +12,7 @@
 // table m_brokenChain, which callers load when they show stakes. The model
 // holds ids and points; every operation opens what it needs for read and
 // closes it. From the first conversion after a Set it also keeps what the
-// conversions search (src/pieceindex.h), read from the drawing once: the
+// conversions search (src/stakelookup.h), read from the drawing once: the
 // pieces' records, to find the piece of a stake by halving the piece list,
 // and an index of the pieces' plan segments, to find the piece nearest a
 // point, each in logarithmic time; the conversions then open the piece they
@@ -47,7 +47,7 @@ namespace HDM {
 class CSesData;
 }
 namespace stakemodel {
-class PieceIndex;
+class StakeLookup;
 }
 
 class CRoadStake {
@@ -267,8 +267,8 @@ private:
     int PieceIndex(AcDbObjectId piece) const;
     // What the conversions search, made at the first one after a Set (again
     // when the pieces or ids were replaced since).
-    const stakemodel::PieceIndex& Index() const;
-    mutable std::shared_ptr<const stakemodel::PieceIndex> m_index;
+    const stakemodel::StakeLookup& Index() const;
+    mutable std::shared_ptr<const stakemodel::StakeLookup> m_index;
 };
 
 #pragma GCC visibility pop

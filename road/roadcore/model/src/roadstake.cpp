@@ -5,7 +5,7 @@
 #include "roadcore/model/stakedef.h"
 #include "roadcore/model/stakemodel.h"
 
-#include "pieceindex.h"
+#include "stakelookup.h"
 
 #include "roadcore/frame/layers.h"
 
@@ -480,8 +480,8 @@ int CRoadStake::PieceIndex(AcDbObjectId piece) const {
     return Index().FirstPlace(piece);
 }
 
-const stakemodel::PieceIndex& CRoadStake::Index() const {
+const stakemodel::StakeLookup& CRoadStake::Index() const {
     if (!m_index || !m_index->Fits(m_arrPiece, m_arrAxisId, m_bJunction))
-        m_index = std::make_shared<const stakemodel::PieceIndex>(m_arrPiece, m_arrAxisId, m_bJunction);
+        m_index = std::make_shared<const stakemodel::StakeLookup>(m_arrPiece, m_arrAxisId, m_bJunction);
     return *m_index;
 }

@@ -6,7 +6,7 @@
 #include "roadcore/model/stakedef.h"
 #include "roadcore/model/stakemodel.h"
 
-#include "pieceindex.h"
+#include "stakelookup.h"
 
 #include "roadcore/curvepub/curvemeasure.h"
 
@@ -230,7 +230,7 @@ int CRoadStake::FindPiece(double stake, double (&record)[3]) const {
     // The pieces run in stake order: halve the kept records to the first
     // whose end (with the tolerance) reaches the stake, then look on from
     // there.
-    const stakemodel::PieceIndex& index = Index();
+    const stakemodel::StakeLookup& index = Index();
     INT_PTR lo = 0, hi = m_arrPiece.GetSize();
     while (lo < hi) {
         const INT_PTR mid = (lo + hi) / 2;
@@ -258,7 +258,7 @@ int CRoadStake::FindPiece(double stake, double (&record)[3]) const {
 bool CRoadStake::Zh_GetPt(double stake, AcGePoint3d& point, AcDbObjectId& piece) const {
     // The road's stake range, the piece and its neighbours from the kept
     // records; the point from the piece's geometry.
-    const stakemodel::PieceIndex& index = Index();
+    const stakemodel::StakeLookup& index = Index();
     const INT_PTR n = m_arrPiece.GetSize();
     double start = 0, end = 0, unused = 0;
     if (n == 0 || !index.Record(0, start, unused) || !index.Record(n - 1, unused, end)) return false;
@@ -306,7 +306,7 @@ bool CRoadStake::Zh_GetPt(double stake, AcGePoint3d& point, AcDbObjectId& piece)
 }
 
 bool CRoadStake::Zh_GetId(double stake, AcDbObjectId& piece) const {
-    const stakemodel::PieceIndex& index = Index();
+    const stakemodel::StakeLookup& index = Index();
     INT_PTR lo = 0, hi = m_arrPiece.GetSize();
     while (lo < hi) {
         const INT_PTR mid = (lo + hi) / 2;
@@ -576,7 +576,7 @@ bool CRoadStake::GetPt_Zh(const AcDbCurve* curve, AcGePoint3d& point, double& st
 }
 
 bool CRoadStake::GetRoadAng(AcDbObjectId piece, const AcGePoint3d& point, double& angle) const {
-    const stakemodel::PieceIndex& index = Index();
+    const stakemodel::StakeLookup& index = Index();
     for (int i = index.FirstPlace(piece); i >= 0; i = index.NextPlace(i))
         if (CurvePub::GetAngAtPt(m_arrPiece[i], point, angle)) return true;
     return false;

@@ -19,9 +19,9 @@
 
 namespace stakemodel {
 
-class PieceIndex {
+class StakeLookup {
 public:
-    PieceIndex(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves, bool junction);
+    StakeLookup(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves, bool junction);
 
     // Whether the made index still stands for these pieces, curves and
     // kind (as many of each, the same first and last).

@@ -1,11 +1,11 @@
-// What a road's stake model keeps for its conversions (pieceindex.h).
-#include "pieceindex.h"
+// What a road's stake model keeps for its conversions (stakelookup.h).
+#include "stakelookup.h"
 
 #include "roadcore/model/roadstake.h"
 
 namespace stakemodel {
 
-PieceIndex::PieceIndex(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves, bool junction)
+StakeLookup::StakeLookup(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves, bool junction)
     : m_curves(curves), m_pieceCount(pieces.GetSize()), m_junction(junction) {
     m_records.resize(static_cast<std::size_t>(pieces.GetSize()));
     m_next.assign(static_cast<std::size_t>(pieces.GetSize()), -1);
@@ -32,7 +32,7 @@ PieceIndex::PieceIndex(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObje
     }
 }
 
-bool PieceIndex::Fits(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves,
+bool StakeLookup::Fits(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjectIdArray& curves,
                       bool junction) const {
     if (junction != m_junction || pieces.GetSize() != m_pieceCount || curves.length() != m_curves.length())
         return false;
@@ -41,19 +41,19 @@ bool PieceIndex::Fits(const CArray<SptIdEpt, SptIdEpt&>& pieces, const AcDbObjec
     return curves.isEmpty() || (curves[0] == m_firstCurve && curves[curves.length() - 1] == m_lastCurve);
 }
 
-bool PieceIndex::Record(INT_PTR piece, double& start, double& end) const {
+bool StakeLookup::Record(INT_PTR piece, double& start, double& end) const {
     const Stakes& s = m_records[static_cast<std::size_t>(piece)];
     start = s.start;
     end = s.end;
     return s.read;
 }
 
-int PieceIndex::FirstPlace(AcDbObjectId id) const {
+int StakeLookup::FirstPlace(AcDbObjectId id) const {
     const auto found = m_first.find(id.asOldId());
     return found == m_first.end() ? -1 : found->second;
 }
 
-const CurvePub::NearestCurveIndex& PieceIndex::Nearest() const {
+const CurvePub::NearestCurveIndex& StakeLookup::Nearest() const {
     if (!m_nearest) m_nearest = std::make_unique<CurvePub::NearestCurveIndex>(m_curves);
     return *m_nearest;
 }

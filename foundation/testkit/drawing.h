@@ -63,6 +63,9 @@ protected:
     std::wstring Eval(const std::wstring& text);
     std::wstring Printed() { return CommandLineText(); }
     AcDbDatabase* Db() const;
+    // A new layer of the drawing (a test failure when it cannot be added,
+    // as when the drawing has one of that name).
+    void AddLayer(const wchar_t* name);
     bool ModulesLoaded() const { return m_drawing && m_drawing->Ok(); }
 
 private:

@@ -14,7 +14,6 @@
 #include "testkit/sandbox.h"
 
 #include "base/winconst.h"
-#include "db/dbsymtb.h"
 #include "ed/aced.h"
 #include "mfc/collections.h"
 
@@ -85,16 +84,6 @@ protected:
         DL::ConnectTokv_stkcd();
         EXPECT_TRUE(DL::WriteStake_Mdb(rows));
         DL::DisConnectkv_stkcd();
-    }
-    // A new layer of the drawing.
-    void AddLayer(const wchar_t* name) {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-        auto* layer = new AcDbLayerTableRecord();
-        layer->setName(name);
-        EXPECT_EQ(layers->add(layer), Acad::eOk);
-        layer->close();
-        layers->close();
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "base/codepage.h"
 #include "db/dbmain.h"
+#include "db/dbsymtb.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 #include "ed/lisp.h"
@@ -101,6 +102,16 @@ std::wstring DrawingTest::Eval(const std::wstring& text) {
 
 AcDbDatabase* DrawingTest::Db() const {
     return acdbHostApplicationServices()->workingDatabase();
+}
+
+void DrawingTest::AddLayer(const wchar_t* name) {
+    AcDbLayerTable* layers = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
+    auto* layer = new AcDbLayerTableRecord();
+    layer->setName(name);
+    EXPECT_EQ(layers->add(layer), Acad::eOk);
+    layer->close();
+    layers->close();
 }
 
 } // namespace suitetest

@@ -45,16 +45,6 @@ AcDbObjectId CurveDrawingTest::Polyline(std::initializer_list<std::pair<AcGePoin
     return Post(pl, layer);
 }
 
-void CurveDrawingTest::AddLayer(const wchar_t* name) {
-    AcDbLayerTable* layers = nullptr;
-    ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-    auto* layer = new AcDbLayerTableRecord();
-    layer->setName(name);
-    EXPECT_EQ(layers->add(layer), Acad::eOk);
-    layer->close();
-    layers->close();
-}
-
 void CurveDrawingTest::Name(AcDbObjectId id, ads_name name) {
     ads_name got = {0, 0};
     EXPECT_EQ(acdbGetAdsName(got, id), Acad::eOk);

@@ -30,8 +30,6 @@ protected:
     // A lightweight polyline of (point, bulge) vertices.
     AcDbObjectId Polyline(std::initializer_list<std::pair<AcGePoint3d, double>> vertices, bool closed = false,
                           const wchar_t* layer = nullptr);
-    // A new layer of the drawing.
-    void AddLayer(const wchar_t* name);
     // The entity name of an id.
     static void Name(AcDbObjectId id, ads_name name);
 };

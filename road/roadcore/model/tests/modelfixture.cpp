@@ -44,16 +44,6 @@ AcDbObjectId ModelTest::Polyline(std::initializer_list<std::pair<AcGePoint3d, do
     return Post(pl, layer);
 }
 
-void ModelTest::AddLayer(const wchar_t* name) {
-    AcDbLayerTable* layers = nullptr;
-    ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-    auto* layer = new AcDbLayerTableRecord();
-    layer->setName(name);
-    EXPECT_EQ(layers->add(layer), Acad::eOk);
-    layer->close();
-    layers->close();
-}
-
 void ModelTest::SetUp() {
     DrawingTest::SetUp();
     AddLayer(L"Axis");

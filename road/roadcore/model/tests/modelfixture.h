@@ -37,7 +37,6 @@ protected:
     // A lightweight polyline of (point, bulge) vertices.
     AcDbObjectId Polyline(std::initializer_list<std::pair<AcGePoint3d, double>> vertices, bool closed = false,
                           const wchar_t* layer = nullptr);
-    void AddLayer(const wchar_t* name);
     AcDbObjectId AxisLine(const AcGePoint3d& a, const AcGePoint3d& b) { return Line(a, b, L"Axis"); }
     // Writes the record of road `code` on the piece (direction 0: none).
     static void Stake(AcDbObjectId piece, double start, double end, int direction = 0,

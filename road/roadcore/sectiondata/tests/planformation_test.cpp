@@ -54,15 +54,6 @@ public:
         ASSERT_EQ(DL::postToDatabase(axis, true, road), Acad::eOk);
         ASSERT_TRUE(DL::WriteStakeDef(road, L"K", L"主线", 0, 200, 1, false));
     }
-    void AddLayer(const wchar_t* name) {
-        AcDbLayerTable* layers = nullptr;
-        ASSERT_EQ(Db()->getLayerTable(layers, AcDb::kForWrite), Acad::eOk);
-        auto* layer = new AcDbLayerTableRecord();
-        layer->setName(name);
-        EXPECT_EQ(layers->add(layer), Acad::eOk);
-        layer->close();
-        layers->close();
-    }
     static ZDM::FormationData Bridge(int type, double stake) {
         ZDM::FormationData data;
         data.m_type = static_cast<ZDM::FormationData::FormationType>(type);

@@ -110,18 +110,14 @@ endfunction()
 # In a batch no source is the main file, so GCC takes a class that a .cpp
 # file defines with a member of a file-local type for one a header defines
 # (-Wsubobject-linkage); the build without batches keeps that warning.
-function(suite_unity_options name)
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
-  endif()
-endfunction()
-
 function(suite_unity name)
   if(NOT SUITE_UNITY)
     return()
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SUITE_UNITY_BATCH})
-  suite_unity_options(${name})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   get_target_property(sources ${name} SOURCES)
   foreach(source ${sources})
     if(source IN_LIST SUITE_UNITY_ALONE)

@@ -1,6 +1,7 @@
 // The profile elevation editor pane.
 #include "gradeworks/elevations/elevationpane.h"
 
+#include "gradeworks/elevations/projectfile.h"
 #include "gradeworks/elevations/zdxfile.h"
 
 #include "roadcore/frame/appinfo.h"
@@ -10,12 +11,10 @@
 #include "roadstore/projmanager.h"
 #include "roadstore/superedit.h"
 
-#include "commonkit/debugtrace.h"
 #include "commonkit/fileutil.h"
 #include "commonkit/message.h"
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
-#include "modulekit/rbchain.h"
 
 #include "base/resources.h"
 #include "base/winconst.h"
@@ -89,16 +88,6 @@ template <class Points> void ToContinuous(Points& points, const CBrokenChain& ch
         kept.Add(point);
     }
     points.Copy(kept);
-}
-
-// The saved file joins the current project through the project pane's own
-// LISP function: the module does not link the project module, so loading
-// and unloading it by name (the dynamic update) leaves nothing bound to it.
-void AddSavedFileToProject(const CString& path) {
-    resbuf* result = nullptr;
-    modulekit::RbChain call(acutBuildList(RTSTR, L"kv_addtoproject", RTSTR, path.GetString(), 0));
-    if (acedInvoke(call.get(), &result) != RTNORM) DebugPrintf(L"\nUnexpect add to project failed:%s", path);
-    modulekit::RbChain answer(result);
 }
 
 } // namespace

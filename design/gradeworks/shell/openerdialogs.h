@@ -13,7 +13,8 @@ struct resbuf;
 namespace gradeworks::shell {
 
 struct OpenerDialogs {
-    // The reference point dialog, modal, on the file.
+    // The reference point dialog, modal, on the file (the shell's own
+    // until replaced).
     void (*referencePoints)(const CString& path) = nullptr;
     // The modeless overlay design dialog: whether it exists; create and
     // show it once (false, after its own message, when it cannot be made);
@@ -36,6 +37,8 @@ struct OpenerDialogs {
 // Puts the dialogs in place (null members: not provided) and gives back
 // what was there.
 OpenerDialogs SetOpenerDialogs(const OpenerDialogs& dialogs);
+// The dialogs in place now.
+const OpenerDialogs& CurrentOpenerDialogs();
 
 // The result list the profile drawing dialogs leave when they end with OK
 // (null otherwise); whoever hands it to LISP frees it and sets it null.

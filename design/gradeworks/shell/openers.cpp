@@ -2,6 +2,7 @@
 // show from other folders.
 #include "openerdialogs.h"
 #include "openers.h"
+#include "profiledialogs.h"
 #include "shell.h"
 
 #include "gradeworks/elevations/elevationpane.h"
@@ -29,7 +30,7 @@
 namespace gradeworks::shell {
 namespace {
 
-OpenerDialogs g_openerDialogs;
+OpenerDialogs g_openerDialogs{.referencePoints = ShowReferencePointDialog};
 
 constexpr const wchar_t* kOverlayCommonLayer = L"pp-jlbq-comm";
 constexpr const wchar_t* kOverlayDesignLayer = L"pp-jlbq-sjx";
@@ -106,6 +107,10 @@ OpenerDialogs SetOpenerDialogs(const OpenerDialogs& dialogs) {
     const OpenerDialogs previous = g_openerDialogs;
     g_openerDialogs = dialogs;
     return previous;
+}
+
+const OpenerDialogs& CurrentOpenerDialogs() {
+    return g_openerDialogs;
 }
 
 resbuf*& ProfileDrawingResult() {

@@ -36,6 +36,34 @@ int ZdmInputZrgFn();
 int ZdmDxttiquzrgFn();
 // (VSD_ElevGetStake): the stakes-by-elevation dialog, modal.
 int VsdElevGetStakeFn();
+// The dialog-opening functions (dialogfns.cpp): (arx_calsjg) design
+// elevations at stakes, (arx_defrfd) reference points, (arx_zdmbtsz) the
+// band settings with the view saved, (arx_bghtobgz) cross-section ground to
+// profile ground, (arx_fbgs) the raw design elevation file, (arx_zdmdraw)
+// the profile drawing and its result list, (arx_sqxdsgn [flag]) and
+// (zdm_design [flag]) the modeless design dialogs, (dl_jlbq) the overlay
+// design dialog with its layers, (zdm_calchcpd) combined grades,
+// (zdm_jszb) the technical indicators of the main road's design,
+// (zdm_dizhigaikuang) its composite data, (zdm_guifanjiancha) the standards
+// check, (zdm_draw) the new profile drawing dialog.
+int ArxCalsjgFn();
+int ArxDefrfdFn();
+int ArxZdmbtszFn();
+int ArxBghtobgzFn();
+int ArxFbgsFn();
+int ArxZdmdrawFn();
+int ArxSqxdsgnFn();
+int DlJlbqFn();
+int ZdmCalchcpdFn();
+int ZdmJszbFn();
+int ZdmDizhigaikuangFn();
+int ZdmGuifanjianchaFn();
+int ZdmDrawFn();
+int ZdmDesignFn();
+// (bye): the band settings' in-drawing edit written out: the settings
+// file, the sample on "zdbt_tmp" as the block "kvvrzdbt" and its template
+// drawing, the view back.
+int ByeFn();
 // A function whose work is not in the module yet: prints that it is not
 // provided and gives nil.
 int GradeworksPendingFn();

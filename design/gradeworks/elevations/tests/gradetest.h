@@ -44,6 +44,20 @@ protected:
             rows.Add(item);
         WriteRoads(rows);
     }
+    // The tests' layer standard (setupdesk.mdb in T:\Road\sys, with the
+    // overlay design's layers) and the user settings folder T:\Road\Using,
+    // read into the application information.
+    static void UseLayerStandardAndUserSettings() {
+        const char* build = std::getenv("SUITE_BUILD_DIR");
+        ASSERT_NE(build, nullptr);
+        const std::filesystem::path data = std::filesystem::path(build) / "data";
+        std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
+        std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
+        std::filesystem::copy_file(data / "gradeworks" / "setupdesk.mdb", Native(L"T:\\Road\\sys\\setupdesk.mdb"),
+                                   std::filesystem::copy_options::overwrite_existing);
+        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"UserSettingsDir", L"T:\\Road\\Using"));
+        g_pVorlAppInfo->ReadAppInfo();
+    }
     // Whole stakes every `interval` m, 1:1000, text height 2.5 (whole stakes
     // within 2.5 of a feature stake are thinned).
     static void StakeSettings(int interval) {

@@ -67,14 +67,8 @@ class OpenersTest : public gradetest::GradeTest {
 protected:
     void SetUp() override {
         GradeTest::SetUp();
-        const char* build = std::getenv("SUITE_BUILD_DIR");
-        ASSERT_NE(build, nullptr);
-        const std::filesystem::path data = std::filesystem::path(build) / "data";
-        std::filesystem::create_directories(Native(L"T:\\Road\\sys"));
-        std::filesystem::create_directories(Native(L"T:\\Road\\Using"));
-        std::filesystem::copy_file(data / "gradeworks" / "setupdesk.mdb", Native(L"T:\\Road\\sys\\setupdesk.mdb"));
-        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"UserSettingsDir", L"T:\\Road\\Using"));
-        g_pVorlAppInfo->ReadAppInfo();
+        UseLayerStandardAndUserSettings();
+        if (HasFatalFailure()) return;
         MakeRoads({L"R1", L"主路", L"R2", L"支路"});
         m_library = LoadLibrary(L"gradeworks.arx");
         ASSERT_NE(m_library, nullptr) << platform::WideToUtf8(platform::LastModuleError());

@@ -41,10 +41,6 @@ ProfileDialogs g_profileDialogs;
 constexpr const wchar_t* kBandSampleLayer = L"zdbt_tmp";
 constexpr const wchar_t* kBandBlock = L"kvvrzdbt";
 
-void DialogNotProvided(const wchar_t* what) {
-    acutPrintf(L"\n%s：此功能尚未提供。", what);
-}
-
 // The module's resources on the host's stack while a dialog runs.
 class ProfileResourceScope {
 public:
@@ -76,7 +72,7 @@ bool ReadDesignFlag(const wchar_t* message, bool& flag) {
 
 void ShowDesignDialog(void (*show)(bool), bool flag, const wchar_t* what) {
     if (show == nullptr) {
-        DialogNotProvided(what);
+        ReportNotProvided(what);
         return;
     }
     try {
@@ -136,7 +132,7 @@ int ArxZdmbtszFn() {
     edit.viewLowerLeft.set(lowerLeft[0], lowerLeft[1], lowerLeft[2]);
     edit.viewUpperRight.set(upperRight[0], upperRight[1], upperRight[2]);
     if (g_profileDialogs.bandSettings == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"纵断面表头设置");
+        gradeworks::shell::ReportNotProvided(L"纵断面表头设置");
     } else {
         gradeworks::shell::ProfileResourceScope resources;
         g_profileDialogs.bandSettings();
@@ -160,7 +156,7 @@ int ArxFbgsFn() {
 int ArxZdmdrawFn() {
     bool ok = false;
     if (g_profileDialogs.profileDrawing == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"纵断面绘图");
+        gradeworks::shell::ReportNotProvided(L"纵断面绘图");
     } else {
         gradeworks::shell::ProfileResourceScope resources;
         ok = g_profileDialogs.profileDrawing();
@@ -199,7 +195,7 @@ int DlJlbqFn() {
     const gradeworks::shell::OpenerDialogs& overlay = gradeworks::shell::CurrentOpenerDialogs();
     if (overlay.overlayExists == nullptr || overlay.showOverlay == nullptr ||
         g_profileDialogs.overlayLayers == nullptr || g_profileDialogs.overlayActivate == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"旧路加铺设计");
+        gradeworks::shell::ReportNotProvided(L"旧路加铺设计");
         return RTNORM;
     }
     KV::Set0(); // saves the drafting variables first
@@ -265,7 +261,7 @@ int ByeFn() {
 
 int ZdmCalchcpdFn() {
     if (g_profileDialogs.combinedGrade == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"合成坡度计算");
+        gradeworks::shell::ReportNotProvided(L"合成坡度计算");
         return RTNORM;
     }
     gradeworks::shell::ProfileResourceScope resources;
@@ -297,7 +293,7 @@ int ZdmJszbFn() {
         return RTERROR;
     }
     if (g_profileDialogs.technicalIndicators == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"纵断面技术指标");
+        gradeworks::shell::ReportNotProvided(L"纵断面技术指标");
         return RTNORM;
     }
     gradeworks::shell::ProfileResourceScope resources;
@@ -308,7 +304,7 @@ int ZdmJszbFn() {
 int ZdmDizhigaikuangFn() {
     const gradeworks::shell::OpenerDialogs& dialogs = gradeworks::shell::CurrentOpenerDialogs();
     if (dialogs.compositeData == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"纵断面综合数据");
+        gradeworks::shell::ReportNotProvided(L"纵断面综合数据");
         return RTNORM;
     }
     CString stakeCode, path;
@@ -321,7 +317,7 @@ int ZdmDizhigaikuangFn() {
 
 int ZdmGuifanjianchaFn() {
     if (g_profileDialogs.standardsCheck == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"纵断面规范检查");
+        gradeworks::shell::ReportNotProvided(L"纵断面规范检查");
         return RTNORM;
     }
     gradeworks::shell::ProfileResourceScope resources;
@@ -337,7 +333,7 @@ int ZdmDrawFn() {
     Tarvel::setSysVar(L"CMDECHO", static_cast<short>(0));
     Tarvel::setSysVar(L"OSMODE", static_cast<short>(0));
     if (g_profileDialogs.newProfileDrawing == nullptr) {
-        gradeworks::shell::DialogNotProvided(L"纵断面绘图");
+        gradeworks::shell::ReportNotProvided(L"纵断面绘图");
     } else {
         gradeworks::shell::ProfileResourceScope resources;
         g_profileDialogs.newProfileDrawing();

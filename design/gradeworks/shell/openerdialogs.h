@@ -40,6 +40,10 @@ OpenerDialogs SetOpenerDialogs(const OpenerDialogs& dialogs);
 // The dialogs in place now.
 const OpenerDialogs& CurrentOpenerDialogs();
 
+// The command-line line of a dialog that is not in the module yet:
+// "…：此功能尚未提供。".
+void ReportNotProvided(const wchar_t* what);
+
 // The result list the profile drawing dialogs leave when they end with OK
 // (null otherwise); whoever hands it to LISP frees it and sets it null.
 resbuf*& ProfileDrawingResult();

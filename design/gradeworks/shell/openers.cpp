@@ -36,10 +36,6 @@ constexpr const wchar_t* kOverlayCommonLayer = L"pp-jlbq-comm";
 constexpr const wchar_t* kOverlayDesignLayer = L"pp-jlbq-sjx";
 constexpr const wchar_t* kOverlayGroundLayer = L"pp-jlbq-zrx";
 
-void OpenerNotProvided(const wchar_t* what) {
-    acutPrintf(L"\n%s：此功能尚未提供。", what);
-}
-
 // The module's resources on the host's stack and the drafting variables
 // neutral while an opener works; both undone on every way out (Set0 saves
 // the variables itself, so one RestoreCADVar writes them back).
@@ -86,7 +82,7 @@ int OpenOverlay(const wchar_t* path, int kind) {
     const OpenerDialogs& dialogs = g_openerDialogs;
     if (dialogs.overlayExists == nullptr || dialogs.showOverlay == nullptr || dialogs.overlayLoad == nullptr ||
         dialogs.overlayPresent == nullptr) {
-        OpenerNotProvided(L"旧路加铺设计");
+        ReportNotProvided(L"旧路加铺设计");
         return -1;
     }
     if (dialogs.overlayExists()) return dialogs.overlayLoad(kind, path);
@@ -107,6 +103,10 @@ OpenerDialogs SetOpenerDialogs(const OpenerDialogs& dialogs) {
     const OpenerDialogs previous = g_openerDialogs;
     g_openerDialogs = dialogs;
     return previous;
+}
+
+void ReportNotProvided(const wchar_t* what) {
+    acutPrintf(L"\n%s：此功能尚未提供。", what);
 }
 
 const OpenerDialogs& CurrentOpenerDialogs() {
@@ -154,7 +154,7 @@ extern "C" int OpenRfd(const wchar_t* path) {
     if (!gradeworks::shell::OpenerEndsWith(path, L".rfd")) return -1;
     gradeworks::shell::OpenerFrame frame;
     if (gradeworks::shell::g_openerDialogs.referencePoints == nullptr)
-        gradeworks::shell::OpenerNotProvided(L"参考点定义");
+        gradeworks::shell::ReportNotProvided(L"参考点定义");
     else
         gradeworks::shell::g_openerDialogs.referencePoints(path);
     return 1;
@@ -179,7 +179,7 @@ extern "C" int OpenZdm(const wchar_t* path) {
     if (!gradeworks::shell::OpenerEndsWith(path, L".zdm")) return -1;
     gradeworks::shell::OpenerFrame frame;
     if (gradeworks::shell::g_openerDialogs.profileDrawing == nullptr) {
-        gradeworks::shell::OpenerNotProvided(L"纵断面绘图");
+        gradeworks::shell::ReportNotProvided(L"纵断面绘图");
         return -1;
     }
     bool ok = false;
@@ -199,7 +199,7 @@ extern "C" int OpenZdData(const wchar_t* path) {
     if (!gradeworks::shell::OpenerEndsWith(path, L".ZdData")) return -1;
     gradeworks::shell::OpenerFrame frame;
     if (gradeworks::shell::g_openerDialogs.compositeData == nullptr)
-        gradeworks::shell::OpenerNotProvided(L"纵断面综合数据");
+        gradeworks::shell::ReportNotProvided(L"纵断面综合数据");
     else
         gradeworks::shell::g_openerDialogs.compositeData(gradeworks::shell::OpenerRoadOfFile(path), path);
     return 1;

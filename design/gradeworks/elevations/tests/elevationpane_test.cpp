@@ -22,29 +22,17 @@ namespace {
 
 using Rows = std::vector<std::vector<std::wstring>>;
 
-std::vector<std::wstring> g_projectFiles; // what the project pane was given
-
-// The project pane's "kv_addtoproject".
-int RecordProjectFile() {
-    const resbuf* arg = acedGetArgs();
-    if (arg != nullptr && arg->restype == RTSTR) g_projectFiles.emplace_back(arg->resval.rstring);
-    return acedRetT();
-}
-
 class ElevationPaneTest : public gradetest::GradeTest {
 protected:
     void SetUp() override {
         GradeTest::SetUp();
         MakeRoads();
-        ASSERT_EQ(acedDefun(L"kv_addtoproject", 7002), RTNORM);
-        ASSERT_EQ(acedRegFunc(RecordProjectFile, 7002), RTNORM);
-        g_projectFiles.clear();
+        RecordProjectFiles(7002);
         ASSERT_TRUE(m_pane.CreatePane(acedGetAcadFrame()));
         m_pending = CDynUpdate::PendingCount();
     }
     void TearDown() override {
         if (m_pane.GetSafeHwnd()) m_pane.DestroyWindow();
-        acedRegFunc(nullptr, 7002);
         GradeTest::TearDown();
     }
     // The table as texts, row by row.
@@ -126,7 +114,7 @@ TEST_F(ElevationPaneTest, SavingTheRoadsOwnFileStartsOneUpdateOnlyWhenItChanged)
     SetTable({{L"0", L"10", L""}, {L"100", L"12", L"2000"}, {L"50", L"", L""}}); // a stake-only row
     ASSERT_TRUE(SaveTo(std::wstring(registered)));
     EXPECT_EQ(Updates(), 1) << "the road's file was missing";
-    EXPECT_EQ(g_projectFiles, std::vector<std::wstring>{std::wstring(registered)});
+    EXPECT_EQ(gradetest::ProjectFilesGiven(), std::vector<std::wstring>{std::wstring(registered)});
     EXPECT_FALSE(m_pane.IsModified());
     ZDM::CZdmSjgFile saved;
     ASSERT_TRUE(saved.Read(registered, nullptr));
@@ -270,7 +258,7 @@ TEST_F(ElevationPaneTest, AFailingWriteRegistersNothingAndKeepsTheFlag) {
     EXPECT_TRUE(m_pane.StakeCode().IsEmpty());
     EXPECT_FALSE(CProjManager::FileExist(CProjManager::eBgs, L"R1"));
     EXPECT_EQ(Updates(), 0);
-    EXPECT_TRUE(g_projectFiles.empty());
+    EXPECT_TRUE(gradetest::ProjectFilesGiven().empty());
     EXPECT_EQ(Asked(L"保存失败"), 1);
 }
 

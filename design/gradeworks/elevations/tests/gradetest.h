@@ -14,6 +14,7 @@
 #include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
+#include "base/interaction.h"
 #include "base/winconst.h"
 #include "db/dbsymtb.h"
 #include "ed/aced.h"
@@ -27,14 +28,45 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace gradetest {
 
 using roadtest::kInstall;
 using roadtest::kProject;
 
+// The files the project pane's "kv_addtoproject" was given, in order, while
+// a case records them (GradeTest::RecordProjectFiles).
+inline std::vector<std::wstring>& ProjectFilesGiven() {
+    static std::vector<std::wstring> files;
+    return files;
+}
+inline int RecordProjectFileDouble() {
+    const resbuf* arg = acedGetArgs();
+    if (arg != nullptr && arg->restype == RTSTR) ProjectFilesGiven().emplace_back(arg->resval.rstring);
+    return acedRetT();
+}
+
 class GradeTest : public roadtest::ProjectTest {
 protected:
+    void TearDown() override {
+        if (m_projectFilesCode != 0) acedRegFunc(nullptr, m_projectFilesCode);
+        ProjectTest::TearDown();
+    }
+    // "kv_addtoproject" (under the function code) records the files it is
+    // given in ProjectFilesGiven(), emptied now.
+    void RecordProjectFiles(int code) {
+        ProjectFilesGiven().clear();
+        ASSERT_EQ(acedDefun(L"kv_addtoproject", code), RTNORM);
+        ASSERT_EQ(acedRegFunc(RecordProjectFileDouble, code), RTNORM);
+        m_projectFilesCode = code;
+    }
+    // Whether a dialog or message box showed a line holding the text.
+    static bool Shown(const std::wstring& text) {
+        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
+            if (line.find(text) != std::wstring::npos) return true;
+        return false;
+    }
 
     // The project's stake-code database with these (code, name) rows, the
     // first the main road.
@@ -67,6 +99,9 @@ protected:
         ASSERT_TRUE(DL::SetDrawingScale(1000));
         ASSERT_TRUE(DL::SetTextHeight(2.5));
     }
+
+private:
+    int m_projectFilesCode = 0;
 };
 
 } // namespace gradetest

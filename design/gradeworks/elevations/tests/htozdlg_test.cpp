@@ -20,26 +20,12 @@ namespace {
 
 namespace step = suitetest::step;
 
-std::vector<std::wstring> g_htozProjectFiles; // what the project pane was given
-
-int HtozRecordProjectFile() {
-    const resbuf* arg = acedGetArgs();
-    if (arg != nullptr && arg->restype == RTSTR) g_htozProjectFiles.emplace_back(arg->resval.rstring);
-    return acedRetT();
-}
-
 class HtozDlgTest : public gradetest::GradeTest {
 protected:
     void SetUp() override {
         GradeTest::SetUp();
         MakeRoads();
-        ASSERT_EQ(acedDefun(L"kv_addtoproject", 7005), RTNORM);
-        ASSERT_EQ(acedRegFunc(HtozRecordProjectFile, 7005), RTNORM);
-        g_htozProjectFiles.clear();
-    }
-    void TearDown() override {
-        acedRegFunc(nullptr, 7005);
-        GradeTest::TearDown();
+        RecordProjectFiles(7005);
     }
     // Source and target typed, "转  化", then the answers.
     void Convert(const std::wstring& source, const std::wstring& target, const wchar_t* answer = L"OK") {
@@ -63,11 +49,6 @@ protected:
         CString path;
         CProjManager::GetFilePath(CProjManager::eBgz, L"R1", path, false);
         return path.GetString();
-    }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
     }
 };
 
@@ -110,13 +91,13 @@ TEST_F(HtozDlgTest, ATextSourceBecomesTheRoadsGroundFile) {
     EXPECT_EQ(ground.groundPoints[0].hasElevation2, 1);
     EXPECT_DOUBLE_EQ(ground.groundPoints[0].elevation2, 52.28);
     EXPECT_EQ(RecordedGroundFile(), L"T:\\Prj\\R1.bgz");
-    EXPECT_EQ(g_htozProjectFiles, std::vector<std::wstring>{L"T:\\Prj\\R1.bgz"});
+    EXPECT_EQ(gradetest::ProjectFilesGiven(), std::vector<std::wstring>{L"T:\\Prj\\R1.bgz"});
 
     // A second target: added to the project, the index left as it was.
     Convert(L"T:\\Prj\\R1.bghn", L"T:\\Prj\\other");
     EXPECT_EQ(suitetest::ReadText(L"T:\\Prj\\other.bgz"), L"(100 52.310 52.280)\r\n(200 53.000)\r\n");
     EXPECT_EQ(RecordedGroundFile(), L"T:\\Prj\\R1.bgz");
-    EXPECT_EQ(g_htozProjectFiles, (std::vector<std::wstring>{L"T:\\Prj\\R1.bgz", L"T:\\Prj\\other.bgz"}));
+    EXPECT_EQ(gradetest::ProjectFilesGiven(), (std::vector<std::wstring>{L"T:\\Prj\\R1.bgz", L"T:\\Prj\\other.bgz"}));
 }
 
 TEST_F(HtozDlgTest, AnArchiveSourceGivesTheCentreElevationsByStake) {
@@ -156,7 +137,7 @@ TEST_F(HtozDlgTest, RefusedSourcesWriteNothing) {
         EXPECT_TRUE(Shown(row.message)) << row.message;
         EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\R1.bgz")) << row.message;
     }
-    EXPECT_TRUE(g_htozProjectFiles.empty());
+    EXPECT_TRUE(gradetest::ProjectFilesGiven().empty());
 }
 
 TEST_F(HtozDlgTest, AFailedWriteIsShownAndNothingRecorded) {
@@ -165,7 +146,7 @@ TEST_F(HtozDlgTest, AFailedWriteIsShownAndNothingRecorded) {
     Convert(L"T:\\Prj\\R1.bghn", L"T:\\Prj\\R1.bgz");
     EXPECT_TRUE(Shown(L"创建文件失败!"));
     EXPECT_FALSE(Shown(L"数据转化完成!"));
-    EXPECT_TRUE(g_htozProjectFiles.empty());
+    EXPECT_TRUE(gradetest::ProjectFilesGiven().empty());
 }
 
 } // namespace

@@ -121,11 +121,6 @@ protected:
         gradeworks::PendingBandSettings() = gradeworks::BandSettingsEdit{};
         GradeTest::TearDown();
     }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
     static bool HasLayer(const wchar_t* name) {
         modulekit::RbChain found(acdbTblSearch(L"layer", name, 0));
         return static_cast<bool>(found);

@@ -16,14 +16,6 @@ namespace {
 
 namespace step = suitetest::step;
 
-std::vector<std::wstring> g_fbgsProjectFiles; // what the project pane was given
-
-int FBgsRecordProjectFile() {
-    const resbuf* arg = acedGetArgs();
-    if (arg != nullptr && arg->restype == RTSTR) g_fbgsProjectFiles.emplace_back(arg->resval.rstring);
-    return acedRetT();
-}
-
 // Keeps the message area and the points as they were when the dialog closed.
 class FBgsDlgUnderTest : public CFBgsDlg {
 public:
@@ -47,13 +39,7 @@ protected:
     void SetUp() override {
         GradeTest::SetUp();
         MakeRoads();
-        ASSERT_EQ(acedDefun(L"kv_addtoproject", 7004), RTNORM);
-        ASSERT_EQ(acedRegFunc(FBgsRecordProjectFile, 7004), RTNORM);
-        g_fbgsProjectFiles.clear();
-    }
-    void TearDown() override {
-        acedRegFunc(nullptr, 7004);
-        GradeTest::TearDown();
+        RecordProjectFiles(7004);
     }
     // Source and target typed, then "转  化" with the answers given.
     static std::wstring Convert(const wchar_t* source, const wchar_t* target,
@@ -69,11 +55,6 @@ protected:
         CString path;
         CProjManager::GetFilePath(CProjManager::eBgs, L"R1", path, false);
         return path.GetString();
-    }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
     }
 };
 
@@ -117,7 +98,7 @@ TEST_F(FBgsDlgTest, TheConversionReportsAndLogsTheInvalidLinesAndRecordsTheTarge
     EXPECT_EQ(suitetest::ReadText(L"T:\\Prj\\kvvrbgs.msg"), L" 以下为程序忽略的无效行:\r\n4\r\n6\r\n");
     EXPECT_EQ(suitetest::ReadText(L"T:\\Prj\\first.bgs"), L"0 123.12 0\r\n500 124.71 3000\r\n1000 125.12 3000\r\n2000 123.43 0\r\n");
     EXPECT_EQ(RecordedDesignFile(), L"T:\\Prj\\first.bgs");
-    EXPECT_EQ(g_fbgsProjectFiles, std::vector<std::wstring>{L"T:\\Prj\\first.bgs"});
+    EXPECT_EQ(gradetest::ProjectFilesGiven(), std::vector<std::wstring>{L"T:\\Prj\\first.bgs"});
 
     // A second target for the road: written, neither recorded nor added.
     FBgsDlgUnderTest second;
@@ -125,7 +106,7 @@ TEST_F(FBgsDlgTest, TheConversionReportsAndLogsTheInvalidLinesAndRecordsTheTarge
     second.DoModal();
     EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\second.bgs"));
     EXPECT_EQ(RecordedDesignFile(), L"T:\\Prj\\first.bgs");
-    EXPECT_EQ(g_fbgsProjectFiles.size(), 1u);
+    EXPECT_EQ(gradetest::ProjectFilesGiven().size(), 1u);
 }
 
 TEST_F(FBgsDlgTest, AFailedConversionLeavesTheOldTarget) {
@@ -153,7 +134,7 @@ TEST_F(FBgsDlgTest, AFailedConversionLeavesTheOldTarget) {
             EXPECT_TRUE(Shown(row.message)) << row.label;
         }
     }
-    EXPECT_TRUE(g_fbgsProjectFiles.empty());
+    EXPECT_TRUE(gradetest::ProjectFilesGiven().empty());
 }
 
 TEST_F(FBgsDlgTest, BothPathsAreNeeded) {

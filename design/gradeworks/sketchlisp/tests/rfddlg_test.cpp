@@ -19,14 +19,6 @@ namespace {
 
 using RfdRows = std::vector<std::vector<std::wstring>>;
 
-std::vector<std::wstring> g_rfdProjectFiles; // what the project pane was given
-
-int RfdRecordProjectFile() {
-    const resbuf* arg = acedGetArgs();
-    if (arg != nullptr && arg->restype == RTSTR) g_rfdProjectFiles.emplace_back(arg->resval.rstring);
-    return acedRetT();
-}
-
 // Runs the case's steps on the open dialog, then the script's.
 class RfdDialogDriver : public ui::ScriptedDriver {
 public:
@@ -75,14 +67,11 @@ protected:
     void SetUp() override {
         GradeTest::SetUp();
         MakeRoads();
-        ASSERT_EQ(acedDefun(L"kv_addtoproject", 7006), RTNORM);
-        ASSERT_EQ(acedRegFunc(RfdRecordProjectFile, 7006), RTNORM);
-        g_rfdProjectFiles.clear();
+        RecordProjectFiles(7006);
         ui::SetDriver(&m_driver);
     }
     void TearDown() override {
         ui::SetDriver(nullptr);
-        acedRegFunc(nullptr, 7006);
         GradeTest::TearDown();
     }
     // The rows given, "存入文件" with the script's answers, the rows left.
@@ -98,11 +87,6 @@ protected:
         CRfdDlg dialog;
         dialog.DoModal();
         return left;
-    }
-    static bool Shown(const std::wstring& text) {
-        for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
     }
     static ZDM::CRfdDataArray Points(const wchar_t* path) {
         ZDM::CRfdDataArray points;
@@ -145,14 +129,14 @@ TEST_F(RfdDlgTest, TheSaveTakesTheRowsAndDropsTheEmptyOnes) {
     CString recorded;
     CProjManager::GetFilePath(CProjManager::eRfd, L"R1", recorded, false);
     EXPECT_EQ(recorded, CString(L"T:\\Prj\\R1.rfd"));
-    EXPECT_EQ(g_rfdProjectFiles, std::vector<std::wstring>{L"T:\\Prj\\R1.rfd"});
+    EXPECT_EQ(gradetest::ProjectFilesGiven(), std::vector<std::wstring>{L"T:\\Prj\\R1.rfd"});
 
     // Under a new name: added to the project, the road's entry kept.
     Save({{L"100", L"1", L""}}, L"file T:\\Prj\\new.rfd", &saved);
     EXPECT_TRUE(saved);
     CProjManager::GetFilePath(CProjManager::eRfd, L"R1", recorded, false);
     EXPECT_EQ(recorded, CString(L"T:\\Prj\\R1.rfd"));
-    EXPECT_EQ(g_rfdProjectFiles, (std::vector<std::wstring>{L"T:\\Prj\\R1.rfd", L"T:\\Prj\\new.rfd"}));
+    EXPECT_EQ(gradetest::ProjectFilesGiven(), (std::vector<std::wstring>{L"T:\\Prj\\R1.rfd", L"T:\\Prj\\new.rfd"}));
 }
 
 TEST_F(RfdDlgTest, RefusedRowsStopTheSaveAndEmptyRowsStayDeleted) {
@@ -184,7 +168,7 @@ TEST_F(RfdDlgTest, RefusedRowsStopTheSaveAndEmptyRowsStayDeleted) {
         }
     }
     EXPECT_FALSE(suitetest::NativeExists(L"T:\\Prj\\R1.rfd"));
-    EXPECT_TRUE(g_rfdProjectFiles.empty());
+    EXPECT_TRUE(gradetest::ProjectFilesGiven().empty());
 }
 
 TEST_F(RfdDlgTest, AStakeCellTakesOnlyAStakeOfTheRoad) {

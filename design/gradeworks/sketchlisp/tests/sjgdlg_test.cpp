@@ -103,10 +103,7 @@ TEST_F(SjgDlgTest, WithoutAFileTheUserIsAskedForOne) {
     Script(step::Lines({step::Set(CSjgDlg::IDC_STAKES, L"10"), step::Click(CSjgDlg::IDC_COMPUTE), L"OK", L"cancel"}));
     dialog.DoModal();
     EXPECT_TRUE(dialog.rows.empty());
-    bool asked = false;
-    for (const std::wstring& line : platform::Interaction::Instance().Transcript())
-        asked = asked || line.find(L"请选择设计标高文件!") != std::wstring::npos;
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(Shown(L"请选择设计标高文件!"));
 }
 
 } // namespace

@@ -161,14 +161,8 @@ int ArxZdmdrawFn() {
         gradeworks::shell::ProfileResourceScope resources;
         ok = g_profileDialogs.profileDrawing();
     }
-    // The list is this call's from now on: handed over after OK, freed in
-    // every case, so that no later call hands back an old one.
-    modulekit::RbChain result(gradeworks::shell::ProfileDrawingResult());
-    gradeworks::shell::ProfileDrawingResult() = nullptr;
-    if (ok && result)
-        acedRetList(result.get());
-    else
-        acedRetNil();
+    // Freed in every case, so that no later call hands back an old list.
+    gradeworks::shell::HandOverProfileDrawingResult(ok);
     if (g_profileDialogs.resetStructuresDrawer != nullptr) g_profileDialogs.resetStructuresDrawer();
     return 1;
 }

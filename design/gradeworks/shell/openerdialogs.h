@@ -47,6 +47,9 @@ void ReportNotProvided(const wchar_t* what);
 // The result list the profile drawing dialogs leave when they end with OK
 // (null otherwise); whoever hands it to LISP frees it and sets it null.
 resbuf*& ProfileDrawingResult();
+// After a profile drawing dialog: its list as the LISP result when it ended
+// with OK (nil otherwise), freed in either case.
+void HandOverProfileDrawingResult(bool ok);
 
 } // namespace gradeworks::shell
 

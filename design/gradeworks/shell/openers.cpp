@@ -118,6 +118,16 @@ resbuf*& ProfileDrawingResult() {
     return result;
 }
 
+void HandOverProfileDrawingResult(bool ok) {
+    // The dialog's list, owned here from now on.
+    modulekit::RbChain result(ProfileDrawingResult());
+    ProfileDrawingResult() = nullptr;
+    if (ok && result)
+        acedRetList(result.get());
+    else
+        acedRetNil();
+}
+
 } // namespace gradeworks::shell
 
 
@@ -184,13 +194,7 @@ extern "C" int OpenZdm(const wchar_t* path) {
     }
     bool ok = false;
     const int status = gradeworks::shell::g_openerDialogs.profileDrawing(path, ok);
-    // The dialog's result list, owned here from now on.
-    modulekit::RbChain result(gradeworks::shell::ProfileDrawingResult());
-    gradeworks::shell::ProfileDrawingResult() = nullptr;
-    if (ok && result)
-        acedRetList(result.get());
-    else
-        acedRetNil();
+    gradeworks::shell::HandOverProfileDrawingResult(ok);
     return status;
 }
 

@@ -1,4 +1,5 @@
 #include "gradeworks/sketchlisp/rfddlg.h"
+#include "roadfilechoice.h"
 
 #include "gradeworks/elevations/projectfile.h"
 
@@ -119,15 +120,9 @@ bool CRfdDlg::LoadFile(const CString& path) {
 }
 
 void CRfdDlg::OnOpenFile() {
-    CFileDialog dialog(TRUE, L"rfd", m_strFilePath, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
-                       kRfdFilter, this);
-    dialog.m_ofn.lpstrInitialDir = m_strProjectFolder.GetString();
-    if (dialog.DoModal() != IDOK) return;
-    m_strFilePath = dialog.GetPathName();
-    CString stakeCode;
-    if (!CProjManager::GetStakeCode(m_strFilePath, stakeCode)) stakeCode.Empty();
-    m_brokenChain.SetStakeCode(stakeCode);
-    LoadFile(m_strFilePath);
+    if (gradeworks::sketchlisp::ChooseRoadDataFile(this, L"rfd", m_strFilePath, kRfdFilter, m_strProjectFolder,
+                                                   m_strFilePath, m_brokenChain))
+        LoadFile(m_strFilePath);
 }
 
 void CRfdDlg::OnAddRow() {

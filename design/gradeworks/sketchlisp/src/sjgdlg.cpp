@@ -1,5 +1,6 @@
 #include "gradeworks/sketchlisp/sjgdlg.h"
 #include "gradeworks/sketchlisp/textsplit.h"
+#include "roadfilechoice.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/drawsettings.h"
@@ -11,7 +12,6 @@
 #include "base/dialogstyle.h"
 #include "base/resources.h"
 #include "base/winconst.h"
-#include "ui/commdlg.h"
 
 namespace {
 
@@ -89,14 +89,10 @@ BOOL CSjgDlg::OnInitDialog() {
 
 void CSjgDlg::OnChooseFile() {
     UpdateData(TRUE);
-    CFileDialog dialog(TRUE, L"bgs", L"*.bgs", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
-                       L"纵断面设计标高文件 (*.bgs)|*.bgs|Excel文件(*.xls)|*.xls|", this);
-    dialog.m_ofn.lpstrInitialDir = m_strProjectFolder.GetString();
-    if (dialog.DoModal() != IDOK) return;
-    m_strFilePath = dialog.GetPathName();
-    CString stakeCode;
-    if (!CProjManager::GetStakeCode(m_strFilePath, stakeCode)) stakeCode.Empty();
-    m_brokenChain.SetStakeCode(stakeCode);
+    if (!gradeworks::sketchlisp::ChooseRoadDataFile(this, L"bgs", L"*.bgs",
+                                                    L"纵断面设计标高文件 (*.bgs)|*.bgs|Excel文件(*.xls)|*.xls|",
+                                                    m_strProjectFolder, m_strFilePath, m_brokenChain))
+        return;
     UpdateData(FALSE);
 }
 

@@ -107,3 +107,20 @@ TEST_F(SjgDlgTest, WithoutAFileTheUserIsAskedForOne) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SjgDlgTest, AChosenFileIsComputedOnItsRoadsChains) {
+    MakeRoads({L"R1", L"主路", L"R2", L"支路"});
+    CBrokenChain chain;
+    chain.AddOneBC(100, 150);
+    ASSERT_TRUE(chain.SaveBCFile(L"T:\\Prj\\R2.dl"));
+    suitetest::WriteText(L"T:\\Prj\\R2.bgs", L"a0 100\r\nb250 110\r\n");
+    SjgDlgUnderTest dialog;
+    Script(step::Lines({step::Click(CSjgDlg::IDC_CHOOSE_FILE), L"file T:\\Prj\\R2.bgs",
+                        step::Set(CSjgDlg::IDC_STAKES, L"b200"), step::Click(CSjgDlg::IDC_COMPUTE), L"cancel"}));
+    dialog.DoModal();
+    EXPECT_EQ(dialog.rows, (SjgRows{{L"b200", L"107.500"}}));
+}
+
+} // namespace

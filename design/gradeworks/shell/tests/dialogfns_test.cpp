@@ -18,6 +18,7 @@
 #include "base/codepage.h"
 #include "base/interaction.h"
 #include "db/dbents.h"
+#include "db/dbsymtb.h"
 #include "db/entdata.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
@@ -199,12 +200,20 @@ TEST_F(DialogFnsTest, TheOverlayDialogIsMadeOnceWithItsLayersThenActivated) {
         EXPECT_TRUE(HasLayer(layer)) << platform::WideToUtf8(layer);
     EXPECT_EQ(g_dialogFns.shown, (std::vector<std::wstring>{L"jlbq made", L"jlbq layers pp-jlbq-comm,pp-jlbq-sjx,pp-jlbq-zrx",
                                                             L"jlbq active"}));
-    // With the dialog there: no layers made, only activated.
-    gradeworks::shell::ProfileDialogs none = gradeworks::shell::SetProfileDialogs({});
-    gradeworks::shell::SetProfileDialogs(none);
+    // With the dialog there: no layers made (an erased one stays away),
+    // only activated.
+    AcDbLayerTable* table = nullptr;
+    ASSERT_EQ(Db()->getLayerTable(table, AcDb::kForRead), Acad::eOk);
+    AcDbObjectId id;
+    ASSERT_EQ(table->getAt(L"pp-jlbq-sjx", id), Acad::eOk);
+    table->close();
+    AcDbObject* layer = nullptr;
+    ASSERT_EQ(acdbOpenObject(layer, id, AcDb::kForWrite), Acad::eOk);
+    ASSERT_EQ(layer->erase(), Acad::eOk);
+    layer->close();
     g_dialogFns.shown.clear();
-    Eval(L"(command \"-layer\" \"d\" \"pp-jlbq-sjx\" \"\")");
     Eval(L"(dl_jlbq)");
+    EXPECT_FALSE(HasLayer(L"pp-jlbq-sjx"));
     EXPECT_EQ(g_dialogFns.shown, std::vector<std::wstring>{L"jlbq active"});
 }
 

@@ -3,6 +3,8 @@
 // current, one drawing, and the trace window. Files are written by the cases.
 #pragma once
 
+#include "sectionwork/calc/grounddata.h"
+
 #include "roadtest/projecttest.h"
 
 #include "testkit/printers.h"
@@ -12,10 +14,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace calctest {
 
 inline constexpr const wchar_t* kProjectIni = L"T:\\Prj\\kvvrcfg.ini";
+
+// A list of stakes as a vector, for comparisons.
+inline std::vector<double> StakeValues(const StakeList& list) {
+    return std::vector<double>(list.begin(), list.end());
+}
 
 class CalcProjectTest : public roadtest::ProjectTest {
 protected:

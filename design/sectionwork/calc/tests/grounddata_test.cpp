@@ -25,10 +25,6 @@ using calctest::kProjectIni;
 constexpr double kSurveyX = 500000.0;
 constexpr double kSurveyY = 3000000.0;
 
-std::vector<double> Values(const StakeList& list) {
-    return std::vector<double>(list.begin(), list.end());
-}
-
 class GroundDataTest : public calctest::CalcProjectTest {
 protected:
     // A profile ground of two points, 100 at 320.5 and 120 at 321.25.
@@ -144,7 +140,7 @@ TEST_F(GroundDataTest, AStakeListFileGivesTheLinesThatAreStakesOfTheRoad) {
     File(L"T:\\Prj\\K.sl", L"100.5\r\n\r\n;note\r\n1e8\r\nabc\r\n");
     StakeList stakes;
     ASSERT_TRUE(ParseStakeList(L"T:\\Prj\\K.sl", stakes, nullptr));
-    EXPECT_EQ(Values(stakes), (std::vector<double>{100.5}));
+    EXPECT_EQ(calctest::StakeValues(stakes), (std::vector<double>{100.5}));
 
     File(L"T:\\Prj\\N.sl", L"\r\nabc\r\n");
     EXPECT_FALSE(ParseStakeList(L"T:\\Prj\\N.sl", stakes, nullptr));
@@ -201,12 +197,12 @@ TEST_F(GroundDataTest, TheInputDataStakesAreCollectedInOrderThenSortedAndThinned
     StakeList data;
     ASSERT_TRUE(CollectDataStakes(model.m_groundSections, model.m_designSections, slopes, structures, junctions,
                                   data));
-    EXPECT_EQ(Values(data), (std::vector<double>{20, 0, 0.0000001, 0, 50, 5, 45, 12, 18, 26, 30, 36}));
+    EXPECT_EQ(calctest::StakeValues(data), (std::vector<double>{20, 0, 0.0000001, 0, 50, 5, 45, 12, 18, 26, 30, 36}));
 
     StakeList all;
     all.Add(-1);
     ASSERT_TRUE(CollectAllDataStakes(model, slopes, structures, junctions, soil, all));
-    EXPECT_EQ(Values(all), (std::vector<double>{-1, 0, 5, 12, 18, 20, 26, 30, 36, 40, 41, 44, 45, 50, 60}));
+    EXPECT_EQ(calctest::StakeValues(all), (std::vector<double>{-1, 0, 5, 12, 18, 20, 26, 30, 36, 40, 41, 44, 45, 50, 60}));
 
     StakeList none;
     EXPECT_FALSE(CollectSuperStakes(CgJk::RoadSuperArray(), none));

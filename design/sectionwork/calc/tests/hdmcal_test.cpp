@@ -32,10 +32,6 @@ constexpr const wchar_t* kEngineSections = L"VORL90&K\r\n"
 constexpr const wchar_t* kEngineGround = L"0 100 -10 101 10 99\r\n200 102 -10 103 10 101\r\n400 104\r\n";
 constexpr const wchar_t* kEngineGrade = L"0 100\r\n400 104\r\n";
 
-std::vector<double> Values(const StakeList& list) {
-    return std::vector<double>(list.begin(), list.end());
-}
-
 Bghn::BghArray GroundAt(std::initializer_list<double> stakes) {
     Bghn::BghArray ground;
     for (double stake : stakes)
@@ -260,7 +256,7 @@ TEST_F(HdmCalTest, TheSlopeResultStakesTickFromTheFirstGroundStakesWholeMetre) {
         CHdmCal engine;
         StakeList stakes;
         ASSERT_TRUE(engine.GetHdrStakeList(row.ground, stakes, false, nullptr)) << row.name;
-        EXPECT_EQ(Values(stakes), row.stakes) << row.name;
+        EXPECT_EQ(calctest::StakeValues(stakes), row.stakes) << row.name;
     }
     CHdmCal engine;
     StakeList none;
@@ -296,7 +292,7 @@ TEST_F(HdmCalTest, DeductingStructureAndJunctionEndsJoinTheTicksOnce) {
     engine.junctions.Add(sampled);
     StakeList stakes;
     ASSERT_TRUE(engine.GetHdrStakeList(GroundAt({100.3, 110, 113}), stakes, false, nullptr));
-    EXPECT_EQ(Values(stakes), (std::vector<double>{100.3, 104, 105, 106.5, 108, 110, 111, 112, 112.9, 113}));
+    EXPECT_EQ(calctest::StakeValues(stakes), (std::vector<double>{100.3, 104, 105, 106.5, 108, 110, 111, 112, 112.9, 113}));
 }
 
 TEST_F(HdmCalTest, TheTickSpacingComesFromTheSettings) {
@@ -325,7 +321,7 @@ TEST_F(HdmCalTest, AnUpdateTakesTheLastResultsStakesOrTicksWithinItsRange) {
     CHdmCal engine;
     StakeList ticks; // no slope result file yet: the ticks within the range
     ASSERT_TRUE(engine.GetHdrStakeList(GroundAt({100.3, 110, 113}), ticks, true, &content));
-    EXPECT_EQ(Values(ticks), (std::vector<double>{104, 108, 110})); // the range holds its end
+    EXPECT_EQ(calctest::StakeValues(ticks), (std::vector<double>{104, 108, 110})); // the range holds its end
     EXPECT_TRUE(m_traces->Has(L"\nUnexpect read old hdr file failed...:T:\\Prj\\K.hdr"));
     EXPECT_TRUE(m_traces->Has(L"\nUnexpect get last list failed..."));
 
@@ -338,7 +334,7 @@ TEST_F(HdmCalTest, AnUpdateTakesTheLastResultsStakesOrTicksWithinItsRange) {
     ASSERT_TRUE(HDM::WriteHdrFile(content.HdrFilePath, results));
     StakeList last;
     ASSERT_TRUE(engine.GetHdrStakeList(GroundAt({100.3, 110, 113}), last, true, &content));
-    EXPECT_EQ(Values(last), (std::vector<double>{7, 3}));
+    EXPECT_EQ(calctest::StakeValues(last), (std::vector<double>{7, 3}));
 }
 
 TEST_F(HdmCalTest, AnEarthworkUpdatesStakesByItsListType) {
@@ -346,12 +342,12 @@ TEST_F(HdmCalTest, AnEarthworkUpdatesStakesByItsListType) {
     ASSERT_TRUE(Setup(engine));
     StakeList fromData;
     ASSERT_TRUE(engine.PrepareEwkList(L"K", L"T:\\Prj\\K.ewk", 1, fromData));
-    EXPECT_EQ(Values(fromData), (std::vector<double>{0, 200, 400}));
+    EXPECT_EQ(calctest::StakeValues(fromData), (std::vector<double>{0, 200, 400}));
 
     File(L"T:\\Prj\\K.sl", L"50\r\n20\r\n20.0004\r\n");
     StakeList fromList;
     ASSERT_TRUE(engine.PrepareEwkList(L"K", L"T:\\Prj\\K.ewk", 0, fromList));
-    EXPECT_EQ(Values(fromList), (std::vector<double>{20, 50}));
+    EXPECT_EQ(calctest::StakeValues(fromList), (std::vector<double>{20, 50}));
 
     StakeList noEarthwork;
     EXPECT_FALSE(engine.PrepareEwkList(L"K", L"T:\\Prj\\K.ewk", 2, noEarthwork));
@@ -362,7 +358,7 @@ TEST_F(HdmCalTest, AnEarthworkUpdatesStakesByItsListType) {
     ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K.ewk", records));
     StakeList fromEarthwork;
     ASSERT_TRUE(engine.PrepareEwkList(L"K", L"T:\\Prj\\K.ewk", 2, fromEarthwork));
-    EXPECT_EQ(Values(fromEarthwork), (std::vector<double>{30}));
+    EXPECT_EQ(calctest::StakeValues(fromEarthwork), (std::vector<double>{30}));
 }
 
 } // namespace

@@ -109,10 +109,6 @@ TEST(SlopeComponents, EveryStraightKindLaysItsPairOnBothSides) {
     slp::BankElev(bankByGrade) = 11;
     slp::BankGrade(bankByGrade) = 1.5;
 
-    const auto with = [](const CSlpData& record, const Lay* unused = nullptr) {
-        (void)unused;
-        return record;
-    };
     const auto plain = [](bool (*fn)(double&, double&, const CSlpData&, const AcGePoint3dArray&, HDM::CHdrUnit&, bool),
                           CSlpData record) -> Lay {
         return [fn, record](double& x, double& y, const AcGePoint3dArray& g, HDM::CHdrUnit& u, bool l) {
@@ -128,7 +124,7 @@ TEST(SlopeComponents, EveryStraightKindLaysItsPairOnBothSides) {
     const std::vector<std::pair<double, double>> wall = {{0, 8}, {6, 8}, {6, 12}, {30, 12}};
     const std::vector<std::pair<double, double>> level8 = {{0, 8}, {50, 8}};
     const StraightRow rows[] = {
-        {"shoulder", plain(CalcSlopeShoulder, with(shoulder)), 10, kDeepGround, {{2, -0.06}}, false},
+        {"shoulder", plain(CalcSlopeShoulder, shoulder), 10, kDeepGround, {{2, -0.06}}, false},
         {"shoulder stopped by rising ground", plain(CalcSlopeShoulder, wide), 10, wall, {{1, 0}}, true},
         {"forced shoulder", plain(CalcSlopeShoulder, forcedWide), 10, wall, {{3, 0}}, false},
         {"fixed height above the ground", onGround(8, fixedHeight), 10, kDeepGround, {{3, -2}}, false},

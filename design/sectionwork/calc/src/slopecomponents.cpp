@@ -697,8 +697,11 @@ bool CalcSlopeComponents(double designElev, const HDM::CSesData& section, const 
             }
             if (kind == HDM::CSlpData::kInterceptDitch) {
                 const GutterLink link{&gutterPoint, hasGutterGrade, record.m_bFlag};
+                // It runs also after the slope met the ground (a ditch above
+                // the top of a cut), and the slope goes on from its outer top.
                 CalcSlopeInterceptDitch(x, y, here, c, line, units, isLeft, i == gutterIndex ? &link : nullptr,
                                         lastKind);
+                goOn = true;
             } else {
                 HDM::CHdrUnit unit;
                 unit.m_slpData = c;

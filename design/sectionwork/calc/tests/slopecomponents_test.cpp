@@ -588,6 +588,34 @@ TEST_F(SlopeSideTest, AWallWithoutWallDataLaysNothingAndIsNoted) {
     ExpectPairs(PairsOf(units[1]), {{3, -2}}, false, "final slope");
 }
 
+TEST_F(SlopeSideTest, AnInterceptDitchAboveTheTopOfACutIsLaidAndTheSlopeGoesOnFromIt) {
+    HDM::CSlpDataArray list;
+    CSlpData free = Kind(CSlpData::kFree);
+    slp::FreeFillGrade(free) = 1;
+    slp::FreeDigGrade(free) = 1;
+    list.Add(free);
+    CSlpData intercept = Kind(CSlpData::kInterceptDitch);
+    slp::DitchIsRect(intercept) = true;
+    slp::RectInsideH(intercept) = 0.5;
+    slp::RectBottomW(intercept) = 0.4;
+    slp::RectOutsideH(intercept) = 0.5;
+    slp::DitchExDist(intercept) = 2;
+    list.Add(intercept);
+    for (bool isLeft : {false, true}) {
+        HDM::CHdrUnitArray units;
+        ZDM::CBgsData gutter;
+        ASSERT_TRUE(Run(Record(list), Level(m_baseY + 2), isLeft, true, units, gutter));
+        // The cut slope to the ground, the ditch's way down (none), its
+        // extension along the ground, the ditch, the final slope from its top.
+        ASSERT_EQ(units.GetSize(), 5);
+        ExpectPairs(PairsOf(units[0]), {{2, 2}}, isLeft, "cut slope");
+        ExpectPairs(PairsOf(units[2]), {{2, 0}}, isLeft, "extension");
+        ExpectPairs(PairsOf(units[3]), {{0, -0.5}, {0.4, 0}, {0, 0.5}}, isLeft, "ditch");
+        EXPECT_EQ(slp::Type(units[4].m_slpData), CSlpData::kFree);
+        EXPECT_NEAR(gutter.elevation, m_baseY + 2 - 0.5, kSlopeTestTol);
+    }
+}
+
 TEST(SlopeComponents, AnInterceptDitchComesToTheGroundFollowsItOrItsGradeThenLaysItsDitch) {
     CSlpData intercept = Kind(CSlpData::kInterceptDitch);
     slp::DitchIsRect(intercept) = true;

@@ -616,6 +616,49 @@ TEST_F(SlopeSideTest, AnInterceptDitchAboveTheTopOfACutIsLaidAndTheSlopeGoesOnFr
     }
 }
 
+TEST(SlopeComponents, AWallInFillLaysItsFaceOutwardDownToTheGround) {
+    // A gravity wall 4 m high, its top 0.5 m wide, sized by the fill height.
+    Dtq::CDtqFileData record;
+    Dtq::CDtqSetData band;
+    band.m_dMinH = 0;
+    band.m_dMaxH = 10;
+    band.m_fillData.m_nType = Dtq::kYXS;
+    band.m_fillData.m_nMaiShen = 1000;
+    band.m_fillData.m_dN0 = 0;
+    band.m_fillData.m_dN1 = 0.25;
+    Dtq::DtqSizeNoN row;
+    row.h = 4000;
+    row.b1 = 500;
+    row.b = 1500;
+    band.m_fillData.m_sizeArr.Add(row);
+    record.m_setArr.Add(band);
+    for (bool isLeft : {false, true}) {
+        const AcGePoint3dArray ground = GroundLine({{0, 8}, {50, 8}}, isLeft);
+        double x = isLeft ? -5 : 5, y = 10;
+        HDM::CHdrUnit unit;
+        CalcNoteArray notes;
+        EXPECT_TRUE(CalcSlopeRetainingWall(x, y, Kind(CSlpData::kWall), ground, unit, isLeft, record,
+                                           Dtq::CLiMianResult(), 100, CHdmCal::kWallDefinitions, &notes));
+        EXPECT_EQ(unit.m_nDtqFlag, 1);
+        EXPECT_EQ(notes.GetSize(), 0);
+        const Pairs pairs = PairsOf(unit);
+        ASSERT_GE(pairs.size(), 2u);
+        // The top first, outward; then the face down to the ground.
+        EXPECT_NEAR(pairs[0].first, isLeft ? -0.5 : 0.5, kSlopeTestTol);
+        EXPECT_NEAR(pairs[0].second, 0, kSlopeTestTol);
+        EXPECT_NEAR(y, 8, kSlopeTestTol);
+        EXPECT_NEAR(x, isLeft ? -(5.5 - 0.5) : 5.5 - 0.5, kSlopeTestTol);
+
+        // The same wall in the other data mode is not there: nothing, noted.
+        double x2 = isLeft ? -5 : 5, y2 = 10;
+        HDM::CHdrUnit none;
+        EXPECT_FALSE(CalcSlopeRetainingWall(x2, y2, Kind(CSlpData::kWall), ground, none, isLeft, record,
+                                            Dtq::CLiMianResult(), 100, CHdmCal::kWallElevations, &notes));
+        EXPECT_EQ(none.m_outline.GetSize(), 0);
+        EXPECT_EQ(notes.GetSize(), 1);
+    }
+}
+
 TEST(SlopeComponents, AnInterceptDitchComesToTheGroundFollowsItOrItsGradeThenLaysItsDitch) {
     CSlpData intercept = Kind(CSlpData::kInterceptDitch);
     slp::DitchIsRect(intercept) = true;

@@ -221,6 +221,20 @@ bool AcGePolyline2d::area(double startParam, double endParam, double& value, con
     return true;
 }
 
+int AcGePolyline2d::intersectWith(const AcGeLinearEnt2d& line, AcGePoint2dArray& points,
+                                  const AcGeTol& tol) const {
+    int found = 0;
+    for (int i = 0; i + 1 < mPoints.length(); ++i) {
+        AcGePoint2d at;
+        if (!AcGeLineSeg2d(mPoints[i], mPoints[i + 1]).intersectWith(line, at, tol)) continue;
+        // The vertex between two segments is met by both.
+        if (found > 0 && at.isEqualTo(points.last(), tol)) continue;
+        points.append(at);
+        ++found;
+    }
+    return found;
+}
+
 void AcGePolyline2d::getTrimmedOffset(double distance, AcGeCurve2dPtrArray& offsetCurveList,
                                       AcGe::OffsetCrvExtType, const AcGeTol&) const {
     AcGePoint2dArray pts;

@@ -8,6 +8,8 @@
 
 #include "ge/curve2d.h"
 
+class AcGeLinearEnt2d;
+
 class AcGePolyline2d : public AcGeCurve2d {
 public:
     AcGePolyline2d() = default;
@@ -52,6 +54,14 @@ public:
                           AcGe::OffsetCrvExtType extensionType = AcGe::kFillet,
                           const AcGeTol& tol = AcGeContext::gTol) const override;
     AcGeBoundBlock2d boundBlock() const override;
+
+    // The points where the chain meets the linear entity, in the chain's
+    // order: each segment's crossing within both bounds (the ends' slack of
+    // AcGeLinearEnt2d::intersectWith), a crossing at a vertex two segments
+    // share once. Segments parallel or collinear with the entity give none.
+    // Returns their number; the points are appended.
+    int intersectWith(const AcGeLinearEnt2d& line, AcGePoint2dArray& points,
+                      const AcGeTol& tol = AcGeContext::gTol) const;
 
 private:
     AcGePoint2dArray mPoints;

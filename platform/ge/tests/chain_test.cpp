@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -114,6 +116,41 @@ TEST(GePolyline2d, SplitReverseAreaOffset) {
     EXPECT_TRUE(near(grown->fitPointAt(2), {3, 3}));
     EXPECT_TRUE(near(grown->fitPointAt(4), {-1, -1}));
     delete out[0];
+}
+
+TEST(GePolyline2d, MeetsALinearEntityOncePerCrossing) {
+    // A ground line at survey coordinates with a vertical step at x0 + 5.
+    const double x0 = 500000.0, y0 = 3000000.0;
+    AcGePoint2dArray ground;
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {5.0, 0.0}, {5.0, 2.0}, {10.0, 2.0}, {20.0, -3.0}})
+        ground.append(AcGePoint2d(x0 + x, y0 + y));
+    const AcGePolyline2d chain(ground);
+    const auto vertical = [&](double x) { return AcGeLine2d(AcGePoint2d(x0 + x, y0), AcGeVector2d(0, 1)); };
+    const struct {
+        const char* name;
+        AcGeLine2d line;
+        std::vector<AcGePoint2d> points;
+    } rows[] = {
+        {"inside a segment", vertical(15), {AcGePoint2d(x0 + 15, y0 - 0.5)}},
+        {"at a vertex two segments share", vertical(10), {AcGePoint2d(x0 + 10, y0 + 2)}},
+        {"along the step", vertical(5), {AcGePoint2d(x0 + 5, y0), AcGePoint2d(x0 + 5, y0 + 2)}},
+        {"at the first point", vertical(0), {AcGePoint2d(x0, y0)}},
+        {"beyond the chain", vertical(20.5), {}},
+        {"along the first segment", AcGeLine2d(AcGePoint2d(x0, y0), AcGeVector2d(1, 0)),
+         {AcGePoint2d(x0 + 5, y0), AcGePoint2d(x0 + 14, y0)}},
+    };
+    for (const auto& row : rows) {
+        AcGePoint2dArray points;
+        points.append(AcGePoint2d(1, 1)); // appended to
+        EXPECT_EQ(chain.intersectWith(row.line, points), static_cast<int>(row.points.size())) << row.name;
+        ASSERT_EQ(points.length(), static_cast<int>(row.points.size()) + 1) << row.name;
+        for (std::size_t i = 0; i < row.points.size(); ++i)
+            EXPECT_TRUE(near(points[static_cast<int>(i) + 1], row.points[i], 1e-8)) << row.name << " " << i;
+    }
+    // A bounded segment meets only within its own bounds.
+    AcGePoint2dArray points;
+    EXPECT_EQ(chain.intersectWith(AcGeLineSeg2d(AcGePoint2d(x0 + 15, y0), AcGePoint2d(x0 + 15, y0 + 5)), points), 0);
+    EXPECT_EQ(chain.intersectWith(AcGeLineSeg2d(AcGePoint2d(x0 + 15, y0), AcGePoint2d(x0 + 15, y0 - 5)), points), 1);
 }
 
 TEST(GePolyline3d, FollowsItsPoints) {

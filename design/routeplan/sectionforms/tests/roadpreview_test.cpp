@@ -8,6 +8,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 
 #include "testkit/drawing.h"
+#include "testkit/tracelines.h"
 
 #include "base/codepage.h"
 #include "base/interaction.h"
@@ -44,33 +45,7 @@ std::wstring LastBox() {
 }
 
 // The trace window: the lines the module traces while it lives.
-class TraceLines {
-public:
-    TraceLines() {
-        m_window = platform::CreateWindowHandle(
-            L"TraceWin TRACE Window", L"", nullptr, [this](HWND h, UINT m, WPARAM w, LPARAM l) {
-                if (m == WM_COPYDATA) {
-                    auto* record = reinterpret_cast<COPYDATASTRUCT*>(l);
-                    std::string bytes(static_cast<const char*>(record->lpData), record->cbData);
-                    m_lines.push_back(platform::AnsiToWide(bytes));
-                    return LRESULT(1);
-                }
-                return DefWindowProc(h, m, w, l);
-            });
-    }
-    ~TraceLines() { DestroyWindow(m_window); }
-    TraceLines(const TraceLines&) = delete;
-    TraceLines& operator=(const TraceLines&) = delete;
-    bool Has(const std::wstring& text) const {
-        for (const std::wstring& line : m_lines)
-            if (line.find(text) != std::wstring::npos) return true;
-        return false;
-    }
-
-private:
-    HWND m_window = nullptr;
-    std::vector<std::wstring> m_lines;
-};
+using TraceLines = suitetest::TraceLines;
 
 bool ModuleLoaded() {
     return GetModuleHandle(L"planworks.arx") != nullptr;

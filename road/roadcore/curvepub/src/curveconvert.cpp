@@ -422,12 +422,23 @@ Acad::ErrorStatus convertGeCurveToDbCurve(AcGeCurve3d* curve, AcArray<void*>*& c
     return Appended(FromGe(curve), curves);
 }
 
+// The lines and arcs of a curve, the pieces of composites inside composites
+// (a joined chain of polylines) taken in their order.
+static void AppendPolylinePieces(const AcGeCurve2d* curve, AcGeCurve2dPtrArray& pieces) {
+    if (curve == nullptr) return;
+    if (!curve->isKindOf(AcGe::kCompositeCrv2d)) {
+        pieces.append(const_cast<AcGeCurve2d*>(curve));
+        return;
+    }
+    AcGeCurve2dPtrArray inner;
+    static_cast<const AcGeCompositeCurve2d*>(curve)->getCurveList(inner);
+    for (const AcGeCurve2d* piece : inner)
+        AppendPolylinePieces(piece, pieces);
+}
+
 void convertGeCurveToPolyline(AcGeCurve2d* curve, AcDbPolyline*& out) {
     AcGeCurve2dPtrArray pieces;
-    if (curve != nullptr && curve->isKindOf(AcGe::kCompositeCrv2d))
-        static_cast<const AcGeCompositeCurve2d*>(curve)->getCurveList(pieces);
-    else if (curve != nullptr)
-        pieces.append(curve);
+    AppendPolylinePieces(curve, pieces);
     out = new AcDbPolyline(static_cast<unsigned int>(pieces.length()));
     for (const AcGeCurve2d* piece : pieces) {
         if (piece->isKindOf(AcGe::kCircArc2d)) {

@@ -13,6 +13,7 @@
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -74,6 +75,25 @@ TEST_F(CurveJoinTest, ChainsWithinTheToleranceBecomeOneCurve) {
     const AcDbLine* alone = AcDbLine::cast(At(curves, 1));
     ASSERT_NE(alone, nullptr);
     EXPECT_EQ(alone->startPoint(), P(20, 20));
+    DeleteAll(curves);
+}
+
+TEST_F(CurveJoinTest, JoinedPolylinesKeepEveryVertex) {
+    // Each polyline of several segments is a composite of its own; the
+    // joined chain used to keep only the last end.
+    AcArray<void*> curves;
+    curves.append(static_cast<AcDbObject*>(Poly({{P(0, 0), 0}, {P(4, 0), 0}, {P(4, 5), 0}})));
+    curves.append(static_cast<AcDbObject*>(Poly({{P(4, 5), 0}, {P(10, 10), 0}, {P(12, 10), 0}})));
+    CurvePub::CurvesCompositeToMulti(curves, 0.001);
+    ASSERT_EQ(curves.length(), 1);
+    const AcDbPolyline* joined = AcDbPolyline::cast(At(curves, 0));
+    ASSERT_NE(joined, nullptr);
+    std::vector<AcGePoint3d> v = Vertices(joined);
+    if (!v.empty() && v.front().isEqualTo(P(12, 10), kTol)) std::reverse(v.begin(), v.end());
+    const AcGePoint3d expected[] = {P(0, 0), P(4, 0), P(4, 5), P(10, 10), P(12, 10)};
+    ASSERT_EQ(v.size(), 5u);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        EXPECT_TRUE(v[i].isEqualTo(expected[i], kTol)) << i;
     DeleteAll(curves);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "testkit/drawing.h"
+#include "testkit/tracelines.h"
 
 #include "db/adsdef.h"
 
@@ -17,22 +18,8 @@
 
 namespace frametest {
 
-// Collects the trace lines sent while it lives (a stand-in for the trace
-// viewer's window).
-class TraceLines {
-public:
-    TraceLines();
-    ~TraceLines();
-    TraceLines(const TraceLines&) = delete;
-    TraceLines& operator=(const TraceLines&) = delete;
-
-    const std::vector<std::wstring>& Lines() const { return m_lines; }
-    bool Has(const std::wstring& line) const;
-
-private:
-    HWND m_window = nullptr;
-    std::vector<std::wstring> m_lines;
-};
+// The trace lines a case left: the test kit's trace window.
+using TraceLines = suitetest::TraceLines;
 
 // Replaces the record of the drawing's settings dictionary with the items
 // (taken over); null removes it.

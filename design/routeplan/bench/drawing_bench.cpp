@@ -7,8 +7,9 @@
 // 400 IPs (qqq); the crossing stakes of roads of 500 and 2,000 pieces; point
 // to stake and station to point on roads of 2,000 and 8,000 pieces; the
 // stake list window with 2,500 and 10,000 stakes; and DXF of 10^6 lines
-// written and read against dxflib in the same run. Prints one figure a line
-// as "name: value unit".
+// written and read against dxflib in the same run. Each size is timed
+// several times (drawings that the work changes built afresh each time) and
+// the least time printed. Prints one figure a line as "name: value unit".
 #include "drawingbench.h"
 
 #include "dxfrates.h"
@@ -27,6 +28,7 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +50,25 @@ void Pair(const std::string& name, int n, double seconds, double seconds4n, cons
     Figure(name + " " + std::to_string(n), seconds * scale, unit);
     Figure(name + " " + std::to_string(4 * n), seconds4n * scale, unit);
     Figure(name + " 4n/n", seconds4n / seconds, "ratio", 2);
+}
+
+BestTimes Best(int n, const std::function<double(int count)>& run, int repeats) {
+    BestTimes best;
+    for (int k = 0; k < repeats; ++k) {
+        const double once = run(n), once4n = run(4 * n);
+        best.n = k == 0 ? once : std::min(best.n, once);
+        best.n4 = k == 0 ? once4n : std::min(best.n4, once4n);
+    }
+    return best;
+}
+
+double Least(const std::function<double()>& run, int repeats) {
+    double least = 0;
+    for (int k = 0; k < repeats; ++k) {
+        const double once = run();
+        least = k == 0 ? once : std::min(least, once);
+    }
+    return least;
 }
 
 void Fail(const std::string& what) {
@@ -182,18 +203,16 @@ double EraseSeconds(int count) {
 
 void Appends() {
     for (const Helper& helper : kHelpers) {
-        const double n = AppendSeconds(helper, kAppended);
-        const double n4 = AppendSeconds(helper, 4 * kAppended);
+        const BestTimes t = Best(kAppended, [&](int count) { return AppendSeconds(helper, count); });
         const std::string name = std::string("append ") + helper.name;
-        Pair(name, kAppended, n, n4, "ms", 1e3);
-        Figure(name + " per entity " + std::to_string(4 * kAppended), n4 / (4 * kAppended) * 1e6, "us", 2);
+        Pair(name, kAppended, t.n, t.n4, "ms", 1e3);
+        Figure(name + " per entity " + std::to_string(4 * kAppended), t.n4 / (4 * kAppended) * 1e6, "us", 2);
     }
 }
 
 void Erases() {
-    const double n = EraseSeconds(kAppended);
-    const double n4 = EraseSeconds(4 * kAppended);
-    Pair("erase ERASE", kAppended, n, n4, "ms", 1e3);
+    const BestTimes t = Best(kAppended, EraseSeconds);
+    Pair("erase ERASE", kAppended, t.n, t.n4, "ms", 1e3);
 }
 
 void Selections() {
@@ -203,9 +222,10 @@ void Selections() {
         selectionbench::GridDrawing(sizes[i]);
         double first = 0;
         selectionbench::Selections(sizes[i], L"_W", 1, first); // indexes the drawing
-        window[i] = selectionbench::Selections(sizes[i], L"_W", 1000, taken[i]);
+        // A selection leaves the drawing as it was: the rounds share it.
+        window[i] = Least([&] { return selectionbench::Selections(sizes[i], L"_W", 1000, taken[i]); }, 3);
         double crossed = 0;
-        crossing[i] = selectionbench::Selections(sizes[i], L"_C", 1000, crossed);
+        crossing[i] = Least([&] { return selectionbench::Selections(sizes[i], L"_C", 1000, crossed); }, 3);
     }
     Pair("selection window", sizes[0], window[0], window[1], "us", 1e6);
     Figure("selection window " + std::to_string(sizes[1]) + " taken", taken[1], "entities", 0);

@@ -1,12 +1,13 @@
 // What the parts of the drawing benchmark share: the clock, the figures
-// printed as "name: value unit", the n and 4n pair with its ratio, and the
-// ways a part gives up.
+// printed as "name: value unit", the n and 4n pair with its ratio, the best
+// of repeated runs, and the ways a part gives up.
 #pragma once
 
 #include "db/dbid.h"
 #include "ge/point3d.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 class AcDbEntity;
@@ -24,6 +25,24 @@ void Figure(const std::string& name, double value, const char* unit, int decimal
 // The times of the same work at n and 4n: "<name> <n>: <time> <unit>" for
 // both (seconds multiplied by `scale`) and "<name> 4n/n: <ratio> ratio".
 void Pair(const std::string& name, int n, double seconds, double seconds4n, const char* unit, double scale);
+
+// How many times each size of a piece of work is timed. A single run of a
+// few milliseconds is decided by what else the machine does in it; the
+// least of several is the work's own time, and the ratio of two least
+// times compares like with like.
+inline constexpr int kRepeats = 7;
+
+// The least seconds of `repeats` runs of `run(count)` at n and at 4n; the
+// two sizes are run in turn, so that a slow stretch of the machine falls on
+// both. `run` builds what its work changes afresh and returns the seconds of
+// the work alone.
+struct BestTimes {
+    double n = 0, n4 = 0;
+};
+BestTimes Best(int n, const std::function<double(int count)>& run, int repeats = kRepeats);
+// The least of `repeats` results of `run()` (seconds of work that leaves
+// what it reads as it was).
+double Least(const std::function<double()>& run, int repeats = kRepeats);
 [[noreturn]] void Fail(const std::string& what);
 
 // A fresh document as the only one open.

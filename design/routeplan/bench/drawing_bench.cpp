@@ -52,21 +52,33 @@ void Pair(const std::string& name, int n, double seconds, double seconds4n, cons
     Figure(name + " 4n/n", seconds4n / seconds, "ratio", 2);
 }
 
+namespace {
+
+// Whether work timed `done` times, `seconds` in all, is timed again.
+bool RunsAgain(int done, double seconds, int repeats) {
+    return done < repeats || (seconds < kRepeatSeconds && done < kMostRepeats);
+}
+
+} // namespace
+
 BestTimes Best(int n, const std::function<double(int count)>& run, int repeats) {
     BestTimes best;
-    for (int k = 0; k < repeats; ++k) {
+    double seconds = 0;
+    for (int k = 0; k == 0 || RunsAgain(k, seconds, repeats); ++k) {
         const double once = run(n), once4n = run(4 * n);
         best.n = k == 0 ? once : std::min(best.n, once);
         best.n4 = k == 0 ? once4n : std::min(best.n4, once4n);
+        seconds += once4n;
     }
     return best;
 }
 
 double Least(const std::function<double()>& run, int repeats) {
-    double least = 0;
-    for (int k = 0; k < repeats; ++k) {
+    double least = 0, seconds = 0;
+    for (int k = 0; k == 0 || RunsAgain(k, seconds, repeats); ++k) {
         const double once = run();
         least = k == 0 ? once : std::min(least, once);
+        seconds += once;
     }
     return least;
 }
@@ -222,10 +234,16 @@ void Selections() {
         selectionbench::GridDrawing(sizes[i]);
         double first = 0;
         selectionbench::Selections(sizes[i], L"_W", 1, first); // indexes the drawing
-        // A selection leaves the drawing as it was: the rounds share it.
-        window[i] = Least([&] { return selectionbench::Selections(sizes[i], L"_W", 1000, taken[i]); }, 3);
+        // A selection leaves the drawing as it was: the rounds share it. A
+        // round's seconds are all its selections'; a figure is one selection's.
+        constexpr int kRound = 1000;
+        const auto least = [&](const wchar_t* mode, double& took) {
+            return Least([&] { return selectionbench::Selections(sizes[i], mode, kRound, took) * kRound; }, 3) /
+                   kRound;
+        };
+        window[i] = least(L"_W", taken[i]);
         double crossed = 0;
-        crossing[i] = Least([&] { return selectionbench::Selections(sizes[i], L"_C", 1000, crossed); }, 3);
+        crossing[i] = least(L"_C", crossed);
     }
     Pair("selection window", sizes[0], window[0], window[1], "us", 1e6);
     Figure("selection window " + std::to_string(sizes[1]) + " taken", taken[1], "entities", 0);

@@ -26,22 +26,24 @@ void Figure(const std::string& name, double value, const char* unit, int decimal
 // both (seconds multiplied by `scale`) and "<name> 4n/n: <ratio> ratio".
 void Pair(const std::string& name, int n, double seconds, double seconds4n, const char* unit, double scale);
 
-// How many times each size of a piece of work is timed. A single run of a
-// few milliseconds is decided by what else the machine does in it; the
-// least of several is the work's own time, and the ratio of two least
-// times compares like with like.
-inline constexpr int kRepeats = 7;
+// How often each size of a piece of work is timed. A single run of a few
+// milliseconds is decided by what else the machine does in it; the least of
+// several is the work's own time, and the ratio of two least times compares
+// like with like. Work of a few milliseconds is timed more often, until its
+// runs have taken kRepeatSeconds together (at most kMostRepeats runs).
+inline constexpr int kRepeats = 7, kMostRepeats = 25;
+inline constexpr double kRepeatSeconds = 0.5;
 
-// The least seconds of `repeats` runs of `run(count)` at n and at 4n; the
-// two sizes are run in turn, so that a slow stretch of the machine falls on
-// both. `run` builds what its work changes afresh and returns the seconds of
-// the work alone.
+// The least seconds of the runs of `run(count)` at n and at 4n (kRepeats or
+// more, `repeats` or more when given); the two sizes are run in turn, so
+// that a slow stretch of the machine falls on both. `run` builds what its
+// work changes afresh and returns the seconds of the work alone.
 struct BestTimes {
     double n = 0, n4 = 0;
 };
 BestTimes Best(int n, const std::function<double(int count)>& run, int repeats = kRepeats);
-// The least of `repeats` results of `run()` (seconds of work that leaves
-// what it reads as it was).
+// The least of the results of `run()` (seconds of work that leaves what it
+// reads as it was), as often as Best runs one size.
 double Least(const std::function<double()>& run, int repeats = kRepeats);
 [[noreturn]] void Fail(const std::string& what);
 

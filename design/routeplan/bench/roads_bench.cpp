@@ -234,27 +234,30 @@ void Conversions() {
         AcDbObjectId piece;
         road.Pt_GetZh(points[0], stake);
         road.Zh_GetPt(stations[0], at, piece);
-        // A conversion leaves the road as it was: the rounds share it.
+        // A conversion leaves the road as it was: the rounds share it. A
+        // round's seconds are all its queries'; a figure is one query's.
         toStake[k] = Least([&] {
                          int done = 0;
                          const auto t0 = Clock::now();
                          for (const AcGePoint3d& p : points)
                              done += road.Pt_GetZh(p, stake);
-                         const double each = Seconds(t0, Clock::now()) / queries;
+                         const double took = Seconds(t0, Clock::now());
                          if (done != queries) Fail("a conversion failed");
-                         return each;
+                         return took;
                      },
-                     3);
+                     3) /
+                     queries;
         toPoint[k] = Least([&] {
                          int done = 0;
                          const auto t0 = Clock::now();
                          for (double s : stations)
                              done += road.Zh_GetPt(s, at, piece);
-                         const double each = Seconds(t0, Clock::now()) / queries;
+                         const double took = Seconds(t0, Clock::now());
                          if (done != queries) Fail("a conversion failed");
-                         return each;
+                         return took;
                      },
-                     3);
+                     3) /
+                     queries;
     }
     Pair("point to stake pieces", n, toStake[0], toStake[1], "us", 1e6);
     Pair("station to point pieces", n, toPoint[0], toPoint[1], "us", 1e6);

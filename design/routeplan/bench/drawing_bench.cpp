@@ -8,8 +8,10 @@
 // to stake and station to point on roads of 2,000 and 8,000 pieces; the
 // stake list window with 2,500 and 10,000 stakes; and DXF of 10^6 lines
 // written and read against dxflib in the same run. Each size is timed
-// several times (drawings that the work changes built afresh each time) and
-// the least time printed. Prints one figure a line as "name: value unit".
+// several times in each of three rounds over the parts (drawings that the
+// work changes built afresh each time) and the least time printed after the
+// last round; DXF is measured once, in the last. Prints one figure a line as
+// "name: value unit".
 #include "drawingbench.h"
 
 #include "dxfrates.h"
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 namespace drawingbench {
@@ -41,15 +44,38 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
-void Figure(const std::string& name, double value, const char* unit, int decimals) {
+namespace {
+
+// The least of each figure (and of each time of a pair) in the rounds so
+// far, and whether this is the last round, which prints them.
+std::map<std::string, double> gLeastOfRounds;
+bool gLastRound = true;
+
+double LeastOfRounds(const std::string& key, double value) {
+    const auto [at, added] = gLeastOfRounds.emplace(key, value);
+    if (!added) at->second = std::min(at->second, value);
+    return at->second;
+}
+
+void Print(const std::string& name, double value, const char* unit, int decimals) {
+    if (!gLastRound) return;
     std::printf("%s: %.*f %s\n", name.c_str(), decimals, value, unit);
     std::fflush(stdout);
 }
 
+} // namespace
+
+void Figure(const std::string& name, double value, const char* unit, int decimals) {
+    Print(name, LeastOfRounds(name, value), unit, decimals);
+}
+
 void Pair(const std::string& name, int n, double seconds, double seconds4n, const char* unit, double scale) {
-    Figure(name + " " + std::to_string(n), seconds * scale, unit);
-    Figure(name + " " + std::to_string(4 * n), seconds4n * scale, unit);
-    Figure(name + " 4n/n", seconds4n / seconds, "ratio", 2);
+    const std::string atN = name + " " + std::to_string(n), at4n = name + " " + std::to_string(4 * n);
+    seconds = LeastOfRounds(atN, seconds);
+    seconds4n = LeastOfRounds(at4n, seconds4n);
+    Print(atN, seconds * scale, unit, 1);
+    Print(at4n, seconds4n * scale, unit, 1);
+    Print(name + " 4n/n", seconds4n / seconds, "ratio", 2);
 }
 
 namespace {
@@ -272,8 +298,12 @@ int main(int argc, char** argv) {
                  {"layouts", LayOuts},           {"crossings", CrossingStakes},
                  {"conversions", Conversions},   {"stakelists", StakeLists},
                  {"dxf", DrawingFiles},             {"models", Models}};
-    for (const auto& part : parts)
-        if (only.empty() || only == part.name) part.run();
+    // DXF takes a minute and compares rates of the same run: once, in the last round.
+    for (int round = 0; round < kRounds; ++round) {
+        gLastRound = round == kRounds - 1;
+        for (const auto& part : parts)
+            if ((only.empty() || only == part.name) && (gLastRound || part.run != DrawingFiles)) part.run();
+    }
     acDocManager->closeAll();
     return 0;
 }

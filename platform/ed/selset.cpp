@@ -187,6 +187,24 @@ void addUnique(std::vector<AcDbObjectId>& to, const std::vector<AcDbObjectId>& m
         if (held.insert(id.stub()).second) to.push_back(id);
 }
 
+// Ids in the order first given, each once, gathered one answer at a time.
+class CallbackAnswerIds {
+public:
+    void add(AcDbObjectId id) {
+        if (mHeld.insert(id.stub()).second) mIds.push_back(id);
+    }
+    void add(const std::vector<AcDbObjectId>& ids) {
+        mHeld.reserve(mHeld.size() + ids.size());
+        for (auto id : ids)
+            add(id);
+    }
+    std::vector<AcDbObjectId> take() { return std::move(mIds); }
+
+private:
+    IdSet mHeld;
+    std::vector<AcDbObjectId> mIds;
+};
+
 // Takes each of `gone` out of `from` once (the first time it is there).
 size_t removeAll(std::vector<AcDbObjectId>& from, const std::vector<AcDbObjectId>& gone) {
     std::unordered_map<const AcDbStub*, size_t> wanted;
@@ -211,22 +229,22 @@ size_t removeAll(std::vector<AcDbObjectId>& from, const std::vector<AcDbObjectId
 // What a keyword or other-input callback answered: the entities of its
 // sets (which are freed) and names; text is shown as a message.
 std::vector<AcDbObjectId> fromCallback(resbuf* answer) {
-    std::vector<AcDbObjectId> got;
+    CallbackAnswerIds got;
     for (resbuf* r = answer; r; r = r->rbnext) {
         if (r->restype == RTPICKS) {
             if (SelSet* s = setOf(r->resval.rlname)) {
-                addUnique(got, s->ids);
+                got.add(s->ids);
                 sets().erase(r->resval.rlname[0]);
             }
         } else if (r->restype == RTENAME) {
             AcDbObjectId id;
-            if (acdbGetObjectId(id, r->resval.rlname) == Acad::eOk) addUnique(got, {id});
+            if (acdbGetObjectId(id, r->resval.rlname) == Acad::eOk) got.add(id);
         } else if (r->restype == RTSTR && r->resval.rstring) {
             acutPrintf(L"\n%s", r->resval.rstring);
         }
     }
     acutRelRb(answer);
-    return got;
+    return got.take();
 }
 
 bool onLockedLayer(AcDbObjectId layerId) {

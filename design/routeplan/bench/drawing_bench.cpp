@@ -7,8 +7,11 @@
 // 400 IPs (qqq); the crossing stakes of roads of 500 and 2,000 pieces; point
 // to stake and station to point on roads of 2,000 and 8,000 pieces; the
 // stake list window with 2,500 and 10,000 stakes; and DXF of 10^6 lines
-// written and read against dxflib in the same run. Prints one figure a line
-// as "name: value unit".
+// written and read against dxflib in the same run. Each size is timed
+// several times in each of three rounds over the parts (drawings that the
+// work changes built afresh each time) and the least time printed after the
+// last round; DXF is measured once, in the last. Prints one figure a line as
+// "name: value unit".
 #include "drawingbench.h"
 
 #include "dxfrates.h"
@@ -27,10 +30,12 @@
 #include "ed/acdocman.h"
 #include "ed/aced.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <unistd.h>
 
 namespace drawingbench {
@@ -39,15 +44,69 @@ double Seconds(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
-void Figure(const std::string& name, double value, const char* unit, int decimals) {
+namespace {
+
+// The least of each figure (and of each time of a pair) in the rounds so
+// far, and whether this is the last round, which prints them.
+std::map<std::string, double> gLeastOfRounds;
+bool gLastRound = true;
+
+double LeastOfRounds(const std::string& key, double value) {
+    const auto [at, added] = gLeastOfRounds.emplace(key, value);
+    if (!added) at->second = std::min(at->second, value);
+    return at->second;
+}
+
+void Print(const std::string& name, double value, const char* unit, int decimals) {
+    if (!gLastRound) return;
     std::printf("%s: %.*f %s\n", name.c_str(), decimals, value, unit);
     std::fflush(stdout);
 }
 
+} // namespace
+
+void Figure(const std::string& name, double value, const char* unit, int decimals) {
+    Print(name, LeastOfRounds(name, value), unit, decimals);
+}
+
 void Pair(const std::string& name, int n, double seconds, double seconds4n, const char* unit, double scale) {
-    Figure(name + " " + std::to_string(n), seconds * scale, unit);
-    Figure(name + " " + std::to_string(4 * n), seconds4n * scale, unit);
-    Figure(name + " 4n/n", seconds4n / seconds, "ratio", 2);
+    const std::string atN = name + " " + std::to_string(n), at4n = name + " " + std::to_string(4 * n);
+    seconds = LeastOfRounds(atN, seconds);
+    seconds4n = LeastOfRounds(at4n, seconds4n);
+    Print(atN, seconds * scale, unit, 1);
+    Print(at4n, seconds4n * scale, unit, 1);
+    Print(name + " 4n/n", seconds4n / seconds, "ratio", 2);
+}
+
+namespace {
+
+// Whether work timed `done` times, `seconds` in all, is timed again.
+bool RunsAgain(int done, double seconds, int repeats) {
+    return done < repeats || (seconds < kRepeatSeconds && done < kMostRepeats);
+}
+
+} // namespace
+
+BestTimes Best(int n, const std::function<double(int count)>& run, int repeats) {
+    BestTimes best;
+    double seconds = 0;
+    for (int k = 0; k == 0 || RunsAgain(k, seconds, repeats); ++k) {
+        const double once = run(n), once4n = run(4 * n);
+        best.n = k == 0 ? once : std::min(best.n, once);
+        best.n4 = k == 0 ? once4n : std::min(best.n4, once4n);
+        seconds += once4n;
+    }
+    return best;
+}
+
+double Least(const std::function<double()>& run, int repeats) {
+    double least = 0, seconds = 0;
+    for (int k = 0; k == 0 || RunsAgain(k, seconds, repeats); ++k) {
+        const double once = run();
+        least = k == 0 ? once : std::min(least, once);
+        seconds += once;
+    }
+    return least;
 }
 
 void Fail(const std::string& what) {
@@ -182,18 +241,16 @@ double EraseSeconds(int count) {
 
 void Appends() {
     for (const Helper& helper : kHelpers) {
-        const double n = AppendSeconds(helper, kAppended);
-        const double n4 = AppendSeconds(helper, 4 * kAppended);
+        const BestTimes t = Best(kAppended, [&](int count) { return AppendSeconds(helper, count); });
         const std::string name = std::string("append ") + helper.name;
-        Pair(name, kAppended, n, n4, "ms", 1e3);
-        Figure(name + " per entity " + std::to_string(4 * kAppended), n4 / (4 * kAppended) * 1e6, "us", 2);
+        Pair(name, kAppended, t.n, t.n4, "ms", 1e3);
+        Figure(name + " per entity " + std::to_string(4 * kAppended), t.n4 / (4 * kAppended) * 1e6, "us", 2);
     }
 }
 
 void Erases() {
-    const double n = EraseSeconds(kAppended);
-    const double n4 = EraseSeconds(4 * kAppended);
-    Pair("erase ERASE", kAppended, n, n4, "ms", 1e3);
+    const BestTimes t = Best(kAppended, EraseSeconds);
+    Pair("erase ERASE", kAppended, t.n, t.n4, "ms", 1e3);
 }
 
 void Selections() {
@@ -203,9 +260,16 @@ void Selections() {
         selectionbench::GridDrawing(sizes[i]);
         double first = 0;
         selectionbench::Selections(sizes[i], L"_W", 1, first); // indexes the drawing
-        window[i] = selectionbench::Selections(sizes[i], L"_W", 1000, taken[i]);
+        // A selection leaves the drawing as it was: the rounds share it. A
+        // round's seconds are all its selections'; a figure is one selection's.
+        constexpr int kRound = 1000;
+        const auto least = [&](const wchar_t* mode, double& took) {
+            return Least([&] { return selectionbench::Selections(sizes[i], mode, kRound, took) * kRound; }, 3) /
+                   kRound;
+        };
+        window[i] = least(L"_W", taken[i]);
         double crossed = 0;
-        crossing[i] = selectionbench::Selections(sizes[i], L"_C", 1000, crossed);
+        crossing[i] = least(L"_C", crossed);
     }
     Pair("selection window", sizes[0], window[0], window[1], "us", 1e6);
     Figure("selection window " + std::to_string(sizes[1]) + " taken", taken[1], "entities", 0);
@@ -234,8 +298,12 @@ int main(int argc, char** argv) {
                  {"layouts", LayOuts},           {"crossings", CrossingStakes},
                  {"conversions", Conversions},   {"stakelists", StakeLists},
                  {"dxf", DrawingFiles},             {"models", Models}};
-    for (const auto& part : parts)
-        if (only.empty() || only == part.name) part.run();
+    // DXF takes a minute and compares rates of the same run: once, in the last round.
+    for (int round = 0; round < kRounds; ++round) {
+        gLastRound = round == kRounds - 1;
+        for (const auto& part : parts)
+            if ((only.empty() || only == part.name) && (gLastRound || part.run != DrawingFiles)) part.run();
+    }
     acDocManager->closeAll();
     return 0;
 }

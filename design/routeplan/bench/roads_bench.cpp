@@ -115,65 +115,99 @@ double StakedRoad(int count) {
     return stake;
 }
 
+// Seconds of the curve table (pqxb_list) of a road of `count` IPs laid out
+// from the file at `path` in a fresh drawing.
+double CurveTableSeconds(const std::string& path, int count) {
+    LayOutSeconds(path);
+    AcDbObjectId pick = FirstLine();
+    platform::Interaction::Instance().Reset();
+    // Enter for "from the drawing", then the road's first straight.
+    platform::Interaction::Instance().Push(L"");
+    wchar_t handle[17] = L"";
+    pick.handle().getIntoAsciiBuffer(handle);
+    platform::Interaction::Instance().Push(L"handle " + std::wstring(handle));
+    std::wstring value;
+    const auto t0 = Clock::now();
+    if (!Eval(L"(length (pqxb_list))", &value)) Fail("pqxb_list failed");
+    const double s = Seconds(t0, Clock::now());
+    if (std::wcstol(value.c_str(), nullptr, 10) != count + 2)
+        Fail("pqxb_list gave " + std::string(value.begin(), value.end()) + " rows");
+    return s;
+}
+
+// Seconds of the crossing stakes of a road of `count` pieces in a fresh
+// drawing, another centre line across the middle of every fifth piece.
+double CrossingSeconds(int count) {
+    NewDocument();
+    StakedRoad(count);
+    for (int i = 2; i < count; i += 5) {
+        auto* line = new AcDbLine(AcGePoint3d(kEast + 10.0 * i + 5, kNorth - 10, 0),
+                                  AcGePoint3d(kEast + 10.0 * i + 5, kNorth + 13, 0));
+        line->setLayer(L"AXIS");
+        Post(line);
+    }
+    const CRoadStake road(CString(L"K"), false);
+    if (!road.InitStatus()) Fail("the road did not build");
+    CArray<double, double> stakes;
+    const auto t0 = Clock::now();
+    RoadStakes::GetCrossZhArr(road, stakes);
+    const double s = Seconds(t0, Clock::now());
+    if (stakes.GetSize() != (count - 2 + 4) / 5) Fail("crossing stakes were missed");
+    return s;
+}
+
+// Seconds of a fresh stake list window given `count` stakes out of order
+// (and a tenth of them twice), shown, and read back one by one as a dialog
+// saves them.
+double StakeListSeconds(int count) {
+    NewDocument();
+    CWnd host;
+    if (!host.CreateEx(0, L"Host", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 400), nullptr, 0))
+        Fail("no host window");
+    CStakeListWnd list;
+    if (!list.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 310), &host, 100) ||
+        list.InitStakeListWnd(true, true) != 1)
+        Fail("no stake list window");
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i)
+        list.Add(static_cast<double>((i * 7919) % count) * 20.0);
+    for (int i = 0; i < count / 10; ++i)
+        list.Add(static_cast<double>(i) * 20.0);
+    list.ShowData();
+    double sum = 0;
+    for (int i = 0; i < list.Count(); ++i)
+        sum += list.GetAt(i);
+    const double s = Seconds(t0, Clock::now());
+    if (list.Count() != count || list.m_list.GetItemCount() != count || sum <= 0)
+        Fail("the stake list lost stakes");
+    list.DestroyWindow();
+    host.DestroyWindow();
+    return s;
+}
+
 } // namespace
 
 void LayOuts() {
     const std::string folder = Folder();
     const int n = 100;
-    const double s = LayOutSeconds(IpFile(folder, n));
-    const double s4 = LayOutSeconds(IpFile(folder, 4 * n));
-    Pair("qqq IPs", n, s, s4, "ms", 1e3);
+    const std::string paths[2] = {IpFile(folder, n), IpFile(folder, 4 * n)};
+    const BestTimes t = Best(n, [&](int count) { return LayOutSeconds(paths[count == n ? 0 : 1]); });
+    Pair("qqq IPs", n, t.n, t.n4, "ms", 1e3);
     std::filesystem::remove_all(folder);
 }
 
 void CurveTables() {
     const std::string folder = Folder();
     const int n = 25;
-    double seconds[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        const int count = k == 0 ? n : 4 * n;
-        LayOutSeconds(IpFile(folder, count));
-        AcDbObjectId pick = FirstLine();
-        platform::Interaction::Instance().Reset();
-        // Enter for "from the drawing", then the road's first straight.
-        platform::Interaction::Instance().Push(L"");
-        wchar_t handle[17] = L"";
-        pick.handle().getIntoAsciiBuffer(handle);
-        platform::Interaction::Instance().Push(L"handle " + std::wstring(handle));
-        std::wstring value;
-        const auto t0 = Clock::now();
-        if (!Eval(L"(length (pqxb_list))", &value)) Fail("pqxb_list failed");
-        seconds[k] = Seconds(t0, Clock::now());
-        if (std::wcstol(value.c_str(), nullptr, 10) != count + 2)
-            Fail("pqxb_list gave " + std::string(value.begin(), value.end()) + " rows");
-    }
-    Pair("pqxb_list IPs", n, seconds[0], seconds[1], "ms", 1e3);
+    const std::string paths[2] = {IpFile(folder, n), IpFile(folder, 4 * n)};
+    const BestTimes t = Best(n, [&](int count) { return CurveTableSeconds(paths[count == n ? 0 : 1], count); });
+    Pair("pqxb_list IPs", n, t.n, t.n4, "ms", 1e3);
     std::filesystem::remove_all(folder);
 }
 
 void CrossingStakes() {
-    const int n = 500;
-    double seconds[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        const int count = k == 0 ? n : 4 * n;
-        NewDocument();
-        StakedRoad(count);
-        // Another centre line across the middle of every fifth piece.
-        for (int i = 2; i < count; i += 5) {
-            auto* line = new AcDbLine(AcGePoint3d(kEast + 10.0 * i + 5, kNorth - 10, 0),
-                                      AcGePoint3d(kEast + 10.0 * i + 5, kNorth + 13, 0));
-            line->setLayer(L"AXIS");
-            Post(line);
-        }
-        const CRoadStake road(CString(L"K"), false);
-        if (!road.InitStatus()) Fail("the road did not build");
-        CArray<double, double> stakes;
-        const auto t0 = Clock::now();
-        RoadStakes::GetCrossZhArr(road, stakes);
-        seconds[k] = Seconds(t0, Clock::now());
-        if (stakes.GetSize() != (count - 2 + 4) / 5) Fail("crossing stakes were missed");
-    }
-    Pair("crossing stakes pieces", n, seconds[0], seconds[1], "ms", 1e3);
+    const BestTimes t = Best(500, CrossingSeconds);
+    Pair("crossing stakes pieces", 500, t.n, t.n4, "ms", 1e3);
 }
 
 void Conversions() {
@@ -200,52 +234,38 @@ void Conversions() {
         AcDbObjectId piece;
         road.Pt_GetZh(points[0], stake);
         road.Zh_GetPt(stations[0], at, piece);
-        int done = 0;
-        auto t0 = Clock::now();
-        for (const AcGePoint3d& p : points)
-            done += road.Pt_GetZh(p, stake);
-        toStake[k] = Seconds(t0, Clock::now()) / queries;
-        t0 = Clock::now();
-        for (double s : stations)
-            done += road.Zh_GetPt(s, at, piece);
-        toPoint[k] = Seconds(t0, Clock::now()) / queries;
-        if (done != 2 * queries) Fail("a conversion failed");
+        // A conversion leaves the road as it was: the rounds share it. A
+        // round's seconds are all its queries'; a figure is one query's.
+        toStake[k] = Least([&] {
+                         int done = 0;
+                         const auto t0 = Clock::now();
+                         for (const AcGePoint3d& p : points)
+                             done += road.Pt_GetZh(p, stake);
+                         const double took = Seconds(t0, Clock::now());
+                         if (done != queries) Fail("a conversion failed");
+                         return took;
+                     },
+                     3) /
+                     queries;
+        toPoint[k] = Least([&] {
+                         int done = 0;
+                         const auto t0 = Clock::now();
+                         for (double s : stations)
+                             done += road.Zh_GetPt(s, at, piece);
+                         const double took = Seconds(t0, Clock::now());
+                         if (done != queries) Fail("a conversion failed");
+                         return took;
+                     },
+                     3) /
+                     queries;
     }
     Pair("point to stake pieces", n, toStake[0], toStake[1], "us", 1e6);
     Pair("station to point pieces", n, toPoint[0], toPoint[1], "us", 1e6);
 }
 
 void StakeLists() {
-    const int n = 2500;
-    double seconds[2] = {0, 0};
-    for (int k = 0; k < 2; ++k) {
-        const int count = k == 0 ? n : 4 * n;
-        NewDocument();
-        CWnd host;
-        if (!host.CreateEx(0, L"Host", L"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 400), nullptr, 0))
-            Fail("no host window");
-        CStakeListWnd list;
-        if (!list.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 210, 310), &host, 100) ||
-            list.InitStakeListWnd(true, true) != 1)
-            Fail("no stake list window");
-        const auto t0 = Clock::now();
-        // The owner's stakes, out of order and some twice, shown, then read
-        // back one by one as a dialog saves them.
-        for (int i = 0; i < count; ++i)
-            list.Add(static_cast<double>((i * 7919) % count) * 20.0);
-        for (int i = 0; i < count / 10; ++i)
-            list.Add(static_cast<double>(i) * 20.0);
-        list.ShowData();
-        double sum = 0;
-        for (int i = 0; i < list.Count(); ++i)
-            sum += list.GetAt(i);
-        seconds[k] = Seconds(t0, Clock::now());
-        if (list.Count() != count || list.m_list.GetItemCount() != count || sum <= 0)
-            Fail("the stake list lost stakes");
-        list.DestroyWindow();
-        host.DestroyWindow();
-    }
-    Pair("stake list window stakes", n, seconds[0], seconds[1], "ms", 1e3);
+    const BestTimes t = Best(2500, StakeListSeconds);
+    Pair("stake list window stakes", 2500, t.n, t.n4, "ms", 1e3);
 }
 
 } // namespace drawingbench
@@ -253,8 +273,7 @@ void StakeLists() {
 namespace drawingbench {
 
 // Every road's stake model built by its code in a drawing of `roads` roads
-// of 20 pieces each, from one selection of every road's staked pieces (the
-// best of three rounds).
+// of 20 pieces each, from one selection of every road's staked pieces.
 void Models() {
     const int n = 100;
     double seconds[2] = {0, 0};
@@ -274,9 +293,8 @@ void Models() {
                 stake += 10;
             }
         }
-        // The best of three rounds: a round takes tens of milliseconds, so
-        // that one slice of a busy machine's time would decide it alone.
-        for (int round = 0; round < 3; ++round) {
+        // Building the models leaves the drawing as it was: the rounds share it.
+        seconds[k] = Least([&] {
             const auto t0 = Clock::now();
             int built = 0;
             const stakemodel::PiecesByApp staked = CRoadStake::StakedPieces(false);
@@ -286,9 +304,9 @@ void Models() {
                 built += road.InitStatus() && road.m_arrPiece.GetSize() == 20;
             }
             const double took = Seconds(t0, Clock::now());
-            seconds[k] = round == 0 ? took : std::min(seconds[k], took);
             if (built != roads) Fail("a road did not build");
-        }
+            return took;
+        });
     }
     Pair("road models roads", n, seconds[0], seconds[1], "ms", 1e3);
 }

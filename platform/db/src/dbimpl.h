@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -200,7 +201,7 @@ struct AcDbDatabase::Impl {
     bool undoDisabled = false;
     int undoing = 0;
     int nextMark = 1;
-    std::vector<JournalEntry> journal;
+    std::deque<JournalEntry> journal;
     // What undoing took back, one step per undo call, newest last; dropped
     // when a new change is recorded.
     std::vector<RedoStep> redoSteps;

@@ -15,6 +15,8 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 // An entity of a module's class that counts the reads of its DXF data.
 // Outside the unnamed namespace: the run-time class macros define functions
@@ -490,6 +492,58 @@ resbuf* layerNamed(const wchar_t* input) {
     resbuf* rb = acutNewRb(RTPICKS);
     ads_name_set(ss, rb->resval.rlname);
     return rb;
+}
+
+// What answerNamesAndSet answers: entity names, and a set given in the middle.
+std::vector<std::pair<std::int32_t, std::int32_t>> gAnsweredNames;
+std::pair<std::int32_t, std::int32_t> gAnsweredSetFirst, gAnsweredSetSecond;
+
+// A callback answering the first name, a set of two entities, then the
+// other names.
+resbuf* answerNamesAndSet(const wchar_t*) {
+    auto nameRb = [](std::pair<std::int32_t, std::int32_t> n) {
+        resbuf* rb = acutNewRb(RTENAME);
+        rb->resval.rlname[0] = n.first;
+        rb->resval.rlname[1] = n.second;
+        return rb;
+    };
+    ads_name a = {gAnsweredSetFirst.first, gAnsweredSetFirst.second},
+             b = {gAnsweredSetSecond.first, gAnsweredSetSecond.second}, set;
+    if (acedSSAdd(a, nullptr, set) != RTNORM || acedSSAdd(b, set, set) != RTNORM) return nullptr;
+    resbuf* head = nameRb(gAnsweredNames.front());
+    resbuf* last = head;
+    last = last->rbnext = acutNewRb(RTPICKS);
+    ads_name_set(set, last->resval.rlname);
+    for (std::size_t i = 1; i < gAnsweredNames.size(); ++i)
+        last = last->rbnext = nameRb(gAnsweredNames[i]);
+    return head;
+}
+
+TEST_F(SsGetTest, ACallbacksNamesAndSetsTakeEachEntityOnceInTheOrderGiven) {
+    gAnsweredNames = {names_.at(L"road"), names_.at(L"pipe"), names_.at(L"road"), names_.at(L"circle"),
+                      names_.at(L"arc")};
+    gAnsweredSetFirst = names_.at(L"arc");
+    gAnsweredSetSecond = names_.at(L"pipe");
+    ASSERT_EQ(acedSSSetOtherCallbackPtr(answerNamesAndSet), RTNORM);
+    platform::Interaction::Instance().Reset();
+    platform::Interaction::Instance().Push(L"these");
+    platform::Interaction::Instance().Push(L"");
+    ads_name ss;
+    ASSERT_EQ(acedSSGet(L":?", nullptr, nullptr, nullptr, ss), RTNORM);
+    acedSSSetOtherCallbackPtr(nullptr);
+    std::vector<std::pair<std::int32_t, std::int32_t>> taken;
+    std::int32_t len = 0;
+    acedSSLength(ss, &len);
+    for (std::int32_t i = 0; i < len; ++i) {
+        ads_name e;
+        ASSERT_EQ(acedSSName(ss, i, e), RTNORM);
+        taken.emplace_back(e[0], e[1]);
+    }
+    acedSSFree(ss);
+    const std::vector<std::pair<std::int32_t, std::int32_t>> expected = {
+        names_.at(L"road"), names_.at(L"arc"), names_.at(L"pipe"), names_.at(L"circle")};
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(ed::detail::OpenSelectionSets(), 0u);
 }
 
 TEST_F(SsGetTest, UserSelectionFlagsAndCallbacks) {

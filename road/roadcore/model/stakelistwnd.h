@@ -104,7 +104,7 @@ private:
     bool StakeOf(const CString& text, double& stake) const;
     bool InRange(double stake) const;
     CString RowText(double stake) const;
-    void InsertRows(const std::list<double>& stakes, bool prefixSearch);
+    void InsertRows(const std::vector<double>& stakes, bool prefixSearch);
     void SelectStake(double stake);
 
     CSubEditNew m_keys;

@@ -264,7 +264,7 @@ CString CStakeListWnd::RowText(double stake) const {
     return DL::SetBCStakePrec(m_brokenChain.GetBCStake(rounded, false, false), -1, false);
 }
 
-void CStakeListWnd::InsertRows(const std::list<double>& stakes, bool prefixSearch) {
+void CStakeListWnd::InsertRows(const std::vector<double>& stakes, bool prefixSearch) {
     ShownTexts shown(m_list, prefixSearch);
     int k = 0;
     for (double v : stakes) {
@@ -282,20 +282,21 @@ void CStakeListWnd::ShowData() {
     m_list.DeleteAllItems();
     // The user's stakes come back after the owner's Clear; one already there
     // is not added twice (unsorted lists would otherwise grow at every call).
+    std::unordered_set<double> present(m_stakes.begin(), m_stakes.end());
     for (double v : m_userAdded)
-        if (std::find(m_stakes.begin(), m_stakes.end(), v) == m_stakes.end()) {
+        if (present.insert(v).second) {
             m_stakes.push_back(v);
             Changed();
         }
     Clean();
-    InsertRows(m_stakes, false);
+    InsertRows(m_order, false); // m_stakes as an array: read in memory order
 }
 
 void CStakeListWnd::ShowUserAdd() {
     if (m_bSort) m_userAdded.sort();
     m_userAdded.unique();
     m_list.DeleteAllItems();
-    InsertRows(m_userAdded, true);
+    InsertRows(std::vector<double>(m_userAdded.begin(), m_userAdded.end()), true);
     if (m_stakes.empty()) return;
     if (std::fabs(m_stakes.front() + kHuge) > kBoundTol) m_dMin = m_stakes.front();
     if (std::fabs(m_stakes.back() - kHuge) > kBoundTol) m_dMax = m_stakes.back();

@@ -5,9 +5,17 @@
 
 #include "roadtest/projecttest.h"
 
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/drawsettings.h"
+
+#include "commonkit/regkey.h"
+#include "testkit/sandbox.h"
+
+#include "ed/aced.h"
 #include "mfc/collections.h"
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +36,35 @@ protected:
             rows.Add(item);
         WriteRoads(rows);
     }
+    // The drawing's scale denominator and text height.
+    static void SetScale(int scale, double textHeight) {
+        ASSERT_TRUE(DL::SetDrawingScale(scale));
+        ASSERT_TRUE(DL::SetTextHeight(textHeight));
+    }
+    // The installation's folder no longer known to the registry, the kit or
+    // the application information.
+    void ForgetInstallation() {
+        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"InstallDir", L""));
+        StartKit(KitInitIni());
+        m_unreadAppInfo = std::make_unique<CVorlAppInfo>();
+        m_appInfo = g_pVorlAppInfo;
+        g_pVorlAppInfo = m_unreadAppInfo.get();
+    }
+    void TearDown() override {
+        if (m_unreadAppInfo) g_pVorlAppInfo = m_appInfo;
+        m_unreadAppInfo.reset();
+        ProjectTest::TearDown();
+    }
+    // A stand-in template drawing at the Windows path.
+    static void WriteTemplate(const std::wstring& path) {
+        suitetest::WriteText(path, L"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    }
+    // The command line's text since the last call.
+    std::wstring CommandLine() { return Printed(); }
+
+private:
+    std::unique_ptr<CVorlAppInfo> m_unreadAppInfo;
+    CVorlAppInfo* m_appInfo = nullptr;
 };
 
 } // namespace reporttest

@@ -23,6 +23,8 @@ HINSTANCE ModuleInstance();
 
 // (tfjsb): the earthwork result file of the main road, else one asked for.
 int TfjsbFn();
+// (bl_drawkb): the blank table forms.
+int BlDrawKbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

@@ -15,7 +15,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"zdmjb", ReportTablePendingFn},
     {L"ljsjb", ReportTablePendingFn},
     {L"bl_drawzzzbb", ReportTablePendingFn},
-    {L"bl_drawkb", ReportTablePendingFn},
+    {L"bl_drawkb", BlDrawKbFn},
     {L"bl_qingchubiaotugclb", ReportTablePendingFn},
     {L"bl_handongshulianggsb", ReportTablePendingFn},
     {L"bl_jiaotongbiaozhiylb", ReportTablePendingFn},

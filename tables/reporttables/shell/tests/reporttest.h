@@ -9,6 +9,7 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "commonkit/regkey.h"
+#include "testkit/install.h"
 #include "testkit/sandbox.h"
 
 #include "ed/aced.h"
@@ -35,6 +36,12 @@ protected:
         for (const wchar_t* item : pairs)
             rows.Add(item);
         WriteRoads(rows);
+    }
+    // The whole suite installed into T:\Suite, the application information
+    // read from it.
+    void InstallTheSuite() {
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
     }
     // The drawing's scale denominator and text height.
     static void SetScale(int scale, double textHeight) {

@@ -25,6 +25,8 @@ HINSTANCE ModuleInstance();
 int TfjsbFn();
 // (bl_drawkb): the blank table forms.
 int BlDrawKbFn();
+// (bl_handongshulianggsb): the culvert quantity estimate table.
+int BlHanDongShuLiangGsbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

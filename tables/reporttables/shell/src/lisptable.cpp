@@ -17,7 +17,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"bl_drawzzzbb", ReportTablePendingFn},
     {L"bl_drawkb", BlDrawKbFn},
     {L"bl_qingchubiaotugclb", ReportTablePendingFn},
-    {L"bl_handongshulianggsb", ReportTablePendingFn},
+    {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},
     {L"bl_jiaotongbiaozhiylb", ReportTablePendingFn},
     {L"bl_daoxiandiancgb", ReportTablePendingFn},
     {L"bl_lujitushifangjsb", ReportTablePendingFn},

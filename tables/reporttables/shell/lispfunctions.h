@@ -27,6 +27,8 @@ int TfjsbFn();
 int BlDrawKbFn();
 // (bl_handongshulianggsb): the culvert quantity estimate table.
 int BlHanDongShuLiangGsbFn();
+// (bl_jiaotongbiaozhiylb): the traffic sign list table.
+int BlJiaoTongBiaoZhiYlbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

@@ -18,7 +18,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"bl_drawkb", BlDrawKbFn},
     {L"bl_qingchubiaotugclb", ReportTablePendingFn},
     {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},
-    {L"bl_jiaotongbiaozhiylb", ReportTablePendingFn},
+    {L"bl_jiaotongbiaozhiylb", BlJiaoTongBiaoZhiYlbFn},
     {L"bl_daoxiandiancgb", ReportTablePendingFn},
     {L"bl_lujitushifangjsb", ReportTablePendingFn},
     {L"bl_drawssat", ReportTablePendingFn},

@@ -146,7 +146,26 @@ def blank_forms():
         d.write(os.path.join(OUT, "XMVRY", name))
 
 
+PQXB_WIDTHS = [8, 22] + [14] * 11 + [15] * 8 + [14, 14, 16, 22]
+PQXB_HEADINGS = ["交点号", "交点桩号", "X", "Y", "左偏角", "右偏角", "半径", "缓和曲线参数", "缓和曲线长度",
+                 "切线长度", "曲线长度", "外距", "校正值", "第一缓和曲线起点", "第一圆曲线起点", "第一圆曲线中点",
+                 "第一圆曲线终点", "第二圆曲线起点", "第二圆曲线中点", "第二圆曲线终点", "第二缓和曲线终点",
+                 "直线段长", "交点间距", "计算方位角", "备注"]
+
+
+def curve_tables():
+    # 25 columns (370 wide), a heading band of 37 and the rows of the paper
+    # size, the whole table centred on the base point.
+    for suffix, rows in (("a0", 61), ("a1", 42), ("a2", 30), ("a3", 20)):
+        d = Drawing()
+        top = (rows * 8 + 37) / 2
+        grid(d, -sum(PQXB_WIDTHS) / 2, top, PQXB_WIDTHS, [37] + [8] * rows, PQXB_HEADINGS)
+        d.text(0, top + 8, 6.0, "平曲线表")
+        d.write(os.path.join(OUT, "bl_pqxb_" + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
+    curve_tables()
     culvert_table()
     sign_table()
     blank_forms()

@@ -21,6 +21,8 @@ const modulekit::LispTable& LispFunctions();
 // The module's instance: the resources pushed around its dialogs.
 HINSTANCE ModuleInstance();
 
+// (pqxb): the horizontal curve table.
+int PqxbFn();
 // (tfjsb): the earthwork result file of the main road, else one asked for.
 int TfjsbFn();
 // (bl_drawkb): the blank table forms.

@@ -10,7 +10,7 @@ namespace reporttables {
 namespace {
 
 constexpr modulekit::LispFunction kReportTableRows[] = {
-    {L"pqxb", ReportTablePendingFn},
+    {L"pqxb", PqxbFn},
     {L"tfjsb", TfjsbFn},
     {L"zdmjb", ReportTablePendingFn},
     {L"ljsjb", ReportTablePendingFn},

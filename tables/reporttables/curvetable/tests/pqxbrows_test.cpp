@@ -129,6 +129,18 @@ TEST_F(PqxbRowsTest, AFiveElementCompoundCurveFillsTheMainPointColumns) {
         EXPECT_FALSE(ip.m_text[column].IsEmpty()) << column;
 }
 
+TEST_F(PqxbRowsTest, ASwitchbackHasNoStakeAndNoExternalDistance) {
+    const auto& rows = Rows(Units({kStart, L"12 3000000 500200 3000100 500200 100000000 60 50 60 100000000",
+                                   L"-2 3000200 500000"}));
+    ASSERT_EQ(rows.GetSize(), 3);
+    const PQX_STRUCT& ip = rows[1];
+    EXPECT_EQ(ip.m_text[0], L"JD1");
+    EXPECT_EQ(ip.m_text[1], L"");
+    EXPECT_EQ(ip.m_text[6], L"50.000");
+    EXPECT_EQ(ip.m_text[11], L"");
+    EXPECT_FALSE(ip.m_text[10].IsEmpty());
+}
+
 TEST_F(PqxbRowsTest, AnIpNumberOnTheDrawnCurveNamesItsRow) {
     HhQx::CurveArray units = Units({kStart, kLeftSixty, kEndAfterSixty});
     AddLayer(L"AXIS");

@@ -6,6 +6,8 @@
 
 #include "reporttables/curvetable/pqxbdlg.h"
 
+#include "roadcore/curves/curvecollect.h"
+#include "roadcore/curves/ipreader.h"
 #include "roadstore/htmlview.h"
 
 #include "testkit/dialogsteps.h"
@@ -170,6 +172,41 @@ TEST_F(PqxbDlgTest, TheAcceptedRangeKeepsOnlyItsRows) {
     EXPECT_FALSE(Has(texts, L"JD2"));
     EXPECT_FALSE(Has(texts, L"QD"));
     EXPECT_FALSE(Has(texts, L"ZD"));
+}
+
+TEST_F(PqxbDlgTest, APickedCentreLineGivesTheRangeTheStakeCodeAndTheTable) {
+    CStringArray lines;
+    lines.Add(L"VORL80&K1");
+    lines.Add(L"-1 3000000 500000 0");
+    lines.Add(L"1 3000000 500200 100000000 0 100 0 100000000");
+    lines.Add(L"-2 3000173.20508076 500300");
+    HhQx::CurveArray units;
+    CString code;
+    ASSERT_TRUE(HhQx::ReadJdFile(lines, units, true, code));
+    AddLayer(L"Axis");
+    for (INT_PTR i = 0; i < units.GetSize(); ++i) {
+        units[i].Draw(L"Axis", false);
+        if (units[i].nQxType != 0) {
+            ASSERT_TRUE(units[i].WriteExtendData(true, CString()));
+        }
+        double end = 0;
+        ASSERT_TRUE(units[i].WriteStakeData(L"DOZI_K1", units[i].dStartStk, end, 1));
+    }
+    int steps = 0;
+    m_driver.onStep = [&](CPqxbDlg& dialog) {
+        if (++steps != 2) return; // after the pick
+        EXPECT_TRUE(Enabled(dialog, IDOK));
+        EXPECT_EQ(ControlText(dialog, CPqxbDlg::IDC_START), L"0");
+        EXPECT_EQ(ControlText(dialog, CPqxbDlg::IDC_END), L"389.25");
+        EXPECT_EQ(dialog.m_strStakeCode, L"K1");
+        EXPECT_EQ(dialog.m_strRoadName, L"主路");
+    };
+    Script(step::Lines({step::Click(CPqxbDlg::IDC_PICK), L"500050,3000000", L"ok", L"400000,3000000"}));
+    EXPECT_EQ(Eval(L"(pqxb)"), L"nil");
+    EXPECT_EQ(steps, 2);
+    const std::vector<std::wstring> texts = Texts();
+    for (const wchar_t* text : {L"QD", L"+200", L"57.735", L"104.720", L"ZD"})
+        EXPECT_TRUE(Has(texts, text)) << platform::WideToUtf8(text);
 }
 
 TEST_F(PqxbDlgTest, OfficeOutputDisablesThePaperSize) {

@@ -26,6 +26,10 @@ namespace reporttables {
 // Paper sizes, also the frame kinds of the frame manager.
 enum PaperSize { kPaperA0 = 0, kPaperA1, kPaperA2, kPaperA3, kPaperA4 };
 
+// The step from one fixed A3 sheet to the next (and the curve table's on A3
+// and A4): the A3 frame's width 420 and 20 between.
+inline constexpr double kFixedSheetStep = 440;
+
 // Read once per table after the corner: s (1 without a drawing scale), the
 // drawing's text height × s (2.5 × s without one) and its decimals (3
 // without any).
@@ -63,6 +67,10 @@ void MakeSheetLayer();
 
 // The template of a fixed A3 sheet: "<install>\commres\block\XmVRY\<file>".
 bool XmvryTemplate(const wchar_t* file, CString& path);
+// What a fixed A3 sheet table does after its corner and guard: the sheet
+// layer, the drawing settings and its template (XmvryTemplate); false after
+// the template's message.
+bool PrepareFixedSheets(const wchar_t* templateFile, SheetSettings& settings, CString& path);
 // The template of a paper-size sheet:
 // "<install>\commres\block\<folder>\<base>_a<n>.dwg", A4 taking "_a3".
 bool PaperTemplate(const wchar_t* folder, const wchar_t* base, int paper, CString& path);
@@ -72,6 +80,10 @@ bool InstalledTemplate(const wchar_t* subPath, CString& path);
 // The template at the point, rotation 0, scale (s, s, s), or (s, s, 1) with
 // `flat`; its reference, null when it could not be inserted.
 AcDbObjectId InsertTemplate(const CString& path, const AcGePoint3d& at, double scale, bool flat);
+
+// A sheet of its own frame manager: the frame of the paper size at the base
+// point and the template at the frame's centre (InsertTemplate); the centre.
+AcGePoint3d DrawFramedTemplate(int paper, const AcGePoint3d& base, const CString& path, double scale, bool flat);
 
 // One cell's text: the current text style, rotation 0, the current layer.
 AcDbObjectId CellText(const CString& text, const AcGePoint3d& at, double height, DL::Justify justify);

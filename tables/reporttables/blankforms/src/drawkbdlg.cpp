@@ -4,7 +4,6 @@
 #include "reporttables/sheets/reportsheet.h"
 #include "reporttables/shell/lispfunctions.h"
 
-#include "roadcore/frame/bordermanager.h"
 
 #include "drafting/cadvar.h"
 
@@ -93,11 +92,7 @@ void CDrawKBDlg::DrawForm() {
     AcGePoint3d corner;
     if (!reporttables::PickFrameCorner(corner)) return;
     reporttables::CSysVarHold osmode(L"OSMODE");
-    CBorderManager border;
-    border.SetBorderType(A3, true, L"");
-    border.DrawBorder(corner);
-    const AcGePoint3d centre = border.GetCenterPt(corner);
-    reporttables::InsertTemplate(path, centre, reporttables::ReadSheetSettings().scale, true);
+    reporttables::DrawFramedTemplate(reporttables::kPaperA3, corner, path, reporttables::ReadSheetSettings().scale, true);
 }
 
 namespace reporttables {

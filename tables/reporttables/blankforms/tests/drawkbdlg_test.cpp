@@ -24,34 +24,11 @@ namespace {
 
 namespace step = suitetest::step;
 
-// A block reference as a test sees it.
-struct ReferenceSeen {
-    std::wstring block;
-    std::wstring layer;
-    AcGePoint3d position;
-    AcGeScale3d scale;
-};
-
 class DrawKbTest : public reporttest::ReportTest {
 protected:
     void SetUp() override {
         ReportTest::SetUp();
         InstallTheSuite();
-    }
-    std::vector<ReferenceSeen> References() {
-        std::vector<ReferenceSeen> seen;
-        suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
-            AcDbBlockTableRecord* block = nullptr;
-            std::wstring name;
-            if (acdbOpenObject(block, ref.blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-                const wchar_t* text = nullptr;
-                block->getName(text);
-                name = text ? text : L"";
-                block->close();
-            }
-            seen.push_back({name, ref.layer().GetString(), ref.position(), ref.scaleFactors()});
-        });
-        return seen;
     }
     // The A3 frame's centre for the corner at the drawing's scale.
     static AcGePoint3d FrameCentre(const AcGePoint3d& corner) {
@@ -67,7 +44,7 @@ TEST_F(DrawKbTest, OkWithoutAChoiceDrawsTheFirstFormInAnA3Frame) {
     ASSERT_EQ(KV::SetCADVar(L"OSMODE", 37), RTNORM);
     Script(L"ok\n500000,3000000\n");
     EXPECT_EQ(Eval(L"(bl_drawkb)"), L"nil");
-    const std::vector<ReferenceSeen> refs = References();
+    const std::vector<reporttest::ReferenceSeen> refs = References();
     ASSERT_EQ(refs.size(), 2u);
     EXPECT_EQ(refs[0].layer, L"PP-PM-TK"); // the frame
     EXPECT_TRUE(refs[0].position.isEqualTo(kCorner));
@@ -84,7 +61,7 @@ TEST_F(DrawKbTest, TheChosenFormAtHalfSizeAtOneToFiveHundred) {
     SetScale(500, 2.5);
     Script(step::Lines({step::Choose(CDrawKBDlg::IDC_TABLE, 10), L"ok", L"500000,3000000"}));
     EXPECT_EQ(Eval(L"(bl_drawkb)"), L"nil");
-    const std::vector<ReferenceSeen> refs = References();
+    const std::vector<reporttest::ReferenceSeen> refs = References();
     ASSERT_EQ(refs.size(), 2u);
     EXPECT_EQ(refs[0].scale.sx, 0.5); // the frame at the drawing's scale
     EXPECT_EQ(refs[1].block, L"bl_szdb");

@@ -4,7 +4,6 @@
 #include "reporttables/shell/lispfunctions.h"
 
 #include "roadcore/frame/appinfo.h"
-#include "roadcore/frame/bordermanager.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/projmanager.h"
@@ -28,7 +27,6 @@ constexpr double kCulvertTableWidth = 361.1;
 constexpr double kCulvertTableTop = 92;
 constexpr double kCulvertRowHeight = 8;
 constexpr int kCulvertRowsPerSheet = 20;
-constexpr double kCulvertSheetStep = 440;
 
 bool IsCulvert(const ZDM::FormationData& structure) {
     switch (structure.m_type) {
@@ -88,26 +86,20 @@ bool CHanDongShuLiangGSB::ReadStructures() {
 void CHanDongShuLiangGSB::Draw() {
     if (!reporttables::PickTableCorner(m_basePt, false)) return;
     reporttables::CSysVarHold cmdecho(L"CMDECHO");
-    reporttables::MakeSheetLayer();
-    m_settings = reporttables::ReadSheetSettings();
-    if (!reporttables::XmvryTemplate(L"bl_hdslgsb.dwg", m_strTemplate)) return;
+    if (!reporttables::PrepareFixedSheets(L"bl_hdslgsb.dwg", m_settings, m_strTemplate)) return;
     CArray<ZDM::FormationData, const ZDM::FormationData&> culverts;
     for (INT_PTR i = 0; i < m_structures.GetSize(); ++i)
         if (IsCulvert(m_structures[i])) culverts.Add(m_structures[i]);
     for (int first = 0; first < culverts.GetSize(); first += kCulvertRowsPerSheet) {
         DrawSheet(culverts, first);
-        m_basePt.x += kCulvertSheetStep * m_settings.scale;
+        m_basePt.x += reporttables::kFixedSheetStep * m_settings.scale;
     }
 }
 
 void CHanDongShuLiangGSB::DrawSheet(const CArray<ZDM::FormationData, const ZDM::FormationData&>& culverts,
                                     int first) {
     const double s = m_settings.scale;
-    CBorderManager border;
-    border.SetBorderType(A3, true, L"");
-    border.DrawBorder(m_basePt);
-    const AcGePoint3d centre = border.GetCenterPt(m_basePt);
-    reporttables::InsertTemplate(m_strTemplate, centre, s, false);
+    const AcGePoint3d centre = reporttables::DrawFramedTemplate(reporttables::kPaperA3, m_basePt, m_strTemplate, s, false);
     const AcGePoint3d origin(centre.x - kCulvertTableWidth / 2 * s, centre.y + kCulvertTableTop * s, 0);
     const int last = std::min(static_cast<int>(culverts.GetSize()), first + kCulvertRowsPerSheet);
     for (int index = first; index < last; ++index) {

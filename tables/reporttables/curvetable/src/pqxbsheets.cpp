@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kPqxbSheetStep = 440;
 constexpr double kPqxbSheetGap = 20;
 constexpr int kPqxbColumns = 25;
 
@@ -86,7 +85,7 @@ bool CPqxbTable::DrawSheets() {
     const int rows = static_cast<int>(m_rows.GetSize());
     const int sheets = (rows + m_nRowsPerSheet - 1) / m_nRowsPerSheet;
     // A0 to A2 frames are wider than the A3 step: their sheets step by the frame.
-    const double step = (paper <= 2 ? border.GetWidth() + kPqxbSheetGap : kPqxbSheetStep) * m_dScale;
+    const double step = (paper <= 2 ? border.GetWidth() + kPqxbSheetGap : reporttables::kFixedSheetStep) * m_dScale;
     for (int k = 1; k <= sheets; ++k) {
         const AcDbObjectId frame = border.DrawBorder(base);
         const AcGePoint3d centre = border.GetCenterPt(base);

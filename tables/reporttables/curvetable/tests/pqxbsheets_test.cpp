@@ -31,12 +31,6 @@ struct PqxbTextSeen {
     AcDb::TextVertMode vertical;
 };
 
-struct PqxbBlockSeen {
-    std::wstring block;
-    AcGePoint3d at;
-    AcGeScale3d scale;
-};
-
 class PqxbSheetsTest : public reporttest::ReportTest {
 protected:
     void SetUp() override {
@@ -66,30 +60,15 @@ protected:
             if (t.text == text) return &t;
         return nullptr;
     }
-    std::vector<PqxbBlockSeen> Blocks() {
-        std::vector<PqxbBlockSeen> seen;
-        suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
-            AcDbBlockTableRecord* block = nullptr;
-            std::wstring name;
-            if (acdbOpenObject(block, ref.blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
-                const wchar_t* text = nullptr;
-                block->getName(text);
-                name = text ? text : L"";
-                block->close();
-            }
-            seen.push_back({name, ref.position(), ref.scaleFactors()});
-        });
-        return seen;
-    }
-    std::vector<PqxbBlockSeen> Templates() {
-        std::vector<PqxbBlockSeen> seen;
-        for (const PqxbBlockSeen& b : Blocks())
+    std::vector<reporttest::ReferenceSeen> Templates() {
+        std::vector<reporttest::ReferenceSeen> seen;
+        for (const reporttest::ReferenceSeen& b : References())
             if (b.block.rfind(L"bl_pqxb", 0) == 0) seen.push_back(b);
         return seen;
     }
-    std::vector<PqxbBlockSeen> Frames() {
-        std::vector<PqxbBlockSeen> seen;
-        for (const PqxbBlockSeen& b : Blocks())
+    std::vector<reporttest::ReferenceSeen> Frames() {
+        std::vector<reporttest::ReferenceSeen> seen;
+        for (const reporttest::ReferenceSeen& b : References())
             if (b.block.rfind(L"bl_pqxb", 0) != 0) seen.push_back(b);
         return seen;
     }
@@ -106,11 +85,11 @@ TEST_F(PqxbSheetsTest, FortyFiveRowsOnA3GiveThreeSheetsTheLastCentredAsAFullOne)
     Script(L"500000,3000000\n");
     EXPECT_TRUE(job->DrawSheets());
     EXPECT_EQ(KV::GetCADIntVar(L"OSMODE"), 37);
-    const std::vector<PqxbBlockSeen> frames = Frames();
+    const std::vector<reporttest::ReferenceSeen> frames = Frames();
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[1].at.x - frames[0].at.x, 440.0);
-    EXPECT_EQ(frames[2].at.x - frames[1].at.x, 440.0);
-    const std::vector<PqxbBlockSeen> templates = Templates();
+    EXPECT_EQ(frames[1].position.x - frames[0].position.x, 440.0);
+    EXPECT_EQ(frames[2].position.x - frames[1].position.x, 440.0);
+    const std::vector<reporttest::ReferenceSeen> templates = Templates();
     ASSERT_EQ(templates.size(), 3u);
     EXPECT_EQ(templates[0].block, L"bl_pqxb_a3");
     const std::vector<PqxbTextSeen> texts = Texts();
@@ -121,7 +100,7 @@ TEST_F(PqxbSheetsTest, FortyFiveRowsOnA3GiveThreeSheetsTheLastCentredAsAFullOne)
     ASSERT_TRUE(first && twentyFirst && fortyFirst && last);
     // Row 0 of a sheet: half a row below the heading band of a table of 20
     // rows centred on the frame.
-    const AcGePoint3d centre = templates[0].at;
+    const AcGePoint3d centre = templates[0].position;
     EXPECT_NEAR(first->at.x, centre.x - 185 + 4, 1e-6);
     EXPECT_NEAR(first->at.y, centre.y + (20 * 8 + 37) / 2.0 - 37 - 4, 1e-6);
     EXPECT_NEAR(fortyFirst->at.y, first->at.y, 1e-6);
@@ -144,17 +123,17 @@ TEST_F(PqxbSheetsTest, PaperSizesTheirTemplatesRowsAndSteps) {
         auto job = Job(c.rows + 1, c.paper);
         Script(L"500000,3000000\n");
         EXPECT_TRUE(job->DrawSheets()) << c.label;
-        const std::vector<PqxbBlockSeen> templates = Templates();
+        const std::vector<reporttest::ReferenceSeen> templates = Templates();
         ASSERT_EQ(templates.size(), 2u) << c.label;
         EXPECT_EQ(templates[0].block, c.block) << c.label;
-        const std::vector<PqxbBlockSeen> frames = Frames();
+        const std::vector<reporttest::ReferenceSeen> frames = Frames();
         ASSERT_EQ(frames.size(), 2u) << c.label;
-        EXPECT_NEAR(frames[1].at.x - frames[0].at.x, c.stepsByFrame ? FrameWidth(c.paper) + 20 : 440, 1e-6)
+        EXPECT_NEAR(frames[1].position.x - frames[0].position.x, c.stepsByFrame ? FrameWidth(c.paper) + 20 : 440, 1e-6)
             << c.label;
         const std::vector<PqxbTextSeen> texts = Texts();
         const PqxbTextSeen* next = Text(texts, (L"R" + std::to_wstring(c.rows + 1)).c_str());
         ASSERT_NE(next, nullptr) << c.label;
-        EXPECT_NEAR(next->at.x, Text(texts, L"R1")->at.x + (frames[1].at.x - frames[0].at.x), 1e-6) << c.label;
+        EXPECT_NEAR(next->at.x, Text(texts, L"R1")->at.x + (frames[1].position.x - frames[0].position.x), 1e-6) << c.label;
         EXPECT_NEAR(next->at.y, Text(texts, L"R1")->at.y, 1e-6) << c.label;
         // The next case in a drawing of its own.
         ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
@@ -196,29 +175,29 @@ TEST_F(PqxbSheetsTest, AtOneToFiveHundredEverythingHalves) {
     auto job = Job(21, 3);
     Script(L"500000,3000000\n");
     ASSERT_TRUE(job->DrawSheets());
-    const std::vector<PqxbBlockSeen> templates = Templates();
+    const std::vector<reporttest::ReferenceSeen> templates = Templates();
     ASSERT_EQ(templates.size(), 2u);
     EXPECT_EQ(templates[0].scale.sx, 0.5);
     EXPECT_EQ(templates[0].scale.sz, 1.0);
-    const std::vector<PqxbBlockSeen> frames = Frames();
+    const std::vector<reporttest::ReferenceSeen> frames = Frames();
     ASSERT_EQ(frames.size(), 2u);
-    EXPECT_EQ(frames[1].at.x - frames[0].at.x, 220.0);
+    EXPECT_EQ(frames[1].position.x - frames[0].position.x, 220.0);
     const std::vector<PqxbTextSeen> texts = Texts();
     const PqxbTextSeen* first = Text(texts, L"R1");
     ASSERT_NE(first, nullptr);
-    EXPECT_NEAR(first->at.x, templates[0].at.x + (-185 + 4) * 0.5, 1e-6);
+    EXPECT_NEAR(first->at.x, templates[0].position.x + (-185 + 4) * 0.5, 1e-6);
 }
 
 TEST_F(PqxbSheetsTest, NothingWithoutACornerOrWithoutTheTemplate) {
     auto job = Job(3, 3);
     Script(L"\n");
     EXPECT_FALSE(job->DrawSheets());
-    EXPECT_TRUE(Blocks().empty());
+    EXPECT_TRUE(References().empty());
     std::filesystem::remove(suitetest::Native(L"T:\\Suite\\commres\\block\\bl_pqxb_a3.dwg"));
     Printed();
     EXPECT_FALSE(job->DrawSheets()); // no corner is asked
     EXPECT_EQ(Printed(), L"\n文件：T:\\Suite\\Commres\\Block\\bl_pqxb_a3.dwg 不存在，请重新安装软件。");
-    EXPECT_TRUE(Blocks().empty());
+    EXPECT_TRUE(References().empty());
 }
 
 } // namespace

@@ -102,6 +102,12 @@ bool XmvryTemplate(const wchar_t* file, CString& path) {
     return ExistingTemplate(candidate, path);
 }
 
+bool PrepareFixedSheets(const wchar_t* templateFile, SheetSettings& settings, CString& path) {
+    MakeSheetLayer();
+    settings = ReadSheetSettings();
+    return XmvryTemplate(templateFile, path);
+}
+
 bool PaperTemplate(const wchar_t* templateFolder, const wchar_t* base, int paper, CString& path) {
     CString folder;
     if (!KnownInstallFolder(AppLocation(), folder)) return false;
@@ -126,6 +132,15 @@ AcDbObjectId InsertTemplate(const CString& path, const AcGePoint3d& at, double s
                         acdbHostApplicationServices()->workingDatabase()) != Acad::eOk)
         return AcDbObjectId::kNull;
     return id;
+}
+
+AcGePoint3d DrawFramedTemplate(int paper, const AcGePoint3d& base, const CString& path, double scale, bool flat) {
+    CBorderManager border;
+    border.SetBorderType(static_cast<BorderType>(paper), true, L"");
+    border.DrawBorder(base);
+    const AcGePoint3d centre = border.GetCenterPt(base);
+    InsertTemplate(path, centre, scale, flat);
+    return centre;
 }
 
 AcDbObjectId CellText(const CString& text, const AcGePoint3d& at, double height, DL::Justify justify) {

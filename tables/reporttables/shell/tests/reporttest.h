@@ -9,10 +9,15 @@
 #include "roadcore/frame/drawsettings.h"
 
 #include "commonkit/regkey.h"
+#include "testkit/entities.h"
 #include "testkit/install.h"
 #include "testkit/sandbox.h"
 
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
 #include "ed/aced.h"
+#include "ge/point3d.h"
+#include "ge/scale3d.h"
 #include "mfc/collections.h"
 
 #include <initializer_list>
@@ -21,6 +26,14 @@
 #include <vector>
 
 namespace reporttest {
+
+// A block reference as a test sees it.
+struct ReferenceSeen {
+    std::wstring block;
+    std::wstring layer;
+    AcGePoint3d position;
+    AcGeScale3d scale;
+};
 
 using roadtest::kInstall;
 using roadtest::kProject;
@@ -65,6 +78,22 @@ protected:
     // A stand-in template drawing at the Windows path.
     static void WriteTemplate(const std::wstring& path) {
         suitetest::WriteText(path, L"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    }
+    // The block references of model space, in drawing order.
+    std::vector<ReferenceSeen> References() {
+        std::vector<ReferenceSeen> seen;
+        suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
+            AcDbBlockTableRecord* block = nullptr;
+            std::wstring name;
+            if (acdbOpenObject(block, ref.blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+                const wchar_t* text = nullptr;
+                block->getName(text);
+                name = text ? text : L"";
+                block->close();
+            }
+            seen.push_back({name, ref.layer().GetString(), ref.position(), ref.scaleFactors()});
+        });
+        return seen;
     }
     // The command line's text since the last call.
     std::wstring CommandLine() { return Printed(); }

@@ -3,7 +3,6 @@
 
 #include "reporttables/shell/lispfunctions.h"
 
-#include "roadcore/frame/bordermanager.h"
 #include "roadcore/frame/layers.h"
 
 #include "commonkit/debugtrace.h"
@@ -27,7 +26,6 @@ constexpr double kSignNumberX = 6;
 constexpr double kSignCopyX = 33;
 constexpr double kSignCountX = 217.5;
 constexpr int kSignRowsPerSheet = 5;
-constexpr double kSignSheetStep = 440;
 
 } // namespace
 
@@ -86,23 +84,17 @@ bool CJiaoTongBiaoZhiYLB::SelectSigns() {
 void CJiaoTongBiaoZhiYLB::Draw() {
     if (!reporttables::PickTableCorner(m_basePt, false)) return;
     reporttables::CSysVarHold cmdecho(L"CMDECHO");
-    reporttables::MakeSheetLayer();
-    m_settings = reporttables::ReadSheetSettings();
-    if (!reporttables::XmvryTemplate(L"bl_jtbzbsylb.dwg", m_strTemplate)) return;
+    if (!reporttables::PrepareFixedSheets(L"bl_jtbzbsylb.dwg", m_settings, m_strTemplate)) return;
     DL::MakeLayer(L"PP-COM", false); // the sign copies' layer
     for (int first = 0; first < m_rows.GetSize(); first += kSignRowsPerSheet) {
         DrawSheet(first);
-        m_basePt.x += kSignSheetStep * m_settings.scale;
+        m_basePt.x += reporttables::kFixedSheetStep * m_settings.scale;
     }
 }
 
 void CJiaoTongBiaoZhiYLB::DrawSheet(int first) {
     const double s = m_settings.scale;
-    CBorderManager border;
-    border.SetBorderType(A3, true, L"");
-    border.DrawBorder(m_basePt);
-    const AcGePoint3d centre = border.GetCenterPt(m_basePt);
-    reporttables::InsertTemplate(m_strTemplate, centre, s, false);
+    const AcGePoint3d centre = reporttables::DrawFramedTemplate(reporttables::kPaperA3, m_basePt, m_strTemplate, s, false);
     const AcGePoint3d origin(centre.x - kSignTableWidth / 2 * s, centre.y + kSignTableTop * s, 0);
     const int last = std::min(static_cast<int>(m_rows.GetSize()), first + kSignRowsPerSheet);
     for (int index = first; index < last; ++index) {

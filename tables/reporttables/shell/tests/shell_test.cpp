@@ -8,6 +8,7 @@
 #include "modulekit/lisptable.h"
 
 #include "drafting/cadvar.h"
+#include "testkit/drawing.h"
 #include "testkit/sandbox.h"
 
 #include "base/codepage.h"
@@ -88,6 +89,21 @@ TEST_F(ReportShellTest, EveryCallGivesNoValue) {
         const std::wstring name(call + 1, std::wcslen(call) - 2);
         EXPECT_EQ(Printed(), L"\n(" + name + L"): 此表格尚未提供。") << platform::WideToUtf8(call);
     }
+}
+
+// Without the module loaded beforehand: the console host loads it.
+class ReportHostTest : public roadtest::ProjectTest {};
+
+TEST_F(ReportHostTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
+    suitetest::CommandLineText();
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(bl_drawssat)\nNEW\n.\n(bl_stakebc)\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"}, m_root);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    EXPECT_NE(printed.find(L"(bl_drawssat): 此表格尚未提供。"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"(bl_stakebc): 此表格尚未提供。"), std::wstring::npos); // in the new drawing
 }
 
 TEST_F(ReportShellTest, TfjsbTakesTheMainRoadsEarthworkFileWithoutAsking) {

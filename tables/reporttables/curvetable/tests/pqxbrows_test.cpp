@@ -10,6 +10,7 @@
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/drawsettings.h"
 
+#include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
 #include "testkit/printers.h"
 
@@ -139,6 +140,23 @@ TEST_F(PqxbRowsTest, ASwitchbackHasNoStakeAndNoExternalDistance) {
     EXPECT_EQ(ip.m_text[6], L"50.000");
     EXPECT_EQ(ip.m_text[11], L"");
     EXPECT_FALSE(ip.m_text[10].IsEmpty());
+}
+
+TEST_F(PqxbRowsTest, ADoubleIpJoinsItsTwoPointsInOneRow) {
+    // The arc touches the entry, middle and exit lines: R = 100 / (2 - √2).
+    const auto& rows = Rows(Units({kStart, L"11 3000000 500200 3000100 500300 100000000 0 170.710678 0 100000000",
+                                   L"-2 3000300 500300"}));
+    ASSERT_EQ(rows.GetSize(), 3);
+    const PQX_STRUCT& ip = rows[1];
+    EXPECT_EQ(ip.m_text[0], L"JD1:JD2");
+    EXPECT_EQ(ip.m_text[2], L"3000000.000:3000100.000");
+    EXPECT_EQ(ip.m_text[3], L"500200.000:500300.000");
+    EXPECT_EQ(ip.m_text[4], L"45°:45°");
+    EXPECT_EQ(ip.m_text[22], L"200.000:141.421");
+    CStringArray parts;
+    EXPECT_EQ(KV::SeparateString(ip.m_text[9], L':', parts, false), 3); // T1:d12:T2
+    EXPECT_EQ(parts[1], L"141.421");
+    EXPECT_NE(ip.m_text[1].Find(L':'), -1); // the stakes of both points
 }
 
 TEST_F(PqxbRowsTest, AnIpNumberOnTheDrawnCurveNamesItsRow) {

@@ -12,6 +12,7 @@
 
 #include "commonkit/strtools.h"
 #include "drafting/oxdata.h"
+#include "testkit/sandbox.h"
 #include "testkit/printers.h"
 
 #include "db/dbents.h"
@@ -89,6 +90,28 @@ TEST_F(PqxbRowsTest, ACircularCurveOfRadius100TurningSixtyDegrees) {
     EXPECT_EQ(end.m_text[21], L"142.265");
     EXPECT_EQ(end.m_text[22], L"200.000");
     EXPECT_EQ(end.m_text[23], L"");
+}
+
+TEST_F(PqxbRowsTest, TheJobCopiesItsSettingsFilesAndTheNamesFollowTheCharacterType) {
+    const std::wstring userFile = std::wstring(g_pVorlAppInfo->UserSettingsDir()) + L"\\PCCPointChar.xml";
+    ASSERT_FALSE(suitetest::NativeExists(L"T:\\Prj\\kvvrcfg.ini"));
+    ASSERT_FALSE(suitetest::NativeExists(userFile));
+    {
+        CPqxbTable job;
+        EXPECT_EQ(job.m_strSettingsFile, L"T:\\Prj\\kvvrcfg.ini");
+        EXPECT_EQ(job.m_strPointCharFile, userFile.c_str());
+    }
+    EXPECT_TRUE(suitetest::NativeExists(L"T:\\Prj\\kvvrcfg.ini"));
+    EXPECT_TRUE(suitetest::NativeExists(userFile));
+    // The project's own character type: the English table.
+    suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini", L"[特征点标注字符设置]\r\n字符类型=1\r\n");
+    const auto& rows = Rows(Units({kStart, kLeftSixty, kEndAfterSixty}));
+    ASSERT_EQ(rows.GetSize(), 3);
+    EXPECT_EQ(rows[0].m_text[0], L"BP");
+    EXPECT_EQ(rows[2].m_text[0], L"EP");
+    // A type without a table leaves the names empty.
+    suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini", L"[特征点标注字符设置]\r\n字符类型=5\r\n");
+    EXPECT_EQ(Rows(Units({kStart, kLeftSixty, kEndAfterSixty}))[0].m_text[0], L"");
 }
 
 TEST_F(PqxbRowsTest, AStraightRoadHasItsStartAndEndRowsOnly) {

@@ -13,6 +13,7 @@
 #include "drafting/settings.h"
 
 #include "ed/aced.h"
+#include "ge/planpoint.h"
 
 #include <cmath>
 #include <cwchar>
@@ -61,10 +62,6 @@ void PlaceElements(HhQx::CQxData& unit) {
         direction = element.CalcEndPt(at, direction, unit.k);
         at = element.ept;
     }
-}
-
-double PlanDistance(const AcGePoint3d& a, const AcGePoint3d& b) {
-    return std::hypot(b.x - a.x, b.y - a.y);
 }
 
 // The builder's working values from row to row.
@@ -131,8 +128,8 @@ private:
     HhQx::CurveArray& m_units;
     CStakeDimBaseSet m_stakeFormat;
     int m_decimals = 3;
-    double m_eps = 0.0001;
-    double m_p = 0.001;
+    double m_eps = 0; // set from the drawing's decimals in Build
+    double m_p = 0;
     double m_startStake = 0;
     double m_endStake = 0;
     CString m_startName;
@@ -174,8 +171,8 @@ bool CurveRowBuilder::BendRow(const HhQx::CQxData& unit, int index, double d, in
     double turn = std::fabs(d - m_previousDirection);
     if (turn > std::numbers::pi) turn = kCurveTwoPi - turn;
     row.m_text[KV::IsDirectAngles(m_previousDirection, d) ? kColLeftAngle : kColRightAngle] = AngleText(turn);
-    row.m_text[kColStraight] = DistanceText(PlanDistance(m_previousPoint, start));
-    row.m_text[kColFromPrevious] = DistanceText(PlanDistance(m_previousIp, start));
+    row.m_text[kColStraight] = DistanceText(ge::planDistance(m_previousPoint, start));
+    row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(m_previousIp, start));
     m_previousPoint = m_previousIp = start;
     m_previousDirection = d;
     return true;
@@ -312,18 +309,18 @@ void CurveRowBuilder::Build(CArray<PQX_STRUCT, const PQX_STRUCT&>& rows) {
                 const double elementStart = unit.dStartStk + (k == 0 ? 0.0 : e0.L);
                 row.m_text[13] = StakeText(elementStart);
                 row.m_text[14] = StakeText(elementStart + element.L);
-                const double d1 = PlanDistance(ip, element.spt);
-                const double d2 = PlanDistance(ip, element.ept);
+                const double d1 = ge::planDistance(ip, element.spt);
+                const double d2 = ge::planDistance(ip, element.ept);
                 row.m_text[kColCorrection] = NumberText(std::fabs(d1 + d2 - element.L));
                 row.m_text[kColTangent] = Equal(d1, d2) ? NumberText(d1) : NumberText(d1) + L":" + NumberText(d2);
                 const int rowSign = k == 0 ? sign : (unit.nQxType == 7 ? -sign : sign);
                 PutAngle(row, AngleText(k == 0 ? unit.dTurnAng1 : unit.dTurnAng2), rowSign);
                 if (k == 0) {
-                    row.m_text[kColStraight] = DistanceText(PlanDistance(m_previousPoint, start));
-                    row.m_text[kColFromPrevious] = DistanceText(PlanDistance(m_previousIp, unit.m_jd1));
+                    row.m_text[kColStraight] = DistanceText(ge::planDistance(m_previousPoint, start));
+                    row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(m_previousIp, unit.m_jd1));
                     row.m_text[kColAzimuth] = AzimuthText(d - sign * unit.dTurnAng1);
                 } else {
-                    row.m_text[kColFromPrevious] = DistanceText(PlanDistance(unit.m_jd1, unit.m_jd2));
+                    row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(unit.m_jd1, unit.m_jd2));
                     row.m_text[kColAzimuth] = azimuth;
                 }
                 if (InRange(m_rowStake)) rows.Add(row);
@@ -340,9 +337,9 @@ void CurveRowBuilder::Build(CArray<PQX_STRUCT, const PQX_STRUCT&>& rows) {
             row.m_text[kColName].Format(L"%s%d:%s%d", L"JD", a, L"JD", b);
             ++m_counter;
             const CString angle = AngleText(unit.dTurnAng1) + L":" + AngleText(unit.dTurnAng2);
-            const double u1 = PlanDistance(unit.m_jd, unit.m_jd1);
-            const double u2 = PlanDistance(unit.m_jd, unit.m_jd2);
-            const double d12 = PlanDistance(unit.m_jd1, unit.m_jd2);
+            const double u1 = ge::planDistance(unit.m_jd, unit.m_jd1);
+            const double u2 = ge::planDistance(unit.m_jd, unit.m_jd2);
+            const double d12 = ge::planDistance(unit.m_jd1, unit.m_jd2);
             t1 -= u1;
             t2 -= u2;
             if (tangentsKnown) {
@@ -355,8 +352,8 @@ void CurveRowBuilder::Build(CArray<PQX_STRUCT, const PQX_STRUCT&>& rows) {
             Coordinates(unit.m_jd2, x2, y2);
             row.m_text[kColX] = x1 + L":" + x2;
             row.m_text[kColY] = y1 + L":" + y2;
-            row.m_text[kColStraight] = DistanceText(PlanDistance(m_previousPoint, start));
-            const double q = PlanDistance(m_previousIp, unit.m_jd1);
+            row.m_text[kColStraight] = DistanceText(ge::planDistance(m_previousPoint, start));
+            const double q = ge::planDistance(m_previousIp, unit.m_jd1);
             if (!Equal(q, 0)) row.m_text[kColFromPrevious] = NumberText(q) + L":" + NumberText(d12);
             m_previousIp = unit.m_jd2;
             m_previousDirection = d;
@@ -376,8 +373,8 @@ void CurveRowBuilder::Build(CArray<PQX_STRUCT, const PQX_STRUCT&>& rows) {
                 m_rowStake = unit.dStartStk + t1;
                 row.m_text[kColStake] = StakeText(m_rowStake);
             }
-            row.m_text[kColStraight] = DistanceText(PlanDistance(m_previousPoint, start));
-            row.m_text[kColFromPrevious] = DistanceText(PlanDistance(m_previousIp, unit.m_jd));
+            row.m_text[kColStraight] = DistanceText(ge::planDistance(m_previousPoint, start));
+            row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(m_previousIp, unit.m_jd));
             m_previousIp = unit.m_jd;
             m_previousDirection = d;
             m_previousPoint = end;
@@ -404,8 +401,8 @@ void CurveRowBuilder::Build(CArray<PQX_STRUCT, const PQX_STRUCT&>& rows) {
     row.m_text[kColName] = m_endName;
     row.m_text[kColStake] = StakeText(m_endStake);
     Coordinates(end, row.m_text[kColX], row.m_text[kColY]);
-    row.m_text[kColStraight] = DistanceText(PlanDistance(m_previousPoint, end));
-    row.m_text[kColFromPrevious] = DistanceText(PlanDistance(m_previousIp, end));
+    row.m_text[kColStraight] = DistanceText(ge::planDistance(m_previousPoint, end));
+    row.m_text[kColFromPrevious] = DistanceText(ge::planDistance(m_previousIp, end));
     if (InRange(m_endStake)) rows.Add(row);
 }
 

@@ -1,0 +1,36 @@
+// The module's LISP table: the function code is the row's position, 1 for
+// "pqxb" to 13 for "bl_stakebc"; codes outside it call nothing. Rows whose
+// table is not in the module yet name ReportTablePendingFn; a folder that
+// brings the table replaces its row's handler.
+#include "reporttables/shell/lispfunctions.h"
+
+#include "modulekit/lisptable.h"
+
+namespace reporttables {
+namespace {
+
+constexpr modulekit::LispFunction kReportTableRows[] = {
+    {L"pqxb", PqxbFn},
+    {L"tfjsb", TfjsbFn},
+    {L"zdmjb", ReportTablePendingFn},
+    {L"ljsjb", ReportTablePendingFn},
+    {L"bl_drawzzzbb", ReportTablePendingFn},
+    {L"bl_drawkb", BlDrawKbFn},
+    {L"bl_qingchubiaotugclb", ReportTablePendingFn},
+    {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},
+    {L"bl_jiaotongbiaozhiylb", BlJiaoTongBiaoZhiYlbFn},
+    {L"bl_daoxiandiancgb", ReportTablePendingFn},
+    {L"bl_lujitushifangjsb", ReportTablePendingFn},
+    {L"bl_drawssat", ReportTablePendingFn},
+    {L"bl_stakebc", ReportTablePendingFn},
+};
+
+const modulekit::LispTable kReportTableLisp(L"reporttables", kReportTableRows);
+
+} // namespace
+
+const modulekit::LispTable& LispFunctions() {
+    return kReportTableLisp;
+}
+
+} // namespace reporttables

@@ -1,0 +1,75 @@
+// The row records' column texts and the module's row arrays.
+#include "reporttables/shell/tablerows.h"
+
+#include <iterator>
+
+namespace {
+
+// The text of a member index, or empty outside the record.
+template <std::size_t N> CString ReportRowText(const CString (&texts)[N], int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < N ? texts[index] : CString();
+}
+
+} // namespace
+
+CString PQX_STRUCT::GetColumnText(unsigned column) const {
+    return column < std::size(m_text) ? m_text[column] : CString();
+}
+
+CString ZZZBB_STRUCT::GetColumnText(unsigned column) const {
+    return column < std::size(m_text) ? m_text[column] : CString();
+}
+
+CString ZDMJB_STRUCT::GetColumnText(unsigned column) const {
+    return column < std::size(m_text) ? m_text[column] : CString();
+}
+
+CString TFJSB_STRUCT::GetColumnText(unsigned column) const {
+    return column <= 4 ? m_text[column] : CString();
+}
+
+CString LJSJB_STRUCT::GetColumnText(unsigned column) const {
+    return column < std::size(m_text) ? m_text[column] : CString();
+}
+
+CString LJTSFJSB_STRUCT::GetColumnText(unsigned column) const {
+    // The member index of each of the 31 columns; -1 an empty column.
+    static constexpr int kMember[31] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                                        16, 17, -1, -1, 18, -1, 20, -1, 22, 23, -1, 24, 25, 26, 27};
+    return column < std::size(kMember) ? ReportRowText(m_text, kMember[column]) : CString();
+}
+
+CString LJTSFJSB_XJ_STRUCT::GetColumnText(unsigned column) const {
+    static constexpr int kMember[28] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                        14, -1, -1, 15, 16, 17, 18, 19, 20, -1, 21, 22, 23, 24};
+    return column < std::size(kMember) ? ReportRowText(m_text, kMember[column]) : CString();
+}
+
+namespace reporttables {
+
+CArray<PQX_STRUCT, const PQX_STRUCT&>& CurveTableRows() {
+    static CArray<PQX_STRUCT, const PQX_STRUCT&> rows;
+    return rows;
+}
+
+CArray<TFJSB_STRUCT, const TFJSB_STRUCT&>& EarthworkTableRows() {
+    static CArray<TFJSB_STRUCT, const TFJSB_STRUCT&> rows;
+    return rows;
+}
+
+int& EarthworkTableRowCount() {
+    static int count = 0;
+    return count;
+}
+
+CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&>& LandUseTableRows() {
+    static CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&> rows;
+    return rows;
+}
+
+CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& SubgradeDesignTableRows() {
+    static CArray<LJSJB_STRUCT, const LJSJB_STRUCT&> rows;
+    return rows;
+}
+
+} // namespace reporttables

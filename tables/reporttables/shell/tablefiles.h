@@ -1,0 +1,61 @@
+// The temporary table files through which the stake coordinate table and the
+// subgrade earth and rock table reach the office writers, and their readers.
+//
+// A run makes its own file (CTableTempFile): a new file, readable and
+// writable by the user alone, created exclusively under a unique name in the
+// user's temporary folder, handed to the writer by path and removed when the
+// run is done. No two runs, and no two hosts, share a file.
+//
+// Lines hold fields separated by runs of blanks and tabs; a field that
+// begins with a double quote runs to the next double quote, blanks included.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "reporttables/shell/tablerows.h"
+
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+namespace reporttables {
+
+class CTableTempFile {
+public:
+    // "<temp>\<stem>-XXXXXX<extension>", made at once; Ok() tells whether it could.
+    CTableTempFile(const wchar_t* stem, const wchar_t* extension);
+    ~CTableTempFile(); // the file is removed
+    CTableTempFile(const CTableTempFile&) = delete;
+    CTableTempFile& operator=(const CTableTempFile&) = delete;
+
+    bool Ok() const { return !m_path.IsEmpty(); }
+    // The file's path in Windows form; empty when it could not be made.
+    const CString& Path() const { return m_path; }
+    // Replaces the file's contents by the lines, each ended by CR LF, in the
+    // ANSI code page. False when it cannot be written.
+    bool WriteLines(const CStringArray& lines) const;
+
+private:
+    CString m_path;
+};
+
+} // namespace reporttables
+
+// The stake coordinate rows of the file: each line four fields (stake, two
+// coordinates, direction). Quotes around a field are dropped; the
+// direction's "%%d" becomes "°", trailing backslashes go, and a closing
+// double quote dropped from it is put back. False, after a message box, when
+// the file cannot be read ("不能读取<path>文件!") or a line has another
+// number of fields ("临时文件格式有误!"); the rows read before stay.
+bool ReadZzzbbTableFile(const CString& path, CArray<ZZZBB_STRUCT, const ZZZBB_STRUCT&>& rows);
+
+// The subgrade earth and rock table of the file: a one-field line is the
+// title; 16 or 26 fields a subtotal row (the label dropped); more than 26 a
+// data row (31 fields: the last is the kilometre flag; otherwise field 27);
+// 19 fields the row that closes a group (stake, two values, the flag last);
+// 2 fields a note whose "|" are line breaks. Other lines are skipped. The
+// rows are emptied first; the title, subtotals and notes are added to. False,
+// after the message box, only when the file cannot be read.
+bool ReadLjtsfjsbTableFile(const CString& path, CArray<LJTSFJSB_STRUCT, const LJTSFJSB_STRUCT&>& rows,
+                           CString& title, CArray<LJTSFJSB_XJ_STRUCT, const LJTSFJSB_XJ_STRUCT&>& subtotals,
+                           CStringArray& notes);
+
+#pragma GCC visibility pop

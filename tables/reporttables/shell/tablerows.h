@@ -1,0 +1,78 @@
+// The row records of the report tables: every cell a finished text, fetched
+// by column number for the drawn sheets and the office writers (a column
+// outside a record's columns gives an empty text). Records start with every
+// text empty; the integer member, where there is one, is not set.
+//
+// Beside them, the module-wide row arrays through which a table's run hands
+// its rows to the office writers: each run refills its own.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+// A row of the horizontal curve table: 28 texts, columns 0 to 27.
+struct PQX_STRUCT {
+    CString m_text[28];
+    CString GetColumnText(unsigned column) const;
+};
+
+// A row of the stake coordinate table: stake, first and second coordinate,
+// direction (columns 0 to 3).
+struct ZZZBB_STRUCT {
+    CString m_text[4];
+    CString GetColumnText(unsigned column) const;
+};
+
+// A row of the land-use table: columns 0 to 3.
+struct ZDMJB_STRUCT {
+    CString m_text[4];
+    CString GetColumnText(unsigned column) const;
+};
+
+// A row of the earthwork calculation table: texts 0 to 4 are columns 0 to 4;
+// texts 5 and 6 and the integer have no column.
+struct TFJSB_STRUCT {
+    CString m_text[7];
+    int m_nFlag;
+    CString GetColumnText(unsigned column) const;
+};
+
+// A row of the subgrade design table: columns 0 to 29.
+struct LJSJB_STRUCT {
+    CString m_text[30];
+    CString GetColumnText(unsigned column) const;
+};
+
+// A row of the subgrade earth and rock table, with its kilometre flag (0 or
+// 1). Columns 0 to 17 are texts 0 to 17, 20 text 18, 22 text 20, 24 and 25
+// texts 22 and 23, 27 to 30 texts 24 to 27; columns 18, 19, 21, 23 and 26
+// are empty (texts 19 and 21 have no column).
+struct LJTSFJSB_STRUCT {
+    CString m_text[28];
+    int m_nKmFlag;
+    CString GetColumnText(unsigned column) const;
+};
+
+// A subtotal row of the subgrade earth and rock table: columns 0 to 14 are
+// texts 0 to 14, 17 to 22 texts 15 to 20, 24 to 27 texts 21 to 24; columns
+// 15, 16 and 23 are empty.
+struct LJTSFJSB_XJ_STRUCT {
+    CString m_text[25];
+    CString GetColumnText(unsigned column) const;
+};
+
+namespace reporttables {
+
+// The module's row arrays: the curve table's, the earthwork table's (with
+// the count of its rows the writers take), the land-use table's and the
+// subgrade design table's.
+CArray<PQX_STRUCT, const PQX_STRUCT&>& CurveTableRows();
+CArray<TFJSB_STRUCT, const TFJSB_STRUCT&>& EarthworkTableRows();
+int& EarthworkTableRowCount();
+CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&>& LandUseTableRows();
+CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& SubgradeDesignTableRows();
+
+} // namespace reporttables
+
+#pragma GCC visibility pop

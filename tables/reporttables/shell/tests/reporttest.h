@@ -1,0 +1,106 @@
+// The road product in a test's sandbox for the report table module: the
+// installation T:\Road, the project T:\Prj made current, the application
+// information read, one drawing with the module loaded.
+#pragma once
+
+#include "roadtest/projecttest.h"
+
+#include "roadcore/frame/appinfo.h"
+#include "roadcore/frame/drawsettings.h"
+
+#include "commonkit/regkey.h"
+#include "testkit/entities.h"
+#include "testkit/install.h"
+#include "testkit/sandbox.h"
+
+#include "db/dbents.h"
+#include "db/dbsymtb.h"
+#include "ed/aced.h"
+#include "ge/point3d.h"
+#include "ge/scale3d.h"
+#include "mfc/collections.h"
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace reporttest {
+
+// A block reference as a test sees it.
+struct ReferenceSeen {
+    std::wstring block;
+    std::wstring layer;
+    AcGePoint3d position;
+    AcGeScale3d scale;
+};
+
+using roadtest::kInstall;
+using roadtest::kProject;
+
+class ReportTest : public roadtest::ProjectTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"reporttables"}; }
+
+    // The project's stake-code database with these (code, name) rows, the
+    // first the main road.
+    void MakeRoads(std::initializer_list<const wchar_t*> pairs = {L"K1", L"主路"}) {
+        CStringArray rows;
+        for (const wchar_t* item : pairs)
+            rows.Add(item);
+        WriteRoads(rows);
+    }
+    // The whole suite installed into T:\Suite, the application information
+    // read from it.
+    void InstallTheSuite() {
+        ASSERT_TRUE(suitetest::InstallSuite(L"T:\\Suite"));
+        ASSERT_TRUE(g_pVorlAppInfo->ReadAppInfo());
+    }
+    // The drawing's scale denominator and text height.
+    static void SetScale(int scale, double textHeight) {
+        ASSERT_TRUE(DL::SetDrawingScale(scale));
+        ASSERT_TRUE(DL::SetTextHeight(textHeight));
+    }
+    // The installation's folder no longer known to the registry, the kit or
+    // the application information.
+    void ForgetInstallation() {
+        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"InstallDir", L""));
+        StartKit(KitInitIni());
+        m_unreadAppInfo = std::make_unique<CVorlAppInfo>();
+        m_appInfo = g_pVorlAppInfo;
+        g_pVorlAppInfo = m_unreadAppInfo.get();
+    }
+    void TearDown() override {
+        if (m_unreadAppInfo) g_pVorlAppInfo = m_appInfo;
+        m_unreadAppInfo.reset();
+        ProjectTest::TearDown();
+    }
+    // A stand-in template drawing at the Windows path.
+    static void WriteTemplate(const std::wstring& path) {
+        suitetest::WriteText(path, L"  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+    }
+    // The block references of model space, in drawing order.
+    std::vector<ReferenceSeen> References() {
+        std::vector<ReferenceSeen> seen;
+        suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
+            AcDbBlockTableRecord* block = nullptr;
+            std::wstring name;
+            if (acdbOpenObject(block, ref.blockTableRecord(), AcDb::kForRead) == Acad::eOk) {
+                const wchar_t* text = nullptr;
+                block->getName(text);
+                name = text ? text : L"";
+                block->close();
+            }
+            seen.push_back({name, ref.layer().GetString(), ref.position(), ref.scaleFactors()});
+        });
+        return seen;
+    }
+    // The command line's text since the last call.
+    std::wstring CommandLine() { return Printed(); }
+
+private:
+    std::unique_ptr<CVorlAppInfo> m_unreadAppInfo;
+    CVorlAppInfo* m_appInfo = nullptr;
+};
+
+} // namespace reporttest

@@ -1,0 +1,137 @@
+// The module in the host: its 13 LISP functions in every drawing, removed
+// with each drawing alone, no value from any call, and the earthwork table's
+// file lookup.
+#include "reporttest.h"
+
+#include "reporttables/shell/lispfunctions.h"
+
+#include "modulekit/lisptable.h"
+
+#include "drafting/cadvar.h"
+#include "testkit/drawing.h"
+#include "testkit/sandbox.h"
+
+#include "base/codepage.h"
+#include "ed/acdocman.h"
+#include "ed/aced.h"
+#include "ed/lisp.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The table's names in code order, as the menus call them.
+constexpr const wchar_t* kReportNames[] = {L"pqxb",
+                                           L"tfjsb",
+                                           L"zdmjb",
+                                           L"ljsjb",
+                                           L"bl_drawzzzbb",
+                                           L"bl_drawkb",
+                                           L"bl_qingchubiaotugclb",
+                                           L"bl_handongshulianggsb",
+                                           L"bl_jiaotongbiaozhiylb",
+                                           L"bl_daoxiandiancgb",
+                                           L"bl_lujitushifangjsb",
+                                           L"bl_drawssat",
+                                           L"bl_stakebc"};
+
+class ReportShellTest : public reporttest::ReportTest {
+protected:
+    static std::vector<AcApDocument*> Documents() {
+        std::vector<AcApDocument*> all;
+        std::unique_ptr<AcApDocumentIterator> it(acDocManager->newAcApDocumentIterator());
+        for (; !it->done(); it->step())
+            all.push_back(it->document());
+        return all;
+    }
+    static void ExpectFunctions(bool defined) {
+        for (const wchar_t* name : kReportNames)
+            EXPECT_EQ(ed::IsLispFunctionDefined(name), defined) << platform::WideToUtf8(name);
+    }
+};
+
+TEST_F(ReportShellTest, ThirteenFunctionsInCodeOrderAndNothingOutsideThem) {
+    const modulekit::LispTable& table = reporttables::LispFunctions();
+    ASSERT_EQ(table.Count(), 13);
+    for (int code = 1; code <= 13; ++code) {
+        EXPECT_EQ(std::wstring(table[code].name), kReportNames[code - 1]) << code;
+        EXPECT_NE(table[code].handler, nullptr) << code;
+        EXPECT_FALSE(table[code].registerForInvoke) << code;
+    }
+    EXPECT_EQ(table.Find(0), nullptr);
+    EXPECT_EQ(table.Find(14), nullptr);
+    EXPECT_EQ(table.Dispatch(), RTERROR); // outside a call the code is 0
+}
+
+TEST_F(ReportShellTest, EachDrawingGetsTheFunctionsAndClosingOneRemovesOnlyItsOwn) {
+    AcApDocument* first = acDocManager->curDocument();
+    ASSERT_EQ(acDocManager->appContextNewDocument(nullptr), Acad::eOk);
+    AcApDocument* second = acDocManager->curDocument();
+    ASSERT_NE(first, second);
+    for (AcApDocument* doc : Documents()) {
+        acDocManager->setCurDocument(doc);
+        ExpectFunctions(true);
+    }
+    ASSERT_EQ(acDocManager->closeDocument(second), Acad::eOk);
+    acDocManager->setCurDocument(first);
+    ExpectFunctions(true);
+}
+
+TEST_F(ReportShellTest, EveryCallGivesNoValue) {
+    // The tables not in the module yet say so; their value is nil all the same.
+    for (const wchar_t* call : {L"(zdmjb)", L"(ljsjb)", L"(bl_drawzzzbb)", L"(bl_qingchubiaotugclb)",
+                                L"(bl_daoxiandiancgb)", L"(bl_lujitushifangjsb)", L"(bl_drawssat)",
+                                L"(bl_stakebc)"}) {
+        Printed();
+        EXPECT_EQ(Eval(call), L"nil") << platform::WideToUtf8(call);
+        const std::wstring name(call + 1, std::wcslen(call) - 2);
+        EXPECT_EQ(Printed(), L"\n(" + name + L"): 此表格尚未提供。") << platform::WideToUtf8(call);
+    }
+}
+
+// Without the module loaded beforehand: the console host loads it.
+class ReportHostTest : public roadtest::ProjectTest {};
+
+TEST_F(ReportHostTest, TheConsoleHostLoadsTheModuleIntoEachDrawing) {
+    suitetest::CommandLineText();
+    const suitetest::HostRun run = suitetest::RunHostScript(
+        L"(bl_drawssat)\nNEW\n.\n(bl_stakebc)\n(pqxb)\ncancel\nQUIT\n", {L"reporttables"}, m_root);
+    const std::wstring printed = suitetest::CommandLineText();
+    EXPECT_EQ(run.status, 0);
+    for (const auto& failure : run.failures)
+        ADD_FAILURE() << platform::WideToUtf8(failure);
+    EXPECT_NE(printed.find(L"(bl_drawssat): 此表格尚未提供。"), std::wstring::npos) << platform::WideToUtf8(printed);
+    EXPECT_NE(printed.find(L"(bl_stakebc): 此表格尚未提供。"), std::wstring::npos); // in the new drawing
+}
+
+TEST_F(ReportShellTest, TfjsbTakesTheMainRoadsEarthworkFileWithoutAsking) {
+    MakeRoads();
+    suitetest::WriteText(std::wstring(reporttest::kProject) + L"\\K1.ewk", L"");
+    Printed();
+    EXPECT_EQ(Eval(L"(tfjsb)"), L"nil"); // no file dialog: the script stays empty and never runs dry
+    EXPECT_EQ(Printed(), L"\n(tfjsb): 此表格尚未提供。");
+}
+
+TEST_F(ReportShellTest, TfjsbWithoutTheFileAsksAndACancelLeavesTheSystemVariables) {
+    const struct {
+        const char* label;
+        bool mainRoad;
+    } rows[] = {{"no main road", false}, {"a main road without its file", true}};
+    for (const auto& row : rows) {
+        if (row.mainRoad) MakeRoads();
+        ASSERT_EQ(KV::SetCADVar(L"CMDECHO", 1), RTNORM);
+        ASSERT_EQ(KV::SetCADVar(L"FILLETRAD", 2.5), RTNORM);
+        ASSERT_EQ(KV::SetCADVar(L"CELTYPE", L"BYBLOCK"), RTNORM);
+        Script(L"cancel"); // the file dialog
+        Printed();
+        EXPECT_EQ(Eval(L"(tfjsb)"), L"nil") << row.label;
+        EXPECT_EQ(Printed(), L"") << row.label;
+        EXPECT_EQ(KV::GetCADIntVar(L"CMDECHO"), 1) << row.label;
+        EXPECT_EQ(KV::GetCADDblVar(L"FILLETRAD"), 2.5) << row.label;
+        EXPECT_EQ(KV::GetCADStrVar(L"CELTYPE"), L"BYBLOCK") << row.label;
+    }
+}
+
+} // namespace

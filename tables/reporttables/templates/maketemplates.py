@@ -1,0 +1,171 @@
+#!/usr/bin/env python3
+"""Writes the report tables' template drawings into ../data/commres/block.
+
+Each template is a drawing file in the suite's DXF form: the header, tables
+and objects of an empty drawing (taken from a shipped template of the plan
+module), with the grid lines and headings of one table in its entities, the
+base point (0, 0) at the centre of the frame's drawing area. Lengths are
+paper millimetres at 1:1000. Run it again after changing a table's geometry.
+"""
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+EMPTY = os.path.join(ROOT, "design", "routeplan", "data", "commres", "block", "PLNWA", "bl_lmmjb.dwg")
+OUT = os.path.join(HERE, "..", "data", "commres", "block")
+MODEL_SPACE = "12"  # the model space block record of the empty drawing
+
+
+def pairs(path):
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return [(lines[i], lines[i + 1]) for i in range(0, len(lines) - 1, 2)]
+
+
+class Drawing:
+    def __init__(self):
+        self.entities = []
+        self.handle = 0x200
+
+    def _next(self):
+        self.handle += 1
+        return format(self.handle, "X")
+
+    def line(self, x1, y1, x2, y2):
+        self.entities += [("  0", "LINE"), ("  5", self._next()), ("330", MODEL_SPACE), ("100", "AcDbEntity"),
+                          ("  8", "0"), ("100", "AcDbLine"), (" 10", num(x1)), (" 20", num(y1)), (" 30", "0"),
+                          (" 11", num(x2)), (" 21", num(y2)), (" 31", "0")]
+
+    def text(self, x, y, height, text):
+        # Middle centre at the point.
+        self.entities += [("  0", "TEXT"), ("  5", self._next()), ("330", MODEL_SPACE), ("100", "AcDbEntity"),
+                          ("  8", "0"), ("100", "AcDbText"), (" 10", num(x)), (" 20", num(y)), (" 30", "0"),
+                          (" 40", num(height)), ("  1", text), ("  7", "Standard"), (" 72", "1"),
+                          (" 11", num(x)), (" 21", num(y)), (" 31", "0"), ("100", "AcDbText"), (" 73", "2")]
+
+    def write(self, path):
+        groups = pairs(EMPTY)
+        out = []
+        i = 0
+        while i < len(groups):
+            code, value = groups[i]
+            if code.strip() == "9" and value == "$HANDSEED":
+                out += [groups[i], (groups[i + 1][0], format(self.handle + 1, "X"))]
+                i += 2
+                continue
+            out.append(groups[i])
+            if code.strip() == "2" and value == "ENTITIES":
+                out += self.entities
+                i += 1
+                while not (groups[i][0].strip() == "0" and groups[i][1] == "ENDSEC"):
+                    i += 1
+                continue
+            i += 1
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            for code, value in out:
+                f.write(code + "\n" + value + "\n")
+
+
+def num(value):
+    text = f"{value:.4f}".rstrip("0").rstrip(".")
+    return "0" if text in ("-0", "") else text
+
+
+def grid(drawing, left, top, widths, heights, headings=(), heading_height=None):
+    """Lines of a table whose upper left corner is (left, top); the headings
+    centred in the first row (of heading_height when given)."""
+    width = sum(widths)
+    total = sum(heights)
+    y = top
+    drawing.line(left, top, left + width, top)
+    for h in heights:
+        y -= h
+        drawing.line(left, y, left + width, y)
+    x = left
+    drawing.line(x, top, x, top - total)
+    for w in widths:
+        x += w
+        drawing.line(x, top, x, top - total)
+    x = left
+    first = heading_height or heights[0]
+    for w, heading in zip(widths, headings):
+        drawing.text(x + w / 2, top - first / 2, 3.0, heading)
+        x += w
+
+
+def culvert_table():
+    # Ten columns, a heading band of two 8 mm rows and 20 rows of 8 mm; the
+    # table's upper left corner 92 above the centre.
+    widths = [16, 47, 47, 22.7, 43, 27.6, 31.5, 31.5, 40.5, 54.3]
+    d = Drawing()
+    left = -sum(widths) / 2
+    grid(d, left, 92, widths, [16] + [8] * 20,
+         ["序号", "中心桩号", "涵洞类型", "交角(度)", "孔数-孔径(孔-米)", "涵长(米)", "洞口形式", "进出口",
+          "圬工数量(立方米)", "备注"])
+    d.text(0, 100, 5.0, "涵洞数量估算表")
+    d.write(os.path.join(OUT, "XMVRY", "bl_hdslgsb.dwg"))
+
+
+def sign_table():
+    # Seven columns, a heading row of 10 and five rows of 25 (135 in all),
+    # the upper left corner at (-121.25, 57).
+    widths = [17.5, 31, 48, 21, 34, 60, 31]
+    d = Drawing()
+    grid(d, -sum(widths) / 2, 57, widths, [10] + [25] * 5,
+         ["序号", "标志图式", "标志名称", "规格", "版面尺寸", "设置位置", "数量(块)"])
+    d.text(0, 65, 5.0, "交通标志一览表")
+    d.write(os.path.join(OUT, "XMVRY", "bl_jtbzbsylb.dwg"))
+
+
+BLANK_FORMS = [
+    ("bl_bldzldb.dwg", "不良地质路段表"),
+    ("bl_cqdldxb.dwg", "拆迁电力、电讯及其它管线设施表"),
+    ("bl_cqjzwb.dwg", "拆迁建筑物估算表"),
+    ("bl_dlydb.dwg", "道路用地估算表"),
+    ("bl_hjbhgcslb.dwg", "环境保护（绿化）工程数量估算表"),
+    ("bl_jtgcjcslb.dwg", "交通工程基础数量表"),
+    ("bl_jtgcslb.dwg", "交通工程数量表"),
+    ("bl_kswgslb.dwg", "砍树挖根数量表"),
+    ("bl_lmzygcslb.dwg", "道路路面主要工程数量表"),
+    ("bl_pcsmqmslb.dwg", "赔偿树木青苗数量表"),
+    ("bl_szdb.dwg", "水准点表"),
+]
+
+
+def blank_forms():
+    # An empty grid of eight columns and 20 rows of 10 under a heading row of
+    # 15, its title above it, centred on the base point.
+    widths = [20, 50, 50, 50, 50, 50, 50, 40]
+    for name, title in BLANK_FORMS:
+        d = Drawing()
+        grid(d, -sum(widths) / 2, 107.5, widths, [15] + [10] * 20, ["序号"])
+        d.text(0, 117.5, 6.0, title)
+        d.write(os.path.join(OUT, "XMVRY", name))
+
+
+PQXB_WIDTHS = [8, 22] + [14] * 11 + [15] * 8 + [14, 14, 16, 22]
+PQXB_HEADINGS = ["交点号", "交点桩号", "X", "Y", "左偏角", "右偏角", "半径", "缓和曲线参数", "缓和曲线长度",
+                 "切线长度", "曲线长度", "外距", "校正值", "第一缓和曲线起点", "第一圆曲线起点", "第一圆曲线中点",
+                 "第一圆曲线终点", "第二圆曲线起点", "第二圆曲线中点", "第二圆曲线终点", "第二缓和曲线终点",
+                 "直线段长", "交点间距", "计算方位角", "备注"]
+
+
+def curve_tables():
+    # 25 columns (370 wide), a heading band of 37 and the rows of the paper
+    # size, the whole table centred on the base point.
+    for suffix, rows in (("a0", 61), ("a1", 42), ("a2", 30), ("a3", 20)):
+        d = Drawing()
+        top = (rows * 8 + 37) / 2
+        grid(d, -sum(PQXB_WIDTHS) / 2, top, PQXB_WIDTHS, [37] + [8] * rows, PQXB_HEADINGS)
+        d.text(0, top + 8, 6.0, "平曲线表")
+        d.write(os.path.join(OUT, "bl_pqxb_" + suffix + ".dwg"))
+
+
+if __name__ == "__main__":
+    curve_tables()
+    culvert_table()
+    sign_table()
+    blank_forms()

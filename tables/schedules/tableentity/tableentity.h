@@ -12,7 +12,8 @@
 // Filing: the framework root's fields, then the version (1), the position,
 // the sizes and margins, the text style, the row heights, the column widths,
 // every cell and the four line styles. A record whose counts pass the caps
-// (65,536 rows, 256 columns) or the data it holds fails with eInvalidInput
+// (65,536 rows, 256 columns) or the data it holds, or with a cell whose
+// range leaves the grid or does not hold the cell, fails with eInvalidInput
 // and leaves the table as it was; a newer version fails with eMakeMeProxy.
 #pragma once
 #pragma GCC visibility push(default)

@@ -1031,11 +1031,14 @@ Acad::ErrorStatus CTableEntity::dwgInFields(AcDbDwgFiler* filer) {
             filer->readBool(&cell.m_header);
             Adesk::Int32 bounds[4] = {r, r, c, c};
             for (Adesk::Int32& bound : bounds) filer->readInt32(&bound);
-            // Bounds stay in the grid and hold the cell itself.
-            cell.m_firstRow = std::clamp<int>(bounds[0], 0, r);
-            cell.m_lastRow = std::clamp<int>(bounds[1], r, rows - 1);
-            cell.m_firstColumn = std::clamp<int>(bounds[2], 0, c);
-            cell.m_lastColumn = std::clamp<int>(bounds[3], c, columns - 1);
+            // A range must lie in the grid and hold the cell itself.
+            if (bounds[0] < 0 || bounds[0] > r || bounds[1] < r || bounds[1] >= rows || bounds[2] < 0 ||
+                bounds[2] > c || bounds[3] < c || bounds[3] >= columns)
+                return Acad::eInvalidInput;
+            cell.m_firstRow = bounds[0];
+            cell.m_lastRow = bounds[1];
+            cell.m_firstColumn = bounds[2];
+            cell.m_lastColumn = bounds[3];
             read.m_cells.push_back(cell);
         }
     for (CCurveDisplay* line : {&read.m_borderLn, &read.m_dataHorzLn, &read.m_dataVertLn, &read.m_headerLn})

@@ -6,6 +6,7 @@
 
 #include "schedules/tableentity/tableentity.h"
 #include "schedules/tableentity/tbldata.h"
+#include "schedules/styles/tablestyles.h"
 
 #include "modulekit/entry.h"
 
@@ -80,9 +81,11 @@ void InitSchedules(const wchar_t* foundation) {
         throw std::runtime_error(platform::WideToUtf8(std::wstring(foundation) + L" could not be loaded"));
     if (!loadedBefore) g_loadedFoundation = foundation;
     RegisterScheduleClasses();
+    CTableStyles::GetInstance();
 }
 
 void UnloadSchedules() {
+    CTableStyles::Destroy();
     RemoveScheduleClasses();
     if (!g_loadedFoundation.empty()) acrxUnloadModule(g_loadedFoundation.c_str());
     g_loadedFoundation.clear();

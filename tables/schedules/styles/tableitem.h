@@ -15,9 +15,27 @@
 
 class AcDbDwgFiler;
 
-// The table kinds, 0 to 16, and 17 for a table of no kind.
-typedef int TableType;
-inline constexpr TableType kNoTableKind = 17;
+// The table kinds; 17 is a table of no kind.
+enum TableType : int {
+    kBCStakeTable = 0,     // total mileage and broken-chain stakes
+    kEwkTable = 1,         // earthwork calculation
+    kHCurveTable = 2,      // horizontal curves
+    kInterCurveTable = 3,  // interchange curves
+    kLandStkTable = 4,     // land use
+    kPavementTable = 5,    // pavement quantities (no kind class)
+    kMainPointTable = 6,   // main point coordinates (no kind class)
+    kSlopeAreaTable = 7,   // slope areas
+    kSlopeWorksTable = 8,  // slope-protection works
+    kStkCoordTable = 9,    // stake coordinates
+    kSubgradeEwkTable = 10, // subgrade earthwork
+    kSubgradeTable = 11,   // subgrade design
+    kSuperelevationTable = 12, // superelevation (no kind class)
+    kIndexTable = 13,      // technical indices (no kind class)
+    kVCurveTable = 14,     // vertical curves
+    kWidenTable = 15,      // widening
+    kCtrlPntTable = 16,    // control point coordinates
+    kNoTableKind = 17,
+};
 
 class CTableItem : public CObject {
     DECLARE_DYNCREATE(CTableItem)

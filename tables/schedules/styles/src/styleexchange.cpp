@@ -39,7 +39,7 @@ void CTableStyle::DoPropExchange(CXTPPropExchange* px) {
     if (px == nullptr) return;
     SetExchangeCompact(px, true);
     int type = m_tableType;
-    if (PX_Int(px, L"TableType", type) && px->IsLoading()) m_tableType = type;
+    if (PX_Int(px, L"TableType", type) && px->IsLoading()) m_tableType = static_cast<TableType>(type);
     ExchangeText(px, L"Name", m_name);
     CString id = TablePub::GUIDToStr(m_id);
     if (PX_String(px, L"ID", id) && px->IsLoading()) TablePub::StrToGUID(id, m_id);

@@ -300,7 +300,9 @@ Acad::ErrorStatus CTableStyle::DwgInFields(AcDbDwgFiler* filer) {
     Adesk::UInt32 version = 0;
     if (Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk) return es;
     if (version > kCurVer) return Acad::eMakeMeProxy;
-    ReadStyleInt(filer, m_tableType);
+    int type = m_tableType;
+    ReadStyleInt(filer, type);
+    m_tableType = static_cast<TableType>(type);
     ReadString(filer, m_name);
     CString id;
     ReadString(filer, id);

@@ -53,12 +53,13 @@ TEST_F(TableStyleTest, APlainStyleHasItsDefaults) {
     EXPECT_EQ(style.TitleTextColor().colorIndex(), 256);
     EXPECT_EQ(style.DrawBorder(), -1);
     EXPECT_TRUE(style.ID() == GUID{});
-    EXPECT_EQ(CTableStyle::GetTableName(11), CString(L"路基设计表"));
-    EXPECT_EQ(CTableStyle::GetTableName(17), CString(L"表格"));
-    EXPECT_EQ(CTableStyle::GetTableName(-3), CString(L"表格"));
-    for (TableType type : {5, 6, 12, 13, 17, 99}) {
-        EXPECT_EQ(CTableStyle::CreateTableStyle(type), nullptr) << type;
-        EXPECT_EQ(CTableItem::CreateTableItem(type), nullptr) << type;
+    EXPECT_EQ(CTableStyle::GetTableName(kSubgradeTable), CString(L"路基设计表"));
+    EXPECT_EQ(CTableStyle::GetTableName(kNoTableKind), CString(L"表格"));
+    EXPECT_EQ(CTableStyle::GetTableName(static_cast<TableType>(-3)), CString(L"表格"));
+    for (int kind : {5, 6, 12, 13, 17, 99}) {
+        const auto type = static_cast<TableType>(kind);
+        EXPECT_EQ(CTableStyle::CreateTableStyle(type), nullptr) << kind;
+        EXPECT_EQ(CTableItem::CreateTableItem(type), nullptr) << kind;
     }
     // Any other sheet size gives the same constant margins.
     EXPECT_EQ(&style.BorderSet(5), &style.BorderSet(-1));

@@ -74,6 +74,14 @@ TEST_F(SchedulesShell, LoadingRegistersTheClassesAndUnloadingTakesThemBackAgainA
     }
 }
 
+TEST_F(SchedulesShell, TheConsoleHostLoadsAndUnloadsTheModule) {
+    const suitetest::HostRun run = suitetest::RunHostScript(L"(princ)\nQUIT\n", {L"schedules"}, m_root);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.failures.empty());
+    EXPECT_FALSE(acrxDynamicLinker->isModuleLoaded(L"schedules"));
+    EXPECT_TRUE(NoClassOfTheModule());
+}
+
 TEST_F(SchedulesShell, WithoutItsFoundationTheLoadFailsAndAddsNoClass) {
     EXPECT_THROW(schedules::shell::InitSchedules(L"nodbframe.dbx"), std::runtime_error);
     EXPECT_TRUE(NoClassOfTheModule());

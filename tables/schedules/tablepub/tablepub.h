@@ -14,6 +14,7 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+class AcDbDwgFiler;
 class AcGePoint3d;
 
 namespace Tarvel {
@@ -76,6 +77,10 @@ CString GetLineTypeName(AcDbObjectId linetype);
 bool DrawTextW(Tarvel::CStreamAcad* stream, const wchar_t* text, const AcGePoint3d& point, double height,
                int justification, double rotation, const wchar_t* layer = nullptr,
                AcDbObjectId textStyle = AcDbObjectId());
+// One string of a drawing record (the filer's copy freed); the text keeps
+// its value when the read fails.
+Acad::ErrorStatus ReadFilerString(AcDbDwgFiler* filer, CString& text);
+
 // Deletes every non-null element (host objects) and empties the array.
 void DeleteAcDbObjectPtrArray(AcDbVoidPtrArray& objects);
 

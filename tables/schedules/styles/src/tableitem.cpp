@@ -2,6 +2,8 @@
 // and the item record.
 #include "schedules/styles/tableitem.h"
 
+#include "schedules/tablepub/tablepub.h"
+
 #include "db/dbfiler.h"
 
 #include <algorithm>
@@ -189,12 +191,7 @@ Acad::ErrorStatus CTableItem::ReadItem(AcDbDwgFiler* filer, int level) {
     Adesk::Int32 type = m_type;
     filer->readInt32(&type);
     m_type = type;
-    wchar_t* name = nullptr;
-    filer->readString(&name);
-    if (name != nullptr) {
-        m_name = name;
-        acutDelString(name);
-    }
+    TablePub::ReadFilerString(filer, m_name);
     Adesk::UInt32 color = 0;
     if (filer->readUInt32(&color) == Acad::eOk) m_titleColor.setColor(color);
     else m_titleColor.setColorIndex(256);

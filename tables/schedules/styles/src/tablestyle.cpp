@@ -228,13 +228,7 @@ CString CTableStyle::GetTableName(TableType type) {
 }
 
 Acad::ErrorStatus CTableStyle::ReadString(AcDbDwgFiler* filer, CString& text) {
-    wchar_t* read = nullptr;
-    const Acad::ErrorStatus es = filer->readString(&read);
-    if (read != nullptr) {
-        if (es == Acad::eOk) text = read;
-        acutDelString(read);
-    }
-    return es;
+    return TablePub::ReadFilerString(filer, text);
 }
 
 Acad::ErrorStatus CTableStyle::ReadStringArray(AcDbDwgFiler* filer, CStringArray& texts) {

@@ -41,14 +41,6 @@ CCurveDisplay TableLineOfColour(int index) {
     return line;
 }
 
-CString ReadTableString(AcDbDwgFiler* filer) {
-    wchar_t* text = nullptr;
-    filer->readString(&text);
-    CString value = text != nullptr ? CString(text) : CString();
-    if (text != nullptr) acutDelString(text);
-    return value;
-}
-
 void WriteTableLine(AcDbDwgFiler* filer, const CCurveDisplay& line) {
     filer->writeUInt32(line.m_color.color());
     filer->writeString(static_cast<const wchar_t*>(line.m_lineType));
@@ -60,7 +52,7 @@ void ReadTableLine(AcDbDwgFiler* filer, CCurveDisplay& line) {
     Adesk::UInt32 color = 0;
     filer->readUInt32(&color);
     line.m_color.setColor(color);
-    line.m_lineType = ReadTableString(filer);
+    TablePub::ReadFilerString(filer, line.m_lineType);
     Adesk::Int32 weight = line.m_lineWeight;
     filer->readInt32(&weight);
     line.m_lineWeight = weight;
@@ -1014,7 +1006,7 @@ Acad::ErrorStatus CTableEntity::dwgInFields(AcDbDwgFiler* filer) {
     for (int r = 0; r < rows && filer->filerStatus() == Acad::eOk; ++r)
         for (int c = 0; c < columns && filer->filerStatus() == Acad::eOk; ++c) {
             CTableCell cell(r, c);
-            cell.m_text = ReadTableString(filer);
+            TablePub::ReadFilerString(filer, cell.m_text);
             filer->readDouble(&cell.m_textHeight);
             Adesk::UInt32 color = 0;
             filer->readUInt32(&color);

@@ -28,18 +28,6 @@ protected:
         table->setPosition(AcGePoint3d(kX, kY, 0));
         return table;
     }
-    AcDbObjectId AddToModelSpace(AcDbEntity* entity) {
-        AcDbBlockTable* table = nullptr;
-        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        EXPECT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
-        space->close();
-        entity->close();
-        return id;
-    }
     // Every cell's bounds as [first row, last row, first column, last column].
     static std::vector<std::array<int, 4>> Bounds(const CTableEntity& table) {
         std::vector<std::array<int, 4>> all;

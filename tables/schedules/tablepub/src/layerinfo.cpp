@@ -20,14 +20,6 @@ void LayerInfoMessage(const wchar_t* text) {
     MessageBox(adsw_acadMainWnd(), text, kLayerInfoCaption, MB_OK | MB_ICONINFORMATION);
 }
 
-CString ReadFiledString(AcDbDwgFiler* filer) {
-    wchar_t* text = nullptr;
-    filer->readString(&text);
-    CString value = text != nullptr ? CString(text) : CString();
-    if (text != nullptr) acutDelString(text);
-    return value;
-}
-
 } // namespace
 
 CLayerInfo::CLayerInfo(const wchar_t* name, bool lookup)
@@ -110,8 +102,8 @@ Acad::ErrorStatus CLayerInfo::DwgOutFields(AcDbDwgFiler* filer) const {
 }
 
 Acad::ErrorStatus CLayerInfo::DwgInFields(AcDbDwgFiler* filer) {
-    Name = ReadFiledString(filer);
-    LineType = ReadFiledString(filer);
+    TablePub::ReadFilerString(filer, Name);
+    TablePub::ReadFilerString(filer, LineType);
     Adesk::UInt32 color = 0;
     if (filer->readUInt32(&color) == Acad::eOk) Color.setColor(color);
     else Color.setColorIndex(256);

@@ -16,6 +16,7 @@
 #include "db/dbmain.h"
 #include "db/dbents.h"
 #include "db/dbents3.h"
+#include "db/dbfiler.h"
 #include "db/dbsymtb.h"
 
 #include <cmath>
@@ -205,6 +206,16 @@ bool DrawTextW(Tarvel::CStreamAcad* stream, const wchar_t* text, const AcGePoint
     entity.setAlignmentPoint(point);
     if (stream != nullptr) stream->Entity(&entity, false);
     return true;
+}
+
+Acad::ErrorStatus ReadFilerString(AcDbDwgFiler* filer, CString& text) {
+    wchar_t* read = nullptr;
+    const Acad::ErrorStatus es = filer->readString(&read);
+    if (read != nullptr) {
+        if (es == Acad::eOk) text = read;
+        acutDelString(read);
+    }
+    return es;
 }
 
 void DeleteAcDbObjectPtrArray(AcDbVoidPtrArray& objects) {

@@ -5,6 +5,8 @@
 
 #include "roadtest/projecttest.h"
 
+#include "db/dbsymtb.h"
+
 namespace schedulestest {
 
 // Survey coordinates for the tests' tables.
@@ -13,6 +15,20 @@ inline constexpr double kX = 500000.0, kY = 3000000.0;
 class SchedulesTest : public roadtest::ProjectTest {
 protected:
     std::vector<std::wstring> Modules() const override { return {L"dbframe"}; }
+
+    // Appends the entity to the drawing's model space and closes it.
+    AcDbObjectId AddToModelSpace(AcDbEntity* entity) {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        space->close();
+        entity->close();
+        return id;
+    }
 };
 
 } // namespace schedulestest

@@ -205,19 +205,8 @@ TEST_F(TablePubTest, ALayoutIsMadeOnceWithItsPaperSpaceViewportOnly) {
 
 TEST_F(TablePubTest, ATableGroupIsAnonymousAndTagged) {
     AcDbObjectIdArray ids;
-    for (int i = 0; i < 2; ++i) {
-        auto* line = new AcDbLine(AcGePoint3d(kX, kY + i, 0), AcGePoint3d(kX + 10, kY + i, 0));
-        AcDbBlockTable* table = nullptr;
-        ASSERT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
-        AcDbBlockTableRecord* space = nullptr;
-        ASSERT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
-        table->close();
-        AcDbObjectId id;
-        ASSERT_EQ(space->appendAcDbEntity(id, line), Acad::eOk);
-        space->close();
-        line->close();
-        ids.append(id);
-    }
+    for (int i = 0; i < 2; ++i)
+        ids.append(AddToModelSpace(new AcDbLine(AcGePoint3d(kX, kY + i, 0), AcGePoint3d(kX + 10, kY + i, 0))));
     AcDbObjectId group;
     ASSERT_TRUE(TablePub::CreateTableGroup(ids, group));
     AcDbObject* opened = nullptr;

@@ -10,6 +10,7 @@
 #include "db/dbmain.h"
 #include "db/dbsymtb.h"
 #include "db/dxffile.h"
+#include "ed/acdocman.h"
 #include "gi/gidraw.h"
 #include "rx/dynlinker.h"
 
@@ -63,6 +64,7 @@ AcDbObjectId AddToModelSpace(AcDbDatabase* db, AcDbEntity* entity) {
 
 int main() {
     if (!acrxLoadModule(L"schedules", false)) Fail("the table module did not load");
+    if (acDocManager->appContextNewDocument(nullptr) != Acad::eOk) Fail("no drawing");
     AcDbDatabase* db = acdbHostApplicationServices()->workingDatabase();
     if (db == nullptr) Fail("no working drawing");
     CTableEntity* table = MakeTable();
@@ -91,6 +93,8 @@ int main() {
         if (acdbDxfReadBuffer(&reopened, text.data(), text.size()) != Acad::eOk) Fail("the drawing did not read");
         dxf = std::min(dxf, Ms(t));
     }
+    acDocManager->closeAll();
+    acrxUnloadModule(L"schedules");
     std::printf("draw_500x20: %.1f ms\n", draw);
     std::printf("explode_500x20: %.1f ms\n", explode);
     std::printf("dxf_save_reopen_500x20: %.1f ms\n", dxf);

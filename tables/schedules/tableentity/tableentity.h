@@ -214,6 +214,12 @@ private:
     void CopyFrom(const CTableEntity& other);
     Acad::ErrorStatus MergeOrUnmerge(int firstRow, int lastRow, int firstColumn, int lastColumn, bool merge);
 
+    // While Draw runs (nothing changes then): the running sums of the row
+    // heights and column widths, and the linetypes found by name.
+    struct DrawCache;
+    mutable const DrawCache* m_drawCache = nullptr;
+    AcDbObjectId LinetypeOf(const CCurveDisplay& line) const;
+
     double m_defaultColumnWidth = 20;
     double m_defaultRowHeight = 10;
     AcGePoint3d m_position;

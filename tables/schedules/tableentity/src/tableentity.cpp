@@ -64,6 +64,12 @@ void ReadTableLine(AcDbDwgFiler* filer, CCurveDisplay& line) {
 // ---------------------------------------------------------------------------
 // Line displays and cells
 
+struct CTableEntity::DrawCache {
+    std::vector<double> rowSums{0.0};    // rowSums[i]: heights of rows 0 .. i - 1
+    std::vector<double> columnSums{0.0}; // the same for the column widths
+    mutable std::vector<std::pair<CString, AcDbObjectId>> linetypes;
+};
+
 CCurveDisplay::CCurveDisplay(const wchar_t* name) : m_name(name != nullptr ? name : L"") {
     m_color.setColorIndex(7);
 }
@@ -356,14 +362,17 @@ Acad::ErrorStatus CTableEntity::getCellVertex(int row, int column, AcGePoint3d& 
     const CTableCell& cell = At(row, column);
     const int r1 = merged ? cell.m_firstRow : row, r2 = merged ? cell.m_lastRow : row;
     const int c1 = merged ? cell.m_firstColumn : column, c2 = merged ? cell.m_lastColumn : column;
-    const auto sum = [](const std::vector<double>& sizes, int count) {
-        return std::accumulate(sizes.begin(), sizes.begin() + std::clamp(count, 0, static_cast<int>(sizes.size())),
-                               0.0);
+    const auto sum = [](const std::vector<double>& sizes, const std::vector<double>* sums, int count) {
+        count = std::clamp(count, 0, static_cast<int>(sizes.size()));
+        if (sums != nullptr) return (*sums)[static_cast<size_t>(count)];
+        return std::accumulate(sizes.begin(), sizes.begin() + count, 0.0);
     };
-    const double left = m_position.x + sum(m_columnWidths, c1);
-    const double right = m_position.x + sum(m_columnWidths, c2 + 1);
-    const double top = m_position.y - sum(m_rowHeights, r1);
-    const double bottom = m_position.y - sum(m_rowHeights, r2 + 1);
+    const std::vector<double>* rowSums = m_drawCache != nullptr ? &m_drawCache->rowSums : nullptr;
+    const std::vector<double>* columnSums = m_drawCache != nullptr ? &m_drawCache->columnSums : nullptr;
+    const double left = m_position.x + sum(m_columnWidths, columnSums, c1);
+    const double right = m_position.x + sum(m_columnWidths, columnSums, c2 + 1);
+    const double top = m_position.y - sum(m_rowHeights, rowSums, r1);
+    const double bottom = m_position.y - sum(m_rowHeights, rowSums, r2 + 1);
     topLeft.set(left, top, m_position.z);
     bottomLeft.set(left, bottom, m_position.z);
     bottomRight.set(right, bottom, m_position.z);
@@ -716,12 +725,26 @@ bool CTableEntity::isMergedCell(int row, int column, int* firstRow, int* lastRow
 Acad::ErrorStatus CTableEntity::Draw(Tarvel::CStreamAcad* stream) const {
     assertReadEnabled();
     if (stream == nullptr) return Acad::eInvalidInput;
+    DrawCache cache;
+    for (double h : m_rowHeights) cache.rowSums.push_back(cache.rowSums.back() + h);
+    for (double w : m_columnWidths) cache.columnSums.push_back(cache.columnSums.back() + w);
+    m_drawCache = &cache;
     DrawHorzLine(stream);
     DrawVertLine(stream);
     DrawOutBorder(stream);
     FillCell(stream);
     DrawCustomEnt(stream);
+    m_drawCache = nullptr;
     return Acad::eOk;
+}
+
+AcDbObjectId CTableEntity::LinetypeOf(const CCurveDisplay& line) const {
+    if (m_drawCache == nullptr) return TablePub::GetLineTypeId(line.m_lineType);
+    for (const auto& [name, id] : m_drawCache->linetypes)
+        if (name == line.m_lineType) return id;
+    const AcDbObjectId id = TablePub::GetLineTypeId(line.m_lineType);
+    m_drawCache->linetypes.emplace_back(line.m_lineType, id);
+    return id;
 }
 
 bool CTableEntity::worldDraw(AcGiWorldDraw* mode) {
@@ -732,7 +755,7 @@ bool CTableEntity::StreamLine(Tarvel::CStreamAcad* stream, int marker, const AcG
                               const AcGePoint3d& to, const CCurveDisplay& line) const {
     stream->PushSelectionMarker(marker);
     stream->PushColor(line.m_color);
-    stream->PushLinetype(TablePub::GetLineTypeId(line.m_lineType));
+    stream->PushLinetype(LinetypeOf(line));
     stream->PushLinetypeScale(line.m_lineTypeScale);
     stream->PushLineWeight(static_cast<AcDb::LineWeight>(line.m_lineWeight));
     stream->Line(from, to);
@@ -781,7 +804,7 @@ bool CTableEntity::DrawOutBorder(Tarvel::CStreamAcad* stream) const {
     border.setElevation(m_position.z);
     stream->PushSelectionMarker(MakeMarker(kBorderMarker, 0, 0));
     stream->PushColor(m_borderLn.m_color);
-    stream->PushLinetype(TablePub::GetLineTypeId(m_borderLn.m_lineType));
+    stream->PushLinetype(LinetypeOf(m_borderLn));
     stream->PushLinetypeScale(m_borderLn.m_lineTypeScale);
     stream->PushLineWeight(static_cast<AcDb::LineWeight>(m_borderLn.m_lineWeight));
     stream->Entity(&border, false);

@@ -161,6 +161,26 @@ TEST_F(TableEntityTest, FillsAreDrawnWithoutTextAndBlankTextsAreNot) {
     EXPECT_TRUE(again.All<AcDbHatch>().empty());
 }
 
+// Every trait the drawing pushes it pops again, the selection markers
+// included: what the caller pushed is current afterwards.
+TEST_F(TableEntityTest, DrawingLeavesTheStreamsTraitsAsItFoundThem) {
+    auto table = NewTable(3, 3);
+    table->setTextString(1, 1, L"a\nb");
+    table->setBackgroundColorNone(2, 2, true);
+    AcDbVoidPtrArray drawn;
+    {
+        Tarvel::CStreamExplode stream(Db(), drawn);
+        stream.PushSelectionMarker(77);
+        stream.PushColorIndex(5);
+        stream.PushLinetypeScale(2.5);
+        ASSERT_EQ(table->Draw(&stream), Acad::eOk);
+        EXPECT_EQ(stream.GetSelectionMarker(), 77);
+        EXPECT_EQ(stream.GetColorIndex(), 5);
+        EXPECT_DOUBLE_EQ(stream.GetLinetypeScale(), 2.5);
+    }
+    TablePub::DeleteAcDbObjectPtrArray(drawn);
+}
+
 TEST_F(TableEntityTest, MarkersDecodeToKindColumnAndRow) {
     struct Row {
         int kind, row, column;

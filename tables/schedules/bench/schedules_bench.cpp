@@ -69,7 +69,7 @@ int main() {
     if (db == nullptr) Fail("no working drawing");
     CTableEntity* table = MakeTable();
     const AcDbObjectId id = AddToModelSpace(db, table);
-    double draw = 1e9, explode = 1e9, dxf = 1e9;
+    double draw = 1e9, explode = 1e9, dxf = 1e9, save = 1e9;
     size_t primitives = 0, pieces = 0;
     for (int run = 0; run < kRuns; ++run) {
         CTableEntity* opened = nullptr;
@@ -89,6 +89,7 @@ int main() {
         t = Clock::now();
         std::string text;
         if (acdbDxfWriteString(db, text) != Acad::eOk) Fail("the drawing did not save");
+        save = std::min(save, Ms(t));
         AcDbDatabase reopened(false, true);
         if (acdbDxfReadBuffer(&reopened, text.data(), text.size()) != Acad::eOk) Fail("the drawing did not read");
         dxf = std::min(dxf, Ms(t));
@@ -98,6 +99,7 @@ int main() {
     std::printf("draw_500x20: %.1f ms\n", draw);
     std::printf("explode_500x20: %.1f ms\n", explode);
     std::printf("dxf_save_reopen_500x20: %.1f ms\n", dxf);
+    std::printf("dxf_save_500x20: %.1f ms\n", save);
     std::printf("primitives: %zu\n", primitives);
     std::printf("exploded_entities: %zu\n", pieces);
     return 0;

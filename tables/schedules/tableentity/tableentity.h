@@ -212,6 +212,8 @@ private:
     template <class F> Acad::ErrorStatus ForRange(int row, int column, F&& set);
     void GrowForText(int row, int column);
     void CopyFrom(const CTableEntity& other);
+    Acad::ErrorStatus SetLineStyle(CCurveDisplay& target, const CCurveDisplay& line);
+    CCurveDisplay LineStyle(const CCurveDisplay& line) const;
     Acad::ErrorStatus MergeOrUnmerge(int firstRow, int lastRow, int firstColumn, int lastColumn, bool merge);
 
     // While Draw runs (nothing changes then): the running sums of the row

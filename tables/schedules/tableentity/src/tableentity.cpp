@@ -216,6 +216,35 @@ Acad::ErrorStatus CTableEntity::setNumColumns(int columns) {
     return Acad::eOk;
 }
 
+namespace {
+
+// The row heights or the column widths: a size at an index (3.0 outside),
+// one total spread evenly, one size for all, one size at an index.
+double TableSizeAt(const std::vector<double>& sizes, int index) {
+    return index >= 0 && index < static_cast<int>(sizes.size()) ? sizes[static_cast<size_t>(index)] : 3.0;
+}
+
+Acad::ErrorStatus SpreadTableSizes(std::vector<double>& sizes, double total) {
+    if (total <= 0 || sizes.empty()) return Acad::eInvalidInput;
+    std::fill(sizes.begin(), sizes.end(), total / static_cast<double>(sizes.size()));
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus SetAllTableSizes(std::vector<double>& sizes, double& fallback, double size) {
+    if (size <= 0) return Acad::eInvalidInput;
+    fallback = size;
+    std::fill(sizes.begin(), sizes.end(), size);
+    return Acad::eOk;
+}
+
+Acad::ErrorStatus SetTableSizeAt(std::vector<double>& sizes, int index, double size) {
+    if (size <= 0 || index < 0 || index >= static_cast<int>(sizes.size())) return Acad::eInvalidInput;
+    sizes[static_cast<size_t>(index)] = size;
+    return Acad::eOk;
+}
+
+} // namespace
+
 double CTableEntity::width() const {
     assertReadEnabled();
     return std::accumulate(m_columnWidths.begin(), m_columnWidths.end(), 0.0);
@@ -223,29 +252,22 @@ double CTableEntity::width() const {
 
 Acad::ErrorStatus CTableEntity::setWidth(double width) {
     assertWriteEnabled();
-    if (width <= 0 || m_columns == 0) return Acad::eInvalidInput;
-    std::fill(m_columnWidths.begin(), m_columnWidths.end(), width / m_columns);
-    return Acad::eOk;
+    return SpreadTableSizes(m_columnWidths, width);
 }
 
 double CTableEntity::columnWidth(int column) const {
     assertReadEnabled();
-    return column >= 0 && column < m_columns ? m_columnWidths[static_cast<size_t>(column)] : 3.0;
+    return TableSizeAt(m_columnWidths, column);
 }
 
 Acad::ErrorStatus CTableEntity::setColumnWidth(double width) {
     assertWriteEnabled();
-    if (width <= 0) return Acad::eInvalidInput;
-    m_defaultColumnWidth = width;
-    std::fill(m_columnWidths.begin(), m_columnWidths.end(), width);
-    return Acad::eOk;
+    return SetAllTableSizes(m_columnWidths, m_defaultColumnWidth, width);
 }
 
 Acad::ErrorStatus CTableEntity::setColumnWidth(int column, double width) {
     assertWriteEnabled();
-    if (width <= 0 || column < 0 || column >= m_columns) return Acad::eInvalidInput;
-    m_columnWidths[static_cast<size_t>(column)] = width;
-    return Acad::eOk;
+    return SetTableSizeAt(m_columnWidths, column, width);
 }
 
 double CTableEntity::height() const {
@@ -255,76 +277,68 @@ double CTableEntity::height() const {
 
 Acad::ErrorStatus CTableEntity::setHeight(double height) {
     assertWriteEnabled();
-    if (height <= 0 || m_rows == 0) return Acad::eInvalidInput;
-    std::fill(m_rowHeights.begin(), m_rowHeights.end(), height / m_rows);
-    return Acad::eOk;
+    return SpreadTableSizes(m_rowHeights, height);
 }
 
 double CTableEntity::rowHeight(int row) const {
     assertReadEnabled();
-    return row >= 0 && row < m_rows ? m_rowHeights[static_cast<size_t>(row)] : 3.0;
+    return TableSizeAt(m_rowHeights, row);
 }
 
 Acad::ErrorStatus CTableEntity::setRowHeight(double height) {
     assertWriteEnabled();
-    if (height <= 0) return Acad::eInvalidInput;
-    m_defaultRowHeight = height;
-    std::fill(m_rowHeights.begin(), m_rowHeights.end(), height);
-    return Acad::eOk;
+    return SetAllTableSizes(m_rowHeights, m_defaultRowHeight, height);
 }
 
 Acad::ErrorStatus CTableEntity::setRowHeight(int row, double height) {
     assertWriteEnabled();
-    if (height <= 0 || row < 0 || row >= m_rows) return Acad::eInvalidInput;
-    m_rowHeights[static_cast<size_t>(row)] = height;
-    return Acad::eOk;
+    return SetTableSizeAt(m_rowHeights, row, height);
 }
 
 // ---------------------------------------------------------------------------
 // Line styles and margins
 
-Acad::ErrorStatus CTableEntity::setBorderLn(const CCurveDisplay& line) {
+Acad::ErrorStatus CTableEntity::SetLineStyle(CCurveDisplay& target, const CCurveDisplay& line) {
     assertWriteEnabled();
-    m_borderLn = line;
+    target = line;
     return Acad::eOk;
+}
+
+CCurveDisplay CTableEntity::LineStyle(const CCurveDisplay& line) const {
+    assertReadEnabled();
+    return line;
+}
+
+Acad::ErrorStatus CTableEntity::setBorderLn(const CCurveDisplay& line) {
+    return SetLineStyle(m_borderLn, line);
 }
 
 CCurveDisplay CTableEntity::borderLn() const {
-    assertReadEnabled();
-    return m_borderLn;
+    return LineStyle(m_borderLn);
 }
 
 Acad::ErrorStatus CTableEntity::setHeaderLn(const CCurveDisplay& line) {
-    assertWriteEnabled();
-    m_headerLn = line;
-    return Acad::eOk;
+    return SetLineStyle(m_headerLn, line);
 }
 
 CCurveDisplay CTableEntity::headerLn() const {
-    assertReadEnabled();
-    return m_headerLn;
+    return LineStyle(m_headerLn);
 }
 
 Acad::ErrorStatus CTableEntity::setDataHorzLn(const CCurveDisplay& line) {
-    assertWriteEnabled();
-    m_dataHorzLn = line;
-    return Acad::eOk;
+    return SetLineStyle(m_dataHorzLn, line);
 }
 
 CCurveDisplay CTableEntity::dataHorzLn() const {
-    assertReadEnabled();
-    return m_dataHorzLn;
+    return LineStyle(m_dataHorzLn);
 }
 
 Acad::ErrorStatus CTableEntity::setDataVertLn(const CCurveDisplay& line) {
-    assertWriteEnabled();
-    m_dataVertLn = line;
-    return Acad::eOk;
+    return SetLineStyle(m_dataVertLn, line);
 }
 
 CCurveDisplay CTableEntity::dataVertLn() const {
-    assertReadEnabled();
-    return m_dataVertLn;
+    return LineStyle(m_dataVertLn);
 }
 
 double CTableEntity::horzCellMargin() const {

@@ -1,0 +1,34 @@
+// The fixture of the table module's tests: the road product in a sandbox
+// (its installation, project and application information) with a drawing
+// that has dbframe loaded.
+#pragma once
+
+#include "roadtest/projecttest.h"
+
+#include "db/dbsymtb.h"
+
+namespace schedulestest {
+
+// Survey coordinates for the tests' tables.
+inline constexpr double kX = 500000.0, kY = 3000000.0;
+
+class SchedulesTest : public roadtest::ProjectTest {
+protected:
+    std::vector<std::wstring> Modules() const override { return {L"dbframe"}; }
+
+    // Appends the entity to the drawing's model space and closes it.
+    AcDbObjectId AddToModelSpace(AcDbEntity* entity) {
+        AcDbBlockTable* table = nullptr;
+        EXPECT_EQ(Db()->getBlockTable(table, AcDb::kForRead), Acad::eOk);
+        AcDbBlockTableRecord* space = nullptr;
+        EXPECT_EQ(table->getAt(ACDB_MODEL_SPACE, space, AcDb::kForWrite), Acad::eOk);
+        table->close();
+        AcDbObjectId id;
+        EXPECT_EQ(space->appendAcDbEntity(id, entity), Acad::eOk);
+        space->close();
+        entity->close();
+        return id;
+    }
+};
+
+} // namespace schedulestest

@@ -1,5 +1,6 @@
 // The module's file openers for the project pane (found by name through the
-// module's exports): each takes the full path of the file to open.
+// module's exports; ProjManage.ini's decorated spellings, "_OpenBdm@4" ...,
+// name the same exports): each takes the full path of the file to open.
 #pragma once
 #pragma GCC visibility push(default)
 

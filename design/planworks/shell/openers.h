@@ -6,8 +6,9 @@
 
 extern "C" {
 // The standard cross-section designer on a standard cross-section data
-// file (".bdm") or a board definition file (".dat"): the designer's result
-// for that file kind; -1 while the designer is not in the module.
+// file (".bdm") or a file of the same layout (".dat"): 0 when the file
+// loaded (the designer then runs), -1 when it has another ending or does not
+// read (the designer closes at once).
 int OpenBdm(const wchar_t* path);
 int OpenDat(const wchar_t* path);
 // The road drawing dialog on a line-to-road data file (".zhd"), BLIPMODE 0

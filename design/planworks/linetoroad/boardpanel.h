@@ -1,9 +1,11 @@
-// The board panel of the line-to-road dialog "线转道路": the board layout of
-// the selected stake segment (the dialog's current section) shown as a list
-// of rows, its board form, symmetry and shown side, and what moves boards
-// between the panel, the current section and the board files: a side's
-// boards from and to a .bk, one standard section from and to a .bdm, and the
-// six board templates into DLbkxx.dat.
+// The line-to-road dialog "线转道路" on its data: its road fields (name,
+// stake code, grade and speed lists) read from a line-to-road data file, and
+// its board panel: the board layout of the selected stake segment (the
+// dialog's current section) shown as a list of rows, its board form,
+// symmetry and shown side, and what moves boards between the panel, the
+// current section and the board files: a side's boards from and to a .bk,
+// one standard section from and to a .bdm, and the six board templates into
+// DLbkxx.dat.
 //
 // The dialog derives from the panel and keeps its controls in step with the
 // members through TakeControls (controls into members) and ShowControls
@@ -11,16 +13,19 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "roadcore/frame/roadrecords.h"
 #include "roadcore/sectiondata/sesdata.h"
 
 #include "mfc/cstring.h"
 
 #include <vector>
 
+class CBrokenChain;
 class CWnd;
 
-// One row of the board list: "板块名称" and "宽度(m)".
-struct XzdlBoardRow {
+// One row of a board list: "板块名称" and "宽度(m)" (the line-to-road and the
+// road drawing dialogs list boards so).
+struct BoardListRow {
     CString m_strName;
     CString m_strWidth;
 };
@@ -61,16 +66,32 @@ public:
     // the row, the other values of a new board.
     HDM::CBlkDataArray BoardsOfRows() const;
 
+    // A .zhd: the road name and stake code taken over, the grade of its
+    // position selected (the first for -1 or a position the list lacks), the
+    // speed list refilled for it with the speed read; the sections by stake,
+    // both transition kinds 3. False with the read message when the file
+    // does not read; a damaged file throws std::invalid_argument after the
+    // road fields were taken over, no section taken.
+    bool ReadZhdFile(const CString& path, const CBrokenChain& chains, HDM::CSesDataArray& sections);
+    // The speed list of the selected grade: its allowed speeds without
+    // decimals, the entry beginning with `speed` so written selected (the
+    // grade's default speed for none), else the first.
+    void FillSpeedList(const double* speed);
+
     CString m_strRoadName;        // edit 1445
     CString m_strStakeCode;       // edit 1447
     int m_nBoardForm = 3;         // combo box 1452, "简绘道路" ... "自定义"
     BOOL m_bSymmetric = TRUE;     // check box 1456 "左右对称"
     int m_nSide = 0;              // radios 1457 "左板块" (0) and 1458 "右板块" (1)
     bool m_bSideRadios = false;   // the side radios enabled
-    std::vector<XzdlBoardRow> m_rows; // list 1453, the shown side from the centre line out
+    std::vector<BoardListRow> m_rows; // list 1453, the shown side from the centre line out
     HDM::CSesData m_curSection;
     HDM::CBlkDataArray m_defaults;  // default board values, type t at t - 1
     HDM::CSesDataArray m_templates; // the six board templates, by board form
+    CArray<RoadPub::RdGradeData, const RoadPub::RdGradeData&> m_grades; // the grade list (box 1444)
+    int m_nGrade = 0;                // the selected grade
+    std::vector<CString> m_speeds;   // the speed list (box 1446)
+    int m_nSpeed = 0;                // the selected speed
 
 protected:
     virtual void TakeControls() {}

@@ -4,12 +4,15 @@
 #include "planworks/boards/bktemplates.h"
 #include "planworks/boards/boardfiles.h"
 #include "planworks/boards/keylines.h"
+#include "planworks/linetoroad/zhdfile.h"
 
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/numbertext.h"
 #include "roadcore/sectiondata/boardtypes.h"
 
 #include "ui/commdlg.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -34,7 +37,7 @@ void TemplateSideOf(const HDM::CBlkDataArray& boards, CBkDataArray& side) {
 
 HDM::CBlkDataArray CXzdlBoardPanel::BoardsOfRows() const {
     HDM::CBlkDataArray boards;
-    for (const XzdlBoardRow& row : m_rows) {
+    for (const BoardListRow& row : m_rows) {
         HDM::CBlkData board;
         board.m_nType = RoadPub::GetBkLx(row.m_strName);
         board.m_dWidth = KeyNumber(row.m_strWidth);
@@ -116,4 +119,43 @@ void CXzdlBoardPanel::ShowSectionBoards(HDM::CSesData section) {
         m_rows.push_back({RoadPub::GetBkName(shown[i].m_nType),
                           DL::FormatString(shown[i].m_dWidth, kPanelWidthDecimals, true)});
     ShowControls();
+}
+
+void CXzdlBoardPanel::FillSpeedList(const double* speed) {
+    m_speeds.clear();
+    m_nSpeed = 0;
+    if (m_nGrade < 0 || m_nGrade >= m_grades.GetSize()) return;
+    const RoadPub::RdGradeData& grade = m_grades[m_nGrade];
+    for (INT_PTR i = 0; i < grade.speeds.GetSize(); ++i)
+        m_speeds.push_back(DL::FormatString(grade.speeds[i], 0));
+    const CString wanted = DL::FormatString(speed != nullptr ? *speed : grade.defaultSpeed, 0);
+    for (size_t i = 0; i < m_speeds.size(); ++i) {
+        if (m_speeds[i].Find(wanted) == 0) {
+            m_nSpeed = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
+bool CXzdlBoardPanel::ReadZhdFile(const CString& path, const CBrokenChain& chains, HDM::CSesDataArray& sections) {
+    ZhdRoad road;
+    road.m_strRoadName = m_strRoadName;
+    road.m_strStakeCode = m_strStakeCode;
+    road.m_nGrade = m_nGrade;
+    const auto takeRoad = [&] {
+        m_strRoadName = road.m_strRoadName;
+        m_strStakeCode = road.m_strStakeCode;
+        m_nGrade = road.m_nGrade < 0 || road.m_nGrade >= m_grades.GetSize() ? 0 : road.m_nGrade;
+        FillSpeedList(&road.m_dSpeed);
+        ShowControls();
+    };
+    bool read = false;
+    try {
+        read = ::ReadZhdFile(path, chains, m_defaults, road, sections);
+    } catch (const std::invalid_argument&) {
+        takeRoad();
+        throw;
+    }
+    if (read) takeRoad();
+    return read;
 }

@@ -37,7 +37,7 @@ HDM::CSesData PanelSection(double laneLeft, double laneRight, int symmetric) {
 
 std::wstring Rows(const CXzdlBoardPanel& panel) {
     std::wstring out;
-    for (const XzdlBoardRow& row : panel.m_rows)
+    for (const BoardListRow& row : panel.m_rows)
         out += std::wstring(row.m_strName.GetString()) + L"=" + row.m_strWidth.GetString() + L" ";
     return out;
 }

@@ -294,7 +294,7 @@ protected:
     }
     std::vector<std::wstring> Texts() {
         std::vector<std::wstring> texts;
-        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.push_back(text.textString()); });
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.push_back(text.textStringConst()); });
         return texts;
     }
     bool HasText(const std::wstring& wanted) {

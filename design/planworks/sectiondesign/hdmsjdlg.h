@@ -18,6 +18,7 @@
 
 #include "roadcore/standards/sectionsketch.h"
 #include "roadstore/hdmboards.h"
+#include "roadstore/kvlistctrl.h"
 #include "roadstore/superedit.h"
 
 #include "db/dbid.h"
@@ -113,8 +114,8 @@ public:
     AcDbObjectId m_outlineId;
 
     // The controls.
-    CListCtrl m_boardList;
-    CListCtrl m_pipeList;
+    CKVListCtrl m_boardList;
+    CKVListCtrl m_pipeList;
     CComboBox m_sesTypeBox;
     CPictureStatic m_sketch;
     CSuperEdit m_beltKerbEdit, m_walkKerbEdit, m_leftRemainEdit, m_rightRemainEdit;
@@ -130,6 +131,9 @@ public:
     void SetDefaultBoardRow(CListCtrl& list, int row);
     // A cell edited in place: its new text, then the sketch.
     void OnCellEdited(CListCtrl& list, int row, int column, const CString& text);
+    // The editor a list asks for over a cell: a drop-down of the texts
+    // allowed there or a number edit in the column's range.
+    void BeginCellEdit(CKVListCtrl& list, int row, int column);
 
     void OnSymmetric();
     void OnSide(int side);
@@ -160,6 +164,8 @@ public:
                             int alignment);
     void AddTick(const AcGePoint3d& point, double size, double width, bool rising);
     bool ProjectToOutline(const AcGePoint3d& point, double offset, double factor, AcGePoint3d& out);
+    // The vertices of the outline drawn last.
+    std::vector<AcGePoint3d> OutlineVertices() const;
     void AddSlopeLabel(const AcGePoint3d& start, const AcGePoint3d& end, double size, double fraction,
                        double height);
     void AddLevelLabel(const AcGePoint3d& point, const AcGePoint3d& reference, double factor, double height,
@@ -176,15 +182,25 @@ private:
     StandardSection FileSection() const;
     void TakeFileSection(const StandardSection& section);
     bool LoadModeFile(const wchar_t* path, const wchar_t* ending);
+    // Both sides and the pipes emptied, then every key of the file taken.
+    bool ReadSectionFile(const CString& path);
+    // The controls read, pipes and boards collected and both checks run
+    // with messages (a failing row shown).
+    bool CollectAndCheck();
     // After a failed check: the failing side shown, its row selected.
     void ShowFailedRow(int row, bool left);
     void MoveBoardRow(int from, int to);
     void OnLeftSide();
     void OnRightSide();
     void OnBoardListMenu(NMHDR* header, LRESULT* result);
+    void OnBeginBoardEdit(NMHDR* header, LRESULT* result);
+    void OnEndBoardEdit(NMHDR* header, LRESULT* result);
+    void OnBeginPipeEdit(NMHDR* header, LRESULT* result);
+    void OnEndPipeEdit(NMHDR* header, LRESULT* result);
+    // The board kinds of the list's rows, from the centre line out.
+    CBkDataArray RowKinds() const;
     void OnPipeListMenu(NMHDR* header, LRESULT* result);
     static void SetRowTexts(CListCtrl& list, int row, const std::vector<CString>& texts);
-    static std::vector<CString> RowTexts(const CListCtrl& list, int row);
     static void SelectRow(CListCtrl& list, int row);
 
     // The drawing's parts and its values.

@@ -10,6 +10,7 @@
 #include "roadcore/model/stakedef.h"
 #include "roadstore/curprj.h"
 #include "roadstore/hdmboards.h"
+#include "roadstore/progressbar.h"
 
 #include "roadtest/projecttest.h"
 
@@ -53,6 +54,30 @@ inline HDM::CBlkDataArray DefaultBoardValues(int kinds = 5) {
         defaults.Add(board);
     }
     return defaults;
+}
+
+// A plan board (kind 0 to 3) with its cross slope in percent and crown.
+inline CBkData DesignedBoard(CBkData::BkType kind, double width, double slope, bool crown = false) {
+    CBkData board;
+    board.m_nType = kind;
+    board.m_dWidth = width;
+    board.m_dCrossSlope = slope;
+    board.m_nSpare = crown ? 1 : 0;
+    return board;
+}
+
+// A pipe: sizes in millimetres, cover depth and offset (left negative) in
+// metres.
+inline GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double depth,
+                     double dist) {
+    GGGXData pipe;
+    pipe.m_strShape = shape;
+    pipe.m_strKind = kind;
+    pipe.m_dWidth = width;
+    pipe.m_dHeight = height;
+    pipe.m_dDepth = depth;
+    pipe.m_dDist = dist;
+    return pipe;
 }
 
 // The last message box of the interaction transcript ("" when none).

@@ -6,7 +6,6 @@
 #include "planworks/boards/keylines.h"
 #include "planworks/linetoroad/zhdfile.h"
 
-#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/numbertext.h"
 #include "roadcore/sectiondata/boardtypes.h"
 
@@ -49,7 +48,7 @@ HDM::CBlkDataArray CXzdlBoardPanel::BoardsOfRows() const {
 bool CXzdlBoardPanel::AskBkFile(bool open, CString& path) {
     const DWORD flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | (open ? OFN_FILEMUSTEXIST : OFN_OVERWRITEPROMPT);
     CFileDialog dialog(open ? TRUE : FALSE, L"bk", m_strStakeCode, flags, kBkFilter, PanelOwner());
-    const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+    const CString folder = ProjectFolder();
     dialog.m_ofn.lpstrInitialDir = folder.GetString();
     if (dialog.DoModal() != IDOK) return false;
     path = dialog.GetPathName();

@@ -2,20 +2,15 @@
 #include "planworks/linetoroad/planviewfiles.h"
 
 #include "planworks/boards/boardkinds.h"
+#include "planworks/boards/keylines.h"
 #include "planworks/boards/planmessage.h"
 #include "planworks/linetoroad/zhdfile.h"
-
-#include "roadcore/frame/appinfo.h"
 
 #include "db/adsdef.h"
 #include "ed/aced.h"
 #include "ui/commdlg.h"
 
 namespace {
-
-CString ProjectFolder() {
-    return g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
-}
 
 // The path the user names in the system's save dialog; false when cancelled.
 bool AskSavePath(const wchar_t* extension, const wchar_t* name, const wchar_t* filter, CWnd* owner,

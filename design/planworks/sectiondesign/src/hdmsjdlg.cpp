@@ -6,7 +6,6 @@
 #include "planworks/boards/boardkinds.h"
 #include "planworks/boards/keylines.h"
 
-#include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/settingsfile.h"
 #include "roadcore/frame/numlists.h"
 
@@ -34,6 +33,13 @@ constexpr double kRemainLimit = 100.0;
 constexpr int kScaleMin = 1;
 constexpr int kScaleMax = 100000;
 constexpr int kBoardColumnWidth = 65;
+// A click on a cell asks the dialog for an editor.
+constexpr DWORD kDesignerCellEdits = 5;
+constexpr double kPipeSizeLimit = 10000.0; // mm
+constexpr double kCoverLimit = 3.0;        // m
+constexpr double kOffsetLimit = 100.0;     // m
+constexpr double kBoardWidthLimit = 100.0; // m
+constexpr double kSlopeLimit = 100.0;      // %
 
 platform::DialogTemplate HdmSjTemplate() {
     using namespace platform::dialogstyle;
@@ -79,11 +85,6 @@ platform::DialogTemplate HdmSjTemplate() {
 
 const platform::ResourceRegistration kHdmSjResources({.dialogs = {HdmSjTemplate()}});
 
-// "%.3f" (or "%.4f") with trailing zeros and then a trailing point removed.
-CString TrimmedNumber(double value, int decimals) {
-    return DL::ConvertDoubleToString(value, decimals);
-}
-
 CString FixedNumber(const wchar_t* format, double value) {
     CString text;
     text.Format(format, value);
@@ -107,6 +108,10 @@ ON_BN_CLICKED(IDC_SAVE_DATA, &CHdmSjDlg::OnSaveData)
 ON_BN_CLICKED(IDC_OPEN_FILE, &CHdmSjDlg::OnOpenFile)
 ON_NOTIFY(NM_RCLICK, IDC_BOARD_LIST, &CHdmSjDlg::OnBoardListMenu)
 ON_NOTIFY(NM_RCLICK, IDC_PIPE_LIST, &CHdmSjDlg::OnPipeListMenu)
+ON_NOTIFY(LVN_BEGINLABELEDIT, IDC_BOARD_LIST, &CHdmSjDlg::OnBeginBoardEdit)
+ON_NOTIFY(LVN_ENDLABELEDIT, IDC_BOARD_LIST, &CHdmSjDlg::OnEndBoardEdit)
+ON_NOTIFY(LVN_BEGINLABELEDIT, IDC_PIPE_LIST, &CHdmSjDlg::OnBeginPipeEdit)
+ON_NOTIFY(LVN_ENDLABELEDIT, IDC_PIPE_LIST, &CHdmSjDlg::OnEndPipeEdit)
 END_MESSAGE_MAP()
 
 CHdmSjDlg::CHdmSjDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -163,8 +168,11 @@ BOOL CHdmSjDlg::OnInitDialog() {
     for (int type = 0; type < kPlanSesTypeCount; ++type)
         m_sesTypeBox.AddString(SesTypeName(type));
     const DWORD style = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
-    m_boardList.SetExtendedStyle(style);
-    m_pipeList.SetExtendedStyle(style);
+    for (CKVListCtrl* list : {&m_boardList, &m_pipeList}) {
+        list->SetExtendedStyle(style);
+        list->SetKVListCtrlStyle(kDesignerCellEdits);
+        list->EnableSort(0);
+    }
     for (const wchar_t* heading : {L"板块名称", L"宽度m", L"坡度", L"坡型"})
         m_boardList.InsertColumn(99, heading, LVCFMT_CENTER, kBoardColumnWidth);
     const std::pair<const wchar_t*, int> pipeColumns[] = {{L"形状", 36},   {L"性质", 36},   {L"宽度mm", 48},
@@ -213,14 +221,6 @@ void CHdmSjDlg::SetRowTexts(CListCtrl& list, int row, const std::vector<CString>
         list.SetItemText(row, column, texts[column]);
 }
 
-std::vector<CString> CHdmSjDlg::RowTexts(const CListCtrl& list, int row) {
-    std::vector<CString> texts;
-    const int columns = list.GetSafeHwnd() != nullptr ? 6 : 0;
-    for (int column = 0; column < columns; ++column)
-        texts.push_back(list.GetItemText(row, column));
-    return texts;
-}
-
 void CHdmSjDlg::SelectRow(CListCtrl& list, int row) {
     if (row < 0 || row >= list.GetItemCount()) return;
     list.SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -237,7 +237,7 @@ void CHdmSjDlg::ShowBoards() {
         const int row = m_boardList.InsertItem(static_cast<int>(i), BkTypeName(board.m_nType));
         SetRowTexts(m_boardList, row,
                     {BkTypeName(board.m_nType), FixedNumber(L"%.3f", board.m_dWidth),
-                     TrimmedNumber(board.m_dCrossSlope, symmetric ? 3 : 4),
+                     DL::ConvertDoubleToString(board.m_dCrossSlope, symmetric ? 3 : 4),
                      board.m_nSpare != 0 ? kCrown : kSingleSlope});
     }
     m_nSesType = m_curSection.m_nLayoutType;
@@ -320,18 +320,95 @@ void CHdmSjDlg::GrayRowMenuItems(CMenu* menu, int row, int count) {
         menu->EnableMenuItem(id, MF_BYCOMMAND | MF_GRAYED);
 }
 
-void CHdmSjDlg::SetDefaultBoardRow(CListCtrl& list, int row) {
-    const wchar_t* name = L"快车道";
-    if (row > 0) {
-        const CBkData::BkType inner = BkTypeFromName(list.GetItemText(row - 1, 0));
-        if (inner == CBkData::kGreen) {
-            if (row > 1 && BkTypeFromName(list.GetItemText(row - 2, 0)) == CBkData::kWalk) name = L"人行道";
-        } else {
-            name = L"绿化带";
-        }
+CBkDataArray CHdmSjDlg::RowKinds() const {
+    CBkDataArray kinds;
+    for (int row = 0; row < m_boardList.GetItemCount(); ++row) {
+        CBkData board;
+        board.m_nType = BkTypeFromName(m_boardList.GetItemText(row, 0));
+        kinds.Add(board);
     }
-    SetRowTexts(list, row, {name, L"3", L"1.5", kSingleSlope});
+    return kinds;
+}
+
+void CHdmSjDlg::SetDefaultBoardRow(CListCtrl& list, int row) {
+    CBkDataArray inside;
+    for (int i = 0; i < row; ++i) {
+        CBkData board;
+        board.m_nType = BkTypeFromName(list.GetItemText(i, 0));
+        inside.Add(board);
+    }
+    SetRowTexts(list, row, {BkTypeName(NewBoardAt(inside, row).m_nType), L"3", L"1.5", kSingleSlope});
     SelectRow(list, row);
+}
+
+void CHdmSjDlg::BeginCellEdit(CKVListCtrl& list, int row, int column) {
+    if (row < 0 || row >= list.GetItemCount()) return;
+    const CString text = list.GetItemText(row, column);
+    std::vector<CString> choices;
+    double low = 0.0, high = 0.0;
+    if (&list == &m_boardList) {
+        if (column == 0) {
+            for (CBkData::BkType kind : OfferedBkTypes(RowKinds(), row))
+                choices.push_back(BkTypeName(kind));
+        } else if (column == 3) {
+            choices.push_back(kSingleSlope);
+            const CString name = list.GetItemText(row, 0);
+            if (row > 0 && !name.IsEmpty() && BkTypeFromName(name) != CBkData::kWalk) choices.push_back(kCrown);
+        } else if (column == 1) {
+            high = kBoardWidthLimit;
+        } else {
+            low = -kSlopeLimit;
+            high = kSlopeLimit;
+        }
+    } else if (column == 0) {
+        choices = {L"方形", kRoundPipe};
+    } else if (column == 1) {
+        choices = {L"给水", L"雨水", L"污水", L"电力", L"电讯", L"燃气", L"其它"};
+    } else if (column == 2 || column == 3) {
+        high = kPipeSizeLimit;
+    } else if (column == 4) {
+        high = kCoverLimit;
+    } else {
+        low = -kOffsetLimit;
+        high = kOffsetLimit;
+    }
+    if (!choices.empty()) {
+        CComboBox* combo = list.ShowInPlaceComboBox(row, column, CBS_DROPDOWNLIST, 0);
+        if (combo == nullptr) return;
+        for (const CString& choice : choices)
+            combo->AddString(choice);
+        const int at = combo->FindStringExact(-1, text);
+        combo->SetCurSel(at >= 0 ? at : 0);
+        return;
+    }
+    if (CSuperEdit* edit = list.ShowInPlaceEdit(row, column, text)) {
+        edit->SetInputFloat(KeyNumber(text), low, high, 0, 1, L"");
+        edit->SetSel(0, -1);
+    }
+}
+
+void CHdmSjDlg::OnBeginBoardEdit(NMHDR* header, LRESULT* result) {
+    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
+    BeginCellEdit(m_boardList, info->item.iItem, info->item.iSubItem);
+    if (result != nullptr) *result = 0;
+}
+
+void CHdmSjDlg::OnBeginPipeEdit(NMHDR* header, LRESULT* result) {
+    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
+    BeginCellEdit(m_pipeList, info->item.iItem, info->item.iSubItem);
+    if (result != nullptr) *result = 0;
+}
+
+void CHdmSjDlg::OnEndBoardEdit(NMHDR* header, LRESULT* result) {
+    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
+    if (info->item.pszText != nullptr) OnCellEdited(m_boardList, info->item.iItem, info->item.iSubItem, info->item.pszText);
+    if (result != nullptr) *result = 0;
+}
+
+void CHdmSjDlg::OnEndPipeEdit(NMHDR* header, LRESULT* result) {
+    const auto* info = reinterpret_cast<NMLVDISPINFO*>(header);
+    if (info->item.pszText != nullptr) OnCellEdited(m_pipeList, info->item.iItem, info->item.iSubItem, info->item.pszText);
+    if (result != nullptr) *result = 0;
 }
 
 void CHdmSjDlg::MoveBoardRow(int from, int to) {
@@ -540,51 +617,54 @@ void CHdmSjDlg::ShowFailedRow(int row, bool left) {
     m_boardList.SetFocus();
 }
 
-void CHdmSjDlg::OnSaveData() {
+bool CHdmSjDlg::CollectAndCheck() {
     UpdateData(TRUE);
-    GetBoardsFromList(m_nSide);
     GetPipesFromList();
+    GetBoardsFromList(m_nSide);
     int row = -1;
     bool left = true;
     if (!CheckBoards(row, left, true)) {
         ShowFailedRow(row, left);
-        return;
+        return false;
     }
-    if (!CheckPipes()) return;
+    return CheckPipes();
+}
+
+void CHdmSjDlg::OnSaveData() {
+    if (!CollectAndCheck()) return;
     CFileDialog dialog(FALSE, L"bdm", L"bzhd001", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kBdmFilter, this);
-    const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+    const CString folder = ProjectFolder();
     dialog.m_ofn.lpstrInitialDir = folder.GetString();
     if (dialog.DoModal() != IDOK) return;
     WriteStandardSectionFile(dialog.GetPathName(), FileSection());
 }
 
 void CHdmSjDlg::OnOpenFile() {
-    const CString folder = g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+    const CString folder = ProjectFolder();
     resbuf answer{};
     if (acedGetFileD(L"打开标准横断面数据文件", folder + L"\\bzhd001.bdm", L"bdm;dat", 2, &answer) != RTNORM ||
         answer.restype != RTSTR || answer.resval.rstring == nullptr)
         return;
     const CString path = answer.resval.rstring;
     delete[] answer.resval.rstring;
+    ReadSectionFile(path);
+}
+
+bool CHdmSjDlg::ReadSectionFile(const CString& path) {
     StandardSection section = FileSection();
     section.m_section.m_leftBks.RemoveAll();
     section.m_section.m_rightBks.RemoveAll();
     section.m_pipes.RemoveAll();
-    if (!ReadStandardSectionFile(path, section)) return;
+    if (!ReadStandardSectionFile(path, section)) return false;
     TakeFileSection(section);
+    return true;
 }
 
 bool CHdmSjDlg::LoadModeFile(const wchar_t* path, const wchar_t* ending) {
     const CString file = path != nullptr ? path : L"";
     const int length = static_cast<int>(wcslen(ending));
     if (file.GetLength() < length || file.Right(length).CompareNoCase(ending) != 0) return false;
-    StandardSection section = FileSection();
-    section.m_section.m_leftBks.RemoveAll();
-    section.m_section.m_rightBks.RemoveAll();
-    section.m_pipes.RemoveAll();
-    if (!ReadStandardSectionFile(file, section)) return false;
-    TakeFileSection(section);
-    return true;
+    return ReadSectionFile(file);
 }
 
 bool CHdmSjDlg::LoadBdmFile(const wchar_t* path) {
@@ -599,16 +679,7 @@ bool CHdmSjDlg::LoadDatFile(const wchar_t* path) {
 
 void CHdmSjDlg::OnOK() {
     KV::UndoM();
-    UpdateData(TRUE);
-    GetPipesFromList();
-    GetBoardsFromList(m_nSide);
-    int row = -1;
-    bool left = true;
-    if (!CheckBoards(row, left, true)) {
-        ShowFailedRow(row, left);
-        return;
-    }
-    if (!CheckPipes()) return;
+    if (!CollectAndCheck()) return;
     CDialog::OnOK();
     DrawSection();
 }

@@ -6,6 +6,7 @@
 #include "planworks/boards/boardkinds.h"
 #include "planworks/boards/keylines.h"
 
+#include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 #include "roadcore/frame/numlists.h"
@@ -14,7 +15,6 @@
 #include "roadcore/model/roadmarks.h"
 
 #include "commonkit/strtools.h"
-#include "drafting/entcreate.h"
 #include "drafting/layerslide.h"
 #include "drafting/oxdata.h"
 
@@ -59,12 +59,9 @@ AcGePoint3d Shifted(const AcGePoint3d& p, double dx, double dy) {
 AcDbObjectId AppendEntity(AcDbEntity* entity) {
     entity->setLayer(kSectionLayer);
     AcDbObjectId id;
-    if (KV::Append(entity, id) != Acad::eOk) {
-        delete entity;
-        return AcDbObjectId::kNull;
-    }
-    entity->close();
-    return id;
+    if (DL::postToDatabase(entity, true, id) == Acad::eOk) return id;
+    delete entity;
+    return AcDbObjectId::kNull;
 }
 
 AcDbObjectId AddPolyline(const std::vector<AcGePoint3d>& points, double width, bool closed) {
@@ -96,11 +93,12 @@ std::optional<double> VerticalCrossing(const AcGePoint3d& a, const AcGePoint3d& 
     return a.y + t * (b.y - a.y);
 }
 
-// The outline polyline's vertices.
-std::vector<AcGePoint3d> OutlinePoints(AcDbObjectId id) {
+} // namespace
+
+std::vector<AcGePoint3d> CHdmSjDlg::OutlineVertices() const {
     std::vector<AcGePoint3d> points;
     AcDbPolyline* outline = nullptr;
-    if (acdbOpenObject(outline, id, AcDb::kForRead) != Acad::eOk) return points;
+    if (acdbOpenObject(outline, m_outlineId, AcDb::kForRead) != Acad::eOk) return points;
     for (unsigned i = 0; i < outline->numVerts(); ++i) {
         AcGePoint3d p;
         outline->getPointAt(i, p);
@@ -109,8 +107,6 @@ std::vector<AcGePoint3d> OutlinePoints(AcDbObjectId id) {
     outline->close();
     return points;
 }
-
-} // namespace
 
 AcDbObjectId CHdmSjDlg::AddLine(const AcGePoint3d& start, const AcGePoint3d& end, bool) {
     return AppendEntity(new AcDbLine(start, end));
@@ -146,7 +142,7 @@ void CHdmSjDlg::AddTick(const AcGePoint3d& point, double size, double width, boo
 
 bool CHdmSjDlg::ProjectToOutline(const AcGePoint3d& point, double offset, double factor, AcGePoint3d& out) {
     out = Shifted(point, offset * factor, 0.0);
-    const std::vector<AcGePoint3d> outline = OutlinePoints(m_outlineId);
+    const std::vector<AcGePoint3d> outline = OutlineVertices();
     std::optional<double> lowest;
     for (size_t i = 1; i < outline.size(); ++i)
         if (auto y = VerticalCrossing(outline[i - 1], outline[i], out.x, false); y && (!lowest || *y < *lowest))
@@ -358,7 +354,7 @@ void CHdmSjDlg::DrawPipes(const AcGePoint3d& p0, double& pipeDepth) {
             // The inlet: where the vertical through the trench's middle meets
             // the outline (its end segments extended); none, no inlet lines.
             const double x = (r1.x + r2.x) / 2.0;
-            const std::vector<AcGePoint3d> outline = OutlinePoints(m_outlineId);
+            const std::vector<AcGePoint3d> outline = OutlineVertices();
             std::optional<double> crossing;
             for (size_t k = 1; k < outline.size() && !crossing; ++k)
                 crossing = VerticalCrossing(outline[k - 1], outline[k], x, false);

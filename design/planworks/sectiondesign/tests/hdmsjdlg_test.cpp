@@ -41,26 +41,6 @@ public:
     std::function<void(CHdmSjDlg&)> onOpen;
 };
 
-CBkData DesignBoard(CBkData::BkType kind, double width, double slope, bool crown = false) {
-    CBkData board;
-    board.m_nType = kind;
-    board.m_dWidth = width;
-    board.m_dCrossSlope = slope;
-    board.m_nSpare = crown ? 1 : 0;
-    return board;
-}
-
-GGGXData DesignPipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double offset,
-                    double depth) {
-    GGGXData pipe;
-    pipe.m_strShape = shape;
-    pipe.m_strKind = kind;
-    pipe.m_dWidth = width;
-    pipe.m_dHeight = height;
-    pipe.m_dDist = offset;
-    pipe.m_dDepth = depth;
-    return pipe;
-}
 
 std::wstring ListRows(const CListCtrl& list, int columns) {
     std::wstring out;
@@ -96,11 +76,11 @@ protected:
         file.m_section.m_nLayoutType = kOneBoardSes;
         file.m_section.m_nSymmetry = 1;
         for (CBkDataArray* side : {&file.m_section.m_leftBks, &file.m_section.m_rightBks}) {
-            side->Add(DesignBoard(CBkData::kFast, 3.5, -2));
-            side->Add(DesignBoard(CBkData::kWalk, 3, 2));
+            side->Add(plantest::DesignedBoard(CBkData::kFast, 3.5, -2));
+            side->Add(plantest::DesignedBoard(CBkData::kWalk, 3, 2));
         }
-        file.m_pipes.Add(DesignPipe(L"圆形", L"给水", 600, 900, -4, 1.2));
-        file.m_pipes.Add(DesignPipe(L"方形", L"电力", 400, 300, 5, 0.8));
+        file.m_pipes.Add(plantest::Pipe(L"圆形", L"给水", 600, 900, 1.2, -4));
+        file.m_pipes.Add(plantest::Pipe(L"方形", L"电力", 400, 300, 0.8, 5));
         ASSERT_TRUE(WriteStandardSectionFile(path, file));
     }
     DesignerDriver m_driver;
@@ -196,14 +176,55 @@ TEST_F(DesignerTest, NewRowsFollowTheRowInsideAndTheMenuGreysWhatTheRowCannotDo)
     }
 }
 
+TEST_F(DesignerTest, ACellEditorOffersWhatTheRowInsideAllowsAndWritesItsChoice) {
+    m_driver.onOpen = [&](CHdmSjDlg& dialog) {
+        CKVListCtrl& list = dialog.m_boardList;
+        dialog.OnBoardCommand(CHdmSjDlg::ID_ROW_CLEAR);
+        dialog.OnBoardCommand(CHdmSjDlg::ID_ROW_NEW);
+        dialog.OnBoardCommand(CHdmSjDlg::ID_ROW_NEW);
+        const auto choices = [&](int row, int column) {
+            dialog.BeginCellEdit(list, row, column);
+            auto* combo = dynamic_cast<CComboBox*>(list.GetEditWnd());
+            std::wstring out;
+            for (int i = 0; combo != nullptr && i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                out += std::wstring(text.GetString()) + (i == combo->GetCurSel() ? L"* " : L" ");
+            }
+            return out;
+        };
+        EXPECT_EQ(choices(1, 0), L"人行道 绿化带* ") << "after a lane";
+        auto* combo = dynamic_cast<CComboBox*>(list.GetEditWnd());
+        ASSERT_NE(combo, nullptr);
+        combo->SetCurSel(0);
+        list.EndEdit();
+        EXPECT_EQ(list.GetItemText(1, 0), L"人行道");
+        EXPECT_EQ(choices(0, 3), L"单坡* ") << "no crown on the first row";
+        list.EndEdit();
+        EXPECT_EQ(choices(0, 0), L"快车道* 慢车道 绿化带 ");
+        list.EndEdit();
+        dialog.OnPipeCommand(CHdmSjDlg::ID_ROW_NEW);
+        dialog.BeginCellEdit(dialog.m_pipeList, 0, 2);
+        ASSERT_NE(dialog.m_pipeList.GetEditWnd(), nullptr) << "a number edit for the width";
+        dialog.m_pipeList.GetEditWnd()->SetWindowText(L"800");
+        dialog.m_pipeList.EndEdit();
+        EXPECT_EQ(dialog.m_pipeList.GetItemText(0, 2), L"800");
+        EXPECT_DOUBLE_EQ(dialog.m_pipes[0].m_dWidth, 800) << "the sketch's pipes follow";
+        EXPECT_DOUBLE_EQ(dialog.m_pipes[0].m_dHeight, 800) << "round: its height is its width";
+    };
+    Script(L"cancel\n");
+    CHdmSjDlg dialog;
+    dialog.DoModal();
+}
+
 TEST_F(DesignerTest, AFailingLayoutKeepsTheDialogOpenOnItsFailingRow) {
     int okClicks = 0;
     m_driver.onOpen = [&](CHdmSjDlg& dialog) {
         dialog.m_curSection.m_leftBks.RemoveAll();
         dialog.m_curSection.m_rightBks.RemoveAll();
-        dialog.m_curSection.m_leftBks.Add(DesignBoard(CBkData::kGreen, 2, 0));
-        dialog.m_curSection.m_leftBks.Add(DesignBoard(CBkData::kFast, 3.5, -1.5));
-        dialog.m_curSection.m_rightBks.Add(DesignBoard(CBkData::kFast, 3.5, -1.5));
+        dialog.m_curSection.m_leftBks.Add(plantest::DesignedBoard(CBkData::kGreen, 2, 0));
+        dialog.m_curSection.m_leftBks.Add(plantest::DesignedBoard(CBkData::kFast, 3.5, -1.5));
+        dialog.m_curSection.m_rightBks.Add(plantest::DesignedBoard(CBkData::kFast, 3.5, -1.5));
         dialog.m_curSection.m_nSymmetry = 0;
         dialog.m_nSide = 0;
         dialog.ShowBoards();
@@ -280,18 +301,6 @@ protected:
         Script(L"500000,3000000\n");
         dialog.DrawSection();
     }
-    std::vector<AcGePoint3d> Outline(const CHdmSjDlg& dialog) {
-        std::vector<AcGePoint3d> points;
-        AcDbPolyline* outline = nullptr;
-        if (acdbOpenObject(outline, dialog.m_outlineId, AcDb::kForRead) != Acad::eOk) return points;
-        for (unsigned i = 0; i < outline->numVerts(); ++i) {
-            AcGePoint3d p;
-            outline->getPointAt(i, p);
-            points.push_back(p);
-        }
-        outline->close();
-        return points;
-    }
     std::vector<std::wstring> Texts() {
         std::vector<std::wstring> texts;
         suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { texts.push_back(text.textStringConst()); });
@@ -305,11 +314,11 @@ protected:
 
 TEST_F(SectionDrawingTest, TheOutlineStepsAndSlopesByTheBoardsAtTheVerticalScale) {
     CHdmSjDlg dialog;
-    Draw(dialog, {DesignBoard(CBkData::kFast, 3, -1.5), DesignBoard(CBkData::kGreen, 2, -0.05),
-                  DesignBoard(CBkData::kFast, 4, -2, true)});
+    Draw(dialog, {plantest::DesignedBoard(CBkData::kFast, 3, -1.5), plantest::DesignedBoard(CBkData::kGreen, 2, -0.05),
+                  plantest::DesignedBoard(CBkData::kFast, 4, -2, true)});
     EXPECT_DOUBLE_EQ(dialog.m_dVerFactor, 20.0);
     EXPECT_DOUBLE_EQ(dialog.m_dHorFactor, 5.0);
-    const std::vector<AcGePoint3d> outline = Outline(dialog);
+    const std::vector<AcGePoint3d> outline = dialog.OutlineVertices();
     // Per side: the lane's outer edge, the belt's step and edge, the lane's
     // step, crown and edge; P0 once.
     ASSERT_EQ(outline.size(), 13u);
@@ -342,9 +351,30 @@ TEST_F(SectionDrawingTest, TheOutlineStepsAndSlopesByTheBoardsAtTheVerticalScale
     EXPECT_EQ(tagged, 1);
 }
 
+TEST_F(SectionDrawingTest, HeightsAreLabelledAgainstTheDesignLineTheUserChooses) {
+    CHdmSjDlg dialog;
+    dialog.m_nDesignLinePos = 1; // the subgrade edge, left or right
+    dialog.m_curSection.m_leftBks.Add(plantest::DesignedBoard(CBkData::kFast, 3, -1.5));
+    dialog.m_curSection.m_rightBks.Copy(dialog.m_curSection.m_leftBks);
+    Script(L"500000,3000000\nR\n");
+    dialog.DrawSection();
+    EXPECT_TRUE(HasText(L"0.0450")) << "P0 0.9 units above the right edge at 1:50";
+    EXPECT_FALSE(HasText(L"-0.0450"));
+}
+
+TEST_F(SectionDrawingTest, DrawingTheSectionClosesTheDialogAndDrawsAtThePointPicked) {
+    Script(L"ok\n500000,3000000\n");
+    CHdmSjDlg dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(dialog.m_outlineId.isNull());
+    EXPECT_DOUBLE_EQ(dialog.m_dHorFactor, 5.0) << "1:200 at 1:1000";
+    EXPECT_DOUBLE_EQ(dialog.m_dVerFactor, 20.0) << "1:50 at 1:1000";
+    EXPECT_EQ(dialog.m_bRainPipe, 0);
+}
+
 TEST_F(SectionDrawingTest, TheCentreLineReachesBelowTheDeepestPipeAndTheRainwaterPipeGetsItsTrench) {
     CHdmSjDlg dialog;
-    Draw(dialog, {DesignBoard(CBkData::kFast, 3, -1.5)});
+    Draw(dialog, {plantest::DesignedBoard(CBkData::kFast, 3, -1.5)});
     double top = 0, bottom = 0;
     suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
         if (line.startPoint().x == kE && line.endPoint().x == kE) {
@@ -356,10 +386,10 @@ TEST_F(SectionDrawingTest, TheCentreLineReachesBelowTheDeepestPipeAndTheRainwate
     EXPECT_NEAR(kN - bottom, 20.0, kSectionTol) << "and below without pipes";
 
     CHdmSjDlg piped;
-    piped.m_pipes.Add(DesignPipe(L"方形", L"雨水", 1000, 800, 2, 1.0));
-    piped.m_pipes.Add(DesignPipe(L"方形", L"雨水", 500, 500, 40, 1.0)); // beyond the outline
-    piped.m_pipes.Add(DesignPipe(L"圆形", L"给水", 600, 600, -1, 1.5));
-    Draw(piped, {DesignBoard(CBkData::kFast, 3, -1.5)});
+    piped.m_pipes.Add(plantest::Pipe(L"方形", L"雨水", 1000, 800, 1.0, 2));
+    piped.m_pipes.Add(plantest::Pipe(L"方形", L"雨水", 500, 500, 1.0, 40)); // beyond the outline
+    piped.m_pipes.Add(plantest::Pipe(L"圆形", L"给水", 600, 600, 1.5, -1));
+    Draw(piped, {plantest::DesignedBoard(CBkData::kFast, 3, -1.5)});
     EXPECT_EQ(piped.m_bRainPipe, 1);
     int walls = 0;
     for (const AcDbObjectId& id : suitetest::EntitiesOf<AcDbLine>(Db(), L"pp-dl-bzhd", L"RAVOV")) {

@@ -15,6 +15,13 @@
 
 using SptIdEptArray = CArray<SptIdEpt, SptIdEpt&>;
 
+// The centre line the user picks: a staked piece brings every piece of its
+// road on "AXIS" ("\n请选择没有转成平面道路的实体！" and a new pick when that road
+// is drawn already; `staked` set); any other line, arc or polyline brings
+// the further ones the user selects, duplicates and pieces already drawn as
+// roads left out. 0 when a centre line was chosen, 2 when cancelled, 1
+// otherwise (nothing picked, a polyline that does not explode).
+int SelectCenterLineEntities(AcDbObjectIdArray& entities, bool& staked);
 // Replaces each plain polyline of the list by its simple pieces (a staked
 // one through the road library, which writes each piece's stake range).
 // False with "\n 炸开PLINE失败！", "\n打开实体失败!" or "\n炸开实体失败!" when one

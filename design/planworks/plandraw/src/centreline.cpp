@@ -4,7 +4,10 @@
 #include "roadcore/frame/cadview.h"
 #include "roadcore/frame/dbbasics.h"
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/roadrecords.h"
+#include "roadcore/model/definestake.h"
 #include "roadcore/model/edgeedit.h"
+#include "roadcore/model/roadlookup.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakeranges.h"
 #include "roadstore/roadtol.h"
@@ -16,6 +19,7 @@
 #include "db/dbents2.h"
 #include "db/entdata.h"
 #include "ed/aced.h"
+#include "ed/arxdbg.h"
 #include "ge/circarc3d.h"
 #include "ge/getol.h"
 #include "ge/planpoint.h"
@@ -27,6 +31,39 @@ namespace {
 // Fewer vertices never approximate a transition curve.
 constexpr int kSpiralVertices = 30;
 constexpr const wchar_t* kCurveElementApps = L"KVVRHHQX*";
+constexpr const wchar_t* kRoadInfoApp = L"VORLZYXX";
+constexpr const wchar_t* kCentreLinePrompt = L"\n 请选择要作为中心线的实体:";
+constexpr const wchar_t* kCentreLineTypes = L"Line,arc,*polyline";
+
+// A centre-line piece already drawn as a road: it carries the road
+// information and the road library finds its edges.
+bool IsDrawnRoad(AcDbObjectId id) {
+    if (!DL::IsHaveApp(id, kRoadInfoApp)) return false;
+    Road road;
+    return road.GetRoadEnt(id, true, false);
+}
+
+// The highlight of the first pick, taken off on every way out.
+class PickHighlight {
+public:
+    explicit PickHighlight(AcDbObjectId id) : m_id(id) { Set(true); }
+    ~PickHighlight() { Set(false); }
+    PickHighlight(const PickHighlight&) = delete;
+    PickHighlight& operator=(const PickHighlight&) = delete;
+
+private:
+    void Set(bool on) const {
+        AcDbEntity* entity = nullptr;
+        if (acdbOpenObject(entity, m_id, AcDb::kForRead) != Acad::eOk) return;
+        if (on) {
+            entity->highlight();
+        } else {
+            entity->unhighlight();
+        }
+        entity->close();
+    }
+    AcDbObjectId m_id;
+};
 
 bool IsPolylineEntity(AcDbObjectId id, bool& oldStyle) {
     AcDbEntity* entity = nullptr;
@@ -91,6 +128,49 @@ bool OnCurve(const AcDbCurve& curve, const AcGePoint3d& point) {
 }
 
 } // namespace
+
+int SelectCenterLineEntities(AcDbObjectIdArray& entities, bool& staked) {
+    const ArxDbgRbList types(acutBuildList(RTDXF0, kCentreLineTypes, 0));
+    for (;;) {
+        ArxDbgSelSet pick;
+        pick.setAllowSingleOnly(true);
+        const ArxDbgSelSet::SelSetStatus picked = pick.userSelect(kCentreLinePrompt, nullptr, types.data());
+        if (picked == ArxDbgSelSet::kCanceled) return 2;
+        if (picked != ArxDbgSelSet::kSelected) return 1;
+        AcDbObjectIdArray ids;
+        pick.asArray(ids);
+        const AcDbObjectId first = ids[0];
+        const PickHighlight highlight(first);
+        if (CRoadStake::isDefineStake(first, false)) {
+            if (IsDrawnRoad(first)) {
+                acutPrintf(L"\n请选择没有转成平面道路的实体！");
+                continue;
+            }
+            CString code;
+            if (!DL::GetRoadStakeCode(first, code)) continue;
+            const CString app = CDefineStake::GetStakeAppName(code, false);
+            const ArxDbgRbList sameRoad(acutBuildList(8, L"AXIS", -3, 1001, app.GetString(), 0));
+            ArxDbgSelSet road;
+            entities.setLogicalLength(0);
+            if (road.allSelect(sameRoad.data()) != ArxDbgSelSet::kSelected) continue;
+            road.asArray(entities);
+            if (!ExplodeCenterPolylines(entities)) return 1;
+            staked = true;
+            return 0;
+        }
+        entities.setLogicalLength(0);
+        ArxDbgSelSet more;
+        const ArxDbgSelSet::SelSetStatus selected = more.userSelect(kCentreLinePrompt, nullptr, types.data());
+        if (selected == ArxDbgSelSet::kCanceled) return 2;
+        more.asArray(entities);
+        if (!entities.contains(first)) entities.append(first);
+        if (!ExplodeCenterPolylines(entities) || !RemoveDuplicateCurves(entities)) return 1;
+        for (int i = entities.length() - 1; i >= 0; --i)
+            if (IsDrawnRoad(entities[i])) entities.removeAt(i);
+        staked = false;
+        return 0;
+    }
+}
 
 bool IsSpiralPolyline(AcDbObjectId entity) {
     AcDbPolyline* polyline = nullptr;

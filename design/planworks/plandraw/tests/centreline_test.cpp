@@ -120,4 +120,41 @@ TEST_F(CentreLineTest, BreakingAPieceSplitsItsStakeRangeAtTheStake) {
     EXPECT_FALSE(BreakPieceAtStake(piece, 120, 150, range, 3, false, pieces, entities)) << "no such piece";
 }
 
+TEST_F(CentreLineTest, APickedStakedPieceBringsEveryPieceOfItsRoad) {
+    const AcDbObjectId first = StakedAxis(P(0, 0), P(100, 0), 0, 100);
+    const AcDbObjectId second = StakedAxis(P(100, 0), P(200, 50), 100, 211.803);
+    StakedAxis(P(0, 300), P(100, 300), 0, 100, L"K2"); // another road
+    Line(P(0, 100), P(100, 100), L"Axis");
+    Script(L"500050,3000000\n");
+    AcDbObjectIdArray entities;
+    bool staked = false;
+    EXPECT_EQ(SelectCenterLineEntities(entities, staked), 0);
+    EXPECT_TRUE(staked);
+    ASSERT_EQ(entities.length(), 2);
+    EXPECT_TRUE(entities.contains(first));
+    EXPECT_TRUE(entities.contains(second));
+}
+
+TEST_F(CentreLineTest, UnstakedPiecesComeFromTheSelectionWithoutDuplicates) {
+    Line(P(0, 100), P(100, 100), L"Axis");
+    Line(P(0, 100), P(100, 100), L"Axis");
+    const AcDbObjectId picked = Line(P(0, 200), P(100, 200), L"Axis");
+    auto* text = new AcDbText(P(0, 0), L"not a centre line");
+    AcDbObjectId textId;
+    ASSERT_EQ(DL::postToDatabase(text, true, textId), Acad::eOk);
+    Script(L"500050,3000200\nall\n\n");
+    AcDbObjectIdArray entities;
+    bool staked = true;
+    EXPECT_EQ(SelectCenterLineEntities(entities, staked), 0);
+    EXPECT_FALSE(staked);
+    EXPECT_EQ(entities.length(), 2) << "one of the two identical lines, and the line picked";
+    EXPECT_TRUE(entities.contains(picked));
+    EXPECT_FALSE(entities.contains(textId)) << "only lines, arcs and polylines";
+
+    Script(L"<esc>\n");
+    EXPECT_EQ(SelectCenterLineEntities(entities, staked), 2);
+    Script(L"\n");
+    EXPECT_EQ(SelectCenterLineEntities(entities, staked), 1) << "nothing picked";
+}
+
 } // namespace

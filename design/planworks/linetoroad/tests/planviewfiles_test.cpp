@@ -37,14 +37,9 @@ CRdSesData PlanLayout(double laneWidth, bool withRight = true) {
     CRdSesData layout(100, 300);
     layout.m_nLayoutType = kOneBoardSes;
     layout.m_nSymmetry = 0;
-    CBkData lane;
-    lane.m_nType = CBkData::kFast;
-    lane.m_dWidth = laneWidth;
-    CBkData walk;
-    walk.m_nType = CBkData::kWalk;
-    walk.m_dWidth = 3;
+    const CBkData lane = plantest::DesignedBoard(CBkData::kFast, laneWidth, -1.5);
     layout.m_leftBks.Add(lane);
-    layout.m_leftBks.Add(walk);
+    layout.m_leftBks.Add(plantest::DesignedBoard(CBkData::kWalk, 3, -1.5));
     if (withRight) layout.m_rightBks.Add(lane);
     return layout;
 }

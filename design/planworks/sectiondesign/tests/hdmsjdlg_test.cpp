@@ -362,6 +362,16 @@ TEST_F(SectionDrawingTest, HeightsAreLabelledAgainstTheDesignLineTheUserChooses)
     EXPECT_FALSE(HasText(L"-0.0450"));
 }
 
+TEST_F(SectionDrawingTest, NoInsertionPointDrawsNothing) {
+    CHdmSjDlg dialog;
+    dialog.m_curSection.m_leftBks.Add(plantest::DesignedBoard(CBkData::kFast, 3, -1.5));
+    dialog.m_curSection.m_rightBks.Copy(dialog.m_curSection.m_leftBks);
+    Script(L"<esc>\n");
+    dialog.DrawSection();
+    EXPECT_TRUE(suitetest::Entities(Db()).empty());
+    EXPECT_TRUE(dialog.m_outlineId.isNull());
+}
+
 TEST_F(SectionDrawingTest, DrawingTheSectionClosesTheDialogAndDrawsAtThePointPicked) {
     Script(L"ok\n500000,3000000\n");
     CHdmSjDlg dialog;

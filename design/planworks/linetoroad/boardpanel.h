@@ -13,6 +13,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "planworks/boards/boardkinds.h"
+
 #include "roadcore/frame/roadrecords.h"
 #include "roadcore/sectiondata/sesdata.h"
 
@@ -23,12 +25,6 @@
 class CBrokenChain;
 class CWnd;
 
-// One row of a board list: "板块名称" and "宽度(m)" (the line-to-road and the
-// road drawing dialogs list boards so).
-struct BoardListRow {
-    CString m_strName;
-    CString m_strWidth;
-};
 
 class CXzdlBoardPanel {
 public:

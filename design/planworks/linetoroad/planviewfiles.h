@@ -1,5 +1,5 @@
 // The road drawing dialog's file steps, on its data (the dialog derives from
-// CPlanviewFiles): the road drawing settings "hzdl.dat" in the user settings
+// CPlanviewFiles, which edits its segments as CPlanviewEdit): the road drawing settings "hzdl.dat" in the user settings
 // folder saved on confirming and read on opening, the same layout saved to
 // and loaded from a file the user names, and the stake segments saved as a
 // line-to-road data file (.zhd).
@@ -7,23 +7,12 @@
 #pragma GCC visibility push(default)
 
 #include "planworks/boards/roadsettings.h"
-#include "planworks/boards/stakesegments.h"
-#include "planworks/linetoroad/boardpanel.h"
-
-#include "roadstore/brokenchain.h"
+#include "planworks/plandraw/segmentedit.h"
 
 #include "mfc/cstring.h"
 
-#include <vector>
-
-class CWnd;
-
-class CPlanviewFiles {
+class CPlanviewFiles : public CPlanviewEdit {
 public:
-    CPlanviewFiles() = default;
-    virtual ~CPlanviewFiles() = default;
-    CPlanviewFiles(const CPlanviewFiles&) = delete;
-    CPlanviewFiles& operator=(const CPlanviewFiles&) = delete;
 
     // The segments validated with messages, then "hzdl.dat" written from the
     // values and the first segment; false when either fails.
@@ -51,25 +40,9 @@ public:
     double m_dSpeed = 60.0; // box 1371, km/h
     BOOL m_bCrossing = FALSE; // 1034 "交叉处理"
     BOOL m_bTurning = FALSE;  // 1194 "转弯处理"
-    BOOL m_bSymmetric = FALSE; // 1036 "左右对称"
-    int m_nSesType = -1;       // box 1029
-    int m_nSide = -1;          // radios 1030 (0) and 1032 (1)
-    bool m_bSideRadios = true; // the side radios enabled
-    CRdSesDataArray m_segments;
-    int m_nCurSegment = 0;
-    std::vector<BoardListRow> m_rows; // list 1027
-    CBrokenChain m_chains;
 
 protected:
-    // The stake segments and their boards checked (with messages when asked).
-    virtual bool ValidateSegments(bool showMessages) = 0;
-    // The board list into the segment being edited.
-    virtual void CommitBoardList() {}
-    virtual void TakeControls() {}
-    virtual void ShowControls() {}
-    virtual void RefreshPreview() {}
     virtual void FocusRoadName() {}
-    virtual CWnd* FilesOwner() { return nullptr; }
 
 private:
     HzdlSettings CurrentSettings() const;

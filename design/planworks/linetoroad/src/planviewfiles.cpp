@@ -1,7 +1,6 @@
 // The road drawing dialog's file steps (planviewfiles.h).
 #include "planworks/linetoroad/planviewfiles.h"
 
-#include "planworks/boards/boardkinds.h"
 #include "planworks/boards/keylines.h"
 #include "planworks/boards/planmessage.h"
 #include "planworks/linetoroad/zhdfile.h"
@@ -64,13 +63,7 @@ void CPlanviewFiles::ListSide(const CRdSesData& layout, bool left) {
     m_nSesType = layout.m_nLayoutType;
     m_bSymmetric = layout.m_nSymmetry != 0 ? TRUE : FALSE;
     m_bSideRadios = !m_bSymmetric;
-    m_rows.clear();
-    const CBkDataArray& side = left ? layout.m_leftBks : layout.m_rightBks;
-    for (INT_PTR i = 0; i < side.GetSize(); ++i) {
-        CString width;
-        width.Format(L"%.3f", side[i].m_dWidth);
-        m_rows.push_back({BkTypeName(side[i].m_nType), width});
-    }
+    ListBoards(left ? layout.m_leftBks : layout.m_rightBks);
 }
 
 bool CPlanviewFiles::LoadHzdlFile() {
@@ -84,7 +77,7 @@ bool CPlanviewFiles::LoadHzdlFile() {
         ShowControls();
         return false;
     }
-    RefreshPreview();
+    ShowPreview(layout);
     m_nSide = 0;
     ListSide(layout, true);
     ShowControls();
@@ -93,7 +86,7 @@ bool CPlanviewFiles::LoadHzdlFile() {
 
 void CPlanviewFiles::SaveRoadDataAs() {
     TakeControls();
-    CommitBoardList();
+    CommitBoardList(m_nCurSegment, m_nSide);
     CString name = m_strRoadName;
     name.Trim();
     if (name.IsEmpty()) {
@@ -103,7 +96,7 @@ void CPlanviewFiles::SaveRoadDataAs() {
     }
     if (!ValidateSegments(true)) return;
     CString path;
-    if (!AskSavePath(L"dat", L"hzdl", L"绘制道路数据文件(*.dat)|*.dat||", FilesOwner(), path)) return;
+    if (!AskSavePath(L"dat", L"hzdl", L"绘制道路数据文件(*.dat)|*.dat||", DialogOwner(), path)) return;
     WriteSettings(path);
 }
 
@@ -122,13 +115,13 @@ void CPlanviewFiles::LoadRoadData() {
     TakeSettings(settings);
     const CRdSesData& layout = m_segments[0];
     ListSide(layout, m_nSide != 1);
-    RefreshPreview();
+    ShowPreview(layout);
     ShowControls();
 }
 
 bool CPlanviewFiles::SaveZhdFile() {
     CString path;
-    if (!AskSavePath(L"zhd", L"xzdl", L"线转道路数据文件(*.zhd)|*.zhd||", FilesOwner(), path)) return false;
+    if (!AskSavePath(L"zhd", L"xzdl", L"线转道路数据文件(*.zhd)|*.zhd||", DialogOwner(), path)) return false;
     ZhdRoad road;
     road.m_strRoadName = m_strRoadName;
     road.m_strStakeCode = m_strStakeCode;

@@ -6,6 +6,7 @@
 
 #include "planworks/boards/boardkinds.h"
 #include "planworks/boards/roadsettings.h"
+#include "planworks/linetoroad/boardpanel.h"
 #include "planworks/linetoroad/planviewfiles.h"
 #include "planworks/linetoroad/zhdfile.h"
 
@@ -29,7 +30,10 @@ protected:
         EXPECT_TRUE(showMessages);
         return valid;
     }
-    void CommitBoardList() override { ++commits; }
+    void CommitBoardList(int segment, int side) override {
+        ++commits;
+        CPlanviewEdit::CommitBoardList(segment, side);
+    }
     void FocusRoadName() override { ++focused; }
 };
 

@@ -39,7 +39,8 @@ public:
     // else the road's range), then the rows: into both sides when
     // symmetric, else into the given side.
     virtual void CommitBoardList(int segment, int side);
-    // In line-to-road mode the stake segments checked; then each segment's
+    // In line-to-road mode the stake segments checked (an unstaked centre
+    // line takes one segment only); then each segment's
     // board layout (the designer's check). With `show` the messages and the
     // faulty segment, side and board selected. False on the first fault.
     virtual bool ValidateSegments(bool show);

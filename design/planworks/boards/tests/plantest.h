@@ -66,6 +66,19 @@ inline CBkData DesignedBoard(CBkData::BkType kind, double width, double slope, b
     return board;
 }
 
+// A symmetric one-board layout over the stakes: a fast lane of the width and
+// a sidewalk of 3 m each side.
+inline CRdSesData LaneLayout(double from, double to, double laneWidth) {
+    CRdSesData layout(from, to);
+    layout.m_nLayoutType = 1; // "单块板路"
+    layout.m_nSymmetry = 1;
+    for (CBkDataArray* side : {&layout.m_leftBks, &layout.m_rightBks}) {
+        side->Add(DesignedBoard(CBkData::kFast, laneWidth, -1.5));
+        side->Add(DesignedBoard(CBkData::kWalk, 3, -1.5));
+    }
+    return layout;
+}
+
 // A pipe: sizes in millimetres, cover depth and offset (left negative) in
 // metres.
 inline GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double depth,

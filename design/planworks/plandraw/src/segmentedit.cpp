@@ -83,6 +83,16 @@ void CPlanviewEdit::CommitBoardList(int segment, int side) {
 }
 
 bool CPlanviewEdit::ValidateSegments(bool show) {
+    if (m_nMode == kLineToRoadMode && !m_bStaked && m_segments.GetSize() > 1) {
+        // Every piece of an unstaked centre line is drawn with each segment:
+        // it takes one layout only.
+        if (show) {
+            ShowPlanMessage(L"没有桩号的中心线只能有一个桩号段!");
+            m_nSegmentRow = 1;
+            FocusSegmentList();
+        }
+        return false;
+    }
     if (m_nMode == kLineToRoadMode) {
         int faulty = -1;
         if (!CheckStakeSegments(m_segments, m_dRoadStart, m_dRoadEnd, faulty)) {

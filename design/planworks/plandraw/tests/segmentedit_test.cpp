@@ -12,16 +12,7 @@ namespace {
 
 using plantest::DesignedBoard;
 
-CRdSesData EditLayout(double from, double to, double laneWidth) {
-    CRdSesData layout(from, to);
-    layout.m_nLayoutType = kOneBoardSes;
-    layout.m_nSymmetry = 1;
-    for (CBkDataArray* side : {&layout.m_leftBks, &layout.m_rightBks}) {
-        side->Add(DesignedBoard(CBkData::kFast, laneWidth, -1.5));
-        side->Add(DesignedBoard(CBkData::kWalk, 3, -1.5));
-    }
-    return layout;
-}
+using plantest::LaneLayout;
 
 std::wstring RowText(const CPlanviewEdit& edit) {
     std::wstring out;
@@ -36,8 +27,8 @@ protected:
         PlanBoxTest::SetUp();
         m_edit.m_dRoadStart = 0;
         m_edit.m_dRoadEnd = 300;
-        m_edit.m_segments.Add(EditLayout(0, 100, 7.5));
-        m_edit.m_segments.Add(EditLayout(100, 300, 10.5));
+        m_edit.m_segments.Add(LaneLayout(0, 100, 7.5));
+        m_edit.m_segments.Add(LaneLayout(100, 300, 10.5));
         m_edit.FillSegmentList();
     }
     CPlanviewEdit m_edit;
@@ -87,8 +78,16 @@ TEST_F(SegmentEditTest, TheValidationNamesTheFaultySegmentSideAndRow) {
     EXPECT_EQ(m_edit.m_nSide, 1) << "the side holding the faulty board";
     EXPECT_EQ(m_edit.m_nBoardRow, 0);
 
-    m_edit.m_nMode = CPlanviewEdit::kDrawingMode;
     m_edit.m_segments[1].m_rightBks.RemoveAt(1);
+    m_edit.m_bStaked = false;
+    EXPECT_FALSE(m_edit.ValidateSegments(true)) << "an unstaked centre line takes one segment";
+    EXPECT_NE(plantest::LastMessageBox().find(L"没有桩号的中心线只能有一个桩号段!"), std::wstring::npos);
+    m_edit.m_segments.RemoveAt(1);
+    EXPECT_TRUE(m_edit.ValidateSegments(true));
+    m_edit.m_segments.Add(LaneLayout(100, 300, 10.5));
+    m_edit.m_bStaked = true;
+
+    m_edit.m_nMode = CPlanviewEdit::kDrawingMode;
     m_edit.m_segments[1].m_dStartStake = 50;
     EXPECT_TRUE(m_edit.ValidateSegments(true)) << "the stakes play no part outside line-to-road";
 }

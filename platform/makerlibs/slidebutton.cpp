@@ -21,12 +21,19 @@ void CSlideButton::SetBkColor(COLORREF colour) {
     if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
+void CSlideButton::SetFrameColor(COLORREF colour) {
+    m_frame = colour;
+    m_hasFrame = true;
+    if (GetSafeHwnd() != nullptr) Invalidate();
+}
+
 void CSlideButton::OnPaint() {
     CPaintDC dc(this);
     CRect area;
     GetClientRect(&area);
     dc.FillSolidRect(&area, m_background);
     if (!m_slide.IsEmpty()) DrawSlide(dc, area);
+    if (m_hasFrame) dc.Draw3dRect(&area, m_frame, m_frame);
 }
 
 void CSlideButton::DrawSlide(CDC&, const CRect&) {}

@@ -1,6 +1,8 @@
 // The maker's slide button: a button control that shows a slide (.sld
-// picture) on a background colour. The button keeps the slide's path and
-// colour and paints the background; the picture itself is drawn by
+// picture) on a background colour, framed in a colour of its own once one
+// is set (a dialog marks its chosen picture so). The button keeps the
+// slide's path and colours and paints the background and the frame; the
+// picture itself is drawn by
 // DrawSlide, which a control that can read slides overrides (this library
 // has no slide reader of its own).
 #pragma once
@@ -25,6 +27,11 @@ public:
     // The background the slide is drawn on (repaints).
     void SetBkColor(COLORREF colour);
     COLORREF GetBkColor() const { return m_background; }
+    // The frame drawn round the slide, one pixel inside the button's edge
+    // (repaints); no frame until one is set.
+    void SetFrameColor(COLORREF colour);
+    COLORREF GetFrameColor() const { return m_frame; }
+    bool HasFrame() const { return m_hasFrame; }
 
 protected:
     void OnPaint() override;
@@ -34,6 +41,8 @@ protected:
 
     CString m_slide;
     COLORREF m_background = 0; // black, as slides are shown in the host
+    COLORREF m_frame = 0;
+    bool m_hasFrame = false;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -37,6 +37,13 @@ inline bool IsLane(CBkData::BkType kind) {
     return kind == CBkData::kFast || kind == CBkData::kSlow;
 }
 
+// One row of a board list: "板块名称" and "宽度(m)" (the line-to-road and the
+// road drawing dialogs list boards so).
+struct BoardListRow {
+    CString m_strName;
+    CString m_strWidth;
+};
+
 // The kinds offered for board `index` of the side (0 the board at the
 // centre line), by the board just inside it: none "快车道", "慢车道",
 // "绿化带"; a lane "人行道", "绿化带"; a sidewalk "绿化带"; a green belt with a

@@ -23,6 +23,9 @@ inline constexpr const wchar_t* kPipeBlockEnd = L"[管沟管线结束]";
 
 // "<user settings folder>\<name>": where the module keeps its user files.
 CString UserSettingsFilePath(const wchar_t* name);
+// The current project folder, where the file dialogs start ("" without the
+// application information).
+CString ProjectFolder();
 // True when the line begins with the key; the value is all text after the
 // first "=" (empty without one), so a value may hold "=" itself.
 bool KeyLineValue(const CString& line, const wchar_t* key, CString& value);

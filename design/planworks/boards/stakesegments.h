@@ -8,11 +8,18 @@
 #include "roadstore/hdmboards.h"
 
 #include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+class CBrokenChain;
 
 using CRdSesDataArray = CArray<CRdSesData, const CRdSesData&>;
 
 // A segment's start may lie this far above its end.
 inline constexpr double kSegmentOrderTol = 0.0001;
+
+// A segment's stake as the road's broken-chain text at the drawing's
+// default stake precision.
+CString SegmentStakeText(const CBrokenChain& chains, double stake);
 
 // True when the segments pass. Otherwise the message box (OK) names the
 // breach, `faulty` the segment at fault (the later one of an overlapping

@@ -1,6 +1,9 @@
 // The file openers the project pane calls by name. The dialogs they open
 // come with their folders; until then each says so on the command line.
 #include "openers.h"
+#include "shell.h"
+
+#include "planworks/sectiondesign/hdmsjdlg.h"
 
 #include "drafting/cadvar.h"
 
@@ -14,6 +17,22 @@ const wchar_t* PathText(const wchar_t* path) {
     return path != nullptr ? path : L"";
 }
 
+// The designer in .bdm or .dat mode on the path, with the module's
+// resources on the host's stack while it runs: the mode's result, -1 when
+// the file did not load.
+int OpenDesigner(const wchar_t* path, bool bdm) {
+    AcAxDocLock lock;
+    acDocManager->pushResourceHandle(planworks::shell::ModuleInstance());
+    struct PopResources {
+        ~PopResources() { acDocManager->popResourceHandle(); }
+    } pop;
+    CHdmSjDlg dialog;
+    (bdm ? dialog.m_bBdmMode : dialog.m_bDatMode) = TRUE;
+    dialog.m_pszModePath = path;
+    dialog.DoModal();
+    return bdm ? dialog.m_nBdmResult : dialog.m_nDatResult;
+}
+
 int NotYetOpened(const wchar_t* what, const wchar_t* path) {
     acutPrintf(L"\n%s尚未提供, 未打开: %s", what, PathText(path));
     return -1;
@@ -22,13 +41,11 @@ int NotYetOpened(const wchar_t* what, const wchar_t* path) {
 } // namespace
 
 extern "C" int OpenBdm(const wchar_t* path) {
-    AcAxDocLock lock;
-    return NotYetOpened(L"标准横断面设计", path);
+    return OpenDesigner(path, true);
 }
 
 extern "C" int OpenDat(const wchar_t* path) {
-    AcAxDocLock lock;
-    return NotYetOpened(L"标准横断面设计", path);
+    return OpenDesigner(path, false);
 }
 
 extern "C" int OpenZhd(const wchar_t* path) {

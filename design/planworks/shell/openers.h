@@ -1,12 +1,14 @@
 // The module's file openers for the project pane (found by name through the
-// module's exports): each takes the full path of the file to open.
+// module's exports; ProjManage.ini's decorated spellings, "_OpenBdm@4" ...,
+// name the same exports): each takes the full path of the file to open.
 #pragma once
 #pragma GCC visibility push(default)
 
 extern "C" {
 // The standard cross-section designer on a standard cross-section data
-// file (".bdm") or a board definition file (".dat"): the designer's result
-// for that file kind; -1 while the designer is not in the module.
+// file (".bdm") or a file of the same layout (".dat"): 0 when the file
+// loaded (the designer then runs), -1 when it has another ending or does not
+// read (the designer closes at once).
 int OpenBdm(const wchar_t* path);
 int OpenDat(const wchar_t* path);
 // The road drawing dialog on a line-to-road data file (".zhd"), BLIPMODE 0

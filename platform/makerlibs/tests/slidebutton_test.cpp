@@ -50,4 +50,26 @@ TEST(SlideButton, PaintsTheBackgroundAndHandsOverTheSlide) {
     EXPECT_NE(log.front().find(L"FFFFFF"), std::wstring::npos) << log.front();
 }
 
+TEST(SlideButton, AFrameColourFramesTheSlideAfterItIsDrawn) {
+    Parent parent;
+    Recording button;
+    ASSERT_TRUE(
+        button.Create(L"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, RECT{10, 10, 130, 90}, &parent, 1002));
+    button.SetSlideName(L"C:\\slides\\crk.sld");
+    ui::ClearPaintLog(button.m_hWnd);
+    button.SendMessage(WM_PAINT);
+    for (const std::wstring& call : ui::PaintLog(button.m_hWnd))
+        EXPECT_EQ(call.find(L"Draw3dRect"), std::wstring::npos) << "no frame before one is set: " << call;
+
+    button.SetFrameColor(8421440); // red 64, green 128, blue 128
+    EXPECT_TRUE(button.HasFrame());
+    EXPECT_EQ(button.GetFrameColor(), RGB(64, 128, 128));
+    ui::ClearPaintLog(button.m_hWnd);
+    button.SendMessage(WM_PAINT);
+    const std::vector<std::wstring> log = ui::PaintLog(button.m_hWnd);
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find(L"Draw3dRect"), std::wstring::npos) << log.back();
+    EXPECT_NE(log.back().find(L"#408080"), std::wstring::npos) << log.back();
+}
+
 } // namespace

@@ -7,7 +7,8 @@
 // the file's full path (const wchar_t*). The file is user-writable, so an
 // entry is only followed when its module is relative and holds no "..", and
 // its opener name is a plain identifier; modules are found through the
-// host's one module-name mapping and openers by their exported name. A
+// host's one module-name mapping and openers by their exported name (a
+// decorated spelling, "_OpenBdm@4", by its plain name, "OpenBdm"). A
 // program entry runs only a program of the installation folder, with the
 // data file as its one argument and no shell in between.
 #pragma once
@@ -57,8 +58,13 @@ int LoadArxIfNeeded(const wchar_t* modulePath);
 // drive, no leading separator) and without "..".
 bool IsAllowedModuleText(const CString& module);
 // A name that may be looked up as an opener: a letter or "_", then letters,
-// digits and "_".
+// digits and "_"; or such a name in its decorated spelling, "_" before it
+// and "@" with the size of its arguments after it ("_OpenBdm@4").
 bool IsOpenerName(const CString& name);
+// The exported name of an opener: the name itself, or the plain name of a
+// decorated spelling ("_OpenBdm@4" is "OpenBdm"), as the modules export
+// their openers with C linkage and no decoration.
+CString OpenerExportName(const CString& name);
 
 } // namespace setupdesk
 

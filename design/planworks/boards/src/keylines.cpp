@@ -12,6 +12,10 @@ CString UserSettingsFilePath(const wchar_t* name) {
     return path + L"\\" + name;
 }
 
+CString ProjectFolder() {
+    return g_pVorlAppInfo != nullptr ? CString(g_pVorlAppInfo->CurPrjDir()) : CString();
+}
+
 bool KeyLineValue(const CString& line, const wchar_t* key, CString& value) {
     if (line.Left(static_cast<int>(std::wcslen(key))) != key) return false;
     const int eq = line.Find(L'=');

@@ -4,6 +4,7 @@
 #include "planworks/boards/planmessage.h"
 
 #include "roadcore/frame/drawsettings.h"
+#include "roadstore/brokenchain.h"
 #include "roadstore/roadtol.h"
 
 #include <algorithm>
@@ -24,6 +25,10 @@ bool SegmentFault(const wchar_t* message, int index, int& faulty) {
 }
 
 } // namespace
+
+CString SegmentStakeText(const CBrokenChain& chains, double stake) {
+    return DL::SetBCStakePrec(chains.GetBCStake(stake, false), -1, false);
+}
 
 bool CheckStakeSegments(const CRdSesDataArray& segments, double roadStart, double roadEnd, int& faulty) {
     faulty = -1;

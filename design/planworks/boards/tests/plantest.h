@@ -10,6 +10,7 @@
 #include "roadcore/model/stakedef.h"
 #include "roadstore/curprj.h"
 #include "roadstore/hdmboards.h"
+#include "roadstore/progressbar.h"
 
 #include "roadtest/projecttest.h"
 
@@ -53,6 +54,43 @@ inline HDM::CBlkDataArray DefaultBoardValues(int kinds = 5) {
         defaults.Add(board);
     }
     return defaults;
+}
+
+// A plan board (kind 0 to 3) with its cross slope in percent and crown.
+inline CBkData DesignedBoard(CBkData::BkType kind, double width, double slope, bool crown = false) {
+    CBkData board;
+    board.m_nType = kind;
+    board.m_dWidth = width;
+    board.m_dCrossSlope = slope;
+    board.m_nSpare = crown ? 1 : 0;
+    return board;
+}
+
+// A symmetric one-board layout over the stakes: a fast lane of the width and
+// a sidewalk of 3 m each side.
+inline CRdSesData LaneLayout(double from, double to, double laneWidth) {
+    CRdSesData layout(from, to);
+    layout.m_nLayoutType = 1; // "单块板路"
+    layout.m_nSymmetry = 1;
+    for (CBkDataArray* side : {&layout.m_leftBks, &layout.m_rightBks}) {
+        side->Add(DesignedBoard(CBkData::kFast, laneWidth, -1.5));
+        side->Add(DesignedBoard(CBkData::kWalk, 3, -1.5));
+    }
+    return layout;
+}
+
+// A pipe: sizes in millimetres, cover depth and offset (left negative) in
+// metres.
+inline GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double depth,
+                     double dist) {
+    GGGXData pipe;
+    pipe.m_strShape = shape;
+    pipe.m_strKind = kind;
+    pipe.m_dWidth = width;
+    pipe.m_dHeight = height;
+    pipe.m_dDepth = depth;
+    pipe.m_dDist = dist;
+    return pipe;
 }
 
 // The last message box of the interaction transcript ("" when none).

@@ -3,6 +3,7 @@
 
 #include "planworks/boards/keylines.h"
 #include "planworks/boards/planmessage.h"
+#include "planworks/boards/stakesegments.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/boardtypes.h"
@@ -16,9 +17,6 @@ namespace {
 
 constexpr const wchar_t* kZhdSegmentBegin = L"[桩号段开始]";
 constexpr const wchar_t* kZhdSegmentEnd = L"[桩号段结束]";
-CString StakeText(const CBrokenChain& chains, double stake) {
-    return DL::SetBCStakePrec(chains.GetBCStake(stake, false), -1, false);
-}
 
 // The road-library boards of the lines after `i` up to the end line, both
 // sections' side `left` filled; `i` is left on the end line.
@@ -85,8 +83,8 @@ bool WriteZhdFile(const CString& path, const ZhdRoad& road, const CXzdlSegmentAr
         const CXzdlSegment& segment = segments[i];
         lines.Add(L"");
         lines.Add(kZhdSegmentBegin);
-        AddKeyLine(lines, L"起始桩号=%s", StakeText(chains, segment.m_dStartStake).GetString());
-        AddKeyLine(lines, L"结束桩号=%s", StakeText(chains, segment.m_dEndStake).GetString());
+        AddKeyLine(lines, L"起始桩号=%s", SegmentStakeText(chains, segment.m_dStartStake).GetString());
+        AddKeyLine(lines, L"结束桩号=%s", SegmentStakeText(chains, segment.m_dEndStake).GetString());
         AddKeyLine(lines, L"板块类型=%d", segment.m_nLayoutType);
         AddKeyLine(lines, L"左右对称=%d", segment.m_nSymmetry);
         AddBoardBlock(lines, kLeftBoardsBegin, kLeftBoardsEnd, segment.m_leftBks);

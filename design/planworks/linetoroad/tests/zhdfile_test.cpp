@@ -83,6 +83,24 @@ TEST_F(ZhdFileTest, SegmentsWrittenWithBrokenChainStakesReadBackAsSections) {
     EXPECT_EQ(sections[0].m_nSymmetric, 1);
 }
 
+TEST_F(ZhdFileTest, EqualSegmentsMeetInOneSectionOnReading) {
+    // The reader keeps every segment's end: where two equal segments meet
+    // there is one section (the second start is the first end), which the
+    // conversion of segments (with the road library's adjustment) drops.
+    ZhdRoad road;
+    road.m_strRoadName = L"A";
+    CXzdlSegmentArray segments;
+    segments.Add(ZhdSegment(0, 100, 7.5));
+    segments.Add(ZhdSegment(100, 200, 7.5));
+    ASSERT_TRUE(WriteZhdFile(kZhd, road, segments, m_chains));
+    HDM::CSesDataArray sections;
+    ASSERT_TRUE(ReadZhdFile(kZhd, m_chains, plantest::DefaultBoardValues(5), road, sections));
+    ASSERT_EQ(sections.GetSize(), 3);
+    const double stakes[] = {0, 100, 200};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(sections[i].m_dStake, stakes[i], road::kSameStake) << i;
+}
+
 TEST_F(ZhdFileTest, AShoulderLineGivesAShoulderAndNoSegmentGivesNoSection) {
     suitetest::WriteText(kZhd, L"道路名称=A\r\n桩号段数=0\r\n");
     ZhdRoad road;

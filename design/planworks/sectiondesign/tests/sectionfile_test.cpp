@@ -12,26 +12,8 @@ namespace {
 
 constexpr const wchar_t* kDesignBdm = L"T:\\Prj\\bzhd001.bdm";
 
-CBkData DesignedBoard(CBkData::BkType kind, double width, double slope, bool crown) {
-    CBkData board;
-    board.m_nType = kind;
-    board.m_dWidth = width;
-    board.m_dCrossSlope = slope;
-    board.m_nSpare = crown ? 1 : 0;
-    return board;
-}
-
-GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double depth,
-              double dist) {
-    GGGXData pipe;
-    pipe.m_strShape = shape;
-    pipe.m_strKind = kind;
-    pipe.m_dWidth = width;
-    pipe.m_dHeight = height;
-    pipe.m_dDepth = depth;
-    pipe.m_dDist = dist;
-    return pipe;
-}
+using plantest::DesignedBoard;
+using plantest::Pipe;
 
 StandardSection Designed() {
     StandardSection section;

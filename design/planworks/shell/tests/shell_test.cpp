@@ -5,6 +5,9 @@
 
 #include "shell.h"
 
+#include "planworks/boards/bktemplates.h"
+#include "planworks/sectiondesign/sectionfile.h"
+
 #include "drafting/cadvar.h"
 #include "drafting/oxdata.h"
 #include "modulekit/lisptable.h"
@@ -17,6 +20,7 @@
 #include "rx/dynlinker.h"
 #include "win/module.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +212,30 @@ TEST_F(PlanShellTest, TheOpenersAreFoundByNameAndZhdAlwaysAnswersNormal) {
         KV::GetCADVar(L"BLIPMODE", blipmode);
         EXPECT_EQ(blipmode, 1) << row.name;
     }
+}
+
+TEST_F(PlanShellTest, TheDesignerOpensABdmThroughItsDecoratedOpenerName) {
+    Load();
+    std::filesystem::copy_file(suitetest::SourceRoot() / "road/roadcore/data/User/DLbkxx.dat",
+                               Native(BkTemplateFilePath().GetString()),
+                               std::filesystem::copy_options::overwrite_existing);
+    StandardSection file;
+    file.m_strRoadName = L"中山路";
+    CBkData lane;
+    lane.m_dWidth = 3.5;
+    file.m_section.m_leftBks.Add(lane);
+    file.m_section.m_rightBks.Add(lane);
+    ASSERT_TRUE(WriteStandardSectionFile(L"T:\\Prj\\bzhd001.bdm", file));
+    HMODULE module = GetModuleHandle(L"planworks.arx");
+    ASSERT_NE(module, nullptr);
+    using Opener = int (*)(const wchar_t*);
+    auto opener = reinterpret_cast<Opener>(GetProcAddress(module, "OpenBdm"));
+    ASSERT_NE(opener, nullptr);
+    Script(L"cancel\n");
+    EXPECT_EQ(opener(L"T:\\Prj\\bzhd001.bdm"), 0) << "loaded, then cancelled";
+    auto dat = reinterpret_cast<Opener>(GetProcAddress(module, "OpenDat"));
+    ASSERT_NE(dat, nullptr);
+    EXPECT_EQ(dat(L"T:\\Prj\\bzhd001.bdm"), -1) << "the .dat opener takes .dat files only";
 }
 
 } // namespace

@@ -113,7 +113,7 @@ void CallLibraryOpener(const CString& modulePath, const CString& function, const
         return;
     }
     if (auto opener = reinterpret_cast<Opener>(
-            GetProcAddress(library, platform::WideToAnsi(function.GetString()).c_str())))
+            GetProcAddress(library, platform::WideToAnsi(OpenerExportName(function).GetString()).c_str())))
         opener(path);
     FreeLibrary(library);
 }
@@ -135,6 +135,27 @@ void RunProgram(const CString& programPath, const CString& path, CWnd* owner) {
     CloseHandle(process.hProcess);
 }
 
+// The length of the plain name in a decorated spelling "_Name@digits"; -1
+// when the name is not one.
+int DecoratedNameEnd(const CString& name) {
+    const int at = name.ReverseFind(L'@');
+    if (name.GetLength() < 4 || name[0] != L'_' || at < 2 || at == name.GetLength() - 1) return -1;
+    for (int i = at + 1; i < name.GetLength(); ++i)
+        if (name[i] < L'0' || name[i] > L'9') return -1;
+    return at;
+}
+
+bool IsPlainIdentifier(const CString& name) {
+    if (name.IsEmpty()) return false;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const wchar_t c = name[i];
+        const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
+        const bool digit = c >= L'0' && c <= L'9';
+        if (!letter && !(digit && i > 0)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsAllowedModuleText(const CString& module) {
@@ -147,14 +168,14 @@ bool IsAllowedModuleText(const CString& module) {
 }
 
 bool IsOpenerName(const CString& name) {
-    if (name.IsEmpty()) return false;
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const wchar_t c = name[i];
-        const bool letter = (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || c == L'_';
-        const bool digit = c >= L'0' && c <= L'9';
-        if (!letter && !(digit && i > 0)) return false;
-    }
-    return true;
+    const int end = DecoratedNameEnd(name);
+    return IsPlainIdentifier(end < 0 ? name : name.Mid(1, end - 1));
+}
+
+CString OpenerExportName(const CString& name) {
+    const int end = DecoratedNameEnd(name);
+    if (end < 0 || !IsPlainIdentifier(name.Mid(1, end - 1))) return name;
+    return name.Mid(1, end - 1);
 }
 
 bool LoadFileTypeTable(const wchar_t* iniPath, FileTypeTable& table) {
@@ -257,7 +278,7 @@ int CallArxOpener(const wchar_t* modulePath, const wchar_t* function, const wcha
     if (HMODULE library = AfxLoadLibrary(module)) {
         DL::ArxTrace(L"%s装载成功", module.GetString());
         if (auto opener = reinterpret_cast<Opener>(
-                GetProcAddress(library, platform::WideToAnsi(name.GetString()).c_str())))
+                GetProcAddress(library, platform::WideToAnsi(OpenerExportName(name).GetString()).c_str())))
             opener(path ? path : L"");
         AfxFreeLibrary(library);
     }

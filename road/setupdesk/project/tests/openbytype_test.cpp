@@ -95,6 +95,29 @@ TEST_F(OpenByTypeTest, AHostModuleLoadedForTheCallIsUnloadedOneAlreadyLoadedStay
     EXPECT_TRUE(acrxDynamicLinker->isModuleLoaded(kModule));
 }
 
+TEST_F(OpenByTypeTest, ADecoratedOpenerNameCallsTheOpenerOfItsPlainName) {
+    for (const wchar_t* value : {L"bin\\dataopener.arx,_OpenTestData@4", L"bin\\dataopener.dll,_OpenTestData@4"}) {
+        platform::ClearDebugOutputLog();
+        const FileTypeTable table = Table(std::wstring(L"cgx=") + value + L"\r\n");
+        setupdesk::OpenFileByType(table, L"T:\\Roads\\P\\R1.cgx");
+        EXPECT_EQ(Opened(), std::vector<std::wstring>{L"T:\\Roads\\P\\R1.cgx"}) << value;
+    }
+    const struct {
+        const wchar_t* name;
+        bool opener;
+        const wchar_t* exported;
+    } rows[] = {
+        {L"OpenBdm", true, L"OpenBdm"},       {L"_OpenBdm@4", true, L"OpenBdm"},
+        {L"_OpenBdm@", false, L"_OpenBdm@"},  {L"_OpenBdm@4x", false, L"_OpenBdm@4x"},
+        {L"OpenBdm@4", false, L"OpenBdm@4"},  {L"_Open;Bdm@4", false, L"_Open;Bdm@4"},
+        {L"_@4", false, L"_@4"},              {L"__OpenBdm@8", true, L"_OpenBdm"},
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(setupdesk::IsOpenerName(row.name), row.opener) << row.name;
+        EXPECT_EQ(std::wstring(setupdesk::OpenerExportName(row.name).GetString()), row.exported) << row.name;
+    }
+}
+
 TEST_F(OpenByTypeTest, ASharedLibraryIsHeldForTheCallOnly) {
     const FileTypeTable table = Table(L"jkx=bin\\dataopener.dll,OpenTestData\r\n");
     setupdesk::OpenFileByType(table, L"T:\\Roads\\P\\R1.jkx");

@@ -1521,10 +1521,26 @@ void Mesh::RestoreDelaunay(OTri& fixuptri, bool leftside) {
     }
 }
 
+bool Mesh::DigFlipCanBeMended(OTri e) const {
+    const OTri top = Sym(e);
+    if (top.t == &dummytri_) return true;
+    const Vertex *a = Org(e), *b = Dest(e), *c = Apex(e), *f = Apex(top);
+    // the triangles (a, f, c) and (f, b, c) the flip makes; one turned over
+    // is mended by the fix-up flipping its edge at c
+    if (Orient2d(P(a), P(f), P(c)) <= 0 && HasSubseg(Lprev(e))) return false;
+    if (Orient2d(P(f), P(b), P(c)) <= 0 && HasSubseg(Lnext(e))) return false;
+    return true;
+}
+
 void Mesh::DigSegment(OTri starttri, Vertex* e2, int mark) {
     for (;;) {
         Vertex* e1 = Org(starttri);
         OTri fixuptri = Lnext(starttri);
+        // A flip that would turn a triangle over beside a constraint from
+        // e1 (points nearly in line with it, a rounding apart) is not made:
+        // the segment is given up as a refused crossing is, every triangle
+        // left counter-clockwise.
+        if (!DigFlipCanBeMended(fixuptri)) return;
         Flip(fixuptri);
         bool collision = false, bent = false;
         for (;;) {
@@ -1553,6 +1569,7 @@ void Mesh::DigSegment(OTri starttri, Vertex* e2, int mark) {
             }
             OSub cross = Tspivot(fixuptri);
             if (cross.s == &dummysub_) {
+                if (!DigFlipCanBeMended(fixuptri)) return;
                 Flip(fixuptri);
             } else {
                 collision = true;

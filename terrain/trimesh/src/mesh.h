@@ -410,6 +410,10 @@ public:
     // apex (its two other edges); false, the mesh unchanged, when either
     // already carries one.
     bool BendConstraintThroughApex(OTri& splittri);
+    // Whether a triangle that the dig's flip of e's edge would turn over
+    // (e's apex the segment's start) can be set upright by the fix-up: not
+    // where its edge at the apex is a constraint.
+    bool DigFlipCanBeMended(OTri e) const;
     void DigSegment(OTri starttri, Vertex* e2, int mark);
     void RestoreDelaunay(OTri& fixuptri, bool leftside);
     void InsertSegment(Vertex* e1, Vertex* e2, int mark);

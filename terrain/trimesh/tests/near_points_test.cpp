@@ -556,6 +556,11 @@ TEST(NearPoints, BreakLinesThroughAGridWithNearCopiesKeepTheDelaunaySurface) {
         // corner, and the sliver of surface there went with the hidden
         // bounding triangles
         {"side 8, copies at 1e-7, a line along the side", 8, 1e-7, 103, 104, 5, 5},
+        // a line from a point in line with a constraint from it and the
+        // vertices beyond (a diagonal of the grid, a rounding apart): the
+        // channel's first flip turned a triangle over that only a flip of
+        // the constraint could set upright
+        {"side 8, copies at 1e-7, a channel beside a constraint in line", 8, 1e-7, 83, 84, 5, 5},
     };
     for (const GridLines& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1344,7 +1344,7 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
     // Nearly parallel lines cross at a badly defined point: refuse angles
     // below about a thousandth of a radian.
     double tl = std::hypot(tx, ty), el = std::hypot(ex, ey);
-    if (tl == 0 || el == 0 || std::fabs(tx * ey - ty * ex) < 0.001 * tl * el) return 0;
+    if (tl == 0 || el == 0 || std::fabs(tx * ey - ty * ex) < 0.001 * tl * el) return kCrossingRefused;
     double denom = ty * ex - tx * ey;
     if (denom == 0) {
         KernelTrace(L"Internal error in segmentintersection():");
@@ -1358,7 +1358,21 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
     nv->z = torg->z + split * (tdest->z - torg->z);
     if (Dist2(P(nv), P(torg)) < tolerance || Dist2(P(nv), P(tdest)) < tolerance) {
         FreeVertex(nv);
-        return 0;
+        return kCrossingRefused;
+    }
+    // A crossing within the tolerance of an end of the new segment is that
+    // end (a vertex there would be a tolerance or less from it, and the
+    // channel's flips between the two could turn a triangle over): at the
+    // start the crossed constraint is bent through it, at the far end it is
+    // left to the insertion from that end.
+    const double tol2 = tolerance * tolerance;
+    if (Dist2(P(nv), P(e1)) < tol2) {
+        FreeVertex(nv);
+        return BendConstraintThroughApex(splittri) ? kCrossingAtStart : kCrossingRefused;
+    }
+    if (Dist2(P(nv), P(e2)) < tol2) {
+        FreeVertex(nv);
+        return kCrossingAtEnd;
     }
     nv->mark = splitsub.s->mark;
     nv->type = kInputVertex;
@@ -1370,7 +1384,7 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
         // crossing at too small an angle is
         --invertices;
         FreeVertex(nv);
-        return 0;
+        return kCrossingRefused;
     }
     if (r != kInserted) {
         KernelTrace(L"Internal error in segmentintersection():\n");
@@ -1397,7 +1411,54 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
         KernelTrace(L"  Topological inconsistency after splitting a segment.\n");
         ThrowKernelError();
     }
-    return 1;
+    return kCrossingSplit;
+}
+
+bool Mesh::BendConstraintThroughApex(OTri& splittri) {
+    const OTri toEnd = Lnext(splittri), fromStart = Lprev(splittri);
+    if (HasSubseg(toEnd) || HasSubseg(fromStart)) return false; // another constraint there
+    Vertex* apex = Apex(splittri);
+    Vertex* torg = Org(splittri);
+    Vertex* tdest = Dest(splittri);
+    OSub s = Tspivot(splittri); // from tdest to torg
+    if (Sorg(s) != tdest) s = Ssym(s);
+    OSub beyond = Snext(s); // the piece after torg
+    if (beyond.s != &dummysub_ && IsDead(beyond.s)) beyond = {&dummysub_, 0};
+    const OTri across = Sym(splittri);
+    Tsdissolve(splittri);
+    if (across.t != &dummytri_) Tsdissolve(across);
+    // the edge's piece now runs from tdest to the apex, a new one on from
+    // the apex to torg; glued as AttachSubseg glues (the piece on a
+    // triangle's edge runs from its destination to its origin)
+    const auto glue = [&](OTri t, OSub piece) {
+        Tsbond(t, piece);
+        const OTri n = Sym(t);
+        if (n.t != &dummytri_)
+            Tsbond(n, Ssym(piece));
+        else
+            Stdissolve(Ssym(piece));
+    };
+    SetSdest(s, apex);
+    glue(toEnd, Ssym(s));
+    OSub next = NewSubseg();
+    SetSorg(next, apex);
+    SetSdest(next, torg);
+    next.s->mark = s.s->mark;
+    SetSegDest(next, SegDest(s));
+    glue(fromStart, Ssym(next));
+    if (beyond.s != &dummysub_)
+        Sbond(Ssym(next), beyond);
+    // the crossed input segment ends in two at the apex, as at a crossing
+    // vertex
+    Sdissolve(Ssym(s));
+    for (OSub p = Ssym(s); p.s != &dummysub_; p = Snext(p))
+        SetSegOrg(p, apex);
+    for (OSub p = next; p.s != &dummysub_; p = Snext(p))
+        SetSegOrg(p, apex);
+    // the old edge, free now, is settled with the rest of the edit
+    Unsettle(splittri.t, across.t == &dummytri_ ? splittri.t : across.t);
+    splittri = fromStart; // from the apex
+    return true;
 }
 
 int Mesh::FollowSegment(OTri& t, Vertex* e2, int mark) {
@@ -1420,9 +1481,11 @@ int Mesh::FollowSegment(OTri& t, Vertex* e2, int mark) {
             OTri crosstri = Lnext(t);
             OSub cross = Tspivot(crosstri);
             if (cross.s == &dummysub_) return 0;
-            if (!SegmentIntersection(crosstri, cross, e2)) return 1;
+            const int r = SegmentIntersection(crosstri, cross, e2);
+            if (r == kCrossingRefused) return 1;
+            if (r == kCrossingAtEnd) return 0;
             t = crosstri;
-            AttachSubseg(t, mark);
+            if (r == kCrossingSplit) AttachSubseg(t, mark);
         }
     }
 }
@@ -1445,8 +1508,8 @@ void Mesh::RestoreDelaunay(OTri& fixuptri, bool leftside) {
             if (Orient2d(P(farv), P(rightv), P(nearv)) <= 0) break;
         }
         if (Orient2d(P(rightv), P(leftv), P(farv)) > 0 &&
-            InCircle(P(leftv), P(farv), P(rightv), P(nearv)) <= 0)
-            break;
+            (fartri.t->attr != neartri.t->attr || InCircle(P(leftv), P(farv), P(rightv), P(nearv)) <= 0))
+            break; // (nor across the border of the surface, unless to set a triangle upright)
         Flip(neartri);
         fixuptri = Lprev(fixuptri);
         pending.push_back(fartri);
@@ -1458,12 +1521,28 @@ void Mesh::RestoreDelaunay(OTri& fixuptri, bool leftside) {
     }
 }
 
+bool Mesh::DigFlipCanBeMended(OTri e) const {
+    const OTri top = Sym(e);
+    if (top.t == &dummytri_) return true;
+    const Vertex *a = Org(e), *b = Dest(e), *c = Apex(e), *f = Apex(top);
+    // the triangles (a, f, c) and (f, b, c) the flip makes; one turned over
+    // is mended by the fix-up flipping its edge at c
+    if (Orient2d(P(a), P(f), P(c)) <= 0 && HasSubseg(Lprev(e))) return false;
+    if (Orient2d(P(f), P(b), P(c)) <= 0 && HasSubseg(Lnext(e))) return false;
+    return true;
+}
+
 void Mesh::DigSegment(OTri starttri, Vertex* e2, int mark) {
     for (;;) {
         Vertex* e1 = Org(starttri);
         OTri fixuptri = Lnext(starttri);
+        // A flip that would turn a triangle over beside a constraint from
+        // e1 (points nearly in line with it, a rounding apart) is not made:
+        // the segment is given up as a refused crossing is, every triangle
+        // left counter-clockwise.
+        if (!DigFlipCanBeMended(fixuptri)) return;
         Flip(fixuptri);
-        bool collision = false;
+        bool collision = false, bent = false;
         for (;;) {
             Vertex* farv = Org(fixuptri);
             if (farv->x == e2->x && farv->y == e2->y) {
@@ -1490,14 +1569,17 @@ void Mesh::DigSegment(OTri starttri, Vertex* e2, int mark) {
             }
             OSub cross = Tspivot(fixuptri);
             if (cross.s == &dummysub_) {
+                if (!DigFlipCanBeMended(fixuptri)) return;
                 Flip(fixuptri);
             } else {
                 collision = true;
-                if (!SegmentIntersection(fixuptri, cross, e2)) return;
+                const int r = SegmentIntersection(fixuptri, cross, e2);
+                if (r == kCrossingRefused || r == kCrossingAtEnd) return;
+                if (r == kCrossingAtStart) bent = true;
                 break;
             }
         }
-        AttachSubseg(fixuptri, mark);
+        if (!bent) AttachSubseg(fixuptri, mark);
         if (!collision) return;
         if (FollowSegment(fixuptri, e2, mark)) return;
         starttri = fixuptri;

@@ -399,7 +399,21 @@ public:
     // ---- constraints
     DirectionResult FindDirection(OTri& t, const Vertex* target);
     int FollowSegment(OTri& t, Vertex* e2, int mark);
+    // How a crossing of the new segment (from splittri's apex to e2) with
+    // the constraint on splittri's edge went. Split: a vertex there, and
+    // splittri from it towards the apex. At the start: the crossing is the
+    // apex, the constraint bent through it, and splittri from the apex. At
+    // the end: within the tolerance of e2, the mesh unchanged.
+    enum CrossingResult { kCrossingRefused = 0, kCrossingSplit = 1, kCrossingAtStart = 2, kCrossingAtEnd = 3 };
     int SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2);
+    // The constraint on splittri's edge made to run through the triangle's
+    // apex (its two other edges); false, the mesh unchanged, when either
+    // already carries one.
+    bool BendConstraintThroughApex(OTri& splittri);
+    // Whether a triangle that the dig's flip of e's edge would turn over
+    // (e's apex the segment's start) can be set upright by the fix-up: not
+    // where its edge at the apex is a constraint.
+    bool DigFlipCanBeMended(OTri e) const;
     void DigSegment(OTri starttri, Vertex* e2, int mark);
     void RestoreDelaunay(OTri& fixuptri, bool leftside);
     void InsertSegment(Vertex* e1, Vertex* e2, int mark);

@@ -535,16 +535,41 @@ TEST(NearPoints, EditsAmongNearPointsKeepTheDelaunaySurface) {
 // Break lines from grid points to near copies and on: where a line's
 // segments are dug and split among copies a few tolerances apart, the edges
 // they leave that the exact test wants flipped are settled (the third line
-// left a copy inside a live triangle's circumcircle).
+// of the first row left a copy inside a live triangle's circumcircle).
 TEST(NearPoints, BreakLinesThroughAGridWithNearCopiesKeepTheDelaunaySurface) {
-    const double tol = 1e-6;
-    const std::vector<P3> points = GridWithNearCopies(6, tol, 1253);
-    CTin tin;
-    tin.SetTolerance(tol);
-    InsertNearBatches(tin, points, 1);
-    ExpectDelaunayOverTheHull(tin);
-    std::mt19937_64 g(1253);
-    BreakLinesAmong(tin, points, 0, 4, 4, g);
+    struct GridLines {
+        const char* name;
+        int side;
+        double tol;
+        unsigned seed, lineSeed;
+        int lines, corners;
+    };
+    const GridLines cases[] = {
+        {"side 6, copies at 1e-6, four lines", 6, 1e-6, 1253, 1253, 4, 4},
+        // two lines crossing among copies: a crossing a rounding from the
+        // line's start was put in as a vertex within the tolerance of it,
+        // and the next line's channel between the two left a triangle that
+        // was not counter-clockwise
+        {"side 8, copies at 1e-6, lines crossing", 8, 1e-6, 118, 119, 5, 5},
+        // a line along the grid's side from a copy a rounding beyond it:
+        // the channel's fix-up flipped the hull edge over to a bounding
+        // corner, and the sliver of surface there went with the hidden
+        // bounding triangles
+        {"side 8, copies at 1e-7, a line along the side", 8, 1e-7, 103, 104, 5, 5},
+        // a line from a point in line with a constraint from it and the
+        // vertices beyond (a diagonal of the grid, a rounding apart): the
+        // channel's first flip turned a triangle over that only a flip of
+        // the constraint could set upright
+        {"side 8, copies at 1e-7, a channel beside a constraint in line", 8, 1e-7, 83, 84, 5, 5},
+    };
+    for (const GridLines& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<P3> points = GridWithNearCopies(c.side, c.tol, c.seed);
+        CTin tin;
+        tin.SetTolerance(c.tol);
+        InsertNearBatches(tin, points, 1);
+        ExpectDelaunayOverTheHull(tin);
+        std::mt19937_64 g(c.lineSeed);
+        BreakLinesAmong(tin, points, 0, c.lines, c.corners, g);
+    }
 }
-
-

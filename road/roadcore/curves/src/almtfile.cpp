@@ -246,6 +246,8 @@ public:
                 }
                 e.SetValue(-1, 2, Rs, Re, A, Parameter);
             } else {
+                // An arc of no length is absent, as in the other kinds.
+                if (!(F(6) > kNoLength) && !IsInfinite(F(7))) return true;
                 const double length = F(6) > kNoLength ? F(6) : 0;
                 e.SetValue(-1, 1, F(7), F(7), length, Length);
             }

@@ -33,8 +33,6 @@ constexpr double kNoLength = 0.0001;
 // How far behind the previous point the auxiliary traverse point of a
 // turn-back curve lies.
 constexpr double kBehind = 0.01;
-// The length of the direction lever an end row's direction gives.
-constexpr double kEndLever = 100;
 
 const wchar_t* const kCaption = L"Tarvel提示";
 const wchar_t* const kNoCurveMessage = L"不能计算单元曲线!";
@@ -58,6 +56,17 @@ int Truncated(double value) {
 
 double Beta(double A, double Ra, double Rb) {
     return std::fabs(GetSpiralBeta(A, Ra) - GetSpiralBeta(A, Rb));
+}
+
+// The length of a spiral of a curve row, 0 for one at most kNoLength long,
+// which the curve leaves out; and its turning, 0 for such a spiral too: the
+// arcs take the whole deflection that the elements kept do not turn.
+double KeptLength(double A, double Ra, double Rb) {
+    const double length = GetSpiralPara(A, Ra, Rb, Parameter);
+    return length > kNoLength ? length : 0;
+}
+double KeptTurning(double A, double Ra, double Rb) {
+    return KeptLength(A, Ra, Rb) > 0 ? Beta(A, Ra, Rb) : 0;
 }
 
 void ShowRowError(const CString& reason, const CString& row) {
@@ -233,7 +242,7 @@ private:
         const int kind = GetNewQxType(Truncated(std::wcstod(next[0].GetString(), nullptr)), m_current);
         m_Pnext = PointAt(next, 2);
         if (kind == kJdEndRow && n >= 4 && KV::IsNum(next[3]))
-            m_Pnext += ge::directionAt(Field(next, 4)) * kEndLever;
+            m_Pnext += ge::directionAt(Field(next, 4)) * kJdEndRowLever;
     }
 
     bool Row(int i) {
@@ -343,7 +352,7 @@ private:
         if (!m_R.CalcJd()) return false;
         const double R0 = Field(m_f, 4), A1 = Field(m_f, 5), R = Field(m_f, 6), A2 = Field(m_f, 7),
                      R2 = Field(m_f, 8);
-        const double Ly = (m_R.dTurnAng1 - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        const double Ly = (m_R.dTurnAng1 - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
         Rotate(-m_R.k * m_R.dTurnAng1);
         if (!CheckThreeElementArc(Ly)) return false;
         if (!m_current) m_R.nQxType = Ly > kNoLength ? 1 : 2;
@@ -386,8 +395,7 @@ private:
         if (!DoubleIp()) return false;
         const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R1 = Field(m_f, 8), A2 = Field(m_f, 9),
                      R2 = Field(m_f, 10), A3 = Field(m_f, 11), R3 = Field(m_f, 12);
-        const double L1 = GetSpiralPara(A1, R0, R1, Parameter), L2 = GetSpiralPara(A2, R1, R2, Parameter),
-                     L3 = GetSpiralPara(A3, R2, R3, Parameter);
+        const double L1 = KeptLength(A1, R0, R1), L2 = KeptLength(A2, R1, R2), L3 = KeptLength(A3, R2, R3);
         const double Ly1 = m_R.dTurnAng1 * R1 - (L1 + L2) / 2, Ly2 = m_R.dTurnAng2 * R2 - (L2 + L3) / 2;
         const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
         Rotate(-m_R.k * turn);
@@ -486,7 +494,7 @@ private:
         const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R = Field(m_f, 8), A2 = Field(m_f, 9),
                      R2 = Field(m_f, 10);
         const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
-        const double Ly = (turn - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        const double Ly = (turn - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
         Rotate(-m_R.k * turn);
         if (!CheckThreeElementArc(Ly)) return false;
         const double L1 = Spiral(A1, R0, R);
@@ -556,7 +564,7 @@ private:
         if (!m_R.CalcJd()) return false;
         Rotate(-m_R.k * m_R.dTurnAng1);
         Straight(m_Pprev, S);
-        const double Ly = (m_R.dTurnAng1 - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        const double Ly = (m_R.dTurnAng1 - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
         if (Ly < kNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足三单元回头曲线特征,圆曲线长度小于0(Ly= %.6f)", m_row, Ly);
@@ -578,7 +586,7 @@ private:
                      A2 = Field(m_f, first + 3), R2 = Field(m_f, first + 4), A3 = Field(m_f, first + 5),
                      R3 = Field(m_f, first + 6);
         double Ly1 = Field(m_f, first + 7);
-        const double betas = Beta(A1, R0, R1) + Beta(A2, R1, R2) + Beta(A3, R2, R3);
+        const double betas = KeptTurning(A1, R0, R1) + KeptTurning(A2, R1, R2) + KeptTurning(A3, R2, R3);
         if (std::fabs(Ly1) <= kNoLength) Ly1 = (m_R.dTurnAng1 - betas) * R1 * R2 / (R1 + R2);
         const double Ly2 = (m_R.dTurnAng1 - Ly1 / R1 - betas) * R2;
         if (Ly2 < kNoLength) {

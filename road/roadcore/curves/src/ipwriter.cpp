@@ -14,6 +14,7 @@
 #include "ge/planegeom.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cwchar>
 #include <initializer_list>
 #include <optional>
@@ -83,10 +84,14 @@ std::optional<CString> ThreeElementRow(int kind, std::initializer_list<double> i
         if (E[0].nType != 1) return std::nullopt;
         values.insert(values.end(), {inf, 0, Radius(E[0].R1), 0, inf});
     } else if (m == 2) {
+        // An arc and a spiral, or two spirals meeting without an arc between
+        // them (at the radius where the first ends).
         if (E[0].nType == 1)
             values.insert(values.end(), {inf, 0, Radius(E[0].R1), E[1].A, Radius(E[1].R2)});
-        else
+        else if (E[1].nType == 1)
             values.insert(values.end(), {Radius(E[0].R1), E[0].A, Radius(E[1].R1), 0, inf});
+        else
+            values.insert(values.end(), {Radius(E[0].R1), E[0].A, Radius(E[0].R2), E[1].A, Radius(E[1].R2)});
     } else if (m >= 3) {
         values.insert(values.end(), {Radius(E[0].R1), E[0].A, Radius(E[1].R1), E[2].A, Radius(E[2].R2)});
     } else {
@@ -212,7 +217,7 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
         const CArray<CQxdy, const CQxdy&>& F = W.m_qxdyArr;
         const double first = std::fabs(F[1].L - F[3].L) < kSameArcLength ? 0 : F[1].L;
         const std::initializer_list<double> tail = {Radius(F[0].R1), F[0].A, Radius(F[1].R1), F[2].A,
-                                                    Radius(F[3].R1), F[4].A, Radius(F[4].R2), first};
+                                                    Radius(F[3].R1), F[4].A, Radius(F[4].R2)};
         std::vector<double> values;
         if (C.nQxType == 13)
             values = {W.m_jd.y, W.m_jd.x};
@@ -223,12 +228,90 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
         row.Format(L"%d", C.nQxType);
         for (double v : values)
             row.AppendFormat(L" %f", v);
+        // A reader gives the second arc what the first leaves of the
+        // deflection: the first's rounding moves it R2/R1 times as far. Six
+        // decimals where that stays within a road's length, else ten.
+        const bool finer = std::fabs(first - AsWritten(first)) * F[3].R1 / F[1].R1 > road::kSameLength;
+        row.AppendFormat(finer ? L" %.10f" : L" %f", first);
         lines.Add(row);
         return true;
     }
     default:
         return false;
     }
+}
+
+// A written row as a reader takes it: its kind, the first point it reads
+// from it (north and east as written; an end row's lever along its
+// direction), the point the road has reached after it, and for a curve row
+// the largest finite radius of its elements and its deflection.
+struct WrittenRow {
+    int kind = 0;
+    AcGePoint3d first, exact, reached;
+    double radius = 0;
+};
+
+// The largest finite radius of a curve's elements: how far a change of its
+// deflection moves its arcs.
+double LargestRadius(const CQxData& C) {
+    double largest = 0;
+    for (INT_PTR i = 0; i < C.m_qxdyArr.GetSize(); ++i)
+        for (double r : {C.m_qxdyArr[i].R1, C.m_qxdyArr[i].R2})
+            if (r > largest && !IsInfinite(r)) largest = r;
+    return largest;
+}
+
+// The rows added from `from` on: of the curve record `C`, or (C null) the
+// start, angle-point or end row at the point `at` before it was written.
+void NoteRows(const CStringArray& lines, INT_PTR from, const CQxData* C, const AcGePoint3d& at,
+              std::vector<WrittenRow>& rows) {
+    for (INT_PTR r = from; r < lines.GetSize(); ++r) {
+        WrittenRow w;
+        double north = 0, east = 0, north2 = 0, east2 = 0;
+        const int read =
+            std::swscanf(lines[r].GetString(), L"%d %lf %lf %lf %lf", &w.kind, &north, &east, &north2, &east2);
+        w.first.set(east, north, 0);
+        w.reached = w.first;
+        const bool atIp = w.kind == 1 || w.kind == 2 || w.kind == 10 || w.kind == 13;
+        w.exact = C ? (atIp ? C->m_jd : w.first) : at;
+        if (w.kind == kJdEndRow && read >= 4) {
+            w.first += ge::directionAt(north2) * kJdEndRowLever;
+            w.exact += ge::directionAt(north2) * kJdEndRowLever;
+        }
+        if (C) {
+            const bool byEnds = (w.kind >= 6 && w.kind <= 9) || w.kind == 12 || w.kind == 14;
+            w.reached = byEnds && read == 5 ? AcGePoint3d(east2, north2, 0) : C->m_ept;
+            w.radius = atIp && w.kind != 10 ? LargestRadius(*C) : 0;
+        }
+        rows.push_back(w);
+    }
+}
+
+// A reader finds a curve at one IP where the line from the point before
+// (where the road got to) through the IP meets the line from the IP to the
+// next row's point, and takes the curve's deflection from the two, all as
+// written. The file cannot hold the curve (false, with the message) where
+// the lines do not meet (a nearly straight spiral with a bend at its end
+// lies on the line through its IP), or where the neighbours lie so close
+// that their six decimals change the deflection by more than the curve's
+// arcs keep to a road's length (a flat arc of a few metres between two
+// bends). A spiral at its IP takes only its side from the deflection.
+bool DeflectionsKept(const std::vector<WrittenRow>& rows) {
+    for (std::size_t j = 1; j + 1 < rows.size(); ++j) {
+        const WrittenRow& row = rows[j];
+        if (!(row.radius > 0) && row.kind != 10) continue;
+        const WrittenRow &before = rows[j - 1], &next = rows[j + 1];
+        AcGePoint3d meet;
+        const bool meets = GetJd(before.reached, row.first, row.first, next.first, meet);
+        const double written = (row.first - before.reached).angleTo(next.first - row.first);
+        const double exact = (row.exact - before.reached).angleTo(next.exact - row.exact);
+        const double moved = row.radius * std::fabs(written - exact);
+        if (meets && !(moved > road::kSameLength)) continue;
+        acutPrintf(L"\n 交点 %.6f %.6f 与相邻点的连线%s，交点文件不能表示，未保存。", row.first.y, row.first.x,
+                   meets ? L"因坐标的精度使曲线改变" : L"不相交");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -240,6 +323,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
     CString header;
     header.Format(L"VORL71&%s", stakeCode ? stakeCode : L"");
     lines.Add(header);
+    std::vector<WrittenRow> written;
     for (INT_PTR i = 0; i < count; ++i) {
         CQxData C(curves[i]);
         if (i == 0) {
@@ -252,6 +336,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             if (C.nQxType != 0 || !(C.m_spt.distanceTo(C.m_ept) > road::kSamePoint))
                 start.AppendFormat(kDirectionFormat, Direction(C.dAng0));
             lines.Add(start);
+            NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_spt, written);
         }
         C.CalcJd();
         // A block-method element's side and start direction are its own: one
@@ -262,7 +347,9 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             C.dAng0 = curves[i].dAng0;
         }
         if (C.nQxType < 0 || C.nQxType > 14) return false;
+        const INT_PTR before = lines.GetSize();
         if (!CurveRows(C, lines)) return false;
+        NoteRows(lines, before, &C, C.m_jd, written);
         if (i + 1 < count) {
             // The file goes on from where a record ends: a gap before the
             // next one would read as a straight across it.
@@ -284,6 +371,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
                 CString angle = Numbers(0, {C.m_ept.y, C.m_ept.x});
                 angle.AppendFormat(kDirectionFormat, straightAfter ? Direction(AsWrittenDirection(C.m_ept, after.m_ept)) : next);
                 lines.Add(angle);
+                NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_ept, written);
             }
         } else {
             // The direction at the end tells a reader the exit line of a
@@ -293,8 +381,10 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             CString end = Numbers(kJdEndRow, {C.m_ept.y, C.m_ept.x});
             if (C.nQxType != 0) end.AppendFormat(kDirectionFormat, ElementsEndDirection(C));
             lines.Add(end);
+            NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_ept, written);
         }
     }
+    if (!DeflectionsKept(written)) return false;
     return WriteAlignmentText(path, lines);
 }
 

@@ -251,6 +251,12 @@ struct WrittenRow {
     double radius = 0;
 };
 
+// A row of a curve given at its IP or IPs, whose entry direction a reader
+// takes from the point before to its (first) IP.
+bool AtIp(int kind) {
+    return (kind >= 1 && kind <= 5) || kind == 10 || kind == 11 || kind == 13;
+}
+
 // The largest finite radius of a curve's elements: how far a change of its
 // deflection moves its arcs.
 double LargestRadius(const CQxData& C) {
@@ -350,6 +356,20 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
         const INT_PTR before = lines.GetSize();
         if (!CurveRows(C, lines)) return false;
         NoteRows(lines, before, &C, C.m_jd, written);
+        // An angle point before a curve at its IP: a reader takes the
+        // curve's entry direction from the two points as written, and the
+        // angle point's row gives that direction too, not the record's,
+        // which the next save would replace by it (they differ in the ninth
+        // decimal). The rows follow the header: row r is written[r - 1].
+        if (before >= 2 && lines.GetSize() > before) {
+            const WrittenRow &angle = written[static_cast<std::size_t>(before) - 2],
+                             &curve = written[static_cast<std::size_t>(before) - 1];
+            if (angle.kind == 0 && AtIp(curve.kind)) {
+                CString row = Numbers(0, {angle.first.y, angle.first.x});
+                row.AppendFormat(kDirectionFormat, Direction(ge::angleOf(curve.first.x - angle.first.x, curve.first.y - angle.first.y)));
+                lines[before - 1] = row;
+            }
+        }
         if (i + 1 < count) {
             // The file goes on from where a record ends: a gap before the
             // next one would read as a straight across it.
@@ -378,8 +398,21 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             // curve that ends the road; after a straight it would only tell
             // the straight's own direction again, rounded, and move the curve
             // before it by that rounding on every save.
+            // A curve at its IP leaves it turned from the direction its IP
+            // is reached in as written (a reader takes it from the points),
+            // not from the record's, which differs in the ninth decimal.
+            double exit = ElementsEndDirection(C);
+            if (before >= 2 && lines.GetSize() > before) {
+                const WrittenRow &previous = written[static_cast<std::size_t>(before) - 2],
+                                 &curve = written[static_cast<std::size_t>(before) - 1];
+                if (AtIp(curve.kind)) {
+                    const AcGeVector3d entry = curve.first - previous.reached;
+                    if (entry.length() > road::kSamePoint)
+                        exit += std::remainder(ge::angleOf(entry.x, entry.y) - C.dAng0, ge::kTwoPi);
+                }
+            }
             CString end = Numbers(kJdEndRow, {C.m_ept.y, C.m_ept.x});
-            if (C.nQxType != 0) end.AppendFormat(kDirectionFormat, ElementsEndDirection(C));
+            if (C.nQxType != 0) end.AppendFormat(kDirectionFormat, exit);
             lines.Add(end);
             NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_ept, written);
         }

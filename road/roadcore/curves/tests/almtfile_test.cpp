@@ -236,13 +236,35 @@ TEST_F(AlmtTest, RecordsAreCompleteAndSaveAsTheSameRoad) {
 // no IP holds (the reader left a straight's end unset and such a curve on
 // the road); a file
 // of two start rows 3,000 km apart reads (its straights complete, their
-// ends set) but saves as no IP file, which cannot leave a gap.
+// ends set) but saves as no IP file, which cannot leave a gap. Two spirals
+// meeting without an arc save as the same road (the IP row kept only the
+// first), and an arc of no length is no record (its save did not read).
 TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
+    const wchar_t* const saves = L"saves"; // read, and saved as the same road
     const struct {
         const char* name;
         std::string bytes;
         const wchar_t* reason; // nullptr: read
     } rows[] = {
+        {"two spirals from a bend",
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
+         "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 \x11"
+         "00 150 100000000 500200 3000060\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         saves},
+        {"two spirals between radii 100, 300 and 1",
+         "header\xFC\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.3 "
+         "3000000 500050 100\x12"
+         "00000 150 300 \xCF\xCF\xCF\xE4"
+         "1 1 1 0000\x01X0000000 150 300 100 1 1 0 000 100008010 100 300 50 100 500 50 100 "
+         "10y\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         saves},
+        {"an arc of no length",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n10 1 0 3000000 500 500 00000000 500200 "
+         "305\r\n11  3.0 3\xD0\xC7"
+         "0000`5 000050 100 100000000 500200 305\r\n11  3.0 3\xD0\xC7"
+         "0000`5 00005100000001 150 \xFF"
+         "50 \xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFFheade\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xFF\xCA\xBC",
+         saves},
         {"almt-straight-end-unset.almt",
          "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n1 1 0 3\xAF\xAF 150 300 100 150 1000000]0 "
          "5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r00000 150 000 30000 01\xAA\xCB\xD8\xBD\xCA\xF8]\r\x8A",
@@ -268,7 +290,16 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
         Curves curves;
         curves.Add(HhQx::CQxData());
         CString code;
-        EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), r.reason == nullptr) << r.name;
+        EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), r.reason == nullptr || r.reason == saves) << r.name;
+        if (r.reason == saves) {
+            curves.RemoveAt(0);
+            for (INT_PTR i = 0; i < curves.GetSize(); ++i)
+                EXPECT_GT(curves[i].GetEndStake(), curves[i].dStartStk) << r.name << " record " << i;
+            if (curves.GetSize() > 0) {
+                EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
+            }
+            continue;
+        }
         if (r.reason) {
             EXPECT_EQ(curves.GetSize(), 1) << r.name;
             EXPECT_TRUE(LastBoxShows(r.reason)) << r.name;

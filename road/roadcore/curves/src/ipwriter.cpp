@@ -119,11 +119,19 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
         lines.Add(*row);
         return true;
     }
-    case 2:
+    case 2: {
+        // Spirals meeting without an arc; with one between them (an
+        // alignment file's kind 2) the curve is a basic curve, whose
+        // tangents a reader computes as kind 1's.
         if (m < 2) return false;
-        lines.Add(
-            Numbers(2, {jd.y, jd.x, Radius(E[0].R1), E[0].A, Radius(E[1].R1), E[1].A, Radius(E[1].R2)}));
+        bool arc = false;
+        for (INT_PTR i = 0; i < m; ++i)
+            arc = arc || E[i].nType == 1;
+        const std::optional<CString> row = ThreeElementRow(arc ? 1 : 2, {jd.y, jd.x}, E);
+        if (!row) return false;
+        lines.Add(*row);
         return true;
+    }
     case 3:
         if (m < 4) return false;
         lines.Add(Numbers(3, {jd1.y, jd1.x, jd2.y, jd2.x, Radius(E[0].R1), E[0].A, Radius(E[1].R1), 0,
@@ -398,17 +406,23 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             // curve that ends the road; after a straight it would only tell
             // the straight's own direction again, rounded, and move the curve
             // before it by that rounding on every save.
-            // A curve at its IP leaves it turned from the direction its IP
-            // is reached in as written (a reader takes it from the points),
-            // not from the record's, which differs in the ninth decimal.
+            // A curve at one IP leaves the road along the line from its IP
+            // to its end, as written: the direction of that line, which a
+            // reader reads back from the same points, keeps the exit line
+            // where the row's points put it, save after save. At two IPs the
+            // curve leaves turned from the direction its first IP is reached
+            // in as written (a reader takes it from the points), not from
+            // the record's, which differs in the ninth decimal.
             double exit = ElementsEndDirection(C);
             if (before >= 2 && lines.GetSize() > before) {
                 const WrittenRow &previous = written[static_cast<std::size_t>(before) - 2],
                                  &curve = written[static_cast<std::size_t>(before) - 1];
-                if (AtIp(curve.kind)) {
-                    const AcGeVector3d entry = curve.first - previous.reached;
-                    if (entry.length() > road::kSamePoint)
-                        exit += std::remainder(ge::angleOf(entry.x, entry.y) - C.dAng0, ge::kTwoPi);
+                const AcGePoint3d end(AsWritten(C.m_ept.x), AsWritten(C.m_ept.y), 0);
+                const AcGeVector3d entry = curve.first - previous.reached, leaving = end - curve.first;
+                if (curve.radius > 0 || curve.kind == 10) {
+                    if (leaving.length() > road::kSamePoint) exit = ge::angleOf(leaving.x, leaving.y);
+                } else if (AtIp(curve.kind) && entry.length() > road::kSamePoint) {
+                    exit += std::remainder(ge::angleOf(entry.x, entry.y) - C.dAng0, ge::kTwoPi);
                 }
             }
             CString end = Numbers(kJdEndRow, {C.m_ept.y, C.m_ept.x});

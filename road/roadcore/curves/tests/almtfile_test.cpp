@@ -238,7 +238,9 @@ TEST_F(AlmtTest, RecordsAreCompleteAndSaveAsTheSameRoad) {
 // of two start rows 3,000 km apart reads (its straights complete, their
 // ends set) but saves as no IP file, which cannot leave a gap. Two spirals
 // meeting without an arc save as the same road (the IP row kept only the
-// first), and an arc of no length is no record (its save did not read).
+// first), so does a curve of kind 2 with an arc (saved as kind 2, it read
+// with another tangent and lost the arc's half), and an arc of no length is
+// no record (its save did not read).
 TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
     const wchar_t* const saves = L"saves"; // read, and saved as the same road
     const struct {
@@ -257,6 +259,10 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          "00000 150 300 \xCF\xCF\xCF\xE4"
          "1 1 1 0000\x01X0000000 150 300 100 1 1 0 000 100008010 100 300 50 100 500 50 100 "
          "10y\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         saves},
+        {"a curve of kind 2 with an arc",
+         "hheader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n2 1 0.3 3000000 "
+         "500050 100000000 150 300 100 150 100000000 500200 3000060\rea",
          saves},
         {"an arc of no length",
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n10 1 0 3000000 500 500 00000000 500200 "

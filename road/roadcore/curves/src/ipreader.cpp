@@ -27,9 +27,6 @@ namespace {
 // Two points closer than this are one point; also how far the auxiliary
 // traverse points of a single spiral lie from its ends.
 constexpr double kSamePoint = 0.001;
-// A spiral or arc at most this long is left out; an arc length below its
-// negative is a curve the deflection cannot hold.
-constexpr double kNoLength = 0.0001;
 // How far behind the previous point the auxiliary traverse point of a
 // turn-back curve lies.
 constexpr double kBehind = 0.01;
@@ -58,12 +55,12 @@ double Beta(double A, double Ra, double Rb) {
     return std::fabs(GetSpiralBeta(A, Ra) - GetSpiralBeta(A, Rb));
 }
 
-// The length of a spiral of a curve row, 0 for one at most kNoLength long,
+// The length of a spiral of a curve row, 0 for one at most kJdNoLength long,
 // which the curve leaves out; and its turning, 0 for such a spiral too: the
 // arcs take the whole deflection that the elements kept do not turn.
 double KeptLength(double A, double Ra, double Rb) {
     const double length = GetSpiralPara(A, Ra, Rb, Parameter);
-    return length > kNoLength ? length : 0;
+    return length > kJdNoLength ? length : 0;
 }
 double KeptTurning(double A, double Ra, double Rb) {
     return KeptLength(A, Ra, Rb) > 0 ? Beta(A, Ra, Rb) : 0;
@@ -165,7 +162,7 @@ private:
 
     double Spiral(double A, double Ra, double Rb) {
         const double length = GetSpiralPara(A, Ra, Rb, Parameter);
-        if (length > kNoLength) {
+        if (length > kJdNoLength) {
             CQxdy e;
             e.SetValue(++m_c, 2, Ra, Rb, A, Parameter);
             m_R.m_qxdyArr.Add(e);
@@ -173,7 +170,7 @@ private:
         return length;
     }
     void Arc(double R, double Ly) {
-        if (Ly <= kNoLength) return;
+        if (Ly <= kJdNoLength) return;
         CQxdy e;
         e.SetValue(++m_c, 1, R, R, Ly, Length);
         m_R.m_qxdyArr.Add(e);
@@ -336,7 +333,7 @@ private:
 
     // A three-element arc length that turns backwards is refused.
     bool CheckThreeElementArc(double Ly) {
-        const bool refused = Ly < -kNoLength || (!m_current && std::fabs(Ly) < kNoLength);
+        const bool refused = Ly < -kJdNoLength || (!m_current && std::fabs(Ly) < kJdNoLength);
         if (!refused) return true;
         CString message;
         message.Format(L"\n 第 %d 个曲线单元不满足三单元特征,曲线长度小于0(Ly = %.4f)", m_row, Ly);
@@ -355,7 +352,7 @@ private:
         const double Ly = (m_R.dTurnAng1 - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
         Rotate(-m_R.k * m_R.dTurnAng1);
         if (!CheckThreeElementArc(Ly)) return false;
-        if (!m_current) m_R.nQxType = Ly > kNoLength ? 1 : 2;
+        if (!m_current) m_R.nQxType = Ly > kJdNoLength ? 1 : 2;
         const double L1 = Spiral(A1, R0, R);
         Arc(R, Ly);
         const double L2 = Spiral(A2, R, R2);
@@ -399,7 +396,7 @@ private:
         const double Ly1 = m_R.dTurnAng1 * R1 - (L1 + L2) / 2, Ly2 = m_R.dTurnAng2 * R2 - (L2 + L3) / 2;
         const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
         Rotate(-m_R.k * turn);
-        if (Ly1 <= kNoLength || Ly2 <= kNoLength) {
+        if (Ly1 <= kJdNoLength || Ly2 <= kJdNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,圆曲线长度小于0(Ly1= %.6f,Ly2 = %.6f)",
                            m_row, Ly1, Ly2);
@@ -473,7 +470,7 @@ private:
         const double Ra = Field(m_f, 4), A = Field(m_f, 5), Rb = Field(m_f, 6);
         CQxdy e;
         e.SetValue(-1, 2, Ra, Rb, A, Parameter);
-        if (e.L <= kNoLength) return FailCurve(L"交点 " + IpText() + L" 的缓和曲线长度为0。");
+        if (e.L <= kJdNoLength) return FailCurve(L"交点 " + IpText() + L" 的缓和曲线长度为0。");
         m_R.m_qxdyArr.Add(e);
         const double beta = Beta(A, Ra, Rb);
         double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
@@ -524,7 +521,7 @@ private:
         AcGeVector3d unit;
         if (!Unit(unit)) return FailCurve(L"路线在这里没有方向(与上一点重合)。");
         AcGePoint3dArray& T = m_R.m_traversePts;
-        if (A1 < kNoLength && A2 < kNoLength) {
+        if (A1 < kJdNoLength && A2 < kJdNoLength) {
             const AcGePoint3d J(Field(m_f, 10), Field(m_f, 8), 0);
             for (const AcGePoint3d& p : {J, S, E, J})
                 T.append(p);
@@ -565,7 +562,7 @@ private:
         Rotate(-m_R.k * m_R.dTurnAng1);
         Straight(m_Pprev, S);
         const double Ly = (m_R.dTurnAng1 - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
-        if (Ly < kNoLength) {
+        if (Ly < kJdNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足三单元回头曲线特征,圆曲线长度小于0(Ly= %.6f)", m_row, Ly);
             return Fail(message);
@@ -587,9 +584,9 @@ private:
                      R3 = Field(m_f, first + 6);
         double Ly1 = Field(m_f, first + 7);
         const double betas = KeptTurning(A1, R0, R1) + KeptTurning(A2, R1, R2) + KeptTurning(A3, R2, R3);
-        if (std::fabs(Ly1) <= kNoLength) Ly1 = (m_R.dTurnAng1 - betas) * R1 * R2 / (R1 + R2);
+        if (std::fabs(Ly1) <= kJdNoLength) Ly1 = (m_R.dTurnAng1 - betas) * R1 * R2 / (R1 + R2);
         const double Ly2 = (m_R.dTurnAng1 - Ly1 / R1 - betas) * R2;
-        if (Ly2 < kNoLength) {
+        if (Ly2 < kJdNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,第二个圆曲线长度小于0(Ly= %.6f)", m_row,
                            Ly2);

@@ -257,6 +257,10 @@ struct WrittenRow {
     int kind = 0;
     AcGePoint3d first, exact, reached;
     double radius = 0;
+    // For a curve of spirals only, their turning: what a deflection read
+    // leaves them a reader gives to an arc, when longer than kJdNoLength.
+    bool spiralsOnly = false;
+    double spiralTurning = 0;
 };
 
 // A row of a curve given at its IP or IPs, whose entry direction a reader
@@ -296,6 +300,12 @@ void NoteRows(const CStringArray& lines, INT_PTR from, const CQxData* C, const A
             const bool byEnds = (w.kind >= 6 && w.kind <= 9) || w.kind == 12 || w.kind == 14;
             w.reached = byEnds && read == 5 ? AcGePoint3d(east2, north2, 0) : C->m_ept;
             w.radius = atIp && w.kind != 10 ? LargestRadius(*C) : 0;
+            w.spiralsOnly = w.radius > 0;
+            for (INT_PTR i = 0; i < C->m_qxdyArr.GetSize(); ++i) {
+                const CQxdy& e = C->m_qxdyArr[i];
+                w.spiralsOnly = w.spiralsOnly && e.nType == 2;
+                if (e.nType == 2) w.spiralTurning += GetSpiralTurnAng(e.A, e.R1, e.R2);
+            }
         }
         rows.push_back(w);
     }
@@ -320,7 +330,11 @@ bool DeflectionsKept(const std::vector<WrittenRow>& rows) {
         const double written = (row.first - before.reached).angleTo(next.first - row.first);
         const double exact = (row.exact - before.reached).angleTo(next.exact - row.exact);
         const double moved = row.radius * std::fabs(written - exact);
-        if (meets && !(moved > road::kSameLength)) continue;
+        // Spirals meeting without an arc get none of more than kJdNoLength,
+        // nor one so short of the deflection that it is refused.
+        const bool arcGained =
+            row.spiralsOnly && !(std::fabs(row.radius * (written - row.spiralTurning)) <= kJdNoLength);
+        if (meets && !(moved > road::kSameLength) && !arcGained) continue;
         acutPrintf(L"\n 交点 %.6f %.6f 与相邻点的连线%s，交点文件不能表示，未保存。", row.first.y, row.first.x,
                    meets ? L"因坐标的精度使曲线改变" : L"不相交");
         return false;

@@ -5,6 +5,7 @@
 #include "roadcore/curves/curvehelpers.h"
 
 #include "makerlibs/corelib.h"
+#include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -240,9 +241,12 @@ TEST_F(AlmtTest, RecordsAreCompleteAndSaveAsTheSameRoad) {
 // meeting without an arc save as the same road (the IP row kept only the
 // first), so does a curve of kind 2 with an arc (saved as kind 2, it read
 // with another tangent and lost the arc's half), and an arc of no length is
-// no record (its save did not read).
+// no record (its save did not read). Two spirals meeting 4.8 m before the
+// end of the road are not saved: their deflection, read back from points
+// that close, leaves 0.1 mm to an arc, which no curve can hold.
 TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
     const wchar_t* const saves = L"saves"; // read, and saved as the same road
+    const wchar_t* const notSaved = L"交点文件不能表示，未保存。"; // read, and not saved
     const struct {
         const char* name;
         std::string bytes;
@@ -264,6 +268,11 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          "hheader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n2 1 0.3 3000000 "
          "500050 100000000 150 300 100 150 100000000 500200 3000060\rea",
          saves},
+        {"two spirals meeting 4.8 m before the end",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.3 3000000 "
+         "500050 100100000 120 1003 00 150 1000 100100000 120 1003 00 150 100000000 500200 300006000000 500200 "
+         "3000060\xCB\xD8\xBD\xE1\xCA\xF8]\x1D\n",
+         notSaved},
         {"an arc of no length",
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n10 1 0 3000000 500 500 00000000 500200 "
          "305\r\n11  3.0 3\xD0\xC7"
@@ -296,7 +305,8 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
         Curves curves;
         curves.Add(HhQx::CQxData());
         CString code;
-        EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), r.reason == nullptr || r.reason == saves) << r.name;
+        const bool reads = r.reason == nullptr || r.reason == saves || r.reason == notSaved;
+        EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), reads) << r.name;
         if (r.reason == saves) {
             curves.RemoveAt(0);
             for (INT_PTR i = 0; i < curves.GetSize(); ++i)
@@ -304,6 +314,14 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
             if (curves.GetSize() > 0) {
                 EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
             }
+            continue;
+        }
+        if (r.reason == notSaved) {
+            curves.RemoveAt(0);
+            suitetest::WriteText(kSavedRoad, L"old\r\n");
+            EXPECT_FALSE(HhQx::WriteJdFile(kSavedRoad, curves, L"K")) << r.name;
+            EXPECT_EQ(suitetest::ReadText(kSavedRoad), L"old\r\n") << r.name;
+            EXPECT_NE(suitetest::CommandLineText().find(notSaved), std::wstring::npos) << r.name;
             continue;
         }
         if (r.reason) {

@@ -73,10 +73,11 @@ CString Numbers(int kind, std::initializer_list<double> values) {
     return row;
 }
 
+
 // The row of a three-element curve at `ip` (kinds 1 and 11 place one IP or
 // two): a plain arc, an arc with one spiral, or spiral, arc, spiral.
 std::optional<CString> ThreeElementRow(int kind, std::initializer_list<double> ips,
-                                       const CArray<CQxdy, const CQxdy&>& E) {
+                                       const CArray<CQxdy, const CQxdy&>& E, const wchar_t* format = L" %f") {
     const INT_PTR m = E.GetSize();
     std::vector<double> values(ips);
     const double inf = kInfiniteRadius;
@@ -100,8 +101,39 @@ std::optional<CString> ThreeElementRow(int kind, std::initializer_list<double> i
     CString row;
     row.Format(L"%d", kind);
     for (double v : values)
-        row.AppendFormat(L" %f", v);
+        row.AppendFormat(format, v);
     return row;
+}
+
+// The tangents of a curve at one IP as a reader computes them from its row:
+// the radii and parameters as written, its arc taking what the spirals
+// leave of the deflection.
+bool TangentsAsWritten(const CQxData& C, double& T1, double& T2) {
+    CQxData W(C);
+    CArray<CQxdy, const CQxdy&>& E = W.m_qxdyArr;
+    double spirals = 0;
+    for (INT_PTR i = 0; i < E.GetSize(); ++i) {
+        if (E[i].nType != 2) continue;
+        E[i].SetValue(E[i].nIndex, 2, AsWritten(Radius(E[i].R1)), AsWritten(Radius(E[i].R2)), AsWritten(E[i].A), Parameter);
+        spirals += GetSpiralTurnAng(E[i].A, E[i].R1, E[i].R2);
+    }
+    for (INT_PTR i = 0; i < E.GetSize(); ++i) {
+        if (E[i].nType != 1) continue;
+        const double R = AsWritten(Radius(E[i].R1));
+        E[i].SetValue(E[i].nIndex, 1, R, R, (W.dTurnAng1 - spirals) * R, Length);
+    }
+    return W.CalcCurveT(T1, T2);
+}
+
+// The row of a basic curve at one IP: six decimals where the reader's
+// tangents from them stay within a point of the curve's own (an IP nearly
+// half a turn away magnifies every rounding), else ten.
+std::optional<CString> BasicCurveRow(int kind, const CQxData& C) {
+    CQxData exact(C);
+    double T1 = 0, T2 = 0, t1 = 0, t2 = 0;
+    const bool finer = exact.CalcCurveT(T1, T2) && TangentsAsWritten(C, t1, t2) &&
+                       !(std::fabs(T1 - t1) < road::kSamePoint && std::fabs(T2 - t2) < road::kSamePoint);
+    return ThreeElementRow(kind, {C.m_jd.y, C.m_jd.x}, C.m_qxdyArr, finer ? L" %.10f" : L" %f");
 }
 
 // The rows of one record copy; false when the record has no row.
@@ -114,7 +146,7 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
     case 0:
         return true;
     case 1: {
-        const std::optional<CString> row = ThreeElementRow(1, {jd.y, jd.x}, E);
+        const std::optional<CString> row = BasicCurveRow(1, C);
         if (!row) return false;
         lines.Add(*row);
         return true;
@@ -127,7 +159,7 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
         bool arc = false;
         for (INT_PTR i = 0; i < m; ++i)
             arc = arc || E[i].nType == 1;
-        const std::optional<CString> row = ThreeElementRow(arc ? 1 : 2, {jd.y, jd.x}, E);
+        const std::optional<CString> row = BasicCurveRow(arc ? 1 : 2, C);
         if (!row) return false;
         lines.Add(*row);
         return true;
@@ -366,7 +398,13 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             lines.Add(start);
             NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_spt, written);
         }
-        C.CalcJd();
+        const bool ipFound = C.CalcJd();
+        // A block-method element whose tangents do not meet (a spiral so
+        // nearly straight that they are parallel) has no IP: no row holds it.
+        if (C.nQxType == 10 && !ipFound) {
+            acutPrintf(L"\n 第%d个曲线单元的切线平行，没有交点，交点文件不能表示，未保存。", static_cast<int>(i) + 1);
+            return false;
+        }
         // A block-method element's side and start direction are its own: one
         // turning half a turn or more has its tangents meet behind it, which
         // CalcJd reads as the other side and the reverse direction.

@@ -232,7 +232,9 @@ TEST_F(DICadJdTest, RefusedFilesLeaveTheCallersArray) {
 // curve whose first spiral is too short to keep (its turning was taken from
 // the arcs all the same, and the save, without it, gave the second arc of R
 // 501,005 6 cm more), and one whose second arc of R 1,050,005 took the first
-// arc's rounding to six decimals 1,750 times over.
+// arc's rounding to six decimals 1,750 times over, and a curve turning
+// nearly half a turn whose IP lies 1,700 km away (its spirals' parameters,
+// rounded to six decimals, moved its start by 5 cm).
 TEST_F(DICadJdTest, ReadFilesSaveAsTheSameRoad) {
     using std::string_literals::operator""s;
     const std::wstring start = L"-1 " + NE(0, 0) + L" 1000\n", end = L"-2 " + NE(700, 300) + L"\n";
@@ -251,6 +253,9 @@ TEST_F(DICadJdTest, ReadFilesSaveAsTheSameRoad) {
         {"a first spiral too short to keep",
          "-1 3000300 5000 1000000 150 300 20000400 1000000 L40 300 L40000 1000\r\n5 3000300 500700 1000000 .150 300 "
          "200 501005 1 000005 S2\r\n-2 3000500 501100\r\n"},
+        {"a curve nearly half a turn with its IP 1,700 km away",
+         "-1 3000000 500000 1000\r\n3 3000000 5004000 10 L40 300 L40 100006 3000300 500700 1000000 150 300 \r\n-2 "
+         "3000500 501100\r\n"},
         {"a second arc of R 1,050,005",
          "-1 3000300 5000 1000105 000 0500\r\n5 3060300 500700 1000000 150 300 20 1050005 1 000005 S2\r\n-0 3000500 "
          "501100\r\n"},

@@ -407,8 +407,18 @@ bool ReadAlmtFile(CString path, Curves& curves, CString& stakeCode) {
         }
         if (marker->section == Section::elements && !ReadAlmtFileCurveDatas(rows, read)) return false;
     }
-    for (INT_PTR i = 0; i < read.GetSize(); ++i)
+    // The stakes run on from the start stake: a record whose end they take
+    // beyond the stakes a road has is refused.
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
         read[i].dStartStk = i == 0 ? startStake : read[i - 1].GetEndStake();
+        CString reason;
+        if (CheckReadRecord(read[i], reason)) continue;
+        CString shown;
+        shown.Format(L"读取路线文件发生错误，错误原因：第%d个路线元素的%s!\n请检查。", static_cast<int>(i) + 1,
+                     static_cast<const wchar_t*>(reason));
+        Show(shown);
+        return false;
+    }
     curves.Append(read);
     if (haveCode) stakeCode = code;
     return true;

@@ -200,6 +200,11 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
         return true;
     case 10: {
         if (m < 1 || (E[0].nType != 1 && E[0].nType != 2)) return false;
+        // A reader leaves out an element that short: the file would lose it.
+        if (!(E[0].L > kJdNoLength)) {
+            acutPrintf(L"\n 曲线单元长度%.6f不大于%.4f，交点文件不能表示，未保存。", E[0].L, kJdNoLength);
+            return false;
+        }
         // An arc or spiral at its IP turns less than half a turn. One turning
         // more, or whose IP lies beyond the coordinates of a road (nearly
         // half a turn), is given by its ends: a spiral between two points, an
@@ -269,9 +274,10 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
         for (double v : values)
             row.AppendFormat(L" %f", v);
         // A reader gives the second arc what the first leaves of the
-        // deflection: the first's rounding moves it R2/R1 times as far. Six
-        // decimals where that stays within a road's length, else ten.
-        const bool finer = std::fabs(first - AsWritten(first)) * F[3].R1 / F[1].R1 > road::kSameLength;
+        // deflection: the first's rounding moves it R2/R1 times as far (with
+        // a second radius of a thousand kilometres, by millimetres). Six
+        // decimals where they hold the first arc's length, else ten.
+        const bool finer = AsWritten(first) != first;
         row.AppendFormat(finer ? L" %.10f" : L" %f", first);
         lines.Add(row);
         return true;

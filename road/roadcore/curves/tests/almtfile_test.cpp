@@ -252,6 +252,13 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
         std::string bytes;
         const wchar_t* reason; // nullptr: read
     } rows[] = {
+        // Two straights of 500 km and 10,000 km: the second ends past the
+        // stakes a road has (it was handed on so).
+        {"stakes past a road",
+         "heheader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8ggggggggg\xD5gggggg\xFFgggggggggggggg\xD5gggggg\xFF\xFF"
+         "0050 10g00000 100 header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 30;00 00000 "
+         "500000 50\r\nP 1 0.3 3000000 500050 0010000000 120 300 028",
+         L"第2个路线元素的曲线的终点桩号超出道路的范围"},
         {"two spirals from a bend",
          "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
          "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 \x11"

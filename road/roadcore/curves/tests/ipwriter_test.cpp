@@ -390,7 +390,8 @@ TEST_F(IpWriterTest, BlockMethodElementsTurningHalfATurnOrMoreAreSavedByTheirEnd
 // nearly straight spiral at its IP with a bend at its end, 0.1 mm or 0.3 m
 // on (its IP row lay on one line with its neighbours and did not read), and
 // a block-method spiral whose tangents are parallel (it was written at the
-// IP (0, 0)).
+// IP (0, 0)); a block-method spiral of 0.075 mm, which a reader leaves out,
+// is not saved either (its row did not read).
 TEST_F(IpWriterTest, CurvesWhoseIpItsDecimalsCannotCarryAreNotSaved) {
     using std::string_literals::operator""s;
     const struct {
@@ -402,6 +403,8 @@ TEST_F(IpWriterTest, CurvesWhoseIpItsDecimalsCannotCarryAreNotSaved) {
          "100\r\n3000000,080,1,1\r\n\n2,300,80,1\r\n2,15000,3,1,1.5707963\r\n1,50\r\n\n"},
         {"a spiral of 1.3 mm whose tangents are parallel", L"T:\\align\\parallel.icd",
          "1000\r\n3000000,500000,0\r\n1,100\r\n3,8,50360,1\r\n1,300,80,1\r\n4,150,300,1,1.5707963\r\n1,50\r\n0,0,,1\n"},
+        {"a spiral of 0.075 mm", L"T:\\align\\tiny.icd",
+         "1000\r\n3000000,500000,1\r\n2,300,80,1\r\n4,.150,300,1,1.5707960\n\n1,50\r\n0,0,,1\n"},
         {"a spiral of 0.15 mm at its IP", L"T:\\align\\short.tjd",
          "-2\xDC' 0300000 500400 2999991\r\n10 3000000 500400 300010 7 2999991 500475 2999970 500550 150 300 "
          "1000000\x01\x00\x00\x00\x00\x00\x00\x02"

@@ -294,6 +294,8 @@ bool CurveRows(CQxData& C, CStringArray& lines) {
 struct WrittenRow {
     int kind = 0;
     AcGePoint3d first, exact, reached;
+    // Where a reader gets to: a curve at its IP moves with its IP's rounding.
+    AcGePoint3d reachedAsRead;
     double radius = 0;
     // For a curve of spirals only, their turning: what a deflection read
     // leaves them a reader gives to an arc, when longer than kJdNoLength.
@@ -345,6 +347,7 @@ void NoteRows(const CStringArray& lines, INT_PTR from, const CQxData* C, const A
                 if (e.nType == 2) w.spiralTurning += GetSpiralTurnAng(e.A, e.R1, e.R2);
             }
         }
+        w.reachedAsRead = atIp && C ? w.reached + (w.first - w.exact) : w.reached;
         rows.push_back(w);
     }
 }
@@ -364,8 +367,8 @@ bool DeflectionsKept(const std::vector<WrittenRow>& rows) {
         if (!(row.radius > 0) && row.kind != 10) continue;
         const WrittenRow &before = rows[j - 1], &next = rows[j + 1];
         AcGePoint3d meet;
-        const bool meets = GetJd(before.reached, row.first, row.first, next.first, meet);
-        const double written = (row.first - before.reached).angleTo(next.first - row.first);
+        const bool meets = GetJd(before.reachedAsRead, row.first, row.first, next.first, meet);
+        const double written = (row.first - before.reachedAsRead).angleTo(next.first - row.first);
         const double exact = (row.exact - before.reached).angleTo(next.exact - row.exact);
         const double moved = row.radius * std::fabs(written - exact);
         // Spirals meeting without an arc get none of more than kJdNoLength,

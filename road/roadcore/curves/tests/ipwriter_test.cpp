@@ -386,8 +386,9 @@ TEST_F(IpWriterTest, BlockMethodElementsTurningHalfATurnOrMoreAreSavedByTheirEnd
 // A curve at one IP whose IP and neighbours, with six decimals, would not
 // give it back is not saved, the old file kept: an arc of R 15,000 and 3 m
 // between two bends (its deflection of 0.0002 rad, read back from points
-// 1.5 m apart, gave an arc 11 mm shorter and two straights of 5 mm), and a
-// nearly straight spiral at its IP with a bend at its end, 0.1 mm or 0.3 m
+// 1.5 m apart, gave an arc 11 mm shorter and two straights of 5 mm), one
+// of R 300,000 and 80 m between two spirals (the rounding of the IP before
+// it moved its tangent 2 mm past that IP's curve), and a nearly straight spiral at its IP with a bend at its end, 0.1 mm or 0.3 m
 // on (its IP row lay on one line with its neighbours and did not read), and
 // a block-method spiral whose tangents are parallel (it was written at the
 // IP (0, 0)); a block-method spiral of 0.075 mm, which a reader leaves out,
@@ -401,6 +402,8 @@ TEST_F(IpWriterTest, CurvesWhoseIpItsDecimalsCannotCarryAreNotSaved) {
     } rows[] = {
         {"a flat arc of 3 m between two bends", L"T:\\align\\flat.icd",
          "100\r\n3000000,080,1,1\r\n\n2,300,80,1\r\n2,15000,3,1,1.5707963\r\n1,50\r\n\n"},
+        {"an arc of R 300,000 and 80 m between two spirals", L"T:\\align\\wide.icd",
+         "100,1\r\n2,300,80,1\r\n4,150,3000,1\r\n2,300000,80,1\r\n4,300,300,1.5707963\r\n1,50\r\n0,0,,\n"},
         {"a spiral of 1.3 mm whose tangents are parallel", L"T:\\align\\parallel.icd",
          "1000\r\n3000000,500000,0\r\n1,100\r\n3,8,50360,1\r\n1,300,80,1\r\n4,150,300,1,1.5707963\r\n1,50\r\n0,0,,1\n"},
         {"a spiral of 0.075 mm", L"T:\\align\\tiny.icd",

@@ -229,6 +229,17 @@ public:
                 return false;
             }
             MarkLast(-2);
+            // Each spiral of the pair has its tangents ahead of it, as an IP
+            // file's reader computes them: one turning half a turn or more
+            // has none (saved, the pair did not read).
+            CQxData pair = m_record;
+            double T1 = 0, T2 = 0, Tmid = 0;
+            if (!pair.CalcCCCurveT(T1, T2, Tmid)) {
+                CString message;
+                message.Format(kNoCurveError, m_row);
+                Show(message);
+                return false;
+            }
             made = true;
             return true;
         }

@@ -259,6 +259,12 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          "0050 10g00000 100 header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 30;00 00000 "
          "500000 50\r\nP 1 0.3 3000000 500050 0010000000 120 300 028",
          L"第2个路线元素的曲线的终点桩号超出道路的范围"},
+        // A pair of spirals whose first, from R 0.3, turns 5.6 rad.
+        {"a pair of spirals, one turning past half a turn",
+         "header\r\n[\xC2\xB7\xCF\xDF\xED\xAA\xCB\xD8\xBF\xAA\xCA"
+         "ader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n8 1 0`3000000 500000 50\xFF\xFF"
+         "1 1 0.3 50 100 100000000 5]00200 3000060\r\xD2[\xC2\xB7\xCF\xDF\xD4\xAA\n",
+         L"第1个曲线单元不能计算单元曲线"},
         {"two spirals from a bend",
          "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
          "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 \x11"

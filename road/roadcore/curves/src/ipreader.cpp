@@ -455,7 +455,12 @@ private:
             if (!joined.CalcJd()) return false;
             m_out[m_out.GetSize() - 1] = joined;
         } else {
+            // CalcJd takes the direction from the traverse's stub of a
+            // millimetre, which loses digits at survey coordinates: the
+            // direction of travel stays the record's.
+            const double direction = m_R.dAng0;
             if (kind != 7 && kind != 8 && !m_R.CalcJd()) return false;
+            m_R.dAng0 = direction;
             m_out.Add(m_R);
         }
         m_s += L;
@@ -466,7 +471,13 @@ private:
         const AcGePoint3d ip = PointAt(m_f, 2);
         for (const AcGePoint3d& p : {m_Pprev, ip, ip, m_Pnext})
             m_R.m_traversePts.append(p);
+        // The spiral starts in the direction of travel, not in that of the
+        // line to its IP, which an IP a millimetre from where the road got
+        // to gives to a few digits only.
+        const double direction = m_R.dAng0;
         if (!m_R.CalcJd()) return false;
+        AcGeVector3d travel;
+        if (Unit(travel)) m_R.dAng0 = direction;
         const double Ra = Field(m_f, 4), A = Field(m_f, 5), Rb = Field(m_f, 6);
         CQxdy e;
         e.SetValue(-1, 2, Ra, Rb, A, Parameter);

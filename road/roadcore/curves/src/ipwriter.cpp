@@ -320,7 +320,8 @@ double LargestRadius(const CQxData& C) {
 }
 
 // The rows added from `from` on: of the curve record `C`, or (C null) the
-// start, angle-point or end row at the point `at` before it was written.
+// start, angle-point or end row at the point `at` before it was written (an
+// end row's lever along the exact exit direction included).
 void NoteRows(const CStringArray& lines, INT_PTR from, const CQxData* C, const AcGePoint3d& at,
               std::vector<WrittenRow>& rows) {
     for (INT_PTR r = from; r < lines.GetSize(); ++r) {
@@ -332,10 +333,7 @@ void NoteRows(const CStringArray& lines, INT_PTR from, const CQxData* C, const A
         w.reached = w.first;
         const bool atIp = w.kind == 1 || w.kind == 2 || w.kind == 10 || w.kind == 13;
         w.exact = C ? (atIp ? C->m_jd : w.first) : at;
-        if (w.kind == kJdEndRow && read >= 4) {
-            w.first += ge::directionAt(north2) * kJdEndRowLever;
-            w.exact += ge::directionAt(north2) * kJdEndRowLever;
-        }
+        if (w.kind == kJdEndRow && read >= 4) w.first += ge::directionAt(north2) * kJdEndRowLever;
         if (C) {
             const bool byEnds = (w.kind >= 6 && w.kind <= 9) || w.kind == 12 || w.kind == 14;
             w.reached = byEnds && read == 5 ? AcGePoint3d(east2, north2, 0) : C->m_ept;
@@ -416,8 +414,10 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
         }
         // A block-method element's side and start direction are its own: one
         // turning half a turn or more has its tangents meet behind it, which
-        // CalcJd reads as the other side and the reverse direction.
-        if (C.nQxType == 10) {
+        // CalcJd reads as the other side and the reverse direction. A spiral
+        // given by its ends keeps its direction too: CalcJd takes it from a
+        // stub of a millimetre, to a few digits at survey coordinates.
+        if (C.nQxType == 10 || (C.nQxType >= 6 && C.nQxType <= 9)) {
             C.k = curves[i].k;
             C.dAng0 = curves[i].dAng0;
         }
@@ -474,14 +474,16 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             // curve leaves turned from the direction its first IP is reached
             // in as written (a reader takes it from the points), not from
             // the record's, which differs in the ninth decimal.
-            double exit = ElementsEndDirection(C);
+            double exit = ElementsEndDirection(C), exactExit = exit;
             if (before >= 2 && lines.GetSize() > before) {
                 const WrittenRow &previous = written[static_cast<std::size_t>(before) - 2],
                                  &curve = written[static_cast<std::size_t>(before) - 1];
                 const AcGePoint3d end(AsWritten(C.m_ept.x), AsWritten(C.m_ept.y), 0);
                 const AcGeVector3d entry = curve.first - previous.reached, leaving = end - curve.first;
+                const AcGeVector3d exactly = C.m_ept - curve.exact;
                 if (curve.radius > 0 || curve.kind == 10) {
                     if (leaving.length() > road::kSamePoint) exit = ge::angleOf(leaving.x, leaving.y);
+                    if (exactly.length() > road::kSamePoint) exactExit = ge::angleOf(exactly.x, exactly.y);
                 } else if (AtIp(curve.kind) && entry.length() > road::kSamePoint) {
                     exit += std::remainder(ge::angleOf(entry.x, entry.y) - C.dAng0, ge::kTwoPi);
                 }
@@ -489,7 +491,8 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             CString end = Numbers(kJdEndRow, {C.m_ept.y, C.m_ept.x});
             if (C.nQxType != 0) end.AppendFormat(kDirectionFormat, exit);
             lines.Add(end);
-            NoteRows(lines, lines.GetSize() - 1, nullptr, C.m_ept, written);
+            const AcGePoint3d lever = C.nQxType != 0 ? C.m_ept + ge::directionAt(exactExit) * kJdEndRowLever : C.m_ept;
+            NoteRows(lines, lines.GetSize() - 1, nullptr, lever, written);
         }
     }
     if (!DeflectionsKept(written)) return false;

@@ -243,7 +243,9 @@ TEST_F(AlmtTest, RecordsAreCompleteAndSaveAsTheSameRoad) {
 // with another tangent and lost the arc's half), and an arc of no length is
 // no record (its save did not read). Two spirals meeting 4.8 m before the
 // end of the road are not saved: their deflection, read back from points
-// that close, leaves 0.1 mm to an arc, which no curve can hold.
+// that close, leaves 0.1 mm to an arc, which no curve can hold; nor is an
+// arc of R 30,000 and 1 m before a spiral (read back, its tangent overlapped
+// the straight before it by 2 mm).
 TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
     const wchar_t* const saves = L"saves"; // read, and saved as the same road
     const wchar_t* const notSaved = L"交点文件不能表示，未保存。"; // read, and not saved
@@ -285,6 +287,11 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.3 3000000 "
          "500050 100100000 120 1003 00 150 1000 100100000 120 1003 00 150 100000000 500200 300006000000 500200 "
          "3000060\xCB\xD8\xBD\xE1\xCA\xF8]\x1D\n",
+         notSaved},
+        {"an arc of R 30,000 and 1 m before a spiral",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.5 3000000 "
+         "500050 100000000 1\xCB"
+         "0 30000 1 150 1001 0 300000\n",
          notSaved},
         {"an arc of no length",
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n10 1 0 3000000 500 500 00000000 500200 "

@@ -20,6 +20,12 @@ inline constexpr const wchar_t* kJdFileFilter = L"Tarvel交点文件(*.tjd)";
 // Row kinds besides the curve kinds 0 to 14.
 inline constexpr int kJdStartRow = -1;
 inline constexpr int kJdEndRow = -2;
+// A spiral or arc of a curve row at most this long is left out (metres); an
+// arc length below its negative is a curve the deflection cannot hold.
+inline constexpr double kJdNoLength = 0.0001;
+// How far along an end row's direction a reader looks for the exit line of
+// the curve before it (metres).
+inline constexpr double kJdEndRowLever = 100;
 
 // The code unchanged when the rows use the current codes, else the older
 // code converted: -2, -1, 0 stay; 1, 2 and any unknown code become 0 (angle

@@ -6,7 +6,8 @@
 // start point in its record's start direction, with their stakes: how the
 // elements are grouped into records and of which curve kind a record is do
 // not count (a block-method arc saved at its IP reads back as a basic curve),
-// nor do straights split at a point on them. Points agree within
+// nor do straights split at a point on them (a straight that turns back
+// over itself is two pieces). Points agree within
 // road::kSamePoint, lengths within road::kSameLength, stakes within
 // road::kSameStake; pieces of no length are left out.
 #pragma once
@@ -58,9 +59,12 @@ inline std::vector<Piece> Pieces(const Curves& curves) {
             point = e.ept;
             stake += e.L;
             if (!(std::fabs(e.L) > road::kSameLength)) continue;
+            // A line that goes on along the last one, the way it went: one
+            // that turns back over it is a piece of its own.
             Piece* last = pieces.empty() ? nullptr : &pieces.back();
             if (piece.type == 0 && last && last->type == 0 && last->end.distanceTo(piece.start) < road::kSamePoint &&
                 Across(piece.start, last->start, piece.end) < road::kSamePoint &&
+                (last->end - last->start).dotProduct(piece.end - piece.start) > 0 &&
                 std::fabs(last->stake + last->length - piece.stake) < road::kSameStake) {
                 last->end = piece.end;
                 last->length += piece.length;

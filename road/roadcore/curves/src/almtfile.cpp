@@ -229,6 +229,17 @@ public:
                 return false;
             }
             MarkLast(-2);
+            // Each spiral of the pair has its tangents ahead of it, as an IP
+            // file's reader computes them: one turning half a turn or more
+            // has none (saved, the pair did not read).
+            CQxData pair = m_record;
+            double T1 = 0, T2 = 0, Tmid = 0;
+            if (!pair.CalcCCCurveT(T1, T2, Tmid)) {
+                CString message;
+                message.Format(kNoCurveError, m_row);
+                Show(message);
+                return false;
+            }
             made = true;
             return true;
         }
@@ -246,6 +257,8 @@ public:
                 }
                 e.SetValue(-1, 2, Rs, Re, A, Parameter);
             } else {
+                // An arc of no length is absent, as in the other kinds.
+                if (!(F(6) > kNoLength) && !IsInfinite(F(7))) return true;
                 const double length = F(6) > kNoLength ? F(6) : 0;
                 e.SetValue(-1, 1, F(7), F(7), length, Length);
             }
@@ -405,8 +418,18 @@ bool ReadAlmtFile(CString path, Curves& curves, CString& stakeCode) {
         }
         if (marker->section == Section::elements && !ReadAlmtFileCurveDatas(rows, read)) return false;
     }
-    for (INT_PTR i = 0; i < read.GetSize(); ++i)
+    // The stakes run on from the start stake: a record whose end they take
+    // beyond the stakes a road has is refused.
+    for (INT_PTR i = 0; i < read.GetSize(); ++i) {
         read[i].dStartStk = i == 0 ? startStake : read[i - 1].GetEndStake();
+        CString reason;
+        if (CheckReadRecord(read[i], reason)) continue;
+        CString shown;
+        shown.Format(L"读取路线文件发生错误，错误原因：第%d个路线元素的%s!\n请检查。", static_cast<int>(i) + 1,
+                     static_cast<const wchar_t*>(reason));
+        Show(shown);
+        return false;
+    }
     curves.Append(read);
     if (haveCode) stakeCode = code;
     return true;

@@ -355,9 +355,21 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
             }
             const double A1 = Number(b[0]), Rs = JdRadius(Number(b[2])), R = Number(b[4]);
             const double A2 = Number(b[7]), Re = JdRadius(Number(b[9]));
+            // A spiral with a parameter between the arc and a radius of 0
+            // is no spiral; counted in the deflection but left out of the
+            // elements, it would leave them short of the exit tangent.
+            if (R > 0 && ((A1 > 0 && Rs == 0) || (A2 > 0 && Re == 0))) {
+                ShowRow(kJdRowError, A1 > 0 && Rs == 0 ? L"第3个数据错误，缓和曲线的起点半径不能为0!"
+                                                       : L"第10个数据错误，缓和曲线的终点半径不能为0!",
+                        lineB);
+                return false;
+            }
             const double alpha = r.dTurnAng1;
-            const double beta1 = std::fabs(GetSpiralBeta(A1, Rs) - GetSpiralBeta(A1, R));
-            const double beta2 = std::fabs(GetSpiralBeta(A2, Re) - GetSpiralBeta(A2, R));
+            // A spiral left out (at most kNoLength long) turns nothing.
+            const bool first = GetSpiralPara(A1, Rs, R, Parameter) > kNoLength;
+            const bool last = GetSpiralPara(A2, R, Re, Parameter) > kNoLength;
+            const double beta1 = first ? std::fabs(GetSpiralBeta(A1, Rs) - GetSpiralBeta(A1, R)) : 0;
+            const double beta2 = last ? std::fabs(GetSpiralBeta(A2, Re) - GetSpiralBeta(A2, R)) : 0;
             const double Ly = (alpha - beta1 - beta2) * R;
             if (Ly < -kNoLength) {
                 CString text;
@@ -369,11 +381,9 @@ bool ReadHintJdFile(const CStringArray& lines, double startStake, Curves& curves
             if (Ly <= kNoLength) r.nQxType = 2;
             int c = 0;
             CQxdy e;
-            if (GetSpiralPara(A1, Rs, R, Parameter) > kNoLength)
-                r.m_qxdyArr.Add(e.SetValue(++c, 2, Rs, R, A1, Parameter));
+            if (first) r.m_qxdyArr.Add(e.SetValue(++c, 2, Rs, R, A1, Parameter));
             if (Ly > kNoLength) r.m_qxdyArr.Add(e.SetValue(++c, 1, R, R, Ly, Length));
-            if (GetSpiralPara(A2, R, Re, Parameter) > kNoLength)
-                r.m_qxdyArr.Add(e.SetValue(++c, 2, R, Re, A2, Parameter));
+            if (last) r.m_qxdyArr.Add(e.SetValue(++c, 2, R, Re, A2, Parameter));
             if (c > 0) {
                 double T1 = 0, T2 = 0;
                 if (!r.CalcCurveT(T1, T2)) {

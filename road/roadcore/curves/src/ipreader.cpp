@@ -27,14 +27,9 @@ namespace {
 // Two points closer than this are one point; also how far the auxiliary
 // traverse points of a single spiral lie from its ends.
 constexpr double kSamePoint = 0.001;
-// A spiral or arc at most this long is left out; an arc length below its
-// negative is a curve the deflection cannot hold.
-constexpr double kNoLength = 0.0001;
 // How far behind the previous point the auxiliary traverse point of a
 // turn-back curve lies.
 constexpr double kBehind = 0.01;
-// The length of the direction lever an end row's direction gives.
-constexpr double kEndLever = 100;
 
 const wchar_t* const kCaption = L"Tarvel提示";
 const wchar_t* const kNoCurveMessage = L"不能计算单元曲线!";
@@ -58,6 +53,17 @@ int Truncated(double value) {
 
 double Beta(double A, double Ra, double Rb) {
     return std::fabs(GetSpiralBeta(A, Ra) - GetSpiralBeta(A, Rb));
+}
+
+// The length of a spiral of a curve row, 0 for one at most kJdNoLength long,
+// which the curve leaves out; and its turning, 0 for such a spiral too: the
+// arcs take the whole deflection that the elements kept do not turn.
+double KeptLength(double A, double Ra, double Rb) {
+    const double length = GetSpiralPara(A, Ra, Rb, Parameter);
+    return length > kJdNoLength ? length : 0;
+}
+double KeptTurning(double A, double Ra, double Rb) {
+    return KeptLength(A, Ra, Rb) > 0 ? Beta(A, Ra, Rb) : 0;
 }
 
 void ShowRowError(const CString& reason, const CString& row) {
@@ -156,7 +162,7 @@ private:
 
     double Spiral(double A, double Ra, double Rb) {
         const double length = GetSpiralPara(A, Ra, Rb, Parameter);
-        if (length > kNoLength) {
+        if (length > kJdNoLength) {
             CQxdy e;
             e.SetValue(++m_c, 2, Ra, Rb, A, Parameter);
             m_R.m_qxdyArr.Add(e);
@@ -164,7 +170,7 @@ private:
         return length;
     }
     void Arc(double R, double Ly) {
-        if (Ly <= kNoLength) return;
+        if (Ly <= kJdNoLength) return;
         CQxdy e;
         e.SetValue(++m_c, 1, R, R, Ly, Length);
         m_R.m_qxdyArr.Add(e);
@@ -233,7 +239,7 @@ private:
         const int kind = GetNewQxType(Truncated(std::wcstod(next[0].GetString(), nullptr)), m_current);
         m_Pnext = PointAt(next, 2);
         if (kind == kJdEndRow && n >= 4 && KV::IsNum(next[3]))
-            m_Pnext += ge::directionAt(Field(next, 4)) * kEndLever;
+            m_Pnext += ge::directionAt(Field(next, 4)) * kJdEndRowLever;
     }
 
     bool Row(int i) {
@@ -327,7 +333,7 @@ private:
 
     // A three-element arc length that turns backwards is refused.
     bool CheckThreeElementArc(double Ly) {
-        const bool refused = Ly < -kNoLength || (!m_current && std::fabs(Ly) < kNoLength);
+        const bool refused = Ly < -kJdNoLength || (!m_current && std::fabs(Ly) < kJdNoLength);
         if (!refused) return true;
         CString message;
         message.Format(L"\n 第 %d 个曲线单元不满足三单元特征,曲线长度小于0(Ly = %.4f)", m_row, Ly);
@@ -343,10 +349,10 @@ private:
         if (!m_R.CalcJd()) return false;
         const double R0 = Field(m_f, 4), A1 = Field(m_f, 5), R = Field(m_f, 6), A2 = Field(m_f, 7),
                      R2 = Field(m_f, 8);
-        const double Ly = (m_R.dTurnAng1 - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        const double Ly = (m_R.dTurnAng1 - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
         Rotate(-m_R.k * m_R.dTurnAng1);
         if (!CheckThreeElementArc(Ly)) return false;
-        if (!m_current) m_R.nQxType = Ly > kNoLength ? 1 : 2;
+        if (!m_current) m_R.nQxType = Ly > kJdNoLength ? 1 : 2;
         const double L1 = Spiral(A1, R0, R);
         Arc(R, Ly);
         const double L2 = Spiral(A2, R, R2);
@@ -386,12 +392,11 @@ private:
         if (!DoubleIp()) return false;
         const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R1 = Field(m_f, 8), A2 = Field(m_f, 9),
                      R2 = Field(m_f, 10), A3 = Field(m_f, 11), R3 = Field(m_f, 12);
-        const double L1 = GetSpiralPara(A1, R0, R1, Parameter), L2 = GetSpiralPara(A2, R1, R2, Parameter),
-                     L3 = GetSpiralPara(A3, R2, R3, Parameter);
+        const double L1 = KeptLength(A1, R0, R1), L2 = KeptLength(A2, R1, R2), L3 = KeptLength(A3, R2, R3);
         const double Ly1 = m_R.dTurnAng1 * R1 - (L1 + L2) / 2, Ly2 = m_R.dTurnAng2 * R2 - (L2 + L3) / 2;
         const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
         Rotate(-m_R.k * turn);
-        if (Ly1 <= kNoLength || Ly2 <= kNoLength) {
+        if (Ly1 <= kJdNoLength || Ly2 <= kJdNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,圆曲线长度小于0(Ly1= %.6f,Ly2 = %.6f)",
                            m_row, Ly1, Ly2);
@@ -450,7 +455,12 @@ private:
             if (!joined.CalcJd()) return false;
             m_out[m_out.GetSize() - 1] = joined;
         } else {
+            // CalcJd takes the direction from the traverse's stub of a
+            // millimetre, which loses digits at survey coordinates: the
+            // direction of travel stays the record's.
+            const double direction = m_R.dAng0;
             if (kind != 7 && kind != 8 && !m_R.CalcJd()) return false;
+            m_R.dAng0 = direction;
             m_out.Add(m_R);
         }
         m_s += L;
@@ -461,11 +471,17 @@ private:
         const AcGePoint3d ip = PointAt(m_f, 2);
         for (const AcGePoint3d& p : {m_Pprev, ip, ip, m_Pnext})
             m_R.m_traversePts.append(p);
+        // The spiral starts in the direction of travel, not in that of the
+        // line to its IP, which an IP a millimetre from where the road got
+        // to gives to a few digits only.
+        const double direction = m_R.dAng0;
         if (!m_R.CalcJd()) return false;
+        AcGeVector3d travel;
+        if (Unit(travel)) m_R.dAng0 = direction;
         const double Ra = Field(m_f, 4), A = Field(m_f, 5), Rb = Field(m_f, 6);
         CQxdy e;
         e.SetValue(-1, 2, Ra, Rb, A, Parameter);
-        if (e.L <= kNoLength) return FailCurve(L"交点 " + IpText() + L" 的缓和曲线长度为0。");
+        if (e.L <= kJdNoLength) return FailCurve(L"交点 " + IpText() + L" 的缓和曲线长度为0。");
         m_R.m_qxdyArr.Add(e);
         const double beta = Beta(A, Ra, Rb);
         double a = 0, chord = 0, tStart = 0, tEnd = 0, q = 0, p = 0;
@@ -486,7 +502,7 @@ private:
         const double R0 = Field(m_f, 6), A1 = Field(m_f, 7), R = Field(m_f, 8), A2 = Field(m_f, 9),
                      R2 = Field(m_f, 10);
         const double turn = m_R.dTurnAng1 + m_R.dTurnAng2;
-        const double Ly = (turn - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
+        const double Ly = (turn - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
         Rotate(-m_R.k * turn);
         if (!CheckThreeElementArc(Ly)) return false;
         const double L1 = Spiral(A1, R0, R);
@@ -516,7 +532,7 @@ private:
         AcGeVector3d unit;
         if (!Unit(unit)) return FailCurve(L"路线在这里没有方向(与上一点重合)。");
         AcGePoint3dArray& T = m_R.m_traversePts;
-        if (A1 < kNoLength && A2 < kNoLength) {
+        if (A1 < kJdNoLength && A2 < kJdNoLength) {
             const AcGePoint3d J(Field(m_f, 10), Field(m_f, 8), 0);
             for (const AcGePoint3d& p : {J, S, E, J})
                 T.append(p);
@@ -556,8 +572,8 @@ private:
         if (!m_R.CalcJd()) return false;
         Rotate(-m_R.k * m_R.dTurnAng1);
         Straight(m_Pprev, S);
-        const double Ly = (m_R.dTurnAng1 - Beta(A1, R0, R) - Beta(A2, R2, R)) * R;
-        if (Ly < kNoLength) {
+        const double Ly = (m_R.dTurnAng1 - KeptTurning(A1, R0, R) - KeptTurning(A2, R2, R)) * R;
+        if (Ly < kJdNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足三单元回头曲线特征,圆曲线长度小于0(Ly= %.6f)", m_row, Ly);
             return Fail(message);
@@ -578,10 +594,10 @@ private:
                      A2 = Field(m_f, first + 3), R2 = Field(m_f, first + 4), A3 = Field(m_f, first + 5),
                      R3 = Field(m_f, first + 6);
         double Ly1 = Field(m_f, first + 7);
-        const double betas = Beta(A1, R0, R1) + Beta(A2, R1, R2) + Beta(A3, R2, R3);
-        if (std::fabs(Ly1) <= kNoLength) Ly1 = (m_R.dTurnAng1 - betas) * R1 * R2 / (R1 + R2);
+        const double betas = KeptTurning(A1, R0, R1) + KeptTurning(A2, R1, R2) + KeptTurning(A3, R2, R3);
+        if (std::fabs(Ly1) <= kJdNoLength) Ly1 = (m_R.dTurnAng1 - betas) * R1 * R2 / (R1 + R2);
         const double Ly2 = (m_R.dTurnAng1 - Ly1 / R1 - betas) * R2;
-        if (Ly2 < kNoLength) {
+        if (Ly2 < kJdNoLength) {
             CString message;
             message.Format(L"\n 第%d个曲线单元不满足五单元平曲线特征,第二个圆曲线长度小于0(Ly= %.6f)", m_row,
                            Ly2);

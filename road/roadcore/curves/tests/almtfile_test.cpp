@@ -5,6 +5,7 @@
 #include "roadcore/curves/curvehelpers.h"
 
 #include "makerlibs/corelib.h"
+#include "testkit/drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -236,13 +237,69 @@ TEST_F(AlmtTest, RecordsAreCompleteAndSaveAsTheSameRoad) {
 // no IP holds (the reader left a straight's end unset and such a curve on
 // the road); a file
 // of two start rows 3,000 km apart reads (its straights complete, their
-// ends set) but saves as no IP file, which cannot leave a gap.
+// ends set) but saves as no IP file, which cannot leave a gap. Two spirals
+// meeting without an arc save as the same road (the IP row kept only the
+// first), so does a curve of kind 2 with an arc (saved as kind 2, it read
+// with another tangent and lost the arc's half), and an arc of no length is
+// no record (its save did not read). Two spirals meeting 4.8 m before the
+// end of the road are not saved: their deflection, read back from points
+// that close, leaves 0.1 mm to an arc, which no curve can hold; nor is an
+// arc of R 30,000 and 1 m before a spiral (read back, its tangent overlapped
+// the straight before it by 2 mm).
 TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
+    const wchar_t* const saves = L"saves"; // read, and saved as the same road
+    const wchar_t* const notSaved = L"交点文件不能表示，未保存。"; // read, and not saved
     const struct {
         const char* name;
         std::string bytes;
         const wchar_t* reason; // nullptr: read
     } rows[] = {
+        // Two straights of 500 km and 10,000 km: the second ends past the
+        // stakes a road has (it was handed on so).
+        {"stakes past a road",
+         "heheader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8ggggggggg\xD5gggggg\xFFgggggggggggggg\xD5gggggg\xFF\xFF"
+         "0050 10g00000 100 header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 30;00 00000 "
+         "500000 50\r\nP 1 0.3 3000000 500050 0010000000 120 300 028",
+         L"第2个路线元素的曲线的终点桩号超出道路的范围"},
+        // A pair of spirals whose first, from R 0.3, turns 5.6 rad.
+        {"a pair of spirals, one turning past half a turn",
+         "header\r\n[\xC2\xB7\xCF\xDF\xED\xAA\xCB\xD8\xBF\xAA\xCA"
+         "ader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n8 1 0`3000000 500000 50\xFF\xFF"
+         "1 1 0.3 50 100 100000000 5]00200 3000060\r\xD2[\xC2\xB7\xCF\xDF\xD4\xAA\n",
+         L"第1个曲线单元不能计算单元曲线"},
+        {"two spirals from a bend",
+         "hea'er\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\xAB"
+         "1 1 00 1 80 300 500000 50\r\n1 1 0.3 3000000 500050 100000000 150 300 \x11"
+         "00 150 100000000 500200 3000060\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         saves},
+        {"two spirals between radii 100, 300 and 1",
+         "header\xFC\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.3 "
+         "3000000 500050 100\x12"
+         "00000 150 300 \xCF\xCF\xCF\xE4"
+         "1 1 1 0000\x01X0000000 150 300 100 1 1 0 000 100008010 100 300 50 100 500 50 100 "
+         "10y\xAA\xCB\xD8\xBD\xE1\xCA\xF8]\r\n",
+         saves},
+        {"a curve of kind 2 with an arc",
+         "hheader\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n2 1 0.3 3000000 "
+         "500050 100000000 150 300 100 150 100000000 500200 3000060\rea",
+         saves},
+        {"two spirals meeting 4.8 m before the end",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.3 3000000 "
+         "500050 100100000 120 1003 00 150 1000 100100000 120 1003 00 150 100000000 500200 300006000000 500200 "
+         "3000060\xCB\xD8\xBD\xE1\xCA\xF8]\x1D\n",
+         notSaved},
+        {"an arc of R 30,000 and 1 m before a spiral",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n0 1 0 3000000 500000 50\r\n1 1 0.5 3000000 "
+         "500050 100000000 1\xCB"
+         "0 30000 1 150 1001 0 300000\n",
+         notSaved},
+        {"an arc of no length",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n10 1 0 3000000 500 500 00000000 500200 "
+         "305\r\n11  3.0 3\xD0\xC7"
+         "0000`5 000050 100 100000000 500200 305\r\n11  3.0 3\xD0\xC7"
+         "0000`5 00005100000001 150 \xFF"
+         "50 \xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFFheade\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xFF\xCA\xBC",
+         saves},
         {"almt-straight-end-unset.almt",
          "header\r\n\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n1 1 0 3\xAF\xAF 150 300 100 150 1000000]0 "
          "5\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r00000 150 000 30000 01\xAA\xCB\xD8\xBD\xCA\xF8]\r\x8A",
@@ -268,7 +325,25 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
         Curves curves;
         curves.Add(HhQx::CQxData());
         CString code;
-        EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), r.reason == nullptr) << r.name;
+        const bool reads = r.reason == nullptr || r.reason == saves || r.reason == notSaved;
+        EXPECT_EQ(HhQx::ReadAlmtFile(path.c_str(), curves, code), reads) << r.name;
+        if (r.reason == saves) {
+            curves.RemoveAt(0);
+            for (INT_PTR i = 0; i < curves.GetSize(); ++i)
+                EXPECT_GT(curves[i].GetEndStake(), curves[i].dStartStk) << r.name << " record " << i;
+            if (curves.GetSize() > 0) {
+                EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
+            }
+            continue;
+        }
+        if (r.reason == notSaved) {
+            curves.RemoveAt(0);
+            suitetest::WriteText(kSavedRoad, L"old\r\n");
+            EXPECT_FALSE(HhQx::WriteJdFile(kSavedRoad, curves, L"K")) << r.name;
+            EXPECT_EQ(suitetest::ReadText(kSavedRoad), L"old\r\n") << r.name;
+            EXPECT_NE(suitetest::CommandLineText().find(notSaved), std::wstring::npos) << r.name;
+            continue;
+        }
         if (r.reason) {
             EXPECT_EQ(curves.GetSize(), 1) << r.name;
             EXPECT_TRUE(LastBoxShows(r.reason)) << r.name;

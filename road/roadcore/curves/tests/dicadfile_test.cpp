@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(DICadJdCheck, RowsOfTheTable) {
@@ -224,9 +226,17 @@ TEST_F(DICadJdTest, RefusedFilesLeaveTheCallersArray) {
 
 // What the reader reads saves as the suite's IP file and reads back as the
 // same road: three IPs with a bend of 0.00067 rad at the middle one, 6 mm
-// off the straight through the others (a save left it out once), and the
-// files of the tables above.
+// off the straight through the others (a save left it out once), the files
+// of the tables above, and damaged files: straights that turn back over
+// themselves (the comparison once took two of them as one), a five-element
+// curve whose first spiral is too short to keep (its turning was taken from
+// the arcs all the same, and the save, without it, gave the second arc of R
+// 501,005 6 cm more), and one whose second arc of R 1,050,005 took the first
+// arc's rounding to six decimals 1,750 times over, and a curve turning
+// nearly half a turn whose IP lies 1,700 km away (its spirals' parameters,
+// rounded to six decimals, moved its start by 5 cm).
 TEST_F(DICadJdTest, ReadFilesSaveAsTheSameRoad) {
+    using std::string_literals::operator""s;
     const std::wstring start = L"-1 " + NE(0, 0) + L" 1000\n", end = L"-2 " + NE(700, 300) + L"\n";
     const struct {
         const char* name;
@@ -237,6 +247,21 @@ TEST_F(DICadJdTest, ReadFilesSaveAsTheSameRoad) {
          platform::WideToAnsi(start + L"3 " + NE(400, 0) + L" 1000000 L40 300 L40 1000000\n" + end)},
         {"a first arc twice the second",
          platform::WideToAnsi(start + L"5 " + NE(400, 0) + L" 1000000 150 300 100 500 150 1000000 S2\n" + end)},
+        {"straights turning back over themselves",
+         "-1 3 500 1 &&&&3 50 50\x01\n0 100 500 150 150\x00\x00\x00\x00\x00\x00\x00 \x01\n0 100 5000 '\x00"
+         "4 500 150 \x01\n0 100 500 &&&3 50 50\x01\n0 100 150 150\x00\x00\x00\x00\x00\x00\x00 \x01\n0 100 5000\r\n"s},
+        {"a first spiral too short to keep",
+         "-1 3000300 5000 1000000 150 300 20000400 1000000 L40 300 L40000 1000\r\n5 3000300 500700 1000000 .150 300 "
+         "200 501005 1 000005 S2\r\n-2 3000500 501100\r\n"},
+        {"two curves with second arcs of R 1,050,005",
+         "-1 35000 1200105 000 0500\r\n5 3000300 500700 1000000 150 300 20 1050005 1 000005 S2\r\n-2 3000500 000300 "
+         "5000 1000105 000 0500\r\n5 3000300 500700 1000000 150 300 20 1050005 1 000005 S2\r\n-2 3000500 501100\r\n"},
+        {"a curve nearly half a turn with its IP 1,700 km away",
+         "-1 3000000 500000 1000\r\n3 3000000 5004000 10 L40 300 L40 100006 3000300 500700 1000000 150 300 \r\n-2 "
+         "3000500 501100\r\n"},
+        {"a second arc of R 1,050,005",
+         "-1 3000300 5000 1000105 000 0500\r\n5 3060300 500700 1000000 150 300 20 1050005 1 000005 S2\r\n-0 3000500 "
+         "501100\r\n"},
     };
     for (const auto& c : cases) {
         const std::wstring path = L"T:\\align\\case.jd";

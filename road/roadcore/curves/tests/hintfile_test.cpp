@@ -303,6 +303,13 @@ TEST_F(HintJdTest, DamagedFilesAreRefusedWithTheCallersArrayUnchanged) {
         // handed on unchecked).
         {"straight longer than a road", JdFile(3, start + Ip(2e7, 0, kNoCurve) + Ip(2e7, 600, kNoCurve)),
          L"曲线单元的长度超出道路的范围"},
+        // A spiral to a radius of 0 (its turning was taken from the arc, the
+        // spiral left out: the curve stopped 183 m short of its exit
+        // tangent, and its save did not read).
+        {"spiral to radius 0", JdFile(4, start + Ip(300, 0, L"150 0 9999 0 400 0 0 150 90 0 0 0") + Ip(530, -200, kNoCurve) + end),
+         L"第10个数据错误，缓和曲线的终点半径不能为0!"},
+        {"spiral from radius 0", JdFile(4, start + Ip(300, 0, L"150 0 0 0 400 0 0 150 0 9999 0 0") + Ip(530, -200, kNoCurve) + end),
+         L"第3个数据错误，缓和曲线的起点半径不能为0!"},
     };
     for (const auto& c : cases) {
         Curves curves;

@@ -260,6 +260,10 @@ TEST_F(IcdFileTest, SavesToAFixedPointAndAsAnIpFile) {
         File({L"0", StartLine(0), L"2,300,100,1,3.14159265358979", L"1,50", L"0,0,0"}),
         File({L"500", StartLine(0), L"1,100", L"3,150,300,1", L"2,300,80,1", L"4,150,300,1", L"1,60,1.5707963267949",
               L"1,40,4.71238898038469", L"1,30", L"0,0,0"}),
+        // A spiral of 1.5 km turning 3.8 rad, saved by its ends 30,000 km
+        // north: its direction, taken from a stub of a millimetre, moved
+        // its middle by 1 mm.
+        L"0\n30000001,53000,680,500000,1\n5,950,600,300,-1\n5,1,53000,600,-1,31000.",
     };
     const wchar_t* const again = L"T:\\align\\again.icd";
     for (const std::wstring& file : files) {

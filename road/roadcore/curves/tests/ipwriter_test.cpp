@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -380,6 +381,54 @@ TEST_F(IpWriterTest, BlockMethodElementsTurningHalfATurnOrMoreAreSavedByTheirEnd
     EXPECT_FALSE(HhQx::WriteJdFile(kPath, half, L"K"));
     EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
     EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos);
+}
+
+// A curve at one IP whose IP and neighbours, with six decimals, would not
+// give it back is not saved, the old file kept: an arc of R 15,000 and 3 m
+// between two bends (its deflection of 0.0002 rad, read back from points
+// 1.5 m apart, gave an arc 11 mm shorter and two straights of 5 mm), one
+// of R 300,000 and 80 m between two spirals (the rounding of the IP before
+// it moved its tangent 2 mm past that IP's curve), and a nearly straight spiral at its IP with a bend at its end, 0.1 mm or 0.3 m
+// on (its IP row lay on one line with its neighbours and did not read), and
+// a block-method spiral whose tangents are parallel (it was written at the
+// IP (0, 0)); a block-method spiral of 0.075 mm, which a reader leaves out,
+// is not saved either (its row did not read).
+TEST_F(IpWriterTest, CurvesWhoseIpItsDecimalsCannotCarryAreNotSaved) {
+    using std::string_literals::operator""s;
+    const struct {
+        const char* name;
+        const wchar_t* path; // its extension names the reader
+        std::string bytes;
+    } rows[] = {
+        {"a flat arc of 3 m between two bends", L"T:\\align\\flat.icd",
+         "100\r\n3000000,080,1,1\r\n\n2,300,80,1\r\n2,15000,3,1,1.5707963\r\n1,50\r\n\n"},
+        {"an arc of R 300,000 and 80 m between two spirals", L"T:\\align\\wide.icd",
+         "100,1\r\n2,300,80,1\r\n4,150,3000,1\r\n2,300000,80,1\r\n4,300,300,1.5707963\r\n1,50\r\n0,0,,\n"},
+        {"a spiral of 1.3 mm whose tangents are parallel", L"T:\\align\\parallel.icd",
+         "1000\r\n3000000,500000,0\r\n1,100\r\n3,8,50360,1\r\n1,300,80,1\r\n4,150,300,1,1.5707963\r\n1,50\r\n0,0,,1\n"},
+        {"a spiral of 0.075 mm", L"T:\\align\\tiny.icd",
+         "1000\r\n3000000,500000,1\r\n2,300,80,1\r\n4,.150,300,1,1.5707960\n\n1,50\r\n0,0,,1\n"},
+        {"a spiral of 0.15 mm at its IP", L"T:\\align\\short.tjd",
+         "-2\xDC' 0300000 500400 2999991\r\n10 3000000 500400 300010 7 2999991 500475 2999970 500550 150 300 "
+         "1000000\x01\x00\x00\x00\x00\x00\x00\x02"
+         "00 1\n-2 2999701 500000\n"s},
+        {"a spiral of 0.6 m at its IP, turning back", L"T:\\align\\back.tjd",
+         "-2\xDC"
+         "7 3000000 500400 2999991\r\n10 3000000 507 2999991 500475 2999970 500550 150 300 "
+         "1000000\x01\x00\x00\x00\x00\x00\x00\x02"
+         "00 1\n-2 2999701 500000\n"s},
+    };
+    for (const auto& r : rows) {
+        suitetest::WriteBytes(r.path, r.bytes);
+        Curves curves;
+        CString code;
+        const bool icd = std::wstring(r.path).ends_with(L".icd");
+        ASSERT_TRUE(icd ? HhQx::ReadICDFile(r.path, curves) : HhQx::ReadJdFile(r.path, curves, true, code)) << r.name;
+        suitetest::WriteText(kPath, L"old\r\n");
+        EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"K")) << r.name;
+        EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n") << r.name;
+        EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos) << r.name;
+    }
 }
 
 // Records that leave a gap between them are not saved: the file would join

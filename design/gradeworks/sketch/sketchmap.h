@@ -193,6 +193,37 @@ public:
     double XToStake(double x) const;
     double PointToElevation(const AcGePoint3d& point) const;
 
+    // The sketch's records in the extension dictionary of its ruler
+    // polyline. Writers report nothing; an empty label list, path or grid
+    // list leaves its stored record. Readers of a damaged record (a chunk of
+    // another size, a chain ending inside an entry) show the unknown-error
+    // message and answer false with the member as it was.
+    void WriteSketchRecords() const;
+    void WriteSketchParam() const;
+    void WriteDialogData() const;
+    void WriteStakeLabels() const;
+    void WriteGroundLine() const;
+    void WriteDataFilePaths() const;
+    void WriteGridRecords() const;
+    void WriteMainGridRecord() const;
+    void WriteHGridRecord() const;
+    void WriteVGridRecord() const;
+    // False unless the sketch id is a polyline of the working drawing with
+    // its record; sets the ruler's handle text.
+    bool ReadSketchParam();
+    bool ReadDialogData();
+    // Sorted by stake.
+    bool ReadStakeLabels();
+    bool ReadGroundLine();
+    // An absent record leaves its path; the design file list is appended to.
+    void ReadDataFilePaths();
+    // An absent record empties its list; a stored handle the drawing does
+    // not hold gives a null id.
+    void ReadGridRecords();
+    void ReadMainGridRecord();
+    void ReadHGridRecord();
+    void ReadVGridRecord();
+
 protected:
     AcGePoint3d m_ptBase;
     AcDbObjectId m_idSketch;

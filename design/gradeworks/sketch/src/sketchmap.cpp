@@ -1,4 +1,5 @@
 #include "gradeworks/sketch/sketchmap.h"
+#include "stakeorder.h"
 
 #include "roadcore/frame/drawsettings.h"
 #include "roadstore/roadtol.h"
@@ -85,6 +86,8 @@ bool IsSameLabel(const StakeLabelRecord& a, const StakeLabelRecord& b) {
     return std::fabs(a.m_dStake - b.m_dStake) < DL::GetDoublePrec(-1) &&
            std::fabs(a.m_dDesignElev - b.m_dDesignElev) < road::kSameElevation;
 }
+
+double StakeOrderPrecision() { return DL::GetDoublePrec(-1); }
 
 COperatorRecord::COperatorRecord() : m_time(static_cast<std::int64_t>(std::time(nullptr))) {}
 

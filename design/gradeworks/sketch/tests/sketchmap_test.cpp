@@ -1,9 +1,7 @@
 // The sketch model: the mapping between profile positions and drawing
 // points, the data file paths, the dialog settings' stored bytes, the road's
 // chains and the entity tag.
-#include "gradetest.h"
-
-#include "gradeworks/sketch/sketchmap.h"
+#include "sketchtest.h"
 
 #include "roadcore/frame/layers.h"
 
@@ -25,13 +23,7 @@ using gradeworks::sketch::CVSDialogData;
 using gradeworks::sketch::CVSectionSketchMap;
 using gradeworks::sketch::SketchParam;
 
-// A sketch whose parameters and ruler handle a case sets.
-class MappedSketch : public CVSectionSketchMap {
-public:
-    SketchParam& Param() { return m_param; }
-    void SetHandle(const CString& handle) { m_strSketchHandle = handle; }
-    const CBrokenChain& Chain() const { return m_brokenChain; }
-};
+using MappedSketch = sketchtest::SketchProbe;
 
 struct MappingRow {
     double baseX, baseY;
@@ -55,10 +47,10 @@ TEST(SketchMapping, MapsProfilePositionsAndBack) {
     for (const MappingRow& row : rows) {
         MappedSketch sketch;
         sketch.SetBasePoint(AcGePoint3d(row.baseX, row.baseY, 0));
-        sketch.Param().m_dHScale = row.hScale;
-        sketch.Param().m_dVScale = row.vScale;
-        sketch.Param().m_dStartStake = row.startStake;
-        sketch.Param().m_nMinElev = row.minElev;
+        sketch.m_param.m_dHScale = row.hScale;
+        sketch.m_param.m_dVScale = row.vScale;
+        sketch.m_param.m_dStartStake = row.startStake;
+        sketch.m_param.m_nMinElev = row.minElev;
         AcGePoint3d point;
         sketch.StakeElevToPoint(row.stake, row.elevation, point);
         const double tol = ge::pointTolAt(AcGeContext::gTol, AcGePoint3d(row.x, row.y, 0));
@@ -76,7 +68,7 @@ TEST(SketchMapping, MapsProfilePositionsAndBack) {
 
 TEST(SketchMapping, NewSketchHasTheDefaults) {
     MappedSketch sketch;
-    const SketchParam& param = sketch.Param();
+    const SketchParam& param = sketch.m_param;
     EXPECT_EQ(param.m_nRecordTag, 70);
     EXPECT_EQ(param.m_dHScale, 1.0);
     EXPECT_EQ(param.m_dVScale, 10.0);
@@ -178,10 +170,10 @@ TEST_F(SketchTagTest, RoadWithoutChainFileGivesContinuousStakes) {
     MakeRoads({L"A1", L"主线"});
     MappedSketch sketch;
     sketch.SetStakeCode(L"A1");
-    EXPECT_EQ(sketch.Param().m_wcStakeCode, L"A1");
-    EXPECT_TRUE(sketch.Chain().IsEmpty());
+    EXPECT_EQ(sketch.m_param.m_wcStakeCode, L"A1");
+    EXPECT_TRUE(sketch.m_brokenChain.IsEmpty());
     CString letter;
-    EXPECT_EQ(sketch.Chain().AdjustStake(12345.678, letter), 12345.678);
+    EXPECT_EQ(sketch.m_brokenChain.AdjustStake(12345.678, letter), 12345.678);
     EXPECT_TRUE(letter.IsEmpty());
 }
 
@@ -199,7 +191,7 @@ TEST_F(SketchTagTest, TagsEntitiesWithTheRulerHandleAndSkipsErasedOnes) {
     ASSERT_TRUE(KV::Erase(ids[2]));
 
     MappedSketch sketch;
-    sketch.SetHandle(L"2A7F");
+    sketch.m_strSketchHandle = L"2A7F";
     AcArray<AcDbObjectId> tagged;
     tagged.append(ids[0]);
     tagged.append(ids[1]);

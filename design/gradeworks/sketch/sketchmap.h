@@ -153,6 +153,16 @@ using RefPointList = CArray<RefPointRecord, const RefPointRecord&>;
 using EntStakeArray = CArray<ZDM::EntStake, const ZDM::EntStake&>;
 using OperatorRecordArray = CArray<COperatorRecord, const COperatorRecord&>;
 
+// The margins above and below the ground of a new sketch's ruler, keys
+// "上限范围" and "下限范围" of section "纵断面设计" of the project's
+// kvvrcfg.ini (made from the system copy when missing); a value of 0 or
+// below, or no number, is 1. False, both 1, without a project copy.
+bool ReadElevationMargins(int& upper, int& lower);
+// The ruler's whole elevations over the ground (second elevations too):
+// the lowest truncated less the lower margin, the highest truncated plus
+// the upper one. False (a trace) for fewer than two ground points.
+bool GetGroundElevationRange(const ZDM::CZdmZrgFile& ground, int& lowest, int& highest);
+
 class CVSectionSketchMap {
 public:
     CVSectionSketchMap();
@@ -223,6 +233,15 @@ public:
     void ReadMainGridRecord();
     void ReadHGridRecord();
     void ReadVGridRecord();
+
+    // The restore points, oldest first, in "VSD_UNDODATA" (no record
+    // without any). Loading replaces them; a damaged record (a time chunk
+    // other than 8 bytes, a point chunk other than 32, a chain ending inside
+    // a record) shows the unknown-error message, answers false and keeps
+    // them; a record without its point count is dropped.
+    void SaveUndoData() const;
+    bool LoadUndoData();
+    void GetOperatorRecords(OperatorRecordArray& records) const { records.Copy(m_arrOperatorRecord); }
 
 protected:
     AcGePoint3d m_ptBase;

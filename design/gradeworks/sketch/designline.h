@@ -43,6 +43,9 @@ public:
     CVSDesignLine() = default;
     virtual ~CVSDesignLine() = default;
 
+    // The sketch the line belongs to (not owned).
+    void SetSketch(CVSectionSketchMap* sketch) { m_pSketch = sketch; }
+
     // The three records; an empty list leaves its stored record.
     void WriteGcpData(const AcDbObjectId& owner) const;
     void WriteData(const AcDbObjectId& owner) const;

@@ -234,6 +234,18 @@ public:
     void ReadHGridRecord();
     void ReadVGridRecord();
 
+    // Fills the model from the sketch's records (and the design line's):
+    // false when the ruler, its parameters, its dialog settings or its
+    // stake labels cannot be read; a missing ground line is an empty one.
+    bool Prepare();
+    // Finds the sketch of the current drawing (the only one, the only one in
+    // view, or the one the user picks: its ruler or an entity tagged with
+    // it) and prepares it.
+    bool LoadFromDrawing();
+    // The ruler polyline's start point becomes the base point (kept when the
+    // ruler does not open); returns it.
+    AcGePoint3d UpdateBasePoint();
+
     // The restore points, oldest first, in "VSD_UNDODATA" (no record
     // without any). Loading replaces them; a damaged record (a time chunk
     // other than 8 bytes, a point chunk other than 32, a chain ending inside

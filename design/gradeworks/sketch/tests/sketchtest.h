@@ -42,15 +42,18 @@ public:
 
 class SketchTest : public gradetest::GradeTest {
 protected:
-    // A closed frame of a ruler in model space, its lower right corner at
-    // the base.
+    // A closed frame of a ruler in model space on the sketch's head layer,
+    // starting at its lower right corner, the base.
     AcDbObjectId AddRuler(const AcGePoint3d& base, double height) {
+        if (!m_headLayer) AddLayer(L"纵草图-表头");
+        m_headLayer = true;
         AcDbPolyline* ruler = new AcDbPolyline();
-        ruler->addVertexAt(0, AcGePoint2d(base.x - 1, base.y));
-        ruler->addVertexAt(1, AcGePoint2d(base.x, base.y));
-        ruler->addVertexAt(2, AcGePoint2d(base.x, base.y + height));
-        ruler->addVertexAt(3, AcGePoint2d(base.x - 1, base.y + height));
+        ruler->addVertexAt(0, AcGePoint2d(base.x, base.y));
+        ruler->addVertexAt(1, AcGePoint2d(base.x, base.y + height));
+        ruler->addVertexAt(2, AcGePoint2d(base.x - 1, base.y + height));
+        ruler->addVertexAt(3, AcGePoint2d(base.x - 1, base.y));
         ruler->setClosed(true);
+        ruler->setLayer(L"纵草图-表头");
         return AddEntity(ruler);
     }
     AcDbObjectId AddLine(const AcGePoint3d& from, const AcGePoint3d& to) { return AddEntity(new AcDbLine(from, to)); }
@@ -68,6 +71,9 @@ protected:
         EXPECT_TRUE(DL::WriteXRecord(chain, owner, key));
         acutRelRb(chain);
     }
+
+private:
+    bool m_headLayer = false;
 };
 
 } // namespace sketchtest

@@ -234,6 +234,20 @@ public:
     void ReadHGridRecord();
     void ReadVGridRecord();
 
+    // Reads the ground line (its stakes the sketch's range), the design
+    // grade points (two points stretched over the range; fewer, none), the
+    // further design lines of the list after its first and the reference
+    // points. False after a message box when the ground is missing or has
+    // fewer than two points; a design or reference point file that does not
+    // read is named on the command line and counts as empty.
+    bool ReadDataFiles();
+    // A grade line when the design has none (following the ground when the
+    // dialog shows the minimum grade length, else straight), the ruler's
+    // range, the text style and the sketch layers. False without a range.
+    bool InitSketchData();
+    void BuildGradeFromGround();
+    void BuildStraightGrade();
+
     // Fills the model from the sketch's records (and the design line's):
     // false when the ruler, its parameters, its dialog settings or its
     // stake labels cannot be read; a missing ground line is an empty one.

@@ -22,6 +22,7 @@ public:
     using CVSectionSketchMap::m_arrHGridId;
     using CVSectionSketchMap::m_arrMainGridId;
     using CVSectionSketchMap::m_arrOperatorRecord;
+    using CVSectionSketchMap::m_arrOtherSjg;
     using CVSectionSketchMap::m_arrRefPoint;
     using CVSectionSketchMap::m_arrRfd;
     using CVSectionSketchMap::m_arrSjgPath;

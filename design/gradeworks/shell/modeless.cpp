@@ -2,7 +2,7 @@
 // forgotten at a drawing's unload.
 #include "modeless.h"
 
-#include "roadstore/curprj.h"
+#include "gradeworks/sketch/sketchdocs.h"
 
 #include "commonkit/fileutil.h"
 
@@ -22,20 +22,15 @@ ModelessDialogs SetModelessDialogs(const ModelessDialogs& dialogs) {
     return previous;
 }
 
-CString GradeDesignTempFolder() {
-    CString project;
-    DL::GetCurPrjDir(project);
-    const CString folder = project + L"\\kvvrtemp";
-    if (!KV::IsExist(folder.GetString())) CreateDirectory(folder.GetString(), nullptr);
-    return folder;
-}
-
 void DestroyModelessDialogs() {
     const ModelessDialogs& dialogs = g_modelessDialogs;
     if (dialogs.destroyOverlay) dialogs.destroyOverlay();
     if (dialogs.destroyGradeDesign && dialogs.destroyGradeDesign()) {
-        const CString drawing = GradeDesignTempFolder() + L"\\lpct.dwg";
-        if (KV::IsExist(drawing.GetString())) DeleteFile(drawing.GetString());
+        CString folder;
+        if (sketch::GetSketchTempFolder(folder)) {
+            const CString drawing = folder + L"lpct.dwg";
+            if (KV::IsExist(drawing.GetString())) DeleteFile(drawing.GetString());
+        }
     }
     if (dialogs.destroySectionDesign) dialogs.destroySectionDesign();
 }

@@ -38,11 +38,6 @@ struct ModelessDialogs {
 // what was there.
 ModelessDialogs SetModelessDialogs(const ModelessDialogs& dialogs);
 
-// The grade design dialog's temporary folder: "kvvrtemp" under the current
-// project folder (the road library's fallback folder without a project),
-// made when missing.
-CString GradeDesignTempFolder();
-
 // At the module's unload: the overlay dialog, the grade design dialog (then
 // its temporary drawing "lpct.dwg" when the dialog existed; an error of the
 // deletion is ignored) and the vertical section design dialog.

@@ -1,0 +1,301 @@
+// The profile sketch (纵草图) model: one road's profile drawn in model space
+// with its ruler, head table, ground line, design line, reference points and
+// grids. CVSectionSketchMap is a plain value built for one sketch operation:
+// bound to the sketch in the drawing (SetSketchId), filled from the data
+// files or from the records kept on the sketch's ruler polyline, worked on,
+// written back and let go. Nothing of it outlives the operation except what
+// was drawn or stored in the drawing.
+//
+// Sketch coordinates: x = base.x + 10 + (stake - start stake) * horizontal
+// scale, y = base.y + (elevation - lowest ruler elevation) * vertical scale;
+// stakes are continuous stakes, broken chains change only the stake texts.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadcore/sectiondata/groundline.h"
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadcore/curves/curvedata.h"
+#include "roadstore/brokenchain.h"
+
+#include "db/dbid.h"
+#include "ge/acarray.h"
+#include "ge/point2d.h"
+#include "ge/point3d.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace ZDM {
+
+// One non-straight element of the plan curves over the sketch's stakes.
+struct EntStake {
+    double m_dStartStake = 0;
+    double m_dEndStake = 0;
+    // True for a circular arc, false for a spiral.
+    bool m_bArc = false;
+};
+
+} // namespace ZDM
+
+namespace gradeworks::sketch {
+
+// The vertical section design dialog's settings as a sketch keeps them: 80
+// raw little-endian bytes in the order and at the offsets of the members
+// (the gaps carry nothing).
+struct CVSDialogData {
+    // 0 "自由拉坡", 1 "固定坡长", 2 "固定坡度(%)", 3 "关联参考点".
+    std::int32_t m_nPullMode = 0;
+    double m_dFixLength = 0;
+    // Percent.
+    double m_dFixGrade = 0;
+    // The reference point list's selection, -1 for none.
+    std::int32_t m_nRefPoint = -1;
+    double m_dElevDiff = 0;
+    bool m_bDrawGrid = false;
+    bool m_bGridHJM = false;
+    std::int32_t m_nGridHJM = 2;
+    bool m_bGridSJM = false;
+    std::int32_t m_nGridSJM = 2;
+    bool m_bTuMianDianQuBPD = false;
+    // The sketch shows the elevation band.
+    bool m_bBiaoGao = false;
+    bool m_bKaiXinTu = false;
+    // 1 when the minimum grade length is shown: a new sketch without design
+    // data then gets a grade line following the ground.
+    std::uint8_t m_bFollowGround = 0;
+    double m_dRRMinPC = 0;
+    bool m_bFixPreGrade = false;
+
+    static constexpr std::size_t kBytes = 80;
+    using Bytes = std::array<unsigned char, kBytes>;
+    // The stored form (gaps zero) and back.
+    Bytes ToBytes() const;
+    static CVSDialogData FromBytes(const Bytes& bytes);
+};
+
+// The sketch parameters, stored as "VSD_SKETCHPARAM".
+struct SketchParam {
+    int m_nRecordTag = 70;
+    CString m_wcStakeCode;
+    // Drawing units per metre of stake and of elevation.
+    double m_dHScale = 1.0;
+    double m_dVScale = 10.0;
+    double m_dStartStake = 0;
+    double m_dEndStake = 0;
+    // The ruler's whole elevations.
+    int m_nMinElev = 0;
+    int m_nMaxElev = 0;
+    AcDbObjectId m_idGroundLine;
+    AcDbObjectId m_idDesignLine;
+    AcDbObjectId m_idGcpMarker;
+};
+
+// One label of the stake band: its stake, design elevation and texts (null
+// where not drawn).
+struct StakeLabelRecord {
+    double m_dStake = 0;
+    double m_dDesignElev = 0;
+    AcDbObjectId m_idStakeText;
+    AcDbObjectId m_idGroundText;
+    AcDbObjectId m_idDesignText;
+    AcDbObjectId m_idFillCutText;
+};
+
+// Two labels are the same one: stakes within the stake precision, design
+// elevations within the road's elevation tolerance.
+bool IsSameLabel(const StakeLabelRecord& a, const StakeLabelRecord& b);
+
+// One drawn reference point table.
+struct RefPointRecord {
+    double m_dStake = 0;
+    AcDbObjectId m_idText;
+    double m_dElev = 0;
+};
+
+// One restore point: when it was made (seconds since 1970 UTC), the grade
+// points before the step, its description.
+struct COperatorRecord {
+    COperatorRecord();
+    std::int64_t m_time = 0;
+    ZDM::CZdmSjgFile m_sjgFile;
+    CString m_strText;
+};
+
+// The application whose extended data tags a sketch's entities with the
+// ruler's handle.
+inline constexpr const wchar_t* kSketchTagApp = L"VSD_RULEHANDLE";
+
+// The eleven sketch layers in creation order, each "CONTINUOUS", with its
+// colour (-1: not set).
+struct SketchLayer {
+    const wchar_t* name;
+    int colour;
+};
+inline constexpr std::array<SketchLayer, 11> kSketchLayers{{
+    {L"纵草图-自然线", 7},
+    {L"纵草图-设计线", 7},
+    {L"纵草图-竖曲线", 7},
+    {L"纵草图-表头", 7},
+    {L"纵草图-参考点", 7},
+    {L"纵草图-平曲线标注", 7},
+    {L"纵草图-网格线", 251},
+    {L"纵草图-横向加密", 249},
+    {L"纵草图-竖向加密", 249},
+    {L"纵草图-平曲线栏", 1},
+    {L"纵草图-基点", -1},
+}};
+
+using StakeLabelList = CArray<StakeLabelRecord, const StakeLabelRecord&>;
+using RefPointList = CArray<RefPointRecord, const RefPointRecord&>;
+using EntStakeArray = CArray<ZDM::EntStake, const ZDM::EntStake&>;
+using OperatorRecordArray = CArray<COperatorRecord, const COperatorRecord&>;
+
+// The margins above and below the ground of a new sketch's ruler, keys
+// "上限范围" and "下限范围" of section "纵断面设计" of the project's
+// kvvrcfg.ini (made from the system copy when missing); a value of 0 or
+// below, or no number, is 1. False, both 1, without a project copy.
+bool ReadElevationMargins(int& upper, int& lower);
+// The ruler's whole elevations over the ground (second elevations too):
+// the lowest truncated less the lower margin, the highest truncated plus
+// the upper one. False (a trace) for fewer than two ground points.
+bool GetGroundElevationRange(const ZDM::CZdmZrgFile& ground, int& lowest, int& highest);
+
+class CVSectionSketchMap {
+public:
+    CVSectionSketchMap();
+    CVSectionSketchMap(const CVSectionSketchMap&) = default;
+    CVSectionSketchMap& operator=(const CVSectionSketchMap&) = default;
+    virtual ~CVSectionSketchMap();
+
+    // Ground, design, reference point and IP file; the design file list
+    // replaces the stored one.
+    void SetDataFilePaths(const CString& zrg, const CString& sjg, const CString& rfd, const CString& jd,
+                          const CStringArray& sjgPaths);
+    void GetDataFilePaths(CString& zrg, CString& sjg, CString& rfd, CString& jd, CStringArray& sjgPaths) const;
+    ZDM::CZdmSjgFile* GetSjgFile() { return &m_sjgFile; }
+    ZDM::CZdmZrgFile* GetZrgFile() { return &m_zrgFile; }
+    void GetRfdData(ZDM::CRfdDataArray& points) const;
+    void GetRefPointRecords(RefPointList& records) const;
+    void GetStakeLabels(StakeLabelList& labels) const;
+    void GetEntStakes(EntStakeArray& stakes) const;
+    const CString& GetSjgFilePath() const { return m_strSjgPath; }
+    void SetBasePoint(const AcGePoint3d& base) { m_ptBase = base; }
+    // The road's code; its broken chains are loaded (none when the road has
+    // no chain file).
+    void SetStakeCode(const CString& code);
+    void SetSketchId(const AcDbObjectId& id) { m_idSketch = id; }
+    AcDbObjectId GetSketchId() const { return m_idSketch; }
+    void SetDialogData(const CVSDialogData& data) { m_dlgData = data; }
+    void GetDialogData(CVSDialogData& data) const { data = m_dlgData; }
+
+    // Tags the entity with the ruler's handle (extended data of
+    // kSketchTagApp, its first 1000 string); an entity that does not open
+    // for write is left alone, silently.
+    void TagEntity(const AcDbObjectId& id) const;
+    void TagEntities(const AcArray<AcDbObjectId>& ids) const;
+
+    // The drawing point of a profile position and back.
+    void StakeElevToPoint(double stake, double elevation, AcGePoint3d& point) const;
+    void StakeElevToPoint(double stake, double elevation, AcGePoint2d& point) const;
+    double XToStake(double x) const;
+    double PointToElevation(const AcGePoint3d& point) const;
+
+    // The sketch's records in the extension dictionary of its ruler
+    // polyline. Writers report nothing; an empty label list, path or grid
+    // list leaves its stored record. Readers of a damaged record (a chunk of
+    // another size, a chain ending inside an entry) show the unknown-error
+    // message and answer false with the member as it was.
+    void WriteSketchRecords() const;
+    void WriteSketchParam() const;
+    void WriteDialogData() const;
+    void WriteStakeLabels() const;
+    void WriteGroundLine() const;
+    void WriteDataFilePaths() const;
+    void WriteGridRecords() const;
+    void WriteMainGridRecord() const;
+    void WriteHGridRecord() const;
+    void WriteVGridRecord() const;
+    // False unless the sketch id is a polyline of the working drawing with
+    // its record; sets the ruler's handle text.
+    bool ReadSketchParam();
+    bool ReadDialogData();
+    // Sorted by stake.
+    bool ReadStakeLabels();
+    bool ReadGroundLine();
+    // An absent record leaves its path; the design file list is appended to.
+    void ReadDataFilePaths();
+    // An absent record empties its list; a stored handle the drawing does
+    // not hold gives a null id.
+    void ReadGridRecords();
+    void ReadMainGridRecord();
+    void ReadHGridRecord();
+    void ReadVGridRecord();
+
+    // Reads the ground line (its stakes the sketch's range), the design
+    // grade points (two points stretched over the range; fewer, none), the
+    // further design lines of the list after its first and the reference
+    // points. False after a message box when the ground is missing or has
+    // fewer than two points; a design or reference point file that does not
+    // read is named on the command line and counts as empty.
+    bool ReadDataFiles();
+    // A grade line when the design has none (following the ground when the
+    // dialog shows the minimum grade length, else straight), the ruler's
+    // range, the text style and the sketch layers. False without a range.
+    bool InitSketchData();
+    void BuildGradeFromGround();
+    void BuildStraightGrade();
+
+    // Fills the model from the sketch's records (and the design line's):
+    // false when the ruler, its parameters, its dialog settings or its
+    // stake labels cannot be read; a missing ground line is an empty one.
+    bool Prepare();
+    // Finds the sketch of the current drawing (the only one, the only one in
+    // view, or the one the user picks: its ruler or an entity tagged with
+    // it) and prepares it.
+    bool LoadFromDrawing();
+    // The ruler polyline's start point becomes the base point (kept when the
+    // ruler does not open); returns it.
+    AcGePoint3d UpdateBasePoint();
+
+    // The restore points, oldest first, in "VSD_UNDODATA" (no record
+    // without any). Loading replaces them; a damaged record (a time chunk
+    // other than 8 bytes, a point chunk other than 32, a chain ending inside
+    // a record) shows the unknown-error message, answers false and keeps
+    // them; a record without its point count is dropped.
+    void SaveUndoData() const;
+    bool LoadUndoData();
+    void GetOperatorRecords(OperatorRecordArray& records) const { records.Copy(m_arrOperatorRecord); }
+
+protected:
+    AcGePoint3d m_ptBase;
+    AcDbObjectId m_idSketch;
+    CString m_strSketchHandle;
+    SketchParam m_param;
+    CVSDialogData m_dlgData;
+    StakeLabelList m_arrStakeLabel;
+    CString m_strZrgPath;
+    CString m_strSjgPath;
+    CString m_strRfdPath;
+    CString m_strJdPath;
+    CStringArray m_arrSjgPath;
+    ZDM::CZdmZrgFile m_zrgFile;
+    ZDM::CZdmSjgFile m_sjgFile;
+    CArray<ZDM::CZdmSjgFile, const ZDM::CZdmSjgFile&> m_arrOtherSjg;
+    ZDM::CRfdDataArray m_arrRfd;
+    CArray<HhQx::CQxData, const HhQx::CQxData&> m_arrQxData;
+    EntStakeArray m_arrEntStake;
+    RefPointList m_arrRefPoint;
+    AcDbObjectId m_idTextStyle;
+    AcArray<AcDbObjectId> m_arrMainGridId{0, 8};
+    AcArray<AcDbObjectId> m_arrHGridId{0, 8};
+    AcArray<AcDbObjectId> m_arrVGridId{0, 8};
+    CBrokenChain m_brokenChain;
+    OperatorRecordArray m_arrOperatorRecord;
+};
+
+} // namespace gradeworks::sketch
+
+#pragma GCC visibility pop

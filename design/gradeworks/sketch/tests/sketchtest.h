@@ -1,0 +1,80 @@
+// The sketch model as its tests see it: its members open to the case, and a
+// ruler polyline in the case's drawing to hang records on.
+#pragma once
+
+#include "gradetest.h"
+
+#include "gradeworks/sketch/sketchmap.h"
+
+#include "roadcore/frame/layers.h"
+
+#include "db/dbents.h"
+#include "db/dbmain.h"
+
+#include <gtest/gtest.h>
+
+namespace sketchtest {
+
+using gradeworks::sketch::CVSectionSketchMap;
+
+class SketchProbe : public CVSectionSketchMap {
+public:
+    using CVSectionSketchMap::m_arrHGridId;
+    using CVSectionSketchMap::m_arrMainGridId;
+    using CVSectionSketchMap::m_arrOperatorRecord;
+    using CVSectionSketchMap::m_arrOtherSjg;
+    using CVSectionSketchMap::m_arrRefPoint;
+    using CVSectionSketchMap::m_arrRfd;
+    using CVSectionSketchMap::m_arrSjgPath;
+    using CVSectionSketchMap::m_arrStakeLabel;
+    using CVSectionSketchMap::m_arrVGridId;
+    using CVSectionSketchMap::m_brokenChain;
+    using CVSectionSketchMap::m_dlgData;
+    using CVSectionSketchMap::m_param;
+    using CVSectionSketchMap::m_ptBase;
+    using CVSectionSketchMap::m_sjgFile;
+    using CVSectionSketchMap::m_strJdPath;
+    using CVSectionSketchMap::m_strRfdPath;
+    using CVSectionSketchMap::m_strSjgPath;
+    using CVSectionSketchMap::m_strSketchHandle;
+    using CVSectionSketchMap::m_strZrgPath;
+    using CVSectionSketchMap::m_zrgFile;
+};
+
+class SketchTest : public gradetest::GradeTest {
+protected:
+    // A closed frame of a ruler in model space on the sketch's head layer,
+    // starting at its lower right corner, the base.
+    AcDbObjectId AddRuler(const AcGePoint3d& base, double height) {
+        if (!m_headLayer) AddLayer(L"纵草图-表头");
+        m_headLayer = true;
+        AcDbPolyline* ruler = new AcDbPolyline();
+        ruler->addVertexAt(0, AcGePoint2d(base.x, base.y));
+        ruler->addVertexAt(1, AcGePoint2d(base.x, base.y + height));
+        ruler->addVertexAt(2, AcGePoint2d(base.x - 1, base.y + height));
+        ruler->addVertexAt(3, AcGePoint2d(base.x - 1, base.y));
+        ruler->setClosed(true);
+        ruler->setLayer(L"纵草图-表头");
+        return AddEntity(ruler);
+    }
+    AcDbObjectId AddLine(const AcGePoint3d& from, const AcGePoint3d& to) { return AddEntity(new AcDbLine(from, to)); }
+    AcDbObjectId AddEntity(AcDbEntity* entity) {
+        AcArray<AcDbEntity*> entities;
+        entities.append(entity);
+        AcDbObjectIdArray ids;
+        EXPECT_EQ(DL::AddToModelSpace(entities, ids), Acad::eOk);
+        return ids.isEmpty() ? AcDbObjectId() : ids[0];
+    }
+    // The record as it is stored (the caller frees it).
+    static resbuf* Stored(AcDbObjectId owner, const wchar_t* key) { return DL::ReadXRecord(owner, key); }
+    static void Store(AcDbObjectId owner, const wchar_t* key, resbuf* chain) {
+        DL::RemoveXRecord(owner, key);
+        EXPECT_TRUE(DL::WriteXRecord(chain, owner, key));
+        acutRelRb(chain);
+    }
+
+private:
+    bool m_headLayer = false;
+};
+
+} // namespace sketchtest

@@ -20,6 +20,9 @@ class AcDbCurve;
 // steps, when the ground cannot be split (traced) or when the pieces do not
 // join into exactly one curve.
 bool GetNewZrx(AcDbCurve*& result, const AcDbCurve* ground, const AcArray<AcDbCurve*>& steps);
+// The first meeting (in the chain's order) of a curve of straight segments
+// with the vertical through the point, in plan; false when it misses.
+bool CurveMeetsVertical(const AcDbCurve* curve, const AcGePoint3d& through, AcGePoint3d& hit);
 // The ground section of a ground curve: split where the vertical through
 // `centre` meets it, the left and the right piece each turned into pairs
 // from the centre outward; the centre elevation given. False when the

@@ -32,6 +32,7 @@
 
 class CDynUpdate;
 class CDynUpdateContent;
+struct CDynUpdateStakeRange;
 
 // A stake the engine skipped or could not finish, or a component that laid
 // nothing, with the reason; the callers report them.
@@ -102,6 +103,31 @@ public:
 
     // The notes of the run, in order.
     void AddNote(double stake, const CString& reason);
+
+    // ---- the calculation at the stakes ------------------------------------
+    // The slope results of the road: one record per stake of the slope
+    // result list (GetHdrStakeList) with a ground section, a design
+    // elevation, a design section and (where the side's gutter grade file is
+    // used) a gutter elevation; a stake without one of the last three is
+    // skipped and noted. Where a side has no gutter grade file, the gutter
+    // bottoms its ditches laid are collected into elevTotal's gutter list.
+    // False (message) when a side has no slope; false (trace) when the list
+    // cannot be made.
+    bool CalHdrData(HDM::CHdrDataArray& out, bool freeSlopeWhenEmpty, bool showProgress, bool isUpdate,
+                    const CDynUpdateContent* content);
+    // The earthwork of every ground section of elevTotal (within the range
+    // when given), on the slope results in `results`: the stakes CalHdrData
+    // skips are skipped and noted; a stake two soil-replacement ranges meet
+    // at gets the second pass's parts; a benched stake is corrected on its
+    // benched ground (left uncorrected, noted, when that cannot be made).
+    // False (trace) for a stake without slope result, (message) for a side
+    // that fails.
+    bool CalcAllStakes(HDM::CEwkDataArray& out, bool showProgress, const CDynUpdateStakeRange* range);
+    // The earthwork of one stake on the ground section given (its stake);
+    // the caller sets the record's stake. False without design elevation,
+    // design section or slope result (no message), or (message) when a side
+    // fails.
+    bool CalcStake(HDM::CEwkData& ewk, Bghn::CBghData ground);
 
     // ---- the earthwork of one side of a stake ---------------------------
     // Section points are (signed offset, elevation); an area is positive
@@ -189,9 +215,30 @@ public:
     CalcNoteArray notes;
 
 private:
+    // Why a stake has no calculation.
+    enum class StakeSkip { kNone, kNoDesignElev, kNoSection, kNoLeftGutterElev, kNoRightGutterElev };
+    // The centre design elevation and the design section at the stake, with
+    // superelevation and widening; with gutter points, the side's gutter
+    // point (its elevation from the side's gutter grade when used).
+    StakeSkip StakeDesign(double stake, double& elev, HDM::CSesData& section, ZDM::CBgsData* leftGutter,
+                          ZDM::CBgsData* rightGutter) const;
+    void NoteSkip(double stake, StakeSkip why);
+    // Both sides and the second replacement pass into the record; false
+    // (message when showErrors) when a side fails.
+    bool StakeAreas(HDM::CEwkData& ewk, const Bghn::CBghData& ground, double elev, const HDM::CSesData& section,
+                    const HDM::CHdrData& result, bool showErrors);
+    // The benching correction of the record on the stake's ground; false
+    // (noted, the record unchanged) when it cannot be made.
+    bool CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& ground, HDM::StakeStep* step);
+    void ShowDataError(const wchar_t* prefix, double stake, bool withGrade) const;
+
     enum class SourceCheck { kRecalculate, kNotSource, kNoFileTypes };
     SourceCheck CheckSources(const wchar_t* stakeCode, CDynUpdate& update, CalcBasis& basis);
     void ReadOptionalFiles(const CalcBasis& basis);
 };
+
+// The grade point with the stake (the drawing's stake precision) and the
+// elevation (within a millimetre) of `point`; -1 when none.
+int FindGradePoint(const ZDM::CZdmSjgFile& grade, const ZDM::CBgsData& point);
 
 #pragma GCC visibility pop

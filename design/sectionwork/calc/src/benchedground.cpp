@@ -154,24 +154,29 @@ bool GetNewZrx(AcDbCurve*& result, const AcDbCurve* ground, const AcArray<AcDbCu
     return true;
 }
 
-bool SplitCurveByVerticalLine(const AcDbCurve* curve, Bghn::OneHDMData& section, double centreElev,
-                              const AcGePoint3d& centre, double xScale, double yScale) {
-    if (curve == nullptr) return false;
-    // The ground line is straight segments; its chain in plan meets the
-    // vertical through the centre.
+bool CurveMeetsVertical(const AcDbCurve* curve, const AcGePoint3d& through, AcGePoint3d& hit) {
     std::vector<BenchSegment> segments;
-    if (!BenchSegments(curve, segments) || segments.empty()) return false;
+    if (curve == nullptr || !BenchSegments(curve, segments) || segments.empty()) return false;
     AcGePoint2dArray chain;
     chain.append(AcGePoint2d(segments.front().start.x, segments.front().start.y));
     for (const BenchSegment& segment : segments)
         chain.append(AcGePoint2d(segment.end.x, segment.end.y));
     AcGePoint2dArray hits;
-    if (AcGePolyline2d(chain).intersectWith(AcGeLine2d(AcGePoint2d(centre.x, centre.y), AcGeVector2d(0, 1)), hits,
+    if (AcGePolyline2d(chain).intersectWith(AcGeLine2d(AcGePoint2d(through.x, through.y), AcGeVector2d(0, 1)), hits,
                                             ge::kCurveTol) == 0)
         return false;
+    hit = AcGePoint3d(hits[0].x, hits[0].y, through.z);
+    return true;
+}
+
+bool SplitCurveByVerticalLine(const AcDbCurve* curve, Bghn::OneHDMData& section, double centreElev,
+                              const AcGePoint3d& centre, double xScale, double yScale) {
+    if (curve == nullptr) return false;
+    AcGePoint3d hit;
+    if (!CurveMeetsVertical(curve, centre, hit)) return false;
     AcDbVoidPtrArray pieces;
     AcGePoint3dArray at;
-    at.append(AcGePoint3d(hits[0].x, hits[0].y, centre.z));
+    at.append(hit);
     if (curve->getSplitCurves(at, pieces) != Acad::eOk || pieces.length() != 2) {
         DeleteBenchCurves(pieces);
         return false;

@@ -13,6 +13,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadcore/sectiondata/sesassembly.h"
 #include "roadcore/sectiondata/sescheck.h"
+#include "roadcore/update/dynupdate.h"
 #include "roadstore/progressbar.h"
 #include "roadstore/projmanager.h"
 #include "roadstore/roadtol.h"
@@ -146,6 +147,8 @@ bool CHdmCal::CalHdrData(HDM::CHdrDataArray& out, bool freeSlopeWhenEmpty, bool 
             continue;
         }
         const double stake = ground.m_dZh;
+        // An update's records outside its range stay those of the file.
+        if (isUpdate && content != nullptr && !content->StakeRange.IsInRange(stake)) continue;
         double elev = 0;
         HDM::CSesData section;
         ZDM::CBgsData leftGutter, rightGutter;

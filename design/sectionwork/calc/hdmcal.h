@@ -222,7 +222,10 @@ private:
     // point (its elevation from the side's gutter grade when used).
     StakeSkip StakeDesign(double stake, double& elev, HDM::CSesData& section, ZDM::CBgsData* leftGutter,
                           ZDM::CBgsData* rightGutter) const;
-    void NoteSkip(double stake, StakeSkip why);
+    // The same for a run's stake with both gutter points; a stake without
+    // them is noted (once) and false.
+    bool DesignForRun(double stake, double& elev, HDM::CSesData& section, ZDM::CBgsData& leftGutter,
+                      ZDM::CBgsData& rightGutter);
     // Both sides and the second replacement pass into the record; false
     // (message when showErrors) when a side fails.
     bool StakeAreas(HDM::CEwkData& ewk, const Bghn::CBghData& ground, double elev, const HDM::CSesData& section,

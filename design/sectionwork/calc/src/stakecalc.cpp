@@ -106,19 +106,22 @@ CHdmCal::StakeSkip CHdmCal::StakeDesign(double stake, double& elev, HDM::CSesDat
     return StakeSkip::kNone;
 }
 
-void CHdmCal::NoteSkip(double stake, StakeSkip why) {
+bool CHdmCal::DesignForRun(double stake, double& elev, HDM::CSesData& section, ZDM::CBgsData& leftGutter,
+                           ZDM::CBgsData& rightGutter) {
+    const StakeSkip why = StakeDesign(stake, elev, section, &leftGutter, &rightGutter);
     const wchar_t* reason = L"";
     switch (why) {
     case StakeSkip::kNoDesignElev: reason = L"无设计标高,未计算"; break;
     case StakeSkip::kNoSection: reason = L"无标准断面,未计算"; break;
     case StakeSkip::kNoLeftGutterElev: reason = L"左侧边沟设计标高缺失,未计算"; break;
     case StakeSkip::kNoRightGutterElev: reason = L"右侧边沟设计标高缺失,未计算"; break;
-    case StakeSkip::kNone: return;
+    case StakeSkip::kNone: return true;
     }
     // Both passes skip the same stakes; the note is made once.
     for (INT_PTR i = 0; i < notes.GetSize(); ++i)
-        if (notes[i].stake == stake && notes[i].reason == reason) return;
+        if (notes[i].stake == stake && notes[i].reason == reason) return false;
     AddNote(stake, reason);
+    return false;
 }
 
 void CHdmCal::ShowDataError(const wchar_t* prefix, double stake, bool withGrade) const {
@@ -152,11 +155,7 @@ bool CHdmCal::CalHdrData(HDM::CHdrDataArray& out, bool freeSlopeWhenEmpty, bool 
         double elev = 0;
         HDM::CSesData section;
         ZDM::CBgsData leftGutter, rightGutter;
-        const StakeSkip skip = StakeDesign(stake, elev, section, &leftGutter, &rightGutter);
-        if (skip != StakeSkip::kNone) {
-            NoteSkip(stake, skip);
-            continue;
-        }
+        if (!DesignForRun(stake, elev, section, leftGutter, rightGutter)) continue;
         int position = -1;
         ground.AddHthnData(soilReplacement, position);
 
@@ -315,11 +314,7 @@ bool CHdmCal::CalcAllStakes(HDM::CEwkDataArray& out, bool showProgress, const CD
         double elev = 0;
         HDM::CSesData section;
         ZDM::CBgsData leftGutter, rightGutter;
-        const StakeSkip skip = StakeDesign(stake, elev, section, &leftGutter, &rightGutter);
-        if (skip != StakeSkip::kNone) {
-            NoteSkip(stake, skip);
-            continue;
-        }
+        if (!DesignForRun(stake, elev, section, leftGutter, rightGutter)) continue;
         const int found = HDM::FindHdrData(results, stake);
         if (found == -1) {
             DebugPrintf(L"\n Unexpect find hdr failed...:%.3f", stake);

@@ -8,7 +8,12 @@
 
 #include "calctest.h"
 
+#include "sectionwork/calc/slopefields.h"
+
+#include "roadcore/update/dynupdate.h"
 #include "roadstore/hdmboards.h"
+#include "roadstore/hdrfile.h"
+#include "roadstore/progressbar.h"
 #include "roadstore/projmanager.h"
 
 #include "base/interaction.h"
@@ -48,13 +53,6 @@ Bghn::CBghData StakeGround(double stake, double elev) {
     return ground;
 }
 
-ZDM::CBgsData GradePoint(double stake, double elev) {
-    ZDM::CBgsData point;
-    point.stake = stake;
-    point.elevation = elev;
-    return point;
-}
-
 std::vector<double> StakesOf(const HDM::CHdrDataArray& records) {
     std::vector<double> stakes;
     for (INT_PTR i = 0; i < records.GetSize(); ++i)
@@ -82,8 +80,8 @@ protected:
     // The road with level ground sections at the stakes and elevations.
     static void Road(CHdmCal& engine, std::initializer_list<std::pair<double, double>> ground) {
         engine.elevTotal.m_nDesignLinePos = 0;
-        engine.elevTotal.m_designElev.gradePoints.Add(GradePoint(0, 100));
-        engine.elevTotal.m_designElev.gradePoints.Add(GradePoint(400, 104));
+        engine.elevTotal.m_designElev.gradePoints.Add(ZDM::CBgsData(0, 100, 0));
+        engine.elevTotal.m_designElev.gradePoints.Add(ZDM::CBgsData(400, 104, 0));
         engine.elevTotal.m_designSections.Add(StakeLaneSection(0));
         engine.elevTotal.m_designSections.Add(StakeLaneSection(400));
         for (const auto& [stake, elev] : ground)
@@ -147,7 +145,7 @@ TEST_F(StakeCalcTest, AStakeWithoutGutterElevationIsSkippedByBothPassesAndNotedO
     Road(engine, {{0, 95}, {20, 95}, {40, 95}});
     engine.hasLeftGutterGrade = true;
     for (const auto& [stake, elev] : {std::pair{0.0, 99.0}, {19.0, 99.0}, {20.0, 9999.0}, {21.0, 99.0}, {40.0, 99.0}})
-        engine.elevTotal.m_leftGutter.gradePoints.Add(GradePoint(stake, elev));
+        engine.elevTotal.m_leftGutter.gradePoints.Add(ZDM::CBgsData(stake, elev, 0));
     ASSERT_TRUE(SlopeResults(engine));
     const std::vector<double> stakes = StakesOf(engine.results);
     EXPECT_EQ(std::count(stakes.begin(), stakes.end(), 20.0), 0);
@@ -261,13 +259,70 @@ TEST_F(StakeCalcTest, ASideThatFailsShowsTheDataErrorOnce) {
               1);
 }
 
+TEST_F(StakeCalcTest, AnUpdatesListFromTheSlopeResultFileSkipsStakesWithoutGroundAndCollectsGuttersOnce) {
+    CHdmCal engine;
+    Road(engine, {{0, 95}, {20, 95}, {40, 95}});
+    // A rectangular ditch first, then the free slope.
+    HDM::CSlpData ditch;
+    ditch.m_nComType = HDM::CSlpData::kRectDitch;
+    slp::RectInsideH(ditch) = 0.5;
+    slp::RectBottomW(ditch) = 0.5;
+    slp::RectOutsideH(ditch) = 0.5;
+    HDM::CSlpData free;
+    free.m_nComType = HDM::CSlpData::kFree;
+    slp::FreeFillGrade(free) = 1.5;
+    slp::FreeDigGrade(free) = 1;
+    HDM::CNewSpdData record;
+    record.m_dStartStake = 0;
+    record.m_dEndStake = 400;
+    HDM::CFillDigSpdData band;
+    band.m_dLowHeight = 0;
+    band.m_dHighHeight = 100;
+    band.m_fillSlopes.Add(ditch);
+    band.m_fillSlopes.Add(free);
+    band.m_cutSlopes.Copy(band.m_fillSlopes);
+    record.m_bands.Add(band);
+    engine.slopeParams.m_left.Add(record);
+    engine.slopeParams.m_right.Add(record);
+
+    HDM::CHdrDataArray last;
+    for (double stake : {-20.0, 0.0, 20.0, 20.0004, 40.0}) {
+        HDM::CHdrData old;
+        old.m_dStake = stake;
+        last.Add(old);
+    }
+    ASSERT_TRUE(HDM::WriteHdrFile(L"T:\\Prj\\K.hdr", last));
+    CDynUpdateContent content;
+    content.HdrFilePath = L"T:\\Prj\\K.hdr";
+    content.EwkFileStakeListType = 2;
+    HDM::CHdrDataArray results;
+    ASSERT_TRUE(engine.CalHdrData(results, true, false, true, &content));
+    EXPECT_TRUE(m_traces->Has(L"\n 计算横断面标高失败!"));
+    EXPECT_EQ(StakesOf(results), (std::vector<double>{0, 20, 20, 40}));
+    // The two stakes at 20 lay the same gutter bottom: one point.
+    ASSERT_EQ(engine.elevTotal.m_leftGutter.gradePoints.GetSize(), 3);
+    ASSERT_EQ(engine.elevTotal.m_rightGutter.gradePoints.GetSize(), 3);
+    EXPECT_EQ(engine.elevTotal.m_leftGutter.gradePoints[1].stake, 20);
+}
+
+TEST_F(StakeCalcTest, TheProgressDialogIsClosedAfterEveryRun) {
+    CHdmCal engine;
+    Road(engine, {{0, 95}, {20, 95}});
+    ASSERT_TRUE(engine.CalHdrData(engine.results, true, true, false, nullptr));
+    EXPECT_FALSE(CProgressBar::Window() != nullptr && ::IsWindowVisible(CProgressBar::Window()));
+    engine.results.RemoveAt(engine.results.GetSize() - 1);
+    HDM::CEwkDataArray earthwork;
+    EXPECT_FALSE(engine.CalcAllStakes(earthwork, true, nullptr));
+    EXPECT_FALSE(CProgressBar::Window() != nullptr && ::IsWindowVisible(CProgressBar::Window()));
+}
+
 TEST_F(StakeCalcTest, AGradePointIsFoundByStakeAndElevation) {
     ZDM::CZdmSjgFile grade;
-    grade.gradePoints.Add(GradePoint(10, 99));
-    grade.gradePoints.Add(GradePoint(20, 98));
-    EXPECT_EQ(FindGradePoint(grade, GradePoint(20, 98.0004)), 1);
-    EXPECT_EQ(FindGradePoint(grade, GradePoint(20, 98.01)), -1);
-    EXPECT_EQ(FindGradePoint(grade, GradePoint(21, 98)), -1);
+    grade.gradePoints.Add(ZDM::CBgsData(10, 99, 0));
+    grade.gradePoints.Add(ZDM::CBgsData(20, 98, 0));
+    EXPECT_EQ(FindGradePoint(grade, ZDM::CBgsData(20, 98.0004, 0)), 1);
+    EXPECT_EQ(FindGradePoint(grade, ZDM::CBgsData(20, 98.01, 0)), -1);
+    EXPECT_EQ(FindGradePoint(grade, ZDM::CBgsData(21, 98, 0)), -1);
 }
 
 } // namespace

@@ -14,11 +14,17 @@
 #include "roadcore/sectiondata/wallelevation.h"
 #include "roadstore/brokenchain.h"
 #include "roadstore/dtq.h"
+#include "roadstore/ewkfile.h"
 #include "roadstore/hdrfile.h"
 #include "roadstore/hthnfile.h"
 #include "roadstore/slpdata.h"
 #include "roadstore/wtjfile.h"
 #include "roadstore/zddata.h"
+
+#include "roadcore/sectiondata/sesdata.h"
+
+#include "ge/gearrays.h"
+#include "ge/point3d.h"
 
 #include "base/wintypes.h"
 #include "mfc/collections.h"
@@ -26,6 +32,7 @@
 
 class CDynUpdate;
 class CDynUpdateContent;
+struct CDynUpdateStakeRange;
 
 // A stake the engine skipped or could not finish, or a component that laid
 // nothing, with the reason; the callers report them.
@@ -97,6 +104,94 @@ public:
     // The notes of the run, in order.
     void AddNote(double stake, const CString& reason);
 
+    // ---- the calculation at the stakes ------------------------------------
+    // The slope results of the road: one record per stake of the slope
+    // result list (GetHdrStakeList) with a ground section, a design
+    // elevation, a design section and (where the side's gutter grade file is
+    // used) a gutter elevation; a stake without one of the last three is
+    // skipped and noted. Where a side has no gutter grade file, the gutter
+    // bottoms its ditches laid are collected into elevTotal's gutter list.
+    // False (message) when a side has no slope; false (trace) when the list
+    // cannot be made.
+    bool CalHdrData(HDM::CHdrDataArray& out, bool freeSlopeWhenEmpty, bool showProgress, bool isUpdate,
+                    const CDynUpdateContent* content);
+    // The earthwork of every ground section of elevTotal (within the range
+    // when given), on the slope results in `results`: the stakes CalHdrData
+    // skips are skipped and noted; a stake two soil-replacement ranges meet
+    // at gets the second pass's parts; a benched stake is corrected on its
+    // benched ground (left uncorrected, noted, when that cannot be made).
+    // False (trace) for a stake without slope result, (message) for a side
+    // that fails.
+    bool CalcAllStakes(HDM::CEwkDataArray& out, bool showProgress, const CDynUpdateStakeRange* range);
+    // The earthwork of one stake on the ground section given (its stake);
+    // the caller sets the record's stake. False without design elevation,
+    // design section or slope result (no message), or (message) when a side
+    // fails.
+    bool CalcStake(HDM::CEwkData& ewk, Bghn::CBghData ground);
+
+    // ---- the earthwork of one side of a stake ---------------------------
+    // Section points are (signed offset, elevation); an area is positive
+    // where the design line lies above the ground (fill), negative below
+    // (cut). The earthwork record's slots: m_dFillArea / m_dCutArea by board
+    // kind 1-6 (every slope unit books to kind 6, "边坡"); m_bValid is the
+    // counted flag; m_dClearCut is the soil-replacement layer's part above
+    // the design line (replAbove), m_dClearFill its part below (replBelow),
+    // m_dSpare the width it was measured over (replWidth); m_bSecondFlag
+    // marks a stake where two replacement ranges meet (hasSecondRepl), with
+    // m_dAltClearCut and m_dAltClearFill its second pass's parts above and
+    // below. A component detail's m_nType is the unit's component kind.
+
+    // The side's boards from the centre outward over the replaced ground
+    // (the replacement layer between the two grounds when hasReplacement),
+    // then its slope units. False for a side without boards, or (noted) when
+    // the ground does not reach a board's span; a unit the ground does not
+    // reach ends the side's units (noted), the side still counts.
+    bool CalcSideBoardAreas(double designElev, const HDM::CSesData& section, const Bghn::CBghData& replaced,
+                            const Bghn::CBghData& unreplaced, HDM::CEwkData& ewk, const HDM::CHdrUnitArray& units,
+                            bool hasReplacement, bool isLeft);
+    // The side's slope units from (offset, elevation), carried on; false
+    // without units or at the first unit the ground does not reach (noted).
+    bool CalcSideSlopeAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+                            const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
+                            const HDM::CHdrUnitArray& units, bool hasReplacement, bool isLeft);
+    // One unit's (distance, height) steps as stored (distances negative on
+    // the left): a step running back toward the centre takes its area back.
+    // Its detail goes to the side's list; false (no detail) when the ground
+    // does not reach a step.
+    static bool CalcUnitSlopeAreas(const HDM::CDistHighArray& steps, const Bghn::CBghData& unreplaced,
+                                   const Bghn::CBghData& replaced, int kind, double& offset, double& elev,
+                                   HDM::CEwkData& ewk, bool hasReplacement, bool isLeft);
+    // A retaining wall first in the side's units: where its outline meets
+    // the subgrade line, the last board's area from there to the subgrade's
+    // end is taken back and the outline from the meeting is measured; else
+    // its own steps.
+    static bool CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+                                  const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced,
+                                  HDM::CEwkData& ewk, const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft);
+    // The area between the design segment from-to and the ground points
+    // running over its offsets, booked by board kind times sign; a ground
+    // piece crossing the design line is split where it meets it.
+    static void CalcBoardSpanArea(int kind, const AcGePoint3d& from, const AcGePoint3d& to,
+                                  const AcGePoint3dArray& ground, HDM::CEwkData& ewk, double sign);
+    // The same for a slope step, its lengths and rise added to the detail
+    // (lengths without the sign).
+    static void CalcSlopeSpanArea(int kind, const AcGePoint3d& from, const AcGePoint3d& to,
+                                  const AcGePoint3dArray& ground, HDM::CEwkData& ewk, HDM::CEwkDMData& detail,
+                                  double sign);
+    // The soil-replacement layer between the unreplaced ground above and the
+    // replaced ground below, split by the design segment from-to into its
+    // parts above and below; added, or taken back when subtract.
+    static void CalcReplacementArea(const AcGePoint3d& from, const AcGePoint3d& to,
+                                    const AcGePoint3dArray& unreplaced, const AcGePoint3dArray& replaced,
+                                    HDM::CEwkData& ewk, bool subtract);
+    // The points whose offset lies between |a| and |b| of one side, in list
+    // order; true when more than one.
+    static bool CollectPointsInRange(double a, double b, const AcGePoint3dArray& points, AcGePoint3dArray& out);
+    // False (nothing booked) for a kind outside 1-6.
+    static bool AddAreaByBoardKind(int kind, double area, HDM::CEwkData& ewk, double sign);
+    static bool AddComponentLengths(double area, double slopeLength, double width, HDM::CEwkDMData& detail);
+    static bool AddComponentRise(double rise, HDM::CEwkDMData& detail);
+
     CBrokenChain chain;
     bool hasLeftGutterGrade = false;
     bool hasRightGutterGrade = false;
@@ -120,9 +215,33 @@ public:
     CalcNoteArray notes;
 
 private:
+    // Why a stake has no calculation.
+    enum class StakeSkip { kNone, kNoDesignElev, kNoSection, kNoLeftGutterElev, kNoRightGutterElev };
+    // The centre design elevation and the design section at the stake, with
+    // superelevation and widening; with gutter points, the side's gutter
+    // point (its elevation from the side's gutter grade when used).
+    StakeSkip StakeDesign(double stake, double& elev, HDM::CSesData& section, ZDM::CBgsData* leftGutter,
+                          ZDM::CBgsData* rightGutter) const;
+    // The same for a run's stake with both gutter points; a stake without
+    // them is noted (once) and false.
+    bool DesignForRun(double stake, double& elev, HDM::CSesData& section, ZDM::CBgsData& leftGutter,
+                      ZDM::CBgsData& rightGutter);
+    // Both sides and the second replacement pass into the record; false
+    // (message when showErrors) when a side fails.
+    bool StakeAreas(HDM::CEwkData& ewk, const Bghn::CBghData& ground, double elev, const HDM::CSesData& section,
+                    const HDM::CHdrData& result, bool showErrors);
+    // The benching correction of the record on the stake's ground; false
+    // (noted, the record unchanged) when it cannot be made.
+    bool CorrectForBenching(HDM::CEwkData& ewk, const Bghn::CBghData& ground, HDM::StakeStep* step);
+    void ShowDataError(const wchar_t* prefix, double stake, bool withGrade) const;
+
     enum class SourceCheck { kRecalculate, kNotSource, kNoFileTypes };
     SourceCheck CheckSources(const wchar_t* stakeCode, CDynUpdate& update, CalcBasis& basis);
     void ReadOptionalFiles(const CalcBasis& basis);
 };
+
+// The grade point with the stake (the drawing's stake precision) and the
+// elevation (within a millimetre) of `point`; -1 when none.
+int FindGradePoint(const ZDM::CZdmSjgFile& grade, const ZDM::CBgsData& point);
 
 #pragma GCC visibility pop

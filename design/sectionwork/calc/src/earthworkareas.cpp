@@ -1,0 +1,399 @@
+#include "sectionwork/calc/hdmcal.h"
+
+#include "sectionwork/calc/slopecomponents.h"
+
+#include "commonkit/strtools.h"
+#include "roadstore/dltools.h"
+#include "roadstore/roadtol.h"
+
+#include "ge/getol.h"
+#include "ge/line2d.h"
+#include "ge/point2d.h"
+#include "ge/polyline2d.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Offsets of one side and the ends of a range compare within a millimetre.
+constexpr double kAreaOffsetTol = road::kSamePoint;
+// The replacement layer's judgements of the design line against the two
+// grounds (metres), finer than a drawn millimetre.
+constexpr double kReplLayerTol = 0.00001;
+// The wall outline meets the subgrade line in metres of the section plane.
+constexpr AcGeTol kAreaGeomTol = ge::kCurveTol;
+
+double AreaSideSign(bool isLeft) {
+    return isLeft ? -1.0 : 1.0;
+}
+
+AcGePoint2d AreaFlat(const AcGePoint3d& p) {
+    return AcGePoint2d(p.x, p.y);
+}
+
+// The design line's elevation at x; false for a vertical design line.
+bool DesignElevAt(const AcGePoint3d& from, const AcGePoint3d& to, double x, double& elev) {
+    if (std::fabs(to.x - from.x) < KV::kInterpolationMinSpan) return false;
+    elev = KV::Interpolation(from.x, from.y, to.x, to.y, x);
+    return true;
+}
+
+// One piece of an area between the design line and the ground: its signed
+// area, its length along the design line and its horizontal length.
+struct AreaPiece {
+    double area;
+    double slopeLength;
+    double width;
+};
+
+// Walks the ground pieces under the design segment; a piece whose ends lie
+// on both sides of the design line is split where the two meet, which lies
+// inside the piece.
+template <class Book>
+void ForEachAreaPiece(const AcGePoint3d& from, const AcGePoint3d& to, const AcGePoint3dArray& ground, Book book) {
+    double dP = from.y;
+    for (int j = 0; j + 1 < ground.length(); ++j) {
+        const AcGePoint3d& p = ground[j];
+        const AcGePoint3d& q = ground[j + 1];
+        const double dQ = KV::Interpolation(from.x, from.y, to.x, to.y, q.x);
+        const double h1 = dP - p.y;
+        const double h2 = dQ - q.y;
+        const AcGePoint2d designP(p.x, dP), designQ(q.x, dQ);
+        if (h1 * h2 >= 0) {
+            book(AreaPiece{std::fabs(q.x - p.x) * (h1 + h2) / 2, designP.distanceTo(designQ), std::fabs(q.x - p.x)});
+        } else {
+            const double t = h1 / (h1 - h2);
+            const AcGePoint2d cross(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t);
+            book(AreaPiece{h1 * std::fabs(cross.x - p.x) / 2, cross.distanceTo(designP), std::fabs(cross.x - p.x)});
+            book(AreaPiece{h2 * std::fabs(q.x - cross.x) / 2, cross.distanceTo(designQ), std::fabs(q.x - cross.x)});
+        }
+        dP = dQ;
+    }
+}
+
+// The point of the line through a and b at x; false for a vertical line.
+bool LinePointAt(const AcGePoint2d& a, const AcGePoint2d& b, double x, AcGePoint2d& point) {
+    const AcGeLine2d vertical(AcGePoint2d(x, 0), AcGeVector2d(0, 1));
+    return AcGeLine2d(a, b).intersectWith(vertical, point, kAreaGeomTol);
+}
+
+bool SegmentsMeet(const AcGePoint2d& a0, const AcGePoint2d& a1, const AcGePoint2d& b0, const AcGePoint2d& b1,
+                  AcGePoint2d& point) {
+    return AcGeLineSeg2d(a0, a1).intersectWith(AcGeLineSeg2d(b0, b1), point, kAreaGeomTol);
+}
+
+// The parts of one replacement piece above and below the design line.
+void ReplacementPiece(const AcGePoint2d& o0, const AcGePoint2d& o1, const AcGePoint2d& r0, const AcGePoint2d& r1,
+                      const AcGePoint2d& d0, const AcGePoint2d& d1, double& above, double& below) {
+    constexpr double t = kReplLayerTol;
+    AcGePoint2d u, v;
+    const bool hasU = SegmentsMeet(o0, o1, d0, d1, u);
+    const bool hasV = SegmentsMeet(r0, r1, d0, d1, v);
+    const double w = o1.x - o0.x;
+    const double O0 = o0.y, O1 = o1.y, R0 = r0.y, R1 = r1.y, D0 = d0.y, D1 = d1.y;
+    const double layer = w * ((O0 - R0) + (O1 - R1)) / 2;
+    const double overDesign = w * ((O0 - D0) + (O1 - D1)) / 2;
+    const double underDesign = w * ((D1 - R1) + (D0 - R0)) / 2;
+    if (!hasU && !hasV) {
+        if (D0 - O0 > t) {
+            below += layer;
+        } else if (R0 - D0 > t) {
+            above += layer;
+        } else if (O0 - D0 > t && D0 - R0 > t) {
+            above += overDesign;
+            below += underDesign;
+        }
+    } else if (hasU && !hasV) {
+        if (O0 - D0 >= t || O1 - D1 <= t) {
+            if (O0 - D0 > t && O1 - D1 < t) {
+                above += (u.x - o0.x) * (O0 - D0) / 2;
+                below += underDesign - (o1.x - u.x) * (D1 - O1) / 2;
+            } else {
+                below += layer;
+            }
+        } else {
+            above += (o1.x - u.x) * (O1 - D1) / 2;
+            below += underDesign - (u.x - o0.x) * (D0 - O0) / 2;
+        }
+    } else if (!hasU && hasV) {
+        if (D0 - R0 <= t || D1 - R1 >= t) {
+            if (D0 - R0 < t && D1 - R1 > t) {
+                above += overDesign - (v.x - o0.x) * (R0 - D0) / 2;
+                below += (o1.x - v.x) * (D1 - R1) / 2;
+            } else {
+                above += layer;
+            }
+        } else {
+            above += overDesign - (o1.x - v.x) * (R1 - D1) / 2;
+            below += (v.x - o0.x) * (D0 - R0) / 2;
+        }
+    } else if (D0 - O0 <= t) {
+        above += (u.x - o0.x) * (O0 - D0) / 2 - (v.x - o0.x) * (R0 - D0) / 2;
+        below += (o1.x - v.x) * (D1 - R1) / 2 - (o1.x - u.x) * (D1 - O1) / 2;
+    } else {
+        above += (o1.x - u.x) * (O1 - D1) / 2 - (o1.x - v.x) * (R1 - D1) / 2;
+        below += (v.x - o0.x) * (D0 - R0) / 2 - (u.x - o0.x) * (D0 - O0) / 2;
+    }
+}
+
+CString GroundMissingNote(const wchar_t* what) {
+    CString reason;
+    reason.Format(L"地面线不及%s,土方计算中止", what);
+    return reason;
+}
+
+} // namespace
+
+bool CHdmCal::CalcSideBoardAreas(double designElev, const HDM::CSesData& section, const Bghn::CBghData& replaced,
+                                 const Bghn::CBghData& unreplaced, HDM::CEwkData& ewk, const HDM::CHdrUnitArray& units,
+                                 bool hasReplacement, bool isLeft) {
+    const HDM::CBlkDataArray& boards = isLeft ? section.m_LeftBlkArr : section.m_RightBlkArr;
+    if (boards.GetSize() == 0) return false;
+    const double sideSign = AreaSideSign(isLeft);
+    double base = designElev - boards[0].m_dThick;
+    double cur = 0;
+    for (int i = 0; i < boards.GetSize(); ++i) {
+        HDM::CNodeUnit mid, end;
+        bool twoWay = false;
+        if (!section.GetBaseNode(i, mid, end, twoWay, isLeft)) continue;
+        std::pair<AcGePoint2d, AcGePoint2d> spans[2];
+        int spanCount = 0;
+        AcGePoint2d start(cur, base);
+        if (twoWay) {
+            const AcGePoint2d crown(mid.m_dDist, designElev + mid.m_dHigh);
+            spans[spanCount++] = {start, crown};
+            start = crown;
+        }
+        spans[spanCount++] = {start, AcGePoint2d(end.m_dDist, designElev + end.m_dHigh)};
+        for (int s = 0; s < spanCount; ++s) {
+            const auto& [a, b] = spans[s];
+            if (b.x - a.x < kAreaOffsetTol) continue; // a span of no width holds no area
+            AcGePoint3dArray replacedPoints;
+            if (!GetSideGroundPoints(replaced, a.x, b.x, replacedPoints, isLeft)) {
+                AddNote(section.m_dStake, GroundMissingNote(L"路基"));
+                return false;
+            }
+            const AcGePoint3d from(sideSign * a.x, a.y, 0), to(sideSign * b.x, b.y, 0);
+            CalcBoardSpanArea(boards[i].m_nType, from, to, replacedPoints, ewk, 1);
+            if (hasReplacement) {
+                AcGePoint3dArray unreplacedPoints;
+                if (!GetSideGroundPoints(unreplaced, a.x, b.x, unreplacedPoints, isLeft)) {
+                    AddNote(section.m_dStake, GroundMissingNote(L"路基"));
+                    return false;
+                }
+                CalcReplacementArea(from, to, unreplacedPoints, replacedPoints, ewk, false);
+            }
+        }
+        cur = end.m_dDist;
+        base = designElev + end.m_dHighAfter;
+        if (i == boards.GetSize() - 1) base += boards[i].m_dThick;
+    }
+    CalcSideSlopeAreas(designElev, section, cur, base, unreplaced, replaced, ewk, units, hasReplacement, isLeft);
+    return true;
+}
+
+bool CHdmCal::CalcSideSlopeAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+                                 const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
+                                 const HDM::CHdrUnitArray& units, bool hasReplacement, bool isLeft) {
+    for (int i = 0; i < units.GetSize(); ++i) {
+        const HDM::CHdrUnit& unit = units[i];
+        const bool ok =
+            i == 0 && unit.m_slpData.m_nComType == HDM::CSlpData::kWall
+                ? CalcWallUnitAreas(designElev, section, offset, elev, unreplaced, replaced, ewk, unit,
+                                    hasReplacement, isLeft)
+                : CalcUnitSlopeAreas(unit.m_outline, unreplaced, replaced, unit.m_slpData.m_nComType, offset, elev,
+                                     ewk, hasReplacement, isLeft);
+        if (!ok) {
+            AddNote(section.m_dStake, GroundMissingNote(L"边坡"));
+            return false;
+        }
+    }
+    return units.GetSize() > 0;
+}
+
+bool CHdmCal::CalcUnitSlopeAreas(const HDM::CDistHighArray& steps, const Bghn::CBghData& unreplaced,
+                                 const Bghn::CBghData& replaced, int kind, double& offset, double& elev,
+                                 HDM::CEwkData& ewk, bool hasReplacement, bool isLeft) {
+    HDM::CEwkDMData detail;
+    detail.m_nType = kind;
+    const double sideSign = AreaSideSign(isLeft);
+    for (INT_PTR i = 0; i < steps.GetSize(); ++i) {
+        const double d = steps[i].m_dDist;
+        const double h = steps[i].m_dHigh;
+        if (d == 0) { // a vertical step: only the elevation moves
+            elev += h;
+            continue;
+        }
+        const double x0 = offset, x1 = isLeft ? offset - d : offset + d;
+        const double y0 = elev, y1 = elev + h;
+        AcGePoint3dArray replacedPoints;
+        if (!GetSideGroundPoints(replaced, std::fmin(x0, x1), std::fmax(x0, x1), replacedPoints, isLeft))
+            return false;
+        AcGePoint3dArray unreplacedPoints;
+        if (hasReplacement &&
+            !GetSideGroundPoints(unreplaced, std::fmin(x0, x1), std::fmax(x0, x1), unreplacedPoints, isLeft))
+            return false;
+        const AcGePoint3d inner(sideSign * x0, y0, 0), outer(sideSign * x1, y1, 0);
+        const bool outward = x0 < x1;
+        const AcGePoint3d& from = outward ? inner : outer;
+        const AcGePoint3d& to = outward ? outer : inner;
+        CalcSlopeSpanArea(HDM::kSlope, from, to, replacedPoints, ewk, detail, outward ? 1 : -1);
+        if (hasReplacement) CalcReplacementArea(from, to, unreplacedPoints, replacedPoints, ewk, !outward);
+        offset = x1;
+        elev = y1;
+    }
+    (isLeft ? ewk.m_leftDM : ewk.m_rightDM).Add(detail);
+    return true;
+}
+
+bool CHdmCal::CalcWallUnitAreas(double designElev, const HDM::CSesData& section, double& offset, double& elev,
+                                const Bghn::CBghData& unreplaced, const Bghn::CBghData& replaced, HDM::CEwkData& ewk,
+                                const HDM::CHdrUnit& wall, bool hasReplacement, bool isLeft) {
+    const double sideSign = AreaSideSign(isLeft);
+    AcGePoint2dArray subgrade;
+    section.GetBasePtArr(AcGePoint2d(0, designElev), subgrade, isLeft, 1, 1, false);
+    const HDM::CBlkDataArray& boards = isLeft ? section.m_LeftBlkArr : section.m_RightBlkArr;
+
+    AcGePoint2dArray outline;
+    {
+        Dtq::PointArray wallPoints;
+        int baseIndex = 0;
+        wall.m_dtq.GetPingJuGaoChengArr_wf(DL::Point2d(sideSign * offset, elev), wallPoints, baseIndex, !isLeft);
+        for (INT_PTR i = 0; i < wallPoints.GetSize(); ++i)
+            outline.append(AcGePoint2d(wallPoints[i].x, wallPoints[i].y));
+    }
+    if (outline.isEmpty()) {
+        AcGePoint2d at(sideSign * offset, elev);
+        outline.append(at);
+        for (INT_PTR i = 0; i < wall.m_outline.GetSize(); ++i) {
+            at += AcGeVector2d(wall.m_outline[i].m_dDist, wall.m_outline[i].m_dHigh);
+            outline.append(at);
+        }
+    }
+
+    AcGePoint2dArray kept;
+    if (subgrade.length() > 1 && boards.GetSize() > 0) {
+        const AcGePolyline2d subgradeLine(subgrade);
+        for (int i = 0; i + 1 < outline.length() && kept.isEmpty(); ++i) {
+            AcGePoint2dArray hits;
+            if (subgradeLine.intersectWith(AcGeLineSeg2d(outline[i], outline[i + 1]), hits, kAreaGeomTol) == 0)
+                continue;
+            kept.append(hits[0]);
+            for (int k = i + 1; k < outline.length(); ++k)
+                kept.append(outline[k]);
+        }
+    }
+    if (kept.isEmpty())
+        return CalcUnitSlopeAreas(wall.m_outline, unreplaced, replaced, HDM::CSlpData::kWall, offset, elev, ewk,
+                                  hasReplacement, isLeft);
+
+    const AcGePoint2d cross = kept[0];
+    const AcGePoint2d subgradeEnd = subgrade[subgrade.length() - 1];
+    const double crossOffset = std::fabs(cross.x), endOffset = std::fabs(subgradeEnd.x);
+    if (endOffset - crossOffset > kAreaOffsetTol) {
+        AcGePoint3dArray replacedPoints;
+        if (!GetSideGroundPoints(replaced, crossOffset, endOffset, replacedPoints, isLeft)) return false;
+        const AcGePoint3d from(cross.x, cross.y, 0), to(subgradeEnd.x, subgradeEnd.y, 0);
+        CalcBoardSpanArea(boards[boards.GetSize() - 1].m_nType, from, to, replacedPoints, ewk, -1);
+        if (hasReplacement) {
+            AcGePoint3dArray unreplacedPoints;
+            if (!GetSideGroundPoints(unreplaced, crossOffset, endOffset, unreplacedPoints, isLeft)) return false;
+            CalcReplacementArea(from, to, unreplacedPoints, replacedPoints, ewk, true);
+        }
+    }
+    offset = crossOffset;
+    elev = cross.y;
+    HDM::CDistHighArray steps;
+    for (int k = 1; k < kept.length(); ++k)
+        steps.Add(HDM::CDist_High(kept[k].x - kept[k - 1].x, kept[k].y - kept[k - 1].y));
+    return CalcUnitSlopeAreas(steps, unreplaced, replaced, HDM::CSlpData::kWall, offset, elev, ewk, hasReplacement,
+                              isLeft);
+}
+
+void CHdmCal::CalcBoardSpanArea(int kind, const AcGePoint3d& from, const AcGePoint3d& to,
+                                const AcGePoint3dArray& ground, HDM::CEwkData& ewk, double sign) {
+    ForEachAreaPiece(from, to, ground, [&](const AreaPiece& piece) { AddAreaByBoardKind(kind, piece.area, ewk, sign); });
+}
+
+void CHdmCal::CalcSlopeSpanArea(int kind, const AcGePoint3d& from, const AcGePoint3d& to,
+                                const AcGePoint3dArray& ground, HDM::CEwkData& ewk, HDM::CEwkDMData& detail,
+                                double sign) {
+    ForEachAreaPiece(from, to, ground, [&](const AreaPiece& piece) {
+        AddComponentLengths(piece.area, piece.slopeLength, piece.width, detail);
+        AddAreaByBoardKind(kind, piece.area, ewk, sign);
+    });
+    AddComponentRise(to.y - from.y, detail);
+}
+
+void CHdmCal::CalcReplacementArea(const AcGePoint3d& from, const AcGePoint3d& to,
+                                  const AcGePoint3dArray& unreplaced, const AcGePoint3dArray& replaced,
+                                  HDM::CEwkData& ewk, bool subtract) {
+    AcGePoint3d s = from, e = to;
+    if (e.x < s.x) std::swap(s, e);
+    double above = 0, below = 0;
+    for (int j = 0; j + 1 < unreplaced.length(); ++j) {
+        const AcGePoint2d p = AreaFlat(unreplaced[j]), q = AreaFlat(unreplaced[j + 1]);
+        AcGePoint3dArray layer;
+        if (!CollectPointsInRange(p.x, q.x, replaced, layer)) continue;
+        for (int k = 0; k + 1 < layer.length(); ++k) {
+            AcGePoint2d r0 = AreaFlat(layer[k]), r1 = AreaFlat(layer[k + 1]);
+            if (KV::IsDoubleEQ(r0.x, r1.x)) continue;
+            AcGePoint2d o0, o1;
+            if (!LinePointAt(p, q, r0.x, o0) || !LinePointAt(p, q, r1.x, o1)) continue;
+            if (o1.x < o0.x) {
+                std::swap(o0, o1);
+                std::swap(r0, r1);
+            }
+            double d0y = 0, d1y = 0;
+            if (!DesignElevAt(s, e, o0.x, d0y) || !DesignElevAt(s, e, o1.x, d1y)) continue;
+            ReplacementPiece(o0, o1, r0, r1, AcGePoint2d(o0.x, d0y), AcGePoint2d(o1.x, d1y), above, below);
+        }
+    }
+    const double sign = subtract ? -1.0 : 1.0;
+    ewk.m_dClearCut += sign * above;
+    ewk.m_dClearFill += sign * below;
+    ewk.m_dSpare += sign * (e.x - s.x);
+}
+
+bool CHdmCal::CollectPointsInRange(double a, double b, const AcGePoint3dArray& points, AcGePoint3dArray& out) {
+    out.setLogicalLength(0);
+    if (KV::IsDoubleEQ(a, b)) return false;
+    constexpr double tol = kAreaOffsetTol;
+    const bool right = a > -tol && b > -tol && b - a > tol;
+    const bool left = a < tol && b < tol && a - b > tol;
+    if (!right && !left) return false;
+    double lo = std::fabs(a), hi = std::fabs(b);
+    if (lo - hi > tol) std::swap(lo, hi);
+    for (int i = 0; i < points.length(); ++i) {
+        const double x = std::fabs(points[i].x);
+        if (KV::IsDoubleEQ(x, lo) || KV::IsDoubleEQ(x, hi) || (lo + tol < x && x < hi - tol)) out.append(points[i]);
+    }
+    return out.length() > 1;
+}
+
+bool CHdmCal::AddAreaByBoardKind(int kind, double area, HDM::CEwkData& ewk, double sign) {
+    if (kind < HDM::kFastLane || kind > HDM::kSlope) return false;
+    const int slot = kind - HDM::kFastLane;
+    if (area >= 0)
+        ewk.m_dFillArea[slot] += sign * area;
+    else
+        ewk.m_dCutArea[slot] += sign * std::fabs(area);
+    return true;
+}
+
+bool CHdmCal::AddComponentLengths(double area, double slopeLength, double width, HDM::CEwkDMData& detail) {
+    if (area >= 0) {
+        detail.m_dFillLength += slopeLength;
+        detail.m_dFillWidth += width;
+    } else {
+        detail.m_dCutLength += slopeLength;
+        detail.m_dCutWidth += width;
+    }
+    return true;
+}
+
+bool CHdmCal::AddComponentRise(double rise, HDM::CEwkDMData& detail) {
+    detail.m_dRise += rise;
+    return true;
+}

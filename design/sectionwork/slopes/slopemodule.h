@@ -81,6 +81,12 @@ protected:
     CSlopeModule& operator=(const CSlopeModule& other);
     // A clone's preview context: none, fill, right.
     void ResetPreviewContext();
+    // A copy of the component with a clone's preview context.
+    template <class T> static CSlopeModule* CloneOf(const T& source) {
+        T* clone = new T(source);
+        clone->ResetPreviewContext();
+        return clone;
+    }
     // Gives this component's preview context to an embedded one.
     void PassPreviewContext(CSlopeModule& inner) const;
 

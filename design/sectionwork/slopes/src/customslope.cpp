@@ -21,9 +21,7 @@ CCustomSlope& CCustomSlope::operator=(const CCustomSlope& other) {
     return *this;
 }
 CSlopeModule* CCustomSlope::Clone() const {
-    auto* c = new CCustomSlope(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 
 void CCustomSlope::AddLine(double run, double rise) {

@@ -29,9 +29,7 @@ CIntercepWatertDitch& CIntercepWatertDitch::operator=(const CIntercepWatertDitch
     return *this;
 }
 CSlopeModule* CIntercepWatertDitch::Clone() const {
-    auto* c = new CIntercepWatertDitch(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 
 void CIntercepWatertDitch::SetValues(double exDist, double grade, bool expandByGrade, const CSlopeModule& gutter) {

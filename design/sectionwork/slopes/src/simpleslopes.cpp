@@ -38,9 +38,7 @@ CShoulder& CShoulder::operator=(const CShoulder& other) {
     return *this;
 }
 CSlopeModule* CShoulder::Clone() const {
-    auto* c = new CShoulder(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 void CShoulder::SetValues(double width, double grade) {
     Width = width;
@@ -117,9 +115,7 @@ CRectGutter& CRectGutter::operator=(const CRectGutter& other) {
     return *this;
 }
 CSlopeModule* CRectGutter::Clone() const {
-    auto* c = new CRectGutter(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 void CRectGutter::SetValues(double insideH, double outsideH, double bottomW) {
     InsideH = insideH;
@@ -198,9 +194,7 @@ CTrapeGutter& CTrapeGutter::operator=(const CTrapeGutter& other) {
     return *this;
 }
 CSlopeModule* CTrapeGutter::Clone() const {
-    auto* c = new CTrapeGutter(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 void CTrapeGutter::SetValues(double insideH, double outsideH, double bottomW, double insideGrade,
                              double outsideGrade) {
@@ -291,9 +285,7 @@ CLimitHight& CLimitHight::operator=(const CLimitHight& other) {
     return *this;
 }
 CSlopeModule* CLimitHight::Clone() const {
-    auto* c = new CLimitHight(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 void CLimitHight::SetValues(double hight, double grade) {
     Hight = hight;
@@ -383,9 +375,7 @@ CFreeSlope& CFreeSlope::operator=(const CFreeSlope& other) {
     return *this;
 }
 CSlopeModule* CFreeSlope::Clone() const {
-    auto* c = new CFreeSlope(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 void CFreeSlope::SetValues(double fillGrade, double digGrade) {
     FillGrade = fillGrade;
@@ -448,9 +438,7 @@ CStraightUp& CStraightUp::operator=(const CStraightUp& other) {
     return *this;
 }
 CSlopeModule* CStraightUp::Clone() const {
-    auto* c = new CStraightUp(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 void CStraightUp::SetDownward() {
     m_isDownward = true;
@@ -510,9 +498,7 @@ CLimitDist& CLimitDist::operator=(const CLimitDist& other) {
     return *this;
 }
 CSlopeModule* CLimitDist::Clone() const {
-    auto* c = new CLimitDist(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 AcGePoint3d CLimitDist::DrawPreview(const AcGePoint3d& start, int colorIndex) {
     BeginPreview();
@@ -559,9 +545,7 @@ CEarthRetainingWall& CEarthRetainingWall::operator=(const CEarthRetainingWall& o
     return *this;
 }
 CSlopeModule* CEarthRetainingWall::Clone() const {
-    auto* c = new CEarthRetainingWall(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 AcGePoint3d CEarthRetainingWall::DrawPreview(const AcGePoint3d& start, int colorIndex) {
     BeginPreview();
@@ -632,9 +616,7 @@ CRiverBank& CRiverBank::operator=(const CRiverBank& other) {
     return *this;
 }
 CSlopeModule* CRiverBank::Clone() const {
-    auto* c = new CRiverBank(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 void CRiverBank::SetValues(bool calcByWidth, double width, double grade, double elev) {
     CalcByWidth = calcByWidth;

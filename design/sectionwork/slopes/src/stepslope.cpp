@@ -67,9 +67,7 @@ CStepSlope& CStepSlope::operator=(const CStepSlope& other) {
     return *this;
 }
 CSlopeModule* CStepSlope::Clone() const {
-    auto* c = new CStepSlope(*this);
-    c->ResetPreviewContext();
-    return c;
+    return CloneOf(*this);
 }
 
 void CStepSlope::AddStep(double height, double grade, const CSlopeModule& platform, double leftDist,

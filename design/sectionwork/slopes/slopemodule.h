@@ -104,6 +104,10 @@ protected:
     double Outward() const { return m_isLeft ? -1.0 : 1.0; }
     void AddPreviewLine(const AcGePoint3d& from, const AcGePoint3d& to, int colorIndex);
     void AddPreviewPoint(const AcGePoint3d& p) { m_previewPoints.append(p); }
+    // A gutter's sketch (the lists emptied first): the end of its outside
+    // wall.
+    AcGePoint3d SketchGutter(const AcGePoint3d& start, double insideRun, double insideH, double bottomW,
+                             double outsideRun, double outsideH, int colorIndex);
     // Takes over an embedded component's last sketch.
     void AppendPreviewOf(const CSlopeModule& inner);
 

@@ -123,16 +123,7 @@ void CRectGutter::SetValues(double insideH, double outsideH, double bottomW) {
     BottomW = bottomW;
 }
 AcGePoint3d CRectGutter::DrawPreview(const AcGePoint3d& start, int colorIndex) {
-    BeginPreview();
-    AcGePoint3d p1 = SimpleSlopeMove(start, 0, -InsideH);
-    AcGePoint3d p2 = SimpleSlopeMove(p1, Outward() * BottomW, 0);
-    AcGePoint3d end = SimpleSlopeMove(p2, 0, OutsideH);
-    AddPreviewLine(start, p1, colorIndex);
-    AddPreviewLine(p1, p2, colorIndex);
-    AddPreviewLine(p2, end, colorIndex);
-    for (const AcGePoint3d& p : {start, p1, p2, end})
-        AddPreviewPoint(p);
-    return end;
+    return SketchGutter(start, 0, InsideH, BottomW, 0, OutsideH, colorIndex);
 }
 void CRectGutter::AddItems(CXTPPropertyGridItem* parent) const {
     slopegrid::AddValue(parent, L"内边高度(m)", InsideH);
@@ -205,16 +196,8 @@ void CTrapeGutter::SetValues(double insideH, double outsideH, double bottomW, do
     OutsideGrade = outsideGrade;
 }
 AcGePoint3d CTrapeGutter::DrawPreview(const AcGePoint3d& start, int colorIndex) {
-    BeginPreview();
-    AcGePoint3d p1 = SimpleSlopeMove(start, Outward() * InsideH * InsideGrade, -InsideH);
-    AcGePoint3d p2 = SimpleSlopeMove(p1, Outward() * BottomW, 0);
-    AcGePoint3d end = SimpleSlopeMove(p2, Outward() * OutsideH * OutsideGrade, OutsideH);
-    AddPreviewLine(start, p1, colorIndex);
-    AddPreviewLine(p1, p2, colorIndex);
-    AddPreviewLine(p2, end, colorIndex);
-    for (const AcGePoint3d& p : {start, p1, p2, end})
-        AddPreviewPoint(p);
-    return end;
+    return SketchGutter(start, InsideH * InsideGrade, InsideH, BottomW, OutsideH * OutsideGrade, OutsideH,
+                        colorIndex);
 }
 void CTrapeGutter::AddItems(CXTPPropertyGridItem* parent) const {
     slopegrid::AddValue(parent, L"内边高度(m)", InsideH);

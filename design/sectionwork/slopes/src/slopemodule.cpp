@@ -118,6 +118,21 @@ void CSlopeModule::AddPreviewLine(const AcGePoint3d& from, const AcGePoint3d& to
     AddPreviewEntity(line);
 }
 
+AcGePoint3d CSlopeModule::SketchGutter(const AcGePoint3d& start, double insideRun, double insideH, double bottomW,
+                                       double outsideRun, double outsideH, int colorIndex) {
+    BeginPreview();
+    const double out = Outward();
+    const AcGePoint3d p1(start.x + out * insideRun, start.y - insideH, start.z);
+    const AcGePoint3d p2(p1.x + out * bottomW, p1.y, p1.z);
+    const AcGePoint3d end(p2.x + out * outsideRun, p2.y + outsideH, p2.z);
+    AddPreviewLine(start, p1, colorIndex);
+    AddPreviewLine(p1, p2, colorIndex);
+    AddPreviewLine(p2, end, colorIndex);
+    for (const AcGePoint3d& p : {start, p1, p2, end})
+        AddPreviewPoint(p);
+    return end;
+}
+
 void CSlopeModule::AppendPreviewOf(const CSlopeModule& inner) {
     m_previewPoints.append(inner.m_previewPoints);
     m_previewEntities.insert(m_previewEntities.end(), inner.m_previewEntities.begin(),

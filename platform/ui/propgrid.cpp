@@ -14,8 +14,30 @@ CXTPPropertyGridItem::~CXTPPropertyGridItem() {
     if (m_view && m_view->m_selected == this) m_view->m_selected = nullptr;
 }
 
+int CXTPPropertyGridItemConstraints::AddConstraint(LPCTSTR text) {
+    m_texts.emplace_back(text ? text : L"");
+    return GetCount() - 1;
+}
+
+CString CXTPPropertyGridItemConstraints::GetAt(int index) const {
+    return index >= 0 && index < GetCount() ? m_texts[static_cast<std::size_t>(index)] : CString();
+}
+
+int CXTPPropertyGridItemConstraints::FindConstraint(LPCTSTR text) const {
+    const CString wanted(text ? text : L"");
+    for (int i = 0; i < GetCount(); ++i)
+        if (m_texts[static_cast<std::size_t>(i)] == wanted) return i;
+    return -1;
+}
+
+void CXTPPropertyGridItemConstraints::RemoveAll() {
+    m_texts.clear();
+    m_current = -1;
+}
+
 void CXTPPropertyGridItem::SetValue(CString value) {
     m_strValue = value;
+    if (m_constraints.GetCount()) m_constraints.SetCurrent(m_constraints.FindConstraint(value));
 }
 
 CXTPPropertyGridItem* CXTPPropertyGridItem::AddChildItem(CXTPPropertyGridItem* item) {

@@ -42,6 +42,24 @@ enum XTPPropertyGridItemFlags {
 class CXTPPropertyGridItem;
 class CXTPPropertyGridView;
 
+// The choices of an item's drop-down list and the current one (-1: none).
+// Setting an item's value makes the choice of that text current (-1 when
+// none has it).
+class CXTPPropertyGridItemConstraints {
+public:
+    int AddConstraint(LPCTSTR text); // its index
+    int GetCount() const { return static_cast<int>(m_texts.size()); }
+    CString GetAt(int index) const;  // empty outside the list
+    int FindConstraint(LPCTSTR text) const; // exact text; -1 when none
+    void RemoveAll();
+    int GetCurrent() const { return m_current; }
+    void SetCurrent(int index) { m_current = index; }
+
+private:
+    std::vector<CString> m_texts;
+    int m_current = -1;
+};
+
 // The in-place button of an item while it is pressed.
 class CXTPPropertyGridInplaceButton {
 public:
@@ -71,6 +89,10 @@ public:
     BOOL GetReadOnly() const { return m_bReadOnly; }
     void SetFlags(UINT flags) { m_nFlags = flags; }
     UINT GetFlags() const { return m_nFlags; }
+    CXTPPropertyGridItemConstraints* GetConstraints() { return &m_constraints; }
+    const CXTPPropertyGridItemConstraints* GetConstraints() const { return &m_constraints; }
+    void SetItemData(DWORD_PTR data) { m_itemData = data; }
+    DWORD_PTR GetItemData() const { return m_itemData; }
 
     // Takes the item over; it joins the grid at once when this item is in one.
     CXTPPropertyGridItem* AddChildItem(CXTPPropertyGridItem* item);
@@ -116,6 +138,8 @@ private:
     BOOL m_bReadOnly = FALSE;
     BOOL m_bExpanded = FALSE;
     UINT m_nFlags = xtpGridItemHasEdit;
+    CXTPPropertyGridItemConstraints m_constraints;
+    DWORD_PTR m_itemData = 0;
     CXTPPropertyGridItem* m_parent = nullptr;
     CXTPPropertyGridView* m_view = nullptr;
     std::vector<std::unique_ptr<CXTPPropertyGridItem>> m_children;

@@ -35,30 +35,55 @@ struct XmlReader::Impl {
     std::size_t next = 0; // index of the next event; current is next-1
     bool loaded = false;
     bool closed = false;
+    std::wstring pendingError; // thrown once the events read before it are used up
 
     void Flatten(const NodePtr& n, int depth) {
+        for (const auto& c : n->children)
+            FlattenOne(c, depth);
+    }
+    void FlattenOne(const NodePtr& c, int depth) {
+        switch (c->type) {
+        case platform::xml::kElement:
+            events.push_back({1, c, depth, c->children.empty()});
+            Flatten(c, depth + 1);
+            events.push_back({15, c, depth, false});
+            break;
+        case platform::xml::kText:
+            events.push_back({3, c, depth, false});
+            break;
+        case platform::xml::kCData:
+            events.push_back({4, c, depth, false});
+            break;
+        case platform::xml::kComment:
+            events.push_back({8, c, depth, false});
+            break;
+        case platform::xml::kProcessingInstruction:
+            events.push_back({c->name == L"xml" ? 17 : 7, c, depth, false});
+            break;
+        default:
+            break;
+        }
+    }
+    // A document the parser stopped in: the events of what it read, but
+    // neither the end of an element it did not finish (the last element
+    // children down from the document) nor the innermost of them, which may
+    // have lost attributes.
+    void FlattenUnfinished(const NodePtr& n, int depth) {
+        NodePtr last;
+        for (const auto& c : n->children)
+            if (c->type == platform::xml::kElement) last = c;
         for (const auto& c : n->children) {
-            switch (c->type) {
-            case platform::xml::kElement:
-                events.push_back({1, c, depth, c->children.empty()});
-                Flatten(c, depth + 1);
-                events.push_back({15, c, depth, false});
-                break;
-            case platform::xml::kText:
-                events.push_back({3, c, depth, false});
-                break;
-            case platform::xml::kCData:
-                events.push_back({4, c, depth, false});
-                break;
-            case platform::xml::kComment:
-                events.push_back({8, c, depth, false});
-                break;
-            case platform::xml::kProcessingInstruction:
-                events.push_back({c->name == L"xml" ? 17 : 7, c, depth, false});
-                break;
-            default:
-                break;
+            if (c != last) {
+                FlattenOne(c, depth);
+                continue;
             }
+            bool innermost = true;
+            for (const auto& g : c->children)
+                if (g->type == platform::xml::kElement) innermost = false;
+            if (innermost) break;
+            events.push_back({1, c, depth, false});
+            FlattenUnfinished(c, depth + 1);
+            break;
         }
     }
     const Event* Current() const { return next > 0 && next <= events.size() ? &events[next - 1] : nullptr; }
@@ -77,11 +102,22 @@ bool XmlReader::Read() {
         platform::xml::ParseError err;
         NodePtr doc = platform::xml::LoadFile(d.path, &err);
         if (!doc) {
-            d.closed = true;
-            Throw(L"读取XML文件 " + d.path + L" 失败: " + err.reason +
-                  (err.line ? L" (第 " + std::to_wstring(err.line) + L" 行)" : L""));
+            std::wstring message = L"读取XML文件 " + d.path + L" 失败: " + err.reason +
+                                   (err.line ? L" (第 " + std::to_wstring(err.line) + L" 行)" : L"");
+            if (!err.partial) {
+                d.closed = true;
+                Throw(message);
+            }
+            d.FlattenUnfinished(err.partial, 0);
+            d.pendingError = message;
         }
-        d.Flatten(doc, 0);
+        if (doc) d.Flatten(doc, 0);
+    }
+    if (d.next >= d.events.size() && !d.pendingError.empty()) {
+        d.closed = true;
+        std::wstring message;
+        message.swap(d.pendingError);
+        Throw(message);
     }
     if (d.next >= d.events.size()) {
         d.next = d.events.size() + 1;

@@ -10,6 +10,11 @@
 //
 // Failures (a missing or malformed file, a write out of order, a file that
 // cannot be written) are thrown as CXmlException*, which the catcher deletes.
+// A file the parser stops in (truncated, unmatched tags) is read up to there:
+// Read gives the nodes of what was read (the elements it left unfinished
+// without their ends, the innermost of them not at all) and then throws. A
+// document type's entities are never expanded; nesting is bounded
+// (base/xmlparse.h).
 #pragma once
 #pragma GCC visibility push(default)
 

@@ -306,6 +306,12 @@ NodePtr ParseUtf8(const std::string& utf8, ParseError* error) {
         err.reason = std::wstring(platform::XmlParseText(result)) + L"。";
     }
     if (err.code) {
+        // The parser's own stop (a refusal of ParseXml sets the plain error).
+        if (result == platform::XmlParse::malformed && doc.ErrorId() != TiXmlBase::TIXML_ERROR &&
+            doc.FirstChild()) {
+            err.partial = Node::Make(kDocument);
+            Convert(&doc, err.partial);
+        }
         if (error) *error = err;
         return nullptr;
     }
@@ -339,7 +345,7 @@ NodePtr ParseBytes(std::string_view bytes, ParseError* error) {
         std::wstring enc = EncodingInDeclaration(bytes.substr(0, 256));
         UINT cp = CodePageOf(enc);
         if (!cp) {
-            if (error) *error = ParseError{1, L"不支持的编码 \"" + enc + L"\"。", 1, 1, {}};
+            if (error) *error = ParseError{1, L"不支持的编码 \"" + enc + L"\"。", 1, 1, {}, {}};
             return nullptr;
         }
         utf8 = cp == 65001 ? std::string(bytes) : platform::WideToUtf8(platform::ToWide(bytes, cp));
@@ -351,7 +357,7 @@ NodePtr LoadFile(std::wstring_view windowsPath, ParseError* error) {
     std::string path = platform::MapPath(windowsPath);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        if (error) *error = ParseError{2, L"系统找不到指定的文件。", 0, 0, std::wstring(windowsPath)};
+        if (error) *error = ParseError{2, L"系统找不到指定的文件。", 0, 0, std::wstring(windowsPath), {}};
         return nullptr;
     }
     std::stringstream ss;

@@ -76,6 +76,11 @@ struct ParseError {
     long line = 0;
     long column = 0;
     std::wstring url;
+    // For text the parser stopped in (code set, not a refused encoding,
+    // nesting or declaration): the document as far as it was read, the
+    // unfinished elements being the last element children down from the
+    // document. Null otherwise.
+    NodePtr partial;
 };
 
 // A document node from text (wide, or bytes in a declared/BOM encoding).

@@ -161,3 +161,31 @@ TEST_F(PropGridTest, RowsHaveTheFontsHeightAndTheSelectionGoesWithItsItem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PropGridChoices, TheValueChoosesItsChoiceAndItemDataIsKept) {
+    CXTPPropertyGridItem item(L"沟类型");
+    CXTPPropertyGridItemConstraints* choices = item.GetConstraints();
+    EXPECT_EQ(choices->GetCurrent(), -1);
+    EXPECT_EQ(choices->AddConstraint(L"矩形边沟"), 0);
+    EXPECT_EQ(choices->AddConstraint(L"梯形边沟"), 1);
+    item.SetValue(L"梯形边沟");
+    EXPECT_EQ(choices->GetCurrent(), 1);
+    EXPECT_TRUE(item.Edit(L"矩形边沟"));
+    EXPECT_EQ(choices->GetCurrent(), 0);
+    item.SetValue(L"圆形边沟");
+    EXPECT_EQ(choices->GetCurrent(), -1) << "a text of no choice";
+    EXPECT_EQ(choices->GetAt(1), L"梯形边沟");
+    EXPECT_EQ(choices->GetAt(2), L"");
+    choices->RemoveAll();
+    EXPECT_EQ(choices->GetCount(), 0);
+    item.SetItemData(7);
+    EXPECT_EQ(item.GetItemData(), 7u);
+
+    CXTPPropertyGridItem plain(L"宽度(m)");
+    plain.SetValue(L"1.5");
+    EXPECT_EQ(plain.GetConstraints()->GetCurrent(), -1) << "no choices, none current";
+}
+
+} // namespace

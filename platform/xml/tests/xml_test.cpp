@@ -434,7 +434,8 @@ TEST_F(XmlTest, MarkupioWritesAndReadsNodeByNode) {
     WriteBytes(root / "bad.xml", "<a><b></a>");
     XmlReader bad(Path("bad.xml").c_str());
     try {
-        bad.Read();
+        while (bad.Read()) {
+        }
         ADD_FAILURE();
     } catch (CXmlException* e) {
         wchar_t msg[256];
@@ -455,6 +456,54 @@ TEST_F(XmlTest, MarkupioWritesAndReadsNodeByNode) {
     w.WriteStartElement(L"only");
     w.Close();
     EXPECT_TRUE(fs::exists(root / "x.xml"));
+}
+
+// The nodes a reader gives for a file, "type:name:attributes", and whether
+// the read ended with an error.
+static std::vector<std::wstring> MarkupNodes(const std::wstring& path, bool& failed) {
+    std::vector<std::wstring> seen;
+    failed = false;
+    XmlReader r(path.c_str());
+    try {
+        while (r.Read()) {
+            std::wstring line = std::to_wstring(r.NodeType()) + L":" + r.Name().str();
+            for (int i = 0; i < r.AttributeCount(); ++i)
+                line += L":" + r.GetAttributeAt(i).str();
+            seen.push_back(line);
+        }
+    } catch (CXmlException* e) {
+        failed = true;
+        e->Delete();
+    }
+    EXPECT_FALSE(r.Read()); // ended for good
+    return seen;
+}
+
+TEST_F(XmlTest, MarkupioReadsADamagedFileUpToTheDamageThenFails) {
+    const struct {
+        const char* name;
+        const char* bytes;
+        bool failed;
+        std::vector<std::wstring> nodes;
+    } cases[] = {
+        {"empty elements end", "<r><s a=\"1\"/><s a=\"2\"></s></r>", false,
+         {L"1:r", L"1:s:1", L"15:s", L"1:s:2", L"15:s", L"15:r"}},
+        {"truncated in the second record", "<r><s a=\"1\" b=\"2\"/><s a=\"3\" b=\"",
+         true, {L"1:r", L"1:s:1:2", L"15:s"}},
+        {"truncated inside a nested record", "<r><g n=\"x\"><s a=\"1\"/></g><g n=\"y\"><s a=\"2\"/><s", true,
+         {L"1:r", L"1:g:x", L"1:s:1", L"15:s", L"15:g", L"1:g:y", L"1:s:2", L"15:s"}},
+        {"unmatched end", "<r><s a=\"1\"/><t></r>", true, {L"1:r", L"1:s:1", L"15:s"}},
+        {"document type with an external entity",
+         "<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]><r a=\"&x;\"/>", true, {}},
+        {"nothing read", "<r", true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(root / "damaged.xml", c.bytes);
+        bool failed = false;
+        EXPECT_EQ(MarkupNodes(Path("damaged.xml"), failed), c.nodes);
+        EXPECT_EQ(failed, c.failed);
+    }
 }
 
 TEST_F(XmlTest, PropertyExchangeRoundTrip) {

@@ -113,10 +113,15 @@ std::string platform::FindModuleFile(const std::wstring& name) {
             start = end + 1;
         }
     }
-    std::string exe = platform::ModuleFile(platform::ExecutableModule());
-    std::string exeFolder = exe.substr(0, exe.find_last_of('/'));
-    folders.push_back(exeFolder);
-    folders.push_back(exeFolder + "/../lib");
+    // SUITE_MODULE_PATH_ONLY=1 leaves the program's own folders out, so that a
+    // module missing from the listed folders is missing (as a test needs it).
+    const char* only = std::getenv("SUITE_MODULE_PATH_ONLY");
+    if (!only || std::string(only) != "1") {
+        std::string exe = platform::ModuleFile(platform::ExecutableModule());
+        std::string exeFolder = exe.substr(0, exe.find_last_of('/'));
+        folders.push_back(exeFolder);
+        folders.push_back(exeFolder + "/../lib");
+    }
     for (auto& folder : folders) {
         if (auto f = tryFolder(platform::UnmapPath(folder)); !f.empty()) return f;
     }

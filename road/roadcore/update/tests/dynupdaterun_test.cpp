@@ -42,6 +42,7 @@ protected:
         UseModules(true);
         m_drawing = std::make_unique<suitetest::Drawing>(std::vector<std::wstring>{L"drafting", L"roadcore"});
         ASSERT_TRUE(m_drawing->Ok()) << m_drawing->Error();
+        setenv("SUITE_MODULE_PATH_ONLY", "1", 1);
         g_steps.clear();
         CDynUpdateLogSink sink;
         sink.addMsg = [](int, const wchar_t*, const wchar_t* text, bool, const AcArray<AcDbObjectId>*,
@@ -55,6 +56,7 @@ protected:
         SetDynUpdateLogSink({});
         unsetenv("ROADCORE_STEPS_FAIL");
         unsetenv("ROADCORE_STEPS_THROW");
+        unsetenv("SUITE_MODULE_PATH_ONLY");
         if (m_before)
             setenv("SUITE_MODULE_PATH", m_before->c_str(), 1);
         else
@@ -63,7 +65,10 @@ protected:
         RoadTest::TearDown();
     }
 
-    // With or without the folder that holds gradeworks.
+    // With or without the folder that holds gradeworks. Once the drawing is
+    // open the stand-ins are the only modules looked at: the build's real
+    // gradeworks must neither stand in for a missing one nor stay loaded for
+    // the tests after.
     static void UseModules(bool withProfile) {
         std::string path = ROADCORE_STEP_MODULES;
         if (withProfile) path += std::string(":") + ROADCORE_STEP_MODULES2;

@@ -164,8 +164,19 @@ def curve_tables():
         d.write(os.path.join(OUT, "bl_pqxb_" + suffix + ".dwg"))
 
 
+def traverse_table():
+    # Seven columns (360 wide), a heading row of 16 above the table's corner
+    # (-180, 80) and 22 rows of 8.
+    widths = [12, 40, 50, 50, 60, 60, 88]
+    d = Drawing()
+    grid(d, -180, 96, widths, [16] + [8] * 22, ["序号", "点名", "X", "Y", "边长(m)", "方位角", "备注"])
+    d.text(0, 104, 5.0, "导线点成果表")
+    d.write(os.path.join(OUT, "XMVRY", "bl_dxdcgb.dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
     sign_table()
     blank_forms()
+    traverse_table()

@@ -174,9 +174,26 @@ def traverse_table():
     d.write(os.path.join(OUT, "XMVRY", "bl_dxdcgb.dwg"))
 
 
+def stake_and_broken_chain_tables():
+    # Nine columns of 41 under a heading row of 16; the first row's middle
+    # at the paper size's height above the centre, its text 2.5 right of the
+    # table's left edge.
+    widths = [41] * 9
+    folder = os.path.join(OUT, "总里程及断链桩号表")
+    os.makedirs(folder, exist_ok=True)
+    for suffix, rows, first in (("a0", 89, 344), ("a1", 58, 220), ("a2", 37, 136), ("a3", 22, 76)):
+        d = Drawing()
+        top = first + 4 + 16
+        grid(d, -184.5, top, widths, [16] + [8] * rows,
+             ["起终点桩号", "断链前桩号", "断链后桩号", "长链", "短链", "长链累计", "短链累计", "连续里程", "备注"])
+        d.text(0, top + 8, 6.0, "总里程及断链桩号表")
+        d.write(os.path.join(folder, "StakeAndBCTable_" + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
     sign_table()
     blank_forms()
     traverse_table()
+    stake_and_broken_chain_tables()

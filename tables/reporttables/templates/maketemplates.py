@@ -190,6 +190,24 @@ def stake_and_broken_chain_tables():
         d.write(os.path.join(folder, "StakeAndBCTable_" + suffix + ".dwg"))
 
 
+SSAT_WIDTHS = [17.5, 17.5, 17.5, 18.5, 16.5, 18.5, 16.5, 18.5]
+SSAT_HEADINGS = ["桩号", "间距", "填方坡长", "挖方坡长", "平均填方", "平均挖方", "填方面积", "挖方面积"]
+
+
+def side_slope_area_tables():
+    # Eight columns (141 wide) from the table's upper left corner (0, 0): a
+    # heading row of 15, the page's stake rows of 7.5 and its total row; the
+    # closing table one row more for the grand total. Tables are placed by
+    # their corner, so the corner is the base point.
+    folder = os.path.join(OUT, "边坡面积表")
+    os.makedirs(folder, exist_ok=True)
+    for suffix, rows in (("a0", 67), ("a1", 48), ("a2", 34), ("a3", 22)):
+        for name, extra in (("SideSlopeAreaTable_", 1), ("SideSlopeAreaTable2_", 2)):
+            d = Drawing()
+            grid(d, 0, 0, SSAT_WIDTHS, [15] + [7.5] * (rows + extra), SSAT_HEADINGS)
+            d.write(os.path.join(folder, name + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
@@ -197,3 +215,4 @@ if __name__ == "__main__":
     blank_forms()
     traverse_table()
     stake_and_broken_chain_tables()
+    side_slope_area_tables()

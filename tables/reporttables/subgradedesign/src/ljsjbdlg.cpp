@@ -1,6 +1,8 @@
 // The subgrade design table dialog.
 #include "reporttables/subgradedesign/ljsjbdlg.h"
 
+#include "reporttables/shell/stakerange.h"
+
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/numlists.h"
 #include "roadcore/frame/texts.h"
@@ -192,7 +194,7 @@ void CLjsjbDlg::ReadRangeFromSections() {
 }
 
 CString CLjsjbDlg::StakeText(double stake) const {
-    return DL::SetBCStakePrec(m_brokenChain.GetBCStake(stake, false), -1, false);
+    return reporttables::RangeStakeText(m_brokenChain, stake);
 }
 
 void CLjsjbDlg::SetRangeTexts() {
@@ -342,31 +344,14 @@ bool CLjsjbDlg::CheckFiles() {
 
 void CLjsjbDlg::OnOK() {
     SetDialogData(L"m_nBorderType", static_cast<DWORD>(m_nBorderType));
-    const double p = DL::GetDoublePrec(-1);
     UpdateData(TRUE);
-    if (!m_brokenChain.IsHaveStake(m_strStartStake)) {
-        Tip(IDC_START, L"受断链影响，起始桩号不存在，请重新输入");
-        return;
-    }
-    if (!m_brokenChain.IsHaveStake(m_strEndStake)) {
-        Tip(IDC_END, L"受断链影响，结束桩号不存在，请重新输入");
-        return;
-    }
-    CString message;
-    const double start = m_brokenChain.GetRealStake(m_strStartStake, true);
-    if (start - m_dFirstStake < -p) {
-        message.Format(L"起始桩号%s小于最小桩号%s", m_strStartStake.GetString(), StakeText(m_dFirstStake).GetString());
-        Tip(IDC_START, message);
-        return;
-    }
-    const double end = m_brokenChain.GetRealStake(m_strEndStake, true);
-    if (end - m_dLastStake > p) {
-        message.Format(L"结束桩号%s大于最大桩号%s", m_strEndStake.GetString(), StakeText(m_dLastStake).GetString());
-        Tip(IDC_END, message);
-        return;
-    }
-    if (end - start < p) {
-        Tip(IDC_END, L"结束桩号必须大于起始桩号");
+    double start = 0;
+    double end = 0;
+    bool atEnd = false;
+    CString tip;
+    if (!reporttables::CheckStakeRange(m_brokenChain, m_strStartStake, m_strEndStake, m_dFirstStake, m_dLastStake,
+                                       start, end, atEnd, tip)) {
+        Tip(atEnd ? IDC_END : IDC_START, tip);
         return;
     }
     m_dFirstStake = start;

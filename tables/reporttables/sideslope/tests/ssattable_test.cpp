@@ -5,6 +5,8 @@
 
 #include "reporttables/sideslope/ssattable.h"
 
+#include "roadcore/frame/bordercatalog.h"
+
 #include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -225,6 +228,18 @@ TEST_F(SideSlopeTableTest, SheetsOfBothSides) {
         }
         EXPECT_EQ(below, row.sheets / 2) << row.label;
         EXPECT_EQ(leftmostBelow, 500000) << row.label;
+        // Numbered 1 to N through both sides, the left side's sheets first.
+        std::vector<std::pair<int, double>> numbered;
+        suitetest::ForEachEntity<AcDbBlockReference>(Db(), [&](const AcDbBlockReference& ref) {
+            const int page = DL::GetBorderIndex(ref.objectId());
+            if (page > 0) numbered.push_back({page, ref.position().y});
+        });
+        std::sort(numbered.begin(), numbered.end());
+        ASSERT_EQ(numbered.size(), row.sheets) << row.label;
+        for (size_t k = 0; k < numbered.size(); ++k) {
+            EXPECT_EQ(numbered[k].first, static_cast<int>(k + 1)) << row.label;
+            EXPECT_EQ(numbered[k].second == 3000000, k < row.sheets / 2) << row.label << " sheet " << k + 1;
+        }
     }
 }
 

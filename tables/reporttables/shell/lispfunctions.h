@@ -31,6 +31,8 @@ int BlDrawKbFn();
 int BlHanDongShuLiangGsbFn();
 // (bl_jiaotongbiaozhiylb): the traffic sign list table.
 int BlJiaoTongBiaoZhiYlbFn();
+// (bl_daoxiandiancgb): the traverse point results table.
+int BlDaoXianDianCgbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

@@ -62,7 +62,32 @@ struct LJTSFJSB_XJ_STRUCT {
     CString GetColumnText(unsigned column) const;
 };
 
+// One page of one side of the side slope area table: room for 100 stakes,
+// `m_nRows` of them a page of the paper size. Interval i lies between stakes
+// i and i+1; the area entries at m_nRows − 1 hold the page's totals.
+struct SSATData {
+    double m_stakes[100];
+    double m_spacings[99];
+    double m_fillLengths[100];
+    double m_cutLengths[100];
+    double m_averageFill[99];
+    double m_averageCut[99];
+    double m_fillAreas[100];
+    double m_cutAreas[100];
+    int m_nRows;
+    // The rows that hold a stake, counted as the page is built.
+    int m_nUsed;
+    // A page of `rows` rows (at most 100) and none used, every entry they
+    // reach zeroed.
+    void Init(int rows);
+};
+
 namespace reporttables {
+
+// The side slope area table's pages of the left and of the right side, as
+// the last run built them.
+extern CArray<SSATData, const SSATData&> g_ssatRows;
+extern CArray<SSATData, const SSATData&> g_ssatRightRows;
 
 // The module's row arrays: the curve table's, the earthwork table's (with
 // the count of its rows the writers take), the land-use table's and the

@@ -164,8 +164,55 @@ def curve_tables():
         d.write(os.path.join(OUT, "bl_pqxb_" + suffix + ".dwg"))
 
 
+def traverse_table():
+    # Seven columns (360 wide), a heading row of 16 above the table's corner
+    # (-180, 80) and 22 rows of 8.
+    widths = [12, 40, 50, 50, 60, 60, 88]
+    d = Drawing()
+    grid(d, -180, 96, widths, [16] + [8] * 22, ["序号", "点名", "X", "Y", "边长(m)", "方位角", "备注"])
+    d.text(0, 104, 5.0, "导线点成果表")
+    d.write(os.path.join(OUT, "XMVRY", "bl_dxdcgb.dwg"))
+
+
+def stake_and_broken_chain_tables():
+    # Nine columns of 41 under a heading row of 16; the first row's middle
+    # at the paper size's height above the centre, its text 2.5 right of the
+    # table's left edge.
+    widths = [41] * 9
+    folder = os.path.join(OUT, "总里程及断链桩号表")
+    os.makedirs(folder, exist_ok=True)
+    for suffix, rows, first in (("a0", 89, 344), ("a1", 58, 220), ("a2", 37, 136), ("a3", 22, 76)):
+        d = Drawing()
+        top = first + 4 + 16
+        grid(d, -184.5, top, widths, [16] + [8] * rows,
+             ["起终点桩号", "断链前桩号", "断链后桩号", "长链", "短链", "长链累计", "短链累计", "连续里程", "备注"])
+        d.text(0, top + 8, 6.0, "总里程及断链桩号表")
+        d.write(os.path.join(folder, "StakeAndBCTable_" + suffix + ".dwg"))
+
+
+SSAT_WIDTHS = [17.5, 17.5, 17.5, 18.5, 16.5, 18.5, 16.5, 18.5]
+SSAT_HEADINGS = ["桩号", "间距", "填方坡长", "挖方坡长", "平均填方", "平均挖方", "填方面积", "挖方面积"]
+
+
+def side_slope_area_tables():
+    # Eight columns (141 wide) from the table's upper left corner (0, 0): a
+    # heading row of 15, the page's stake rows of 7.5 and its total row; the
+    # closing table one row more for the grand total. Tables are placed by
+    # their corner, so the corner is the base point.
+    folder = os.path.join(OUT, "边坡面积表")
+    os.makedirs(folder, exist_ok=True)
+    for suffix, rows in (("a0", 67), ("a1", 48), ("a2", 34), ("a3", 22)):
+        for name, extra in (("SideSlopeAreaTable_", 1), ("SideSlopeAreaTable2_", 2)):
+            d = Drawing()
+            grid(d, 0, 0, SSAT_WIDTHS, [15] + [7.5] * (rows + extra), SSAT_HEADINGS)
+            d.write(os.path.join(folder, name + suffix + ".dwg"))
+
+
 if __name__ == "__main__":
     curve_tables()
     culvert_table()
     sign_table()
     blank_forms()
+    traverse_table()
+    stake_and_broken_chain_tables()
+    side_slope_area_tables()

@@ -4,6 +4,7 @@
 #include "reporttables/curvetable/pqxbtable.h"
 #include "reporttables/shell/lispfunctions.h"
 #include "reporttables/shell/stakecode.h"
+#include "reporttables/shell/stakerange.h"
 
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/frame/appinfo.h"
@@ -163,7 +164,7 @@ void CPqxbDlg::OnBrowse() {
 }
 
 CString CPqxbDlg::StakeText(double stake) const {
-    return DL::SetBCStakePrec(m_brokenChain.GetBCStake(stake, false), -1, false);
+    return reporttables::RangeStakeText(m_brokenChain, stake);
 }
 
 void CPqxbDlg::SetRange(double first, double last) {
@@ -231,31 +232,14 @@ void CPqxbDlg::Tip(int control, const CString& text) {
 }
 
 void CPqxbDlg::OnOK() {
-    const double p = DL::GetDoublePrec(-1);
     UpdateData(TRUE);
-    if (!m_brokenChain.IsHaveStake(m_strStartStake)) {
-        Tip(IDC_START, L"受断链影响，起始桩号不存在，请重新输入");
-        return;
-    }
-    if (!m_brokenChain.IsHaveStake(m_strEndStake)) {
-        Tip(IDC_END, L"受断链影响，结束桩号不存在，请重新输入");
-        return;
-    }
-    const double start = m_brokenChain.GetRealStake(m_strStartStake, true);
-    CString message;
-    if (start - m_dMinStake < -p) {
-        message.Format(L"起始桩号%s小于最小桩号%s", m_strStartStake.GetString(), StakeText(m_dMinStake).GetString());
-        Tip(IDC_START, message);
-        return;
-    }
-    const double end = m_brokenChain.GetRealStake(m_strEndStake, true);
-    if (end - m_dMaxStake > p) {
-        message.Format(L"结束桩号%s大于最大桩号%s", m_strEndStake.GetString(), StakeText(m_dMaxStake).GetString());
-        Tip(IDC_END, message);
-        return;
-    }
-    if (end - start < p) {
-        Tip(IDC_END, L"结束桩号必须大于起始桩号");
+    double start = 0;
+    double end = 0;
+    bool atEnd = false;
+    CString tip;
+    if (!reporttables::CheckStakeRange(m_brokenChain, m_strStartStake, m_strEndStake, m_dMinStake, m_dMaxStake, start,
+                                       end, atEnd, tip)) {
+        Tip(atEnd ? IDC_END : IDC_START, tip);
         return;
     }
     m_dMinStake = start;

@@ -19,7 +19,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"bl_qingchubiaotugclb", ReportTablePendingFn},
     {L"bl_handongshulianggsb", BlHanDongShuLiangGsbFn},
     {L"bl_jiaotongbiaozhiylb", BlJiaoTongBiaoZhiYlbFn},
-    {L"bl_daoxiandiancgb", ReportTablePendingFn},
+    {L"bl_daoxiandiancgb", BlDaoXianDianCgbFn},
     {L"bl_lujitushifangjsb", ReportTablePendingFn},
     {L"bl_drawssat", ReportTablePendingFn},
     {L"bl_stakebc", ReportTablePendingFn},

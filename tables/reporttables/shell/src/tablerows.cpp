@@ -1,6 +1,7 @@
 // The row records' column texts and the module's row arrays.
 #include "reporttables/shell/tablerows.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -45,6 +46,15 @@ CString LJTSFJSB_XJ_STRUCT::GetColumnText(unsigned column) const {
     return column < std::size(kMember) ? ReportRowText(m_text, kMember[column]) : CString();
 }
 
+void SSATData::Init(int rows) {
+    m_nRows = std::clamp(rows, 1, 100);
+    m_nUsed = 0;
+    for (int i = 0; i < m_nRows; ++i) {
+        m_stakes[i] = m_fillLengths[i] = m_cutLengths[i] = m_fillAreas[i] = m_cutAreas[i] = 0;
+        if (i + 1 < m_nRows) m_spacings[i] = m_averageFill[i] = m_averageCut[i] = 0;
+    }
+}
+
 namespace reporttables {
 
 CArray<PQX_STRUCT, const PQX_STRUCT&>& CurveTableRows() {
@@ -66,6 +76,9 @@ CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&>& LandUseTableRows() {
     static CArray<ZDMJB_STRUCT, const ZDMJB_STRUCT&> rows;
     return rows;
 }
+
+CArray<SSATData, const SSATData&> g_ssatRows;
+CArray<SSATData, const SSATData&> g_ssatRightRows;
 
 CArray<LJSJB_STRUCT, const LJSJB_STRUCT&>& SubgradeDesignTableRows() {
     static CArray<LJSJB_STRUCT, const LJSJB_STRUCT&> rows;

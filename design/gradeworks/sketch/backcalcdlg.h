@@ -64,6 +64,10 @@ private:
     // point and the neighbours it overlaps removed; the grade points as
     // they were afterwards, the trial radius excepted.
     double ElevationWithRadius(double radius, double stake);
+    // The radius at the selected point, the overlapped neighbours removed
+    // (their radii kept in before and after); and the neighbours put back.
+    void SetTrialRadius(double radius, double& before, double& after);
+    void RestoreNeighbours(double before, double after);
     // Zeroes the neighbours of the selected point that its curve overlaps.
     void RemoveOverlappedNeighbours();
     // The members into the controls; the change handlers leave that alone

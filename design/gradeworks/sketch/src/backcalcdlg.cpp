@@ -188,32 +188,39 @@ void CBackCalcVCurveRadDlg::RemoveOverlappedNeighbours() {
     if (to - afterFrom > tol) points[i + 1].radius = 0;
 }
 
-double CBackCalcVCurveRadDlg::ElevationWithRadius(double radius, double stake) {
+void CBackCalcVCurveRadDlg::SetTrialRadius(double radius, double& before, double& after) {
     ZDM::CBgsDataArray& points = m_pGradeData->gradePoints;
     const int i = m_nGcpIndex;
-    const double before = points[i - 1].radius, after = points[i + 1].radius;
+    before = points[i - 1].radius;
+    after = points[i + 1].radius;
     points[i].radius = radius;
     RemoveOverlappedNeighbours();
+}
+
+void CBackCalcVCurveRadDlg::RestoreNeighbours(double before, double after) {
+    m_pGradeData->gradePoints[m_nGcpIndex - 1].radius = before;
+    m_pGradeData->gradePoints[m_nGcpIndex + 1].radius = after;
+}
+
+double CBackCalcVCurveRadDlg::ElevationWithRadius(double radius, double stake) {
+    double before = 0, after = 0;
+    SetTrialRadius(radius, before, after);
     double z = 0;
     if (!m_pGradeData->ZdmCalSjElev(stake, z, true)) z = 0;
-    points[i - 1].radius = before;
-    points[i + 1].radius = after;
+    RestoreNeighbours(before, after);
     return z;
 }
 
 bool CBackCalcVCurveRadDlg::TryRadius(double radius, double stake) {
-    ZDM::CBgsDataArray& points = m_pGradeData->gradePoints;
-    const int i = m_nGcpIndex;
-    const double before = points[i - 1].radius, after = points[i + 1].radius;
-    points[i].radius = radius;
-    RemoveOverlappedNeighbours();
+    double before = 0, after = 0;
+    SetTrialRadius(radius, before, after);
     double z = 0;
     bool ok = m_pGradeData->ZdmCalSjElev(stake, z, true) && std::fabs(z - m_dDesignElev) < kBackCalcMatch;
     double most = 0, e = 0, t = 0;
-    if (ok && m_pGradeData->ZdmGetMaxRET(i, most, e, t) && radius - std::fabs(most) > kBackCalcMatch) ok = false;
+    if (ok && m_pGradeData->ZdmGetMaxRET(m_nGcpIndex, most, e, t) && radius - std::fabs(most) > kBackCalcMatch)
+        ok = false;
     if (!ok) {
-        points[i - 1].radius = before;
-        points[i + 1].radius = after;
+        RestoreNeighbours(before, after);
         return false;
     }
     m_dRadius = radius;
@@ -263,11 +270,9 @@ bool CBackCalcVCurveRadDlg::CalcRadius() {
         // and the largest that fits with both neighbours' curves removed.
         double reach = 0, e = 0, most = 0, tm = 0;
         const double before = points[i - 1].radius, after = points[i + 1].radius;
-        points[i - 1].radius = 0;
-        points[i + 1].radius = 0;
+        RestoreNeighbours(0, 0);
         const bool fits = data.ZdmGetMaxRET(i, most, e, tm);
-        points[i - 1].radius = before;
-        points[i + 1].radius = after;
+        RestoreNeighbours(before, after);
         if (fits && data.ZdmGetREFromT(i, reach, e, std::fabs(d))) {
             double low = std::fabs(reach), high = std::fabs(most);
             double lowMiss = ElevationWithRadius(low, x) - h, highMiss = ElevationWithRadius(high, x) - h;

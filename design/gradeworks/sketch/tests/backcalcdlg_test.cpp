@@ -2,7 +2,7 @@
 // grade change point a stake and an elevation select, the radius that meets
 // the elevation in both formula settings, a neighbour's curve removed only
 // when the radius is found, and the refusals.
-#include "gradetest.h"
+#include "sketchtest.h"
 
 #include "gradeworks/sketch/backcalcdlg.h"
 
@@ -19,22 +19,8 @@ namespace {
 
 namespace step = suitetest::step;
 
-class BackCalcDlgTest : public gradetest::GradeTest {
+class BackCalcDlgTest : public sketchtest::GradeDialogTest {
 protected:
-    void SetUp() override {
-        GradeTest::SetUp();
-        m_formula = g_nVerticalCurveFormula;
-    }
-    void TearDown() override {
-        g_nVerticalCurveFormula = m_formula;
-        GradeTest::TearDown();
-    }
-    static ZDM::CZdmSjgFile Grades(std::initializer_list<ZDM::CBgsData> points) {
-        ZDM::CZdmSjgFile data;
-        for (const ZDM::CBgsData& point : points)
-            data.gradePoints.Add(point);
-        return data;
-    }
     static std::wstring Number(double value) {
         wchar_t text[64];
         std::swprintf(text, 64, L"%.6f", value);
@@ -46,9 +32,6 @@ protected:
         dialog.SetGradeData(&data);
         return dialog.DoModal();
     }
-
-private:
-    int m_formula = 1;
 };
 
 TEST_F(BackCalcDlgTest, TheStakeAndTheElevationSelectTheGradeChangePoint) {

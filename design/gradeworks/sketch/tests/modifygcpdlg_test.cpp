@@ -2,7 +2,7 @@
 // where two grade lines meet, level grades, the refusals with their side of
 // the chord, a curve too short to keep, the ends without a curve and a
 // straight edit that moves the point and removes the curves at its ends.
-#include "gradetest.h"
+#include "sketchtest.h"
 
 #include "gradeworks/sketch/modifygcpdlg.h"
 
@@ -36,22 +36,11 @@ protected:
     }
 };
 
-class GcpDlgTest : public gradetest::GradeTest {
+class GcpDlgTest : public sketchtest::GradeDialogTest {
 protected:
     void SetUp() override {
-        GradeTest::SetUp();
-        m_formula = g_nVerticalCurveFormula;
+        GradeDialogTest::SetUp();
         g_nVerticalCurveFormula = 1;
-    }
-    void TearDown() override {
-        g_nVerticalCurveFormula = m_formula;
-        GradeTest::TearDown();
-    }
-    static ZDM::CZdmSjgFile Grades(std::initializer_list<ZDM::CBgsData> points) {
-        ZDM::CZdmSjgFile data;
-        for (const ZDM::CBgsData& point : points)
-            data.gradePoints.Add(point);
-        return data;
     }
     INT_PTR Run(ZDM::CZdmSjgFile& data, int index, GcpDlgUnderTest& dialog, const std::wstring& steps) {
         Script(steps);
@@ -59,9 +48,6 @@ protected:
         dialog.SetGcpIndex(index);
         return dialog.DoModal();
     }
-
-private:
-    int m_formula = 1;
 };
 
 TEST_F(GcpDlgTest, AGradeEditPutsThePointWhereTheTwoGradeLinesMeet) {

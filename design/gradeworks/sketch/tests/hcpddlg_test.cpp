@@ -123,6 +123,25 @@ TEST_F(HcpdDlgTest, EnterInAnEditComputesAndKeepsTheDialogOpen) {
     EXPECT_EQ(dialog.result, L"4.472");
 }
 
+// The close box, pressed by the user where the script presses the toggle.
+class HcpdClosedByTheBox : public CCalcHcpdDlg {
+protected:
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+        if (LOWORD(wParam) == IDC_ADVANCED) {
+            SendMessage(WM_CLOSE, 0, 0);
+            return TRUE;
+        }
+        return CCalcHcpdDlg::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_F(HcpdDlgTest, TheCloseBoxEndsTheDialogAsOk) {
+    Script(step::Lines({step::Set(CCalcHcpdDlg::IDC_DESIGN_GRADE, L"1"), step::Click(CCalcHcpdDlg::IDC_ADVANCED)}));
+    HcpdClosedByTheBox dialog;
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.m_dDesignGrade, 1);
+}
+
 TEST_F(HcpdDlgTest, OpensCollapsedAndShowsTheTablesWhenAdvanced) {
     Script(L"cancel\n");
     HcpdDlgUnderTest collapsed;

@@ -6,6 +6,7 @@
 
 #include "gradeworks/elevations/bandsettings.h"
 #include "gradeworks/elevations/htozdlg.h"
+#include "gradeworks/sketch/hcpddlg.h"
 #include "gradeworks/sketchlisp/fbgsdlg.h"
 #include "gradeworks/sketchlisp/rfddlg.h"
 #include "gradeworks/sketchlisp/sjgdlg.h"
@@ -36,7 +37,14 @@
 namespace gradeworks::shell {
 namespace {
 
-ProfileDialogs g_profileDialogs;
+// The combined grade calculator under the host frame (the caller pushed
+// the resources).
+void ShowCombinedGradeDialog() {
+    CCalcHcpdDlg dialog(acedGetAcadFrame());
+    dialog.DoModal();
+}
+
+ProfileDialogs g_profileDialogs{.combinedGrade = ShowCombinedGradeDialog};
 
 constexpr const wchar_t* kBandSampleLayer = L"zdbt_tmp";
 constexpr const wchar_t* kBandBlock = L"kvvrzdbt";

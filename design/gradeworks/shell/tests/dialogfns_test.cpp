@@ -153,6 +153,16 @@ TEST_F(DialogFnsTest, TheModalDialogsOfTheModuleOpenUnderTheFrame) {
     }
 }
 
+TEST_F(DialogFnsTest, TheCombinedGradeCalculatorIsTheModulesOwn) {
+    gradeworks::shell::ProfileDialogs dialogs = gradeworks::shell::SetProfileDialogs(m_profile);
+    ASSERT_NE(m_profile.combinedGrade, nullptr);
+    dialogs.combinedGrade = m_profile.combinedGrade;
+    gradeworks::shell::SetProfileDialogs(dialogs);
+    Script(L"cancel");
+    Eval(L"(zdm_calchcpd)");
+    EXPECT_TRUE(Shown(L"[dialog 210] 合成坡度计算"));
+}
+
 TEST_F(DialogFnsTest, TheDesignDialogsTakeAnOptionalIntegerFlag) {
     const struct {
         const wchar_t* call;

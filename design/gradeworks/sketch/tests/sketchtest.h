@@ -7,11 +7,15 @@
 #include "gradeworks/sketch/sketchmap.h"
 
 #include "roadcore/frame/layers.h"
+#include "roadcore/frame/startup.h"
+#include "roadcore/sectiondata/profiledata.h"
 
 #include "db/dbents.h"
 #include "db/dbmain.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace sketchtest {
 
@@ -75,6 +79,29 @@ protected:
 
 private:
     bool m_headLayer = false;
+};
+
+// The grade calculators' cases: grade points made by the case, the
+// vertical curve formula setting put back after each.
+class GradeDialogTest : public gradetest::GradeTest {
+protected:
+    void SetUp() override {
+        GradeTest::SetUp();
+        m_formula = g_nVerticalCurveFormula;
+    }
+    void TearDown() override {
+        g_nVerticalCurveFormula = m_formula;
+        GradeTest::TearDown();
+    }
+    static ZDM::CZdmSjgFile Grades(std::initializer_list<ZDM::CBgsData> points) {
+        ZDM::CZdmSjgFile data;
+        for (const ZDM::CBgsData& point : points)
+            data.gradePoints.Add(point);
+        return data;
+    }
+
+private:
+    int m_formula = 1;
 };
 
 } // namespace sketchtest

@@ -1142,20 +1142,44 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     // off the hull, end; the budget only guards the loop)
     std::size_t budget = 64 * (edges.size() + triangles.Live()) + 64, flips = 0;
     std::size_t moves = 4 * edges.size() + 64; // of a triangle of two bounding corners
+    // Whether e's edge, with `top` across, is to be flipped now: the test
+    // wants it, and the triangles of a flip at a bounding corner stay
+    // counter-clockwise by the corners' coordinates too (the walks go
+    // through them).
+    const auto takes = [&](OTri e, OTri top) {
+        if (top.t == &dummytri_ || HasSubseg(e) || top.t->attr != e.t->attr || wants(e, top) <= 0) return false;
+        return !(ghost(e.t) && ghost(top.t)) || (Orient2d(P(Apex(top)), P(Apex(e)), P(Org(e))) > 0 &&
+                                                 Orient2d(P(Apex(e)), P(Apex(top)), P(Dest(e))) > 0);
+    };
     while (!edges.empty() && budget-- > 0) {
         OTri e = edges.back();
         edges.pop_back();
         OTri top = Sym(e);
-        if (top.t == &dummytri_ || HasSubseg(e) || top.t->attr != e.t->attr || wants(e, top) <= 0) continue;
+        if (!takes(e, top)) continue;
         const bool ghosts = ghost(e.t) && ghost(top.t);
-        // the triangles of a flip at a bounding corner must stay
-        // counter-clockwise by the corners' coordinates too (the walks go
-        // through them)
-        if (ghosts && !(Orient2d(P(Apex(top)), P(Apex(e)), P(Org(e))) > 0 &&
-                        Orient2d(P(Apex(e)), P(Apex(top)), P(Dest(e))) > 0))
-            continue;
+        const bool leavesOrg = !IsBounding(Org(e)); // (of a move: the real corner it leaves)
         FlipCore(e, top);
-        if (ghosts && ghost(e.t) && ghost(top.t) && (moves == 0 || --moves == 0)) {
+        const bool move = ghosts && ghost(e.t) && ghost(top.t);
+        if (move) {
+            // A triangle of two bounding corners moves off a real corner that
+            // dents the hull; that corner now has one bounding corner beside
+            // it, and its spoke there goes at once (the dent out). Tested
+            // later, the move's way back came first where the next hull
+            // vertex dents the hull too (points a rounding off a straight
+            // side), and the two handed the triangle back and forth.
+            OTri spoke = leavesOrg ? Lprev(e) : Lnext(top);
+            OTri across = Sym(spoke);
+            if (takes(spoke, across)) {
+                FlipCore(spoke, across);
+                flips += 2;
+                for (Triangle* t : {e.t, top.t, spoke.t, across.t}) {
+                    if (!ghost(t)) ShowBesideSurface(t);
+                    from(t);
+                }
+                continue;
+            }
+        }
+        if (move && (moves == 0 || --moves == 0)) {
             // Two hull vertices that each dent the hull by their own fans
             // (nearly collinear hull points) can hand a triangle of two
             // bounding corners back and forth: past a budget of such moves,

@@ -427,6 +427,12 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
         // back whenever the test wants it back left the copy beyond the
         // border, so moves are taken back only past a budget
         {"a grid with copies millimetres apart", GridWithNearCopies(8, 1e-3, 38), 1, 0, 0, 1e-3},
+        // copies a rounding below the grid's side (the side's points
+        // between dent the hull, each next to the other): the move of the
+        // triangle of two bounding corners off one went back before its
+        // dent was taken out, until the budget ran out with a sliver of
+        // the side left out
+        {"a grid with copies a rounding below its side", GridWithNearCopies(8, 1e-7, 321), 1, 0, 0},
     };
     for (const NearCase& c : cases) {
         SCOPED_TRACE(c.name);

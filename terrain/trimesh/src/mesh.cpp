@@ -1441,6 +1441,20 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
 bool Mesh::BendConstraintThroughApex(OTri& splittri) {
     const OTri toEnd = Lnext(splittri), fromStart = Lprev(splittri);
     if (HasSubseg(toEnd) || HasSubseg(fromStart)) return false; // another constraint there
+    // A triangle the channel turned over across either edge (a point a
+    // rounding off the new edge's line, stacked for the fix-up to mend once
+    // a later vertex sees past it) would be sealed in by the constraint:
+    // the flip that made it is taken back, and the crossing refused.
+    for (OTri e : {toEnd, fromStart}) {
+        const OTri top = Sym(e);
+        if (top.t == &dummytri_ || Orient2d(P(Org(top)), P(Dest(top)), P(Apex(top))) >= 0) continue;
+        const Vertex *r = Org(e), *l = Dest(e), *bot = Apex(e), *far = Apex(top);
+        if (Orient2d(P(far), P(bot), P(r)) <= 0 || Orient2d(P(bot), P(far), P(l)) <= 0) continue;
+        OTri flip = e;
+        FlipCore(flip, top);
+        Unsettle(flip.t, top.t);
+        return false;
+    }
     Vertex* apex = Apex(splittri);
     Vertex* torg = Org(splittri);
     Vertex* tdest = Dest(splittri);

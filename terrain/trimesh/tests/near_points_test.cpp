@@ -567,6 +567,11 @@ TEST(NearPoints, BreakLinesThroughAGridWithNearCopiesKeepTheDelaunaySurface) {
         // channel's first flip turned a triangle over that only a flip of
         // the constraint could set upright
         {"side 8, copies at 1e-7, a channel beside a constraint in line", 8, 1e-7, 83, 84, 5, 5},
+        // a channel's first flip turned a triangle over among copies a
+        // rounding off one grid column (stacked for the fix-up), and the
+        // constraint crossed next within the tolerance of the line's start
+        // was bent along the overturned triangle's edge, sealing it in
+        {"side 8, copies at 1e-6, a bend beside an overturned triangle", 8, 1e-6, 108, 109, 10, 5},
     };
     for (const GridLines& c : cases) {
         SCOPED_TRACE(c.name);

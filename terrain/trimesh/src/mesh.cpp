@@ -1447,7 +1447,9 @@ bool Mesh::BendConstraintThroughApex(OTri& splittri) {
     // the flip that made it is taken back, and the crossing refused.
     for (OTri e : {toEnd, fromStart}) {
         const OTri top = Sym(e);
-        if (top.t == &dummytri_ || Orient2d(P(Org(top)), P(Dest(top)), P(Apex(top))) >= 0) continue;
+        if (top.t == &dummytri_ || top.t->attr != e.t->attr ||
+            Orient2d(P(Org(top)), P(Dest(top)), P(Apex(top))) >= 0)
+            continue;
         const Vertex *r = Org(e), *l = Dest(e), *bot = Apex(e), *far = Apex(top);
         if (Orient2d(P(far), P(bot), P(r)) <= 0 || Orient2d(P(bot), P(far), P(l)) <= 0) continue;
         OTri flip = e;

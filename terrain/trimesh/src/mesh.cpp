@@ -1142,20 +1142,44 @@ InsertResult Mesh::InsertVertex(Vertex* newvertex, OTri& searchtri, OSub* splits
     // off the hull, end; the budget only guards the loop)
     std::size_t budget = 64 * (edges.size() + triangles.Live()) + 64, flips = 0;
     std::size_t moves = 4 * edges.size() + 64; // of a triangle of two bounding corners
+    // Whether e's edge, with `top` across, is to be flipped now: the test
+    // wants it, and the triangles of a flip at a bounding corner stay
+    // counter-clockwise by the corners' coordinates too (the walks go
+    // through them).
+    const auto takes = [&](OTri e, OTri top) {
+        if (top.t == &dummytri_ || HasSubseg(e) || top.t->attr != e.t->attr || wants(e, top) <= 0) return false;
+        return !(ghost(e.t) && ghost(top.t)) || (Orient2d(P(Apex(top)), P(Apex(e)), P(Org(e))) > 0 &&
+                                                 Orient2d(P(Apex(e)), P(Apex(top)), P(Dest(e))) > 0);
+    };
     while (!edges.empty() && budget-- > 0) {
         OTri e = edges.back();
         edges.pop_back();
         OTri top = Sym(e);
-        if (top.t == &dummytri_ || HasSubseg(e) || top.t->attr != e.t->attr || wants(e, top) <= 0) continue;
+        if (!takes(e, top)) continue;
         const bool ghosts = ghost(e.t) && ghost(top.t);
-        // the triangles of a flip at a bounding corner must stay
-        // counter-clockwise by the corners' coordinates too (the walks go
-        // through them)
-        if (ghosts && !(Orient2d(P(Apex(top)), P(Apex(e)), P(Org(e))) > 0 &&
-                        Orient2d(P(Apex(e)), P(Apex(top)), P(Dest(e))) > 0))
-            continue;
+        const bool leavesOrg = !IsBounding(Org(e)); // (of a move: the real corner it leaves)
         FlipCore(e, top);
-        if (ghosts && ghost(e.t) && ghost(top.t) && (moves == 0 || --moves == 0)) {
+        const bool move = ghosts && ghost(e.t) && ghost(top.t);
+        if (move) {
+            // A triangle of two bounding corners moves off a real corner that
+            // dents the hull; that corner now has one bounding corner beside
+            // it, and its spoke there goes at once (the dent out). Tested
+            // later, the move's way back came first where the next hull
+            // vertex dents the hull too (points a rounding off a straight
+            // side), and the two handed the triangle back and forth.
+            OTri spoke = leavesOrg ? Lprev(e) : Lnext(top);
+            OTri across = Sym(spoke);
+            if (takes(spoke, across)) {
+                FlipCore(spoke, across);
+                flips += 2;
+                for (Triangle* t : {e.t, top.t, spoke.t, across.t}) {
+                    if (!ghost(t)) ShowBesideSurface(t);
+                    from(t);
+                }
+                continue;
+            }
+        }
+        if (move && (moves == 0 || --moves == 0)) {
             // Two hull vertices that each dent the hull by their own fans
             // (nearly collinear hull points) can hand a triangle of two
             // bounding corners back and forth: past a budget of such moves,
@@ -1417,6 +1441,22 @@ int Mesh::SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2) {
 bool Mesh::BendConstraintThroughApex(OTri& splittri) {
     const OTri toEnd = Lnext(splittri), fromStart = Lprev(splittri);
     if (HasSubseg(toEnd) || HasSubseg(fromStart)) return false; // another constraint there
+    // A triangle the channel turned over across either edge (a point a
+    // rounding off the new edge's line, stacked for the fix-up to mend once
+    // a later vertex sees past it) would be sealed in by the constraint:
+    // the flip that made it is taken back, and the crossing refused.
+    for (OTri e : {toEnd, fromStart}) {
+        const OTri top = Sym(e);
+        if (top.t == &dummytri_ || top.t->attr != e.t->attr ||
+            Orient2d(P(Org(top)), P(Dest(top)), P(Apex(top))) >= 0)
+            continue;
+        const Vertex *r = Org(e), *l = Dest(e), *bot = Apex(e), *far = Apex(top);
+        if (Orient2d(P(far), P(bot), P(r)) <= 0 || Orient2d(P(bot), P(far), P(l)) <= 0) continue;
+        OTri flip = e;
+        FlipCore(flip, top);
+        Unsettle(flip.t, top.t);
+        return false;
+    }
     Vertex* apex = Apex(splittri);
     Vertex* torg = Org(splittri);
     Vertex* tdest = Dest(splittri);

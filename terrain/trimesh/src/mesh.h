@@ -408,7 +408,8 @@ public:
     int SegmentIntersection(OTri& splittri, OSub splitsub, Vertex* e2);
     // The constraint on splittri's edge made to run through the triangle's
     // apex (its two other edges); false, the mesh unchanged, when either
-    // already carries one.
+    // already carries one, and false where a triangle the channel turned
+    // over lies across either (the flip that made it taken back).
     bool BendConstraintThroughApex(OTri& splittri);
     // Whether a triangle that the dig's flip of e's edge would turn over
     // (e's apex the segment's start) can be set upright by the fix-up: not

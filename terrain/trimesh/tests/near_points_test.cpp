@@ -427,6 +427,12 @@ TEST(NearPoints, PointsAFewTolerancesApartGiveTheDelaunaySurfaceOverTheirHull) {
         // back whenever the test wants it back left the copy beyond the
         // border, so moves are taken back only past a budget
         {"a grid with copies millimetres apart", GridWithNearCopies(8, 1e-3, 38), 1, 0, 0, 1e-3},
+        // copies a rounding below the grid's side (the side's points
+        // between dent the hull, each next to the other): the move of the
+        // triangle of two bounding corners off one went back before its
+        // dent was taken out, until the budget ran out with a sliver of
+        // the side left out
+        {"a grid with copies a rounding below its side", GridWithNearCopies(8, 1e-7, 321), 1, 0, 0},
     };
     for (const NearCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -561,6 +567,11 @@ TEST(NearPoints, BreakLinesThroughAGridWithNearCopiesKeepTheDelaunaySurface) {
         // channel's first flip turned a triangle over that only a flip of
         // the constraint could set upright
         {"side 8, copies at 1e-7, a channel beside a constraint in line", 8, 1e-7, 83, 84, 5, 5},
+        // a channel's first flip turned a triangle over among copies a
+        // rounding off one grid column (stacked for the fix-up), and the
+        // constraint crossed next within the tolerance of the line's start
+        // was bent along the overturned triangle's edge, sealing it in
+        {"side 8, copies at 1e-6, a bend beside an overturned triangle", 8, 1e-6, 108, 109, 10, 5},
     };
     for (const GridLines& c : cases) {
         SCOPED_TRACE(c.name);

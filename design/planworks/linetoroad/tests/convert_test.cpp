@@ -32,22 +32,9 @@ using plantest::P;
 
 using ConvertBoards = std::vector<std::pair<int, double>>; // (road-library kind, width)
 
-// A symmetric section at the stake (kinds 1 fast lane, 4 sidewalk).
+// A section at the stake (kinds 1 fast lane, 4 sidewalk).
 HDM::CSesData SectionAt(double stake, const ConvertBoards& boards, int kind = 3) {
-    HDM::CSesData section;
-    section.m_dStake = stake;
-    section.m_nSymmetric = 1;
-    for (const auto& [type, width] : boards) {
-        HDM::CBlkData board;
-        board.m_nType = type;
-        board.SetAsDefault();
-        board.m_dWidth = width;
-        section.m_LeftBlkArr.Add(board);
-        section.m_RightBlkArr.Add(board);
-    }
-    section.m_nLeftBroadenType = kind;
-    section.m_nRightBroadenType = kind;
-    return section;
+    return plantest::SectionOf(stake, boards, kind, kind);
 }
 
 const ConvertBoards kNarrowRoad = {{1, 7.5}, {4, 3}};
@@ -66,26 +53,7 @@ protected:
         return road;
     }
     static std::vector<std::pair<double, double>> Ranges(const CRoadStake& road) {
-        std::vector<std::pair<double, double>> ranges;
-        for (INT_PTR i = 0; i < road.m_arrPiece.GetSize(); ++i) {
-            double s = 0, e = 0;
-            CRoadStake::GetEntZh(road.m_arrPiece[i].id, s, e, false);
-            ranges.emplace_back(std::round(s), std::round(e));
-        }
-        return ranges;
-    }
-    // Whether an edge line runs at y = kN + offset within the stakes.
-    bool EdgeAt(double offset, double from, double to) {
-        bool found = false;
-        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
-            const double tol = 0.01;
-            if (std::fabs(line.startPoint().y - kN - offset) > tol || std::fabs(line.endPoint().y - kN - offset) > tol)
-                return;
-            const double low = std::min(line.startPoint().x, line.endPoint().x) - kE;
-            const double high = std::max(line.startPoint().x, line.endPoint().x) - kE;
-            if (low > from - 1 && high < to + 1 && high - low > 1) found = true;
-        });
-        return found;
+        return plantest::PieceRanges(road.m_arrPiece);
     }
     // Whether a line on the road layers joins the two points.
     bool LineBetween(const AcGePoint3d& a, const AcGePoint3d& b) {
@@ -95,12 +63,6 @@ protected:
             if (line.startPoint().distanceTo(a) < tol && line.endPoint().distanceTo(b) < tol) found = true;
         });
         return found;
-    }
-    size_t EdgeCount() {
-        size_t count = 0;
-        for (const wchar_t* layer : {L"Road", L"Road-1", L"XRoad"})
-            count += suitetest::Entities(Db(), suitetest::EntityFilter().Layer(layer)).size();
-        return count;
     }
 };
 

@@ -13,7 +13,27 @@
 
 #include "roadcore/model/roadgrade.h"
 
+#include "db/adsdef.h"
 #include "mfc/cstring.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The system variables a road drawing changes (ANGDIR, BLIPMODE, CLAYER,
+// SNAPANG ...), saved while it lives and set back when it ends; on the way
+// in the layers "AXIS", "Road-1", "Road" and "XRoad" are made (from the
+// standard, else plain), on, thawed, unlocked and current in turn.
+class PlanPassScope {
+public:
+    PlanPassScope();
+    ~PlanPassScope();
+    PlanPassScope(const PlanPassScope&) = delete;
+    PlanPassScope& operator=(const PlanPassScope&) = delete;
+
+private:
+    std::vector<std::pair<std::wstring, resbuf>> m_saved;
+};
 
 // What the pass draws from: the dialog's state.
 struct PlanDrawState {

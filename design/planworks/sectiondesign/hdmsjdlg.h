@@ -120,6 +120,9 @@ public:
     CPictureStatic m_sketch;
     CSuperEdit m_beltKerbEdit, m_walkKerbEdit, m_leftRemainEdit, m_rightRemainEdit;
     CSuperEdit m_horScaleEdit, m_verScaleEdit;
+    // "单击右键进行操作" over the board list; every message of the dialog
+    // passes through it first.
+    CToolTipCtrl m_tip;
 
     // The board list's row commands (its context menu) and the pipe list's
     // (ID_ROW_NEW, ID_ROW_DELETE); each updates the sketch.
@@ -174,6 +177,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* dx) override;
     BOOL OnInitDialog() override;
+    BOOL PreTranslateMessage(MSG* msg) override;
     void OnOK() override;
 
 private:

@@ -3,6 +3,8 @@
 // whose work is not in the module yet run PendingFn (pending.cpp).
 #include "shell.h"
 
+#include "planworks/entries/roadcommands.h"
+
 #include "modulekit/lisptable.h"
 
 namespace planworks::shell {
@@ -18,7 +20,7 @@ constexpr modulekit::LispFunction kPlanLispRows[] = {
     {L"road_jcdl", PendingFn},
     {L"pt_on_e", PendingFn},
     {L"kv_dividearc", PendingFn},
-    {L"delroad", PendingFn},
+    {L"delroad", planworks::DelRoadFn},
     {L"dllfbk", PendingFn},
     {L"dl_changeroadinfo", PendingFn},
     {L"dl_lkqh", PendingFn},

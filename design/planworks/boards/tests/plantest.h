@@ -5,9 +5,12 @@
 // with their stake records.
 #pragma once
 
+#include "roadcore/curvepub/sptidept.h"
 #include "roadcore/frame/appinfo.h"
 #include "roadcore/frame/dbbasics.h"
+#include "roadcore/model/roadstake.h"
 #include "roadcore/model/stakedef.h"
+#include "roadcore/sectiondata/sesdata.h"
 #include "roadstore/curprj.h"
 #include "roadstore/hdmboards.h"
 #include "roadstore/progressbar.h"
@@ -16,6 +19,7 @@
 
 #include "commonkit/regkey.h"
 #include "testkit/drawing.h"
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include "base/interaction.h"
@@ -27,10 +31,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace plantest {
 
@@ -79,6 +87,35 @@ inline CRdSesData LaneLayout(double from, double to, double laneWidth) {
     return layout;
 }
 
+// A section at the stake with the same boards (road-library kind, width)
+// each side and its transition kinds.
+inline HDM::CSesData SectionOf(double stake, const std::vector<std::pair<int, double>>& boards, int leftKind = 3,
+                               int rightKind = 3) {
+    HDM::CSesData section;
+    section.m_dStake = stake;
+    for (const auto& [kind, width] : boards) {
+        HDM::CBlkData board;
+        board.m_nType = kind;
+        board.m_dWidth = width;
+        section.m_LeftBlkArr.Add(board);
+        section.m_RightBlkArr.Add(board);
+    }
+    section.m_nLeftBroadenType = leftKind;
+    section.m_nRightBroadenType = rightKind;
+    return section;
+}
+
+// The stake ranges of the centre-line pieces, rounded, in chain order.
+inline std::vector<std::pair<double, double>> PieceRanges(const CArray<SptIdEpt, SptIdEpt&>& pieces) {
+    std::vector<std::pair<double, double>> ranges;
+    for (INT_PTR i = 0; i < pieces.GetSize(); ++i) {
+        double s = 0, e = 0;
+        CRoadStake::GetEntZh(pieces[i].id, s, e, false);
+        ranges.emplace_back(std::round(s), std::round(e));
+    }
+    return ranges;
+}
+
 // A pipe: sizes in millimetres, cover depth and offset (left negative) in
 // metres.
 inline GGGXData Pipe(const wchar_t* shape, const wchar_t* kind, double width, double height, double depth,
@@ -123,6 +160,27 @@ protected:
         const AcDbObjectId id = Line(a, b, L"Axis");
         EXPECT_TRUE(DL::WriteStakeDef(id, code, L"主线", start, end, 1, false));
         return id;
+    }
+    // Whether an edge line runs at y = kN + offset within the stakes (x
+    // from kE).
+    bool EdgeAt(double offset, double from, double to) {
+        bool found = false;
+        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+            const double y = kN + offset;
+            const double tol = 0.01;
+            if (std::fabs(line.startPoint().y - y) > tol || std::fabs(line.endPoint().y - y) > tol) return;
+            const double low = std::min(line.startPoint().x, line.endPoint().x) - kE;
+            const double high = std::max(line.startPoint().x, line.endPoint().x) - kE;
+            if (low > from - 1 && high < to + 1 && high - low > 1) found = true;
+        });
+        return found;
+    }
+    // The entities on the road layers.
+    size_t EdgeCount() {
+        size_t count = 0;
+        for (const wchar_t* layer : {L"Road", L"Road-1", L"XRoad"})
+            count += suitetest::Entities(Db(), suitetest::EntityFilter().Layer(layer)).size();
+        return count;
     }
 };
 

@@ -15,18 +15,7 @@ namespace {
 using Boards = std::vector<std::pair<int, double>>; // (road-library kind, width)
 
 HDM::CSesData At(double stake, const Boards& left, int leftKind = 3, int rightKind = 3) {
-    HDM::CSesData section;
-    section.m_dStake = stake;
-    for (const auto& [kind, width] : left) {
-        HDM::CBlkData board;
-        board.m_nType = kind;
-        board.m_dWidth = width;
-        section.m_LeftBlkArr.Add(board);
-        section.m_RightBlkArr.Add(board);
-    }
-    section.m_nLeftBroadenType = leftKind;
-    section.m_nRightBroadenType = rightKind;
-    return section;
+    return plantest::SectionOf(stake, left, leftKind, rightKind);
 }
 
 HDM::CSesData WithLeft(HDM::CSesData section, const Boards& left) {

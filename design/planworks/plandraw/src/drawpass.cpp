@@ -33,28 +33,6 @@ constexpr int kPlainPassLayerColour = 7;
 constexpr const wchar_t* kJoinResolution = L"10000";
 constexpr const wchar_t* kPlainResolution = L"100";
 
-// The system variables of the pass, set back when it ends.
-class PassVariables {
-public:
-    PassVariables() {
-        for (const wchar_t* name : kPassVariables) {
-            resbuf value{};
-            if (acedGetVar(name, &value) == RTNORM) m_saved.emplace_back(name, value);
-        }
-    }
-    ~PassVariables() {
-        for (auto& [name, value] : m_saved) {
-            acedSetVar(name.c_str(), &value);
-            if (value.restype == RTSTR) delete[] value.resval.rstring;
-        }
-    }
-    PassVariables(const PassVariables&) = delete;
-    PassVariables& operator=(const PassVariables&) = delete;
-
-private:
-    std::vector<std::pair<std::wstring, resbuf>> m_saved;
-};
-
 // The layer made (from the standard, else plain), on, thawed, unlocked and
 // current.
 void OpenPassLayer(const wchar_t* name) {
@@ -146,10 +124,24 @@ bool DrawSegment(PlanDrawState& state, const CRdSesData& segment, RoadPub::RoadG
 
 } // namespace
 
-void DrawPlanFromLines(PlanDrawState& state, RoadPub::RoadGrade grade) {
-    const PassVariables variables;
+PlanPassScope::PlanPassScope() {
+    for (const wchar_t* name : kPassVariables) {
+        resbuf value{};
+        if (acedGetVar(name, &value) == RTNORM) m_saved.emplace_back(name, value);
+    }
     for (const wchar_t* layer : kPassLayers)
         OpenPassLayer(layer);
+}
+
+PlanPassScope::~PlanPassScope() {
+    for (auto& [name, value] : m_saved) {
+        acedSetVar(name.c_str(), &value);
+        if (value.restype == RTSTR) delete[] value.resval.rstring;
+    }
+}
+
+void DrawPlanFromLines(PlanDrawState& state, RoadPub::RoadGrade grade) {
+    const PlanPassScope scope;
     if (state.staked && SplitAtSegments(state) == SplitResult::kFailed) {
         acutPrintf(L"\n桩号段拆分失败!");
         return;

@@ -37,34 +37,8 @@ protected:
         state.roadName = L"中山路";
         return state;
     }
-    // The stake ranges of the centre-line pieces, in chain order.
     static std::vector<std::pair<double, double>> Ranges(const PlanDrawState& state) {
-        std::vector<std::pair<double, double>> ranges;
-        for (INT_PTR i = 0; i < state.pieces.GetSize(); ++i) {
-            double s = 0, e = 0;
-            CRoadStake::GetEntZh(state.pieces[i].id, s, e, false);
-            ranges.emplace_back(std::round(s), std::round(e));
-        }
-        return ranges;
-    }
-    // Whether an edge line runs at y = kN + offset between the stakes.
-    bool EdgeAt(double offset, double from, double to) {
-        bool found = false;
-        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
-            const double y = kN + offset;
-            const double tol = 0.01;
-            if (std::fabs(line.startPoint().y - y) > tol || std::fabs(line.endPoint().y - y) > tol) return;
-            const double low = std::min(line.startPoint().x, line.endPoint().x) - kE;
-            const double high = std::max(line.startPoint().x, line.endPoint().x) - kE;
-            if (low > from - 1 && high < to + 1 && high - low > 1) found = true;
-        });
-        return found;
-    }
-    size_t EdgeCount() {
-        size_t count = 0;
-        for (const wchar_t* layer : {L"Road", L"Road-1", L"XRoad"})
-            count += suitetest::Entities(Db(), suitetest::EntityFilter().Layer(layer)).size();
-        return count;
+        return plantest::PieceRanges(state.pieces);
     }
 };
 

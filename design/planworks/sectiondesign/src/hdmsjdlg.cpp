@@ -33,6 +33,7 @@ constexpr double kRemainLimit = 100.0;
 constexpr int kScaleMin = 1;
 constexpr int kScaleMax = 100000;
 constexpr int kBoardColumnWidth = 65;
+constexpr UINT kDesignerTipDelayMs = 150; // the tooltip's delays are set from it
 // A click on a cell asks the dialog for an editor.
 constexpr DWORD kDesignerCellEdits = 5;
 constexpr double kPipeSizeLimit = 10000.0; // mm
@@ -192,9 +193,19 @@ BOOL CHdmSjDlg::OnInitDialog() {
     m_sketch.SetGX(m_pipes);
     m_nPrevSesType = kThreeBoardSes;
     UpdateData(FALSE);
+    if (m_tip.Create(this)) {
+        m_tip.AddTool(&m_boardList, L"单击右键进行操作");
+        m_tip.Activate(TRUE);
+        m_tip.SetDelayTime(kDesignerTipDelayMs);
+    }
     if (m_bBdmMode && !LoadBdmFile(m_pszModePath)) EndDialog(IDCANCEL);
     if (m_bDatMode && !LoadDatFile(m_pszModePath)) EndDialog(IDCANCEL);
     return TRUE;
+}
+
+BOOL CHdmSjDlg::PreTranslateMessage(MSG* msg) {
+    if (m_tip.GetSafeHwnd() != nullptr) m_tip.RelayEvent(msg);
+    return CDialog::PreTranslateMessage(msg);
 }
 
 bool CHdmSjDlg::CheckBoards(int& row, bool& left, bool showMessages) {

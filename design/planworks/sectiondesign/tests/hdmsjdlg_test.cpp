@@ -21,6 +21,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,6 +213,57 @@ TEST_F(DesignerTest, ACellEditorOffersWhatTheRowInsideAllowsAndWritesItsChoice) 
         EXPECT_EQ(dialog.m_pipeList.GetItemText(0, 2), L"800");
         EXPECT_DOUBLE_EQ(dialog.m_pipes[0].m_dWidth, 800) << "the sketch's pipes follow";
         EXPECT_DOUBLE_EQ(dialog.m_pipes[0].m_dHeight, 800) << "round: its height is its width";
+    };
+    Script(L"cancel\n");
+    CHdmSjDlg dialog;
+    dialog.DoModal();
+}
+
+TEST_F(DesignerTest, TheBoardListCarriesItsTipAndEveryMessagePassesThroughIt) {
+    m_driver.onOpen = [&](CHdmSjDlg& dialog) {
+        ASSERT_NE(dialog.m_tip.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(dialog.m_tip.IsActive());
+        CString text;
+        dialog.m_tip.GetText(text, &dialog.m_boardList);
+        EXPECT_EQ(std::wstring(text.GetString()), L"单击右键进行操作");
+        EXPECT_EQ(dialog.m_tip.GetDelayTime(TTDT_INITIAL), 150);
+        const int before = dialog.m_tip.RelayedCount();
+        MSG msg{dialog.m_boardList.m_hWnd, WM_MOUSEMOVE, 0, 0, 0, {}};
+        CWnd::WalkPreTranslateTree(dialog.m_hWnd, &msg);
+        EXPECT_EQ(dialog.m_tip.RelayedCount(), before + 1);
+    };
+    Script(L"cancel\n");
+    CHdmSjDlg dialog;
+    dialog.DoModal();
+}
+
+// The sketch shows the section of the rows after each edit that passes the
+// checks, and keeps the last good one while the rows fail.
+TEST_F(DesignerTest, TheSketchFollowsTheRowsAndKeepsTheLastGoodSectionWhileTheyFail) {
+    m_driver.onOpen = [&](CHdmSjDlg& dialog) {
+        const auto sketchWidths = [&] {
+            double left = 0;
+            double right = 0;
+            dialog.m_sketch.m_SesData.GetRoadWid(left, right);
+            return std::make_pair(left, right);
+        };
+        double left = 0;
+        double right = 0;
+        for (const CBkData& board : dialog.m_templates[kThreeBoardSes].m_leftBks) left += board.m_dWidth;
+        EXPECT_NEAR(sketchWidths().first, left, kSectionTol) << "the start template sketched";
+
+        dialog.OnBoardCommand(CHdmSjDlg::ID_ROW_CLEAR);
+        dialog.OnBoardCommand(CHdmSjDlg::ID_ROW_NEW);
+        dialog.OnCellEdited(dialog.m_boardList, 0, 1, L"7.5");
+        EXPECT_EQ(dialog.m_sketch.m_SesData.GetBlkNum(true), 1);
+        EXPECT_EQ(dialog.m_sketch.m_SesData.GetBlkNum(false), 1) << "symmetric: both sides";
+        std::tie(left, right) = sketchWidths();
+        EXPECT_NEAR(left, 7.5, kSectionTol);
+        EXPECT_NEAR(right, 7.5, kSectionTol);
+
+        dialog.OnCellEdited(dialog.m_boardList, 0, 1, L"0");
+        EXPECT_TRUE(plantest::LastMessageBox().empty()) << "the sketch checks silently";
+        EXPECT_NEAR(sketchWidths().first, 7.5, kSectionTol) << "a board of width 0 fails: the sketch kept";
     };
     Script(L"cancel\n");
     CHdmSjDlg dialog;

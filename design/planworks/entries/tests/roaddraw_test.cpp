@@ -1,0 +1,106 @@
+// The road drawn while its centre line is picked, through scripted answers:
+// a plain element made a road, a step back at the start point, survey
+// coordinates, two lines moved by distances, an arc dragged through the
+// jig and a cancelled arc.
+#include "plantest.h"
+
+#include "planworks/entries/roaddraw.h"
+#include "planworks/linetoroad/planviewfiles.h"
+
+#include "testkit/entities.h"
+
+#include "db/dbents.h"
+#include "ge/getol.h"
+
+#include <string>
+
+namespace {
+
+using plantest::kE;
+using plantest::kN;
+using plantest::P;
+
+std::wstring Pick(double x, double y) {
+    return std::to_wstring(kE + x) + L"," + std::to_wstring(kN + y) + L"\n";
+}
+
+class RoadDrawTest : public plantest::PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        m_dialog.m_segments.Add(plantest::LaneLayout(0, 0, 7.5));
+        m_dialog.m_strRoadName = L"中山路";
+    }
+    // Whether a line on the layer (any case) joins the two points.
+    bool LineOn(const wchar_t* layer, const AcGePoint3d& a, const AcGePoint3d& b) {
+        bool found = false;
+        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& line) {
+            if (line.layer().CompareNoCase(layer) != 0) return;
+            if (line.startPoint().distanceTo(a) < m_tol && line.endPoint().distanceTo(b) < m_tol) found = true;
+        });
+        return found;
+    }
+    size_t OnLayer(const wchar_t* layer) {
+        return suitetest::Entities(Db(), suitetest::EntityFilter().Layer(layer)).size();
+    }
+    CPlanviewFiles m_dialog;
+    const double m_tol = ge::pointTol(AcGeContext::gTol, kN);
+};
+
+TEST_F(RoadDrawTest, APickedElementIsMadeARoadAtOnce) {
+    Script(Pick(0, 0) + Pick(100, 0) + L"\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_TRUE(LineOn(L"AXIS", P(0, 0), P(100, 0)));
+    EXPECT_TRUE(LineOn(L"Road", P(0, 7.5), P(100, 7.5)) || LineOn(L"Road", P(100, 7.5), P(0, 7.5)))
+        << "its lane edge";
+}
+
+TEST_F(RoadDrawTest, AStepBackAtTheStartPointKeepsIt) {
+    Script(Pick(0, 0) + L"U\n" + Pick(100, 0) + L"\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_NE(suitetest::CommandLineText().find(L"\n             *************已全部回退!!!***********"),
+              std::wstring::npos);
+    EXPECT_TRUE(LineOn(L"AXIS", P(0, 0), P(100, 0))) << "the next element starts at the start point";
+}
+
+TEST_F(RoadDrawTest, ASurveyPointIsTakenThroughTheCoordinateRelation) {
+    Script(Pick(0, 0) + L"R\n500\n3000\n\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_TRUE(LineOn(L"AXIS", P(0, 0), AcGePoint3d(500, 3000, 0))) << "no relation: (northing, easting) exchanged";
+}
+
+TEST_F(RoadDrawTest, TwoPerpendicularLinesGiveTheCornerAtTheirDistancesOnThePicksSide) {
+    Line(P(0, 0), P(100, 0));
+    Line(P(0, 0), P(0, 100));
+    Script(Pick(200, 200) + L"X\n" + Pick(50, 0) + L"5\n" + Pick(0, 50) + L"7\n\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_TRUE(LineOn(L"AXIS", P(200, 200), P(7, 5)));
+}
+
+TEST_F(RoadDrawTest, ParallelReferenceLinesEndTheCommand) {
+    Line(P(0, 0), P(100, 0));
+    Line(P(0, 20), P(100, 20));
+    Script(Pick(200, 200) + L"X\n" + Pick(50, 0) + L"5\n" + Pick(50, 20) + L"7\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_EQ(OnLayer(L"AXIS"), 0u);
+}
+
+TEST_F(RoadDrawTest, AnArcIsDraggedThroughTheJigAndACancelledOneAddsNothing) {
+    Script(Pick(0, 0) + L"A\n" + Pick(100, 100) + Pick(200, 0) + L"\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    const auto axis = suitetest::Entities(Db(), suitetest::EntityFilter().Layer(L"AXIS"));
+    ASSERT_EQ(axis.size(), 1u);
+    AcDbObjectPointer<AcDbArc> arc(axis.front(), AcDb::kForRead);
+    ASSERT_EQ(arc.openStatus(), Acad::eOk);
+    EXPECT_LT(arc->center().distanceTo(P(100, 0)), m_tol);
+    EXPECT_NEAR(arc->radius(), 100, m_tol);
+    arc.close();
+    EXPECT_GT(suitetest::EntitiesOf<AcDbArc>(Db()).size(), 1u) << "its edges";
+
+    const size_t before = suitetest::Entities(Db()).size();
+    Script(Pick(0, -300) + L"A\n<ESC>\n");
+    DrawPlanInteractive(m_dialog, RoadPub::kMainRoad);
+    EXPECT_EQ(suitetest::Entities(Db()).size(), before);
+}
+
+} // namespace

@@ -7,6 +7,8 @@
 #include "schedules/tableentity/tableentity.h"
 #include "schedules/tableentity/tbldata.h"
 #include "schedules/styles/tablestyles.h"
+#include "schedules/kinds/hcurvetable.h"
+#include "schedules/kinds/kinds.h"
 
 #include "modulekit/entry.h"
 
@@ -33,6 +35,7 @@ struct ScheduleClass {
 ScheduleClass g_scheduleClasses[] = {
     {L"CTableEntity", &CTableEntity::gpDesc, [] { CTableEntity::rxInit(); }},
     {L"CTblDataObject", &CTblDataObject::gpDesc, [] { CTblDataObject::rxInit(); }},
+    {L"CRDHCurveTblData", &CRDHCurveTblData::gpDesc, [] { CRDHCurveTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded
@@ -81,11 +84,13 @@ void InitSchedules(const wchar_t* foundation) {
         throw std::runtime_error(platform::WideToUtf8(std::wstring(foundation) + L" could not be loaded"));
     if (!loadedBefore) g_loadedFoundation = foundation;
     RegisterScheduleClasses();
+    schedules::kinds::RegisterKindFactories();
     CTableStyles::GetInstance();
 }
 
 void UnloadSchedules() {
     CTableStyles::Destroy();
+    schedules::kinds::RemoveKindFactories();
     RemoveScheduleClasses();
     if (!g_loadedFoundation.empty()) acrxUnloadModule(g_loadedFoundation.c_str());
     g_loadedFoundation.clear();

@@ -44,6 +44,7 @@ TEST_F(SchedulesShell, LoadingRegistersTheClassesAndUnloadingTakesThemBackAgainA
     const Row classes[] = {
         {L"CTableEntity", L"CDbEntity", L"VORLTABLE", 3965},
         {L"CTblDataObject", L"AcDbObject", L"TBLDATA", 0},
+        {L"CRDHCurveTblData", L"CTblDataObject", L"RDHCURVETBLDATA", 0},
     };
     ASSERT_FALSE(acrxDynamicLinker->isModuleLoaded(L"dbframe"));
     for (int load = 0; load < 2; ++load) {

@@ -1,0 +1,65 @@
+// What the table kinds' row records share: a row is a fixed number of
+// finished texts (kTexts), filed as that many strings; a list of rows as a
+// count and the rows. Reading takes the rows one by one (never allocated
+// from the stored count) and stops at the first failing read.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "db/dbfiler.h"
+#include "mfc/collections.h"
+#include "mfc/cstring.h"
+#include "mfc/exceptions.h"
+
+namespace schedules::kinds {
+
+template <class Row> using RowArray = CArray<Row, const Row&>;
+
+// The column's text, empty outside 0 .. kTexts - 1.
+template <class Row> CString RowText(const Row& row, int column) {
+    return column >= 0 && column < Row::kTexts ? row.m_text[column] : CString();
+}
+
+template <class Row> Acad::ErrorStatus WriteTextRows(AcDbDwgFiler* filer, const RowArray<Row>& rows) {
+    filer->writeInt32(static_cast<Adesk::Int32>(rows.GetSize()));
+    for (INT_PTR i = 0; i < rows.GetSize(); ++i)
+        for (int k = 0; k < Row::kTexts; ++k) filer->writeString(static_cast<const wchar_t*>(rows[i].m_text[k]));
+    return filer->filerStatus();
+}
+
+Acad::ErrorStatus ReadRowText(AcDbDwgFiler* filer, CString& text);
+
+// Rows of `texts` strings each (at most kTexts kept; the rest of a row is
+// read and dropped, missing ones stay empty).
+template <class Row>
+Acad::ErrorStatus ReadTextRows(AcDbDwgFiler* filer, RowArray<Row>& rows, int texts = Row::kTexts) {
+    rows.RemoveAll();
+    Adesk::Int32 count = 0;
+    if (Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk) return es;
+    for (Adesk::Int32 i = 0; i < count; ++i) {
+        Row row;
+        for (int k = 0; k < texts; ++k) {
+            CString text;
+            if (Acad::ErrorStatus es = ReadRowText(filer, text); es != Acad::eOk) return es;
+            if (k < Row::kTexts) row.m_text[k] = text;
+        }
+        rows.Add(row);
+    }
+    return filer->filerStatus();
+}
+
+// Replaces the rows with copies; the array itself is an invalid argument.
+template <class Row> void ReplaceRows(RowArray<Row>& rows, const RowArray<Row>& source) {
+    if (&rows == &source) AfxThrowInvalidArgException();
+    rows.RemoveAll();
+    rows.Append(source);
+}
+
+// Appends copies; the array itself is an invalid argument.
+template <class Row> void AppendRows(const RowArray<Row>& rows, RowArray<Row>& target) {
+    if (&rows == &target) AfxThrowInvalidArgException();
+    target.Append(rows);
+}
+
+} // namespace schedules::kinds
+
+#pragma GCC visibility pop

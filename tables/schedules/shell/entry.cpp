@@ -9,6 +9,7 @@
 #include "schedules/styles/tablestyles.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/kinds.h"
+#include "schedules/kinds/stkcoordtable.h"
 
 #include "modulekit/entry.h"
 
@@ -36,6 +37,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CTableEntity", &CTableEntity::gpDesc, [] { CTableEntity::rxInit(); }},
     {L"CTblDataObject", &CTblDataObject::gpDesc, [] { CTblDataObject::rxInit(); }},
     {L"CRDHCurveTblData", &CRDHCurveTblData::gpDesc, [] { CRDHCurveTblData::rxInit(); }},
+    {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded

@@ -2,10 +2,9 @@
 // style and the drawing of its tables.
 #include "schedules/kinds/hcurvetable.h"
 
-#include "schedules/tableentity/tableentity.h"
-#include "schedules/tablepub/tablepub.h"
+#include "kindtables.h"
 
-#include "dbframe/stream.h"
+#include "schedules/tablepub/tablepub.h"
 
 #include "db/dbfiler.h"
 
@@ -284,38 +283,15 @@ CString CRDHCurveTblEnt::CellText(const PQX_STRUCT& row, int dataType, int place
 }
 
 bool CRDHCurveTblEnt::DrawTableEnt(Tarvel::CStreamAcad* stream, int table, int perTable, const AcGePoint3d& at) {
-    CTableStyle* style = GetStyle();
-    if (style == nullptr) return false;
-    const int columns = style->GetColumns();
-    if (columns < 1) return false;
-    const int header = style->GetHeaderRows();
-    const int rows = GetTableRows(table, perTable);
-    CTableEntity entity(rows, columns);
-    ModifyTblEntByStyle(&entity, rows, columns);
-    entity.setPosition(at);
-    int first = 0, last = -1;
-    if (!GetTableItemRange(table, first, last)) last = -1;
-    for (int column = 0; column < columns; ++column) {
-        const CTableItem* leaf = style->GetColumnData(column);
-        if (leaf == nullptr) continue;
-        for (int k = 0; header + k < rows; ++k) {
-            entity.setTextAlign(header + k, column, static_cast<CTableCell::TextAlign>(leaf->m_dataAlign));
-            const int index = first + k;
-            if (index > last || index >= m_rows.GetSize()) continue;
-            entity.setTextString(header + k, column, CellText(m_rows[index], leaf->m_type, k + 1));
-        }
-    }
-    stream->Entity(&entity);
-    return true;
+    return schedules::kinds::DrawRecordTable(*this, stream, table, perTable, at, [this](int record, int type, int place) {
+        return CellText(m_rows[record], type, place);
+    });
 }
 
 CString CRDHCurveTblEnt::GetStkRange(int first, int last) {
     const int count = GetDataCount();
     if (first < 0 || last < 0 || first >= count || last >= count) return CString();
-    CString text;
-    text.Format(L"(%s ~ %s)", static_cast<const wchar_t*>(m_rows[first].m_text[1]),
-                static_cast<const wchar_t*>(m_rows[last].m_text[1]));
-    return text;
+    return schedules::kinds::StakeRangeText(m_rows[first].m_text[1], m_rows[last].m_text[1]);
 }
 
 AcDbObjectId CRDHCurveTblEnt::CreateAddedTable(AcGePoint3d position, int page) {

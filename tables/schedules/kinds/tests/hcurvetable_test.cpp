@@ -73,6 +73,7 @@ TEST_F(HCurveTableTest, TheDefaultStyleHasTwentyFiveColumnsUnderTheirGroups) {
     EXPECT_EQ(style.GetTableType(), kHCurveTable);
     EXPECT_EQ(style.ShowColumIndex(), 1);
     ASSERT_EQ(style.GetColumns(), 25);
+    EXPECT_EQ(style.GetHeaderRows(), 2 + 1); // groups over leaves, then the column numbers
     const int expectedTypes[] = {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
     for (int column = 0; column < 25; ++column) EXPECT_EQ(style.GetColumnData(column)->m_type, expectedTypes[column]);
     EXPECT_EQ(style.GetColumnData(2)->GetParent()->Name(), CString(L"交点坐标（米）"));

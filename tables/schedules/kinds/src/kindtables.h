@@ -1,0 +1,35 @@
+// What the kinds' table drawing shares: one table of a page built from the
+// page's style, each data cell's text asked of the kind.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "mfc/cstring.h"
+
+#include <functional>
+
+class AcGePoint3d;
+class CBaseTableEntity;
+
+namespace Tarvel {
+class CStreamAcad;
+}
+
+namespace schedules::kinds {
+
+// The text of record `record` in a column of `dataType`; `place` counts the
+// table's records from 1.
+using CellTextFn = std::function<CString(int record, int dataType, int place)>;
+
+// Table `table` of the page at the point: the page's rows and the style's
+// columns formatted by the page, every data cell given its column's
+// alignment, the cells of the table's records (one table row each) their
+// texts; handed to the stream. False when the style has no column.
+bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int table, int perTable,
+                     const AcGePoint3d& at, const CellTextFn& cellText);
+
+// "(%s ~ %s)" of the two stake texts.
+CString StakeRangeText(const CString& first, const CString& last);
+
+} // namespace schedules::kinds
+
+#pragma GCC visibility pop

@@ -24,26 +24,10 @@ struct PQX_STRUCT {
 };
 using PQXArray = schedules::kinds::RowArray<PQX_STRUCT>;
 
-class CRDHCurveTblData : public CTblDataObject {
+class CRDHCurveTblData : public schedules::kinds::CTextRowsData<CRDHCurveTblData, PQX_STRUCT> {
 public:
     ACRX_DECLARE_MEMBERS(CRDHCurveTblData);
     static constexpr Adesk::UInt32 kCurrentVersion = 1;
-
-    CRDHCurveTblData() = default;
-    CRDHCurveTblData(const CRDHCurveTblData& other);
-    CRDHCurveTblData& operator=(const CRDHCurveTblData& other);
-    ~CRDHCurveTblData() override = default;
-
-    void SetDataArr(const PQXArray& rows);
-    void GetDataArr(PQXArray& rows) const;
-    // False for no source or one of another class.
-    bool CopyData(const CTblDataObject* source) override;
-    CTblDataObject* CreateNew() const override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-
-private:
-    PQXArray m_rows;
 };
 
 class CHCurveItem : public CTableItem {

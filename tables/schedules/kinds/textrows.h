@@ -5,6 +5,8 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "schedules/tableentity/tbldata.h"
+
 #include "db/dbfiler.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
@@ -59,6 +61,50 @@ template <class Row> void AppendRows(const RowArray<Row>& rows, RowArray<Row>& t
     if (&rows == &target) AfxThrowInvalidArgException();
     target.Append(rows);
 }
+
+// The data object of a kind whose record is its rows: version
+// (Derived::kCurrentVersion), count, the texts of each row. Derived names
+// its host class (ACRX_DECLARE_MEMBERS) and may read older rows with fewer
+// texts (StoredTexts).
+template <class Derived, class Row> class CTextRowsData : public CTblDataObject {
+public:
+    CTextRowsData() = default;
+    CTextRowsData(const CTextRowsData& other) : CTblDataObject() { m_rows.Append(other.m_rows); }
+    CTextRowsData& operator=(const CTextRowsData& other) {
+        if (this != &other) ReplaceRows(m_rows, other.m_rows);
+        return *this;
+    }
+
+    void SetDataArr(const RowArray<Row>& rows) { ReplaceRows(m_rows, rows); }
+    // Appends the rows.
+    void GetDataArr(RowArray<Row>& rows) const { AppendRows(m_rows, rows); }
+    // False for no source or one of another class.
+    bool CopyData(const CTblDataObject* source) override {
+        const Derived* record = Derived::cast(source);
+        if (record == nullptr) return false;
+        if (record != this) SetDataArr(record->m_rows);
+        return true;
+    }
+    CTblDataObject* CreateNew() const override { return new Derived(static_cast<const Derived&>(*this)); }
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override {
+        assertReadEnabled();
+        if (Acad::ErrorStatus es = CTblDataObject::dwgOutFields(filer); es != Acad::eOk) return es;
+        filer->writeUInt32(Derived::kCurrentVersion);
+        return WriteTextRows(filer, m_rows);
+    }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override {
+        assertWriteEnabled();
+        if (Acad::ErrorStatus es = CTblDataObject::dwgInFields(filer); es != Acad::eOk) return es;
+        Adesk::UInt32 version = 0;
+        if (Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk) return es;
+        if (version > Derived::kCurrentVersion) return Acad::eMakeMeProxy;
+        return ReadTextRows(filer, m_rows, StoredTexts(version));
+    }
+
+protected:
+    virtual int StoredTexts(Adesk::UInt32) const { return Row::kTexts; }
+    RowArray<Row> m_rows;
+};
 
 } // namespace schedules::kinds
 

@@ -8,6 +8,7 @@
 #include "schedules/tableentity/tbldata.h"
 #include "schedules/styles/tablestyles.h"
 #include "schedules/kinds/hcurvetable.h"
+#include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/kinds.h"
 #include "schedules/kinds/stkcoordtable.h"
 
@@ -37,6 +38,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CTableEntity", &CTableEntity::gpDesc, [] { CTableEntity::rxInit(); }},
     {L"CTblDataObject", &CTblDataObject::gpDesc, [] { CTblDataObject::rxInit(); }},
     {L"CRDHCurveTblData", &CRDHCurveTblData::gpDesc, [] { CRDHCurveTblData::rxInit(); }},
+    {L"CInterCurveTblData", &CInterCurveTblData::gpDesc, [] { CInterCurveTblData::rxInit(); }},
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
 };
 

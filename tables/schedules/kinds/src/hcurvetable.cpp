@@ -18,50 +18,6 @@ using schedules::kinds::ReplaceRows;
 ACRX_DXF_DEFINE_MEMBERS(CRDHCurveTblData, CTblDataObject, 23, 3, 0, RDHCURVETBLDATA,
                         "\"schedules\"\nThe rows of a horizontal curve table.")
 
-CRDHCurveTblData::CRDHCurveTblData(const CRDHCurveTblData& other) : CTblDataObject() {
-    m_rows.Append(other.m_rows);
-}
-
-CRDHCurveTblData& CRDHCurveTblData::operator=(const CRDHCurveTblData& other) {
-    if (this != &other) ReplaceRows(m_rows, other.m_rows);
-    return *this;
-}
-
-void CRDHCurveTblData::SetDataArr(const PQXArray& rows) {
-    ReplaceRows(m_rows, rows);
-}
-
-void CRDHCurveTblData::GetDataArr(PQXArray& rows) const {
-    AppendRows(m_rows, rows);
-}
-
-bool CRDHCurveTblData::CopyData(const CTblDataObject* source) {
-    const CRDHCurveTblData* rows = CRDHCurveTblData::cast(source);
-    if (rows == nullptr) return false;
-    if (rows != this) SetDataArr(rows->m_rows);
-    return true;
-}
-
-CTblDataObject* CRDHCurveTblData::CreateNew() const {
-    return new CRDHCurveTblData(*this);
-}
-
-Acad::ErrorStatus CRDHCurveTblData::dwgOutFields(AcDbDwgFiler* filer) const {
-    assertReadEnabled();
-    if (Acad::ErrorStatus es = CTblDataObject::dwgOutFields(filer); es != Acad::eOk) return es;
-    filer->writeUInt32(kCurrentVersion);
-    return schedules::kinds::WriteTextRows(filer, m_rows);
-}
-
-Acad::ErrorStatus CRDHCurveTblData::dwgInFields(AcDbDwgFiler* filer) {
-    assertWriteEnabled();
-    if (Acad::ErrorStatus es = CTblDataObject::dwgInFields(filer); es != Acad::eOk) return es;
-    Adesk::UInt32 version = 0;
-    if (Acad::ErrorStatus es = filer->readUInt32(&version); es != Acad::eOk) return es;
-    if (version > kCurrentVersion) return Acad::eMakeMeProxy;
-    return schedules::kinds::ReadTextRows(filer, m_rows);
-}
-
 // --- column items ---------------------------------------------------------
 
 namespace {

@@ -11,7 +11,7 @@
 namespace schedules::kinds {
 
 bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int table, int perTable,
-                     const AcGePoint3d& at, const CellTextFn& cellText) {
+                     const AcGePoint3d& at, const CellTextFn& cellText, const CellHookFn& hook) {
     CTableStyle* style = page.GetStyle();
     if (style == nullptr) return false;
     const int columns = style->GetColumns();
@@ -29,7 +29,13 @@ bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int ta
         if (leaf == nullptr) continue;
         for (int k = 0; header + k < rows; ++k) {
             entity.setTextAlign(header + k, column, static_cast<CTableCell::TextAlign>(leaf->m_dataAlign));
-            if (first + k <= last) entity.setTextString(header + k, column, cellText(first + k, leaf->m_type, k + 1));
+            const int record = first + k <= last ? first + k : -1;
+            if (hook) hook(entity, header + k, column, *leaf, record);
+            // A cell merged into the one before it keeps that cell's text.
+            int firstRow = 0, firstColumn = 0;
+            const bool inside = entity.isMergedCell(header + k, column, &firstRow, nullptr, &firstColumn) &&
+                                (firstRow != header + k || firstColumn != column);
+            if (record >= 0 && !inside) entity.setTextString(header + k, column, cellText(record, leaf->m_type, k + 1));
         }
     }
     stream->Entity(&entity);

@@ -45,6 +45,7 @@ TEST_F(SchedulesShell, LoadingRegistersTheClassesAndUnloadingTakesThemBackAgainA
         {L"CTableEntity", L"CDbEntity", L"VORLTABLE", 3965},
         {L"CTblDataObject", L"AcDbObject", L"TBLDATA", 0},
         {L"CRDHCurveTblData", L"CTblDataObject", L"RDHCURVETBLDATA", 0},
+        {L"CInterCurveTblData", L"CTblDataObject", L"INTERCURVETBLDATA", 0},
         {L"CRDStkCoordTblData", L"CTblDataObject", L"RDSTKCOORDTBLDATA", 0},
     };
     ASSERT_FALSE(acrxDynamicLinker->isModuleLoaded(L"dbframe"));

@@ -12,6 +12,8 @@
 #include "mfc/cstring.h"
 #include "mfc/exceptions.h"
 
+#include <iterator>
+
 namespace schedules::kinds {
 
 template <class Row> using RowArray = CArray<Row, const Row&>;
@@ -21,19 +23,31 @@ template <class Row> CString RowText(const Row& row, int column) {
     return column >= 0 && column < Row::kTexts ? row.m_text[column] : CString();
 }
 
+// The columns a row files, in order: Row::kFiled when the row names them,
+// else all.
+template <class Row> int FiledColumn(int k) {
+    if constexpr (requires { Row::kFiled[0]; }) return Row::kFiled[k];
+    else return k;
+}
+template <class Row> constexpr int FiledCount() {
+    if constexpr (requires { Row::kFiled[0]; }) return static_cast<int>(std::size(Row::kFiled));
+    else return Row::kTexts;
+}
+
 template <class Row> Acad::ErrorStatus WriteTextRows(AcDbDwgFiler* filer, const RowArray<Row>& rows) {
     filer->writeInt32(static_cast<Adesk::Int32>(rows.GetSize()));
     for (INT_PTR i = 0; i < rows.GetSize(); ++i)
-        for (int k = 0; k < Row::kTexts; ++k) filer->writeString(static_cast<const wchar_t*>(rows[i].m_text[k]));
+        for (int k = 0; k < FiledCount<Row>(); ++k)
+            filer->writeString(static_cast<const wchar_t*>(rows[i].m_text[FiledColumn<Row>(k)]));
     return filer->filerStatus();
 }
 
 Acad::ErrorStatus ReadRowText(AcDbDwgFiler* filer, CString& text);
 
-// Rows of `texts` strings each (at most kTexts kept; the rest of a row is
-// read and dropped, missing ones stay empty).
+// Rows of `texts` filed strings each (the filed columns in order; columns
+// not filed stay empty).
 template <class Row>
-Acad::ErrorStatus ReadTextRows(AcDbDwgFiler* filer, RowArray<Row>& rows, int texts = Row::kTexts) {
+Acad::ErrorStatus ReadTextRows(AcDbDwgFiler* filer, RowArray<Row>& rows, int texts = FiledCount<Row>()) {
     rows.RemoveAll();
     Adesk::Int32 count = 0;
     if (Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk) return es;
@@ -42,7 +56,7 @@ Acad::ErrorStatus ReadTextRows(AcDbDwgFiler* filer, RowArray<Row>& rows, int tex
         for (int k = 0; k < texts; ++k) {
             CString text;
             if (Acad::ErrorStatus es = ReadRowText(filer, text); es != Acad::eOk) return es;
-            if (k < Row::kTexts) row.m_text[k] = text;
+            if (k < FiledCount<Row>()) row.m_text[FiledColumn<Row>(k)] = text;
         }
         rows.Add(row);
     }
@@ -102,7 +116,7 @@ public:
     }
 
 protected:
-    virtual int StoredTexts(Adesk::UInt32) const { return Row::kTexts; }
+    virtual int StoredTexts(Adesk::UInt32) const { return FiledCount<Row>(); }
     RowArray<Row> m_rows;
 };
 

@@ -11,6 +11,8 @@
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/kinds.h"
 #include "schedules/kinds/stkcoordtable.h"
+#include "schedules/kinds/vcurvetable.h"
+#include "schedules/kinds/widentable.h"
 
 #include "modulekit/entry.h"
 
@@ -39,6 +41,8 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CTblDataObject", &CTblDataObject::gpDesc, [] { CTblDataObject::rxInit(); }},
     {L"CRDHCurveTblData", &CRDHCurveTblData::gpDesc, [] { CRDHCurveTblData::rxInit(); }},
     {L"CInterCurveTblData", &CInterCurveTblData::gpDesc, [] { CInterCurveTblData::rxInit(); }},
+    {L"CRDVCurveTblData", &CRDVCurveTblData::gpDesc, [] { CRDVCurveTblData::rxInit(); }},
+    {L"CRDWidenTblData", &CRDWidenTblData::gpDesc, [] { CRDWidenTblData::rxInit(); }},
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
 };
 

@@ -4,6 +4,8 @@
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/stkcoordtable.h"
+#include "schedules/kinds/vcurvetable.h"
+#include "schedules/kinds/widentable.h"
 
 namespace schedules::kinds {
 
@@ -12,12 +14,16 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kHCurveTable, []() -> CTableItem* { return new CHCurveItem(0); });
     CTableStyle::SetStyleFactory(kInterCurveTable, []() -> CTableStyle* { return new CInterCurveTableStyle; });
     CTableItem::SetItemFactory(kInterCurveTable, []() -> CTableItem* { return new CInterCurveItem(0); });
+    CTableStyle::SetStyleFactory(kVCurveTable, []() -> CTableStyle* { return new CVCurveTableStyle; });
+    CTableItem::SetItemFactory(kVCurveTable, []() -> CTableItem* { return new CVCurveItem(0); });
+    CTableStyle::SetStyleFactory(kWidenTable, []() -> CTableStyle* { return new CWidenTableStyle; });
+    CTableItem::SetItemFactory(kWidenTable, []() -> CTableItem* { return new CWidenItem(0); });
     CTableStyle::SetStyleFactory(kStkCoordTable, []() -> CTableStyle* { return new CStkPtTableStyle; });
     CTableItem::SetItemFactory(kStkCoordTable, []() -> CTableItem* { return new CStkPtItem(0); });
 }
 
 void RemoveKindFactories() {
-    for (TableType type : {kHCurveTable, kInterCurveTable, kStkCoordTable}) {
+    for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kStkCoordTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

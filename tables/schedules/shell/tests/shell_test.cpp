@@ -46,6 +46,8 @@ TEST_F(SchedulesShell, LoadingRegistersTheClassesAndUnloadingTakesThemBackAgainA
         {L"CTblDataObject", L"AcDbObject", L"TBLDATA", 0},
         {L"CRDHCurveTblData", L"CTblDataObject", L"RDHCURVETBLDATA", 0},
         {L"CInterCurveTblData", L"CTblDataObject", L"INTERCURVETBLDATA", 0},
+        {L"CRDVCurveTblData", L"CTblDataObject", L"RDVCURVETBLDATA", 0},
+        {L"CRDWidenTblData", L"CTblDataObject", L"RDWIDENTBDATA", 0},
         {L"CRDStkCoordTblData", L"CTblDataObject", L"RDSTKCOORDTBLDATA", 0},
     };
     ASSERT_FALSE(acrxDynamicLinker->isModuleLoaded(L"dbframe"));

@@ -22,29 +22,10 @@ struct ZZZBB_STRUCT {
 };
 using ZZZBBArray = schedules::kinds::RowArray<ZZZBB_STRUCT>;
 
-class CRDStkCoordTblData : public CTblDataObject {
+class CRDStkCoordTblData : public schedules::kinds::CTextRowsStakesData<CRDStkCoordTblData, ZZZBB_STRUCT> {
 public:
     ACRX_DECLARE_MEMBERS(CRDStkCoordTblData);
     static constexpr Adesk::UInt32 kCurrentVersion = 1;
-
-    CRDStkCoordTblData() = default;
-    CRDStkCoordTblData(const CRDStkCoordTblData& other);
-    CRDStkCoordTblData& operator=(const CRDStkCoordTblData& other);
-    ~CRDStkCoordTblData() override = default;
-
-    void SetDataArr(const ZZZBBArray& rows);
-    void GetDataArr(ZZZBBArray& rows) const;
-    void SetStkArr(const AcGeDoubleArray& stakes);
-    void GetStkArr(AcGeDoubleArray& stakes) const;
-    // Rows and stakes of another record of this class; false otherwise.
-    bool CopyData(const CTblDataObject* source) override;
-    CTblDataObject* CreateNew() const override;
-    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override;
-    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override;
-
-private:
-    ZZZBBArray m_rows;
-    AcGeDoubleArray m_stakes;
 };
 
 class CStkPtItem : public CTableItem {

@@ -8,6 +8,7 @@
 #include "schedules/tableentity/tbldata.h"
 
 #include "db/dbfiler.h"
+#include "ge/acarray.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 #include "mfc/exceptions.h"
@@ -118,6 +119,46 @@ public:
 protected:
     virtual int StoredTexts(Adesk::UInt32) const { return FiledCount<Row>(); }
     RowArray<Row> m_rows;
+};
+
+// The data object of a kind that keeps its stake list beside its rows: the
+// rows' record, then the stake count and the stakes.
+template <class Derived, class Row> class CTextRowsStakesData : public CTextRowsData<Derived, Row> {
+    using Rows = CTextRowsData<Derived, Row>;
+
+public:
+    void SetStkArr(const AcGeDoubleArray& stakes) {
+        if (&stakes != &m_stakes) m_stakes = stakes;
+    }
+    // Appends the stakes.
+    void GetStkArr(AcGeDoubleArray& stakes) const { stakes.append(m_stakes); }
+    // Rows and stakes of another record of this class; false otherwise.
+    bool CopyData(const CTblDataObject* source) override {
+        if (!Rows::CopyData(source)) return false;
+        SetStkArr(static_cast<const CTextRowsStakesData*>(Derived::cast(source))->m_stakes);
+        return true;
+    }
+    Acad::ErrorStatus dwgOutFields(AcDbDwgFiler* filer) const override {
+        if (Acad::ErrorStatus es = Rows::dwgOutFields(filer); es != Acad::eOk) return es;
+        filer->writeInt32(m_stakes.length());
+        for (int i = 0; i < m_stakes.length(); ++i) filer->writeDouble(m_stakes[i]);
+        return filer->filerStatus();
+    }
+    Acad::ErrorStatus dwgInFields(AcDbDwgFiler* filer) override {
+        if (Acad::ErrorStatus es = Rows::dwgInFields(filer); es != Acad::eOk) return es;
+        m_stakes.setLogicalLength(0);
+        Adesk::Int32 count = 0;
+        if (Acad::ErrorStatus es = filer->readInt32(&count); es != Acad::eOk) return es;
+        for (Adesk::Int32 i = 0; i < count; ++i) {
+            double stake = 0.0;
+            if (Acad::ErrorStatus es = filer->readDouble(&stake); es != Acad::eOk) return es;
+            m_stakes.append(stake);
+        }
+        return filer->filerStatus();
+    }
+
+private:
+    AcGeDoubleArray m_stakes;
 };
 
 } // namespace schedules::kinds

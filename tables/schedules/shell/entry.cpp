@@ -10,6 +10,7 @@
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/kinds.h"
+#include "schedules/kinds/landstktable.h"
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
@@ -43,6 +44,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CInterCurveTblData", &CInterCurveTblData::gpDesc, [] { CInterCurveTblData::rxInit(); }},
     {L"CRDVCurveTblData", &CRDVCurveTblData::gpDesc, [] { CRDVCurveTblData::rxInit(); }},
     {L"CRDWidenTblData", &CRDWidenTblData::gpDesc, [] { CRDWidenTblData::rxInit(); }},
+    {L"CRDLandStkTblData", &CRDLandStkTblData::gpDesc, [] { CRDLandStkTblData::rxInit(); }},
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
 };
 

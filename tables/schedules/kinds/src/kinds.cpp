@@ -3,6 +3,7 @@
 
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
+#include "schedules/kinds/landstktable.h"
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
@@ -18,12 +19,14 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kVCurveTable, []() -> CTableItem* { return new CVCurveItem(0); });
     CTableStyle::SetStyleFactory(kWidenTable, []() -> CTableStyle* { return new CWidenTableStyle; });
     CTableItem::SetItemFactory(kWidenTable, []() -> CTableItem* { return new CWidenItem(0); });
+    CTableStyle::SetStyleFactory(kLandStkTable, []() -> CTableStyle* { return new CLandStkTableStyle; });
+    CTableItem::SetItemFactory(kLandStkTable, []() -> CTableItem* { return new CLandStkItem(0); });
     CTableStyle::SetStyleFactory(kStkCoordTable, []() -> CTableStyle* { return new CStkPtTableStyle; });
     CTableItem::SetItemFactory(kStkCoordTable, []() -> CTableItem* { return new CStkPtItem(0); });
 }
 
 void RemoveKindFactories() {
-    for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kStkCoordTable}) {
+    for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kStkCoordTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

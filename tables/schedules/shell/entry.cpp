@@ -7,6 +7,7 @@
 #include "schedules/tableentity/tableentity.h"
 #include "schedules/tableentity/tbldata.h"
 #include "schedules/styles/tablestyles.h"
+#include "schedules/kinds/bcstaketable.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/kinds.h"
@@ -45,6 +46,7 @@ ScheduleClass g_scheduleClasses[] = {
     {L"CRDVCurveTblData", &CRDVCurveTblData::gpDesc, [] { CRDVCurveTblData::rxInit(); }},
     {L"CRDWidenTblData", &CRDWidenTblData::gpDesc, [] { CRDWidenTblData::rxInit(); }},
     {L"CRDLandStkTblData", &CRDLandStkTblData::gpDesc, [] { CRDLandStkTblData::rxInit(); }},
+    {L"CBCStakeTblData", &CBCStakeTblData::gpDesc, [] { CBCStakeTblData::rxInit(); }},
     {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
 };
 

@@ -1,6 +1,8 @@
 // The kinds' style and item factories.
 #include "schedules/kinds/kinds.h"
 
+#include "schedules/kinds/bcstaketable.h"
+#include "schedules/kinds/ctrlpnttable.h"
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/kinds/landstktable.h"
@@ -21,12 +23,17 @@ void RegisterKindFactories() {
     CTableItem::SetItemFactory(kWidenTable, []() -> CTableItem* { return new CWidenItem(0); });
     CTableStyle::SetStyleFactory(kLandStkTable, []() -> CTableStyle* { return new CLandStkTableStyle; });
     CTableItem::SetItemFactory(kLandStkTable, []() -> CTableItem* { return new CLandStkItem(0); });
+    CTableStyle::SetStyleFactory(kCtrlPntTable, []() -> CTableStyle* { return new CCtrlPntTableStyle; });
+    CTableItem::SetItemFactory(kCtrlPntTable, []() -> CTableItem* { return new CCtrlPntItem(0); });
+    CTableStyle::SetStyleFactory(kBCStakeTable, []() -> CTableStyle* { return new CBCStkTableStyle; });
+    CTableItem::SetItemFactory(kBCStakeTable, []() -> CTableItem* { return new CBCStkItem(0); });
     CTableStyle::SetStyleFactory(kStkCoordTable, []() -> CTableStyle* { return new CStkPtTableStyle; });
     CTableItem::SetItemFactory(kStkCoordTable, []() -> CTableItem* { return new CStkPtItem(0); });
 }
 
 void RemoveKindFactories() {
-    for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kStkCoordTable}) {
+    for (TableType type : {kHCurveTable, kInterCurveTable, kVCurveTable, kWidenTable, kLandStkTable, kCtrlPntTable, kBCStakeTable,
+                            kStkCoordTable}) {
         CTableStyle::SetStyleFactory(type, nullptr);
         CTableItem::SetItemFactory(type, nullptr);
     }

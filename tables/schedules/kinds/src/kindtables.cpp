@@ -11,7 +11,7 @@
 namespace schedules::kinds {
 
 bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int table, int perTable,
-                     const AcGePoint3d& at, const CellTextFn& cellText, const CellHookFn& hook) {
+                     const AcGePoint3d& at, const CellTextFn& cellText, const CellHookFn& hook, bool keepOwnTraits) {
     CTableStyle* style = page.GetStyle();
     if (style == nullptr) return false;
     const int columns = style->GetColumns();
@@ -38,7 +38,7 @@ bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int ta
             if (record >= 0 && !inside) entity.setTextString(header + k, column, cellText(record, leaf->m_type, k + 1));
         }
     }
-    stream->Entity(&entity);
+    stream->Entity(&entity, keepOwnTraits);
     return true;
 }
 

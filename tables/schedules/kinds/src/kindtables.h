@@ -29,9 +29,11 @@ using CellHookFn = std::function<void(CTableEntity& table, int row, int column, 
 // columns formatted by the page, every data cell given its column's
 // alignment, the cells of the table's records (one table row each) their
 // texts (a cell merged into an earlier one keeps that one's); handed to the
-// stream. False when the style has no column.
+// stream (keeping the table's own traits when asked). False when the style
+// has no column.
 bool DrawRecordTable(CBaseTableEntity& page, Tarvel::CStreamAcad* stream, int table, int perTable,
-                     const AcGePoint3d& at, const CellTextFn& cellText, const CellHookFn& hook = nullptr);
+                     const AcGePoint3d& at, const CellTextFn& cellText, const CellHookFn& hook = nullptr,
+                     bool keepOwnTraits = false);
 
 // "(%s ~ %s)" of the two stake texts.
 CString StakeRangeText(const CString& first, const CString& last);

@@ -49,6 +49,7 @@ TEST_F(SchedulesShell, LoadingRegistersTheClassesAndUnloadingTakesThemBackAgainA
         {L"CRDVCurveTblData", L"CTblDataObject", L"RDVCURVETBLDATA", 0},
         {L"CRDWidenTblData", L"CTblDataObject", L"RDWIDENTBDATA", 0},
         {L"CRDLandStkTblData", L"CTblDataObject", L"RDLANDSTKTBLDATA", 0},
+        {L"CBCStakeTblData", L"CTblDataObject", L"BCSTAKETBLDATA", 0},
         {L"CRDStkCoordTblData", L"CTblDataObject", L"RDSTKCOORDTBLDATA", 0},
     };
     ASSERT_FALSE(acrxDynamicLinker->isModuleLoaded(L"dbframe"));

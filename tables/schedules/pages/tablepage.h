@@ -30,6 +30,7 @@
 
 class CTableEntity;
 class AcDbDatabase;
+struct CDynUpdateStakeRange;
 
 class CBaseTableEntity : public Tarvel::CCivilEntity {
     DECLARE_DYNCREATE(CBaseTableEntity)
@@ -129,6 +130,10 @@ public:
     // none) and closes it; its id, null when there is none or it failed.
     virtual AcDbObjectId AddToThisSpaceAndClose(CBaseTableEntity* page);
     virtual bool ReGetData() { return true; }
+    // The records a dynamic update changed, as (first, last) pairs: each
+    // run of consecutive records whose stake lies in the range, or all
+    // records when the range is not restricted. True when any.
+    virtual bool GetInternelArea(const CDynUpdateStakeRange& range, CUIntArray& pairs);
     // RerefshShow when ReGetData agrees.
     virtual bool Invalidate();
     // Recounts the pages, adds the further pages the rows now need when
@@ -161,6 +166,13 @@ public:
     void SetStakeArr(const AcGeDoubleArray& stakes) { m_stakes = stakes; }
     // Appends the stakes.
     void GetStakeArr(AcGeDoubleArray& stakes) const { stakes.append(m_stakes); }
+    // The pairs clipped to the records of table t, relative to its first
+    // record; false when the table has none or nothing is left.
+    bool GetShowStake(const CUIntArray& pairs, int table, int perTable, CUIntArray& out);
+    // Two corners (top left, bottom right) of every changed run of records
+    // in every table of this page, as drawn; false without a style or
+    // without changed records.
+    bool GetHighLightArea(const CDynUpdateStakeRange& range, AcGePoint3dArray& corners);
 
     static Acad::ErrorStatus ReadString(AcDbDwgFiler* filer, CString& text);
     // Int32 count, then the strings; emptied first; stops at the first error.

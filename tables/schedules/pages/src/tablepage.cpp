@@ -649,3 +649,67 @@ void CBaseTableEntity::StoreRows(const CTblDataObject& rows, AcDbDwgFiler* filer
 bool CBaseTableEntity::LoadRows(CTblDataObject& rows, AcDbDwgFiler* filer) const {
     return GetFormRcd(DataKey(), &rows, PageDatabase(filer)) == Acad::eOk;
 }
+
+// --- highlight of changed records ------------------------------------------
+
+bool CBaseTableEntity::GetInternelArea(const CDynUpdateStakeRange& range, CUIntArray& pairs) {
+    pairs.RemoveAll();
+    const int records = GetDataCount();
+    if (!range.m_restricted) {
+        if (records < 1) return false;
+        pairs.Add(0);
+        pairs.Add(static_cast<UINT>(records - 1));
+        return true;
+    }
+    const int known = std::min(records, m_stakes.length());
+    for (int i = 0; i < known; ++i) {
+        if (!range.IsInRange(m_stakes[i])) continue;
+        int last = i;
+        while (last + 1 < known && range.IsInRange(m_stakes[last + 1])) ++last;
+        pairs.Add(static_cast<UINT>(i));
+        pairs.Add(static_cast<UINT>(last));
+        i = last;
+    }
+    return pairs.GetSize() > 0;
+}
+
+bool CBaseTableEntity::GetShowStake(const CUIntArray& pairs, int table, int, CUIntArray& out) {
+    out.RemoveAll();
+    int first = 0, last = -1;
+    if (!GetTableItemRange(table, first, last) || last < first) return false;
+    for (INT_PTR i = 0; i + 1 < pairs.GetSize(); i += 2) {
+        const int a = std::max(static_cast<int>(pairs[i]), first);
+        const int b = std::min(static_cast<int>(pairs[i + 1]), last);
+        if (a > b) continue;
+        out.Add(static_cast<UINT>(a - first));
+        out.Add(static_cast<UINT>(b - first));
+    }
+    return out.GetSize() > 0;
+}
+
+bool CBaseTableEntity::GetHighLightArea(const CDynUpdateStakeRange& range, AcGePoint3dArray& corners) {
+    if (m_style == nullptr) return false;
+    CUIntArray pairs;
+    if (!GetInternelArea(range, pairs)) return false;
+    Layout layout;
+    if (!PageLayout(layout)) return false;
+    const double row = m_style->RowHeight() * m_drawScale;
+    const double header = m_style->GetHeaderRowHeight() * m_drawScale;
+    AcGePoint3d at = layout.first;
+    for (int i = 0; i < layout.perFrame; ++i) {
+        const int table = m_drawBorder ? i + layout.perFrame * m_curPage : m_curPage;
+        if (table >= layout.tables) break;
+        CUIntArray shown;
+        if (GetShowStake(pairs, table, layout.perTable, shown)) {
+            const double top = at.y - header;
+            for (INT_PTR k = 0; k + 1 < shown.GetSize(); k += 2) {
+                corners.append(AcGePoint3d(at.x, top - static_cast<int>(shown[k]) * row, at.z));
+                corners.append(
+                    AcGePoint3d(at.x + layout.width, top - (static_cast<int>(shown[k + 1]) + 1) * row, at.z));
+            }
+        }
+        if (!m_drawBorder) break;
+        at.x += layout.width + layout.gap;
+    }
+    return true;
+}

@@ -4,11 +4,15 @@
 #include "schedulestest.h"
 
 #include "schedules/pages/tablepage.h"
+#include "schedules/pages/testentity.h"
 #include "schedules/tablepub/tablepub.h"
 
 #include "dbframe/explodestream.h"
 
+#include "roadstore/projmanager.h"
+
 #include "db/dbdict.h"
+#include "db/dbents.h"
 #include "db/dbfiler.h"
 #include "rx/rxdict.h"
 
@@ -505,6 +509,98 @@ TEST_F(TablePageTest, ADataObjectOfANewerVersionIsAProxy) {
     in.setBuffer(out.buffer(), out.size());
     CTblDataObject object;
     EXPECT_EQ(object.dwgInFields(&in), Acad::eMakeMeProxy);
+}
+
+// --- changed records of a dynamic update -----------------------------------
+
+TEST_F(TablePageTest, ChangedRecordsAreRunsOfStakesInTheRangeClippedToEachTable) {
+    PagingTestPage page;
+    Fill(page, kHCurveTable, 12, ColumnStyle(120, 5));
+    page.SetDrawBorder(false);
+    page.SetPosPt(AcGePoint3d(kX, kY, 0));
+    AcGeDoubleArray stakes;
+    for (int i = 0; i < 12; ++i) stakes.append(100.0 * i);
+    page.SetStakeArr(stakes);
+    CDynUpdateStakeRange range;
+    range.m_restricted = TRUE;
+    CStakeRange changed;
+    changed.m_start = 300;
+    changed.m_end = 700;
+    range.m_ranges.append(changed);
+    CStakeRange lastOne;
+    lastOne.m_start = 1050;
+    lastOne.m_end = 1150;
+    range.m_ranges.append(lastOne);
+    CUIntArray pairs;
+    ASSERT_TRUE(page.GetInternelArea(range, pairs));
+    ASSERT_EQ(pairs.GetSize(), 4);
+    EXPECT_EQ(pairs[0], 3u);
+    EXPECT_EQ(pairs[1], 7u);
+    EXPECT_EQ(pairs[2], 11u);
+    EXPECT_EQ(pairs[3], 11u);
+    // Tables of 5: records 0-4, 5-9, 10-11.
+    struct Case {
+        int table;
+        std::vector<UINT> shown;
+    };
+    const Case cases[] = {{0, {3, 4}}, {1, {0, 2}}, {2, {1, 1}}};
+    for (const Case& c : cases) {
+        CUIntArray shown;
+        ASSERT_TRUE(page.GetShowStake(pairs, c.table, 5, shown)) << c.table;
+        ASSERT_EQ(shown.GetSize(), static_cast<INT_PTR>(c.shown.size()));
+        for (size_t k = 0; k < c.shown.size(); ++k) EXPECT_EQ(shown[k], c.shown[k]);
+    }
+    CUIntArray none;
+    EXPECT_FALSE(page.GetShowStake(pairs, 3, 5, none));
+    page.SetCurPage(1);
+    AcGePoint3dArray corners;
+    ASSERT_TRUE(page.GetHighLightArea(range, corners));
+    ASSERT_EQ(corners.length(), 2);
+    const double row = page.GetStyle()->RowHeight(), header = page.GetStyle()->GetHeaderRowHeight();
+    EXPECT_NEAR(corners[0].y, kY - header, 1e-9);
+    EXPECT_NEAR(corners[1].x, kX + 120, 1e-9);
+    EXPECT_NEAR(corners[1].y, kY - header - 3 * row, 1e-9);
+    CDynUpdateStakeRange whole;
+    ASSERT_TRUE(page.GetInternelArea(whole, pairs));
+    EXPECT_EQ(pairs[1], 11u);
+    PagingTestPage empty;
+    EXPECT_FALSE(empty.GetInternelArea(whole, pairs));
+    EXPECT_FALSE(empty.GetHighLightArea(whole, corners));
+}
+
+TEST_F(TablePageTest, TheFrameTestWrapperFilesAndMovesItsPosition) {
+    CTestEntity frame;
+    frame.SetPos(AcGePoint3d(kX, kY, 0));
+    frame.SetBorderData(Frame(400, 250));
+    AcDbIntArray indices;
+    ASSERT_EQ(frame.MoveGripPointsAt(indices, AcGeVector3d(5, 0, 0)), Acad::eOk);
+    ASSERT_EQ(frame.MoveGripPointsAt(indices, AcGeVector3d(0, 0, 0)), Acad::eOk);
+    EXPECT_EQ(frame.GetPos(), AcGePoint3d(kX + 5, kY, 0));
+    EXPECT_EQ(frame.GetBorderData().centerPt, Frame(400, 250).centerPt);
+    AcDbMemoryDwgFiler out(Db(), AcDb::kFileFiler);
+    ASSERT_EQ(frame.DwgOutFields(&out), Acad::eOk);
+    AcDbMemoryDwgFiler in(Db(), AcDb::kFileFiler);
+    in.setBuffer(out.buffer(), out.size());
+    CTestEntity read;
+    ASSERT_EQ(read.DwgInFields(&in), Acad::eOk);
+    EXPECT_EQ(read.GetPos(), AcGePoint3d(kX + 5, kY, 0));
+    AcDbVoidPtrArray entities;
+    AcDbIntArray markers;
+    {
+        Tarvel::CStreamExplode stream(Db(), entities, markers);
+        ASSERT_EQ(read.Draw(&stream), Acad::eOk);
+    }
+    ASSERT_EQ(entities.length(), 1);
+    EXPECT_NE(AcDbLine::cast(static_cast<AcRxObject*>(entities[0])), nullptr);
+    for (int i = 0; i < entities.length(); ++i) delete static_cast<AcRxObject*>(entities[i]);
+
+    AcDbMemoryDwgFiler newer(Db(), AcDb::kFileFiler);
+    Tarvel::CCivilEntity().DwgOutFields(&newer);
+    newer.writeUInt32(CTestEntity::kCurrentVersion + 1);
+    AcDbMemoryDwgFiler newerIn(Db(), AcDb::kFileFiler);
+    newerIn.setBuffer(newer.buffer(), newer.size());
+    CTestEntity proxy;
+    EXPECT_EQ(proxy.DwgInFields(&newerIn), Acad::eMakeMeProxy);
 }
 
 } // namespace

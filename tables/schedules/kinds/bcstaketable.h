@@ -46,14 +46,11 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CBCStkTableStyle : public CTableStyle {
+class CBCStkTableStyle : public schedules::kinds::CKindStyle<kBCStakeTable> {
 public:
+    using CKindStyle::CKindStyle;
     CBCStkTableStyle();
-    CBCStkTableStyle(const CBCStkTableStyle& other);
-    explicit CBCStkTableStyle(const CTableStyle& other);
-    CBCStkTableStyle& operator=(const CBCStkTableStyle& other);
     ~CBCStkTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CBCStakeTblEnt : public CBaseTableEntity {

@@ -34,14 +34,11 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CCtrlPntTableStyle : public CTableStyle {
+class CCtrlPntTableStyle : public schedules::kinds::CKindStyle<kCtrlPntTable> {
 public:
+    using CKindStyle::CKindStyle;
     CCtrlPntTableStyle();
-    CCtrlPntTableStyle(const CCtrlPntTableStyle& other);
-    explicit CCtrlPntTableStyle(const CTableStyle& other);
-    CCtrlPntTableStyle& operator=(const CCtrlPntTableStyle& other);
     ~CCtrlPntTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CRDCtrlPntTblEnt : public CBaseTableEntity {

@@ -42,16 +42,13 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CHCurveTableStyle : public CTableStyle {
+class CHCurveTableStyle : public schedules::kinds::CKindStyle<kHCurveTable> {
 public:
+    using CKindStyle::CKindStyle;
     // Title "平 曲 线 表", column numbers shown, the 25 default columns.
-    CHCurveTableStyle();
-    CHCurveTableStyle(const CHCurveTableStyle& other);
     // A copy of any style's settings and header tree.
-    explicit CHCurveTableStyle(const CTableStyle& other);
-    CHCurveTableStyle& operator=(const CHCurveTableStyle& other);
+    CHCurveTableStyle();
     ~CHCurveTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CRDHCurveTblEnt : public CBaseTableEntity {

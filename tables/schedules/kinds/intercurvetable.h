@@ -40,14 +40,11 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CInterCurveTableStyle : public CTableStyle {
+class CInterCurveTableStyle : public schedules::kinds::CKindStyle<kInterCurveTable> {
 public:
+    using CKindStyle::CKindStyle;
     CInterCurveTableStyle();
-    CInterCurveTableStyle(const CInterCurveTableStyle& other);
-    explicit CInterCurveTableStyle(const CTableStyle& other);
-    CInterCurveTableStyle& operator=(const CInterCurveTableStyle& other);
     ~CInterCurveTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CRDInterCurveTblEnt : public CBaseTableEntity {

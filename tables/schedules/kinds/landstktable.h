@@ -44,14 +44,11 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CLandStkTableStyle : public CTableStyle {
+class CLandStkTableStyle : public schedules::kinds::CKindStyle<kLandStkTable> {
 public:
+    using CKindStyle::CKindStyle;
     CLandStkTableStyle();
-    CLandStkTableStyle(const CLandStkTableStyle& other);
-    explicit CLandStkTableStyle(const CTableStyle& other);
-    CLandStkTableStyle& operator=(const CLandStkTableStyle& other);
     ~CLandStkTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CRDLandStkTblEnt : public CBaseTableEntity {

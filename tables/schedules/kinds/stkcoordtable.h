@@ -41,15 +41,12 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CStkPtTableStyle : public CTableStyle {
+class CStkPtTableStyle : public schedules::kinds::CKindStyle<kStkCoordTable> {
 public:
+    using CKindStyle::CKindStyle;
     // Title "逐 桩 坐 标 表": stake, "坐标（米）" over X and Y, azimuth.
     CStkPtTableStyle();
-    CStkPtTableStyle(const CStkPtTableStyle& other);
-    explicit CStkPtTableStyle(const CTableStyle& other);
-    CStkPtTableStyle& operator=(const CStkPtTableStyle& other);
     ~CStkPtTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CRDStkCoordTblEnt : public CBaseTableEntity {

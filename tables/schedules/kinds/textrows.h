@@ -5,6 +5,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "schedules/styles/tablestyle.h"
 #include "schedules/tableentity/tbldata.h"
 
 #include "db/dbfiler.h"
@@ -159,6 +160,21 @@ public:
 
 private:
     AcGeDoubleArray m_stakes;
+};
+
+// The default style of a kind: copies (from any style) take the source's
+// settings and header tree with SetBaseData and keep the kind's type; the
+// kind's default constructor builds its title and columns.
+template <TableType Kind> class CKindStyle : public CTableStyle {
+public:
+    CKindStyle() { m_tableType = Kind; }
+    CKindStyle(const CKindStyle& other) : CKindStyle() { SetBaseData(&other); }
+    explicit CKindStyle(const CTableStyle& other) : CKindStyle() { SetBaseData(&other); }
+    CKindStyle& operator=(const CKindStyle& other) {
+        if (this != &other) SetBaseData(&other);
+        return *this;
+    }
+    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 } // namespace schedules::kinds

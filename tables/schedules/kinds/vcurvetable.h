@@ -50,14 +50,11 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CVCurveTableStyle : public CTableStyle {
+class CVCurveTableStyle : public schedules::kinds::CKindStyle<kVCurveTable> {
 public:
+    using CKindStyle::CKindStyle;
     CVCurveTableStyle();
-    CVCurveTableStyle(const CVCurveTableStyle& other);
-    explicit CVCurveTableStyle(const CTableStyle& other);
-    CVCurveTableStyle& operator=(const CVCurveTableStyle& other);
     ~CVCurveTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CRDVCurveTblEnt : public CBaseTableEntity {

@@ -42,14 +42,11 @@ public:
     void AdjustMergeCol() override;
 };
 
-class CWidenTableStyle : public CTableStyle {
+class CWidenTableStyle : public schedules::kinds::CKindStyle<kWidenTable> {
 public:
+    using CKindStyle::CKindStyle;
     CWidenTableStyle();
-    CWidenTableStyle(const CWidenTableStyle& other);
-    explicit CWidenTableStyle(const CTableStyle& other);
-    CWidenTableStyle& operator=(const CWidenTableStyle& other);
     ~CWidenTableStyle() override;
-    void ForOne(const CTableStyle* other) { SetBaseData(other); }
 };
 
 class CRDWidenTblEnt : public CBaseTableEntity {

@@ -75,7 +75,6 @@ CBCStkItem* BCStkGroup(const wchar_t* name, int first, int second) {
 } // namespace
 
 CBCStkTableStyle::CBCStkTableStyle() {
-    m_tableType = kBCStakeTable;
     SetTitle(L"总里程及断链桩号表");
     auto* root = new CTableItem;
     for (int type : {2, 3, 4}) root->AddChild(new CBCStkItem(type));
@@ -86,20 +85,8 @@ CBCStkTableStyle::CBCStkTableStyle() {
     SetData(root);
 }
 
-CBCStkTableStyle::CBCStkTableStyle(const CBCStkTableStyle& other) : CTableStyle() {
-    m_tableType = kBCStakeTable;
-    SetBaseData(&other);
-}
 
-CBCStkTableStyle::CBCStkTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kBCStakeTable;
-    SetBaseData(&other);
-}
 
-CBCStkTableStyle& CBCStkTableStyle::operator=(const CBCStkTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CBCStkTableStyle::~CBCStkTableStyle() = default;
 

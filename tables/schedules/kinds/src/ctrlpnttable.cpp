@@ -76,7 +76,6 @@ CCtrlPntItem* CtrlPntGroup(const wchar_t* name, int first, int second) {
 } // namespace
 
 CCtrlPntTableStyle::CCtrlPntTableStyle() {
-    m_tableType = kCtrlPntTable;
     SetTitle(L"控 制 点 坐 标 表");
     auto* root = new CTableItem;
     root->AddChild(new CCtrlPntItem(2));
@@ -87,20 +86,8 @@ CCtrlPntTableStyle::CCtrlPntTableStyle() {
     SetData(root);
 }
 
-CCtrlPntTableStyle::CCtrlPntTableStyle(const CCtrlPntTableStyle& other) : CTableStyle() {
-    m_tableType = kCtrlPntTable;
-    SetBaseData(&other);
-}
 
-CCtrlPntTableStyle::CCtrlPntTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kCtrlPntTable;
-    SetBaseData(&other);
-}
 
-CCtrlPntTableStyle& CCtrlPntTableStyle::operator=(const CCtrlPntTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CCtrlPntTableStyle::~CCtrlPntTableStyle() = default;
 

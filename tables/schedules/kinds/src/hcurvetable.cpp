@@ -103,7 +103,6 @@ CHCurveItem* HCurveGroup(const wchar_t* name, std::initializer_list<int> types) 
 } // namespace
 
 CHCurveTableStyle::CHCurveTableStyle() {
-    m_tableType = kHCurveTable;
     SetTitle(L"平 曲 线 表");
     SetShowColumIndex(1);
     auto* root = new CTableItem;
@@ -118,20 +117,8 @@ CHCurveTableStyle::CHCurveTableStyle() {
     SetData(root);
 }
 
-CHCurveTableStyle::CHCurveTableStyle(const CHCurveTableStyle& other) : CTableStyle() {
-    m_tableType = kHCurveTable;
-    SetBaseData(&other);
-}
 
-CHCurveTableStyle::CHCurveTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kHCurveTable;
-    SetBaseData(&other);
-}
 
-CHCurveTableStyle& CHCurveTableStyle::operator=(const CHCurveTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CHCurveTableStyle::~CHCurveTableStyle() = default;
 

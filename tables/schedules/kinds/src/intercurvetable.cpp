@@ -75,7 +75,6 @@ void CInterCurveItem::AdjustMergeCol() {
 // --- default style --------------------------------------------------------
 
 CInterCurveTableStyle::CInterCurveTableStyle() {
-    m_tableType = kInterCurveTable;
     SetTitle(L"立 交 曲 线 表");
     auto* root = new CTableItem;
     for (int type : {2, 3, 4, 5, 6}) root->AddChild(new CInterCurveItem(type));
@@ -87,20 +86,8 @@ CInterCurveTableStyle::CInterCurveTableStyle() {
     SetData(root);
 }
 
-CInterCurveTableStyle::CInterCurveTableStyle(const CInterCurveTableStyle& other) : CTableStyle() {
-    m_tableType = kInterCurveTable;
-    SetBaseData(&other);
-}
 
-CInterCurveTableStyle::CInterCurveTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kInterCurveTable;
-    SetBaseData(&other);
-}
 
-CInterCurveTableStyle& CInterCurveTableStyle::operator=(const CInterCurveTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CInterCurveTableStyle::~CInterCurveTableStyle() = default;
 

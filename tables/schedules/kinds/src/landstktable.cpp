@@ -96,7 +96,6 @@ CLandStkItem* LandGroup(const wchar_t* name, int left, int right) {
 } // namespace
 
 CLandStkTableStyle::CLandStkTableStyle() {
-    m_tableType = kLandStkTable;
     SetTitle(L"占 地 面 积 表");
     auto* root = new CTableItem;
     root->AddChild(new CLandStkItem(kLandStake));
@@ -108,20 +107,8 @@ CLandStkTableStyle::CLandStkTableStyle() {
     SetData(root);
 }
 
-CLandStkTableStyle::CLandStkTableStyle(const CLandStkTableStyle& other) : CTableStyle() {
-    m_tableType = kLandStkTable;
-    SetBaseData(&other);
-}
 
-CLandStkTableStyle::CLandStkTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kLandStkTable;
-    SetBaseData(&other);
-}
 
-CLandStkTableStyle& CLandStkTableStyle::operator=(const CLandStkTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CLandStkTableStyle::~CLandStkTableStyle() = default;
 

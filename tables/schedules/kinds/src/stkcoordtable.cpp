@@ -64,7 +64,6 @@ void CStkPtItem::AdjustMergeCol() {
 // --- default style --------------------------------------------------------
 
 CStkPtTableStyle::CStkPtTableStyle() {
-    m_tableType = kStkCoordTable;
     SetTitle(L"逐 桩 坐 标 表");
     auto* root = new CTableItem;
     root->AddChild(new CStkPtItem(2));
@@ -77,20 +76,8 @@ CStkPtTableStyle::CStkPtTableStyle() {
     SetData(root);
 }
 
-CStkPtTableStyle::CStkPtTableStyle(const CStkPtTableStyle& other) : CTableStyle() {
-    m_tableType = kStkCoordTable;
-    SetBaseData(&other);
-}
 
-CStkPtTableStyle::CStkPtTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kStkCoordTable;
-    SetBaseData(&other);
-}
 
-CStkPtTableStyle& CStkPtTableStyle::operator=(const CStkPtTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CStkPtTableStyle::~CStkPtTableStyle() = default;
 

@@ -94,7 +94,6 @@ CVCurveItem* VCurveGroup(const wchar_t* name, std::initializer_list<int> types) 
 } // namespace
 
 CVCurveTableStyle::CVCurveTableStyle() {
-    m_tableType = kVCurveTable;
     SetTitle(L"竖 曲 线 表");
     auto* root = new CTableItem;
     root->AddChild(new CVCurveItem(1));
@@ -107,20 +106,8 @@ CVCurveTableStyle::CVCurveTableStyle() {
     SetData(root);
 }
 
-CVCurveTableStyle::CVCurveTableStyle(const CVCurveTableStyle& other) : CTableStyle() {
-    m_tableType = kVCurveTable;
-    SetBaseData(&other);
-}
 
-CVCurveTableStyle::CVCurveTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kVCurveTable;
-    SetBaseData(&other);
-}
 
-CVCurveTableStyle& CVCurveTableStyle::operator=(const CVCurveTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CVCurveTableStyle::~CVCurveTableStyle() = default;
 

@@ -78,7 +78,6 @@ void CWidenItem::AdjustMergeCol() {
 // --- default style --------------------------------------------------------
 
 CWidenTableStyle::CWidenTableStyle() {
-    m_tableType = kWidenTable;
     SetTitle(L"路面加宽表");
     auto* root = new CTableItem;
     auto* point = new CWidenItem(0);
@@ -90,20 +89,8 @@ CWidenTableStyle::CWidenTableStyle() {
     SetData(root);
 }
 
-CWidenTableStyle::CWidenTableStyle(const CWidenTableStyle& other) : CTableStyle() {
-    m_tableType = kWidenTable;
-    SetBaseData(&other);
-}
 
-CWidenTableStyle::CWidenTableStyle(const CTableStyle& other) : CTableStyle() {
-    m_tableType = kWidenTable;
-    SetBaseData(&other);
-}
 
-CWidenTableStyle& CWidenTableStyle::operator=(const CWidenTableStyle& other) {
-    if (this != &other) SetBaseData(&other);
-    return *this;
-}
 
 CWidenTableStyle::~CWidenTableStyle() = default;
 

@@ -1,7 +1,7 @@
 // The control point coordinate and broken-chain stake tables: repeated
 // boundary points, rows filed with the page, start and end rows and the
 // stake range of a page that ends on a break.
-#include "schedulestest.h"
+#include "kindtest.h"
 
 #include "schedules/kinds/bcstaketable.h"
 #include "schedules/kinds/ctrlpnttable.h"
@@ -23,16 +23,6 @@ using schedulestest::kX;
 using schedulestest::kY;
 
 namespace {
-
-class PointTableCatcher : public Tarvel::CStreamAcad {
-public:
-    void Entity(AcDbEntity* entity, bool keepOwn) override {
-        if (const CTableEntity* table = CTableEntity::cast(entity)) tables.emplace_back(new CTableEntity(*table));
-        keptOwn = keepOwn;
-    }
-    std::vector<std::unique_ptr<CTableEntity>> tables;
-    bool keptOwn = false;
-};
 
 CtrlPntArray ControlPoints(int count) {
     CtrlPntArray rows;
@@ -68,10 +58,7 @@ BCStakeArray OneBreak() {
     return rows;
 }
 
-class PointTablesTest : public schedulestest::SchedulesTest {
-protected:
-    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
-};
+class PointTablesTest : public schedulestest::KindTest {};
 
 TEST_F(PointTablesTest, TheBoundaryControlPointHeadsTheNextTableWithItsOwnNumber) {
     CRDCtrlPntTblEnt page;
@@ -88,7 +75,7 @@ TEST_F(PointTablesTest, TheBoundaryControlPointHeadsTheNextTableWithItsOwnNumber
     ASSERT_EQ(header, 2);
     std::vector<std::unique_ptr<CTableEntity>> drawn;
     for (int t = 0; t < 2; ++t) {
-        PointTableCatcher stream;
+        schedulestest::TableCatcher stream;
         ASSERT_TRUE(page.DrawTableEnt(&stream, t, 10, AcGePoint3d(kX, kY, 0)));
         EXPECT_TRUE(stream.keptOwn);
         drawn.push_back(std::move(stream.tables[0]));
@@ -150,7 +137,7 @@ TEST_F(PointTablesTest, OneBreakGivesStartBreakAndEndRows) {
     page.SetData(OneBreak());
     EXPECT_EQ(style->Title(), CString(L"总里程及断链桩号表"));
     ASSERT_EQ(style->GetColumns(), 9);
-    PointTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 0, 20, AcGePoint3d(kX, kY, 0)));
     EXPECT_TRUE(stream.keptOwn);
     const CTableEntity& table = *stream.tables[0];

@@ -1,6 +1,6 @@
 // The horizontal curve table: its tables' cells, its default style, filing
 // of the page and its rows, and the further pages.
-#include "schedulestest.h"
+#include "kindtest.h"
 
 #include "schedules/kinds/hcurvetable.h"
 #include "schedules/tableentity/tableentity.h"
@@ -22,15 +22,6 @@ using schedulestest::kY;
 
 namespace {
 
-// Keeps a copy of every table handed to it.
-class HCurveTableCatcher : public Tarvel::CStreamAcad {
-public:
-    void Entity(AcDbEntity* entity, bool) override {
-        if (const CTableEntity* table = CTableEntity::cast(entity)) tables.emplace_back(new CTableEntity(*table));
-    }
-    std::vector<std::unique_ptr<CTableEntity>> tables;
-};
-
 PQXArray HCurveRows(int count) {
     PQXArray rows;
     for (int i = 0; i < count; ++i) {
@@ -42,9 +33,8 @@ PQXArray HCurveRows(int count) {
     return rows;
 }
 
-class HCurveTableTest : public schedulestest::SchedulesTest {
+class HCurveTableTest : public schedulestest::KindTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
 
     // A page of `count` rows, 10 a table, without a frame.
     static void Fill(CRDHCurveTblEnt& page, int count, CHCurveTableStyle* style = new CHCurveTableStyle) {
@@ -100,7 +90,7 @@ TEST_F(HCurveTableTest, TheLastTableNumbersItsRowsFromOneAndLeavesTheRestBlank) 
     style->GetData()->AddChild(new CHCurveItem(0), 1); // a leaf of no data
     CRDHCurveTblEnt page;
     Fill(page, 25, style);
-    HCurveTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 2, 10, AcGePoint3d(kX, kY, 0)));
     ASSERT_EQ(stream.tables.size(), 1u);
     const CTableEntity& table = *stream.tables[0];
@@ -131,7 +121,7 @@ TEST_F(HCurveTableTest, DegreeSignsTurnIntoTheDrawingCodeInTheAngleColumnsOnly) 
     for (int k = 0; k < PQX_STRUCT::kTexts; ++k) row.m_text[k] = L"12°30'";
     rows.Add(row);
     page.SetData(rows);
-    HCurveTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 0, 10, AcGePoint3d(kX, kY, 0)));
     const CTableEntity& table = *stream.tables[0];
     const int header = page.GetStyle()->GetHeaderRows();

@@ -1,6 +1,6 @@
 // The interchange curve table: merged tangent and ramp name cells, its
 // default style, the order of its filed settings and its further pages.
-#include "schedulestest.h"
+#include "kindtest.h"
 
 #include "schedules/kinds/intercurvetable.h"
 #include "schedules/tableentity/tableentity.h"
@@ -20,14 +20,6 @@ using schedulestest::kY;
 
 namespace {
 
-class InterCurveTableCatcher : public Tarvel::CStreamAcad {
-public:
-    void Entity(AcDbEntity* entity, bool) override {
-        if (const CTableEntity* table = CTableEntity::cast(entity)) tables.emplace_back(new CTableEntity(*table));
-    }
-    std::vector<std::unique_ptr<CTableEntity>> tables;
-};
-
 // An arc (T1 = T2, in another letter case) and a spiral.
 InterCurveArray RampRows() {
     InterCurveArray rows;
@@ -45,9 +37,8 @@ InterCurveArray RampRows() {
     return rows;
 }
 
-class InterCurveTableTest : public schedulestest::SchedulesTest {
+class InterCurveTableTest : public schedulestest::KindTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
 
     static void Fill(CRDInterCurveTblEnt& page, CInterCurveTableStyle* style) {
         style->SetNumRows(4);
@@ -66,7 +57,7 @@ protected:
 TEST_F(InterCurveTableTest, EqualTangentsAndBlankRowsShowOneTangentCell) {
     CRDInterCurveTblEnt page;
     Fill(page, new CInterCurveTableStyle);
-    InterCurveTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 0, 4, AcGePoint3d(kX, kY, 0)));
     const CTableEntity& table = *stream.tables[0];
     const int header = page.GetStyle()->GetHeaderRows();
@@ -100,7 +91,7 @@ TEST_F(InterCurveTableTest, TangentCellsStaySeparateUnlessT2FollowsT1) {
     tangent->Swap(0, 1); // (T2) before (T1)
     CRDInterCurveTblEnt page;
     Fill(page, style);
-    InterCurveTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 0, 4, AcGePoint3d(kX, kY, 0)));
     const CTableEntity& table = *stream.tables[0];
     const int header = style->GetHeaderRows();

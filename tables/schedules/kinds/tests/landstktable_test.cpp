@@ -1,6 +1,6 @@
 // The land-use table: areas between their stakes, the page subtotals and
 // the total, its own stake range and the further pages.
-#include "schedulestest.h"
+#include "kindtest.h"
 
 #include "schedules/kinds/landstktable.h"
 #include "schedules/tableentity/tableentity.h"
@@ -20,16 +20,6 @@ using schedulestest::kY;
 
 namespace {
 
-class LandTableCatcher : public Tarvel::CStreamAcad {
-public:
-    void Entity(AcDbEntity* entity, bool keepOwn) override {
-        if (const CTableEntity* table = CTableEntity::cast(entity)) tables.emplace_back(new CTableEntity(*table));
-        keptOwn = keepOwn;
-    }
-    std::vector<std::unique_ptr<CTableEntity>> tables;
-    bool keptOwn = false;
-};
-
 // Nine stakes; the stretch ending at stake i has the area i + 1.
 ZDMJBArray LandRows(int count) {
     ZDMJBArray rows;
@@ -42,9 +32,8 @@ ZDMJBArray LandRows(int count) {
     return rows;
 }
 
-class LandStkTableTest : public schedulestest::SchedulesTest {
+class LandStkTableTest : public schedulestest::KindTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
 
     static void Fill(CRDLandStkTblEnt& page, int count, int perTable) {
         auto* style = new CLandStkTableStyle;
@@ -74,7 +63,7 @@ TEST_F(LandStkTableTest, AreasStandBetweenTheirStakesAndThePagesAddUpToTheTotal)
     const Expected expected[] = {{0, L"14", false}, {4, L"30", true}};
     for (int t = 0; t < 2; ++t) {
         SCOPED_TRACE(t);
-        LandTableCatcher stream;
+        schedulestest::TableCatcher stream;
         ASSERT_TRUE(page.DrawTableEnt(&stream, t, 5, AcGePoint3d(kX, kY, 0)));
         EXPECT_TRUE(stream.keptOwn);
         const CTableEntity& table = *stream.tables[0];

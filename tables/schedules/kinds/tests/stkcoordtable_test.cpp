@@ -1,6 +1,6 @@
 // The stake coordinate table: its tables' rows and cells, its default
 // style, the rows and stakes in the schedule's record and the further pages.
-#include "schedulestest.h"
+#include "kindtest.h"
 
 #include "schedules/kinds/stkcoordtable.h"
 #include "schedules/tableentity/tableentity.h"
@@ -21,15 +21,6 @@ using schedulestest::kY;
 
 namespace {
 
-// Keeps a copy of every table handed to it.
-class StkCoordTableCatcher : public Tarvel::CStreamAcad {
-public:
-    void Entity(AcDbEntity* entity, bool) override {
-        if (const CTableEntity* table = CTableEntity::cast(entity)) tables.emplace_back(new CTableEntity(*table));
-    }
-    std::vector<std::unique_ptr<CTableEntity>> tables;
-};
-
 ZZZBBArray StakeRows(int count) {
     ZZZBBArray rows;
     for (int i = 0; i < count; ++i) {
@@ -43,9 +34,8 @@ ZZZBBArray StakeRows(int count) {
     return rows;
 }
 
-class StkCoordTableTest : public schedulestest::SchedulesTest {
+class StkCoordTableTest : public schedulestest::KindTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
 
     static void Fill(CRDStkCoordTblEnt& page, int count, int rowsByData) {
         auto* style = new CStkPtTableStyle;
@@ -91,7 +81,7 @@ TEST_F(StkCoordTableTest, TheThirdTableHoldsItsFiveStakesOrTheStyleRowsWithAlign
         int tables = 0;
         ASSERT_TRUE(page.CalcTblCount(tables));
         ASSERT_EQ(tables, 3);
-        StkCoordTableCatcher stream;
+        schedulestest::TableCatcher stream;
         ASSERT_TRUE(page.DrawTableEnt(&stream, 2, 20, AcGePoint3d(kX, kY, 0)));
         const CTableEntity& table = *stream.tables[0];
         const int header = page.GetStyle()->GetHeaderRows();
@@ -113,7 +103,7 @@ TEST_F(StkCoordTableTest, TheThirdTableHoldsItsFiveStakesOrTheStyleRowsWithAlign
 TEST_F(StkCoordTableTest, AzimuthsTakeTheDegreeCodeAndKeepAnExistingOne) {
     CRDStkCoordTblEnt page;
     Fill(page, 2, 1);
-    StkCoordTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 0, 20, AcGePoint3d(kX, kY, 0)));
     const CTableEntity& table = *stream.tables[0];
     const int header = page.GetStyle()->GetHeaderRows();

@@ -1,7 +1,7 @@
 // The vertical curve and widening tables: half rows and between-point
 // cells, shared boundary points, old data records; total rows, their sums
 // and the columns the widening record keeps.
-#include "schedulestest.h"
+#include "kindtest.h"
 
 #include "schedules/kinds/vcurvetable.h"
 #include "schedules/kinds/widentable.h"
@@ -21,14 +21,6 @@ using schedulestest::kY;
 
 namespace {
 
-class ProfileTableCatcher : public Tarvel::CStreamAcad {
-public:
-    void Entity(AcDbEntity* entity, bool) override {
-        if (const CTableEntity* table = CTableEntity::cast(entity)) tables.emplace_back(new CTableEntity(*table));
-    }
-    std::vector<std::unique_ptr<CTableEntity>> tables;
-};
-
 VCurveArray GradePoints(int count) {
     VCurveArray rows;
     for (int i = 0; i < count; ++i) {
@@ -39,9 +31,8 @@ VCurveArray GradePoints(int count) {
     return rows;
 }
 
-class ProfileTablesTest : public schedulestest::SchedulesTest {
+class ProfileTablesTest : public schedulestest::KindTest {
 protected:
-    std::vector<std::wstring> Modules() const override { return {L"schedules"}; }
 
     template <class Page, class Style> static void Prepare(Page& page, Style* style, int perTable) {
         style->SetNumRows(perTable);
@@ -63,7 +54,7 @@ TEST_F(ProfileTablesTest, GradesStandBetweenTheirTwoPointsOnHalfRows) {
     CRDVCurveTblEnt page;
     Prepare(page, new CVCurveTableStyle, 5);
     page.SetData(GradePoints(5));
-    ProfileTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 0, 5, AcGePoint3d(kX, kY, 0)));
     const CTableEntity& table = *stream.tables[0];
     const int header = page.GetStyle()->GetHeaderRows();
@@ -172,7 +163,7 @@ TEST_F(ProfileTablesTest, EveryWideningTableSumsItsOwnAreasInItsTotalRow) {
         for (const wchar_t* area : c.areas) rows.Append(WideningRows({area}));
         page.SetData(rows);
         for (int t = 0; t < static_cast<int>(c.totals.size()); ++t) {
-            ProfileTableCatcher stream;
+            schedulestest::TableCatcher stream;
             ASSERT_TRUE(page.DrawTableEnt(&stream, t, c.perTable, AcGePoint3d(kX, kY, 0)));
             const CTableEntity& table = *stream.tables[0];
             const int total = table.numRows() - 1;
@@ -192,7 +183,7 @@ TEST_F(ProfileTablesTest, WithoutTheStakeColumnTheTotalCellStaysSingle) {
     CRDWidenTblEnt page;
     Prepare(page, style, 5);
     page.SetData(WideningRows({L"1"}));
-    ProfileTableCatcher stream;
+    schedulestest::TableCatcher stream;
     ASSERT_TRUE(page.DrawTableEnt(&stream, 0, 5, AcGePoint3d(kX, kY, 0)));
     const CTableEntity& table = *stream.tables[0];
     EXPECT_EQ(table.textString(table.numRows() - 1, 0), CString(L"合  计"));

@@ -19,6 +19,7 @@
 
 using schedulestest::kX;
 using schedulestest::kY;
+using schedulestest::ScheduleEntries;
 
 namespace {
 
@@ -35,7 +36,6 @@ PQXArray HCurveRows(int count) {
 
 class HCurveTableTest : public schedulestest::KindTest {
 protected:
-
     // A page of `count` rows, 10 a table, without a frame.
     static void Fill(CRDHCurveTblEnt& page, int count, CHCurveTableStyle* style = new CHCurveTableStyle) {
         style->SetNumRows(10);
@@ -43,17 +43,6 @@ protected:
         page.SetDrawBorder(false);
         page.SetData(HCurveRows(count));
         page.SetPosPt(AcGePoint3d(kX, kY, 0));
-    }
-    static int ScheduleEntries(AcDbDatabase* db) {
-        AcDbDictionary* named = nullptr;
-        if (db->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return -1;
-        AcDbObject* entry = nullptr;
-        const Acad::ErrorStatus es = named->getAt(L"VORL_TBL", entry, AcDb::kForRead);
-        named->close();
-        if (es != Acad::eOk) return -1;
-        const int count = static_cast<int>(AcDbDictionary::cast(entry)->numEntries());
-        entry->close();
-        return count;
     }
 };
 

@@ -39,7 +39,6 @@ InterCurveArray RampRows() {
 
 class InterCurveTableTest : public schedulestest::KindTest {
 protected:
-
     static void Fill(CRDInterCurveTblEnt& page, CInterCurveTableStyle* style) {
         style->SetNumRows(4);
         style->SetRowsByData(0);

@@ -34,7 +34,6 @@ ZDMJBArray LandRows(int count) {
 
 class LandStkTableTest : public schedulestest::KindTest {
 protected:
-
     static void Fill(CRDLandStkTblEnt& page, int count, int perTable) {
         auto* style = new CLandStkTableStyle;
         style->SetNumRows(perTable);

@@ -36,7 +36,6 @@ ZZZBBArray StakeRows(int count) {
 
 class StkCoordTableTest : public schedulestest::KindTest {
 protected:
-
     static void Fill(CRDStkCoordTblEnt& page, int count, int rowsByData) {
         auto* style = new CStkPtTableStyle;
         style->SetNumRows(20);

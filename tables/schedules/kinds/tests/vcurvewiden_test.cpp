@@ -33,7 +33,6 @@ VCurveArray GradePoints(int count) {
 
 class ProfileTablesTest : public schedulestest::KindTest {
 protected:
-
     template <class Page, class Style> static void Prepare(Page& page, Style* style, int perTable) {
         style->SetNumRows(perTable);
         page.SetDefStyle(style, false);

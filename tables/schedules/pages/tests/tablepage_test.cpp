@@ -23,6 +23,7 @@
 
 using schedulestest::kX;
 using schedulestest::kY;
+using schedulestest::ScheduleEntries;
 
 // A kind of page for the tests: its record count is set, its tables are
 // only noted, and its rows are a list of texts kept in "VORL_TBL".
@@ -400,18 +401,6 @@ TEST_F(TablePageTest, AVersionOnePageKeepsTheModelOwnerAndANewerVersionIsAProxy)
 }
 
 // --- the schedule's rows in "VORL_TBL" --------------------------------------
-
-int ScheduleEntries(AcDbDatabase* db) {
-    AcDbDictionary* named = nullptr;
-    if (db->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return -1;
-    AcDbObject* entry = nullptr;
-    const Acad::ErrorStatus es = named->getAt(L"VORL_TBL", entry, AcDb::kForRead);
-    named->close();
-    if (es != Acad::eOk) return -1;
-    const int count = static_cast<int>(AcDbDictionary::cast(entry)->numEntries());
-    entry->close();
-    return count;
-}
 
 TEST_F(TablePageTest, TwoPagesOfOneScheduleFileOneEntryAndReadTheSameRows) {
     GUID id{};

@@ -15,11 +15,16 @@
 // A row: total mileage (start and end rows), measured stake, broken-chain
 // stake, increase, decrease, accumulated long and short chain, continuous
 // mileage, remark ("起点", "终点").
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct BCSTAKE_STRUCT {
     static constexpr int kTexts = 9;
     CString m_text[kTexts];
     CString GetColumnText(int column) const { return schedules::kinds::RowText(*this, column); }
 };
+} // namespace schedules
+using schedules::BCSTAKE_STRUCT;
 using BCStakeArray = schedules::kinds::RowArray<BCSTAKE_STRUCT>;
 
 class CBCStakeTblData : public schedules::kinds::CTextRowsData<CBCStakeTblData, BCSTAKE_STRUCT> {

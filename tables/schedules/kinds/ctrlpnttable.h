@@ -15,11 +15,16 @@
 
 // A row: number, survey Y, survey X, construction B, construction A,
 // design elevation.
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct CTRLPTB_STRUCT {
     static constexpr int kTexts = 6;
     CString m_text[kTexts];
     CString GetColumnText(int column) const { return schedules::kinds::RowText(*this, column); }
 };
+} // namespace schedules
+using schedules::CTRLPTB_STRUCT;
 using CtrlPntArray = schedules::kinds::RowArray<CTRLPTB_STRUCT>;
 
 class CCtrlPntItem : public CTableItem {

@@ -17,11 +17,16 @@
 // 6 to 12 R, A, spiral length, T, L, external distance, correction, 13 to
 // 20 the stakes of the main points, 21 straight, 22 point distance, 23
 // azimuth, 24 to 26 reserved, 27 remarks.
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct PQX_STRUCT {
     static constexpr int kTexts = 28;
     CString m_text[kTexts];
     CString GetString(int column) const { return schedules::kinds::RowText(*this, column); }
 };
+} // namespace schedules
+using schedules::PQX_STRUCT;
 using PQXArray = schedules::kinds::RowArray<PQX_STRUCT>;
 
 class CRDHCurveTblData : public schedules::kinds::CTextRowsData<CRDHCurveTblData, PQX_STRUCT> {

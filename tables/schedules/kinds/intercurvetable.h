@@ -15,11 +15,16 @@
 
 // A row: 0 ramp, 1 point number, 2 stake, 3 angle with "(R)" / "(L)", 4 R,
 // 5 T1, 6 T2, 7 E, 8 length, 9 A.
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct INTERCURVE_STRUCT {
     static constexpr int kTexts = 10;
     CString m_text[kTexts];
     CString GetColumnText(int column) const { return schedules::kinds::RowText(*this, column); }
 };
+} // namespace schedules
+using schedules::INTERCURVE_STRUCT;
 using InterCurveArray = schedules::kinds::RowArray<INTERCURVE_STRUCT>;
 
 class CInterCurveTblData : public schedules::kinds::CTextRowsData<CInterCurveTblData, INTERCURVE_STRUCT> {

@@ -18,12 +18,17 @@ class CTableEntity;
 
 // A row: stake, left distance, right distance, area of the stretch ending
 // here, left X, left Y, right X, right Y.
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct ZDMJB_STRUCT {
     static constexpr int kTexts = 8;
     CString m_text[kTexts];
     // Columns 0 to 3 (the coordinates are not exported).
     CString GetColumnText(int column) const { return column >= 0 && column < 4 ? m_text[column] : CString(); }
 };
+} // namespace schedules
+using schedules::ZDMJB_STRUCT;
 using ZDMJBArray = schedules::kinds::RowArray<ZDMJB_STRUCT>;
 
 class CRDLandStkTblData : public schedules::kinds::CTextRowsStakesData<CRDLandStkTblData, ZDMJB_STRUCT> {

@@ -15,11 +15,16 @@
 #include "schedules/pages/tablepage.h"
 
 // A row: stake, X, Y, azimuth (with "%%d" for the degree mark).
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct ZZZBB_STRUCT {
     static constexpr int kTexts = 4;
     CString m_text[kTexts];
     CString GetColumnText(int column) const { return schedules::kinds::RowText(*this, column); }
 };
+} // namespace schedules
+using schedules::ZZZBB_STRUCT;
 using ZZZBBArray = schedules::kinds::RowArray<ZZZBB_STRUCT>;
 
 class CRDStkCoordTblData : public schedules::kinds::CTextRowsStakesData<CRDStkCoordTblData, ZZZBB_STRUCT> {

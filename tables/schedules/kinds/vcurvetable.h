@@ -17,6 +17,9 @@
 // and 8 curve start and end, 9 and 10 arriving grade up / down, 11 distance,
 // 12 straight, 13 reserved, 14 R, 15 grade, 16 grade difference, 17 curve
 // length.
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct VCURVE_STRUCT {
     static constexpr int kTexts = 18;
     CString m_text[kTexts];
@@ -25,6 +28,8 @@ struct VCURVE_STRUCT {
         return column >= 0 && column < 14 ? m_text[column] : CString();
     }
 };
+} // namespace schedules
+using schedules::VCURVE_STRUCT;
 using VCurveArray = schedules::kinds::RowArray<VCURVE_STRUCT>;
 
 class CRDVCurveTblData : public schedules::kinds::CTextRowsData<CRDVCurveTblData, VCURVE_STRUCT> {

@@ -16,12 +16,17 @@
 
 // A row: 0 point, 1 stake, 2 R, 3 widening b, 4 Lc, 5 L1, 6 L2, 7 total
 // length, 8 area, 9 remarks.
+// The row records live in the module's namespace (another module keeps
+// report rows of the same names) and are named here without it.
+namespace schedules {
 struct ROADWIDEN_STRUCT {
     static constexpr int kTexts = 10;
     static constexpr int kFiled[] = {0, 1, 2, 4, 3, 5, 6, 7, 8};
     CString m_text[kTexts];
     CString GetColumnText(int column) const { return schedules::kinds::RowText(*this, column); }
 };
+} // namespace schedules
+using schedules::ROADWIDEN_STRUCT;
 using RoadWidenArray = schedules::kinds::RowArray<ROADWIDEN_STRUCT>;
 
 class CRDWidenTblData : public schedules::kinds::CTextRowsData<CRDWidenTblData, ROADWIDEN_STRUCT> {

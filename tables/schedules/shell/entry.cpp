@@ -7,6 +7,14 @@
 #include "schedules/tableentity/tableentity.h"
 #include "schedules/tableentity/tbldata.h"
 #include "schedules/styles/tablestyles.h"
+#include "schedules/kinds/bcstaketable.h"
+#include "schedules/kinds/hcurvetable.h"
+#include "schedules/kinds/intercurvetable.h"
+#include "schedules/kinds/kinds.h"
+#include "schedules/kinds/landstktable.h"
+#include "schedules/kinds/stkcoordtable.h"
+#include "schedules/kinds/vcurvetable.h"
+#include "schedules/kinds/widentable.h"
 
 #include "modulekit/entry.h"
 
@@ -33,6 +41,13 @@ struct ScheduleClass {
 ScheduleClass g_scheduleClasses[] = {
     {L"CTableEntity", &CTableEntity::gpDesc, [] { CTableEntity::rxInit(); }},
     {L"CTblDataObject", &CTblDataObject::gpDesc, [] { CTblDataObject::rxInit(); }},
+    {L"CRDHCurveTblData", &CRDHCurveTblData::gpDesc, [] { CRDHCurveTblData::rxInit(); }},
+    {L"CInterCurveTblData", &CInterCurveTblData::gpDesc, [] { CInterCurveTblData::rxInit(); }},
+    {L"CRDVCurveTblData", &CRDVCurveTblData::gpDesc, [] { CRDVCurveTblData::rxInit(); }},
+    {L"CRDWidenTblData", &CRDWidenTblData::gpDesc, [] { CRDWidenTblData::rxInit(); }},
+    {L"CRDLandStkTblData", &CRDLandStkTblData::gpDesc, [] { CRDLandStkTblData::rxInit(); }},
+    {L"CBCStakeTblData", &CBCStakeTblData::gpDesc, [] { CBCStakeTblData::rxInit(); }},
+    {L"CRDStkCoordTblData", &CRDStkCoordTblData::gpDesc, [] { CRDStkCoordTblData::rxInit(); }},
 };
 
 std::wstring g_loadedFoundation; // the foundation module this load loaded
@@ -81,11 +96,13 @@ void InitSchedules(const wchar_t* foundation) {
         throw std::runtime_error(platform::WideToUtf8(std::wstring(foundation) + L" could not be loaded"));
     if (!loadedBefore) g_loadedFoundation = foundation;
     RegisterScheduleClasses();
+    schedules::kinds::RegisterKindFactories();
     CTableStyles::GetInstance();
 }
 
 void UnloadSchedules() {
     CTableStyles::Destroy();
+    schedules::kinds::RemoveKindFactories();
     RemoveScheduleClasses();
     if (!g_loadedFoundation.empty()) acrxUnloadModule(g_loadedFoundation.c_str());
     g_loadedFoundation.clear();

@@ -116,6 +116,9 @@ protected:
     Acad::ErrorStatus ReadItem(AcDbDwgFiler* filer, int level);
 
 private:
+    // The item's depth and its subtree's below it.
+    void SetDepth(int depth);
+
     std::vector<CTableItem*> m_children;
     CTableItem* m_parent = nullptr;
     GUID m_id{};

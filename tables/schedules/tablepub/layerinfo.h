@@ -13,6 +13,7 @@
 #include "mfc/cstring.h"
 
 class AcDbDwgFiler;
+class AcGeMatrix3d;
 
 class CLayerInfo {
 public:
@@ -76,6 +77,9 @@ public:
     CBorderData() = default;
     CBorderData(const CBorderData&) = default;
     CBorderData& operator=(const CBorderData&) = default;
+
+    // The five points and the drawing area; height, width and block stay.
+    void TransFormBy(const AcGeMatrix3d& xform);
 
     // Sheet size, the drawing area's corners, the five points, height,
     // width, the frame block as a hard pointer. Reading stops at the first

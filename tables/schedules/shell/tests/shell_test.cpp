@@ -44,6 +44,13 @@ TEST_F(SchedulesShell, LoadingRegistersTheClassesAndUnloadingTakesThemBackAgainA
     const Row classes[] = {
         {L"CTableEntity", L"CDbEntity", L"VORLTABLE", 3965},
         {L"CTblDataObject", L"AcDbObject", L"TBLDATA", 0},
+        {L"CRDHCurveTblData", L"CTblDataObject", L"RDHCURVETBLDATA", 0},
+        {L"CInterCurveTblData", L"CTblDataObject", L"INTERCURVETBLDATA", 0},
+        {L"CRDVCurveTblData", L"CTblDataObject", L"RDVCURVETBLDATA", 0},
+        {L"CRDWidenTblData", L"CTblDataObject", L"RDWIDENTBDATA", 0},
+        {L"CRDLandStkTblData", L"CTblDataObject", L"RDLANDSTKTBLDATA", 0},
+        {L"CBCStakeTblData", L"CTblDataObject", L"BCSTAKETBLDATA", 0},
+        {L"CRDStkCoordTblData", L"CTblDataObject", L"RDSTKCOORDTBLDATA", 0},
     };
     ASSERT_FALSE(acrxDynamicLinker->isModuleLoaded(L"dbframe"));
     for (int load = 0; load < 2; ++load) {

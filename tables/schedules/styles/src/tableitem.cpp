@@ -62,9 +62,15 @@ void CTableItem::AddChild(CTableItem* item, int index) {
     // Siblings are found by ID: a copy of a child gets an ID of its own.
     while (GetChild(item->m_id) != nullptr) item->m_id = NewTableItemId();
     item->m_parent = this;
-    item->m_depth = m_depth + 1;
+    // A subtree built before it was adopted takes its depths from here.
+    item->SetDepth(m_depth + 1);
     index = std::clamp(index, 0, ChildrenCount());
     m_children.insert(m_children.begin() + index, item);
+}
+
+void CTableItem::SetDepth(int depth) {
+    m_depth = depth;
+    for (CTableItem* child : m_children) child->SetDepth(depth + 1);
 }
 
 void CTableItem::AddChild(CTableItem* item) {

@@ -164,6 +164,25 @@ TEST_F(TableStyleTest, ADuplicatedColumnWalksToTheEnd) {
     EXPECT_EQ(style.GetColumns(), 5);
 }
 
+TEST_F(TableStyleTest, AGroupFilledBeforeItIsAddedGivesTheSameHeaderAsOneBuiltTopDown) {
+    CTableStyle topDown, bottomUp;
+    ExampleTree tree(topDown);
+    CTableItem* b2 = NewItem(L"B2");
+    b2->AddChild(NewItem(L"B21", 14));
+    b2->AddChild(NewItem(L"B22\n(m)", 16));
+    CTableItem* b = NewItem(L"B");
+    b->AddChild(NewItem(L"B1", 12));
+    b->AddChild(b2);
+    bottomUp.GetData()->AddChild(NewItem(L"A", 10));
+    bottomUp.GetData()->AddChild(b);
+    EXPECT_EQ(bottomUp.GetHeaderRows(), topDown.GetHeaderRows());
+    EXPECT_EQ(bottomUp.GetHeaderRows(), 3);
+    int top = -1, left = -1, bottom = -1, right = -1;
+    ASSERT_TRUE(bottomUp.GetHeaderPlace(b2->GetChild(0), top, left, bottom, right));
+    EXPECT_EQ(top, 2);
+    EXPECT_EQ(left, 2);
+}
+
 TEST_F(TableStyleTest, CopiesCarryTheSourcesTreeAndLeaveTheirOwn) {
     CTableStyle style;
     ExampleTree tree(style);

@@ -5,6 +5,7 @@
 #include "base/winconst.h"
 #include "db/dbfiler.h"
 #include "db/dbsymtb.h"
+#include "ge/matrix3d.h"
 #include "hostui/hostwnd.h"
 #include "win/msgbox.h"
 
@@ -130,6 +131,12 @@ Acad::ErrorStatus CBorderSet::DwgInFields(AcDbDwgFiler* filer) {
     filer->readDouble(&TableDist);
     filer->readDouble(&BoderDist);
     return filer->filerStatus();
+}
+
+void CBorderData::TransFormBy(const AcGeMatrix3d& xform) {
+    if (drawArea.minPoint().x <= drawArea.maxPoint().x) drawArea.transformBy(xform);
+    for (AcGePoint3d* point : {&totalPagePt, &pageIndexPt, &stkRangePt, &centerPt, &insertPt})
+        point->transformBy(xform);
 }
 
 Acad::ErrorStatus CBorderData::DwgOutFields(AcDbDwgFiler* filer) const {

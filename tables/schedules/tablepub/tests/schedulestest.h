@@ -5,12 +5,27 @@
 
 #include "roadtest/projecttest.h"
 
+#include "db/dbdict.h"
 #include "db/dbsymtb.h"
 
 namespace schedulestest {
 
 // Survey coordinates for the tests' tables.
 inline constexpr double kX = 500000.0, kY = 3000000.0;
+
+// The entries of the drawing's "VORL_TBL"; -1 without the dictionary.
+inline int ScheduleEntries(AcDbDatabase* db) {
+    AcDbDictionary* named = nullptr;
+    if (db->getNamedObjectsDictionary(named, AcDb::kForRead) != Acad::eOk) return -1;
+    AcDbObject* entry = nullptr;
+    const Acad::ErrorStatus es = named->getAt(L"VORL_TBL", entry, AcDb::kForRead);
+    named->close();
+    if (es != Acad::eOk) return -1;
+    const AcDbDictionary* dictionary = AcDbDictionary::cast(entry);
+    const int count = dictionary != nullptr ? static_cast<int>(dictionary->numEntries()) : -1;
+    entry->close();
+    return count;
+}
 
 class SchedulesTest : public roadtest::ProjectTest {
 protected:

@@ -30,6 +30,8 @@
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
+#include <set>
+
 class CDynUpdate;
 class CDynUpdateContent;
 struct CDynUpdateStakeRange;
@@ -95,7 +97,10 @@ public:
                            const CDynUpdateContent* content);
     // Adds the stake unless one within the drawing's stake precision is
     // listed or (for an update) the update's range does not hold it.
-    void AddHdrStake(StakeList& stakes, double stake, bool isUpdate, const CDynUpdateContent* content);
+    // `listed` holds the stakes of the list in order: only the listed
+    // neighbours of the stake are looked at.
+    void AddHdrStake(StakeList& stakes, std::set<double>& listed, double stake, bool isUpdate,
+                     const CDynUpdateContent* content);
     // "长短齿之间的距离" of "示坡线" in the project's settings file; 4 without
     // it, without a settings file, and for a spacing that is no positive
     // number.

@@ -15,8 +15,8 @@ constexpr modulekit::LispFunction kSectionLispRows[] = {
     {L"dlhdm_calcmidheight", CalcMidHeightFn},    // 4
     {L"dlhdm_getsqxdata", GetSqxDataFn},          // 5
     {L"dlhdm_getses", GetSesFn},                  // 6
-    {L"dlhdm_gethdr", PendingFn},                 // 7
-    {L"dlhdm_getewk", PendingFn},                 // 8
+    {L"dlhdm_gethdr", GetHdrFn},                  // 7
+    {L"dlhdm_getewk", GetEwkFn},                  // 8
     {L"dlhdm_defhhthd", PendingFn},               // 9
     {L"dlzdm_calcmidheight", ZdmCalcMidHeightFn}, // 10
     {L"dlhdm_getsupstk", GetSupStkFn},            // 11

@@ -62,4 +62,8 @@ int GetWidStkFn();        // dlhdm_getwidstk
 int Get3GaoChaFn();       // dlhdm_get3gaocha
 int GetRoadWidthFn();     // hdm_getroadwidth
 
+// The result queries of the table (resultqueries.cpp).
+int GetHdrFn(); // dlhdm_gethdr
+int GetEwkFn(); // dlhdm_getewk
+
 #pragma GCC visibility pop

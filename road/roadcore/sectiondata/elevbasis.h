@@ -60,7 +60,9 @@ public:
     // The ground section at the stake: a copy of a stored one within the
     // drawing's stake precision, else interpolated between its neighbours
     // with exactly that stake; false (the output untouched) outside them. A
-    // single stored section is found at its own stake.
+    // single stored section is found at its own stake. The sections are
+    // searched in halves: they are to be in stake order, as the ground
+    // readers and Bghn::BghArrSort leave them.
     bool GetBgnData(double stake, Bghn::CBghData& out) const;
     // The stakes of the first and the last ground section as stored; false
     // without sections.

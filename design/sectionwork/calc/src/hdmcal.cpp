@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <iterator>
 
 namespace {
 
@@ -245,17 +246,18 @@ bool CHdmCal::BuildHdrStakeList(const Bghn::BghArray& ground, StakeList& stakes,
     const double d = GetSlopeTickSpacing();
     const double p = DL::GetDoublePrec(-1);
 
+    std::set<double> listed(stakes.begin(), stakes.end());
     double s = first;
     if (last - p > s) {
-        AddHdrStake(stakes, s, isUpdate, content);
+        AddHdrStake(stakes, listed, s, isUpdate, content);
         // The ticks run on whole metres: floor, since truncation would count
         // from the wrong metre below 0.
         s = std::floor(s + 0.5) + d;
         for (; last - p > s; s += d)
-            AddHdrStake(stakes, s, isUpdate, content);
+            AddHdrStake(stakes, listed, s, isUpdate, content);
     }
     for (INT_PTR i = 0; i < ground.GetSize(); ++i)
-        AddHdrStake(stakes, ground[i].m_dZh, isUpdate, content);
+        AddHdrStake(stakes, listed, ground[i].m_dZh, isUpdate, content);
     const auto inside = [&](double stake) { return first - p < stake && stake < last + p; };
     for (INT_PTR i = 0; i < formations.GetSize(); ++i) {
         const ZDM::FormationData& structure = formations[i];
@@ -263,24 +265,30 @@ bool CHdmCal::BuildHdrStakeList(const Bghn::BghArray& ground, StakeList& stakes,
             structure.m_type != ZDM::FormationData::kInterchangeOver)
             continue;
         for (double end : {structure.m_startStake, structure.m_endStake})
-            if (inside(end)) AddHdrStake(stakes, end, isUpdate, content);
+            if (inside(end)) AddHdrStake(stakes, listed, end, isUpdate, content);
     }
     for (INT_PTR i = 0; i < junctions.GetSize(); ++i) {
         const ZDM::JckData& junction = junctions[i];
         if (junction.m_mode != 1) continue; // deducting junctions only
         for (double end : {junction.m_centerStake - junction.m_frontDist, junction.m_centerStake + junction.m_backDist})
-            if (inside(end)) AddHdrStake(stakes, end, isUpdate, content);
+            if (inside(end)) AddHdrStake(stakes, listed, end, isUpdate, content);
     }
     std::sort(stakes.begin(), stakes.end());
     return true;
 }
 
-void CHdmCal::AddHdrStake(StakeList& stakes, double stake, bool isUpdate, const CDynUpdateContent* content) {
+void CHdmCal::AddHdrStake(StakeList& stakes, std::set<double>& listed, double stake, bool isUpdate,
+                          const CDynUpdateContent* content) {
     const double p = DL::GetDoublePrec(-1);
-    for (INT_PTR i = 0; i < stakes.GetSize(); ++i)
-        if (std::fabs(stakes[i] - stake) < p) return;
+    // The distance to a listed stake grows away from the stake on either
+    // side, so a listed stake within the precision is one of the two next to
+    // it in order.
+    const auto above = listed.lower_bound(stake);
+    if (above != listed.end() && std::fabs(*above - stake) < p) return;
+    if (above != listed.begin() && std::fabs(*std::prev(above) - stake) < p) return;
     if (isUpdate && content != nullptr && !content->StakeRange.IsInRange(stake)) return;
     stakes.Add(stake);
+    listed.insert(stake);
 }
 
 double CHdmCal::GetSlopeTickSpacing() {

@@ -263,6 +263,28 @@ TEST_F(HdmCalTest, TheSlopeResultStakesTickFromTheFirstGroundStakesWholeMetre) {
     EXPECT_FALSE(engine.GetHdrStakeList(Bghn::BghArray(), none, false, nullptr));
 }
 
+TEST_F(HdmCalTest, AStakeNearAListedOneOnEitherSideIsDropped) {
+    // 100.0004 lies just above the first ground stake, 103.9996 just below
+    // the tick 104 listed before it; the bridge end 107.9995 is near the
+    // ground stake 108 listed after the ticks, the junction end 100.0009 near
+    // 100 with 104 and 108 listed since.
+    CHdmCal engine;
+    ZDM::FormationData bridge;
+    bridge.m_type = ZDM::FormationData::kBridge;
+    bridge.m_startStake = 107.9995;
+    bridge.m_endStake = 200;
+    engine.formations.Add(bridge);
+    ZDM::JckData junction;
+    junction.m_centerStake = 101;
+    junction.m_frontDist = 0.9991;
+    junction.m_backDist = 50;
+    junction.m_mode = 1;
+    engine.junctions.Add(junction);
+    StakeList stakes;
+    ASSERT_TRUE(engine.GetHdrStakeList(GroundAt({100, 100.0004, 103.9996, 108}), stakes, false, nullptr));
+    EXPECT_EQ(calctest::StakeValues(stakes), (std::vector<double>{100, 104, 108}));
+}
+
 TEST_F(HdmCalTest, DeductingStructureAndJunctionEndsJoinTheTicksOnce) {
     CHdmCal engine;
     ZDM::FormationData bridge;

@@ -1,9 +1,13 @@
-// The design queries for LISP on a small project: road K with a crest
-// curve on its grade line, a standard section with a divider, and the
-// superelevation and widening files the cases write.
+// The design and result queries for LISP on a small project: road K with a
+// crest curve on its grade line, a standard section with a divider, the
+// superelevation and widening files the cases write, and slope result and
+// earthwork files written by roadstore's writers.
 #include "sectiontest.h"
 
+#include "roadstore/ewkfile.h"
+#include "roadstore/hdrfile.h"
 #include "roadstore/projmanager.h"
+#include "sectionwork/calc/slopefields.h"
 
 #include "modulekit/rbchain.h"
 
@@ -11,8 +15,11 @@
 #include "base/interaction.h"
 #include "ed/acdocman.h"
 #include "ed/aced.h"
+#include "mfc/archive.h"
+#include "mfc/file.h"
 #include "rx/dynlinker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -330,6 +337,183 @@ TEST_F(DesignQueryTest, TheControlStakesOfSuperelevationAndWideningFiles) {
         ExpectNumbers(result, row.stakes, row.label);
     }
     EXPECT_EQ(Query(L"(dlhdm_getsupstk \"T:\\\\Prj\\\\none.cg\")").shape, L"nil");
+}
+
+// A slope result unit of the kind over the steps (distance, height), its
+// numbered fields 1, 2, 3 ... so that a component list shows which it takes.
+HDM::CHdrUnit ResultUnit(HDM::CSlpData::ComType kind, std::initializer_list<std::pair<double, double>> steps) {
+    HDM::CHdrUnit unit;
+    for (auto [d, h] : steps)
+        unit.m_outline.Add(HDM::CDist_High(d, h));
+    HDM::CSlpData& s = unit.m_slpData;
+    s.m_nComType = kind;
+    double* const fields[] = {
+        &slp::ShoulderWidth(s),   &slp::ShoulderGrade(s),     &slp::RectInsideH(s),       &slp::RectBottomW(s),
+        &slp::RectOutsideH(s),    &slp::TrapeInsideH(s),      &slp::TrapeBottomW(s),      &slp::TrapeOutsideH(s),
+        &slp::TrapeInsideGrade(s), &slp::TrapeOutsideGrade(s), &slp::LimitHight(s),       &slp::LimitGrade(s),
+        &slp::LimitDistWidth(s),  &slp::BermWidth(s),         &slp::BermGrade(s),         &slp::FreeFillGrade(s),
+        &slp::FreeDigGrade(s),    &slp::StraightUpHight(s),   &slp::StraightDownHight(s), &slp::UpSlopeHight(s),
+        &slp::UpSlopeGrade(s),    &slp::DownSlopeHight(s),    &slp::DownSlopeGrade(s),
+    };
+    double value = 1;
+    for (double* field : fields)
+        *field = value++;
+    return unit;
+}
+
+void WriteResults(const std::wstring& path, std::initializer_list<HDM::CHdrData> records) {
+    HDM::CHdrDataArray array;
+    for (const HDM::CHdrData& r : records)
+        array.Add(r);
+    ASSERT_TRUE(HDM::WriteHdrFile(path.c_str(), array));
+}
+
+TEST_F(DesignQueryTest, EachSlopeComponentKindGivesItsOwnParameters) {
+    // One unit on the left of a single step 4 m out and 2 m up (n = 2), or
+    // of two steps; nothing on the right.
+    using K = HDM::CSlpData;
+    const struct {
+        K::ComType kind;
+        bool twoSteps;
+        const wchar_t* side;
+        std::vector<double> numbers;
+    } rows[] = {
+        {K::kShoulder, false, L"(n(i(nn)))", {4, 0, 1, 2}},
+        {K::kRectDitch, false, L"(n(i(nnn)))", {4, 1, 3, 4, 5}},
+        {K::kTrapDitch, false, L"(n(i(nnnnn)))", {4, 2, 6, 9, 7, 8, 10}},
+        {K::kFixedHeight, false, L"(n(i(nn)))", {4, 3, 11, 2}},
+        {K::kBerm, false, L"(n(i(nn)))", {4, 4, 14, 15}},
+        {K::kFree, false, L"(n(i(n)))", {4, 5, 2}},
+        {K::kUpStraight, false, L"(n(i(n)))", {4, 6, 18}},
+        {K::kDownStraight, false, L"(n(i(n)))", {4, 7, 19}},
+        {K::kUpSlope, false, L"(n(i(nnnil)))", {4, 8, 20, 2}},
+        {K::kDownSlope, false, L"(n(i(nn)))", {4, 9, 22, 2}},
+        {K::kFixedWidth, false, L"(n(i(nn)))", {4, 10, 13, 2}},
+        {K::kUserDefined, false, L"(nnil)", {4}},
+        {K::kInterceptDitch, false, L"(nnil)", {4}},
+        // Kinds with a ratio whose unit has two steps give no list; their
+        // steps still count in the width.
+        {K::kFixedHeight, true, L"(nnil)", {5}},
+        {K::kFree, true, L"(nnil)", {5}},
+        {K::kUpSlope, true, L"(nnil)", {5}},
+        {K::kDownSlope, true, L"(nnil)", {5}},
+        {K::kFixedWidth, true, L"(nnil)", {5}},
+        {K::kShoulder, true, L"(n(i(nn)))", {5, 0, 1, 2}},
+    };
+    for (const auto& row : rows) {
+        HDM::CHdrData record;
+        record.m_dStake = 250.5;
+        record.m_leftUnits.Add(row.twoSteps ? ResultUnit(row.kind, {{-4, 2}, {1, 0.5}}) : ResultUnit(row.kind, {{-4, 2}}));
+        WriteResults(L"T:\\Prj\\K.hdr", {record});
+        const QueryResult result = Query(L"(dlhdm_gethdr \"T:\\\\Prj\\\\K.hdr\")");
+        const std::string what = "kind " + std::to_string(row.kind) + (row.twoSteps ? ", two steps" : "");
+        EXPECT_EQ(result.shape, L"((n" + std::wstring(row.side) + L"(nnil)))") << what;
+        std::vector<double> numbers{250.5};
+        numbers.insert(numbers.end(), row.numbers.begin(), row.numbers.end());
+        numbers.push_back(0);
+        ExpectNumbers(result, numbers, what);
+    }
+}
+
+TEST_F(DesignQueryTest, ASideListsItsComponentsInUnitOrderWithItsWholeWidth) {
+    // Left: a shoulder, a free slope stepping down (a negative n) and a
+    // fixed-height slope of two steps; right: a wall only.
+    HDM::CHdrData first;
+    first.m_dStake = 100;
+    first.m_leftUnits.Add(ResultUnit(HDM::CSlpData::kShoulder, {{0.75, -0.02}}));
+    first.m_leftUnits.Add(ResultUnit(HDM::CSlpData::kFree, {{3, -2}}));
+    first.m_leftUnits.Add(ResultUnit(HDM::CSlpData::kFixedHeight, {{-1, 1}, {2, 1}}));
+    first.m_rightUnits.Add(ResultUnit(HDM::CSlpData::kWall, {{1.5, 2}}));
+    HDM::CHdrData second;
+    second.m_dStake = 120;
+    WriteResults(L"T:\\Prj\\K.hdr", {first, second});
+    const QueryResult result = Query(L"(dlhdm_gethdr \"T:\\\\Prj\\\\K.hdr\")");
+    EXPECT_EQ(result.shape, L"((n(n(i(nn))(i(n)))(nnil))(n(nnil)(nnil)))");
+    ExpectNumbers(result, {100, 6.75, 0, 1, 2, 5, -1.5, 1.5, 120, 0, 0}, "two records in file order");
+
+    WriteResults(L"T:\\Prj\\empty.hdr", {});
+    EXPECT_EQ(Query(L"(dlhdm_gethdr \"T:\\\\Prj\\\\empty.hdr\")").shape, L"nil");
+}
+
+TEST_F(DesignQueryTest, AnOldSlopeResultFileGivesTheWidthsOfBothSides) {
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar << 100 << 2;
+        for (double stake : {10.0, 30.0}) {
+            HDM::CHdrData_Old old;
+            old.m_dStake = stake;
+            old.m_left.Add(HDM::CDist_High(-2, -1));
+            old.m_left.Add(HDM::CDist_High(3, -1));
+            old.m_right.Add(HDM::CDist_High(1.5, 1));
+            old.Serialize(ar);
+        }
+        ar.Close();
+    }
+    const ULONGLONG size = file.GetLength();
+    BYTE* bytes = file.Detach();
+    suitetest::WriteBytes(L"T:\\Prj\\old.hdr", std::string(reinterpret_cast<const char*>(bytes), size));
+    free(bytes);
+    const QueryResult result = Query(L"(dlhdm_gethdr \"T:\\\\Prj\\\\old.hdr\")");
+    EXPECT_EQ(result.shape, L"((n(nnil)(nnil))(n(nnil)(nnil)))");
+    ExpectNumbers(result, {10, 5, 1.5, 30, 5, 1.5}, "version 100");
+}
+
+TEST_F(DesignQueryTest, AnUnreadableSlopeResultFileIsToldAndGivesNil) {
+    m_checkMessageBoxes = false;
+    m_expectDry = true; // the message boxes find no answer queued
+    suitetest::WriteBytes(L"T:\\Prj\\bad.hdr", "not an archive");
+    for (const wchar_t* call : {L"(dlhdm_gethdr \"T:\\\\Prj\\\\bad.hdr\")", L"(dlhdm_gethdr \"T:\\\\Prj\\\\none.hdr\")"}) {
+        const auto told = [] {
+            const auto lines = platform::Interaction::Instance().Transcript();
+            return std::count_if(lines.begin(), lines.end(), [](const std::wstring& line) {
+                return line.find(L"打开放坡结果文件错误_2！") != std::wstring::npos;
+            });
+        };
+        const auto before = told();
+        EXPECT_EQ(Query(call).shape, L"nil") << platform::WideToUtf8(call);
+        EXPECT_GT(told(), before) << platform::WideToUtf8(call);
+    }
+    for (const auto& [call, line] : {std::pair{L"(dlhdm_gethdr)", L"\n函数<kv_read_hdr>需要一个字符串参数!"},
+                                     std::pair{L"(dlhdm_gethdr 7)", L"\n函数<kv_read_hdr>需要一个字符串参数!"},
+                                     std::pair{L"(dlhdm_getewk)", L"\n 函数 <KvReadEwk> 应该用文件名作为参数!"},
+                                     std::pair{L"(dlhdm_getewk 5)", L"\n 函数 <KvReadEwk> 应该用文件名作为参数!"}}) {
+        suitetest::CommandLineText();
+        EXPECT_EQ(Query(call).shape, L"nil") << platform::WideToUtf8(call);
+        EXPECT_EQ(suitetest::CommandLineText(), line) << platform::WideToUtf8(call);
+    }
+}
+
+TEST_F(DesignQueryTest, TheEarthworkOfAStakeIsEighteenValuesInOrder) {
+    HDM::CEwkDataArray records;
+    HDM::CEwkData counted;
+    counted.m_dStake = 40;
+    for (int k = 0; k < 6; ++k) {
+        counted.m_dFillArea[k] = k + 1;
+        counted.m_dCutArea[k] = 10 * (k + 1);
+    }
+    counted.m_dClearCut = 0.25; // above the design line
+    counted.m_dClearFill = 0.5; // below it
+    records.Add(counted);
+    HDM::CEwkData deducted = counted; // in a deducted range: not counted, areas kept
+    deducted.m_dStake = 60;
+    deducted.m_bValid = false;
+    records.Add(deducted);
+    ASSERT_TRUE(HDM::WriteEwkFile(L"T:\\Prj\\K.ewk", records));
+    const QueryResult result = Query(L"(dlhdm_getewk \"T:\\\\Prj\\\\K.ewk\")");
+    EXPECT_EQ(result.shape, L"((nnnnnnnnnnnnnnnnni)(nnnnnnnnnnnnnnnnni))");
+    const std::vector<double> areas{21, 210, 1, 10, 2, 20, 3, 30, 4, 40, 5, 50, 6, 60, 0.5, 0.25};
+    std::vector<double> numbers{40};
+    numbers.insert(numbers.end(), areas.begin(), areas.end());
+    numbers.push_back(1);
+    numbers.push_back(60);
+    numbers.insert(numbers.end(), areas.begin(), areas.end());
+    numbers.push_back(0);
+    ExpectNumbers(result, numbers, "a counted and a deducted stake");
+
+    m_checkMessageBoxes = false;
+    m_expectDry = true;
+    EXPECT_EQ(Query(L"(dlhdm_getewk \"T:\\\\Prj\\\\none.ewk\")").shape, L"nil");
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "ge/point2d.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "roadcore/frame/appinfo.h"
@@ -195,31 +196,27 @@ bool CRoadElevTotal::GetSjgZrg(double stake, double offset, double& design, doub
 
 bool CRoadElevTotal::GetBgnData(double stake, Bghn::CBghData& out) const {
     const double precision = DL::GetDoublePrec(-1);
-    const INT_PTR n = m_groundSections.GetSize();
-    if (n == 1 && std::fabs(stake - m_groundSections[0].m_dZh) < precision) {
-        out = m_groundSections[0];
+    // The sections lie in stake order, and the distance to a section grows
+    // away from the stake on either side: the sections below the stake and
+    // farther than the precision come first, and the next one is the first
+    // within the precision if any is.
+    const auto at = std::partition_point(m_groundSections.begin(), m_groundSections.end(),
+                                         [&](const Bghn::CBghData& g) {
+                                             return g.m_dZh < stake && !(std::fabs(stake - g.m_dZh) < precision);
+                                         });
+    if (at == m_groundSections.end()) return false;
+    if (std::fabs(stake - at->m_dZh) < precision) {
+        out = *at;
         return true;
     }
-    for (INT_PTR i = 0; i + 1 < n; ++i) {
-        const Bghn::CBghData& a = m_groundSections[i];
-        const Bghn::CBghData& b = m_groundSections[i + 1];
-        if (std::fabs(stake - a.m_dZh) < precision) {
-            out = a;
-            return true;
-        }
-        if (std::fabs(stake - b.m_dZh) < precision) {
-            out = b;
-            return true;
-        }
-        if (a.m_dZh < stake && stake < b.m_dZh) {
-            Bghn::CBghData section(stake);
-            section.NeiCha(a, b);
-            section.m_dZh = stake;
-            out = section;
-            return true;
-        }
-    }
-    return false;
+    if (at == m_groundSections.begin()) return false;
+    // Strictly between two neighbours: interpolated.
+    const Bghn::CBghData& a = *std::prev(at);
+    Bghn::CBghData section(stake);
+    section.NeiCha(a, *at);
+    section.m_dZh = stake;
+    out = section;
+    return true;
 }
 
 bool CRoadElevTotal::GetMinZh_MaxZhByBghnData(double& first, double& last) const {

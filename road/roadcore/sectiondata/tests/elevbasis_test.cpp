@@ -84,6 +84,43 @@ TEST_F(ElevBasisTest, GroundSectionAtAStake) {
     EXPECT_EQ(basis.m_groundSections.GetSize(), 3);
 }
 
+TEST_F(ElevBasisTest, TheFirstGroundSectionWithinThePrecisionIsFound) {
+    // Sections closer than the stake precision: the first of them near the
+    // stake is the one, whichever side of the stake it lies; a stake between
+    // two sections is interpolated between exactly those.
+    CRoadElevTotal basis;
+    basis.m_groundSections.Add(Ground(100, 50, 49, 51));
+    basis.m_groundSections.Add(Ground(200, 60, 59, 61));
+    basis.m_groundSections.Add(Ground(200.0004, 70, 69, 71));
+    basis.m_groundSections.Add(Ground(200.0008, 80, 79, 81));
+    basis.m_groundSections.Add(Ground(300, 90, 89, 91));
+    struct Row {
+        const char* name;
+        double stake;
+        double foundStake;
+        double centre;
+    } rows[] = {
+        {"below the close sections", 199.9997, 200, 60},
+        {"among them", 200.0006, 200, 60},
+        {"above them, near the last only", 200.0015, 200.0008, 80},
+        {"between the first two", 150, 150, 55},
+        {"after the close sections", 250.0004, 250.0004, 85},
+        {"at the last", 300.0002, 300, 90},
+    };
+    for (const Row& r : rows) {
+        Bghn::CBghData section(-1);
+        ASSERT_TRUE(basis.GetBgnData(r.stake, section)) << r.name;
+        EXPECT_EQ(section.m_dZh, r.foundStake) << r.name;
+        double centre = 0;
+        ASSERT_TRUE(section.GetElev(0, centre)) << r.name;
+        EXPECT_NEAR(centre, r.centre, 1e-3) << r.name;
+    }
+    Bghn::CBghData untouched(-1);
+    EXPECT_FALSE(basis.GetBgnData(300.002, untouched));
+    EXPECT_FALSE(basis.GetBgnData(99.998, untouched));
+    EXPECT_EQ(untouched.m_dZh, -1);
+}
+
 // A straight profile at elevation 100 from 0 to 1000, one 7.5 m lane each
 // side falling 2 % outwards, flat ground at 99.
 CRoadElevTotal FlatRoad() {

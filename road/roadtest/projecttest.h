@@ -28,6 +28,7 @@
 namespace roadtest {
 
 inline constexpr const wchar_t* kInstall = L"T:\\Road";
+inline constexpr const wchar_t* kUserDir = L"T:\\Road\\User";
 inline constexpr const wchar_t* kProject = L"T:\\Prj";
 inline constexpr const wchar_t* kSysIni = L"T:\\Road\\Sys\\kvvrcfg.ini";
 
@@ -40,6 +41,8 @@ protected:
     // The system kvvrcfg.ini written before the project is made current
     // (none when nullopt).
     virtual std::optional<std::wstring> SystemIni() const { return std::nullopt; }
+    // The user settings folder named in the registry (none when null).
+    virtual const wchar_t* UserSettingsDir() const { return nullptr; }
 
     void SetUp() override {
         DrawingTest::SetUp();
@@ -53,6 +56,9 @@ protected:
             std::filesystem::create_directories(Native(folder));
         ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"InstallDir", kInstall));
         ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"ProductId", L"152"));
+        if (const wchar_t* user = UserSettingsDir()) {
+            ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"UserSettingsDir", user));
+        }
         if (const auto ini = SystemIni()) suitetest::WriteText(kSysIni, *ini);
         suitetest::WriteText(std::wstring(kProject) + L"\\Prj.dlproj", L"<project/>");
         ASSERT_TRUE(DL::SetCurPrj((std::wstring(kProject) + L"\\Prj.dlproj").c_str()));

@@ -21,7 +21,8 @@ inline constexpr const wchar_t* kRightBoardsEnd = L"[右侧板块结束]";
 inline constexpr const wchar_t* kPipeBlockBegin = L"[管沟管线开始]";
 inline constexpr const wchar_t* kPipeBlockEnd = L"[管沟管线结束]";
 
-// "<user settings folder>\<name>": where the module keeps its user files.
+// "<user settings folder>\<name>": where the module keeps its user files
+// ("" without a user settings folder).
 CString UserSettingsFilePath(const wchar_t* name);
 // The current project folder, where the file dialogs start ("" without the
 // application information).

@@ -2,9 +2,13 @@
 
 #include "commonkit/startup.h"
 
+#include "base/codepage.h"
 #include "base/interaction.h"
 #include "base/pathmap.h"
 #include "win/msgbox.h"
+
+#include <string>
+#include <vector>
 
 namespace suitetest {
 
@@ -25,7 +29,11 @@ void KitTest::TearDown() {
     }
     EXPECT_EQ(in.Pending(), 0u) << "steps of the script were not used";
     if (m_checkMessageBoxes) {
-        EXPECT_TRUE(platform::MessageBoxErrors().empty());
+        const std::vector<std::wstring> boxes = platform::MessageBoxErrors();
+        std::wstring said;
+        for (const std::wstring& box : boxes)
+            said += L"\n  " + box;
+        EXPECT_TRUE(boxes.empty()) << "message boxes failed:" << platform::WideToUtf8(said);
     }
     in.Reset();
     m_sandbox->Env().Restore();

@@ -8,8 +8,11 @@
 #include <cwchar>
 
 CString UserSettingsFilePath(const wchar_t* name) {
-    CString path = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->UserSettingsDir() : L"";
-    return path + L"\\" + name;
+    // Without a user settings folder there is no such file: never the root
+    // of the drive, which every user shares.
+    const CString folder = g_pVorlAppInfo != nullptr ? g_pVorlAppInfo->UserSettingsDir() : L"";
+    if (folder.IsEmpty()) return CString();
+    return folder + L"\\" + name;
 }
 
 CString ProjectFolder() {

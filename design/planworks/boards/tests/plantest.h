@@ -141,6 +141,9 @@ inline std::wstring LastMessageBox() {
 class PlanTest : public roadtest::ProjectTest {
 protected:
     std::optional<std::wstring> SystemIni() const override { return std::wstring(); }
+    // The module's user files (DLbkxx.dat, hzdl.dat) in the sandbox's
+    // installation, never at the root of the drive.
+    const wchar_t* UserSettingsDir() const override { return roadtest::kUserDir; }
     void SetUp() override {
         ProjectTest::SetUp();
         AddLayer(L"Axis");

@@ -424,6 +424,9 @@ bool CDynUpdate::BackUpDwg() {
     if (!db) return false;
     CString project;
     DL::GetCurPrjDir(project);
+    // Without a project there is no backup folder (never "\BackUp" at the
+    // root of the drive).
+    if (project.IsEmpty()) return false;
     CString folder;
     folder.Format(L"%s\\BackUp", static_cast<const wchar_t*>(project));
     SHCreateDirectory(nullptr, folder);

@@ -290,6 +290,22 @@ TEST_F(DynUpdateTest, TheDrawingBackupReplacesAnEarlierStampAndIsMadeOncePerUpda
     EXPECT_TRUE(none.GetBackUpDwgPath().IsEmpty());
 }
 
+class DynUpdateWithoutProjectTest : public frametest::RoadTest {
+protected:
+    void SetUp() override {
+        RoadTest::SetUp();
+        Install();
+        StartAppInfo();
+    }
+};
+
+TEST_F(DynUpdateWithoutProjectTest, NoDrawingBackupIsMadeAtTheRootOfTheDrive) {
+    CDynUpdate update(CDynUpdate::eDaoXian, L"R1", CDynUpdateContent());
+    EXPECT_FALSE(update.BackUpDwg());
+    EXPECT_TRUE(update.GetBackUpDwgPath().IsEmpty());
+    EXPECT_FALSE(NativeExists(L"\\BackUp"));
+}
+
 TEST_F(DynUpdateTest, TheLogKeepsOneGroupAndTellsWarnings) {
     CDynUpdate update(CDynUpdate::eZongDuanSheJi, L"R1", CDynUpdateContent());
     CDynUpdateStakeDim asStakeDim(update);

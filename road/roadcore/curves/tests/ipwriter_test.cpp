@@ -102,45 +102,41 @@ TEST_F(IpWriterTest, StraightsAndTurns) {
     EXPECT_NE(suitetest::ReadBytes(kPath).find("\r\n"), std::string::npos);
 }
 
+// The curve records come from rows read, so that each is a road its row
+// holds (a record whose elements do not fit its IP is not saved: it would
+// read back as another road); the arc is then taken as a block-method
+// element.
 TEST_F(IpWriterTest, CurveRows) {
     const Offset& o = kOffsets[1];
-    HhQx::CQxData arc10 = SingleIp(o, 10);
-    arc10.m_qxdyArr.Add(Element(-1, 1, 300, 300, 200, HhQx::Length));
-
-    HhQx::CQxData five = SingleIp(o, 13);
-    five.m_qxdyArr.Add(Element(1, 2, 1e8, 300, 150, HhQx::Parameter));
-    five.m_qxdyArr.Add(Element(2, 1, 300, 300, 40, HhQx::Length));
-    five.m_qxdyArr.Add(Element(3, 2, 300, 400, 100, HhQx::Parameter));
-    five.m_qxdyArr.Add(Element(4, 1, 400, 400, 60, HhQx::Length));
-    five.m_qxdyArr.Add(Element(-2, 2, 400, 1e8, 150, HhQx::Parameter));
-    HhQx::CQxData fiveEqual = five;
-    fiveEqual.m_qxdyArr[3].L = 40;
-
-    HhQx::CQxData three = SingleIp(o, 11);
-    three.m_traversePts.removeAll();
-    for (const AcGePoint3d& p : {At(o, 0, 0), At(o, 400, 0), At(o, 573.2, 100), At(o, 773.2, 446.4),
-                                 At(o, 400, 0), At(o, 573.2, 100)})
-        three.m_traversePts.append(p);
-    three.m_qxdyArr.Add(Element(1, 2, 1e10, 400, 200, HhQx::Parameter));
-    three.m_qxdyArr.Add(Element(2, 1, 400, 400, 100, HhQx::Length));
-    three.m_qxdyArr.Add(Element(-2, 2, 400, 1e10, 250, HhQx::Parameter));
-
+    const std::wstring start = L"-1 " + YX(o, 0, 0) + L" 0", end = L"-2 " + YX(o, 1000, 500);
+    const auto curveOf = [&](const std::wstring& row, const std::wstring& last) {
+        const Curves read = ReadRows(Lines({start, row, last}));
+        Curves curves;
+        curves.Copy(read);
+        return curves;
+    };
+    Curves arc10 = curveOf(L"1 " + YX(o, 500, 0) + L" 100000000 0 300 0 100000000", end);
+    for (INT_PTR i = 0; i < arc10.GetSize(); ++i)
+        if (arc10[i].nQxType == 1) arc10[i].nQxType = 10;
+    const std::wstring fiveRow = L"13 " + YX(o, 500, 0) + L" 100000000 150 300 100 400 150 100000000";
     const struct {
         const char* name;
-        HhQx::CQxData record;
+        Curves curves;
         std::wstring head, tail;
     } rows[] = {
         {"arc of kind 10", arc10, L"1 " + YX(o, 500, 0),
          L" 100000000.000000 0.000000 300.000000 0.000000 100000000.000000"},
-        {"five elements, arcs 40 and 60", five, L"13 " + YX(o, 500, 0), L" 100000000.000000 40.000000"},
-        {"five elements, equal arcs", fiveEqual, L"13 ", L" 100000000.000000 0.000000"},
-        {"three elements at two IPs", three, L"11 " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100),
+        {"five elements, arcs 40 and more", curveOf(fiveRow + L" 40", end), L"13 " + YX(o, 500, 0),
+         L" 100000000.000000 40.000000"},
+        {"five elements, equal arcs", curveOf(fiveRow + L" 0", end), L"13 ", L" 100000000.000000 0.000000"},
+        {"three elements at two IPs",
+         curveOf(L"11 " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" 100000000 200 400 250 100000000",
+                 L"-2 " + YX(o, 773.2, 446.4)),
+         L"11 " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100),
          L" 100000000.000000 200.000000 400.000000 250.000000 100000000.000000"},
     };
     for (const auto& r : rows) {
-        Curves curves;
-        curves.Add(r.record);
-        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"")) << r.name;
+        ASSERT_TRUE(HhQx::WriteJdFile(kPath, r.curves, L"")) << r.name;
         const std::vector<std::wstring> written = FileLines(kPath);
         ASSERT_EQ(written.size(), 4u) << r.name;
         EXPECT_TRUE(StartsWith(written[2], r.head))

@@ -55,6 +55,13 @@ bool BendsBetween(const CQxData& before, double endDirection, const CQxData& aft
 bool SameRoad(const CArray<CQxData, const CQxData&>& a, const CArray<CQxData, const CQxData&>& b,
               std::string* difference = nullptr);
 
+// The records with the stakes an alignment file holds: the first record's
+// start stake, every later record starting where the one before ends
+// (GetEndStake). A centre line taken from a drawing without stakes has every
+// record at 0; its file gives them running stakes, and a writer compares
+// what it read back with these.
+CArray<CQxData, const CQxData&> RunningStakes(const CArray<CQxData, const CQxData&>& curves);
+
 } // namespace HhQx
 
 #pragma GCC visibility pop

@@ -157,6 +157,14 @@ bool SameRoad(const CArray<CQxData, const CQxData&>& a, const CArray<CQxData, co
     return true;
 }
 
+CArray<CQxData, const CQxData&> RunningStakes(const CArray<CQxData, const CQxData&>& curves) {
+    CArray<CQxData, const CQxData&> running;
+    running.Copy(curves);
+    for (INT_PTR i = 1; i < running.GetSize(); ++i)
+        running[i].dStartStk = running[i - 1].GetEndStake();
+    return running;
+}
+
 bool CheckReadRecord(const CQxData& record, CString& reason) {
     reason.Empty();
     bool finite = OnRoad(record.m_spt) && OnRoad(record.m_ept) && Finite(record.m_jd) &&

@@ -58,8 +58,9 @@ bool SameRoad(const CArray<CQxData, const CQxData&>& a, const CArray<CQxData, co
 // The records with the stakes an alignment file holds: the first record's
 // start stake, every later record starting where the one before ends
 // (GetEndStake). A centre line taken from a drawing without stakes has every
-// record at 0; its file gives them running stakes, and a writer compares
-// what it read back with these.
+// record at 0: the writers refuse records whose stakes a file cannot hold,
+// so such a caller saves these, which are the bytes the file had always
+// been given.
 CArray<CQxData, const CQxData&> RunningStakes(const CArray<CQxData, const CQxData&>& curves);
 
 } // namespace HhQx

@@ -294,12 +294,12 @@ bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves) {
     }
     line.Format(L"%d,%d,%d", 0, 0, 0);
     lines.Add(line);
-    // The lines read back (quietly) give the road asked to be saved, with
-    // the running stakes the file holds: a
+    // The lines read back (quietly) give the road asked to be saved, stakes
+    // included: a
     // radius of a thousand kilometres or a place far from the origin can
     // move it by its six decimals.
     CArray<CQxData, const CQxData&> back;
-    if (!ReadIcdLines(lines, back, true) || !SameRoad(RunningStakes(curves), back)) {
+    if (!ReadIcdLines(lines, back, true) || !SameRoad(curves, back)) {
         acutPrintf(L"\n 按写出的数据读回的路线与原路线不同，积木法数据文件不能表示，未保存。");
         return false;
     }

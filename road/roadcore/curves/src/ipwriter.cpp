@@ -384,15 +384,15 @@ bool DeflectionsKept(const std::vector<WrittenRow>& rows) {
 }
 
 // The rows read back as a reader reads the file (quietly) give the road the
-// writer was asked to save (SameRoad), with the running stakes the file
-// holds (RunningStakes): the net under the per-row checks
-// above, for what they do not model (the rounding of an IP and its
-// neighbours at a radius of a thousand kilometres or far from the origin).
+// writer was asked to save (SameRoad), stakes included: the net under the
+// per-row checks above, for what they do not model (the rounding of an IP
+// and its neighbours at a radius of a thousand kilometres or far from the
+// origin).
 // False, with the message, where they do not.
 bool ReadsBackAsSaved(const CStringArray& lines, const CArray<CQxData, const CQxData&>& curves) {
     CArray<CQxData, const CQxData&> back;
     CString code;
-    if (ReadJdRows(lines, back, true, code, true) && SameRoad(RunningStakes(curves), back)) return true;
+    if (ReadJdRows(lines, back, true, code, true) && SameRoad(curves, back)) return true;
     acutPrintf(L"\n 按写出的数据读回的路线与原路线不同，交点文件不能表示，未保存。");
     return false;
 }

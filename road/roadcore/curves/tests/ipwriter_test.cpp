@@ -6,6 +6,7 @@
 #include "roadcore/curves/icdfile.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/curves/ipwriter.h"
+#include "roadcore/curves/recordcheck.h"
 
 #include "testkit/drawing.h"
 
@@ -444,6 +445,26 @@ TEST_F(IpWriterTest, RecordsThatDoNotJoinAreNotSaved) {
     EXPECT_NE(suitetest::CommandLineText().find(L"第1个曲线单元的终点与下一单元的起点不相连"), std::wstring::npos);
     curves[1].m_spt.y -= 0.0015; // within a millimetre: joined
     EXPECT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K"));
+}
+
+// A file holds the first stake and running ones after it: records whose
+// stakes do not run (a straight 37.5 m on, what a spiral between R 300 and
+// R 600 of A 150 is long) read back as another road and are not saved;
+// their running stakes (a centre line drawn without stakes) are.
+TEST_F(IpWriterTest, RecordsWhoseStakesDoNotRunAreNotSaved) {
+    const Offset& o = kOffsets[1];
+    Curves curves;
+    CString code;
+    ASSERT_TRUE(HhQx::ReadJdFile(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 100", L"0 " + YX(o, 100, 0),
+                                        L"-2 " + YX(o, 100, 100)}),
+                                 curves, true, code));
+    ASSERT_EQ(curves.GetSize(), 2);
+    curves[1].dStartStk += 37.5;
+    suitetest::WriteText(kPath, L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos);
+    EXPECT_TRUE(HhQx::WriteJdFile(kPath, HhQx::RunningStakes(curves), L"K"));
 }
 
 } // namespace

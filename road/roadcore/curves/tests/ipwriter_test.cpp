@@ -51,6 +51,12 @@ protected:
         EXPECT_TRUE(HhQx::ReadJdFile(lines, curves, true, code));
         return curves;
     }
+    // Two straights of 100 at survey coordinates meeting at a right angle.
+    Curves Corner() {
+        const Offset& o = kOffsets[1];
+        return ReadRows(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", L"0 " + YX(o, 100, 0),
+                               L"-2 " + YX(o, 100, 100)}));
+    }
 };
 
 HhQx::CQxdy Element(int index, int type, double r1, double r2, double value, HhQx::CurvePara para) {
@@ -431,12 +437,7 @@ TEST_F(IpWriterTest, CurvesWhoseIpItsDecimalsCannotCarryAreNotSaved) {
 // Records that leave a gap between them are not saved: the file would join
 // them with a straight across it.
 TEST_F(IpWriterTest, RecordsThatDoNotJoinAreNotSaved) {
-    const Offset& o = kOffsets[1];
-    Curves curves;
-    CString code;
-    ASSERT_TRUE(HhQx::ReadJdFile(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", L"0 " + YX(o, 100, 0),
-                                        L"-2 " + YX(o, 100, 100)}),
-                                 curves, true, code));
+    Curves curves = Corner();
     ASSERT_EQ(curves.GetSize(), 2);
     curves[1].m_spt.y += 0.002;
     suitetest::WriteText(kPath, L"old\r\n");
@@ -452,12 +453,7 @@ TEST_F(IpWriterTest, RecordsThatDoNotJoinAreNotSaved) {
 // R 600 of A 150 is long) read back as another road and are not saved;
 // their running stakes (a centre line drawn without stakes) are.
 TEST_F(IpWriterTest, RecordsWhoseStakesDoNotRunAreNotSaved) {
-    const Offset& o = kOffsets[1];
-    Curves curves;
-    CString code;
-    ASSERT_TRUE(HhQx::ReadJdFile(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 100", L"0 " + YX(o, 100, 0),
-                                        L"-2 " + YX(o, 100, 100)}),
-                                 curves, true, code));
+    Curves curves = Corner();
     ASSERT_EQ(curves.GetSize(), 2);
     curves[1].dStartStk += 37.5;
     suitetest::WriteText(kPath, L"old\r\n");

@@ -33,7 +33,9 @@ bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves);
 // Writes the records, one line an element, the azimuth of the next record
 // where it does not start in the direction this one ends (a reversal
 // included), then "0,0,0". False, no file written and the old one kept, for
-// an empty array, a curve record without elements or a failed write.
+// an empty array, a curve record without elements, lines that read back as
+// another road than the records (SameRoad, recordcheck.h; with the message
+// "积木法数据文件不能表示，未保存。") or a failed write.
 bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves);
 
 } // namespace HhQx

@@ -1,13 +1,16 @@
 // What every alignment file reader checks of a record before it hands it on:
 // the record holds only finite numbers, turns to a side, and its elements are
-// elements a road can have; and where the road bends between two records so
-// that an IP file needs an angle point there.
+// elements a road can have; where the road bends between two records so
+// that an IP file needs an angle point there; and whether two record arrays
+// are the same road, as a save and a second read must leave it.
 #pragma once
 #pragma GCC visibility push(default)
 
 #include "roadcore/curves/curvedata.h"
 
 #include "ge/planegeom.h"
+
+#include <string>
 
 namespace HhQx {
 
@@ -37,6 +40,28 @@ bool CheckReadRecord(const CQxData& record, CString& reason);
 // directions recomputed from coordinates of six decimals differ by) moves
 // nothing that far.
 bool BendsBetween(const CQxData& before, double endDirection, const CQxData& after);
+
+// Whether the two arrays are the same road, as a save and a second read must
+// leave it: the writers check what they wrote with it before they replace
+// a file. The road is its elements laid one after the other, each from its
+// record's start point in its record's start direction, with their stakes:
+// how the elements are grouped into records and of which curve kind a record
+// is do not count (a block-method arc saved at its IP reads back as a basic
+// curve), nor do straights split at a point on them (a straight that turns
+// back over itself is two pieces). Points (start, middle, end of each
+// element) agree within road::kSamePoint, lengths within road::kSameLength,
+// stakes within road::kSameStake; pieces of no length are left out. False
+// and, when given, what differs first in `difference`.
+bool SameRoad(const CArray<CQxData, const CQxData&>& a, const CArray<CQxData, const CQxData&>& b,
+              std::string* difference = nullptr);
+
+// The records with the stakes an alignment file holds: the first record's
+// start stake, every later record starting where the one before ends
+// (GetEndStake). A centre line taken from a drawing without stakes has every
+// record at 0: the writers refuse records whose stakes a file cannot hold,
+// so such a caller saves these, which are the bytes the file had always
+// been given.
+CArray<CQxData, const CQxData&> RunningStakes(const CArray<CQxData, const CQxData&>& curves);
 
 } // namespace HhQx
 

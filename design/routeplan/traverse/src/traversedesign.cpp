@@ -15,6 +15,7 @@
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/curveroad.h"
 #include "roadcore/curves/ipwriter.h"
+#include "roadcore/curves/recordcheck.h"
 #include "roadcore/curvetools/curveparamlabel.h"
 #include "roadcore/curvetools/interptlabel.h"
 #include "roadcore/frame/cadview.h"
@@ -695,7 +696,9 @@ bool TraverseSession::WriteIPFile(HWND owner, CString path) {
     }
     CurveArray list;
     if (!ReadAlignment(list)) return fail(L"得到曲线出错，不能生成文件!");
-    if (!HhQx::WriteJdFile(path, list, m_stakeCode.GetString()))
+    // The centre line's records carry no stakes of their own: the file
+    // gives them running stakes from the first.
+    if (!HhQx::WriteJdFile(path, HhQx::RunningStakes(list), m_stakeCode.GetString()))
         return fail(L"写交点文件失败,请检查路径是否有效!");
     DL::AddToProject(path);
     return true;

@@ -1,13 +1,19 @@
 // Curve kernel figures: clothoid points by the element series, tangent
-// lengths of basic curves and egg-spiral searches. Prints one figure a line
-// as "name: value unit".
+// lengths of basic curves, egg-spiral searches, and the save of a road of
+// 100 IPs as an IP file (which reads its rows back before it writes them)
+// beside one read of those rows. Prints one figure a line as
+// "name: value unit".
 #include "ge/planegeom.h"
 #include "roadcore/curves/curvedata.h"
 #include "roadcore/curves/curveformulas.h"
+#include "roadcore/curves/ipreader.h"
+#include "roadcore/curves/ipwriter.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -78,5 +84,38 @@ int main() {
     t1 = Clock::now();
     g_sink = sum;
     Figure("egg_searches_per_s", PerSecond(searches, t0, t1), "searches/s");
+
+    // A road of 100 IPs at survey coordinates zigzagging by 30°, each a
+    // curve R 300 with spirals of A 150.
+    CStringArray rows;
+    rows.Add(L"VORL71&K");
+    CString row;
+    row.Format(L"-1 %.6f %.6f 0", 3000000.0, 500000.0);
+    rows.Add(row);
+    for (int i = 1; i <= 100; ++i) {
+        row.Format(L"1 %.6f %.6f 100000000 150 300 150 100000000", 3000000.0 + (i % 2) * 400, 500000.0 + i * 700.0);
+        rows.Add(row);
+    }
+    row.Format(L"-2 %.6f %.6f", 3000200.0, 500000.0 + 101 * 700.0);
+    rows.Add(row);
+    CArray<HhQx::CQxData, const HhQx::CQxData&> road;
+    CString code;
+    if (!HhQx::ReadJdFile(rows, road, true, code)) return 1;
+    const std::string file = (std::filesystem::temp_directory_path() / "curvekernel_bench.tjd").string();
+    const CString path(std::wstring(file.begin(), file.end()).c_str());
+    const int saves = 200;
+    t0 = Clock::now();
+    for (int i = 0; i < saves; ++i)
+        if (!HhQx::WriteJdFile(path, road, L"K")) return 1;
+    t1 = Clock::now();
+    Figure("ip_file_saves_100_ips_per_s", PerSecond(saves, t0, t1), "saves/s");
+    t0 = Clock::now();
+    for (int i = 0; i < saves; ++i) {
+        CArray<HhQx::CQxData, const HhQx::CQxData&> back;
+        if (!HhQx::ReadJdFile(rows, back, true, code)) return 1;
+    }
+    t1 = Clock::now();
+    Figure("ip_rows_reads_100_ips_per_s", PerSecond(saves, t0, t1), "reads/s");
+    std::filesystem::remove(file);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "commonkit/strtools.h"
 #include "drafting/cadvar.h"
 #include "drafting/settings.h"
+#include "ed/aced.h"
 #include "ge/getol.h"
 #include "ge/planegeom.h"
 
@@ -129,9 +130,12 @@ bool CheckICDText(int index, const CStringArray& fields, CString& message) {
     }
 }
 
-bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves) {
-    CStringArray lines;
-    if (!ReadAlignmentText(path, lines) || lines.GetSize() < 3) return false;
+namespace {
+
+// ReadICDFile of the file's lines; with `quiet` a line that fails shows
+// nothing (a writer reading back what it is about to write).
+bool ReadIcdLines(const CStringArray& lines, CArray<CQxData, const CQxData&>& curves, bool quiet) {
+    if (lines.GetSize() < 3) return false;
     CArray<CQxData, const CQxData&> read;
     double s = 0, d = 0;
     AcGePoint3d P;
@@ -142,7 +146,7 @@ bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves) {
         if (!CheckICDText(i, f, message)) {
             CString text;
             text.Format(L"%s\n%s", message, lines[i]);
-            KV::ShowMessage(text, L"");
+            if (!quiet) KV::ShowMessage(text, L"");
             return false;
         }
         const int n = static_cast<int>(f.GetSize());
@@ -222,7 +226,7 @@ bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves) {
             if (!CheckReadRecord(R, reason)) {
                 CString text;
                 text.Format(L"第%d行数据错误，%s!\n%s", i + 1, reason, lines[i]);
-                KV::ShowMessage(text, L"");
+                if (!quiet) KV::ShowMessage(text, L"");
                 return false;
             }
             if (n >= azimuthField) d = FromAzimuth(Value(f, azimuthField));
@@ -232,6 +236,13 @@ bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves) {
     }
     curves.Append(read);
     return true;
+}
+
+} // namespace
+
+bool ReadICDFile(CString path, CArray<CQxData, const CQxData&>& curves) {
+    CStringArray lines;
+    return ReadAlignmentText(path, lines) && ReadIcdLines(lines, curves, false);
 }
 
 bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves) {
@@ -283,6 +294,15 @@ bool WriteICDFile(CString path, const CArray<CQxData, const CQxData&>& curves) {
     }
     line.Format(L"%d,%d,%d", 0, 0, 0);
     lines.Add(line);
+    // The lines read back (quietly) give the road asked to be saved, stakes
+    // included: a
+    // radius of a thousand kilometres or a place far from the origin can
+    // move it by its six decimals.
+    CArray<CQxData, const CQxData&> back;
+    if (!ReadIcdLines(lines, back, true) || !SameRoad(curves, back)) {
+        acutPrintf(L"\n 按写出的数据读回的路线与原路线不同，积木法数据文件不能表示，未保存。");
+        return false;
+    }
     return WriteAlignmentText(path, lines);
 }
 

@@ -2,6 +2,8 @@
 // running point, direction and stake.
 #include "roadcore/curves/ipreader.h"
 
+#include "ipreadback.h"
+
 #include "roadcore/curves/alignfile.h"
 #include "roadcore/curves/curveformulas.h"
 #include "roadcore/curves/ipformat.h"
@@ -66,7 +68,8 @@ double KeptTurning(double A, double Ra, double Rb) {
     return KeptLength(A, Ra, Rb) > 0 ? Beta(A, Ra, Rb) : 0;
 }
 
-void ShowRowError(const CString& reason, const CString& row) {
+void ShowRowError(bool quiet, const CString& reason, const CString& row) {
+    if (quiet) return;
     CString text;
     text.Format(L"读取交点文件发生错误，错误原因：%s\n错误行数据内容：%s\n请检查。", reason, row);
     MessageBox(adsw_acadMainWnd(), text, kCaption, MB_ICONERROR | MB_OK);
@@ -74,8 +77,8 @@ void ShowRowError(const CString& reason, const CString& row) {
 
 class JdReader {
 public:
-    JdReader(const CStringArray& rows, bool currentCodes, CArray<CQxData, const CQxData&>& out)
-        : m_rows(rows), m_current(currentCodes), m_out(out) {}
+    JdReader(const CStringArray& rows, bool currentCodes, CArray<CQxData, const CQxData&>& out, bool quiet)
+        : m_rows(rows), m_current(currentCodes), m_quiet(quiet), m_out(out) {}
 
     bool Read() {
         for (int i = 0; i < m_rows.GetSize(); ++i) {
@@ -88,6 +91,8 @@ public:
 private:
     const CStringArray& m_rows;
     const bool m_current;
+    // No message for a row that fails: a writer reading back its own rows.
+    const bool m_quiet;
     CArray<CQxData, const CQxData&>& m_out;
 
     AcGePoint3d m_P, m_Pprev, m_Pnext;
@@ -120,14 +125,14 @@ private:
             if (CheckReadRecord(m_out[r], reason)) continue;
             CString message;
             message.Format(L"第%d行数据错误，%s!", i + 1, static_cast<const wchar_t*>(reason));
-            ShowRowError(message, m_rows[i]);
+            ShowRowError(m_quiet, message, m_rows[i]);
             return false;
         }
         return true;
     }
 
     bool Fail(const wchar_t* message) {
-        KV::ShowMessage(message, L"");
+        if (!m_quiet) KV::ShowMessage(message, L"");
         return false;
     }
     // "不能计算单元曲线!" with the row and the reason.
@@ -253,7 +258,7 @@ private:
         m_f[0].Format(L"%d", kind);
         CString message;
         if (!CheckJdText(i, m_f, message, m_current)) {
-            ShowRowError(message, m_rows[i]);
+            ShowRowError(m_quiet, message, m_rows[i]);
             return false;
         }
         m_n = CountJdFields(m_f);
@@ -325,7 +330,7 @@ private:
         if (i + 1 < m_rows.GetSize() && m_d.length() <= kSamePoint) {
             CString reason;
             reason.Format(L"第%d行数据错误，该点与上一点重合!", m_row + 1);
-            ShowRowError(reason, m_rows[i + 1]);
+            ShowRowError(m_quiet, reason, m_rows[i + 1]);
             return false;
         }
         return true;
@@ -383,7 +388,7 @@ private:
         if (second == m_R.k || m_R.dTurnAng2 == 0) return true;
         CString reason;
         reason.Format(L"第%d行数据错误，双交点的两个转角方向相反!", m_row);
-        ShowRowError(reason, m_rows[m_row - 1]);
+        ShowRowError(m_quiet, reason, m_rows[m_row - 1]);
         return false;
     }
 
@@ -663,6 +668,11 @@ bool ReadJdFile(CString path, CArray<CQxData, const CQxData&>& curves, bool curr
 
 bool ReadJdFile(const CStringArray& lines, CArray<CQxData, const CQxData&>& curves, bool currentCodes,
                 CString& stakeCode) {
+    return ReadJdRows(lines, curves, currentCodes, stakeCode, false);
+}
+
+bool ReadJdRows(const CStringArray& lines, CArray<CQxData, const CQxData&>& curves, bool currentCodes,
+                CString& stakeCode, bool quiet) {
     if (lines.GetSize() < 2) return false;
     CStringArray rows;
     rows.Copy(lines);
@@ -675,7 +685,7 @@ bool ReadJdFile(const CStringArray& lines, CArray<CQxData, const CQxData&>& curv
         rows.RemoveAt(0);
     }
     CArray<CQxData, const CQxData&> read;
-    JdReader reader(rows, currentCodes, read);
+    JdReader reader(rows, currentCodes, read, quiet);
     if (!reader.Read()) return false;
     curves.Append(read);
     return true;

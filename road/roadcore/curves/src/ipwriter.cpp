@@ -9,6 +9,8 @@
 #include "roadcore/curves/recordcheck.h"
 #include "roadstore/roadtol.h"
 
+#include "ipreadback.h"
+
 #include "drafting/settings.h"
 #include "ed/aced.h"
 #include "ge/planegeom.h"
@@ -381,6 +383,20 @@ bool DeflectionsKept(const std::vector<WrittenRow>& rows) {
     return true;
 }
 
+// The rows read back as a reader reads the file (quietly) give the road the
+// writer was asked to save (SameRoad), stakes included: the net under the
+// per-row checks above, for what they do not model (the rounding of an IP
+// and its neighbours at a radius of a thousand kilometres or far from the
+// origin).
+// False, with the message, where they do not.
+bool ReadsBackAsSaved(const CStringArray& lines, const CArray<CQxData, const CQxData&>& curves) {
+    CArray<CQxData, const CQxData&> back;
+    CString code;
+    if (ReadJdRows(lines, back, true, code, true) && SameRoad(curves, back)) return true;
+    acutPrintf(L"\n 按写出的数据读回的路线与原路线不同，交点文件不能表示，未保存。");
+    return false;
+}
+
 } // namespace
 
 bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, const wchar_t* stakeCode) {
@@ -495,7 +511,7 @@ bool WriteJdFile(CString path, const CArray<CQxData, const CQxData&>& curves, co
             NoteRows(lines, lines.GetSize() - 1, nullptr, lever, written);
         }
     }
-    if (!DeflectionsKept(written)) return false;
+    if (!DeflectionsKept(written) || !ReadsBackAsSaved(lines, curves)) return false;
     return WriteAlignmentText(path, lines);
 }
 

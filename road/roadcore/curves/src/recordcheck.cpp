@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
 
 namespace HhQx {
 
@@ -68,7 +71,99 @@ double RecordLength(const CQxData& record) {
     return length;
 }
 
+// One element of a road as SameRoad compares it.
+struct RoadPiece {
+    int type = 0; // 0 line, 1 arc, 2 spiral
+    AcGePoint3d start, middle, end;
+    double length = 0, stake = 0;
+};
+
+double DistanceAcross(const AcGePoint3d& p, const AcGePoint3d& a, const AcGePoint3d& b) {
+    const AcGeVector3d ab = b - a;
+    const double length = ab.length();
+    if (length == 0) return p.distanceTo(a);
+    const AcGeVector3d ap = p - a;
+    return std::fabs(ab.x * ap.y - ab.y * ap.x) / length;
+}
+
+// The pieces of the road in travel order, lines on one straight joined.
+std::vector<RoadPiece> RoadPieces(const CArray<CQxData, const CQxData&>& curves) {
+    std::vector<RoadPiece> pieces;
+    for (INT_PTR i = 0; i < curves.GetSize(); ++i) {
+        const CQxData& record = curves[i];
+        AcGePoint3d point = record.m_spt;
+        double direction = record.dAng0, stake = record.dStartStk;
+        for (INT_PTR j = 0; j < record.m_qxdyArr.GetSize(); ++j) {
+            CQxdy e = record.m_qxdyArr[j];
+            RoadPiece piece;
+            piece.type = e.nType;
+            piece.start = point;
+            piece.length = e.L;
+            piece.stake = stake;
+            e.CalcAnyPtOnCurve(point, direction, record.k, e.L / 2, piece.middle);
+            direction = e.CalcEndPt(point, direction, record.k);
+            piece.end = e.ept;
+            point = e.ept;
+            stake += e.L;
+            if (!(std::fabs(e.L) > road::kSameLength)) continue;
+            // A line that goes on along the last one, the way it went: one
+            // that turns back over it is a piece of its own.
+            RoadPiece* last = pieces.empty() ? nullptr : &pieces.back();
+            if (piece.type == 0 && last && last->type == 0 && last->end.distanceTo(piece.start) < road::kSamePoint &&
+                DistanceAcross(piece.start, last->start, piece.end) < road::kSamePoint &&
+                (last->end - last->start).dotProduct(piece.end - piece.start) > 0 &&
+                std::fabs(last->stake + last->length - piece.stake) < road::kSameStake) {
+                last->end = piece.end;
+                last->length += piece.length;
+                last->middle = last->start + (last->end - last->start) / 2;
+                continue;
+            }
+            pieces.push_back(piece);
+        }
+    }
+    return pieces;
+}
+
+std::string PointText(const AcGePoint3d& p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+}
+
 } // namespace
+
+bool SameRoad(const CArray<CQxData, const CQxData&>& a, const CArray<CQxData, const CQxData&>& b,
+              std::string* difference) {
+    const std::vector<RoadPiece> x = RoadPieces(a), y = RoadPieces(b);
+    auto differ = [difference](const std::string& what) {
+        if (difference) *difference = what;
+        return false;
+    };
+    if (x.size() != y.size())
+        return differ(std::to_string(x.size()) + " pieces against " + std::to_string(y.size()));
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const RoadPiece &p = x[i], &q = y[i];
+        const std::string at = "piece " + std::to_string(i) + ": ";
+        if (p.type != q.type) return differ(at + "kind " + std::to_string(p.type) + " against " + std::to_string(q.type));
+        if (!(p.start.distanceTo(q.start) < road::kSamePoint))
+            return differ(at + "start " + PointText(p.start) + " against " + PointText(q.start));
+        if (!(p.middle.distanceTo(q.middle) < road::kSamePoint))
+            return differ(at + "middle " + PointText(p.middle) + " against " + PointText(q.middle));
+        if (!(p.end.distanceTo(q.end) < road::kSamePoint))
+            return differ(at + "end " + PointText(p.end) + " against " + PointText(q.end));
+        if (!(std::fabs(p.length - q.length) < road::kSameLength))
+            return differ(at + "length " + std::to_string(p.length) + " against " + std::to_string(q.length));
+        if (!(std::fabs(p.stake - q.stake) < road::kSameStake))
+            return differ(at + "stake " + std::to_string(p.stake) + " against " + std::to_string(q.stake));
+    }
+    return true;
+}
+
+CArray<CQxData, const CQxData&> RunningStakes(const CArray<CQxData, const CQxData&>& curves) {
+    CArray<CQxData, const CQxData&> running;
+    running.Copy(curves);
+    for (INT_PTR i = 1; i < running.GetSize(); ++i)
+        running[i].dStartStk = running[i - 1].GetEndStake();
+    return running;
+}
 
 bool CheckReadRecord(const CQxData& record, CString& reason) {
     reason.Empty();

@@ -293,6 +293,13 @@ TEST_F(AlmtTest, DamagedFilesAreRefusedOrNotSaved) {
          "500050 100000000 1\xCB"
          "0 30000 1 150 1001 0 300000\n",
          notSaved},
+        // An arc of R 3,000 km and 500 km between two spirals, 30,000 km
+        // north: the six decimals of its IP and its neighbours moved it by
+        // more than a millimetre in ways the rows' own checks do not model.
+        {"an arc of R 3,000 km and 500 km, 30,000 km north",
+         "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n2 1 0 30000000 150 101head@r3 1 "
+         "03000000 500050 n0000000 150 101head@r3 1 0 30",
+         notSaved},
         {"an arc of no length",
          "header\r\n[\xC2\xB7\xCF\xDF\xD4\xAA\xCB\xD8\xBF\xAA\xCA\xBC]\r\n10 1 0 3000000 500 500 00000000 500200 "
          "305\r\n11  3.0 3\xD0\xC7"

@@ -64,6 +64,7 @@ TEST(DICadJdCheck, RowsOfTheTable) {
 #include "roadcore/curves/ipreader.h"
 
 #include "base/codepage.h"
+#include "testkit/drawing.h"
 
 #include <cmath>
 #include <cstdio>
@@ -270,6 +271,22 @@ TEST_F(DICadJdTest, ReadFilesSaveAsTheSameRoad) {
         ASSERT_TRUE(HhQx::ReadDICadJdFile(path.c_str(), curves)) << c.name;
         EXPECT_TRUE(SavesAsTheSameRoad(curves)) << c.name;
     }
+}
+
+// Files that read but that an IP file cannot hold to the millimetre: the
+// save is refused, with its message, and the old file kept. A turn-back
+// curve with a second radius of 1,050,005 m: the six decimals of its ends
+// and its neighbours moved its arcs by more than the rows' own checks model.
+TEST_F(DICadJdTest, ReadFilesAnIpFileCannotHoldAreNotSaved) {
+    const std::wstring path = L"T:\\align\\turnback.jd";
+    suitetest::WriteBytes(path, "-1 3000300 5000 1000105 000 0\n4 3000300 500700 1000000 150 300 20 1050005 1 000005 S2\r\n"
+                                "-2 3000 1000105 00\n");
+    Curves curves;
+    ASSERT_TRUE(HhQx::ReadDICadJdFile(path.c_str(), curves));
+    suitetest::WriteText(kSavedRoad, L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kSavedRoad, curves, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kSavedRoad), L"old\r\n");
+    EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos);
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "roadcore/curves/icdfile.h"
 
+#include "base/interaction.h"
+#include "testkit/drawing.h"
+
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -277,6 +280,48 @@ TEST_F(IcdFileTest, SavesToAFixedPointAndAsAnIpFile) {
         ASSERT_TRUE(HhQx::WriteICDFile(again, second));
         EXPECT_EQ(suitetest::ReadBytes(again), suitetest::ReadBytes(kPath));
         EXPECT_TRUE(SavesAsTheSameRoad(first)) << suitetest::ReadBytes(kPath);
+    }
+}
+
+// Files that read but that a save cannot hold to the millimetre: an arc of
+// R 300,000 and 79 m between two spirals (saved at its IP, the six decimals
+// of the IP and its neighbours moved it). Both saves either refuse, with
+// their message, keeping the old file, or read back as the same road.
+TEST_F(IcdFileTest, SavesThatWouldMoveTheRoadKeepTheOldFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool icdSaves, ipFileSaves;
+    } rows[] = {
+        {"an arc of R 300,000 and 79 m between two spirals",
+         "200\r\n300,80,1\r\n4,150,3000,1\r\n2,300000,79,1\r\n4,300,300,1.50,0,,1\n", true, false},
+    };
+    for (const auto& r : rows) {
+        platform::Interaction::Instance().Reset();
+        suitetest::WriteBytes(kPath, r.bytes);
+        Curves curves;
+        ASSERT_TRUE(HhQx::ReadICDFile(kPath, curves)) << r.name;
+        const wchar_t* const saved = L"T:\\align\\saved.icd";
+        suitetest::WriteText(saved, L"old\r\n");
+        EXPECT_EQ(HhQx::WriteICDFile(saved, curves), r.icdSaves) << r.name;
+        if (r.icdSaves) {
+            Curves back;
+            ASSERT_TRUE(HhQx::ReadICDFile(saved, back)) << r.name;
+            std::string difference;
+            EXPECT_TRUE(sameroad::Same(curves, back, &difference)) << r.name << ": " << difference;
+        } else {
+            EXPECT_EQ(suitetest::ReadText(saved), L"old\r\n") << r.name;
+            EXPECT_NE(suitetest::CommandLineText().find(L"积木法数据文件不能表示，未保存。"), std::wstring::npos)
+                << r.name;
+        }
+        if (r.ipFileSaves) {
+            EXPECT_TRUE(SavesAsTheSameRoad(curves)) << r.name;
+        } else {
+            suitetest::WriteText(kSavedRoad, L"old\r\n");
+            EXPECT_FALSE(HhQx::WriteJdFile(kSavedRoad, curves, L"K")) << r.name;
+            EXPECT_EQ(suitetest::ReadText(kSavedRoad), L"old\r\n") << r.name;
+            EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos) << r.name;
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "roadcore/curves/icdfile.h"
 #include "roadcore/curves/ipreader.h"
 #include "roadcore/curves/ipwriter.h"
+#include "roadcore/curves/recordcheck.h"
 
 #include "testkit/drawing.h"
 
@@ -49,6 +50,12 @@ protected:
         CString code;
         EXPECT_TRUE(HhQx::ReadJdFile(lines, curves, true, code));
         return curves;
+    }
+    // Two straights of 100 at survey coordinates meeting at a right angle.
+    Curves Corner() {
+        const Offset& o = kOffsets[1];
+        return ReadRows(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", L"0 " + YX(o, 100, 0),
+                               L"-2 " + YX(o, 100, 100)}));
     }
 };
 
@@ -102,45 +109,41 @@ TEST_F(IpWriterTest, StraightsAndTurns) {
     EXPECT_NE(suitetest::ReadBytes(kPath).find("\r\n"), std::string::npos);
 }
 
+// The curve records come from rows read, so that each is a road its row
+// holds (a record whose elements do not fit its IP is not saved: it would
+// read back as another road); the arc is then taken as a block-method
+// element.
 TEST_F(IpWriterTest, CurveRows) {
     const Offset& o = kOffsets[1];
-    HhQx::CQxData arc10 = SingleIp(o, 10);
-    arc10.m_qxdyArr.Add(Element(-1, 1, 300, 300, 200, HhQx::Length));
-
-    HhQx::CQxData five = SingleIp(o, 13);
-    five.m_qxdyArr.Add(Element(1, 2, 1e8, 300, 150, HhQx::Parameter));
-    five.m_qxdyArr.Add(Element(2, 1, 300, 300, 40, HhQx::Length));
-    five.m_qxdyArr.Add(Element(3, 2, 300, 400, 100, HhQx::Parameter));
-    five.m_qxdyArr.Add(Element(4, 1, 400, 400, 60, HhQx::Length));
-    five.m_qxdyArr.Add(Element(-2, 2, 400, 1e8, 150, HhQx::Parameter));
-    HhQx::CQxData fiveEqual = five;
-    fiveEqual.m_qxdyArr[3].L = 40;
-
-    HhQx::CQxData three = SingleIp(o, 11);
-    three.m_traversePts.removeAll();
-    for (const AcGePoint3d& p : {At(o, 0, 0), At(o, 400, 0), At(o, 573.2, 100), At(o, 773.2, 446.4),
-                                 At(o, 400, 0), At(o, 573.2, 100)})
-        three.m_traversePts.append(p);
-    three.m_qxdyArr.Add(Element(1, 2, 1e10, 400, 200, HhQx::Parameter));
-    three.m_qxdyArr.Add(Element(2, 1, 400, 400, 100, HhQx::Length));
-    three.m_qxdyArr.Add(Element(-2, 2, 400, 1e10, 250, HhQx::Parameter));
-
+    const std::wstring start = L"-1 " + YX(o, 0, 0) + L" 0", end = L"-2 " + YX(o, 1000, 500);
+    const auto curveOf = [&](const std::wstring& row, const std::wstring& last) {
+        const Curves read = ReadRows(Lines({start, row, last}));
+        Curves curves;
+        curves.Copy(read);
+        return curves;
+    };
+    Curves arc10 = curveOf(L"1 " + YX(o, 500, 0) + L" 100000000 0 300 0 100000000", end);
+    for (INT_PTR i = 0; i < arc10.GetSize(); ++i)
+        if (arc10[i].nQxType == 1) arc10[i].nQxType = 10;
+    const std::wstring fiveRow = L"13 " + YX(o, 500, 0) + L" 100000000 150 300 100 400 150 100000000";
     const struct {
         const char* name;
-        HhQx::CQxData record;
+        Curves curves;
         std::wstring head, tail;
     } rows[] = {
         {"arc of kind 10", arc10, L"1 " + YX(o, 500, 0),
          L" 100000000.000000 0.000000 300.000000 0.000000 100000000.000000"},
-        {"five elements, arcs 40 and 60", five, L"13 " + YX(o, 500, 0), L" 100000000.000000 40.000000"},
-        {"five elements, equal arcs", fiveEqual, L"13 ", L" 100000000.000000 0.000000"},
-        {"three elements at two IPs", three, L"11 " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100),
+        {"five elements, arcs 40 and more", curveOf(fiveRow + L" 40", end), L"13 " + YX(o, 500, 0),
+         L" 100000000.000000 40.000000"},
+        {"five elements, equal arcs", curveOf(fiveRow + L" 0", end), L"13 ", L" 100000000.000000 0.000000"},
+        {"three elements at two IPs",
+         curveOf(L"11 " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100) + L" 100000000 200 400 250 100000000",
+                 L"-2 " + YX(o, 773.2, 446.4)),
+         L"11 " + YX(o, 400, 0) + L" " + YX(o, 573.2, 100),
          L" 100000000.000000 200.000000 400.000000 250.000000 100000000.000000"},
     };
     for (const auto& r : rows) {
-        Curves curves;
-        curves.Add(r.record);
-        ASSERT_TRUE(HhQx::WriteJdFile(kPath, curves, L"")) << r.name;
+        ASSERT_TRUE(HhQx::WriteJdFile(kPath, r.curves, L"")) << r.name;
         const std::vector<std::wstring> written = FileLines(kPath);
         ASSERT_EQ(written.size(), 4u) << r.name;
         EXPECT_TRUE(StartsWith(written[2], r.head))
@@ -434,12 +437,7 @@ TEST_F(IpWriterTest, CurvesWhoseIpItsDecimalsCannotCarryAreNotSaved) {
 // Records that leave a gap between them are not saved: the file would join
 // them with a straight across it.
 TEST_F(IpWriterTest, RecordsThatDoNotJoinAreNotSaved) {
-    const Offset& o = kOffsets[1];
-    Curves curves;
-    CString code;
-    ASSERT_TRUE(HhQx::ReadJdFile(Lines({L"VORL71&K", L"-1 " + YX(o, 0, 0) + L" 0", L"0 " + YX(o, 100, 0),
-                                        L"-2 " + YX(o, 100, 100)}),
-                                 curves, true, code));
+    Curves curves = Corner();
     ASSERT_EQ(curves.GetSize(), 2);
     curves[1].m_spt.y += 0.002;
     suitetest::WriteText(kPath, L"old\r\n");
@@ -448,6 +446,21 @@ TEST_F(IpWriterTest, RecordsThatDoNotJoinAreNotSaved) {
     EXPECT_NE(suitetest::CommandLineText().find(L"第1个曲线单元的终点与下一单元的起点不相连"), std::wstring::npos);
     curves[1].m_spt.y -= 0.0015; // within a millimetre: joined
     EXPECT_TRUE(HhQx::WriteJdFile(kPath, curves, L"K"));
+}
+
+// A file holds the first stake and running ones after it: records whose
+// stakes do not run (a straight 37.5 m on, what a spiral between R 300 and
+// R 600 of A 150 is long) read back as another road and are not saved;
+// their running stakes (a centre line drawn without stakes) are.
+TEST_F(IpWriterTest, RecordsWhoseStakesDoNotRunAreNotSaved) {
+    Curves curves = Corner();
+    ASSERT_EQ(curves.GetSize(), 2);
+    curves[1].dStartStk += 37.5;
+    suitetest::WriteText(kPath, L"old\r\n");
+    EXPECT_FALSE(HhQx::WriteJdFile(kPath, curves, L"K"));
+    EXPECT_EQ(suitetest::ReadText(kPath), L"old\r\n");
+    EXPECT_NE(suitetest::CommandLineText().find(L"交点文件不能表示，未保存。"), std::wstring::npos);
+    EXPECT_TRUE(HhQx::WriteJdFile(kPath, HhQx::RunningStakes(curves), L"K"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // names, renaming, the standard box, the empty choice and what OK returns.
 #include "sectionwork/slopestyles/bpdefinedlg.h"
 
+#include "opendriver.h"
+
 #include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
@@ -19,31 +21,12 @@ namespace {
 namespace step = suitetest::step;
 using BpDlg = CHDMBPDefineDlg;
 
-class BpDefineDriver : public ui::ScriptedDriver {
-public:
-    void RunModal(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<BpDlg*>(session.window); dialog != nullptr && onOpen) onOpen(*dialog);
-        if (!session.ended()) ScriptedDriver::RunModal(session);
-    }
-    std::function<void(BpDlg&)> onOpen;
-};
-
 CBPView BpDefinition(const wchar_t* name, std::initializer_list<std::pair<double, double>> steps) {
     CBPView view;
     view.name = name;
     for (const auto& [h, w] : steps)
         view.rows.Add(BPData{h / w, h, w, L"1"});
     return view;
-}
-
-// Clicks the cell (the list's begin-edit), types the text, ends the edit.
-void EditBpCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
-    CRect r;
-    ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_BOUNDS, r));
-    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
-    ASSERT_NE(list.GetEditWnd(), nullptr);
-    list.GetEditWnd()->SetWindowText(text);
-    list.EndEdit();
 }
 
 std::vector<std::wstring> BpNames(const CArray<CBPView, const CBPView&>& list) {
@@ -69,7 +52,7 @@ protected:
         std::wstring error;
         EXPECT_TRUE(ui::ApplyStep(dialog, text, &error)) << error;
     }
-    BpDefineDriver m_driver;
+    sectionworktest::OnOpenDriver<BpDlg> m_driver;
     BpDlg m_dialog;
 };
 
@@ -77,7 +60,7 @@ TEST_F(BpDefineDlgTest, NewDefinitionsTakeTheSmallestFreeNumber) {
     m_driver.onOpen = [](BpDlg& open) {
         Apply(open, step::Click(BpDlg::IDC_BP_NEW));
         Apply(open, step::Click(BpDlg::IDC_BP_NEW));
-        EditBpCell(open.m_listName, 0, 1, L"路堤");
+        sectionworktest::EditListCell(open.m_listName, 0, 1, L"路堤");
         Apply(open, step::Click(BpDlg::IDC_BP_NEW));
         EXPECT_EQ(std::wstring(open.m_listName.GetItemText(2, 1)), L"新建1");
         EXPECT_EQ(std::wstring(open.m_listName.GetItemText(2, 0)), L"*");
@@ -114,7 +97,7 @@ TEST_F(BpDefineDlgTest, RenamingRefusesEmptyNumericAndRepeatedNames) {
         dialog.m_strBPName = L"甲";
         m_driver.onOpen = [&](BpDlg& open) {
             if (row.message) platform::Interaction::Instance().Push(L"ok");
-            EditBpCell(open.m_listName, 0, 1, row.typed);
+            sectionworktest::EditListCell(open.m_listName, 0, 1, row.typed);
             Apply(open, step::Click(BpDlg::IDC_BP_OK));
         };
         ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -137,7 +120,7 @@ TEST_F(BpDefineDlgTest, TheStandardBoxReplacesOnlyTheSteps) {
         EXPECT_EQ(std::wstring(open.m_listStep.GetItemText(0, 1)), L"1.00");
         Apply(open, step::Choose(BpDlg::IDC_BP_STANDARD, 1));
         EXPECT_EQ(open.m_listStep.GetItemCount(), 2);
-        EditBpCell(open.m_listStep, 1, 2, L"abc");
+        sectionworktest::EditListCell(open.m_listStep, 1, 2, L"abc");
         Apply(open, step::Click(BpDlg::IDC_BP_OK));
     };
     ASSERT_EQ(m_dialog.DoModal(), IDOK);

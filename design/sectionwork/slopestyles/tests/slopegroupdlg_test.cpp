@@ -11,6 +11,8 @@
 
 #include "roadstore/htmlview.h"
 
+#include "opendriver.h"
+
 #include "testkit/dialogsteps.h"
 
 #include "base/interaction.h"
@@ -25,28 +27,6 @@ namespace {
 namespace step = suitetest::step;
 using Dlg = CCustomSlpStyleListDlg;
 using sectionwork::CInputStyleNameDlg;
-
-// Lets a test act on the open list dialog (editing cells in place) before
-// the script's steps.
-class SlopeGroupDriver : public ui::ScriptedDriver {
-public:
-    void RunModal(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<Dlg*>(session.window); dialog != nullptr && onOpen)
-            onOpen(*dialog);
-        if (!session.ended()) ScriptedDriver::RunModal(session);
-    }
-    std::function<void(Dlg&)> onOpen;
-};
-
-// Clicks a cell (the list's begin-edit), types the text and ends the edit.
-void EditGroupCell(CKVListCtrl& list, int row, int column, const wchar_t* text) {
-    CRect r;
-    ASSERT_TRUE(list.GetSubItemRect(row, column, LVIR_BOUNDS, r));
-    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(r.left + 5, r.top + 5));
-    ASSERT_NE(list.GetEditWnd(), nullptr);
-    list.GetEditWnd()->SetWindowText(text);
-    list.EndEdit();
-}
 
 const wchar_t* const kTwoGroups =
     L"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
@@ -101,7 +81,7 @@ protected:
         return platform::WideToUtf8(all);
     }
     std::wstring m_file;
-    SlopeGroupDriver m_driver;
+    sectionworktest::OnOpenDriver<Dlg> m_driver;
     SlopeModuleList m_host;
 };
 
@@ -163,9 +143,9 @@ TEST_F(SlopeGroupDlgTest, EditsInPlaceAreSavedOnlyOnOk) {
     WriteText(m_file, kTwoGroups);
     const std::string before = FileBytes(m_file);
     m_driver.onOpen = [](Dlg& dialog) {
-        EditGroupCell(dialog.m_listStyle, 0, 0, L"路堤二");
-        EditGroupCell(dialog.m_listStyle, 1, 1, L"深挖");
-        EditGroupCell(dialog.m_listStyle, 0, 1, L"填方") ; // the same text changes nothing
+        sectionworktest::EditListCell(dialog.m_listStyle, 0, 0, L"路堤二");
+        sectionworktest::EditListCell(dialog.m_listStyle, 1, 1, L"深挖");
+        sectionworktest::EditListCell(dialog.m_listStyle, 0, 1, L"填方"); // the same text changes nothing
     };
     {
         Dlg cancelled;

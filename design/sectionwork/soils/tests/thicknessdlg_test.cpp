@@ -6,6 +6,8 @@
 #include "roadstore/hthnfile.h"
 #include "roadtest/projecttest.h"
 
+#include "opendriver.h"
+
 #include "testkit/dialogsteps.h"
 
 #include "base/codepage.h"
@@ -23,15 +25,6 @@ namespace {
 
 namespace step = suitetest::step;
 using ThickDlg = CThicknessDlg;
-
-class ThicknessDriver : public ui::ScriptedDriver {
-public:
-    void RunModal(ui::ModalSession& session) override {
-        if (auto* dialog = dynamic_cast<ThickDlg*>(session.window); dialog != nullptr && onOpen) onOpen(*dialog);
-        if (!session.ended()) ScriptedDriver::RunModal(session);
-    }
-    std::function<void(ThickDlg&)> onOpen;
-};
 
 using ThicknessRow = std::array<const wchar_t*, 3>;
 
@@ -70,7 +63,7 @@ protected:
         POSITION pos = dialog.m_list.GetFirstSelectedItemPosition();
         return pos ? dialog.m_list.GetNextSelectedItem(pos) : -1;
     }
-    ThicknessDriver m_driver;
+    sectionworktest::OnOpenDriver<ThickDlg> m_driver;
     const std::wstring m_file = L"T:\\Prj\\K.hth";
 };
 

@@ -4,6 +4,8 @@
 
 #include "sectionwork/controls/stylenamedlg.h"
 
+#include "slopexmlfile.h"
+
 #include "commonkit/debugtrace.h"
 #include "makerlibs/corelib.h"
 #include "roadcore/frame/appinfo.h"
@@ -191,28 +193,20 @@ void CCustomSlpStyleListDlg::ReadGroups() {
 void CCustomSlpStyleListDlg::WriteGroups() {
     const CString path = CustomSlopeGroupPath();
     if (m_readFailed && corelib::FileExists(path) &&
-        ::MessageBox(GetSafeHwnd(), L"读取“CustomSlpStyle.xml”时发生错误，只读到了其中的一部分自定义组件组。\n"
-                   L"是否用当前列表中的组件组覆盖该文件？",
-                   L"Tarvel提示", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        !MayOverwriteSlopeXml(GetSafeHwnd(), L"读取“CustomSlpStyle.xml”时发生错误，只读到了其中的一部分自定义组件组。\n"
+                                             L"是否用当前列表中的组件组覆盖该文件？"))
         return;
     try {
-        XmlWriter writer(path);
-        writer.SetIndent(1);
-        writer.SetIndentation(4);
-        writer.WriteStartDocument(1);
-        writer.WriteStartElement(L"CustomStyle");
-        for (int i = 0; i < static_cast<int>(m_styles.size()); ++i) {
-            writer.WriteStartElement(L"Style");
-            writer.WriteAttribute(L"DisplayName", m_listStyle.GetItemText(i, 0));
-            writer.WriteAttribute(L"Note", m_listStyle.GetItemText(i, 1));
-            for (const CSlopeModule* m : m_styles[i].modules)
-                m->WriteXml(&writer);
-            writer.WriteEndElement();
-        }
-        writer.WriteEndElement();
-        writer.WriteEndDocument();
-        writer.Flush();
-        writer.Close();
+        WriteSlopeXmlDocument(path, L"CustomStyle", [&](XmlWriter& writer) {
+            for (int i = 0; i < static_cast<int>(m_styles.size()); ++i) {
+                writer.WriteStartElement(L"Style");
+                writer.WriteAttribute(L"DisplayName", m_listStyle.GetItemText(i, 0));
+                writer.WriteAttribute(L"Note", m_listStyle.GetItemText(i, 1));
+                for (const CSlopeModule* m : m_styles[i].modules)
+                    m->WriteXml(&writer);
+                writer.WriteEndElement();
+            }
+        });
     } catch (CException* e) {
         ShowGroupFileError(this,
                            L"保存自定义组件组数据时发生错误，错误原因：%s\n"

@@ -26,11 +26,11 @@ namespace {
 namespace step = suitetest::step;
 using ThickDlg = CThicknessDlg;
 
-using ThicknessRow = std::array<const wchar_t*, 3>;
+using ThicknessGridRow = std::array<const wchar_t*, 3>;
 
-void PutThicknessRows(ThickDlg& dialog, std::initializer_list<ThicknessRow> rows) {
+void PutThicknessRows(ThickDlg& dialog, std::initializer_list<ThicknessGridRow> rows) {
     dialog.m_list.DeleteAllItems();
-    for (const ThicknessRow& r : rows) {
+    for (const ThicknessGridRow& r : rows) {
         const int row = dialog.m_list.InsertItem(dialog.m_list.GetItemCount(), r[0]);
         dialog.m_list.SetItemText(row, ThickDlg::kThickEnd, r[1]);
         dialog.m_list.SetItemText(row, ThickDlg::kThickValue, r[2]);
@@ -94,7 +94,7 @@ TEST_F(ThicknessDlgTest, ARoadGivesItsRangeAsTheFirstRowWhichNeedsAThickness) {
 
 TEST_F(ThicknessDlgTest, TheChecksBeforeSavingNameTheRow) {
     struct Case {
-        std::initializer_list<ThicknessRow> rows;
+        std::initializer_list<ThicknessGridRow> rows;
         const wchar_t* message;
         int selected;
     };

@@ -5,6 +5,8 @@
 #include "sectionwork/slopes/simpleslopes.h"
 #include "sectionwork/slopes/stepslope.h"
 
+#include "slopexmlfile.h"
+
 #include "commonkit/debugtrace.h"
 #include "makerlibs/corelib.h"
 #include "roadcore/frame/appinfo.h"
@@ -25,10 +27,8 @@ void AppendLibraryModule(SlopeModuleList& modules, CSlopeModule* module) {
 
 // Whether the user lets a store read only part-way be replaced.
 bool MayReplaceDamagedStore() {
-    return MessageBox(adsw_acadMainWnd(),
-                      L"读取“CustomSlpStore.xml”时发生错误，只读到了其中的一部分自定义组件。\n"
-                      L"是否用当前的自定义组件覆盖该文件？",
-                      L"Tarvel提示", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return MayOverwriteSlopeXml(adsw_acadMainWnd(), L"读取“CustomSlpStore.xml”时发生错误，只读到了其中的一部分自定义组件。\n"
+                                                    L"是否用当前的自定义组件覆盖该文件？");
 }
 
 } // namespace
@@ -107,17 +107,10 @@ void CSlopeModuleLibrary::WriteStore() {
         return;
     }
     try {
-        XmlWriter writer(path);
-        writer.SetIndent(1);
-        writer.SetIndentation(4);
-        writer.WriteStartDocument(1);
-        writer.WriteStartElement(L"CustomSlope");
-        for (const CSlopeModule* m : customs)
-            m->WriteXml(&writer);
-        writer.WriteEndElement();
-        writer.WriteEndDocument();
-        writer.Flush();
-        writer.Close();
+        WriteSlopeXmlDocument(path, L"CustomSlope", [&](XmlWriter& writer) {
+            for (const CSlopeModule* m : customs)
+                m->WriteXml(&writer);
+        });
     } catch (CException* e) {
         e->Delete();
         DebugPrintf(L"\nUnexpect: the custom component store was not written");

@@ -2,45 +2,21 @@
 // the start and written or deleted at the end.
 #include "sectionwork/slopestyles/slopelibrary.h"
 
-#include "roadcore/frame/appinfo.h"
-#include "roadtest/projecttest.h"
+#include "slopestoretest.h"
 
-#include "commonkit/regkey.h"
-
-#include "testkit/sandbox.h"
-
-#include "base/codepage.h"
 #include "base/interaction.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
-class SlopeLibraryTest : public roadtest::ProjectTest {
+class SlopeLibraryTest : public slopestoretest::SlopeStoreTest {
 protected:
     void SetUp() override {
-        ProjectTest::SetUp();
-        ASSERT_TRUE(g_pVorlAppInfo);
-        ASSERT_TRUE(KV::SetRegStr(HKEY_LOCAL_MACHINE, KV::GetSoftRegItem(), L"UserSettingsDir", L"T:\\Home"));
-        g_pVorlAppInfo->ReadAppInfo();
-        ASSERT_STRNE(g_pVorlAppInfo->UserSettingsDir(), L"");
-        std::filesystem::create_directories(Native(g_pVorlAppInfo->UserSettingsDir()));
+        SlopeStoreTest::SetUp();
         m_store = CustomSlopeStorePath().GetString();
     }
-    bool StoreExists() const { return std::filesystem::exists(Native(m_store)); }
-    std::string StoreBytes() const {
-        std::ifstream in(Native(m_store), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    void WriteStore(const std::wstring& text) const {
-        std::ofstream(Native(m_store), std::ios::binary) << platform::WideToUtf8(text);
-    }
+    bool StoreExists() const { return FileThere(m_store); }
+    std::string StoreBytes() const { return FileBytes(m_store); }
+    void WriteStore(const std::wstring& text) const { WriteText(m_store, text); }
     static std::vector<std::wstring> Names(const CSlopeModuleLibrary& library) {
         std::vector<std::wstring> names;
         for (const SlopeModulePtr& m : library.Modules())

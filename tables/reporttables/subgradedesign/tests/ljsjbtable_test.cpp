@@ -56,7 +56,8 @@ protected:
         m_job.m_strStakeCode = L"K1";
         m_job.m_strDesignFile = L"T:\\Prj\\K1.bgs";
         m_job.m_strGroundFile = L"T:\\Prj\\K1.bgz";
-        m_job.m_strSectionFile = L"T:\\Prj\\K1.hdm";
+        m_job.m_strSectionFile = m_sectionFile;
+        m_job.m_strSuperFile = m_superFile;
         m_job.m_strSlopeFile = m_slopeFile;
         m_job.m_dThickness = thickness;
         m_job.m_nPrecision = 3;
@@ -72,6 +73,8 @@ protected:
 
     CLjsjbTable m_job;
     CString m_slopeFile = L"T:\\Prj\\K1.hdr";
+    CString m_sectionFile = L"T:\\Prj\\K1.hdm";
+    CString m_superFile;
 };
 
 TEST_F(LjsjbTableTest, CrestCurveGivesGradeCorrectionDesignAndFill) {
@@ -134,6 +137,97 @@ TEST_F(LjsjbTableTest, MissingSlopeResultsFailTheLoad) {
     Script(L"ok\n"); // the message box naming the file
     EXPECT_FALSE(Compute({500}));
     EXPECT_NE(CommandLine().find(L"打开放坡结果文件错误!"), std::wstring::npos);
+}
+
+// Sections with a lane of 3 m at −2 % on the left and, on the right, a lane
+// of 4 m at −3 % behind a level green belt of 2 m when asked.
+CString LjsjbSections(bool greenBelt) {
+    const CString right = greenBelt ? L"3 2 0 0 0 0 0 0\r\n1 4 -3 0 0 0 0 0\r\n" : L"1 4 -3 0 0 0 0 0\r\n";
+    CString text = L"VORL90&K1\r\n";
+    for (const wchar_t* stake : {L"K0", L"K1000"})
+        text += CString(stake) + L"\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\nRight\r\n" + right;
+    return text;
+}
+
+TEST_F(LjsjbTableTest, EdgeHeightsFollowTheDesignLinePosition) {
+    struct Case {
+        int position;
+        bool greenBelt;
+        double left, centre, right;
+    } const cases[] = {
+        {0, false, -0.06, 0, -0.12},   // about the centre line
+        {1, false, 0, 0.06, -0.06},    // no record covers the stake: the left edge (11)
+        {2, true, -0.06, 0, -0.12},    // about the median edge
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        m_sectionFile.Format(L"T:\\Prj\\K1_%d.hdm", c.position);
+        suitetest::WriteText(m_sectionFile.GetString(), LjsjbSections(c.greenBelt).GetString());
+        m_job.m_dialogStakes.RemoveAll();
+        m_job.m_nDesignLinePos = c.position;
+        ASSERT_TRUE(Compute({500}));
+        EXPECT_EQ(Text(0, 8), Num(3));
+        EXPECT_EQ(Text(0, 9), Num(c.greenBelt ? 6 : 4));
+        EXPECT_EQ(Text(0, 10), Num(c.left));
+        EXPECT_EQ(Text(0, 11), Num(c.centre));
+        EXPECT_EQ(Text(0, 12), Num(c.right));
+        EXPECT_EQ(Text(0, 13), Num(0.54 + c.centre));
+    }
+}
+
+TEST_F(LjsjbTableTest, RightEdgeRotationAndTheRightEdgesHeights) {
+    suitetest::WriteText(L"T:\\Prj\\K1e.hdm", LjsjbSections(false).GetString());
+    suitetest::WriteText(L"T:\\Prj\\K1.cg", L"VORL40&超高\r\nJD1 2\r\n300 -2 = -3\r\n700 -2 = -3\r\n");
+    m_sectionFile = L"T:\\Prj\\K1e.hdm";
+    m_superFile = L"T:\\Prj\\K1.cg";
+    m_job.m_nDesignLinePos = 1;
+    ASSERT_TRUE(Compute({500}));
+    EXPECT_EQ(Text(0, 10), Num(0.06));
+    EXPECT_EQ(Text(0, 11), Num(0.12));
+    EXPECT_EQ(Text(0, 12), Num(0));
+}
+
+// Rotation about a roadbed edge: each superelevation record's remark names
+// its own edge; a record whose first stake is not listed gets no range text,
+// but the row after its place still gets the rotation.
+TEST_F(LjsjbTableTest, EdgeRotationRemarksNameTheRecordsEdge) {
+    suitetest::WriteText(L"T:\\Prj\\kvvrcfg.ini", L"[设计高程线位置]\r\n设计高程线=1\r\n");
+    struct Case {
+        int axis;
+        std::initializer_list<double> stakes;
+        const wchar_t* rotation;
+        bool listed;
+    } const cases[] = {
+        {1, {300, 400, 700}, L"超高绕路基左边线旋转", true},
+        {2, {300, 400, 700}, L"超高绕路基右边线旋转", true},
+        {2, {299, 400, 700}, L"超高绕路基右边线旋转", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.axis);
+        CString cg;
+        cg.Format(L"VORL40&超高\r\nJD1 %d\r\n300 -2 = -2\r\n700 -2 = -2\r\n", c.axis);
+        suitetest::WriteText(L"T:\\Prj\\K1.cg", cg.GetString());
+        m_superFile = L"T:\\Prj\\K1.cg";
+        m_job.m_dialogStakes.RemoveAll();
+        ASSERT_TRUE(Compute(c.stakes));
+        const int rotationRow = c.listed ? 1 : 2; // 300 is row 0, or would be row 1
+        EXPECT_EQ(Text(rotationRow, 29), c.rotation);
+        if (c.listed) {
+            EXPECT_EQ(Text(0, 29), L"超高段:" + Text(0, 0) + L"~" + Text(2, 0));
+        } else {
+            EXPECT_EQ(Text(0, 29), L"");
+            EXPECT_EQ(Text(1, 29), L"");
+        }
+    }
+}
+
+TEST_F(LjsjbTableTest, EscAtAStakeEndsTheRunWithNoOutput) {
+    Script(L"<break:1>\n"); // the second stake's poll
+    m_job.m_strStakeCode = L"K1";
+    ASSERT_FALSE(Compute({500, 450, 400}));
+    EXPECT_EQ(Text(0, 5), Num(100));
+    EXPECT_EQ(Text(1, 5), L"");
+    EXPECT_EQ(Text(2, 5), L"");
 }
 
 } // namespace

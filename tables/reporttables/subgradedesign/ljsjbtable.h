@@ -18,6 +18,7 @@
 #include "roadstore/cgjkdata.h"
 #include "roadstore/hdrfile.h"
 
+#include "ge/point3d.h"
 #include "mfc/collections.h"
 #include "mfc/cstring.h"
 
@@ -56,6 +57,10 @@ public:
     // The records and one row a dialog stake, with the remarks; false when
     // ESC ends the computation (the rows made so far stay).
     bool ComputeRows();
+    // The rows on template sheets of the paper size from the picked frame
+    // corner, with the curvature, grade point and vertical curve bands;
+    // false without a corner or without the template.
+    bool DrawSheets();
 
     int m_nOutputKind = 0;
     int m_nPrecision = 3;
@@ -96,15 +101,19 @@ public:
     int m_nDesignLinePos = 0;
     int m_nOnDivider = 0;
 
-protected:
-    // The drawing output; false without a corner.
-    virtual bool DrawSheets();
-
 private:
     void CollectCurves();
     void CollectProfileRecords();
     void ComputeRow(double stake, LJSJB_STRUCT& row);
     void WriteRemarks();
+    // One sheet's bands and row texts from the data origin (the left end of
+    // the first data row's top edge), for the rows from `first` to `last`.
+    void DrawSheetRows(const AcGePoint3d& origin, int first, int last);
+    void DrawGradePoints(const AcGePoint3d& origin, const CArray<double, double>& stakes);
+    void DrawVerticalCurves(const AcGePoint3d& origin, const CArray<double, double>& stakes);
+    // The row of a stake among a sheet's stakes: its index when it lies in
+    // their range and equals one of them, else −1.
+    int SheetRow(const CArray<double, double>& stakes, double stake) const;
     // The section at a stake with its cross slopes and widths; false without one.
     bool SectionAt(double stake, HDM::CSesData& section) const;
     // The pavement structure thickness at a stake.

@@ -90,11 +90,6 @@ bool CLjsjbTable::Run() {
     }
 }
 
-bool CLjsjbTable::DrawSheets() {
-    acutPrintf(L"\n路基设计表的图面输出尚未提供。");
-    return true;
-}
-
 bool CLjsjbTable::LoadData() {
     m_design.Read(m_strDesignFile, &m_brokenChain);
     m_ground.Read(m_strGroundFile, &m_brokenChain);

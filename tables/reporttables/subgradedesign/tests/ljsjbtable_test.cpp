@@ -10,7 +10,12 @@
 
 #include "testkit/sandbox.h"
 
+#include "db/dbents.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -228,6 +233,164 @@ TEST_F(LjsjbTableTest, EscAtAStakeEndsTheRunWithNoOutput) {
     EXPECT_EQ(Text(0, 5), Num(100));
     EXPECT_EQ(Text(1, 5), L"");
     EXPECT_EQ(Text(2, 5), L"");
+}
+
+// The sheets: a frame and template a page, the grade point and vertical
+// curve bands beside the stake column.
+struct LjsjbLineSeen {
+    AcGePoint3d start, end;
+};
+
+class LjsjbSheetsTest : public LjsjbTableTest {
+protected:
+    // The job's rows at the stakes on the paper size, then its sheets from
+    // the survey corner.
+    // Each drawing of a test takes a corner of its own.
+    void DrawAt(const std::vector<double>& stakes, int paper) {
+        m_job.m_dialogStakes.RemoveAll();
+        for (double stake : stakes)
+            m_job.m_dialogStakes.Add(stake);
+        ASSERT_TRUE(Compute({}));
+        m_job.SetPaperSize(paper);
+        NextCorner();
+        ASSERT_TRUE(m_job.DrawSheets());
+    }
+    void NextCorner() {
+        Script(std::to_wstring(500000 + 20000 * m_drawings++) + L",3000000\n");
+    }
+    int m_drawings = 0;
+    // The templates' insertion points, in drawing order.
+    std::vector<AcGePoint3d> Templates() {
+        std::vector<AcGePoint3d> at;
+        for (const reporttest::ReferenceSeen& r : References())
+            if (r.block.rfind(L"bl_ljsjb", 0) == 0) at.push_back(r.position);
+        return at;
+    }
+    std::vector<LjsjbLineSeen> Lines() {
+        std::vector<LjsjbLineSeen> seen;
+        suitetest::ForEachEntity<AcDbLine>(Db(), [&](const AcDbLine& l) { seen.push_back({l.startPoint(), l.endPoint()}); });
+        return seen;
+    }
+    // The data origin of the sheet whose template is at `p`.
+    AcGePoint3d Origin(const AcGePoint3d& p) const {
+        const double s = m_job.m_dScale;
+        return p + AcGeVector3d(-369.0 / 2 * s, ((m_job.m_nRowsPerSheet * 8 + 40) / 2.0 - 40) * s, 0);
+    }
+    static bool Has(const std::vector<LjsjbLineSeen>& lines, const AcGePoint3d& a, const AcGePoint3d& b) {
+        for (const LjsjbLineSeen& l : lines)
+            if ((l.start.isEqualTo(a) && l.end.isEqualTo(b)) || (l.start.isEqualTo(b) && l.end.isEqualTo(a))) return true;
+        return false;
+    }
+};
+
+std::vector<double> LjsjbEvery10(int count) {
+    std::vector<double> stakes;
+    for (int i = 0; i < count; ++i)
+        stakes.push_back(10.0 * i);
+    return stakes;
+}
+
+TEST_F(LjsjbSheetsTest, A1HoldsFortyFiveRowsAndTheNextSheetsGradeLineRunsToAFullTable) {
+    DrawAt(LjsjbEvery10(45), 1);
+    EXPECT_EQ(Templates().size(), 1u);
+    DrawAt(LjsjbEvery10(46), 1);
+    std::vector<AcGePoint3d> templates = Templates();
+    ASSERT_EQ(templates.size(), 3u);
+    templates.erase(templates.begin());
+    // The second sheet holds stake 450 only and no grade point: one line
+    // over the whole band of 45 rows.
+    const AcGePoint3d q = Origin(templates[1]);
+    const double xc = q.x + 36 + 7.5;
+    EXPECT_TRUE(Has(Lines(), AcGePoint3d(xc, q.y, 0), AcGePoint3d(xc, q.y - 45 * 8, 0)));
+}
+
+TEST_F(LjsjbSheetsTest, AGradePointNotListedIsNotDrawn) {
+    struct Case {
+        std::vector<double> stakes;
+        bool drawn;
+    } const cases[] = {{{400, 500, 600}, true}, {{400, 450, 600}, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        DrawAt(c.stakes, 3);
+        const AcGePoint3d q = Origin(Templates().back());
+        const double y = q.y - 1.5 * 8; // the second row's middle
+        EXPECT_EQ(Has(Lines(), AcGePoint3d(q.x + 36, y, 0), AcGePoint3d(q.x + 51, y, 0)), c.drawn);
+        const double xc = q.x + 36 + 7.5;
+        // Without it, the band's line runs over the whole table.
+        EXPECT_EQ(Has(Lines(), AcGePoint3d(xc, q.y, 0), AcGePoint3d(xc, q.y - 20 * 8, 0)), !c.drawn);
+    }
+}
+
+TEST_F(LjsjbSheetsTest, VerticalCurvesStandInTheColumnOfTheirKSign) {
+    struct Case {
+        double k;
+        double column; // left edge from the data origin
+    } const cases[] = {{50, 51}, {0, 51}, {-50, 59}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.k);
+        m_job.m_dialogStakes.RemoveAll();
+        for (double stake : {400.0, 500.0, 600.0})
+            m_job.m_dialogStakes.Add(stake);
+        ASSERT_TRUE(Compute({}));
+        ASSERT_EQ(m_job.m_verticalCurves.GetSize(), 1);
+        // The curve from row 0 to row 2 (the circular curve's own ends lie
+        // a little inside them).
+        m_job.m_verticalCurves[0].m_dK = c.k;
+        m_job.m_verticalCurves[0].m_dStartStake = 400;
+        m_job.m_verticalCurves[0].m_dEndStake = 600;
+        NextCorner();
+        ASSERT_TRUE(m_job.DrawSheets());
+        const AcGePoint3d q = Origin(Templates().back());
+        const double x0 = q.x + c.column;
+        const std::vector<LjsjbLineSeen> lines = Lines();
+        EXPECT_TRUE(Has(lines, AcGePoint3d(x0, q.y - 4, 0), AcGePoint3d(x0 + 8, q.y - 4, 0)));
+        EXPECT_TRUE(Has(lines, AcGePoint3d(x0, q.y - 20, 0), AcGePoint3d(x0 + 8, q.y - 20, 0)));
+        bool labelled = false; // its text between the two lines
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& t) {
+            if (t.textStringConst() == std::wstring(L"R=5000 E=1 T=100") &&
+                t.alignmentPoint().isEqualTo(AcGePoint3d(x0 + 4, q.y - 12, 0)))
+                labelled = true;
+        });
+        EXPECT_TRUE(labelled);
+    }
+}
+
+TEST_F(LjsjbSheetsTest, At2000EveryLengthDoubles) {
+    SetScale(2000, 2.5);
+    CLjsjbTable job; // reads the scale
+    EXPECT_DOUBLE_EQ(job.m_dScale, 2);
+    EXPECT_DOUBLE_EQ(job.m_dTextHeight, 5);
+    m_job.m_dScale = job.m_dScale;
+    m_job.m_dTextHeight = job.m_dTextHeight;
+    DrawAt({400, 500, 600}, 3);
+    const std::vector<reporttest::ReferenceSeen> refs = References();
+    const AcGePoint3d q = Origin(Templates().at(0));
+    const double y = q.y - 1.5 * 16;
+    const std::vector<LjsjbLineSeen> lines = Lines();
+    EXPECT_TRUE(Has(lines, AcGePoint3d(q.x + 72, y, 0), AcGePoint3d(q.x + 102, y, 0)));      // grade point
+    for (const reporttest::ReferenceSeen& r : refs)
+        if (r.block.rfind(L"bl_ljsjb", 0) == 0) {
+            EXPECT_DOUBLE_EQ(r.scale.sx, 2);
+        }
+}
+
+// (ljsjb) opens the dialog; cancelled, it computes and draws nothing.
+TEST_F(LjsjbSheetsTest, TheLispFunctionRunsTheDialog) {
+    Script(L"cancel\n");
+    Printed();
+    EXPECT_EQ(Eval(L"(ljsjb)"), L"nil");
+    EXPECT_EQ(Printed().find(L"此表格尚未提供"), std::wstring::npos);
+    EXPECT_TRUE(References().empty());
+}
+
+TEST_F(LjsjbSheetsTest, AMissingTemplateDrawsNothing) {
+    std::filesystem::remove(suitetest::Native(L"T:\\Suite\\Commres\\Block\\bl_ljsjb_a3.dwg"));
+    for (double stake : {400.0, 500.0})
+        m_job.m_dialogStakes.Add(stake);
+    ASSERT_TRUE(Compute({}));
+    EXPECT_FALSE(m_job.DrawSheets()); // no corner asked
+    EXPECT_TRUE(References().empty());
+    EXPECT_NE(CommandLine().find(L"bl_ljsjb_a3.dwg 不存在"), std::wstring::npos);
 }
 
 } // namespace

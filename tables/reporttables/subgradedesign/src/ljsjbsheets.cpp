@@ -45,16 +45,10 @@ void LjsjbText(const CString& text, double x, double y, double height, DL::Justi
 
 bool CLjsjbTable::DrawSheets() {
     CString path;
-    static constexpr const wchar_t* kLjsjbTemplates[] = {L"bl_ljsjb_a0.dwg", L"bl_ljsjb_a1.dwg", L"bl_ljsjb_a2.dwg",
-                                                         L"bl_ljsjb_a3.dwg", L"bl_ljsjb_a3.dwg"};
-    const int paper = m_nPaperSize >= 0 && m_nPaperSize <= 4 ? m_nPaperSize : 3;
-    if (!reporttables::InstalledTemplate(kLjsjbTemplates[paper], path)) return false;
     AcGePoint3d base;
-    if (!reporttables::PickFrameCorner(base)) return false;
-    reporttables::CSysVarHold osmode(L"OSMODE");
     CBorderManager border;
-    border.SetBorderType(static_cast<BorderType>(paper), true, L"");
-    reporttables::MakeSheetLayer();
+    if (!reporttables::BeginPaperSheets(L"bl_ljsjb", m_nPaperSize, path, base, border)) return false;
+    reporttables::CSysVarHold osmode(L"OSMODE");
 
     const double s = m_dScale;
     const int r = m_nRowsPerSheet;

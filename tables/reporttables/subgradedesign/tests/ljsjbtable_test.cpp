@@ -23,7 +23,7 @@ namespace {
 // ground at 99.000.
 constexpr const wchar_t* kLjsjbDesign = L"0 91\r\n500 101 5000\r\n1000 91\r\n";
 constexpr const wchar_t* kLjsjbGround = L"0 99\r\n1000 99\r\n";
-constexpr const wchar_t* kLjsjbSections = L"VORL90&K1\r\nK0\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\nRight\r\n"
+constexpr const wchar_t* kLjsjbTableSections = L"VORL90&K1\r\nK0\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\nRight\r\n"
                                           L"1 3 -2 0 0 0 0 0\r\nK1000\r\nLeft\r\n1 3 -2 0 0 0 0 0\r\n"
                                           L"Right\r\n1 3 -2 0 0 0 0 0\r\n";
 
@@ -50,7 +50,7 @@ protected:
         MakeRoads();
         suitetest::WriteText(L"T:\\Prj\\K1.bgs", kLjsjbDesign);
         suitetest::WriteText(L"T:\\Prj\\K1.bgz", kLjsjbGround);
-        suitetest::WriteText(L"T:\\Prj\\K1.hdm", kLjsjbSections);
+        suitetest::WriteText(L"T:\\Prj\\K1.hdm", kLjsjbTableSections);
         HDM::CHdrDataArray results;
         results.Add(LjsjbResult(400, 1, 1.5, 1));  // slope 1.5
         results.Add(LjsjbResult(600, 2, 2.0, -1)); // two units: not compatible with 400's

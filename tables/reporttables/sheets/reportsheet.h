@@ -77,6 +77,12 @@ bool PaperTemplate(const wchar_t* folder, const wchar_t* base, int paper, CStrin
 // The template of a dialog sheet: "<install>Commres\Block\<subPath>".
 bool InstalledTemplate(const wchar_t* subPath, CString& path);
 
+// The start of a dialog table's sheets: its template "<base>_a<n>.dwg" of
+// the paper size (A4 taking "_a3") through InstalledTemplate, the frame
+// corner (PickFrameCorner), the frame manager's kind and the sheet layer;
+// false, nothing drawn, without the template or without a corner.
+bool BeginPaperSheets(const wchar_t* base, int paper, CString& path, AcGePoint3d& corner, CBorderManager& border);
+
 // The template at the point, rotation 0, scale (s, s, s), or (s, s, 1) with
 // `flat`; its reference, null when it could not be inserted.
 AcDbObjectId InsertTemplate(const CString& path, const AcGePoint3d& at, double scale, bool flat);

@@ -33,6 +33,8 @@ int BlHanDongShuLiangGsbFn();
 int BlJiaoTongBiaoZhiYlbFn();
 // (bl_daoxiandiancgb): the traverse point results table.
 int BlDaoXianDianCgbFn();
+// (ljsjb): the subgrade design table.
+int LjsjbFn();
 // A table whose work is not in the module yet: prints that it is not
 // available and gives nothing.
 int ReportTablePendingFn();

@@ -194,6 +194,24 @@ SSAT_WIDTHS = [17.5, 17.5, 17.5, 18.5, 16.5, 18.5, 16.5, 18.5]
 SSAT_HEADINGS = ["桩号", "间距", "填方坡长", "挖方坡长", "平均填方", "平均挖方", "填方面积", "挖方面积"]
 
 
+LJSJB_WIDTHS = [20, 16, 15, 8, 8, 12, 12, 8, 8, 12, 10, 10, 10, 10, 12, 12, 12, 10, 10, 10,
+                10, 8, 8, 8, 8, 8, 8, 10, 10, 10, 10, 8, 8, 30]
+LJSJB_HEADINGS = ["桩号", "平曲线", "变坡点", "竖曲线", "", "地面高程", "纵坡高程", "凸", "凹",
+                  "设计高程", "填高", "挖深", "左宽", "右宽", "左高差", "中高差", "右高差", "施工填",
+                  "施工挖", "左坡", "右坡", "左台宽", "右台宽", "左台坡", "右台坡", "左沟", "右沟",
+                  "沟型", "沟深", "沟宽", "沟坡", "左距", "右距", "备注"]
+
+
+def subgrade_design_tables():
+    # 34 columns (369 wide), a heading band of 40 and the rows of the paper
+    # size, the whole table centred on the base point.
+    for suffix, rows in (("a0", 69), ("a1", 45), ("a2", 28), ("a3", 20)):
+        d = Drawing()
+        top = (rows * 8 + 40) / 2
+        grid(d, -sum(LJSJB_WIDTHS) / 2, top, LJSJB_WIDTHS, [40] + [8] * rows, LJSJB_HEADINGS)
+        d.write(os.path.join(OUT, "bl_ljsjb_" + suffix + ".dwg"))
+
+
 def side_slope_area_tables():
     # Eight columns (141 wide) from the table's upper left corner (0, 0): a
     # heading row of 15, the page's stake rows of 7.5 and its total row; the
@@ -216,3 +234,4 @@ if __name__ == "__main__":
     traverse_table()
     stake_and_broken_chain_tables()
     side_slope_area_tables()
+    subgrade_design_tables()

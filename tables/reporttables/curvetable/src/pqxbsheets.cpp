@@ -71,17 +71,12 @@ void CPqxbTable::DrawPageRows(const AcGePoint3d& origin, int first) {
 }
 
 bool CPqxbTable::DrawSheets() {
-    static constexpr const wchar_t* kTemplates[] = {L"bl_pqxb_a0.dwg", L"bl_pqxb_a1.dwg", L"bl_pqxb_a2.dwg",
-                                                    L"bl_pqxb_a3.dwg", L"bl_pqxb_a3.dwg"};
     const int paper = m_nPaperSize >= 0 && m_nPaperSize <= 4 ? m_nPaperSize : 3;
     CString path;
-    if (!reporttables::InstalledTemplate(kTemplates[paper], path)) return false;
     AcGePoint3d base;
-    if (!reporttables::PickFrameCorner(base)) return false;
-    reporttables::CSysVarHold osmode(L"OSMODE");
     CBorderManager border;
-    border.SetBorderType(static_cast<BorderType>(paper), true, L"");
-    reporttables::MakeSheetLayer();
+    if (!reporttables::BeginPaperSheets(L"bl_pqxb", paper, path, base, border)) return false;
+    reporttables::CSysVarHold osmode(L"OSMODE");
     const int rows = static_cast<int>(m_rows.GetSize());
     const int sheets = (rows + m_nRowsPerSheet - 1) / m_nRowsPerSheet;
     // A0 to A2 frames are wider than the A3 step: their sheets step by the frame.

@@ -126,6 +126,16 @@ bool InstalledTemplate(const wchar_t* subPath, CString& path) {
     return ExistingTemplate(folder + L"\\Commres\\Block\\" + subPath, path);
 }
 
+bool BeginPaperSheets(const wchar_t* base, int paper, CString& path, AcGePoint3d& corner, CBorderManager& border) {
+    static constexpr const wchar_t* kSuffix[] = {L"_a0", L"_a1", L"_a2", L"_a3", L"_a3"};
+    const int size = paper >= kPaperA0 && paper <= kPaperA4 ? paper : kPaperA3;
+    if (!InstalledTemplate(CString(base) + kSuffix[size] + L".dwg", path)) return false;
+    if (!PickFrameCorner(corner)) return false;
+    border.SetBorderType(static_cast<BorderType>(size), true, L"");
+    MakeSheetLayer();
+    return true;
+}
+
 AcDbObjectId InsertTemplate(const CString& path, const AcGePoint3d& at, double scale, bool flat) {
     AcDbObjectId id;
     if (DL::InsertBlock(path, at, 0.0, AcGeScale3d(scale, scale, flat ? 1.0 : scale), id, nullptr,

@@ -13,7 +13,7 @@ constexpr modulekit::LispFunction kReportTableRows[] = {
     {L"pqxb", PqxbFn},
     {L"tfjsb", TfjsbFn},
     {L"zdmjb", ReportTablePendingFn},
-    {L"ljsjb", ReportTablePendingFn},
+    {L"ljsjb", LjsjbFn},
     {L"bl_drawzzzbb", ReportTablePendingFn},
     {L"bl_drawkb", BlDrawKbFn},
     {L"bl_qingchubiaotugclb", ReportTablePendingFn},

@@ -43,8 +43,38 @@ public:
     CVSDesignLine() = default;
     virtual ~CVSDesignLine() = default;
 
-    // The sketch the line belongs to (not owned).
+    // The sketch the line belongs to (not owned); every drawing operation
+    // needs it.
     void SetSketch(CVSectionSketchMap* sketch) { m_pSketch = sketch; }
+    // The drawing point of the sketch's start stake and lowest elevation:
+    // the sketch's base point plus (10, 0, 0).
+    void SetBasePoint(const AcGePoint3d& base) { m_ptBase = base; }
+    void SetGroundLine(const ZDM::CZdmZrgFile& ground) { m_zrgFile = ground; }
+    void SetGradeFile(const ZDM::CZdmSjgFile& grades) { m_sjgFile = grades; }
+    void SetRefPoints(const RefPointList& points) { m_arrRefPoint.Copy(points); }
+    void SetEntStakes(const EntStakeArray& stakes) { m_arrEntStake.Copy(stakes); }
+    void GetEntStakes(EntStakeArray& stakes) const { stakes.Copy(m_arrEntStake); }
+
+    // The point of the straight grade line (curves left out) at a stake;
+    // false outside the grade change points.
+    bool StakeToPt(double stake, AcGePoint3d& point) const;
+    // The drawing point of a profile position; always true.
+    bool StakeElevToPt(double stake, double elevation, AcGePoint3d& point) const;
+
+    // The grade line between two stakes as a polyline of its own (on the
+    // design layer, by block, tagged, not kept): the grade line's points at
+    // the two stakes where they lie inside it and the grade change points
+    // between them. False with fewer than two grade change points or when
+    // the polyline cannot be made.
+    bool DrawClipped(double fromStake, double toStake);
+
+    // The radius of an interior grade change point of the data cut to the
+    // largest its neighbours leave room for (0 without room); false, and
+    // no change, for the first and the last point.
+    bool LimitRadius(int index, ZDM::CZdmSjgFile& data) const;
+    // The radii of the point and its interior neighbours limited (the
+    // neighbours first); false with fewer than three points.
+    bool LimitRadiiAround(int index, ZDM::CZdmSjgFile& data) const;
 
     // The three records; an empty list leaves its stored record.
     void WriteGcpData(const AcDbObjectId& owner) const;

@@ -163,6 +163,8 @@ bool ReadElevationMargins(int& upper, int& lower);
 // the upper one. False (a trace) for fewer than two ground points.
 bool GetGroundElevationRange(const ZDM::CZdmZrgFile& ground, int& lowest, int& highest);
 
+class CVSDesignLine;
+
 class CVSectionSketchMap {
 public:
     CVSectionSketchMap();
@@ -307,7 +309,15 @@ public:
     bool LoadUndoData();
     void GetOperatorRecords(OperatorRecordArray& records) const { records.Copy(m_arrOperatorRecord); }
 
+    // Each further design line of the list drawn over the sketch's stake
+    // range.
+    void DrawOtherDesignLines();
+
 protected:
+    // The design line draws into the sketch: its scales, its grade data,
+    // its design line's id and its text style.
+    friend class CVSDesignLine;
+
     AcGePoint3d m_ptBase;
     AcDbObjectId m_idSketch;
     CString m_strSketchHandle;

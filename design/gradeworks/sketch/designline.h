@@ -68,6 +68,29 @@ public:
     // the polyline cannot be made.
     bool DrawClipped(double fromStake, double toStake);
 
+    // The design line polyline through the grade change points: the
+    // sketch's own, emptied and refilled, or a new one (layer
+    // "纵草图-设计线", colour 2) whose id the sketch keeps. False with fewer
+    // than two points, or (a message on the command line) when the sketch's
+    // line does not open or no polyline can be made.
+    bool UpdatePolyline();
+    // The grade change points' markers, vertical curves and curve end marks,
+    // drawn anew and recorded in stake order. The end points' radii become
+    // 0, a negative radius counts as its magnitude, a curve that cannot be
+    // drawn (its tangent under 2) gets radius 0; the sketch takes the radii.
+    void DrawGcps();
+    // A grade and length label at the middle of every segment of some
+    // length, linked to the records of its two points.
+    void DrawGradeLabels();
+    // Erases the entities of the drawn grade change points; the records
+    // stay.
+    void EraseGcpEntities();
+    // Each reference point's label shows the design elevation at its stake
+    // (curves included) less the reference elevation, rewritten when it
+    // differs by more than 0.0001 or the difference is about zero. Nothing
+    // without data.
+    void UpdateRefPointLabels(const ZDM::CZdmSjgFile* data);
+
     // The radius of an interior grade change point of the data cut to the
     // largest its neighbours leave room for (0 without room); false, and
     // no change, for the first and the last point.

@@ -179,4 +179,171 @@ TEST_F(DesignLineDrawTest, RadiiAroundAPointAreLimitedToTheRoomTheirNeighboursLe
     EXPECT_EQ(straight.gradePoints[1].radius, 0);
 }
 
+class LineProbe : public CVSDesignLine {
+public:
+    using CVSDesignLine::m_arrGcp;
+    using CVSDesignLine::m_arrRefPoint;
+    using CVSDesignLine::m_sjgFile;
+};
+
+class DesignLineGcpTest : public DesignLineDrawTest {
+protected:
+    void SetUp() override {
+        DesignLineDrawTest::SetUp();
+        m_probe.SetSketch(&m_sketch);
+        m_probe.SetBasePoint(AcGePoint3d(kLineBaseX + 10, kLineBaseY, 0));
+    }
+    // Grade points in the line and in the sketch, the markers, curves and
+    // labels drawn.
+    void Draw(std::initializer_list<ZDM::CBgsData> points) {
+        m_probe.SetGradeFile(GradeData(points));
+        *m_sketch.GetSjgFile() = GradeData(points);
+        m_probe.UpdatePolyline();
+        m_probe.DrawGcps();
+        m_probe.DrawGradeLabels();
+    }
+    static std::vector<double> Radii(const ZDM::CZdmSjgFile& data) {
+        std::vector<double> values;
+        for (int i = 0; i < data.gradePoints.GetSize(); ++i)
+            values.push_back(data.gradePoints[i].radius);
+        return values;
+    }
+    std::vector<std::wstring> Labels() {
+        std::vector<std::wstring> labels;
+        suitetest::ForEachEntity<AcDbText>(Db(), [&](const AcDbText& text) { labels.push_back(text.textStringConst()); });
+        return labels;
+    }
+    LineProbe m_probe;
+};
+
+TEST_F(DesignLineGcpTest, CrestAndSagGetCurvesWithEndMarksAndEveryPointAMarker) {
+    // A crest at 1100, a sag at 1200 (curve tangent under 2), a sag at 1300
+    // given a negative radius, a crest at 1400.
+    Draw({{1000, 101, 800}, {1100, 104, 3000}, {1200, 102, 50}, {1300, 101, -2000}, {1400, 103, 2500}, {1480, 102, 0}});
+    const std::vector<AcDbObjectId> markers = suitetest::EntitiesOf<AcDbCircle>(Db(), L"纵草图-设计线", kSketchTagApp);
+    EXPECT_EQ(markers.size(), 6u);
+    suitetest::ForEachEntity<AcDbCircle>(Db(), [](const AcDbCircle& circle) {
+        EXPECT_EQ(circle.radius(), 9);
+        EXPECT_EQ(circle.colorIndex(), 1);
+    });
+    EXPECT_EQ(Radii(m_probe.m_sjgFile), (std::vector<double>{0, 3000, 0, 2000, 2500, 0}));
+    EXPECT_EQ(Radii(*m_sketch.GetSjgFile()), (std::vector<double>{0, 3000, 0, 2000, 2500, 0}));
+    ASSERT_EQ(m_probe.m_arrGcp.GetSize(), 6);
+    EXPECT_TRUE(m_probe.m_arrGcp[2].m_idCurve.isNull());
+    EXPECT_EQ(m_probe.m_arrGcp[3].m_dRadius, 2000);
+    EXPECT_FALSE(m_probe.m_arrGcp[3].m_idCurve.isNull());
+
+    // Curves colour 6 sampled every 2 stake units; marks colour 90 opening
+    // towards their curve, 10 above and below its ends.
+    int curves = 0, marks = 0;
+    suitetest::ForEachEntity<AcDbPolyline>(
+        Db(),
+        [&](const AcDbPolyline& line) {
+            if (line.colorIndex() == 6) {
+                ++curves;
+                AcGePoint3d a, b;
+                line.getPointAt(1, a);
+                line.getPointAt(2, b);
+                EXPECT_NEAR(b.x - a.x, 2, 1e-6);
+                return;
+            }
+            EXPECT_EQ(line.colorIndex(), 90);
+            ASSERT_EQ(line.numVerts(), 4u);
+            AcGePoint3d top, corner, low;
+            line.getPointAt(0, top);
+            line.getPointAt(1, corner);
+            line.getPointAt(2, low);
+            EXPECT_NEAR(std::fabs(top.x - corner.x), 3, 1e-9);
+            EXPECT_NEAR(corner.y - low.y, 20, 1e-9);
+            ++marks;
+        },
+        suitetest::EntityFilter().Layer(L"纵草图-竖曲线"));
+    EXPECT_EQ(curves, 3);
+    EXPECT_EQ(marks, 6);
+    const gradeworks::sketch::GcpDrawRecord& crest = m_probe.m_arrGcp[1];
+    AcDbPolyline* start = nullptr;
+    ASSERT_EQ(acdbOpenObject(start, crest.m_idCurveStart, AcDb::kForRead), Acad::eOk);
+    AcGePoint3d top, corner;
+    start->getPointAt(0, top);
+    start->getPointAt(1, corner);
+    start->close();
+    EXPECT_NEAR(top.x - corner.x, 3, 1e-9);
+}
+
+TEST_F(DesignLineGcpTest, TwoPointsGetTwoMarkersNoCurveAndOneLabel) {
+    Draw({{1000, 101, 500}, {1120, 98, 500}});
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(Db()).size(), 2u);
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbPolyline>(Db(), L"纵草图-竖曲线").empty());
+    EXPECT_EQ(Radii(*m_sketch.GetSjgFile()), (std::vector<double>{0, 0}));
+    // 120 m falling 3 m, at the segment's middle on the grade line.
+    EXPECT_EQ(Labels(), std::vector<std::wstring>{L"-2.500%\n120.000m"});
+    suitetest::ForEachEntity<AcDbText>(Db(), [](const AcDbText& text) {
+        EXPECT_EQ(text.alignmentPoint(), AcGePoint3d(kLineBaseX + 70, kLineBaseY - 5, 0));
+        EXPECT_EQ(text.colorIndex(), 10);
+    });
+    EXPECT_TRUE(m_probe.m_arrGcp[0].m_idPreGrade.isNull());
+    EXPECT_EQ(m_probe.m_arrGcp[0].m_idSuccGrade, m_probe.m_arrGcp[1].m_idPreGrade);
+    EXPECT_TRUE(m_probe.m_arrGcp[1].m_idSuccGrade.isNull());
+    ASSERT_FALSE(m_sketch.m_param.m_idDesignLine.isNull());
+}
+
+TEST_F(DesignLineGcpTest, OnePointDrawsNothingAndErasesWhatWasDrawn) {
+    Draw({{1000, 101, 0}, {1100, 104, 3000}, {1200, 102, 0}});
+    ASSERT_FALSE(suitetest::EntitiesOf<AcDbCircle>(Db()).empty());
+    m_probe.SetGradeFile(GradeData({{1000, 101, 0}}));
+    EXPECT_TRUE(m_probe.UpdatePolyline() == false);
+    m_probe.DrawGcps();
+    m_probe.DrawGradeLabels();
+    EXPECT_TRUE(suitetest::EntitiesOf<AcDbCircle>(Db()).empty());
+    EXPECT_TRUE(Labels().empty());
+    EXPECT_EQ(m_probe.m_arrGcp.GetSize(), 0);
+}
+
+TEST_F(DesignLineGcpTest, SegmentOfNoLengthIsNotLabelledAndTheNextIsMeasuredFromItsFirstPoint) {
+    Draw({{1000, 100, 0}, {1100, 102, 0}, {1100, 103, 0}, {1300, 101, 0}});
+    EXPECT_EQ(Labels(), (std::vector<std::wstring>{L"2.000%\n100.000m", L"-0.500%\n200.000m"}));
+}
+
+TEST_F(DesignLineGcpTest, DesignLinePolylineIsReusedWhenRedrawn) {
+    Draw({{1000, 101, 0}, {1480, 102, 0}});
+    const AcDbObjectId first = m_sketch.m_param.m_idDesignLine;
+    m_probe.SetGradeFile(GradeData({{1000, 101, 0}, {1200, 104, 0}, {1480, 102, 0}}));
+    ASSERT_TRUE(m_probe.UpdatePolyline());
+    EXPECT_EQ(m_sketch.m_param.m_idDesignLine, first);
+    AcDbPolyline* line = nullptr;
+    ASSERT_EQ(acdbOpenObject(line, first, AcDb::kForRead), Acad::eOk);
+    EXPECT_EQ(line->numVerts(), 3u);
+    EXPECT_EQ(line->colorIndex(), 2);
+    line->close();
+}
+
+TEST_F(DesignLineGcpTest, ReferenceLabelsAreRewrittenOnlyBeyondATenthOfAMillimetreOrNearZero) {
+    m_probe.SetGradeFile(GradeData({{1000, 101, 0}, {1480, 101, 0}}));
+    struct Row {
+        const wchar_t* shown;
+        double elevation;
+        const wchar_t* after;
+    };
+    const Row rows[] = {
+        {L"0.50004", 100.5, L"0.50004"},
+        {L"7", 100.5, L"0.500"},
+        {L"0.00005", 101, L"0.000"},
+    };
+    gradeworks::sketch::RefPointList points;
+    for (const Row& row : rows) {
+        gradeworks::sketch::RefPointRecord point;
+        point.m_dStake = 1100;
+        point.m_dElev = row.elevation;
+        point.m_idText = AddEntity(new AcDbText(AcGePoint3d(kLineBaseX, kLineBaseY, 0), row.shown));
+        points.Add(point);
+    }
+    m_probe.SetRefPoints(points);
+    m_probe.UpdateRefPointLabels(nullptr);
+    m_probe.UpdateRefPointLabels(&m_probe.m_sjgFile);
+    std::vector<std::wstring> expected;
+    for (const Row& row : rows)
+        expected.push_back(row.after);
+    EXPECT_EQ(Labels(), expected);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/frame/layers.h"
 
+#include "commonkit/strtools.h"
 #include "drafting/entcreate.h"
 #include "editorkit/drawutil.h"
 
@@ -310,9 +311,7 @@ void CVSDesignLine::UpdateRefPointLabels(const ZDM::CZdmSjgFile* data) {
         if (data->ZdmCalSjElev(point.m_dStake, design, true)) {
             const double difference = design - point.m_dElev;
             if (std::fabs(shown - difference) > kRefLabelTol || std::fabs(difference) < kRefLabelTol) {
-                CString text;
-                text.Format(L"%.3f", difference);
-                label->setTextString(text);
+                label->setTextString(KV::FloatToStr(difference, 3));
             }
         }
         label->close();

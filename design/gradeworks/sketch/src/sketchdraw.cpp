@@ -75,17 +75,8 @@ void SketchLine(const AcGePoint3d& from, const AcGePoint3d& to, const wchar_t* l
     sketch.TagEntity(id);
 }
 
-CString FormatInt(int value) {
-    CString text;
-    text.Format(L"%d", value);
-    return text;
-}
-
-CString FormatReal(double value) {
-    CString text;
-    text.Format(L"%.3f", value);
-    return text;
-}
+// Values of the ruler, the tables and the labels: three decimals.
+CString FormatReal(double value) { return KV::FloatToStr(value, 3); }
 
 } // namespace
 
@@ -107,7 +98,7 @@ void CVSectionSketchMap::DrawRuler() {
     }
     auto elevationText = [&](int i) {
         const AcGePoint3d at(b.x - kRulerTextInset, b.y + kRulerTextLift + i * k, 0);
-        TagEntity(DL::Text(FormatInt(m_param.m_nMinElev + i), at, kRulerTextHeight, DL::kBottomRight, 0,
+        TagEntity(DL::Text(KV::IntToStr(m_param.m_nMinElev + i), at, kRulerTextHeight, DL::kBottomRight, 0,
                            kSketchHeadLayer));
     };
     elevationText(0);
@@ -207,7 +198,7 @@ void CVSectionSketchMap::DrawRefPoints() {
             return id;
         };
         CString letter;
-        value(0, FormatInt(i + 1), kRefValueColour);
+        value(0, KV::IntToStr(i + 1), kRefValueColour);
         value(1, FormatReal(m_brokenChain.AdjustStake(point.stake, letter)), kRefValueColour);
         value(2, FormatReal(point.elevation), kRefValueColour);
         value(3, point.remark.IsEmpty() ? CString(L"无") : point.remark, kRefValueColour);

@@ -6,7 +6,6 @@
 #include "gradeworks/sketch/designline.h"
 
 #include "drafting/entcreate.h"
-#include "drafting/layerslide.h"
 
 #include "db/dbents.h"
 #include "testkit/entities.h"
@@ -18,12 +17,8 @@
 namespace {
 
 using gradeworks::sketch::CVSDesignLine;
-using gradeworks::sketch::kSketchLayers;
 using gradeworks::sketch::kSketchTagApp;
 using sketchtest::SketchProbe;
-
-constexpr double kLineBaseX = 500000;
-constexpr double kLineBaseY = 3000000;
 
 using PointRows = std::vector<std::pair<double, double>>;
 
@@ -34,20 +29,20 @@ ZDM::CZdmSjgFile GradeData(std::initializer_list<ZDM::CBgsData> points) {
     return data;
 }
 
-class DesignLineDrawTest : public sketchtest::SketchTest {
+std::vector<double> Radii(const ZDM::CZdmSjgFile& data) {
+    std::vector<double> values;
+    for (int i = 0; i < data.gradePoints.GetSize(); ++i)
+        values.push_back(data.gradePoints[i].radius);
+    return values;
+}
+
+class DesignLineDrawTest : public sketchtest::SketchDrawingTest {
 protected:
     void SetUp() override {
-        SketchTest::SetUp();
-        for (const auto& layer : kSketchLayers)
-            KV::CreateLayer(layer.name, L"CONTINUOUS", layer.colour, false);
-        m_sketch.SetBasePoint(AcGePoint3d(kLineBaseX, kLineBaseY, 0));
-        m_sketch.m_param.m_dStartStake = 1000;
-        m_sketch.m_param.m_dEndStake = 1480;
-        m_sketch.m_param.m_nMinElev = 100;
+        SketchDrawingTest::SetUp();
         m_sketch.m_param.m_nMaxElev = 110;
-        m_sketch.m_strSketchHandle = L"2A";
         m_line.SetSketch(&m_sketch);
-        m_line.SetBasePoint(AcGePoint3d(kLineBaseX + 10, kLineBaseY, 0));
+        m_line.SetBasePoint(AcGePoint3d(kBaseX + 10, kBaseY, 0));
     }
     // The vertices of the sketch's polylines as profile positions (stake,
     // elevation), one list a polyline.
@@ -64,7 +59,6 @@ protected:
         });
         return lines;
     }
-    SketchProbe m_sketch;
     CVSDesignLine m_line;
 };
 
@@ -72,9 +66,9 @@ TEST_F(DesignLineDrawTest, StakeToPointFollowsTheStraightGradeLineInsideThePoint
     m_line.SetGradeFile(GradeData({{1000, 101, 0}, {1200, 103, 3000}, {1480, 101.6, 0}}));
     AcGePoint3d at;
     ASSERT_TRUE(m_line.StakeToPt(1100, at));
-    EXPECT_EQ(at, AcGePoint3d(kLineBaseX + 110, kLineBaseY + 20, 0));
+    EXPECT_EQ(at, AcGePoint3d(kBaseX + 110, kBaseY + 20, 0));
     ASSERT_TRUE(m_line.StakeToPt(1200, at));
-    EXPECT_EQ(at, AcGePoint3d(kLineBaseX + 210, kLineBaseY + 30, 0));
+    EXPECT_EQ(at, AcGePoint3d(kBaseX + 210, kBaseY + 30, 0));
     EXPECT_FALSE(m_line.StakeToPt(999, at));
     EXPECT_FALSE(m_line.StakeToPt(1481, at));
 }
@@ -135,12 +129,6 @@ TEST_F(DesignLineDrawTest, RadiiAroundAPointAreLimitedToTheRoomTheirNeighboursLe
     const double huge = 1e9;
     const ZDM::CZdmSjgFile zigzag =
         GradeData({{1000, 100, 0}, {1100, 104, huge}, {1200, 100, 100}, {1300, 104, 0}});
-    auto radii = [](const ZDM::CZdmSjgFile& data) {
-        std::vector<double> values;
-        for (int i = 0; i < data.gradePoints.GetSize(); ++i)
-            values.push_back(data.gradePoints[i].radius);
-        return values;
-    };
 
     ZDM::CZdmSjgFile data = zigzag;
     ASSERT_TRUE(m_line.LimitRadiiAround(0, data));
@@ -171,7 +159,7 @@ TEST_F(DesignLineDrawTest, RadiiAroundAPointAreLimitedToTheRoomTheirNeighboursLe
     // Fewer than three points: nothing.
     ZDM::CZdmSjgFile two = GradeData({{1000, 100, 500}, {1100, 104, 500}});
     EXPECT_FALSE(m_line.LimitRadiiAround(0, two));
-    EXPECT_EQ(radii(two), (std::vector<double>{500, 500}));
+    EXPECT_EQ(Radii(two), (std::vector<double>{500, 500}));
 
     // No change of grade leaves no room for a curve.
     ZDM::CZdmSjgFile straight = GradeData({{1000, 100, 0}, {1100, 101, 2000}, {1200, 102, 0}});
@@ -191,7 +179,7 @@ protected:
     void SetUp() override {
         DesignLineDrawTest::SetUp();
         m_probe.SetSketch(&m_sketch);
-        m_probe.SetBasePoint(AcGePoint3d(kLineBaseX + 10, kLineBaseY, 0));
+        m_probe.SetBasePoint(AcGePoint3d(kBaseX + 10, kBaseY, 0));
     }
     // Grade points in the line and in the sketch, the markers, curves and
     // labels drawn.
@@ -201,12 +189,6 @@ protected:
         m_probe.UpdatePolyline();
         m_probe.DrawGcps();
         m_probe.DrawGradeLabels();
-    }
-    static std::vector<double> Radii(const ZDM::CZdmSjgFile& data) {
-        std::vector<double> values;
-        for (int i = 0; i < data.gradePoints.GetSize(); ++i)
-            values.push_back(data.gradePoints[i].radius);
-        return values;
     }
     std::vector<std::wstring> Labels() {
         std::vector<std::wstring> labels;
@@ -278,7 +260,7 @@ TEST_F(DesignLineGcpTest, TwoPointsGetTwoMarkersNoCurveAndOneLabel) {
     // 120 m falling 3 m, at the segment's middle on the grade line.
     EXPECT_EQ(Labels(), std::vector<std::wstring>{L"-2.500%\n120.000m"});
     suitetest::ForEachEntity<AcDbText>(Db(), [](const AcDbText& text) {
-        EXPECT_EQ(text.alignmentPoint(), AcGePoint3d(kLineBaseX + 70, kLineBaseY - 5, 0));
+        EXPECT_EQ(text.alignmentPoint(), AcGePoint3d(kBaseX + 70, kBaseY - 5, 0));
         EXPECT_EQ(text.colorIndex(), 10);
     });
     EXPECT_TRUE(m_probe.m_arrGcp[0].m_idPreGrade.isNull());
@@ -334,7 +316,7 @@ TEST_F(DesignLineGcpTest, ReferenceLabelsAreRewrittenOnlyBeyondATenthOfAMillimet
         gradeworks::sketch::RefPointRecord point;
         point.m_dStake = 1100;
         point.m_dElev = row.elevation;
-        point.m_idText = AddEntity(new AcDbText(AcGePoint3d(kLineBaseX, kLineBaseY, 0), row.shown));
+        point.m_idText = AddEntity(new AcDbText(AcGePoint3d(kBaseX, kBaseY, 0), row.shown));
         points.Add(point);
     }
     m_probe.SetRefPoints(points);

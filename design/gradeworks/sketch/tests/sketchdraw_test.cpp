@@ -6,7 +6,6 @@
 
 #include "commonkit/debugtrace.h"
 #include "drafting/entcreate.h"
-#include "drafting/layerslide.h"
 
 #include "db/dbents.h"
 #include "testkit/entities.h"
@@ -19,12 +18,8 @@
 
 namespace {
 
-using gradeworks::sketch::kSketchLayers;
 using gradeworks::sketch::kSketchTagApp;
 using sketchtest::SketchProbe;
-
-constexpr double kBaseX = 500000;
-constexpr double kBaseY = 3000000;
 
 struct DrawnText {
     std::wstring text;
@@ -33,18 +28,11 @@ struct DrawnText {
     int colour;
 };
 
-class SketchDrawTest : public sketchtest::SketchTest {
+class SketchDrawTest : public sketchtest::SketchDrawingTest {
 protected:
     void SetUp() override {
-        SketchTest::SetUp();
-        for (const auto& layer : kSketchLayers)
-            KV::CreateLayer(layer.name, L"CONTINUOUS", layer.colour, false);
-        m_sketch.SetBasePoint(AcGePoint3d(kBaseX, kBaseY, 0));
-        m_sketch.m_param.m_dStartStake = 1000;
-        m_sketch.m_param.m_dEndStake = 1480;
-        m_sketch.m_param.m_nMinElev = 100;
+        SketchDrawingTest::SetUp();
         m_sketch.m_param.m_nMaxElev = 103;
-        m_sketch.m_strSketchHandle = L"2A";
         for (auto [stake, elevation] : {std::pair{1000.0, 100.5}, {1240.0, 101.0}, {1480.0, 102.5}})
             m_sketch.m_zrgFile.groundPoints.Add(ZDM::CBgzData(stake, elevation));
         for (auto [stake, elevation] : {std::pair{1000.0, 101.0}, {1200.0, 103.0}, {1480.0, 101.6}})
@@ -73,7 +61,6 @@ protected:
         return suitetest::Entities(Db()).size() -
                suitetest::Entities(Db(), suitetest::EntityFilter().Tag(kSketchTagApp)).size();
     }
-    SketchProbe m_sketch;
 };
 
 TEST_F(SketchDrawTest, RulerBarsAlternateHalvesAndTextsNameEveryElevation) {

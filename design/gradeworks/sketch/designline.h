@@ -35,6 +35,14 @@ struct FeatureStakeRecord {
     AcDbObjectId m_idTick;
 };
 
+// One plan curve feature point to label: its stake, its point on the
+// grade line and its name ("ZH", "HY", "QZ" ...).
+struct FeatureStakeLabel {
+    double m_dStake = 0;
+    AcGePoint3d m_ptOnGrade;
+    CString m_strName;
+};
+
 using GcpDrawList = CArray<GcpDrawRecord, const GcpDrawRecord&>;
 using FeatureStakeList = CArray<FeatureStakeRecord, const FeatureStakeRecord&>;
 
@@ -91,6 +99,17 @@ public:
     // without data.
     void UpdateRefPointLabels(const ZDM::CZdmSjgFile* data);
 
+    // The feature stakes of the plan curves (elements that touch make one
+    // curve), each a vertical label 5 above the grade line and a tick from
+    // 5 below to 40 above it; the list is emptied first (the caller erases
+    // what was drawn).
+    void DrawFeatureStakes();
+    // The recorded feature stakes moved to the grade line; one outside it,
+    // or whose text or line does not open, stays (a trace).
+    void UpdateFeatureStakes();
+    // Erases the feature stakes' texts and ticks; the list stays.
+    void EraseFeatureStakes();
+
     // The radius of an interior grade change point of the data cut to the
     // largest its neighbours leave room for (0 without room); false, and
     // no change, for the first and the last point.
@@ -117,6 +136,12 @@ public:
     void GetRfdData(ZDM::CRfdDataArray& points) const;
 
 protected:
+    // Where an element stands in its curve.
+    enum class CurveElementKind { kFirst, kAfterSpiral, kAfterArc };
+    void LabelCurve(const EntStakeArray& elements);
+    void LabelCurveElement(const ZDM::EntStake& element, CurveElementKind kind, bool last);
+    void AddFeatureLabel(const FeatureStakeLabel& label);
+
     AcGePoint3d m_ptBase;
     GcpDrawList m_arrGcp;
     RefPointList m_arrRefPoint;

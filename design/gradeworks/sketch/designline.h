@@ -76,6 +76,15 @@ public:
     // the polyline cannot be made.
     bool DrawClipped(double fromStake, double toStake);
 
+    // The whole design line drawn (polyline, grade change points, labels,
+    // feature stakes) and its records written onto the sketch; true.
+    bool Draw();
+    // After the grade line changed: the radii limited around the point
+    // (every interior point for -1), everything but the feature stakes
+    // drawn anew, the feature stakes moved, the records written and the
+    // reference point labels rewritten.
+    void Refresh(int index);
+
     // The design line polyline through the grade change points: the
     // sketch's own, emptied and refilled, or a new one (layer
     // "纵草图-设计线", colour 2) whose id the sketch keeps. False with fewer

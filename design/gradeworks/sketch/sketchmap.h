@@ -284,6 +284,10 @@ public:
     // The stake text of each grade point in the stake row, recorded.
     void LabelGradePoints();
 
+    // The sketch's design line drawn from its grade data, ground,
+    // reference points, labels and plan curve elements.
+    void DrawDesignLine();
+
     // The stake band's labels. The position of the first label at the stake
     // (within the stake precision) with the design elevation (within
     // 0.001), else the list's size.

@@ -110,6 +110,41 @@ bool CVSDesignLine::LimitRadiiAround(int index, ZDM::CZdmSjgFile& data) const {
     return true;
 }
 
+bool CVSDesignLine::Draw() {
+    UpdatePolyline();
+    DrawGcps();
+    DrawGradeLabels();
+    DrawFeatureStakes();
+    WriteData(m_pSketch->m_idSketch);
+    return true;
+}
+
+void CVSDesignLine::Refresh(int index) {
+    if (index >= 0) {
+        LimitRadiiAround(index, m_sjgFile);
+    } else {
+        for (int i = 1; i + 1 < m_sjgFile.gradePoints.GetSize(); ++i)
+            LimitRadiiAround(i, m_sjgFile);
+    }
+    UpdatePolyline();
+    DrawGcps();
+    DrawGradeLabels();
+    UpdateFeatureStakes();
+    WriteData(m_pSketch->m_idSketch);
+    UpdateRefPointLabels(&m_sjgFile);
+}
+
+void CVSectionSketchMap::DrawDesignLine() {
+    CVSDesignLine line;
+    line.SetSketch(this);
+    line.SetBasePoint(m_ptBase + AcGeVector3d(kDesignLineOriginX, 0, 0));
+    line.SetGroundLine(m_zrgFile);
+    line.SetGradeFile(m_sjgFile);
+    line.SetRefPoints(m_arrRefPoint);
+    line.SetEntStakes(m_arrEntStake);
+    line.Draw();
+}
+
 void CVSectionSketchMap::DrawOtherDesignLines() {
     CVSDesignLine line;
     line.SetSketch(this);

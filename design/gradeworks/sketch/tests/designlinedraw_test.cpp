@@ -328,4 +328,33 @@ TEST_F(DesignLineGcpTest, ReferenceLabelsAreRewrittenOnlyBeyondATenthOfAMillimet
     EXPECT_EQ(Labels(), expected);
 }
 
+TEST_F(DesignLineGcpTest, SketchDrawsItsDesignLineAndKeepsItsRecords) {
+    StakeSettings(20);
+    auto* frame = new AcDbPolyline();
+    frame->addVertexAt(0, AcGePoint2d(kBaseX, kBaseY));
+    frame->addVertexAt(1, AcGePoint2d(kBaseX, kBaseY + 100));
+    const AcDbObjectId ruler = AddEntity(frame);
+    m_sketch.SetSketchId(ruler);
+    m_sketch.m_sjgFile = GradeData({{1000, 101, 0}, {1200, 104, 3000}, {1480, 102, 0}});
+    m_sketch.m_arrEntStake.Add(ZDM::EntStake{1100, 1150, true});
+    m_sketch.DrawDesignLine();
+    EXPECT_FALSE(m_sketch.m_param.m_idDesignLine.isNull());
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(Db(), L"纵草图-设计线").size(), 3u);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), L"纵草图-平曲线标注").size(), 3u);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbText>(Db(), L"纵草图-设计线").size(), 2u);
+
+    LineProbe stored;
+    stored.SetSketch(&m_sketch);
+    stored.SetBasePoint(AcGePoint3d(kBaseX + 10, kBaseY, 0));
+    ASSERT_TRUE(stored.ReadData(ruler));
+    ASSERT_EQ(stored.m_arrGcp.GetSize(), 3);
+    EXPECT_EQ(stored.m_arrGcp[1].m_dRadius, 3000);
+
+    // A pulled grade point: the line redrawn, the old markers gone.
+    stored.SetGradeFile(GradeData({{1000, 101, 0}, {1200, 106, 3000}, {1480, 102, 0}}));
+    stored.Refresh(-1);
+    EXPECT_EQ(suitetest::EntitiesOf<AcDbCircle>(Db(), L"纵草图-设计线").size(), 3u);
+    EXPECT_EQ(m_sketch.GetSjgFile()->gradePoints[1].elevation, 106);
+}
+
 } // namespace

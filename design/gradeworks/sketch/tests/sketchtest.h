@@ -25,6 +25,7 @@ using gradeworks::sketch::CVSectionSketchMap;
 
 class SketchProbe : public CVSectionSketchMap {
 public:
+    using CVSectionSketchMap::m_arrEntStake;
     using CVSectionSketchMap::m_arrHGridId;
     using CVSectionSketchMap::m_arrMainGridId;
     using CVSectionSketchMap::m_arrOperatorRecord;

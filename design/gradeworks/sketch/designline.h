@@ -35,6 +35,14 @@ struct FeatureStakeRecord {
     AcDbObjectId m_idTick;
 };
 
+// One plan curve feature point to label: its stake, its point on the
+// grade line and its name ("ZH", "HY", "QZ" ...).
+struct FeatureStakeLabel {
+    double m_dStake = 0;
+    AcGePoint3d m_ptOnGrade;
+    CString m_strName;
+};
+
 using GcpDrawList = CArray<GcpDrawRecord, const GcpDrawRecord&>;
 using FeatureStakeList = CArray<FeatureStakeRecord, const FeatureStakeRecord&>;
 
@@ -43,8 +51,81 @@ public:
     CVSDesignLine() = default;
     virtual ~CVSDesignLine() = default;
 
-    // The sketch the line belongs to (not owned).
+    // The sketch the line belongs to (not owned); every drawing operation
+    // needs it.
     void SetSketch(CVSectionSketchMap* sketch) { m_pSketch = sketch; }
+    // The drawing point of the sketch's start stake and lowest elevation:
+    // the sketch's base point plus (10, 0, 0).
+    void SetBasePoint(const AcGePoint3d& base) { m_ptBase = base; }
+    void SetGroundLine(const ZDM::CZdmZrgFile& ground) { m_zrgFile = ground; }
+    void SetGradeFile(const ZDM::CZdmSjgFile& grades) { m_sjgFile = grades; }
+    void SetRefPoints(const RefPointList& points) { m_arrRefPoint.Copy(points); }
+    void SetEntStakes(const EntStakeArray& stakes) { m_arrEntStake.Copy(stakes); }
+    void GetEntStakes(EntStakeArray& stakes) const { stakes.Copy(m_arrEntStake); }
+
+    // The point of the straight grade line (curves left out) at a stake;
+    // false outside the grade change points.
+    bool StakeToPt(double stake, AcGePoint3d& point) const;
+    // The drawing point of a profile position; always true.
+    bool StakeElevToPt(double stake, double elevation, AcGePoint3d& point) const;
+
+    // The grade line between two stakes as a polyline of its own (on the
+    // design layer, by block, tagged, not kept): the grade line's points at
+    // the two stakes where they lie inside it and the grade change points
+    // between them. False with fewer than two grade change points or when
+    // the polyline cannot be made.
+    bool DrawClipped(double fromStake, double toStake);
+
+    // The whole design line drawn (polyline, grade change points, labels,
+    // feature stakes) and its records written onto the sketch; true.
+    bool Draw();
+    // After the grade line changed: the radii limited around the point
+    // (every interior point for -1), everything but the feature stakes
+    // drawn anew, the feature stakes moved, the records written and the
+    // reference point labels rewritten.
+    void Refresh(int index);
+
+    // The design line polyline through the grade change points: the
+    // sketch's own, emptied and refilled, or a new one (layer
+    // "纵草图-设计线", colour 2) whose id the sketch keeps. False with fewer
+    // than two points, or (a message on the command line) when the sketch's
+    // line does not open or no polyline can be made.
+    bool UpdatePolyline();
+    // The grade change points' markers, vertical curves and curve end marks,
+    // drawn anew and recorded in stake order. The end points' radii become
+    // 0, a negative radius counts as its magnitude, a curve that cannot be
+    // drawn (its tangent under 2) gets radius 0; the sketch takes the radii.
+    void DrawGcps();
+    // A grade and length label at the middle of every segment of some
+    // length, linked to the records of its two points.
+    void DrawGradeLabels();
+    // Erases the entities of the drawn grade change points; the records
+    // stay.
+    void EraseGcpEntities();
+    // Each reference point's label shows the design elevation at its stake
+    // (curves included) less the reference elevation, rewritten when it
+    // differs by more than 0.0001 or the difference is about zero. Nothing
+    // without data.
+    void UpdateRefPointLabels(const ZDM::CZdmSjgFile* data);
+
+    // The feature stakes of the plan curves (elements that touch make one
+    // curve), each a vertical label 5 above the grade line and a tick from
+    // 5 below to 40 above it; the list is emptied first (the caller erases
+    // what was drawn).
+    void DrawFeatureStakes();
+    // The recorded feature stakes moved to the grade line; one outside it,
+    // or whose text or line does not open, stays (a trace).
+    void UpdateFeatureStakes();
+    // Erases the feature stakes' texts and ticks; the list stays.
+    void EraseFeatureStakes();
+
+    // The radius of an interior grade change point of the data cut to the
+    // largest its neighbours leave room for (0 without room); false, and
+    // no change, for the first and the last point.
+    bool LimitRadius(int index, ZDM::CZdmSjgFile& data) const;
+    // The radii of the point and its interior neighbours limited (the
+    // neighbours first); false with fewer than three points.
+    bool LimitRadiiAround(int index, ZDM::CZdmSjgFile& data) const;
 
     // The three records; an empty list leaves its stored record.
     void WriteGcpData(const AcDbObjectId& owner) const;
@@ -64,6 +145,12 @@ public:
     void GetRfdData(ZDM::CRfdDataArray& points) const;
 
 protected:
+    // Where an element stands in its curve.
+    enum class CurveElementKind { kFirst, kAfterSpiral, kAfterArc };
+    void LabelCurve(const EntStakeArray& elements);
+    void LabelCurveElement(const ZDM::EntStake& element, CurveElementKind kind, bool last);
+    void AddFeatureLabel(const FeatureStakeLabel& label);
+
     AcGePoint3d m_ptBase;
     GcpDrawList m_arrGcp;
     RefPointList m_arrRefPoint;

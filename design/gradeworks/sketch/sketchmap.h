@@ -163,6 +163,8 @@ bool ReadElevationMargins(int& upper, int& lower);
 // the upper one. False (a trace) for fewer than two ground points.
 bool GetGroundElevationRange(const ZDM::CZdmZrgFile& ground, int& lowest, int& highest);
 
+class CVSDesignLine;
+
 class CVSectionSketchMap {
 public:
     CVSectionSketchMap();
@@ -260,6 +262,48 @@ public:
     // ruler does not open); returns it.
     AcGePoint3d UpdateBasePoint();
 
+    // Drawing a new sketch into model space. Every entity but the ruler
+    // polyline is tagged with the ruler's handle. The ruler: the frame
+    // polyline (it becomes the sketch id and gives the handle), its half bars
+    // and its elevation texts.
+    void DrawRuler();
+    // The head table's titles and title column ("直线及平曲线", "桩号", and
+    // with the elevation band "设计标高", "自然标高", "填挖高").
+    void DrawHeadTitles();
+    // The head table's row lines over the stake range.
+    void DrawHeadRows();
+    // The ground polyline (colour 1); nothing with fewer than two points.
+    void DrawGroundLine();
+    // A circle, a leader and a table above the ruler for each reference
+    // point; the design-minus-reference value, where the design reaches
+    // the point's stake, is recorded in the reference point records.
+    void DrawRefPoints();
+    // A vertical text (height as given, middle baseline at the position) on
+    // the head layer in the sketch's text style, tagged.
+    void AddVerticalText(const AcGePoint3d& position, const CString& text, double height, AcDbObjectId& id);
+    // The stake text of each grade point in the stake row, recorded.
+    void LabelGradePoints();
+
+    // The sketch's design line drawn from its grade data, ground,
+    // reference points, labels and plan curve elements.
+    void DrawDesignLine();
+
+    // The stake band's labels. The position of the first label at the stake
+    // (within the stake precision) with the design elevation (within
+    // 0.001), else the list's size.
+    int FindStakeLabel(double stake, double designElevation) const;
+    // A label of the stake, with the design, ground and fill-cut texts when
+    // the sketch shows the elevation band, appended unsorted. Without force
+    // an existing label is refused with a trace; false then.
+    bool AddStakeLabel(double stake, double designElevation, bool force);
+    // Erases the label's texts and drops it; false when there is none.
+    bool RemoveStakeLabel(double stake, double designElevation);
+    // After the grade line between the labelled stakes changed: the labels
+    // from one to the other get the new design elevations, the grade points
+    // between them their labels, the list its stake order. Nothing without
+    // a label at either end.
+    void RelabelRange(double fromStake, double toStake);
+
     // The restore points, oldest first, in "VSD_UNDODATA" (no record
     // without any). Loading replaces them; a damaged record (a time chunk
     // other than 8 bytes, a point chunk other than 32, a chain ending inside
@@ -269,7 +313,15 @@ public:
     bool LoadUndoData();
     void GetOperatorRecords(OperatorRecordArray& records) const { records.Copy(m_arrOperatorRecord); }
 
+    // Each further design line of the list drawn over the sketch's stake
+    // range.
+    void DrawOtherDesignLines();
+
 protected:
+    // The design line draws into the sketch: its scales, its grade data,
+    // its design line's id and its text style.
+    friend class CVSDesignLine;
+
     AcGePoint3d m_ptBase;
     AcDbObjectId m_idSketch;
     CString m_strSketchHandle;

@@ -10,6 +10,8 @@
 #include "roadcore/frame/startup.h"
 #include "roadcore/sectiondata/profiledata.h"
 
+#include "drafting/layerslide.h"
+
 #include "db/dbents.h"
 #include "db/dbmain.h"
 
@@ -23,6 +25,7 @@ using gradeworks::sketch::CVSectionSketchMap;
 
 class SketchProbe : public CVSectionSketchMap {
 public:
+    using CVSectionSketchMap::m_arrEntStake;
     using CVSectionSketchMap::m_arrHGridId;
     using CVSectionSketchMap::m_arrMainGridId;
     using CVSectionSketchMap::m_arrOperatorRecord;
@@ -79,6 +82,25 @@ protected:
 
 private:
     bool m_headLayer = false;
+};
+
+// A sketch to draw into the case's drawing: its layers made, its base at
+// survey coordinates, stakes 1000 to 1480 from elevation 100 up.
+class SketchDrawingTest : public SketchTest {
+protected:
+    static constexpr double kBaseX = 500000;
+    static constexpr double kBaseY = 3000000;
+    void SetUp() override {
+        SketchTest::SetUp();
+        for (const auto& layer : gradeworks::sketch::kSketchLayers)
+            KV::CreateLayer(layer.name, L"CONTINUOUS", layer.colour, false);
+        m_sketch.SetBasePoint(AcGePoint3d(kBaseX, kBaseY, 0));
+        m_sketch.m_param.m_dStartStake = 1000;
+        m_sketch.m_param.m_dEndStake = 1480;
+        m_sketch.m_param.m_nMinElev = 100;
+        m_sketch.m_strSketchHandle = L"2A";
+    }
+    SketchProbe m_sketch;
 };
 
 // The grade calculators' cases: grade points made by the case, the

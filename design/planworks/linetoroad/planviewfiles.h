@@ -7,6 +7,7 @@
 #pragma GCC visibility push(default)
 
 #include "planworks/boards/roadsettings.h"
+#include "planworks/linetoroad/zhdfile.h"
 #include "planworks/plandraw/segmentedit.h"
 
 #include "mfc/cstring.h"
@@ -53,6 +54,7 @@ protected:
 
 private:
     HzdlSettings CurrentSettings() const;
+    ZhdRoad CurrentZhdRoad() const;
     // Steps shared by both loads: the values and one segment of the layout.
     void TakeSettings(const HzdlSettings& settings);
     void ListSide(const CRdSesData& layout, bool left);

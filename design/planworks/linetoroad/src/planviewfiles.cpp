@@ -119,14 +119,19 @@ void CPlanviewFiles::LoadRoadData() {
     ShowControls();
 }
 
-bool CPlanviewFiles::SaveZhdFile() {
-    CString path;
-    if (!AskSavePath(L"zhd", L"xzdl", L"线转道路数据文件(*.zhd)|*.zhd||", DialogOwner(), path)) return false;
+ZhdRoad CPlanviewFiles::CurrentZhdRoad() const {
     ZhdRoad road;
     road.m_strRoadName = m_strRoadName;
     road.m_strStakeCode = m_strStakeCode;
     road.m_nGrade = m_nGrade;
     road.m_dSpeed = m_dSpeed;
+    return road;
+}
+
+bool CPlanviewFiles::SaveZhdFile() {
+    CString path;
+    if (!AskSavePath(L"zhd", L"xzdl", L"线转道路数据文件(*.zhd)|*.zhd||", DialogOwner(), path)) return false;
+    const ZhdRoad road = CurrentZhdRoad();
     CXzdlSegmentArray segments;
     for (INT_PTR i = 0; i < m_segments.GetSize(); ++i) {
         CXzdlSegment segment;
@@ -138,11 +143,7 @@ bool CPlanviewFiles::SaveZhdFile() {
 
 int CPlanviewFiles::LoadZhdFile(const CString& path) {
     if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".zhd") != 0) return -1;
-    ZhdRoad road;
-    road.m_strRoadName = m_strRoadName;
-    road.m_strStakeCode = m_strStakeCode;
-    road.m_nGrade = m_nGrade;
-    road.m_dSpeed = m_dSpeed;
+    ZhdRoad road = CurrentZhdRoad();
     CRdSesDataArray segments;
     if (!ReadZhdSegments(path, road, segments)) return -1;
     m_strRoadName = road.m_strRoadName;

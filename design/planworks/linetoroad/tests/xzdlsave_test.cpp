@@ -20,10 +20,10 @@ namespace {
 
 using plantest::P;
 
-using JunctionList = CArray<ZDM::JckData, const ZDM::JckData&>;
+using XzdlJunctionList = CArray<ZDM::JckData, const ZDM::JckData&>;
 
-JunctionList Junctions(std::initializer_list<ZDM::JckData> rows) {
-    JunctionList list;
+XzdlJunctionList XzdlJunctions(std::initializer_list<ZDM::JckData> rows) {
+    XzdlJunctionList list;
     for (const auto& row : rows) list.Add(row);
     return list;
 }
@@ -94,7 +94,7 @@ TEST_F(XzdlSaveTest, AStakeCodeThatIsNoPlainFileNameSavesNothing) {
         m_save.m_strSectionPath = L"T:\\Prj\\x.hdm";
         EXPECT_FALSE(m_save.SaveConversionResults(true));
         EXPECT_FALSE(Exists(L"T:\\Prj\\x.hdm"));
-        EXPECT_FALSE(m_save.UpdateZdDataJunctions(JunctionList()));
+        EXPECT_FALSE(m_save.UpdateZdDataJunctions(XzdlJunctionList()));
     }
     EXPECT_EQ(RoadName(), L"旧路");
     EXPECT_EQ(CDynUpdate::PendingCount(), m_pending);
@@ -128,7 +128,7 @@ TEST_F(XzdlSaveTest, JunctionsAlreadyInTheZdDataKeepTheirDistancesAndAFileThatDo
     kept.m_centerStake = 60.0;
     kept.m_frontDist = kept.m_backDist = 20.0;
     m_save.m_bUpdate = FALSE;
-    ASSERT_TRUE(m_save.UpdateZdDataJunctions(Junctions({kept})));
+    ASSERT_TRUE(m_save.UpdateZdDataJunctions(XzdlJunctions({kept})));
     CString path;
     ASSERT_TRUE(CProjManager::GetFilePath(CProjManager::eZdData, L"K1", path, true));
 
@@ -137,7 +137,7 @@ TEST_F(XzdlSaveTest, JunctionsAlreadyInTheZdDataKeepTheirDistancesAndAFileThatDo
     again.m_frontDist = again.m_backDist = 50.0;
     fresh.m_centerStake = 150.0;
     fresh.m_frontDist = fresh.m_backDist = 50.0;
-    ASSERT_TRUE(m_save.UpdateZdDataJunctions(Junctions({again, fresh})));
+    ASSERT_TRUE(m_save.UpdateZdDataJunctions(XzdlJunctions({again, fresh})));
     ZDM::CXMLReadDZGZ data;
     ASSERT_TRUE(data.ReadFile(path, &m_save.m_road.m_brokenChain));
     ASSERT_EQ(data.m_junctions.GetSize(), 2);
@@ -146,7 +146,7 @@ TEST_F(XzdlSaveTest, JunctionsAlreadyInTheZdDataKeepTheirDistancesAndAFileThatDo
     EXPECT_NE(std::wstring(acedCommandLineText()).find(L"成功"), std::wstring::npos);
 
     suitetest::WriteText(path.GetString(), L"not a document");
-    EXPECT_FALSE(m_save.UpdateZdDataJunctions(Junctions({fresh})));
+    EXPECT_FALSE(m_save.UpdateZdDataJunctions(XzdlJunctions({fresh})));
     EXPECT_EQ(suitetest::ReadText(path.GetString()), L"not a document");
     EXPECT_NE(std::wstring(acedCommandLineText()).find(L"失败"), std::wstring::npos);
 }

@@ -16,6 +16,7 @@
 #include "planworks/linetoroad/boardpanel.h"
 #include "planworks/linetoroad/roadlayout.h"
 
+#include "roadcore/model/roadgrade.h"
 #include "roadcore/model/roadstake.h"
 #include "roadcore/update/dynupdate.h"
 #include "roadstore/zddata.h"
@@ -46,6 +47,18 @@ public:
     // as an update log entry with "关联更新", else on the command line. The
     // file added to the project and registered when it has none yet. False
     // without a path for the road, or when reading or writing failed.
+    // The road built from staked pieces: the layers "AXIS", "Road-1", "Road"
+    // and "XRoad" made, the last current, the drawing variables kept; the
+    // segments as sections converted interactively (ConvertLinesToRoad),
+    // the stake model then holding the broken pieces. A failure (segments
+    // that give no sections, a conversion that fails or throws) undoes the
+    // drawing back to the caller's undo mark: false. Pieces without stakes
+    // are not converted here (false).
+    bool RunConversion(RoadPub::RoadGrade grade, double speed);
+    // The conversion of the main button after its checks: an undo mark,
+    // RunConversion, then SaveConversionResults of its outcome; false, the
+    // drawing at the mark and nothing saved, when the road was not built.
+    bool ConvertAndSave(RoadPub::RoadGrade grade, double speed);
     bool UpdateZdDataJunctions(const CArray<ZDM::JckData, const ZDM::JckData&>& junctions);
 
     bool m_bStaked = false;       // the pieces carry stakes

@@ -1,7 +1,9 @@
 #include "planworks/linetoroad/xzdlsave.h"
 
 #include "planworks/boards/planmessage.h"
+#include "planworks/linetoroad/convert.h"
 
+#include "roadcore/frame/layers.h"
 #include "roadcore/model/intstakes.h"
 #include "roadcore/model/roadlookup.h"
 #include "roadcore/sectiondata/hdmfile.h"
@@ -12,11 +14,13 @@
 #include "setupdesk/project/newproject.h"
 
 #include "commonkit/fileutil.h"
+#include "drafting/cadvar.h"
 #include "makerlibs/corelib.h"
 
 #include "ed/aced.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -97,6 +101,31 @@ bool CXzdlRoadSave::SaveConversionResults(bool converted) {
     }
     DL::AddToProject(m_strSectionPath);
     return true;
+}
+
+bool CXzdlRoadSave::RunConversion(RoadPub::RoadGrade grade, double speed) {
+    if (!m_bStaked) return false;
+    toKVCadVar variables;
+    variables.Save();
+    for (const wchar_t* layer : {L"AXIS", L"Road-1", L"Road", L"XRoad"})
+        DL::MakeLayer(layer, true);
+    bool built = false;
+    try {
+        HDM::CSesDataArray sections;
+        built = SegmentsToSections(m_segments, m_defaults, sections) &&
+                ConvertLinesToRoad(sections, grade, speed, m_strRoadName, m_road, nullptr, true);
+    } catch (const std::invalid_argument&) {
+        built = false;
+    }
+    if (!built) KV::UndoB();
+    variables.Restore();
+    return built;
+}
+
+bool CXzdlRoadSave::ConvertAndSave(RoadPub::RoadGrade grade, double speed) {
+    KV::UndoM();
+    const bool built = RunConversion(grade, speed);
+    return SaveConversionResults(built) && built;
 }
 
 bool CXzdlRoadSave::UpdateZdDataJunctions(const CArray<ZDM::JckData, const ZDM::JckData&>& junctions) {

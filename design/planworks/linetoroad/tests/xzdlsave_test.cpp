@@ -10,6 +10,7 @@
 #include "roadcore/sectiondata/hdmfile.h"
 #include "roadstore/projmanager.h"
 
+#include "testkit/entities.h"
 #include "testkit/sandbox.h"
 
 #include <filesystem>
@@ -149,6 +150,22 @@ TEST_F(XzdlSaveTest, JunctionsAlreadyInTheZdDataKeepTheirDistancesAndAFileThatDo
     EXPECT_FALSE(m_save.UpdateZdDataJunctions(XzdlJunctions({fresh})));
     EXPECT_EQ(suitetest::ReadText(path.GetString()), L"not a document");
     EXPECT_NE(std::wstring(acedCommandLineText()).find(L"失败"), std::wstring::npos);
+}
+
+TEST_F(XzdlSaveTest, AConversionBrokenOffLeavesTheDrawingAtTheMarkAndSavesNothing) {
+    const size_t before = suitetest::Entities(Db(), suitetest::EntityFilter()).size();
+    Script(L"<break:2>\n"); // the two pieces drawn, then the first join
+    EXPECT_FALSE(m_save.ConvertAndSave(RoadPub::kMainRoad, 60));
+    EXPECT_EQ(EdgeCount(), 0u);
+    EXPECT_EQ(suitetest::Entities(Db(), suitetest::EntityFilter()).size(), before);
+    EXPECT_FALSE(Exists(L"T:\\Prj\\K1.hdm"));
+    EXPECT_EQ(RoadName(), L"旧路");
+    EXPECT_EQ(CDynUpdate::PendingCount(), m_pending);
+
+    ASSERT_TRUE(m_save.ConvertAndSave(RoadPub::kMainRoad, 60));
+    EXPECT_TRUE(EdgeAt(7.5, 0, 100));
+    EXPECT_TRUE(Exists(L"T:\\Prj\\K1.hdm"));
+    EXPECT_EQ(RoadName(), L"新路");
 }
 
 } // namespace

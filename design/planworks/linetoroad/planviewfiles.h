@@ -7,6 +7,7 @@
 #pragma GCC visibility push(default)
 
 #include "planworks/boards/roadsettings.h"
+#include "planworks/linetoroad/zhdfile.h"
 #include "planworks/plandraw/segmentedit.h"
 
 #include "mfc/cstring.h"
@@ -33,6 +34,13 @@ public:
     // The stake segments into the .zhd the user names ("xzdl" in the
     // project folder), stakes in the road's broken-chain notation.
     bool SaveZhdFile();
+    // A line-to-road data file given by the file opener: the path must end
+    // in ".zhd" (case ignored) and read (ReadZhdSegments: stakes through the
+    // file's own broken chains), else -1 and nothing changes. 0 after the
+    // road fields and the segments were taken over, the last one current;
+    // a file without segments gives one over the road's range of template 3
+    // ("三块板路", symmetric).
+    int LoadZhdFile(const CString& path);
 
     CString m_strRoadName;  // box 1057
     CString m_strStakeCode; // edit 1004
@@ -46,6 +54,7 @@ protected:
 
 private:
     HzdlSettings CurrentSettings() const;
+    ZhdRoad CurrentZhdRoad() const;
     // Steps shared by both loads: the values and one segment of the layout.
     void TakeSettings(const HzdlSettings& settings);
     void ListSide(const CRdSesData& layout, bool left);

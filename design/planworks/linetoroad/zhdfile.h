@@ -13,6 +13,7 @@
 #pragma once
 #pragma GCC visibility push(default)
 
+#include "planworks/boards/stakesegments.h"
 #include "planworks/linetoroad/roadlayout.h"
 
 #include "roadcore/sectiondata/sesdata.h"
@@ -44,5 +45,15 @@ bool WriteZhdFile(const CString& path, const ZhdRoad& road, const CXzdlSegmentAr
 // left as it was.
 bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBlkDataArray& defaults,
                  ZhdRoad& road, HDM::CSesDataArray& sections);
+
+// The file as the road drawing dialog takes it: the road fields, then each
+// segment block (its boards emptied first, a value it lacks the previous
+// block's) appended at its end line, its stakes stake texts through the
+// broken chains of the file's own stake code (none when that code cannot
+// name a file), its boards as plan boards (BkTypeFromName). False with the
+// message "读取线转道路数据文件失败!" when the file cannot be read, and with
+// "桩号<text>不是道路的桩号!" for a stake text the chains do not convert;
+// `road` and `segments` are then left as they were.
+bool ReadZhdSegments(const CString& path, ZhdRoad& road, CRdSesDataArray& segments);
 
 #pragma GCC visibility pop

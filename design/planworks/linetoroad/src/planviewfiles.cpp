@@ -119,14 +119,19 @@ void CPlanviewFiles::LoadRoadData() {
     ShowControls();
 }
 
-bool CPlanviewFiles::SaveZhdFile() {
-    CString path;
-    if (!AskSavePath(L"zhd", L"xzdl", L"线转道路数据文件(*.zhd)|*.zhd||", DialogOwner(), path)) return false;
+ZhdRoad CPlanviewFiles::CurrentZhdRoad() const {
     ZhdRoad road;
     road.m_strRoadName = m_strRoadName;
     road.m_strStakeCode = m_strStakeCode;
     road.m_nGrade = m_nGrade;
     road.m_dSpeed = m_dSpeed;
+    return road;
+}
+
+bool CPlanviewFiles::SaveZhdFile() {
+    CString path;
+    if (!AskSavePath(L"zhd", L"xzdl", L"线转道路数据文件(*.zhd)|*.zhd||", DialogOwner(), path)) return false;
+    const ZhdRoad road = CurrentZhdRoad();
     CXzdlSegmentArray segments;
     for (INT_PTR i = 0; i < m_segments.GetSize(); ++i) {
         CXzdlSegment segment;
@@ -134,4 +139,29 @@ bool CPlanviewFiles::SaveZhdFile() {
         segments.Add(segment);
     }
     return WriteZhdFile(path, road, segments, m_chains);
+}
+
+int CPlanviewFiles::LoadZhdFile(const CString& path) {
+    if (path.GetLength() < 4 || path.Right(4).CompareNoCase(L".zhd") != 0) return -1;
+    ZhdRoad road = CurrentZhdRoad();
+    CRdSesDataArray segments;
+    if (!ReadZhdSegments(path, road, segments)) return -1;
+    m_strRoadName = road.m_strRoadName;
+    m_strStakeCode = road.m_strStakeCode;
+    m_nGrade = road.m_nGrade;
+    m_dSpeed = road.m_dSpeed;
+    if (segments.IsEmpty()) {
+        CRdSesData segment = m_templates[kThreeBoardSes];
+        segment.m_nLayoutType = kThreeBoardSes;
+        segment.m_nSymmetry = 1;
+        segment.m_dStartStake = m_dRoadStart;
+        segment.m_dEndStake = m_dRoadEnd;
+        segments.Add(segment);
+    }
+    m_segments.Copy(segments);
+    m_nCurSegment = static_cast<int>(m_segments.GetSize()) - 1;
+    FillSegmentList();
+    ShowSegmentBoards();
+    ShowControls();
+    return 0;
 }

@@ -1,6 +1,7 @@
 // The line-to-road data file (zhdfile.h).
 #include "planworks/linetoroad/zhdfile.h"
 
+#include "planworks/boards/boardkinds.h"
 #include "planworks/boards/keylines.h"
 #include "planworks/boards/planmessage.h"
 #include "planworks/boards/stakesegments.h"
@@ -8,6 +9,8 @@
 #include "roadcore/frame/drawsettings.h"
 #include "roadcore/sectiondata/boardtypes.h"
 #include "roadstore/brokenchain.h"
+
+#include "setupdesk/project/newproject.h"
 
 #include "commonkit/fileutil.h"
 
@@ -124,5 +127,71 @@ bool ReadZhdFile(const CString& path, const CBrokenChain& chains, const HDM::CBl
         }
     }
     sections.Copy(read);
+    return true;
+}
+
+bool ReadZhdSegments(const CString& path, ZhdRoad& road, CRdSesDataArray& segments) {
+    CStringArray lines;
+    if (KV::ReadTextFileToStringArray(path.GetString(), lines, true, nullptr, nullptr) != KV::FO_OK) {
+        ShowPlanMessage(L"读取线转道路数据文件失败!");
+        return false;
+    }
+    ZhdRoad fields = road;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        CString value;
+        if (lines[i].CompareNoCase(kZhdSegmentBegin) == 0) break;
+        if (KeyLineValue(lines[i], L"道路名称", value)) fields.m_strRoadName = value;
+        else if (KeyLineValue(lines[i], L"桩号代号", value)) fields.m_strStakeCode = value;
+        else if (KeyLineValue(lines[i], L"道路等级", value)) fields.m_nGrade = KeyInt(value);
+        else if (KeyLineValue(lines[i], L"设计车速", value)) fields.m_dSpeed = KeyNumber(value);
+    }
+    CBrokenChain chains;
+    if (setupdesk::IsPlainFileName(fields.m_strStakeCode)) chains.SetStakeCode(fields.m_strStakeCode);
+
+    CRdSesDataArray read;
+    CRdSesData block;
+    CBkDataArray* side = nullptr;
+    bool inSegment = false;
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        const CString& line = lines[i];
+        CString value;
+        if (line.CompareNoCase(kZhdSegmentBegin) == 0) {
+            inSegment = true;
+            block.m_leftBks.RemoveAll();
+            block.m_rightBks.RemoveAll();
+        } else if (!inSegment) {
+            continue;
+        } else if (line.CompareNoCase(kZhdSegmentEnd) == 0) {
+            read.Add(block);
+            inSegment = false;
+        } else if (line.CompareNoCase(kLeftBoardsBegin) == 0) {
+            side = &block.m_leftBks;
+        } else if (line.CompareNoCase(kRightBoardsBegin) == 0) {
+            side = &block.m_rightBks;
+        } else if (line.CompareNoCase(kLeftBoardsEnd) == 0 || line.CompareNoCase(kRightBoardsEnd) == 0) {
+            side = nullptr;
+        } else if (side != nullptr) {
+            const int eq = line.Find(L'=');
+            CString name = eq < 0 ? line : line.Left(eq);
+            name.Trim();
+            CBkData board;
+            board.m_nType = BkTypeFromName(name);
+            board.m_dWidth = eq < 0 ? 0.0 : KeyNumber(line.Mid(eq + 1));
+            side->Add(board);
+        } else if (KeyLineValue(line, L"起始桩号", value) || KeyLineValue(line, L"结束桩号", value)) {
+            double stake = 0.0;
+            if (!chains.GetRealStake(value, stake, false)) {
+                ShowPlanMessage(L"桩号" + value + L"不是道路的桩号!");
+                return false;
+            }
+            (line.Find(L"起始桩号") == 0 ? block.m_dStartStake : block.m_dEndStake) = stake;
+        } else if (KeyLineValue(line, L"板块类型", value)) {
+            block.m_nLayoutType = KeyInt(value);
+        } else if (KeyLineValue(line, L"左右对称", value)) {
+            block.m_nSymmetry = KeyInt(value);
+        }
+    }
+    road = fields;
+    segments.Copy(read);
     return true;
 }

@@ -161,4 +161,45 @@ TEST_F(PlanviewFilesTest, TheZhdOfTheSegmentsReadsBackIntoTheLineToRoadFields) {
     EXPECT_EQ(panel.m_nGrade, 0) << "-1 selects the first grade";
 }
 
+TEST_F(PlanviewFilesTest, AGivenZhdReadsItsStakesThroughTheChainsOfItsOwnRoad) {
+    // Road K1 breaks at 300 and resumes as 320: "b350" is station 330.
+    suitetest::WriteText(L"T:\\Prj\\K1.dl", L"VORL80\r\n300 320\r\n");
+    const std::wstring head = L"道路名称=K1路\r\n桩号代号=K1\r\n道路等级=1\r\n设计车速=40.0\r\n桩号段数=1\r\n";
+    const std::wstring segment = L"[桩号段开始]\r\n起始桩号=a0\r\n结束桩号=b350\r\n板块类型=1\r\n左右对称=1\r\n"
+                                 L"[左侧板块开始]\r\n快车道=7.5\r\n[左侧板块结束]\r\n"
+                                 L"[右侧板块开始]\r\n快车道=7.5\r\n[右侧板块结束]\r\n[桩号段结束]\r\n";
+    suitetest::WriteText(L"T:\\Prj\\chains.zhd", head + segment);
+    ASSERT_EQ(m_dialog.LoadZhdFile(L"T:\\Prj\\chains.ZHD"), 0);
+    ASSERT_EQ(m_dialog.m_segments.GetSize(), 1);
+    EXPECT_NEAR(m_dialog.m_segments[0].m_dStartStake, 0.0, road::kSameStake);
+    EXPECT_NEAR(m_dialog.m_segments[0].m_dEndStake, 330.0, road::kSameStake);
+    EXPECT_EQ(std::wstring(m_dialog.m_strRoadName.GetString()), L"K1路");
+    EXPECT_EQ(m_dialog.m_nGrade, 1);
+
+    // A stake text the chains do not know, another ending, a missing file:
+    // -1 and the segments as they were.
+    std::wstring wrong = segment;
+    wrong.replace(wrong.find(L"b350"), 4, L"x-y");
+    suitetest::WriteText(L"T:\\Prj\\wrong.zhd", head + wrong);
+    suitetest::WriteText(L"T:\\Prj\\chains.txt", head + segment);
+    for (const wchar_t* path : {L"T:\\Prj\\wrong.zhd", L"T:\\Prj\\chains.txt", L"T:\\Prj\\missing.zhd"}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
+        EXPECT_EQ(m_dialog.LoadZhdFile(path), -1);
+        ASSERT_EQ(m_dialog.m_segments.GetSize(), 1);
+        EXPECT_NEAR(m_dialog.m_segments[0].m_dEndStake, 330.0, road::kSameStake);
+    }
+    EXPECT_NE(plantest::LastMessageBox().find(L"读取线转道路数据文件失败!"), std::wstring::npos);
+}
+
+TEST_F(PlanviewFilesTest, AGivenZhdWithoutSegmentsGetsOneOfTheThreeBoardTemplate) {
+    m_dialog.m_templates[kOneBoardSes] = PlanLayout(3.0);
+    m_dialog.m_dRoadStart = 0;
+    m_dialog.m_dRoadEnd = 0;
+    suitetest::WriteText(L"T:\\Prj\\empty.zhd", L"道路名称=B\r\n桩号段数=0\r\n");
+    ASSERT_EQ(m_dialog.LoadZhdFile(L"T:\\Prj\\empty.zhd"), 0);
+    ASSERT_EQ(m_dialog.m_segments.GetSize(), 1);
+    EXPECT_EQ(m_dialog.m_segments[0].m_nLayoutType, kThreeBoardSes);
+    EXPECT_EQ(m_dialog.m_segments[0].m_nSymmetry, 1);
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "gradeworks/elevations/bandsettings.h"
 #include "gradeworks/elevations/htozdlg.h"
+#include "gradeworks/profilecheck/sightdistdlg.h"
 #include "gradeworks/sketch/hcpddlg.h"
 #include "gradeworks/sketchlisp/fbgsdlg.h"
 #include "gradeworks/sketchlisp/rfddlg.h"
@@ -326,6 +327,23 @@ int ZdmGuifanjianchaFn() {
     g_profileDialogs.standardsCheck();
     return RTNORM;
 }
+
+// The sight distance calculators in calculation mode: a grade difference
+// of 1 % and no designed curve.
+template <class Dialog> int RunSightDistanceCalculator() {
+    AcAxDocLock lock;
+    gradeworks::shell::ProfileResourceScope resources;
+    Dialog dialog(acedGetAcadFrame());
+    dialog.SetGradeDifference(1);
+    dialog.SetVerticalCurve(0, 0);
+    dialog.SetCheckMode(false);
+    dialog.DoModal();
+    return RTNORM;
+}
+
+int ZdmShijujisuanAoxingFn() { return RunSightDistanceCalculator<CConcaveCurveCheckDlg>(); }
+
+int ZdmShijujisuanTuxingFn() { return RunSightDistanceCalculator<CProjectingCurveCheckDlg>(); }
 
 int ZdmDrawFn() {
     AcAxDocLock lock;

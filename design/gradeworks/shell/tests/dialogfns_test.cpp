@@ -145,6 +145,8 @@ TEST_F(DialogFnsTest, TheModalDialogsOfTheModuleOpenUnderTheFrame) {
         {L"(arx_defrfd)", L"[dialog 1004]"},
         {L"(arx_bghtobgz)", L"[dialog 21003]"},
         {L"(arx_fbgs)", L"[dialog 21004]"},
+        {L"(zdm_shijujisuan_aoxing)", L"[dialog 205] 凹形竖曲线视距计算"},
+        {L"(zdm_shijujisuan_tuxing)", L"[dialog 206] 凸形竖曲线视距计算"},
     };
     for (const auto& row : rows) {
         Script(L"cancel");

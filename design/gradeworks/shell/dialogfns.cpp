@@ -7,6 +7,7 @@
 #include "gradeworks/elevations/bandsettings.h"
 #include "gradeworks/elevations/htozdlg.h"
 #include "gradeworks/profilecheck/sightdistdlg.h"
+#include "gradeworks/profilecheck/techguiaddlg.h"
 #include "gradeworks/sketch/hcpddlg.h"
 #include "gradeworks/sketchlisp/fbgsdlg.h"
 #include "gradeworks/sketchlisp/rfddlg.h"
@@ -45,7 +46,17 @@ void ShowCombinedGradeDialog() {
     dialog.DoModal();
 }
 
-ProfileDialogs g_profileDialogs{.combinedGrade = ShowCombinedGradeDialog};
+// The technical indicators of the road's design, on a copy of its grade
+// points (the dialog may read another file into it).
+void ShowTechnicalIndicators(const CString& stakeCode, const ZDM::CZdmSjgFile& data) {
+    ZDM::CZdmSjgFile grades(data);
+    CTechGuiadDlg dialog;
+    dialog.m_pSjgFile = &grades;
+    dialog.m_bc.SetStakeCode(stakeCode);
+    dialog.DoModal();
+}
+
+ProfileDialogs g_profileDialogs{.combinedGrade = ShowCombinedGradeDialog, .technicalIndicators = ShowTechnicalIndicators};
 
 constexpr const wchar_t* kBandSampleLayer = L"zdbt_tmp";
 constexpr const wchar_t* kBandBlock = L"kvvrzdbt";

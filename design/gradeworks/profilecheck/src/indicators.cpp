@@ -22,7 +22,7 @@ constexpr double kIndicatorNoCurve = 0.001;
 // as "-0.000" from a rounding remainder.
 constexpr double kIndicatorHalfDigit = 0.0005;
 
-double Shown(double value) { return std::fabs(value) < kIndicatorHalfDigit ? 0.0 : value; }
+double IndicatorShown(double value) { return std::fabs(value) < kIndicatorHalfDigit ? 0.0 : value; }
 
 double IndicatorMin(const std::vector<double>& values) {
     if (values.empty()) return 0;
@@ -53,7 +53,7 @@ void IndicatorGradeRange(const std::vector<double>& grades, double& smallest, do
     }
 }
 
-CString StepNote(int index, double stake, const CBrokenChain* chain) {
+CString IndicatorStepNote(int index, double stake, const CBrokenChain* chain) {
     CString note;
     if (chain != nullptr)
         note.Format(L"\r\n  提示：第%d个变坡点,第%s桩处有陡坎。", index + 1,
@@ -81,14 +81,14 @@ void FormatProfileIndicators(ZDM::CZdmSjgFile& grades, CString& text, bool title
         lastAfterLength = after;
         double pre = 0, succ = 0;
         if (!grades.BgsGetPreSlp(i, pre)) {
-            notes.Add(StepNote(i, grades.gradePoints[i].stake, chain));
+            notes.Add(IndicatorStepNote(i, grades.gradePoints[i].stake, chain));
             continue;
         }
         pre *= 100;
         gradeList.push_back(pre);
         straightTotal += before;
         if (!grades.BgsGetSuccSlp(i, succ)) {
-            notes.Add(StepNote(i, grades.gradePoints[i].stake, chain));
+            notes.Add(IndicatorStepNote(i, grades.gradePoints[i].stake, chain));
             continue;
         }
         succ *= 100;
@@ -133,10 +133,10 @@ void FormatProfileIndicators(ZDM::CZdmSjgFile& grades, CString& text, bool title
                  L"\t\t\t\t\t\t\t\r\n  最小坡长(米):  %.3f\r\n  最大坡长(米):  %.3f\r\n  最小纵坡(%%):  %.3f\r\n  "
                  L"最大纵坡(%%):  %.3f\r\n \t\t\t\t\t\t\t\r\n  最小凹形竖曲线半径(米):  %.3f\r\n  "
                  L"最小凸形竖曲线半径(米):  %.3f \r\n\r\n  最小竖曲线长度(米):  %.3f";
-    text.Format(format, Shown(total), segments, Shown(mean), Shown(straightTotal), Shown(straightShare),
-                Shown(curveTotal), Shown(curveShare), Shown(IndicatorMin(straights)), Shown(IndicatorMax(straights)),
-                Shown(smallestGrade), Shown(largestGrade), Shown(IndicatorMin(sagRadii)),
-                Shown(IndicatorMin(crestRadii)), Shown(IndicatorMin(curveLengths)));
+    text.Format(format, IndicatorShown(total), segments, IndicatorShown(mean), IndicatorShown(straightTotal), IndicatorShown(straightShare),
+                IndicatorShown(curveTotal), IndicatorShown(curveShare), IndicatorShown(IndicatorMin(straights)), IndicatorShown(IndicatorMax(straights)),
+                IndicatorShown(smallestGrade), IndicatorShown(largestGrade), IndicatorShown(IndicatorMin(sagRadii)),
+                IndicatorShown(IndicatorMin(crestRadii)), IndicatorShown(IndicatorMin(curveLengths)));
     DebugPrintf(L"\nnSize=%d", static_cast<int>(notes.GetSize()));
     for (int i = 0; i < notes.GetSize(); ++i) text += notes[i];
 }

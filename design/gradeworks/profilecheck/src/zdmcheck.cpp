@@ -38,9 +38,9 @@ constexpr const wchar_t* kZdmUnloaded = L"（缺少规范数据，该项未检�
 
 void ZdmCheckError(const wchar_t* text) { AfxMessageBox(text, MB_OK | MB_ICONERROR); }
 
-bool Above(double magnitude, double limit) { return magnitude - limit > kZdmCheckTol; }
-bool Below(double magnitude, double limit) { return magnitude - limit < -kZdmCheckTol; }
-bool SlowSpeed(int speed) { return speed == 40 || speed == 30 || speed == 20; }
+bool ZdmAbove(double magnitude, double limit) { return magnitude - limit > kZdmCheckTol; }
+bool ZdmBelow(double magnitude, double limit) { return magnitude - limit < -kZdmCheckTol; }
+bool ZdmSlowSpeed(int speed) { return speed == 40 || speed == 30 || speed == 20; }
 
 DbParams ZdmKey(int value) { return {DbParam::Integer(value)}; }
 
@@ -239,7 +239,7 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
     const int grade = m_nRoadGrade;
     if (RoadPub::IsCityRoad(grade)) {
         const bool expressway = grade == RoadPub::kExpressway;
-        if (Below(a, kZdmMinGrade)) {
+        if (ZdmBelow(a, kZdmMinGrade)) {
             text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）小于0.3%%。规范规定，城市道路遇特殊困难纵坡度小于0.3%%时，"
                         L"应设置锯齿形街沟或采取其他排水措施。（规范18页 6.3.2）",
                         n, range, g);
@@ -247,13 +247,13 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
             return;
         } else if (m_bCold) {
             const double cap = expressway ? kZdmColdExpresswayGrade : kZdmColdCityGrade;
-            if (!Above(a, cap)) return;
+            if (!ZdmAbove(a, cap)) return;
             text.Format(expressway ? L"警告：第%d个坡段%s的坡度（=%.3f%%）大于3.5%%。规范规定，积雪冰冻地区的快速路最大纵坡不应大于"
                                      L"3.5%%，其他等级道路最大纵坡不应大于6.0%%。（规范18页 6.3.1 3）"
                                    : L"警告：第%d个坡段%s的坡度（=%.3f%%）大于6.0%%。规范规定，积雪冰冻地区的快速路最大纵坡不应大于"
                                      L"3.5%%，其他等级道路最大纵坡不应大于6.0%%。（规范18页 6.3.1 3）",
                         n, range, g);
-        } else if (Above(a, m_dCityLimitGrade)) {
+        } else if (ZdmAbove(a, m_dCityLimitGrade)) {
             const double raised = m_dCityLimitGrade + 1;
             if (expressway)
                 text.Format(L"警告：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡度极限值（=%.3f%%）。（规范17页 表6.3.1）",
@@ -267,7 +267,7 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
                 text.Format(L"警告：除快速路外的其它等级道路，受地形条件或其他特殊情况限制时，经技术经济论证后，最大纵坡极限值可增加"
                             L"1.0%%。在最大纵坡增加1%%以后,第%d个坡段%s的坡度（=%.3f%%）大于最大纵坡（=%.3f%%）。（规范18页 6.3.1 2）",
                             n, range, g, raised);
-        } else if (Above(a, m_dCityMaxGrade)) {
+        } else if (ZdmAbove(a, m_dCityMaxGrade)) {
             text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡度一般值（=%.3f%%）。（规范17页 表6.3.1）", n,
                         range, g, m_dCityMaxGrade);
         } else {
@@ -275,7 +275,7 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
         }
     } else if (RoadPub::IsHighRoad(grade)) {
         int& m = m_nRoadMaxGrade;
-        if (Below(a, kZdmMinGrade)) {
+        if (ZdmBelow(a, kZdmMinGrade)) {
             text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）小于0.3%%。规范规定，公路的纵坡不宜小于0.3%%。(规范44页 9.3.2)", n,
                         range, g);
         } else if (m == 0) {
@@ -283,24 +283,24 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
         } else if (grade == RoadPub::kFourthClassHighway &&
                    ((m_bPlateau && m_dAltitude - kZdmHighAltitude > kZdmCheckTol) || m_bCold)) {
             if (m > kZdmFourthClassCap) m = kZdmFourthClassCap;
-            if (!Above(a, m)) return;
+            if (!ZdmAbove(a, m)) return;
             text.Format(L"警告：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡（=%d%%）。四级公路位于海拔2000m以上或积雪冰冻地区的"
                         L"路段，最大纵坡不应大于8%%。(规范36页 8.2.1 (3))",
                         n, range, g, m);
-        } else if (Above(a, m) && a - (m + 1) < kZdmCheckTol) {
+        } else if (ZdmAbove(a, m) && a - (m + 1) < kZdmCheckTol) {
             if (grade == RoadPub::kExpressHighway)
                 text.Format(L"提示：高速公路受地形条件或其它特殊情况限制时，经技术经济论证合理，最大纵坡可增加1%%。在最大纵坡增加1%%以后,"
                             L"第%d个坡段%s的坡度（=%.3f%%）小于或等于最大纵坡（=%d%%），满足规范。(规范37页 8.2.1 (2))",
                             n, range, g, m + 1);
-            else if (SlowSpeed(m_nSpeed))
+            else if (ZdmSlowSpeed(m_nSpeed))
                 text.Format(L"提示：设计速度为40km/h、30km/h、20km/h的公路，改建工程利用原有公路的路段，经技术经济论证，最大纵坡可增加"
                             L"1%%。在最大纵坡增加1%%以后,第%d个坡段%s的坡度（=%.3f%%）小于或等于最大纵坡（=%d%%），满足规范。"
                             L"(规范37页 8.2.1 (2))",
                             n, range, g, m + 1);
             else
                 text.Format(L"警告：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡（=%d%%）。(规范36页 8.2.1)", n, range, g, m);
-        } else if (Above(a, m + 1)) {
-            if (SlowSpeed(m_nSpeed))
+        } else if (ZdmAbove(a, m + 1)) {
+            if (ZdmSlowSpeed(m_nSpeed))
                 text.Format(L"警告：设计速度为40km/h、30km/h、20km/h的公路，改建工程利用原有公路的路段，经技术经济论证，最大纵坡可增加"
                             L"1%%。在最大纵坡增加1%%以后,第%d个坡段%s的坡度（=%.3f%%）大于最大纵坡（=%d%%）。(规范37页 8.2.1 (2))",
                             n, range, g, m + 1);
@@ -311,10 +311,10 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
         }
     } else if (RoadPub::IsCityRamp(grade)) {
         if (!m_bMaxGradeLoaded) return;
-        if (m_bCold && Above(a, m_dCityLimitGrade))
+        if (m_bCold && ZdmAbove(a, m_dCityLimitGrade))
             text.Format(L"警告：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的积雪冰冻地区最大纵坡值（=%.3f%%）。（规范35页 表5.3.3-1）", n,
                         range, g, m_dCityLimitGrade);
-        else if (!m_bCold && Above(a, m_dCityMaxGrade))
+        else if (!m_bCold && ZdmAbove(a, m_dCityMaxGrade))
             text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的一般地区最大纵坡度值（=%.3f%%）。（规范35页 表5.3.3-1）", n,
                         range, g, m_dCityMaxGrade);
         else
@@ -322,7 +322,7 @@ void CZDMGuiFanJianCha::CheckGrade(double g, CStringArray& messages) {
     } else if (RoadPub::IsRoadRamp(grade)) {
         if (!m_bMaxGradeLoaded || g == 0 || (m_nRampKind != 0 && m_nRampKind != 1)) return;
         const double r = m_dRampMaxGrade[m_nRampKind * 2 + (g > 0 ? 0 : 1)];
-        if (!Above(a, r)) return;
+        if (!ZdmAbove(a, r)) return;
         text.Format(L"提示：第%d个坡段%s的坡度（=%.3f%%）大于规范规定的最大纵坡（=%.3f%%），因地形困难或用地紧张时可增大1%%，增大后的"
                     L"最大纵坡为%.3f%%，其中非冰冻积雪地区的出口上坡和入口下坡匝道，在特殊困难情况下可增加2%%，增加后的最大纵坡为"
                     L"%.3f%%。（规范63页 表11.3.4-1）",
@@ -347,7 +347,7 @@ void CZDMGuiFanJianCha::CheckGradeLength(double length, double g, CStringArray& 
     double most = 0;
     if (!GetMaxGradeLength(g, most)) return;
     if (city) {
-        if (Above(std::fabs(g), m_dCityMaxGrade) && length - most > kZdmCheckTol) {
+        if (ZdmAbove(std::fabs(g), m_dCityMaxGrade) && length - most > kZdmCheckTol) {
             text.Format(L"警告：第%d段纵坡%s，坡度(=%.3f%%)大于最大纵坡一般值(=%.3f%%)时，坡长(=%.3f m)应小于规范规定的纵坡最大坡长"
                         L"(=%.3f m)。（规范18页 表6.3.4）",
                         n, m_strRange.GetString(), g, m_dCityMaxGrade, length, most);
@@ -371,20 +371,20 @@ void CZDMGuiFanJianCha::CheckVCurve(bool crest, double radius, double length, CS
     if (crest && (m_dCrestRadGeneral < 0 || m_dCrestRadLimit < 0)) return;
     const wchar_t* range = m_strRange.GetString();
     CString text;
-    if (Below(radius, limit))
+    if (ZdmBelow(radius, limit))
         text.Format(crest ? L"警告：第%d个变坡点处的竖曲线%s半径（=%.3f m）小于规范规定的凸形竖曲线极限最小半径（=%.3f m）。"
                           : L"警告：第%d个变坡点处的竖曲线%s半径（=%.3f m）小于规范规定的凹形竖曲线极限最小半径（=%.3f m）。",
                     m_nCurIndex, range, radius, limit);
-    else if (Below(radius, general))
+    else if (ZdmBelow(radius, general))
         text.Format(crest ? L"提示：第%d个变坡点处的竖曲线%s半径（=%.3f m）小于规范规定的凸形竖曲线一般最小半径（=%.3f m）。"
                           : L"提示：第%d个变坡点处的竖曲线%s半径（=%.3f m）小于规范规定的凹形竖曲线一般最小半径（=%.3f m）。",
                     m_nCurIndex, range, radius, general);
     if (!text.IsEmpty()) messages.Add(text + reference);
     text.Empty();
-    if (Below(length, m_dCurveLenMin))
+    if (ZdmBelow(length, m_dCurveLenMin))
         text.Format(L"警告：第%d个变坡点处的竖曲线%s长度（=%.3f m）小于规范规定的竖曲线长度最小值（=%.3f m）。", m_nCurIndex, range,
                     length, m_dCurveLenMin);
-    else if (Below(length, m_dCurveLenGeneral))
+    else if (ZdmBelow(length, m_dCurveLenGeneral))
         text.Format(L"提示：第%d个变坡点处的竖曲线%s长度（=%.3f m）小于规范规定的竖曲线长度一般值（=%.3f m）。", m_nCurIndex, range,
                     length, m_dCurveLenGeneral);
     if (!text.IsEmpty()) messages.Add(text + reference);

@@ -165,6 +165,17 @@ TEST_F(DialogFnsTest, TheCombinedGradeCalculatorIsTheModulesOwn) {
     EXPECT_TRUE(Shown(L"[dialog 210] 合成坡度计算"));
 }
 
+TEST_F(DialogFnsTest, TheTechnicalIndicatorsDialogIsTheModulesOwn) {
+    gradeworks::shell::ProfileDialogs dialogs = gradeworks::shell::SetProfileDialogs(m_profile);
+    ASSERT_NE(m_profile.technicalIndicators, nullptr);
+    dialogs.technicalIndicators = m_profile.technicalIndicators;
+    gradeworks::shell::SetProfileDialogs(dialogs);
+    suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"0 10\r\n100 12\r\n");
+    Script(L"cancel");
+    EXPECT_EQ(ZdmJszbFn(), RTNORM);
+    EXPECT_TRUE(Shown(L"[dialog 213] 纵断技术指标"));
+}
+
 TEST_F(DialogFnsTest, TheDesignDialogsTakeAnOptionalIntegerFlag) {
     const struct {
         const wchar_t* call;

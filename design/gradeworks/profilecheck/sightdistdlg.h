@@ -46,9 +46,39 @@ struct SightResult {
 // difference of 0 needs no curve: Lmin and Rmin are 0.
 SightResult CalcSightDistance(const SightInput& input, bool checkMode, double designLength, double designRadius);
 
+// What both calculators hold: the caller's settings and the shown results.
+class SightDialogState {
+public:
+    virtual ~SightDialogState() = default;
+
+    // ω in % (the sag dialog uses its magnitude, the crest dialog minus it).
+    void SetGradeDifference(double gradeDiff) { m_dGradeDiff = gradeDiff; }
+    void SetVerticalCurve(double length, double radius) {
+        m_dDesignLength = length;
+        m_dDesignRadius = radius;
+    }
+    void SetCheckMode(bool check) { m_bCheckMode = check; }
+
+    double m_dGradeDiff = 0;
+    int m_nLengthCase = 0;
+    double m_dMinLength = 0;
+    double m_dMinRadius = 0;
+    CString m_strConclusion;
+
+protected:
+    // The computation on these settings; the results (and ω as used) kept.
+    void ApplySightResult(SightInput input);
+    // Lmin and Rmin 0 and the mode's prompt.
+    void ClearSightResult();
+
+    bool m_bCheckMode = true;
+    double m_dDesignLength = 0;
+    double m_dDesignRadius = 0;
+};
+
 } // namespace gradeworks::profilecheck
 
-class CConcaveCurveCheckDlg : public CDialog {
+class CConcaveCurveCheckDlg : public CDialog, public gradeworks::profilecheck::SightDialogState {
 public:
     enum {
         IDD = 205,
@@ -73,25 +103,12 @@ public:
 
     explicit CConcaveCurveCheckDlg(CWnd* parent = nullptr);
 
-    // ω in % (used as its magnitude).
-    void SetGradeDifference(double gradeDiff) { m_dGradeDiff = gradeDiff; }
-    void SetVerticalCurve(double length, double radius) {
-        m_dDesignLength = length;
-        m_dDesignRadius = radius;
-    }
-    void SetCheckMode(bool check) { m_bCheckMode = check; }
-
-    double m_dGradeDiff = 0;
     double m_dHeadlight = 0.75;
     double m_dSpread = 1.5;
     double m_dEye = 1.5;
     double m_dObject = 0.75;
     double m_dClearance = 4.5;
     int m_nSagCase = 0;
-    int m_nLengthCase = 0;
-    double m_dMinLength = 0;
-    double m_dMinRadius = 0;
-    CString m_strConclusion;
 
 protected:
     BOOL OnInitDialog() override;
@@ -108,14 +125,11 @@ private:
     void EnableSagInputs();
     void ResetResult();
 
-    bool m_bCheckMode = true;
-    double m_dDesignLength = 0;
-    double m_dDesignRadius = 0;
     CComboBox m_comboSight;
     CSuperEdit m_editGradeDiff, m_editHeadlight, m_editSpread, m_editEye, m_editObject, m_editClearance;
 };
 
-class CProjectingCurveCheckDlg : public CAcUiDialog {
+class CProjectingCurveCheckDlg : public CAcUiDialog, public gradeworks::profilecheck::SightDialogState {
 public:
     enum {
         IDD = 206,
@@ -134,21 +148,8 @@ public:
 
     explicit CProjectingCurveCheckDlg(CWnd* parent = nullptr);
 
-    // ω in % (used as minus its magnitude).
-    void SetGradeDifference(double gradeDiff) { m_dGradeDiff = gradeDiff; }
-    void SetVerticalCurve(double length, double radius) {
-        m_dDesignLength = length;
-        m_dDesignRadius = radius;
-    }
-    void SetCheckMode(bool check) { m_bCheckMode = check; }
-
-    double m_dGradeDiff = 0;
     double m_dEye = 1.2;
     double m_dObject = 0.1;
-    int m_nLengthCase = 0;
-    double m_dMinLength = 0;
-    double m_dMinRadius = 0;
-    CString m_strConclusion;
 
 protected:
     BOOL OnInitDialog() override;
@@ -161,9 +162,6 @@ protected:
 private:
     void ResetResult();
 
-    bool m_bCheckMode = true;
-    double m_dDesignLength = 0;
-    double m_dDesignRadius = 0;
     CComboBox m_comboSight;
     CSuperEdit m_editGradeDiff, m_editEye, m_editObject;
 };

@@ -216,6 +216,21 @@ SightResult CalcSightDistance(const SightInput& input, bool checkMode, double de
     return result;
 }
 
+void SightDialogState::ApplySightResult(SightInput input) {
+    input.lengthCase = m_nLengthCase;
+    input.gradeDiff = m_dGradeDiff;
+    const SightResult result = CalcSightDistance(input, m_bCheckMode, m_dDesignLength, m_dDesignRadius);
+    m_dGradeDiff = result.gradeDiff;
+    m_dMinLength = result.minLength;
+    m_dMinRadius = result.minRadius;
+    m_strConclusion = result.conclusion;
+}
+
+void SightDialogState::ClearSightResult() {
+    m_dMinLength = m_dMinRadius = 0;
+    m_strConclusion = SightPrompt(m_bCheckMode);
+}
+
 } // namespace gradeworks::profilecheck
 
 // The sag dialog.
@@ -284,8 +299,7 @@ void CConcaveCurveCheckDlg::EnableSagInputs() {
 
 void CConcaveCurveCheckDlg::ResetResult() {
     UpdateData(TRUE);
-    m_dMinLength = m_dMinRadius = 0;
-    m_strConclusion = SightPrompt(m_bCheckMode);
+    ClearSightResult();
     UpdateData(FALSE);
     EnableSagInputs();
 }
@@ -302,19 +316,13 @@ void CConcaveCurveCheckDlg::OnOK() {
     gradeworks::profilecheck::SightInput input;
     input.curve = m_nSagCase == 0 ? gradeworks::profilecheck::SightCurve::NightHeadlights
                                   : gradeworks::profilecheck::SightCurve::UnderOverpass;
-    input.lengthCase = m_nLengthCase;
     input.sight = ReadSightDistance(m_comboSight);
-    input.gradeDiff = m_dGradeDiff;
     input.headlight = m_dHeadlight;
     input.spread = m_dSpread;
     input.eye = m_dEye;
     input.object = m_dObject;
     input.clearance = m_dClearance;
-    const auto result = gradeworks::profilecheck::CalcSightDistance(input, m_bCheckMode, m_dDesignLength, m_dDesignRadius);
-    m_dGradeDiff = result.gradeDiff;
-    m_dMinLength = result.minLength;
-    m_dMinRadius = result.minRadius;
-    m_strConclusion = result.conclusion;
+    ApplySightResult(input);
     UpdateData(FALSE);
     KeepSightDistance(m_comboSight, sight);
 }
@@ -362,8 +370,7 @@ BOOL CProjectingCurveCheckDlg::OnInitDialog() {
 
 void CProjectingCurveCheckDlg::ResetResult() {
     UpdateData(TRUE);
-    m_dMinLength = m_dMinRadius = 0;
-    m_strConclusion = SightPrompt(m_bCheckMode);
+    ClearSightResult();
     UpdateData(FALSE);
 }
 
@@ -376,16 +383,10 @@ void CProjectingCurveCheckDlg::OnOK() {
     m_comboSight.GetWindowText(sight);
     gradeworks::profilecheck::SightInput input;
     input.curve = gradeworks::profilecheck::SightCurve::Crest;
-    input.lengthCase = m_nLengthCase;
     input.sight = ReadSightDistance(m_comboSight);
-    input.gradeDiff = m_dGradeDiff;
     input.eye = m_dEye;
     input.object = m_dObject;
-    const auto result = gradeworks::profilecheck::CalcSightDistance(input, m_bCheckMode, m_dDesignLength, m_dDesignRadius);
-    m_dGradeDiff = result.gradeDiff;
-    m_dMinLength = result.minLength;
-    m_dMinRadius = result.minRadius;
-    m_strConclusion = result.conclusion;
+    ApplySightResult(input);
     UpdateData(FALSE);
     KeepSightDistance(m_comboSight, sight);
 }

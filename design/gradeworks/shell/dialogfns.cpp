@@ -6,6 +6,8 @@
 
 #include "gradeworks/elevations/bandsettings.h"
 #include "gradeworks/elevations/htozdlg.h"
+#include "gradeworks/profilecheck/sightdistdlg.h"
+#include "gradeworks/profilecheck/techguiaddlg.h"
 #include "gradeworks/sketch/hcpddlg.h"
 #include "gradeworks/sketchlisp/fbgsdlg.h"
 #include "gradeworks/sketchlisp/rfddlg.h"
@@ -44,7 +46,17 @@ void ShowCombinedGradeDialog() {
     dialog.DoModal();
 }
 
-ProfileDialogs g_profileDialogs{.combinedGrade = ShowCombinedGradeDialog};
+// The technical indicators of the road's design, on a copy of its grade
+// points (the dialog may read another file into it).
+void ShowTechnicalIndicators(const CString& stakeCode, const ZDM::CZdmSjgFile& data) {
+    ZDM::CZdmSjgFile grades(data);
+    CTechGuiadDlg dialog;
+    dialog.m_pSjgFile = &grades;
+    dialog.m_bc.SetStakeCode(stakeCode);
+    dialog.DoModal();
+}
+
+ProfileDialogs g_profileDialogs{.combinedGrade = ShowCombinedGradeDialog, .technicalIndicators = ShowTechnicalIndicators};
 
 constexpr const wchar_t* kBandSampleLayer = L"zdbt_tmp";
 constexpr const wchar_t* kBandBlock = L"kvvrzdbt";
@@ -326,6 +338,23 @@ int ZdmGuifanjianchaFn() {
     g_profileDialogs.standardsCheck();
     return RTNORM;
 }
+
+// The sight distance calculators in calculation mode: a grade difference
+// of 1 % and no designed curve.
+template <class Dialog> int RunSightDistanceCalculator() {
+    AcAxDocLock lock;
+    gradeworks::shell::ProfileResourceScope resources;
+    Dialog dialog(acedGetAcadFrame());
+    dialog.SetGradeDifference(1);
+    dialog.SetVerticalCurve(0, 0);
+    dialog.SetCheckMode(false);
+    dialog.DoModal();
+    return RTNORM;
+}
+
+int ZdmShijujisuanAoxingFn() { return RunSightDistanceCalculator<CConcaveCurveCheckDlg>(); }
+
+int ZdmShijujisuanTuxingFn() { return RunSightDistanceCalculator<CProjectingCurveCheckDlg>(); }
 
 int ZdmDrawFn() {
     AcAxDocLock lock;

@@ -45,7 +45,9 @@ int VsdElevGetStakeFn();
 // design dialog with its layers, (zdm_calchcpd) combined grades,
 // (zdm_jszb) the technical indicators of the main road's design,
 // (zdm_dizhigaikuang) its composite data, (zdm_guifanjiancha) the standards
-// check, (zdm_draw) the new profile drawing dialog.
+// check, (zdm_shijujisuan_aoxing) and (zdm_shijujisuan_tuxing) the sag and
+// crest sight distance calculators, (zdm_draw) the new profile drawing
+// dialog.
 int ArxCalsjgFn();
 int ArxDefrfdFn();
 int ArxZdmbtszFn();
@@ -58,6 +60,8 @@ int ZdmCalchcpdFn();
 int ZdmJszbFn();
 int ZdmDizhigaikuangFn();
 int ZdmGuifanjianchaFn();
+int ZdmShijujisuanAoxingFn();
+int ZdmShijujisuanTuxingFn();
 int ZdmDrawFn();
 int ZdmDesignFn();
 // (bye): the band settings' in-drawing edit written out: the settings

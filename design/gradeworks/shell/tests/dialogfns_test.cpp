@@ -145,6 +145,8 @@ TEST_F(DialogFnsTest, TheModalDialogsOfTheModuleOpenUnderTheFrame) {
         {L"(arx_defrfd)", L"[dialog 1004]"},
         {L"(arx_bghtobgz)", L"[dialog 21003]"},
         {L"(arx_fbgs)", L"[dialog 21004]"},
+        {L"(zdm_shijujisuan_aoxing)", L"[dialog 205] 凹形竖曲线视距计算"},
+        {L"(zdm_shijujisuan_tuxing)", L"[dialog 206] 凸形竖曲线视距计算"},
     };
     for (const auto& row : rows) {
         Script(L"cancel");
@@ -161,6 +163,17 @@ TEST_F(DialogFnsTest, TheCombinedGradeCalculatorIsTheModulesOwn) {
     Script(L"cancel");
     Eval(L"(zdm_calchcpd)");
     EXPECT_TRUE(Shown(L"[dialog 210] 合成坡度计算"));
+}
+
+TEST_F(DialogFnsTest, TheTechnicalIndicatorsDialogIsTheModulesOwn) {
+    gradeworks::shell::ProfileDialogs dialogs = gradeworks::shell::SetProfileDialogs(m_profile);
+    ASSERT_NE(m_profile.technicalIndicators, nullptr);
+    dialogs.technicalIndicators = m_profile.technicalIndicators;
+    gradeworks::shell::SetProfileDialogs(dialogs);
+    suitetest::WriteText(L"T:\\Prj\\R1.bgs", L"0 10\r\n100 12\r\n");
+    Script(L"cancel");
+    EXPECT_EQ(ZdmJszbFn(), RTNORM);
+    EXPECT_TRUE(Shown(L"[dialog 213] 纵断技术指标"));
 }
 
 TEST_F(DialogFnsTest, TheDesignDialogsTakeAnOptionalIntegerFlag) {

@@ -1,0 +1,169 @@
+// The vertical curve sight distance calculators: "凹形竖曲线视距计算"
+// (205, sag curves: headlight reach at night or sight under an overpass)
+// and "凸形竖曲线视距计算" (206, crest curves). Each gives the shortest
+// curve and smallest radius for a sight distance over a change of grade,
+// and in check mode ("验算") says whether the curve designed at a grade
+// point meets it. Their callers push the module's resources.
+#pragma once
+#pragma GCC visibility push(default)
+
+#include "roadstore/superedit.h"
+
+#include "hostui/acui.h"
+#include "mfc/cstring.h"
+#include "ui/controls.h"
+#include "ui/dialog.h"
+
+namespace gradeworks::profilecheck {
+
+enum class SightCurve { NightHeadlights, UnderOverpass, Crest };
+
+// The inputs of one calculation: grade difference in % (its sign set by
+// the curve kind), heights and clearance in m, the beam spread in degrees;
+// length case 0: the curve shorter than the sight distance, 1: not shorter.
+struct SightInput {
+    SightCurve curve = SightCurve::NightHeadlights;
+    int lengthCase = 0;
+    double sight = 75;
+    double gradeDiff = 1;
+    double headlight = 0.75;
+    double spread = 1.5;
+    double eye = 1.5;
+    double object = 0.75;
+    double clearance = 4.5;
+};
+
+// Lmin and Rmin rounded to three decimals, the grade difference as used
+// (positive for a sag, negative for a crest) and the conclusion.
+struct SightResult {
+    double minLength = 0;
+    double minRadius = 0;
+    double gradeDiff = 0;
+    CString conclusion;
+};
+
+// In check mode the designed curve's length and radius are judged. A grade
+// difference of 0 needs no curve: Lmin and Rmin are 0.
+SightResult CalcSightDistance(const SightInput& input, bool checkMode, double designLength, double designRadius);
+
+// What both calculators hold: the caller's settings and the shown results.
+class SightDialogState {
+public:
+    virtual ~SightDialogState() = default;
+
+    // ω in % (the sag dialog uses its magnitude, the crest dialog minus it).
+    void SetGradeDifference(double gradeDiff) { m_dGradeDiff = gradeDiff; }
+    void SetVerticalCurve(double length, double radius) {
+        m_dDesignLength = length;
+        m_dDesignRadius = radius;
+    }
+    void SetCheckMode(bool check) { m_bCheckMode = check; }
+
+    double m_dGradeDiff = 0;
+    int m_nLengthCase = 0;
+    double m_dMinLength = 0;
+    double m_dMinRadius = 0;
+    CString m_strConclusion;
+
+protected:
+    // The computation on these settings; the results (and ω as used) kept.
+    void ApplySightResult(SightInput input);
+    // Lmin and Rmin 0 and the mode's prompt.
+    void ClearSightResult();
+
+    bool m_bCheckMode = true;
+    double m_dDesignLength = 0;
+    double m_dDesignRadius = 0;
+};
+
+} // namespace gradeworks::profilecheck
+
+class CConcaveCurveCheckDlg : public CDialog, public gradeworks::profilecheck::SightDialogState {
+public:
+    enum {
+        IDD = 205,
+        IDC_SPREAD = 250,
+        IDC_HEADLIGHT = 273,
+        IDC_MIN_LENGTH = 276,
+        IDC_MIN_RADIUS = 277,
+        IDC_EYE = 278,
+        IDC_OBJECT = 279,
+        IDC_CLEARANCE = 280,
+        IDC_SIGHT = 285,
+        IDC_GRADE_DIFF = 286,
+        IDC_SHORTER = 342,
+        IDC_LONGER = 343,
+        IDC_CONCLUSION = 344,
+        IDC_PARAM_GROUP = 345,
+        IDC_RESULT_GROUP = 347,
+        IDC_NIGHT = 348,
+        IDC_OVERPASS = 349,
+        IDC_MODE_GROUP = 351,
+    };
+
+    explicit CConcaveCurveCheckDlg(CWnd* parent = nullptr);
+
+    double m_dHeadlight = 0.75;
+    double m_dSpread = 1.5;
+    double m_dEye = 1.5;
+    double m_dObject = 0.75;
+    double m_dClearance = 4.5;
+    int m_nSagCase = 0;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    // "计算" / "验算": computes and keeps the dialog open.
+    void OnOK() override;
+    void OnNight();
+    void OnOverpass();
+    void OnShorter();
+    void OnLonger();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void EnableSagInputs();
+    void ResetResult();
+
+    CComboBox m_comboSight;
+    CSuperEdit m_editGradeDiff, m_editHeadlight, m_editSpread, m_editEye, m_editObject, m_editClearance;
+};
+
+class CProjectingCurveCheckDlg : public CAcUiDialog, public gradeworks::profilecheck::SightDialogState {
+public:
+    enum {
+        IDD = 206,
+        IDC_EYE = 278,
+        IDC_OBJECT = 279,
+        IDC_SIGHT = 285,
+        IDC_GRADE_DIFF = 286,
+        IDC_MIN_LENGTH = 293,
+        IDC_MIN_RADIUS = 294,
+        IDC_SHORTER = 342,
+        IDC_LONGER = 343,
+        IDC_CONCLUSION = 344,
+        IDC_PARAM_GROUP = 346,
+        IDC_RESULT_GROUP = 347,
+    };
+
+    explicit CProjectingCurveCheckDlg(CWnd* parent = nullptr);
+
+    double m_dEye = 1.2;
+    double m_dObject = 0.1;
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* dx) override;
+    void OnOK() override;
+    void OnShorter();
+    void OnLonger();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ResetResult();
+
+    CComboBox m_comboSight;
+    CSuperEdit m_editGradeDiff, m_editEye, m_editObject;
+};
+
+#pragma GCC visibility pop

@@ -1,0 +1,324 @@
+// The profile standards check on small criteria databases whose values are
+// all distinct: the all-clear report, the grade rules of each road kind with
+// their allowances, the plateau reduction by altitude band, the grade
+// length rules, the vertical curve rules and hints, the standard per road
+// kind, the missing rows and failing queries, and keys bound as parameters.
+#include "gradetest.h"
+
+#include "gradeworks/profilecheck/zdmcheck.h"
+
+#include "roadcore/sectiondata/profiledata.h"
+#include "roadstore/stkcd.h"
+
+#include <cwctype>
+#include <fstream>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const wchar_t* kZdmCriteria = L"T:\\Road\\Using\\criterion.mdb";
+
+// Speed codes: city main road 60 → 11, expressway 60 → 16, branch road 50
+// → 18 (no maximum grade row), city ramp 40 → 21; highways: expressway 60
+// → 6, first class 80 → 2, second class 60 → 7, third class 30 → 4, fourth
+// class 30 → 5; highway ramp 40 → 31.
+const std::vector<const wchar_t*> kZdmCriteriaRows = {
+    L"CREATE TABLE [Speed] ([Road_Grade] INTEGER, [Speed] INTEGER, [Speed_Code] INTEGER)",
+    L"INSERT INTO [Speed] VALUES (0, 60, 11), (6, 60, 16), (8, 50, 18), (9, 40, 21), (1, 60, 6), (2, 80, 2),"
+    L" (3, 60, 7), (4, 30, 4), (5, 30, 5), (10, 40, 31)",
+    L"CREATE TABLE [Road_MaxVGrade] ([Speed_Code] INTEGER, [MaxVGrade] INTEGER, [Exit_Up] DOUBLE,"
+    L" [Exit_Down] DOUBLE, [Entry_Up] DOUBLE, [Entry_Down] DOUBLE)",
+    L"INSERT INTO [Road_MaxVGrade] VALUES (6, 6, 1.1, 1.2, 1.3, 1.4), (2, 5, 2.1, 2.2, 2.3, 2.4),"
+    L" (7, 9, 3.1, 3.2, 3.3, 3.4), (4, 5, 4.1, 4.2, 4.3, 4.4), (5, 9, 5.1, 5.2, 5.3, 5.4),"
+    L" (31, 7, 4.1, 3.2, 3.7, 4.6)",
+    L"CREATE TABLE [Road_VG_GYZHJ] ([Hight_Code] INTEGER, [Reduction] INTEGER)",
+    L"INSERT INTO [Road_VG_GYZHJ] VALUES (1, 1), (2, 2), (3, 3)",
+    L"CREATE TABLE [City_MaxVGrade] ([Speed_Code] INTEGER, [General] DOUBLE, [Limit] DOUBLE)",
+    L"INSERT INTO [City_MaxVGrade] VALUES (11, 5.0, 6.0), (16, 4.0, 5.0), (21, 3.5, 4.5)",
+    L"CREATE TABLE [Road_MinVLen] ([Speed_Code] INTEGER, [MinVLen] DOUBLE)",
+    L"INSERT INTO [Road_MinVLen] VALUES (11, 170), (16, 160), (6, 150), (2, 200), (7, 140), (4, 100), (5, 60)",
+    L"CREATE TABLE [Road_MaxVLen] ([Speed_Code] INTEGER, [VGrade] DOUBLE, [MaxVLen] DOUBLE)",
+    L"INSERT INTO [Road_MaxVLen] VALUES (2, 3, 1100), (2, 4, 900), (2, 5, 700), (2, 6, 500), (2, 7, 400),"
+    L" (2, 8, 300), (2, 9, 210), (11, 5.5, 260), (11, 7, 230)",
+    L"CREATE TABLE [Road_MinVCurve_Len] ([Speed_Code] INTEGER, [General] DOUBLE, [Minimum] DOUBLE)",
+    L"INSERT INTO [Road_MinVCurve_Len] VALUES (11, 70, 50), (16, 75, 55), (18, 45, 35), (21, 40, 30), (6, 120, 60),"
+    L" (2, 170, 85), (7, 130, 65), (4, 60, 25), (5, 50, 20), (31, 45, 35)",
+    L"CREATE TABLE [Road_VCurve_MinRad_T] ([Speed_Code] INTEGER, [General] DOUBLE, [Limit] DOUBLE)",
+    L"INSERT INTO [Road_VCurve_MinRad_T] VALUES (11, 1800, 1200), (16, 1900, 1300), (18, 900, 500), (21, 600, 450),"
+    L" (6, 2000, 1400), (2, 4500, 3000), (7, 2100, 1450), (4, 400, 250), (5, 200, 100), (31, 1000, 700)",
+    L"CREATE TABLE [Road_VCurve_MinRad_A] ([Speed_Code] INTEGER, [General] DOUBLE, [Limit] DOUBLE)",
+    L"INSERT INTO [Road_VCurve_MinRad_A] VALUES (11, 1500, 1000), (16, 1600, 1050), (18, 700, 400), (21, 550, 400),"
+    L" (6, 1700, 1100), (2, 3000, 2000), (7, 1750, 1150), (4, 450, 250), (5, 200, 100), (31, 800, 500)",
+};
+
+struct ZdmPoint {
+    double stake, elevation, radius;
+};
+
+ZDM::CZdmSjgFile ZdmLine(std::initializer_list<ZdmPoint> points) {
+    ZDM::CZdmSjgFile line;
+    for (const auto& p : points) line.gradePoints.Add(ZDM::CBgsData(p.stake, p.elevation, p.radius));
+    return line;
+}
+
+// One segment of 300 m at the grade (%).
+ZDM::CZdmSjgFile ZdmSegment(double grade, double length = 300) {
+    return ZdmLine({{1000, 100, 0}, {1000 + length, 100 + grade * length / 100, 0}});
+}
+
+// Keeps every statement and its bound values.
+class ZdmCheckSpy : public CZDMGuiFanJianCha {
+public:
+    std::vector<std::wstring> statements;
+
+protected:
+    int Query(const wchar_t* sql, const DbParams& parameters, CStringArray& values) override {
+        statements.emplace_back(sql);
+        return CZDMGuiFanJianCha::Query(sql, parameters, values);
+    }
+};
+
+using ZdmLines = std::vector<std::wstring>;
+
+class ZdmCheckTest : public gradetest::GradeTest {
+protected:
+    void SetUp() override {
+        GradeTest::SetUp();
+        UseLayerStandardAndUserSettings();
+        StakeSettings(50);
+    }
+    static void MakeCriteria(const std::vector<const wchar_t*>& extra = {}) {
+        std::vector<const wchar_t*> statements = kZdmCriteriaRows;
+        statements.insert(statements.end(), extra.begin(), extra.end());
+        const auto native = Native(kZdmCriteria);
+        std::ofstream(native, std::ios::binary | std::ios::trunc).close();
+        CAdoForDL db;
+        db.AllowShowCntErr(false);
+        ASSERT_EQ(db.OpenAccess(kZdmCriteria), 1);
+        for (std::size_t i = 0; i < statements.size(); ++i) ASSERT_NE(db.ExecuteSQL(statements[i]), 0) << i;
+    }
+    struct Run {
+        bool ok = false;
+        ZdmLines lines;
+        std::wstring joined;
+    };
+    // The check of the line with the road and items.
+    static Run CheckLine(ZDM::CZdmSjgFile line, int grade, int speed, std::initializer_list<bool> items = {true, true, true},
+                         bool cold = false, bool plateau = false, double altitude = 0, int rampKind = 0) {
+        CZDMGuiFanJianCha checker;
+        checker.SetRoadInfo(grade, speed, plateau, cold, altitude, rampKind);
+        const bool* item = items.begin();
+        checker.SetCheckItem(item[0], item[1], item[2]);
+        checker.SetCheckData(&line);
+        Run run;
+        run.ok = checker.Check();
+        CStringArray lines;
+        checker.GetResultStrArr(lines);
+        for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+            run.lines.emplace_back(lines[i].GetString());
+            run.joined += lines[i].GetString();
+        }
+        return run;
+    }
+    static bool Has(const Run& run, const std::wstring& text) { return run.joined.find(text) != std::wstring::npos; }
+};
+
+// A crest of 3000 m between 2 % and −1 %, 300 m segments: nothing to find on
+// the city main road at 60 km/h.
+ZDM::CZdmSjgFile ZdmCleanLine() { return ZdmLine({{1000, 100, 0}, {1300, 106, 3000}, {1600, 103, 0}}); }
+
+TEST_F(ZdmCheckTest, ALineWithoutFindingsGivesTheSevenLinesCheckProfileJoins) {
+    MakeCriteria();
+    const Run run = CheckLine(ZdmCleanLine(), 0, 60);
+    ASSERT_TRUE(run.ok);
+    const ZdmLines expected = {L"设计规范：《城市道路设计规范》 CJJ 37-2012", L"\r\n纵坡坡度部分：", L"纵坡坡度完全满足规范要求。",
+                               L"\r\n纵坡坡长部分：",                         L"纵坡坡长完全满足规范要求。", L"\r\n竖曲线部分：",
+                               L"竖曲线各项指标均完全满足规范要求。"};
+    EXPECT_EQ(run.lines, expected);
+    auto line = ZdmCleanLine();
+    int grade = 0, speed = 60, ramp = 0;
+    CZDMGuiFanJianCha checker;
+    EXPECT_EQ(std::wstring(checker.CheckProfile(&line, grade, speed, ramp, false, false, 0, nullptr).GetString()),
+              run.joined);
+}
+
+TEST_F(ZdmCheckTest, RampsNeverGetALengthSection) {
+    MakeCriteria();
+    for (const int grade : {9, 10}) {
+        auto line = ZdmSegment(2, 10);
+        int g = grade, speed = 40, ramp = 0;
+        CZDMGuiFanJianCha checker;
+        const std::wstring text = checker.CheckProfile(&line, g, speed, ramp, false, false, 0, nullptr).GetString();
+        EXPECT_NE(text.find(L"纵坡坡度部分"), std::wstring::npos) << grade;
+        EXPECT_EQ(text.find(L"纵坡坡长部分"), std::wstring::npos) << grade;
+        const Run run = CheckLine(ZdmSegment(2, 10), grade, 40);
+        EXPECT_FALSE(Has(run, L"纵坡坡长部分")) << grade;
+    }
+}
+
+TEST_F(ZdmCheckTest, OnlyAnInteriorPointWithoutCurveGetsTheMissingCurveHint) {
+    MakeCriteria();
+    const Run run = CheckLine(ZdmLine({{1000, 100, 0}, {1300, 106, 0}, {1600, 103, 0}}), 0, 60, {false, false, true});
+    ASSERT_TRUE(run.ok);
+    const ZdmLines expected = {L"设计规范：《城市道路设计规范》 CJJ 37-2012", L"\r\n竖曲线部分：",
+                               L"\r\n1.提示：第1个变坡点处(+300)没有设计竖曲线。"};
+    EXPECT_EQ(run.lines, expected);
+}
+
+TEST_F(ZdmCheckTest, TheGradeRulesOfHighwaysWithTheirAllowances) {
+    MakeCriteria();
+    const struct {
+        const char* label;
+        int grade, speed;
+        bool cold, plateau;
+        double altitude, segment;
+        const wchar_t* finding; // null: the all-clear line
+    } rows[] = {
+        {"first class, 80 km/h, m 5", 2, 80, false, false, 0, 5.5,
+         L"\r\n1.警告：第1个坡段(K1+000~+300)的坡度（=5.500%）大于规范规定的最大纵坡（=5%）。(规范36页 8.2.1)"},
+        {"third class, 30 km/h, within the allowance", 4, 30, false, false, 0, 5.5,
+         L"小于或等于最大纵坡（=6%），满足规范。(规范37页 8.2.1 (2))"},
+        {"third class, 30 km/h, beyond the allowance", 4, 30, false, false, 0, 6.5,
+         L"\r\n1.警告：设计速度为40km/h、30km/h、20km/h的公路，改建工程利用原有公路的路段，经技术经济论证，最大纵坡可增加1%。"
+         L"在最大纵坡增加1%以后,第1个坡段(K1+000~+300)的坡度（=6.500%）大于最大纵坡（=6%）。(规范37页 8.2.1 (2))"},
+        {"fourth class in a cold area, table 9", 5, 30, true, false, 0, 8.5, L"大于规范规定的最大纵坡（=8%）。四级公路"},
+        {"fourth class on a plateau above 2000 m", 5, 30, false, true, 2500, 8.5, L"（=8%）。四级公路"},
+        {"fourth class elsewhere keeps 9", 5, 30, false, false, 0, 8.5, nullptr},
+        {"band 1 at 3500 m", 3, 60, false, true, 3500, 9.5, L"大于规范规定的最大纵坡（=8%）"},
+        {"band 2 at 4500 m", 3, 60, false, true, 4500, 9.5, L"大于规范规定的最大纵坡（=7%）"},
+        {"band 3 at 5200 m", 3, 60, false, true, 5200, 9.5, L"大于规范规定的最大纵坡（=6%）"},
+        {"a reduction to 3 keeps 4", 1, 60, false, true, 5200, 9.5, L"大于规范规定的最大纵坡（=4%）"},
+        {"below the minimum", 2, 80, false, false, 0, 0.2, L"小于0.3%。规范规定，公路的纵坡不宜小于0.3%。(规范44页 9.3.2)"},
+    };
+    for (const auto& row : rows) {
+        const Run run = CheckLine(ZdmSegment(row.segment), row.grade, row.speed, {true, false, false}, row.cold,
+                                  row.plateau, row.altitude);
+        ASSERT_TRUE(run.ok) << row.label;
+        if (row.finding == nullptr)
+            EXPECT_TRUE(Has(run, L"纵坡坡度完全满足规范要求。")) << row.label;
+        else
+            EXPECT_TRUE(Has(run, row.finding)) << row.label << "\n" << std::string(run.joined.begin(), run.joined.end());
+    }
+}
+
+TEST_F(ZdmCheckTest, ThePlateauLineOnlyBesideAFindingAndFirst) {
+    MakeCriteria();
+    const Run clear = CheckLine(ZdmSegment(2), 3, 60, {true, false, false}, false, true, 3500);
+    EXPECT_TRUE(Has(clear, L"纵坡坡度完全满足规范要求。"));
+    EXPECT_FALSE(Has(clear, L"高原"));
+    const Run found = CheckLine(ZdmSegment(9.5), 3, 60, {true, false, false}, false, true, 3500);
+    ASSERT_GE(found.lines.size(), 4u);
+    EXPECT_EQ(found.lines[2],
+              L"\r\n1.提示：设计速度小于或等于80km/h位于海拔3000m以上高原地区的公路，最大纵坡应按规定予以折减。"
+              L"最大纵坡折减后若小于4%，则仍采用4%。(规范37页 表8.2.2)");
+    EXPECT_EQ(found.lines[3].rfind(L"\r\n2.警告：", 0), 0u);
+}
+
+TEST_F(ZdmCheckTest, TheGradeRulesOfCityRoadsAndRamps) {
+    MakeCriteria();
+    const struct {
+        const char* label;
+        int grade, speed, ramp;
+        bool cold;
+        double segment;
+        const wchar_t* finding;
+    } rows[] = {
+        {"city, above the general value", 0, 60, 0, false, 5.5, L"大于规范规定的最大纵坡度一般值（=5.000%）。（规范17页 表6.3.1）"},
+        {"city, within the raised limit", 0, 60, 0, false, 6.8, L"小于或等于最大纵坡（=7.000%），满足规范。"},
+        {"expressway, above the limit", 6, 60, 0, false, 5.5, L"大于规范规定的最大纵坡度极限值（=5.000%）。"},
+        {"expressway, cold area", 6, 60, 0, true, 3.8, L"大于3.5%。规范规定，积雪冰冻地区的快速路"},
+        {"city ramp, general area", 9, 40, 0, false, 4, L"大于规范规定的一般地区最大纵坡度值（=3.500%）。"},
+        {"city ramp, cold area", 9, 40, 0, true, 4.8, L"大于规范规定的积雪冰冻地区最大纵坡值（=4.500%）。"},
+        {"exit ramp falling", 10, 40, 0, false, -3.5,
+         L"的坡度（=-3.500%）大于规范规定的最大纵坡（=3.200%），因地形困难或用地紧张时可增大1%，增大后的最大纵坡为4.200%，"
+         L"其中非冰冻积雪地区的出口上坡和入口下坡匝道，在特殊困难情况下可增加2%，增加后的最大纵坡为5.200%。"},
+    };
+    for (const auto& row : rows) {
+        const Run run = CheckLine(ZdmSegment(row.segment), row.grade, row.speed, {true, false, false}, row.cold, false,
+                                  0, row.ramp);
+        ASSERT_TRUE(run.ok) << row.label;
+        EXPECT_TRUE(Has(run, row.finding)) << row.label << "\n" << std::string(run.joined.begin(), run.joined.end());
+    }
+    // The entrance ramp's falling maximum is 4.6.
+    EXPECT_TRUE(Has(CheckLine(ZdmSegment(-3.5), 10, 40, {true, false, false}, false, false, 0, 1), L"纵坡坡度完全满足规范要求。"));
+}
+
+TEST_F(ZdmCheckTest, GradeLengthsAgainstTheMinimumAndTheTabulatedMaximum) {
+    MakeCriteria();
+    const Run steep = CheckLine(ZdmSegment(12), 2, 80, {false, true, false});
+    EXPECT_TRUE(Has(steep, L"\r\n1.警告：第1段纵坡(K1+000~+300)，坡度=12.000%，坡长(=300.000 m)大于规范规定的最大坡长"
+                           L"(=210.000 m)。(规范38页 8.3.2)"));
+    const Run shortOne = CheckLine(ZdmSegment(2, 150), 2, 80, {false, true, false});
+    EXPECT_TRUE(Has(shortOne, L"坡长(=150.000 m)小于规范规定的最小坡长(=200.000 m)。(规范38页 表8.3.1)"));
+    const Run city = CheckLine(ZdmSegment(5.6, 240), 0, 60, {false, true, false});
+    EXPECT_TRUE(Has(city, L"坡度(=5.600%)大于最大纵坡一般值(=5.000%)时，坡长(=240.000 m)应小于规范规定的纵坡最大坡长"
+                          L"(=230.000 m)。（规范18页 表6.3.4）"));
+}
+
+TEST_F(ZdmCheckTest, CurvesByRadiusAndLengthAndEqualGradesAreACrest) {
+    MakeCriteria();
+    const Run level = CheckLine(ZdmLine({{1000, 100, 0}, {1300, 106, 1100}, {1600, 112, 0}}), 0, 60, {false, false, true});
+    EXPECT_TRUE(Has(level, L"凸形竖曲线极限最小半径（=1200.000 m）。（规范18页 表6.3.6）"));
+    const Run sag = CheckLine(ZdmLine({{1000, 100, 0}, {1300, 97, 1200}, {1600, 103, 0}}), 2, 80, {false, false, true});
+    EXPECT_TRUE(Has(sag, L"半径（=1200.000 m）小于规范规定的凹形竖曲线极限最小半径（=2000.000 m）。(规范40页 表8.6.1)"));
+    EXPECT_TRUE(Has(sag, L"长度（=36.000 m）小于规范规定的竖曲线长度最小值（=85.000 m）。(规范40页 表8.6.1)"));
+}
+
+TEST_F(ZdmCheckTest, TheStandardFollowsTheRoadKind) {
+    MakeCriteria();
+    const struct {
+        int grade, speed;
+        const wchar_t* standard;
+    } rows[] = {
+        {0, 60, L"设计规范：《城市道路设计规范》 CJJ 37-2012"},
+        {2, 80, L"设计规范：《公路路线设计规范》 JTG D20-2006"},
+        {10, 40, L"设计规范：《公路路线设计规范》 JTG D20-2006"},
+        {9, 40, L"设计规范：《城市道路交叉口设计规范》 CJJ 152-2010"},
+    };
+    for (const auto& row : rows) {
+        const Run run = CheckLine(ZdmCleanLine(), row.grade, row.speed);
+        ASSERT_FALSE(run.lines.empty()) << row.grade;
+        EXPECT_EQ(run.lines.front(), row.standard);
+    }
+}
+
+TEST_F(ZdmCheckTest, MissingRowsAndFailingQueries) {
+    m_checkMessageBoxes = false;
+    MakeCriteria({L"DROP TABLE [Road_MinVLen]"});
+    Script(L"OK");
+    const Run noSpeed = CheckLine(ZdmCleanLine(), 3, 100);
+    EXPECT_FALSE(noSpeed.ok);
+    EXPECT_TRUE(noSpeed.lines.empty());
+    EXPECT_TRUE(Shown(L"指定的车速在《各级公路计算行车速度》规范中不存在！"));
+
+    Script(L"OK");
+    const Run noMaximum = CheckLine(ZdmSegment(9), 8, 50, {true, false, false});
+    ASSERT_TRUE(noMaximum.ok);
+    EXPECT_TRUE(Shown(L"指定的车速在《城市道路最大纵坡》规范中不存在！"));
+    const ZdmLines expected = {L"设计规范：《城市道路设计规范》 CJJ 37-2012", L"\r\n纵坡坡度部分：", L"（缺少规范数据，该项未检查）"};
+    EXPECT_EQ(noMaximum.lines, expected);
+
+    // The connection layer reports the failed statement too.
+    Script(L"OK\nOK");
+    const Run failing = CheckLine(ZdmCleanLine(), 0, 60, {false, true, false});
+    ASSERT_TRUE(failing.ok);
+    EXPECT_TRUE(Shown(L"查询数据库失败，请重试。"));
+    EXPECT_TRUE(Has(failing, L"\r\n纵坡坡长部分：（缺少规范数据，该项未检查）"));
+}
+
+TEST_F(ZdmCheckTest, NoNumberGoesIntoTheStatements) {
+    MakeCriteria();
+    auto line = ZdmLine({{1000, 100, 0}, {1300, 112, 1100}, {1600, 100, 0}});
+    ZdmCheckSpy spy;
+    spy.SetRoadInfo(3, 60, true, false, 4500, 0);
+    spy.SetCheckItem(true, true, true);
+    spy.SetCheckData(&line);
+    ASSERT_TRUE(spy.Check());
+    ASSERT_FALSE(spy.statements.empty());
+    for (const std::wstring& sql : spy.statements)
+        for (wchar_t c : sql) EXPECT_FALSE(std::iswdigit(c)) << std::string(sql.begin(), sql.end());
+}
+
+} // namespace
